@@ -1,4 +1,5 @@
 #include "feature_samples.h"
+#include "features/family/children/child_up_star_all_ability_view.h"
 #include "features/family/hangup/child_hook_challenge_view.h"
 #include "features/family/hangup/child_hook_dispatch_view.h"
 #include "features/family/hangup/child_hook_view.h"
@@ -7,8 +8,10 @@
 #include "features/family/harem/concubine_childs_interaction_list_view.h"
 #include "features/family/harem/concubine_event_view.h"
 #include "features/family/harem/concubine_list_view.h"
+#include "features/family/harem/concubine_up_lv_view.h"
 #include "features/family/harem/concubine_view.h"
 #include "protocol/family/child_family.h"
+#include "protocol/family/child_growth.h"
 #include "protocol/family/children_bandit.h"
 #include "protocol/family/concubine.h"
 #include "protocol/general/general.h"
@@ -20,13 +23,14 @@
 namespace vt::screenshot {
 namespace {
 
-// The quick kill's state while its kills are free.
-constexpr int8_t kFreeQuickKills = 1;
-
 using namespace family;
 
 constexpr const char* kDiaoChan =
-    R"({"Id": 1, "Name": "Diao Chan", "Icon": 1, "Image": 6090001, "RelationName": "Acquaintance", "RelationLevel": 150, "State": 1, "FavorDegree": 40, "MaxFavorDegree": 100, "AttrList": {"0": ["Charm +120", "Grace +80"], "1": ["Generals' attack +2%"]}, "BelleDesc": "A singer of the palace whose songs calm the court.", "CurrentAttr": "Generals' attack +2%", "NextAttr": "Generals' attack +4%", "UpdateResources": [{"Resource": {"Type": 0, "Resource": "Jade hairpin", "Num": 1, "Icon": 1001, "Trait": 3, "Resource_id": 1001}, "FavorDegree": 10, "BttonName": "Give"}, {"Resource": {"Type": 0, "Resource": "Silk fan", "Num": 1, "Icon": 1002, "Trait": 2, "Resource_id": 1002}, "FavorDegree": 25, "BttonName": "Give"}], "RelationMaxLevel": 5, "Clan_id": 0, "NextRelationName": "Confidante", "Event_id": 101, "Back_img": 6090001, "BelleEventList": [{"Id": 101, "Name": "Moonlit song", "Image": 6090102, "Describe": "She waits for you by the lotus pond, a song ready on her lips.", "State": 0, "Belle_id": 1, "RewardDesc": "Her rank rises when this event is done.", "BreachState": false, "AwardList": [{"Id": 1, "Name": "Her favour", "Complete": 40, "Total": 100, "Type": 1}], "ResourceList": [{"Type": 0, "Resource": "Jade hairpin", "Num": 1, "Icon": 1001, "Trait": 3, "Resource_id": 1001}]}, {"Id": 100, "Name": "First meeting", "Image": 6090101, "Describe": "She waits for you by the lotus pond, a song ready on her lips.", "State": 1, "Belle_id": 1, "RewardDesc": "Her rank rises when this event is done.", "BreachState": false, "AwardList": [{"Id": 1, "Name": "Her favour", "Complete": 1, "Total": 1, "Type": 0}], "ResourceList": [{"Type": 0, "Resource": "Jade hairpin", "Num": 1, "Icon": 1001, "Trait": 3, "Resource_id": 1001}]}]})";
+    R"({"Id": 1, "Name": "Diao Chan", "Icon": 1, "Image": 6090001, "RelationName": "Acquaintance", "RelationLevel": 150, "State": 1, "FavorDegree": 40, "MaxFavorDegree": 100, "AttrList": {"0": ["Charm +120", "Grace +80"], "1": ["Generals' attack +2%"]}, "BelleDesc": "A singer of the palace whose songs calm the court.", "CurrentAttr": "Generals' attack +2%", "NextAttr": "Generals' attack +4%", "UpdateResources": [{"Resource": {"Type": 0, "Resource": "Jade hairpin", "Num": 1, "Icon": 1001, "Trait": 3, "Resource_id": 1001}, "FavorDegree": 10, "BttonName": "Give"}, {"Resource": {"Type": 0, "Resource": "Silk fan", "Num": 1, "Icon": 1002, "Trait": 2, "Resource_id": 1002}, "FavorDegree": 25, "BttonName": "Give"}], "RelationMaxLevel": 5, "Clan_id": 0, "NextRelationName": "Confidante", "Event_id": 101, "Back_img": 6090001, "ChildrenDataList": [{"Name": "Liu Xin", "Icon": 600001, "Sex": 1}, {"Name": "Liu Mei", "Icon": 600002, "Sex": 2}], "BelleEventList": [{"Id": 101, "Name": "Moonlit song", "Image": 6090102, "Describe": "She waits for you by the lotus pond, a song ready on her lips.", "State": 0, "Belle_id": 1, "RewardDesc": "Her rank rises when this event is done.", "BreachState": false, "AwardList": [{"Id": 1, "Name": "Her favour", "Complete": 40, "Total": 100, "Type": 1}], "ResourceList": [{"Type": 0, "Resource": "Jade hairpin", "Num": 1, "Icon": 1001, "Trait": 3, "Resource_id": 1001}]}, {"Id": 100, "Name": "First meeting", "Image": 6090101, "Describe": "She waits for you by the lotus pond, a song ready on her lips.", "State": 1, "Belle_id": 1, "RewardDesc": "Her rank rises when this event is done.", "BreachState": false, "AwardList": [{"Id": 1, "Name": "Her favour", "Complete": 1, "Total": 1, "Type": 0}], "ResourceList": [{"Type": 0, "Resource": "Jade hairpin", "Num": 1, "Icon": 1001, "Trait": 3, "Resource_id": 1001}]}]})";
+
+// A child's star abilities: two unlocked, one still locked.
+constexpr const char* kStarAbilities =
+    R"({"StarLvl": 6, "NextStarLvl": 7, "Special_addStr": [{"Skill_id": 1, "Skill_name": "Young Tiger", "Desc": "Attack +5% in the first round.", "Skill_icon": 151, "State": 1, "StarLvl": 2}, {"Skill_id": 2, "Skill_name": "Steady Hand", "Desc": "Defence +8% while the leader stands.", "Skill_icon": 151, "State": 1, "StarLvl": 5}, {"Skill_id": 3, "Skill_name": "Dragon Heart", "Desc": "Strikes twice when the enemy is below half health.", "Skill_icon": 151, "State": 0, "StarLvl": 8}]})";
 
 Ptr<messages::BelleData> DiaoChan() {
   auto belle = MakePtr<messages::BelleData>();
@@ -108,12 +112,8 @@ std::function<void()> Opening(int sceneId) {
       return Loaded<ChildHookChallengeView>(
           sceneId, [](ChildHookChallengeView& view) { view.Init(Bandit()); });
     case ChildHookQuikChallengeView::kSceneId:
-      return Loaded<ChildHookQuikChallengeView>(sceneId, [](ChildHookQuikChallengeView& view) {
-        // Its free kills: the cost row of a paid kill shows the shared cost cells too small.
-        Ptr<messages::ChildrenKillBandit> bandit = Bandit();
-        bandit->SetFastKillState(kFreeQuickKills);
-        view.Init(bandit);
-      });
+      return Loaded<ChildHookQuikChallengeView>(
+          sceneId, [](ChildHookQuikChallengeView& view) { view.Init(Bandit()); });
     case ConcubineListView::kSceneId:
       return Loaded<ConcubineListView>(sceneId,
                                        [](ConcubineListView&) { SendFamily(AskConcubines); });
@@ -128,6 +128,15 @@ std::function<void()> Opening(int sceneId) {
         view.Resp = belle->BelleEventList()[0];
         view.UpdateData();
         view.UpdateLvPanelData(belle, false);
+      });
+    case ConcubineUpLVView::kSceneId:
+      return Loaded<ConcubineUpLVView>(sceneId,
+                                       [](ConcubineUpLVView& view) { view.Init(DiaoChan()); });
+    case ChildUpStarAllAbilityView::kSceneId:
+      return Loaded<ChildUpStarAllAbilityView>(sceneId, [](ChildUpStarAllAbilityView& view) {
+        auto advance = MakePtr<messages::ChildrenAdvanceInfo>();
+        protocol::RecordJson::Read(kStarAbilities, *advance);
+        view.Init(advance);
       });
     case ConcubineEventListView::kSceneId:
       return Loaded<ConcubineEventListView>(

@@ -285,37 +285,52 @@ void StoryDuelView::Talk(int32_t generalId, int label, int bubble) {
 
 // The one-round duel. ---------------------------------------------------------------------------
 
+namespace {
+
+// A whole number beyond the integer range is no id or time: converted, it would name another.
+std::optional<int32_t> WholeNumber(const nlohmann::json& value) {
+  if (value.is_number_unsigned()) {
+    const auto read = value.get<uint64_t>();
+    if (read <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) {
+      return static_cast<int32_t>(read);
+    }
+  } else if (value.is_number_integer()) {
+    const auto read = value.get<int64_t>();
+    if (read >= std::numeric_limits<int32_t>::min() &&
+        read <= std::numeric_limits<int32_t>::max()) {
+      return static_cast<int32_t>(read);
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::vector<int32_t>> ReadWholeNumbers(const std::string& text) {
+  nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+  if (!json.is_array()) return std::nullopt;
+  std::vector<int32_t> out;
+  for (const auto& value : json) {
+    if (const std::optional<int32_t> read = WholeNumber(value)) out.push_back(*read);
+  }
+  return out;
+}
+
 StorySimpleGuessView::SimpleGuessData StorySimpleGuessView::SimpleGuessData::Parse(
     const std::string& text) {
   SimpleGuessData data;
   nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
   if (!json.is_object()) return data;
-  // A whole number beyond the integer range is no id or time: converted, it would name another.
-  auto whole = [](const nlohmann::json& value) -> std::optional<int32_t> {
-    if (value.is_number_unsigned()) {
-      const auto read = value.get<uint64_t>();
-      if (read <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) {
-        return static_cast<int32_t>(read);
-      }
-    } else if (value.is_number_integer()) {
-      const auto read = value.get<int64_t>();
-      if (read >= std::numeric_limits<int32_t>::min() &&
-          read <= std::numeric_limits<int32_t>::max()) {
-        return static_cast<int32_t>(read);
-      }
-    }
-    return std::nullopt;
-  };
-  auto number = [&json, &whole](const char* key) {
+  auto number = [&json](const char* key) {
     auto found = json.find(key);
-    return found != json.end() ? whole(*found).value_or(0) : 0;
+    return found != json.end() ? WholeNumber(*found).value_or(0) : 0;
   };
-  auto ids = [&json, &whole](const char* key) {
+  auto ids = [&json](const char* key) {
     std::vector<int32_t> out;
     auto found = json.find(key);
     if (found == json.end() || !found->is_array()) return out;
     for (const auto& id : *found) {
-      if (const std::optional<int32_t> read = whole(id)) out.push_back(*read);
+      if (const std::optional<int32_t> read = WholeNumber(id)) out.push_back(*read);
     }
     return out;
   };

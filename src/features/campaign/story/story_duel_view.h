@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ int32_t GetWeight(const StorySkill& skill);
 StorySkill RandSkill(const StorySkills& skills, const StorySkill& old);
 // A random skill of `skills` outside `old`, or any when `old` is empty.
 StorySkill RandSkill(const StorySkills& skills, const StorySkills& old);
+// The whole numbers of a JSON array within the integer range, the others left out; nothing when
+// the text is no array.
+std::optional<std::vector<int32_t>> ReadWholeNumbers(const std::string& text);
 
 // A story skill's cell: its frame by category and trait, icon, name and description.
 class StorySkilItemView : public core::VTRefThriftBehaviour<data::StoryGeneralSkillItem> {

@@ -1,7 +1,5 @@
 #include "features/campaign/story/story_wild_guess_view.h"
 
-#include <nlohmann/json.hpp>
-
 #include "app/config/const_dict.h"
 #include "app/managers/general_info_manager.h"
 #include "app/managers/story_general_skill_manager.h"
@@ -25,17 +23,6 @@ using ui::VTRefDataExtension;
 
 // The card parts a story's general card keeps hidden.
 constexpr int kHiddenCardParts[] = {2, 4, 5, 7, 10, 15, 19, 23, 25, 27, 28, 29};
-
-List<int32_t> SkillFilter(const std::string& text) {
-  if (text.empty()) return nullptr;
-  auto ids = List<int32_t>::Make();
-  nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-  if (!json.is_array()) return ids;
-  for (const auto& id : json) {
-    if (id.is_number_integer()) ids.Add(id.get<int32_t>());
-  }
-  return ids;
-}
 
 // The general's half-body picture: the record's, else its table row's.
 int32_t ImageOf(const Ptr<VTQ_GeneralResponse>& general) {
@@ -165,6 +152,15 @@ StoryWildGuessView::BalanceStep StoryWildGuessView::Balance(int32_t state, bool 
   return BalanceStep{0, false, state};
 }
 
+List<int32_t> StoryWildGuessView::ReadSkillFilter(const std::string& text) {
+  if (text.empty()) return nullptr;
+  auto ids = List<int32_t>::Make();
+  if (const std::optional<std::vector<int32_t>> read = ReadWholeNumbers(text)) {
+    for (int32_t id : *read) ids.Add(id);
+  }
+  return ids;
+}
+
 void StoryWildGuessView::_OnInit() {
   VTSceneViewer::_OnInit();
   const Ptr<data::StoryItem>& row = Row();
@@ -218,7 +214,7 @@ void StoryWildGuessView::StartDuel(const Ptr<VTQ_GeneralResponse>& general) {
     }
   }
   const Ptr<data::StoryItem>& row = Row();
-  List<int32_t> filter = SkillFilter(row ? row->Message().Str() : std::string());
+  List<int32_t> filter = ReadSkillFilter(row ? row->Message().Str() : std::string());
   auto manager = app::StoryGeneralSkillManager::Instance();
   attackSkills = manager->GetSkills(attacker, filter);
   defendSkills = defender ? manager->GetSkills(defender, filter) : StorySkills::Make();

@@ -82,6 +82,10 @@ class StoryWildGuessView : public StoryDuelView {
   static constexpr int32_t kRoundText = 28001;
   static constexpr int32_t kImagePriority = 50;
 
+  // The story row's skill filter: the skill ids of its JSON array, none for an empty text (every
+  // skill counts) and an empty list for a text that is no array.
+  static List<int32_t> ReadSkillFilter(const std::string& text);
+
   Ptr<messages::VTQ_GeneralResponse> attacker;
   Ptr<messages::VTQ_GeneralResponse> defender;
   StorySkills attackResultSkills;

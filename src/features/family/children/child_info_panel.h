@@ -18,7 +18,7 @@ namespace vt::family {
 class ChildInfoPanel : public core::VTRefBehaviour {
  public:
   static constexpr int kComponentId = 6090201;
-  enum Element { ShowAnimation = 500, LeaveAnimation = 501 };
+  enum Element { Body = 1, ShowAnimation = 500, LeaveAnimation = 501 };
   enum Key { BackKey = 900 };
 
   void Init(const Ptr<messages::ChildrenData>& data) { (void)data; }

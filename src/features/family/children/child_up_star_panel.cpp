@@ -10,10 +10,12 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "features/family/children/child_right_panel.h"
+#include "features/family/children/child_up_star_all_ability_view.h"
 #include "net/request_factory.h"
 #include "protocol/general/general.h"
 #include "protocol/general/general_attribute.h"
 #include "resources/dialogs/dialog_mgr.h"
+#include "resources/screens/scene_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_guide_notify.h"
 #include "ui/framework/components/costs/consumable_prefab_contrl.h"
@@ -179,6 +181,8 @@ void ChildUpStarPanel::Init(const Ptr<messages::VTQ_GeneralResponse>& child,
           if (!list) return;
           self->prefabContrl = list;
           list->StylePivot(ui::Pivot::Right);
+          // The shared list's half-size cells make the count unreadable.
+          list->StyleItemScale(kCostScale);
           list->AttchCheckCallBack(Bind(self.Get(), &ChildUpStarPanel::OnCostChecked));
           // The record of this moment: another answer may have come while the list loaded.
           if (self->Resp) list->Build(self->Resp->ItemConditionList());
@@ -209,10 +213,13 @@ void ChildUpStarPanel::OnFunction(int keyEvent) {
       return net::RequestFactory::SendVTQ_ChildrenRequest(StarUpReq, _current->General_id(), 0, 0,
                                                           protocol::String(), nullptr);
     case OverviewKey:
-      if (auto screens = core::VTServices::Find<ui::IScreenManager>()) {
-        screens->LoadAsync(kOverviewScene, nullptr);
-      }
-      return;
+      return resources::SceneMgr::Instance()->LoadAsync(
+          kOverviewScene,
+          Unbound<void(Ref<ui::IVTSceneViewer>)>([record = Resp](Ref<ui::IVTSceneViewer> screen) {
+            if (auto view = RefCast<ChildUpStarAllAbilityView>(screen)) {
+              view->Init(record);
+            }
+          }));
   }
 }
 

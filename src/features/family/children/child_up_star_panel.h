@@ -63,6 +63,7 @@ class ChildUpStarPanel : public core::VTRefBehaviour {
     StarUpButton = 26,
     CostMount = 27,
     FullMark = 28,
+    OverviewButton = 29,
     AttributeParent = 30,
     AttributeTemplate = 31
   };
@@ -72,6 +73,7 @@ class ChildUpStarPanel : public core::VTRefBehaviour {
   static constexpr int32_t kStarUpTip = 80005;
   static constexpr int32_t kFlyIconTip = 80006;
   static constexpr int32_t kOverviewScene = 6091303;
+  static constexpr float kCostScale = 0.8f;
 
   std::vector<Ref<ChildUpStarAbilityItem>> childUpStarAbilityItems;
   std::vector<Ref<ui::AttributeLabelItem>> attributeLabelItems;

@@ -9,6 +9,7 @@
 #include "features/family/children/child_info_panel.h"
 #include "features/family/children/child_list_view.h"
 #include "features/family/children/child_master_card_item.h"
+#include "features/family/children/child_up_star_all_ability_view.h"
 #include "features/family/children/child_up_star_panel.h"
 #include "features/family/children/child_view.h"
 #include "features/family/children/children_manger.h"
@@ -32,6 +33,7 @@ void InstallChildren(engine::ComponentRegistry& registry) {
   ChildFightResultView::Describe(registry);
   ChildEquipsDropView::Describe(registry);
   ChildUpStarPanel::Describe(registry);
+  ChildUpStarAllAbilityView::Describe(registry);
   ChildBasicPanel::Describe(registry);
   ChildTotalShowPanel::Describe(registry);
   ChildView::Describe(registry);

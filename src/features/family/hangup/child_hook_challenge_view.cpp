@@ -164,8 +164,10 @@ void ChildHookQuikChallengeView::Init(const Ptr<ChildrenKillBandit>& bandit) {
                                  if (!self) return;
                                  self->_isLoading = false;
                                  self->consumablePrefabContrl = loaded;
-                                 if (loaded && self->bandit_)
-                                   loaded->Build(self->bandit_->KillResource());
+                                 if (!loaded) return;
+                                 // The shared list's half-size cells make the count unreadable.
+                                 loaded->StyleItemScale(ChildHookQuikChallengeView::kCostScale);
+                                 if (self->bandit_) loaded->Build(self->bandit_->KillResource());
                                });
   }
   VTRefDataExtension::SetButtonState(

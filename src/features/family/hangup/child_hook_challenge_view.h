@@ -76,6 +76,7 @@ class ChildHookQuikChallengeItem : public core::VTRefBehaviour {
 // The quick kill (scene 69018): its rewards, the kills left, what one costs, and the kill.
 class ChildHookQuikChallengeView : public ui::VTSceneViewerNoneResponse {
  public:
+  static constexpr float kCostScale = 0.8f;
   static constexpr int kSceneId = 69018;
   enum Element {
     RewardTemplate = 1,

@@ -164,8 +164,7 @@ void Fighter::findTarget() {
 }
 
 void Fighter::MoveTowards(Fighter& target) {
-  Role->MoveTo(addNoisy(target.Role->Position()), moveSpeed, stopDistance,
-               [body = Role.get()] { body->Idle(); });
+  Role->MoveTo(addNoisy(target.Role->Position()), moveSpeed, stopDistance, [this] { OnEndMove(); });
 }
 
 void Fighter::Decide() {
@@ -218,11 +217,7 @@ void Fighter::Decide() {
           return;
         }
         isBusy = true;
-        Role->MoveTo(bornPosition, moveSpeed, stopDistance, [this] {
-          mState = State::Idle;
-          if (Role) Role->Idle();
-          isBusy = false;
-        });
+        Role->MoveTo(bornPosition, moveSpeed, stopDistance, [this] { OnEndRevert(); });
         return;
       }
       if (back >= revertDistance) return;
@@ -244,13 +239,23 @@ void Fighter::Decide() {
 void Fighter::AttackTarget() {
   isBusy = true;
   Role->LookAt(mTarget->Role->Position());
-  Role->Attack(
-      getSkillId(), *mTarget->Role, [this] { OnHarm(); },
-      [this] {
-        if (Role) Role->Idle();
-        isBusy = false;
-        if (onReward && Role) onReward(Role->Transform());
-      });
+  Role->Attack(getSkillId(), *mTarget->Role, [this] { OnHarm(); }, [this] { OnEndAttack(); });
+}
+
+void Fighter::OnEndMove() {
+  if (Role) Role->Idle();
+}
+
+void Fighter::OnEndAttack() {
+  if (Role) Role->Idle();
+  isBusy = false;
+  if (onReward && Role) onReward(Role->Transform());
+}
+
+void Fighter::OnEndRevert() {
+  mState = State::Idle;
+  if (Role) Role->Idle();
+  isBusy = false;
 }
 
 // Only a child's hit kills; a bandit's harms nobody.

@@ -102,6 +102,10 @@ class ChildHookFightSimulateRole final : public core::IDisposableOnDestroy {
   int32_t getSkillId() const;
   void CallDeath();
   void OnHarm();
+  // The ends of a walk to the target, of an attack (which throws its loot) and of the walk home.
+  void OnEndMove();
+  void OnEndAttack();
+  void OnEndRevert();
   void onDead(ChildHookFightSimulateRole& role);
   // Cancels the removal wait: the body is released by whoever calls this.
   void ForceRaiseDispose();

@@ -358,6 +358,9 @@ void ConcubineEventListView::BindCards(bool animate) {
   float step = table->GetElement<float>(CardStep);
   if (step <= 0) step = kDefaultCardStep;
   int position = 0;
+  // On the first fill the cards come in one after another; their state animations start together
+  // once the last one is in.
+  dataCount = animate ? events.Count() : 0;
   VTRefDataExtension::UpdateListRef<ConcubineEventItem, Ptr<BelleEvent>>(
       *this, Grid, CardTemplate, concubineEventItems, events,
       [&](ConcubineEventItem& card, const Ptr<BelleEvent>& event) {
@@ -365,17 +368,31 @@ void ConcubineEventListView::BindCards(bool animate) {
         card.SetItemAlpha(1);
         card.Init(event);
         if (animate) {
-          core::VTTickHelper::Waitfor(vt::Bind(&card, &ConcubineEventItem::StartCardAnimation),
-                                      step * static_cast<float>(position), &card);
+          Ref<ConcubineEventItem> shown(&card);
+          core::VTTickHelper::Waitfor(vt::Bind(this,
+                                               [this, shown] {
+                                                 if (shown) shown->StartCardAnimation();
+                                                 CardAppeared();
+                                               }),
+                                      step * static_cast<float>(position), this);
         }
         ++position;
       },
       [this] {
-        for (const Ref<ConcubineEventItem>& card : concubineEventItems) {
-          if (card && card->Object().ActiveSelf()) card->StartStateAnimation();
-        }
+        if (dataCount <= 0) StartStateAnimations();
       },
       nullptr, true);
+}
+
+void ConcubineEventListView::CardAppeared() {
+  if (dataCount <= 0) return;
+  if (--dataCount == 0) StartStateAnimations();
+}
+
+void ConcubineEventListView::StartStateAnimations() {
+  for (const Ref<ConcubineEventItem>& card : concubineEventItems) {
+    if (card && card->Object().ActiveSelf()) card->StartStateAnimation();
+  }
 }
 
 void ConcubineEventListView::OpenItem(Ref<ConcubineEventItem> card) {

@@ -147,6 +147,7 @@ class ConcubineEventListView : public ui::VTSceneViewer<messages::VTQ_FamilyResp
   void ProcessAnimation();
   void _OnFunction(int keyEvent) override;
   bool NeedPlayAnimation() const { return _needPlayAnimation; }
+  int DataCount() const { return dataCount; }
 
   static void Describe(engine::ComponentRegistry& registry);
 
@@ -157,8 +158,12 @@ class ConcubineEventListView : public ui::VTSceneViewer<messages::VTQ_FamilyResp
   void BindCards(bool animate);
   void OpenItem(Ref<ConcubineEventItem> card);
   void Settle();
+  void CardAppeared();
+  void StartStateAnimations();
 
   Ref<ConcubineEventItem> _currentItem;
+  // Cards of the current fill still to come in.
+  int dataCount = 0;
   bool _needPlayAnimation = false;
 };
 

@@ -14,6 +14,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/screens/vt_ui_background.h"
+#include "ui/toolkit/core/ui_sprite.h"
 
 namespace vt::family {
 namespace {
@@ -70,10 +71,7 @@ void ConcubineListItem::Init(const Ptr<BelleData>& belle) {
   }
   if (table->Exist(PriceBar)) VTRefDataBaseExtension::SetVisiable(*table, PriceBar, !won);
   UpdateProgressData();
-  if (belle->ChildrenDataList() && table->Exist(ChildRow)) {
-    VTRefDataBaseExtension::SetChildVisiableNum(*table, ChildRow,
-                                                belle->ChildrenDataList().Count());
-  }
+  if (belle->ChildrenDataList()) UpdateChildesCount(belle->ChildrenDataList());
   const auto& costs = belle->ResourceList();
   if (!won && costs && !costs.Empty() && costs[0]) {
     const int64_t owned = OwnedOfResource(costs[0]);
@@ -94,6 +92,16 @@ void ConcubineListItem::UpdateProgressData() {
   if (!Resp || !table) return;
   ShowHearts(*table, HeartRow, HeartTemplate, _progressList, Resp->RelationMaxLevel(),
              Resp->RelationLevel(), 0);
+}
+
+// One mark per child, drawn by the child's sex.
+void ConcubineListItem::UpdateChildesCount(const List<Ptr<messages::ChildrenData>>& children) {
+  VTRefDataExtension::UpdateListRef<ui::UISprite, Ptr<messages::ChildrenData>>(
+      *this, ChildRow, ChildTemplate, _childs, children,
+      [](ui::UISprite& mark, const Ptr<messages::ChildrenData>& child) {
+        mark.SetSpriteName(Format(kChildMark, child ? child->Sex() : 0));
+      },
+      nullptr, nullptr, true);
 }
 
 void ConcubineListItem::UpdateData(const BelleData& update) {

@@ -6,11 +6,15 @@
 #include "base/callback.h"
 #include "core/components/vt_ref_behaviour.h"
 #include "features/family/harem/belle_data.h"
+#include "protocol/family/child_family.h"
 #include "protocol/family/family.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
 
 namespace vt::engine {
 class ComponentRegistry;
+}
+namespace vt::ui {
+class UISprite;
 }
 
 namespace vt::family {
@@ -32,15 +36,19 @@ class ConcubineListItem : public core::VTRefBehaviour {
     WonNameLabel = 10,
     NameLabel = 11,
     HeartTemplate = 12,
+    ChildTemplate = 13,
     EntryAnimation = 100
   };
   // The list's own steps send 0; the card's button sends 100.
   enum Key { OpenKey = 0, TapKey = 100 };
   // Guide anchors of the cards: the concubine's id above this.
   static constexpr int32_t kAnchorBase = 300000;
+  // A child's mark on the card, by the child's sex.
+  static constexpr const char* kChildMark = "child_sex_{0}";
 
   Ptr<messages::BelleData> Resp;
   std::vector<Ref<ConcubineHeart>> _progressList;
+  std::vector<Ref<ui::UISprite>> _childs;
   Callback<void(int32_t)> OnPrev;
   Callback<void(int32_t)> OnNext;
   Callback<void(Ref<ConcubineListItem>)> OnDragScroll;
@@ -48,6 +56,7 @@ class ConcubineListItem : public core::VTRefBehaviour {
   void Init(const Ptr<messages::BelleData>& belle);
   void UpdateData(const messages::BelleData& update);
   void UpdateProgressData();
+  void UpdateChildesCount(const List<Ptr<messages::ChildrenData>>& children);
   void OpenConcubineView(bool toggled);
   void SetFunctionId(int32_t anchor);
   void StartCardAnimation();

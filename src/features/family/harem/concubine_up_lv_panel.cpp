@@ -183,31 +183,44 @@ void ConcubineUpLVPanel::SetHeartElement(const Ref<engine::SceneObject>& heart) 
 void ConcubineUpLVPanel::UpdateData(const Ptr<messages::BelleData>& belle, bool isUpdate) {
   Ref<core::IVTRefData> table = RefData();
   if (!belle || !table) return;
-  ShowHearts(*table, HeartRow, HeartTemplate, _progressList, belle->RelationMaxLevel(),
-             belle->RelationLevel(), kHeartSize);
-  const bool full = belle->FavorDegree() >= belle->MaxFavorDegree();
-  if (table->Exist(FullMark)) VTRefDataBaseExtension::SetVisiable(*table, FullMark, full);
-  if (!belle->UpdateResources()) return;
+  FillFavourItems(*table, _items, _progressList, *belle, isUpdate, kHeartSize, nullptr);
+}
+
+void ConcubineUpLVPanel::AttributeBubble(const std::vector<std::string>& texts) {
+  Ref<core::IVTRefData> table = RefData();
+  if (table) FloatFavourTexts(*table, texts);
+}
+
+void FillFavourItems(core::IVTRefData& table, std::vector<Ref<ConcubineUpLVItem>>& items,
+                     std::vector<Ref<ConcubineHeart>>& hearts, const messages::BelleData& belle,
+                     bool isUpdate, int heartSize, const Callback<void()>& onFull) {
+  ShowHearts(table, ConcubineUpLVPanel::HeartRow, ConcubineUpLVPanel::HeartTemplate, hearts,
+             belle.RelationMaxLevel(), belle.RelationLevel(), heartSize);
+  const bool full = belle.FavorDegree() >= belle.MaxFavorDegree();
+  if (table.Exist(ConcubineUpLVPanel::FullMark)) {
+    VTRefDataBaseExtension::SetVisiable(table, ConcubineUpLVPanel::FullMark, full);
+  }
+  if (!belle.UpdateResources()) return;
   int position = 0;
-  const int32_t id = belle->Id();
+  const int32_t id = belle.Id();
   VTRefDataExtension::UpdateListRef<ConcubineUpLVItem, Ptr<UpdateBelleResource>>(
-      *this, ItemRow, ItemTemplate, _items, belle->UpdateResources(),
+      table, ConcubineUpLVPanel::ItemRow, ConcubineUpLVPanel::ItemTemplate, items,
+      belle.UpdateResources(),
       [&](ConcubineUpLVItem& button, const Ptr<UpdateBelleResource>& entry) {
         if (isUpdate) button.WaitServerCallBack = false;
         button.ConcubineId = id;
         button.Index = position++;
         button.IsFull = full;
-        button.OnFullTrigger = nullptr;
+        button.OnFullTrigger = onFull;
         button.Init(entry);
       },
       nullptr, nullptr, true);
 }
 
-void ConcubineUpLVPanel::AttributeBubble(const std::vector<std::string>& texts) {
-  Ref<core::IVTRefData> table = RefData();
-  if (texts.empty() || !table || !table->Exist(BubbleMount)) return;
+void FloatFavourTexts(core::IVTRefData& table, const std::vector<std::string>& texts) {
+  if (texts.empty() || !table.Exist(ConcubineUpLVPanel::BubbleMount)) return;
   if (auto feedback = core::VTServices::Find<resources::IFeedbackTexts>()) {
-    feedback->Show(table->GetEngineElementSceneObject(BubbleMount), texts);
+    feedback->Show(table.GetEngineElementSceneObject(ConcubineUpLVPanel::BubbleMount), texts);
   }
 }
 

@@ -95,4 +95,13 @@ class ConcubineUpLVPanel : public core::VTRefBehaviour {
   static void Describe(engine::ComponentRegistry& registry);
 };
 
+// Fills a favour form from the concubine's record: hearts of `heartSize`, the full mark and one
+// button per favour item, each pressed on a full bar running `onFull`. `isUpdate` says the
+// server's update arrived, which lets a waiting hold go on.
+void FillFavourItems(core::IVTRefData& table, std::vector<Ref<ConcubineUpLVItem>>& items,
+                     std::vector<Ref<ConcubineHeart>>& hearts, const messages::BelleData& belle,
+                     bool isUpdate, int heartSize, const Callback<void()>& onFull);
+// Floats the attribute texts a favour answer brought over the form's bubble mount.
+void FloatFavourTexts(core::IVTRefData& table, const std::vector<std::string>& texts);
+
 }  // namespace vt::family

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/config/const_dict.h"
+#include "app/icons/vt_general_icon_loader.h"
 #include "app/managers/general_talk_manager.h"
 #include "app/paths/vt_l_const.h"
 #include "app/utils/utils.h"
@@ -12,13 +13,18 @@
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "features/family/children/child_info_panel.h"
 #include "features/family/harem/concubine_event_view.h"
+#include "features/family/harem/concubine_up_lv_view.h"
 #include "resources/loader/load_under.h"
 #include "resources/screens/scene_mgr.h"
 #include "state/new_tag_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/screens/vt_ui_background.h"
+#include "ui/toolkit/controls/ui_event_trigger.h"
+#include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::family {
@@ -87,6 +93,7 @@ void ConcubineView::UpdateData() {
   const bool won = belle.State() != 0;
   Visible(table, NotWonGroup, !won);
   Visible(table, WonGroup, won);
+  Visible(table, FavourButton, won);
   Say(table, ClanLabel,
       app::ConstDict::Instance()->GetStringDictValue(kClanNames, belle.Clan_id()).Str());
   Say(table, NameLabel, belle.Name().Str());
@@ -95,9 +102,10 @@ void ConcubineView::UpdateData() {
   }
   ShowFigure();
   Say(table, StoryLabel, belle.BelleDesc().Str());
+  ShowChildren(belle);
   const bool full = IsFull(belle);
   ShowAttributes(belle, full);
-  ShowPrice(belle);
+  AcquireItem(belle);
   Visible(table, FillingGroup, !full);
   Visible(table, FillingMark, !full);
   Visible(table, FullGroup, full);
@@ -112,6 +120,10 @@ void ConcubineView::UpdateData() {
     event->UpdateData();
     event->UpdateLvPanelData(_current, true);
   }
+  if (Ref<ConcubineUpLVView> favour =
+          resources::SceneMgr::Instance()->Get<ConcubineUpLVView>(kConcubineUpLvScene)) {
+    if (favour->resp == _current) favour->UpdateData(true);
+  }
   if (belle.ChildrenStr()) {
     int k = 0;
     for (const auto& [portrait, text] : belle.ChildrenStr()) {
@@ -119,6 +131,8 @@ void ConcubineView::UpdateData() {
       if (table.Exist(FirstPairPortrait + k)) {
         VTRefDataExtension::SetGeneralSpriteIcon(table, FirstPairPortrait + k, portrait, true);
       }
+      Visible(table, FirstPairPortrait + k, true);
+      Visible(table, FirstPairLabel + k, true);
       Say(table, FirstPairLabel + k, text.Str());
       ++k;
     }
@@ -204,7 +218,9 @@ void ConcubineView::ShowAttributes(const BelleData& belle, bool full) {
   }
 }
 
-void ConcubineView::ShowPrice(const BelleData& belle) {
+// The price of winning her: the shared cost cells, with the first cost's owned count against its
+// need on the bar beside them. A tap on the bar does what a tap on the first cell does.
+void ConcubineView::AcquireItem(const BelleData& belle) {
   Ref<core::IVTRefData> table = RefData();
   const auto& costs = belle.ResourceList();
   if (costs && !costs.Empty() && costs[0]) {
@@ -217,7 +233,10 @@ void ConcubineView::ShowPrice(const BelleData& belle) {
           need > 0 ? std::min(1.0f, static_cast<float>(owned) / static_cast<float>(need)) : 1.0f);
     }
   }
-  if (consumablePrefabContrl) return consumablePrefabContrl->Build(costs);
+  if (consumablePrefabContrl) {
+    consumablePrefabContrl->Build(costs);
+    return BindCostTap();
+  }
   if (_isLoading || !table->Exist(PriceMount)) return;
   _isLoading = true;
   app::Utils::LoadConsumable(
@@ -227,6 +246,79 @@ void ConcubineView::ShowPrice(const BelleData& belle) {
         self->_isLoading = false;
         self->consumablePrefabContrl = loaded;
         if (loaded && self->_current) loaded->Build(self->_current->ResourceList());
+        self->BindCostTap();
+      });
+}
+
+void ConcubineView::BindCostTap() {
+  onAdd = nullptr;
+  if (!consumablePrefabContrl || consumablePrefabContrl->Cells().empty()) return;
+  Ref<ui::ItemData6> cell = consumablePrefabContrl->Cells().front();
+  if (!cell) return;
+  onAdd = Bind(this, [cell] {
+    if (cell) cell->OnFunction();
+  });
+}
+
+void ConcubineView::ClickCostItem() {
+  if (onAdd) onAdd();
+}
+
+// Her children's portraits; a reply without the children leaves the last ones on show.
+void ConcubineView::ShowChildren(const BelleData& belle) {
+  const auto& children = belle.ChildrenDataList();
+  if (!children) return;
+  _childDict.clear();
+  VTRefDataExtension::UpdateListRef<ui::UISprite, Ptr<messages::ChildrenData>>(
+      *this, ChildParent, ChildTemplate, _childs, children,
+      [this](ui::UISprite& sprite, const Ptr<messages::ChildrenData>& child) {
+        if (!child) return;
+        app::VTGeneralIconLoader::Load(Ref<engine::Component>(&sprite), child->Icon(), false,
+                                       false);
+        _childDict.emplace_back(Ref<ui::UISprite>(&sprite), child);
+      },
+      nullptr, nullptr, true);
+  if (Ref<core::IVTRefData> table = RefData()) {
+    Visible(*table, ChildrenHeading, !children.Empty());
+    Visible(*table, NoChildrenLabel, children.Empty());
+  }
+}
+
+Ptr<messages::ChildrenData> ConcubineView::ChildOf(const Ref<ui::UISprite>& sprite) const {
+  for (const auto& [shown, child] : _childDict) {
+    if (shown && shown == sprite) return child;
+  }
+  return nullptr;
+}
+
+void ConcubineView::ClickTappedChild() {
+  Ref<ui::UIEventTrigger> trigger = ui::UIEventTrigger::current;
+  if (!trigger) return;
+  ClickChildItem(trigger->Object().GetComponent<ui::UISprite>());
+}
+
+void ConcubineView::ClickChildItem(const Ref<ui::UISprite>& sprite) {
+  if (!sprite || !ChildOf(sprite)) return;
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !table->Exist(ChildPanelMount)) return;
+  auto at = std::find(_childs.begin(), _childs.end(), sprite);
+  if (at == _childs.end()) return;
+  const int index = static_cast<int>(at - _childs.begin());
+  Ref<ui::UISprite> tapped = sprite;
+  app::Utils::LoadComponent(
+      ChildInfoPanel::kComponentId,
+      Ref<engine::Transform>(table->GetEngineElementTransform(ChildPanelMount)),
+      [tapped, index](const Ref<engine::SceneObject>& panel) {
+        if (!panel || !tapped) return;
+        Ref<ChildInfoPanel> info = panel->GetComponent<ChildInfoPanel>();
+        Ref<core::IVTRefData> parts = info ? info->RefData() : nullptr;
+        engine::Transform* body = parts && parts->Exist(ChildInfoPanel::Body)
+                                      ? parts->GetEngineElementTransform(ChildInfoPanel::Body)
+                                      : &panel->GetTransform();
+        glm::dvec3 where = tapped->Object().GetTransform().Position();
+        const bool toRight = index == 0 || (index + 1) % kChildrenPerRow == 0;
+        where.x += toRight ? kChildPanelShift : -kChildPanelShift;
+        body->SetPosition(where);
       });
 }
 
@@ -320,6 +412,21 @@ void ConcubineView::OpenEvent() {
       }));
 }
 
+// Her favour items on a screen of their own, for a concubine already won.
+void ConcubineView::OpenFavour() {
+  if (_current->State() == 0) return;
+  Ptr<BelleData> belle = _current;
+  Ref<engine::SceneObject> heart =
+      RefData() ? RefData()->GetEngineElementSceneObject(HeartTemplate) : nullptr;
+  resources::SceneMgr::Instance()->LoadAsync(
+      kConcubineUpLvScene, Bind(this, [belle, heart](Ref<ui::IVTSceneViewer> screen) {
+        Ref<ConcubineUpLVView> view = RefCast<ConcubineUpLVView>(screen);
+        if (!view) return;
+        view->SetHeartElement(heart);
+        view->Init(belle);
+      }));
+}
+
 void ConcubineView::OnFunction(int code) {
   if (code == CloseKey) return OnBack();
   if (!_current) return;
@@ -343,6 +450,7 @@ void ConcubineView::OnFunction(int code) {
             view->SetHeartElement(heart);
             view->Init(belle);
           }));
+    case FavourKey: return OpenFavour();
     case PrevKey: return Step(false);
     case NextKey: return Step(true);
   }
@@ -352,6 +460,8 @@ void ConcubineView::Describe(engine::ComponentRegistry& registry) {
   registry.Register<ConcubineView>([](engine::ComponentDescriber<ConcubineView>& d) {
     ui::DescribeScreen<ConcubineView>(d);
     d.Method("OnClickBeauty", &ConcubineView::OnClickBeauty);
+    d.Method("ClickCostItem", &ConcubineView::ClickCostItem);
+    d.Method("ClickChildItem", &ConcubineView::ClickTappedChild);
   });
 }
 

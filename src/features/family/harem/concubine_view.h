@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/callback.h"
 #include "base/disposable.h"
 #include "features/family/harem/belle_data.h"
+#include "protocol/family/child_family.h"
 #include "protocol/family/family.h"
 #include "resources/tips/get_new_mount_tip.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
@@ -20,6 +22,7 @@ class SceneObject;
 namespace vt::ui {
 class ConsumablePrefabContrl;
 class UILabel;
+class UISprite;
 }  // namespace vt::ui
 
 namespace vt::family {
@@ -41,6 +44,10 @@ class ConcubineView : public ui::VTSceneViewer<messages::VTQ_FamilyResponse> {
     TalkBubble = 103,
     TalkLabel = 104,
     StoryLabel = 105,
+    ChildParent = 106,
+    ChildTemplate = 107,
+    ChildrenHeading = 115,
+    NoChildrenLabel = 116,
     NotWonAttributes = 108,
     AttributeTemplate = 109,
     PriceMount = 110,
@@ -59,10 +66,12 @@ class ConcubineView : public ui::VTSceneViewer<messages::VTQ_FamilyResponse> {
     FillingMark = 209,
     WonSecondAttributes = 220,
     NotWonSecondAttributes = 221,
+    ChildPanelMount = 999,
     FirstPairPortrait = 10,
     FirstPairLabel = 20,
     EventButton = 30,
     ChildrenButton = 31,
+    FavourButton = 32,
     TalkIn = 600,
     TalkOut = 601,
     FigureTapped = 602,
@@ -74,6 +83,7 @@ class ConcubineView : public ui::VTSceneViewer<messages::VTQ_FamilyResponse> {
     EventKey2 = 101,
     ChildrenKey = 102,
     EventListKey = 103,
+    FavourKey = 104,
     PrevKey = 201,
     NextKey = 202,
     CloseKey = 900
@@ -82,6 +92,10 @@ class ConcubineView : public ui::VTSceneViewer<messages::VTQ_FamilyResponse> {
   static constexpr int16_t kTalkEvent = 2;
   static constexpr int32_t kChildrenInteractionScene = 6090203;
   static constexpr int kMaxPairs = 4;
+  // The child panel sits beside the tapped portrait: right of the first one and of each fifth,
+  // where a row of portraits ends, else left.
+  static constexpr double kChildPanelShift = 0.85;
+  static constexpr int kChildrenPerRow = 5;
 
   Callback<void(int32_t)> OnPrev;
   Callback<void(int32_t)> OnNext;
@@ -92,6 +106,9 @@ class ConcubineView : public ui::VTSceneViewer<messages::VTQ_FamilyResponse> {
   void OpenViewAnimation(bool toggled);
   void SetHeartElement(const Ref<engine::SceneObject>& heart);
   void OnClickBeauty();
+  void ClickCostItem();
+  void ClickChildItem(const Ref<ui::UISprite>& sprite);
+  void ClickTappedChild();
   void OnFunction(int code);
   void _OnFunction(int keyEvent) override { OnFunction(keyEvent); }
   void TalkContent();
@@ -100,6 +117,8 @@ class ConcubineView : public ui::VTSceneViewer<messages::VTQ_FamilyResponse> {
   const Ref<engine::SceneObject>& ShownFigure() const { return _cur; }
   const std::string& TalkLine() const { return talkLine_; }
   const std::vector<Ref<ConcubineHeart>>& Hearts() const { return _progressList; }
+  const std::vector<Ref<ui::UISprite>>& ChildSprites() const { return _childs; }
+  Ptr<messages::ChildrenData> ChildOf(const Ref<ui::UISprite>& sprite) const;
 
   static void Describe(engine::ComponentRegistry& registry);
 
@@ -111,11 +130,14 @@ class ConcubineView : public ui::VTSceneViewer<messages::VTQ_FamilyResponse> {
   void ShowFigure();
   void OnFigureLoaded(int32_t imageId, Ref<engine::SceneObject> figure);
   void ShowAttributes(const messages::BelleData& belle, bool full);
-  void ShowPrice(const messages::BelleData& belle);
+  void AcquireItem(const messages::BelleData& belle);
+  void ShowChildren(const messages::BelleData& belle);
+  void BindCostTap();
   void FillLabels(int parentId, const std::vector<std::string>& texts,
                   std::vector<Ref<engine::SceneObject>>& labels);
   void Step(bool next);
   void OpenEvent();
+  void OpenFavour();
   void StopTalk();
 
   Ptr<messages::BelleData> _current;
@@ -128,6 +150,9 @@ class ConcubineView : public ui::VTSceneViewer<messages::VTQ_FamilyResponse> {
   std::vector<Ref<engine::SceneObject>> _attbrites;
   std::vector<Ref<engine::SceneObject>> _attbrites2;
   std::vector<Ref<engine::SceneObject>> _attbrites1;
+  std::vector<Ref<ui::UISprite>> _childs;
+  std::vector<std::pair<Ref<ui::UISprite>, Ptr<messages::ChildrenData>>> _childDict;
+  Callback<void()> onAdd;
   std::string talkLine_;
   DisposablePtr talkExit_;
 };

@@ -7,6 +7,7 @@
 #include "features/family/harem/concubine_event_view.h"
 #include "features/family/harem/concubine_list_view.h"
 #include "features/family/harem/concubine_up_lv_panel.h"
+#include "features/family/harem/concubine_up_lv_view.h"
 #include "features/family/harem/concubine_view.h"
 #include "features/family/harem/harem_entry_view.h"
 
@@ -20,6 +21,7 @@ void InstallHarem(engine::ComponentRegistry& registry) {
   ConcubineListView::Describe(registry);
   ConcubineView::Describe(registry);
   ConcubineUpLVPanel::Describe(registry);
+  ConcubineUpLVView::Describe(registry);
   ConcubineEventView::Describe(registry);
   ConcubineEventListView::Describe(registry);
   ConcubineAttributeView::Describe(registry);

@@ -198,6 +198,21 @@ TEST(StoryDuelSettings, ReadWholeNumbersInRangeAndLeaveOutTheRest) {
   EXPECT_EQ(Guess::Parse("not json").AtkId, 0);
 }
 
+// The wild guess's skill filter: a number beyond the integer range would wrap into another
+// skill's id (4294967307 into 11) and let that skill into the duel.
+TEST(StoryWildGuessSettings, ReadSkillIdsInRangeAndLeaveOutTheRest) {
+  auto ids = [](const List<int32_t>& list) {
+    return list ? std::vector<int32_t>(list.begin(), list.end()) : std::vector<int32_t>{};
+  };
+  EXPECT_FALSE(StoryWildGuessView::ReadSkillFilter(""));
+  EXPECT_EQ(ids(StoryWildGuessView::ReadSkillFilter(
+                R"([11, 4294967307, -2147483648, -2147483649, 2147483647, "12", 1.5])")),
+            (std::vector<int32_t>{11, -2147483648, 2147483647}));
+  const List<int32_t> notAnArray = StoryWildGuessView::ReadSkillFilter("{\"a\":1}");
+  ASSERT_TRUE(notAnArray);
+  EXPECT_TRUE(notAnArray.Empty());
+}
+
 TEST(StorySkills, CompareSkillFollowsCategoriesThenTraits) {
   struct Case {
     int8_t categoryA, traitA, categoryB, traitB;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "features/family/children/child_basic_panel.h"
+#include "features/family/children/child_up_star_all_ability_view.h"
 #include "features/family/children/child_up_star_panel.h"
 #include "features/family/children/child_view.h"
 #include "features/support/hub_road.h"
@@ -76,6 +77,15 @@ TEST(ChildrenJourney, AStarUpTurnsTheUnlockedAbilityNormalWhenItsIconLands) {
   journey.TapIn(Ref<engine::SceneObject>(&tip->Object()), kTipClose);
   ASSERT_TRUE(journey.WaitUntil([&] { return !first->IsGrey(); }, 20.0));
   EXPECT_TRUE(stars->childUpStarAbilityItems[1]->IsGrey());
+
+  // The overview lists the same three star abilities.
+  journey.Step(20);
+  journey.TapIn(Ref<engine::SceneObject>(&stars->Object()), ChildUpStarPanel::OverviewButton);
+  ASSERT_TRUE(journey.WaitUntilScreen(ChildUpStarAllAbilityView::kSceneId));
+  auto overview = resources::SceneMgr::Instance()->Get<ChildUpStarAllAbilityView>(
+      ChildUpStarAllAbilityView::kSceneId);
+  ASSERT_TRUE(overview);
+  EXPECT_EQ(overview->childUpStarAllAbilityItems.size(), 3u);
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/scene_object.h"
+#include "features/family/children/child_info_panel.h"
 #include "features/family/harem/concubine_event_view.h"
 #include "features/family/harem/concubine_list_view.h"
 #include "features/family/harem/concubine_up_lv_panel.h"
+#include "features/family/harem/concubine_up_lv_view.h"
 #include "features/family/harem/concubine_view.h"
 #include "features/family/harem/harem_entry_view.h"
 #include "features/support/hub_road.h"
@@ -15,6 +17,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/toolkit/controls/ui_event_trigger.h"
+#include "ui/toolkit/core/ui_sprite.h"
 
 // The harem as a new player walks it: the HUD's Harem button, the concubine list, Diao Chan's
 // card, her event; a held favour item fills her favour, the finish raises her rank and the
@@ -31,32 +34,47 @@ Ref<ConcubineListItem> CardOf(ConcubineListView& list, int32_t id) {
   return list.CardOf(id);
 }
 
-TEST(HaremJourney, AHeldFavourItemFillsHerFavourAndTheFinishRaisesHerRank) {
-  HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
-  road.EnterTheGame();
+// From the HUD to Diao Chan's screen, through the harem entry, the list and her card.
+Ref<ConcubineView> OpenDiaoChan(HubRoad& road) {
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
+  road.EnterTheGame();
+  if (!journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0)) return nullptr;
   // The HUD's Others button, then the harem's button on the screen it opens.
-  ASSERT_TRUE(road.TapOtherFunction(kHaremFunction));
-  ASSERT_TRUE(journey.WaitUntilScreen(HaremEntryView::kSceneId));
+  if (!road.TapOtherFunction(kHaremFunction)) return nullptr;
+  if (!journey.WaitUntilScreen(HaremEntryView::kSceneId)) return nullptr;
   journey.ExpectText(HaremEntryView::BelleCountLabel, "Concubines: 2 of 4");
-
   journey.Tap(HaremEntryView::ConcubinesButton);
-  ASSERT_TRUE(journey.WaitUntilScreen(ConcubineListView::kSceneId));
+  if (!journey.WaitUntilScreen(ConcubineListView::kSceneId)) return nullptr;
   auto scenes = resources::SceneMgr::Instance();
   auto list = scenes->Get<ConcubineListView>(ConcubineListView::kSceneId);
-  ASSERT_TRUE(list);
-  ASSERT_TRUE(journey.WaitUntil([&] { return CardOf(*list, kDiaoChan) != nullptr; }));
+  if (!list || !journey.WaitUntil([&] { return CardOf(*list, kDiaoChan) != nullptr; })) {
+    return nullptr;
+  }
   Ref<ConcubineListItem> card = CardOf(*list, kDiaoChan);
+  // Her card marks her son and her daughter.
+  int marks = 0;
+  for (const Ref<ui::UISprite>& mark : card->_childs) {
+    if (mark && mark->Object().ActiveInHierarchy()) ++marks;
+  }
+  EXPECT_EQ(marks, 2);
   // The card's button lies over the whole card.
   auto button = card->Object().GetComponentInChildren<ui::VTUIEventTrigger>();
-  ASSERT_TRUE(button);
+  if (!button) return nullptr;
   journey.TapObject(Ref<engine::SceneObject>(&button->Object()));
-  ASSERT_TRUE(journey.WaitUntilScreen(ConcubineView::kSceneId));
+  if (!journey.WaitUntilScreen(ConcubineView::kSceneId)) return nullptr;
   auto concubine = scenes->Get<ConcubineView>(ConcubineView::kSceneId);
-  ASSERT_TRUE(concubine && concubine->Current());
+  if (!concubine || !concubine->Current()) return nullptr;
   EXPECT_EQ(concubine->Current()->Id(), kDiaoChan);
   journey.ExpectText(ConcubineView::FavourLabel, "(40/100)");
+  return concubine;
+}
+
+TEST(HaremJourney, AHeldFavourItemFillsHerFavourAndTheFinishRaisesHerRank) {
+  HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
+  testing::Journey& journey = road.journey;
+  Ref<ConcubineView> concubine = OpenDiaoChan(road);
+  ASSERT_TRUE(concubine);
+  auto scenes = resources::SceneMgr::Instance();
 
   journey.Tap(ConcubineView::EventButton);
   ASSERT_TRUE(journey.WaitUntilScreen(ConcubineEventView::kSceneId));
@@ -90,6 +108,37 @@ TEST(HaremJourney, AHeldFavourItemFillsHerFavourAndTheFinishRaisesHerRank) {
       *dialog->RefData(), resources::ConcubineUpLVDialog::AttributeLabel);
   ASSERT_TRUE(text);
   EXPECT_EQ(*text, "Generals' attack +4%");
+}
+
+// Her children's portraits open the child panel beside them; her favour screen takes a held
+// item, and once her bar is full a press there leads on to her event.
+TEST(HaremJourney, HerChildrenShowAndHerFavourScreenLeadsToHerEvent) {
+  HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
+  testing::Journey& journey = road.journey;
+  Ref<ConcubineView> concubine = OpenDiaoChan(road);
+  ASSERT_TRUE(concubine);
+  ASSERT_EQ(concubine->ChildSprites().size(), 2u);
+  journey.TapObject(Ref<engine::SceneObject>(&concubine->ChildSprites()[1]->Object()));
+  ASSERT_TRUE(journey.WaitUntil(
+      [&] { return concubine->Object().GetComponentInChildren<ChildInfoPanel>() != nullptr; }));
+
+  journey.Tap(ConcubineView::FavourButton);
+  ASSERT_TRUE(journey.WaitUntilScreen(ConcubineUpLVView::kSceneId));
+  auto scenes = resources::SceneMgr::Instance();
+  auto favour = scenes->Get<ConcubineUpLVView>(ConcubineUpLVView::kSceneId);
+  ASSERT_TRUE(favour);
+  ASSERT_TRUE(journey.WaitUntil([&] { return !favour->_items.empty() && favour->_items[0]; }));
+  auto give = [&] {
+    auto trigger = favour->_items[0]->Object().GetComponentInChildren<ui::UIEventTrigger>();
+    return trigger ? Ref<engine::SceneObject>(&trigger->Object()) : nullptr;
+  };
+  ASSERT_TRUE(give());
+  journey.HoldObject(give(), 1.0);
+  ASSERT_TRUE(journey.WaitUntil([&] { return concubine->Current()->FavorDegree() == 100; }));
+  EXPECT_FLOAT_EQ(favour->_progressList[1]->Value(), 1.0f);
+  journey.TapObject(give());
+  ASSERT_TRUE(journey.WaitUntilScreen(ConcubineEventView::kSceneId));
+  EXPECT_FALSE(scenes->Get<ConcubineUpLVView>(ConcubineUpLVView::kSceneId));
 }
 
 }  // namespace

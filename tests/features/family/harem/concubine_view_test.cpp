@@ -1,0 +1,184 @@
+// The concubine screen's children and the card's child marks from the shipped templates, and the
+// favour items on a screen of their own.
+#include <gtest/gtest.h>
+
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "features/family/children/child_info_panel.h"
+#include "features/family/family_install.h"
+#include "features/family/harem/concubine_list_view.h"
+#include "features/family/harem/concubine_up_lv_panel.h"
+#include "features/family/harem/concubine_up_lv_view.h"
+#include "features/family/harem/concubine_view.h"
+#include "protocol/family/child_family.h"
+#include "protocol/family/concubine.h"
+#include "protocol/family/family.h"
+#include "protocol/item/resource.h"
+#include "protocol/message_ids.h"
+#include "support/feature_test.h"
+#include "support/log_expectations.h"
+#include "support/packed_content.h"
+#include "ui/toolkit/core/ui_sprite.h"
+
+namespace vt::family {
+namespace {
+
+using messages::BelleData;
+using messages::ChildrenData;
+using messages::ResponseId;
+
+Ptr<BelleData> Concubine(std::vector<int32_t> sexes) {
+  auto belle = MakePtr<BelleData>();
+  belle->SetId(3);
+  belle->SetState(1);
+  belle->SetName("Diao Chan");
+  belle->SetRelationLevel(150);
+  belle->SetRelationMaxLevel(5);
+  belle->SetFavorDegree(40);
+  belle->SetMaxFavorDegree(100);
+  std::vector<Ptr<ChildrenData>> children;
+  for (size_t k = 0; k < sexes.size(); ++k) {
+    auto child = MakePtr<ChildrenData>();
+    child->SetIcon(190001);
+    child->SetSex(sexes[k]);
+    children.push_back(child);
+  }
+  belle->SetChildrenDataList(List<Ptr<ChildrenData>>(std::move(children)));
+  return belle;
+}
+
+class ConcubineViewTest : public vt::testing::FeatureTest {
+ protected:
+  ConcubineViewTest() {
+    Install(Scene().Registry());
+    vt::testing::PackedComponents::Install(components);
+  }
+  ~ConcubineViewTest() override { vt::testing::PackedComponents::Uninstall(); }
+
+  template <class T>
+  Ref<T> Open(int sceneId) {
+    return RefCast<T>(OpenTemplate(sceneId, vt::testing::PackedTemplate(sceneId),
+                                   Row(sceneId, {ResponseId::Family})));
+  }
+  int ActiveChildren(ConcubineView& view) {
+    int active = 0;
+    for (const Ref<ui::UISprite>& sprite : view.ChildSprites()) {
+      if (sprite && sprite->Object().ActiveInHierarchy()) ++active;
+    }
+    return active;
+  }
+  Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
+};
+
+// One portrait per child, each telling its child; a reply without children leaves them, a
+// shorter list hides the rest.
+TEST_F(ConcubineViewTest, ShowsOnePortraitPerChildAndKeepsThemWithoutTheList) {
+  // The portraits' atlases are not loaded here; the portraits ask for them all the same.
+  vt::testing::ExpectLoggedError portraits{"Not found cache generalIcon"};
+  Ref<ConcubineView> view = Open<ConcubineView>(ConcubineView::kSceneId);
+  ASSERT_TRUE(view);
+  Ptr<BelleData> belle = Concubine({1, 2, 1, 2, 1, 2});
+  view->Init(belle);
+  ASSERT_EQ(view->ChildSprites().size(), 6u);
+  EXPECT_EQ(ActiveChildren(*view), 6);
+  for (size_t k = 0; k < 6; ++k) {
+    EXPECT_EQ(view->ChildOf(view->ChildSprites()[k]), belle->ChildrenDataList()[k]);
+  }
+  Ptr<BelleData> without = Concubine({});
+  without->__isset.childrenDataList = false;
+  without->SetChildrenDataList(nullptr);
+  without->__isset.childrenDataList = false;
+  view->Init(without);
+  EXPECT_EQ(ActiveChildren(*view), 6);
+  view->Init(Concubine({2, 1}));
+  EXPECT_EQ(ActiveChildren(*view), 2);
+  EXPECT_FALSE(view->ChildOf(view->ChildSprites()[3]));
+}
+
+// The child panel opens beside the tapped portrait: right of the first and of every fifth, left
+// of the others.
+TEST_F(ConcubineViewTest, TheChildPanelOpensBesideTheTappedPortrait) {
+  // The portraits' atlases are not loaded here; the portraits ask for them all the same.
+  vt::testing::ExpectLoggedError portraits{"Not found cache generalIcon"};
+  Ref<ConcubineView> view = Open<ConcubineView>(ConcubineView::kSceneId);
+  ASSERT_TRUE(view);
+  view->Init(Concubine({1, 2, 1, 2, 1, 2}));
+  StepFrames(2);
+  struct Case {
+    size_t index;
+    double shift;
+  };
+  for (const Case& c : {Case{0, 0.85}, Case{1, -0.85}, Case{4, 0.85}, Case{5, -0.85}}) {
+    components->loads.clear();
+    Ref<ui::UISprite> portrait = view->ChildSprites()[c.index];
+    view->ClickChildItem(portrait);
+    StepFrames(2);
+    ASSERT_EQ(components->loads, std::vector<int>{ChildInfoPanel::kComponentId}) << c.index;
+    engine::Transform* mount =
+        view->RefData()->GetEngineElementTransform(ConcubineView::ChildPanelMount);
+    ASSERT_TRUE(mount && mount->ChildCount() > 0);
+    const engine::Transform& panel = mount->GetChild(mount->ChildCount() - 1);
+    EXPECT_NEAR(panel.Position().x, portrait->Object().GetTransform().Position().x + c.shift, 1e-6)
+        << c.index;
+  }
+  components->loads.clear();
+  view->ClickChildItem(nullptr);
+  EXPECT_TRUE(components->loads.empty());
+}
+
+// The card marks each child by its sex, as many marks as children.
+TEST_F(ConcubineViewTest, TheCardMarksEachChildBySex) {
+  Ref<ConcubineListView> list = Open<ConcubineListView>(ConcubineListView::kSceneId);
+  ASSERT_TRUE(list);
+  engine::Transform* grid = list->RefData()->GetEngineElementTransform(ConcubineListView::CardGrid);
+  ASSERT_TRUE(grid);
+  Ref<engine::SceneObject> card = core::VTRefDataBaseExtension::Instantiate(
+      *list->RefData(), grid, ConcubineListView::CardTemplate);
+  ASSERT_TRUE(card);
+  Ref<ConcubineListItem> item = card->GetComponentInChildren<ConcubineListItem>();
+  ASSERT_TRUE(item);
+  item->Init(Concubine({1, 2, 2}));
+  std::vector<std::string> names;
+  for (const Ref<ui::UISprite>& mark : item->_childs) {
+    if (mark && mark->Object().ActiveInHierarchy()) names.push_back(mark->spriteName());
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"child_sex_1", "child_sex_2", "child_sex_2"}));
+}
+
+// The favour screen shows her hearts and her items; a tap gives one, and on a full bar a press
+// sends nothing and closes the screen (the concubine screen under it then opens her event, which
+// the harem journey walks).
+TEST_F(ConcubineViewTest, TheFavourScreenGivesItemsAndClosesOnAFullBar) {
+  Ptr<BelleData> belle = Concubine({});
+  auto entry = MakePtr<messages::UpdateBelleResource>();
+  auto resource = MakePtr<messages::VTQ_ResourceResponse>();
+  resource->SetResource_id(5001);
+  entry->SetResource(resource);
+  entry->SetFavorDegree(10);
+  belle->SetUpdateResources(List<Ptr<messages::UpdateBelleResource>>({entry, entry}));
+  Ref<ConcubineUpLVView> favour = Open<ConcubineUpLVView>(ConcubineUpLVView::kSceneId);
+  ASSERT_TRUE(favour);
+  favour->Init(belle);
+  ASSERT_EQ(favour->_items.size(), 2u);
+  ASSERT_EQ(favour->_progressList.size(), 5u);
+  EXPECT_FLOAT_EQ(favour->_progressList[0]->Value(), 1.0f);
+  EXPECT_FLOAT_EQ(favour->_progressList[1]->Value(), 0.5f);
+  EXPECT_EQ(favour->_items[1]->Index, 1);
+  EXPECT_EQ(favour->_items[1]->ConcubineId, 3);
+  favour->_items[1]->OnFunction(0);
+  favour->_items[1]->OnFunctionRelease();
+  const auto sent = Requests<messages::VTQ_FamilyRequest>(messages::RequestId::Family);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0]->ReqType(), UseFavourItem);
+  EXPECT_EQ(sent[0]->Index(), 1);
+  belle->SetFavorDegree(100);
+  favour->UpdateData(true);
+  favour->_items[0]->OnFunction(0);
+  favour->_items[0]->OnFunctionRelease();
+  StepFrames(2);
+  EXPECT_EQ(Requests<messages::VTQ_FamilyRequest>(messages::RequestId::Family).size(), 1u);
+  EXPECT_FALSE(favour);
+}
+
+}  // namespace
+}  // namespace vt::family
