@@ -85,6 +85,8 @@ class CountryOverviewTest : public vt::testing::FeatureTest {
     return all.empty() ? nullptr : all.back();
   }
 
+  // The ranking's portraits: the tests load no icon atlas.
+  vt::testing::ExpectLoggedError portraits{"Not found cache generalIcon"};
   Ref<CountryViewer> tab;
   bool loadingBeforeAnswer = false;
   Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
