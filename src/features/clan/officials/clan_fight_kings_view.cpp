@@ -1,12 +1,17 @@
 #include "features/clan/officials/clan_fight_kings_view.h"
 
+#include "actors/vtf_buffer_object.h"
+#include "actors/vtf_particle.h"
 #include "app/config/const_dict.h"
 #include "app/events/game_event_const.h"
 #include "app/utils/utils.h"
 #include "base/format.h"
+#include "core/components/neighbour_services.h"
 #include "core/components/vt_ref_data_base_extension.h"
+#include "core/services/vt_services.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "features/clan/country/country_election_viewer.h"
 #include "features/clan/overview/alliance_rules.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
@@ -207,6 +212,7 @@ void ClanFightKingsView::InitKingList(const KingList& list) {
     return;
   }
   VTRefDataExtension::SetText(t, KingsLabel, Constants()->Get(kKingsText));
+  HandleUnitWeaponBuffer();
   // Only the three kings' shares are taken of at least one vote.
   voteAllNum = KingsTotal();
   for (int i = 0; i < kClans; ++i) {
@@ -218,6 +224,45 @@ void ClanFightKingsView::InitKingList(const KingList& list) {
     item->SetVoteAllNum(voteAllNum);
     item->SetVoteEnable(!isVote);
     item->SetVTThriftData(kings[i]);
+  }
+}
+
+void ClanFightKingsView::HandleUnitWeaponBuffer() {
+  if (!bufferObjs.empty() || buffersRequested) return;
+  Ref<core::IVTRefData> table = RefData();
+  Ref<engine::Transform> anchor = table ? table->GetEngineElementTransform(EffectAnchor) : nullptr;
+  Ptr<actors::IBufferTable> buffers = core::VTServices::Find<actors::IBufferTable>();
+  Ptr<core::IResourceLoader> loader = core::VTServices::Find<core::IResourceLoader>();
+  if (!anchor || !buffers || !loader) return;
+  Ptr<actors::VTFBuffer> buffer = buffers->GetItem(Constants()->GetI32(kKingsBuffer, 0));
+  if (!buffer || buffer->Prefabs.IsNull()) return;
+  buffersRequested = true;
+  for (const actors::VTFBufferParticle& item : buffer->Prefabs) {
+    core::IResourceLoader::Request request;
+    request.id = item.ParticlePrefabId;
+    request.resType = kParticleResType;
+    request.parent = anchor;
+    request.priority = kParticlePriority;
+    loader->Load(request, Bind(this, [this, item](core::PoolUnitResult result) {
+                   if (result.error || !result.object) return;
+                   Ref<core::IVTRefData> t = RefData();
+                   engine::Transform* at = t ? t->GetEngineElementTransform(EffectAnchor) : nullptr;
+                   engine::Transform& transform = result.object->GetTransform();
+                   transform.SetLocalPosition(glm::dvec3(0));
+                   transform.SetLocalRotation(glm::quat(1, 0, 0, 0));
+                   if (item.IsWorld && at) {
+                     transform.SetPosition(at->Position());
+                     transform.SetRotation(at->Rotation());
+                     transform.SetLocalScale(glm::vec3(1));
+                   }
+                   Ref<actors::VTFParticle> particle =
+                       result.object->GetComponent<actors::VTFParticle>();
+                   if (!particle) particle = result.object->AddComponent<actors::VTFParticle>();
+                   if (item.Duration)
+                     particle->SetLifeTime(static_cast<float>(*item.Duration) / 1000.f);
+                   particle->Reduce();
+                   bufferObjs.push_back(particle);
+                 }));
   }
 }
 
