@@ -1,5 +1,7 @@
 #include "features/clan/officials/clan_fight_kings_view.h"
 
+#include <algorithm>
+
 #include "actors/vtf_buffer_object.h"
 #include "actors/vtf_particle.h"
 #include "app/config/const_dict.h"
@@ -16,6 +18,8 @@
 #include "features/clan/overview/alliance_rules.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/toolkit/core/ui_draw_call.h"
+#include "ui/toolkit/core/ui_panel.h"
 
 namespace vt::clan {
 namespace {
@@ -24,6 +28,21 @@ using core::VTRefDataBaseExtension;
 using messages::ClanOfficerResponse;
 using ui::VTRefDataExtension;
 namespace Events = app::GameEventConst;
+
+// The queue just after the last batch of the window the anchor stands in: an effect drawn in its
+// own queue would lie under the window's sprites.
+int QueueOverPanel(engine::Transform* anchor) {
+  Ref<ui::UIPanel> panel;
+  for (engine::Transform* at = anchor; at != nullptr && !panel; at = at->Parent())
+    panel = at->Object().GetComponent<ui::UIPanel>();
+  int queue = -1;
+  if (panel) {
+    for (const Ref<ui::UIDrawCall>& batch : panel->drawCalls) {
+      if (batch) queue = std::max(queue, batch->renderQueue());
+    }
+  }
+  return queue < 0 ? ClanFightKingsView::kParticleRenderQueue : queue + 1;
+}
 
 Ptr<app::ConstDict> Constants() {
   return app::ConstDict::Instance();
@@ -258,6 +277,8 @@ void ClanFightKingsView::HandleUnitWeaponBuffer() {
                    Ref<actors::VTFParticle> particle =
                        result.object->GetComponent<actors::VTFParticle>();
                    if (!particle) particle = result.object->AddComponent<actors::VTFParticle>();
+                   particle->Pretreat();
+                   if (at) particle->PrepareParticle(at->Object().Layer(), QueueOverPanel(at));
                    if (item.Duration)
                      particle->SetLifeTime(static_cast<float>(*item.Duration) / 1000.f);
                    particle->Reduce();

@@ -102,6 +102,8 @@ class ClanFightKingsView : public ui::VTSceneViewerNoneResponse,
   static constexpr int kKingsBuffer = 22723;
   static constexpr int kParticleResType = 11;
   static constexpr int kParticlePriority = 50;
+  // The effects' queue when the window's own is not known.
+  static constexpr int kParticleRenderQueue = 3000;
   static constexpr int kUnitedText = 22726;
   static constexpr int8_t kKingsReq = 8;
   static constexpr int8_t kUnitedKing = 2;
