@@ -333,13 +333,14 @@ List<Ptr<messages::TopWorshipResponse>> SampleLeaders() {
       leader(3, "Most renowned", "Liu Bei", 203, 6901, 0)};
 }
 
-// A battle report for the battle's screens, as one of a won battle looks at its end.
+// A battle report for the battle's screens, as one of a won battle looks at its end: two stars,
+// since the army came back with half its strength.
 Ptr<messages::RpgFightResponse> SampleBattle() {
   auto report = MakePtr<messages::RpgFightResponse>(int8_t{0});
   report->SetAttackerName("Liu Bei");
   report->SetTargetName("Yellow Turbans");
   report->SetFight_state(1);
-  report->SetResult_type(3);
+  report->SetResult_type(2);
   report->SetAttacker_hp_long(3200);
   report->SetAttacker_max_hp_long(6000);
   report->SetTarget_hp_long(0);

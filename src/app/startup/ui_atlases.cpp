@@ -7,7 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/callback.h"
 #include "base/log.h"
+#include "core/timing/vt_tick_helper.h"
 #include "engine/assets/asset_system.h"
 #include "engine/assets/bundle.h"
 #include "engine/assets/picture_cache.h"
@@ -29,6 +31,9 @@ namespace {
 // Written by the content packer: every atlas of the content, by name, with its bundle.
 constexpr const char* kAtlasListBundle = "abs/atlases.bytes";
 constexpr const char* kAtlasListName = "atlases";
+// The atlases no screen asked for yet are made after this, one every so often.
+constexpr float kWarmUpDelaySeconds = 0.5f;
+constexpr float kWarmUpEverySeconds = 0.05f;
 
 // The atlas names and bundle files of the list; empty when the content has none.
 std::vector<std::pair<std::string, std::string>> AtlasList(engine::AssetSystem& assets,
@@ -97,22 +102,32 @@ void UiAtlases::Load(engine::RenderModule& module, const std::string& builtinFol
       LogError("atlas {}: bundle {} is outside the bundle folder", name, file);
       continue;
     }
-    std::string error;
-    Ptr<engine::Bundle> bundle = assets.Open(*path, &error);
-    if (!bundle) {
-      LogError("{}", error);
-      continue;
-    }
-    Ptr<engine::Asset> png = bundle->LoadAsset(name);
-    Ptr<engine::Asset> sprites = bundle->LoadAsset(name + ".atlas");
-    if (!png || !sprites) {
-      LogError("atlas {}: bundle {} lacks its picture or sprite list", name, file);
-      continue;
-    }
-    if (Ptr<ui::PralAtlas> atlas = AtlasFrom(module, name, *png, *sprites)) {
-      ui::UIAssetLibrary::SetAtlas(name, atlas);
-    }
+    // Each atlas is read and decoded when a screen first asks for it, or in the background
+    // below: decoding the content's fifty atlases at once made the start wait a second for
+    // pictures that the login screen does not show.
+    ui::UIAssetLibrary::SetAtlasSource(
+        name, [module = &module, name = name, path = *path]() -> Ptr<ui::PralAtlas> {
+          std::string error;
+          Ptr<engine::Bundle> bundle = resources::ABSMgr4::Instance()->Assets().Open(path, &error);
+          if (!bundle) {
+            LogError("{}", error);
+            return nullptr;
+          }
+          Ptr<engine::Asset> png = bundle->LoadAsset(name);
+          Ptr<engine::Asset> sprites = bundle->LoadAsset(name + ".atlas");
+          if (!png || !sprites) {
+            LogError("atlas {}: bundle {} lacks its picture or sprite list", name, path.string());
+            return nullptr;
+          }
+          return AtlasFrom(*module, name, *png, *sprites);
+        });
   }
+  // The rest are made one at a time once the first screen stands, so that the screens opened
+  // later do not wait for their pictures.
+  core::VTTickHelper::Repeat(
+      Unbound<void()>([] { ui::UIAssetLibrary::MakeNextAtlas(); }), kWarmUpDelaySeconds,
+      kWarmUpEverySeconds, Unbound<bool()>([] { return !ui::UIAssetLibrary::HasAtlasesToMake(); }),
+      nullptr, nullptr);
   if (Ptr<ui::PralAtlas> emoji = ui::UIAssetLibrary::Atlas(kEmoji)) {
     ui::EmojiProviderImpl::Instance().SetAtlas(
         MakePtr<ui::AtlasSymbols>(Ref<ui::IPralAtlas>(emoji.Get())));

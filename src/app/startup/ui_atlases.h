@@ -13,8 +13,9 @@ namespace vt::app {
 // The widget kit's shared atlases from the built-in bundles: every atlas of the content (the
 // theme's sprites, the emoji, the cast's art, the features' own), each a picture with its sprite
 // list, as the content packer lists them in its atlas list. A feature's atlas needs nothing here:
-// its folder's `atlas.yaml` puts it on the list. The client's start loads them once the bundle
-// manifest is read.
+// its folder's `atlas.yaml` puts it on the list. The client's start lists them once the bundle
+// manifest is read; each is decoded when a screen first asks for it, and those nobody asked for
+// one after another from half a second on.
 class UiAtlases {
  public:
   static constexpr const char* kTheme = "theme";
@@ -22,8 +23,8 @@ class UiAtlases {
   static constexpr const char* kCast = "cast";
   static constexpr const char* kWorldMap = "world_map";
 
-  // Loads every listed atlas into the kit's asset library by its name; a missing or broken one is
-  // logged and skipped.
+  // Gives the kit's asset library a source for every listed atlas by its name; a missing or broken
+  // one is logged when it is made, and stays unknown.
   // Also installs the emoji provider's loader, so that its reload at start-up finds the atlas.
   static void Load(engine::RenderModule& module, const std::string& builtinFolder);
 };

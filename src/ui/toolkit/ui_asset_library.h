@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -19,7 +20,15 @@ class UIAssetLibrary {
   static constexpr std::string_view kArtPrefix = "art:";
 
   static void SetAtlas(const std::string& name, Ptr<PralAtlas> atlas);
-  // By name, with or without the "art:" prefix; null when unknown.
+  // An atlas made the first time it is asked for: its source runs then, once (a null from it
+  // leaves the name unknown), so that starting the client does not decode every picture of the
+  // content. An atlas put here under the same name replaces the source.
+  static void SetAtlasSource(const std::string& name, std::function<Ptr<PralAtlas>()> source);
+  // Makes one atlas whose source has not run yet; false when none is left.
+  static bool MakeNextAtlas();
+  static bool HasAtlasesToMake() { return !sSources.empty(); }
+  // By name, with or without the "art:" prefix; null when unknown. A name with a source is made
+  // here.
   static Ptr<PralAtlas> Atlas(std::string_view name);
   // The name an atlas was put here under ("art:" and the name), empty when it was not.
   static std::string NameOf(const IPralAtlas* atlas);
@@ -36,6 +45,7 @@ class UIAssetLibrary {
 
  private:
   static inline std::map<std::string, Ptr<PralAtlas>, std::less<>> sAtlases;
+  static inline std::map<std::string, std::function<Ptr<PralAtlas>()>, std::less<>> sSources;
   static inline std::map<std::string, Ptr<engine::Font>, std::less<>> sFonts;
   static inline Ptr<engine::Font> sDefaultFont;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "base/callback.h"
@@ -12,6 +13,13 @@ class ComponentRegistry;
 }
 
 namespace vt::world_map {
+
+// A garrison has at most this many seats. A count beyond it (the satrap screen's "not told yet"
+// is the largest integer) is read as it, so that a list of seats never grows without end.
+inline constexpr int32_t kMostGarrisonSeats = 12;
+inline int GarrisonSeats(int32_t told) {
+  return std::clamp<int32_t>(told, 0, kMostGarrisonSeats);
+}
 
 // One garrison seat of a satrap city: the seated general's portrait, or the empty seat that
 // opens the garrison formation.

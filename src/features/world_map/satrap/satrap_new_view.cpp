@@ -455,7 +455,8 @@ void SatrapNewView::_OnFunction(int keyEvent) {
           kWorldViewScene,
           Unbound<void(Ref<ui::IVTSceneViewer>)>([seats, city, record](Ref<ui::IVTSceneViewer> s) {
             if (auto view = RefCast<WorldView>(s)) {
-              view->EmbattleCount = seats;
+              // Before this city's answer the seats are not told: the list keeps the player's.
+              if (seats <= kMostGarrisonSeats) view->EmbattleCount = seats;
               view->CurrentDungeonId = city;
               view->WorldMapResponse = record;
             }

@@ -100,7 +100,7 @@ void SatrapNewView::BindOutputCell(ui::ItemData6& cell, const Ptr<VTQ_ResourceRe
 void SatrapNewView::UpdateDefendTroops(const List<Ptr<VTQ_GeneralResponse>>& list) {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !table->Exist(SeatGrid)) return;
-  const int seats = std::max(0, embattleCount);
+  const int seats = GarrisonSeats(embattleCount);
   List<Ptr<VTQ_GeneralResponse>> data = List<Ptr<VTQ_GeneralResponse>>::Make();
   if (list) {
     for (const auto& general : list) data.Add(general);

@@ -153,7 +153,7 @@ void WorldDungeonItem::UpdateDefendTroops(const List<Ptr<VTQ_GeneralResponse>>& 
                                           const Ptr<City>& city) {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !table->Exist(SeatGrid)) return;
-  const int seats = std::max(0, EmbattleCount);
+  const int seats = GarrisonSeats(EmbattleCount);
   auto data = List<Ptr<VTQ_GeneralResponse>>::Make();
   if (list) {
     for (const auto& general : list) data.Add(general);

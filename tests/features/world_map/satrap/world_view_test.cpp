@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,16 @@ TEST_F(WorldViewTest, TheCitiesReplyListsEachCityWithItsSeats) {
   notYet->_OnFunction(CityRow::SelectKey);
   EXPECT_EQ(view->currentSelectId, 5);
   EXPECT_FALSE(VTRefDataBaseExtension::GetVisiable(*view->RefData(), View::CostMount, true));
+}
+
+// A count of seats beyond any garrison's (the satrap screen's "not told yet", when its list is
+// opened before its city's answer) lays out the most a garrison has, not one seat per integer.
+TEST_F(WorldViewTest, ASeatCountBeyondAnyGarrisonsLaysOutTheMostAGarrisonHas) {
+  ASSERT_TRUE(view);
+  view->EmbattleCount = std::numeric_limits<int32_t>::max();
+  Send(Reply(View::OwnCities, {City(2, 2, 190001)}));
+  ASSERT_FALSE(view->Rows().empty());
+  EXPECT_EQ(view->Rows()[0]->Seats().size(), static_cast<size_t>(kMostGarrisonSeats));
 }
 
 // Appointing: refused for an occupied city; otherwise the panel, a card and Confirm send the
