@@ -77,8 +77,6 @@ int32_t VoteTotal(const List<Candidate>& candidates) {
 void CountryElectionViewer::_OnAwake() {
   VTRefThriftComponentView::_OnAwake();
   _OnRegistResponseHandler(kVoteListResponse);
-  if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(KingTimeLabel))
-    pos = VTRefDataBaseExtension::GetPosition(*table, KingTimeLabel, true);
 }
 
 void CountryElectionViewer::_OnDestroy() {
@@ -156,6 +154,11 @@ void CountryElectionViewer::ShowState(const messages::ClanVoteListResponse& reco
       break;
   }
   if (table->Exist(KingTimeLabel)) {
+    // The term's place in the laid-out page, taken once the layout stands (not at creation).
+    if (!posTaken) {
+      pos = VTRefDataBaseExtension::GetPosition(*table, KingTimeLabel, true);
+      posTaken = true;
+    }
     const glm::dvec3 at = state == Announced ? glm::dvec3(pos.x, 0, 0) : pos;
     VTRefDataBaseExtension::SetPosition(*table, KingTimeLabel, at, true);
     if (Ref<ui::UILabel> label = table->GetEngineElement<ui::UILabel>(KingTimeLabel))

@@ -53,6 +53,7 @@ class CountryElectionViewer : public ui::VTRefThriftComponentView<messages::Clan
   std::string helpText;
   int32_t residueTime = 0;
   glm::dvec3 pos{0, 0, 0};
+  bool posTaken = false;
 
   void ComponentLoadFinish();
   void OnFunction(int code);

@@ -1,5 +1,6 @@
 #include "features/clan/country/country_parent_view.h"
 
+#include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
 
 namespace vt::clan {
@@ -23,6 +24,13 @@ void CountryParentView::NavigationItemPostProcess() {
   const auto& items = NavigationItems();
   if (items.empty() || !items.front() || currentShowItem()) return;
   items.front()->_OnFunction(0);
+}
+
+// The loading line stands only until a page is there to take its place.
+void CountryParentView::LoadPanelFinish(engine::SceneObject& currentPanel) {
+  (void)currentPanel;
+  if (Ref<core::IVTRefData> table = RefData())
+    core::VTRefDataBaseExtension::SetVisiable(*table, LoadingLabel, false);
 }
 
 void CountryParentView::Describe(engine::ComponentRegistry& registry) {

@@ -17,7 +17,7 @@ class CountryParentView : public ui::NavigationView {
   static constexpr int kSceneId = 60800;
   static constexpr int8_t kTabMenuType = 16;
   static constexpr int kTabButtonTemplate = 1000002;
-  enum Element { TabParent = 1, TabComponentParent = 2, CloseButton = 900 };
+  enum Element { TabParent = 1, TabComponentParent = 2, LoadingLabel = 3, CloseButton = 900 };
   enum Key { CloseKey = 900 };
 
   void _OnFunction(int keyEvent) override;
@@ -30,6 +30,7 @@ class CountryParentView : public ui::NavigationView {
   engine::Transform* ItemParent() override;
   engine::Transform* ComponetParent() override;
   void NavigationItemPostProcess() override;
+  void LoadPanelFinish(engine::SceneObject& currentPanel) override;
 };
 
 }  // namespace vt::clan

@@ -257,6 +257,14 @@ void CountryViewer::_OnDestroy() {
 }
 
 void CountryViewer::ComponentLoadFinish() {
+  // Until a first country is drawn the page shows only its loading line, not the template's
+  // stand-in country (the page's own states are settled once it is shown).
+  if (currentShowClan < 0) {
+    if (Ref<core::IVTRefData> table = RefData()) {
+      VTRefDataBaseExtension::SetVisiable(*table, Content, false);
+      VTRefDataBaseExtension::SetVisiable(*table, LoadingLabel, true);
+    }
+  }
   SendClan(CountryListReq, selfClanId);
   net::RequestFactory::SendClanRankingRequest(OfficeRankingReq, selfClanId, 0);
 }
@@ -419,8 +427,10 @@ void CountryViewer::updateClan(const Ptr<ClanResponse>& resp) {
 }
 
 void CountryViewer::Dealy() {
-  if (Ref<core::IVTRefData> table = RefData())
+  if (Ref<core::IVTRefData> table = RefData()) {
+    VTRefDataBaseExtension::SetVisiable(*table, LoadingLabel, false);
     VTRefDataBaseExtension::SetVisiable(*table, Content, true);
+  }
 }
 
 void CountryViewer::setRankingVisiable(bool visible) {

@@ -143,6 +143,7 @@ class CountryViewer : public ui::VTRefThriftComponentView<messages::ClanListResp
     GroupPanel = 42,
     PictureTexture = 50,
     FlagSprite = 51,
+    LoadingLabel = 99,
     Content = 100,
     TitleInput = 200,
     RandomAnimation = 201,

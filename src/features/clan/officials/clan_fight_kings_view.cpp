@@ -1,16 +1,25 @@
 #include "features/clan/officials/clan_fight_kings_view.h"
 
+#include <algorithm>
+
+#include "actors/vtf_buffer_object.h"
+#include "actors/vtf_particle.h"
 #include "app/config/const_dict.h"
 #include "app/events/game_event_const.h"
 #include "app/utils/utils.h"
 #include "base/format.h"
+#include "core/components/neighbour_services.h"
 #include "core/components/vt_ref_data_base_extension.h"
+#include "core/services/vt_services.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "features/clan/country/country_election_viewer.h"
 #include "features/clan/overview/alliance_rules.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/toolkit/core/ui_draw_call.h"
+#include "ui/toolkit/core/ui_panel.h"
 
 namespace vt::clan {
 namespace {
@@ -19,6 +28,21 @@ using core::VTRefDataBaseExtension;
 using messages::ClanOfficerResponse;
 using ui::VTRefDataExtension;
 namespace Events = app::GameEventConst;
+
+// The queue just after the last batch of the window the anchor stands in: an effect drawn in its
+// own queue would lie under the window's sprites.
+int QueueOverPanel(engine::Transform* anchor) {
+  Ref<ui::UIPanel> panel;
+  for (engine::Transform* at = anchor; at != nullptr && !panel; at = at->Parent())
+    panel = at->Object().GetComponent<ui::UIPanel>();
+  int queue = -1;
+  if (panel) {
+    for (const Ref<ui::UIDrawCall>& batch : panel->drawCalls) {
+      if (batch) queue = std::max(queue, batch->renderQueue());
+    }
+  }
+  return queue < 0 ? ClanFightKingsView::kParticleRenderQueue : queue + 1;
+}
 
 Ptr<app::ConstDict> Constants() {
   return app::ConstDict::Instance();
@@ -207,6 +231,7 @@ void ClanFightKingsView::InitKingList(const KingList& list) {
     return;
   }
   VTRefDataExtension::SetText(t, KingsLabel, Constants()->Get(kKingsText));
+  HandleUnitWeaponBuffer();
   // Only the three kings' shares are taken of at least one vote.
   voteAllNum = KingsTotal();
   for (int i = 0; i < kClans; ++i) {
@@ -218,6 +243,47 @@ void ClanFightKingsView::InitKingList(const KingList& list) {
     item->SetVoteAllNum(voteAllNum);
     item->SetVoteEnable(!isVote);
     item->SetVTThriftData(kings[i]);
+  }
+}
+
+void ClanFightKingsView::HandleUnitWeaponBuffer() {
+  if (!bufferObjs.empty() || buffersRequested) return;
+  Ref<core::IVTRefData> table = RefData();
+  Ref<engine::Transform> anchor = table ? table->GetEngineElementTransform(EffectAnchor) : nullptr;
+  Ptr<actors::IBufferTable> buffers = core::VTServices::Find<actors::IBufferTable>();
+  Ptr<core::IResourceLoader> loader = core::VTServices::Find<core::IResourceLoader>();
+  if (!anchor || !buffers || !loader) return;
+  Ptr<actors::VTFBuffer> buffer = buffers->GetItem(Constants()->GetI32(kKingsBuffer, 0));
+  if (!buffer || buffer->Prefabs.IsNull()) return;
+  buffersRequested = true;
+  for (const actors::VTFBufferParticle& item : buffer->Prefabs) {
+    core::IResourceLoader::Request request;
+    request.id = item.ParticlePrefabId;
+    request.resType = kParticleResType;
+    request.parent = anchor;
+    request.priority = kParticlePriority;
+    loader->Load(request, Bind(this, [this, item](core::PoolUnitResult result) {
+                   if (result.error || !result.object) return;
+                   Ref<core::IVTRefData> t = RefData();
+                   engine::Transform* at = t ? t->GetEngineElementTransform(EffectAnchor) : nullptr;
+                   engine::Transform& transform = result.object->GetTransform();
+                   transform.SetLocalPosition(glm::dvec3(0));
+                   transform.SetLocalRotation(glm::quat(1, 0, 0, 0));
+                   if (item.IsWorld && at) {
+                     transform.SetPosition(at->Position());
+                     transform.SetRotation(at->Rotation());
+                     transform.SetLocalScale(glm::vec3(1));
+                   }
+                   Ref<actors::VTFParticle> particle =
+                       result.object->GetComponent<actors::VTFParticle>();
+                   if (!particle) particle = result.object->AddComponent<actors::VTFParticle>();
+                   particle->Pretreat();
+                   if (at) particle->PrepareParticle(at->Object().Layer(), QueueOverPanel(at));
+                   if (item.Duration)
+                     particle->SetLifeTime(static_cast<float>(*item.Duration) / 1000.f);
+                   particle->Reduce();
+                   bufferObjs.push_back(particle);
+                 }));
   }
 }
 

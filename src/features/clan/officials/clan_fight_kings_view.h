@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/events/game_event_manager.h"
 #include "base/map.h"
@@ -16,6 +17,9 @@
 
 namespace vt::engine {
 class ComponentRegistry;
+}
+namespace vt::actors {
+class VTFParticle;
 }
 
 namespace vt::clan {
@@ -83,6 +87,7 @@ class ClanFightKingsView : public ui::VTSceneViewerNoneResponse,
   enum Element {
     KingsLayout = 100,
     FirstKing = 101,
+    EffectAnchor = 110,
     KingsLabel = 111,
     UnitedLayout = 200,
     UnitedLeft = 201,
@@ -93,6 +98,12 @@ class ClanFightKingsView : public ui::VTSceneViewerNoneResponse,
     EmptyMark = 300
   };
   static constexpr int kKingsText = 22722;
+  // The battle buff whose effects stand over the three kings.
+  static constexpr int kKingsBuffer = 22723;
+  static constexpr int kParticleResType = 11;
+  static constexpr int kParticlePriority = 50;
+  // The effects' queue when the window's own is not known.
+  static constexpr int kParticleRenderQueue = 3000;
   static constexpr int kUnitedText = 22726;
   static constexpr int8_t kKingsReq = 8;
   static constexpr int8_t kUnitedKing = 2;
@@ -102,9 +113,13 @@ class ClanFightKingsView : public ui::VTSceneViewerNoneResponse,
   bool isVote = false;
   int32_t voteAllNum = 0;
   bool isForceOpen = false;
+  // The effect particles of the three-king layout, loaded once per screen.
+  std::vector<Ref<actors::VTFParticle>> bufferObjs;
 
   void ForceOpen(const KingList& kings) override;
   void InitKingList(const KingList& kings);
+  // Loads the three-king layout's effects under element 110, once per screen.
+  void HandleUnitWeaponBuffer();
   Ptr<app::OutEventParam> OnInitKingList(const Ptr<app::InputEventParam>& args);
   Ptr<app::OutEventParam> OnUpdateKing(const Ptr<app::InputEventParam>& args);
 
@@ -119,6 +134,9 @@ class ClanFightKingsView : public ui::VTSceneViewerNoneResponse,
   // The total the three-king layout takes its shares of: every king's votes, at least 1.
   int32_t KingsTotal() const;
   std::array<Ptr<messages::ClanOfficerResponse>, kClans> kings;
+  // Set once the effects were asked for: their loads answer later, and a rebuilt list must not
+  // ask again.
+  bool buffersRequested = false;
 };
 
 }  // namespace vt::clan

@@ -17,6 +17,7 @@
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/resources_install.h"
 #include "support/feature_test.h"
+#include "support/log_expectations.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 
@@ -87,6 +88,8 @@ class CountryOfficesTest : public vt::testing::FeatureTest {
     return places;
   }
 
+  // The ranking's portraits: the tests load no icon atlas.
+  vt::testing::ExpectLoggedError portraits{"Not found cache generalIcon"};
   Ref<CountryViewer> tab;
   Ref<army::VTQBattleArrayPanel> editor;
   Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());

@@ -58,7 +58,11 @@ class CountryOverviewTest : public vt::testing::FeatureTest {
     auto screen = RefCast<CountryParentView>(TopScreen());
     Ref<engine::SceneObject> page = screen ? screen->currentShowItem() : nullptr;
     tab = page ? page->GetComponent<CountryViewer>() : nullptr;
+    if (tab)
+      loadingBeforeAnswer = Shown(CountryViewer::LoadingLabel) && !Shown(CountryViewer::Content);
     Answered();
+    // The page shows half a second after its country is drawn.
+    StepFrames(40);
   }
   ~CountryOverviewTest() override { vt::testing::PackedComponents::Uninstall(); }
 
@@ -81,7 +85,10 @@ class CountryOverviewTest : public vt::testing::FeatureTest {
     return all.empty() ? nullptr : all.back();
   }
 
+  // The ranking's portraits: the tests load no icon atlas.
+  vt::testing::ExpectLoggedError portraits{"Not found cache generalIcon"};
   Ref<CountryViewer> tab;
+  bool loadingBeforeAnswer = false;
   Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
 };
 
@@ -105,6 +112,21 @@ TEST_F(CountryOverviewTest, TheOwnCountryShowsWithItsOfficersAndNotice) {
   EXPECT_FALSE(Shown(CountryViewer::NameLabel));
   EXPECT_EQ(Text(*tab, CountryViewer::RankingTimesLabel), "1/3");
   EXPECT_TRUE(Shown(CountryViewer::Content));
+}
+
+// Until the server's countries arrive the page says it is loading; once one is drawn the
+// loading lines of the page and of the hub are gone.
+TEST_F(CountryOverviewTest, TheHubReadsAsLoadingUntilTheCountryIsDrawn) {
+  ASSERT_TRUE(tab);
+  EXPECT_TRUE(loadingBeforeAnswer);
+  EXPECT_FALSE(Shown(CountryViewer::LoadingLabel));
+  auto screen = RefCast<CountryParentView>(TopScreen());
+  ASSERT_TRUE(screen);
+  EXPECT_FALSE(VTRefDataBaseExtension::GetVisiable(*screen->RefData(),
+                                                   CountryParentView::LoadingLabel, true));
+  // A country switch hides the page briefly but does not claim to load again.
+  tab->OnFunction(CountryViewer::NextCountryKey);
+  EXPECT_FALSE(Shown(CountryViewer::LoadingLabel));
 }
 
 TEST_F(CountryOverviewTest, FlagsAndArrowsShowTheOtherCountries) {

@@ -2,9 +2,15 @@
 
 #include <string>
 
+#include "actors/actors_install.h"
+#include "actors/vtf_buffer_object.h"
+#include "actors/vtf_particle.h"
 #include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "core/components/vt_ref_data_base_extension.h"
+#include "core/services/vt_services.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "features/clan/officials/clan_fight_kings_view.h"
 #include "protocol/clan/clan_fight_map.h"
 #include "protocol/clan/notice.h"
@@ -136,6 +142,85 @@ TEST_F(ClanFightKingsTest, TheUnitedKingStandsInTheMiddleAndAloneTakesVotes) {
     view->OnClose();
     StepFrames(2);
   }
+}
+
+// The battle table's buff of the three kings: motes in the world and a spark that fades.
+class KingsBuffTable final : public actors::IBufferTable {
+ public:
+  static constexpr int kBuff = 2272301;
+  int asked = 0;
+  Ptr<actors::VTFBuffer> GetItem(int id) override {
+    ++asked;
+    if (id != kBuff) return nullptr;
+    auto buff = MakePtr<actors::VTFBuffer>();
+    buff->Id = id;
+    actors::VTFBufferParticle motes;
+    motes.ParticlePrefabId = 9104;
+    motes.IsWorld = true;
+    actors::VTFBufferParticle spark;
+    spark.ParticlePrefabId = 9101;
+    spark.Duration = 1500;
+    actors::VTFBufferParticle missing;
+    missing.ParticlePrefabId = 9999;  // no such effect: skipped
+    buff->Prefabs = List<actors::VTFBufferParticle>{motes, spark, missing};
+    return buff;
+  }
+};
+
+class ClanFightKingsEffectsTest : public ClanFightKingsTest {
+ protected:
+  ClanFightKingsEffectsTest() {
+    actors::ActorsInstall::InstallComponents(Scene().Registry());
+    vt::testing::PackedComponents::Install(packed);
+    core::VTServices::Instance()->Regist<actors::IBufferTable>(buffs);
+    SetI32(View::kKingsBuffer, KingsBuffTable::kBuff);
+  }
+  ~ClanFightKingsEffectsTest() override {
+    core::VTServices::Instance()->Regist<actors::IBufferTable>(nullptr);
+    vt::testing::PackedComponents::Uninstall();
+  }
+  static KingList ThreeKings(int8_t unitedClan = 0) {
+    KingList kings = KingList::Make();
+    for (int8_t clan = 1; clan <= 3; ++clan)
+      kings.Set(clan, King(clan, 1, clan == unitedClan ? View::kUnitedKing : int8_t{1}));
+    return kings;
+  }
+  Ptr<KingsBuffTable> buffs = MakePtr<KingsBuffTable>();
+  Ptr<vt::testing::PackedComponents> packed = MakePtr<vt::testing::PackedComponents>(Scene());
+};
+
+TEST_F(ClanFightKingsEffectsTest, TheThreeKingsRaiseTheirEffectsOnceUnderTheirAnchor) {
+  Ref<View> view = Open(true, ThreeKings());
+  ASSERT_TRUE(view);
+  StepFrames(3);
+  // The two effects the content has; the missing one is skipped.
+  ASSERT_EQ(view->bufferObjs.size(), 2u);
+  engine::Transform* anchor = view->RefData()->GetEngineElementTransform(View::EffectAnchor);
+  ASSERT_TRUE(anchor);
+  for (const Ref<actors::VTFParticle>& particle : view->bufferObjs) {
+    ASSERT_TRUE(particle);
+    EXPECT_EQ(particle->Object().GetTransform().Parent(), anchor);
+  }
+  // Each new list rebuilds the seats but loads no second set.
+  Raise(app::GameEventConst::ClanFight_Init_KingList, ThreeKings());
+  Raise(app::GameEventConst::ClanFight_Init_KingList, ThreeKings());
+  StepFrames(3);
+  EXPECT_EQ(view->bufferObjs.size(), 2u);
+  EXPECT_EQ(buffs->asked, 1);
+}
+
+TEST_F(ClanFightKingsEffectsTest, TheUnitedLayoutAndAnUnknownBuffLoadNoEffects) {
+  Ref<View> united = Open(true, ThreeKings(2));
+  ASSERT_TRUE(united);
+  StepFrames(3);
+  EXPECT_TRUE(united->bufferObjs.empty());
+  EXPECT_EQ(buffs->asked, 0);
+  SetI32(View::kKingsBuffer, 1);
+  Ref<View> view = Open(true, ThreeKings());
+  ASSERT_TRUE(view);
+  StepFrames(3);
+  EXPECT_TRUE(view->bufferObjs.empty());
+  EXPECT_EQ(buffs->asked, 1);
 }
 
 }  // namespace
