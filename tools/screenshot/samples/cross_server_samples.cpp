@@ -111,16 +111,22 @@ std::function<void()> BattleOpening() {
 }
 
 // A ranking or the fight log as the rule page's button opens it, the page listening for the fight's
-// answers.
+// answers. The page is open before its button is pressed: a ranking that loaded first would ask
+// before anyone listens, and its answer would be lost.
 std::function<void()> RankOpening(int sceneId) {
   return [sceneId] {
     auto ctrl = cross_server::CrossClanFightCtrl::Instance();
     // The fight's clock as the map's scenario sets it: the log's fights are minutes before it.
     ctrl->SetServerTime(1'000'000);
     ctrl->OpenClanRuleView();
-    if (sceneId == kSeasonRank) return ctrl->OnOpenRank1();
-    if (sceneId == kFightLog) return ctrl->OnOpenFightLog();
-    ctrl->OnOpenRank2();
+    resources::SceneMgr::Instance()->LoadAsync(
+        cross_server::CrossRuleScene,
+        resources::ScreenLoaded::FromFunction({}, [sceneId](const Ref<resources::IVTSceneViewer>&) {
+          auto ctrl = cross_server::CrossClanFightCtrl::Instance();
+          if (sceneId == kSeasonRank) return ctrl->OnOpenRank1();
+          if (sceneId == kFightLog) return ctrl->OnOpenFightLog();
+          ctrl->OnOpenRank2();
+        }));
   };
 }
 
