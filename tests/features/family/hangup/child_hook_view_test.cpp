@@ -246,7 +246,9 @@ TEST_F(ChildHookViewTest, DamageNumbersKeepTheScreensScaleAndTheChildrenAreDrawn
 
 // The shipped fight keeps its place: the move targets' noise spreads around a target instead of
 // pushing every move the same way, so the children reach the bandits, kill them and new waves
-// come, for a minute and more, inside the field.
+// come, for a minute and more, inside the field. Every frame is looked at: once deaths bring the
+// bandits below their limit, the next wave check (every `roundDuration`) fills the field again,
+// so a look once a second can miss every such moment of a minute.
 TEST_F(ChildHookViewTest, TheFightStaysOnTheFieldAndTheWavesKeepComing) {
   app::RegisterComponents(Scene().Registry());
   ChildRoles::Install();
@@ -262,21 +264,33 @@ TEST_F(ChildHookViewTest, TheFightStaysOnTheFieldAndTheWavesKeepComing) {
   ASSERT_TRUE(fight);
   EXPECT_LT(fight->noisy.x, 0.0f);
   EXPECT_GT(fight->noisy.y, 0.0f);
-  int fewest = 1000;
-  int lastSeconds = 0;
-  for (int second = 1; second <= 60; ++second) {
-    for (int frame = 0; frame < 20; ++frame) Step(0.05);
-    if (second > 20) fewest = std::min(fewest, fight->BanditCount());
-    lastSeconds = second;
+  constexpr double kFrame = 0.05;
+  constexpr int kMinute = 1200;
+  constexpr int kGiveUp = 4 * kMinute;
+  // The field stood at the limit, deaths brought it below, and a later wave filled it again.
+  bool full = false;
+  bool thinned = false;
+  bool refilled = false;
+  int frame = 0;
+  for (; frame < kGiveUp && (frame < kMinute || !refilled); ++frame) {
+    Step(kFrame);
+    const int bandits = fight->BanditCount();
+    if (bandits >= fight->maxEnemyCount) {
+      refilled = refilled || thinned;
+      full = true;
+    } else {
+      thinned = thinned || full;
+    }
+    for (const auto& role : fight->roles) {
+      if (role->teamId != Sim::kChildTeam || !role->Role) continue;
+      const glm::dvec3 at = role->Role->Position() - role->bornPosition;
+      ASSERT_LT(glm::length(at), 2.0 * fight->revertDistance)
+          << "a child left the field after " << frame * kFrame << " s";
+    }
   }
-  ASSERT_EQ(lastSeconds, 60);
-  // Bandits died after the first waves stood at the limit, so waves went on coming.
-  EXPECT_LT(fewest, fight->maxEnemyCount);
-  for (const auto& role : fight->roles) {
-    if (role->teamId != Sim::kChildTeam || !role->Role) continue;
-    const glm::dvec3 at = role->Role->Position() - role->bornPosition;
-    EXPECT_LT(glm::length(at), 2.0 * fight->revertDistance) << "a child left the field";
-  }
+  EXPECT_TRUE(full) << "the waves never stood at the limit";
+  EXPECT_TRUE(thinned) << "no bandit died in " << frame * kFrame << " s";
+  EXPECT_TRUE(refilled) << "no wave came after the first ones in " << frame * kFrame << " s";
 }
 
 }  // namespace
