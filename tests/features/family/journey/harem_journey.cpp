@@ -16,6 +16,7 @@
 #include "support/journey.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/toolkit/controls/spring_panel.h"
 #include "ui/toolkit/controls/ui_event_trigger.h"
 #include "ui/toolkit/core/ui_sprite.h"
 
@@ -60,8 +61,16 @@ Ref<ConcubineView> OpenDiaoChan(HubRoad& road) {
   // The card's button lies over the whole card.
   auto button = card->Object().GetComponentInChildren<ui::VTUIEventTrigger>();
   if (!button) return nullptr;
+  engine::Transform* cards = card->GetTransform().Parent()->Parent();
+  const glm::dvec3 listAt = cards->LocalPosition();
   journey.TapObject(Ref<engine::SceneObject>(&button->Object()));
   if (!journey.WaitUntilScreen(ConcubineView::kSceneId)) return nullptr;
+  // The four cards fit in the list's view: the tapped one does not pull the list aside.
+  EXPECT_TRUE(journey.WaitUntil([&] {
+    Ref<ui::SpringPanel> glide = cards->Object().GetComponent<ui::SpringPanel>();
+    return !glide || !glide->Enabled();
+  }));
+  EXPECT_EQ(cards->LocalPosition(), listAt);
   auto concubine = scenes->Get<ConcubineView>(ConcubineView::kSceneId);
   if (!concubine || !concubine->Current()) return nullptr;
   EXPECT_EQ(concubine->Current()->Id(), kDiaoChan);
