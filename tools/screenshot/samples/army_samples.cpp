@@ -2,6 +2,7 @@
 
 #include "features/army/character/mount_list_data_panel.h"
 #include "features/army/character/mount_view.h"
+#include "features/army/character/nobility_view.h"
 #include "features/army/character/war_flag_view.h"
 #include "features/army/character/zhenfa_view.h"
 #include "protocol/combat/formation.h"
@@ -131,6 +132,12 @@ void Part(const Ref<engine::SceneObject>& part) {
   }
   if (Ref<army::MountAddPanel> panel = part->GetComponent<army::MountAddPanel>()) {
     panel->Init("Every mount owned: Attack +120   Defence +80   Speed +30");
+  }
+  // The ranks' names, as the nobility page hands them to its Ranks button's panel.
+  if (Ref<army::NobilityAllTip> ranks = part->GetComponent<army::NobilityAllTip>()) {
+    List<protocol::String> names = List<protocol::String>::Make();
+    for (const char* name : {"Commandant", "Viscount", "Marquis", "Duke", "King"}) names.Add(name);
+    ranks->Init({std::any(names)});
   }
 }
 

@@ -90,7 +90,8 @@ void RankViewV2::_OnAwake() {
 
 void RankViewV2::_OnStart() {
   VTSceneViewer::_OnStart();
-  ReadyClear();
+  // An answer its opener handed over before the first frame keeps its rows.
+  if (!shown_) ReadyClear();
   if (OnRequest) OnRequest();
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
@@ -198,7 +199,8 @@ void RankViewV2::InitList() {
 
 void RankViewV2::InitSingleList(const Ptr<messages::TopTypeResponse>& type) {
   if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(RowList)) {
-    VTRefDataBaseExtension::SetVisiable(*table, EmptyHint, false);
+    const bool empty = !type || !type->Top() || type->Top().Count() == 0;
+    VTRefDataBaseExtension::SetVisiable(*table, EmptyHint, empty);
   }
   Fill(type);
 }

@@ -98,6 +98,16 @@ class RankViewV2Test : public vt::testing::FeatureTest {
     StepFrames(2);
     return view;
   }
+  Ref<View> OpenHandedOver(int rows) {
+    Ref<View> view = RefCast<View>(OpenTemplate(
+        View::kSceneId, vt::testing::PackedTemplate(View::kSceneId),
+        Row(View::kSceneId, {ResponseId::Top}), [this, rows](ui::VTSceneViewerCore& screen) {
+          dynamic_cast<View&>(screen).SetHooks(Hooks());
+          screen.OfferRecord(Single(rows, 0));
+        }));
+    StepFrames(2);
+    return view;
+  }
   RankViewV2Hooks Hooks() {
     RankViewV2Hooks hooks;
     hooks.OnRequest = Unbound<void()>([this] { ++requests; });
@@ -150,6 +160,19 @@ TEST_F(RankViewV2Test, ASingleRankingFillsTheRowsWithoutTypeButtons) {
   EXPECT_EQ(RowText(*view, View::FirstRow + 1, RankItemV2::NameLabel), "Angler 2");
   EXPECT_EQ(RowText(*view, View::FirstRow + 1, 4), "filled");
   EXPECT_FALSE(Shown(*view, View::OwnRow)) << "the signed-in player is not ranked";
+}
+
+// The opener hands its answer over as the screen loads, before the screen's first frame.
+TEST_F(RankViewV2Test, ARankingHandedOverBeforeTheFirstFrameKeepsItsRows) {
+  Ref<View> view = OpenHandedOver(3);
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(Shown(*view, View::FirstRow + i), i < 3) << i;
+  EXPECT_FALSE(Shown(*view, View::EmptyHint));
+}
+
+TEST_F(RankViewV2Test, ARankingWithoutRowsSaysNobodyIsRanked) {
+  Ref<View> view = OpenHandedOver(0);
+  for (int i = 0; i < 7; ++i) EXPECT_FALSE(Shown(*view, View::FirstRow + i)) << i;
+  EXPECT_TRUE(Shown(*view, View::EmptyHint));
 }
 
 TEST_F(RankViewV2Test, TheOwnRowIsPinnedWhileTheListStartsAtTheTop) {

@@ -125,12 +125,14 @@ TEST(SatrapJourney, AppointASatrapUpgradeHisCityAndGarrisonIt) {
   ASSERT_TRUE(road.Button("Save"));
   journey.TapObject(road.Button("One-key"));
   journey.Step(60);
+  std::vector<int32_t> chosen;  // the generals one key seated, in seat order
   {
     // The selected city's cells show what one key put in its seats, as the player sees them.
     Ref<army::MultiEmbattleItem> selected = dialog->Current();
     ASSERT_TRUE(selected && selected->embattle);
     int drawn = 0;
     for (const auto& [seat, general] : selected->embattle) {
+      if (general != 0) chosen.push_back(general);
       Ref<army::MultiEmbattleCellItem> cell = dialog->CellOf(seat);
       if (!cell || general == 0) continue;
       ASSERT_TRUE(cell->General());
@@ -147,6 +149,17 @@ TEST(SatrapJourney, AppointASatrapUpgradeHisCityAndGarrisonIt) {
     return view && !view->Seats().empty() && view->Seats()[0]->VTThriftData() &&
            view->Seats()[0]->VTThriftData()->Icon() != 0;
   })) << "the garrison's portraits";
+  {
+    // The city shows the garrison that was saved, not another one.
+    Ref<View> view = road.Screen();
+    ASSERT_TRUE(view);
+    const std::size_t seats = std::min(view->Seats().size(), chosen.size());
+    ASSERT_GT(seats, 0u);
+    for (std::size_t i = 0; i < seats; ++i) {
+      ASSERT_TRUE(view->Seats()[i]->VTThriftData()) << "seat " << i;
+      EXPECT_EQ(view->Seats()[i]->VTThriftData()->Icon(), chosen[i]) << "seat " << i;
+    }
+  }
 
   // The yields open over the city; closing them goes back to the city, not to the world map.
   ASSERT_TRUE(road.Button("Yields"));
