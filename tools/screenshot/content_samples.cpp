@@ -31,6 +31,7 @@
 #include "protocol/general/official_rank.h"
 #include "protocol/general/skill.h"
 #include "protocol/general/star_record.h"
+#include "protocol/item/artifact_forging.h"
 #include "protocol/item/award.h"
 #include "protocol/item/equipment.h"
 #include "protocol/item/item_detail.h"
@@ -48,6 +49,7 @@
 #include "resources/dialogs/abstract_dialog_view.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/screens/scene_mgr.h"
+#include "resources/tips/evaluation_tip.h"
 #include "resources/tips/get_new_mount_tip.h"
 #include "samples/feature_samples.h"
 #include "startup/screens/in_app_web_scene.h"
@@ -247,7 +249,8 @@ Ptr<messages::VTQ_ResourceResponse> SampleEntry(int32_t item, const char* name, 
   entry->SetIcon(item);
   entry->SetResource_id(item);
   entry->SetNum(num);
-  entry->SetExtra_num(extra);
+  // A count needed is told only where there is one: a cell shows a told 0 as needing none.
+  if (extra != 0) entry->SetExtra_num(extra);
   entry->SetItemDetail(detail);
   return entry;
 }
@@ -284,6 +287,23 @@ std::optional<std::vector<std::any>> SubViewSample(int component) {
                                protocol::String("A throw of 9 steps: 12 ingots"),
                                protocol::String("A throw of 4 steps: 2 supplies")}};
   }
+  if (component == resources::EvaluationTip::kContent) {
+    // An artifact's three builds, as the identification screen hands them over.
+    auto build = [](const char* name, const char* level, int32_t exp, int32_t expMax) {
+      auto info = MakePtr<messages::ArtifactBuildInfo>();
+      info->SetName(name);
+      info->SetLevelDesc(level);
+      info->SetExp(exp);
+      info->SetExpMax(expMax);
+      return info;
+    };
+    Map<protocol::String, Ptr<messages::ArtifactBuildInfo>> builds =
+        Map<protocol::String, Ptr<messages::ArtifactBuildInfo>>::Make();
+    builds.Set(protocol::String("Edge"), build("Edge", "Level 3", 420, 600));
+    builds.Set(protocol::String("Weight"), build("Weight", "Level 2", 150, 400));
+    builds.Set(protocol::String("Temper"), build("Temper", "Level 1", 40, 200));
+    return std::vector<std::any>{builds};
+  }
   if (component == kDiceTargetsTip) {
     auto target = [](const char* desc, int8_t state, int32_t num, int32_t icon) {
       auto award = MakePtr<messages::MarchNumAward>();
@@ -296,7 +316,7 @@ std::optional<std::vector<std::any>> SubViewSample(int component) {
       return award;
     };
     return std::vector<std::any>{List<Ptr<messages::MarchNumAward>>{
-        target("March 20 steps", 2, 50, 2002), target("March 60 steps", 1, 5000, 2001),
+        target("March 20 steps", 2, 50, 2002), target("March 60 steps", 1, 5000, 8),
         target("March 120 steps", 0, 200, 2002)}};
   }
   return std::nullopt;
@@ -1152,8 +1172,10 @@ void OfferPartSample(const Ref<engine::SceneObject>& part) {
     if (samples.part) samples.part(part);
   }
   // The dice march's tips, shown on their own, take what the container would hand them.
-  for (auto [typeName, component] : {std::pair{"OperationalActivityDiceTip1", kDiceResultsTip},
-                                     std::pair{"OperationalActivityDiceTip2", kDiceTargetsTip}}) {
+  for (auto [typeName, component] :
+       {std::pair{"OperationalActivityDiceTip1", kDiceResultsTip},
+        std::pair{"OperationalActivityDiceTip2", kDiceTargetsTip},
+        std::pair{"EvaluationTip", resources::EvaluationTip::kContent}}) {
     auto* tip = dynamic_cast<resources::ISubViewContainerData*>(part->GetComponent(typeName).Get());
     if (auto datas = SubViewSample(component); tip && datas) tip->Init(*datas);
   }

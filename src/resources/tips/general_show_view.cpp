@@ -38,7 +38,14 @@ void GeneralShowView::_OnInit() {
   }
   Ptr<data::GeneralInfoItem> info =
       app::GeneralInfoManager::Instance()->GetItem(general->General_id());
-  if (!info) return OnLoaded();
+  if (!info) {
+    // A general the information table does not hold is named by his own record, not left with
+    // the name and words the template was laid out with.
+    if (table->Exist(NameLabel))
+      VTRefDataExtension::SetText(*table, NameLabel, general->Name().Str());
+    if (table->Exist(DescLabel)) VTRefDataExtension::SetText(*table, DescLabel, "");
+    return OnLoaded();
+  }
   if (table->Exist(NameLabel))
     VTRefDataExtension::SetText(*table, NameLabel, info->GeneralName().Str());
   if (table->Exist(DescLabel)) VTRefDataExtension::SetText(*table, DescLabel, info->Desc().Str());

@@ -84,6 +84,10 @@ class GiftShopViewTest : public vt::testing::FeatureTest {
     auto button = cell->RefData()->GetEngineElement<ui::VTUIEventTrigger>(GiftShopItem::BuyButton);
     return button && button->Object().ActiveSelf() ? button->State() : ui::VTUITriggerState::Hide;
   }
+  static bool CellShows(const Ref<GiftShopItem>& cell, int id) {
+    engine::Transform* element = cell->RefData()->GetEngineElementTransform(id);
+    return element && element->Object().ActiveSelf();
+  }
   static std::string CellText(const Ref<GiftShopItem>& cell, int id) {
     const std::string* text = ui::VTRefDataExtension::GetText(*cell->RefData(), id);
     return text ? *text : "";
@@ -104,6 +108,11 @@ TEST_F(GiftShopViewTest, PacksLieOnShelvesOfThreeAndEachKindBuysItsOwnWay) {
   EXPECT_EQ(BuyState(cells[3]), ui::VTUITriggerState::ShowButDisable) << "sold out";
   EXPECT_EQ(BuyState(cells[4]), ui::VTUITriggerState::Hide) << "a claimable pack hides the button";
   EXPECT_EQ(CellText(cells[2], GiftShopItem::PriceLabel), "120") << "the icon is split off";
+  EXPECT_TRUE(CellShows(cells[2], GiftShopItem::CurrencySprite));
+  for (int plain : {0, 1, 4}) {
+    EXPECT_FALSE(CellShows(cells[plain], GiftShopItem::CurrencySprite))
+        << "pack " << plain << "'s price names no currency, so none is pictured";
+  }
 
   cells[0]->OnFunction();
   ASSERT_EQ(Sent(GiftShopItem::BuyRequest).size(), 1u);

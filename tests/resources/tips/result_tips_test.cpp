@@ -637,9 +637,18 @@ TEST_F(ResultTipsTest, AGeneralWithoutInformationOpensOnceItsCardHasCome) {
   loader->hold = true;
   auto general = MakePtr<messages::VTQ_GeneralResponse>();
   general->SetGeneral_id(6001);
+  general->SetName("Ma Dai");
   auto view = OpenTip<GeneralShowView>(
-      [](vt::testing::ScreenBuilder& b) { b.Node(GeneralShowView::CardHolder); }, general);
+      [](vt::testing::ScreenBuilder& b) {
+        b.Node(GeneralShowView::CardHolder);
+        b.Label(GeneralShowView::NameLabel, "Guan Yu");
+        b.Label(GeneralShowView::DescLabel, "A general of great loyalty.");
+      },
+      general);
   EXPECT_EQ(view->LoadingSize(), 1) << "no information row: only the card is awaited";
+  EXPECT_EQ(Text(view->RefData(), GeneralShowView::NameLabel), "Ma Dai")
+      << "named by his record, not by the template's words";
+  EXPECT_EQ(Text(view->RefData(), GeneralShowView::DescLabel), "");
   loader->Release();
   Step();
   EXPECT_EQ(view->LoadingSize(), 0);

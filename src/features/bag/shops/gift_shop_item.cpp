@@ -176,14 +176,21 @@ void GiftShopItem::UpdateData(const Ptr<GiftInfo>& pack, bool isOverrideValue) {
   const int8_t type = response ? response->Type() : pack->Type();
   if (pack->__isset.usePriceDesc) {
     const std::string text = pack->UsePriceDesc().Str();
+    bool currencyNamed = false;
     if (type == PriceText) {
       auto [sprite, price] = SplitPrice(text);
       if (sprite) VTRefDataExtension::SetSpriteName(*table, CurrencySprite, *sprite);
       VTRefDataExtension::SetText(*table, PriceLabel, price);
+      currencyNamed = sprite.has_value();
     } else {
       VTRefDataExtension::SetText(*table, PriceLabel, text);
     }
+    // Only a price of the form "sprite#text" names its currency; any other price text stands
+    // alone, rather than beside whatever picture the cell was made with.
+    VTRefDataBaseExtension::SetVisiable(*table, CurrencySprite, currencyNamed);
     if (kept) kept->SetUsePriceDesc(pack->UsePriceDesc());
+  } else if (!isOverrideValue) {
+    VTRefDataBaseExtension::SetVisiable(*table, CurrencySprite, false);
   }
   if (pack->__isset.priceDesc) {
     const std::string tag = pack->PriceDesc().Str();

@@ -238,11 +238,11 @@ void ChildHookDispatchView::ShowDetail(const VTQ_ChildrenBanditResponse& reply) 
   const List<int32_t> ids = reply.ChildrenIdList();
   const int count = ids ? ids.Count() : 0;
   const int cells = std::max(table->GetElement<int32_t>(LeastCells), count);
-  int index = 0;
-  Ext::UpdateListRef<ChildHookChildItem>(
-      *this, FreeGrid, CellTemplate, cells, childHookChildItems,
-      [&index, &ids, count](ChildHookChildItem& cell) {
-        const int k = index++;
+  countSite = List<int32_t>::Make();
+  for (int k = 0; k < cells; ++k) countSite.Add(k);
+  Ext::UpdateListRef<ChildHookChildItem, int32_t>(
+      *this, FreeGrid, CellTemplate, childHookChildItems, countSite,
+      [&ids, count](ChildHookChildItem& cell, const int32_t& k) {
         if (k >= count) return cell.ResetData();
         Ptr<VTQ_GeneralResponse> general;
         if (state::GeneralMgr::HasInstance()) {
@@ -251,7 +251,7 @@ void ChildHookDispatchView::ShowDetail(const VTQ_ChildrenBanditResponse& reply) 
         // A child the store does not know leaves its cell as it was.
         if (general) cell.Init(general);
       },
-      nullptr, true);
+      nullptr, nullptr, true);
   StartCoroutineWaitForSeconds(kGridResetDelay, [self = Ref<ChildHookDispatchView>(this)] {
     Ref<core::IVTRefData> parts = self ? self->RefData() : nullptr;
     Ref<engine::SceneObject> grid = parts ? parts->GetEngineElementSceneObject(FreeGrid) : nullptr;

@@ -296,19 +296,23 @@ void ChildHookView::_OnInit() {
 void ChildHookView::ShowRewards() {
   Ref<core::IVTRefData> table = RefData();
   if (!childrenKillBandit || !table) return;
-  static std::vector<int> hidden;
-  const List<int32_t> parts = app::ConstDict::Instance()->GetI32List(kHiddenRewardParts);
-  hidden =
-      parts ? std::vector<int>(parts.Items().begin(), parts.Items().end()) : std::vector<int>();
+  // While the cells load, the load's callback builds them from the stored, merged record.
   if (_isLoading) return;
   if (resourcePrefabContrl) {
+    const List<int32_t> parts = app::ConstDict::Instance()->GetI32List(kHiddenRewardParts);
+    const std::vector<int> hidden =
+        parts ? std::vector<int>(parts.Items().begin(), parts.Items().end()) : std::vector<int>();
     return resourcePrefabContrl->Build(childrenKillBandit->ItemConditionList(), &hidden);
   }
   if (!table->Exist(RewardMount)) return;
+  // Marked before the load, whose callback may run at once when the cells are at hand.
+  _isLoading = true;
   app::Utils::LoadAwards(
-      Ref<engine::Transform>(table->GetEngineElementTransform(RewardMount)), _isLoading,
+      Ref<engine::Transform>(table->GetEngineElementTransform(RewardMount)),
       [self = Ref<ChildHookView>(this)](const Ref<ui::ResourcePrefabContrl>& loaded) {
-        if (!self || !loaded) return;
+        if (!self) return;
+        self->_isLoading = false;
+        if (!loaded) return;
         self->resourcePrefabContrl = loaded;
         loaded->StyleItemScale(kRewardScale);
         loaded->ClickCallBack(Unbound<void(Ref<ui::ItemData6>)>([](Ref<ui::ItemData6> cell) {

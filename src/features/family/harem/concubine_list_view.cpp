@@ -14,6 +14,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/screens/vt_ui_background.h"
+#include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/core/ui_sprite.h"
 
 namespace vt::family {
@@ -251,6 +252,16 @@ void ConcubineListView::OnNext(int32_t id) {
   concubineItems[static_cast<size_t>(target)]->OnFunction(ConcubineListItem::OpenKey);
 }
 
+namespace {
+
+bool Overflows(const Ref<ui::UIScrollView>& scroll) {
+  if (!scroll) return false;
+  return (scroll->canMoveHorizontally() && scroll->shouldMoveHorizontally()) ||
+         (scroll->canMoveVertically() && scroll->shouldMoveVertically());
+}
+
+}  // namespace
+
 // Hidden under the concubine screen (a step from there) the neighbour opens at once; from the
 // list the card first glides to the middle of the view.
 void ConcubineListView::OpenCard(Ref<ConcubineListItem> card) {
@@ -259,7 +270,10 @@ void ConcubineListView::OpenCard(Ref<ConcubineListItem> card) {
   if (Ref<core::IVTRefData> table = RefData()) {
     if (Ref<engine::SceneObject> grid = table->GetEngineElementSceneObject(CardGrid)) {
       if (engine::Transform* parent = grid->GetTransform().Parent()) {
-        if (Ref<ui::UIPanel> panel = parent->Object().GetComponent<ui::UIPanel>()) {
+        Ref<ui::UIPanel> panel = parent->Object().GetComponent<ui::UIPanel>();
+        // Cards that all fit in the view stay where they are: kept within its bounds, the list
+        // has no room to bring one to the middle.
+        if (panel && Overflows(parent->Object().GetComponent<ui::UIScrollView>())) {
           VTRefDataExtension::MovePanelTo(panel, &card->Object().GetTransform(), true, nullptr,
                                           true, 10.0f);
         }

@@ -318,9 +318,8 @@ void MountTrainingView::ShowCurrent(const Ptr<VTQ_MountsSkinResponse>& skin, boo
       SetLockMark(*row, false);
       if (StoredLock(row->_addId())) StoreLock(row->_addId(), false);
     }
-    for (Ref<ui::ConsumablePrefabContrl>* cells : {&_contrlLock, &_contrlLockTen}) {
-      if (*cells) (*cells)->Build(Costs::Make());
-    }
+    ShowCosts(_contrlLock, LockCost, Costs::Make());
+    ShowCosts(_contrlLockTen, TenLockCost, Costs::Make());
     VTRefDataExtension::SetButtonState(*table, AdoptButton, ui::VTUITriggerState::Normal);
     return;
   }
@@ -698,6 +697,9 @@ void MountTrainingView::ShowShareData(const Ptr<messages::VTQ_PlayerMountsRespon
 void MountTrainingView::ShowCosts(Ref<ui::ConsumablePrefabContrl>& cells, int mount,
                                   const Costs& costs) {
   Costs records = costs ? costs : Costs::Make();
+  // The locks' price is named only while a slot is locked.
+  if (mount == LockCost) Visible(LockCostCaption, !records.Empty());
+  if (mount == TenLockCost) Visible(TenLockCostCaption, !records.Empty());
   if (cells) return cells->Build(records);
   costsWanted_[mount] = records;
   Ref<core::IVTRefData> table = RefData();

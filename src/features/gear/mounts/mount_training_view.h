@@ -107,6 +107,8 @@ class MountTrainingView : public ui::VTSceneViewer<messages::VTQ_PlayerMountsRes
     LockCost = 20,
     TenCost = 21,
     TenLockCost = 22,
+    LockCostCaption = 24,
+    TenLockCostCaption = 25,
     TrainingPanel = 50,
     LibraryPanel = 51,
     PendingPanel = 52,

@@ -11,6 +11,7 @@
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
 #include "ui/framework/components/generals/deruve_du_zedede_grading_general_item.h"
+#include "ui/toolkit/text/ui_label.h"
 
 // The legend-of-empire ladder played in the whole client against the scripted peer.
 namespace vt::cross_server {
@@ -98,6 +99,11 @@ TEST(LadderJourney, AChallengeThroughTheEditorShowsTheFallenFirst) {
   EXPECT_EQ(order, (std::vector<int32_t>{190001, 190003, 190002}));
   EXPECT_TRUE(Part(result->gradingGeneralItems[0]->RefData(), ui::ResultGeneralCard::FallenMark)
                   ->ActiveSelf());
+  // A general fell, so the victory is no flawless one.
+  Ref<ui::UILabel> verdict = result->RefData()->GetEngineElement<ui::UILabel>(
+      DeruveDuZededeGradingResultPanel::WonResultText);
+  ASSERT_TRUE(verdict);
+  EXPECT_EQ(verdict->text(), "A clear victory.");
 }
 
 }  // namespace

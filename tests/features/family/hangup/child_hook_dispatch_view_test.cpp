@@ -134,6 +134,13 @@ TEST_F(ChildHookDispatchViewTest, TheGridHasAtLeastItsTemplatesCellsAndSkipsUnkn
   for (int32_t id = 1; id <= least + 3; ++id) many.push_back(600000 + id);
   Detail(*view, 7, 2, many);
   EXPECT_EQ(Held(view->childHookChildItems).size(), static_cast<size_t>(least + 3));
+  // A cell gone from the grid takes its child with it; the others keep their own.
+  Scene().Destroy(Ref<engine::SceneObject>(&view->childHookChildItems[0]->Object()));
+  StepFrames(1);
+  Detail(*view, 7, 2, {600001, 600002, 600003});
+  const std::vector<int32_t> rest = Held(view->childHookChildItems);
+  ASSERT_GE(rest.size(), 3u);
+  EXPECT_EQ(std::vector<int32_t>(rest.begin(), rest.begin() + 3), (std::vector<int32_t>{2, 3, 0}));
 }
 
 TEST_F(ChildHookDispatchViewTest, AChildTappedWhileTheSlotsAreFullStaysInTheGrid) {

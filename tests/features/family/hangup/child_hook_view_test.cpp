@@ -18,8 +18,13 @@
 #include "features/family/hangup/child_hook_fight_simulator.h"
 #include "features/family/hangup/child_hook_view.h"
 #include "features/family/hangup/child_roles_fixture.h"
+#include "protocol/family/children_bandit.h"
+#include "protocol/item/resource.h"
+#include "protocol/runtime/record_json.h"
+#include "resources/loader/vt_loader.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
+#include "ui/framework/components/items/item_data6.h"
 #include "ui/toolkit/core/ui_camera.h"
 
 namespace vt::family {
@@ -100,6 +105,78 @@ void MoveField(ChildHookView& view) {
   field.SetLocalPosition(field.LocalPosition() + glm::dvec3(-270, -28, 0));
 }
 
+// The packed parts, handed over only once the test releases them, as the client's loads arrive
+// frames later.
+struct LateParts : resources::IVTL {
+  explicit LateParts(Ptr<vt::testing::PackedComponents> parts) : parts(std::move(parts)) {}
+  void Load(const resources::VTLRequest& request, resources::VTLLoaded onLoaded) override {
+    held.emplace_back(request, std::move(onLoaded));
+  }
+  void Release() {
+    auto now = std::move(held);
+    held.clear();
+    for (auto& [request, onLoaded] : now) parts->Load(request, std::move(onLoaded));
+  }
+  Ptr<vt::testing::PackedComponents> parts;
+  std::vector<std::pair<resources::VTLRequest, resources::VTLLoaded>> held;
+};
+
+Ptr<messages::VTQ_ChildrenBanditResponse> Rewards(std::vector<const char*> names) {
+  auto bandit = MakePtr<messages::ChildrenKillBandit>();
+  bandit->SetDungeon_general_id(7001);
+  auto rewards = List<Ptr<messages::VTQ_ResourceResponse>>::Make();
+  int32_t id = 1000;
+  for (const char* name : names) {
+    auto reward = MakePtr<messages::VTQ_ResourceResponse>();
+    protocol::RecordJson::Read(
+        R"({"Type": 0, "Num": 3, "Icon": 1001, "Trait": 3, "Resource_id": )" +
+            std::to_string(++id) + "}",
+        *reward);
+    reward->SetResource(name);
+    rewards.Add(reward);
+  }
+  bandit->SetItemConditionList(rewards);
+  auto reply = MakePtr<messages::VTQ_ChildrenBanditResponse>();
+  reply->SetChildrenKillBandit(bandit);
+  return reply;
+}
+
+std::vector<std::string> ShownRewards(ChildHookView& view) {
+  std::vector<std::string> names;
+  Ref<core::IVTRefData> table = view.RefData();
+  engine::Transform* mount =
+      table ? table->GetEngineElementTransform(ChildHookView::RewardMount) : nullptr;
+  if (!mount) return names;
+  for (const Ref<ui::ItemData6>& cell :
+       mount->Object().GetComponentsInChildren<ui::ItemData6>(false)) {
+    auto record = cell ? cell->GetResponse<messages::VTQ_ResourceResponse>() : nullptr;
+    if (record) names.push_back(record->Resource().Str());
+  }
+  return names;
+}
+
+// The reward cells arrive frames after the first answer; they show the record as it stands when
+// they come, and every later answer's rewards after that.
+TEST_F(ChildHookViewTest, TheRewardsShowOnceTheirCellsArriveAndFollowLaterAnswers) {
+  auto late = MakePtr<LateParts>(components);
+  resources::VTLoader::SetLoader(late);
+  Ref<ChildHookView> view = OpenHangUp();
+  ASSERT_TRUE(view);
+  Push(messages::ResponseId::ChildrenBandit, Rewards({"Jade hairpin", "Silk fan"}));
+  StepFrames(2);
+  EXPECT_TRUE(ShownRewards(*view).empty());
+  // An answer while the cells load waits for them.
+  Push(messages::ResponseId::ChildrenBandit, Rewards({"Jade hairpin", "Silk fan", "Tea"}));
+  StepFrames(2);
+  late->Release();
+  StepFrames(2);
+  EXPECT_EQ(ShownRewards(*view), (std::vector<std::string>{"Jade hairpin", "Silk fan", "Tea"}));
+  Push(messages::ResponseId::ChildrenBandit, Rewards({"Tea"}));
+  StepFrames(2);
+  EXPECT_EQ(ShownRewards(*view), std::vector<std::string>{"Tea"});
+  EXPECT_TRUE(late->held.empty()) << "the cells were loaded a second time";
+}
+
 // The screen sweep gives the screen a camera of its own before it layers it.
 TEST_F(ChildHookViewTest, TheFightIsDrawnByItsOwnCamerasAfterTheScreen) {
   Ref<ChildHookView> view = OpenHangUp();
@@ -169,7 +246,9 @@ TEST_F(ChildHookViewTest, DamageNumbersKeepTheScreensScaleAndTheChildrenAreDrawn
 
 // The shipped fight keeps its place: the move targets' noise spreads around a target instead of
 // pushing every move the same way, so the children reach the bandits, kill them and new waves
-// come, for a minute and more, inside the field.
+// come, for a minute and more, inside the field. Every frame is looked at: once deaths bring the
+// bandits below their limit, the next wave check (every `roundDuration`) fills the field again,
+// so a look once a second can miss every such moment of a minute.
 TEST_F(ChildHookViewTest, TheFightStaysOnTheFieldAndTheWavesKeepComing) {
   app::RegisterComponents(Scene().Registry());
   ChildRoles::Install();
@@ -185,21 +264,33 @@ TEST_F(ChildHookViewTest, TheFightStaysOnTheFieldAndTheWavesKeepComing) {
   ASSERT_TRUE(fight);
   EXPECT_LT(fight->noisy.x, 0.0f);
   EXPECT_GT(fight->noisy.y, 0.0f);
-  int fewest = 1000;
-  int lastSeconds = 0;
-  for (int second = 1; second <= 60; ++second) {
-    for (int frame = 0; frame < 20; ++frame) Step(0.05);
-    if (second > 20) fewest = std::min(fewest, fight->BanditCount());
-    lastSeconds = second;
+  constexpr double kFrame = 0.05;
+  constexpr int kMinute = 1200;
+  constexpr int kGiveUp = 4 * kMinute;
+  // The field stood at the limit, deaths brought it below, and a later wave filled it again.
+  bool full = false;
+  bool thinned = false;
+  bool refilled = false;
+  int frame = 0;
+  for (; frame < kGiveUp && (frame < kMinute || !refilled); ++frame) {
+    Step(kFrame);
+    const int bandits = fight->BanditCount();
+    if (bandits >= fight->maxEnemyCount) {
+      refilled = refilled || thinned;
+      full = true;
+    } else {
+      thinned = thinned || full;
+    }
+    for (const auto& role : fight->roles) {
+      if (role->teamId != Sim::kChildTeam || !role->Role) continue;
+      const glm::dvec3 at = role->Role->Position() - role->bornPosition;
+      ASSERT_LT(glm::length(at), 2.0 * fight->revertDistance)
+          << "a child left the field after " << frame * kFrame << " s";
+    }
   }
-  ASSERT_EQ(lastSeconds, 60);
-  // Bandits died after the first waves stood at the limit, so waves went on coming.
-  EXPECT_LT(fewest, fight->maxEnemyCount);
-  for (const auto& role : fight->roles) {
-    if (role->teamId != Sim::kChildTeam || !role->Role) continue;
-    const glm::dvec3 at = role->Role->Position() - role->bornPosition;
-    EXPECT_LT(glm::length(at), 2.0 * fight->revertDistance) << "a child left the field";
-  }
+  EXPECT_TRUE(full) << "the waves never stood at the limit";
+  EXPECT_TRUE(thinned) << "no bandit died in " << frame * kFrame << " s";
+  EXPECT_TRUE(refilled) << "no wave came after the first ones in " << frame * kFrame << " s";
 }
 
 }  // namespace

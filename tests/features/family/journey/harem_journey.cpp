@@ -2,6 +2,7 @@
 
 #include "engine/scene/scene_object.h"
 #include "features/family/children/child_info_panel.h"
+#include "features/family/children/child_list_view.h"
 #include "features/family/harem/concubine_event_view.h"
 #include "features/family/harem/concubine_list_view.h"
 #include "features/family/harem/concubine_up_lv_panel.h"
@@ -16,8 +17,10 @@
 #include "support/journey.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/toolkit/controls/spring_panel.h"
 #include "ui/toolkit/controls/ui_event_trigger.h"
 #include "ui/toolkit/core/ui_sprite.h"
+#include "ui/toolkit/core/ui_texture.h"
 
 // The harem as a new player walks it: the HUD's Harem button, the concubine list, Diao Chan's
 // card, her event; a held favour item fills her favour, the finish raises her rank and the
@@ -60,8 +63,16 @@ Ref<ConcubineView> OpenDiaoChan(HubRoad& road) {
   // The card's button lies over the whole card.
   auto button = card->Object().GetComponentInChildren<ui::VTUIEventTrigger>();
   if (!button) return nullptr;
+  engine::Transform* cards = card->GetTransform().Parent()->Parent();
+  const glm::dvec3 listAt = cards->LocalPosition();
   journey.TapObject(Ref<engine::SceneObject>(&button->Object()));
   if (!journey.WaitUntilScreen(ConcubineView::kSceneId)) return nullptr;
+  // The four cards fit in the list's view: the tapped one does not pull the list aside.
+  EXPECT_TRUE(journey.WaitUntil([&] {
+    Ref<ui::SpringPanel> glide = cards->Object().GetComponent<ui::SpringPanel>();
+    return !glide || !glide->Enabled();
+  }));
+  EXPECT_EQ(cards->LocalPosition(), listAt);
   auto concubine = scenes->Get<ConcubineView>(ConcubineView::kSceneId);
   if (!concubine || !concubine->Current()) return nullptr;
   EXPECT_EQ(concubine->Current()->Id(), kDiaoChan);
@@ -139,6 +150,59 @@ TEST(HaremJourney, HerChildrenShowAndHerFavourScreenLeadsToHerEvent) {
   journey.TapObject(give());
   ASSERT_TRUE(journey.WaitUntilScreen(ConcubineEventView::kSceneId));
   EXPECT_FALSE(scenes->Get<ConcubineUpLVView>(ConcubineUpLVView::kSceneId));
+}
+
+// Her rank-up dialog shows the picture behind her, and the way back from it leads through her
+// screens to the entry, whose child list shows both her children.
+TEST(HaremJourney, HerRankUpShowsHerBackdropAndTheWayBackLeadsToTheChildList) {
+  HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
+  testing::Journey& journey = road.journey;
+  Ref<ConcubineView> concubine = OpenDiaoChan(road);
+  ASSERT_TRUE(concubine);
+  auto scenes = resources::SceneMgr::Instance();
+  journey.Tap(ConcubineView::EventButton);
+  ASSERT_TRUE(journey.WaitUntilScreen(ConcubineEventView::kSceneId));
+  auto event = scenes->Get<ConcubineEventView>(ConcubineEventView::kSceneId);
+  ASSERT_TRUE(event && event->Panel());
+  Ref<ConcubineUpLVPanel> panel = event->Panel();
+  ASSERT_TRUE(journey.WaitUntil([&] { return !panel->_items.empty() && panel->_items[0]; }));
+  auto trigger = panel->_items[0]->Object().GetComponentInChildren<ui::UIEventTrigger>();
+  ASSERT_TRUE(trigger);
+  journey.HoldObject(Ref<engine::SceneObject>(&trigger->Object()), 1.0);
+  ASSERT_TRUE(journey.WaitUntil([&] { return concubine->Current()->FavorDegree() == 100; }));
+  journey.Tap(ConcubineEventView::FinishButton);
+  ASSERT_TRUE(journey.WaitUntilScreen(resources::DialogMgr::kDialogHostScene, 20.0));
+  auto host = scenes->Get(resources::DialogMgr::kDialogHostScene);
+  ASSERT_TRUE(host);
+  Ref<resources::ConcubineUpLVDialog> dialog;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    dialog = host->GetSceneObject()->GetComponentInChildren<resources::ConcubineUpLVDialog>();
+    return static_cast<bool>(dialog);
+  }));
+  EXPECT_TRUE(journey.WaitUntil([&] {
+    Ref<ui::UITexture> backdrop = dialog ? dialog->RefData()->GetEngineElement<ui::UITexture>(
+                                               resources::ConcubineUpLVDialog::Background)
+                                         : nullptr;
+    return backdrop && backdrop->mainTexture();
+  })) << "her backdrop never arrived";
+  for (int step = 0; step < 6; ++step) {
+    Ref<ui::IVTSceneViewer> top = scenes->TopScene();
+    if (top && top->SceneId() == HaremEntryView::kSceneId) break;
+    journey.PressBack();
+    journey.Settle(2.0);
+  }
+  ASSERT_TRUE(journey.WaitUntilScreen(HaremEntryView::kSceneId));
+  journey.Tap(HaremEntryView::ChildListButton);
+  ASSERT_TRUE(journey.WaitUntilScreen(ChildListView::kSceneId));
+  auto list = scenes->Get<ChildListView>(ChildListView::kSceneId);
+  ASSERT_TRUE(list);
+  EXPECT_TRUE(journey.WaitUntil([&] {
+    int shown = 0;
+    for (const auto& card : list->childCardItems) {
+      if (card && card->childImageItem && card->Resp) ++shown;
+    }
+    return shown == 2;
+  })) << "a child's card stayed without its portrait";
 }
 
 }  // namespace

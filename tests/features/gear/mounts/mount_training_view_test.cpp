@@ -12,6 +12,7 @@
 #include "features/gear/mounts/mount_training_view.h"
 #include "protocol/item/mount_skin.h"
 #include "protocol/item/player_mount.h"
+#include "protocol/item/resource.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
@@ -178,10 +179,24 @@ TEST_F(MountTrainingViewTest, ReopeningRestoresStoredLocksUpToTheLimitAndAsksThe
 TEST_F(MountTrainingViewTest, AdoptingDropsEveryLockWithoutPricingThem) {
   Ref<View> view = Open(Mount(4, 5, 4));
   ASSERT_TRUE(view);
+  auto lockCaption = [&] {
+    return core::VTRefDataBaseExtension::GetVisiable(*view->RefData(), View::LockCostCaption, true);
+  };
+  EXPECT_FALSE(lockCaption()) << "no slot is locked, so no lock price is named";
   Click(*view, 1);
   Click(*view, 3);
+  auto priced = MakePtr<VTQ_PlayerMountsResponse>();
+  priced->SetRespType(View::LockCostAnswer);
+  auto jade = MakePtr<messages::VTQ_ResourceResponse>();
+  jade->SetResource("Jade");
+  jade->SetNum(4);
+  priced->SetLockResourceList(List<Ptr<messages::VTQ_ResourceResponse>>{jade});
+  view->SetVTThriftData(priced);
+  StepFrames(2);
+  EXPECT_TRUE(lockCaption());
   const size_t asked = Sent(View::LockCostRequest).size();
   Answer(*view, View::AdoptAnswer, Mount(4, 5));
+  EXPECT_FALSE(lockCaption()) << "the adopted values hold no lock";
   EXPECT_TRUE(view->lockAddIdList.empty());
   EXPECT_FALSE(Stored(1));
   EXPECT_FALSE(Stored(3));
