@@ -536,7 +536,7 @@ Ptr<resources::VTDialogItem> SampleItem(int component) {
   } else if (component == 69075) {
     auto offer = MakePtr<messages::VTQ_AlmightyResponse>(int8_t{0});
     offer->SetName("Zhao Yun's seal");
-    offer->SetImage_id(153);
+    offer->SetImage_id(9390);
     offer->SetResourceList(List<Ptr<messages::VTQ_ResourceResponse>>{
         SampleEntry(1001, "Iron", 2, 5), SampleEntry(1003, "Jade", 6, 4),
         SampleEntry(1005, "Silk", 3, 3)});

@@ -124,6 +124,26 @@ TEST_F(SpellingIdiomTest, TwoPicksAreSubmittedInOrderAndARightAnswerLaysANewBoar
   EXPECT_EQ(Sent().back()->Id(), 1);
 }
 
+TEST_F(SpellingIdiomTest, TheFirstThreeWearMedalsAndLaterPlacesShowTheirNumber) {
+  ASSERT_TRUE(Open());
+  ASSERT_GE(view->spellingIdiomRankItems.size(), 4u);
+  for (const Ref<SpellingIdiomRankItem>& row : view->spellingIdiomRankItems) {
+    const int32_t place = row->topPlayerResponse->Top_id();
+    core::IVTRefData& table = *row->RefData();
+    const bool medal = place <= SpellingIdiomRankItem::kLastMedal;
+    EXPECT_EQ(table.GetEngineElementSceneObject(SpellingIdiomRankItem::MedalSprite)->ActiveSelf(),
+              medal)
+        << place;
+    EXPECT_EQ(table.GetEngineElementSceneObject(SpellingIdiomRankItem::PlaceLabel)->ActiveSelf(),
+              !medal)
+        << place;
+    if (!medal) {
+      EXPECT_EQ(*ui::VTRefDataExtension::GetText(table, SpellingIdiomRankItem::PlaceLabel),
+                std::to_string(place));
+    }
+  }
+}
+
 TEST_F(SpellingIdiomTest, SubmittingAndPromptingNeedTheirCountsAndTwoPicks) {
   ASSERT_TRUE(Open());
   const size_t sent = Sent().size();

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "app/config/game_cache.h"
 #include "engine/scene/scene_object.h"
 #include "features/allies/allies_install.h"
 #include "features/allies/hub/huo_dong_ui.h"
 #include "net/request_factory.h"
 #include "protocol/message_ids.h"
+#include "protocol/session/hints.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
@@ -85,6 +87,26 @@ TEST_F(ActivityHubTest, TheExtraIdChoosesTheTabSetAndTheTab) {
 
 // The hidden tab 4 still runs: the gift list goes before the activities, and the gifts' answer
 // is kept for their own tab rather than shown.
+TEST_F(ActivityHubTest, OpenedWithoutATabItShowsTheNoticeItsBarStartsOn) {
+  auto notice = MakePtr<messages::SystemAnnouncesResponse>();
+  notice->SetContent("The gates open");
+  notice->SetNewServerContent("Double chests");
+  app::GameCache::AnnResp = notice;
+  hub = RefCast<HuoDongUI>(OpenTemplate(HuoDongUI::kSceneId,
+                                        vt::testing::PackedTemplate(HuoDongUI::kSceneId),
+                                        Row(HuoDongUI::kSceneId, {})));
+  ASSERT_TRUE(hub);
+  for (int frame = 0; frame < 100 && !Shows(HuoDongUI::AnnouncementText); ++frame) StepFrames(1);
+  EXPECT_TRUE(Shows(HuoDongUI::AnnouncementText));
+  EXPECT_EQ(Text(*hub->RefData(), HuoDongUI::AnnouncementText), "The gates open\nDouble chests\n");
+  EXPECT_EQ(hub->currentKeyCode, HuoDongUI::AnnouncementTab);
+  // A goto naming a tab still chooses it.
+  hub->HandleGotoExtraEvent(HuoDongUI::SignInTab);
+  EXPECT_EQ(hub->currentKeyCode, HuoDongUI::SignInTab);
+  EXPECT_FALSE(Shows(HuoDongUI::AnnouncementText));
+  app::GameCache::AnnResp = nullptr;
+}
+
 TEST_F(ActivityHubTest, TheLimitedEventsTabAsksForGiftsFirstAndShowsOnlyActivities) {
   UseScenario("huo_dong_ui.json");
   Open(HuoDongUI::ActivitiesTab);

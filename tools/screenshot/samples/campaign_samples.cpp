@@ -38,6 +38,9 @@ constexpr const char* kStory =
     R"({"Event_id":12,"Event_name":"The old herbalist","Title":"A meeting on the road","Icon":629101,"Capture_type":2,"Military_type":2,"Integral":60,"Desc":"An old herbalist offers to show the way through the poisoned valley.","DropResource":[{"Type":4,"Resource":"Supplies","Num":1,"Icon":1001}]})";
 constexpr const char* kBoss =
     R"({"Capture_id":2,"Military_id":2,"TarName":"Dailai","Icon":629121,"Level":35,"Fighting":52000,"Integral":120,"DropResource":[{"Type":4,"Resource":"Supplies","Num":3,"Icon":1001},{"Type":1,"Resource":"Coins","Num":800,"Icon":2001}]})";
+// The board game's boss brings his generals along.
+constexpr const char* kFlagBoss =
+    R"({"Military_id":2,"TarName":"Dailai","Dander":[{"General_instance_id":501,"General_id":1105,"Name":"Dong Tuna","Icon":1105,"Level":32},{"General_instance_id":502,"General_id":1106,"Name":"Ahuinan","Icon":1106,"Level":30}],"Fighting":52000,"Integral":120,"DropResource":[{"Type":4,"Resource":"Supplies","Num":3,"Icon":1001},{"Type":1,"Resource":"Coins","Num":800,"Icon":2001}]})";
 constexpr const char* kTasks =
     R"({"RespType":0,"ActivityQuestMsgList":[{"QuestID":1,"QuestDesc":"Pass three sites of the map","QuestState":2,"ResourceList":[{"Type":4,"Resource":"Supplies","Num":2,"Icon":1001}]},{"QuestID":2,"QuestDesc":"Defeat a boss","QuestState":1,"ResourceList":[{"Type":1,"Resource":"Coins","Num":500,"Icon":2001}]},{"QuestID":3,"QuestDesc":"Open a treasure box","QuestState":4,"ResourceList":[{"Type":4,"Resource":"Supplies","Num":1,"Icon":1001}]}]})";
 
@@ -188,7 +191,7 @@ std::function<void()> Opening(int sceneId) {
     case ChildChessGameView::FightScene:
       return OpenAndFill<campaign::ChildChessGameFightView>(sceneId, [](auto& view) {
         view.Init(Read<messages::MilitaryFlagEventInfo>(kStory),
-                  Read<messages::MilitaryFlagBossInfo>(kBoss));
+                  Read<messages::MilitaryFlagBossInfo>(kFlagBoss));
       });
     default: return nullptr;
   }

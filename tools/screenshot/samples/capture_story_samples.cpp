@@ -85,11 +85,11 @@ Ptr<data::StoryItem> Story(int32_t prefab) {
   row->SetPrefabId(prefab);
   switch (prefab) {
     case 69401:
-      row->SetExtraMessage("Liu Bei");
+      row->SetExtraMessage("Zhuge Liang");
       row->SetMessage(
           "Meng Huo has fled south once more. Do we chase him into the jungle, or let him "
           "come back to us?");
-      row->SetResId(190001);
+      row->SetResId(190006);
       row->SetOptions(List<Ptr<data::StoryOptionItem>>{Option(1, "Chase him into the jungle"),
                                                        Option(2, "Let him come back to us")});
       break;
@@ -100,7 +100,7 @@ Ptr<data::StoryItem> Story(int32_t prefab) {
       break;
     case 69404:
       row->SetExtraMessage(
-          R"({"general_instance_id":0,"general_id":190007,"name":"Lu Bu","image":190007,)"
+          R"({"general_instance_id":0,"general_id":190012,"name":"Lu Bu","image":190012,)"
           R"("general_intro":"The flying general holds the ford and dares anyone to cross."})");
       row->SetOptions(
           List<Ptr<data::StoryOptionItem>>{Option(1, "Fall back"), Option(2, "Press on")});

@@ -481,7 +481,14 @@ void SpellingIdiomRankItem::Init(const Ptr<TopPlayerResponse>& record) {
       VTRefDataExtension::SetSpriteName(*table, MedalSprite, kNoMedal);
     }
   }
-  Visible(*table, MedalSprite, record->Top_id() <= kLastMedal);
+  const bool medal = record->Top_id() >= 1 && record->Top_id() <= kLastMedal;
+  Visible(*table, MedalSprite, medal);
+  if (table->Exist(PlaceLabel)) {
+    VTRefDataExtension::SetText(
+        *table, PlaceLabel,
+        record->Top_id() > kLastMedal ? std::to_string(record->Top_id()) : std::string());
+    Visible(*table, PlaceLabel, record->Top_id() > kLastMedal);
+  }
   Visible(*table, RewardButton, static_cast<bool>(record->ResourceList()));
 }
 

@@ -148,11 +148,11 @@ class SpellingIdiomItem : public core::VTRefBehaviour {
   void _OnFunction(int code) override { OnFunction(code); }
 };
 
-// A ranking row: the player's name as typed, the score, the medal of the first three and the
-// button that previews the rank's rewards.
+// A ranking row: the player's name as typed, the score, the medal of the first three (the place's
+// number below them, in the medal's place) and the button that previews the rank's rewards.
 class SpellingIdiomRankItem : public core::VTRefBehaviour {
  public:
-  enum Element { NameLabel = 1, ScoreLabel = 2, MedalSprite = 3, RewardButton = 4 };
+  enum Element { NameLabel = 1, ScoreLabel = 2, MedalSprite = 3, RewardButton = 4, PlaceLabel = 5 };
   enum Key { RowKey = 1, RewardKey = 4 };
   static constexpr int kScoreText = 7058;
   static constexpr int kLastMedal = 3;

@@ -42,6 +42,12 @@ void HuoDongUI::_OnAwake() {
   current_ = Ref<HuoDongUI>(this);
 }
 
+void HuoDongUI::_OnStart() {
+  VTSceneViewerNoneResponse::_OnStart();
+  // The bar shows its first tab chosen; a goto that names another tab replaces it when it comes.
+  if (currentKeyCode == 0) _OnFunction(AnnouncementTab);
+}
+
 // Tabs. ------------------------------------------------------------------------------------
 
 void HuoDongUI::HandleGotoExtraEvent(int extraId) {

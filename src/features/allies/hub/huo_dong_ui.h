@@ -96,6 +96,8 @@ class HuoDongUI : public ui::VTSceneViewerNoneResponse {
 
  protected:
   void _OnAwake() override;
+  // Opened without a goto that names a tab, the hub shows the tab its bar starts on.
+  void _OnStart() override;
 
  private:
   // The open hub: a weak handle, empty once the screen is gone.

@@ -40,7 +40,9 @@ class CaptureMengHuoTeamItem : public core::VTRefBehaviour {
   static constexpr int32_t kIconCard = 100020000;
   static constexpr int32_t kTroopText = 7145;
   static constexpr int32_t kTroopSuffixText = 7146;
-  static constexpr float kIconScale = 0.8f;
+  // A card stands in its site's 64-pixel slot, the sites 7 pixels apart: at 0.78 of its size it
+  // reaches no further than the gap and its level stays readable.
+  static constexpr float kIconScale = 0.78f;
   static constexpr double kIconRise = -11;
   static constexpr int kCardName = 2;
   // The fighting value in whole numbers, its thousands grouped.

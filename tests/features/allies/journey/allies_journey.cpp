@@ -8,6 +8,7 @@
 #include "features/allies/fishing/fish_view.h"
 #include "features/allies/hub/advance_ally_view.h"
 #include "features/allies/hub/ally_output_view.h"
+#include "features/allies/hub/huo_dong_ui.h"
 #include "features/dungeon_city/dungeon_city_view.h"
 #include "features/dungeon_city/multiple_city_components.h"
 #include "features/dungeon_city/trade/dungeon_city_trade_view.h"
@@ -16,6 +17,7 @@
 #include "features/world_map/vt_conquer_view.h"
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/screens/navigation_view.h"
 
 // The ally activities as a new player meets them: an ally found by name for an empty place of
@@ -37,6 +39,7 @@ constexpr int32_t kBonfireFunction = 115;
 constexpr int16_t kBonfireRequest = 215;
 constexpr int32_t kBanditFunction = 114;
 constexpr int16_t kBanditRequest = 228;
+constexpr int32_t kActivitiesFunction = 101450;
 
 template <class T>
 Ref<T> Shown(int sceneId) {
@@ -232,6 +235,26 @@ TEST(AlliesJourney, ACastSendsFishSwimmingAndAReachedChestIsClaimed) {
     return pond->_fishAwards[0]->Resp && pond->_fishAwards[0]->Resp->State() == FishAward::Claimed;
   }));
   EXPECT_TRUE(road.GamePeerSaw(kFishingRequest, R"({"ReqType": 3, "Index": 1})"));
+}
+
+// The older activity hub from the HUD's Others: it opens on its Notice tab, which shows the
+// announcement the server sent at entry.
+TEST(AlliesJourney, TheActivitiesFromOthersOpenOnTheNoticeWithTheAnnouncement) {
+  HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
+  road.EnterTheGame();
+  testing::Journey& journey = road.journey;
+  ASSERT_TRUE(road.TapOtherFunction(kActivitiesFunction));
+  ASSERT_TRUE(journey.WaitUntilScreen(HuoDongUI::kSceneId, 20.0));
+  Ref<HuoDongUI> hub = Shown<HuoDongUI>(HuoDongUI::kSceneId);
+  ASSERT_TRUE(hub);
+  Ref<engine::SceneObject> notice = Part(hub->RefData(), HuoDongUI::AnnouncementText);
+  ASSERT_TRUE(notice);
+  EXPECT_TRUE(journey.WaitUntil([&] { return notice->ActiveInHierarchy(); }));
+  const std::string* text =
+      ui::VTRefDataExtension::GetText(*hub->RefData(), HuoDongUI::AnnouncementText);
+  ASSERT_TRUE(text);
+  EXPECT_NE(text->find("The allied cities open their gates"), std::string::npos) << *text;
+  EXPECT_NE(text->find("New lords:"), std::string::npos) << *text;
 }
 
 }  // namespace
