@@ -339,6 +339,7 @@ class DungeonCityView : public ui::VTSceneViewer<messages::VTQ_DungeonAllRespons
   // The answers the view has applied (an answer kept while covered counts once it is applied).
   int32_t AnswersApplied() const { return answersApplied; }
   Ref<engine::SceneObject> Player() const { return player; }
+  bool Walking() const { return walking; }
   bool IsRevertFromFight() const { return isRevertFromFight; }
   int32_t GotoLevelId() const { return gotoLevelId; }
 
