@@ -182,7 +182,7 @@ TEST_F(ChallengeFightJourney, AnExpeditionStageIsFoughtAndMarkedPassedOnTheWayBa
     return mark && mark->ActiveInHierarchy();
   }));
   journey.Step(60);
-  journey.TapObject(Ref<engine::SceneObject>(&stage()->Object()));
+  journey.TapIn(Ref<engine::SceneObject>(&stage()->Object()), ExpeditionWuHuanDungeonItem::TapArea);
 
   FightThroughTheEditor(202, R"({"ReqType": 1})");
   ASSERT_TRUE(journey.WaitUntilScreen(ExpeditionWuHuanView::kSceneId, 20.0));
