@@ -217,6 +217,7 @@ void DungeonCityView::_OnInit() {
     if (!IsTopViewer() && answer == SingleFight) {
       return net::ResponseCacheMgr::Instance()->Cache(SceneId(), record);
     }
+    ++answersApplied;
     if (record->__isset.mapId && loadedDungeonId != dungeonId) loadDungeonMap(record->MapId());
     if (record->DungeonMapList()) updateDungeons(record->DungeonMapList());
     if (record->DungeonGeneral()) updateDungeonGeneral(record->DungeonGeneral());
@@ -226,6 +227,7 @@ void DungeonCityView::_OnInit() {
   if (!IsTopViewer() && answer == MultiFight) {
     return net::ResponseCacheMgr::Instance()->Cache(SceneId(), record);
   }
+  ++answersApplied;
   if (record->DungeonMapResponse()) SetResponse(record->DungeonMapResponse());
   if (record->DungeonBuildResponse()) SetResponse(record->DungeonBuildResponse());
   if (record->DungeonResponse()) SetResponse(*record->DungeonResponse());

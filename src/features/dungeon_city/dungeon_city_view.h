@@ -336,7 +336,10 @@ class DungeonCityView : public ui::VTSceneViewer<messages::VTQ_DungeonAllRespons
   int32_t PendingDungeonItems() const { return _needLoadDungeonGeneralSize; }
   bool MapCompleted() const { return mapCompletions > 0; }
   int32_t MapCompletions() const { return mapCompletions; }
+  // The answers the view has applied (an answer kept while covered counts once it is applied).
+  int32_t AnswersApplied() const { return answersApplied; }
   Ref<engine::SceneObject> Player() const { return player; }
+  bool Walking() const { return walking; }
   bool IsRevertFromFight() const { return isRevertFromFight; }
   int32_t GotoLevelId() const { return gotoLevelId; }
 
@@ -419,6 +422,7 @@ class DungeonCityView : public ui::VTSceneViewer<messages::VTQ_DungeonAllRespons
   bool isCollection = false;
   bool _isGetLastAward = false;
   int32_t mapCompletions = 0;
+  int32_t answersApplied = 0;
   // The avatar's walk: the path's points and how far along it has come.
   std::vector<glm::vec3> walkPoints;
   float walkDistance = 0;

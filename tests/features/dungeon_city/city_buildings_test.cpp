@@ -249,6 +249,25 @@ TEST_F(CityBuildingsTest, AConstructionCountsDownBecomesFreeAndReportsItsEndOnce
   EXPECT_EQ(item->state, BuildingState::Null);
 }
 
+// The multi-city view left while a construction and a caravan count down: neither ends later.
+TEST_F(CityBuildingsTest, LeavingMidCountdownReportsNothingLater) {
+  Record building = MakeRecord(kPlayer, {2});
+  building->SetCd_time(3);
+  building->SetMax_cd_time(3);
+  Cities({{1, {kPlayer, {building}}}});
+  Ref<Building> item = view->GetBuilding(10002);
+  ASSERT_TRUE(item);
+  ASSERT_EQ(item->state, BuildingState::CDTime);
+  Seconds(1);
+  const std::size_t sent = SentRequests().size();
+  Screens().Remove(DungeonCityView::kMultipleScene, true, true);
+  StepFrames(2);
+  ASSERT_FALSE(view);
+  Seconds(6);
+  StepFrames(60, 0.1);
+  EXPECT_EQ(SentRequests().size(), sent);
+}
+
 TEST_F(CityBuildingsTest, OnlyTheOwnerReportsTheEndAndCollectingLeavesTheAlliesCounting) {
   Record ally = MakeRecord(kAlly, {1, Building::Farm, 1});
   ally->SetCd_time(1);

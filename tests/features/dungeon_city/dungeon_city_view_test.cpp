@@ -16,6 +16,7 @@
 #include "protocol/dungeon/dungeon_city.h"
 #include "protocol/message_ids.h"
 #include "resources/loader/load_under.h"
+#include "state/state_services.h"
 #include "support/feature_test.h"
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
@@ -102,6 +103,52 @@ data::VTMap Layout(int slots) {
   map.SetPaths(paths);
   return map;
 }
+
+// The packed pieces, answered only when the test says so: a screen can be left while they load.
+class HeldLoads final : public resources::IVTL, public core::IResourceLoader {
+ public:
+  explicit HeldLoads(Ptr<vt::testing::PackedComponents> packed) : packed_(std::move(packed)) {}
+  void Load(const resources::VTLRequest& request, resources::VTLLoaded onLoaded) override {
+    pieces_.push_back({request, std::move(onLoaded)});
+  }
+  void Load(const core::IResourceLoader::Request& request,
+            Callback<void(core::PoolUnitResult)> onLoaded) override {
+    units_.push_back({request, std::move(onLoaded)});
+  }
+  std::size_t Pending() const { return pieces_.size() + units_.size(); }
+  // Answers every load held so far, and the later ones at once.
+  void Release() {
+    for (auto& [request, onLoaded] : pieces_) packed_->Load(request, std::move(onLoaded));
+    for (auto& [request, onLoaded] : units_) packed_->Load(request, std::move(onLoaded));
+    pieces_.clear();
+    units_.clear();
+  }
+
+ private:
+  Ptr<vt::testing::PackedComponents> packed_;
+  std::vector<std::pair<resources::VTLRequest, resources::VTLLoaded>> pieces_;
+  std::vector<std::pair<core::IResourceLoader::Request, Callback<void(core::PoolUnitResult)>>>
+      units_;
+};
+
+// The avatar as a bare object under the place it is loaded for.
+class BareAvatar final : public state::IRoleLoader {
+ public:
+  explicit BareAvatar(engine::Scene& scene) : scene_(scene) {}
+  void Load(const Ptr<data::VTFRoleGenerateTemplete>&, const Ref<engine::SceneObject>& parent,
+            const OnLoaded& onLoaded) override {
+    Load(0, parent, onLoaded);
+  }
+  void Load(int32_t, const Ref<engine::SceneObject>& parent, const OnLoaded& onLoaded) override {
+    Ref<engine::SceneObject> role =
+        scene_.CreateObject("avatar", parent ? &parent->GetTransform() : nullptr);
+    if (onLoaded) onLoaded(role);
+  }
+  void HandleBuffer(const Ref<engine::SceneObject>&, const List<int32_t>&, int32_t) override {}
+
+ private:
+  engine::Scene& scene_;
+};
 
 class DungeonCityViewTest : public vt::testing::FeatureTest {
  protected:
@@ -305,6 +352,55 @@ TEST_F(DungeonCityViewTest, ARepeatedMultiCityEntryWithinFiveSecondsAsksNothing)
   for (const auto& request : Sent()) asked += request->ReqType() == DungeonCityView::MultiCityReq;
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(view->MapCompletions(), 1);
+}
+
+// A city left while its pieces load, while the avatar walks or while the map's move to the next
+// general waits: what arrives or ends later finds the view gone, logs nothing and sends nothing.
+TEST_F(DungeonCityViewTest, LeavingTheCityMidLoadMidWalkOrMidWaitRunsNothingLater) {
+  enum class Leave { MidLoad, MidWait, MidWalk };
+  for (Leave leave : {Leave::MidLoad, Leave::MidWait, Leave::MidWalk}) {
+    SCOPED_TRACE(static_cast<int>(leave));
+    auto held = MakePtr<HeldLoads>(packed);
+    if (leave == Leave::MidLoad) {
+      resources::VTLoader::SetLoader(held);
+      core::VTServices::Instance()->Regist<core::IResourceLoader>(held);
+    }
+    Ref<DungeonCityView> view = Open();
+    view->SetDungeonId(1);
+    Answer(CityAnswer(1, {DungeonMap(1, {2, 1, 0}, true, 101)}));
+    switch (leave) {
+      case Leave::MidLoad:
+        ASSERT_GT(held->Pending(), 0u);
+        ASSERT_FALSE(view->MapCompleted());
+        break;
+      case Leave::MidWait:
+        ASSERT_TRUE(view->MapCompleted());
+        ASSERT_FALSE(view->Walking());
+        break;
+      case Leave::MidWalk:
+        core::VTServices::Instance()->Regist<state::IRoleLoader>(MakePtr<BareAvatar>(Scene()));
+        StepFrames(40, 0.05);
+        ASSERT_TRUE(view->Player());
+        {
+          // The current general won: his pass plays, then the avatar walks on to the next.
+          auto won = MakePtr<VTQ_DungeonAllResponse>();
+          won->SetRespType(DungeonCityView::SingleFight);
+          won->SetDungeonMap(DungeonMap(1, {2, 2, 1}, true, 101));
+          Answer(won);
+        }
+        for (int frame = 0; frame < 200 && !view->Walking(); ++frame) Step(0.05);
+        ASSERT_TRUE(view->Walking());
+        break;
+    }
+    const std::size_t sent = SentRequests().size();
+    Screens().Remove(DungeonCityView::kSingleScene, true, true);
+    StepFrames(2);
+    ASSERT_FALSE(view);
+    held->Release();
+    StepFrames(100, 0.05);
+    EXPECT_EQ(SentRequests().size(), sent);
+    vt::testing::PackedComponents::Install(packed);
+  }
 }
 
 TEST_F(DungeonCityViewTest, GotoExtrasResolveTheDungeonOrLogTheirError) {

@@ -84,6 +84,7 @@ void VTQDungeonPanel::SetTitleByName(const engine::Value& title) {
 }
 
 void VTQDungeonPanel::_OnInit() {
+  ++answersTaken;
   SetData(VTThriftData());
 }
 

@@ -63,6 +63,7 @@ class VTQDungeonPanel : public ui::VTSceneViewer<messages::VTQ_DungeonAllRespons
   void OnBack() override;
 
   const std::vector<Ref<engine::SceneObject>>& Entries() const { return TmpObjs; }
+  int32_t AnswersTaken() const { return answersTaken; }
   // The panel while it is open (it takes the dungeon's answers then), or null.
   static Ref<VTQDungeonPanel> Open();
 
@@ -82,6 +83,7 @@ class VTQDungeonPanel : public ui::VTSceneViewer<messages::VTQ_DungeonAllRespons
 
   Ptr<messages::VTQ_DungeonAllResponse> mData;
   std::vector<Ref<engine::SceneObject>> TmpObjs;
+  int32_t answersTaken = 0;
 };
 
 }  // namespace vt::dungeon_city

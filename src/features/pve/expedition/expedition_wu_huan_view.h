@@ -34,7 +34,9 @@ class ExpeditionWuHuanDungeonItem : public core::VTRefBehaviour {
     NameLabel = 101,
     PowerTip = 102,
     PassedMark = 103,
-    CurrentMark = 104
+    CurrentMark = 104,
+    // The card's tap area, over the whole card.
+    TapArea = 105
   };
   enum Key { FightKey = 100 };
   static constexpr int32_t kLockedHint = 6127;

@@ -140,9 +140,10 @@ Ref<SuppressTipView> SuppressTipView::Open() {
   return openTip;
 }
 
-void SuppressTipView::_OnAwake() {
-  VTSceneViewer::_OnAwake();
+// The screen's row is set after it wakes, so the tip is known as the open one from its start.
+void SuppressTipView::_OnStart() {
   if (SceneId() == kSceneId) openTip = Ref<SuppressTipView>(this);
+  VTSceneViewer::_OnStart();
 }
 
 void SuppressTipView::_OnDestroy() {

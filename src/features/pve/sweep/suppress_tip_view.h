@@ -126,7 +126,7 @@ class SuppressTipView : public ui::VTSceneViewer<messages::VTQ_DungeonAllRespons
   static void Describe(engine::ComponentRegistry& registry);
 
  protected:
-  void _OnAwake() override;
+  void _OnStart() override;
   void _OnDestroy() override;
   void _OnInit() override;
 

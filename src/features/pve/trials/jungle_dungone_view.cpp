@@ -158,6 +158,22 @@ void JungleDungoneView::ItemClick(Ref<JungleItem> row) {
                                                  Bind(this, &JungleDungoneView::OnPanelLoaded));
 }
 
+// The open trial's panel would be drawn over a screen opened above the trials (its own panel
+// stands in front of the screen's): it is put away meanwhile and shown again on the way back.
+void JungleDungoneView::_OnBackground(bool topViewerIsfullScreen, int topSceneId) {
+  VTSceneViewer::_OnBackground(topViewerIsfullScreen, topSceneId);
+  if (!detailPanel || !detailPanel->Object().ActiveSelf()) return;
+  detailPanel->Object().SetActive(false);
+  panelPutAway_ = true;
+}
+
+void JungleDungoneView::_OnForceground(bool topViewerIsfullScreen) {
+  VTSceneViewer::_OnForceground(topViewerIsfullScreen);
+  if (!panelPutAway_) return;
+  panelPutAway_ = false;
+  if (detailPanel) detailPanel->Object().SetActive(true);
+}
+
 void JungleDungoneView::OnPanelLoaded(Ref<JungleDungoneDetailPanel> panel) {
   panelLoading_ = false;
   // A missing panel leaves the trial unopened.

@@ -72,12 +72,16 @@ class JungleDungoneView : public ui::VTSceneViewer<messages::VTQ_DungeonTrialsLi
  protected:
   void _OnStart() override;
   void _OnInit() override;
+  void _OnForceground(bool topViewerIsfullScreen) override;
+  void _OnBackground(bool topViewerIsfullScreen, int topSceneId) override;
 
  private:
   void OnPanelLoaded(Ref<JungleDungoneDetailPanel> panel);
   void OpenExtra();
 
   bool panelLoading_ = false;
+  // The open panel, put away while another screen (the formation editor) stands over the trials.
+  bool panelPutAway_ = false;
 };
 
 }  // namespace vt::pve

@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "core/components/i_vt_ref_data.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "features/army/formation/vtq_battle_array_panel.h"
+#include "features/battle/battle_ids.h"
+#include "features/battle/fight_loader.h"
+#include "features/pve/elite/elite_trial_view.h"
+#include "features/pve/expedition/expedition_wu_huan_view.h"
+#include "features/pve/trials/jungle_dungone_detail_panel.h"
+#include "features/pve/trials/jungle_dungone_view.h"
+#include "features/support/hub_road.h"
+#include "features/world_map/vt_conquer_view.h"
+#include "resources/screens/scene_mgr.h"
+#include "support/journey.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+
+// The activity hub's fighting challenges as a player plays them: the trials, the elite trial and
+// the expedition each open from their row, fight through the formation editor and the battle, and
+// come back after it with the fight's answer applied.
+namespace vt::pve {
+namespace {
+
+using testing::HubRoad;
+
+constexpr int kActivityHub = 69011;
+constexpr int kChallengeButton = 6;
+constexpr int kChallengeName = 1;
+// The battle result's Leave button.
+constexpr int kResultLeaveButton = 21;
+
+Ref<engine::SceneObject> RowNamed(engine::Transform& at, const std::string& name) {
+  for (int i = 0; i < at.ChildCount(); ++i) {
+    engine::SceneObject& child = at.GetChild(i).Object();
+    if (Ref<core::IVTRefData> table = child.GetComponent<core::IVTRefData>()) {
+      const std::string* text = ui::VTRefDataExtension::GetText(*table, kChallengeName);
+      if (text && *text == name && child.ActiveInHierarchy())
+        return Ref<engine::SceneObject>(&child);
+    }
+    if (Ref<engine::SceneObject> found = RowNamed(child.GetTransform(), name)) return found;
+  }
+  return nullptr;
+}
+
+class ChallengeFightJourney : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    road.EnterTheGame();
+    ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
+  }
+
+  // The hub's challenges, the row named `name` scrolled up into the list and its button.
+  void OpenRow(const std::string& name) {
+    auto scenes = resources::SceneMgr::Instance();
+    scenes->Goto(R"({"Items":[{"Sid":69011,"ExtraId":5}]})");
+    ASSERT_TRUE(journey.WaitUntilScreen(kActivityHub, 20.0));
+    Ref<ui::IVTSceneViewer> hub = scenes->Get(kActivityHub);
+    Ref<engine::SceneObject> entry;
+    ASSERT_TRUE(journey.WaitUntil([&] {
+      Ref<engine::SceneObject> root = hub ? hub->GetSceneObject() : nullptr;
+      entry = root ? RowNamed(root->GetTransform(), name) : nullptr;
+      return bool(entry);
+    }));
+    journey.Step(30);
+    journey.DragAt({640, 150}, {0, 330});
+    journey.Step(60);
+    journey.TapIn(entry, kChallengeButton);
+  }
+
+  // The formation editor the mode opened: one key, its fight, the battle to its result, Leave;
+  // `request` is the mode's fight request, which the editor's Fight sends.
+  void FightThroughTheEditor(int16_t request, const std::string& fields) {
+    auto scenes = resources::SceneMgr::Instance();
+    ASSERT_TRUE(journey.WaitUntilScreen(army::VTQBattleArrayPanel::kSceneId, 20.0));
+    auto editor = scenes->Get<army::VTQBattleArrayPanel>(army::VTQBattleArrayPanel::kSceneId);
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(journey.WaitUntil([&] { return editor->IsFillDone(); }));
+    journey.Tap(army::VTQBattleArrayPanel::OneKeyButton);
+    journey.Step(10);
+    const int before = journey.RequestCount(journey.GamePeer(), request);
+    journey.Tap(army::VTQBattleArrayPanel::FightButton);
+    ASSERT_TRUE(journey.WaitUntil(
+        [&] { return journey.RequestCount(journey.GamePeer(), request) > before; }));
+    EXPECT_TRUE(road.GamePeerSaw(request, fields));
+    ASSERT_TRUE(journey.WaitUntil(
+        [] { return bool(battle::VTFightLoader::Instance()->Controller()); }, 20.0));
+    ASSERT_TRUE(journey.WaitUntilScreen(battle::kFightResultScene, 60.0));
+    journey.Step(120);
+    journey.Tap(kResultLeaveButton);
+    ASSERT_TRUE(journey.WaitUntil([] { return !battle::VTFightLoader::Instance()->Controller(); }));
+  }
+
+  HubRoad road{
+      {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true}};
+  testing::Journey& journey = road.journey;
+};
+
+TEST_F(ChallengeFightJourney, ATrialsGeneralIsFoughtAndShowsBeatenOnTheWayBack) {
+  OpenRow("Jungle trials");
+  ASSERT_TRUE(journey.WaitUntilScreen(JungleDungoneView::kSceneId, 20.0));
+  auto scenes = resources::SceneMgr::Instance();
+  auto trials = scenes->Get<JungleDungoneView>(JungleDungoneView::kSceneId);
+  ASSERT_TRUE(trials);
+  ASSERT_TRUE(journey.WaitUntil([&] { return !trials->jungleItems.empty(); }));
+  journey.Step(30);
+  journey.TapObject(Ref<engine::SceneObject>(&trials->jungleItems[0]->Object()));
+  Ref<JungleDungoneDetailPanel> panel;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    panel = trials->detailPanel;
+    return panel && panel->passItems.size() == 3;
+  }));
+  journey.Step(30);
+  Ref<engine::SceneObject> open =
+      testing::Journey::FindElementIn(Ref<engine::SceneObject>(&panel->Object()), 3);
+  ASSERT_TRUE(open && open->GetTransform().ChildCount() > 0);
+  journey.TapObject(Ref<engine::SceneObject>(&open->GetTransform().GetChild(0).Object()));
+
+  FightThroughTheEditor(170, R"({"ReqType": 2, "Trials_id": 1})");
+  ASSERT_TRUE(journey.WaitUntilScreen(JungleDungoneView::kSceneId, 20.0));
+  ASSERT_TRUE(trials && panel);
+  EXPECT_TRUE(panel->Object().ActiveInHierarchy()) << "the trial's panel is back";
+  EXPECT_TRUE(journey.WaitUntil([&] {
+    Ref<engine::SceneObject> beaten = testing::Journey::FindElementIn(
+        Ref<engine::SceneObject>(&panel->passItems[1]->Object()), JunglePassItem::BeatenMark);
+    return beaten && beaten->ActiveInHierarchy();
+  }));
+}
+
+TEST_F(ChallengeFightJourney, AnEliteTrialPassIsFoughtAndClaimableOnTheWayBack) {
+  OpenRow("Elite trial");
+  ASSERT_TRUE(journey.WaitUntilScreen(EliteTrialView::kSceneId, 20.0));
+  auto elite = resources::SceneMgr::Instance()->Get<EliteTrialView>(EliteTrialView::kSceneId);
+  ASSERT_TRUE(elite);
+  Ref<EliteTrialPassItem> pass;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    for (const auto& item : elite->eliteTrialPassItems) {
+      if (item && item->Resp && item->Resp->State() == EliteTrialPassItem::Fightable &&
+          item->Object().ActiveInHierarchy())
+        pass = item;
+    }
+    return bool(pass);
+  }));
+  const int32_t passId = pass->Resp->Id();
+  journey.Step(30);
+  journey.TapIn(Ref<engine::SceneObject>(&pass->Object()), EliteTrialPassItem::FightLook);
+
+  FightThroughTheEditor(217, R"({"ReqType": 2})");
+  ASSERT_TRUE(journey.WaitUntilScreen(EliteTrialView::kSceneId, 20.0));
+  ASSERT_TRUE(elite);
+  EXPECT_TRUE(journey.WaitUntil([&] {
+    for (const auto& item : elite->eliteTrialPassItems) {
+      if (item && item->Resp && item->Resp->Id() == passId)
+        return item->Resp->State() == EliteTrialPassItem::Claimable;
+    }
+    return false;
+  })) << "the fight's answer, kept under the battle, applies on the way back";
+}
+
+TEST_F(ChallengeFightJourney, AnExpeditionStageIsFoughtAndMarkedPassedOnTheWayBack) {
+  OpenRow("Expedition");
+  ASSERT_TRUE(journey.WaitUntilScreen(ExpeditionWuHuanView::kSceneId, 20.0));
+  auto expedition =
+      resources::SceneMgr::Instance()->Get<ExpeditionWuHuanView>(ExpeditionWuHuanView::kSceneId);
+  ASSERT_TRUE(expedition);
+  constexpr int32_t kCurrentStage = 102;
+  auto stage = [&]() -> Ref<ExpeditionWuHuanDungeonItem> {
+    for (const auto& item : expedition->passItems) {
+      if (item && item->Response && item->Response->DungeonId() == kCurrentStage) return item;
+    }
+    return nullptr;
+  };
+  // The stage to fight carries the current mark once the map is laid out.
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    Ref<engine::SceneObject> mark =
+        stage() ? testing::Journey::FindElementIn(Ref<engine::SceneObject>(&stage()->Object()),
+                                                  ExpeditionWuHuanDungeonItem::CurrentMark)
+                : nullptr;
+    return mark && mark->ActiveInHierarchy();
+  }));
+  journey.Step(60);
+  journey.TapIn(Ref<engine::SceneObject>(&stage()->Object()), ExpeditionWuHuanDungeonItem::TapArea);
+
+  FightThroughTheEditor(202, R"({"ReqType": 1})");
+  ASSERT_TRUE(journey.WaitUntilScreen(ExpeditionWuHuanView::kSceneId, 20.0));
+  ASSERT_TRUE(expedition);
+  EXPECT_TRUE(journey.WaitUntil([&] { return stage() && stage()->Response->State() == 1; }))
+      << "the stage won is marked on the way back";
+}
+
+}  // namespace
+}  // namespace vt::pve
