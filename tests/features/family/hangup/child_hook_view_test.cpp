@@ -187,9 +187,13 @@ TEST_F(ChildHookViewTest, TheFightStaysOnTheFieldAndTheWavesKeepComing) {
   EXPECT_GT(fight->noisy.y, 0.0f);
   int fewest = 1000;
   int lastSeconds = 0;
+  // Counted every frame: a wave tops the count up within the wave check's period, so a count
+  // taken once a second can miss every dip below the limit.
   for (int second = 1; second <= 60; ++second) {
-    for (int frame = 0; frame < 20; ++frame) Step(0.05);
-    if (second > 20) fewest = std::min(fewest, fight->BanditCount());
+    for (int frame = 0; frame < 20; ++frame) {
+      Step(0.05);
+      if (second > 20) fewest = std::min(fewest, fight->BanditCount());
+    }
     lastSeconds = second;
   }
   ASSERT_EQ(lastSeconds, 60);
