@@ -14,9 +14,9 @@ const std::set<std::string> kNodeKeys = {
     "use", "id",     "name",  "components", "column",   "row",   "grid",   "children",   "item",
     "on",  "active", "layer", "place",      "rotation", "scale", "values", "chooseFirst"};
 // Keys the layout reads (see TemplateLayout); they go into the node's "box".
-const std::set<std::string> kLayoutKeys = {"size",    "width",   "height", "minSize",   "padding",
-                                           "spacing", "justify", "align",  "alignSelf", "grow",
-                                           "stretch", "anchor",  "offset", "margin",    "columns"};
+const std::set<std::string> kLayoutKeys = {
+    "size",      "width", "height",  "minSize", "padding", "spacing", "justify", "align",
+    "alignSelf", "grow",  "stretch", "anchor",  "offset",  "margin",  "columns", "overhang"};
 
 // A layout value as JSON: numbers, words, booleans and lists of numbers.
 nlohmann::json LayoutValue(const YAML::Node& value) {
@@ -475,6 +475,11 @@ bool TemplateCompiler::SetNamedPartField(const std::string& file, const std::str
     } else if (auto [at, fresh] = ids_.emplace(std::to_string(id), line); !fresh) {
       errors_.Add(file, line, "repeated id '{}' (first at line {})", id, at->second);
     }
+    return true;
+  }
+  // A part's size is laid out from its box, which would write over a widget field of that name.
+  if (kLayoutKeys.contains(key)) {
+    (*part)["box"][key] = LayoutValue(value);
     return true;
   }
   for (auto& component : (*part)["components"]) {

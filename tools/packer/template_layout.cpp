@@ -117,6 +117,8 @@ struct TemplateLayout::Box {
   std::optional<Place> selfAlign;
   double grow = 0;
   bool stretch = false;
+  // A caption hung under a cell may run wider than the cell it belongs to.
+  bool overhang = false;
   bool anchored = false;
   bool fill = false;
   double anchorX = 0;
@@ -224,6 +226,10 @@ TemplateLayout::Box TemplateLayout::Read(const nlohmann::json& node) {
   if (auto stretch = keys.find("stretch"); stretch != keys.end()) {
     if (!stretch->is_boolean()) Fault(node, "'stretch' takes true or false");
     box.stretch = stretch->is_boolean() && stretch->get<bool>();
+  }
+  if (auto overhang = keys.find("overhang"); overhang != keys.end()) {
+    if (!overhang->is_boolean()) Fault(node, "'overhang' takes true or false");
+    box.overhang = overhang->is_boolean() && overhang->get<bool>();
   }
   if (auto anchor = keys.find("anchor"); anchor != keys.end()) {
     std::string name = anchor->is_string() ? anchor->get<std::string>() : "";
@@ -521,8 +527,9 @@ void TemplateLayout::ArrangeChildren(nlohmann::json& node, const Box& box, Size 
           childBox.anchorX != 0 && childBox.anchorY == 0 ? region.height : region.width;
     }
     // What a scroll view holds may be larger than the view: the player drags it about.
-    if (!scrolls && (childSize.width > size.width + kTolerance ||
-                     childSize.height > size.height + kTolerance)) {
+    if (!scrolls && !childBox.overhang &&
+        (childSize.width > size.width + kTolerance ||
+         childSize.height > size.height + kTolerance)) {
       Fault(child, fmt::format("{}x{} does not fit in its parent ({}x{})", childSize.width,
                                childSize.height, size.width, size.height));
     }

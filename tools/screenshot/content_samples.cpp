@@ -247,7 +247,8 @@ Ptr<messages::VTQ_ResourceResponse> SampleEntry(int32_t item, const char* name, 
   entry->SetIcon(item);
   entry->SetResource_id(item);
   entry->SetNum(num);
-  entry->SetExtra_num(extra);
+  // A count needed is told only where there is one: a cell shows a told 0 as needing none.
+  if (extra != 0) entry->SetExtra_num(extra);
   entry->SetItemDetail(detail);
   return entry;
 }
