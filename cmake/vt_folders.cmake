@@ -202,8 +202,10 @@ endfunction()
 
 function(_vt_test_program target labels sources deps)
   vt_executable(${target} SOURCES ${sources} DEPS ${deps} vt_test_support)
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST TEST_LIST ${target}_TESTS
-                       PROPERTIES TIMEOUT 300)
+  # The listing runs when ctest starts, on a machine that may be busy with the whole run: a
+  # sanitizer program can take far longer than the default 5 s to list its tests there.
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+                       TEST_LIST ${target}_TESTS PROPERTIES TIMEOUT 300)
   # Labels are set after discovery: a list passed through the discovery script loses its
   # separators, which leaves a test of a label folder without its labels.
   # A journey or fault test runs the whole client, frame by frame, against the scripted peer's

@@ -551,8 +551,12 @@ void Journey::HoldObject(const Ref<engine::SceneObject>& object, double seconds)
   ASSERT_TRUE(widget && camera) << object->Name() << " has no widget to hold";
   const glm::vec2 at = ScreenMiddle(*camera, *widget);
   player_->Press(at.x, at.y);
-  const int frames = static_cast<int>(seconds / options_.frameSeconds);
-  Step(frames < 1 ? 1 : frames);
+  // Held until the client's clock has run the time, not for a count of frames: while an answer
+  // is awaited the clock keeps to real time, and a quick machine's frames then move it less.
+  const engine::Clock& clock = ClientClock();
+  const double until = clock.Now() + seconds;
+  Frame();
+  while (clock.Now() < until) Frame();
   player_->Release(at.x, at.y);
 }
 

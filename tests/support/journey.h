@@ -105,7 +105,7 @@ class Journey {
   void DragObject(const Ref<engine::SceneObject>& object, glm::vec2 by);
   // A drag from a point of the screen (in its pixels) by `by`.
   void DragAt(glm::vec2 from, glm::vec2 by);
-  // Presses the middle of `object`, holds it for `seconds` of frames and lets go.
+  // Presses the middle of `object`, holds it for `seconds` of the client's clock and lets go.
   void HoldObject(const Ref<engine::SceneObject>& object, double seconds);
   // The text of label element `id` of the top screen, once it exists; empty when it never does.
   std::string TextOf(int id);

@@ -61,6 +61,8 @@ namespace fs = std::filesystem;
 constexpr int kSettleFrames = 60;
 // Cells and pictures arrive from worker threads: the settling frames leave them time to.
 constexpr auto kSettlePause = std::chrono::milliseconds(3);
+// Frames in a row with no bundle on its way before a picture is taken.
+constexpr int kQuietReadFrames = 5;
 // A load is waited for at least this many frames and this long: a machine busy with other work
 // may take seconds to read a bundle on its worker threads, however many frames pass meanwhile.
 constexpr int kMaxLoadFrames = 600;
@@ -491,17 +493,29 @@ std::optional<Shown> ContentStage::Show(const ContentId& content, int settleFram
     return done;
   });
   if (!done) return std::nullopt;
+  // After the settling frames, a first showing also waits until no bundle has been on its way
+  // for a few frames: a busy machine's reads may outlast any count of frames.
+  const bool awaitReads = settleFrames >= kSettleFrames;
+  const auto settleStart = std::chrono::steady_clock::now();
+  int quiet = 0;
+  auto settling = [&](int frames) {
+    if (frames < settleFrames) return true;
+    if (!awaitReads || quiet >= kQuietReadFrames) return false;
+    return std::chrono::steady_clock::now() - settleStart < kLoadPatience;
+  };
   int settled = 0;
-  for (; settled < settleFrames && IsOpen(shown); ++settled) {
+  for (; settling(settled) && IsOpen(shown); ++settled) {
     Frame();
     std::this_thread::sleep_for(kSettlePause);
+    quiet = resources::ABSMgr4::Instance()->TaskSize() == 0 ? quiet + 1 : 0;
   }
   shown.heard = answers_->heard;
   if (IsOpen(shown)) return shown;
-  // It went by itself (a screen that moves on at once): shown again, and taken while it is up.
+  // It went by itself (a screen that moves on at once): shown again, and taken while it is up,
+  // for fewer frames than it stayed and without the wait for reads, so that it stays this time.
   Close();
   if (settleFrames <= 1 || settled <= 1) return std::nullopt;
-  return Show(content, settled - 1);
+  return Show(content, std::min(settled, kSettleFrames) - 1);
 }
 
 void ContentStage::ViewScenery(const Ref<engine::SceneObject>& scene) {

@@ -137,13 +137,17 @@ std::function<void()> Opening(int sceneId) {
       // The stage panel of the first map, opened as a tap on its card opens it.
       return Loaded<ChildEquipsDropView>(sceneId, [](ChildEquipsDropView& view) {
         Ref<ChildEquipsDropView> screen(&view);
-        core::VTTickHelper::Waitfor(Unbound<void()>([screen] {
-                                      if (screen && !screen->childEquipsDropTypeItems.empty()) {
-                                        screen->_current = screen->childEquipsDropTypeItems[0];
-                                        screen->OpenSubPanel();
-                                      }
-                                    }),
-                                    0.5f, &view);
+        // The first card is tapped once the cards are in, however many frames their cells take.
+        core::VTTickHelper::Repeat(Unbound<void()>([] {}), 1, core::FrameCountType::Update,
+                                   Unbound<bool()>([screen] {
+                                     return !screen || !screen->childEquipsDropTypeItems.empty();
+                                   }),
+                                   &view, Unbound<void()>([screen] {
+                                     if (screen && !screen->childEquipsDropTypeItems.empty()) {
+                                       screen->_current = screen->childEquipsDropTypeItems[0];
+                                       screen->OpenSubPanel();
+                                     }
+                                   }));
       });
     case ChildDetailInfoView::kSceneId:
       return Loaded<ChildDetailInfoView>(sceneId, [](ChildDetailInfoView& view) {

@@ -79,14 +79,15 @@ std::function<void()> Opening(int sceneId) {
             cost->SetChangeResourceList(mounts[0]->TemaResourceList());
             view->SetVTThriftData(cost);
             view->OnFunction(gear::MountSwapView::ListKey);
-            // The player picks the first mount once the list has played in.
-            core::VTTickHelper::Waitfor(
-                Callback<void()>::FromFunction({},
-                                               [view] {
-                                                 if (view && !view->mountSkinItems.empty())
-                                                   view->OnChoose(view->mountSkinItems[0]);
-                                               }),
-                0.5f);
+            // The player picks the first mount once the list has played in: its cells come from
+            // the loader, which a busy machine may keep for any number of frames.
+            core::VTTickHelper::Repeat(
+                Unbound<void()>([] {}), 1, core::FrameCountType::Update,
+                Unbound<bool()>([view] { return !view || !view->mountSkinItems.empty(); }),
+                view.Get(), Unbound<void()>([view] {
+                  if (view && !view->mountSkinItems.empty())
+                    view->OnChoose(view->mountSkinItems[0]);
+                }));
           }));
     };
   }
@@ -122,22 +123,27 @@ std::function<void()> Opening(int sceneId) {
       // The bag's own list comes from the store, empty here: the sample's artifacts follow it.
       settings.onEquipSent = nullptr;
       gear::GeneralGodheadBagView::Open(settings);
-      core::VTTickHelper::Waitfor(
-          Callback<void()>::FromFunction({},
-                                         [] {
-                                           auto view = RefCast<gear::GeneralGodheadBagView>(
-                                               resources::SceneMgr::Instance()->TopScene());
-                                           if (!view) return;
-                                           auto items =
-                                               List<Ptr<messages::VTQ_WuQiBagResponse>>::Make();
-                                           for (const char* text : kBagItems) {
-                                             auto item = MakePtr<messages::VTQ_WuQiBagResponse>();
-                                             protocol::RecordJson::Read(text, *item);
-                                             items.Add(item);
-                                           }
-                                           view->FillBagItemData(items);
-                                         }),
-          0.3f);
+      // The sample's artifacts follow the bag's own list, a frame after the screen started: the
+      // screen is waited for, however long its load takes, and filled only then.
+      Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
+      if (!screens) return;
+      screens->LoadAsync(gear::GeneralGodheadBagView::kSceneId,
+                         Unbound<void(Ref<ui::IVTSceneViewer>)>([](Ref<ui::IVTSceneViewer> opened) {
+                           auto view = RefCast<gear::GeneralGodheadBagView>(opened);
+                           if (!view) return;
+                           core::VTTickHelper::Waitfor(
+                               Unbound<void()>([view] {
+                                 if (!view) return;
+                                 auto items = List<Ptr<messages::VTQ_WuQiBagResponse>>::Make();
+                                 for (const char* text : kBagItems) {
+                                   auto item = MakePtr<messages::VTQ_WuQiBagResponse>();
+                                   protocol::RecordJson::Read(text, *item);
+                                   items.Add(item);
+                                 }
+                                 view->FillBagItemData(items);
+                               }),
+                               2, core::FrameCountType::EndOfFrame, view.Get());
+                         }));
     };
   }
   if (sceneId != gear::GodheadOpertaionView::kSceneId) return nullptr;

@@ -226,18 +226,31 @@ TEST(SweepJourney, TheSingleCitysCurrentGeneralIsFoughtAndTheAvatarWalksOn) {
   ASSERT_TRUE(city);
   ASSERT_TRUE(journey.WaitUntil([&] { return city->MapCompleted() && !city->Dungeons().empty(); }));
   ASSERT_TRUE(journey.WaitUntil([&] { return static_cast<bool>(city->Player()); }));
-  journey.Step(90);
+  // The current general's camp is known and the avatar, walked in, stands: its place holds for
+  // half a second of frames, however many frames the walk in took.
+  constexpr int kStillFrames = 30;
   Ref<DungeonCityDungeonItem> current;
-  for (const auto& item : city->Dungeons()) {
-    if (item && item->LType == DungeonCityDungeonItem::DungeonGeneral && item->VTThriftData() &&
-        item->VTThriftData()->State() == DungeonCityDungeonItem::Current) {
-      current = item;
-      break;
-    }
-  }
-  ASSERT_TRUE(current) << "no current general";
+  glm::dvec3 standing{};
+  int still = 0;
+  ASSERT_TRUE(journey.WaitUntil(
+      [&] {
+        current = nullptr;
+        for (const auto& item : city->Dungeons()) {
+          if (item && item->LType == DungeonCityDungeonItem::DungeonGeneral &&
+              item->VTThriftData() &&
+              item->VTThriftData()->State() == DungeonCityDungeonItem::Current) {
+            current = item;
+            break;
+          }
+        }
+        const glm::dvec3 at = city->Player()->GetTransform().LocalPosition();
+        still = glm::distance(at, standing) < 1e-6 ? still + 1 : 0;
+        standing = at;
+        return current && still >= kStillFrames;
+      },
+      20.0))
+      << "no current general, or the avatar never stands";
   const int32_t general = current->VTThriftData()->Dungeon_general_id();
-  const glm::dvec3 standing = city->Player()->GetTransform().LocalPosition();
   engine::Transform* camp =
       current->RefData()->GetEngineElementTransform(DungeonCityDungeonItem::EntryButton);
   ASSERT_TRUE(camp);
