@@ -60,7 +60,7 @@ std::string FigureColour(int id);
 // A general's portrait: a face whose headgear, beard and robe follow the id, and the name on a
 // ribbon across its foot when `name` is not empty. Letters outside A-Z, 0-9 and a few marks
 // take their room but draw nothing.
-std::string PortraitSvg(int id, std::string_view name = {});
+std::string PortraitSvg(int id, std::string_view name = {}, bool woman = false);
 // An item or function icon: the shape of its kind on a rounded tile in the id's colour; with no
 // kind the id chooses one.
 std::string IconSvg(int id, std::optional<ItemShape> shape = std::nullopt);

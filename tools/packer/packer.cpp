@@ -488,9 +488,9 @@ std::string GeneratedPicture(std::string_view kind, const GeneratedFigure& entry
     }
     return PictureSvg(id, *figure, entry.name);
   }
-  // Portraits, halves and models are faces.
-  if (!entry.figure.empty() && entry.figure != "face") return {};
-  return PortraitSvg(id, entry.name);
+  // Portraits, halves and models are faces, a man's or (figure "woman") a woman's.
+  if (!entry.figure.empty() && entry.figure != "face" && entry.figure != "woman") return {};
+  return PortraitSvg(id, entry.name, entry.figure == "woman");
 }
 
 }  // namespace
