@@ -650,9 +650,10 @@ void Packer::PlanGenerated() {
   PlannedBundle& portraits = BundleOf(kRoleIconBundle);
   portraits.inputs = std::string(kPackerFormat) + " generated roleicons";
   for (const auto& [id, entry] : roleIcons) {
-    portraits.assets.push_back({std::to_string(id), static_cast<std::uint8_t>(AssetType::Texture),
-                                PortraitSvg(static_cast<int>(id), entry.name)});
-    portraits.inputs += ' ' + std::to_string(id) + '\0' + entry.name;
+    portraits.assets.push_back(
+        {std::to_string(id), static_cast<std::uint8_t>(AssetType::Texture),
+         PortraitSvg(static_cast<int>(id), entry.name, entry.figure == "woman")});
+    portraits.inputs += ' ' + std::to_string(id) + '\0' + entry.name + '\0' + entry.figure;
   }
 }
 
