@@ -80,24 +80,28 @@ Ref<ConcubineView> OpenDiaoChan(HubRoad& road) {
   return concubine;
 }
 
+// Her event opened from her screen, its first favour item held until her favour is full.
+bool FillHerFavourAtHerEvent(testing::Journey& journey, const Ref<ConcubineView>& concubine) {
+  journey.Tap(ConcubineView::EventButton);
+  if (!journey.WaitUntilScreen(ConcubineEventView::kSceneId)) return false;
+  auto event =
+      resources::SceneMgr::Instance()->Get<ConcubineEventView>(ConcubineEventView::kSceneId);
+  if (!event || !event->Panel()) return false;
+  Ref<ConcubineUpLVPanel> panel = event->Panel();
+  if (!journey.WaitUntil([&] { return !panel->_items.empty() && panel->_items[0]; })) return false;
+  auto trigger = panel->_items[0]->Object().GetComponentInChildren<ui::UIEventTrigger>();
+  if (!trigger) return false;
+  journey.HoldObject(Ref<engine::SceneObject>(&trigger->Object()), 1.0);
+  return journey.WaitUntil([&] { return concubine->Current()->FavorDegree() == 100; });
+}
+
 TEST(HaremJourney, AHeldFavourItemFillsHerFavourAndTheFinishRaisesHerRank) {
   HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
   testing::Journey& journey = road.journey;
   Ref<ConcubineView> concubine = OpenDiaoChan(road);
   ASSERT_TRUE(concubine);
   auto scenes = resources::SceneMgr::Instance();
-
-  journey.Tap(ConcubineView::EventButton);
-  ASSERT_TRUE(journey.WaitUntilScreen(ConcubineEventView::kSceneId));
-  auto event = scenes->Get<ConcubineEventView>(ConcubineEventView::kSceneId);
-  ASSERT_TRUE(event && event->Panel());
-  Ref<ConcubineUpLVPanel> panel = event->Panel();
-  ASSERT_TRUE(journey.WaitUntil([&] { return !panel->_items.empty() && panel->_items[0]; }));
-  auto trigger = panel->_items[0]->Object().GetComponentInChildren<ui::UIEventTrigger>();
-  Ref<engine::SceneObject> give = trigger ? Ref<engine::SceneObject>(&trigger->Object()) : nullptr;
-  ASSERT_TRUE(give);
-  journey.HoldObject(give, 1.0);
-  ASSERT_TRUE(journey.WaitUntil([&] { return concubine->Current()->FavorDegree() == 100; }));
+  ASSERT_TRUE(FillHerFavourAtHerEvent(journey, concubine));
   // Her screen under the event shows her favour full and her hearts risen.
   const std::string* favour =
       ui::VTRefDataExtension::GetText(*concubine->RefData(), ConcubineView::FavourLabel);
@@ -160,16 +164,7 @@ TEST(HaremJourney, HerRankUpShowsHerBackdropAndTheWayBackLeadsToTheChildList) {
   Ref<ConcubineView> concubine = OpenDiaoChan(road);
   ASSERT_TRUE(concubine);
   auto scenes = resources::SceneMgr::Instance();
-  journey.Tap(ConcubineView::EventButton);
-  ASSERT_TRUE(journey.WaitUntilScreen(ConcubineEventView::kSceneId));
-  auto event = scenes->Get<ConcubineEventView>(ConcubineEventView::kSceneId);
-  ASSERT_TRUE(event && event->Panel());
-  Ref<ConcubineUpLVPanel> panel = event->Panel();
-  ASSERT_TRUE(journey.WaitUntil([&] { return !panel->_items.empty() && panel->_items[0]; }));
-  auto trigger = panel->_items[0]->Object().GetComponentInChildren<ui::UIEventTrigger>();
-  ASSERT_TRUE(trigger);
-  journey.HoldObject(Ref<engine::SceneObject>(&trigger->Object()), 1.0);
-  ASSERT_TRUE(journey.WaitUntil([&] { return concubine->Current()->FavorDegree() == 100; }));
+  ASSERT_TRUE(FillHerFavourAtHerEvent(journey, concubine));
   journey.Tap(ConcubineEventView::FinishButton);
   ASSERT_TRUE(journey.WaitUntilScreen(resources::DialogMgr::kDialogHostScene, 20.0));
   auto host = scenes->Get(resources::DialogMgr::kDialogHostScene);

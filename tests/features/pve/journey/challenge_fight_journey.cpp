@@ -11,6 +11,7 @@
 #include "features/battle/fight_loader.h"
 #include "features/pve/elite/elite_trial_view.h"
 #include "features/pve/expedition/expedition_wu_huan_view.h"
+#include "features/pve/journey/activity_hub_rows.h"
 #include "features/pve/trials/jungle_dungone_detail_panel.h"
 #include "features/pve/trials/jungle_dungone_view.h"
 #include "features/support/hub_road.h"
@@ -27,24 +28,11 @@ namespace {
 
 using testing::HubRoad;
 
-constexpr int kActivityHub = 69011;
-constexpr int kChallengeButton = 6;
-constexpr int kChallengeName = 1;
+using journeys::kActivityHub;
+using journeys::kChallengeButton;
+using journeys::RowNamed;
 // The battle result's Leave button.
 constexpr int kResultLeaveButton = 21;
-
-Ref<engine::SceneObject> RowNamed(engine::Transform& at, const std::string& name) {
-  for (int i = 0; i < at.ChildCount(); ++i) {
-    engine::SceneObject& child = at.GetChild(i).Object();
-    if (Ref<core::IVTRefData> table = child.GetComponent<core::IVTRefData>()) {
-      const std::string* text = ui::VTRefDataExtension::GetText(*table, kChallengeName);
-      if (text && *text == name && child.ActiveInHierarchy())
-        return Ref<engine::SceneObject>(&child);
-    }
-    if (Ref<engine::SceneObject> found = RowNamed(child.GetTransform(), name)) return found;
-  }
-  return nullptr;
-}
 
 class ChallengeFightJourney : public ::testing::Test {
  protected:

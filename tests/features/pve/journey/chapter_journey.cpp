@@ -8,6 +8,7 @@
 #include "features/army/formation/formation_editor_settings.h"
 #include "features/pve/anecdote/anecdote_view.h"
 #include "features/pve/customs_pass/anecdote_customs_pass_view.h"
+#include "features/pve/journey/activity_hub_rows.h"
 #include "features/pve/raid/wucao_view.h"
 #include "features/pve/trials/jungle_dungone_view.h"
 #include "features/support/hub_road.h"
@@ -24,24 +25,10 @@ namespace {
 
 using testing::HubRoad;
 
-constexpr int kActivityHub = 69011;
-constexpr int kChallengeButton = 6;
-constexpr int kChallengeName = 1;
+using journeys::kActivityHub;
+using journeys::kChallengeButton;
+using journeys::RowNamed;
 constexpr int32_t kOpenChapter = 12;
-
-// The row of the hub whose name reads `name`, searched below `at`.
-Ref<engine::SceneObject> RowNamed(engine::Transform& at, const std::string& name) {
-  for (int i = 0; i < at.ChildCount(); ++i) {
-    engine::SceneObject& child = at.GetChild(i).Object();
-    if (Ref<core::IVTRefData> table = child.GetComponent<core::IVTRefData>()) {
-      const std::string* text = ui::VTRefDataExtension::GetText(*table, kChallengeName);
-      if (text && *text == name && child.ActiveInHierarchy())
-        return Ref<engine::SceneObject>(&child);
-    }
-    if (Ref<engine::SceneObject> found = RowNamed(child.GetTransform(), name)) return found;
-  }
-  return nullptr;
-}
 
 TEST(ChapterJourney, TheHubsChallengeLeadsThroughAChapterToItsFight) {
   HubRoad road(
