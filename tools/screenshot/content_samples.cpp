@@ -1,6 +1,7 @@
 #include "content_samples.h"
 
 #include <any>
+#include <utility>
 #include <vector>
 
 #include "app/config/game_cache.h"
@@ -12,6 +13,7 @@
 #include "features/army/formation/multi_embattle_view.h"
 #include "features/generals/pages/abilities/general_ability_item.h"
 #include "features/generals/pages/abilities/general_ability_upgread_dialog.h"
+#include "features/generals/pages/skill/vtq_general_skill_item.h"
 #include "features/generals/swap/general_match_view.h"
 #include "features/generals/swap/general_swap_view.h"
 #include "features/generals/weapons/general_weapon_upgrade_view.h"
@@ -1140,6 +1142,21 @@ int PlayedSceneScreen(int sceneId) {
   return 0;
 }
 
+namespace {
+std::string& PartTold() {
+  static std::string told;
+  return told;
+}
+}  // namespace
+
+void TellOfPart(const protocol::TBase& record) {
+  PartTold() += protocol::RecordJson::Write(record);
+}
+
+std::string TakePartTold() {
+  return std::exchange(PartTold(), std::string());
+}
+
 void OfferPartSample(const Ref<engine::SceneObject>& part) {
   if (!part) return;
   // The tip of a mount swapped for another: the one given up, then the one gained.
@@ -1194,6 +1211,17 @@ void OfferPartSample(const Ref<engine::SceneObject>& part) {
   }
   if (Ref<ui::VTQGeneralSKillViewTip> tip = part->GetComponent<ui::VTQGeneralSKillViewTip>()) {
     tip->SetData(SampleSkill());
+  }
+  // A skill of the skill page, as the page fills its cells: Zhao Yun's Dragon Charge.
+  if (Ref<generals::VTQGeneralSkillItem> cell = part->GetComponent<generals::VTQGeneralSkillItem>();
+      cell && !cell->VTThriftData()) {
+    cell->SetGeneral(SamplePageGeneral());
+    cell->SetVTThriftData(SampleSkill());
+  }
+  // A leader of the rankings' worship row, as the rankings hand it: the strongest lord.
+  if (Ref<player::WorshipItem> leader = part->GetComponent<player::WorshipItem>();
+      leader && !leader->Response) {
+    leader->Init(SampleLeaders()[0]);
   }
   // The common background as a market screen has it: its title, coins and gold on the left and
   // provisions on the right.

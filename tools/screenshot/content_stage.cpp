@@ -476,6 +476,7 @@ std::optional<Shown> ContentStage::Show(const ContentId& content, int settleFram
                                                ViewScenery(part_);
                                              }
                                              OfferPartSample(part_);
+                                             answers_->heard += TakePartTold();
                                              shown.root = part_;
                                              done = true;
                                            }),
