@@ -25,6 +25,7 @@
 #include "protocol/combat/fight_unit.h"
 #include "protocol/config/player_state_tables.h"
 #include "protocol/config/screen_config.h"
+#include "protocol/config/server_info.h"
 #include "protocol/family/concubine.h"
 #include "protocol/family/family.h"
 #include "protocol/general/almighty.h"
@@ -56,6 +57,7 @@
 #include "samples/feature_samples.h"
 #include "startup/screens/in_app_web_scene.h"
 #include "startup/screens/korvane_gift_view.h"
+#include "startup/tables/url_mgr.h"
 #include "state/general_mgr.h"
 #include "state/guide/abstract_guide_scene.h"
 #include "state/state_services.h"
@@ -91,6 +93,20 @@ constexpr const char* kNoticeBody =
     "bring silk and horses.</p>"
     "<p>Read more: <a href=\"/campaign\">Campaign</a> <a href=\"/markets\">Markets</a></p>"
     "</body></html>";
+
+// The user agreement as its address serves it, to the older agreement screen. The address row of
+// the content names no agreement page: the screen's opening lends the row one until the page is
+// served, so that no other screen (the login's agreement button) sees it.
+constexpr int kAgreementScreen = 50023;
+constexpr const char* kAgreementPage = "https://accounts.vtq.example/agreement";
+constexpr const char* kAgreementBody =
+    "1. Your account is yours alone: keep its password to yourself and never hand it to another "
+    "player.\n2. Generals, items and coins belong to the game and cannot be sold for money outside "
+    "it.\n3. Speak courteously in chat; those who cheat or abuse others lose their accounts.";
+Ptr<data::VTURLItem>& AgreementLentTo() {
+  static Ptr<data::VTURLItem> row;
+  return row;
+}
 
 // Another player's card and the player of the card's scenario.
 constexpr int kPlayerCard = 64009;
@@ -878,6 +894,13 @@ void AddGeneralsToRecruit() {
 
 std::optional<std::string> SamplePage(const std::string& url) {
   if (url == kNoticePage) return std::string(kNoticeBody);
+  // The page's address carries a query of its own that keeps caches from answering.
+  if (url.rfind(kAgreementPage, 0) == 0) {
+    if (Ptr<data::VTURLItem> row = std::exchange(AgreementLentTo(), nullptr)) {
+      row->SetAgreementV2(nullptr);
+    }
+    return std::string(kAgreementBody);
+  }
   return std::nullopt;
 }
 
@@ -1070,6 +1093,18 @@ std::function<void()> SampleOpening(int sceneId) {
     return [] {
       resources::SceneMgr::Instance()->Goto(
           R"({"Items":[{"Sid":69079,"Request":"{\"RequestType\":214,\"Request\":\"{\\\"reqType\\\":0}\"}"}]})");
+    };
+  }
+  if (sceneId == kAgreementScreen) {
+    return [] {
+      Ptr<data::VTURLItem> row = startup::URLMgr::Instance()->Current();
+      if (row && !row->AgreementV2()) {
+        auto page = MakePtr<data::VTURL>();
+        page->SetUrl(kAgreementPage);
+        row->SetAgreementV2(page);
+        AgreementLentTo() = row;
+      }
+      resources::SceneMgr::Instance()->LoadAsync(kAgreementScreen, nullptr);
     };
   }
   // The exit screen shows the sign-out tips the server left during play.
