@@ -50,6 +50,7 @@
 #include "protocol/session/ranking.h"
 #include "protocol/session/sign_out.h"
 #include "resources/dialogs/abstract_dialog_view.h"
+#include "resources/dialogs/bubble_notice_tip.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/screens/scene_mgr.h"
 #include "resources/tips/evaluation_tip.h"
@@ -1219,6 +1220,22 @@ void OfferPartSample(const Ref<engine::SceneObject>& part) {
       needs.push_back({general, static_cast<int32_t>(needs.size()) * 2 + 1, 6});
     }
     tip->ShowGenerals(needs);
+  }
+  // The notice bubble as it stands while a notice is read: open, its line in place. (A notice
+  // handed to it opens and closes again within a second, too soon for a picture.)
+  if (Ref<resources::BubbleNoticeTip> bubble = part->GetComponent<resources::BubbleNoticeTip>()) {
+    if (Ref<core::IVTRefData> parts = bubble->RefData()) {
+      if (engine::Transform* opening =
+              parts->GetEngineElementTransform(resources::BubbleNoticeTip::OpenAnimation)) {
+        opening->SetLocalScale({1, 1, 1});
+      }
+      if (engine::Transform* line =
+              parts->GetEngineElementTransform(resources::BubbleNoticeTip::FirstLine)) {
+        line->SetLocalPosition(glm::dvec3(resources::BubbleNoticeTip::bubbleLabelPos2));
+      }
+      ui::VTRefDataExtension::SetText(*parts, resources::BubbleNoticeTip::FirstLine,
+                                      "The gates of Luoyang open at dawn for the spring fair.");
+    }
   }
   for (const FeatureSamples& samples : AllFeatureSamples()) {
     if (samples.part) samples.part(part);
