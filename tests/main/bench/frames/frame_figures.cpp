@@ -203,8 +203,10 @@ class FrameFigures {
     int quiet = 0;
     bool wasLoading = scenes->IsLoading(id);
     Steady::time_point lastBusy = began;
+    // Work handled in frames whose picture waited for the GPU shows in the next frame drawn.
+    bool busyUnshown = false;
     while (Steady::now() < end) {
-      const bool busy = Busy();
+      bool busy = Busy();
       const Steady::time_point frameStart = Steady::now();
       Frame();
       const bool loaded = scenes->Contain(id) && !scenes->IsLoading(id);
@@ -215,12 +217,12 @@ class FrameFigures {
       }
       if (std::getenv("VTQ_FRAMES_TRACE")) {
         std::fprintf(stderr,
-                     "  t=%.1f frame %.1f ms drawn=%d render=%.1f draws=%d hidden=%d loaded=%d "
-                     "busy=%d\n",
+                     "  t=%.1f frame %.1f ms drawn=%d waiting=%d render=%.1f draws=%d hidden=%d "
+                     "loaded=%d busy=%d\n",
                      Milliseconds(frameStart - began), Milliseconds(Steady::now() - frameStart),
-                     renderer_->Statistics().drawn ? 1 : 0, renderer_->Statistics().milliseconds,
-                     renderer_->Statistics().drawCalls, renderer_->Statistics().drawsHidden,
-                     loaded ? 1 : 0, busy ? 1 : 0);
+                     renderer_->Statistics().drawn ? 1 : 0, renderer_->Statistics().waiting ? 1 : 0,
+                     renderer_->Statistics().milliseconds, renderer_->Statistics().drawCalls,
+                     renderer_->Statistics().drawsHidden, loaded ? 1 : 0, busy ? 1 : 0);
       }
       if (!loaded) {
         if (opening.loadedMs >= 0) break;  // it closed itself
@@ -233,6 +235,15 @@ class FrameFigures {
         wasLoading = scenes->IsLoading(id);
         continue;
       }
+      // A frame whose picture waits for the GPU to finish the one before is not on the screen:
+      // the screen is shown, and its answers are, by the next frame drawn.
+      if (renderer_->Statistics().waiting) {
+        busyUnshown = busyUnshown || busy;
+        quiet = 0;
+        continue;
+      }
+      busy = busy || busyUnshown;
+      busyUnshown = false;
       // The frame that first shows the screen loaded, and each that shows work that came before
       // it (an answer runs in the frame after its arrival), counts once it is on the screen.
       if (opening.loadedMs < 0) {
