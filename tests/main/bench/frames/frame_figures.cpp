@@ -239,7 +239,6 @@ class FrameFigures {
       // the screen is shown, and its answers are, by the next frame drawn.
       if (renderer_->Statistics().waiting) {
         busyUnshown = busyUnshown || busy;
-        quiet = 0;
         continue;
       }
       busy = busy || busyUnshown;
