@@ -119,7 +119,7 @@ void SceneRenderer::DrawFrame(Scene& scene) {
     }
     statistics_.drawCalls = device_->DrawCallsThisFrame();
     ++statistics_.framesDrawn;
-    if (limitInFlight_) FenceFrame();
+    FenceFrame();
   }
   statistics_.milliseconds =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();

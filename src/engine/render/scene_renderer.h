@@ -81,6 +81,8 @@ class SceneRenderer final : public FrameRenderer {
   // every frame queued ahead of it. A still frame stays still either way. Off by default; the
   // client's window turns it on.
   void LimitFramesInFlight(bool on) { limitInFlight_ = on; }
+  // Whether the GPU has finished the frame drawn last (its picture is whole), without waiting.
+  bool LastFrameFinished();
   // Whether the GPU has finished the frame drawn last; the fence written after it by default.
   // Tests put their own in its place.
   void SetFrameFinishedCheck(std::function<bool()> check) { finishedCheck_ = std::move(check); }
@@ -138,7 +140,6 @@ class SceneRenderer final : public FrameRenderer {
   void DrawImageEffects(Camera& camera, const glm::ivec4& rect);
   // Binds what the cameras draw into now: the screen, or a camera's own picture.
   void BindOutput();
-  bool LastFrameFinished();
   void FenceFrame();
 
   Ref<RenderModule> module_;
