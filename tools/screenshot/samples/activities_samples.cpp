@@ -15,6 +15,7 @@
 #include "protocol/item/vip_recharge.h"
 #include "protocol/runtime/record_json.h"
 #include "resources/screens/scene_mgr.h"
+#include "ui/framework/components/activity/operation_concrete_activity_item.h"
 #include "ui/framework/components/duel/general_one_vs_strategy.h"
 
 // The timed activities and mini-games, as a player finds them on opening.
@@ -137,6 +138,19 @@ void Part(const Ref<engine::SceneObject>& part) {
   }
   if (auto calendar = part->GetComponent<activities::OperationalActivityPanelFour>()) {
     calendar->OnData(HubGroup(true));
+  }
+  // A row alone shows the campaign's first quest, or the sign-in's day to sign today.
+  if (auto row = part->GetComponent<ui::OperationConcreteActivityItem>()) {
+    row->Init(HubGroup(false)[0]->Response);
+  }
+  if (auto day = part->GetComponent<activities::OperationalActivityClockItem>()) {
+    const Ptr<messages::QianDaoResponse> signIn = HubGroup(true)[0]->ClockResponse;
+    activities::OperationalActivityPanelFour::ActivityClockItemData record;
+    record.Day = signIn->CurrentDay();
+    record.State = activities::OperationalActivityClockItem::Open;
+    record.AwardResponse = signIn->QianDaoAwardMap().Get(record.Day, nullptr);
+    day->Init(record);
+    day->IsCurrentDay(record.Day);
   }
   if (auto targets = part->GetComponent<activities::SpellingIdiomRewardItem>()) {
     auto state = MakePtr<messages::VTQ_SpellingIdiomResponse>();
