@@ -162,6 +162,8 @@ TEST(BagJourney, APackageOpensOnItsStackAndClosesOnceOpened) {
                             R"({"ReqType": 1, "ItemId": 2002, "ItemNumber": 3, "Index": 16})");
   }));
   EXPECT_TRUE(journey.WaitUntil([&] { return !view; })) << "the opened answer closes the view";
+  EXPECT_TRUE(journey.WaitUntil([&] { return !CellOf(bag, kChest); }))
+      << "the three opened packages leave the bag";
 }
 
 TEST(BagJourney, TheSmithyBuysAndRefreshesUntilTheTargetQuality) {
