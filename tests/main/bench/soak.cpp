@@ -1,8 +1,8 @@
-// soak_growth: a hundred rounds of signing in, opening every screen of the features, a battle and
-// signing out, in the whole client against the scripted peer on the hand-stepped clock; the heap
-// in use after round 100 over that after round 10. start_to_login_ms: from the start of a client
-// process, over an installation that has signed in before, to its login screen, with the peer
-// answering at once and the clock real.
+// soak_growth: a hundred rounds of signing in, opening every screen and dialog of the content, a
+// battle of each kind (the fight and the children's fight) and signing out, in the whole client
+// against the scripted peer on the hand-stepped clock; the heap in use after round 100 over that
+// after round 10. start_to_login_ms: from the start of a client process, over an installation that
+// has signed in before, to its login screen, with the peer answering at once and the clock real.
 #include <malloc.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -47,8 +47,20 @@ constexpr int kBaseRound = 10;
 // this process, does not count as the client's growth.
 constexpr std::size_t kKeptRequests = 64;
 constexpr int kFightResultScene = 68006;
+constexpr int kChildFightResultScene = 60915;
 constexpr int kLeaveBattleButton = 21;
 constexpr int kFightRequest = 98;
+// The two battle scenes and their views open with their battles, and the sign-in screens open
+// with the sign-in of each round.
+constexpr int kNotOpenedAlone[] = {201,
+                                   202,
+                                   50106,
+                                   50107,
+                                   kFightResultScene,
+                                   kChildFightResultScene,
+                                   50006,
+                                   StartupRoad::kLoginScene,
+                                   StartupRoad::kWorldMapScene};
 // Real seconds the battle scene may take to open once its report has come.
 constexpr double kFightStartSeconds = 8.0;
 constexpr const char* kLoginScenario = "first_start_login.json";
@@ -70,29 +82,51 @@ fs::path Content() {
   return fs::path(VT_SOAK_CONTENT_DIR);
 }
 
-// The sign-in scenario of the game server with the duel's answers added.
+// A battle the soak plays: the skill id its fight request carries, which the scenario's rules tell
+// apart by, and the result panel it ends on.
+struct BattleKind {
+  const char* scenario;
+  int32_t requestMark;
+  int resultScene;
+};
+constexpr BattleKind kBattles[] = {{"peer/child_fight_scene.json", 1, kChildFightResultScene},
+                                   {"peer/battle_duel.json", 0, kFightResultScene}};
+
+// The sign-in scenario of the game server with each battle's answers added; the children's fight
+// answers only the start that carries its mark, and the rest of the fight as the duel does.
 std::string GameScenario(const fs::path& folder) {
   nlohmann::json game = nlohmann::json::parse(std::ifstream(Content() / "peer/sign_in_game.json"));
-  nlohmann::json duel = nlohmann::json::parse(std::ifstream(Content() / "peer/battle_duel.json"));
-  for (const nlohmann::json& rule : duel["rules"]) game["rules"].push_back(rule);
+  for (const BattleKind& kind : kBattles) {
+    nlohmann::json battle = nlohmann::json::parse(std::ifstream(Content() / kind.scenario));
+    for (nlohmann::json rule : battle["rules"]) {
+      if (kind.requestMark == 0) {
+        game["rules"].push_back(rule);
+      } else if (rule["fields"]["ReqType"] == 0) {
+        rule["fields"]["Skill_id"] = kind.requestMark;
+        game["rules"].push_back(rule);
+      }
+    }
+  }
   fs::path path = folder / "soak_game.json";
   std::ofstream(path) << game.dump();
   return path.string();
 }
 
-// The screens of the features' templates; the world map is open already and the battle's
-// result panel comes with the battle.
-std::vector<int> FeatureScreens() {
+// The screens and dialogs of the content's templates; the world map is open already, and the
+// battles and the sign-in bring their own.
+std::vector<int> ContentScreens() {
   std::vector<int> screens;
   const std::regex key(R"(^screen:\s*(\d+)\s*(#.*)?$)");
-  for (const auto& entry : fs::recursive_directory_iterator(Content() / "features")) {
+  for (const auto& entry : fs::recursive_directory_iterator(Content())) {
     if (!entry.is_regular_file() || !entry.path().string().ends_with(".template.yaml")) continue;
     std::ifstream in(entry.path());
     std::smatch match;
     for (std::string line; std::getline(in, line);) {
       if (!std::regex_match(line, match, key)) continue;
       int id = std::stoi(match[1]);
-      if (id != StartupRoad::kWorldMapScene && id != kFightResultScene) screens.push_back(id);
+      if (std::ranges::find(kNotOpenedAlone, id) == std::end(kNotOpenedAlone)) {
+        screens.push_back(id);
+      }
       break;
     }
   }
@@ -145,18 +179,31 @@ bool Enter(Journey& journey, StartupRoad& road) {
   return journey.WaitUntilScreen(StartupRoad::kWorldMapScene, 30.0);
 }
 
-// A duel from the game server, played to its result and left.
-bool PlayBattle(Journey& journey) {
+// A battle from the game server, played to its result and left.
+bool PlayBattle(Journey& journey, const BattleKind& kind) {
   auto fights = vt::battle::VTFightLoader::Instance();
-  vt::net::RequestFactory::SendDungeonRequest(0, 0, 0, false, 0, false, 0, nullptr);
+  vt::net::RequestFactory::SendDungeonRequest(0, kind.requestMark, 0, false, 0, false, 0, nullptr);
   if (!journey.WaitUntil([&] { return bool(fights->Controller()); }, kFightStartSeconds)) {
     std::fprintf(stderr, "soak: no battle came; the game server was asked for %d fights\n",
                  journey.RequestCount(journey.GamePeer(), kFightRequest));
     return false;
   }
-  if (!journey.WaitUntilScreen(kFightResultScene, 60.0)) return false;
-  journey.Tap(kLeaveBattleButton);
+  if (!journey.WaitUntilScreen(kind.resultScene, 60.0)) return false;
+  if (kind.resultScene == kFightResultScene) {
+    journey.Tap(kLeaveBattleButton);
+  } else {
+    journey.PressBack();
+  }
   return journey.WaitUntil([&] { return !fights->Controller(); }, 20.0);
+}
+
+// Every kind of battle, one after another; the number played.
+int PlayEveryBattle(Journey& journey) {
+  int played = 0;
+  for (const BattleKind& kind : kBattles) {
+    if (PlayBattle(journey, kind)) ++played;
+  }
+  return played;
 }
 
 // The child process of start_to_login_ms: a client over the installation, on real time.
@@ -210,7 +257,7 @@ int main(int argc, char** argv) {
   const fs::path folder = fs::temp_directory_path() / ("vtq-soak-" + std::to_string(seed()));
   fs::create_directories(folder);
   const fs::path installation = folder / "installation";
-  const std::vector<int> screens = FeatureScreens();
+  const std::vector<int> screens = ContentScreens();
 
   const int rounds = Rounds();
   const int baseRound = std::min(kBaseRound, rounds / 2);
@@ -256,15 +303,15 @@ int main(int argc, char** argv) {
       }
       if (journey.TopSceneId() != StartupRoad::kWorldMapScene) break;
       int opened = OpenEveryScreen(journey, screens);
-      bool fought = PlayBattle(journey);
+      const int fought = PlayEveryBattle(journey);
       if (round == 1) {
         firstOpened = opened;
-        std::fprintf(stderr, "soak: %d of %zu screens open, battle %s\n", opened, screens.size(),
-                     fought ? "played" : "not played");
+        std::fprintf(stderr, "soak: %d of %zu screens open, %d of %zu battles played\n", opened,
+                     screens.size(), fought, std::size(kBattles));
       } else if (opened < firstOpened) {
         ++fewerScreens;
       }
-      if (fought) ++battlesPlayed;
+      battlesPlayed += fought;
       roundsDone = round;
       if (round == baseRound) baseHeap = HeapInUse();
       if (round == rounds) lastHeap = HeapInUse();

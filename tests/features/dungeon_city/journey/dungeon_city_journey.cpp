@@ -126,17 +126,31 @@ TEST(DungeonCityJourney, AnOwnEmptyPlotIsBuiltCountsDownAndItsOutputIsCollected)
       15.0));
   ASSERT_TRUE(journey.WaitUntil([&] { return plot->VTThriftData()->Level() == 1; }));
   ASSERT_TRUE(journey.WaitUntil([&] { return plot->state == BuildingState::Collect; }, 15.0));
-  // The ripe output shows in its bubble above the farm; a tap on the bubble collects it.
+  // The ripe output shows in its bubble above the farm; a tap on the bubble collects it, the
+  // bubble goes, the count starts again and the next output ripens into the bubble once more.
   Ref<ui::ItemData6> bubble =
       plot->RefData()->GetEngineElement<ui::ItemData6>(DungeonCityBuildingItem::ItemCell);
-  ASSERT_TRUE(bubble && bubble->Object().ActiveInHierarchy());
-  engine::Transform* face = bubble->RefData()->GetEngineElementTransform(ui::ItemData6::ClickArea);
-  ASSERT_TRUE(face);
-  journey.TapObject(Ref<engine::SceneObject>(&face->Object()));
-  ASSERT_TRUE(journey.WaitUntil(
-      [&] { return road.GamePeerSaw(kDungeonRequest, R"({"ReqType": 9, "Dungeon_id": 3})"); }));
-  EXPECT_LT(plot->outputCDTime, plot->outputPeriod) << "the count starts again";
-  EXPECT_NE(plot->state, BuildingState::Collect);
+  ASSERT_TRUE(bubble);
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round == 1 ? "the first output" : "the output after it");
+    ASSERT_TRUE(journey.WaitUntil(
+        [&] {
+          return plot->state == BuildingState::Collect && bubble->Object().ActiveInHierarchy();
+        },
+        15.0));
+    journey.Step(10);
+    engine::Transform* face =
+        bubble->RefData()->GetEngineElementTransform(ui::ItemData6::ClickArea);
+    ASSERT_TRUE(face);
+    const int before = journey.RequestCount(journey.GamePeer(), kDungeonRequest);
+    journey.TapObject(Ref<engine::SceneObject>(&face->Object()));
+    ASSERT_TRUE(journey.WaitUntil(
+        [&] { return journey.RequestCount(journey.GamePeer(), kDungeonRequest) > before; }));
+    EXPECT_TRUE(road.GamePeerSaw(kDungeonRequest, R"({"ReqType": 9, "Dungeon_id": 3})"));
+    EXPECT_LT(plot->outputCDTime, plot->outputPeriod) << "the count starts again";
+    EXPECT_NE(plot->state, BuildingState::Collect);
+    EXPECT_FALSE(bubble->Object().ActiveInHierarchy()) << "the collected bubble goes";
+  }
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "features/army/formation/vtq_battle_array_panel.h"
 #include "features/battle/battle_ids.h"
 #include "features/battle/fight_loader.h"
+#include "features/pve/anecdote/anecdote_view.h"
+#include "features/pve/customs_pass/anecdote_customs_pass_view.h"
 #include "features/pve/elite/elite_trial_view.h"
 #include "features/pve/expedition/expedition_wu_huan_view.h"
 #include "features/pve/journey/activity_hub_rows.h"
@@ -19,6 +21,7 @@
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/toolkit/core/ui_panel.h"
 
 // The activity hub's fighting challenges as a player plays them: the trials, the elite trial and
 // the expedition each open from their row, fight through the formation editor and the battle, and
@@ -33,6 +36,16 @@ using journeys::kChallengeButton;
 using journeys::RowNamed;
 // The battle result's Leave button.
 constexpr int kResultLeaveButton = 21;
+
+// The name of a panel of `below` that is drawn after a panel of `above` (so over it), or "".
+std::string PanelDrawnOver(engine::SceneObject& below, engine::SceneObject& above) {
+  for (const Ref<ui::UIPanel>& low : below.GetComponentsInChildren<ui::UIPanel>(false)) {
+    for (const Ref<ui::UIPanel>& high : above.GetComponentsInChildren<ui::UIPanel>(false)) {
+      if (ui::UIPanel::CompareFunc(low, high) > 0) return low->Object().Name();
+    }
+  }
+  return {};
+}
 
 class ChallengeFightJourney : public ::testing::Test {
  protected:
@@ -177,6 +190,85 @@ TEST_F(ChallengeFightJourney, AnExpeditionStageIsFoughtAndMarkedPassedOnTheWayBa
   ASSERT_TRUE(expedition);
   EXPECT_TRUE(journey.WaitUntil([&] { return stage() && stage()->Response->State() == 1; }))
       << "the stage won is marked on the way back";
+}
+
+// A chapter's open pass, fought from its conditions through the editor and the battle: the way
+// back leads to the chapter's passes over the chapter screen, the pass marked won, and nothing of
+// the chapter screens is left on the editor while it stands over them.
+TEST_F(ChallengeFightJourney, AChaptersPassIsFoughtAndTheWayBackLeadsToTheChapter) {
+  constexpr int32_t kOpenChapter = 12;
+  constexpr int8_t kPassedCheckpoint = 2;
+  auto scenes = resources::SceneMgr::Instance();
+  scenes->Goto(R"({"Items":[{"Sid":69011,"ExtraId":5}]})");
+  ASSERT_TRUE(journey.WaitUntilScreen(kActivityHub, 20.0));
+  Ref<ui::IVTSceneViewer> hub = scenes->Get(kActivityHub);
+  Ref<engine::SceneObject> entry;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    Ref<engine::SceneObject> root = hub ? hub->GetSceneObject() : nullptr;
+    entry = root ? RowNamed(root->GetTransform(), "Anecdotes") : nullptr;
+    return bool(entry);
+  }));
+  journey.Step(30);
+  journey.TapIn(entry, kChallengeButton);
+
+  ASSERT_TRUE(journey.WaitUntilScreen(AnecdoteView::kSceneId, 20.0));
+  auto chapters = scenes->Get<AnecdoteView>(AnecdoteView::kSceneId);
+  ASSERT_TRUE(chapters);
+  Ref<AnecdoteItem> open;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    for (const auto& card : chapters->items)
+      if (card && card->Response && card->Response->ChimenId() == kOpenChapter) open = card;
+    return bool(open);
+  }));
+  journey.Step(60);
+  journey.TapIn(Ref<engine::SceneObject>(&open->Object()), AnecdoteItem::MainButton);
+
+  ASSERT_TRUE(journey.WaitUntilScreen(AnecdotecustomsPassView::kSceneId, 20.0));
+  auto passes = scenes->Get<AnecdotecustomsPassView>(AnecdotecustomsPassView::kSceneId);
+  ASSERT_TRUE(passes);
+  ASSERT_TRUE(journey.WaitUntil([&] { return passes->items.size() == 4; }));
+  Ref<AnecdotecustomsPassItem> first = passes->items[0];
+  const int32_t passId = first->Response->Id();
+  journey.Step(30);
+  journey.TapIn(Ref<engine::SceneObject>(&first->Object()), AnecdotecustomsPassItem::OpenLook);
+  Ref<engine::SceneObject> panel;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    engine::Transform* mount =
+        passes->RefData()->GetEngineElementTransform(AnecdotecustomsPassView::PanelMount);
+    panel = mount && mount->ChildCount() > 0
+                ? Ref<engine::SceneObject>(&mount->GetChild(0).Object())
+                : nullptr;
+    return panel && panel->ActiveInHierarchy();
+  }));
+  journey.Step(30);
+  journey.TapIn(panel, AnecdotecustomsPassConditionPanel::FightKey);
+
+  ASSERT_TRUE(journey.WaitUntilScreen(army::VTQBattleArrayPanel::kSceneId, 20.0));
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    auto editor = scenes->Get<army::VTQBattleArrayPanel>(army::VTQBattleArrayPanel::kSceneId);
+    return editor && editor->IsFillDone();
+  }));
+  // The chapter screens stay open under the editor, and nothing of theirs draws over it.
+  Ref<ui::IVTSceneViewer> editor = scenes->Get(army::VTQBattleArrayPanel::kSceneId);
+  for (int32_t below : {AnecdoteView::kSceneId, AnecdotecustomsPassView::kSceneId}) {
+    Ref<ui::IVTSceneViewer> screen = scenes->Get(below);
+    ASSERT_TRUE(screen && scenes->Contain(below)) << "screen " << below << " closed by the editor";
+    EXPECT_EQ(PanelDrawnOver(*screen->GetSceneObject(), *editor->GetSceneObject()), "")
+        << "screen " << below << " draws over the editor";
+  }
+
+  FightThroughTheEditor(212, R"({"ReqType": 4, "ChimenId": 12})");
+  ASSERT_TRUE(journey.WaitUntilScreen(AnecdotecustomsPassView::kSceneId, 30.0))
+      << "the battle's way back ends on screen " << journey.TopSceneId();
+  EXPECT_TRUE(scenes->Get(AnecdoteView::kSceneId)) << "the chapter screen is back under it";
+  ASSERT_TRUE(passes && chapters);
+  EXPECT_TRUE(journey.WaitUntil([&] {
+    for (const auto& item : passes->items) {
+      if (item && item->Response && item->Response->Id() == passId)
+        return item->Response->State() == kPassedCheckpoint && item->Object().ActiveInHierarchy();
+    }
+    return false;
+  })) << "the pass won is marked on the way back";
 }
 
 }  // namespace
