@@ -64,9 +64,12 @@ struct Road {
   const char* fields = "";
 };
 
-// The dice march's throw.
+// The dice march's throw, once the board's answer has come (the throws left show).
 void ThrowTheDice(HubRoad& hub) {
+  constexpr int kThrowsLeftLabel = 200;
   constexpr int kThrowButton = 300;
+  ASSERT_TRUE(hub.journey.WaitUntil(
+      [&] { return hub.journey.TextOf(kThrowsLeftLabel) == "Throws left:5"; }, 20.0));
   hub.journey.Tap(kThrowButton);
 }
 
