@@ -265,6 +265,7 @@ TEST_P(FeatureRoadFaults, TheClientRecoversOrOffersTheReloginAndLeavesInputFree)
   journey.SetFrameSeconds(kFrameSeconds);
   ASSERT_FALSE(InputLocked()) << "input is locked; top screen " << journey.TopSceneId();
   RecordProperty("outcome", Outcome(journey));
+  RecordProperty("connections", server.Accepted());
   if (!ReloginOffered() && journey.TopSceneId() == StartupRoad::kDialogHostScene) {
     journey.Tap(kMessageClose);
     journey.WaitUntil([&] { return journey.TopSceneId() != StartupRoad::kDialogHostScene; });
@@ -285,7 +286,11 @@ TEST_P(FeatureRoadFaults, TheClientRecoversOrOffersTheReloginAndLeavesInputFree)
     }
     startup.EnterGame();
   } else {
-    // Still in the game: the player backs out of the screen to the map.
+    // Still in the game: the client is connected again by itself, and the player backs out of
+    // the screen to the map.
+    EXPECT_TRUE(
+        journey.WaitUntil([] { return net::NetMgr::Instance()->Socket().IsConnected(); }, 30.0))
+        << "the client stays in the game without a connection or the relogin";
     for (int press = 0; press < kMostBackPresses && journey.TopSceneId() != kWorldMap; ++press) {
       journey.PressBack();
       journey.WaitUntil([&] { return journey.TopSceneId() == kWorldMap; }, 5.0);
