@@ -15,6 +15,10 @@ WindowFrames::WindowFrames(engine::Engine& engine, engine::RenderModule& module,
       window_(window),
       renderer_(std::move(renderer)),
       closed_(std::move(closed)) {
+  // A frame that changed while the GPU is still on the one before waits for a later frame
+  // rather than queuing behind it: on a software rasteriser the queue otherwise grows while
+  // anything moves, and what the player does shows ever later.
+  renderer_->LimitFramesInFlight(true);
   beginStep_ =
       engine_.AddFrameStep(engine::FrameStage::EarlyUpdate, Bind(this, &WindowFrames::BeginFrame));
   endStep_ =

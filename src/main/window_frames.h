@@ -15,8 +15,9 @@ namespace vt::main {
 
 // Ties the engine's frames to the window they show in: before a frame, the window's events and
 // its size, and a picture the system may have lost is drawn again; after it, the swap, only for
-// a frame that was drawn, since a still frame leaves the window showing the last one. The client
-// program and the frame benchmarks run the same steps.
+// a frame that was drawn, since a still frame leaves the window showing the last one (as does a
+// changed frame that waits for the GPU to finish the one before). The client program and the
+// frame benchmarks run the same steps.
 class WindowFrames : public Trackable {
  public:
   // `closed` is called when the player closes the window.

@@ -43,7 +43,9 @@ SceneRenderer::SceneRenderer(RenderModule& module)
   copy_ = MakePtr<Material>(shaders.Find(shader_names::kCopy), "Copy");
 }
 
-SceneRenderer::~SceneRenderer() = default;
+SceneRenderer::~SceneRenderer() {
+  if (frameFence_ != nullptr) glDeleteSync(static_cast<GLsync>(frameFence_));
+}
 
 void SceneRenderer::DrawFrame(Scene& scene) {
   auto started = std::chrono::steady_clock::now();
@@ -59,6 +61,17 @@ void SceneRenderer::DrawFrame(Scene& scene) {
   Collect(time);
   const bool still =
       !overlay_ && !moving_ && !invalidated_ && !captureRequested_ && picture_ == shownPicture_;
+  // What changed is drawn by a later frame, once the GPU is through with the one before; what
+  // it is made of then is written down anew, so that frame draws the picture of its own time.
+  statistics_.waiting = !still && limitInFlight_ && !LastFrameFinished();
+  if (statistics_.waiting) {
+    statistics_.drawn = false;
+    ++statistics_.framesWaited;
+    statistics_.milliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+            .count();
+    return;
+  }
   if (++framesSinceSweep_ >= kFramesBetweenSweeps) {
     framesSinceSweep_ = 0;
     device_->CollectGarbage();
@@ -106,6 +119,7 @@ void SceneRenderer::DrawFrame(Scene& scene) {
     }
     statistics_.drawCalls = device_->DrawCallsThisFrame();
     ++statistics_.framesDrawn;
+    FenceFrame();
   }
   statistics_.milliseconds =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
@@ -411,6 +425,24 @@ Image SceneRenderer::ReadFramebuffer() {
 
 void SceneRenderer::Finish() {
   glFinish();
+}
+
+bool SceneRenderer::LastFrameFinished() {
+  if (finishedCheck_) return finishedCheck_();
+  if (frameFence_ == nullptr) return true;
+  const GLenum state = glClientWaitSync(static_cast<GLsync>(frameFence_), 0, 0);
+  if (state == GL_TIMEOUT_EXPIRED) return false;
+  glDeleteSync(static_cast<GLsync>(frameFence_));
+  frameFence_ = nullptr;
+  return true;
+}
+
+void SceneRenderer::FenceFrame() {
+  if (frameFence_ != nullptr) glDeleteSync(static_cast<GLsync>(frameFence_));
+  frameFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  // The frame's commands go to the GPU now rather than at the next swap or read, so that the
+  // fence can pass without one.
+  glFlush();
 }
 
 }  // namespace vt::engine

@@ -30,6 +30,11 @@ struct FrameStatistics {
   int drawsHidden = 0;
   std::int64_t framesDrawn = 0;
   std::int64_t framesStill = 0;
+  // Whether the last DrawFrame found a changed picture but left it for a later frame, since the
+  // frame drawn before was not finished yet (`SceneRenderer::LimitFramesInFlight`); the screen
+  // still shows the frame before.
+  bool waiting = false;
+  std::int64_t framesWaited = 0;
 };
 
 // The one renderer: draws every enabled camera of the render module, by depth, into the
@@ -69,6 +74,18 @@ class SceneRenderer final : public FrameRenderer {
   Image RenderCamera(Camera& camera, int width, int height);
   // Waits until the GPU has finished the frame, for measuring.
   void Finish();
+  // With the limit on, a changed frame is drawn only once the GPU has finished the frame drawn
+  // before it; until then it waits (`Statistics().waiting`) and a later frame draws what is
+  // current by then. A software rasteriser slower than the frames otherwise queues up frame
+  // after frame, each shown later than the one before, and a picture that has come waits for
+  // every frame queued ahead of it. A still frame stays still either way. Off by default; the
+  // client's window turns it on.
+  void LimitFramesInFlight(bool on) { limitInFlight_ = on; }
+  // Whether the GPU has finished the frame drawn last (its picture is whole), without waiting.
+  bool LastFrameFinished();
+  // Whether the GPU has finished the frame drawn last; the fence written after it by default.
+  // Tests put their own in its place.
+  void SetFrameFinishedCheck(std::function<bool()> check) { finishedCheck_ = std::move(check); }
   // The next frame is drawn whatever it shows: the window's picture was lost (exposed, resized
   // or shown again).
   void Invalidate() { invalidated_ = true; }
@@ -123,6 +140,7 @@ class SceneRenderer final : public FrameRenderer {
   void DrawImageEffects(Camera& camera, const glm::ivec4& rect);
   // Binds what the cameras draw into now: the screen, or a camera's own picture.
   void BindOutput();
+  void FenceFrame();
 
   Ref<RenderModule> module_;
   std::unique_ptr<GpuDevice> device_;
@@ -145,6 +163,9 @@ class SceneRenderer final : public FrameRenderer {
   Image capture_;
   FrameStatistics statistics_;
   int framesSinceSweep_ = 0;
+  bool limitInFlight_ = false;
+  std::function<bool()> finishedCheck_;
+  void* frameFence_ = nullptr;  // the GL sync object written after the frame drawn last
 };
 
 }  // namespace vt::engine

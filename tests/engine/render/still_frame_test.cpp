@@ -186,5 +186,49 @@ TEST_F(StillFrameTest, ALineThatStandsStillKeepsItsMesh) {
   EXPECT_FALSE(Drawn());
 }
 
+// With the frames in flight limited, a change that comes while the GPU is still on the frame
+// before waits, and the first frame after that one is done draws the picture current by then.
+TEST_F(StillFrameTest, AChangeWaitsForTheFrameBeforeAndIsThenDrawnAsItStands) {
+  renderer_->LimitFramesInFlight(true);
+  bool finished = true;
+  renderer_->SetFrameFinishedCheck([&finished] { return finished; });
+  AddCamera("Camera", {0, 0, -10});
+  Ref<MeshRenderer> quad = AddQuad("Quad", {0, 0, 0}, 3, kRed);
+  Settle();
+  finished = false;
+  EXPECT_FALSE(Drawn());
+  EXPECT_FALSE(renderer_->Statistics().waiting) << "a still frame waits for nothing";
+  quad->SharedMaterial()->SetColor(glm::vec4(0, 0, 1, 1));
+  for (int frame = 0; frame < 3; ++frame) {
+    EXPECT_FALSE(Drawn()) << "frame " << frame;
+    EXPECT_TRUE(renderer_->Statistics().waiting) << "frame " << frame;
+  }
+  quad->SharedMaterial()->SetColor(kGreen);
+  finished = true;
+  Image image = DrawAndRead();
+  EXPECT_TRUE(renderer_->Statistics().drawn);
+  EXPECT_FALSE(renderer_->Statistics().waiting);
+  EXPECT_EQ(Green(image.PixelAt(kWidth / 2, kHeight / 2)), 255);
+  EXPECT_EQ(renderer_->Statistics().framesWaited, 3);
+  EXPECT_FALSE(Drawn());
+}
+
+// The GPU's own fence: a frame the GPU has finished holds back no change after it.
+TEST_F(StillFrameTest, AFinishedFrameHoldsBackNoChange) {
+  renderer_->LimitFramesInFlight(true);
+  AddCamera("Camera", {0, 0, -10});
+  Ref<MeshRenderer> quad = AddQuad("Quad", {0, 0, 0}, 3, kRed);
+  Settle();
+  for (int change = 0; change < 5; ++change) {
+    renderer_->Finish();
+    quad->SharedMaterial()->SetColor(change % 2 == 0 ? kGreen : kRed);
+    EXPECT_TRUE(Drawn()) << "change " << change;
+  }
+  renderer_->Finish();
+  Image image = DrawAndRead();
+  EXPECT_EQ(Green(image.PixelAt(kWidth / 2, kHeight / 2)), 255);
+  EXPECT_EQ(renderer_->Statistics().framesWaited, 0);
+}
+
 }  // namespace
 }  // namespace vt::engine

@@ -306,9 +306,11 @@ TEST_F(DiceTipsTest, ResultsComeALineEveryThirdOfASecondAndTargetsMarkTheClaimed
   };
   EXPECT_TRUE(claimed(targets->items[0]));
   EXPECT_FALSE(claimed(targets->items[1]));
-  EXPECT_EQ(
-      ui::VTRefDataExtension::GetColor(*targets->items[0]->RefData(), DiceTargetItem::DescLabel),
-      glm::vec4(0, 1, 0, 1));
+  // The claimed target's words take the claimed mark's deep green, which reads on the row.
+  core::IVTRefData& row = *targets->items[0]->RefData();
+  const glm::vec4 words = ui::VTRefDataExtension::GetColor(row, DiceTargetItem::DescLabel);
+  const glm::vec4 mark = ui::VTRefDataExtension::GetColor(row, DiceTargetItem::ClaimedMark);
+  for (int c = 0; c < 3; ++c) EXPECT_NEAR(words[c], mark[c], 0.01f) << "channel " << c;
 }
 
 }  // namespace

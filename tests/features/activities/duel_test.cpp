@@ -150,6 +150,9 @@ TEST_F(DuelTest, DuelsShowOwnedGreyedAndFinishedAndRefreshesFollowTheCount) {
   EXPECT_FALSE(duels->items[2]->isValid);
   EXPECT_EQ(Text(lacking, GeneralOneVsItem::PowerLabel), "0");
   EXPECT_EQ(Text(lacking, GeneralOneVsItem::StatusLabel), "Gather the shards first");
+  // The general he lacks keeps his place as an empty slot; an owned one shows his picture alone.
+  EXPECT_TRUE(Shown(lacking, GeneralOneVsItem::OwnSlot));
+  EXPECT_FALSE(Shown(owned, GeneralOneVsItem::OwnSlot));
   // The lacking duel leads to the general's shards; the finished one takes no press.
   duels->items[2]->OnFunction();
   EXPECT_EQ(finder->generals, (std::vector<int32_t>{190099}));

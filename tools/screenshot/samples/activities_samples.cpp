@@ -8,10 +8,15 @@
 #include "features/activities/games/spelling_idiom_view.h"
 #include "features/activities/games/turn_card_view.h"
 #include "features/activities/hub/operational_activity_panel_five.h"
+#include "features/activities/hub/operational_activity_panel_four.h"
+#include "features/activities/hub/operational_activity_panel_six.h"
+#include "features/activities/hub/operational_activity_panels.h"
+#include "protocol/activity/activity_quest.h"
 #include "protocol/activity/zodiac.h"
 #include "protocol/item/vip_recharge.h"
 #include "protocol/runtime/record_json.h"
 #include "resources/screens/scene_mgr.h"
+#include "ui/framework/components/activity/operation_concrete_activity_item.h"
 #include "ui/framework/components/duel/general_one_vs_strategy.h"
 
 // The timed activities and mini-games, as a player finds them on opening.
@@ -105,7 +110,58 @@ Ptr<protocol::TBase> ScreenRecord(int sceneId) {
 constexpr const char* kIdiomTargets =
     R"({"AwardRes":[{"Id":1,"Number":1,"State":1,"ReserveResource":[{"Type":1,"Resource":"Coins","Num":1000,"Icon":2001,"Trait":1}],"Desc":"Spell 1 idiom"},{"Id":2,"Number":3,"State":0,"ReserveResource":[{"Type":4,"Resource":"Jade Disc","Num":3,"Icon":1003,"Trait":3}],"Desc":"Spell 3 idioms"},{"Id":3,"Number":5,"State":0,"ReserveResource":[{"Type":4,"Resource":"Feather Fan","Num":1,"Icon":1009,"Trait":5}],"Desc":"Spell 5 idioms"}]})";
 
+// The hub's answer for the spring campaign and the week's sign-in, as its opening brings them.
+constexpr const char* kHubState =
+    R"({"RespType":0,"ActivityQuestMsgList":[{"QuestID":3101,"QuestName":"Spring Campaign","QuestDesc":"Win three battles on the plains of Guandu","QuestTargetProgressDesc":"3/3","QuestState":2,"ResourceList":[{"Type":1,"Resource":"Coins","Num":2000,"Icon":2001},{"Type":2,"Resource":"Ingots","Num":30,"Icon":2002}],"RequiredTime":"259200","Show_type":1,"Group_id":31,"Find":"{\"Items\":[{\"Sid\":68020}]}","IsNew":"New"},{"QuestID":3102,"QuestName":"Spring Campaign","QuestDesc":"Take the city of Xuchang","QuestTargetProgressDesc":"0/1","QuestState":1,"ResourceList":[{"Type":1,"Resource":"Coins","Num":5000,"Icon":2001}],"RequiredTime":"259200","Show_type":1,"Group_id":31,"Find":"{\"Items\":[{\"Sid\":68020}]}"},{"QuestID":3103,"QuestName":"Spring Campaign","QuestDesc":"Recharge 30 jade for Guan Yu's banner","QuestTargetProgressDesc":"0/30","QuestState":3,"ResourceList":[{"Type":2,"Resource":"Ingots","Num":60,"Icon":2002}],"RequiredTime":"259200","Show_type":1,"Group_id":31,"ButtonText":"Recharge","RechargeData":"30:1001"}],"QianDao":{"RespType":0,"CurrentDay":3,"Times":2,"DayStateMap":{"1":1,"2":1,"3":0,"4":0,"5":0,"6":0,"7":0},"QianDaoAwardMap":{"1":{"Id":101,"Type":0,"Vip_rate":0,"AwardList":{"ListResponse":[{"Type":1,"Resource":"Coins","Num":500,"Icon":2001},{"Type":2,"Resource":"Ingots","Num":10,"Icon":2002}]}},"2":{"Id":102,"Type":0,"Vip_rate":0,"AwardList":{"ListResponse":[{"Type":1,"Resource":"Coins","Num":1000,"Icon":2001}]}},"3":{"Id":103,"Type":0,"Vip_rate":0,"AwardList":{"ListResponse":[{"Type":1,"Resource":"Coins","Num":1500,"Icon":2001},{"Type":2,"Resource":"Ingots","Num":30,"Icon":2002}]}},"4":{"Id":104,"Type":0,"Vip_rate":0,"AwardList":{"ListResponse":[{"Type":1,"Resource":"Coins","Num":2000,"Icon":2001}]}},"5":{"Id":105,"Type":0,"Vip_rate":0,"AwardList":{"ListResponse":[{"Type":1,"Resource":"Coins","Num":2500,"Icon":2001},{"Type":2,"Resource":"Ingots","Num":50,"Icon":2002}]}},"6":{"Id":106,"Type":0,"Vip_rate":0,"AwardList":{"ListResponse":[{"Type":1,"Resource":"Coins","Num":3000,"Icon":2001}]}},"7":{"Id":107,"Type":0,"Vip_rate":0,"AwardList":{"ListResponse":[{"Type":1,"Resource":"Coins","Num":3500,"Icon":2001},{"Type":2,"Resource":"Ingots","Num":70,"Icon":2002}]}}},"Title":"Seven-day sign-in","Desc":"Sign in each day of the week; the seventh day brings a general's token."}})";
+
+// The fortune god's two choices as the panel's opening answer brings them, three good guesses in.
+constexpr const char* kFortuneState =
+    R"({"RespType": 0, "Name": "The Fortune God's Favour", "Id1": 1, "Icon1": 6701601, "Text1": "Mine is the sharper blade!", "TextStr1": "Guan Yu", "Id2": 2, "Icon2": 6701602, "Text2": "Mine is the louder roar!", "TextStr2": "Zhang Fei", "AwardList": [{"Type": 2, "Resource": "Ingots", "Num": 88, "Icon": 2002}], "AwardName": "Jade of fortune", "AwardIcon": 2002, "AwardDesc": "Five good guesses bring the jade.", "Num": 3, "MaxNum": 5, "Desc": "Guess whom the fortune god favours today.", "BgImage": 0})";
+
+// The hub's entries as it hands them to a panel: the campaign's quests, or the sign-in alone.
+activities::ActivityGroup HubGroup(bool signIn) {
+  auto state = MakePtr<messages::ActivityQuestResponse>();
+  protocol::RecordJson::Read(kHubState, *state);
+  auto group = activities::ActivityGroup::Make();
+  if (signIn) {
+    auto entry = MakePtr<activities::LocalActivityQuestMsgResponse>();
+    entry->ClockResponse = state->QianDao();
+    group.Add(entry);
+    return group;
+  }
+  for (const auto& quest : state->ActivityQuestMsgList()) {
+    auto entry = MakePtr<activities::LocalActivityQuestMsgResponse>();
+    entry->Response = quest;
+    group.Add(entry);
+  }
+  return group;
+}
+
 void Part(const Ref<engine::SceneObject>& part) {
+  if (auto quests = part->GetComponent<activities::OperationalActivityPanelOne>()) {
+    quests->OnData(HubGroup(false));
+  }
+  if (auto calendar = part->GetComponent<activities::OperationalActivityPanelFour>()) {
+    calendar->OnData(HubGroup(true));
+  }
+  if (auto fortune = part->GetComponent<activities::OperationalActivityPanelSix>()) {
+    auto state = MakePtr<messages::VTQ_FortuneGodResponse>();
+    protocol::RecordJson::Read(kFortuneState, *state);
+    fortune->SetVTThriftData(state);
+  }
+  // A row alone shows the campaign's first quest, or the sign-in's day to sign today.
+  if (auto row = part->GetComponent<ui::OperationConcreteActivityItem>()) {
+    row->Init(HubGroup(false)[0]->Response);
+  }
+  if (auto day = part->GetComponent<activities::OperationalActivityClockItem>()) {
+    const Ptr<messages::QianDaoResponse> signIn = HubGroup(true)[0]->ClockResponse;
+    activities::OperationalActivityPanelFour::ActivityClockItemData record;
+    record.Day = signIn->CurrentDay();
+    record.State = activities::OperationalActivityClockItem::Open;
+    record.AwardResponse = signIn->QianDaoAwardMap().Get(record.Day, nullptr);
+    day->Init(record);
+    day->IsCurrentDay(record.Day);
+  }
   if (auto targets = part->GetComponent<activities::SpellingIdiomRewardItem>()) {
     auto state = MakePtr<messages::VTQ_SpellingIdiomResponse>();
     protocol::RecordJson::Read(kIdiomTargets, *state);

@@ -1,8 +1,10 @@
 #include "app/config/vt_user_info.h"
+#include "core/components/vt_ref_data_base_extension.h"
 #include "feature_samples.h"
 #include "features/allies/ally/black_list_view.h"
 #include "features/allies/ally/dialog_view.h"
 #include "features/allies/ally/find_player_view.h"
+#include "features/allies/camps/barbarian_building.h"
 #include "features/allies/camps/barbarian_invade_view.h"
 #include "features/allies/camps/barbecue_ingredient_panel.h"
 #include "features/allies/camps/barbecue_view.h"
@@ -17,6 +19,8 @@
 #include "protocol/runtime/record_json.h"
 #include "protocol/session/friend.h"
 #include "resources/screens/scene_mgr.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/toolkit/core/ui_sprite.h"
 
 // The ally activities, as a player in Wancheng with one ally finds them.
 namespace vt::screenshot {
@@ -142,7 +146,21 @@ constexpr const char* kGrill =
         "AllyBonfireInfoList": [{"Userid": 2002, "UserName": "Cao Ren", "Icon": 190001, "Countdown": 300, "State": 0, "MaxCountdown": 600,
           "ItemResource": {"Type": 3, "Resource": "Roast boar", "Num": 1, "Icon": 1010, "Resource_id": 3101, "Trait": 1}}]})";
 
+// The barbarian camp's life bar (a bar and the camp's mark, nothing else), as a camp under attack
+// shows it: 60 of its 100 barbarians left.
+void ShowLifeBar(const Ref<engine::SceneObject>& part) {
+  using Camp = BarbarianBuilding;
+  Ref<core::IVTRefData> bar = part->GetComponent<core::IVTRefData>();
+  if (!bar || !bar->Exist(Camp::LifeSlider) || !bar->Exist(Camp::AttackMark)) return;
+  Ref<ui::UISprite> mark = bar->GetEngineElement<ui::UISprite>(Camp::AttackMark);
+  if (!mark || mark->spriteName() != "camp") return;
+  ui::VTRefDataExtension::SetSliderValue(*bar, Camp::LifeSlider, 0.6f);
+  core::VTRefDataBaseExtension::SetVisiable(*bar, Camp::LifeSlider, true);
+  core::VTRefDataBaseExtension::SetVisiable(*bar, Camp::AttackMark, true);
+}
+
 void Part(const Ref<engine::SceneObject>& part) {
+  ShowLifeBar(part);
   if (auto grill = part->GetComponent<MyBarbecueIngredientPanel>()) {
     auto reply = Read<messages::VTQ_BonfireBarbecueResponse>(kGrill);
     grill->Init(reply->BarbecueTypeInfoList());

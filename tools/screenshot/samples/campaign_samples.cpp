@@ -14,9 +14,11 @@
 #include "net/request_factory.h"
 #include "protocol/activity/activity_quest.h"
 #include "protocol/dungeon/ally.h"
+#include "protocol/general/general.h"
 #include "protocol/runtime/record_json.h"
 #include "resources/screens/scene_mgr.h"
 #include "state/player_mgr.h"
+#include "ui/framework/components/generals/vt_general_half_image_item.h"
 
 // The capture event's map and the children's board as their openers show them, and their dialogs
 // as a walk opens them.
@@ -205,10 +207,25 @@ Ptr<protocol::TBase> ScreenRecord(int sceneId) {
   return nullptr;
 }
 
+// The general a story's card offers, as the story's list hands it: Guan Yu of the lord's army.
+constexpr const char* kStoryGeneral =
+    R"({"General_id": 190002, "Name": "Guan Yu", "Level": 21, "Trait": 5, "Potential": 13, "Star_lvl": 5, "Icon": 190002, "Image": 3001, "Category_id": 2, "Soldiers_type": 1, "Clan": 2, "State": 0, "General_fighting_capacity_long": 4750, "GeneralType": 0})";
+
+void Part(const Ref<engine::SceneObject>& part) {
+  // A half-body card seen on its own wears a general, as the list that loads it gives one.
+  if (auto card = part->GetComponent<ui::VTGeneralHalfImageItem>(); card && !card->VTThriftData()) {
+    auto general = MakePtr<messages::VTQ_GeneralResponse>();
+    protocol::RecordJson::Read(kStoryGeneral, *general);
+    card->SetMode(ui::VTGeneralAbstractItem::Mode::GeneralList);
+    card->SetGeneral(general, false);
+  }
+}
+
 }  // namespace
 
 FeatureSamples CampaignSamples() {
   FeatureSamples samples;
+  samples.part = Part;
   samples.opening = Opening;
   samples.screenRecord = ScreenRecord;
   return samples;

@@ -293,6 +293,11 @@ void CityPart(const Ref<engine::SceneObject>& part) {
     OwnTroops();
     transport->Init(Deliveries(), "Granary", 6813521, "Xuchang");
   }
+  // The count of deliveries, as the troops panel opens it for its two troops.
+  if (auto count = part->GetComponent<clan::ClanTransportTroopInputPanel>()) {
+    OwnTroops();
+    count->Init(2, Deliveries(), 2);
+  }
   if (auto ranking = part->GetComponent<clan::ClanBuildingRankListPanel>()) {
     auto tops = List<Ptr<messages::TopPlayerResponse>>::Make();
     const char* names[] = {"Cao Ren", "Xiahou Dun [Wei]", "Zhang Liao", "Xu Huang", "Dian Wei"};

@@ -15,7 +15,9 @@ namespace {
 
 using core::VTRefDataBaseExtension;
 using ui::VTRefDataExtension;
-const glm::vec4 kClaimedGreen(0, 1, 0, 1);
+// A claimed target's words: the deep green of the claimed mark, which reads on the row's
+// parchment (a pure green would not).
+const glm::vec4 kClaimedGreen(0.18f, 0.49f, 0.196f, 1);
 
 }  // namespace
 

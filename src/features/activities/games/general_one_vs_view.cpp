@@ -134,6 +134,8 @@ void GeneralOneVsItem::_OnInit() {
     VTRefDataExtension::SetTexture(*table, OwnImage, Ptr<engine::Texture>());
   }
   if (table->Exist(OwnImage)) VTRefDataExtension::SetTextureGray(*table, OwnImage, grey);
+  // The empty slot stands in for the picture of a general the player has no record of.
+  Visible(*table, OwnSlot, !own);
   VTRefDataExtension::SetText(*table, OpponentName, duel->Target_general_name().Str());
   Texture(*table, OpponentImage, duel->Target_general_icon());
   if (table->Exist(OpponentImage)) VTRefDataExtension::SetTextureGray(*table, OpponentImage, grey);

@@ -77,6 +77,7 @@ class GeneralOneVsItem : public core::VTRefThriftBehaviour<messages::FightAgains
     Backdrop = 5,
     OwnName = 10,
     OwnImage = 11,
+    OwnSlot = 12,
     OpponentName = 20,
     OpponentImage = 21
   };

@@ -10,6 +10,7 @@
 #include "engine/scene/scene.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/core/ui_event_receiver.h"
+#include "ui/toolkit/core/ui_layout.h"
 #include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/core/ui_widget.h"
 
@@ -36,7 +37,25 @@ int64_t DrawnDepth(UIWidget& widget) {
   return rank * (int64_t{1} << 32) + widget.depth();
 }
 
+std::uint64_t gPanelLayout = 0;
+int gPointerSearches = 0;
+// The camera that last looked under the resting mouse, and the panels' layout it saw then.
+const UICamera* gSearchedBy = nullptr;
+std::uint64_t gLayoutSearched = 0;
+
 }  // namespace
+
+std::uint64_t PanelLayoutVersion() {
+  return gPanelLayout;
+}
+
+void NotePanelLayoutChanged() {
+  ++gPanelLayout;
+}
+
+int PointerSearchCount() {
+  return gPointerSearches;
+}
 
 namespace {
 
@@ -103,6 +122,7 @@ bool UICamera::ignoreAllEvents = false;
 
 void UICamera::ResetStatics() {
   sList.clear();
+  gSearchedBy = nullptr;
   mIsLockBySys = false;
   mIsLockByGuide = false;
   mIsLockByNet = false;
@@ -241,6 +261,7 @@ Ref<engine::SceneObject> UICamera::Raycast(glm::vec2 screenPos) {
 }
 
 Ref<engine::SceneObject> UICamera::RaycastAll(glm::vec2 screenPos) {
+  ++gPointerSearches;
   for (std::size_t i = 0; i < sList.size(); ++i) {
     UICamera* cam = sList[i].Get();
     if (cam == nullptr || !cam->IsActiveAndEnabled()) continue;
@@ -273,6 +294,17 @@ void UICamera::ProcessMouse(engine::Input& input) {
   bool released = input.GetMouseButtonUp(0);
   bool moved = pos != mMouse.pos;
   if (!mMouseSeen && !moved && !pressed && !released) return;
+  // A pointer that stands still, holds no button and does not scroll, over panels that have not
+  // changed since it was last looked under, hits what it hit: the scene is not searched again.
+  const float wheel = input.MouseScrollDelta().y;
+  const std::uint64_t layout = PanelLayoutVersion();
+  if (mMouseSeen && !moved && !pressed && !released && !mMouse.pressed && wheel == 0 &&
+      gSearchedBy == this && layout == gLayoutSearched) {
+    mMouse.delta = glm::vec2(0);
+    return;
+  }
+  gSearchedBy = this;
+  gLayoutSearched = layout;
   mMouseSeen = true;
   mMouse.lastPos = mMouse.pos;
   mMouse.pos = pos;
@@ -302,7 +334,6 @@ void UICamera::ProcessMouse(engine::Input& input) {
     if (pressed) mMouse.pressedCam = Ref<engine::Camera>(cachedCamera());
     ProcessTouch(pressed, released);
   }
-  float wheel = input.MouseScrollDelta().y;
   if (wheel != 0 && hit) {
     onScroll(hit, wheel);
     Notify(hit, "OnScroll", wheel);

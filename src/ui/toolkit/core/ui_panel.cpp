@@ -12,6 +12,7 @@
 #include "ui/toolkit/controls/spring_position.h"
 #include "ui/toolkit/core/pral_math.h"
 #include "ui/toolkit/core/pral_tools.h"
+#include "ui/toolkit/core/ui_layout.h"
 #include "ui/toolkit/core/ui_panel_container.h"
 #include "ui/toolkit/core/ui_root.h"
 
@@ -445,6 +446,7 @@ void UIPanel::FillDrawCall(UIDrawCall& dc) {
 
 void UIPanel::FillAllDrawCalls() {
   ++sRebuildCount;
+  NotePanelLayoutChanged();
   // Reuses the draw calls it has, in order, so that a rebuild of the same batches makes no
   // new objects or materials.
   std::vector<Ref<UIDrawCall>> spare;
@@ -548,6 +550,7 @@ bool UIPanel::FillDirtyDrawCalls() {
     }
     ++i;
   }
+  if (changed) NotePanelLayoutChanged();
   if (changed && onGeometryUpdated) onGeometryUpdated();
   return changed;
 }
@@ -566,6 +569,7 @@ void UIPanel::UpdateTransformMatrix() {
   unsigned version = t.Version();
   if (mMatrixFrame == frame && version == mTransformVersion) return;
   mHasMoved = version != mTransformVersion;
+  if (mHasMoved) NotePanelLayoutChanged();
   mTransformVersion = version;
   mMatrixFrame = frame;
   worldToLocal = glm::mat4(t.WorldToLocal());
@@ -835,6 +839,7 @@ void UIPanel::OnEnable() {
 }
 
 void UIPanel::OnDisable() {
+  NotePanelLayoutChanged();
   if (mCache) return;
   DestroyDrawCalls();
   std::vector<Ref<UIPanel>>& panels = list();
@@ -845,6 +850,7 @@ void UIPanel::OnDisable() {
 }
 
 void UIPanel::OnDestroy() {
+  NotePanelLayoutChanged();
   if (UIPanelContainer* c = container.Get()) c->RemovePanel(*this);
   DestroyDrawCalls();
   std::erase(list(), Ref<UIPanel>(this));

@@ -69,12 +69,16 @@ struct HubFigures {
     }
     const double emptyWindow = ResidentMiB();
     {
-      testing::HubRoad road({.loginScenario = "first_start_login.json",
-                             .gameScenario = "hub.json",
-                             .frameSeconds = 1.0 / kFramesPerSecond});
+      // The road in goes at the journeys' own step, whose clock runs no faster than real time
+      // while the client waits on a server (a longer step keeps its length, and on a loaded
+      // machine the client's thirty seconds for the game server's answer ran out before the
+      // peer's threads had answered); the frames measured then go at the hub's rate.
+      testing::HubRoad road(
+          {.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
       road.EnterTheGame();
       testing::Journey& journey = road.journey;
       if (!journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0)) return;
+      journey.SetFrameSeconds(1.0 / kFramesPerSecond);
       journey.Step(60);
       Ref<engine::SceneObject> land = road.MapLand();
       Ref<engine::Camera> camera = journey.UICamera();

@@ -203,8 +203,11 @@ class FrameFigures {
     int quiet = 0;
     bool wasLoading = scenes->IsLoading(id);
     Steady::time_point lastBusy = began;
+    // Work handled in frames whose picture waited for the GPU shows in the next frame drawn.
+    bool busyUnshown = false;
+    bool seenLoaded = false;
     while (Steady::now() < end) {
-      const bool busy = Busy();
+      bool busy = Busy();
       const Steady::time_point frameStart = Steady::now();
       Frame();
       const bool loaded = scenes->Contain(id) && !scenes->IsLoading(id);
@@ -215,15 +218,15 @@ class FrameFigures {
       }
       if (std::getenv("VTQ_FRAMES_TRACE")) {
         std::fprintf(stderr,
-                     "  t=%.1f frame %.1f ms drawn=%d render=%.1f draws=%d hidden=%d loaded=%d "
-                     "busy=%d\n",
+                     "  t=%.1f frame %.1f ms drawn=%d waiting=%d render=%.1f draws=%d hidden=%d "
+                     "loaded=%d busy=%d\n",
                      Milliseconds(frameStart - began), Milliseconds(Steady::now() - frameStart),
-                     renderer_->Statistics().drawn ? 1 : 0, renderer_->Statistics().milliseconds,
-                     renderer_->Statistics().drawCalls, renderer_->Statistics().drawsHidden,
-                     loaded ? 1 : 0, busy ? 1 : 0);
+                     renderer_->Statistics().drawn ? 1 : 0, renderer_->Statistics().waiting ? 1 : 0,
+                     renderer_->Statistics().milliseconds, renderer_->Statistics().drawCalls,
+                     renderer_->Statistics().drawsHidden, loaded ? 1 : 0, busy ? 1 : 0);
       }
       if (!loaded) {
-        if (opening.loadedMs >= 0) break;  // it closed itself
+        if (seenLoaded) break;  // it closed itself
         // Loaded and gone within one frame: a screen that hands over at once (to the next
         // screen of its road) has done its opening's work.
         if (wasLoading && !scenes->IsLoading(id)) {
@@ -233,10 +236,20 @@ class FrameFigures {
         wasLoading = scenes->IsLoading(id);
         continue;
       }
+      // A frame whose picture waits for the GPU to finish the one before is not on the screen:
+      // the screen is shown, and its answers are, by the next frame drawn.
+      if (renderer_->Statistics().waiting) {
+        busyUnshown = busyUnshown || busy;
+        continue;
+      }
+      busy = busy || busyUnshown;
+      busyUnshown = false;
       // The frame that first shows the screen loaded, and each that shows work that came before
       // it (an answer runs in the frame after its arrival), counts once it is on the screen.
-      if (opening.loadedMs < 0) {
-        opening.loadedMs = opening.openMs = ShownMs(began);
+      if (!seenLoaded) {
+        seenLoaded = true;
+        ShownAfter(began, &opening.loadedMs);
+        ShownAfter(began, &opening.openMs);
         if (std::getenv("VTQ_FRAMES_CAPTURE")) renderer_->CaptureNextFrame();
       } else if (renderer_->HasCapture()) {
         std::string error;
@@ -246,13 +259,14 @@ class FrameFigures {
             &error);
       }
       if (busy) {
-        opening.openMs = ShownMs(began);
+        ShownAfter(began, &opening.openMs);
         lastBusy = Steady::now();
       }
       quiet = busy ? 0 : quiet + 1;
       // An answer is on its way for a moment between the request's sending and its arrival.
       if (quiet >= kQuietFrames && Steady::now() - lastBusy >= kQuietTime) break;
     }
+    ShownByNow(began);
     opening.framesDrawn = renderer_->Statistics().framesDrawn - before.framesDrawn;
     opening.framesStill = renderer_->Statistics().framesStill - before.framesStill;
     return opening;
@@ -279,8 +293,45 @@ class FrameFigures {
 
   // One frame of the client as it runs, its drawing left to the rasteriser.
   void Frame() {
+    const bool onItsWay = !shownFinished_;
     journey_.Client().GetEngine().Frame();
-    if (renderer_->Statistics().drawn) shownFinished_ = false;
+    if (renderer_->Statistics().drawn) {
+      // The window's frames draw only once the GPU has finished the one before.
+      if (onItsWay) Shown();
+      shownFinished_ = false;
+    }
+    // A picture on its way is on the screen once the GPU has finished it; the times that wait
+    // for it are taken then. Asking does not wait, so the client's frames go on meanwhile.
+    if (!shownFinished_ && renderer_->LastFrameFinished()) Shown();
+  }
+
+  // The picture drawn last is on the screen now: the times that waited for it are taken.
+  void Shown() {
+    shownFinished_ = true;
+    shownAt_ = Steady::now();
+    for (double* time : awaiting_) *time = Milliseconds(shownAt_ - awaitingSince_);
+    awaiting_.clear();
+  }
+
+  // `*time` becomes the milliseconds since `began` to when the picture of the frame just run is
+  // on the screen: now, for a still frame (its picture has been shown since the last drawn
+  // was), or once the GPU has finished drawing it.
+  void ShownAfter(Steady::time_point began, double* time) {
+    if (shownFinished_) {
+      // Nothing drawn since the open command: the screen shows nothing of its own yet.
+      *time = Milliseconds((shownAt_ > began ? shownAt_ : Steady::now()) - began);
+      return;
+    }
+    awaitingSince_ = began;
+    awaiting_.push_back(time);
+  }
+
+  // Waits for the picture on its way, at the end of an opening.
+  void ShownByNow(Steady::time_point began) {
+    if (shownFinished_) return;
+    renderer_->Finish();
+    awaitingSince_ = began;
+    Shown();
   }
 
   // Milliseconds since `began` to when the picture of the frame just run was on the screen: a
@@ -288,8 +339,7 @@ class FrameFigures {
   double ShownMs(Steady::time_point began) {
     if (!shownFinished_) {
       renderer_->Finish();
-      shownFinished_ = true;
-      shownAt_ = Steady::now();
+      Shown();
     }
     // Nothing drawn since the open command: the screen shows nothing of its own yet.
     return Milliseconds((shownAt_ > began ? shownAt_ : Steady::now()) - began);
@@ -300,6 +350,8 @@ class FrameFigures {
   std::unique_ptr<vt::main::WindowFrames> frames_;
   bool shownFinished_ = true;
   Steady::time_point shownAt_ = Steady::now();
+  std::vector<double*> awaiting_;
+  Steady::time_point awaitingSince_;
 };
 
 double Percentile(std::vector<double> values, double share) {

@@ -3,6 +3,7 @@
 #include "ui/toolkit/controls/ui_button.h"
 #include "ui/toolkit/controls/ui_slider.h"
 #include "ui/toolkit/controls/ui_toggle.h"
+#include "ui/toolkit/core/ui_layout.h"
 #include "ui/toolkit/quad_widget.h"
 #include "ui/toolkit/tween/tween_widget_kinds.h"
 #include "ui/toolkit/ui_test_fixture.h"
@@ -64,6 +65,31 @@ TEST_F(InputTest, TapClicksTheButtonUnderThePointerOnly) {
   glm::vec2 q = ScreenPointOf(*b->Object().GetComponent<UIWidget>());
   Player().Tap(q.x, q.y);
   EXPECT_EQ(right, 1);
+}
+
+// A pointer at rest over panels that stand still is not looked under again every frame; once a
+// widget comes under it, it is, and the newcomer takes the hover.
+TEST_F(InputTest, ARestingPointerIsLookedUnderAgainOnlyWhenThePanelsChange) {
+  Ref<QuadWidget> under = Box("under", {-200, 0}, 1);
+  Ref<EventLog> first = under->Object().AddComponent<EventLog>();
+  Step();
+  glm::vec2 p = ScreenPointOf(*under);
+  Player().MoveTo(p.x, p.y);
+  EXPECT_EQ(first->hovers, 1);
+  Step();
+  const int searches = PointerSearchCount();
+  for (int frame = 0; frame < 10; ++frame) Step();
+  EXPECT_EQ(PointerSearchCount(), searches);
+  Ref<QuadWidget> over = Box("over", {-200, 0}, 5);
+  Ref<EventLog> second = over->Object().AddComponent<EventLog>();
+  Step();
+  Step();
+  EXPECT_EQ(second->hovers, 1);
+  // A press under the resting pointer still goes to what lies there now.
+  Player().Press(p.x, p.y);
+  Player().Release(p.x, p.y);
+  EXPECT_EQ(second->presses, 1);
+  EXPECT_EQ(first->presses, 0);
 }
 
 TEST_F(InputTest, TheDeeperWidgetTakesTheTap) {
