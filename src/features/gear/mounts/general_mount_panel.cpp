@@ -225,8 +225,10 @@ void GeneralMountPanel::ShowNoMount() {
   }
   const int32_t image = state::GeneralMgr::Instance()->GetAttributeI32(GeneralId(), kGeneralImage);
   Ref<ui::RoleSurface> surface = table->GetEngineElement<ui::RoleSurface>(GeneralSurface);
-  // A general the roster does not know has no figure to show.
-  if (surface && image > 0) surface->LoadRole(FigureOf(image), nullptr);
+  // A general the roster does not know has no figure to show; one it knows stands as his own
+  // figure, or as the common one when his image names none.
+  const bool known = state::GeneralMgr::Instance()->Get(GeneralId()) != nullptr;
+  if (surface && known) surface->LoadRole(FigureOf(image), nullptr);
 }
 
 void GeneralMountPanel::OnFunction(int keyEvent) {
