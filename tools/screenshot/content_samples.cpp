@@ -58,6 +58,7 @@
 #include "samples/feature_samples.h"
 #include "startup/screens/in_app_web_scene.h"
 #include "startup/screens/korvane_gift_view.h"
+#include "startup/screens/login_component.h"
 #include "startup/tables/url_mgr.h"
 #include "state/general_mgr.h"
 #include "state/guide/abstract_guide_scene.h"
@@ -1172,6 +1173,23 @@ std::function<void()> SampleOpening(int sceneId) {
   };
 }
 
+namespace {
+// The sign-in's server and server list, as the scripted sign-in answers them.
+constexpr const char* kSampleServer =
+    R"({"Server_id": 3, "Server_name": "Luoyang", "State": 1, "Remote_host": "127.0.0.1",
+        "Remote_port": 0, "IsHasRole": true})";
+constexpr const char* kSampleServerList = R"({"RespType": 0,
+    "HasLoginServerResponseList": [{"Server_id": 3, "Server_name": "Luoyang", "State": 1,
+        "Remote_host": "127.0.0.1", "Remote_port": 0, "IsHasRole": true}],
+    "NewServerResponseList": [
+      {"Server_id": 3, "Server_name": "Luoyang", "State": 1, "Remote_host": "127.0.0.1",
+       "Remote_port": 0, "IsHasRole": true},
+      {"Server_id": 4, "Server_name": "Jianye", "State": 1, "Remote_host": "127.0.0.1",
+       "Remote_port": 0, "IsHasRole": false, "IsNewServer": true},
+      {"Server_id": 5, "Server_name": "Chengdu", "State": 0, "Remote_host": "127.0.0.1",
+       "Remote_port": 0, "IsHasRole": false}]})";
+}  // namespace
+
 int PlayedSceneScreen(int sceneId) {
   if (sceneId == kFightScene) return kBattleScreen;
   if (sceneId == kChildFightScene) return kChildBattleScreen;
@@ -1195,6 +1213,20 @@ std::string TakePartTold() {
 
 void OfferPartSample(const Ref<engine::SceneObject>& part) {
   if (!part) return;
+  // The sign-in's server pages, fed the records the sign-in hands them: the server signed in to,
+  // and the login server's list (one with a character, a new one, a closed one).
+  if (Ref<startup::ServerScript> page = part->GetComponent<startup::ServerScript>()) {
+    auto server = MakePtr<messages::ServerResponse>();
+    protocol::RecordJson::Read(kSampleServer, *server);
+    TellOfPart(*server);
+    page->SetSResponse(server);
+  }
+  if (Ref<startup::ServerListViewer> page = part->GetComponent<startup::ServerListViewer>()) {
+    auto list = MakePtr<messages::ServerListResponse>();
+    protocol::RecordJson::Read(kSampleServerList, *list);
+    TellOfPart(*list);
+    page->SetResponse(list);
+  }
   // The tip of a mount swapped for another: the one given up, then the one gained.
   if (Ref<resources::GeneralMountExchangeTip> tip =
           part->GetComponent<resources::GeneralMountExchangeTip>()) {
