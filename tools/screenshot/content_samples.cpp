@@ -17,6 +17,7 @@
 #include "features/generals/swap/general_match_view.h"
 #include "features/generals/swap/general_swap_view.h"
 #include "features/generals/weapons/general_weapon_upgrade_view.h"
+#include "features/player/card/other_player_detail_info_view.h"
 #include "features/player/ranking/ranking_view.h"
 #include "net/request_factory.h"
 #include "protocol/activity/march.h"
@@ -1178,6 +1179,10 @@ namespace {
 constexpr const char* kSampleServer =
     R"({"Server_id": 3, "Server_name": "Luoyang", "State": 1, "Remote_host": "127.0.0.1",
         "Remote_port": 0, "IsHasRole": true})";
+constexpr const char* kSamplePlayerDetail = R"({"RespType": 0, "User_id": 2002,
+    "UserName": "Guan Yu", "Fighting_long": 1284500, "Official_icon": 64003,
+    "NobilityName": "Marquis of Wu",
+    "Desc_list": ["Clan: Shu Han", "Rank: Elder", "City: Chengdu", "Server: Red Cliff"]})";
 constexpr const char* kSampleServerList = R"({"RespType": 0,
     "HasLoginServerResponseList": [{"Server_id": 3, "Server_name": "Luoyang", "State": 1,
         "Remote_host": "127.0.0.1", "Remote_port": 0, "IsHasRole": true}],
@@ -1220,6 +1225,14 @@ void OfferPartSample(const Ref<engine::SceneObject>& part) {
     protocol::RecordJson::Read(kSampleServer, *server);
     TellOfPart(*server);
     page->SetSResponse(server);
+  }
+  // Another player's information block, as his detail answer fills it.
+  if (Ref<player::OtherPlayerCharaterInfo> info =
+          part->GetComponent<player::OtherPlayerCharaterInfo>()) {
+    auto detail = MakePtr<messages::QueryPlayerDetailResponse>();
+    protocol::RecordJson::Read(kSamplePlayerDetail, *detail);
+    TellOfPart(*detail);
+    info->Init(detail);
   }
   if (Ref<startup::ServerListViewer> page = part->GetComponent<startup::ServerListViewer>()) {
     auto list = MakePtr<messages::ServerListResponse>();
