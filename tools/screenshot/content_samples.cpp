@@ -13,6 +13,8 @@
 #include "features/army/formation/multi_embattle_view.h"
 #include "features/generals/pages/abilities/general_ability_item.h"
 #include "features/generals/pages/abilities/general_ability_upgread_dialog.h"
+#include "features/generals/pages/official/general_official_rand_page.h"
+#include "features/generals/pages/official/official_rank_tips.h"
 #include "features/generals/pages/skill/vtq_general_skill_item.h"
 #include "features/generals/swap/general_match_view.h"
 #include "features/generals/swap/general_swap_view.h"
@@ -1225,6 +1227,18 @@ void OfferPartSample(const Ref<engine::SceneObject>& part) {
     protocol::RecordJson::Read(kSampleServer, *server);
     TellOfPart(*server);
     page->SetSResponse(server);
+  }
+  // The rank-up tip's rank: the last of its tier, which brings a skill.
+  if (part->GetComponent<generals::OfficialUpgradeTip>()) {
+    if (Ref<generals::OfficialRankSkillItem> rank =
+            part->GetComponentInChildren<generals::OfficialRankSkillItem>(true)) {
+      auto official = MakePtr<messages::VTQ_GeneralOfficialResponse>();
+      official->SetName("Marquis of the Realm");
+      official->SetState(1);
+      official->SetSkill(SamplePageGeneral()->ListResponse()[2]);
+      TellOfPart(*official);
+      rank->SetData(official);
+    }
   }
   // Another player's information block, as his detail answer fills it.
   if (Ref<player::OtherPlayerCharaterInfo> info =
