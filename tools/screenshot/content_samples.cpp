@@ -7,6 +7,7 @@
 #include "app/config/game_cache.h"
 #include "app/utils/utils.h"
 #include "core/services/vt_services.h"
+#include "features/army/character/mount_list_data_panel.h"
 #include "features/army/formation/formation_editor_settings.h"
 #include "features/army/formation/multi_embattle_item.h"
 #include "features/army/formation/multi_embattle_satrap_view.h"
@@ -1185,6 +1186,16 @@ constexpr const char* kSamplePlayerDetail = R"({"RespType": 0, "User_id": 2002,
     "UserName": "Guan Yu", "Fighting_long": 1284500, "Official_icon": 64003,
     "NobilityName": "Marquis of Wu",
     "Desc_list": ["Clan: Shu Han", "Rank: Elder", "City: Chengdu", "Server: Red Cliff"]})";
+constexpr const char* kSampleMountSkins[] = {
+    R"({"Mounts_skin_id": 1, "Name": "Red Hare", "Icon": 6802211, "Image": 9003,
+        "Add_desc": "All troops march 5% faster.", "State": 2, "Tame_animals_level": 3,
+        "ResourceList": [{"Type": 1, "Resource": "Coins", "Num": 5000, "Icon": 8}]})",
+    R"({"Mounts_skin_id": 2, "Name": "Shadow Runner", "Icon": 6802212, "Image": 9003,
+        "Add_desc": "Cavalry take 3% less damage.", "State": 1, "Tame_animals_level": 1,
+        "ResourceList": [{"Type": 1, "Resource": "Coins", "Num": 5000, "Icon": 8}]})",
+    R"({"Mounts_skin_id": 3, "Name": "White Dragon", "Icon": 6802213, "Image": 9003,
+        "Add_desc": "Generals gain 2% more experience.", "State": 0, "Tame_animals_level": 0,
+        "ResourceList": [{"Type": 1, "Resource": "Coins", "Num": 8000, "Icon": 8}]})"};
 constexpr const char* kSampleServerList = R"({"RespType": 0,
     "HasLoginServerResponseList": [{"Server_id": 3, "Server_name": "Luoyang", "State": 1,
         "Remote_host": "127.0.0.1", "Remote_port": 0, "IsHasRole": true}],
@@ -1239,6 +1250,17 @@ void OfferPartSample(const Ref<engine::SceneObject>& part) {
       TellOfPart(*official);
       rank->SetData(official);
     }
+  }
+  // The skin list inside another screen: one ridden, one owned, one still to activate.
+  if (Ref<army::MountListPanel> list = part->GetComponent<army::MountListPanel>()) {
+    auto skins = List<Ptr<messages::VTQ_MountsSkinResponse>>::Make();
+    for (const char* text : kSampleMountSkins) {
+      auto skin = MakePtr<messages::VTQ_MountsSkinResponse>();
+      protocol::RecordJson::Read(text, *skin);
+      TellOfPart(*skin);
+      skins.Add(skin);
+    }
+    list->Init(skins);
   }
   // Another player's information block, as his detail answer fills it.
   if (Ref<player::OtherPlayerCharaterInfo> info =
