@@ -65,7 +65,7 @@ void WarDrumView1::_OnInit() {
   }
   if (answer->RespType() != FullAnswer) return;
   const bool bought = answer->Level() > 0;
-  if (Ref<CharacterView> host = Host()) host->CharacterModelActive(bought);
+  // The offer stands on the page's side, not in the lord's frame: he stays where he is.
   Visible(*table, OfferPanel, !bought);
   Visible(*table, DrumPanel, bought);
   if (!bought) {
