@@ -65,7 +65,7 @@ void WarDrumView1::_OnInit() {
   }
   if (answer->RespType() != FullAnswer) return;
   const bool bought = answer->Level() > 0;
-  // The offer stands on the page's side, not in the lord's frame: he stays where he is.
+  if (Ref<CharacterView> host = Host()) host->CharacterModelActive(bought);
   Visible(*table, OfferPanel, !bought);
   Visible(*table, DrumPanel, bought);
   if (!bought) {

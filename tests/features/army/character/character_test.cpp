@@ -320,19 +320,6 @@ TEST_F(CharacterTest, TheBadgeListLoadsOnceAndWearingABadgeClosesIt) {
   EXPECT_EQ(Loads(NobilityListPanel::kComponentId), 1);
 }
 
-TEST_F(CharacterTest, TheLordStandsInHisFrameOnEveryTabAndBackAgain) {
-  Ref<CharacterView> screen = Open();
-  ASSERT_TRUE(screen->IsModelShown());
-  Choose(screen, 1);
-  ASSERT_TRUE(Page<WarDrumView1>(screen));
-  Push(kDrumAnswer, Drum(0, 0, {1, 2, 3, 4, 5, 6}));
-  EXPECT_TRUE(screen->IsModelShown());
-  Choose(screen, 0);
-  EXPECT_TRUE(screen->IsModelShown());
-  Choose(screen, 1);
-  EXPECT_TRUE(screen->IsModelShown());
-}
-
 TEST_F(CharacterTest, TheWarDrumIsOfferedUntilBoughtThenRaisedLevelByLevel) {
   Ref<CharacterView> screen = Open();
   Choose(screen, 1);
@@ -343,6 +330,7 @@ TEST_F(CharacterTest, TheWarDrumIsOfferedUntilBoughtThenRaisedLevelByLevel) {
   Push(kDrumAnswer, Drum(0, 0, {1, 2, 3, 4, 5, 6}));
   EXPECT_TRUE(Shown(*table, WarDrumView1::OfferPanel));
   EXPECT_FALSE(Shown(*table, WarDrumView1::DrumPanel));
+  EXPECT_FALSE(screen->IsModelShown());
   auto offer = table->GetEngineElementSceneObject(WarDrumView1::OfferPanel)
                    ->GetComponent<WarDrumNotActivationPanel>();
   EXPECT_EQ(
