@@ -137,14 +137,14 @@ constexpr const char* kGrill =
         "BarbecueRefreshInfo": {"RefreshNum": 1, "MaxRefreshNum": 5, "RefreshId": 3104, "BarbecueId": 0, "FreeNum": 0,
           "BarbecueConsume": {"Type": 1, "Resource": "Silver", "Num": 200, "Icon": 2001, "Resource_id": 2001},
           "RefreshConsume": {"Type": 1, "Resource": "Silver", "Num": 100, "Icon": 2001, "Resource_id": 2001},
-          "BarbecueResource": [{"Type": 3, "Resource": "Roast boar", "Num": 1, "Icon": 1010, "Resource_id": 3101, "Trait": 1},
-            {"Type": 3, "Resource": "Pine fish", "Num": 1, "Icon": 1002, "Resource_id": 3102, "Trait": 2},
-            {"Type": 3, "Resource": "Honey duck", "Num": 1, "Icon": 1010, "Resource_id": 3103, "Trait": 3},
-            {"Type": 3, "Resource": "Spiced lamb", "Num": 1, "Icon": 1002, "Resource_id": 3104, "Trait": 2},
-            {"Type": 3, "Resource": "Tiger loin", "Num": 1, "Icon": 1010, "Resource_id": 3105, "Trait": 4},
-            {"Type": 3, "Resource": "Millet cake", "Num": 1, "Icon": 1002, "Resource_id": 3106, "Trait": 1}]},
+          "BarbecueResource": [{"Type": 3, "Resource": "Roast boar", "Num": 1, "Icon": 1041, "Resource_id": 3101, "Trait": 1},
+            {"Type": 3, "Resource": "Pine fish", "Num": 1, "Icon": 1042, "Resource_id": 3102, "Trait": 2},
+            {"Type": 3, "Resource": "Honey duck", "Num": 1, "Icon": 1041, "Resource_id": 3103, "Trait": 3},
+            {"Type": 3, "Resource": "Spiced lamb", "Num": 1, "Icon": 1041, "Resource_id": 3104, "Trait": 2},
+            {"Type": 3, "Resource": "Tiger loin", "Num": 1, "Icon": 1041, "Resource_id": 3105, "Trait": 4},
+            {"Type": 3, "Resource": "Millet cake", "Num": 1, "Icon": 1042, "Resource_id": 3106, "Trait": 1}]},
         "AllyBonfireInfoList": [{"Userid": 2002, "UserName": "Cao Ren", "Icon": 190001, "Countdown": 300, "State": 0, "MaxCountdown": 600,
-          "ItemResource": {"Type": 3, "Resource": "Roast boar", "Num": 1, "Icon": 1010, "Resource_id": 3101, "Trait": 1}}]})";
+          "ItemResource": {"Type": 3, "Resource": "Roast boar", "Num": 1, "Icon": 1041, "Resource_id": 3101, "Trait": 1}}]})";
 
 // The barbarian camp's life bar (a bar and the camp's mark, nothing else), as a camp under attack
 // shows it: 60 of its 100 barbarians left.
