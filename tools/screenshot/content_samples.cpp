@@ -1,6 +1,7 @@
 #include "content_samples.h"
 
 #include <any>
+#include <utility>
 #include <vector>
 
 #include "app/config/game_cache.h"
@@ -12,6 +13,7 @@
 #include "features/army/formation/multi_embattle_view.h"
 #include "features/generals/pages/abilities/general_ability_item.h"
 #include "features/generals/pages/abilities/general_ability_upgread_dialog.h"
+#include "features/generals/pages/skill/vtq_general_skill_item.h"
 #include "features/generals/swap/general_match_view.h"
 #include "features/generals/swap/general_swap_view.h"
 #include "features/generals/weapons/general_weapon_upgrade_view.h"
@@ -23,6 +25,7 @@
 #include "protocol/combat/fight_unit.h"
 #include "protocol/config/player_state_tables.h"
 #include "protocol/config/screen_config.h"
+#include "protocol/config/server_info.h"
 #include "protocol/family/concubine.h"
 #include "protocol/family/family.h"
 #include "protocol/general/almighty.h"
@@ -47,6 +50,7 @@
 #include "protocol/session/ranking.h"
 #include "protocol/session/sign_out.h"
 #include "resources/dialogs/abstract_dialog_view.h"
+#include "resources/dialogs/bubble_notice_tip.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/screens/scene_mgr.h"
 #include "resources/tips/evaluation_tip.h"
@@ -54,6 +58,7 @@
 #include "samples/feature_samples.h"
 #include "startup/screens/in_app_web_scene.h"
 #include "startup/screens/korvane_gift_view.h"
+#include "startup/tables/url_mgr.h"
 #include "state/general_mgr.h"
 #include "state/guide/abstract_guide_scene.h"
 #include "state/state_services.h"
@@ -89,6 +94,20 @@ constexpr const char* kNoticeBody =
     "bring silk and horses.</p>"
     "<p>Read more: <a href=\"/campaign\">Campaign</a> <a href=\"/markets\">Markets</a></p>"
     "</body></html>";
+
+// The user agreement as its address serves it, to the older agreement screen. The address row of
+// the content names no agreement page: the screen's opening lends the row one until the page is
+// served, so that no other screen (the login's agreement button) sees it.
+constexpr int kAgreementScreen = 50023;
+constexpr const char* kAgreementPage = "https://accounts.vtq.example/agreement";
+constexpr const char* kAgreementBody =
+    "1. Your account is yours alone: keep its password to yourself and never hand it to another "
+    "player.\n2. Generals, items and coins belong to the game and cannot be sold for money outside "
+    "it.\n3. Speak courteously in chat; those who cheat or abuse others lose their accounts.";
+Ptr<data::VTURLItem>& AgreementLentTo() {
+  static Ptr<data::VTURLItem> row;
+  return row;
+}
 
 // Another player's card and the player of the card's scenario.
 constexpr int kPlayerCard = 64009;
@@ -876,6 +895,13 @@ void AddGeneralsToRecruit() {
 
 std::optional<std::string> SamplePage(const std::string& url) {
   if (url == kNoticePage) return std::string(kNoticeBody);
+  // The page's address carries a query of its own that keeps caches from answering.
+  if (url.rfind(kAgreementPage, 0) == 0) {
+    if (Ptr<data::VTURLItem> row = std::exchange(AgreementLentTo(), nullptr)) {
+      row->SetAgreementV2(nullptr);
+    }
+    return std::string(kAgreementBody);
+  }
   return std::nullopt;
 }
 
@@ -1070,6 +1096,18 @@ std::function<void()> SampleOpening(int sceneId) {
           R"({"Items":[{"Sid":69079,"Request":"{\"RequestType\":214,\"Request\":\"{\\\"reqType\\\":0}\"}"}]})");
     };
   }
+  if (sceneId == kAgreementScreen) {
+    return [] {
+      Ptr<data::VTURLItem> row = startup::URLMgr::Instance()->Current();
+      if (row && !row->AgreementV2()) {
+        auto page = MakePtr<data::VTURL>();
+        page->SetUrl(kAgreementPage);
+        row->SetAgreementV2(page);
+        AgreementLentTo() = row;
+      }
+      resources::SceneMgr::Instance()->LoadAsync(kAgreementScreen, nullptr);
+    };
+  }
   // The exit screen shows the sign-out tips the server left during play.
   if (sceneId == kExitTips) {
     return [] {
@@ -1140,6 +1178,21 @@ int PlayedSceneScreen(int sceneId) {
   return 0;
 }
 
+namespace {
+std::string& PartTold() {
+  static std::string told;
+  return told;
+}
+}  // namespace
+
+void TellOfPart(const protocol::TBase& record) {
+  PartTold() += protocol::RecordJson::Write(record);
+}
+
+std::string TakePartTold() {
+  return std::exchange(PartTold(), std::string());
+}
+
 void OfferPartSample(const Ref<engine::SceneObject>& part) {
   if (!part) return;
   // The tip of a mount swapped for another: the one given up, then the one gained.
@@ -1168,6 +1221,22 @@ void OfferPartSample(const Ref<engine::SceneObject>& part) {
     }
     tip->ShowGenerals(needs);
   }
+  // The notice bubble as it stands while a notice is read: open, its line in place. (A notice
+  // handed to it opens and closes again within a second, too soon for a picture.)
+  if (Ref<resources::BubbleNoticeTip> bubble = part->GetComponent<resources::BubbleNoticeTip>()) {
+    if (Ref<core::IVTRefData> parts = bubble->RefData()) {
+      if (engine::Transform* opening =
+              parts->GetEngineElementTransform(resources::BubbleNoticeTip::OpenAnimation)) {
+        opening->SetLocalScale({1, 1, 1});
+      }
+      if (engine::Transform* line =
+              parts->GetEngineElementTransform(resources::BubbleNoticeTip::FirstLine)) {
+        line->SetLocalPosition(glm::dvec3(resources::BubbleNoticeTip::bubbleLabelPos2));
+      }
+      ui::VTRefDataExtension::SetText(*parts, resources::BubbleNoticeTip::FirstLine,
+                                      "The gates of Luoyang open at dawn for the spring fair.");
+    }
+  }
   for (const FeatureSamples& samples : AllFeatureSamples()) {
     if (samples.part) samples.part(part);
   }
@@ -1194,6 +1263,17 @@ void OfferPartSample(const Ref<engine::SceneObject>& part) {
   }
   if (Ref<ui::VTQGeneralSKillViewTip> tip = part->GetComponent<ui::VTQGeneralSKillViewTip>()) {
     tip->SetData(SampleSkill());
+  }
+  // A skill of the skill page, as the page fills its cells: Zhao Yun's Dragon Charge.
+  if (Ref<generals::VTQGeneralSkillItem> cell = part->GetComponent<generals::VTQGeneralSkillItem>();
+      cell && !cell->VTThriftData()) {
+    cell->SetGeneral(SamplePageGeneral());
+    cell->SetVTThriftData(SampleSkill());
+  }
+  // A leader of the rankings' worship row, as the rankings hand it: the strongest lord.
+  if (Ref<player::WorshipItem> leader = part->GetComponent<player::WorshipItem>();
+      leader && !leader->Response) {
+    leader->Init(SampleLeaders()[0]);
   }
   // The common background as a market screen has it: its title, coins and gold on the left and
   // provisions on the right.

@@ -30,5 +30,7 @@ int PlayedSceneScreen(int sceneId);
 std::optional<std::string> SamplePage(const std::string& url);
 // Binds a part shown on its own to a sample of what it shows (a general summary to a general).
 void OfferPartSample(const Ref<engine::SceneObject>& part);
+// What the samples handed to parts said since the last call, as records' text.
+std::string TakePartTold();
 
 }  // namespace vt::screenshot

@@ -44,6 +44,8 @@
 #include "resources/resources_install.h"
 #include "resources/screens/scene_mgr.h"
 #include "startup/sdk/sdk_info.h"
+#include "startup/update/app_info_ctrl.h"
+#include "startup/update/version_ctrl.h"
 #include "startup/update/version_manager.h"
 #include "state/state_install.h"
 #include "ui/framework/binding/vt_simple_signals.h"
@@ -476,6 +478,7 @@ std::optional<Shown> ContentStage::Show(const ContentId& content, int settleFram
                                                ViewScenery(part_);
                                              }
                                              OfferPartSample(part_);
+                                             answers_->heard += TakePartTold();
                                              shown.root = part_;
                                              done = true;
                                            }),
@@ -575,6 +578,14 @@ void ContentStage::Close() {
     }
   }
   resources::DialogMgr::Instance()->OnSingletonReset();
+  // The update check of the start screen is process-wide: its answers and its retry question
+  // would come up over the pictures after it. Each picture starts without one.
+  if (startup::VersionCtrl::HasInstance()) {
+    core::VTSingletonHelper::Release(startup::VersionCtrl::Instance());
+  }
+  if (startup::AppInfoCtrl::HasInstance()) {
+    core::VTSingletonHelper::Release(startup::AppInfoCtrl::Instance());
+  }
   answers_->tap->sent.clear();
   stage_->StepFrames(2);
   // A scene's own interface camera is gone now: the next screen's look-ups find the stage's.

@@ -154,7 +154,9 @@ void PlayerPackageViewer::_OnStart() {
       static_cast<state::IPackageUpdateListener<VTQ_BagResponse>*>(this), false);
   state::PlayerWeaponBagMgr::Instance()->Regist(
       static_cast<state::IPackageUpdateListener<WeaponBagResponse>*>(this), false);
-  if (!_passToggle) FireToggle(FirstToggle);
+  // A page that passed the flag lets its goto pick the category; a flag whose goto picked none
+  // (it led to another screen first) leaves the bag on its first category, not empty.
+  if (!_passToggle || mCurrentPackageType == NoCategory) FireToggle(FirstToggle);
   gridRepeat = core::VTTickHelper::Repeat(Bind(this, &PlayerPackageViewer::RepositionGrid),
                                           kGridRepeat, kGridRepeat, this);
 }

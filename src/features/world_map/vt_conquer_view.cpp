@@ -150,6 +150,8 @@ void VTConquerView::_OnDestroy() {
 void VTConquerView::_OnForceground(bool topViewerIsfullScreen) {
   Announce();
   VTSceneViewerNoneResponse::_OnForceground(topViewerIsfullScreen);
+  // The allied cities' map hides the HUD's bar that leads to it; back here it leads there again.
+  if (_singleCityComponent4) _singleCityComponent4->SetActive(true);
   // Back on top of everything: screens cached only for the way back from here can go.
   if (resources::SceneMgr::HasInstance()) resources::SceneMgr::Instance()->ReduceScenes();
 }

@@ -12,6 +12,7 @@
 #include "protocol/item/item_detail.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "state/equip_bag_manager.h"
+#include "state/package_start_toggle.h"
 #include "state/player_bag_mgr.h"
 #include "support/feature_test.h"
 #include "support/log_expectations.h"
@@ -165,6 +166,18 @@ TEST_F(PlayerPackageViewerTest, RowsHoldSevenEachAndTheWrapRangeFollowsTheRows) 
     bag->OnBack();
     StepFrames(2);
   }
+}
+
+// A gear page passes the keep-category flag before its goto; when that goto leads to another
+// screen, the bag opened later still shows its first category rather than nothing.
+TEST_F(PlayerPackageViewerTest, AFlagWhoseGotoPickedNoCategoryLeavesTheFirstCategory) {
+  Fill({{601, 3001, 2}, {602, 3002, 5}});
+  state::PackageStartToggle::PassStartToggle();
+  ASSERT_TRUE(Open());
+  EXPECT_EQ(Shown(0), (std::vector<int32_t>{601, 602}));
+  bag->OnBack();
+  StepFrames(2);
+  EXPECT_FALSE(state::PackageStartToggle::IsPassed()) << "the flag outlives the bag";
 }
 
 TEST_F(PlayerPackageViewerTest, UsableStacksComeFirstThenIdsAndCombinationsCountEveryStack) {

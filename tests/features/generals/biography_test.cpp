@@ -78,6 +78,25 @@ TEST_F(BiographyTest, TheFirstOpenStoryIsChosenElseTheFirstAndItsRulesRead) {
   EXPECT_EQ(AskedSteps(), (std::vector<int32_t>{2, 4}));
 }
 
+TEST_F(BiographyTest, TheRefusedClanAndTroopsReadAsAList) {
+  ASSERT_TRUE(view);
+  struct Case {
+    const char* clan;
+    const char* soldiers;
+    const char* shown;
+  };
+  int32_t id = 10;
+  for (const Case& c :
+       {Case{"Wu", "Archers", "Not allowed: Wu, Archers"},
+        Case{nullptr, "Archers", "Not allowed: Archers"}, Case{"Wu", "", "Not allowed: Wu"}}) {
+    Ptr<BiographiesEvent> open = Story(++id, GeneralBiographyView::kOpen);
+    if (c.clan) open->SetNot_clan(c.clan);
+    if (c.soldiers) open->SetNot_soldiers_type(c.soldiers);
+    Answer(GeneralBiographyView::Stories, {open});
+    EXPECT_EQ(Text(GeneralBiographyView::RuleLabel), c.shown);
+  }
+}
+
 TEST_F(BiographyTest, AGoneStoryPassesTheChoiceToANeighbourAndTheLastClosesTheScreen) {
   ASSERT_TRUE(view);
   Answer(GeneralBiographyView::Stories, {Story(1, 1), Story(2, 0), Story(3, 0)});

@@ -11,6 +11,9 @@
 namespace vt::screenshot {
 namespace {
 
+// The drum every level shows, as the drum page's model.
+constexpr int32_t kDrumModel = 6803110;
+
 Ptr<messages::VTQ_FightDrumAllResponse> DrumAnswer() {
   auto answer = MakePtr<messages::VTQ_FightDrumAllResponse>();
   answer->SetRespType(army::DrumPage::FullAnswer);
@@ -25,6 +28,7 @@ Ptr<messages::VTQ_FightDrumAllResponse> DrumAnswer() {
     record->SetLevel(level);
     record->SetName("Level " + std::to_string(level));
     record->SetDesc(bonuses[level - 1]);
+    record->SetIcon(kDrumModel);
     auto gold = MakePtr<messages::VTQ_ResourceResponse>();
     gold->SetType(1);
     gold->SetNum(500 * level);

@@ -1,5 +1,6 @@
 #include "feature_samples.h"
 
+#include "features/army/character/character_view.h"
 #include "features/army/character/mount_list_data_panel.h"
 #include "features/army/character/mount_view.h"
 #include "features/army/character/nobility_view.h"
@@ -10,6 +11,9 @@
 #include "protocol/item/lord_mount.h"
 #include "protocol/item/player_mount.h"
 #include "protocol/runtime/record_json.h"
+#include "state/function_manager.h"
+#include "ui/framework/screens/navigation_view.h"
+#include "ui/toolkit/controls/ui_toggle.h"
 
 // The army's character tabs and the mount skins, as the scripted peer first answers them.
 namespace vt::screenshot {
@@ -115,6 +119,19 @@ Ptr<protocol::TBase> ScreenRecord(int sceneId) {
 }
 
 void Part(const Ref<engine::SceneObject>& part) {
+  if (!part) return;
+  // A tab of the character screen on its own (its toggles are of the tab menu's group): the first
+  // of the screen's tabs, chosen.
+  Ref<ui::UIToggle> toggle = part->GetComponentInChildren<ui::UIToggle>();
+  if (Ref<ui::UINavigationItem> tab = part->GetComponent<ui::UINavigationItem>();
+      tab && !tab->Data && toggle && toggle->group == army::CharacterView::kTabMenuType) {
+    auto tabs = state::FunctionManager::Instance()->getFunctions(army::CharacterView::kTabMenuType);
+    if (tabs.Count() > 0) {
+      tab->Data = tabs[0];
+      tab->Init();
+      tab->_OnFunction(0);
+    }
+  }
   if (Ref<army::MountView1> tab = part->GetComponent<army::MountView1>()) {
     auto mount = MakePtr<messages::VTQ_MountsAllResponse>();
     protocol::RecordJson::Read(kMount, *mount);

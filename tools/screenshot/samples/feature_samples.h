@@ -29,6 +29,9 @@ struct FeatureSamples {
 Ptr<messages::VTQ_ResourceResponse> SampleEntry(int32_t item, const char* name, int32_t num,
                                                 int32_t extra);
 
+// Tells the look checks that a part's sample said `record`, so that its figures count as said.
+void TellOfPart(const protocol::TBase& record);
+
 // One line per feature with samples of its own, in `AllFeatureSamples()`, in the order of
 // installing.
 FeatureSamples WelfareSamples();

@@ -1,7 +1,9 @@
 #include "feature_samples.h"
 
 #include "core/components/i_vt_ref_data.h"
+#include "features/player/card/other_player_detail_info_view.h"
 #include "features/player/player_services.h"
+#include "features/player/targets/seven_day_target_panel.h"
 #include "net/request_factory.h"
 #include "resources/screens/scene_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
@@ -141,12 +143,30 @@ std::function<void()> Opening(int sceneId) {
   };
 }
 
+// The players' panels shown on their own, fed as their screens feed them: the detail card's
+// carousel with the generals of Zhuge Liang's card, the seven-day targets with the operation id
+// their goto text gives (12).
+constexpr int32_t kSevenDayOperation = 12;
+
+void Part(const Ref<engine::SceneObject>& part) {
+  if (!part) return;
+  if (auto carousel = part->GetComponent<player::OtherPlayerGeneralInfo>()) {
+    auto detail = PtrCast<messages::QueryPlayerDetailResponse>(PlayerDetail());
+    TellOfPart(*detail);
+    carousel->Init(detail->GeneralList());
+  }
+  if (auto targets = part->GetComponent<player::SevenDayTargetPanel>()) {
+    targets->ExternalParam(kSevenDayOperation);
+  }
+}
+
 }  // namespace
 
 FeatureSamples PlayerSamples() {
   FeatureSamples samples;
   samples.screenRecord = ScreenRecord;
   samples.opening = Opening;
+  samples.part = Part;
   return samples;
 }
 

@@ -4,6 +4,7 @@
 #include "base/callback.h"
 #include "core/components/i_vt_ref_data.h"
 #include "engine/scene/transform.h"
+#include "ui/toolkit/controls/ui_grid.h"
 
 namespace vt::bag {
 
@@ -26,7 +27,19 @@ void RewardList::Arrived(const Ref<ui::ResourcePrefabContrl>& cells) {
   contrl->StylePivot(pivot);
   if (itemScale) contrl->StyleItemScale(*itemScale);
   if (itemPadding) contrl->StyleItemPadding(*itemPadding);
+  FitCellsApart();
   Build();
+}
+
+// The list lays its cells on a grid whose cell width suits cells of the usual size: a list of
+// larger cells widens the grid's cells by as much, so that neighbours keep their gap.
+void RewardList::FitCellsApart() {
+  if (!itemScale || *itemScale <= app::Utils::kAwardItemScale) return;
+  Ref<core::IVTRefData> parts = contrl->RefData();
+  Ref<ui::UIGrid> grid =
+      parts ? parts->GetEngineElement<ui::UIGrid>(ui::ResourcePrefabContrl::CellTable) : nullptr;
+  if (!grid) return;
+  grid->cellWidth *= *itemScale / app::Utils::kAwardItemScale;
 }
 
 void RewardList::Build() {

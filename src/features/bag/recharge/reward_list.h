@@ -35,6 +35,7 @@ class RewardList {
  private:
   void Build();
   void Arrived(const Ref<ui::ResourcePrefabContrl>& cells);
+  void FitCellsApart();
 
   Ref<ui::ResourcePrefabContrl> contrl;
   Records shown;

@@ -142,16 +142,22 @@ void GeneralMatchView::BindList(int tableId, std::vector<Ref<ui::VTGeneralIconIt
 }
 
 void GeneralMatchView::MarkNotOwned(ui::VTGeneralIconItem& icon) {
-  // The mark stands over the face, above the stars, and reads on any portrait in a dark rim.
+  // The mark stands under the general's name, clear of his face, in lacquer on the list's
+  // parchment.
   Ref<core::IVTRefData> parts = icon.RefData();
   Ref<engine::SceneObject> mark = parts && parts->Exist(kNotOwnedPart)
                                       ? parts->GetEngineElementSceneObject(kNotOwnedPart)
                                       : nullptr;
   Ref<ui::UILabel> label = mark ? mark->GetComponent<ui::UILabel>() : nullptr;
   if (!label) return;
-  label->SetEffectStyle(ui::UILabel::Effect::Outline8);
-  label->SetEffectColor(kMarkRim);
+  label->SetEffectStyle(ui::UILabel::Effect::None);
+  label->SetColor(kMarkColour);
+  // Held by the card itself rather than its square, which it lies outside of.
+  if (mark->GetTransform().Parent() != &icon.GetTransform()) {
+    mark->GetTransform().SetParent(&icon.GetTransform(), false);
+  }
   glm::dvec3 at = mark->GetTransform().LocalPosition();
+  at.x = 0;
   at.y = kMarkHeight;
   mark->GetTransform().SetLocalPosition(at);
 }

@@ -49,8 +49,9 @@ class GeneralMatchView : public ui::VTSceneViewer<messages::VTQ_CrossServiceLadd
   // As wide as the icon card's name strip: a longer name shrinks to fit.
   static constexpr int kNameWidth = 112;
   // Where the not-owned mark stands over the portrait's centre, and the rim it reads in.
-  static constexpr double kMarkHeight = -14;
-  static constexpr glm::vec4 kMarkRim{0.1f, 0.07f, 0.05f, 1.0f};
+  // Under the card's name strip, from the card's middle.
+  static constexpr double kMarkHeight = -78;
+  static constexpr glm::vec4 kMarkColour{0.62f, 0.17f, 0.15f, 1.0f};
 
   // The general the screen is about, set by its opener; the chosen tab asks for its matches.
   int32_t MatchGeneralId() const { return matchGeneralId_; }

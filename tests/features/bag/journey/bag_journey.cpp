@@ -9,11 +9,13 @@
 #include "features/support/hub_road.h"
 #include "features/world_map/vt_conquer_view.h"
 #include "protocol/item/bag.h"
+#include "protocol/item/equipment.h"
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
 #include "ui/framework/components/items/item_cell_list.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/components/items/item_viewer.h"
+#include "ui/toolkit/core/ui_sprite.h"
 
 // The bag as a player reaches it from the HUD: an item used and another sold, a package opened
 // on a chosen reward, and the smithy's stock bought from and refreshed towards a quality.
@@ -36,6 +38,8 @@ constexpr int kSmithyButton = 208;
 constexpr int32_t kJade = 502;
 constexpr int32_t kGems = 503;
 constexpr int32_t kChest = 516;
+// The equipment store's type of a gem.
+constexpr int32_t kGemType = 2;
 
 void Picture(testing::Journey& journey, const char* name) {
   const char* folder = std::getenv("VTQ_JOURNEY_PICTURES");
@@ -87,6 +91,22 @@ TEST(BagJourney, UseTwoThenSellAnotherAfterTheConfirmation) {
   Ref<PlayerPackageViewer> bag = OpenBag(road);
   ASSERT_TRUE(bag);
   Picture(journey, "bag.png");
+  // Every stack draws its picture, the equipment's gems (whose pictures lie in the equipment's
+  // own atlas) among them.
+  int gems = 0;
+  for (const Ref<ui::ItemCellList>& row : bag->Rows()) {
+    if (!row) continue;
+    for (const Ref<ui::ItemData6>& cell : row->Datas()) {
+      if (!cell || !cell->Object().ActiveInHierarchy()) continue;
+      Ref<ui::UISprite> icon =
+          cell->RefData()->GetEngineElement<ui::UISprite>(ui::ItemData6::IconSprite);
+      ASSERT_TRUE(icon);
+      EXPECT_TRUE(icon->isValid()) << "no picture " << icon->spriteName();
+      auto entry = cell->GetResponse<messages::VTQ_WuQiBagResponse>();
+      if (entry && entry->Detail() && entry->Detail()->Type() == kGemType) ++gems;
+    }
+  }
+  EXPECT_GT(gems, 0) << "the starting bag shows no gem";
 
   journey.TapIn(ObjectOf(CellOf(bag, kJade)), ui::ItemData6::ClickArea);
   ASSERT_TRUE(journey.WaitUntilScreen(ui::ItemViewer::kSceneId));
@@ -142,6 +162,8 @@ TEST(BagJourney, APackageOpensOnItsStackAndClosesOnceOpened) {
                             R"({"ReqType": 1, "ItemId": 2002, "ItemNumber": 3, "Index": 16})");
   }));
   EXPECT_TRUE(journey.WaitUntil([&] { return !view; })) << "the opened answer closes the view";
+  EXPECT_TRUE(journey.WaitUntil([&] { return !CellOf(bag, kChest); }))
+      << "the three opened packages leave the bag";
 }
 
 TEST(BagJourney, TheSmithyBuysAndRefreshesUntilTheTargetQuality) {

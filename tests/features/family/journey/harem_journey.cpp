@@ -11,16 +11,20 @@
 #include "features/family/harem/harem_entry_view.h"
 #include "features/support/hub_road.h"
 #include "features/world_map/vt_conquer_view.h"
+#include "protocol/general/general.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/screens/scene_mgr.h"
 #include "resources/tips/get_new_mount_tip.h"
 #include "support/journey.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/generals/vt_general_half_image_item.h"
 #include "ui/toolkit/controls/spring_panel.h"
 #include "ui/toolkit/controls/ui_event_trigger.h"
+#include "ui/toolkit/core/ui_draw_call.h"
 #include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/core/ui_texture.h"
+#include "ui/toolkit/core/ui_widget.h"
 
 // The harem as a new player walks it: the HUD's Harem button, the concubine list, Diao Chan's
 // card, her event; a held favour item fills her favour, the finish raises her rank and the
@@ -95,6 +99,54 @@ bool FillHerFavourAtHerEvent(testing::Journey& journey, const Ref<ConcubineView>
   return journey.WaitUntil([&] { return concubine->Current()->FavorDegree() == 100; });
 }
 
+// What keeps `part` from being drawn: not shown, faded out, culled by a clip, or in no draw call
+// after the one of the list's own window; empty when it is drawn.
+std::string PartNotDrawn(const Ref<engine::SceneObject>& part, const Ref<ui::UIWidget>& window) {
+  Ref<ui::UIWidget> widget = part ? part->GetComponent<ui::UIWidget>() : nullptr;
+  // A well is drawn by its sprite underneath.
+  if (part && !widget) widget = part->GetComponentInChildren<ui::UIWidget>();
+  if (!widget) return part ? part->Name() + " draws nothing" : "a part missing";
+  const std::string name = widget->Object().Name();
+  if (!widget->Object().ActiveInHierarchy() || !widget->Enabled()) return name + " hidden";
+  if (widget->finalAlpha < 0.99f) return name + " faded to " + std::to_string(widget->finalAlpha);
+  if (!widget->isVisible()) return name + " culled";
+  Ref<ui::UIDrawCall> call = widget->drawCall;
+  if (!call || !call->visiable()) return name + " in no draw call";
+  if (window && window->drawCall && call->renderQueue() <= window->drawCall->renderQueue()) {
+    return name + " drawn under the window";
+  }
+  return "";
+}
+
+// What a player misses on a child's card of the list: its frame and power line, and on it the
+// portrait card with the child's face, frame, name and fighting capacity. Empty when whole.
+std::string CardNotDrawn(ChildListView& list, const Ref<ChildCardItem>& card) {
+  if (!card || !card->Resp) return "no card";
+  if (!card->childImageItem) return "no portrait card";
+  Ref<ui::UIWidget> window = list.Object().GetComponent<ui::UIWidget>();
+  Ref<core::IVTRefData> own = card->RefData();
+  Ref<core::IVTRefData> face = card->childImageItem->RefData();
+  if (!own || !face) return "no parts";
+  const std::string power = std::to_string(card->Resp->General_fighting_capacity_long());
+  const std::string* powerText = ui::VTRefDataExtension::GetText(*own, ChildCardItem::PowerLabel);
+  if (!powerText || *powerText != power) return "power not shown";
+  for (int id : {static_cast<int>(ChildCardItem::EntryAnimation),
+                 static_cast<int>(ChildCardItem::PowerLabel)}) {
+    std::string why = PartNotDrawn(own->GetEngineElementSceneObject(id), window);
+    if (!why.empty()) return why;
+  }
+  // The portrait card's well, its portrait, name and fighting capacity.
+  for (int id : {0, 1, 2, 9}) {
+    Ref<engine::SceneObject> part = id == 0
+                                        ? Ref<engine::SceneObject>(&card->childImageItem->Object())
+                                        : face->GetEngineElementSceneObject(id);
+    std::string why = PartNotDrawn(part, window);
+    if (!why.empty()) return why;
+  }
+  Ref<ui::UITexture> portrait = face->GetEngineElement<ui::UITexture>(1);
+  return portrait && portrait->mainTexture() ? "" : "no face";
+}
+
 TEST(HaremJourney, AHeldFavourItemFillsHerFavourAndTheFinishRaisesHerRank) {
   HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
   testing::Journey& journey = road.journey;
@@ -159,7 +211,8 @@ TEST(HaremJourney, HerChildrenShowAndHerFavourScreenLeadsToHerEvent) {
 // Her rank-up dialog shows the picture behind her, and the way back from it leads through her
 // screens to the entry, whose child list shows both her children.
 TEST(HaremJourney, HerRankUpShowsHerBackdropAndTheWayBackLeadsToTheChildList) {
-  HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
+  HubRoad road(
+      {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
   testing::Journey& journey = road.journey;
   Ref<ConcubineView> concubine = OpenDiaoChan(road);
   ASSERT_TRUE(concubine);
@@ -187,17 +240,29 @@ TEST(HaremJourney, HerRankUpShowsHerBackdropAndTheWayBackLeadsToTheChildList) {
     journey.Settle(2.0);
   }
   ASSERT_TRUE(journey.WaitUntilScreen(HaremEntryView::kSceneId));
-  journey.Tap(HaremEntryView::ChildListButton);
-  ASSERT_TRUE(journey.WaitUntilScreen(ChildListView::kSceneId));
-  auto list = scenes->Get<ChildListView>(ChildListView::kSceneId);
-  ASSERT_TRUE(list);
-  EXPECT_TRUE(journey.WaitUntil([&] {
-    int shown = 0;
-    for (const auto& card : list->childCardItems) {
-      if (card && card->childImageItem && card->Resp) ++shown;
-    }
-    return shown == 2;
-  })) << "a child's card stayed without its portrait";
+  // The list opened, closed and opened again: each time both cards are drawn whole.
+  for (int opening = 0; opening < 4; ++opening) {
+    journey.Tap(HaremEntryView::ChildListButton);
+    ASSERT_TRUE(journey.WaitUntilScreen(ChildListView::kSceneId));
+    auto list = scenes->Get<ChildListView>(ChildListView::kSceneId);
+    ASSERT_TRUE(list);
+    std::string missing;
+    EXPECT_TRUE(journey.WaitUntil([&] {
+      missing.clear();
+      int whole = 0;
+      for (const auto& card : list->childCardItems) {
+        std::string why = CardNotDrawn(*list, card);
+        if (why.empty()) ++whole;
+        if (missing.empty()) missing = why;
+      }
+      return whole == 2;
+    })) << "opening "
+        << opening << ": " << missing;
+    // Closed at once the next time round, while its cards may still be entering.
+    if (opening % 2 == 1) journey.Settle(1.0);
+    journey.PressBack();
+    ASSERT_TRUE(journey.WaitUntilScreen(HaremEntryView::kSceneId));
+  }
 }
 
 }  // namespace

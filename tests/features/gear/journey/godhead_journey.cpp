@@ -22,6 +22,7 @@
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/components/mounts/mount_attribute_item.h"
+#include "ui/toolkit/controls/ui_close_button.h"
 #include "ui/toolkit/core/ui_widget.h"
 #include "ui/toolkit/text/ui_label.h"
 
@@ -215,6 +216,16 @@ TEST(GearPagesJourney, HexagramsAreUnlockedWornAndRaisedAndTheMountPageOpensTheL
   EXPECT_TRUE(journey.WaitUntil([&] {
     return first->Response && first->Response->HexagramResource()->WuqiDetail()->Level() == 2;
   })) << "the raised hexagram keeps its level";
+  // The detail's own close button closes the detail only, not the general's screen around it.
+  Ref<ui::UICloseButton> close =
+      hexagrams->generalResignationItemPanel->Object().GetComponentInChildren<ui::UICloseButton>();
+  ASSERT_TRUE(close);
+  journey.TapObject(Ref<engine::SceneObject>(&close->Object()));
+  ASSERT_TRUE(journey.WaitUntil([&] { return !hexagrams->generalResignationItemPanel; }))
+      << "the detail did not close";
+  journey.Settle(1.0);
+  ASSERT_EQ(journey.TopSceneId(), GeneralInfomationView::kSceneId)
+      << "closing the detail closed the general's screen";
 
   journey.TapPart(hub->RefData()->GetEngineElementSceneObject(kMountTab));
   Ref<GeneralMountPanel> mounts;
@@ -373,12 +384,17 @@ TEST(GearPagesJourney, LockedSlotsStayLockedAndAnAdoptedTrainingChangesTheAttrib
   journey.Tap(kConfirmButton);
   ASSERT_TRUE(
       journey.WaitUntil([&] { return road.GamePeerSaw(kMountsRequest, R"({"ReqType": 4})"); }));
-  EXPECT_TRUE(journey.WaitUntil([&] {
+  // The locked slots keep their values; the training drew a new one into a free slot.
+  auto shown = [&](size_t slot) {
     Ref<MountTrainingView> view = training();
-    return view && !view->items.empty() && view->items[0] &&
-           journey.TextIn(Ref<engine::SceneObject>(&view->items[0]->Object()),
-                          ui::MountAttributeItem::AddLabel) == "Attack +5%";
-  })) << "the adopted training did not change the attributes";
+    if (!view || view->items.size() <= slot || !view->items[slot]) return std::string();
+    return journey.TextIn(Ref<engine::SceneObject>(&view->items[slot]->Object()),
+                          ui::MountAttributeItem::AddLabel);
+  };
+  EXPECT_TRUE(journey.WaitUntil([&] { return shown(2) == "Speed +3%"; }))
+      << "the adopted training did not change the attributes";
+  EXPECT_EQ(shown(0), "Attack +2%") << "a locked slot changed";
+  EXPECT_EQ(shown(1), "Defence +3%") << "a locked slot changed";
 }
 
 }  // namespace

@@ -162,8 +162,8 @@ TEST(SatrapJourney, AppointASatrapUpgradeHisCityAndGarrisonIt) {
   }
 
   // The yields open over the city; closing them goes back to the city, not to the world map.
-  ASSERT_TRUE(road.Button("Yields"));
-  journey.TapObject(road.Button("Yields"));
+  ASSERT_TRUE(road.Button("City details"));
+  journey.TapObject(road.Button("City details"));
   ASSERT_TRUE(journey.WaitUntilScreen(SatrapView::kSceneId, 10.0));
   journey.Step(30);
   journey.Tap(SatrapView::CloseButton);

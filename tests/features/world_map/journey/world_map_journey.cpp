@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "features/dungeon_city/dungeon_city.h"
+#include "features/dungeon_city/multiple_city_components.h"
 #include "features/main/vt_main_ui.h"
 #include "features/support/hub_road.h"
 #include "features/world_map/vt_conquer_item.h"
@@ -46,6 +48,36 @@ TEST(WorldMapJourney, TheLandFollowsADragAndACitysOutputReachesThePlayer) {
   road.City(6)->OnFunction();
   journey.Step(10);
   EXPECT_EQ(road.TopScene(), VTConquerView::kSceneId) << "a locked city leaves the map";
+}
+
+// The HUD's bar that leads from the map to the allied cities, once the HUD has it.
+Ref<dungeon_city::MultipleCityComponent4> AlliedCitiesBar(HubRoad& road) {
+  Ref<engine::SceneObject> mount = road.HudElement(VTConquerView::kCityReturnMount);
+  return mount ? mount->GetComponentInChildren<dungeon_city::MultipleCityComponent4>(true)
+               : nullptr;
+}
+
+// The allied cities' button opens their map, and back on the world map the button is there again
+// to take the player to them once more.
+TEST(WorldMapJourney, TheAlliedCitiesButtonIsBackOnTheMapAfterTheirVisit) {
+  HubRoad road;
+  road.EnterTheGame();
+  testing::Journey& journey = road.journey;
+  ASSERT_TRUE(journey.WaitUntilScreen(VTConquerView::kSceneId, 30.0));
+  const auto shown = [&] {
+    Ref<dungeon_city::MultipleCityComponent4> bar = AlliedCitiesBar(road);
+    return bar && bar->Object().ActiveInHierarchy();
+  };
+  for (int visit = 0; visit < 2; ++visit) {
+    ASSERT_TRUE(journey.WaitUntil(shown)) << "visit " << visit << ": no allied cities' button";
+    journey.TapIn(Ref<engine::SceneObject>(&AlliedCitiesBar(road)->Object()),
+                  dungeon_city::MultipleCityComponent4::ReturnButton);
+    ASSERT_TRUE(journey.WaitUntilScreen(dungeon_city::kMultipleCityScene, 20.0));
+    journey.Settle(5.0);
+    journey.PressBack();
+    ASSERT_TRUE(journey.WaitUntilScreen(VTConquerView::kSceneId, 20.0));
+  }
+  EXPECT_TRUE(journey.WaitUntil(shown)) << "the allied cities' button stayed away";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string_view>
 
 #include "app/helpers/color_dict.h"
 #include "app/utils/utils.h"
@@ -26,6 +27,7 @@
 #include "ui/toolkit/tween/tween_kinds.h"
 #include "ui/toolkit/tween/tween_more_kinds.h"
 #include "ui/toolkit/tween/tween_widget_kinds.h"
+#include "ui/toolkit/ui_asset_library.h"
 
 namespace vt::ui {
 namespace {
@@ -35,6 +37,19 @@ using Ext = VTRefDataExtension;
 using BaseExt = core::VTRefDataBaseExtension;
 
 constexpr int kModeHiddenParts = 100100;  // + the mode's value
+// The atlases an item's picture lies in: the shared cast, and the equipment's own for its pieces,
+// gems and chips.
+constexpr std::string_view kItemAtlases[] = {"cast", "gear_equipment"};
+
+// A picture its sprite's atlas lacks is drawn from the item atlas that holds it; so a cell that
+// showed a gem and is used again for a scroll goes back to the cast.
+void DrawFromTheAtlasHolding(UISprite& sprite) {
+  if (sprite.spriteName().empty() || sprite.isValid()) return;
+  for (std::string_view name : kItemAtlases) {
+    Ptr<PralAtlas> atlas = UIAssetLibrary::Atlas(name);
+    if (atlas && atlas->GetSprite(sprite.spriteName()) != nullptr) return sprite.SetAtlas(atlas);
+  }
+}
 constexpr int kQualityStars = 100013;
 constexpr int kQualityColours = 100014;
 constexpr int kQualityFrames = 100016;
@@ -423,6 +438,7 @@ void ItemData6::SetItemIcon(int32_t value) {
     sprite->SetAtlas(cacheAtlas.Get());
   }
   Ext::SetSpriteName(*table, IconSprite, value);
+  if (sprite) DrawFromTheAtlasHolding(*sprite);
 }
 
 void ItemData6::updateItemNumReq() {

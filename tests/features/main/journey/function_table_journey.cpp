@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "features/main/more_functions_view.h"
+#include "features/support/hub_road.h"
+#include "features/world_map/vt_conquer_view.h"
+#include "resources/screens/scene_mgr.h"
+#include "support/journey.h"
+#include "ui/toolkit/core/ui_panel.h"
+
+// Every button of the HUD opens the screen its goto names: the bars and columns of the function
+// table, the server's own row (chat, mail and the rest) and, through Others, the entries without
+// room on the HUD. One player taps them one after another, back on the world map between two.
+namespace vt::main {
+namespace {
+
+using testing::HubRoad;
+
+struct FunctionCase {
+  int32_t function;
+  const char* name;
+  int scene;
+  // Reached through the Others screen rather than a button of the HUD.
+  bool other = false;
+};
+
+// The scene each button's goto opens, by the function table and the hub's scenario.
+const std::vector<FunctionCase>& Cases() {
+  static const std::vector<FunctionCase> cases = {
+      // The bar of the main features.
+      {101001, "Generals", 60201},
+      {101002, "Army", 68003},
+      {101003, "Bag", 60301},
+      {101353, "Godhead", 6812000},
+      {101375, "Grotto", 69061},
+      {101382, "Fishing", 6807010},
+      {101383, "Review", 6807020},
+      {101385, "Legend", 68094},
+      {101415, "Escort", 68113},
+      // The left columns.
+      {101101, "Quests", 60401},
+      {101226, "Duels", 69050},
+      {101227, "Cards", 6907911},
+      {101229, "Spending", 6907913},
+      {101230, "Pairs", 6907914},
+      {101231, "Idioms", 6907915},
+      {101390, "Siege", 68201},
+      {101395, "Visits", 68036},
+      // No clan yet: the country button offers to join one.
+      {100007, "Country", 60801},
+      // The top right bar and the row under it.
+      {101201, "Gifts", 50020},
+      {101202, "Events", 60402},
+      {101203, "Recharge", 60223},
+      {101204, "Welfare", 60720},
+      {101205, "March", 69079},
+      {101225, "Exchange", 6907910},
+      {101228, "Quiz", 6907912},
+      {101244, "Hall", 68035},
+      {101305, "Ladder", 68016},
+      {101320, "Clan war", 68070},
+      // The server's row.
+      {100401, "Chat", 60055},
+      {100402, "Mail", 68019},
+      {100403, "Service", 60042},
+      {100404, "Settings", 50019},
+      {100405, "Ranking", 60203},
+      {101499, "Others", MoreFunctionsView::kSceneId},
+      // Others.
+      {101005, "Shop", 60227, true},
+      {101425, "Crusade", 6807030, true},
+      {101426, "Meng Huo", 62900, true},
+      {101440, "Harem", 60900, true},
+      {101450, "Activities", 69011, true},
+      {101451, "Custom packs", 60311, true},
+      {101452, "Treasure draw", 60701, true},
+      {101453, "Campaign road", 62920, true},
+  };
+  return cases;
+}
+
+// Back keys until the world map is on top again, each waiting for the screen it closes to go
+// and for whatever the close brings up to settle.
+bool BackToTheMap(testing::Journey& journey) {
+  auto screens = resources::SceneMgr::Instance();
+  for (int step = 0; step < 6; ++step) {
+    journey.Settle(5.0);
+    const int top = journey.TopSceneId();
+    if (top == world_map::VTConquerView::kSceneId && !screens->IsLoading(top)) return true;
+    journey.PressBack();
+    journey.WaitUntil([&] { return journey.TopSceneId() != top; }, 5.0);
+  }
+  return journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 2.0);
+}
+
+// Taps the button of `function` on the Others screen, the list dragged first when the button
+// lies under the list's edge, as a player drags it.
+bool TapOnOthers(HubRoad& road, int32_t function) {
+  testing::Journey& journey = road.journey;
+  if (!journey.WaitUntil([&] { return road.HudFunctionShown(HubRoad::kOthersFunction); }))
+    return false;
+  journey.TapObject(road.HudFunction(HubRoad::kOthersFunction));
+  if (!journey.WaitUntilScreen(MoreFunctionsView::kSceneId)) return false;
+  auto others =
+      resources::SceneMgr::Instance()->Get<MoreFunctionsView>(MoreFunctionsView::kSceneId);
+  if (!others) return false;
+  Ref<VTMenuItem> target;
+  for (const Ref<VTMenuItem>& button : others->Buttons()) {
+    if (button && button->FunctionId() == function && button->Object().ActiveInHierarchy())
+      target = button;
+  }
+  if (!target || others->Buttons().empty()) return false;
+  Ref<ui::UIPanel> view = target->Object().GetComponentInParent<ui::UIPanel>();
+  const auto inView = [&] {
+    return view && view->IsVisible(glm::vec3(target->GetTransform().Position()));
+  };
+  if (!inView()) {
+    journey.DragObject(Ref<engine::SceneObject>(&others->Buttons().front()->Object()),
+                       glm::vec2(0, 300));
+    if (!journey.WaitUntil(inView, 5.0)) return false;
+    journey.Settle(2.0);
+  }
+  journey.TapObject(Ref<engine::SceneObject>(&target->Object()));
+  return true;
+}
+
+TEST(FunctionTableJourney, EveryHudButtonOpensTheScreenItsGotoNames) {
+  HubRoad road;
+  road.EnterTheGame();
+  testing::Journey& journey = road.journey;
+  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
+  for (const FunctionCase& c : Cases()) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(BackToTheMap(journey)) << "the way back ended on " << journey.TopSceneId();
+    if (c.other) {
+      ASSERT_TRUE(TapOnOthers(road, c.function)) << "no button to tap on the Others screen";
+    } else {
+      ASSERT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(c.function); }))
+          << "no button on the HUD";
+      journey.TapObject(road.HudFunction(c.function));
+    }
+    auto screens = resources::SceneMgr::Instance();
+    EXPECT_TRUE(journey.WaitUntil(
+        [&] { return screens->Get(c.scene) != nullptr && !screens->IsLoading(c.scene); }, 20.0))
+        << "opened " << journey.TopSceneId() << " instead of " << c.scene;
+  }
+}
+
+}  // namespace
+}  // namespace vt::main
