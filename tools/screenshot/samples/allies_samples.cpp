@@ -31,7 +31,7 @@ using namespace allies;
 constexpr const char* kGroup =
     R"({"RespType":0,"Dungeon_id":3,"Ally_msg":"Hold the gate at dusk and share the grain.","UserListResponse":[{"Dungeon_id":3,"User_id":0,"User_name":"Liu Xuan","Icon":1,"Level":38,"Online_state":1,"Leader":true,"Dungeon_ranking":2,"State":true,"Fighting_long":125400,"IsPrivilegeCard":2},{"Dungeon_id":3,"User_id":1002,"User_name":"Sun Ce","Icon":2,"Level":35,"Online_state":0,"Offline_time":"Offline for 2 hours","Dungeon_ranking":4,"Fighting_long":98300,"IsPrivilegeCard":1}]})";
 constexpr const char* kMatch =
-    R"({"RespType":2,"Dungeon_id":3,"IsOneAlly":1,"MatchingResponse":{"Dungeon_id":3,"Image":6806401,"Msg":"Guan Yinping and Sun Ce share Wancheng with you now."},"UserListResponse":[{"Dungeon_id":3,"User_id":0,"User_name":"Liu Xuan","Icon":1},{"Dungeon_id":3,"User_id":1003,"User_name":"Guan Yinping","Icon":3},{"Dungeon_id":3,"User_id":1002,"User_name":"Sun Ce","Icon":2}]})";
+    R"({"RespType":2,"Dungeon_id":3,"IsOneAlly":1,"MatchingResponse":{"Dungeon_id":3,"Image":6806401,"Msg":"Guan Yinping and Sun Ce share Wancheng with you now."},"UserListResponse":[{"Dungeon_id":3,"User_id":0,"User_name":"Liu Xuan","Icon":1},{"Dungeon_id":3,"User_id":1003,"User_name":"Guan Yinping","Icon":13},{"Dungeon_id":3,"User_id":1002,"User_name":"Sun Ce","Icon":2}]})";
 constexpr const char* kFound =
     R"({"RespType":5,"UserListResponse":[{"Dungeon_id":3,"User_id":1003,"User_name":"Guan Yinping"},{"Dungeon_id":3,"User_id":1004,"User_name":"Guan Suo"},{"Dungeon_id":3,"User_id":1005,"User_name":"Guan Xing"}]})";
 // Three bandits of the lair: one to fight, one beaten with its award to take, one taken.
@@ -81,7 +81,7 @@ std::function<void()> Opening(int sceneId) {
         allies[0]->SetHelp_times(3);
         allies[1]->SetHelp_times(2);
         auto third = Read<messages::VTQ_DungeonAllyUserResponse>(
-            R"({"Dungeon_id":3,"User_id":1003,"User_name":"Guan Yinping","Icon":3,"Help_times":0})");
+            R"({"Dungeon_id":3,"User_id":1003,"User_name":"Guan Yinping","Icon":13,"Help_times":0})");
         allies.Add(third);
         view.ShowAllies(allies);
       });
@@ -137,14 +137,14 @@ constexpr const char* kGrill =
         "BarbecueRefreshInfo": {"RefreshNum": 1, "MaxRefreshNum": 5, "RefreshId": 3104, "BarbecueId": 0, "FreeNum": 0,
           "BarbecueConsume": {"Type": 1, "Resource": "Silver", "Num": 200, "Icon": 2001, "Resource_id": 2001},
           "RefreshConsume": {"Type": 1, "Resource": "Silver", "Num": 100, "Icon": 2001, "Resource_id": 2001},
-          "BarbecueResource": [{"Type": 3, "Resource": "Roast boar", "Num": 1, "Icon": 1010, "Resource_id": 3101, "Trait": 1},
-            {"Type": 3, "Resource": "Pine fish", "Num": 1, "Icon": 1002, "Resource_id": 3102, "Trait": 2},
-            {"Type": 3, "Resource": "Honey duck", "Num": 1, "Icon": 1010, "Resource_id": 3103, "Trait": 3},
-            {"Type": 3, "Resource": "Spiced lamb", "Num": 1, "Icon": 1002, "Resource_id": 3104, "Trait": 2},
-            {"Type": 3, "Resource": "Tiger loin", "Num": 1, "Icon": 1010, "Resource_id": 3105, "Trait": 4},
-            {"Type": 3, "Resource": "Millet cake", "Num": 1, "Icon": 1002, "Resource_id": 3106, "Trait": 1}]},
+          "BarbecueResource": [{"Type": 3, "Resource": "Roast boar", "Num": 1, "Icon": 1041, "Resource_id": 3101, "Trait": 1},
+            {"Type": 3, "Resource": "Pine fish", "Num": 1, "Icon": 1042, "Resource_id": 3102, "Trait": 2},
+            {"Type": 3, "Resource": "Honey duck", "Num": 1, "Icon": 1041, "Resource_id": 3103, "Trait": 3},
+            {"Type": 3, "Resource": "Spiced lamb", "Num": 1, "Icon": 1041, "Resource_id": 3104, "Trait": 2},
+            {"Type": 3, "Resource": "Tiger loin", "Num": 1, "Icon": 1041, "Resource_id": 3105, "Trait": 4},
+            {"Type": 3, "Resource": "Millet cake", "Num": 1, "Icon": 1042, "Resource_id": 3106, "Trait": 1}]},
         "AllyBonfireInfoList": [{"Userid": 2002, "UserName": "Cao Ren", "Icon": 190001, "Countdown": 300, "State": 0, "MaxCountdown": 600,
-          "ItemResource": {"Type": 3, "Resource": "Roast boar", "Num": 1, "Icon": 1010, "Resource_id": 3101, "Trait": 1}}]})";
+          "ItemResource": {"Type": 3, "Resource": "Roast boar", "Num": 1, "Icon": 1041, "Resource_id": 3101, "Trait": 1}}]})";
 
 // The barbarian camp's life bar (a bar and the camp's mark, nothing else), as a camp under attack
 // shows it: 60 of its 100 barbarians left.

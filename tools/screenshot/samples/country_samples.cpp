@@ -115,6 +115,8 @@ Ptr<messages::VTQ_ClanCabinetResponse> Cabinet() {
                           "Minister of Revenue", "Minister of Justice", "Minister of Personnel"};
   const char* holders[] = {"Liu Xuan", "Zhuge Liang", nullptr, "[Fa] Zheng", nullptr,
                            nullptr,    nullptr,       nullptr, nullptr};
+  // Each holder's own portrait: the player's face, Zhuge Liang's named one, a commander's face.
+  const int32_t icons[] = {190001, 190006, 0, 5, 0, 0, 0, 0, 0};
   auto seats = List<Ptr<messages::CabinetMemberInfo>>::Make();
   for (int k = 0; k < 9; ++k) {
     auto seat = MakePtr<messages::CabinetMemberInfo>();
@@ -128,7 +130,7 @@ Ptr<messages::VTQ_ClanCabinetResponse> Cabinet() {
       auto player = MakePtr<messages::CabinetPlayerInfo>();
       player->SetUser_id(k == 0 ? 1001 : 2000 + k);
       player->SetUser_name(holders[k]);
-      player->SetIcon(190001 + k);
+      player->SetIcon(icons[k]);
       player->SetEfficacyNum(18200 - 1500 * k);
       seat->SetPlayerInfo(player);
     }

@@ -51,7 +51,7 @@ class AlliedForcesCrusadeGeneralPanel : public ui::VTRefComponentView {
   enum Key { SendKey = 100 };
   static constexpr int kOpenAnimation = 1000;
   static constexpr int kCloseAnimation = 1001;
-  static constexpr int kGeneralCell = 100020000;
+  static constexpr int kGeneralCell = 6907310;
   static constexpr int kCellBadge = 18;
   static constexpr int kCellBadgeSprite = 1080010;
   // "{0}": the summed power of the generals that set out.
