@@ -7,16 +7,20 @@
 #include "app/config/game_cache.h"
 #include "app/utils/utils.h"
 #include "core/services/vt_services.h"
+#include "features/army/character/mount_list_data_panel.h"
 #include "features/army/formation/formation_editor_settings.h"
 #include "features/army/formation/multi_embattle_item.h"
 #include "features/army/formation/multi_embattle_satrap_view.h"
 #include "features/army/formation/multi_embattle_view.h"
 #include "features/generals/pages/abilities/general_ability_item.h"
 #include "features/generals/pages/abilities/general_ability_upgread_dialog.h"
+#include "features/generals/pages/official/general_official_rand_page.h"
+#include "features/generals/pages/official/official_rank_tips.h"
 #include "features/generals/pages/skill/vtq_general_skill_item.h"
 #include "features/generals/swap/general_match_view.h"
 #include "features/generals/swap/general_swap_view.h"
 #include "features/generals/weapons/general_weapon_upgrade_view.h"
+#include "features/player/card/other_player_detail_info_view.h"
 #include "features/player/ranking/ranking_view.h"
 #include "net/request_factory.h"
 #include "protocol/activity/march.h"
@@ -58,6 +62,7 @@
 #include "samples/feature_samples.h"
 #include "startup/screens/in_app_web_scene.h"
 #include "startup/screens/korvane_gift_view.h"
+#include "startup/screens/login_component.h"
 #include "startup/tables/url_mgr.h"
 #include "state/general_mgr.h"
 #include "state/guide/abstract_guide_scene.h"
@@ -1172,6 +1177,37 @@ std::function<void()> SampleOpening(int sceneId) {
   };
 }
 
+namespace {
+// The sign-in's server and server list, as the scripted sign-in answers them.
+constexpr const char* kSampleServer =
+    R"({"Server_id": 3, "Server_name": "Luoyang", "State": 1, "Remote_host": "127.0.0.1",
+        "Remote_port": 0, "IsHasRole": true})";
+constexpr const char* kSamplePlayerDetail = R"({"RespType": 0, "User_id": 2002,
+    "UserName": "Guan Yu", "Fighting_long": 1284500, "Official_icon": 64003,
+    "NobilityName": "Marquis of Wu",
+    "Desc_list": ["Clan: Shu Han", "Rank: Elder", "City: Chengdu", "Server: Red Cliff"]})";
+constexpr const char* kSampleMountSkins[] = {
+    R"({"Mounts_skin_id": 1, "Name": "Red Hare", "Icon": 6802211, "Image": 9003,
+        "Add_desc": "All troops march 5% faster.", "State": 2, "Tame_animals_level": 3,
+        "ResourceList": [{"Type": 1, "Resource": "Coins", "Num": 5000, "Icon": 8}]})",
+    R"({"Mounts_skin_id": 2, "Name": "Shadow Runner", "Icon": 6802212, "Image": 9003,
+        "Add_desc": "Cavalry take 3% less damage.", "State": 1, "Tame_animals_level": 1,
+        "ResourceList": [{"Type": 1, "Resource": "Coins", "Num": 5000, "Icon": 8}]})",
+    R"({"Mounts_skin_id": 3, "Name": "White Dragon", "Icon": 6802213, "Image": 9003,
+        "Add_desc": "Generals gain 2% more experience.", "State": 0, "Tame_animals_level": 0,
+        "ResourceList": [{"Type": 1, "Resource": "Coins", "Num": 8000, "Icon": 8}]})"};
+constexpr const char* kSampleServerList = R"({"RespType": 0,
+    "HasLoginServerResponseList": [{"Server_id": 3, "Server_name": "Luoyang", "State": 1,
+        "Remote_host": "127.0.0.1", "Remote_port": 0, "IsHasRole": true}],
+    "NewServerResponseList": [
+      {"Server_id": 3, "Server_name": "Luoyang", "State": 1, "Remote_host": "127.0.0.1",
+       "Remote_port": 0, "IsHasRole": true},
+      {"Server_id": 4, "Server_name": "Jianye", "State": 1, "Remote_host": "127.0.0.1",
+       "Remote_port": 0, "IsHasRole": false, "IsNewServer": true},
+      {"Server_id": 5, "Server_name": "Chengdu", "State": 0, "Remote_host": "127.0.0.1",
+       "Remote_port": 0, "IsHasRole": false}]})";
+}  // namespace
+
 int PlayedSceneScreen(int sceneId) {
   if (sceneId == kFightScene) return kBattleScreen;
   if (sceneId == kChildFightScene) return kChildBattleScreen;
@@ -1195,6 +1231,51 @@ std::string TakePartTold() {
 
 void OfferPartSample(const Ref<engine::SceneObject>& part) {
   if (!part) return;
+  // The sign-in's server pages, fed the records the sign-in hands them: the server signed in to,
+  // and the login server's list (one with a character, a new one, a closed one).
+  if (Ref<startup::ServerScript> page = part->GetComponent<startup::ServerScript>()) {
+    auto server = MakePtr<messages::ServerResponse>();
+    protocol::RecordJson::Read(kSampleServer, *server);
+    TellOfPart(*server);
+    page->SetSResponse(server);
+  }
+  // The rank-up tip's rank: the last of its tier, which brings a skill.
+  if (part->GetComponent<generals::OfficialUpgradeTip>()) {
+    if (Ref<generals::OfficialRankSkillItem> rank =
+            part->GetComponentInChildren<generals::OfficialRankSkillItem>(true)) {
+      auto official = MakePtr<messages::VTQ_GeneralOfficialResponse>();
+      official->SetName("Marquis of the Realm");
+      official->SetState(1);
+      official->SetSkill(SamplePageGeneral()->ListResponse()[2]);
+      TellOfPart(*official);
+      rank->SetData(official);
+    }
+  }
+  // The skin list inside another screen: one ridden, one owned, one still to activate.
+  if (Ref<army::MountListPanel> list = part->GetComponent<army::MountListPanel>()) {
+    auto skins = List<Ptr<messages::VTQ_MountsSkinResponse>>::Make();
+    for (const char* text : kSampleMountSkins) {
+      auto skin = MakePtr<messages::VTQ_MountsSkinResponse>();
+      protocol::RecordJson::Read(text, *skin);
+      TellOfPart(*skin);
+      skins.Add(skin);
+    }
+    list->Init(skins);
+  }
+  // Another player's information block, as his detail answer fills it.
+  if (Ref<player::OtherPlayerCharaterInfo> info =
+          part->GetComponent<player::OtherPlayerCharaterInfo>()) {
+    auto detail = MakePtr<messages::QueryPlayerDetailResponse>();
+    protocol::RecordJson::Read(kSamplePlayerDetail, *detail);
+    TellOfPart(*detail);
+    info->Init(detail);
+  }
+  if (Ref<startup::ServerListViewer> page = part->GetComponent<startup::ServerListViewer>()) {
+    auto list = MakePtr<messages::ServerListResponse>();
+    protocol::RecordJson::Read(kSampleServerList, *list);
+    TellOfPart(*list);
+    page->SetResponse(list);
+  }
   // The tip of a mount swapped for another: the one given up, then the one gained.
   if (Ref<resources::GeneralMountExchangeTip> tip =
           part->GetComponent<resources::GeneralMountExchangeTip>()) {

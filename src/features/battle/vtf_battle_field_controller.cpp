@@ -135,6 +135,9 @@ void VTFBattleFieldController::GiveBackCameraClears() {
 void VTFBattleFieldController::_OnDestroy() {
   if (auto loader = Loader(); loader && loader->Controller().Get() == this) {
     loader->SetController(nullptr);
+    // A field that goes without its exit (its scene cleared under it) ends its battle too: left
+    // fighting, the loader would turn away the next battle's report and nothing would open.
+    loader->SetIsFighting(false);
   }
   actors::VTFEventDelegate::onDead = nullptr;
   actors::VTFEventDelegate::onReborn = nullptr;

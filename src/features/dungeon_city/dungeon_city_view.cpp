@@ -163,10 +163,18 @@ void DungeonCityView::LoadSingleCityComponent() {
 }
 
 // The return bar of a single city (the world map's too) has no place on the multi-city map.
+// The bar hidden here is remembered, so that closing the map brings it back as it was.
 void DungeonCityView::HideReturnBar() {
-  if (Ref<MultipleCityComponent4> back =
-          FindBar<MultipleCityComponent4>(HudElement(kHudBar2Holder)))
-    back->Object().SetActive(false);
+  Ref<MultipleCityComponent4> back = FindBar<MultipleCityComponent4>(HudElement(kHudBar2Holder));
+  if (!back || !back->Object().ActiveSelf()) return;
+  back->Object().SetActive(false);
+  _hiddenReturnBar = back;
+}
+
+void DungeonCityView::RestoreReturnBar() {
+  Ref<MultipleCityComponent4> back = _hiddenReturnBar;
+  _hiddenReturnBar = nullptr;
+  if (back && back != _singleCityComponent4) back->Object().SetActive(true);
 }
 
 void DungeonCityView::LoadMultipleCityComponent(int32_t id) {
@@ -365,6 +373,7 @@ void DungeonCityView::_OnCachePush() {
   if (_multipleCityComponent1) _multipleCityComponent1->Object().SetActive(false);
   if (_multipleCityComponent2) _multipleCityComponent2->Object().SetActive(false);
   if (_singleCityComponent4) _singleCityComponent4->Object().SetActive(false);
+  RestoreReturnBar();
 }
 
 void DungeonCityView::_OnRevert() {
@@ -384,6 +393,7 @@ void DungeonCityView::_OnCachePop() {
   if (!isSingleDungeon()) {
     if (_multipleCityComponent1) _multipleCityComponent1->Object().SetActive(true);
     if (_multipleCityComponent2) _multipleCityComponent2->Object().SetActive(true);
+    HideReturnBar();
     RaiseCityShown();
   } else if (_singleCityComponent4) {
     _singleCityComponent4->Object().SetActive(true);
@@ -410,6 +420,7 @@ void DungeonCityView::_OnDestroy() {
     events->UnRegister(kAllyJoinedEvent, Bind(this, &DungeonCityView::JionAlly));
     events->UnRegister(kAllyLeftEvent, Bind(this, &DungeonCityView::LeaveAlly));
   }
+  RestoreReturnBar();
   LastestSingleDungeonId = 0;
   LastestMultiDungeonId = 0;
   if (OpenCityView(SceneId()).Get() == this) openViews.erase(SceneId());

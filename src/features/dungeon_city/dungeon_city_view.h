@@ -157,6 +157,7 @@ class DungeonCityView : public ui::VTSceneViewer<messages::VTQ_DungeonAllRespons
   void LoadSingleCityComponent();
   void LoadMultipleCityComponent(int32_t id);
   void HideReturnBar();
+  void RestoreReturnBar();
   void OnFunction(int keyCode);
   void SecondTick();
   void OnFocus(Ref<engine::SceneObject> target, Callback<void()> onFinish, float duration) override;
@@ -399,6 +400,8 @@ class DungeonCityView : public ui::VTSceneViewer<messages::VTQ_DungeonAllRespons
   Ref<MultipleCityComponent1> _multipleCityComponent1;
   Ref<MultipleCityComponent2> _multipleCityComponent2;
   Ref<MultipleCityComponent4> _singleCityComponent4;
+  // The world map's return bar this map hid while it shows.
+  Ref<MultipleCityComponent4> _hiddenReturnBar;
   bool isRevertFromFight = false;
   int32_t gotoLevelId = 0;
   std::vector<Ref<engine::SceneObject>> tiles;

@@ -151,6 +151,16 @@ TEST_F(BattleFieldTest, ExitLeavesTheBattleAndRestoresTheClock) {
   EXPECT_EQ(GetTime().TimeScale(), 1.0);
 }
 
+TEST_F(BattleFieldTest, AFieldClearedWithoutItsExitLeavesRoomForTheNextBattle) {
+  auto field = OpenBattle(Report({QuietAction(1)}, false));
+  ASSERT_EQ(loader->controller.Get(), field.Get());
+  loader->fighting = true;
+  Scene().Destroy(Ref<engine::SceneObject>(&field->Object()));
+  StepFrames(2);
+  EXPECT_EQ(loader->controller.Get(), nullptr);
+  EXPECT_FALSE(loader->fighting);
+}
+
 // The camera zooms with the spread of the fighting roles, within the configured bounds.
 TEST_F(BattleFieldTest, FollowZoomScalesWithTheTeamAndKeepsTheSlot) {
   struct Case {

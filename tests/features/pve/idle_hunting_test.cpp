@@ -366,6 +366,29 @@ TEST_F(IdleHuntingTest, FormationPlacesFiveGeneralsAndRestoresAnIncompleteTeamOn
   EXPECT_EQ(Messages().back(), "Exactly five.");
 }
 
+// The team's state follows the generals placed on it, before anything is saved.
+TEST_F(IdleHuntingTest, ATeamReadsReadyOnceFiveArePlacedAndEmptyWhileIncomplete) {
+  SetStringDict(22501, {{1, "Ready"}, {2, "Empty"}});
+  Teams({Team(1, {{1, 11}, {2, 12}, {3, 13}, {4, 14}, {5, 15}})});
+  Ref<IdleEmbattleView> view = OpenEmbattle();
+  ASSERT_TRUE(view);
+  Ref<IdleEmbattleMenuItemView> team = view->CurrentMenu();
+  ASSERT_TRUE(team);
+  auto state = [&] {
+    const std::string* text =
+        ui::VTRefDataExtension::GetText(*team->RefData(), IdleEmbattleMenuItemView::StateLabel);
+    return text ? *text : std::string("(none)");
+  };
+  EXPECT_EQ(state(), "Ready");
+  team->OnSelectionGeneral(15);
+  EXPECT_EQ(state(), "Empty") << "four generals cannot hunt";
+  team->OnSelectionGeneral(16);
+  EXPECT_EQ(state(), "Ready");
+  EXPECT_TRUE(Ops().empty());
+  team->OnRevertEdit();
+  EXPECT_EQ(state(), "Ready");
+}
+
 TEST_F(IdleHuntingTest, TheMonstersEstimateFallsByTheDamageAndAsksForFreshDataOnceAtZero) {
   SetI32(22516, 60);
   Ptr<HuntingBuild> build = Build(8, 1, kOwner);

@@ -36,7 +36,7 @@ constexpr int32_t kGodheadType = 101;
 
 // A general's two godhead parts: the right hand worn, the left empty.
 constexpr const char* kWornAnswer =
-    R"({"RespType":1,"GeneralArtifactInfo":{"Name":"Zhao Yun","ArtifactInfoList":[{"Instance_id":7001,"Index":1,"Detail":{"Id":101001,"Name":"Azure Dragon Blade","Trait":4,"Type":101,"IconID":1009,"ModelId":6812101,"IdentifyState":1}}],"EffectList":[]}})";
+    R"({"RespType":1,"GeneralArtifactInfo":{"Name":"Zhao Yun","ArtifactInfoList":[{"Instance_id":7001,"Index":1,"Detail":{"Id":101001,"Name":"Azure Dragon Blade","Trait":4,"Type":101,"IconID":1009,"ModelId":6812101,"IdentifyState":1}}],"ModelImage":9001,"EffectList":[]}})";
 
 // The bag of godhead artifacts for his left hand: one he can wear, one above his level, one for
 // the other hand and one for two other generals.

@@ -474,6 +474,7 @@ void MountListPanel::Init(const List<Ptr<Skin>>& mountsSkinResponses) {
       [this](MountSkinItem& cell, const Ptr<Skin>& skin) {
         cell.OnSelectItem = Bind(this, &MountListPanel::SelectItem);
         cell.Init(skin, 0);
+        ShowRider(cell);
       });
   VTRefDataExtension::Reposition(*table, Grid, false, true);
 }
@@ -544,10 +545,21 @@ void MountListPanel::UpdateMountState(const List<Ptr<Skin>>& mountsSkinResponses
       if (cell && cell->MountsSkinResponse &&
           cell->MountsSkinResponse->Mounts_skin_id() == skin->Mounts_skin_id()) {
         cell->Init(skin, 0);
+        ShowRider(*cell);
       }
     }
   }
   ShowButtons();
+}
+
+void MountListPanel::ShowRider(MountSkinItem& cell) {
+  // Only the skin in use is ridden by the player; the others carry no rider line.
+  const bool ridden =
+      cell.MountsSkinResponse && cell.MountsSkinResponse->State() == MountListDataPanel::InUse;
+  if (!ridden) return cell.SetRider(std::string());
+  auto texts = app::ConstDict::Instance();
+  cell.SetRider(SafeFormat(texts->Get(MountListDataPanel::kRiderText),
+                           texts->Get(MountListDataPanel::kPlayerNameText)));
 }
 
 void MountListPanel::OnEnable() {

@@ -172,6 +172,8 @@ class MountListPanel : public ui::VTRefComponentView {
   void UpdateMountState(const List<Ptr<messages::VTQ_MountsSkinResponse>>& mountsSkinResponses);
   void Hide();
   void OnFunction(int code);
+  // The cell's rider line, from its skin's state.
+  void ShowRider(MountSkinItem& cell);
   void _OnFunction(int keyEvent) override;
 
   static void Describe(engine::ComponentRegistry& registry);

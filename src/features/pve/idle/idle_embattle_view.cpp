@@ -258,6 +258,17 @@ void IdleEmbattleMenuItemView::ShowEdited() {
   VTRefDataBaseExtension::SetVisiable(*table, EmptySlot, !any);
   VTRefDataBaseExtension::SetVisiable(*table, GeneralsRow, any);
   if (any) ShowGenerals(generals);
+  // A full team reads as placed before it is saved; so does the saved team brought back. A
+  // garrisoned team shows its garrison instead.
+  const Ptr<HuntingList>& team = VTThriftData();
+  if (team && team->__isset.garrison_dungeon_id && team->Garrison_dungeon_id() > 0) return;
+  const bool saved = any && team && IdleHuntingCtrl::IsEqual(team->General_site(), generals);
+  const int32_t state = generals.Count() >= kMaxGenerals || saved ? kManned : kEmpty;
+  auto dict = app::ConstDict::Instance();
+  VTRefDataExtension::SetText(*table, StateLabel,
+                              dict->GetStringDictValue(kStateTexts, state).Str());
+  VTRefDataExtension::SetSpriteName(*table, StateSprite,
+                                    dict->GetI32DictValue(kStateSprites, state, 0));
 }
 
 void IdleEmbattleMenuItemView::RestoreSaved() {

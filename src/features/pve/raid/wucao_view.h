@@ -60,11 +60,11 @@ class WucaoItem : public core::VTRefBehaviour {
   void SendAttack();
 };
 
-// The raid (scene 69066): one stage of points on a picture, with its awards, the next stage's and
+// The raid (scene 6811400): one stage of points on a picture, with its awards, the next stage's and
 // the first clear's, the resource a fight consumes and the garrison's free places.
 class WucaoView : public ui::VTSceneViewer<messages::PickPeachResponse> {
  public:
-  static constexpr int kSceneId = 69066;
+  static constexpr int kSceneId = 6811400;
   enum Element {
     CellTemplate = 1,
     AwardGrid = 2,

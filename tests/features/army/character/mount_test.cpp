@@ -349,6 +349,14 @@ TEST_F(MountTest, TheSkinPanelsButtonFollowsTheChosenSkinsStateAndAStateAnswer) 
   panel->Init(skins);
   ASSERT_EQ(panel->mountSkins.size(), 3u);
   EXPECT_FALSE(panel->current) << "the panel chooses no skin by itself";
+  // Only the skin in use carries the rider line.
+  auto rider = [&](int cell) {
+    return *VTRefDataExtension::GetText(*panel->mountSkins[cell]->RefData(),
+                                        MountSkinItem::RiderLabel);
+  };
+  EXPECT_NE(rider(0), "");
+  EXPECT_EQ(rider(1), "");
+  EXPECT_EQ(rider(2), "");
 
   const struct {
     int cell;
@@ -376,6 +384,7 @@ TEST_F(MountTest, TheSkinPanelsButtonFollowsTheChosenSkinsStateAndAStateAnswer) 
   answer.Add(skin(7, 2));
   panel->UpdateMountState(answer);
   EXPECT_EQ(panel->mountSkins[0]->MountsSkinResponse->State(), 1);
+  EXPECT_EQ(rider(0), "") << "taken off, no longer ridden";
   EXPECT_EQ(panel->mountSkins[1]->MountsSkinResponse->State(), 1);
   EXPECT_EQ(panel->mountSkins[2]->MountsSkinResponse->State(), 1);
   EXPECT_EQ(shownButtons(), std::vector<int>{MountListPanel::RideButton});

@@ -155,3 +155,40 @@ TEST(DungeonCityJourney, AnOwnEmptyPlotIsBuiltCountsDownAndItsOutputIsCollected)
 
 }  // namespace
 }  // namespace vt::dungeon_city
+
+namespace vt::dungeon_city {
+namespace {
+
+// The world map's return bar makes way for the allied cities' map and is back once it closes.
+TEST(DungeonCityJourney, ClosingTheAlliedCitiesMapBringsBackTheWorldMapsReturnBar) {
+  constexpr int kCloseButton = 900;
+  testing::HubRoad road(
+      {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
+  road.EnterTheGame();
+  testing::Journey& journey = road.journey;
+  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
+  auto scenes = resources::SceneMgr::Instance();
+  Ref<world_map::VTConquerView> map =
+      scenes->Get<world_map::VTConquerView>(world_map::VTConquerView::kSceneId);
+  ASSERT_TRUE(map);
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    return map->CityReturnComponent() && map->CityReturnComponent()->ActiveInHierarchy();
+  }));
+  Ref<engine::SceneObject> bar = map->CityReturnComponent();
+
+  journey.Step(30);
+  road.TapCity(kWancheng);
+  ASSERT_TRUE(journey.WaitUntilScreen(DungeonCityView::kMultipleScene, 20.0));
+  Ref<DungeonCityView> city = scenes->Get<DungeonCityView>(DungeonCityView::kMultipleScene);
+  ASSERT_TRUE(city);
+  ASSERT_TRUE(journey.WaitUntil([&] { return city->MapCompleted() && !bar->ActiveSelf(); }));
+
+  journey.Tap(kCloseButton);
+  ASSERT_TRUE(journey.WaitUntil(
+      [&] { return scenes->TopSceneId() == world_map::VTConquerView::kSceneId; }, 20.0))
+      << "top screen " << scenes->TopSceneId();
+  EXPECT_TRUE(journey.WaitUntil([&] { return bar->ActiveInHierarchy(); }));
+}
+
+}  // namespace
+}  // namespace vt::dungeon_city

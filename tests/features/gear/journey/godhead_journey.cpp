@@ -19,11 +19,13 @@
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/generals/role_surfaces.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/components/mounts/mount_attribute_item.h"
 #include "ui/toolkit/controls/ui_close_button.h"
 #include "ui/toolkit/core/ui_widget.h"
+#include "ui/toolkit/render/model_over_panel.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::gear {
@@ -234,6 +236,17 @@ TEST(GearPagesJourney, HexagramsAreUnlockedWornAndRaisedAndTheMountPageOpensTheL
     return mounts && mounts->VTThriftData() != nullptr;
   })) << "the mount page did not load";
   EXPECT_TRUE(road.GamePeerSaw(kMountsRequest, R"({"ReqType": 0, "General_id": 190001})"));
+  // He rides none: he stands on the page alone, as a figure drawn over its window, though his
+  // roster image names no figure of his own.
+  Ref<ui::RoleSurface> alone =
+      mounts->RefData()->GetEngineElement<ui::RoleSurface>(GeneralMountPanel::GeneralSurface);
+  ASSERT_TRUE(alone);
+  EXPECT_TRUE(journey.WaitUntil([&] { return alone->GetModel() != nullptr; }))
+      << "the general riding no mount does not stand on the page (state "
+      << int(mounts->VTThriftData()->State()) << ", mount "
+      << (mounts->VTThriftData()->MountsSkinResponse() != nullptr) << ")";
+  EXPECT_TRUE(alone->GetModel() && alone->GetModel()->GetComponent<ui::ModelOverPanel>())
+      << "his figure draws under the page's window";
   journey.Step(10);
   mounts->OnFunction(GeneralMountPanel::ListKey);
   ASSERT_TRUE(journey.WaitUntilScreen(army::MountListDataPanel::kSceneId, 10.0));

@@ -14,7 +14,7 @@
 
 // Idle hunting as a new player plays it: the allied cities' hunting tile, the own town, an empty
 // team slot, five generals placed, the plan's hours and food, and once confirmed the card's time
-// counts down and the monster's hit points fall.
+// counts down, the monster's hit points fall and its time left runs down with the hunt.
 namespace vt::pve {
 namespace {
 
@@ -115,6 +115,17 @@ TEST(IdleHuntingJourney, AnEmptySlotOfTheOwnTownTakesFiveGeneralsAndHuntsForTheH
   const int64_t hp = monster->hp;
   EXPECT_TRUE(journey.WaitUntil(
       [&] { return card->VTThriftData()->Time() < time && monster->hp < hp; }, 10.0));
+  // The monster's time left is the hunt's, and it runs down with it.
+  const Ref<engine::SceneObject> beast(&monster->Object());
+  std::string left;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    left = journey.TextIn(beast, IdleMonster::TimeLabel);
+    return left.starts_with("08:");
+  })) << left;
+  EXPECT_TRUE(journey.WaitUntil([&] {
+    const std::string now = journey.TextIn(beast, IdleMonster::TimeLabel);
+    return now.starts_with("08:") && now < left;
+  })) << left;
 }
 
 }  // namespace
