@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "features/main/daily_trace_view.h"
 #include "features/main/more_functions_view.h"
 #include "features/support/hub_road.h"
 #include "features/world_map/vt_conquer_view.h"
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/toolkit/core/ui_panel.h"
 
 // Every button of the HUD opens the screen its goto names: the bars and columns of the function
@@ -146,6 +149,62 @@ TEST(FunctionTableJourney, EveryHudButtonOpensTheScreenItsGotoNames) {
         [&] { return screens->Get(c.scene) != nullptr && !screens->IsLoading(c.scene); }, 20.0))
         << "opened " << journey.TopSceneId() << " instead of " << c.scene;
   }
+}
+
+// A row of the day panel beside the HUD opens the day's activities.
+TEST(FunctionTableJourney, ADayPanelRowOpensTheDayActivities) {
+  HubRoad road;
+  road.EnterTheGame();
+  testing::Journey& journey = road.journey;
+  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
+  Ref<DailyTraceItem> row;
+  ASSERT_TRUE(journey.WaitUntil(
+      [&] {
+        Ref<VTMainUI> hud = road.Hud();
+        if (!hud) return false;
+        for (const Ref<DailyTraceItem>& item :
+             hud->Object().GetComponentsInChildren<DailyTraceItem>())
+          if (item && item->Object().ActiveInHierarchy() && !item->TraceDailyData().Content.empty())
+            row = item;
+        return bool(row);
+      },
+      20.0))
+      << "the day panel shows no activity";
+  journey.Settle(2.0);
+  Ref<ui::VTUIEventTrigger> tap = row->Object().GetComponentInChildren<ui::VTUIEventTrigger>();
+  ASSERT_TRUE(tap) << "the row takes no tap";
+  journey.TapPart(Ref<engine::SceneObject>(&tap->Object()));
+  constexpr int kDayActivities = 60401;
+  EXPECT_TRUE(journey.WaitUntilScreen(kDayActivities, 20.0))
+      << "opened " << journey.TopSceneId() << " instead of the day's activities";
+}
+
+// The arrow at the day panel's edge slides the panel away, and back on a second tap.
+TEST(FunctionTableJourney, TheDayPanelArrowFoldsAndUnfoldsThePanel) {
+  HubRoad road;
+  road.EnterTheGame();
+  testing::Journey& journey = road.journey;
+  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
+  Ref<VTMainUI> hud;
+  ASSERT_TRUE(journey.WaitUntil([&] { return bool(hud = road.Hud()); }));
+  Ref<ui::VTUIEventTrigger> arrow;
+  for (const Ref<ui::VTUIEventTrigger>& trigger :
+       hud->Object().GetComponentsInChildren<ui::VTUIEventTrigger>())
+    if (trigger && trigger->key == VTMainUI::TraceKey) arrow = trigger;
+  ASSERT_TRUE(arrow) << "no arrow beside the day panel";
+  journey.Settle(3.0);
+  const bool wasOut = hud->TracePanelOut();
+  Ref<engine::SceneObject> panel = road.HudElement(50);
+  ASSERT_TRUE(panel);
+  const double x = panel->GetTransform().LocalPosition().x;
+  journey.TapPart(Ref<engine::SceneObject>(&arrow->Object()));
+  ASSERT_TRUE(journey.WaitUntil([&] { return hud->TracePanelOut() != wasOut; }, 5.0));
+  EXPECT_TRUE(journey.WaitUntil(
+      [&] { return std::abs(panel->GetTransform().LocalPosition().x - x) > 300; }, 5.0))
+      << "the panel did not slide";
+  journey.Settle(1.0);
+  journey.TapPart(Ref<engine::SceneObject>(&arrow->Object()));
+  EXPECT_TRUE(journey.WaitUntil([&] { return hud->TracePanelOut() == wasOut; }, 5.0));
 }
 
 }  // namespace
