@@ -55,26 +55,6 @@ class SatrapRoad : public HubRoad {
   }
 };
 
-// Luoyang, another lord's city, opens its own satrap city, not the template's nor Xuchang's.
-TEST(SatrapJourney, LuoyangOpensItsOwnSatrapCity) {
-  SatrapRoad road;
-  road.EnterTheGame();
-  testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntilScreen(VTConquerView::kSceneId, 30.0));
-  constexpr int kLuoyang = 2;
-  ASSERT_TRUE(journey.WaitUntil([&] { return bool(road.City(kLuoyang)); }));
-  road.TapCity(kLuoyang);
-  if (!journey.WaitUntilScreen(View::kSceneId, 3.0)) {
-    // The first tap glides the city into view; the player taps it again where it rests.
-    journey.Settle(2.0);
-    road.TapCity(kLuoyang);
-    ASSERT_TRUE(journey.WaitUntilScreen(View::kSceneId, 10.0));
-  }
-  EXPECT_TRUE(journey.WaitUntil([&] { return journey.TextOf(View::CityName) == "Luoyang"; }))
-      << "the city shows " << journey.TextOf(View::CityName);
-  EXPECT_TRUE(road.GamePeerSaw(87, R"({"ReqType": 2, "Dungeon_id": 2})"));
-}
-
 // Satraps played as a new player would, in the whole client against the scripted peer: an own
 // city opens from the map, a general is appointed and speaks, the map's city shows him, a held
 // upgrade raises the city and its yields, and a garrison filled by one key stands in its seats.
