@@ -17,6 +17,7 @@
 #include "features/dungeon_city/dungeon_city_view.h"
 #include "features/support/hub_road.h"
 #include "features/world_map/vt_conquer_view.h"
+#include "main/faults/server_faults.h"
 #include "net/net_mgr.h"
 #include "net/socket_client.h"
 #include "peer/peer_server.h"
@@ -46,7 +47,10 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 // Back presses that take the player from a feature's screen (and a screen it stacked) to the map.
 constexpr int kMostBackPresses = 4;
 
-enum class Fault { Close, Silence, Garbage };
+using server_faults::Fault;
+using server_faults::FaultName;
+using server_faults::InputLocked;
+using server_faults::ReloginOffered;
 // How the player opens the screen from the world map.
 enum class Open { Hud, Others, City };
 
@@ -154,24 +158,12 @@ std::string FaultyScenario(const fs::path& folder, const Road& road, Fault fault
   faulty.erase("then");
   faulty.erase("keep");
   if (*road.fields) faulty["fields"] = nlohmann::json::parse(road.fields);
-  faulty["once"] = true;
-  if (fault == Fault::Garbage) faulty["corrupt"] = true;
-  if (fault != Fault::Garbage) faulty["drop"] = true;
+  server_faults::StrikeOnce(faulty, fault);
   nlohmann::json scenario = {{"rules", nlohmann::json::array({faulty})},
                              {"include", nlohmann::json::array({hub.string()})}};
   const fs::path path = folder / "faulty_hub.json";
   std::ofstream(path) << scenario.dump(1);
   return path.string();
-}
-
-bool InputLocked() {
-  Ref<resources::UILoadLevel> overlay = resources::UILoadLevel::Instance();
-  return ui::UICamera::isLockByNet() || (overlay && overlay->IsLockingNet());
-}
-
-bool ReloginOffered() {
-  Ref<resources::UILoadLevel> overlay = resources::UILoadLevel::Instance();
-  return overlay && overlay->IsRelogining();
 }
 
 // What the client did about the fault, for the test's record.
@@ -180,15 +172,6 @@ std::string Outcome(Journey& journey) {
   if (journey.TopSceneId() == StartupRoad::kDialogHostScene) return "message";
   if (journey.TopSceneId() == StartupRoad::kLoginScene) return "login screen";
   return "screen " + std::to_string(journey.TopSceneId());
-}
-
-std::string FaultName(Fault fault) {
-  switch (fault) {
-    case Fault::Close: return "closes";
-    case Fault::Silence: return "falls silent";
-    case Fault::Garbage: return "sends garbage";
-  }
-  return "";
 }
 
 void PrintTo(const Road& road, std::ostream* out) {
@@ -312,12 +295,8 @@ INSTANTIATE_TEST_SUITE_P(EveryFeature, FeatureRoadFaults,
                                             ::testing::Values(Fault::Close, Fault::Silence,
                                                               Fault::Garbage)),
                          [](const ::testing::TestParamInfo<FeatureRoadFaults::ParamType>& info) {
-                           std::string name = std::string(std::get<0>(info.param).name) + " " +
-                                              FaultName(std::get<1>(info.param));
-                           for (char& c : name) {
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           }
-                           return name;
+                           return server_faults::CaseName(std::get<0>(info.param).name,
+                                                          std::get<1>(info.param));
                          });
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/time/clock.h"
+#include "main/faults/server_faults.h"
 #include "net/net_mgr.h"
 #include "net/socket_client.h"
 #include "peer/peer_server.h"
@@ -38,7 +39,10 @@ constexpr double kOutcomeSeconds = 120.0;
 constexpr double kSettleFrameSeconds = 0.1;
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
-enum class Fault { Close, Silence, Garbage };
+using server_faults::Fault;
+using server_faults::FaultName;
+using server_faults::InputLocked;
+using server_faults::ReloginOffered;
 enum class Server { Login, Game };
 
 struct Step {
@@ -101,34 +105,13 @@ std::string FaultyScenario(const fs::path& folder, const std::string& name, int 
   if (faulty.is_null()) faulty = {{"request", request}, {"send", nlohmann::json::array()}};
   // No fields: the fault meets whatever form of the request comes first.
   faulty.erase("fields");
-  faulty["once"] = true;
-  if (fault == Fault::Garbage) faulty["corrupt"] = true;
-  if (fault != Fault::Garbage) faulty["drop"] = true;
+  server_faults::StrikeOnce(faulty, fault);
   scenario["rules"].insert(scenario["rules"].begin(), faulty);
   return Write(folder, name, scenario);
 }
 
-bool InputLocked() {
-  Ref<resources::UILoadLevel> overlay = resources::UILoadLevel::Instance();
-  return ui::UICamera::isLockByNet() || (overlay && overlay->IsLockingNet());
-}
-
-bool ReloginOffered() {
-  Ref<resources::UILoadLevel> overlay = resources::UILoadLevel::Instance();
-  return overlay && overlay->IsRelogining();
-}
-
 bool OnWorldMap(Journey& journey) {
   return journey.TopSceneId() == StartupRoad::kWorldMapScene && !InputLocked();
-}
-
-std::string FaultName(Fault fault) {
-  switch (fault) {
-    case Fault::Close: return "closes";
-    case Fault::Silence: return "falls silent";
-    case Fault::Garbage: return "sends garbage";
-  }
-  return "";
 }
 
 class NetworkFaults : public ::testing::TestWithParam<std::tuple<Step, Fault>> {
@@ -216,12 +199,8 @@ INSTANTIATE_TEST_SUITE_P(EveryStep, NetworkFaults,
                                             ::testing::Values(Fault::Close, Fault::Silence,
                                                               Fault::Garbage)),
                          [](const ::testing::TestParamInfo<NetworkFaults::ParamType>& info) {
-                           std::string name = std::string(std::get<0>(info.param).name) + " " +
-                                              FaultName(std::get<1>(info.param));
-                           for (char& c : name) {
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           }
-                           return name;
+                           return server_faults::CaseName(std::get<0>(info.param).name,
+                                                          std::get<1>(info.param));
                          });
 
 }  // namespace

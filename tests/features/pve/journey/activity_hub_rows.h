@@ -1,11 +1,18 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "base/ref.h"
 #include "core/components/i_vt_ref_data.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "features/pve/anecdote/anecdote_view.h"
+#include "features/pve/customs_pass/anecdote_customs_pass_view.h"
+#include "resources/screens/scene_mgr.h"
+#include "support/journey.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 
 // The activity hub's challenge rows as the journeys of its challenges find them.
@@ -27,6 +34,82 @@ inline Ref<engine::SceneObject> RowNamed(engine::Transform& at, const std::strin
     if (Ref<engine::SceneObject> found = RowNamed(child.GetTransform(), name)) return found;
   }
   return nullptr;
+}
+
+// The passes of chapter `chapterId`, opened as a player opens them: the hub's challenges tab, the
+// chapters' entry, the chapter's card; all four passes are shown. Null, with the step that failed
+// reported, when a screen or card did not come.
+inline Ref<AnecdotecustomsPassView> OpenChapterPasses(testing::Journey& journey,
+                                                      int32_t chapterId) {
+  constexpr int kPassesShown = 4;
+  auto scenes = resources::SceneMgr::Instance();
+  scenes->Goto(R"({"Items":[{"Sid":69011,"ExtraId":5}]})");
+  if (!journey.WaitUntilScreen(kActivityHub, 20.0)) {
+    ADD_FAILURE() << "the activity hub did not open";
+    return nullptr;
+  }
+  Ref<ui::IVTSceneViewer> hub = scenes->Get(kActivityHub);
+  Ref<engine::SceneObject> entry;
+  if (!journey.WaitUntil([&] {
+        Ref<engine::SceneObject> root = hub ? hub->GetSceneObject() : nullptr;
+        entry = root ? RowNamed(root->GetTransform(), "Anecdotes") : nullptr;
+        return bool(entry);
+      })) {
+    ADD_FAILURE() << "the hub shows no chapters' row";
+    return nullptr;
+  }
+  journey.Step(30);
+  journey.TapIn(entry, kChallengeButton);
+
+  if (!journey.WaitUntilScreen(AnecdoteView::kSceneId, 20.0)) {
+    ADD_FAILURE() << "the chapters did not open";
+    return nullptr;
+  }
+  auto chapters = scenes->Get<AnecdoteView>(AnecdoteView::kSceneId);
+  Ref<AnecdoteItem> open;
+  if (!chapters || !journey.WaitUntil([&] {
+        for (const auto& card : chapters->items)
+          if (card && card->Response && card->Response->ChimenId() == chapterId) open = card;
+        return bool(open);
+      })) {
+    ADD_FAILURE() << "no card of chapter " << chapterId;
+    return nullptr;
+  }
+  journey.Step(60);
+  journey.TapIn(Ref<engine::SceneObject>(&open->Object()), AnecdoteItem::MainButton);
+
+  if (!journey.WaitUntilScreen(AnecdotecustomsPassView::kSceneId, 20.0)) {
+    ADD_FAILURE() << "the chapter's passes did not open";
+    return nullptr;
+  }
+  auto passes = scenes->Get<AnecdotecustomsPassView>(AnecdotecustomsPassView::kSceneId);
+  if (!passes || !journey.WaitUntil([&] { return passes->items.size() == kPassesShown; })) {
+    ADD_FAILURE() << "the chapter does not show its passes";
+    return nullptr;
+  }
+  return passes;
+}
+
+// The conditions panel of a shown pass, opened by its look button; null, reported, when it did
+// not come up.
+inline Ref<engine::SceneObject> OpenPassConditions(testing::Journey& journey,
+                                                   AnecdotecustomsPassView& passes,
+                                                   AnecdotecustomsPassItem& pass) {
+  journey.Step(30);
+  journey.TapIn(Ref<engine::SceneObject>(&pass.Object()), AnecdotecustomsPassItem::OpenLook);
+  Ref<engine::SceneObject> panel;
+  if (!journey.WaitUntil([&] {
+        engine::Transform* mount =
+            passes.RefData()->GetEngineElementTransform(AnecdotecustomsPassView::PanelMount);
+        panel = mount && mount->ChildCount() > 0
+                    ? Ref<engine::SceneObject>(&mount->GetChild(0).Object())
+                    : nullptr;
+        return panel && panel->ActiveInHierarchy();
+      })) {
+    ADD_FAILURE() << "the pass's conditions did not open";
+    return nullptr;
+  }
+  return panel;
 }
 
 }  // namespace vt::pve::journeys

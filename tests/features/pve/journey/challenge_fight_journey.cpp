@@ -199,47 +199,14 @@ TEST_F(ChallengeFightJourney, AChaptersPassIsFoughtAndTheWayBackLeadsToTheChapte
   constexpr int32_t kOpenChapter = 12;
   constexpr int8_t kPassedCheckpoint = 2;
   auto scenes = resources::SceneMgr::Instance();
-  scenes->Goto(R"({"Items":[{"Sid":69011,"ExtraId":5}]})");
-  ASSERT_TRUE(journey.WaitUntilScreen(kActivityHub, 20.0));
-  Ref<ui::IVTSceneViewer> hub = scenes->Get(kActivityHub);
-  Ref<engine::SceneObject> entry;
-  ASSERT_TRUE(journey.WaitUntil([&] {
-    Ref<engine::SceneObject> root = hub ? hub->GetSceneObject() : nullptr;
-    entry = root ? RowNamed(root->GetTransform(), "Anecdotes") : nullptr;
-    return bool(entry);
-  }));
-  journey.Step(30);
-  journey.TapIn(entry, kChallengeButton);
-
-  ASSERT_TRUE(journey.WaitUntilScreen(AnecdoteView::kSceneId, 20.0));
-  auto chapters = scenes->Get<AnecdoteView>(AnecdoteView::kSceneId);
-  ASSERT_TRUE(chapters);
-  Ref<AnecdoteItem> open;
-  ASSERT_TRUE(journey.WaitUntil([&] {
-    for (const auto& card : chapters->items)
-      if (card && card->Response && card->Response->ChimenId() == kOpenChapter) open = card;
-    return bool(open);
-  }));
-  journey.Step(60);
-  journey.TapIn(Ref<engine::SceneObject>(&open->Object()), AnecdoteItem::MainButton);
-
-  ASSERT_TRUE(journey.WaitUntilScreen(AnecdotecustomsPassView::kSceneId, 20.0));
-  auto passes = scenes->Get<AnecdotecustomsPassView>(AnecdotecustomsPassView::kSceneId);
+  Ref<AnecdotecustomsPassView> passes = journeys::OpenChapterPasses(journey, kOpenChapter);
   ASSERT_TRUE(passes);
-  ASSERT_TRUE(journey.WaitUntil([&] { return passes->items.size() == 4; }));
+  // The chapter screen under the passes, which must live through the battle.
+  auto chapters = scenes->Get<AnecdoteView>(AnecdoteView::kSceneId);
   Ref<AnecdotecustomsPassItem> first = passes->items[0];
   const int32_t passId = first->Response->Id();
-  journey.Step(30);
-  journey.TapIn(Ref<engine::SceneObject>(&first->Object()), AnecdotecustomsPassItem::OpenLook);
-  Ref<engine::SceneObject> panel;
-  ASSERT_TRUE(journey.WaitUntil([&] {
-    engine::Transform* mount =
-        passes->RefData()->GetEngineElementTransform(AnecdotecustomsPassView::PanelMount);
-    panel = mount && mount->ChildCount() > 0
-                ? Ref<engine::SceneObject>(&mount->GetChild(0).Object())
-                : nullptr;
-    return panel && panel->ActiveInHierarchy();
-  }));
+  Ref<engine::SceneObject> panel = journeys::OpenPassConditions(journey, *passes, *first);
+  ASSERT_TRUE(panel);
   journey.Step(30);
   journey.TapIn(panel, AnecdotecustomsPassConditionPanel::FightKey);
 

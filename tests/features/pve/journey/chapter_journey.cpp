@@ -37,49 +37,12 @@ TEST(ChapterJourney, TheHubsChallengeLeadsThroughAChapterToItsFight) {
   testing::Journey& journey = road.journey;
   ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
   auto scenes = resources::SceneMgr::Instance();
-  // The hub's HUD entry is the lead's to add; its goto opens the challenges tab.
-  scenes->Goto(R"({"Items":[{"Sid":69011,"ExtraId":5}]})");
-  ASSERT_TRUE(journey.WaitUntilScreen(kActivityHub, 20.0));
-  Ref<ui::IVTSceneViewer> hub = scenes->Get(kActivityHub);
-  ASSERT_TRUE(hub);
-  Ref<engine::SceneObject> entry;
-  ASSERT_TRUE(journey.WaitUntil([&] {
-    Ref<engine::SceneObject> root = hub ? hub->GetSceneObject() : nullptr;
-    entry = root ? RowNamed(root->GetTransform(), "Anecdotes") : nullptr;
-    return bool(entry);
-  }));
-  journey.Step(30);
-  journey.TapIn(entry, kChallengeButton);
-
-  ASSERT_TRUE(journey.WaitUntilScreen(AnecdoteView::kSceneId, 20.0));
-  auto chapters = scenes->Get<AnecdoteView>(AnecdoteView::kSceneId);
-  ASSERT_TRUE(chapters);
-  Ref<AnecdoteItem> open;
-  ASSERT_TRUE(journey.WaitUntil([&] {
-    for (const auto& card : chapters->items)
-      if (card && card->Response && card->Response->ChimenId() == kOpenChapter) open = card;
-    return bool(open);
-  }));
-  journey.Step(60);
-  journey.TapIn(Ref<engine::SceneObject>(&open->Object()), AnecdoteItem::MainButton);
-
-  ASSERT_TRUE(journey.WaitUntilScreen(AnecdotecustomsPassView::kSceneId, 20.0));
-  auto passes = scenes->Get<AnecdotecustomsPassView>(AnecdotecustomsPassView::kSceneId);
+  Ref<AnecdotecustomsPassView> passes = journeys::OpenChapterPasses(journey, kOpenChapter);
   ASSERT_TRUE(passes);
-  ASSERT_TRUE(journey.WaitUntil([&] { return passes->items.size() == 4; }));
   EXPECT_EQ(passes->Title, "Yellow Turbans");
-  journey.Step(30);
-  journey.TapIn(Ref<engine::SceneObject>(&passes->items[0]->Object()),
-                AnecdotecustomsPassItem::OpenLook);
-  Ref<engine::SceneObject> panel;
-  ASSERT_TRUE(journey.WaitUntil([&] {
-    engine::Transform* mount =
-        passes->RefData()->GetEngineElementTransform(AnecdotecustomsPassView::PanelMount);
-    panel = mount && mount->ChildCount() > 0
-                ? Ref<engine::SceneObject>(&mount->GetChild(0).Object())
-                : nullptr;
-    return bool(panel);
-  }));
+  Ref<engine::SceneObject> panel =
+      journeys::OpenPassConditions(journey, *passes, *passes->items[0]);
+  ASSERT_TRUE(panel);
   journey.Step(30);
   EXPECT_EQ(journey.TextIn(panel, AnecdotecustomsPassConditionPanel::EventLabel),
             "Rebels burn the granary at Zhuo.");
