@@ -102,6 +102,7 @@ void OperationalActivityClockItem::Init(const Day& record) {
   try {
     if (!pattern.empty()) label = Format(pattern, record.Day);
   } catch (const FormatError&) {
+    label = std::to_string(record.Day);  // a pattern that does not fit leaves the bare number
   }
   VTRefDataExtension::SetText(*table, DayLabel, label);
   UpdateState();
