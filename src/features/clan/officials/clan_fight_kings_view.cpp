@@ -118,6 +118,7 @@ void ClanFightKingItemView::_OnFunction(int keyEvent) {
     case VoteKey:
       if (!mIsEnableVote) return;
       return alliance::SendClanFight(kVoteReq, mClanId);
+    default: break;
   }
 }
 
