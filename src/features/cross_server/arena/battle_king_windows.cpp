@@ -239,6 +239,7 @@ void BattleKingVsDetailView::OnFunction(int key) {
           }));
       return;
     }
+    default: break;
   }
 }
 
