@@ -179,6 +179,7 @@ void DeruveDuZededeGradingRecordItem::OnFunction(int code) {
       return;
     }
     case InfoKey: return app::Utils::OpenPlayerInfoView(Resp->Target_user_id());
+    default: break;
   }
 }
 
