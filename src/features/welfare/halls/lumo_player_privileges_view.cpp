@@ -352,6 +352,7 @@ void LumoPlayerPrivilegesView::_OnInit() {
       }
       return;
     }
+    default: break;
   }
 }
 
@@ -366,6 +367,7 @@ void LumoPlayerPrivilegesView::_OnFunction(int keyEvent) {
       }
       return;
     }
+    default: break;
   }
 }
 
