@@ -28,8 +28,8 @@ TEST(PictureCacheTest, APictureShownAgainIsNotDecodedAgain) {
   EXPECT_EQ(first->Width(), 8);
   EXPECT_EQ(first->Pixels()[0], 200);
   // The same bytes read again from the bundle (another copy in memory) find it.
-  const std::vector<std::uint8_t> again =
-      atlas;  // NOLINT(performance-unnecessary-copy-initialization)
+  // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): a second buffer is the point
+  const std::vector<std::uint8_t> again = atlas;
   EXPECT_EQ(cache.Get(again, "atlas").Get(), first.Get());
   EXPECT_EQ(cache.Hits(), 1);
   EXPECT_EQ(cache.Decodes(), 1);
