@@ -14,6 +14,7 @@
 #include "state/function_manager.h"
 #include "state/guide/guide_install.h"
 #include "state/guide/guide_manager.h"
+#include "ui/framework/binding/vt_ref_data.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/widgets/vt_player_attribute_item.h"
@@ -151,7 +152,16 @@ TEST_F(HudPlayTest, ThePlatesCountersFollowThePushesAndATapLeadsToMoreOfTheirRes
   auto counter = [&](int i) {
     return Element(hud, VTMainUI::FirstCounter + i).GetComponent<ui::VTPlayerAttributeItem>();
   };
-  auto shown = [&](int i) { return counter(i)->RefData()->GetEngineElement<ui::UILabel>(1)->text(); };
+  auto shown = [&](int i) {
+    return counter(i)->RefData()->GetEngineElement<ui::UILabel>(1)->text();
+  };
+  // Where the player's finger lands on a counter.
+  auto tap = [&](int i) {
+    engine::Transform* area = counter(i)->GetTransform().Find("tap_area");
+    ASSERT_TRUE(area);
+    TapObject(area->Object());
+    StepFrames(4);
+  };
   EXPECT_EQ(shown(0), "350");
   SetAttribute(messages::PlayerAttribute::gold, 88);
   SetAttribute(messages::PlayerAttribute::food, 1200);
@@ -164,15 +174,30 @@ TEST_F(HudPlayTest, ThePlatesCountersFollowThePushesAndATapLeadsToMoreOfTheirRes
   EXPECT_NE(shown(0), "350");
   EXPECT_EQ(shown(1), "88") << "another attribute's push leaves jade as it was";
 
-  TapObject(counter(1)->Object());
-  StepFrames(4);
+  tap(1);
   EXPECT_EQ(Screens().GotoTexts(), std::vector<std::string>{kRecharge});
-  TapObject(counter(0)->Object());
-  StepFrames(4);
-  TapObject(counter(2)->Object());
-  StepFrames(4);
+  tap(0);
+  tap(2);
   EXPECT_EQ(finder->sources, (std::vector<int32_t>{1, 7}));
   core::VTServices::Instance()->Regist<state::ICurrencyFinder>(nullptr);
+}
+
+// The mini chat's arrow, shown while the strip is open, is part of the strip: a tap on it opens
+// the chat as a tap on the lines does.
+TEST_F(HudPlayTest, TheMiniChatsArrowOpensTheChatAsTheStripDoes) {
+  Ref<VTMainUI> hud = OpenHud();
+  ASSERT_TRUE(hud);
+  engine::Transform* home = Element(hud, VTMainUI::MiniChatHome).GetTransform().Find("mini_chat");
+  ASSERT_TRUE(home);
+  Ref<core::IVTRefData> strip = home->Object().GetComponent<ui::VTRefData>();
+  ASSERT_TRUE(strip && strip->Exist(21));
+  Ref<engine::SceneObject> arrow = strip->GetEngineElementSceneObject(21);
+  arrow->SetActive(true);
+  StepFrames(2);
+  hubScreens->loads.clear();
+  TapObject(*arrow);
+  StepFrames(4);
+  EXPECT_EQ(hubScreens->loads, std::vector<int>{kChatScene});
 }
 
 TEST_F(HudPlayTest, TheServersEntriesBecomeButtonsOncePerFunctionAndATapRunsThem) {
