@@ -160,7 +160,8 @@ void SytemSettingView::OnFunction(int keyCode) {
       // sign-in, to be read.
       if (url.empty()) {
         if (!screens) return Tell(kNoAgreementText);
-        screens->LoadAsync(AgreementViewV2::kSceneId, Bind(this, [](Ref<ui::IVTSceneViewer> opened) {
+        screens->LoadAsync(AgreementViewV2::kSceneId,
+                           Bind(this, [](Ref<ui::IVTSceneViewer> opened) {
                              if (auto page = RefCast<AgreementViewV2>(opened)) page->ShowToRead();
                            }));
         return;

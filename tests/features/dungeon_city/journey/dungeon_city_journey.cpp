@@ -224,7 +224,8 @@ TEST(DungeonCityJourney, LuoyangsSatrapPageEntersItsOwnDungeonCityAndLeadsBackTo
     if (!root) return false;
     for (const auto& button : root->GetComponentsInChildren<ui::VTUIEventTrigger>(false)) {
       for (const auto& label : button->Object().GetComponentsInChildren<ui::UILabel>(false)) {
-        if (label && label->text() == "Enter the city") enter = Ref<engine::SceneObject>(&button->Object());
+        if (label && label->text() == "Enter the city")
+          enter = Ref<engine::SceneObject>(&button->Object());
       }
     }
     return bool(enter);
