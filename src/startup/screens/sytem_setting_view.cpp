@@ -160,10 +160,12 @@ void SytemSettingView::OnFunction(int keyCode) {
       // sign-in, to be read.
       if (url.empty()) {
         if (!screens) return Tell(kNoAgreementText);
-        screens->LoadAsync(AgreementViewV2::kSceneId,
-                           Bind(this, [](Ref<ui::IVTSceneViewer> opened) {
-                             if (auto page = RefCast<AgreementViewV2>(opened)) page->ShowToRead();
-                           }));
+        // The page takes the settings' place; it is told what it is for once it opens.
+        screens->LoadAsync(
+            AgreementViewV2::kSceneId,
+            Unbound<void(Ref<ui::IVTSceneViewer>)>([](Ref<ui::IVTSceneViewer> opened) {
+              if (auto page = RefCast<AgreementViewV2>(opened)) page->ShowToRead();
+            }));
         return;
       }
       if (!InAppWebHelper::IsSupport() || !screens) {

@@ -7,6 +7,7 @@
 #include "features/dungeon_city/buildings/dungeon_city_building_view.h"
 #include "features/dungeon_city/dungeon_city_items.h"
 #include "features/dungeon_city/dungeon_city_view.h"
+#include "features/main/vt_main_ui.h"
 #include "features/support/hub_road.h"
 #include "features/world_map/satrap/satrap_new_view.h"
 #include "features/world_map/vt_conquer_view.h"
@@ -238,10 +239,17 @@ TEST(DungeonCityJourney, LuoyangsSatrapPageEntersItsOwnDungeonCityAndLeadsBackTo
       << "the city loaded " << city->LoadedDungeonId();
   EXPECT_TRUE(road.GamePeerSaw(kDungeonRequest, R"({"ReqType": 1, "Dungeon_id": 2})"));
 
+  // The single city shows the HUD's visit card in place of the day's activities.
+  Ref<engine::SceneObject> activities = road.HudElement(main::VTMainUI::CardGivesWay);
+  ASSERT_TRUE(activities);
+  EXPECT_TRUE(journey.WaitUntil([&] { return !activities->ActiveSelf(); }));
+
   journey.PressBack();
   ASSERT_TRUE(journey.WaitUntil(
       [&] { return scenes->TopSceneId() == world_map::VTConquerView::kSceneId; }, 20.0))
       << "top screen " << scenes->TopSceneId();
+  EXPECT_TRUE(journey.WaitUntil([&] { return activities->ActiveSelf(); }))
+      << "the day's activities stayed away from the map";
 }
 
 }  // namespace
