@@ -88,12 +88,14 @@ TEST(WorldMapJourney, ACitysPortraitAndTheFightTagOverItTakeTheCitysTap) {
   constexpr int kLuoyang = 2;
   const auto portrait = [&] { return road.CityPart(kLuoyang, VTConquerItem::Portrait); };
   ASSERT_TRUE(journey.WaitUntil([&] { return portrait() && portrait()->ActiveInHierarchy(); }));
+  // The portrait stands beside the town, out of the town's picture: the city's tap covers it.
+  Ref<engine::SceneObject> town = road.CityPart(kLuoyang, VTConquerItem::CityPicture);
   journey.Settle(2.0);
-  journey.TapObject(portrait());
+  EXPECT_EQ(journey.TapOver(portrait()), town);
   if (!journey.WaitUntilScreen(VTConquerView::SatrapScene, 3.0)) {
     // The first tap glides the city into view; the player taps it again where it rests.
     journey.Settle(2.0);
-    journey.TapObject(portrait());
+    EXPECT_EQ(journey.TapOver(portrait()), town);
     ASSERT_TRUE(journey.WaitUntilScreen(VTConquerView::SatrapScene, 10.0));
   }
   EXPECT_TRUE(road.GamePeerSaw(87, R"({"ReqType": 2, "Dungeon_id": 2})"));
