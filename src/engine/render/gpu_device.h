@@ -42,8 +42,8 @@ class GpuDevice {
   void BindScreen(int width, int height);
   // The picture of the window's size that frames draw into instead of the window, so that what
   // one frame drew stays for the next: the window's back buffer holds nothing certain after a
-  // swap. Binds it as the screen; false when it was made anew (its pixels are undefined), true
-  // when it holds the frame drawn into it last.
+  // swap. Binds it as the screen, and says whether it holds what was drawn into it last (false
+  // when it was made anew: its pixels are undefined, or could not be made: the window is bound).
   bool BeginCanvas(int width, int height);
   // Copies the canvas whole to the window's framebuffer, which is bound as the screen again.
   void PresentCanvas();

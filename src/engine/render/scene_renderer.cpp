@@ -162,11 +162,17 @@ void SceneRenderer::DrawFrame(Scene& scene) {
     const Display& display = module->Display();
     const int width = display.Width();
     const int height = display.Height();
-    const bool kept = device_->BeginCanvas(width, height);
-    const bool partial = FindChangedRegions(width, height, kept);
+    // A frame whose changes are few goes into the kept picture: drawn there as regions when it
+    // holds the frame drawn last, else whole. Any other frame goes straight to the window, as
+    // copying the kept picture out waits for the rasteriser to finish it, where drawing into
+    // the window lets the main thread go on meanwhile.
+    const bool few = FindChangedRegions(width, height);
+    const bool partial = few && device_->BeginCanvas(width, height) && canvasHoldsLast_;
     if (!partial) {
+      if (few) statistics_.wholeBecause = "the kept picture is not the frame drawn last";
       regions_.assign(1, glm::ivec4(0, 0, width, height));
     }
+    canvasHoldsLast_ = few;
     invalidated_ = false;
     picture_.swap(shownPicture_);
     passState_.swap(shownPassState_);
@@ -440,7 +446,7 @@ void SceneRenderer::AddRegion(glm::ivec4 box) {
   }
 }
 
-bool SceneRenderer::FindChangedRegions(int width, int height, bool kept) {
+bool SceneRenderer::FindChangedRegions(int width, int height) {
   regions_.clear();
   // Each draw of now is matched with the shown one of its renderer, sub-mesh and material.
   byKey_.resize(records_.size());
@@ -452,15 +458,20 @@ bool SceneRenderer::FindChangedRegions(int width, int height, bool kept) {
     // One renderer drawing one material twice cannot be told apart from itself.
     ambiguous = !KeyLess(records_[byKey_[i - 1]], records_[byKey_[i]]);
   }
-  // The frame drawn last is matched only where its records could be told apart as well.  // Nor is
-  // a frame after one that was drawn whole for what reads or moves its picture: what those drew
-  // over it is not in any draw's box.
+  // The frame drawn last is matched only where its records could be told apart as well, and not
+  // after it was drawn whole for what reads or moves its picture: what those drew over it is in
+  // no draw's box.
   const bool shownUnmatched = shownUnmatched_;
   const bool wholeNow = moving_ || picturePinned_;
   shownUnmatched_ = ambiguous || wholeNow;
-  if (shownUnmatched_ || shownUnmatched || !kept || invalidated_ || passState_ != shownPassState_) {
-    return false;
-  }
+  statistics_.wholeBecause = ambiguous        ? "a renderer draws one material twice"
+                             : moving_        ? "a shader moves with the time"
+                             : picturePinned_ ? "an effect reads the picture"
+                             : shownUnmatched ? "the frame before was drawn whole for that"
+                             : invalidated_   ? "the picture was lost"
+                             : passState_ != shownPassState_ ? "a camera changed"
+                                                             : "";
+  if (*statistics_.wholeBecause != '\0') return false;
   shownOf_.assign(records_.size(), -1);
   matched_.assign(shownRecords_.size(), 0);
   for (std::size_t now = 0, shown = 0; now < byKey_.size() && shown < shownByKey_.size();) {
@@ -477,6 +488,7 @@ bool SceneRenderer::FindChangedRegions(int width, int height, bool kept) {
       ++shown;
     }
   }
+  statistics_.wholeBecause = "the draws changed order";
   std::int64_t lastShown = -1;
   for (std::size_t i = 0; i < records_.size(); ++i) {
     const DrawRecord& record = records_[i];
@@ -511,7 +523,9 @@ bool SceneRenderer::FindChangedRegions(int width, int height, bool kept) {
   }
   std::int64_t area = 0;
   for (const glm::ivec4& region : regions_) area += Area(region);
-  return static_cast<double>(area) <= kMostRegionShare * width * height;
+  const bool small = static_cast<double>(area) <= kMostRegionShare * width * height;
+  statistics_.wholeBecause = small ? "" : "the changes cover most of it";
+  return small;
 }
 
 void SceneRenderer::DrawCamera(const CameraPass& pass, bool prepareAgain,

@@ -42,6 +42,8 @@ struct FrameStatistics {
   int regions = 0;
   glm::ivec4 region{0};
   std::int64_t framesPartial = 0;
+  // Why the frame drawn last was drawn whole, for tracing; empty when it was not.
+  const char* wholeBecause = "";
 };
 
 // The one renderer: draws every enabled camera of the render module, by depth, into the
@@ -63,15 +65,17 @@ struct FrameStatistics {
 // left out of the frame and out of what its picture is made of, so that a full-screen window
 // is not slowed, nor kept from standing still, by the world map and the HUD under it.
 //
-// What did not change is not drawn again either. The cameras draw into a canvas of the
-// display's size that keeps its picture from frame to frame, copied to the window at each
-// drawn frame. Each draw's box on the screen is written down with what it is made of; a frame
-// whose cameras stand as before redraws only the boxes of the draws that changed, came or went
-// (their old and new places, or only the changed part of a mesh that names it), scissored, with
-// every draw that reaches into them. The whole frame is drawn when that would be most of it,
-// when the draws changed order, and whenever the picture kept cannot be trusted: a canvas made
-// anew, a lost picture, a camera that moved or changed, outlines, blur and image effects (which
-// read the picture), or shaders that move with the time.
+// What did not change is not drawn again either. A frame whose changes are few is drawn into a
+// canvas of the display's size that keeps its picture from frame to frame, copied to the window
+// (copying waits for the rasteriser, so a frame that changes most of the picture is drawn
+// straight into the window instead, and the canvas then holds an older frame). Each draw's box on
+// the screen is written down with what it is made of; a frame whose cameras stand as before redraws
+// only the boxes of the draws that changed, came or went (their old and new places, or only the
+// changed part of a mesh that names it), scissored, with every draw that reaches into them. The
+// whole frame is drawn when that would be most of it, when the draws changed order, and whenever
+// the picture kept cannot be trusted: a canvas made anew, a lost picture, a camera that moved or
+// changed, outlines, blur and image effects (which read the picture), or shaders that move with the
+// time.
 class SceneRenderer final : public FrameRenderer {
  public:
   explicit SceneRenderer(RenderModule& module);
@@ -168,9 +172,8 @@ class SceneRenderer final : public FrameRenderer {
   void NoteMaterial(const Material& material);
   void NotePassState(const CameraPass& pass);
   // Finds the regions that changed since the frame drawn last into `regions_`, and orders this
-  // frame's records for the next; false when the whole frame is to be drawn, as it is when the
-  // canvas was not `kept`.
-  bool FindChangedRegions(int width, int height, bool kept);
+  // frame's records for the next; false when the whole frame is to be drawn.
+  bool FindChangedRegions(int width, int height);
   void AddRegion(glm::ivec4 box);
   // Draws a pass; with a region (x0, y0, x1, y1), only the draws that reach into it.
   void DrawCamera(const CameraPass& pass, bool prepareAgain, const glm::ivec4* region = nullptr);
@@ -200,9 +203,10 @@ class SceneRenderer final : public FrameRenderer {
   std::vector<std::uint8_t> matched_;      // for each shown record, whether one of now matched it
   std::vector<glm::ivec4> regions_;        // boxes to draw: x0, y0, x1, y1 (exclusive)
   bool picturePinned_ = false;
-  bool shownUnmatched_ = true;  // the shown frame cannot be matched draw by draw  // something
-                                // reads or moves the picture: drawn whole
-  bool moving_ = false;  // this frame moves with the time whatever it is made of
+  bool shownUnmatched_ = true;    // the shown frame cannot be matched draw by draw
+  bool canvasHoldsLast_ = false;  // the kept picture is the frame drawn last  // something
+                                  // reads or moves the picture: drawn whole
+  bool moving_ = false;           // this frame moves with the time whatever it is made of
   bool invalidated_ = true;
   Ptr<Material> outlineMask_;
   Ptr<Material> outlineComposite_;

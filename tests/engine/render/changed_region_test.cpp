@@ -47,13 +47,8 @@ class ChangedRegionTest : public testing::RenderTest {
     const glm::ivec2 pixel = Pixel(world);
     return image.PixelAt(pixel.x, pixel.y);
   }
-  // The same frame drawn whole, for comparing.
-  Image WholeAgain() {
-    renderer_->Invalidate();
-    Image whole = DrawAndRead();
-    EXPECT_FALSE(renderer_->Statistics().partial);
-    return whole;
-  }
+  // The same picture drawn whole apart from the window, for comparing.
+  Image WholeAgain() { return renderer_->RenderCamera(*camera_, kWidth, kHeight); }
   static int PixelsApart(const Image& a, const Image& b) {
     if (a.width != b.width || a.height != b.height) return a.width * a.height;
     int apart = 0;
@@ -74,7 +69,7 @@ TEST_F(ChangedRegionTest, OneChangedDrawRedrawsItsOwnBoxAndShowsWhatAWholeRedraw
   Image partial = DrawAndRead();
   const FrameStatistics& frame = renderer_->Statistics();
   ASSERT_TRUE(frame.drawn);
-  ASSERT_TRUE(frame.partial);
+  ASSERT_TRUE(frame.partial) << frame.wholeBecause;
   EXPECT_EQ(frame.regions, 1);
   // The right quad spans 2 units (144 pixels at 720) around x = 4; a pixel or two to spare.
   const int unit = kHeight / 10;
@@ -138,12 +133,14 @@ TEST_F(ChangedRegionTest, WhatTheKeptPictureCannotShowIsDrawnWhole) {
     EXPECT_TRUE(renderer_->Statistics().drawn);
     EXPECT_FALSE(renderer_->Statistics().partial);
     EXPECT_EQ(PixelsApart(drawn, WholeAgain()), 0);
-    // And the next small change is drawn as a region again.
-    green = !green;
-    right_->SharedMaterial()->SetColor(green ? kGreen : kRed);
-    drawn = DrawAndRead();
-    EXPECT_TRUE(renderer_->Statistics().partial);
-    EXPECT_EQ(PixelsApart(drawn, WholeAgain()), 0);
+    // A small change after it is drawn whole into the kept picture, and the next as a region.
+    for (bool partial : {false, true}) {
+      green = !green;
+      right_->SharedMaterial()->SetColor(green ? kGreen : kRed);
+      drawn = DrawAndRead();
+      EXPECT_EQ(renderer_->Statistics().partial, partial);
+      EXPECT_EQ(PixelsApart(drawn, WholeAgain()), 0);
+    }
   }
 }
 

@@ -117,6 +117,10 @@ TEST_F(StillUITest, OneChangedWidgetOfABatchRedrawsItsOwnPlace) {
   other->SetSpriteName("left");
   DrawnOf(3);
   ASSERT_EQ(renderer_->Statistics().drawCalls, 1) << "both sprites are one batch";
+  // The first small change after a whole frame is drawn whole into the picture that is kept.
+  other->SetColor({1, 0.4f, 0.2f, 1});
+  ASSERT_EQ(DrawnOf(2), 1);
+  EXPECT_FALSE(renderer_->Statistics().partial);
   other->SetColor({0.2f, 0.4f, 1, 1});
   renderer_->CaptureNextFrame();
   Step();
