@@ -166,7 +166,7 @@ void SceneRenderer::DrawFrame(Scene& scene) {
     // holds the frame drawn last, else whole. Any other frame goes straight to the window, as
     // copying the kept picture out waits for the rasteriser to finish it, where drawing into
     // the window lets the main thread go on meanwhile.
-    const bool few = FindChangedRegions(width, height);
+    const bool few = FindChangedRegions(width, height) && drawRegions_;
     const bool partial = few && device_->BeginCanvas(width, height) && canvasHoldsLast_;
     if (!partial) {
       if (few) statistics_.wholeBecause = "the kept picture is not the frame drawn last";

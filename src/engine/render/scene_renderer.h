@@ -65,17 +65,17 @@ struct FrameStatistics {
 // left out of the frame and out of what its picture is made of, so that a full-screen window
 // is not slowed, nor kept from standing still, by the world map and the HUD under it.
 //
-// What did not change is not drawn again either. A frame whose changes are few is drawn into a
-// canvas of the display's size that keeps its picture from frame to frame, copied to the window
-// (copying waits for the rasteriser, so a frame that changes most of the picture is drawn
-// straight into the window instead, and the canvas then holds an older frame). Each draw's box on
-// the screen is written down with what it is made of; a frame whose cameras stand as before redraws
-// only the boxes of the draws that changed, came or went (their old and new places, or only the
-// changed part of a mesh that names it), scissored, with every draw that reaches into them. The
-// whole frame is drawn when that would be most of it, when the draws changed order, and whenever
-// the picture kept cannot be trusted: a canvas made anew, a lost picture, a camera that moved or
-// changed, outlines, blur and image effects (which read the picture), or shaders that move with the
-// time.
+// What did not change need not be drawn again either (`DrawChangedRegions`). A frame whose
+// changes are few is then drawn into a canvas of the display's size that keeps its picture from
+// frame to frame, copied to the window (the copy waits for the rasteriser, so a frame that
+// changes most of the picture is drawn straight into the window instead, and the canvas then
+// holds an older frame). Each draw's box on the screen is written down with what it is made of;
+// a frame whose cameras stand as before redraws only the boxes of the draws that changed, came
+// or went (their old and new places, or only the changed part of a mesh that names it),
+// scissored, with every draw that reaches into them. The whole frame is drawn when that would be
+// most of it, when the draws changed order, and whenever the picture kept cannot be trusted: a
+// canvas made anew, a lost picture, a camera that moved or changed, outlines, blur and image
+// effects (which read the picture), or shaders that move with the time.
 class SceneRenderer final : public FrameRenderer {
  public:
   explicit SceneRenderer(RenderModule& module);
@@ -102,6 +102,12 @@ class SceneRenderer final : public FrameRenderer {
   // every frame queued ahead of it. A still frame stays still either way. Off by default; the
   // client's window turns it on.
   void LimitFramesInFlight(bool on) { limitInFlight_ = on; }
+  // With it on, a frame with few changes is drawn into the kept picture, as the regions that
+  // changed (above). Off by default, and off in the client's window: with the software
+  // rasteriser, copying the kept picture to the window waits for it to finish the frame, which
+  // cost the openings of screens more than the regions saved (their 99th percentile some 30 ms
+  // later at a load of 20); it pays where the window's own back buffer can be kept instead.
+  void DrawChangedRegions(bool on) { drawRegions_ = on; }
   // Whether the GPU has finished the frame drawn last (its picture is whole), without waiting.
   bool LastFrameFinished();
   // Whether the GPU has finished the frame drawn last; the fence written after it by default.
@@ -221,6 +227,7 @@ class SceneRenderer final : public FrameRenderer {
   FrameStatistics statistics_;
   int framesSinceSweep_ = 0;
   bool limitInFlight_ = false;
+  bool drawRegions_ = false;
   std::function<bool()> finishedCheck_;
   void* frameFence_ = nullptr;  // the GL sync object written after the frame drawn last
 };

@@ -26,6 +26,7 @@ class ChangedRegionTest : public testing::RenderTest {
   void SetUp() override {
     RenderTest::SetUp();
     if (IsSkipped()) return;
+    renderer_->DrawChangedRegions(true);
     // An orthographic camera ten units high: a unit is kHeight / 10 pixels.
     camera_ = AddCamera("Camera", {0, 0, -10});
     camera_->SetOrthographicSize(5);

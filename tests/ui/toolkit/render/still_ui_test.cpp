@@ -22,6 +22,7 @@ class StillUITest : public UITest {
     if (engine::testing::SharedOffscreenWindow() == nullptr) GTEST_SKIP() << "no GL context";
     SetScreen(engine::testing::kWindowWidth, engine::testing::kWindowHeight);
     renderer_ = MakePtr<engine::SceneRenderer>(Module());
+    renderer_->DrawChangedRegions(true);
     GetEngine().SetFrameRenderer(renderer_);
     atlas_ = AddObject("atlas")->AddComponent<UIAtlas>();
     Ref<UIAtlas>& atlas = atlas_;
