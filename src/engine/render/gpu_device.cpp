@@ -160,6 +160,7 @@ struct GpuDevice::Impl {
   bool depthCleared = false;
   glm::ivec4 clearedRect{0};
   glm::ivec4 viewport{0};
+  std::vector<std::uint8_t> uploadRows;  // a texture's rows, bottom first, as GL takes them
   GpuTarget canvas;
   bool canvasBound = false;  // the canvas stands in for the screen
   bool regionOn = false;
@@ -273,13 +274,16 @@ struct GpuDevice::Impl {
     return entry.name;
   }
 
-  static void Upload(const Texture& texture, GLuint name) {
+  void Upload(const Texture& texture, GLuint name) {
     glBindTexture(GL_TEXTURE_2D, name);
     int bpp = texture.BytesPerPixel();
     int w = texture.Width();
     int h = texture.Height();
-    // Rows are kept from the top; GL wants the bottom row first, so v = 1 is the top.
-    std::vector<std::uint8_t> flipped(texture.Pixels().size());
+    // Rows are kept from the top; GL wants the bottom row first, so v = 1 is the top. The rows
+    // are turned in a buffer kept for the uploads that follow (a screen's first frame uploads
+    // several atlases), not zeroed and faulted in anew for each; the sweep lets it go.
+    if (uploadRows.size() < texture.Pixels().size()) uploadRows.resize(texture.Pixels().size());
+    std::vector<std::uint8_t>& flipped = uploadRows;
     std::size_t rowBytes = static_cast<std::size_t>(w) * bpp;
     for (int row = 0; row < h; ++row) {
       std::copy_n(&texture.Pixels()[static_cast<std::size_t>(row) * rowBytes], rowBytes,
@@ -697,6 +701,7 @@ Image GpuDevice::ReadPixels(int x, int y, int width, int height) {
 }
 
 void GpuDevice::CollectGarbage() {
+  std::vector<std::uint8_t>().swap(impl_->uploadRows);
   Sweep(impl_->programs, [](GpuProgram& entry) { FreeProgram(entry); });
   Sweep(impl_->textures, [](GpuTexture& entry) { glDeleteTextures(1, &entry.name); });
   Sweep(impl_->meshes, [](GpuMesh& entry) { Impl::FreeMesh(entry); });
