@@ -30,11 +30,9 @@ constexpr int kFightLog = 68207;
 constexpr int32_t kLuoyang = 4;
 constexpr int kPointTabs = 68211;
 constexpr int kFormations = 68212;
-constexpr int32_t kOwnFace = 190001;
-constexpr int32_t kCommanderFaces = 12;
 
-// Luoyang of the clan war, which the player's clan holds with three players and five troops, as
-// the map knows it.
+// Luoyang of the clan war, which the player's clan holds with three players and five troops, one
+// of them hired, as the map knows it.
 Ptr<messages::ClanFightPointResponse> LuoyangHeld() {
   auto point = MakePtr<messages::ClanFightPointResponse>();
   point->SetPoint_id(kLuoyang);
@@ -43,6 +41,8 @@ Ptr<messages::ClanFightPointResponse> LuoyangHeld() {
   point->SetPointType(2);
   point->SetGarrison_players(3);
   point->SetGarrison_troops(5);
+  point->SetMercenary_num(1);
+  point->SetMercenary_max(5);
   clan_fight::ClanFightCtrl::Instance()->UpdatePointResponse(point);
   clan_fight::ClanFightGarrisonCtrl::Instance()->OnEnterClanMap();
   return point;
@@ -154,8 +154,7 @@ List<Ptr<messages::EnterPlayerInfo>> ArenaEntries(int count) {
     entry->SetUser_id(i == 0 ? app::VTUserInfo::GameUserId : 2000 + i);
     entry->SetUserName(kLords[i % 16]);
     entry->SetAgainst_id(300 + i / 2);
-    // The player wears his own face; the other lords the commanders' faces, which name nobody.
-    entry->SetUser_icon(i == 0 ? kOwnFace : 1 + i % kCommanderFaces);
+    entry->SetUser_icon(190001 + i % 3);
     entry->SetIsBet(1);
     entry->SetState(0);
     entry->SetSupportNum(12 + i);
@@ -284,12 +283,6 @@ void Part(const Ref<engine::SceneObject>& part) {
   if (auto panel = part->GetComponent<cross_server::BattleKingPanel4>()) return fill(*panel, 4);
   if (auto panel = part->GetComponent<cross_server::BattleKingPanel5>()) return fill(*panel, 2);
   if (auto panel = part->GetComponent<cross_server::BattleKingPanel6>()) return fill(*panel, 1);
-  // The champion: the final's winner, the player.
-  if (auto panel = part->GetComponent<cross_server::BattleKingPanel7>()) {
-    auto reply = MakePtr<messages::KingsFightResponse>();
-    reply->SetEnterPlayerInfoList(ArenaEntries(2));
-    return panel->Init(reply);
-  }
 }
 
 }  // namespace
