@@ -154,7 +154,7 @@ Ptr<protocol::TBase> GiftRecord(int sceneId) {
     answer->SetContent(
         "The check opens on the publisher's page and takes a minute. Come back here once it is "
         "done.");
-    answer->SetItemResource({SampleEntry(1002, "Jade", 100, 0), SampleEntry(1006, "Rice", 500, 0)});
+    answer->SetItemResource({SampleEntry(1003, "Jade", 100, 0), SampleEntry(1007, "Rice", 500, 0)});
     return answer;
   }
   return nullptr;
@@ -287,7 +287,7 @@ void Part(const Ref<engine::SceneObject>& part) {
     hall->SetHallName(row.name);
     hall->SetHallState(row.state);
     hall->SetHoverList({Hover(1002, "Jade", 50 * row.id, "Spent on gifts in the store."),
-                        Hover(1006, "Rice", 300, "Feeds the army on the march.")});
+                        Hover(1007, "Rice", 300, "Feeds the army on the march.")});
     halls.Add(hall);
   }
   panel->ServerInit(halls);
