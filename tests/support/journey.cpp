@@ -531,6 +531,16 @@ void Journey::TapObject(const Ref<engine::SceneObject>& object) {
   ASSERT_TRUE(problem.empty()) << problem;
 }
 
+Ref<engine::SceneObject> Journey::TapOver(const Ref<engine::SceneObject>& object) {
+  WaitUntil([&] { return object && object->ActiveInHierarchy(); }, kElementWaitSeconds);
+  Ref<engine::Camera> camera = UICamera();
+  if (!object || !camera) {
+    ADD_FAILURE() << "nothing to tap over";
+    return nullptr;
+  }
+  return TapOverObject(*player_, *camera, *object);
+}
+
 void Journey::DragObject(const Ref<engine::SceneObject>& object, glm::vec2 by) {
   ASSERT_TRUE(object) << "the object to drag is gone";
   Ref<ui::UIWidget> widget = object->GetComponent<ui::UIWidget>();

@@ -101,6 +101,9 @@ class Journey {
   // Taps `object` (a part of any view, the HUD's for one) through the interface camera. Fails
   // the test when it is hidden or covered.
   void TapObject(const Ref<engine::SceneObject>& object);
+  // Taps the middle of `object` as a finger does, whatever takes the tap there (a mark drawn
+  // over a larger button), and answers what the finger met.
+  Ref<engine::SceneObject> TapOver(const Ref<engine::SceneObject>& object);
   // Drags from the middle of `object` by `by` screen points, as a finger does.
   void DragObject(const Ref<engine::SceneObject>& object, glm::vec2 by);
   // A drag from a point of the screen (in its pixels) by `by`.

@@ -98,14 +98,16 @@ int main(int argc, char** argv) {
   if (all) {
     wanted = declared;
   } else {
+    // An id that a screen and a component share draws both, as --all does.
     for (int id : ids) {
-      auto known = std::find_if(declared.begin(), declared.end(),
-                                [&](const ContentId& c) { return c.id == id; });
-      if (known == declared.end()) {
+      std::size_t before = wanted.size();
+      for (const ContentId& known : declared) {
+        if (known.id == id) wanted.push_back(known);
+      }
+      if (wanted.size() == before) {
         std::fprintf(stderr, "screenshot: the content declares no %d\n", id);
         return 2;
       }
-      wanted.push_back(*known);
     }
   }
   if (wanted.empty()) {

@@ -160,6 +160,28 @@ struct GpuDevice::Impl {
   bool depthCleared = false;
   glm::ivec4 clearedRect{0};
   glm::ivec4 viewport{0};
+  std::vector<std::uint8_t> uploadRows;  // a texture's rows, bottom first, as GL takes them
+  GpuTarget canvas;
+  bool canvasBound = false;  // the canvas stands in for the screen
+  bool regionOn = false;
+  glm::ivec4 region{0};
+
+  bool ScreenBound() const { return boundFramebuffer == (canvasBound ? canvas.fbo : 0); }
+  // The scissor of the viewport, within the region while one is set on the screen.
+  void ApplyScissor() {
+    glm::ivec4 box = viewport;
+    if (regionOn && ScreenBound()) {
+      const int x0 = std::max(box.x, region.x);
+      const int y0 = std::max(box.y, region.y);
+      const int x1 = std::min(box.x + box.z, region.x + region.z);
+      const int y1 = std::min(box.y + box.w, region.y + region.w);
+      box = {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+      glEnable(GL_SCISSOR_TEST);
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    glScissor(box.x, box.y, box.z, box.w);
+  }
 
   LinkedProgram& ProgramFor(const Ptr<Shader>& shader, const Material& material) {
     GpuProgram& entry = programs[shader.Get()];
@@ -252,13 +274,16 @@ struct GpuDevice::Impl {
     return entry.name;
   }
 
-  static void Upload(const Texture& texture, GLuint name) {
+  void Upload(const Texture& texture, GLuint name) {
     glBindTexture(GL_TEXTURE_2D, name);
     int bpp = texture.BytesPerPixel();
     int w = texture.Width();
     int h = texture.Height();
-    // Rows are kept from the top; GL wants the bottom row first, so v = 1 is the top.
-    std::vector<std::uint8_t> flipped(texture.Pixels().size());
+    // Rows are kept from the top; GL wants the bottom row first, so v = 1 is the top. The rows
+    // are turned in a buffer kept for the uploads that follow (a screen's first frame uploads
+    // several atlases), not zeroed and faulted in anew for each; the sweep lets it go.
+    if (uploadRows.size() < texture.Pixels().size()) uploadRows.resize(texture.Pixels().size());
+    std::vector<std::uint8_t>& flipped = uploadRows;
     std::size_t rowBytes = static_cast<std::size_t>(w) * bpp;
     for (int row = 0; row < h; ++row) {
       std::copy_n(&texture.Pixels()[static_cast<std::size_t>(row) * rowBytes], rowBytes,
@@ -391,10 +416,12 @@ struct GpuDevice::Impl {
       }
       if (uniform.type == GL_SAMPLER_2D) {
         if (unit >= kMaxTextureUnits) continue;
+        // The unit first: a texture uploaded now is bound while it uploads, which on the unit
+        // of the sampler before would put it in that sampler's place for this draw.
+        glActiveTexture(GL_TEXTURE0 + unit);
         GLuint name = passTexture != 0 && uniform.name == shader_properties::kMainTex
                           ? passTexture
                           : TextureFor(material.GetTexture(uniform.name));
-        glActiveTexture(GL_TEXTURE0 + unit);
         glBindTexture(GL_TEXTURE_2D, name);
         glUniform1i(uniform.location, unit);
         ++unit;
@@ -452,17 +479,76 @@ GpuDevice::~GpuDevice() {
   for (auto& [key, entry] : impl_->textures) glDeleteTextures(1, &entry.name);
   for (auto& [key, entry] : impl_->meshes) Impl::FreeMesh(entry);
   for (auto& target : impl_->targets) Impl::FreeTarget(target);
+  Impl::FreeTarget(impl_->canvas);
   glDeleteTextures(1, &impl_->whiteTexture);
 }
 
 void GpuDevice::BindScreen(int width, int height) {
   impl_->screenWidth = width;
   impl_->screenHeight = height;
-  impl_->boundFramebuffer = 0;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  impl_->boundFramebuffer = impl_->canvasBound ? impl_->canvas.fbo : 0;
+  glBindFramebuffer(GL_FRAMEBUFFER, impl_->boundFramebuffer);
   glViewport(0, 0, width, height);
   impl_->viewport = {0, 0, width, height};
   impl_->depthCleared = false;
+  impl_->ApplyScissor();
+}
+
+bool GpuDevice::BeginCanvas(int width, int height) {
+  GpuTarget& canvas = impl_->canvas;
+  bool kept = canvas.fbo != 0 && canvas.width == width && canvas.height == height;
+  if (!kept) {
+    Impl::FreeTarget(canvas);
+    canvas.width = width;
+    canvas.height = height;
+    glGenTextures(1, &canvas.color);
+    glBindTexture(GL_TEXTURE_2D, canvas.color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    // Left bound, a sampler that no draw sets would read the picture being drawn.
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glGenRenderbuffers(1, &canvas.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, canvas.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    glGenFramebuffers(1, &canvas.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, canvas.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, canvas.color, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                              canvas.depth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      LogError("canvas {}x{} is incomplete", width, height);
+      Impl::FreeTarget(canvas);
+      glBindFramebuffer(GL_FRAMEBUFFER, impl_->boundFramebuffer);
+      return false;
+    }
+  }
+  impl_->canvasBound = true;
+  BindScreen(width, height);
+  return kept;
+}
+
+void GpuDevice::PresentCanvas() {
+  if (!impl_->canvasBound) return;
+  const GpuTarget& canvas = impl_->canvas;
+  impl_->canvasBound = false;
+  glDisable(GL_SCISSOR_TEST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, canvas.fbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, canvas.width, canvas.height, 0, 0, canvas.width, canvas.height,
+                    GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  BindScreen(canvas.width, canvas.height);
+}
+
+void GpuDevice::SetRegion(const glm::ivec4& rect) {
+  impl_->regionOn = true;
+  impl_->region = rect;
+  impl_->ApplyScissor();
+}
+
+void GpuDevice::ClearRegion() {
+  impl_->regionOn = false;
+  impl_->ApplyScissor();
 }
 
 void GpuDevice::BindTarget(RenderTargetId target) {
@@ -472,12 +558,13 @@ void GpuDevice::BindTarget(RenderTargetId target) {
   glViewport(0, 0, entry.width, entry.height);
   impl_->viewport = {0, 0, entry.width, entry.height};
   impl_->depthCleared = false;
+  impl_->ApplyScissor();
 }
 
 void GpuDevice::SetViewport(int x, int y, int width, int height) {
   glViewport(x, y, width, height);
-  glScissor(x, y, width, height);
   impl_->viewport = {x, y, width, height};
+  impl_->ApplyScissor();
 }
 
 void GpuDevice::Clear(bool color, glm::vec4 value, bool depth) {
@@ -491,11 +578,10 @@ void GpuDevice::Clear(bool color, glm::vec4 value, bool depth) {
     mask |= GL_DEPTH_BUFFER_BIT;
   }
   if (mask == 0) return;
-  // The scissor keeps a camera's clear inside its viewport.
-  glScissor(impl_->viewport.x, impl_->viewport.y, impl_->viewport.z, impl_->viewport.w);
+  // The scissor keeps a camera's clear inside its viewport (and the region).
   glEnable(GL_SCISSOR_TEST);
   glClear(mask);
-  glDisable(GL_SCISSOR_TEST);
+  impl_->ApplyScissor();
   if (depth) {
     impl_->depthCleared = true;
     impl_->clearedRect = impl_->viewport;
@@ -588,12 +674,14 @@ void GpuDevice::ReleaseTarget(int slot) {
 
 void GpuDevice::CopyScreenTo(RenderTargetId target, int x, int y, int width, int height) {
   const GpuTarget& entry = impl_->targets.at(static_cast<std::size_t>(target.index));
+  glDisable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, impl_->boundFramebuffer);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, entry.fbo);
   glBlitFramebuffer(x, y, x + width, y + height, 0, 0, entry.width, entry.height,
                     GL_COLOR_BUFFER_BIT, GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, impl_->boundFramebuffer);
   impl_->depthCleared = false;
+  impl_->ApplyScissor();
 }
 
 Image GpuDevice::ReadPixels(int x, int y, int width, int height) {
@@ -613,6 +701,7 @@ Image GpuDevice::ReadPixels(int x, int y, int width, int height) {
 }
 
 void GpuDevice::CollectGarbage() {
+  std::vector<std::uint8_t>().swap(impl_->uploadRows);
   Sweep(impl_->programs, [](GpuProgram& entry) { FreeProgram(entry); });
   Sweep(impl_->textures, [](GpuTexture& entry) { glDeleteTextures(1, &entry.name); });
   Sweep(impl_->meshes, [](GpuMesh& entry) { Impl::FreeMesh(entry); });

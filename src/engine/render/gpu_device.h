@@ -37,8 +37,20 @@ class GpuDevice {
   GpuDevice(const GpuDevice&) = delete;
   GpuDevice& operator=(const GpuDevice&) = delete;
 
-  // Binds the window's framebuffer (or a target) of that size.
+  // Binds the window's framebuffer (or a target) of that size; while a canvas is begun, the
+  // canvas stands in for it.
   void BindScreen(int width, int height);
+  // The picture of the window's size that frames draw into instead of the window, so that what
+  // one frame drew stays for the next: the window's back buffer holds nothing certain after a
+  // swap. Binds it as the screen, and says whether it holds what was drawn into it last (false
+  // when it was made anew: its pixels are undefined, or could not be made: the window is bound).
+  bool BeginCanvas(int width, int height);
+  // Copies the canvas whole to the window's framebuffer, which is bound as the screen again.
+  void PresentCanvas();
+  // Confines clears and draws into the screen to `rect` (x, y, width, height in pixels from the
+  // bottom left), besides each viewport; off draws the whole viewport again.
+  void SetRegion(const glm::ivec4& rect);
+  void ClearRegion();
   void BindTarget(RenderTargetId target);
   void SetViewport(int x, int y, int width, int height);
   void Clear(bool color, glm::vec4 value, bool depth);

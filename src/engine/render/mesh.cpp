@@ -1,6 +1,7 @@
 #include "engine/render/mesh.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "base/error.h"
 #include "engine/render/texture.h"
@@ -47,7 +48,28 @@ void Mesh::Clear() {
 
 void Mesh::MarkChanged() {
   ++version_;
+  partsFrom_ = version_;
   RecalculateBounds();
+}
+
+void Mesh::MarkChanged(glm::vec3 changedMin, glm::vec3 changedMax) {
+  ++version_;
+  parts_[version_ % kKeptParts] = {version_, changedMin, changedMax};
+  RecalculateBounds();
+}
+
+bool Mesh::ChangedPartSince(std::uint64_t version, glm::vec3& changedMin,
+                            glm::vec3& changedMax) const {
+  if (version < partsFrom_ || version > version_ || version_ - version > kKeptParts) return false;
+  changedMin = glm::vec3(std::numeric_limits<float>::max());
+  changedMax = glm::vec3(std::numeric_limits<float>::lowest());
+  for (std::uint64_t v = version + 1; v <= version_; ++v) {
+    const ChangedPart& part = parts_[v % kKeptParts];
+    if (part.version != v) return false;
+    changedMin = glm::min(changedMin, part.min);
+    changedMax = glm::max(changedMax, part.max);
+  }
+  return true;
 }
 
 void Mesh::RecalculateBounds() {

@@ -52,6 +52,14 @@ class Mesh {
   std::vector<glm::vec2>& EditUvs() { return uvs_; }
   std::vector<std::uint32_t>& EditIndices() { return indices_; }
   void MarkChanged();
+  // The same, from a caller that knows which vertices changed: the old and new places of those
+  // lie inside `changedMin`..`changedMax` (in the mesh's own space), and the rest of the mesh
+  // draws as before. An empty box (min above max) says nothing that shows changed.
+  void MarkChanged(glm::vec3 changedMin, glm::vec3 changedMax);
+  // Whether every change since `version` was marked with its part: then `changedMin` and
+  // `changedMax` enclose them all. False when one of them changed the whole mesh, or too many
+  // came since to be kept.
+  bool ChangedPartSince(std::uint64_t version, glm::vec3& changedMin, glm::vec3& changedMax) const;
 
   // Axis-aligned bounds of the vertices, kept up to date by every change.
   glm::vec3 BoundsMin() const { return boundsMin_; }
@@ -75,6 +83,15 @@ class Mesh {
   glm::vec3 boundsMin_{0};
   glm::vec3 boundsMax_{0};
   std::uint64_t version_ = 1;
+  // The parts of the latest changes, by version; a whole change empties the list.
+  struct ChangedPart {
+    std::uint64_t version = 0;
+    glm::vec3 min{0};
+    glm::vec3 max{0};
+  };
+  static constexpr std::size_t kKeptParts = 8;
+  ChangedPart parts_[kKeptParts];
+  std::uint64_t partsFrom_ = 1;  // changes after this version each have their part kept
   int instanceId_;
 };
 

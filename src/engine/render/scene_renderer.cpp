@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <limits>
 
 #include "engine/render/camera.h"
 #include "engine/render/image_effect.h"
@@ -29,6 +31,70 @@ enum TargetSlot {
   EffectReducedTarget = 4,
   CameraPictureTarget = 5,
 };
+
+// At most this many separate regions are redrawn in a frame; more are merged.
+constexpr std::size_t kMostRegions = 4;
+// A frame whose changed regions cover more than this share of the display is drawn whole.
+constexpr double kMostRegionShare = 0.6;
+
+bool EmptyBox(const glm::ivec4& box) {
+  return box.x >= box.z || box.y >= box.w;
+}
+
+glm::ivec4 Union(const glm::ivec4& a, const glm::ivec4& b) {
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.z, b.z), std::max(a.w, b.w)};
+}
+
+bool Touch(const glm::ivec4& a, const glm::ivec4& b) {
+  return a.x <= b.z && b.x <= a.z && a.y <= b.w && b.y <= a.w;
+}
+
+std::int64_t Area(const glm::ivec4& box) {
+  return EmptyBox(box) ? 0 : std::int64_t{box.z - box.x} * (box.w - box.y);
+}
+
+// The pixels of the viewport `rect` that the box `low`..`high` of vertices may touch through
+// `toClip`, with a pixel to spare on each side for edges and filtering; the whole viewport
+// when some corner lies behind the eye.
+glm::ivec4 ScreenBox(const glm::mat4& toClip, glm::vec3 low, glm::vec3 high,
+                     const glm::ivec4& rect) {
+  const glm::ivec4 whole{rect.x, rect.y, rect.x + rect.z, rect.y + rect.w};
+  if (low.x > high.x || low.y > high.y || low.z > high.z) return {0, 0, 0, 0};
+  glm::vec2 least(std::numeric_limits<float>::max());
+  glm::vec2 most(std::numeric_limits<float>::lowest());
+  for (int corner = 0; corner < 8; ++corner) {
+    const glm::vec4 point{(corner & 1) != 0 ? high.x : low.x, (corner & 2) != 0 ? high.y : low.y,
+                          (corner & 4) != 0 ? high.z : low.z, 1.0f};
+    const glm::vec4 clip = toClip * point;
+    if (!(clip.w > 1e-6f)) return whole;
+    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    least = glm::min(least, ndc);
+    most = glm::max(most, ndc);
+  }
+  if (!std::isfinite(least.x) || !std::isfinite(least.y) || !std::isfinite(most.x) ||
+      !std::isfinite(most.y)) {
+    return whole;
+  }
+  auto toPixels = [](float ndc, int origin, int size) {
+    return static_cast<double>(origin) + (static_cast<double>(ndc) * 0.5 + 0.5) * size;
+  };
+  auto clampTo = [](double value, int low, int high) {
+    return static_cast<int>(std::clamp(value, static_cast<double>(low), static_cast<double>(high)));
+  };
+  const double x0 = std::floor(toPixels(least.x, rect.x, rect.z)) - 1;
+  const double y0 = std::floor(toPixels(least.y, rect.y, rect.w)) - 1;
+  const double x1 = std::ceil(toPixels(most.x, rect.x, rect.z)) + 1;
+  const double y1 = std::ceil(toPixels(most.y, rect.y, rect.w)) + 1;
+  return {clampTo(x0, whole.x, whole.z), clampTo(y0, whole.y, whole.w),
+          clampTo(x1, whole.x, whole.z), clampTo(y1, whole.y, whole.w)};
+}
+
+bool KeyLess(const auto& a, const auto& b) {
+  if (a.pass != b.pass) return a.pass < b.pass;
+  if (a.renderer != b.renderer) return a.renderer < b.renderer;
+  if (a.subMesh != b.subMesh) return a.subMesh < b.subMesh;
+  return a.material < b.material;
+}
 
 }  // namespace
 
@@ -93,25 +159,55 @@ void SceneRenderer::DrawFrame(Scene& scene) {
   if (still) {
     ++statistics_.framesStill;
   } else {
+    const Display& display = module->Display();
+    const int width = display.Width();
+    const int height = display.Height();
+    // A frame whose changes are few goes into the kept picture: drawn there as regions when it
+    // holds the frame drawn last, else whole. Any other frame goes straight to the window, as
+    // copying the kept picture out waits for the rasteriser to finish it, where drawing into
+    // the window lets the main thread go on meanwhile.
+    const bool few = FindChangedRegions(width, height) && drawRegions_;
+    const bool partial = few && device_->BeginCanvas(width, height) && canvasHoldsLast_;
+    if (!partial) {
+      if (few) statistics_.wholeBecause = "the kept picture is not the frame drawn last";
+      regions_.assign(1, glm::ivec4(0, 0, width, height));
+    }
+    canvasHoldsLast_ = few;
     invalidated_ = false;
     picture_.swap(shownPicture_);
+    passState_.swap(shownPassState_);
+    records_.swap(shownRecords_);
+    byKey_.swap(shownByKey_);
     device_->ResetCounters();
-    const Display& display = module->Display();
-    device_->BindScreen(display.Width(), display.Height());
-    if (passes_.empty()) {
-      device_->SetViewport(0, 0, display.Width(), display.Height());
-      device_->Clear(true, glm::vec4(0, 0, 0, 1), true);
-    }
+    device_->BindScreen(width, height);
     output_ = RenderTargetId();
     // Camera-facing geometry was built for the last camera that sees it; with several cameras
-    // each builds it again for its own.
-    const bool prepareAgain = passes_.size() > 1;
-    for (const CameraPass& pass : passes_) {
-      if (!pass.coveredByLater) DrawCamera(pass, prepareAgain);
+    // or regions each builds it again for its own.
+    const bool prepareAgain = passes_.size() > 1 || regions_.size() > 1;
+    glm::ivec4 around{0};
+    for (const glm::ivec4& region : regions_) {
+      around = &region == regions_.data() ? region : Union(around, region);
+      if (partial)
+        device_->SetRegion({region.x, region.y, region.z - region.x, region.w - region.y});
+      if (passes_.empty()) {
+        device_->SetViewport(0, 0, width, height);
+        device_->Clear(true, glm::vec4(0, 0, 0, 1), true);
+      }
+      for (const CameraPass& pass : passes_) {
+        if (!pass.coveredByLater) DrawCamera(pass, prepareAgain, partial ? &region : nullptr);
+      }
     }
+    if (partial) device_->ClearRegion();
+    statistics_.partial = partial;
+    statistics_.regions = static_cast<int>(regions_.size());
+    statistics_.region =
+        regions_.empty() ? glm::ivec4(0)
+                         : glm::ivec4(around.x, around.y, around.z - around.x, around.w - around.y);
+    if (partial) ++statistics_.framesPartial;
+    device_->PresentCanvas();
     if (overlay_) {
-      device_->BindScreen(display.Width(), display.Height());
-      overlay_(display.Width(), display.Height());
+      device_->BindScreen(width, height);
+      overlay_(width, height);
     }
     if (captureRequested_) {
       captureRequested_ = false;
@@ -149,7 +245,10 @@ void SceneRenderer::Collect(float time) {
   passes_.clear();
   items_.clear();
   picture_.clear();
+  passState_.clear();
+  records_.clear();
   moving_ = false;
+  picturePinned_ = false;
   const Display& display = module_->Display();
   Note(display.Width());
   Note(display.Height());
@@ -242,18 +341,36 @@ void SceneRenderer::NotePass(const CameraPass& pass) {
   Note(pass.hidden);
   const auto first = items_.begin() + static_cast<std::ptrdiff_t>(pass.first + pass.hidden);
   const auto end = items_.begin() + static_cast<std::ptrdiff_t>(pass.first + pass.count);
+  NotePassState(pass);
+  const std::size_t passIndex = static_cast<std::size_t>(&pass - passes_.data());
   for (auto item = first; item != end; ++item) {
     const Mesh& mesh = *item->renderer->DrawMesh();
     Note(mesh.InstanceId());
     Note(mesh.Version());
     Note(item->subMesh);
-    if (item->subMesh >= 0) Note(mesh.SubMeshes()[static_cast<std::size_t>(item->subMesh)]);
+    SubMesh range;
+    if (item->subMesh >= 0) range = mesh.SubMeshes()[static_cast<std::size_t>(item->subMesh)];
+    if (item->subMesh >= 0) Note(range);
     NoteMaterial(*item->material);
     Note(item->modelView);
+    item->box = ScreenBox(pass.state.projection * item->modelView, mesh.BoundsMin(),
+                          mesh.BoundsMax(), pass.rect);
+    std::uint64_t textures = 1469598103934665603ull;
+    for (const Material::TextureProperty& property : item->material->Textures()) {
+      if (!property.texture) continue;
+      textures = (textures ^ static_cast<std::uint64_t>(property.texture->InstanceId())) *
+                 1099511628211ull;
+      textures = (textures ^ property.texture->Version()) * 1099511628211ull;
+    }
+    records_.push_back({static_cast<std::size_t>(item - items_.begin()), passIndex, item->id,
+                        item->subMesh, item->material->InstanceId(), mesh.InstanceId(),
+                        mesh.Version(), item->material->Version(), textures, range, item->modelView,
+                        item->box});
   }
 
   for (Outline* outline : module_->Outlines()) {
     if (!outline->IsOn() || !camera.Sees(outline->Object().Layer())) continue;
+    picturePinned_ = true;
     Note(outline->Color());
     Note(outline->Width());
     for (const Ref<Renderer>& renderer : outline->Renderers()) {
@@ -265,6 +382,7 @@ void SceneRenderer::NotePass(const CameraPass& pass) {
   }
   Ref<BlurEffect> blur = camera.GetComponent<BlurEffect>();
   if (blur && blur->IsActiveAndEnabled() && blur->Iterations() > 0) {
+    picturePinned_ = true;
     Note(blur->Iterations());
     Note(blur->Spread());
   }
@@ -274,11 +392,144 @@ void SceneRenderer::NotePass(const CameraPass& pass) {
     Component& component = object.GetComponentAt(i);
     if (dynamic_cast<ImageEffectSource*>(&component) != nullptr && component.IsActiveAndEnabled()) {
       moving_ = true;
+      picturePinned_ = true;
     }
   }
 }
 
-void SceneRenderer::DrawCamera(const CameraPass& pass, bool prepareAgain) {
+void SceneRenderer::NotePassState(const CameraPass& pass) {
+  auto note = [this](const auto& value) {
+    const auto* from = reinterpret_cast<const std::uint8_t*>(&value);
+    passState_.insert(passState_.end(), from, from + sizeof value);
+  };
+  note(pass.rect);
+  note(pass.camera->ClearFlags());
+  note(pass.camera->BackgroundColor());
+  note(pass.state.projection);
+  note(pass.state.viewToWorld);
+}
+
+void SceneRenderer::AddRegion(glm::ivec4 box) {
+  if (EmptyBox(box)) return;
+  // A box that meets one already there joins it, and the grown one is looked at again.
+  for (std::size_t i = 0; i < regions_.size();) {
+    if (Touch(regions_[i], box)) {
+      box = Union(box, regions_[i]);
+      regions_[i] = regions_.back();
+      regions_.pop_back();
+      i = 0;
+    } else {
+      ++i;
+    }
+  }
+  regions_.push_back(box);
+  while (regions_.size() > kMostRegions) {
+    // Too many apart: the two whose union grows least become one.
+    std::size_t bestA = 0;
+    std::size_t bestB = 1;
+    std::int64_t bestGrowth = std::numeric_limits<std::int64_t>::max();
+    for (std::size_t a = 0; a < regions_.size(); ++a) {
+      for (std::size_t b = a + 1; b < regions_.size(); ++b) {
+        const std::int64_t growth =
+            Area(Union(regions_[a], regions_[b])) - Area(regions_[a]) - Area(regions_[b]);
+        if (growth < bestGrowth) {
+          bestGrowth = growth;
+          bestA = a;
+          bestB = b;
+        }
+      }
+    }
+    glm::ivec4 joined = Union(regions_[bestA], regions_[bestB]);
+    regions_.erase(regions_.begin() + static_cast<std::ptrdiff_t>(bestB));
+    regions_.erase(regions_.begin() + static_cast<std::ptrdiff_t>(bestA));
+    AddRegion(joined);
+  }
+}
+
+bool SceneRenderer::FindChangedRegions(int width, int height) {
+  regions_.clear();
+  // Each draw of now is matched with the shown one of its renderer, sub-mesh and material.
+  byKey_.resize(records_.size());
+  for (std::size_t i = 0; i < records_.size(); ++i) byKey_[i] = static_cast<std::uint32_t>(i);
+  std::sort(byKey_.begin(), byKey_.end(),
+            [this](std::uint32_t a, std::uint32_t b) { return KeyLess(records_[a], records_[b]); });
+  bool ambiguous = false;
+  for (std::size_t i = 1; i < byKey_.size() && !ambiguous; ++i) {
+    // One renderer drawing one material twice cannot be told apart from itself.
+    ambiguous = !KeyLess(records_[byKey_[i - 1]], records_[byKey_[i]]);
+  }
+  // The frame drawn last is matched only where its records could be told apart as well, and not
+  // after it was drawn whole for what reads or moves its picture: what those drew over it is in
+  // no draw's box.
+  const bool shownUnmatched = shownUnmatched_;
+  const bool wholeNow = moving_ || picturePinned_;
+  shownUnmatched_ = ambiguous || wholeNow;
+  statistics_.wholeBecause = ambiguous        ? "a renderer draws one material twice"
+                             : moving_        ? "a shader moves with the time"
+                             : picturePinned_ ? "an effect reads the picture"
+                             : shownUnmatched ? "the frame before was drawn whole for that"
+                             : invalidated_   ? "the picture was lost"
+                             : passState_ != shownPassState_ ? "a camera changed"
+                                                             : "";
+  if (*statistics_.wholeBecause != '\0') return false;
+  shownOf_.assign(records_.size(), -1);
+  matched_.assign(shownRecords_.size(), 0);
+  for (std::size_t now = 0, shown = 0; now < byKey_.size() && shown < shownByKey_.size();) {
+    const DrawRecord& a = records_[byKey_[now]];
+    const DrawRecord& b = shownRecords_[shownByKey_[shown]];
+    if (KeyLess(a, b)) {
+      ++now;
+    } else if (KeyLess(b, a)) {
+      ++shown;
+    } else {
+      shownOf_[byKey_[now]] = shownByKey_[shown];
+      matched_[shownByKey_[shown]] = 1;
+      ++now;
+      ++shown;
+    }
+  }
+  statistics_.wholeBecause = "the draws changed order";
+  std::int64_t lastShown = -1;
+  for (std::size_t i = 0; i < records_.size(); ++i) {
+    const DrawRecord& record = records_[i];
+    const std::int64_t shown = shownOf_[i];
+    if (shown < 0) {
+      AddRegion(record.box);
+      continue;
+    }
+    // Draws that changed places in the order change what shows where they overlap.
+    if (shown < lastShown) return false;
+    lastShown = shown;
+    const DrawRecord& before = shownRecords_[static_cast<std::size_t>(shown)];
+    const bool sameDraw = record.mesh == before.mesh && record.modelView == before.modelView &&
+                          record.materialVersion == before.materialVersion &&
+                          record.textures == before.textures &&
+                          record.range.firstIndex == before.range.firstIndex &&
+                          record.range.indexCount == before.range.indexCount;
+    if (sameDraw && record.meshVersion == before.meshVersion) continue;
+    glm::vec3 low;
+    glm::vec3 high;
+    const Renderer& renderer = *items_[record.item].renderer;
+    if (sameDraw && renderer.DrawMesh()->ChangedPartSince(before.meshVersion, low, high)) {
+      const CameraPass& pass = passes_[record.pass];
+      AddRegion(ScreenBox(pass.state.projection * record.modelView, low, high, pass.rect));
+      continue;
+    }
+    AddRegion(before.box);
+    AddRegion(record.box);
+  }
+  for (std::size_t i = 0; i < shownRecords_.size(); ++i) {
+    if (matched_[i] == 0) AddRegion(shownRecords_[i].box);
+  }
+  std::int64_t area = 0;
+  for (const glm::ivec4& region : regions_) area += Area(region);
+  const bool small = static_cast<double>(area) <= kMostRegionShare * width * height;
+  statistics_.wholeBecause = small ? "" : "the changes cover most of it";
+  return small;
+}
+
+void SceneRenderer::DrawCamera(const CameraPass& pass, bool prepareAgain,
+                               const glm::ivec4* region) {
   Camera& camera = *pass.camera;
   const glm::ivec4& rect = pass.rect;
   device_->SetViewport(rect.x, rect.y, rect.z, rect.w);
@@ -291,6 +542,10 @@ void SceneRenderer::DrawCamera(const CameraPass& pass, bool prepareAgain) {
   DrawState state = pass.state;
   for (std::size_t i = pass.first + pass.hidden; i < pass.first + pass.count; ++i) {
     const DrawItem& item = items_[i];
+    if (region != nullptr && !(item.box.x < region->z && region->x < item.box.z &&
+                               item.box.y < region->w && region->y < item.box.w)) {
+      continue;
+    }
     if (prepareAgain) item.renderer->PrepareForCamera(camera);
     state.modelView = item.modelView;
     device_->Draw(item.renderer->DrawMesh(), *item.material, state, item.subMesh);
@@ -405,6 +660,8 @@ Image SceneRenderer::RenderCamera(Camera& camera, int width, int height) {
   passes_.clear();
   items_.clear();
   picture_.clear();
+  passState_.clear();
+  records_.clear();
   CollectCamera(camera, static_cast<float>(camera.Scene().GetTime().UnscaledTime()));
   NotePass(passes_.back());
   DrawCamera(passes_.back(), false);

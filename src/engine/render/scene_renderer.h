@@ -35,6 +35,15 @@ struct FrameStatistics {
   // still shows the frame before.
   bool waiting = false;
   std::int64_t framesWaited = 0;
+  // Of the frame drawn last: whether it drew only the regions that changed (the rest of the
+  // picture kept from the frame before), how many, and the box around them in pixels (x, y from
+  // the bottom left, width, height); the whole display when it drew everything.
+  bool partial = false;
+  int regions = 0;
+  glm::ivec4 region{0};
+  std::int64_t framesPartial = 0;
+  // Why the frame drawn last was drawn whole, for tracing; empty when it was not.
+  const char* wholeBecause = "";
 };
 
 // The one renderer: draws every enabled camera of the render module, by depth, into the
@@ -55,6 +64,18 @@ struct FrameStatistics {
 // paints its whole viewport hides the cameras before it whose viewports lie inside. Those are
 // left out of the frame and out of what its picture is made of, so that a full-screen window
 // is not slowed, nor kept from standing still, by the world map and the HUD under it.
+//
+// What did not change need not be drawn again either (`DrawChangedRegions`). A frame whose
+// changes are few is then drawn into a canvas of the display's size that keeps its picture from
+// frame to frame, copied to the window (the copy waits for the rasteriser, so a frame that
+// changes most of the picture is drawn straight into the window instead, and the canvas then
+// holds an older frame). Each draw's box on the screen is written down with what it is made of;
+// a frame whose cameras stand as before redraws only the boxes of the draws that changed, came
+// or went (their old and new places, or only the changed part of a mesh that names it),
+// scissored, with every draw that reaches into them. The whole frame is drawn when that would be
+// most of it, when the draws changed order, and whenever the picture kept cannot be trusted: a
+// canvas made anew, a lost picture, a camera that moved or changed, outlines, blur and image
+// effects (which read the picture), or shaders that move with the time.
 class SceneRenderer final : public FrameRenderer {
  public:
   explicit SceneRenderer(RenderModule& module);
@@ -81,6 +102,12 @@ class SceneRenderer final : public FrameRenderer {
   // every frame queued ahead of it. A still frame stays still either way. Off by default; the
   // client's window turns it on.
   void LimitFramesInFlight(bool on) { limitInFlight_ = on; }
+  // With it on, a frame with few changes is drawn into the kept picture, as the regions that
+  // changed (above). Off by default, and off in the client's window: with the software
+  // rasteriser, copying the kept picture to the window waits for it to finish the frame, which
+  // cost the openings of screens more than the regions saved (their 99th percentile some 30 ms
+  // later at a load of 20); it pays where the window's own back buffer can be kept instead.
+  void DrawChangedRegions(bool on) { drawRegions_ = on; }
   // Whether the GPU has finished the frame drawn last (its picture is whole), without waiting.
   bool LastFrameFinished();
   // Whether the GPU has finished the frame drawn last; the fence written after it by default.
@@ -109,6 +136,22 @@ class SceneRenderer final : public FrameRenderer {
     int id;
     int subMesh;
     glm::mat4 modelView;
+    glm::ivec4 box{0};  // pixels it may touch: x0, y0, x1, y1 (exclusive), in its viewport
+  };
+  // What one drawn item was made of and where it drew, for finding what changed.
+  struct DrawRecord {
+    std::size_t item;  // in items_, of the frame that wrote it
+    std::size_t pass;
+    int renderer;
+    int subMesh;
+    int material;
+    int mesh;
+    std::uint64_t meshVersion;
+    std::uint64_t materialVersion;
+    std::uint64_t textures;  // their ids and versions, folded
+    SubMesh range;
+    glm::mat4 modelView;
+    glm::ivec4 box;
   };
   // One camera's part of the frame; its draws are items_[first, first + count).
   struct CameraPass {
@@ -133,7 +176,13 @@ class SceneRenderer final : public FrameRenderer {
     Note(&value, sizeof value);
   }
   void NoteMaterial(const Material& material);
-  void DrawCamera(const CameraPass& pass, bool prepareAgain);
+  void NotePassState(const CameraPass& pass);
+  // Finds the regions that changed since the frame drawn last into `regions_`, and orders this
+  // frame's records for the next; false when the whole frame is to be drawn.
+  bool FindChangedRegions(int width, int height);
+  void AddRegion(glm::ivec4 box);
+  // Draws a pass; with a region (x0, y0, x1, y1), only the draws that reach into it.
+  void DrawCamera(const CameraPass& pass, bool prepareAgain, const glm::ivec4* region = nullptr);
   void DrawOutlines(Camera& camera, const glm::ivec4& rect, const glm::dmat4& view,
                     const DrawState& base);
   void DrawBlur(Camera& camera, const glm::ivec4& rect);
@@ -149,7 +198,21 @@ class SceneRenderer final : public FrameRenderer {
   // What this frame's picture is made of, and what the frame drawn last was made of.
   std::vector<std::uint8_t> picture_;
   std::vector<std::uint8_t> shownPicture_;
-  bool moving_ = false;  // this frame moves with the time whatever it is made of
+  // The same of the cameras alone, with the draws' records, this frame's and the shown one's.
+  std::vector<std::uint8_t> passState_;
+  std::vector<std::uint8_t> shownPassState_;
+  std::vector<DrawRecord> records_;
+  std::vector<DrawRecord> shownRecords_;
+  std::vector<std::uint32_t> byKey_;       // records_ by pass, renderer, sub-mesh and material
+  std::vector<std::uint32_t> shownByKey_;  // the same of shownRecords_
+  std::vector<std::int64_t> shownOf_;      // for each record, its shown one, or -1
+  std::vector<std::uint8_t> matched_;      // for each shown record, whether one of now matched it
+  std::vector<glm::ivec4> regions_;        // boxes to draw: x0, y0, x1, y1 (exclusive)
+  bool picturePinned_ = false;
+  bool shownUnmatched_ = true;    // the shown frame cannot be matched draw by draw
+  bool canvasHoldsLast_ = false;  // the kept picture is the frame drawn last  // something
+                                  // reads or moves the picture: drawn whole
+  bool moving_ = false;           // this frame moves with the time whatever it is made of
   bool invalidated_ = true;
   Ptr<Material> outlineMask_;
   Ptr<Material> outlineComposite_;
@@ -164,6 +227,7 @@ class SceneRenderer final : public FrameRenderer {
   FrameStatistics statistics_;
   int framesSinceSweep_ = 0;
   bool limitInFlight_ = false;
+  bool drawRegions_ = false;
   std::function<bool()> finishedCheck_;
   void* frameFence_ = nullptr;  // the GL sync object written after the frame drawn last
 };

@@ -18,6 +18,7 @@
 #include "features/main/hud_table.h"
 #include "net/request_factory.h"
 #include "protocol/config/guide_tables.h"
+#include "protocol/config/screen_config.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/loader/vt_loader.h"
 #include "resources/screens/scene_mgr.h"
@@ -44,7 +45,7 @@ struct SceneButton {
 };
 // The HUD's own keys that open a screen, and the screens.
 constexpr SceneButton kSceneButtons[] = {{VTMainUI::PlayerKey, 50022}};
-// The counters and the attributes they show.
+// The counters of the player's plate (elements 200 on) and the attributes they follow.
 constexpr PlayerAttribute kCounters[] = {PlayerAttribute::money, PlayerAttribute::gold,
                                          PlayerAttribute::food};
 // The attributes of the player's card.
@@ -152,6 +153,7 @@ void VTMainUI::_OnStart() {
                                               FinalCheck();
                                             }),
                                        0.0f, kCheckSeconds, this);
+  ConfigureCounters();
   for (int counter : kLimitCounters) ListenUpperLimit(counter, UpperLimitNode);
   Ref<engine::SceneObject> home = Part(MiniChatHome);
   if (auto chat = core::VTServices::Find<IHudChat>();
@@ -160,8 +162,6 @@ void VTMainUI::_OnStart() {
                          Ref<engine::SceneObject>(&home->GetTransform().GetChild(0).Object()));
   }
   ShowPlayer();
-  for (PlayerAttribute attribute : kCounters)
-    state::PlayerMgr::Instance()->Regist(this, attribute, true);
   for (PlayerAttribute attribute : kCardAttributes)
     state::PlayerMgr::Instance()->Regist(this, attribute, true);
   ButtonsDataRequest();
@@ -181,8 +181,6 @@ void VTMainUI::_OnDestroy() {
   callBackDict.clear();
   if (auto chat = core::VTServices::Find<IHudChat>()) chat->ClearMiniChat();
   if (state::PlayerMgr::HasInstance()) {
-    for (PlayerAttribute attribute : kCounters)
-      state::PlayerMgr::Instance()->Unregist(this, attribute);
     for (PlayerAttribute attribute : kCardAttributes)
       state::PlayerMgr::Instance()->Unregist(this, attribute);
   }
@@ -193,15 +191,8 @@ void VTMainUI::UpdatePlayerAttribute(const std::any& val, PlayerAttribute attrib
                                      state::AttributeValueType) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  // Money comes as a 64-bit value, the others as 32-bit ones.
   int64_t value = 0;
   if (!ui::ConsumableListenItem::AnyToInt64(val, value)) return;
-  for (std::size_t i = 0; i < std::size(kCounters); ++i) {
-    if (kCounters[i] == attributeType) {
-      VTRefDataExtension::SetText(*table, FirstCounter + static_cast<int>(i),
-                                  std::to_string(value));
-    }
-  }
   if (attributeType == PlayerAttribute::playerLevel && table->Exist(PlayerLevel)) {
     std::string pattern = app::ConstDict::Instance()->Get(kLevelText);
     if (pattern.empty()) pattern = kLevelFallback;
@@ -229,6 +220,22 @@ Ref<engine::SceneObject> VTMainUI::Part(int id) {
 }
 
 // Counters. ---------------------------------------------------------------------------------
+
+// Each counter of the plate follows its attribute itself, as the player's pushes change it.
+void VTMainUI::ConfigureCounters() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  for (std::size_t i = 0; i < std::size(kCounters); ++i) {
+    const int element = FirstCounter + static_cast<int>(i);
+    if (!table->Exist(element)) continue;
+    Ref<ui::VTPlayerAttributeItem> counter =
+        table->GetEngineElement<ui::VTPlayerAttributeItem>(element);
+    if (!counter) continue;
+    auto record = MakePtr<data::VTPlayerAttribute>();
+    record->SetAttributeId(static_cast<int32_t>(kCounters[i]));
+    counter->SetConfigure(record);
+  }
+}
 
 void VTMainUI::ListenUpperLimit(int counterElement, int nodeElement) {
   Ref<core::IVTRefData> table = RefData();

@@ -212,6 +212,7 @@ class VTMainUI : public core::VTRefBehaviour,
   bool IsButtonAnimationing() const { return isButtonAnimationing; }
   bool CanCheck() const { return canCheck; }
 
+  void ConfigureCounters();
   // The counters' upper-limit animation.
   void ListenUpperLimit(int counterElement, int nodeElement);
   void ValueChange(Ref<ui::VTPlayerAttributeItem> counter);

@@ -152,6 +152,10 @@ void VTConquerView::_OnForceground(bool topViewerIsfullScreen) {
   VTSceneViewerNoneResponse::_OnForceground(topViewerIsfullScreen);
   // The allied cities' map hides the HUD's bar that leads to it; back here it leads there again.
   if (_singleCityComponent4) _singleCityComponent4->SetActive(true);
+  // A single city closed over the map (not cached under it) leaves the HUD showing its visit
+  // card in place of the day's activities: back here the HUD gives the activities back, as it
+  // does when the map comes back from the cache.
+  app::GameEventManager::Instance()->Dispatch(CachePopEvent, nullptr);
   // Back on top of everything: screens cached only for the way back from here can go.
   if (resources::SceneMgr::HasInstance()) resources::SceneMgr::Instance()->ReduceScenes();
 }

@@ -44,7 +44,19 @@ void AgreementViewV2::_OnStart() {
   StartupHost()->ShowGame();
 }
 
+void AgreementViewV2::ShowToRead() {
+  forReading_ = true;
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  Base::SetVisiable(*table, AcceptButton, false);
+  Base::SetVisiable(*table, DeclineButton, false);
+  Base::SetVisiable(*table, CloseButton, true);
+}
+
 void AgreementViewV2::_OnFunction(int keyEvent) {
+  // Read from the settings, the agreement was answered at sign-in; only its close button leads
+  // out, and the base closes the page.
+  if (forReading_) return;
   if (keyEvent == AcceptKey) {
     Prefs::SetInt(PP_Standdalone_Privancy, 1);
     return OnNext();

@@ -13,12 +13,20 @@ namespace vt::startup {
 
 // The privacy agreement (scene 50003), shown before the login screen and from it. Accepting
 // remembers the agreement of this version and goes on to the next scene or the finish action;
-// declining quits the game. Only an acceptance is ever stored.
+// declining quits the game. Only an acceptance is ever stored. Opened to be read (from the
+// settings), it has no accept or decline, only its close button, and stores nothing.
 class AgreementViewV2 final : public ui::VTSceneViewerNoneResponse, public IAgreementScreen {
  public:
   static constexpr int kSceneId = 50003;
   static constexpr int kApplicationAgreementDialog = 141;
-  enum Element { TitleLabel = 1, ContentLabel = 2, LinkLabel = 3 };
+  enum Element {
+    TitleLabel = 1,
+    ContentLabel = 2,
+    LinkLabel = 3,
+    AcceptButton = 10,
+    DeclineButton = 11,
+    CloseButton = 12
+  };
   enum Key { AcceptKey = 1, DeclineKey = 2 };
   static constexpr const char* PP_Standdalone_Privancy = "PP_Standdalone_Privancy";
   static constexpr float kStopOpenAnimSeconds = 0.6f;
@@ -27,6 +35,9 @@ class AgreementViewV2 final : public ui::VTSceneViewerNoneResponse, public IAgre
   int NextSceneId() const { return nextSceneId_; }
   void SetNextSceneId(int32_t value) override { nextSceneId_ = value; }
   Callback<void()> onFinish;
+  // Shows the agreement to be read: no answer is asked for and none is taken.
+  void ShowToRead();
+  bool ForReading() const { return forReading_; }
 
   void _OnFunction(int keyEvent) override;
   void OnNext();
@@ -42,6 +53,7 @@ class AgreementViewV2 final : public ui::VTSceneViewerNoneResponse, public IAgre
   int nextSceneId_ = 0;
   bool mRequestedPermissions = false;
   bool done_ = false;
+  bool forReading_ = false;
 };
 
 // The older agreement screen: the agreement text fetched from the agreement address, revealed

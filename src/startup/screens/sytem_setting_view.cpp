@@ -14,6 +14,7 @@
 #include "net/request_factory.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/screens/resources_services.h"
+#include "startup/screens/agreement_view.h"
 #include "startup/screens/in_app_web_scene.h"
 #include "startup/screens/login_component.h"
 #include "startup/screens/startup_screen_services.h"
@@ -155,8 +156,18 @@ void SytemSettingView::OnFunction(int keyCode) {
     case AgreementKey: {
       std::string url = host->AgreementUrl();
       Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
-      // A deployment without an agreement address would open nothing: the player is told.
-      if (url.empty()) return Tell(kNoAgreementText);
+      // A deployment without an agreement address shows the agreement the player accepted at
+      // sign-in, to be read.
+      if (url.empty()) {
+        if (!screens) return Tell(kNoAgreementText);
+        // The page takes the settings' place; it is told what it is for once it opens.
+        screens->LoadAsync(
+            AgreementViewV2::kSceneId,
+            Unbound<void(Ref<ui::IVTSceneViewer>)>([](Ref<ui::IVTSceneViewer> opened) {
+              if (auto page = RefCast<AgreementViewV2>(opened)) page->ShowToRead();
+            }));
+        return;
+      }
       if (!InAppWebHelper::IsSupport() || !screens) {
         if (auto pages = resources::Find<resources::IPlatformPages>()) pages->OpenWeb(url);
         return;

@@ -14,8 +14,10 @@
 #include "state/function_manager.h"
 #include "state/guide/guide_install.h"
 #include "state/guide/guide_manager.h"
+#include "ui/framework/binding/vt_ref_data.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/widgets/vt_player_attribute_item.h"
 #include "ui/toolkit/core/ui_camera.h"
 #include "ui/toolkit/core/ui_widget.h"
 #include "ui/toolkit/text/ui_label.h"
@@ -94,11 +96,6 @@ TEST_F(HudPlayTest, TheFunctionTablePlacesEachButtonOnceInItsTableWhileItsFuncti
   Ref<VTMainUI> hud = OpenHud();
   ASSERT_TRUE(hud);
   EXPECT_TRUE(hud->IsShowUI());
-  EXPECT_EQ(TextOf(VTMainUI::FirstCounter), "");  // the top screen is the holder, not the HUD
-  EXPECT_EQ(Element(hud, VTMainUI::FirstCounter).GetComponent<ui::UILabel>()->text(), "350");
-  // Money past what 32 bits hold, as a server sends it.
-  SetAttribute(messages::PlayerAttribute::money, 5'000'000'000);
-  EXPECT_EQ(Element(hud, VTMainUI::FirstCounter).GetComponent<ui::UILabel>()->text(), "5000000000");
 
   struct Placed {
     int32_t function;
@@ -137,6 +134,70 @@ TEST_F(HudPlayTest, TheFunctionTablePlacesEachButtonOnceInItsTableWhileItsFuncti
   EXPECT_EQ(hubScreens->loads, std::vector<int>{kPlayerScene});
   EXPECT_TRUE(hints.empty());
   app::VTUserInfo::GameRoleName.clear();
+}
+
+// The plate's coin, jade and food counters follow the player's pushes, and a tap on one leads
+// to more of it: jade to the recharge, coin and food to where each is found.
+TEST_F(HudPlayTest, ThePlatesCountersFollowThePushesAndATapLeadsToMoreOfTheirResource) {
+  struct Finder final : state::ICurrencyFinder {
+    void OpenFindVirtualMoney(int32_t source) override { sources.push_back(source); }
+    std::vector<int32_t> sources;
+  };
+  auto finder = MakePtr<Finder>();
+  core::VTServices::Instance()->Regist<state::ICurrencyFinder>(finder);
+  constexpr const char* kRecharge = R"({"Items":[{"Sid":67021}]})";
+  SetText(21903, kRecharge);
+  Ref<VTMainUI> hud = OpenHud();
+  ASSERT_TRUE(hud);
+  auto counter = [&](int i) {
+    return Element(hud, VTMainUI::FirstCounter + i).GetComponent<ui::VTPlayerAttributeItem>();
+  };
+  auto shown = [&](int i) {
+    return counter(i)->RefData()->GetEngineElement<ui::UILabel>(1)->text();
+  };
+  // Where the player's finger lands on a counter.
+  auto tap = [&](int i) {
+    engine::Transform* area = counter(i)->GetTransform().Find("tap_area");
+    ASSERT_TRUE(area);
+    TapObject(area->Object());
+    StepFrames(4);
+  };
+  EXPECT_EQ(shown(0), "350");
+  SetAttribute(messages::PlayerAttribute::gold, 88);
+  SetAttribute(messages::PlayerAttribute::food, 1200);
+  EXPECT_EQ(shown(1), "88");
+  EXPECT_EQ(shown(2), "1200");
+  EXPECT_EQ(counter(0)->CurVal(), 350);
+  // Money past what 32 bits hold, as a server sends it; the counter keeps it whole.
+  SetAttribute(messages::PlayerAttribute::money, 5'000'000'000);
+  EXPECT_EQ(counter(0)->CurVal(), 5'000'000'000);
+  EXPECT_NE(shown(0), "350");
+  EXPECT_EQ(shown(1), "88") << "another attribute's push leaves jade as it was";
+
+  tap(1);
+  EXPECT_EQ(Screens().GotoTexts(), std::vector<std::string>{kRecharge});
+  tap(0);
+  tap(2);
+  EXPECT_EQ(finder->sources, (std::vector<int32_t>{1, 7}));
+  core::VTServices::Instance()->Regist<state::ICurrencyFinder>(nullptr);
+}
+
+// The mini chat's arrow, shown while the strip is open, is part of the strip: a tap on it opens
+// the chat as a tap on the lines does.
+TEST_F(HudPlayTest, TheMiniChatsArrowOpensTheChatAsTheStripDoes) {
+  Ref<VTMainUI> hud = OpenHud();
+  ASSERT_TRUE(hud);
+  engine::Transform* home = Element(hud, VTMainUI::MiniChatHome).GetTransform().Find("mini_chat");
+  ASSERT_TRUE(home);
+  Ref<core::IVTRefData> strip = home->Object().GetComponent<ui::VTRefData>();
+  ASSERT_TRUE(strip && strip->Exist(21));
+  Ref<engine::SceneObject> arrow = strip->GetEngineElementSceneObject(21);
+  arrow->SetActive(true);
+  StepFrames(2);
+  hubScreens->loads.clear();
+  TapObject(*arrow);
+  StepFrames(4);
+  EXPECT_EQ(hubScreens->loads, std::vector<int>{kChatScene});
 }
 
 TEST_F(HudPlayTest, TheServersEntriesBecomeButtonsOncePerFunctionAndATapRunsThem) {

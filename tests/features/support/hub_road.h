@@ -38,6 +38,7 @@
 #include "support/journey.h"
 #include "support/log_expectations.h"
 #include "support/screen_test.h"
+#include "ui/framework/components/widgets/vt_player_attribute_item.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/core/ui_atlas.h"
 #include "ui/toolkit/core/ui_panel.h"
@@ -119,6 +120,23 @@ class HubRoad {
     return table && table->Exist(id) ? table->GetEngineElementSceneObject(id) : nullptr;
   }
   std::string HudText(int id) { return LabelText(HudElement(id)); }
+  // The value a counter of the player's plate holds (0 coin, 1 jade, 2 food), and what it shows.
+  int64_t HudCounter(int index) {
+    Ref<ui::VTPlayerAttributeItem> counter = PlateCounter(index);
+    return counter ? counter->CurVal() : -1;
+  }
+  std::string HudCounterText(int index) {
+    Ref<ui::VTPlayerAttributeItem> counter = PlateCounter(index);
+    Ref<core::IVTRefData> parts = counter ? counter->RefData() : nullptr;
+    return parts && parts->Exist(ui::VTPlayerAttributeItem::ValueLabel)
+               ? LabelText(
+                     parts->GetEngineElementSceneObject(ui::VTPlayerAttributeItem::ValueLabel))
+               : std::string();
+  }
+  Ref<ui::VTPlayerAttributeItem> PlateCounter(int index) {
+    Ref<engine::SceneObject> element = HudElement(main::VTMainUI::FirstCounter + index);
+    return element ? element->GetComponent<ui::VTPlayerAttributeItem>() : nullptr;
+  }
   // The HUD's button of a function, by the function's id, once the HUD has made it.
   Ref<engine::SceneObject> HudFunction(int32_t functionId) {
     Ref<main::VTMainUI> hud = Hud();

@@ -5,6 +5,7 @@
 #include "protocol/message_ids.h"
 #include "protocol/session/push_and_cooldown.h"
 #include "resources/dialogs/dialog_mgr.h"
+#include "startup/screens/agreement_view.h"
 #include "startup/screens/sytem_setting_view.h"
 #include "startup/sdk/sdk_info.h"
 #include "startup/sdk/vt_game_sdk_callback_handler.h"
@@ -46,8 +47,8 @@ TEST_F(SettingsScreenTest, AGiftCodeIsSentOnlyWhenOneIsTyped) {
       screen->RefData()->GetEngineElementSceneObject(SytemSettingView::PushArea)->ActiveSelf());
 }
 
-// A button with nothing to act on says so, and the screen has a way out.
-TEST_F(SettingsScreenTest, AgreementAndRedeemWithNothingToActOnSaySoAndTheCloseKeyLeaves) {
+// Redeem with no code says so; the screen has a way out.
+TEST_F(SettingsScreenTest, RedeemWithNothingToActOnSaysSoAndTheCloseKeyLeaves) {
   struct HintLog : Trackable {};
   HintLog log;
   int hints = 0;
@@ -62,15 +63,49 @@ TEST_F(SettingsScreenTest, AgreementAndRedeemWithNothingToActOnSaySoAndTheCloseK
         b.Node(SytemSettingView::GiftCodeInput)->AddComponent<ui::UIInput>();
       });
   TakeRequests();
-  screen->OnFunction(SytemSettingView::AgreementKey);  // this deployment names no agreement page
-  EXPECT_EQ(hints, 1);
   screen->OnFunction(SytemSettingView::GiftCodeKey);
-  EXPECT_EQ(hints, 2);
+  EXPECT_EQ(hints, 1);
   EXPECT_TRUE(TakeRequests().empty());
 
   screen->OnFunction(SytemSettingView::CloseKey);
   Step();
   EXPECT_EQ(Screens().Removed(), std::vector<int>{50019});
+}
+
+// This deployment names no agreement address: the agreement the player accepted at sign-in opens
+// to be read, with a close button and no answer to give; nothing it is tapped with is stored.
+TEST_F(SettingsScreenTest, TheAgreementOpensToBeReadWithoutAnAnswer) {
+  Ref<SytemSettingView> settings =
+      OpenScreen<SytemSettingView>(50019, [](vt::testing::ScreenBuilder& b) {
+        for (int id : {1, 2, 3, 6}) b.Label(id);
+      });
+  Ref<AgreementViewV2> page =
+      OpenScreen<AgreementViewV2>(AgreementViewV2::kSceneId, [](vt::testing::ScreenBuilder& b) {
+        for (int id : {1, 2, 3}) b.Label(id);
+        b.Button(AgreementViewV2::AcceptButton, AgreementViewV2::AcceptKey, {-100, -200});
+        b.Button(AgreementViewV2::DeclineButton, AgreementViewV2::DeclineKey, {100, -200});
+        b.Button(AgreementViewV2::CloseButton, SytemSettingView::CloseKey, {0, -200})
+            ->Object()
+            .SetActive(false);
+      });
+  ASSERT_FALSE(page->ForReading());
+  settings->OnFunction(SytemSettingView::AgreementKey);
+  ASSERT_TRUE(page->ForReading());
+  auto shown = [&](int id) {
+    return page->RefData()->GetEngineElementSceneObject(id)->ActiveSelf();
+  };
+  EXPECT_FALSE(shown(AgreementViewV2::AcceptButton));
+  EXPECT_FALSE(shown(AgreementViewV2::DeclineButton));
+  EXPECT_TRUE(shown(AgreementViewV2::CloseButton));
+  page->_OnFunction(AgreementViewV2::AcceptKey);
+  page->_OnFunction(AgreementViewV2::DeclineKey);
+  EXPECT_FALSE(core::VTUtility::Prefs::HasKey(AgreementViewV2::PP_Standdalone_Privancy));
+  ASSERT_TRUE(page);
+
+  Tap(AgreementViewV2::CloseButton);
+  Step();
+  EXPECT_FALSE(page);
+  EXPECT_TRUE(settings);
 }
 
 TEST_F(SettingsScreenTest, TheLogoutOfARilkPublisherForgetsWhatItsSignInKept) {

@@ -1,13 +1,21 @@
 #include "feature_samples.h"
 
 #include "core/singletons/engine_host.h"
+#include "features/chat/chat_mgr.h"
+#include "features/chat/emit_redenvelope_view.h"
 #include "features/chat/mini_chat_extend_view.h"
+#include "features/chat/new_chat_viewer.h"
+#include "features/chat/redenvelope_views.h"
 #include "features/chat/secret_chat_panel.h"
+#include "protocol/activity/red_packets.h"
+#include "protocol/runtime/record_json.h"
 #include "protocol/session/chat.h"
 #include "protocol/session/friend.h"
+#include "resources/screens/scene_mgr.h"
 
 // The chat's parts shown on their own: the unfolding strip with the newest lines of the world
-// channel, and the private panel with the lord's conversations.
+// channel, and the private panel with the lord's conversations; the chat screen with the world
+// channel's lines, and the red envelope dialogs as their answers fill them.
 namespace vt::screenshot {
 namespace {
 
@@ -67,6 +75,53 @@ Ptr<messages::MyFriendsResponse> Conversations() {
   return answer;
 }
 
+// Who grabbed shares of Liu Bei's envelope, the best share marked, as the ranking's answer has it.
+constexpr const char* kRanking =
+    R"({"Title": "Good fortune to all", "Name": "Liu Bei's envelope", "SendStr": "3 of 10 grabbed", "ChatType": 1, "ReceivePlayerList": [{"UserName": "Guan Yu", "State": 1, "Award": {"Type": 1, "Resource": "Gold", "Num": 160, "Icon": 9}}, {"UserName": "Zhang Fei", "State": 0, "Award": {"Type": 1, "Resource": "Gold", "Num": 88, "Icon": 9}}, {"UserName": "Zhuge Liang", "State": 0, "Award": {"Type": 1, "Resource": "Gold", "Num": 52, "Icon": 9}}]})";
+
+// The kind of envelope the player sends: ten shares by default, five to twenty.
+constexpr const char* kEnvelopeKind =
+    R"({"Id": 1, "Name": "Lucky gold", "Icon": 9, "Initial_num": 10, "Min_num": 5, "Max_num": 20, "Resource": {"Type": 1, "Resource": "Gold", "Num": 88, "Icon": 9}})";
+
+template <class View>
+std::function<void()> Loaded(int sceneId, std::function<void(View&)> fill) {
+  return [sceneId, fill] {
+    resources::SceneMgr::Instance()->LoadAsync(
+        sceneId,
+        resources::ScreenLoaded::FromFunction({}, [fill](const Ref<resources::IVTSceneViewer>& v) {
+          if (auto view = RefCast<View>(v)) fill(*view);
+        }));
+  };
+}
+
+template <class Record>
+Ptr<Record> Read(const char* text) {
+  auto record = MakePtr<Record>();
+  protocol::RecordJson::Read(text, *record);
+  return record;
+}
+
+std::function<void()> Opening(int sceneId) {
+  switch (sceneId) {
+    case chat::NewChatViewer::kSceneId:
+      // The world channel has spoken since sign-in, as the server's pushes would have it.
+      return [] {
+        for (const Ptr<messages::ChatResponse>& line : Lines())
+          chat::ChatMgr::Instance()->Add(line);
+        resources::SceneMgr::Instance()->LoadAsync(chat::NewChatViewer::kSceneId);
+      };
+    case chat::RedenvelopeRankingView::kSceneId:
+      return Loaded<chat::RedenvelopeRankingView>(sceneId, [](chat::RedenvelopeRankingView& view) {
+        view.Init(Read<messages::RedPacketsReceive>(kRanking));
+      });
+    case chat::EmitRedenvelopeView::kSceneId:
+      return Loaded<chat::EmitRedenvelopeView>(sceneId, [](chat::EmitRedenvelopeView& view) {
+        view.Init(Read<messages::RedPacketsInfo>(kEnvelopeKind));
+      });
+    default: return nullptr;
+  }
+}
+
 void Part(const Ref<engine::SceneObject>& part) {
   // The strip reads the chat's store when it starts, which is empty here; the sample's lines
   // arrive as new ones would, two frames later, once it has.
@@ -90,6 +145,7 @@ void Part(const Ref<engine::SceneObject>& part) {
 FeatureSamples ChatSamples() {
   FeatureSamples samples;
   samples.part = Part;
+  samples.opening = Opening;
   return samples;
 }
 

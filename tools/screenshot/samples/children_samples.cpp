@@ -6,6 +6,7 @@
 #include "features/family/abilities/child_all_ability_view.h"
 #include "features/family/abilities/child_save_ability_view.h"
 #include "features/family/abilities/child_skill_item.h"
+#include "features/family/children/child_basic_panel.h"
 #include "features/family/children/child_detail_info_view.h"
 #include "features/family/children/child_list_view.h"
 #include "features/family/children/child_view.h"
@@ -188,6 +189,9 @@ void Part(const Ref<engine::SceneObject>& part) {
     page->SetVTThriftData(Read<messages::RpgFightResponse>(kFightDetail));
   if (auto page = part->GetComponent<battle::VTFightResultLogPage>())
     page->SetVTThriftData(Read<messages::RpgFightResponse>(kFightDetail));
+  // The child screen's card and its growth page on their own, given the child the screen shows.
+  if (auto card = part->GetComponent<ChildLeftPanel>()) card->Init(Student());
+  if (auto growth = part->GetComponent<ChildBasicPanel>()) growth->Init(Student());
 }
 
 }  // namespace

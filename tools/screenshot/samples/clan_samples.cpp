@@ -9,6 +9,7 @@
 #include "features/clan/officials/point_tab_view.h"
 #include "features/clan/officials/seat_actions.h"
 #include "features/clan/officials/stronghold_officer_panel.h"
+#include "features/clan/overview/clan_npc_level_view.h"
 #include "features/clan/sponsor/sponsor_opener.h"
 #include "features/clan/sponsor/sponsor_tips.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
@@ -21,6 +22,7 @@
 #include "protocol/session/mail.h"
 #include "protocol/session/ranking.h"
 #include "resources/screens/scene_mgr.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
 
 // The clans' screens as a player reaches them from the clan-fight map.
 namespace vt::screenshot {
@@ -36,6 +38,7 @@ constexpr int kEvents = 68127;
 constexpr int kChronicle = 68128;
 constexpr int kStages = 68131;
 constexpr int8_t kStagesReq = 3;
+constexpr int32_t kWanchengStageMap = 6809001;
 constexpr int32_t kWancheng = 9;
 constexpr int32_t kYellowTurbans = 4;
 constexpr int8_t kChronicleReq = 8;
@@ -56,6 +59,10 @@ constexpr int8_t kBuildingsReq = 0;
 constexpr int kKings = 68081;
 constexpr int kLeaders = clan_fight::PointLeaderScene;
 constexpr int kLetter = 68133;
+constexpr int kPointLeaderCard = 68086;
+constexpr int kBaseLeaderCard = 68088;
+constexpr int kNo1LeaderCard = 68089;
+constexpr int32_t kCaoRenPortrait = 1203;
 // The sponsorship opens on its first event's tab, a donation.
 constexpr int32_t kFirstEventTab = 681302;
 
@@ -235,6 +242,30 @@ std::function<void()> Opening(int sceneId) {
       clan::OpenSponsorScreen(YellowTurbans(), kFirstEventTab);
     };
   }
+  // A point leader's card, as the map opens it for the first clan's point (and its base, and a
+  // row of the leaders list): Hulao Pass, held by the first clan, led by Cao Ren.
+  if (sceneId == kPointLeaderCard || sceneId == kBaseLeaderCard || sceneId == kNo1LeaderCard) {
+    return [sceneId] {
+      Ptr<clan_fight::ClanFightCtrl> ctrl = clan_fight::ClanFightCtrl::Instance();
+      ctrl->OnEnter();
+      auto point = MakePtr<messages::ClanFightPointResponse>();
+      point->SetPoint_id(kHulao);
+      point->SetPointName("Hulao Pass");
+      point->SetClan_id(1);
+      ctrl->UpdatePointResponse(point);
+      auto leader = MakePtr<messages::ClanFightPointLeader>();
+      leader->SetPointId(kHulao);
+      leader->SetUserId(1002);
+      leader->SetPlayerName("Cao Ren");
+      leader->SetHeadIcon(kCaoRenPortrait);
+      leader->SetEfficacyNum(4200);
+      leader->SetGold(120);
+      if (sceneId == kPointLeaderCard)
+        return clan_fight::ClanFightCtrl::OpenPointLeaderView(leader);
+      if (sceneId == kBaseLeaderCard) return clan_fight::ClanFightCtrl::OpenClanLeaderView(leader);
+      clan_fight::ClanFightCtrl::OpenClanNo1View(leader);
+    };
+  }
   // The map's kings button and the leaders list: each screen asks for its own data.
   if (sceneId == kKings || sceneId == kLeaders) {
     return [sceneId] {
@@ -297,6 +328,14 @@ void CityPart(const Ref<engine::SceneObject>& part) {
   if (auto count = part->GetComponent<clan::ClanTransportTroopInputPanel>()) {
     OwnTroops();
     count->Init(2, Deliveries(), 2);
+    // The troops panel fills the soldiers and the time for the count: two deliveries of the two
+    // troops' 1000 soldiers each, ten minutes a delivery.
+    if (Ref<core::IVTRefData> table = count->RefData()) {
+      ui::VTRefDataExtension::SetText(*table, clan::ClanTransportTroopInputPanel::ForcesLabel,
+                                      "4000");
+      ui::VTRefDataExtension::SetText(*table, clan::ClanTransportTroopInputPanel::TimeLabel,
+                                      "00:20:00");
+    }
   }
   if (auto ranking = part->GetComponent<clan::ClanBuildingRankListPanel>()) {
     auto tops = List<Ptr<messages::TopPlayerResponse>>::Make();
@@ -328,6 +367,13 @@ void Part(const Ref<engine::SceneObject>& part) {
   if (auto officers = part->GetComponent<clan::StrongholdOfficerPanel>()) {
     clan_fight::ClanFightCtrl::Instance()->OnEnter();
     officers->Init(kHulao);
+  }
+  // The stage map on its own: the picture of Wancheng's garrison that its screen names (the
+  // stages are the screen's own cells, which it lays over the map).
+  if (auto stages = part->GetComponent<clan::ClanNpcLevelController>()) {
+    messages::VTQ_ClanFightNewResponse answer;
+    answer.SetImage_id(kWanchengStageMap);
+    stages->Init(answer);
   }
   if (auto tip = part->GetComponent<clan::SponsorTip>()) {
     auto forces = YellowTurbans();

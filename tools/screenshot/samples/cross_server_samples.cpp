@@ -8,6 +8,7 @@
 #include "features/cross_server/arena/battle_king_windows.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_ctrl.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_troop_list_view.h"
+#include "features/cross_server/ladder/deruve_du_zedede_grading_panels.h"
 #include "protocol/clan/clan_fight_point.h"
 #include "protocol/cross_server/cross_clan_fight.h"
 #include "protocol/cross_server/kings_fight.h"
@@ -30,6 +31,23 @@ constexpr int32_t kLuoyang = 4;
 constexpr int kPointTabs = 68211;
 constexpr int kFormations = 68212;
 
+// Luoyang of the clan war, which the player's clan holds with three players and five troops, one
+// of them hired, as the map knows it.
+Ptr<messages::ClanFightPointResponse> LuoyangHeld() {
+  auto point = MakePtr<messages::ClanFightPointResponse>();
+  point->SetPoint_id(kLuoyang);
+  point->SetPointName("Luoyang");
+  point->SetClan_id(state::PlayerMgr::Instance()->GetAttributeI32(messages::PlayerAttribute::clan));
+  point->SetPointType(2);
+  point->SetGarrison_players(3);
+  point->SetGarrison_troops(5);
+  point->SetMercenary_num(1);
+  point->SetMercenary_max(5);
+  clan_fight::ClanFightCtrl::Instance()->UpdatePointResponse(point);
+  clan_fight::ClanFightGarrisonCtrl::Instance()->OnEnterClanMap();
+  return point;
+}
+
 // The siege's formation editor over the clan war's troops; the tabs about Luoyang of the clan
 // war, which the player's clan holds.
 std::function<void()> ClanWarOpening(int sceneId) {
@@ -40,16 +58,7 @@ std::function<void()> ClanWarOpening(int sceneId) {
     };
   }
   return [] {
-    auto point = MakePtr<messages::ClanFightPointResponse>();
-    point->SetPoint_id(kLuoyang);
-    point->SetPointName("Luoyang");
-    point->SetClan_id(
-        state::PlayerMgr::Instance()->GetAttributeI32(messages::PlayerAttribute::clan));
-    point->SetPointType(2);
-    point->SetGarrison_players(3);
-    point->SetGarrison_troops(5);
-    clan_fight::ClanFightCtrl::Instance()->UpdatePointResponse(point);
-    clan_fight::ClanFightGarrisonCtrl::Instance()->OnEnterClanMap();
+    LuoyangHeld();
     resources::SceneMgr::Instance()->Goto(R"({"items":[{"sid":68211,"msg":"4"}]})", nullptr);
   };
 }
@@ -253,6 +262,17 @@ std::function<void()> Opening(int sceneId) {
 // A knockout stage's panel on its own shows its matches, two lords each, as the stage's answer
 // fills them: the last 32 down to the final.
 void Part(const Ref<engine::SceneObject>& part) {
+  // The point tabs' pages on their own, given Luoyang as the tabs give it.
+  if (auto players = part->GetComponent<clan_fight::ClanFightGarrisonPlayerView>()) {
+    return players->SetVTThriftData(LuoyangHeld());
+  }
+  if (auto troops = part->GetComponent<clan_fight::ClanFightGarrisonTroopsView>()) {
+    return troops->SetVTThriftData(LuoyangHeld());
+  }
+  // The ladder's records under the name of the page that opens them.
+  if (auto records = part->GetComponent<cross_server::DeruveDuZededeGradingRecordPanel>()) {
+    return records->SetTitle("Generals");
+  }
   auto fill = [](cross_server::BattleKingBracketPanel& panel, int matches) {
     auto reply = MakePtr<messages::KingsFightResponse>();
     reply->SetEnterPlayerInfoList(ArenaEntries(2 * matches));

@@ -41,7 +41,7 @@ constexpr const char* kWornAnswer =
 // The bag of godhead artifacts for his left hand: one he can wear, one above his level, one for
 // the other hand and one for two other generals.
 constexpr const char* kBagItems[] = {
-    R"({"Instance_id":7002,"Detail":{"Name":"Phoenix Fan","Trait":5,"Type":101,"IconID":1011,"RequiredLevel":30,"NeedStr":"Any general","NeedBodyParts":"2"}})",
+    R"({"Instance_id":7002,"Detail":{"Name":"Phoenix Fan","Trait":5,"Type":101,"IconID":1035,"RequiredLevel":30,"NeedStr":"Any general","NeedBodyParts":"2"}})",
     R"({"Instance_id":7003,"Detail":{"Name":"Tiger Tally","Trait":3,"Type":101,"IconID":1005,"RequiredLevel":80,"NeedStr":"Level 80"}})",
     R"({"Instance_id":7004,"Detail":{"Name":"Serpent Spear","Trait":4,"Type":101,"IconID":1009,"RequiredLevel":20,"NeedStr":"Right hand","NeedBodyParts":"1"}})",
     R"({"Instance_id":7005,"Detail":{"Name":"Twin Swords","Trait":6,"Type":101,"IconID":1009,"RequiredLevel":10,"NeedStr":"Liu Bei, Guan Yu","NeedGeneralIds":"190003;190002"}})",

@@ -58,14 +58,15 @@ Ptr<protocol::TBase> PlayerDetail() {
   return detail;
 }
 
-Ptr<messages::TopPlayerResponse> Ranked(int32_t place, const char* name, int32_t contrast) {
+Ptr<messages::TopPlayerResponse> Ranked(int32_t place, const char* name, int32_t face,
+                                        int32_t contrast) {
   auto row = MakePtr<messages::TopPlayerResponse>();
   row->SetTop_id(place);
   row->SetTop_name(std::to_string(90 - place * 4));
   row->SetUser_id(2000 + place);
   row->SetUser_name(name);
   row->SetContrast(contrast);
-  row->SetUser_icon(0);
+  row->SetUser_icon(face);
   row->SetTopValue(
       Map<protocol::String, protocol::String>{{"score", std::to_string(900 - place * 40)}});
   if (place <= 3) row->SetResourceList({SampleEntry(1003, "Jade Seal", 4 - place, 0)});
@@ -81,8 +82,15 @@ Ptr<protocol::TBase> ConfiguredRanking() {
   type->SetType_name("Catch");
   type->SetType_value("Fish caught");
   auto rows = List<Ptr<messages::TopPlayerResponse>>::Make();
-  const char* names[] = {"Zhuge Liang", "Cao Cao", "Sun Quan", "Guan Yu", "Lu Bu"};
-  for (int k = 0; k < 5; ++k) rows.Add(Ranked(k + 1, names[k], k == 2 ? -1000 : 3 - k));
+  // Each lord in his own portrait; Sun Quan, whom no portrait names, in a commander's face.
+  const std::pair<const char*, int32_t> lords[] = {{"Zhuge Liang", 190006},
+                                                   {"Cao Cao", 190007},
+                                                   {"Sun Quan", 6},
+                                                   {"Guan Yu", 190002},
+                                                   {"Lu Bu", 190012}};
+  for (int k = 0; k < 5; ++k) {
+    rows.Add(Ranked(k + 1, lords[k].first, lords[k].second, k == 2 ? -1000 : 3 - k));
+  }
   type->SetTop(rows);
   answer->SetTop({type});
   return answer;

@@ -167,7 +167,7 @@ constexpr const char* kTreasureState =
     R"(,"Resource_id":1001,"Num":500,"Icon":9,"Trait":3}},{"GridId":2,"Response":{"Type":1,"Resou)"
     R"(rce":"Iron Ore","Resource_id":1002,"Num":20,"Icon":1012,"Trait":3}},{"GridId":3,"Response")"
     R"(:{"Type":1,"Resource":"Jade","Resource_id":1003,"Num":5,"Icon":1003,"Trait":3}},{"GridId":)"
-    R"(4,"Response":{"Type":1,"Resource":"Rice Cake","Resource_id":1009,"Num":10,"Icon":1009,"Tra)"
+    R"(4,"Response":{"Type":1,"Resource":"Rice Cake","Resource_id":1009,"Num":10,"Icon":1034,"Tra)"
     R"(it":3}},{"GridId":5,"Response":{"Type":1,"Resource":"Zhao Yun's Soul","Resource_id":100013)"
     R"(,"Num":2,"Icon":190013,"Trait":5,"ItemDetail":{"InstanceID":0,"ItemId":100013,"GoodsName":)"
     R"("Zhao Yun's Soul","Trait":5,"Type":1,"IconID":190013,"Price":0,"RequiredLevel":0,"Descript)"

@@ -68,10 +68,20 @@ void CharacterView::Load3DModel() {
 }
 
 void CharacterView::CharacterModelActive(bool isActive) {
+  // Without the lord the hill fort would stand in an empty frame: the frame goes with him, and
+  // the page beside it closes up into the middle of the window.
+  if (engine::Transform* backdrop = Element(BackdropParent)) {
+    backdrop->Object().SetActive(isActive);
+  }
   if (!_model) return;
   // The model is drawn by the screen's own camera: shown, it stands where it was placed.
   if (isActive) return _model->GetTransform().SetLocalPosition(glm::dvec3(0));
   _model->GetTransform().SetPosition(kHiddenModelPosition);
+}
+
+bool CharacterView::IsBackdropShown() {
+  engine::Transform* backdrop = Element(BackdropParent);
+  return backdrop && backdrop->Object().ActiveSelf();
 }
 
 bool CharacterView::IsModelShown() const {

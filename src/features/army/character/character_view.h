@@ -32,6 +32,7 @@ class CharacterView : public ui::NavigationView, public ui::ISignalReciever {
   // Puts the model in view, or out of sight; nothing before the model has loaded.
   void CharacterModelActive(bool isActive);
   bool IsModelShown() const;
+  bool IsBackdropShown();
   // The tab id `tab` was loaded for; 0 when it is not a loaded tab of this screen.
   int GetSubComponentId(const engine::SceneObject& tab) const { return SubComponentIdOf(tab); }
   // A top-right counter of the window for a cost a tab shows, and its removal.

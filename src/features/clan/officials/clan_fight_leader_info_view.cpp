@@ -58,10 +58,10 @@ void ClanFightLeaderInfoView::_OnInit() {
   VTRefDataExtension::SetGeneralSpriteIcon(*table, Portrait, l.HeadIcon(), true);
   VTRefDataExtension::SetButtonState(*table, DismissButton, ManageState());
   VTRefDataExtension::SetButtonState(*table, ChooseButton, ManageState());
-  if (!table->Exist(FigureAnchor)) return;
   VTRefDataBaseExtension::SetVisiable(*table, NoLeaderMark, false);
-  VTRefDataBaseExtension::SetVisiable(*table, FigureAnchor, true);
+  if (table->Exist(FigureAnchor)) VTRefDataBaseExtension::SetVisiable(*table, FigureAnchor, true);
   VTRefDataBaseExtension::SetVisiable(*table, GoldButton, true);
+  // Nothing waiting, nothing to take: the button stays grey until gold comes in.
   VTRefDataExtension::SetButtonState(
       *table, GoldButton,
       l.Gold() < 1 ? VTUITriggerState::ShowButDisable : VTUITriggerState::Normal);

@@ -1,4 +1,5 @@
 #include "features/cross_server/arena/battle_king_panels.h"
+#include "features/cross_server/own_name_colour.h"
 
 #include "app/config/const_dict.h"
 #include "app/config/vt_user_info.h"
@@ -21,7 +22,6 @@ using ui::VTRefDataExtension;
 
 constexpr float kRewardScale = 0.7f;
 const glm::vec4 kWhite{1, 1, 1, 1};
-const glm::vec4 kOwnGreen{0, 1, 0, 1};
 const glm::vec4 kOtherGrey{178.0f / 255, 178.0f / 255, 178.0f / 255, 1};
 
 bool IsOwn(const Ptr<EnterPlayerInfo>& entry) {
@@ -39,7 +39,7 @@ void ShowPlainName(core::IVTRefData& table, int id) {
 void ColourName(ui::PlayerPotoItem& portrait, const Ptr<EnterPlayerInfo>& entry) {
   Ref<core::IVTRefData> parts = portrait.RefData();
   if (!parts || !IsOwn(entry)) return;
-  VTRefDataExtension::SetColor(*parts, ui::PlayerPotoItem::NameLabel, kOwnGreen);
+  VTRefDataExtension::SetColor(*parts, ui::PlayerPotoItem::NameLabel, kOwnNameColour);
 }
 
 }  // namespace
@@ -213,7 +213,7 @@ void BattleKingItem::Init(const Ptr<EnterPlayerInfo>& entry) {
   ShowPlainName(*table, NameLabel);
   VTRefDataExtension::SetText(*table, NameLabel, entry->UserName().Str());
   VTRefDataExtension::SetGradientColor(*table, NameLabel, kWhite,
-                                       IsOwn(entry) ? kOwnGreen : kOtherGrey);
+                                       IsOwn(entry) ? kOwnNameColour : kOtherGrey);
   VTRefDataExtension::SetText(*table, Contribution, std::to_string(entry->Contribute()));
   VTRefDataExtension::SetText(*table, Ranking, std::to_string(entry->RankingId()));
   VTRefDataExtension::SetSpriteName(

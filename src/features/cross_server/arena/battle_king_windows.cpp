@@ -13,6 +13,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "features/cross_server/arena/battle_king_panels.h"
+#include "features/cross_server/own_name_colour.h"
 #include "protocol/general/general.h"
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
@@ -72,7 +73,7 @@ void BattleKingVsItem::Init(const Ptr<EnterPlayerInfo>& entry) {
     portrait->Init(entry->User_icon(), entry->UserName().Str(), true, "", "", true);
     if (Ref<core::IVTRefData> parts = portrait->RefData();
         parts && entry->User_id() == app::VTUserInfo::GameUserId) {
-      VTRefDataExtension::SetColor(*parts, ui::PlayerPotoItem::NameLabel, glm::vec4(0, 1, 0, 1));
+      VTRefDataExtension::SetColor(*parts, ui::PlayerPotoItem::NameLabel, kOwnNameColour);
     }
   }
   UpDateData();

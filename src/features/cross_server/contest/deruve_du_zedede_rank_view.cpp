@@ -10,6 +10,7 @@
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "features/cross_server/contest/deruve_du_zedede_manager.h"
+#include "features/cross_server/own_name_colour.h"
 #include "protocol/cross_server/contest.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/rewards/award_review.h"
@@ -28,7 +29,6 @@ using messages::PlayerCrossServiceRanking;
 using ui::VTRefDataExtension;
 using ui::VTUITriggerState;
 
-const glm::vec4 kOwnGreen{0, 1, 0, 1};
 constexpr int kPortraitPriority = 50;
 
 std::string Text(int id) {
@@ -41,7 +41,7 @@ void ShowName(core::IVTRefData& table, int id, const std::string& name, bool own
     label->SetSupportEncoding(false);
   }
   VTRefDataExtension::SetText(table, id, name);
-  if (own) VTRefDataExtension::SetColor(table, id, kOwnGreen);
+  if (own) VTRefDataExtension::SetColor(table, id, kOwnNameColour);
 }
 
 void SortLater(ui::VTSceneViewerNoneResponse& view, int wrapId) {

@@ -1,6 +1,7 @@
 #include "features/cross_server/contest/deruve_du_zedede_view1.h"
 
 #include "features/cross_server/ladder/deruve_du_zedede_grading_view.h"
+#include "features/cross_server/own_name_colour.h"
 
 #include "app/config/const_dict.h"
 #include "app/config/vt_user_info.h"
@@ -178,7 +179,7 @@ void DeruveDuZededeModelItem::Init(const Ptr<ThisServerTopPlayer>& p) {
   }
   VTRefDataExtension::SetText(*table, NameLabel, p->Name().Str());
   if (p->UserId() == app::VTUserInfo::GameUserId) {
-    VTRefDataExtension::SetColor(*table, NameLabel, glm::vec4(0, 1, 0, 1));
+    VTRefDataExtension::SetColor(*table, NameLabel, kOwnNameColour);
   }
   VTRefDataExtension::SetButtonState(
       *table, WorshipButton,

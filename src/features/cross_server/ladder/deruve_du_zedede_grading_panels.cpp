@@ -22,8 +22,9 @@ using core::VTRefDataBaseExtension;
 using messages::FightRecord;
 using ui::VTRefDataExtension;
 
-constexpr glm::vec4 kWonColour{0, 1, 0, 1};
-constexpr glm::vec4 kLostColour{1, 0, 0, 1};
+// A fight's result line on the record's parchment row: a green and a red that read on it.
+constexpr glm::vec4 kWonColour{46.0f / 255, 125.0f / 255, 50.0f / 255, 1};
+constexpr glm::vec4 kLostColour{198.0f / 255, 40.0f / 255, 40.0f / 255, 1};
 constexpr int kMillisecondsPerSecond = 1000;
 
 // A colour given as six or eight hex digits, with or without '#'; white when it is not one.

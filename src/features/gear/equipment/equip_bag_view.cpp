@@ -408,6 +408,7 @@ void EquipBagView::Fetch(ToggleItem toggle) {
 void EquipBagView::OnChip() {
   if (!ToggleOn(ChipTab)) return ShowPart(ChipPage, false);
   ShowPart(SharedPart, true);
+  ShowPart(DecomposeHint, false);
   ShowPart(ProductPage, false);
   ShowPart(DecomposePage, false);
   ShowPart(ChipPage, true);
@@ -417,6 +418,7 @@ void EquipBagView::OnChip() {
 void EquipBagView::OnProduct() {
   if (!ToggleOn(ProductTab)) return ShowPart(ProductPage, false);
   ShowPart(SharedPart, true);
+  ShowPart(DecomposeHint, false);
   ShowPart(ChipPage, false);
   ShowPart(DecomposePage, false);
   ShowPart(ProductPage, true);
@@ -426,6 +428,7 @@ void EquipBagView::OnProduct() {
 void EquipBagView::OnDecompose() {
   if (!ToggleOn(DecomposeTab)) return ShowPart(DecomposePage, false);
   ShowPart(SharedPart, false);
+  ShowPart(DecomposeHint, true);
   ShowPart(ChipPage, false);
   ShowPart(ProductPage, false);
   ShowPart(DecomposePage, true);

@@ -158,6 +158,7 @@ class EquipBagView : public ui::VTSceneViewerNoneResponse, public IEquipBagView 
     ProductTab = 6,
     DecomposeTab = 7,
     TipLabel = 8,
+    DecomposeHint = 9,  // the decomposition's own line, in the place of the shared one
     OpenAnimation = 1000,
     CloseAnimation = 1001
   };

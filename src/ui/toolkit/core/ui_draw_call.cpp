@@ -1,6 +1,8 @@
 #include "ui/toolkit/core/ui_draw_call.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/render/render_module.h"
 #include "engine/scene/scene.h"
@@ -100,6 +102,47 @@ void UIDrawCall::UpdateGeometry() {
   auto& c = mesh.EditColors();
   auto& u = mesh.EditUvs();
   auto& idx = mesh.EditIndices();
+  // The quads that differ from what the mesh holds: those before the first difference and after
+  // the last draw as before, so only the old and new places of the rest change the picture.
+  const int oldQuads =
+      c.size() == v.size() && u.size() == v.size() && idx.size() == v.size() / 4 * 6
+          ? static_cast<int>(v.size()) / 4
+          : -1;
+  auto sameQuad = [&](int oldQuad, int newQuad) {
+    const auto from = static_cast<std::size_t>(oldQuad) * 4;
+    const auto to = static_cast<std::size_t>(newQuad) * 4;
+    for (std::size_t k = 0; k < 4; ++k) {
+      if (v[from + k] != verts[to + k] || c[from + k] != cols[to + k] ||
+          u[from + k] != uvs[to + k]) {
+        return false;
+      }
+    }
+    return true;
+  };
+  glm::vec3 changedMin(std::numeric_limits<float>::max());
+  glm::vec3 changedMax(std::numeric_limits<float>::lowest());
+  const bool partKnown = oldQuads >= 0 && cols.size() >= verts.size() && uvs.size() >= verts.size();
+  if (partKnown) {
+    int front = 0;
+    const int common = std::min(oldQuads, quads);
+    while (front < common && sameQuad(front, front)) ++front;
+    if (front == oldQuads && front == quads) {
+      SyncMaterial();  // the same quads again: the picture stands
+      return;
+    }
+    int back = 0;
+    while (back < common - front && sameQuad(oldQuads - 1 - back, quads - 1 - back)) ++back;
+    for (std::size_t k = static_cast<std::size_t>(front) * 4;
+         k < static_cast<std::size_t>(oldQuads - back) * 4; ++k) {
+      changedMin = glm::min(changedMin, v[k]);
+      changedMax = glm::max(changedMax, v[k]);
+    }
+    for (std::size_t k = static_cast<std::size_t>(front) * 4;
+         k < static_cast<std::size_t>(quads - back) * 4; ++k) {
+      changedMin = glm::min(changedMin, verts[k]);
+      changedMax = glm::max(changedMax, verts[k]);
+    }
+  }
   v.assign(verts.begin(), verts.begin() + count);
   c.assign(cols.begin(), cols.begin() + count);
   u.assign(uvs.begin(), uvs.begin() + count);
@@ -115,7 +158,11 @@ void UIDrawCall::UpdateGeometry() {
     out[4] = base + 3;
     out[5] = base;
   }
-  mesh.MarkChanged();
+  if (partKnown) {
+    mesh.MarkChanged(changedMin, changedMax);
+  } else {
+    mesh.MarkChanged();
+  }
   SyncMaterial();
 }
 

@@ -331,6 +331,7 @@ TEST_F(CharacterTest, TheWarDrumIsOfferedUntilBoughtThenRaisedLevelByLevel) {
   EXPECT_TRUE(Shown(*table, WarDrumView1::OfferPanel));
   EXPECT_FALSE(Shown(*table, WarDrumView1::DrumPanel));
   EXPECT_FALSE(screen->IsModelShown());
+  EXPECT_FALSE(screen->IsBackdropShown());
   auto offer = table->GetEngineElementSceneObject(WarDrumView1::OfferPanel)
                    ->GetComponent<WarDrumNotActivationPanel>();
   EXPECT_EQ(
@@ -343,6 +344,7 @@ TEST_F(CharacterTest, TheWarDrumIsOfferedUntilBoughtThenRaisedLevelByLevel) {
   // Bought at level 3 of six: three stars lit, the next level's cost.
   Push(kDrumAnswer, Drum(0, 3, {1, 2, 3, 4, 5, 6}));
   EXPECT_TRUE(screen->IsModelShown());
+  EXPECT_TRUE(screen->IsBackdropShown());
   auto drum = table->GetEngineElementSceneObject(WarDrumView1::DrumPanel)
                   ->GetComponent<WarDrumActivationPanel>();
   auto lit = [&] {

@@ -95,6 +95,17 @@ TEST_F(ClanFightLeaderInfoTest, TheCabinetDismissesTheLeaderOfAKnownPoint) {
   EXPECT_FALSE(view);
 }
 
+// The gold button offers only gold that waits: grey at none, live at some.
+TEST_F(ClanFightLeaderInfoTest, TheGoldButtonIsGreyWhileNoGoldWaits) {
+  for (const auto& [gold, state] :
+       {std::pair{0, ui::VTUITriggerState::ShowButDisable}, {30, ui::VTUITriggerState::Normal}}) {
+    Ref<View> view = Open(kHulao, gold);
+    EXPECT_EQ(State(*view, View::GoldButton), state) << "gold " << gold;
+    view->OnBack();
+    Step();
+  }
+}
+
 // A leader of a point the controller does not hold keeps the point's fields of the card as they
 // were; the gold key asks for the point's gold and greys its button before any answer.
 TEST_F(ClanFightLeaderInfoTest, AnUnknownPointKeepsItsFieldsAndTheGoldKeyGreysAtOnce) {

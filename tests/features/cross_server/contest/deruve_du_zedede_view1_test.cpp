@@ -3,6 +3,7 @@
 #include "features/cross_server/contest/contest_install.h"
 #include "features/cross_server/contest/deruve_du_zedede_manager.h"
 #include "features/cross_server/contest/deruve_du_zedede_view1.h"
+#include "features/cross_server/own_name_colour.h"
 #include "net/response_case_registry.h"
 #include "protocol/cross_server/contest.h"
 #include "support/feature_test.h"
@@ -175,7 +176,7 @@ TEST_F(ContestRegistrationTest, TopPlayersShowAsTypedAndTheOwnNameInGreen) {
                 ->RefData()
                 ->GetEngineElement<ui::UILabel>(DeruveDuZededeModelItem::NameLabel)
                 ->color(),
-            glm::vec4(0, 1, 0, 1));
+            kOwnNameColour);
 
   other->_OnFunction(DeruveDuZededeModelItem::WorshipKey);
   auto sent = Requests<VTQ_CrossServiceFightRequest>(RequestId::CrossServiceFight);

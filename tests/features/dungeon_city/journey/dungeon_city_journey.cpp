@@ -7,11 +7,15 @@
 #include "features/dungeon_city/buildings/dungeon_city_building_view.h"
 #include "features/dungeon_city/dungeon_city_items.h"
 #include "features/dungeon_city/dungeon_city_view.h"
+#include "features/main/vt_main_ui.h"
 #include "features/support/hub_road.h"
+#include "features/world_map/satrap/satrap_new_view.h"
 #include "features/world_map/vt_conquer_view.h"
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/items/item_data6.h"
+#include "ui/toolkit/text/ui_label.h"
 
 // The dungeon city as a new player reaches it: the world map's current city opens the allied
 // cities' map, whose open road's gate opens the formation editor for its fight; one key fills
@@ -188,6 +192,64 @@ TEST(DungeonCityJourney, ClosingTheAlliedCitiesMapBringsBackTheWorldMapsReturnBa
       [&] { return scenes->TopSceneId() == world_map::VTConquerView::kSceneId; }, 20.0))
       << "top screen " << scenes->TopSceneId();
   EXPECT_TRUE(journey.WaitUntil([&] { return bar->ActiveInHierarchy(); }));
+}
+
+// Luoyang, another lord's city, opens its own satrap page; its "Enter the city" opens Luoyang's
+// own dungeon city, which the scripted peer answers, and leaving it comes back to the world map.
+TEST(DungeonCityJourney, LuoyangsSatrapPageEntersItsOwnDungeonCityAndLeadsBackToTheMap) {
+  using Satrap = world_map::SatrapNewView;
+  constexpr int kLuoyang = 2;
+  testing::HubRoad road(
+      {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
+  road.EnterTheGame();
+  testing::Journey& journey = road.journey;
+  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
+  ASSERT_TRUE(journey.WaitUntil([&] { return bool(road.City(kLuoyang)); }));
+  road.TapCity(kLuoyang);
+  if (!journey.WaitUntilScreen(Satrap::kSceneId, 3.0)) {
+    // The first tap glides the city into view; the player taps it again where it rests.
+    journey.Settle(2.0);
+    road.TapCity(kLuoyang);
+    ASSERT_TRUE(journey.WaitUntilScreen(Satrap::kSceneId, 10.0));
+  }
+  EXPECT_TRUE(journey.WaitUntil([&] { return journey.TextOf(Satrap::CityName) == "Luoyang"; }))
+      << "the city shows " << journey.TextOf(Satrap::CityName);
+  EXPECT_TRUE(road.GamePeerSaw(87, R"({"ReqType": 2, "Dungeon_id": 2})"));
+
+  // The page's gate, found by what it says.
+  auto scenes = resources::SceneMgr::Instance();
+  Ref<engine::SceneObject> enter;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    Ref<resources::IVTSceneViewer> top = scenes->TopScene();
+    Ref<engine::SceneObject> root = top ? top->GetSceneObject() : nullptr;
+    if (!root) return false;
+    for (const auto& button : root->GetComponentsInChildren<ui::VTUIEventTrigger>(false)) {
+      for (const auto& label : button->Object().GetComponentsInChildren<ui::UILabel>(false)) {
+        if (label && label->text() == "Enter the city")
+          enter = Ref<engine::SceneObject>(&button->Object());
+      }
+    }
+    return bool(enter);
+  }));
+  journey.TapObject(enter);
+  ASSERT_TRUE(journey.WaitUntilScreen(kSingleCityScene, 20.0));
+  Ref<DungeonCityView> city = scenes->Get<DungeonCityView>(kSingleCityScene);
+  ASSERT_TRUE(city);
+  ASSERT_TRUE(journey.WaitUntil([&] { return city->LoadedDungeonId() == kLuoyang; }, 20.0))
+      << "the city loaded " << city->LoadedDungeonId();
+  EXPECT_TRUE(road.GamePeerSaw(kDungeonRequest, R"({"ReqType": 1, "Dungeon_id": 2})"));
+
+  // The single city shows the HUD's visit card in place of the day's activities.
+  Ref<engine::SceneObject> activities = road.HudElement(main::VTMainUI::CardGivesWay);
+  ASSERT_TRUE(activities);
+  EXPECT_TRUE(journey.WaitUntil([&] { return !activities->ActiveSelf(); }));
+
+  journey.PressBack();
+  ASSERT_TRUE(journey.WaitUntil(
+      [&] { return scenes->TopSceneId() == world_map::VTConquerView::kSceneId; }, 20.0))
+      << "top screen " << scenes->TopSceneId();
+  EXPECT_TRUE(journey.WaitUntil([&] { return activities->ActiveSelf(); }))
+      << "the day's activities stayed away from the map";
 }
 
 }  // namespace

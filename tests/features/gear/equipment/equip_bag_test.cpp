@@ -275,5 +275,25 @@ TEST(GemCombineEstimateTest, WholeGroupsOfThreeThatTheMoneyReaches) {
   }
 }
 
+TEST_F(EquipBagTest, EveryTabShowsOneLineInTheSamePlaceSoTheWindowKeepsItsHeight) {
+  Open(0);
+  Ref<core::IVTRefData> table = view->RefData();
+  engine::Transform* shared = table->GetEngineElementTransform(EquipBagView::SharedPart);
+  engine::Transform* own = table->GetEngineElementTransform(EquipBagView::DecomposeHint);
+  ASSERT_TRUE(shared && own);
+  EXPECT_EQ(shared->Parent(), own->Parent());
+  struct Case {
+    int tab;
+    bool sharedShown;
+  };
+  for (const Case& c : {Case{EquipBagView::ChipTab, true}, Case{EquipBagView::DecomposeTab, false},
+                        Case{EquipBagView::ProductTab, true}}) {
+    ui::VTRefDataExtension::SetToggleValue(*table, c.tab, true);
+    StepFrames(2);
+    EXPECT_EQ(Shown(EquipBagView::SharedPart), c.sharedShown) << c.tab;
+    EXPECT_EQ(Shown(EquipBagView::DecomposeHint), !c.sharedShown) << c.tab;
+  }
+}
+
 }  // namespace
 }  // namespace vt::gear::equipment

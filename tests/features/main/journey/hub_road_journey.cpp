@@ -65,7 +65,8 @@ TEST(HubRoadJourney, ANewPlayerPlaysTheHub) {
   }
   EXPECT_EQ(road.HudText(VTMainUI::PlayerName), "Liu Xuan");
   EXPECT_EQ(road.HudText(VTMainUI::PlayerLevel), "Level 32");
-  EXPECT_EQ(road.HudText(VTMainUI::FirstCounter), "125000");
+  EXPECT_EQ(road.HudCounter(0), 125000);
+  EXPECT_EQ(road.HudCounterText(0), "125K");
 
   // The map: the land follows a drag, which brings the first city from beside the activities
   // panel to the middle; it has output, which a tap collects.
@@ -80,8 +81,8 @@ TEST(HubRoadJourney, ANewPlayerPlaysTheHub) {
   road.TapCity(1);
   EXPECT_TRUE(journey.WaitUntil([&] { return !road.CityMarkShown(1); })) << "output not taken";
   EXPECT_TRUE(road.GamePeerSaw(87, R"({"ReqType": 11})"));
-  EXPECT_TRUE(journey.WaitUntil([&] { return road.HudText(VTMainUI::FirstCounter + 1) == "505"; }))
-      << road.HudText(VTMainUI::FirstCounter + 1);
+  EXPECT_TRUE(journey.WaitUntil([&] { return road.HudCounter(1) == 505; })) << road.HudCounter(1);
+  EXPECT_EQ(road.HudCounterText(1), "505");
   // Every city can be brought on screen: the westernmost lies beyond the edge until the land is
   // dragged its way, and then takes a tap, clear of the HUD.
   EXPECT_EQ(road.CityName(6), "Chengdu");
@@ -127,7 +128,7 @@ TEST(HubRoadJourney, ANewPlayerPlaysTheHub) {
   journey.ExpectText(mail::EmailView::CoinCounter, "125000");
   journey.Tap(mail::EmailView::TakeButton);
   journey.ExpectText(mail::EmailView::CoinCounter, "125500");
-  EXPECT_EQ(road.HudText(VTMainUI::FirstCounter), "125500");
+  EXPECT_EQ(road.HudCounter(0), 125500);
 
   // A battle report: its replay asks for the battle, which plays.
   journey.Tap(road.kBattleMailTab);

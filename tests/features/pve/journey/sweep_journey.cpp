@@ -125,7 +125,7 @@ TEST(SweepJourney, AWonStageIsSweptTwiceFromTheLadderAndItsResultsShowRowByRow) 
 TEST(SweepJourney, APassedGeneralOfTheSingleCityIsSweptAndTheHudsFoodStaysFallen) {
   constexpr int kLuoyang = 2;
   constexpr int kSatrapScene = 68027;
-  constexpr int kFoodCounter = main::VTMainUI::FirstCounter + 2;
+  constexpr int kFoodCounter = 2;
   HubRoad road(
       {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
   road.EnterTheGame();
@@ -172,7 +172,7 @@ TEST(SweepJourney, APassedGeneralOfTheSingleCityIsSweptAndTheHudsFoodStaysFallen
   ASSERT_GT(food, 0);
   const int32_t cost = dialog->VTThriftData()->Food();
   ASSERT_GT(cost, 0);
-  EXPECT_EQ(road.HudText(kFoodCounter), std::to_string(food));
+  EXPECT_EQ(road.HudCounter(kFoodCounter), food);
   journey.Step(20);
   journey.Tap(SuppressSendTip::SendButton);
 
@@ -186,7 +186,7 @@ TEST(SweepJourney, APassedGeneralOfTheSingleCityIsSweptAndTheHudsFoodStaysFallen
   journey.Tap(SuppressResultsTip::ClickArea);
   ASSERT_TRUE(
       journey.WaitUntil([&] { return scenes->TopSceneId() == DungeonCityView::kSingleScene; }));
-  EXPECT_EQ(road.HudText(kFoodCounter), std::to_string(food - cost));
+  EXPECT_EQ(road.HudCounter(kFoodCounter), food - cost);
 
   // The offer asked again answers with what the player now holds: the food stays spent.
   journey.Step(30);
@@ -197,7 +197,7 @@ TEST(SweepJourney, APassedGeneralOfTheSingleCityIsSweptAndTheHudsFoodStaysFallen
   ASSERT_TRUE(journey.WaitUntil([&] { return static_cast<bool>(Button("Sweep")); }));
   journey.Step(20);
   EXPECT_EQ(Food(), food - cost);
-  EXPECT_EQ(road.HudText(kFoodCounter), std::to_string(food - cost));
+  EXPECT_EQ(road.HudCounter(kFoodCounter), food - cost);
 }
 
 // The single city's current general as a new player fights it: Luoyang's satrap screen enters

@@ -33,9 +33,7 @@ TEST(WorldMapJourney, TheLandFollowsADragAndACitysOutputReachesThePlayer) {
   road.TapCity(1);
   EXPECT_TRUE(journey.WaitUntil([&] { return !road.CityMarkShown(1); })) << "output not taken";
   EXPECT_TRUE(road.GamePeerSaw(87, R"({"ReqType": 11})"));
-  EXPECT_TRUE(journey.WaitUntil([&] {
-    return road.HudText(main::VTMainUI::FirstCounter + 1) == "505";
-  })) << road.HudText(main::VTMainUI::FirstCounter + 1);
+  EXPECT_TRUE(journey.WaitUntil([&] { return road.HudCounter(1) == 505; })) << road.HudCounter(1);
 
   EXPECT_EQ(road.CityName(6), "Chengdu");
   const float east = road.MapOffset();
@@ -78,6 +76,45 @@ TEST(WorldMapJourney, TheAlliedCitiesButtonIsBackOnTheMapAfterTheirVisit) {
     ASSERT_TRUE(journey.WaitUntilScreen(VTConquerView::kSceneId, 20.0));
   }
   EXPECT_TRUE(journey.WaitUntil(shown)) << "the allied cities' button stayed away";
+}
+
+// A city's marks are the city: the satrap's portrait beside Luoyang opens Luoyang's satrap page,
+// and the crossed swords over the current city (Wancheng, a region of cities) open its map.
+TEST(WorldMapJourney, ACitysPortraitAndTheFightTagOverItTakeTheCitysTap) {
+  HubRoad road;
+  road.EnterTheGame();
+  testing::Journey& journey = road.journey;
+  ASSERT_TRUE(journey.WaitUntilScreen(VTConquerView::kSceneId, 30.0));
+  constexpr int kLuoyang = 2;
+  const auto portrait = [&] { return road.CityPart(kLuoyang, VTConquerItem::Portrait); };
+  ASSERT_TRUE(journey.WaitUntil([&] { return portrait() && portrait()->ActiveInHierarchy(); }));
+  // The portrait stands beside the town, out of the town's picture: the city's tap covers it.
+  Ref<engine::SceneObject> town = road.CityPart(kLuoyang, VTConquerItem::CityPicture);
+  journey.Settle(2.0);
+  EXPECT_EQ(journey.TapOver(portrait()), town);
+  if (!journey.WaitUntilScreen(VTConquerView::SatrapScene, 3.0)) {
+    // The first tap glides the city into view; the player taps it again where it rests.
+    journey.Settle(2.0);
+    EXPECT_EQ(journey.TapOver(portrait()), town);
+    ASSERT_TRUE(journey.WaitUntilScreen(VTConquerView::SatrapScene, 10.0));
+  }
+  EXPECT_TRUE(road.GamePeerSaw(87, R"({"ReqType": 2, "Dungeon_id": 2})"));
+  journey.PressBack();
+  ASSERT_TRUE(journey.WaitUntilScreen(VTConquerView::kSceneId, 20.0));
+
+  Ref<VTConquerView> map = road.Map();
+  ASSERT_TRUE(map);
+  Ref<engine::SceneObject> tag =
+      map->RefData()->GetEngineElementSceneObject(VTConquerView::FightTag);
+  ASSERT_TRUE(tag && tag->ActiveInHierarchy() && tag->GetTransform().ChildCount() > 0);
+  Ref<engine::SceneObject> swords(&tag->GetTransform().GetChild(0).Object());
+  journey.Settle(2.0);
+  journey.TapObject(swords);
+  if (!journey.WaitUntilScreen(VTConquerView::MultipleCityScene, 3.0)) {
+    journey.Settle(2.0);
+    journey.TapObject(swords);
+    ASSERT_TRUE(journey.WaitUntilScreen(VTConquerView::MultipleCityScene, 10.0));
+  }
 }
 
 }  // namespace

@@ -219,11 +219,15 @@ class FrameFigures {
       if (std::getenv("VTQ_FRAMES_TRACE")) {
         std::fprintf(stderr,
                      "  t=%.1f frame %.1f ms drawn=%d waiting=%d render=%.1f draws=%d hidden=%d "
-                     "loaded=%d busy=%d\n",
+                     "loaded=%d busy=%d region=%s%dx%d at %d,%d %s\n",
                      Milliseconds(frameStart - began), Milliseconds(Steady::now() - frameStart),
                      renderer_->Statistics().drawn ? 1 : 0, renderer_->Statistics().waiting ? 1 : 0,
                      renderer_->Statistics().milliseconds, renderer_->Statistics().drawCalls,
-                     renderer_->Statistics().drawsHidden, loaded ? 1 : 0, busy ? 1 : 0);
+                     renderer_->Statistics().drawsHidden, loaded ? 1 : 0, busy ? 1 : 0,
+                     renderer_->Statistics().partial ? "" : "whole ",
+                     renderer_->Statistics().region.z, renderer_->Statistics().region.w,
+                     renderer_->Statistics().region.x, renderer_->Statistics().region.y,
+                     renderer_->Statistics().wholeBecause);
       }
       if (!loaded) {
         if (seenLoaded) break;  // it closed itself

@@ -22,8 +22,10 @@ class StillUITest : public UITest {
     if (engine::testing::SharedOffscreenWindow() == nullptr) GTEST_SKIP() << "no GL context";
     SetScreen(engine::testing::kWindowWidth, engine::testing::kWindowHeight);
     renderer_ = MakePtr<engine::SceneRenderer>(Module());
+    renderer_->DrawChangedRegions(true);
     GetEngine().SetFrameRenderer(renderer_);
-    Ref<UIAtlas> atlas = AddObject("atlas")->AddComponent<UIAtlas>();
+    atlas_ = AddObject("atlas")->AddComponent<UIAtlas>();
+    Ref<UIAtlas>& atlas = atlas_;
     atlas->material = MakeMaterial("atlas");
     atlas->material->SetMainTexture(
         engine::Texture::FromPixels("atlas", 2, 1, std::vector<std::uint8_t>(8, 255)));
@@ -50,6 +52,7 @@ class StillUITest : public UITest {
   }
 
   Ptr<engine::SceneRenderer> renderer_;
+  Ref<UIAtlas> atlas_;
   Ref<UISprite> sprite_;
 };
 
@@ -93,6 +96,48 @@ TEST_F(StillUITest, ACountdownLabelIsDrawnWhenItsTextChanges) {
     label->SetText(left);
     EXPECT_EQ(DrawnOf(3), 0) << "the same text again, " << left;
   }
+}
+
+// A widget marked as changed that fills its panel with what it held, as a tween at its end value
+// or a text set to what it says does, draws no frame.
+TEST_F(StillUITest, AWidgetFilledAgainWithWhatItHeldDrawsNothing) {
+  DrawnOf(3);
+  for (int i = 0; i < 3; ++i) {
+    sprite_->MarkAsChanged();
+    EXPECT_EQ(DrawnOf(2), 0) << "marked " << i;
+  }
+  sprite_->SetSpriteName("right");
+  EXPECT_EQ(DrawnOf(2), 1);
+}
+
+// A panel draws its widgets of one atlas as one batch; a frame in which one of them changes
+// redraws the place of that widget alone, and shows what drawing everything again shows.
+TEST_F(StillUITest, OneChangedWidgetOfABatchRedrawsItsOwnPlace) {
+  Ref<UISprite> other = AddWidget<UISprite>("other", {-400, -200}, {120, 80}, 2);
+  other->SetAtlas(atlas_);
+  other->SetSpriteName("left");
+  DrawnOf(3);
+  ASSERT_EQ(renderer_->Statistics().drawCalls, 1) << "both sprites are one batch";
+  // The first small change after a whole frame is drawn whole into the picture that is kept.
+  other->SetColor({1, 0.4f, 0.2f, 1});
+  ASSERT_EQ(DrawnOf(2), 1);
+  EXPECT_FALSE(renderer_->Statistics().partial);
+  other->SetColor({0.2f, 0.4f, 1, 1});
+  renderer_->CaptureNextFrame();
+  Step();
+  const engine::FrameStatistics& frame = renderer_->Statistics();
+  ASSERT_TRUE(frame.drawn);
+  EXPECT_TRUE(frame.partial);
+  // 120 x 80 units, a quarter of a pixel each (the root fits its 720 units into 180 pixels),
+  // with a pixel or two to spare on each side; the batch spans some 140 pixels.
+  EXPECT_LE(frame.region.z, 36);
+  EXPECT_LE(frame.region.w, 26);
+  const engine::Image partial = renderer_->TakeCapture();
+  renderer_->Invalidate();
+  renderer_->CaptureNextFrame();
+  Step();
+  EXPECT_FALSE(renderer_->Statistics().partial);
+  EXPECT_TRUE(partial.rgba == renderer_->TakeCapture().rgba);
 }
 
 }  // namespace

@@ -147,7 +147,7 @@ TEST_F(UIDrawTest, TextureMaskClipsByTheMasksAlpha) {
   Ref<UISprite> sprite = AddWidget<UISprite>("green", {0, 0}, {400, 400}, 1, clipGo.Get());
   sprite->SetAtlas(atlas);
   sprite->SetSpriteName("green");
-  Step();
+  // Already in the frame that first uploads the mask, beside the sprite's own texture.
   engine::Image image = Draw();
   EXPECT_EQ(At(image, -100, 0), 0x00FF00FFu);
   EXPECT_EQ(At(image, 100, 0), 0x000000FFu);

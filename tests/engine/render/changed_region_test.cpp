@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/render/render_fixture.h"
+#include "engine/render/scene_renderer.h"
+
+namespace vt::engine {
+namespace {
+
+using testing::Blue;
+using testing::Green;
+using testing::Red;
+
+constexpr glm::vec4 kRed{1, 0, 0, 1};
+constexpr glm::vec4 kGreen{0, 1, 0, 1};
+constexpr glm::vec4 kBlue{0, 0, 1, 1};
+constexpr glm::vec4 kHalfWhite{1, 1, 1, 0.5f};
+
+// A frame in which part of the picture changed draws only that part into the picture kept from
+// the frame before; what it shows must be what drawing everything again shows.
+class ChangedRegionTest : public testing::RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    if (IsSkipped()) return;
+    renderer_->DrawChangedRegions(true);
+    // An orthographic camera ten units high: a unit is kHeight / 10 pixels.
+    camera_ = AddCamera("Camera", {0, 0, -10});
+    camera_->SetOrthographicSize(5);
+    left_ = AddQuad("Left", {-4, 0, 0}, 2, kRed);
+    right_ = AddQuad("Right", {4, 0, 0}, 2, kGreen);
+    // A blended quad over the middle and over part of the left one.
+    veil_ = AddQuad("Veil", {-2, 0, 0}, 3, kHalfWhite, shader_names::kUnlitTransparent);
+    DrawAndRead();
+    DrawAndRead();
+  }
+
+  // The centre of a world point in pixels of the read picture (rows from the top).
+  static glm::ivec2 Pixel(glm::vec2 world) {
+    const float unit = kHeight / 10.0f;
+    return {static_cast<int>(kWidth / 2.0f + world.x * unit),
+            static_cast<int>(kHeight / 2.0f - world.y * unit)};
+  }
+  static std::uint32_t At(const Image& image, glm::vec2 world) {
+    const glm::ivec2 pixel = Pixel(world);
+    return image.PixelAt(pixel.x, pixel.y);
+  }
+  // The same picture drawn whole apart from the window, for comparing.
+  Image WholeAgain() { return renderer_->RenderCamera(*camera_, kWidth, kHeight); }
+  static int PixelsApart(const Image& a, const Image& b) {
+    if (a.width != b.width || a.height != b.height) return a.width * a.height;
+    int apart = 0;
+    for (int y = 0; y < a.height; ++y) {
+      for (int x = 0; x < a.width; ++x) apart += a.PixelAt(x, y) != b.PixelAt(x, y) ? 1 : 0;
+    }
+    return apart;
+  }
+
+  Ref<Camera> camera_;
+  Ref<MeshRenderer> left_;
+  Ref<MeshRenderer> right_;
+  Ref<MeshRenderer> veil_;
+};
+
+TEST_F(ChangedRegionTest, OneChangedDrawRedrawsItsOwnBoxAndShowsWhatAWholeRedrawShows) {
+  right_->SharedMaterial()->SetColor(kBlue);
+  Image partial = DrawAndRead();
+  const FrameStatistics& frame = renderer_->Statistics();
+  ASSERT_TRUE(frame.drawn);
+  ASSERT_TRUE(frame.partial) << frame.wholeBecause;
+  EXPECT_EQ(frame.regions, 1);
+  // The right quad spans 2 units (144 pixels at 720) around x = 4; a pixel or two to spare.
+  const int unit = kHeight / 10;
+  EXPECT_LE(frame.region.z, 2 * unit + 6);
+  EXPECT_LE(frame.region.w, 2 * unit + 6);
+  EXPECT_GE(frame.region.x, kWidth / 2 + 3 * unit - 3);
+  EXPECT_EQ(Blue(At(partial, {4, 0})), 255);
+  EXPECT_EQ(Red(At(partial, {-4, 0})), 255) << "the left quad is kept from the frame before";
+  EXPECT_EQ(PixelsApart(partial, WholeAgain()), 0);
+}
+
+TEST_F(ChangedRegionTest, AMovedDrawClearsItsOldPlaceAndABlendedOneOverItIsDrawnOnce) {
+  const Image before = DrawAndRead();
+  // Under the veil's right half, and out of it.
+  left_->Object().GetTransform().SetPosition({-4, 3, 0});
+  Image partial = DrawAndRead();
+  ASSERT_TRUE(renderer_->Statistics().partial);
+  EXPECT_EQ(partial.PixelAt(Pixel({-4.5f, 0}).x, Pixel({-4.5f, 0}).y), 0x000000ffu)
+      << "the old place shows the camera's clear";
+  EXPECT_EQ(Red(At(partial, {-4, 3})), 255);
+  // Where the veil lay over the quad it now lies over the clear: blended once, not twice.
+  EXPECT_EQ(At(partial, {-3.2f, 0}), At(before, {-1, 0})) << "the veil over the clear";
+  EXPECT_EQ(PixelsApart(partial, WholeAgain()), 0);
+
+  // A draw that goes leaves its place to what is under it; one that comes is drawn.
+  veil_->SetEnabled(false);
+  partial = DrawAndRead();
+  EXPECT_TRUE(renderer_->Statistics().partial);
+  EXPECT_EQ(At(partial, {-1, 0}), 0x000000ffu);
+  EXPECT_EQ(PixelsApart(partial, WholeAgain()), 0);
+  AddQuad("New", {0, -3, 0}, 1, kGreen);
+  partial = DrawAndRead();
+  EXPECT_TRUE(renderer_->Statistics().partial);
+  EXPECT_EQ(Green(At(partial, {0, -3})), 255);
+  EXPECT_EQ(PixelsApart(partial, WholeAgain()), 0);
+}
+
+// Changes after which the picture kept is not trusted, or a region would be most of it.
+TEST_F(ChangedRegionTest, WhatTheKeptPictureCannotShowIsDrawnWhole) {
+  struct Case {
+    std::string what;
+    std::function<void()> change;
+  };
+  const std::vector<Case> cases = {
+      {"the camera moves", [&] { camera_->Object().GetTransform().SetPosition({0.5, 0, -10}); }},
+      {"the camera's clear", [&] { camera_->SetBackgroundColor({0.2f, 0.2f, 0.2f, 1}); }},
+      {"a change over most of the window",
+       [&] {
+         AddQuad("Large", {0, 0, 0}, 1, kHalfWhite, shader_names::kUnlitTransparent)
+             ->GetComponent<MeshFilter>()
+             ->SetMesh(Mesh::Quad(16, 9));
+       }},
+      {"draws change their order", [&] { left_->SetSortingOrder(5); }},
+      {"the picture was lost", [&] { renderer_->Invalidate(); }},
+  };
+  bool green = true;
+  for (const Case& one : cases) {
+    SCOPED_TRACE(one.what);
+    one.change();
+    Image drawn = DrawAndRead();
+    EXPECT_TRUE(renderer_->Statistics().drawn);
+    EXPECT_FALSE(renderer_->Statistics().partial);
+    EXPECT_EQ(PixelsApart(drawn, WholeAgain()), 0);
+    // A small change after it is drawn whole into the kept picture, and the next as a region.
+    for (bool partial : {false, true}) {
+      green = !green;
+      right_->SharedMaterial()->SetColor(green ? kGreen : kRed);
+      drawn = DrawAndRead();
+      EXPECT_EQ(renderer_->Statistics().partial, partial);
+      EXPECT_EQ(PixelsApart(drawn, WholeAgain()), 0);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vt::engine
