@@ -4,6 +4,7 @@
 
 #include "app/utils/client_context.h"
 #include "app/utils/utils.h"
+#include "base/text.h"
 #include "base/utf16.h"
 #include "core/settings/deployment_settings.h"
 
@@ -13,20 +14,6 @@ namespace {
 constexpr std::string_view kDefaultPackage = "com-vantory-game";
 constexpr std::string_view kUnreserved =
     "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_.~";
-
-std::string ReplaceAll(const std::string& text, std::string_view from, std::string_view to) {
-  std::string out;
-  std::size_t pos = 0;
-  while (true) {
-    std::size_t found = text.find(from, pos);
-    if (found == std::string::npos) break;
-    out.append(text, pos, found - pos);
-    out += to;
-    pos = found + from.size();
-  }
-  out.append(text, pos);
-  return out;
-}
 
 std::string Lower(std::string text) {
   for (char& c : text) {

@@ -236,7 +236,7 @@ EquipBagManager::Answer EquipBagManager::HavePartEquip(const Param& param) {
 }
 
 EquipBagManager::Answer EquipBagManager::HavePartAdvanceEquip(const Param& param) {
-  int8_t trait = param ? param->GetParam<int8_t>(0) : 0;
+  int8_t trait = param ? param->GetParam<int8_t>(0) : int8_t{0};
   int32_t bodyPart = param ? param->GetParam<int32_t>(1) : 0;
   int32_t type = param ? param->GetParam<int32_t>(2) : 0;
   return app::MakeOutput(Filter([&](const Entry& e) {
@@ -246,7 +246,7 @@ EquipBagManager::Answer EquipBagManager::HavePartAdvanceEquip(const Param& param
 }
 
 EquipBagManager::Answer EquipBagManager::GetEquipItemNumber(const Param& param) {
-  int8_t type = param ? param->GetParam<int8_t>(0) : 0;
+  int8_t type = param ? param->GetParam<int8_t>(0) : int8_t{0};
   int32_t itemId = param ? param->GetParam<int32_t>(1) : 0;
   Entries list =
       Filter([&](const Entry& e) { return IsOfType(e, type) && e->Detail()->Id() == itemId; });

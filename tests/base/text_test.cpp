@@ -4,6 +4,7 @@
 
 #include "base/error.h"
 #include "base/regex.h"
+#include "base/text.h"
 #include "base/utf16.h"
 #include "support/have.h"
 
@@ -109,6 +110,29 @@ TEST(RegexTest, ReplacesAndSplits) {
   EXPECT_EQ(Regex("(-)").Split("a-b"), (std::vector<std::string>{"a", "-", "b"}));
   EXPECT_EQ(Regex::Escape("1.5*[x]"), "1\\.5\\*\\[x\\]");
   EXPECT_TRUE(Regex::IsMatch("1.5*[x]", "^" + Regex::Escape("1.5*[x]") + "$"));
+}
+
+TEST(ReplaceAllTest, ReplacesLeftToRightWithoutSearchingWhatItPutIn) {
+  struct Case {
+    const char* text;
+    const char* from;
+    const char* to;
+    const char* result;
+  };
+  const Case cases[] = {
+      {"a//b//c", "//", "/", "a/b/c"},
+      {"////", "//", "/", "//"},
+      {"aaa", "a", "aa", "aaaaaa"},
+      {"aaa", "aa", "b", "ba"},
+      {"x{0}y{0}", "{0}", "", "xy"},
+      {"none here", "#", "1", "none here"},
+      {"", "a", "b", ""},
+      // An empty pattern would match between every pair of characters; it matches nothing.
+      {"abc", "", "-", "abc"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ReplaceAll(c.text, c.from, c.to), c.result) << c.text << " / " << c.from;
+  }
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ class ResponseCasesTest : public ::testing::Test {
   std::vector<std::string> log;
 
   ResponseCaseRegistry::Case Note(std::string name) {
-    return [this, name](const ResponseWrapperPtr& rw) {
+    return [this, name = std::move(name)](const ResponseWrapperPtr& rw) {
       auto reply = rw->As<messages::VTQ_WorldMapResponse>();
       log.push_back(name + " " + std::to_string(reply ? reply->RespType() : -1));
     };

@@ -96,7 +96,7 @@ const char* GlyphOf(char c) {
 // The letter a byte of UTF-8 text is drawn as: capitals for small letters; nothing (but a
 // letter's room) for a character the strokes do not cover, whose continuation bytes are skipped.
 char DrawnAs(unsigned char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+  return static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
 }
 bool IsContinuation(unsigned char c) {
   return (c & 0xc0) == 0x80;

@@ -154,10 +154,10 @@ std::string ScriptMessage::JsonAnswering(const protocol::TBase* request) const {
   if (echo.empty() || request == nullptr) return json;
   nlohmann::json answer = nlohmann::json::parse(json);
   for (const auto& [to, from] : echo) {
-    // A property the request lacks leaves the answer's own value.
     try {
       answer[to] = nlohmann::json::parse(protocol::RecordJson::GetProperty(*request, from));
     } catch (const std::exception&) {
+      continue;  // a property the request lacks leaves the answer's own value
     }
   }
   return answer.dump();

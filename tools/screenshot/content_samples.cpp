@@ -404,7 +404,7 @@ Ptr<messages::RpgFightResponse> SampleBattle() {
     shown->SetName(name);
     shown->SetIcon(id);
     shown->SetImage(id);
-    shown->SetLevel(level);
+    shown->SetLevel(static_cast<int16_t>(level));
     shown->SetTrait(4);
     return shown;
   };
@@ -1119,7 +1119,7 @@ std::function<void()> SampleOpening(int sceneId) {
       auto tips = MakePtr<messages::VTQ_SignOutResponse>();
       tips->SetNode(0);
       auto infos = List<Ptr<messages::SignOutInfo>>::Make();
-      for (auto [title, text, item] :
+      for (const auto& [title, text, item] :
            {std::tuple{"Tomorrow: Zhuge Liang's fan", "Sign in tomorrow for the second day's gift.",
                        SampleEntry(1009, "Feather Fan", 1, 0)},
             std::tuple{

@@ -84,7 +84,8 @@ std::string PathOf(const engine::SceneObject& object, const engine::SceneObject&
   std::string path = object.Name();
   for (const engine::Transform* t = object.GetTransform().Parent();
        t != nullptr && &t->Object() != &root; t = t->Parent()) {
-    path = t->Object().Name() + "/" + path;
+    path.insert(0, "/");
+    path.insert(0, t->Object().Name());
   }
   return path;
 }

@@ -54,6 +54,7 @@ int WriteSheet(const std::string& out, const std::vector<ContentId>& ids,
 // Runs the program of `words` and waits for it; its exit status, or 1 when it could not start.
 int RunAlone(const std::vector<std::string>& words) {
   std::vector<char*> argv;
+  argv.reserve(words.size() + 1);
   for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
   argv.push_back(nullptr);
   pid_t child = 0;

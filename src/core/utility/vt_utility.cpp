@@ -6,6 +6,7 @@
 #include "base/error.h"
 #include "base/numbers.h"
 #include "base/random.h"
+#include "base/text.h"
 #include "core/utility/random_sources.h"
 
 namespace vt::core::VTUtility {
@@ -25,20 +26,6 @@ bool IsBlank(std::string_view text) {
 
 bool IsSeparator(char c) {
   return c == '/' || c == '\\';
-}
-
-std::string ReplaceAll(const std::string& text, std::string_view from, std::string_view to) {
-  std::string out;
-  std::size_t pos = 0;
-  while (true) {
-    std::size_t found = text.find(from, pos);
-    if (found == std::string::npos) break;
-    out.append(text, pos, found - pos);
-    out += to;
-    pos = found + from.size();
-  }
-  out.append(text, pos);
-  return out;
 }
 
 bool FileExists(std::string_view path) {

@@ -459,7 +459,7 @@ void DebugOverlay::HandleEvent(const SDL_Event& event) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       const int code = event.key.keysym.scancode;
-      if (code >= 0 && code < static_cast<int>(IM_ARRAYSIZE(io.KeysDown))) {
+      if (code >= 0 && code < IM_ARRAYSIZE(io.KeysDown)) {
         io.KeysDown[code] = event.type == SDL_KEYDOWN;
       }
       const Uint16 mods = event.key.keysym.mod;

@@ -143,6 +143,7 @@ void MarketView::OnFunction(int keyCode) {
   switch (keyCode) {
     case RefreshKey: return SendShop(RefreshShop, _shopType);
     case BuyAllKey: return SendShop(BuyAll, _shopType);
+    default: break;
   }
 }
 

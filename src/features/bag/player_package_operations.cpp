@@ -5,6 +5,7 @@
 #include "app/config/const_dict.h"
 #include "app/config/vt_user_info.h"
 #include "app/events/game_event_manager.h"
+#include "base/log.h"
 #include "core/timing/vt_tick_helper.h"
 #include "features/bag/player_package_viewer.h"
 #include "features/bag/prop_select_view.h"
@@ -158,8 +159,9 @@ void PlayerPackageViewer::Use(const Ptr<VTQ_BagResponse>& bag, int32_t count) {
   try {
     Ptr<startup::VTGameSdkMonitor> monitor = startup::VTGameSdkMonitor::Instance();
     if (monitor->IsEnable()) monitor->OnUse(detail ? detail->GoodsName().Str() : "", count);
-  } catch (const std::exception&) {
+  } catch (const std::exception& error) {
     // The tracker never stands in the way of the item.
+    LogWarning("the SDK tracker failed on an item's use: {}", error.what());
   }
   net::RequestFactory::GetPackageOperation(UseOperation, kNoGeneral, bag->InstanceID(),
                                            bag->Index(), count);

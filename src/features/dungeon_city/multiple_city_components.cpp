@@ -184,6 +184,7 @@ void DungeonCityInfoView::ShowTitle(int32_t dungeonId) {
 void DungeonCityInfoView::_OnFunction(int keyEvent) {
   switch (keyEvent) {
     case CloseKey: return OnBack();
+    default: break;
   }
 }
 

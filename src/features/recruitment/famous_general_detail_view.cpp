@@ -54,7 +54,7 @@ void FamousGeneralDetailView::_OnInit() {
           item.Parent = self;
           item.SetVTThriftData(stage);
         });
-    const size_t shown = stages ? stages.Count() : 0;
+    const size_t shown = stages ? static_cast<size_t>(stages.Count()) : 0;
     items.assign(copies_.begin(), copies_.begin() + std::min(shown, copies_.size()));
     VTRefDataExtension::Reposition(*table, StageList, true, true);
   }
@@ -133,6 +133,7 @@ void FamousGeneralDetailView::UpdateGeneral(Ref<FamousGeneralIEnemytem> item) {
       setButtonState(FamousGeneralItem::FirstChallenge,
                      static_cast<int>(ui::VTUITriggerState::ShowButDisable));
       break;
+    default: break;
   }
   if (table->Exist(SelectionMarker)) {
     if (engine::Transform* marker = table->GetEngineElementTransform(SelectionMarker);
@@ -269,6 +270,7 @@ void FamousGeneralIEnemytem::_OnInit() {
       Visible(*table, TargetMark, false);
       Visible(*table, WonMark, false);
       break;
+    default: break;
   }
   isCanFight = stage->State() != FamousGeneralDetailView::LockedStage;
   Ptr<app::ConstDict> texts = app::ConstDict::Instance();
@@ -296,6 +298,7 @@ void FamousGeneralIEnemytem::OnFunction(int keyEvent) {
       return FamousGeneralView::SendClaim(stage->General_id(), stage->Parent_general_id(),
                                           box->Award_id());
     }
+    default: break;
   }
 }
 

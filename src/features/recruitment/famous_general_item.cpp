@@ -239,6 +239,7 @@ void FamousGeneralItem::OnFunction(int keyEvent) {
     case OpenKey:
       if (!detailView) Parent->OpenDetailView(self);
       return;
+    default: break;
   }
 }
 
@@ -286,6 +287,7 @@ void FamousGeneralAwardBoxItem::OnFunction() {
       }
       return;
     case Locked: return ui::AwardReview::Review({box->ResourceList(), box->Award_name().Str()});
+    default: break;
   }
 }
 

@@ -187,6 +187,7 @@ void FamousGeneralView::OnFunction(int keyEvent) {
 void FamousGeneralView::_OnFunction(int keyEvent) {
   switch (keyEvent) {
     case RefreshKey: return OnFunction(keyEvent);
+    default: break;
   }
 }
 

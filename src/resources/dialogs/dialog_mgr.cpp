@@ -404,7 +404,8 @@ void DialogMgr::OpenCharaterUpgradeTip(const Ptr<protocol::TBase>& response) {
   OpenComponent(CharacterUpgrade, kHighPriority, response);
 }
 
-void DialogMgr::OpenPrestigeTip(std::map<int32_t, std::map<int8_t, int32_t>> playerPrestigeMap) {
+void DialogMgr::OpenPrestigeTip(
+    const std::map<int32_t, std::map<int8_t, int32_t>>& playerPrestigeMap) {
   PrestigeLevels levels = PrestigeLevels::Make();
   for (const auto& [level, entries] : playerPrestigeMap) {
     auto values = Map<int8_t, int32_t>::Make();

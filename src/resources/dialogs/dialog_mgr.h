@@ -122,7 +122,7 @@ class DialogMgr final : public core::VTSingleton<DialogMgr> {
   void OpenCharaterUpgradeTip(const Ptr<protocol::TBase>& response);
   // Prestige level -> (entry key -> value), as the prestige record carries it.
   using PrestigeLevels = Map<int32_t, Map<int8_t, int32_t>>;
-  void OpenPrestigeTip(std::map<int32_t, std::map<int8_t, int32_t>> playerPrestigeMap);
+  void OpenPrestigeTip(const std::map<int32_t, std::map<int8_t, int32_t>>& playerPrestigeMap);
   void OpenPrestigeTip(const PrestigeLevels& playerPrestigeMap);
   void OpenAlmightyDialog(const Ptr<protocol::TBase>& resp);
   void OpenGetNewMountDialog(const Ptr<protocol::TBase>& mountsResponse);

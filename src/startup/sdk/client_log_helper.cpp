@@ -16,6 +16,7 @@
 #include "app/platform/app_platform.h"
 #include "app/vt_url_encoder.h"
 #include "base/format.h"
+#include "base/text.h"
 #include "core/logging/x_logger.h"
 #include "core/settings/deployment_settings.h"
 #include "core/utility/security.h"
@@ -27,14 +28,6 @@ namespace {
 
 // Seconds from 1 January of the year 1 to 1 January 1970.
 constexpr int64_t kEpochFromYearOne = 62135596800LL;
-
-std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
-  for (std::size_t at = text.find(from); at != std::string::npos;
-       at = text.find(from, at + to.size())) {
-    text.replace(at, from.size(), to);
-  }
-  return text;
-}
 
 std::string WithoutBlanks(std::string text) {
   text.erase(std::remove_if(text.begin(), text.end(),
@@ -140,8 +133,8 @@ std::string ClientLogHelper::Format(const Form& form) {
     if (!text.empty()) text += '&';
     text.append(key).append("=").append(value);
   }
-  text = ReplaceAll(std::move(text), "\\+", "%20");
-  return ReplaceAll(std::move(text), "\\*", "%2A");
+  text = ReplaceAll(text, "\\+", "%20");
+  return ReplaceAll(text, "\\*", "%2A");
 }
 
 std::string ClientLogHelper::GetMD5(std::string_view text) {

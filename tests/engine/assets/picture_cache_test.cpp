@@ -28,6 +28,7 @@ TEST(PictureCacheTest, APictureShownAgainIsNotDecodedAgain) {
   EXPECT_EQ(first->Width(), 8);
   EXPECT_EQ(first->Pixels()[0], 200);
   // The same bytes read again from the bundle (another copy in memory) find it.
+  // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): a second buffer is the point
   const std::vector<std::uint8_t> again = atlas;
   EXPECT_EQ(cache.Get(again, "atlas").Get(), first.Get());
   EXPECT_EQ(cache.Hits(), 1);
@@ -51,7 +52,7 @@ TEST(PictureCacheTest, APictureShownAgainIsNotDecodedAgain) {
 
 TEST(PictureCacheTest, TheBudgetDropsThePictureUsedLongestAgo) {
   PictureCache cache;
-  const std::size_t one = 8 * 8 * 4;
+  const std::size_t one = std::size_t{8} * 8 * 4;
   cache.SetBudget(2 * one);
   const std::vector<std::uint8_t> a = Png(8, 1);
   const std::vector<std::uint8_t> b = Png(8, 2);

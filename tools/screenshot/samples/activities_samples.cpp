@@ -158,7 +158,7 @@ void Part(const Ref<engine::SceneObject>& part) {
     activities::OperationalActivityPanelFour::ActivityClockItemData record;
     record.Day = signIn->CurrentDay();
     record.State = activities::OperationalActivityClockItem::Open;
-    record.AwardResponse = signIn->QianDaoAwardMap().Get(record.Day, nullptr);
+    record.AwardResponse = signIn->QianDaoAwardMap().Get(static_cast<int8_t>(record.Day), nullptr);
     day->Init(record);
     day->IsCurrentDay(record.Day);
   }

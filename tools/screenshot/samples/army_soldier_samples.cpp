@@ -74,7 +74,7 @@ Ptr<messages::VTQ_GeneralCategoryAllResponse> Categories() {
 
 Ptr<messages::VTQ_ResourceResponse> Cost(int32_t type, int32_t num, int32_t item) {
   auto cost = SampleEntry(item, type == 1 ? "Coins" : "Drill manual", num, 0);
-  cost->SetType(type);
+  cost->SetType(static_cast<int8_t>(type));
   return cost;
 }
 

@@ -170,6 +170,7 @@ std::function<void()> Opening(int sceneId) {
         view.Init(Read<messages::StudySkill>(
             R"({"Skill_id":901,"Skill_name":"Iron Will","Desc":"Iron Will for the whole line: every general holds one round longer.","Skill_icon":152,"State":0,"StarLvl":3})"));
       });
+    default: break;
   }
   return nullptr;
 }

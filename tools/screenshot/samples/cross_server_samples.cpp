@@ -207,7 +207,7 @@ std::function<void()> ArenaOpeningOf(int sceneId) {
                 // Generals of the roster, so that their faces and names show.
                 general->SetGeneral_id(190001 + g + 3 * i);
                 general->SetIcon(190001 + g + 3 * i);
-                general->SetLevel(40 + g);
+                general->SetLevel(static_cast<int16_t>(40 + g));
                 general->SetStar_lvl(3);
                 general->SetGeneral_fighting_capacity_long(18000 + 1000 * g);
                 generals.Add(general);

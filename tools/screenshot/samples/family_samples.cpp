@@ -141,6 +141,7 @@ std::function<void()> Opening(int sceneId) {
     case ConcubineEventListView::kSceneId:
       return Loaded<ConcubineEventListView>(
           sceneId, [](ConcubineEventListView& view) { view.Init(DiaoChan()); });
+    default: break;
   }
   return nullptr;
 }

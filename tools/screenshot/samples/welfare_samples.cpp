@@ -203,7 +203,7 @@ Ptr<protocol::TBase> ScreenRecord(int sceneId) {
     for (int32_t d = 1; d <= 10; ++d) {
       auto day = MakePtr<messages::MonthQianDao>();
       day->SetDay(d);
-      day->SetState(d < 3 ? 2 : d == 3 ? 1 : 0);
+      day->SetState(static_cast<int8_t>(d < 3 ? 2 : d == 3 ? 1 : 0));
       day->SetAwardList(SampleEntry(1000 + d, "Jade", 10 * d, 0));
       days.Add(day);
     }

@@ -184,7 +184,7 @@ void ConsumeCardView::InstanceAwards(std::vector<AwardItemInfo> cards, int32_t a
 
 void ConsumeCardView::InstanceComplete(int32_t amount) {
   const Ptr<VTQ_ActivityActiveResponse>& reply = VTThriftData();
-  const int8_t state = reply ? reply->Special_state() : Blink;
+  const int8_t state = reply ? reply->Special_state() : static_cast<int8_t>(Blink);
   if (state != Blink && state != Bought) return;
   bool firstUnreachedSeen = false;
   for (const Ref<ConsumeCardItem>& card : consumeCardItems) {

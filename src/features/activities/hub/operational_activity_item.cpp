@@ -25,9 +25,8 @@ constexpr int8_t kAskList = 0;
 std::string CountdownText(int64_t seconds, bool largestUnitOnly) {
   const std::string pattern =
       app::ConstDict::Instance()->Get(OperationalActivityItem::kCountdownText);
-  const std::string time = largestUnitOnly
-                               ? app::Utils::GetTimeDDHHMMSS(seconds * 1000)
-                               : app::Utils::GetTimeHHMMSS(static_cast<int32_t>(seconds));
+  std::string time = largestUnitOnly ? app::Utils::GetTimeDDHHMMSS(seconds * 1000)
+                                     : app::Utils::GetTimeHHMMSS(static_cast<int32_t>(seconds));
   if (pattern.empty()) return time;
   try {
     return Format(pattern, time);

@@ -37,7 +37,10 @@ void OperationalActivityPanelFour::OnData(const ActivityGroup& group) {
   std::vector<Day> days;
   if (const auto& states = Response->DayStateMap()) {
     const auto& awards = Response->QianDaoAwardMap();
-    for (const auto& [day, state] : states) {
+    for (const auto& [dayByte, stateByte] : states) {
+      // Named as the bytes they are: a map's entries carry their type without its name.
+      const int8_t day = dayByte;
+      const int8_t state = stateByte;
       Day record;
       record.Day = day;
       record.State = state;
@@ -81,7 +84,8 @@ void OperationalActivityPanelFour::OnUpdateData(const ActivityEntry& entry) {
   if (!entry || !entry->IsClock()) return;
   const auto& states = entry->ClockResponse->DayStateMap();
   if (!states) return;
-  for (const auto& [day, state] : states) {
+  for (const auto& [day, stateByte] : states) {
+    const int8_t state = stateByte;
     for (const Ref<OperationalActivityClockItem>& row : items) {
       if (!row || !row->HasData || row->Data.Day != day || row->Data.State == state) continue;
       row->Data.State = state;
@@ -102,6 +106,7 @@ void OperationalActivityClockItem::Init(const Day& record) {
   try {
     if (!pattern.empty()) label = Format(pattern, record.Day);
   } catch (const FormatError&) {
+    label = std::to_string(record.Day);  // a pattern that does not fit leaves the bare number
   }
   VTRefDataExtension::SetText(*table, DayLabel, label);
   UpdateState();

@@ -1,5 +1,7 @@
 #include "features/allies/ally/dialog_view.h"
 
+#include <utility>
+
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
 #include "features/dungeon_city/trade/ally_titles.h"
@@ -76,13 +78,15 @@ void OpenDialogView(DialogView::DialogViewType kind, const std::string& content,
                     DialogView::TextAction callBack3, DialogView::TextAction callBack4) {
   Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
   if (!screens) return;
-  screens->LoadAsync(
-      DialogView::kSceneId,
-      Unbound<void(Ref<ui::IVTSceneViewer>)>(
-          [kind, content, callBack1, callBack2, callBack3, callBack4](Ref<ui::IVTSceneViewer> s) {
-            if (Ref<DialogView> dialog = RefCast<DialogView>(s))
-              dialog->Show(kind, content, callBack1, callBack2, callBack3, callBack4);
-          }));
+  screens->LoadAsync(DialogView::kSceneId,
+                     Unbound<void(Ref<ui::IVTSceneViewer>)>(
+                         [kind, content, callBack1 = std::move(callBack1),
+                          callBack2 = std::move(callBack2), callBack3 = std::move(callBack3),
+                          callBack4 = std::move(callBack4)](Ref<ui::IVTSceneViewer> s) {
+                           if (Ref<DialogView> dialog = RefCast<DialogView>(s))
+                             dialog->Show(kind, content, callBack1, callBack2, callBack3,
+                                          callBack4);
+                         }));
 }
 
 }  // namespace vt::allies

@@ -244,7 +244,7 @@ void BarbecueView::ShowFireBand() {
   if (table.Exist(FireColour)) VTRefDataExtension::SetColor(table, FireColour, colour);
   if (Ref<engine::SceneObject> fire =
           table.Exist(FireEffect) ? table.GetEngineElementSceneObject(FireEffect) : nullptr) {
-    for (Ref<engine::ParticleSystem> effect :
+    for (const Ref<engine::ParticleSystem>& effect :
          fire->GetComponentsInChildren<engine::ParticleSystem>())
       if (effect) effect->Main().startSize = size[0] + size[1];
   }

@@ -158,6 +158,7 @@ void ExterminateBanditItem::_OnFunction(int keyEvent) {
     case FightKey: return OnOpertaion(BanditOp::Fight, Resp->UserId());
     case WatchKey: return OnOpertaion(BanditOp::Watch, Resp->Fight_id());
     case ClaimKey: return OnOpertaion(BanditOp::ClaimOne, Resp->UserId());
+    default: break;
   }
 }
 
@@ -191,6 +192,7 @@ void ExterminateBanditView::_OnInit() {
       return;
     case FightReply: UpdateRows(reply->RobberInfoList()); return OpenFightResult(reply);
     case ClaimReply: return UpdateRows(reply->RobberInfoList());
+    default: break;
   }
 }
 
@@ -208,7 +210,7 @@ void ExterminateBanditView::Build(const List<Ptr<RobberInfo>>& bandits) {
         table->Exist(slot) ? table->GetEngineElementTransform(slot) : nullptr;
     if (!place) continue;
     Ref<ExterminateBanditItem> row;
-    for (int c = 0; c < static_cast<int>(place->ChildCount()) && !row; ++c) {
+    for (int c = 0; c < place->ChildCount() && !row; ++c) {
       row = place->GetChild(c).Object().GetComponent<ExterminateBanditItem>();
     }
     if (!row) {
@@ -277,6 +279,7 @@ void ExterminateBanditView::_OnFunction(int keyEvent) {
       }
       if (*_awardsState == Claimable) Send(BanditOp::ClaimAll, 0, 0);
       return;
+    default: break;
   }
 }
 

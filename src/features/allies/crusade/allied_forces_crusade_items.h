@@ -30,7 +30,7 @@ class AlliedForcesCrusadeAwardItem : public core::VTRefBehaviour {
 
   void Init(const Ptr<messages::HunsProgressAward>& award);
   void SetAwardState(int8_t state);
-  int8_t State() const { return Resp ? Resp->State() : 0; }
+  int8_t State() const { return Resp ? Resp->State() : int8_t{0}; }
   int64_t Threshold() const { return Resp ? Resp->ProgressNum() : 0; }
   void _OnFunction(int keyEvent) override;
 };

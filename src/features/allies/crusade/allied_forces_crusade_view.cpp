@@ -377,7 +377,7 @@ void AlliedForcesCrusadeView::ShowGenerals() {
   if (!generals) return;
   const int shown = std::min(kShownGenerals, generals.Count());
   for (int i = 0; i < shown; ++i) {
-    state::GeneralMgr::Record general = generals[i];
+    const state::GeneralMgr::Record& general = generals[i];
     StartCoroutineWaitForSeconds(kGeneralGapSeconds * static_cast<float>(i), [this, general] {
       Ref<core::IVTRefData> table = RefData();
       if (!table || !general || !table->Exist(GeneralFaceParent) ||

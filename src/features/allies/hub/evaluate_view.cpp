@@ -102,7 +102,7 @@ void EvaluateView::PlayResult(std::string content) {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !table->Exist(ResultAnimation)) return TalkContent(content);
   VTRefDataExtension::StartAnimation(
-      *table, ResultAnimation, true, true, Bind(this, [this, content] {
+      *table, ResultAnimation, true, true, Bind(this, [this, content = std::move(content)] {
         TalkContent(content);
         if (Ref<core::IVTRefData> parts = RefData(); parts && parts->Exist(SpeechAnimation))
           VTRefDataExtension::StartAnimation(*parts, SpeechAnimation, true, true);

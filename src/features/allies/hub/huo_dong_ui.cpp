@@ -109,7 +109,9 @@ void HuoDongUI::_OnFunction(int keyCode) {
     case SecondChallengesTab:
     case ThirdChallengesTab: {
       ShowParts(false, true, false);
-      const int8_t list = keyCode == ChallengesTab ? 0 : keyCode == SecondChallengesTab ? 1 : 2;
+      const auto list = static_cast<int8_t>(keyCode == ChallengesTab         ? 0
+                                            : keyCode == SecondChallengesTab ? 1
+                                                                             : 2);
       return net::RequestFactory::SendChallengeRequest(list);
     }
     case EmptyTab: return ShowParts(false, true, false);

@@ -412,6 +412,7 @@ void ConcreteSoliderPanel::OnFunction(int key) {
       net::RequestFactory::Send_SoliderTrain_Request(TrainRequest, soldierId, LevelViewed());
       return;
     case CloseKey: return Hide();
+    default: break;
   }
 }
 

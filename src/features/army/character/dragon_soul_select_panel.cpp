@@ -412,6 +412,7 @@ void DragonSoulSelectPanel::OnFunction(int code) {
     }
     case FilterKey: return OpenFilter();
     case CloseKey: return Hide();
+    default: break;
   }
 }
 

@@ -234,7 +234,7 @@ void DrumPage::LayoutDrums(int32_t level) {
     Visible(*table, drumIds[d], shown);
     Visible(*table, companionIds[d], shown);
     if (!shown) continue;
-    const size_t point = static_cast<size_t>(firstPoint + d);
+    const size_t point = static_cast<size_t>(firstPoint) + static_cast<size_t>(d);
     if (point < Points.size() && Points[point]) {
       const glm::dvec3 place = Points[point]->GetTransform().LocalPosition();
       for (int id : {drumIds[d], companionIds[d]}) {
@@ -307,6 +307,7 @@ void DrumPage::_OnFunction(int keyEvent) {
   switch (keyEvent) {
     case UpgradeKey: return OnClickUpgrade();
     case ActiveKey: return OnClickActive();
+    default: break;
   }
 }
 

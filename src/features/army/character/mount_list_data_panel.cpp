@@ -402,6 +402,7 @@ void MountListDataPanel::OnFunction(int code) {
       if (!_mountSkin) return;
       return net::RequestFactory::Send_Mount_Request(kActivateRequest, _mountSkin->Mounts_skin_id(),
                                                      0);
+    default: break;
   }
 }
 
@@ -411,6 +412,7 @@ void MountListDataPanel::_OnFunction(int keyEvent) {
     case RideKey:
     case SwapKey:
     case ActivateKey: return OnFunction(keyEvent);
+    default: break;
   }
   VTSceneViewerDoubleResponse::_OnFunction(keyEvent);
 }
@@ -616,6 +618,7 @@ void MountListPanel::OnFunction(int code) {
       net::RequestFactory::Send_Mount_Request(kUseRequest, skin->Mounts_skin_id(), 0);
       return Hide();
     case TakeOffKey: return net::RequestFactory::Send_Mount_Request(kUseRequest, 0, 0);
+    default: break;
   }
 }
 
@@ -624,6 +627,7 @@ void MountListPanel::_OnFunction(int keyEvent) {
     case ActivateKey:
     case RideKey:
     case TakeOffKey: return OnFunction(keyEvent);
+    default: break;
   }
   ui::VTRefComponentView::_OnFunction(keyEvent);
 }

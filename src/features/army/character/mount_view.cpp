@@ -121,6 +121,7 @@ void MountView1::_OnInit() {
       }
       return;
     }
+    default: break;
   }
 }
 
@@ -268,6 +269,7 @@ void MountView1::OnFunction(int code) {
     case OnceKey: return Upgrade();
     case AddedKey: return OpenAdded();
     case SkinsKey: return OpenSkins();
+    default: break;
   }
 }
 

@@ -70,6 +70,7 @@ void SignetItem::OnFunction(int code) {
       net::RequestFactory::Send_VTQ_NobilityRequest(kWearBadge, NobilityBadgeResponse->Badge_id());
       if (CallBack) CallBack(Ref<SignetItem>(this));
       return;
+    default: break;
   }
 }
 

@@ -153,7 +153,7 @@ void SoliderView1::Load() {
 void SoliderView1::ReleasePanels() {
   // Replays still on their way find no panel and end.
   ++replaySerial_;
-  for (Ref<engine::SceneObject> panel :
+  for (const Ref<engine::SceneObject>& panel :
        {csp ? Ref<engine::SceneObject>(&csp->Object()) : nullptr,
         soliderAttribute ? Ref<engine::SceneObject>(&soliderAttribute->Object()) : nullptr}) {
     if (panel) panel->Scene().Destroy(panel);
@@ -201,6 +201,7 @@ void SoliderView1::_OnInit() {
         Replay(ReplayList(csp->GetNotActive(), answer->ListResponse()), 0, ++replaySerial_);
       }
       return;
+    default: break;
   }
 }
 

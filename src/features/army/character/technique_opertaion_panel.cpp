@@ -498,6 +498,7 @@ void TechniqueOpertaionPanel::OnFunction(int keyEvent) {
       return net::RequestFactory::SendVTQ_ArtificeRequest(kOneKeyRequest, pId, 0, 0,
                                                           List<int32_t>::Make());
     case CloseKey: return OnClose();
+    default: break;
   }
 }
 

@@ -301,6 +301,7 @@ void TechniqueView1::_OnInit() {
     case Renown: return FillData1(answer->RenownInfo(), false);
     case RenownUpdate: return FillData1(answer->RenownInfo(), true);
     case Summary: return OpenTechniqueAllAdditionPanel(answer->AttributesAll());
+    default: break;
   }
 }
 
@@ -397,6 +398,7 @@ void TechniqueView1::OnFunction(int keyEvent) {
                                                           List<int32_t>::Make());
     case ShopKey: return Goto(kShopCommand);
     case AdditionKey: return OpenTechniqueAdditionPanel();
+    default: break;
   }
 }
 

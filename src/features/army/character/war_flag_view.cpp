@@ -368,6 +368,7 @@ void WarFlagView1::OnFunction(int code) {
     case OnceKey: driver.Once(NextStep()); return;
     case PreviousKey: return Centre(-1);
     case NextKey: return Centre(1);
+    default: break;
   }
 }
 

@@ -304,6 +304,7 @@ void ZhenfaView1::_OnInit() {
       }
       break;
     }
+    default: break;
   }
   attbutes = answer->AttributesStr().Str();
 }
@@ -460,6 +461,7 @@ void ZhenfaView1::_OnFunction(int keyEvent) {
         net::RequestFactory::SendVTQ_FormationRequset(LevelRequest, r->Id(), nullptr);
       }
       return;
+    default: break;
   }
 }
 
@@ -512,6 +514,7 @@ void ZhenfaView1::RunLevelUpStep(int step, const Ref<ZhenfaItem>& cell,
     case 2: return DealyInvoke2(*before);
     case 3: return DealyInvoke3(values);
     case 4: return DealyInvoke4(*before);
+    default: break;
   }
 }
 
@@ -638,6 +641,7 @@ void ZhenfaView1::StarChain(int stage, Ptr<Formation> data, Ptr<Formation> befor
                           }),
                      kPairShare);
       return;
+    default: break;
   }
 }
 

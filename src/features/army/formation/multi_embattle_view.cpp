@@ -391,6 +391,7 @@ void MultiEmbattleView::_OnFunction(int keyEvent) {
     case DismissKey: return OnDismiss();
     case AddTroopKey: return OnAddTroop();
     case CloseKey: return OnBack();
+    default: break;
   }
 }
 
@@ -400,7 +401,7 @@ bool MultiEmbattleView::IsDefaultValidGeneral(const Ptr<state::VTGeneralItem>& i
   return item && item->Data() && item->Data()->State() == 0;
 }
 
-void MultiEmbattleView::DefaultInitGeneral(Icon icon, const Record& record) {
+void MultiEmbattleView::DefaultInitGeneral(const Icon& icon, const Record& record) {
   if (!icon) return;
   icon->AddInvisiable(std::vector<int>{kHiddenPart});
   // The team mark takes the pool's state picture only where its atlas holds one: a name that no

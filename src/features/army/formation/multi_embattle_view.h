@@ -111,7 +111,7 @@ class MultiEmbattleView : public ui::VTSceneViewerNoneResponse {
 
   // The defaults used where the opener gives no callback.
   static bool IsDefaultValidGeneral(const Ptr<state::VTGeneralItem>& item);
-  static void DefaultInitGeneral(Icon icon, const Record& record);
+  static void DefaultInitGeneral(const Icon& icon, const Record& record);
   static bool IsDefaultEqualEmbattle(const List<int32_t>& a, const List<int32_t>& b);
   static bool IsDefaultEqualEmbattle(const Slots& a, const Slots& b);
   static Slots DefaultEmbattleDict();

@@ -605,7 +605,7 @@ void VTQBattleArrayPanel::OnChangeEmbattle(Ref<EmbattleGeneralItem> changed) {
   StorePage(Kind(), record, embattlePageIndex, site);
   if (generalsChanged || mIsFirst) {
     mIsFirst = false;
-    ShowCount(static_cast<int>(site.Count()));
+    ShowCount(site.Count());
     Ref<core::IVTRefData> table = RefData();
     embattleFightOp = power;
     float share = static_cast<float>(app::ConstDict::Instance()->GetI32DictValue(

@@ -146,7 +146,7 @@ void CategorySwtichViewer::ShowCategories() {
       Ptr<VTQ_GeneralSkillResponse> skill =
           skills && s < skills.Count() ? skills[s] : Ptr<VTQ_GeneralSkillResponse>();
       Text(*table, s == 0 ? at.skill1 : at.skill2, skill ? skill->Skill_name().Str() : "");
-      const size_t icon = static_cast<size_t>(i * kSkillsShown + s);
+      const size_t icon = static_cast<size_t>(i) * kSkillsShown + static_cast<size_t>(s);
       if (skill && icon < SkillIcon.size() && SkillIcon[icon]) {
         Ext::SetTexture(SkillIcon[icon], skill->Skill_icon());
         ui::VTPralUtils::SetTextureGray(SkillIcon[icon], !skill->IsActivation());

@@ -82,6 +82,7 @@ void FirstRechargeView::OnFunction() {
                                                   app::MakeInput(kHubRewardPart));
       return;
     }
+    default: break;
   }
 }
 
@@ -89,6 +90,7 @@ void FirstRechargeView::_OnFunction(int keyEvent) {
   switch (keyEvent) {
     case ActionKey: return OnFunction();
     case CloseKey: return OnBack();
+    default: break;
   }
 }
 

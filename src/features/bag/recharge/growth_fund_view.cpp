@@ -171,6 +171,7 @@ void GrowthFundView::_OnFunction(int keyEvent) {
   switch (keyEvent) {
     case BuyKey: return OnFunction();
     case CloseKey: return OnBack();
+    default: break;
   }
 }
 

@@ -140,6 +140,7 @@ void PayGainGeneralView::OnFunction(int keyEvent) {
       return;
     }
     case CloseKey: return OnBack();
+    default: break;
   }
   Ref<core::IVTRefData> table = RefData();
   Ref<ui::VTRefData> picked =

@@ -67,6 +67,7 @@ void PrivilegeCardView::_OnFunction(int keyEvent) {
   switch (keyEvent) {
     case BuyKey: return OnFunction();
     case CloseKey: return OnBack();
+    default: break;
   }
 }
 

@@ -171,6 +171,7 @@ void PrivilegePanel::OnFunction(int keyEvent) {
   switch (keyEvent) {
     case NextKey: return Turn(1);
     case PreviousKey: return Turn(-1);
+    default: break;
   }
 }
 
@@ -258,6 +259,7 @@ void PrivilegeLevelItem::OnFunction(int keyEvent) {
     case ClaimKey:
       return net::RequestFactory::SendVTQ_RechargeVipRequest(ClaimFreeGift, kNoOpenType,
                                                              currentShowLv);
+    default: break;
   }
 }
 

@@ -46,7 +46,8 @@ void RechargeFrameView::_OnInit() {
     case FullState: {
       FillVipData();
       localDict = record->__isset.openMap ? record->OpenMap() : OpenMap();
-      const int tab = TabOf(record->__isset.openType ? record->OpenType() : NoPanel);
+      const int tab =
+          TabOf(record->__isset.openType ? record->OpenType() : static_cast<int8_t>(NoPanel));
       if (localDict && tab != 0) {
         if (Ref<ui::VTUIEventTrigger> button = Button(*table, tab)) {
           shownSinceRecord = false;
@@ -69,6 +70,7 @@ void RechargeFrameView::_OnInit() {
       break;
     }
     case Progress: FillVipData(); break;
+    default: break;
   }
   CheckRedDot();
 }
@@ -175,6 +177,7 @@ int RechargeFrameView::TabOf(int8_t openType) {
     case ShopPage: return ShopTab;
     case PrivilegePage: return PrivilegeTab;
     case LogPage: return LogTab;
+    default: break;
   }
   return 0;
 }
@@ -185,6 +188,7 @@ void RechargeFrameView::OnFunction(int keyEvent) {
     case ShopKey: return ShowChildPanel(ShopPage);
     case LogKey: return ShowChildPanel(LogPage);
     case CloseKey: return OnBack();
+    default: break;
   }
 }
 

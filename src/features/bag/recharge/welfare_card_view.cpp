@@ -29,6 +29,7 @@ void WelfareCardView::_OnFunction(int keyEvent) {
   switch (keyEvent) {
     case CloseKey: return OnBack();
     case BuyKey: return OnFunction();
+    default: break;
   }
 }
 

@@ -92,6 +92,7 @@ void CostEffectiveGiftShopView::_OnFunction(int keyEvent) {
   switch (keyEvent) {
     case HelpKey: return state::HelpViewer::OpenView(_helpTxt, false, "");
     case CloseKey: return OnBack();
+    default: break;
   }
 }
 

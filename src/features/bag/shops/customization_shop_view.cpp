@@ -113,6 +113,7 @@ void CustomizationShopView::_OnInit() {
     case ChoicesAnswer: return ShowChoices(shop->ItemAllMap());
     case SavedAnswer: return RefreshPacks(shop->CustomizeGiftInfoList(), false);
     case BoughtAnswer: return RefreshPacks(shop->CustomizeGiftInfoList(), true);
+    default: break;
   }
 }
 

@@ -138,6 +138,7 @@ void FreeBuyShopView::_OnInit() {
         if (shelf) shelf->UpdateData(shop->GiftInfoList());
       }
       return;
+    default: break;
   }
 }
 
@@ -194,8 +195,9 @@ void FreeBuyShopView::InstanceShelfItem(const List<Ptr<GiftInfo>>& packs) {
     shelf->calls = calls;
     shelf->PointStartIndex = second ? ShopShelfItem::kSecondLayoutStart : 1;
     const auto& all = packs.Items();
-    shelf->Init(std::vector<Ptr<GiftInfo>>(all.begin() + s * capacity,
-                                           all.begin() + std::min(count, (s + 1) * capacity)));
+    const auto from = static_cast<std::ptrdiff_t>(s) * capacity;
+    const auto to = std::min<std::ptrdiff_t>(count, static_cast<std::ptrdiff_t>(s + 1) * capacity);
+    shelf->Init(std::vector<Ptr<GiftInfo>>(all.begin() + from, all.begin() + to));
     items[s] = shelf;
   }
   VTRefDataExtension::Reposition(*table, ShelfGrid);
@@ -327,6 +329,7 @@ void FreeBuyShopView::OnFunction(int keyEvent) {
         return;
       }
       return ServerRequsetCallBack(GiftShopItem::BuyRequest, pack.Id());
+    default: break;
   }
 }
 

@@ -52,6 +52,7 @@ StateLook LookOf(const GiftInfo& pack) {
     case NewOnly:
       return {true, pack.IsNew() == 1 ? VTUITriggerState::Normal : VTUITriggerState::ShowButDisable,
               false};
+    default: break;
   }
   return {true, VTUITriggerState::ShowButDisable, false};
 }
@@ -298,6 +299,7 @@ void GiftShopItem::OnFunction() {
     case PriceText:
       if (pack.Batch_state() == kBatchBuy) return BatchBuyProcess();
       return Send(BuyRequest);
+    default: break;
   }
 }
 
@@ -308,6 +310,7 @@ void GiftShopItem::_OnFunction(int keyEvent) {
       if (HasMoneyData(*response)) return Pay();
       return Send(BuyKeyRequest);
     case SecondKey: return Send(SecondKeyRequest);
+    default: break;
   }
 }
 

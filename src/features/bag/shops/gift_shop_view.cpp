@@ -66,6 +66,7 @@ void GiftShopView::_OnInit() {
       ShowSelfResources(shop->MyResourceList());
       if (shop->__isset.giftInfoList) UpdateDataItems(shop->GiftInfoList());
       return;
+    default: break;
   }
 }
 
@@ -106,7 +107,7 @@ void GiftShopView::InstanceShelfItem(const std::vector<Ptr<GiftInfo>>& packs) {
     clone->SetActive(true);
     shelf->ChildSource(cellSource);
     shelf->calls = Calls();
-    const auto first = packs.begin() + s * SHELF_ITEM_CAPACITY;
+    const auto first = packs.begin() + static_cast<std::ptrdiff_t>(s) * SHELF_ITEM_CAPACITY;
     const auto last = packs.begin() + std::min(count, (s + 1) * SHELF_ITEM_CAPACITY);
     shelf->Init(std::vector<Ptr<GiftInfo>>(first, last));
     items[s] = shelf;
@@ -235,6 +236,7 @@ void ContinuityBuyShopView::_OnInit() {
       }
       return;
     }
+    default: break;
   }
 }
 

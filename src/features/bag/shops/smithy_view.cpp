@@ -456,7 +456,7 @@ void SmithyItem::Init(const Ptr<VTQ_ShopInfoResponse>& record) {
           }));
     }
   }
-  const int8_t trait = item ? item->Trait() : 0;
+  const int8_t trait = item ? item->Trait() : int8_t{0};
   if (table->Exist(QualityFrame)) {
     VTRefDataExtension::SetSpriteName(*table, QualityFrame,
                                       Consts()->GetI32DictValue(kFrameDict, trait, 0));

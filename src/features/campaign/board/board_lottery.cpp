@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "app/config/const_dict.h"
 #include "app/utils/utils.h"
@@ -30,7 +31,7 @@ template <class... A>
 Callback<void(A...)> BoardLottery::Later(
     std::type_identity_t<std::function<void(BoardLottery&, A...)>> step) {
   Ref<core::VTBaseRefBehaviour> owner(&LotteryOwner());
-  return Bind(&LotteryOwner(), [owner, step](A... args) {
+  return Bind(&LotteryOwner(), [owner, step = std::move(step)](A... args) {
     if (auto* lottery = dynamic_cast<BoardLottery*>(owner.Get())) step(*lottery, args...);
   });
 }

@@ -49,7 +49,7 @@ Ptr<messages::VTQ_GeneralResponse> GeneralRecordOf(int32_t generalId,
     record->SetName(info->GeneralName());
     record->SetIcon(info->Image());
   }
-  if (state) record->SetLevel(state->Level());
+  if (state) record->SetLevel(static_cast<int32_t>(state->Level()));
   return record;
 }
 
@@ -346,6 +346,7 @@ void CaptureMengHuoBattleView::_OnFunction(int keyEvent) {
       return;
     case FightKey: return StartBout();
     case WarReportKey: return OpenSide(kWarReportSceneId, static_cast<int8_t>(Op::ListWarReport));
+    default: break;
   }
 }
 

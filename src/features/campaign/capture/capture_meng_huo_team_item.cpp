@@ -193,6 +193,7 @@ void CaptureMengHuoTeamItem::_OnFunction(int keyEvent) {
     case DisbandKey:
       if (OnDisband) OnDisband(teamId_);
       return;
+    default: break;
   }
 }
 

@@ -320,6 +320,7 @@ void CaptureMengHuoTeamView::_OnFunction(int keyEvent) {
     case FillKey: OneKeyEditorTroops(); return Send(TroopsToSend());
     case ClearKey: ClearTroops(); return Send(TroopList::Make());
     case SaveKey: return Send(TroopsToSend());
+    default: break;
   }
 }
 

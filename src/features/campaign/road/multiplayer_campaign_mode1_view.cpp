@@ -467,6 +467,7 @@ void View::OnFunction(int code) {
                                 app::ConstDict::Instance()->Get(kPreviewTitle));
       return;
     case CloseKey: return OnBack();
+    default: break;
   }
 }
 

@@ -36,6 +36,7 @@ void MultiplayerCampaignModeInviteItem::OnFunction(int keyEvent) {
     case InviteKey:
       if (OnInvite) OnInvite(userId);
       return;
+    default: break;
   }
 }
 
@@ -62,6 +63,7 @@ void MultiplayerCampaignModeInviteView::Invite(int32_t userId) {
 void MultiplayerCampaignModeInviteView::_OnFunction(int keyEvent) {
   switch (keyEvent) {
     case CloseKey: return OnBack();
+    default: break;
   }
 }
 

@@ -208,6 +208,7 @@ void StoryDuelView::_OnFunction(int keyEvent) {
     case HideListKey: return SetActive(SkillListPanel, false);
     case ShowInfoKey: return SetActive(InfoArea, true);
     case HideInfoKey: return SetActive(InfoArea, false);
+    default: break;
   }
 }
 
@@ -343,7 +344,8 @@ StorySimpleGuessView::SimpleGuessData StorySimpleGuessView::SimpleGuessData::Par
 }
 
 void StorySimpleGuessView::_OnInit() {
-  VTSceneViewer::_OnInit();
+  // Replaces the plain story screen's own start (its sound and texts) instead of adding to it.
+  VTSceneViewer::_OnInit();  // NOLINT(bugprone-parent-virtual-call)
   const Ptr<data::StoryItem>& row = Row();
   Ref<core::IVTRefData> table = RefData();
   if (!row || !table) return;

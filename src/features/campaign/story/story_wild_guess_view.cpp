@@ -115,7 +115,8 @@ void StoryGeneralSelectorPanel::Describe(engine::ComponentRegistry& registry) {
 }
 
 void StoryGeneralSelectorView::_OnInit() {
-  VTSceneViewer::_OnInit();
+  // Replaces the plain story screen's own start (its sound and texts) instead of adding to it.
+  VTSceneViewer::_OnInit();  // NOLINT(bugprone-parent-virtual-call)
   const Ptr<data::StoryItem>& row = Row();
   Ref<core::IVTRefData> table = RefData();
   if (!row || !table) return;
@@ -147,6 +148,7 @@ StoryWildGuessView::BalanceStep StoryWildGuessView::Balance(int32_t state, bool 
       return attackerLeads ? BalanceStep{first + 3, true, 0} : BalanceStep{first + 4, false, 24};
     case 24:
       return attackerLeads ? BalanceStep{first + 4, true, 23} : BalanceStep{first + 5, false, 25};
+    default: break;
   }
   // Three rounds never lean past the last step either way.
   return BalanceStep{0, false, state};
@@ -162,7 +164,8 @@ List<int32_t> StoryWildGuessView::ReadSkillFilter(const std::string& text) {
 }
 
 void StoryWildGuessView::_OnInit() {
-  VTSceneViewer::_OnInit();
+  // Replaces the plain story screen's own start (its sound and texts) instead of adding to it.
+  VTSceneViewer::_OnInit();  // NOLINT(bugprone-parent-virtual-call)
   const Ptr<data::StoryItem>& row = Row();
   Ref<core::IVTRefData> table = RefData();
   if (!row || !table) return;

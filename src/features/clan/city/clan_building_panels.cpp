@@ -136,6 +136,7 @@ void ClanBuildingDetailPanel::_OnFunction(int keyEvent) {
     case TransportKey: return Transport();
     case HideKey: return Hide();
     case HelpKey: return Help();
+    default: break;
   }
 }
 

@@ -134,6 +134,7 @@ void ClanBuildingItem::_OnFunction(int keyEvent) {
     case FirstIconKey:
     case SecondIconKey: return OnClickItem(keyEvent);
     case OpenKey: return OnFunction();
+    default: break;
   }
 }
 
@@ -185,6 +186,7 @@ void ClanCityConstructView::_OnInit() {
     case RankAnswer:
       if (answer->__isset.tops) ShowRanking(answer->Tops());
       return;
+    default: break;
   }
 }
 

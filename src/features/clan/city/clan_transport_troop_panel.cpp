@@ -229,6 +229,7 @@ void ClanTransportTroopPanel::OnFunction(int keyCode) {
     case HelpCode: return state::HelpViewer::OpenView(Text(kHelpText), false, "");
     case NumberCode: return OpenNumberPanel();
     case CloseCode: return Hide();
+    default: break;
   }
 }
 

@@ -32,7 +32,7 @@ namespace {
 using core::VTRefDataBaseExtension;
 using messages::CabinetMemberInfo;
 using ui::VTRefDataExtension;
-using Seat = Ptr<CabinetMemberInfo>;
+using SeatPtr = Ptr<CabinetMemberInfo>;
 
 constexpr int16_t kCabinetResponse = static_cast<int16_t>(messages::ResponseId::ClanCabinet);
 constexpr int kHintIndex = 0;
@@ -92,6 +92,7 @@ void CountryCabinetPanel::OnFunction(int code) {
     case PrevCountryKey: return StepCountry(-1);
     case NextCountryKey: return StepCountry(1);
     case ActionKey: return SendCabinet(CabinetButtonReq, 0, 0, 0);
+    default: break;
   }
 }
 
@@ -132,6 +133,7 @@ void CountryCabinetPanel::_OnInit() {
     case Appointed:
     case Dismissed: RedrawSeats(*record); return RederivePermission();
     case Candidates: return OpenCandidates(record->MemberInfoList());
+    default: break;
   }
 }
 
@@ -153,7 +155,7 @@ void CountryCabinetPanel::ShowList(const messages::VTQ_ClanCabinetResponse& reco
                                            : ui::VTUITriggerState::ShowButDisable);
   }
   if (set.memberInfoList && record.MemberInfoList()) {
-    for (const Seat& seat : record.MemberInfoList()) {
+    for (const SeatPtr& seat : record.MemberInfoList()) {
       if (!seat) continue;
       if (seat->PlayerInfo() && seat->PlayerInfo()->User_id() == app::VTUserInfo::GameUserId)
         permission = seat->Index();
@@ -179,7 +181,7 @@ void CountryCabinetPanel::ShowList(const messages::VTQ_ClanCabinetResponse& reco
 
 void CountryCabinetPanel::RedrawSeats(const messages::VTQ_ClanCabinetResponse& record) {
   if (!record.MemberInfoList()) return;
-  for (const Seat& seat : record.MemberInfoList()) {
+  for (const SeatPtr& seat : record.MemberInfoList()) {
     if (!seat) continue;
     if (Ref<CountryCabinetItem> item = ItemOf(seat->Index())) item->Init(seat);
   }
@@ -207,7 +209,7 @@ void CountryCabinetPanel::OperationCallBack(Ref<CountryCabinetItem> item) {
   if (item && currentShowClan == OwnCountry()) CheckPermission(item->Response());
 }
 
-void CountryCabinetPanel::CheckPermission(Seat seat) {
+void CountryCabinetPanel::CheckPermission(SeatPtr seat) {
   // Another country's seats are not the player's to fill, from the seat or from its detail.
   if (!seat || currentShowClan != OwnCountry()) return;
   if (permission >= kHeadSeat && permission <= kLastDeputySeat) {
@@ -227,7 +229,7 @@ void CountryCabinetPanel::CheckPermission(Seat seat) {
 
 // The highest holder of seats 1 to 3 hears the request.
 void CountryCabinetPanel::AskBySeatMail(const CabinetMemberInfo& seat) {
-  Seat head;
+  SeatPtr head;
   for (int32_t index = kHeadSeat; index <= kLastDeputySeat && !head; ++index) {
     Ref<CountryCabinetItem> item = ItemOf(index);
     if (item && item->Held()) head = item->Response();
@@ -265,12 +267,12 @@ void CountryCabinetPanel::CabineDetailCallBack(Ref<CountryCabinetItem> item) {
   countryCabinetDetailPanel->Init(item->Response());
 }
 
-void CountryCabinetPanel::Dismiss(Seat seat) {
+void CountryCabinetPanel::Dismiss(SeatPtr seat) {
   if (!seat || !seat->PlayerInfo()) return;
   SendCabinet(DismissReq, seat->PlayerInfo()->User_id(), 0, seat->Index());
 }
 
-void CountryCabinetPanel::OpenCandidates(const List<Seat>& candidates) {
+void CountryCabinetPanel::OpenCandidates(const List<SeatPtr>& candidates) {
   Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
   if (!screens) return;
   auto appoint = Bind(this, &CountryCabinetPanel::Appoint);
@@ -283,7 +285,7 @@ void CountryCabinetPanel::OpenCandidates(const List<Seat>& candidates) {
                                               }));
 }
 
-void CountryCabinetPanel::Appoint(Seat candidate) {
+void CountryCabinetPanel::Appoint(SeatPtr candidate) {
   if (!candidate || !candidate->PlayerInfo()) return;
   SendCabinet(AppointReq, candidate->PlayerInfo()->User_id(), 0, cacheIndex);
 }
@@ -306,7 +308,7 @@ bool CountryCabinetItem::HeldByPlayer() const {
   return Held() && response->PlayerInfo()->User_id() == app::VTUserInfo::GameUserId;
 }
 
-void CountryCabinetItem::Init(const Seat& seat) {
+void CountryCabinetItem::Init(const SeatPtr& seat) {
   response = seat;
   Ref<core::IVTRefData> table = RefData();
   if (!table || !seat) return;
@@ -367,7 +369,7 @@ void CountryCabinetDetailPanel::SetPermission(bool allowed) {
   VTRefDataExtension::SetButtonState(*table, SwapButton, state);
 }
 
-void CountryCabinetDetailPanel::Init(const Seat& info) {
+void CountryCabinetDetailPanel::Init(const SeatPtr& info) {
   opertaionData = info;
   Ref<core::IVTRefData> table = RefData();
   if (!table || !info) return;
@@ -394,6 +396,7 @@ void CountryCabinetDetailPanel::OnFunction(int code) {
         app::Utils::OpenPlayerInfoView(opertaionData->PlayerInfo()->User_id());
       return;
     case CloseKey: return OnClose();
+    default: break;
   }
 }
 

@@ -125,6 +125,7 @@ void CountryContributeView::OnFunction(int code) {
       return net::RequestFactory::SendClanRequest(static_cast<int8_t>(currentPage), 0, nullptr,
                                                   nullptr, 0, 0, 0, nullptr);
     case DetailKey: return OpenDetail();
+    default: break;
   }
 }
 
@@ -272,6 +273,7 @@ void CountryContributeDetailView::_OnFunction(int keyEvent) {
     case GoldKey: return donate(0, kGoldAmount, kGoldDonation);
     case MoreGoldKey: return donate(0, kMoreGoldAmount, kGoldDonation);
     case CloseKey: return OnBack();
+    default: break;
   }
 }
 

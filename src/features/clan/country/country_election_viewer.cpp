@@ -95,6 +95,7 @@ void CountryElectionViewer::OnFunction(int code) {
   switch (code) {
     case HelpKey: return state::HelpViewer::OpenView(helpText, false, "");
     case ActionKey: return SendClan(ElectionActionReq, OwnCountry());
+    default: break;
   }
 }
 
@@ -152,6 +153,7 @@ void CountryElectionViewer::ShowState(const messages::ClanVoteListResponse& reco
         VTRefDataBaseExtension::SetVisiable(*table, SecondKingTimeLabel, true);
       }
       break;
+    default: break;
   }
   if (table->Exist(KingTimeLabel)) {
     // The term's place in the laid-out page, taken once the layout stands (not at creation).

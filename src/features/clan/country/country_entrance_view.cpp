@@ -63,6 +63,7 @@ void CountryEntranceView::_OnFunction(int keyEvent) {
     case kLastCountry: return setInfo(keyEvent);
     case ConfirmKey: return onSelection();
     case CloseKey: return OnBack();
+    default: break;
   }
 }
 

@@ -79,6 +79,7 @@ void CountryAnnouncementViewer::_OnFunction(int keyEvent) {
   switch (keyEvent) {
     case SubmitKey: return OnSubmit();
     case CloseKey: return OnClose();
+    default: break;
   }
 }
 
@@ -163,6 +164,7 @@ void CountryNoticeComponent::_OnFunction(int keyEvent) {
     case SubmitKey: return SubmitContent();
     case EditKey: return OnEditorNotice();
     case CloseKey: return OnBack();
+    default: break;
   }
 }
 

@@ -513,6 +513,7 @@ void CountryViewer::OnFunction(int keyEvent) {
       return net::RequestFactory::SendClanRankingRequest(OfficeRankingActionReq, 0, 0);
     case PrevCountryKey: return StepCountry(-1);
     case NextCountryKey: return StepCountry(1);
+    default: break;
   }
 }
 

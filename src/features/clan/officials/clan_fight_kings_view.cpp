@@ -118,6 +118,7 @@ void ClanFightKingItemView::_OnFunction(int keyEvent) {
     case VoteKey:
       if (!mIsEnableVote) return;
       return alliance::SendClanFight(kVoteReq, mClanId);
+    default: break;
   }
 }
 
@@ -188,7 +189,8 @@ void ClanFightKingsView::InitKingList(const KingList& list) {
   isVote = false;
   voteAllNum = 0;
   if (list) {
-    for (const auto& [clan, king] : list) {
+    for (const auto& [clanByte, king] : list) {
+      const int8_t clan = clanByte;  // the clan's number, a byte of the answer
       if (!king || !IsPlayerClan(clan)) continue;
       kings[clan - 1] = king;
       if (king->ReqType() == kUnitedKing) {

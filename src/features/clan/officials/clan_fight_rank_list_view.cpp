@@ -48,7 +48,7 @@ constexpr std::pair<int32_t, Handler> kHandlers[] = {
 
 int8_t StateOf(const engine::Transform& cell) {
   Ref<ClanFightRankAwardItemView> item = cell.Object().GetComponent<ClanFightRankAwardItemView>();
-  return item && item->VTThriftData() ? item->VTThriftData()->State() : 0;
+  return item && item->VTThriftData() ? item->VTThriftData()->State() : int8_t{0};
 }
 
 }  // namespace

@@ -64,6 +64,7 @@ void ClanStrongholdOfficerView::_OnFunction(int keyEvent) {
     case PrefectKey: return OpenPrefect();
     case CampKey: return OpenCamp();
     case CloseKey: return OnBack();
+    default: break;
   }
 }
 

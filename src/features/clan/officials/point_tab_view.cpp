@@ -124,7 +124,7 @@ void PointTabView::PlayAnimOff(Callback<void()>) {
   // Destroyed on close rather than cached: the point comes from each opening's goto message.
   NavigationView::PlayAnimOff(nullptr);
   const Ptr<data::ScenePrefabItem>& row = GetConfigure();
-  const int8_t cached = row ? row->CacheInMemory() : 0;
+  const int8_t cached = row ? row->CacheInMemory() : int8_t{0};
   if (row) row->SetCacheInMemory(0);
   OnUnload();
   if (row) row->SetCacheInMemory(cached);

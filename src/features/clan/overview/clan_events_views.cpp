@@ -97,6 +97,7 @@ void ClanMajorEventsView::ScrollToEnd() {
 void ClanMajorEventsView::_OnFunction(int keyEvent) {
   switch (keyEvent) {
     case CloseKey: return OnBack();
+    default: break;
   }
 }
 
@@ -241,6 +242,7 @@ Ptr<app::OutEventParam> ClanFightEventListView::OnEvent(const Ptr<app::InputEven
 void ClanFightEventListView::_OnFunction(int keyEvent) {
   switch (keyEvent) {
     case CloseKey: return OnBack();
+    default: break;
   }
 }
 

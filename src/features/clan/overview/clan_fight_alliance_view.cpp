@@ -129,6 +129,7 @@ void ClanFightAllianceView::_OnFunction(int keyEvent) {
       Ptr<ClanFightCtrl> ctrl = ClanFightCtrl::Instance();
       return alliance::Act(clan, ctrl->AllianceClanId != 0 && ctrl->AllianceClanId == clan);
     }
+    default: break;
   }
 }
 

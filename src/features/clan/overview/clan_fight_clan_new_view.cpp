@@ -267,6 +267,7 @@ void ClanFightClanNewView::_OnFunction(int keyEvent) {
     case ShowOthersKey:
     case FirstFlagKey:
     case SecondFlagKey: return Filter(keyEvent);
+    default: break;
   }
 }
 
@@ -278,6 +279,7 @@ void ClanFightClanNewView::_OnInit() {
   switch (answer->RespType()) {
     case ForcesListAnswer: return BuildForces(answer->ClanFightForcesList());
     case ForcesUpdateAnswer: return UpdateForces(answer->ClanFightForcesList());
+    default: break;
   }
 }
 
@@ -456,6 +458,7 @@ void ClanFightClanNewView::ApplyForces(ui::EmptyItem& cell, const ClanFightForce
       tileItems.Set(id, marker);
       return;
     }
+    default: break;
   }
 }
 

@@ -137,6 +137,7 @@ void ClanFightClanView::_OnFunction(int keyEvent) {
     case AwardKey: return alliance::SendClanFight(alliance::ClaimAwardReq);
     case MyPointKey: return overview_parts::GotoOwnPoint();
     case AlliancesKey: return overview_parts::OpenAlliances();
+    default: break;
   }
 }
 

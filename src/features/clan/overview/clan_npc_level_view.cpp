@@ -224,6 +224,7 @@ void ClanNpcLevelView::OnClose() {
 void ClanNpcLevelView::_OnFunction(int keyEvent) {
   switch (keyEvent) {
     case CloseKey: return OnClose();
+    default: break;
   }
 }
 

@@ -220,6 +220,7 @@ void DonateForcesView::OnFunction(int code) {
       if (currentPreDonateV < 1) return Hint(Text(kNothingChosenText));
       if (currentPreDonateV > pAttribute) return Hint(Text(kLackText));
       return alliance::SendClanFight(kDonateReq, 0, currentPreDonateV);
+    default: break;
   }
 }
 

@@ -336,6 +336,7 @@ void ClanSponsorView::UpdateForcesData() {
 void ClanSponsorView::_OnFunction(int keyEvent) {
   switch (keyEvent) {
     case CloseKey: return OnBack();
+    default: break;
   }
 }
 

@@ -143,6 +143,7 @@ void SponsorMiniMail::_OnFunction(int keyEvent) {
         net::RequestFactory::SendShortMsgRequest(DeleteReq, letter->MsgID(), 0, false, kNone, kNone,
                                                  0, protocol::String(), letter->User_id());
         break;
+      default: break;
     }
   }
   OnClose();

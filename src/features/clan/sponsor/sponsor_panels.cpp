@@ -458,6 +458,7 @@ void Sponsor6813001::_OnFunction(int keyEvent) {
       return;
     }
     case DonateKey: return OnClickSponsor();
+    default: break;
   }
 }
 

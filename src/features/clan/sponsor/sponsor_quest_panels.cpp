@@ -201,6 +201,7 @@ void Sponsor6812999Item::_OnInit() {
           VTRefDataExtension::SetColor(t, Background, ui::PralText::ParseColor(hex, 0));
           break;
         }
+        default: break;
       }
     }
   } else {
@@ -239,6 +240,7 @@ void Sponsor6812999Item::_OnFunction(int keyEvent) {
         resources::DialogMgr::Instance()->AddHint(Text(kNotDoneText), 0, 0, true, kHintShowType, 0);
       }
       return RunQuestGoal(quest->Find().Str());
+    default: break;
   }
 }
 

@@ -109,6 +109,7 @@ void DuplicateAwardView::OnLanded() {
 void DuplicateAwardView::_OnFunction(int keyEvent) {
   switch (keyEvent) {
     case CloseKey: return OnBack();
+    default: break;
   }
 }
 

@@ -247,6 +247,7 @@ void DuplicateMainView::_OnInit() {
         view->UpdateCount(answer.Times());
       }
       return;
+    default: break;
   }
 }
 
@@ -255,6 +256,7 @@ void DuplicateMainView::OnFunction(int code) {
     case AwardsCode: return SendCopy(AwardsReq);
     case CopiesCode: return SendCopy(CopiesReq);
     case AttemptsCode: return SendCopy(AttemptsReq);
+    default: break;
   }
 }
 

@@ -147,6 +147,7 @@ void DuplicateWaitPanel::OnFunction(int code) {
       InvokeRepeating(kTickMethod, 0, 1);
       if (OnAction) OnAction(true);
       return SendCopy(OpenRoomReq, instanceId);
+    default: break;
   }
 }
 
@@ -274,6 +275,7 @@ void DuplicateRoomView::OnClose() {
 void DuplicateRoomView::_OnFunction(int keyEvent) {
   switch (keyEvent) {
     case CloseKey: return OnClose();
+    default: break;
   }
 }
 

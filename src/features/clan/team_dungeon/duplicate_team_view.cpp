@@ -58,6 +58,7 @@ void DuplicateTeamItem::OnFunction(int opt) {
     case RefillOpt: return SendCopy(RefillReq, 0, 0, Response->CopyId());
     case RewardsOpt:
       return ui::AwardReview::Review(Response->AwardsList(), Response->CopyName().Str());
+    default: break;
   }
 }
 

@@ -48,6 +48,7 @@ void OnCopyAnswer(const net::ResponseWrapperPtr& rw) {
       ApplyRoomAnswer(*answer);
       return;
     }
+    default: break;
   }
 }
 

@@ -220,6 +220,7 @@ void ClanFightBattleResultView::_OnFunction(int keyEvent) {
       }
       return;
     }
+    default: break;
   }
 }
 

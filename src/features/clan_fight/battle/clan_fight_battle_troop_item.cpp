@@ -453,6 +453,7 @@ void ClanFightBattleTroopItem::_OnFunction(int keyEvent) {
       }
       return;
     }
+    default: break;
   }
 }
 

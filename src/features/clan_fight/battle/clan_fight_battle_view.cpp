@@ -558,6 +558,7 @@ void ClanFightBattleView::_OnFunction(int keyEvent) {
                                                                        instanceId, nullptr, 0, 0);
       }
       return SendRequest(kHelpReq, pointId);
+    default: break;
   }
 }
 

@@ -6,6 +6,7 @@
 #include "app/events/game_event_manager.h"
 #include "app/events/second_updater.h"
 #include "base/date_time.h"
+#include "base/text.h"
 #include "core/prefs/vt_prefs.h"
 #include "core/services/vt_services.h"
 #include "features/clan_fight/map/clan_fight_transport.h"
@@ -53,13 +54,6 @@ void OpenScreen(int32_t sceneId, SetUp setUp) {
                                   [setUp = std::move(setUp)](Ref<ui::IVTSceneViewer> screen) {
                                     if (Ref<View> view = RefCast<View>(screen)) setUp(*view);
                                   }));
-}
-
-std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-    text.replace(at, from.size(), to);
-  }
-  return text;
 }
 
 }  // namespace

@@ -169,6 +169,7 @@ void ClanFightCtrl::SortActions() {
     return std::pair(action->type != app::ClanFightActionType::Callback, action->actionId);
   };
   std::vector<std::pair<std::pair<bool, int32_t>, int>> order;
+  order.reserve(static_cast<size_t>(actions.Count()));
   for (int i = 0; i < actions.Count(); ++i) order.push_back({rank(actions[i]), i});
   std::sort(order.begin(), order.end());
   auto sorted = List<Ptr<app::ClanFightAction>>::Make();

@@ -405,6 +405,7 @@ void ClanFightBattleArray::_OnFunction(int keyEvent) {
     case WithdrawKey: return OnUnEmbattle();
     case RecommendKey: return OnRecommdGeneral();
     case CloseKey: return OnBack();
+    default: break;
   }
 }
 

@@ -111,7 +111,7 @@ void ClanFightEmbattleMenuItem::_OnInit() {
   if (!table) return;
   UpdateTeamOp();
   // A troop that may not be edited says why; an editable one shows nothing.
-  const int8_t state = troop ? troop->State() : 0;
+  const int8_t state = troop ? troop->State() : int8_t{0};
   const bool marked = troop && state != 0 && state != kTroopWithoutPoint;
   VTRefDataBaseExtension::SetVisiable(*table, StateMark, marked);
   VTRefDataBaseExtension::SetVisiable(*table, StateLabel, marked);
@@ -173,6 +173,7 @@ Ptr<app::OutEventParam> ClanFightEmbattleMenuItem::OnUpdateEmbattle(
 void ClanFightEmbattleMenuItem::_OnFunction(int keyEvent) {
   switch (keyEvent) {
     case SelectKey: return OnSelection();
+    default: break;
   }
 }
 
@@ -235,6 +236,7 @@ void ClanFightEmbattleCellItem::_OnFunction(int keyEvent) {
         selected->UnGeneral(Index());
       return UpdateGeneral(0, true);
     }
+    default: break;
   }
 }
 

@@ -153,6 +153,7 @@ void ClanFightFFAwardView::UpdateButtonState() {
       VTRefDataExtension::SetEventTrigger(*table, ClaimButton, ui::VTUITriggerState::ShowButDisable,
                                           Text(kClaimedText));
       return;
+    default: break;
   }
 }
 
@@ -170,6 +171,7 @@ void ClanFightFFAwardView::_OnFunction(int keyEvent) {
       }
       return;
     case CloseKey: return OnBack();
+    default: break;
   }
 }
 

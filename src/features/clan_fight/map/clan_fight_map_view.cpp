@@ -697,6 +697,7 @@ void ClanFightMapView::_OnFunction(int keyEvent) {
         screens->Goto(app::ConstDict::Instance()->Get(kClanGoto), nullptr);
       }
       return;
+    default: break;
   }
 }
 

@@ -87,7 +87,8 @@ void ClanFightPlayerTransportAvata::_OnInit() {
   indexRemainingDic.clear();
   const int32_t segments = static_cast<int32_t>(_point_ids.Count()) - 1;
   // Whole seconds per segment: the server divides the journey the same way.
-  const float everyRoadTime = static_cast<float>(_allTime / segments);
+  const int32_t wholeSeconds = _allTime / segments;
+  const auto everyRoadTime = static_cast<float>(wholeSeconds);
   for (int32_t k = 0; k < segments; ++k) {
     indexPointDic[k] = {_point_ids[k], _point_ids[k + 1]};
     indexRemainingDic[k] = everyRoadTime;
@@ -333,7 +334,7 @@ Ptr<app::OutEventParam> ClanFightTransportCtrl::MapTransportTroopsMoveDeleteLine
   const List<int32_t> route = param ? param->GetParam<List<int32_t>>(MoveRoute) : nullptr;
   if (!route || route.Count() == 0) return nullptr;
   const int32_t to = ToInt(param, MoveTo);
-  if (to != route[static_cast<int>(route.Count()) - 1]) return nullptr;
+  if (to != route[route.Count() - 1]) return nullptr;
   PlayArrival(to);
   const int32_t troopId = ToInt(param, MoveTroop);
   if (!_carriageDict.empty() && _carriageDict.count(troopId) != 0) RemoveCarriage(troopId);

@@ -164,6 +164,7 @@ void ClanFightGarrisonPlayerItem::_OnFunction(int keyEvent) {
                                            player->UserId());
       }
       return resources::DialogMgr::Instance()->AddHint(Text(kNoRightHint), 0, 0, true, 2, 0);
+    default: break;
   }
 }
 
@@ -308,6 +309,7 @@ void ClanFightGarrisonPlayerView::_OnFunction(int keyEvent) {
       }
       return;
     case LeaveKey: return ClanFightGarrisonCtrl::Send(ClanFightGarrisonCtrl::LeaveReq, 0);
+    default: break;
   }
 }
 
@@ -437,6 +439,7 @@ void ClanFightGarrisonTroopsView::_OnFunction(int keyEvent) {
       return ClanFightGarrisonCtrl::Send(ClanFightGarrisonCtrl::DispatchListReq, _pointId);
     case RefreshKey:
       return ClanFightGarrisonCtrl::Send(ClanFightGarrisonCtrl::TroopsRefreshReq, _pointId);
+    default: break;
   }
 }
 

@@ -112,6 +112,7 @@ void StableSort(std::vector<Ptr<ClanFightTroopsResponse>>& items, Before before)
     return a < b;
   });
   std::vector<Ptr<ClanFightTroopsResponse>> sorted;
+  sorted.reserve(order.size());
   for (size_t i : order) sorted.push_back(items[i]);
   items = std::move(sorted);
 }
@@ -344,6 +345,7 @@ void ClanFightTroopItem::_OnFunction(int keyEvent) {
                                                     app::MakeInput(troop->FightingDescList()));
       }
       return;
+    default: break;
   }
 }
 
@@ -835,6 +837,7 @@ void ClanFightTroopListView::_OnFunction(int keyEvent) {
       ctrl->OnOpenReinforcement();
       return OnBack();
     case CloseKey: return OnBack();
+    default: break;
   }
 }
 

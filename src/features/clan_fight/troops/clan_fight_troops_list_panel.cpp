@@ -274,6 +274,7 @@ void ClanFightTroopPanelItem::_OnFunction(int keyEvent) {
                                                     app::MakeInput(troop->FightingDescList()));
       }
       return;
+    default: break;
   }
 }
 
@@ -397,6 +398,7 @@ void ClanFightTroopsListPanel::_OnFunction(int keyEvent) {
     case HelpKey: return OpenHelp();
     case ReviveAllKey: return Send(kReviveReq, 0, deadTroopIds.Copy());
     case ConfirmKey: return Send(kConfirmReq);
+    default: break;
   }
 }
 
@@ -460,6 +462,7 @@ void ClanFightReinforcementPanelItem::_OnFunction(int keyEvent) {
         resources::SceneMgr::Instance()->Goto(_response->CmdGoTo().Str(), nullptr);
       }
       return;
+    default: break;
   }
 }
 

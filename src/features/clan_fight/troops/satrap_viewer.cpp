@@ -55,6 +55,7 @@ void SatrapViewer::_OnFunction(int keyEvent) {
     case OwnTroopsTab: return ShowPage(OwnTroopsPanel);
     case ReinforcementTab: return ShowPage(ReinforcementPanel);
     case CloseKey: return OnBack();
+    default: break;
   }
 }
 

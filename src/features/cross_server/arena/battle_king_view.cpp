@@ -231,6 +231,7 @@ void BattleKingView::_OnInit() {
         }
       }
       return;
+    default: break;
   }
 }
 
@@ -370,6 +371,7 @@ void BattleKingView::OnFunction(int key) {
     case NextKey:
       if (stage < schedulePropress) SelectStage(stage + 1);
       return;
+    default: break;
   }
 }
 

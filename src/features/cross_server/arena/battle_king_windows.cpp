@@ -240,6 +240,7 @@ void BattleKingVsDetailView::OnFunction(int key) {
           }));
       return;
     }
+    default: break;
   }
 }
 

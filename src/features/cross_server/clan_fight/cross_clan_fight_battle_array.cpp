@@ -293,6 +293,7 @@ void CrossClanFightBattleArray::_OnFunction(int keyEvent) {
     case AddKey: return ClanFightCtrl::Instance()->AddEmbattle();
     case WithdrawKey: return OnUnEmbattle();
     case CloseKey: return OnBack();
+    default: break;
   }
 }
 

@@ -36,7 +36,7 @@ constexpr int32_t kClosedAtEnd[] = {CrossBattleScene,        CrossSeasonRankScen
                                     CrossTroopSelectorScene, kMarketScene};
 
 void Raise(int32_t id, Ptr<app::InputEventParam> param = nullptr) {
-  app::GameEventManager::Instance()->Dispatch(id, std::move(param));
+  app::GameEventManager::Instance()->Dispatch(id, param);
 }
 
 void Back(int32_t sceneId) {
@@ -132,6 +132,7 @@ void CrossClanFightCtrl::ParseResponse(const messages::VTQ_LuoyangResponse& m) {
       if (set.luoyangFightLog)
         Raise(Events::CrossClanFight_Log_LIST, app::MakeInput(m.LuoyangFightLog()));
       break;
+    default: break;
   }
   if (set.myTroopsList && m.MyTroopsList()) MergeOwnTroops(m.MyTroopsList(), m.RespType());
   if (set.troopsActionList && m.TroopsActionList()) ApplyActions(m.TroopsActionList());

@@ -218,6 +218,7 @@ void CrossClanFightMapItem::_OnFunction(int keyEvent) {
       if (Parent) Parent->HideMenu();
       if (OnTogglePoint) OnTogglePoint(point->Point_id());
       return;
+    default: break;
   }
 }
 

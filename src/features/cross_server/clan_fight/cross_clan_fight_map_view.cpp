@@ -604,6 +604,7 @@ void CrossClanFightMapView::_OnFunction(int keyEvent) {
       Zone(isZoneSamll);
       return ZoonButtonState(!isZoneSamll);
     case CloseKey: return OnBack();
+    default: break;
   }
 }
 

@@ -63,7 +63,7 @@ void CrossClanFightMultiView::OnLoadedBackgroundComp(ui::VTUIBackground&) {
 void CrossClanFightMultiView::PlayAnimOff(Callback<void()>) {
   NavigationView::PlayAnimOff(Bind(this, [this] {
     const Ptr<data::ScenePrefabItem> configure = Configure;
-    const int8_t cached = configure ? configure->CacheInMemory() : 0;
+    const int8_t cached = configure ? configure->CacheInMemory() : int8_t{0};
     if (configure) configure->SetCacheInMemory(0);
     OnUnload();
     if (configure) configure->SetCacheInMemory(cached);

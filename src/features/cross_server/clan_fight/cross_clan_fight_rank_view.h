@@ -167,6 +167,7 @@ template <class Item, class MenuItem, class Entry>
 inline void CrossClanFightLevelListView<Item, MenuItem, Entry>::_OnFunction(int keyEvent) {
   switch (keyEvent) {
     case CloseKey: return this->OnBack();
+    default: break;
   }
 }
 

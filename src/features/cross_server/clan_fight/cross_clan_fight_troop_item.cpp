@@ -364,6 +364,7 @@ void CrossClanFightTroopItem::_OnFunction(int keyEvent) {
       if (HasFormation() && OnToggleUnactive) OnToggleUnactive(VTThriftData());
       return;
     case GoBaseKey: return AskGoBase();
+    default: break;
   }
 }
 

@@ -118,6 +118,7 @@ void CrossClanFightTroopListView::_OnFunction(int keyEvent) {
   switch (keyEvent) {
     case ConfirmKey: return Confirm();
     case CloseKey: return OnBack();
+    default: break;
   }
 }
 

@@ -22,6 +22,7 @@ void CrossClanRuleView::_OnFunction(int keyEvent) {
     case PersonalRankKey: return ctrl->OnOpenRank2();
     case StoreKey: return ctrl->OnOpenStore();
     case CloseKey: return OnBack();
+    default: break;
   }
 }
 

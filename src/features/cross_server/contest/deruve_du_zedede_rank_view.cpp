@@ -96,6 +96,7 @@ void DeruveDuZededeRankItem::Init(int type, const Row& row) {
           type == PointsRow ? std::to_string(row->Integral()) : row->AdvanceStr().Str());
       VTRefDataExtension::SetText(*table, SupportCount, std::to_string(row->LikeNum()));
       return;
+    default: break;
   }
 }
 
@@ -117,6 +118,7 @@ void DeruveDuZededeRankItem::OnFunction(int key) {
     case AwardKey:
       if (Reponse->Award()) ui::AwardReview::Review(Reponse->Award(), "");
       return;
+    default: break;
   }
 }
 

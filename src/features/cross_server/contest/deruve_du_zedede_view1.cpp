@@ -198,6 +198,7 @@ void DeruveDuZededeModelItem::OnFunction(int key) {
       return;
     }
     case CardKey: return app::Utils::OpenPlayerInfoView(Reponse->UserId());
+    default: break;
   }
 }
 
@@ -242,6 +243,7 @@ void DeruveDuZededeView1::_OnFunction(int keyEvent) {
   switch (keyEvent) {
     case LadderKey: return OpenLadder();
     case CloseKey: return OnBack();
+    default: break;
   }
 }
 

@@ -334,6 +334,7 @@ void DeruveDuZededeView2::OnFunction(int key) {
     case RankingsKey:
       return ContestRequest{.operation = ContestOperation::Rankings, .rankingType = 1}.Send();
     case CloseKey: return OnBack();
+    default: break;
   }
   if (key < RankingsKey || key > PlayKey) {
     // Keys 31 to 33 open the formation dialog on formations 1 to 3.
@@ -350,6 +351,7 @@ void DeruveDuZededeView2::OnFunction(int key) {
     case SwapSecondKey:
       return ContestRequest{.operation = ContestOperation::SwapFormations, .swapIndex = 2}.Send();
     case PlayKey: return PlayMatch();
+    default: break;
   }
 }
 
@@ -541,8 +543,7 @@ void DeruveDuZededeView2::OpenRankings(const Ptr<VTQ_CrossServiceFightResponse>&
                        Ref<DeruveDuZededeRankView> window = RefCast<DeruveDuZededeRankView>(viewer);
                        if (!window) return;
                        if (Ptr<PlayerAgainstDate> own = OwnEntry(_reponse)) {
-                         window->AdditionData(own->Ranking(),
-                                              static_cast<int8_t>(_reponse->TotalRounds()),
+                         window->AdditionData(own->Ranking(), _reponse->TotalRounds(),
                                               own->IntegralNum());
                        }
                        window->Init(answer->PlayerCrossServiceRankingList(), answer->WarZone(),

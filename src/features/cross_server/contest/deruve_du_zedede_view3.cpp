@@ -213,6 +213,7 @@ void DeruveDuZededeView3::OnFunction(int key) {
     case PreviousZoneKey:
     case NextZoneKey: return ClickDirButton(key);
     case CloseKey: return OnBack();
+    default: break;
   }
 }
 

@@ -167,6 +167,7 @@ void DeruveDuZededeGradingCardItem::OnFunction(int code) {
     case InfoKey:
       if (Resp->User_id() != 0) app::Utils::OpenPlayerInfoView(Resp->User_id());
       return;
+    default: break;
   }
 }
 

@@ -180,6 +180,7 @@ void DeruveDuZededeGradingRecordItem::OnFunction(int code) {
       return;
     }
     case InfoKey: return app::Utils::OpenPlayerInfoView(Resp->Target_user_id());
+    default: break;
   }
 }
 

@@ -195,6 +195,7 @@ void DeruveDuZededeGradingResultPanel::OnFunction(int code) {
     case ReplayKey:
       OnClose();
       return SendLadderRequest(LadderRequest::Replay, {.fightId = fightId});
+    default: break;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "app/config/const_dict.h"
 #include "app/config/vt_user_info.h"
@@ -137,6 +138,7 @@ void DeruveDuZededeGradingView::OnFunction(int code) {
     case MyLayerKey: return SendLadderRequest(LadderRequest::MyLayer);
     case GotoMyLayerKey: return GotoMyLayer();
     case Action200Key: return SendLadderRequest(LadderRequest::Action14);
+    default: break;
   }
 }
 
@@ -326,6 +328,7 @@ void DeruveDuZededeGradingView::_OnInit() {
     case CardsAnswer: BindCards(answer); break;
     case FullnessAnswer: ShowFullness(*answer); break;
     case PagesAnswer: ShowPages(*answer); break;
+    default: break;
   }
   if (answer->__isset.challengeNum) {
     if (Ref<core::IVTRefData> table = RefData()) {
@@ -381,7 +384,8 @@ void DeruveDuZededeGradingView::ShowResult(const Ptr<Reply>& answer) {
 
 void DeruveDuZededeGradingView::OpenResult(const Ptr<Reply>& answer, std::string oldText,
                                            std::string newText) {
-  auto show = [answer, oldText, newText](DeruveDuZededeGradingResultPanel& panel) {
+  auto show = [answer, oldText = std::move(oldText),
+               newText = std::move(newText)](DeruveDuZededeGradingResultPanel& panel) {
     panel.Object().SetActive(true);
     panel.Init(answer->State(), answer->PlayerLadderInfo(), answer->Fight_id(),
                answer->GeneralList());
@@ -443,6 +447,7 @@ void DeruveDuZededeGradingView::TagCards(const Reply& answer) {
         if (card && card->Resp) card->ShowTag(card->Resp->User_id() == own);
       }
       return;
+    default: break;
   }
 }
 

@@ -72,7 +72,7 @@ void SendBuildFunction(int8_t reqType, int32_t dungeonId, int32_t buildId, int32
 std::string DungeonCityBuildingView::GetTitle() const {
   const Ptr<messages::VTQ_DungeonBuildResponse>& record = VTThriftData();
   if (!record) return {};
-  const std::string name = TypeNameOf(record->Build_type());
+  std::string name = TypeNameOf(record->Build_type());
   if (record->Build_type() != Building::MainCity) return name;
   return ConstFormat(kMainCityTitle, name, dungeonName);
 }

@@ -176,7 +176,7 @@ void DungeonCityTradeView::_OnInit() {
         std::vector<Entry> ordered;
         for (bool member : {true, false}) {
           for (const Entry& entry : list.Items()) {
-            if (static_cast<bool>(entry && entry->AllyPlayer()) == member) ordered.push_back(entry);
+            if ((entry && entry->AllyPlayer()) == member) ordered.push_back(entry);
           }
         }
         list.Items() = std::move(ordered);

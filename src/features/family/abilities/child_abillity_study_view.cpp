@@ -84,6 +84,7 @@ bool MasterValue(const VTQ_GeneralResponse& master, int32_t key, int32_t& value)
     case Key::SexKey: value = master.Sex(); return true;
     case Key::ClanKey: value = master.Clan(); return true;
     case Key::GeneralKey: value = master.General_id(); return true;
+    default: break;
   }
   return false;
 }
@@ -210,7 +211,7 @@ void ChildStudySkillItem::OnCostChange(const Map<std::string, int64_t>& totals) 
       available = owned;
     }
     entry->SetExtra_num(static_cast<int32_t>(required));
-    entry->SetNum(available);
+    entry->SetNum(static_cast<int32_t>(available));
   }
   BindAbilityCosts(*this, CostGrid, itemDatas, costs, kCostScale, true, true);
 }
@@ -654,6 +655,7 @@ void ChildAbillityStudyView::OnFunction(int keyEvent) {
     }
     case LeaveKey: return Leave();
     case HelpKey: return ShowAbilityHint(HelpHint);
+    default: break;
   }
   if (keyEvent == currentSoldiersType) return;
   currentSoldiersType = keyEvent;

@@ -156,7 +156,7 @@ void ChildSaveAbilityItem::Init(const SlotChange& change, const List<Ptr<StudySk
       const int64_t left = stock.At(key);
       const int64_t need = copy->Extra_num();
       stock.Set(key, left - need < 0 ? 0 : left - need);
-      copy->SetNum(left >= need ? need : left);
+      copy->SetNum(static_cast<int32_t>(left >= need ? need : left));
     }
     copies.Add(copy);
   }
@@ -264,6 +264,7 @@ void ChildSaveAbilityView::OnFunction(int keyEvent) {
       if (abandon) abandon();
       return;
     }
+    default: break;
   }
 }
 

@@ -192,6 +192,7 @@ void ChildCultivatePanel::OnFunction(int keyEvent) {
     case TrainKey:
       return SendChildren(Resp->__isset.state ? AdvanceReq : TrainReq, _current->General_id());
     case AllAbilitiesKey: return OpenAllAbilities();
+    default: break;
   }
 }
 
@@ -335,6 +336,7 @@ void ChildBasicPanel::OnFunction(int keyEvent) {
   switch (keyEvent) {
     case CultivateKey: return ShowSub(true);
     case StarUpKey: return ShowSub(false);
+    default: break;
   }
 }
 

@@ -220,6 +220,7 @@ void ChildUpStarPanel::OnFunction(int keyEvent) {
               view->Init(record);
             }
           }));
+    default: break;
   }
 }
 

@@ -126,6 +126,7 @@ void ChildLeftPanel::OnFunction(int keyEvent) {
       swapGeneral = app::Utils::DeepCopyByBin(_current);
       net::RequestFactory::SendVTQ_GeneralSwapRequest(kSwapAsk, _current->General_id(), 0);
       return;
+    default: break;
   }
 }
 
@@ -316,6 +317,7 @@ void ChildView::_OnFunction(int keyEvent) {
   switch (keyEvent) {
     case PreviousKey: return Step(-1);
     case NextKey: return Step(1);
+    default: break;
   }
 }
 

@@ -285,6 +285,7 @@ void ChildEquipsDropPanel::OnFunction(int keyEvent) {
       }
       return;
     case BackKey: return OnBack();
+    default: break;
   }
 }
 
@@ -451,6 +452,7 @@ void ChildEquipsDropView::_OnFunction(int keyEvent) {
   switch (keyEvent) {
     case DropKey: return SendStage(DropReq, 0, 0);
     case CloseKey: return OnBack();
+    default: break;
   }
 }
 

@@ -343,6 +343,7 @@ void ChildEquipsSlotItem::OnDetailOperation(int key) {
       if (_detail) _detail->OnBack();
       return;
     }
+    default: break;
   }
 }
 
@@ -426,6 +427,7 @@ void ChildEquipsPanel::_OnInit() {
             case 5: cell->PlayEquipAnimation(); break;
             case 3:
             case 6: cell->PlayUpdateAnimation(); break;
+            default: break;
           }
           break;
         }
@@ -488,6 +490,7 @@ void ChildEquipsPanel::OnFunction(int keyEvent) {
         screens->Goto(app::ConstDict::Instance()->Get(kGotoText), nullptr);
       }
       return;
+    default: break;
   }
 }
 

@@ -154,6 +154,7 @@ void ChildFightResultView::OnFunction(int keyEvent) {
       }
       return;
     case CompareKey: return ShowCompareView();
+    default: break;
   }
 }
 

@@ -96,6 +96,7 @@ void ChildHookChallengeView::_OnFunction(int keyEvent) {
       if (OnClickButton) OnClickButton();
       return;
     case CloseKey: return OnBack();
+    default: break;
   }
 }
 
@@ -183,6 +184,7 @@ void ChildHookQuikChallengeView::_OnFunction(int keyEvent) {
       if (onButtonClick) onButtonClick();
       return;
     case CloseKey: return OnBack();
+    default: break;
   }
 }
 

@@ -370,6 +370,7 @@ void ChildHookDispatchView::_OnFunction(int keyEvent) {
     case OneKey: return OneKeySelect();
     case DispatchKey: return Dispatch();
     case RefreshKey: return SendBandit(RefreshTasks);
+    default: break;
   }
 }
 

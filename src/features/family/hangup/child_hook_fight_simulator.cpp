@@ -548,7 +548,8 @@ void ChildHookFightSimulator::OnDelete(Fighter* gone) {
   auto found = std::find_if(roles.begin(), roles.end(),
                             [gone](const auto& kept) { return kept.get() == gone; });
   if (found == roles.end()) return;
-  std::shared_ptr<Fighter> role = *found;
+  // Taken out of the list before its entry goes.
+  std::shared_ptr<Fighter> role = std::move(*found);
   roles.erase(found);
   if (role->Role) role->Role->Release();
   role->Role.reset();

@@ -137,6 +137,7 @@ void ChildHookDispatchItem::_OnFunction(int keyEvent) {
       return;
     case ActionKey: return SendBandit(TaskAction, Resp->Task_id());
     case FinishKey: return SendBandit(FinishTask, Resp->Task_id());
+    default: break;
   }
 }
 
@@ -394,6 +395,7 @@ void ChildHookView::UpdateChildrenTaskInfoData(int8_t respType,
     case FinishTask: return dispatch->Init(childrenTaskInfo, true);
     case DispatchChildren: return dispatch->Init(childrenTaskInfo, false);
     case TaskAction: dispatch->Init(childrenTaskInfo, false); return dispatch->RefresRightPanel();
+    default: break;
   }
 }
 
@@ -583,6 +585,7 @@ void ChildHookView::_OnFunction(int keyEvent) {
                                  dispatch->SetConsumable(childrenTaskInfoRefresResource);
                                }));
     case HangUpKey103: return SendBandit(HangUpKey);
+    default: break;
   }
 }
 

@@ -292,6 +292,7 @@ void ConcubineListView::OnFunction(int code) {
           kConcubineAttributeScene,
           Unbound<void(Ref<ui::IVTSceneViewer>)>(
               [](Ref<ui::IVTSceneViewer>) { SendFamily(AskAttributes); }));
+    default: break;
   }
 }
 

@@ -453,6 +453,7 @@ void ConcubineView::OnFunction(int code) {
     case FavourKey: return OpenFavour();
     case PrevKey: return Step(false);
     case NextKey: return Step(true);
+    default: break;
   }
 }
 

@@ -135,6 +135,7 @@ void HaremEntryView::OnFunction(int code) {
       if (!HasChildren()) return ShowNoChildren(kNoChildrenText);
       return resources::SceneMgr::Instance()->LoadAsync(kChildListScene);
     case CloseKey: return OnBack();
+    default: break;
   }
 }
 

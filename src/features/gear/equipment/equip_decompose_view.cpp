@@ -70,6 +70,7 @@ void EquipDecomposeItem::_OnFunction(int keyEvent) {
   switch (keyEvent) {
     case TapKey: return OnFunction();
     case IconKey: return OnClickIcon();
+    default: break;
   }
 }
 
@@ -347,6 +348,7 @@ void EquipDecomposeView::OnFunction(int code) {
     case DecomposeKey: return Decompose();
     case OneKeyKey: return OneKey();
     case GotoKey: return EquipmentRules::Goto(kGotoText);
+    default: break;
   }
 }
 

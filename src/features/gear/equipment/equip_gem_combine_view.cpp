@@ -306,6 +306,7 @@ void EquipGemCombineView::_OnFunction(int keyEvent) {
     case CombineAllOfKey: return CombineAllOf();
     case CombineEveryKey: return EquipmentRules::Send(CombineEveryOperation);
     case CloseKey: return HideView();
+    default: break;
   }
 }
 

@@ -493,6 +493,7 @@ void EquipOperationView::_OnFunction(int keyEvent) {
     case ResonateRankKey: return OnResonateRank();
     case ResonateInlayKey: return OnResonateInlay();
     case ClosePopupKey: return OnCloseAdditonInfo();
+    default: break;
   }
 }
 

@@ -140,6 +140,7 @@ void EquipSlotInlayPanel::OnFunction(int code) {
   switch (code) {
     case GotoKey: return EquipmentRules::Goto(kGotoText);
     case CombineKey: return EquipGemCombineView::Open(EquipmentQueries::AllGems());
+    default: break;
   }
 }
 

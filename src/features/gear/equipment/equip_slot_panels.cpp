@@ -67,6 +67,7 @@ void EquipFeaturePanel::ClearRows(int table) {
   engine::Transform* rows = RefData()->GetEngineElementTransform(table);
   if (!rows) return;
   std::vector<Ref<engine::SceneObject>> children;
+  children.reserve(static_cast<size_t>(rows->ChildCount()));
   for (int i = 0; i < rows->ChildCount(); ++i) children.emplace_back(&rows->GetChild(i).Object());
   for (const auto& child : children) {
     if (child) child->Scene().DestroyImmediate(child);
@@ -152,6 +153,7 @@ void EquipSlotPanel::OnFunction(int code) {
       if (!r || !r->Wuqi()) return;
       return EquipmentRules::Send(TakeOff, r->Wuqi()->Instance_id(), r->Wuqi()->Wuqi_id());
     }
+    default: break;
   }
 }
 

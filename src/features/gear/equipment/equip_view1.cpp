@@ -169,6 +169,7 @@ void EquipView1::OnFunction(int key) {
       core::SceneObjectExtension::SetActiveSafe(equipOperationView->Object(), true);
       equipOperationView->Init(indexSlot, ViewType::Feature, nullptr);
       return ShowLoaded();
+    default: break;
   }
 }
 
@@ -284,6 +285,7 @@ void EquipView1::Apply(const VTQ_WuQiAllResponse& answer) {
         if (record) resources::DialogMgr::Instance()->Response(record);
       }
       return EquipmentRules::Send(Resonance);
+    default: break;
   }
 }
 

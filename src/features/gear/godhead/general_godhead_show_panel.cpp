@@ -142,6 +142,7 @@ void GeneralGodheadItem::OnFunction(int code) {
       net::RequestFactory::SendVTQ_ArtifactMakeRequest(OperationDataRequest, 0,
                                                        resp_->Instance_id(), 0, nullptr, 0);
       return;
+    default: break;
   }
 }
 
@@ -217,6 +218,7 @@ void GeneralGodheadShowPanel::_OnInit() {
     case LoadAnswer:
     case EquipAnswer:
     case UnequipAnswer: return ShowCells(*answer);
+    default: break;
   }
 }
 
@@ -360,6 +362,7 @@ void GeneralGodheadShowPanel::OnFunction(int code) {
       return;
     }
     case BagKey: return resources::SceneMgr::Instance()->Goto(Text(kBagGotoText));
+    default: break;
   }
 }
 

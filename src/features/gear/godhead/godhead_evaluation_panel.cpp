@@ -121,6 +121,7 @@ void GodheadEvaluationPanel::OnFunction(int keyEvent) {
     case IdentifyKey: return Operate(IdentifyButton, IdentifyRequest);
     case RecastKey: return Operate(RecastButton, RecastRequest);
     case HelpKey: return OpenHelp(_helpTxt);
+    default: break;
   }
 }
 

@@ -75,6 +75,7 @@ void GodheadForgePanel::OnFunction(int keyEvent) {
   switch (keyEvent) {
     case ForgeKey: return Operate(ForgeButton, ForgeRequest);
     case HelpKey: return OpenHelp(_helpText);
+    default: break;
   }
 }
 
@@ -104,6 +105,7 @@ void GodheadForgePanel::_OnInit() {
       }
       return GodheadBagPanel::RefreshDisplay();
     }
+    default: break;
   }
 }
 

@@ -88,8 +88,8 @@ Ptr<app::OutEventParam> GodheadFurnacePanel::OnCellTapped(const Ptr<app::InputEv
   const int8_t preview = Ids().previewRequest;
   const int32_t instanceId = item->Instance_id();
   settings.onShown = Unbound<void()>([preview, instanceId] {
-    net::RequestFactory::SendVTQ_ArtifactMakeRequest(
-        preview, 0, instanceId, static_cast<int32_t>(app::VTUserInfo::GameUserId), nullptr, 0);
+    net::RequestFactory::SendVTQ_ArtifactMakeRequest(preview, 0, instanceId,
+                                                     app::VTUserInfo::GameUserId, nullptr, 0);
   });
   // Leaving the view without putting the item in keeps the row worked on before.
   settings.onClose = Bind(this, [this](Item) {
@@ -168,8 +168,7 @@ void GodheadFurnacePanel::Operate(int buttonId, int8_t reqType) {
   VTRefDataExtension::SetButtonState(*table, buttonId, VTUITriggerState::ShowButDisable);
   GodheadBagPanel::SetIsOpertaing(true);
   const int32_t instanceId = planRecord_->Instance_id();
-  const int32_t userId =
-      Ids().operateAsPlayer ? static_cast<int32_t>(app::VTUserInfo::GameUserId) : 0;
+  const int32_t userId = Ids().operateAsPlayer ? app::VTUserInfo::GameUserId : 0;
   auto send = Bind(this, [reqType, instanceId, userId] {
     net::RequestFactory::SendVTQ_ArtifactMakeRequest(reqType, 0, instanceId, userId, nullptr, 0);
     GodheadBagPanel::SetIsOpertaing(false);

@@ -66,12 +66,12 @@ void AddPieces(std::string& out, std::string_view text) {
   }
 }
 
-std::string Trim(std::string text) {
+std::string Trim(std::string_view text) {
   const char* blanks = " \t\r\n";
   size_t first = text.find_first_not_of(blanks);
-  if (first == std::string::npos) return {};
+  if (first == std::string_view::npos) return {};
   size_t last = text.find_last_not_of(blanks);
-  return text.substr(first, last - first + 1);
+  return std::string(text.substr(first, last - first + 1));
 }
 
 bool HasDetail(const GodheadOpertaionView::Item& record) {
@@ -418,7 +418,7 @@ void GodheadOpertaionView::OnFunction(int code) {
     case FittingKey: RaiseToPanel(kPutInFittingEvent); return OnBack();
     case RecastKey:
       if (!CanRecast()) return Hint(kCannotRecastText);
-      return Send(RecastRequest, 0, static_cast<int32_t>(app::VTUserInfo::GameUserId));
+      return Send(RecastRequest, 0, app::VTUserInfo::GameUserId);
     case ViewWithOwnerKey: return Send(ViewWithOwnerRequest, 0, OwnerId());
     case FirstChoiceKey: Send(FirstChoiceRequest, 0, 0); return OnBack();
     case SecondChoiceKey: return AskSecondChoice();
@@ -427,10 +427,11 @@ void GodheadOpertaionView::OnFunction(int code) {
       return OnBack();
     case RecastHintKey:
       if (!CanRecast()) return Hint(kCannotRecastText, true);
-      return Send(RecastRequest, 0, static_cast<int32_t>(app::VTUserInfo::GameUserId));
+      return Send(RecastRequest, 0, app::VTUserInfo::GameUserId);
     case DetailsTitleKey:
       if (!isOpen && !isOpening) SetTitle2(Text(kDetailsTitle));
       return ToggleNode();
+    default: break;
   }
 }
 
@@ -440,7 +441,7 @@ bool GodheadOpertaionView::CanRecast() const {
 }
 
 int32_t GodheadOpertaionView::OwnerId() const {
-  return _userId ? *_userId : static_cast<int32_t>(app::VTUserInfo::GameUserId);
+  return _userId ? *_userId : app::VTUserInfo::GameUserId;
 }
 
 void GodheadOpertaionView::Send(int8_t reqType, int32_t generalId, int32_t userId) {
@@ -516,8 +517,7 @@ void GodheadOpertaionView::OpenContacts() {
 // The item goes to the friend picked in the list, never to an id typed anywhere.
 void GodheadOpertaionView::GiveTo(Ref<mail::ContactsItem> contact) {
   if (!contact || !contact->Response) return;
-  Send(GiveRequest, static_cast<int32_t>(app::VTUserInfo::GameUserId),
-       contact->Response->User_id());
+  Send(GiveRequest, app::VTUserInfo::GameUserId, contact->Response->User_id());
 }
 
 void GodheadOpertaionView::OnBack() {

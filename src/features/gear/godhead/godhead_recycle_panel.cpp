@@ -169,7 +169,7 @@ void GodheadRecyclePanel::Recycle() {
   core::VTTickHelper::Waitfor(Bind(this, [this] { Send(_cycleList); }), kRecycleDelay, this);
 }
 
-void GodheadRecyclePanel::Send(std::vector<int32_t> ids) {
+void GodheadRecyclePanel::Send(const std::vector<int32_t>& ids) {
   auto list = List<int32_t>::Make();
   for (int32_t id : ids) list.Add(id);
   net::RequestFactory::SendVTQ_ArtifactMakeRequest(RecycleRequest, 0, 0, 0, list, 0);
@@ -179,6 +179,7 @@ void GodheadRecyclePanel::OnFunction(int keyEvent) {
   switch (keyEvent) {
     case FillKey: return Fill();
     case RecycleKey: return Recycle();
+    default: break;
   }
 }
 

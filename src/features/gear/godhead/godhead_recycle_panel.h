@@ -70,7 +70,7 @@ class GodheadRecyclePanel : public core::VTRefThriftBehaviour<messages::VTQ_Arti
   int SlotOf(int32_t instanceId);
   void Fill();
   void Recycle();
-  void Send(std::vector<int32_t> ids);
+  void Send(const std::vector<int32_t>& ids);
   void SetRecycleState();
   void SetFillState();
   void Clear();

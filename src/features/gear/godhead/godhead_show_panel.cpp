@@ -143,6 +143,7 @@ void GodheadShowPanel::_OnInit() {
     case GroupAnswer:
     case EquipAnswer:
     case UnequipAnswer: return ShowGeneral(*answer);
+    default: break;
   }
 }
 
@@ -380,8 +381,7 @@ Ptr<app::OutEventParam> GodheadShowPanel::OnCellTapped(const Ptr<app::InputEvent
     if (!chosen || !currentSelectData) return;
     net::RequestFactory::SendVTQ_ArtifactMakeRequest(
         EquipRequest, currentSelectData->GroupId(), chosen->Instance_id(),
-        static_cast<int32_t>(app::VTUserInfo::GameUserId), nullptr,
-        static_cast<int8_t>(currentSelectPart.value_or(0)));
+        app::VTUserInfo::GameUserId, nullptr, static_cast<int8_t>(currentSelectPart.value_or(0)));
   });
   OpenGodheadOperation(std::move(settings));
   net::RequestFactory::SendVTQ_ArtifactMakeRequest(BagItemRequest, 0, item->Instance_id(), 0,
@@ -398,6 +398,7 @@ void GodheadShowPanel::OnFunction(int code) {
           UnequipRequest, currentSelectData->GroupId(), 0, 0, nullptr,
           static_cast<int8_t>(currentSelectPart.value_or(0)));
     case OpenKey: return OpenWorn();
+    default: break;
   }
 }
 

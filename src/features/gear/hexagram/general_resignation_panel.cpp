@@ -207,6 +207,7 @@ void GeneralResignationPanel::_OnInit() {
       return;
     }
     case TotalsAnswer: return OpenTotals(answer->AttributesAll());
+    default: break;
   }
 }
 
@@ -332,6 +333,7 @@ void GeneralResignationPanel::OnFunction(int code) {
     case Type3Key: return Send(Type3Request);
     case Type4Key: return Send(Type4Request);
     case TotalsKey: return Send(TotalsRequest);
+    default: break;
   }
 }
 
@@ -358,6 +360,7 @@ void GeneralResignationPanel::ClickResignationItem(int code, Ref<GeneralResignat
     }
     case GeneralResignationItem::ChooseCode:
       return OpenResignationBagPanel(item->Response->Index(), WearEntry);
+    default: break;
   }
 }
 
@@ -370,6 +373,7 @@ void GeneralResignationPanel::ItemOperation(int operation, Ptr<HexagramInfo> ent
       if (generalResignationItemPanel) generalResignationItemPanel->OnClose();
       return;
     case RaiseOperation: return Send(RaiseRequest, 0, entry->Instance_id());
+    default: break;
   }
 }
 

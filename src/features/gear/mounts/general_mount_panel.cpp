@@ -109,6 +109,7 @@ void GeneralMountPanel::_OnInit() {
         return ShowMountData(answer->MountsSkinResponse());
       }
       return ShowNoMount();
+    default: break;
   }
 }
 
@@ -268,6 +269,7 @@ void GeneralMountPanel::OnFunction(int keyEvent) {
           }));
       return;
     }
+    default: break;
   }
 }
 

@@ -78,6 +78,7 @@ void GeneralCombinePanel::OnFunction(int code) {
       BaseExt::SetVisiable(*table, StarSection, true);
       BaseExt::SetVisiable(*table, WeaponSlots, false);
       return;
+    default: break;
   }
 }
 

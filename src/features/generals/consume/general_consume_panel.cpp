@@ -139,6 +139,7 @@ void GeneralConsumePanel::OnFunction(int code) {
   switch (code) {
     case HelpKey: return state::HelpViewer::OpenView(helpText, false, "");
     case CloseKey: return OnClose();
+    default: break;
   }
 }
 

@@ -191,6 +191,7 @@ void GeneralInfomationView::OnFunction(int keyCode) {
     case NextKey: return Step(1);
     case SwapKey: return Swap();
     case UpgradeKey: return OpenUpgradeDialog();
+    default: break;
   }
   if (keyCode >= FirstBasePage && keyCode <= LastBasePage) return switchBasePage(keyCode);
   if (keyCode < CombineKey || keyCode > LastPageKey) return;
@@ -349,6 +350,7 @@ Ptr<app::OutEventParam> GeneralInfomationView::OnSwapAnswer(
         swapGeneral = nullptr;
       }
       break;
+    default: break;
   }
   return nullptr;
 }

@@ -188,6 +188,7 @@ void VTGeneralNotOwnView::_OnFunction(int keyEvent) {
       if (general)
         FillRows(MedalList, _generalNotOwnDescs3, general->GeneralmedalText().Str(), 3, false);
       return;
+    default: break;
   }
 }
 

@@ -394,7 +394,7 @@ void VTGeneralListView::PlayAttbriteAnimation(Ref<engine::Transform> card,
   if (!card) return;
   lineCounts_[card.Get()] = static_cast<int>(lines.size());
   for (size_t i = 0; i < lines.size(); ++i) {
-    const std::string line = lines[i];
+    const std::string& line = lines[i];
     core::VTTickHelper::Waitfor(Bind(this, [this, card, line] { PlayLine(card, line); }),
                                 kLineSeconds * static_cast<float>(i), this);
   }

@@ -118,6 +118,7 @@ void GeneralStarComponent::OnFunction(int code) {
     case StarUpKey:
       if (onRequest) onRequest();
       return;
+    default: break;
   }
 }
 

@@ -240,6 +240,7 @@ void VTGeneralUpgradeStarPageComp::OnFunction(int keyCode) {
         finder->OpenFindView(first, first->Num());
       }
       return;
+    default: break;
   }
 }
 

@@ -87,6 +87,7 @@ void GeneralMatchView::_OnFunction(int keyEvent) {
       if (_otherPlayerUserId != 0) app::Utils::OpenPlayerInfoView(_otherPlayerUserId, true);
       return;
     case CloseKey: return OnBack();
+    default: break;
   }
 }
 

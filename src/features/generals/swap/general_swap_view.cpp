@@ -35,12 +35,13 @@ std::string DescOf(const Ptr<messages::GeneralSwapInfo>& info) {
 void GeneralSwapView::Open(GeneralSwapSettings settings) {
   Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
   if (!screens || !settings.general) return;
-  screens->LoadAsync(settings.sceneId, Unbound<void(Ref<ui::IVTSceneViewer>)>(
-                                           [settings](Ref<ui::IVTSceneViewer> viewer) {
-                                             if (auto view = RefCast<GeneralSwapView>(viewer)) {
-                                               view->Init(settings.general, settings.resource);
-                                             }
-                                           }));
+  screens->LoadAsync(settings.sceneId,
+                     Unbound<void(Ref<ui::IVTSceneViewer>)>(
+                         [settings = std::move(settings)](Ref<ui::IVTSceneViewer> viewer) {
+                           if (auto view = RefCast<GeneralSwapView>(viewer)) {
+                             view->Init(settings.general, settings.resource);
+                           }
+                         }));
 }
 
 void GeneralSwapView::ShowCandidates(const Candidates& list) {
@@ -123,6 +124,7 @@ void GeneralSwapView::OnFunction(int key) {
   switch (key) {
     case CandidatesKey: return AskCandidates();
     case SwapKey: return AskSwap();
+    default: break;
   }
 }
 
@@ -131,6 +133,7 @@ void GeneralSwapView::_OnFunction(int keyEvent) {
     case CandidatesKey:
     case SwapKey: return OnFunction(keyEvent);
     case CloseKey: return OnBack();
+    default: break;
   }
 }
 

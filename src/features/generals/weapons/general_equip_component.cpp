@@ -115,6 +115,7 @@ void GeneralEquipComponent::OnFunction(int code) {
     case UpgradeKey:
       app::GameEventManager::Instance()->Dispatch(kFrozenEvent, app::MakeInput(kFreeze));
       return PlayAnimation1();
+    default: break;
   }
 }
 

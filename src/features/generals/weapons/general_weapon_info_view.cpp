@@ -139,6 +139,7 @@ void GeneralWeaponInfoView::_OnFunction(int keyEvent) {
   switch (keyEvent) {
     case ActionKey: return OnFunction();
     case CloseKey: return OnBack();
+    default: break;
   }
 }
 

@@ -156,6 +156,7 @@ void OtherPlayerInfoView::OnFunction(int code) {
       }
       return OpenRedenvelopePanel();
     }
+    default: break;
   }
 }
 

@@ -46,8 +46,8 @@ void ModifyPlayerIconView::_OnStart() {
   portrait->SetIcon(defaultIcon);
   portrait->SetName(app::ConstDict::Instance()->Get(kDefaultName));
   portrait->SetTrait(1);
-  portrait->SetLevel(
-      state::PlayerMgr::Instance()->GetAttributeI32(messages::PlayerAttribute::playerLevel));
+  portrait->SetLevel(static_cast<int16_t>(
+      state::PlayerMgr::Instance()->GetAttributeI32(messages::PlayerAttribute::playerLevel)));
   records.Add(portrait);
   for (const Ptr<VTQ_GeneralResponse>& general : state::GeneralMgr::Instance()->GetGenerals()) {
     if (general && general->State() == 0) records.Add(general);

@@ -83,6 +83,7 @@ void ModifyPlayerNameView::_OnFunction(int keyEvent) {
     case RollKey: return Roll();
     case ItemTipKey: return ShowItemTip();
     case CloseKey: return OnBack();
+    default: break;
   }
   const protocol::String command =
       app::ConstDict::Instance()->GetStringDictValue(kOtherGotos, keyEvent);

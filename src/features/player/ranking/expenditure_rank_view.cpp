@@ -307,7 +307,7 @@ void ExpenditureRankView::ShowFullState(const messages::VTQ_GoldConsumeRankRespo
         });
     if (!own) {
       own = MakePtr<GoldConsumeRankInfo>();
-      own->SetUserId(static_cast<int32_t>(app::VTUserInfo::GameUserId));
+      own->SetUserId(app::VTUserInfo::GameUserId);
       own->SetRank(-1);
       own->SetPay_gold(0);
     }

@@ -129,6 +129,7 @@ void WorshipItem::OnFunction(int code) {
       }
       return;
     case CardKey: return app::Utils::OpenPlayerInfoView(Response->User_id(), true);
+    default: break;
   }
 }
 

@@ -251,7 +251,8 @@ void SevenDayTargetPanel::OnChanged(const SevenTarget& changed) {
     return t && t->QuestID() == changed->QuestID();
   });
   if (old == list.end()) return;
-  const SevenTarget previous = *old;
+  // Taken out of the list before its entry goes.
+  const SevenTarget previous = std::move(*old);
   list.erase(old);
   list.push_back(changed);
   for (const Ref<SevenDayTargetRighItem>& row : rightItems) {

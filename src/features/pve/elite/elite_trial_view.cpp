@@ -360,7 +360,7 @@ void EliteTrialView::ScrollPassesTo(bool openOrClaimable) {
   for (const Ref<EliteTrialPassItem>& item : eliteTrialPassItems) {
     if (!item || !item->Object().ActiveSelf()) continue;
     shown.emplace_back(&item->Object());
-    const int8_t state = item->Resp ? item->Resp->State() : -1;
+    const int8_t state = item->Resp ? item->Resp->State() : int8_t{-1};
     const bool wanted = state == EliteTrialPassItem::Fightable ||
                         (openOrClaimable && state == EliteTrialPassItem::Claimable);
     if (!first && wanted) first = item;

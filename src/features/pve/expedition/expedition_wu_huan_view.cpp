@@ -256,6 +256,7 @@ void ExpeditionWuHuanView::_OnFunction(int keyEvent) {
     case TipKey: return Send(TipReq);
     case StepsKey: return Send(StepsReq);
     case CloseKey: return OnBack();
+    default: break;
   }
 }
 

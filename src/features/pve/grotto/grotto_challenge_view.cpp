@@ -128,7 +128,7 @@ void GrottoChallengeView::_OnDestroy() {
 // The grotto stays cached while a battle covers it, but leaves nothing behind once closed.
 void GrottoChallengeView::OnUnload() {
   Ptr<data::ScenePrefabItem> row = GetConfigure();
-  const int32_t cached = row ? row->CacheInMemory() : 0;
+  const int8_t cached = row ? row->CacheInMemory() : int8_t{0};
   if (row) row->SetCacheInMemory(0);
   VTSceneViewer::OnUnload();
   if (row) row->SetCacheInMemory(cached);
@@ -464,7 +464,7 @@ void GrottoChallengeView::UpdateData() {
               const int shown = static_cast<int>(self->challengePassItems.size());
               if (index < 0 || index + 1 >= shown) return Send(LoadRequest);
               if (Ref<GrottoChallengePassItem> next =
-                      self->challengePassItems[static_cast<size_t>(index + 1)]) {
+                      self->challengePassItems[static_cast<size_t>(index) + 1]) {
                 next->UpdateState(LayerToFight);
               }
             },
@@ -528,7 +528,7 @@ void GrottoChallengeView::SweepStepDone() {
     }
     return ProcessSweepLayer(sweepMagicCaveLayerList);
   }
-  if (Ref<GrottoChallengePassItem> next = challengePassItems[static_cast<size_t>(index + 1)]) {
+  if (Ref<GrottoChallengePassItem> next = challengePassItems[static_cast<size_t>(index) + 1]) {
     next->Init(next->MagicCaveLayer, currentSweepLayer, currentGrottoState);
   }
 }

@@ -103,7 +103,7 @@ void HardGrottoChallengePanel::_OnStart() {
 // The panel stays cached while a battle covers it, but leaves nothing behind once closed.
 void HardGrottoChallengePanel::OnUnload() {
   Ptr<data::ScenePrefabItem> row = GetConfigure();
-  const int32_t cached = row ? row->CacheInMemory() : 0;
+  const int8_t cached = row ? row->CacheInMemory() : int8_t{0};
   if (row) row->SetCacheInMemory(0);
   VTSceneViewer::OnUnload();
   if (row) row->SetCacheInMemory(cached);

@@ -107,6 +107,7 @@ void IdleAwardView::_OnFunction(int keyEvent) {
   VTSceneViewer::_OnFunction(keyEvent);
   switch (keyEvent) {
     case CloseKey: return OnBack();
+    default: break;
   }
 }
 

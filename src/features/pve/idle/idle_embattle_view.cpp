@@ -320,6 +320,7 @@ void IdleEmbattleMenuItemView::_OnFunction(int keyEvent) {
       }
       return;
     }
+    default: break;
   }
 }
 
@@ -495,6 +496,7 @@ void IdleEmbattleView::_OnFunction(int keyEvent) {
       return;
     case SaveKey: saveEmbattle(); return;
     case Key3: return IdleHuntingCtrl::Send(EmbattleKey3Op);
+    default: break;
   }
 }
 

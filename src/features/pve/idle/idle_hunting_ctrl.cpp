@@ -180,7 +180,7 @@ int32_t IdleHuntingCtrl::GetUserIndex(int32_t dungeonId, int32_t userId) const {
 
 int8_t IdleHuntingCtrl::IsAward(int32_t dungeonId) const {
   Ptr<IdleDungeonData> entry = Entry(dungeonId);
-  return entry ? entry->isAward : 0;
+  return entry ? entry->isAward : int8_t{0};
 }
 
 Ptr<HuntingPlayer> IdleHuntingCtrl::SelfPlayer(const HuntingBuild& build) {

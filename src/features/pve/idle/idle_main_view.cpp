@@ -188,6 +188,7 @@ void IdleMonster::_OnFunction(int keyEvent) {
           }));
       return;
     }
+    default: break;
   }
 }
 
@@ -364,6 +365,7 @@ void IdlePlayer::_OnFunction(int keyEvent) {
           screens->Remove(IdleBuildingScene, false, true);
       }
       return;
+    default: break;
   }
 }
 

@@ -61,6 +61,7 @@ void IdlePlanView::_OnFunction(int keyEvent) {
     case MuchLessKey: return SetTime(time - kBigStep);
     case MoreKey: return SetTime(time + 1);
     case MuchMoreKey: return SetTime(time + kBigStep);
+    default: break;
   }
 }
 

@@ -188,6 +188,7 @@ void IdleTown::_OnFunction(int keyEvent) {
       if (mIsAward == 0 || !build) return;
       IdleHuntingCtrl::GetAward(*build);
       return SetIsAward(0);
+    default: break;
   }
 }
 

@@ -87,6 +87,7 @@ void WucaoItem::SendAttack() {
 void WucaoItem::_OnFunction(int keyEvent) {
   switch (keyEvent) {
     case AttackKey: return OnFunction();
+    default: break;
   }
 }
 
@@ -187,6 +188,7 @@ void WucaoView::_OnFunction(int keyEvent) {
   switch (keyEvent) {
     case EmbattleKey: return OpenRaidFormation(canEmbattle, generals, false, nullptr);
     case SecondKey: return net::RequestFactory::SendPickPeachRequest(RaidSecondRequest);
+    default: break;
   }
 }
 

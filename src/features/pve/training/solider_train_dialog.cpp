@@ -45,7 +45,7 @@ bool IsTrained(const Ptr<VTQ_PlayerSoldiersTrainResponse>& record) {
 
 void SoliderTrainItem::SetData(const Ptr<VTQ_PlayerSoldiersTrainResponse>& record, bool highlight) {
   Data = record;
-  state = record ? record->State() : 0;
+  state = record ? record->State() : int8_t{0};
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   VTRefDataBaseExtension::SetVisiable(*table, ActiveMark, false);
@@ -114,6 +114,7 @@ void SoliderTrainLevelItem::OnClickSelf() {
 void SoliderTrainLevelItem::_OnFunction(int keyEvent) {
   switch (keyEvent) {
     case SelfKey: return OnClickSelf();
+    default: break;
   }
 }
 
@@ -211,7 +212,7 @@ void SoliderTrainDialog::MarkLastTrained() {
     if (!item || !item->Trained()) continue;
     const bool last = i == kItemCount - 1;
     const Ref<SoliderTrainItem>& next =
-        last ? Ref<SoliderTrainItem>() : items[static_cast<size_t>(i + 1)];
+        last ? Ref<SoliderTrainItem>() : items[static_cast<size_t>(i) + 1];
     if (last || !next || !next->Trained()) {
       item->SetActiveMark(true);
       return;
@@ -401,6 +402,7 @@ void SoliderTrainDialog::_OnFunction(int keyEvent) {
     case QuickUpgradeKey: return OnClickQuickUpgrade();
     case ShowAttrKey: return OnClickShowAttr();
     case BackKey: return OnBack();
+    default: break;
   }
 }
 

@@ -44,6 +44,7 @@ void SoliderTrainButton::_OnFunction(int keyEvent) {
     case ChooseKey:
       if (Ref<SoliderTrainPage> page = PageAbove(*this)) page->OnClickSoliderTrainItem(Data);
       return;
+    default: break;
   }
 }
 
@@ -104,6 +105,7 @@ void SoliderTrainAttrDialog::_OnFunction(int keyEvent) {
   }
   switch (keyEvent) {
     case BackKey: return OnBack();
+    default: break;
   }
 }
 
@@ -136,6 +138,7 @@ void SoliderTrainPage::SetData(const Ptr<VTQ_PlayerSoldiersTrainAllResponse>& an
     case QuickAnswer:
       if (trainDialog) trainDialog->SetData(LastestSoliderType, answer->ListResponse(), true);
       return;
+    default: break;
   }
 }
 

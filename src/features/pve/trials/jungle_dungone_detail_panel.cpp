@@ -75,6 +75,7 @@ void JunglePassItem::_OnFunction(int keyEvent) {
     case SelectKey:
       if (Callback) Callback(Ref<JunglePassItem>(this));
       return;
+    default: break;
   }
 }
 
@@ -264,6 +265,7 @@ void JungleDungoneDetailPanel::OnFunction(int keyEvent) {
     }
     case FirstActionKey: return Send(TrialsFirstActionRequest);
     case SecondActionKey: return Send(TrialsSecondActionRequest);
+    default: break;
   }
 }
 

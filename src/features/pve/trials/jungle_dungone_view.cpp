@@ -65,6 +65,7 @@ void JungleItem::OnFunction() {
 void JungleItem::_OnFunction(int keyEvent) {
   switch (keyEvent) {
     case OpenKey: return OnFunction();
+    default: break;
   }
 }
 
@@ -107,6 +108,7 @@ void JungleDungoneView::_OnInit() {
           !answer->TrailsGeneralList().Empty() && detailPanel)
         detailPanel->UpdateData(answer->TrailsGeneralList()[0]);
       return;
+    default: break;
   }
 }
 
@@ -199,6 +201,7 @@ void JungleDungoneView::_OnFunction(int keyEvent) {
   VTSceneViewer::_OnFunction(keyEvent);
   switch (keyEvent) {
     case CloseKey: return OnBack();
+    default: break;
   }
 }
 

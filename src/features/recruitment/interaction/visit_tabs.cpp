@@ -434,9 +434,10 @@ void VisitTabBase::LabelCostCells(const std::vector<Ref<ui::ItemData6>>& cells) 
       auto resource = cell->GetResponse<messages::VTQ_ResourceResponse>();
       text->SetText("X" + std::to_string(resource ? resource->Num() : 0));
     }
-    const int width = Ext::GetWidth(*table, CellSprite);
+    // The label stands left of the cell's middle, on a whole pixel.
+    const int halfWidth = Ext::GetWidth(*table, CellSprite) / 2;
     label->GetTransform().SetLocalPosition(
-        {static_cast<double>(width / 2 - kCostLabelInset), kCostLabelDrop, 0});
+        {static_cast<double>(halfWidth - kCostLabelInset), kCostLabelDrop, 0});
     costLable.push_back(label);
   }
 }

@@ -258,7 +258,7 @@ void TreasureLogPanel::ItemSort() {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !luckyHeroQuests) return;
   auto rank = [](const Ptr<LuckyHeroQuest>& q) {
-    const int8_t state = q ? q->State() : TreasureLuckyAwardItem::Claimed;
+    const int8_t state = q ? q->State() : static_cast<int8_t>(TreasureLuckyAwardItem::Claimed);
     if (state == TreasureLuckyAwardItem::Claimable) return 0;
     if (state == TreasureLuckyAwardItem::Open) return 1;
     return 2;
@@ -338,6 +338,7 @@ void TreasureLuckyAwardItem::Init(const Ptr<LuckyHeroQuest>& quest) {
       if (highlight) VTRefDataExtension::StopAnimation(*table, Highlight, true, false);
       VTRefDataBaseExtension::SetVisiable(*table, ActionButton, false);
       return;
+    default: break;
   }
 }
 
@@ -348,6 +349,7 @@ void TreasureLuckyAwardItem::OnFunction() {
   switch (response->State()) {
     case Claimable: return SendTreasure(kTreasureClaimQuest, 0, false, response->QuestId());
     case Open: return ui::AwardReview::Review(response->AwardList(), "");
+    default: break;
   }
 }
 

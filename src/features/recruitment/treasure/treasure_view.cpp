@@ -134,6 +134,7 @@ void TreasureView::_OnInit() {
         _logPanel->UpdateAwardData(answer->LuckyHeroQuestList()[0]);
       }
       return;
+    default: break;
   }
 }
 
@@ -260,6 +261,7 @@ void TreasureView::_OnFunction(int keyEvent) {
     case PreviewKey: return OpenPreview();
     case LogKey: return OpenLog();
     case CloseKey: return OnBack();
+    default: break;
   }
 }
 

@@ -202,6 +202,7 @@ void GeneralTaskView::OnFunction() {
 void GeneralTaskView::_OnFunction(int keyEvent) {
   switch (keyEvent) {
     case ClaimKey: return OnFunction();
+    default: break;
   }
 }
 

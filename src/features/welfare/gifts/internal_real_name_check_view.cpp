@@ -48,6 +48,7 @@ void InternalRealNameCheckView::_OnInit() {
           notice, Bind(this, &InternalRealNameCheckView::Leave));
       return;
     }
+    default: break;
   }
 }
 

@@ -117,6 +117,7 @@ void LumoraGiftView::_OnFunction(int keyEvent) {
         if (auto pages = resources::Find<resources::IPlatformPages>()) pages->OpenWeb(*address);
       }
       return;
+    default: break;
   }
 }
 

@@ -38,6 +38,7 @@ void MicroTerminalDownLoadView::_OnInit() {
 void MicroTerminalDownLoadView::_OnFunction(int keyEvent) {
   switch (keyEvent) {
     case ActionKey: return Act();
+    default: break;
   }
 }
 

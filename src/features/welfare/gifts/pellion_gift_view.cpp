@@ -51,6 +51,7 @@ void PellionGiftView::_OnInit() {
 void PellionGiftView::_OnFunction(int keyEvent) {
   switch (keyEvent) {
     case ActionKey: return Act();
+    default: break;
   }
 }
 

@@ -34,6 +34,7 @@ void RealNameCheckView::_OnInit() {
 void RealNameCheckView::_OnFunction(int keyEvent) {
   switch (keyEvent) {
     case ActionKey: return Act();
+    default: break;
   }
 }
 

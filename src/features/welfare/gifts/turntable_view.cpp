@@ -221,6 +221,7 @@ void TurntableView::OnFunction(int key) {
       }
       return;
     }
+    default: break;
   }
 }
 

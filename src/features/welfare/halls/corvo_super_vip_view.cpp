@@ -52,6 +52,7 @@ void CorvoSuperVipView::Refresh(int32_t needed, int32_t payGold, const std::stri
 void CorvoSuperVipView::_OnFunction(int keyEvent) {
   switch (keyEvent) {
     case ActionKey: return RunActionGoto();
+    default: break;
   }
 }
 

@@ -116,6 +116,29 @@ void LumoPlayerPropItem::OnMousePress() {
   app::GameEventManager::Instance()->Dispatch(HoverOutEvent);
 }
 
+void ShowRewardTip(const Ref<core::IVTRefData>& table, int tipBase,
+                   const Ptr<app::InputEventParam>& param) {
+  Ref<LumoPlayerPropItem> item = param ? param->GetParam<Ref<LumoPlayerPropItem>>(0) : nullptr;
+  if (!item || !item->Resp || !table) return;
+  const int id = tipBase + item->Resp->HoverType();
+  Ref<ui::HoverTipsWidget> tip =
+      table->Exist(id) ? table->GetEngineElement<ui::HoverTipsWidget>(id) : nullptr;
+  if (!tip) return;
+  tip->ShowTipsWidget();
+  tip->SetLayout(item->Dir);
+  tip->FillData(item->Resp);
+  tip->SetPosition(item->Object().GetTransform().Position());
+}
+
+void HideRewardTips(const Ref<core::IVTRefData>& table, int first, int last) {
+  for (int id = first; table && id <= last; ++id) {
+    if (!table->Exist(id)) continue;
+    if (Ref<ui::HoverTipsWidget> tip = table->GetEngineElement<ui::HoverTipsWidget>(id)) {
+      tip->HideTipsWidget();
+    }
+  }
+}
+
 void LumoHallPanelBase::_OnEable() {
   core::VTRefBehaviour::_OnEable();
   auto events = app::GameEventManager::Instance();
@@ -133,17 +156,7 @@ void LumoHallPanelBase::_OnDisable() {
 }
 
 Ptr<app::OutEventParam> LumoHallPanelBase::OnHoverOver(const Ptr<app::InputEventParam>& param) {
-  Ref<LumoPlayerPropItem> item = param ? param->GetParam<Ref<LumoPlayerPropItem>>(0) : nullptr;
-  Ref<core::IVTRefData> table = RefData();
-  if (!item || !item->Resp || !table) return nullptr;
-  const int id = TipBase + item->Resp->HoverType();
-  Ref<ui::HoverTipsWidget> tip =
-      table->Exist(id) ? table->GetEngineElement<ui::HoverTipsWidget>(id) : nullptr;
-  if (!tip) return nullptr;
-  tip->ShowTipsWidget();
-  tip->SetLayout(item->Dir);
-  tip->FillData(item->Resp);
-  tip->SetPosition(item->Object().GetTransform().Position());
+  ShowRewardTip(RefData(), TipBase, param);
   return nullptr;
 }
 
@@ -153,13 +166,7 @@ Ptr<app::OutEventParam> LumoHallPanelBase::OnHoverOut(const Ptr<app::InputEventP
 }
 
 void LumoHallPanelBase::HideTips() {
-  Ref<core::IVTRefData> table = RefData();
-  for (int id = FirstTip; table && id <= LastTip; ++id) {
-    if (!table->Exist(id)) continue;
-    if (Ref<ui::HoverTipsWidget> tip = table->GetEngineElement<ui::HoverTipsWidget>(id)) {
-      tip->HideTipsWidget();
-    }
-  }
+  HideRewardTips(RefData(), FirstTip, LastTip);
 }
 
 void LumoHallPanelBase::BindRewards(core::IVTRefData& table, int parent, int prototype,

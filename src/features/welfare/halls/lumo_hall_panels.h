@@ -48,6 +48,13 @@ class LumoPlayerPropItem : public core::VTRefBehaviour {
   bool loading_ = false;
 };
 
+// The reward tips of a hall's screen or panel, tip widgets `tipBase` + a reward's hover type: the
+// one that a pointed-at reward (the event's prop item) asks for, shown beside it, and the tips
+// from `first` to `last` hidden again.
+void ShowRewardTip(const Ref<core::IVTRefData>& table, int tipBase,
+                   const Ptr<app::InputEventParam>& param);
+void HideRewardTips(const Ref<core::IVTRefData>& table, int first, int last);
+
 // A panel of the Lumo privileges hall, loaded by its tab's button id.
 class ILumoHallPanel {
  public:

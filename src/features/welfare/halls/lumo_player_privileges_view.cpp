@@ -352,6 +352,7 @@ void LumoPlayerPrivilegesView::_OnInit() {
       }
       return;
     }
+    default: break;
   }
 }
 
@@ -366,22 +367,13 @@ void LumoPlayerPrivilegesView::_OnFunction(int keyEvent) {
       }
       return;
     }
+    default: break;
   }
 }
 
 Ptr<app::OutEventParam> LumoPlayerPrivilegesView::OnHoverOver(
     const Ptr<app::InputEventParam>& param) {
-  Ref<LumoPlayerPropItem> item = param ? param->GetParam<Ref<LumoPlayerPropItem>>(0) : nullptr;
-  Ref<core::IVTRefData> table = RefData();
-  if (!item || !item->Resp || !table) return nullptr;
-  const int id = TipBase + item->Resp->HoverType();
-  Ref<ui::HoverTipsWidget> tip =
-      table->Exist(id) ? table->GetEngineElement<ui::HoverTipsWidget>(id) : nullptr;
-  if (!tip) return nullptr;
-  tip->ShowTipsWidget();
-  tip->SetLayout(item->Dir);
-  tip->FillData(item->Resp);
-  tip->SetPosition(item->Object().GetTransform().Position());
+  ShowRewardTip(RefData(), TipBase, param);
   return nullptr;
 }
 
@@ -391,13 +383,7 @@ Ptr<app::OutEventParam> LumoPlayerPrivilegesView::OnHoverOut(const Ptr<app::Inpu
 }
 
 void LumoPlayerPrivilegesView::HideTips() {
-  Ref<core::IVTRefData> table = RefData();
-  for (int id = FirstTip; table && id <= LastTip; ++id) {
-    if (!table->Exist(id)) continue;
-    if (Ref<ui::HoverTipsWidget> tip = table->GetEngineElement<ui::HoverTipsWidget>(id)) {
-      tip->HideTipsWidget();
-    }
-  }
+  HideRewardTips(RefData(), FirstTip, LastTip);
 }
 
 void LumoPlayerPrivilegesView::Describe(engine::ComponentRegistry& registry) {

@@ -49,6 +49,7 @@ void LumoSuperVipView::_OnFunction(int keyEvent) {
     case ClosePopupKey:
       if (table) VTRefDataBaseExtension::SetVisiable(*table, ContactPopup, false);
       return;
+    default: break;
   }
 }
 

@@ -42,6 +42,7 @@ void WebPlayerHallView::_OnFunction(int keyEvent) {
       if (auto pages = resources::Find<resources::IPlatformPages>()) pages->OpenWeb(page);
       return;
     }
+    default: break;
   }
 }
 
@@ -95,6 +96,7 @@ WebHallView::MyBind WebPlayerHallView::InitialiserOf(int buttonId) const {
     case 5102404:
     case 5102405:
     case 5102406: return As(&WebPlayerHallView::PanelInit5102404);
+    default: break;
   }
   return nullptr;
 }
@@ -146,6 +148,7 @@ WebHallView::MyBind PublishWebPlayerHallView::InitialiserOf(int buttonId) const 
     case 5102503: return As(&PublishWebPlayerHallView::PanelInit5102503);
     case 5102504: return As(&PublishWebPlayerHallView::PanelInit5102504);
     case 5102505: return As(&PublishWebPlayerHallView::PanelInit5102505);
+    default: break;
   }
   return nullptr;
 }
@@ -165,6 +168,7 @@ WebHallView::MyBind ZarekPlayerPrivilegesHallView::InitialiserOf(int buttonId) c
     case 5002001: return As(&ZarekPlayerPrivilegesHallView::PanelInit5002001);
     case 5002002:
     case 5002003: return As(&ZarekPlayerPrivilegesHallView::PanelInit5002002);
+    default: break;
   }
   return nullptr;
 }

@@ -31,6 +31,7 @@ void WelfareHallView::_OnInit() {
     case ButtonTree: return ShowButtonTree(*answer);
     case PageGifts: return ShowPage(*answer);
     case ChangedGifts: return UpdateGifts(*answer);
+    default: break;
   }
 }
 

@@ -183,7 +183,7 @@ void GeneralAbilityUpgreadDialog::OnPressStarted() {
 void GeneralAbilityUpgreadDialog::OnHandleLongPress(int num) {
   (void)num;  // each step raises one level
   Ref<core::IVTRefData> table = RefData();
-  if (!table || !abilityId || !abilityLv) return;
+  if (!table || !abilityId || !abilityLv || !generalStarLv) return;
   if (!limitTip.empty()) return StopLongPress();
   if (costList.empty()) {
     limitTip = Text(kPastGeneralLevelText);

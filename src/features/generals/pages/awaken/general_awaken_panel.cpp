@@ -65,6 +65,7 @@ int64_t OwnedCount(const Ptr<VTQ_ResourceResponse>& record) {
 
 void ReleaseEffects(engine::Transform& star) {
   std::vector<Ref<engine::SceneObject>> children;
+  children.reserve(static_cast<size_t>(star.ChildCount()));
   for (int i = 0; i < star.ChildCount(); ++i) children.emplace_back(&star.GetChild(i).Object());
   for (const Ref<engine::SceneObject>& child : children) {
     if (child) child->Scene().Destroy(child);
@@ -130,6 +131,7 @@ void GeneralHolyPanel::_OnFunction(int keyEvent) {
       item->SetIcon(icon);
       return resources::DialogMgr::Instance()->SetItemData(item, kItemTip, "");
     }
+    default: break;
   }
 }
 
@@ -435,6 +437,7 @@ void GeneralAwakenPanel::OnFunction(int key) {
           GeneralAwakenAttributePanel::kComponentId,
           *table->GetEngineElementTransform(SubPanelMount),
           Bind(this, &GeneralAwakenPanel::OnAttributesLoaded));
+    default: break;
   }
 }
 

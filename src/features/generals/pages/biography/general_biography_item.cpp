@@ -112,6 +112,7 @@ void GeneralBiographyItem::OnFunction(int key) {
       }
       ui::AwardReview::Review(Response->ResourceList(), std::string());
       return;
+    default: break;
   }
 }
 
@@ -221,6 +222,7 @@ void GeneralBiographyOpertaionItem::OnFunction(int key) {
       opener->OpenFight(fight);
       return;
     }
+    default: break;
   }
 }
 

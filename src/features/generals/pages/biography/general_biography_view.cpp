@@ -35,6 +35,7 @@ void GeneralBiographyView::_OnInit() {
     case StoryChanged: return StoryChange(*answer);
     case Steps: return ShowSteps(*answer);
     case StepStates: return UpdateSteps(*answer);
+    default: break;
   }
 }
 

@@ -105,6 +105,7 @@ void GeneralMasteryAttributePanel::_OnFunction(int keyEvent) {
         help->OpenView(_helpContent, false, "");
       }
       return;
+    default: break;
   }
 }
 

@@ -204,6 +204,7 @@ void GeneralOfficialRandPage::_OnFunction(int keyEvent) {
   switch (keyEvent) {
     case UpgradeKey: return OnClickUpgrade();
     case TotalKey: return ShowTotalAttr();
+    default: break;
   }
 }
 
@@ -379,8 +380,8 @@ void GeneralOfficialRandPage::FillSkillData(const List<protocol::String>& entrie
         const bool held = TryParseInt32(parts[1]).value_or(0) != 0;
         VTRefDataExtension::SetTexture(*table, 1, icon);
         VTRefDataExtension::SetTextureGray(*table, 1, !held);
-        const std::string name = parts[2];
-        const std::string desc = parts[3];
+        const std::string& name = parts[2];
+        const std::string& desc = parts[3];
         cell.SetAction(Bind(this, [this, name, desc, icon] { ShowSkill(name, desc, icon); }));
       },
       nullptr, nullptr, true);

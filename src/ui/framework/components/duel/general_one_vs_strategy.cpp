@@ -33,8 +33,8 @@ Ref<ItemData6> Cell(core::IVTRefData& table, int id) {
 void GeneralOneVsStrategyListView::Open(StrategyPickerSettings settings) {
   Ptr<IScreenManager> screens = Service<IScreenManager>();
   if (!screens) return;
-  screens->LoadAsync(kSceneId,
-                     Unbound<void(Ref<IVTSceneViewer>)>([settings](Ref<IVTSceneViewer> viewer) {
+  screens->LoadAsync(kSceneId, Unbound<void(Ref<IVTSceneViewer>)>([settings = std::move(settings)](
+                                                                      Ref<IVTSceneViewer> viewer) {
                        if (auto picker = RefCast<GeneralOneVsStrategyListView>(viewer)) {
                          picker->select = settings.select;
                          picker->SetStrategyType(settings.strategyType);

@@ -39,7 +39,7 @@ void VTQGeneralUpgradeSkillTip::WireButton() {
   wired = true;
   button->lockSelf = false;
   using Type = VTUIEventTrigger::EventType;
-  for (auto [type, call] :
+  for (const auto& [type, call] :
        {std::pair{Type::OnPress, Bind(this, &VTQGeneralUpgradeSkillTip::OnClickUpgrade)},
         std::pair{Type::OnRelease, Bind(this, &VTQGeneralUpgradeSkillTip::OnReleaseUpgrade)}}) {
     VTUIEventTrigger::EventTrigger entry;

@@ -249,6 +249,7 @@ void DeruveDuZededeGradingRankPanel::OnFunction(int code) {
   switch (code) {
     case ClaimKey: return SendClaim();
     case CloseKey: return OnClose();
+    default: break;
   }
 }
 

@@ -22,12 +22,12 @@ using Awards = List<Ptr<messages::VTQ_ResourceResponse>>;
 void AwardReview::Review(AwardReviewSettings settings) {
   Ptr<IScreenManager> screens = Service<IScreenManager>();
   if (!screens) return;
-  screens->LoadAsync(kSceneId,
-                     Unbound<void(Ref<IVTSceneViewer>)>([settings](Ref<IVTSceneViewer> viewer) {
-                       if (Ref<AwardReview> review = RefCast<AwardReview>(viewer)) {
-                         review->SetData(settings.awards, settings.title);
-                       }
-                     }));
+  screens->LoadAsync(kSceneId, Unbound<void(Ref<IVTSceneViewer>)>(
+                                   [settings = std::move(settings)](Ref<IVTSceneViewer> viewer) {
+                                     if (Ref<AwardReview> review = RefCast<AwardReview>(viewer)) {
+                                       review->SetData(settings.awards, settings.title);
+                                     }
+                                   }));
 }
 
 void AwardReview::Review(const Awards& awards, const std::string& title) {
