@@ -88,7 +88,7 @@ std::function<void()> Opening(int sceneId) {
 
 // The zodiac panel, shown on its own, with the state its request is answered with.
 constexpr const char* kZodiacState =
-    R"({"RespType":0,"Name":"The Zodiac Hunt","ZodiacAwardList":[{"Required_num":10,"State":2,"AwardBoxIcon":6701711,"ListAward":[{"Type":1,"Resource":"Coins","Num":500,"Icon":2001,"Trait":1}]},{"Required_num":20,"State":1,"AwardBoxIcon":6701712,"ListAward":[{"Type":4,"Resource":"Jade Seal","Num":1,"Icon":1005,"Trait":3}]},{"Required_num":50,"State":0,"AwardBoxIcon":6701713,"ListAward":[{"Type":4,"Resource":"Feather Fan","Num":1,"Icon":1009,"Trait":5}]}],"ProgressNum":25,"SpecialGoodsList":[{"Id":1,"Resource":{"Type":4,"Resource":"Rat Token","Num":3,"Icon":1011,"Trait":3,"Extra_num":10}},{"Id":2,"Resource":{"Type":4,"Resource":"Ox Token","Num":1,"Icon":1013,"Trait":3,"Extra_num":10},"Countdown":5400},{"Id":3,"Resource":{"Type":4,"Resource":"Tiger Token","Num":0,"Icon":1015,"Trait":3,"Extra_num":10},"Countdown":0}],"AwardIcon":6701720,"AwardList":[{"Type":4,"Resource":"Jade of the Twelve","Num":1,"Icon":1007,"Trait":5}],"AwardName":"Jade of the Twelve","ButtonName":"Claim","HaveNum":25})";
+    R"({"RespType":0,"Name":"The Zodiac Hunt","ZodiacAwardList":[{"Required_num":10,"State":2,"AwardBoxIcon":6701711,"ListAward":[{"Type":1,"Resource":"Coins","Num":500,"Icon":2001,"Trait":1}]},{"Required_num":20,"State":1,"AwardBoxIcon":6701712,"ListAward":[{"Type":4,"Resource":"Jade Seal","Num":1,"Icon":1005,"Trait":3}]},{"Required_num":50,"State":0,"AwardBoxIcon":6701713,"ListAward":[{"Type":4,"Resource":"Feather Fan","Num":1,"Icon":1043,"Trait":5}]}],"ProgressNum":25,"SpecialGoodsList":[{"Id":1,"Resource":{"Type":4,"Resource":"Rat Token","Num":3,"Icon":1011,"Trait":3,"Extra_num":10}},{"Id":2,"Resource":{"Type":4,"Resource":"Ox Token","Num":1,"Icon":1013,"Trait":3,"Extra_num":10},"Countdown":5400},{"Id":3,"Resource":{"Type":4,"Resource":"Tiger Token","Num":0,"Icon":1015,"Trait":3,"Extra_num":10},"Countdown":0}],"AwardIcon":6701720,"AwardList":[{"Type":4,"Resource":"Jade of the Twelve","Num":1,"Icon":1007,"Trait":5}],"AwardName":"Jade of the Twelve","ButtonName":"Claim","HaveNum":25})";
 
 // The duel's stages and the strategy picker, as the duel answers fill them.
 constexpr const char* kDuelStages =
@@ -108,7 +108,7 @@ Ptr<protocol::TBase> ScreenRecord(int sceneId) {
 
 // The idiom spelling's reward targets, as its opening answer lists them.
 constexpr const char* kIdiomTargets =
-    R"({"AwardRes":[{"Id":1,"Number":1,"State":1,"ReserveResource":[{"Type":1,"Resource":"Coins","Num":1000,"Icon":2001,"Trait":1}],"Desc":"Spell 1 idiom"},{"Id":2,"Number":3,"State":0,"ReserveResource":[{"Type":4,"Resource":"Jade Disc","Num":3,"Icon":1003,"Trait":3}],"Desc":"Spell 3 idioms"},{"Id":3,"Number":5,"State":0,"ReserveResource":[{"Type":4,"Resource":"Feather Fan","Num":1,"Icon":1009,"Trait":5}],"Desc":"Spell 5 idioms"}]})";
+    R"({"AwardRes":[{"Id":1,"Number":1,"State":1,"ReserveResource":[{"Type":1,"Resource":"Coins","Num":1000,"Icon":2001,"Trait":1}],"Desc":"Spell 1 idiom"},{"Id":2,"Number":3,"State":0,"ReserveResource":[{"Type":4,"Resource":"Jade Disc","Num":3,"Icon":1003,"Trait":3}],"Desc":"Spell 3 idioms"},{"Id":3,"Number":5,"State":0,"ReserveResource":[{"Type":4,"Resource":"Feather Fan","Num":1,"Icon":1043,"Trait":5}],"Desc":"Spell 5 idioms"}]})";
 
 // The hub's answer for the spring campaign and the week's sign-in, as its opening brings them.
 constexpr const char* kHubState =

@@ -85,10 +85,10 @@ Ptr<protocol::TBase> BuildingRecord(int sceneId) {
   record->SetLevel(own ? 0 : 2);
   record->SetMax_cd_time(300);
   record->SetDesc("Fields that feed the city's soldiers.");
-  record->SetHourOutputList(List<Ptr<messages::VTQ_ResourceResponse>>{Output("grain", 120, 1003)});
-  record->SetMaxOutputList(List<Ptr<messages::VTQ_ResourceResponse>>{Output("grain", 2400, 1003)});
+  record->SetHourOutputList(List<Ptr<messages::VTQ_ResourceResponse>>{Output("grain", 120, 10)});
+  record->SetMaxOutputList(List<Ptr<messages::VTQ_ResourceResponse>>{Output("grain", 2400, 10)});
   record->SetUpgradeConditionList(List<Ptr<messages::VTQ_ResourceResponse>>{
-      Output("silver", 300, 1002), Output("grain", 500, 1003)});
+      Output("silver", 300, 2002), Output("grain", 500, 10)});
   return record;
 }
 
