@@ -526,7 +526,10 @@ std::optional<Shown> ContentStage::Show(const ContentId& content, int settleFram
         return true;
     return false;
   };
-  for (int extra = 0; extra < kMaxTweenFrames && IsOpen(shown) && playingOnce(); ++extra) Frame();
+  // A screen that moved on by itself is shown again without this wait, as it was before it went.
+  for (int extra = 0; awaitReads && extra < kMaxTweenFrames && IsOpen(shown) && playingOnce();
+       ++extra)
+    Frame();
   shown.heard = answers_->heard;
   if (IsOpen(shown)) return shown;
   // It went by itself (a screen that moves on at once): shown again, and taken while it is up,
