@@ -7,10 +7,12 @@
 #include "net/request_factory.h"
 #include "net/socket_client.h"
 #include "peer/scripted_peer.h"
+#include "protocol/combat/battle_report.h"
 #include "protocol/combat/customs_pass.h"
 #include "protocol/combat/formation.h"
 #include "protocol/cross_server/kings_fight.h"
 #include "protocol/cross_server/new_kings_fight.h"
+#include "protocol/general/general.h"
 #include "protocol/runtime/record_codec.h"
 #include "protocol/session/chat.h"
 #include "protocol/session/hints.h"
@@ -114,6 +116,62 @@ TEST_F(LoginFlowTest, AnAnswerSentLaterArrivesWhenItsTimeHasCome) {
   now = 2.0;
   Exchange(peer);
   EXPECT_EQ(hints, 1);
+}
+
+// A battle's own result is readied by the request that starts the battle: it answers the next
+// result request once, ahead of the result that every scripted battle shares and wherever its
+// rule stands, and the shared answer holds again after it.
+TEST_F(LoginFlowTest, AReadiedAnswerAnswersOnceBeforeTheSharedOne) {
+  peer::ScriptedPeer peer(peer::Scenario::Parse(R"({"rules": [
+      {"request": 63, "send": [{"response": 130, "message": {"Content": "shared"}}]},
+      {"request": 28, "arms": ["own"],
+       "send": [{"response": 75, "message": {"ShowType": 1, "UiID": 102, "Index": 4}}]},
+      {"request": 63, "armedBy": "own",
+       "send": [{"response": 130, "message": {"Content": "own"}}]}]})"));
+  std::vector<std::string> lines;
+  ResponseCaseRegistry::Instance()->Install(130, [&](const ResponseWrapperPtr& answer) {
+    lines.push_back(PtrCast<messages::ChatResponse>(answer->response)->Content().Str());
+  });
+  ResponseCaseRegistry::Instance()->Install(75, [](const ResponseWrapperPtr&) {});
+  const auto chat = [&] {
+    RequestFactory::sendChatRequest(3, protocol::String(""), protocol::String("hi"), 0);
+    Exchange(peer);
+  };
+  chat();
+  RequestFactory::SendCDTimeRequest(0, 1);
+  Exchange(peer);
+  chat();
+  chat();
+  EXPECT_EQ(lines, (std::vector<std::string>{"shared", "own", "shared"}));
+  EXPECT_EQ(peer.Unanswered(), 0);
+  ResponseCaseRegistry::Instance()->Remove(130);
+  ResponseCaseRegistry::Instance()->Remove(75);
+}
+
+// The grotto's fight answers its own result: the result card names the grotto's enemy, not the
+// shared battles' one, and the next battle's result is the shared one again.
+TEST_F(LoginFlowTest, TheGrottosFightAnswersItsOwnResultInTheHub) {
+  peer::ScriptedPeer peer(peer::Scenario::Load(ScenarioPath("hub.json")));
+  std::vector<std::string> enemies;
+  ResponseCaseRegistry::Instance()->Install(231, [&](const ResponseWrapperPtr& answer) {
+    auto fight = PtrCast<messages::RpgFightResponse>(answer->response);
+    if (!fight || fight->RespType() != 11) return;
+    for (const auto& general : fight->Target_generalList())
+      if (general) enemies.push_back(general->Name().Str());
+  });
+  ResponseCaseRegistry::Instance()->Install(611, [](const ResponseWrapperPtr&) {});
+  const auto result = [&] {
+    RequestFactory::SendDungeonRequest(11, 0, 0, false, 0, true, 0, nullptr);
+    Exchange(peer);
+  };
+  result();
+  RequestFactory::Send_VTQ_MagicCaveRequest(1, 1013, 61, 0, 0);
+  Exchange(peer);
+  result();
+  result();
+  EXPECT_EQ(enemies, (std::vector<std::string>{"Hua Xiong", "Zhang Liang", "Hua Xiong"}));
+  ResponseCaseRegistry::Instance()->Remove(231);
+  ResponseCaseRegistry::Instance()->Remove(611);
 }
 
 // The chat scenarios repeat the line they are sent, in its channel, as a chat server does; the

@@ -89,6 +89,8 @@ Rule ParseRule(const nlohmann::json& item, int16_t request = 0) {
   rule.gzip = item.value("gzip", false);
   rule.corrupt = item.value("corrupt", false);
   rule.drop = item.value("drop", false);
+  rule.arms = item.value("arms", std::vector<std::string>{});
+  rule.armedBy = item.value("armedBy", "");
   const auto send = item.value("send", nlohmann::json::array());
   for (const auto& out : send) {
     ScriptMessage message;

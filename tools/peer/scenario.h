@@ -60,6 +60,13 @@ struct Rule {
   bool corrupt = false;
   bool drop = false;
   bool used = false;
+  // A rule may stand for one exchange's own follow-up: "arms": ["grotto_result"] on the rule that
+  // starts it readies every rule of "armedBy": "grotto_result", which then answers the next
+  // matching request once, before any ordinary rule, wherever its file stands among the includes.
+  // A battle's own result so wins over the result answer that every scripted battle shares.
+  std::vector<std::string> arms;
+  std::string armedBy;
+  bool armed = false;
   std::vector<KeepEdit> keep;  // applied before the answer is made, so that it carries them
   // Packets the same request brings later, each after its own delay from the request ("then":
   // [{"delay": 5, "send": [...]}]): the arrival of a march that the answer started.

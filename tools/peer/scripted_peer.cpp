@@ -89,6 +89,7 @@ Ptr<protocol::TBase> ScriptedPeer::Decode(const PeerRequest& request) const {
 
 bool ScriptedPeer::Matches(const Rule& rule, const PeerRequest& request) const {
   if (rule.request != request.id || (rule.once && rule.used)) return false;
+  if (!rule.armedBy.empty() && !rule.armed) return false;
   const auto fields = nlohmann::json::parse(rule.fieldsJson);
   if (fields.empty()) return true;
   Ptr<protocol::TBase> record = Decode(request);
@@ -145,16 +146,32 @@ void ScriptedPeer::Receive(std::span<const uint8_t> bytes, double now) {
       due_.push_back({now, std::move(packet)});
       continue;
     }
-    bool answered = false;
+    // A readied follow-up answers first; the ordinary rules then in their order.
+    Rule* chosen = nullptr;
     for (auto& rule : scenario_.rules) {
-      if (!Matches(rule, request)) continue;
+      if (rule.armed && Matches(rule, request)) {
+        chosen = &rule;
+        break;
+      }
+    }
+    for (auto& rule : scenario_.rules) {
+      if (chosen) break;
+      if (rule.armedBy.empty() && Matches(rule, request)) chosen = &rule;
+    }
+    const bool answered = chosen != nullptr;
+    if (chosen) {
+      Rule& rule = *chosen;
       rule.used = true;
+      rule.armed = false;
+      for (const std::string& name : rule.arms) {
+        for (auto& other : scenario_.rules) {
+          if (other.armedBy == name) other.armed = true;
+        }
+      }
       if (!rule.keep.empty()) {
         if (Ptr<protocol::TBase> record = Decode(request)) scenario_.Keep(rule, *record);
       }
       Schedule(rule, now, &request);
-      answered = true;
-      break;
     }
     if (!answered && request.id != kHeartbeat) {
       ++unanswered_;

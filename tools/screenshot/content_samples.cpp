@@ -1121,7 +1121,7 @@ std::function<void()> SampleOpening(int sceneId) {
       auto infos = List<Ptr<messages::SignOutInfo>>::Make();
       for (const auto& [title, text, item] :
            {std::tuple{"Tomorrow: Zhuge Liang's fan", "Sign in tomorrow for the second day's gift.",
-                       SampleEntry(1009, "Feather Fan", 1, 0)},
+                       SampleEntry(1043, "Feather Fan", 1, 0)},
             std::tuple{
                 "Your daily quests",
                 "Two [9e2b25][url={\"Items\":<{\"Sid\":60401}>}]daily activities[/url][-] wait.",

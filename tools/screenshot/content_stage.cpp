@@ -52,6 +52,7 @@
 #include "ui/framework/screens/vt_scene_viewer.h"
 #include "ui/toolkit/core/pral_tools.h"
 #include "ui/toolkit/core/ui_widget.h"
+#include "ui/toolkit/tween/ui_tweener.h"
 #include "ui/toolkit/ui_asset_library.h"
 #include "ui/toolkit/ui_stage.h"
 
@@ -65,6 +66,9 @@ constexpr int kSettleFrames = 60;
 constexpr auto kSettlePause = std::chrono::milliseconds(3);
 // Frames in a row with no bundle on its way before a picture is taken.
 constexpr int kQuietReadFrames = 5;
+// A screen still playing a one-shot tween after the settling frames (lines fading in one after
+// another, dice rolling) is stepped on until it comes to rest, at most this many frames more.
+constexpr int kMaxTweenFrames = 900;
 // A load is waited for at least this many frames and this long: a machine busy with other work
 // may take seconds to read a bundle on its worker threads, however many frames pass meanwhile.
 constexpr int kMaxLoadFrames = 600;
@@ -512,6 +516,20 @@ std::optional<Shown> ContentStage::Show(const ContentId& content, int settleFram
     std::this_thread::sleep_for(kSettlePause);
     quiet = resources::ABSMgr4::Instance()->TaskSize() == 0 ? quiet + 1 : 0;
   }
+  // The picture shows the screen at rest: a one-shot tween still under way is played out (a
+  // looping one never ends, so it does not count).
+  const auto playingOnce = [&] {
+    if (!shown.root) return false;
+    for (const Ref<ui::UITweener>& tween :
+         shown.root->GetComponentsInChildren<ui::UITweener>(false))
+      if (tween && tween->IsActiveAndEnabled() && tween->style == ui::UITweener::Style::Once)
+        return true;
+    return false;
+  };
+  // A screen that moved on by itself is shown again without this wait, as it was before it went.
+  for (int extra = 0; awaitReads && extra < kMaxTweenFrames && IsOpen(shown) && playingOnce();
+       ++extra)
+    Frame();
   shown.heard = answers_->heard;
   if (IsOpen(shown)) return shown;
   // It went by itself (a screen that moves on at once): shown again, and taken while it is up,

@@ -467,5 +467,28 @@ TEST_F(BuildingWindowTest, AnEmptyPlotsMainButtonBuildsOrDrivesOutItsGuard) {
   EXPECT_EQ(MainButtonText(2, 0), "Upgrade") << "a built one upgrades";
 }
 
+// The information window says what the building does once: the block under the output does not
+// print the description again.
+TEST_F(BuildingWindowTest, TheInformationWindowShowsTheDescriptionOnce) {
+  auto window = RefCast<DungeonCityBuildingView>(
+      OpenTemplate(DungeonCityBuildingView::kInfoScene,
+                   vt::testing::PackedTemplate(DungeonCityBuildingView::kInfoScene)));
+  ASSERT_TRUE(window);
+  auto record = MakePtr<VTQ_DungeonBuildResponse>();
+  record->SetBuild_type(1);
+  record->SetLevel(2);
+  record->SetDesc("Fields that feed the city's soldiers.");
+  window->SetIsSelf(true);
+  window->SetVTThriftData(record);
+  Step();
+  auto& table = *window->RefData();
+  EXPECT_TRUE(
+      core::VTRefDataBaseExtension::GetVisiable(table, DungeonCityBuildingView::DescLabel, false));
+  EXPECT_FALSE(core::VTRefDataBaseExtension::GetVisiable(
+      table, DungeonCityBuildingView::SecondDescLabel, true));
+  window->OnBack();
+  Step();
+}
+
 }  // namespace
 }  // namespace vt::dungeon_city

@@ -34,7 +34,7 @@ constexpr const char* kBoardGoto =
     R"({"Items":[{"Sid":69021,"Request":"{\"RequestType\":242,\"Request\":\"{\\\"reqType\\\":0}\"}"}]})";
 constexpr const char* kAllies[] = {
     R"({"User_id":2001,"UserName":"Ma Chao","FightNum":41200,"DungeonName":"Layer 6: Xiapi","State":1})",
-    R"({"User_id":2002,"UserName":"<b>Sun Shangxiang</b>","FightNum":38900,"DungeonName":"Layer 4: Yingchuan","State":1})",
+    R"({"User_id":2002,"UserName":"Sun Shangxiang","FightNum":38900,"DungeonName":"Layer 4: Yingchuan","State":1})",
     R"({"User_id":2003,"UserName":"Huang Zhong","FightNum":35500,"DungeonName":"Layer 3: Xingyang","State":0})"};
 constexpr const char* kStory =
     R"({"Event_id":12,"Event_name":"The old herbalist","Title":"A meeting on the road","Icon":629101,"Capture_type":2,"Military_type":2,"Integral":60,"Desc":"An old herbalist offers to show the way through the poisoned valley.","DropResource":[{"Type":4,"Resource":"Supplies","Num":1,"Icon":1001}]})";

@@ -4,9 +4,13 @@
 #include "features/dungeon_city/dungeon_city_view.h"
 #include "features/dungeon_city/multiple_city_components.h"
 #include "features/dungeon_city/panels/vtq_dungeon_panel.h"
+#include "features/dungeon_city/supremacy/dungeon_city_supremacy_items.h"
+#include "features/dungeon_city/supremacy/dungeon_city_supremacy_ranking_view.h"
 #include "net/request_factory.h"
 #include "protocol/dungeon/dungeon_building.h"
+#include "protocol/dungeon/supremacy.h"
 #include "protocol/item/resource.h"
+#include "protocol/runtime/record_json.h"
 #include "ui/framework/screens/framework_services.h"
 
 // The dungeon city as the world map opens it: Xuchang's dungeon for the single city, the allied
@@ -85,10 +89,10 @@ Ptr<protocol::TBase> BuildingRecord(int sceneId) {
   record->SetLevel(own ? 0 : 2);
   record->SetMax_cd_time(300);
   record->SetDesc("Fields that feed the city's soldiers.");
-  record->SetHourOutputList(List<Ptr<messages::VTQ_ResourceResponse>>{Output("grain", 120, 1003)});
-  record->SetMaxOutputList(List<Ptr<messages::VTQ_ResourceResponse>>{Output("grain", 2400, 1003)});
+  record->SetHourOutputList(List<Ptr<messages::VTQ_ResourceResponse>>{Output("grain", 120, 10)});
+  record->SetMaxOutputList(List<Ptr<messages::VTQ_ResourceResponse>>{Output("grain", 2400, 10)});
   record->SetUpgradeConditionList(List<Ptr<messages::VTQ_ResourceResponse>>{
-      Output("silver", 300, 1002), Output("grain", 500, 1003)});
+      Output("silver", 300, 2002), Output("grain", 500, 10)});
   return record;
 }
 
@@ -114,6 +118,30 @@ std::function<void()> ConstructionOpening() {
   };
 }
 
+// A contender of the supremacy contest as the contest's answer lists him: face, clan and power.
+static Ptr<messages::PlayerRankingPVPResponse> Contender(int32_t rank, int32_t icon,
+                                                         const std::string& name, int64_t power) {
+  auto record = MakePtr<messages::PlayerRankingPVPResponse>();
+  const std::string json =
+      "{\"Ranking\": " + std::to_string(rank) + ", \"User_id\": " + std::to_string(1000 + rank) +
+      ", \"Icon\": " + std::to_string(icon) + ", \"User_name\": \"" + name +
+      "\", \"Level\": 38, \"Clan_name\": \"Wu\", \"Fighting_long\": " + std::to_string(power) +
+      ", \"Leader\": true, \"Ally_num\": 2}";
+  protocol::RecordJson::Read(json, *record);
+  TellOfPart(*record);
+  return record;
+}
+
+// The contest's rows on their own, fed as the contest's tab feeds them.
+static void SupremacyRows(const Ref<engine::SceneObject>& part) {
+  if (auto row = part->GetComponent<dungeon_city::DungeonCitySupremacyRankingItem>())
+    row->Init(Contender(2, 1, "Sun Ce", 251200));
+  if (auto row = part->GetComponent<dungeon_city::DungeonCityPlayerSupremacyItem>())
+    row->Init(Contender(3, 190004, "Ma Chao", 64000));
+  if (auto row = part->GetComponent<dungeon_city::DungeonCitySupremacyAllRankingItem>())
+    row->Init(Contender(1, 1, "Sun Ce", 251200), false, [](const auto&) { return false; });
+}
+
 FeatureSamples DungeonCitySamples() {
   FeatureSamples samples;
   samples.opening = [](int sceneId) -> std::function<void()> {
@@ -125,6 +153,7 @@ FeatureSamples DungeonCitySamples() {
     return sceneId == dungeon_city::DungeonCityBuildingView::kInfoScene ? BuildingRecord(sceneId)
                                                                         : nullptr;
   };
+  samples.part = SupremacyRows;
   return samples;
 }
 

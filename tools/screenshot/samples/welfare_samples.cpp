@@ -87,17 +87,17 @@ Ptr<protocol::TBase> GrandelRecord() {
   left->SetShareGet(1);
   left->SetShareName("Share");
   left->SetInvestId(12);
-  left->SetInvestResource(Hover(1002, "Jade", 200, "Invest once#for daily jade"));
+  left->SetInvestResource(Hover(1003, "Jade", 200, "Invest once#for daily jade"));
   left->SetInvestGet(1);
   left->SetInvestName("Invest");
   left->SetTicketId(13);
-  left->SetTicketResource(Hover(1006, "Rice", 500, "Recruit tickets"));
+  left->SetTicketResource(Hover(10, "Rice", 500, "Recruit tickets"));
   left->SetTicketGet(0);
   left->SetTicketName("Tickets");
   reply->SetLeftResource(left);
   auto right = MakePtr<messages::GrandelRightResource>();
   right->SetWeekId(21);
-  right->SetWeekResources({Hover(1005, "Silk", 20, ""), Hover(1009, "Feather Fan", 1, "")});
+  right->SetWeekResources({Hover(1005, "Silk", 20, ""), Hover(1043, "Feather Fan", 1, "")});
   right->SetWeekGet(1);
   right->SetWeekName("Weekly gift");
   right->SetOutOfPrintId(22);
@@ -105,7 +105,7 @@ Ptr<protocol::TBase> GrandelRecord() {
   right->SetOutOfPrintGet(2);
   right->SetOutOfPrintName("Out of print");
   right->SetCustomerServiceId(23);
-  right->SetCustomerServiceResources({Hover(1002, "Jade", 50, "")});
+  right->SetCustomerServiceResources({Hover(1003, "Jade", 50, "")});
   right->SetCustomerServiceGet(2);
   right->SetCustomerName("Service gift");
   reply->SetRightResource(right);
@@ -131,7 +131,7 @@ Ptr<protocol::TBase> GiftRecord(int sceneId) {
     } else {
       gift->SetListResponse({SampleEntry(1005, "Silk", 20, 0),
                              SampleEntry(1009, "Feather Fan", 1, 0),
-                             SampleEntry(1002, "Jade", 50, 0)});
+                             SampleEntry(1003, "Jade", 50, 0)});
       gift->SetVtq_cmd("{\"items\":[{\"sid\":3}]}");
     }
     return gift;
@@ -142,7 +142,7 @@ Ptr<protocol::TBase> GiftRecord(int sceneId) {
     auto quest = MakePtr<messages::ActivityQuestMsgResponse>();
     quest->SetQuestID(4102);
     quest->SetResourceList(
-        {SampleEntry(1004, "Bronze Mirror", 1, 0), SampleEntry(1002, "Jade", 30, 0)});
+        {SampleEntry(1004, "Bronze Mirror", 1, 0), SampleEntry(1003, "Jade", 30, 0)});
     answer->SetActivityQuestMsgList({quest});
     return answer;
   }
@@ -154,7 +154,7 @@ Ptr<protocol::TBase> GiftRecord(int sceneId) {
     answer->SetContent(
         "The check opens on the publisher's page and takes a minute. Come back here once it is "
         "done.");
-    answer->SetItemResource({SampleEntry(1003, "Jade", 100, 0), SampleEntry(1007, "Rice", 500, 0)});
+    answer->SetItemResource({SampleEntry(1003, "Jade", 100, 0), SampleEntry(10, "Rice", 500, 0)});
     return answer;
   }
   return nullptr;
@@ -204,7 +204,7 @@ Ptr<protocol::TBase> ScreenRecord(int sceneId) {
       auto day = MakePtr<messages::MonthQianDao>();
       day->SetDay(d);
       day->SetState(static_cast<int8_t>(d < 3 ? 2 : d == 3 ? 1 : 0));
-      day->SetAwardList(SampleEntry(1000 + d, "Jade", 10 * d, 0));
+      day->SetAwardList(SampleEntry(1003, "Jade", 10 * d, 0));
       days.Add(day);
     }
     month->SetMonthQianDaoList(days);
@@ -223,7 +223,7 @@ Ptr<protocol::TBase> ScreenRecord(int sceneId) {
     set->SetRespType(0);
     set->SetOpration_notify_id(31);
     set->SetAward_state(1);
-    set->SetAwardList({SampleEntry(1003, "Jade Seal", 1, 0), SampleEntry(1002, "Jade", 200, 0)});
+    set->SetAwardList({SampleEntry(1003, "Jade Seal", 1, 0), SampleEntry(1003, "Jade", 200, 0)});
     auto targets = List<Ptr<messages::VTQ_GeneralTarget>>::Make();
     const std::pair<const char*, const char*> lines[] = {
         {"Raise a general to level 30", "30/30"},
@@ -286,8 +286,8 @@ void Part(const Ref<engine::SceneObject>& part) {
     hall->SetHallID(row.id);
     hall->SetHallName(row.name);
     hall->SetHallState(row.state);
-    hall->SetHoverList({Hover(1002, "Jade", 50 * row.id, "Spent on gifts in the store."),
-                        Hover(1007, "Rice", 300, "Feeds the army on the march.")});
+    hall->SetHoverList({Hover(1003, "Jade", 50 * row.id, "Spent on gifts in the store."),
+                        Hover(10, "Rice", 300, "Feeds the army on the march.")});
     halls.Add(hall);
   }
   panel->ServerInit(halls);

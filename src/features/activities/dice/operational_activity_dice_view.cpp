@@ -41,7 +41,8 @@ using Records = List<Ptr<messages::VTQ_ResourceResponse>>;
 constexpr int kHintIndex = 0;
 constexpr int8_t kHintShowType = 2;
 constexpr int kDefaultHintTemplate = 0;
-constexpr const char* kPortraitNameColour = "[00FF00]";
+// The lord's name on the dark strip under his portrait: a pale gold that reads there.
+constexpr const char* kPortraitNameColour = "[F2D98A]";
 // The walk's curves: the timeline's group 1, the bump (1) and the move (2).
 constexpr int kCurveGroup = 1;
 constexpr int kBumpCurve = 1;

@@ -22,7 +22,8 @@ namespace vt::campaign {
 // One slot of the capture event's lottery wheel: its reward and whether it is the prize drawn.
 class CaptureMengHuoLotteryDrawItem : public board::BoardLotteryItem {
  public:
-  static constexpr float kCellScale = 0.65f;
+  // The reward's picture fills the slot above its count, clear of the slot's frame.
+  static constexpr float kCellScale = 0.56f;
 
   void Init(const Ptr<messages::DrawResourceResponse>& record);
 };

@@ -130,6 +130,10 @@ void DungeonCityBuildingView::_OnInit() {
   }
   ShowIds(*table, {OutputCell}, false);
   VTRefDataExtension::SetText(*table, SecondDescLabel, record->Desc().Str());
+  // The block's second description repeats the one under the name: shown once, the block closes
+  // up over it.
+  ShowIds(*table, {SecondDescLabel},
+          !VTRefDataBaseExtension::GetVisiable(*table, DescLabel, false));
   VTRefDataExtension::Reposition(*table, InfoTable, false);
   // The construction window is in upgrade mode whoever opened it.
   const bool upgrade = isUpgrade || SceneId() == kUpgradeScene;

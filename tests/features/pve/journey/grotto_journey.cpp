@@ -5,12 +5,14 @@
 #include "features/army/formation/vtq_battle_array_panel.h"
 #include "features/battle/battle_ids.h"
 #include "features/battle/fight_loader.h"
+#include "features/battle/vtf_fight_result_panel.h"
 #include "features/pve/grotto/grotto_challenge_controller.h"
 #include "features/pve/grotto/grotto_challenge_items.h"
 #include "features/pve/grotto/grotto_challenge_view.h"
 #include "features/support/hub_road.h"
 #include "features/world_map/vt_conquer_view.h"
 #include "protocol/combat/grotto.h"
+#include "protocol/general/general.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
@@ -92,6 +94,13 @@ TEST(GrottoJourney, FightALayerThroughTheEditorAndTheBattleThenClaimAQuest) {
   // The answer came under the battle: the grotto waits for its return.
   EXPECT_EQ(States(*grotto), (std::vector<int>{2, 2, 1, 0, 0}));
   ASSERT_TRUE(journey.WaitUntilScreen(battle::kFightResultScene, 60.0));
+  // The result card names the grotto's own enemy, not the shared battles' one.
+  auto result =
+      resources::SceneMgr::Instance()->Get<battle::VTFightResultPanel>(battle::kFightResultScene);
+  ASSERT_TRUE(result);
+  ASSERT_TRUE(journey.WaitUntil([&] { return !result->enemyGenerals.empty(); }));
+  ASSERT_TRUE(result->enemyGenerals[0] && result->enemyGenerals[0]->data);
+  EXPECT_EQ(result->enemyGenerals[0]->data->Name().Str(), "Zhang Liang");
   journey.Step(120);
   journey.Tap(kResultLeaveButton);
   ASSERT_TRUE(journey.WaitUntil([] { return !battle::VTFightLoader::Instance()->Controller(); }));
