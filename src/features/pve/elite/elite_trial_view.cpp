@@ -321,8 +321,8 @@ void EliteTrialView::ShowGroup(const messages::VTQ_DungeonEliteTrialResponse& re
         if (!award) continue;
         // "Iron Ore x20, Bamboo Scroll x5": the count apart from the name it follows.
         if (!awards.empty()) awards += ", ";
-        awards +=
-            award->Resource().Str() + " x" + app::Utils::GetValString(award->Num(), kPlainCountUpTo);
+        awards += award->Resource().Str() + " x" +
+                  app::Utils::GetValString(award->Num(), kPlainCountUpTo);
       }
       VTRefDataExtension::SetText(*table, AwardLabel,
                                   Format(app::ConstDict::Instance()->Get(kAwardText), awards));
