@@ -9,6 +9,7 @@
 #include "protocol/framework/id_tables.h"
 #include "protocol/runtime/record_codec.h"
 #include "protocol/runtime/record_json.h"
+#include "protocol/runtime/record_text.h"
 #include "protocol/runtime/records.h"
 
 namespace vt::peer {
@@ -175,8 +176,12 @@ void ScriptedPeer::Receive(std::span<const uint8_t> bytes, double now) {
     }
     if (!answered && request.id != kHeartbeat) {
       ++unanswered_;
+      // What was asked, so that the missing rule can be written from the message.
+      Ptr<protocol::TBase> record = Decode(request);
       std::cerr << "peer: no scenario answers request " << request.id << " ("
-                << request.payload.size() << " bytes)\n";
+                << request.payload.size() << " bytes)"
+                << (record ? ": " + protocol::RecordText::FormatForLog(*record) : std::string())
+                << "\n";
     }
   }
 }
