@@ -160,7 +160,9 @@ struct GpuDevice::Impl {
   bool depthCleared = false;
   glm::ivec4 clearedRect{0};
   glm::ivec4 viewport{0};
-  std::vector<std::uint8_t> uploadRows;  // a texture's rows, bottom first, as GL takes them
+  // A band of a texture's rows, bottom first, as GL takes them.
+  static constexpr std::size_t kUploadBandBytes = 256 * 1024;
+  std::vector<std::uint8_t> uploadRows;
   GpuTarget canvas;
   bool canvasBound = false;  // the canvas stands in for the screen
   bool regionOn = false;
@@ -276,24 +278,33 @@ struct GpuDevice::Impl {
 
   void Upload(const Texture& texture, GLuint name) {
     glBindTexture(GL_TEXTURE_2D, name);
-    int bpp = texture.BytesPerPixel();
-    int w = texture.Width();
-    int h = texture.Height();
-    // Rows are kept from the top; GL wants the bottom row first, so v = 1 is the top. The rows
-    // are turned in a buffer kept for the uploads that follow (a screen's first frame uploads
-    // several atlases), not zeroed and faulted in anew for each; the sweep lets it go.
-    if (uploadRows.size() < texture.Pixels().size()) uploadRows.resize(texture.Pixels().size());
-    std::vector<std::uint8_t>& flipped = uploadRows;
-    std::size_t rowBytes = static_cast<std::size_t>(w) * bpp;
-    for (int row = 0; row < h; ++row) {
-      std::copy_n(&texture.Pixels()[static_cast<std::size_t>(row) * rowBytes], rowBytes,
-                  &flipped[static_cast<std::size_t>(h - 1 - row) * rowBytes]);
-    }
+    const int bpp = texture.BytesPerPixel();
+    const int w = texture.Width();
+    const int h = texture.Height();
+    const bool alpha = texture.Format() == TextureFormat::Alpha8;
+    const GLint inner = alpha ? GL_R8 : GL_RGBA8;
+    const GLenum layout = alpha ? GL_RED : GL_RGBA;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (texture.Format() == TextureFormat::Alpha8) {
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, flipped.data());
-    } else {
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, inner, w, h, 0, layout, GL_UNSIGNED_BYTE, nullptr);
+    // Rows are kept from the top; GL wants the bottom row first, so v = 1 is the top. The rows
+    // are turned a band at a time in a small buffer kept for the uploads that follow, which
+    // stays in the cache: turning a large atlas whole faulted in and wrote a buffer of its size
+    // before the copy into the texture read it all again.
+    const std::size_t rowBytes = static_cast<std::size_t>(w) * bpp;
+    const int bandRows =
+        rowBytes == 0 ? h : std::max(1, static_cast<int>(kUploadBandBytes / rowBytes));
+    const std::size_t bandBytes = static_cast<std::size_t>(std::min(bandRows, h)) * rowBytes;
+    if (uploadRows.size() < bandBytes) uploadRows.resize(bandBytes);
+    const std::uint8_t* pixels = texture.Pixels().data();
+    for (int top = 0; rowBytes > 0 && top < h; top += bandRows) {
+      const int rows = std::min(bandRows, h - top);
+      // The band's rows from `top` down, turned: its lowest row comes first.
+      for (int row = 0; row < rows; ++row) {
+        std::copy_n(pixels + static_cast<std::size_t>(top + row) * rowBytes, rowBytes,
+                    uploadRows.data() + static_cast<std::size_t>(rows - 1 - row) * rowBytes);
+      }
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, h - top - rows, w, rows, layout, GL_UNSIGNED_BYTE,
+                      uploadRows.data());
     }
     GLint filter = texture.Filter() == TextureFilter::Linear ? GL_LINEAR : GL_NEAREST;
     GLint wrap = texture.Wrap() == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;

@@ -50,6 +50,39 @@ TEST_F(GpuDeviceTest, DrawsATexturedQuadWithTheTopRowOfTheTextureAtTheTop) {
   EXPECT_EQ(device_->DrawCallsThisFrame(), 1);
 }
 
+TEST_F(GpuDeviceTest, ATextureOfManyBandsOfRowsKeepsEveryRowInItsPlace) {
+  // 600 rows of 1 KB, uploaded in bands of 256 rows: red rows 0 to 199 at the top, green rows
+  // 200 to 399 across the first band's end, white rows 400 to 599 across the second's.
+  constexpr int kSide = 256;
+  constexpr int kRows = 600;
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kSide) * kRows * 4);
+  for (int row = 0; row < kRows; ++row) {
+    const std::uint32_t colour = row < 200 ? kRed : row < 400 ? 0x00ff00ffu : 0xffffffffu;
+    for (int x = 0; x < kSide; ++x) {
+      std::uint8_t* pixel = &pixels[(static_cast<std::size_t>(row) * kSide + x) * 4];
+      for (int channel = 0; channel < 4; ++channel) pixel[channel] = colour >> (24 - 8 * channel);
+    }
+  }
+  auto texture = Texture::FromPixels("bands", kSide, kRows, pixels);
+  texture->SetFilter(TextureFilter::Nearest);
+  Material material(shaders_.Find(shader_names::kUnlitTexture));
+  material.SetMainTexture(texture);
+  device_->Draw(Mesh::Quad(1, 1), material, DrawState());
+
+  Image image = Read();
+  // The quad covers the middle half of the screen, its top row at a quarter of the height.
+  const struct {
+    int row;
+    std::uint32_t colour;
+  } cases[] = {{20, kRed},         {190, kRed},        {215, 0x00ff00ffu}, {250, 0x00ff00ffu},
+               {265, 0x00ff00ffu}, {380, 0x00ff00ffu}, {420, 0xffffffffu}, {505, 0xffffffffu},
+               {520, 0xffffffffu}, {590, 0xffffffffu}};
+  for (const auto& probe : cases) {
+    const int y = kHeight / 4 + (probe.row * (kHeight / 2)) / kRows;
+    EXPECT_EQ(image.PixelAt(kWidth / 2, y), probe.colour) << "row " << probe.row;
+  }
+}
+
 TEST_F(GpuDeviceTest, BlendsByTheShadersModeAndReadsMaterialProperties) {
   Material tinted(shaders_.Find(shader_names::kUnlitTransparent));
   tinted.SetColor(glm::vec4(1, 0, 0, 0.5f));

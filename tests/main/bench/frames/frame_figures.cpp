@@ -9,9 +9,11 @@
 //     the frames paced at the client's 60 a second.
 // While working on an opening: VTQ_FRAMES_SCREENS=ID,... opens only those screens,
 // VTQ_FRAMES_TRACE=1 prints each of their frames (its time, whether it was drawn, its draws and
-// those left out as covered), VTQ_FRAMES_FINISH=1 waits for each frame's rasterising (to see what
-// each costs; the figure is then not the client's) and VTQ_FRAMES_CAPTURE=FOLDER writes the
-// frame after the one that first showed each screen loaded as FOLDER/ID.png.
+// those left out as covered, and what keeps the opening busy: a request waiting to be sent,
+// answers waiting for the drain, posted work), VTQ_FRAMES_FINISH=1 waits for each frame's
+// rasterising (to see what each costs; the figure is then not the client's) and
+// VTQ_FRAMES_CAPTURE=FOLDER writes the frame after the one that first showed each screen loaded as
+// FOLDER/ID.png.
 #include <time.h>
 
 #include <algorithm>
@@ -123,6 +125,12 @@ class FrameFigures {
   // The time each screen took to open, in milliseconds; a screen that did not open counts as the
   // time-out, and is named on standard error.
   std::vector<double> OpenEveryScreen(const std::vector<int>& screens) {
+    // The world map stands drawn before the first screen opens over it, as in the client: the
+    // first frame through this renderer, which uploads every picture of the map and the HUD,
+    // is not the first screen's opening.
+    for (int i = 0; i < kQuietFrames; ++i) Frame();
+    renderer_->Finish();
+    Shown();
     std::vector<double> times;
     for (int id : screens) {
       Opening opening = OpenOnce(id);
@@ -217,17 +225,20 @@ class FrameFigures {
         std::fprintf(stderr, "  finished in %.1f ms\n", Milliseconds(Steady::now() - finishing));
       }
       if (std::getenv("VTQ_FRAMES_TRACE")) {
-        std::fprintf(stderr,
-                     "  t=%.1f frame %.1f ms drawn=%d waiting=%d render=%.1f draws=%d hidden=%d "
-                     "loaded=%d busy=%d region=%s%dx%d at %d,%d %s\n",
-                     Milliseconds(frameStart - began), Milliseconds(Steady::now() - frameStart),
-                     renderer_->Statistics().drawn ? 1 : 0, renderer_->Statistics().waiting ? 1 : 0,
-                     renderer_->Statistics().milliseconds, renderer_->Statistics().drawCalls,
-                     renderer_->Statistics().drawsHidden, loaded ? 1 : 0, busy ? 1 : 0,
-                     renderer_->Statistics().partial ? "" : "whole ",
-                     renderer_->Statistics().region.z, renderer_->Statistics().region.w,
-                     renderer_->Statistics().region.x, renderer_->Statistics().region.y,
-                     renderer_->Statistics().wholeBecause);
+        std::fprintf(
+            stderr,
+            "  t=%.1f frame %.1f ms drawn=%d waiting=%d render=%.1f draws=%d hidden=%d "
+            "loaded=%d busy=%d (send %d answers %d posted %d) region=%s%dx%d at %d,%d %s\n",
+            Milliseconds(frameStart - began), Milliseconds(Steady::now() - frameStart),
+            renderer_->Statistics().drawn ? 1 : 0, renderer_->Statistics().waiting ? 1 : 0,
+            renderer_->Statistics().milliseconds, renderer_->Statistics().drawCalls,
+            renderer_->Statistics().drawsHidden, loaded ? 1 : 0, busy ? 1 : 0,
+            vt::net::NetMgr::Instance()->NeedSend() ? 1 : 0,
+            vt::net::NetMgr::Instance()->ResponseCount(),
+            journey_.Client().GetEngine().MainThread().PendingCount(),
+            renderer_->Statistics().partial ? "" : "whole ", renderer_->Statistics().region.z,
+            renderer_->Statistics().region.w, renderer_->Statistics().region.x,
+            renderer_->Statistics().region.y, renderer_->Statistics().wholeBecause);
       }
       if (!loaded) {
         if (seenLoaded) break;  // it closed itself
