@@ -62,9 +62,9 @@ constexpr const char* kChestData =
     R"(ce Cake","Resource_id":1009,"Num":10,"Icon":1034,"Trait":1,"ExpandStr":"Common"},{"Type":1)"
     R"(,"Resource":"Dragon Blade","Resource_id":5001,"Num":1,"Icon":1001,"Trait":5,"ExpandStr":"J)"
     R"(ackpot"}],"RichAllNum":50,"RichNum":48,"RichItem":{"Type":1,"Resource":"Dragon Blade",)"
-    R"("Resource_id":5001,"Num":1,"Icon":1001,"Trait":5},"Consume_responseList":[{"Type":1,"Resou)"
+    R"("Resource_id":5001,"Num":1,"Icon":1001,"Trait":5},"Consume_responseList":[{"Type":0,"Resou)"
     R"(rce":"Gold Token","Resource_id":2002,"Num":10,"Icon":1010,"Trait":2,"ItemDetail":{"ItemId")"
-    R"(:2002,"GoodsName":"Gold Token","Trait":2,"IconID":1032}},{"Type":1,"Resource":"Chest Key",)"
+    R"(:2002,"GoodsName":"Gold Token","Trait":2,"IconID":1032}},{"Type":0,"Resource":"Chest Key",)"
     R"("Resource_id":2001,"Num":2,"Icon":1031,"Trait":3,"ItemDetail":{"ItemId":2001,"GoodsName":")"
     R"(Chest Key","Trait":3,"IconID":1031}}],"Chest_image":"104626#104627","Good_id":3001})";
 
