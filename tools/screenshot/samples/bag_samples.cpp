@@ -56,15 +56,15 @@ constexpr const char* kCustomizationShopData =
 // The treasure chest's data, as its scenario answers the opener.
 constexpr const char* kChestData =
     R"({"RespType":0,"ChestList":[{"Type":1,"Resource":"Gold Ingots","Resource_id":1001,"Num":500)"
-    R"(,"Icon":1010,"Trait":3,"ExpandStr":"Common"},{"Type":1,"Resource":"Iron Ore","Resource_id")"
+    R"(,"Icon":2002,"Trait":3,"ExpandStr":"Common"},{"Type":1,"Resource":"Iron Ore","Resource_id")"
     R"(:1002,"Num":20,"Icon":1012,"Trait":2,"ExpandStr":"Common"},{"Type":1,"Resource":"Jade","Re)"
     R"(source_id":1003,"Num":5,"Icon":1003,"Trait":4,"ExpandStr":"Rare"},{"Type":1,"Resource":"Ri)"
-    R"(ce Cake","Resource_id":1009,"Num":10,"Icon":1009,"Trait":1,"ExpandStr":"Common"},{"Type":1)"
+    R"(ce Cake","Resource_id":1009,"Num":10,"Icon":1034,"Trait":1,"ExpandStr":"Common"},{"Type":1)"
     R"(,"Resource":"Dragon Blade","Resource_id":5001,"Num":1,"Icon":1001,"Trait":5,"ExpandStr":"J)"
     R"(ackpot"}],"RichAllNum":50,"RichNum":48,"RichItem":{"Type":1,"Resource":"Dragon Blade",)"
-    R"("Resource_id":5001,"Num":1,"Icon":1001,"Trait":5},"Consume_responseList":[{"Type":1,"Resou)"
+    R"("Resource_id":5001,"Num":1,"Icon":1001,"Trait":5},"Consume_responseList":[{"Type":0,"Resou)"
     R"(rce":"Gold Token","Resource_id":2002,"Num":10,"Icon":1010,"Trait":2,"ItemDetail":{"ItemId")"
-    R"(:2002,"GoodsName":"Gold Token","Trait":2,"IconID":1032}},{"Type":1,"Resource":"Chest Key",)"
+    R"(:2002,"GoodsName":"Gold Token","Trait":2,"IconID":1032}},{"Type":0,"Resource":"Chest Key",)"
     R"("Resource_id":2001,"Num":2,"Icon":1031,"Trait":3,"ItemDetail":{"ItemId":2001,"GoodsName":")"
     R"(Chest Key","Trait":3,"IconID":1031}}],"Chest_image":"104626#104627","Good_id":3001})";
 
@@ -254,12 +254,14 @@ constexpr const char* kSmithyStock =
     R"(1,"Level":1,"IconID":1017,"RequiredLevel":20}},"ConsumeResource":[{"Type":0,"Resource":"Co)"
     R"(pper Coins","Resource_id":1010,"Num":120,"Icon":1010,"Trait":0}]}]})";
 
+// An item of the bag and the cast's picture of what it is.
 struct SampleItem {
   int32_t id;
   const char* name;
   int32_t nums;
   int8_t trait;
   bool usable;
+  int32_t icon;
 };
 
 Ptr<messages::VTQ_BagResponse> BagItem(int32_t instance, const SampleItem& item) {
@@ -267,7 +269,7 @@ Ptr<messages::VTQ_BagResponse> BagItem(int32_t instance, const SampleItem& item)
   detail->SetItemId(item.id);
   detail->SetGoodsName(item.name);
   detail->SetTrait(item.trait);
-  detail->SetIconID(item.id);
+  detail->SetIconID(item.icon);
   detail->SetDescription("Kept in the bag.");
   detail->SetIsCanUse(item.usable);
   detail->SetIsCanSellNpc(true);
@@ -298,16 +300,17 @@ std::function<void()> Opening(int sceneId) {
   if (sceneId != kBag) return nullptr;
   return [] {
     const std::vector<SampleItem> items = {
-        {1001, "Iron Sword", 1, 1, true},     {1002, "Bamboo Scroll", 8, 2, false},
-        {1003, "Jade Disc", 15, 3, false},    {1004, "Red Gem", 22, 4, false},
-        {1005, "Silk Bolt", 6, 1, false},     {1006, "Supply Chest", 3, 2, true},
-        {1007, "Tiger Tally", 2, 4, false},   {1008, "War Drum", 1, 3, false},
-        {1009, "Horse Feed", 40, 0, true},    {1010, "Copper Coins", 99, 0, false},
-        {1011, "Healing Herb", 12, 1, true},  {1012, "Iron Ore", 30, 1, false},
-        {1013, "Oak Bow", 1, 2, false},       {1014, "Seal of Office", 1, 5, false},
-        {1015, "Wine Jar", 5, 1, true},       {1016, "Battle Map", 2, 3, false},
-        {1017, "Lacquer Box", 4, 2, false},   {1018, "Spear Shaft", 9, 1, false},
-        {1019, "General's Chest", 3, 4, true}};
+        {1001, "Iron Sword", 1, 1, true, 1001},      {1002, "Bamboo Scroll", 8, 2, false, 1002},
+        {1003, "Jade Disc", 15, 3, false, 1003},     {1004, "Red Gem", 22, 4, false, 1004},
+        {1005, "Iron Helmet", 1, 1, false, 1005},    {1006, "Supply Chest", 3, 2, true, 1006},
+        {1007, "Feather Fan", 2, 4, false, 1043},    {1008, "Star of Merit", 1, 3, false, 1008},
+        {1009, "Rice Cakes", 40, 0, true, 1034},     {1010, "Copper Coins", 99, 0, false, 2001},
+        {1011, "Jade Ring", 12, 1, false, 1011},     {1012, "Amethyst", 30, 1, false, 1012},
+        {1013, "Bronze Helmet", 1, 2, false, 1013},  {1014, "Seal Chest", 1, 5, true, 1014},
+        {1015, "Wine Jar", 5, 1, true, 1015},        {1016, "Battle Map", 2, 3, false, 1018},
+        {1017, "Jade Hairpin", 4, 2, false, 1033},   {1018, "Spear Head", 9, 1, false, 1017},
+        {1019, "General's Chest", 3, 4, true, 1022}, {1020, "Chest Key", 6, 3, false, 1031},
+        {1021, "Gold Token", 20, 2, false, 1032}};
     auto list = List<Ptr<messages::VTQ_BagResponse>>::Make();
     int32_t instance = 500;
     for (const SampleItem& item : items) list.Add(BagItem(instance++, item));
@@ -320,9 +323,9 @@ Ptr<protocol::TBase> ScreenRecord(int sceneId) {
   if (sceneId == kChest) {
     // Four chests in the bag, with tokens and keys enough for three.
     auto list = List<Ptr<messages::VTQ_BagResponse>>::Make();
-    list.Add(BagItem(800, {3001, "Bronze Chest", 4, 2, true}));
-    list.Add(BagItem(801, {2002, "Gold Token", 35, 2, false}));
-    list.Add(BagItem(802, {2001, "Chest Key", 9, 3, false}));
+    list.Add(BagItem(800, {3001, "Bronze Chest", 4, 2, true, 1006}));
+    list.Add(BagItem(801, {2002, "Gold Token", 35, 2, false, 1032}));
+    list.Add(BagItem(802, {2001, "Chest Key", 9, 3, false, 1031}));
     state::PlayerBagMgr::Instance()->Init(list, true);
     auto chest = MakePtr<messages::VTQ_TreasureChestResponse>();
     protocol::RecordJson::Read(kChestData, *chest);

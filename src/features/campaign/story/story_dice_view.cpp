@@ -1,11 +1,15 @@
 #include "features/campaign/story/story_dice_view.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/utils/utils.h"
 #include "base/format.h"
 #include "core/components/i_vt_ref_data.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/animator_controller.h"
 #include "engine/describe/component_registry.h"
+#include "engine/scene/scene_object.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_guide_notify.h"
 
@@ -13,6 +17,34 @@ namespace vt::campaign {
 namespace {
 
 using ui::VTRefDataExtension;
+
+constexpr const char* kIdleState = "Idle";
+
+// A roll: two turns about the die's centre, lifting towards the middle and landing upright.
+engine::AnimationClipPtr RollClip(const std::string& name, float length) {
+  auto clip = MakePtr<engine::AnimationClip>(name, length, false);
+  engine::ClipCurve turn;
+  turn.property = engine::AnimatedProperty::RotationZ;
+  turn.curve = engine::Curve({{0, 0}, {length, 720}});
+  clip->AddCurve(turn);
+  for (auto axis : {engine::AnimatedProperty::ScaleX, engine::AnimatedProperty::ScaleY}) {
+    engine::ClipCurve lift;
+    lift.property = axis;
+    lift.curve = engine::Curve({{0, 1}, {length * 0.5f, 1.25f}, {length, 1}});
+    clip->AddCurve(lift);
+  }
+  return clip;
+}
+
+engine::AnimatorControllerPtr DieController(const char* pattern, float length) {
+  auto controller = MakePtr<engine::AnimatorController>("StoryDie");
+  controller->AddState(kIdleState, MakePtr<engine::AnimationClip>(kIdleState, 0, false));
+  for (int32_t face = 1; face <= StoryDiceView::kFaces; ++face) {
+    const std::string name = Format(pattern, face);
+    controller->AddState(name, RollClip(name, length));
+  }
+  return controller;
+}
 
 }  // namespace
 
@@ -44,7 +76,36 @@ void StoryDiceView::ThrowDice2(int32_t point, Finish onFinish) {
   const int32_t r1 = app::Utils::GetRand(1, kFaces);
   const int32_t r2 = app::Utils::GetRand(1, kFaces);
   if (!HasElement(FirstDie) || !HasElement(SecondDie)) return;
-  StartRoutine(Roll(point, r1, r2, std::move(onFinish)));
+  const float first = PlayFace(FirstDie, kFirstClip, kFirstRoll, r1);
+  const float second = PlayFace(SecondDie, kSecondClip, kSecondRoll, r2);
+  StartRoutine(Roll(std::max(first, second), point, r1, r2, std::move(onFinish)));
+}
+
+Ref<engine::Animator> StoryDiceView::Die(int element, const char* clipPattern, float rollSeconds) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !table->Exist(element)) return nullptr;
+  Ref<engine::SceneObject> die = table->GetEngineElementSceneObject(element);
+  if (!die) return nullptr;
+  Ref<engine::Animator> animator = die->GetComponent<engine::Animator>();
+  if (!animator) animator = die->AddComponent<engine::Animator>();
+  if (!animator->Controller()) animator->SetController(DieController(clipPattern, rollSeconds));
+  return animator;
+}
+
+float StoryDiceView::PlayFace(int element, const char* clipPattern, float rollSeconds,
+                              int32_t face) {
+  Ref<engine::Animator> die = Die(element, clipPattern, rollSeconds);
+  if (!die) return 0;
+  const std::string name = Format(clipPattern, face);
+  float length = 0;
+  for (const engine::AnimationClipPtr& clip : die->Controller()->Clips()) {
+    if (clip && clip->Name() == name) {
+      length = clip->Length();
+      break;
+    }
+  }
+  if (die->HasState(name)) die->Play(name);
+  return length;
 }
 
 void StoryDiceView::ShowFace(int element, int32_t face) {
@@ -53,8 +114,9 @@ void StoryDiceView::ShowFace(int element, int32_t face) {
   VTRefDataExtension::SetSpriteName(*table, element, Format(kFaceSprite, face));
 }
 
-engine::Routine StoryDiceView::Roll(int32_t point, int32_t r1, int32_t r2, Finish onFinish) {
-  for (double spent = 0; spent < kRollSeconds; spent += kFaceSeconds) {
+engine::Routine StoryDiceView::Roll(double rollSeconds, int32_t point, int32_t r1, int32_t r2,
+                                    Finish onFinish) {
+  for (double spent = 0; spent < rollSeconds; spent += kFaceSeconds) {
     ShowFace(FirstDie, app::Utils::GetRand(1, kFaces));
     ShowFace(SecondDie, app::Utils::GetRand(1, kFaces));
     co_await engine::WaitSeconds(kFaceSeconds);

@@ -7,6 +7,10 @@
 #include "engine/routines/routine.h"
 #include "features/campaign/story/story_simple_view.h"
 
+namespace vt::engine {
+class Animator;
+}  // namespace vt::engine
+
 namespace vt::campaign {
 
 // A story with two dice: the story goes on by its last choice when their sum reaches the row's
@@ -23,8 +27,12 @@ class StoryDiceView : public StorySimpleView {
     ContinueButton = 711,
   };
   static constexpr int32_t kFaces = 6;
-  // The dice tumble through random faces for this long, then show their own.
-  static constexpr double kRollSeconds = 0.8;
+  // Each die rolls by its clip of the face it shows, which turns it over twice; the faces
+  // flicker while the longer roll lasts, and stand this long before the outcome.
+  static constexpr const char* kFirstClip = "Animation - TouZi - 3 - {0}";
+  static constexpr const char* kSecondClip = "Animation - TouZi - 4 - {0}";
+  static constexpr float kFirstRoll = 1.0f;
+  static constexpr float kSecondRoll = 0.85f;
   static constexpr double kFaceSeconds = 0.08;
   static constexpr double kSettleSeconds = 0.5;
   static constexpr const char* kFaceSprite = "story_die_{0}";
@@ -43,9 +51,13 @@ class StoryDiceView : public StorySimpleView {
 
  private:
   bool WaitsForContinue();
+  // A die is its element's animator; one the template gives no clips gets a roll per face.
+  Ref<engine::Animator> Die(int element, const char* clipPattern, float rollSeconds);
+  // Plays the die's clip of `face` and answers its length; 0 when it has no such clip.
+  float PlayFace(int element, const char* clipPattern, float rollSeconds, int32_t face);
   void ShowFace(int element, int32_t face);
   void OnRolled(int32_t point, int32_t r1, int32_t r2);
-  engine::Routine Roll(int32_t point, int32_t r1, int32_t r2, Finish onFinish);
+  engine::Routine Roll(double rollSeconds, int32_t point, int32_t r1, int32_t r2, Finish onFinish);
 };
 
 }  // namespace vt::campaign

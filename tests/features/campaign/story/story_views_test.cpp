@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "app/services/app_services.h"
 #include "app/utils/utils.h"
+#include "base/format.h"
 #include "core/services/vt_services.h"
+#include "engine/animation/animator.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "features/campaign/story/story_dice_view.h"
 #include "features/campaign/story/story_duel_view.h"
 #include "features/campaign/story/story_simple_view.h"
@@ -20,6 +25,7 @@
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data.h"
+#include "ui/toolkit/core/ui_sprite.h"
 
 namespace vt::campaign {
 namespace {
@@ -154,6 +160,41 @@ TEST_F(StoryViewsTest, DiceKeepTheChoiceOfTheirOutcomeForContinue) {
     Tap(StoryDiceView::ContinueButton);
     ASSERT_EQ(Screens().GotoTexts().size(), before + 1);
     EXPECT_EQ(Screens().GotoTexts().back(), c.follows);
+  }
+}
+
+// Each die turns by the clip of the face it was thrown ("Animation - TouZi - 3 - {0}" for the
+// first, "- 4 -" for the second) and lands upright on that face.
+TEST_F(StoryViewsTest, EachDieRollsByTheClipOfItsFaceAndLandsOnIt) {
+  auto row = StoryRow(kDiceScene);
+  row->SetExtraId(7);
+  Ref<StoryDiceView> view = Open<StoryDiceView>(kDiceScene, row);
+  ASSERT_TRUE(view);
+  struct Die {
+    int element;
+    const char* clips;
+  };
+  std::vector<std::string> faces;
+  for (const Die& die : {Die{StoryDiceView::FirstDie, StoryDiceView::kFirstClip},
+                         Die{StoryDiceView::SecondDie, StoryDiceView::kSecondClip}}) {
+    Ref<engine::SceneObject> object = view->RefData()->GetEngineElementSceneObject(die.element);
+    ASSERT_TRUE(object);
+    Ref<engine::Animator> animator = object->GetComponent<engine::Animator>();
+    ASSERT_TRUE(animator) << die.element;
+    const std::string state(animator->CurrentState().name);
+    const std::string prefix = Format(die.clips, "");
+    ASSERT_EQ(state.rfind(prefix, 0), 0u) << state;
+    faces.push_back(state.substr(prefix.size()));
+    StepFrames(10);
+    EXPECT_GT(std::abs(object->GetTransform().LocalEulerAngles().z), 1.0f) << "turning";
+  }
+  StepFrames(180);
+  for (int element :
+       {static_cast<int>(StoryDiceView::FirstDie), static_cast<int>(StoryDiceView::SecondDie)}) {
+    Ref<engine::SceneObject> object = view->RefData()->GetEngineElementSceneObject(element);
+    const std::string& face = faces[element == StoryDiceView::FirstDie ? 0 : 1];
+    EXPECT_EQ(object->GetComponent<ui::UISprite>()->spriteName(), "story_die_" + face);
+    EXPECT_NEAR(object->GetTransform().LocalEulerAngles().z, 0.0f, 0.5f) << "upright";
   }
 }
 
