@@ -1,10 +1,13 @@
 #include "features/campaign/story/story_dice_view.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/utils/utils.h"
 #include "base/format.h"
 #include "core/components/i_vt_ref_data.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/animator_controller.h"
 #include "engine/describe/component_registry.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_guide_notify.h"
@@ -53,15 +56,41 @@ void StoryDiceView::ShowFace(int element, int32_t face) {
   VTRefDataExtension::SetSpriteName(*table, element, Format(kFaceSprite, face));
 }
 
+bool StoryDiceView::Animated(int element) {
+  Ref<core::IVTRefData> table = RefData();
+  Ref<engine::Animator> die = table ? table->GetEngineElement<engine::Animator>(element) : nullptr;
+  return die && die->Controller();
+}
+
+// Plays the die's clip of `face`; its length, 0 when the die has no such clip.
+float StoryDiceView::PlayFace(int element, const char* clipPattern, int32_t face) {
+  if (!Animated(element)) return 0;
+  Ref<engine::Animator> die = RefData()->GetEngineElement<engine::Animator>(element);
+  const std::string name = Format(clipPattern, face);
+  float length = 0;
+  for (const engine::AnimationClipPtr& clip : die->Controller()->Clips()) {
+    if (clip && clip->Name() == name) {
+      length = clip->Length();
+      break;
+    }
+  }
+  if (die->HasState(name)) die->Play(name);
+  return length;
+}
+
 engine::Routine StoryDiceView::Roll(int32_t point, int32_t r1, int32_t r2, Finish onFinish) {
-  for (double spent = 0; spent < kRollSeconds; spent += kFaceSeconds) {
-    ShowFace(FirstDie, app::Utils::GetRand(1, kFaces));
-    ShowFace(SecondDie, app::Utils::GetRand(1, kFaces));
-    co_await engine::WaitSeconds(kFaceSeconds);
+  const float first = PlayFace(FirstDie, kFirstClip, r1);
+  const float second = PlayFace(SecondDie, kSecondClip, r2);
+  if (!Animated(FirstDie) && !Animated(SecondDie)) {
+    for (double spent = 0; spent < kRollSeconds; spent += kFaceSeconds) {
+      ShowFace(FirstDie, app::Utils::GetRand(1, kFaces));
+      ShowFace(SecondDie, app::Utils::GetRand(1, kFaces));
+      co_await engine::WaitSeconds(kFaceSeconds);
+    }
   }
   ShowFace(FirstDie, r1);
   ShowFace(SecondDie, r2);
-  co_await engine::WaitSeconds(kSettleSeconds);
+  co_await engine::WaitSeconds(std::max(first, second) + kSettleSeconds);
   if (onFinish) onFinish(point, r1, r2);
 }
 

@@ -28,6 +28,9 @@ class StoryDiceView : public StorySimpleView {
   static constexpr double kFaceSeconds = 0.08;
   static constexpr double kSettleSeconds = 0.5;
   static constexpr const char* kFaceSprite = "story_die_{0}";
+  // A die that is an animator plays its face's clip instead of tumbling, for that clip's length.
+  static constexpr const char* kFirstClip = "Animation - TouZi - 3 - {0}";
+  static constexpr const char* kSecondClip = "Animation - TouZi - 4 - {0}";
 
   using Finish = Callback<void(int32_t point, int32_t r1, int32_t r2)>;
 
@@ -44,6 +47,8 @@ class StoryDiceView : public StorySimpleView {
  private:
   bool WaitsForContinue();
   void ShowFace(int element, int32_t face);
+  bool Animated(int element);
+  float PlayFace(int element, const char* clipPattern, int32_t face);
   void OnRolled(int32_t point, int32_t r1, int32_t r2);
   engine::Routine Roll(int32_t point, int32_t r1, int32_t r2, Finish onFinish);
 };

@@ -5,7 +5,10 @@
 
 #include "app/services/app_services.h"
 #include "app/utils/utils.h"
+#include "base/format.h"
 #include "core/services/vt_services.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/animator_controller.h"
 #include "features/campaign/story/story_dice_view.h"
 #include "features/campaign/story/story_duel_view.h"
 #include "features/campaign/story/story_simple_view.h"
@@ -155,6 +158,42 @@ TEST_F(StoryViewsTest, DiceKeepTheChoiceOfTheirOutcomeForContinue) {
     ASSERT_EQ(Screens().GotoTexts().size(), before + 1);
     EXPECT_EQ(Screens().GotoTexts().back(), c.follows);
   }
+}
+
+// Dice that are animators play the clip of their face, and the story waits for the longer one.
+TEST_F(StoryViewsTest, AnimatedDiceDecideOnlyOnceTheLongerFaceClipHasPlayed) {
+  auto view = RefCast<StoryDiceView>(
+      OpenTemplate(kDiceScene, vt::testing::PackedTemplate(kDiceScene), Row(kDiceScene)));
+  ASSERT_TRUE(view);
+  const std::pair<int, const char*> dice[] = {
+      {StoryDiceView::FirstDie, StoryDiceView::kFirstClip},
+      {StoryDiceView::SecondDie, StoryDiceView::kSecondClip}};
+  std::vector<Ref<engine::Animator>> animators;
+  for (const auto& [element, pattern] : dice) {
+    auto controller = MakePtr<engine::AnimatorController>("Die");
+    // The second die has no clip for six, so a six there takes no time.
+    const float length = element == StoryDiceView::FirstDie ? 3.0f : 0.5f;
+    for (int face = 1; face <= (element == StoryDiceView::FirstDie ? 6 : 5); ++face) {
+      const std::string name = Format(pattern, face);
+      controller->AddState(name, MakePtr<engine::AnimationClip>(name, length, false));
+    }
+    Ref<engine::Animator> die =
+        view->RefData()->GetEngineElementSceneObject(element)->AddComponent<engine::Animator>();
+    die->SetController(controller);
+    animators.push_back(die);
+  }
+  auto row = StoryRow(kDiceScene);
+  row->SetExtraId(2);
+  view->SetTBase(row);
+  StepFrames(2);
+  const std::string first(animators[0]->CurrentState().name);
+  EXPECT_TRUE(first.starts_with("Animation - TouZi - 3 - ")) << first;
+  // Tumbling dice have fallen and decided by now (see above); this one still rolls.
+  StepFrames(172);
+  EXPECT_FALSE(view->selectedOption) << "the first die is still rolling";
+  StepFrames(180);
+  ASSERT_TRUE(view->selectedOption);
+  EXPECT_EQ(view->selectedOption->GotoCmd().Str(), "win");
 }
 
 // The story on a function's button goes on by its row, is reported at once and leaves the
