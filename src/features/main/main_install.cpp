@@ -60,6 +60,7 @@ void OnDungeonCity(const net::ResponseWrapperPtr& rw) {
             kGeneralRefreshDelay);
       }
       return;
+    default: return;
   }
 }
 

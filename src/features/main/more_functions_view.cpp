@@ -75,6 +75,7 @@ void MoreFunctionsView::Build() {
 void MoreFunctionsView::_OnFunction(int keyEvent) {
   switch (keyEvent) {
     case CloseKey: return OnBack();
+    default: return;
   }
 }
 

@@ -1,5 +1,8 @@
 #include "features/recruitment/famous_general_detail_view.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "app/config/const_dict.h"
 #include "app/utils/utils.h"
 #include "core/components/vt_ref_data_base_extension.h"
@@ -54,8 +57,9 @@ void FamousGeneralDetailView::_OnInit() {
           item.Parent = self;
           item.SetVTThriftData(stage);
         });
-    const size_t shown = stages ? static_cast<size_t>(stages.Count()) : 0;
-    items.assign(copies_.begin(), copies_.begin() + std::min(shown, copies_.size()));
+    const auto shown = static_cast<std::ptrdiff_t>(
+        std::min(stages ? static_cast<size_t>(stages.Count()) : 0, copies_.size()));
+    items.assign(copies_.begin(), copies_.begin() + shown);
     VTRefDataExtension::Reposition(*table, StageList, true, true);
   }
   if (table->Exist(TitleLabel)) {

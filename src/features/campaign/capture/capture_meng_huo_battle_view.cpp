@@ -49,7 +49,7 @@ Ptr<messages::VTQ_GeneralResponse> GeneralRecordOf(int32_t generalId,
     record->SetName(info->GeneralName());
     record->SetIcon(info->Image());
   }
-  if (state) record->SetLevel(static_cast<int32_t>(state->Level()));
+  if (state) record->SetLevel(static_cast<int16_t>(state->Level()));
   return record;
 }
 

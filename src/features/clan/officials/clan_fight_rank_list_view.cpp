@@ -48,7 +48,8 @@ constexpr std::pair<int32_t, Handler> kHandlers[] = {
 
 int8_t StateOf(const engine::Transform& cell) {
   Ref<ClanFightRankAwardItemView> item = cell.Object().GetComponent<ClanFightRankAwardItemView>();
-  return item && item->VTThriftData() ? item->VTThriftData()->State() : int8_t{0};
+  if (!item || !item->VTThriftData()) return 0;
+  return static_cast<int8_t>(item->VTThriftData()->State());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/describe/value.h"
 #include "engine/scene/scene_object.h"
 #include "features/clan/country/typed_text.h"
+#include "net/request_factory.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/ranking/ranking_item.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
@@ -23,8 +24,60 @@ using messages::CabinetMemberInfo;
 using ui::VTRefDataExtension;
 using Member = Ptr<CabinetMemberInfo>;
 
+constexpr int kRowCount = ClanPlayerListView::kRowCount;
+
 int64_t Player(const Member& m, int64_t (messages::CabinetPlayerInfo::*field)() const) {
   return m && m->PlayerInfo() ? ((*m->PlayerInfo()).*field)() : 0;
+}
+
+// The seven rows, cloned once from the row template under the wrap list, each reporting its
+// taps to `onClick`. False while the table lacks the list or the template.
+bool MakeRows(core::IVTRefData& table, int wrapList, int rowTemplate, int firstRow,
+              const Callback<void(Ref<PlayerItem>)>& onClick) {
+  if (!table.Exist(wrapList) || !table.Exist(rowTemplate)) return false;
+  for (int i = 0; i < kRowCount; ++i) {
+    Ref<PlayerItem> row =
+        VTRefDataBaseExtension::Instantiate<PlayerItem>(table, wrapList, rowTemplate);
+    if (!row) continue;
+    row->Object().SetName(std::to_string(firstRow + i));
+    row->OnClickItem = onClick;
+    table.SetElement(firstRow + i, engine::Value(Ref<engine::SceneObject>(&row->Object())));
+  }
+  return true;
+}
+
+// Draws the first rows with the list's first players and hides the rest; the wrap list, for
+// its owner to hook the recycling, or null when there is no list to draw.
+Ref<ui::UIWrapContent> DrawRows(core::IVTRefData& table, int wrapList, int firstRow,
+                                const List<Member>& datas) {
+  Ref<ui::UIWrapContent> wrap =
+      table.Exist(wrapList) ? table.GetEngineElement<ui::UIWrapContent>(wrapList) : nullptr;
+  if (!wrap || !datas) return nullptr;
+  const int n = datas.Count();
+  // The rows stand for indexes 0, -1, -2, ... down the list.
+  wrap->minIndex = ui::RankingRules::WrapMinIndex(n);
+  wrap->maxIndex = 0;
+  wrap->SortAlphabetically();
+  for (int i = 0; i < kRowCount; ++i) {
+    if (!table.Exist(firstRow + i)) continue;
+    VTRefDataBaseExtension::SetVisiable(table, firstRow + i, i < n);
+    if (i >= n) continue;
+    if (Ref<PlayerItem> row = table.GetEngineElement<PlayerItem>(firstRow + i)) row->Init(datas[i]);
+  }
+  return wrap;
+}
+
+// A recycled row takes the player its place in the list stands for.
+void FillRow(const Ref<engine::SceneObject>& go, int realIndex, const List<Member>& datas) {
+  const int index = realIndex < 0 ? -realIndex : realIndex;
+  if (!go || !datas || index >= datas.Count()) return;
+  if (Ref<PlayerItem> row = go->GetComponent<PlayerItem>()) row->Init(datas[index]);
+}
+
+void ResortRows(const Ref<core::IVTRefData>& table, int wrapList) {
+  if (!table || !table->Exist(wrapList)) return;
+  if (Ref<ui::UIWrapContent> wrap = table->GetEngineElement<ui::UIWrapContent>(wrapList))
+    wrap->SortAlphabetically();
 }
 
 }  // namespace
@@ -74,16 +127,9 @@ void ClanPlayerListView::_OnAwake() {
 // The seven rows are made once, from the row template, before the list is first drawn.
 void ClanPlayerListView::MakeRows() {
   Ref<core::IVTRefData> table = RefData();
-  if (rowsMade || !table || !table->Exist(WrapList) || !table->Exist(RowTemplate)) return;
-  rowsMade = true;
-  for (int i = 0; i < kRowCount; ++i) {
-    Ref<PlayerItem> row =
-        VTRefDataBaseExtension::Instantiate<PlayerItem>(*table, WrapList, RowTemplate);
-    if (!row) continue;
-    row->Object().SetName(std::to_string(FirstRow + i));
-    row->OnClickItem = Bind(this, &ClanPlayerListView::OnClickItem);
-    table->SetElement(FirstRow + i, engine::Value(Ref<engine::SceneObject>(&row->Object())));
-  }
+  if (rowsMade || !table) return;
+  rowsMade = clan::MakeRows(*table, WrapList, RowTemplate, FirstRow,
+                            Bind(this, &ClanPlayerListView::OnClickItem));
 }
 
 int32_t ClanPlayerListView::StoredSort() {
@@ -118,22 +164,8 @@ void ClanPlayerListView::SortBy(int32_t type) {
 void ClanPlayerListView::OnInit() {
   MakeRows();
   Ref<core::IVTRefData> table = RefData();
-  Ref<ui::UIWrapContent> wrap = table && table->Exist(WrapList)
-                                    ? table->GetEngineElement<ui::UIWrapContent>(WrapList)
-                                    : nullptr;
-  if (!wrap || !datas_) return;
-  const int n = datas_.Count();
-  // The rows stand for indexes 0, -1, -2, ... down the list.
-  wrap->minIndex = ui::RankingRules::WrapMinIndex(n);
-  wrap->maxIndex = 0;
-  wrap->SortAlphabetically();
-  for (int i = 0; i < kRowCount; ++i) {
-    if (!table->Exist(FirstRow + i)) continue;
-    VTRefDataBaseExtension::SetVisiable(*table, FirstRow + i, i < n);
-    if (i >= n) continue;
-    if (Ref<PlayerItem> row = table->GetEngineElement<PlayerItem>(FirstRow + i))
-      row->Init(datas_[i]);
-  }
+  Ref<ui::UIWrapContent> wrap = table ? DrawRows(*table, WrapList, FirstRow, datas_) : nullptr;
+  if (!wrap) return;
   wrap->onInitializeItem =
       Bind(this, [this](const Ref<engine::SceneObject>& go, int, int real) { FillRow(go, real); });
   if (Ref<ui::UIScrollView> scroll = table->GetEngineElement<ui::UIScrollView>(ScrollView))
@@ -142,16 +174,11 @@ void ClanPlayerListView::OnInit() {
 }
 
 void ClanPlayerListView::FillRow(const Ref<engine::SceneObject>& go, int realIndex) {
-  const int index = realIndex < 0 ? -realIndex : realIndex;
-  if (!go || !datas_ || index >= datas_.Count()) return;
-  if (Ref<PlayerItem> row = go->GetComponent<PlayerItem>()) row->Init(datas_[index]);
+  clan::FillRow(go, realIndex, datas_);
 }
 
 void ClanPlayerListView::Dealy() {
-  Ref<core::IVTRefData> table = RefData();
-  if (!table || !table->Exist(WrapList)) return;
-  if (Ref<ui::UIWrapContent> wrap = table->GetEngineElement<ui::UIWrapContent>(WrapList))
-    wrap->SortAlphabetically();
+  ResortRows(RefData(), WrapList);
 }
 
 void ClanPlayerListView::OnClickItem(Ref<PlayerItem> item) {
@@ -166,7 +193,68 @@ void ClanPlayerListView::_OnFunction(int keyEvent) {
 
 void ClanPlayerListView::Describe(engine::ComponentRegistry& registry) {
   registry.Register<ClanPlayerListView>(ui::DescribeScreen<ClanPlayerListView>);
+  PlayerListPanel::Describe(registry);
   PlayerItem::Describe(registry);
+}
+
+// ---- The panel ----
+
+void PlayerListPanel::_OnAwake() {
+  VTRefBehaviour::_OnAwake();
+  Ref<core::IVTRefData> table = RefData();
+  if (!rowsMade && table)
+    rowsMade = MakeRows(*table, WrapList, RowTemplate, FirstRow,
+                        Bind(this, &PlayerListPanel::OnClickItem));
+}
+
+void PlayerListPanel::_OnEable() {
+  VTRefBehaviour::_OnEable();
+  if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(OpenAnimation))
+    VTRefDataExtension::StartAnimation(*table, OpenAnimation, false, true);
+}
+
+void PlayerListPanel::Init(const List<Member>& list) {
+  datas_ = list;
+  Ref<core::IVTRefData> table = RefData();
+  Ref<ui::UIWrapContent> wrap = table ? DrawRows(*table, WrapList, FirstRow, datas_) : nullptr;
+  if (!wrap) return;
+  wrap->onInitializeItem =
+      Bind(this, [this](const Ref<engine::SceneObject>& go, int, int real) { FillRow(go, real); });
+  StartCoroutineWaitForSeconds(ClanPlayerListView::kResortDelay, [this] { Dealy(); });
+}
+
+void PlayerListPanel::FillRow(const Ref<engine::SceneObject>& go, int realIndex) {
+  clan::FillRow(go, realIndex, datas_);
+}
+
+void PlayerListPanel::Dealy() {
+  ResortRows(RefData(), WrapList);
+}
+
+void PlayerListPanel::OnFunction(int code) {
+  if (ClickSortCallBack) ClickSortCallBack(code);
+}
+
+void PlayerListPanel::OnClickItem(Ref<PlayerItem> item) {
+  Ptr<messages::CabinetPlayerInfo> player =
+      item && item->Response() ? item->Response()->PlayerInfo() : nullptr;
+  if (!player) return;
+  net::RequestFactory::SendVTQ_ClanCabinetRequest(kAppointReq, player->User_id(), 0, clickPos);
+  OnClose();
+}
+
+void PlayerListPanel::OnClose() {
+  Ref<core::IVTRefData> table = RefData();
+  auto hide = Bind(this, [this] { Object().SetActive(false); });
+  if (table && table->Exist(CloseAnimation)) {
+    VTRefDataExtension::StartAnimation(*table, CloseAnimation, false, true, hide);
+    if (VTRefDataExtension::IsPlayingAnimation(*table, CloseAnimation)) return;
+  }
+  hide();
+}
+
+void PlayerListPanel::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<PlayerListPanel>();
 }
 
 void PlayerItem::Init(const Member& info) {

@@ -84,6 +84,46 @@ class ClanPlayerListView : public ui::VTSceneViewerNoneResponse,
   bool rowsMade = false;
 };
 
+// The clan player list as a panel inside another screen: the same seven rows over the players
+// offered, and a tap on one appoints that player to the seat the panel was opened for. The
+// panel's sort keys go to whoever set `ClickSortCallBack`.
+class PlayerListPanel : public core::VTRefBehaviour {
+ public:
+  enum Element {
+    WrapList = 1,
+    RowTemplate = 99,
+    FirstRow = 100,
+    OpenAnimation = 1000,
+    CloseAnimation = 1001
+  };
+  static constexpr int8_t kAppointReq = 2;
+
+  Callback<void(int32_t)> ClickSortCallBack;
+  // The seat index the tapped player is appointed to.
+  int8_t clickPos = 0;
+
+  const List<Ptr<messages::CabinetMemberInfo>>& datas() const { return datas_; }
+  void Init(const List<Ptr<messages::CabinetMemberInfo>>& list);
+  void SetClickPostion(int8_t index) { clickPos = index; }
+  void OnFunction(int code);
+  void _OnFunction(int code) override { OnFunction(code); }
+  void OnClickItem(Ref<PlayerItem> item);
+  void OnClose();
+
+  static void Describe(engine::ComponentRegistry& registry);
+
+ protected:
+  void _OnAwake() override;
+  void _OnEable() override;
+
+ private:
+  void FillRow(const Ref<engine::SceneObject>& go, int realIndex);
+  void Dealy();
+
+  List<Ptr<messages::CabinetMemberInfo>> datas_;
+  bool rowsMade = false;
+};
+
 // One row of the clan player list: name, fighting capacity, merits in total and of today, seat
 // and the point the player stands on.
 class PlayerItem : public core::VTRefBehaviour {

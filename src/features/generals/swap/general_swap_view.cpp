@@ -35,13 +35,13 @@ std::string DescOf(const Ptr<messages::GeneralSwapInfo>& info) {
 void GeneralSwapView::Open(GeneralSwapSettings settings) {
   Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
   if (!screens || !settings.general) return;
-  screens->LoadAsync(settings.sceneId,
-                     Unbound<void(Ref<ui::IVTSceneViewer>)>(
-                         [settings = std::move(settings)](Ref<ui::IVTSceneViewer> viewer) {
-                           if (auto view = RefCast<GeneralSwapView>(viewer)) {
-                             view->Init(settings.general, settings.resource);
-                           }
-                         }));
+  const int32_t sceneId = settings.sceneId;
+  screens->LoadAsync(sceneId, Unbound<void(Ref<ui::IVTSceneViewer>)>(
+                                  [settings = std::move(settings)](Ref<ui::IVTSceneViewer> viewer) {
+                                    if (auto view = RefCast<GeneralSwapView>(viewer)) {
+                                      view->Init(settings.general, settings.resource);
+                                    }
+                                  }));
 }
 
 void GeneralSwapView::ShowCandidates(const Candidates& list) {

@@ -60,7 +60,8 @@ std::string Trim(std::string_view text) {
 int16_t TalkNumber(const std::string& text) {
   // A number that does not parse closes its range: the line fits nobody.
   const std::optional<int32_t> value = TryParseInt32(text);
-  return value ? static_cast<int16_t>(std::clamp<int32_t>(*value, INT16_MIN, INT16_MAX)) : 0;
+  if (!value) return 0;
+  return static_cast<int16_t>(std::clamp<int32_t>(*value, INT16_MIN, INT16_MAX));
 }
 
 int32_t Tuning(int key) {

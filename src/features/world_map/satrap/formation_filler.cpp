@@ -83,7 +83,8 @@ void FillFormations(Troops& formations, const FormationFill& fill) {
         chosen = Take(own->second, unavailable);
       } else {
         for (auto& [type, group] : groups) {
-          if ((chosen = Take(group, unavailable)) != 0) break;
+          chosen = Take(group, unavailable);
+          if (chosen != 0) break;
         }
       }
       if (chosen == 0) continue;

@@ -52,6 +52,7 @@ void SatrapNewList::_OnFunction(int keyEvent) {
       if (worldViewParent) return worldViewParent->OnHide();
       if (satrapNewView) satrapNewView->_OnFunction(SatrapNewView::CancelKey);
       return;
+    default: return;
   }
 }
 

@@ -492,6 +492,7 @@ void SatrapNewView::_OnFunction(int keyEvent) {
       });
       return army::OpenFormationEditor(std::move(settings));
     }
+    default: return;
   }
 }
 

@@ -9,8 +9,10 @@
 #include "features/clan/clan_install.h"
 #include "features/clan/officials/clan_player_list_view.h"
 #include "protocol/clan/clan_cabinet.h"
+#include "protocol/message_ids.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
+#include "ui/framework/binding/vt_ref_data.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/toolkit/controls/ui_wrap_content.h"
 
@@ -126,6 +128,53 @@ TEST_F(ClanPlayerListTest, ATapRunsTheCallersActionAndCloses) {
   ASSERT_TRUE(picked);
   EXPECT_EQ(picked->Index(), 4);
   EXPECT_FALSE(view);
+}
+
+// The panel form inside another screen: the same rows over the list, a tap appoints the player
+// to the panel's seat and closes the panel, and its keys reach the sort callback when one is set.
+TEST_F(ClanPlayerListTest, ThePanelAppointsTheTappedPlayerToItsSeat) {
+  Ref<engine::SceneObject> root = Scene().CreateObject("panel");
+  Ref<ui::VTRefData> table = root->AddComponent<ui::VTRefData>();
+  Ref<engine::SceneObject> wrap = Scene().CreateObject("rows");
+  wrap->GetTransform().SetParent(&root->GetTransform());
+  wrap->AddComponent<ui::UIWrapContent>();
+  Ref<engine::SceneObject> row = Scene().CreateObject("row");
+  row->GetTransform().SetParent(&root->GetTransform());
+  row->AddComponent<ui::VTRefData>();
+  row->AddComponent<PlayerItem>();
+  table->SetElement(PlayerListPanel::WrapList, engine::Value(wrap));
+  table->SetElement(PlayerListPanel::RowTemplate, engine::Value(row));
+  Ref<PlayerListPanel> panel = root->AddComponent<PlayerListPanel>();
+  Step();
+
+  panel->Init(List<Ptr<CabinetMemberInfo>>{Member(5, 0, 100, 0, 0), Member(6, 0, 90, 0, 0)});
+  Step();
+  EXPECT_EQ(wrap->GetComponent<ui::UIWrapContent>()->minIndex, -1);
+  Ref<PlayerItem> second = table->GetEngineElement<PlayerItem>(PlayerListPanel::FirstRow + 1);
+  ASSERT_TRUE(second);
+  EXPECT_TRUE(second->Object().ActiveSelf());
+  EXPECT_EQ(second->Response()->Index(), 6);
+  EXPECT_FALSE(
+      table->GetEngineElement<PlayerItem>(PlayerListPanel::FirstRow + 2)->Object().ActiveSelf());
+
+  std::vector<int32_t> sorts;
+  struct Owner : Trackable {
+  } owner;
+  panel->OnFunction(3);
+  panel->ClickSortCallBack = Bind(&owner, [&sorts](int32_t code) { sorts.push_back(code); });
+  panel->OnFunction(2);
+  EXPECT_EQ(sorts, std::vector<int32_t>{2});
+
+  panel->SetClickPostion(4);
+  second->OnFunction();
+  Step();
+  auto sent = Requests<messages::VTQ_ClanCabinetRequest>(messages::RequestId::ClanCabinet);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0]->ReqType(), PlayerListPanel::kAppointReq);
+  EXPECT_EQ(sent[0]->User_id(), 6);
+  EXPECT_EQ(sent[0]->ClanId(), 0);
+  EXPECT_EQ(sent[0]->Index(), 4);
+  EXPECT_FALSE(root->ActiveSelf());
 }
 
 }  // namespace
