@@ -36,6 +36,9 @@ constexpr int kRoleHalfImage = 31;
 constexpr char kHelpSeparator = '#';
 // The parts of a left cost cell that the tavern does not show.
 const std::vector<int> kHiddenCostParts{1, 4, 5, 6, 7, 9, 16, 23};
+// A pool's price stands alone under its countdown, so its cell is drawn large enough for its
+// have and need to read.
+constexpr float kCostCellScale = 0.9f;
 
 std::string Const(int id) {
   return app::ConstDict::Instance()->Get(id);
@@ -69,6 +72,7 @@ void LoadCosts(core::IVTRefData& table, int mountId, Ref<ui::ConsumablePrefabCon
         // The slot belongs to the owner, so it is only touched while the owner lives.
         if (!self || !made) return;
         *slot = made;
+        made->StyleItemScale(kCostCellScale);
         made->Build(cost, hidden);
       });
 }
