@@ -139,8 +139,8 @@ Ptr<messages::EntertainResponse> Table() {
   table->SetLock_general_id_list({190006, 190012});
   table->SetTip_1(protocol::String("Entertain the generals of the city and win their favour."));
   table->SetTip_2(protocol::String("Locked generals stay through a refresh."));
-  table->SetNeed_gold(SampleEntry(2001, "Coins", 500, 0));
-  table->SetRefesh_gold(SampleEntry(2001, "Coins", 200, 0));
+  table->SetNeed_gold(Coins(500));
+  table->SetRefesh_gold(Coins(200));
   table->SetFree_times(1);
   table->SetFree_refesh_times(0);
   table->SetFree_time(3599);
