@@ -10,6 +10,7 @@
 #include "protocol/general/general.h"
 #include "support/feature_test.h"
 #include "support/log_expectations.h"
+#include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/toolkit/controls/ui_drag_scroll_view.h"
@@ -208,6 +209,38 @@ TEST_F(WorldMapPlayTest, ATapOpensWhatBelongsToTheCity) {
     map->OnGoToDungeon(c.city);
     EXPECT_EQ(openableScreens->loads, c.opened);
     EXPECT_EQ(hints, c.hints);
+  }
+}
+
+// On the shipped map the boxes of neighbouring cities overlap; a mark at a city's edge (the
+// current city's kind, its output) must still be that city's, not the neighbour's over it.
+TEST_F(WorldMapPlayTest, OnTheShippedMapAMarkAtACitysEdgeIsThatCitysTap) {
+  SetStringDict(20401, {{1, "Xuchang"},
+                        {2, "Luoyang"},
+                        {3, "Wancheng"},
+                        {4, "Xiangyang"},
+                        {5, "Jiangling"},
+                        {6, "Chengdu"}});
+  SetI32(20404, 6);
+  Install(Scene().Registry());
+  OpenTemplate(VTConquerView::kSceneId, vt::testing::PackedTemplate(VTConquerView::kSceneId));
+  Ref<VTConquerView> map = RefCast<VTConquerView>(TopScreen());
+  ASSERT_TRUE(map);
+  StepFrames(90);  // the map springs to the current city
+  Reply(VTConquerCtrl::AllCities, List<Ptr<WorldMapResponse>>{City(3, 1, 25)});
+  for (int part : {VTConquerItem::KindSprite, VTConquerItem::OutputMarker}) {
+    SCOPED_TRACE(part);
+    openableScreens->loads.clear();
+    TakeRequests();
+    Ref<engine::SceneObject> hit = TapOver(*Part(map, 3, part));
+    StepFrames(16);
+    ASSERT_TRUE(hit);
+    Ref<VTConquerItem> tapped = hit->GetComponentInParent<VTConquerItem>();
+    ASSERT_TRUE(tapped);
+    EXPECT_EQ(tapped->id, 3) << "the tap went to the city of " << hit->Name();
+    auto collect = ExpectRequest<VTQ_WorldMapRequest>(static_cast<int16_t>(RequestId::WorldMap));
+    ASSERT_TRUE(collect);
+    EXPECT_EQ(collect->ReqType(), VTConquerView::Collect) << "Wancheng's output is collected";
   }
 }
 

@@ -90,12 +90,22 @@ Ptr<messages::VTQ_GeneralVisitAllResponse> Board(std::initializer_list<Target> t
   return board;
 }
 
+// A price in coins, as the server sends one: the currency by its kind, with no item behind it.
+Ptr<messages::VTQ_ResourceResponse> Coins(int32_t num) {
+  auto coins = MakePtr<messages::VTQ_ResourceResponse>();
+  coins->SetType(1);
+  coins->SetResource("Coins");
+  coins->SetNum(num);
+  coins->SetIcon(8);
+  return coins;
+}
+
 Ptr<messages::VTQ_GeneralLotteryResponse> Pool(int32_t type, int32_t one, int32_t seconds,
                                                int32_t image) {
   auto pool = MakePtr<messages::VTQ_GeneralLotteryResponse>();
   pool->SetLottery_type(type);
-  pool->SetOneResource(SampleEntry(2001, "Coins", one, 0));
-  pool->SetTenResource(SampleEntry(2001, "Coins", one * 9, 0));
+  pool->SetOneResource(Coins(one));
+  pool->SetTenResource(Coins(one * 9));
   pool->SetCd_time(seconds);
   pool->SetSurplus_lottery_num(10);
   pool->SetVip_tips(protocol::String("VIP 3 draws ten for less."));
@@ -129,8 +139,8 @@ Ptr<messages::EntertainResponse> Table() {
   table->SetLock_general_id_list({190006, 190012});
   table->SetTip_1(protocol::String("Entertain the generals of the city and win their favour."));
   table->SetTip_2(protocol::String("Locked generals stay through a refresh."));
-  table->SetNeed_gold(SampleEntry(2001, "Coins", 500, 0));
-  table->SetRefesh_gold(SampleEntry(2001, "Coins", 200, 0));
+  table->SetNeed_gold(Coins(500));
+  table->SetRefesh_gold(Coins(200));
   table->SetFree_times(1);
   table->SetFree_refesh_times(0);
   table->SetFree_time(3599);

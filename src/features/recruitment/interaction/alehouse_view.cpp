@@ -34,8 +34,9 @@ constexpr int kDiscountText = 7091;
 constexpr int kNoDiscountText = 7092;
 constexpr int kRoleHalfImage = 31;
 constexpr char kHelpSeparator = '#';
-// The parts of a left cost cell that the tavern does not show.
-const std::vector<int> kHiddenCostParts{1, 4, 5, 6, 7, 9, 16, 23};
+// A pool's price stands alone under its countdown, so its cell is drawn large enough for its
+// have and need to read.
+constexpr float kCostCellScale = 0.9f;
 
 std::string Const(int id) {
   return app::ConstDict::Instance()->Get(id);
@@ -69,6 +70,7 @@ void LoadCosts(core::IVTRefData& table, int mountId, Ref<ui::ConsumablePrefabCon
         // The slot belongs to the owner, so it is only touched while the owner lives.
         if (!self || !made) return;
         *slot = made;
+        made->StyleItemScale(kCostCellScale);
         made->Build(cost, hidden);
       });
 }
@@ -143,7 +145,9 @@ void LotteryLeftPanel::Fill(const Pool& value) {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !pool) return;
   Ext::SetConstText(*table, 3, kPriceText);
-  ShowCosts(OneCostMount, oneCells, pool->OneResource(), &kHiddenCostParts);
+  // Its price shows as a cost cell shows one: a currency by what it asks, an item by have and
+  // need.
+  ShowCosts(OneCostMount, oneCells, pool->OneResource(), nullptr);
 }
 
 void LotteryLeftPanel::Describe(engine::ComponentRegistry& registry) {
@@ -233,7 +237,7 @@ void AlehouseView1::ShowPools(const Ptr<messages::VTQ_GeneralLotteryAllResponse>
   Tick();
   if (left) {
     Base::SetVisiable(*table, LeftCosts, left->Cd_time() > 0);
-    ShowCosts(LeftCosts, contrl, left->OneResource(), &kHiddenCostParts);
+    ShowCosts(LeftCosts, contrl, left->OneResource(), nullptr);
     Ext::SetTexture(*table, LeftImage, left->Image(), kRoleHalfImage);
   }
   if (right) {

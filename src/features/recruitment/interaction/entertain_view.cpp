@@ -41,6 +41,9 @@ constexpr int kFreeTimesText = 7024;
 constexpr int kRefusedText = 6067;
 constexpr int kRefusedDialog = 50002002;
 constexpr int kRefusedPriority = 60;
+// The prices stand beside their buttons, so their cells are drawn large enough for the amounts
+// to read.
+constexpr float kCostCellScale = 0.7f;
 constexpr int kPreviewPriority = 50;
 constexpr int8_t kOwnedState = 0;
 constexpr int8_t kKnownState = 1;
@@ -346,6 +349,7 @@ void EntertainView1::ShowEntertainCost(const messages::EntertainResponse& r) {
                                if (!self || !cells) return;
                                self->contrl = cells;
                                cells->StylePivot(ui::Pivot::BottomRight);
+                               cells->StyleItemScale(kCostCellScale);
                                cells->Build(cost);
                              });
 }
@@ -362,6 +366,7 @@ void EntertainView1::ShowRefreshCost(const messages::EntertainResponse& r) {
                                if (!self || !cells) return;
                                self->contrl1 = cells;
                                cells->StylePivot(ui::Pivot::BottomRight);
+                               cells->StyleItemScale(kCostCellScale);
                                cells->Build(cost);
                              });
 }
