@@ -1290,6 +1290,13 @@ void OfferPartSample(const Ref<engine::SceneObject>& part) {
     tip->Init({List<Ptr<messages::VTQ_MountsSkinResponse>>{mount(1, "Red Hare", 6802211),
                                                            mount(2, "Shadow Runner", 6802212)}});
   }
+  // The plain tip of a tapped item: the item, how many the lord has and what it is for.
+  if (Ref<ui::ItemDescription> tip = part->GetComponent<ui::ItemDescription>();
+      tip && !part->GetComponent<ui::ItemGeneralDescription>()) {
+    Ptr<messages::VTQ_ResourceResponse> silk = SampleEntry(1005, "Silk", 3, 0);
+    tip->Init(PtrCast<protocol::TBase>(silk));
+    TellOfPart(*silk);
+  }
   // The tip of an item that the generals' weapons need: the item, and the first of the lord's
   // generals with what each has and needs of it.
   if (Ref<ui::ItemGeneralDescription> tip = part->GetComponent<ui::ItemGeneralDescription>()) {
