@@ -70,6 +70,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/components_services.h"
 #include "ui/framework/components/costs/buy_item_view.h"
+#include "ui/framework/components/costs/consumable_prefab_contrl.h"
 #include "ui/framework/components/generals/general_info_view.h"
 #include "ui/framework/components/generals/general_pages.h"
 #include "ui/framework/components/generals/vtq_general_upgrade_skill_tip.h"
@@ -77,6 +78,7 @@
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/components/items/item_description.h"
 #include "ui/framework/components/items/item_viewer.h"
+#include "ui/framework/components/items/resource_prefab_contrl.h"
 #include "ui/framework/components/rewards/award_review.h"
 #include "ui/framework/screens/feature_screens.h"
 #include "ui/framework/screens/framework_services.h"
@@ -1289,6 +1291,32 @@ void OfferPartSample(const Ref<engine::SceneObject>& part) {
     };
     tip->Init({List<Ptr<messages::VTQ_MountsSkinResponse>>{mount(1, "Red Hare", 6802211),
                                                            mount(2, "Shadow Runner", 6802212)}});
+  }
+  // A reward's cells and a cost's cells, as the screens that load them fill them: three of the
+  // realm's goods.
+  auto goods = [] {
+    return List<Ptr<messages::VTQ_ResourceResponse>>{SampleEntry(1001, "Iron", 20, 0),
+                                                     SampleEntry(1003, "Jade", 6, 0),
+                                                     SampleEntry(1005, "Silk", 3, 0)};
+  };
+  if (Ref<ui::ResourcePrefabContrl> list = part->GetComponent<ui::ResourcePrefabContrl>()) {
+    auto shown = goods();
+    list->StyleItemScale(app::Utils::kAwardItemScale);
+    list->Build(shown);
+    for (const auto& entry : shown) TellOfPart(*entry);
+  }
+  if (Ref<ui::ConsumablePrefabContrl> list = part->GetComponent<ui::ConsumablePrefabContrl>()) {
+    auto shown = goods();
+    list->StyleItemScale(app::Utils::kConsumableItemScale);
+    list->Build(shown);
+    for (const auto& entry : shown) TellOfPart(*entry);
+  }
+  // The plain tip of a tapped item: the item, how many the lord has and what it is for.
+  if (Ref<ui::ItemDescription> tip = part->GetComponent<ui::ItemDescription>();
+      tip && !part->GetComponent<ui::ItemGeneralDescription>()) {
+    Ptr<messages::VTQ_ResourceResponse> silk = SampleEntry(1005, "Silk", 3, 0);
+    tip->Init(PtrCast<protocol::TBase>(silk));
+    TellOfPart(*silk);
   }
   // The tip of an item that the generals' weapons need: the item, and the first of the lord's
   // generals with what each has and needs of it.

@@ -79,7 +79,7 @@ void VTFightResultCountGeneralItem::SetState(FightCountState state, int64_t maxV
 void VTFightResultCountGeneralItem::_OnInit() {
   auto table = RefData();
   if (!table) return;
-  if (iconItem) return iconItem->SetGeneral(general_, false);
+  if (iconItem) return ShowGeneral();
   // The icon is on its way when the record is bound again before it arrives.
   if (hasIcon_) return;
   hasIcon_ = true;
@@ -90,8 +90,21 @@ void VTFightResultCountGeneralItem::_OnInit() {
         if (!unit) return;
         iconItem = unit;
         unit->GetTransform().SetLocalScale(glm::vec3(kIconScale));
-        unit->SetGeneral(general_, false);
+        ShowGeneral();
       }));
+}
+
+void VTFightResultCountGeneralItem::ShowGeneral() {
+  iconItem->SetGeneral(general_, false);
+  auto table = RefData();
+  if (!table) return;
+  X::SetText(*table, NameLabel, iconItem->Name());
+  // Shrunk to the row, the card's name and level would be too small to read. They are blanked
+  // rather than hidden, so that the card's next use from the pool shows them again.
+  if (Ref<core::IVTRefData> card = iconItem->RefData()) {
+    X::SetText(*card, ui::VTGeneralAbstractItem::NameLabel, "");
+    X::SetText(*card, ui::VTGeneralAbstractItem::LevelLabel, "");
+  }
 }
 
 // The statistics page. ------------------------------------------------------------------------

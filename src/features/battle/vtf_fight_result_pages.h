@@ -34,7 +34,7 @@ enum class FightCountState { Hurt = 1, Kill = 2, Help = 3 };
 class VTFightResultCountGeneralItem
     : public core::VTRefThriftBehaviour<messages::GeneralFightCount> {
  public:
-  enum Element { IconMount = 1, Tint = 2, ValueLabel = 3, Bar = 4 };
+  enum Element { IconMount = 1, Tint = 2, ValueLabel = 3, Bar = 4, NameLabel = 5 };
   static constexpr int kIcon = 100020000;
   static constexpr int kChildIcon = 100020001;
 
@@ -49,6 +49,9 @@ class VTFightResultCountGeneralItem
   void _OnInit() override;
 
  private:
+  // Shows the general on the card and his name beside it, at reading size.
+  void ShowGeneral();
+
   Ptr<messages::VTQ_GeneralResponse> general_;
   bool hasIcon_ = false;
   Ref<ui::VTGeneralIconItem> iconItem;
