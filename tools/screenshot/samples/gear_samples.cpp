@@ -14,6 +14,7 @@
 #include "features/gear/mounts/mount_training_view.h"
 #include "protocol/general/artifact_and_hexagram.h"
 #include "protocol/general/general.h"
+#include "protocol/general/hexagram.h"
 #include "protocol/item/artifact_forging.h"
 #include "protocol/item/equipment.h"
 #include "protocol/item/item_detail.h"
@@ -160,6 +161,10 @@ constexpr const char* kHexagrams[] = {
     R"({"Instance_id":7503,"Num":1,"Detail":{"Name":"Qian Hexagram","Type":5,"BodyPart":0,"Trait":4,"Level":1,"IconID":1005,"AttributeMap1":{"1":160}}})",
 };
 
+// The hexagram page unlocked, the Qian hexagram worn in the first of its eight slots.
+constexpr const char* kWornHexagrams =
+    R"({"RespType":0,"State":1,"HexagramInfoList":[{"Index":0,"HexagramResource":{"Type":4,"Resource":"Qian Hexagram","Num":1,"Icon":1005,"Trait":3,"WuqiDetail":{"Id":500101,"Name":"Qian Hexagram","Type":5,"BodyPart":0,"Trait":3,"Level":3,"IconID":1005,"AttributeMap1":{"1":120,"2":60}}},"Instance_id":7501},{"Index":1},{"Index":2},{"Index":3},{"Index":4},{"Index":5},{"Index":6},{"Index":7}]})";
+
 Ptr<messages::VTQ_WuQiBagResponse> SampleHexagram(int i) {
   auto item = MakePtr<messages::VTQ_WuQiBagResponse>();
   protocol::RecordJson::Read(kHexagrams[i], *item);
@@ -211,6 +216,15 @@ void Part(const Ref<engine::SceneObject>& part) {
     auto general = MakePtr<messages::VTQ_GeneralResponse>();
     general->SetGeneral_id(190002);
     hexagrams->SetGeneral(general);
+    // Then, once the scenario's answers came, unlocked with the Qian hexagram worn in the first
+    // slot.
+    core::VTTickHelper::Waitfor(Unbound<void()>([hexagrams] {
+                                  if (!hexagrams) return;
+                                  auto answer = MakePtr<messages::VTQ_GeneralHexagramResponse>();
+                                  protocol::RecordJson::Read(kWornHexagrams, *answer);
+                                  hexagrams->SetVTThriftData(answer);
+                                }),
+                                20, core::FrameCountType::EndOfFrame, hexagrams.Get());
     return;
   }
   if (Ref<gear::GeneralMountPanel> mounts = part->GetComponent<gear::GeneralMountPanel>()) {

@@ -90,6 +90,8 @@ void ConcubineView::UpdateData() {
   if (!_current || !ref) return;
   core::IVTRefData& table = *ref;
   const BelleData& belle = *_current;
+  const bool another = belle.Id() != _shownId;
+  _shownId = belle.Id();
   const bool won = belle.State() != 0;
   Visible(table, NotWonGroup, !won);
   Visible(table, WonGroup, won);
@@ -102,9 +104,9 @@ void ConcubineView::UpdateData() {
   }
   ShowFigure();
   Say(table, StoryLabel, belle.BelleDesc().Str());
-  ShowChildren(belle);
+  ShowChildren(belle, another);
   const bool full = IsFull(belle);
-  ShowAttributes(belle, full);
+  ShowAttributes(belle, full, another);
   AcquireItem(belle);
   Visible(table, FillingGroup, !full);
   Visible(table, FillingMark, !full);
@@ -199,16 +201,20 @@ void ConcubineView::FillLabels(int parentId, const std::vector<std::string>& tex
   VTRefDataExtension::Reposition(*table, parentId);
 }
 
-void ConcubineView::ShowAttributes(const BelleData& belle, bool full) {
+void ConcubineView::ShowAttributes(const BelleData& belle, bool full, bool another) {
   const bool won = belle.State() != 0;
   const auto& groups = belle.AttrList();
-  if (groups) {
-    if (const List<protocol::String>* first = groups.Find(0)) {
-      FillLabels(won ? WonAttributes : NotWonAttributes, Texts(*first), _attbrites);
-      if (const List<protocol::String>* second = groups.Find(1)) {
-        FillLabels(won ? WonSecondAttributes : NotWonSecondAttributes, Texts(*second), _attbrites2);
-      }
+  const List<protocol::String>* first = groups ? groups.Find(0) : nullptr;
+  if (first) {
+    FillLabels(won ? WonAttributes : NotWonAttributes, Texts(*first), _attbrites);
+    if (const List<protocol::String>* second = groups.Find(1)) {
+      FillLabels(won ? WonSecondAttributes : NotWonSecondAttributes, Texts(*second), _attbrites2);
+    } else if (another) {
+      FillLabels(won ? WonSecondAttributes : NotWonSecondAttributes, {}, _attbrites2);
     }
+  } else if (another) {
+    FillLabels(won ? WonAttributes : NotWonAttributes, {}, _attbrites);
+    FillLabels(won ? WonSecondAttributes : NotWonSecondAttributes, {}, _attbrites2);
   }
   if (full) {
     FillLabels(RankPair, {belle.CurrentAttr().Str(), belle.NextAttr().Str()}, _attbrites1);
@@ -265,9 +271,10 @@ void ConcubineView::ClickCostItem() {
 }
 
 // Her children's portraits; a reply without the children leaves the last ones on show.
-void ConcubineView::ShowChildren(const BelleData& belle) {
-  const auto& children = belle.ChildrenDataList();
-  if (!children) return;
+void ConcubineView::ShowChildren(const BelleData& belle, bool another) {
+  List<Ptr<messages::ChildrenData>> children = belle.ChildrenDataList();
+  if (!children && !another) return;
+  if (!children) children = List<Ptr<messages::ChildrenData>>::Make();
   _childDict.clear();
   VTRefDataExtension::UpdateListRef<ui::UISprite, Ptr<messages::ChildrenData>>(
       *this, ChildParent, ChildTemplate, _childs, children,

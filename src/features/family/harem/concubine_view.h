@@ -129,9 +129,11 @@ class ConcubineView : public ui::VTSceneViewer<messages::VTQ_FamilyResponse> {
  private:
   void ShowFigure();
   void OnFigureLoaded(int32_t imageId, Ref<engine::SceneObject> figure);
-  void ShowAttributes(const messages::BelleData& belle, bool full);
+  // `another` when the parts last showed another concubine: a list her record leaves out is then
+  // none, not the one on show.
+  void ShowAttributes(const messages::BelleData& belle, bool full, bool another);
   void AcquireItem(const messages::BelleData& belle);
-  void ShowChildren(const messages::BelleData& belle);
+  void ShowChildren(const messages::BelleData& belle, bool another);
   void BindCostTap();
   void FillLabels(int parentId, const std::vector<std::string>& texts,
                   std::vector<Ref<engine::SceneObject>>& labels);
@@ -141,6 +143,8 @@ class ConcubineView : public ui::VTSceneViewer<messages::VTQ_FamilyResponse> {
   void StopTalk();
 
   Ptr<messages::BelleData> _current;
+  // The id of the concubine whose attributes and children are on show (0: none yet).
+  int32_t _shownId = 0;
   Ref<ui::ConsumablePrefabContrl> consumablePrefabContrl;
   bool _isLoading = false;
   std::vector<Ref<ConcubineHeart>> _progressList;

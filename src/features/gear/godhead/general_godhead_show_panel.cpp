@@ -69,7 +69,9 @@ void GeneralGodheadItem::Init(const Item& data) {
   if (!worn) {
     VTRefDataExtension::SetText(*table, NameLabel, Text(kEmptyText));
     VTRefDataExtension::SetColor(*table, NameLabel, kEmptyNameColour);
-    VTRefDataExtension::SetButtonState(*table, CellButton, VTUITriggerState::ShowButDisable);
+    // The empty cell is not greyed: greying it would grey the choose button's words inside it,
+    // the one thing here to press. A tap on the empty cell does nothing (OnFunction).
+    VTRefDataExtension::SetButtonState(*table, CellButton, VTUITriggerState::Normal);
     return;
   }
   const messages::VTQ_WuQiDetailResponse& detail = *data->Detail();
@@ -126,7 +128,7 @@ void GeneralGodheadItem::OffHighlightable() {
 
 void GeneralGodheadItem::OnFunction(int code) {
   const auto side = static_cast<GodHeadWeaponPart>(part);
-  if (!resp_) {
+  if (!resp_ || !resp_->Detail()) {
     if (code == ChooseKey && OnClcikItem) OnClcikItem(nullptr, side, true);
     return;
   }

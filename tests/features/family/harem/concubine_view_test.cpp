@@ -15,6 +15,7 @@
 #include "protocol/family/family.h"
 #include "protocol/item/resource.h"
 #include "protocol/message_ids.h"
+#include "protocol/runtime/record_json.h"
 #include "support/feature_test.h"
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
@@ -67,6 +68,14 @@ class ConcubineViewTest : public vt::testing::FeatureTest {
     }
     return active;
   }
+  int ActiveUnder(ConcubineView& view, int id) {
+    engine::Transform* parent = view.RefData()->GetEngineElementTransform(id);
+    int active = 0;
+    for (int k = 0; parent && k < parent->ChildCount(); ++k) {
+      if (parent->GetChild(k).Object().ActiveSelf()) ++active;
+    }
+    return active;
+  }
   Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
 };
 
@@ -93,6 +102,32 @@ TEST_F(ConcubineViewTest, ShowsOnePortraitPerChildAndKeepsThemWithoutTheList) {
   view->Init(Concubine({2, 1}));
   EXPECT_EQ(ActiveChildren(*view), 2);
   EXPECT_FALSE(view->ChildOf(view->ChildSprites()[3]));
+}
+
+// Stepping to another concubine whose record names no children and no attributes shows none,
+// not the children and attributes of the one shown before.
+TEST_F(ConcubineViewTest, AnotherConcubineWithoutChildrenOrAttributesShowsNoneOfTheLast) {
+  vt::testing::ExpectLoggedError portraits{"Not found cache generalIcon"};
+  Ref<ConcubineView> view = Open<ConcubineView>(ConcubineView::kSceneId);
+  ASSERT_TRUE(view);
+  Ptr<BelleData> first = Concubine({1, 2});
+  protocol::RecordJson::Read(R"({"Id": 3, "State": 1, "Name": "Diao Chan", "RelationMaxLevel": 5,
+      "AttrList": {"0": ["Charm +120", "Grace +80"], "1": ["Generals' attack +2%"]}})",
+                             *first);
+  view->Init(first);
+  EXPECT_EQ(ActiveChildren(*view), 2);
+  EXPECT_EQ(ActiveUnder(*view, ConcubineView::WonAttributes), 2);
+  EXPECT_EQ(ActiveUnder(*view, ConcubineView::WonSecondAttributes), 1);
+
+  Ptr<BelleData> other = Concubine({});
+  other->SetId(4);
+  other->SetName("Zhen Ji");
+  other->SetChildrenDataList(nullptr);
+  other->__isset.childrenDataList = false;
+  view->Init(other);
+  EXPECT_EQ(ActiveChildren(*view), 0);
+  EXPECT_EQ(ActiveUnder(*view, ConcubineView::WonAttributes), 0);
+  EXPECT_EQ(ActiveUnder(*view, ConcubineView::WonSecondAttributes), 0);
 }
 
 // The child panel opens beside the tapped portrait: right of the first and of every fifth, left

@@ -177,6 +177,36 @@ TEST(HaremJourney, AHeldFavourItemFillsHerFavourAndTheFinishRaisesHerRank) {
   EXPECT_EQ(*text, "Generals' attack +4%");
 }
 
+// The rank she reached stays hers: the list opened again from the entry names her new rank.
+TEST(HaremJourney, TheListOpenedAgainAfterHerRankUpNamesHerNewRank) {
+  HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
+  testing::Journey& journey = road.journey;
+  Ref<ConcubineView> concubine = OpenDiaoChan(road);
+  ASSERT_TRUE(concubine);
+  auto scenes = resources::SceneMgr::Instance();
+  ASSERT_TRUE(FillHerFavourAtHerEvent(journey, concubine));
+  journey.Tap(ConcubineEventView::FinishButton);
+  ASSERT_TRUE(journey.WaitUntil(
+      [&] { return concubine->Current()->RelationName().Str() == "Confidante"; }));
+  for (int step = 0; step < 6; ++step) {
+    Ref<ui::IVTSceneViewer> top = scenes->TopScene();
+    if (top && top->SceneId() == HaremEntryView::kSceneId) break;
+    journey.PressBack();
+    journey.Settle(2.0);
+  }
+  ASSERT_TRUE(journey.WaitUntilScreen(HaremEntryView::kSceneId));
+  journey.Tap(HaremEntryView::ConcubinesButton);
+  ASSERT_TRUE(journey.WaitUntilScreen(ConcubineListView::kSceneId));
+  auto list = scenes->Get<ConcubineListView>(ConcubineListView::kSceneId);
+  ASSERT_TRUE(list);
+  ASSERT_TRUE(journey.WaitUntil([&] { return CardOf(*list, kDiaoChan) != nullptr; }));
+  Ref<ConcubineListItem> card = CardOf(*list, kDiaoChan);
+  const std::string* rank =
+      ui::VTRefDataExtension::GetText(*card->RefData(), ConcubineListItem::RankLabel);
+  ASSERT_TRUE(rank);
+  EXPECT_EQ(*rank, "Confidante");
+}
+
 // Her children's portraits open the child panel beside them; her favour screen takes a held
 // item, and once her bar is full a press there leads on to her event.
 TEST(HaremJourney, HerChildrenShowAndHerFavourScreenLeadsToHerEvent) {

@@ -111,7 +111,8 @@ TEST_F(GeneralGodheadTest, PageShowsTheWornArtifactAndAnEmptyPartOpensTheBagForI
   auto button =
       left->RefData()->GetEngineElement<ui::VTUIEventTrigger>(GeneralGodheadItem::CellButton);
   ASSERT_TRUE(button);
-  EXPECT_EQ(button->State(), VTUITriggerState::ShowButDisable);
+  // The empty cell is not greyed, so that the choose button inside it keeps its words' colour.
+  EXPECT_EQ(button->State(), VTUITriggerState::Normal);
 
   // An equip answer the page did not ask for (the godhead screen's, for a group) changes nothing.
   auto other = Artifact(7009, "Serpent Spear");
