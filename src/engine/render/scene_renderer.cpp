@@ -129,7 +129,8 @@ void SceneRenderer::DrawFrame(Scene& scene) {
       !overlay_ && !moving_ && !invalidated_ && !captureRequested_ && picture_ == shownPicture_;
   // What changed is drawn by a later frame, once the GPU is through with the one before; what
   // it is made of then is written down anew, so that frame draws the picture of its own time.
-  statistics_.waiting = !still && limitInFlight_ && !LastFrameFinished();
+  // A frame whose picture was asked for is drawn now, whatever the GPU is still on.
+  statistics_.waiting = !still && limitInFlight_ && !captureRequested_ && !LastFrameFinished();
   if (statistics_.waiting) {
     statistics_.drawn = false;
     ++statistics_.framesWaited;

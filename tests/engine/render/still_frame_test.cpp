@@ -213,6 +213,25 @@ TEST_F(StillFrameTest, AChangeWaitsForTheFrameBeforeAndIsThenDrawnAsItStands) {
   EXPECT_FALSE(Drawn());
 }
 
+// A frame whose picture is asked for does not wait for the one before: the last frame of a run
+// with a picture to write is drawn and read, however far behind the rasteriser is.
+TEST_F(StillFrameTest, AFrameWhosePictureIsAskedForIsDrawnWithoutWaiting) {
+  renderer_->LimitFramesInFlight(true);
+  bool finished = true;
+  renderer_->SetFrameFinishedCheck([&finished] { return finished; });
+  AddCamera("Camera", {0, 0, -10});
+  Ref<MeshRenderer> quad = AddQuad("Quad", {0, 0, 0}, 3, kRed);
+  Settle();
+  finished = false;
+  quad->SharedMaterial()->SetColor(kGreen);
+  EXPECT_FALSE(Drawn());
+  renderer_->CaptureNextFrame();
+  EXPECT_TRUE(Drawn());
+  ASSERT_TRUE(renderer_->HasCapture());
+  Image image = renderer_->TakeCapture();
+  EXPECT_EQ(Green(image.PixelAt(kWidth / 2, kHeight / 2)), 255);
+}
+
 // The GPU's own fence: a frame the GPU has finished holds back no change after it.
 TEST_F(StillFrameTest, AFinishedFrameHoldsBackNoChange) {
   renderer_->LimitFramesInFlight(true);
