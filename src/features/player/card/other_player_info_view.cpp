@@ -119,7 +119,9 @@ void OtherPlayerInfoView::FillServerName(core::IVTRefData& table, const std::str
   engine::SceneObject& node = label->Object();
   if (!node.GetComponent<engine::BoxCollider>()) {
     Ref<engine::BoxCollider> box = node.AddComponent<engine::BoxCollider>();
-    box->center = {kServerNameWidth / 2.0f, 0.0f, 0.0f};
+    // Over the name wherever the label's pivot lies, so that a click on any part of it counts.
+    const glm::vec2 pivot = label->pivotOffset();
+    box->center = {(0.5f - pivot.x) * kServerNameWidth, (0.5f - pivot.y) * kServerNameHeight, 0.0f};
     box->size = {static_cast<float>(kServerNameWidth), static_cast<float>(kServerNameHeight), 0.0f};
   }
   label->SetSupportEncoding(false);

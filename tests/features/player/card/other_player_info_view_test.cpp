@@ -9,6 +9,8 @@
 #include "support/feature_test.h"
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
+#include "ui/toolkit/core/ui_camera.h"
+#include "ui/toolkit/text/ui_label.h"
 
 namespace vt::player {
 namespace {
@@ -195,6 +197,24 @@ TEST_F(OtherPlayerInfoViewTest, ButtonsDoNothingBeforeTheAnswer) {
     card->OnFunction(key);
   EXPECT_TRUE(TakeRequests().empty());
   EXPECT_TRUE(card);
+}
+
+TEST_F(OtherPlayerInfoViewTest, TheServerNameTakesAClickOnAnyPartOfIt) {
+  Ref<View> view = Open();
+  Ptr<QueryPlayerDetailResponse> card = Card(kOther);
+  card->SetServerName("Red Cliff (S17), the river fort of the southern shore");
+  Push(ResponseId::QueryPlayerDetail, card);
+  Step();
+  Ref<ui::UILabel> label = view->RefData()->GetEngineElement<ui::UILabel>(View::ServerLabel);
+  ASSERT_TRUE(label);
+  const std::array<glm::vec3, 4>& corners = label->worldCorners();
+  for (float across : {0.1f, 0.5f, 0.9f}) {
+    const glm::vec3 world = corners[0] + (corners[2] - corners[0]) * glm::vec3(across, 0.5f, 0);
+    const glm::dvec3 screen = Camera().WorldToScreenPoint(glm::dvec3(world));
+    Ref<engine::SceneObject> hit =
+        ui::UICamera::RaycastAll({static_cast<float>(screen.x), static_cast<float>(screen.y)});
+    EXPECT_EQ(hit.Get(), &label->Object()) << "a click " << across << " of the way along";
+  }
 }
 
 }  // namespace

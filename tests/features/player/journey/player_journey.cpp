@@ -11,6 +11,7 @@
 #include "features/player/card/other_player_info_view.h"
 #include "features/player/compare/player_compare_view.h"
 #include "features/player/profile/modify_player_icon_view.h"
+#include "features/player/profile/modify_player_name_view.h"
 #include "features/player/ranking/ranking_view.h"
 #include "features/support/hub_road.h"
 #include "resources/screens/scene_mgr.h"
@@ -21,6 +22,7 @@
 #include "ui/framework/components/ranking/ranking_item.h"
 #include "ui/toolkit/core/ui_draw_call.h"
 #include "ui/toolkit/core/ui_panel.h"
+#include "ui/toolkit/text/ui_input.h"
 
 // Another player as a new user meets one: a name in chat opens the card, the player becomes a
 // friend and is compared with; the rankings are worshipped and browsed, and a row opens its card.
@@ -35,6 +37,7 @@ constexpr int32_t kGuanYu = 2002;
 constexpr int kHudPortrait = 40;
 constexpr int kPlayerPage = 50022;
 constexpr int kPortraitButton = 13;
+constexpr int kNewNameButton = 12;
 constexpr int16_t kPlayerUpdate = 176;
 constexpr int32_t kGeneralsFunction = 101001;
 
@@ -191,6 +194,30 @@ TEST(PlayerJourney, TheHudsPortraitLeadsToThePortraitsAndAnotherIsAskedFor) {
   EXPECT_TRUE(
       road.GamePeerSaw(kPlayerUpdate, R"({"ReqType": 2, "Icon": )" + std::to_string(wanted) + "}"));
   EXPECT_EQ(journey.TopSceneId(), ModifyPlayerIconView::kSceneId) << "the screen stays open";
+}
+
+TEST(PlayerJourney, TheRenamingDiceRollsANameTheScreenAccepts) {
+  HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
+  testing::Journey& journey = road.journey;
+  road.EnterTheGame();
+  journey.TapObject(road.HudElement(kHudPortrait));
+  ASSERT_TRUE(journey.WaitUntilScreen(kPlayerPage)) << road.TopScene();
+  journey.Tap(kNewNameButton);
+  ASSERT_TRUE(journey.WaitUntilScreen(ModifyPlayerNameView::kSceneId)) << road.TopScene();
+  Ref<ModifyPlayerNameView> view = Top<ModifyPlayerNameView>();
+  ASSERT_TRUE(view);
+  Ref<ui::UIInput> input =
+      view->RefData()->GetEngineElement<ui::UIInput>(ModifyPlayerNameView::NameInput);
+  ASSERT_TRUE(input);
+  journey.Step(10);
+  for (int roll = 0; roll < 3; ++roll) {
+    input->SetValue("");
+    journey.Tap(ModifyPlayerNameView::RollAnimation);
+    ASSERT_TRUE(journey.WaitUntil([&] { return !input->value().empty(); }, 3.0))
+        << "the dice gave no name";
+    EXPECT_EQ(ModifyPlayerNameView::CheckedName(input->value()), input->value());
+    journey.Step(10);
+  }
 }
 
 }  // namespace

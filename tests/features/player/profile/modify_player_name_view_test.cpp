@@ -2,9 +2,11 @@
 
 #include "features/player/profile/modify_player_name_view.h"
 #include "protocol/session/growth_advice.h"
+#include "state/player_mgr.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/toolkit/text/ui_input.h"
 
 namespace vt::player {
 namespace {
@@ -79,6 +81,23 @@ TEST_F(ModifyPlayerNameViewTest, TheUnchangedNameClosesWithoutARequest) {
   StepFrames(3);
   EXPECT_FALSE(view);
   EXPECT_TRUE(Requests<messages::VTQ_PlayerUpdateRequest>(RequestId::PlayerUpdate).empty());
+}
+
+TEST_F(ModifyPlayerNameViewTest, SubmittingAnEmptyInputBringsTheCurrentNameBack) {
+  auto name = MakePtr<messages::UpdatePlayerAttributeResponse>();
+  name->SetAttribute_id(static_cast<int16_t>(messages::PlayerAttribute::userName));
+  name->SetAttribute_str(protocol::String("Lu Su"));
+  state::PlayerMgr::Instance()->Update(static_cast<int32_t>(messages::PlayerAttribute::userName),
+                                       name);
+  Ref<View> view = Open();
+  Ref<ui::UIInput> input = view->RefData()->GetEngineElement<ui::UIInput>(View::NameInput);
+  ASSERT_TRUE(input);
+  Type(*view, "Cao");
+  input->Submit();
+  EXPECT_EQ(input->value(), "Cao") << "a typed name stays";
+  Type(*view, "");
+  input->Submit();
+  EXPECT_EQ(input->value(), "Lu Su");
 }
 
 }  // namespace
