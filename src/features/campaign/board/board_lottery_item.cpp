@@ -101,10 +101,10 @@ void BoardLotteryItem::ShowResource(const Ptr<messages::VTQ_ResourceResponse>& r
         if (!cell) return;
         _item = cell;
         cell->SetMode(ui::ItemData6::Mode::Simple);
-        // The count shows in the slot's own label.
-        cell->AddInvisiable(
-            hideCellFrame ? std::vector<int>{ui::ItemData6::QualityFrame, ui::ItemData6::CountLabel}
-                          : std::vector<int>{ui::ItemData6::CountLabel});
+        // The count shows in the slot's own label; the simple mode's hidden parts stay hidden.
+        cell->AddInvisiable(false, hideCellFrame ? std::vector<int>{ui::ItemData6::QualityFrame,
+                                                                    ui::ItemData6::CountLabel}
+                                                 : std::vector<int>{ui::ItemData6::CountLabel});
         cell->SetScale(cellScale);
         cell->SetClickEvent(Unbound<void(Ref<ui::ItemData6>)>(
             [](Ref<ui::ItemData6> tapped) { app::Utils::ShowItemTip(tapped); }));
