@@ -90,7 +90,7 @@ enter_game() {
   step="agreement"
   sleep 6
   [ "${1:-}" = quiet ] || shot 01-agreement
-  click 550 480          # Accept
+  click 550 452          # Accept
   sleep 4
   step="fast start"
   [ "${1:-}" = quiet ] || shot 02-login
