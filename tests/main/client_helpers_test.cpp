@@ -20,10 +20,7 @@ TEST(ClientHelpersTest, AComponentArrivesUnderItsMountPointUnlessTheMountPointWe
   journey.Start();
   engine::Scene& scene = journey.Client().GetEngine().Scene();
   // The mount point goes while the component is on its way from its bundle: nothing is called,
-  // nothing stays. The start-up's update check, which retries a failed attempt, may bring its
-  // next screen a moment after a first quiet second: the count is taken once the start is still.
-  ASSERT_TRUE(journey.Settle());
-  journey.Step(60);
+  // nothing stays.
   ASSERT_TRUE(journey.Settle());
   const int objects = scene.LiveObjectCount();
   Ref<engine::SceneObject> gone = scene.CreateObject("gone");
