@@ -31,7 +31,7 @@ constexpr int32_t kSatrap = 190006;
 
 Ptr<messages::VTQ_ResourceResponse> Coins(int32_t num, const char* expand) {
   auto coins = MakePtr<messages::VTQ_ResourceResponse>();
-  coins->SetType(2);
+  coins->SetType(1);
   coins->SetResource("Coins");
   coins->SetIcon(2001);
   coins->SetNum(num);

@@ -97,7 +97,9 @@ TEST_F(ItemViewerTest, TheGeneralTipShowsOneIconPerGeneralAndWhatThePlayerOwns) 
   loader->recipes[ItemViewer::kIconCard] = [this](engine::Transform* parent) {
     Ref<engine::SceneObject> icon = Scene().CreateObject("icon", parent);
     vt::testing::ScreenBuilder parts(Scene(), *icon, kUILayer);
-    parts.Label(VTGeneralAbstractItem::NameLabel);
+    // The name lies in a strip anchored below the card's square, as on the card template.
+    Ref<UILabel> name = parts.Label(VTGeneralAbstractItem::NameLabel);
+    name->SetAnchor(icon, 0, 0, 0, -96);
     parts.Node(12);
     icon->AddComponent<VTGeneralIconItem>();
     return icon;
@@ -122,6 +124,14 @@ TEST_F(ItemViewerTest, TheGeneralTipShowsOneIconPerGeneralAndWhatThePlayerOwns) 
   }
   EXPECT_EQ(shown, (std::vector<bool>{true, true, false, false, false, false}));
   EXPECT_EQ(tip->Labels().size(), 6u);
+  // The counts are copied from the names but do not keep their strip: each has a box of its own
+  // at its holder, tall enough to read.
+  for (const Ref<UILabel>& count : tip->Labels()) {
+    ASSERT_TRUE(count);
+    EXPECT_FALSE(count->isAnchoredVertically());
+    EXPECT_GE(count->height(), 14);
+    EXPECT_GE(count->width(), 40);
+  }
 
   SetText(7050, "Owned: {0}");
   PushBag(1, 1007, 123456);

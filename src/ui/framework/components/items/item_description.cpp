@@ -28,6 +28,11 @@ constexpr int kHaveNeedText = 1005;
 constexpr int kIconCountHolder = 12;
 constexpr int kIconLabelSource = 2;
 constexpr int kIconDrag = 22;
+// The box of the have/need count on a card: it reaches left over the square.
+constexpr int kCountWidth = 80;
+constexpr int kIconLevel = 4;
+constexpr glm::vec4 kCountOutline{0.12f, 0.10f, 0.09f, 1.0f};
+constexpr int kCountHeight = 24;
 
 }  // namespace
 
@@ -172,7 +177,31 @@ void ItemGeneralDescription::ShowGenerals(const std::vector<ItemViewer::WeaponCo
           if (iconTable->Exist(kIconCountHolder)) {
             if (Ref<UILabel> label =
                     BaseExt::Instantiate<UILabel>(*iconTable, kIconCountHolder, kIconLabelSource)) {
+              // The clone keeps the name's layout (a strip anchored below the square): it
+              // drops those anchors and takes a box of its own at the holder, wide enough for
+              // the have and the need, its right edge on the holder's.
+              label->SetAnchor(Ref<engine::Transform>());
+              label->SetPivot(Pivot::Right);
+              label->SetDimensions(kCountWidth, kCountHeight);
+              double right = 0;
+              if (engine::Transform* holder =
+                      iconTable->GetEngineElementTransform(kIconCountHolder)) {
+                if (Ref<UIWidget> box = holder->Object().GetComponent<UIWidget>()) {
+                  right = box->width() / 2.0;
+                }
+              }
+              label->GetTransform().SetLocalPosition({right, 0, 0});
+              // Drawn over the square, as the level is.
+              if (Ref<UILabel> level = iconTable->GetEngineElement<UILabel>(kIconLevel)) {
+                label->SetDepth(level->depth());
+              }
+              label->SetOverflowEllipsis(false);
+              label->SetOverflowMethod(UILabel::Overflow::ShrinkContent);
+              label->SetAlignment(UILabel::Alignment::Right);
               label->SetColor(components::kWhite);
+              // Outlined in ink, so that it reads over any portrait.
+              label->SetEffectStyle(UILabel::Effect::Outline);
+              label->SetEffectColor(kCountOutline);
               label->SetTextProperty(components::ConstFormat(kHaveNeedText, "", ""));
               labels.push_back(label);
             }
