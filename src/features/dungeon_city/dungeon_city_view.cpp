@@ -266,7 +266,13 @@ void DungeonCityView::OnFunction(int keyCode) {
   auto player = state::PlayerMgr::Instance();
   switch (keyCode) {
     case NextCityKey: return MoveToNeighbour(player->GetNextMultiDungeonId(dungeonId));
-    case PrevCityKey: return MoveToNeighbour(player->GetPrevMultiDungeonId(dungeonId));
+    case PrevCityKey: {
+      // The first of the allied cities has none before it: its back button leads to the world
+      // map, as the close button does.
+      const int32_t prev = player->GetPrevMultiDungeonId(dungeonId);
+      if (prev < 1) return OnBack();
+      return MoveToNeighbour(prev);
+    }
     case CityInfoKey: {
       Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
       if (!screens) return;

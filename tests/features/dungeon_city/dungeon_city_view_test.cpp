@@ -354,6 +354,19 @@ TEST_F(DungeonCityViewTest, ARepeatedMultiCityEntryWithinFiveSecondsAsksNothing)
   EXPECT_EQ(view->MapCompletions(), 1);
 }
 
+// The first allied city has no city before it: its back button leads to the world map, while a
+// next button with no city after it leaves the city as it is.
+TEST_F(DungeonCityViewTest, TheFirstCitysBackButtonLeavesForTheWorldMap) {
+  Ref<DungeonCityView> view = Open(DungeonCityView::kMultipleScene);
+  view->SetDungeonId(3);
+  view->OnFunction(DungeonCityView::NextCityKey);
+  StepFrames(2);
+  ASSERT_TRUE(view);
+  view->OnFunction(DungeonCityView::PrevCityKey);
+  StepFrames(2);
+  EXPECT_FALSE(view);
+}
+
 // A city left while its pieces load, while the avatar walks or while the map's move to the next
 // general waits: what arrives or ends later finds the view gone, logs nothing and sends nothing.
 TEST_F(DungeonCityViewTest, LeavingTheCityMidLoadMidWalkOrMidWaitRunsNothingLater) {
