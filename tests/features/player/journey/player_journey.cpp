@@ -84,13 +84,15 @@ TEST(PlayerJourney, ACardFromChatAFriendAComparisonAndTheRankings) {
   }));
   journey.ExpectText(OtherPlayerInfoView::NameLabel, "Guan Yu");
 
-  // Added as a friend, the card asks again and offers a friend's actions.
+  // Added as a friend, the server answers, the card asks again and offers a friend's actions.
+  const int unansweredBefore = journey.GamePeer().Peer().Unanswered();
   journey.Tap(OtherPlayerInfoView::AddFriendButton);
   ASSERT_TRUE(journey.WaitUntil([&] {
     auto card = Top<OtherPlayerInfoView>();
     return card && Shown(*card->RefData(), OtherPlayerInfoView::RelatedGroup) &&
            !Shown(*card->RefData(), OtherPlayerInfoView::StrangerGroup);
   }));
+  EXPECT_EQ(journey.GamePeer().Peer().Unanswered(), unansweredBefore);
 
   // The comparison: both sides' generals and the rows flying in, coloured.
   journey.Tap(OtherPlayerInfoView::RelatedCompareButton);
@@ -165,6 +167,19 @@ TEST(PlayerJourney, ACardFromChatAFriendAComparisonAndTheRankings) {
     return card && card->VTThriftData() &&
            card->VTThriftData()->User_id() == second->Response->User_id();
   }));
+  // That player's own card, a stranger's; added as a friend, the card asked again is still his,
+  // now a friend's, and the server answered both.
+  journey.ExpectText(OtherPlayerInfoView::NameLabel, "Cao Cao");
+  ASSERT_TRUE(Shown(*Top<OtherPlayerInfoView>()->RefData(), OtherPlayerInfoView::StrangerGroup));
+  const int unanswered = journey.GamePeer().Peer().Unanswered();
+  journey.Tap(OtherPlayerInfoView::AddFriendButton);
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    auto card = Top<OtherPlayerInfoView>();
+    return card && Shown(*card->RefData(), OtherPlayerInfoView::RelatedGroup) &&
+           !Shown(*card->RefData(), OtherPlayerInfoView::StrangerGroup);
+  }));
+  journey.ExpectText(OtherPlayerInfoView::NameLabel, "Cao Cao");
+  EXPECT_EQ(journey.GamePeer().Peer().Unanswered(), unanswered);
 }
 
 // The player's own portrait: the HUD's portrait opens the player page, its Portrait button the
