@@ -60,12 +60,13 @@ TEST(FirstStartJourney, RegistrationEntersTheWorldMap) {
   ASSERT_TRUE(road.WaitForPage<StartGameScript>()) << "the account page";
   journey.TapIn(road.PagePart(), StartupRoad::kAccountRegisterButton);
   ASSERT_TRUE(road.WaitForPage<RegristrationScript>()) << "the registration page";
-  journey.TypeIn(road.PagePart(), RegristrationScript::UserNameInput, "liubei");
-  journey.TypeIn(road.PagePart(), RegristrationScript::PasswordInput, "peach-garden");
+  journey.TypeIn(road.PagePart(), RegristrationScript::UserNameInput, "sunquan");
+  journey.TypeIn(road.PagePart(), RegristrationScript::PasswordInput, "red-cliff");
   journey.TapIn(road.PagePart(), StartupRoad::kRegisterSubmitButton);
 
   ASSERT_TRUE(road.WaitForPage<ServerScript>()) << "the server page follows the registration";
-  EXPECT_EQ(app::VTUserInfo::UserName(), "liubei");
+  EXPECT_EQ(app::VTUserInfo::UserName(), "sunquan") << "the account as typed";
+  EXPECT_EQ(app::VTUserInfo::Password(), "red-cliff");
   road.EnterGame();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/config/vt_user_info.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
@@ -15,6 +16,8 @@
 #include "features/player/ranking/ranking_view.h"
 #include "features/support/hub_road.h"
 #include "resources/screens/scene_mgr.h"
+#include "state/player_bag_mgr.h"
+#include "state/player_mgr.h"
 #include "support/journey.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
@@ -39,6 +42,9 @@ constexpr int kPlayerPage = 50022;
 constexpr int kPortraitButton = 13;
 constexpr int kNewNameButton = 12;
 constexpr int16_t kPlayerUpdate = 176;
+// The renaming seal the renaming screen asks for, one of which the new lord holds.
+constexpr int32_t kRenamingSeal = 1063;
+constexpr int kRenameButton = 20;
 constexpr int32_t kGeneralsFunction = 101001;
 
 template <class T>
@@ -78,13 +84,15 @@ TEST(PlayerJourney, ACardFromChatAFriendAComparisonAndTheRankings) {
   }));
   journey.ExpectText(OtherPlayerInfoView::NameLabel, "Guan Yu");
 
-  // Added as a friend, the card asks again and offers a friend's actions.
+  // Added as a friend, the server answers, the card asks again and offers a friend's actions.
+  const int unansweredBefore = journey.GamePeer().Peer().Unanswered();
   journey.Tap(OtherPlayerInfoView::AddFriendButton);
   ASSERT_TRUE(journey.WaitUntil([&] {
     auto card = Top<OtherPlayerInfoView>();
     return card && Shown(*card->RefData(), OtherPlayerInfoView::RelatedGroup) &&
            !Shown(*card->RefData(), OtherPlayerInfoView::StrangerGroup);
   }));
+  EXPECT_EQ(journey.GamePeer().Peer().Unanswered(), unansweredBefore);
 
   // The comparison: both sides' generals and the rows flying in, coloured.
   journey.Tap(OtherPlayerInfoView::RelatedCompareButton);
@@ -159,6 +167,19 @@ TEST(PlayerJourney, ACardFromChatAFriendAComparisonAndTheRankings) {
     return card && card->VTThriftData() &&
            card->VTThriftData()->User_id() == second->Response->User_id();
   }));
+  // That player's own card, a stranger's; added as a friend, the card asked again is still his,
+  // now a friend's, and the server answered both.
+  journey.ExpectText(OtherPlayerInfoView::NameLabel, "Cao Cao");
+  ASSERT_TRUE(Shown(*Top<OtherPlayerInfoView>()->RefData(), OtherPlayerInfoView::StrangerGroup));
+  const int unanswered = journey.GamePeer().Peer().Unanswered();
+  journey.Tap(OtherPlayerInfoView::AddFriendButton);
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    auto card = Top<OtherPlayerInfoView>();
+    return card && Shown(*card->RefData(), OtherPlayerInfoView::RelatedGroup) &&
+           !Shown(*card->RefData(), OtherPlayerInfoView::StrangerGroup);
+  }));
+  journey.ExpectText(OtherPlayerInfoView::NameLabel, "Cao Cao");
+  EXPECT_EQ(journey.GamePeer().Peer().Unanswered(), unanswered);
 }
 
 // The player's own portrait: the HUD's portrait opens the player page, its Portrait button the
@@ -218,6 +239,35 @@ TEST(PlayerJourney, TheRenamingDiceRollsANameTheScreenAccepts) {
     EXPECT_EQ(ModifyPlayerNameView::CheckedName(input->value()), input->value());
     journey.Step(10);
   }
+}
+
+TEST(PlayerJourney, ARenameIsAnsweredWithTheNewNameAndSpendsTheSeal) {
+  HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
+  testing::Journey& journey = road.journey;
+  road.EnterTheGame();
+  ASSERT_EQ(state::PlayerBagMgr::Instance()->GetItemNumByK2(kRenamingSeal), 1);
+  journey.TapObject(road.HudElement(kHudPortrait));
+  ASSERT_TRUE(journey.WaitUntilScreen(kPlayerPage)) << road.TopScene();
+  journey.Tap(kNewNameButton);
+  ASSERT_TRUE(journey.WaitUntilScreen(ModifyPlayerNameView::kSceneId)) << road.TopScene();
+  Ref<ModifyPlayerNameView> view = Top<ModifyPlayerNameView>();
+  ASSERT_TRUE(view);
+  Ref<ui::UIInput> input =
+      view->RefData()->GetEngineElement<ui::UIInput>(ModifyPlayerNameView::NameInput);
+  ASSERT_TRUE(input);
+  input->SetValue("Sun Ce");
+  const int unanswered = journey.GamePeer().Peer().Unanswered();
+  journey.Tap(kRenameButton);
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    return journey.TopSceneId() != ModifyPlayerNameView::kSceneId;
+  })) << "the renaming screen stayed open";
+  EXPECT_TRUE(road.GamePeerSaw(kPlayerUpdate, R"({"ReqType": 1, "UserName": "Sun Ce"})"));
+  EXPECT_EQ(app::VTUserInfo::GameRoleName, "Sun Ce");
+  EXPECT_EQ(
+      state::PlayerMgr::Instance()->GetAttributeString(messages::PlayerAttribute::userName).Str(),
+      "Sun Ce");
+  EXPECT_EQ(state::PlayerBagMgr::Instance()->GetItemNumByK2(kRenamingSeal), 0);
+  EXPECT_EQ(journey.GamePeer().Peer().Unanswered(), unanswered);
 }
 
 }  // namespace
