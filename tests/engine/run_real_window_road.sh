@@ -69,7 +69,7 @@ wait_request 49 1
 sleep 4                # read after two seconds
 shot 10-mail
 taken=$(requests 49)
-click 652 531          # Take
+click 842 545          # Take
 wait_request 49 "$taken"
 sleep 2
 shot 11-taken
@@ -77,7 +77,7 @@ step="battle"
 click 345 132          # the Battles page
 sleep 3
 shot 12-battles
-click 832 602          # Replay
+click 842 545          # Replay
 wait_request 98
 sleep 12
 shot 13-battle
@@ -91,7 +91,7 @@ step="settings"
 click 908 617          # Settings
 sleep 3
 shot 16-settings
-click 477 341          # Music
+click 289 360          # Music
 sleep 1
 shot 17-music
 xdotool key Escape
