@@ -306,6 +306,16 @@ void VTFightResultPanel::_OnFunction(int keyEvent) {
   }
 }
 
+void VTFightResultPanel::_OnProcessBackKey() {
+  if (auto table = RefData()) {
+    for (int page : {int{LogPage}, int{CountPage}}) {
+      Ref<engine::SceneObject> object = table->GetEngineElementSceneObject(page);
+      if (object && object->ActiveSelf()) return object->SetActive(false);
+    }
+  }
+  Exit();
+}
+
 void VTFightResultPanel::Exit() {
   const Ptr<messages::RpgFightResponse> report = VTThriftData();
   if (auto screens = ui::Service<ui::IScreenManager>()) {

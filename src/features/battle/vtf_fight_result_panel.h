@@ -113,6 +113,9 @@ class VTFightResultPanel : public ui::VTSceneViewer<messages::RpgFightResponse> 
       const List<Ptr<messages::VTQ_GeneralResponse>>& generals);
 
   static void Describe(engine::ComponentRegistry& registry);
+  // The back key closes the statistics or log page open over the report, else leaves the
+  // battle as the leave button does.
+  void _OnProcessBackKey() override;
 
  protected:
   void _OnStart() override;

@@ -19,6 +19,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/toolkit/controls/event_delegate.h"
+#include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/text/ui_input.h"
 
 namespace vt::startup {
@@ -372,9 +373,23 @@ void ServerListItem::Init() {
   }
 }
 
+void ServerListItem::ShowPicked(const Ptr<messages::ServerResponse>& picked) {
+  Ref<ui::UISprite> back = Object().GetComponent<ui::UISprite>();
+  if (!back) return;
+  const bool isPicked = picked && response && picked->Server_id() == response->Server_id();
+  back->SetSpriteName(isPicked ? kPickedRow : kRow);
+}
+
 void ServerListItem::_OnFunction(int keyEvent) {
   if (keyEvent != PickKey || !mParnt || !response || response->State() == 0) return;
   mParnt->SelectServer(response);
+}
+
+void ServerListViewer::SelectServer(Ptr<messages::ServerResponse> server) {
+  selectedServer = std::move(server);
+  for (const Ref<ServerListItem>& item : items) {
+    if (item) item->ShowPicked(selectedServer);
+  }
 }
 
 void ServerListViewer::_OnStart() {
@@ -478,6 +493,7 @@ void ServerListViewer::UpdateServerList(const std::vector<Ptr<messages::ServerRe
       [self](ServerListItem& item, const Ptr<messages::ServerResponse>& server) {
         item.mParnt = self;
         item.SetResponse(server);
+        item.ShowPicked(self->selectedServer);
       },
       [self] {
         if (!self) return;

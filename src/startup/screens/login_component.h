@@ -159,19 +159,24 @@ class FastGameScript final : public LoginComponent {
 
 class ServerListViewer;
 
-// One cell of the server list: name, state text and sprite, new-server mark; a closed server
-// cannot be picked.
+// One cell of the server list: name, state text and sprite, new-server mark, on a lighter ground
+// while its server is the one picked; a closed server cannot be picked.
 class ServerListItem final : public core::VTRefBehaviour {
  public:
   enum Element { NameLabel = 1, StateLabel = 2, StateSprite = 3, NewMark = 4 };
   enum Key { PickKey = 1 };
   static constexpr int kStateTexts = 22401;
+  // The cell's ground, and its ground while its server is the one picked.
+  static constexpr const char* kRow = "list_row";
+  static constexpr const char* kPickedRow = "list_row_selected";
 
   Ref<ServerListViewer> mParnt;
   Ptr<messages::ServerResponse> response;
 
   void SetResponse(Ptr<messages::ServerResponse> value);
   void Init();
+  // Shows whether this cell's server is the one picked.
+  void ShowPicked(const Ptr<messages::ServerResponse>& picked);
   void _OnFunction(int keyEvent) override;
 };
 
@@ -205,7 +210,7 @@ class ServerListViewer final : public LoginComponent {
   static bool ContainServer(const std::vector<Ptr<messages::ServerResponse>>& list,
                             const Ptr<messages::ServerResponse>& server);
   void UpdateServerList(const std::vector<Ptr<messages::ServerResponse>>& servers);
-  void SelectServer(Ptr<messages::ServerResponse> server) { selectedServer = std::move(server); }
+  void SelectServer(Ptr<messages::ServerResponse> server);
   void OnBack() override;
   void OnToGame();
   void _OnFunction(int keyEvent) override;

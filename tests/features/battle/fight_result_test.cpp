@@ -262,6 +262,19 @@ TEST_F(FightResultTest, ExitReportsTheOutcomeToTheGuide) {
   EXPECT_EQ(std::count(screens->removed.begin(), screens->removed.end(), 50107), 3);
 }
 
+TEST_F(FightResultTest, TheBackKeyClosesTheOpenPageFirstAndThenLeavesTheBattle) {
+  auto panel = OpenPanel(Report({}, true));
+  panel->RefData()->GetEngineElementSceneObject(Panel::LogPage)->SetActive(false);
+  Tap(902);
+  ASSERT_TRUE(Shown(panel, Panel::CountPage));
+  panel->_OnProcessBackKey();
+  EXPECT_FALSE(Shown(panel, Panel::CountPage));
+  EXPECT_EQ(loader->clears, 0) << "the report stays while a page over it closes";
+  panel->_OnProcessBackKey();
+  EXPECT_EQ(loader->clears, 1) << "then the key leaves the battle as the leave button does";
+  EXPECT_EQ(std::count(screens->removed.begin(), screens->removed.end(), 50106), 1);
+}
+
 TEST_F(FightResultTest, TheLogPageGroupsLinesUnderTheirRounds) {
   constants->SetText(10801, "Round {0}");
   auto withLog = [](int id, int round, int lines) {

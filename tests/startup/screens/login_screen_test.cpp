@@ -23,6 +23,7 @@
 #include "startup/startup_services.h"
 #include "support/log_expectations.h"
 #include "support/screen_test.h"
+#include "ui/toolkit/core/ui_sprite.h"
 
 namespace vt::startup {
 namespace {
@@ -115,6 +116,7 @@ class LoginScreenTest : public vt::testing::ScreenTest {
         Ref<engine::SceneObject> cell = builder.Node(ServerListViewer::CellTemplate, grid.Get());
         cell->AddComponent<ServerListItem>();
         cell->AddComponent<ui::VTRefData>();
+        cell->AddComponent<ui::UISprite>();
       } else {
         builder.Label(1);
       }
@@ -239,6 +241,14 @@ TEST_F(LoginScreenTest, TheServerListOffersTabsAndGoesBackWithThePick) {
   EXPECT_EQ(names(), std::vector<std::string>{"Jianye"});
 
   page->SelectServer(page->Shown()[0]);
+  // The picked server's cell stands out, on every tab that shows it.
+  page->OnSelectionList(ServerListViewer::AllTab);
+  auto ground = [&](std::size_t cell) {
+    return page->items.at(cell)->Object().GetComponent<ui::UISprite>()->spriteName();
+  };
+  EXPECT_EQ(ground(0), ServerListItem::kRow);
+  EXPECT_EQ(ground(1), ServerListItem::kPickedRow);
+  EXPECT_EQ(ground(2), ServerListItem::kRow);
   Press(LoginCoreUI::ServerListPage, ServerListViewer::BackKey);
   auto back = RefCast<ServerScript>(screen->currentComp);
   ASSERT_TRUE(back);
