@@ -157,6 +157,19 @@ TEST_F(ExterminateBanditTest, PlainGeneralsAreToppedUpWithEmptyPlaces) {
   };
   EXPECT_TRUE(faceShown(view->_items[0]->iconItems[0]));
   EXPECT_FALSE(faceShown(view->_items[0]->emptyItems[0]));
+
+  // An update of the row (its award taken) lays its cells out again where they stood: the cells
+  // it replaces take no place in the formation's grid while they wait to be destroyed.
+  auto places = [](const ExterminateBanditItem& row) {
+    std::vector<glm::dvec3> at;
+    for (const auto* cells : {&row.iconItems, &row.emptyItems}) {
+      for (const auto& cell : *cells) at.push_back(cell->GetTransform().LocalPosition());
+    }
+    return at;
+  };
+  const std::vector<glm::dvec3> before = places(*view->_items[0]);
+  Reply(View::ClaimReply, {Bandit(1, 3)}, std::nullopt);
+  EXPECT_EQ(places(*view->_items[0]), before);
 }
 
 }  // namespace

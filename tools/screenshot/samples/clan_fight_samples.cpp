@@ -4,6 +4,7 @@
 #include "features/clan_fight/troops/clan_fight_garrison.h"
 #include "protocol/clan/clan_fight_point.h"
 #include "resources/screens/scene_mgr.h"
+#include "ui/framework/components/generals/vt_general_icon_item.h"
 
 // The clan war's screens that a point opens, as a player finds them from the map.
 namespace vt::screenshot {
@@ -87,12 +88,20 @@ Ptr<protocol::TBase> ScreenRecord(int sceneId) {
   return point;
 }
 
+// A general's card on its own (the formation editor's card among them) lies on the stage's dark
+// ground, as an item tip's card does: its name takes the colours drawn for ink.
+void Part(const Ref<engine::SceneObject>& part) {
+  if (!part) return;
+  if (auto card = part->GetComponent<ui::VTGeneralIconItem>()) card->SetOnInk(true);
+}
+
 }  // namespace
 
 FeatureSamples ClanFightSamples() {
   FeatureSamples samples;
   samples.opening = Opening;
   samples.screenRecord = ScreenRecord;
+  samples.part = Part;
   return samples;
 }
 

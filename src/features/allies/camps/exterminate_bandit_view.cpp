@@ -80,7 +80,11 @@ void ExterminateBanditItem::ClearFormation() {
   items.clear();
   for (auto* cells : {&iconItems, &emptyItems}) {
     for (const Ref<engine::SceneObject>& cell : *cells) {
-      if (cell) Object().Scene().Destroy(cell);
+      if (!cell) continue;
+      // Hidden at once, so that the grid, which lays out its shown cells, passes over it until
+      // it is gone at the end of the frame.
+      cell->SetActive(false);
+      Object().Scene().Destroy(cell);
     }
     cells->clear();
   }

@@ -254,6 +254,14 @@ void FiefListPanel::_OnAwake() {
                                               Bind(this, &FiefListPanel::OnInit));
 }
 
+void FiefListPanel::_OnStart() {
+  VTRefThriftComponentView::_OnStart();
+  // A tab loaded under a shown screen wakes before its parts are bound to its table; the header
+  // is written again once they are. Nothing later writes it.
+  if (Ref<core::IVTRefData> table = RefData())
+    VTRefDataExtension::SetText(*table, FiefList::HeaderLabel, Text(kNoOwnPointText));
+}
+
 void FiefListPanel::_OnDestroy() {
   if (app::GameEventManager::HasInstance()) {
     app::GameEventManager::Instance()->UnRegister(Events::INIT_CLAN_POINT_OFFICIAL_DATA,

@@ -139,6 +139,7 @@ class FiefListPanel : public ui::VTRefThriftComponentView<messages::VTQ_ClanPoin
 
  protected:
   void _OnAwake() override;
+  void _OnStart() override;
   void _OnDestroy() override;
 };
 

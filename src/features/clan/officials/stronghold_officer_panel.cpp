@@ -138,6 +138,11 @@ void StrongholdOfficerPlayerItem::Init(const Ptr<ClanPointOfficialPosition>& dat
   }
   VTRefDataExtension::SetText(t, TitleLabel, data->OfficialName().Str());
   VTRefDataBaseExtension::SetVisiable(t, EmptyMark, !holder);
+  const int32_t portrait = holder && holder->AttributeList()
+                               ? AttributeValue(holder->AttributeList(), kPortraitAttribute)
+                               : 0;
+  VTRefDataBaseExtension::SetVisiable(t, Portrait, portrait > 0);
+  if (portrait > 0) VTRefDataExtension::SetGeneralSpriteIcon(t, Portrait, portrait, true);
   bool protectedSeat = false;
   if (holder) {
     // A holder's name stands as he typed it.

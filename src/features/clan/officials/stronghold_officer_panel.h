@@ -32,6 +32,7 @@ class StrongholdOfficerPlayerItem : public core::VTRefBehaviour {
     NameLabel = 2,
     EmptyMark = 3,
     ProtectionLabel = 4,
+    Portrait = 5,
     HeldButton = 7,
     EmptyButton = 8,
     AppointButton = 9
@@ -39,6 +40,8 @@ class StrongholdOfficerPlayerItem : public core::VTRefBehaviour {
   // Keys 1 and 2 start a battle for the seat, 3 an appointment, 4 the holder's card.
   enum Key { BattleEmptyKey = 1, BattleHolderKey = 2, AppointKey = 3, HolderCardKey = 4 };
   static constexpr int kEmptyText = 6104;
+  // The holder's attribute that names his portrait.
+  static constexpr int16_t kPortraitAttribute = 154;
   static constexpr int kProtectedText = 6227;
   // Point ids whose seats offer no buttons at all.
   static constexpr int kNoButtonPoints = 10403;

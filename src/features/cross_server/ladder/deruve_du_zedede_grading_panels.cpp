@@ -54,14 +54,20 @@ int IntValue(const core::IVTRefData& table, int id) {
   return value;
 }
 
+// A window's title is a plate that holds its label.
+Ref<ui::UILabel> TitleLabelOf(core::VTRefBehaviour& panel, int id) {
+  Ref<core::IVTRefData> table = panel.RefData();
+  Ref<engine::SceneObject> plate = table ? table->GetEngineElementSceneObject(id) : nullptr;
+  return plate ? plate->GetComponentInChildren<ui::UILabel>() : nullptr;
+}
+
 void SetTitleText(core::VTRefBehaviour& panel, int id, const std::string& text) {
-  if (Ref<core::IVTRefData> table = panel.RefData()) VTRefDataExtension::SetText(*table, id, text);
+  if (Ref<ui::UILabel> label = TitleLabelOf(panel, id)) label->SetTextProperty(text);
 }
 
 std::string TitleOf(core::VTRefBehaviour& panel, int id) {
-  Ref<core::IVTRefData> table = panel.RefData();
-  const std::string* title = table ? VTRefDataExtension::GetText(*table, id) : nullptr;
-  return title ? *title : std::string();
+  Ref<ui::UILabel> label = TitleLabelOf(panel, id);
+  return label ? label->text() : std::string();
 }
 
 }  // namespace
@@ -204,6 +210,9 @@ void DeruveDuZededeGradingRecordPanel::_OnEable() {
 }
 
 void DeruveDuZededeGradingRecordPanel::SetTitle(const std::string& v) {
+  // A panel loaded under a shown screen wakes before its parts are bound to its table: the
+  // template's title is then taken here, before the first name is put before it.
+  if (_str.empty()) _str = TitleOf(*this, TitleLabel);
   SetTitleText(*this, TitleLabel, v + _str);
 }
 

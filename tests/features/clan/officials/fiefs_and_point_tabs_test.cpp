@@ -301,6 +301,25 @@ TEST_F(FiefsAndPointTabsTest, TheOwnPointScreenTakesThePlayersPointWhateverTheMe
   }
 }
 
+// The fief list as a point screen's tab says from the start, in its header, that the player
+// holds no point of his own, and asks for the list when its tab shows it.
+TEST_F(FiefsAndPointTabsTest, TheFiefTabsHeaderSaysThePlayerHoldsNoPoint) {
+  Ref<FiefView> host = OpenFiefs();
+  Ref<FiefListPanel> panel;
+  struct Owner : Trackable {
+  } owner;
+  resources::LoadUnder<FiefListPanel>(
+      FiefListPanel::kComponentId, host->Object().GetTransform(),
+      Bind(&owner, [&panel](Ref<FiefListPanel> loaded) { panel = loaded; }));
+  StepFrames(2);
+  ASSERT_TRUE(panel);
+  EXPECT_EQ(Text(*panel->RefData(), FiefList::HeaderLabel), "You hold no point");
+  EXPECT_FALSE(Shown(*panel->RefData(), FiefList::Content));
+  const size_t before = Sent(6).size();
+  panel->ComponentLoadFinish(engine::Value(kChangan));
+  EXPECT_EQ(Sent(6).size(), before + 1);
+}
+
 // The office panel asks for the host's point unless the player holds one; an answer of another
 // kind or without offices leaves it as it was.
 TEST_F(FiefsAndPointTabsTest, TheOfficePanelAsksForThePlayersOwnPoint) {

@@ -24,6 +24,7 @@
 #include "resources/screens/scene_mgr.h"
 #include "state/embattle_mgr.h"
 #include "support/feature_test.h"
+#include "support/log_expectations.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
@@ -290,6 +291,35 @@ TEST_F(StrongholdOfficersTest, TheSeatCountChoosesTheLayout) {
        Positions(kHulao, {MakeSeat(kHulao, 0), MakeSeat(kHulao, 1)}));
   for (int layout : {3, 5, 7}) EXPECT_FALSE(Shown(t, layout)) << layout;
   EXPECT_EQ(panel->_sites, (std::vector<int>{200, 201, 202, 203, 204}));
+}
+
+// A holder shows his face beside his figure, from his portrait attribute; a holder without one
+// and an empty seat show none, and a seat that changes hands follows.
+TEST_F(StrongholdOfficersTest, AHolderShowsHisPortrait) {
+  Ref<StrongholdOfficerPanel> panel = OpenOfficers(kHulao);
+  ASSERT_TRUE(panel);
+  auto withFace = [](Ptr<ClanPointOfficialPosition> seat, int32_t icon) {
+    auto attribute = MakePtr<messages::UpdatePlayerAttributeResponse>();
+    attribute->SetAttribute_id(Seat::kPortraitAttribute);
+    attribute->SetAttribute_value(icon);
+    seat->ClanPointOfficialInfo()->SetAttributeList(
+        List<Ptr<messages::UpdatePlayerAttributeResponse>>{attribute});
+    return seat;
+  };
+  // The test loads no portrait atlas: the face asked for is logged as missing.
+  vt::testing::ExpectLoggedError face("Not found cache generalIcon [11]");
+  Push(ResponseId::ClanPointOfficial,
+       Positions(kHulao, {withFace(MakeSeat(kHulao, 0, kHolder), 11), MakeSeat(kHulao, 1, kHolder),
+                          MakeSeat(kHulao, 2)}));
+  ASSERT_TRUE(SeatAt(*panel, 0) && SeatAt(*panel, 1) && SeatAt(*panel, 2));
+  core::IVTRefData& held = *SeatAt(*panel, 0)->RefData();
+  ASSERT_TRUE(held.Exist(Seat::Portrait));
+  EXPECT_TRUE(Shown(held, Seat::Portrait));
+  EXPECT_FALSE(Shown(*SeatAt(*panel, 1)->RefData(), Seat::Portrait));
+  EXPECT_FALSE(Shown(*SeatAt(*panel, 2)->RefData(), Seat::Portrait));
+
+  Push(ResponseId::ClanPointOfficial, Changed(1, {MakeSeat(kHulao, 0)}));
+  EXPECT_FALSE(Shown(held, Seat::Portrait));
 }
 
 // Buttons: 7 on a holder and 8 on an empty seat of the player's clan's point; the appointment

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/config/vt_user_info.h"
+#include "engine/scene/scene_object.h"
 #include "features/cross_server/ladder/deruve_du_zedede_grading_items.h"
 #include "features/cross_server/ladder/deruve_du_zedede_grading_panels.h"
 #include "features/cross_server/ladder/deruve_du_zedede_grading_result_panel.h"
@@ -21,6 +22,7 @@
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/generals/deruve_du_zedede_grading_general_item.h"
 #include "ui/framework/components/widgets/countdown_ui_ctrl.h"
+#include "ui/toolkit/text/ui_label.h"
 
 // The legend-of-empire ladder: its pages, layers and seats, a challenge's result and the
 // defence a first challenge seeds.
@@ -267,6 +269,12 @@ TEST_F(LadderTest, ARecordRowShowsItsFightWhateverItsAge) {
   StepFrames(2);
   Ref<DeruveDuZededeGradingRecordPanel> panel = view->deruveDuZededeGradingRecordPanel;
   ASSERT_TRUE(panel);
+  // The window's title names the page before its own words.
+  Ref<engine::SceneObject> plate =
+      panel->RefData()->GetEngineElementSceneObject(DeruveDuZededeGradingRecordPanel::TitleLabel);
+  ASSERT_TRUE(plate);
+  EXPECT_EQ(plate->GetComponentInChildren<ui::UILabel>()->text(),
+            view->GetPageTitle() + " fight records");
   ASSERT_EQ(panel->recordItems.size(), 2u);
   auto lost = panel->recordItems[1]->RefData();
   EXPECT_EQ(*ui::VTRefDataExtension::GetText(*lost, DeruveDuZededeGradingRecordItem::ResultLabel),
