@@ -111,6 +111,20 @@ constexpr const char* kFlags =
     R"(dd_desc":"March speed +12%","ResourceList":[{"Type":1,"Resource":"Coins","Num":6000,"Icon")"
     R"(:2001}]}]}]})";
 
+// The lord's ranks, he a Commandant with 120 of the 200 experience the next asks (answer 330, as
+// the character screen's scenario answers it).
+constexpr const char* kRanks =
+    R"({"RespType":0,"AwardState":0,"NobilityList":[{"Id":1,"Name":"Commandant","Badge_icon":680320)"
+    R"(1,"Level":1,"AwardList":[{"Type":1,"Resource":"Coins","Num":800,"Icon":2001},{"Type":2,"Reso)"
+    R"(urce":"Jade","Num":20,"Icon":2002}],"AttributeMap":{"1":120,"2":80,"5":300},"Badge_desc":"Wo)"
+    R"(rn by the officers of the Commandant rank.","Suppress_desc":"Lower ranks fight at 98% agains)"
+    R"(t you.","Exp":120,"Max_exp":200,"UpgradeList":[{"Type":1,"Resource":"Coins","Num":1500,"Icon)"
+    R"(":2001}]},{"Id":2,"Name":"Viscount","Badge_icon":6803202,"Level":2,"AwardList":[{"Type":1,"R)"
+    R"(esource":"Coins","Num":1600,"Icon":2001},{"Type":2,"Resource":"Jade","Num":40,"Icon":2002}],)"
+    R"("AttributeMap":{"1":240,"2":160,"5":600},"Badge_desc":"Worn by the officers of the Viscount )"
+    R"(rank.","Suppress_desc":"Lower ranks fight at 96% against you.","Exp":0,"Max_exp":400,"Upgrad)"
+    R"(eList":[{"Type":1,"Resource":"Coins","Num":3000,"Icon":2001}]}]})";
+
 Ptr<protocol::TBase> ScreenRecord(int sceneId) {
   if (sceneId != army::MountListDataPanel::kSceneId) return nullptr;
   auto skins = MakePtr<messages::VTQ_PlayerMountsResponse>();
@@ -146,6 +160,12 @@ void Part(const Ref<engine::SceneObject>& part) {
     auto flags = MakePtr<messages::VTQ_BannerAllResponse>();
     protocol::RecordJson::Read(kFlags, *flags);
     tab->SetVTThriftData(flags);
+  }
+  // The nobility tab on its own, as the character screen hands it the ranks.
+  if (Ref<army::NobilityView1> tab = part->GetComponent<army::NobilityView1>()) {
+    auto ranks = MakePtr<messages::VTQ_NobilityAllResponse>();
+    protocol::RecordJson::Read(kRanks, *ranks);
+    tab->SetVTThriftData(ranks);
   }
   if (Ref<army::MountAddPanel> panel = part->GetComponent<army::MountAddPanel>()) {
     panel->Init("Every mount owned: Attack +120   Defence +80   Speed +30");

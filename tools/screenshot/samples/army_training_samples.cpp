@@ -20,6 +20,7 @@
 #include "protocol/item/weapon.h"
 #include "state/general_mgr.h"
 #include "state/technique_manager.h"
+#include "ui/framework/components/generals/spirit_skill_item.h"
 
 // The player's five soldier kinds, the footmen at level 3 of 5 with four of its ten nodes
 // trained, and their summed attributes; a general's soul at level 3 with six skills.
@@ -189,6 +190,13 @@ void Part(const Ref<engine::SceneObject>& part) {
       page->SetGeneral(general);
       page->SetVTThriftData(Soul(general->General_id()));
     }
+  }
+  // One skill place of the fighting-spirit page on its own: the soul's first skill.
+  if (auto slot = part->GetComponent<ui::SpiritSkillItem>()) {
+    auto answer = Soul(190001);
+    const auto& soul = answer->GeneralSoul();
+    slot->SetIndex(1);
+    slot->SetData(soul->SkillList()[0], soul);
   }
   if (auto tab = part->GetComponent<army::TechniqueView1>()) {
     state::TechniqueManager::Instance()->Start();

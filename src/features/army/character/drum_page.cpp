@@ -31,7 +31,8 @@ using core::VTRefDataBaseExtension;
 using ui::VTRefDataExtension;
 
 const glm::vec4 kReachedColour(0, 1, 0, 1);
-const glm::vec4 kUnreachedColour(0.5f, 0.5f, 0.5f, 1);
+// A grey that still reads on the page's ink (6:1), yet is plainly not the reached levels' green.
+const glm::vec4 kUnreachedColour(0.62f, 0.62f, 0.62f, 1);
 constexpr int kDrums = 3;
 constexpr int kLevelsPerDrum = 3;
 

@@ -263,6 +263,10 @@ void VTQGeneralSkillReviewSkillDialog::_OnInit() {
   if (!skill || !table) return;
   VTRefDataExtension::SetText(*table, NameLabel, skill->Skill_name().Str());
   VTRefDataExtension::SetAlpha(*table, LevelLabel, skill->State() == 1 ? 1.0f : 0.0f);
+  // The level's "Lv." shows and hides with its figure.
+  if (table->Exist(LevelMark)) {
+    VTRefDataExtension::SetAlpha(*table, LevelMark, skill->State() == 1 ? 1.0f : 0.0f);
+  }
   VTRefDataExtension::SetText(*table, LevelLabel, std::to_string(skill->Skill_level()));
   VTRefDataExtension::SetTexture(*table, IconTexture, skill->Skill_icon());
   VTRefDataExtension::SetTextureGray(*table, IconTexture, skill->State() == 0);

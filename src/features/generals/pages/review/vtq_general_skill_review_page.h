@@ -119,6 +119,7 @@ class VTQGeneralSkillReviewSkillDialog : public resources::AbstractDialogView {
     NameLabel = 1,
     IconTexture = 2,
     LevelLabel = 3,
+    LevelMark = 4,
     TypeLabel = 5,
     HiddenPart = 6,
     DescLabel = 10,

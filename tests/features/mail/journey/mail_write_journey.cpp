@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include "features/mail/email_view.h"
+#include "features/mail/email_write_panel.h"
+#include "features/support/hub_road.h"
+#include "features/world_map/vt_conquer_view.h"
+#include "resources/screens/scene_mgr.h"
+#include "support/journey.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
+
+// Writing a mail in the mail screen as the client builds its panel from the content: what the
+// player types wakes the Send button.
+namespace vt::mail {
+namespace {
+
+using testing::HubRoad;
+
+ui::VTUITriggerState SendState(const Ref<engine::SceneObject>& panel) {
+  Ref<engine::SceneObject> send = testing::Journey::FindElementIn(panel, MailDraft::SendButton);
+  Ref<ui::VTUIEventTrigger> trigger = send ? send->GetComponent<ui::VTUIEventTrigger>() : nullptr;
+  return trigger ? trigger->State() : ui::VTUITriggerState::Hide;
+}
+
+TEST(MailWriteJourney, TypingARecipientAndWordsWakesTheSendButton) {
+  HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
+  road.EnterTheGame();
+  testing::Journey& journey = road.journey;
+  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
+  journey.TapObject(road.HudFunction(HubRoad::kMailFunction));
+  ASSERT_TRUE(journey.WaitUntilScreen(EmailView::kSceneId));
+  journey.Tap(EmailView::NewMailButton);
+  auto mail = RefCast<EmailView>(resources::SceneMgr::Instance()->TopScene());
+  ASSERT_TRUE(mail);
+  ASSERT_TRUE(journey.WaitUntil([&] { return static_cast<bool>(mail->emailWritePanel); }));
+  Ref<engine::SceneObject> panel(&mail->emailWritePanel->Object());
+  journey.Step(10);
+  EXPECT_EQ(SendState(panel), ui::VTUITriggerState::ShowButDisable) << "nothing to send yet";
+
+  journey.TypeIn(panel, MailDraft::NameInput, "Cao Cao");
+  EXPECT_EQ(SendState(panel), ui::VTUITriggerState::ShowButDisable) << "a name without words";
+  journey.TypeIn(panel, MailDraft::TextInput, "Meet at the ford.");
+  EXPECT_EQ(SendState(panel), ui::VTUITriggerState::Normal);
+  journey.ClearIn(panel, MailDraft::TextInput);
+  EXPECT_EQ(SendState(panel), ui::VTUITriggerState::ShowButDisable) << "the words taken back";
+}
+
+}  // namespace
+}  // namespace vt::mail
