@@ -7,6 +7,9 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
+#include <string_view>
+#include <vector>
 
 #include <yaml-cpp/yaml.h>
 #include <nlohmann/json.hpp>
@@ -17,6 +20,7 @@
 #include "engine/assets/bundle_manifest.h"
 #include "engine/assets/resource_path.h"
 #include "engine/platform/file_io.h"
+#include "engine/render/image.h"
 #include "figure_generator.h"
 #include "template_compiler.h"
 
@@ -26,7 +30,33 @@ namespace {
 using engine::AssetType;
 
 // Changing what the packer writes changes this, so every bundle is made again.
-constexpr const char* kPackerFormat = "vt-packer 6";
+constexpr const char* kPackerFormat = "vt-packer 7";
+
+// A picture as it is packed: a drawing (SVG) that states its size goes in as the PNG of its
+// pixels, drawn here at that size by the same decoder as the client's, so that the client's main
+// thread decodes a PNG rather than drawing the shapes (five drawings took one screen's opening
+// frame 90 to 114 ms). Any other picture, and a drawing that does not draw, is packed as it is.
+std::string PackedPicture(const std::string& bytes, const std::string& name) {
+  const std::size_t root = bytes.find("<svg");
+  const std::size_t rootEnd = bytes.find('>', root);
+  if (root == std::string::npos || rootEnd == std::string::npos ||
+      bytes.find_first_not_of(" \t\r\n") != std::min(root, bytes.find("<?xml"))) {
+    return bytes;
+  }
+  const std::string_view tag = std::string_view(bytes).substr(root, rootEnd - root);
+  if (tag.find(" width=") == std::string_view::npos ||
+      tag.find(" height=") == std::string_view::npos) {
+    return bytes;
+  }
+  std::string error;
+  engine::Image image = engine::LoadImageBytes(
+      std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), name, &error);
+  if (image.Empty()) return bytes;
+  std::vector<std::uint8_t> png = engine::EncodePng(image, &error);
+  if (png.empty()) return bytes;
+  return std::string(png.begin(), png.end());
+}
+
 constexpr long long kResourceIdBase = 100000000000000000LL;
 constexpr const char* kBundleExtension = ".bytes";
 constexpr const char* kBundleFolder = "abs";
@@ -698,7 +728,12 @@ bool Packer::Write() {
     if (previous.Digest(name) == digest && std::filesystem::exists(*path, missing)) continue;
     engine::BundleWriter writer;
     for (const auto& asset : planned.assets) {
-      writer.Add(asset.name, static_cast<AssetType>(asset.type), std::string_view(asset.bytes));
+      const auto type = static_cast<AssetType>(asset.type);
+      if (type == AssetType::Texture) {
+        writer.Add(asset.name, type, std::string_view(PackedPicture(asset.bytes, name)));
+      } else {
+        writer.Add(asset.name, type, std::string_view(asset.bytes));
+      }
     }
     std::string error;
     if (!engine::WriteFileAtomically(*path, writer.Build(), 0644, &error)) {

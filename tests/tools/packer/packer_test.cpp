@@ -13,6 +13,7 @@
 #include "engine/assets/bundle_manifest.h"
 #include "engine/describe/component_registry.h"
 #include "engine/platform/file_io.h"
+#include "engine/render/image.h"
 #include "figure_generator.h"
 #include "support/have.h"
 
@@ -20,6 +21,26 @@ namespace vt::packer {
 namespace {
 
 using vt::testing::Have;
+
+engine::Image Decoded(const std::string& bytes) {
+  std::string error;
+  return engine::LoadImageBytes(
+      std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), "picture",
+      &error);
+}
+
+// A drawing is packed as the PNG of its pixels, the same the client would draw from it.
+::testing::AssertionResult PackedDrawing(const std::string& packed, const std::string& svg) {
+  if (!packed.starts_with("\x89PNG")) return ::testing::AssertionFailure() << "not a PNG";
+  const engine::Image want = Decoded(svg);
+  const engine::Image got = Decoded(packed);
+  if (want.Empty() || got.width != want.width || got.height != want.height) {
+    return ::testing::AssertionFailure()
+           << got.width << " x " << got.height << " against " << want.width << " x " << want.height;
+  }
+  if (got.rgba != want.rgba) return ::testing::AssertionFailure() << "other pixels";
+  return ::testing::AssertionSuccess();
+}
 
 struct BundleEntryView {
   std::string name;
@@ -277,7 +298,7 @@ root:
   std::vector<std::string> names;
   for (const auto& asset : Open("vtroleicons.bytes")) {
     EXPECT_EQ(asset.type, engine::AssetType::Texture);
-    EXPECT_EQ(asset.bytes, PortraitSvg(std::stoi(asset.name)));
+    EXPECT_TRUE(PackedDrawing(asset.bytes, PortraitSvg(std::stoi(asset.name))));
     names.push_back(asset.name);
   }
   EXPECT_EQ(names, (std::vector<std::string>{"2", "5", "6", "9"}));
@@ -416,17 +437,19 @@ roleicons: [{id: 1101, name: Guan Yu}, 3]
 )");
   auto packer = MakePacker();
   ASSERT_TRUE(packer.Run()) << Joined(packer.Errors());
-  EXPECT_EQ(Open(ResourceBundleName(kPublisherPicture, 100007))[0].bytes,
-            PictureSvg(100007, Figure::Logo, "Three Kingdoms"));
-  EXPECT_EQ(Open(ResourceBundleName(kPublisherPicture, 200000))[0].bytes,
-            PictureSvg(200000, Figure::Landscape));
-  EXPECT_EQ(Open(ResourceBundleName(kUIImage, 7))[0].bytes, IconSvg(7, ItemShape::Shield));
-  EXPECT_EQ(Open(ResourceBundleName(kUIImage, 8))[0].bytes, IconSvg(8));
-  EXPECT_EQ(Open(ResourceBundleName(kUIImage, 9))[0].bytes, PictureSvg(9, Figure::Town));
+  EXPECT_TRUE(PackedDrawing(Open(ResourceBundleName(kPublisherPicture, 100007))[0].bytes,
+                            PictureSvg(100007, Figure::Logo, "Three Kingdoms")));
+  EXPECT_TRUE(PackedDrawing(Open(ResourceBundleName(kPublisherPicture, 200000))[0].bytes,
+                            PictureSvg(200000, Figure::Landscape)));
+  EXPECT_TRUE(
+      PackedDrawing(Open(ResourceBundleName(kUIImage, 7))[0].bytes, IconSvg(7, ItemShape::Shield)));
+  EXPECT_TRUE(PackedDrawing(Open(ResourceBundleName(kUIImage, 8))[0].bytes, IconSvg(8)));
+  EXPECT_TRUE(
+      PackedDrawing(Open(ResourceBundleName(kUIImage, 9))[0].bytes, PictureSvg(9, Figure::Town)));
   auto portraits = Open("vtroleicons.bytes");
   ASSERT_EQ(portraits.size(), 2u);
   EXPECT_EQ(portraits[0].name, "3");
-  EXPECT_EQ(portraits[1].bytes, PortraitSvg(1101, "Guan Yu"));
+  EXPECT_TRUE(PackedDrawing(portraits[1].bytes, PortraitSvg(1101, "Guan Yu")));
 
   // A kind of picture the figure's kind cannot draw is a fault at its line.
   Write("start/generated.yaml", "icons:\n  - 3\n  - {id: 9, figure: teapot}\n");

@@ -10,7 +10,9 @@
 // While working on an opening: VTQ_FRAMES_SCREENS=ID,... opens only those screens,
 // VTQ_FRAMES_TRACE=1 prints each of their frames (its time, whether it was drawn, its draws and
 // those left out as covered, and what keeps the opening busy: a request waiting to be sent,
-// answers waiting for the drain, posted work), VTQ_FRAMES_FINISH=1 waits for each frame's
+// answers waiting for the drain, posted work, bundles being read; the time since the drain last
+// handled something, and the requests the peer received), those of each closing, and when each
+// opening began on the monotonic clock, VTQ_FRAMES_FINISH=1 waits for each frame's
 // rasterising (to see what each costs; the figure is then not the client's) and
 // VTQ_FRAMES_CAPTURE=FOLDER writes the frame after the one that first showed each screen loaded as
 // FOLDER/ID.png.
@@ -37,6 +39,9 @@
 #include "features/support/hub_road.h"
 #include "main/window_frames.h"
 #include "net/net_mgr.h"
+#include "net/response_parser.h"
+#include "peer/peer_server.h"
+#include "resources/loader/abs_mgr4.h"
 #include "resources/screens/scene_mgr.h"
 #include "support/log_expectations.h"
 #include "ui/toolkit/ui_asset_library.h"
@@ -54,10 +59,12 @@ constexpr double kIdleSeconds = 10.0;
 // How long a screen may take to open before it counts as this long.
 constexpr double kOpenTimeoutSeconds = 5.0;
 constexpr double kCloseTimeoutSeconds = 3.0;
-// Frames in a row, and the time, with no request waiting to be sent and no answer or posted work
-// waiting to be handled, after which the screen's requests count as answered.
+// Frames in a row, and the time, with no request waiting to be sent and no answer, posted work
+// or bundle waiting to be handled, after which the screen's requests count as answered. The time
+// covers an answer on its way: the socket worker starts a receive at most every 20 ms and looks
+// every 10 ms, so an answer can reach the client some 30 ms after its request left.
 constexpr int kQuietFrames = 3;
-constexpr auto kQuietTime = std::chrono::milliseconds(10);
+constexpr auto kQuietTime = std::chrono::milliseconds(50);
 constexpr double kPercentile = 0.99;
 
 double Milliseconds(Steady::duration duration) {
@@ -182,11 +189,26 @@ class FrameFigures {
     journey_.Client().GetEngine().Run([&] { return Steady::now() >= end; });
   }
 
-  // Whether a request waits to be sent or an answer or other work to be handled.
+  // Whether a request waits to be sent, an answer or other work to be handled, or a bundle to be
+  // read (and its pictures decoded) for what the screen shows.
   bool Busy() {
     auto net = vt::net::NetMgr::Instance();
     return net->NeedSend() || net->ResponseCount() > 0 ||
-           journey_.Client().GetEngine().MainThread().PendingCount() > 0;
+           journey_.Client().GetEngine().MainThread().PendingCount() > 0 || Loads() > 0;
+  }
+
+  static int Loads() { return vt::resources::ABSMgr4::Instance()->TaskSize(); }
+
+  // The ids of the requests the game's peer received since this was last asked.
+  std::string NewRequests() {
+    const std::vector<vt::peer::PeerRequest> requests = journey_.GamePeer().Peer().Requests();
+    std::string ids;
+    const int total = static_cast<int>(requests.size());
+    for (int i = std::min(total, requestsSeen_); i < total; ++i) {
+      ids += (ids.empty() ? "" : " ") + std::to_string(requests[i].id);
+    }
+    requestsSeen_ = total;
+    return ids;
   }
 
   struct Opening {
@@ -206,6 +228,13 @@ class FrameFigures {
     const Steady::time_point end = began + std::chrono::duration_cast<Steady::duration>(
                                                std::chrono::duration<double>(kOpenTimeoutSeconds));
     const vt::engine::FrameStatistics before = renderer_->Statistics();
+    if (std::getenv("VTQ_FRAMES_TRACE")) {
+      // On the clock that `perf record -k CLOCK_MONOTONIC` stamps its samples with.
+      timespec now{};
+      clock_gettime(CLOCK_MONOTONIC, &now);
+      std::fprintf(stderr, "  opening %d at %lld.%06ld s\n", id, static_cast<long long>(now.tv_sec),
+                   now.tv_nsec / 1000);
+    }
     scenes->LoadAsync(id);
     Opening opening;
     int quiet = 0;
@@ -228,14 +257,16 @@ class FrameFigures {
         std::fprintf(
             stderr,
             "  t=%.1f frame %.1f ms drawn=%d waiting=%d render=%.1f draws=%d hidden=%d "
-            "loaded=%d busy=%d (send %d answers %d posted %d) region=%s%dx%d at %d,%d %s\n",
+            "loaded=%d busy=%d (send %d answers %d posted %d loads %d) drain=%.0f ms asked=[%s] "
+            "region=%s%dx%d at %d,%d %s\n",
             Milliseconds(frameStart - began), Milliseconds(Steady::now() - frameStart),
             renderer_->Statistics().drawn ? 1 : 0, renderer_->Statistics().waiting ? 1 : 0,
             renderer_->Statistics().milliseconds, renderer_->Statistics().drawCalls,
             renderer_->Statistics().drawsHidden, loaded ? 1 : 0, busy ? 1 : 0,
             vt::net::NetMgr::Instance()->NeedSend() ? 1 : 0,
             vt::net::NetMgr::Instance()->ResponseCount(),
-            journey_.Client().GetEngine().MainThread().PendingCount(),
+            journey_.Client().GetEngine().MainThread().PendingCount(), Loads(),
+            vt::net::ResponseParser::Instance()->duration * 1000.0, NewRequests().c_str(),
             renderer_->Statistics().partial ? "" : "whole ", renderer_->Statistics().region.z,
             renderer_->Statistics().region.w, renderer_->Statistics().region.x,
             renderer_->Statistics().region.y, renderer_->Statistics().wholeBecause);
@@ -278,7 +309,6 @@ class FrameFigures {
         lastBusy = Steady::now();
       }
       quiet = busy ? 0 : quiet + 1;
-      // An answer is on its way for a moment between the request's sending and its arrival.
       if (quiet >= kQuietFrames && Steady::now() - lastBusy >= kQuietTime) break;
     }
     ShownByNow(began);
@@ -301,9 +331,32 @@ class FrameFigures {
       // a top that has already left would otherwise be removed again in a loop until the end.
       do {
         Frame();
+        TraceClosing();
       } while (scenes->Contain(top) && Steady::now() < end);
     }
-    for (int i = 0; i < kQuietFrames; ++i) Frame();
+    // What the closing asked and posted is done before the next screen's open command, so that
+    // no screen's time holds another's answers.
+    int quiet = 0;
+    Steady::time_point lastBusy = Steady::now();
+    while (Steady::now() < end) {
+      const bool busy = Busy();
+      Frame();
+      TraceClosing();
+      if (busy) lastBusy = Steady::now();
+      quiet = busy ? 0 : quiet + 1;
+      if (quiet >= kQuietFrames && Steady::now() - lastBusy >= kQuietTime) break;
+    }
+  }
+
+  // While tracing, what a closing frame left to do, and the requests it sent.
+  void TraceClosing() {
+    if (!std::getenv("VTQ_FRAMES_TRACE")) return;
+    auto net = vt::net::NetMgr::Instance();
+    std::fprintf(stderr,
+                 "  closing: send %d answers %d posted %d loads %d drain=%.0f ms asked=[%s]\n",
+                 net->NeedSend() ? 1 : 0, net->ResponseCount(),
+                 journey_.Client().GetEngine().MainThread().PendingCount(), Loads(),
+                 vt::net::ResponseParser::Instance()->duration * 1000.0, NewRequests().c_str());
   }
 
   // One frame of the client as it runs, its drawing left to the rasteriser.
@@ -366,6 +419,7 @@ class FrameFigures {
   bool shownFinished_ = true;
   Steady::time_point shownAt_ = Steady::now();
   std::vector<double*> awaiting_;
+  int requestsSeen_ = 0;
   Steady::time_point awaitingSince_;
 };
 
