@@ -172,6 +172,16 @@ Ptr<messages::VTQ_WuQiBagResponse> SampleHexagram(int i) {
 }
 
 void Part(const Ref<engine::SceneObject>& part) {
+  // The totals of the worn Qian hexagram, as the page hands them over.
+  if (Ref<gear::GeneralResignationAllAttributePanel> totals =
+          part->GetComponent<gear::GeneralResignationAllAttributePanel>()) {
+    auto all = MakePtr<messages::HexagramAttributesAll>();
+    all->SetAttributeMap1(Map<int8_t, int32_t>({{1, 120}, {2, 60}}));
+    all->SetDesc("Heaven: strength that never rests.");
+    totals->Init(all);
+    TellOfPart(*all);
+    return;
+  }
   if (Ref<gear::GeneralResignationListPanel> list =
           part->GetComponent<gear::GeneralResignationListPanel>()) {
     list->Init(0, List<Ptr<messages::VTQ_WuQiBagResponse>>({SampleHexagram(0), SampleHexagram(1)}));
