@@ -5,6 +5,7 @@
 #include "features/gear/godhead/general_godhead_show_panel.h"
 #include "features/gear/godhead/godhead_answers.h"
 #include "features/gear/godhead/godhead_bag_panel.h"
+#include "features/gear/godhead/godhead_furnace_panel.h"
 #include "features/gear/godhead/godhead_opertaion_view.h"
 #include "features/gear/godhead/godhead_weapon_view.h"
 #include "features/gear/hexagram/general_resignation_panel.h"
@@ -172,6 +173,12 @@ Ptr<messages::VTQ_WuQiBagResponse> SampleHexagram(int i) {
 }
 
 void Part(const Ref<engine::SceneObject>& part) {
+  // The identification and forging tabs ask for their levels as the godhead screen shows them;
+  // the scenario answers.
+  if (Ref<gear::GodheadFurnacePanel> furnace = part->GetComponent<gear::GodheadFurnacePanel>()) {
+    furnace->ComponentLoadFinish();
+    return;
+  }
   // The totals of the worn Qian hexagram, as the page hands them over.
   if (Ref<gear::GeneralResignationAllAttributePanel> totals =
           part->GetComponent<gear::GeneralResignationAllAttributePanel>()) {
