@@ -114,7 +114,7 @@ constexpr const char* kContinuityShopData =
     R"(rait":1}],"UsePriceDesc":"120","State":0,"Type":0,"FiniteDesc":""},{"Id":105,"Name":"Day 5)"
     R"( pack","ResourceList":[{"Type":1,"Resource":"Gold Ingots","Resource_id":2001,"Num":500,"Ic)"
     R"(on":1010,"Trait":2},{"Type":1,"Resource":"Rice Cake","Resource_id":1009,"Num":5,"Icon":1034)"
-    R"(9,"Trait":1}],"UsePriceDesc":"150","State":0,"Type":0,"FiniteDesc":""},{"Id":106,"Name":"D)"
+    R"(,"Trait":1}],"UsePriceDesc":"150","State":0,"Type":0,"FiniteDesc":""},{"Id":106,"Name":"D)"
     R"(ay 6 pack","ResourceList":[{"Type":1,"Resource":"Gold Ingots","Resource_id":2001,"Num":600)"
     R"(,"Icon":1010,"Trait":2},{"Type":1,"Resource":"Rice Cake","Resource_id":1009,"Num":6,"Icon")"
     R"(:1009,"Trait":1}],"UsePriceDesc":"180","State":0,"Type":0,"FiniteDesc":""},{"Id":107,"Name)"
@@ -204,7 +204,7 @@ constexpr const char* kCostEffectiveShop =
 // The groceries shop as its scenario answers the load.
 constexpr const char* kGroceriesShop =
     R"({"RespType":0,"ShopName":"Festival Market","TimeDesc":"Closes in","Times":90000,"Desc":"Go)"
-    R"(ods for festival points.","IntegralDesc":"Festival points","ConsumeIcon":1050080,"ConsumeN)"
+    R"(ods for festival points.","IntegralDesc":"Festival points","ConsumeIcon":1011,"ConsumeN)"
     R"(um":50,"ConsumeDesc":"Earned in the festival.","Shop_type":4,"ShopInfoList":[{"Id":1,"Reso)"
     R"(urce":{"Type":1,"Resource":"Rice Cake","Resource_id":1009,"Num":5,"Icon":1034,"Trait":1},")"
     R"(IsRarity":false,"IsSaleOff":false,"Discount_num":"20","Discount_show":"Buy","Type":1},{"Id)"

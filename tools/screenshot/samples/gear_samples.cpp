@@ -5,6 +5,7 @@
 #include "features/gear/godhead/general_godhead_show_panel.h"
 #include "features/gear/godhead/godhead_answers.h"
 #include "features/gear/godhead/godhead_bag_panel.h"
+#include "features/gear/godhead/godhead_furnace_panel.h"
 #include "features/gear/godhead/godhead_opertaion_view.h"
 #include "features/gear/godhead/godhead_weapon_view.h"
 #include "features/gear/hexagram/general_resignation_panel.h"
@@ -172,6 +173,22 @@ Ptr<messages::VTQ_WuQiBagResponse> SampleHexagram(int i) {
 }
 
 void Part(const Ref<engine::SceneObject>& part) {
+  // The identification and forging tabs ask for their levels as the godhead screen shows them;
+  // the scenario answers.
+  if (Ref<gear::GodheadFurnacePanel> furnace = part->GetComponent<gear::GodheadFurnacePanel>()) {
+    furnace->ComponentLoadFinish();
+    return;
+  }
+  // The totals of the worn Qian hexagram, as the page hands them over.
+  if (Ref<gear::GeneralResignationAllAttributePanel> totals =
+          part->GetComponent<gear::GeneralResignationAllAttributePanel>()) {
+    auto all = MakePtr<messages::HexagramAttributesAll>();
+    all->SetAttributeMap1(Map<int8_t, int32_t>({{1, 120}, {2, 60}}));
+    all->SetDesc("Heaven: strength that never rests.");
+    totals->Init(all);
+    TellOfPart(*all);
+    return;
+  }
   if (Ref<gear::GeneralResignationListPanel> list =
           part->GetComponent<gear::GeneralResignationListPanel>()) {
     list->Init(0, List<Ptr<messages::VTQ_WuQiBagResponse>>({SampleHexagram(0), SampleHexagram(1)}));

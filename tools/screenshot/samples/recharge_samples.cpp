@@ -1,8 +1,10 @@
 #include <string>
 
 #include "feature_samples.h"
+#include "features/bag/recharge/recharge_shop_60253_view.h"
 #include "features/bag/recharge/welfare_card_view.h"
 #include "protocol/activity/activity_quest.h"
+#include "protocol/activity/quest.h"
 #include "protocol/general/growth_shop.h"
 #include "protocol/item/growth_fund.h"
 #include "protocol/item/privilege_card.h"
@@ -137,11 +139,29 @@ Ptr<protocol::TBase> ScreenRecord(int sceneId) {
   return card;
 }
 
+// A panel of the quest shop seen alone shows the quests the shop hands it; the daily panel
+// features the rewards of the step already claimed today.
+void Part(const Ref<engine::SceneObject>& part) {
+  auto shop = MakePtr<messages::ActivityQuestResponse>();
+  protocol::RecordJson::Read(kQuestShopRecord, *shop);
+  if (auto daily = part->GetComponent<bag::RechargeShop6025302Panel>()) {
+    shop->ActivityQuestMsgList()[0]->SetQuestState(bag::RechargeShop6025302Panel::kFeaturedState);
+    daily->Init(shop->ActivityQuestMsgList());
+    TellOfPart(*shop);
+    return;
+  }
+  if (auto panel = part->GetComponent<bag::RechargeShop6025301Panel>()) {
+    panel->Init(shop->ActivityQuestMsgList());
+    TellOfPart(*shop);
+  }
+}
+
 }  // namespace
 
 FeatureSamples RechargeSamples() {
   FeatureSamples samples;
   samples.opening = Opening;
+  samples.part = Part;
   samples.screenRecord = ScreenRecord;
   return samples;
 }

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "features/welfare/daily/general_task_view.h"
 #include "features/welfare/halls/lumo_hall_panels.h"
 #include "protocol/activity/activity_quest.h"
 #include "protocol/activity/quest.h"
@@ -272,6 +273,17 @@ Ptr<protocol::TBase> ScreenRecord(int sceneId) {
 // each with its rewards, as the server lists them when the panel's tab opens.
 void Part(const Ref<engine::SceneObject>& part) {
   if (!part) return;
+  // A general target line alone is one target still under way.
+  if (Ref<welfare::GeneralTaskItem> line = part->GetComponent<welfare::GeneralTaskItem>()) {
+    auto target = MakePtr<messages::VTQ_GeneralTarget>();
+    target->SetQuest_id(3);
+    target->SetState(0);
+    target->SetQuestDesc("Win three battles with one general");
+    target->SetProgressDesc("1/3");
+    line->Init(target);
+    TellOfPart(*target);
+    return;
+  }
   Ref<welfare::ILumoHallPanel> panel = part->GetComponent<welfare::ILumoHallPanel>();
   if (!panel) return;
   struct Row {

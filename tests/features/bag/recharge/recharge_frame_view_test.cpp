@@ -167,7 +167,7 @@ TEST_F(RechargeFrameViewTest, AFullStateFillsTheHeaderAndOpensItsTabTitledByTheT
   EXPECT_EQ(TextOf(View::MissingExpLabel), "580");
   EXPECT_EQ(TextOf(View::ProgressLabel), "420/1000");
   // The tab's label keeps its spaces.
-  EXPECT_EQ(TextOf(View::TitleLabel), "VIP Privileges");
+  EXPECT_EQ(TextOf(View::TitleLabel), "VIP privileges");
   core::IVTRefData& table = *view->RefData();
   EXPECT_TRUE(Shown(table, View::PrivilegePanelElement));
   EXPECT_FALSE(Shown(table, View::ShopPanel));
