@@ -182,8 +182,9 @@ void PutText(std::vector<std::uint8_t>& out, const char* text) {
 }
 
 // A head: skin, hair, beard and headgear by the id; a woman's has no beard, and her hair is
-// dressed high with a pin and falls to her shoulders.
-std::string FaceBody(int id, bool woman) {
+// dressed high with a pin and falls to her shoulders; a boy's has no beard nor helmet, a calm
+// brow and his hair tied in two tufts.
+std::string FaceBody(int id, bool woman, bool child) {
   static constexpr std::array<const char*, 3> kSkins = {"#eac6a0", "#d8a878", "#c48c5c"};
   static constexpr std::array<const char*, 4> kHair = {"#2b2420", "#4a3526", "#1b1b22", "#8f8a84"};
   static constexpr std::array<const char*, 6> kRobes = {kLacquer,  "#2f4f7a", "#3c6b4a",
@@ -205,7 +206,7 @@ std::string FaceBody(int id, bool woman) {
       "<ellipse cx='64' cy='60' rx='22' ry='26' fill='{0}' stroke='{1}' stroke-width='2'/>",
       skin, kInk);
   // Brows (a stern or a calm look), eyes, nose and mouth.
-  bool stern = !woman && Pick(id, 2, 4) == 0;
+  bool stern = !woman && !child && Pick(id, 2, 4) == 0;
   if (woman) {
     // Her hair falls behind her shoulders, drawn before the face over it.
     out.insert(0, fmt::format("<path d='M38 60 Q34 96 44 110 L84 110 Q94 96 90 60 Z' fill='{0}' "
@@ -219,7 +220,8 @@ std::string FaceBody(int id, bool woman) {
       "<ellipse cx='73' cy='59' rx='3' ry='2.5' fill='{2}'/>"
       "<path d='M64 61 L61 69 L66 69' stroke='{2}' stroke-width='1.5' fill='none'/>"
       "<path d='M57 76 Q64 79 71 76' stroke='{4}' stroke-width='{5}' fill='none'/>",
-      stern ? 48 : 52, hair, kInk, woman ? 2.0 : 3.5, woman ? kLacquer : kInk, woman ? 3 : 2);
+      stern ? 48 : 52, hair, kInk, woman || child ? 2.0 : 3.5, woman ? kLacquer : kInk,
+      woman ? 3 : 2);
   if (woman) {
     // Hair parted over the brow and gathered in a knot high on the head, held by a gold pin
     // with a red flower.
@@ -230,6 +232,18 @@ std::string FaceBody(int id, bool woman) {
         "<path d='M44 20 L86 26' stroke='{2}' stroke-width='3' stroke-linecap='round'/>"
         "<circle cx='84' cy='30' r='5' fill='{3}' stroke='{1}' stroke-width='1'/>",
         hair, kInk, kGold, kLacquer);
+    return out;
+  }
+  if (child) {
+    // Hair over the brow and two tufts tied up on either side of the crown.
+    out += fmt::format(
+        "<path d='M41 58 Q40 32 64 32 Q88 32 87 58 Q82 44 64 44 Q46 44 41 58 Z' fill='{0}' "
+        "stroke='{1}' stroke-width='1.5'/>"
+        "<circle cx='46' cy='32' r='8' fill='{0}' stroke='{1}' stroke-width='1.5'/>"
+        "<circle cx='82' cy='32' r='8' fill='{0}' stroke='{1}' stroke-width='1.5'/>"
+        "<path d='M50 38 L53 35 M78 38 L75 35' stroke='{2}' stroke-width='3' "
+        "stroke-linecap='round'/>",
+        hair, kInk, kLacquer);
     return out;
   }
   switch (Pick(id, 3, 5)) {
@@ -613,12 +627,12 @@ std::string FigureColour(int id) {
   return Hex(Colour(id));
 }
 
-std::string PortraitSvg(int id, std::string_view name, bool woman) {
+std::string PortraitSvg(int id, std::string_view name, bool woman, bool child) {
   constexpr double kSize = kPortraitSize;
   std::string body =
       fmt::format("<circle cx='{0}' cy='{0}' r='{1}' fill='{2}' stroke='{3}' stroke-width='4'/>",
                   kSize / 2, kSize / 2 - 3, Hex(Shade(Colour(id), 0.75)), kInk);
-  body += FaceBody(id, woman);
+  body += FaceBody(id, woman, child);
   if (!name.empty()) {
     body += fmt::format(
         "<path d='M2 98 L126 98 L120 110 L126 122 L2 122 L8 110 Z' fill='{}' stroke='{}' "

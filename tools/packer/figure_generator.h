@@ -59,8 +59,9 @@ std::string FigureColour(int id);
 
 // A general's portrait: a face whose headgear, beard and robe follow the id, and the name on a
 // ribbon across its foot when `name` is not empty. Letters outside A-Z, 0-9 and a few marks
-// take their room but draw nothing.
-std::string PortraitSvg(int id, std::string_view name = {}, bool woman = false);
+// take their room but draw nothing. A woman's face has no beard; a child's (a boy, or with
+// `woman` a girl) has neither beard nor helmet.
+std::string PortraitSvg(int id, std::string_view name = {}, bool woman = false, bool child = false);
 // An item or function icon: the shape of its kind on a rounded tile in the id's colour; with no
 // kind the id chooses one.
 std::string IconSvg(int id, std::optional<ItemShape> shape = std::nullopt);

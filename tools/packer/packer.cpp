@@ -505,6 +505,14 @@ struct GeneratedFigure {
   std::string figure;
 };
 
+// Faces of the figures "woman" and "girl" are a woman's; "boy" and "girl" are a child's.
+bool IsWomanFace(std::string_view figure) {
+  return figure == "woman" || figure == "girl";
+}
+bool IsChildFace(std::string_view figure) {
+  return figure == "boy" || figure == "girl";
+}
+
 // The picture of a generated figure of `kind`, or an empty text when its `figure:` names nothing
 // that kind can draw.
 std::string GeneratedPicture(std::string_view kind, const GeneratedFigure& entry) {
@@ -518,9 +526,13 @@ std::string GeneratedPicture(std::string_view kind, const GeneratedFigure& entry
     }
     return PictureSvg(id, *figure, entry.name);
   }
-  // Portraits, halves and models are faces, a man's or (figure "woman") a woman's.
-  if (!entry.figure.empty() && entry.figure != "face" && entry.figure != "woman") return {};
-  return PortraitSvg(id, entry.name, entry.figure == "woman");
+  // Portraits, halves and models are faces: a man's, or (figure "woman", "boy", "girl") a
+  // woman's or a child's.
+  if (!entry.figure.empty() && entry.figure != "face" && !IsWomanFace(entry.figure) &&
+      !IsChildFace(entry.figure)) {
+    return {};
+  }
+  return PortraitSvg(id, entry.name, IsWomanFace(entry.figure), IsChildFace(entry.figure));
 }
 
 }  // namespace
@@ -680,9 +692,9 @@ void Packer::PlanGenerated() {
   PlannedBundle& portraits = BundleOf(kRoleIconBundle);
   portraits.inputs = std::string(kPackerFormat) + " generated roleicons";
   for (const auto& [id, entry] : roleIcons) {
-    portraits.assets.push_back(
-        {std::to_string(id), static_cast<std::uint8_t>(AssetType::Texture),
-         PortraitSvg(static_cast<int>(id), entry.name, entry.figure == "woman")});
+    portraits.assets.push_back({std::to_string(id), static_cast<std::uint8_t>(AssetType::Texture),
+                                PortraitSvg(static_cast<int>(id), entry.name,
+                                            IsWomanFace(entry.figure), IsChildFace(entry.figure))});
     portraits.inputs += ' ' + std::to_string(id) + '\0' + entry.name + '\0' + entry.figure;
   }
 }

@@ -21,6 +21,11 @@ void NewPlayerInfoView::_OnStart() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   auto players = state::PlayerMgr::Instance();
+  // Whose page it is: the lord's name, as typed, and level.
+  Ext::SetText(*table, NameLabel,
+               players->GetAttributeString(messages::PlayerAttribute::userName).Str());
+  Ext::SetText(*table, LevelLabel,
+               std::to_string(players->GetAttributeI32(messages::PlayerAttribute::playerLevel)));
   Base::SetVisiable(
       *table, PrivilegeMark,
       players->GetAttributeI32(messages::PlayerAttribute::playerPrivilege) == kPrivileged);

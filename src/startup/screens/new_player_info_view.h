@@ -15,7 +15,7 @@ namespace vt::startup {
 // run goto commands of the configuration (the black list opens and asks for its friends).
 class NewPlayerInfoView final : public ui::VTSceneViewerNoneResponse {
  public:
-  enum Element { PrivilegeMark = 1, BuffLabel = 4, BuffArea = 5 };
+  enum Element { PrivilegeMark = 1, NameLabel = 2, LevelLabel = 3, BuffLabel = 4, BuffArea = 5 };
   enum Key { CustomerServiceKey = 5, BlackListKey = 7 };
   static constexpr int kPrivileged = 2;
   static constexpr int kBlackListScene = 6801905;

@@ -3,14 +3,18 @@
 #include "app/events/game_event_manager.h"
 #include "core/prefs/vt_prefs.h"
 #include "protocol/message_ids.h"
+#include "protocol/session/player_attribute.h"
 #include "protocol/session/push_and_cooldown.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "startup/screens/agreement_view.h"
+#include "startup/screens/new_player_info_view.h"
 #include "startup/screens/sytem_setting_view.h"
 #include "startup/sdk/sdk_info.h"
 #include "startup/sdk/vt_game_sdk_callback_handler.h"
 #include "startup_screen_test.h"
+#include "state/player_mgr.h"
 #include "ui/toolkit/text/ui_input.h"
+#include "ui/toolkit/text/ui_label.h"
 
 namespace vt::startup {
 namespace {
@@ -45,6 +49,26 @@ TEST_F(SettingsScreenTest, AGiftCodeIsSentOnlyWhenOneIsTyped) {
   ASSERT_TRUE(screen->OfferRecord(pushes));
   EXPECT_FALSE(
       screen->RefData()->GetEngineElementSceneObject(SytemSettingView::PushArea)->ActiveSelf());
+}
+
+// The player's own page says whose it is: the lord's name, as typed, and level.
+TEST_F(SettingsScreenTest, ThePlayerPageNamesTheLordAndHisLevel) {
+  using messages::PlayerAttribute;
+  auto name = MakePtr<messages::UpdatePlayerAttributeResponse>();
+  name->SetAttribute_id(static_cast<int16_t>(PlayerAttribute::userName));
+  name->SetAttribute_str("Liu [b]Xuan");
+  state::PlayerMgr::Instance()->Update(static_cast<int32_t>(PlayerAttribute::userName), name);
+  auto level = MakePtr<messages::UpdatePlayerAttributeResponse>();
+  level->SetAttribute_id(static_cast<int16_t>(PlayerAttribute::playerLevel));
+  level->SetAttribute_value(32);
+  state::PlayerMgr::Instance()->Update(static_cast<int32_t>(PlayerAttribute::playerLevel), level);
+  Ref<NewPlayerInfoView> page =
+      OpenScreen<NewPlayerInfoView>(50022, [](vt::testing::ScreenBuilder& b) {
+        for (int id : {1, 2, 3, 4, 5}) b.Label(id);
+      });
+  auto text = [&](int id) { return page->RefData()->GetEngineElement<ui::UILabel>(id)->text(); };
+  EXPECT_EQ(text(NewPlayerInfoView::NameLabel), "Liu [b]Xuan");
+  EXPECT_EQ(text(NewPlayerInfoView::LevelLabel), "32");
 }
 
 // Redeem with no code says so; the screen has a way out.

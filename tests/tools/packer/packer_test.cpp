@@ -377,6 +377,16 @@ TEST(FigureGeneratorTest, FiguresAreDrawingsNotNumbers) {
   std::set<std::string> faces;
   for (int id : {1, 2, 3, 1101, 190002}) faces.insert(PortraitSvg(id));
   EXPECT_EQ(faces.size(), 5u);
+  // A child's face, a boy's or a girl's, wears no beard nor helmet, whatever its id picks for a
+  // man's.
+  for (int id = 600000; id < 600012; ++id) {
+    for (bool girl : {false, true}) {
+      std::string child = PortraitSvg(id, {}, girl, true);
+      EXPECT_EQ(child.find("M44 66 Q46 100"), std::string::npos) << id;
+      EXPECT_EQ(child.find("M59 81 Q64 96"), std::string::npos) << id;
+      EXPECT_EQ(child.find("#7d848e"), std::string::npos) << id;
+    }
+  }
   // A name goes on a ribbon in stroke letters; a name the strokes cannot draw adds no path.
   EXPECT_NE(PortraitSvg(1101, "Guan Yu"), PortraitSvg(1101));
   EXPECT_NE(PortraitSvg(1101, "Guan Yu").find(StrokeText("Guan Yu", 0, 0, 1).substr(0, 1)),

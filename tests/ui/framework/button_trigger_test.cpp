@@ -83,10 +83,28 @@ TEST_F(ButtonTriggerTest, GreyingRemembersAndRestoresTheLabelsLook) {
   label->SetEffectStyle(UILabel::Effect::Shadow);
   button->SetGray(true);
   EXPECT_EQ(label->effectStyle(), UILabel::Effect::Outline);
-  EXPECT_NEAR(label->color().r, 0.6901f, 1e-4);
+  EXPECT_NEAR(label->color().r, 0.398f, 1e-3);
+  EXPECT_EQ(label->color().r, label->color().b);
   button->SetGray(false);
   EXPECT_EQ(label->color(), glm::vec4(0.9f, 0.2f, 0.1f, 1));
   EXPECT_EQ(label->effectStyle(), UILabel::Effect::Shadow);
+}
+
+// The words of a disabled button keep their lightness, as its picture does when it greys: light
+// words stay light on the darkened lacquer (a fixed mid grey read faintly there).
+TEST_F(ButtonTriggerTest, GreyedWordsKeepTheirLightnessAndAScreensOwnGreyWins) {
+  Open();
+  Ref<VTUIEventTrigger> button = Button(RefreshButton);
+  Ref<UILabel> label =
+      Scene().CreateObject("text", &button->GetTransform())->AddComponent<UILabel>();
+  label->SetColor({0.97f, 0.95f, 0.86f, 1});
+  button->SetGray(true);
+  EXPECT_GT(label->color().g, 0.9f);
+  EXPECT_EQ(label->color().r, label->color().b);
+  button->SetGray(false);
+  button->grayColor = glm::vec4(0.3f, 0.3f, 0.3f, 1);
+  button->SetGray(true);
+  EXPECT_EQ(label->color(), glm::vec4(0.3f, 0.3f, 0.3f, 1));
 }
 
 TEST_F(ButtonTriggerTest, OffsetsKeepTheAxisAsked) {

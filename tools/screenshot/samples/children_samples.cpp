@@ -15,6 +15,7 @@
 #include "features/family/equipment/child_fight_result_view.h"
 #include "protocol/combat/battle_report.h"
 #include "protocol/family/child_growth.h"
+#include "protocol/family/children.h"
 #include "protocol/family/children_suit.h"
 #include "protocol/family/family.h"
 #include "protocol/general/general.h"
@@ -52,6 +53,15 @@ constexpr const char* kFight =
 // one and an open slot, and two soul entries.
 constexpr const char* kShownChild =
     R"({"General_id":700001,"Name":"Cao Rui","Level":18,"Icon":700001,"Image":700001,"Category_id":1,"Clan":1,"State":0,"GeneralType":1,"Potential":4,"Trait":4,"Star_lvl":3,"General_fighting_capacity_long":8400,"AttributeList":[{"General_id":700001,"Attribute_id":1,"Attribute_value":320},{"General_id":700001,"Attribute_id":2,"Attribute_value":180},{"General_id":700001,"Attribute_id":3,"Attribute_value":260},{"General_id":700001,"Attribute_id":4,"Attribute_value":1400}],"ListResponse":[{"Skill_type":0,"Skill_id":801,"Skill_name":"Young Tiger","Desc":"Young Tiger: strikes first in every fight.","Skill_icon":151,"IsActivation":true},{"Skill_type":0,"Skill_id":802,"Skill_name":"Iron Wall","Desc":"Iron Wall: the front rank takes a fifth less damage.","Skill_icon":150,"IsActivation":true},{"Skill_type":1,"Skill_id":803,"Skill_name":"Swift Step","Desc":"Swift Step: moves before the enemy's cavalry.","Skill_icon":153,"IsActivation":true},{"Skill_type":0,"Skill_id":0,"IsActivation":true}],"GeneralSoulText":"152#1#Soul of the Tiger#Attack +5% in the front rank.\n150#0#Soul of the Wall#Defence +80 for the whole line."})";
+
+// The child's suit page as the server answers it: a Tiger helm worn, a slot whose piece waits in
+// the bag, an empty slot and a Crane robe worn, and the bonuses the two pieces bring.
+constexpr const char* kSuits =
+    R"({"RespType":0,"SuitButton":{"1":"Tiger suit","2":"Crane suit"},"ChildrenSuitInfoList":[{"Index":1,"Instance_id":7001,"Level":2,"ChildrenSuitResource":{"Type":0,"Resource":"Tiger Helm","Num":1,"Icon":1001,"Trait":3,"WuqiDetail":{"Id":9001,"Name":"Tiger Helm","Trait":3,"Type":6,"BodyPart":1,"SuitPart":1,"IconID":1001,"AttributeMap1":{"1":120,"2":80}}}},{"Index":2,"SuitFind":{"Type":0,"Resource":"Tiger Blade","Num":1,"Icon":1002,"Trait":2}},{"Index":3},{"Index":4,"Instance_id":7004,"Level":1,"ChildrenSuitResource":{"Type":0,"Resource":"Crane Robe","Num":1,"Icon":1004,"Trait":2,"WuqiDetail":{"Id":9004,"Name":"Crane Robe","Trait":2,"Type":6,"BodyPart":4,"SuitPart":2,"IconID":1004,"AttributeMap1":{"4":600}}}}],"AttrList":[{"Title":"Tiger suit, 1 of 4","Desc":"Attack +5%"},{"Title":"Crane suit, 1 of 4","Desc":"Soldiers +300"}]})";
+
+// The child's summed bonuses, as the totals page asks for them.
+constexpr const char* kTotals =
+    R"({"RespType":7,"Children_id":600001,"AttrList":[{"General_id":600001,"Attribute_id":1,"Attribute_value":320},{"General_id":600001,"Attribute_id":2,"Attribute_value":180},{"General_id":600001,"Attribute_id":3,"Attribute_value":260},{"General_id":600001,"Attribute_id":4,"Attribute_value":1400}]})";
 
 // The same fight's figures and log, as its statistics and log pages show them.
 constexpr const char* kFightDetail =
@@ -192,6 +202,14 @@ void Part(const Ref<engine::SceneObject>& part) {
   // The child screen's card and its growth page on their own, given the child the screen shows.
   if (auto card = part->GetComponent<ChildLeftPanel>()) card->Init(Student());
   if (auto growth = part->GetComponent<ChildBasicPanel>()) growth->Init(Student());
+  if (auto suits = part->GetComponent<ChildEquipsPanel>()) {
+    suits->Init(Student());
+    suits->SetVTThriftData(Read<messages::VTQ_ChildrenSuitResponse>(kSuits));
+  }
+  if (auto totals = part->GetComponent<ChildTotalShowPanel>()) {
+    totals->Init(Student());
+    totals->SetVTThriftData(Read<messages::VTQ_ChildrenResponse>(kTotals));
+  }
 }
 
 }  // namespace

@@ -265,6 +265,16 @@ void OtherPlayerInfoView::OnTipLoaded(Ref<core::IVTRefData> tip) {
   _tips = tip;
   Ref<ui::UILabel> label = table->GetEngineElement<ui::UILabel>(ServerLabel);
   SetTypedText(*tip, kServerTipText, label ? label->text() : std::string());
+  // The tip opens under the shortened name, its left edge on the name's, so that it never
+  // covers the words it explains (both boxes placed by their own pivots).
+  Ref<ui::UIWidget> box = tip->Object().GetComponent<ui::UIWidget>();
+  if (label && box) {
+    const glm::vec2 name = label->pivotOffset();
+    const glm::vec2 own = box->pivotOffset();
+    tip->Object().GetTransform().SetLocalPosition(
+        {-name.x * label->width() + own.x * box->width(),
+         -name.y * label->height() - kServerTipGap - (1.0 - own.y) * box->height(), 0});
+  }
 }
 
 void OtherPlayerInfoView::OpenRedenvelopePanel() {

@@ -77,6 +77,8 @@ class OtherPlayerInfoView : public ui::VTSceneViewer<messages::QueryPlayerDetail
   static constexpr int kServerNameWidth = 280;
   static constexpr int kServerNameHeight = 30;
   static constexpr int kServerTipComponent = 6400901;
+  // Pixels between the shortened server name and the tip under it.
+  static constexpr double kServerTipGap = 4;
   static constexpr int kServerTipText = 1;
   static constexpr int kDetailScene = 64010;
   static constexpr int kCompareScene = 69082;

@@ -34,7 +34,15 @@ namespace {
 constexpr int kPressedStoryCondition = 6;
 constexpr int kUIComponentResType = 16;
 const glm::vec4 kGrayEffectColor{0.1176f, 0.1176f, 0.1176f, 1};
-const glm::vec4 kGrayLabelColor{0.6901f, 0.6901f, 0.6901f, 1};
+
+// The grey of a label's own colour, by the weights the grey sprite shader uses: light words on a
+// lacquer button stay light on the darkened button, and ink on a gold one stays dark on the pale
+// grey it turns, so that a disabled button's words still read (a fixed mid grey read faintly on
+// both).
+glm::vec4 GrayOf(const glm::vec4& color) {
+  float gray = color.r * 0.299f + color.g * 0.587f + color.b * 0.114f;
+  return {gray, gray, gray, color.a};
+}
 
 bool IsToggleKind(VTUIEventTrigger::EventType type) {
   using E = VTUIEventTrigger::EventType;
@@ -285,10 +293,9 @@ void VTUIEventTrigger::SetGray(bool gray) {
   }
   if (gray) {
     if (!effectGrayColor) effectGrayColor = kGrayEffectColor;
-    if (!grayColor) grayColor = kGrayLabelColor;
     label->SetEffectStyle(UILabel::Effect::Outline);
     label->SetEffectColor(*effectGrayColor);
-    label->SetColor(*grayColor);
+    label->SetColor(grayColor ? *grayColor : GrayOf(cacheColor));
   } else {
     label->SetColor(cacheColor);
     label->SetEffectStyle(cacheEffectStyle);

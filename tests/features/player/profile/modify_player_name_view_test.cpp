@@ -6,7 +6,9 @@
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/items/item_data6.h"
 #include "ui/toolkit/text/ui_input.h"
+#include "ui/toolkit/text/ui_label.h"
 
 namespace vt::player {
 namespace {
@@ -54,6 +56,22 @@ TEST_F(ModifyPlayerNameViewTest, NamesAreMeasuredInUtf16UnitsWithoutTheirSpaces)
   PutConstants();
   EXPECT_EQ(View::CheckedName("A"), "A");
   EXPECT_EQ(View::CheckedName("ABCD"), std::nullopt);
+}
+
+// The cost cell says what the lord has of the renaming item and what renaming needs, as one
+// "have/need", and follows the bag; the separate count and needed count stay hidden.
+TEST_F(ModifyPlayerNameViewTest, TheCostReadsHaveOverNeedAndFollowsTheBag) {
+  SetText(1005, "{0}/{1}");
+  Ref<View> view = Open();
+  Ref<ui::ItemData6> cost = view->RefData()->GetEngineElement<ui::ItemData6>(View::CostCell);
+  ASSERT_TRUE(cost);
+  auto text = [&](int id) { return cost->RefData()->GetEngineElement<ui::UILabel>(id)->text(); };
+  EXPECT_EQ(text(ui::ItemData6::HaveNeedLabel), "0/1");
+  view->UpdatePackageNum(1, view->itemId, nullptr);
+  EXPECT_EQ(text(ui::ItemData6::HaveNeedLabel), "1/1");
+  for (int part : {ui::ItemData6::CountLabel, ui::ItemData6::RequiredLabel}) {
+    EXPECT_FALSE(cost->RefData()->GetEngineElementSceneObject(part)->ActiveSelf()) << part;
+  }
 }
 
 TEST_F(ModifyPlayerNameViewTest, ConfirmingSendsACheckedNameOrSaysWhyNot) {

@@ -2,6 +2,7 @@
 
 #include "app/tweens/label_animation.h"
 #include "component_fixture.h"
+#include "core/components/vt_ref_data_base_extension.h"
 #include "core/singletons/vt_singleton_helper.h"
 #include "protocol/config/screen_config.h"
 #include "protocol/item/store.h"
@@ -118,6 +119,14 @@ TEST_F(CostPlayTest, AShortTokenIsBoughtInTheDialogAndTheBagPushMeetsTheCost) {
   EXPECT_EQ(LabelText(*dialog->PriceItems()[0]->RefData(), BuyViewCostItem::AmountLabel),
             "[2A5A24FF]100[-]");
 
+  // The dialog's cell says its counts at its feet, without a have/need between them.
+  Ref<ItemData6> bought = dialog->RefData()
+                              ->GetEngineElementSceneObject(BuyItemView::ItemCell)
+                              ->GetComponentInChildren<ItemData6>(true);
+  ASSERT_TRUE(bought);
+  EXPECT_FALSE(core::VTRefDataBaseExtension::GetVisiable(*bought->RefData(),
+                                                         ItemData6::HaveNeedLabel, true));
+
   Tap(501);  // fill: as many as the cost lacks
   EXPECT_EQ(TextOf(BuyItemView::CountLabel), "5");
   EXPECT_EQ(LabelText(*dialog->PriceItems()[0]->RefData(), BuyViewCostItem::AmountLabel),
@@ -135,6 +144,24 @@ TEST_F(CostPlayTest, AShortTokenIsBoughtInTheDialogAndTheBagPushMeetsTheCost) {
   EXPECT_FALSE(dialog) << "the purchase answer closes the dialog";
   EXPECT_EQ(token->ItemNum(), 5);
   EXPECT_EQ(checks.back(), true) << "the bag push met the token cost, and the gold was enough";
+}
+
+// A list that draws its cells too small for the have/need to be read leaves that text out; at
+// their own size the cells keep it.
+TEST_F(CostPlayTest, CellsDrawnTooSmallLeaveTheirHaveAndNeedOut) {
+  vt::testing::ExpectLoggedError portraits("Not found cache generalIcon");
+  EnterGameAsTheLord();
+  costs->Build(TokenAndGold());
+  Ref<ItemData6> token = costs->Cells()[0];
+  ASSERT_TRUE(token->RefData()->Exist(ItemData6::HaveNeedLabel));
+  EXPECT_TRUE(
+      core::VTRefDataBaseExtension::GetVisiable(*token->RefData(), ItemData6::HaveNeedLabel, true));
+  // Drawn at a fifth of its size, whichever node above the text scales it down.
+  costs->GetTransform().SetLocalScale({0.2, 0.2, 1});
+  costs->Build(TokenAndGold());
+  token = costs->Cells()[0];
+  EXPECT_FALSE(
+      core::VTRefDataBaseExtension::GetVisiable(*token->RefData(), ItemData6::HaveNeedLabel, true));
 }
 
 TEST_F(CostPlayTest, PushesKeepCostCellsAndCountersCurrentAndARebindDropsTheOldCost) {

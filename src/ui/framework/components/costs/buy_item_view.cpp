@@ -19,7 +19,9 @@ namespace {
 
 using Ext = VTRefDataExtension;
 using Record = Ptr<messages::VTQ_ResourceResponse>;
-const std::vector<int> kCellHiddenParts = {4, 5, 9, 16, 23};
+// The cell says the count after buying (6) and what is needed (7) at its feet; its have/need text
+// (8) would say the same between them, so it stays hidden too.
+const std::vector<int> kCellHiddenParts = {4, 5, ItemData6::HaveNeedLabel, 9, 16, 23};
 
 }  // namespace
 

@@ -23,6 +23,23 @@ namespace {
 
 constexpr int kUIComponent = VTRefDataExtension::kUIComponentResType;
 using Record = Ptr<messages::VTQ_ResourceResponse>;
+// The least height, in screen pixels, at which a cell's have/need can still be read.
+constexpr float kLeastTextPixels = 14;
+
+// How high the cell's have/need is drawn, in screen pixels: its font size once its text is laid
+// out (a long figure shrinks to its box), through the scales of the cell and of everything above
+// it, against the scale of the topmost root (the screen's).
+float HaveNeedPixels(ItemData6& cell) {
+  Ref<core::IVTRefData> table = cell.RefData();
+  Ref<UILabel> label = table ? table->GetEngineElement<UILabel>(ItemData6::HaveNeedLabel) : nullptr;
+  if (!label) return kLeastTextPixels;
+  const engine::Transform* top = &label->GetTransform();
+  while (top->Parent() != nullptr) top = top->Parent();
+  const float unit = top->LossyScale().y;
+  if (unit <= 0) return kLeastTextPixels;
+  label->printedText();  // lays the text out, which settles the size it shrinks to
+  return static_cast<float>(label->finalFontSize()) * label->GetTransform().LossyScale().y / unit;
+}
 
 }  // namespace
 
@@ -56,6 +73,11 @@ void ConsumablePrefabContrl::Build(const Records& records, const std::vector<int
           if (self) self->OnNumberChange(changed, afterBinding);
         };
         binder->Bind(cell, record);
+        // A screen that shows its cells too small for the have/need to be read leaves it out
+        // (such screens say the counts in texts of their own).
+        if (HaveNeedPixels(cell) + 0.5f < kLeastTextPixels) {
+          cell.SetVisiable(ItemData6::HaveNeedLabel, false);
+        }
         cell.SetClickEvent(Unbound<void(Ref<ItemData6>)>(
             [listen = Ref<ConsumableListenItem>(binder)](Ref<ItemData6> tapped) {
               if (listen && tapped && listen->Cell() == tapped) listen->OnFunction(*tapped);

@@ -16,6 +16,10 @@ namespace vt::ui {
 namespace {
 
 using Awards = List<Ptr<messages::VTQ_ResourceResponse>>;
+// How far under the background's top edge the title plate's centre lies, and how far inside its
+// top right corner the close button's, as in a window.
+constexpr double kTitleDrop = 46;
+constexpr double kCloseInset = 36;
 
 }  // namespace
 
@@ -80,8 +84,9 @@ void AwardReview::SetData(const Awards& awards, const std::string& title) {
   }
 }
 
-// The title plate rides the background's top edge and the close button its top right corner,
-// so neither floats inside a short window nor hides behind a tall one.
+// The title plate keeps inside the background's top edge and the close button inside its top
+// right corner, where a window has them, so that neither floats inside a short window nor hides
+// behind a tall one.
 void AwardReview::FollowBackground(int width, int height) {
   Ref<core::IVTRefData> table = RefData();
   engine::Transform* background = table->GetEngineElementTransform(Background);
@@ -89,10 +94,11 @@ void AwardReview::FollowBackground(int width, int height) {
   const glm::dvec3 centre = background->LocalPosition();
   const double top = centre.y + height / 2.0;
   if (engine::Transform* plate = table->GetEngineElementTransform(TitlePlate)) {
-    plate->SetLocalPosition({centre.x, top, plate->LocalPosition().z});
+    plate->SetLocalPosition({centre.x, top - kTitleDrop, plate->LocalPosition().z});
   }
   if (engine::Transform* close = table->GetEngineElementTransform(CloseButton)) {
-    close->SetLocalPosition({centre.x + width / 2.0, top, close->LocalPosition().z});
+    close->SetLocalPosition(
+        {centre.x + width / 2.0 - kCloseInset, top - kCloseInset, close->LocalPosition().z});
   }
 }
 
