@@ -116,8 +116,8 @@ class ClientPlayTest : public ::testing::Test {
             ui::VTSimpleSignals::Instance()->TotalCount()};
   }
   Ref<ui::IVTSceneViewer> Screen(int id) { return resources::SceneMgr::Instance()->Get(id); }
-  // Runs until what the start opens (its first screen waits on replies from the peer) has
-  // stopped changing for half a second.
+  // Runs until what the start opens (its first screen waits on replies from the peer, tried
+  // again after a failed attempt) has stopped changing for half a second since the last reply.
   void Settle() {
     using Clock = std::chrono::steady_clock;
     Counts last = Count();
@@ -126,7 +126,7 @@ class ClientPlayTest : public ::testing::Test {
     journey_.WaitUntil([&] {
       Counts now = Count();
       int open = resources::SceneMgr::Instance()->OpenCount();
-      if (!(now == last) || open != lastOpen) {
+      if (!(now == last) || open != lastOpen || testing::Journey::UpdateCheckPending()) {
         last = now;
         lastOpen = open;
         since = Clock::now();

@@ -4,10 +4,12 @@
 #include <atomic>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "app/services/app_client_context.h"
 #include "app/services/app_services.h"
+#include "app/startup/vt_main.h"
 #include "app/support/app_test.h"
 #include "base/file_io.h"
 #include "core/utility/security.h"
@@ -46,7 +48,7 @@ class AppInfoCtrlTest : public testing::AppTest {
         std::lock_guard lock(mutex_);
         query_ = {req.get_param_value("publisher"), req.get_param_value("package")};
       }
-      if (failing_) {
+      if (failing_ || failuresLeft_-- > 0) {
         res.status = 500;
         return;
       }
@@ -82,6 +84,8 @@ class AppInfoCtrlTest : public testing::AppTest {
   int port_ = 0;
   std::atomic<int> requests_ = 0;
   std::atomic<bool> failing_ = false;
+  // Requests still to fail before the endpoint answers.
+  std::atomic<int> failuresLeft_ = 0;
   std::mutex mutex_;
   std::pair<std::string, std::string> query_;
 };
@@ -121,6 +125,22 @@ TEST_F(AppInfoCtrlTest, AFailureIsToldToEveryoneAndTheNextCallAsksAgain) {
   EXPECT_EQ(results, (std::vector<bool>{false, true}));
   EXPECT_EQ(requests_, 2);
   EXPECT_FALSE(AppInfoCtrl::Instance()->sentReq());
+}
+
+TEST_F(AppInfoCtrlTest, TheRequestTakesTheClientsDefaultsSoThatAFailedAttemptIsTriedAgain) {
+  const engine::HttpRequest before = app::VTMain::HttpDefaults();
+  engine::HttpRequest defaults;
+  defaults.maxRetries = 3;
+  defaults.totalTimeout = std::chrono::milliseconds(5000);
+  app::VTMain::SetHttpDefaults(defaults);
+  failuresLeft_ = 2;
+  std::optional<bool> result;
+  AppInfoCtrl::Instance()->OnGetAppInfo(Unbound<void(bool, Ptr<data::VTAPPInfo>)>(
+      [&](bool ok, Ptr<data::VTAPPInfo>) { result = ok; }));
+  ASSERT_TRUE(queue_.RunUntil([&] { return result.has_value(); }));
+  app::VTMain::SetHttpDefaults(before);
+  EXPECT_TRUE(Have(result)) << "two failed attempts of four are no failed check";
+  EXPECT_EQ(requests_, 3);
 }
 
 TEST_F(AppInfoCtrlTest, TheAddressNamesThePublisherAndPackageThatTheSdkReported) {

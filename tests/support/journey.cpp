@@ -41,6 +41,7 @@
 #include "startup/screens/login_component.h"
 #include "startup/screens/login_core_ui.h"
 #include "startup/tables/play_setting.h"
+#include "startup/update/app_info_ctrl.h"
 #include "support/input_injection.h"
 #include "support/screen_test.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
@@ -373,6 +374,10 @@ bool Journey::WaitUntil(const std::function<bool()>& done, double seconds) {
   return true;
 }
 
+bool Journey::UpdateCheckPending() {
+  return startup::AppInfoCtrl::Instance()->sentReq();
+}
+
 bool Journey::Settle(double seconds) {
   constexpr int kQuietFrames = 30;
   engine::Scene& scene = client_->GetEngine().Scene();
@@ -381,7 +386,8 @@ bool Journey::Settle(double seconds) {
   return WaitUntil(
       [&] {
         int now = scene.LiveObjectCount();
-        quiet = now == last ? quiet + 1 : 0;
+        // The quiet spell starts once the check is answered: its screen follows the answer.
+        quiet = now == last && !UpdateCheckPending() ? quiet + 1 : 0;
         last = now;
         return quiet >= kQuietFrames;
       },

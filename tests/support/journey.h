@@ -91,8 +91,12 @@ class Journey {
   // on the client's, so that a loaded machine's slow frames cannot cut a wait short.
   bool WaitUntil(const std::function<bool()>& done, double seconds = 10.0);
   // Runs frames until the client stops making or destroying objects for half a second of frames
-  // (the start's own screens have come); false after `seconds` of real time.
+  // and its update check has been answered (the start's own screens have come); false after
+  // `seconds` of real time. A quiet spell alone is no sign: the check's requests are tried again
+  // after a pause, and the screen that follows waits for their answer.
   bool Settle(double seconds = 10.0);
+  // Whether the start-up's application information request is still on its way.
+  static bool UpdateCheckPending();
   // Runs frames until screen `sceneId` is open, loaded and on top.
   bool WaitUntilScreen(int sceneId, double seconds = 10.0);
   // Taps element `id` of the top screen (or of the dialog it hosts) through the interface

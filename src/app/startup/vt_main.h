@@ -72,6 +72,8 @@ class VTMain {
   // What every HTTP request of the client starts from: kept alive, no caches, cookies, 3 s to
   // connect, 5 s in all, 3 retries.
   static engine::HttpRequest HttpDefaults() { return httpDefaults_; }
+  // Replaces them until the next start (the start sets its own).
+  static void SetHttpDefaults(engine::HttpRequest defaults) { httpDefaults_ = std::move(defaults); }
 
   // Times the quit request was asked since the program started (a test's count of the hooks).
   static int QuitRequests() { return quitRequests_; }

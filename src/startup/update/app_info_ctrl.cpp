@@ -6,6 +6,7 @@
 #include "app/config/vt_game_info.h"
 #include "app/platform/app_platform.h"
 #include "app/services/app_services.h"
+#include "app/startup/vt_main.h"
 #include "app/vt_url_encoder.h"
 #include "core/logging/x_logger.h"
 #include "core/serialize/vt_serialize.h"
@@ -33,7 +34,9 @@ Ptr<data::VTURLItem> CurrentUrls() {
 bool Get(const Ptr<data::VTURL>& endpoint, Callback<void(const engine::HttpResponse&)> onDone) {
   engine::HttpClient* http = Http();
   if (!endpoint || http == nullptr) return false;
-  engine::HttpRequest request;
+  // The client's defaults: a loaded machine or a dropped connection costs a retry, not the
+  // update check.
+  engine::HttpRequest request = app::VTMain::HttpDefaults();
   request.urls = ExpandUrl(*endpoint);
   engine::HttpCallbacks callbacks;
   callbacks.onComplete = std::move(onDone);

@@ -9,6 +9,7 @@
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/widgets/die_roll.h"
 #include "ui/toolkit/core/ui_sprite.h"
 
 namespace vt::activities {
@@ -18,37 +19,20 @@ constexpr float kTumbleStep = 0.08f;
 // The rolls of the two dice: the first a little longer, so they do not land as one.
 constexpr float kFirstRoll = 1.2f;
 constexpr float kSecondRoll = 1.0f;
-constexpr const char* kIdleState = "Idle";
+constexpr float kRollLift = 1.3f;
 
 std::string FaceSprite(int face) {
   return "die_" + std::to_string(face);
 }
 
-// A roll: two turns about the die's centre with a bump in size, ending upright.
-engine::AnimationClipPtr RollClip(const std::string& name, float length) {
-  auto clip = MakePtr<engine::AnimationClip>(name, length, false);
-  engine::ClipCurve turn;
-  turn.property = engine::AnimatedProperty::RotationZ;
-  turn.curve = engine::Curve({{0, 0}, {length, 720}});
-  clip->AddCurve(turn);
-  for (auto axis : {engine::AnimatedProperty::ScaleX, engine::AnimatedProperty::ScaleY}) {
-    engine::ClipCurve bump;
-    bump.property = axis;
-    bump.curve = engine::Curve({{0, 1}, {length * 0.5f, 1.3f}, {length, 1}});
-    clip->AddCurve(bump);
-  }
-  return clip;
-}
-
-// The dice of a template carry no controller of their own: each gets one state per face.
-engine::AnimatorControllerPtr DiceController(const char* pattern, float length) {
-  auto controller = MakePtr<engine::AnimatorController>("Dice");
-  controller->AddState(kIdleState, MakePtr<engine::AnimationClip>(kIdleState, 0, false));
-  for (int face = 1; face <= ThrowDiceView::kFaces; ++face) {
-    const std::string name = Format(pattern, face);
-    controller->AddState(name, RollClip(name, length));
-  }
-  return controller;
+// The dice of a template carry no controller of their own: each gets one state per face, and the
+// activity's dice grow to 1.3 as they roll.
+ui::DieRoll Roll(const char* pattern, float length) {
+  return {.controllerName = "Dice",
+          .clipPattern = pattern,
+          .faces = ThrowDiceView::kFaces,
+          .rollSeconds = length,
+          .lift = kRollLift};
 }
 
 }  // namespace
@@ -56,10 +40,10 @@ engine::AnimatorControllerPtr DiceController(const char* pattern, float length) 
 void ThrowDiceView::_OnAwake() {
   VTSceneViewerNoneResponse::_OnAwake();
   if (Ref<engine::Animator> first = Die(FirstDie); first && !first->Controller()) {
-    first->SetController(DiceController(kFirstClip, kFirstRoll));
+    first->SetController(ui::DieFaces::Controller(Roll(kFirstClip, kFirstRoll)));
   }
   if (Ref<engine::Animator> second = Die(SecondDie); second && !second->Controller()) {
-    second->SetController(DiceController(kSecondClip, kSecondRoll));
+    second->SetController(ui::DieFaces::Controller(Roll(kSecondClip, kSecondRoll)));
   }
 }
 
@@ -73,11 +57,7 @@ void ThrowDiceView::_OnStart() {
 // A die is its element's animator, added when the template gives it none.
 Ref<engine::Animator> ThrowDiceView::Die(int element) {
   Ref<core::IVTRefData> table = RefData();
-  if (!table || !table->Exist(element)) return nullptr;
-  Ref<engine::SceneObject> die = table->GetEngineElementSceneObject(element);
-  if (!die) return nullptr;
-  Ref<engine::Animator> animator = die->GetComponent<engine::Animator>();
-  return animator ? animator : die->AddComponent<engine::Animator>();
+  return table ? ui::DieFaces::Animator(*table, element) : nullptr;
 }
 
 void ThrowDiceView::ShowFace(int element, int face) {
@@ -90,18 +70,7 @@ void ThrowDiceView::ShowFace(int element, int face) {
 // Plays the die's clip of `face` and answers its length; 0 when the controller has no such clip.
 float ThrowDiceView::PlayFace(int element, const char* pattern, int face) {
   Ref<engine::Animator> die = Die(element);
-  const std::string name = Format(pattern, face);
-  float length = 0;
-  if (die && die->Controller()) {
-    for (const engine::AnimationClipPtr& clip : die->Controller()->Clips()) {
-      if (clip && clip->Name() == name) {
-        length = clip->Length();
-        break;
-      }
-    }
-  }
-  if (die && die->HasState(name)) die->Play(name);
-  return length;
+  return die ? ui::DieFaces::Play(*die, pattern, face) : 0;
 }
 
 void ThrowDiceView::ResolveNumber(int point, int& a, int& b, Random& random) {

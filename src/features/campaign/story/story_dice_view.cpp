@@ -12,39 +12,15 @@
 #include "engine/scene/scene_object.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_guide_notify.h"
+#include "ui/framework/components/widgets/die_roll.h"
 
 namespace vt::campaign {
 namespace {
 
 using ui::VTRefDataExtension;
 
-constexpr const char* kIdleState = "Idle";
-
-// A roll: two turns about the die's centre, lifting towards the middle and landing upright.
-engine::AnimationClipPtr RollClip(const std::string& name, float length) {
-  auto clip = MakePtr<engine::AnimationClip>(name, length, false);
-  engine::ClipCurve turn;
-  turn.property = engine::AnimatedProperty::RotationZ;
-  turn.curve = engine::Curve({{0, 0}, {length, 720}});
-  clip->AddCurve(turn);
-  for (auto axis : {engine::AnimatedProperty::ScaleX, engine::AnimatedProperty::ScaleY}) {
-    engine::ClipCurve lift;
-    lift.property = axis;
-    lift.curve = engine::Curve({{0, 1}, {length * 0.5f, 1.25f}, {length, 1}});
-    clip->AddCurve(lift);
-  }
-  return clip;
-}
-
-engine::AnimatorControllerPtr DieController(const char* pattern, float length) {
-  auto controller = MakePtr<engine::AnimatorController>("StoryDie");
-  controller->AddState(kIdleState, MakePtr<engine::AnimationClip>(kIdleState, 0, false));
-  for (int32_t face = 1; face <= StoryDiceView::kFaces; ++face) {
-    const std::string name = Format(pattern, face);
-    controller->AddState(name, RollClip(name, length));
-  }
-  return controller;
-}
+// The story's dice lift a little less than the activity's as they roll.
+constexpr float kRollLift = 1.25f;
 
 }  // namespace
 
@@ -83,29 +59,21 @@ void StoryDiceView::ThrowDice2(int32_t point, Finish onFinish) {
 
 Ref<engine::Animator> StoryDiceView::Die(int element, const char* clipPattern, float rollSeconds) {
   Ref<core::IVTRefData> table = RefData();
-  if (!table || !table->Exist(element)) return nullptr;
-  Ref<engine::SceneObject> die = table->GetEngineElementSceneObject(element);
-  if (!die) return nullptr;
-  Ref<engine::Animator> animator = die->GetComponent<engine::Animator>();
-  if (!animator) animator = die->AddComponent<engine::Animator>();
-  if (!animator->Controller()) animator->SetController(DieController(clipPattern, rollSeconds));
+  Ref<engine::Animator> animator = table ? ui::DieFaces::Animator(*table, element) : nullptr;
+  if (animator && !animator->Controller()) {
+    animator->SetController(ui::DieFaces::Controller({.controllerName = "StoryDie",
+                                                      .clipPattern = clipPattern,
+                                                      .faces = kFaces,
+                                                      .rollSeconds = rollSeconds,
+                                                      .lift = kRollLift}));
+  }
   return animator;
 }
 
 float StoryDiceView::PlayFace(int element, const char* clipPattern, float rollSeconds,
                               int32_t face) {
   Ref<engine::Animator> die = Die(element, clipPattern, rollSeconds);
-  if (!die) return 0;
-  const std::string name = Format(clipPattern, face);
-  float length = 0;
-  for (const engine::AnimationClipPtr& clip : die->Controller()->Clips()) {
-    if (clip && clip->Name() == name) {
-      length = clip->Length();
-      break;
-    }
-  }
-  if (die->HasState(name)) die->Play(name);
-  return length;
+  return die ? ui::DieFaces::Play(*die, clipPattern, face) : 0;
 }
 
 void StoryDiceView::ShowFace(int element, int32_t face) {

@@ -277,9 +277,22 @@ void OtherPlayerInfoView::OnTipLoaded(Ref<core::IVTRefData> tip) {
   }
 }
 
+bool OtherPlayerInfoView::EnvelopeWindowShown() {
+  Ref<core::IVTRefData> table = RefData();
+  Ref<chat::RedenvelopePanel> panel =
+      table ? table->GetEngineElement<chat::RedenvelopePanel>(EnvelopePanel) : nullptr;
+  Ref<core::IVTRefData> inner = panel ? panel->RefData() : nullptr;
+  if (!inner || !inner->Exist(chat::RedenvelopePanel::Window)) return _isOpen;
+  Ref<engine::SceneObject> window =
+      inner->GetEngineElementSceneObject(chat::RedenvelopePanel::Window);
+  return window && window->ActiveSelf();
+}
+
 void OtherPlayerInfoView::OpenRedenvelopePanel() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
+  // The window's own close button hides it behind the card's back: the next press opens it.
+  if (_isOpen && !EnvelopeWindowShown()) _isOpen = false;
   VTRefDataExtension::StartAnimation(
       *table, _isOpen ? EnvelopeCloseAnimation : EnvelopeOpenAnimation, true, true);
   _isOpen = !_isOpen;

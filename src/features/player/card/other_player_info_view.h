@@ -51,10 +51,12 @@ class OtherPlayerInfoView : public ui::VTSceneViewer<messages::QueryPlayerDetail
     MailMount = 999,
     AddFriendButton = 110,
     StrangerCompareButton = 111,
+    StrangerSparButton = 112,
     ChatButton = 210,
     MailButton = 211,
     EnvelopeButton = 212,
     RelatedCompareButton = 213,
+    RelatedSparButton = 214,
     CloseButton = 900
   };
   enum Key {
@@ -120,6 +122,8 @@ class OtherPlayerInfoView : public ui::VTSceneViewer<messages::QueryPlayerDetail
   void Report();
   void OpenDetail(int8_t generalType);
   void OnTipLoaded(Ref<core::IVTRefData> tip);
+  // Whether the red-envelope panel's window shows; `_isOpen` when the panel has no window.
+  bool EnvelopeWindowShown();
   int32_t UserId() const;
   std::string UserName() const;
   void SendDetailRequest(int8_t reqType, int8_t generalType = 0) const;

@@ -19,6 +19,8 @@
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "features/army/formation/formation_editor_settings.h"
+#include "features/world_map/satrap/attack_dungeon_item.h"
+#include "features/world_map/satrap/city_card_lists.h"
 #include "features/world_map/satrap/invade_result_panel.h"
 #include "features/world_map/satrap/invade_side_views.h"
 #include "features/world_map/satrap/invade_target.h"
@@ -53,13 +55,6 @@ const glm::dvec3 kBannerPlace{-15, 0, 0};
 
 std::string Text(int id) {
   return app::ConstDict::Instance()->Get(id);
-}
-
-// Names typed by other players reach the labels as they stand, never as markup.
-void SetTyped(core::IVTRefData& table, int id, const std::string& text) {
-  if (Ref<ui::UILabel> label = table.GetEngineElement<ui::UILabel>(id))
-    label->SetSupportEncoding(false);
-  Ext::SetText(table, id, text);
 }
 
 bool Ignored(int32_t state) {
@@ -197,7 +192,7 @@ void InvadeView::_OnInit() {
     case OneCityOp:
       if (!hasCities || !cities[0]) return;
       Response = cities[0];
-      return ShowDetail(*Response);
+      return ShowDetail(Response);
     case InvadeOp:
       OnCloseSelected();
       ShowResult(record);
@@ -470,27 +465,23 @@ void InvadeView::OnFunction(VTConquerItem& item) {
                       own ? ui::VTUITriggerState::ShowButDisable : ui::VTUITriggerState::Normal);
 }
 
-void InvadeView::ShowDetail(const City& city) {
+void InvadeView::ShowDetail(const Ptr<City>& city) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   // The detail takes the map's place until Back: drawn over the map, the cities showed through it.
   BaseExt::SetVisiable(*table, Overview, false);
   BaseExt::SetVisiable(*table, Detail, true);
-  Ext::SetText(*table, DetailName, city.Dungeon_name().Str());
-  Ext::SetText(*table, DetailLevel, Format(Text(kLevelText), city.Level()));
-  const Ptr<messages::WorldMapOwner>& owner =
-      city.State() == kOccupied ? city.OccupyWorldMapOwner() : city.WorldMapOwner();
-  SetTyped(*table, DetailOwner, owner ? owner->UserName().Str() : std::string());
-  Ext::SetText(*table, DetailPower,
-               city.WorldMapTroops()
-                   ? app::Utils::GetValString(city.WorldMapTroops()->Fighting(), 99999)
-                   : std::string("0"));
+  BaseExt::SetVisiable(*table, DetailKeys, true);
+  if (Ref<AttackDungeonItem> detail = table->GetEngineElement<AttackDungeonItem>(Detail)) {
+    detail->Init(city);
+  }
 }
 
 void InvadeView::OnCloseSelected() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   BaseExt::SetVisiable(*table, Detail, false);
+  BaseExt::SetVisiable(*table, DetailKeys, false);
   BaseExt::SetVisiable(*table, Overview, true);
 }
 
@@ -599,6 +590,7 @@ void InvadeView::Describe(engine::ComponentRegistry& registry) {
         .Method("OnSubmitContent", &InvadeView::OnSubmitContent)
         .Method("OnEditorNotice", &InvadeView::OnEditorNotice);
   });
+  AttackDungeonItem::Describe(registry);
   InvadeOverView::Describe(registry);
   InvadeRecordView::Describe(registry);
 }

@@ -50,10 +50,7 @@ class InvadeView final : public ui::VTSceneViewer<messages::VTQ_WorldMapResponse
     JumpInAnimation = 901,
     JumpSecondsValue = 903,
     SkipJumpToggle = 200,
-    DetailName = 801,
-    DetailLevel = 802,
-    DetailOwner = 803,
-    DetailPower = 804,
+    DetailKeys = 810,
     ResultMount = 999
   };
   enum Key {
@@ -137,7 +134,7 @@ class InvadeView final : public ui::VTSceneViewer<messages::VTQ_WorldMapResponse
   void LoadOtherWorldMapData(const List<Ptr<messages::WorldMapResponse>>& cities);
   void AttachBanner(VTConquerItem& item, int32_t bannerIcon, bool isPlayAni);
   void ShowOccupation(VTConquerItem& item, const messages::WorldMapResponse& city, bool animate);
-  void ShowDetail(const messages::WorldMapResponse& city);
+  void ShowDetail(const Ptr<messages::WorldMapResponse>& city);
   void ShowResult(const Ptr<messages::VTQ_WorldMapResponse>& record);
   void OnOccupied(const messages::VTQ_WorldMapResponse& record);
   void ShowCounts(const messages::VTQ_WorldMapResponse& record);

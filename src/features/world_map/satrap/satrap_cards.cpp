@@ -6,11 +6,11 @@
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene.h"
+#include "features/world_map/satrap/city_card_lists.h"
 #include "features/world_map/satrap/satrap_new_view.h"
 #include "features/world_map/satrap/world_view.h"
 #include "features/world_map/vt_conquer_view.h"
 #include "resources/loader/load_under.h"
-#include "state/state_services.h"
 #include "state/vt_general_item.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
@@ -215,22 +215,7 @@ void SatrapAggressorItem::Init(const Ptr<messages::WorldMapResponse>& data,
   if (owner && owner->__isset.general_list && owner->General_list()) {
     generalList = List<Ptr<VTQ_GeneralResponse>>::Make();
     for (const auto& [id, record] : owner->General_list()) generalList.Add(record);
-    Ext::UpdateListRef<ui::VTGeneralHalfImageItem, Ptr<VTQ_GeneralResponse>>(
-        *this, GeneralGrid, GeneralTemplate, troopItems, generalList,
-        [](ui::VTGeneralHalfImageItem& cell, const Ptr<VTQ_GeneralResponse>& record) {
-          if (Ref<core::IVTRefData> parts = cell.RefData()) {
-            Ext::SetGeneralSpriteIcon(*parts, ui::VTGeneralAbstractItem::Portrait,
-                                      record ? record->Icon() : 0, false, false);
-          }
-          cell.SetGeneral(record, false);
-          cell.SetClickEvent(Unbound<void(Ref<ui::VTGeneralAbstractItem>)>(
-              [record](Ref<ui::VTGeneralAbstractItem>) {
-                if (!record) return;
-                if (auto screens = state::FindService<state::IGeneralScreens>()) {
-                  screens->OpenGeneralNotOwn(record);
-                }
-              }));
-        });
+    FillGeneralCards(*this, GeneralGrid, GeneralTemplate, troopItems, generalList);
   }
   Ext::Reposition(*table, GeneralGrid, true, true);
   if (!troops) return;

@@ -12,6 +12,7 @@
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene.h"
 #include "engine/time/clock.h"
+#include "features/world_map/satrap/city_card_lists.h"
 #include "features/world_map/satrap/defend_troops_item.h"
 #include "features/world_map/satrap/garrison_formation.h"
 #include "features/world_map/satrap/satrap_cards.h"
@@ -45,7 +46,6 @@ constexpr float kCostScale = 0.8f;
 // Six seats fit beside the yields at this size.
 constexpr float kSeatScale = 0.7f;
 constexpr int kCardsPerFrame = 8;
-constexpr int kGreyParts[] = {2, 3};
 constexpr int kMessagePriority = 60;
 constexpr int kPortraitPriority = 50;
 
@@ -125,28 +125,7 @@ void WorldDungeonItem::Init(const Ptr<City>& city) {
 
 void WorldDungeonItem::FillOutputs(int grid, std::vector<Ref<ui::ItemData6>>& cells,
                                    const Resources& list) {
-  Ext::UpdateListRef<ui::ItemData6, Ptr<VTQ_ResourceResponse>>(
-      *this, grid, OutputTemplate, cells, list,
-      [](ui::ItemData6& cell, const Ptr<VTQ_ResourceResponse>& record) {
-        cell.SetMode(ui::ItemData6::Mode::Normal);
-        cell.SetData(record);
-        cell.SetScale(kOutputScale);
-        // The kind and flag are the cell's state, not a text for the player.
-        cell.ShowExpandStrTag(false);
-        const std::string expand = record ? record->ExpandStr().Str() : std::string();
-        const size_t colon = expand.find(':');
-        const bool grey = colon != std::string::npos && expand.substr(colon + 1) == "0";
-        if (Ref<core::IVTRefData> parts = cell.RefData()) {
-          for (int part : kGreyParts) {
-            if (parts->Exist(part)) Ext::SetSpriteGray(*parts, part, grey);
-          }
-        }
-        cell.SetClickEvent(Unbound<void(Ref<ui::ItemData6>)>(
-            [](Ref<ui::ItemData6> tapped) { app::Utils::ShowItemTip(tapped); }));
-      },
-      [this, grid] {
-        if (Ref<core::IVTRefData> table = RefData()) Ext::Reposition(*table, grid);
-      });
+  FillOutputCells(*this, grid, OutputTemplate, kOutputScale, cells, list);
 }
 
 void WorldDungeonItem::UpdateDefendTroops(const List<Ptr<VTQ_GeneralResponse>>& list,

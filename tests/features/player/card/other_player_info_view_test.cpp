@@ -2,6 +2,8 @@
 
 #include "app/events/game_event_manager.h"
 #include "core/components/vt_ref_data_base_extension.h"
+#include "features/chat/chat_views.h"
+#include "features/chat/redenvelope_panel.h"
 #include "features/player/card/other_player_info_view.h"
 #include "features/player/player_services.h"
 #include "protocol/activity/red_packets.h"
@@ -45,7 +47,10 @@ Ptr<QueryPlayerDetailResponse> Card(int32_t userId, int8_t friendType = -1, int8
 
 class OtherPlayerInfoViewTest : public vt::testing::FeatureTest {
  protected:
-  OtherPlayerInfoViewTest() { View::Describe(Scene().Registry()); }
+  OtherPlayerInfoViewTest() {
+    View::Describe(Scene().Registry());
+    chat::DescribeChatViews(Scene().Registry());
+  }
   Ref<View> Open() {
     Ref<View> card =
         RefCast<View>(OpenTemplate(View::kSceneId, vt::testing::PackedTemplate(View::kSceneId),
@@ -189,6 +194,64 @@ TEST_F(OtherPlayerInfoViewTest, ChatOpensThePrivateChannelAndNamesTheFriendAQuar
   EXPECT_EQ(notices[0]->ReqType(), View::kConversationShown);
   EXPECT_EQ(notices[0]->User_id(), kOther);
   app::GameEventManager::Instance()->UnRegister(View::kOpenConversationEvent, handler);
+}
+
+TEST_F(OtherPlayerInfoViewTest, TheEnvelopeButtonShowsTheFriendsEnvelopesAndHidesThemAgain) {
+  Ref<View> card = Open();
+  Push(ResponseId::QueryPlayerDetail, Card(kOther, 0));
+  auto panel = card->RefData()->GetEngineElement<chat::RedenvelopePanel>(View::EnvelopePanel);
+  ASSERT_TRUE(panel);
+  Ref<core::IVTRefData> envelopes = panel->RefData();
+  auto windowShown = [&] {
+    return envelopes->GetEngineElementSceneObject(chat::RedenvelopePanel::Window)
+        ->ActiveInHierarchy();
+  };
+  auto kind = MakePtr<messages::RedPacketsInfo>();
+  kind->SetId(3);
+  kind->SetName("Lucky gold");
+  kind->SetState(chat::RedenvelopePanel::Sendable);
+  auto answer = MakePtr<messages::VTQ_RedPacketsResponse>();
+  answer->SetRespType(chat::RedenvelopePanel::FriendList);
+  answer->SetRedPacketsInfoList(List<Ptr<messages::RedPacketsInfo>>{kind});
+  Push(ResponseId::RedPackets, answer);
+  EXPECT_FALSE(windowShown()) << "the envelopes wait for the button";
+
+  Tap(View::EnvelopeButton);
+  StepFrames(12);
+  EXPECT_TRUE(windowShown());
+  EXPECT_EQ(panel->UserId, kOther) << "what is sent goes to this friend";
+  ASSERT_EQ(panel->Shown().size(), 1u);
+  EXPECT_EQ(panel->Shown()[0]->Name().Str(), "Lucky gold");
+  Tap(View::EnvelopeButton);
+  StepFrames(12);
+  EXPECT_FALSE(windowShown());
+
+  // Closed by its own button, the window opens again at the next press of the card's.
+  Tap(View::EnvelopeButton);
+  StepFrames(12);
+  ASSERT_TRUE(windowShown());
+  TapObject(*envelopes->GetEngineElementSceneObject(chat::RedenvelopePanel::CloseKey));
+  StepFrames(12);
+  EXPECT_FALSE(windowShown());
+  Tap(View::EnvelopeButton);
+  StepFrames(12);
+  EXPECT_TRUE(windowShown());
+}
+
+TEST_F(OtherPlayerInfoViewTest, SparAsksTheServerAboutThePlayerAndClosesTheCard) {
+  for (auto [friendType, button] : std::vector<std::pair<int8_t, int>>{
+           {-1, View::StrangerSparButton}, {0, View::RelatedSparButton}}) {
+    Ref<View> card = Open();
+    Push(ResponseId::QueryPlayerDetail, Card(kOther, friendType));
+    const size_t before = Requests<QueryPlayerDetailRequest>(RequestId::QueryPlayerDetail).size();
+    Tap(button);
+    auto asked = Requests<QueryPlayerDetailRequest>(RequestId::QueryPlayerDetail);
+    ASSERT_EQ(asked.size(), before + 1);
+    EXPECT_EQ(asked.back()->ReqType(), View::CardAction);
+    EXPECT_EQ(asked.back()->User_id(), kOther);
+    StepFrames(16);
+    EXPECT_FALSE(card) << "the card closes";
+  }
 }
 
 TEST_F(OtherPlayerInfoViewTest, ButtonsDoNothingBeforeTheAnswer) {

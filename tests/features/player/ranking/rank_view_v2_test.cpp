@@ -2,6 +2,7 @@
 
 #include "app/utils/utils.h"
 #include "core/components/vt_ref_data_base_extension.h"
+#include "features/chat/chat_views.h"
 #include "features/player/card/other_player_info_view.h"
 #include "features/player/ranking/rank_view_v2.h"
 #include "features/player/ranking/ranking_view.h"
@@ -84,6 +85,7 @@ class RankViewV2Test : public vt::testing::FeatureTest {
     static_assert(kOwnId == kPlayer);
     RankingView::Describe(Scene().Registry());
     OtherPlayerInfoView::Describe(Scene().Registry());
+    chat::DescribeChatViews(Scene().Registry());  // the card's red envelopes
     View::Describe(Scene().Registry());
     vt::testing::PackedComponents::Install(packed);
   }

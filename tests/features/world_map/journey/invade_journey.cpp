@@ -3,6 +3,7 @@
 #include "core/components/vt_ref_data_base_extension.h"
 #include "features/army/formation/vtq_battle_array_panel.h"
 #include "features/support/hub_road.h"
+#include "features/world_map/satrap/attack_dungeon_item.h"
 #include "features/world_map/satrap/invade_result_panel.h"
 #include "features/world_map/satrap/invade_view.h"
 #include "features/world_map/satrap/occupy_troops_view.h"
@@ -64,7 +65,13 @@ TEST(InvadeJourney, WinACityAndOccupyItWithATroop) {
   }));
   ASSERT_TRUE(journey.WaitUntil([&] { return Shown(Invasion()->RefData(), InvadeView::Detail); }));
   EXPECT_FALSE(Shown(Invasion()->RefData(), InvadeView::Overview));
-  EXPECT_EQ(journey.TextOf(InvadeView::DetailName), "Wancheng");
+  Ref<engine::SceneObject> detail =
+      Invasion()->RefData()->GetEngineElementSceneObject(InvadeView::Detail);
+  EXPECT_EQ(journey.TextIn(detail, AttackDungeonItem::CityName), "Wancheng");
+  EXPECT_EQ(journey.TextIn(detail, AttackDungeonItem::OwnerServer), "S12 Red Cliffs");
+  // The scenario's city yields three things and is defended by three of its holder's generals.
+  ASSERT_TRUE(journey.WaitUntil(
+      [&] { return detail->GetComponent<AttackDungeonItem>()->Defenders().size() == 3u; }));
 
   journey.Tap(InvadeView::AttackButton);
   ASSERT_TRUE(journey.WaitUntilScreen(Editor::kSceneId, 10.0));

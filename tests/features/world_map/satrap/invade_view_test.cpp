@@ -11,6 +11,7 @@
 #include "app/events/second_updater.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/scene/scene_object.h"
+#include "features/world_map/satrap/attack_dungeon_item.h"
 #include "features/world_map/satrap/invade_result_panel.h"
 #include "features/world_map/satrap/invade_side_views.h"
 #include "features/world_map/satrap/invade_target.h"
@@ -24,6 +25,7 @@
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/generals/vt_general_half_image_item.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/toolkit/text/ui_input.h"
 
@@ -118,6 +120,18 @@ class InvadeViewTest : public vt::testing::FeatureTest {
     const std::string* text = ui::VTRefDataExtension::GetText(*view->RefData(), id);
     return text ? *text : std::string();
   }
+  Ref<AttackDungeonItem> Detail() {
+    return view->RefData()->GetEngineElement<AttackDungeonItem>(View::Detail);
+  }
+  std::string DetailText(int id) {
+    Ref<AttackDungeonItem> detail = Detail();
+    const std::string* text =
+        detail ? ui::VTRefDataExtension::GetText(*detail->RefData(), id) : nullptr;
+    return text ? *text : std::string();
+  }
+  bool DetailShown(int id) {
+    return VTRefDataBaseExtension::GetVisiable(*Detail()->RefData(), id, true);
+  }
   std::vector<Ptr<VTQ_WorldMapRequest>> Sent(int8_t op) {
     std::vector<Ptr<VTQ_WorldMapRequest>> found;
     for (const auto& r : Requests<VTQ_WorldMapRequest>(RequestId::WorldMap))
@@ -131,6 +145,85 @@ class InvadeViewTest : public vt::testing::FeatureTest {
   Ref<InvadeRecordView> records;
   vt::testing::AllowLoggedErrors portraits;
 };
+
+Ptr<messages::VTQ_ResourceResponse> Yield(const std::string& name, const std::string& expand) {
+  auto yield = MakePtr<messages::VTQ_ResourceResponse>();
+  yield->SetResource(name);
+  yield->SetNum(10);
+  yield->SetExpandStr(expand);
+  return yield;
+}
+
+Ptr<messages::VTQ_GeneralResponse> Defender(int32_t id, const std::string& name) {
+  auto general = MakePtr<messages::VTQ_GeneralResponse>();
+  general->SetGeneral_id(id);
+  general->SetName(name);
+  general->SetIcon(id);
+  return general;
+}
+
+// The city detail: what the city yields (a yield not given now greyed), its holder, the troop's
+// power and the holder's generals as its defenders; an occupied city shows its occupier.
+TEST_F(InvadeViewTest, TheCitysDetailShowsItsYieldsHolderAndDefenders) {
+  SetI32(AttackDungeonItem::kPictureSplit, 900);
+  SetText(AttackDungeonItem::kLevelText, "Lv.{0}");
+  Ptr<WorldMapResponse> city = City(3, 1);
+  city->SetLevel(5);
+  city->SetOutputResourceList(
+      List<Ptr<messages::VTQ_ResourceResponse>>{Yield("Coins", "1:1"), Yield("Silk", "2:0")});
+  city->SetSpecialOutputResourceList(
+      List<Ptr<messages::VTQ_ResourceResponse>>{Yield("Jade Seal", "10:1")});
+  city->WorldMapOwner()->SetServerName("S12 Red Cliffs");
+  city->WorldMapOwner()->SetLevel(41);
+  city->WorldMapOwner()->SetIcon(190001);
+  auto generals = Map<int32_t, Ptr<messages::VTQ_GeneralResponse>>::Make();
+  generals.Set(0, Defender(190006, "Zhao Yun"));
+  generals.Set(1, Defender(190007, "Huang Zhong"));
+  city->WorldMapOwner()->SetGeneral_list(generals);
+  auto troops = MakePtr<messages::WorldMapTroops>();
+  troops->SetFighting(42000);
+  city->SetWorldMapTroops(troops);
+  Send(Reply(View::OneCityOp, {city}));
+
+  ASSERT_TRUE(Detail());
+  EXPECT_TRUE(Shown(View::Detail));
+  EXPECT_TRUE(Shown(View::DetailKeys)) << "attack and back stand with the detail";
+  EXPECT_EQ(DetailText(AttackDungeonItem::CityName), "City 3");
+  EXPECT_EQ(DetailText(AttackDungeonItem::CityLevel), "Lv.5");
+  EXPECT_EQ(DetailText(AttackDungeonItem::OwnerName), "[b]Liu Bei[/b]") << "typed, not markup";
+  EXPECT_EQ(DetailText(AttackDungeonItem::OwnerServer), "S12 Red Cliffs");
+  EXPECT_EQ(DetailText(AttackDungeonItem::OwnerLevel), "Lv.41");
+  EXPECT_EQ(DetailText(AttackDungeonItem::PowerLabel), "42000");
+  EXPECT_FALSE(DetailShown(AttackDungeonItem::LowPortrait));
+  EXPECT_TRUE(DetailShown(AttackDungeonItem::HighPortrait)) << "190001 is past the split of 900";
+
+  auto cells = Detail()
+                   ->RefData()
+                   ->GetEngineElementSceneObject(AttackDungeonItem::OutputGrid)
+                   ->GetComponentsInChildren<ui::ItemData6>(false);
+  ASSERT_EQ(cells.size(), 2u);
+  auto special = Detail()
+                     ->RefData()
+                     ->GetEngineElementSceneObject(AttackDungeonItem::SpecialOutputGrid)
+                     ->GetComponentsInChildren<ui::ItemData6>(false);
+  EXPECT_EQ(special.size(), 1u);
+  ASSERT_EQ(Detail()->Defenders().size(), 2u);
+  for (const auto& card : Detail()->Defenders()) EXPECT_TRUE(card->Object().ActiveInHierarchy());
+
+  // Held by another: the occupier is shown; without a troop no defenders of the city before.
+  Ptr<WorldMapResponse> held = City(2, View::kOccupied, 3003);
+  auto occupier = MakePtr<messages::WorldMapOwner>();
+  occupier->SetUser_id(3003);
+  occupier->SetUserName("Sun Quan");
+  occupier->SetIcon(12);
+  held->SetOccupyWorldMapOwner(occupier);
+  Send(Reply(View::OneCityOp, {held}));
+  EXPECT_EQ(DetailText(AttackDungeonItem::OwnerName), "Sun Quan");
+  EXPECT_TRUE(DetailShown(AttackDungeonItem::LowPortrait));
+  EXPECT_FALSE(DetailShown(AttackDungeonItem::HighPortrait));
+  EXPECT_EQ(DetailText(AttackDungeonItem::PowerLabel), "0");
+  for (const auto& card : Detail()->Defenders()) EXPECT_FALSE(card->Object().ActiveInHierarchy());
+}
 
 // The road of an invasion: the target's cities, a tap that asks for one city, its detail, a won
 // battle's result panel, and the occupy reply that puts the banner on the city.
@@ -166,7 +259,7 @@ TEST_F(InvadeViewTest, ATargetsCityIsLookedAtWonAndOccupied) {
   // The detail stands in the map's place, so no city shows through it.
   EXPECT_TRUE(Shown(View::Detail));
   EXPECT_FALSE(Shown(View::Overview));
-  EXPECT_EQ(Text(View::DetailName), "City 3");
+  EXPECT_EQ(DetailText(AttackDungeonItem::CityName), "City 3");
 
   auto won = Reply(View::InvadeOp, {});
   won->SetState(1);
