@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include "core/components/vt_ref_behaviour.h"
+#include "engine/assets/scene_template.h"
 #include "engine/input/input_install.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "resources/dialogs/abstract_dialog_view.h"
 #include "resources/loader/load_under.h"
+#include "resources/loader/object_instantiate_helper.h"
 #include "resources/loading/ui_load_level.h"
 #include "resources/support/screens_test.h"
 #include "support/packed_content.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/toolkit/text/ui_label.h"
 #include "ui/toolkit/toolkit_install.h"
 
 namespace vt::resources {
@@ -81,6 +86,87 @@ TEST_F(LoadUnderTest, ThePackedContentServesTheLoadsOfTests) {
   EXPECT_FALSE(missing);
   EXPECT_EQ(packed->loads, (std::vector<int>{kShippedDialog, 424242}));
   vt::testing::PackedComponents::Uninstall();
+}
+
+// Writes its parts on waking and on being enabled, as many panels write their fixed texts.
+class WakingTitle : public core::VTRefBehaviour {
+ public:
+  static constexpr int TitleLabel = 200;
+  static constexpr int StateLabel = 201;
+  int wakes = 0;
+
+ protected:
+  void _OnAwake() override {
+    ++wakes;
+    if (Ref<core::IVTRefData> table = RefData())
+      ui::VTRefDataExtension::SetText(*table, TitleLabel, "Fief List");
+  }
+  void _OnEable() override {
+    if (Ref<core::IVTRefData> table = RefData())
+      ui::VTRefDataExtension::SetText(*table, StateLabel, "Open");
+  }
+};
+
+class InstantiateUnderTest : public testing::ScreensTest {
+ protected:
+  InstantiateUnderTest() {
+    auto& registry = GetEngine().Registry();
+    if (registry.Find("UILabel") == nullptr) ui::InstallToolkitComponents(registry);
+    if (registry.Find("WakingTitle") == nullptr) registry.Register<WakingTitle>();
+  }
+  static Ptr<engine::SceneTemplate> Template(bool rootActive) {
+    std::string json =
+        TemplateJson(69501,
+                     R"([{"id": 200, "name": "title", "components": [{"type": "UILabel"}]},
+            {"id": 201, "name": "state", "components": [{"type": "UILabel"}]}])",
+                     R"([{"type": "WakingTitle"}])");
+    if (!rootActive)
+      json.replace(json.find(R"("name": "root")"), 14, R"("name": "root", "active": false)");
+    return engine::SceneTemplate::Parse(json, "panel");
+  }
+  Ref<engine::SceneObject> Make(const engine::SceneTemplate& made, engine::Transform& parent) {
+    Ref<engine::SceneObject> root;
+    ObjectInstantiateHelper::Instantiate(made,
+                                         Unbound<void(Ref<engine::SceneObject>, bool)>(
+                                             [&root](auto object, bool) { root = object; }),
+                                         {0, 0, 0}, glm::quat(1, 0, 0, 0), &parent);
+    return root;
+  }
+  static std::string Label(engine::SceneObject& root, int id) {
+    Ref<ui::UILabel> label =
+        root.GetComponent<WakingTitle>()->RefData()->GetEngineElement<ui::UILabel>(id);
+    return label ? label->text() : "<no part>";
+  }
+};
+
+TEST_F(InstantiateUnderTest, WhatAPanelWritesOnWakingUnderAShownParentStays) {
+  Ref<engine::SceneObject> shown = Scene().CreateObject("shown");
+  Ref<engine::SceneObject> root = Make(*Template(true), shown->GetTransform());
+  ASSERT_TRUE(root);
+  EXPECT_TRUE(root->ActiveInHierarchy());
+  EXPECT_EQ(root->GetComponent<WakingTitle>()->wakes, 1);
+  EXPECT_EQ(Label(*root, WakingTitle::TitleLabel), "Fief List");
+  EXPECT_EQ(Label(*root, WakingTitle::StateLabel), "Open");
+}
+
+TEST_F(InstantiateUnderTest, ARootAuthoredInactiveOrAHiddenParentWakesNothingUntilShown) {
+  Ref<engine::SceneObject> shown = Scene().CreateObject("shown");
+  Ref<engine::SceneObject> asleep = Make(*Template(false), shown->GetTransform());
+  ASSERT_TRUE(asleep);
+  EXPECT_FALSE(asleep->ActiveSelf()) << "the template's own flag is kept";
+  EXPECT_EQ(asleep->GetComponent<WakingTitle>()->wakes, 0);
+  asleep->SetActive(true);
+  EXPECT_EQ(Label(*asleep, WakingTitle::TitleLabel), "Fief List");
+
+  Ref<engine::SceneObject> hidden = Scene().CreateObject("hidden");
+  hidden->SetActive(false);
+  Ref<engine::SceneObject> later = Make(*Template(true), hidden->GetTransform());
+  ASSERT_TRUE(later);
+  EXPECT_TRUE(later->ActiveSelf());
+  EXPECT_EQ(later->GetComponent<WakingTitle>()->wakes, 0);
+  hidden->SetActive(true);
+  EXPECT_EQ(later->GetComponent<WakingTitle>()->wakes, 1);
+  EXPECT_EQ(Label(*later, WakingTitle::StateLabel), "Open");
 }
 
 }  // namespace

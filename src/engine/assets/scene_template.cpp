@@ -312,14 +312,20 @@ Ptr<SceneTemplate> SceneTemplate::Parse(std::string_view text, std::string_view 
   }
 }
 
-TemplateInstance SceneTemplate::Instantiate(Scene& scene, Transform* parent) const {
+TemplateInstance SceneTemplate::InstantiateAsleep(Scene& scene, Transform* parent) const {
   Builder builder{name_, scene, {}, {}, {}};
   builder.instance.root = builder.Build(*root_, parent, true);
   builder.ResolveReferences();
   builder.ConnectBindings();
-  // Now the tree is whole: activating the root wakes every component with its fields set.
-  if (root_->active) builder.instance.root->SetActive(true);
+  builder.instance.rootActive = root_->active;
   return std::move(builder.instance);
+}
+
+TemplateInstance SceneTemplate::Instantiate(Scene& scene, Transform* parent) const {
+  TemplateInstance instance = InstantiateAsleep(scene, parent);
+  // Now the tree is whole: activating the root wakes every component with its fields set.
+  if (instance.root && instance.rootActive) instance.root->SetActive(true);
+  return instance;
 }
 
 namespace {

@@ -30,6 +30,8 @@ struct TemplateInstance {
   Ref<SceneObject> root;
   std::vector<std::pair<long long, Ref<SceneObject>>> elements;
   std::vector<TemplateBinding> bindings;
+  // Whether the template authors its root active; `InstantiateAsleep` leaves that to its caller.
+  bool rootActive = true;
   Ref<SceneObject> Element(long long id) const;
 };
 
@@ -52,6 +54,9 @@ class SceneTemplate final : public AssetObject {
   // know, or a field value it refuses, is logged naming the template and left out; the rest of
   // the tree is still made.
   TemplateInstance Instantiate(Scene& scene, Transform* parent = nullptr) const;
+  // The same tree with its root left inactive, so nothing in it has woken yet: the caller
+  // finishes the instance (its binding table) and then activates the root when `rootActive`.
+  TemplateInstance InstantiateAsleep(Scene& scene, Transform* parent = nullptr) const;
   // The row template of the list node with element id `listId`, for lists that make their rows;
   // null when that node has none.
   Ptr<SceneTemplate> ItemTemplate(long long listId) const;

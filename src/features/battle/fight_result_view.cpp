@@ -40,8 +40,10 @@ void FightResultView::_OnAwake() {
   B::SetVisiable(*table, SecondBlock, false);
   int key = 0;
   table->VTRefSet<int>(BannerKey, [&](const int& value) { key = value; });
-  X::SetTexture(*table, Banner, app::ConstDict::Instance()->GetI32DictValue(kBannerImages, key, 0),
-                static_cast<int>(app::VTLResType::TextureUIImage));
+  // A template without a banner key, or a key the dictionary does not name, keeps its plate.
+  const int image = app::ConstDict::Instance()->GetI32DictValue(kBannerImages, key, 0);
+  if (image > 0)
+    X::SetTexture(*table, Banner, image, static_cast<int>(app::VTLResType::TextureUIImage));
 }
 
 std::vector<std::string> FightResultView::SplitName(const std::string& name) {

@@ -42,10 +42,13 @@ void ObjectInstantiateHelper::Instantiate(const engine::SceneTemplate& obj,
                                           engine::Transform* parent, bool isWorldSpace) {
   engine::Scene* scene = core::EngineHost::Scene();
   if (scene == nullptr) return onComplete(nullptr, true);
-  engine::TemplateInstance instance = obj.Instantiate(*scene, parent);
+  engine::TemplateInstance instance = obj.InstantiateAsleep(*scene, parent);
   if (!instance.root) return onComplete(nullptr, true);
+  // Under a parent already on screen the tree wakes as soon as its root is active: its binding
+  // table is whole by then, so what a component writes to its parts on waking stays.
   TemplateElements::Attach(instance);
   ui::VTRefData::Bind(instance);
+  if (instance.rootActive) instance.root->SetActive(true);
   Place(*instance.root, position, rotation, parent, isWorldSpace);
   onComplete(instance.root, false);
 }

@@ -64,9 +64,11 @@ void DeruveDuZededeGradingResultPanel::_OnEable() {
 void DeruveDuZededeGradingResultPanel::ShowBanner() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  VTRefDataExtension::SetTexture(*table, Banner,
-                                 app::ConstDict::Instance()->GetI32DictValue(
-                                     kBannerImages, DeruveDuZededeGradingView::CurrentPage, 0),
+  // A page the dictionary names no banner for keeps the template's plate.
+  const int image = app::ConstDict::Instance()->GetI32DictValue(
+      kBannerImages, DeruveDuZededeGradingView::CurrentPage, 0);
+  if (image <= 0) return;
+  VTRefDataExtension::SetTexture(*table, Banner, image,
                                  static_cast<int>(app::VTLResType::TextureUIImage), nullptr,
                                  kBannerPriority);
 }

@@ -38,7 +38,8 @@ constexpr int kCountHeight = 24;
 
 void ItemDescription::_OnEable() {
   VTRefComponentView::_OnEable();
-  if (Ref<core::IVTRefData> table = RefData()) {
+  // Only some of the description templates open with an animation.
+  if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(OpenAnimation)) {
     Ext::StartAnimation(*table, OpenAnimation, true, false, nullptr, 1);
   }
 }
