@@ -230,7 +230,9 @@ std::vector<std::string> LabelProblems(ui::UILabel& label, engine::SceneObject& 
   if (std::regex_search(printed, pattern)) {
     problems.push_back(fmt::format("unformatted text: {} {}", where, said));
   }
-  static const std::regex bare(R"([-+]?(\d+))");
+  // A figure with its sign is a gain or a loss the client reckons (a rising "-39741" of damage),
+  // never an id standing where a name belongs.
+  static const std::regex bare(R"((\d+))");
   std::smatch digits;
   if (std::regex_match(trimmed, digits, bare) &&
       static_cast<int>(digits[1].length()) >= rules.longNumberDigits) {

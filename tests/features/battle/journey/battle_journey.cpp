@@ -307,6 +307,9 @@ TEST(BattleJourney, ThePlayerPausesSpeedsUpReadsTheLogFiresASkillSkipsAndReplays
   FrameCamera frames;
   testing::Journey journey({.gameScenario = "battle_skills.json"});
   journey.Start();
+  // The start's own screens come once its update check has answered; the battle and the world
+  // map below it are set up after them, so that none comes over the map when the battle is left.
+  ASSERT_TRUE(journey.Settle(30.0));
   frames.Attach(journey);
   ConnectToGame(journey);
   // The battle starts over the world map, which is to come back when the battle is left.

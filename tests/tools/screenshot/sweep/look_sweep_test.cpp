@@ -232,6 +232,8 @@ const BrokenCase kCases[] = {
     // The lord's gold, which the entry into the game says.
     {"number_the_server_said", [](json& d) { ProbeFields(d)["text"] = "125000"; }, ""},
     {"short_number", [](json& d) { ProbeFields(d)["text"] = "4210"; }, ""},
+    // A loss the client reckons, as a crusade's rising damage figures are.
+    {"signed_amount", [](json& d) { ProbeFields(d)["text"] = "-39741"; }, ""},
     {"unformatted_pattern", [](json& d) { ProbeFields(d)["text"] = "{0} joined the clan"; },
      "unformatted text: probe"},
 };
