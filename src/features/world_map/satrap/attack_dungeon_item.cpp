@@ -8,6 +8,7 @@
 #include "features/world_map/satrap/city_card_lists.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/component_text.h"
+#include "ui/framework/components/generals/half_portrait.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/toolkit/text/ui_label.h"
@@ -18,9 +19,6 @@ namespace {
 using Ext = ui::VTRefDataExtension;
 using BaseExt = core::VTRefDataBaseExtension;
 using messages::VTQ_GeneralResponse;
-
-constexpr int kHalfImage = ui::VTGeneralHalfImageItem::kTextureRoleHalfImage;
-constexpr int kPortraitPriority = 50;
 
 }  // namespace
 
@@ -55,10 +53,7 @@ void AttackDungeonItem::ShowOwner(const Ptr<messages::WorldMapOwner>& owner) {
   Ext::SetText(*table, OwnerLevel,
                owner ? ui::components::ConstFormat(kLevelText, owner->Level()) : std::string());
   if (!owner) return;
-  const int32_t split = ui::components::Consts().GetI32(kPictureSplit, 0);
-  const int portrait = owner->Icon() < split ? LowPortrait : HighPortrait;
-  BaseExt::SetVisiable(*table, portrait, true);
-  Ext::SetTexture(*table, portrait, owner->Icon(), kHalfImage, nullptr, kPortraitPriority);
+  ui::components::ShowHalfPortrait(*table, LowPortrait, HighPortrait, owner->Icon());
 }
 
 void AttackDungeonItem::ShowDefenders(const Ptr<messages::WorldMapOwner>& owner) {

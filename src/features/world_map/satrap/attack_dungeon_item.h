@@ -40,8 +40,6 @@ class AttackDungeonItem : public core::VTRefBehaviour {
   };
   static constexpr int8_t kOccupied = 3;
   static constexpr int32_t kLevelText = 7017;
-  // Portraits numbered below this constant's value are drawn in the smaller frame (8).
-  static constexpr int32_t kPictureSplit = 363;
   static constexpr float kOutputScale = 0.8f;
 
   void Init(const Ptr<messages::WorldMapResponse>& city);

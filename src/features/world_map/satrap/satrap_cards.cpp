@@ -15,6 +15,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/component_text.h"
+#include "ui/framework/components/generals/half_portrait.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/toolkit/core/ui_texture.h"
@@ -29,14 +30,9 @@ using messages::VTQ_GeneralResponse;
 
 constexpr int32_t kCityNames = 20401;
 constexpr int32_t kGovernedSuffix = 6017;
-constexpr int32_t kHalfImage = ui::VTGeneralHalfImageItem::kTextureRoleHalfImage;
 constexpr float kGoodsScale = 0.8f;
 constexpr int kCardHiddenPart = 21;
 constexpr int kCardShownPart = 10;
-
-int32_t PictureSplit() {
-  return ui::components::Consts().GetI32(SatrapAggressorItem::kPictureSplit, 0);
-}
 
 }  // namespace
 
@@ -178,11 +174,7 @@ void SatrapAggressorItem::ShowPower(const Ptr<messages::WorldMapResponse>& data)
 
 void SatrapAggressorItem::ShowPicture(int32_t picture) {
   Ref<core::IVTRefData> table = RefData();
-  BaseExt::SetVisiable(*table, LowPicture, false);
-  BaseExt::SetVisiable(*table, HighPicture, false);
-  const int element = picture < PictureSplit() ? LowPicture : HighPicture;
-  BaseExt::SetVisiable(*table, element, true);
-  Ext::SetTexture(*table, element, picture, kHalfImage);
+  ui::components::ShowHalfPortrait(*table, LowPicture, HighPicture, picture);
 }
 
 void SatrapAggressorItem::ShowCity(const Ptr<messages::WorldMapResponse>& data) {

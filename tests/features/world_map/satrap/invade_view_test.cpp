@@ -25,6 +25,7 @@
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/generals/half_portrait.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/toolkit/text/ui_input.h"
@@ -165,7 +166,7 @@ Ptr<messages::VTQ_GeneralResponse> Defender(int32_t id, const std::string& name)
 // The city detail: what the city yields (a yield not given now greyed), its holder, the troop's
 // power and the holder's generals as its defenders; an occupied city shows its occupier.
 TEST_F(InvadeViewTest, TheCitysDetailShowsItsYieldsHolderAndDefenders) {
-  SetI32(AttackDungeonItem::kPictureSplit, 900);
+  SetI32(ui::components::kLargeHalfPortraitFrom, 900);
   SetText(AttackDungeonItem::kLevelText, "Lv.{0}");
   Ptr<WorldMapResponse> city = City(3, 1);
   city->SetLevel(5);

@@ -16,6 +16,7 @@
 #include "state/state_services.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/component_text.h"
+#include "ui/framework/components/generals/half_portrait.h"
 #include "ui/framework/components/generals/vt_general_role_creator.h"
 #include "ui/toolkit/core/ui_draw_call.h"
 #include "ui/toolkit/core/ui_panel.h"
@@ -327,11 +328,7 @@ void PlayerPotoItem::Init(int32_t iconId, const std::string& playerName, bool is
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   if (isHalfImage) {
-    bool large = iconId >= components::Consts().GetI32(kLargeFrom, 0);
-    core::VTRefDataBaseExtension::SetVisiable(*table, Portrait, !large);
-    core::VTRefDataBaseExtension::SetVisiable(*table, LargePortrait, large);
-    VTRefDataExtension::SetTexture(*table, large ? LargePortrait : Portrait, iconId,
-                                   kTextureRoleHalfImage);
+    components::ShowHalfPortrait(*table, Portrait, LargePortrait, iconId);
   } else {
     VTRefDataExtension::SetGeneralSpriteIcon(*table, Portrait, iconId, isCircle, false);
   }
