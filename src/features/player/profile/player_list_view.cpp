@@ -10,13 +10,13 @@
 #include "net/request_factory.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/generals/half_portrait.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/controls/ui_grid.h"
 
 namespace vt::player {
 namespace {
 
-using core::VTRefDataBaseExtension;
 using ui::VTRefDataExtension;
 
 }  // namespace
@@ -25,13 +25,7 @@ void PlayerListItem::_OnInit() {
   const Ptr<messages::ServerRole>& role = VTThriftData();
   Ref<core::IVTRefData> table = RefData();
   if (!role || !table) return;
-  VTRefDataBaseExtension::SetVisiable(*table, SmallPortrait, false);
-  VTRefDataBaseExtension::SetVisiable(*table, LargePortrait, false);
-  const int shown = role->Icon() < app::ConstDict::Instance()->GetI32(kPortraitSplit)
-                        ? SmallPortrait
-                        : LargePortrait;
-  VTRefDataBaseExtension::SetVisiable(*table, shown, true);
-  VTRefDataExtension::SetTexture(*table, shown, role->Icon(), kHalfImage);
+  ui::components::ShowHalfPortrait(*table, SmallPortrait, LargePortrait, role->Icon());
   SetTypedText(*table, NameLabel, role->UserName().Str());
   VTRefDataExtension::SetTextFormat(*table, LevelLabel, app::ConstDict::Instance()->Get(kLevelText),
                                     role->Level());

@@ -23,10 +23,7 @@ class PlayerListItem : public core::VTRefThriftBehaviour<messages::ServerRole> {
     SelectButton = 10,
     LargePortrait = 100
   };
-  // Portrait ids below it take the small portrait element.
-  static constexpr int kPortraitSplit = 363;
   static constexpr int kLevelText = 22508;
-  static constexpr int kHalfImage = 31;
 
   Callback<void(Ref<PlayerListItem>)> onSelection;
 

@@ -15,6 +15,7 @@
 #include "ui/framework/components/component_text.h"
 #include "ui/framework/components/components_services.h"
 #include "ui/framework/components/costs/consumable_listen_item.h"
+#include "ui/framework/components/generals/half_portrait.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/toolkit/core/ui_sprite_animation.h"
 
@@ -134,26 +135,20 @@ void VTPlayerAttributeItem::UpdatePlayerAttribute(const std::any& val, PlayerAtt
     if (type == attribute) {
       if (id == kIconAttribute) {
         Ext::SetGeneralSpriteIcon(*table, IconSprite, static_cast<int32_t>(n), true, false);
-        bool large = n >= components::Consts().GetI32(kLargeHalfImageFrom, 0);
-        BaseExt::SetVisiable(*table, HalfImage, !large);
-        BaseExt::SetVisiable(*table, HalfImageLarge, large);
-        int shown = large ? HalfImageLarge : HalfImage;
-        if (table->Exist(shown)) {
-          Ext::SetTexture(*table, shown, static_cast<int32_t>(n), kTextureRoleHalfImage);
-        }
+        components::ShowHalfPortrait(*table, HalfImage, HalfImageLarge, static_cast<int32_t>(n));
       } else if (id == kPrivilegeAttribute) {
         BaseExt::SetVisiable(*table, DeltaLabel, n > 0);
         BaseExt::SetVisiable(*table, DeltaAnimation, n == 2);
         Ext::SetText(*table, ValueLabel,
                      components::ConstFormat(n < 1 ? kNoPrivilegeText : kPrivilegeText, ""));
-      } else if (id == 182) {
+      } else if (type == PlayerAttribute::voskIcon) {
         Ext::SetSpriteName(*table, TitleSprites, static_cast<int32_t>(n));
-      } else if (id == 183) {
+      } else if (type == PlayerAttribute::lumoIcon) {
         Ext::SetSpriteName(*table, TitleSprites + 1, static_cast<int32_t>(n));
         Ext::SetSpriteName(*table, TitleSprites + 3, static_cast<int32_t>(n));
-      } else if (id == 184) {
+      } else if (type == PlayerAttribute::lumoTile) {
         SpriteWithAnimation(*table, TitleSprites + 2, static_cast<int32_t>(n));
-      } else if (id == 185) {
+      } else if (type == PlayerAttribute::superGameLevle) {
         Ext::SetSpriteName(*table, TitleSprites + 4, static_cast<int32_t>(n));
       } else {
         Counter(n);
@@ -171,7 +166,7 @@ void VTPlayerAttributeItem::UpdatePlayerAttribute(const std::any& val, PlayerAtt
   } else if (valueType == AttributeValueType::String && type == attribute) {
     std::string text;
     if (auto* s = std::any_cast<protocol::String>(&val)) text = s->Str();
-    if (id >= 158 && id <= 160) {
+    if (type >= PlayerAttribute::food_hour && type <= PlayerAttribute::forces_hour) {
       Ext::SetColor(*table, ValueLabel, components::kWhite);
       size_t open = text.find('(');
       if (!text.empty() && open != std::string::npos) {

@@ -45,7 +45,6 @@ class VTPlayerAttributeItem : public core::VTRefBehaviour, public state::IPlayer
   };
   enum Key { AddKey = 1 };
   static constexpr int kIcons = 100015;
-  static constexpr int kLargeHalfImageFrom = 363;
   static constexpr int kPrivilegeText = 7033;
   static constexpr int kNoPrivilegeText = 7034;
   static constexpr int kRatioText = 1005;
