@@ -138,10 +138,8 @@ void GeneralRankingView::_OnStart() {
 }
 
 void GeneralRankingView::ReadyClear() {
-  Ref<core::IVTRefData> table = RefData();
-  if (!table) return;
-  for (int id = FirstRow; id <= LastRow; ++id)
-    VTRefDataBaseExtension::SetVisiable(*table, id, false);
+  if (Ref<core::IVTRefData> table = RefData())
+    ui::RankingRules::HideRows(*table, FirstRow, LastRow);
 }
 
 void GeneralRankingView::_OnInit() {

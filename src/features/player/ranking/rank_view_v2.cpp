@@ -107,10 +107,8 @@ void RankViewV2::_OnStart() {
 }
 
 void RankViewV2::ReadyClear() {
-  Ref<core::IVTRefData> table = RefData();
-  if (!table) return;
-  for (int id = FirstRow; id <= LastRow; ++id)
-    VTRefDataBaseExtension::SetVisiable(*table, id, false);
+  if (Ref<core::IVTRefData> table = RefData())
+    ui::RankingRules::HideRows(*table, FirstRow, LastRow);
 }
 
 void RankViewV2::_OnInit() {
@@ -132,14 +130,7 @@ void RankViewV2::_OnInit() {
     return;
   }
   if (answer->RespType() != TypesAndWorship) return;
-  if (const auto& leaders = answer->TopWorshipList()) {
-    for (const Ptr<messages::TopWorshipResponse>& leader : leaders) {
-      if (leader && leader->State() == 0) {
-        OpenWorshipView();
-        break;
-      }
-    }
-  }
+  if (ui::RankingRules::AnyLeaderToWorship(answer->TopWorshipList())) OpenWorshipView();
   if (!answer->Top()) return;
   VTRefDataExtension::UpdateListPoolUnitRef<RankingTypeItem, Ptr<messages::TopTypeResponse>>(
       *this, TypeParent, kTypeComponent, kUiComponent, typeItems, answer->Top(),

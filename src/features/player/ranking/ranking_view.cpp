@@ -176,25 +176,15 @@ void RankingView::_OnStart() {
 }
 
 void RankingView::ReadyClear() {
-  Ref<core::IVTRefData> table = RefData();
-  if (!table) return;
-  for (int id = FirstRow; id <= LastRow; ++id)
-    VTRefDataBaseExtension::SetVisiable(*table, id, false);
+  if (Ref<core::IVTRefData> table = RefData())
+    ui::RankingRules::HideRows(*table, FirstRow, LastRow);
 }
 
 void RankingView::_OnInit() {
   const Ptr<messages::TopResponse>& answer = VTThriftData();
   if (!answer) return;
   if (answer->RespType() == TypesAndWorship) {
-    const List<Ptr<messages::TopWorshipResponse>>& leaders = answer->TopWorshipList();
-    if (leaders) {
-      for (const Ptr<messages::TopWorshipResponse>& leader : leaders) {
-        if (leader && leader->State() == 0) {
-          OpenWorshipView();
-          break;
-        }
-      }
-    }
+    if (ui::RankingRules::AnyLeaderToWorship(answer->TopWorshipList())) OpenWorshipView();
     if (!answer->Top()) return;
     VTRefDataExtension::UpdateListPoolUnitRef<RankingTypeItem, Ptr<messages::TopTypeResponse>>(
         *this, TypeParent, kTypeComponent, kUiComponent, typeItems, answer->Top(),

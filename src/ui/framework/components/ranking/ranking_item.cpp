@@ -40,6 +40,19 @@ void SetSpriteAndPrefix(core::IVTRefData& table, int id, int32_t sprite) {
 
 }  // namespace
 
+void RankingRules::HideRows(core::IVTRefData& table, int first, int last) {
+  for (int id = first; id <= last; ++id)
+    core::VTRefDataBaseExtension::SetVisiable(table, id, false);
+}
+
+bool RankingRules::AnyLeaderToWorship(const List<Ptr<messages::TopWorshipResponse>>& leaders) {
+  if (!leaders) return false;
+  for (const Ptr<messages::TopWorshipResponse>& leader : leaders) {
+    if (leader && leader->State() == 0) return true;
+  }
+  return false;
+}
+
 void RankingRules::Medal(core::IVTRefData& table, int id, int32_t rank) {
   if (rank >= 1 && rank <= kLastMedal) {
     VTRefDataExtension::SetSpriteName(

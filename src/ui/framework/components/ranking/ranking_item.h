@@ -6,6 +6,7 @@
 #include <glm/vec4.hpp>
 
 #include "base/callback.h"
+#include "base/list.h"
 #include "base/ptr.h"
 #include "core/components/vt_ref_behaviour.h"
 
@@ -20,6 +21,7 @@ class ComponentRegistry;
 namespace vt::messages {
 class GoldConsumeRankInfo;
 class TopPlayerResponse;
+class TopWorshipResponse;
 }  // namespace vt::messages
 
 namespace vt::ui {
@@ -57,6 +59,10 @@ struct RankingRules {
   // The lowest index of a recycled list of `count` rows standing for 0, -1, -2, ...: equal bounds
   // would not limit the list, so one row takes [-1, 0]; no row gives 1 (an empty range).
   static int WrapMinIndex(int count) { return count == 1 ? -1 : 1 - count; }
+  // Hides the fixed rows `first` to `last` of a ranking screen until its answer fills them.
+  static void HideRows(core::IVTRefData& table, int first, int last);
+  // Whether one of the leaders the server lists is still to be worshipped today (`State` 0).
+  static bool AnyLeaderToWorship(const List<Ptr<messages::TopWorshipResponse>>& leaders);
 };
 
 // One row of a ranking, shared by every ranking screen: filled from a ranking row in full, in
