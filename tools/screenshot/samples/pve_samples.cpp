@@ -46,7 +46,10 @@ constexpr const char* kBuilding = R"({"Dungeon_id":1,"Build_id":2,"User_id":2002
   "PlayerList":[
     {"User_id":2002,"UserName":"Cao Ren","Icon":190003,"Fighting_long":31000,"Time":3600,
      "HuntingList":[{"Hunting_id":7,"List_index":1,"List_name":"Tiger guard","State":1,
-                     "Fighting_long":31000,"General_site":{"1":190003}}],
+                     "Fighting_long":31000,"General_site":{"1":190003},
+                     "General_map":{"190003":[{"Attribute_id":22,"Attribute_str":"Zhuge Liang"},
+                       {"Attribute_id":23,"Attribute_value":30},{"Attribute_id":42,"Attribute_value":190003},
+                       {"Attribute_id":8,"Attribute_value":3},{"Attribute_id":28,"Attribute_value":3}]}}],
      "HuntingPositionList":[{"List_index":1,"State":1},{"List_index":2,"State":0,"Required_level":40}]},
     {"User_id":1001,"UserName":"You","Icon":190001,"Fighting_long":24500,
      "HuntingList":[{"Hunting_id":1,"List_index":1,"List_name":"First team","State":1,
