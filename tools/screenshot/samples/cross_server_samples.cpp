@@ -283,6 +283,15 @@ void Part(const Ref<engine::SceneObject>& part) {
   if (auto panel = part->GetComponent<cross_server::BattleKingPanel4>()) return fill(*panel, 4);
   if (auto panel = part->GetComponent<cross_server::BattleKingPanel5>()) return fill(*panel, 2);
   if (auto panel = part->GetComponent<cross_server::BattleKingPanel6>()) return fill(*panel, 1);
+  // The champion's page: the winner of the final, first of the stage's list.
+  if (auto panel = part->GetComponent<cross_server::BattleKingPanel7>()) {
+    auto reply = MakePtr<messages::KingsFightResponse>();
+    auto entries = ArenaEntries(2);
+    entries[0]->SetUserName("Cao Ren");
+    entries[0]->SetUser_id(2002);
+    reply->SetEnterPlayerInfoList(entries);
+    return panel->Init(reply);
+  }
 }
 
 }  // namespace

@@ -46,7 +46,10 @@ constexpr const char* kBuilding = R"({"Dungeon_id":1,"Build_id":2,"User_id":2002
   "PlayerList":[
     {"User_id":2002,"UserName":"Cao Ren","Icon":190003,"Fighting_long":31000,"Time":3600,
      "HuntingList":[{"Hunting_id":7,"List_index":1,"List_name":"Tiger guard","State":1,
-                     "Fighting_long":31000,"General_site":{"1":190003}}],
+                     "Fighting_long":31000,"General_site":{"1":190003},
+                     "General_map":{"190003":[{"Attribute_id":22,"Attribute_str":"Zhuge Liang"},
+                       {"Attribute_id":23,"Attribute_value":30},{"Attribute_id":42,"Attribute_value":190003},
+                       {"Attribute_id":8,"Attribute_value":3},{"Attribute_id":28,"Attribute_value":3}]}}],
      "HuntingPositionList":[{"List_index":1,"State":1},{"List_index":2,"State":0,"Required_level":40}]},
     {"User_id":1001,"UserName":"You","Icon":190001,"Fighting_long":24500,
      "HuntingList":[{"Hunting_id":1,"List_index":1,"List_name":"First team","State":1,
@@ -77,7 +80,7 @@ Ptr<messages::VTQ_DungeonGeneralClearResponse> SweepOffer() {
 
 // The expedition's first chapter: two stages won, the third to fight, two award steps under way.
 constexpr const char* kExpedition =
-    R"({"RespType": 0, "DungeonChapter": "Chapter 1: The Wuhuan", "FightTip": "Recommended power 12000", "CurrentDungeonId": 102, "DungeonPassItems": [{"DungeonId": 100, "DungeonName": "Liu Yu", "State": 1, "DungeonFightPowerTip": "Power 8000"}, {"DungeonId": 101, "DungeonName": "Qiu Liju", "State": 1, "DungeonFightPowerTip": "Power 10000"}, {"DungeonId": 102, "DungeonName": "Tadun", "State": 0, "DungeonFightPowerTip": "Power 12000"}, {"DungeonId": 103, "DungeonName": "Louban", "State": 0, "DungeonFightPowerTip": "Power 14000"}, {"DungeonId": 104, "DungeonName": "Nanlou", "State": 0, "DungeonFightPowerTip": "Power 16000"}], "AccumulativeAwards": [{"Num": 2, "MaxNum": 3, "Award": {"Type": 3, "Resource": "Iron Ore", "Num": 10, "Icon": 1010, "Resource_id": 1010}}, {"Num": 2, "MaxNum": 5, "Award": {"Type": 3, "Resource": "Bamboo Scroll", "Num": 10, "Icon": 1002, "Resource_id": 1002}}, {"Num": 0, "MaxNum": 5, "Award": {"Type": 1, "Resource": "Silver", "Num": 5000, "Icon": 2002, "Resource_id": 1002}}], "WuHuanRankingList": [{"Ranking_id": 1, "User_id": 2002, "User_name": "Cao Ren", "Clan": 1, "Layer_num": "Stage 5"}, {"Ranking_id": 2, "User_id": 1001, "User_name": "Liu Xuan", "Clan": 2, "Layer_num": "Stage 3"}, {"Ranking_id": 3, "User_id": 2003, "User_name": "Sun Quan", "Clan": 3, "Layer_num": "Stage 2"}]})";
+    R"({"RespType": 0, "DungeonChapter": "Chapter 1: The Wuhuan", "FightTip": "Recommended power 12000", "CurrentDungeonId": 102, "DungeonPassItems": [{"DungeonId": 100, "DungeonName": "Liu Yu", "PassImg": 6811401, "State": 1, "DungeonFightPowerTip": "Power 8000"}, {"DungeonId": 101, "DungeonName": "Qiu Liju", "PassImg": 6811402, "State": 1, "DungeonFightPowerTip": "Power 10000"}, {"DungeonId": 102, "DungeonName": "Tadun", "PassImg": 6811403, "State": 0, "DungeonFightPowerTip": "Power 12000"}, {"DungeonId": 103, "DungeonName": "Louban", "PassImg": 6811404, "State": 0, "DungeonFightPowerTip": "Power 14000"}, {"DungeonId": 104, "DungeonName": "Nanlou", "PassImg": 6811405, "State": 0, "DungeonFightPowerTip": "Power 16000"}], "AccumulativeAwards": [{"Num": 2, "MaxNum": 3, "Award": {"Type": 3, "Resource": "Iron Ore", "Num": 10, "Icon": 1010, "Resource_id": 1010}}, {"Num": 2, "MaxNum": 5, "Award": {"Type": 3, "Resource": "Bamboo Scroll", "Num": 10, "Icon": 1002, "Resource_id": 1002}}, {"Num": 0, "MaxNum": 5, "Award": {"Type": 1, "Resource": "Silver", "Num": 5000, "Icon": 2002, "Resource_id": 1002}}], "WuHuanRankingList": [{"Ranking_id": 1, "User_id": 2002, "User_name": "Cao Ren", "Clan": 1, "Layer_num": "Stage 5"}, {"Ranking_id": 2, "User_id": 1001, "User_name": "Liu Xuan", "Clan": 2, "Layer_num": "Stage 3"}, {"Ranking_id": 3, "User_id": 2003, "User_name": "Sun Quan", "Clan": 3, "Layer_num": "Stage 2"}]})";
 
 // The chapters: one passed with its elite pass under way, one finished, the open one and two
 // locked; the medal chapters add a waiting reward, a direct fight and the senior entry, and a

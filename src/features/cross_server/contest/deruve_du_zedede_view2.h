@@ -75,6 +75,8 @@ class DeruveDuZededeView2 : public ui::VTSceneViewerNoneResponse, public IView {
     EffectParent = 999,
     SwapFirstButton = 6,
     SwapSecondButton = 7,
+    RecordsButton = 8,
+    RankingsButton = 9,
     FirstResultMark = 51,
     FirstResultText = 61,
     FirstOwnCard = 100,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "features/cross_server/contest/deruve_du_zedede_rank_view.h"
 #include "features/cross_server/contest/deruve_du_zedede_view1.h"
 #include "features/cross_server/contest/deruve_du_zedede_view2.h"
 #include "features/support/hub_road.h"
@@ -109,6 +110,43 @@ TEST(ContestJourney, SwappingTheFirstTwoFormationsChangesThemAfterTheAnimation) 
   EXPECT_EQ(firstGeneral(DeruveDuZededeView2::SecondOwnCard), first);
   EXPECT_EQ(card->LocalPosition(), home);
   EXPECT_EQ(next->LocalPosition(), nextHome);
+}
+
+// From the preliminaries the player opens his fight records, one row per round, and then the
+// rankings.
+TEST(ContestJourney, ThePreliminariesOpenTheFightRecordsAndTheRankings) {
+  HubRoad road(
+      {.loginScenario = "first_start_login.json", .gameScenario = "legend_preliminaries.json"});
+  road.EnterTheGame();
+  testing::Journey& journey = road.journey;
+  ASSERT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kContestFunction); }, 30.0));
+  journey.TapObject(road.HudFunction(kContestFunction));
+  ASSERT_TRUE(journey.WaitUntilScreen(DeruveDuZededeView2::kSceneId, 20.0));
+  Ref<DeruveDuZededeView2> view;
+  ASSERT_TRUE(journey.WaitUntil([&] { return bool(view = Top<DeruveDuZededeView2>()); }));
+  journey.Step(30);
+
+  journey.TapObject(Part(view->RefData(), DeruveDuZededeView2::RecordsButton));
+  EXPECT_TRUE(
+      journey.WaitUntil([&] { return road.GamePeerSaw(kContestRequest, R"({"ReqType": 5})"); }));
+  ASSERT_TRUE(journey.WaitUntilScreen(DeruveDuZededeRecordView::kSceneId, 20.0));
+  Ref<DeruveDuZededeRecordView> records;
+  EXPECT_TRUE(journey.WaitUntil([&] {
+    records = Top<DeruveDuZededeRecordView>();
+    int shown = 0;
+    if (records) {
+      for (const auto& row : records->items) shown += row && row->Object().ActiveSelf();
+    }
+    return shown == 2;
+  }));
+  journey.PressBack();
+  ASSERT_TRUE(journey.WaitUntil([&] { return bool(Top<DeruveDuZededeView2>()); }));
+  journey.Step(30);
+
+  journey.TapObject(Part(view->RefData(), DeruveDuZededeView2::RankingsButton));
+  EXPECT_TRUE(journey.WaitUntil(
+      [&] { return road.GamePeerSaw(kContestRequest, R"({"ReqType": 6, "RankingType": 1})"); }));
+  EXPECT_TRUE(journey.WaitUntilScreen(DeruveDuZededeRankView::kPreliminariesScene, 20.0));
 }
 
 }  // namespace

@@ -131,6 +131,41 @@ TEST_F(ChallengeFightJourney, ATrialsGeneralIsFoughtAndShowsBeatenOnTheWayBack) 
   }));
 }
 
+// The panel's reset, beside the fight, is answered with the trial's counters set back.
+TEST_F(ChallengeFightJourney, ATrialsResetIsAnsweredWithItsCountersSetBack) {
+  OpenRow("Jungle trials");
+  ASSERT_TRUE(journey.WaitUntilScreen(JungleDungoneView::kSceneId, 20.0));
+  auto trials =
+      resources::SceneMgr::Instance()->Get<JungleDungoneView>(JungleDungoneView::kSceneId);
+  ASSERT_TRUE(trials);
+  ASSERT_TRUE(journey.WaitUntil([&] { return !trials->jungleItems.empty(); }));
+  journey.Step(30);
+  journey.TapObject(Ref<engine::SceneObject>(&trials->jungleItems[0]->Object()));
+  Ref<JungleDungoneDetailPanel> panel;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    panel = trials->detailPanel;
+    return panel && panel->passItems.size() == 3;
+  }));
+  journey.Step(30);
+  const Ref<engine::SceneObject> part(&panel->Object());
+  const std::string before = journey.TextIn(part, JungleDungoneDetailPanel::FightCountLabel);
+  // The actions row: the fight's group, the beaten general's group, then the reset.
+  Ref<engine::SceneObject> open = testing::Journey::FindElementIn(part, 3);
+  ASSERT_TRUE(open && open->GetTransform().Parent());
+  engine::Transform& actions = *open->GetTransform().Parent();
+  ASSERT_EQ(actions.ChildCount(), 3);
+  const int sent = journey.RequestCount(journey.GamePeer(), 170);
+  journey.TapObject(Ref<engine::SceneObject>(&actions.GetChild(2).Object()));
+  ASSERT_TRUE(
+      journey.WaitUntil([&] { return journey.RequestCount(journey.GamePeer(), 170) > sent; }));
+  EXPECT_TRUE(road.GamePeerSaw(170, R"({"ReqType": 4, "Trials_id": 1})"));
+  EXPECT_TRUE(journey.WaitUntil([&] {
+    const std::string now = journey.TextIn(part, JungleDungoneDetailPanel::FightCountLabel);
+    return !now.empty() && now != before;
+  })) << "the fight count still reads "
+      << before;
+}
+
 TEST_F(ChallengeFightJourney, AnEliteTrialPassIsFoughtAndClaimableOnTheWayBack) {
   OpenRow("Elite trial");
   ASSERT_TRUE(journey.WaitUntilScreen(EliteTrialView::kSceneId, 20.0));
