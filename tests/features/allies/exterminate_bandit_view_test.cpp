@@ -13,6 +13,7 @@
 #include "support/feature_test.h"
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
+#include "ui/framework/components/generals/half_portrait.h"
 
 // The bandit extermination: its rows built and refreshed from the server's replies, the keys of
 // a row and the lair's award by its state.
@@ -138,6 +139,30 @@ TEST_F(ExterminateBanditTest, TheLairsAwardFollowsItsState) {
   Reply(0, {}, std::nullopt, 1);
   view->_OnFunction(View::AwardKey);
   EXPECT_EQ(Sent(5).size(), 1u);
+}
+
+// A bandit's half-length portrait shows in the frame its number calls for, the other hidden.
+TEST_F(ExterminateBanditTest, ThePortraitTakesTheFrameOfItsNumber) {
+  SetI32(ui::components::kLargeHalfPortraitFrom, 400);
+  Ref<View> view = Open();
+  auto small = Bandit(1);
+  small->SetIcon(399);
+  auto large = Bandit(2);
+  large->SetIcon(400);
+  Reply(View::BuildReply, {small, large}, 7);
+  ASSERT_EQ(view->_items.size(), 2u);
+  for (int row = 0; row < 2; ++row) {
+    Ref<core::IVTRefData> cells = view->_items[row]->RefData();
+    const bool isLarge = row == 1;
+    EXPECT_EQ(
+        cells->GetEngineElementSceneObject(ExterminateBanditItem::SmallPortrait)->ActiveSelf(),
+        !isLarge)
+        << "row " << row;
+    EXPECT_EQ(
+        cells->GetEngineElementSceneObject(ExterminateBanditItem::LargePortrait)->ActiveSelf(),
+        isLarge)
+        << "row " << row;
+  }
 }
 
 // Generals without an instance show as plain portrait cells, topped up with empty places to

@@ -1,7 +1,5 @@
 #include "features/allies/camps/exterminate_bandit_view.h"
 
-#include "app/config/const_dict.h"
-#include "app/paths/vt_l_const.h"
 #include "app/utils/utils.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
@@ -14,6 +12,7 @@
 #include "protocol/general/general.h"
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/generals/half_portrait.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
 #include "ui/framework/components/rewards/award_review.h"
 #include "ui/framework/screens/framework_services.h"
@@ -28,7 +27,6 @@ using messages::VTQ_AnnihilateRobberResponse;
 using messages::VTQ_GeneralResponse;
 using ui::VTRefDataExtension;
 
-constexpr int kPortraitPriority = 50;
 constexpr int kPlainCellPortrait = 1;
 // The fight kind of the formation editor for a bandit.
 constexpr int32_t kFamousGeneralFight = 4;
@@ -41,8 +39,6 @@ void ExterminateBanditItem::Init(const Ptr<RobberInfo>& bandit) {
   Resp = bandit;
   Ref<core::IVTRefData> table = RefData();
   if (!bandit || !table) return;
-  VTRefDataBaseExtension::SetVisiable(*table, SmallPortrait, false);
-  VTRefDataBaseExtension::SetVisiable(*table, LargePortrait, false);
   // The bandit's name is another player's, shown as typed.
   if (Ref<ui::UILabel> name = table->GetEngineElement<ui::UILabel>(NameLabel)) {
     name->SetSupportEncoding(false);
@@ -51,12 +47,7 @@ void ExterminateBanditItem::Init(const Ptr<RobberInfo>& bandit) {
   VTRefDataExtension::SetText(*table, PowerLabel, app::Utils::GetValString(bandit->Fighting()));
   VTRefDataBaseExtension::SetVisiable(*table, TitleHolder, !bandit->Title().Empty());
   VTRefDataExtension::SetText(*table, TitleLabel, bandit->Title().Str());
-  const int32_t largeFrom = app::ConstDict::Instance()->GetI32(kLargePortraitFrom);
-  const int portrait = bandit->Icon() < largeFrom ? SmallPortrait : LargePortrait;
-  VTRefDataBaseExtension::SetVisiable(*table, portrait, true);
-  VTRefDataExtension::SetTexture(*table, portrait, bandit->Icon(),
-                                 static_cast<int>(app::VTLResType::TextureRoleHalfImage), nullptr,
-                                 kPortraitPriority);
+  ui::components::ShowHalfPortrait(*table, SmallPortrait, LargePortrait, bandit->Icon());
   VTRefDataExtension::SetTextureGray(*table, SmallPortrait, bandit->FightState() == kBeaten);
   VTRefDataBaseExtension::SetVisiable(*table, BeatenPortraitMark, bandit->FightState() == kBeaten);
   VTRefDataBaseExtension::SetVisiable(*table, FightingMark, bandit->FightState() == kFighting);
