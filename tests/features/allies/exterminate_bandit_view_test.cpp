@@ -14,6 +14,8 @@
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
 #include "ui/framework/components/generals/half_portrait.h"
+#include "ui/toolkit/core/ui_texture.h"
+#include "ui/toolkit/core/vt_pral_utils.h"
 
 // The bandit extermination: its rows built and refreshed from the server's replies, the keys of
 // a row and the lair's award by its state.
@@ -149,6 +151,7 @@ TEST_F(ExterminateBanditTest, ThePortraitTakesTheFrameOfItsNumber) {
   small->SetIcon(399);
   auto large = Bandit(2);
   large->SetIcon(400);
+  large->SetFightState(ExterminateBanditItem::kBeaten);
   Reply(View::BuildReply, {small, large}, 7);
   ASSERT_EQ(view->_items.size(), 2u);
   for (int row = 0; row < 2; ++row) {
@@ -163,6 +166,12 @@ TEST_F(ExterminateBanditTest, ThePortraitTakesTheFrameOfItsNumber) {
         isLarge)
         << "row " << row;
   }
+  // The beaten bandit's face is grey in the larger frame too.
+  Ref<ui::UITexture> face = view->_items[1]->RefData()->GetEngineElement<ui::UITexture>(
+      ExterminateBanditItem::LargePortrait);
+  ASSERT_TRUE(face);
+  ASSERT_TRUE(face->material());
+  EXPECT_GT(face->material()->GetFloat(ui::VTPralUtils::ShaderPropertyGrayAmount), 0.0f);
 }
 
 // Generals without an instance show as plain portrait cells, topped up with empty places to

@@ -48,7 +48,9 @@ void ExterminateBanditItem::Init(const Ptr<RobberInfo>& bandit) {
   VTRefDataBaseExtension::SetVisiable(*table, TitleHolder, !bandit->Title().Empty());
   VTRefDataExtension::SetText(*table, TitleLabel, bandit->Title().Str());
   ui::components::ShowHalfPortrait(*table, SmallPortrait, LargePortrait, bandit->Icon());
-  VTRefDataExtension::SetTextureGray(*table, SmallPortrait, bandit->FightState() == kBeaten);
+  // A beaten bandit's face is grey in either frame.
+  for (int frame : {SmallPortrait, LargePortrait})
+    VTRefDataExtension::SetTextureGray(*table, frame, bandit->FightState() == kBeaten);
   VTRefDataBaseExtension::SetVisiable(*table, BeatenPortraitMark, bandit->FightState() == kBeaten);
   VTRefDataBaseExtension::SetVisiable(*table, FightingMark, bandit->FightState() == kFighting);
   VTRefDataBaseExtension::SetVisiable(*table, BeatenMark, bandit->FightState() == kBeaten);
