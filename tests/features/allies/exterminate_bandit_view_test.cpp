@@ -13,9 +13,8 @@
 #include "support/feature_test.h"
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/half_portrait.h"
-#include "ui/toolkit/core/ui_texture.h"
-#include "ui/toolkit/core/vt_pral_utils.h"
 
 // The bandit extermination: its rows built and refreshed from the server's replies, the keys of
 // a row and the lair's award by its state.
@@ -166,12 +165,13 @@ TEST_F(ExterminateBanditTest, ThePortraitTakesTheFrameOfItsNumber) {
         isLarge)
         << "row " << row;
   }
-  // The beaten bandit's face is grey in the larger frame too.
-  Ref<ui::UITexture> face = view->_items[1]->RefData()->GetEngineElement<ui::UITexture>(
-      ExterminateBanditItem::LargePortrait);
-  ASSERT_TRUE(face);
-  ASSERT_TRUE(face->material());
-  EXPECT_GT(face->material()->GetFloat(ui::VTPralUtils::ShaderPropertyGrayAmount), 0.0f);
+  // The beaten bandit's face is dimmed in the larger frame too, the other's left as it is.
+  const glm::vec4 beaten = ui::VTRefDataExtension::GetColor(*view->_items[1]->RefData(),
+                                                            ExterminateBanditItem::LargePortrait);
+  const glm::vec4 plain = ui::VTRefDataExtension::GetColor(*view->_items[0]->RefData(),
+                                                           ExterminateBanditItem::SmallPortrait);
+  EXPECT_LT(beaten.r, 0.75f);
+  EXPECT_FLOAT_EQ(plain.r, 1.0f);
 }
 
 // Generals without an instance show as plain portrait cells, topped up with empty places to

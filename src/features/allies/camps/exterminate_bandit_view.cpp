@@ -28,6 +28,8 @@ using messages::VTQ_GeneralResponse;
 using ui::VTRefDataExtension;
 
 constexpr int kPlainCellPortrait = 1;
+constexpr glm::vec4 kBeatenTint{0.5f, 0.5f, 0.5f, 1};
+constexpr glm::vec4 kPlainTint{1, 1, 1, 1};
 // The fight kind of the formation editor for a bandit.
 constexpr int32_t kFamousGeneralFight = 4;
 
@@ -47,10 +49,12 @@ void ExterminateBanditItem::Init(const Ptr<RobberInfo>& bandit) {
   VTRefDataExtension::SetText(*table, PowerLabel, app::Utils::GetValString(bandit->Fighting()));
   VTRefDataBaseExtension::SetVisiable(*table, TitleHolder, !bandit->Title().Empty());
   VTRefDataExtension::SetText(*table, TitleLabel, bandit->Title().Str());
-  ui::components::ShowHalfPortrait(*table, SmallPortrait, LargePortrait, bandit->Icon());
-  // A beaten bandit's face is grey in either frame.
-  for (int frame : {SmallPortrait, LargePortrait})
-    VTRefDataExtension::SetTextureGray(*table, frame, bandit->FightState() == kBeaten);
+  const int portrait =
+      ui::components::ShowHalfPortrait(*table, SmallPortrait, LargePortrait, bandit->Icon());
+  // A beaten bandit's face is dimmed in whichever frame shows it. A tint rather than the grey
+  // material, under which a half-length portrait draws nothing.
+  VTRefDataExtension::SetColor(*table, portrait,
+                               bandit->FightState() == kBeaten ? kBeatenTint : kPlainTint);
   VTRefDataBaseExtension::SetVisiable(*table, BeatenPortraitMark, bandit->FightState() == kBeaten);
   VTRefDataBaseExtension::SetVisiable(*table, FightingMark, bandit->FightState() == kFighting);
   VTRefDataBaseExtension::SetVisiable(*table, BeatenMark, bandit->FightState() == kBeaten);
