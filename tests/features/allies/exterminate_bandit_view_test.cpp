@@ -5,6 +5,8 @@
 #include "engine/scene/scene_object.h"
 #include "features/allies/allies_install.h"
 #include "features/allies/camps/exterminate_bandit_view.h"
+#include "features/army/formation/formation_editor_settings.h"
+#include "features/army/formation/vtq_battle_array_panel.h"
 #include "protocol/dungeon/output_robber.h"
 #include "protocol/dungeon/robber_barbarian.h"
 #include "protocol/general/general.h"
@@ -125,6 +127,28 @@ TEST_F(ExterminateBanditTest, RowKeysNeedTheDungeon) {
   EXPECT_EQ(Sent(4)[0]->DungeonId(), 7);
   ASSERT_EQ(Sent(3).size(), 1u);
   EXPECT_EQ(Sent(3)[0]->Fight_id(), 501);
+}
+
+// A row's fight opens the formation editor, which closes the lair as it opens: the editor's send
+// still fights that bandit in that dungeon.
+TEST_F(ExterminateBanditTest, TheFightGoesOutAfterTheEditorClosedTheLair) {
+  Ref<army::VTQBattleArrayPanel> editor;
+  army::VTQBattleArrayPanel::Describe(Scene().Registry());
+  Openable(army::kFormationEditorScene, [this, &editor] {
+    editor = OpenScreen<army::VTQBattleArrayPanel>(army::kFormationEditorScene, nullptr);
+  });
+  Ref<View> view = Open();
+  Reply(View::BuildReply, {Bandit(1), Bandit(2)}, 7);
+  ASSERT_EQ(view->_items.size(), 2u);
+  view->_items[1]->_OnFunction(ExterminateBanditItem::FightKey);
+  StepFrames(2);
+  ASSERT_TRUE(editor);
+  Scene().DestroyImmediate(Ref<engine::SceneObject>(&view->Object()));
+  ASSERT_TRUE(editor->onSend);
+  editor->onSend();
+  ASSERT_EQ(Sent(2).size(), 1u);
+  EXPECT_EQ(Sent(2)[0]->UserId(), 2);
+  EXPECT_EQ(Sent(2)[0]->DungeonId(), 7);
 }
 
 // The lair's award: claimed only in state 1 with a dungeon; taken (2) does nothing.

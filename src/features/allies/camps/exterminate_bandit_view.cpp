@@ -260,7 +260,12 @@ void ExterminateBanditView::OnOperation(BanditOp op, int64_t id) {
       const int32_t userId = static_cast<int32_t>(id);
       army::FormationEditorSettings settings;
       settings.embattleType = kFamousGeneralFight;
-      settings.onSend = Bind(this, [this, userId] { Send(BanditOp::Fight, userId, 0); });
+      // The editor, a screen of a lower level, closes this one as it opens: the fight is sent
+      // for the dungeon and bandit of this moment, without the screen.
+      settings.onSend = Unbound<void()>([dungeon = *_dungeonId, userId] {
+        net::RequestFactory::SendVTQ_AnnihilateRobberRequest(static_cast<int8_t>(BanditOp::Fight),
+                                                             dungeon, userId, 0);
+      });
       return army::OpenFormationEditor(std::move(settings));
     }
     case BanditOp::Watch: return Send(BanditOp::Watch, 0, id);
