@@ -84,11 +84,14 @@ void ChildHookChallengeView::Init(const Ptr<ChildrenKillBandit>& bandit) {
   Say(*table, LeaderLabel, bandit->Leader_name().Str());
   // The leader of this moment, by value: a later record does not change the fight once chosen.
   const int32_t leader = bandit->Dungeon_general_id();
-  OnClickButton = Bind(this, [leader] {
-    // The editor, a screen of a lower level, closes this window as it opens: the fight goes out
-    // without it.
-    OpenChildFormation(kChildFightEmbattle,
-                       Unbound<void()>([leader] { SendBandit(FightLeader, leader); }));
+  OnClickButton = Bind(this, [this, leader] {
+    // The editor, a screen of a lower level, may close this window as it opens: the fight goes
+    // out without it, and the window closes after it when it is still there.
+    Ref<ChildHookChallengeView> self(this);
+    OpenChildFormation(kChildFightEmbattle, Unbound<void()>([leader, self] {
+                         SendBandit(FightLeader, leader);
+                         if (self) self->OnClose();
+                       }));
   });
 }
 

@@ -59,5 +59,24 @@ TEST_F(ChildHookChallengeViewTest, TheFightGoesOutAfterTheEditorClosedTheWindow)
   EXPECT_EQ(sent[0]->Id(), 55);
 }
 
+// Where the editor leaves the window open, the window closes once the fight is sent.
+TEST_F(ChildHookChallengeViewTest, AWindowStillOpenClosesAfterTheFight) {
+  auto window = RefCast<ChildHookChallengeView>(
+      OpenTemplate(ChildHookChallengeView::kSceneId,
+                   vt::testing::PackedTemplate(ChildHookChallengeView::kSceneId),
+                   Row(ChildHookChallengeView::kSceneId, {})));
+  ASSERT_TRUE(window);
+  auto bandit = MakePtr<messages::ChildrenKillBandit>();
+  bandit->SetDungeon_general_id(56);
+  window->Init(bandit);
+  window->_OnFunction(ChildHookChallengeView::FightKey);
+  StepFrames(2);
+  ASSERT_TRUE(editor);
+  editor->onSend();
+  StepFrames(30);
+  EXPECT_FALSE(window) << "closed";
+  EXPECT_EQ(Requests<VTQ_ChildrenBanditRequest>(RequestId::ChildrenBandit).size(), 1u);
+}
+
 }  // namespace
 }  // namespace vt::family
