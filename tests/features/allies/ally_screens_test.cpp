@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "app/events/event_param.h"
@@ -109,6 +110,30 @@ TEST_F(AllyScreensTest, TheGroupFillsThreePlacesAndAsksWhenShown) {
   Group(nullptr);
   ASSERT_EQ(panel->advanceAllyItems.size(), 3u);
   for (const auto& row : panel->advanceAllyItems) EXPECT_FALSE(row->Respones());
+}
+
+// The names keep their colours' meaning (the own green, the others' blue) in shades that read
+// on the row's parchment.
+TEST_F(AllyScreensTest, NamesReadOnTheRowsParchment) {
+  Ref<AdvanceAllyView> panel = Load<AdvanceAllyView>(AdvanceAllyView::kComponentId);
+  ASSERT_TRUE(panel);
+  Group(Users{Member(kPlayer, "Liu Xuan"), Member(1002, "Sun Ce")});
+  auto luminance = [](const glm::vec4& c) {
+    auto channel = [](float v) {
+      return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
+  };
+  const float parchment = luminance(glm::vec4(0xef, 0xe3, 0xc2, 0xff) / 255.0f);
+  const glm::vec4 own = VTRefDataExtension::GetColor(*panel->advanceAllyItems[0]->RefData(),
+                                                     AdvanceAllyItem::NameLabel);
+  const glm::vec4 other = VTRefDataExtension::GetColor(*panel->advanceAllyItems[1]->RefData(),
+                                                       AdvanceAllyItem::NameLabel);
+  for (const glm::vec4& name : {own, other})
+    EXPECT_GE((parchment + 0.05f) / (luminance(name) + 0.05f), 4.5f);
+  EXPECT_GT(own.g, own.b) << "the own name stays green";
+  EXPECT_GT(other.b, other.r) << "the others' names stay blue";
+  EXPECT_NE(own, other);
 }
 
 TEST_F(AllyScreensTest, AVoteGreysItsTargetAndTellsTheThirdAlly) {

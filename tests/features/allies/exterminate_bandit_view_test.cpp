@@ -5,6 +5,8 @@
 #include "engine/scene/scene_object.h"
 #include "features/allies/allies_install.h"
 #include "features/allies/camps/exterminate_bandit_view.h"
+#include "features/army/formation/formation_editor_settings.h"
+#include "features/army/formation/vtq_battle_array_panel.h"
 #include "protocol/dungeon/output_robber.h"
 #include "protocol/dungeon/robber_barbarian.h"
 #include "protocol/general/general.h"
@@ -13,6 +15,8 @@
 #include "support/feature_test.h"
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/generals/half_portrait.h"
 
 // The bandit extermination: its rows built and refreshed from the server's replies, the keys of
 // a row and the lair's award by its state.
@@ -125,6 +129,28 @@ TEST_F(ExterminateBanditTest, RowKeysNeedTheDungeon) {
   EXPECT_EQ(Sent(3)[0]->Fight_id(), 501);
 }
 
+// A row's fight opens the formation editor, which closes the lair as it opens: the editor's send
+// still fights that bandit in that dungeon.
+TEST_F(ExterminateBanditTest, TheFightGoesOutAfterTheEditorClosedTheLair) {
+  Ref<army::VTQBattleArrayPanel> editor;
+  army::VTQBattleArrayPanel::Describe(Scene().Registry());
+  Openable(army::kFormationEditorScene, [this, &editor] {
+    editor = OpenScreen<army::VTQBattleArrayPanel>(army::kFormationEditorScene, nullptr);
+  });
+  Ref<View> view = Open();
+  Reply(View::BuildReply, {Bandit(1), Bandit(2)}, 7);
+  ASSERT_EQ(view->_items.size(), 2u);
+  view->_items[1]->_OnFunction(ExterminateBanditItem::FightKey);
+  StepFrames(2);
+  ASSERT_TRUE(editor);
+  Scene().DestroyImmediate(Ref<engine::SceneObject>(&view->Object()));
+  ASSERT_TRUE(editor->onSend);
+  editor->onSend();
+  ASSERT_EQ(Sent(2).size(), 1u);
+  EXPECT_EQ(Sent(2)[0]->UserId(), 2);
+  EXPECT_EQ(Sent(2)[0]->DungeonId(), 7);
+}
+
 // The lair's award: claimed only in state 1 with a dungeon; taken (2) does nothing.
 TEST_F(ExterminateBanditTest, TheLairsAwardFollowsItsState) {
   Ref<View> view = Open();
@@ -138,6 +164,38 @@ TEST_F(ExterminateBanditTest, TheLairsAwardFollowsItsState) {
   Reply(0, {}, std::nullopt, 1);
   view->_OnFunction(View::AwardKey);
   EXPECT_EQ(Sent(5).size(), 1u);
+}
+
+// A bandit's half-length portrait shows in the frame its number calls for, the other hidden.
+TEST_F(ExterminateBanditTest, ThePortraitTakesTheFrameOfItsNumber) {
+  SetI32(ui::components::kLargeHalfPortraitFrom, 400);
+  Ref<View> view = Open();
+  auto small = Bandit(1);
+  small->SetIcon(399);
+  auto large = Bandit(2);
+  large->SetIcon(400);
+  large->SetFightState(ExterminateBanditItem::kBeaten);
+  Reply(View::BuildReply, {small, large}, 7);
+  ASSERT_EQ(view->_items.size(), 2u);
+  for (int row = 0; row < 2; ++row) {
+    Ref<core::IVTRefData> cells = view->_items[row]->RefData();
+    const bool isLarge = row == 1;
+    EXPECT_EQ(
+        cells->GetEngineElementSceneObject(ExterminateBanditItem::SmallPortrait)->ActiveSelf(),
+        !isLarge)
+        << "row " << row;
+    EXPECT_EQ(
+        cells->GetEngineElementSceneObject(ExterminateBanditItem::LargePortrait)->ActiveSelf(),
+        isLarge)
+        << "row " << row;
+  }
+  // The beaten bandit's face is dimmed in the larger frame too, the other's left as it is.
+  const glm::vec4 beaten = ui::VTRefDataExtension::GetColor(*view->_items[1]->RefData(),
+                                                            ExterminateBanditItem::LargePortrait);
+  const glm::vec4 plain = ui::VTRefDataExtension::GetColor(*view->_items[0]->RefData(),
+                                                           ExterminateBanditItem::SmallPortrait);
+  EXPECT_LT(beaten.r, 0.75f);
+  EXPECT_FLOAT_EQ(plain.r, 1.0f);
 }
 
 // Generals without an instance show as plain portrait cells, topped up with empty places to

@@ -1,7 +1,5 @@
 #include "features/allies/camps/exterminate_bandit_view.h"
 
-#include "app/config/const_dict.h"
-#include "app/paths/vt_l_const.h"
 #include "app/utils/utils.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
@@ -14,6 +12,7 @@
 #include "protocol/general/general.h"
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/generals/half_portrait.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
 #include "ui/framework/components/rewards/award_review.h"
 #include "ui/framework/screens/framework_services.h"
@@ -28,8 +27,9 @@ using messages::VTQ_AnnihilateRobberResponse;
 using messages::VTQ_GeneralResponse;
 using ui::VTRefDataExtension;
 
-constexpr int kPortraitPriority = 50;
 constexpr int kPlainCellPortrait = 1;
+constexpr glm::vec4 kBeatenTint{0.5f, 0.5f, 0.5f, 1};
+constexpr glm::vec4 kPlainTint{1, 1, 1, 1};
 // The fight kind of the formation editor for a bandit.
 constexpr int32_t kFamousGeneralFight = 4;
 
@@ -41,8 +41,6 @@ void ExterminateBanditItem::Init(const Ptr<RobberInfo>& bandit) {
   Resp = bandit;
   Ref<core::IVTRefData> table = RefData();
   if (!bandit || !table) return;
-  VTRefDataBaseExtension::SetVisiable(*table, SmallPortrait, false);
-  VTRefDataBaseExtension::SetVisiable(*table, LargePortrait, false);
   // The bandit's name is another player's, shown as typed.
   if (Ref<ui::UILabel> name = table->GetEngineElement<ui::UILabel>(NameLabel)) {
     name->SetSupportEncoding(false);
@@ -51,13 +49,12 @@ void ExterminateBanditItem::Init(const Ptr<RobberInfo>& bandit) {
   VTRefDataExtension::SetText(*table, PowerLabel, app::Utils::GetValString(bandit->Fighting()));
   VTRefDataBaseExtension::SetVisiable(*table, TitleHolder, !bandit->Title().Empty());
   VTRefDataExtension::SetText(*table, TitleLabel, bandit->Title().Str());
-  const int32_t largeFrom = app::ConstDict::Instance()->GetI32(kLargePortraitFrom);
-  const int portrait = bandit->Icon() < largeFrom ? SmallPortrait : LargePortrait;
-  VTRefDataBaseExtension::SetVisiable(*table, portrait, true);
-  VTRefDataExtension::SetTexture(*table, portrait, bandit->Icon(),
-                                 static_cast<int>(app::VTLResType::TextureRoleHalfImage), nullptr,
-                                 kPortraitPriority);
-  VTRefDataExtension::SetTextureGray(*table, SmallPortrait, bandit->FightState() == kBeaten);
+  const int portrait =
+      ui::components::ShowHalfPortrait(*table, SmallPortrait, LargePortrait, bandit->Icon());
+  // A beaten bandit's face is dimmed in whichever frame shows it. A tint rather than the grey
+  // material, under which a half-length portrait draws nothing.
+  VTRefDataExtension::SetColor(*table, portrait,
+                               bandit->FightState() == kBeaten ? kBeatenTint : kPlainTint);
   VTRefDataBaseExtension::SetVisiable(*table, BeatenPortraitMark, bandit->FightState() == kBeaten);
   VTRefDataBaseExtension::SetVisiable(*table, FightingMark, bandit->FightState() == kFighting);
   VTRefDataBaseExtension::SetVisiable(*table, BeatenMark, bandit->FightState() == kBeaten);
@@ -263,7 +260,12 @@ void ExterminateBanditView::OnOperation(BanditOp op, int64_t id) {
       const int32_t userId = static_cast<int32_t>(id);
       army::FormationEditorSettings settings;
       settings.embattleType = kFamousGeneralFight;
-      settings.onSend = Bind(this, [this, userId] { Send(BanditOp::Fight, userId, 0); });
+      // The editor, a screen of a lower level, closes this one as it opens: the fight is sent
+      // for the dungeon and bandit of this moment, without the screen.
+      settings.onSend = Unbound<void()>([dungeon = *_dungeonId, userId] {
+        net::RequestFactory::SendVTQ_AnnihilateRobberRequest(static_cast<int8_t>(BanditOp::Fight),
+                                                             dungeon, userId, 0);
+      });
       return army::OpenFormationEditor(std::move(settings));
     }
     case BanditOp::Watch: return Send(BanditOp::Watch, 0, id);

@@ -50,8 +50,10 @@ constexpr int32_t kInviteAlliesSource = 0;
 constexpr uint8_t kMatchingHintIndex = 0;
 constexpr uint8_t kFullGroupHintIndex = 1;
 constexpr int8_t kHintShowType = 2;
-constexpr glm::vec4 kOwnNameColour{0, 1, 0, 1};
-constexpr glm::vec4 kOtherNameColour{0.137f, 0.73f, 0.847f, 1};
+// The own name green and the others' sky blue, each in a shade deep enough to read on the row's
+// parchment (at least 4.5:1).
+constexpr glm::vec4 kOwnNameColour{0, 0.42f, 0.12f, 1};
+constexpr glm::vec4 kOtherNameColour{0.03f, 0.36f, 0.5f, 1};
 
 std::string Text(int id) {
   return app::ConstDict::Instance()->Get(id);

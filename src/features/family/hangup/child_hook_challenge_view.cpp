@@ -39,9 +39,11 @@ std::string Const(int32_t id) {
 
 }  // namespace
 
+// The general formation screen in its children's form: the content has no screen of its own for
+// the children's editor.
 void OpenChildFormation(int32_t embattleType, Callback<void()> onSend) {
   army::FormationEditorSettings settings;
-  settings.sceneId = army::kChildFormationEditorScene;
+  settings.sceneId = army::kFormationEditorScene;
   settings.embattleType = embattleType;
   settings.generalType = state::GeneralType::Child;
   settings.onSend = std::move(onSend);
@@ -83,9 +85,12 @@ void ChildHookChallengeView::Init(const Ptr<ChildrenKillBandit>& bandit) {
   // The leader of this moment, by value: a later record does not change the fight once chosen.
   const int32_t leader = bandit->Dungeon_general_id();
   OnClickButton = Bind(this, [this, leader] {
-    OpenChildFormation(kChildFightEmbattle, Bind(this, [this, leader] {
+    // The editor, a screen of a lower level, may close this window as it opens: the fight goes
+    // out without it, and the window closes after it when it is still there.
+    Ref<ChildHookChallengeView> self(this);
+    OpenChildFormation(kChildFightEmbattle, Unbound<void()>([leader, self] {
                          SendBandit(FightLeader, leader);
-                         OnClose();
+                         if (self) self->OnClose();
                        }));
   });
 }
