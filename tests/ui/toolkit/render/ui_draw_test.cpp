@@ -7,6 +7,7 @@
 #include "engine/render/scene_renderer.h"
 #include "ui/toolkit/core/ui_atlas.h"
 #include "ui/toolkit/core/ui_sprite.h"
+#include "ui/toolkit/core/ui_texture.h"
 #include "ui/toolkit/core/vt_pral_utils.h"
 #include "ui/toolkit/ui_test_fixture.h"
 
@@ -245,6 +246,39 @@ TEST_F(UIDrawTest, AGreyedButtonStaysOverTheGroundOfItsOwnAtlas) {
   EXPECT_NEAR(r, gg, 2) << std::hex << g;
   EXPECT_GT(r, 40) << std::hex << g;
   EXPECT_EQ(At(greyed, -150, 0), 0x00FF00FFu);
+}
+
+// A picture widget that draws its own texture with no material (a portrait loaded by id) still
+// shows its picture, in grey, once greyed, and in colour again once ungreyed.
+TEST_F(UIDrawTest, AGreyedPictureWithoutAMaterialStillDrawsItsPicture) {
+  std::vector<std::uint8_t> pixels(4 * 4 * 4);
+  for (std::size_t i = 0; i < pixels.size(); i += 4) {
+    pixels[i] = 255;
+    pixels[i + 3] = 255;
+  }
+  auto texture = engine::Texture::FromPixels("portrait", 4, 4, pixels);
+  Ref<UITexture> picture = AddWidget<UITexture>("portrait", {0, 0}, {120, 120}, 1);
+  picture->SetMainTexture(texture);
+  Step();
+  ASSERT_EQ(At(Draw(), 0, 0), 0xFF0000FFu);
+  VTPralUtils::SetTextureGray(picture, true);
+  Step();
+  const std::uint32_t g = At(Draw(), 0, 0);
+  const int r = static_cast<int>(g >> 24), gg = static_cast<int>((g >> 16) & 0xFF);
+  EXPECT_GT(r, 40) << "greyed, the picture went blank: " << std::hex << g;
+  EXPECT_NEAR(r, gg, 2) << std::hex << g;
+  VTPralUtils::SetTextureGray(picture, false);
+  Step();
+  EXPECT_EQ(At(Draw(), 0, 0), 0xFF0000FFu);
+
+  // Greyed before its picture has loaded, as a portrait asked for by id is.
+  Ref<UITexture> late = AddWidget<UITexture>("late", {300, 0}, {120, 120}, 1);
+  VTPralUtils::SetTextureGray(late, true);
+  Step();
+  late->SetMainTexture(texture);
+  Step();
+  const std::uint32_t l = At(Draw(), 300, 0);
+  EXPECT_GT(static_cast<int>(l >> 24), 40) << "greyed before it loaded, the picture stays blank";
 }
 
 }  // namespace
