@@ -208,9 +208,9 @@ void VTQBattleArrayPanel::BuildGeneralMaps() {
   invalidGenerals = Map<int32_t, General>::Make();
   invalidConditions = Map<int32_t, Conditions>::Make();
   if (!state::GeneralMgr::HasInstance()) return;
-  for (const General& general : state::GeneralMgr::Instance()->AllGenerals()) {
+  // Every owned record of the editor's kind: a children's editor lists the children.
+  for (const General& general : state::GeneralMgr::Instance()->GetGenerals(GeneralType)) {
     if (!general || general->State() != 0) continue;
-    if (general->GeneralType() != static_cast<int8_t>(GeneralType)) continue;
     if (Conditions failed = IsValidGeneral(general)) {
       invalidGenerals.Set(general->General_id(), general);
       invalidConditions.Set(general->General_id(), failed);

@@ -328,5 +328,19 @@ TEST_F(VTQBattleArrayPanelTest, ABiographyFightOpensTheEditorWithItsKindAndRules
   EXPECT_EQ(fights, 1);
 }
 
+TEST_F(VTQBattleArrayPanelTest, AChildrensEditorListsThePlayersChildrenOnly) {
+  Ptr<messages::VTQ_GeneralResponse> child = General(560001, "Liu Shan", 1, 3000, 50);
+  child->SetGeneralType(static_cast<int8_t>(state::GeneralType::Child));
+  state::GeneralMgr::Instance()->Update(child);
+  FormationEditorSettings settings;
+  settings.embattleType = kPve;
+  settings.generalType = state::GeneralType::Child;
+  Ref<VTQBattleArrayPanel> editor = Open(std::move(settings));
+  ASSERT_TRUE(editor);
+  const auto& valid = editor->ValidGenerals();
+  EXPECT_TRUE(valid.ContainsKey(560001));
+  EXPECT_FALSE(valid.ContainsKey(kZhaoYun)) << "an adult general in a children's editor";
+}
+
 }  // namespace
 }  // namespace vt::army
