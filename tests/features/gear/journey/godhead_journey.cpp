@@ -146,6 +146,15 @@ TEST(GodheadJourney, AnEmptyPartLeadsThroughTheBagToAnOutlinedArtifact) {
   EXPECT_EQ(left->Resp()->Instance_id(), 7101);
   journey.Step(30);
   EXPECT_TRUE(left->_ho->IsOn()) << "the artifact's model is not outlined";
+
+  // The worn artifact, tapped: the server's data for it opens its operations.
+  journey.TapPart(journey.FindElementIn(Ref<engine::SceneObject>(&left->Object()),
+                                        GeneralGodheadItem::CellButton));
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    return road.GamePeerSaw(kArtifactRequest, R"({"ReqType": 21, "InstanceId": 7101})");
+  }));
+  ASSERT_TRUE(journey.WaitUntilScreen(GodheadOpertaionView::kSceneId, 10.0))
+      << "the worn artifact's tap opened nothing";
 }
 
 constexpr int16_t kHexagramRequest = 211;
