@@ -320,6 +320,16 @@ TEST(GearPagesJourney, TenTrainingsComeAsTipsAndAdoptingOneShowsTheNext) {
   EXPECT_TRUE(journey.WaitUntil(
       [&] { return road.GamePeerSaw(kMountsRequest, R"({"ReqType": 4, "Index": 0})"); }));
   EXPECT_EQ(training->currentKey, 1) << "the next result is not shown";
+
+  // The attribute library lists what a training draws from.
+  training->OnFunction(MountTrainingView::LibraryKey);
+  Ref<MountAttributelibraryItem> library;
+  EXPECT_TRUE(journey.WaitUntil([&] {
+    Ref<engine::SceneObject> panel =
+        training->RefData()->GetEngineElementSceneObject(MountTrainingView::LibraryPanel);
+    library = panel ? panel->GetComponentInChildren<MountAttributelibraryItem>() : nullptr;
+    return library && !library->entries.empty();
+  })) << "the library lists nothing";
 }
 
 // A mount's locks and a training in the whole client: the general's mount page, the mount list,
