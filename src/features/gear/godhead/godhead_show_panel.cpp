@@ -106,6 +106,19 @@ void GodheadShowPanel::_OnAwake() {
   }
 }
 
+void GodheadShowPanel::_OnStart() {
+  VTRefThriftBehaviour::_OnStart();
+  if (Ref<core::IVTRefData> table = RefData(); table && !currentequipDatas) {
+    // Until a group's worn artifacts come, no part holds one: the tab says so, names nothing and
+    // keeps its take-off and look buttons grey, also when the server lists no group at all.
+    VTRefDataBaseExtension::SetVisiable(*table, EmptyMark, true);
+    VTRefDataExtension::SetText(*table, ItemName, "");
+    VTRefDataBaseExtension::SetVisiable(*table, ItemName, false);
+    VTRefDataExtension::SetButtonState(*table, TakeOffButton, VTUITriggerState::ShowButDisable);
+    VTRefDataExtension::SetButtonState(*table, OpenButton, VTUITriggerState::ShowButDisable);
+  }
+}
+
 void GodheadShowPanel::_OnDestroy() {
   _OnUnregistResponseHandler(kArtifactResponse);
   VTRefThriftBehaviour::_OnDestroy();

@@ -119,6 +119,7 @@ class GodheadShowPanel : public core::VTRefThriftBehaviour<messages::VTQ_Artifac
 
  protected:
   void _OnAwake() override;
+  void _OnStart() override;
   void _OnEable() override;
   void _OnDisable() override;
   void _OnDestroy() override;

@@ -38,7 +38,10 @@ void SwapMountItem::Init(const Ptr<VTQ_MountsSkinResponse>& skin) {
   Ref<core::IVTRefData> table = RefData();
   if (!skin || !table) return;
   VTRefDataExtension::SetText(*table, NameLabel, skin->Name().Str());
-  VTRefDataExtension::SetSpriteName(*table, Picture, skin->Image());
+  // The card draws the mount's picture from the mounts' own atlas, where the pictures go by the
+  // mount's icon, as on the list beside it; the image names its model, which has no picture there.
+  VTRefDataExtension::SetSpriteName(*table, Picture,
+                                    skin->__isset.icon ? skin->Icon() : skin->Image());
   VTRefDataExtension::SetText(*table, LevelLabel,
                               ConstFormat(kTameText, skin->Tame_animals_level()));
   auto attributes = skin->MountsAddTemaAtts();

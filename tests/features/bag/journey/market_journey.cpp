@@ -20,6 +20,7 @@ using testing::HubRoad;
 
 constexpr int32_t kShopFunction = 101005;
 constexpr int8_t kQualityShop = 3;
+constexpr int kShopRequest = 171;
 
 void Picture(testing::Journey& journey, const char* name) {
   const char* folder = std::getenv("VTQ_JOURNEY_PICTURES");
@@ -115,6 +116,19 @@ TEST(MarketJourney, TheQualityShopsTabsLieOverItsGoodsAndEveryGoodsShowsItsPictu
   ASSERT_EQ(market->Toggles().size(), 3u);
   const double firstTabX = market->Toggles().front()->Object().GetTransform().Position().x;
   EXPECT_NEAR(firstTabX, goodsX, (goodsX - menuX) / 4) << "the first tab over the first goods";
+
+  // Bought: the goods entry shows itself sold out. Refreshed for its price: the stock comes again.
+  const int32_t site = firstGoods->VTThriftData()->Site();
+  journey.TapIn(Ref<engine::SceneObject>(&firstGoods->Object()), MarketItemView::BuyButton);
+  EXPECT_TRUE(journey.WaitUntil([&] {
+    return firstGoods->VTThriftData() && firstGoods->VTThriftData()->Site() == site &&
+           firstGoods->VTThriftData()->IsSaleOff();
+  })) << "the bought goods are not shown sold out";
+  journey.Tap(MarketView::RefreshButton);
+  EXPECT_TRUE(journey.WaitUntil([&] {
+    return road.GamePeerSaw(kShopRequest, R"({"ReqType": 2, "Shop_type": 3})") &&
+           !firstGoods->VTThriftData()->IsSaleOff();
+  })) << "the refreshed stock did not come";
 }
 
 }  // namespace

@@ -374,6 +374,19 @@ Ptr<messages::GeneralArtifactGroup> Group(int32_t id, const std::string& name) {
 // The equip tab: the first group is chosen by itself, answers for another group are ignored, a
 // part with nothing worn shows the empty mark, and an artifact tapped in the bag is equipped on
 // the group's general and part.
+TEST_F(GodheadTabsTest, ShowPanelBeforeAnyGroupNamesNoArtifactAndGreysItsButtons) {
+  Ref<GodheadShowPanel> panel = Load<GodheadShowPanel>(GodheadShowPanel::kComponentId);
+  ASSERT_TRUE(panel);
+  panel->ComponentLoadFinish();
+  Answer(Answered(GodheadShowPanel::GroupsAnswer));
+  StepFrames(3);
+  EXPECT_TRUE(Shown(*panel, GodheadShowPanel::EmptyMark));
+  EXPECT_FALSE(Shown(*panel, GodheadShowPanel::ItemName));
+  EXPECT_EQ(TextIn(*panel, GodheadShowPanel::ItemName), "");
+  EXPECT_EQ(ButtonOf(*panel, GodheadShowPanel::TakeOffButton), VTUITriggerState::ShowButDisable);
+  EXPECT_EQ(ButtonOf(*panel, GodheadShowPanel::OpenButton), VTUITriggerState::ShowButDisable);
+}
+
 TEST_F(GodheadTabsTest, ShowPanelChoosesTheFirstGroupAndEquipsOnItsPart) {
   SetI32(GodheadShowPanel::kDefaultPartConst, 1);
   Bag(Items({Bagged(7201)}));

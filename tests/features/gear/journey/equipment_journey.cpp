@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "features/army/character/character_view.h"
 #include "features/gear/equipment/equip_bag_view.h"
+#include "features/gear/equipment/equip_decompose_view.h"
 #include "features/gear/equipment/equip_gem_select_view.h"
 #include "features/gear/equipment/equip_item.h"
 #include "features/gear/equipment/equip_operation_view.h"
@@ -31,6 +34,7 @@ namespace {
 using testing::HubRoad;
 
 constexpr int32_t kArmyFunction = 101002;
+constexpr int kEquipmentRequest = 164;
 
 void Picture(testing::Journey& journey, const char* name) {
   const char* folder = std::getenv("VTQ_JOURNEY_PICTURES");
@@ -140,6 +144,37 @@ TEST(EquipmentJourney, IntensifyInlayAndComposeChips) {
     }
     return false;
   }));
+
+  // Decompose: the quick pick takes the low pieces, and those leave the bag.
+  if (!journey.WaitUntilScreen(IEquipBagView::kSceneId, 1.0)) journey.PressBack();
+  ASSERT_TRUE(journey.WaitUntilScreen(IEquipBagView::kSceneId));
+  journey.Tap(EquipBagView::DecomposeTab);
+  auto decompose =
+      bag->RefData()->GetEngineElement<EquipDecomposeView>(EquipBagView::DecomposePage);
+  ASSERT_TRUE(journey.WaitUntil([&] { return decompose && !decompose->equipProduct.empty(); }));
+  constexpr int kDecomposeButton = 20;
+  constexpr int kPickFiveButton = 21;
+  journey.TapIn(ObjectOf(*decompose), kPickFiveButton);
+  ASSERT_TRUE(journey.WaitUntil([&] { return !decompose->decomposeList.Empty(); }));
+  std::vector<int32_t> picked(decompose->decomposeList.begin(), decompose->decomposeList.end());
+  journey.Step(10);
+  Picture(journey, "equipment_decompose_picked.png");
+  journey.TapIn(ObjectOf(*decompose), kDecomposeButton);
+  // Pieces of a precious quality are decomposed only once the player confirms.
+  constexpr int kDialogConfirmButton = 10;
+  journey.Step(20);
+  Picture(journey, "equipment_decompose_confirm.png");
+  journey.Tap(kDialogConfirmButton);
+  ASSERT_TRUE(
+      journey.WaitUntil([&] { return road.GamePeerSaw(kEquipmentRequest, R"({"ReqType": 3})"); }));
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    for (const auto& entry : state::EquipBagManager::Instance()->GetAllTypeEquipData(0)) {
+      if (std::find(picked.begin(), picked.end(), entry->Instance_id()) != picked.end()) {
+        return false;
+      }
+    }
+    return true;
+  })) << "the decomposed pieces leave the bag";
 }
 
 }  // namespace

@@ -146,6 +146,15 @@ TEST(GodheadJourney, AnEmptyPartLeadsThroughTheBagToAnOutlinedArtifact) {
   EXPECT_EQ(left->Resp()->Instance_id(), 7101);
   journey.Step(30);
   EXPECT_TRUE(left->_ho->IsOn()) << "the artifact's model is not outlined";
+
+  // The worn artifact, tapped: the server's data for it opens its operations.
+  journey.TapPart(journey.FindElementIn(Ref<engine::SceneObject>(&left->Object()),
+                                        GeneralGodheadItem::CellButton));
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    return road.GamePeerSaw(kArtifactRequest, R"({"ReqType": 21, "InstanceId": 7101})");
+  }));
+  ASSERT_TRUE(journey.WaitUntilScreen(GodheadOpertaionView::kSceneId, 10.0))
+      << "the worn artifact's tap opened nothing";
 }
 
 constexpr int16_t kHexagramRequest = 211;
@@ -311,6 +320,16 @@ TEST(GearPagesJourney, TenTrainingsComeAsTipsAndAdoptingOneShowsTheNext) {
   EXPECT_TRUE(journey.WaitUntil(
       [&] { return road.GamePeerSaw(kMountsRequest, R"({"ReqType": 4, "Index": 0})"); }));
   EXPECT_EQ(training->currentKey, 1) << "the next result is not shown";
+
+  // The attribute library lists what a training draws from.
+  training->OnFunction(MountTrainingView::LibraryKey);
+  Ref<MountAttributelibraryItem> library;
+  EXPECT_TRUE(journey.WaitUntil([&] {
+    Ref<engine::SceneObject> panel =
+        training->RefData()->GetEngineElementSceneObject(MountTrainingView::LibraryPanel);
+    library = panel ? panel->GetComponentInChildren<MountAttributelibraryItem>() : nullptr;
+    return library && !library->entries.empty();
+  })) << "the library lists nothing";
 }
 
 // A mount's locks and a training in the whole client: the general's mount page, the mount list,

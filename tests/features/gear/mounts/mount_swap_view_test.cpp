@@ -13,6 +13,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_guide_notify.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/toolkit/core/ui_sprite.h"
 
 namespace vt::gear {
 namespace {
@@ -80,6 +81,21 @@ TEST_F(MountSwapViewTest, ListsTheOtherMountsWithTheirRidersAndTakesOnlyAnOwnedO
   ASSERT_TRUE(view->swapMount);
   EXPECT_EQ(view->swapMount->MountsSkinResponse->Mounts_skin_id(), 4);
   EXPECT_EQ(Button(*view), ui::VTUITriggerState::Normal);
+}
+
+TEST_F(MountSwapViewTest, TheChosenCardShowsTheMountsPictureByItsIcon) {
+  for (int i = 0; i < mounts.Count(); ++i) {
+    mounts[i]->SetIcon(6802210 + i);
+    mounts[i]->SetImage(9003);  // the model every horse shares
+  }
+  Ref<View> view = Open();
+  ASSERT_TRUE(view);
+  view->OnChoose(view->mountSkinItems[0]);  // Shadow Runner
+  ASSERT_TRUE(view->swapMount);
+  Ref<ui::UISprite> picture =
+      view->swapMount->RefData()->GetEngineElement<ui::UISprite>(SwapMountItem::Picture);
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->spriteName(), "6802211") << "the picture goes by the icon, not the model";
 }
 
 }  // namespace
