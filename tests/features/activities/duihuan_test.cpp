@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <vector>
+
 #include "app/utils/utils.h"
 #include "features/activities/games/duihuan_view.h"
 #include "net/request_factory.h"
@@ -10,6 +14,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/items/item_data6.h"
+#include "ui/toolkit/core/ui_widget.h"
 
 namespace vt::activities {
 namespace {
@@ -101,6 +106,34 @@ TEST_F(DuihuanTest, RecipesShowHeldAgainstNeededAndExchangeRefreshesTheirRow) {
   EXPECT_TRUE(Grey(0));
   EXPECT_TRUE(Grey(1));
   EXPECT_FALSE(Grey(2));
+}
+
+// Item cells that come from the pool while the rows are still being built draw above their
+// row's frame, not under it.
+TEST_F(DuihuanTest, RecipeCellsDrawAboveTheirRow) {
+  ASSERT_TRUE(Open());
+  ASSERT_EQ(view->_items.size(), 3u);
+  for (const Ref<DuihuanItem>& row : view->_items) {
+    std::vector<Ref<ui::ItemData6>> cells = row->_itemData6s;
+    cells.insert(cells.end(), row->_itemData6s1.begin(), row->_itemData6s1.end());
+    ASSERT_FALSE(cells.empty());
+    int rowTop = INT_MIN;
+    for (const Ref<ui::UIWidget>& widget : row->Object().GetComponentsInChildren<ui::UIWidget>()) {
+      bool inCell = false;
+      for (const Ref<ui::ItemData6>& cell : cells) {
+        for (engine::Transform* at = &widget->GetTransform(); at != nullptr; at = at->Parent()) {
+          if (at == &cell->GetTransform()) inCell = true;
+        }
+      }
+      if (!inCell) rowTop = std::max(rowTop, widget->depth());
+    }
+    for (const Ref<ui::ItemData6>& cell : cells) {
+      for (const Ref<ui::UIWidget>& widget :
+           cell->Object().GetComponentsInChildren<ui::UIWidget>()) {
+        EXPECT_GT(widget->depth(), rowTop) << widget->Object().Name();
+      }
+    }
+  }
 }
 
 TEST_F(DuihuanTest, TheCountdownRunsToZeroOnceAndAnEmptyGotoDoesNothing) {

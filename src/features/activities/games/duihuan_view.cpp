@@ -30,8 +30,9 @@ ui::ItemData6::ClickAction ShowTip() {
 
 void PrepareCell(ui::ItemData6& cell, const Ptr<VTQ_ResourceResponse>& record) {
   // A cell taken back from the pool keeps the depths of the list it served before: it is lifted
-  // above this row's frame again.
-  resources::LiftAboveParents(cell.Object());
+  // above this row's frame again, which may itself still be joining the panel when the pool
+  // hands the cell over at once.
+  resources::LiftAboveParents(cell.Object(), true);
   cell.SetMode(ui::ItemData6::Mode::Package);
   cell.SetClickEvent(ShowTip());
   cell.SetData(record);

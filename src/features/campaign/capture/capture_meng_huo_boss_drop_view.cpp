@@ -10,6 +10,7 @@
 #include "features/campaign/capture/capture_meng_huo_fight_view.h"
 #include "net/request_factory.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/generals/half_portrait.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::campaign {
@@ -41,15 +42,7 @@ void CaptureMengHuoBossDropItem::Init(const Ptr<messages::CaptureMengHuoBossInfo
                                      app::Utils::GetValString(boss->Integral(), kShortValueLimit)));
   VTRefDataBaseExtension::SetVisiable(*table, BeatenMark, boss->State() == kBeaten);
   VTRefDataExtension::SetText(*table, LevelLabel, std::to_string(boss->Level()));
-  const int32_t threshold = texts.GetI32(CaptureMengHuoFightView::kImageThresholdDict, 0);
-  const bool low = boss->Icon() < threshold;
-  VTRefDataBaseExtension::SetVisiable(*table, LowHalfImage, low);
-  VTRefDataBaseExtension::SetVisiable(*table, HighHalfImage, !low);
-  const int part = low ? LowHalfImage : HighHalfImage;
-  if (table->Exist(part)) {
-    VTRefDataExtension::SetTexture(*table, part, boss->Icon(),
-                                   CaptureMengHuoFightView::kRoleHalfImage);
-  }
+  ui::components::ShowHalfPortrait(*table, LowHalfImage, HighHalfImage, boss->Icon());
 }
 
 void CaptureMengHuoBossDropView::_OnInit() {

@@ -9,6 +9,7 @@
 #include "engine/describe/component_registry.h"
 #include "net/request_factory.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/generals/half_portrait.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/text/ui_label.h"
@@ -36,13 +37,7 @@ void CaptureMengHuoFightView::Init(const Ptr<messages::CaptureMengHuoEventInfo>&
   VTRefDataExtension::SetText(*table, BossLabel,
                               Format(app::ConstDict::Instance()->Get(kBossText),
                                      boss->TarName().Str(), boss->Fighting(), boss->Integral()));
-  const int32_t threshold = app::ConstDict::Instance()->GetI32(kImageThresholdDict, 0);
-  const bool low = boss->Icon() < threshold;
-  VTRefDataBaseExtension::SetVisiable(*table, LowHalfImage, low);
-  VTRefDataBaseExtension::SetVisiable(*table, HighHalfImage, !low);
-  const int part = low ? LowHalfImage : HighHalfImage;
-  if (table->Exist(part))
-    VTRefDataExtension::SetTexture(*table, part, boss->Icon(), kRoleHalfImage);
+  ui::components::ShowHalfPortrait(*table, LowHalfImage, HighHalfImage, boss->Icon());
   VTRefDataExtension::SetText(*table, LevelLabel, std::to_string(boss->Level()));
   for (const Ref<ui::ItemData6>& cell : dropCells) {
     if (cell) cell->PoolPush();

@@ -33,9 +33,6 @@ class CaptureMengHuoFightView : public ui::VTSceneViewerNoneResponse {
   };
   enum Key { FightKey = 100 };
   static constexpr int32_t kBossText = 7114;
-  // The portrait id from which the second half-image part shows it.
-  static constexpr int32_t kImageThresholdDict = 363;
-  static constexpr int32_t kRoleHalfImage = 31;
   static constexpr int32_t kBattleScene = 62909;
   static constexpr int8_t kChallengeOperation = 10;
 

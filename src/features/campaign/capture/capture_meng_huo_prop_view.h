@@ -29,9 +29,10 @@ class CaptureMengHuoTeamItem;
 class CaptureMengHuoMedicamentItem : public core::VTRefBehaviour {
  public:
   enum Element { CellMount = 1 };
-  static constexpr int32_t kItemCell = 100010000;
+  // The shared item cell with a count written large enough to read once shrunk.
+  static constexpr int32_t kItemCell = 6291101;
   // An item cell shrunk into a bag cell.
-  static constexpr float kCellScale = 0.52f;
+  static constexpr float kCellScale = 0.62f;
   // The cell's count is drawn at this size while it is shrunk, so that it stays readable; the
   // cell takes its own size back when the bag closes, as it returns to the pool.
   static constexpr int kShrunkCountFontSize = 28;

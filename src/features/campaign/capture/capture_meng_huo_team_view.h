@@ -43,7 +43,9 @@ class CaptureMengHuoTeamView : public ui::VTSceneViewer<messages::VTQ_CaptureMen
     SaveKey = 102
   };
   static constexpr int kTroopTemplate = 100;
-  static constexpr int32_t kIconCard = 100020000;
+  // The shared general card with a name strip of two lines, so that a long name with its advance
+  // reads whole in the list's columns of four.
+  static constexpr int32_t kIconCard = 6290801;
   static constexpr int kSites = 6;
   static constexpr double kScrollBackSeconds = 0.2;
 

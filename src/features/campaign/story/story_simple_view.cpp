@@ -2,11 +2,16 @@
 
 #include "app/story/story_mgr.h"
 #include "core/components/i_vt_ref_data.h"
+#include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "state/general_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/generals/vt_general_half_image_item.h"
+#include "ui/framework/components/generals/vt_general_icon_item.h"
 #include "ui/framework/screens/framework_services.h"
+#include "ui/toolkit/tween/n_tween_group.h"
 
 namespace vt::campaign {
 namespace {
@@ -20,7 +25,61 @@ void PlayStorySound(int32_t audioId) {
   }
 }
 
+using CardLoaded = Callback<void(Ref<ui::VTGeneralHalfImageItem>)>;
+
+// Loads the half-body card `cardId` under element `parent` of `table` once, or hands back the card
+// already there.
+void LoadCard(core::IVTRefData& table, int parent, int32_t cardId,
+              const Ref<ui::VTGeneralHalfImageItem>& loaded, CardLoaded onCard) {
+  if (loaded) return onCard(loaded);
+  core::VTRefDataBaseExtension::InstantiatePoolUnit<ui::VTGeneralHalfImageItem>(
+      table, parent, cardId, VTRefDataExtension::kUIComponentResType, std::move(onCard));
+}
+
+// The row's line (1), its caption (50) and its picture: a UI image (2), else a half-length image
+// (3), else the half-body card `cardId` of the player's general `extraId` under element 4.
+void FillLine(core::IVTRefData& table, const data::StoryItem& row, int32_t cardId,
+              const Ref<ui::VTGeneralHalfImageItem>& loaded, CardLoaded onCard) {
+  using Element = StorySimpleView::Element;
+  if (table.Exist(Element::MessageLabel)) {
+    VTRefDataExtension::SetText(table, Element::MessageLabel, row.Message().Str());
+  }
+  if (table.Exist(Element::ExtraMessageLabel)) {
+    VTRefDataExtension::SetText(table, Element::ExtraMessageLabel, row.ExtraMessage().Str());
+  }
+  if (table.Exist(Element::PictureTexture)) {
+    if (row.ResId() != 0) {
+      VTRefDataExtension::SetTexture(table, Element::PictureTexture, row.ResId(),
+                                     StorySimpleView::kUIImage);
+    }
+  } else if (table.Exist(Element::HalfImageTexture)) {
+    if (row.ResId() != 0) {
+      VTRefDataExtension::SetTexture(table, Element::HalfImageTexture, row.ResId(),
+                                     StorySimpleView::kHalfImage);
+    }
+  } else if (table.Exist(Element::GeneralCardParent)) {
+    LoadCard(table, Element::GeneralCardParent, cardId, loaded, std::move(onCard));
+  }
+}
+
+// The card of element 4 in the general list's look, without a click, showing general `extraId`.
+void ShowRowGeneral(const Ref<ui::VTGeneralHalfImageItem>& card, int32_t generalId) {
+  if (!card) return;
+  card->SetMode(ui::VTGeneralAbstractItem::Mode::GeneralList);
+  card->SetClickEvent(nullptr);
+  Ptr<messages::VTQ_GeneralResponse> general =
+      state::GeneralMgr::Instance()->GetGeneralResponse(generalId);
+  card->Object().SetActive(general != nullptr);
+  if (general) card->SetGeneral(general, false);
+}
+
 }  // namespace
+
+void DressStoryCard(ui::VTGeneralHalfImageItem& card) {
+  card.SetMode(ui::VTGeneralAbstractItem::Mode::GeneralList);
+  card.IsBigCard = true;
+  for (int part : kStoryCardHiddenParts) card.SetVisiable(part, false, true);
+}
 
 StoryLink StoryLink::Of(const data::StoryItem& row) {
   return {row.NextId(), row.GotoCmd().Str()};
@@ -49,6 +108,50 @@ void StoryOptionItemView::_OnInit() {
     if (option->ResId() != 0)
       VTRefDataExtension::SetSpriteName(*table, PictureSprite, option->ResId());
   }
+  if (table->Exist(PortraitSprite)) {
+    if (auto portrait = table->GetEngineElementSceneObject(PortraitSprite)) {
+      portrait->SetActive(option->ResId() != 0);
+    }
+    if (option->ResId() != 0) {
+      VTRefDataExtension::SetGeneralSpriteIcon(*table, PortraitSprite, option->ResId(), true,
+                                               false);
+    }
+  }
+  Ptr<messages::VTQ_GeneralResponse> general =
+      state::GeneralMgr::Instance()->GetGeneralResponse(option->ExtraId());
+  if (table->Exist(GeneralCardParent)) {
+    LoadCard(*table, GeneralCardParent, kStoryHalfCard, generalCard,
+             Bind(this, [this, general](Ref<ui::VTGeneralHalfImageItem> card) {
+               if (!card) return;
+               generalCard = card;
+               DressStoryCard(*card);
+               card->SetClickEvent(Bind(this, &StoryOptionItemView::OnClickGeneralItem));
+               card->Object().SetActive(general != nullptr);
+               if (general) card->SetGeneral(general, false);
+             }));
+  }
+  if (table->Exist(GeneralIconParent)) {
+    auto showIcon = [this, general](Ref<ui::VTGeneralIconItem> icon) {
+      if (!icon) return;
+      generalIcon = icon;
+      icon->SetMode(ui::VTGeneralAbstractItem::Mode::Embattle);
+      icon->SetClickEvent(Bind(this, &StoryOptionItemView::OnClickGeneralItem));
+      icon->Object().SetActive(general != nullptr);
+      if (general) icon->SetGeneral(general, false);
+    };
+    if (generalIcon) {
+      showIcon(generalIcon);
+    } else {
+      core::VTRefDataBaseExtension::InstantiatePoolUnit<ui::VTGeneralIconItem>(
+          *table, GeneralIconParent, kStoryIconCell, VTRefDataExtension::kUIComponentResType,
+          Bind(this, showIcon));
+    }
+  }
+}
+
+void StoryOptionItemView::OnClickGeneralItem(Ref<ui::VTGeneralAbstractItem> cell) {
+  (void)cell;
+  OnSelectOption();
 }
 
 void StoryOptionItemView::_OnFunction(int keyEvent) {
@@ -95,17 +198,20 @@ void StorySimpleView::InitSimple() {
   selectedOption = nullptr;
   if (!row || !table) return;
   PlayStorySound(row->AudioId());
-  if (table->Exist(MessageLabel)) {
-    VTRefDataExtension::SetText(*table, MessageLabel, row->Message().Str());
-  }
-  if (table->Exist(ExtraMessageLabel)) {
-    VTRefDataExtension::SetText(*table, ExtraMessageLabel, row->ExtraMessage().Str());
-  }
-  if (row->ResId() == 0) return;
-  if (table->Exist(PictureTexture)) {
-    VTRefDataExtension::SetTexture(*table, PictureTexture, row->ResId(), kUIImage);
-  } else if (table->Exist(HalfImageTexture)) {
-    VTRefDataExtension::SetTexture(*table, HalfImageTexture, row->ResId(), kHalfImage);
+  const int32_t generalId = row->ExtraId();
+  FillLine(*table, *row, kStoryHalfCard, generalCard,
+           Bind(this, [this, generalId](Ref<ui::VTGeneralHalfImageItem> card) {
+             generalCard = card;
+             ShowRowGeneral(card, generalId);
+           }));
+  if (!table->Exist(TypingGroup)) return;
+  // The group types the line in: its label steps carry the text, and the label starts empty.
+  if (table->Exist(MessageLabel)) VTRefDataExtension::SetText(*table, MessageLabel, "");
+  if (Ref<ui::nTweenGroup> group = table->GetEngineElement<ui::nTweenGroup>(TypingGroup)) {
+    for (ui::nTweener& step : group->tweens) {
+      if (step.nStyle == ui::nTweenStyle::Label) step.tweener.text = row->Message().Str();
+    }
+    VTRefDataExtension::StartAnimation(*table, TypingGroup, false, true);
   }
 }
 
@@ -229,21 +335,12 @@ void StorySimpleComponent::_OnInit() {
   if (!row) return;
   PlayStorySound(row->AudioId());
   if (!table) return;
-  using Element = StorySimpleView::Element;
-  if (table->Exist(Element::MessageLabel)) {
-    VTRefDataExtension::SetText(*table, Element::MessageLabel, row->Message().Str());
-  }
-  if (table->Exist(Element::ExtraMessageLabel)) {
-    VTRefDataExtension::SetText(*table, Element::ExtraMessageLabel, row->ExtraMessage().Str());
-  }
-  if (row->ResId() == 0) return;
-  if (table->Exist(Element::PictureTexture)) {
-    VTRefDataExtension::SetTexture(*table, Element::PictureTexture, row->ResId(),
-                                   StorySimpleView::kUIImage);
-  } else if (table->Exist(Element::HalfImageTexture)) {
-    VTRefDataExtension::SetTexture(*table, Element::HalfImageTexture, row->ResId(),
-                                   StorySimpleView::kHalfImage);
-  }
+  const int32_t generalId = row->ExtraId();
+  FillLine(*table, *row, kComponentHalfCard, generalCard,
+           Bind(this, [this, generalId](Ref<ui::VTGeneralHalfImageItem> card) {
+             generalCard = card;
+             ShowRowGeneral(card, generalId);
+           }));
 }
 
 void StorySimpleComponent::Goto(int32_t storyId) {

@@ -16,6 +16,12 @@ namespace vt::engine {
 class ComponentRegistry;
 }
 
+namespace vt::ui {
+class VTGeneralAbstractItem;
+class VTGeneralHalfImageItem;
+class VTGeneralIconItem;
+}  // namespace vt::ui
+
 namespace vt::campaign {
 
 // Where a story goes next: a row or a choice names the next story, or else a goto command.
@@ -27,15 +33,36 @@ struct StoryLink {
   static StoryLink Of(const data::StoryOptionItem& option);
 };
 
-// One choice of a story: its text, and a tap that chooses it.
+// The half-body card of a story's general: the general-list look without these parts.
+inline constexpr int kStoryCardHiddenParts[] = {2, 4, 5, 7, 10, 15, 19, 23, 25, 27, 28, 29};
+// The card a story screen and a choice show; a story on a function button shows the plain one.
+inline constexpr int32_t kStoryHalfCard = 100030007;
+inline constexpr int32_t kComponentHalfCard = 100030000;
+inline constexpr int32_t kStoryIconCell = 100020000;
+
+// Dresses a story's half-body card as a big card of the general list without its hidden parts.
+void DressStoryCard(ui::VTGeneralHalfImageItem& card);
+
+// One choice of a story: its text, its picture or general, and a tap that chooses it.
 class StoryOptionItemView : public core::VTRefThriftBehaviour<data::StoryOptionItem> {
  public:
-  enum Element { MessageLabel = 1, PictureTexture = 2, PictureSprite = 5 };
+  enum Element {
+    MessageLabel = 1,
+    PictureTexture = 2,
+    GeneralCardParent = 3,
+    GeneralIconParent = 4,
+    PictureSprite = 5,
+    PortraitSprite = 6
+  };
   enum Key { ChooseKey = 1 };
 
   Callback<void(Ptr<data::StoryOptionItem>)> OnSelection;
+  Ref<ui::VTGeneralHalfImageItem> generalCard;
+  Ref<ui::VTGeneralIconItem> generalIcon;
 
   void OnSelectOption();
+  // A click on the choice's general card or icon chooses it.
+  void OnClickGeneralItem(Ref<ui::VTGeneralAbstractItem> cell);
 
   static void Describe(engine::ComponentRegistry& registry);
 
@@ -53,6 +80,8 @@ class StorySimpleView : public resources::StoryBaseView {
     MessageLabel = 1,
     PictureTexture = 2,
     HalfImageTexture = 3,
+    GeneralCardParent = 4,
+    TypingGroup = 10,
     ExtraMessageLabel = 50,
     OptionList = 100,
     OptionTemplate = 200,
@@ -70,6 +99,8 @@ class StorySimpleView : public resources::StoryBaseView {
 
   Ptr<data::StoryOptionItem> selectedOption;
   std::vector<Ref<StoryOptionItemView>> optionItems;
+  // The half-body card of element 4, once loaded.
+  Ref<ui::VTGeneralHalfImageItem> generalCard;
 
   using resources::StoryBaseView::Goto;
   virtual void Goto(int32_t storyId);
@@ -117,6 +148,9 @@ class StorySimpleComponent : public resources::StoryBaseComponent {
   void OnNext();
 
   static void Describe(engine::ComponentRegistry& registry);
+
+  // The half-body card of element 4, once loaded.
+  Ref<ui::VTGeneralHalfImageItem> generalCard;
 
  protected:
   void _OnInit() override;

@@ -21,9 +21,6 @@ namespace {
 using messages::VTQ_GeneralResponse;
 using ui::VTRefDataExtension;
 
-// The card parts a story's general card keeps hidden.
-constexpr int kHiddenCardParts[] = {2, 4, 5, 7, 10, 15, 19, 23, 25, 27, 28, 29};
-
 // The general's half-body picture: the record's, else its table row's.
 int32_t ImageOf(const Ptr<VTQ_GeneralResponse>& general) {
   if (!general) return 0;
@@ -59,9 +56,7 @@ void StoryGeneralItemView::OnCardLoaded(Ref<ui::VTGeneralHalfImageItem> loaded) 
   loadingCard_ = false;
   if (!loaded) return;
   card = loaded;
-  card->SetMode(ui::VTGeneralAbstractItem::Mode::GeneralList);
-  card->IsBigCard = true;
-  for (int part : kHiddenCardParts) card->SetVisiable(part, false, true);
+  DressStoryCard(*card);
   card->Object().GetTransform().SetLocalScale(glm::vec3(kCardScale));
   card->SetClickEvent(Bind(this, [this](Ref<ui::VTGeneralAbstractItem> clicked) {
     Ptr<VTQ_GeneralResponse> picked = clicked ? clicked->VTThriftData() : nullptr;

@@ -21,7 +21,7 @@ namespace vt::campaign {
 class StoryGeneralItemView : public core::VTRefThriftBehaviour<messages::VTQ_GeneralResponse> {
  public:
   enum Element { NameLabel = 1, CardMount = 3 };
-  static constexpr int32_t kCard = 100030007;
+  static constexpr int32_t kCard = kStoryHalfCard;
   static constexpr float kCardScale = 0.8f;
 
   Callback<void(Ptr<messages::VTQ_GeneralResponse>)> OnSelect;

@@ -19,6 +19,7 @@
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/generals/half_portrait.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
 #include "ui/framework/components/items/item_data6.h"
 
@@ -81,7 +82,7 @@ constexpr const char* kBosses =
 // Each boss shows its name as typed, short power and score, level and beaten mark; its half image
 // takes the first part below the threshold of constant 363 and the second from it on.
 TEST_F(BoardListsTest, TheCaptureBossListShowsEachBoss) {
-  SetI32(CaptureMengHuoFightView::kImageThresholdDict, 10);
+  SetI32(ui::components::kLargeHalfPortraitFrom, 10);
   auto view = Open<CaptureMengHuoBossDropView>(CaptureMengHuoBossDropView::kSceneId,
                                                ResponseId::CaptureMengHuo);
   ASSERT_TRUE(view);

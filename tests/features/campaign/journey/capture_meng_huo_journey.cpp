@@ -2,9 +2,12 @@
 
 #include "features/campaign/capture/capture_meng_huo_battle_view.h"
 #include "features/campaign/capture/capture_meng_huo_fight_view.h"
+#include "features/campaign/capture/capture_meng_huo_prop_view.h"
+#include "features/campaign/capture/capture_meng_huo_team_view.h"
 #include "features/campaign/capture/capture_meng_huo_view.h"
 #include "features/support/hub_road.h"
 #include "features/world_map/vt_conquer_view.h"
+#include "protocol/family/capture_meng_huo.h"
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
@@ -21,6 +24,15 @@ using View = CaptureMengHuoView;
 
 constexpr int32_t kCaptureFunction = 101426;
 constexpr int kCaptureRequest = 258;
+
+// The button of `screen` that hands key `key` to it.
+Ref<engine::SceneObject> KeyButton(const engine::Component& screen, int key) {
+  for (const Ref<ui::VTUIEventTrigger>& trigger :
+       screen.Object().GetComponentsInChildren<ui::VTUIEventTrigger>(false)) {
+    if (trigger && trigger->key == key) return Ref<engine::SceneObject>(&trigger->Object());
+  }
+  return nullptr;
+}
 
 TEST(CaptureMengHuoJourney, WalkToABossFightABoutSeeTheScoreGrowAndClaimAReachedBox) {
   HubRoad road(
@@ -58,6 +70,41 @@ TEST(CaptureMengHuoJourney, WalkToABossFightABoutSeeTheScoreGrowAndClaimAReached
   EXPECT_EQ(battle->ShownTroops(true), 2u);
   EXPECT_EQ(journey.TextIn(Ref<engine::SceneObject>(&map->Object()), View::IntegralLabel),
             "Score 320");
+
+  // The troops from the battle: the editor lists them, and Save keeps them with the server,
+  // whose answer rebuilds both the editor and the battle's own column.
+  journey.TapObject(KeyButton(*battle, CaptureMengHuoBattleView::TeamKey));
+  ASSERT_TRUE(journey.WaitUntilScreen(CaptureMengHuoTeamView::kSceneId));
+  auto editor = resources::SceneMgr::Instance()->Get<CaptureMengHuoTeamView>(
+      CaptureMengHuoTeamView::kSceneId);
+  ASSERT_TRUE(editor);
+  ASSERT_TRUE(journey.WaitUntil([&] { return editor->TroopsCount() >= 2; }));
+  const int saves = journey.RequestCount(journey.GamePeer(), kCaptureRequest);
+  journey.TapObject(KeyButton(*editor, CaptureMengHuoTeamView::SaveKey));
+  ASSERT_TRUE(journey.WaitForRequest(journey.GamePeer(), kCaptureRequest));
+  journey.Settle(2.0);
+  EXPECT_EQ(journey.RequestCount(journey.GamePeer(), kCaptureRequest), saves + 1);
+  ASSERT_TRUE(editor->VTThriftData());
+  EXPECT_EQ(editor->VTThriftData()->ReqType(),
+            static_cast<int8_t>(messages::VTQ_CaptureMengHuoResponseReqType::TroopsSaved));
+  EXPECT_EQ(editor->TroopsCount(), 2) << "the troops as saved";
+  EXPECT_EQ(battle->ShownTroops(true), 2u);
+  journey.PressBack();
+  ASSERT_TRUE(journey.WaitUntil(
+      [&] { return journey.TopSceneId() == CaptureMengHuoBattleView::kSceneId; }));
+
+  // The medicament bag lists the troops and what the player carries.
+  journey.TapObject(KeyButton(*battle, CaptureMengHuoBattleView::PropKey));
+  ASSERT_TRUE(journey.WaitUntilScreen(CaptureMengHuoPropView::kSceneId));
+  auto bag = resources::SceneMgr::Instance()->Get<CaptureMengHuoPropView>(
+      CaptureMengHuoPropView::kSceneId);
+  ASSERT_TRUE(bag);
+  ASSERT_TRUE(journey.WaitUntil([&] { return bag->_currentMedicaments.size() == 2; }));
+  EXPECT_EQ(bag->_currentTroops.size(), 2u);
+  journey.PressBack();
+  ASSERT_TRUE(journey.WaitUntil(
+      [&] { return journey.TopSceneId() == CaptureMengHuoBattleView::kSceneId; }));
+
   journey.PressBack();
   ASSERT_TRUE(journey.WaitUntil([&] { return journey.TopSceneId() == View::kSceneId; }));
 

@@ -25,7 +25,10 @@
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data.h"
+#include "ui/framework/components/generals/vt_general_half_image_item.h"
 #include "ui/toolkit/core/ui_sprite.h"
+#include "ui/toolkit/core/ui_widget.h"
+#include "ui/toolkit/tween/n_tween_group.h"
 
 namespace vt::campaign {
 namespace {
@@ -156,6 +159,15 @@ TEST_F(StoryViewsTest, DiceKeepTheChoiceOfTheirOutcomeForContinue) {
     StepFrames(180);
     ASSERT_TRUE(view->selectedOption) << c.threshold;
     EXPECT_EQ(view->selectedOption->GotoCmd().Str(), c.follows);
+    // The outcome reads in words: the one that came true shows, the other stays hidden.
+    const bool won = c.follows == "win";
+    for (int outcome : {static_cast<int>(StoryDiceView::SuccessAnim),
+                        static_cast<int>(StoryDiceView::FailureAnim)}) {
+      Ref<ui::UIWidget> words = view->RefData()->GetEngineElement<ui::UIWidget>(outcome);
+      ASSERT_TRUE(words) << outcome;
+      const bool shown = won == (outcome == StoryDiceView::SuccessAnim);
+      EXPECT_NEAR(words->alpha(), shown ? 1.0f : 0.0f, 0.01f) << c.threshold << "/" << outcome;
+    }
     EXPECT_EQ(Screens().GotoTexts().size(), before) << "waits for Continue";
     Tap(StoryDiceView::ContinueButton);
     ASSERT_EQ(Screens().GotoTexts().size(), before + 1);
@@ -218,6 +230,65 @@ TEST_F(StoryViewsTest, AStoryComponentLeavesItsButtonAfterItsDelayReportedOnce) 
   StepFrames(30);
   EXPECT_FALSE(button);
   EXPECT_EQ(Reported(), std::vector<int32_t>{kStoryId});
+}
+
+// A story without a picture element shows the player's general of its row on a half-body card
+// (4), a group (10) types the line in, and a choice shows its own general's card, a click on which
+// chooses it.
+TEST_F(StoryViewsTest, TheRowAndItsChoicesShowTheirGeneralsOnCards) {
+  auto components = MakePtr<vt::testing::PackedComponents>(Scene());
+  vt::testing::PackedComponents::Install(components);
+  auto general = [](int32_t id, const std::string& name) {
+    auto record = MakePtr<messages::VTQ_GeneralResponse>();
+    record->SetGeneral_id(id);
+    record->SetName(name);
+    return record;
+  };
+  state::GeneralMgr::Instance()->Update(general(190002, "Guan Yu"));
+  state::GeneralMgr::Instance()->Update(general(190003, "Zhang Fei"));
+  auto view = RefCast<StorySimpleView>(
+      OpenTemplate(kStoryScene, vt::testing::PackedTemplate(kStoryScene), Row(kStoryScene)));
+  ASSERT_TRUE(view);
+  Ref<core::IVTRefData> table = view->RefData();
+  table->RemoveElement(StorySimpleView::HalfImageTexture);
+  Ref<engine::SceneObject> mount = Scene().CreateObject("card mount");
+  mount->GetTransform().SetParent(&view->Object().GetTransform(), false);
+  table->SetElement(StorySimpleView::GeneralCardParent, engine::Value(mount));
+  Ref<engine::SceneObject> typing = Scene().CreateObject("typing");
+  typing->GetTransform().SetParent(&view->Object().GetTransform(), false);
+  Ref<ui::nTweenGroup> group = typing->AddComponent<ui::nTweenGroup>();
+  ui::nTweener step;
+  step.nStyle = ui::nTweenStyle::Label;
+  step.target = table->GetEngineElementSceneObject(StorySimpleView::MessageLabel);
+  group->tweens.push_back(step);
+  table->SetElement(StorySimpleView::TypingGroup, engine::Value(Ref<engine::Component>(group)));
+  // The choice template carries a mount for its general's card; its copies carry theirs.
+  Ref<core::IVTRefData> choice = table->GetEngineElementSceneObject(StorySimpleView::OptionTemplate)
+                                     ->GetComponent<ui::VTRefData>();
+  Ref<engine::SceneObject> choiceMount = Scene().CreateObject("choice card");
+  choiceMount->GetTransform().SetParent(
+      &table->GetEngineElementSceneObject(StorySimpleView::OptionTemplate)->GetTransform(), false);
+  choice->SetElement(StoryOptionItemView::GeneralCardParent, engine::Value(choiceMount));
+
+  auto row = StoryRow(kStoryScene);
+  row->SetExtraId(190002);
+  row->Options()[1]->SetExtraId(190003);
+  view->SetTBase(row);
+  StepFrames(4);
+
+  ASSERT_TRUE(view->generalCard);
+  ASSERT_TRUE(view->generalCard->VTThriftData());
+  EXPECT_EQ(view->generalCard->VTThriftData()->Name().Str(), "Guan Yu");
+  EXPECT_EQ(group->tweens[0].tweener.text, "The gate is shut.");
+  ASSERT_EQ(view->optionItems.size(), 2u);
+  Ref<ui::VTGeneralHalfImageItem> card = view->optionItems[1]->generalCard;
+  ASSERT_TRUE(card);
+  ASSERT_TRUE(card->VTThriftData());
+  EXPECT_EQ(card->VTThriftData()->Name().Str(), "Zhang Fei");
+  EXPECT_FALSE(view->optionItems[0]->generalCard->Object().ActiveSelf()) << "no general: no card";
+  view->optionItems[1]->OnClickGeneralItem(card);
+  EXPECT_EQ(Screens().GotoTexts(), std::vector<std::string>{"win"});
+  vt::testing::PackedComponents::Uninstall();
 }
 
 TEST(StoryDuelSettings, ReadWholeNumbersInRangeAndLeaveOutTheRest) {
