@@ -310,6 +310,16 @@ void VTGeneralAbstractItem::SetName(const std::string& name) {
   if (Ref<core::IVTRefData> table = Table()) Ext::SetText(*table, NameLabel, name);
 }
 
+void VTGeneralAbstractItem::FitNameToScale(float scale) {
+  Ref<core::IVTRefData> table = Table();
+  Ref<UILabel> label = table ? table->GetEngineElement<UILabel>(NameLabel) : nullptr;
+  if (!label) return;
+  const bool reduced = scale < 1.0f;
+  label->SetOverflowMethod(reduced ? UILabel::Overflow::ClampContent
+                                   : UILabel::Overflow::ShrinkContent);
+  label->SetOverflowEllipsis(reduced);
+}
+
 void VTGeneralAbstractItem::SetLevel(int32_t level) {
   if (!IsVisiable(LevelLabel)) return;
   if (Ref<core::IVTRefData> table = Table())
