@@ -369,7 +369,6 @@ void ConcreteSoliderPanel::SortSoldier(int kind) {
       *this, TopGenerals, kGeneralIconCard, VTRefDataExtension::kUIComponentResType, topItem, shown,
       [](ui::VTGeneralIconItem& icon, const state::GeneralMgr::Record& g) {
         icon.Object().GetTransform().SetLocalScale({kIconScale, kIconScale, kIconScale});
-        icon.FitNameToScale(kIconScale);
         icon.AddInvisiable({kIconListFrame});
         icon.SetVisiable(ui::VTGeneralAbstractItem::FightLabel, true);
         icon.SetGeneral(g, true);

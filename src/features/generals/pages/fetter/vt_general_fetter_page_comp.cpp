@@ -51,7 +51,6 @@ std::string WithLineBreaks(std::string text) {
 void Prepare(ui::VTGeneralIconItem& icon, float scale) {
   icon.AddInvisiable(kHiddenPortraitParts);
   icon.GetTransform().SetLocalScale(glm::vec3(scale));
-  icon.FitNameToScale(scale);
 }
 
 // Fills the portraits of `fetter` under `hostMount` and `otherList` of `owner`; `onFilled` runs

@@ -307,7 +307,11 @@ void VTGeneralAbstractItem::SetFrozen(bool value) {
 
 void VTGeneralAbstractItem::SetName(const std::string& name) {
   if (!IsVisiable(NameLabel)) return;
-  if (Ref<core::IVTRefData> table = Table()) Ext::SetText(*table, NameLabel, name);
+  Ref<core::IVTRefData> table = Table();
+  if (!table) return;
+  // Hosts that draw the card smaller scale its own object before they bind it.
+  FitNameToScale(static_cast<float>(GetTransform().LocalScale().x));
+  Ext::SetText(*table, NameLabel, name);
 }
 
 void VTGeneralAbstractItem::FitNameToScale(float scale) {
