@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/events/game_event_manager.h"
+#include "features/recruitment/interaction/visit_tabs.h"
 #include "net/request_factory.h"
 #include "protocol/general/general.h"
 #include "protocol/general/visit.h"
@@ -55,6 +56,9 @@ void VisitManager::Start() {
 
 void VisitManager::Destroy() {
   visitAllResponses = Map<int32_t, Record>::Make();
+  // The ten-times choice belongs to the session: back at login both tabs start on one visit.
+  VisitView1::WardToggleState = false;
+  WardView1::WardToggleState = false;
   if (!app::GameEventManager::HasInstance()) return;
   auto events = app::GameEventManager::Instance();
   events->UnAllRegister(kVisitDataQuery);

@@ -17,12 +17,14 @@ using Item = SpiritSkillItem;
 class SpiritSkillItemTest : public vt::testing::FeatureTest {
  protected:
   void SetUp() override {
-    SetText(Item::kUnlockText, "Opens at soul level {0}");
+    SetText(Item::kUnlockText, "Soul level {0}");
     SetText(Item::kAllTagText, "Spirit mark");
     Ref<engine::SceneObject> node = Scene().CreateObject("spirit_skill");
     vt::testing::ScreenBuilder parts(Scene(), *node, kUILayer);
     parts.Button(Item::SkillIcon, Item::IconKey, {0, 0});
-    for (int id : {Item::UnlockHint, Item::AllTagPicture, Item::UpgradeMark}) parts.Node(id);
+    for (int id : {Item::UnlockHint, Item::AllTagPicture, Item::UpgradeMark, Item::LevelRow}) {
+      parts.Node(id);
+    }
     for (int id : {Item::AllTagText, Item::LevelLabel, Item::ConditionLabel}) parts.Label(id, "");
     item = node->AddComponent<Item>();
     Step();
@@ -50,7 +52,7 @@ TEST_F(SpiritSkillItemTest, ALockedSkillTellsItsSoulLevelAnOpenOneItsLevelAndWhe
   item->SetData(Skill(6, 0, 1), Soul(4));
   EXPECT_TRUE(item->IsLock);
   EXPECT_TRUE(Shown(Item::ConditionLabel));
-  EXPECT_EQ(Text(Item::ConditionLabel), "Opens at soul level 6");
+  EXPECT_EQ(Text(Item::ConditionLabel), "Soul level 6");
   EXPECT_FALSE(Shown(Item::LevelLabel));
   EXPECT_FALSE(Shown(Item::UpgradeMark));
   EXPECT_EQ(Text(Item::AllTagText), "Spirit mark");
@@ -64,6 +66,22 @@ TEST_F(SpiritSkillItemTest, ALockedSkillTellsItsSoulLevelAnOpenOneItsLevelAndWhe
 
   item->SetData(Skill(2, 4, 0), Soul(4));
   EXPECT_FALSE(Shown(Item::UpgradeMark));
+}
+
+// The page fills its slots through Init: a locked slot has no level, so it names the soul level
+// that opens it rather than leaving the level row bare.
+TEST_F(SpiritSkillItemTest, APageSlotLockedTellsItsSoulLevelInsteadOfAnEmptyLevel) {
+  item->Init(Skill(6, 0, 0), Soul(4));
+  EXPECT_TRUE(item->IsLock);
+  EXPECT_TRUE(Shown(Item::ConditionLabel));
+  EXPECT_EQ(Text(Item::ConditionLabel), "Soul level 6");
+  EXPECT_FALSE(Shown(Item::LevelRow));
+
+  item->Init(Skill(2, 0, 0), Soul(4));
+  EXPECT_FALSE(item->IsLock);
+  EXPECT_FALSE(Shown(Item::ConditionLabel));
+  EXPECT_TRUE(Shown(Item::LevelRow));
+  EXPECT_EQ(Text(Item::LevelLabel), "3");
 }
 
 TEST_F(SpiritSkillItemTest, ItsNumberGivesItsButtonAGuideIdAndAClickHandsTheItemOver) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/events/game_event_manager.h"
+#include "features/recruitment/interaction/visit_tabs.h"
 #include "features/recruitment/recruitment_install.h"
 #include "features/recruitment/visit_manager.h"
 #include "protocol/general/general.h"
@@ -137,6 +138,17 @@ TEST_F(VisitManagerTest, TheTabsQueriesAskTheServerForTheirCity) {
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent[0]->ReqType(), 0);
   EXPECT_EQ(sent[0]->Dungeon_id(), kCity);
+
+  // Once the store is destroyed (back at login) nothing answers, and the tabs' ten-times
+  // choices are cleared.
+  VisitView1::WardToggleState = true;
+  WardView1::WardToggleState = true;
+  Store::Instance()->Destroy();
+  EXPECT_FALSE(VisitView1::WardToggleState);
+  EXPECT_FALSE(WardView1::WardToggleState);
+  app::GameEventManager::Instance()->Dispatch(Store::kVisitDataQuery, app::MakeInput(kCity));
+  EXPECT_EQ(Requests<messages::VTQ_GeneralVisitRequest>(messages::RequestId::GeneralVisit).size(),
+            2u);
 }
 
 }  // namespace

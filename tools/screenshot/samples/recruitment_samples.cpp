@@ -1,5 +1,6 @@
 #include "feature_samples.h"
 
+#include "app/icons/vt_general_icon_loader.h"
 #include "features/recruitment/famous_general_view.h"
 #include "features/recruitment/interaction/alehouse_view.h"
 #include "features/recruitment/interaction/entertain_view.h"
@@ -14,6 +15,8 @@
 #include "protocol/runtime/record_json.h"
 #include "state/general_mgr.h"
 #include "ui/framework/screens/framework_services.h"
+#include "ui/toolkit/core/ui_sprite.h"
+#include "ui/toolkit/tween/n_tween_group.h"
 
 // The famous-generals ladder as a goto opens it: on Dong Zhuo, his stages out, Hua Xiong chosen.
 // The generals of Wancheng as the HUD opens them, and their visit and ward tabs with the board
@@ -149,6 +152,18 @@ Ptr<messages::EntertainResponse> Table() {
 
 void Part(const Ref<engine::SceneObject>& part) {
   if (!part) return;
+  // A visit's gain, as a row raises it: Zhao Yun's portrait where it starts to rise, before it
+  // fades (the rise and fade would be over before the picture).
+  if (auto gain = part->GetComponentInChildren<ui::nTweenGroup>(true)) {
+    auto face = gain->Object().GetComponentInChildren<ui::UISprite>(true);
+    if (face && face->Object().Name() == "face") {
+      gain->StopImmediate();
+      gain->SetEnabled(false);
+      app::VTGeneralIconLoader::Load(face, 190001, false, false);
+      face->SetAlpha(1);
+      return;
+    }
+  }
   if (auto entertain = part->GetComponentInChildren<recruitment::EntertainView1>(true))
     entertain->SetVTThriftData(Table());
   if (auto preview = part->GetComponentInChildren<recruitment::EntertainPreviewPanel>(true)) {

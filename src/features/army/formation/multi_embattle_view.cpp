@@ -71,11 +71,9 @@ void MultiEmbattleView::FindCells() {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !cells.empty()) return;
   if (!IsEnableDragGeneral) {
-    // A list-mode team has no slots: neither the cells nor the add-troop buttons show.
-    for (int k = 0; k < kCells; ++k) BaseExt::SetVisiable(*table, CellBase + k, false);
+    // A list-mode dialog adds no troop; its cells only show the selected team.
     BaseExt::SetVisiable(*table, AddTroopLater, false);
     BaseExt::SetVisiable(*table, AddTroopFirst, false);
-    return;
   }
   for (int k = 0; k < kCells; ++k) {
     Ref<MultiEmbattleCellItem> cell = table->GetEngineElement<MultiEmbattleCellItem>(CellBase + k);
@@ -105,7 +103,7 @@ void MultiEmbattleView::Init(Troops dict, int id, List<int32_t> lockedList) {
 void MultiEmbattleView::SetIsLock(bool value) {
   mLock = value;
   for (const Ref<MultiEmbattleCellItem>& cell : cells) {
-    if (cell) cell->SetLock(value);
+    if (cell) cell->SetLock(value || !IsEnableDragGeneral);
   }
 }
 
@@ -244,12 +242,12 @@ void MultiEmbattleView::OnClickEmbattle(Ref<MultiEmbattleItem> row) {
       onSelectGeneral(icon, row->Contains(id) || (IsHideOthers && others.contains(id)));
     }
   }
-  if (IsEnableDragGeneral) {
-    if (cacheLockedList && cacheLockedList.Contains(row->id)) {
-      UpdateLeftEmbattleInfoLock();
-    } else {
-      UpdateLeftEmbattleInfo(*row);
-    }
+  if (!IsEnableDragGeneral) {
+    ShowListTeam(*row);
+  } else if (cacheLockedList && cacheLockedList.Contains(row->id)) {
+    UpdateLeftEmbattleInfoLock();
+  } else {
+    UpdateLeftEmbattleInfo(*row);
   }
   if (onSelectedEmbattle) onSelectedEmbattle(row);
   // The opener may have locked the troop it was told of; the cells follow the lock.
@@ -272,6 +270,16 @@ void MultiEmbattleView::ShowTroopSummary() {
   }
   if (table->Exist(PowerLabel)) {
     Ext::SetText(*table, PowerLabel, Format(texts->Get(kTroopPowerText), current->GeneralsPower()));
+  }
+}
+
+void MultiEmbattleView::ShowListTeam(const MultiEmbattleItem& row) {
+  const int count = row.generals ? row.generals.Count() : 0;
+  for (std::size_t k = 0; k < cells.size(); ++k) {
+    if (!cells[k]) continue;
+    const int index = static_cast<int>(k);
+    cells[k]->UpdateGeneral(index < count ? row.generals[index] : 0, false);
+    cells[k]->SetLock(true);
   }
 }
 
@@ -303,6 +311,7 @@ void MultiEmbattleView::OnClickRightGeneral(Ref<VTGeneralAbstractItem> clicked) 
     if (onErrorAddGeneral) onErrorAddGeneral(current->id, generalId);
     return;
   }
+  ShowListTeam(*current);
   if (onSelectGeneral) onSelectGeneral(icon, current->Contains(generalId));
 }
 

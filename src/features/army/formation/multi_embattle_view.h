@@ -146,6 +146,9 @@ class MultiEmbattleView : public ui::VTSceneViewerNoneResponse {
   void ShowAddTroopButtons();
   void UpdateLeftEmbattleInfo(const MultiEmbattleItem& row);
   void UpdateLeftEmbattleInfoLock();
+  // A list-mode team has no places: its cells show its generals in list order, to be read only
+  // (a tap on the pool adds or removes one).
+  void ShowListTeam(const MultiEmbattleItem& row);
 
   bool mLock = false;
   Map<int32_t, Record> validGenerals;

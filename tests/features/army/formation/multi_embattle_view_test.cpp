@@ -123,6 +123,35 @@ TEST_F(MultiEmbattleViewTest, AnotherTroopsGeneralIsHiddenAndReportedTakenAndATa
   EXPECT_EQ(saved.Get(1), troops.Get(1));
 }
 
+TEST_F(MultiEmbattleViewTest, AListModeTeamShowsItsGeneralsInItsCellsToBeReadOnly) {
+  Ref<MultiEmbattleView> view = Open(MultiEmbattleView::kFormationArrayScene);
+  view->IsEnableDragGeneral = false;
+  auto teams = MultiEmbattleView::ListTroops::Make();
+  teams.Set(1, List<int32_t>{kGuanYu});
+  teams.Set(2, List<int32_t>{kZhaoYun});
+  view->Init(teams, 1);
+  StepFrames(3);
+  auto shown = [&view] {
+    std::vector<int32_t> ids;
+    for (int k = 0; k < MultiEmbattleView::kCells; ++k) {
+      ids.push_back(view->CellOf(k)->General()->GeneralId());
+      EXPECT_TRUE(view->CellOf(k)->IsLock()) << "cell " << k;
+    }
+    return ids;
+  };
+  EXPECT_EQ(shown(), (std::vector<int32_t>{kGuanYu, 0, 0, 0, 0, 0}));
+
+  PoolIcon(*view, kZhangFei)->OnFunction();
+  EXPECT_EQ(shown(), (std::vector<int32_t>{kGuanYu, kZhangFei, 0, 0, 0, 0}));
+  PoolIcon(*view, kGuanYu)->OnFunction();  // in the team already: he leaves it
+  EXPECT_EQ(shown(), (std::vector<int32_t>{kZhangFei, 0, 0, 0, 0, 0}));
+  ASSERT_EQ(teams.Get(1).Count(), 1);
+  EXPECT_EQ(teams.Get(1)[0], kZhangFei) << "the opener's own list changes";
+
+  view->Select(2);
+  EXPECT_EQ(shown(), (std::vector<int32_t>{kZhaoYun, 0, 0, 0, 0, 0}));
+}
+
 TEST_F(MultiEmbattleViewTest, ALockedDialogIgnoresPoolTapsAndAFullTroopReportsTheRefusal) {
   Ref<MultiEmbattleView> view = Open();
   std::vector<int> refused;

@@ -111,6 +111,26 @@ TEST_F(GeneralCardTest, ANameTakesItsTraitsColourElseTheCardsOwn) {
   EXPECT_EQ(name->color(), ink) << "not owned";
 }
 
+// A long name steps down in size on a card at full size; on a card drawn smaller that would fall
+// below reading size, so it keeps its size and ends in an ellipsis.
+TEST_F(GeneralCardTest, ALongNameShrinksOnAFullSizeCardAndEndsInAnEllipsisOnASmallerOne) {
+  vt::testing::ExpectLoggedError portraits("Not found cache generalIcon");
+  Ref<UILabel> name = card->RefData()->GetEngineElement<UILabel>(Card::NameLabel);
+  EnterGameAsTheLord();
+  card->SetGeneralId(kZhaoYun, true);
+  EXPECT_EQ(name->overflowMethod(), UILabel::Overflow::ShrinkContent);
+  EXPECT_FALSE(name->overflowEllipsis());
+
+  card->GetTransform().SetLocalScale(glm::vec3(0.75f));
+  card->SetGeneralId(kGuanYu, true);
+  EXPECT_EQ(name->overflowMethod(), UILabel::Overflow::ClampContent);
+  EXPECT_TRUE(name->overflowEllipsis());
+
+  card->GetTransform().SetLocalScale(glm::vec3(1));
+  card->SetGeneralId(kZhaoYun, true);
+  EXPECT_EQ(name->overflowMethod(), UILabel::Overflow::ShrinkContent);
+}
+
 TEST_F(GeneralCardTest, APooledCardForgetsItsGeneralAndWhatItHeldBack) {
   vt::testing::ExpectLoggedError portraits("Not found cache generalIcon");
   EnterGameAsTheLord();

@@ -54,17 +54,22 @@ void SpiritSkillItem::SetData(const Ptr<messages::VTQ_GeneralSoulSkillResponse>&
   const bool locked = soulLevel < skill->UnlockLevel();
   ShowIcon(locked);
   Ext::SetText(*table, LevelLabel, std::to_string(skill->Skill_level()));
+  ShowLock(*table, locked);
+  Show(*table, UpgradeMark, !locked && skill->RequiredLevel() < soulLevel);
+  TagState(locked, skill->SkillType() == kAllKind);
+}
+
+void SpiritSkillItem::ShowLock(core::IVTRefData& table, bool locked) {
   std::string condition;
   try {
-    condition = Format(app::ConstDict::Instance()->Get(kUnlockText), skill->UnlockLevel());
+    condition = Format(app::ConstDict::Instance()->Get(kUnlockText), mData->UnlockLevel());
   } catch (const FormatError&) {
     condition = app::ConstDict::Instance()->Get(kUnlockText);
   }
-  Ext::SetText(*table, ConditionLabel, condition);
-  Show(*table, ConditionLabel, locked);
-  Show(*table, UpgradeMark, !locked && skill->RequiredLevel() < soulLevel);
-  Show(*table, LevelLabel, !locked);
-  TagState(locked, skill->SkillType() == kAllKind);
+  Ext::SetText(table, ConditionLabel, condition);
+  Show(table, ConditionLabel, locked);
+  Show(table, LevelLabel, !locked);
+  Show(table, LevelRow, !locked);
 }
 
 void SpiritSkillItem::Init(const Ptr<messages::VTQ_GeneralSoulSkillResponse>& skill,
@@ -76,6 +81,8 @@ void SpiritSkillItem::Init(const Ptr<messages::VTQ_GeneralSoulSkillResponse>& sk
   Show(*table, UpgradeMark, false);
   const bool locked = soul->Soul_level() < skill->UnlockLevel();
   ShowIcon(locked);
+  // A locked skill has no level to show: it tells the soul level that opens it.
+  ShowLock(*table, locked);
   if (locked) {
     TagState(true, skill->SkillType() == kAllKind);
     Show(*table, UnlockHint,

@@ -31,6 +31,8 @@ class SpiritSkillItem : public core::VTRefBehaviour {
     LevelLabel = 5,
     ConditionLabel = 6,
     UpgradeMark = 7,
+    // The "Lv." caption with the level, hidden with it while the skill is locked.
+    LevelRow = 8,
   };
   enum Key { IconKey = 1 };
   static constexpr int kUnlockText = 7011;
@@ -55,6 +57,7 @@ class SpiritSkillItem : public core::VTRefBehaviour {
 
  private:
   void ShowIcon(bool locked);
+  void ShowLock(core::IVTRefData& table, bool locked);
   bool UnlockableNow(const messages::VTQ_GeneralSoulResponse& soul);
 
   Ptr<messages::VTQ_GeneralSoulSkillResponse> mData;

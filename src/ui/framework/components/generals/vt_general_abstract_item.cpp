@@ -307,7 +307,21 @@ void VTGeneralAbstractItem::SetFrozen(bool value) {
 
 void VTGeneralAbstractItem::SetName(const std::string& name) {
   if (!IsVisiable(NameLabel)) return;
-  if (Ref<core::IVTRefData> table = Table()) Ext::SetText(*table, NameLabel, name);
+  Ref<core::IVTRefData> table = Table();
+  if (!table) return;
+  // Hosts that draw the card smaller scale its own object before they bind it.
+  FitNameToScale(static_cast<float>(GetTransform().LocalScale().x));
+  Ext::SetText(*table, NameLabel, name);
+}
+
+void VTGeneralAbstractItem::FitNameToScale(float scale) {
+  Ref<core::IVTRefData> table = Table();
+  Ref<UILabel> label = table ? table->GetEngineElement<UILabel>(NameLabel) : nullptr;
+  if (!label) return;
+  const bool reduced = scale < 1.0f;
+  label->SetOverflowMethod(reduced ? UILabel::Overflow::ClampContent
+                                   : UILabel::Overflow::ShrinkContent);
+  label->SetOverflowEllipsis(reduced);
 }
 
 void VTGeneralAbstractItem::SetLevel(int32_t level) {

@@ -90,6 +90,11 @@ class VTGeneralAbstractItem : public core::VTRefThriftPoolBehaviour<messages::VT
   void _OnFunction(int keyEvent) override;
   bool IsVisiable(int id) const;
   void SetVisiable(int id, bool visible, bool force = false);
+  // Sets how the name fits its strip for a card drawn at `scale`: at full size a long name steps
+  // down in size and may take a second line; a card drawn smaller keeps the name's size and ends
+  // a long one in an ellipsis, since a smaller size still would fall below reading size. Setting
+  // the name applies the card's own scale.
+  void FitNameToScale(float scale);
   bool GetVisiable(int id);
   void SetInvisiable(std::vector<int> ids) { invisiables = std::move(ids); }
   void AddInvisiable(bool reset, const std::vector<int>& ids);
