@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "core/components/vt_ref_data_base_extension.h"
 #include "features/army/formation/formation_install.h"
 #include "features/world_map/satrap/defend_troops_item.h"
+#include "features/world_map/satrap/garrison_formation.h"
 #include "features/world_map/satrap/satrap_cards.h"
 #include "features/world_map/satrap/satrap_new_view.h"
 #include "features/world_map/satrap/world_view.h"
@@ -17,6 +19,8 @@
 #include "protocol/dungeon/world_map.h"
 #include "protocol/general/general.h"
 #include "protocol/item/resource.h"
+#include "protocol/session/hints.h"
+#include "resources/dialogs/dialog_mgr.h"
 #include "state/general_mgr.h"
 #include "support/feature_test.h"
 #include "support/log_expectations.h"
@@ -155,6 +159,36 @@ TEST_F(WorldViewTest, TheCitiesReplyListsEachCityWithItsSeats) {
   notYet->_OnFunction(CityRow::SelectKey);
   EXPECT_EQ(view->currentSelectId, 5);
   EXPECT_FALSE(VTRefDataBaseExtension::GetVisiable(*view->RefData(), View::CostMount, true));
+}
+
+// A seat of a city an invader holds refuses the garrison; a seat of his own city opens the
+// garrison dialog, for that city.
+TEST_F(WorldViewTest, AnOccupiedCitysSeatRefusesTheGarrisonAndAnOwnCitysSeatOpensIt) {
+  ASSERT_TRUE(view);
+  SetText(CityRow::kOccupiedGarrisonText, "An invader holds this garrison.");
+  Send(Reply(View::OwnCities, {City(2, 2, 190001), City(4, 3, 190002)}));
+  ASSERT_EQ(RowIds(), (std::vector<int32_t>{2, 4}));
+  auto opened = [this] {
+    const auto& loads = openableScreens->loads;
+    return std::count(loads.begin(), loads.end(), GarrisonFormation::kSceneId);
+  };
+  auto refused = [] {
+    for (const auto& item : resources::DialogMgr::Instance()->Items()) {
+      if (auto w = PtrCast<messages::WarningResponse>(item->data)) {
+        if (w->WarningContent().Str() == "An invader holds this garrison.") return true;
+      }
+    }
+    return false;
+  };
+  ASSERT_FALSE(view->Rows()[1]->Seats().empty());
+  view->Rows()[1]->Seats()[0]->_OnFunction(DefendTroopsItem::AddKey);
+  Step();
+  EXPECT_TRUE(refused());
+  EXPECT_EQ(opened(), 0);
+
+  view->Rows()[0]->Seats()[0]->_OnFunction(DefendTroopsItem::AddKey);
+  Step();
+  EXPECT_EQ(opened(), 1);
 }
 
 // A count of seats beyond any garrison's (the satrap screen's "not told yet", when its list is
