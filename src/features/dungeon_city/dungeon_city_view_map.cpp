@@ -223,7 +223,7 @@ void DungeonCityView::onLoadedMap() {
     // The own main city may have been placed before the land around it had loaded, when the
     // bounds it was kept within were only the buildings': with the whole map known (its bounds
     // measured again) it is brought to the middle, as the move to it meant.
-    if (mainCityObj && !isRevertFromFight) {
+    if (mainCityObj && mainCityObj->ActiveInHierarchy() && !isRevertFromFight) {
       Ref<core::IVTRefData> table = RefData();
       Ref<ui::UIScrollView> scroll = table && table->Exist(MapPanel)
                                          ? table->GetEngineElement<ui::UIScrollView>(MapPanel)
