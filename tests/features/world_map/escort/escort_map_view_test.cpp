@@ -22,6 +22,8 @@
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/toolkit/core/ui_panel.h"
+#include "ui/toolkit/text/ui_label.h"
 
 namespace vt::world_map {
 namespace {
@@ -467,6 +469,27 @@ TEST_F(EscortScreensTest, LeavingTheMapIsAnsweredAndTheLateAnswerChangesNothing)
       << "the scenario answers the leave";
   EXPECT_EQ(map->Players().Count(), 5);
   EXPECT_EQ(TextOf(EscortMapView::StatusLabel), "Runs left today: 3");
+}
+
+// The strip is drawn by the map's panels while it stands on the map, and by its home's again once
+// the map has gone: the HUD that a full screen hides does not hide it with itself.
+TEST_F(EscortScreensTest, TheMiniChatIsDrawnByThePanelsOfWhereItStands) {
+  Ref<engine::SceneObject> home = Scene().CreateObject("home");
+  Ref<ui::UIPanel> homePanel = home->AddComponent<ui::UIPanel>();
+  Ref<engine::SceneObject> strip = Scene().CreateObject("strip", &home->GetTransform());
+  Ref<ui::UILabel> line = strip->AddComponent<ui::UILabel>();
+  chat::MiniChatHelper::Create(Ref<engine::Transform>(&home->GetTransform()),
+                               Ref<engine::Transform>(&strip->GetTransform()));
+  StepFrames(2);
+  ASSERT_EQ(line->panel, homePanel);
+  OpenMap();
+  StepFrames(2);
+  EXPECT_NE(line->panel, homePanel) << "the strip on the map is drawn with the map";
+  EXPECT_TRUE(line->panel);
+  Screens().Remove(EscortMapView::kSceneId, false, true);
+  StepFrames(2);
+  EXPECT_EQ(line->panel, homePanel);
+  chat::MiniChatHelper::Clear();
 }
 
 TEST_F(EscortScreensTest, TheMapRemovedByTheScreenManagerSendsTheMiniChatHomeAlive) {
