@@ -8,6 +8,7 @@
 #include "app/events/game_event_manager.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "features/army/formation/formation_install.h"
+#include "features/army/formation/multi_embattle_view.h"
 #include "features/world_map/satrap/defend_troops_item.h"
 #include "features/world_map/satrap/garrison_formation.h"
 #include "features/world_map/satrap/satrap_cards.h"
@@ -189,6 +190,28 @@ TEST_F(WorldViewTest, AnOccupiedCitysSeatRefusesTheGarrisonAndAnOwnCitysSeatOpen
   view->Rows()[0]->Seats()[0]->_OnFunction(DefendTroopsItem::AddKey);
   Step();
   EXPECT_EQ(opened(), 1);
+}
+
+// From the list of satrap cities the garrison dialog stays open after a save: the list shows the
+// saved seats beside it.
+TEST_F(WorldViewTest, TheGarrisonDialogOfTheListStaysOpenAfterASave) {
+  ASSERT_TRUE(view);
+  Openable(GarrisonFormation::kSceneId, [this] {
+    OpenTemplate(GarrisonFormation::kSceneId,
+                 vt::testing::PackedTemplate(GarrisonFormation::kSceneId));
+  });
+  Send(Reply(View::OwnCities, {City(2, 2, 190001)}));
+  ASSERT_FALSE(view->Rows().empty());
+  view->Rows()[0]->Seats()[0]->_OnFunction(DefendTroopsItem::AddKey);
+  StepFrames(3);
+  Ref<ui::VTSceneViewerCore> dialog = TopScreen();
+  ASSERT_TRUE(dialog);
+  ASSERT_EQ(dialog->SceneId(), GarrisonFormation::kSceneId);
+  dialog->_OnFunction(army::MultiEmbattleView::SaveKey);
+  StepFrames(3);
+  EXPECT_EQ(Sent(GarrisonFormation::kSaveGarrison).size(), 1u);
+  EXPECT_TRUE(dialog) << "the dialog is still there";
+  EXPECT_EQ(TopScreen(), dialog);
 }
 
 // A count of seats beyond any garrison's (the satrap screen's "not told yet", when its list is
