@@ -42,6 +42,7 @@ constexpr float kArrivedDistance = 0.1f;
 constexpr float kAvatarScale = 36;
 constexpr glm::vec3 kAvatarTurn{8, 110, 0};
 constexpr float kGotoStrength = 12;
+constexpr float kMainCityStrength = 12;
 constexpr float kProgressStrength = 6;
 constexpr int kGuideCondition = 30;
 const auto kTiledMap = resources::VTLResType::PrefabTiledMap;
@@ -218,7 +219,20 @@ void DungeonCityView::onLoadedMap() {
   VTSceneViewer::OnCallLoaded();
   updateDungeonLeader();
   if (addCloudLoading) resources::UILoadLevel::FadeOut(nullptr, true);
-  if (gotoLevelId == 0) return;
+  if (gotoLevelId == 0) {
+    // The own main city may have been placed before the land around it had loaded, when the
+    // bounds it was kept within were only the buildings': with the whole map known (its bounds
+    // measured again) it is brought to the middle, as the move to it meant.
+    if (mainCityObj && mainCityObj->ActiveInHierarchy() && !isRevertFromFight) {
+      Ref<core::IVTRefData> table = RefData();
+      Ref<ui::UIScrollView> scroll = table && table->Exist(MapPanel)
+                                         ? table->GetEngineElement<ui::UIScrollView>(MapPanel)
+                                         : nullptr;
+      if (scroll) scroll->ResetBounds();
+      MoveTo(mainCityObj, false, nullptr, true, kMainCityStrength);
+    }
+    return;
+  }
   if (Ref<DungeonCityLevelItem> level = GetLevelItem(gotoLevelId)) {
     core::VTTickHelper::Waitfor(Bind(this,
                                      [level] {

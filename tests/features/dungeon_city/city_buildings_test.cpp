@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "actors/actors_install.h"
 #include "app/events/event_param.h"
 #include "app/events/game_event_manager.h"
 #include "app/events/second_updater.h"
 #include "core/components/vt_ref_data_base_extension.h"
+#include "core/services/vt_services.h"
 #include "engine/scene/scene_object.h"
 #include "features/dungeon_city/buildings/dungeon_city_building_item.h"
 #include "features/dungeon_city/buildings/dungeon_city_building_view.h"
@@ -21,6 +24,7 @@
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::dungeon_city {
@@ -101,6 +105,33 @@ data::VTMap Layout() {
   map.SetFuntions(List<Ptr<data::VTMapItem>>{grill, camp});
   return map;
 }
+
+// The packed parts, except that the land's tiles wait until `Release`, as a bundle still on its
+// way does.
+class LateTiles final : public core::IResourceLoader {
+ public:
+  LateTiles(Ptr<vt::testing::PackedComponents> inner, int tile)
+      : inner_(std::move(inner)), tile_(tile) {}
+  void Load(const Request& request, Callback<void(core::PoolUnitResult)> onLoaded) override {
+    if (holding_ && request.id == tile_) {
+      held_.push_back({request, std::move(onLoaded)});
+      return;
+    }
+    inner_->Load(request, std::move(onLoaded));
+  }
+  void Release() {
+    holding_ = false;
+    auto now = std::move(held_);
+    held_.clear();
+    for (auto& [request, onLoaded] : now) inner_->Load(request, std::move(onLoaded));
+  }
+
+ private:
+  Ptr<vt::testing::PackedComponents> inner_;
+  int tile_;
+  bool holding_ = true;
+  std::vector<std::pair<Request, Callback<void(core::PoolUnitResult)>>> held_;
+};
 
 class CityBuildingsTest : public vt::testing::FeatureTest {
  protected:
@@ -209,6 +240,42 @@ TEST_F(CityBuildingsTest, BuildingsStandAtTheirPlacesAndOwnersWhoLeaveAreHiddenN
   Cities({{1, {kPlayer, {mine, plot}}}, {2, {kAlly, {ally}}}});
   EXPECT_EQ(view->GetBuilding(20005), far);
   EXPECT_TRUE(far->Object().ActiveSelf());
+}
+
+// The own main city is placed as soon as its record comes, while the land may still be loading:
+// once the whole map is there, the map stands with the main city in its middle, away from the
+// HUD's columns at its edges, rather than at the edge of the buildings alone.
+TEST_F(CityBuildingsTest, TheMapCentresOnTheOwnMainCityOnceItsLandHasLoaded) {
+  constexpr int kTile = 6804001;
+  data::VTMap layout = Layout();
+  auto tiles = List<Ptr<data::VTMapItem>>::Make();
+  for (int16_t x : {-1650, -550, 550}) {
+    auto tile = MakePtr<data::VTMapItem>();
+    tile->SetId(kTile);
+    tile->SetX(x);
+    tile->SetWidth(1100);
+    tile->SetHeight(720);
+    tiles.Add(tile);
+  }
+  layout.SetBackgrounds(tiles);
+  layout.Buildings()[0]->SetX(-820);
+  tables->Put("Map1", layout);
+  auto late = MakePtr<LateTiles>(packed, kTile);
+  core::VTServices::Instance()->Regist<core::IResourceLoader>(late);
+
+  Cities(
+      {{1,
+        {kPlayer, {MakeRecord(kPlayer, {1, Building::MainCity, 1}), MakeRecord(kPlayer, {3})}}}});
+  Ref<Building> main = view->GetBuilding(10001);
+  ASSERT_TRUE(main);
+  ASSERT_EQ(view->MainCityObject().Get(), &main->Object());
+  late->Release();
+  StepFrames(2);
+  Ref<ui::UIPanel> panel =
+      view->RefData()->GetEngineElement<ui::UIPanel>(DungeonCityView::MapPanel);
+  ASSERT_TRUE(panel);
+  EXPECT_NEAR(panel->GetTransform().LocalPosition().x, 820, 1)
+      << "the main city at -820 stands in the middle of the map's panel";
 }
 
 TEST_F(CityBuildingsTest, AConstructionCountsDownBecomesFreeAndReportsItsEndOnce) {

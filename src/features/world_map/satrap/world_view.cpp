@@ -158,10 +158,22 @@ void WorldDungeonItem::UpdateDefendTroops(const List<Ptr<VTQ_GeneralResponse>>& 
 }
 
 void WorldDungeonItem::OnAddTroop(Ref<DefendTroopsItem> seat) {
+  const int32_t city = seat ? seat->selectTroopsDungeonId : selectDungeonId;
+  // An invader holds the city: its garrison cannot be changed, and the dialog does not open.
+  for (const Ptr<City>& kept : VTConquerCtrl::Instance()->WorldMapResponseList()) {
+    if (kept && kept->Dungeon_id() == city && kept->State() == kOccupied) {
+      resources::DialogMgr::Instance()->OpenMessage(
+          app::ConstDict::Instance()->Get(kOccupiedGarrisonText), true,
+          resources::DialogMgr::kMessageDialog, kGarrisonMessagePriority);
+      return;
+    }
+  }
   GarrisonOpener opener;
-  opener.selectedCity = seat ? seat->selectTroopsDungeonId : selectDungeonId;
-  opener.seatLimit = EmbattleCount;
-  opener.closeAfterSave = true;
+  opener.selectedCity = city;
+  opener.seatLimit =
+      state::PlayerMgr::Instance()->GetAttributeI32(messages::PlayerAttribute::max_embattle_count);
+  // The list of cities stays open after a save, the seats it shows following the reply.
+  opener.closeAfterSave = false;
   if (!garrison) garrison = MakePtr<GarrisonFormation>();
   garrison->Open(opener);
 }

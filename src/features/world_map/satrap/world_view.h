@@ -63,6 +63,9 @@ class WorldDungeonItem : public core::VTRefBehaviour {
   static constexpr int kLevelText = 22508;
   static constexpr int8_t kNotYetOwn = 0;
   static constexpr int8_t kOccupied = 3;
+  // The message of a seat of a city an invader holds.
+  static constexpr int kOccupiedGarrisonText = 22794;
+  static constexpr int kGarrisonMessagePriority = 60;
 
   Callback<void(int32_t, Ref<WorldDungeonItem>)> OnClickItem;
   Callback<void(Ref<WorldDungeonItem>, int32_t, const std::string&)> OnAppointOrUpdate;

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "app/events/second_updater.h"
+#include "core/components/response_parser.h"
 #include "core/components/vt_ref_data_base_extension.h"
+#include "core/services/vt_services.h"
 #include "engine/scene/scene_object.h"
 #include "features/chat/mini_chat_helper.h"
 #include "features/world_map/escort/escort_ctrl.h"
@@ -17,6 +22,8 @@
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/toolkit/core/ui_panel.h"
+#include "ui/toolkit/text/ui_label.h"
 
 namespace vt::world_map {
 namespace {
@@ -432,6 +439,57 @@ TEST_F(EscortScreensTest, ReportsShowByTabAndOnlyACounteredDefenceBearsTheMark) 
   ASSERT_EQ(third.size(), 1u);
   EXPECT_TRUE(VTRefDataBaseExtension::GetVisiable(*third[0]->RefData(), EscortReportItem::PlainDesc,
                                                   false));
+}
+
+// Leaving the map is answered by the server, and the answer finds the controller gone: reopened
+// at once, the map keeps what its own entry brought.
+TEST_F(EscortScreensTest, LeavingTheMapIsAnsweredAndTheLateAnswerChangesNothing) {
+  struct Listener : core::IResponseParser, Trackable {
+    std::vector<int> answers;
+    void OnParseResponse(const core::ResponseWrapper& resp) override {
+      if (auto reply = PtrCast<VTQ_PlayerEscortResponse>(resp.response)) {
+        answers.push_back(reply->RespType());
+      }
+    }
+  } listener;
+  auto handlers = core::VTServices::Find<core::IResponseHandlers>();
+  ASSERT_TRUE(handlers);
+  handlers->Regist(static_cast<int16_t>(ResponseId::PlayerEscort), listener);
+  ASSERT_TRUE(OpenMap());
+  Screens().Remove(EscortMapView::kSceneId, false, true);
+  StepFrames(2);
+  ASSERT_FALSE(map);
+  EXPECT_EQ(Sent(11), 1);
+  EXPECT_TRUE(EscortCtrl::Instance()->Players().Count() == 0);
+
+  ASSERT_TRUE(OpenMap(false));
+  StepFrames(2);
+  handlers->Unregist(static_cast<int16_t>(ResponseId::PlayerEscort), listener);
+  EXPECT_NE(std::find(listener.answers.begin(), listener.answers.end(), 11), listener.answers.end())
+      << "the scenario answers the leave";
+  EXPECT_EQ(map->Players().Count(), 5);
+  EXPECT_EQ(TextOf(EscortMapView::StatusLabel), "Runs left today: 3");
+}
+
+// The strip is drawn by the map's panels while it stands on the map, and by its home's again once
+// the map has gone: the HUD that a full screen hides does not hide it with itself.
+TEST_F(EscortScreensTest, TheMiniChatIsDrawnByThePanelsOfWhereItStands) {
+  Ref<engine::SceneObject> home = Scene().CreateObject("home");
+  Ref<ui::UIPanel> homePanel = home->AddComponent<ui::UIPanel>();
+  Ref<engine::SceneObject> strip = Scene().CreateObject("strip", &home->GetTransform());
+  Ref<ui::UILabel> line = strip->AddComponent<ui::UILabel>();
+  chat::MiniChatHelper::Create(Ref<engine::Transform>(&home->GetTransform()),
+                               Ref<engine::Transform>(&strip->GetTransform()));
+  StepFrames(2);
+  ASSERT_EQ(line->panel, homePanel);
+  OpenMap();
+  StepFrames(2);
+  EXPECT_NE(line->panel, homePanel) << "the strip on the map is drawn with the map";
+  EXPECT_TRUE(line->panel);
+  Screens().Remove(EscortMapView::kSceneId, false, true);
+  StepFrames(2);
+  EXPECT_EQ(line->panel, homePanel);
+  chat::MiniChatHelper::Clear();
 }
 
 TEST_F(EscortScreensTest, TheMapRemovedByTheScreenManagerSendsTheMiniChatHomeAlive) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
@@ -7,7 +8,9 @@
 #include "app/events/game_event_manager.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "features/army/formation/formation_install.h"
+#include "features/army/formation/multi_embattle_view.h"
 #include "features/world_map/satrap/defend_troops_item.h"
+#include "features/world_map/satrap/garrison_formation.h"
 #include "features/world_map/satrap/satrap_cards.h"
 #include "features/world_map/satrap/satrap_new_view.h"
 #include "features/world_map/satrap/world_view.h"
@@ -17,6 +20,8 @@
 #include "protocol/dungeon/world_map.h"
 #include "protocol/general/general.h"
 #include "protocol/item/resource.h"
+#include "protocol/session/hints.h"
+#include "resources/dialogs/dialog_mgr.h"
 #include "state/general_mgr.h"
 #include "support/feature_test.h"
 #include "support/log_expectations.h"
@@ -155,6 +160,58 @@ TEST_F(WorldViewTest, TheCitiesReplyListsEachCityWithItsSeats) {
   notYet->_OnFunction(CityRow::SelectKey);
   EXPECT_EQ(view->currentSelectId, 5);
   EXPECT_FALSE(VTRefDataBaseExtension::GetVisiable(*view->RefData(), View::CostMount, true));
+}
+
+// A seat of a city an invader holds refuses the garrison; a seat of his own city opens the
+// garrison dialog, for that city.
+TEST_F(WorldViewTest, AnOccupiedCitysSeatRefusesTheGarrisonAndAnOwnCitysSeatOpensIt) {
+  ASSERT_TRUE(view);
+  SetText(CityRow::kOccupiedGarrisonText, "An invader holds this garrison.");
+  Send(Reply(View::OwnCities, {City(2, 2, 190001), City(4, 3, 190002)}));
+  ASSERT_EQ(RowIds(), (std::vector<int32_t>{2, 4}));
+  auto opened = [this] {
+    const auto& loads = openableScreens->loads;
+    return std::count(loads.begin(), loads.end(), GarrisonFormation::kSceneId);
+  };
+  auto refused = [] {
+    for (const auto& item : resources::DialogMgr::Instance()->Items()) {
+      if (auto w = PtrCast<messages::WarningResponse>(item->data)) {
+        if (w->WarningContent().Str() == "An invader holds this garrison.") return true;
+      }
+    }
+    return false;
+  };
+  ASSERT_FALSE(view->Rows()[1]->Seats().empty());
+  view->Rows()[1]->Seats()[0]->_OnFunction(DefendTroopsItem::AddKey);
+  Step();
+  EXPECT_TRUE(refused());
+  EXPECT_EQ(opened(), 0);
+
+  view->Rows()[0]->Seats()[0]->_OnFunction(DefendTroopsItem::AddKey);
+  Step();
+  EXPECT_EQ(opened(), 1);
+}
+
+// From the list of satrap cities the garrison dialog stays open after a save: the list shows the
+// saved seats beside it.
+TEST_F(WorldViewTest, TheGarrisonDialogOfTheListStaysOpenAfterASave) {
+  ASSERT_TRUE(view);
+  Openable(GarrisonFormation::kSceneId, [this] {
+    OpenTemplate(GarrisonFormation::kSceneId,
+                 vt::testing::PackedTemplate(GarrisonFormation::kSceneId));
+  });
+  Send(Reply(View::OwnCities, {City(2, 2, 190001)}));
+  ASSERT_FALSE(view->Rows().empty());
+  view->Rows()[0]->Seats()[0]->_OnFunction(DefendTroopsItem::AddKey);
+  StepFrames(3);
+  Ref<ui::VTSceneViewerCore> dialog = TopScreen();
+  ASSERT_TRUE(dialog);
+  ASSERT_EQ(dialog->SceneId(), GarrisonFormation::kSceneId);
+  dialog->_OnFunction(army::MultiEmbattleView::SaveKey);
+  StepFrames(3);
+  EXPECT_EQ(Sent(GarrisonFormation::kSaveGarrison).size(), 1u);
+  EXPECT_TRUE(dialog) << "the dialog is still there";
+  EXPECT_EQ(TopScreen(), dialog);
 }
 
 // A count of seats beyond any garrison's (the satrap screen's "not told yet", when its list is
