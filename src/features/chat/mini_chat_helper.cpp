@@ -4,6 +4,7 @@
 
 #include "core/extensions/scene_extensions.h"
 #include "engine/scene/transform.h"
+#include "ui/toolkit/core/pral_tools.h"
 
 namespace vt::chat {
 
@@ -19,6 +20,9 @@ void MiniChatHelper::Create(const Ref<engine::Transform>& root,
 void MiniChatHelper::MoveUnder(const Ref<engine::Transform>& parent) {
   if (!_miniChat || !parent) return;
   core::TransformExtension::Default(*_miniChat, parent.Get(), true);
+  // The strip's widgets keep the panel that drew them until told their parents changed: moved
+  // out of the HUD, which a full screen hides, they would stay hidden with it.
+  ui::PralTools::MarkParentAsChanged(_miniChat->Object());
 }
 
 void MiniChatHelper::PushParentNode(const Ref<engine::Transform>& parent) {

@@ -293,5 +293,28 @@ TEST(TalkItemTest, AWordyLineIsCutBeforeItsFirstHiddenCharacterAndNeverBeforeIts
   }
 }
 
+// A host screen that takes the strip (a map, a fight) draws it with its own panels, and the HUD
+// draws it again once it is back: the HUD hides under a full screen, and the strip must not hide
+// with it.
+TEST_F(MiniChatPlayTest, TheStripIsDrawnByThePanelsOfTheHostItMovesTo) {
+  Ref<engine::SceneObject> home = Scene().CreateObject("home");
+  Ref<ui::UIPanel> homePanel = home->AddComponent<ui::UIPanel>();
+  Ref<engine::SceneObject> host = Scene().CreateObject("host");
+  Ref<ui::UIPanel> hostPanel = host->AddComponent<ui::UIPanel>();
+  Ref<engine::SceneObject> strip = Scene().CreateObject("strip", &home->GetTransform());
+  Ref<ui::UILabel> line = strip->AddComponent<ui::UILabel>();
+  MiniChatHelper::Create(Ref<engine::Transform>(&home->GetTransform()),
+                         Ref<engine::Transform>(&strip->GetTransform()));
+  StepFrames(2);
+  ASSERT_EQ(line->panel, homePanel);
+  MiniChatHelper::PushParentNode(Ref<engine::Transform>(&host->GetTransform()));
+  StepFrames(2);
+  EXPECT_EQ(line->panel, hostPanel);
+  MiniChatHelper::PopParentNode();
+  StepFrames(2);
+  EXPECT_EQ(line->panel, homePanel);
+  MiniChatHelper::Clear();
+}
+
 }  // namespace
 }  // namespace vt::chat

@@ -89,15 +89,6 @@ void EscortMapView::_OnStart() {
     chat::MiniChatHelper::PushParentNode(
         Ref<engine::Transform>(table->GetEngineElementTransform(MiniChatParent)));
     chatHere = true;
-    RejoinPanels();
-  }
-}
-
-// The strip's widgets keep the panel they were drawn by until told their parents changed: moved
-// here from the HUD, which a full screen hides, they would stay hidden with it.
-void EscortMapView::RejoinPanels() {
-  if (const Ref<engine::Transform>& strip = chat::MiniChatHelper::MiniChat()) {
-    ui::PralTools::MarkParentAsChanged(strip->Object());
   }
 }
 
@@ -105,7 +96,6 @@ void EscortMapView::PrepareDestroy() {
   if (chatHere) {
     chatHere = false;
     chat::MiniChatHelper::PopParentNode();
-    RejoinPanels();
   }
   VTSceneViewerNoneResponse::PrepareDestroy();
 }

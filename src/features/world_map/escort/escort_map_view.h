@@ -115,8 +115,6 @@ class EscortMapView : public ui::VTSceneViewerNoneResponse {
   void _OnDestroy() override;
 
  private:
-  // The mini chat strip takes its new home's panels after each move.
-  static void RejoinPanels();
   Ptr<app::OutEventParam> OnInitPlayerList(const Ptr<app::InputEventParam>& param);
   Ptr<app::OutEventParam> OnClearPlayerList(const Ptr<app::InputEventParam>& param);
   Ptr<app::OutEventParam> OnUpdatePlayer(const Ptr<app::InputEventParam>& param);
