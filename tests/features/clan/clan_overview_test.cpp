@@ -14,6 +14,7 @@
 #include "features/clan/sponsor/sponsor_opener.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
 #include "features/clan_fight/map/clan_fight_map_item.h"
+#include "net/request_factory.h"
 #include "protocol/clan/clan_fight_forces.h"
 #include "protocol/clan/clan_fight_map.h"
 #include "protocol/clan/clan_fight_point.h"
@@ -194,6 +195,29 @@ TEST_F(ClanScreensTest, OverviewNamesTheOtherClansAndRedrawsTheCountsOnEveryChan
   // Wu loses its only point: its count reads 0 rather than staying at 1.
   PushMap({Point(4, 1)}, 1);
   EXPECT_EQ(Text(Table(), View::CountsLabel), "3/1/0");
+}
+
+// The scripted server's overview sends the points whole, as the map holds them: a merge of a
+// point replaces its leaders, garrisons and timers, so a sparse copy would empty the map.
+TEST_F(ClanScreensTest, TheScriptedOverviewKeepsTheMapsLeadersAndGarrisons) {
+  runResponseCases = true;
+  UseScenario("clan_fight_clan_new_view.json");
+  ClanFightCtrl::Instance()->OnEnter();
+  AnswerSent();
+  Step();
+  auto held = [](int32_t id) {
+    Ptr<ClanFightPointResponse> point = ClanFightCtrl::Instance()->GetPoint(id);
+    return point && point->DefendLeader() && point->Garrison_players() > 0;
+  };
+  ASSERT_TRUE(held(1));
+  ASSERT_TRUE(held(5));
+  // The map's clan button opens the overview and asks for the forces and the points.
+  ASSERT_TRUE(OpenOverview());
+  net::RequestFactory::SendVTQ_ClanFightNewRequest(0, 0, 0, 0, false);
+  AnswerSent();
+  Step();
+  EXPECT_TRUE(held(1));
+  EXPECT_TRUE(held(5));
 }
 
 TEST_F(ClanScreensTest, OverviewAllianceActionsFollowTheCabinetAndTheRelation) {

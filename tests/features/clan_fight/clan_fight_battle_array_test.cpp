@@ -107,6 +107,27 @@ TEST_F(ClanFightBattleArrayTest, ANewLeaderNamesTheTroopAndStaysOnceSaved) {
   EXPECT_EQ(Slot(0)->GeneralId(), 190012);
 }
 
+// Withdrawing asks the server to call every troop home; its answer, the troops as it holds
+// them, rebuilds the formations, so that an unsaved change is gone.
+TEST_F(ClanFightBattleArrayTest, AWithdrawalIsAnsweredWithTheTroopsTheServerHolds) {
+  vt::testing::ExpectLoggedError portraits("Not found cache generalIcon");
+  UseScenario("clan_fight_battle_array.json");
+  ClanFightCtrl::Instance()->OnEnter();
+  AnswerSent();
+  StepFrames(2);
+  ClanFightCtrl::Instance()->OnEditSelfTeamList(31);
+  StepFrames(6);
+  Ref<ClanFightBattleArray> editor = Editor();
+  ASSERT_TRUE(editor);
+  TapObject(*Slot(0)->RefData()->GetEngineElementSceneObject(ClanFightEmbattleCellItem::Portrait));
+  ASSERT_EQ(ClanFightCtrl::Instance()->GetEmbattle(31).Get(0), 0);
+  editor->_OnFunction(ClanFightBattleArray::WithdrawKey);
+  ASSERT_EQ(Requests<VTQ_ClanFightRequest>(RequestId::ClanFight).back()->ReqType(), 37);
+  AnswerSent();
+  StepFrames(6);
+  EXPECT_EQ(ClanFightCtrl::Instance()->GetEmbattle(31).Get(0), 190001);
+}
+
 // The server keeps what a Save sends for any troop, not only the first: the answer and the next
 // visit's troop list both carry the new leader, his portrait standing for the troop.
 TEST_F(ClanFightBattleArrayTest, ASavedLeaderOfAnyTroopStaysOnTheNextVisit) {

@@ -190,5 +190,39 @@ TEST_F(ClanFightGarrisonTest, ADispatchReplyOpensTheLeadersTroopListAndSendsWhat
   EXPECT_EQ(moved->TroopsIdList()[0], 70);
 }
 
+// The scripted server answers the leader's orders: a garrisoned player sent away leaves the
+// list, the troops are counted again, and the dispatch offers the clan's troops to pick from.
+TEST_F(ClanFightGarrisonTest, TheScriptedServerAnswersASendingAwayARefreshAndADispatch) {
+  vt::testing::ExpectLoggedError portraits("Not found cache generalIcon");
+  SetAttribute(PlayerAttribute::cabinet, 1);
+  Ref<SatrapViewer> screen = OpenPoint();
+  auto players = Panel<ClanFightGarrisonPlayerView>(*screen, SatrapViewer::PlayersPanel);
+  ASSERT_EQ(players->items.size(), 1u);
+  ASSERT_TRUE(players->items[0]->items[1]->Object().ActiveSelf());
+  players->items[0]->items[1]->_OnFunction(2);
+  AnswerSent();
+  StepFrames(3);
+  EXPECT_TRUE(players->items[0]->items[1]->Object().ActiveSelf());
+  EXPECT_FALSE(players->items[0]->items[2]->Object().ActiveSelf());
+
+  auto troops = Panel<ClanFightGarrisonTroopsView>(*screen, SatrapViewer::TroopsPanel);
+  troops->_OnFunction(3);
+  AnswerSent();
+  StepFrames(3);
+  EXPECT_EQ(GarrisonTypes().back(), 12);
+  EXPECT_EQ(troops->datas.size(), 2u);
+
+  troops->_OnFunction(2);
+  AnswerSent();
+  StepFrames(3);
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->style, ClanFightTroopListStyle::PointLeaderOut);
+  list->confirm(List<int32_t>{41});
+  AnswerSent();
+  StepFrames(3);
+  EXPECT_EQ(GarrisonTypes().back(), ClanFightGarrisonCtrl::DispatchReq);
+  EXPECT_EQ(troops->datas[0].list.Count() + troops->datas[1].list.Count(), 6);
+}
+
 }  // namespace
 }  // namespace vt::clan_fight

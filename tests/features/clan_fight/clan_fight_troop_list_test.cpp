@@ -176,6 +176,45 @@ TEST_F(ClanFightTroopListTest, DeadTroopsComeBackTogetherAndAGeneralFreeTroopCan
             (std::vector<int32_t>{43}));
 }
 
+// The map's own road: the scripted server answers a revival and a recall, so the list shows
+// the troop risen and every troop home.
+TEST_F(ClanFightTroopListTest, ARevivedTroopStandsReadyAndARecallBringsTheTroopsHome) {
+  vt::testing::ExpectLoggedError portraits("Not found cache generalIcon");
+  UseScenario("clan_fight_map_view.json");
+  OpenTemplate(ClanFightTroopListView::kSceneId,
+               vt::testing::PackedTemplate(ClanFightTroopListView::kSceneId));
+  Screen()->SetStyle(ClanFightTroopListStyle::Self);
+  ClanFightCtrl::Instance()->OnEnter();
+  AnswerSent();
+  StepFrames(3);
+  auto cellOf = [this](int32_t troopId) -> Ref<ClanFightTroopItem> {
+    for (const auto& cell : Cells()) {
+      if (cell->VTThriftData()->TroopsId() == troopId) return cell;
+    }
+    return nullptr;
+  };
+  ASSERT_TRUE(cellOf(34));
+  ASSERT_EQ(cellOf(34)->VTThriftData()->State(), 2);
+  TapObject(cellOf(34)->Object());
+  ASSERT_EQ(Sent(ClanFightTroopListView::ReviveReq).size(), 1u);
+  AnswerSent();
+  StepFrames(3);
+  ASSERT_TRUE(cellOf(34));
+  EXPECT_EQ(cellOf(34)->VTThriftData()->State(), 5);
+  Ref<core::IVTRefData> cell = cellOf(34)->RefData();
+  ASSERT_TRUE(cell);
+  EXPECT_FALSE(VTRefDataBaseExtension::GetVisiable(*cell, ClanFightTroopItem::DeadMark, true));
+
+  cellOf(31)->_OnFunction(ClanFightTroopItem::ReviveOrRecallKey);
+  const auto recalls = Sent(ClanFightTroopListView::RecallReq);
+  ASSERT_EQ(recalls.size(), 1u);
+  EXPECT_EQ(recalls[0]->TroopsId(), 31);
+  AnswerSent();
+  StepFrames(3);
+  for (const auto& troop : ClanFightCtrl::Instance()->SelfTeam()) EXPECT_EQ(troop->Point_id(), 0);
+  EXPECT_EQ(Cells().size(), 4u);
+}
+
 TEST(ClanFightTroopListOrder, SpecialThenPlainCategoriesThenByStateAndPower) {
   Troops troops = Troops::Make();
   troops.Add(Troop(1, 10, 2, 100));

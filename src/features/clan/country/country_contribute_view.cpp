@@ -199,6 +199,8 @@ void CountryContributeView::ShowRanking(const List<Row>& rows) {
   cacheList = rows;
   for (const Row& row : rows) {
     if (!row || row->User_id() != app::VTUserInfo::GameUserId) continue;
+    // The own row stays hidden until the player's entry is drawn into it.
+    VTRefDataBaseExtension::SetVisiable(*table, OwnRow, true);
     if (Ref<CountryContributeRankItem> own =
             table->GetEngineElement<CountryContributeRankItem>(OwnRow))
       own->Init(row);

@@ -1,11 +1,11 @@
 #include "features/clan/officials/clan_prefect_view.h"
 
-#include "app/config/const_dict.h"
 #include "app/utils/utils.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
 #include "features/clan/country/typed_text.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/generals/half_portrait.h"
 #include "ui/framework/components/items/resource_prefab_contrl.h"
 
 namespace vt::clan {
@@ -18,15 +18,8 @@ using ui::VTRefDataExtension;
 
 int ClanPrefectView::ShowIconImageNode(int32_t iconId) {
   Ref<core::IVTRefData> table = RefData();
-  const int shown = iconId < app::ConstDict::Instance()->GetI32(kLargePortraitFrom, 0)
-                        ? SmallPortrait
-                        : LargePortrait;
-  if (table) {
-    VTRefDataBaseExtension::SetVisiable(*table, SmallPortrait, false);
-    VTRefDataBaseExtension::SetVisiable(*table, LargePortrait, false);
-    VTRefDataBaseExtension::SetVisiable(*table, shown, true);
-  }
-  return shown;
+  return table ? ui::components::ShowHalfPortrait(*table, SmallPortrait, LargePortrait, iconId)
+               : SmallPortrait;
 }
 
 void ClanPrefectView::Init(const Ptr<messages::ClanFightPointResponse>& point) {
@@ -39,13 +32,12 @@ void ClanPrefectView::Init(const Ptr<messages::ClanFightPointResponse>& point) {
   VTRefDataBaseExtension::SetVisiable(t, EmptySeatMark, !_leader);
   VTRefDataExtension::SetTextureGray(t, SeatTexture, !_leader);
   if (_leader) {
-    const int portrait = ShowIconImageNode(_leader->HeadIcon());
     // A leader without a portrait (0) keeps the seat's own face: there is no picture 0 to load.
     if (_leader->HeadIcon() != 0) {
-      VTRefDataExtension::SetTexture(t, portrait, _leader->HeadIcon(), kPortraitResType, nullptr,
-                                     kPortraitPriority);
+      ShowIconImageNode(_leader->HeadIcon());
     } else {
-      VTRefDataBaseExtension::SetVisiable(t, portrait, false);
+      VTRefDataBaseExtension::SetVisiable(t, SmallPortrait, false);
+      VTRefDataBaseExtension::SetVisiable(t, LargePortrait, false);
     }
     VTRefDataBaseExtension::SetVisiable(t, LeaderName, true);
     // A leader's name stands as he typed it.

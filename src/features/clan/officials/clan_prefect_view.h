@@ -33,10 +33,6 @@ class ClanPrefectView : public ui::VTSceneViewerNoneResponse {
     RewardMount = 5
   };
   enum Key { PlayerCardKey = 1, CloseKey = 900 };
-  // Portrait ids from this one on are drawn in the large variant.
-  static constexpr int kLargePortraitFrom = 363;
-  static constexpr int kPortraitResType = 31;
-  static constexpr int kPortraitPriority = 50;
   static constexpr float kRewardScale = 0.7f;
 
   void Init(const Ptr<messages::ClanFightPointResponse>& point);

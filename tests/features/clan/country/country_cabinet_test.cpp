@@ -4,6 +4,8 @@
 // the highest holder once.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "app/config/game_cache.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "features/clan/clan_install.h"
@@ -170,6 +172,25 @@ TEST_F(CountryCabinetTest, EveryOfferedCandidateCanBeAppointed) {
     EXPECT_EQ(Last()->ReqType(), AppointReq);
     EXPECT_EQ(Holder(3), name);
   }
+}
+
+// The head lets the holders of lower seats go from the seat's detail; the seat stands vacant.
+TEST_F(CountryCabinetTest, TheHeadDismissesAHolderFromTheDetailAndTheSeatStandsVacant) {
+  ASSERT_TRUE(tab);
+  Answered(10);
+  ASSERT_TRUE(tab->countryCabinetDetailPanel);
+  for (auto [index, vacant] : {std::pair{2, "Deputy wanted"}, {4, "Vacant"}}) {
+    SCOPED_TRACE(index);
+    ASSERT_NE(Holder(index), vacant);
+    tab->ItemOf(index)->OnFunction(CountryCabinetItem::DetailKey);
+    tab->countryCabinetDetailPanel->OnFunction(CountryCabinetDetailPanel::DismissKey);
+    ASSERT_TRUE(Last());
+    EXPECT_EQ(Last()->ReqType(), DismissReq);
+    EXPECT_EQ(Last()->Index(), index);
+    Answered(10);
+    EXPECT_EQ(Holder(index), vacant);
+  }
+  EXPECT_EQ(tab->permission, 1);
 }
 
 // Seat 1 acts on seats 2 and above, seats 2 and 3 on seats 4 and above.

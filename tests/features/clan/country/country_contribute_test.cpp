@@ -82,6 +82,9 @@ TEST_F(CountryContributeTest, ARankingShowsOnlyOnceAskedFor) {
   EXPECT_TRUE(tab->infoLogs.empty());
   EXPECT_FALSE(
       VTRefDataBaseExtension::GetVisiable(*tab->RefData(), CountryContributeView::RankList, true));
+  // Nor the player's own row, which would show the template's words.
+  EXPECT_FALSE(
+      VTRefDataBaseExtension::GetVisiable(*tab->RefData(), CountryContributeView::OwnRow, true));
   tab->OnFunction(CountryContributeView::FirstPageKey);
   for (int k = 0; k < 5; ++k) AnswerSent();
   auto& table = *tab->RefData();
@@ -106,6 +109,7 @@ TEST_F(CountryContributeTest, ARankingShowsOnlyOnceAskedFor) {
   auto own = table.GetEngineElement<CountryContributeRankItem>(CountryContributeView::OwnRow);
   ASSERT_TRUE(own && own->TopPlayerResponse());
   EXPECT_EQ(own->TopPlayerResponse()->User_id(), kPlayer);
+  EXPECT_TRUE(own->Object().ActiveSelf());
   EXPECT_EQ(Text(table, CountryContributeView::OwnTitleLabel), "Minister");
   // Newest first.
   ASSERT_EQ(tab->infoLogs.size(), 4u);

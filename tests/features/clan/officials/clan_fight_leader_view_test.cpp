@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scene/scene_object.h"
+#include "features/clan/officials/clan_fight_leader_info_view.h"
 #include "features/clan/officials/clan_fight_leader_view.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
 #include "protocol/clan/clan_fight_map.h"
@@ -217,6 +218,47 @@ TEST_F(ClanFightLeaderViewTest, ARowOpensTheCardThePlayerListOrGoesToItsPoint) {
   EXPECT_EQ(Screens().Removed().back(), View::kSceneId);
   ASSERT_FALSE(Screens().GotoTexts().empty());
   EXPECT_EQ(Screens().GotoTexts().back(), R"({"Items":[{"Sid":68070,"ExtraId":5}]})");
+}
+
+// Against the scripted server: a player picked for an empty seat takes it, a leader let go
+// leaves it empty, and the own point's gold, once collected, is gone from its row.
+TEST_F(ClanFightLeaderViewTest, AScriptedServerFillsAndEmptiesSeatsAndTakesTheGold) {
+  runResponseCases = true;
+  UseScenario("clan_fight_leader_view.json");
+  ClanFightCtrl::Instance()->OnEnter();
+  Ref<View> view = Open();
+  for (int k = 0; k < 5; ++k) AnswerSent();
+  Step();
+  auto rowOf = [&view](int32_t pointId) -> Ref<Item> {
+    for (const auto& item : view->items) {
+      if (item && item->Object().ActiveSelf() && item->VTThriftData() &&
+          item->VTThriftData()->PointId() == pointId)
+        return item;
+    }
+    return nullptr;
+  };
+  ASSERT_TRUE(rowOf(9));
+  ASSERT_FALSE(Shown(*rowOf(9)->RefData(), Item::LeaderButton));
+  ClanFightCtrl::SendClanFightRequest(clan_fight::SetPointLeaderReq, 9, 2100);
+  AnswerSent();
+  Step();
+  ASSERT_TRUE(rowOf(9));
+  EXPECT_TRUE(Shown(*rowOf(9)->RefData(), Item::LeaderButton));
+  EXPECT_EQ(ButtonText(*rowOf(9)->RefData(), Item::LeaderButton), "Ma Chao");
+
+  ClanFightCtrl::SendClanFightRequest(clan_fight::SetPointLeaderReq, 5, 0);
+  AnswerSent();
+  Step();
+  ASSERT_TRUE(rowOf(5));
+  EXPECT_FALSE(Shown(*rowOf(5)->RefData(), Item::LeaderButton));
+
+  ASSERT_TRUE(rowOf(1));
+  EXPECT_EQ(rowOf(1)->VTThriftData()->Gold(), 300);
+  ClanFightCtrl::SendClanFightRequest(ClanFightLeaderInfoView::kGoldReq, 1);
+  AnswerSent();
+  Step();
+  ASSERT_TRUE(rowOf(1));
+  EXPECT_EQ(rowOf(1)->VTThriftData()->Gold(), 0);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/generals/half_portrait.h"
 
 namespace vt::clan {
 namespace {
@@ -179,7 +180,7 @@ class StrongholdOfficersTest : public vt::testing::FeatureTest {
 // ---- The prefect ----
 
 TEST_F(StrongholdOfficersTest, ThePrefectIsTheDefenderElseTheAttacker) {
-  SetI32(ClanPrefectView::kLargePortraitFrom, 900);
+  SetI32(ui::components::kLargeHalfPortraitFrom, 900);
   auto leader = [](int32_t id, int32_t icon) {
     auto l = MakePtr<ClanFightPointLeader>();
     l->SetUserId(id);
