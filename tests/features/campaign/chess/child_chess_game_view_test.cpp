@@ -15,6 +15,9 @@
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/toolkit/controls/ui_progress_bar.h"
+#include "ui/toolkit/core/ui_widget.h"
+#include "ui/toolkit/text/ui_label.h"
 
 namespace vt::campaign {
 namespace {
@@ -103,6 +106,27 @@ TEST_F(ChildBoardTest, ATappedCellIsWalkedToItsEventOpensAndClosingItSettlesTheB
   StepFrames(3);
   EXPECT_FALSE(chest->Object().ActiveSelf());
   EXPECT_EQ(*ui::VTRefDataExtension::GetText(*board->RefData(), View::IntegralLabel), "Score 330");
+}
+
+// The avatar's health bar draws its fill over its back, so that the share of health shows.
+TEST_F(ChildBoardTest, TheAvatarsHealthBarDrawsItsFillAboveItsBack) {
+  ASSERT_TRUE(Open());
+  Ref<core::IVTRefData> avatar = board->RefData()
+                                     ->GetEngineElementSceneObject(View::AvatarPart)
+                                     ->GetComponent<core::IVTRefData>();
+  Ref<ui::UIProgressBar> bar =
+      avatar->GetEngineElement<ui::UIProgressBar>(board::BoardAvatar::HpSlider);
+  ASSERT_TRUE(bar);
+  ASSERT_TRUE(bar->mFG);
+  int widgets = 0;
+  for (const Ref<ui::UIWidget>& widget :
+       bar->Object().GetComponentsInChildren<ui::UIWidget>(true)) {
+    if (!widget || widget == bar->mFG || !widget->Object().ActiveSelf()) continue;
+    if (widget->Object().GetComponent<ui::UILabel>()) continue;
+    ++widgets;
+    EXPECT_LT(widget->depth(), bar->mFG->depth()) << widget->Object().Name();
+  }
+  EXPECT_GT(widgets, 0);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
 #include "ui/framework/components/widgets/countdown_ui_ctrl.h"
+#include "ui/toolkit/core/ui_rect.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::family {
@@ -128,6 +129,25 @@ TEST_F(ChildListViewTest, APowerChangeShowsAtOnceAndReordersOnTheNextReturnToThe
   EXPECT_EQ(list->childCardItems.size(), 3u);
   EXPECT_EQ(TextOfIn(list->childCardItems[0]->RefData(), ChildCardItem::PowerLabel), "2000");
   EXPECT_FALSE(list->_isNeedSort);
+}
+
+TEST_F(ChildListViewTest, AReturnToTheTopDuringTheEntriesLeavesEveryCardShown) {
+  Ref<ChildListView> list = Open();
+  ASSERT_TRUE(list);
+  ASSERT_EQ(Shown(list), (std::vector<int32_t>{702, 0, 0}));
+  // Back on top before the later cards have entered: those are made by the bind at once.
+  list->_OnForceground(true);
+  StepFrames(40);
+  ASSERT_EQ(Shown(list), (std::vector<int32_t>{702, 703, 701}));
+  for (const Ref<ChildCardItem>& card : list->childCardItems) {
+    Ref<core::IVTRefData> table = card->RefData();
+    Ref<engine::SceneObject> entry =
+        table->GetEngineElementSceneObject(ChildCardItem::EntryAnimation);
+    ASSERT_TRUE(entry);
+    Ref<ui::UIRect> rect = entry->GetComponent<ui::UIRect>();
+    EXPECT_FLOAT_EQ(rect ? rect->alpha() : 1.0f, 1.0f) << card->Resp->General_id();
+    EXPECT_DOUBLE_EQ(entry->GetTransform().LocalScale().x, 1.0) << card->Resp->General_id();
+  }
 }
 
 TEST_F(ChildListViewTest, ACardRunsItsChildsGotoAndACardWithoutAChildDoesNothing) {
