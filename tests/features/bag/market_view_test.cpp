@@ -11,6 +11,8 @@
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_viewer.h"
 #include "ui/toolkit/controls/ui_toggle.h"
 
 namespace vt::bag {
@@ -32,6 +34,10 @@ class MarketViewTest : public vt::testing::FeatureTest {
     SetText(MarketView::kFreeCountText, "{0}/{1}");
     SetText(MarketView::kFreeRefreshText, "Refresh free");
     SetText(MarketView::kPaidRefreshText, "Refresh");
+    Openable(ui::ItemViewer::kSceneId, [this] {
+      popup = RefCast<ui::ItemViewer>(OpenTemplate(
+          ui::ItemViewer::kSceneId, vt::testing::PackedTemplate(ui::ItemViewer::kSceneId)));
+    });
   }
   ~MarketViewTest() override { vt::testing::PackedComponents::Uninstall(); }
   Ref<MarketView> Open() {
@@ -60,7 +66,16 @@ class MarketViewTest : public vt::testing::FeatureTest {
     return sites;
   }
 
+  std::vector<Ptr<VTQ_ShopRequest>> Buys() {
+    std::vector<Ptr<VTQ_ShopRequest>> found;
+    for (const auto& r : Requests<VTQ_ShopRequest>(RequestId::Shop)) {
+      if (r->ReqType() == MarketView::BuyGoods) found.push_back(r);
+    }
+    return found;
+  }
+
   Ref<MarketView> market;
+  Ref<ui::ItemViewer> popup;
   Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
 };
 
@@ -166,6 +181,43 @@ TEST_F(MarketViewTest, AShopChosenShowsNoneOfTheLastShopsGoods) {
   EXPECT_EQ(ShownSites(), (std::vector<int32_t>{1, 2, 3, 4}));
   ASSERT_FALSE(market->Items().empty());
   EXPECT_EQ(market->Items()[0]->VTThriftData()->Id(), 30) << "the bulk goods' own";
+}
+
+// The goods' picture opens the goods in detail; its right button buys them, its left one only
+// closes. The buy button of the entry buys at once.
+TEST_F(MarketViewTest, TheGoodsPictureOpensTheGoodsInDetailWhichBuysThem) {
+  ASSERT_TRUE(Open());
+  market->SetShopType(2);
+  Answer();
+  StepFrames(10, 0.05);
+  ASSERT_FALSE(market->Items().empty());
+  Ref<MarketItemView> entry = market->Items()[0];
+  const Ptr<VTQ_ShopInfoResponse> goods = entry->VTThriftData();
+  Ref<ui::ItemData6> picture = entry->Object().GetComponentInChildren<ui::ItemData6>();
+  ASSERT_TRUE(picture);
+  picture->OnFunction();
+  StepFrames(3);
+  ASSERT_TRUE(popup) << "the goods in detail";
+  EXPECT_EQ(popup->Response(), goods);
+  EXPECT_TRUE(Buys().empty());
+  popup->_OnFunction(ui::ItemViewer::LeftKey);
+  StepFrames(3);
+  EXPECT_FALSE(popup);
+  EXPECT_TRUE(Buys().empty()) << "closing buys nothing";
+
+  picture->OnFunction();
+  StepFrames(3);
+  ASSERT_TRUE(popup);
+  popup->_OnFunction(ui::ItemViewer::RightKey);
+  StepFrames(3);
+  ASSERT_EQ(Buys().size(), 1u);
+  EXPECT_EQ(Buys()[0]->Id(), goods->Id());
+  EXPECT_EQ(Buys()[0]->Site(), goods->Site());
+  EXPECT_EQ(Buys()[0]->Shop_type(), 2);
+  EXPECT_FALSE(popup);
+
+  entry->OnFunction(MarketItemView::BuyKey);
+  EXPECT_EQ(Buys().size(), 2u);
 }
 
 }  // namespace
