@@ -567,7 +567,7 @@ void MarketItemView::_OnInit() {
     }
     VTRefDataExtension::SetText(*table, NameLabel, goods->Resource().Str());
   }
-  VTRefDataBaseExtension::SetVisiable(*table, RareMark, record->IsRarity());
+  VTRefDataBaseExtension::SetVisiable(*table, RareMark, RareMarkShown(*record));
   const bool discounted = record->__isset.discount_show && record->Discount_show() > 0;
   VTRefDataBaseExtension::SetVisiable(*table, DiscountLabel, discounted);
   if (discounted) {
@@ -589,6 +589,20 @@ void MarketItemView::_OnInit() {
         VTRefDataExtension::SetText(price, PriceNum, app::Utils::GetValString(cost->Num()));
       },
       nullptr, nullptr, true);
+}
+
+// The corner mark says the goods are rare; goods that some general's weapons are made of say
+// instead whether any of those generals still lacks them.
+bool MarketItemView::RareMarkShown(const VTQ_ShopInfoResponse& record) {
+  const Ptr<VTQ_ResourceResponse>& goods = record.Resource();
+  if (goods && goods->ItemDetail()) {
+    const auto needs = ui::ItemViewer::GetRelevanceData(goods->ItemDetail()->ItemId());
+    if (!needs.empty()) {
+      return std::any_of(needs.begin(), needs.end(),
+                         [](const auto& need) { return need.HaveNumber < need.Number; });
+    }
+  }
+  return record.IsRarity();
 }
 
 // A pooled cell keeps the depths of its own template, under the entry's ground that would hide

@@ -6,8 +6,17 @@
 #include "engine/scene/scene_object.h"
 #include "features/bag/market_view.h"
 #include "net/request_factory.h"
+#include "protocol/general/general.h"
+#include "protocol/general/star_record.h"
+#include "protocol/item/bag.h"
 #include "protocol/item/general_shop.h"
+#include "protocol/item/item_detail.h"
+#include "protocol/item/resource.h"
+#include "protocol/item/weapon.h"
 #include "protocol/runtime/record_json.h"
+#include "protocol/runtime/records.h"
+#include "state/general_mgr.h"
+#include "state/player_bag_mgr.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
@@ -218,6 +227,63 @@ TEST_F(MarketViewTest, TheGoodsPictureOpensTheGoodsInDetailWhichBuysThem) {
 
   entry->OnFunction(MarketItemView::BuyKey);
   EXPECT_EQ(Buys().size(), 2u);
+}
+
+// Goods that a general's weapon is made of mark whether some general still lacks them; other
+// goods mark their rarity.
+TEST_F(MarketViewTest, GoodsAGeneralsWeaponNeedsMarkWhetherHeStillLacksThem) {
+  constexpr int32_t kIronOre = 40077;
+  auto weapon = MakePtr<messages::WeaponDetailResponse>();
+  weapon->SetWeaponId(301);
+  weapon->SetItemId(kIronOre);
+  weapon->SetItemNum(5);
+  auto star = MakePtr<messages::GeneralStarResponse>();
+  star->SetGeneral_id(190001);
+  star->SetRequiredWeapon(List<Ptr<messages::WeaponDetailResponse>>{weapon});
+  auto general = MakePtr<messages::VTQ_GeneralResponse>();
+  general->SetGeneral_id(190001);
+  general->SetGeneralStarWeapon(star);
+  state::GeneralMgr::Instance()->Init(List<Ptr<messages::VTQ_GeneralResponse>>{general});
+  auto hold = [](int32_t count) {
+    auto bag = MakePtr<messages::VTQ_PlayerBagResponse>();
+    auto entry = MakePtr<messages::VTQ_BagResponse>();
+    entry->SetInstanceID(800);
+    entry->SetItemId(kIronOre);
+    entry->SetNums(count);
+    bag->SetPlayerBag(List<Ptr<messages::VTQ_BagResponse>>{entry});
+    state::PlayerBagMgr::Instance()->Update(bag);
+  };
+
+  ASSERT_TRUE(Open());
+  market->SetShopType(2);
+  Answer();
+  StepFrames(10, 0.05);
+  ASSERT_FALSE(market->Items().empty());
+  Ref<MarketItemView> entry = market->Items()[0];
+  auto goods = PtrCast<VTQ_ShopInfoResponse>(protocol::Records::Clone(*entry->VTThriftData()));
+  auto resource =
+      PtrCast<messages::VTQ_ResourceResponse>(protocol::Records::Clone(*goods->Resource()));
+  auto detail = MakePtr<messages::VTQ_ItemDetailResponse>();
+  detail->SetItemId(kIronOre);
+  resource->SetItemDetail(detail);
+  goods->SetResource(resource);
+  auto rareShown = [&] {
+    auto mark = entry->RefData()->GetEngineElementSceneObject(MarketItemView::RareMark);
+    return mark && mark->ActiveSelf();
+  };
+
+  hold(2);
+  goods->SetIsRarity(false);
+  entry->SetVTThriftData(goods);
+  EXPECT_TRUE(rareShown()) << "2 of the 5 the weapon needs";
+  hold(5);
+  goods->SetIsRarity(true);
+  entry->SetVTThriftData(goods);
+  EXPECT_FALSE(rareShown()) << "he holds all he needs: the goods are not pointed out";
+  detail->SetItemId(kIronOre + 1);
+  entry->SetVTThriftData(goods);
+  EXPECT_TRUE(rareShown()) << "goods no weapon needs show their rarity";
+  state::GeneralMgr::Instance()->Init(List<Ptr<messages::VTQ_GeneralResponse>>::Make());
 }
 
 }  // namespace
