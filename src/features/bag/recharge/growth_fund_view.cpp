@@ -221,6 +221,7 @@ void GrowthFundItem::Init(const Ptr<ActivityQuestMsgResponse>& quest) {
   if (!table || !quest) return;
   response = quest;
   VTRefDataExtension::SetText(*table, QuestLabel, quest->QuestDesc().Str());
+  contrl.hiddenParts = kRewardHiddenParts;
   contrl.Show(*this, *table, RewardMount,
               quest->ResourceList() ? quest->ResourceList() : RewardList::Records::Make());
   VTRefDataBaseExtension::SetVisiable(*table, ClaimButton, quest->QuestState() == kClaimable);

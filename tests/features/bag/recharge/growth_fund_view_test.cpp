@@ -14,6 +14,7 @@
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/items/item_data6.h"
 
 namespace vt::bag {
 namespace {
@@ -86,6 +87,17 @@ TEST_F(GrowthFundViewTest, GroupsAreTabsWithQuestsInIdOrderAndAClaimedQuestGoes)
   EXPECT_TRUE(Shown(24));
   EXPECT_EQ(Quests(), (std::vector<int32_t>{101, 102, 103}));
   EXPECT_TRUE(Shown(View::BuyButton));
+  ASSERT_TRUE(fund->Items()[0]->Rewards().Cells());
+  int rewards = 0;
+  for (const auto& cell : fund->Items()[0]->Rewards().Cells()->Cells()) {
+    if (!cell || !cell->Object().ActiveSelf()) continue;
+    ++rewards;
+    for (int part : GrowthFundItem::kRewardHiddenParts) {
+      EXPECT_FALSE(cell->IsVisiable(part))
+          << "a reward shows its picture and count, not part " << part;
+    }
+  }
+  EXPECT_GT(rewards, 0);
 
   fund->OnFunction();
   ASSERT_EQ(pay->asked.size(), 1u);
