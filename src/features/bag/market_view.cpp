@@ -17,10 +17,12 @@
 #include "net/request_factory.h"
 #include "protocol/item/item_detail.h"
 #include "protocol/runtime/records.h"
+#include "startup/sdk/vt_game_sdk_monitor.h"
 #include "ui/framework/binding/vt_ref_data.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_viewer.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/framework/screens/vt_ui_background.h"
 #include "ui/toolkit/controls/ui_grid.h"
@@ -558,14 +560,14 @@ void MarketItemView::_OnInit() {
             RaiseOverGround(*cell);
             cell->SetMode(ui::ItemData6::Mode::Normal);
             cell->SetScale(kCellScale);
-            cell->SetClickEvent(Unbound<void(Ref<ui::ItemData6>)>(
-                [](Ref<ui::ItemData6> tapped) { app::Utils::ShowItemTip(tapped); }));
+            // The goods' picture opens the goods in detail, where it can be bought too.
+            cell->SetClickEvent(Bind(this, [this](Ref<ui::ItemData6>) { OnFunction(DetailKey); }));
             if (VTThriftData()) cell->SetData(VTThriftData()->Resource());
           }));
     }
     VTRefDataExtension::SetText(*table, NameLabel, goods->Resource().Str());
   }
-  VTRefDataBaseExtension::SetVisiable(*table, RareMark, record->IsRarity());
+  VTRefDataBaseExtension::SetVisiable(*table, RareMark, RareMarkShown(*record));
   const bool discounted = record->__isset.discount_show && record->Discount_show() > 0;
   VTRefDataBaseExtension::SetVisiable(*table, DiscountLabel, discounted);
   if (discounted) {
@@ -589,6 +591,20 @@ void MarketItemView::_OnInit() {
       nullptr, nullptr, true);
 }
 
+// The corner mark says the goods are rare; goods that some general's weapons are made of say
+// instead whether any of those generals still lacks them.
+bool MarketItemView::RareMarkShown(const VTQ_ShopInfoResponse& record) {
+  const Ptr<VTQ_ResourceResponse>& goods = record.Resource();
+  if (goods && goods->ItemDetail()) {
+    const auto needs = ui::ItemViewer::GetRelevanceData(goods->ItemDetail()->ItemId());
+    if (!needs.empty()) {
+      return std::any_of(needs.begin(), needs.end(),
+                         [](const auto& need) { return need.HaveNumber < need.Number; });
+    }
+  }
+  return record.IsRarity();
+}
+
 // A pooled cell keeps the depths of its own template, under the entry's ground that would hide
 // it: it is lifted over the ground, and the rare mark on its corner over the cell.
 void MarketItemView::RaiseOverGround(ui::ItemData6& cell) {
@@ -609,7 +625,56 @@ void MarketItemView::ClearSelect() {
 void MarketItemView::OnFunction(int keyCode) {
   const Ptr<VTQ_ShopInfoResponse>& record = VTThriftData();
   if (!record) return;
-  if (keyCode == BuyKey) OperationItem(record, BuyKey, 1);
+  if (keyCode == BuyKey) return Buy(record);
+  OpenDetail(record);
+}
+
+void MarketItemView::Buy(const Ptr<VTQ_ShopInfoResponse>& record) {
+  if (record->ConsumeResource() && !record->ConsumeResource().Empty()) {
+    try {
+      Ptr<startup::VTGameSdkMonitor> monitor = startup::VTGameSdkMonitor::Instance();
+      if (monitor->IsEnable()) {
+        int32_t price = 0;
+        for (const Ptr<VTQ_ResourceResponse>& cost : record->ConsumeResource()) {
+          if (cost && cost->Type() == kTrackedPriceType) {
+            price = cost->Num();
+            break;
+          }
+        }
+        const Ptr<VTQ_ResourceResponse>& goods = record->Resource();
+        monitor->OnPurchase(goods ? goods->Resource().Str() + "/" + std::to_string(goods->Num())
+                                  : std::string("/0"),
+                            price);
+      }
+    } catch (const std::exception& error) {
+      // The tracker never stands in the way of the purchase.
+      LogWarning("the SDK tracker failed on a purchase: {}", error.what());
+    }
+  }
+  OperationItem(record, BuyKey, 1);
+}
+
+// The goods in detail, with the generals who could use it, and a button that buys it.
+void MarketItemView::OpenDetail(const Ptr<VTQ_ShopInfoResponse>& record) {
+  Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
+  if (!screens) return;
+  screens->LoadAsync(ui::ItemViewer::kSceneId,
+                     Bind(this, [this, record](Ref<ui::IVTSceneViewer> opened) {
+                       Ref<ui::ItemViewer> popup = RefCast<ui::ItemViewer>(opened);
+                       if (!popup) return;
+                       Ref<MarketItemView> self(this);
+                       popup->SetLeftButton(Unbound<void(int32_t)>([popup](int32_t) {
+                                              if (popup) popup->OnBack();
+                                            }),
+                                            Text(kCloseText), 0, VTUITriggerState::Normal);
+                       popup->SetRightButton(Unbound<void(int32_t)>([self, record, popup](int32_t) {
+                                               if (self) self->OperationItem(record, BuyKey, 1);
+                                               if (popup) popup->OnBack();
+                                             }),
+                                             Text(kBuyText), 0, VTUITriggerState::Normal);
+                       popup->SetResponse(record);
+                       popup->GeneralEquipMaterial(record);
+                     }));
 }
 
 bool MarketItemView::OperationItem(const Ptr<VTQ_ShopInfoResponse>& record, int operation,

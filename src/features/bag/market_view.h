@@ -200,8 +200,13 @@ class MarketItemView : public core::VTRefThriftBehaviour<messages::VTQ_ShopInfoR
     PriceTemplate = 104
   };
   enum PriceElement { PriceIcon = 1, PriceNum = 2 };
-  enum Key { BuyKey = 2 };
+  enum Key { DetailKey = 1, BuyKey = 2 };
   static constexpr int kDiscountText = 21301;
+  // The detail popup of a goods entry: its close and buy buttons.
+  static constexpr int kCloseText = 5003;
+  static constexpr int kBuyText = 5013;
+  // The price the purchase tracker is told: the first price entry of this type.
+  static constexpr int32_t kTrackedPriceType = 2;
   static constexpr int kGoodsCellPrefab = 100010002;
   static constexpr float kCellScale = 1.2f;
   static constexpr int8_t kSold = 1;
@@ -219,6 +224,9 @@ class MarketItemView : public core::VTRefThriftBehaviour<messages::VTQ_ShopInfoR
 
  private:
   void RaiseOverGround(ui::ItemData6& cell);
+  static bool RareMarkShown(const messages::VTQ_ShopInfoResponse& record);
+  void Buy(const Ptr<messages::VTQ_ShopInfoResponse>& record);
+  void OpenDetail(const Ptr<messages::VTQ_ShopInfoResponse>& record);
 
   Ref<ui::ItemData6> item;
   bool itemLoading = false;

@@ -6,11 +6,22 @@
 #include "engine/scene/scene_object.h"
 #include "features/bag/market_view.h"
 #include "net/request_factory.h"
+#include "protocol/general/general.h"
+#include "protocol/general/star_record.h"
+#include "protocol/item/bag.h"
 #include "protocol/item/general_shop.h"
+#include "protocol/item/item_detail.h"
+#include "protocol/item/resource.h"
+#include "protocol/item/weapon.h"
 #include "protocol/runtime/record_json.h"
+#include "protocol/runtime/records.h"
+#include "state/general_mgr.h"
+#include "state/player_bag_mgr.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_viewer.h"
 #include "ui/toolkit/controls/ui_toggle.h"
 
 namespace vt::bag {
@@ -32,6 +43,10 @@ class MarketViewTest : public vt::testing::FeatureTest {
     SetText(MarketView::kFreeCountText, "{0}/{1}");
     SetText(MarketView::kFreeRefreshText, "Refresh free");
     SetText(MarketView::kPaidRefreshText, "Refresh");
+    Openable(ui::ItemViewer::kSceneId, [this] {
+      popup = RefCast<ui::ItemViewer>(OpenTemplate(
+          ui::ItemViewer::kSceneId, vt::testing::PackedTemplate(ui::ItemViewer::kSceneId)));
+    });
   }
   ~MarketViewTest() override { vt::testing::PackedComponents::Uninstall(); }
   Ref<MarketView> Open() {
@@ -60,7 +75,16 @@ class MarketViewTest : public vt::testing::FeatureTest {
     return sites;
   }
 
+  std::vector<Ptr<VTQ_ShopRequest>> Buys() {
+    std::vector<Ptr<VTQ_ShopRequest>> found;
+    for (const auto& r : Requests<VTQ_ShopRequest>(RequestId::Shop)) {
+      if (r->ReqType() == MarketView::BuyGoods) found.push_back(r);
+    }
+    return found;
+  }
+
   Ref<MarketView> market;
+  Ref<ui::ItemViewer> popup;
   Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
 };
 
@@ -166,6 +190,100 @@ TEST_F(MarketViewTest, AShopChosenShowsNoneOfTheLastShopsGoods) {
   EXPECT_EQ(ShownSites(), (std::vector<int32_t>{1, 2, 3, 4}));
   ASSERT_FALSE(market->Items().empty());
   EXPECT_EQ(market->Items()[0]->VTThriftData()->Id(), 30) << "the bulk goods' own";
+}
+
+// The goods' picture opens the goods in detail; its right button buys them, its left one only
+// closes. The buy button of the entry buys at once.
+TEST_F(MarketViewTest, TheGoodsPictureOpensTheGoodsInDetailWhichBuysThem) {
+  ASSERT_TRUE(Open());
+  market->SetShopType(2);
+  Answer();
+  StepFrames(10, 0.05);
+  ASSERT_FALSE(market->Items().empty());
+  Ref<MarketItemView> entry = market->Items()[0];
+  const Ptr<VTQ_ShopInfoResponse> goods = entry->VTThriftData();
+  Ref<ui::ItemData6> picture = entry->Object().GetComponentInChildren<ui::ItemData6>();
+  ASSERT_TRUE(picture);
+  picture->OnFunction();
+  StepFrames(3);
+  ASSERT_TRUE(popup) << "the goods in detail";
+  EXPECT_EQ(popup->Response(), goods);
+  EXPECT_TRUE(Buys().empty());
+  popup->_OnFunction(ui::ItemViewer::LeftKey);
+  StepFrames(3);
+  EXPECT_FALSE(popup);
+  EXPECT_TRUE(Buys().empty()) << "closing buys nothing";
+
+  picture->OnFunction();
+  StepFrames(3);
+  ASSERT_TRUE(popup);
+  popup->_OnFunction(ui::ItemViewer::RightKey);
+  StepFrames(3);
+  ASSERT_EQ(Buys().size(), 1u);
+  EXPECT_EQ(Buys()[0]->Id(), goods->Id());
+  EXPECT_EQ(Buys()[0]->Site(), goods->Site());
+  EXPECT_EQ(Buys()[0]->Shop_type(), 2);
+  EXPECT_FALSE(popup);
+
+  entry->OnFunction(MarketItemView::BuyKey);
+  EXPECT_EQ(Buys().size(), 2u);
+}
+
+// Goods that a general's weapon is made of mark whether some general still lacks them; other
+// goods mark their rarity.
+TEST_F(MarketViewTest, GoodsAGeneralsWeaponNeedsMarkWhetherHeStillLacksThem) {
+  constexpr int32_t kIronOre = 40077;
+  auto weapon = MakePtr<messages::WeaponDetailResponse>();
+  weapon->SetWeaponId(301);
+  weapon->SetItemId(kIronOre);
+  weapon->SetItemNum(5);
+  auto star = MakePtr<messages::GeneralStarResponse>();
+  star->SetGeneral_id(190001);
+  star->SetRequiredWeapon(List<Ptr<messages::WeaponDetailResponse>>{weapon});
+  auto general = MakePtr<messages::VTQ_GeneralResponse>();
+  general->SetGeneral_id(190001);
+  general->SetGeneralStarWeapon(star);
+  state::GeneralMgr::Instance()->Init(List<Ptr<messages::VTQ_GeneralResponse>>{general});
+  auto hold = [](int32_t count) {
+    auto bag = MakePtr<messages::VTQ_PlayerBagResponse>();
+    auto entry = MakePtr<messages::VTQ_BagResponse>();
+    entry->SetInstanceID(800);
+    entry->SetItemId(kIronOre);
+    entry->SetNums(count);
+    bag->SetPlayerBag(List<Ptr<messages::VTQ_BagResponse>>{entry});
+    state::PlayerBagMgr::Instance()->Update(bag);
+  };
+
+  ASSERT_TRUE(Open());
+  market->SetShopType(2);
+  Answer();
+  StepFrames(10, 0.05);
+  ASSERT_FALSE(market->Items().empty());
+  Ref<MarketItemView> entry = market->Items()[0];
+  auto goods = PtrCast<VTQ_ShopInfoResponse>(protocol::Records::Clone(*entry->VTThriftData()));
+  auto resource =
+      PtrCast<messages::VTQ_ResourceResponse>(protocol::Records::Clone(*goods->Resource()));
+  auto detail = MakePtr<messages::VTQ_ItemDetailResponse>();
+  detail->SetItemId(kIronOre);
+  resource->SetItemDetail(detail);
+  goods->SetResource(resource);
+  auto rareShown = [&] {
+    auto mark = entry->RefData()->GetEngineElementSceneObject(MarketItemView::RareMark);
+    return mark && mark->ActiveSelf();
+  };
+
+  hold(2);
+  goods->SetIsRarity(false);
+  entry->SetVTThriftData(goods);
+  EXPECT_TRUE(rareShown()) << "2 of the 5 the weapon needs";
+  hold(5);
+  goods->SetIsRarity(true);
+  entry->SetVTThriftData(goods);
+  EXPECT_FALSE(rareShown()) << "he holds all he needs: the goods are not pointed out";
+  detail->SetItemId(kIronOre + 1);
+  entry->SetVTThriftData(goods);
+  EXPECT_TRUE(rareShown()) << "goods no weapon needs show their rarity";
+  state::GeneralMgr::Instance()->Init(List<Ptr<messages::VTQ_GeneralResponse>>::Make());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "protocol/activity/quest.h"
 #include "resources/screens/resources_services.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/toolkit/controls/ui_toggle.h"
 
 namespace vt::bag {
@@ -187,6 +188,8 @@ void GrowthFundView::Describe(engine::ComponentRegistry& registry) {
 void GrowthFundButtonItem::Init(const Ptr<FundInfo>& resp, int guide) {
   response = resp;
   guideId = guide;
+  // Guide steps point at the group's tab through its trigger.
+  if (auto trigger = Object().GetComponent<ui::VTUIEventTrigger>()) trigger->SetGuid(guide);
   if (Ref<core::IVTRefData> table = RefData(); table && resp) {
     VTRefDataExtension::SetText(*table, NameLabel, resp->GroupName().Str());
   }
@@ -218,6 +221,7 @@ void GrowthFundItem::Init(const Ptr<ActivityQuestMsgResponse>& quest) {
   if (!table || !quest) return;
   response = quest;
   VTRefDataExtension::SetText(*table, QuestLabel, quest->QuestDesc().Str());
+  contrl.hiddenParts = kRewardHiddenParts;
   contrl.Show(*this, *table, RewardMount,
               quest->ResourceList() ? quest->ResourceList() : RewardList::Records::Make());
   VTRefDataBaseExtension::SetVisiable(*table, ClaimButton, quest->QuestState() == kClaimable);

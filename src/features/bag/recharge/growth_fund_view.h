@@ -95,7 +95,11 @@ class GrowthFundItem : public core::VTRefBehaviour {
   enum Element { QuestLabel = 1, RewardMount = 2, ClaimButton = 3, InProgress = 4 };
   static constexpr int8_t kClaimRequest = 1;
   static constexpr int8_t kClaimable = 1;
+  // A reward shows its picture and count alone: name, level, description, bar, tip and the
+  // other texts of the cell stay hidden.
+  static inline const std::vector<int> kRewardHiddenParts = {1, 4, 5, 7, 8, 9, 15, 16, 23};
   const Ptr<messages::ActivityQuestMsgResponse>& Response() const { return response; }
+  const RewardList& Rewards() const { return contrl; }
 
   void Init(const Ptr<messages::ActivityQuestMsgResponse>& quest);
   void OnFunction();

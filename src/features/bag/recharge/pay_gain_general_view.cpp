@@ -124,7 +124,14 @@ void PayGainGeneralView::SelectGeneral(ui::VTRefData& card, bool isSelect) {
   if (general != 0 && card.Exist(CardPicture)) {
     VTRefDataExtension::SetGeneralSpriteIcon(card, CardPicture, general);
   }
-  if (isSelect) _selectGeneral = general;
+  if (!isSelect) return;
+  _selectGeneral = general;
+  const int32_t sound = dict->GetI32DictValue(kCardSounds, key, 0);
+  if (sound == 0) return;
+  // Picking the card again while its voice still speaks does not start it over.
+  if (auto audio = ui::Service<ui::IAudioCtrl>(); audio && !audio->IsPlaying(sound, kExtraSound)) {
+    audio->Play(sound, kExtraSound, false, false);
+  }
 }
 
 void PayGainGeneralView::OnFunction(int keyEvent) {

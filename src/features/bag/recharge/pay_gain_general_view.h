@@ -57,6 +57,9 @@ class PayGainGeneralView : public ui::VTSceneViewer<messages::VTQ_RechargeGiveGe
   static constexpr int32_t kSelectedTexts = 10006;
   static constexpr int32_t kCardTexts = 10007;
   static constexpr int32_t kCardGenerals = 10008;
+  // The voice of a card's general, played when the card is picked.
+  static constexpr int32_t kCardSounds = 10023;
+  static constexpr int kExtraSound = 3;
   static constexpr float kSelectSeconds = 0.15f;
 
   int32_t ExtraData = 0;

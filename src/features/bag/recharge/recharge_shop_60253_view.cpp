@@ -37,7 +37,9 @@ void RechargeShop60253View::_OnInit() {
   if (!record || !table) return;
   if (!_residueTime) {
     _residueTime = record->Cd_time();
-    timer = core::VTTickHelper::Repeat(Bind(this, &RechargeShop60253View::Tick), 0.f, 1.f, this);
+    // The offer ends on the clock's time, whatever the game's speed.
+    timer = core::VTTickHelper::Repeat(Bind(this, &RechargeShop60253View::Tick), 0.f, 1.f, nullptr,
+                                       this, nullptr, true);
   }
   if (record->__isset.desc && table->Exist(DescLabel)) {
     VTRefDataExtension::SetText(*table, DescLabel, record->Desc().Str());

@@ -13,6 +13,8 @@
 #include "resources/screens/resources_services.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/items/item_data6.h"
 
 namespace vt::bag {
 namespace {
@@ -76,10 +78,26 @@ TEST_F(GrowthFundViewTest, GroupsAreTabsWithQuestsInIdOrderAndAClaimedQuestGoes)
   ASSERT_TRUE(Open());
   ASSERT_EQ(fund->Buttons().size(), 2u);
   EXPECT_EQ(fund->Buttons()[1]->GuideId(), 6023402);
+  for (int k : {0, 1}) {
+    auto trigger = fund->Buttons()[k]->Object().GetComponent<ui::VTUIEventTrigger>();
+    ASSERT_TRUE(trigger) << "a group tab is a button";
+    EXPECT_EQ(trigger->Guid(), 6023401 + k) << "guide steps point at the tab";
+  }
   EXPECT_EQ(fund->NodeId(), 24) << "the decoration for two groups";
   EXPECT_TRUE(Shown(24));
   EXPECT_EQ(Quests(), (std::vector<int32_t>{101, 102, 103}));
   EXPECT_TRUE(Shown(View::BuyButton));
+  ASSERT_TRUE(fund->Items()[0]->Rewards().Cells());
+  int rewards = 0;
+  for (const auto& cell : fund->Items()[0]->Rewards().Cells()->Cells()) {
+    if (!cell || !cell->Object().ActiveSelf()) continue;
+    ++rewards;
+    for (int part : GrowthFundItem::kRewardHiddenParts) {
+      EXPECT_FALSE(cell->IsVisiable(part))
+          << "a reward shows its picture and count, not part " << part;
+    }
+  }
+  EXPECT_GT(rewards, 0);
 
   fund->OnFunction();
   ASSERT_EQ(pay->asked.size(), 1u);

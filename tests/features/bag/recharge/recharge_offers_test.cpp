@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "app/events/game_event_const.h"
@@ -31,6 +33,7 @@
 #include "ui/framework/binding/vt_ref_data.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/activity/operation_concrete_activity_item.h"
+#include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::bag {
@@ -60,6 +63,25 @@ List<Ptr<VTQ_ResourceResponse>> Jade(int32_t num) {
   reward->SetNum(num);
   return {reward};
 }
+
+// Remembers what was played; a sound plays until the test says it has ended.
+class HeardAudio final : public ui::IAudioCtrl {
+ public:
+  bool IsPlaying(int32_t audioId, int audioType) override {
+    return std::find(playing.begin(), playing.end(), std::pair{audioId, audioType}) !=
+           playing.end();
+  }
+  void Play(int32_t audioId, int audioType, bool, bool) override {
+    playing.emplace_back(audioId, audioType);
+    played.emplace_back(audioId, audioType);
+  }
+  // How often `audioId` was started (a tap's click sound is heard here too).
+  long Plays(int32_t audioId, int audioType) const {
+    return std::count(played.begin(), played.end(), std::pair{audioId, audioType});
+  }
+  std::vector<std::pair<int32_t, int>> playing;
+  std::vector<std::pair<int32_t, int>> played;
+};
 
 class RechargeOffersTest : public vt::testing::FeatureTest {
  protected:
@@ -232,6 +254,10 @@ TEST_F(RechargeOffersTest, APickedGeneralEnablesBorrowingAndTheChoiceGoesWithThe
   vt::testing::ExpectLoggedError third("Not found cache generalIcon [1017]");
   SetI32Dict(PayGainGeneralView::kCardGenerals, {{1, 1001}, {2, 1013}, {3, 1017}});
   SetStringDict(PayGainGeneralView::kSelectedTexts, {{2, "Zhao Yun rides with you"}});
+  SetI32Dict(PayGainGeneralView::kCardSounds, {{2, 5502}});
+  auto audio = MakePtr<HeardAudio>();
+  Ptr<ui::IAudioCtrl> before = ui::Service<ui::IAudioCtrl>();
+  core::VTServices::Instance()->Regist<ui::IAudioCtrl>(audio);
   Ref<PayGainGeneralView> view = RefCast<PayGainGeneralView>(
       Open(PayGainGeneralView::kSceneId, ResponseId::RechargeGiveGenerals));
   ASSERT_TRUE(view);
@@ -249,6 +275,17 @@ TEST_F(RechargeOffersTest, APickedGeneralEnablesBorrowingAndTheChoiceGoesWithThe
   EXPECT_FALSE(cards[0]->GetEngineElementSceneObject(PayGainGeneralView::CardChosen)->ActiveSelf());
   EXPECT_FLOAT_EQ(cards[1]->Object().GetTransform().LocalScale().x, 1.f);
   EXPECT_FLOAT_EQ(cards[0]->Object().GetTransform().LocalScale().x, 0.8f);
+  constexpr int kExtra = PayGainGeneralView::kExtraSound;
+  EXPECT_EQ(audio->Plays(5502, kExtra), 1) << "the picked general speaks";
+  TapObject(cards[1]->Object());
+  Step(0.3);
+  EXPECT_EQ(audio->Plays(5502, kExtra), 1)
+      << "picked again while speaking, the voice is not started over";
+  audio->playing.clear();
+  TapObject(cards[1]->Object());
+  Step(0.3);
+  EXPECT_EQ(audio->Plays(5502, kExtra), 2);
+  core::VTServices::Instance()->Regist<ui::IAudioCtrl>(before);
   Tap(PayGainGeneralView::ConfirmButton);
   auto sent = Requests<messages::VTQ_DungeonRequest>(RequestId::Dungeon);
   ASSERT_EQ(sent.size(), 1u);
@@ -328,7 +365,10 @@ TEST_F(RechargeOffersTest, TheQuestShopShowsThePanelOfItsQuestTypeDropsClaimedRo
   ASSERT_EQ(other->Items().size(), 1u);
   EXPECT_EQ(other->Items()[0]->Response->QuestID(), 5);
 
+  // The countdown runs on real time: a paused game does not hold the offer open.
+  GetEngine().GetTime().SetTimeScale(0);
   for (int frame = 0; frame < 60 && view; ++frame) Step(0.1);
+  GetEngine().GetTime().SetTimeScale(1);
   EXPECT_FALSE(view) << "the shop closes once its time is up";
 }
 
