@@ -6,6 +6,7 @@
 
 #include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
+#include "features/battle/vtf_blood_ui.h"
 #include "features/pve/idle/idle_embattle_view.h"
 #include "features/pve/idle/idle_hunting_ctrl.h"
 #include "features/pve/idle/idle_main_view.h"
@@ -18,8 +19,11 @@
 #include "state/general_mgr.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
+#include "support/screen_test.h"
+#include "ui/framework/binding/vt_ref_data.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
+#include "ui/toolkit/controls/ui_follow_target.h"
 
 namespace vt::pve {
 namespace {
@@ -411,6 +415,45 @@ TEST_F(IdleHuntingTest, TheMonstersEstimateFallsByTheDamageAndAsksForFreshDataOn
   view->Tick(1.0f, 1.0f);
   EXPECT_EQ(Sent(), (std::vector<std::vector<int>>{{RefreshOp, 8, 0, 0, 0}}))
       << "one refresh when the estimate reaches zero, none while it stays there";
+}
+
+TEST_F(IdleHuntingTest, OnTheMapTheMonsterFloatsItsHealOverItsHitAndNothingElsewhere) {
+  battle::VTFBloodUI::Describe(Scene().Registry());
+  Scene().Registry().Register<ui::UIFollowTarget>();
+  SetI32(22516, 60);
+  Ptr<HuntingBuild> build = Build(8, 1, kOwner);
+  Ptr<HuntingMonster> monster = build->Monster();
+  monster->SetMaxHp(100000);
+  monster->SetHp(50000);
+  // 100 hit points a second, 10 healed a second every fifth second.
+  monster->SetHurtHp_long(6000);
+  monster->SetReplyHp(600);
+  for (bool onMap : {true, false}) {
+    Ref<engine::SceneObject> object = Scene().CreateObject("monster");
+    vt::testing::ScreenBuilder parts(Scene(), *object, vt::testing::ScreenTest::kUILayer);
+    Ref<engine::SceneObject> anchor = parts.Node(IdleMonster::NumberAnchor);
+    Ref<IdleMonster> view = object->AddComponent<IdleMonster>();
+    view->IsOrc = onMap;
+    view->Target = build;
+    view->SetVTThriftData(monster);
+    view->replyHpTime = 1;
+    // The scales of the numbers shown so far: a heal is drawn twice as large as a hit.
+    auto scales = [&anchor] {
+      std::vector<float> out;
+      for (const Ref<battle::VTFBloodUI>& number :
+           anchor->GetComponentsInChildren<battle::VTFBloodUI>(true)) {
+        out.push_back(number->Object().GetTransform().LocalScale().x);
+      }
+      return out;
+    };
+    view->Tick(1.0f, 1.0f);
+    EXPECT_EQ(scales(), onMap ? std::vector<float>{1} : std::vector<float>{})
+        << "a second of hits floats the hit";
+    view->Tick(1.0f, 1.0f);
+    EXPECT_EQ(scales(), onMap ? (std::vector<float>{1, 2}) : std::vector<float>{})
+        << "the second that heals floats the heal alone";
+    EXPECT_EQ(view->hp, 50000 - 100 - 100 + 50);
+  }
 }
 
 TEST_F(IdleHuntingTest, WithoutAPeriodTheMonstersHitPointsWaitForTheServer) {
