@@ -151,6 +151,31 @@ TEST_F(CrossClanFightMapViewTest,
             6820101);
 }
 
+TEST_F(CrossClanFightMapViewTest, TheOfficialAndStationMarkersStandAtTheirPointsMenuRoot) {
+  ASSERT_TRUE(Open());
+  Ref<core::IVTRefData> table = map->RefData();
+  for (int marker : {CrossClanFightMapView::OfficialMarker, CrossClanFightMapView::StationMarker}) {
+    if (!table->Exist(marker)) continue;
+    Ref<engine::SceneObject> object = table->GetEngineElementSceneObject(marker);
+    auto show = [&](bool visible, int32_t point) {
+      if (marker == CrossClanFightMapView::OfficialMarker) {
+        map->SetVisiableOfficalTip(visible, point);
+      } else {
+        map->SetVisiableStationTip(visible, point);
+      }
+    };
+    show(true, kHulao);
+    Ref<engine::Transform> root = map->GetPoint(kHulao)->GetMenuRoot();
+    EXPECT_TRUE(object->ActiveSelf()) << marker;
+    EXPECT_EQ(object->GetTransform().Parent(), root->Parent()) << marker;
+    EXPECT_EQ(object->GetTransform().LocalPosition(), root->LocalPosition()) << marker;
+    show(true, 9999);
+    EXPECT_TRUE(object->ActiveSelf()) << "a point the map lacks leaves the marker as it was";
+    show(false, kHulao);
+    EXPECT_FALSE(object->ActiveSelf()) << marker;
+  }
+}
+
 TEST_F(CrossClanFightMapViewTest, ATouchedTroopOfAPointMenuMarchesThereAndArrivesOnce) {
   ASSERT_TRUE(Open());
   Ref<CrossClanFightMapItem> luoyang = map->GetPoint(kLuoyang);
