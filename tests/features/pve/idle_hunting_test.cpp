@@ -6,20 +6,27 @@
 
 #include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
+#include "core/services/vt_services.h"
+#include "features/battle/vtf_blood_ui.h"
 #include "features/pve/idle/idle_embattle_view.h"
 #include "features/pve/idle/idle_hunting_ctrl.h"
 #include "features/pve/idle/idle_main_view.h"
 #include "features/pve/idle/idle_plan_view.h"
+#include "features/pve/idle/idle_town.h"
 #include "protocol/combat/hunting.h"
 #include "protocol/general/general.h"
 #include "protocol/message_ids.h"
 #include "protocol/session/hints.h"
 #include "resources/dialogs/dialog_mgr.h"
+#include "startup/screens/login_background.h"
 #include "state/general_mgr.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
+#include "support/screen_test.h"
+#include "ui/framework/binding/vt_ref_data.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
+#include "ui/toolkit/controls/ui_follow_target.h"
 
 namespace vt::pve {
 namespace {
@@ -411,6 +418,88 @@ TEST_F(IdleHuntingTest, TheMonstersEstimateFallsByTheDamageAndAsksForFreshDataOn
   view->Tick(1.0f, 1.0f);
   EXPECT_EQ(Sent(), (std::vector<std::vector<int>>{{RefreshOp, 8, 0, 0, 0}}))
       << "one refresh when the estimate reaches zero, none while it stays there";
+}
+
+TEST_F(IdleHuntingTest, OnTheMapTheMonsterFloatsItsHealOverItsHitAndNothingElsewhere) {
+  battle::VTFBloodUI::Describe(Scene().Registry());
+  Scene().Registry().Register<ui::UIFollowTarget>();
+  SetI32(22516, 60);
+  Ptr<HuntingBuild> build = Build(8, 1, kOwner);
+  Ptr<HuntingMonster> monster = build->Monster();
+  monster->SetMaxHp(100000);
+  monster->SetHp(50000);
+  // 100 hit points a second, 10 healed a second every fifth second.
+  monster->SetHurtHp_long(6000);
+  monster->SetReplyHp(600);
+  for (bool onMap : {true, false}) {
+    Ref<engine::SceneObject> object = Scene().CreateObject("monster");
+    vt::testing::ScreenBuilder parts(Scene(), *object, vt::testing::ScreenTest::kUILayer);
+    Ref<engine::SceneObject> anchor = parts.Node(IdleMonster::NumberAnchor);
+    Ref<IdleMonster> view = object->AddComponent<IdleMonster>();
+    view->IsOrc = onMap;
+    view->Target = build;
+    view->SetVTThriftData(monster);
+    view->replyHpTime = 1;
+    // The scales of the numbers shown so far: a heal is drawn twice as large as a hit.
+    auto scales = [&anchor] {
+      std::vector<float> out;
+      for (const Ref<battle::VTFBloodUI>& number :
+           anchor->GetComponentsInChildren<battle::VTFBloodUI>(true)) {
+        out.push_back(number->Object().GetTransform().LocalScale().x);
+      }
+      return out;
+    };
+    view->Tick(1.0f, 1.0f);
+    EXPECT_EQ(scales(), onMap ? std::vector<float>{1} : std::vector<float>{})
+        << "a second of hits floats the hit";
+    view->Tick(1.0f, 1.0f);
+    EXPECT_EQ(scales(), onMap ? (std::vector<float>{1, 2}) : std::vector<float>{})
+        << "the second that heals floats the heal alone";
+    EXPECT_EQ(view->hp, 50000 - 100 - 100 + 50);
+  }
+}
+
+TEST_F(IdleHuntingTest, ATownAimsOneArrowPerAttackingTeamAtItsMonsterWhileItIsHurt) {
+  // The arrow effect comes from the fixture's loader here, not from the packed content.
+  core::VTServices::Instance()->Regist<core::IResourceLoader>(loader);
+  loader->recipes[IdleTown::kArrowEffect] = [this](engine::Transform* parent) {
+    Ref<engine::SceneObject> effect = Scene().CreateObject("arrows", parent);
+    effect->AddComponent<startup::Arrows>();
+    return effect;
+  };
+  Ref<engine::SceneObject> object = Scene().CreateObject("town");
+  vt::testing::ScreenBuilder parts(Scene(), *object, vt::testing::ScreenTest::kUILayer);
+  Ref<engine::SceneObject> mount = parts.Node(IdleTown::ArrowMount);
+  Ref<engine::SceneObject> monsterView = parts.Node(IdleTown::MonsterView);
+  vt::testing::ScreenBuilder monsterParts(Scene(), *monsterView, vt::testing::ScreenTest::kUILayer);
+  Ref<engine::SceneObject> aim = monsterParts.Node(IdleTown::MonsterMark);
+  Ref<IdleTown> town = object->AddComponent<IdleTown>();
+  town->HasNotMyArmy = false;
+
+  auto hunter = Hunter(kOther, 1, 600);
+  Ptr<HuntingBuild> build = Build(8, 1, kOwner, List<Ptr<HuntingPlayer>>{hunter});
+  build->Monster()->SetHurtHp_long(6000);
+  town->SetVTThriftData(build);
+  Step();
+  EXPECT_EQ(loader->loads[IdleTown::kArrowEffect], 1);
+  Ref<startup::Arrows> arrows = mount->GetComponentInChildren<startup::Arrows>(true);
+  ASSERT_TRUE(arrows);
+  EXPECT_EQ(arrows->numbers, 1);
+  EXPECT_EQ(arrows->target, aim);
+  EXPECT_TRUE(arrows->Object().ActiveSelf());
+
+  // The teams stop: the arrows hide, and the effect is kept for the next attack.
+  hunter->SetTime(0);
+  town->SetVTThriftData(build);
+  Step();
+  EXPECT_FALSE(arrows->Object().ActiveSelf());
+  hunter->SetTime(60);
+  build->Monster()->SetHurtHp_long(0);
+  town->SetVTThriftData(build);
+  Step();
+  EXPECT_FALSE(arrows->Object().ActiveSelf()) << "a monster nobody hurts draws no arrows";
+  EXPECT_EQ(loader->loads[IdleTown::kArrowEffect], 1);
+  vt::testing::PackedComponents::Install(components);
 }
 
 TEST_F(IdleHuntingTest, WithoutAPeriodTheMonstersHitPointsWaitForTheServer) {

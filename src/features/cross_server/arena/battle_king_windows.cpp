@@ -38,6 +38,9 @@ constexpr int8_t kBacked = 2;
 constexpr int8_t kDecided = 2;
 constexpr int8_t kWon = 1;
 constexpr float kRewardScale = 0.7f;
+// The award cells of a match side stand as large as the general icons above them, so that what
+// a backer wins can be read.
+constexpr float kMatchAwardScale = 0.7f;
 
 std::string Text(int id) {
   return app::ConstDict::Instance()->Get(id);
@@ -87,6 +90,7 @@ void BattleKingVsItem::Init(const Ptr<EnterPlayerInfo>& entry) {
                                [self, awards](const Ref<ui::ConsumablePrefabContrl>& cells) {
                                  if (!self || !cells) return;
                                  self->ctrl = cells;
+                                 cells->StyleItemScale(kMatchAwardScale);
                                  cells->Build(awards);
                                });
   }

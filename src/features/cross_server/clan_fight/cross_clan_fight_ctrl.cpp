@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/clan_fight/clan_fight_battle.h"
 #include "app/config/const_dict.h"
 #include "app/config/vt_user_info.h"
 #include "app/events/game_event_const.h"
@@ -9,10 +10,14 @@
 #include "base/date_time.h"
 #include "core/pools/collection_pools.h"
 #include "core/services/vt_services.h"
+#include "features/clan_fight/battle/clan_fight_battle_troop_item.h"
+#include "features/clan_fight/controller/clan_fight_ctrl.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_battle_view.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_map_view.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_requests.h"
 #include "net/request_factory.h"
+#include "protocol/clan/clan_fight_troop.h"
+#include "protocol/config/screen_config.h"
 #include "protocol/cross_server/cross_clan_fight.h"
 #include "protocol/message_ids.h"
 #include "resources/screens/scene_mgr.h"
@@ -28,6 +33,7 @@ namespace vt::cross_server {
 namespace {
 
 constexpr auto kFightResponse = static_cast<int16_t>(messages::ResponseId::Luoyang);
+constexpr auto kDungeonMapResponse = static_cast<int16_t>(messages::ResponseId::ClanFightMap);
 
 }  // namespace
 
@@ -96,6 +102,7 @@ void CrossClanFightCtrl::Listen() {
 void CrossClanFightCtrl::Unlisten() {
   if (auto handlers = core::VTServices::Find<core::IResponseHandlers>()) {
     handlers->Unregist(kFightResponse, *this);
+    handlers->Unregist(kDungeonMapResponse, *this);
   }
 }
 
@@ -349,6 +356,142 @@ void CrossClanFightCtrl::OnOpenStore() {
   Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
   if (!screens) return;
   screens->Goto(app::ConstDict::Instance()->Get(kStoreGoto), nullptr);
+}
+
+// The ordinary clan fight's troop screens. --------------------------------------------------------
+
+namespace {
+
+// Opens `sceneId` and hands the screen, once loaded, to `setUp` when it is a `View`.
+template <class View, class SetUp>
+void OpenClanFightScreen(int32_t sceneId, SetUp setUp) {
+  OpenCrossScreen(sceneId, Unbound<void(Ref<ui::IVTSceneViewer>)>(
+                               [setUp = std::move(setUp)](Ref<ui::IVTSceneViewer> screen) {
+                                 if (Ref<View> view = RefCast<View>(screen)) setUp(*view);
+                               }));
+}
+
+constexpr int8_t kNpcObject = 2;
+constexpr int32_t kSelfTeamListSimpleScene = 68202;
+constexpr int32_t kSelfTeamListSimpleExtra = 6820201;
+constexpr int32_t kPointTypeDungeon = 7;
+
+}  // namespace
+
+void CrossClanFightCtrl::OnOpenSelfTeamList(int32_t pointId,
+                                            Callback<void(List<int32_t>)> callback) {
+  OpenClanFightScreen<clan_fight::IClanFightTroopListView>(
+      clan_fight::SelfTroopListScene,
+      [pointId, callback](clan_fight::IClanFightTroopListView& view) {
+        view.SetStyle(clan_fight::ClanFightTroopListStyle::Self);
+        view.SetOnCallback(callback);
+        view.SetPointId(pointId);
+      });
+}
+
+void CrossClanFightCtrl::OnOpenClanInArmyList() {
+  OpenClanFightScreen<clan_fight::IClanFightTroopListView>(
+      clan_fight::ClanInTroopListScene, [](clan_fight::IClanFightTroopListView& view) {
+        view.SetStyle(clan_fight::ClanFightTroopListStyle::ClanIn);
+      });
+}
+
+void CrossClanFightCtrl::OnOpenClanOutTeamList(int32_t pointId) {
+  net::RequestFactory::SendVTQ_ClanFightGarrisonRequest(clan_fight::kGarrisonListReq, pointId, 0,
+                                                        nullptr);
+}
+
+void CrossClanFightCtrl::OnEditSelfTeamList(int32_t troopId) {
+  OpenClanFightScreen<clan_fight::IClanFightBattleArray>(
+      clan_fight::BattleArrayScene,
+      [troopId](clan_fight::IClanFightBattleArray& view) { view.SetSelectTroopId(troopId); });
+}
+
+void CrossClanFightCtrl::OnOpenSelfTeamListSimple() {
+  Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
+  if (!screens) return;
+  auto step = MakePtr<data::VTGotoCmd>();
+  step->SetSid(kSelfTeamListSimpleScene);
+  step->SetExtraId(kSelfTeamListSimpleExtra);
+  // The placeholder goes as it stands: this mode has no stationed point to put in.
+  step->SetMsg("{0}");
+  auto steps = List<Ptr<data::VTGotoCmd>>::Make();
+  steps.Add(step);
+  auto list = MakePtr<data::VTGotoCmdList>();
+  list->SetItems(steps);
+  screens->HandleGoto(list, 0, nullptr);
+}
+
+// The dungeon watch. ------------------------------------------------------------------------------
+
+void CrossClanFightCtrl::OnEnterDungeon(const Ptr<messages::PointResponse>& resp,
+                                        OnJoinDungeonCallback onJoin, OnDungeonCallback onRecall,
+                                        OnDungeonCallback onExit) {
+  onJoinDungeon = std::move(onJoin);
+  onRecallDungeon = std::move(onRecall);
+  onExitDungeon = std::move(onExit);
+  // The dungeon's own map messages come too; they are no answers of this fight and are passed by.
+  if (auto handlers = core::VTServices::Find<core::IResponseHandlers>()) {
+    handlers->Regist(kDungeonMapResponse, *this);
+  }
+  if (resp) UpdatePointResponse(resp);
+}
+
+void CrossClanFightCtrl::OnOpenDungeonSelfTeamList(int32_t instanceId) {
+  OnOpenSelfTeamList(0, Bind(this, [this, instanceId](List<int32_t> troopIds) {
+                       if (onJoinDungeon) onJoinDungeon(instanceId, troopIds);
+                     }));
+}
+
+void CrossClanFightCtrl::OnDungeonRecall(int32_t instanceId) {
+  if (onRecallDungeon) onRecallDungeon(instanceId);
+}
+
+int32_t CrossClanFightCtrl::GetSelfDungeonPoint() const {
+  for (const auto& [id, point] : points) {
+    if (point && point->PointType() == kPointTypeDungeon && point->Clan_id() == selfClanId_)
+      return id;
+  }
+  return 0;
+}
+
+void CrossClanFightCtrl::OpenClanDungeonView() {
+  OpenCrossScreen(clan_fight::ClanDungeonScene, nullptr);
+}
+
+// Over the ordinary clan fight's records.
+// ----------------------------------------------------------
+
+bool CrossClanFightCtrl::IsEqual(const Ptr<messages::ClanFightTroopsResponse>& a,
+                                 const Ptr<messages::ClanFightTroopsResponse>& b) {
+  return clan_fight::ClanFightCtrl::IsEqual(a, b);
+}
+
+bool CrossClanFightCtrl::Remove(List<Ptr<messages::ClanFightTroopsResponse>>& list,
+                                const Ptr<messages::ClanFightTroopsResponse>& data) {
+  return clan_fight::ClanFightCtrl::Remove(list, data);
+}
+
+Ref<clan_fight::ClanFightBattleTroopItem> CrossClanFightCtrl::FindRole(
+    const std::vector<Ref<clan_fight::ClanFightBattleTroopItem>>& list,
+    const Ptr<app::ClanFightBattleRole>& role) {
+  if (!role || !role->data) return nullptr;
+  for (size_t i = list.size(); i-- > 0;) {
+    const Ref<clan_fight::ClanFightBattleTroopItem>& item = list[i];
+    if (!item || !item->VTThriftData() || !IsEqual(item->VTThriftData(), role->data)) continue;
+    if (item->IsShown() || item->VTThriftData()->ObjectType() == kNpcObject) return item;
+  }
+  return nullptr;
+}
+
+int32_t CrossClanFightCtrl::GetTroopListNotNpcSize(
+    const List<Ptr<messages::ClanFightTroopsResponse>>& list) {
+  return clan_fight::ClanFightCtrl::GetTroopListNotNpcSize(list);
+}
+
+bool CrossClanFightCtrl::CompareTroopList(const Ptr<messages::ClanFightTroopsResponse>& a,
+                                          const Ptr<messages::ClanFightTroopsResponse>& b) {
+  return clan_fight::ClanFightCtrl::CompareTroopList(a, b);
 }
 
 }  // namespace vt::cross_server

@@ -11,12 +11,21 @@
 #include "core/singletons/vt_singleton.h"
 
 namespace vt::messages {
+class ClanFightTroopsResponse;
 class FightWayResponse;
 class LuoyangTroopsAction;
 class PointResponse;
 class TroopsResponse;
 class VTQ_LuoyangResponse;
 }  // namespace vt::messages
+
+namespace vt::app {
+class ClanFightBattleRole;
+}
+
+namespace vt::clan_fight {
+class ClanFightBattleTroopItem;
+}
 
 namespace vt::cross_server {
 struct CrossClanFightTroopSelectorSettings;
@@ -186,6 +195,37 @@ class CrossClanFightCtrl final : public core::VTSingletonUpdate<CrossClanFightCt
   void SetEmbattleStates(Map<int32_t, bool> states) {
     embattleStates = states ? states : Map<int32_t, bool>::Make();
   }
+  // The ordinary clan fight's troop screens, opened from here as they are there.
+  void OnOpenSelfTeamList(int32_t pointId, Callback<void(List<int32_t>)> callback);
+  void OnOpenClanInArmyList();
+  void OnOpenClanOutTeamList(int32_t pointId);
+  void OnEditSelfTeamList(int32_t troopId);
+  void OnOpenSelfTeamListSimple();
+
+  // The watch of a clan dungeon point (type 7): the troop choice to join an instance and the
+  // recall go to the callbacks given on entry.
+  using OnJoinDungeonCallback = Callback<void(int32_t instanceId, List<int32_t> troopIds)>;
+  using OnDungeonCallback = Callback<void(int32_t instanceId)>;
+  void OnEnterDungeon(const Ptr<messages::PointResponse>& resp, OnJoinDungeonCallback onJoin,
+                      OnDungeonCallback onRecall, OnDungeonCallback onExit);
+  void OnOpenDungeonSelfTeamList(int32_t instanceId);
+  void OnDungeonRecall(int32_t instanceId);
+  // The first stored dungeon point the own side holds; 0 when none.
+  int32_t GetSelfDungeonPoint() const;
+  void OpenClanDungeonView();
+
+  // Over the ordinary clan fight's troop records, items and roles.
+  static bool IsEqual(const Ptr<messages::ClanFightTroopsResponse>& a,
+                      const Ptr<messages::ClanFightTroopsResponse>& b);
+  static bool Remove(List<Ptr<messages::ClanFightTroopsResponse>>& list,
+                     const Ptr<messages::ClanFightTroopsResponse>& data);
+  static Ref<clan_fight::ClanFightBattleTroopItem> FindRole(
+      const std::vector<Ref<clan_fight::ClanFightBattleTroopItem>>& list,
+      const Ptr<app::ClanFightBattleRole>& role);
+  static int32_t GetTroopListNotNpcSize(const List<Ptr<messages::ClanFightTroopsResponse>>& list);
+  static bool CompareTroopList(const Ptr<messages::ClanFightTroopsResponse>& a,
+                               const Ptr<messages::ClanFightTroopsResponse>& b);
+
   // Moves the open map to a point.
   void FocusToBasePoint(int32_t pointId);
   // Opens the troop selector and fills it once it is loaded.
@@ -230,6 +270,10 @@ class CrossClanFightCtrl final : public core::VTSingletonUpdate<CrossClanFightCt
   FormationTable embattles = FormationTable::Make();
   Map<int32_t, bool> embattleStates = Map<int32_t, bool>::Make();
   float _tempDeltaTime = 0;
+  OnJoinDungeonCallback onJoinDungeon;
+  OnDungeonCallback onRecallDungeon;
+  // Kept with the others; nothing calls it.
+  OnDungeonCallback onExitDungeon;
   TroopList addList = TroopList::Make();
   int32_t maxTroops = 0;
   // Who holds the answer registration: the map between its entry and exit, the rule page while it

@@ -1,6 +1,7 @@
 #include "features/cross_server/clan_fight/cross_clan_fight_map_item.h"
 
 #include "app/config/const_dict.h"
+#include "app/helpers/color_dict.h"
 #include "app/utils/utils.h"
 #include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
@@ -12,6 +13,7 @@
 #include "features/cross_server/clan_fight/cross_clan_fight_requests.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_troop_item.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/core/ui_widget.h"
 #include "ui/toolkit/text/ui_label.h"
@@ -24,6 +26,8 @@ using core::VTRefDataBaseExtension;
 using ui::VTRefDataExtension;
 
 constexpr glm::vec4 kWhite{1, 1, 1, 1};
+// The colours of a holder by its relation to the player: nobody, own side, other side.
+constexpr int32_t kRelationColours = 70005;
 
 float Share(int32_t value, int32_t full) {
   // A point without a full value shows empty bars.
@@ -61,6 +65,34 @@ void CrossClanFightMapItem::SetPointNameColor(const glm::vec4& color) {
   if (auto object = table->GetEngineElementSceneObject(NameLabel)) {
     if (auto sprite = object->GetComponentInChildren<ui::UISprite>(true)) sprite->SetColor(color);
   }
+}
+
+void CrossClanFightMapItem::SetPointNameColor(const Ref<ui::UILabel>& lbl,
+                                              const Ref<ui::UISprite>& sp2,
+                                              const glm::vec4& color) {
+  if (lbl) lbl->SetColor(color);
+  if (sp2) sp2->SetColor(color);
+}
+
+void CrossClanFightMapItem::SetFunctionId(int32_t functionId) {
+  Ref<core::IVTRefData> table = Node();
+  if (!table) return;
+  // The point's button: the sprite's own, or the tap area laid over a sprite that has none.
+  auto object =
+      table->Exist(PointSprite) ? table->GetEngineElementSceneObject(PointSprite) : nullptr;
+  const bool ownButton = object && object->GetComponent<ui::VTUIEventTrigger>();
+  VTRefDataExtension::SetButtonFunction(*table, ownButton ? PointSprite : TapArea, functionId);
+}
+
+void CrossClanFightMapItem::UpdateAlliance() {
+  const Ptr<messages::PointResponse>& point = VTThriftData();
+  Ref<core::IVTRefData> table = Node();
+  if (!point || !table) return;
+  // The relation is the holder's side against the player's, as everywhere in this fight.
+  glm::vec4 colour = app::ColorDict::GetColor(
+      kRelationColours, CrossClanFightCtrl::Instance()->GetClanType(point->Clan_id()));
+  colour.a = 1;
+  VTRefDataExtension::SetColor(*table, NameLabel, colour);
 }
 
 void CrossClanFightMapItem::SetClan(int32_t clanId) {

@@ -23,6 +23,7 @@ class Transform;
 
 namespace vt::ui {
 class nTweenNodeList;
+class UILabel;
 class UISprite;
 }  // namespace vt::ui
 
@@ -73,7 +74,14 @@ class CrossClanFightMapItem : public core::VTRefThriftBehaviour<messages::PointR
   void ManualStart();
   void ChangeCRefNode(const Ref<core::IVTRefData>& refData);
   void SetPointNameColor(const glm::vec4& color);
+  // Colours a given label and sprite, each when there is one.
+  static void SetPointNameColor(const Ref<ui::UILabel>& lbl, const Ref<ui::UISprite>& sp2,
+                                const glm::vec4& color);
   void SetClan(int32_t clanId);
+  // The guide's function id on the point sprite's button.
+  void SetFunctionId(int32_t functionId);
+  // The name in the colour of the holder's relation to the player's side.
+  void UpdateAlliance();
   void UpdateFireState(bool visiable);
   void UpdateMassState(bool visiable);
   // Element id of the path from point `fromId` to point `toId`.

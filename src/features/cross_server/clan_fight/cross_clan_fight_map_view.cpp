@@ -297,19 +297,31 @@ void CrossClanFightMapView::HideMenu() {
 }
 
 void CrossClanFightMapView::SetVisiableStationTip(bool visible, int32_t pointId) {
+  if (PlaceMarker(StationMarker, visible, pointId)) MoveToPoint(pointId);
+}
+
+void CrossClanFightMapView::SetVisiableOfficalTip(bool visible, int32_t pointId) {
+  PlaceMarker(OfficialMarker, visible, pointId);
+}
+
+bool CrossClanFightMapView::PlaceMarker(int markerId, bool visible, int32_t pointId) {
   Ref<core::IVTRefData> table = RefData();
-  if (!table || !table->Exist(StationMarker)) return;
-  Ref<engine::SceneObject> marker = table->GetEngineElementSceneObject(StationMarker);
+  if (!table || !table->Exist(markerId)) return false;
+  Ref<engine::SceneObject> marker = table->GetEngineElementSceneObject(markerId);
+  if (!marker) return false;
+  if (!visible) {
+    marker->SetActive(false);
+    return false;
+  }
   Ref<CrossClanFightMapItem> point = GetPoint(pointId);
-  if (!marker) return;
-  if (!visible || !point) return marker->SetActive(false);
+  if (!point) return false;
   Ref<engine::Transform> root = point->GetMenuRoot();
   marker->SetActive(true);
   if (root && root->Parent()) {
     marker->GetTransform().SetParent(root->Parent(), false);
     marker->GetTransform().SetLocalPosition(root->LocalPosition());
   }
-  MoveToPoint(pointId);
+  return true;
 }
 
 // ---- The side list of own troops ----

@@ -166,6 +166,8 @@ class CrossClanFightMapView : public ui::VTSceneViewerNoneResponse {
   void OnToggleTroop(Ptr<messages::TroopsResponse> troop);
   bool DeleteMapPointPoto(const Ptr<messages::TroopsResponse>& troop);
   void SetVisiableStationTip(bool visible, int32_t pointId);
+  // As the station marker, for the official marker, without scrolling.
+  void SetVisiableOfficalTip(bool visible, int32_t pointId);
   void UpdateFightState(const std::string& text);
   void ShowSide(bool shown);
   // Opens a screen of the fight over the map, the side column hidden until it closes.
@@ -194,6 +196,8 @@ class CrossClanFightMapView : public ui::VTSceneViewerNoneResponse {
   void Update() override;
 
  private:
+  // Shows marker `markerId` at a point's menu root, or hides it; true when it was placed.
+  bool PlaceMarker(int markerId, bool visible, int32_t pointId);
   Ptr<app::OutEventParam> OnInit(const Ptr<app::InputEventParam>& param);
   Ptr<app::OutEventParam> OnUpdatePoint(const Ptr<app::InputEventParam>& param);
   Ptr<app::OutEventParam> OnInitTroopList(const Ptr<app::InputEventParam>& param);

@@ -10,12 +10,14 @@
 #include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "app/events/second_updater.h"
+#include "app/paths/vt_l_const.h"
 #include "app/utils/utils.h"
 #include "base/format.h"
 #include "base/numbers.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
+#include "features/battle/vtf_blood_ui.h"
 #include "features/pve/idle/idle_embattle_view.h"
 #include "features/pve/idle/idle_hunting_ctrl.h"
 #include "features/pve/idle/idle_plan_view.h"
@@ -148,24 +150,44 @@ void IdleMonster::OnUpdate() {
 void IdleMonster::Tick(float damageRand, float healRand) {
   if (!VTThriftData()) return;
   updateTime();
-  int64_t next = hp;
+  int64_t damage = 0;
+  int64_t heal = 0;
   if (hurtHpSec >= 1) {
-    next = hp - TruncateToInt64(static_cast<double>(hurtHpSec) * damageRand);
+    damage = TruncateToInt64(static_cast<double>(hurtHpSec) * damageRand);
   } else if (replyHpSec < 1) {
     return;
   }
+  int64_t next = hp - damage;
   if (replyHpTime-- <= 0) {
     const int32_t interval = app::ConstDict::Instance()->GetI32DictValue(
         kHealIntervals, kHealIntervalKey, kDefaultHealInterval);
     replyHpTime = interval;
-    if (replyHpSec > 0)
-      next += TruncateToInt64(static_cast<double>(replyHpSec) * healRand) * interval;
+    if (replyHpSec > 0) {
+      heal = TruncateToInt64(static_cast<double>(replyHpSec) * healRand) * interval;
+      next += heal;
+    }
   }
   next = std::clamp<int64_t>(next, 0, std::max<int64_t>(maxHp, 0));
-  if (next == hp) return;
-  hp = next;
-  updateHp();
-  if (hp == 0 && Target) IdleHuntingCtrl::Send(RefreshOp, Target->Dungeon_id());
+  if (next != hp) {
+    hp = next;
+    updateHp();
+    if (hp == 0 && Target) IdleHuntingCtrl::Send(RefreshOp, Target->Dungeon_id());
+  }
+  if (!IsOrc) return;
+  if (heal >= 1) return ShowNumber(kHealNumber, kHealNumberScale, heal);
+  if (damage >= 1) ShowNumber(kDamageNumber, 1, -damage);
+}
+
+void IdleMonster::ShowNumber(int templateId, float scale, int64_t value) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !table->Exist(NumberAnchor)) return;
+  VTRefDataBaseExtension::InstantiatePoolUnit<battle::VTFBloodUI>(
+      *table, NumberAnchor, templateId, static_cast<int>(app::VTLResType::PrefabUIComponent),
+      Unbound<void(Ref<battle::VTFBloodUI>)>([scale, value](Ref<battle::VTFBloodUI> number) {
+        if (!number) return;
+        number->Object().GetTransform().SetLocalScale(glm::vec3(scale));
+        number->SetData(value, "", nullptr, 0);
+      }));
 }
 
 void IdleMonster::_OnFunction(int keyEvent) {

@@ -33,9 +33,14 @@ class IdleMonster : public core::VTRefThriftBehaviour<messages::HuntingMonster> 
     GoldIcon = 10,
     GoldLabel = 11,
     OwnMark = 20,
-    HpSlider = 100
+    HpSlider = 100,
+    NumberAnchor = 101
   };
   enum Key { RewardsKey = 1, DropsKey = 3 };
+  // The floating numbers of the map presentation: a heal drawn twice as large, a hit.
+  static constexpr int kHealNumber = 501061108;
+  static constexpr float kHealNumberScale = 2;
+  static constexpr int kDamageNumber = 501061100;
   static constexpr int kFirstReplyWait = 5;
   // A boss's hit-point bar is drawn larger.
   static constexpr glm::vec3 BossScale{1.5f, 1.5f, 1};
@@ -67,6 +72,7 @@ class IdleMonster : public core::VTRefThriftBehaviour<messages::HuntingMonster> 
   void SetData();
   void updateTime();
   void updateHp();
+  void ShowNumber(int templateId, float scale, int64_t value);
 };
 
 // One player's card in a hunting building: name, portrait, power, the time left, the team slots

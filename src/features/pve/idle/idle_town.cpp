@@ -4,13 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "actors/vtf_particle.h"
 #include "app/config/const_dict.h"
 #include "app/config/vt_user_info.h"
 #include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "app/utils/utils.h"
 #include "base/format.h"
+#include "core/components/neighbour_services.h"
 #include "core/components/vt_ref_data_base_extension.h"
+#include "core/services/vt_services.h"
 #include "core/timing/vt_tick_helper.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
@@ -18,6 +21,7 @@
 #include "features/pve/idle/idle_hunting_ctrl.h"
 #include "features/pve/idle/idle_main_view.h"
 #include "resources/dialogs/dialog_mgr.h"
+#include "startup/screens/login_background.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/screens/framework_services.h"
 
@@ -87,7 +91,7 @@ void IdleTown::_OnInit() {
     for (int id : {AttackMark, Bubble, JoinMark})
       VTRefDataBaseExtension::SetVisiable(*table, id, false, true);
     SetIsSelf(false);
-    return;
+    return HideArrow();
   }
   VTRefDataBaseExtension::SetVisiable(*table, MonsterView, static_cast<bool>(build->Monster()));
   if (build->Monster() && table->Exist(MonsterView)) {
@@ -102,13 +106,74 @@ void IdleTown::_OnInit() {
     for (int id : {AttackMark, JoinMark})
       VTRefDataBaseExtension::SetVisiable(*table, id, false, true);
     VTRefDataBaseExtension::SetVisiable(*table, NoArmyMark, true);
-    return;
+    return HideArrow();
   }
   ShowPlayers(build->PlayerList());
   const bool joinable =
       build->State() == kJoinableState && !mIsSelf && !IdleHuntingCtrl::IsContainSelf(*build);
   VTRefDataBaseExtension::SetVisiable(*table, JoinMark, joinable, true);
   ShowBubble(!IdleHuntingCtrl::IsEmptyPlayerList(build->PlayerList()));
+  ShowArrow(*build);
+}
+
+void IdleTown::ShowArrow(const HuntingBuild& build) {
+  Ptr<messages::HuntingMonster> monster = build.Monster();
+  if (!monster || monster->HurtHp_long() <= 0) return HideArrow();
+  arrowCount = IdleHuntingCtrl::GetAttackSumPlayerList(build);
+  if (arrow) return AimArrow();
+  if (arrowLoading) return;
+  Ref<core::IVTRefData> table = RefData();
+  engine::Transform* mount = table ? table->GetEngineElementTransform(ArrowMount) : nullptr;
+  Ptr<core::IResourceLoader> loader = core::VTServices::Find<core::IResourceLoader>();
+  if (!mount || !loader) return;
+  core::IResourceLoader::Request request;
+  request.id = kArrowEffect;
+  request.resType = kParticleResType;
+  request.parent = Ref<engine::Transform>(mount);
+  request.priority = kArrowPriority;
+  request.firstPool = true;
+  request.worldSpace = true;
+  arrowLoading = true;
+  loader->Load(request, Bind(this, [this](core::PoolUnitResult result) {
+                 arrowLoading = false;
+                 // Without the effect the town goes on without arrows.
+                 if (result.error || !result.object) return;
+                 PlaceArrow(result.object);
+               }));
+}
+
+void IdleTown::PlaceArrow(const Ref<engine::SceneObject>& effect) {
+  Ref<core::IVTRefData> table = RefData();
+  engine::Transform* mount = table ? table->GetEngineElementTransform(ArrowMount) : nullptr;
+  if (!mount) return;
+  Ref<actors::VTFParticle> particle = effect->GetComponent<actors::VTFParticle>();
+  if (!particle) particle = effect->AddComponent<actors::VTFParticle>();
+  engine::Transform& transform = effect->GetTransform();
+  transform.SetParent(mount, false);
+  transform.SetLocalPosition(glm::dvec3(0));
+  transform.SetLocalRotation(glm::quat(1, 0, 0, 0));
+  transform.SetLocalScale(glm::vec3(1));
+  particle->PrepareParticle(mount->Object().Layer(), kArrowRenderQueue);
+  arrow = effect->GetComponent<startup::Arrows>();
+  if (!arrow) return;
+  if (table->Exist(MonsterView)) {
+    if (auto monster = table->GetEngineElement<core::IVTRefData>(MonsterView);
+        monster && monster->Exist(MonsterMark)) {
+      arrow->target = monster->GetEngineElementSceneObject(MonsterMark);
+    }
+  }
+  AimArrow();
+}
+
+void IdleTown::AimArrow() {
+  if (!arrow) return;
+  arrow->numbers = arrowCount;
+  arrow->Object().SetActive(arrowCount >= 1);
+}
+
+void IdleTown::HideArrow() {
+  arrowCount = 0;
+  if (arrow) arrow->Object().SetActive(false);
 }
 
 void IdleTown::ShowPlayers(List<Ptr<HuntingPlayer>> players) {

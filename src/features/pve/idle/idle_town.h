@@ -14,6 +14,10 @@ namespace vt::engine {
 class ComponentRegistry;
 }
 
+namespace vt::startup {
+class Arrows;
+}
+
 namespace vt::pve {
 
 // One hunting building on the multi-city map: whose it is, its monster, the portraits of the
@@ -29,8 +33,10 @@ class IdleTown : public core::VTRefThriftBehaviour<messages::HuntingBuild> {
     NoArmyMark = 5,
     AttackMark = 6,
     JoinMark = 7,
+    MonsterMark = 8,
     FirstPortrait = 10,
     LastPortrait = 12,
+    ArrowMount = 30,
     MonsterView = 50,
     AwardReady = 51,
     AwardWaiting = 52,
@@ -41,6 +47,11 @@ class IdleTown : public core::VTRefThriftBehaviour<messages::HuntingBuild> {
   static constexpr int32_t kOtherBanner = 27010010;
   static constexpr int kPortraitWidth = 40;
   static constexpr int kBubbleChance = 8;
+  // The arrows flying at the monster while teams attack it: a particle effect, one arrow a team.
+  static constexpr int kArrowEffect = 3;
+  static constexpr int kParticleResType = 11;
+  static constexpr int kArrowPriority = 50;
+  static constexpr int kArrowRenderQueue = 3000;
 
   bool HasNotMyArmy = true;
   int32_t SelfInBuildUserId = 0;
@@ -62,6 +73,15 @@ class IdleTown : public core::VTRefThriftBehaviour<messages::HuntingBuild> {
   void ShowPlayers(List<Ptr<messages::HuntingPlayer>> players);
   void ShowBubble(bool anyTeam);
   void HideBubble();
+  void ShowArrow(const messages::HuntingBuild& build);
+  void HideArrow();
+  void PlaceArrow(const Ref<engine::SceneObject>& effect);
+  void AimArrow();
+
+  Ref<startup::Arrows> arrow;
+  bool arrowLoading = false;
+  // The attacking teams the arrows stand for; 0 hides them.
+  int32_t arrowCount = 0;
 
   bool mIsSelf = false;
   int8_t mIsAward = 0;

@@ -12,6 +12,7 @@
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/costs/consumable_prefab_contrl.h"
 #include "ui/framework/components/generals/role_surfaces.h"
 
 // The kings-fight arena: its stage tabs, the panel of the viewed stage, the countdown and the
@@ -305,6 +306,11 @@ TEST_F(BattleKingTest, MatchWindowShowsTheBetOfItsPlayers) {
   entries[1]->SetState(2);
   window->Init(entries);
   ASSERT_EQ(window->vsItems.size(), 2u);
+  for (const Ref<BattleKingVsItem>& item : window->vsItems) {
+    // The award cells stand as large as the general icons, not at the cost cells' own size.
+    ASSERT_TRUE(item->ctrl);
+    EXPECT_FLOAT_EQ(item->ctrl->ItemScale(), 0.7f);
+  }
   EXPECT_TRUE(window->vsItems[0]->Flip);
   EXPECT_FALSE(window->vsItems[1]->Flip);
   EXPECT_TRUE(window->RefData()

@@ -6,8 +6,11 @@
 #include "app/events/game_event_manager.h"
 #include "core/pools/collection_pools.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_ctrl.h"
+#include "protocol/clan/garrison.h"
+#include "protocol/config/screen_config.h"
 #include "protocol/cross_server/cross_clan_fight.h"
 #include "support/feature_test.h"
+#include "ui/framework/screens/framework_services.h"
 
 namespace vt::cross_server {
 namespace {
@@ -349,6 +352,62 @@ TEST_F(CrossClanFightCtrlTest, AReturnToLoginForgetsTheSideScoresAndHandler) {
   EXPECT_EQ(ctrl->ServerTime(), 0);
   EXPECT_TRUE(ctrl->SelfTeam().Empty());
   EXPECT_FALSE(ctrl->IsListening());
+}
+
+// Notes the goto command lists run, and opens nothing.
+class GotoRecorder final : public ui::IScreenManager {
+ public:
+  void Remove(int32_t, bool, bool) override {}
+  void HandleGoto(const Ptr<data::VTGotoCmdList>& data, int32_t, Callback<void()>) override {
+    lists.push_back(data);
+  }
+  void Goto(std::string_view, Callback<void()>) override {}
+  void LoadAsync(int32_t, Callback<void(Ref<ui::IVTSceneViewer>)>) override {}
+  Ref<ui::IVTSceneViewer> TopScene() override { return nullptr; }
+  std::vector<Ptr<data::VTGotoCmdList>> lists;
+};
+
+TEST_F(CrossClanFightCtrlTest, TheDungeonWatchStoresItsPointAndHandsChoicesToItsCallbacks) {
+  Listen(Events::CrossClanFight_Update_Point);
+  auto side = Answer(0);
+  side->SetAttank(true);
+  side->SetPointResponseList({Point(1, 2, 7)});
+  ctrl->OnEnter();
+  Send(side);
+  EXPECT_EQ(ctrl->GetSelfDungeonPoint(), 0) << "the other side's dungeon is not the player's";
+
+  std::vector<int32_t> recalled;
+  ctrl->OnEnterDungeon(
+      Point(4, 1, 7), nullptr,
+      Unbound<void(int32_t)>([&recalled](int32_t instance) { recalled.push_back(instance); }),
+      nullptr);
+  EXPECT_EQ(raised[Events::CrossClanFight_Update_Point], 1);
+  EXPECT_EQ(ctrl->GetSelfDungeonPoint(), 4);
+  ctrl->OnDungeonRecall(31);
+  EXPECT_EQ(recalled, (std::vector<int32_t>{31}));
+
+  ctrl->OnOpenDungeonSelfTeamList(31);
+  ctrl->OpenClanDungeonView();
+  EXPECT_EQ(openableScreens->loads, (std::vector<int>{68072, 68090}));
+  ctrl->OnOpenClanOutTeamList(4);
+  auto garrison = Requests<messages::VTQ_ClanFightGarrisonRequest>(RequestId::ClanFightGarrison);
+  ASSERT_EQ(garrison.size(), 1u);
+  EXPECT_EQ(garrison[0]->ReqType(), 13);
+  EXPECT_EQ(garrison[0]->Point_id(), 4);
+}
+
+TEST_F(CrossClanFightCtrlTest,
+       TheSimpleTroopListRunsItsOneGotoCommandWithThePlaceholderAsItStands) {
+  auto recorder = MakePtr<GotoRecorder>();
+  core::VTServices::Instance()->Regist<ui::IScreenManager>(recorder);
+  ctrl->OnOpenSelfTeamListSimple();
+  core::VTServices::Instance()->Regist<ui::IScreenManager>(openableScreens);
+  ASSERT_EQ(recorder->lists.size(), 1u);
+  ASSERT_EQ(recorder->lists[0]->Items().Count(), 1);
+  const Ptr<data::VTGotoCmd>& step = recorder->lists[0]->Items()[0];
+  EXPECT_EQ(step->Sid(), 68202);
+  EXPECT_EQ(step->ExtraId(), 6820201);
+  EXPECT_EQ(step->Msg().Str(), "{0}");
 }
 
 }  // namespace

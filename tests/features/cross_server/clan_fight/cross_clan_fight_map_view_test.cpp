@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/helpers/color_dict.h"
 #include "app/utils/utils.h"
 #include "core/pools/collection_pools.h"
 #include "engine/scene/scene_object.h"
@@ -130,6 +131,49 @@ TEST_F(CrossClanFightMapViewTest, OpensOnTheFightWithPointsScoresAndOwnTroops) {
   EXPECT_EQ(map->troops.size(), 3u);
   EXPECT_EQ(map->GetPoint(kCamp)->Portraits().size(), 2u);
   EXPECT_EQ(map->GetPoint(kHulao)->Portraits().size(), 1u);
+}
+
+TEST_F(CrossClanFightMapViewTest,
+       APointsAllianceColourFollowsItsHoldersSideAndItsButtonTakesTheGuide) {
+  ASSERT_TRUE(Open());
+  auto alliance = [&](int32_t point) {
+    map->GetPoint(point)->UpdateAlliance();
+    return ui::VTRefDataExtension::GetColor(*map->GetPoint(point)->Node(),
+                                            CrossClanFightMapItem::NameLabel);
+  };
+  EXPECT_EQ(alliance(kCamp), app::ColorDict::GetColor(70005, 1));
+  EXPECT_EQ(alliance(kLuoyang), app::ColorDict::GetColor(70005, 2));
+  EXPECT_EQ(alliance(5), app::ColorDict::GetColor(70005, 0));
+  // The point sprite has no button of its own: the tap area over it takes the guide.
+  map->GetPoint(kCamp)->SetFunctionId(6820101);
+  EXPECT_EQ(ui::VTRefDataExtension::GetFunctionId(*map->GetPoint(kCamp)->Node(),
+                                                  CrossClanFightMapItem::TapArea),
+            6820101);
+}
+
+TEST_F(CrossClanFightMapViewTest, TheOfficialAndStationMarkersStandAtTheirPointsMenuRoot) {
+  ASSERT_TRUE(Open());
+  Ref<core::IVTRefData> table = map->RefData();
+  for (int marker : {CrossClanFightMapView::OfficialMarker, CrossClanFightMapView::StationMarker}) {
+    if (!table->Exist(marker)) continue;
+    Ref<engine::SceneObject> object = table->GetEngineElementSceneObject(marker);
+    auto show = [&](bool visible, int32_t point) {
+      if (marker == CrossClanFightMapView::OfficialMarker) {
+        map->SetVisiableOfficalTip(visible, point);
+      } else {
+        map->SetVisiableStationTip(visible, point);
+      }
+    };
+    show(true, kHulao);
+    Ref<engine::Transform> root = map->GetPoint(kHulao)->GetMenuRoot();
+    EXPECT_TRUE(object->ActiveSelf()) << marker;
+    EXPECT_EQ(object->GetTransform().Parent(), root->Parent()) << marker;
+    EXPECT_EQ(object->GetTransform().LocalPosition(), root->LocalPosition()) << marker;
+    show(true, 9999);
+    EXPECT_TRUE(object->ActiveSelf()) << "a point the map lacks leaves the marker as it was";
+    show(false, kHulao);
+    EXPECT_FALSE(object->ActiveSelf()) << marker;
+  }
 }
 
 TEST_F(CrossClanFightMapViewTest, ATouchedTroopOfAPointMenuMarchesThereAndArrivesOnce) {

@@ -5,14 +5,18 @@
 #include "app/events/game_event_manager.h"
 #include "app/utils/utils.h"
 #include "base/date_time.h"
+#include "core/components/response_parser.h"
 #include "core/components/vt_ref_data_base_extension.h"
+#include "core/services/vt_services.h"
 #include "engine/scene/scene_object.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_ctrl.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_log_view.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_rank_view.h"
 #include "features/cross_server/clan_fight/cross_clan_rule_view.h"
 #include "protocol/cross_server/cross_clan_fight.h"
+#include "protocol/message_ids.h"
 #include "support/feature_test.h"
+#include "support/log_expectations.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 
@@ -243,6 +247,35 @@ TEST_F(CrossClanFightRankViewTest, TheFightLogShowsTheChosenLeaguesFightsAndAsks
   auto replay = Requests<VTQ_LuoyangFightRequest>(RequestId::LuoyangFight).back();
   EXPECT_EQ(replay->ReqType(), 12);
   EXPECT_EQ(replay->Fight_id(), 77);
+}
+
+// Counts the battle reports that reach the client.
+class BattleReports final : public core::IResponseParser, public Trackable {
+ public:
+  void OnParseResponse(const core::ResponseWrapper&) override { ++count; }
+  int count = 0;
+};
+
+TEST_F(CrossClanFightRankViewTest, TheScriptedPeerAnswersAFightsReplayWithItsBattle) {
+  // The scripted fighters' portraits are not in this test's icon cache.
+  vt::testing::ExpectLoggedError missingIcons("Not found cache generalIcon");
+  UseScenario("cross_clan_fight_log_view.json");
+  // The fight's answers reach the log through the controller, which the map holds.
+  CrossClanFightCtrl::Instance()->OnEnter();
+  auto view = Open<CrossClanFightLogView>();
+  ASSERT_TRUE(view);
+  AnswerSent();
+  ASSERT_GE(Shown(*view), 1);
+  BattleReports reports;
+  auto handlers = core::VTServices::Find<core::IResponseHandlers>();
+  ASSERT_TRUE(handlers);
+  constexpr auto kBattleReport = static_cast<int16_t>(messages::ResponseId::RpgFight);
+  handlers->Regist(kBattleReport, reports);
+  view->items[0]->_OnFunction(1);
+  AnswerSent();
+  handlers->Unregist(kBattleReport, reports);
+  CrossClanFightCtrl::Instance()->OnSingletonReset();
+  EXPECT_EQ(reports.count, 1);
 }
 
 // A fight's time counts seconds, the fight's clock milliseconds; taking one for the other put
