@@ -63,6 +63,10 @@ void FindItemListView::SetList(const List<Ptr<messages::VTQ_FindResponse>>& sour
   CloseUp();
 }
 
+void FindItemListView::OnPoolPush() {
+  HideEntries();
+}
+
 void FindItemListView::CloseUp() {
   // The kind closes up over the room of the entries it hides now, not at the end of the frame:
   // the list measures it right after, and a kind still as tall as both its forms pushes the next

@@ -21,7 +21,7 @@ List<Sources> GroupSources(const Sources& finds);
 
 // One kind of source of the finder: its title and up to four places, or one wide entry when
 // the kind has a single place.
-class FindItemListView : public core::VTRefBehaviour {
+class FindItemListView : public core::VTRefPoolBehaviour {
  public:
   enum Element { TitleLabel = 1, EntryGrid = 2, SingleEntry = 10, FirstSlot = 20 };
   static constexpr int Max = 4;
@@ -29,6 +29,8 @@ class FindItemListView : public core::VTRefBehaviour {
   void SetList(const List<Ptr<messages::VTQ_FindResponse>>& sources);
   const List<Ptr<messages::VTQ_FindResponse>>& GetList() const { return list_; }
   static void Describe(engine::ComponentRegistry& registry);
+  // Back in the pool the kind shows no place, so a reuse never flashes the last one's.
+  void OnPoolPush() override;
 
  private:
   void HideEntries();

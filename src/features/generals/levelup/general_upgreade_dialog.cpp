@@ -4,8 +4,10 @@
 
 #include "app/config/const_dict.h"
 #include "app/events/game_event_manager.h"
+#include "core/timing/vt_tick_helper.h"
 #include "engine/describe/component_registry.h"
 #include "engine/describe/value.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "features/generals/levelup/vtq_exp_book_item.h"
 #include "features/generals/levelup/vtq_general_upgrade_page.h"
@@ -201,6 +203,7 @@ void GeneralUpgreadeDialog::OnHandleLongPress(int num) {
     }
   }
   if (!expList.empty()) ShowExp(curExp, expList.front());
+  if (static_cast<int>(particles.size()) < kMostEffects) PlayEffect();
 }
 
 void GeneralUpgreadeDialog::StopHold(int book) {
@@ -233,10 +236,32 @@ void GeneralUpgreadeDialog::OpenFinder(int book) {
 void GeneralUpgreadeDialog::_OnFunction(int keyEvent) {
   if (keyEvent == CloseKey) return OnBack();
   if (keyEvent == LevelUpKey) {
-    if (general) net::RequestFactory::GetPackageOperation(kLevelUp, general->General_id(), 0, 0, 1);
-    return;
+    if (!general) return;
+    net::RequestFactory::GetPackageOperation(kLevelUp, general->General_id(), 0, 0, 1);
+    return PlayEffect();
   }
   OpenFinder(keyEvent);
+}
+
+void GeneralUpgreadeDialog::PlayEffect() {
+  Ref<core::IVTRefData> table = RefData();
+  engine::Transform* mount = table ? table->GetEngineElementTransform(IconMount) : nullptr;
+  if (!mount) return;
+  resources::LoadUnder<engine::SceneObject>(VTQGeneralUpgradePage::kLevelUpEffect, *mount,
+                                            Bind(this, &GeneralUpgreadeDialog::OnEffectLoaded),
+                                            resources::VTLResType::PrefabParticle);
+}
+
+void GeneralUpgreadeDialog::OnEffectLoaded(Ref<engine::SceneObject> effect) {
+  if (!effect) return;
+  particles.push_back(effect);
+  core::VTTickHelper::Waitfor(Bind(this, [this, effect] { DropEffect(effect); }),
+                              VTQGeneralUpgradePage::kEffectSeconds, this);
+}
+
+void GeneralUpgreadeDialog::DropEffect(Ref<engine::SceneObject> effect) {
+  std::erase(particles, effect);
+  if (effect) effect->Scene().DestroyImmediate(effect);
 }
 
 void GeneralUpgreadeDialog::_OnDestroy() {

@@ -37,6 +37,8 @@ class GeneralUpgreadeDialog : public ui::VTSceneViewer<messages::VTQ_GeneralResp
   static constexpr int8_t kUseBooks = 7;
   static constexpr int8_t kLevelUp = 8;
   static constexpr int32_t kIconCard = 100020000;
+  // The level-up bursts over the icon: no more than this many at once.
+  static constexpr int kMostEffects = 8;
 
   Ref<ui::VTGeneralIconItem> generalIconItem;
   Ptr<messages::VTQ_GeneralResponse> general;
@@ -48,6 +50,7 @@ class GeneralUpgreadeDialog : public ui::VTSceneViewer<messages::VTQ_GeneralResp
   int32_t itemId = 0;
   int32_t itemExp = 0;
   int32_t costCount = 0;
+  std::vector<Ref<engine::SceneObject>> particles;
 
   void OnSelectItem(int id);
   void OnHandleLongPress(int num);
@@ -73,6 +76,9 @@ class GeneralUpgreadeDialog : public ui::VTSceneViewer<messages::VTQ_GeneralResp
   void OpenFinder(int book);
   void OnIconLoaded(Ref<ui::VTGeneralIconItem> icon);
   Ptr<app::OutEventParam> OnLevelOrExp(const Ptr<app::InputEventParam>& param);
+  void PlayEffect();
+  void OnEffectLoaded(Ref<engine::SceneObject> effect);
+  void DropEffect(Ref<engine::SceneObject> effect);
   bool iconLoading_ = false;
 };
 

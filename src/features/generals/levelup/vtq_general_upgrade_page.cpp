@@ -4,6 +4,7 @@
 
 #include "app/config/const_dict.h"
 #include "app/events/game_event_manager.h"
+#include "base/log.h"
 #include "core/timing/vt_tick_helper.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene.h"
@@ -13,6 +14,7 @@
 #include "protocol/item/item_detail.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/loader/load_under.h"
+#include "startup/sdk/vt_game_sdk_monitor.h"
 #include "state/general_mgr.h"
 #include "state/player_bag_mgr.h"
 #include "state/player_mgr.h"
@@ -165,6 +167,17 @@ void VTQGeneralUpgradePage::StopUseExpBook(VTQExpBookItem& item, int totalNum) {
   const int used = found->second;
   used_.erase(found);
   if (used <= 0 || !General) return;
+  try {
+    Ptr<startup::VTGameSdkMonitor> monitor = startup::VTGameSdkMonitor::Instance();
+    if (monitor->IsEnable()) {
+      const Ptr<messages::VTQ_ResourceResponse>& book = item.BookData();
+      const auto detail = book ? book->ItemDetail() : nullptr;
+      monitor->OnUse(detail ? detail->GoodsName().Str() : std::string(), used);
+    }
+  } catch (const std::exception& error) {
+    // The tracker never stands in the way of the books.
+    LogWarning("the SDK tracker failed on a book's use: {}", error.what());
+  }
   net::RequestFactory::GetPackageOperation(kUseBooks, General->General_id(), item.ItemID, 0, used);
 }
 

@@ -10,6 +10,8 @@
 #include "engine/scene/transform.h"
 #include "features/generals/not_own/general_not_own_desc_item.h"
 #include "features/generals/not_own/vt_general_find_page_comp.h"
+#include "features/generals/pages/fetter/vt_general_fetter_page_comp.h"
+#include "features/generals/pages/skill/vt_general_skill_page_comp.h"
 #include "protocol/item/item_detail.h"
 #include "protocol/item/resource.h"
 #include "resources/loader/load_under.h"
@@ -160,10 +162,58 @@ void VTGeneralNotOwnView::ShowFindPage() {
   }
 }
 
+void VTGeneralNotOwnView::ShowFetterPage() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  BaseExt::SetVisiable(*table, FetterPage, true);
+  BaseExt::SetVisiable(*table, FindPage, false);
+  if (!table->Exist(FetterPage)) return;
+  if (Ref<VTGeneralFetterPageComp> page =
+          table->GetEngineElement<VTGeneralFetterPageComp>(FetterPage)) {
+    page->SetGeneral(VTThriftData());
+  }
+}
+
+void VTGeneralNotOwnView::ShowFirstLayoutPage(int shown) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  for (int page : {int{SkillPage}, int{FetterPageFirst}, int{FindPageFirst}}) {
+    BaseExt::SetVisiable(*table, page, page == shown);
+  }
+  if (!table->Exist(shown)) return;
+  const Ptr<messages::VTQ_GeneralResponse>& general = VTThriftData();
+  if (shown == SkillPage) {
+    if (auto page = table->GetEngineElement<VTGeneralSkillPageComp>(shown))
+      page->SetGeneral(general);
+  } else if (shown == FetterPageFirst) {
+    if (auto page = table->GetEngineElement<VTGeneralFetterPageComp>(shown)) {
+      page->SetGeneral(general);
+    }
+  } else if (auto page = table->GetEngineElement<VTGeneralFindPageComp>(shown)) {
+    page->SetGeneral(general);
+  }
+}
+
+void VTGeneralNotOwnView::ShowSkillTab() {
+  ShowPanel(FirstPanel + 1);
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !table->Exist(SkillPageSecond)) return;
+  if (auto page = table->GetEngineElement<VTGeneralSkillPageComp>(SkillPageSecond)) {
+    // The tab shows what the skills do; raising them waits until the general is owned.
+    page->ShowItemButton(false);
+    page->SetGeneral(VTThriftData());
+  }
+}
+
 void VTGeneralNotOwnView::_OnFunction(int keyEvent) {
   const Ptr<messages::VTQ_GeneralResponse>& general = VTThriftData();
   switch (keyEvent) {
     case CloseKey: return OnBack();
+    case SkillKey: return ShowFirstLayoutPage(SkillPage);
+    case FetterFirstKey: return ShowFirstLayoutPage(FetterPageFirst);
+    case FindFirstKey: return ShowFirstLayoutPage(FindPageFirst);
+    case SkillTab: return ShowSkillTab();
+    case FetterKey: return ShowFetterPage();
     case FindTab:
       ShowPanel(FirstPanel);
       // Without the fetters' toggle the panel holds the places alone.

@@ -30,12 +30,16 @@ class VTGeneralNotOwnView : public ui::VTSceneViewer<messages::VTQ_GeneralRespon
     CardMount = 1,
     ShardBar = 2,
     ShardLabel = 3,
+    SkillPage = 101,
+    FetterPageFirst = 102,
+    FindPageFirst = 103,
     FirstLayout = 500,
     SecondLayout = 501,
     FirstPanel = 502,
     LastPanel = 507,
     FetterPage = 600,
     FindPage = 601,
+    SkillPageSecond = 602,
     SoulList = 603,
     OfficialList = 604,
     AwakenRows = 605,
@@ -46,7 +50,11 @@ class VTGeneralNotOwnView : public ui::VTSceneViewer<messages::VTQ_GeneralRespon
     CloseButton = 900
   };
   enum Key {
+    SkillKey = 1,
+    FetterFirstKey = 2,
+    FindFirstKey = 3,
     FindTab = 300,
+    SkillTab = 301,
     SoulTab = 302,
     OfficialTab = 303,
     AwakenTab = 304,
@@ -93,6 +101,11 @@ class VTGeneralNotOwnView : public ui::VTSceneViewer<messages::VTQ_GeneralRespon
                 size_t parts, bool soul);
   void FillAwaken();
   void ShowFindPage();
+  void ShowFetterPage();
+  // Shows the first layout's page `shown` (skills, fetters or places), hides the other two and
+  // hands it the general.
+  void ShowFirstLayoutPage(int shown);
+  void ShowSkillTab();
 };
 
 }  // namespace vt::generals

@@ -468,7 +468,10 @@ void VTGeneralListView::_OnCachePop() {
       parts && parts->Exist(CachePopButton)
           ? parts->GetEngineElement<ui::VTUIEventTrigger>(CachePopButton)
           : nullptr;
-  if (button) _OnFunction(button->key);
+  if (!button) return;
+  // The tab shown again is the one lit: a tab chosen before the cache stays lit no longer.
+  Ext::SetToggleValue(*parts, CachePopButton, true, false);
+  _OnFunction(button->key);
 }
 
 void VTGeneralListView::RefreshGeneralAttributes() {

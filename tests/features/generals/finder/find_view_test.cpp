@@ -116,6 +116,13 @@ TEST_F(FindViewTest, PlacesGoByKindAtMostFourEachAndANewAnswerReplacesTheLast) {
 
   Answer({Source(2, "Market")});
   EXPECT_EQ(Shown(), (std::vector<std::vector<std::string>>{{"Market"}}));
+
+  Ref<FindItemListView> kind = finder->items.at(0);
+  kind->OnPoolPush();
+  for (int part : {int{FindItemListView::SingleEntry}, int{FindItemListView::FirstSlot},
+                   FindItemListView::FirstSlot + 3}) {
+    EXPECT_FALSE(kind->RefData()->GetEngineElementSceneObject(part)->ActiveSelf()) << part;
+  }
 }
 
 TEST_F(FindViewTest, AnOpenPlaceGoesThroughTheGotoCommandsAndAClosedOneOnlySaysSo) {

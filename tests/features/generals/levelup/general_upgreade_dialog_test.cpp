@@ -91,6 +91,27 @@ TEST_F(GeneralUpgreadeDialogTest, APressRisesUpToThePlayersLevelAndAsksOnceForTh
   EXPECT_EQ(BookRequests().size(), 1u);
 }
 
+TEST_F(GeneralUpgreadeDialogTest, AStepAndTheLevelUpButtonBurstOverTheIconAFewAtATime) {
+  vt::testing::AllowLoggedErrors portraits;
+  loader->recipes[VTQGeneralUpgradePage::kLevelUpEffect] = [this](engine::Transform* parent) {
+    Ref<engine::SceneObject> burst = Scene().CreateObject("burst");
+    burst->GetTransform().SetParent(parent, false);
+    return burst;
+  };
+  Ref<GeneralUpgreadeDialog> dialog = Open(10, 20);
+  ASSERT_TRUE(dialog);
+  dialog->OnSelectItem(kScroll);
+  dialog->itemExp = 1;  // many steps, all short of the next level
+  dialog->OnHandleLongPress(1);
+  dialog->_OnFunction(GeneralUpgreadeDialog::LevelUpKey);
+  StepFrames(2);
+  EXPECT_EQ(dialog->particles.size(), 2u);
+  for (int step = 0; step < 12; ++step) dialog->OnHandleLongPress(1);
+  EXPECT_EQ(dialog->particles.size(), size_t{GeneralUpgreadeDialog::kMostEffects});
+  StepFrames(40);
+  EXPECT_TRUE(dialog->particles.empty());
+}
+
 // The bar starts where the level page's does: the store's experience against the table's need,
 // not the older figures of the record the dialog was opened with.
 TEST_F(GeneralUpgreadeDialogTest, TheBarStartsFromTheStoresExperienceAndTheTablesNeed) {

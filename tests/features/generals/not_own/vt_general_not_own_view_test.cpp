@@ -135,5 +135,35 @@ TEST_F(VTGeneralNotOwnViewTest, TheFindPageAsksOnceForTheShardsItemAndAnswersRep
   EXPECT_EQ(activeRows(), 3);
 }
 
+TEST_F(VTGeneralNotOwnViewTest, PageKeysShowTheirPageAndHideItsNeighbours) {
+  Ref<VTGeneralNotOwnView> view = Open(ToRecruit(190018, 11), true);
+  ASSERT_TRUE(view);
+  using V = VTGeneralNotOwnView;
+  // Layouts may carry pages the packed template leaves out; bare parts stand in for them.
+  for (int id : {int{V::SkillPage}, int{V::FetterPageFirst}, int{V::FindPageFirst},
+                 int{V::FetterPage}, int{V::FirstPanel} + 1}) {
+    if (view->RefData()->Exist(id)) continue;
+    Ref<engine::SceneObject> part = Scene().CreateObject("page", &view->Object().GetTransform());
+    view->RefData()->SetElement(id, engine::Value(part));
+  }
+  struct Case {
+    int key;
+    std::vector<int> shown;
+    std::vector<int> hidden;
+  };
+  for (const Case& c : {
+           Case{V::SkillKey, {V::SkillPage}, {V::FetterPageFirst, V::FindPageFirst}},
+           Case{V::FetterFirstKey, {V::FetterPageFirst}, {V::SkillPage, V::FindPageFirst}},
+           Case{V::FindFirstKey, {V::FindPageFirst}, {V::SkillPage, V::FetterPageFirst}},
+           Case{V::FetterKey, {V::FetterPage}, {V::FindPage}},
+           Case{V::FindKey, {V::FindPage}, {V::FetterPage}},
+           Case{V::SkillTab, {V::FirstPanel + 1}, {V::FirstPanel, V::FirstPanel + 2}},
+       }) {
+    view->_OnFunction(c.key);
+    for (int id : c.shown) EXPECT_TRUE(Shown(*view, id)) << c.key << " " << id;
+    for (int id : c.hidden) EXPECT_FALSE(Shown(*view, id)) << c.key << " " << id;
+  }
+}
+
 }  // namespace
 }  // namespace vt::generals

@@ -14,6 +14,7 @@
 #include "support/feature_test.h"
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
 #include "ui/framework/components/widgets/attribute_ctrl.h"
 
@@ -141,6 +142,17 @@ TEST_F(VTGeneralListViewTest, CardsGoToTheirTablesAndTabsFilterBySoldierType) {
   EXPECT_EQ(Shown(view->ownGeneralList), (std::vector<int32_t>{1, 2, 3}));
   EXPECT_EQ(Shown(view->notOwnGeneralList), (std::vector<int32_t>{4}));
   EXPECT_TRUE(HeaderShown(*view));
+
+  // Back from the cache the screen shows every general again, and its All tab is the lit one.
+  Tap(13);
+  StepFrames(2);
+  ui::VTSceneViewerCore& core = *view;
+  core._OnCachePush();
+  core._OnCachePop();
+  StepFrames(2);
+  EXPECT_EQ(Shown(view->ownGeneralList), (std::vector<int32_t>{1, 2, 3}));
+  EXPECT_TRUE(ui::VTRefDataExtension::GetToggleValue(*view->RefData(), 10));
+  EXPECT_FALSE(ui::VTRefDataExtension::GetToggleValue(*view->RefData(), 13));
 }
 
 TEST_F(VTGeneralListViewTest, ANotOwnedCardCombinesOnlyWithAllItsShards) {
