@@ -10,9 +10,12 @@
 #include "features/campaign/campaign_install.h"
 #include "features/campaign/capture/capture_meng_huo_event_view.h"
 #include "features/campaign/capture/capture_meng_huo_fight_view.h"
+#include "features/campaign/capture/capture_meng_huo_prop_task_view.h"
 #include "features/campaign/capture/capture_meng_huo_view.h"
 #include "net/request_factory.h"
 #include "protocol/family/capture_meng_huo.h"
+#include "protocol/item/bag.h"
+#include "state/player_bag_mgr.h"
 #include "support/feature_test.h"
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
@@ -267,6 +270,44 @@ TEST_F(CaptureMapTest, TheCountDownShowsEverySecondToZeroAndThenStops) {
   }
   EXPECT_EQ(shown, (std::vector<std::string>{"00:00:03", "00:00:02", "00:00:01", "00:00:00",
                                              "00:00:00", "00:00:00"}));
+}
+
+// The tasks of the event's tokens: opened from the map, they ask for the event's own quests and
+// count the token the map names.
+TEST_F(CaptureMapTest, ThePropTasksListTheEventsQuestsAndCountItsToken) {
+  Ref<CaptureMengHuoPropTaskView> tasks;
+  Openable(View::PropTaskScene, [this, &tasks] {
+    tasks = RefCast<CaptureMengHuoPropTaskView>(
+        OpenTemplate(View::PropTaskScene, vt::testing::PackedTemplate(View::PropTaskScene),
+                     Row(View::PropTaskScene, {ResponseId::ActivityQuest})));
+  });
+  ASSERT_TRUE(Open());
+  map->_OnFunction(View::PropTaskKey);
+  deferred->Flush();
+  StepFrames(3);
+  ASSERT_TRUE(tasks);
+  auto asked = Requests<messages::ActivityQuestRequest>(RequestId::ActivityQuest);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0]->ReqType(), 0);
+  EXPECT_EQ(asked[0]->QuestType(), 12);
+  const int32_t token = map->RefData()->GetElement<int32_t>(View::PropItemValue);
+  EXPECT_EQ(tasks->ListenItemId(), token);
+  AnswerSent();
+  StepFrames(3);
+  ASSERT_EQ(tasks->Tasks().size(), 3u);
+  // The claimed task comes last.
+  EXPECT_EQ(tasks->Tasks().back()->Resp->QuestID(), 62903);
+  auto bag = MakePtr<messages::VTQ_PlayerBagResponse>();
+  auto entry = MakePtr<messages::VTQ_BagResponse>();
+  entry->SetInstanceID(1);
+  entry->SetItemId(token);
+  entry->SetNums(7);
+  bag->SetPlayerBag(List<Ptr<messages::VTQ_BagResponse>>{entry});
+  state::PlayerBagMgr::Instance()->Update(bag);
+  StepFrames(1);
+  const std::string* count = ui::VTRefDataExtension::GetText(*tasks->RefData(), 1);
+  ASSERT_TRUE(count);
+  EXPECT_EQ(*count, "x7");
 }
 
 }  // namespace
