@@ -21,6 +21,7 @@
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/generals/role_surfaces.h"
 
 namespace vt::campaign {
 namespace {
@@ -308,6 +309,29 @@ TEST_F(CaptureMapTest, ThePropTasksListTheEventsQuestsAndCountItsToken) {
   const std::string* count = ui::VTRefDataExtension::GetText(*tasks->RefData(), 1);
   ASSERT_TRUE(count);
   EXPECT_EQ(*count, "x7");
+}
+
+// A figure drawn by a role display faces the way it walks (right, toward the next camp) and
+// stands facing front once it has arrived.
+TEST_F(CaptureMapTest, AFigureWithARoleFacesTheWayItWalks) {
+  ASSERT_TRUE(Open());
+  Ref<CaptureMengHuoAvatar> avatar =
+      map->Object().GetComponentInChildren<CaptureMengHuoAvatar>(true);
+  ASSERT_TRUE(avatar);
+  Ref<engine::SceneObject> part = avatar->RefData()->GetEngineElementSceneObject(1);
+  ASSERT_TRUE(part);
+  Ref<ui::PlayerSurface> figure = part->AddComponent<ui::PlayerSurface>();
+  ASSERT_TRUE(figure);
+  TapSite(2);
+  AnswerSent();
+  StepFrames(2);
+  ASSERT_TRUE(map->IsMoving());
+  const glm::quat right(glm::radians(glm::vec3(0, 120, 0)));
+  EXPECT_NEAR(std::abs(glm::dot(figure->GetTransform().LocalRotation(), right)), 1.0f, 1e-4f);
+  Play(1.6);
+  EXPECT_FALSE(map->IsMoving());
+  const glm::quat rest = figure->GetTransform().LocalRotation();
+  EXPECT_NEAR(std::abs(rest.w), 1.0f, 1e-4f);
 }
 
 }  // namespace
