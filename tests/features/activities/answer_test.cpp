@@ -147,6 +147,16 @@ TEST_F(AnswerTest, AllAnsweredOrTimeUpTakeTheAnswersAway) {
   Play(1.2);
   EXPECT_TRUE(Shown(View::TimeUpMark));
   EXPECT_FALSE(view->fData);
+
+  // Three seconds show 3, 2 and 1 and end right after the 1, not a second later.
+  UseScenario(R"({"rules": []})");
+  view = RefCast<View>(OpenTemplate(View::kSceneId, vt::testing::PackedTemplate(View::kSceneId),
+                                    Row(View::kSceneId, {ResponseId::Quiz})));
+  ASSERT_TRUE(view);
+  time->SetDuration(3);
+  Push(ResponseId::Quiz, time);
+  Play(2.3);
+  EXPECT_TRUE(Shown(View::TimeUpMark));
 }
 
 TEST_F(AnswerTest, TheOwnRowShowsOnlyWhenThePlayerIsRanked) {

@@ -11,6 +11,7 @@
 #include "features/activities/dice/throw_dice_view.h"
 #include "net/request_factory.h"
 #include "protocol/activity/march.h"
+#include "protocol/item/resource.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/loader/load_under.h"
 #include "support/feature_test.h"
@@ -311,6 +312,36 @@ TEST_F(DiceTipsTest, ResultsComeALineEveryThirdOfASecondAndTargetsMarkTheClaimed
   const glm::vec4 words = ui::VTRefDataExtension::GetColor(row, DiceTargetItem::DescLabel);
   const glm::vec4 mark = ui::VTRefDataExtension::GetColor(row, DiceTargetItem::ClaimedMark);
   for (int c = 0; c < 3; ++c) EXPECT_NEAR(words[c], mark[c], 0.01f) << "channel " << c;
+  const glm::vec4 plain =
+      ui::VTRefDataExtension::GetColor(*targets->items[1]->RefData(), DiceTargetItem::DescLabel);
+
+  // The window shown again: each row shows its new target with one reward cell, and the words of
+  // a target not yet claimed lose the claimed green.
+  auto withReward = [&award](const char* desc, int8_t state, int32_t count) {
+    auto target = award(desc, state);
+    auto reward = MakePtr<messages::VTQ_ResourceResponse>();
+    reward->SetType(1);
+    reward->SetNum(count);
+    target->SetAward(List<Ptr<messages::VTQ_ResourceResponse>>{reward});
+    return target;
+  };
+  for (int32_t count : {100, 200}) {
+    targets->Init({List<Ptr<messages::MarchNumAward>>{withReward("March 90 steps", 0, count),
+                                                      withReward("March 20 steps", 2, count)}});
+    Play(0.5);
+  }
+  core::IVTRefData& again = *targets->items[0]->RefData();
+  EXPECT_FALSE(claimed(targets->items[0]));
+  const glm::vec4 now = ui::VTRefDataExtension::GetColor(again, DiceTargetItem::DescLabel);
+  for (int c = 0; c < 3; ++c) EXPECT_NEAR(now[c], plain[c], 0.01f) << "channel " << c;
+  engine::Transform* mount = again.GetEngineElementTransform(DiceTargetItem::AwardMount);
+  ASSERT_NE(mount, nullptr);
+  EXPECT_EQ(mount->Object().GetComponentsInChildren<ui::ItemData6>(false).size(), 1u);
+  auto cell = mount->Object().GetComponentInChildren<ui::ItemData6>(false);
+  ASSERT_TRUE(cell);
+  auto shown = cell->GetResponse<messages::VTQ_ResourceResponse>();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->Num(), 200);
 }
 
 }  // namespace

@@ -89,21 +89,29 @@ void DiceTargetItem::Init(const Ptr<messages::MarchNumAward>& award) {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !award) return;
   const bool claimed = award->State() == kClaimed;
-  if (claimed) VTRefDataExtension::SetColor(*table, DescLabel, kClaimedGreen);
+  if (!plainColour) plainColour = VTRefDataExtension::GetColor(*table, DescLabel);
+  VTRefDataExtension::SetColor(*table, DescLabel, claimed ? kClaimedGreen : *plainColour);
   VTRefDataExtension::SetText(*table, DescLabel, award->Desc().Str());
   if (table->Exist(ClaimedMark)) VTRefDataBaseExtension::SetVisiable(*table, ClaimedMark, claimed);
-  if (!award->Award() || award->Award().Empty() || !table->Exist(AwardMount) || awardLoading) {
+  const bool hasAward = award->Award() && !award->Award().Empty();
+  shownAward = hasAward ? award->Award()[0] : nullptr;
+  if (awardCell) {
+    awardCell->Object().SetActive(hasAward);
+    if (hasAward) awardCell->SetData(shownAward);
     return;
   }
+  if (!hasAward || !table->Exist(AwardMount) || awardLoading) return;
   awardLoading = true;
-  Ptr<messages::VTQ_ResourceResponse> first = award->Award()[0];
   VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemData6>(
       *table, AwardMount, ui::ItemData6::kCellPrefab, VTRefDataExtension::kUIComponentResType,
-      Bind(this, [this, first](Ref<ui::ItemData6> cell) {
+      Bind(this, [this](Ref<ui::ItemData6> cell) {
         awardLoading = false;
         if (!cell) return;
+        awardCell = cell;
         cell->SetMode(ui::ItemData6::Mode::Normal);
-        cell->SetData(first);
+        // The target shown now, should the row have been given another while the cell came.
+        cell->Object().SetActive(static_cast<bool>(shownAward));
+        if (shownAward) cell->SetData(shownAward);
       }));
 }
 

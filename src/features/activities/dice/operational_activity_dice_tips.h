@@ -1,12 +1,15 @@
 #pragma once
 
 #include <any>
+#include <optional>
 #include <vector>
 
 #include "base/list.h"
 #include "core/components/vt_ref_behaviour.h"
+#include "glm/vec4.hpp"
 #include "protocol/activity/march.h"
 #include "resources/tips/support_window.h"
+#include "ui/framework/components/items/item_data6.h"
 
 namespace vt::engine {
 class ComponentRegistry;
@@ -56,6 +59,11 @@ class DiceTargetItem : public core::VTRefBehaviour {
 
  private:
   bool awardLoading = false;
+  // The row's one reward cell, kept when the row shows another target.
+  Ref<ui::ItemData6> awardCell;
+  Ptr<messages::VTQ_ResourceResponse> shownAward;
+  // The words' own colour, given back when the row shows a target not yet claimed.
+  std::optional<glm::vec4> plainColour;
 };
 
 void DescribeDiceTips(engine::ComponentRegistry& registry);

@@ -99,13 +99,13 @@ void AnswerView::_OnInit() {
 void AnswerView::Tick() {
   Ref<core::IVTRefData> table = RefData();
   if (!table || _tickTime < 0) return;
-  if (_tickTime < 1) {
-    _tickTime = -1;
-    return EndAnswers(TimeUpMark);
-  }
   VTRefDataExtension::SetText(*table, CountdownLabel,
                               Text(kCountdownText) + app::Utils::GetTimeResidue(_tickTime, false));
   --_tickTime;
+  if (_tickTime < 1) {
+    _tickTime = -1;
+    EndAnswers(TimeUpMark);
+  }
 }
 
 void AnswerView::EndAnswers(int mark) {

@@ -21,8 +21,10 @@ class BoardAvatar : public core::VTRefBehaviour {
   void SetPosition(const glm::dvec3& localPosition);
   // The bar stays as it is while the maximum is not known (0).
   void SetHp(int32_t hp, int32_t maxHp);
-  // Walks to `localTarget` in `seconds`, then `onArrive`.
-  void MoveTo(const glm::dvec3& localTarget, float seconds, std::function<void()> onArrive);
+  // Walks to `localTarget` in `seconds`, then `onArrive`. A figure drawn by a role display
+  // (part 1) faces `direction` and runs on the way, and idles facing front on arrival.
+  void MoveTo(const glm::dvec3& localTarget, float seconds, std::function<void()> onArrive,
+              std::optional<char> direction = std::nullopt);
   void TransferPos();
   void AddHp(int32_t hp);
 };

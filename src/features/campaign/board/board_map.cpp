@@ -302,11 +302,11 @@ bool BoardMap::AnswerMove(int32_t siteId, float walkSeconds, std::optional<char>
     _isMoving = false;
     return false;
   }
-  if (direction) {
-    Ref<BoardSiteItem> from = FindSite(_curSite);
-    *direction =
-        from ? from->GetNeighBorByNodeId(siteId + BoardSiteItem::kNodeOffset) : std::nullopt;
-  }
+  // The way the figure faces, from the site it leaves toward the answered one.
+  Ref<BoardSiteItem> from = FindSite(_curSite);
+  const std::optional<char> facing =
+      from ? from->GetNeighBorByNodeId(siteId + BoardSiteItem::kNodeOffset) : std::nullopt;
+  if (direction) *direction = facing;
   _curSite = siteId;
   Ref<BoardAvatar> avatar = Avatar();
   Ref<BoardSiteItem> target = _moveTarget;
@@ -324,10 +324,12 @@ bool BoardMap::AnswerMove(int32_t siteId, float walkSeconds, std::optional<char>
     map._isMoving = false;
   });
   auto owner = &BoardOwner();
-  avatar->MoveTo(holder->LocalPosition(), walkSeconds,
-                 [arrive, owner = Ref<core::VTBaseRefBehaviour>(owner)] {
-                   if (owner) core::VTTickHelper::Waitfor(arrive, 0.0f, owner.Get());
-                 });
+  avatar->MoveTo(
+      holder->LocalPosition(), walkSeconds,
+      [arrive, owner = Ref<core::VTBaseRefBehaviour>(owner)] {
+        if (owner) core::VTTickHelper::Waitfor(arrive, 0.0f, owner.Get());
+      },
+      facing);
   // The map follows the walk toward the site.
   Ref<core::IVTRefData> table = BoardTable();
   if (table && table->Exist(MapPanel)) {

@@ -64,19 +64,41 @@ void BoardPropTaskItem::_OnFunction(int keyEvent) {
   if (Resp) net::RequestFactory::SendActivityQuestRequest(kClaimRequest, Resp->QuestID(), 0);
 }
 
+void BoardPropTaskView::SetListenItemId(int32_t id) {
+  listenItemId = id;
+  if (started) ListenToItem();
+}
+
+void BoardPropTaskView::SetItemIcon(int32_t id) {
+  itemIcon = id;
+  if (started) ShowItemIcon();
+}
+
 void BoardPropTaskView::_OnStart() {
   VTSceneViewer::_OnStart();
+  started = true;
+  ShowItemIcon();
+  ListenToItem();
+}
+
+void BoardPropTaskView::ShowItemIcon() {
   // Opened without a token of the board, the template's own token picture stays.
   Ref<core::IVTRefData> table = RefData();
   if (table && itemIcon > 0) VTRefDataExtension::SetSpriteName(*table, ItemSprite, itemIcon);
+}
+
+void BoardPropTaskView::ListenToItem() {
+  if (registered) state::PlayerBagMgr::Instance()->Unregist(this, registeredItem);
   registeredItem = listenItemId;
+  registered = true;
   state::PlayerBagMgr::Instance()->Regist(this, registeredItem, true);
 }
 
 void BoardPropTaskView::_OnDestroy() {
-  if (state::PlayerBagMgr::HasInstance()) {
+  if (registered && state::PlayerBagMgr::HasInstance()) {
     state::PlayerBagMgr::Instance()->Unregist(this, registeredItem);
   }
+  registered = false;
   VTSceneViewer::_OnDestroy();
 }
 

@@ -46,9 +46,10 @@ class BoardPropTaskView : public ui::VTSceneViewer<messages::ActivityQuestRespon
   enum Answer : int8_t { TaskList = 0, TaskClaimed = 1 };
 
   int32_t ListenItemId() const { return listenItemId; }
-  void SetListenItemId(int32_t id) { listenItemId = id; }
+  // Named after the start too, the count and the picture follow the new item at once.
+  void SetListenItemId(int32_t id);
   int32_t ItemIcon() const { return itemIcon; }
-  void SetItemIcon(int32_t id) { itemIcon = id; }
+  void SetItemIcon(int32_t id);
   const std::vector<Ref<BoardPropTaskItem>>& Tasks() const { return _tasks; }
 
   void UpdatePackageNum(int32_t itemNum, int32_t instanceId, int32_t itemId,
@@ -63,9 +64,14 @@ class BoardPropTaskView : public ui::VTSceneViewer<messages::ActivityQuestRespon
   void _OnDestroy() override;
 
  private:
+  void ShowItemIcon();
+  void ListenToItem();
+
   int32_t listenItemId = 0;
   int32_t itemIcon = 0;
   int32_t registeredItem = 0;
+  bool started = false;
+  bool registered = false;
   std::vector<Ref<BoardPropTaskItem>> _tasks;
 };
 

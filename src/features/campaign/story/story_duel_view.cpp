@@ -18,6 +18,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_guide_notify.h"
 #include "ui/toolkit/tween/n_tween_group.h"
+#include "ui/toolkit/tween/tween_kinds.h"
 
 namespace vt::campaign {
 namespace {
@@ -457,11 +458,21 @@ engine::Routine StorySimpleGuessView::HopMarker(int idx) {
       for (int k = 0; k < kSlots; ++k) path.push_back(k);
     }
     for (int k = 0; k <= idx; ++k) path.push_back(k);
+    bool first = true;
     for (int slot : path) {
       engine::Transform* cell = table->GetEngineElementTransform(AttackerSlot + slot);
       if (marker != nullptr && cell != nullptr && cell->Parent() != nullptr) {
-        marker->SetPosition(cell->Position());
+        // Placed on the first slot, the marker then hops from slot to slot.
+        const glm::dvec3 at = cell->Position();
+        if (first ||
+            !ui::TweenPosition::Begin(marker->Object(), kMarkerHopSeconds,
+                                      glm::vec3(static_cast<float>(at.x), static_cast<float>(at.y),
+                                                static_cast<float>(at.z)),
+                                      true)) {
+          marker->SetPosition(at);
+        }
       }
+      first = false;
       co_await engine::WaitSeconds(kMarkerHopSeconds);
       table = RefData();
       if (!table) co_return;

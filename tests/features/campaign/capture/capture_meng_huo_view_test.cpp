@@ -10,14 +10,18 @@
 #include "features/campaign/campaign_install.h"
 #include "features/campaign/capture/capture_meng_huo_event_view.h"
 #include "features/campaign/capture/capture_meng_huo_fight_view.h"
+#include "features/campaign/capture/capture_meng_huo_prop_task_view.h"
 #include "features/campaign/capture/capture_meng_huo_view.h"
 #include "net/request_factory.h"
 #include "protocol/family/capture_meng_huo.h"
+#include "protocol/item/bag.h"
+#include "state/player_bag_mgr.h"
 #include "support/feature_test.h"
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/generals/role_surfaces.h"
 
 namespace vt::campaign {
 namespace {
@@ -267,6 +271,67 @@ TEST_F(CaptureMapTest, TheCountDownShowsEverySecondToZeroAndThenStops) {
   }
   EXPECT_EQ(shown, (std::vector<std::string>{"00:00:03", "00:00:02", "00:00:01", "00:00:00",
                                              "00:00:00", "00:00:00"}));
+}
+
+// The tasks of the event's tokens: opened from the map, they ask for the event's own quests and
+// count the token the map names.
+TEST_F(CaptureMapTest, ThePropTasksListTheEventsQuestsAndCountItsToken) {
+  Ref<CaptureMengHuoPropTaskView> tasks;
+  Openable(View::PropTaskScene, [this, &tasks] {
+    tasks = RefCast<CaptureMengHuoPropTaskView>(
+        OpenTemplate(View::PropTaskScene, vt::testing::PackedTemplate(View::PropTaskScene),
+                     Row(View::PropTaskScene, {ResponseId::ActivityQuest})));
+  });
+  ASSERT_TRUE(Open());
+  map->_OnFunction(View::PropTaskKey);
+  deferred->Flush();
+  StepFrames(3);
+  ASSERT_TRUE(tasks);
+  auto asked = Requests<messages::ActivityQuestRequest>(RequestId::ActivityQuest);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0]->ReqType(), 0);
+  EXPECT_EQ(asked[0]->QuestType(), 12);
+  const int32_t token = map->RefData()->GetElement<int32_t>(View::PropItemValue);
+  EXPECT_EQ(tasks->ListenItemId(), token);
+  AnswerSent();
+  StepFrames(3);
+  ASSERT_EQ(tasks->Tasks().size(), 3u);
+  // The claimed task comes last.
+  EXPECT_EQ(tasks->Tasks().back()->Resp->QuestID(), 62903);
+  auto bag = MakePtr<messages::VTQ_PlayerBagResponse>();
+  auto entry = MakePtr<messages::VTQ_BagResponse>();
+  entry->SetInstanceID(1);
+  entry->SetItemId(token);
+  entry->SetNums(7);
+  bag->SetPlayerBag(List<Ptr<messages::VTQ_BagResponse>>{entry});
+  state::PlayerBagMgr::Instance()->Update(bag);
+  StepFrames(1);
+  const std::string* count = ui::VTRefDataExtension::GetText(*tasks->RefData(), 1);
+  ASSERT_TRUE(count);
+  EXPECT_EQ(*count, "x7");
+}
+
+// A figure drawn by a role display faces the way it walks (right, toward the next camp) and
+// stands facing front once it has arrived.
+TEST_F(CaptureMapTest, AFigureWithARoleFacesTheWayItWalks) {
+  ASSERT_TRUE(Open());
+  Ref<CaptureMengHuoAvatar> avatar =
+      map->Object().GetComponentInChildren<CaptureMengHuoAvatar>(true);
+  ASSERT_TRUE(avatar);
+  Ref<engine::SceneObject> part = avatar->RefData()->GetEngineElementSceneObject(1);
+  ASSERT_TRUE(part);
+  Ref<ui::PlayerSurface> figure = part->AddComponent<ui::PlayerSurface>();
+  ASSERT_TRUE(figure);
+  TapSite(2);
+  AnswerSent();
+  StepFrames(2);
+  ASSERT_TRUE(map->IsMoving());
+  const glm::quat right(glm::radians(glm::vec3(0, 120, 0)));
+  EXPECT_NEAR(std::abs(glm::dot(figure->GetTransform().LocalRotation(), right)), 1.0f, 1e-4f);
+  Play(1.6);
+  EXPECT_FALSE(map->IsMoving());
+  const glm::quat rest = figure->GetTransform().LocalRotation();
+  EXPECT_NEAR(std::abs(rest.w), 1.0f, 1e-4f);
 }
 
 }  // namespace

@@ -410,6 +410,30 @@ TEST_F(StoryDuelTest, NoTimeLeftPicksASkillAndNoSkillsLoses) {
   EXPECT_EQ(Screens().GotoTexts().back(), "fail");
 }
 
+// The automatic pick's marker hops from slot to slot: between two frames it is on its way, not
+// only ever on a slot.
+TEST_F(StoryDuelTest, ThePickMarkerHopsBetweenTheSlots) {
+  Ref<StorySimpleGuessView> view =
+      Open<StorySimpleGuessView>(kDuelScene, DuelRow("[1,2,3]", "[7]", 0));
+  ASSERT_TRUE(view);
+  Ref<core::IVTRefData> table = view->RefData();
+  engine::Transform* marker = table->GetEngineElementTransform(StorySimpleGuessView::PickMarker);
+  ASSERT_NE(marker, nullptr);
+  std::vector<double> slots;
+  for (int k = 0; k < 3; ++k) {
+    slots.push_back(
+        table->GetEngineElementTransform(StoryDuelView::AttackerSlot + k)->Position().x);
+  }
+  bool between = false;
+  for (int frame = 0; frame < 30 && !between; ++frame) {
+    Step(0.02);
+    const double x = marker->Position().x;
+    between = std::none_of(slots.begin(), slots.end(),
+                           [x](double slot) { return std::abs(slot - x) < 1e-3; });
+  }
+  EXPECT_TRUE(between);
+}
+
 // The three-round duel and the choice of a general. Skill 7 is a legend; 8 is the attacker's own
 // story skill and 9 the rival's; 1 to 3 are plain skills of one kind, stronger by number.
 class StoryWildGuessTest : public StoryDuelTest {
