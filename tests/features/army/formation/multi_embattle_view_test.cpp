@@ -21,6 +21,7 @@ class MultiEmbattleViewTest : public vt::testing::FeatureTest {
  protected:
   MultiEmbattleViewTest() {
     MultiEmbattleView::Describe(Scene().Registry());
+    MultiEmbattleSatrapView::Describe(Scene().Registry());
     MultiEmbattleItem::Describe(Scene().Registry());
     loader->recipes[MultiEmbattleGeneralItem::kIconCard] = [this](engine::Transform* parent) {
       Ref<engine::SceneObject> card = Scene().CreateObject("card", parent);
@@ -123,6 +124,47 @@ TEST_F(MultiEmbattleViewTest, AnotherTroopsGeneralIsHiddenAndReportedTakenAndATa
   EXPECT_EQ(saved.Get(1), troops.Get(1));
 }
 
+TEST_F(MultiEmbattleViewTest, ASaveOfChangedTroopsOnlyLeavesOutTheUntouchedOnes) {
+  Ref<MultiEmbattleView> view = Open();
+  view->IsSaveAllEmbattles = false;
+  MultiEmbattleView::Troops troops = MultiEmbattleView::Troops::Make();
+  troops.Set(1, Troop({{0, kZhaoYun}}));
+  troops.Set(2, Troop({{1, kGuanYu}}));
+  view->Init(troops, 1, nullptr);
+  StepFrames(3);
+  PoolIcon(*view, kZhangFei)->OnFunction();  // troop 1 changes, troop 2 does not
+  view->OnAddTroop();                        // troop 3 is new, with a general
+  PoolIcon(*view, kZhangFei)->OnFunction();
+  MultiEmbattleView::Troops saved;
+  view->onSaveEmbattles = Unbound<void(MultiEmbattleView::Troops)>(
+      [&saved](MultiEmbattleView::Troops result) { saved = result; });
+  view->OnSave();
+  ASSERT_TRUE(saved);
+  EXPECT_TRUE(saved.ContainsKey(1));
+  EXPECT_FALSE(saved.ContainsKey(2)) << "the untouched troop is left out";
+  EXPECT_TRUE(saved.ContainsKey(3)) << "a troop added in the dialog always goes back";
+
+  // List mode compares each team with what it held when the dialog opened.
+  Ref<MultiEmbattleView> teamsView = Open(MultiEmbattleView::kFormationArrayScene);
+  teamsView->IsEnableDragGeneral = false;
+  teamsView->IsSaveAllEmbattles = false;
+  auto teams = MultiEmbattleView::ListTroops::Make();
+  teams.Set(1, List<int32_t>{kGuanYu});
+  teams.Set(2, List<int32_t>{kZhaoYun});
+  teamsView->onValidSaveEmbattle =
+      Unbound<bool(Ref<MultiEmbattleItem>)>([](Ref<MultiEmbattleItem>) { return true; });
+  teamsView->Init(teams, 1);
+  StepFrames(3);
+  PoolIcon(*teamsView, kZhangFei)->OnFunction();
+  MultiEmbattleView::ListTroops savedTeams;
+  teamsView->onSave = Unbound<void(MultiEmbattleView::ListTroops)>(
+      [&savedTeams](MultiEmbattleView::ListTroops result) { savedTeams = result; });
+  teamsView->OnSave();
+  ASSERT_TRUE(savedTeams);
+  EXPECT_EQ(savedTeams.Count(), 1);
+  EXPECT_TRUE(savedTeams.ContainsKey(1));
+}
+
 TEST_F(MultiEmbattleViewTest, AListModeTeamShowsItsGeneralsInItsCellsToBeReadOnly) {
   Ref<MultiEmbattleView> view = Open(MultiEmbattleView::kFormationArrayScene);
   view->IsEnableDragGeneral = false;
@@ -200,6 +242,20 @@ TEST_F(MultiEmbattleViewTest, TheSatrapDialogLimitsTroopsByLevelAndRowsByAttribu
       view->RefData()->GetEngineElementTransform(MultiEmbattleView::AddTroopFirst);
   EXPECT_EQ(button->Parent(),
             view->RefData()->GetEngineElementTransform(MultiEmbattleView::RowGrid));
+}
+
+TEST_F(MultiEmbattleViewTest, TheSatrapDialogSelectsTheAskedTroopAgainOnceItsRowsSettle) {
+  Ref<MultiEmbattleSatrapView> view =
+      Open<MultiEmbattleSatrapView>(MultiEmbattleSatrapView::kSceneId);
+  MultiEmbattleView::Troops troops = MultiEmbattleView::Troops::Make();
+  for (int id = 1; id <= 3; ++id) troops.Set(id, Troop({}));
+  view->Init(troops, 2);
+  StepFrames(1);
+  view->Select(1);
+  ASSERT_EQ(view->Current()->id, 1);
+  Step(MultiEmbattleSatrapView::kRowSettleSeconds * 2);
+  StepFrames(2);
+  EXPECT_EQ(view->Current()->id, 2) << "the rows' settling step selects the troop asked for";
 }
 
 }  // namespace
