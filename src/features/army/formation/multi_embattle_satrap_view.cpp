@@ -13,6 +13,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/component_text.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
+#include "ui/toolkit/core/ui_panel.h"
 
 namespace vt::army {
 namespace {
@@ -93,12 +94,12 @@ void MultiEmbattleSatrapView::SettleRows() {
       lastIndex = k;
     }
   }
-  if (table->Exist(RowScroll)) {
-    if (Ref<ui::UIScrollView> view = table->GetEngineElement<ui::UIScrollView>(RowScroll)) {
-      view->UpdateScrollbars(true);
-    }
-  }
-  if (last && lastIndex >= MAX_BUTTON_LIMIT && table->Exist(RowScroll)) {
+  Ref<ui::UIScrollView> view =
+      table->Exist(RowScroll) ? table->GetEngineElement<ui::UIScrollView>(RowScroll) : nullptr;
+  if (view) view->UpdateScrollbars(true);
+  // Only a row list that can scroll ends its scroll; any other selects at once.
+  const bool scrolls = view && table->GetEngineElement<ui::UIPanel>(RowScroll);
+  if (last && lastIndex >= MAX_BUTTON_LIMIT && scrolls) {
     Ref<MultiEmbattleSatrapView> self(this);
     Ext::MovePanelTo(*table, RowScroll, &last->GetTransform(), true, Unbound<void()>([self, id] {
       if (self) self->Select(id);

@@ -8,6 +8,9 @@
 #include "support/feature_test.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
 #include "ui/toolkit/controls/ui_grid.h"
+#include "ui/toolkit/controls/ui_scroll_view.h"
+#include "ui/toolkit/core/ui_panel.h"
+#include "ui/toolkit/core/ui_sprite.h"
 
 namespace vt::army {
 namespace {
@@ -256,6 +259,46 @@ TEST_F(MultiEmbattleViewTest, TheSatrapDialogSelectsTheAskedTroopAgainOnceItsRow
   Step(MultiEmbattleSatrapView::kRowSettleSeconds * 2);
   StepFrames(2);
   EXPECT_EQ(view->Current()->id, 2) << "the rows' settling step selects the troop asked for";
+}
+
+TEST_F(MultiEmbattleViewTest, TheSatrapRowListScrollsToItsSeventhRowAndOnToTheChosenOne) {
+  Ref<ui::UIPanel> panel;
+  Ref<MultiEmbattleSatrapView> view = OpenScreen<MultiEmbattleSatrapView>(
+      MultiEmbattleSatrapView::kSceneId, [this, &panel](vt::testing::ScreenBuilder& b) {
+        Ref<engine::SceneObject> scroll = b.Node(MultiEmbattleSatrapView::RowScroll);
+        panel = scroll->AddComponent<ui::UIPanel>();
+        panel->SetClipping(ui::UIPanel::Clipping::SoftClip);
+        panel->SetBaseClipRegion({0, 0, 300, 300});
+        scroll->AddComponent<ui::UIScrollView>()->movement = ui::UIScrollView::Movement::Vertical;
+        Ref<ui::UIGrid> grid =
+            b.Node(MultiEmbattleView::RowGrid, scroll.Get())->AddComponent<ui::UIGrid>();
+        grid->maxPerLine = 1;
+        grid->cellHeight = 100;
+        Ref<engine::SceneObject> row = b.Node(MultiEmbattleView::RowTemplate, scroll.Get());
+        vt::testing::ScreenBuilder parts(Scene(), *row, kUILayer);
+        parts.Sprite(1)->SetDimensions(280, 90);
+        row->AddComponent<MultiEmbattleItem>();
+        row->SetActive(false);
+        b.Node(MultiEmbattleView::PoolGrid)->AddComponent<ui::UIGrid>();
+        b.Node(MultiEmbattleView::AddTroopFirst);
+        b.Node(MultiEmbattleSatrapView::ButtonParking);
+      });
+  MultiEmbattleView::Troops troops = MultiEmbattleView::Troops::Make();
+  for (int id = 1; id <= 8; ++id) troops.Set(id, Troop({}));
+  view->Init(troops, 1);
+  StepFrames(static_cast<int>(1.5 / kFrameSeconds));
+  ASSERT_EQ(view->Embattles().size(), 8u);
+  const float settled = panel->clipOffset().y;
+  EXPECT_GT(std::abs(settled), 50.0f) << "the list went down to its last rows";
+  EXPECT_EQ(view->Current()->id, 1);
+  // The second row brings the list back up, the eighth down to it again.
+  view->Select(2);
+  StepFrames(static_cast<int>(1.5 / kFrameSeconds));
+  const float first = panel->clipOffset().y;
+  view->Select(8);
+  StepFrames(static_cast<int>(1.5 / kFrameSeconds));
+  EXPECT_EQ(view->Current()->id, 8);
+  EXPECT_GT(std::abs(panel->clipOffset().y), std::abs(first) + 50.0f) << first;
 }
 
 }  // namespace
