@@ -12,6 +12,8 @@
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/component_text.h"
+#include "ui/toolkit/controls/ui_scroll_view.h"
+#include "ui/toolkit/core/ui_panel.h"
 
 namespace vt::army {
 namespace {
@@ -19,6 +21,7 @@ namespace {
 using Ext = ui::VTRefDataExtension;
 using PlayerAttribute = messages::PlayerAttribute;
 constexpr int kMessagePriority = 60;
+constexpr const char* kSettleRowsMethod = "SettleRows";
 
 int32_t MaxGenerals() {
   return state::PlayerMgr::Instance()->GetAttributeI32(PlayerAttribute::max_embattle_count);
@@ -70,6 +73,56 @@ bool MultiEmbattleSatrapView::MayAddTroop() {
   return false;
 }
 
+void MultiEmbattleSatrapView::RowsRebuilt(int id) {
+  Ref<core::IVTRefData> table = RefData();
+  if (table && table->Exist(RowScroll)) Ext::RepositionUIPanel(*table, RowScroll, false);
+  if (TroopCount() == 0) return;
+  pendingSelect_ = id;
+  CancelInvoke(kSettleRowsMethod);
+  Invoke(kSettleRowsMethod, kRowSettleSeconds);
+}
+
+void MultiEmbattleSatrapView::SettleRows() {
+  const int id = pendingSelect_;
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  Ref<MultiEmbattleItem> last;
+  int lastIndex = -1;
+  for (int k = 0; k < static_cast<int>(Rows().size()); ++k) {
+    if (Rows()[k] && Rows()[k]->Object().ActiveSelf()) {
+      last = Rows()[k];
+      lastIndex = k;
+    }
+  }
+  Ref<ui::UIScrollView> view =
+      table->Exist(RowScroll) ? table->GetEngineElement<ui::UIScrollView>(RowScroll) : nullptr;
+  if (view) view->UpdateScrollbars(true);
+  // Only a row list that can scroll ends its scroll; any other selects at once.
+  const bool scrolls = view && table->GetEngineElement<ui::UIPanel>(RowScroll);
+  if (last && lastIndex >= MAX_BUTTON_LIMIT && scrolls) {
+    Ref<MultiEmbattleSatrapView> self(this);
+    Ext::MovePanelTo(*table, RowScroll, &last->GetTransform(), true, Unbound<void()>([self, id] {
+      if (self) self->Select(id);
+    }),
+                     true, kRowScrollStrength);
+    return;
+  }
+  Select(id);
+}
+
+int MultiEmbattleSatrapView::VisibleRows() const {
+  auto& rows = const_cast<MultiEmbattleSatrapView*>(this)->Rows();
+  return static_cast<int>(std::count_if(
+      rows.begin(), rows.end(), [](const auto& row) { return row && row->Object().ActiveSelf(); }));
+}
+
+void MultiEmbattleSatrapView::RowSelected(const Ref<MultiEmbattleItem>& row) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!row || !table || !table->Exist(RowScroll) || VisibleRows() <= MAX_BUTTON_LIMIT) return;
+  Ext::MovePanelTo(*table, RowScroll, &row->GetTransform(), true, nullptr, true,
+                   kRowScrollStrength);
+}
+
 void MultiEmbattleSatrapView::PlaceAddTroopButton() {
   AdjustAddMoreButtonPosition();
 }
@@ -80,10 +133,7 @@ void MultiEmbattleSatrapView::AdjustAddMoreButtonPosition() {
   Ref<engine::SceneObject> button =
       table->Exist(AddTroopFirst) ? table->GetEngineElementSceneObject(AddTroopFirst) : nullptr;
   if (!button) return;
-  int visible = static_cast<int>(std::count_if(Rows().begin(), Rows().end(), [](const auto& row) {
-    return row && row->Object().ActiveSelf();
-  }));
-  if (visible < MAX_BUTTON_LIMIT) {
+  if (VisibleRows() < MAX_BUTTON_LIMIT) {
     // The button ends the row grid while it has room.
     button->GetTransform().SetParent(table->GetEngineElementTransform(RowGrid), false);
     button->GetTransform().SetAsLastSibling();
@@ -105,7 +155,10 @@ void MultiEmbattleSatrapView::_OnCachePush() {
 
 void MultiEmbattleSatrapView::Describe(engine::ComponentRegistry& registry) {
   registry.Register<MultiEmbattleSatrapView>(
-      [](engine::ComponentDescriber<MultiEmbattleSatrapView>& d) { ui::DescribeScreen(d); });
+      [](engine::ComponentDescriber<MultiEmbattleSatrapView>& d) {
+        ui::DescribeScreen(d);
+        d.Method(kSettleRowsMethod, &MultiEmbattleSatrapView::SettleRows);
+      });
 }
 
 }  // namespace vt::army

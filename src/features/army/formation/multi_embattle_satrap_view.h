@@ -19,6 +19,8 @@ class MultiEmbattleSatrapView : public MultiEmbattleView {
   static constexpr int32_t kTroopLevels = 22784;
   static constexpr int32_t kNextTroopText = 22708;
   static constexpr int32_t kNoMoreTroopsText = 22709;
+  static constexpr double kRowSettleSeconds = 0.1;
+  static constexpr float kRowScrollStrength = 6.0f;
 
   MultiEmbattleSatrapView() { MaxEmbattleSum = kDefaultMaxSum; }
 
@@ -32,11 +34,19 @@ class MultiEmbattleSatrapView : public MultiEmbattleView {
   int RowMaxSum() override { return MaxEmbattleSum; }
   void PlaceAddTroopButton() override;
   bool MayAddTroop() override;
+  void RowsRebuilt(int id) override;
+  void SelectAddedTroop(int id) override { RowsRebuilt(id); }
+  void RowSelected(const Ref<MultiEmbattleItem>& row) override;
   void _OnCachePush() override;
 
  private:
   void AdjustAddMoreButtonPosition();
+  // The rows' settling step, a moment after they were built: the row list scrolls to its last
+  // row when that lies beyond the first six, and the troop asked for is selected.
+  void SettleRows();
+  int VisibleRows() const;
   int32_t maxTroops = 0;
+  int pendingSelect_ = 0;
 };
 
 }  // namespace vt::army

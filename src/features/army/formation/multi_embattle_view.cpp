@@ -88,7 +88,18 @@ void MultiEmbattleView::FindCells() {
 void MultiEmbattleView::Init(ListTroops dict, int id) {
   FindCells();
   cache = std::move(dict);
+  initialList = ListTroops::Make();
+  if (cache) {
+    for (const auto& [troop, list] : cache) {
+      List<int32_t> copy = list ? List<int32_t>::Make() : List<int32_t>();
+      if (list) {
+        for (int32_t generalId : list) copy.Add(generalId);
+      }
+      initialList.Set(troop, copy);
+    }
+  }
   InitEmbattles();
+  RowsRebuilt(id);
   InitGenerals(id);
 }
 
@@ -96,7 +107,18 @@ void MultiEmbattleView::Init(Troops dict, int id, List<int32_t> lockedList) {
   FindCells();
   cacheDict = std::move(dict);
   cacheLockedList = std::move(lockedList);
+  initialDict = Troops::Make();
+  if (cacheDict) {
+    for (const auto& [troop, slots] : cacheDict) {
+      Slots copy = slots ? Slots::Make() : Slots();
+      if (slots) {
+        for (const auto& [slot, generalId] : slots) copy.Set(slot, generalId);
+      }
+      initialDict.Set(troop, copy);
+    }
+  }
   InitEmbattles();
+  RowsRebuilt(id);
   InitGenerals(id);
 }
 
@@ -213,6 +235,7 @@ void MultiEmbattleView::Select(int id) {
 void MultiEmbattleView::OnClickEmbattle(Ref<MultiEmbattleItem> row) {
   if (!row) return;
   current = row;
+  RowSelected(row);
   std::set<int32_t> others;
   if (IsHideOthers) {
     for (const Ref<MultiEmbattleItem>& other : embattles) {
@@ -351,7 +374,7 @@ void MultiEmbattleView::OnAddTroop() {
   cacheDict.Set(id, slots);
   if (onAddTroop) onAddTroop(id, slots);
   InitEmbattles();
-  Select(id);
+  SelectAddedTroop(id);
 }
 
 void MultiEmbattleView::OnSave() {
@@ -363,11 +386,13 @@ void MultiEmbattleView::OnSave() {
     if (!IsSaveAllEmbattles) {
       auto unchanged = List<int32_t>::Make();
       for (const auto& [id, slots] : result) {
-        // A troop is unchanged when it holds what the opener gave the dialog at `Init`.
-        Slots given = cacheDict ? cacheDict.Get(id) : nullptr;
+        // A troop is unchanged when it holds what the opener gave the dialog at `Init`; a troop
+        // added in the dialog was given nothing and always goes back.
+        if (!initialDict || !initialDict.ContainsKey(id)) continue;
+        Slots given = initialDict.Get(id);
         bool same = onEqualsDictEmbattles ? onEqualsDictEmbattles(slots, given)
                                           : IsDefaultEqualEmbattle(slots, given);
-        if (same && given != slots) unchanged.Add(id);
+        if (same) unchanged.Add(id);
       }
       for (int32_t id : unchanged) result.Remove(id);
     }
@@ -382,6 +407,17 @@ void MultiEmbattleView::OnSave() {
       for (int32_t id : row->generals) copy.Add(id);
     }
     result.Set(row->id, copy);
+  }
+  if (!IsSaveAllEmbattles) {
+    auto unchanged = List<int32_t>::Make();
+    for (const auto& [id, list] : result) {
+      if (!initialList || !initialList.ContainsKey(id)) continue;
+      List<int32_t> given = initialList.Get(id);
+      bool same =
+          onEqualsEmbattles ? onEqualsEmbattles(list, given) : IsDefaultEqualEmbattle(list, given);
+      if (same) unchanged.Add(id);
+    }
+    for (int32_t id : unchanged) result.Remove(id);
   }
   if (onSave) onSave(result);
 }

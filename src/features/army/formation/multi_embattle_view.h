@@ -130,6 +130,12 @@ class MultiEmbattleView : public ui::VTSceneViewerNoneResponse {
   virtual int RowMaxSum() { return GetMaxEmbattleSum(); }
   virtual void PlaceAddTroopButton() { ShowAddTroopButtons(); }
   virtual bool MayAddTroop() { return true; }
+  // After `Init` has rebuilt the rows for troop `id` (the pool selects it once it is bound).
+  virtual void RowsRebuilt(int /*id*/) {}
+  // Selects the troop the dialog has just added.
+  virtual void SelectAddedTroop(int id) { Select(id); }
+  // A troop has just become the selected one, before the pool and cells follow.
+  virtual void RowSelected(const Ref<MultiEmbattleItem>& /*row*/) {}
   std::vector<Ref<MultiEmbattleItem>>& Rows() { return embattles; }
   int TroopCount() const { return cacheDict ? cacheDict.Count() : 0; }
 
@@ -156,6 +162,10 @@ class MultiEmbattleView : public ui::VTSceneViewerNoneResponse {
   std::vector<Ref<MultiEmbattleItem>> embattles;
   ListTroops cache;
   Troops cacheDict;
+  // What the troops held when `Init` gave them: the rows edit the opener's own objects, so a save
+  // that leaves out unchanged troops compares against these copies.
+  ListTroops initialList;
+  Troops initialDict;
   Ref<MultiEmbattleItem> current;
   List<int32_t> cacheLockedList = List<int32_t>::Make();
   std::vector<Ref<MultiEmbattleCellItem>> cells;

@@ -16,6 +16,7 @@
 #include "protocol/session/player_attribute.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/loader/load_under.h"
+#include "resources/screens/scene_mgr.h"
 #include "state/player_bag_mgr.h"
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
@@ -24,6 +25,7 @@
 #include "ui/framework/components/generals/spirit_skill_item.h"
 #include "ui/framework/components/generals/vtq_general_upgrade_skill_tip.h"
 #include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/screens/vt_scene_viewer.h"
 #include "ui/toolkit/tween/n_tween_group.h"
 
 namespace vt::army {
@@ -182,12 +184,7 @@ void VTQFightingSpiritPage::SetData(const Ptr<messages::VTQ_GeneralSoulAllRespon
       }
       if (answer->RespType() == SoulRaised) {
         if (soul) FlyUnlockedSkill(soul->Soul_level());
-        auto hint = MakePtr<data::UIHintItem>();
-        hint->SetIndex(kHintIndex);
-        hint->SetPrefabId(kHintTemplate);
-        hint->SetShowType(kHintShowType);
-        hint->SetMessage(app::ConstDict::Instance()->Get(kUpgradedText));
-        resources::DialogMgr::Instance()->AddHint(hint);
+        ShowRaisedHint();
       }
       if (soul) {
         ShowSkills(soul);
@@ -219,6 +216,21 @@ void VTQFightingSpiritPage::SetData(const Ptr<messages::VTQ_GeneralSoulAllRespon
     default: return;
   }
   CheckOnceKeyUpgradeSoulSkillButtonState();
+}
+
+// The detail hub says that the soul rose, at its own hint place; a page shown without its hub
+// says it among the game's floating hints.
+void VTQFightingSpiritPage::ShowRaisedHint() {
+  const std::string text = app::ConstDict::Instance()->Get(kUpgradedText);
+  auto hub = RefCast<ui::VTSceneViewerCore>(resources::SceneMgr::Instance()->Get(kHubScene));
+  if (hub) return hub->AddHint(text, kHintIndex, 0, true, kHintShowType, kHintTemplate);
+  auto hint = MakePtr<data::UIHintItem>();
+  hint->SetIndex(kHintIndex);
+  hint->SetPrefabId(kHintTemplate);
+  hint->SetShowType(kHintShowType);
+  hint->SetWaitfor(true);
+  hint->SetMessage(text);
+  resources::DialogMgr::Instance()->AddHint(hint);
 }
 
 void VTQFightingSpiritPage::ShowSoul(const messages::VTQ_GeneralSoulResponse& soul) {

@@ -48,6 +48,8 @@ class VTQFightingSpiritPage
   static constexpr int kSlots = 8;
   static constexpr int kTitleText = 7010;
   static constexpr int kUpgradedText = 6033;
+  // The general detail hub the page lives in.
+  static constexpr int32_t kHubScene = 160002;
   static constexpr int kFlightGroup = 1;
   enum Element {
     MaleMark = 1,
@@ -123,6 +125,7 @@ class VTQFightingSpiritPage
 
  private:
   void SetData(const Ptr<messages::VTQ_GeneralSoulAllResponse>& answer);
+  void ShowRaisedHint();
   void ShowSoul(const messages::VTQ_GeneralSoulResponse& soul);
   void FlyUnlockedSkill(int32_t level);
   void ShowSkills(const Ptr<messages::VTQ_GeneralSoulResponse>& soul);

@@ -8,6 +8,9 @@
 #include "support/feature_test.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
 #include "ui/toolkit/controls/ui_grid.h"
+#include "ui/toolkit/controls/ui_scroll_view.h"
+#include "ui/toolkit/core/ui_panel.h"
+#include "ui/toolkit/core/ui_sprite.h"
 
 namespace vt::army {
 namespace {
@@ -21,6 +24,7 @@ class MultiEmbattleViewTest : public vt::testing::FeatureTest {
  protected:
   MultiEmbattleViewTest() {
     MultiEmbattleView::Describe(Scene().Registry());
+    MultiEmbattleSatrapView::Describe(Scene().Registry());
     MultiEmbattleItem::Describe(Scene().Registry());
     loader->recipes[MultiEmbattleGeneralItem::kIconCard] = [this](engine::Transform* parent) {
       Ref<engine::SceneObject> card = Scene().CreateObject("card", parent);
@@ -123,6 +127,47 @@ TEST_F(MultiEmbattleViewTest, AnotherTroopsGeneralIsHiddenAndReportedTakenAndATa
   EXPECT_EQ(saved.Get(1), troops.Get(1));
 }
 
+TEST_F(MultiEmbattleViewTest, ASaveOfChangedTroopsOnlyLeavesOutTheUntouchedOnes) {
+  Ref<MultiEmbattleView> view = Open();
+  view->IsSaveAllEmbattles = false;
+  MultiEmbattleView::Troops troops = MultiEmbattleView::Troops::Make();
+  troops.Set(1, Troop({{0, kZhaoYun}}));
+  troops.Set(2, Troop({{1, kGuanYu}}));
+  view->Init(troops, 1, nullptr);
+  StepFrames(3);
+  PoolIcon(*view, kZhangFei)->OnFunction();  // troop 1 changes, troop 2 does not
+  view->OnAddTroop();                        // troop 3 is new, with a general
+  PoolIcon(*view, kZhangFei)->OnFunction();
+  MultiEmbattleView::Troops saved;
+  view->onSaveEmbattles = Unbound<void(MultiEmbattleView::Troops)>(
+      [&saved](MultiEmbattleView::Troops result) { saved = result; });
+  view->OnSave();
+  ASSERT_TRUE(saved);
+  EXPECT_TRUE(saved.ContainsKey(1));
+  EXPECT_FALSE(saved.ContainsKey(2)) << "the untouched troop is left out";
+  EXPECT_TRUE(saved.ContainsKey(3)) << "a troop added in the dialog always goes back";
+
+  // List mode compares each team with what it held when the dialog opened.
+  Ref<MultiEmbattleView> teamsView = Open(MultiEmbattleView::kFormationArrayScene);
+  teamsView->IsEnableDragGeneral = false;
+  teamsView->IsSaveAllEmbattles = false;
+  auto teams = MultiEmbattleView::ListTroops::Make();
+  teams.Set(1, List<int32_t>{kGuanYu});
+  teams.Set(2, List<int32_t>{kZhaoYun});
+  teamsView->onValidSaveEmbattle =
+      Unbound<bool(Ref<MultiEmbattleItem>)>([](Ref<MultiEmbattleItem>) { return true; });
+  teamsView->Init(teams, 1);
+  StepFrames(3);
+  PoolIcon(*teamsView, kZhangFei)->OnFunction();
+  MultiEmbattleView::ListTroops savedTeams;
+  teamsView->onSave = Unbound<void(MultiEmbattleView::ListTroops)>(
+      [&savedTeams](MultiEmbattleView::ListTroops result) { savedTeams = result; });
+  teamsView->OnSave();
+  ASSERT_TRUE(savedTeams);
+  EXPECT_EQ(savedTeams.Count(), 1);
+  EXPECT_TRUE(savedTeams.ContainsKey(1));
+}
+
 TEST_F(MultiEmbattleViewTest, AListModeTeamShowsItsGeneralsInItsCellsToBeReadOnly) {
   Ref<MultiEmbattleView> view = Open(MultiEmbattleView::kFormationArrayScene);
   view->IsEnableDragGeneral = false;
@@ -200,6 +245,60 @@ TEST_F(MultiEmbattleViewTest, TheSatrapDialogLimitsTroopsByLevelAndRowsByAttribu
       view->RefData()->GetEngineElementTransform(MultiEmbattleView::AddTroopFirst);
   EXPECT_EQ(button->Parent(),
             view->RefData()->GetEngineElementTransform(MultiEmbattleView::RowGrid));
+}
+
+TEST_F(MultiEmbattleViewTest, TheSatrapDialogSelectsTheAskedTroopAgainOnceItsRowsSettle) {
+  Ref<MultiEmbattleSatrapView> view =
+      Open<MultiEmbattleSatrapView>(MultiEmbattleSatrapView::kSceneId);
+  MultiEmbattleView::Troops troops = MultiEmbattleView::Troops::Make();
+  for (int id = 1; id <= 3; ++id) troops.Set(id, Troop({}));
+  view->Init(troops, 2);
+  StepFrames(1);
+  view->Select(1);
+  ASSERT_EQ(view->Current()->id, 1);
+  Step(MultiEmbattleSatrapView::kRowSettleSeconds * 2);
+  StepFrames(2);
+  EXPECT_EQ(view->Current()->id, 2) << "the rows' settling step selects the troop asked for";
+}
+
+TEST_F(MultiEmbattleViewTest, TheSatrapRowListScrollsToItsSeventhRowAndOnToTheChosenOne) {
+  Ref<ui::UIPanel> panel;
+  Ref<MultiEmbattleSatrapView> view = OpenScreen<MultiEmbattleSatrapView>(
+      MultiEmbattleSatrapView::kSceneId, [this, &panel](vt::testing::ScreenBuilder& b) {
+        Ref<engine::SceneObject> scroll = b.Node(MultiEmbattleSatrapView::RowScroll);
+        panel = scroll->AddComponent<ui::UIPanel>();
+        panel->SetClipping(ui::UIPanel::Clipping::SoftClip);
+        panel->SetBaseClipRegion({0, 0, 300, 300});
+        scroll->AddComponent<ui::UIScrollView>()->movement = ui::UIScrollView::Movement::Vertical;
+        Ref<ui::UIGrid> grid =
+            b.Node(MultiEmbattleView::RowGrid, scroll.Get())->AddComponent<ui::UIGrid>();
+        grid->maxPerLine = 1;
+        grid->cellHeight = 100;
+        Ref<engine::SceneObject> row = b.Node(MultiEmbattleView::RowTemplate, scroll.Get());
+        vt::testing::ScreenBuilder parts(Scene(), *row, kUILayer);
+        parts.Sprite(1)->SetDimensions(280, 90);
+        row->AddComponent<MultiEmbattleItem>();
+        row->SetActive(false);
+        b.Node(MultiEmbattleView::PoolGrid)->AddComponent<ui::UIGrid>();
+        b.Node(MultiEmbattleView::AddTroopFirst);
+        b.Node(MultiEmbattleSatrapView::ButtonParking);
+      });
+  MultiEmbattleView::Troops troops = MultiEmbattleView::Troops::Make();
+  for (int id = 1; id <= 8; ++id) troops.Set(id, Troop({}));
+  view->Init(troops, 1);
+  StepFrames(static_cast<int>(1.5 / kFrameSeconds));
+  ASSERT_EQ(view->Embattles().size(), 8u);
+  const float settled = panel->clipOffset().y;
+  EXPECT_GT(std::abs(settled), 50.0f) << "the list went down to its last rows";
+  EXPECT_EQ(view->Current()->id, 1);
+  // The second row brings the list back up, the eighth down to it again.
+  view->Select(2);
+  StepFrames(static_cast<int>(1.5 / kFrameSeconds));
+  const float first = panel->clipOffset().y;
+  view->Select(8);
+  StepFrames(static_cast<int>(1.5 / kFrameSeconds));
+  EXPECT_EQ(view->Current()->id, 8);
+  EXPECT_GT(std::abs(panel->clipOffset().y), std::abs(first) + 50.0f) << first;
 }
 
 }  // namespace

@@ -7,11 +7,14 @@
 #include "protocol/general/soul.h"
 #include "protocol/item/resource.h"
 #include "resources/loader/load_under.h"
+#include "resources/screens/scene_mgr.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/generals/spirit_skill_item.h"
+#include "ui/framework/screens/framework_services.h"
+#include "ui/framework/screens/vt_scene_viewer.h"
 #include "ui/toolkit/tween/n_tween_group.h"
 
 namespace vt::army {
@@ -168,6 +171,53 @@ TEST_F(FightingSpiritPageTest, ALevelThatOpensASkillFliesItsPictureToItsPlace) {
   Show(Soul(VTQFightingSpiritPage::SoulRaised, 9, 6));
   EXPECT_EQ(this->hints.size(), hints + 2);
   EXPECT_FALSE(page->UpgradeSkillTexture->ActiveSelf());
+}
+
+// Keeps every hint a screen is given, with no place to show it.
+class HeldHints final : public ui::IHintService {
+ public:
+  Ptr<data::UIHintItem> Parse(const Ptr<messages::UIHintResponse>&) override { return nullptr; }
+  Ptr<data::UIHintItem> Parse(std::string_view message, uint8_t index, int32_t, bool waitfor,
+                              int8_t showType, int32_t prefabId) override {
+    auto item = MakePtr<data::UIHintItem>();
+    item->SetMessage(std::string(message));
+    item->SetIndex(index);
+    item->SetWaitfor(waitfor);
+    item->SetShowType(showType);
+    item->SetPrefabId(prefabId);
+    return item;
+  }
+  Ptr<ui::IHintPosition> Get(int32_t, int32_t, engine::Transform*) override { return nullptr; }
+  void Active(ui::IHintParent&, const Ptr<ui::IHintPosition>&,
+              const Ptr<data::UIHintItem>&) override {}
+  void Reset(int32_t) override {}
+  void Unregist(int32_t) override {}
+};
+
+class HubScreen final : public ui::VTSceneViewerNoneResponse {};
+
+TEST_F(FightingSpiritPageTest, TheHubSaysThatTheSoulRose) {
+  ASSERT_TRUE(page);
+  core::VTServices::Instance()->Regist<ui::IHintService>(MakePtr<HeldHints>());
+  Ref<HubScreen> hub = OpenScreen<HubScreen>(VTQFightingSpiritPage::kHubScene, nullptr);
+  ASSERT_TRUE(hub);
+  // The screen manager knows the hub by its scene id, until the test ends.
+  struct Forget {
+    ~Forget() { resources::SceneMgr::Instance()->ClearAll(); }
+  } forget;
+  resources::SceneMgr::Instance()->Cache(VTQFightingSpiritPage::kHubScene,
+                                         Ref<ui::IVTSceneViewer>(hub.Get()));
+  page->SetGeneral(general);
+  Show(Soul(VTQFightingSpiritPage::Loaded, 2, 6));
+  const size_t floating = hints.size();
+  Show(Soul(VTQFightingSpiritPage::SoulRaised, 3, 6));
+  ASSERT_EQ(hub->Hints().size(), 1u);
+  const Ptr<data::UIHintItem>& hint = hub->Hints().front();
+  EXPECT_EQ(hint->Message().Str(), "The soul rises a level.");
+  EXPECT_EQ(hint->Index(), 1);
+  EXPECT_TRUE(hint->Waitfor());
+  EXPECT_EQ(hint->ShowType(), 2);
+  EXPECT_EQ(hints.size(), floating) << "the hub says it, not the game's floating hints";
 }
 
 TEST_F(FightingSpiritPageTest, TheOneKeyButtonWantsAnOpenAffordableSkillBelowTheSoul) {
