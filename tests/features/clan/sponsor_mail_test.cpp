@@ -12,6 +12,7 @@
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/widgets/countdown_ui_ctrl.h"
+#include "ui/toolkit/text/ui_label.h"
 
 namespace vt::clan {
 namespace {
@@ -77,7 +78,7 @@ TEST_F(SponsorMailTest, ALetterIsMarkedReadItsAnswersLabelledAndAnyButtonClosesI
       RefCast<View>(OpenTemplate(View::kSceneId, vt::testing::PackedTemplate(View::kSceneId)));
   ASSERT_TRUE(view);
   auto letter = Letter(42, View::QuestionLetter);
-  letter->SetExtStr("Refuse#March");
+  letter->SetExtStr("Refuse#March#later");
   view->SetVTThriftData(letter);
   Step();
   auto sent = Requests<ShortMsgRequest>(RequestId::ShortMsg);
@@ -86,6 +87,14 @@ TEST_F(SponsorMailTest, ALetterIsMarkedReadItsAnswersLabelledAndAnyButtonClosesI
   EXPECT_EQ(sent[0]->MsgID(), 42);
   core::IVTRefData& table = *view->RefData();
   EXPECT_TRUE(core::VTRefDataBaseExtension::GetVisiable(table, View::AcceptButton, true));
+  // The answers' labels are the first two parts of the letter's own text.
+  auto label = [&table](int button) {
+    Ref<ui::UILabel> text =
+        table.GetEngineElementSceneObject(button)->GetComponentInChildren<ui::UILabel>();
+    return text ? text->text() : std::string();
+  };
+  EXPECT_EQ(label(View::RefuseButton), "Refuse");
+  EXPECT_EQ(label(View::AcceptButton), "March");
   EXPECT_TRUE(core::VTRefDataBaseExtension::GetVisiable(table, View::NoRewardGroup, true));
   EXPECT_EQ(*ui::VTRefDataExtension::GetText(table, View::TitleLabel), "A word [from] the rebels");
   view->_OnFunction(View::RefuseKey);

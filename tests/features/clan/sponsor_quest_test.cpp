@@ -129,6 +129,24 @@ TEST_F(SponsorQuestTest, QuestsAreAskedForSortedAndShowTheirProgress) {
   EXPECT_TRUE(Visible(*panel->sponsor6812999Items[0], QuestRow::ClaimButton));
 }
 
+// A row's background kind and value are the first two parts of "kind#value"; a kind of its
+// own changes nothing.
+TEST_F(SponsorQuestTest, ARowsBackgroundTakesTheFirstTwoPartsOfItsBackIcon) {
+  ASSERT_TRUE(panel);
+  auto sprite = Quest(1, 1);
+  sprite->SetBackIcon("2#305#old");
+  auto plain = Quest(2, 1);
+  plain->SetBackIcon("5#306");
+  PushQuests(kQuestsAnswer, {sprite, plain});
+  QuestRow& first = *panel->sponsor6812999Items[0];
+  EXPECT_TRUE(Visible(first, QuestRow::BackSprite));
+  const std::string* name =
+      VTRefDataExtension::GetSpriteName(*first.RefData(), QuestRow::BackSprite);
+  ASSERT_TRUE(name);
+  EXPECT_EQ(*name, "305");
+  EXPECT_FALSE(Visible(*panel->sponsor6812999Items[1], QuestRow::BackSprite));
+}
+
 TEST_F(SponsorQuestTest, AClaimWaitsForItsQuestThenFliesLastAndTheNewQuestsFollow) {
   PushQuests(kQuestsAnswer, {Quest(1, 1), Quest(2, 2)});
   Ref<QuestRow> claimed = panel->sponsor6812999Items[0];

@@ -279,6 +279,26 @@ TEST_F(SponsorTest, ADonationShowsItsShareAsIconsAndSendsTenfoldWhenChosen) {
   EXPECT_EQ(Text(table, Sponsor6813001::StrengthLabel), "200/400");
 }
 
+// Star-level descriptions taller than their clip scroll to the row of the current level.
+TEST_F(SponsorTest, ALongDescriptionListScrollsToTheCurrentLevelsRow) {
+  Open(View::kGuideBase + 1);
+  core::IVTRefData& table = Panel(Sponsor6813001::kElementId);
+  engine::Value current;
+  current = std::string("s5");
+  table.SetElement(Sponsor6813001::CurrentDescIcon, current);
+  auto event = Event(kDonationEvent, Sponsor6813001::kElementId, 1000, 61000);
+  event->SetStarLvlDescList(
+      List<protocol::String>({"s1#One", "s2#Two", "s3#Three", "s4#Four", "s5#Five"}));
+  PushTabs({event});
+  ASSERT_TRUE(table.Exist(Sponsor6813001::DescScroll));
+  engine::Transform* scroll = table.GetEngineElementTransform(Sponsor6813001::DescScroll);
+  const glm::dvec3 before = scroll->LocalPosition();
+  Wait(0.3);
+  EXPECT_EQ(scroll->LocalPosition(), before) << "the list waits before it scrolls";
+  Wait(1.5);
+  EXPECT_GT(scroll->LocalPosition().y, before.y + 1) << "the last row is scrolled up into view";
+}
+
 TEST_F(SponsorTest, FilledFifthsCountOnlyAgainstAMaximum) {
   struct Case {
     int32_t donated, maximum;

@@ -142,9 +142,14 @@ TEST_F(TeamDungeonTest, TheHallListsJoinedAndOtherRoomsAndPolls) {
   hall =
       RefCast<DuplicateMainView>(OpenTemplate(HallScene, vt::testing::PackedTemplate(HallScene)));
   ASSERT_TRUE(hall);
+  // Before the hall's first answer its buttons do nothing.
+  hall->OnFunction(DuplicateMainView::AwardsCode);
+  EXPECT_EQ(CopyRequests(), (std::vector<int>{RoomsReq}));
   AnswerSent();
   StepFrames(10);
   EXPECT_EQ(CopyRequests().front(), RoomsReq);
+  hall->OnFunction(DuplicateMainView::AwardsCode);
+  EXPECT_EQ(CopyRequests().back(), AwardsReq);
   ASSERT_EQ(hall->list.size(), 1u);
   EXPECT_EQ(hall->otherList.size(), 2u);
   EXPECT_TRUE(Shown(*hall->RefData(), DuplicateMainView::JoinedSection));

@@ -112,8 +112,9 @@ void SponsorMiniMail::_OnInit() {
     Ref<SponsorMiniMail> self(this);
     app::Utils::LoadAwards(Ref<engine::Transform>(t.GetEngineElementTransform(RewardMount)),
                            loading, [self](const Ref<ui::ResourcePrefabContrl>& cells) {
-                             if (self && cells && self->VTThriftData())
-                               cells->Build(self->VTThriftData()->ResourceList());
+                             if (!self || !cells || !self->VTThriftData()) return;
+                             cells->StylePivot(ui::Pivot::Center);
+                             cells->Build(self->VTThriftData()->ResourceList());
                            });
   }
   net::RequestFactory::SendShortMsgRequest(ReadReq, letter->MsgID(), 0, false, kNone, kNone,
@@ -124,7 +125,11 @@ void SponsorMiniMail::_OnInit() {
     const size_t hash = labels.find('#');
     if (hash != std::string::npos) {
       VTRefDataExtension::SetButtonText(t, RefuseButton, labels.substr(0, hash));
-      VTRefDataExtension::SetButtonText(t, AcceptButton, labels.substr(hash + 1));
+      // "refuse#accept": any further part is no label's.
+      const size_t end = labels.find('#', hash + 1);
+      VTRefDataExtension::SetButtonText(
+          t, AcceptButton,
+          labels.substr(hash + 1, end == std::string::npos ? std::string::npos : end - hash - 1));
     }
   }
 }

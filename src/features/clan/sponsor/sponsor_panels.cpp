@@ -1,6 +1,7 @@
 #include "features/clan/sponsor/sponsor_panels.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@
 #include "protocol/item/resource.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_data6.h"
+#include "ui/toolkit/controls/ui_grid.h"
+#include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/core/ui_widget.h"
 #include "ui/toolkit/text/pral_text.h"
 
@@ -325,14 +328,37 @@ void Sponsor6813001::FillDescriptions(core::IVTRefData& table,
     return;
   }
   if (descriptions.Count() < 2) return;
+  const std::string current =
+      table.Exist(CurrentDescIcon) ? table.GetElement<std::string>(CurrentDescIcon) : std::string();
+  Ref<core::IVTRefData> remembered;
   VTRefDataExtension::UpdateListRef<core::IVTRefData, std::string>(
       table, DescGrid, DescTemplate, _txts, descriptions,
-      [](core::IVTRefData& row, const std::string& entry) {
+      [&current, &remembered](core::IVTRefData& row, const std::string& entry) {
         auto [icon, text] = SplitDescription(entry);
         if (row.Exist(RowFirst)) VTRefDataExtension::SetSpriteName(row, RowFirst, icon);
         VTRefDataExtension::SetText(row, RowSecond, text);
+        if (!current.empty() && icon == current) remembered = Ref<core::IVTRefData>(&row);
       },
       nullptr, nullptr, true);
+  // A list taller than its clip scrolls, a moment later, to the row of the current level.
+  Ref<ui::UIGrid> grid =
+      table.Exist(DescGrid) ? table.GetEngineElement<ui::UIGrid>(DescGrid) : nullptr;
+  // The panel is filled before it shows, so its clip is looked up by element, not by the active
+  // parents of the grid.
+  Ref<ui::UIPanel> clip =
+      table.Exist(DescScroll) ? table.GetEngineElement<ui::UIPanel>(DescScroll) : nullptr;
+  if (!grid || !clip) return;
+  const float content = std::nearbyint(grid->cellHeight) * static_cast<float>(descriptions.Count());
+  if (clip->baseClipRegion().w >= content) return;
+  core::VTTickHelper::Waitfor(Bind(this, &Sponsor6813001::ScrollToDescription), remembered,
+                              kDescScrollDelay, this);
+}
+
+void Sponsor6813001::ScrollToDescription(Ref<core::IVTRefData> row) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!row || !table || !table->Exist(DescScroll)) return;
+  VTRefDataExtension::MovePanelTo(*table, DescScroll, &row->GetTransform(), true, nullptr, true,
+                                  kDescScrollStrength);
 }
 
 void Sponsor6813001::OnAnimationMessage() {

@@ -125,6 +125,8 @@ class Sponsor6813001 : public core::VTRefBehaviour, public IPanleInterface {
     RankTemplate = 502,
     RankOpenAnimation = 503,
     RankCloseAnimation = 504,
+    // The icon of the description row the list scrolls to: this tab's own star level's.
+    CurrentDescIcon = 785,
     DescScroll = 786
   };
   // The table of what is given: its item cell.
@@ -139,6 +141,8 @@ class Sponsor6813001 : public core::VTRefBehaviour, public IPanleInterface {
   static constexpr int8_t kRankingReq = 9;
   static constexpr int32_t kTenfold = 10;
   static constexpr int64_t kShortNumber = 99999;
+  static constexpr float kDescScrollDelay = 0.5f;
+  static constexpr float kDescScrollStrength = 6.0f;
 
   void Init(const Ptr<ShowEventData>& data) override;
   void Refresh() override;
@@ -161,6 +165,7 @@ class Sponsor6813001 : public core::VTRefBehaviour, public IPanleInterface {
  private:
   void FillData();
   void FillDescriptions(core::IVTRefData& table, const List<std::string>& descriptions);
+  void ScrollToDescription(Ref<core::IVTRefData> row);
   void FillData(const Ptr<messages::NewDonateForces>& entry, bool isUpdate);
   void FillIconCopies(core::IVTRefData& table, int n);
   void ShowAmount();

@@ -186,7 +186,10 @@ void Sponsor6812999Item::_OnInit() {
     const std::string back = quest->BackIcon().Str();
     const size_t hash = back.find('#');
     if (hash != std::string::npos) {
-      const std::string value = back.substr(hash + 1);
+      // "kind#value": any further part is not the value's.
+      const size_t end = back.find('#', hash + 1);
+      const std::string value =
+          back.substr(hash + 1, end == std::string::npos ? std::string::npos : end - hash - 1);
       switch (TryParseInt32(back.substr(0, hash)).value_or(-1)) {
         case SpriteBack:
           VTRefDataBaseExtension::SetVisiable(t, BackSprite, true);

@@ -252,6 +252,8 @@ void DuplicateMainView::_OnInit() {
 }
 
 void DuplicateMainView::OnFunction(int code) {
+  // The buttons wait for the hall's first answer.
+  if (!VTThriftData()) return;
   switch (code) {
     case AwardsCode: return SendCopy(AwardsReq);
     case CopiesCode: return SendCopy(CopiesReq);
