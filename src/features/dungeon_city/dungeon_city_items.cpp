@@ -5,6 +5,8 @@
 #include "app/config/const_dict.h"
 #include "app/events/event_param.h"
 #include "app/events/game_event_manager.h"
+#include "app/helpers/color_dict.h"
+#include "app/paths/vt_l_const.h"
 #include "app/story/story_mgr.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/timing/vt_tick_helper.h"
@@ -16,12 +18,16 @@
 #include "features/world_map/vt_conquer_view.h"
 #include "net/request_factory.h"
 #include "protocol/dungeon/dungeon_building.h"
+#include "protocol/item/item_detail.h"
+#include "protocol/item/resource.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/screens/scene_mgr.h"
 #include "state/general_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/generals/vt_general_icon_item.h"
 #include "ui/framework/screens/framework_services.h"
+#include "ui/toolkit/core/ui_texture.h"
 #include "ui/toolkit/tween/n_tween_group.h"
 
 namespace vt::dungeon_city {
@@ -52,6 +58,23 @@ void OpenFight(int32_t dungeonId, int32_t mapId, int32_t generalId) {
     SendDungeon(DungeonCityView::FightReq, dungeonId, mapId, generalId);
   });
   army::OpenFormationEditor(std::move(settings));
+}
+
+// The portrait cell at `element`: its portrait and, from `frameDict` under `trait`, its frame.
+// A plain picture in the cell's place shows the portrait itself.
+Ref<core::IVTRefData> DrawPortraitCell(core::IVTRefData& table, int element, int32_t icon,
+                                       int frameDict, int32_t trait) {
+  Ref<ui::VTGeneralIconItem> cell = table.GetEngineElement<ui::VTGeneralIconItem>(element);
+  Ref<core::IVTRefData> own = cell ? cell->RefData() : nullptr;
+  if (!own) {
+    VTRefDataExtension::SetGeneralSpriteIcon(table, element, icon);
+    return nullptr;
+  }
+  VTRefDataExtension::SetGeneralSpriteIcon(*own, ui::VTGeneralIconItem::Portrait, icon);
+  VTRefDataExtension::SetSpriteName(
+      *own, ui::VTGeneralIconItem::TraitFrame,
+      app::ConstDict::Instance()->GetI32DictValue(frameDict, trait, 0));
+  return own;
 }
 
 void SetGuideId(engine::SceneObject& object, int32_t functionId) {
@@ -196,6 +219,10 @@ void DungeonCityDungeonItem::updateEnemyInfo() {
   if (table->Exist(BossPortrait)) {
     const bool show = !passed && record->BossGeneralIcon() != 0;
     VTRefDataBaseExtension::SetVisiable(*table, BossPortrait, show);
+    if (show) {
+      DrawPortraitCell(*table, BossPortrait, record->BossGeneralIcon(), kBossTrailDict,
+                       record->BossGeneralTrail());
+    }
   }
 }
 
@@ -242,11 +269,13 @@ void DungeonCityDungeonItem::SetAwards(const List<Ptr<messages::VTQ_ResourceResp
   if (!table) return;
   std::vector<int> keys;
   int next = FirstAward;
+  Ptr<messages::VTQ_ResourceResponse> soul;
   for (const Ptr<messages::VTQ_ResourceResponse>& award : awards) {
     if (!award) continue;
     if (award->ItemDetail() && award->ItemDetail()->SingleGoodsType() == kSoulGoodsType) {
       keys.push_back(SoulAward);
       GeneralSoulId = award->Resource_id() + kSoulGeneralOffset;
+      soul = award;
     } else {
       keys.push_back(next++);
     }
@@ -254,6 +283,20 @@ void DungeonCityDungeonItem::SetAwards(const List<Ptr<messages::VTQ_ResourceResp
   for (const auto& [id, element] : table->GetElements<engine::SceneObject>()) {
     const bool keyed = std::find(keys.begin(), keys.end(), id) != keys.end();
     if (element) element->SetActive(keyed);
+  }
+  if (soul && table->Exist(SoulAward)) {
+    const int32_t trait = soul->ItemDetail()->Trait();
+    if (Ref<core::IVTRefData> cell =
+            DrawPortraitCell(*table, SoulAward, soul->Icon(), kSoulTrailDict, trait)) {
+      if (cell->GetEngineElement<ui::UITexture>(ui::VTGeneralIconItem::Portrait)) {
+        VTRefDataExtension::SetTexture(*cell, ui::VTGeneralIconItem::Portrait, soul->Icon(),
+                                       static_cast<int>(app::VTLResType::TextureRoleHalfImage));
+      }
+    }
+    if (table->Exist(AwardTint)) {
+      VTRefDataExtension::SetColor(*table, AwardTint,
+                                   app::ColorDict::GetColor(kTraitColours, trait, 1.0f));
+    }
   }
   if (mapData) SetGuideId(Object(), mapData->FunctionId());
 }

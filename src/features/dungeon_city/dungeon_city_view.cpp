@@ -375,6 +375,7 @@ void DungeonCityView::_OnCachePush() {
   if (SceneId() == kMultipleScene) ClearTrades();
   dungeonId = 0;
   isRevertFromFight = false;
+  isTheFirstTime = false;
   if (auto idle = core::VTServices::Find<IIdleHuntingCtrl>()) idle->OnExitDungeon();
   if (_multipleCityComponent1) _multipleCityComponent1->Object().SetActive(false);
   if (_multipleCityComponent2) _multipleCityComponent2->Object().SetActive(false);

@@ -5,7 +5,10 @@
 #include "actors/vtf_action_event.h"
 #include "actors/vtf_ai_data.h"
 #include "actors/vtf_ai_role.h"
+#include "app/icons/general_icon_services.h"
+#include "app/icons/vt_general_icon_loader.h"
 #include "core/components/vt_ref_data_base_extension.h"
+#include "core/services/vt_services.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
 #include "features/dungeon_city/dungeon_city_install.h"
@@ -14,13 +17,17 @@
 #include "features/dungeon_city/multiple_city_components.h"
 #include "net/response_cache_mgr.h"
 #include "protocol/dungeon/dungeon_city.h"
+#include "protocol/item/item_detail.h"
+#include "protocol/item/resource.h"
 #include "protocol/message_ids.h"
+#include "resources/loader/icon_services.h"
 #include "resources/loader/load_under.h"
 #include "state/state_services.h"
 #include "support/feature_test.h"
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/toolkit/core/ui_atlas.h"
 
 namespace vt::dungeon_city {
 namespace {
@@ -216,6 +223,47 @@ TEST_F(DungeonCityViewTest, EnteringASingleDungeonAsksForItAndDrawsItsMapsOnTheL
 
 // A tap on the current general's camp, which its entry button takes, opens the formation editor
 // for its fight, over the land under it; the locked one behind it opens no editor.
+// A boss still to fight shows his own portrait, and the award box its general soul's.
+TEST_F(DungeonCityViewTest, TheBossAndTheGeneralSoulShowTheirPortraits) {
+  // Both portraits, as the client's preload caches them.
+  resources::InstallIconServices();
+  std::vector<Ref<ui::UIAtlas>> portraits;
+  for (int32_t icon : {1004, 1002}) {
+    for (int32_t atlas : app::VTGeneralIconLoader::AtlasIds) {
+      Ref<ui::UIAtlas> made = Scene().CreateObject("portrait")->AddComponent<ui::UIAtlas>();
+      portraits.push_back(made);
+      app::VTGeneralIconLoader::SaveUIAtlas(atlas, icon, Ref<engine::Component>(made.Get()));
+    }
+  }
+  Ref<DungeonCityView> view = Open();
+  view->SetDungeonId(1);
+  Ptr<VTQ_DungeonMapResponse> map = DungeonMap(1, {2, 1}, true, 101);
+  map->ListGeneral()[1]->SetBossGeneralIcon(1004);
+  auto soul = MakePtr<messages::VTQ_ResourceResponse>();
+  soul->SetResource_id(2);
+  soul->SetIcon(1002);
+  auto detail = MakePtr<messages::VTQ_ItemDetailResponse>();
+  detail->SetSingleGoodsType(Item::kSoulGoodsType);
+  soul->SetItemDetail(detail);
+  map->SetAward(List<Ptr<messages::VTQ_ResourceResponse>>{soul});
+  Answer(CityAnswer(1, {map}));
+  StepFrames(10, 0.05);
+  ASSERT_EQ(view->Dungeons().size(), 3u);
+  auto picture = [&](int index, int element) {
+    Ref<core::IVTRefData> table = view->Dungeons()[index]->RefData();
+    const std::string* name =
+        table ? ui::VTRefDataExtension::GetSpriteName(*table, element) : nullptr;
+    return name ? *name : std::string();
+  };
+  const std::string portrait = app::VTGeneralIconLoader::GENERAL_ICON_SPRITE_NAME;
+  EXPECT_EQ(picture(1, Item::BossPortrait), portrait);
+  EXPECT_EQ(view->Dungeons()[2]->GeneralSoulId, 2 + Item::kSoulGeneralOffset);
+  EXPECT_EQ(picture(2, Item::SoulAward), portrait);
+  app::VTGeneralIconLoader::Release();
+  core::VTServices::Instance()->Regist<app::IIconWidgets>(nullptr);
+  core::VTServices::Instance()->Regist<app::IAssetBundles>(nullptr);
+}
+
 TEST_F(DungeonCityViewTest, TheCurrentGeneralsCampOpensTheEditor) {
   Ref<DungeonCityView> view = Open();
   view->SetDungeonId(1);

@@ -291,6 +291,16 @@ TEST_F(TradeCaravansTest, AFirstMatchAsksForTheCityOnlyAndShowsTheTips) {
   StepFrames(40, 0.1);
   EXPECT_FLOAT_EQ(look->alpha(), 0);
 
+  // The tip belongs to the visit of the first match: a view put away and shown again has none.
+  static_cast<ui::IVTSceneViewer&>(*view)._OnCachePush();
+  static_cast<ui::IVTSceneViewer&>(*view)._OnCachePop();
+  view->SetDungeonId(kDungeon);
+  Cities({{1, kOwn}, {2, kAlly}});
+  Caravans({OnTheWay(kOwn)}, nullptr);
+  ASSERT_TRUE(Caravan(kOwn));
+  ASSERT_TRUE(Caravan(kOwn)->FirstTimeTip);
+  EXPECT_FALSE(Caravan(kOwn)->FirstTimeTip->ActiveSelf());
+
   // A later join without the flag asks for the caravans too.
   const int later = CaravanAsks();
   app::GameEventManager::Instance()->Dispatch(

@@ -1,6 +1,7 @@
 #include "features/dungeon_city/buildings/dungeon_city_building_item.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/config/const_dict.h"
@@ -37,6 +38,8 @@ using ui::VTRefDataExtension;
 using ui::components::ConstFormat;
 using Building = DungeonCityBuildingItem;
 
+// The child that takes a player's taps on the building.
+constexpr std::string_view kTapPath = "tap";
 constexpr int32_t kPveEmbattle = 1;
 enum DungeonReq : int8_t {
   BuildReq = 7,
@@ -150,7 +153,7 @@ void DungeonCityBuildingItem::_OnInit() {
   ShowElements(*table, {BarbarianMark, DestroyedMark, BarbarianAward}, false);
   state = BuildingState::Null;
   ShowElements(*table, {NameLabel}, true);
-  if (Ref<engine::BoxCollider> collider = Object().GetComponent<engine::BoxCollider>()) {
+  if (Ref<engine::BoxCollider> collider = TapCollider()) {
     collider->size = {VTRefDataExtension::GetWidth(*table, BuildingImage),
                       VTRefDataExtension::GetHeight(*table, EmptyImage), 0};
   }
@@ -432,9 +435,13 @@ void DungeonCityBuildingItem::ClearCollectCDTime() {
   UpdateInfomation();
 }
 
+Ref<engine::BoxCollider> DungeonCityBuildingItem::TapCollider() {
+  engine::Transform* tap = Object().GetTransform().Find(kTapPath);
+  return tap != nullptr ? tap->Object().GetComponent<engine::BoxCollider>() : nullptr;
+}
+
 void DungeonCityBuildingItem::SetEnable(bool enabled) {
-  if (Ref<engine::BoxCollider> collider = Object().GetComponent<engine::BoxCollider>())
-    collider->SetEnabled(enabled);
+  if (Ref<engine::BoxCollider> collider = TapCollider()) collider->SetEnabled(enabled);
 }
 
 void DungeonCityBuildingItem::UpdatePlayerAttribute(const std::any& val,

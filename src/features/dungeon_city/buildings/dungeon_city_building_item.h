@@ -9,6 +9,7 @@
 #include "base/ref.h"
 #include "core/components/vt_ref_behaviour.h"
 #include "core/components/vt_ref_thrift_behaviour.h"
+#include "engine/input/collider.h"
 #include "features/dungeon_city/buildings/dungeon_city_building_parts.h"
 #include "features/dungeon_city/dungeon_city.h"
 #include "protocol/dungeon/dungeon_building.h"
@@ -169,6 +170,8 @@ class DungeonCityBuildingItem : public DungeonCityMapItem<messages::VTQ_DungeonB
   void _OnFunction(int keyEvent) override;
 
  private:
+  // The box a player taps: the child over the building's picture.
+  Ref<engine::BoxCollider> TapCollider();
   void updateZeroLevelState();
   void OnUnlockFinish();
   void BuildFinish(Callback<void()> callBack);
