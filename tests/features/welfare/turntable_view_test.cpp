@@ -15,6 +15,7 @@
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/toolkit/tween/tween_kinds.h"
 
 namespace vt::welfare {
 namespace {
@@ -109,6 +110,21 @@ TEST_F(TurntableViewTest, ASpinTurnsToItsSlotAndASlotOneResultRestsAtZero) {
   Push(ResponseId::Turntable, Spun(1, 1));
   Turn();
   EXPECT_NEAR(PointerZ(), 0.0f, 0.01f);
+}
+
+TEST_F(TurntableViewTest, TheFirstStageTurnsFromTheRestingAngleReadFromZeroToAFullTurn) {
+  Open();
+  // The last result, slot 3, leaves the pointer resting there: 270 degrees as the wheel reads it.
+  Push(ResponseId::Turntable, Full(3, 3));
+  Push(ResponseId::Turntable, Spun(5, 2));
+  Ref<engine::SceneObject> pointer =
+      TopScreen()->RefData()->GetEngineElementSceneObject(TurntableView::Pointer);
+  Ref<ui::TweenRotation> tween = pointer->GetComponent<ui::TweenRotation>();
+  ASSERT_TRUE(tween);
+  EXPECT_NEAR(tween->from.z, 270.0f, 0.01f) << "a turn of one and a half rounds, not of a half";
+  EXPECT_NEAR(tween->to.z, -270.0f, 0.01f);
+  Turn();
+  EXPECT_NEAR(std::fmod(PointerZ() + 360.0f, 360.0f), 180.0f, 0.01f) << "slot 5";
 }
 
 TEST_F(TurntableViewTest, SpinningAwayARateAsksFirstAndARefusalGivesTheButtonBack) {

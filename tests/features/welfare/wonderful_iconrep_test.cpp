@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/helpers/color_dict.h"
 #include "engine/scene/scene_object.h"
 #include "features/welfare/halls/wonderful_iconrep.h"
 #include "features/welfare/welfare_install.h"
@@ -39,6 +40,28 @@ TEST_F(WonderfulIconrepTest, ShowsTheRewardsNameAndCountOnlyWhereItHasLabels) {
       Scene().CreateObject("num", &icon->Object().GetTransform())->AddComponent<ui::UILabel>();
   icon->SetResponse(reward);
   EXPECT_EQ(icon->num->text(), "3");
+}
+
+TEST_F(WonderfulIconrepTest, TheNameTakesTheColourOfTheWeaponsTraitOverTheItems) {
+  constexpr int kItemTrait = 1;
+  constexpr int kWeaponTrait = 4;
+  const glm::vec4 itemColour =
+      app::ColorDict::GetColor(WonderfulIconrep::kTraitColours, kItemTrait, 1);
+  const glm::vec4 weaponColour =
+      app::ColorDict::GetColor(WonderfulIconrep::kTraitColours, kWeaponTrait, 1);
+  ASSERT_NE(itemColour, weaponColour) << "the colour table tells the two traits apart";
+  auto reward = MakePtr<messages::VTQ_ResourceResponse>();
+  reward->SetResource("Blue Dragon Blade");
+  auto detail = MakePtr<messages::VTQ_ItemDetailResponse>();
+  detail->SetTrait(kItemTrait);
+  reward->SetItemDetail(detail);
+  icon->SetResponse(reward);
+  EXPECT_EQ(icon->name->color(), itemColour);
+  auto weapon = MakePtr<messages::WeaponDetailResponse>();
+  weapon->SetTrait(kWeaponTrait);
+  reward->SetWeaponDetail(weapon);
+  icon->SetResponse(reward);
+  EXPECT_EQ(icon->name->color(), weaponColour);
 }
 
 TEST_F(WonderfulIconrepTest, APressReachesItsCallbackWhileItsOwnerLives) {

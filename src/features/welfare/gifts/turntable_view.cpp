@@ -191,7 +191,10 @@ void TurntableView::PointAnimation(engine::SceneObject& pointer, float x, float 
   afterTurn_ = std::move(onFinish);
   Ref<ui::TweenRotation> tween = ui::UITweener::Begin<ui::TweenRotation>(pointer, duration);
   if (!tween) return;
-  tween->from = pointer.GetTransform().LocalEulerAngles();
+  // A turn starts from the angles as the wheel reads them, 0 up to 360, so a pointer resting
+  // past the top goes the long way round.
+  const glm::vec3 now = pointer.GetTransform().LocalEulerAngles();
+  tween->from = {Wrapped(now.x), Wrapped(now.y), Wrapped(now.z)};
   tween->to = target_;
   tween->style = ui::UITweener::Style::Once;
   tween->RemoveAllOnFinished();

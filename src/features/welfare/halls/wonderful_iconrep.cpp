@@ -21,7 +21,9 @@ void WonderfulIconrep::SetResponse(Ptr<messages::VTQ_ResourceResponse> value) {
   if (num) num->SetText(std::to_string(response->Num()));
   if (name && response->ItemDetail()) {
     name->SetColor(app::ColorDict::GetColor(kTraitColours, response->ItemDetail()->Trait(), 1));
-  } else if (name && response->WeaponDetail()) {
+  }
+  // A weapon's own trait names its colour, over that of the item it comes as.
+  if (name && response->WeaponDetail()) {
     name->SetColor(app::ColorDict::GetColor(kTraitColours, response->WeaponDetail()->Trait(), 1));
   }
   if (Icon) Icon->SetData(response);
