@@ -171,6 +171,32 @@ TEST_F(ClanFightBattleArrayTest, ASavedLeaderOfAnyTroopStaysOnTheNextVisit) {
   EXPECT_EQ(leaderOf(kThirdTroop), newLeader);
 }
 
+// Opened on a troop far down a long list, the list scrolls to bring it into view.
+TEST_F(ClanFightBattleArrayTest, TheChosenTroopOfALongListIsScrolledIntoView) {
+  vt::testing::ExpectLoggedError portraits("Not found cache generalIcon");
+  UseScenario("clan_fight_battle_array.json");
+  Ptr<ClanFightCtrl> ctrl = ClanFightCtrl::Instance();
+  ctrl->OnEnter();
+  AnswerSent();
+  StepFrames(2);
+  constexpr int32_t kLastTroop = 48;
+  for (int32_t id = 41; id <= kLastTroop; ++id) {
+    auto troop = MakePtr<messages::ClanFightTroopsResponse>();
+    troop->SetTroopsId(id);
+    troop->SetState(5);
+    troop->SetTroopsName("Troop " + std::to_string(id));
+    ctrl->UpdateTroop(troop);
+  }
+  constexpr int32_t kChosen = 45;
+  ctrl->OnEditSelfTeamList(kChosen);
+  StepFrames(60);
+  Ref<ClanFightBattleArray> editor = Editor();
+  ASSERT_TRUE(editor && editor->currentMenu);
+  ASSERT_EQ(editor->currentMenu->VTThriftData()->TroopsId(), kChosen);
+  EXPECT_TRUE(ui::VTRefDataExtension::IsInHotArea(
+      *editor->RefData(), ClanFightBattleArray::TroopPanel, &editor->currentMenu->GetTransform()));
+}
+
 // A placed general dragged onto another general trades places with him, so the troop's leader
 // and name follow; dragged onto an empty slot he moves there and leaves his own slot empty.
 TEST_F(ClanFightBattleArrayTest, DraggingAPlacedGeneralTradesOrMovesHim) {

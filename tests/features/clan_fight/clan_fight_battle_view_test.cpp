@@ -21,6 +21,7 @@
 #include "protocol/clan/clan_fight_point.h"
 #include "protocol/clan/clan_fight_troop.h"
 #include "protocol/runtime/record_json.h"
+#include "protocol/runtime/records.h"
 #include "support/feature_test.h"
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
@@ -123,6 +124,19 @@ TEST_F(ClanFightBattleViewTest, AskedBattlePlaysATroopIntoTheLineAndTheRebelCapt
   EXPECT_FALSE(line->defenders[0]->VTThriftData());
   EXPECT_FALSE(ClanFightCtrl::Instance()->GetBattleRole(603));
   EXPECT_EQ(ClanFightCtrl::Instance()->GetActionSize(), 0);
+}
+
+TEST_F(ClanFightBattleViewTest, AFightDescriptionShowsOnlyTheTextPartBesideItsPicture) {
+  Ref<ClanFightBattleView> view = Open();
+  ASSERT_TRUE(view && view->VTThriftData());
+  auto point =
+      PtrCast<messages::ClanFightPointResponse>(protocol::Records::Clone(*view->VTThriftData()));
+  point->SetPointFightingDesc("680731|Fog slows the attackers|2");
+  view->SetDungeonData(point);
+  const std::string* text =
+      ui::VTRefDataExtension::GetText(*view->RefData(), ClanFightBattleView::FightDescLabel);
+  ASSERT_TRUE(text);
+  EXPECT_EQ(*text, "Fog slows the attackers");
 }
 
 TEST_F(ClanFightBattleViewTest, ClosingStopsWatchingThePoint) {

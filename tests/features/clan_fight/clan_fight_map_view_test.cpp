@@ -22,6 +22,7 @@
 #include "protocol/clan/clan_building.h"
 #include "protocol/clan/clan_fight_map.h"
 #include "protocol/clan/clan_fight_point.h"
+#include "resources/loading/ui_load_level.h"
 #include "support/feature_test.h"
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
@@ -487,6 +488,21 @@ TEST_F(ClanFightMapViewTest, TheScreenManagerClosingTheMapSendsTheMiniChatHome) 
   EXPECT_EQ(strip->GetTransform().Parent(), &home->GetTransform());
   EXPECT_EQ(chat::MiniChatHelper::ParentNodes().size(), 1u);
   chat::MiniChatHelper::Clear();
+}
+
+TEST_F(ClanFightMapViewTest, TheTutorialsEndLeadsOnUnderABlackLoadingScreenForTwoSeconds) {
+  Ref<engine::SceneObject> overlay = Scene().CreateObject("loading overlay");
+  ASSERT_TRUE(overlay->AddComponent<resources::UILoadLevel>());
+  ASSERT_TRUE(Open());
+  map->LeaveAfterGuide();
+  EXPECT_TRUE(resources::UILoadLevel::IsLoading());
+  EXPECT_EQ(resources::UILoadLevel::Instance()->CurrentStyle(),
+            resources::UILoadLevel::LoadingStyle::BlackAlpha);
+  StepFrames(60);
+  EXPECT_TRUE(resources::UILoadLevel::IsLoading());
+  StepFrames(70);
+  EXPECT_FALSE(resources::UILoadLevel::IsLoading());
+  EXPECT_EQ(RequestTypes().back(), 15);
 }
 
 TEST(ClanFightNoticeTime, ReadsTheWrittenMomentAndRefusesOnesThatNameNoDay) {

@@ -96,12 +96,14 @@ void SendRequest(int8_t reqType, int32_t pointId, int32_t instanceId = 0) {
                                                 instanceId);
 }
 
-// Splits a description row at its first '|': the sprite before it, the text after. A row
-// without one is all text.
+// Splits a description row at '|': its first part names the sprite, its second is the text, and
+// any further part is not shown. A row without one is all text.
 std::pair<std::string, std::string> SplitRow(const std::string& row) {
   const size_t bar = row.find('|');
   if (bar == std::string::npos) return {std::string(), row};
-  return {row.substr(0, bar), row.substr(bar + 1)};
+  const size_t end = row.find('|', bar + 1);
+  return {row.substr(0, bar),
+          row.substr(bar + 1, end == std::string::npos ? std::string::npos : end - bar - 1)};
 }
 
 void ShowLeader(core::IVTRefData& table, int id,

@@ -148,7 +148,12 @@ void ClanFightBattleArray::SelectNamedTroop() {
     }
   }
   SelectTroopId = 0;
-  if (entry) entry->OnSelection();
+  if (!entry) return;
+  // The chosen troop is brought into the list's view, however far down it stands.
+  if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(TroopPanel)) {
+    VTRefDataExtension::MovePanelToHotArea(*table, TroopPanel, &entry->GetTransform());
+  }
+  entry->OnSelection();
 }
 
 void ClanFightBattleArray::SetSelectTroopId(int32_t troopId) {

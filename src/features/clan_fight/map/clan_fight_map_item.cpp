@@ -195,6 +195,13 @@ void ClanFightHelpTag::_OnDestroy() {
 
 void ClanFightMapItem::_OnAwake() {
   VTRefThriftBehaviour::_OnAwake();
+  // The body wears the owner's colour: a press must not tint it back to the template's.
+  core::IVTRefData* look = Look();
+  Ref<ui::UIButton> body =
+      look && look->Exist(Body) ? look->GetEngineElement<ui::UIButton>(Body) : nullptr;
+  if (!body) return;
+  body->tweenTarget = nullptr;
+  ui::EventDelegate::Add(body->onClick, Bind(this, &ClanFightMapItem::TilePress));
 }
 
 core::IVTRefData* ClanFightMapItem::Look() {

@@ -11,6 +11,7 @@
 #include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/prefs/vt_prefs.h"
+#include "core/timing/vt_tick_helper.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "features/chat/mini_chat_helper.h"
@@ -30,6 +31,7 @@
 #include "protocol/config/player_state_tables.h"
 #include "protocol/session/player_attribute.h"
 #include "resources/dialogs/dialog_mgr.h"
+#include "resources/loading/ui_load_level.h"
 #include "state/function_manager.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_menu_item.h"
@@ -73,6 +75,9 @@ constexpr int32_t kNpcForceModulo = 100000;
 constexpr int32_t kNoClanScene = 60801;
 constexpr int32_t kAssistantScene = 50025;
 constexpr int32_t kGuideStation = 2;
+// The loading screen the tutorial's end leads on under.
+constexpr float kGuideEndLoadingProgress = 0.2f;
+constexpr float kGuideEndLoadingSeconds = 2.0f;
 // The tutorial's last walk, from its gathering point to its goal.
 constexpr int32_t kGuideWalkFrom = 11;
 constexpr int32_t kGuideWalkTo = 3;
@@ -742,9 +747,22 @@ void ClanFightMapView::LeaveAfterGuide() {
   UnregisterEvents(false);
   if (Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>()) {
     screens->Remove(kGuideScene, false, true);
-    // The tutorial's end leads on by its own goto once the animation is over.
-    screens->Goto(app::ConstDict::Instance()->Get(kGuideEndGoto), nullptr);
   }
+  // The tutorial's end leads on by its own goto under a black loading screen, which fades out
+  // two seconds later; without the overlay the goto runs at once.
+  auto leadOn = Unbound<void()>([] {
+    if (Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>()) {
+      screens->Goto(app::ConstDict::Instance()->Get(kGuideEndGoto), nullptr);
+    }
+  });
+  if (!resources::UILoadLevel::HasInstance()) return leadOn();
+  resources::UILoadLevel::Load(std::move(leadOn), Unbound<void()>([] {}),
+                               resources::UILoadLevel::LoadingStyle::BlackAlpha,
+                               kGuideEndLoadingProgress);
+  // The wait belongs to the overlay: the map is gone by the time it ends.
+  core::VTTickHelper::Waitfor(
+      Unbound<void()>([] { resources::UILoadLevel::FadeOut(nullptr, true); }),
+      kGuideEndLoadingSeconds, resources::UILoadLevel::Instance().Get());
 }
 
 void ClanFightMapView::Describe(engine::ComponentRegistry& registry) {
