@@ -17,6 +17,7 @@
 #include "features/army/formation/formation_editor_settings.h"
 #include "features/world_map/satrap/defend_troops_item.h"
 #include "features/world_map/satrap/garrison_formation.h"
+#include "features/world_map/satrap/invade_result_panel.h"
 #include "features/world_map/satrap/satrap_cards.h"
 #include "features/world_map/satrap/satrap_new_view_shared.h"
 #include "features/world_map/satrap/world_view.h"
@@ -198,16 +199,30 @@ void SatrapNewView::RenderCity(const Ptr<VTQ_WorldMapResponse>& reply) {
       }
       return;
     }
-    case Expelled:
-      // The result panel that shows it and closes a won expulsion comes with the expulsion
-      // results; until then the next full list closes the screen as that panel's close would.
-      IsExpulsion = true;
-      return;
+    case Expelled: IsExpulsion = true; return ShowExpulsionResult(reply);
     case Upgraded: return RenderUpgrade(reply);
     case SatrapChanged: return RenderSatrapChanged(reply);
     case GarrisonSaved: return RenderGarrisonSaved(reply);
     default: return;
   }
+}
+
+// The fight's outcome in the result panel; closing a won expulsion there asks for the full
+// list, whose answer closes this screen.
+void SatrapNewView::ShowExpulsionResult(const Ptr<VTQ_WorldMapResponse>& reply) {
+  Ref<core::IVTRefData> table = RefData();
+  engine::Transform* mount = table ? table->GetEngineElementTransform(ResultMount) : nullptr;
+  if (!mount || loadingResult) return;
+  loadingResult = true;
+  Ref<SatrapNewView> self(this);
+  app::Utils::LoadComponent<SatrapExpulsionOrInvadeResultPanel>(
+      kResultPanelComponent, Ref<engine::Transform>(mount),
+      [self, reply](const Ref<SatrapExpulsionOrInvadeResultPanel>& panel) {
+        if (!self) return;
+        self->loadingResult = false;
+        self->satrapExpulsionOrInvadeResultPanel = panel;
+        if (panel) panel->Init(reply, SatrapExpulsionOrInvadeResultPanel::Expulsion);
+      });
 }
 
 void SatrapNewView::ShowCityCommon() {

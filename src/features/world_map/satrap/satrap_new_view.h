@@ -44,6 +44,7 @@ class SatrapGeneralItem;
 class SatrapAggressorItem;
 class DefendTroopsItem;
 class GarrisonFormation;
+class SatrapExpulsionOrInvadeResultPanel;
 
 // The satrap city screen (scene 68027): one of the player's world-map cities with its satrap,
 // what it yields, its garrison seats and its upgrade; or the player who occupies it, or the
@@ -183,6 +184,7 @@ class SatrapNewView final
   void InitView();
   void RenderCity(const Ptr<messages::VTQ_WorldMapResponse>& reply);
   void RenderOwnCity();
+  void ShowExpulsionResult(const Ptr<messages::VTQ_WorldMapResponse>& reply);
   void RenderUpgrade(const Ptr<messages::VTQ_WorldMapResponse>& reply);
   void RenderSatrapChanged(const Ptr<messages::VTQ_WorldMapResponse>& reply);
   void RenderGarrisonSaved(const Ptr<messages::VTQ_WorldMapResponse>& reply);
@@ -225,6 +227,8 @@ class SatrapNewView final
   Map<int32_t, int8_t> driveSuccess = Map<int32_t, int8_t>::Make();
   std::vector<Ref<engine::SceneObject>> driveAnimations;
   bool IsExpulsion = false;
+  bool loadingResult = false;
+  Ref<SatrapExpulsionOrInvadeResultPanel> satrapExpulsionOrInvadeResultPanel;
   int32_t currentDungeonId = 0;
   Map<int8_t, Ptr<messages::Strategy>> strategys = Map<int8_t, Ptr<messages::Strategy>>::Make();
   bool isBorrowGeneral = false;

@@ -6,6 +6,7 @@
 #include "features/army/formation/multi_embattle_item.h"
 #include "features/army/formation/multi_embattle_view.h"
 #include "features/world_map/satrap/defend_troops_item.h"
+#include "features/world_map/satrap/invade_result_panel.h"
 #include "features/world_map/satrap/satrap_cards.h"
 #include "features/world_map/satrap/satrap_new_view.h"
 #include "features/world_map/satrap/upgrade_hold.h"
@@ -407,6 +408,28 @@ TEST_F(SatrapNewViewTest, YieldsGoesToTheCityWithItsYields) {
   view->_OnFunction(View::YieldsKey);
   ASSERT_EQ(Screens().GotoTexts().size(), 1u);
   EXPECT_EQ(Screens().GotoTexts()[0], R"({"items":[{"sid":6800704,"extraId":1}]})") << "Xuchang";
+}
+
+TEST_F(SatrapNewViewTest, AnExpulsionShowsItsResultAndClosingAWonOneAsksForTheMap) {
+  SatrapExpulsionOrInvadeResultPanel::Describe(Scene().Registry());
+  Open();
+  auto fought = MakePtr<VTQ_WorldMapResponse>();
+  fought->SetRespType(View::Expelled);
+  fought->SetState(1);
+  fought->SetFight_id(77);
+  Push(ResponseId::WorldMap, fought);
+  StepFrames(4);
+  Ref<SatrapExpulsionOrInvadeResultPanel> panel =
+      Scene().FindComponent<SatrapExpulsionOrInvadeResultPanel>();
+  ASSERT_TRUE(panel) << "the fight's outcome is shown in the result panel";
+  EXPECT_EQ(panel->AttckType, SatrapExpulsionOrInvadeResultPanel::Expulsion);
+  EXPECT_EQ(panel->State, 1);
+
+  const size_t before = Requests<VTQ_WorldMapRequest>(RequestId::WorldMap).size();
+  panel->OnFunction(SatrapExpulsionOrInvadeResultPanel::CloseCode);
+  auto sent = Requests<VTQ_WorldMapRequest>(RequestId::WorldMap);
+  ASSERT_EQ(sent.size(), before + 1);
+  EXPECT_EQ(sent.back()->ReqType(), SatrapExpulsionOrInvadeResultPanel::kRefreshMapOp);
 }
 
 }  // namespace
