@@ -11,6 +11,7 @@
 #include "resources/loader/load_under.h"
 #include "state/general_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/buttons/vt_guide_notify.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
 #include "ui/framework/components/widgets/countdown_ui_ctrl.h"
 #include "ui/framework/screens/framework_services.h"
@@ -35,6 +36,12 @@ Ref<ChildCardItem> CardOf(engine::Transform& slot) {
 void ChildCardItem::Init(const Ptr<VTQ_GeneralResponse>& child) {
   Resp = child;
   if (!child) return;
+  Ref<core::IVTRefData> table = RefData();
+  if (table && table->Exist(CardButton)) {
+    if (auto anchor = table->GetEngineElement<ui::VTGuideNotify>(CardButton)) {
+      anchor->SetGuid(child->General_id() + kGuideIdBase);
+    }
+  }
   if (childImageItem) {
     childImageItem->UnRegister();
     childImageItem->SetGeneral(child, true);
@@ -43,7 +50,6 @@ void ChildCardItem::Init(const Ptr<VTQ_GeneralResponse>& child) {
     return;
   }
   if (_isLoading) return;
-  Ref<core::IVTRefData> table = RefData();
   engine::Transform* mount = table ? table->GetEngineElementTransform(PortraitMount) : nullptr;
   if (!mount) return;
   _isLoading = true;

@@ -37,7 +37,9 @@ namespace vt::family {
 class ChildCardItem : public core::VTRefBehaviour {
  public:
   static constexpr int kPortraitComponent = 100030004;
-  enum Element { PortraitMount = 2, PowerLabel = 3, EntryAnimation = 100 };
+  // The guide finds a child's card under the child's general id plus this.
+  static constexpr int32_t kGuideIdBase = 400000;
+  enum Element { CardButton = -1, PortraitMount = 2, PowerLabel = 3, EntryAnimation = 100 };
 
   Ptr<messages::VTQ_GeneralResponse> Resp;
   Callback<void()> OnAttributeChange;

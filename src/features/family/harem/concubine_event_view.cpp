@@ -55,18 +55,20 @@ bool ConditionMet(const EventAward& condition) {
 
 void ShowRewards(core::IVTRefData& table, int mount, Ref<ui::ResourcePrefabContrl>& cells,
                  bool& loading, float scale, const Ptr<BelleEvent>& event,
-                 const Ref<engine::Component>& self) {
+                 const Ref<engine::Component>& self, bool centred = false) {
   if (!event) return;
   if (cells) return cells->Build(event->ResourceList());
   if (loading || !table.Exist(mount)) return;
   // The cells of an owner gone meanwhile are left to the scene.
-  app::Utils::LoadAwards(Ref<engine::Transform>(table.GetEngineElementTransform(mount)), loading,
-                         [self, &cells, scale, event](const Ref<ui::ResourcePrefabContrl>& loaded) {
-                           if (!self || !loaded) return;
-                           cells = loaded;
-                           loaded->StyleItemScale(scale);
-                           loaded->Build(event->ResourceList());
-                         });
+  app::Utils::LoadAwards(
+      Ref<engine::Transform>(table.GetEngineElementTransform(mount)), loading,
+      [self, &cells, scale, centred, event](const Ref<ui::ResourcePrefabContrl>& loaded) {
+        if (!self || !loaded) return;
+        cells = loaded;
+        loaded->StyleItemScale(scale);
+        if (centred) loaded->StylePivot(ui::Pivot::Center);
+        loaded->Build(event->ResourceList());
+      });
 }
 
 }  // namespace
@@ -121,8 +123,21 @@ void ConcubineEventProgressItem::Init(const Ptr<EventAward>& condition, int32_t 
                                self->_ctrl = loaded;
                                if (!loaded) return;
                                loaded->StyleItemScale(kCellScale);
+                               // While the event is open the marks follow what the player holds,
+                               // so a resource gained meanwhile turns the row done.
+                               if (self->_state != kFinished) {
+                                 loaded->AttchCheckCallBack(vt::Bind(
+                                     self.Get(), &ConcubineEventProgressItem::OnCellsChecked));
+                               }
                                loaded->Build(resources);
                              });
+}
+
+void ConcubineEventProgressItem::OnCellsChecked(bool owned) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  Visible(*table, DoneMark, owned);
+  Visible(*table, CellMount, !owned);
 }
 
 bool ConcubineEventProgressItem::CanFinishState() {
@@ -188,7 +203,7 @@ void ConcubineEventView::UpdateData() {
   }
   Visible(table, RewardMount, Resp->State() == 0);
   ShowRewards(table, RewardMount, resourcePrefabContrl, isLoading, kRewardScale, Resp,
-              Ref<engine::Component>(static_cast<engine::Component*>(this)));
+              Ref<engine::Component>(static_cast<engine::Component*>(this)), true);
 }
 
 void ConcubineEventView::UpdateLvPanelData(const Ptr<BelleData>& belle, bool isUpdate) {

@@ -36,6 +36,8 @@ class ConcubineEventProgressItem : public core::VTRefBehaviour {
 
   void Init(const Ptr<messages::EventAward>& condition, int32_t eventState);
   bool CanFinishState();
+  // The resource cells report whether the player holds all they list.
+  void OnCellsChecked(bool owned);
 
   static void Describe(engine::ComponentRegistry& registry);
 

@@ -15,6 +15,7 @@
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/buttons/vt_guide_notify.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
 #include "ui/framework/components/widgets/countdown_ui_ctrl.h"
 #include "ui/toolkit/core/ui_rect.h"
@@ -105,6 +106,24 @@ TEST_F(ChildListViewTest, CardsEnterStrongestFirstOneStepApart) {
   ASSERT_TRUE(first->childImageItem);
   EXPECT_EQ(first->childImageItem->VTThriftData()->General_id(), 702);
   EXPECT_EQ(TextOfIn(first->RefData(), ChildCardItem::PowerLabel), "900");
+}
+
+// A card whose own button is a guide anchor answers to its child's id, so that the guide can
+// point at one child's card; a rebind to another child moves the anchor along.
+TEST_F(ChildListViewTest, ACardsGuideAnchorFollowsItsChild) {
+  Ref<ChildListView> list = Open();
+  StepFrames(30);
+  ASSERT_EQ(list->childCardItems.size(), 3u);
+  Ref<ChildCardItem> card = list->childCardItems[0];
+  Ref<engine::SceneObject> button = Scene().CreateObject("card button");
+  button->GetTransform().SetParent(&card->Object().GetTransform(), false);
+  Ref<ui::VTGuideNotify> anchor = button->AddComponent<ui::VTGuideNotify>();
+  card->RefData()->SetElement(ChildCardItem::CardButton,
+                              engine::Value(Ref<engine::Component>(anchor)));
+  card->Init(state::GeneralMgr::Instance()->GetGeneralResponse(703));
+  EXPECT_EQ(anchor->Guid(), 703 + ChildCardItem::kGuideIdBase);
+  card->Init(state::GeneralMgr::Instance()->GetGeneralResponse(701));
+  EXPECT_EQ(anchor->Guid(), 400701);
 }
 
 TEST_F(ChildListViewTest, APowerChangeShowsAtOnceAndReordersOnTheNextReturnToTheTop) {
