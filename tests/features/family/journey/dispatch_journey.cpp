@@ -85,6 +85,8 @@ TEST(DispatchJourney, HerChildrenShowAsARowAndAVisitOpensTheChild) {
   ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
   ASSERT_TRUE(road.TapOtherFunction(kHaremFunction));
   ASSERT_TRUE(journey.WaitUntilScreen(HaremEntryView::kSceneId));
+  // Its keys wait for its answer, as the player reads the count before pressing.
+  journey.ExpectText(HaremEntryView::BelleCountLabel, "Concubines: 2 of 4");
   journey.Tap(HaremEntryView::ConcubinesButton);
   ASSERT_TRUE(journey.WaitUntilScreen(ConcubineListView::kSceneId));
   auto scenes = resources::SceneMgr::Instance();
