@@ -21,6 +21,7 @@
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
 
 namespace vt::family {
 namespace {
@@ -309,6 +310,28 @@ TEST_F(ChildViewTest, SlotCodesBecomeAbilityIdsAndTheFirstLoadOpensTheTraining) 
   // A later answer keeps the page the player chose.
   EXPECT_TRUE(growth->StarUp()->Object().ActiveSelf());
   EXPECT_EQ(growth->Cultivate()->Resp->Level(), 3);
+}
+
+TEST_F(ChildViewTest, ALoadAnswerPressesTheTrainingTabSoTheTabRowFollowsThePage) {
+  constexpr int kStarsTab = 4;
+  Ref<ChildView> screen = Open(kFirst);
+  Ref<ChildBasicPanel> growth = Growth(screen);
+  ASSERT_TRUE(growth);
+  Answer397(Answer(0, kFirst));
+  Ref<core::IVTRefData> table = growth->RefData();
+  ASSERT_TRUE(table);
+  // The player taps the stars tab: its toggle lights and its key opens the stars.
+  ui::VTRefDataExtension::SetToggleValue(*table, kStarsTab, true, false);
+  table->GetEngineElement<ui::VTUIEventTrigger>(kStarsTab)->HandleTriggers(true, false);
+  ASSERT_TRUE(growth->StarUp()->Object().ActiveSelf());
+  StepFrames(20);
+
+  // The next child's first load runs the training tab's own click.
+  Answer397(Answer(0, kFirst));
+  EXPECT_TRUE(growth->Cultivate()->Object().ActiveSelf());
+  EXPECT_FALSE(growth->StarUp()->Object().ActiveSelf());
+  EXPECT_TRUE(ui::VTRefDataExtension::GetToggleValue(*table, ChildBasicPanel::TabButton));
+  EXPECT_FALSE(ui::VTRefDataExtension::GetToggleValue(*table, kStarsTab));
 }
 
 }  // namespace
