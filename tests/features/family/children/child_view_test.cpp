@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "features/family/abilities/child_all_ability_view.h"
 #include "features/family/children/child_basic_panel.h"
 #include "features/family/children/child_up_star_panel.h"
 #include "features/family/children/child_view.h"
@@ -332,6 +333,38 @@ TEST_F(ChildViewTest, ALoadAnswerPressesTheTrainingTabSoTheTabRowFollowsThePage)
   EXPECT_FALSE(growth->StarUp()->Object().ActiveSelf());
   EXPECT_TRUE(ui::VTRefDataExtension::GetToggleValue(*table, ChildBasicPanel::TabButton));
   EXPECT_FALSE(ui::VTRefDataExtension::GetToggleValue(*table, kStarsTab));
+}
+
+// The training's All abilities button is grey until an open slot holds an ability, and opens the
+// overview of every slot.
+TEST_F(ChildViewTest, TheTrainingsAllAbilitiesButtonOpensTheSlotOverview) {
+  Openable(ChildAllAbilityView::kSceneId, [this] {
+    OpenTemplate(ChildAllAbilityView::kSceneId,
+                 vt::testing::PackedTemplate(ChildAllAbilityView::kSceneId),
+                 Row(ChildAllAbilityView::kSceneId, {}));
+  });
+  Ref<ChildView> screen = Open(kFirst);
+  Ref<ChildBasicPanel> growth = Growth(screen);
+  ASSERT_TRUE(growth);
+  auto answer = Answer(0, kFirst);
+  answer->SetChildrenCultureInfo(Culture(2));
+  Answer397(answer);
+  Ref<core::IVTRefData> training = growth->Cultivate()->RefData();
+  ASSERT_TRUE(training && training->Exist(ChildCultivatePanel::StudyButton));
+  auto button = training->GetEngineElement<ui::VTUIEventTrigger>(ChildCultivatePanel::StudyButton);
+  ASSERT_TRUE(button);
+  EXPECT_EQ(button->State(), ui::VTUITriggerState::ShowButDisable);
+
+  // An ability in the first open slot.
+  growth->_current->ListResponse()[1]->SetSkill_id(17);
+  growth->Cultivate()->UpdateData();
+  EXPECT_EQ(button->State(), ui::VTUITriggerState::Normal);
+  StepFrames(20);
+  button->HandleTriggers(true, false);
+  StepFrames(3);
+  auto overview = RefCast<ChildAllAbilityView>(TopScreen());
+  ASSERT_TRUE(overview) << "the slot overview opens";
+  EXPECT_EQ(overview->childSkillPreviewItems.size(), 2u);
 }
 
 }  // namespace
