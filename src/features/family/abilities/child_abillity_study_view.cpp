@@ -384,11 +384,6 @@ void ChildAbillityStudyView::ClickCardRequset(Ptr<VTQ_GeneralResponse> master) {
 void ChildAbillityStudyView::_OnInit() {
   const Ptr<messages::VTQ_ChildrenResponse>& answer = VTThriftData();
   if (!answer) return;
-  if (answer->RespType() == kSaveAnswer && _isSaving) {
-    // The server took the slots: the screen is done.
-    _isSaving = false;
-    return OnBack();
-  }
   if (answer->RespType() != kMasterAnswer) return;
   if (!isInit) {
     skillDict = Map<int32_t, List<int32_t>>::Make();
@@ -663,7 +658,6 @@ void ChildAbillityStudyView::OnFunction(int keyEvent) {
 }
 
 void ChildAbillityStudyView::Leave() {
-  if (_isSaving) return;
   if (!CheckSkillChange(false)) OnBack();
 }
 

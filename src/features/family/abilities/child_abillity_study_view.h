@@ -98,11 +98,12 @@ class ChildAbillityStudyView : public ui::VTSceneViewer<messages::VTQ_ChildrenRe
   enum Key { OverviewKey = 100, LeaveKey = 101, HelpKey = 102, CloseKey = 900 };
   enum Request : int8_t { MasterReq = 4, SaveReq = 5 };
   static constexpr int8_t kMasterAnswer = 4;
-  static constexpr int8_t kSaveAnswer = 5;
   static constexpr int32_t kOverviewScene = 6091301;
   static constexpr int32_t kSaveScene = 6091302;
   static constexpr int32_t kAllTypes = -1;
   static constexpr int32_t SKILL_SITE_INDEX = 1000000;
+  // The save's map key of the slots whose server-held ability was taken out.
+  static constexpr int32_t kClearedSlotsKey = 0;
   static constexpr float kFlySeconds = 0.25f;
   enum Hint : int32_t {
     EmptySlotHint = 6258,
@@ -157,8 +158,6 @@ class ChildAbillityStudyView : public ui::VTSceneViewer<messages::VTQ_ChildrenRe
   std::set<int32_t> limitSolider;
   List<Ptr<messages::VTQ_GeneralResponse>> limitList =
       List<Ptr<messages::VTQ_GeneralResponse>>::Make();
-  // A save is on its way: the screen closes when its answer comes.
-  bool _isSaving = false;
 
   void Init(const Ptr<messages::VTQ_GeneralResponse>& childRecord);
   void OnFunction(int keyEvent);
@@ -177,9 +176,15 @@ class ChildAbillityStudyView : public ui::VTSceneViewer<messages::VTQ_ChildrenRe
 
   // Leaving: opens the save dialog and answers true when the slots differ from the server's.
   bool CheckSkillChange(bool isBack);
-  // What the save sends as the children request's ability map, from this visit's changes.
+  // What the save would send as the children request's ability map, from this visit's changes.
   Map<int32_t, List<int32_t>> SaveSkillList() const;
+  // Sends the changes, turning the working map and the deletions into the request's form in
+  // place, and closes the screen.
   void Save();
+  // The request's form of a working map: placement codes per master, the cleared slots' codes
+  // under key 0.
+  static void ToSaveMap(Map<int32_t, List<int32_t>>& dict, std::vector<int32_t>& deletions,
+                        const std::vector<StudySkillSite>& sites);
   // The code that records where an ability went: slot code plus ability id.
   static int32_t SlotCode(int slotNumber) { return slotNumber * SKILL_SITE_INDEX; }
 

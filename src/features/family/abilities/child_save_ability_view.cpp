@@ -1,5 +1,7 @@
 #include "features/family/abilities/child_save_ability_view.h"
 
+#include <algorithm>
+
 #include "app/config/const_dict.h"
 #include "app/utils/utils.h"
 #include "base/format.h"
@@ -83,36 +85,64 @@ bool ChildAbillityStudyView::CheckSkillChange(bool isBack) {
   return true;
 }
 
-SkillMap ChildAbillityStudyView::SaveSkillList() const {
-  auto out = SkillMap::Make();
-  for (const auto& [master, ids] : skillDict) {
-    auto codes = List<int32_t>::Make();
+void ChildAbillityStudyView::ToSaveMap(SkillMap& dict, std::vector<int32_t>& deletions,
+                                       const std::vector<StudySkillSite>& sites) {
+  // Placed abilities become their placement codes; abilities that stay where the server has
+  // them are not sent.
+  std::vector<int32_t> unplaced;
+  for (const auto& [master, shared] : dict) {
+    (void)master;
+    List<int32_t> ids = shared;
     for (int i = 0; ids && i < ids.Count(); ++i) {
-      // Abilities that stay where the server has them are not sent.
-      for (const StudySkillSite& site : studySkillSites) {
-        if (site.SkillId != ids[i]) continue;
-        codes.Add(site.Index + ids[i]);
-        break;
+      auto site = std::find_if(sites.begin(), sites.end(),
+                               [id = ids[i]](const StudySkillSite& s) { return s.SkillId == id; });
+      if (site != sites.end()) {
+        ids[i] = site->Index + ids[i];
+      } else {
+        unplaced.push_back(ids[i]);
       }
     }
-    if (codes.Count() > 0) out.Set(master, codes);
   }
-  if (!deleteSkillSite.empty()) {
-    auto cleared = List<int32_t>::Make();
-    for (int32_t entry : deleteSkillSite) {
-      cleared.Add(entry / SKILL_SITE_INDEX * SKILL_SITE_INDEX);
+  std::vector<int32_t> emptied;
+  for (const auto& [master, shared] : dict) {
+    List<int32_t> ids = shared;
+    for (int32_t id : unplaced) {
+      if (ids) ids.Remove(id);
     }
-    out.Set(0, cleared);
+    if (!ids || ids.Count() == 0) emptied.push_back(master);
   }
-  return out;
+  for (int32_t master : emptied) dict.Remove(master);
+  if (deletions.empty()) {
+    dict.Remove(kClearedSlotsKey);
+    return;
+  }
+  auto cleared = List<int32_t>::Make();
+  for (int32_t& entry : deletions) {
+    entry = entry / SKILL_SITE_INDEX * SKILL_SITE_INDEX;
+    cleared.Add(entry);
+  }
+  dict.Set(kClearedSlotsKey, cleared);
+}
+
+SkillMap ChildAbillityStudyView::SaveSkillList() const {
+  auto dict = SkillMap::Make();
+  for (const auto& [master, ids] : skillDict) {
+    auto copy = List<int32_t>::Make();
+    for (int i = 0; ids && i < ids.Count(); ++i) copy.Add(ids[i]);
+    dict.Set(master, copy);
+  }
+  std::vector<int32_t> deletions = deleteSkillSite;
+  ToSaveMap(dict, deletions, studySkillSites);
+  return dict;
 }
 
 void ChildAbillityStudyView::Save() {
-  if (!child || _isSaving) return;
-  // The working map stays as it is: a refused save leaves the player's arrangement in place.
-  _isSaving = true;
+  if (!child) return;
+  ToSaveMap(skillDict, deleteSkillSite, studySkillSites);
   net::RequestFactory::SendVTQ_ChildrenRequest(SaveReq, child->General_id(), 0, 0,
-                                               protocol::String(), SaveSkillList());
+                                               protocol::String(), skillDict);
+  // The screen closes without waiting: the server's answer reaches the child's pages.
+  OnBack();
 }
 
 // ---- row ----

@@ -20,6 +20,7 @@
 #include "state/general_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_guide_notify.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/costs/consumable_prefab_contrl.h"
 #include "ui/framework/components/widgets/attribute_ctrl.h"
 #include "ui/framework/screens/framework_services.h"
@@ -300,7 +301,18 @@ void ChildBasicPanel::_OnInit() {
       cultivate->Init(_current, answer->ChildrenCultureInfo());
     }
   }
-  if (answer->RespType() == LoadAnswer) ShowSub(true);
+  if (answer->RespType() == LoadAnswer) PressFirstTab();
+}
+
+void ChildBasicPanel::PressFirstTab() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  Ref<ui::VTUIEventTrigger> tab =
+      table->Exist(TabButton) ? table->GetEngineElement<ui::VTUIEventTrigger>(TabButton) : nullptr;
+  if (!tab) return ShowSub(true);
+  // As a tap does: the tab lights in its group, and its click opens its page.
+  Ext::SetToggleValue(*table, TabButton, true, false);
+  tab->HandleTriggers(true, false);
 }
 
 void ChildBasicPanel::OpenStudy(Ref<ChildSkillItem> slot) {
@@ -325,10 +337,6 @@ void ChildBasicPanel::ShowSub(bool cultivate) {
   if (!table) return;
   BaseExt::SetVisiable(*table, CultivateMount, cultivate);
   BaseExt::SetVisiable(*table, StarUpMount, !cultivate);
-  if (table->Exist(TabButton)) {
-    // The tab row shows which of the two pages is up.
-    Ext::SetButtonState(*table, TabButton, State::Normal);
-  }
 }
 
 void ChildBasicPanel::OnFunction(int keyEvent) {

@@ -129,6 +129,7 @@ class ChildBasicPanel : public core::VTRefThriftBehaviour<messages::VTQ_Children
   Ptr<app::OutEventParam> OnLeftPanelAnimated(const Ptr<app::InputEventParam>& arg);
   void OpenStudy(Ref<ChildSkillItem> slot);
   void ShowSub(bool cultivate);
+  void PressFirstTab();
 };
 
 // The child's summed bonuses, with its level, clan and category.

@@ -125,7 +125,8 @@ void ChildDetailInfoView::Init(const Ptr<messages::VTQ_GeneralResponse>& child) 
 void ChildDetailInfoView::OpenDefulatPanel(int tabId) {
   for (const auto& [tab, page] : btnMapp) {
     (void)page;
-    if (tab && tab->Index() == tabId) return tab->_OnFunction(0);
+    // Through the tab's own button, as a tap: it lights the tab and runs its click.
+    if (tab && tab->Index() == tabId) return tab->OnSelectionToggle();
   }
 }
 

@@ -323,7 +323,7 @@ void ChildHookView::ShowRewards() {
       });
 }
 
-// `allSecond` joins the others: a later cap replaces the first one.
+// The cap is not merged: the first record's `allSecond` holds for the life of the screen.
 void ChildHookView::UpdateChildrenKillBanditData(const ChildrenKillBandit& from) {
   ChildrenKillBandit& into = *childrenKillBandit;
   into.SetDungeon_general_id(from.Dungeon_general_id());
@@ -332,7 +332,6 @@ void ChildHookView::UpdateChildrenKillBanditData(const ChildrenKillBandit& from)
   if (from.__isset.leader_name) into.SetLeader_name(from.Leader_name());
   if (from.__isset.required_level) into.SetRequired_level(from.Required_level());
   if (from.__isset.hangUpSecond) into.SetHangUpSecond(from.HangUpSecond());
-  if (from.__isset.allSecond) into.SetAllSecond(from.AllSecond());
   if (from.__isset.additive_description) into.SetAdditive_description(from.Additive_description());
   if (from.__isset.fastKillNum) into.SetFastKillNum(from.FastKillNum());
   if (from.__isset.fastKillState) into.SetFastKillState(from.FastKillState());

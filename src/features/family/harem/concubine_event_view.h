@@ -38,6 +38,8 @@ class ConcubineEventProgressItem : public core::VTRefBehaviour {
   bool CanFinishState();
   // The resource cells report whether the player holds all they list.
   void OnCellsChecked(bool owned);
+  // The resource cells, once they have come.
+  Ref<ui::ConsumablePrefabContrl> Cells() const { return _ctrl; }
 
   static void Describe(engine::ComponentRegistry& registry);
 
@@ -82,6 +84,10 @@ class ConcubineEventView : public ui::VTSceneViewer<messages::VTQ_FamilyResponse
   void OnChangeBackground();
   void OnChangeBackground1();
   Ref<ConcubineUpLVPanel> Panel() const;
+  // The condition rows, in the event's order.
+  const std::vector<Ref<ConcubineEventProgressItem>>& ConditionItems() const {
+    return concubineEventProgressItems;
+  }
 
   static void Describe(engine::ComponentRegistry& registry);
 

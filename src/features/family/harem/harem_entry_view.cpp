@@ -98,6 +98,9 @@ void HaremEntryView::_OnInit() {
           item.SetGuildId(kFirstPlayAnchor + position++);
         },
         nullptr, nullptr, true);
+    // Laid out in the frame they arrive in: left to the grid's next update, the new cards stand
+    // on one another for a frame, and a tap then meets the card above the one it aimed at.
+    VTRefDataExtension::Reposition(*RefData(), PlayList, true, true);
   }
   UpdateData(*reply);
 }

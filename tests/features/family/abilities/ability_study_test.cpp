@@ -206,8 +206,7 @@ class AbilityStudyTest : public vt::testing::FeatureTest {
   Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
 };
 
-TEST_F(AbilityStudyTest,
-       AMovedAbilityClearsOnlyTheSlotTheServerHadItInAndTheSaveWaitsForItsAnswer) {
+TEST_F(AbilityStudyTest, AMovedAbilityClearsOnlyTheSlotTheServerHadItInAndTheSaveClosesTheScreen) {
   Ref<View> screen = Open({Ability(kIronWall, kZhao, 0, 0, kChild), Ability(kSwift, kGuan)});
   ASSERT_EQ(screen->childSkillItems.size(), 5u);
   TakeOut(screen, 1);
@@ -233,24 +232,25 @@ TEST_F(AbilityStudyTest,
   EXPECT_EQ(Values(sent.At(kZhao)), (std::vector<int32_t>{1000000 + kIronWall}));
   EXPECT_FALSE(sent.ContainsKey(0));
 
-  // Leaving with a change opens the save dialog over the screen; saving sends once and the
-  // screen stays until the server has taken the slots.
+  // Leaving with a change opens the save dialog over the screen; saving sends the changes in
+  // their request form and closes the screen without waiting for the answer.
   Pick(screen, kSwift);
   screen->OnFunction(View::LeaveKey);
   StepFrames(2);
   auto dialog = RefCast<ChildSaveAbilityView>(TopScreen());
   ASSERT_TRUE(dialog);
+  EXPECT_TRUE(screen && !screen->IsDestroyed());
   dialog->OnFunction(ChildSaveAbilityView::SaveKey);
-  StepFrames(2);
-  screen->OnFunction(View::LeaveKey);
   ASSERT_EQ(Sent(View::SaveReq).size(), 1u);
-  EXPECT_EQ(Sent(View::SaveReq)[0]->Children_id(), kChild);
-  EXPECT_TRUE(screen);
-  EXPECT_FALSE(screen->IsDestroyed());
-  EXPECT_EQ(Values(screen->skillDict.At(kGuan)), (std::vector<int32_t>{kSwift}));
-  auto done = MakePtr<VTQ_ChildrenResponse>();
-  done->SetRespType(View::kSaveAnswer);
-  Push(ResponseId::Children, done);
+  const Ptr<VTQ_ChildrenRequest> save = Sent(View::SaveReq)[0];
+  EXPECT_EQ(save->Children_id(), kChild);
+  ASSERT_TRUE(save->GeneralSkillList());
+  EXPECT_EQ(Values(save->GeneralSkillList().At(kZhao)),
+            (std::vector<int32_t>{1000000 + kIronWall}));
+  EXPECT_EQ(Values(save->GeneralSkillList().At(kGuan)), (std::vector<int32_t>{2000000 + kSwift}));
+  EXPECT_FALSE(save->GeneralSkillList().ContainsKey(View::kClearedSlotsKey));
+  // The working map itself took the request's form.
+  EXPECT_EQ(Values(screen->skillDict.At(kGuan)), (std::vector<int32_t>{2000000 + kSwift}));
   StepFrames(30);
   EXPECT_TRUE(!screen || screen->IsDestroyed());
 }

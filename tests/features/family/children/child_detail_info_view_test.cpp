@@ -13,7 +13,9 @@
 #include "protocol/general/skill.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/screens/navigation_view.h"
+#include "ui/toolkit/controls/ui_toggle.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::family {
@@ -69,6 +71,27 @@ TEST_F(ChildDetailInfoViewTest, AnotherPlayersChildsNameShowsAsTyped) {
   auto name = head->GetEngineElement<ui::UILabel>(ChildDetailInfoView::HeadName);
   EXPECT_EQ(name->text(), "[FF0000]Mine[-]");
   EXPECT_FALSE(name->supportEncoding());
+}
+
+TEST_F(ChildDetailInfoViewTest, TheFirstPageOpensThroughItsTabsOwnButton) {
+  auto child = MakePtr<VTQ_GeneralResponse>();
+  child->SetGeneral_id(700);
+  child->SetGeneralType(1);
+  auto view = Open(child);
+  Ref<ui::VTUIEventTrigger> tab =
+      view->RefData()->GetEngineElement<ui::VTUIEventTrigger>(ChildDetailInfoView::BasicTab);
+  ASSERT_TRUE(tab);
+  // A pressed button holds itself against a second tap for a few frames, as after a tap.
+  EXPECT_FALSE(tab->mEnable);
+  Ref<ui::UIToggle> lit = tab->Object().GetComponent<ui::UIToggle>();
+  ASSERT_TRUE(lit);
+  EXPECT_TRUE(lit->value());
+  EXPECT_TRUE(
+      view->RefData()
+          ->GetEngineElement<core::IVTRefData>(static_cast<int>(ChildDetailInfoView::BasicTab) +
+                                               static_cast<int>(ChildDetailInfoView::PageOffset))
+          ->Object()
+          .ActiveSelf());
 }
 
 TEST_F(ChildDetailInfoViewTest, PagesBuildTheirRowsOnceFromSkillsAndSoulLines) {

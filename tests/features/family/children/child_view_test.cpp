@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "features/family/abilities/child_all_ability_view.h"
 #include "features/family/children/child_basic_panel.h"
 #include "features/family/children/child_up_star_panel.h"
 #include "features/family/children/child_view.h"
@@ -21,6 +22,7 @@
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
 
 namespace vt::family {
 namespace {
@@ -309,6 +311,60 @@ TEST_F(ChildViewTest, SlotCodesBecomeAbilityIdsAndTheFirstLoadOpensTheTraining) 
   // A later answer keeps the page the player chose.
   EXPECT_TRUE(growth->StarUp()->Object().ActiveSelf());
   EXPECT_EQ(growth->Cultivate()->Resp->Level(), 3);
+}
+
+TEST_F(ChildViewTest, ALoadAnswerPressesTheTrainingTabSoTheTabRowFollowsThePage) {
+  constexpr int kStarsTab = 4;
+  Ref<ChildView> screen = Open(kFirst);
+  Ref<ChildBasicPanel> growth = Growth(screen);
+  ASSERT_TRUE(growth);
+  Answer397(Answer(0, kFirst));
+  Ref<core::IVTRefData> table = growth->RefData();
+  ASSERT_TRUE(table);
+  // The player taps the stars tab: its toggle lights and its key opens the stars.
+  ui::VTRefDataExtension::SetToggleValue(*table, kStarsTab, true, false);
+  table->GetEngineElement<ui::VTUIEventTrigger>(kStarsTab)->HandleTriggers(true, false);
+  ASSERT_TRUE(growth->StarUp()->Object().ActiveSelf());
+  StepFrames(20);
+
+  // The next child's first load runs the training tab's own click.
+  Answer397(Answer(0, kFirst));
+  EXPECT_TRUE(growth->Cultivate()->Object().ActiveSelf());
+  EXPECT_FALSE(growth->StarUp()->Object().ActiveSelf());
+  EXPECT_TRUE(ui::VTRefDataExtension::GetToggleValue(*table, ChildBasicPanel::TabButton));
+  EXPECT_FALSE(ui::VTRefDataExtension::GetToggleValue(*table, kStarsTab));
+}
+
+// The training's All abilities button is grey until an open slot holds an ability, and opens the
+// overview of every slot.
+TEST_F(ChildViewTest, TheTrainingsAllAbilitiesButtonOpensTheSlotOverview) {
+  Openable(ChildAllAbilityView::kSceneId, [this] {
+    OpenTemplate(ChildAllAbilityView::kSceneId,
+                 vt::testing::PackedTemplate(ChildAllAbilityView::kSceneId),
+                 Row(ChildAllAbilityView::kSceneId, {}));
+  });
+  Ref<ChildView> screen = Open(kFirst);
+  Ref<ChildBasicPanel> growth = Growth(screen);
+  ASSERT_TRUE(growth);
+  auto answer = Answer(0, kFirst);
+  answer->SetChildrenCultureInfo(Culture(2));
+  Answer397(answer);
+  Ref<core::IVTRefData> training = growth->Cultivate()->RefData();
+  ASSERT_TRUE(training && training->Exist(ChildCultivatePanel::StudyButton));
+  auto button = training->GetEngineElement<ui::VTUIEventTrigger>(ChildCultivatePanel::StudyButton);
+  ASSERT_TRUE(button);
+  EXPECT_EQ(button->State(), ui::VTUITriggerState::ShowButDisable);
+
+  // An ability in the first open slot.
+  growth->_current->ListResponse()[1]->SetSkill_id(17);
+  growth->Cultivate()->UpdateData();
+  EXPECT_EQ(button->State(), ui::VTUITriggerState::Normal);
+  StepFrames(20);
+  button->HandleTriggers(true, false);
+  StepFrames(3);
+  auto overview = RefCast<ChildAllAbilityView>(TopScreen());
+  ASSERT_TRUE(overview) << "the slot overview opens";
+  EXPECT_EQ(overview->childSkillPreviewItems.size(), 2u);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <tuple>
 
 #include <glm/geometric.hpp>
 
@@ -24,6 +26,7 @@
 #include "resources/loader/vt_loader.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/toolkit/core/ui_camera.h"
 
@@ -153,6 +156,49 @@ std::vector<std::string> ShownRewards(ChildHookView& view) {
     if (record) names.push_back(record->Resource().Str());
   }
   return names;
+}
+
+Ptr<messages::VTQ_ChildrenBanditResponse> HangUp(int32_t seconds, std::optional<int32_t> cap) {
+  auto bandit = MakePtr<messages::ChildrenKillBandit>();
+  bandit->SetDungeon_general_id(7001);
+  bandit->SetHangUpSecond(seconds);
+  if (cap) bandit->SetAllSecond(*cap);
+  auto reply = MakePtr<messages::VTQ_ChildrenBanditResponse>();
+  reply->SetChildrenKillBandit(bandit);
+  return reply;
+}
+
+// The clock counts on once a second and never shows more than the cap of the first record; the
+// box turns only past each stage's seconds (600 and 3600 in the template); a later record's count
+// takes over the clock, its cap does not.
+TEST_F(ChildHookViewTest, TheClockStopsAtTheFirstCapAndTheBoxTurnsPastEachStage) {
+  Ref<ChildHookView> view = OpenHangUp();
+  ASSERT_TRUE(view);
+  Ref<core::IVTRefData> table = view->RefData();
+  using Ext = ui::VTRefDataExtension;
+  auto shown = [&] {
+    return std::make_tuple(*Ext::GetText(*table, ChildHookView::HangUpLabel),
+                           *Ext::GetSpriteName(*table, ChildHookView::Box),
+                           Ext::GetSliderValue(*table, ChildHookView::HangUpBar));
+  };
+  // Steps of a tenth of a second, half a step off the clock's own seconds.
+  auto second = [&] { StepFrames(10, 0.1); };
+  Push(messages::ResponseId::ChildrenBandit, HangUp(3599, 3600));
+  StepFrames(1, 0.05);
+  EXPECT_EQ(shown(),
+            std::make_tuple(std::string("00:59:59"), std::string("6901622"), 3599.0f / 3600.0f));
+  second();
+  EXPECT_EQ(shown(), std::make_tuple(std::string("01:00:00"), std::string("6901622"), 1.0f));
+  second();
+  second();
+  EXPECT_EQ(shown(), std::make_tuple(std::string("01:00:00"), std::string("6901622"), 1.0f));
+
+  Push(messages::ResponseId::ChildrenBandit, HangUp(600, 7200));
+  second();
+  EXPECT_EQ(shown(),
+            std::make_tuple(std::string("00:10:00"), std::string("6901621"), 600.0f / 3600.0f));
+  second();
+  EXPECT_EQ(std::get<1>(shown()), "6901622");
 }
 
 // The reward cells arrive frames after the first answer; they show the record as it stands when

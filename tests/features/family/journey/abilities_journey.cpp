@@ -2,15 +2,23 @@
 
 #include <cstdlib>
 
+#include "app/config/const_dict.h"
+#include "engine/scene/scene_object.h"
+#include "features/army/formation/vtq_battle_array_panel.h"
+#include "features/battle/battle_ids.h"
+#include "features/battle/fight_loader.h"
 #include "features/family/abilities/child_abillity_study_view.h"
 #include "features/family/abilities/child_save_ability_view.h"
 #include "features/family/abilities/child_skill_item.h"
 #include "features/family/children/child_basic_panel.h"
 #include "features/family/children/child_view.h"
+#include "features/family/equipment/child_equips_drop_view.h"
 #include "features/family/equipment/child_equips_panel.h"
+#include "features/family/equipment/child_fight_result_view.h"
 #include "features/support/hub_road.h"
 #include "features/world_map/vt_conquer_view.h"
 #include "protocol/family/child_growth.h"
+#include "protocol/family/children_suit_battle.h"
 #include "resources/screens/scene_mgr.h"
 #include "state/general_mgr.h"
 #include "support/journey.h"
@@ -27,6 +35,7 @@ using testing::HubRoad;
 constexpr int32_t kChild = 600001;
 constexpr int16_t kChildrenRequest = 232;
 constexpr int16_t kSuitRequest = 239;
+constexpr int16_t kStageRequest = 240;
 
 Ref<ChildView> OpenChild(HubRoad& road) {
   road.EnterTheGame();
@@ -106,6 +115,53 @@ TEST(AbilitiesJourney, TheEquipmentTabShowsTheChildsSlots) {
   EXPECT_EQ(page->buttons.size(), 2u);
   journey.Step(30);
   if (const char* shot = std::getenv("VT_JOURNEY_SHOT")) journey.Screenshot(shot);
+}
+
+// The gear stages, reached from the equipment page's Find gear: a map opens its stages with the
+// first one still to win chosen, and its fight goes through the formation editor to the child
+// fight's result, played to its end and left.
+TEST(AbilitiesJourney, AGearStageIsFoughtThroughTheEditorToTheChildFightsResult) {
+  HubRoad road(
+      {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
+  Ref<ChildView> child = OpenChild(road);
+  ASSERT_TRUE(child);
+  testing::Journey& journey = road.journey;
+  auto scenes = resources::SceneMgr::Instance();
+  journey.Step(20);
+  scenes->Goto(app::ConstDict::Instance()->Get(ChildEquipsPanel::kGotoText), nullptr);
+  ASSERT_TRUE(journey.WaitUntilScreen(ChildEquipsDropView::kSceneId));
+  auto stages = RefCast<ChildEquipsDropView>(scenes->TopScene());
+  ASSERT_TRUE(stages);
+  ASSERT_TRUE(journey.WaitUntil([&] { return !stages->childEquipsDropTypeItems.empty(); }));
+  journey.Step(30);
+  Ref<ChildEquipsDropTypeItem> pass = stages->childEquipsDropTypeItems[0];
+  journey.TapIn(Ref<engine::SceneObject>(&pass->Object()), ChildEquipsDropTypeItem::Button);
+  Ref<ChildEquipsDropPanel> panel;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    panel = stages->Object().GetComponentInChildren<ChildEquipsDropPanel>();
+    return panel && panel->_currentSelect && panel->_currentSelect->Resp;
+  }));
+  // Gate and Ridge are won already: the Watchtower is the first stage still to win.
+  EXPECT_EQ(panel->_currentSelect->Resp->Battle_id(), 103);
+  journey.Step(30);
+  panel->OnFunction(ChildEquipsDropPanel::FightKey);
+
+  ASSERT_TRUE(journey.WaitUntilScreen(army::VTQBattleArrayPanel::kSceneId, 20.0));
+  auto editor = scenes->Get<army::VTQBattleArrayPanel>(army::VTQBattleArrayPanel::kSceneId);
+  ASSERT_TRUE(editor);
+  ASSERT_TRUE(journey.WaitUntil([&] { return editor->IsFillDone(); }));
+  journey.Tap(army::VTQBattleArrayPanel::OneKeyButton);
+  journey.Step(10);
+  journey.Tap(army::VTQBattleArrayPanel::FightButton);
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    return road.GamePeerSaw(kStageRequest, R"({"ReqType": 1, "Map_id": 1, "Battle_id": 103})");
+  }));
+  ASSERT_TRUE(journey.WaitUntil(
+      [] { return bool(battle::VTFightLoader::Instance()->Controller()); }, 20.0));
+  ASSERT_TRUE(journey.WaitUntilScreen(battle::kChildFightResultScene, 60.0));
+  journey.Step(120);
+  journey.Tap(ChildFightResultView::CloseKey);
+  ASSERT_TRUE(journey.WaitUntil([] { return !battle::VTFightLoader::Instance()->Controller(); }));
 }
 
 }  // namespace

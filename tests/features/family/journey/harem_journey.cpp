@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/components/vt_ref_data_base_extension.h"
 #include "engine/scene/scene_object.h"
 #include "features/family/children/child_info_panel.h"
 #include "features/family/children/child_list_view.h"
@@ -293,6 +294,51 @@ TEST(HaremJourney, HerRankUpShowsHerBackdropAndTheWayBackLeadsToTheChildList) {
     journey.PressBack();
     ASSERT_TRUE(journey.WaitUntilScreen(HaremEntryView::kSceneId));
   }
+}
+
+// Her event's coin condition follows what the player holds while the event is open: coins spent
+// elsewhere turn its row back to the coins still wanted, and coins gained turn it done again.
+TEST(HaremJourney, HerEventsCoinRowFollowsThePlayersCoinsWhileTheEventIsOpen) {
+  HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
+  testing::Journey& journey = road.journey;
+  Ref<ConcubineView> concubine = OpenDiaoChan(road);
+  ASSERT_TRUE(concubine);
+  journey.Tap(ConcubineView::EventButton);
+  ASSERT_TRUE(journey.WaitUntilScreen(ConcubineEventView::kSceneId));
+  auto event =
+      resources::SceneMgr::Instance()->Get<ConcubineEventView>(ConcubineEventView::kSceneId);
+  ASSERT_TRUE(event);
+  Ref<ConcubineEventProgressItem> coins;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    if (event->ConditionItems().size() < 2) return false;
+    coins = event->ConditionItems()[1];
+    return coins && coins->Cells();
+  })) << "the coin row's cells never came";
+  auto shows = [&](int id) {
+    Ref<core::IVTRefData> table = coins ? coins->RefData() : nullptr;
+    return table && core::VTRefDataBaseExtension::GetVisiable(*table, id, true);
+  };
+  // 125,000 coins held against the 100,000 wanted.
+  EXPECT_TRUE(shows(ConcubineEventProgressItem::DoneMark));
+  EXPECT_FALSE(shows(ConcubineEventProgressItem::CellMount));
+
+  constexpr int16_t kPlayerAttribute = 37;
+  auto coinsNow = [&](int64_t value) {
+    journey.GamePeer().Peer().Push(
+        {{kPlayerAttribute, "",
+          R"({"Attribute_id": 8, "Attribute_value_long": )" + std::to_string(value) + "}"}},
+        journey.GamePeer().Now());
+  };
+  coinsNow(90000);
+  EXPECT_TRUE(journey.WaitUntil([&] {
+    return !shows(ConcubineEventProgressItem::DoneMark) &&
+           shows(ConcubineEventProgressItem::CellMount);
+  })) << "spent coins left the row done";
+  coinsNow(130000);
+  EXPECT_TRUE(journey.WaitUntil([&] {
+    return shows(ConcubineEventProgressItem::DoneMark) &&
+           !shows(ConcubineEventProgressItem::CellMount);
+  })) << "gained coins left the row wanting";
 }
 
 }  // namespace
