@@ -84,7 +84,9 @@ void SatrapNewView::BindOutputCell(ui::ItemData6& cell, const Ptr<VTQ_ResourceRe
     for (int part : kGreyParts) {
       if (parts->Exist(part)) Ext::SetSpriteGray(*parts, part, flag == "0");
     }
-    if (special && flag != "1") BaseExt::SetVisiable(*parts, kActiveTag, false);
+    if (special && parts->Exist(kActiveTag)) {
+      BaseExt::SetVisiable(*parts, kActiveTag, flag == "1");
+    }
   }
   cell.SetClickEvent(Bind(this, [this, kind, flag, special](Ref<ui::ItemData6> tapped) {
     if (!response || response->General_id() < 1) return Hint(kNoSatrapHint);

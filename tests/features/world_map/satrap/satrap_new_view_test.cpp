@@ -10,6 +10,7 @@
 #include "features/world_map/satrap/satrap_cards.h"
 #include "features/world_map/satrap/satrap_new_view.h"
 #include "features/world_map/satrap/upgrade_hold.h"
+#include "features/world_map/satrap/world_view.h"
 #include "features/world_map/vt_conquer_ctrl.h"
 #include "features/world_map/world_map_install.h"
 #include "net/request_factory.h"
@@ -24,6 +25,7 @@
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/toolkit/controls/ui_grid.h"
+#include "ui/toolkit/text/ui_label.h"
 
 namespace vt::world_map {
 namespace {
@@ -326,6 +328,46 @@ TEST_F(SatrapNewViewTest, AnOccupiedCityCountsDownAndARobbedCityAsksForItsRobber
   robbers->SetDungeonResponse(dungeon);
   Push(ResponseId::DungeonAll, robbers);
   EXPECT_EQ(events, 1);
+}
+
+// The world view upgrades the city chosen in its list; while it has another city chosen, the
+// upgrade answer is not this city's and leaves the screen as it was.
+TEST_F(SatrapNewViewTest, AnUpgradeOfTheCityTheWorldViewChoseElsewhereLeavesTheScreen) {
+  vt::testing::AllowLoggedErrors portraits;
+  WorldView::Describe(Scene().Registry());
+  Open();
+  ASSERT_TRUE(view);
+  ASSERT_EQ(TextOf(View::CityLevel), "Lv. 3");
+  auto world = RefCast<WorldView>(OpenTemplate(WorldView::kSceneId,
+                                               vt::testing::PackedTemplate(WorldView::kSceneId),
+                                               Row(WorldView::kSceneId, {ResponseId::WorldMap})));
+  ASSERT_TRUE(world);
+  StepFrames(2);
+  ASSERT_TRUE(view->Object().ActiveInHierarchy()) << "the list opens over the city";
+  auto level = [this] {
+    auto label = view->RefData()->GetEngineElement<ui::UILabel>(View::CityLevel);
+    return label ? label->text() : std::string();
+  };
+  auto upgraded = [](int32_t id, int32_t level) {
+    auto reply = MakePtr<VTQ_WorldMapResponse>();
+    reply->SetRespType(View::Upgraded);
+    auto city = MakePtr<messages::WorldMapResponse>();
+    city->SetDungeon_id(id);
+    city->SetLevel(level);
+    city->SetIsCanUpgrade(true);
+    reply->SetWorldMapResponseList(List<Ptr<messages::WorldMapResponse>>({city}));
+    return reply;
+  };
+  world->currentselectDungeonId = 7;
+  Push(ResponseId::WorldMap, upgraded(7, 5));
+  StepFrames(2);
+  EXPECT_EQ(level(), "Lv. 3") << "another city's upgrade";
+  EXPECT_EQ(view->Response()->Dungeon_id(), 1);
+
+  world->currentselectDungeonId = 1;
+  Push(ResponseId::WorldMap, upgraded(1, 4));
+  StepFrames(2);
+  EXPECT_EQ(level(), "Lv. 4") << "the list chose this city";
 }
 
 }  // namespace
