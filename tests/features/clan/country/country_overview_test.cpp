@@ -92,6 +92,19 @@ class CountryOverviewTest : public vt::testing::FeatureTest {
   Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
 };
 
+// The arrows wrap each at their own end: before the first country the last, after the last the
+// first; from no country drawn yet (-1) the previous one is the last and the next one is 0,
+// which no list holds, so nothing is drawn.
+TEST(CountryStepTest, EachArrowWrapsAtItsOwnEnd) {
+  struct Case {
+    int32_t from, step, to;
+  };
+  for (const Case& c : {Case{1, -1, 3}, Case{3, 1, 1}, Case{2, 1, 3}, Case{2, -1, 1},
+                        Case{-1, -1, 3}, Case{-1, 1, 0}}) {
+    EXPECT_EQ(StepCountry(c.from, c.step), c.to) << c.from << " by " << c.step;
+  }
+}
+
 TEST_F(CountryOverviewTest, TheOwnCountryShowsWithItsOfficersAndNotice) {
   ASSERT_TRUE(tab);
   auto asked = Requests<ClanRequest>(RequestId::Clan);
