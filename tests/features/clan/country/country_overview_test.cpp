@@ -207,6 +207,9 @@ TEST_F(CountryOverviewTest, OnlyTheHeadRenamesTheOwnReign) {
   EXPECT_EQ(LastClanRequest()->ReqType(), ReignTitleReq);
   EXPECT_EQ(LastClanRequest()->Clan_id(), 0);
   EXPECT_EQ(LastClanRequest()->Reign_title(), "Jianxing");
+  // The server proclaims the new reign, which takes the title's place.
+  Answered();
+  EXPECT_EQ(Text(*tab, CountryViewer::ReignTitleLabel), "Jianxing");
 }
 
 // The notice panel: the king edits and sends it as typed; anyone else only reads it.

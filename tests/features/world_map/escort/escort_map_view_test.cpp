@@ -303,6 +303,26 @@ TEST_F(EscortScreensTest, TheStartRoadPicksATroopIntoASlotAndSetsOut) {
   EXPECT_EQ(map->EscortState(), 1);
 }
 
+// Better goods are answered with the better run, which the open goods screen shows at once:
+// more points, a longer journey.
+TEST_F(EscortScreensTest, BetterGoodsAreAnsweredAndShownOnTheOpenGoodsScreen) {
+  vt::testing::ExpectLoggedError portraits("Not found cache generalIcon");
+  ASSERT_TRUE(OpenMap());
+  map->_OnFunction(EscortMapView::MainKey);
+  AnswerSent();
+  StepFrames(2);
+  auto pack = RefCast<EscortPackView>(TopScreen());
+  ASSERT_TRUE(pack);
+  ASSERT_EQ(TextOf(EscortPackView::Points), "120");
+  pack->_OnFunction(EscortPackView::BetterKey);
+  EXPECT_EQ(Sent(4), 1);
+  AnswerSent();
+  StepFrames(2);
+  ASSERT_TRUE(pack);
+  EXPECT_EQ(TextOf(EscortPackView::Points), "240");
+  EXPECT_EQ(TextOf(EscortPackView::GoodsTime), "Journey: 40 minutes");
+}
+
 TEST_F(EscortScreensTest, GoodsSlotsSayWhatTheyNeedAndTheWagonsFollowTheTroops) {
   SetStringList(26011, {"Needed", "Optional"});
   ASSERT_TRUE(OpenMap(false));
