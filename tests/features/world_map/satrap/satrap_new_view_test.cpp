@@ -2,6 +2,7 @@
 
 #include "app/events/game_event_manager.h"
 #include "core/components/vt_ref_data_base_extension.h"
+#include "core/services/vt_services.h"
 #include "features/army/formation/formation_install.h"
 #include "features/army/formation/multi_embattle_item.h"
 #include "features/army/formation/multi_embattle_view.h"
@@ -24,8 +25,10 @@
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/controls/ui_grid.h"
 #include "ui/toolkit/text/ui_label.h"
+#include "ui/toolkit/tween/n_tween_group.h"
 
 namespace vt::world_map {
 namespace {
@@ -368,6 +371,84 @@ TEST_F(SatrapNewViewTest, AnUpgradeOfTheCityTheWorldViewChoseElsewhereLeavesTheS
   Push(ResponseId::WorldMap, upgraded(1, 4));
   StepFrames(2);
   EXPECT_EQ(level(), "Lv. 4") << "the list chose this city";
+}
+
+// The drive-out effect as a timeline of its own, the screen's other parts from the content.
+class DriveEffects final : public core::IResourceLoader {
+ public:
+  static constexpr int kEffect = 110200;
+  DriveEffects(engine::Scene& scene, Ptr<vt::testing::PackedComponents> packed)
+      : scene_(scene), packed_(std::move(packed)) {}
+  void Load(const Request& request, Callback<void(core::PoolUnitResult)> onLoaded) override {
+    if (request.id != kEffect) return packed_->Load(request, std::move(onLoaded));
+    Ref<engine::SceneObject> made = scene_.CreateObject("drive_out", request.parent.Get());
+    made->AddComponent<ui::nTweenGroup>();
+    effects.push_back(made);
+    if (onLoaded) onLoaded(core::PoolUnitResult{made, false});
+  }
+  std::vector<Ref<engine::SceneObject>> effects;
+
+ private:
+  engine::Scene& scene_;
+  Ptr<vt::testing::PackedComponents> packed_;
+};
+
+// The guide as the screen reports to it.
+class Conditions final : public ui::IGuideService {
+ public:
+  void Regist(ui::IGuide&) override {}
+  void Unregist(ui::IGuide&) override {}
+  Ref<ui::IGuide> FindFunction(int32_t) override { return nullptr; }
+  bool IsHasNextGuide() override { return false; }
+  void UpdateGuideCondition(int8_t type, int32_t value, int8_t advance, uint8_t, int32_t, bool,
+                            bool) override {
+    reports.push_back({type, value, advance});
+  }
+  std::vector<std::vector<int>> reports;
+};
+
+// Robbers driven out: the effect plays under its mount, and only once it has played does the
+// guide move on and the effect go.
+TEST_F(SatrapNewViewTest, TheGuideMovesOnWhenTheDriveOutEffectHasPlayed) {
+  Open();
+  auto effects = MakePtr<DriveEffects>(Scene(), components);
+  core::VTServices::Instance()->Regist<core::IResourceLoader>(effects);
+  auto guide = MakePtr<Conditions>();
+  core::VTServices::Instance()->Regist<ui::IGuideService>(guide);
+  auto reply = MakePtr<VTQ_WorldMapResponse>();
+  reply->SetRespType(View::OneCity);
+  auto city = MakePtr<messages::WorldMapResponse>();
+  city->SetDungeon_id(4);
+  city->SetState(4);
+  reply->SetWorldMapResponseList(List<Ptr<messages::WorldMapResponse>>({city}));
+  Push(ResponseId::WorldMap, reply);
+  StepFrames(2);
+  auto robbers = [](int8_t state) {
+    auto record = MakePtr<messages::VTQ_DungeonAllResponse>();
+    record->SetRespType(View::kRobbersRecord);
+    auto dungeon = MakePtr<messages::VTQ_DungeonResponse>();
+    dungeon->SetDungeon_id(4);
+    dungeon->SetState(state);
+    record->SetDungeonResponse(dungeon);
+    return record;
+  };
+  Push(ResponseId::DungeonAll, robbers(0));
+  StepFrames(1);
+  EXPECT_TRUE(effects->effects.empty()) << "the robbers still hold the city";
+  Push(ResponseId::DungeonAll, robbers(1));
+  StepFrames(1);
+  ASSERT_EQ(effects->effects.size(), 1u);
+  Ref<engine::SceneObject> effect = effects->effects[0];
+  ASSERT_TRUE(effect);
+  EXPECT_EQ(&effect->GetTransform().Parent()->Object(),
+            &view->RefData()->GetEngineElementTransform(View::DriveEffectMount)->Object());
+  EXPECT_TRUE(guide->reports.empty()) << "not before the effect has played";
+  effect->GetComponent<ui::nTweenGroup>()->callback();
+  StepFrames(1);
+  EXPECT_EQ(guide->reports, (std::vector<std::vector<int>>{{30, 4, 5}}));
+  EXPECT_FALSE(effect) << "the effect goes once played";
+  core::VTServices::Instance()->Regist<ui::IGuideService>(nullptr);
+  vt::testing::PackedComponents::Install(components);
 }
 
 }  // namespace
