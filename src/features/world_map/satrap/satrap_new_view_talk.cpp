@@ -85,6 +85,11 @@ Ptr<app::OutEventParam> SatrapNewView::OnDriveOut(const Ptr<app::InputEventParam
                if (Ref<ui::nTweenGroup> group = effect->GetComponent<ui::nTweenGroup>()) {
                  ui::nTweenGroup::StartAnimation(
                      group, true, true, Bind(this, [this, effect, guideCity] {
+                       // Each of the timeline's last steps hands on at its end: the first ends it.
+                       if (std::find(driveAnimations.begin(), driveAnimations.end(), effect) ==
+                           driveAnimations.end()) {
+                         return;
+                       }
                        if (auto guide = ui::Service<ui::IGuideService>()) {
                          guide->UpdateGuideCondition(kDriveOutGuide, guideCity, kDriveOutAdvance, 0,
                                                      0, false, false);

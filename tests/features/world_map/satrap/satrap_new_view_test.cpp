@@ -373,36 +373,17 @@ TEST_F(SatrapNewViewTest, AnUpgradeOfTheCityTheWorldViewChoseElsewhereLeavesTheS
   EXPECT_EQ(level(), "Lv. 4") << "the list chose this city";
 }
 
-// The drive-out effect as a timeline of its own, the screen's other parts from the content.
-class DriveEffects final : public core::IResourceLoader {
- public:
-  static constexpr int kEffect = 110200;
-  DriveEffects(engine::Scene& scene, Ptr<vt::testing::PackedComponents> packed)
-      : scene_(scene), packed_(std::move(packed)) {}
-  void Load(const Request& request, Callback<void(core::PoolUnitResult)> onLoaded) override {
-    if (request.id != kEffect) return packed_->Load(request, std::move(onLoaded));
-    Ref<engine::SceneObject> made = scene_.CreateObject("drive_out", request.parent.Get());
-    made->AddComponent<ui::nTweenGroup>();
-    effects.push_back(made);
-    if (onLoaded) onLoaded(core::PoolUnitResult{made, false});
-  }
-  std::vector<Ref<engine::SceneObject>> effects;
-
- private:
-  engine::Scene& scene_;
-  Ptr<vt::testing::PackedComponents> packed_;
-};
-
-// The guide as the screen reports to it.
+// The guide as the screen reports its drive-outs to it.
 class Conditions final : public ui::IGuideService {
  public:
+  static constexpr int kDriveOutCondition = 30;
   void Regist(ui::IGuide&) override {}
   void Unregist(ui::IGuide&) override {}
   Ref<ui::IGuide> FindFunction(int32_t) override { return nullptr; }
   bool IsHasNextGuide() override { return false; }
   void UpdateGuideCondition(int8_t type, int32_t value, int8_t advance, uint8_t, int32_t, bool,
                             bool) override {
-    reports.push_back({type, value, advance});
+    if (type == kDriveOutCondition) reports.push_back({type, value, advance});
   }
   std::vector<std::vector<int>> reports;
 };
@@ -411,8 +392,6 @@ class Conditions final : public ui::IGuideService {
 // guide move on and the effect go.
 TEST_F(SatrapNewViewTest, TheGuideMovesOnWhenTheDriveOutEffectHasPlayed) {
   Open();
-  auto effects = MakePtr<DriveEffects>(Scene(), components);
-  core::VTServices::Instance()->Regist<core::IResourceLoader>(effects);
   auto guide = MakePtr<Conditions>();
   core::VTServices::Instance()->Regist<ui::IGuideService>(guide);
   auto reply = MakePtr<VTQ_WorldMapResponse>();
@@ -432,23 +411,21 @@ TEST_F(SatrapNewViewTest, TheGuideMovesOnWhenTheDriveOutEffectHasPlayed) {
     record->SetDungeonResponse(dungeon);
     return record;
   };
+  engine::Transform* mount = view->RefData()->GetEngineElementTransform(View::DriveEffectMount);
+  ASSERT_TRUE(mount);
   Push(ResponseId::DungeonAll, robbers(0));
   StepFrames(1);
-  EXPECT_TRUE(effects->effects.empty()) << "the robbers still hold the city";
+  EXPECT_EQ(mount->ChildCount(), 0) << "the robbers still hold the city";
   Push(ResponseId::DungeonAll, robbers(1));
   StepFrames(1);
-  ASSERT_EQ(effects->effects.size(), 1u);
-  Ref<engine::SceneObject> effect = effects->effects[0];
-  ASSERT_TRUE(effect);
-  EXPECT_EQ(&effect->GetTransform().Parent()->Object(),
-            &view->RefData()->GetEngineElementTransform(View::DriveEffectMount)->Object());
+  ASSERT_EQ(mount->ChildCount(), 1);
+  Ref<engine::SceneObject> effect(&mount->GetChild(0).Object());
+  ASSERT_TRUE(effect->GetComponent<ui::nTweenGroup>()) << "the effect plays a timeline";
   EXPECT_TRUE(guide->reports.empty()) << "not before the effect has played";
-  effect->GetComponent<ui::nTweenGroup>()->callback();
-  StepFrames(1);
+  StepFrames(75);  // a little over its second and a tenth
   EXPECT_EQ(guide->reports, (std::vector<std::vector<int>>{{30, 4, 5}}));
   EXPECT_FALSE(effect) << "the effect goes once played";
   core::VTServices::Instance()->Regist<ui::IGuideService>(nullptr);
-  vt::testing::PackedComponents::Install(components);
 }
 
 }  // namespace
