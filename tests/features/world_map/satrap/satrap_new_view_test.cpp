@@ -238,6 +238,17 @@ TEST_F(SatrapNewViewTest, AppointingASatrapSendsHimAndTheReplyShowsHimAndTellsTh
   card->SetCurrent(view->Response());
   card->OnAppoint();
   EXPECT_EQ(TextOf(View::ConfirmLabel), "Dismiss him");
+  view->_OnFunction(View::ConfirmKey);
+  EXPECT_EQ(Sent(View::AppointRequest).back(), 0) << "no general: the satrap is dismissed";
+  EXPECT_EQ(view->BtnFlag(), View::Dismissed);
+  StepFrames(40);  // the list slides away
+  EXPECT_FALSE(Shown(View::ListHost));
+  EXPECT_TRUE(Shown(View::AppointButton));
+  EXPECT_FALSE(Shown(View::ChangeButton));
+  EXPECT_FALSE(Shown(View::SatrapNameArea));
+  EXPECT_FALSE(Shown(View::GarrisonArea));
+  EXPECT_TRUE(Shown(View::EmptySatrap));
+  EXPECT_FALSE(Shown(View::SatrapPicture));
 }
 
 TEST_F(SatrapNewViewTest, SeatsFollowTheAttributeAndTheSavedGarrisonShowsItsPortraits) {
@@ -249,6 +260,23 @@ TEST_F(SatrapNewViewTest, SeatsFollowTheAttributeAndTheSavedGarrisonShowsItsPort
   ASSERT_EQ(view->Seats().size(), 5u);
   auto grid = view->RefData()->GetEngineElement<ui::UIGrid>(View::SeatGrid);
   EXPECT_FLOAT_EQ(grid->cellWidth, 76) << "five seats: the wide cells";
+  EXPECT_FLOAT_EQ(view->Seats()[0]->GetTransform().LocalScale().x, 1);
+  // Six seats draw narrower and smaller to fit the row.
+  auto seats = [this](int32_t count) {
+    SetAttribute(PlayerAttribute::max_embattle_count, count);
+    auto again = MakePtr<VTQ_WorldMapResponse>();
+    again->SetRespType(View::OneCity);
+    again->SetWorldMapResponseList(List<Ptr<messages::WorldMapResponse>>({view->Response()}));
+    Push(ResponseId::WorldMap, again);
+    StepFrames(2);
+  };
+  seats(6);
+  ASSERT_EQ(view->Seats().size(), 6u);
+  EXPECT_FLOAT_EQ(grid->cellWidth, 63.5f);
+  EXPECT_FLOAT_EQ(view->Seats()[5]->GetTransform().LocalScale().x, 0.8f);
+  seats(5);
+  EXPECT_FLOAT_EQ(grid->cellWidth, 76);
+  EXPECT_FLOAT_EQ(view->Seats()[0]->GetTransform().LocalScale().x, 1);
   EXPECT_FALSE(view->Seats()[0]->VTThriftData());
 
   // A city without a satrap refuses the garrison.
