@@ -456,6 +456,82 @@ TEST_F(SatrapNewViewTest, TheGuideMovesOnWhenTheDriveOutEffectHasPlayed) {
   core::VTServices::Instance()->Regist<ui::IGuideService>(nullptr);
 }
 
+// A city another player holds: his power, slogan and name, his picture in the frame its number
+// calls for, his generals, and the occupation time counted down to an empty label. The robbers'
+// generals of a robbed city are drawn once per panel.
+TEST_F(SatrapNewViewTest, TheOccupantPanelShowsTheOccupierAndTheRobbersGeneralsOnce) {
+  vt::testing::AllowLoggedErrors portraits;
+  SetText(SatrapAggressorItem::kPowerText, "Power {0}");
+  SetI32(SatrapAggressorItem::kPictureSplit, 400);
+  Open();
+  auto occupied = MakePtr<messages::WorldMapResponse>();
+  occupied->SetDungeon_id(2);
+  occupied->SetDungeon_name("Luoyang");
+  occupied->SetLevel(4);
+  occupied->SetState(3);
+  occupied->SetOccupyUserName("Cao [Ren]");
+  auto troops = MakePtr<messages::WorldMapTroops>();
+  troops->SetFighting(52000);
+  troops->SetIcon(400);
+  troops->SetOccupyTime(2);
+  troops->SetLossTime(90);
+  occupied->SetWorldMapTroops(troops);
+  auto owner = MakePtr<messages::WorldMapOwner>();
+  auto general = MakePtr<VTQ_GeneralResponse>();
+  general->SetGeneral_id(190101);
+  general->SetIcon(190101);
+  owner->SetGeneral_list(Map<int32_t, Ptr<VTQ_GeneralResponse>>{{0, general}});
+  occupied->SetOccupyWorldMapOwner(owner);
+  auto reply = MakePtr<VTQ_WorldMapResponse>();
+  reply->SetRespType(View::OneCity);
+  reply->SetSlogan("Wei stands");
+  reply->SetWorldMapResponseList(List<Ptr<messages::WorldMapResponse>>({occupied}));
+  Push(ResponseId::WorldMap, reply);
+  StepFrames(1);
+  EXPECT_TRUE(Shown(View::OccupiedPanel));
+  auto panel = view->RefData()->GetEngineElement<SatrapAggressorItem>(View::OccupantPanel);
+  ASSERT_TRUE(panel);
+  core::IVTRefData& parts = *panel->RefData();
+  auto text = [&parts](int id) {
+    const std::string* t = ui::VTRefDataExtension::GetText(parts, id);
+    return t ? *t : std::string();
+  };
+  auto shown = [&parts](int id) { return VTRefDataBaseExtension::GetVisiable(parts, id, false); };
+  EXPECT_EQ(text(SatrapAggressorItem::PowerLabel), "Power 52000");
+  EXPECT_TRUE(shown(SatrapAggressorItem::SloganLabel));
+  EXPECT_EQ(text(SatrapAggressorItem::SloganLabel), "Wei stands");
+  EXPECT_EQ(text(SatrapAggressorItem::NameLabel), "Cao [Ren]");
+  EXPECT_EQ(text(SatrapAggressorItem::CityName), "Luoyang");
+  EXPECT_EQ(text(SatrapAggressorItem::CityLevel), "Lv. 4");
+  EXPECT_TRUE(shown(SatrapAggressorItem::HighPicture)) << "a picture id at the split is large";
+  EXPECT_FALSE(shown(SatrapAggressorItem::LowPicture));
+  ASSERT_EQ(panel->GeneralList().Count(), 1);
+  EXPECT_EQ(text(SatrapAggressorItem::CountDownLabel), "00:00:02");
+  StepFrames(61);
+  EXPECT_EQ(text(SatrapAggressorItem::CountDownLabel), "") << "the last second empties it";
+
+  // The robbers: their generals are cloned on the first record only.
+  auto robbed = MakePtr<messages::WorldMapResponse>();
+  robbed->SetDungeon_id(4);
+  auto site = MakePtr<messages::WorldMapTroops>();
+  site->SetGeneral_site(Map<int32_t, int32_t>{{0, 190201}, {1, 0}, {2, 190202}});
+  robbed->SetWorldMapTroops(site);
+  auto dungeon = MakePtr<messages::VTQ_DungeonResponse>();
+  dungeon->SetGeneral_name("Robber chief");
+  dungeon->SetGeneral_icon(12);
+  auto robbers = view->RefData()->GetEngineElement<SatrapAggressorItem>(View::RobberOccupant);
+  ASSERT_TRUE(robbers);
+  robbers->InitSecond(robbed, dungeon);
+  ASSERT_EQ(robbers->GeneralList().Count(), 2) << "empty seats bring no general";
+  site->SetGeneral_site(Map<int32_t, int32_t>{{0, 190203}});
+  robbers->InitSecond(robbed, dungeon);
+  ASSERT_EQ(robbers->GeneralList().Count(), 2);
+  EXPECT_EQ(robbers->GeneralList()[0]->Icon(), 190201) << "the first call's generals stay";
+  core::IVTRefData& robberParts = *robbers->RefData();
+  EXPECT_TRUE(
+      VTRefDataBaseExtension::GetVisiable(robberParts, SatrapAggressorItem::LowPicture, true));
+}
+
 }  // namespace
 }  // namespace vt::world_map
 
