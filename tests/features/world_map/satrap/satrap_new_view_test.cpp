@@ -532,6 +532,42 @@ TEST_F(SatrapNewViewTest, TheOccupantPanelShowsTheOccupierAndTheRobbersGeneralsO
       VTRefDataBaseExtension::GetVisiable(robberParts, SatrapAggressorItem::LowPicture, true));
 }
 
+// A card follows the city its general governs as it changes: the name of another city with its
+// suffix, the mark and the report to the screen for this one, nothing for none.
+TEST_F(SatrapNewViewTest, ACardFollowsTheCityItsGeneralGoverns) {
+  vt::testing::AllowLoggedErrors portraits;
+  SetStringDict(20401, {{1, "Xuchang"}, {7, "Wancheng"}});
+  SetText(6017, " (governs)");
+  Open();
+  view->_OnFunction(View::AppointKey);
+  StepFrames(4);
+  Ref<SatrapGeneralItem> card = CardOf(190003);
+  ASSERT_TRUE(card);
+  core::IVTRefData& parts = *card->RefData();
+  auto shown = [&parts](int id) { return VTRefDataBaseExtension::GetVisiable(parts, id, true); };
+  auto governs = [](int32_t city) {
+    auto change = MakePtr<messages::UpdateGeneralAttributeResponse>();
+    change->SetGeneral_id(190003);
+    change->SetAttribute_id(static_cast<int16_t>(messages::GeneralAttribute::prefect_dungeon_id));
+    change->SetAttribute_value(city);
+    state::GeneralMgr::Instance()->UpdateAttribute(change);
+  };
+  EXPECT_FALSE(shown(SatrapGeneralItem::GoverningMark));
+  EXPECT_FALSE(shown(SatrapGeneralItem::GovernedCity));
+  governs(7);
+  EXPECT_FALSE(shown(SatrapGeneralItem::GoverningMark)) << "another city";
+  ASSERT_TRUE(shown(SatrapGeneralItem::GovernedCity));
+  const std::string* city = ui::VTRefDataExtension::GetText(parts, SatrapGeneralItem::GovernedCity);
+  ASSERT_TRUE(city);
+  EXPECT_EQ(*city, "Wancheng (governs)");
+  governs(1);
+  EXPECT_TRUE(shown(SatrapGeneralItem::GoverningMark)) << "this city";
+  EXPECT_FALSE(Shown(View::ConfirmButton)) << "reported as the satrap, not chosen";
+  governs(0);
+  EXPECT_FALSE(shown(SatrapGeneralItem::GoverningMark));
+  EXPECT_FALSE(shown(SatrapGeneralItem::GovernedCity));
+}
+
 }  // namespace
 }  // namespace vt::world_map
 
