@@ -163,6 +163,25 @@ TEST_F(CountryOverviewTest, FlagsAndArrowsShowTheOtherCountries) {
   EXPECT_EQ(tab->currentClanId, 1);
 }
 
+// A country the list does not hold shows the list's first one.
+TEST_F(CountryOverviewTest, AFlagOfACountryNotListedShowsTheFirstListed) {
+  ASSERT_TRUE(tab);
+  auto list = MakePtr<messages::ClanListResponse>();
+  list->SetRespType(0);
+  auto wu = MakePtr<messages::ClanResponse>();
+  wu->SetClan_id(3);
+  auto wei = MakePtr<messages::ClanResponse>();
+  wei->SetClan_id(1);
+  list->SetClanList({wu, wei});
+  Push(messages::ResponseId::ClanList, list);
+  StepFrames(2);
+  tab->OnFunction(kShu);
+  StepFrames(20);
+  EXPECT_EQ(tab->currentClanId, 3);
+  EXPECT_EQ(tab->currentShowClan, 3);
+  EXPECT_EQ(Text(*tab, CountryViewer::NameLabel), "Kingdom of Wu");
+}
+
 // A notice that arrives while another country is shown waits for the own country's turn.
 TEST_F(CountryOverviewTest, ANewNoticeWaitsForTheOwnCountry) {
   ASSERT_TRUE(tab);
