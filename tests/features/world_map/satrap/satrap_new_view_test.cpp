@@ -18,6 +18,7 @@
 #include "protocol/dungeon/dungeon_city.h"
 #include "protocol/general/general.h"
 #include "protocol/general/general_attribute.h"
+#include "protocol/item/resource.h"
 #include "protocol/session/hints.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "state/vt_general_item.h"
@@ -25,6 +26,7 @@
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/controls/ui_grid.h"
 #include "ui/toolkit/text/ui_label.h"
@@ -566,6 +568,54 @@ TEST_F(SatrapNewViewTest, ACardFollowsTheCityItsGeneralGoverns) {
   governs(0);
   EXPECT_FALSE(shown(SatrapGeneralItem::GoverningMark));
   EXPECT_FALSE(shown(SatrapGeneralItem::GovernedCity));
+}
+
+// An upgrade while the city is shown rolls its yields to their new counts; one that comes while
+// the screen is hidden shows the new counts at once when it is back.
+TEST_F(SatrapNewViewTest, AYieldRollsToItsNewCountUnlessTheScreenWasHidden) {
+  vt::testing::AllowLoggedErrors portraits;
+  Open();
+  auto coins = [this]() -> int64_t {
+    engine::Transform* grid = view->RefData()->GetEngineElementTransform(View::OutputGrid);
+    for (const auto& cell : grid->Object().GetComponentsInChildren<ui::ItemData6>(false)) {
+      const std::string* text =
+          ui::VTRefDataExtension::GetText(*cell->RefData(), ui::ItemData6::CountLabel);
+      auto record = cell->GetResponse<messages::VTQ_ResourceResponse>();
+      if (record && record->Type() == 1 && text && !text->empty()) return std::stoll(*text);
+    }
+    return -1;
+  };
+  ASSERT_EQ(coins(), 1200);
+  view->OnClickUpgrade();
+  view->OnReleaseUpgrade();
+  ASSERT_EQ(Sent(View::UpgradeRequest).size(), 1u);
+  AnswerSent();
+  bool rolled = false;
+  for (int frame = 0; frame < 90; ++frame) {
+    StepFrames(1);
+    const int64_t shown = coins();
+    rolled = rolled || (shown > 1200 && shown < 1500);
+  }
+  EXPECT_TRUE(rolled) << "the count passes through the counts between";
+  EXPECT_EQ(coins(), 1500);
+
+  view->Object().SetActive(false);
+  auto reply = MakePtr<VTQ_WorldMapResponse>();
+  reply->SetRespType(View::Upgraded);
+  Ptr<messages::WorldMapResponse> city = view->Response();
+  auto richer = MakePtr<messages::VTQ_ResourceResponse>();
+  richer->SetType(1);
+  richer->SetNum(1800);
+  richer->SetExpandStr("1:1");
+  auto upgraded = MakePtr<messages::WorldMapResponse>(*city);
+  upgraded->SetOutputResourceList(List<Ptr<messages::VTQ_ResourceResponse>>({richer}));
+  reply->SetWorldMapResponseList(List<Ptr<messages::WorldMapResponse>>({upgraded}));
+  Push(ResponseId::WorldMap, reply);
+  view->Object().SetActive(true);
+  for (int frame = 0; frame < 30; ++frame) {
+    StepFrames(1);
+    EXPECT_EQ(coins(), 1800) << "frame " << frame;
+  }
 }
 
 }  // namespace
