@@ -98,4 +98,27 @@ TEST_F(ClanNpcLevelTest, StagesAreLockedOrFlaggedAndAnUpdateWithoutLocksKeepsThe
 }
 
 }  // namespace
+// The back key closes the stage map as its close button does: either way the server hears once
+// that the player left.
+TEST_F(ClanNpcLevelTest, EveryWayOutSaysThePlayerLeftOnce) {
+  for (bool backKey : {true, false}) {
+    auto view =
+        RefCast<View>(OpenTemplate(View::kSceneId, vt::testing::PackedTemplate(View::kSceneId)));
+    ASSERT_TRUE(view);
+    view->Init(Stage(9));
+    const size_t before = Requests<VTQ_ClanFightNewRequest>(RequestId::ClanFightNew).size();
+    if (backKey) {
+      view->OnBack();
+    } else {
+      view->PressKey(View::CloseKey);
+    }
+    StepFrames(30);
+    auto sent = Requests<VTQ_ClanFightNewRequest>(RequestId::ClanFightNew);
+    ASSERT_EQ(sent.size(), before + 1) << (backKey ? "back key" : "close button");
+    EXPECT_EQ(sent.back()->ReqType(), View::kLeaveReq);
+    EXPECT_EQ(sent.back()->Forces_id(), 4);
+    EXPECT_FALSE(view) << "closed";
+  }
+}
+
 }  // namespace vt::clan

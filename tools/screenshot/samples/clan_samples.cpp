@@ -260,6 +260,8 @@ std::function<void()> Opening(int sceneId) {
       leader->SetHeadIcon(kCaoRenPortrait);
       leader->SetEfficacyNum(4200);
       leader->SetGold(120);
+      leader->SetImage(9001);
+      leader->SetMounts_image(9003);
       if (sceneId == kPointLeaderCard)
         return clan_fight::ClanFightCtrl::OpenPointLeaderView(leader);
       if (sceneId == kBaseLeaderCard) return clan_fight::ClanFightCtrl::OpenClanLeaderView(leader);

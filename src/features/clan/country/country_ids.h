@@ -56,10 +56,11 @@ inline constexpr int32_t kLastCountry = 3;
 
 // The country before or after `clanId`, wrapping within the three.
 inline int32_t StepCountry(int32_t clanId, int32_t step) {
-  int32_t next = clanId + step;
-  if (next < kFirstCountry) return kLastCountry;
-  if (next > kLastCountry) return kFirstCountry;
-  return next;
+  const int32_t next = clanId + step;
+  // Each way wraps at its own end only: from no country shown yet (-1) the next one is 0, which
+  // no list holds.
+  if (step < 0) return next < kFirstCountry ? kLastCountry : next;
+  return next > kLastCountry ? kFirstCountry : next;
 }
 
 }  // namespace vt::clan

@@ -59,12 +59,41 @@ void ClanFightLeaderInfoView::_OnInit() {
   VTRefDataExtension::SetButtonState(*table, DismissButton, ManageState());
   VTRefDataExtension::SetButtonState(*table, ChooseButton, ManageState());
   VTRefDataBaseExtension::SetVisiable(*table, NoLeaderMark, false);
-  if (table->Exist(FigureAnchor)) VTRefDataBaseExtension::SetVisiable(*table, FigureAnchor, true);
+  // A card drawn without a stage for the figure leaves the figure and the gold button as drawn.
+  if (!table->Exist(FigureAnchor)) return;
+  VTRefDataBaseExtension::SetVisiable(*table, FigureAnchor, true);
   VTRefDataBaseExtension::SetVisiable(*table, GoldButton, true);
+  ShowFigure(l);
   // Nothing waiting, nothing to take: the button stays grey until gold comes in.
   VTRefDataExtension::SetButtonState(
       *table, GoldButton,
       l.Gold() < 1 ? VTUITriggerState::ShowButDisable : VTUITriggerState::Normal);
+}
+
+void ClanFightLeaderInfoView::ShowFigure(const messages::ClanFightPointLeader& leader) {
+  Ref<core::IVTRefData> table = RefData();
+  engine::Transform* anchor = table ? table->GetEngineElementTransform(FigureAnchor) : nullptr;
+  if (!anchor) return;
+  // Each record brings its own figure: the one of the leader shown before goes back.
+  if (!figure) figure = std::make_unique<ui::PlayerModellingItem>();
+  ui::PlayerModellingItem* model = figure.get();
+  const List<int32_t> buffs = leader.Equipment_buff();
+  model->Init(leader.Image(), leader.Mounts_image(), leader.Signals(),
+              Ref<engine::SceneObject>(&anchor->Object()),
+              Bind(this, [model, buffs](Ref<engine::SceneObject>) {
+                if (buffs) model->MountBuff(buffs);
+              }));
+}
+
+void ClanFightLeaderInfoView::Update() {
+  // The card's own sprites would otherwise draw over the figure.
+  if (figure && figure->Model()) figure->Renderder();
+}
+
+void ClanFightLeaderInfoView::_OnDestroy() {
+  if (figure) figure->Recycle();
+  figure.reset();
+  VTSceneViewer::_OnDestroy();
 }
 
 void ClanFightLeaderInfoView::_OnFunction(int keyEvent) {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "base/ptr.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
 #include "protocol/clan/clan_fight_point.h"
+#include "ui/framework/components/generals/role_surfaces.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
 
 namespace vt::engine {
@@ -13,10 +15,11 @@ class ComponentRegistry;
 
 namespace vt::clan {
 
-// The card of one point leader: the point, the leader's name, merit, waiting gold and clan, with
-// the cabinet's buttons to dismiss him or choose another from the clan's players, and his player
-// card. The clan-fight map opens it for the leader of its own base (68088) and of the first
-// clan's point (68089); a row of the leaders list opens it as 68086.
+// The card of one point leader: the point, the leader's name, merit, waiting gold and clan, his
+// figure on horseback under its banner wearing his equipment's effects, with the cabinet's buttons
+// to dismiss him or choose another from the clan's players, and his player card. The clan-fight map
+// opens it for the leader of its own base (68088) and of the first clan's point (68089); a row of
+// the leaders list opens it as 68086.
 class ClanFightLeaderInfoView : public ui::VTSceneViewer<messages::ClanFightPointLeader>,
                                 public clan_fight::IClanFightLeaderInfoView {
  public:
@@ -48,11 +51,21 @@ class ClanFightLeaderInfoView : public ui::VTSceneViewer<messages::ClanFightPoin
     SetVTThriftData(leader);
   }
   void _OnFunction(int keyEvent) override;
+  void Update() override;
+
+  // The figure standing for the leader shown, once it has arrived.
+  Ref<engine::SceneObject> Figure() const { return figure ? figure->Model() : nullptr; }
 
   static void Describe(engine::ComponentRegistry& registry);
 
  protected:
   void _OnInit() override;
+  void _OnDestroy() override;
+
+ private:
+  void ShowFigure(const messages::ClanFightPointLeader& leader);
+
+  std::unique_ptr<ui::PlayerModellingItem> figure;
 };
 
 }  // namespace vt::clan

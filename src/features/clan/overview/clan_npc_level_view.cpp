@@ -215,15 +215,18 @@ void ClanNpcLevelView::OnPointItemClick(Ref<ClanNpcLevelPointItem> item) {
                                                       item->PointResponse->Clan_id());
 }
 
-void ClanNpcLevelView::OnClose() {
-  net::RequestFactory::SendVTQ_ClanFightNewRequest(
-      kLeaveReq, 0, 0, pointResponse ? pointResponse->Clan_id() : 0, false);
-  VTSceneViewer::OnClose();
+void ClanNpcLevelView::OnBack() {
+  if (!left) {
+    left = true;
+    net::RequestFactory::SendVTQ_ClanFightNewRequest(
+        kLeaveReq, 0, 0, pointResponse ? pointResponse->Clan_id() : 0, false);
+  }
+  VTSceneViewer::OnBack();
 }
 
 void ClanNpcLevelView::_OnFunction(int keyEvent) {
   switch (keyEvent) {
-    case CloseKey: return OnClose();
+    case CloseKey: return OnBack();
     default: break;
   }
 }

@@ -84,7 +84,8 @@ class ClanNpcLevelView : public ui::VTSceneViewer<messages::VTQ_ClanFightNewResp
 
   void Init(const Ptr<messages::ClanFightPointResponse>& point) override;
   void OnPointItemClick(Ref<ClanNpcLevelPointItem> item);
-  void OnClose() override;
+  // However the screen closes (its close button, the back key), the server hears the player left.
+  void OnBack() override;
   void _OnFunction(int keyEvent) override;
 
   static void Describe(engine::ComponentRegistry& registry);
@@ -95,6 +96,7 @@ class ClanNpcLevelView : public ui::VTSceneViewer<messages::VTQ_ClanFightNewResp
  private:
   void OnMapLoaded(Ref<ClanNpcLevelController> controller);
   bool loading = false;
+  bool left = false;
 };
 
 }  // namespace vt::clan

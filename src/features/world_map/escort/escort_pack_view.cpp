@@ -233,7 +233,6 @@ void EscortPackView::UpdateTroopNumImpl(int32_t filled) {
   const int32_t wagons = filled < 2 ? 1 : filled;
   if (wagons <= kWagons) {
     for (int k = 0; k < kWagons; ++k) ShowPart(*table, FirstWagon + k, k < wagons);
-    if (table->Exist(WagonNode)) Ext::Reposition(*table, WagonNode);
   }
   if (filled > 1 && wagons != oldTroopNum) {
     oldTroopNum = wagons;
@@ -250,6 +249,7 @@ void EscortPackView::UpdateTroopNumImpl(int32_t filled) {
     }
   }
   if (table->Exist(WagonNode)) {
+    Ext::Reposition(*table, WagonNode);
     const int32_t perMille =
         ui::components::Consts().GetI32DictValue(kWagonScales, wagons, kPerMille);
     const float scale = static_cast<float>(perMille) / static_cast<float>(kPerMille);

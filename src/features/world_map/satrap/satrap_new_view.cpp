@@ -329,8 +329,16 @@ void SatrapNewView::RenderUpgrade(const Ptr<VTQ_WorldMapResponse>& reply) {
       reply->WorldMapResponseList().Empty()) {
     return;
   }
-  response = reply->WorldMapResponseList()[0];
-  if (!response) return;
+  // The world view upgrades the city chosen in its list: an upgrade of another city is not this
+  // screen's.
+  if (Ref<WorldView> world = Scene().FindComponent<WorldView>()) {
+    if (world->currentselectDungeonId > 0 && world->currentselectDungeonId != currentDungeonId) {
+      return;
+    }
+  }
+  Ptr<WorldMapResponse> city = reply->WorldMapResponseList()[0];
+  if (!city) return;
+  response = city;
   ShowCityCommon();
   if (response->__isset.outputResourceList) {
     RollChangedCounts(outputItems, response->OutputResourceList());

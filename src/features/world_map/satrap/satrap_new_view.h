@@ -178,6 +178,7 @@ class SatrapNewView final
   void _OnEable() override;
   void _OnDisable() override;
   void _OnDestroy() override;
+  void _OnCachePop() override;
 
  private:
   void Clear();
@@ -216,6 +217,7 @@ class SatrapNewView final
   void OnSelectStrategy(Ptr<messages::Strategy> strategy, int8_t type);
   List<int32_t> GetStrategyList() const;
   void OnFrame(float deltaTime);
+  void DropDriveEffect(const Ref<engine::SceneObject>& effect);
   Ptr<app::OutEventParam> OnDriveOut(const Ptr<app::InputEventParam>& param);
   void Talk(int16_t eventId, int32_t flagId, int bubble, const char* hideMethod);
   int32_t DungeonId() const;

@@ -35,6 +35,7 @@
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/controls/ui_grid.h"
 #include "ui/toolkit/core/ui_texture.h"
+#include "ui/toolkit/tween/n_tween_group.h"
 #include "ui/toolkit/tween/ui_tweener.h"
 
 namespace vt::world_map {
@@ -79,21 +80,45 @@ Ptr<app::OutEventParam> SatrapNewView::OnDriveOut(const Ptr<app::InputEventParam
              [this, guideCity](Ref<engine::SceneObject> effect) {
                if (!effect) return;
                driveAnimations.push_back(effect);
-               if (auto guide = ui::Service<ui::IGuideService>()) {
-                 guide->UpdateGuideCondition(kDriveOutGuide, guideCity, kDriveOutAdvance, 0, 0,
-                                             false, false);
+               // The guide moves on once the effect has played; an effect without a timeline
+               // only stands for its while.
+               if (Ref<ui::nTweenGroup> group = effect->GetComponent<ui::nTweenGroup>()) {
+                 ui::nTweenGroup::StartAnimation(
+                     group, true, true, Bind(this, [this, effect, guideCity] {
+                       // Each of the timeline's last steps hands on at its end: the first ends it.
+                       if (std::find(driveAnimations.begin(), driveAnimations.end(), effect) ==
+                           driveAnimations.end()) {
+                         return;
+                       }
+                       if (auto guide = ui::Service<ui::IGuideService>()) {
+                         guide->UpdateGuideCondition(kDriveOutGuide, guideCity, kDriveOutAdvance, 0,
+                                                     0, false, false);
+                       }
+                       DropDriveEffect(effect);
+                     }));
                }
-               core::VTTickHelper::Waitfor(Bind(this,
-                                                [this, effect] {
-                                                  std::erase(driveAnimations, effect);
-                                                  if (effect) effect->Scene().Destroy(effect);
-                                                }),
+               core::VTTickHelper::Waitfor(Bind(this, [this, effect] { DropDriveEffect(effect); }),
                                            kDriveEffectSeconds, this);
              }),
         app::VTLResType::PrefabUIParticle, 50);
   }
   driveSuccess.Set(d->Dungeon_id(), d->State());
   return nullptr;
+}
+
+void SatrapNewView::DropDriveEffect(const Ref<engine::SceneObject>& effect) {
+  std::erase(driveAnimations, effect);
+  if (effect) effect->Scene().Destroy(effect);
+}
+
+void SatrapNewView::_OnCachePop() {
+  VTSceneViewerDoubleResponse::_OnCachePop();
+  for (const Ref<engine::SceneObject>& effect : driveAnimations) {
+    if (!effect) continue;
+    if (Ref<ui::nTweenGroup> group = effect->GetComponent<ui::nTweenGroup>()) {
+      group->OnStart(true, 1.0f);
+    }
+  }
 }
 
 void SatrapNewView::Talk(int16_t eventId, int32_t flagId, int bubble, const char* hideMethod) {

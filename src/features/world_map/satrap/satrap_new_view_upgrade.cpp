@@ -84,6 +84,7 @@ void SatrapNewView::BindOutputCell(ui::ItemData6& cell, const Ptr<VTQ_ResourceRe
     for (int part : kGreyParts) {
       if (parts->Exist(part)) Ext::SetSpriteGray(*parts, part, flag == "0");
     }
+    // The cells' tag (40) would spell the kind and flag out: it stays hidden, active or not.
     if (special && flag != "1") BaseExt::SetVisiable(*parts, kActiveTag, false);
   }
   cell.SetClickEvent(Bind(this, [this, kind, flag, special](Ref<ui::ItemData6> tapped) {

@@ -92,6 +92,19 @@ class CountryOverviewTest : public vt::testing::FeatureTest {
   Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
 };
 
+// The arrows wrap each at their own end: before the first country the last, after the last the
+// first; from no country drawn yet (-1) the previous one is the last and the next one is 0,
+// which no list holds, so nothing is drawn.
+TEST(CountryStepTest, EachArrowWrapsAtItsOwnEnd) {
+  struct Case {
+    int32_t from, step, to;
+  };
+  for (const Case& c : {Case{1, -1, 3}, Case{3, 1, 1}, Case{2, 1, 3}, Case{2, -1, 1},
+                        Case{-1, -1, 3}, Case{-1, 1, 0}}) {
+    EXPECT_EQ(StepCountry(c.from, c.step), c.to) << c.from << " by " << c.step;
+  }
+}
+
 TEST_F(CountryOverviewTest, TheOwnCountryShowsWithItsOfficersAndNotice) {
   ASSERT_TRUE(tab);
   auto asked = Requests<ClanRequest>(RequestId::Clan);
@@ -150,6 +163,25 @@ TEST_F(CountryOverviewTest, FlagsAndArrowsShowTheOtherCountries) {
   EXPECT_EQ(tab->currentClanId, 1);
 }
 
+// A country the list does not hold shows the list's first one.
+TEST_F(CountryOverviewTest, AFlagOfACountryNotListedShowsTheFirstListed) {
+  ASSERT_TRUE(tab);
+  auto list = MakePtr<messages::ClanListResponse>();
+  list->SetRespType(0);
+  auto wu = MakePtr<messages::ClanResponse>();
+  wu->SetClan_id(3);
+  auto wei = MakePtr<messages::ClanResponse>();
+  wei->SetClan_id(1);
+  list->SetClanList({wu, wei});
+  Push(messages::ResponseId::ClanList, list);
+  StepFrames(2);
+  tab->OnFunction(kShu);
+  StepFrames(20);
+  EXPECT_EQ(tab->currentClanId, 3);
+  EXPECT_EQ(tab->currentShowClan, 3);
+  EXPECT_EQ(Text(*tab, CountryViewer::NameLabel), "Kingdom of Wu");
+}
+
 // A notice that arrives while another country is shown waits for the own country's turn.
 TEST_F(CountryOverviewTest, ANewNoticeWaitsForTheOwnCountry) {
   ASSERT_TRUE(tab);
@@ -194,6 +226,9 @@ TEST_F(CountryOverviewTest, OnlyTheHeadRenamesTheOwnReign) {
   EXPECT_EQ(LastClanRequest()->ReqType(), ReignTitleReq);
   EXPECT_EQ(LastClanRequest()->Clan_id(), 0);
   EXPECT_EQ(LastClanRequest()->Reign_title(), "Jianxing");
+  // The server proclaims the new reign, which takes the title's place.
+  Answered();
+  EXPECT_EQ(Text(*tab, CountryViewer::ReignTitleLabel), "Jianxing");
 }
 
 // The notice panel: the king edits and sends it as typed; anyone else only reads it.

@@ -10,6 +10,8 @@
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/services/vt_services.h"
 #include "engine/scene/scene_object.h"
+#include "features/army/formation/formation_editor_settings.h"
+#include "features/army/formation/vtq_battle_array_panel.h"
 #include "features/chat/mini_chat_helper.h"
 #include "features/world_map/escort/escort_ctrl.h"
 #include "features/world_map/escort/escort_map_items.h"
@@ -301,6 +303,65 @@ TEST_F(EscortScreensTest, TheStartRoadPicksATroopIntoASlotAndSetsOut) {
   EXPECT_FALSE(pack) << "the goods screen closes once the run sets out";
   EXPECT_TRUE(map->Players().ContainsKey(kPlayer));
   EXPECT_EQ(map->EscortState(), 1);
+}
+
+// Better goods are answered with the better run, which the open goods screen shows at once:
+// more points, a longer journey.
+TEST_F(EscortScreensTest, BetterGoodsAreAnsweredAndShownOnTheOpenGoodsScreen) {
+  vt::testing::ExpectLoggedError portraits("Not found cache generalIcon");
+  ASSERT_TRUE(OpenMap());
+  map->_OnFunction(EscortMapView::MainKey);
+  AnswerSent();
+  StepFrames(2);
+  auto pack = RefCast<EscortPackView>(TopScreen());
+  ASSERT_TRUE(pack);
+  ASSERT_EQ(TextOf(EscortPackView::Points), "120");
+  pack->_OnFunction(EscortPackView::BetterKey);
+  EXPECT_EQ(Sent(4), 1);
+  AnswerSent();
+  StepFrames(2);
+  ASSERT_TRUE(pack);
+  EXPECT_EQ(TextOf(EscortPackView::Points), "240");
+  EXPECT_EQ(TextOf(EscortPackView::GoodsTime), "Journey: 40 minutes");
+}
+
+// An attack on a rival's troop sets out from the formation editor; the answer counts the attack
+// and shows the troop fallen in his caravan.
+TEST_F(EscortScreensTest, AnAttackOnARivalsTroopIsAnsweredWithTheTroopFallen) {
+  vt::testing::ExpectLoggedError portraits("Not found cache generalIcon");
+  army::VTQBattleArrayPanel::Describe(Scene().Registry());
+  Ref<army::VTQBattleArrayPanel> editor;
+  Openable(army::kFormationEditorScene, [this, &editor] {
+    editor = OpenScreen<army::VTQBattleArrayPanel>(army::kFormationEditorScene, nullptr);
+  });
+  ASSERT_TRUE(OpenMap());
+  const int32_t before = EscortCtrl::Instance()->AttackCount;
+  auto view = RefCast<EscortPlayerView>(OpenTemplate(
+      EscortPlayerView::kSceneId, vt::testing::PackedTemplate(EscortPlayerView::kSceneId)));
+  ASSERT_TRUE(view);
+  view->SetUserId(2001);
+  AnswerSent();
+  StepFrames(2);
+  auto rows = view->RefData()->GetEngineElementTransform(EscortPlayerView::OtherTroopList);
+  ASSERT_TRUE(rows);
+  auto troops = rows->Object().GetComponentsInChildren<EscortPlayerTroopItem>(false);
+  ASSERT_FALSE(troops.empty());
+  ASSERT_EQ(troops[0]->VTThriftData()->Id(), 11);
+  troops[0]->_OnFunction(EscortPlayerTroopItem::AttackKey);
+  StepFrames(2);
+  ASSERT_TRUE(editor);
+  editor->onSend();
+  auto sent = Requests<VTQ_PlayerEscortRequest>(RequestId::PlayerEscort).back();
+  EXPECT_EQ(sent->ReqType(), 9);
+  EXPECT_EQ(sent->Id(), 2001);
+  EXPECT_EQ(sent->TroopId(), 11);
+  AnswerSent();
+  StepFrames(2);
+  EXPECT_EQ(EscortCtrl::Instance()->AttackCount, before - 1);
+  Caravan rival = EscortCtrl::Instance()->Players().Get(2001, nullptr);
+  ASSERT_TRUE(rival);
+  EXPECT_EQ(rival->EscortTroops()[0]->IsDie(), 1);
+  EXPECT_EQ(rival->EscortTroops()[1]->IsDie(), 0);
 }
 
 TEST_F(EscortScreensTest, GoodsSlotsSayWhatTheyNeedAndTheWagonsFollowTheTroops) {

@@ -2,6 +2,7 @@
 
 #include "app/events/game_event_manager.h"
 #include "core/components/vt_ref_data_base_extension.h"
+#include "core/services/vt_services.h"
 #include "features/army/formation/formation_install.h"
 #include "features/army/formation/multi_embattle_item.h"
 #include "features/army/formation/multi_embattle_view.h"
@@ -10,12 +11,14 @@
 #include "features/world_map/satrap/satrap_cards.h"
 #include "features/world_map/satrap/satrap_new_view.h"
 #include "features/world_map/satrap/upgrade_hold.h"
+#include "features/world_map/satrap/world_view.h"
 #include "features/world_map/vt_conquer_ctrl.h"
 #include "features/world_map/world_map_install.h"
 #include "net/request_factory.h"
 #include "protocol/dungeon/dungeon_city.h"
 #include "protocol/general/general.h"
 #include "protocol/general/general_attribute.h"
+#include "protocol/item/resource.h"
 #include "protocol/session/hints.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "state/vt_general_item.h"
@@ -23,7 +26,11 @@
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/controls/ui_grid.h"
+#include "ui/toolkit/text/ui_label.h"
+#include "ui/toolkit/tween/n_tween_group.h"
 
 namespace vt::world_map {
 namespace {
@@ -233,6 +240,17 @@ TEST_F(SatrapNewViewTest, AppointingASatrapSendsHimAndTheReplyShowsHimAndTellsTh
   card->SetCurrent(view->Response());
   card->OnAppoint();
   EXPECT_EQ(TextOf(View::ConfirmLabel), "Dismiss him");
+  view->_OnFunction(View::ConfirmKey);
+  EXPECT_EQ(Sent(View::AppointRequest).back(), 0) << "no general: the satrap is dismissed";
+  EXPECT_EQ(view->BtnFlag(), View::Dismissed);
+  StepFrames(40);  // the list slides away
+  EXPECT_FALSE(Shown(View::ListHost));
+  EXPECT_TRUE(Shown(View::AppointButton));
+  EXPECT_FALSE(Shown(View::ChangeButton));
+  EXPECT_FALSE(Shown(View::SatrapNameArea));
+  EXPECT_FALSE(Shown(View::GarrisonArea));
+  EXPECT_TRUE(Shown(View::EmptySatrap));
+  EXPECT_FALSE(Shown(View::SatrapPicture));
 }
 
 TEST_F(SatrapNewViewTest, SeatsFollowTheAttributeAndTheSavedGarrisonShowsItsPortraits) {
@@ -244,6 +262,23 @@ TEST_F(SatrapNewViewTest, SeatsFollowTheAttributeAndTheSavedGarrisonShowsItsPort
   ASSERT_EQ(view->Seats().size(), 5u);
   auto grid = view->RefData()->GetEngineElement<ui::UIGrid>(View::SeatGrid);
   EXPECT_FLOAT_EQ(grid->cellWidth, 76) << "five seats: the wide cells";
+  EXPECT_FLOAT_EQ(view->Seats()[0]->GetTransform().LocalScale().x, 1);
+  // Six seats draw narrower and smaller to fit the row.
+  auto seats = [this](int32_t count) {
+    SetAttribute(PlayerAttribute::max_embattle_count, count);
+    auto again = MakePtr<VTQ_WorldMapResponse>();
+    again->SetRespType(View::OneCity);
+    again->SetWorldMapResponseList(List<Ptr<messages::WorldMapResponse>>({view->Response()}));
+    Push(ResponseId::WorldMap, again);
+    StepFrames(2);
+  };
+  seats(6);
+  ASSERT_EQ(view->Seats().size(), 6u);
+  EXPECT_FLOAT_EQ(grid->cellWidth, 63.5f);
+  EXPECT_FLOAT_EQ(view->Seats()[5]->GetTransform().LocalScale().x, 0.8f);
+  seats(5);
+  EXPECT_FLOAT_EQ(grid->cellWidth, 76);
+  EXPECT_FLOAT_EQ(view->Seats()[0]->GetTransform().LocalScale().x, 1);
   EXPECT_FALSE(view->Seats()[0]->VTThriftData());
 
   // A city without a satrap refuses the garrison.
@@ -326,6 +361,261 @@ TEST_F(SatrapNewViewTest, AnOccupiedCityCountsDownAndARobbedCityAsksForItsRobber
   robbers->SetDungeonResponse(dungeon);
   Push(ResponseId::DungeonAll, robbers);
   EXPECT_EQ(events, 1);
+}
+
+// The world view upgrades the city chosen in its list; while it has another city chosen, the
+// upgrade answer is not this city's and leaves the screen as it was.
+TEST_F(SatrapNewViewTest, AnUpgradeOfTheCityTheWorldViewChoseElsewhereLeavesTheScreen) {
+  vt::testing::AllowLoggedErrors portraits;
+  WorldView::Describe(Scene().Registry());
+  Open();
+  ASSERT_TRUE(view);
+  ASSERT_EQ(TextOf(View::CityLevel), "Lv. 3");
+  auto world = RefCast<WorldView>(OpenTemplate(WorldView::kSceneId,
+                                               vt::testing::PackedTemplate(WorldView::kSceneId),
+                                               Row(WorldView::kSceneId, {ResponseId::WorldMap})));
+  ASSERT_TRUE(world);
+  StepFrames(2);
+  ASSERT_TRUE(view->Object().ActiveInHierarchy()) << "the list opens over the city";
+  auto level = [this] {
+    auto label = view->RefData()->GetEngineElement<ui::UILabel>(View::CityLevel);
+    return label ? label->text() : std::string();
+  };
+  auto upgraded = [](int32_t id, int32_t level) {
+    auto reply = MakePtr<VTQ_WorldMapResponse>();
+    reply->SetRespType(View::Upgraded);
+    auto city = MakePtr<messages::WorldMapResponse>();
+    city->SetDungeon_id(id);
+    city->SetLevel(level);
+    city->SetIsCanUpgrade(true);
+    reply->SetWorldMapResponseList(List<Ptr<messages::WorldMapResponse>>({city}));
+    return reply;
+  };
+  world->currentselectDungeonId = 7;
+  Push(ResponseId::WorldMap, upgraded(7, 5));
+  StepFrames(2);
+  EXPECT_EQ(level(), "Lv. 3") << "another city's upgrade";
+  EXPECT_EQ(view->Response()->Dungeon_id(), 1);
+
+  world->currentselectDungeonId = 1;
+  Push(ResponseId::WorldMap, upgraded(1, 4));
+  StepFrames(2);
+  EXPECT_EQ(level(), "Lv. 4") << "the list chose this city";
+}
+
+// The guide as the screen reports its drive-outs to it.
+class Conditions final : public ui::IGuideService {
+ public:
+  static constexpr int kDriveOutCondition = 30;
+  void Regist(ui::IGuide&) override {}
+  void Unregist(ui::IGuide&) override {}
+  Ref<ui::IGuide> FindFunction(int32_t) override { return nullptr; }
+  bool IsHasNextGuide() override { return false; }
+  void UpdateGuideCondition(int8_t type, int32_t value, int8_t advance, uint8_t, int32_t, bool,
+                            bool) override {
+    if (type == kDriveOutCondition) reports.push_back({type, value, advance});
+  }
+  std::vector<std::vector<int>> reports;
+};
+
+// Robbers driven out: the effect plays under its mount, and only once it has played does the
+// guide move on and the effect go.
+TEST_F(SatrapNewViewTest, TheGuideMovesOnWhenTheDriveOutEffectHasPlayed) {
+  Open();
+  auto guide = MakePtr<Conditions>();
+  core::VTServices::Instance()->Regist<ui::IGuideService>(guide);
+  auto reply = MakePtr<VTQ_WorldMapResponse>();
+  reply->SetRespType(View::OneCity);
+  auto city = MakePtr<messages::WorldMapResponse>();
+  city->SetDungeon_id(4);
+  city->SetState(4);
+  reply->SetWorldMapResponseList(List<Ptr<messages::WorldMapResponse>>({city}));
+  Push(ResponseId::WorldMap, reply);
+  StepFrames(2);
+  auto robbers = [](int8_t state) {
+    auto record = MakePtr<messages::VTQ_DungeonAllResponse>();
+    record->SetRespType(View::kRobbersRecord);
+    auto dungeon = MakePtr<messages::VTQ_DungeonResponse>();
+    dungeon->SetDungeon_id(4);
+    dungeon->SetState(state);
+    record->SetDungeonResponse(dungeon);
+    return record;
+  };
+  engine::Transform* mount = view->RefData()->GetEngineElementTransform(View::DriveEffectMount);
+  ASSERT_TRUE(mount);
+  Push(ResponseId::DungeonAll, robbers(0));
+  StepFrames(1);
+  EXPECT_EQ(mount->ChildCount(), 0) << "the robbers still hold the city";
+  Push(ResponseId::DungeonAll, robbers(1));
+  StepFrames(1);
+  ASSERT_EQ(mount->ChildCount(), 1);
+  Ref<engine::SceneObject> effect(&mount->GetChild(0).Object());
+  ASSERT_TRUE(effect->GetComponent<ui::nTweenGroup>()) << "the effect plays a timeline";
+  EXPECT_TRUE(guide->reports.empty()) << "not before the effect has played";
+  StepFrames(75);  // a little over its second and a tenth
+  EXPECT_EQ(guide->reports, (std::vector<std::vector<int>>{{30, 4, 5}}));
+  EXPECT_FALSE(effect) << "the effect goes once played";
+  core::VTServices::Instance()->Regist<ui::IGuideService>(nullptr);
+}
+
+// A city another player holds: his power, slogan and name, his picture in the frame its number
+// calls for, his generals, and the occupation time counted down to an empty label. The robbers'
+// generals of a robbed city are drawn once per panel.
+TEST_F(SatrapNewViewTest, TheOccupantPanelShowsTheOccupierAndTheRobbersGeneralsOnce) {
+  vt::testing::AllowLoggedErrors portraits;
+  SetText(SatrapAggressorItem::kPowerText, "Power {0}");
+  SetI32(SatrapAggressorItem::kPictureSplit, 400);
+  Open();
+  auto occupied = MakePtr<messages::WorldMapResponse>();
+  occupied->SetDungeon_id(2);
+  occupied->SetDungeon_name("Luoyang");
+  occupied->SetLevel(4);
+  occupied->SetState(3);
+  occupied->SetOccupyUserName("Cao [Ren]");
+  auto troops = MakePtr<messages::WorldMapTroops>();
+  troops->SetFighting(52000);
+  troops->SetIcon(400);
+  troops->SetOccupyTime(2);
+  troops->SetLossTime(90);
+  occupied->SetWorldMapTroops(troops);
+  auto owner = MakePtr<messages::WorldMapOwner>();
+  auto general = MakePtr<VTQ_GeneralResponse>();
+  general->SetGeneral_id(190101);
+  general->SetIcon(190101);
+  owner->SetGeneral_list(Map<int32_t, Ptr<VTQ_GeneralResponse>>{{0, general}});
+  occupied->SetOccupyWorldMapOwner(owner);
+  auto reply = MakePtr<VTQ_WorldMapResponse>();
+  reply->SetRespType(View::OneCity);
+  reply->SetSlogan("Wei stands");
+  reply->SetWorldMapResponseList(List<Ptr<messages::WorldMapResponse>>({occupied}));
+  Push(ResponseId::WorldMap, reply);
+  StepFrames(1);
+  EXPECT_TRUE(Shown(View::OccupiedPanel));
+  auto panel = view->RefData()->GetEngineElement<SatrapAggressorItem>(View::OccupantPanel);
+  ASSERT_TRUE(panel);
+  core::IVTRefData& parts = *panel->RefData();
+  auto text = [&parts](int id) {
+    const std::string* t = ui::VTRefDataExtension::GetText(parts, id);
+    return t ? *t : std::string();
+  };
+  auto shown = [&parts](int id) { return VTRefDataBaseExtension::GetVisiable(parts, id, false); };
+  EXPECT_EQ(text(SatrapAggressorItem::PowerLabel), "Power 52000");
+  EXPECT_TRUE(shown(SatrapAggressorItem::SloganLabel));
+  EXPECT_EQ(text(SatrapAggressorItem::SloganLabel), "Wei stands");
+  EXPECT_EQ(text(SatrapAggressorItem::NameLabel), "Cao [Ren]");
+  EXPECT_EQ(text(SatrapAggressorItem::CityName), "Luoyang");
+  EXPECT_EQ(text(SatrapAggressorItem::CityLevel), "Lv. 4");
+  EXPECT_TRUE(shown(SatrapAggressorItem::HighPicture)) << "a picture id at the split is large";
+  EXPECT_FALSE(shown(SatrapAggressorItem::LowPicture));
+  ASSERT_EQ(panel->GeneralList().Count(), 1);
+  EXPECT_EQ(text(SatrapAggressorItem::CountDownLabel), "00:00:02");
+  StepFrames(61);
+  EXPECT_EQ(text(SatrapAggressorItem::CountDownLabel), "") << "the last second empties it";
+
+  // The robbers: their generals are cloned on the first record only.
+  auto robbed = MakePtr<messages::WorldMapResponse>();
+  robbed->SetDungeon_id(4);
+  auto site = MakePtr<messages::WorldMapTroops>();
+  site->SetGeneral_site(Map<int32_t, int32_t>{{0, 190201}, {1, 0}, {2, 190202}});
+  robbed->SetWorldMapTroops(site);
+  auto dungeon = MakePtr<messages::VTQ_DungeonResponse>();
+  dungeon->SetGeneral_name("Robber chief");
+  dungeon->SetGeneral_icon(12);
+  auto robbers = view->RefData()->GetEngineElement<SatrapAggressorItem>(View::RobberOccupant);
+  ASSERT_TRUE(robbers);
+  robbers->InitSecond(robbed, dungeon);
+  ASSERT_EQ(robbers->GeneralList().Count(), 2) << "empty seats bring no general";
+  site->SetGeneral_site(Map<int32_t, int32_t>{{0, 190203}});
+  robbers->InitSecond(robbed, dungeon);
+  ASSERT_EQ(robbers->GeneralList().Count(), 2);
+  EXPECT_EQ(robbers->GeneralList()[0]->Icon(), 190201) << "the first call's generals stay";
+  core::IVTRefData& robberParts = *robbers->RefData();
+  EXPECT_TRUE(
+      VTRefDataBaseExtension::GetVisiable(robberParts, SatrapAggressorItem::LowPicture, true));
+}
+
+// A card follows the city its general governs as it changes: the name of another city with its
+// suffix, the mark and the report to the screen for this one, nothing for none.
+TEST_F(SatrapNewViewTest, ACardFollowsTheCityItsGeneralGoverns) {
+  vt::testing::AllowLoggedErrors portraits;
+  SetStringDict(20401, {{1, "Xuchang"}, {7, "Wancheng"}});
+  SetText(6017, " (governs)");
+  Open();
+  view->_OnFunction(View::AppointKey);
+  StepFrames(4);
+  Ref<SatrapGeneralItem> card = CardOf(190003);
+  ASSERT_TRUE(card);
+  core::IVTRefData& parts = *card->RefData();
+  auto shown = [&parts](int id) { return VTRefDataBaseExtension::GetVisiable(parts, id, true); };
+  auto governs = [](int32_t city) {
+    auto change = MakePtr<messages::UpdateGeneralAttributeResponse>();
+    change->SetGeneral_id(190003);
+    change->SetAttribute_id(static_cast<int16_t>(messages::GeneralAttribute::prefect_dungeon_id));
+    change->SetAttribute_value(city);
+    state::GeneralMgr::Instance()->UpdateAttribute(change);
+  };
+  EXPECT_FALSE(shown(SatrapGeneralItem::GoverningMark));
+  EXPECT_FALSE(shown(SatrapGeneralItem::GovernedCity));
+  governs(7);
+  EXPECT_FALSE(shown(SatrapGeneralItem::GoverningMark)) << "another city";
+  ASSERT_TRUE(shown(SatrapGeneralItem::GovernedCity));
+  const std::string* city = ui::VTRefDataExtension::GetText(parts, SatrapGeneralItem::GovernedCity);
+  ASSERT_TRUE(city);
+  EXPECT_EQ(*city, "Wancheng (governs)");
+  governs(1);
+  EXPECT_TRUE(shown(SatrapGeneralItem::GoverningMark)) << "this city";
+  EXPECT_FALSE(Shown(View::ConfirmButton)) << "reported as the satrap, not chosen";
+  governs(0);
+  EXPECT_FALSE(shown(SatrapGeneralItem::GoverningMark));
+  EXPECT_FALSE(shown(SatrapGeneralItem::GovernedCity));
+}
+
+// An upgrade while the city is shown rolls its yields to their new counts; one that comes while
+// the screen is hidden shows the new counts at once when it is back.
+TEST_F(SatrapNewViewTest, AYieldRollsToItsNewCountUnlessTheScreenWasHidden) {
+  vt::testing::AllowLoggedErrors portraits;
+  Open();
+  auto coins = [this]() -> int64_t {
+    engine::Transform* grid = view->RefData()->GetEngineElementTransform(View::OutputGrid);
+    for (const auto& cell : grid->Object().GetComponentsInChildren<ui::ItemData6>(false)) {
+      const std::string* text =
+          ui::VTRefDataExtension::GetText(*cell->RefData(), ui::ItemData6::CountLabel);
+      auto record = cell->GetResponse<messages::VTQ_ResourceResponse>();
+      if (record && record->Type() == 1 && text && !text->empty()) return std::stoll(*text);
+    }
+    return -1;
+  };
+  ASSERT_EQ(coins(), 1200);
+  view->OnClickUpgrade();
+  view->OnReleaseUpgrade();
+  ASSERT_EQ(Sent(View::UpgradeRequest).size(), 1u);
+  AnswerSent();
+  bool rolled = false;
+  for (int frame = 0; frame < 90; ++frame) {
+    StepFrames(1);
+    const int64_t shown = coins();
+    rolled = rolled || (shown > 1200 && shown < 1500);
+  }
+  EXPECT_TRUE(rolled) << "the count passes through the counts between";
+  EXPECT_EQ(coins(), 1500);
+
+  view->Object().SetActive(false);
+  auto reply = MakePtr<VTQ_WorldMapResponse>();
+  reply->SetRespType(View::Upgraded);
+  Ptr<messages::WorldMapResponse> city = view->Response();
+  auto richer = MakePtr<messages::VTQ_ResourceResponse>();
+  richer->SetType(1);
+  richer->SetNum(1800);
+  richer->SetExpandStr("1:1");
+  auto upgraded = MakePtr<messages::WorldMapResponse>(*city);
+  upgraded->SetOutputResourceList(List<Ptr<messages::VTQ_ResourceResponse>>({richer}));
+  reply->SetWorldMapResponseList(List<Ptr<messages::WorldMapResponse>>({upgraded}));
+  Push(ResponseId::WorldMap, reply);
+  view->Object().SetActive(true);
+  for (int frame = 0; frame < 30; ++frame) {
+    StepFrames(1);
+    EXPECT_EQ(coins(), 1800) << "frame " << frame;
+  }
 }
 
 }  // namespace
