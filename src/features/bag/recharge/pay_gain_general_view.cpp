@@ -118,7 +118,7 @@ void PayGainGeneralView::_OnInit() {
       if (table->Exist(GeneralMountBase + i)) {
         VTRefDataExtension::SetGeneralSpriteIcon(*table, GeneralMountBase + i, generals[i]->Icon());
         if (engine::Transform* mount = table->GetEngineElementTransform(GeneralMountBase + i)) {
-          LoadFigure(generals[i]->General_id(), *mount, nullptr);
+          ShowOfferFigure(GeneralMountBase + i, generals[i]->General_id(), *mount);
         }
       }
       if (!table->Exist(GeneralNameBase + i)) continue;
@@ -198,6 +198,28 @@ void PayGainGeneralView::LoadFigure(int32_t animationId, engine::Transform& moun
                                }
                                if (onLoaded) onLoaded(figure);
                              }));
+}
+
+// An offer bound again keeps the figures it shows; a place given another general drops the
+// figure of the one before.
+void PayGainGeneralView::ShowOfferFigure(int place, int32_t generalId, engine::Transform& mount) {
+  OfferFigure& shown = _offerFigures[place];
+  if (shown.generalId == generalId && generalId != 0) return;
+  if (shown.figure) {
+    shown.figure->Scene().Destroy(shown.figure);
+    if (Ref<ui::UISprite> portrait = mount.Object().GetComponent<ui::UISprite>()) {
+      portrait->SetEnabled(true);
+    }
+  }
+  shown = {generalId, nullptr};
+  LoadFigure(generalId, mount, [this, place, generalId](Ref<engine::SceneObject> figure) {
+    OfferFigure& now = _offerFigures[place];
+    if (now.generalId == generalId) {
+      now.figure = figure;
+    } else if (figure) {
+      figure->Scene().Destroy(figure);
+    }
+  });
 }
 
 void PayGainGeneralView::OnCardFigure(Ref<ui::VTRefData> card, int32_t animationId,

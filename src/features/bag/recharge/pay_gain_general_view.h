@@ -94,12 +94,19 @@ class PayGainGeneralView : public ui::VTSceneViewer<messages::VTQ_RechargeGiveGe
   void LoadFigure(int32_t animationId, engine::Transform& mount,
                   std::function<void(Ref<engine::SceneObject>)> onLoaded);
   void OnCardFigure(Ref<ui::VTRefData> card, int32_t animationId, Ref<engine::SceneObject> figure);
+  void ShowOfferFigure(int place, int32_t generalId, engine::Transform& mount);
 
   int32_t _time = 0;
   int32_t _selectGeneral = 0;
   DisposablePtr timer;
   // The cards' figures by animation id; an id is in the map from its first load on.
   std::map<int32_t, Ref<engine::SceneObject>> _animations;
+  // The figure each place of the offer shows, by the place's element.
+  struct OfferFigure {
+    int32_t generalId = 0;
+    Ref<engine::SceneObject> figure;
+  };
+  std::map<int, OfferFigure> _offerFigures;
 };
 
 // Opens the offer of the server's answer 377 on scene 69083 with the answer bound.

@@ -354,6 +354,49 @@ TEST_F(RechargeOffersTest, TheCardsFiguresComeOverTheirPortraitsWithThePickedLoo
   EXPECT_EQ(place->GetTransform().ChildCount(), 1) << "a figure is loaded once";
 }
 
+// The offer's generals stand as their figures; the same offer again keeps them, another general
+// in a place takes the place of the one before.
+TEST_F(RechargeOffersTest, TheOffersFiguresFollowItsGenerals) {
+  core::VTServices::Instance()->Regist<core::IResourceLoader>(loader);
+  for (int32_t general : {1013, 1017}) {
+    loader->recipes[general] = [this, general](engine::Transform* parent) {
+      Ref<engine::SceneObject> figure =
+          Scene().CreateObject("figure " + std::to_string(general), parent);
+      Ref<engine::SceneObject> picture = Scene().CreateObject("picture", &figure->GetTransform());
+      picture->AddComponent<ui::UISprite>()->SetDimensions(320, 320);
+      return figure;
+    };
+  }
+  Ref<PayGainGeneralView> view = RefCast<PayGainGeneralView>(
+      Open(PayGainGeneralView::kSceneId, ResponseId::RechargeGiveGenerals));
+  ASSERT_TRUE(view);
+  auto offer = [&](int32_t id) {
+    auto record = MakePtr<messages::VTQ_RechargeGiveGeneralsResponse>();
+    auto general = MakePtr<messages::VTQ_GeneralResponse>();
+    general->SetGeneral_id(id);
+    general->SetName("General");
+    record->SetGeneralList({general});
+    Push(ResponseId::RechargeGiveGenerals, record);
+    Step();
+    Step();
+  };
+  Ref<engine::SceneObject> place =
+      view->RefData()->GetEngineElementSceneObject(PayGainGeneralView::GeneralMountBase);
+  auto figures = [&] {
+    std::vector<std::string> names;
+    for (int i = 0; i < place->GetTransform().ChildCount(); ++i) {
+      names.push_back(place->GetTransform().GetChild(i).Object().Name());
+    }
+    return names;
+  };
+  offer(1013);
+  EXPECT_EQ(figures(), std::vector<std::string>{"figure 1013"});
+  offer(1013);
+  EXPECT_EQ(figures(), std::vector<std::string>{"figure 1013"});
+  offer(1017);
+  EXPECT_EQ(figures(), std::vector<std::string>{"figure 1017"});
+}
+
 TEST_F(RechargeOffersTest, TheServersOfferShowsItsGeneralsAndClosingAShownOfferTellsTheServerOnce) {
   Ref<PayGainGeneralView> view = RefCast<PayGainGeneralView>(
       Open(PayGainGeneralView::kSceneId, ResponseId::RechargeGiveGenerals));
