@@ -24,13 +24,15 @@ void Install(engine::ComponentRegistry& registry) {
   InstallCharacter(registry);
   BiographyFightOpener::Install();
   DrumPage::Describe(registry);
+  // Both pages are dropped when memory runs low while the hub waits in the cache, and loaded
+  // again on their keys.
   VTQSoliderTypePage::Describe(registry);
   ui::GeneralPageRegistry::Instance()->Register(
-      kSoldierTypeKey, {VTQSoliderTypePage::kComponentId, kSoldierTypeKey, kSoldierTypeKey, false});
+      kSoldierTypeKey, {VTQSoliderTypePage::kComponentId, kSoldierTypeKey, kSoldierTypeKey, true});
   VTQFightingSpiritPage::Describe(registry);
   ui::GeneralPageRegistry::Instance()->Register(
       kFightingSpiritKey,
-      {VTQFightingSpiritPage::kComponentId, kFightingSpiritKey, kFightingSpiritKey, false});
+      {VTQFightingSpiritPage::kComponentId, kFightingSpiritKey, kFightingSpiritKey, true});
 }
 
 }  // namespace vt::army

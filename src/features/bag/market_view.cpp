@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/config/const_dict.h"
+#include "app/events/game_event_manager.h"
 #include "app/utils/utils.h"
 #include "base/format.h"
 #include "base/numbers.h"
@@ -15,9 +16,11 @@
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "net/request_factory.h"
+#include "protocol/item/artifice.h"
 #include "protocol/item/item_detail.h"
 #include "protocol/runtime/records.h"
 #include "startup/sdk/vt_game_sdk_monitor.h"
+#include "state/technique_manager.h"
 #include "ui/framework/binding/vt_ref_data.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
@@ -283,8 +286,11 @@ void MarketView::ShowGroups(const VTQ_ShopResponse& shop) {
   const std::string pending = clickData;
   clickData.clear();
   if (amp == std::string::npos) return;
+  // The group and the goods are the first two parts; a third is no part of either.
+  const auto second = pending.find('&', amp + 1);
   const auto group = TryParseInt32(pending.substr(0, amp));
-  const auto resource = TryParseInt32(pending.substr(amp + 1));
+  const auto resource = TryParseInt32(
+      pending.substr(amp + 1, second == std::string::npos ? std::string::npos : second - amp - 1));
   if (!group || !resource) return;
   itemId = *resource;
   for (const Ref<ChildToggleItem>& toggle : childToggleItems) {
@@ -568,6 +574,7 @@ void MarketItemView::_OnInit() {
     VTRefDataExtension::SetText(*table, NameLabel, goods->Resource().Str());
   }
   VTRefDataBaseExtension::SetVisiable(*table, RareMark, RareMarkShown(*record));
+  if (goods && goods->WuqiDetail()) ShowTechniqueNeed(record);
   const bool discounted = record->__isset.discount_show && record->Discount_show() > 0;
   VTRefDataBaseExtension::SetVisiable(*table, DiscountLabel, discounted);
   if (discounted) {
@@ -603,6 +610,32 @@ bool MarketItemView::RareMarkShown(const VTQ_ShopInfoResponse& record) {
     }
   }
   return record.IsRarity();
+}
+
+// Equipment goods may be what a technique part is activated with: once the technique tree has
+// answered, the corner mark says whether a part not yet activated takes them.
+void MarketItemView::ShowTechniqueNeed(const Ptr<VTQ_ShopInfoResponse>& record) {
+  const int32_t equipment = record->Resource()->WuqiDetail()->Id();
+  app::GameEventManager::Instance()->Dispatch(
+      state::TechniqueManager::kAllPartsQuery, nullptr,
+      Bind(this, [this, record, equipment](const Ptr<app::OutEventParam>& out) {
+        Ref<core::IVTRefData> table = RefData();
+        // An answer that comes after the entry took other goods is not theirs.
+        if (!out || !table || VTThriftData() != record) return;
+        const auto parts = out->GetParam<state::TechniqueManager::Parts>(0);
+        bool needed = false;
+        if (parts) {
+          for (const Ptr<messages::ArtificePart>& part : parts) {
+            if (!part || part->PartState() != state::TechniqueManager::kPartInactive) continue;
+            const Ptr<VTQ_ResourceResponse>& item = part->ResourceResponse();
+            if (item && item->WuqiDetail() && item->WuqiDetail()->Id() == equipment) {
+              needed = true;
+              break;
+            }
+          }
+        }
+        VTRefDataBaseExtension::SetVisiable(*table, RareMark, needed);
+      }));
 }
 
 // A pooled cell keeps the depths of its own template, under the entry's ground that would hide

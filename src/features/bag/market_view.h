@@ -225,6 +225,7 @@ class MarketItemView : public core::VTRefThriftBehaviour<messages::VTQ_ShopInfoR
  private:
   void RaiseOverGround(ui::ItemData6& cell);
   static bool RareMarkShown(const messages::VTQ_ShopInfoResponse& record);
+  void ShowTechniqueNeed(const Ptr<messages::VTQ_ShopInfoResponse>& record);
   void Buy(const Ptr<messages::VTQ_ShopInfoResponse>& record);
   void OpenDetail(const Ptr<messages::VTQ_ShopInfoResponse>& record);
 

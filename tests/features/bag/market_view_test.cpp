@@ -8,6 +8,7 @@
 #include "net/request_factory.h"
 #include "protocol/general/general.h"
 #include "protocol/general/star_record.h"
+#include "protocol/item/artifice.h"
 #include "protocol/item/bag.h"
 #include "protocol/item/general_shop.h"
 #include "protocol/item/item_detail.h"
@@ -17,6 +18,7 @@
 #include "protocol/runtime/records.h"
 #include "state/general_mgr.h"
 #include "state/player_bag_mgr.h"
+#include "state/technique_manager.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
@@ -173,6 +175,16 @@ TEST_F(MarketViewTest, AGotoOpensItsGroupAndPulsesTheGoodsForAboutTenSeconds) {
   EXPECT_FALSE(market->Pulsing());
 }
 
+TEST_F(MarketViewTest, AGotoMessageOfMorePartsTakesItsFirstTwo) {
+  ASSERT_TRUE(Open());
+  market->HandleGotoMsg("3&40012&1");
+  market->HandleGotoExtraEvent(3);
+  Answer();
+  StepFrames(10, 0.05);
+  ASSERT_TRUE(market->Pulsing());
+  EXPECT_EQ(market->Pulsing()->VTThriftData()->Resource()->Resource_id(), 40012);
+}
+
 // A shop chosen shows none of the goods of the shop before it while its own answer is on the
 // way, and then its own.
 TEST_F(MarketViewTest, AShopChosenShowsNoneOfTheLastShopsGoods) {
@@ -284,6 +296,59 @@ TEST_F(MarketViewTest, GoodsAGeneralsWeaponNeedsMarkWhetherHeStillLacksThem) {
   entry->SetVTThriftData(goods);
   EXPECT_TRUE(rareShown()) << "goods no weapon needs show their rarity";
   state::GeneralMgr::Instance()->Init(List<Ptr<messages::VTQ_GeneralResponse>>::Make());
+}
+
+// Technique parts are sold as equipment: their corner mark says whether a part of the technique
+// tree not yet activated still takes them, whatever their rarity.
+TEST_F(MarketViewTest, EquipmentGoodsMarkWhetherATechniquePartStillTakesThem) {
+  constexpr int32_t kActivated = 3001;
+  constexpr int32_t kWaiting = 3002;
+  auto equipment = [](int32_t id) {
+    auto resource = MakePtr<messages::VTQ_ResourceResponse>();
+    auto detail = MakePtr<messages::VTQ_WuQiDetailResponse>();
+    detail->SetId(id);
+    resource->SetWuqiDetail(detail);
+    return resource;
+  };
+  auto part = [&](int32_t id, int8_t state) {
+    auto p = MakePtr<messages::ArtificePart>();
+    p->SetResourceResponse(equipment(id));
+    p->SetPartState(state);
+    return p;
+  };
+  auto child = MakePtr<messages::ArtificeChild>();
+  child->SetArtificePartList(
+      List<Ptr<messages::ArtificePart>>{part(kActivated, 1), part(kWaiting, 0)});
+  auto technique = MakePtr<messages::Artifice>();
+  technique->SetArtificeChildList(List<Ptr<messages::ArtificeChild>>{child});
+  auto techniques = state::TechniqueManager::Instance();
+  techniques->Start();
+  techniques->LocalCache(List<Ptr<messages::Artifice>>{technique});
+
+  ASSERT_TRUE(Open());
+  market->SetShopType(2);
+  Answer();
+  StepFrames(10, 0.05);
+  ASSERT_FALSE(market->Items().empty());
+  Ref<MarketItemView> entry = market->Items()[0];
+  auto rareShown = [&] {
+    auto mark = entry->RefData()->GetEngineElementSceneObject(MarketItemView::RareMark);
+    return mark && mark->ActiveSelf();
+  };
+  struct Case {
+    int32_t equipment;
+    bool rare;
+    bool marked;
+  };
+  for (const Case& c :
+       {Case{kWaiting, false, true}, Case{kActivated, true, false}, Case{9999, true, false}}) {
+    auto goods = PtrCast<VTQ_ShopInfoResponse>(protocol::Records::Clone(*entry->VTThriftData()));
+    goods->SetResource(equipment(c.equipment));
+    goods->SetIsRarity(c.rare);
+    entry->SetVTThriftData(goods);
+    EXPECT_EQ(rareShown(), c.marked) << c.equipment;
+  }
+  techniques->Destroy();
 }
 
 }  // namespace

@@ -19,10 +19,13 @@
 #include "protocol/general/general.h"
 #include "protocol/general/lottery.h"
 #include "protocol/general/visit.h"
+#include "protocol/item/bag.h"
+#include "protocol/item/item_detail.h"
 #include "protocol/item/resource.h"
 #include "protocol/session/player_attribute.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "state/general_mgr.h"
+#include "state/player_bag_mgr.h"
 #include "support/feature_test.h"
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
@@ -415,6 +418,42 @@ TEST_F(VisitTabsTest, AThirdLockIsRefusedAndAReloadKeepsTheLockedGenerals) {
   EXPECT_TRUE(tab->heroListItems[1]->isClick);
   EXPECT_FALSE(tab->heroListItems[2]->isClick);
   EXPECT_EQ(tab->lockGenerals.Count(), 2);
+}
+
+// A general met but not owned shows the tokens the bag holds of his item against those needed:
+// the bag counts the item's stacks by their item id.
+TEST_F(VisitTabsTest, AnEntertainedGeneralMetShowsTheTokensHeldOfHisItem) {
+  constexpr int32_t kToken = 1015;
+  auto detail = MakePtr<messages::VTQ_ItemDetailResponse>();
+  detail->SetItemId(kToken);
+  auto token = MakePtr<messages::VTQ_ResourceResponse>();
+  token->SetItemDetail(detail);
+  token->SetNum(40);
+  // Gan Ning, met and not owned, is in the store from the start.
+  state::GeneralMgr::Instance()->GetGeneralResponse(kGanNing)->SetItemResource(token);
+  auto stack = MakePtr<messages::VTQ_BagResponse>();
+  stack->SetInstanceID(7000);
+  stack->SetItemId(kToken);
+  stack->SetNums(12);
+  auto bag = MakePtr<messages::VTQ_PlayerBagResponse>();
+  bag->SetPlayerBag(List<Ptr<messages::VTQ_BagResponse>>{stack});
+  state::PlayerBagMgr::Instance()->Update(bag);
+
+  Ref<GeneralInteractiveView> view = Open("3");
+  view->ClickButton(WardView1::kNextTabGuide);
+  StepFrames(5);
+  Ref<EntertainView1> tab = Tab<EntertainView1>(view);
+  ASSERT_TRUE(tab);
+  auto m = MakePtr<messages::EntertainResponse>();
+  m->SetRespType(EntertainView1::LoadReq);
+  m->SetGeneral_id_list({kGanNing});
+  Push(messages::ResponseId::Entertain, m);
+  StepFrames(3);
+  ASSERT_EQ(tab->heroListItems.size(), 1u);
+  const std::string* shown =
+      Ext::GetText(*tab->heroListItems[0]->RefData(), EntertainItem::TokenLabel);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(*shown, "12/40");
 }
 
 }  // namespace

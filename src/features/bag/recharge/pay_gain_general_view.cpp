@@ -1,12 +1,16 @@
 #include "features/bag/recharge/pay_gain_general_view.h"
 
+#include <algorithm>
 #include <string>
+
+#include <glm/vec4.hpp>
 
 #include "app/config/const_dict.h"
 #include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "app/utils/utils.h"
 #include "core/components/vt_ref_data_base_extension.h"
+#include "engine/animation/skeleton_animation.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -14,9 +18,12 @@
 #include "net/response_case_registry.h"
 #include "protocol/general/general.h"
 #include "protocol/message_ids.h"
+#include "resources/loader/load_under.h"
 #include "ui/framework/binding/vt_ref_data.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/screens/framework_services.h"
+#include "ui/toolkit/core/ui_sprite.h"
+#include "ui/toolkit/core/ui_widget.h"
 #include "ui/toolkit/tween/tween_kinds.h"
 
 namespace vt::bag {
@@ -26,8 +33,35 @@ using core::VTRefDataBaseExtension;
 using messages::VTQ_RechargeGiveGeneralsResponse;
 using ui::VTRefDataExtension;
 
+constexpr glm::vec4 kChosenColour{1.f, 1.f, 1.f, 1.f};
+constexpr glm::vec4 kIdleColour{0.5f, 0.5f, 0.5f, 1.f};
+
+constexpr int kFigurePriority = 50;
+
 void ShowPart(core::IVTRefData& table, int id, bool shown) {
   if (table.Exist(id)) VTRefDataBaseExtension::SetVisiable(table, id, shown);
+}
+
+// A figure keeps its own pixels: it is shrunk to the place the portrait held.
+void FitFigure(engine::SceneObject& figure, const ui::UIWidget* place) {
+  Ref<ui::UIWidget> drawn = figure.GetComponentInChildren<ui::UIWidget>(true);
+  if (!place || !drawn || drawn->width() <= 0 || drawn->height() <= 0) return;
+  const float scale = std::min(static_cast<float>(place->width()) / drawn->width(),
+                               static_cast<float>(place->height()) / drawn->height());
+  if (scale < 1.f) figure.GetTransform().SetLocalScale(glm::vec3(scale, scale, 1.f));
+}
+
+// The look of a card's figure: the picked general moves in full colour, the others stand still
+// and dimmed.
+void FigureLook(engine::SceneObject& figure, bool selected) {
+  const glm::vec4 colour = selected ? kChosenColour : kIdleColour;
+  for (const Ref<ui::UIWidget>& widget : figure.GetComponentsInChildren<ui::UIWidget>(true)) {
+    widget->SetColor(colour);
+  }
+  for (const Ref<engine::SkeletonAnimation>& animation :
+       figure.GetComponentsInChildren<engine::SkeletonAnimation>(true)) {
+    animation->timeScale = selected ? 1.f : 0.f;
+  }
 }
 
 }  // namespace
@@ -80,9 +114,12 @@ void PayGainGeneralView::_OnInit() {
   if (const auto& generals = record->GeneralList()) {
     for (int i = 0; i < generals.Count(); ++i) {
       if (!generals[i]) continue;
-      // The general's own portrait: the template's picture is only a stand-in.
+      // The general's own portrait stands in for his figure until it comes.
       if (table->Exist(GeneralMountBase + i)) {
         VTRefDataExtension::SetGeneralSpriteIcon(*table, GeneralMountBase + i, generals[i]->Icon());
+        if (engine::Transform* mount = table->GetEngineElementTransform(GeneralMountBase + i)) {
+          ShowOfferFigure(GeneralMountBase + i, generals[i]->General_id(), *mount);
+        }
       }
       if (!table->Exist(GeneralNameBase + i)) continue;
       VTRefDataExtension::SetText(*table, GeneralNameBase + i, generals[i]->Name().Str());
@@ -124,6 +161,20 @@ void PayGainGeneralView::SelectGeneral(ui::VTRefData& card, bool isSelect) {
   if (general != 0 && card.Exist(CardPicture)) {
     VTRefDataExtension::SetGeneralSpriteIcon(card, CardPicture, general);
   }
+  // The general picked stands in full colour, the others dimmed beside him.
+  if (card.Exist(CardPicture)) {
+    VTRefDataExtension::SetColor(card, CardPicture, isSelect ? kChosenColour : kIdleColour);
+    if (auto found = _animations.find(general); found != _animations.end()) {
+      if (found->second) FigureLook(*found->second, isSelect);
+    } else if (engine::Transform* mount = card.GetEngineElementTransform(CardPicture);
+               mount && general != 0) {
+      _animations[general] = nullptr;
+      Ref<ui::VTRefData> keep(&card);
+      LoadFigure(general, *mount, [this, keep, general](Ref<engine::SceneObject> figure) {
+        OnCardFigure(keep, general, std::move(figure));
+      });
+    }
+  }
   if (!isSelect) return;
   _selectGeneral = general;
   const int32_t sound = dict->GetI32DictValue(kCardSounds, key, 0);
@@ -132,6 +183,58 @@ void PayGainGeneralView::SelectGeneral(ui::VTRefData& card, bool isSelect) {
   if (auto audio = ui::Service<ui::IAudioCtrl>(); audio && !audio->IsPlaying(sound, kExtraSound)) {
     audio->Play(sound, kExtraSound, false, false);
   }
+}
+
+void PayGainGeneralView::LoadFigure(int32_t animationId, engine::Transform& mount,
+                                    std::function<void(Ref<engine::SceneObject>)> onLoaded) {
+  Ref<ui::UISprite> portrait = mount.Object().GetComponent<ui::UISprite>();
+  resources::LoadObjectUnder(animationId, app::VTLResType::Prefab2DBoneAnimation, mount,
+                             kFigurePriority,
+                             Bind(this, [portrait, onLoaded](Ref<engine::SceneObject> figure) {
+                               // Without a figure in the content the portrait stays.
+                               if (figure) {
+                                 FitFigure(*figure, portrait.Get());
+                                 if (portrait) portrait->SetEnabled(false);
+                               }
+                               if (onLoaded) onLoaded(figure);
+                             }));
+}
+
+// An offer bound again keeps the figures it shows; a place given another general drops the
+// figure of the one before.
+void PayGainGeneralView::ShowOfferFigure(int place, int32_t generalId, engine::Transform& mount) {
+  OfferFigure& shown = _offerFigures[place];
+  if (shown.generalId == generalId && generalId != 0) return;
+  if (shown.figure) {
+    shown.figure->Scene().Destroy(shown.figure);
+    if (Ref<ui::UISprite> portrait = mount.Object().GetComponent<ui::UISprite>()) {
+      portrait->SetEnabled(true);
+    }
+  }
+  shown = {generalId, nullptr};
+  LoadFigure(generalId, mount, [this, place, generalId](Ref<engine::SceneObject> figure) {
+    OfferFigure& now = _offerFigures[place];
+    if (now.generalId == generalId) {
+      now.figure = figure;
+    } else if (figure) {
+      figure->Scene().Destroy(figure);
+    }
+  });
+}
+
+void PayGainGeneralView::OnCardFigure(Ref<ui::VTRefData> card, int32_t animationId,
+                                      Ref<engine::SceneObject> figure) {
+  if (!figure) return;
+  _animations[animationId] = figure;
+  // A card picked while its figure was on the way shows it picked.
+  const bool selected = card && card->Exist(CardChosen) &&
+                        VTRefDataBaseExtension::GetVisiable(*card, CardChosen, true);
+  FigureLook(*figure, selected);
+}
+
+Ref<engine::SceneObject> PayGainGeneralView::Figure(int32_t animationId) const {
+  auto found = _animations.find(animationId);
+  return found == _animations.end() ? nullptr : found->second;
 }
 
 void PayGainGeneralView::OnFunction(int keyEvent) {

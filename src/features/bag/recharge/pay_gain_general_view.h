@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -12,7 +14,9 @@
 
 namespace vt::engine {
 class ComponentRegistry;
-}
+class SceneObject;
+class Transform;
+}  // namespace vt::engine
 
 namespace vt::ui {
 class VTRefData;
@@ -74,6 +78,8 @@ class PayGainGeneralView : public ui::VTSceneViewer<messages::VTQ_RechargeGiveGe
 
   int32_t SelectedGeneral() const { return _selectGeneral; }
   std::vector<Ref<ui::VTRefData>> Cards();
+  // The figure loaded for an animation id (a card's general); null until it has come.
+  Ref<engine::SceneObject> Figure(int32_t animationId) const;
 
   static void Describe(engine::ComponentRegistry& registry);
 
@@ -83,9 +89,24 @@ class PayGainGeneralView : public ui::VTSceneViewer<messages::VTQ_RechargeGiveGe
   void _OnDestroy() override;
 
  private:
+  // Loads the figure of `animationId` under `mount`, over the portrait that stands in for it
+  // until it comes (or for good, when the content has none); `onLoaded` gets it.
+  void LoadFigure(int32_t animationId, engine::Transform& mount,
+                  std::function<void(Ref<engine::SceneObject>)> onLoaded);
+  void OnCardFigure(Ref<ui::VTRefData> card, int32_t animationId, Ref<engine::SceneObject> figure);
+  void ShowOfferFigure(int place, int32_t generalId, engine::Transform& mount);
+
   int32_t _time = 0;
   int32_t _selectGeneral = 0;
   DisposablePtr timer;
+  // The cards' figures by animation id; an id is in the map from its first load on.
+  std::map<int32_t, Ref<engine::SceneObject>> _animations;
+  // The figure each place of the offer shows, by the place's element.
+  struct OfferFigure {
+    int32_t generalId = 0;
+    Ref<engine::SceneObject> figure;
+  };
+  std::map<int, OfferFigure> _offerFigures;
 };
 
 // Opens the offer of the server's answer 377 on scene 69083 with the answer bound.

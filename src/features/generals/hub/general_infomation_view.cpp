@@ -11,6 +11,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "features/generals/combine/general_combine_panel.h"
+#include "features/generals/swap/general_match_view.h"
+#include "features/generals/swap/general_swap_view.h"
 #include "net/request_factory.h"
 #include "protocol/general/ranking_and_swap.h"
 #include "protocol/general/star_record.h"
@@ -307,11 +309,19 @@ void GeneralInfomationView::OnClickCard(Ref<ui::VTGeneralAbstractItem> card) {
 
 void GeneralInfomationView::ClickGeneralFriend(int code) {
   (void)code;
-  if (!generalHalfItem) return;
-  auto match = MakePtr<messages::VTQ_GeneralResponse>();
-  match->SetGeneral_id(generalHalfItem->GeneralId());
-  // The match view takes the general it matches as its record.
-  OpenWith(kMatchView, {match});
+  Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
+  if (!generalHalfItem || !screens) return;
+  const int32_t generalId = generalHalfItem->GeneralId();
+  screens->LoadAsync(kMatchView, Unbound<void(Ref<ui::IVTSceneViewer>)>(
+                                     [generalId](Ref<ui::IVTSceneViewer> viewer) {
+                                       if (auto view = RefCast<GeneralMatchView>(viewer)) {
+                                         view->SetMatchGeneralId(generalId);
+                                       }
+                                     }));
+}
+
+void GeneralInfomationView::OnClickMatch() {
+  ClickGeneralFriend(0);
 }
 
 void GeneralInfomationView::Swap() {
@@ -341,12 +351,12 @@ Ptr<app::OutEventParam> GeneralInfomationView::OnSwapAnswer(
       break;
     case SwapList:
       if (resources::SceneMgr::Instance()->Get(kSwapView)) {
-        OpenWith(kSwapView, {answer});
+        GeneralSwapView::ShowCandidates(answer->GeneralSwapInfoList());
       }
       break;
     case SwapCandidates:
       if (swapGeneral) {
-        OpenWith(kSwapView, {swapGeneral, answer});
+        GeneralSwapView::Open({swapGeneral, answer->Resource(), kSwapView});
         swapGeneral = nullptr;
       }
       break;
@@ -495,7 +505,11 @@ void GeneralInfomationView::_OnDestroy() {
 }
 
 void GeneralInfomationView::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<GeneralInfomationView>(ui::DescribeScreen<GeneralInfomationView>);
+  registry.Register<GeneralInfomationView>(
+      [](engine::ComponentDescriber<GeneralInfomationView>& d) {
+        ui::DescribeScreen(d);
+        d.Method("ClickGeneralFriend", &GeneralInfomationView::OnClickMatch);
+      });
 }
 
 }  // namespace vt::generals

@@ -132,6 +132,8 @@ class GeneralInfomationView : public ui::VTSceneViewerNoneResponse,
   void _OnFunction(int keyEvent) override;
   void OnFunction(int keyCode);
   void ClickGeneralFriend(int code);
+  // The match button's action.
+  void OnClickMatch();
   void OnClickCard(Ref<ui::VTGeneralAbstractItem> card);
   void ButtonStateCheck();
   void ShowSelectPanel(int triggerId);

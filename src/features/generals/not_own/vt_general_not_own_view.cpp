@@ -111,8 +111,7 @@ void VTGeneralNotOwnView::_OnInit() {
   BaseExt::SetVisiable(*table, MedalTab, potential > kMedalPotential);
   BaseExt::SetVisiable(*table, AwakenTab, potential > kAwakenPotential);
   Ext::Reposition(*table, Frame, false, false, false);
-  // The skills page of the first tab belongs to the skills' own view; the shards' places lead.
-  if (BaseExt::GetVisiable(*table, SecondLayout, true)) OnSelectToggle(FindTab);
+  if (BaseExt::GetVisiable(*table, SecondLayout, true)) OnSelectToggle(SkillTab);
 }
 
 void VTGeneralNotOwnView::OnCardLoaded(Ref<ui::VTGeneralHalfImageItem> card) {

@@ -205,7 +205,7 @@ void EntertainItem::ShowStateTexts() {
   const auto& token = Response->ItemResource();
   if (Response->State() != kKnownState || !token || !token->ItemDetail()) return;
   const int32_t have =
-      state::PlayerBagMgr::Instance()->GetItemNumByK1(token->ItemDetail()->ItemId());
+      state::PlayerBagMgr::Instance()->GetItemNumByK2(token->ItemDetail()->ItemId());
   const FormatArg args[] = {have, token->Num()};
   Ext::SetConstTextFormat(*table, TokenLabel, kCountText, args);
 }

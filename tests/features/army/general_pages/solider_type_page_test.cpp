@@ -5,6 +5,7 @@
 
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/scene/scene_object.h"
+#include "features/army/army_install.h"
 #include "features/army/general_pages/vtq_solider_type_page.h"
 #include "protocol/general/general.h"
 #include "protocol/general/skill.h"
@@ -12,8 +13,11 @@
 #include "resources/loader/load_under.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
+#include "ui/framework/binding/vt_ref_data.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/binding/vt_simple_signals.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/generals/general_pages.h"
 #include "ui/framework/components/generals/solider_type_item.h"
 #include "ui/toolkit/core/ui_sprite.h"
 
@@ -258,6 +262,40 @@ TEST_F(SoliderTypePageTest, TotalBonusesOpenOnlyWithSkills) {
   EXPECT_EQ(text(1), "300");  // attack
   EXPECT_EQ(text(4), "900");  // troops
   EXPECT_EQ(text(3), "5");    // an attribute of no place of its own
+}
+
+// The army's two pages of the general detail hub, as the army installs them.
+class ArmyHubPagesTest : public vt::testing::FeatureTest {
+ protected:
+  ArmyHubPagesTest() {
+    Install(Scene().Registry());
+    vt::testing::PackedComponents::Install(components);
+  }
+  ~ArmyHubPagesTest() override { vt::testing::PackedComponents::Uninstall(); }
+  Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
+};
+
+// While the hub waits in the cache and memory runs low, it lets go of the fighting-spirit and
+// soldier-type pages; they load again on their keys.
+TEST_F(ArmyHubPagesTest, TheHubLetsGoOfThemWhenMemoryRunsLowInTheCache) {
+  constexpr int kFightingSpirit = 14;
+  constexpr int kSoldierTypes = 15;
+  Ref<engine::SceneObject> hub = Scene().CreateObject("hub");
+  Ref<ui::VTRefData> table = hub->AddComponent<ui::VTRefData>();
+  for (int key : {kFightingSpirit, kSoldierTypes}) {
+    Ref<engine::SceneObject> mount = Scene().CreateObject("mount", &hub->GetTransform());
+    table->SetElement(key, engine::Value(mount));
+  }
+  auto general = MakePtr<messages::VTQ_GeneralResponse>();
+  general->SetGeneral_id(190001);
+  ui::GeneralPageCache pages;
+  for (int key : {kFightingSpirit, kSoldierTypes}) pages.Show(key, *table, general, nullptr);
+  StepFrames(3);
+  ASSERT_TRUE(pages.Find(kFightingSpirit));
+  ASSERT_TRUE(pages.Find(kSoldierTypes));
+  EXPECT_EQ(pages.OnMemoryLevel(ui::VTGCMemLevel::GC_Low, true), 2);
+  EXPECT_FALSE(pages.Find(kFightingSpirit));
+  EXPECT_FALSE(pages.Find(kSoldierTypes));
 }
 
 }  // namespace

@@ -31,9 +31,11 @@
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/activity/operation_concrete_activity_item.h"
 #include "ui/framework/screens/framework_services.h"
+#include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::bag {
@@ -275,6 +277,12 @@ TEST_F(RechargeOffersTest, APickedGeneralEnablesBorrowingAndTheChoiceGoesWithThe
   EXPECT_FALSE(cards[0]->GetEngineElementSceneObject(PayGainGeneralView::CardChosen)->ActiveSelf());
   EXPECT_FLOAT_EQ(cards[1]->Object().GetTransform().LocalScale().x, 1.f);
   EXPECT_FLOAT_EQ(cards[0]->Object().GetTransform().LocalScale().x, 0.8f);
+  auto shade = [](ui::VTRefData& card) {
+    return ui::VTRefDataExtension::GetColor(card, PayGainGeneralView::CardPicture).r;
+  };
+  EXPECT_FLOAT_EQ(shade(*cards[1]), 1.f) << "the general picked in full colour";
+  EXPECT_FLOAT_EQ(shade(*cards[0]), 0.5f) << "the others dimmed";
+  EXPECT_FLOAT_EQ(shade(*cards[2]), 0.5f);
   constexpr int kExtra = PayGainGeneralView::kExtraSound;
   EXPECT_EQ(audio->Plays(5502, kExtra), 1) << "the picked general speaks";
   TapObject(cards[1]->Object());
@@ -292,6 +300,101 @@ TEST_F(RechargeOffersTest, APickedGeneralEnablesBorrowingAndTheChoiceGoesWithThe
   EXPECT_EQ(sent[0]->ReqType(), PayGainGeneralView::kBorrowGeneral);
   EXPECT_EQ(sent[0]->Dungeon_id(), 7001);
   EXPECT_EQ(sent[0]->Dungeon_general_id(), 1013);
+}
+
+// Each card loads the figure of its general over the portrait, shrunk to the portrait's place;
+// a figure that comes after its card was picked takes the picked look, the others are dimmed.
+TEST_F(RechargeOffersTest, TheCardsFiguresComeOverTheirPortraitsWithThePickedLook) {
+  vt::testing::ExpectLoggedError first("Not found cache generalIcon [1001]");
+  vt::testing::ExpectLoggedError second("Not found cache generalIcon [1013]");
+  vt::testing::ExpectLoggedError third("Not found cache generalIcon [1017]");
+  SetI32Dict(PayGainGeneralView::kCardGenerals, {{1, 1001}, {2, 1013}, {3, 1017}});
+  // Figures made here rather than the packed ones, so that they can be held on their way.
+  core::VTServices::Instance()->Regist<core::IResourceLoader>(loader);
+  for (int32_t general : {1001, 1013, 1017}) {
+    loader->recipes[general] = [this](engine::Transform* parent) {
+      Ref<engine::SceneObject> figure = Scene().CreateObject("figure", parent);
+      Ref<engine::SceneObject> picture = Scene().CreateObject("picture", &figure->GetTransform());
+      picture->AddComponent<ui::UISprite>()->SetDimensions(320, 320);
+      return figure;
+    };
+  }
+  loader->hold = true;
+  Ref<PayGainGeneralView> view = RefCast<PayGainGeneralView>(
+      Open(PayGainGeneralView::kSceneId, ResponseId::RechargeGiveGenerals));
+  ASSERT_TRUE(view);
+  view->SetNoRecord();
+  Step();
+  std::vector<Ref<ui::VTRefData>> cards = view->Cards();
+  ASSERT_EQ(cards.size(), 3u);
+  TapObject(cards[1]->Object());
+  Step(0.3);
+  EXPECT_FALSE(view->Figure(1013)) << "still on its way";
+  loader->Release();
+  Step();
+  auto shade = [&](int32_t general) {
+    Ref<engine::SceneObject> figure = view->Figure(general);
+    Ref<ui::UIWidget> drawn = figure ? figure->GetComponentInChildren<ui::UIWidget>(true) : nullptr;
+    return drawn ? drawn->color().r : -1.f;
+  };
+  EXPECT_FLOAT_EQ(shade(1013), 1.f);
+  EXPECT_FLOAT_EQ(shade(1001), 0.5f);
+  EXPECT_FLOAT_EQ(shade(1017), 0.5f);
+  Ref<engine::SceneObject> place =
+      cards[1]->GetEngineElementSceneObject(PayGainGeneralView::CardPicture);
+  ASSERT_TRUE(view->Figure(1013));
+  EXPECT_EQ(&view->Figure(1013)->GetTransform().Parent()->Object(), place.Get());
+  EXPECT_FLOAT_EQ(view->Figure(1013)->GetTransform().LocalScale().x, 100.f / 320.f);
+  EXPECT_FALSE(place->GetComponent<ui::UISprite>()->Enabled()) << "the portrait gives way";
+
+  TapObject(cards[0]->Object());
+  Step(0.3);
+  EXPECT_FLOAT_EQ(shade(1001), 1.f);
+  EXPECT_FLOAT_EQ(shade(1013), 0.5f);
+  EXPECT_EQ(place->GetTransform().ChildCount(), 1) << "a figure is loaded once";
+}
+
+// The offer's generals stand as their figures; the same offer again keeps them, another general
+// in a place takes the place of the one before.
+TEST_F(RechargeOffersTest, TheOffersFiguresFollowItsGenerals) {
+  core::VTServices::Instance()->Regist<core::IResourceLoader>(loader);
+  for (int32_t general : {1013, 1017}) {
+    loader->recipes[general] = [this, general](engine::Transform* parent) {
+      Ref<engine::SceneObject> figure =
+          Scene().CreateObject("figure " + std::to_string(general), parent);
+      Ref<engine::SceneObject> picture = Scene().CreateObject("picture", &figure->GetTransform());
+      picture->AddComponent<ui::UISprite>()->SetDimensions(320, 320);
+      return figure;
+    };
+  }
+  Ref<PayGainGeneralView> view = RefCast<PayGainGeneralView>(
+      Open(PayGainGeneralView::kSceneId, ResponseId::RechargeGiveGenerals));
+  ASSERT_TRUE(view);
+  auto offer = [&](int32_t id) {
+    auto record = MakePtr<messages::VTQ_RechargeGiveGeneralsResponse>();
+    auto general = MakePtr<messages::VTQ_GeneralResponse>();
+    general->SetGeneral_id(id);
+    general->SetName("General");
+    record->SetGeneralList({general});
+    Push(ResponseId::RechargeGiveGenerals, record);
+    Step();
+    Step();
+  };
+  Ref<engine::SceneObject> place =
+      view->RefData()->GetEngineElementSceneObject(PayGainGeneralView::GeneralMountBase);
+  auto figures = [&] {
+    std::vector<std::string> names;
+    for (int i = 0; i < place->GetTransform().ChildCount(); ++i) {
+      names.push_back(place->GetTransform().GetChild(i).Object().Name());
+    }
+    return names;
+  };
+  offer(1013);
+  EXPECT_EQ(figures(), std::vector<std::string>{"figure 1013"});
+  offer(1013);
+  EXPECT_EQ(figures(), std::vector<std::string>{"figure 1013"});
+  offer(1017);
+  EXPECT_EQ(figures(), std::vector<std::string>{"figure 1017"});
 }
 
 TEST_F(RechargeOffersTest, TheServersOfferShowsItsGeneralsAndClosingAShownOfferTellsTheServerOnce) {

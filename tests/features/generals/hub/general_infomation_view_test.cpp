@@ -7,6 +7,9 @@
 #include "features/generals/generals_install.h"
 #include "features/generals/hub/general_infomation_view.h"
 #include "features/generals/roster/vt_general_list_view.h"
+#include "features/generals/swap/general_match_view.h"
+#include "features/generals/swap/general_swap_view.h"
+#include "features/generals/swap/swap_general_item.h"
 #include "protocol/general/ranking_and_swap.h"
 #include "protocol/general/star_record.h"
 #include "protocol/message_ids.h"
@@ -157,6 +160,50 @@ TEST_F(GeneralInfomationViewTest, SwapAsksForTheShownGeneralAndOpensTheSwapViewO
                                               app::MakeInput(candidates));
   EXPECT_EQ(openableScreens->loads, std::vector<int>{GeneralInfomationView::kSwapView});
   EXPECT_FALSE(hub->swapGeneral);
+}
+
+// The swap view opened by the answer shows the general given, with the answer's cost, and takes
+// the candidates of a later answer.
+TEST_F(GeneralInfomationViewTest, TheSwapAnswerFillsTheSwapViewItOpens) {
+  Ref<GeneralInfomationView> hub = Open(generals[1]);
+  ASSERT_TRUE(hub);
+  Openable(GeneralInfomationView::kSwapView, [this] {
+    OpenTemplate(GeneralInfomationView::kSwapView,
+                 vt::testing::PackedTemplate(GeneralInfomationView::kSwapView));
+  });
+  hub->OnFunction(GeneralInfomationView::SwapKey);
+  auto candidates = MakePtr<messages::VTQ_GeneralSwapResponse>();
+  candidates->SetRespType(GeneralInfomationView::SwapCandidates);
+  app::GameEventManager::Instance()->Dispatch(GeneralInfomationView::kSwapAnswerEvent,
+                                              app::MakeInput(candidates));
+  StepFrames(3);
+  auto swap = RefCast<GeneralSwapView>(TopScreen());
+  ASSERT_TRUE(swap);
+  ASSERT_TRUE(swap->swapGeneral);
+  ASSERT_TRUE(swap->swapGeneral->General);
+  EXPECT_EQ(swap->swapGeneral->General->General_id(), 2);
+  EXPECT_NE(swap->swapGeneral->General, generals[1]) << "the view holds a copy";
+}
+
+TEST_F(GeneralInfomationViewTest, TheMatchButtonOpensTheMatchViewForTheCardsGeneral) {
+  // The big card comes from the packed content here.
+  auto packed = MakePtr<vt::testing::PackedComponents>(Scene());
+  vt::testing::PackedComponents::Install(packed);
+  struct Uninstall {
+    ~Uninstall() { vt::testing::PackedComponents::Uninstall(); }
+  } uninstall;
+  Ref<GeneralInfomationView> hub = Open(generals[2]);
+  ASSERT_TRUE(hub);
+  ASSERT_TRUE(hub->generalHalfItem);
+  Openable(GeneralInfomationView::kMatchView, [this] {
+    OpenTemplate(GeneralInfomationView::kMatchView,
+                 vt::testing::PackedTemplate(GeneralInfomationView::kMatchView));
+  });
+  hub->ClickGeneralFriend(0);
+  StepFrames(3);
+  auto match = RefCast<GeneralMatchView>(TopScreen());
+  ASSERT_TRUE(match);
+  EXPECT_EQ(match->MatchGeneralId(), 3);
 }
 
 TEST_F(GeneralInfomationViewTest,

@@ -6,6 +6,8 @@
 #include "features/generals/not_own/general_not_own_desc_item.h"
 #include "features/generals/not_own/vt_general_find_page_comp.h"
 #include "features/generals/not_own/vt_general_not_own_view.h"
+#include "features/generals/pages/fetter/vt_general_fetter_page_comp.h"
+#include "features/generals/pages/skill/vt_general_skill_page_comp.h"
 #include "protocol/general/source_finder.h"
 #include "protocol/message_ids.h"
 #include "state/general_mgr.h"
@@ -133,6 +135,36 @@ TEST_F(VTGeneralNotOwnViewTest, TheFindPageAsksOnceForTheShardsItemAndAnswersRep
   EXPECT_EQ(activeRows(), 3);
   answer({3, 1, 3, 2});
   EXPECT_EQ(activeRows(), 3);
+}
+
+// The view opens on its skills; the first tab holds the fetters and, chosen at first, the places
+// where the shards are found, each page handed the general.
+TEST_F(VTGeneralNotOwnViewTest, TheViewOpensOnItsSkillsAndItsFirstTabOnThePlacesBesideTheFetters) {
+  Record general = ToRecruit(190018, 11);
+  Ref<VTGeneralNotOwnView> view = Open(general, true);
+  ASSERT_TRUE(view);
+  using V = VTGeneralNotOwnView;
+  EXPECT_TRUE(Shown(*view, V::FirstPanel + 1));
+  auto skills = view->RefData()->GetEngineElement<VTGeneralSkillPageComp>(V::SkillPageSecond);
+  ASSERT_TRUE(skills);
+  EXPECT_EQ(skills->General(), general);
+  EXPECT_TRUE(Requests<messages::VTQ_FindRequest>(messages::RequestId::Find).empty());
+
+  Tap(V::FindTab);
+  EXPECT_TRUE(Shown(*view, V::FirstPanel));
+  EXPECT_FALSE(Shown(*view, V::FirstPanel + 1));
+  EXPECT_TRUE(Shown(*view, V::FindPage));
+  EXPECT_FALSE(Shown(*view, V::FetterPage));
+  auto asked = Requests<messages::VTQ_FindRequest>(messages::RequestId::Find);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0]->Id(), 190018 - 90000);
+
+  Tap(V::FetterKey);
+  EXPECT_TRUE(Shown(*view, V::FetterPage));
+  EXPECT_FALSE(Shown(*view, V::FindPage));
+  auto fetters = view->RefData()->GetEngineElement<VTGeneralFetterPageComp>(V::FetterPage);
+  ASSERT_TRUE(fetters);
+  EXPECT_EQ(fetters->GeneralId(), 190018);
 }
 
 TEST_F(VTGeneralNotOwnViewTest, PageKeysShowTheirPageAndHideItsNeighbours) {
