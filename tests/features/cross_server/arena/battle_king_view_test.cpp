@@ -2,20 +2,22 @@
 
 #include "app/config/vt_user_info.h"
 #include "app/events/game_event_manager.h"
+#include "core/components/response_parser.h"
 #include "core/services/vt_services.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "features/cross_server/arena/battle_king_panels.h"
 #include "features/cross_server/arena/battle_king_view.h"
 #include "features/cross_server/arena/battle_king_windows.h"
+#include "protocol/config/player_state_tables.h"
 #include "protocol/cross_server/contest.h"
 #include "protocol/cross_server/kings_fight.h"
 #include "protocol/message_ids.h"
-#include "protocol/config/player_state_tables.h"
 #include "protocol/session/player_attribute.h"
 #include "state/player_mgr.h"
 #include "state/state_services.h"
 #include "support/feature_test.h"
+#include "support/log_expectations.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/costs/consumable_prefab_contrl.h"
@@ -441,6 +443,41 @@ TEST_F(BattleKingTest, MatchWindowShowsTheBetOfItsPlayers) {
       Unbound<void(int32_t)>([&watched](int32_t against) { watched = against; });
   window->OnFunction(BattleKingVsDetailView::WatchKey);
   EXPECT_EQ(watched, 300);
+}
+
+// The fights the scripted server sends, as the battle screen would take them.
+class FightsHeard final : public core::IResponseParser, public Trackable {
+ public:
+  void OnParseResponse(const core::ResponseWrapper&) override { ++count; }
+  int count = 0;
+};
+
+// Watching a match asks the server for its fight, which the scripted server plays back.
+TEST_F(BattleKingTest, WatchingAMatchBringsItsFightFromTheScriptedServer) {
+  vt::testing::ExpectLoggedError portraits("Not found cache generalIcon");
+  UseScenario("battle_king_view.json");
+  Openable(BattleKingVsDetailView::kSceneId, [this] {
+    OpenTemplate(BattleKingVsDetailView::kSceneId,
+                 vt::testing::PackedTemplate(BattleKingVsDetailView::kSceneId));
+  });
+  FightsHeard fights;
+  auto handlers = core::VTServices::Find<core::IResponseHandlers>();
+  constexpr auto kFight = static_cast<int16_t>(ResponseId::RpgFight);
+  handlers->Regist(kFight, fights);
+  Ref<View> view = Open();
+  AnswerSent();
+  StepFrames(2);
+  SendKingsFight(KingsFightOp::Match, 2, 300);
+  AnswerSent();
+  StepFrames(3);
+  auto window = RefCast<BattleKingVsDetailView>(TopScreen());
+  ASSERT_TRUE(window);
+  window->OnFunction(BattleKingVsDetailView::WatchKey);
+  AnswerSent();
+  StepFrames(2);
+  EXPECT_EQ(Sent(static_cast<int8_t>(KingsFightOp::Watch)).size(), 1u);
+  EXPECT_EQ(fights.count, 1);
+  handlers->Unregist(kFight, fights);
 }
 
 }  // namespace
