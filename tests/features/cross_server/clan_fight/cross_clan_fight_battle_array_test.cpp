@@ -17,6 +17,8 @@
 #include "features/cross_server/clan_fight/cross_clan_fight_embattle_cell_item.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_embattle_menu_item.h"
 #include "protocol/config/screen_config.h"
+#include "protocol/session/hints.h"
+#include "resources/dialogs/dialog_mgr.h"
 #include "state/general_mgr.h"
 #include "support/feature_test.h"
 #include "support/log_expectations.h"
@@ -258,6 +260,29 @@ TEST_F(CrossClanFightBattleArrayTest, ADraggedGeneralMovesTradesOrSpringsBackToH
   StepFrames(30);
   EXPECT_EQ(carried->Tran().LocalPosition(), glm::dvec3(0, 0, 0));
   EXPECT_NEAR(carried->Tran().LocalScale().x, 1.0, 1e-3);
+}
+
+// A formation whose open slots are all taken says so when another free general is tapped; the
+// slots the player's level has not opened stay shut.
+TEST_F(CrossClanFightBattleArrayTest, AFullFormationOfOpenSlotsSaysSoAndTheShutSlotsTakeNobody) {
+  vt::testing::ExpectLoggedError portraits("Not found cache generalIcon");
+  SetText(clan_fight::ClanFightBattleArray::kNoFreeSlotText, "Every open slot is taken.");
+  Ref<CrossClanFightBattleArray> editor = Open(9);
+  ASSERT_TRUE(editor && editor->currentMenu);
+  ASSERT_GT(Slot(*editor, 0)->GeneralId(), 0);
+  ASSERT_EQ(Slot(*editor, 2)->GeneralId(), -1) << "the scenario's level keeps slot 2 shut";
+  ASSERT_EQ(Slot(*editor, 3)->GeneralId(), -1);
+  editor->onClickRightGeneral(editor->generals.front());
+  ASSERT_GT(Slot(*editor, 1)->GeneralId(), 0);
+  editor->onClickRightGeneral(editor->generals.front());
+  EXPECT_EQ(Slot(*editor, 2)->GeneralId(), -1);
+  EXPECT_EQ(Slot(*editor, 3)->GeneralId(), -1);
+  bool said = false;
+  for (const auto& item : resources::DialogMgr::Instance()->Items()) {
+    auto warning = item ? PtrCast<messages::WarningResponse>(item->data) : nullptr;
+    said = said || (warning && warning->WarningContent().Str() == "Every open slot is taken.");
+  }
+  EXPECT_TRUE(said);
 }
 
 // A siege troop entry counts its starting power and each slot's share of its general's power,
