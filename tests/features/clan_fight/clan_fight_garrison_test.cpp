@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/components/response_parser.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/services/vt_services.h"
 #include "engine/scene/scene_object.h"
@@ -266,6 +267,37 @@ TEST_F(ClanFightGarrisonTest, TheScriptedServerAnswersASendingAwayARefreshAndADi
   StepFrames(3);
   EXPECT_EQ(GarrisonTypes().back(), ClanFightGarrisonCtrl::DispatchReq);
   EXPECT_EQ(troops->datas[0].list.Count() + troops->datas[1].list.Count(), 6);
+}
+
+// The answers the scripted server sends to the map, as the clan-fight controller would take them.
+class MapAnswers final : public core::IResponseParser, public Trackable {
+ public:
+  void OnParseResponse(const core::ResponseWrapper&) override { ++count; }
+  int count = 0;
+};
+
+// A battle's "Clan troops" asks for the clan's troops outside: the scripted server offers them,
+// and those picked are sent to the point, which the server answers with the troops there.
+TEST_F(ClanFightGarrisonTest, TheScriptedServerOffersTheClansTroopsOutsideAndTakesThosePicked) {
+  UseScenario("satrap_viewer.json");
+  MapAnswers answers;
+  auto handlers = core::VTServices::Find<core::IResponseHandlers>();
+  constexpr auto kMap = static_cast<int16_t>(ResponseId::ClanFightMap);
+  handlers->Regist(kMap, answers);
+  ClanFightCtrl::Instance()->OnOpenClanOutTeamList(kLuoyang);
+  AnswerSent();
+  StepFrames(3);
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->style, ClanFightTroopListStyle::PointLeaderOut);
+  EXPECT_EQ(list->pointId, kLuoyang);
+  list->confirm(List<int32_t>{42});
+  AnswerSent();
+  StepFrames(3);
+  auto moved = Requests<VTQ_ClanFightRequest>(RequestId::ClanFight).back();
+  EXPECT_EQ(moved->ReqType(), ClanFightGarrisonCtrl::kClanOutDispatchReq);
+  EXPECT_EQ(moved->Point_id(), kLuoyang);
+  EXPECT_EQ(answers.count, 1);
+  handlers->Unregist(kMap, answers);
 }
 
 }  // namespace
