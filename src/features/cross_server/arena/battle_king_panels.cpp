@@ -288,8 +288,9 @@ void BattleKingPanel1::Active(bool show) {
 void BattleKingPanel1::Init(const Ptr<messages::KingsFightResponse>& reply) {
   if (!reply || !reply->EnterPlayerInfoList()) return;
   const List<Ptr<EnterPlayerInfo>>& entries = reply->EnterPlayerInfoList();
-  VTRefDataExtension::UpdateListRef<BattleKingItem, Ptr<EnterPlayerInfo>>(
-      *this, RowList, OwnRow, items, entries,
+  // A recycling list: a stage of hundreds of entered lords makes only the rows in view.
+  VTRefDataExtension::UpdateWrapListRef<BattleKingItem, Ptr<EnterPlayerInfo>>(
+      *this, RowList, OwnRow, kRowsInView, items, entries,
       [](BattleKingItem& row, const Ptr<EnterPlayerInfo>& entry) { row.Init(entry); });
   Ref<core::IVTRefData> table = RefData();
   Ref<BattleKingItem> own = table ? table->GetEngineElement<BattleKingItem>(OwnRow) : nullptr;

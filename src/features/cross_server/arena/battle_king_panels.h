@@ -166,6 +166,8 @@ class BattleKingItem : public core::VTRefBehaviour {
 class BattleKingPanel1 : public ui::VTRefComponentView, public IBattleKingPanel {
  public:
   enum Element { RowList = 1, OwnRow = 2 };
+  // The rows the recycling list makes, enough to fill its view.
+  static constexpr int kRowsInView = 10;
 
   std::vector<Ref<BattleKingItem>> items;
 

@@ -320,6 +320,28 @@ TEST_F(BattleKingTest, TheChampionStandsAsAFigureWhenHisEntryCarriesHisAttribute
   core::VTServices::Instance()->Regist<state::IRoleLoader>(nullptr);
 }
 
+// The entry stage ranks many lords in a recycling list, which makes only the rows in view; the
+// player's own entry is repeated in the own row, without its background.
+TEST_F(BattleKingTest, TheEntryRankingMakesOnlyTheRowsInViewAndRepeatsTheOwnEntry) {
+  Ref<View> view = Open();
+  Reply(Opening(1));
+  auto stage = StageView(1, 40);
+  stage->EnterPlayerInfoList()[25]->SetUser_id(kLord);
+  stage->EnterPlayerInfoList()[25]->SetUserName("Liu Xuan");
+  Reply(stage);
+  Ref<IBattleKingPanel> shown = view->panels.Get(1, nullptr);
+  auto ranking = Ref<BattleKingPanel1>(dynamic_cast<BattleKingPanel1*>(shown.Get()));
+  ASSERT_TRUE(ranking);
+  EXPECT_EQ(ranking->items.size(), static_cast<size_t>(BattleKingPanel1::kRowsInView));
+  ASSERT_TRUE(ranking->items[0]->Reponse);
+  EXPECT_EQ(ranking->items[0]->Reponse->User_id(), 2000);
+  auto own = ranking->RefData()->GetEngineElement<BattleKingItem>(BattleKingPanel1::OwnRow);
+  ASSERT_TRUE(own && own->Reponse);
+  EXPECT_EQ(own->Reponse->User_id(), kLord);
+  EXPECT_FALSE(
+      own->RefData()->GetEngineElementSceneObject(BattleKingItem::Background)->ActiveSelf());
+}
+
 // A bet result: the side of its user takes the new mark, an update for nobody changes nothing,
 // and one without `isBet` leaves the marks.
 TEST_F(BattleKingTest, MatchItemAppliesOnlyItsPlayersUpdates) {
