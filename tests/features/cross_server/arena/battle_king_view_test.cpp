@@ -340,6 +340,13 @@ TEST_F(BattleKingTest, TheEntryRankingMakesOnlyTheRowsInViewAndRepeatsTheOwnEntr
   EXPECT_EQ(own->Reponse->User_id(), kLord);
   EXPECT_FALSE(
       own->RefData()->GetEngineElementSceneObject(BattleKingItem::Background)->ActiveSelf());
+
+  // A stage of fewer lords than rows shows no rows beyond them.
+  Reply(StageView(1, 3));
+  StepFrames(2);
+  int shownRows = 0;
+  for (const auto& row : ranking->items) shownRows += row && row->Object().ActiveSelf() ? 1 : 0;
+  EXPECT_EQ(shownRows, 3);
 }
 
 // A bet result: the side of its user takes the new mark, an update for nobody changes nothing,
