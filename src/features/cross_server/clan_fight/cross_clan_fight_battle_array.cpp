@@ -27,6 +27,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
 #include "ui/toolkit/controls/ui_grid.h"
+#include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/tween/tween_kinds.h"
 
 namespace vt::cross_server {
@@ -165,19 +166,23 @@ void CrossClanFightBattleArray::InitMenus() {
       }
     }
   }
-  core::VTTickHelper::Waitfor(Bind(this,
-                                   [this, chosen] {
-                                     if (!chosen) return;
-                                     // Brought into the list's view, however far down it
-                                     // stands, once the list has been laid out.
-                                     Ref<core::IVTRefData> t = RefData();
-                                     if (t && t->Exist(TroopPanel)) {
-                                       VTRefDataExtension::MovePanelToHotArea(
-                                           *t, TroopPanel, &chosen->GetTransform());
-                                     }
-                                     chosen->OnSelection();
-                                   }),
-                              kFramesBeforeSelect, core::FrameCountType::EndOfFrame, this);
+  core::VTTickHelper::Waitfor(
+      Bind(this,
+           [this, chosen] {
+             if (!chosen) return;
+             // Brought into the list's view, however far down it
+             // stands, once the list has been laid out.
+             Ref<core::IVTRefData> t = RefData();
+             Ref<ui::UIScrollView> scroll = t && t->Exist(TroopPanel)
+                                                ? t->GetEngineElement<ui::UIScrollView>(TroopPanel)
+                                                : nullptr;
+             // A list that fits its view stays where it starts.
+             if (scroll && scroll->shouldMoveVertically()) {
+               VTRefDataExtension::MovePanelToHotArea(*t, TroopPanel, &chosen->GetTransform());
+             }
+             chosen->OnSelection();
+           }),
+      kFramesBeforeSelect, core::FrameCountType::EndOfFrame, this);
 }
 
 void CrossClanFightBattleArray::OnSelectMenu(Ref<ClanFightEmbattleMenuItem> item) {

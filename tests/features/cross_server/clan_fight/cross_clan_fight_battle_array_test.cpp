@@ -254,6 +254,8 @@ TEST_F(CrossClanFightBattleArrayTest, ADraggedGeneralMovesTradesOrSpringsBackToH
   Ref<CrossClanFightEmbattleDragDropItem> carried = drag(1);
   carried->OnDragDropRelease(Ref<engine::SceneObject>(&editor->Object()));
   EXPECT_EQ(Slot(*editor, 1)->GeneralId(), second) << "a drop on nothing changes nothing";
+  const glm::dvec3 home = carried->Tran().LocalPosition();
+  EXPECT_EQ(home, glm::dvec3(0, 0, 0)) << "the general stands at his slot's origin";
   carried->Tran().SetLocalPosition({30, 20, 0});
   carried->Tran().SetLocalScale({1.2, 1.2, 1});
   carried->OnDragDropEnd(nullptr);
