@@ -25,6 +25,7 @@
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
+#include "ui/toolkit/core/ui_panel.h"
 
 namespace vt::cross_server {
 namespace {
@@ -349,6 +350,18 @@ TEST_F(CrossClanFightBattleArrayTest, TheChosenTroopOfALongListIsScrolledIntoVie
   EXPECT_TRUE(ui::VTRefDataExtension::IsInHotArea(*editor->RefData(),
                                                   CrossClanFightBattleArray::TroopPanel,
                                                   &editor->currentMenu->GetTransform()));
+}
+
+// A list that fits its view stays where it starts: the chosen troop is already in sight.
+TEST_F(CrossClanFightBattleArrayTest, AShortTroopListStaysWhereItStarts) {
+  vt::testing::ExpectLoggedError portraits("Not found cache generalIcon");
+  Ref<CrossClanFightBattleArray> editor = Open(4);
+  ASSERT_TRUE(editor && editor->currentMenu);
+  StepFrames(30);
+  auto panel =
+      editor->RefData()->GetEngineElement<ui::UIPanel>(CrossClanFightBattleArray::TroopPanel);
+  ASSERT_TRUE(panel);
+  EXPECT_EQ(panel->clipOffset(), glm::vec2(0, 0));
 }
 
 // Saved troops come first by id, then troops added in the editor from -1 down; a selection
