@@ -249,6 +249,88 @@ TEST_F(ClanFightCtrlTest, MergesAKnownPointIntoTheStoredRecord) {
   EXPECT_EQ(last[Events::ClanFight_Update_Point]->GetParam<Ptr<ClanFightPointResponse>>(0), first);
 }
 
+// A map message's events follow its kind: a whole map raises the table once, another kind one
+// update per point; troops of the watched battle join it as roles, and its actions queue with
+// the callbacks first and a harming step as harm; an empty fight state and NPC lines the message
+// does not flag still reach the map.
+TEST_F(ClanFightCtrlTest, AMapMessageRaisesItsEventsByKindAndQueuesTheWatchedBattlesActions) {
+  for (int id : {Events::ClanFight_Init, Events::ClanFight_Update_Point,
+                 Events::ClanFight_Update_FightTroop, Events::ClanFight_Update_Fight,
+                 Events::ClanFight_Update_TroopList, Events::ClanFight_Update_FightState,
+                 Events::CLANFIGHT_DRAW_LINE, Events::CLANFIGHT_DELETE_LINE}) {
+    Listen(id);
+  }
+  ctrl->OnEnter();
+  auto message = [](int8_t type) {
+    auto m = MakePtr<VTQ_ClanFightMapResponse>();
+    m->SetRespType(type);
+    return m;
+  };
+  auto whole = message(0);
+  whole->SetPointList({Point(4, 2, 1), Point(5, 2, 1)});
+  Push(whole);
+  EXPECT_EQ(raised[Events::ClanFight_Init], 1);
+  EXPECT_EQ(raised[Events::ClanFight_Update_Point], 0);
+  auto some = message(4);
+  some->SetPointList({Point(4, 2, 1), Point(5, 2, 1)});
+  Push(some);
+  EXPECT_EQ(raised[Events::ClanFight_Update_Point], 2);
+
+  ctrl->battlePointId = 4;
+  auto joined = Troop(61, 0, 0);
+  joined->SetUser_id(2002);
+  joined->SetInstanceId(71);
+  joined->SetAttank(true);
+  auto watched = message(9);
+  watched->SetPoint_id(4);
+  watched->SetUpdateTroopsList({joined});
+  Push(watched);
+  EXPECT_EQ(raised[Events::ClanFight_Update_FightTroop], 1);
+  EXPECT_EQ(raised[Events::ClanFight_Update_TroopList], 0);
+  ASSERT_TRUE(ctrl->GetBattleRole(71));
+  EXPECT_TRUE(ctrl->GetBattleRole(71)->isAttacker);
+  auto elsewhere = message(9);
+  elsewhere->SetPoint_id(5);
+  elsewhere->SetUpdateTroopsList({Troop(62, 0, 0)});
+  Push(elsewhere);
+  EXPECT_EQ(raised[Events::ClanFight_Update_TroopList], 1);
+
+  auto harm = MakePtr<messages::TroopsAction>();
+  harm->SetAction_id(7);
+  harm->SetInstanceId(71);
+  harm->SetActionType(1);
+  harm->SetHarmType(2);
+  auto callback = MakePtr<messages::TroopsAction>();
+  callback->SetAction_id(7);
+  callback->SetInstanceId(71);
+  callback->SetActionType(static_cast<int8_t>(app::ClanFightActionType::Callback));
+  auto fight = message(9);
+  fight->SetPoint_id(4);
+  fight->SetTroopsActionList({harm, callback});
+  Push(fight);
+  EXPECT_EQ(raised[Events::ClanFight_Update_Fight], 1);
+  ASSERT_EQ(ctrl->actions.Count(), 2);
+  EXPECT_EQ(ctrl->actions[0]->type, app::ClanFightActionType::Callback);
+  EXPECT_EQ(ctrl->actions[1]->type, app::ClanFightActionType::Harm);
+  EXPECT_EQ(ctrl->actions[1]->role, ctrl->GetBattleRole(71));
+
+  auto state = message(9);
+  state->SetFight_status("");
+  Push(state);
+  EXPECT_EQ(raised[Events::ClanFight_Update_FightState], 1);
+  EXPECT_TRUE(ctrl->FightState.Str().empty());
+
+  auto lines = message(9);
+  lines->SetClanNpcAttacks({MakePtr<messages::ClanNpcAttackInfo>()});
+  lines->__isset.clanNpcAttacks = false;
+  Push(lines);
+  EXPECT_EQ(raised[Events::CLANFIGHT_DRAW_LINE], 1);
+  auto gone = message(40);
+  gone->SetClanNpcAttacks({MakePtr<messages::ClanNpcAttackInfo>()});
+  Push(gone);
+  EXPECT_EQ(raised[Events::CLANFIGHT_DELETE_LINE], 1);
+}
+
 TEST_F(ClanFightCtrlTest, CopiesTheClanStateOfAMessage) {
   Listen(Events::ClanFight_Update_Notice);
   Listen(Events::ClanFight_Update_Alliance);

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "core/components/response_parser.h"
 #include "core/components/vt_ref_data_base_extension.h"
+#include "core/services/vt_services.h"
 #include "engine/scene/scene_object.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
 #include "features/clan_fight/map/clan_fight_map_view.h"
 #include "features/clan_fight/troops/clan_fight_garrison.h"
+#include "features/clan_fight/troops/clan_fight_troop_list_view.h"
 #include "features/clan_fight/troops/satrap_viewer.h"
 #include "protocol/clan/clan_fight_map.h"
 #include "protocol/clan/clan_fight_point.h"
@@ -14,6 +17,7 @@
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/screens/framework_services.h"
 
 namespace vt::clan_fight {
 namespace {
@@ -39,6 +43,20 @@ class TroopListStandIn final : public ui::VTSceneViewerNoneResponse,
   ClanFightTroopListStyle style = ClanFightTroopListStyle::Self;
   Callback<void(List<int32_t>)> confirm;
   int32_t pointId = 0;
+};
+
+// A screen stack whose screens load later, as the client's do: the load callbacks wait in
+// `loading` until the test calls them.
+class LaterScreens final : public ui::IScreenManager {
+ public:
+  void Remove(int32_t, bool, bool) override {}
+  void HandleGoto(const Ptr<data::VTGotoCmdList>&, int32_t, Callback<void()>) override {}
+  void Goto(std::string_view, Callback<void()>) override {}
+  void LoadAsync(int32_t sceneId, Callback<void(Ref<ui::IVTSceneViewer>)> onLoaded) override {
+    loading.emplace_back(sceneId, std::move(onLoaded));
+  }
+  Ref<ui::IVTSceneViewer> TopScene() override { return nullptr; }
+  std::vector<std::pair<int32_t, Callback<void(Ref<ui::IVTSceneViewer>)>>> loading;
 };
 
 class ClanFightGarrisonTest : public vt::testing::FeatureTest {
@@ -190,6 +208,33 @@ TEST_F(ClanFightGarrisonTest, ADispatchReplyOpensTheLeadersTroopListAndSendsWhat
   EXPECT_EQ(moved->TroopsIdList()[0], 70);
 }
 
+// The list is not there yet when the reply comes: it shows the reply's troops once it loads.
+TEST_F(ClanFightGarrisonTest, ADispatchListThatLoadsAfterTheReplyShowsTheReplysTroops) {
+  ClanFightTroopListView::Describe(Scene().Registry());
+  auto later = MakePtr<LaterScreens>();
+  core::VTServices::Instance()->Regist<ui::IScreenManager>(later);
+  Reply(ClanFightGarrisonCtrl::DispatchListReq, 3);
+  ASSERT_EQ(later->loading.size(), 1u);
+  EXPECT_EQ(later->loading[0].first, SelfTroopListScene);
+
+  auto view = RefCast<ClanFightTroopListView>(OpenTemplate(
+      SelfTroopListScene, vt::testing::PackedTemplate(ClanFightTroopListView::kSceneId)));
+  ASSERT_TRUE(view);
+  later->loading[0].second(view);
+  StepFrames(2);
+  std::vector<int32_t> shown;
+  for (const auto& row : view->items) {
+    if (!row || !row->Object().ActiveSelf()) continue;
+    for (const auto& cell : row->items) {
+      if (cell && cell->Object().ActiveSelf() && cell->VTThriftData()) {
+        shown.push_back(cell->VTThriftData()->TroopsId());
+      }
+    }
+  }
+  EXPECT_EQ(shown.size(), 3u);
+  core::VTServices::Instance()->Regist<ui::IScreenManager>(openableScreens);
+}
+
 // The scripted server answers the leader's orders: a garrisoned player sent away leaves the
 // list, the troops are counted again, and the dispatch offers the clan's troops to pick from.
 TEST_F(ClanFightGarrisonTest, TheScriptedServerAnswersASendingAwayARefreshAndADispatch) {
@@ -222,6 +267,37 @@ TEST_F(ClanFightGarrisonTest, TheScriptedServerAnswersASendingAwayARefreshAndADi
   StepFrames(3);
   EXPECT_EQ(GarrisonTypes().back(), ClanFightGarrisonCtrl::DispatchReq);
   EXPECT_EQ(troops->datas[0].list.Count() + troops->datas[1].list.Count(), 6);
+}
+
+// The answers the scripted server sends to the map, as the clan-fight controller would take them.
+class MapAnswers final : public core::IResponseParser, public Trackable {
+ public:
+  void OnParseResponse(const core::ResponseWrapper&) override { ++count; }
+  int count = 0;
+};
+
+// A battle's "Clan troops" asks for the clan's troops outside: the scripted server offers them,
+// and those picked are sent to the point, which the server answers with the troops there.
+TEST_F(ClanFightGarrisonTest, TheScriptedServerOffersTheClansTroopsOutsideAndTakesThosePicked) {
+  UseScenario("satrap_viewer.json");
+  MapAnswers answers;
+  auto handlers = core::VTServices::Find<core::IResponseHandlers>();
+  constexpr auto kMap = static_cast<int16_t>(ResponseId::ClanFightMap);
+  handlers->Regist(kMap, answers);
+  ClanFightCtrl::Instance()->OnOpenClanOutTeamList(kLuoyang);
+  AnswerSent();
+  StepFrames(3);
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->style, ClanFightTroopListStyle::PointLeaderOut);
+  EXPECT_EQ(list->pointId, kLuoyang);
+  list->confirm(List<int32_t>{42});
+  AnswerSent();
+  StepFrames(3);
+  auto moved = Requests<VTQ_ClanFightRequest>(RequestId::ClanFight).back();
+  EXPECT_EQ(moved->ReqType(), ClanFightGarrisonCtrl::kClanOutDispatchReq);
+  EXPECT_EQ(moved->Point_id(), kLuoyang);
+  EXPECT_EQ(answers.count, 1);
+  handlers->Unregist(kMap, answers);
 }
 
 }  // namespace

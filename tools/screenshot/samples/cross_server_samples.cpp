@@ -283,6 +283,21 @@ void Part(const Ref<engine::SceneObject>& part) {
   if (auto panel = part->GetComponent<cross_server::BattleKingPanel4>()) return fill(*panel, 4);
   if (auto panel = part->GetComponent<cross_server::BattleKingPanel5>()) return fill(*panel, 2);
   if (auto panel = part->GetComponent<cross_server::BattleKingPanel6>()) return fill(*panel, 1);
+  // The entry stage's ranking: more lords than the view holds, the player's own row below.
+  if (auto panel = part->GetComponent<cross_server::BattleKingPanel1>()) {
+    auto reply = MakePtr<messages::KingsFightResponse>();
+    auto entries = ArenaEntries(16);
+    for (int i = 0; i < entries.Count(); ++i) {
+      entries[i]->SetRankingId(i + 1);
+      entries[i]->SetContribute(5000 - 180 * i);
+      if (i < 3) {
+        entries[i]->SetAward(List<Ptr<messages::VTQ_ResourceResponse>>{
+            SampleEntry(1002, "Gold", 1000 - 300 * i, 0)});
+      }
+    }
+    reply->SetEnterPlayerInfoList(entries);
+    return panel->Init(reply);
+  }
   // The champion's page: the winner of the final, first of the stage's list.
   if (auto panel = part->GetComponent<cross_server::BattleKingPanel7>()) {
     auto reply = MakePtr<messages::KingsFightResponse>();

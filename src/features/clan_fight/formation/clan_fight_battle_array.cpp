@@ -22,6 +22,7 @@
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
+#include "ui/toolkit/controls/ui_scroll_view.h"
 
 namespace vt::clan_fight {
 namespace {
@@ -149,9 +150,13 @@ void ClanFightBattleArray::SelectNamedTroop() {
   }
   SelectTroopId = 0;
   if (!entry) return;
-  // The chosen troop is brought into the list's view, however far down it stands.
+  // The chosen troop is brought into the list's view, however far down it stands; a list that
+  // fits its view stays where it starts.
   if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(TroopPanel)) {
-    VTRefDataExtension::MovePanelToHotArea(*table, TroopPanel, &entry->GetTransform());
+    Ref<ui::UIScrollView> scroll = table->GetEngineElement<ui::UIScrollView>(TroopPanel);
+    if (scroll && scroll->shouldMoveVertically()) {
+      VTRefDataExtension::MovePanelToHotArea(*table, TroopPanel, &entry->GetTransform());
+    }
   }
   entry->OnSelection();
 }

@@ -137,11 +137,12 @@ class ClanFightBattleArray : public ui::VTSceneViewerNoneResponse,
   }
   // A tapped free general goes into the first empty slot of `slots` (an editor's slot cells);
   // while every slot holds someone nothing happens, and a formation whose open slots are all
-  // taken says so.
+  // taken says so. A slot not open yet (-1) holds nobody: counted as held, the full formation's
+  // message could never show.
   template <class Slot>
   static void PutInFirstEmptySlot(const std::vector<Ref<Slot>>& slots, int32_t generalId) {
     int taken = 0;
-    for (const auto& slot : slots) taken += slot->GeneralId() != 0 ? 1 : 0;
+    for (const auto& slot : slots) taken += slot->GeneralId() > 0 ? 1 : 0;
     if (taken >= MaxEmbattleSum) return;
     for (const auto& slot : slots) {
       if (slot->GeneralId() == 0) return slot->UpdateGeneral(generalId, true);

@@ -100,23 +100,28 @@ void ClanFightGarrisonCtrl::OnParseResponse(const core::ResponseWrapper& resp) {
   if (type == ClanOutReq || type == DispatchListReq) {
     if (!reply->Troops() || reply->Troops().Count() == 0) return;
     const int32_t pointId = reply->Point_id();
-    if (Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>()) {
-      screens->LoadAsync(
-          SelfTroopListScene,
-          Unbound<void(Ref<ui::IVTSceneViewer>)>([type, pointId](Ref<ui::IVTSceneViewer> screen) {
-            auto list = RefCast<IClanFightTroopListView>(screen);
-            if (!list) return;
-            list->SetStyle(ClanFightTroopListStyle::PointLeaderOut);
-            list->SetPointId(pointId);
-            list->SetOnCallback(Unbound<void(List<int32_t>)>([type, pointId](List<int32_t> picked) {
-              if (type == DispatchListReq) return Send(DispatchReq, pointId, 0, picked);
-              net::RequestFactory::SendVTQ_ClanFightRequest(kClanOutDispatchReq, pointId, 0,
-                                                            nullptr, picked, 0, 0, 0, 0, 0);
-            }));
+    Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
+    if (!screens) return;
+    // The troops go out once the list has its style: only then does it hear them, and a list
+    // that is still loading would otherwise open empty.
+    screens->LoadAsync(
+        SelfTroopListScene,
+        Unbound<void(Ref<ui::IVTSceneViewer>)>([type, pointId, troops = reply->Troops()](
+                                                   Ref<ui::IVTSceneViewer> screen) {
+          auto list = RefCast<IClanFightTroopListView>(screen);
+          if (!list) return;
+          list->SetStyle(ClanFightTroopListStyle::PointLeaderOut);
+          list->SetPointId(pointId);
+          list->SetOnCallback(Unbound<void(List<int32_t>)>([type, pointId](List<int32_t> picked) {
+            if (type == DispatchListReq) {
+              return Send(DispatchReq, pointId, 0, picked);
+            }
+            net::RequestFactory::SendVTQ_ClanFightRequest(kClanOutDispatchReq, pointId, 0, nullptr,
+                                                          picked, 0, 0, 0, 0, 0);
           }));
-    }
-    return Raise(Events::ClanFight_Garrison_Update_Troops,
-                 app::MakeInput(pointId, reply->Troops()));
+          Raise(Events::ClanFight_Garrison_Update_Troops, app::MakeInput(pointId, troops));
+        }));
+    return;
   }
   if (set.players && reply->Players()) {
     Raise(Events::ClanFight_Garrison_Init_Player,

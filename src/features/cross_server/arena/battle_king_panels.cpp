@@ -1,8 +1,11 @@
 #include "features/cross_server/arena/battle_king_panels.h"
 #include "features/cross_server/own_name_colour.h"
 
+#include <functional>
+
 #include "app/config/const_dict.h"
 #include "app/config/vt_user_info.h"
+#include "app/data/player_data.h"
 #include "app/events/game_event_manager.h"
 #include "app/utils/utils.h"
 #include "core/components/vt_ref_data_base_extension.h"
@@ -42,6 +45,30 @@ void ColourName(ui::PlayerPotoItem& portrait, const Ptr<EnterPlayerInfo>& entry)
   VTRefDataExtension::SetColor(*parts, ui::PlayerPotoItem::NameLabel, kOwnNameColour);
 }
 
+// Loads the figure of `entry` into `host`, under the portrait's element 5, when the entry
+// carries its attributes; the figure takes the entry's buffs once it stands.
+void LoadFigure(ui::PlayerModellingItem& host, const Ptr<EnterPlayerInfo>& entry,
+                core::IVTRefData& portraitParts,
+                std::function<void(const List<int32_t>& buffs)> onStanding) {
+  const List<Ptr<messages::UpdatePlayerAttributeResponse>>& attributes = entry->AttributeList();
+  Ref<engine::SceneObject> parent =
+      portraitParts.GetEngineElementSceneObject(BattleKingItem1::ModelParent);
+  if (!attributes || !parent) return;
+  using app::PlayerData;
+  using messages::PlayerAttribute;
+  auto value = [&attributes](PlayerAttribute id) {
+    return PlayerData::GetAttributeValue<int32_t>(attributes, static_cast<int32_t>(id));
+  };
+  const List<int32_t> buffs = PlayerData::GetAttributeValue<List<int32_t>>(
+      attributes, static_cast<int32_t>(PlayerAttribute::equipBuffer));
+  host.Init(value(PlayerAttribute::player_image), value(PlayerAttribute::player_mounts_image),
+            value(PlayerAttribute::player_signals), parent,
+            Unbound<void(Ref<engine::SceneObject>)>(
+                [buffs, onStanding = std::move(onStanding)](Ref<engine::SceneObject>) {
+                  onStanding(buffs);
+                }));
+}
+
 }  // namespace
 
 std::string ShownPlayerName(const std::string& userName, EBattleKingType type) {
@@ -62,6 +89,8 @@ std::string ServerPartOfName(const std::string& userName) {
 void BattleKingItem1::Init(const Ptr<EnterPlayerInfo>& e1, const Ptr<EnterPlayerInfo>& e2) {
   p1 = e1;
   p2 = e2;
+  host1.Recycle();
+  host2.Recycle();
   FillData(FirstPortrait, p1);
   FillData(SecondPortrait, p2);
   // A side without a player keeps no earlier face.
@@ -114,6 +143,17 @@ void BattleKingItem1::ShowSide(int side, const Ptr<EnterPlayerInfo>& entry) {
   VTRefDataExtension::SetSpriteGray(*parts, PortraitBack, entry->State() == kBeaten);
   VTRefDataBaseExtension::SetVisiable(*parts, BackedMark, entry->IsBet() == kBacked);
   VTRefDataExtension::SetSpriteGray(*parts, PortraitIcon, entry->State() > 1);
+  // A figure that stands after a newer fill is not kept: the helper returns it.
+  LoadFigure(side == FirstPortrait ? host1 : host2, entry, *parts,
+             [self = Ref<BattleKingItem1>(this), side](const List<int32_t>& buffs) {
+               if (!self || !buffs) return;
+               (side == FirstPortrait ? self->host1 : self->host2).MountBuff(buffs);
+             });
+}
+
+void BattleKingItem1::Update() {
+  host1.Renderder();
+  host2.Renderder();
 }
 
 void BattleKingItem1::UpdateData(const Ptr<EnterPlayerInfo>& entry) {
@@ -248,8 +288,9 @@ void BattleKingPanel1::Active(bool show) {
 void BattleKingPanel1::Init(const Ptr<messages::KingsFightResponse>& reply) {
   if (!reply || !reply->EnterPlayerInfoList()) return;
   const List<Ptr<EnterPlayerInfo>>& entries = reply->EnterPlayerInfoList();
-  VTRefDataExtension::UpdateListRef<BattleKingItem, Ptr<EnterPlayerInfo>>(
-      *this, RowList, OwnRow, items, entries,
+  // A recycling list: a stage of hundreds of entered lords makes only the rows in view.
+  VTRefDataExtension::UpdateWrapListRef<BattleKingItem, Ptr<EnterPlayerInfo>>(
+      *this, RowList, OwnRow, kRowsInView, items, entries,
       [](BattleKingItem& row, const Ptr<EnterPlayerInfo>& entry) { row.Init(entry); });
   Ref<core::IVTRefData> table = RefData();
   Ref<BattleKingItem> own = table ? table->GetEngineElement<BattleKingItem>(OwnRow) : nullptr;
@@ -276,6 +317,14 @@ void BattleKingPanel7::Init(const Ptr<messages::KingsFightResponse>& reply) {
       table ? table->GetEngineElement<ui::PlayerPotoItem>(ChampionPortrait) : nullptr;
   if (!champion || !portrait) return;
   const int32_t user = champion->User_id();
+  host.Recycle();
+  portrait->AttachCallBack(Bind(this, [this, champion](Ref<core::IVTRefData> parts) {
+    if (!parts) return;
+    LoadFigure(host, champion, *parts,
+               [self = Ref<BattleKingPanel7>(this)](const List<int32_t>& buffs) {
+                 if (self && buffs) self->host.MountBuff(buffs);
+               });
+  }));
   portrait->BindClick(
       Bind(this, [user](Ref<ui::PlayerPotoItem>) { app::Utils::OpenPlayerInfoView(user, true); }));
   if (Ref<core::IVTRefData> parts = portrait->RefData()) {
@@ -283,6 +332,10 @@ void BattleKingPanel7::Init(const Ptr<messages::KingsFightResponse>& reply) {
   }
   portrait->Init(champion->User_icon(), champion->UserName().Str(), true, "", "", false);
   ColourName(*portrait, champion);
+}
+
+void BattleKingPanel7::Update() {
+  host.Renderder();
 }
 
 void DescribeBattleKingPanels(engine::ComponentRegistry& registry) {

@@ -10,6 +10,7 @@
 #include "core/components/vt_ref_behaviour.h"
 #include "protocol/cross_server/contest.h"
 #include "protocol/cross_server/kings_fight.h"
+#include "ui/framework/components/generals/role_surfaces.h"
 #include "ui/framework/screens/vt_ref_component_view.h"
 
 namespace vt::engine {
@@ -50,7 +51,13 @@ std::string ServerPartOfName(const std::string& userName);
 class BattleKingItem1 : public core::VTRefBehaviour {
  public:
   enum Element { FirstPortrait = 1, SecondPortrait = 2 };
-  enum PortraitElement { PortraitIcon = 1, PortraitBack = 3, BackedMark = 4, ServerLabel = 10 };
+  enum PortraitElement {
+    PortraitIcon = 1,
+    PortraitBack = 3,
+    BackedMark = 4,
+    ModelParent = 5,
+    ServerLabel = 10
+  };
   static constexpr int8_t kBeaten = 2;
   static constexpr int8_t kBacked = 2;
 
@@ -58,6 +65,9 @@ class BattleKingItem1 : public core::VTRefBehaviour {
   Ptr<messages::EnterPlayerInfo> p2;
   EBattleKingType Type = EBattleKingType::KingsFight;
   int32_t BackGroundSpriteId = 0;
+  // The two players' figures, each standing in its own side's portrait.
+  ui::PlayerModellingItem host1;
+  ui::PlayerModellingItem host2;
 
   void Init(const Ptr<messages::EnterPlayerInfo>& e1, const Ptr<messages::EnterPlayerInfo>& e2);
   void FillData(int side, const Ptr<messages::EnterPlayerInfo>& entry);
@@ -66,6 +76,10 @@ class BattleKingItem1 : public core::VTRefBehaviour {
   void _OnFunction(int) override { OnFunction(); }
 
   static void Describe(engine::ComponentRegistry& registry);
+
+ protected:
+  // Keeps the figures drawn over the bracket.
+  void Update() override;
 
  private:
   void ShowSide(int side, const Ptr<messages::EnterPlayerInfo>& entry);
@@ -152,6 +166,8 @@ class BattleKingItem : public core::VTRefBehaviour {
 class BattleKingPanel1 : public ui::VTRefComponentView, public IBattleKingPanel {
  public:
   enum Element { RowList = 1, OwnRow = 2 };
+  // The rows the recycling list makes, enough to fill its view.
+  static constexpr int kRowsInView = 10;
 
   std::vector<Ref<BattleKingItem>> items;
 
@@ -161,15 +177,21 @@ class BattleKingPanel1 : public ui::VTRefComponentView, public IBattleKingPanel 
   void UpdateData(const Ptr<messages::EnterPlayerInfo>&) override {}
 };
 
-// The last stage: the champion's portrait.
+// The last stage: the champion's portrait and figure.
 class BattleKingPanel7 : public ui::VTRefComponentView, public IBattleKingPanel {
  public:
   enum Element { ChampionPortrait = 1 };
+  // The champion's figure, under the portrait's element 5.
+  ui::PlayerModellingItem host;
 
   void Active(bool show) override;
   void Init(const Ptr<messages::KingsFightResponse>& reply) override;
   void GenerateItem(const List<Ptr<messages::EnterPlayerInfo>>&, EBattleKingType) override {}
   void UpdateData(const Ptr<messages::EnterPlayerInfo>&) override {}
+
+ protected:
+  // Keeps the figure drawn over the panel.
+  void Update() override;
 };
 
 void DescribeBattleKingPanels(engine::ComponentRegistry& registry);

@@ -19,6 +19,7 @@
 #include "features/clan_fight/formation/clan_fight_battle_array.h"
 #include "features/clan_fight/formation/clan_fight_embattle_menu_item.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_ctrl.h"
+#include "features/cross_server/clan_fight/cross_clan_fight_embattle_menu_item.h"
 #include "net/request_factory.h"
 #include "protocol/config/conditions.h"
 #include "resources/dialogs/dialog_mgr.h"
@@ -26,6 +27,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
 #include "ui/toolkit/controls/ui_grid.h"
+#include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/tween/tween_kinds.h"
 
 namespace vt::cross_server {
@@ -33,7 +35,6 @@ namespace {
 
 using ClanFightArray = clan_fight::ClanFightBattleArray;
 using clan_fight::ClanFightCtrl;
-using clan_fight::ClanFightEmbattleCellItem;
 using clan_fight::ClanFightEmbattleMenuItem;
 using core::VTRefDataBaseExtension;
 using messages::VTQ_GeneralResponse;
@@ -52,8 +53,8 @@ bool CrossClanFightBattleArray::TroopOrder(int32_t a, int32_t b) {
   return a >= 1 ? a < b : a > b;
 }
 
-std::vector<Ref<ClanFightEmbattleCellItem>> CrossClanFightBattleArray::Slots() {
-  return ClanFightArray::SlotsOf<ClanFightEmbattleCellItem>(RefData());
+std::vector<Ref<CrossClanFightEmbattleCellItem>> CrossClanFightBattleArray::Slots() {
+  return ClanFightArray::SlotsOf<CrossClanFightEmbattleCellItem>(RefData());
 }
 
 // ---- Opening and closing ----
@@ -62,7 +63,7 @@ void CrossClanFightBattleArray::_OnStart() {
   VTSceneViewerNoneResponse::_OnStart();
   Ptr<ClanFightCtrl> ctrl = ClanFightCtrl::Instance();
   ctrl->InitEmbattle();
-  for (const Ref<ClanFightEmbattleCellItem>& slot : Slots()) {
+  for (const Ref<CrossClanFightEmbattleCellItem>& slot : Slots()) {
     slot->Parent = Ref<CrossClanFightBattleArray>(this);
     slot->onUpdateCell = Bind(this, &CrossClanFightBattleArray::OnUpdateCell);
     slot->UpdateGeneral(0, true);
@@ -165,11 +166,23 @@ void CrossClanFightBattleArray::InitMenus() {
       }
     }
   }
-  core::VTTickHelper::Waitfor(Bind(this,
-                                   [chosen] {
-                                     if (chosen) chosen->OnSelection();
-                                   }),
-                              kFramesBeforeSelect, core::FrameCountType::EndOfFrame, this);
+  core::VTTickHelper::Waitfor(
+      Bind(this,
+           [this, chosen] {
+             if (!chosen) return;
+             // Brought into the list's view, however far down it
+             // stands, once the list has been laid out.
+             Ref<core::IVTRefData> t = RefData();
+             Ref<ui::UIScrollView> scroll = t && t->Exist(TroopPanel)
+                                                ? t->GetEngineElement<ui::UIScrollView>(TroopPanel)
+                                                : nullptr;
+             // A list that fits its view stays where it starts.
+             if (scroll && scroll->shouldMoveVertically()) {
+               VTRefDataExtension::MovePanelToHotArea(*t, TroopPanel, &chosen->GetTransform());
+             }
+             chosen->OnSelection();
+           }),
+      kFramesBeforeSelect, core::FrameCountType::EndOfFrame, this);
 }
 
 void CrossClanFightBattleArray::OnSelectMenu(Ref<ClanFightEmbattleMenuItem> item) {
@@ -193,7 +206,7 @@ void CrossClanFightBattleArray::UpdateLeftEmbattleInfo() {
   const Ptr<messages::ClanFightTroopsResponse>& troop = menu->VTThriftData();
   ClanFightArray::ShowTroopFigures(*table, *troop, menu->TotalOp());
   Map<int32_t, int32_t> sites = ClanFightCtrl::Instance()->GetEmbattle(troop->TroopsId());
-  for (const Ref<ClanFightEmbattleCellItem>& slot : Slots()) {
+  for (const Ref<CrossClanFightEmbattleCellItem>& slot : Slots()) {
     slot->UpdateGeneral(sites ? sites.Get(slot->Index(), 0) : 0, false);
   }
   if (!table->Exist(Squad)) return;
@@ -298,6 +311,10 @@ void CrossClanFightBattleArray::_OnFunction(int keyEvent) {
 }
 
 void CrossClanFightBattleArray::Describe(engine::ComponentRegistry& registry) {
+  CrossClanFightEmbattleCellItem::Describe(registry);
+  CrossClanFightEmbattleGeneralItem::Describe(registry);
+  CrossClanFightEmbattleDragDropItem::Describe(registry);
+  CrossClanFightEmbattleMenuItem::Describe(registry);
   registry.Register<CrossClanFightBattleArray>(ui::DescribeScreen<CrossClanFightBattleArray>);
 }
 

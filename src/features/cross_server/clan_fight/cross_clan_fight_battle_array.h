@@ -8,6 +8,7 @@
 #include "base/ref.h"
 #include "features/clan_fight/formation/clan_fight_battle_array.h"
 #include "features/clan_fight/formation/clan_fight_embattle_menu_item.h"
+#include "features/cross_server/clan_fight/cross_clan_fight_embattle_cell_item.h"
 #include "protocol/general/general.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
 
@@ -30,7 +31,7 @@ namespace vt::cross_server {
 // A formation editor over the clan war's formation store: the player's troops down the left with
 // the selected one's figures, its four slots and its leader's soldiers, and the free generals on
 // the right, filtered by soldier type. A tap on a free general fills the first empty slot, a drag
-// moves or trades placed generals (the clan war editor's own slots, generals and drags); one key
+// moves or trades placed generals (the siege's own slots, placed generals and drags); one key
 // deals the strongest generals over every editable troop, and saving sends only the formations
 // that changed.
 class CrossClanFightBattleArray : public ui::VTSceneViewerNoneResponse,
@@ -84,7 +85,7 @@ class CrossClanFightBattleArray : public ui::VTSceneViewerNoneResponse,
   void _OnDestroy() override;
 
  private:
-  std::vector<Ref<clan_fight::ClanFightEmbattleCellItem>> Slots();
+  std::vector<Ref<CrossClanFightEmbattleCellItem>> Slots();
 };
 
 }  // namespace vt::cross_server

@@ -22,6 +22,7 @@
 #include "state/player_mgr.h"
 #include "support/journey.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
 
 namespace vt::clan_fight {
@@ -111,6 +112,35 @@ TEST(ClanFightJourney, TheMapOpensAPointsMenuAndItsGarrison) {
            players->items[0]->items[2]->Object().ActiveSelf();
   }));
   EXPECT_EQ(journey.TextOf(SatrapViewer::TitleLabel), "Hulao Pass");
+
+  // The leader's dispatch: the clan's troops come in the list, which loads after the answer.
+  Ref<ClanFightGarrisonTroopsView> garrisoned =
+      point->RefData()->GetEngineElement<ClanFightGarrisonTroopsView>(SatrapViewer::TroopsPanel);
+  ASSERT_TRUE(garrisoned);
+  Ref<engine::SceneObject> dispatch;
+  for (const auto& button :
+       garrisoned->Object().GetComponentsInChildren<ui::VTUIEventTrigger>(true)) {
+    if (button && button->key == ClanFightGarrisonTroopsView::DispatchKey) {
+      dispatch = Ref<engine::SceneObject>(&button->Object());
+    }
+  }
+  ASSERT_TRUE(dispatch);
+  journey.TapObject(dispatch);
+  EXPECT_TRUE(
+      journey.WaitUntil([&] { return road.GamePeerSaw(kGarrisonRequest, R"({"ReqType": 14})"); }));
+  ASSERT_TRUE(journey.WaitUntilScreen(ClanFightTroopListView::kSceneId, 20.0));
+  EXPECT_TRUE(journey.WaitUntil([&] {
+    Ref<ClanFightTroopListView> list = Top<ClanFightTroopListView>();
+    int shown = 0;
+    for (const auto& row : list ? list->items : std::vector<Ref<ClanFightTroopGroup>>{}) {
+      for (const auto& cell : row ? row->items : std::vector<Ref<ClanFightTroopItem>>{}) {
+        if (cell && cell->Object().ActiveInHierarchy() && cell->VTThriftData()) ++shown;
+      }
+    }
+    return shown == 3;
+  }));
+  journey.PressBack();
+  ASSERT_TRUE(journey.WaitUntilScreen(SatrapViewer::kSceneId, 20.0));
 
   // The player's own troops, then the clan's reinforcements, each on its tab.
   constexpr int kOwnTroopsTab = 3;

@@ -2,14 +2,22 @@
 
 #include "app/config/vt_user_info.h"
 #include "app/events/game_event_manager.h"
+#include "core/components/response_parser.h"
+#include "core/services/vt_services.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "features/cross_server/arena/battle_king_panels.h"
 #include "features/cross_server/arena/battle_king_view.h"
 #include "features/cross_server/arena/battle_king_windows.h"
+#include "protocol/config/player_state_tables.h"
 #include "protocol/cross_server/contest.h"
 #include "protocol/cross_server/kings_fight.h"
 #include "protocol/message_ids.h"
+#include "protocol/session/player_attribute.h"
+#include "state/player_mgr.h"
+#include "state/state_services.h"
 #include "support/feature_test.h"
+#include "support/log_expectations.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/costs/consumable_prefab_contrl.h"
@@ -83,6 +91,45 @@ Ptr<KingsFightResponse> StageView(int32_t stage, int entries, int32_t countdown 
   return reply;
 }
 
+// Role models as they are asked for: each arrives at once under its parent, drawn by one
+// renderer; the rider ids asked for are noted.
+class Figures final : public state::IRoleLoader {
+ public:
+  explicit Figures(engine::Scene& scene) : scene_(scene) {}
+  void Load(const Ptr<data::VTFRoleGenerateTemplete>& model, const Ref<engine::SceneObject>& parent,
+            const OnLoaded& onLoaded) override {
+    riders.push_back(
+        model && model->Items() && model->Items().Count() >= 3 ? model->Items()[1]->Id() : 0);
+    Ref<engine::SceneObject> role =
+        scene_.CreateObject("figure", parent ? &parent->GetTransform() : nullptr);
+    scene_.CreateObject("body", &role->GetTransform())->AddComponent<engine::MeshRenderer>();
+    if (onLoaded) onLoaded(role);
+  }
+  void Load(int32_t, const Ref<engine::SceneObject>&, const OnLoaded&) override {}
+  void HandleBuffer(const Ref<engine::SceneObject>&, const List<int32_t>& ids, int32_t) override {
+    buffs.push_back(ids ? ids.Count() : 0);
+  }
+  std::vector<int32_t> riders;
+  std::vector<int> buffs;
+
+ private:
+  engine::Scene& scene_;
+};
+
+Ptr<EnterPlayerInfo> WithFigure(Ptr<EnterPlayerInfo> entry, int32_t rider) {
+  auto attributes = List<Ptr<messages::UpdatePlayerAttributeResponse>>::Make();
+  auto image = MakePtr<messages::UpdatePlayerAttributeResponse>();
+  image->SetAttribute_id(static_cast<int32_t>(messages::PlayerAttribute::player_image));
+  image->SetAttribute_value(rider);
+  attributes.Add(image);
+  auto buffs = MakePtr<messages::UpdatePlayerAttributeResponse>();
+  buffs->SetAttribute_id(static_cast<int32_t>(messages::PlayerAttribute::equipBuffer));
+  buffs->SetAttribute_list(List<int32_t>{7, 8});
+  attributes.Add(buffs);
+  entry->SetAttributeList(attributes);
+  return entry;
+}
+
 class BattleKingTest : public vt::testing::FeatureTest {
  protected:
   BattleKingTest() {
@@ -120,6 +167,17 @@ class BattleKingTest : public vt::testing::FeatureTest {
   Ref<BattleKingBracketPanel> Bracket(const Ref<View>& view, int stage) {
     Ref<IBattleKingPanel> panel = view->panels.Get(stage, nullptr);
     return Ref<BattleKingBracketPanel>(dynamic_cast<BattleKingBracketPanel*>(panel.Get()));
+  }
+
+  // Figures load at once; a lord's figure is his mount, rider and banner.
+  Ptr<Figures> UseFigures() {
+    data::VTFRoleGenerateTemplete figure;
+    figure.SetItems({MakePtr<data::VTFModelItem>(0), MakePtr<data::VTFModelItem>(0),
+                     MakePtr<data::VTFModelItem>(0)});
+    tables->Put(state::PlayerMgr::kRoleTemplateTable, figure);
+    auto figures = MakePtr<Figures>(Scene());
+    core::VTServices::Instance()->Regist<state::IRoleLoader>(figures);
+    return figures;
   }
 
   Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
@@ -209,6 +267,86 @@ TEST_F(BattleKingTest, BracketPairsEntriesAndMarksTheLowerHalf) {
   ASSERT_TRUE(final);
   final->GenerateItem(Entries(2), EBattleKingType::KingsFight);
   EXPECT_EQ(final->items[0]->BackGroundSpriteId, 0);
+}
+
+// A player who comes with his attributes stands as a figure in his side of the match, with his
+// buffs, drawn over the bracket; the next fill takes the earlier figures away.
+TEST_F(BattleKingTest, MatchPlayersWithAttributesStandAsFiguresInTheirPortraits) {
+  auto figures = UseFigures();
+  Ref<View> view = Open();
+  Ref<BattleKingBracketPanel> panel = Bracket(view, 6);
+  ASSERT_TRUE(panel);
+  auto entries = Entries(2);
+  WithFigure(entries[0], 4101);
+  panel->Active(true);
+  panel->GenerateItem(entries, EBattleKingType::KingsFight);
+  StepFrames(1);
+  Ref<BattleKingItem1> match = panel->items[0];
+  EXPECT_EQ(figures->riders, std::vector<int32_t>{4101});
+  EXPECT_EQ(figures->buffs, std::vector<int>{2});
+  Ref<engine::SceneObject> figure = match->host1.Model();
+  ASSERT_TRUE(figure);
+  EXPECT_FALSE(match->host2.Model()) << "a player without attributes has no figure";
+  auto portrait = match->RefData()->GetEngineElement<ui::PlayerPotoItem>(1);
+  EXPECT_EQ(figure->GetTransform().Parent(),
+            portrait->RefData()->GetEngineElementTransform(BattleKingItem1::ModelParent));
+  for (const auto& renderer : figure->GetComponentsInChildren<engine::Renderer>(true)) {
+    EXPECT_EQ(renderer->SortingOrder(), 1);
+  }
+
+  panel->GenerateItem(Entries(2), EBattleKingType::KingsFight);
+  StepFrames(1);
+  EXPECT_FALSE(match->host1.Model());
+  core::VTServices::Instance()->Regist<state::IRoleLoader>(nullptr);
+}
+
+// The champion stands as a figure beside his portrait when his entry carries his attributes.
+TEST_F(BattleKingTest, TheChampionStandsAsAFigureWhenHisEntryCarriesHisAttributes) {
+  auto figures = UseFigures();
+  SetI32Dict(View::kPanelIds, {{7, 6907827}});
+  Ref<View> view = Open();
+  Reply(Opening(7));
+  Reply(StageView(7, 1));
+  Ref<IBattleKingPanel> panel = view->panels.Get(7, nullptr);
+  auto champion = Ref<BattleKingPanel7>(dynamic_cast<BattleKingPanel7*>(panel.Get()));
+  ASSERT_TRUE(champion);
+  EXPECT_FALSE(champion->host.Model()) << "an entry without attributes shows only the portrait";
+  auto reply = StageView(7, 1);
+  WithFigure(reply->EnterPlayerInfoList()[0], 4102);
+  champion->Init(reply);
+  StepFrames(1);
+  EXPECT_EQ(figures->riders, std::vector<int32_t>{4102});
+  EXPECT_TRUE(champion->host.Model());
+  core::VTServices::Instance()->Regist<state::IRoleLoader>(nullptr);
+}
+
+// The entry stage ranks many lords in a recycling list, which makes only the rows in view; the
+// player's own entry is repeated in the own row, without its background.
+TEST_F(BattleKingTest, TheEntryRankingMakesOnlyTheRowsInViewAndRepeatsTheOwnEntry) {
+  Ref<View> view = Open();
+  Reply(Opening(1));
+  auto stage = StageView(1, 40);
+  stage->EnterPlayerInfoList()[25]->SetUser_id(kLord);
+  stage->EnterPlayerInfoList()[25]->SetUserName("Liu Xuan");
+  Reply(stage);
+  Ref<IBattleKingPanel> shown = view->panels.Get(1, nullptr);
+  auto ranking = Ref<BattleKingPanel1>(dynamic_cast<BattleKingPanel1*>(shown.Get()));
+  ASSERT_TRUE(ranking);
+  EXPECT_EQ(ranking->items.size(), static_cast<size_t>(BattleKingPanel1::kRowsInView));
+  ASSERT_TRUE(ranking->items[0]->Reponse);
+  EXPECT_EQ(ranking->items[0]->Reponse->User_id(), 2000);
+  auto own = ranking->RefData()->GetEngineElement<BattleKingItem>(BattleKingPanel1::OwnRow);
+  ASSERT_TRUE(own && own->Reponse);
+  EXPECT_EQ(own->Reponse->User_id(), kLord);
+  EXPECT_FALSE(
+      own->RefData()->GetEngineElementSceneObject(BattleKingItem::Background)->ActiveSelf());
+
+  // A stage of fewer lords than rows shows no rows beyond them.
+  Reply(StageView(1, 3));
+  StepFrames(2);
+  int shownRows = 0;
+  for (const auto& row : ranking->items) shownRows += row && row->Object().ActiveSelf() ? 1 : 0;
+  EXPECT_EQ(shownRows, 3);
 }
 
 // A bet result: the side of its user takes the new mark, an update for nobody changes nothing,
@@ -334,6 +472,41 @@ TEST_F(BattleKingTest, MatchWindowShowsTheBetOfItsPlayers) {
       Unbound<void(int32_t)>([&watched](int32_t against) { watched = against; });
   window->OnFunction(BattleKingVsDetailView::WatchKey);
   EXPECT_EQ(watched, 300);
+}
+
+// The fights the scripted server sends, as the battle screen would take them.
+class FightsHeard final : public core::IResponseParser, public Trackable {
+ public:
+  void OnParseResponse(const core::ResponseWrapper&) override { ++count; }
+  int count = 0;
+};
+
+// Watching a match asks the server for its fight, which the scripted server plays back.
+TEST_F(BattleKingTest, WatchingAMatchBringsItsFightFromTheScriptedServer) {
+  vt::testing::ExpectLoggedError portraits("Not found cache generalIcon");
+  UseScenario("battle_king_view.json");
+  Openable(BattleKingVsDetailView::kSceneId, [this] {
+    OpenTemplate(BattleKingVsDetailView::kSceneId,
+                 vt::testing::PackedTemplate(BattleKingVsDetailView::kSceneId));
+  });
+  FightsHeard fights;
+  auto handlers = core::VTServices::Find<core::IResponseHandlers>();
+  constexpr auto kFight = static_cast<int16_t>(ResponseId::RpgFight);
+  handlers->Regist(kFight, fights);
+  Ref<View> view = Open();
+  AnswerSent();
+  StepFrames(2);
+  SendKingsFight(KingsFightOp::Match, 2, 300);
+  AnswerSent();
+  StepFrames(3);
+  auto window = RefCast<BattleKingVsDetailView>(TopScreen());
+  ASSERT_TRUE(window);
+  window->OnFunction(BattleKingVsDetailView::WatchKey);
+  AnswerSent();
+  StepFrames(2);
+  EXPECT_EQ(Sent(static_cast<int8_t>(KingsFightOp::Watch)).size(), 1u);
+  EXPECT_EQ(fights.count, 1);
+  handlers->Unregist(kFight, fights);
 }
 
 }  // namespace
