@@ -8,6 +8,7 @@
 #include "app/events/event_param.h"
 #include "app/events/game_event_manager.h"
 #include "app/events/second_updater.h"
+#include "app/icons/vt_general_icon_loader.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/services/vt_services.h"
 #include "engine/scene/scene_object.h"
@@ -21,9 +22,11 @@
 #include "protocol/dungeon/robber_barbarian.h"
 #include "protocol/item/resource.h"
 #include "protocol/message_ids.h"
+#include "resources/loader/icon_services.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/toolkit/core/ui_atlas.h"
 #include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/text/ui_label.h"
 
@@ -204,6 +207,8 @@ class CityBuildingsTest : public vt::testing::FeatureTest {
 
   Ptr<vt::testing::PackedComponents> packed = MakePtr<vt::testing::PackedComponents>(Scene());
   Ref<DungeonCityView> view;
+  struct TalkLog : Trackable {};
+  TalkLog talkLog;
 };
 
 TEST_F(CityBuildingsTest, BuildingsStandAtTheirPlacesAndOwnersWhoLeaveAreHiddenNotLost) {
@@ -449,6 +454,44 @@ TEST_F(CityBuildingsTest, BarbariansTakeOrSpareABuildingAndACampWithoutNewsStays
   }
 }
 
+// The general guarding a plot speaks once the plot is freed: the talk stands at the building, so
+// the event carries the building's transform, as the dungeon items' does.
+TEST_F(CityBuildingsTest, AFreedPlotsGuardSpeaksAtItsBuilding) {
+  std::vector<Ptr<app::InputEventParam>> talks;
+  app::GameEventManager::Instance()->Register(
+      Building::kGuardTalkEvent, Bind(&talkLog, [&](const Ptr<app::InputEventParam>& p) {
+        talks.push_back(p);
+        return Ptr<app::OutEventParam>();
+      }));
+  // The guard's portrait, as the client's preload caches it.
+  resources::InstallIconServices();
+  std::vector<Ref<ui::UIAtlas>> portraits;
+  for (int32_t atlas : app::VTGeneralIconLoader::AtlasIds) {
+    portraits.push_back(Scene().CreateObject("portrait")->AddComponent<ui::UIAtlas>());
+    app::VTGeneralIconLoader::SaveUIAtlas(atlas, 1002,
+                                          Ref<engine::Component>(portraits.back().Get()));
+  }
+  Record guarded = MakeRecord(kPlayer, {3});
+  guarded->SetDungeon_general_id(301);
+  guarded->SetUser_icon(1002);
+  Cities({{1, {kPlayer, {guarded}}}});
+  Ref<Building> item = view->GetBuilding(10003);
+  ASSERT_TRUE(item);
+  EXPECT_TRUE(talks.empty());
+
+  Record freed = MakeRecord(kPlayer, {3});
+  freed->SetVisit(true);
+  freed->SetGeneralTalk("The plot is yours.");
+  One(freed);
+  StepFrames(60);
+  ASSERT_EQ(talks.size(), 1u);
+  EXPECT_EQ(talks[0]->GetParam<int32_t>(0), 1002);
+  EXPECT_EQ(talks[0]->GetParam<std::string>(1), "The plot is yours.");
+  EXPECT_EQ(talks[0]->GetParam<Ref<engine::Transform>>(2).Get(), &item->GetTransform());
+  app::GameEventManager::Instance()->UnAllRegister(Building::kGuardTalkEvent);
+  app::VTGeneralIconLoader::Release();
+}
+
 TEST_F(CityBuildingsTest, TheBonfireBurnsDownAndAsksAgainOnceItsBakingIsDone) {
   Cities({{1, {kPlayer, {MakeRecord(kPlayer, {1, Building::MainCity, 1})}}}});
   auto bonfire = [&](int32_t functionId, int32_t icon, int32_t countdown, int32_t baked) {
@@ -555,6 +598,71 @@ TEST_F(BuildingWindowTest, TheInformationWindowShowsTheDescriptionOnce) {
       table, DungeonCityBuildingView::SecondDescLabel, true));
   window->OnBack();
   Step();
+}
+
+// The tree panel of a peach tree, held back as a bundle still on its way is: its arrival after the
+// window has closed leaves nothing behind and asks nothing.
+class HeldTreePanel final : public core::IResourceLoader {
+ public:
+  explicit HeldTreePanel(engine::Scene& scene) : scene_(scene) {}
+  void Load(const Request& request, Callback<void(core::PoolUnitResult)> onLoaded) override {
+    if (request.id == DungeonCityBuildingView::kTreePanel) held_ = std::move(onLoaded);
+  }
+  Ref<engine::SceneObject> Arrive() {
+    Ref<engine::SceneObject> panel = scene_.CreateObject("tree_panel");
+    panel->AddComponent<TreeBuildingComponent>();
+    if (held_) held_(core::PoolUnitResult{panel, false});
+    held_ = nullptr;
+    return panel;
+  }
+
+ private:
+  engine::Scene& scene_;
+  Callback<void(core::PoolUnitResult)> held_;
+};
+
+TEST_F(BuildingWindowTest, ATreePanelAsksForItsTreeOnlyWhileItsWindowIsOpen) {
+  auto held = MakePtr<HeldTreePanel>(Scene());
+  core::VTServices::Instance()->Regist<core::IResourceLoader>(held);
+  auto open = [this] {
+    auto window = RefCast<DungeonCityBuildingView>(
+        OpenTemplate(DungeonCityBuildingView::kInfoScene,
+                     vt::testing::PackedTemplate(DungeonCityBuildingView::kInfoScene)));
+    auto record = MakePtr<VTQ_DungeonBuildResponse>();
+    record->SetId(kPlayer);
+    record->SetUser_id(kPlayer);
+    record->SetDungeon_id(kDungeon);
+    record->SetBuild_id(7);
+    record->SetBuild_type(Building::PeachTree);
+    record->SetLevel(2);
+    if (window) window->SetVTThriftData(record);
+    Step();
+    return window;
+  };
+  auto asked = [this] {
+    return Requests<messages::VTQ_BuildFunctionRequest>(messages::RequestId::BuildFunction);
+  };
+
+  Ref<DungeonCityBuildingView> window = open();
+  ASSERT_TRUE(window);
+  Ref<engine::SceneObject> panel = held->Arrive();
+  Step();
+  ASSERT_EQ(asked().size(), 1u);
+  EXPECT_EQ(asked()[0]->ReqType(), 0);
+  EXPECT_EQ(asked()[0]->Build_id(), 7);
+  EXPECT_TRUE(panel);
+  window->OnBack();
+  Step();
+
+  window = open();
+  ASSERT_TRUE(window);
+  window->OnBack();
+  Step();
+  EXPECT_FALSE(window);
+  Ref<engine::SceneObject> late = held->Arrive();
+  Step();
+  EXPECT_FALSE(late) << "the late panel is destroyed";
+  EXPECT_EQ(asked().size(), 1u);
 }
 
 }  // namespace

@@ -313,7 +313,7 @@ void DungeonCityBuildingItem::OnUnlockFinish() {
   if (!record->Visit() || !anchor) return;
   app::GameEventManager::Instance()->Dispatch(
       kGuardTalkEvent, app::MakeInput(userIcon, record->GeneralTalk().Str(),
-                                      Ref<engine::SceneObject>(&Object()), anchor->Position()));
+                                      Ref<engine::Transform>(&GetTransform()), anchor->Position()));
 }
 
 void DungeonCityBuildingItem::BuildFinish(Callback<void()> callBack) {

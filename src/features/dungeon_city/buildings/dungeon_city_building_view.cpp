@@ -124,9 +124,18 @@ void DungeonCityBuildingView::_OnInit() {
     VTRefDataExtension::SetText(*table, OutputLabel,
                                 ConstFormat(kMaxOutputText, maximum[0]->Num()));
   } else if (type == Building::PeachTree) {
+    Ref<DungeonCityBuildingView> window(this);
     VTRefDataBaseExtension::InstantiatePoolUnit<TreeBuildingComponent>(
         *table, TreeMount, kTreePanel, static_cast<int>(resources::VTLResType::PrefabUIComponent),
-        Bind(this, &DungeonCityBuildingView::OnTreePanel));
+        Unbound<void(Ref<TreeBuildingComponent>)>([window](Ref<TreeBuildingComponent> panel) {
+          if (!panel) return;
+          // A panel that arrives after its window has closed would stand alone on the scene.
+          if (!window) {
+            Ref<engine::SceneObject> orphan(&panel->Object());
+            return orphan->Scene().DestroyImmediate(orphan);
+          }
+          window->OnTreePanel(panel);
+        }));
   }
   ShowIds(*table, {OutputCell}, false);
   VTRefDataExtension::SetText(*table, SecondDescLabel, record->Desc().Str());
