@@ -153,6 +153,15 @@ TEST_F(SupremacyViewTest, TheScenarioFillsChallengersAllianceAndLog) {
   ASSERT_EQ(ShownCount(view->slItems), 3);
   EXPECT_TRUE(Shown(*view->slItems[0], DungeonCitySupremacyLogItem::ReplayButton));
   EXPECT_FALSE(Shown(*view->slItems[2], DungeonCitySupremacyLogItem::ReplayButton));
+  // A challenge fought through the formation editor spends one of the day's challenges.
+  view->srItems[0]->OnFunction(DungeonCitySupremacyRankingItem::ChallengeKey);
+  StepFrames(2);
+  ASSERT_TRUE(editor && editor->onSend);
+  editor->onSend();
+  AnswerSent();
+  StepFrames(2);
+  EXPECT_EQ(Sent().back()->ReqType(), View::ChallengeReq);
+  EXPECT_EQ(Text(*view, View::ChallengeCountLabel), "3");
 }
 
 TEST_F(SupremacyViewTest, FreePlacesFollowTheAllianceListAndAnAbsentListLeavesThem) {
