@@ -26,6 +26,7 @@
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/toolkit/core/ui_atlas.h"
 #include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/text/ui_label.h"
@@ -492,6 +493,35 @@ TEST_F(CityBuildingsTest, AFreedPlotsGuardSpeaksAtItsBuilding) {
   app::VTGeneralIconLoader::Release();
 }
 
+// The tree's growth shows over it on the map: the bar fills for the level gained, then the name
+// takes the new level and the display goes a second later.
+TEST_F(CityBuildingsTest, TheTreesGrowthShowsOverItAndGoesOnceItsBarIsFull) {
+  SetStringDict(Building::kTypeNames, {{13, "Peach tree"}});
+  Cities({{1, {kPlayer, {MakeRecord(kPlayer, {1, Building::PeachTree, 2})}}}});
+  Ref<Building> tree = view->GetBuilding(10001);
+  ASSERT_TRUE(tree);
+  auto growth = MakePtr<messages::VTQ_BuildFunctionResponse>();
+  growth->SetRespType(1);
+  growth->SetBuild_type(Building::PeachTree);
+  growth->SetLevel(3);
+  growth->SetNot_peach_exp(0);
+  growth->SetPeach_exp(10);
+  growth->SetMax_peach_exp(120);
+  tree->AddExp(growth);
+  Step();
+  ASSERT_TRUE(tree->upItem) << "the growth display is over the tree";
+  Ref<engine::SceneObject> display(&tree->upItem->Object());
+  EXPECT_EQ(tree->VTThriftData()->Level(), 3);
+  StepFrames(30);
+  EXPECT_FALSE(tree->upItem);
+  EXPECT_TRUE(display) << "it lingers a second";
+  StepFrames(70);
+  EXPECT_FALSE(display);
+  const std::string* name = ui::VTRefDataExtension::GetText(*tree->RefData(), Building::NameLabel);
+  ASSERT_TRUE(name);
+  EXPECT_EQ(*name, "Peach tree Lv. 3");
+}
+
 TEST_F(CityBuildingsTest, TheBonfireBurnsDownAndAsksAgainOnceItsBakingIsDone) {
   Cities({{1, {kPlayer, {MakeRecord(kPlayer, {1, Building::MainCity, 1})}}}});
   auto bonfire = [&](int32_t functionId, int32_t icon, int32_t countdown, int32_t baked) {
@@ -663,6 +693,75 @@ TEST_F(BuildingWindowTest, ATreePanelAsksForItsTreeOnlyWhileItsWindowIsOpen) {
   Step();
   EXPECT_FALSE(late) << "the late panel is destroyed";
   EXPECT_EQ(asked().size(), 1u);
+}
+
+// The own peach tree's window holds the tree's panel: its shakes and growth as the server tells
+// them, and a last shake that spends the shakes greys the button and asks for the tree again.
+TEST_F(BuildingWindowTest, TheOwnTreesPanelShowsItsShakesAndGrowth) {
+  auto window = RefCast<DungeonCityBuildingView>(
+      OpenTemplate(DungeonCityBuildingView::kInfoScene,
+                   vt::testing::PackedTemplate(DungeonCityBuildingView::kInfoScene)));
+  ASSERT_TRUE(window);
+  auto record = MakePtr<VTQ_DungeonBuildResponse>();
+  record->SetId(kPlayer);
+  record->SetUser_id(kPlayer);
+  record->SetDungeon_id(kDungeon);
+  record->SetBuild_id(7);
+  record->SetBuild_type(Building::PeachTree);
+  record->SetLevel(2);
+  window->SetVTThriftData(record);
+  Step();
+  engine::Transform* mount =
+      window->RefData()->GetEngineElementTransform(DungeonCityBuildingView::TreeMount);
+  ASSERT_TRUE(mount);
+  Ref<TreeBuildingComponent> panel =
+      mount->Object().GetComponentInChildren<TreeBuildingComponent>();
+  ASSERT_TRUE(panel) << "the tree's panel is in the window";
+  auto asked = [this] {
+    return Requests<messages::VTQ_BuildFunctionRequest>(messages::RequestId::BuildFunction);
+  };
+  ASSERT_EQ(asked().size(), 1u);
+  EXPECT_EQ(asked()[0]->ReqType(), 0);
+
+  SetText(TreeBuildingComponent::kShakesOfMax, "{0}/{1}");
+  auto reply = [&](int8_t kind, int32_t shakes) {
+    auto tree = MakePtr<messages::VTQ_BuildFunctionResponse>();
+    tree->SetRespType(kind);
+    tree->SetType(0);
+    tree->SetDungeon_id(kDungeon);
+    tree->SetBuild_id(7);
+    tree->SetBuild_type(Building::PeachTree);
+    tree->SetShakeNum(shakes);
+    tree->SetMaxShakeNum(3);
+    tree->SetPeach_exp(40);
+    tree->SetMax_peach_exp(100);
+    Push(messages::ResponseId::BuildFunction, tree);
+    Step();
+  };
+  auto text = [&](int id) {
+    const std::string* shown = ui::VTRefDataExtension::GetText(*panel->RefData(), id);
+    return shown ? *shown : std::string("none");
+  };
+  auto button = [&] {
+    return panel->RefData()->GetEngineElement<ui::VTUIEventTrigger>(
+        TreeBuildingComponent::ShakeButton);
+  };
+  reply(TreeBuildingComponent::TreeState, 2);
+  EXPECT_EQ(text(TreeBuildingComponent::ShakeLabel), "2/3");
+  EXPECT_EQ(text(TreeBuildingComponent::GrowthLabel), "40/100");
+  ASSERT_TRUE(button());
+  EXPECT_EQ(button()->State(), ui::VTUITriggerState::Normal);
+
+  panel->OnFunction(TreeBuildingComponent::ShakeKey);
+  ASSERT_EQ(asked().size(), 2u);
+  EXPECT_EQ(asked()[1]->ReqType(), 3);
+  reply(TreeBuildingComponent::Shake, 0);
+  EXPECT_EQ(text(TreeBuildingComponent::ShakeLabel), "0/3");
+  EXPECT_EQ(button()->State(), ui::VTUITriggerState::ShowButDisable);
+  ASSERT_EQ(asked().size(), 3u);
+  EXPECT_EQ(asked()[2]->ReqType(), 2);
+  window->OnBack();
+  Step();
 }
 
 }  // namespace
