@@ -24,6 +24,7 @@
 #include "protocol/message_ids.h"
 #include "resources/loader/icon_services.h"
 #include "support/feature_test.h"
+#include "support/log_expectations.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
@@ -320,6 +321,25 @@ TEST_F(CityBuildingsTest, AConstructionCountsDownBecomesFreeAndReportsItsEndOnce
   EXPECT_EQ(Sent().back()->Build_id(), 0);
   EXPECT_EQ(item->outputCDTime, 0);
   EXPECT_EQ(item->state, BuildingState::Null);
+}
+
+// The scripted city answers a cleared countdown with the finished building, as the server does.
+TEST_F(CityBuildingsTest, TheScenarioFinishesAClearedConstruction) {
+  Cities({{1, {kPlayer, {MakeRecord(kPlayer, {2})}}}});
+  Ref<Building> item = view->GetBuilding(10002);
+  ASSERT_TRUE(item);
+  Record building = MakeRecord(kPlayer, {2});
+  building->SetCd_time(5);
+  building->SetMax_cd_time(5);
+  One(building);
+  vt::testing::AllowLoggedErrors portraits;
+  UseScenario("multiple_city_view.json");
+  item->OnFunction();
+  ASSERT_EQ(SentKinds().back(), 8);
+  AnswerSent();
+  StepFrames(2);
+  EXPECT_EQ(item->VTThriftData()->Level(), 1);
+  EXPECT_FALSE(Shown(item, Building::Countdown));
 }
 
 // The multi-city view left while a construction and a caravan count down: neither ends later.
