@@ -627,6 +627,30 @@ TEST_F(BuildingWindowTest, AnEmptyPlotsMainButtonBuildsOrDrivesOutItsGuard) {
   EXPECT_EQ(MainButtonText(2, 0), "Upgrade") << "a built one upgrades";
 }
 
+// The window names the building it shows, and a plot without output says nothing of one.
+TEST_F(BuildingWindowTest, TheWindowNamesItsBuildingAndClaimsNoOutputItLacks) {
+  SetStringDict(DungeonCityBuildingView::kTypeNames, {{1, "Farm"}, {2, "Mine"}});
+  auto window = RefCast<DungeonCityBuildingView>(
+      OpenTemplate(DungeonCityBuildingView::kUpgradeScene,
+                   vt::testing::PackedTemplate(DungeonCityBuildingView::kUpgradeScene)));
+  ASSERT_TRUE(window);
+  auto record = MakePtr<VTQ_DungeonBuildResponse>();
+  record->SetBuild_type(2);
+  record->SetDungeon_general_id(401);
+  window->SetIsSelf(true);
+  window->SetIsUpgrade(true);
+  window->SetVTThriftData(record);
+  Step();
+  auto text = [&](int id) {
+    const std::string* shown = ui::VTRefDataExtension::GetText(*window->RefData(), id);
+    return shown ? *shown : std::string("none");
+  };
+  EXPECT_EQ(text(DungeonCityBuildingView::TitleLabel), "Mine");
+  EXPECT_EQ(text(DungeonCityBuildingView::OutputLabel), "");
+  window->OnBack();
+  Step();
+}
+
 // The information window says what the building does once: the block under the output does not
 // print the description again.
 TEST_F(BuildingWindowTest, TheInformationWindowShowsTheDescriptionOnce) {

@@ -113,6 +113,8 @@ void DungeonCityBuildingView::_OnInit() {
       table->Exist(OutputCell) ? table->GetEngineElement<ui::ItemData6>(OutputCell) : nullptr;
   const auto& maximum = record->MaxOutputList();
   const auto& hourly = record->HourOutputList();
+  // A building without output lists claims no output: the template's sample line goes.
+  VTRefDataExtension::SetText(*table, OutputLabel, "");
   if ((type == Building::Farm || type == Building::Mine) && maximum && !maximum.Empty() && hourly &&
       !hourly.Empty()) {
     if (cell) cell->SetData(maximum[0]);
