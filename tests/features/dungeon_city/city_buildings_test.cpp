@@ -410,6 +410,28 @@ TEST_F(CityBuildingsTest, TheMenuAndTheTapsFollowTheOwnerAndTheDisaster) {
   EXPECT_EQ(opened, 1);
 }
 
+// One building's menu at a time: opening another closes the first, and a guarded plot keeps its
+// guard's face through it.
+TEST_F(CityBuildingsTest, OneMenuAtATimeAndTheGuardsStay) {
+  Record guarded = MakeRecord(kPlayer, {3});
+  guarded->SetDungeon_general_id(301);
+  Cities({{1, {kPlayer, {MakeRecord(kPlayer, {1, Building::MainCity, 2}), guarded}}},
+          {2, {kAlly, {MakeRecord(kAlly, {1, Building::MainCity, 2})}}}});
+  Ref<Building> theirs = view->GetBuilding(20001);
+  Ref<Building> plot = view->GetBuilding(10003);
+  ASSERT_TRUE(theirs && plot);
+  EXPECT_TRUE(Shown(plot, Building::Portrait));
+  theirs->OnActiveMenu();
+  EXPECT_TRUE(Shown(theirs, Building::Menu));
+  EXPECT_TRUE(Shown(plot, Building::Portrait)) << "the guard stays while another menu opens";
+  plot->OnActiveMenu();
+  EXPECT_TRUE(Shown(plot, Building::Menu));
+  EXPECT_FALSE(Shown(theirs, Building::Menu)) << "the first menu closed";
+  theirs->OnActiveMenu();
+  EXPECT_FALSE(Shown(plot, Building::Menu));
+  EXPECT_TRUE(Shown(plot, Building::Portrait));
+}
+
 TEST_F(CityBuildingsTest, ADestroyedBuildingShowsOnlyItsRuinAndStopsCounting) {
   Record own = MakeRecord(kPlayer, {1, Building::Farm, 2});
   own->SetOutput_period(5);
