@@ -323,23 +323,27 @@ TEST_F(CityBuildingsTest, AConstructionCountsDownBecomesFreeAndReportsItsEndOnce
   EXPECT_EQ(item->state, BuildingState::Null);
 }
 
-// The scripted city answers a cleared countdown with the finished building, as the server does.
-TEST_F(CityBuildingsTest, TheScenarioFinishesAClearedConstruction) {
+// The scripted city answers a cleared countdown, and a plot built with gold, with the finished
+// building, as the server does.
+TEST_F(CityBuildingsTest, TheScenarioFinishesAClearedOrGoldenConstruction) {
   Cities({{1, {kPlayer, {MakeRecord(kPlayer, {2})}}}});
   Ref<Building> item = view->GetBuilding(10002);
   ASSERT_TRUE(item);
-  Record building = MakeRecord(kPlayer, {2});
-  building->SetCd_time(5);
-  building->SetMax_cd_time(5);
-  One(building);
   vt::testing::AllowLoggedErrors portraits;
   UseScenario("multiple_city_view.json");
-  item->OnFunction();
-  ASSERT_EQ(SentKinds().back(), 8);
-  AnswerSent();
-  StepFrames(2);
-  EXPECT_EQ(item->VTThriftData()->Level(), 1);
-  EXPECT_FALSE(Shown(item, Building::Countdown));
+  for (int kind : {8, 14}) {
+    Record building = MakeRecord(kPlayer, {2});
+    building->SetCd_time(5);
+    building->SetMax_cd_time(5);
+    One(building);
+    if (kind == 8) item->OnFunction();
+    if (kind == 14) item->OnUpgrade(true);
+    ASSERT_EQ(SentKinds().back(), kind);
+    AnswerSent();
+    StepFrames(2);
+    EXPECT_EQ(item->VTThriftData()->Level(), 1) << kind;
+    EXPECT_FALSE(Shown(item, Building::Countdown)) << kind;
+  }
 }
 
 // The multi-city view left while a construction and a caravan count down: neither ends later.
