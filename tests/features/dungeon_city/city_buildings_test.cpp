@@ -568,6 +568,44 @@ TEST_F(CityBuildingsTest, TheTreesGrowthShowsOverItAndGoesOnceItsBarIsFull) {
   EXPECT_EQ(*name, "Peach tree Lv. 3");
 }
 
+// Two growth replies while the growth display is still on its way share the one display: none
+// is left standing over the tree, and the tree ends at the last reply's level.
+TEST_F(CityBuildingsTest, GrowthRepliesBeforeTheDisplayArrivesShareIt) {
+  SetStringDict(Building::kTypeNames, {{13, "Peach tree"}});
+  Cities({{1, {kPlayer, {MakeRecord(kPlayer, {1, Building::PeachTree, 2})}}}});
+  Ref<Building> tree = view->GetBuilding(10001);
+  ASSERT_TRUE(tree);
+  auto late = MakePtr<LateTiles>(packed, Building::kGrowthDisplay);
+  core::VTServices::Instance()->Regist<core::IResourceLoader>(late);
+  auto growth = [](int32_t level) {
+    auto reply = MakePtr<messages::VTQ_BuildFunctionResponse>();
+    reply->SetRespType(1);
+    reply->SetBuild_type(Building::PeachTree);
+    reply->SetLevel(level);
+    reply->SetPeach_exp(10);
+    reply->SetMax_peach_exp(120);
+    return reply;
+  };
+  tree->AddExp(growth(3));
+  tree->AddExp(growth(4));
+  late->Release();
+  Step();
+  engine::Transform* anchor = tree->RefData()->GetEngineElementTransform(Building::Anchor);
+  ASSERT_TRUE(anchor);
+  int displays = 0;
+  for (int i = 0; i < anchor->ChildCount(); ++i)
+    displays += anchor->GetChild(i).Object().GetComponent<DungeonCityBuildUpgradItem>() ? 1 : 0;
+  EXPECT_EQ(displays, 1);
+  EXPECT_EQ(tree->VTThriftData()->Level(), 4);
+  StepFrames(120);
+  EXPECT_FALSE(tree->upItem);
+  displays = 0;
+  for (int i = 0; i < anchor->ChildCount(); ++i)
+    displays += anchor->GetChild(i).Object().GetComponent<DungeonCityBuildUpgradItem>() ? 1 : 0;
+  EXPECT_EQ(displays, 0) << "the display goes once its bars have filled";
+  core::VTServices::Instance()->Regist<core::IResourceLoader>(packed);
+}
+
 TEST_F(CityBuildingsTest, TheBonfireBurnsDownAndAsksAgainOnceItsBakingIsDone) {
   Cities({{1, {kPlayer, {MakeRecord(kPlayer, {1, Building::MainCity, 1})}}}});
   auto bonfire = [&](int32_t functionId, int32_t icon, int32_t countdown, int32_t baked) {
