@@ -16,6 +16,7 @@
 #include "core/timing/vt_tick_helper.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "features/dungeon_city/buildings/dungeon_city_building_item.h"
 #include "features/dungeon_city/dungeon_city_items.h"
 #include "features/dungeon_city/dungeon_city_view.h"
 #include "resources/loader/load_under.h"
@@ -709,6 +710,12 @@ std::vector<glm::vec3> DungeonCityView::ToVector3(const List<Ptr<data::VTVector>
 }
 
 void DungeonCityView::HideMenus() {
+  for (const auto& [owner, items] : buidingDict) {
+    if (!items) continue;
+    for (const Ref<DungeonCityBuildingItem>& item : items) {
+      if (item) item->HideMenu();
+    }
+  }
   for (const Ref<DungeonCityLevelItem>& level : levels) {
     if (level) level->setMenuVisiable(false);
   }

@@ -8,6 +8,7 @@
 #include "app/events/event_param.h"
 #include "app/events/game_event_manager.h"
 #include "app/events/second_updater.h"
+#include "app/icons/vt_general_icon_loader.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/services/vt_services.h"
 #include "engine/scene/scene_object.h"
@@ -21,9 +22,13 @@
 #include "protocol/dungeon/robber_barbarian.h"
 #include "protocol/item/resource.h"
 #include "protocol/message_ids.h"
+#include "resources/loader/icon_services.h"
 #include "support/feature_test.h"
+#include "support/log_expectations.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/toolkit/core/ui_atlas.h"
 #include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/text/ui_label.h"
 
@@ -204,6 +209,8 @@ class CityBuildingsTest : public vt::testing::FeatureTest {
 
   Ptr<vt::testing::PackedComponents> packed = MakePtr<vt::testing::PackedComponents>(Scene());
   Ref<DungeonCityView> view;
+  struct TalkLog : Trackable {};
+  TalkLog talkLog;
 };
 
 TEST_F(CityBuildingsTest, BuildingsStandAtTheirPlacesAndOwnersWhoLeaveAreHiddenNotLost) {
@@ -316,6 +323,29 @@ TEST_F(CityBuildingsTest, AConstructionCountsDownBecomesFreeAndReportsItsEndOnce
   EXPECT_EQ(item->state, BuildingState::Null);
 }
 
+// The scripted city answers a cleared countdown, and a plot built with gold, with the finished
+// building, as the server does.
+TEST_F(CityBuildingsTest, TheScenarioFinishesAClearedOrGoldenConstruction) {
+  Cities({{1, {kPlayer, {MakeRecord(kPlayer, {2})}}}});
+  Ref<Building> item = view->GetBuilding(10002);
+  ASSERT_TRUE(item);
+  vt::testing::AllowLoggedErrors portraits;
+  UseScenario("multiple_city_view.json");
+  for (int kind : {8, 14}) {
+    Record building = MakeRecord(kPlayer, {2});
+    building->SetCd_time(5);
+    building->SetMax_cd_time(5);
+    One(building);
+    if (kind == 8) item->OnFunction();
+    if (kind == 14) item->OnUpgrade(true);
+    ASSERT_EQ(SentKinds().back(), kind);
+    AnswerSent();
+    StepFrames(2);
+    EXPECT_EQ(item->VTThriftData()->Level(), 1) << kind;
+    EXPECT_FALSE(Shown(item, Building::Countdown)) << kind;
+  }
+}
+
 // The multi-city view left while a construction and a caravan count down: neither ends later.
 TEST_F(CityBuildingsTest, LeavingMidCountdownReportsNothingLater) {
   Record building = MakeRecord(kPlayer, {2});
@@ -384,6 +414,28 @@ TEST_F(CityBuildingsTest, TheMenuAndTheTapsFollowTheOwnerAndTheDisaster) {
   EXPECT_EQ(opened, 1);
 }
 
+// One building's menu at a time: opening another closes the first, and a guarded plot keeps its
+// guard's face through it.
+TEST_F(CityBuildingsTest, OneMenuAtATimeAndTheGuardsStay) {
+  Record guarded = MakeRecord(kPlayer, {3});
+  guarded->SetDungeon_general_id(301);
+  Cities({{1, {kPlayer, {MakeRecord(kPlayer, {1, Building::MainCity, 2}), guarded}}},
+          {2, {kAlly, {MakeRecord(kAlly, {1, Building::MainCity, 2})}}}});
+  Ref<Building> theirs = view->GetBuilding(20001);
+  Ref<Building> plot = view->GetBuilding(10003);
+  ASSERT_TRUE(theirs && plot);
+  EXPECT_TRUE(Shown(plot, Building::Portrait));
+  theirs->OnActiveMenu();
+  EXPECT_TRUE(Shown(theirs, Building::Menu));
+  EXPECT_TRUE(Shown(plot, Building::Portrait)) << "the guard stays while another menu opens";
+  plot->OnActiveMenu();
+  EXPECT_TRUE(Shown(plot, Building::Menu));
+  EXPECT_FALSE(Shown(theirs, Building::Menu)) << "the first menu closed";
+  theirs->OnActiveMenu();
+  EXPECT_FALSE(Shown(plot, Building::Menu));
+  EXPECT_TRUE(Shown(plot, Building::Portrait));
+}
+
 TEST_F(CityBuildingsTest, ADestroyedBuildingShowsOnlyItsRuinAndStopsCounting) {
   Record own = MakeRecord(kPlayer, {1, Building::Farm, 2});
   own->SetOutput_period(5);
@@ -447,6 +499,111 @@ TEST_F(CityBuildingsTest, BarbariansTakeOrSpareABuildingAndACampWithoutNewsStays
     EXPECT_FALSE(Shown(item, Building::BarbarianMark));
     EXPECT_EQ(item->state, c.after);
   }
+}
+
+// The general guarding a plot speaks once the plot is freed: the talk stands at the building, so
+// the event carries the building's transform, as the dungeon items' does.
+TEST_F(CityBuildingsTest, AFreedPlotsGuardSpeaksAtItsBuilding) {
+  std::vector<Ptr<app::InputEventParam>> talks;
+  app::GameEventManager::Instance()->Register(
+      Building::kGuardTalkEvent, Bind(&talkLog, [&](const Ptr<app::InputEventParam>& p) {
+        talks.push_back(p);
+        return Ptr<app::OutEventParam>();
+      }));
+  // The guard's portrait, as the client's preload caches it.
+  resources::InstallIconServices();
+  std::vector<Ref<ui::UIAtlas>> portraits;
+  for (int32_t atlas : app::VTGeneralIconLoader::AtlasIds) {
+    portraits.push_back(Scene().CreateObject("portrait")->AddComponent<ui::UIAtlas>());
+    app::VTGeneralIconLoader::SaveUIAtlas(atlas, 1002,
+                                          Ref<engine::Component>(portraits.back().Get()));
+  }
+  Record guarded = MakeRecord(kPlayer, {3});
+  guarded->SetDungeon_general_id(301);
+  guarded->SetUser_icon(1002);
+  Cities({{1, {kPlayer, {guarded}}}});
+  Ref<Building> item = view->GetBuilding(10003);
+  ASSERT_TRUE(item);
+  EXPECT_TRUE(talks.empty());
+
+  Record freed = MakeRecord(kPlayer, {3});
+  freed->SetVisit(true);
+  freed->SetGeneralTalk("The plot is yours.");
+  One(freed);
+  StepFrames(60);
+  ASSERT_EQ(talks.size(), 1u);
+  EXPECT_EQ(talks[0]->GetParam<int32_t>(0), 1002);
+  EXPECT_EQ(talks[0]->GetParam<std::string>(1), "The plot is yours.");
+  EXPECT_EQ(talks[0]->GetParam<Ref<engine::Transform>>(2).Get(), &item->GetTransform());
+  app::GameEventManager::Instance()->UnAllRegister(Building::kGuardTalkEvent);
+  app::VTGeneralIconLoader::Release();
+}
+
+// The tree's growth shows over it on the map: the bar fills for the level gained, then the name
+// takes the new level and the display goes a second later.
+TEST_F(CityBuildingsTest, TheTreesGrowthShowsOverItAndGoesOnceItsBarIsFull) {
+  SetStringDict(Building::kTypeNames, {{13, "Peach tree"}});
+  Cities({{1, {kPlayer, {MakeRecord(kPlayer, {1, Building::PeachTree, 2})}}}});
+  Ref<Building> tree = view->GetBuilding(10001);
+  ASSERT_TRUE(tree);
+  auto growth = MakePtr<messages::VTQ_BuildFunctionResponse>();
+  growth->SetRespType(1);
+  growth->SetBuild_type(Building::PeachTree);
+  growth->SetLevel(3);
+  growth->SetNot_peach_exp(0);
+  growth->SetPeach_exp(10);
+  growth->SetMax_peach_exp(120);
+  tree->AddExp(growth);
+  Step();
+  ASSERT_TRUE(tree->upItem) << "the growth display is over the tree";
+  Ref<engine::SceneObject> display(&tree->upItem->Object());
+  EXPECT_EQ(tree->VTThriftData()->Level(), 3);
+  StepFrames(30);
+  EXPECT_FALSE(tree->upItem);
+  EXPECT_TRUE(display) << "it lingers a second";
+  StepFrames(70);
+  EXPECT_FALSE(display);
+  const std::string* name = ui::VTRefDataExtension::GetText(*tree->RefData(), Building::NameLabel);
+  ASSERT_TRUE(name);
+  EXPECT_EQ(*name, "Peach tree Lv. 3");
+}
+
+// Two growth replies while the growth display is still on its way share the one display: none
+// is left standing over the tree, and the tree ends at the last reply's level.
+TEST_F(CityBuildingsTest, GrowthRepliesBeforeTheDisplayArrivesShareIt) {
+  SetStringDict(Building::kTypeNames, {{13, "Peach tree"}});
+  Cities({{1, {kPlayer, {MakeRecord(kPlayer, {1, Building::PeachTree, 2})}}}});
+  Ref<Building> tree = view->GetBuilding(10001);
+  ASSERT_TRUE(tree);
+  auto late = MakePtr<LateTiles>(packed, Building::kGrowthDisplay);
+  core::VTServices::Instance()->Regist<core::IResourceLoader>(late);
+  auto growth = [](int32_t level) {
+    auto reply = MakePtr<messages::VTQ_BuildFunctionResponse>();
+    reply->SetRespType(1);
+    reply->SetBuild_type(Building::PeachTree);
+    reply->SetLevel(level);
+    reply->SetPeach_exp(10);
+    reply->SetMax_peach_exp(120);
+    return reply;
+  };
+  tree->AddExp(growth(3));
+  tree->AddExp(growth(4));
+  late->Release();
+  Step();
+  engine::Transform* anchor = tree->RefData()->GetEngineElementTransform(Building::Anchor);
+  ASSERT_TRUE(anchor);
+  int displays = 0;
+  for (int i = 0; i < anchor->ChildCount(); ++i)
+    displays += anchor->GetChild(i).Object().GetComponent<DungeonCityBuildUpgradItem>() ? 1 : 0;
+  EXPECT_EQ(displays, 1);
+  EXPECT_EQ(tree->VTThriftData()->Level(), 4);
+  StepFrames(120);
+  EXPECT_FALSE(tree->upItem);
+  displays = 0;
+  for (int i = 0; i < anchor->ChildCount(); ++i)
+    displays += anchor->GetChild(i).Object().GetComponent<DungeonCityBuildUpgradItem>() ? 1 : 0;
+  EXPECT_EQ(displays, 0) << "the display goes once its bars have filled";
+  core::VTServices::Instance()->Regist<core::IResourceLoader>(packed);
 }
 
 TEST_F(CityBuildingsTest, TheBonfireBurnsDownAndAsksAgainOnceItsBakingIsDone) {
@@ -534,6 +691,30 @@ TEST_F(BuildingWindowTest, AnEmptyPlotsMainButtonBuildsOrDrivesOutItsGuard) {
   EXPECT_EQ(MainButtonText(2, 0), "Upgrade") << "a built one upgrades";
 }
 
+// The window names the building it shows, and a plot without output says nothing of one.
+TEST_F(BuildingWindowTest, TheWindowNamesItsBuildingAndClaimsNoOutputItLacks) {
+  SetStringDict(DungeonCityBuildingView::kTypeNames, {{1, "Farm"}, {2, "Mine"}});
+  auto window = RefCast<DungeonCityBuildingView>(
+      OpenTemplate(DungeonCityBuildingView::kUpgradeScene,
+                   vt::testing::PackedTemplate(DungeonCityBuildingView::kUpgradeScene)));
+  ASSERT_TRUE(window);
+  auto record = MakePtr<VTQ_DungeonBuildResponse>();
+  record->SetBuild_type(2);
+  record->SetDungeon_general_id(401);
+  window->SetIsSelf(true);
+  window->SetIsUpgrade(true);
+  window->SetVTThriftData(record);
+  Step();
+  auto text = [&](int id) {
+    const std::string* shown = ui::VTRefDataExtension::GetText(*window->RefData(), id);
+    return shown ? *shown : std::string("none");
+  };
+  EXPECT_EQ(text(DungeonCityBuildingView::TitleLabel), "Mine");
+  EXPECT_EQ(text(DungeonCityBuildingView::OutputLabel), "");
+  window->OnBack();
+  Step();
+}
+
 // The information window says what the building does once: the block under the output does not
 // print the description again.
 TEST_F(BuildingWindowTest, TheInformationWindowShowsTheDescriptionOnce) {
@@ -553,6 +734,140 @@ TEST_F(BuildingWindowTest, TheInformationWindowShowsTheDescriptionOnce) {
       core::VTRefDataBaseExtension::GetVisiable(table, DungeonCityBuildingView::DescLabel, false));
   EXPECT_FALSE(core::VTRefDataBaseExtension::GetVisiable(
       table, DungeonCityBuildingView::SecondDescLabel, true));
+  window->OnBack();
+  Step();
+}
+
+// The tree panel of a peach tree, held back as a bundle still on its way is: its arrival after the
+// window has closed leaves nothing behind and asks nothing.
+class HeldTreePanel final : public core::IResourceLoader {
+ public:
+  explicit HeldTreePanel(engine::Scene& scene) : scene_(scene) {}
+  void Load(const Request& request, Callback<void(core::PoolUnitResult)> onLoaded) override {
+    if (request.id == DungeonCityBuildingView::kTreePanel) held_ = std::move(onLoaded);
+  }
+  Ref<engine::SceneObject> Arrive() {
+    Ref<engine::SceneObject> panel = scene_.CreateObject("tree_panel");
+    panel->AddComponent<TreeBuildingComponent>();
+    if (held_) held_(core::PoolUnitResult{panel, false});
+    held_ = nullptr;
+    return panel;
+  }
+
+ private:
+  engine::Scene& scene_;
+  Callback<void(core::PoolUnitResult)> held_;
+};
+
+TEST_F(BuildingWindowTest, ATreePanelAsksForItsTreeOnlyWhileItsWindowIsOpen) {
+  auto held = MakePtr<HeldTreePanel>(Scene());
+  core::VTServices::Instance()->Regist<core::IResourceLoader>(held);
+  auto open = [this] {
+    auto window = RefCast<DungeonCityBuildingView>(
+        OpenTemplate(DungeonCityBuildingView::kInfoScene,
+                     vt::testing::PackedTemplate(DungeonCityBuildingView::kInfoScene)));
+    auto record = MakePtr<VTQ_DungeonBuildResponse>();
+    record->SetId(kPlayer);
+    record->SetUser_id(kPlayer);
+    record->SetDungeon_id(kDungeon);
+    record->SetBuild_id(7);
+    record->SetBuild_type(Building::PeachTree);
+    record->SetLevel(2);
+    if (window) window->SetVTThriftData(record);
+    Step();
+    return window;
+  };
+  auto asked = [this] {
+    return Requests<messages::VTQ_BuildFunctionRequest>(messages::RequestId::BuildFunction);
+  };
+
+  Ref<DungeonCityBuildingView> window = open();
+  ASSERT_TRUE(window);
+  Ref<engine::SceneObject> panel = held->Arrive();
+  Step();
+  ASSERT_EQ(asked().size(), 1u);
+  EXPECT_EQ(asked()[0]->ReqType(), 0);
+  EXPECT_EQ(asked()[0]->Build_id(), 7);
+  EXPECT_TRUE(panel);
+  window->OnBack();
+  Step();
+
+  window = open();
+  ASSERT_TRUE(window);
+  window->OnBack();
+  Step();
+  EXPECT_FALSE(window);
+  Ref<engine::SceneObject> late = held->Arrive();
+  Step();
+  EXPECT_FALSE(late) << "the late panel is destroyed";
+  EXPECT_EQ(asked().size(), 1u);
+}
+
+// The own peach tree's window holds the tree's panel: its shakes and growth as the server tells
+// them, and a last shake that spends the shakes greys the button and asks for the tree again.
+TEST_F(BuildingWindowTest, TheOwnTreesPanelShowsItsShakesAndGrowth) {
+  auto window = RefCast<DungeonCityBuildingView>(
+      OpenTemplate(DungeonCityBuildingView::kInfoScene,
+                   vt::testing::PackedTemplate(DungeonCityBuildingView::kInfoScene)));
+  ASSERT_TRUE(window);
+  auto record = MakePtr<VTQ_DungeonBuildResponse>();
+  record->SetId(kPlayer);
+  record->SetUser_id(kPlayer);
+  record->SetDungeon_id(kDungeon);
+  record->SetBuild_id(7);
+  record->SetBuild_type(Building::PeachTree);
+  record->SetLevel(2);
+  window->SetVTThriftData(record);
+  Step();
+  engine::Transform* mount =
+      window->RefData()->GetEngineElementTransform(DungeonCityBuildingView::TreeMount);
+  ASSERT_TRUE(mount);
+  Ref<TreeBuildingComponent> panel =
+      mount->Object().GetComponentInChildren<TreeBuildingComponent>();
+  ASSERT_TRUE(panel) << "the tree's panel is in the window";
+  auto asked = [this] {
+    return Requests<messages::VTQ_BuildFunctionRequest>(messages::RequestId::BuildFunction);
+  };
+  ASSERT_EQ(asked().size(), 1u);
+  EXPECT_EQ(asked()[0]->ReqType(), 0);
+
+  SetText(TreeBuildingComponent::kShakesOfMax, "{0}/{1}");
+  auto reply = [&](int8_t kind, int32_t shakes) {
+    auto tree = MakePtr<messages::VTQ_BuildFunctionResponse>();
+    tree->SetRespType(kind);
+    tree->SetType(0);
+    tree->SetDungeon_id(kDungeon);
+    tree->SetBuild_id(7);
+    tree->SetBuild_type(Building::PeachTree);
+    tree->SetShakeNum(shakes);
+    tree->SetMaxShakeNum(3);
+    tree->SetPeach_exp(40);
+    tree->SetMax_peach_exp(100);
+    Push(messages::ResponseId::BuildFunction, tree);
+    Step();
+  };
+  auto text = [&](int id) {
+    const std::string* shown = ui::VTRefDataExtension::GetText(*panel->RefData(), id);
+    return shown ? *shown : std::string("none");
+  };
+  auto button = [&] {
+    return panel->RefData()->GetEngineElement<ui::VTUIEventTrigger>(
+        TreeBuildingComponent::ShakeButton);
+  };
+  reply(TreeBuildingComponent::TreeState, 2);
+  EXPECT_EQ(text(TreeBuildingComponent::ShakeLabel), "2/3");
+  EXPECT_EQ(text(TreeBuildingComponent::GrowthLabel), "40/100");
+  ASSERT_TRUE(button());
+  EXPECT_EQ(button()->State(), ui::VTUITriggerState::Normal);
+
+  panel->OnFunction(TreeBuildingComponent::ShakeKey);
+  ASSERT_EQ(asked().size(), 2u);
+  EXPECT_EQ(asked()[1]->ReqType(), 3);
+  reply(TreeBuildingComponent::Shake, 0);
+  EXPECT_EQ(text(TreeBuildingComponent::ShakeLabel), "0/3");
+  EXPECT_EQ(button()->State(), ui::VTUITriggerState::ShowButDisable);
+  ASSERT_EQ(asked().size(), 3u);
+  EXPECT_EQ(asked()[2]->ReqType(), 2);
   window->OnBack();
   Step();
 }

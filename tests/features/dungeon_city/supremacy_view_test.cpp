@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "actors/actors_install.h"
+#include "app/app_response_cases.h"
+#include "app/services/app_services.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/value.h"
 #include "engine/scene/scene_object.h"
@@ -13,6 +15,7 @@
 #include "protocol/dungeon/supremacy.h"
 #include "protocol/item/resource.h"
 #include "protocol/message_ids.h"
+#include "protocol/session/hints.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/loader/load_under.h"
 #include "state/player_mgr.h"
@@ -153,6 +156,15 @@ TEST_F(SupremacyViewTest, TheScenarioFillsChallengersAllianceAndLog) {
   ASSERT_EQ(ShownCount(view->slItems), 3);
   EXPECT_TRUE(Shown(*view->slItems[0], DungeonCitySupremacyLogItem::ReplayButton));
   EXPECT_FALSE(Shown(*view->slItems[2], DungeonCitySupremacyLogItem::ReplayButton));
+  // A challenge fought through the formation editor spends one of the day's challenges.
+  view->srItems[0]->OnFunction(DungeonCitySupremacyRankingItem::ChallengeKey);
+  StepFrames(2);
+  ASSERT_TRUE(editor && editor->onSend);
+  editor->onSend();
+  AnswerSent();
+  StepFrames(2);
+  EXPECT_EQ(Sent().back()->ReqType(), View::ChallengeReq);
+  EXPECT_EQ(Text(*view, View::ChallengeCountLabel), "3");
 }
 
 TEST_F(SupremacyViewTest, FreePlacesFollowTheAllianceListAndAnAbsentListLeavesThem) {
@@ -321,11 +333,29 @@ TEST_F(SupremacyViewTest, TheRankingRecyclesSixRowsAndPinsThePlayersOwn) {
   // A join asks the leader of the ranking's dungeon, even after another kind of answer whose
   // dungeon is not set has been bound.
   Reply(State(nullptr));
+  UseScenario("supremacy_view.json");
   second.OnFunction(RankRow::JoinKey);
   EXPECT_EQ(Sent().back()->ReqType(), View::JoinReq);
   EXPECT_EQ(Sent().back()->Dungeon_id(), kDungeon);
   EXPECT_EQ(Sent().back()->User_id(), kOwnUser);
   EXPECT_EQ(Sent().back()->Target_user_ranking(), 2002);
+  // The server tells the player that the leader has the request.
+  struct Hints final : app::IHintView {
+    void AddHint(const Ptr<protocol::TBase>& hint) override {
+      if (auto said = PtrCast<messages::UIHintResponse>(hint))
+        shown.push_back(said->WarningContent().Str());
+    }
+    std::vector<std::string> shown;
+  };
+  auto told = MakePtr<Hints>();
+  core::VTServices::Instance()->Regist<app::IHintView>(told);
+  app::InstallResponseCases();
+  AnswerSent();
+  StepFrames(2);
+  app::UninstallResponseCases();
+  core::VTServices::Instance()->Regist<app::IHintView>(nullptr);
+  ASSERT_EQ(told->shown.size(), 1u);
+  EXPECT_EQ(told->shown[0], "Your request to join has gone to the alliance's leader.");
 }
 
 TEST_F(SupremacyViewTest, ShortAndMissingRankingsHideTheRowsTheyDoNotFill) {

@@ -142,6 +142,30 @@ static void SupremacyRows(const Ref<engine::SceneObject>& part) {
     row->Init(Contender(1, 1, "Sun Ce", 251200), false, [](const auto&) { return false; });
 }
 
+// The peach tree's panel and growth display on their own, as the tree's answer fills them.
+static void TreeParts(const Ref<engine::SceneObject>& part) {
+  auto tree = MakePtr<messages::VTQ_BuildFunctionResponse>();
+  tree->SetRespType(0);
+  tree->SetType(0);
+  tree->SetDungeon_id(kWancheng);
+  tree->SetBuild_id(4);
+  tree->SetBuild_type(13);
+  tree->SetLevel(3);
+  tree->SetShakeNum(2);
+  tree->SetMaxShakeNum(3);
+  tree->SetPeach_exp(40);
+  tree->SetMax_peach_exp(100);
+  tree->SetGoldNum(120);
+  tree->SetResponse(Output("peach", 5, 10));
+  if (auto panel = part->GetComponent<dungeon_city::TreeBuildingComponent>())
+    panel->SetVTThriftData(tree);
+  if (auto growth = part->GetComponent<dungeon_city::DungeonCityBuildUpgradItem>()) {
+    auto before = MakePtr<messages::VTQ_DungeonBuildResponse>();
+    before->SetLevel(3);
+    growth->Init(31010130, before, tree, nullptr, nullptr);
+  }
+}
+
 FeatureSamples DungeonCitySamples() {
   FeatureSamples samples;
   samples.opening = [](int sceneId) -> std::function<void()> {
@@ -153,7 +177,10 @@ FeatureSamples DungeonCitySamples() {
     return sceneId == dungeon_city::DungeonCityBuildingView::kInfoScene ? BuildingRecord(sceneId)
                                                                         : nullptr;
   };
-  samples.part = SupremacyRows;
+  samples.part = [](const Ref<engine::SceneObject>& part) {
+    SupremacyRows(part);
+    TreeParts(part);
+  };
   return samples;
 }
 

@@ -5,9 +5,11 @@
 #include "features/dungeon_city/supremacy/dungeon_city_supremacy_ranking_view.h"
 #include "features/dungeon_city/supremacy/dungeon_city_supremacy_view.h"
 #include "features/dungeon_city/trade/dungeon_city_ally_tabs.h"
+#include "features/dungeon_city/trade/dungeon_city_trade_view.h"
 #include "net/request_factory.h"
 #include "protocol/dungeon/ally.h"
 #include "protocol/dungeon/dungeon_ally.h"
+#include "protocol/dungeon/trade_caravan.h"
 #include "ui/framework/screens/framework_services.h"
 
 // The allied city's tabs as the city's bar opens them, for Wancheng's allies.
@@ -59,9 +61,26 @@ bool SupremacyPart(const Ref<engine::SceneObject>& part) {
   return false;
 }
 
+// The player's own caravan on its way back, as a caravans' row alone shows it.
+bool TradeRowPart(const Ref<engine::SceneObject>& part) {
+  Ref<dungeon_city::DungeonCityTradeItem> row =
+      part->GetComponent<dungeon_city::DungeonCityTradeItem>();
+  if (!row) return false;
+  auto caravan = MakePtr<messages::VTQ_TradeCaravanResponse>();
+  caravan->SetDungeon_id(3);
+  caravan->SetAllyPlayer(Ally(1001, "Liu Xuan", 190006, 0, false));
+  caravan->SetDungeon_name(protocol::String("Wancheng caravan"));
+  caravan->SetDesc(protocol::String("Silk and grain"));
+  caravan->SetTime_desc(protocol::String("Back in two hours"));
+  caravan->SetState(1);
+  caravan->SetTimes(4800);
+  row->Init(caravan);
+  return true;
+}
+
 // The allies' board of Wancheng with two allies and the morning's log.
 void Part(const Ref<engine::SceneObject>& part) {
-  if (part && SupremacyPart(part)) return;
+  if (part && (SupremacyPart(part) || TradeRowPart(part))) return;
   Ref<dungeon_city::DungeonCityMessageBoardView> board =
       part ? part->GetComponentInChildren<dungeon_city::DungeonCityMessageBoardView>(true)
            : nullptr;

@@ -170,11 +170,18 @@ void DungeonCityBuildingItem::AddExp(const Ptr<messages::VTQ_BuildFunctionRespon
     record->SetLevel(buildResp->Level());
     return;
   }
+  // A second reply while the display is on its way joins it there rather than loading another,
+  // which would stand over the tree for good.
+  if (growthLoading) {
+    pendingGrowth.push_back(buildResp);
+    return;
+  }
   engine::Transform* anchor = table->GetEngineElementTransform(Anchor);
   if (!anchor) {
     record->SetLevel(buildResp->Level());
     return;
   }
+  growthLoading = true;
   resources::LoadObjectUnder(kGrowthDisplay, resources::VTLResType::PrefabUIComponent, *anchor,
                              kEffectPriority,
                              Bind(this, [this, buildResp](Ref<engine::SceneObject> loaded) {
@@ -184,6 +191,9 @@ void DungeonCityBuildingItem::AddExp(const Ptr<messages::VTQ_BuildFunctionRespon
 
 void DungeonCityBuildingItem::OnGrowthLoaded(Ptr<messages::VTQ_BuildFunctionResponse> reply,
                                              Ref<engine::SceneObject> object) {
+  growthLoading = false;
+  std::vector<Ptr<messages::VTQ_BuildFunctionResponse>> later = std::move(pendingGrowth);
+  pendingGrowth.clear();
   const Ptr<messages::VTQ_DungeonBuildResponse>& record = VTThriftData();
   if (!record) return;
   if (object) upItem = object->GetComponent<DungeonCityBuildUpgradItem>();
@@ -193,6 +203,11 @@ void DungeonCityBuildingItem::OnGrowthLoaded(Ptr<messages::VTQ_BuildFunctionResp
   }
   record->SetLevel(reply->Level());
   level = reply->Level();
+  for (const Ptr<messages::VTQ_BuildFunctionResponse>& next : later) {
+    if (upItem) upItem->Additional(record, next);
+    record->SetLevel(next->Level());
+    level = next->Level();
+  }
 }
 
 void DungeonCityBuildingItem::UpgradCallback(int32_t imgId) {

@@ -313,7 +313,7 @@ void DungeonCityBuildingItem::OnUnlockFinish() {
   if (!record->Visit() || !anchor) return;
   app::GameEventManager::Instance()->Dispatch(
       kGuardTalkEvent, app::MakeInput(userIcon, record->GeneralTalk().Str(),
-                                      Ref<engine::SceneObject>(&Object()), anchor->Position()));
+                                      Ref<engine::Transform>(&GetTransform()), anchor->Position()));
 }
 
 void DungeonCityBuildingItem::BuildFinish(Callback<void()> callBack) {
@@ -558,8 +558,14 @@ void DungeonCityBuildingItem::HideMenu() {
   const Ptr<messages::VTQ_DungeonBuildResponse>& record = VTThriftData();
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  ShowElements(*table, {Menu, DangerGrid}, false);
   const bool builtMainCity = record && record->Build_type() == MainCity && record->Level() >= 1;
+  // A plot still guarded keeps its guard's face and danger marks, as its drawing put them up:
+  // closing another building's menu must not take them away.
+  if (record && record->Level() == 0 && record->Dungeon_general_id() != 0) {
+    ShowElements(*table, {Menu}, false);
+    return;
+  }
+  ShowElements(*table, {Menu, DangerGrid}, false);
   ShowElements(*table, {Portrait}, builtMainCity && !CountdownRuns());
 }
 

@@ -3,6 +3,7 @@
 #include <any>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/callback.h"
 #include "base/ptr.h"
@@ -193,6 +194,9 @@ class DungeonCityBuildingItem : public DungeonCityMapItem<messages::VTQ_DungeonB
   void CollectTreeOutput();
   bool CountdownRuns() const;
   bool registeredAttributes = false;
+  // The growth replies that came while the growth display was still on its way.
+  bool growthLoading = false;
+  std::vector<Ptr<messages::VTQ_BuildFunctionResponse>> pendingGrowth;
 };
 
 }  // namespace vt::dungeon_city

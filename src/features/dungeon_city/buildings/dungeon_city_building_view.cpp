@@ -113,6 +113,8 @@ void DungeonCityBuildingView::_OnInit() {
       table->Exist(OutputCell) ? table->GetEngineElement<ui::ItemData6>(OutputCell) : nullptr;
   const auto& maximum = record->MaxOutputList();
   const auto& hourly = record->HourOutputList();
+  // A building without output lists claims no output: the template's sample line goes.
+  VTRefDataExtension::SetText(*table, OutputLabel, "");
   if ((type == Building::Farm || type == Building::Mine) && maximum && !maximum.Empty() && hourly &&
       !hourly.Empty()) {
     if (cell) cell->SetData(maximum[0]);
@@ -124,9 +126,18 @@ void DungeonCityBuildingView::_OnInit() {
     VTRefDataExtension::SetText(*table, OutputLabel,
                                 ConstFormat(kMaxOutputText, maximum[0]->Num()));
   } else if (type == Building::PeachTree) {
+    Ref<DungeonCityBuildingView> window(this);
     VTRefDataBaseExtension::InstantiatePoolUnit<TreeBuildingComponent>(
         *table, TreeMount, kTreePanel, static_cast<int>(resources::VTLResType::PrefabUIComponent),
-        Bind(this, &DungeonCityBuildingView::OnTreePanel));
+        Unbound<void(Ref<TreeBuildingComponent>)>([window](Ref<TreeBuildingComponent> panel) {
+          if (!panel) return;
+          // A panel that arrives after its window has closed would stand alone on the scene.
+          if (!window) {
+            Ref<engine::SceneObject> orphan(&panel->Object());
+            return orphan->Scene().DestroyImmediate(orphan);
+          }
+          window->OnTreePanel(panel);
+        }));
   }
   ShowIds(*table, {OutputCell}, false);
   VTRefDataExtension::SetText(*table, SecondDescLabel, record->Desc().Str());

@@ -113,6 +113,8 @@ void DungeonCitySupremacyRankingView::_OnInit() {
   const Ptr<Record>& record = VTThriftData();
   Ref<core::IVTRefData> table = RefData();
   if (!record || !table || record->RespType() != View::RankingAnswer) return;
+  // Joining and the neighbour keys go by the dungeon of the ranking on show: the contest's other
+  // answers bound here since (a collection, a count) name no dungeon and would ask for none.
   shownDungeonId = record->Dungeon_id();
   auto texts = app::ConstDict::Instance();
   Ext::SetText(
