@@ -56,6 +56,8 @@
 #include "resources/dialogs/abstract_dialog_view.h"
 #include "resources/dialogs/bubble_notice_tip.h"
 #include "resources/dialogs/dialog_mgr.h"
+#include "resources/dialogs/notice_dialogs.h"
+#include "resources/loading/ui_load_level.h"
 #include "resources/screens/scene_mgr.h"
 #include "resources/tips/evaluation_tip.h"
 #include "resources/tips/get_new_mount_tip.h"
@@ -282,6 +284,18 @@ Ptr<messages::VTQ_ResourceResponse> SampleEntry(int32_t item, const char* name, 
 }
 
 namespace {
+
+// A child's ability cell, as the star rise hands one to the tip that flies its icon: a new
+// ability whose cell lies where the icon starts, so that the icon rests in view.
+class SampleAbilityCell final : public engine::Component, public resources::IStarAbilityItem {
+ public:
+  static constexpr int32_t kIcon = 720103;
+  glm::dvec3 cellPosition{};
+  int32_t SkillIcon() const override { return kIcon; }
+  std::string SkillName() const override { return "Keen Eye"; }
+  glm::dvec3 WorldPosition() const override { return cellPosition; }
+  void Refresh() override {}
+};
 
 // What a chapter's reward preview shows: more rewards than one line of it holds.
 List<Ptr<messages::VTQ_ResourceResponse>> SampleAwards() {
@@ -1305,9 +1319,11 @@ void OfferPartSample(const Ref<engine::SceneObject>& part) {
     list->Build(shown);
     for (const auto& entry : shown) TellOfPart(*entry);
   }
+  // The cost's cells at the size of the satrap's upgrade cost, large enough for what each asks.
   if (Ref<ui::ConsumablePrefabContrl> list = part->GetComponent<ui::ConsumablePrefabContrl>()) {
+    constexpr float kReadableCostScale = 0.8f;
     auto shown = goods();
-    list->StyleItemScale(app::Utils::kConsumableItemScale);
+    list->StyleItemScale(kReadableCostScale);
     list->Build(shown);
     for (const auto& entry : shown) TellOfPart(*entry);
   }
@@ -1345,6 +1361,32 @@ void OfferPartSample(const Ref<engine::SceneObject>& part) {
       ui::VTRefDataExtension::SetText(*parts, resources::BubbleNoticeTip::FirstLine,
                                       "The gates of Luoyang open at dawn for the spring fair.");
     }
+  }
+  // The flying icon of a child's new ability, on its way to the ability's cell.
+  if (Ref<resources::IconFlyPosTip> fly = part->GetComponent<resources::IconFlyPosTip>()) {
+    Ref<SampleAbilityCell> cell = part->AddComponent<SampleAbilityCell>();
+    if (Ref<core::IVTRefData> parts = fly->RefData()) {
+      if (engine::Transform* icon =
+              parts->GetEngineElementTransform(resources::IconFlyPosTip::FlyingIcon)) {
+        cell->cellPosition = icon->Position();
+      }
+    }
+    fly->Init({std::any(Ref<engine::Component>(cell.Get()))});
+  }
+  // An item cell seen on its own holds an item, as every list that loads one gives it.
+  if (Ref<ui::ItemData6> cell = part->GetComponent<ui::ItemData6>()) {
+    Ptr<messages::VTQ_ResourceResponse> jade = SampleEntry(1003, "Jade", 6, 0);
+    cell->SetData(jade);
+    // The name and description under the slot are read on a screen's parchment, which a cell
+    // alone lacks.
+    cell->SetVisiable(ui::ItemData6::NameLabel, false, true);
+    cell->SetVisiable(ui::ItemData6::DescLabel, false, true);
+    TellOfPart(*jade);
+  }
+  // The loading overlay as a screen change shows it: the plain loading view, its tip and its bar
+  // part of the way.
+  if (Ref<resources::UILoadLevel> loading = part->GetComponent<resources::UILoadLevel>()) {
+    loading->StartLoading(resources::UILoadLevel::LoadingStyle::CG, nullptr, 0.6f);
   }
   for (const FeatureSamples& samples : AllFeatureSamples()) {
     if (samples.part) samples.part(part);

@@ -7,6 +7,7 @@
 #include "features/chat/new_chat_viewer.h"
 #include "features/chat/redenvelope_views.h"
 #include "features/chat/secret_chat_panel.h"
+#include "features/mail/email_contacts_panel.h"
 #include "protocol/activity/red_packets.h"
 #include "protocol/runtime/record_json.h"
 #include "protocol/session/chat.h"
@@ -132,6 +133,12 @@ void Part(const Ref<engine::SceneObject>& part) {
         for (const Ptr<messages::ChatResponse>& line : Lines()) strip->UpdateChat(line);
       });
     });
+  }
+  // A friend among the contacts, as the contacts panel fills a row of its pool.
+  if (Ref<mail::ContactsItem> row = part->GetComponent<mail::ContactsItem>()) {
+    const List<Ptr<messages::FriendResponse>> friends = Conversations()->FriendList();
+    row->Init(friends[0]);
+    TellOfPart(*friends[0]);
   }
   if (Ref<chat::SecretChatPanel> panel = part->GetComponent<chat::SecretChatPanel>()) {
     // As the chat screen does when it mounts the panel for the private channel.

@@ -23,6 +23,7 @@
 #include "protocol/runtime/record_json.h"
 #include "resources/screens/scene_mgr.h"
 #include "state/general_mgr.h"
+#include "ui/framework/components/generals/vt_general_half_image_item.h"
 
 // The child list and the family's bonuses, as a player with three children finds them.
 namespace vt::screenshot {
@@ -199,6 +200,11 @@ void Part(const Ref<engine::SceneObject>& part) {
     page->SetVTThriftData(Read<messages::RpgFightResponse>(kFightDetail));
   if (auto page = part->GetComponent<battle::VTFightResultLogPage>())
     page->SetVTThriftData(Read<messages::RpgFightResponse>(kFightDetail));
+  // A child's half-body card on its own wears a child, as the lists of children give one.
+  if (auto card = part->GetComponent<ui::VTGeneralChildImageItem>()) {
+    card->SetMode(ui::VTGeneralAbstractItem::Mode::GeneralList);
+    card->SetGeneral(Student(), false);
+  }
   // The child screen's card and its growth page on their own, given the child the screen shows.
   if (auto card = part->GetComponent<ChildLeftPanel>()) card->Init(Student());
   if (auto growth = part->GetComponent<ChildBasicPanel>()) growth->Init(Student());

@@ -7,9 +7,11 @@
 #include "features/clan/country/country_contribute_view.h"
 #include "features/clan/country/country_election_viewer.h"
 #include "features/clan/country/country_notice.h"
+#include "features/clan/country/country_viewer.h"
 #include "features/clan/officials/clan_player_list_view.h"
 #include "protocol/clan/clan.h"
 #include "protocol/clan/clan_cabinet.h"
+#include "protocol/runtime/record_json.h"
 #include "protocol/session/player_attribute.h"
 #include "protocol/session/ranking.h"
 #include "resources/screens/scene_mgr.h"
@@ -221,6 +223,32 @@ Ptr<messages::ClanListResponse> Treasury() {
   return record;
 }
 
+// The three countries as the country hub's first answer gives them: their reign titles, the
+// holders of their offices and Shu's notice.
+constexpr const char* kCountries =
+    R"({"RespType": 0, )"
+    R"("VoteMsg": "The election of the chancellor opens at dawn: every lord of Shu has one vote.", )"
+    R"("Reign_title": "Zhangwu", "KingUserId": 2002, "ClanList": [{"Clan_id": 1, )"
+    R"("Clan_name": "Wei", "Reign_title": "Huangchu", "Reign_title_update": false, )"
+    R"("OfficerList": [{"ReqType": 0, "User_id": 3101, "User_name": "Cao Pi", )"
+    R"("Officer_name": "King", "Sex": 1, "Clan_ranking_id": 1, "ChallengeNum": 2, )"
+    R"("Image": 9001, "Mounts_image": 9003}, {"ReqType": 0, "User_id": 3102, )"
+    R"("User_name": "Sima Yi", "Officer_name": "Chancellor", "Sex": 1, "Clan_ranking_id": 2, )"
+    R"("Image": 9001, "Mounts_image": 9003}]}, {"Clan_id": 2, "Clan_name": "Shu", )"
+    R"("Reign_title": "Zhangwu", "Reign_title_update": true, )"
+    R"("Notice": "Muster at Hanzhong before the next war; the granaries are open to every lord.", )"
+    R"("OfficerList": [{"ReqType": 0, "User_id": 2002, "User_name": "Guan Yu", )"
+    R"("Officer_name": "King", "Sex": 1, "Clan_ranking_id": 1, "ChallengeNum": 3, )"
+    R"("Image": 9001, "Mounts_image": 9003}, {"ReqType": 0, "User_id": 2003, )"
+    R"("User_name": "[Zhang] Fei", "Officer_name": "Chancellor", "Sex": 1, )"
+    R"("Clan_ranking_id": 2, "Image": 9001, "Mounts_image": 9003}, {"ReqType": 0, )"
+    R"("User_id": 2004, "User_name": "Zhuge Liang", "Officer_name": "Marshal", "Sex": 1, )"
+    R"("Clan_ranking_id": 3, "Image": 9001, "Mounts_image": 9003}]}, {"Clan_id": 3, )"
+    R"("Clan_name": "Wu", "Reign_title": "Huangwu", "Reign_title_update": false, )"
+    R"("OfficerList": [{"ReqType": 0, "User_id": 3301, "User_name": "Sun Quan", )"
+    R"("Officer_name": "King", "Sex": 1, "Clan_ranking_id": 1, "Image": 9001, )"
+    R"("Mounts_image": 9003}]}]})";
+
 void Part(const Ref<engine::SceneObject>& part) {
   if (!part) return;
   // The parts bind their elements once they have started: the samples follow a frame later.
@@ -228,6 +256,17 @@ void Part(const Ref<engine::SceneObject>& part) {
     SetAttribute(messages::PlayerAttribute::clan, kShu);
     core::VTTickHelper::Waitfor(Unbound<void()>([cabinet] {
                                   if (cabinet) cabinet->SetVTThriftData(Cabinet());
+                                }),
+                                2, core::FrameCountType::EndOfFrame);
+  }
+  // The overview page, as the hub hands it the countries' answer: the lord's own Shu on show.
+  if (Ref<clan::CountryViewer> overview = part->GetComponent<clan::CountryViewer>()) {
+    SetAttribute(messages::PlayerAttribute::clan, kShu);
+    core::VTTickHelper::Waitfor(Unbound<void()>([overview] {
+                                  if (!overview) return;
+                                  auto countries = MakePtr<messages::ClanListResponse>();
+                                  protocol::RecordJson::Read(kCountries, *countries);
+                                  overview->SetVTThriftData(countries);
                                 }),
                                 2, core::FrameCountType::EndOfFrame);
   }

@@ -18,6 +18,8 @@ using ui::VTRefDataExtension;
 // A claimed target's words: the deep green of the claimed mark, which reads on the row's
 // parchment (a pure green would not).
 const glm::vec4 kClaimedGreen(0.18f, 0.49f, 0.196f, 1);
+// The reward's slot is drawn smaller than a full cell, so that it sits inside its row's rims.
+constexpr float kAwardCellScale = 0.8f;
 
 }  // namespace
 
@@ -109,6 +111,7 @@ void DiceTargetItem::Init(const Ptr<messages::MarchNumAward>& award) {
         if (!cell) return;
         awardCell = cell;
         cell->SetMode(ui::ItemData6::Mode::Normal);
+        cell->SetScale(kAwardCellScale);
         // The target shown now, should the row have been given another while the cell came.
         cell->Object().SetActive(static_cast<bool>(shownAward));
         if (shownAward) cell->SetData(shownAward);
