@@ -59,7 +59,10 @@ List<Ptr<VTQ_PlayerSoldiersTrainResponse>> Nodes() {
     node->SetTrain_id(301 + i);
     node->SetDesc(kBonuses[i]);
     node->SetState(i < 4 ? 1 : 0);
-    node->SetUpgradeConditionList({SampleEntry(2001, "Coins", 1500 + 250 * i, 0)});
+    // A price in coins: the currency by its kind, as the server sends one.
+    auto coins = SampleEntry(2001, "Coins", 1500 + 250 * i, 0);
+    coins->SetType(1);
+    node->SetUpgradeConditionList({coins});
     nodes.Add(node);
   }
   return nodes;

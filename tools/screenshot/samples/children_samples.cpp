@@ -26,6 +26,7 @@
 #include "resources/screens/scene_mgr.h"
 #include "state/equip_bag_manager.h"
 #include "state/general_mgr.h"
+#include "ui/framework/components/generals/vt_general_half_image_item.h"
 
 // The child list and the family's bonuses, as a player with three children finds them.
 namespace vt::screenshot {
@@ -231,6 +232,11 @@ void Part(const Ref<engine::SceneObject>& part) {
     page->SetVTThriftData(Read<messages::RpgFightResponse>(kFightDetail));
   if (auto page = part->GetComponent<battle::VTFightResultLogPage>())
     page->SetVTThriftData(Read<messages::RpgFightResponse>(kFightDetail));
+  // A child's portrait card of the child list on its own shows the hub's son, as the list hands
+  // it its children (after the generals' samples gave every card Zhao Yun).
+  if (auto card = part->GetComponent<ui::VTGeneralChildImageItem>()) {
+    card->SetGeneral(Read<messages::VTQ_GeneralResponse>(kChildren[0]), false);
+  }
   // The child screen's card and its growth page on their own, given the child the screen shows.
   if (auto card = part->GetComponent<ChildLeftPanel>()) card->Init(Student());
   if (auto growth = part->GetComponent<ChildBasicPanel>()) growth->Init(Student());

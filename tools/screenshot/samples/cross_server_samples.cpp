@@ -283,6 +283,22 @@ void Part(const Ref<engine::SceneObject>& part) {
   if (auto panel = part->GetComponent<cross_server::BattleKingPanel4>()) return fill(*panel, 4);
   if (auto panel = part->GetComponent<cross_server::BattleKingPanel5>()) return fill(*panel, 2);
   if (auto panel = part->GetComponent<cross_server::BattleKingPanel6>()) return fill(*panel, 1);
+  // The entry stage's ranking: eight lords by contribution, the top three with rewards, the
+  // player fifth.
+  if (auto panel = part->GetComponent<cross_server::BattleKingPanel1>()) {
+    auto reply = MakePtr<messages::KingsFightResponse>();
+    auto entries = ArenaEntries(8);
+    for (int i = 0; i < entries.Count(); ++i) {
+      auto& entry = entries[i];
+      entry->SetUser_id(i == 4 ? app::VTUserInfo::GameUserId : 2000 + i);
+      entry->SetRankingId(i + 1);
+      entry->SetContribute(9600 - 900 * i);
+      if (i < 3) entry->SetAward({SampleEntry(2002, "Jade", 300 - 100 * i, 0)});
+    }
+    reply->SetEnterPlayerInfoList(entries);
+    TellOfPart(*reply);
+    return panel->Init(reply);
+  }
   // The champion's page: the winner of the final, first of the stage's list.
   if (auto panel = part->GetComponent<cross_server::BattleKingPanel7>()) {
     auto reply = MakePtr<messages::KingsFightResponse>();
