@@ -235,7 +235,10 @@ void Part(const Ref<engine::SceneObject>& part) {
   // A child's portrait card of the child list on its own shows the hub's son, as the list hands
   // it its children (after the generals' samples gave every card Zhao Yun).
   if (auto card = part->GetComponent<ui::VTGeneralChildImageItem>()) {
-    card->SetGeneral(Read<messages::VTQ_GeneralResponse>(kChildren[0]), false);
+    for (const char* child : kChildren) {
+      state::GeneralMgr::Instance()->Update(Read<messages::VTQ_GeneralResponse>(child));
+    }
+    card->SetGeneral(state::GeneralMgr::Instance()->GetGeneralResponse(600001), false);
   }
   // The child screen's card and its growth page on their own, given the child the screen shows.
   if (auto card = part->GetComponent<ChildLeftPanel>()) card->Init(Student());
