@@ -132,8 +132,21 @@ Ptr<protocol::TBase> ScreenRecord(int sceneId) {
   return skins;
 }
 
+// The badges as the nobility tab's Badges answer lists them: one worn, one owned, two to earn.
+constexpr const char* kBadges =
+    R"({"RespType":3,"BadgeList":[{"Badge_id":1,"Name":"Tiger signet","Icon":6803301,"Desc":"Attack +2%","State":2,"ResourceList":[{"Type":1,"Resource":"Coins","Num":600,"Icon":2001}]},)"
+    R"({"Badge_id":2,"Name":"Crane signet","Icon":6803302,"Desc":"Defence +2%","State":1,"ResourceList":[{"Type":1,"Resource":"Coins","Num":1200,"Icon":2001}]},)"
+    R"({"Badge_id":3,"Name":"Dragon signet","Icon":6803303,"Desc":"Troops +3%","State":0,"ResourceList":[{"Type":1,"Resource":"Coins","Num":1800,"Icon":2001}]},)"
+    R"({"Badge_id":4,"Name":"Phoenix signet","Icon":6803304,"Desc":"Speed +2%","State":0,"ResourceList":[{"Type":1,"Resource":"Coins","Num":2400,"Icon":2001}]}]})";
+
 void Part(const Ref<engine::SceneObject>& part) {
   if (!part) return;
+  if (Ref<army::NobilityListPanel> badges = part->GetComponent<army::NobilityListPanel>()) {
+    auto answer = MakePtr<messages::VTQ_NobilityAllResponse>();
+    protocol::RecordJson::Read(kBadges, *answer);
+    badges->Init(answer->BadgeList());
+    TellOfPart(*answer);
+  }
   // A tab of the character screen on its own (its toggles are of the tab menu's group): the first
   // of the screen's tabs, chosen.
   Ref<ui::UIToggle> toggle = part->GetComponentInChildren<ui::UIToggle>();

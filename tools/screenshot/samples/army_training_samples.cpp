@@ -59,7 +59,13 @@ List<Ptr<VTQ_PlayerSoldiersTrainResponse>> Nodes() {
     node->SetTrain_id(301 + i);
     node->SetDesc(kBonuses[i]);
     node->SetState(i < 4 ? 1 : 0);
-    node->SetUpgradeConditionList({SampleEntry(2001, "Coins", 1500 + 250 * i, 0)});
+    // A price in coins: the currency by its kind, with no item behind it, as the server sends one.
+    auto coins = MakePtr<messages::VTQ_ResourceResponse>();
+    coins->SetType(1);
+    coins->SetResource("Coins");
+    coins->SetNum(1500 + 250 * i);
+    coins->SetIcon(2001);
+    node->SetUpgradeConditionList({coins});
     nodes.Add(node);
   }
   return nodes;

@@ -1,6 +1,7 @@
 #include "app/utils/utils.h"
 #include "core/timing/vt_tick_helper.h"
 #include "feature_samples.h"
+#include "features/army/formation/formation_editor_settings.h"
 #include "features/battle/vtf_fight_result_pages.h"
 #include "features/family/abilities/child_abillity_study_view.h"
 #include "features/family/abilities/child_all_ability_view.h"
@@ -14,6 +15,7 @@
 #include "features/family/equipment/child_equips_panel.h"
 #include "features/family/equipment/child_fight_result_view.h"
 #include "protocol/combat/battle_report.h"
+#include "protocol/combat/formation.h"
 #include "protocol/family/child_growth.h"
 #include "protocol/family/children.h"
 #include "protocol/family/children_suit.h"
@@ -22,6 +24,7 @@
 #include "protocol/general/skill.h"
 #include "protocol/runtime/record_json.h"
 #include "resources/screens/scene_mgr.h"
+#include "state/equip_bag_manager.h"
 #include "state/general_mgr.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
 
@@ -71,6 +74,13 @@ constexpr const char* kFightDetail =
 constexpr const char* kBonuses =
     R"({"RespType":13,"AttrUpdateList":["Concubines: Attack +120, Defence +80","Children: Troops +300, Strategy +45","Family rank 3: every child's Power +5%"]})";
 
+// Pieces of the children's suits in the bag, for the chest slot (body part 3).
+constexpr const char* kSuitPieces[] = {
+    R"({"Instance_id":8101,"Detail":{"Id":9103,"Name":"Crane Robe","Level":1,"Trait":3,"Type":6,"BodyPart":3,"SuitPart":2,"IconID":1007,"AttributeMap1":{"2":90}}})",
+    R"({"Instance_id":8102,"Detail":{"Id":9104,"Name":"Crane Vest","Level":2,"Trait":4,"Type":6,"BodyPart":3,"SuitPart":2,"IconID":1015,"AttributeMap1":{"2":140,"5":60}}})",
+    R"({"Instance_id":8103,"Detail":{"Id":9003,"Name":"Tiger Mail","Level":1,"Trait":2,"Type":6,"BodyPart":3,"SuitPart":1,"IconID":1023,"AttributeMap1":{"1":110}}})",
+};
+
 template <class T>
 Ptr<T> Read(const char* text) {
   auto record = MakePtr<T>();
@@ -116,6 +126,19 @@ std::vector<Ref<ChildSkillItem>> StudentSlots(engine::SceneObject& host,
 
 std::function<void()> Opening(int sceneId) {
   switch (sceneId) {
+    // The children's formation editor as a stage of the suit fights opens it, over the three
+    // children of the family.
+    case army::kChildFormationEditorScene:
+      return [] {
+        for (const char* child : kChildren) {
+          state::GeneralMgr::Instance()->Update(Read<messages::VTQ_GeneralResponse>(child));
+        }
+        army::FormationEditorSettings settings;
+        settings.sceneId = army::kChildFormationEditorScene;
+        settings.embattleType = static_cast<int32_t>(messages::EmbattleType::ChildrenSuitFight);
+        settings.generalType = state::GeneralType::Child;
+        army::OpenFormationEditor(std::move(settings));
+      };
     case ChildListView::kSceneId:
       return [sceneId] {
         for (const char* child : kChildren) {
@@ -174,6 +197,15 @@ std::function<void()> Opening(int sceneId) {
       });
     case ChildEquipBagView::kSceneId:
       return Loaded<ChildEquipBagView>(sceneId, [](ChildEquipBagView& view) {
+        // The bag holds two chest pieces of the Crane suit and one of the Tiger suit for the
+        // child's chest slot, as the bag store has them once the game is entered.
+        auto bag = state::EquipBagManager::Instance();
+        bag->Start();
+        auto pieces = List<Ptr<messages::VTQ_WuQiBagResponse>>::Make();
+        for (const char* text : kSuitPieces) {
+          pieces.Add(Read<messages::VTQ_WuQiBagResponse>(text));
+        }
+        bag->Init(pieces);
         view.Init({{1, "Tiger suit"}, {2, "Crane suit"}}, 3);
       });
     case ChildAbilityDetailView::kSceneId:

@@ -7,6 +7,7 @@
 #include "features/gear/godhead/godhead_bag_panel.h"
 #include "features/gear/godhead/godhead_furnace_panel.h"
 #include "features/gear/godhead/godhead_opertaion_view.h"
+#include "features/gear/godhead/godhead_show_panel.h"
 #include "features/gear/godhead/godhead_weapon_view.h"
 #include "features/gear/hexagram/general_resignation_panel.h"
 #include "features/gear/hexagram/general_resignation_panels.h"
@@ -45,8 +46,8 @@ constexpr const char* kWornAnswer =
 constexpr const char* kBagItems[] = {
     R"({"Instance_id":7002,"Detail":{"Name":"Phoenix Fan","Trait":5,"Type":101,"IconID":1035,"RequiredLevel":30,"NeedStr":"Any general","NeedBodyParts":"2"}})",
     R"({"Instance_id":7003,"Detail":{"Name":"Tiger Tally","Trait":3,"Type":101,"IconID":1005,"RequiredLevel":80,"NeedStr":"Level 80"}})",
-    R"({"Instance_id":7004,"Detail":{"Name":"Serpent Spear","Trait":4,"Type":101,"IconID":1009,"RequiredLevel":20,"NeedStr":"Right hand","NeedBodyParts":"1"}})",
-    R"({"Instance_id":7005,"Detail":{"Name":"Twin Swords","Trait":6,"Type":101,"IconID":1009,"RequiredLevel":10,"NeedStr":"Liu Bei, Guan Yu","NeedGeneralIds":"190003;190002"}})",
+    R"({"Instance_id":7004,"Detail":{"Name":"Serpent Spear","Trait":4,"Type":101,"IconID":1025,"RequiredLevel":20,"NeedStr":"Right hand","NeedBodyParts":"1"}})",
+    R"({"Instance_id":7005,"Detail":{"Name":"Twin Swords","Trait":2,"Type":101,"IconID":1001,"RequiredLevel":10,"NeedStr":"Liu Bei, Guan Yu","NeedGeneralIds":"190003;190002"}})",
 };
 
 // The Red Hare with four team attributes in five slots and a training drawn but not decided.
@@ -245,10 +246,20 @@ void Part(const Ref<engine::SceneObject>& part) {
     return;
   }
   if (Ref<gear::GeneralMountPanel> mounts = part->GetComponent<gear::GeneralMountPanel>()) {
-    // Guan Yu rides the Red Hare, as the scenario answers.
-    auto general = MakePtr<messages::VTQ_GeneralResponse>();
-    general->SetGeneral_id(190002);
-    mounts->SetGeneral(general);
+    // Guan Yu rides the Red Hare, as the scenario answers. He is handed over once the shared
+    // page sample's Zhao Yun, who rides none, has had his answer, so that Guan Yu's comes last.
+    core::VTTickHelper::Waitfor(Unbound<void()>([mounts] {
+                                  if (!mounts) return;
+                                  auto general = MakePtr<messages::VTQ_GeneralResponse>();
+                                  general->SetGeneral_id(190002);
+                                  mounts->SetGeneral(general);
+                                }),
+                                20, core::FrameCountType::EndOfFrame, mounts.Get());
+    return;
+  }
+  if (Ref<gear::GodheadShowPanel> tab = part->GetComponent<gear::GodheadShowPanel>()) {
+    // The equip tab asks for the groups once the godhead screen has loaded it, as there.
+    tab->ComponentLoadFinish();
     return;
   }
   if (Ref<gear::GeneralGodheadShowPanel> page =

@@ -19,6 +19,7 @@
 #include "state/general_mgr.h"
 #include "ui/framework/components/generals/official_mini_skill_tip.h"
 #include "ui/framework/components/generals/vt_general_abstract_item.h"
+#include "ui/framework/components/generals/vt_general_half_image_item.h"
 
 // The generals' weapon star-up, with the weapons the cast's first two generals must wear.
 namespace vt::screenshot {
@@ -159,7 +160,9 @@ void Part(const Ref<engine::SceneObject>& part) {
   if (!part) return;
   // A general's card on its own (the big card, the result panel's card) shows Zhao Yun, as the
   // screens that hold it hand it their general.
-  if (auto card = part->GetComponent<ui::VTGeneralAbstractItem>(); card && !card->VTThriftData()) {
+  // A child's card is the family's to fill.
+  if (auto card = part->GetComponent<ui::VTGeneralAbstractItem>();
+      card && !card->VTThriftData() && !part->GetComponent<ui::VTGeneralChildImageItem>()) {
     card->SetGeneral(state::GeneralMgr::Instance()->GetGeneralResponse(kZhaoYun), false);
   }
   if (auto cell = part->GetComponent<generals::VTQFetterItem>(); cell && !cell->VTThriftData()) {

@@ -6,6 +6,7 @@
 #include "features/recruitment/interaction/entertain_view.h"
 #include "features/recruitment/interaction/general_interactive_view.h"
 #include "features/recruitment/interaction/visit_tabs.h"
+#include "features/recruitment/treasure/treasure_panels.h"
 #include "features/recruitment/treasure/treasure_view.h"
 #include "protocol/activity/entertain.h"
 #include "protocol/activity/treasure_hunt.h"
@@ -150,8 +151,46 @@ Ptr<messages::EntertainResponse> Table() {
   return table;
 }
 
+// The draw log as the treasure screen fills it: the server's lines of what lords won, and the
+// lucky-winner quests, one of them won.
+void FillDrawLog(recruitment::TreasureLogPanel& log) {
+  auto lines = List<Ptr<messages::LuckyHeroResponse>>::Make();
+  const char* wins[] = {"Cao Mengde drew Zhao Yun's soul x5.", "Sun Zhongmou drew 500 gold.",
+                        "Liu Xuande drew a Jade Disc x3.", "Ma Mengqi drew Zhao Yun's soul x2."};
+  int index = 1;
+  for (const char* win : wins) {
+    auto line = MakePtr<messages::LuckyHeroResponse>();
+    line->SetWinningDesc(protocol::String(win));
+    line->SetIndex(index++);
+    lines.Add(line);
+  }
+  log.Init(lines);
+  auto quests = List<Ptr<messages::LuckyHeroQuest>>::Make();
+  struct Quest {
+    int32_t id;
+    const char* name;
+    const char* winner;
+    int8_t state;
+  };
+  for (const Quest& q : {Quest{1, "First to call Zhao Yun", "Cao Mengde", 1},
+                         Quest{2, "Fifty draws a day", "", 0}}) {
+    auto quest = MakePtr<messages::LuckyHeroQuest>();
+    quest->SetQuestId(q.id);
+    quest->SetQuestName(protocol::String(q.name));
+    quest->SetUserName(protocol::String(q.winner));
+    quest->SetUserId(q.state ? 2001 : 0);
+    quest->SetImage(q.state ? 190001 : 0);
+    quest->SetDesc(protocol::String(q.state ? "Won on the first day." : "Nobody yet."));
+    quest->SetAwardList({SampleEntry(2002, "Jade", 200, 0)});
+    quest->SetState(q.state);
+    quests.Add(quest);
+  }
+  log.FillAwardData(quests);
+}
+
 void Part(const Ref<engine::SceneObject>& part) {
   if (!part) return;
+  if (auto log = part->GetComponent<recruitment::TreasureLogPanel>()) FillDrawLog(*log);
   // A visit's gain, as a row raises it: Zhao Yun's portrait where it starts to rise, before it
   // fades (the rise and fade would be over before the picture).
   if (auto gain = part->GetComponentInChildren<ui::nTweenGroup>(true)) {

@@ -16,7 +16,8 @@ using messages::StudySkill;
 
 constexpr int8_t kLocked = 0;
 constexpr glm::vec4 kUnlockedColour{1, 1, 1, 1};
-constexpr glm::vec4 kLockedColour{1, 0, 0, 1};
+// A light red, so that a locked ability's words still read on the row's ink.
+constexpr glm::vec4 kLockedColour{1, 0.47f, 0.42f, 1};
 
 }  // namespace
 

@@ -142,7 +142,7 @@ TEST_F(LadderTest, OpeningShowsTheOwnLayerAndItsSeats) {
         vacant);
     if (!vacant && card->Resp->User_id() == 2002) {
       EXPECT_EQ(*ui::VTRefDataExtension::GetText(*table, DeruveDuZededeGradingCardItem::NameLabel),
-                "Sun\nQuan");
+                "Sun Quan\nWar zone 2");
     }
   }
 }
