@@ -17,7 +17,6 @@
 #include "protocol/general/general.h"
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/costs/consumable_prefab_contrl.h"
 #include "ui/framework/components/generals/role_surfaces.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
 #include "ui/framework/components/items/resource_prefab_contrl.h"
@@ -86,13 +85,13 @@ void BattleKingVsItem::Init(const Ptr<EnterPlayerInfo>& entry) {
   } else if (engine::Transform* mount = table->GetEngineElementTransform(AwardMount)) {
     const auto awards = entry->Award();
     Ref<BattleKingVsItem> self(this);
-    app::Utils::LoadConsumable(Ref<engine::Transform>(mount),
-                               [self, awards](const Ref<ui::ConsumablePrefabContrl>& cells) {
-                                 if (!self || !cells) return;
-                                 self->ctrl = cells;
-                                 cells->StyleItemScale(kMatchAwardScale);
-                                 cells->Build(awards);
-                               });
+    app::Utils::LoadAwards(Ref<engine::Transform>(mount),
+                           [self, awards](const Ref<ui::ResourcePrefabContrl>& cells) {
+                             if (!self || !cells) return;
+                             self->ctrl = cells;
+                             cells->StyleItemScale(kMatchAwardScale);
+                             cells->Build(awards);
+                           });
   }
   ShowGenerals();
 }
