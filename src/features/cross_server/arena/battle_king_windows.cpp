@@ -37,9 +37,9 @@ constexpr int8_t kBacked = 2;
 constexpr int8_t kDecided = 2;
 constexpr int8_t kWon = 1;
 constexpr float kRewardScale = 0.7f;
-// The award cells of a match side stand as large as the general icons above them, so that what
-// a backer wins can be read.
-constexpr float kMatchAwardScale = 0.7f;
+// The award cells of a match side stand a little larger than the general icons above them, so
+// that the amount a backer wins reads at a player's size.
+constexpr float kMatchAwardScale = 0.9f;
 
 std::string Text(int id) {
   return app::ConstDict::Instance()->Get(id);

@@ -459,10 +459,10 @@ TEST_F(BattleKingTest, MatchWindowShowsTheBetOfItsPlayers) {
   StepFrames(2);
   ASSERT_EQ(window->vsItems.size(), 2u);
   for (const Ref<BattleKingVsItem>& item : window->vsItems) {
-    // The award cells stand as large as the general icons, not at the cost cells' own size, and
+    // The award cells stand larger than the general icons, not at the cost cells' own size, and
     // say how much a backer wins rather than what the bag holds against a need.
     ASSERT_TRUE(item->ctrl);
-    EXPECT_FLOAT_EQ(item->ctrl->ItemScale(), 0.7f);
+    EXPECT_FLOAT_EQ(item->ctrl->ItemScale(), 0.9f);
     ASSERT_EQ(item->ctrl->Cells().size(), 1u);
     core::IVTRefData& cell = *item->ctrl->Cells()[0]->RefData();
     const std::string* amount = ui::VTRefDataExtension::GetText(cell, ui::ItemData6::CountLabel);
