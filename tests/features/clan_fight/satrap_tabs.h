@@ -14,7 +14,7 @@ inline void PutSatrapTabs(vt::testing::MemoryTables& tables) {
   auto items = Map<int32_t, Ptr<data::FunctionItem>>::Make();
   const int pages[] = {SatrapViewer::kGarrisonPage, SatrapViewer::kOwnTroopsPage,
                        SatrapViewer::kReinforcementPage};
-  const char* names[] = {"Garrison", "My troops", "Reinforcements"};
+  const char* names[] = {"Garrison", "My troops", "Reinforce"};
   for (int k = 0; k < 3; ++k) {
     auto entry = MakePtr<data::FunctionItem>();
     entry->SetId(6810311 + k);
