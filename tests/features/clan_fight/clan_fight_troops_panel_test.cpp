@@ -156,6 +156,22 @@ TEST_F(ClanFightTroopsPanelTest,
   }
 }
 
+// The tabs may come before the goto that names the point: the garrison waits for it, so its
+// panels are told the point rather than none.
+TEST_F(ClanFightTroopsPanelTest, TabsThatComeBeforeTheGotoShowTheGarrisonOnceThePointIsNamed) {
+  PutSatrapTabs(*tables);
+  screen = RefCast<SatrapViewer>(
+      OpenTemplate(SatrapViewer::kSceneId, vt::testing::PackedTemplate(SatrapViewer::kSceneId)));
+  StepFrames(3);
+  ASSERT_EQ(screen->NavigationItems().size(), 3u);
+  EXPECT_FALSE(screen->currentShowItem());
+  screen->HandleGotoMsg(std::to_string(kLuoyang));
+  StepFrames(3);
+  auto players = ShownPanel<ClanFightGarrisonPlayerView>(*screen, SatrapViewer::PlayersPanel);
+  ASSERT_TRUE(players);
+  EXPECT_EQ(players->PointId(), kLuoyang);
+}
+
 TEST_F(ClanFightTroopsPanelTest, TheOwnTroopsTabAsksOnEachVisitAndShowsTheTroopsInIdOrder) {
   auto panel = OpenTab<ClanFightTroopsListPanel>(kOwnTroopsTab);
   ASSERT_TRUE(panel);
