@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
 #include "features/clan_fight/map/clan_fight_map_view.h"
+#include "features/clan_fight/satrap_tabs.h"
 #include "features/clan_fight/troops/clan_fight_garrison.h"
 #include "features/clan_fight/troops/clan_fight_troop_list_view.h"
 #include "features/clan_fight/troops/satrap_viewer.h"
@@ -83,16 +84,18 @@ class ClanFightGarrisonTest : public vt::testing::FeatureTest {
   Ref<SatrapViewer> OpenPoint() {
     SetText(1005, "{0}/{1}");
     UseScenario("satrap_viewer.json");
+    PutSatrapTabs(*tables);
     auto screen = RefCast<SatrapViewer>(
         OpenTemplate(SatrapViewer::kSceneId, vt::testing::PackedTemplate(SatrapViewer::kSceneId)));
-    screen->HandleGotoExtraEvent(kLuoyang);
+    screen->HandleGotoMsg(std::to_string(kLuoyang));
+    StepFrames(3);
     AnswerSent();
     StepFrames(3);
     return screen;
   }
   template <class T>
   static Ref<T> Panel(SatrapViewer& screen, int id) {
-    return screen.RefData()->GetEngineElement<T>(id);
+    return ShownPanel<T>(screen, id);
   }
   std::vector<int> GarrisonTypes() {
     std::vector<int> types;

@@ -7,6 +7,8 @@
 #include "engine/scene/scene_object.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
 #include "features/clan_fight/map/clan_fight_map_view.h"
+#include "features/clan_fight/satrap_tabs.h"
+#include "features/clan_fight/troops/clan_fight_garrison.h"
 #include "features/clan_fight/troops/clan_fight_troops_list_panel.h"
 #include "features/clan_fight/troops/satrap_viewer.h"
 #include "protocol/clan/clan_fight_map.h"
@@ -36,6 +38,7 @@ using Offer = ClanFightReinforcementPanelItem;
 
 constexpr int32_t kLuoyang = 4;
 constexpr int32_t kHorn = 51001;
+constexpr size_t kGarrisonTab = 0, kOwnTroopsTab = 1, kReinforcementTab = 2;
 
 Ptr<ClanFightTroopsResponse> Troop(int32_t id, int8_t state, std::string status = "") {
   auto troop = MakePtr<ClanFightTroopsResponse>();
@@ -64,16 +67,20 @@ class ClanFightTroopsPanelTest : public vt::testing::FeatureTest {
     ClanFightCtrl::Instance()->OnSingletonReset();
   }
 
-  // The point's screen on the tab of `tab`, its panel there.
+  // The point's screen on its tab `tab` (0 the garrison), the panel shown there.
   template <class T>
-  Ref<T> OpenTab(int tab, int panel) {
+  Ref<T> OpenTab(size_t tab) {
+    PutSatrapTabs(*tables);
     screen = RefCast<SatrapViewer>(
         OpenTemplate(SatrapViewer::kSceneId, vt::testing::PackedTemplate(SatrapViewer::kSceneId)));
-    screen->HandleGotoExtraEvent(kLuoyang);
-    StepFrames(2);
-    screen->_OnFunction(tab);
-    StepFrames(1);
-    return screen->RefData()->GetEngineElement<T>(panel);
+    screen->HandleGotoMsg(std::to_string(kLuoyang));
+    StepFrames(3);
+    Choose(tab);
+    return ShownPanel<T>(*screen);
+  }
+  void Choose(size_t tab) {
+    screen->NavigationItems().at(tab)->_OnFunction(0);
+    StepFrames(3);
   }
   // One second of the clock, in frames.
   void Second() { StepFrames(10, 0.1); }
@@ -108,15 +115,71 @@ class ClanFightTroopsPanelTest : public vt::testing::FeatureTest {
   Ref<SatrapViewer> screen;
 };
 
-TEST_F(ClanFightTroopsPanelTest, TheOwnTroopsTabAsksOnceAndShowsTheTroopsInIdOrder) {
-  auto panel =
-      OpenTab<ClanFightTroopsListPanel>(SatrapViewer::OwnTroopsTab, SatrapViewer::OwnTroopsPanel);
+TEST_F(ClanFightTroopsPanelTest,
+       ThePointScreenOpensOnItsGarrisonAndKeepsOnlyItOnAnotherClansPoint) {
+  constexpr int32_t kOwnClan = 7, kChangan = 6;
+  auto foreign = MakePtr<messages::ClanFightPointResponse>();
+  foreign->SetPoint_id(kChangan);
+  foreign->SetPointName("Chang'an");
+  foreign->SetClan_id(kOwnClan + 1);
+  ClanFightCtrl::Instance()->UpdatePointResponse(foreign);
+  ClanFightCtrl::Instance()->GetPoint(kLuoyang)->SetClan_id(kOwnClan);
+  SetAttribute(messages::PlayerAttribute::clan, kOwnClan);
+  SetText(SatrapViewer::kGotoTitle, "Point garrison");
+  PutSatrapTabs(*tables);
+  struct Case {
+    std::string msg, title;
+    std::vector<bool> tabs;
+  } cases[] = {
+      {"4", "Luoyang", {true, true, true}},
+      {"6", "Chang'an", {true, false, false}},
+      // A point the map does not hold hides nothing and keeps the screen's own title.
+      {"0", "Point garrison", {true, true, true}},
+  };
+  for (const Case& c : cases) {
+    screen = RefCast<SatrapViewer>(
+        OpenTemplate(SatrapViewer::kSceneId, vt::testing::PackedTemplate(SatrapViewer::kSceneId)));
+    screen->HandleGotoMsg(c.msg);
+    StepFrames(3);
+    std::vector<bool> shown;
+    for (const auto& tab : screen->NavigationItems())
+      shown.push_back(tab && tab->Object().ActiveSelf());
+    EXPECT_EQ(shown, c.tabs) << c.msg;
+    EXPECT_EQ(Text(screen, SatrapViewer::TitleLabel), c.title) << c.msg;
+    // The garrison's page is shown first, and both of its halves are told the point.
+    auto players = ShownPanel<ClanFightGarrisonPlayerView>(*screen, SatrapViewer::PlayersPanel);
+    ASSERT_TRUE(players) << c.msg;
+    EXPECT_EQ(players->PointId(), std::stoi(c.msg));
+    EXPECT_TRUE(ShownPanel<ClanFightGarrisonTroopsView>(*screen, SatrapViewer::TroopsPanel));
+    screen->OnBack();
+    StepFrames(2);
+  }
+}
+
+// The tabs may come before the goto that names the point: the garrison waits for it, so its
+// panels are told the point rather than none.
+TEST_F(ClanFightTroopsPanelTest, TabsThatComeBeforeTheGotoShowTheGarrisonOnceThePointIsNamed) {
+  PutSatrapTabs(*tables);
+  screen = RefCast<SatrapViewer>(
+      OpenTemplate(SatrapViewer::kSceneId, vt::testing::PackedTemplate(SatrapViewer::kSceneId)));
+  StepFrames(3);
+  ASSERT_EQ(screen->NavigationItems().size(), 3u);
+  EXPECT_FALSE(screen->currentShowItem());
+  screen->HandleGotoMsg(std::to_string(kLuoyang));
+  StepFrames(3);
+  auto players = ShownPanel<ClanFightGarrisonPlayerView>(*screen, SatrapViewer::PlayersPanel);
+  ASSERT_TRUE(players);
+  EXPECT_EQ(players->PointId(), kLuoyang);
+}
+
+TEST_F(ClanFightTroopsPanelTest, TheOwnTroopsTabAsksOnEachVisitAndShowsTheTroopsInIdOrder) {
+  auto panel = OpenTab<ClanFightTroopsListPanel>(kOwnTroopsTab);
   ASSERT_TRUE(panel);
   EXPECT_EQ(ClanFightTypes(), (std::vector<int>{2}));
-  // A second visit to the tab asks nothing more.
-  screen->_OnFunction(SatrapViewer::GarrisonTab);
-  screen->_OnFunction(SatrapViewer::OwnTroopsTab);
-  EXPECT_EQ(ClanFightTypes(), (std::vector<int>{2}));
+  // Each visit to the tab asks afresh.
+  Choose(kGarrisonTab);
+  Choose(kOwnTroopsTab);
+  EXPECT_EQ(ClanFightTypes(), (std::vector<int>{2, 2}));
 
   Raise(app::GameEventConst::ClanFight_InitTroop,
         Troops{Troop(3, 2), Troop(-1, 1), Troop(1, 1), Troop(0, 1)});
@@ -147,8 +210,7 @@ TEST_F(ClanFightTroopsPanelTest, TheOwnTroopsTabAsksOnceAndShowsTheTroopsInIdOrd
 }
 
 TEST_F(ClanFightTroopsPanelTest, AStatusCountdownTicksEachSecondAndEndsOnItsLastTick) {
-  auto panel =
-      OpenTab<ClanFightTroopsListPanel>(SatrapViewer::OwnTroopsTab, SatrapViewer::OwnTroopsPanel);
+  auto panel = OpenTab<ClanFightTroopsListPanel>(kOwnTroopsTab);
   Raise(app::GameEventConst::ClanFight_InitTroop,
         Troops{Troop(1, 1, "Marching#65"), Troop(2, 5, "Resting"), Troop(3, 1, "Odd#x")});
   Ref<Card> marching = panel->items[0];
@@ -178,8 +240,7 @@ TEST_F(ClanFightTroopsPanelTest, AStatusCountdownTicksEachSecondAndEndsOnItsLast
 }
 
 TEST_F(ClanFightTroopsPanelTest, ACardsKeysReviveRecallAndClearTheMarchLine) {
-  auto panel =
-      OpenTab<ClanFightTroopsListPanel>(SatrapViewer::OwnTroopsTab, SatrapViewer::OwnTroopsPanel);
+  auto panel = OpenTab<ClanFightTroopsListPanel>(kOwnTroopsTab);
   Raise(app::GameEventConst::ClanFight_InitTroop, Troops{Troop(1, 1), Troop(2, 2)});
   int cleared = 0;
   int dropped = 0;
@@ -205,8 +266,7 @@ TEST_F(ClanFightTroopsPanelTest, ACardsKeysReviveRecallAndClearTheMarchLine) {
 }
 
 TEST_F(ClanFightTroopsPanelTest, AnOfferShowsTheBagAgainstItsNeedAndSpendsIt) {
-  auto panel = OpenTab<ClanFightReinforcementListPanel>(SatrapViewer::ReinforcementTab,
-                                                        SatrapViewer::ReinforcementPanel);
+  auto panel = OpenTab<ClanFightReinforcementListPanel>(kReinforcementTab);
   ASSERT_TRUE(panel);
   EXPECT_EQ(ClanFightTypes(), (std::vector<int>{41}));
   auto bag = MakePtr<messages::VTQ_PlayerBagResponse>();

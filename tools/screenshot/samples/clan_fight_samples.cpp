@@ -71,7 +71,7 @@ std::function<void()> Opening(int sceneId) {
     point->SetMercenary_max(5);
     clan_fight::ClanFightCtrl::Instance()->UpdatePointResponse(point);
     clan_fight::ClanFightGarrisonCtrl::Instance()->OnEnterClanMap();
-    resources::SceneMgr::Instance()->Goto(R"({"Items":[{"Sid":68103,"ExtraId":4}]})", nullptr);
+    resources::SceneMgr::Instance()->Goto(R"({"Items":[{"Sid":68103,"Msg":"4"}]})", nullptr);
   };
 }
 

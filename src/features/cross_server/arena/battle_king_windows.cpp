@@ -17,7 +17,6 @@
 #include "protocol/general/general.h"
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/costs/consumable_prefab_contrl.h"
 #include "ui/framework/components/generals/role_surfaces.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
 #include "ui/framework/components/items/resource_prefab_contrl.h"
@@ -38,9 +37,9 @@ constexpr int8_t kBacked = 2;
 constexpr int8_t kDecided = 2;
 constexpr int8_t kWon = 1;
 constexpr float kRewardScale = 0.7f;
-// The award cells of a match side stand as large as the general icons above them, so that what
-// a backer wins can be read.
-constexpr float kMatchAwardScale = 0.7f;
+// The award cells of a match side stand a little larger than the general icons above them, so
+// that the amount a backer wins reads at a player's size.
+constexpr float kMatchAwardScale = 0.9f;
 
 std::string Text(int id) {
   return app::ConstDict::Instance()->Get(id);
@@ -86,13 +85,13 @@ void BattleKingVsItem::Init(const Ptr<EnterPlayerInfo>& entry) {
   } else if (engine::Transform* mount = table->GetEngineElementTransform(AwardMount)) {
     const auto awards = entry->Award();
     Ref<BattleKingVsItem> self(this);
-    app::Utils::LoadConsumable(Ref<engine::Transform>(mount),
-                               [self, awards](const Ref<ui::ConsumablePrefabContrl>& cells) {
-                                 if (!self || !cells) return;
-                                 self->ctrl = cells;
-                                 cells->StyleItemScale(kMatchAwardScale);
-                                 cells->Build(awards);
-                               });
+    app::Utils::LoadAwards(Ref<engine::Transform>(mount),
+                           [self, awards](const Ref<ui::ResourcePrefabContrl>& cells) {
+                             if (!self || !cells) return;
+                             self->ctrl = cells;
+                             cells->StyleItemScale(kMatchAwardScale);
+                             cells->Build(awards);
+                           });
   }
   ShowGenerals();
 }

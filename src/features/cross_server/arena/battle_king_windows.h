@@ -17,8 +17,8 @@ class ComponentRegistry;
 }
 
 namespace vt::ui {
-class ConsumablePrefabContrl;
 class EmptyItem;
+class ResourcePrefabContrl;
 class VTGeneralIconItem;
 }  // namespace vt::ui
 
@@ -46,7 +46,9 @@ class BattleKingVsItem : public core::VTRefBehaviour {
   static constexpr int kSupportText = 7056;
   static constexpr int kPowerText = 7057;
 
-  Ref<ui::ConsumablePrefabContrl> ctrl;
+  // The award cells, once loaded: what a backer of this player wins, each with its amount (the
+  // game's reward cells rather than cost cells, whose have/need count means nothing here).
+  Ref<ui::ResourcePrefabContrl> ctrl;
   std::vector<Ref<ui::VTGeneralIconItem>> items;
   std::vector<Ref<engine::SceneObject>> emptyItems;
   Ptr<messages::EnterPlayerInfo> Response;

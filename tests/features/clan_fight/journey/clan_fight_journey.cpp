@@ -12,6 +12,7 @@
 #include "features/clan_fight/map/clan_fight_map_item.h"
 #include "features/clan_fight/map/clan_fight_map_view.h"
 #include "features/clan_fight/map/clan_fight_point_menu.h"
+#include "features/clan_fight/satrap_tabs.h"
 #include "features/clan_fight/troops/clan_fight_garrison.h"
 #include "features/clan_fight/troops/clan_fight_troop_list_view.h"
 #include "features/clan_fight/troops/clan_fight_troops_list_panel.h"
@@ -42,6 +43,17 @@ constexpr int32_t kHulao = 5;
 constexpr int32_t kLuoyang = 4;
 // A general's name, as the roster keeps it.
 constexpr int32_t kGeneralNameAttribute = 22;
+
+// The tabs of a point's own screen: its garrison, the player's own troops, the reinforcements.
+constexpr size_t kOwnTroopsTab = 1;
+constexpr size_t kReinforcementTab = 2;
+
+// The button of a point screen's tab.
+Ref<engine::SceneObject> Tab(SatrapViewer& point, size_t index) {
+  const auto& tabs = point.NavigationItems();
+  return index < tabs.size() && tabs[index] ? Ref<engine::SceneObject>(&tabs[index]->Object())
+                                            : nullptr;
+}
 
 template <class T>
 Ref<T> Top() {
@@ -105,8 +117,7 @@ TEST(ClanFightJourney, TheMapOpensAPointsMenuAndItsGarrison) {
   Ref<ClanFightGarrisonPlayerView> players;
   ASSERT_TRUE(journey.WaitUntil([&] {
     point = Top<SatrapViewer>();
-    players = point ? point->RefData()->GetEngineElement<ClanFightGarrisonPlayerView>(
-                          SatrapViewer::PlayersPanel)
+    players = point ? ShownPanel<ClanFightGarrisonPlayerView>(*point, SatrapViewer::PlayersPanel)
                     : nullptr;
     return players && !players->items.empty() && players->items[0]->items.size() == 4 &&
            players->items[0]->items[2]->Object().ActiveSelf();
@@ -115,7 +126,7 @@ TEST(ClanFightJourney, TheMapOpensAPointsMenuAndItsGarrison) {
 
   // The leader's dispatch: the clan's troops come in the list, which loads after the answer.
   Ref<ClanFightGarrisonTroopsView> garrisoned =
-      point->RefData()->GetEngineElement<ClanFightGarrisonTroopsView>(SatrapViewer::TroopsPanel);
+      ShownPanel<ClanFightGarrisonTroopsView>(*point, SatrapViewer::TroopsPanel);
   ASSERT_TRUE(garrisoned);
   Ref<engine::SceneObject> dispatch;
   for (const auto& button :
@@ -143,22 +154,18 @@ TEST(ClanFightJourney, TheMapOpensAPointsMenuAndItsGarrison) {
   ASSERT_TRUE(journey.WaitUntilScreen(SatrapViewer::kSceneId, 20.0));
 
   // The player's own troops, then the clan's reinforcements, each on its tab.
-  constexpr int kOwnTroopsTab = 3;
-  constexpr int kReinforcementTab = 4;
-  journey.TapObject(point->RefData()->GetEngineElementSceneObject(kOwnTroopsTab));
+  journey.TapObject(Tab(*point, kOwnTroopsTab));
   Ref<ClanFightTroopsListPanel> own;
   ASSERT_TRUE(journey.WaitUntil([&] {
-    own =
-        point->RefData()->GetEngineElement<ClanFightTroopsListPanel>(SatrapViewer::OwnTroopsPanel);
+    own = ShownPanel<ClanFightTroopsListPanel>(*point);
     return own && own->Object().ActiveInHierarchy() && !own->items.empty();
   }));
-  journey.TapObject(point->RefData()->GetEngineElementSceneObject(kReinforcementTab));
+  journey.TapObject(Tab(*point, kReinforcementTab));
   EXPECT_TRUE(
       journey.WaitUntil([&] { return road.GamePeerSaw(kClanFightRequest, R"({"ReqType": 41})"); }));
   Ref<ClanFightReinforcementListPanel> offers;
   EXPECT_TRUE(journey.WaitUntil([&] {
-    offers = point->RefData()->GetEngineElement<ClanFightReinforcementListPanel>(
-        SatrapViewer::ReinforcementPanel);
+    offers = ShownPanel<ClanFightReinforcementListPanel>(*point);
     return offers && offers->items.size() == 3;
   }));
   EXPECT_FALSE(own->Object().ActiveInHierarchy());
@@ -194,12 +201,14 @@ TEST(ClanFightJourney, AGeneralDraggedOntoTheLeaderLeadsTheTroopOnceSaved) {
   ASSERT_TRUE(journey.WaitUntilScreen(SatrapViewer::kSceneId, 20.0));
   Ref<SatrapViewer> point = Top<SatrapViewer>();
   ASSERT_TRUE(point);
-  constexpr int kOwnTroopsTab = 3;
-  journey.TapObject(point->RefData()->GetEngineElementSceneObject(kOwnTroopsTab));
+  // The tabs come with the function table's group, the garrison shown first.
+  ASSERT_TRUE(
+      journey.WaitUntil([&] { return Tab(*point, kOwnTroopsTab) && point->currentShowItem(); }));
+  journey.Settle(1.0);
+  journey.TapObject(Tab(*point, kOwnTroopsTab));
   Ref<ClanFightTroopsListPanel> own;
   ASSERT_TRUE(journey.WaitUntil([&] {
-    own =
-        point->RefData()->GetEngineElement<ClanFightTroopsListPanel>(SatrapViewer::OwnTroopsPanel);
+    own = ShownPanel<ClanFightTroopsListPanel>(*point);
     return own && own->Object().ActiveInHierarchy() && !own->items.empty();
   }));
   journey.Settle(1.0);

@@ -3,6 +3,7 @@
 #include "app/config/vt_user_info.h"
 #include "app/events/game_event_manager.h"
 #include "core/components/response_parser.h"
+#include "core/components/vt_ref_data_base_extension.h"
 #include "core/services/vt_services.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
@@ -12,6 +13,7 @@
 #include "protocol/config/player_state_tables.h"
 #include "protocol/cross_server/contest.h"
 #include "protocol/cross_server/kings_fight.h"
+#include "protocol/item/resource.h"
 #include "protocol/message_ids.h"
 #include "protocol/session/player_attribute.h"
 #include "state/player_mgr.h"
@@ -22,6 +24,8 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/costs/consumable_prefab_contrl.h"
 #include "ui/framework/components/generals/role_surfaces.h"
+#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/resource_prefab_contrl.h"
 
 // The kings-fight arena: its stage tabs, the panel of the viewed stage, the countdown and the
 // arrows, the matches that open from a bracket and the match window's backing.
@@ -442,12 +446,28 @@ TEST_F(BattleKingTest, MatchWindowShowsTheBetOfItsPlayers) {
   window->OnFunction(BattleKingVsDetailView::WatchKey);  // no action yet: nothing
   auto entries = Entries(2);
   entries[1]->SetState(2);
+  for (const auto& entry : entries) {
+    auto award = MakePtr<messages::VTQ_ResourceResponse>();
+    award->SetType(1);
+    award->SetResource_id(51001);
+    award->SetResource("Silver");
+    award->SetNum(3000);
+    award->SetIcon(1001);
+    entry->SetAward(List<Ptr<messages::VTQ_ResourceResponse>>{award});
+  }
   window->Init(entries);
+  StepFrames(2);
   ASSERT_EQ(window->vsItems.size(), 2u);
   for (const Ref<BattleKingVsItem>& item : window->vsItems) {
-    // The award cells stand as large as the general icons, not at the cost cells' own size.
+    // The award cells stand larger than the general icons, not at the cost cells' own size, and
+    // say how much a backer wins rather than what the bag holds against a need.
     ASSERT_TRUE(item->ctrl);
-    EXPECT_FLOAT_EQ(item->ctrl->ItemScale(), 0.7f);
+    EXPECT_FLOAT_EQ(item->ctrl->ItemScale(), 0.9f);
+    ASSERT_EQ(item->ctrl->Cells().size(), 1u);
+    core::IVTRefData& cell = *item->ctrl->Cells()[0]->RefData();
+    const std::string* amount = ui::VTRefDataExtension::GetText(cell, ui::ItemData6::CountLabel);
+    EXPECT_TRUE(amount && amount->find("3000") != std::string::npos) << (amount ? *amount : "");
+    EXPECT_TRUE(core::VTRefDataBaseExtension::GetVisiable(cell, ui::ItemData6::CountLabel, false));
   }
   EXPECT_TRUE(window->vsItems[0]->Flip);
   EXPECT_FALSE(window->vsItems[1]->Flip);

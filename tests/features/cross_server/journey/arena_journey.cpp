@@ -56,6 +56,12 @@ TEST(ArenaJourney, ArenaAndFinalsEachAnswerTheirOwnMatches) {
     return bracket && !bracket->items.empty() && bracket->items[0]->p2;
   }));
   Ref<BattleKingBracketPanel> arenaBracket = Bracket(arena->currentShow);
+  // The server's players carry their figures' attributes: both sides of a match stand in it.
+  EXPECT_TRUE(journey.WaitUntil(
+      [&] {
+        return arenaBracket->items[0]->host1.Model() && arenaBracket->items[0]->host2.Model();
+      },
+      20.0));
   journey.TapObject(Ground(arenaBracket->items[0]));
   ASSERT_TRUE(
       journey.WaitUntil([&] { return road.GamePeerSaw(kArenaRequest, R"({"ReqType": 2})"); }));
