@@ -152,8 +152,8 @@ TEST_F(PlayerCardTest, TheCardIsThePlayerTheScenariosGiveTheId) {
       {"User_id": 2003, "User_name": "Cao Cao", "Icon": 190007},
       {"User_id": 2005, "User_name": "Ma Chao"}]}}]},
     {"request": 72, "fields": {"ReqType": 1}, "send": [{"response": 637, "player": "User_id",
-      "message": {"RespType": 1, "User_id": 2002, "UserName": "A stranger", "Icon": 190001,
-        "Level": 58, "Friend": {"User_id": 2002, "UserName": "A stranger", "Icon": 190001},
+      "message": {"RespType": 1, "User_id": 0, "UserName": "A stranger", "Icon": 190001,
+        "Level": 58, "Friend": {"User_id": 0, "UserName": "A stranger", "Icon": 190001},
         "Clan_name": "Shu Han"}}]}]})"));
   struct Case {
     int32_t asked;
@@ -188,6 +188,10 @@ TEST_F(PlayerCardTest, TheHubAnswersEachCardForItsOwnPlayer) {
     EXPECT_EQ(card->User_id(), id);
     EXPECT_EQ(card->UserName().Str(), players.at(id).name);
   }
+  auto stranger = Card(peer, 4242);
+  ASSERT_TRUE(stranger);
+  EXPECT_EQ(stranger->User_id(), 4242);
+  EXPECT_EQ(stranger->UserName().Str(), "A wandering lord") << "an id that no record names";
 }
 
 }  // namespace

@@ -91,8 +91,12 @@ void PutPlayer(nlohmann::json& value, int64_t written, int64_t asked,
                const ScenarioPlayer* player) {
   if (value.is_object()) {
     const char* idKey = nullptr;
-    const std::optional<int64_t> id = PlayerIdOf(value, &idKey);
-    if (id && *id == written) {
+    for (const char* key : kPlayerIdKeys) {
+      auto found = value.find(key);
+      if (found != value.end() && found->is_number_integer() && found->get<int64_t>() == written)
+        idKey = key;
+    }
+    if (idKey) {
       value[idKey] = asked;
       if (player) {
         for (const char* key : kPlayerNameKeys) {

@@ -34,7 +34,8 @@ struct ScriptMessage {
   // The request property that names a player ("player": "User_id"): every record of the answer
   // that carries the id written in the answer's own property of that name becomes that player,
   // with the id, the name and the portrait the scenario gives the id asked for. An id that no
-  // record names keeps what the answer writes, with the id asked for.
+  // record names keeps what the answer writes, with the id asked for: an answer written for id 0
+  // names no player of the roster and is the card of a stranger.
   std::string player;
   // The message as written when it names kept documents ({"$kept": "troops"}); `json` is then
   // this text with each document as the scenario holds it now.
