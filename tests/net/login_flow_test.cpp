@@ -181,7 +181,7 @@ TEST_F(LoginFlowTest, TheChatScenariosRepeatTheLineTheyAreSent) {
     const char* file;
     const char* player;  // the name the scenario signs in with
   };
-  for (const auto& [file, player] : {Scenario{"chat.json", "player"}, {"hub.json", "Liu Xuan"}}) {
+  for (const auto& [file, player] : {Scenario{"chat.json", "Liu Xuan"}, {"hub.json", "Liu Xuan"}}) {
     SCOPED_TRACE(file);
     peer::ScriptedPeer peer(peer::Scenario::Load(ScenarioPath(file)));
     std::vector<Ptr<messages::ChatResponse>> lines;
@@ -196,6 +196,31 @@ TEST_F(LoginFlowTest, TheChatScenariosRepeatTheLineTheyAreSent) {
     EXPECT_EQ(lines[0]->User_name().Str(), player) << "the signed-in player of the scenario";
     ResponseCaseRegistry::Instance()->Remove(130);
   }
+}
+
+// A saved formation is answered with the formation as it was saved, so that the store and its
+// listeners hear the save confirmed; the load of every formation is answered as before.
+TEST_F(LoginFlowTest, TheHubAnswersAFormationSaveWithTheFormationSaved) {
+  peer::ScriptedPeer peer(peer::Scenario::Load(ScenarioPath("hub.json")));
+  std::vector<Ptr<messages::NewPlayerEmbattleResponse>> answers;
+  ResponseCaseRegistry::Instance()->Install(251, [&](const ResponseWrapperPtr& answer) {
+    answers.push_back(PtrCast<messages::NewPlayerEmbattleResponse>(answer->response));
+  });
+  RequestFactory::SendNewPlayerEmbattleRequest(1, 3, 0, nullptr, {{0, 190001}, {4, 190002}},
+                                               Map<int32_t, int32_t>::Make(), nullptr, nullptr);
+  Exchange(peer);
+  ASSERT_EQ(answers.size(), 1u);
+  ASSERT_TRUE(answers[0]);
+  EXPECT_EQ(answers[0]->Type(), 0);
+  const auto& saved = answers[0]->Embattle();
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->Embattle_type(), 3);
+  ASSERT_TRUE(saved->General_site());
+  EXPECT_EQ(saved->General_site().Get(4, 0), 190002);
+  EXPECT_EQ(saved->General_site().Count(), 2);
+  EXPECT_EQ(saved->General_site2().Count(), 0);
+  EXPECT_EQ(peer.RequestCount(110), 1);
+  ResponseCaseRegistry::Instance()->Remove(251);
 }
 
 template <class T>

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 #include "protocol/runtime/record_json.h"
 
@@ -16,6 +17,98 @@ namespace {
 
 constexpr const char* kKeptKey = "$kept";
 constexpr const char* kAtKey = "at";
+constexpr const char* kPlayerIdKeys[] = {"User_id", "UserId", "Userid"};
+constexpr const char* kPlayerNameKeys[] = {"UserName", "User_name", "PlayerName"};
+constexpr const char* kPortraitKey = "Icon";
+
+// The player id a record holds, if it holds one beside a name; 0 is no player (a band of rebels).
+std::optional<int64_t> PlayerIdOf(const nlohmann::json& record, const char** idKey = nullptr) {
+  for (const char* key : kPlayerIdKeys) {
+    auto found = record.find(key);
+    if (found == record.end() || !found->is_number_integer()) continue;
+    const int64_t id = found->get<int64_t>();
+    if (id <= 0) continue;
+    if (idKey) *idKey = key;
+    return id;
+  }
+  return std::nullopt;
+}
+
+const nlohmann::json* PlayerNameOf(const nlohmann::json& record) {
+  for (const char* key : kPlayerNameKeys) {
+    auto found = record.find(key);
+    if (found != record.end() && found->is_string()) return &*found;
+  }
+  return nullptr;
+}
+
+// A player of another server is shown with its server's tag before the name ("S7.Sun Quan"): the
+// same player as "Sun Quan".
+std::string_view WithoutServerTag(std::string_view name) {
+  if (name.size() < 3 || name[0] != 'S') return name;
+  std::size_t at = 1;
+  while (at < name.size() && name[at] >= '0' && name[at] <= '9') ++at;
+  if (at == 1 || at >= name.size() || name[at] != '.') return name;
+  return name.substr(at + 1);
+}
+
+std::string Describe(int64_t id, const ScenarioPlayer& first, const std::string& name,
+                     const std::string& source) {
+  return std::to_string(id) + ": " + first.name + " (" + first.source + "), " + name + " (" +
+         source + ")";
+}
+
+// Adds a player to the roster, or notes that the id already names someone else.
+void AddPlayer(Scenario& scenario, int64_t id, ScenarioPlayer player) {
+  auto [at, added] = scenario.players.emplace(id, player);
+  if (added) return;
+  if (!at->second.icon) at->second.icon = player.icon;
+  if (WithoutServerTag(at->second.name) == WithoutServerTag(player.name)) return;
+  const std::string clash = Describe(id, at->second, player.name, player.source);
+  if (std::find(scenario.playerClashes.begin(), scenario.playerClashes.end(), clash) ==
+      scenario.playerClashes.end()) {
+    scenario.playerClashes.push_back(clash);
+  }
+}
+
+void CollectPlayers(const nlohmann::json& value, Scenario& scenario, const std::string& source) {
+  if (value.is_object()) {
+    const std::optional<int64_t> id = PlayerIdOf(value);
+    const nlohmann::json* name = PlayerNameOf(value);
+    if (id && name) {
+      ScenarioPlayer player{name->get<std::string>(), std::nullopt, source};
+      auto icon = value.find(kPortraitKey);
+      if (icon != value.end() && icon->is_number_integer()) player.icon = icon->get<int64_t>();
+      AddPlayer(scenario, *id, std::move(player));
+    }
+  }
+  if (!value.is_structured()) return;
+  for (const auto& item : value) CollectPlayers(item, scenario, source);
+}
+
+// Makes every record of `answer` that holds `written` as its player id the player `asked`.
+void PutPlayer(nlohmann::json& value, int64_t written, int64_t asked,
+               const ScenarioPlayer* player) {
+  if (value.is_object()) {
+    const char* idKey = nullptr;
+    for (const char* key : kPlayerIdKeys) {
+      auto found = value.find(key);
+      if (found != value.end() && found->is_number_integer() && found->get<int64_t>() == written)
+        idKey = key;
+    }
+    if (idKey) {
+      value[idKey] = asked;
+      if (player) {
+        for (const char* key : kPlayerNameKeys) {
+          if (value.contains(key)) value[key] = player->name;
+        }
+        if (player->icon && value.contains(kPortraitKey)) value[kPortraitKey] = *player->icon;
+      }
+    }
+  }
+  if (!value.is_structured()) return;
+  for (auto& item : value) PutPlayer(item, written, asked, player);
+}
 
 // {"$kept": "troops"}, or {"$kept": "ladder", "at": "steps"} for one entry of a kept list.
 bool IsKeptReference(const nlohmann::json& value) {
@@ -101,6 +194,7 @@ Rule ParseRule(const nlohmann::json& item, int16_t request = 0) {
     if (NamesKept(body)) message.keptTemplate = message.json;
     const auto echo = out.value("echo", nlohmann::json::object());
     for (const auto& [to, from] : echo.items()) message.echo[to] = from.get<std::string>();
+    message.player = out.value("player", "");
     rule.send.push_back(std::move(message));
   }
   for (const auto& edit : item.value("keep", nlohmann::json::array())) {
@@ -125,6 +219,11 @@ Rule ParseRule(const nlohmann::json& item, int16_t request = 0) {
 }  // namespace
 
 Scenario Scenario::Parse(std::string text, const std::map<std::string, std::string>& variables) {
+  return Parse(std::move(text), variables, "the scenario");
+}
+
+Scenario Scenario::Parse(std::string text, const std::map<std::string, std::string>& variables,
+                         const std::string& source) {
   for (const auto& [name, value] : variables) {
     const std::string key = "${" + name + "}";
     for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at)) {
@@ -140,6 +239,7 @@ Scenario Scenario::Parse(std::string text, const std::map<std::string, std::stri
   const auto kept = root.value("kept", nlohmann::json::object());
   for (const auto& [name, document] : kept.items()) scenario.kept[name] = document.dump();
   scenario.PutKept();
+  CollectPlayers(root, scenario, source);
   const auto http = root.value("http", nlohmann::json::object());
   for (const auto& [path, item] : http.items()) {
     HttpEndpoint endpoint;
@@ -152,14 +252,39 @@ Scenario Scenario::Parse(std::string text, const std::map<std::string, std::stri
   return scenario;
 }
 
-std::string ScriptMessage::JsonAnswering(const protocol::TBase* request) const {
-  if (echo.empty() || request == nullptr) return json;
+std::string ScriptMessage::JsonAnswering(const protocol::TBase* request,
+                                         const std::map<int64_t, ScenarioPlayer>& players) const {
+  if ((echo.empty() && player.empty()) || request == nullptr) return json;
   nlohmann::json answer = nlohmann::json::parse(json);
   for (const auto& [to, from] : echo) {
+    nlohmann::json value;
     try {
-      answer[to] = nlohmann::json::parse(protocol::RecordJson::GetProperty(*request, from));
+      value = nlohmann::json::parse(protocol::RecordJson::GetProperty(*request, from));
     } catch (const std::exception&) {
       continue;  // a property the request lacks leaves the answer's own value
+    }
+    // "Embattle.General_site" is the property of the answer's record "Embattle".
+    nlohmann::json* into = &answer;
+    std::string_view path = to;
+    for (std::size_t dot = path.find('.'); dot != std::string_view::npos; dot = path.find('.')) {
+      into = &(*into)[std::string(path.substr(0, dot))];
+      path.remove_prefix(dot + 1);
+    }
+    (*into)[std::string(path)] = std::move(value);
+  }
+  if (!player.empty() && answer.is_object()) {
+    nlohmann::json asked;
+    try {
+      asked = nlohmann::json::parse(protocol::RecordJson::GetProperty(*request, player));
+    } catch (const std::exception&) {
+      return answer.dump();  // the request names no player: the answer as written
+    }
+    auto written = answer.find(player);
+    if (asked.is_number_integer() && written != answer.end() && written->is_number_integer()) {
+      const int64_t id = asked.get<int64_t>();
+      auto found = players.find(id);
+      PutPlayer(answer, written->get<int64_t>(), id,
+                found == players.end() ? nullptr : &found->second);
     }
   }
   return answer.dump();
@@ -226,7 +351,7 @@ Scenario Scenario::Load(const std::string& path,
   if (!file) throw std::runtime_error("cannot open scenario " + path);
   std::stringstream text;
   text << file.rdbuf();
-  Scenario scenario = Parse(text.str(), variables);
+  Scenario scenario = Parse(text.str(), variables, std::filesystem::path(path).filename().string());
   // The rules of the scenarios it includes answer after its own, in the order named.
   const auto root = nlohmann::json::parse(text.str(), nullptr, false);
   if (!root.is_object() || !root.contains("include")) return scenario;
@@ -236,6 +361,13 @@ Scenario Scenario::Load(const std::string& path,
     for (Rule& rule : included.rules) scenario.rules.push_back(std::move(rule));
     for (auto& [at, endpoint] : included.http) scenario.http.emplace(at, std::move(endpoint));
     for (auto& [name, document] : included.kept) scenario.kept.emplace(name, std::move(document));
+    for (std::string& clash : included.playerClashes) {
+      if (std::find(scenario.playerClashes.begin(), scenario.playerClashes.end(), clash) ==
+          scenario.playerClashes.end()) {
+        scenario.playerClashes.push_back(std::move(clash));
+      }
+    }
+    for (auto& [id, player] : included.players) AddPlayer(scenario, id, std::move(player));
   }
   // The documents are shared by name: a file and the files it includes answer from one.
   scenario.PutKept();

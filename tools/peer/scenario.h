@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,19 +14,37 @@ namespace vt::peer {
 
 // One message a rule sends: its response id and the message as JSON of its record class (the
 // class the response-id table names for the id, unless `cls` names one).
+// A player that the scenario's records name: every record holding a player id (`User_id`,
+// `UserId`, `Userid`) and a name (`UserName`, `User_name`, `PlayerName`) gives that id its name,
+// and its portrait (`Icon`) when it has one. `source` is the file that named the player first.
+struct ScenarioPlayer {
+  std::string name;
+  std::optional<int64_t> icon;
+  std::string source;
+};
+
 struct ScriptMessage {
   int16_t response = 0;
   std::string cls;
   std::string json = "{}";
   // Properties of the answer that repeat those of the request: answer property -> request
-  // property ("echo": {"Content": "Content"}), as a chat server repeats the line it was sent.
+  // property ("echo": {"Content": "Content"}), as a chat server repeats the line it was sent; a
+  // dotted name is a property of a record in the answer ("Embattle.General_site").
   std::map<std::string, std::string> echo;
+  // The request property that names a player ("player": "User_id"): every record of the answer
+  // that carries the id written in the answer's own property of that name becomes that player,
+  // with the id, the name and the portrait the scenario gives the id asked for. An id that no
+  // record names keeps what the answer writes, with the id asked for: an answer written for id 0
+  // names no player of the roster and is the card of a stranger.
+  std::string player;
   // The message as written when it names kept documents ({"$kept": "troops"}); `json` is then
   // this text with each document as the scenario holds it now.
   std::string keptTemplate;
 
-  // The message's JSON with the echoed properties taken from `request` (none without one).
-  std::string JsonAnswering(const protocol::TBase* request) const;
+  // The message's JSON with the echoed properties taken from `request` (none without one), and
+  // the player it asks about taken from `players`.
+  std::string JsonAnswering(const protocol::TBase* request,
+                            const std::map<int64_t, ScenarioPlayer>& players = {}) const;
 };
 
 // A change that a request makes to a kept list of records ("keep": [{"into": "troops", "match":
@@ -87,6 +106,10 @@ struct Scenario {
   // message property written {"$kept": "troops"} is sent as the document stands at that moment,
   // and rules' `keep` edits change it, so that a save is answered, and remembered, as it was sent.
   std::map<std::string, std::string> kept;
+  // The players its records name, by id, and each id that two of its records name differently
+  // ("2003: Cao Cao (hub.json), Zhang Fei (mail.json)"): one run must show one player per id.
+  std::map<int64_t, ScenarioPlayer> players;
+  std::vector<std::string> playerClashes;
 
   // Applies the rule's `keep` edits as `request` reads, then brings the messages that name a
   // kept document up to date.
@@ -100,6 +123,9 @@ struct Scenario {
                        const std::map<std::string, std::string>& variables = {});
 
  private:
+  // `source` names the text in the roster's clashes.
+  static Scenario Parse(std::string text, const std::map<std::string, std::string>& variables,
+                        const std::string& source);
   // Writes each message that names kept documents anew from its template.
   void PutKept();
 };

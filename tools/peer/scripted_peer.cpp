@@ -68,7 +68,8 @@ std::vector<uint8_t> ScriptedPeer::Encode(const ScriptMessage& message,
     }
     cls = found->second;
   }
-  Ptr<protocol::TBase> record = protocol::RecordJson::Read(message.JsonAnswering(request), cls);
+  Ptr<protocol::TBase> record =
+      protocol::RecordJson::Read(message.JsonAnswering(request, scenario_.players), cls);
   if (!record) throw std::runtime_error("unknown class " + cls);
   std::string body = protocol::RecordCodec::Serialize(*record);
   return {body.begin(), body.end()};

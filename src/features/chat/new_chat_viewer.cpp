@@ -530,8 +530,7 @@ void NewChatViewer::_OnFunction(int keyEvent) {
       envelopes->SetExtraData(static_cast<int8_t>(GetCurrentChannel()));
       return envelopes->Open();
     }
-    case GrabKey:
-      return net::RequestFactory::SendVTQ_RedPacketsRequset(Grab, 0, 0, protocol::String(""), 0, 0);
+    case GrabKey: return net::RequestFactory::SendVTQ_RedPacketsRequset(Grab, 0, 0, nullptr, 0, 0);
     case SendKey: return OnSubmit();
     case CloseKey: return Back();
     default: break;

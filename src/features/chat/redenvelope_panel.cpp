@@ -32,10 +32,11 @@ using ui::VTRefDataExtension;
 
 constexpr auto kEnvelopeAnswer = static_cast<int16_t>(messages::ResponseId::RedPackets);
 
+// Only a sent envelope carries a message; the other operations leave the text out.
 void SendEnvelopeRequest(int8_t reqType, int32_t id = 0, int32_t number = 0,
-                         const std::string& message = {}, int8_t channel = 0, int32_t user = 0) {
-  net::RequestFactory::SendVTQ_RedPacketsRequset(reqType, id, number, protocol::String(message),
-                                                 channel, user);
+                         protocol::String message = nullptr, int8_t channel = 0, int32_t user = 0) {
+  net::RequestFactory::SendVTQ_RedPacketsRequset(reqType, id, number, std::move(message), channel,
+                                                 user);
 }
 
 }  // namespace

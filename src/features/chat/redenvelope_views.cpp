@@ -107,8 +107,7 @@ void OpenRedenvelopeView::Init(const Ptr<messages::RedPacketsReceive>& result) {
 void OpenRedenvelopeView::_OnFunction(int keyEvent) {
   switch (keyEvent) {
     case GrabAgainKey:
-      return net::RequestFactory::SendVTQ_RedPacketsRequset(kGrabRequest, 0, 0,
-                                                            protocol::String(""), 0, 0);
+      return net::RequestFactory::SendVTQ_RedPacketsRequset(kGrabRequest, 0, 0, nullptr, 0, 0);
     case RankingKey: {
       auto screens = ui::Service<ui::IScreenManager>();
       if (!result_ || !screens) return;

@@ -184,6 +184,7 @@ TEST_F(SpeedPairupTest, AClaimableMilestoneClaimsOnAnyRewardCell) {
   ASSERT_EQ(Sent().size(), sent + 1);
   EXPECT_EQ(Sent().back()->ReqType(), ui::MilestoneReward::kClaimOperation);
   EXPECT_EQ(Sent().back()->Id(), 2);
+  EXPECT_TRUE(Sent().back()->Indexs().IsNull()) << "only a pair carries card indexes";
   // A milestone not reached opens the item's tip instead.
   view->SpeedPairupRewardItems[2]->itemData6s[0]->OnFunction();
   EXPECT_EQ(Sent().size(), sent + 1);

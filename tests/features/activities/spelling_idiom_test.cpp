@@ -122,6 +122,7 @@ TEST_F(SpellingIdiomTest, TwoPicksAreSubmittedInOrderAndARightAnswerLaysANewBoar
   view->OnClickReward();
   EXPECT_EQ(Sent().back()->ReqType(), MilestoneReward::kClaimOperation);
   EXPECT_EQ(Sent().back()->Id(), 1);
+  EXPECT_TRUE(Sent().back()->Indexs().IsNull()) << "only a submission carries tile indexes";
 }
 
 TEST_F(SpellingIdiomTest, TheFirstThreeWearMedalsAndLaterPlacesShowTheirNumber) {

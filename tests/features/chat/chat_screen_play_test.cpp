@@ -232,6 +232,7 @@ TEST_F(ChatScreenPlayTest, AGrabbedEnvelopeOpensAndClosingItReturnsToItsChannel)
       ExpectRequest<messages::VTQ_RedPacketsRequset>(static_cast<int16_t>(RequestId::RedPackets));
   ASSERT_TRUE(grab);
   EXPECT_EQ(grab->ReqType(), RedenvelopePanel::Grab);
+  EXPECT_FALSE(grab->Desc()) << "only a sent envelope carries a message";
 
   auto award = MakePtr<messages::VTQ_ResourceResponse>();
   award->SetResource("Gold");
@@ -299,6 +300,7 @@ TEST_F(ChatScreenPlayTest, AnEnvelopeIsGivenIntoTheChatsChannelFromItsGroupsTab)
       ExpectRequest<messages::VTQ_RedPacketsRequset>(static_cast<int16_t>(RequestId::RedPackets));
   ASSERT_TRUE(load);
   EXPECT_EQ(load->ReqType(), RedenvelopePanel::Load);
+  EXPECT_FALSE(load->Desc()) << "only a sent envelope carries a message";
 
   auto list = MakePtr<messages::VTQ_RedPacketsResponse>();
   list->SetRespType(RedenvelopePanel::FullList);

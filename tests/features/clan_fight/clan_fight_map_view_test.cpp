@@ -451,6 +451,7 @@ TEST_F(ClanFightMapViewTest, TwoCarriagesShareOneRoadUntilTheSecondHasPassedIt) 
   auto refresh = Requests<messages::VTQ_ClanBuildingRequest>(RequestId::ClanBuilding);
   ASSERT_EQ(refresh.size(), 1u);
   EXPECT_EQ(refresh[0]->ReqType(), 5);
+  EXPECT_TRUE(refresh[0]->Troop_ids().IsNull()) << "a refresh names no troops";
 
   // The slow one passes Hanzhong after 20 s: the shared road goes, its key with it.
   StepFrames(30, 0.3);

@@ -133,7 +133,7 @@ TEST_F(GrottoChallengeViewTest, OpensOnThePageOfTheLayerToFight) {
   ASSERT_TRUE(grotto->mineRank);
   EXPECT_EQ(*ui::VTRefDataExtension::GetText(*grotto->mineRank->RefData(),
                                              GrottoChallengeItem::NameLabel),
-            "Liu Xuande");
+            "Liu Xuan");
 }
 
 TEST(GrottoSweepUnlock, TheIdWithoutItsLeadingDigitMustBeAboveTen) {

@@ -191,8 +191,7 @@ void SpeedPairupView::ClaimMilestone(SpeedPairupRewardItem& milestone) {
   const Ptr<VTQ_SpeedPairupResponse>& reply = VTThriftData();
   if (!milestone.Resp || !reply) return;
   net::RequestFactory::SendVTQ_SpeedPairupRequest(MilestoneReward::kClaimOperation,
-                                                  reply->Type_id(), List<int32_t>::Make(),
-                                                  milestone.Resp->Id());
+                                                  reply->Type_id(), nullptr, milestone.Resp->Id());
 }
 
 void SpeedPairupView::RefreshCost() {
@@ -327,11 +326,10 @@ void SpeedPairupView::_OnFunction(int keyEvent) {
   const int32_t typeId = reply ? reply->Type_id() : 0;
   switch (keyEvent) {
     case PayStartKey:
-      return net::RequestFactory::SendVTQ_SpeedPairupRequest(PaidStartOperation, typeId,
-                                                             List<int32_t>::Make(), 0);
+      return net::RequestFactory::SendVTQ_SpeedPairupRequest(PaidStartOperation, typeId, nullptr,
+                                                             0);
     case StartKey:
-      return net::RequestFactory::SendVTQ_SpeedPairupRequest(StartOperation, typeId,
-                                                             List<int32_t>::Make(), 0);
+      return net::RequestFactory::SendVTQ_SpeedPairupRequest(StartOperation, typeId, nullptr, 0);
     case HelpKey:
       if (auto help = ui::Service<ui::IHelpService>()) help->OpenView(_helpContent, false, "");
       return;

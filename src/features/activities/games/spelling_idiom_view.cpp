@@ -386,9 +386,9 @@ void SpellingIdiomView::OnClickReward() {
   if (!spellingIdiomRewardInfo) return;
   if (MilestoneReward::IsClaimable(spellingIdiomRewardInfo->State())) {
     const Ptr<VTQ_SpellingIdiomResponse>& reply = VTThriftData();
-    return net::RequestFactory::SendVTQ_SpellingIdiomRequest(
-        MilestoneReward::kClaimOperation, reply ? reply->Type_id() : 0, List<int32_t>::Make(),
-        spellingIdiomRewardInfo->Id());
+    return net::RequestFactory::SendVTQ_SpellingIdiomRequest(MilestoneReward::kClaimOperation,
+                                                             reply ? reply->Type_id() : 0, nullptr,
+                                                             spellingIdiomRewardInfo->Id());
   }
   if (rewardPanel) {
     rewardPanel->Object().SetActive(true);
@@ -434,8 +434,7 @@ void SpellingIdiomView::_OnFunction(int keyEvent) {
     case PromptKey:
       if (_promptCount < 1) return Hint(kNoPromptText);
       if (table) VTRefDataExtension::SetText(*table, PromptText, "");
-      return net::RequestFactory::SendVTQ_SpellingIdiomRequest(PromptOperation, typeId,
-                                                               List<int32_t>::Make(), 0);
+      return net::RequestFactory::SendVTQ_SpellingIdiomRequest(PromptOperation, typeId, nullptr, 0);
     case SubmitKey: {
       if (_guessCount < 1) return Hint(kNoGuessText);
       if (indexList.size() <= 1) return Hint(kPickTwoText);

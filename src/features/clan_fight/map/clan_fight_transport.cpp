@@ -295,12 +295,10 @@ void ClanFightTransportCtrl::TransportGoods(List<Ptr<ClanTroopTransportInfo>> re
   if (disp) disp->Dispose();
   disp = nullptr;
   if (soonest == FLT_MAX) return;
-  disp = core::VTTickHelper::Waitfor(Bind(this,
-                                          [] {
-                                            net::RequestFactory::SendVTQ_ClanBuildingRequest(
-                                                kRefreshReq, 0, 0, List<int32_t>::Make(), 0);
-                                          }),
-                                     soonest + 1);
+  disp = core::VTTickHelper::Waitfor(
+      Bind(this,
+           [] { net::RequestFactory::SendVTQ_ClanBuildingRequest(kRefreshReq, 0, 0, nullptr, 0); }),
+      soonest + 1);
 }
 
 void ClanFightTransportCtrl::PlayArrival(int32_t pointId) {

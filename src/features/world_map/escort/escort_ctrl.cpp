@@ -75,9 +75,8 @@ std::string ExtraValue(const Map<protocol::String, protocol::String>& extra, std
 }  // namespace
 
 void SendEscort(EscortReq reqType, int32_t id, int32_t troopId, int32_t reportId) {
-  net::RequestFactory::SendVTQ_PlayerEscortRequest(
-      static_cast<int8_t>(reqType), id, Map<int32_t, Map<int32_t, int32_t>>::Make(),
-      Map<int32_t, int32_t>::Make(), troopId, reportId);
+  net::RequestFactory::SendVTQ_PlayerEscortRequest(static_cast<int8_t>(reqType), id, nullptr,
+                                                   nullptr, troopId, reportId);
 }
 
 // State. -------------------------------------------------------------------------------------
@@ -460,7 +459,7 @@ void EscortCtrl::OnSaveEmbattles(Troops troops) {
     if (slots && !IsEmptyTroop(slots)) kept.Set(troopId, slots);
   }
   net::RequestFactory::SendVTQ_PlayerEscortRequest(static_cast<int8_t>(EscortReq::SaveFormation), 0,
-                                                   kept, Map<int32_t, int32_t>::Make(), 0, 0);
+                                                   kept, nullptr, 0, 0);
   if (dialog) dialog->OnBack();
 }
 

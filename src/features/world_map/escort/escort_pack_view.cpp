@@ -302,8 +302,7 @@ void EscortPackView::SendTroopList() {
     if (id != 0) cacheTroops.Add(id);
   }
   net::RequestFactory::SendVTQ_PlayerEscortRequest(static_cast<int8_t>(EscortReq::PackSlot), 0,
-                                                   Map<int32_t, Map<int32_t, int32_t>>::Make(),
-                                                   chosen, 0, 0);
+                                                   nullptr, chosen, 0, 0);
 }
 
 void EscortPackView::_OnFunction(int keyEvent) {

@@ -172,6 +172,10 @@ TEST_F(EscortCtrlTest, StateCountersTroopsAndALateReply) {
 
   ctrl->OnExit();
   EXPECT_EQ(Ops(), (std::vector<int>{0, 11}));
+  for (const auto& r : Requests<VTQ_PlayerEscortRequest>(RequestId::PlayerEscort)) {
+    EXPECT_TRUE(r->GeneralTroops().IsNull() && r->EscortTroops().IsNull())
+        << "entering and leaving carry no troops";
+  }
   EXPECT_TRUE(ctrl->SelfTroops().Empty());
   heard.events.clear();
   Reply(ListReply({MakeCaravan(2001, 10)}));
@@ -249,6 +253,7 @@ TEST_F(EscortFormationTest, WithoutTroopsThreeEmptyOnesAnEmptySaveAndOneKeyBySol
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0]->ReqType(), 6);
   EXPECT_TRUE(sent[0]->GeneralTroops().Empty()) << "only troops holding a general are saved";
+  EXPECT_TRUE(sent[0]->EscortTroops().IsNull()) << "a formation carries no packing slots";
 }
 
 TEST(EscortTalkTest, LinesComeInSixesAndFitByKindTroopsAndCost) {

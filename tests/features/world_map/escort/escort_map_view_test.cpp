@@ -150,7 +150,7 @@ TEST_F(EscortScreensTest, TheMapShowsTheScenariosCaravansOnTheirRoadsAndTheRunsL
   EXPECT_DOUBLE_EQ(at.y, Local(203).y);
 
   // A name is the pattern's argument: what a player typed is never read as a pattern.
-  Ref<EscortPlayerItem> pang = map->Players().Get(2005, nullptr);
+  Ref<EscortPlayerItem> pang = map->Players().Get(8029, nullptr);
   ASSERT_TRUE(pang);
   EscortCtrl::Instance()->SetIsShowPlayerName(true);
   Ref<core::IVTRefData> parts = pang->RefData();

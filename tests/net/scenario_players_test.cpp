@@ -1,0 +1,198 @@
+// The players that the scenarios name: one id is one player across every file that one run of
+// the peer loads, and a player's card is answered for the player asked about.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "net/net_fixture.h"
+#include "net/request_factory.h"
+#include "net/response_case_registry.h"
+#include "net/response_parser.h"
+#include "peer/scripted_peer.h"
+#include "protocol/session/friend.h"
+#include "protocol/session/player_detail.h"
+
+namespace vt::net {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path PeerFolder() {
+  return fs::path(VT_CONTENT_DIR) / "peer";
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += "\n  " + line;
+  return text;
+}
+
+// The scenarios that no other includes: each is what one run of the peer loads, with the files
+// it includes.
+std::vector<fs::path> TopScenarios() {
+  std::vector<fs::path> all;
+  std::set<std::string> included;
+  for (const auto& entry : fs::directory_iterator(PeerFolder())) {
+    if (entry.path().extension() != ".json") continue;
+    all.push_back(entry.path());
+    std::ifstream file(entry.path());
+    std::stringstream text;
+    text << file.rdbuf();
+    const auto root = nlohmann::json::parse(text.str(), nullptr, false);
+    if (!root.is_object() || !root.contains("include")) continue;
+    for (const auto& name : root.at("include")) {
+      if (name.is_string()) included.insert(name.get<std::string>());
+    }
+  }
+  std::erase_if(all, [&](const fs::path& p) { return included.count(p.filename().string()); });
+  return all;
+}
+
+// Every set of files that one run loads (the window's hub among them) names each player id with
+// one name.
+TEST(ScenarioPlayersTest, EachLoadedSetGivesAPlayerIdOneName) {
+  int read = 0;
+  for (const fs::path& path : TopScenarios()) {
+    const fs::directory_entry entry(path);
+    peer::Scenario scenario;
+    try {
+      scenario = peer::Scenario::Load(entry.path().string(), {{"game_port", "1"}});
+    } catch (const std::exception&) {
+      continue;  // the scenarios that stand for a broken file
+    }
+    ++read;
+    EXPECT_TRUE(scenario.playerClashes.empty())
+        << entry.path().filename().string()
+        << " loads one id as two players:" << Joined(scenario.playerClashes);
+  }
+  EXPECT_GT(read, 50);
+  const peer::Scenario hub = peer::Scenario::Load((PeerFolder() / "hub.json").string());
+  ASSERT_TRUE(hub.players.count(1001));
+  EXPECT_EQ(hub.players.at(1001).name, "Liu Xuan") << "the signed-in player";
+  EXPECT_EQ(hub.players.at(2002).name, "Guan Yu");
+}
+
+class ScenarioFilesTest : public ::testing::Test {
+ protected:
+  ScenarioFilesTest() { fs::create_directories(folder); }
+  ~ScenarioFilesTest() override { fs::remove_all(folder); }
+  void Write(const std::string& name, const std::string& text) {
+    std::ofstream(folder / name) << text;
+  }
+  peer::Scenario Load(const std::string& name) {
+    return peer::Scenario::Load((folder / name).string());
+  }
+  fs::path folder =
+      fs::temp_directory_path() /
+      ("vt_scenario_players_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+};
+
+TEST_F(ScenarioFilesTest, AnIdNamedTwiceIsReportedWithBothFiles) {
+  Write("a.json", R"({"include": ["b.json"], "rules": [{"request": 6, "send": [{"response": 306,
+      "message": {"Player": {"User_id": 7, "UserName": "Cao Cao", "Icon": 190007}}}]}]})");
+  Write("b.json", R"({"rules": [{"request": 83, "send": [{"response": 1, "message": {"List": [
+      {"UserId": 7, "PlayerName": "Zhang Fei"}, {"User_id": 8, "User_name": "Lu Bu"},
+      {"User_id": 8, "User_name": "Lu Bu"}, {"User_id": 0, "User_name": "Rebel band"},
+      {"User_id": 9, "Level": 3}, {"User_id": 8, "User_name": "S4.Lu Bu"}]}}]}],
+      "kept": {"roster": [{"Userid": 10, "UserName": "Ma Chao"}, {"Userid": 10, "UserName": "Ma Dai"}]}})");
+  const peer::Scenario scenario = Load("a.json");
+  EXPECT_EQ(scenario.playerClashes,
+            (std::vector<std::string>{"10: Ma Chao (b.json), Ma Dai (b.json)",
+                                      "7: Cao Cao (a.json), Zhang Fei (b.json)"}));
+  ASSERT_EQ(scenario.players.size(), 3u) << "no player without a name, none for id 0";
+  EXPECT_EQ(scenario.players.at(7).name, "Cao Cao") << "the including file's first";
+  EXPECT_EQ(scenario.players.at(7).icon, 190007);
+  EXPECT_EQ(scenario.players.at(8).name, "Lu Bu");
+  EXPECT_FALSE(scenario.players.at(8).icon);
+
+  Write("c.json", R"({"include": ["d.json"], "rules": [{"request": 6, "send": [{"response": 1,
+      "message": {"User_id": 7, "UserName": "Cao Cao"}}]}]})");
+  Write("d.json", R"({"rules": [{"request": 83, "send": [{"response": 1,
+      "message": {"User_id": 7, "UserName": "Cao Cao", "Icon": 5}}]}]})");
+  const peer::Scenario agreeing = Load("c.json");
+  EXPECT_TRUE(agreeing.playerClashes.empty());
+  EXPECT_EQ(agreeing.players.at(7).icon, 5) << "a portrait from any record that has one";
+}
+
+// A card request is answered for the player asked about, the nested friend record too; an id that
+// no record names keeps the answer's own text.
+class PlayerCardTest : public ::testing::Test {
+ protected:
+  PlayerCardTest() {
+    ResponseCaseRegistry::Instance()->Install(kCard, [this](const ResponseWrapperPtr& answer) {
+      cards.push_back(PtrCast<messages::QueryPlayerDetailResponse>(answer->response));
+    });
+  }
+  ~PlayerCardTest() override { ResponseCaseRegistry::Instance()->Remove(kCard); }
+
+  Ptr<messages::QueryPlayerDetailResponse> Card(peer::ScriptedPeer& peer, int32_t userId) {
+    cards.clear();
+    RequestFactory::SendQueryPlayerDetailRequest(1, userId, 0, 0, 0, 0);
+    while (auto packet = net.encode()) peer.Receive(*packet, 0.0);
+    for (auto& block : peer.TakeDue(0.0)) net.AddInData(block);
+    ResponseParser::Instance()->Tick(0.1f);
+    return cards.size() == 1 ? cards[0] : nullptr;
+  }
+
+  static constexpr int16_t kCard = 637;
+  testing::FreshTransport transport;
+  NetMgr& net = *NetMgr::Instance();
+  std::vector<Ptr<messages::QueryPlayerDetailResponse>> cards;
+};
+
+TEST_F(PlayerCardTest, TheCardIsThePlayerTheScenariosGiveTheId) {
+  peer::ScriptedPeer peer(peer::Scenario::Parse(R"({"rules": [
+    {"request": 83, "send": [{"response": 1, "message": {"List": [
+      {"User_id": 2003, "User_name": "Cao Cao", "Icon": 190007},
+      {"User_id": 2005, "User_name": "Ma Chao"}]}}]},
+    {"request": 72, "fields": {"ReqType": 1}, "send": [{"response": 637, "player": "User_id",
+      "message": {"RespType": 1, "User_id": 0, "UserName": "A stranger", "Icon": 190001,
+        "Level": 58, "Friend": {"User_id": 0, "UserName": "A stranger", "Icon": 190001},
+        "Clan_name": "Shu Han"}}]}]})"));
+  struct Case {
+    int32_t asked;
+    const char* name;
+    int32_t icon;
+  };
+  for (const Case& c : {Case{2003, "Cao Cao", 190007}, Case{2005, "Ma Chao", 190001},
+                        Case{4242, "A stranger", 190001}}) {
+    SCOPED_TRACE(c.asked);
+    auto card = Card(peer, c.asked);
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->User_id(), c.asked);
+    EXPECT_EQ(card->UserName().Str(), c.name);
+    EXPECT_EQ(card->Icon(), c.icon) << "the roster's portrait, or the answer's own";
+    EXPECT_EQ(card->Level(), 58) << "the rest is the answer's";
+    ASSERT_TRUE(card->Friend());
+    EXPECT_EQ(card->Friend()->User_id(), c.asked);
+    EXPECT_EQ(card->Friend()->UserName().Str(), c.name);
+  }
+}
+
+// In the window's hub a card opened from any screen names the player of the row it was opened
+// from.
+TEST_F(PlayerCardTest, TheHubAnswersEachCardForItsOwnPlayer) {
+  peer::ScriptedPeer peer(peer::Scenario::Load((PeerFolder() / "hub.json").string()));
+  const auto& players = peer.GetScenario().players;
+  for (int32_t id : {2000, 2003, 2006, 2012}) {
+    SCOPED_TRACE(id);
+    ASSERT_TRUE(players.count(id));
+    auto card = Card(peer, id);
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->User_id(), id);
+    EXPECT_EQ(card->UserName().Str(), players.at(id).name);
+  }
+  auto stranger = Card(peer, 4242);
+  ASSERT_TRUE(stranger);
+  EXPECT_EQ(stranger->User_id(), 4242);
+  EXPECT_EQ(stranger->UserName().Str(), "A wandering lord") << "an id that no record names";
+}
+
+}  // namespace
+}  // namespace vt::net
