@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <span>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -11,6 +14,7 @@
 #include "app/icons/vt_general_icon_loader.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/services/vt_services.h"
+#include "engine/assets/bundle_format.h"
 #include "engine/scene/scene_object.h"
 #include "features/dungeon_city/buildings/dungeon_city_building_item.h"
 #include "features/dungeon_city/buildings/dungeon_city_building_view.h"
@@ -18,10 +22,12 @@
 #include "features/dungeon_city/dungeon_city_view.h"
 #include "net/response_cache_mgr.h"
 #include "protocol/activity/bonfire.h"
+#include "protocol/config/const_dict.h"
 #include "protocol/dungeon/dungeon_city.h"
 #include "protocol/dungeon/robber_barbarian.h"
 #include "protocol/item/resource.h"
 #include "protocol/message_ids.h"
+#include "protocol/runtime/record_codec.h"
 #include "resources/loader/icon_services.h"
 #include "support/feature_test.h"
 #include "support/log_expectations.h"
@@ -868,6 +874,64 @@ TEST_F(BuildingWindowTest, TheOwnTreesPanelShowsItsShakesAndGrowth) {
   EXPECT_EQ(button()->State(), ui::VTUITriggerState::ShowButDisable);
   ASSERT_EQ(asked().size(), 3u);
   EXPECT_EQ(asked()[2]->ReqType(), 2);
+  window->OnBack();
+  Step();
+}
+
+// The constant texts the client ships, as its table bundle holds them.
+Map<int32_t, protocol::String> ShippedTexts() {
+  const std::filesystem::path path = std::filesystem::path(VT_BUILTIN_DIR) / "abs" / "tables.bytes";
+  std::ifstream in(path, std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+  data::ConstStringDict texts;
+  for (const engine::BundleEntry& e : engine::ParseBundle(bytes, path.string())) {
+    if (e.name == "Configure/thrift/ConstStringDict") {
+      protocol::RecordCodec::Deserialize(std::span<const uint8_t>(bytes).subspan(e.offset, e.size),
+                                         texts);
+    }
+  }
+  return texts.StrDicts() ? texts.StrDicts() : Map<int32_t, protocol::String>::Make();
+}
+
+// A count of shakes without a maximum reads as the shakes left with the shipped text, not as
+// some other screen's format that happens to take one value.
+TEST_F(BuildingWindowTest, TheShakesAloneReadAsShakesLeft) {
+  Map<int32_t, protocol::String> shipped = ShippedTexts();
+  ASSERT_TRUE(shipped.ContainsKey(TreeBuildingComponent::kShakesText));
+  SetText(TreeBuildingComponent::kShakesText, shipped.At(TreeBuildingComponent::kShakesText).Str());
+  auto window = RefCast<DungeonCityBuildingView>(
+      OpenTemplate(DungeonCityBuildingView::kInfoScene,
+                   vt::testing::PackedTemplate(DungeonCityBuildingView::kInfoScene)));
+  ASSERT_TRUE(window);
+  auto record = MakePtr<VTQ_DungeonBuildResponse>();
+  record->SetId(kPlayer);
+  record->SetUser_id(kPlayer);
+  record->SetDungeon_id(kDungeon);
+  record->SetBuild_id(7);
+  record->SetBuild_type(Building::PeachTree);
+  record->SetLevel(2);
+  window->SetVTThriftData(record);
+  Step();
+  engine::Transform* mount =
+      window->RefData()->GetEngineElementTransform(DungeonCityBuildingView::TreeMount);
+  ASSERT_TRUE(mount);
+  Ref<TreeBuildingComponent> panel =
+      mount->Object().GetComponentInChildren<TreeBuildingComponent>();
+  ASSERT_TRUE(panel);
+  auto tree = MakePtr<messages::VTQ_BuildFunctionResponse>();
+  tree->SetRespType(TreeBuildingComponent::TreeState);
+  tree->SetType(1);
+  tree->SetDungeon_id(kDungeon);
+  tree->SetBuild_id(7);
+  tree->SetBuild_type(Building::PeachTree);
+  tree->SetShakeNum(2);
+  tree->SetMaxShakeNum(3);
+  Push(messages::ResponseId::BuildFunction, tree);
+  Step();
+  const std::string* shown =
+      ui::VTRefDataExtension::GetText(*panel->RefData(), TreeBuildingComponent::ShakeLabel);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(*shown, "Shakes left: 2");
   window->OnBack();
   Step();
 }

@@ -153,7 +153,8 @@ class TreeBuildingComponent
   enum Answer : int8_t { TreeState = 0, Shake = 3 };
   static constexpr int kRewardCell = 100010000;
   static constexpr int kShakesOfMax = 1005;
-  static constexpr int kShakesText = 7040;
+  // The shakes alone; the countdowns of the activities hold the key the count once shared.
+  static constexpr int kShakesText = 20330;
 
   Callback<void(Ptr<messages::VTQ_BuildFunctionResponse>)> NetDataCallBack;
 
