@@ -18,6 +18,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/components/ranking/ranking_item.h"
+#include "ui/framework/components/ref_data_setters.h"
 #include "ui/framework/components/rewards/award_review.h"
 #include "ui/framework/components/rewards/milestone_reward.h"
 #include "ui/framework/screens/framework_services.h"
@@ -49,9 +50,7 @@ std::string Text(int id) {
   return app::ConstDict::Instance()->Get(id);
 }
 
-void Visible(core::IVTRefData& table, int id, bool visible) {
-  if (table.Exist(id)) VTRefDataBaseExtension::SetVisiable(table, id, visible);
-}
+using ui::components::Visible;
 
 // Plays a timeline; `whenDone` runs once at its end, however many of its steps report ending.
 void Play(core::IVTRefData& table, int timeline, std::function<void()> whenDone,
