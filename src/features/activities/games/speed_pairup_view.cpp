@@ -11,6 +11,7 @@
 #include "core/timing/vt_tick_helper.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
+#include "features/activities/games/play_timeline.h"
 #include "net/request_factory.h"
 #include "protocol/item/resource.h"
 #include "resources/dialogs/dialog_mgr.h"
@@ -55,22 +56,6 @@ void HideCellExtras(ui::ItemData6& cell) {
     Visible(*parts, ui::ItemData6::DescLabel, false);
     Visible(*parts, ui::ItemData6::HaveNeedLabel, false);
   }
-}
-
-// Plays a timeline; `whenDone` runs once at its end, however many of its steps report ending.
-void Play(core::IVTRefData& table, int timeline, std::function<void()> whenDone,
-          core::VTRefBehaviour& owner) {
-  if (!table.Exist(timeline)) {
-    if (whenDone) whenDone();
-    return;
-  }
-  auto pending = std::make_shared<std::function<void()>>(std::move(whenDone));
-  VTRefDataExtension::StartAnimation(table, timeline, true, true, Bind(&owner, [pending] {
-                                       if (!*pending) return;
-                                       auto once = std::move(*pending);
-                                       *pending = nullptr;
-                                       once();
-                                     }));
 }
 
 // A marker laid under `mount` draws over the reward cells already there: pooled cells keep the
@@ -376,7 +361,7 @@ void SpeedPairupItem::ShowFace(bool shown) {
 
 void SpeedPairupItem::CardOpen() {
   if (Ref<core::IVTRefData> table = RefData()) {
-    Play(
+    PlayTimeline(
         *table, TurnUp,
         [self = Ref<SpeedPairupItem>(this)] {
           if (self) self->ShowFace(true);
@@ -387,7 +372,7 @@ void SpeedPairupItem::CardOpen() {
 
 void SpeedPairupItem::CardClose() {
   if (Ref<core::IVTRefData> table = RefData()) {
-    Play(
+    PlayTimeline(
         *table, TurnDown,
         [self = Ref<SpeedPairupItem>(this)] {
           if (self) self->ShowFace(false);
@@ -397,11 +382,12 @@ void SpeedPairupItem::CardClose() {
 }
 
 void SpeedPairupItem::LuckyOpen() {
-  if (Ref<core::IVTRefData> table = RefData()) Play(*table, Found, nullptr, *this);
+  if (Ref<core::IVTRefData> table = RefData()) PlayTimeline(*table, Found, nullptr, *this);
 }
 
 void SpeedPairupItem::BadOpen(std::function<void()> waitCallback) {
-  if (Ref<core::IVTRefData> table = RefData()) Play(*table, TurnUp, std::move(waitCallback), *this);
+  if (Ref<core::IVTRefData> table = RefData())
+    PlayTimeline(*table, TurnUp, std::move(waitCallback), *this);
 }
 
 void SpeedPairupItem::EnableCardCollider(bool isEnable) {
