@@ -19,6 +19,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/components_services.h"
 #include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/costs/cost_row_loader.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/toolkit/controls/ui_progress_bar.h"
 #include "ui/toolkit/core/ui_widget.h"
@@ -246,18 +247,11 @@ void ItemChestView::BuilderConsumes(int32_t count) {
   }
   if (_consumableTemplate)
     return _consumableTemplate->Build(shownCosts, &ui::ItemData6::UseSixNodeIds);
-  Ref<core::IVTRefData> table = RefData();
-  if (_isLoading || !table || !table->Exist(CostMount)) return;
-  _isLoading = true;
-  app::Utils::LoadConsumable(
-      Ref<engine::Transform>(table->GetEngineElementTransform(CostMount)),
-      [self = Ref<ItemChestView>(this)](const Ref<ui::ConsumablePrefabContrl>& list) {
-        if (!self) return;
-        self->_isLoading = false;
-        self->_consumableTemplate = list;
-        // The costs of the latest count, whichever came while the list was on its way.
-        if (list) list->Build(self->shownCosts, &ui::ItemData6::UseSixNodeIds);
-      });
+  ui::LoadCostRow(*this, &ItemChestView::_consumableTemplate, &ItemChestView::_isLoading, CostMount,
+                  [](ItemChestView& view, ui::ConsumablePrefabContrl& list) {
+                    // The costs of the latest count, whichever came while the list was on its way.
+                    list.Build(view.shownCosts, &ui::ItemData6::UseSixNodeIds);
+                  });
 }
 
 // Keys --------------------------------------------------------------------------------------------

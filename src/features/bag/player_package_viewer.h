@@ -166,7 +166,6 @@ class PlayerPackageViewer : public ui::VTSceneViewerNoneResponse,
   void SellAll();
   bool OnItemOp(const Ptr<protocol::TBase>& record, int8_t operation, int16_t count);
   void Onsel();
-  void OnCantSel() {}
   bool IsCharaterBagProp(const Ptr<messages::VTQ_WuQiBagResponse>& entry) const;
   bool IsCharaterWeapon(const Ptr<messages::VTQ_WuQiBagResponse>& entry) const;
 

@@ -18,6 +18,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_guide_notify.h"
 #include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/framework/components/ref_data_setters.h"
 #include "ui/framework/components/rewards/award_review.h"
 #include "ui/framework/screens/framework_services.h"
 
@@ -29,9 +30,7 @@ using messages::ChildFamousGeneral;
 using ui::VTRefDataExtension;
 using Stage = Ptr<ChildFamousGeneral>;
 
-void Visible(core::IVTRefData& table, int id, bool visible) {
-  if (table.Exist(id)) VTRefDataBaseExtension::SetVisiable(table, id, visible);
-}
+using ui::components::Visible;
 
 // Plays the element's timeline and calls `onFinish` at its end, or at once without one.
 void Play(core::IVTRefData& table, int id, Callback<void()> onFinish) {

@@ -11,6 +11,7 @@
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_guide_notify.h"
+#include "ui/framework/components/ref_data_setters.h"
 #include "ui/framework/components/rewards/award_review.h"
 
 namespace vt::recruitment {
@@ -20,9 +21,7 @@ using core::VTRefDataBaseExtension;
 using messages::FamousGeneral;
 using ui::VTRefDataExtension;
 
-void Visible(core::IVTRefData& table, int id, bool visible) {
-  if (table.Exist(id)) VTRefDataBaseExtension::SetVisiable(table, id, visible);
-}
+using ui::components::Visible;
 
 bool AnyBoxBelowClaimed(const FamousGeneral& record) {
   for (const auto& box : record.AwardBoxList()) {

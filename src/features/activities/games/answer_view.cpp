@@ -15,6 +15,7 @@
 #include "protocol/session/ranking.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/ranking/ranking_item.h"
+#include "ui/framework/components/ref_data_setters.h"
 #include "ui/framework/components/rewards/award_review.h"
 #include "ui/framework/components/widgets/countdown_ui_ctrl.h"
 #include "ui/framework/screens/framework_services.h"
@@ -40,9 +41,7 @@ std::string Text(int id) {
   return app::ConstDict::Instance()->Get(id);
 }
 
-void Visible(core::IVTRefData& table, int id, bool visible) {
-  if (table.Exist(id)) VTRefDataBaseExtension::SetVisiable(table, id, visible);
-}
+using ui::components::Visible;
 
 int32_t IntValue(core::IVTRefData& table, int id) {
   return table.Exist(id) ? table.GetElement<int32_t>(id) : 0;

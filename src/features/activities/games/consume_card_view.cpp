@@ -18,6 +18,7 @@
 #include "resources/screens/resources_services.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/framework/components/ref_data_setters.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/controls/ui_grid.h"
 #include "ui/toolkit/text/ui_label.h"
@@ -37,9 +38,7 @@ std::string Text(int id) {
   return app::ConstDict::Instance()->Get(id);
 }
 
-void Visible(core::IVTRefData& table, int id, bool visible) {
-  if (table.Exist(id)) VTRefDataBaseExtension::SetVisiable(table, id, visible);
-}
+using ui::components::Visible;
 
 // The sprite name and the amount spent, from "name#amount"; nothing without both parts.
 std::optional<std::pair<std::string, int32_t>> SplitAmount(const std::string& text) {

@@ -17,6 +17,7 @@
 #include "ui/framework/components/duel/general_one_vs_strategy.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
 #include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/framework/components/ref_data_setters.h"
 #include "ui/framework/screens/framework_services.h"
 
 namespace vt::activities {
@@ -33,9 +34,7 @@ constexpr int kHalfImage = ui::VTGeneralHalfImageItem::kTextureRoleHalfImage;
 // The player owns a general in this state.
 constexpr int32_t kOwnedState = 0;
 
-void Visible(core::IVTRefData& table, int id, bool visible) {
-  if (table.Exist(id)) VTRefDataBaseExtension::SetVisiable(table, id, visible);
-}
+using ui::components::Visible;
 
 void Texture(core::IVTRefData& table, int id, int32_t image) {
   if (table.Exist(id)) VTRefDataExtension::SetTexture(table, id, image, kHalfImage);

@@ -11,12 +11,14 @@
 #include "core/timing/vt_tick_helper.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
+#include "features/activities/games/play_timeline.h"
 #include "net/request_factory.h"
 #include "protocol/item/resource.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/costs/consumable_prefab_contrl.h"
 #include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/ref_data_setters.h"
 #include "ui/framework/components/rewards/milestone_reward.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/core/ui_widget.h"
@@ -43,9 +45,7 @@ std::string Text(int id) {
   return app::ConstDict::Instance()->Get(id);
 }
 
-void Visible(core::IVTRefData& table, int id, bool visible) {
-  if (table.Exist(id)) VTRefDataBaseExtension::SetVisiable(table, id, visible);
-}
+using ui::components::Visible;
 
 // A reward cell on a card or a milestone shows the item and its count alone: no name, no
 // description, no stock.
@@ -56,22 +56,6 @@ void HideCellExtras(ui::ItemData6& cell) {
     Visible(*parts, ui::ItemData6::DescLabel, false);
     Visible(*parts, ui::ItemData6::HaveNeedLabel, false);
   }
-}
-
-// Plays a timeline; `whenDone` runs once at its end, however many of its steps report ending.
-void Play(core::IVTRefData& table, int timeline, std::function<void()> whenDone,
-          core::VTRefBehaviour& owner) {
-  if (!table.Exist(timeline)) {
-    if (whenDone) whenDone();
-    return;
-  }
-  auto pending = std::make_shared<std::function<void()>>(std::move(whenDone));
-  VTRefDataExtension::StartAnimation(table, timeline, true, true, Bind(&owner, [pending] {
-                                       if (!*pending) return;
-                                       auto once = std::move(*pending);
-                                       *pending = nullptr;
-                                       once();
-                                     }));
 }
 
 // A marker laid under `mount` draws over the reward cells already there: pooled cells keep the
@@ -375,7 +359,7 @@ void SpeedPairupItem::ShowFace(bool shown) {
 
 void SpeedPairupItem::CardOpen() {
   if (Ref<core::IVTRefData> table = RefData()) {
-    Play(
+    PlayTimeline(
         *table, TurnUp,
         [self = Ref<SpeedPairupItem>(this)] {
           if (self) self->ShowFace(true);
@@ -386,7 +370,7 @@ void SpeedPairupItem::CardOpen() {
 
 void SpeedPairupItem::CardClose() {
   if (Ref<core::IVTRefData> table = RefData()) {
-    Play(
+    PlayTimeline(
         *table, TurnDown,
         [self = Ref<SpeedPairupItem>(this)] {
           if (self) self->ShowFace(false);
@@ -396,11 +380,12 @@ void SpeedPairupItem::CardClose() {
 }
 
 void SpeedPairupItem::LuckyOpen() {
-  if (Ref<core::IVTRefData> table = RefData()) Play(*table, Found, nullptr, *this);
+  if (Ref<core::IVTRefData> table = RefData()) PlayTimeline(*table, Found, nullptr, *this);
 }
 
 void SpeedPairupItem::BadOpen(std::function<void()> waitCallback) {
-  if (Ref<core::IVTRefData> table = RefData()) Play(*table, TurnUp, std::move(waitCallback), *this);
+  if (Ref<core::IVTRefData> table = RefData())
+    PlayTimeline(*table, TurnUp, std::move(waitCallback), *this);
 }
 
 void SpeedPairupItem::EnableCardCollider(bool isEnable) {

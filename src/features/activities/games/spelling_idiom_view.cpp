@@ -11,6 +11,7 @@
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "features/activities/games/play_timeline.h"
 #include "net/request_factory.h"
 #include "protocol/item/resource.h"
 #include "protocol/session/ranking.h"
@@ -18,6 +19,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/components/ranking/ranking_item.h"
+#include "ui/framework/components/ref_data_setters.h"
 #include "ui/framework/components/rewards/award_review.h"
 #include "ui/framework/components/rewards/milestone_reward.h"
 #include "ui/framework/screens/framework_services.h"
@@ -49,25 +51,7 @@ std::string Text(int id) {
   return app::ConstDict::Instance()->Get(id);
 }
 
-void Visible(core::IVTRefData& table, int id, bool visible) {
-  if (table.Exist(id)) VTRefDataBaseExtension::SetVisiable(table, id, visible);
-}
-
-// Plays a timeline; `whenDone` runs once at its end, however many of its steps report ending.
-void Play(core::IVTRefData& table, int timeline, std::function<void()> whenDone,
-          core::VTBaseMono& owner) {
-  if (!table.Exist(timeline)) {
-    if (whenDone) whenDone();
-    return;
-  }
-  auto pending = std::make_shared<std::function<void()>>(std::move(whenDone));
-  VTRefDataExtension::StartAnimation(table, timeline, true, true, Bind(&owner, [pending] {
-                                       if (!*pending) return;
-                                       auto once = std::move(*pending);
-                                       *pending = nullptr;
-                                       once();
-                                     }));
-}
+using ui::components::Visible;
 
 // A reward cell showing `reward`, tapped for its tip.
 void FillCell(ui::ItemData6& cell, const Ptr<VTQ_ResourceResponse>& reward) {
@@ -109,19 +93,20 @@ void SpellingIdiomView::_OnInit() {
       VTRefDataExtension::SetText(*table, ContinuousLabel, reply->ContinuousContent().Str());
       return;
     case Prompted:
-      Play(*table, PromptTimeline,
-           Bind(this,
-                [this] {
-                  Ref<core::IVTRefData> parts = RefData();
-                  const Ptr<VTQ_SpellingIdiomResponse>& now = VTThriftData();
-                  if (!parts) return;
-                  Visible(*parts, PromptPopup, true);
-                  if (now && now->__isset.promptDesc) {
-                    VTRefDataExtension::SetTextFormat(*parts, PromptText, Text(kPromptFormatText),
-                                                      now->PromptDesc().Str());
-                  }
-                }),
-           *this);
+      PlayTimeline(*table, PromptTimeline,
+                   Bind(this,
+                        [this] {
+                          Ref<core::IVTRefData> parts = RefData();
+                          const Ptr<VTQ_SpellingIdiomResponse>& now = VTThriftData();
+                          if (!parts) return;
+                          Visible(*parts, PromptPopup, true);
+                          if (now && now->__isset.promptDesc) {
+                            VTRefDataExtension::SetTextFormat(*parts, PromptText,
+                                                              Text(kPromptFormatText),
+                                                              now->PromptDesc().Str());
+                          }
+                        }),
+                   *this);
       return RefreshCounters();
     case Judged:
       if (set.upState) ApplyAnswer();
@@ -174,18 +159,18 @@ void SpellingIdiomView::OnClickSpellingIdiom(SpellingIdiomItem& tile) {
   if (_spellingIdiomCount == kPicks) return;
   ++_spellingIdiomCount;
   Ref<SpellingIdiomItem> picked(&tile);
-  Play(*tile.RefData(), SpellingIdiomItem::PickTimeline,
-       Bind(this,
-            [this, picked] {
-              if (!picked) return;
-              indexList.push_back(picked->Index);
-              spellingIdiomItems.push_back(picked);
-              Ref<core::IVTRefData> table = RefData();
-              const int label = indexList.size() == 1 ? FirstPickLabel : SecondPickLabel;
-              VTRefDataExtension::SetText(*table, label, picked->Name);
-              Visible(*table, label, true);
-            }),
-       *this);
+  PlayTimeline(*tile.RefData(), SpellingIdiomItem::PickTimeline,
+               Bind(this,
+                    [this, picked] {
+                      if (!picked) return;
+                      indexList.push_back(picked->Index);
+                      spellingIdiomItems.push_back(picked);
+                      Ref<core::IVTRefData> table = RefData();
+                      const int label = indexList.size() == 1 ? FirstPickLabel : SecondPickLabel;
+                      VTRefDataExtension::SetText(*table, label, picked->Name);
+                      Visible(*table, label, true);
+                    }),
+               *this);
 }
 
 void SpellingIdiomView::OnRetrunBack() {
@@ -198,14 +183,14 @@ void SpellingIdiomView::OnRetrunBack() {
 void SpellingIdiomView::UnpickAll() {
   for (const Ref<SpellingIdiomItem>& tile : spellingIdiomItems) {
     if (!tile) continue;
-    Play(*tile->RefData(), SpellingIdiomItem::UnpickTimeline,
-         Bind(this,
-              [this] {
-                Ref<core::IVTRefData> table = RefData();
-                Visible(*table, FirstPickLabel, false);
-                Visible(*table, SecondPickLabel, false);
-              }),
-         *this);
+    PlayTimeline(*tile->RefData(), SpellingIdiomItem::UnpickTimeline,
+                 Bind(this,
+                      [this] {
+                        Ref<core::IVTRefData> table = RefData();
+                        Visible(*table, FirstPickLabel, false);
+                        Visible(*table, SecondPickLabel, false);
+                      }),
+                 *this);
   }
   core::VTTickHelper::Waitfor(Bind(this, [this] { spellingIdiomItems.clear(); }), kUnpickDelay,
                               this);
@@ -215,31 +200,31 @@ void SpellingIdiomView::ApplyAnswer() {
   const Ptr<VTQ_SpellingIdiomResponse>& reply = VTThriftData();
   Ref<core::IVTRefData> table = RefData();
   if (reply->UpState() == kRight) {
-    Play(*table, RightTimeline,
-         Bind(this,
-              [this] {
-                const Ptr<VTQ_SpellingIdiomResponse>& now = VTThriftData();
-                if (!now) return;
-                if (now->__isset.state && now->State() == kNewBoard) {
-                  LayOut(now->SpellingIdioms(), now->All_number());
-                }
-                if (now->__isset.canGetNumber) _canGetNumber = now->CanGetNumber();
-                if (now->__isset.awardRes) RefreshTarget(now->AwardRes());
-              }),
-         *this);
+    PlayTimeline(*table, RightTimeline,
+                 Bind(this,
+                      [this] {
+                        const Ptr<VTQ_SpellingIdiomResponse>& now = VTThriftData();
+                        if (!now) return;
+                        if (now->__isset.state && now->State() == kNewBoard) {
+                          LayOut(now->SpellingIdioms(), now->All_number());
+                        }
+                        if (now->__isset.canGetNumber) _canGetNumber = now->CanGetNumber();
+                        if (now->__isset.awardRes) RefreshTarget(now->AwardRes());
+                      }),
+                 *this);
     Visible(*table, FirstPickLabel, false);
     Visible(*table, SecondPickLabel, false);
     spellingIdiomItems.clear();
   } else {
-    Play(*table, WrongTimeline,
-         Bind(this,
-              [this] {
-                Ref<core::IVTRefData> parts = RefData();
-                Visible(*parts, FirstPickLabel, false);
-                Visible(*parts, SecondPickLabel, false);
-                UnpickAll();
-              }),
-         *this);
+    PlayTimeline(*table, WrongTimeline,
+                 Bind(this,
+                      [this] {
+                        Ref<core::IVTRefData> parts = RefData();
+                        Visible(*parts, FirstPickLabel, false);
+                        Visible(*parts, SecondPickLabel, false);
+                        UnpickAll();
+                      }),
+                 *this);
   }
   indexList.clear();
   _spellingIdiomCount = 0;
@@ -502,7 +487,7 @@ void SpellingIdiomRankItem::OnFunctionItem() {
 // The reward list. ---------------------------------------------------------------------------
 
 void SpellingIdiomRewardItem::_OnEable() {
-  if (Ref<core::IVTRefData> table = RefData()) Play(*table, OpenTimeline, nullptr, *this);
+  if (Ref<core::IVTRefData> table = RefData()) PlayTimeline(*table, OpenTimeline, nullptr, *this);
 }
 
 void SpellingIdiomRewardItem::Init(const List<Ptr<SpellingIdiomRewardInfo>>& list) {
@@ -517,7 +502,7 @@ void SpellingIdiomRewardItem::Init(const List<Ptr<SpellingIdiomRewardInfo>>& lis
 void SpellingIdiomRewardItem::OnClose() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  Play(
+  PlayTimeline(
       *table, CloseTimeline,
       [self = Ref<SpellingIdiomRewardItem>(this)] {
         if (self) self->Object().SetActive(false);

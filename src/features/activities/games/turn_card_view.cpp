@@ -16,6 +16,7 @@
 #include "state/new_tag_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/ref_data_setters.h"
 #include "ui/framework/components/shop/shop_input_panel.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/framework/screens/vt_ui_background.h"
@@ -44,9 +45,7 @@ void Hint(int text) {
                                             kDefaultHintTemplate);
 }
 
-void Visible(core::IVTRefData& table, int id, bool visible) {
-  if (table.Exist(id)) VTRefDataBaseExtension::SetVisiable(table, id, visible);
-}
+using ui::components::Visible;
 
 ui::VTUIBackground::AttributeType CounterKind(const messages::VTQ_ResourceResponse& cost) {
   return cost.ItemDetail() ? ui::VTUIBackground::AttributeType::BagItem

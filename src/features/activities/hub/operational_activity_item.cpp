@@ -21,11 +21,13 @@ namespace {
 using core::VTRefDataBaseExtension;
 using ui::VTRefDataExtension;
 constexpr int8_t kAskList = 0;
+// The day-counting clock text takes milliseconds.
+constexpr int64_t kMillisecondsPerSecond = 1000;
 
 std::string CountdownText(int64_t seconds, bool largestUnitOnly) {
   const std::string pattern =
       app::ConstDict::Instance()->Get(OperationalActivityItem::kCountdownText);
-  std::string time = largestUnitOnly ? app::Utils::GetTimeDDHHMMSS(seconds * 1000)
+  std::string time = largestUnitOnly ? app::Utils::GetTimeDDHHMMSS(seconds * kMillisecondsPerSecond)
                                      : app::Utils::GetTimeHHMMSS(static_cast<int32_t>(seconds));
   if (pattern.empty()) return time;
   try {

@@ -14,6 +14,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/components_services.h"
 #include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/ref_data_setters.h"
 #include "ui/framework/components/rewards/award_review.h"
 #include "ui/toolkit/controls/ui_progress_bar.h"
 #include "ui/toolkit/tween/ui_tweener.h"
@@ -35,9 +36,7 @@ std::string Text(int id) {
   return app::ConstDict::Instance()->Get(id);
 }
 
-void Visible(core::IVTRefData& table, int id, bool visible) {
-  if (table.Exist(id)) VTRefDataBaseExtension::SetVisiable(table, id, visible);
-}
+using ui::components::Visible;
 
 void Play(core::IVTRefData& table, int id, Callback<void()> onFinish = nullptr) {
   if (table.Exist(id)) VTRefDataExtension::StartAnimation(table, id, true, true, onFinish);

@@ -12,6 +12,7 @@
 #include "net/request_factory.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/framework/components/ref_data_setters.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 
 namespace vt::activities {
@@ -21,9 +22,7 @@ using core::VTRefDataBaseExtension;
 using ui::VTRefDataExtension;
 using Day = OperationalActivityPanelFour::ActivityClockItemData;
 
-void Visible(core::IVTRefData& table, int id, bool visible) {
-  if (table.Exist(id)) VTRefDataBaseExtension::SetVisiable(table, id, visible);
-}
+using ui::components::Visible;
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "engine/scene/scene_object.h"
 #include "net/request_factory.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/ref_data_setters.h"
 #include "ui/framework/components/rewards/award_review.h"
 #include "ui/toolkit/tween/tween_kinds.h"
 #include "ui/toolkit/tween/ui_tweener.h"
@@ -20,9 +21,7 @@ using core::VTRefDataBaseExtension;
 using messages::VTQ_FortuneGodResponse;
 using ui::VTRefDataExtension;
 
-void Visible(core::IVTRefData& table, int id, bool visible) {
-  if (table.Exist(id)) VTRefDataBaseExtension::SetVisiable(table, id, visible);
-}
+using ui::components::Visible;
 
 std::string CountText(int32_t num, int32_t maxNum) {
   const std::string prefix =

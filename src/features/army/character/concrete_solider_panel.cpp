@@ -12,6 +12,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "features/army/cost_row.h"
 #include "net/request_factory.h"
 #include "protocol/general/general.h"
 #include "protocol/item/resource.h"
@@ -23,6 +24,7 @@
 #include "ui/framework/components/costs/consumable_prefab_contrl.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
 #include "ui/framework/components/generals/vt_general_role_creator.h"
+#include "ui/framework/components/ref_data_setters.h"
 #include "ui/toolkit/render/model_over_panel.h"
 
 namespace vt::army {
@@ -42,13 +44,8 @@ constexpr float kCostScale = 1.0f;
 // Three cards side by side in the panel's right column.
 constexpr float kIconScale = 0.85f;
 
-void Visible(core::IVTRefData& table, int id, bool visible) {
-  if (table.Exist(id)) VTRefDataBaseExtension::SetVisiable(table, id, visible);
-}
-
-void Text(core::IVTRefData& table, int id, const std::string& text) {
-  if (table.Exist(id)) VTRefDataExtension::SetText(table, id, text);
-}
+using ui::components::Text;
+using ui::components::Visible;
 
 std::string Const(int id) {
   return app::ConstDict::Instance()->Get(id);
@@ -332,20 +329,11 @@ void ConcreteSoliderPanel::PointDir(int index) {
 
 void ConcreteSoliderPanel::ShowCost(const List<Ptr<messages::VTQ_ResourceResponse>>& costs) {
   auto records = costs ? costs : List<Ptr<messages::VTQ_ResourceResponse>>::Make();
-  if (contrl) return contrl->Build(records);
-  Ref<core::IVTRefData> table = RefData();
-  if (loadingCost_ || !table || !table->Exist(CostAnchor)) return;
-  loadingCost_ = true;
-  Ref<ConcreteSoliderPanel> self(this);
-  app::Utils::LoadConsumable(Ref<engine::Transform>(table->GetEngineElementTransform(CostAnchor)),
-                             [self, records](const Ref<ui::ConsumablePrefabContrl>& loaded) {
-                               if (!self) return;
-                               self->loadingCost_ = false;
-                               self->contrl = loaded;
-                               if (!loaded) return;
-                               loaded->StyleItemScale(kCostScale);
-                               loaded->Build(records);
-                             });
+  ShowCostRow(*this, &ConcreteSoliderPanel::contrl, &ConcreteSoliderPanel::loadingCost_, CostAnchor,
+              records, [records](ConcreteSoliderPanel&, ui::ConsumablePrefabContrl& loaded) {
+                loaded.StyleItemScale(kCostScale);
+                loaded.Build(records);
+              });
 }
 
 void ConcreteSoliderPanel::SortSoldier(int kind) {

@@ -24,6 +24,7 @@
 #include "state/player_bag_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/ref_data_setters.h"
 #include "ui/toolkit/tween/tween_kinds.h"
 #include "ui/toolkit/tween/tween_widget_kinds.h"
 
@@ -55,9 +56,7 @@ void Visible(core::IVTRefData& table, int id, bool shown) {
   if (table.Exist(id)) VTRefDataBaseExtension::SetVisiable(table, id, shown);
 }
 
-void Text(core::IVTRefData& table, int id, const std::string& text) {
-  if (table.Exist(id)) VTRefDataExtension::SetText(table, id, text);
-}
+using ui::components::Text;
 
 void Bar(core::IVTRefData& table, float value) {
   if (table.Exist(DragonSoulSelectPanel::ExpBar))

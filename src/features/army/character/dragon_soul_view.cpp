@@ -13,6 +13,7 @@
 #include "net/request_factory.h"
 #include "resources/loader/load_under.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/ref_data_setters.h"
 #include "ui/framework/components/widgets/attribute_ctrl.h"
 
 namespace vt::army {
@@ -22,9 +23,7 @@ using core::VTRefDataBaseExtension;
 using ui::VTRefDataExtension;
 using AttributeMap = Map<int8_t, int32_t>;
 
-void Text(core::IVTRefData& table, int id, const std::string& text) {
-  if (table.Exist(id)) VTRefDataExtension::SetText(table, id, text);
-}
+using ui::components::Text;
 
 // Fills the lines of a column from `first` on and hides the template's lines beyond them.
 void FillColumn(core::IVTRefData& table, int first, const AttributeMap& values) {

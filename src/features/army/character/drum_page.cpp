@@ -17,6 +17,7 @@
 #include "resources/dialogs/dialog_mgr.h"
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/ref_data_setters.h"
 #include "ui/toolkit/core/pral_tools.h"
 #include "ui/toolkit/core/ui_camera.h"
 #include "ui/toolkit/core/ui_sprite.h"
@@ -36,9 +37,7 @@ const glm::vec4 kUnreachedColour(0.62f, 0.62f, 0.62f, 1);
 constexpr int kDrums = 3;
 constexpr int kLevelsPerDrum = 3;
 
-void Visible(core::IVTRefData& table, int id, bool visible) {
-  if (table.Exist(id)) VTRefDataBaseExtension::SetVisiable(table, id, visible);
-}
+using ui::components::Visible;
 
 // A bonus text's "\n" pairs as the line breaks they stand for.
 std::string WithLineBreaks(std::string text) {

@@ -11,13 +11,16 @@
 #include "engine/scene/scene.h"
 #include "features/army/army_screens.h"
 #include "features/army/character/upgrade_driver.h"
+#include "features/army/cost_row.h"
 #include "net/request_factory.h"
 #include "protocol/config/general_tables.h"
 #include "state/state_services.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/component_text.h"
 #include "ui/framework/components/costs/consumable_prefab_contrl.h"
 #include "ui/framework/components/mounts/mount_attribute_item.h"
+#include "ui/framework/components/ref_data_setters.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/core/ui_panel.h"
 
@@ -32,27 +35,10 @@ using Skin = messages::VTQ_MountsSkinResponse;
 // An icon of a skin not yet activated shows faintly under its lock.
 constexpr float kLockedAlpha = 0.45f;
 
-void Visible(core::IVTRefData& table, int id, bool visible) {
-  if (table.Exist(id)) VTRefDataBaseExtension::SetVisiable(table, id, visible);
-}
-
-void Text(core::IVTRefData& table, int id, const std::string& text) {
-  if (table.Exist(id)) VTRefDataExtension::SetText(table, id, text);
-}
-
-void Button(core::IVTRefData& table, int id, VTUITriggerState state) {
-  if (table.Exist(id)) VTRefDataExtension::SetButtonState(table, id, state);
-}
-
-// A pattern from data that does not fit its value shows the pattern rather than failing.
-template <class... Args>
-std::string SafeFormat(const std::string& pattern, const Args&... args) {
-  try {
-    return vt::Format(pattern, args...);
-  } catch (const std::exception&) {
-    return pattern;
-  }
-}
+using ui::components::Button;
+using ui::components::SafeFormat;
+using ui::components::Text;
+using ui::components::Visible;
 
 std::vector<Ref<engine::Renderer>> Renderers(const Ref<engine::SceneObject>& model) {
   return model ? model->GetComponentsInChildren<engine::Renderer>(true)
@@ -93,6 +79,41 @@ void ShowChosenModel(Panel& panel, core::IVTRefData& table, MountSkinItem& child
                    panel.mountDict.Set(image, loaded);
                  }));
   }
+}
+
+// Brings the skin's cell up to date and plays the panel's group that marks the change, hidden
+// again when it ends.
+template <class Panel>
+void UpdateCell(Panel& panel, const Ptr<Skin>& skin, int group) {
+  if (!skin) return;
+  for (const Ref<MountSkinItem>& cell : panel.mountSkins) {
+    if (!cell || !cell->MountsSkinResponse ||
+        cell->MountsSkinResponse->Mounts_skin_id() != skin->Mounts_skin_id()) {
+      continue;
+    }
+    cell->UpdateData(skin);
+    Ref<core::IVTRefData> table = panel.RefData();
+    if (!table || !table->Exist(group)) return;
+    Visible(*table, group, true);
+    VTRefDataExtension::StartAnimation(*table, group, false, true, Bind(&panel, [&panel, group] {
+      if (Ref<core::IVTRefData> t = panel.RefData()) Visible(*t, group, false);
+    }));
+    return;
+  }
+}
+
+// A model that gains renderers (its effects come late) draws above the list again.
+template <class Panel>
+void RaiseLateRenderers(Panel& panel) {
+  panel.isEffectReayFinish = false;
+  if (!panel.model) return;
+  const std::vector<Ref<engine::Renderer>> renderers = Renderers(panel.model);
+  if (static_cast<int>(renderers.size()) == panel.rendererCount) return;
+  for (const Ref<engine::Renderer>& renderer : renderers) {
+    if (renderer) renderer->SetSortingOrder(MountListDataPanel::kRendererOrder);
+  }
+  panel.rendererCount = static_cast<int>(renderers.size());
+  panel.isEffectReayFinish = true;
 }
 }  // namespace
 
@@ -260,21 +281,10 @@ void MountListDataPanel::LoadMountData(const Ptr<Skin>& skin) {
 }
 
 void MountListDataPanel::ShowCosts(const List<Ptr<messages::VTQ_ResourceResponse>>& costs) {
-  auto records = costs ? costs : List<Ptr<messages::VTQ_ResourceResponse>>::Make();
-  if (contrl) return contrl->Build(records);
-  Ref<core::IVTRefData> table = RefData();
-  if (loadingCosts_ || !table || !table->Exist(CostMount)) return;
-  loadingCosts_ = true;
-  Ref<MountListDataPanel> self(this);
-  app::Utils::LoadConsumable(Ref<engine::Transform>(table->GetEngineElementTransform(CostMount)),
-                             [self](const Ref<ui::ConsumablePrefabContrl>& loaded) {
-                               if (!self) return;
-                               self->loadingCosts_ = false;
-                               self->contrl = loaded;
-                               if (loaded && self->_mountSkin) {
-                                 self->ShowCosts(self->_mountSkin->ResourceList());
-                               }
-                             });
+  ShowCostRow(*this, &MountListDataPanel::contrl, &MountListDataPanel::loadingCosts_, CostMount,
+              costs, [](MountListDataPanel& panel, ui::ConsumablePrefabContrl&) {
+                if (panel._mountSkin) panel.ShowCosts(panel._mountSkin->ResourceList());
+              });
 }
 
 void MountListDataPanel::RideResult(const List<Ptr<Skin>>& skins) {
@@ -314,23 +324,7 @@ void MountListDataPanel::RideResult(const List<Ptr<Skin>>& skins) {
 }
 
 void MountListDataPanel::UpdateData(const Ptr<Skin>& skin) {
-  if (!skin) return;
-  for (const Ref<MountSkinItem>& cell : mountSkins) {
-    if (!cell || !cell->MountsSkinResponse ||
-        cell->MountsSkinResponse->Mounts_skin_id() != skin->Mounts_skin_id()) {
-      continue;
-    }
-    cell->UpdateData(skin);
-    Ref<core::IVTRefData> table = RefData();
-    if (!table || !table->Exist(ActivateGroup)) return;
-    Visible(*table, ActivateGroup, true);
-    VTRefDataExtension::StartAnimation(*table, ActivateGroup, false, true, Bind(this, [this] {
-      if (Ref<core::IVTRefData> t = RefData()) {
-        Visible(*t, ActivateGroup, false);
-      }
-    }));
-    return;
-  }
+  UpdateCell(*this, skin, ActivateGroup);
 }
 
 Ptr<app::OutEventParam> MountListDataPanel::OnTrained(const Ptr<app::InputEventParam>& param) {
@@ -358,16 +352,7 @@ Ptr<app::OutEventParam> MountListDataPanel::OnTrainingCleared(const Ptr<app::Inp
 
 void MountListDataPanel::Update() {
   VTSceneViewerDoubleResponse::Update();
-  // A model that gains renderers (its effects come late) draws above the list again.
-  isEffectReayFinish = false;
-  if (!model) return;
-  const std::vector<Ref<engine::Renderer>> renderers = Renderers(model);
-  if (static_cast<int>(renderers.size()) == rendererCount) return;
-  for (const Ref<engine::Renderer>& renderer : renderers) {
-    if (renderer) renderer->SetSortingOrder(kRendererOrder);
-  }
-  rendererCount = static_cast<int>(renderers.size());
-  isEffectReayFinish = true;
+  RaiseLateRenderers(*this);
 }
 
 void MountListDataPanel::OnFunction(int code) {
@@ -505,38 +490,13 @@ void MountListPanel::ShowButtons() {
 
 void MountListPanel::ShowCosts() {
   if (!current || !current->MountsSkinResponse) return;
-  auto costs = current->MountsSkinResponse->ResourceList();
-  auto records = costs ? costs : List<Ptr<messages::VTQ_ResourceResponse>>::Make();
-  if (contrl) return contrl->Build(records);
-  Ref<core::IVTRefData> table = RefData();
-  if (loadingCosts_ || !table || !table->Exist(CostMount)) return;
-  loadingCosts_ = true;
-  Ref<MountListPanel> self(this);
-  app::Utils::LoadConsumable(Ref<engine::Transform>(table->GetEngineElementTransform(CostMount)),
-                             [self](const Ref<ui::ConsumablePrefabContrl>& loaded) {
-                               if (!self) return;
-                               self->loadingCosts_ = false;
-                               self->contrl = loaded;
-                               if (loaded) self->ShowCosts();
-                             });
+  ShowCostRow(*this, &MountListPanel::contrl, &MountListPanel::loadingCosts_, CostMount,
+              current->MountsSkinResponse->ResourceList(),
+              [](MountListPanel& panel, ui::ConsumablePrefabContrl&) { panel.ShowCosts(); });
 }
 
 void MountListPanel::UpdateData(const Ptr<Skin>& skin) {
-  if (!skin) return;
-  for (const Ref<MountSkinItem>& cell : mountSkins) {
-    if (!cell || !cell->MountsSkinResponse ||
-        cell->MountsSkinResponse->Mounts_skin_id() != skin->Mounts_skin_id()) {
-      continue;
-    }
-    cell->UpdateData(skin);
-    Ref<core::IVTRefData> table = RefData();
-    if (!table || !table->Exist(UpdateGroup)) return;
-    Visible(*table, UpdateGroup, true);
-    VTRefDataExtension::StartAnimation(*table, UpdateGroup, false, true, Bind(this, [this] {
-      if (Ref<core::IVTRefData> t = RefData()) Visible(*t, UpdateGroup, false);
-    }));
-    return;
-  }
+  UpdateCell(*this, skin, UpdateGroup);
 }
 
 void MountListPanel::UpdateMountState(const List<Ptr<Skin>>& mountsSkinResponses) {
@@ -595,15 +555,7 @@ void MountListPanel::Hide() {
 
 void MountListPanel::Update() {
   ui::VTRefComponentView::Update();
-  isEffectReayFinish = false;
-  if (!model) return;
-  const std::vector<Ref<engine::Renderer>> renderers = Renderers(model);
-  if (static_cast<int>(renderers.size()) == rendererCount) return;
-  for (const Ref<engine::Renderer>& renderer : renderers) {
-    if (renderer) renderer->SetSortingOrder(MountListDataPanel::kRendererOrder);
-  }
-  rendererCount = static_cast<int>(renderers.size());
-  isEffectReayFinish = true;
+  RaiseLateRenderers(*this);
 }
 
 void MountListPanel::OnFunction(int code) {

@@ -8,6 +8,7 @@
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene.h"
 #include "features/army/character/mount_list_data_panel.h"
+#include "features/army/cost_row.h"
 #include "net/request_factory.h"
 #include "protocol/general/skill.h"
 #include "resources/loader/load_under.h"
@@ -17,6 +18,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/costs/consumable_prefab_contrl.h"
 #include "ui/framework/components/generals/vtq_general_upgrade_skill_tip.h"
+#include "ui/framework/components/ref_data_setters.h"
 #include "ui/framework/screens/framework_services.h"
 
 namespace vt::army {
@@ -25,13 +27,8 @@ namespace {
 using core::VTRefDataBaseExtension;
 using ui::VTRefDataExtension;
 
-void Visible(core::IVTRefData& table, int id, bool visible) {
-  if (table.Exist(id)) VTRefDataBaseExtension::SetVisiable(table, id, visible);
-}
-
-void Text(core::IVTRefData& table, int id, const std::string& text) {
-  if (table.Exist(id)) VTRefDataExtension::SetText(table, id, text);
-}
+using ui::components::Text;
+using ui::components::Visible;
 
 }  // namespace
 
@@ -233,20 +230,11 @@ void MountView1::TweenBar(float value, Callback<void()> then) {
 void MountView1::ShowCosts() {
   auto costs = response && response->ResourceList() ? response->ResourceList()
                                                     : UpgradeDriver::Costs::Make();
-  if (contrl) return contrl->Build(costs);
-  Ref<core::IVTRefData> table = RefData();
-  if (loadingCosts_ || !table || !table->Exist(CostMount)) return;
-  loadingCosts_ = true;
-  Ref<MountView1> self(this);
-  app::Utils::LoadConsumable(Ref<engine::Transform>(table->GetEngineElementTransform(CostMount)),
-                             [self](const Ref<ui::ConsumablePrefabContrl>& loaded) {
-                               if (!self) return;
-                               self->loadingCosts_ = false;
-                               self->contrl = loaded;
-                               if (!loaded) return;
-                               loaded->StyleItemScale(kCostScale);
-                               self->ShowCosts();
-                             });
+  ShowCostRow(*this, &MountView1::contrl, &MountView1::loadingCosts_, CostMount, costs,
+              [](MountView1& view, ui::ConsumablePrefabContrl& loaded) {
+                loaded.StyleItemScale(kCostScale);
+                view.ShowCosts();
+              });
 }
 
 UpgradeDriver::Step MountView1::NextStep() const {

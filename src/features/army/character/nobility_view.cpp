@@ -15,6 +15,7 @@
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/costs/consumable_prefab_contrl.h"
 #include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/ref_data_setters.h"
 #include "ui/framework/components/widgets/attribute_ctrl.h"
 #include "ui/toolkit/text/ui_label.h"
 
@@ -32,13 +33,8 @@ constexpr int kLoadPriority = 50;
 // The bar's share shown once the new rank's experience is known; two decimals, ties to even.
 constexpr int kBarDecimals = 2;
 
-void Visible(core::IVTRefData& table, int id, bool visible) {
-  if (table.Exist(id)) VTRefDataBaseExtension::SetVisiable(table, id, visible);
-}
-
-void Text(core::IVTRefData& table, int id, const std::string& text) {
-  if (table.Exist(id)) VTRefDataExtension::SetText(table, id, text);
-}
+using ui::components::Text;
+using ui::components::Visible;
 
 // The share of the way to the next rank. A rank that needs no more experience (the last) shows
 // a full bar rather than a division by nothing.

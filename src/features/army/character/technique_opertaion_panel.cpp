@@ -18,6 +18,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_guide_notify.h"
 #include "ui/framework/components/components_services.h"
+#include "ui/framework/components/ref_data_setters.h"
 #include "ui/framework/components/widgets/attribute_ctrl.h"
 #include "ui/framework/components/widgets/feedback_information_contrl.h"
 
@@ -36,13 +37,8 @@ constexpr int8_t kPartWaiting = 0;
 constexpr int32_t kRatio = 10000;
 constexpr int kSortCode = 2;
 
-void Visible(core::IVTRefData& table, int id, bool visible) {
-  if (table.Exist(id)) VTRefDataBaseExtension::SetVisiable(table, id, visible);
-}
-
-void Text(core::IVTRefData& table, int id, const std::string& text) {
-  if (table.Exist(id)) VTRefDataExtension::SetText(table, id, text);
-}
+using ui::components::Text;
+using ui::components::Visible;
 
 void Colour(core::IVTRefData& table, int id, const glm::vec4& colour) {
   if (table.Exist(id)) VTRefDataExtension::SetColor(table, id, colour);

@@ -21,6 +21,7 @@
 #include "state/technique_manager.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/ref_data_setters.h"
 
 namespace vt::army {
 namespace {
@@ -29,13 +30,8 @@ using core::VTRefDataBaseExtension;
 using ui::VTRefDataExtension;
 using Techniques = List<TechniqueRecord>;
 
-void Visible(core::IVTRefData& table, int id, bool visible) {
-  if (table.Exist(id)) VTRefDataBaseExtension::SetVisiable(table, id, visible);
-}
-
-void Text(core::IVTRefData& table, int id, const std::string& text) {
-  if (table.Exist(id)) VTRefDataExtension::SetText(table, id, text);
-}
+using ui::components::Text;
+using ui::components::Visible;
 
 template <class... Args>
 std::string Formatted(int textId, const Args&... args) {

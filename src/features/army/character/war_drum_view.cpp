@@ -5,6 +5,7 @@
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene.h"
+#include "features/army/cost_row.h"
 #include "net/request_factory.h"
 #include "protocol/item/resource.h"
 #include "resources/dialogs/dialog_mgr.h"
@@ -13,6 +14,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/costs/consumable_prefab_contrl.h"
 #include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/ref_data_setters.h"
 #include "ui/framework/components/widgets/attribute_ctrl.h"
 #include "ui/framework/components/widgets/countdown_ui_ctrl.h"
 
@@ -27,9 +29,7 @@ using ui::VTRefDataExtension;
 constexpr int kMessageDialog = 50002002;
 constexpr int kMessagePriority = 60;
 
-void Visible(core::IVTRefData& table, int id, bool visible) {
-  if (table.Exist(id)) VTRefDataBaseExtension::SetVisiable(table, id, visible);
-}
+using ui::components::Visible;
 
 template <class T>
 Ref<T> Part(core::IVTRefData& table, int id) {
@@ -152,25 +152,15 @@ void WarDrumActivationPanel::UpdateData(const Ptr<Answer>& answer) {
 }
 
 void WarDrumActivationPanel::BuildCosts(const List<Ptr<messages::VTQ_ResourceResponse>>& costs) {
-  auto records = costs ? costs : List<Ptr<messages::VTQ_ResourceResponse>>::Make();
-  if (contrl) return contrl->Build(records);
-  Ref<core::IVTRefData> table = RefData();
-  if (loadingCosts_ || !table || !table->Exist(CostMount)) return;
-  loadingCosts_ = true;
-  Ref<WarDrumActivationPanel> self(this);
-  app::Utils::LoadConsumable(
-      Ref<engine::Transform>(table->GetEngineElementTransform(CostMount)),
-      [self](const Ref<ui::ConsumablePrefabContrl>& loaded) {
-        if (!self) return;
-        self->loadingCosts_ = false;
-        self->contrl = loaded;
-        if (!loaded) return;
-        loaded->StyleItemScale(kCostScale);
-        const bool showCost = self->current && self->current->Level() != self->_maxLvl;
-        loaded->Build(showCost && self->current->UpgradeConditionList()
-                          ? self->current->UpgradeConditionList()
-                          : List<Ptr<messages::VTQ_ResourceResponse>>::Make());
-      });
+  ShowCostRow(*this, &WarDrumActivationPanel::contrl, &WarDrumActivationPanel::loadingCosts_,
+              CostMount, costs,
+              [](WarDrumActivationPanel& panel, ui::ConsumablePrefabContrl& loaded) {
+                loaded.StyleItemScale(kCostScale);
+                const bool showCost = panel.current && panel.current->Level() != panel._maxLvl;
+                loaded.Build(showCost && panel.current->UpgradeConditionList()
+                                 ? panel.current->UpgradeConditionList()
+                                 : List<Ptr<messages::VTQ_ResourceResponse>>::Make());
+              });
 }
 
 void WarDrumActivationPanel::StarLayout(const Levels& levels, int index) {

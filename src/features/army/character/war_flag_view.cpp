@@ -9,11 +9,13 @@
 #include "engine/describe/component_registry.h"
 #include "engine/input/collider.h"
 #include "engine/scene/scene.h"
+#include "features/army/cost_row.h"
 #include "net/request_factory.h"
 #include "resources/loader/load_under.h"
 #include "state/state_services.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/ref_data_setters.h"
 #include "ui/toolkit/controls/ui_center_on_child.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/core/ui_panel.h"
@@ -35,13 +37,8 @@ constexpr float kArrowStrength = 6.0f;
 // Large enough that the count under a cost stays readable.
 constexpr float kCostScale = 1.0f;
 
-void Visible(core::IVTRefData& table, int id, bool visible) {
-  if (table.Exist(id)) VTRefDataBaseExtension::SetVisiable(table, id, visible);
-}
-
-void Text(core::IVTRefData& table, int id, const std::string& text) {
-  if (table.Exist(id)) VTRefDataExtension::SetText(table, id, text);
-}
+using ui::components::Text;
+using ui::components::Visible;
 
 std::string LevelText(int32_t level) {
   try {
@@ -292,20 +289,11 @@ void WarFlagView1::TweenBar(float value, Callback<void()> then) {
 
 void WarFlagView1::ShowCosts(const List<Ptr<messages::VTQ_ResourceResponse>>& costs) {
   auto records = costs ? costs : List<Ptr<messages::VTQ_ResourceResponse>>::Make();
-  if (contrl) return contrl->Build(records);
-  Ref<core::IVTRefData> table = RefData();
-  if (loadingCosts_ || !table || !table->Exist(CostMount)) return;
-  loadingCosts_ = true;
-  Ref<WarFlagView1> self(this);
-  app::Utils::LoadConsumable(Ref<engine::Transform>(table->GetEngineElementTransform(CostMount)),
-                             [self, records](const Ref<ui::ConsumablePrefabContrl>& loaded) {
-                               if (!self) return;
-                               self->loadingCosts_ = false;
-                               self->contrl = loaded;
-                               if (!loaded) return;
-                               loaded->StyleItemScale(kCostScale);
-                               loaded->Build(records);
-                             });
+  ShowCostRow(*this, &WarFlagView1::contrl, &WarFlagView1::loadingCosts_, CostMount, records,
+              [records](WarFlagView1&, ui::ConsumablePrefabContrl& loaded) {
+                loaded.StyleItemScale(kCostScale);
+                loaded.Build(records);
+              });
 }
 
 void WarFlagView1::MarkStrip() {

@@ -10,6 +10,7 @@
 #include "engine/scene/scene.h"
 #include "features/army/character/mount_view.h"
 #include "features/army/character/upgrade_driver.h"
+#include "features/army/cost_row.h"
 #include "features/army/formation/multi_embattle_item.h"
 #include "features/army/formation/multi_embattle_view.h"
 #include "net/request_factory.h"
@@ -20,8 +21,10 @@
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/component_text.h"
 #include "ui/framework/components/costs/consumable_prefab_contrl.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
+#include "ui/framework/components/ref_data_setters.h"
 #include "ui/framework/components/widgets/countdown_ui_ctrl.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/core/ui_sprite.h"
@@ -46,23 +49,9 @@ constexpr float kCostScale = 0.8f;
 
 enum EntryElement { EntryName = 1, EntryPower = 2, EntryBonus = 3, EntryLock = 5 };
 
-void Visible(core::IVTRefData& table, int id, bool visible) {
-  if (table.Exist(id)) VTRefDataBaseExtension::SetVisiable(table, id, visible);
-}
-
-void Text(core::IVTRefData& table, int id, const std::string& text) {
-  if (table.Exist(id)) VTRefDataExtension::SetText(table, id, text);
-}
-
-// A pattern from data that does not fit its value shows the pattern rather than failing.
-template <class... Args>
-std::string SafeFormat(const std::string& pattern, const Args&... args) {
-  try {
-    return vt::Format(pattern, args...);
-  } catch (const std::exception&) {
-    return pattern;
-  }
-}
+using ui::components::SafeFormat;
+using ui::components::Text;
+using ui::components::Visible;
 
 std::string Const(int id) {
   return app::ConstDict::Instance()->Get(id);
@@ -426,26 +415,16 @@ void ZhenfaView1::PlaceEmptySlots(int count, bool moveLast) {
 }
 
 void ZhenfaView1::ShowCosts(const List<Ptr<messages::VTQ_ResourceResponse>>& costs) {
-  auto records = costs ? costs : List<Ptr<messages::VTQ_ResourceResponse>>::Make();
-  if (contrl) return contrl->Build(records);
-  Ref<core::IVTRefData> table = RefData();
-  if (loadingCosts_ || !table || !table->Exist(CostMount)) return;
-  loadingCosts_ = true;
-  Ref<ZhenfaView1> self(this);
-  app::Utils::LoadConsumable(
-      Ref<engine::Transform>(table->GetEngineElementTransform(CostMount)),
-      [self](const Ref<ui::ConsumablePrefabContrl>& loaded) {
-        if (!self) return;
-        self->loadingCosts_ = false;
-        self->contrl = loaded;
-        if (!loaded) return;
-        loaded->StylePivot(ui::Pivot::Right);
-        loaded->StyleItemScale(kCostScale);
-        if (Ptr<Formation> r = self->Selected()) {
-          loaded->Build(r->ConsumeResource() ? r->ConsumeResource()
-                                             : List<Ptr<messages::VTQ_ResourceResponse>>::Make());
-        }
-      });
+  ShowCostRow(*this, &ZhenfaView1::contrl, &ZhenfaView1::loadingCosts_, CostMount, costs,
+              [](ZhenfaView1& view, ui::ConsumablePrefabContrl& loaded) {
+                loaded.StylePivot(ui::Pivot::Right);
+                loaded.StyleItemScale(kCostScale);
+                if (Ptr<Formation> r = view.Selected()) {
+                  loaded.Build(r->ConsumeResource()
+                                   ? r->ConsumeResource()
+                                   : List<Ptr<messages::VTQ_ResourceResponse>>::Make());
+                }
+              });
 }
 
 void ZhenfaView1::_OnFunction(int keyEvent) {

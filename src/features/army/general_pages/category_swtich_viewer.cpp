@@ -10,6 +10,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "features/army/cost_row.h"
 #include "net/request_factory.h"
 #include "protocol/general/general.h"
 #include "protocol/general/skill.h"
@@ -20,6 +21,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/costs/consumable_prefab_contrl.h"
 #include "ui/framework/components/generals/official_mini_skill_tip.h"
+#include "ui/framework/components/ref_data_setters.h"
 #include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/core/ui_texture.h"
 #include "ui/toolkit/core/vt_pral_utils.h"
@@ -55,12 +57,8 @@ constexpr CategoryElements kElements[kCategories] = {
      CategorySwtichViewer::SecondCostAnchor},
 };
 
-void Visible(core::IVTRefData& table, int id, bool visible) {
-  if (table.Exist(id)) VTRefDataBaseExtension::SetVisiable(table, id, visible);
-}
-void Text(core::IVTRefData& table, int id, const std::string& text) {
-  if (table.Exist(id)) Ext::SetText(table, id, text);
-}
+using ui::components::Text;
+using ui::components::Visible;
 
 // The amount of a category's first cost; a category that costs nothing has no record.
 int32_t SwitchAmount(const VTQ_GeneralCategoryChangeResponse& category) {
@@ -180,24 +178,14 @@ void CategorySwtichViewer::ShowCost(int category) {
 // One cost display serves both categories: made under the anchor of the first that needs it.
 void CategorySwtichViewer::BuildCost(int category) {
   costCategory_ = category;
-  const Costs costs = mData[category]->ItemConditionList();
-  if (contrl) return contrl->Build(costs ? costs : Costs::Make());
-  Ref<core::IVTRefData> table = RefData();
-  const int anchor = kElements[category].costAnchor;
-  if (loadingCost_ || !table->Exist(anchor)) return;
-  loadingCost_ = true;
-  Ref<CategorySwtichViewer> self(this);
-  app::Utils::LoadConsumable(Ref<engine::Transform>(table->GetEngineElementTransform(anchor)),
-                             [self](const Ref<ui::ConsumablePrefabContrl>& loaded) {
-                               if (!self) return;
-                               self->loadingCost_ = false;
-                               self->contrl = loaded;
-                               if (!loaded || self->costCategory_ < 0) return;
-                               loaded->StyleItemScale(kCostScale);
-                               const Costs wanted =
-                                   self->mData[self->costCategory_]->ItemConditionList();
-                               loaded->Build(wanted ? wanted : Costs::Make());
-                             });
+  ShowCostRow(*this, &CategorySwtichViewer::contrl, &CategorySwtichViewer::loadingCost_,
+              kElements[category].costAnchor, mData[category]->ItemConditionList(),
+              [](CategorySwtichViewer& viewer, ui::ConsumablePrefabContrl& loaded) {
+                if (viewer.costCategory_ < 0) return;
+                loaded.StyleItemScale(kCostScale);
+                const Costs wanted = viewer.mData[viewer.costCategory_]->ItemConditionList();
+                loaded.Build(wanted ? wanted : Costs::Make());
+              });
 }
 
 void CategorySwtichViewer::ShowSoliderModel() {

@@ -7,6 +7,7 @@
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "features/army/cost_row.h"
 #include "net/request_factory.h"
 #include "protocol/config/screen_config.h"
 #include "protocol/general/general.h"
@@ -21,6 +22,7 @@
 #include "ui/framework/components/component_text.h"
 #include "ui/framework/components/costs/consumable_prefab_contrl.h"
 #include "ui/framework/components/generals/official_mini_skill_tip.h"
+#include "ui/framework/components/ref_data_setters.h"
 #include "ui/framework/components/widgets/attribute_ctrl.h"
 #include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/core/ui_texture.h"
@@ -38,12 +40,8 @@ using Costs = List<Ptr<messages::VTQ_ResourceResponse>>;
 constexpr float kCostScale = 0.5f;
 constexpr uint8_t kHintIndex = 1;
 
-void Visible(core::IVTRefData& table, int id, bool visible) {
-  if (table.Exist(id)) VTRefDataBaseExtension::SetVisiable(table, id, visible);
-}
-void Text(core::IVTRefData& table, int id, const std::string& text) {
-  if (table.Exist(id)) Ext::SetText(table, id, text);
-}
+using ui::components::Text;
+using ui::components::Visible;
 
 }  // namespace
 
@@ -171,26 +169,18 @@ void VTQCategoryUpgradeViewer::ShowCost(const VTQ_GeneralCategoryEffectResponse&
 void VTQCategoryUpgradeViewer::BuildCost() {
   const Costs costs =
       UpgradeData && UpgradeData->ListResponse() ? UpgradeData->ListResponse() : Costs::Make();
-  if (contrl) return contrl->Build(costs);
-  Ref<core::IVTRefData> table = RefData();
-  if (loadingCost_ || !table->Exist(CostAnchor)) return;
-  loadingCost_ = true;
-  Ref<VTQCategoryUpgradeViewer> self(this);
-  app::Utils::LoadConsumable(
-      Ref<engine::Transform>(table->GetEngineElementTransform(CostAnchor)),
-      [self](const Ref<ui::ConsumablePrefabContrl>& loaded) {
-        if (!self) return;
-        self->loadingCost_ = false;
-        self->contrl = loaded;
-        if (!loaded) return;
-        loaded->StyleItemScale(kCostScale);
-        loaded->AttchCheckCallBack(Unbound<void(bool)>([self](bool affordable) {
-          if (Ref<core::IVTRefData> t = self ? self->RefData() : nullptr) {
-            Visible(*t, UpgradeMark, affordable);
-          }
-        }));
-        self->BuildCost();
-      });
+  ShowCostRow(*this, &VTQCategoryUpgradeViewer::contrl, &VTQCategoryUpgradeViewer::loadingCost_,
+              CostAnchor, costs,
+              [](VTQCategoryUpgradeViewer& viewer, ui::ConsumablePrefabContrl& loaded) {
+                loaded.StyleItemScale(kCostScale);
+                Ref<VTQCategoryUpgradeViewer> self(&viewer);
+                loaded.AttchCheckCallBack(Unbound<void(bool)>([self](bool affordable) {
+                  if (Ref<core::IVTRefData> t = self ? self->RefData() : nullptr) {
+                    Visible(*t, UpgradeMark, affordable);
+                  }
+                }));
+                viewer.BuildCost();
+              });
 }
 
 void VTQCategoryUpgradeViewer::AnnounceCompletion(bool skillSeen) {

@@ -8,6 +8,7 @@
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
+#include "features/army/cost_row.h"
 #include "features/generals/consume/general_consume_panel.h"
 #include "net/request_factory.h"
 #include "protocol/config/screen_config.h"
@@ -25,6 +26,7 @@
 #include "ui/framework/components/generals/spirit_skill_item.h"
 #include "ui/framework/components/generals/vtq_general_upgrade_skill_tip.h"
 #include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/ref_data_setters.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
 #include "ui/toolkit/tween/n_tween_group.h"
 
@@ -45,17 +47,9 @@ constexpr int kHintShowType = 2;
 constexpr int kHintTemplate = 0;
 constexpr float kCostScale = 1.0f;
 
-void Visible(core::IVTRefData& table, int id, bool visible) {
-  if (table.Exist(id)) VTRefDataBaseExtension::SetVisiable(table, id, visible);
-}
-
-void Text(core::IVTRefData& table, int id, const std::string& text) {
-  if (table.Exist(id)) VTRefDataExtension::SetText(table, id, text);
-}
-
-void Sprite(core::IVTRefData& table, int id, int32_t icon) {
-  if (table.Exist(id)) VTRefDataExtension::SetSpriteName(table, id, icon);
-}
+using ui::components::Sprite;
+using ui::components::Text;
+using ui::components::Visible;
 
 }  // namespace
 
@@ -342,23 +336,13 @@ void VTQFightingSpiritPage::ShowCosts(const Costs& costs) {
     if (contrl) contrl->Build(Costs::Make());
     return;
   }
-  if (contrl) {
-    contrl->Build(costs);
-  } else if (!costLoading_ && table->Exist(CostAnchor)) {
-    costLoading_ = true;
-    Ref<VTQFightingSpiritPage> self(this);
-    app::Utils::LoadConsumable(Ref<engine::Transform>(table->GetEngineElementTransform(CostAnchor)),
-                               [self, costs](const Ref<ui::ConsumablePrefabContrl>& loaded) {
-                                 if (!self) return;
-                                 self->costLoading_ = false;
-                                 self->contrl = loaded;
-                                 if (!loaded) return;
-                                 loaded->StyleItemScale(kCostScale);
-                                 loaded->Build(costs);
-                                 self->SetButton(UpgradeButton,
-                                                 ui::ItemData6::CheckSelfResources(costs));
-                               });
-  }
+  ShowCostRow(*this, &VTQFightingSpiritPage::contrl, &VTQFightingSpiritPage::costLoading_,
+              CostAnchor, costs,
+              [costs](VTQFightingSpiritPage& page, ui::ConsumablePrefabContrl& loaded) {
+                loaded.StyleItemScale(kCostScale);
+                loaded.Build(costs);
+                page.SetButton(UpgradeButton, ui::ItemData6::CheckSelfResources(costs));
+              });
   SetButton(UpgradeButton, ui::ItemData6::CheckSelfResources(costs));
 
   const Ptr<VTQ_ResourceResponse>& first = costs[0];

@@ -18,6 +18,9 @@
 namespace vt::bag {
 namespace {
 
+// A panel's id is the screen's id followed by two digits, its picture's offset from the base.
+constexpr int32_t kPanelIdDigits = 100;
+
 using messages::ActivityQuestMsgResponse;
 using messages::ActivityQuestResponse;
 using ui::VTRefDataExtension;
@@ -69,7 +72,7 @@ void RechargeShop60253View::_OnInit() {
   }
   if (table->Exist(PanelPicture)) {
     const int32_t base = table->GetElement<int32_t>(PictureBaseValue);
-    VTRefDataExtension::SetTexture(*table, PanelPicture, base + id % (kSceneId * 100));
+    VTRefDataExtension::SetTexture(*table, PanelPicture, base + id % (kSceneId * kPanelIdDigits));
   }
 }
 

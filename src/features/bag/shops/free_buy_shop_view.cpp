@@ -18,6 +18,7 @@
 #include "resources/screens/resources_services.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/costs/cost_row_loader.h"
 #include "ui/framework/components/items/item_data6.h"
 
 namespace vt::bag {
@@ -259,18 +260,11 @@ void FreeBuyShopView::ShowSelectItem() {
   if (const auto currency = shop->MyResource(); currency && table->Exist(CostMount)) {
     costShown = currency;
     if (_ctrl) return _ctrl->Build(currency);
-    if (ctrlLoading) return;
-    ctrlLoading = true;
-    auto arrived = Bind(this, [this](const Ref<ui::ConsumablePrefabContrl>& ctrl) {
-      ctrlLoading = false;
-      _ctrl = ctrl;
-      if (!_ctrl) return;
-      _ctrl->StyleItemScale(kCostScale);
-      if (costShown) _ctrl->Build(costShown);
-    });
-    app::Utils::LoadConsumable(
-        Ref<engine::Transform>(table->GetEngineElementTransform(CostMount)),
-        [arrived](const Ref<ui::ConsumablePrefabContrl>& ctrl) { arrived(ctrl); });
+    ui::LoadCostRow(*this, &FreeBuyShopView::_ctrl, &FreeBuyShopView::ctrlLoading, CostMount,
+                    [](FreeBuyShopView& view, ui::ConsumablePrefabContrl& ctrl) {
+                      ctrl.StyleItemScale(kCostScale);
+                      if (view.costShown) ctrl.Build(view.costShown);
+                    });
   }
 }
 

@@ -32,6 +32,8 @@ using ui::VTUITriggerState;
 const std::vector<int> kHiddenCellParts = {1, 4, 5, 6, 7, 8, 9, 11, 16, 30};
 const glm::dvec3 kCountOffset{28.43, -22.8, 0};
 constexpr int kCountDepth = 1000;
+// A pack of n rewards lays them out in the places n01, n02 and so on.
+constexpr int kRewardLayoutStep = 100;
 // Payments of the shops name no shop of their own.
 constexpr int32_t kNoShop = 0;
 
@@ -134,7 +136,7 @@ void GiftShopItem::FillGiftData(const List<Ptr<messages::VTQ_ResourceResponse>>&
   const int n = rewards.Count();
   Ref<engine::SceneObject> countSource = table->GetEngineElementSceneObject(CountTemplate);
   for (int i = 0; i < n; ++i) {
-    const int mount = n * 100 + i + 1;
+    const int mount = n * kRewardLayoutStep + i + 1;
     engine::Transform* parent = table->GetEngineElementTransform(mount);
     const Ptr<messages::VTQ_ResourceResponse> reward = rewards[i];
     if (!parent || !reward) continue;

@@ -83,7 +83,6 @@ class VTGeneralListView : public ui::VTSceneViewerNoneResponse,
   void OnFocus(Ref<engine::SceneObject> target, Callback<void()> onFinish, float duration) override;
   void MoveTo(engine::Transform* target, bool isSpring, Callback<void()> onFinish,
               bool restrictWithinBounds, float strength);
-  void CameraEventReceiver(int code) { (void)code; }
 
   // The general store.
   void UpdateItemList(const Map<int32_t, Ptr<state::VTGeneralItem>>& items) override;

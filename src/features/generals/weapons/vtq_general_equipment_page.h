@@ -82,7 +82,6 @@ class VTQGeneralEquipmentPage : public core::VTRefBehaviour,
   void ForEachCell(F&& f);
   bool AnyCellPlaying();
   void SetButton(ui::VTUITriggerState state, bool starUp);
-  void Unfreeze();
 
   bool registered_ = false;
 };

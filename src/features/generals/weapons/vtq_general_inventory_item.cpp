@@ -265,10 +265,6 @@ void VTQGeneralInventoryItem::ResetState(bool updateButtonState) {
   StopAnim(updateButtonState);
 }
 
-void VTQGeneralInventoryItem::HideIcon() {
-  if (item6) item6->SetVisiable(kIconPart, false);
-}
-
 void VTQGeneralInventoryItem::ShowIcon() {
   if (item6) item6->SetVisiable(kIconPart, true);
 }

@@ -64,8 +64,6 @@ class VTQGeneralInventoryItem : public core::VTRefBehaviour,
   void PlayResetAnim(float delay, Callback<void()> onFinish);
   void StopAnim(bool updateButtonState);
   void ResetState(bool updateButtonState);
-  void CallUpdateState() { updateState(); }
-  void HideIcon();
   void ShowIcon();
 
   void UpdateGeneralWeapon(const Ptr<state::VTGeneralWeaponItem>& val, State state,

@@ -10,6 +10,7 @@
 #include "engine/describe/component_registry.h"
 #include "engine/describe/value.h"
 #include "engine/scene/scene_object.h"
+#include "features/recruitment/interaction/element_value.h"
 #include "net/request_factory.h"
 #include "protocol/general/general.h"
 #include "protocol/item/resource.h"
@@ -44,15 +45,6 @@ std::string Const(int id) {
 
 void Send(int8_t reqType, int32_t lotteryType, int32_t number, int32_t dungeonId) {
   net::RequestFactory::Send_VTQ_GeneralLotteryRequest(reqType, lotteryType, number, dungeonId);
-}
-
-int32_t IntOf(const engine::Value& value) {
-  switch (value.Kind()) {
-    case engine::ValueKind::Int: return static_cast<int32_t>(value.AsInt());
-    case engine::ValueKind::Double: return static_cast<int32_t>(value.AsDouble());
-    case engine::ValueKind::String: return TryParseInt32(value.AsString()).value_or(0);
-    default: return 0;
-  }
 }
 
 void LoadCosts(core::IVTRefData& table, int mountId, Ref<ui::ConsumablePrefabContrl>& cells,

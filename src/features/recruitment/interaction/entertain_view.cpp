@@ -59,6 +59,24 @@ void SetFormat(core::IVTRefData& table, int id, int text, const FormatArg& a) {
   Ext::SetConstTextFormat(table, id, text, args);
 }
 
+// Shows a gold cost in the cells that `cells` keeps, loading them under `mountId` the first time.
+void ShowGold(EntertainView1& view, Ref<ui::ConsumablePrefabContrl> EntertainView1::* cells,
+              int mountId, const Ptr<messages::VTQ_ResourceResponse>& cost) {
+  if (view.*cells) return (view.*cells)->Build(cost);
+  Ref<core::IVTRefData> table = view.RefData();
+  engine::Transform* mount = table ? table->GetEngineElementTransform(mountId) : nullptr;
+  if (!mount) return;
+  app::Utils::LoadConsumable(Ref<engine::Transform>(mount),
+                             [self = Ref<EntertainView1>(&view), cells,
+                              cost](const Ref<ui::ConsumablePrefabContrl>& loaded) {
+                               if (!self || !loaded) return;
+                               (*self).*cells = loaded;
+                               loaded->StylePivot(ui::Pivot::BottomRight);
+                               loaded->StyleItemScale(kCostCellScale);
+                               loaded->Build(cost);
+                             });
+}
+
 }  // namespace
 
 // Preview. ---------------------------------------------------------------------------------------
@@ -339,36 +357,12 @@ void EntertainView1::_OnInit() {
 
 void EntertainView1::ShowEntertainCost(const messages::EntertainResponse& r) {
   if (!r.__isset.need_gold || !r.Need_gold()) return;
-  if (contrl) return contrl->Build(r.Need_gold());
-  Ref<core::IVTRefData> table = RefData();
-  engine::Transform* mount = table ? table->GetEngineElementTransform(EntertainCostMount) : nullptr;
-  if (!mount) return;
-  app::Utils::LoadConsumable(Ref<engine::Transform>(mount),
-                             [self = Ref<EntertainView1>(this),
-                              cost = r.Need_gold()](const Ref<ui::ConsumablePrefabContrl>& cells) {
-                               if (!self || !cells) return;
-                               self->contrl = cells;
-                               cells->StylePivot(ui::Pivot::BottomRight);
-                               cells->StyleItemScale(kCostCellScale);
-                               cells->Build(cost);
-                             });
+  ShowGold(*this, &EntertainView1::contrl, EntertainCostMount, r.Need_gold());
 }
 
 void EntertainView1::ShowRefreshCost(const messages::EntertainResponse& r) {
   if (!r.__isset.refesh_gold || !r.Refesh_gold()) return;
-  if (contrl1) return contrl1->Build(r.Refesh_gold());
-  Ref<core::IVTRefData> table = RefData();
-  engine::Transform* mount = table ? table->GetEngineElementTransform(RefreshCostMount) : nullptr;
-  if (!mount) return;
-  app::Utils::LoadConsumable(Ref<engine::Transform>(mount),
-                             [self = Ref<EntertainView1>(this), cost = r.Refesh_gold()](
-                                 const Ref<ui::ConsumablePrefabContrl>& cells) {
-                               if (!self || !cells) return;
-                               self->contrl1 = cells;
-                               cells->StylePivot(ui::Pivot::BottomRight);
-                               cells->StyleItemScale(kCostCellScale);
-                               cells->Build(cost);
-                             });
+  ShowGold(*this, &EntertainView1::contrl1, RefreshCostMount, r.Refesh_gold());
 }
 
 void EntertainView1::ShowFreeEntertains(const messages::EntertainResponse& r) {

@@ -15,6 +15,7 @@
 #include "engine/describe/value.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "features/recruitment/interaction/element_value.h"
 #include "features/recruitment/interaction/general_interactive_view.h"
 #include "features/recruitment/visit_manager.h"
 #include "net/request_factory.h"
@@ -63,15 +64,6 @@ const std::vector<int> kHiddenCostParts{1, 4, 5, 6, 7, 8, 9, 15, 16, 21, 23};
 // A share for a progress bar; a whole of 0 or less shows an empty bar.
 float Share(int32_t part, int32_t whole) {
   return whole > 0 ? static_cast<float>(part) / static_cast<float>(whole) : 0.0f;
-}
-
-int32_t IntOf(const engine::Value& value) {
-  switch (value.Kind()) {
-    case engine::ValueKind::Int: return static_cast<int32_t>(value.AsInt());
-    case engine::ValueKind::Double: return static_cast<int32_t>(value.AsDouble());
-    case engine::ValueKind::String: return TryParseInt32(value.AsString()).value_or(0);
-    default: return 0;
-  }
 }
 
 void SetFormat(core::IVTRefData& table, int id, int text, const FormatArg& a, const FormatArg& b) {

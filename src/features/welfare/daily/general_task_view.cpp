@@ -179,12 +179,6 @@ void GeneralTaskView::LoadEmptySite(int count) {
   }
 }
 
-void GeneralTaskView::GetEmbattleGeneral(const Map<int32_t, int32_t>& slots,
-                                         std::vector<int32_t>& generals) {
-  if (!slots) return;
-  for (const auto& [slot, general] : slots) generals.push_back(general);
-}
-
 void GeneralTaskView::OnGeneralTapped(Ref<ui::VTGeneralAbstractItem> icon) {
   const Ptr<VTQ_GeneralTargetResponse>& reply = VTThriftData();
   if (!icon || !reply || !icon->VTThriftData()) return;

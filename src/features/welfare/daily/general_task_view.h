@@ -64,9 +64,6 @@ class GeneralTaskView : public ui::VTSceneViewer<messages::VTQ_GeneralTargetResp
   void HandleGotoExtraEvent(int extraId) override;
   // `count` empty general icons under the generals' table, laid out once the last has come.
   void LoadEmptySite(int count);
-  // Appends the general of every slot of `slots` (slot to general id) to `generals`.
-  static void GetEmbattleGeneral(const Map<int32_t, int32_t>& slots,
-                                 std::vector<int32_t>& generals);
   void OnFunction();
   void _OnFunction(int keyEvent) override;
   const std::vector<Ref<ui::VTGeneralIconItem>>& Icons() const { return icons_; }

@@ -86,7 +86,6 @@ class GeneralAbilityComponent : public core::VTRefBehaviour {
   void Init(const List<Ptr<messages::VTQ_GeneralSkillResponse>>& listResponse, int32_t starLv);
   void PlayAnimation(int32_t starlvl);
   void PlayEffect();
-  void UnLockAbility(int32_t abilityId) { (void)abilityId; }
   void _OnFunction(int keyEvent) override;
 
   static void Describe(engine::ComponentRegistry& registry);

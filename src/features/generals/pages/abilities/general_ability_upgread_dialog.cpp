@@ -21,6 +21,7 @@
 #include "ui/framework/buttons/vt_ui_event_long_press_handler.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/costs/cost_row_loader.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/toolkit/controls/event_delegate.h"
 
@@ -137,19 +138,12 @@ void GeneralAbilityUpgreadDialog::BuildCosts() {
     if (active) contrl->Build(costRecords);
     return;
   }
-  Ref<core::IVTRefData> table = RefData();
-  if (loadingCosts || !table || !table->Exist(CostMount)) return;
-  loadingCosts = true;
-  Ref<GeneralAbilityUpgreadDialog> self(this);
-  app::Utils::LoadConsumable(table->GetEngineElementTransform(CostMount),
-                             [self](const Ref<ui::ConsumablePrefabContrl>& list) {
-                               if (!self) return;
-                               self->loadingCosts = false;
-                               self->contrl = list;
-                               if (!list) return;
-                               list->StyleItemScale(kCostCellScale);
-                               self->BuildCosts();
-                             });
+  ui::LoadCostRow(*this, &GeneralAbilityUpgreadDialog::contrl,
+                  &GeneralAbilityUpgreadDialog::loadingCosts, CostMount,
+                  [](GeneralAbilityUpgreadDialog& dialog, ui::ConsumablePrefabContrl& list) {
+                    list.StyleItemScale(kCostCellScale);
+                    dialog.BuildCosts();
+                  });
 }
 
 // Every level from the shown one up to the general's, free ones too, so that a step always takes

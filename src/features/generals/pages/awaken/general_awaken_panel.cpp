@@ -462,7 +462,8 @@ void GeneralAwakenPanel::FillHoly(GeneralHolyPanel& panel) {
   };
   auto consts = app::ConstDict::Instance();
   if (r->AwakenAttributeMap()) {
-    FillData(*h, r->AwakenAttributeMap(), 100, 200, above);
+    FillData(*h, r->AwakenAttributeMap(), GeneralHolyPanel::CurrentText,
+             GeneralHolyPanel::CurrentStars, above);
     const int32_t level = GetCurrentLv(r->AwakenAttributeMap());
     const AwakenStage s = AwakenStageOf(level);
     const std::string name = StageTitle(level);
@@ -564,7 +565,9 @@ void GeneralAwakenPanel::FillHoly(GeneralHolyPanel& panel) {
     panel.SetHolyItem(replaceCount, shortage, satisfied);
     if (cells) VTRefDataExtension::Reposition(*h, GeneralHolyPanel::CostTable);
   }
-  if (r->NextAwakenAttributeMap()) FillData(*h, r->NextAwakenAttributeMap(), 101, 300, above);
+  if (r->NextAwakenAttributeMap())
+    FillData(*h, r->NextAwakenAttributeMap(), GeneralHolyPanel::NextText,
+             GeneralHolyPanel::NextStars, above);
 }
 
 void GeneralAwakenPanel::ConfirmHoly() {

@@ -57,6 +57,11 @@ class GeneralHolyPanel : public core::VTRefBehaviour {
     StageNameToo = 51,
     StageLine = 52,
     DescLabel = 53,
+    // The attributes at the reached stage and at the next, each over its row of stars.
+    CurrentText = 100,
+    NextText = 101,
+    CurrentStars = 200,
+    NextStars = 300,
     SubstituteSprite = 500,
     SubstituteLabel = 501,
     SubstituteItemValue = 600,

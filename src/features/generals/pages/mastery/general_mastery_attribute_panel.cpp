@@ -13,6 +13,7 @@
 #include "resources/loader/load_under.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/costs/cost_row_loader.h"
 #include "ui/framework/components/generals/official_mini_skill_tip.h"
 #include "ui/framework/components/widgets/attribute_ctrl.h"
 #include "ui/framework/screens/framework_services.h"
@@ -160,19 +161,14 @@ void GeneralMasteryAttributePanel::ShowCosts(
   VTRefDataBaseExtension::SetVisiable(*table, CostGroup, any);
   if (!any) return;
   if (consumablePrefabContrl) return consumablePrefabContrl->Build(costs);
-  if (_isLoading || !table->Exist(CostMount)) return;
-  _isLoading = true;
-  Ref<GeneralMasteryAttributePanel> self(this);
-  app::Utils::LoadConsumable(table->GetEngineElementTransform(CostMount),
-                             [self](const Ref<ui::ConsumablePrefabContrl>& list) {
-                               if (!self) return;
-                               self->_isLoading = false;
-                               self->consumablePrefabContrl = list;
-                               const auto& latest = self->VTThriftData();
-                               if (!list || !latest || !latest->UpResource()) return;
-                               list->StyleItemScale(kCostCellScale);
-                               list->Build(latest->UpResource());
-                             });
+  ui::LoadCostRow(*this, &GeneralMasteryAttributePanel::consumablePrefabContrl,
+                  &GeneralMasteryAttributePanel::_isLoading, CostMount,
+                  [](GeneralMasteryAttributePanel& panel, ui::ConsumablePrefabContrl& list) {
+                    const auto& latest = panel.VTThriftData();
+                    if (!latest || !latest->UpResource()) return;
+                    list.StyleItemScale(kCostCellScale);
+                    list.Build(latest->UpResource());
+                  });
 }
 
 void GeneralMasteryAttributePanel::Describe(engine::ComponentRegistry& registry) {

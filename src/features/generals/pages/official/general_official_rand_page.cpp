@@ -20,6 +20,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/costs/cost_row_loader.h"
 #include "ui/framework/components/generals/official_mini_skill_tip.h"
 #include "ui/framework/components/widgets/countdown_ui_ctrl.h"
 #include "ui/framework/screens/framework_services.h"
@@ -293,19 +294,12 @@ void GeneralOfficialRandPage::SetCost(const Ptr<VTQ_GeneralOfficialResponse>& da
   if (!data) return;
   if (contrl) return contrl->Build(data->ListResponse());
   pendingCost = data;
-  Ref<core::IVTRefData> table = RefData();
-  if (loadingCosts || !table || !table->Exist(CostPoint)) return;
-  loadingCosts = true;
-  Ref<GeneralOfficialRandPage> self(this);
-  app::Utils::LoadConsumable(table->GetEngineElementTransform(CostPoint),
-                             [self](const Ref<ui::ConsumablePrefabContrl>& list) {
-                               if (!self) return;
-                               self->loadingCosts = false;
-                               self->contrl = list;
-                               if (!list || !self->pendingCost) return;
-                               list->StyleItemScale(kCostCellScale);
-                               list->Build(self->pendingCost->ListResponse());
-                             });
+  ui::LoadCostRow(*this, &GeneralOfficialRandPage::contrl, &GeneralOfficialRandPage::loadingCosts,
+                  CostPoint, [](GeneralOfficialRandPage& page, ui::ConsumablePrefabContrl& list) {
+                    if (!page.pendingCost) return;
+                    list.StyleItemScale(kCostCellScale);
+                    list.Build(page.pendingCost->ListResponse());
+                  });
 }
 
 void GeneralOfficialRandPage::UpdateData(const Ptr<VTQ_GeneralOfficialResponse>& officialData) {

@@ -24,6 +24,7 @@
 #include "ui/framework/buttons/vt_ui_event_long_press_handler.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/costs/cost_row_loader.h"
 #include "ui/framework/components/generals/general_growth.h"
 #include "ui/framework/components/generals/official_mini_skill_tip.h"
 #include "ui/toolkit/controls/event_delegate.h"
@@ -174,20 +175,12 @@ void VTQGeneralSkillItem::ShowCostList(const List<Ptr<messages::VTQ_ResourceResp
     updateViewData(skillLevel);
     return;
   }
-  Ref<core::IVTRefData> table = RefData();
-  if (loadingCostList || !table || !table->Exist(CostMount)) return;
-  loadingCostList = true;
-  Ref<VTQGeneralSkillItem> self(this);
-  app::Utils::LoadConsumable(table->GetEngineElementTransform(CostMount),
-                             [self](const Ref<ui::ConsumablePrefabContrl>& list) {
-                               if (!self) return;
-                               self->loadingCostList = false;
-                               self->contrl = list;
-                               if (!list) return;
-                               list->StyleItemScale(kCostCellScale);
-                               list->Build(self->costItems);
-                               self->updateViewData(self->skillLevel);
-                             });
+  ui::LoadCostRow(*this, &VTQGeneralSkillItem::contrl, &VTQGeneralSkillItem::loadingCostList,
+                  CostMount, [](VTQGeneralSkillItem& item, ui::ConsumablePrefabContrl& list) {
+                    list.StyleItemScale(kCostCellScale);
+                    list.Build(item.costItems);
+                    item.updateViewData(item.skillLevel);
+                  });
 }
 
 int32_t VTQGeneralSkillItem::CostFrom(int32_t level) const {
