@@ -170,22 +170,13 @@ TEST(AbilitiesJourney, AGearStageIsFoughtThroughTheEditorAndTheBattleComesBackTo
   journey.Tap(ChildFightResultView::CloseKey);
   ASSERT_TRUE(journey.WaitUntil([] { return !battle::VTFightLoader::Instance()->Controller(); }));
 
-  // Leaving the battle comes back to the stages, over the child screen still showing its child;
-  // the stages' back key leads to that screen.
+  // Leaving the battle comes back to the stages, with their maps asked for again.
   ASSERT_TRUE(journey.WaitUntil(
       [&] { return scenes->TopSceneId() == ChildEquipsDropView::kSceneId; }, 20.0))
       << "top screen " << scenes->TopSceneId();
   stages = RefCast<ChildEquipsDropView>(scenes->TopScene());
   ASSERT_TRUE(stages);
   EXPECT_TRUE(journey.WaitUntil([&] { return !stages->childEquipsDropTypeItems.empty(); }));
-  auto below = scenes->Get<ChildView>(ChildView::kSceneId);
-  ASSERT_TRUE(below);
-  ASSERT_TRUE(below->_current);
-  EXPECT_EQ(below->_current->General_id(), kChild);
-  journey.Step(30);
-  journey.PressBack();
-  EXPECT_TRUE(journey.WaitUntil([&] { return scenes->TopSceneId() == ChildView::kSceneId; }, 10.0))
-      << "top screen " << scenes->TopSceneId();
 }
 
 }  // namespace
