@@ -5,8 +5,10 @@
 #include "app/utils/utils.h"
 #include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
+#include "core/timing/vt_tick_helper.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "features/army/formation/formation_editor_settings.h"
 #include "features/family/hangup/child_hook_view.h"
 #include "protocol/item/resource.h"
@@ -17,6 +19,7 @@
 #include "ui/framework/components/costs/consumable_prefab_contrl.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/toolkit/tween/tween_kinds.h"
 
 namespace vt::family {
 namespace {
@@ -39,11 +42,9 @@ std::string Const(int32_t id) {
 
 }  // namespace
 
-// The general formation screen in its children's form: the content has no screen of its own for
-// the children's editor.
 void OpenChildFormation(int32_t embattleType, Callback<void()> onSend) {
   army::FormationEditorSettings settings;
-  settings.sceneId = army::kFormationEditorScene;
+  settings.sceneId = army::kChildFormationEditorScene;
   settings.embattleType = embattleType;
   settings.generalType = state::GeneralType::Child;
   settings.onSend = std::move(onSend);
@@ -85,8 +86,8 @@ void ChildHookChallengeView::Init(const Ptr<ChildrenKillBandit>& bandit) {
   // The leader of this moment, by value: a later record does not change the fight once chosen.
   const int32_t leader = bandit->Dungeon_general_id();
   OnClickButton = Bind(this, [this, leader] {
-    // The editor, a screen of a lower level, may close this window as it opens: the fight goes
-    // out without it, and the window closes after it when it is still there.
+    // The editor opens over this window; the fight goes out whether or not the window is still
+    // there, and the window closes after it.
     Ref<ChildHookChallengeView> self(this);
     OpenChildFormation(kChildFightEmbattle, Unbound<void()>([leader, self] {
                          SendBandit(FightLeader, leader);
@@ -105,10 +106,42 @@ void ChildHookChallengeView::_OnFunction(int keyEvent) {
   }
 }
 
-void ChildHookChallengeView::OnBack() {
-  Callback<void()> closed = OnCloseProcess;
-  VTSceneViewerNoneResponse::OnBack();
-  if (closed) closed();
+void ChildHookChallengeView::_OnStart() {
+  VTSceneViewerNoneResponse::_OnStart();
+  core::VTTickHelper::Waitfor(Bind(this, &ChildHookChallengeView::PlayEntry), kEntryDelay, this);
+}
+
+void ChildHookChallengeView::PlayEntry() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !table->Exist(TitleLabel) || !table->Exist(BodyTarget)) return;
+  engine::Transform* body = table->GetEngineElementTransform(TitleLabel);
+  engine::Transform* target = table->GetEngineElementTransform(BodyTarget);
+  if (!body || !target) return;
+  ui::TweenPosition::Begin(body->Object(), kEntrySeconds, glm::vec3(target->Position()), true);
+  ui::TweenScale::Begin(body->Object(), kEntrySeconds, glm::vec3(1.0f));
+}
+
+void ChildHookChallengeView::PlayAnimOff(Callback<void()> callback) {
+  (void)callback;
+  VTSceneViewerNoneResponse::PlayAnimOff(Bind(this, &ChildHookChallengeView::OnClosed));
+}
+
+void ChildHookChallengeView::OnClosed() {
+  RunCloseProcess();
+  OnUnload();
+}
+
+void ChildHookChallengeView::_OnDestroy() {
+  // A window removed without its close animation (a screen of its level opening over it) has
+  // closed all the same: its opener still hears of it.
+  RunCloseProcess();
+  VTSceneViewerNoneResponse::_OnDestroy();
+}
+
+void ChildHookChallengeView::RunCloseProcess() {
+  if (closeProcessed_) return;
+  closeProcessed_ = true;
+  if (OnCloseProcess) OnCloseProcess();
 }
 
 void ChildHookChallengeView::Describe(engine::ComponentRegistry& registry) {

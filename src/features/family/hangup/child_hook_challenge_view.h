@@ -36,22 +36,36 @@ class ChildHookChallengeView : public ui::VTSceneViewerNoneResponse {
     RewardMount = 3,
     LevelLabel = 4,
     FightButton = 5,
-    LeaderLabel = 6
+    LeaderLabel = 6,
+    BodyTarget = 1003
   };
   enum Key { FightKey = 100, CloseKey = 900 };
   static constexpr int32_t kLevelText = 7100;
   static constexpr int32_t kPlayerLevel = 3;
+  // The body's entry: it waits this long after the start, then moves and grows into place.
+  static constexpr float kEntryDelay = 0.1f;
+  static constexpr float kEntrySeconds = 0.15f;
 
   Callback<void()> OnCloseProcess;
   Callback<void()> OnClickButton;
 
   void Init(const Ptr<messages::ChildrenKillBandit>& bandit);
   void _OnFunction(int keyEvent) override;
-  void OnBack() override;
+  // The close animation ends in OnCloseProcess and the unload, whatever completion it was given.
+  void PlayAnimOff(Callback<void()> callback) override;
 
   static void Describe(engine::ComponentRegistry& registry);
 
+ protected:
+  void _OnStart() override;
+  void _OnDestroy() override;
+
  private:
+  void PlayEntry();
+  void OnClosed();
+  void RunCloseProcess();
+
+  bool closeProcessed_ = false;
   bool _isLoading = false;
   Ref<ui::ResourcePrefabContrl> resourcePrefabContrl;
   Ptr<messages::ChildrenKillBandit> bandit_;

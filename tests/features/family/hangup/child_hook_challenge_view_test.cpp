@@ -1,9 +1,14 @@
-// The bandit leader's window: its fight opens the formation editor in its children's form, and the
-// fight goes out for that leader though the editor closed the window as it opened.
+// The bandit leader's window: its name settles into place as it opens; its fight opens the
+// formation editor in its children's form and goes out for that leader whether or not the window
+// is still there; its opener hears once that it has closed, when its close animation has ended.
 
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
+
+#include "core/components/i_vt_ref_data.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "features/army/formation/formation_editor_settings.h"
 #include "features/army/formation/vtq_battle_array_panel.h"
 #include "features/family/family_install.h"
@@ -13,6 +18,7 @@
 #include "protocol/message_ids.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
+#include "ui/toolkit/tween/n_tween_group.h"
 
 namespace vt::family {
 namespace {
@@ -26,9 +32,21 @@ class ChildHookChallengeViewTest : public vt::testing::FeatureTest {
     Install(Scene().Registry());
     army::VTQBattleArrayPanel::Describe(Scene().Registry());
     vt::testing::PackedComponents::Install(components);
-    Openable(army::kFormationEditorScene, [this] {
-      editor = OpenScreen<army::VTQBattleArrayPanel>(army::kFormationEditorScene, nullptr);
+    Openable(army::kChildFormationEditorScene, [this] {
+      editor = OpenScreen<army::VTQBattleArrayPanel>(army::kChildFormationEditorScene, nullptr);
     });
+  }
+
+  Ref<ChildHookChallengeView> OpenWindow() {
+    return RefCast<ChildHookChallengeView>(
+        OpenTemplate(ChildHookChallengeView::kSceneId,
+                     vt::testing::PackedTemplate(ChildHookChallengeView::kSceneId),
+                     Row(ChildHookChallengeView::kSceneId, {})));
+  }
+
+  static engine::Transform* Element(ChildHookChallengeView& window, int id) {
+    Ref<core::IVTRefData> table = window.RefData();
+    return table ? table->GetEngineElementTransform(id) : nullptr;
   }
   ~ChildHookChallengeViewTest() override { vt::testing::PackedComponents::Uninstall(); }
 
@@ -36,11 +54,8 @@ class ChildHookChallengeViewTest : public vt::testing::FeatureTest {
   Ref<army::VTQBattleArrayPanel> editor;
 };
 
-TEST_F(ChildHookChallengeViewTest, TheFightGoesOutAfterTheEditorClosedTheWindow) {
-  auto window = RefCast<ChildHookChallengeView>(
-      OpenTemplate(ChildHookChallengeView::kSceneId,
-                   vt::testing::PackedTemplate(ChildHookChallengeView::kSceneId),
-                   Row(ChildHookChallengeView::kSceneId, {})));
+TEST_F(ChildHookChallengeViewTest, TheFightGoesOutAfterTheWindowWasRemoved) {
+  auto window = OpenWindow();
   ASSERT_TRUE(window);
   auto bandit = MakePtr<messages::ChildrenKillBandit>();
   bandit->SetDungeon_general_id(55);
@@ -61,10 +76,7 @@ TEST_F(ChildHookChallengeViewTest, TheFightGoesOutAfterTheEditorClosedTheWindow)
 
 // Where the editor leaves the window open, the window closes once the fight is sent.
 TEST_F(ChildHookChallengeViewTest, AWindowStillOpenClosesAfterTheFight) {
-  auto window = RefCast<ChildHookChallengeView>(
-      OpenTemplate(ChildHookChallengeView::kSceneId,
-                   vt::testing::PackedTemplate(ChildHookChallengeView::kSceneId),
-                   Row(ChildHookChallengeView::kSceneId, {})));
+  auto window = OpenWindow();
   ASSERT_TRUE(window);
   auto bandit = MakePtr<messages::ChildrenKillBandit>();
   bandit->SetDungeon_general_id(56);
@@ -76,6 +88,52 @@ TEST_F(ChildHookChallengeViewTest, AWindowStillOpenClosesAfterTheFight) {
   StepFrames(30);
   EXPECT_FALSE(window) << "closed";
   EXPECT_EQ(Requests<VTQ_ChildrenBanditRequest>(RequestId::ChildrenBandit).size(), 1u);
+}
+
+// The stage's name starts small away from its place and, a moment after the start, moves and
+// grows into the place the window keeps for it.
+TEST_F(ChildHookChallengeViewTest, TheNameSettlesIntoItsPlaceAsTheWindowOpens) {
+  auto window = OpenWindow();
+  ASSERT_TRUE(window);
+  engine::Transform* name = Element(*window, ChildHookChallengeView::TitleLabel);
+  engine::Transform* place = Element(*window, ChildHookChallengeView::BodyTarget);
+  ASSERT_TRUE(name && place);
+  ASSERT_EQ(&name->Parent()->Object(), &place->Object());
+  StepFrames(2);
+  EXPECT_LT(name->LocalScale().x, 0.9) << "small before its entry";
+  EXPECT_GT(glm::length(name->LocalPosition()), 30.0) << "away from its place";
+  StepFrames(30);
+  EXPECT_NEAR(name->LocalScale().x, 1.0, 1e-3);
+  EXPECT_LT(glm::length(name->LocalPosition()), 0.5);
+}
+
+// The opener hears of the close when the close animation has ended, once, and also when the
+// window goes without one.
+TEST_F(ChildHookChallengeViewTest, TheOpenerHearsOfTheCloseOnceItsAnimationHasEnded) {
+  auto window = OpenWindow();
+  ASSERT_TRUE(window);
+  Ref<ui::nTweenGroup> close = window->Object().AddComponent<ui::nTweenGroup>();
+  ui::nTweener fade;
+  fade.target = Ref<engine::SceneObject>(&window->Object());
+  fade.nStyle = ui::nTweenStyle::Alpha;
+  fade.tweener.duration = 0.5f;
+  close->tweens.push_back(fade);
+  window->closeAnim = close;
+  StepFrames(30);
+  int closed = 0;
+  window->OnCloseProcess = Unbound<void()>([&closed] { ++closed; });
+  window->_OnFunction(ChildHookChallengeView::CloseKey);
+  EXPECT_EQ(closed, 0) << "not as the close starts";
+  StepFrames(60);
+  EXPECT_EQ(closed, 1);
+  EXPECT_FALSE(window);
+
+  auto removed = OpenWindow();
+  ASSERT_TRUE(removed);
+  int heard = 0;
+  removed->OnCloseProcess = Unbound<void()>([&heard] { ++heard; });
+  Scene().DestroyImmediate(Ref<engine::SceneObject>(&removed->Object()));
+  EXPECT_EQ(heard, 1);
 }
 
 }  // namespace

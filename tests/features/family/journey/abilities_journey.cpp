@@ -23,6 +23,7 @@
 #include "state/general_mgr.h"
 #include "support/journey.h"
 #include "ui/framework/screens/navigation_view.h"
+#include "ui/toolkit/core/ui_panel.h"
 
 // A child's abilities and equipment as a player reaches them: a slot of the growth page opens the
 // study screen with the masters and their abilities; a picked ability goes into a free slot, and
@@ -120,7 +121,7 @@ TEST(AbilitiesJourney, TheEquipmentTabShowsTheChildsSlots) {
 // The gear stages, reached from the equipment page's Find gear: a map opens its stages with the
 // first one still to win chosen, and its fight goes through the formation editor to the child
 // fight's result, played to its end and left.
-TEST(AbilitiesJourney, AGearStageIsFoughtThroughTheEditorToTheChildFightsResult) {
+TEST(AbilitiesJourney, AGearStageIsFoughtThroughTheEditorAndTheBattleComesBackToTheStages) {
   HubRoad road(
       {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
   Ref<ChildView> child = OpenChild(road);
@@ -150,6 +151,12 @@ TEST(AbilitiesJourney, AGearStageIsFoughtThroughTheEditorToTheChildFightsResult)
   auto editor = scenes->Get<army::VTQBattleArrayPanel>(army::VTQBattleArrayPanel::kSceneId);
   ASSERT_TRUE(editor);
   ASSERT_TRUE(journey.WaitUntil([&] { return editor->IsFillDone(); }));
+  // The stages stay beneath the editor, none of their panels drawn over it.
+  for (const Ref<ui::UIPanel>& low : stages->Object().GetComponentsInChildren<ui::UIPanel>(false)) {
+    for (const Ref<ui::UIPanel>& high : editor->Object().GetComponentsInChildren<ui::UIPanel>()) {
+      EXPECT_LT(ui::UIPanel::CompareFunc(low, high), 0) << low->Object().Name();
+    }
+  }
   journey.Tap(army::VTQBattleArrayPanel::OneKeyButton);
   journey.Step(10);
   journey.Tap(army::VTQBattleArrayPanel::FightButton);
@@ -162,6 +169,14 @@ TEST(AbilitiesJourney, AGearStageIsFoughtThroughTheEditorToTheChildFightsResult)
   journey.Step(120);
   journey.Tap(ChildFightResultView::CloseKey);
   ASSERT_TRUE(journey.WaitUntil([] { return !battle::VTFightLoader::Instance()->Controller(); }));
+
+  // Leaving the battle comes back to the stages, with their maps asked for again.
+  ASSERT_TRUE(journey.WaitUntil(
+      [&] { return scenes->TopSceneId() == ChildEquipsDropView::kSceneId; }, 20.0))
+      << "top screen " << scenes->TopSceneId();
+  stages = RefCast<ChildEquipsDropView>(scenes->TopScene());
+  ASSERT_TRUE(stages);
+  EXPECT_TRUE(journey.WaitUntil([&] { return !stages->childEquipsDropTypeItems.empty(); }));
 }
 
 }  // namespace

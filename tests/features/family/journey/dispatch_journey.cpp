@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/scene_object.h"
+#include "features/army/formation/formation_editor_settings.h"
+#include "features/army/formation/vtq_battle_array_panel.h"
+#include "features/battle/battle_ids.h"
+#include "features/battle/fight_loader.h"
+#include "features/family/equipment/child_fight_result_view.h"
+#include "features/family/hangup/child_hook_challenge_view.h"
 #include "features/family/hangup/child_hook_dispatch_view.h"
 #include "features/family/hangup/child_hook_view.h"
 #include "features/family/harem/concubine_childs_interaction_list_view.h"
@@ -15,7 +21,8 @@
 
 // The children's dispatch as a player walks it: the HUD's Others, the harem, its bandit hang-up,
 // the Tasks button; a new task's Choose, the one-key choice and the dispatch send the two
-// children, and the task is under way.
+// children, and the task is under way. The bandit leader is fought from the same hang-up, which
+// the battle comes back to.
 namespace vt::family {
 namespace {
 
@@ -25,6 +32,69 @@ constexpr int32_t kHaremFunction = 101440;
 constexpr int16_t kBanditRequest = 233;
 constexpr int32_t kScoutThePass = 2;
 constexpr int32_t kChildScene = 60912;
+
+// The HUD's Others, the harem and its first play mode, the bandit hang-up, shown.
+bool OpenHangUp(HubRoad& road) {
+  road.EnterTheGame();
+  testing::Journey& journey = road.journey;
+  if (!journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0)) return false;
+  if (!road.TapOtherFunction(kHaremFunction)) return false;
+  if (!journey.WaitUntilScreen(HaremEntryView::kSceneId)) return false;
+  auto harem = resources::SceneMgr::Instance()->Get<HaremEntryView>(HaremEntryView::kSceneId);
+  if (!harem || !journey.WaitUntil([&] {
+        return !harem->haremGameplayItems.empty() && harem->haremGameplayItems[0] &&
+               harem->haremGameplayItems[0]->Object().ActiveSelf();
+      })) {
+    return false;
+  }
+  journey.TapIn(Ref<engine::SceneObject>(&harem->haremGameplayItems[0]->Object()), 2);
+  return journey.WaitUntilScreen(ChildHookView::kSceneId);
+}
+
+// The leader's window sends its fight from the children's formation editor, which opens over it;
+// leaving the battle comes back to the hang-up over the harem, its title shown again.
+TEST(DispatchJourney, TheLeadersFightComesBackToTheHangUp) {
+  HubRoad road(
+      {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
+  ASSERT_TRUE(OpenHangUp(road));
+  testing::Journey& journey = road.journey;
+  auto scenes = resources::SceneMgr::Instance();
+  auto hook = scenes->Get<ChildHookView>(ChildHookView::kSceneId);
+  ASSERT_TRUE(hook);
+  journey.Step(30);
+  hook->_OnFunction(ChildHookView::LeaderKey);
+  ASSERT_TRUE(journey.WaitUntilScreen(ChildHookChallengeView::kSceneId));
+  journey.Step(30);
+  journey.Tap(ChildHookChallengeView::FightButton);
+  ASSERT_TRUE(journey.WaitUntilScreen(army::kChildFormationEditorScene, 20.0));
+  EXPECT_TRUE(scenes->Get(ChildHookChallengeView::kSceneId)) << "the editor opens over it";
+  auto editor = scenes->Get<army::VTQBattleArrayPanel>(army::kChildFormationEditorScene);
+  ASSERT_TRUE(editor);
+  ASSERT_TRUE(journey.WaitUntil([&] { return editor->IsFillDone(); }));
+  journey.Tap(army::VTQBattleArrayPanel::OneKeyButton);
+  journey.Step(10);
+  journey.Tap(army::VTQBattleArrayPanel::FightButton);
+  ASSERT_TRUE(
+      journey.WaitUntil([&] { return road.GamePeerSaw(kBanditRequest, R"({"ReqType": 1})"); }));
+  ASSERT_TRUE(journey.WaitUntil(
+      [] { return bool(battle::VTFightLoader::Instance()->Controller()); }, 20.0));
+  ASSERT_TRUE(journey.WaitUntilScreen(battle::kChildFightResultScene, 60.0));
+  journey.Step(120);
+  journey.Tap(ChildFightResultView::CloseKey);
+  ASSERT_TRUE(journey.WaitUntil([] { return !battle::VTFightLoader::Instance()->Controller(); }));
+
+  ASSERT_TRUE(
+      journey.WaitUntil([&] { return scenes->TopSceneId() == ChildHookView::kSceneId; }, 20.0))
+      << "top screen " << scenes->TopSceneId();
+  EXPECT_TRUE(scenes->Get(HaremEntryView::kSceneId)) << "the harem stands beneath it";
+  hook = scenes->Get<ChildHookView>(ChildHookView::kSceneId);
+  ASSERT_TRUE(hook);
+  EXPECT_TRUE(journey.WaitUntil([&] {
+    Ref<engine::SceneObject> title = testing::Journey::FindElementIn(
+        Ref<engine::SceneObject>(&hook->Object()), ChildHookView::TitleLabel);
+    return title && title->ActiveInHierarchy();
+  }));
+}
 
 TEST(DispatchJourney, OneKeyAndDispatchSendTheChildrenAndTheTaskIsUnderWay) {
   HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
