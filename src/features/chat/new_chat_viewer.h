@@ -140,7 +140,9 @@ class NewChatViewer : public ui::VTSceneViewerNoneResponse, public IChatUpdateLi
   static inline int selectIndex = 1;
   static inline std::vector<ChannelType> ChinnelList;
 
-  int countIndex = 9999;
+  // Lines are named counting down from here, the newest with the lowest number.
+  static constexpr int kFirstLineNumber = 9999;
+  int countIndex = kFirstLineNumber;
   bool isExecueOnce = false;
   Ref<ChannelItem> firstChannel;
   Ref<ChannelItem> curChannel;
