@@ -75,7 +75,6 @@ class NewChatViewer : public ui::VTSceneViewerNoneResponse, public IChatUpdateLi
   // The channel list, built from the configuration when the main screen wakes.
   static void InitChannelData();
   static const std::vector<ChannelType>& Channels() { return ChinnelList; }
-  static const std::vector<std::string>& ChannelNames() { return channelName; }
   static const ChannelType* ChannelTypeGet(int type);
   // The last entry of that name, or of that type.
   static const ChannelType* GetChannelType(const std::string& name);

@@ -78,7 +78,6 @@ class SatrapGeneralItem : public core::VTRefBehaviour, public state::IGeneralUpd
   const Ptr<messages::WorldMapResponse>& Current() const { return response; }
   void SetCurrent(Ptr<messages::WorldMapResponse> value) { response = std::move(value); }
   int32_t GeneralId() const;
-  const Ref<ui::VTGeneralHalfImageItem>& HalfCard() const { return halfCard; }
 
   void UpdateData(int32_t pdi);
   void OnAppoint();
