@@ -24,9 +24,9 @@
 #include "resources/dialogs/dialog_mgr.h"
 #include "state/general_mgr.h"
 #include "state/player_bag_mgr.h"
-#include "state/player_mgr.h"
 #include "state/vt_general_item.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/generals/result_seat_layout.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
 #include "ui/framework/components/items/resource_prefab_contrl.h"
 #include "ui/framework/screens/feature_screens.h"
@@ -48,7 +48,6 @@ constexpr int kGeneralExpAward = 23;
 constexpr int kFragmentGoods = 8;
 constexpr int kFragmentGeneralBase = 90000;
 constexpr int kChildGeneral = 1;
-constexpr int kLargestFormationAttribute = 25;
 constexpr int kPayScenes = 10009;
 constexpr int kPayExtras = 10004;
 constexpr int kPayGuides = 10010;
@@ -59,18 +58,6 @@ constexpr float kCardEnter = 0.2f;
 constexpr float kCardSpacing = 0.1f;
 constexpr int kStoryBattleCondition = 4;
 constexpr int kGuideBattleCondition = 4;
-
-// One row of the layout table, by the number of formation slots.
-struct Layout {
-  int rowWidth, rowHeight, cellWidth;
-  glm::dvec3 attackerGrid, defenderGrid;
-};
-
-Layout LayoutFor(int slots) {
-  if (slots == 5) return {116, 300, 120, {-563, 15, 0}, {78, 15, 0}};
-  if (slots == 6) return {95, 300, 100, {-572, 15, 0}, {69, 15, 0}};
-  return {0, 0, 0, {0, 0, 0}, {0, 0, 0}};
-}
 
 Ptr<IFightLoader> Loader() {
   return core::VTServices::Find<IFightLoader>();
@@ -148,9 +135,8 @@ void VTFightResultPanel::_OnStart() {
 
 void VTFightResultPanel::Layout() {
   auto table = RefData();
-  EmbattleCount = state::PlayerMgr::Instance()->GetAttributeI32(
-      static_cast<state::PlayerAttribute>(kLargestFormationAttribute));
-  battle::Layout layout = LayoutFor(EmbattleCount);
+  EmbattleCount = ui::LargestFormationSeats();
+  const ui::ResultSeatLayout layout = ui::ResultSeatLayoutFor(EmbattleCount);
   // A formation size the table has no row for keeps the template's places and cells: the empty
   // row would lay every card of both sides on one cell in the panel's middle.
   if (layout.cellWidth > 0) {
@@ -161,11 +147,11 @@ void VTFightResultPanel::Layout() {
         found->cellWidth = static_cast<float>(layout.cellWidth);
       }
     }
-    B::SetPosition(*table, AttackerCards, layout.attackerGrid, true);
-    B::SetPosition(*table, DefenderCards, layout.defenderGrid, true);
+    B::SetPosition(*table, AttackerCards, layout.attackerRow, true);
+    B::SetPosition(*table, DefenderCards, layout.defenderRow, true);
   }
   // Slot markers, one per formation slot on each side; a count from data is bounded.
-  int slots = std::clamp(EmbattleCount, 0, 12);
+  int slots = std::clamp(EmbattleCount, 0, ui::kMostResultSeats);
   for (int i = 0; i < slots; ++i) {
     B::Instantiate(*table, table->GetEngineElementTransform(AttackerSlots), SlotChild);
     B::Instantiate(*table, table->GetEngineElementTransform(DefenderSlots), SlotChild);

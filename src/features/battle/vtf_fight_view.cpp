@@ -42,6 +42,8 @@ constexpr float kLogScrollSeconds = 0.1f;
 constexpr float kLogScrollStep = 0.05f;
 constexpr int kLockedAutoSkill = 2;
 constexpr int kPlayerLevelAttribute = 3;
+// The point over a role's head where its name label and hints hang.
+constexpr int kLabelPoint = 30002;
 
 Ptr<IFightLoader> Loader() {
   return core::VTServices::Find<IFightLoader>();
@@ -271,7 +273,7 @@ void VTFightView::CreateRoleUI(const Ref<actors::VTFAIRole>& role,
   Ref<actors::VTFAIData> data = role ? role->Data() : nullptr;
   if (!table || !data || data->UIListener()) return;
   int prefab = kGeneralLabelPrefab + (data->IsGeneral ? 0 : 1);
-  Ref<engine::Transform> point = role->GetSafePosition(30002, true);
+  Ref<engine::Transform> point = role->GetSafePosition(kLabelPoint, true);
   B::InstantiatePoolUnit<VTFRoleUI>(
       *table, RoleLayer, prefab, static_cast<int>(app::VTLResType::PrefabUIComponent),
       Bind(this, [this, role, point, gameCamera](Ref<VTFRoleUI> label) {

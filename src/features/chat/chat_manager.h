@@ -103,7 +103,6 @@ class ChatManager final : public core::VTSingleton<ChatManager> {
   static std::optional<std::vector<ChatResponse2>> ReadLog(std::string_view text);
 
   const Lines& OtherItems() const { return items_Other; }
-  const std::vector<int32_t>& FriendItems() const { return items_Friend; }
   const std::vector<int32_t>& AllFriendUserIds() const { return allFriendUserIds; }
 
   void OnSingletonReset() override;

@@ -20,7 +20,6 @@ class MiniChatHelper {
   static void PopParentNode();
   static void Clear();
 
-  static const Ref<engine::Transform>& RootNode() { return _rootNode; }
   static const Ref<engine::Transform>& MiniChat() { return _miniChat; }
   static const std::vector<Ref<engine::Transform>>& ParentNodes() { return parentNodes; }
 

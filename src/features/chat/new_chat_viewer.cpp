@@ -366,7 +366,7 @@ void NewChatViewer::AddLine(const Ptr<ChatResponse>& line) {
 }
 
 void NewChatViewer::ClearLines() {
-  countIndex = 9999;
+  countIndex = kFirstLineNumber;
   Ref<core::IVTRefData> table = RefData();
   engine::Transform* lines = table && table->Exist(CurrentTable())
                                  ? table->GetEngineElementTransform(CurrentTable())

@@ -75,7 +75,6 @@ class NewChatViewer : public ui::VTSceneViewerNoneResponse, public IChatUpdateLi
   // The channel list, built from the configuration when the main screen wakes.
   static void InitChannelData();
   static const std::vector<ChannelType>& Channels() { return ChinnelList; }
-  static const std::vector<std::string>& ChannelNames() { return channelName; }
   static const ChannelType* ChannelTypeGet(int type);
   // The last entry of that name, or of that type.
   static const ChannelType* GetChannelType(const std::string& name);
@@ -140,7 +139,9 @@ class NewChatViewer : public ui::VTSceneViewerNoneResponse, public IChatUpdateLi
   static inline int selectIndex = 1;
   static inline std::vector<ChannelType> ChinnelList;
 
-  int countIndex = 9999;
+  // Lines are named counting down from here, the newest with the lowest number.
+  static constexpr int kFirstLineNumber = 9999;
+  int countIndex = kFirstLineNumber;
   bool isExecueOnce = false;
   Ref<ChannelItem> firstChannel;
   Ref<ChannelItem> curChannel;

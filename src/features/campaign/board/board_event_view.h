@@ -45,8 +45,6 @@ class BoardEventView : public ui::VTSceneViewerNoneResponse {
   void ShowButton(int32_t code);
   void _OnFunction(int keyEvent) override;
 
-  int BuffIconCount() const { return static_cast<int>(buffIcons.size()); }
-
  private:
   void ClearCells();
 

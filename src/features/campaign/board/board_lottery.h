@@ -63,10 +63,7 @@ class BoardLottery {
   virtual ~BoardLottery() = default;
 
   bool CostSatisfied() const { return _costSatisfied; }
-  bool WaitsForDraw() const { return _sendRequest; }
   bool DigitsRolling() const { return rolling; }
-  const Ref<ui::ConsumablePrefabContrl>& CostCells() const { return _consumablePrefab; }
-  const Ref<ui::ItemData6>& PrizeCell() const { return _item; }
 
   // The digits of a drawn number, units first. The three labels show the number's last three
   // places: a number of four digits or more is read as those three, a negative one as 0.

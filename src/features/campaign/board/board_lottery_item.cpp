@@ -20,11 +20,6 @@ using ui::VTRefDataExtension;
 
 }  // namespace
 
-float BoardLotteryItem::FaceAlpha() {
-  Ref<core::IVTRefData> table = RefData();
-  return table ? VTRefDataExtension::GetAlpha(*table, FacePart) : 0.0f;
-}
-
 bool BoardLotteryItem::ColliderOn() const {
   Ref<engine::BoxCollider> box = Object().GetComponent<engine::BoxCollider>();
   return box && box->Enabled();

@@ -38,7 +38,6 @@ class BoardLotteryItem : public core::VTRefBehaviour {
   ClickAction OnClickItem;
 
   const Ref<ui::ItemData6>& Cell() const { return _item; }
-  float FaceAlpha();
   bool ColliderOn() const;
 
   // The face shows in the spin stage and hides once a prize is drawn; the collider is on only

@@ -631,7 +631,7 @@ void BoardMap::ShowPropCount(int32_t itemId, int32_t count, int32_t countLabel, 
   if (!table || itemId != table->GetElement<int32_t>(PropItemValue)) return;
   VTRefDataExtension::SetSpriteName(*table, PropIconSprite,
                                     table->GetElement<int32_t>(PropIconValue));
-  const std::string value = app::Utils::GetValString(count, 99999);
+  const std::string value = app::Utils::GetValString(count);
   VTRefDataExtension::SetText(
       *table, countLabel,
       textId == 0 ? value : Format(app::ConstDict::Instance()->Get(textId), value));

@@ -89,8 +89,6 @@ class BoardMap {
   const std::vector<Ref<BoardBuffItem>>& BuffCells() const { return _uList; }
   const std::map<int32_t, Ref<engine::SceneObject>>& EventMarkers() const { return eventStateDict; }
   const std::map<int32_t, Ref<engine::SceneObject>>& Chests() const { return _siteAwards; }
-  size_t PendingBuffDetails() const { return _buffQueue.size(); }
-  Ref<BoardSiteItem> MoveTarget() const { return _moveTarget; }
   Ref<BoardSiteItem> FindSite(int32_t siteId) const;
 
   // The click action of every site.

@@ -16,7 +16,6 @@ class BoardScoreBoxItem : public core::VTRefBehaviour {
   enum State : int32_t { NotClaimed = 0, Claimed = 1 };
 
   BoardScoreBox Resp;
-  bool HasRecord() const { return hasRecord; }
   bool CanGet() const { return _canGet && !claimSent; }
   // Sends the claim of the box's threshold; set by the board.
   Callback<void(int32_t)> OnClaim;

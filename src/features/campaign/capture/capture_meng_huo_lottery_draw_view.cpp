@@ -45,10 +45,6 @@ void CaptureMengHuoLotteryDrawItem::Init(const Ptr<DrawResourceResponse>& record
   ActiveDragScroll(false);
 }
 
-bool CaptureMengHuoLotteryDrawView::IsSameNumber(int32_t num) {
-  return num >= kSameDigitsStep && num <= kSameDigitsTop && num % kSameDigitsStep == 0;
-}
-
 void CaptureMengHuoLotteryDrawView::SendDraw() {
   net::RequestFactory::SendVTQ_CaptureMengHuoRequest(Draw, 0, 0, 0, 0, nullptr, 0);
 }

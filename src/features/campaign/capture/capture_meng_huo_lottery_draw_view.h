@@ -56,7 +56,6 @@ class CaptureMengHuoLotteryDrawView
   float SlotAngle() const { return _angle; }
   int32_t PrizeIndex() const { return _index; }
   bool Spinning() const { return spinning; }
-  static bool IsSameNumber(int32_t num);
 
   void _OnFunction(int keyEvent) override;
 

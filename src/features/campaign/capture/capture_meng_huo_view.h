@@ -89,7 +89,6 @@ class CaptureMengHuoView : public ui::VTSceneViewer<messages::VTQ_CaptureMengHuo
   // ICaptureMengHuoParent: the avatar's site as a node id (site id + 99).
   int32_t CurSite() const override { return CurSiteId() + board::BoardSiteItem::kNodeOffset; }
   int32_t CanEditorMaxTroop() const override { return canEditorMaxTroop; }
-  void SetCanEditorMaxTroop(int32_t value) { canEditorMaxTroop = value; }
   Ptr<messages::CaptureMengHuoGeneralInfo> GetAttributesByGeneralId(
       int32_t generalId) const override;
   bool CheckCanUseGeneral(int32_t generalId) const override;
@@ -108,9 +107,6 @@ class CaptureMengHuoView : public ui::VTSceneViewer<messages::VTQ_CaptureMengHuo
   void _OnFunction(int keyEvent) override;
   void OnUnload() override;
 
-  const Ptr<messages::CaptureMengHuoEventInfo>& EventInfo() const {
-    return _captureMengHuoEventInfo;
-  }
   int32_t QuestType() const { return _questType; }
 
   static void Describe(engine::ComponentRegistry& registry);

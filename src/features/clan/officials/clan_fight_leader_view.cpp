@@ -68,10 +68,10 @@ void ClanFightLeaderView::_OnInit() {
     int spriteId = 0;
     VTUITriggerState state = VTUITriggerState::Normal;
     switch (m.SalaryState()) {
-      case 0: spriteId = 1050010; break;
-      case 1: spriteId = 1050080; break;
+      case kSalaryNotYet: spriteId = kPlainButtonSprite; break;
+      case kSalaryClaimable: spriteId = kBrightButtonSprite; break;
       case kSalaryClaimed:
-        spriteId = 1050080;
+        spriteId = kBrightButtonSprite;
         state = VTUITriggerState::ShowButDisable;
         break;
       default: return;

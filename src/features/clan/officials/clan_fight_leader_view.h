@@ -37,8 +37,13 @@ class ClanFightLeaderView : public ui::VTSceneViewer<messages::VTQ_ClanFightMapR
   static constexpr int8_t kLeadersReq = 31;
   static constexpr int8_t kSalaryReq = 32;
   static constexpr int kSalaryText = 6009;
-  // The salary's states: 0 nothing to claim yet, 1 claimable, 2 claimed.
+  // The salary's states.
+  static constexpr int8_t kSalaryNotYet = 0;
+  static constexpr int8_t kSalaryClaimable = 1;
   static constexpr int8_t kSalaryClaimed = 2;
+  // The salary button's plain look, and its bright one for a salary to claim or claimed.
+  static constexpr int32_t kPlainButtonSprite = 1050010;
+  static constexpr int32_t kBrightButtonSprite = 1050080;
 
   std::vector<Ref<ClanFightLeaderItem>> items;
 

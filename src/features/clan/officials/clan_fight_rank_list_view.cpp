@@ -164,9 +164,12 @@ void ClanFightRankAwardItemView::Describe(engine::ComponentRegistry& registry) {
 
 // ---- The screen ----
 
+// A claimable award sorts before every other state, a claimed one after them.
 int ClanFightRankListView::Weight(int8_t state) {
-  if (state == ClanFightRankAwardItemView::Claimable) return 100;
-  if (state == ClanFightRankAwardItemView::Claimed) return -100;
+  constexpr int kFirstWeight = 100;
+  constexpr int kLastWeight = -100;
+  if (state == ClanFightRankAwardItemView::Claimable) return kFirstWeight;
+  if (state == ClanFightRankAwardItemView::Claimed) return kLastWeight;
   return state;
 }
 

@@ -44,7 +44,6 @@ class FiefPlayerItem : public core::VTRefBehaviour {
   Ptr<messages::ClanPointOfficialPosition> Resp;
 
   void Init(const Ptr<messages::ClanPointOfficialPosition>& data);
-  bool CanOperate() const { return _canOpertaionFief; }
   void OnFunction(int code);
   void _OnFunction(int code) override { OnFunction(code); }
   void ChallengeSite(int8_t code);

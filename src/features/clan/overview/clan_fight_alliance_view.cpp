@@ -71,7 +71,7 @@ void ClanFightAllianceView::Refresh() {
                                           clan != 0 && (SelectClanId == 0 || SelectClanId == clan));
     }
     if (clan == 0) continue;
-    const int base = 100 * panel;
+    const int base = kPanelStride * panel;
     const bool related = ctrl->AllianceClanId == clan;
     const bool inForce = related && ctrl->AllianceState == alliance::AllianceInForce;
     if (table->Exist(base + Emblem)) {
@@ -101,7 +101,7 @@ void ClanFightAllianceView::Refresh() {
 
 void ClanFightAllianceView::WriteTimeLeft(int panel, int32_t clanId) {
   Ref<core::IVTRefData> table = RefData();
-  const int id = 100 * panel + TimeLeftLabel;
+  const int id = kPanelStride * panel + TimeLeftLabel;
   if (!table || !table->Exist(id)) return;
   Ptr<ClanFightCtrl> ctrl = ClanFightCtrl::Instance();
   std::string text;
@@ -124,7 +124,7 @@ void ClanFightAllianceView::_OnFunction(int keyEvent) {
     case CloseKey: return OnBack();
     case FirstPanelKey:
     case SecondPanelKey: {
-      const int32_t clan = otherClanIds[static_cast<size_t>(keyEvent / 100 - 1)];
+      const int32_t clan = otherClanIds[static_cast<size_t>(keyEvent / kPanelStride - 1)];
       if (clan == 0) return;
       Ptr<ClanFightCtrl> ctrl = ClanFightCtrl::Instance();
       return alliance::Act(clan, ctrl->AllianceClanId != 0 && ctrl->AllianceClanId == clan);

@@ -23,7 +23,8 @@ class ClanFightAllianceView : public ui::VTSceneViewerNoneResponse {
  public:
   static constexpr int kSceneId = 68078;
   enum Element { FirstPanel = 1, SecondPanel = 2, CloseButton = 900 };
-  // Parts of panel p, at 100 p plus these.
+  // Parts of panel p, at kPanelStride p plus these; a panel's key is kPanelStride p too.
+  static constexpr int kPanelStride = 100;
   enum PanelPart {
     Emblem = 0,
     RelationLabel = 1,

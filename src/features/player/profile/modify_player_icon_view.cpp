@@ -22,15 +22,6 @@ using ui::VTRefDataExtension;
 
 }  // namespace
 
-std::vector<int32_t> ModifyPlayerIconView::PortraitIds() const {
-  // The default portrait always comes first, even when a general wears the same one.
-  std::vector<int32_t> ids{defaultIcon};
-  for (const Ptr<VTQ_GeneralResponse>& general : state::GeneralMgr::Instance()->GetGenerals()) {
-    if (general && general->State() == 0) ids.push_back(general->Icon());
-  }
-  return ids;
-}
-
 void ModifyPlayerIconView::_OnStart() {
   VTSceneViewerNoneResponse::_OnStart();
   Ref<core::IVTRefData> table = RefData();

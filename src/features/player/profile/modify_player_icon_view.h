@@ -33,8 +33,6 @@ class ModifyPlayerIconView : public ui::VTSceneViewerNoneResponse {
   int32_t currentIconId = 0;
   std::vector<Ref<ui::VTGeneralIconItem>> cells;
 
-  // The portraits offered, in order: the default one, then each own general's.
-  std::vector<int32_t> PortraitIds() const;
   void OnClickItem(Ref<ui::VTGeneralAbstractItem> item);
   void _OnFunction(int keyEvent) override;
 

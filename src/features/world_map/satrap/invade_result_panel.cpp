@@ -13,8 +13,8 @@
 #include "features/world_map/satrap/occupy_troops_view.h"
 #include "net/request_factory.h"
 #include "protocol/item/resource.h"
-#include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/generals/result_seat_layout.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/screens/framework_services.h"
@@ -28,23 +28,9 @@ using BaseExt = core::VTRefDataBaseExtension;
 using General = messages::VTQ_GeneralResponse;
 using Generals = List<Ptr<General>>;
 
-constexpr int kLargestFormationAttribute = 25;
-constexpr int kMostSeats = 12;
 constexpr float kCellScale = 0.8f;
 constexpr float kBarTween = 0.25f;
 constexpr float kReplayLock = 1.0f;
-
-struct SeatLayout {
-  int width, height, cellWidth;
-  glm::dvec3 attackerRow, defenderRow;
-};
-
-// The frame and both seat rows by the seats per side; other counts have no row of their own.
-SeatLayout LayoutFor(int32_t seats) {
-  if (seats == 5) return {116, 300, 120, {-563, 15, 0}, {78, 15, 0}};
-  if (seats == 6) return {95, 300, 100, {-572, 15, 0}, {69, 15, 0}};
-  return {0, 0, 0, {0, 0, 0}, {0, 0, 0}};
-}
 
 }  // namespace
 
@@ -103,15 +89,14 @@ void SatrapExpulsionOrInvadeResultPanel::SetLayoutPersonal(int width, int height
 
 void SatrapExpulsionOrInvadeResultPanel::LayOut() {
   Ref<core::IVTRefData> table = RefData();
-  embattleCount = state::PlayerMgr::Instance()->GetAttributeI32(
-      static_cast<state::PlayerAttribute>(kLargestFormationAttribute));
-  const SeatLayout layout = LayoutFor(embattleCount);
+  embattleCount = ui::LargestFormationSeats();
+  const ui::ResultSeatLayout layout = ui::ResultSeatLayoutFor(embattleCount);
   // A seat count without a row of its own keeps the template's places: a zero cell width
   // would stack every card of a side on one spot.
   if (layout.cellWidth > 0)
-    SetLayoutPersonal(layout.width, layout.height, layout.cellWidth, layout.attackerRow,
+    SetLayoutPersonal(layout.rowWidth, layout.rowHeight, layout.cellWidth, layout.attackerRow,
                       layout.defenderRow);
-  const int seats = std::clamp(embattleCount, 0, kMostSeats);
+  const int seats = std::clamp(embattleCount, 0, ui::kMostResultSeats);
   for (int seat = 0; seat < seats; ++seat) {
     for (int row : {AttackerSeats, DefenderSeats}) {
       if (engine::Transform* parent = table->GetEngineElementTransform(row))

@@ -185,10 +185,6 @@ void OccupyTroopsItem::_OnAwake() {
   countdown = std::make_unique<CountdownLabel>(*this, CountdownText, kEndText);
 }
 
-int32_t OccupyTroopsItem::CountDownRemaining() const {
-  return countdown ? countdown->Remaining() : 0;
-}
-
 void OccupyTroopsItem::_OnInit() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;

@@ -119,7 +119,6 @@ class OccupyTroopsItem : public core::VTRefThriftBehaviour<messages::WorldMapTro
   Callback<void(int32_t, Ref<OccupyTroopsItem>)> OnClickItem;
 
   void _OnFunction(int keyEvent) override;
-  int32_t CountDownRemaining() const;
 
  protected:
   void _OnAwake() override;

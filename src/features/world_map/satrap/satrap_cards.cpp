@@ -67,6 +67,23 @@ int32_t SatrapGeneralItem::GeneralId() const {
   return record ? record->General_id() : 0;
 }
 
+Ref<SatrapGeneralItem> SatrapGeneralItem::PlaceFirst(
+    core::IVTRefData& table, int grid, int cardTemplate, const Host& host,
+    std::vector<Ptr<state::VTGeneralItem>>& pending) {
+  if (pending.empty()) return nullptr;
+  Ref<SatrapGeneralItem> card = BaseExt::Instantiate<SatrapGeneralItem>(
+      table, table.GetEngineElementTransform(grid), cardTemplate);
+  if (!card) return nullptr;
+  card->Object().SetName(std::to_string(pending.size()));
+  card->Object().SetActive(true);
+  card->OnShowDesc = host.showDesc;
+  card->OnClickCard = host.clickCard;
+  card->SetCurrent(host.current);
+  card->SetVTGeneralItem(pending.front());
+  pending.erase(pending.begin());
+  return card;
+}
+
 void SatrapGeneralItem::SetVTGeneralItem(Ptr<state::VTGeneralItem> value) {
   general = std::move(value);
   if (!registered) {

@@ -60,12 +60,24 @@ class SatrapGeneralItem : public core::VTRefBehaviour, public state::IGeneralUpd
   Callback<void(const std::string&)> OnShowDesc;
   Callback<void(Ptr<state::VTGeneralItem>, bool, engine::Transform*)> OnClickCard;
 
+  // What a list's host hands each card it places: its two hooks and the city it shows.
+  struct Host {
+    Callback<void(const std::string&)> showDesc;
+    Callback<void(Ptr<state::VTGeneralItem>, bool, engine::Transform*)> clickCard;
+    Ptr<messages::WorldMapResponse> current;
+  };
+  // Takes the first of `pending` and shows him on a card made from `cardTemplate` under `grid`,
+  // named by the count of generals still to place; null, with `pending` as it was, when the
+  // template gives no card.
+  static Ref<SatrapGeneralItem> PlaceFirst(core::IVTRefData& table, int grid, int cardTemplate,
+                                           const Host& host,
+                                           std::vector<Ptr<state::VTGeneralItem>>& pending);
+
   const Ptr<state::VTGeneralItem>& VTGeneralItem() const { return general; }
   void SetVTGeneralItem(Ptr<state::VTGeneralItem> value);
   const Ptr<messages::WorldMapResponse>& Current() const { return response; }
   void SetCurrent(Ptr<messages::WorldMapResponse> value) { response = std::move(value); }
   int32_t GeneralId() const;
-  const Ref<ui::VTGeneralHalfImageItem>& HalfCard() const { return halfCard; }
 
   void UpdateData(int32_t pdi);
   void OnAppoint();

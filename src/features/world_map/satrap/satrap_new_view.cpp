@@ -63,10 +63,10 @@ void SatrapNewView::_OnAwake() {
                                               Bind(this, &SatrapNewView::OnDriveOut));
   frameTick = core::VTTickHelper::Update(Bind(this, &SatrapNewView::OnFrame), this);
   if (Ref<core::IVTRefData> table = RefData()) {
-    for (int8_t type = 4; type <= 6; ++type) {
+    for (int8_t type = kFirstStrategyType; type <= kLastStrategyType; ++type) {
       Ref<ui::GeneralOneVsStrategyItem> slot =
-          table->Exist(FirstStrategySlot + type - 4)
-              ? table->GetEngineElement<ui::GeneralOneVsStrategyItem>(FirstStrategySlot + type - 4)
+          table->Exist(StrategySlot(type))
+              ? table->GetEngineElement<ui::GeneralOneVsStrategyItem>(StrategySlot(type))
               : nullptr;
       if (!slot) continue;
       slot->Show(nullptr);

@@ -213,6 +213,10 @@ class SatrapNewView final
   void PlayAnimationOrShowTip(int key, bool show);
   void RebuildGeneralList(const Ptr<messages::WorldMapResponse>& city);
   void ShowGarrisonArea();
+  // Strategy types 4 to 6 have one slot each, from element 200 on.
+  static constexpr int8_t kFirstStrategyType = 4;
+  static constexpr int8_t kLastStrategyType = 6;
+  static int StrategySlot(int8_t type) { return FirstStrategySlot + type - kFirstStrategyType; }
   void OnBuyStartegy(int8_t type);
   void OnSelectStrategy(Ptr<messages::Strategy> strategy, int8_t type);
   List<int32_t> GetStrategyList() const;

@@ -71,19 +71,13 @@ void SatrapNewView::OnListLoaded(Ref<SatrapNewList> list) {
 void SatrapNewView::PlaceNextCards() {
   Ref<core::IVTRefData> list = generalListView ? generalListView->RefData() : nullptr;
   if (!list) return;
+  const SatrapGeneralItem::Host host{Bind(this, &SatrapNewView::ShowDesc),
+                                     Bind(this, &SatrapNewView::OnClickCard), response};
   int placed = 0;
   while (!ownGenerals.empty()) {
-    Ref<SatrapGeneralItem> card = BaseExt::Instantiate<SatrapGeneralItem>(
-        *list, list->GetEngineElementTransform(SatrapNewList::CardGrid),
-        SatrapNewList::CardTemplate);
+    Ref<SatrapGeneralItem> card = SatrapGeneralItem::PlaceFirst(
+        *list, SatrapNewList::CardGrid, SatrapNewList::CardTemplate, host, ownGenerals);
     if (!card) break;
-    card->Object().SetName(std::to_string(ownGenerals.size()));
-    card->Object().SetActive(true);
-    card->OnShowDesc = Bind(this, &SatrapNewView::ShowDesc);
-    card->OnClickCard = Bind(this, &SatrapNewView::OnClickCard);
-    card->SetCurrent(response);
-    card->SetVTGeneralItem(ownGenerals.front());
-    ownGenerals.erase(ownGenerals.begin());
     satrapGeneralItems.push_back(card);
     if (++placed % kCardsPerFrame == 0 && !ownGenerals.empty()) {
       core::VTTickHelper::Waitfor(Bind(this, &SatrapNewView::PlaceNextCards), 1,

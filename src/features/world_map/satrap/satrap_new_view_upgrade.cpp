@@ -221,7 +221,7 @@ void SatrapNewView::OnSelectStrategy(Ptr<messages::Strategy> strategy, int8_t ty
     strategys.Remove(type);
   }
   Ref<core::IVTRefData> table = RefData();
-  const int slot = type + 196;
+  const int slot = StrategySlot(type);
   if (table && table->Exist(slot)) {
     if (auto item = table->GetEngineElement<ui::GeneralOneVsStrategyItem>(slot))
       item->Show(strategy);

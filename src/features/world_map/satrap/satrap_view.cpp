@@ -374,17 +374,13 @@ void SatrapView::InitSelfGeneral() {
 void SatrapView::PlaceNextCards() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
+  const SatrapGeneralItem::Host host{Bind(this, &SatrapView::ShowDesc),
+                                     Bind(this, &SatrapView::OnClickCard), nullptr};
   int placed = 0;
   while (!ownGenerals.empty()) {
-    Ref<SatrapGeneralItem> card = BaseExt::Instantiate<SatrapGeneralItem>(
-        *table, table->GetEngineElementTransform(CardGrid), CardTemplate);
+    Ref<SatrapGeneralItem> card =
+        SatrapGeneralItem::PlaceFirst(*table, CardGrid, CardTemplate, host, ownGenerals);
     if (!card) break;
-    card->Object().SetName(std::to_string(ownGenerals.size()));
-    card->Object().SetActive(true);
-    card->OnShowDesc = Bind(this, &SatrapView::ShowDesc);
-    card->OnClickCard = Bind(this, &SatrapView::OnClickCard);
-    card->SetVTGeneralItem(ownGenerals.front());
-    ownGenerals.erase(ownGenerals.begin());
     satrapGeneralItems.push_back(card);
     if (++placed % kCardsPerFrame == 0 && !ownGenerals.empty()) {
       core::VTTickHelper::Waitfor(Bind(this, &SatrapView::PlaceNextCards), 1,

@@ -171,7 +171,6 @@ class SatrapView final : public ui::VTSceneViewer<messages::VTQ_DungeonAllRespon
   const std::vector<Ref<SatrapGeneralItem>>& Cards() const { return satrapGeneralItems; }
   const Ref<SatrapOutPutDetailPanel>& Detail() const { return detailPanel; }
   int Flag() const { return btnFlag; }
-  bool BorrowedGeneral() const { return isBorrowGeneral; }
 
   static void Describe(engine::ComponentRegistry& registry);
 

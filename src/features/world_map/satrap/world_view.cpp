@@ -483,19 +483,13 @@ void WorldView::PlaceNextCards() {
   const Ptr<messages::VTQ_WorldMapResponse>& record = VTThriftData();
   const Cities cities = record && HasCities(*record) ? record->WorldMapResponseList() : nullptr;
   const Ptr<City> first = cities && !cities.Empty() ? cities[0] : nullptr;
+  const SatrapGeneralItem::Host host{Bind(this, &WorldView::OnShowDesc),
+                                     Bind(this, &WorldView::OnClickCard), first};
   int placed = 0;
   while (!ownGenerals.empty()) {
-    Ref<SatrapGeneralItem> card = BaseExt::Instantiate<SatrapGeneralItem>(
-        *panel, panel->GetEngineElementTransform(SatrapNewList::CardGrid),
-        SatrapNewList::CardTemplate);
+    Ref<SatrapGeneralItem> card = SatrapGeneralItem::PlaceFirst(
+        *panel, SatrapNewList::CardGrid, SatrapNewList::CardTemplate, host, ownGenerals);
     if (!card) break;
-    card->Object().SetName(std::to_string(ownGenerals.size()));
-    card->Object().SetActive(true);
-    card->OnShowDesc = Bind(this, &WorldView::OnShowDesc);
-    card->OnClickCard = Bind(this, &WorldView::OnClickCard);
-    card->SetCurrent(first);
-    card->SetVTGeneralItem(ownGenerals.front());
-    ownGenerals.erase(ownGenerals.begin());
     satrapGeneralItems.push_back(card);
     if (++placed % kCardsPerFrame == 0 && !ownGenerals.empty()) {
       core::VTTickHelper::Waitfor(Bind(this, &WorldView::PlaceNextCards), 1,

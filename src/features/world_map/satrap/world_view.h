@@ -159,7 +159,6 @@ class WorldView final : public ui::VTSceneViewer<messages::VTQ_WorldMapResponse>
 
   const std::vector<Ref<WorldDungeonItem>>& Rows() const { return worldDungeonItems; }
   const std::vector<Ref<SatrapGeneralItem>>& Cards() const { return satrapGeneralItems; }
-  const Ref<WorldDungeonItem>& SelectedRow() const { return currentSelectItem; }
   const Ref<SatrapNewList>& Panel() const { return satrapNewListItem; }
   UpgradeHold& Hold() { return *hold; }
 

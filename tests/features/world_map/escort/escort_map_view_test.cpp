@@ -106,7 +106,7 @@ class EscortScreensTest : public vt::testing::FeatureTest {
     list.Add(std::move(item));
     return list;
   }
-  void ReplyCaravans(std::vector<Caravan> caravans) {
+  void ReplyCaravans(const std::vector<Caravan>& caravans) {
     auto reply = MakePtr<VTQ_PlayerEscortResponse>();
     reply->SetRespType(0);
     auto list = List<Caravan>::Make();
@@ -500,6 +500,49 @@ TEST_F(EscortScreensTest, ReportsShowByTabAndOnlyACounteredDefenceBearsTheMark) 
   ASSERT_EQ(third.size(), 1u);
   EXPECT_TRUE(VTRefDataBaseExtension::GetVisiable(*third[0]->RefData(), EscortReportItem::PlainDesc,
                                                   false));
+}
+
+// Counts the battle reports that reach the response cases.
+class BattleReports final : public core::IResponseParser, public Trackable {
+ public:
+  void OnParseResponse(const core::ResponseWrapper&) override { ++count; }
+  int count = 0;
+};
+
+TEST_F(EscortScreensTest, AReportsReplayAsksForItsFightAndTheScriptedPeerAnswersWithABattle) {
+  // The reports' general portraits are not in this test's icon cache.
+  vt::testing::ExpectLoggedError missingIcons("Not found cache generalIcon");
+  // The controller takes the reports only while the map is open.
+  ASSERT_TRUE(OpenMap());
+  auto view = RefCast<EscortReportView>(OpenTemplate(
+      EscortReportView::kSceneId, vt::testing::PackedTemplate(EscortReportView::kSceneId)));
+  ASSERT_TRUE(view);
+  AnswerSent();
+  StepFrames(2);
+  Ref<EscortReportItem> first;
+  for (const auto& item : view->Items()) {
+    if (item && item->Object().ActiveSelf()) {
+      first = item;
+      break;
+    }
+  }
+  ASSERT_TRUE(first) << "the scenario's reports are listed";
+  BattleReports reports;
+  auto handlers = core::VTServices::Find<core::IResponseHandlers>();
+  ASSERT_TRUE(handlers);
+  constexpr auto kBattleReport = static_cast<int16_t>(messages::ResponseId::RpgFight);
+  handlers->Regist(kBattleReport, reports);
+  first->_OnFunction(EscortReportItem::ReplayKey);
+  AnswerSent();
+  handlers->Unregist(kBattleReport, reports);
+  EXPECT_EQ(reports.count, 1);
+  ASSERT_EQ(Sent(100), 1);
+  for (const auto& r : Requests<VTQ_PlayerEscortRequest>(RequestId::PlayerEscort)) {
+    if (r->ReqType() != 100) continue;
+    EXPECT_EQ(r->Id(), first->VTThriftData()->User_id());
+    EXPECT_EQ(r->TroopId(), first->VTThriftData()->Troop_id());
+    EXPECT_EQ(r->Report_id(), first->VTThriftData()->Id());
+  }
 }
 
 // Leaving the map is answered by the server, and the answer finds the controller gone: reopened
