@@ -14,7 +14,7 @@ void Install(engine::ComponentRegistry& registry) {
   ui::GeneralPageRegistry::Instance()->Register(
       GeneralResignationPanel::kHubKey,
       {GeneralResignationPanel::kComponentId, GeneralResignationPanel::kHubMount,
-       GeneralResignationPanel::kHubMount, false});
+       GeneralResignationPanel::kHubMount, true});
 }
 
 }  // namespace vt::gear::hexagram

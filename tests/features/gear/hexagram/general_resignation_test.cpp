@@ -17,7 +17,10 @@
 #include "state/equip_bag_manager.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
+#include "ui/framework/binding/vt_ref_data.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/binding/vt_simple_signals.h"
+#include "ui/framework/components/generals/general_pages.h"
 
 namespace vt::gear {
 namespace {
@@ -193,6 +196,21 @@ TEST_F(GeneralResignationTest, AnotherGeneralHidesTheSlotsUntilHisAnswerCame) {
   page->SetGeneral(other);
   EXPECT_FALSE(page->itemsDict[Page::FirstSlot]->Object().ActiveSelf());
   EXPECT_EQ(Asked().back()->GeneralId(), 190003);
+}
+
+// While the hub waits in the cache and memory runs low, it lets go of the hexagram page; it loads
+// again on its key.
+TEST_F(GeneralResignationTest, TheHubLetsGoOfThePageWhenMemoryRunsLowInTheCache) {
+  Ref<engine::SceneObject> hub = Scene().CreateObject("page hub");
+  Ref<ui::VTRefData> table = hub->AddComponent<ui::VTRefData>();
+  Ref<engine::SceneObject> mount = Scene().CreateObject("mount", &hub->GetTransform());
+  table->SetElement(Page::kHubMount, engine::Value(mount));
+  ui::GeneralPageCache pages;
+  pages.Show(Page::kHubKey, *table, general, nullptr);
+  StepFrames(3);
+  ASSERT_TRUE(pages.Find(Page::kHubKey));
+  EXPECT_EQ(pages.OnMemoryLevel(ui::VTGCMemLevel::GC_Low, true), 1);
+  EXPECT_FALSE(pages.Find(Page::kHubKey));
 }
 
 }  // namespace
