@@ -339,7 +339,7 @@ TEST_F(EscortScreensTest, AnAttackOnARivalsTroopIsAnsweredWithTheTroopFallen) {
   auto view = RefCast<EscortPlayerView>(OpenTemplate(
       EscortPlayerView::kSceneId, vt::testing::PackedTemplate(EscortPlayerView::kSceneId)));
   ASSERT_TRUE(view);
-  view->SetUserId(2001);
+  view->SetUserId(1004);
   AnswerSent();
   StepFrames(2);
   auto rows = view->RefData()->GetEngineElementTransform(EscortPlayerView::OtherTroopList);
@@ -353,12 +353,12 @@ TEST_F(EscortScreensTest, AnAttackOnARivalsTroopIsAnsweredWithTheTroopFallen) {
   editor->onSend();
   auto sent = Requests<VTQ_PlayerEscortRequest>(RequestId::PlayerEscort).back();
   EXPECT_EQ(sent->ReqType(), 9);
-  EXPECT_EQ(sent->Id(), 2001);
+  EXPECT_EQ(sent->Id(), 1004);
   EXPECT_EQ(sent->TroopId(), 11);
   AnswerSent();
   StepFrames(2);
   EXPECT_EQ(EscortCtrl::Instance()->AttackCount, before - 1);
-  Caravan rival = EscortCtrl::Instance()->Players().Get(2001, nullptr);
+  Caravan rival = EscortCtrl::Instance()->Players().Get(1004, nullptr);
   ASSERT_TRUE(rival);
   EXPECT_EQ(rival->EscortTroops()[0]->IsDie(), 1);
   EXPECT_EQ(rival->EscortTroops()[1]->IsDie(), 0);
