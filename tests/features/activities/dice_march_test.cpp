@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "app/events/game_event_manager.h"
@@ -152,6 +153,26 @@ TEST_F(DiceMarchTest, AThrowRollsTheTotalWalksToItsCellAndCountsAThrowFewer) {
   EXPECT_FALSE(Grey());
   EXPECT_EQ(Label(View::ThrowsLeftLabel), "Throws left:4");
   EXPECT_EQ(Label(View::TotalStepsLabel), "29");
+}
+
+// A square of the board asks for nothing: its cell shows the reward's count, and no
+// held-against-needed pair ("1/0") over it.
+TEST_F(DiceMarchTest, TheBoardsCellsShowNoHeldAgainstNeededPair) {
+  SetText(8004, "{0}/{1}");
+  SetText(8005, "{0}/{1}");
+  ASSERT_TRUE(Open());
+  ASSERT_FALSE(march->itemData6s.empty());
+  for (const Ref<ui::ItemData6>& cell : march->itemData6s) {
+    ASSERT_TRUE(cell);
+    Ref<core::IVTRefData> parts = cell->RefData();
+    ASSERT_TRUE(parts);
+    if (!parts->Exist(ui::ItemData6::HaveNeedLabel)) continue;
+    Ref<engine::SceneObject> pair =
+        parts->GetEngineElementSceneObject(ui::ItemData6::HaveNeedLabel);
+    const std::string* text = ui::VTRefDataExtension::GetText(*parts, ui::ItemData6::HaveNeedLabel);
+    EXPECT_TRUE(!pair || !pair->ActiveInHierarchy() || !text || text->empty())
+        << "the pair reads " << (text ? *text : "");
+  }
 }
 
 // The portrait walks across the cells: every part of it draws above every part of a cell, or it

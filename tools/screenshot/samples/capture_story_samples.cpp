@@ -4,12 +4,14 @@
 #include "features/campaign/capture/capture_meng_huo_parent.h"
 #include "features/campaign/capture/capture_meng_huo_prop_view.h"
 #include "features/campaign/capture/capture_meng_huo_team_view.h"
+#include "features/campaign/story/story_dice_view.h"
 #include "features/campaign/story/story_simple_view.h"
 #include "features/campaign/story/story_wild_guess_view.h"
 #include "protocol/config/story.h"
 #include "protocol/family/capture_meng_huo.h"
 #include "protocol/runtime/record_json.h"
 #include "resources/screens/scene_mgr.h"
+#include "ui/toolkit/tween/tween_kinds.h"
 
 // The capture battle at a boss's stronghold, where Guan Yu's and Zhang Fei's troops face two
 // troops of Meng Huo's; and the stories of the campaign: a line of Liu Bei's with two choices,
@@ -79,6 +81,10 @@ Ptr<data::StoryOptionItem> Option(int32_t id, const char* text) {
   option->SetOptionMessage(text);
   return option;
 }
+
+// Long enough for the longer die's roll, its settling and the outcome's mark.
+constexpr float kDiceHoldSeconds =
+    StoryDiceView::kFirstRoll + static_cast<float>(StoryDiceView::kSettleSeconds) + 1.5f;
 
 Ptr<data::StoryItem> Story(int32_t prefab) {
   auto row = MakePtr<data::StoryItem>(prefab * 10);
@@ -167,6 +173,14 @@ std::function<void()> Opening(int sceneId) {
                          {}, [sceneId](const Ref<resources::IVTSceneViewer>& v) {
                            if (auto view = RefCast<StorySimpleView>(v)) {
                              view->SetTBase(Story(sceneId));
+                           }
+                           // The dice roll by a routine the stage does not wait for: a still
+                           // one-shot tween as long as the roll, its settling and the outcome's
+                           // showing holds the picture until the outcome stands.
+                           if (auto dice = RefCast<StoryDiceView>(v)) {
+                             Ref<engine::SceneObject> hold = dice->Object().Scene().CreateObject(
+                                 "roll hold", &dice->Object().GetTransform());
+                             if (hold) ui::TweenScale::Begin(*hold, kDiceHoldSeconds, {1, 1, 1});
                            }
                            // The duel as it stands once the team's first general was picked.
                            auto duel = RefCast<StoryWildGuessView>(v);

@@ -312,8 +312,9 @@ void OperationalActivityDiceView::InitGridData(const Records& list) {
         VTRefDataBaseExtension::Instantiate<ui::ItemData6>(*table, n, CellTemplate);
     if (!cell) continue;
     cell->SetClickEvent(ShowTip());
-    // The board shows the rewards by their icons and counts; names would run into the next cell.
-    cell->AddInvisiable({ui::ItemData6::NameLabel});
+    // The board shows the rewards by their icons and counts: names would run into the next cell,
+    // and a square asks for nothing, so it has no held-against-needed pair.
+    cell->AddInvisiable({ui::ItemData6::NameLabel, ui::ItemData6::HaveNeedLabel});
     cell->SetData(list[n - 1]);
     itemData6s.push_back(cell);
   }

@@ -123,6 +123,9 @@ TEST_F(ItemViewerTest, TheGeneralTipShowsOneIconPerGeneralAndWhatThePlayerOwns) 
     shown.push_back(Shown(*tip->RefData(), ItemGeneralDescription::kFirstIcon + i));
   }
   EXPECT_EQ(shown, (std::vector<bool>{true, true, false, false, false, false}));
+  // The row's culling wakes every child it lays out: the four spare icons must not be among them,
+  // or they show a blank face and a bare count separator.
+  EXPECT_TRUE(row->hideInactive);
   EXPECT_EQ(tip->Labels().size(), 6u);
   // The counts are copied from the names but do not keep their strip: each has a box of its own
   // at its holder, tall enough to read.

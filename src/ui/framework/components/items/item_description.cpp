@@ -248,7 +248,9 @@ void ItemGeneralDescription::ShowGenerals(const std::vector<ItemViewer::WeaponCo
           if (i < count) bind(*icon, i);
         }
         // The icons came after the row first laid out its children: it places them now.
+        // The spare icons stay out of the row: its culling would wake them, blank.
         if (Ref<UIWrapContent> wrap = own->GetEngineElement<UIWrapContent>(kIconRow)) {
+          wrap->hideInactive = true;
           wrap->SortBasedOnScrollMovement();
         }
       });
