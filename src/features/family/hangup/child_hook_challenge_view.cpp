@@ -117,7 +117,13 @@ void ChildHookChallengeView::PlayEntry() {
   engine::Transform* body = table->GetEngineElementTransform(TitleLabel);
   engine::Transform* target = table->GetEngineElementTransform(BodyTarget);
   if (!body || !target) return;
-  ui::TweenPosition::Begin(body->Object(), kEntrySeconds, glm::vec3(target->Position()), true);
+  // The place's world position, taken while the window itself may still be opening, moves on
+  // once it has opened; a body that sits in its place settles at the place's origin instead.
+  if (body->Parent() == target) {
+    ui::TweenPosition::Begin(body->Object(), kEntrySeconds, glm::vec3(0.0f));
+  } else {
+    ui::TweenPosition::Begin(body->Object(), kEntrySeconds, glm::vec3(target->Position()), true);
+  }
   ui::TweenScale::Begin(body->Object(), kEntrySeconds, glm::vec3(1.0f));
 }
 
