@@ -688,6 +688,49 @@ class BuildingWindowTest : public vt::testing::FeatureTest {
     Step();
     return text;
   }
+
+  // The player's own peach tree in its info window, and the tree's panel there.
+  struct OwnTree {
+    Ref<DungeonCityBuildingView> window;
+    Ref<TreeBuildingComponent> panel;
+  };
+  OwnTree OpenOwnTree() {
+    OwnTree tree;
+    tree.window = RefCast<DungeonCityBuildingView>(
+        OpenTemplate(DungeonCityBuildingView::kInfoScene,
+                     vt::testing::PackedTemplate(DungeonCityBuildingView::kInfoScene)));
+    if (!tree.window) return tree;
+    auto record = MakePtr<VTQ_DungeonBuildResponse>();
+    record->SetId(kPlayer);
+    record->SetUser_id(kPlayer);
+    record->SetDungeon_id(kDungeon);
+    record->SetBuild_id(kTreeBuild);
+    record->SetBuild_type(Building::PeachTree);
+    record->SetLevel(2);
+    tree.window->SetVTThriftData(record);
+    Step();
+    if (engine::Transform* mount =
+            tree.window->RefData()->GetEngineElementTransform(DungeonCityBuildingView::TreeMount)) {
+      tree.panel = mount->Object().GetComponentInChildren<TreeBuildingComponent>();
+    }
+    return tree;
+  }
+  // The server's word on that tree: `shakes` of three left, its growth at 40 of 100.
+  void AnswerTree(int8_t kind, int8_t type, int32_t shakes) {
+    auto tree = MakePtr<messages::VTQ_BuildFunctionResponse>();
+    tree->SetRespType(kind);
+    tree->SetType(type);
+    tree->SetDungeon_id(kDungeon);
+    tree->SetBuild_id(kTreeBuild);
+    tree->SetBuild_type(Building::PeachTree);
+    tree->SetShakeNum(shakes);
+    tree->SetMaxShakeNum(3);
+    tree->SetPeach_exp(40);
+    tree->SetMax_peach_exp(100);
+    Push(messages::ResponseId::BuildFunction, tree);
+    Step();
+  }
+  static constexpr int32_t kTreeBuild = 7;
 };
 
 TEST_F(BuildingWindowTest, AnEmptyPlotsMainButtonBuildsOrDrivesOutItsGuard) {
@@ -812,24 +855,8 @@ TEST_F(BuildingWindowTest, ATreePanelAsksForItsTreeOnlyWhileItsWindowIsOpen) {
 // The own peach tree's window holds the tree's panel: its shakes and growth as the server tells
 // them, and a last shake that spends the shakes greys the button and asks for the tree again.
 TEST_F(BuildingWindowTest, TheOwnTreesPanelShowsItsShakesAndGrowth) {
-  auto window = RefCast<DungeonCityBuildingView>(
-      OpenTemplate(DungeonCityBuildingView::kInfoScene,
-                   vt::testing::PackedTemplate(DungeonCityBuildingView::kInfoScene)));
+  auto [window, panel] = OpenOwnTree();
   ASSERT_TRUE(window);
-  auto record = MakePtr<VTQ_DungeonBuildResponse>();
-  record->SetId(kPlayer);
-  record->SetUser_id(kPlayer);
-  record->SetDungeon_id(kDungeon);
-  record->SetBuild_id(7);
-  record->SetBuild_type(Building::PeachTree);
-  record->SetLevel(2);
-  window->SetVTThriftData(record);
-  Step();
-  engine::Transform* mount =
-      window->RefData()->GetEngineElementTransform(DungeonCityBuildingView::TreeMount);
-  ASSERT_TRUE(mount);
-  Ref<TreeBuildingComponent> panel =
-      mount->Object().GetComponentInChildren<TreeBuildingComponent>();
   ASSERT_TRUE(panel) << "the tree's panel is in the window";
   auto asked = [this] {
     return Requests<messages::VTQ_BuildFunctionRequest>(messages::RequestId::BuildFunction);
@@ -838,20 +865,6 @@ TEST_F(BuildingWindowTest, TheOwnTreesPanelShowsItsShakesAndGrowth) {
   EXPECT_EQ(asked()[0]->ReqType(), 0);
 
   SetText(TreeBuildingComponent::kShakesOfMax, "{0}/{1}");
-  auto reply = [&](int8_t kind, int32_t shakes) {
-    auto tree = MakePtr<messages::VTQ_BuildFunctionResponse>();
-    tree->SetRespType(kind);
-    tree->SetType(0);
-    tree->SetDungeon_id(kDungeon);
-    tree->SetBuild_id(7);
-    tree->SetBuild_type(Building::PeachTree);
-    tree->SetShakeNum(shakes);
-    tree->SetMaxShakeNum(3);
-    tree->SetPeach_exp(40);
-    tree->SetMax_peach_exp(100);
-    Push(messages::ResponseId::BuildFunction, tree);
-    Step();
-  };
   auto text = [&](int id) {
     const std::string* shown = ui::VTRefDataExtension::GetText(*panel->RefData(), id);
     return shown ? *shown : std::string("none");
@@ -860,7 +873,7 @@ TEST_F(BuildingWindowTest, TheOwnTreesPanelShowsItsShakesAndGrowth) {
     return panel->RefData()->GetEngineElement<ui::VTUIEventTrigger>(
         TreeBuildingComponent::ShakeButton);
   };
-  reply(TreeBuildingComponent::TreeState, 2);
+  AnswerTree(TreeBuildingComponent::TreeState, 0, 2);
   EXPECT_EQ(text(TreeBuildingComponent::ShakeLabel), "2/3");
   EXPECT_EQ(text(TreeBuildingComponent::GrowthLabel), "40/100");
   ASSERT_TRUE(button());
@@ -869,7 +882,7 @@ TEST_F(BuildingWindowTest, TheOwnTreesPanelShowsItsShakesAndGrowth) {
   panel->OnFunction(TreeBuildingComponent::ShakeKey);
   ASSERT_EQ(asked().size(), 2u);
   EXPECT_EQ(asked()[1]->ReqType(), 3);
-  reply(TreeBuildingComponent::Shake, 0);
+  AnswerTree(TreeBuildingComponent::Shake, 0, 0);
   EXPECT_EQ(text(TreeBuildingComponent::ShakeLabel), "0/3");
   EXPECT_EQ(button()->State(), ui::VTUITriggerState::ShowButDisable);
   ASSERT_EQ(asked().size(), 3u);
@@ -899,35 +912,10 @@ TEST_F(BuildingWindowTest, TheShakesAloneReadAsShakesLeft) {
   Map<int32_t, protocol::String> shipped = ShippedTexts();
   ASSERT_TRUE(shipped.ContainsKey(TreeBuildingComponent::kShakesText));
   SetText(TreeBuildingComponent::kShakesText, shipped.At(TreeBuildingComponent::kShakesText).Str());
-  auto window = RefCast<DungeonCityBuildingView>(
-      OpenTemplate(DungeonCityBuildingView::kInfoScene,
-                   vt::testing::PackedTemplate(DungeonCityBuildingView::kInfoScene)));
+  auto [window, panel] = OpenOwnTree();
   ASSERT_TRUE(window);
-  auto record = MakePtr<VTQ_DungeonBuildResponse>();
-  record->SetId(kPlayer);
-  record->SetUser_id(kPlayer);
-  record->SetDungeon_id(kDungeon);
-  record->SetBuild_id(7);
-  record->SetBuild_type(Building::PeachTree);
-  record->SetLevel(2);
-  window->SetVTThriftData(record);
-  Step();
-  engine::Transform* mount =
-      window->RefData()->GetEngineElementTransform(DungeonCityBuildingView::TreeMount);
-  ASSERT_TRUE(mount);
-  Ref<TreeBuildingComponent> panel =
-      mount->Object().GetComponentInChildren<TreeBuildingComponent>();
   ASSERT_TRUE(panel);
-  auto tree = MakePtr<messages::VTQ_BuildFunctionResponse>();
-  tree->SetRespType(TreeBuildingComponent::TreeState);
-  tree->SetType(1);
-  tree->SetDungeon_id(kDungeon);
-  tree->SetBuild_id(7);
-  tree->SetBuild_type(Building::PeachTree);
-  tree->SetShakeNum(2);
-  tree->SetMaxShakeNum(3);
-  Push(messages::ResponseId::BuildFunction, tree);
-  Step();
+  AnswerTree(TreeBuildingComponent::TreeState, 1, 2);
   const std::string* shown =
       ui::VTRefDataExtension::GetText(*panel->RefData(), TreeBuildingComponent::ShakeLabel);
   ASSERT_TRUE(shown);
