@@ -1,7 +1,5 @@
 #include "features/clan/officials/point_tab_view.h"
 
-#include <charconv>
-
 #include "app/config/const_dict.h"
 #include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
@@ -38,35 +36,12 @@ std::string Text(int id) {
   return app::ConstDict::Instance()->Get(id);
 }
 
-// The message as a decimal integer; 0 for anything else.
-int32_t ParsePoint(const std::string& msg) {
-  int32_t value = 0;
-  auto [end, error] = std::from_chars(msg.data(), msg.data() + msg.size(), value);
-  return error == std::errc() && end == msg.data() + msg.size() ? value : 0;
-}
-
 }  // namespace
 
 // ---- The tab screens ----
 
-engine::Transform* PointTabView::ItemParent() {
-  Ref<core::IVTRefData> table = RefData();
-  return table ? table->GetEngineElementTransform(TabStrip) : nullptr;
-}
-
-engine::Transform* PointTabView::ComponetParent() {
-  Ref<core::IVTRefData> table = RefData();
-  return table ? table->GetEngineElementTransform(ComponentArea) : nullptr;
-}
-
-void PointTabView::SetTitle(const std::string& title) {
-  if (Ref<ui::VTUIBackground> background = BackgroundComp()) background->SetTitle(title);
-  if (Ref<core::IVTRefData> table = RefData())
-    VTRefDataExtension::SetText(*table, PointTitle, title);
-}
-
 void PointTabView::TakePoint(const std::string& msg) {
-  currentPoint_ = ParsePoint(msg);
+  SetCurrentPoint(ParsePoint(msg));
 }
 
 void PointTabView::HandleGotoMsg(const std::string& msg) {
@@ -75,26 +50,11 @@ void PointTabView::HandleGotoMsg(const std::string& msg) {
   TitleOnGoto();
   if (TitleFromPoint()) {
     if (Ptr<messages::ClanFightPointResponse> point =
-            ClanFightCtrl::Instance()->GetPoint(currentPoint_)) {
+            ClanFightCtrl::Instance()->GetPoint(CurrentPoint())) {
       SetTitle(point->PointName().Str());
     }
   }
   NavigationButtonInvisable();
-}
-
-void PointTabView::HandleGotoExtraEvent(int extraId) {
-  RecordSubComponent(extraId);
-}
-
-void PointTabView::NavigationButtonInvisable() {
-  Ptr<messages::ClanFightPointResponse> point = ClanFightCtrl::Instance()->GetPoint(currentPoint_);
-  if (!point) return;
-  const bool own = point->Clan_id() == Attribute(PlayerAttribute::clan);
-  const auto& tabs = NavigationItems();
-  // The tabs stand in the order of their function ids; the first always stays.
-  for (size_t i = 1; i < tabs.size(); ++i) {
-    if (tabs[i]) tabs[i]->Object().SetActive(own);
-  }
 }
 
 void PointTabView::NavigationItemPostProcess() {
@@ -103,35 +63,8 @@ void PointTabView::NavigationItemPostProcess() {
   if (!tabs.empty() && tabs.front() && !currentShowItem()) tabs.front()->_OnFunction(0);
 }
 
-void PointTabView::OnLoadedBackgroundComp(ui::VTUIBackground& background) {
-  if (!TitleFromPoint() || currentPoint_ == 0) return;
-  if (Ptr<messages::ClanFightPointResponse> point =
-          ClanFightCtrl::Instance()->GetPoint(currentPoint_)) {
-    background.SetTitle(point->PointName().Str());
-  }
-}
-
 void PointTabView::ReadyFinish(engine::SceneObject& subComponent) {
-  subComponent.SendMessage(kPanelMessage, engine::Value(static_cast<int64_t>(currentPoint_)));
-}
-
-void PointTabView::_OnCachePop() {
-  NavigationView::_OnCachePop();
-  if (Ref<engine::SceneObject> shown = currentShowItem()) ReadyFinish(*shown);
-}
-
-void PointTabView::PlayAnimOff(Callback<void()>) {
-  // Destroyed on close rather than cached: the point comes from each opening's goto message.
-  NavigationView::PlayAnimOff(nullptr);
-  const Ptr<data::ScenePrefabItem>& row = GetConfigure();
-  const int8_t cached = row ? row->CacheInMemory() : int8_t{0};
-  if (row) row->SetCacheInMemory(0);
-  OnUnload();
-  if (row) row->SetCacheInMemory(cached);
-}
-
-void PointTabView::_OnFunction(int keyEvent) {
-  if (keyEvent == CloseKey) OnBack();
+  subComponent.SendMessage(kPanelMessage, engine::Value(static_cast<int64_t>(CurrentPoint())));
 }
 
 void CampViewer::TitleOnGoto() {

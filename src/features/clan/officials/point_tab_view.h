@@ -7,8 +7,8 @@
 #include "base/ptr.h"
 #include "base/ref.h"
 #include "core/components/vt_ref_behaviour.h"
+#include "features/clan_fight/troops/point_tab_screen.h"
 #include "protocol/clan/clan_building.h"
-#include "ui/framework/screens/navigation_view.h"
 #include "ui/framework/screens/vt_ref_component_view.h"
 
 namespace vt::engine {
@@ -18,41 +18,21 @@ class Value;
 
 namespace vt::clan {
 
-// A tabbed screen of one clan-fight point: its tabs are a group of the function table, each
-// showing a panel that is told the point ("ComponentLoadFinish"); on another clan's point only
-// the first tab stays. The screens are destroyed when they close, so each opening starts from
-// its goto message.
-class PointTabView : public ui::NavigationView {
+// A tabbed screen of one clan-fight point, whose goto message sets the point (and, for some,
+// the title).
+class PointTabView : public clan_fight::PointTabScreen {
  public:
-  enum Element { TabStrip = 1, ComponentArea = 2, PointTitle = 3, CloseButton = 900 };
-  enum Key { CloseKey = 900 };
-  static constexpr int kTabTemplate = 1000002;
-  static constexpr const char* kPanelMessage = "ComponentLoadFinish";
+  // The heading that names the point.
+  static constexpr int PointTitle = TitleLabel;
 
-  int32_t CurrentPoint() const { return currentPoint_; }
-  void SetCurrentPoint(int32_t point) { currentPoint_ = point; }
   void HandleGotoMsg(const std::string& msg) override;
-  void HandleGotoExtraEvent(int extraId) override;
-  void NavigationButtonInvisable();
-  void PlayAnimOff(Callback<void()> callback) override;
-  void _OnFunction(int keyEvent) override;
 
  protected:
-  int NavigationItemPrefabID() override { return kTabTemplate; }
-  engine::Transform* ItemParent() override;
-  engine::Transform* ComponetParent() override;
   void NavigationItemPostProcess() override;
-  void OnLoadedBackgroundComp(ui::VTUIBackground& background) override;
   void ReadyFinish(engine::SceneObject& subComponent) override;
-  void _OnCachePop() override;
   // How a goto message sets the point.
   virtual void TakePoint(const std::string& msg);
   virtual void TitleOnGoto() {}
-  virtual bool TitleFromPoint() const { return true; }
-  void SetTitle(const std::string& title);
-
- private:
-  int32_t currentPoint_ = 0;
 };
 
 // The camp of a point: its officers, fiefs and the player's office there.
