@@ -60,10 +60,10 @@ const std::vector<FunctionCase>& Cases() {
       {101204, "Welfare", 60720},
       {101205, "March", 69079},
       {101225, "Exchange", 6907910},
-      {101228, "Quiz", 6907912},
       {101244, "Hall", 68035},
       {101305, "Ladder", 68016},
       {101320, "Clan war", 68070},
+      {101301, "Arena", 69078},
       // The server's row.
       {100401, "Chat", 60055},
       {100402, "Mail", 68019},
@@ -80,6 +80,7 @@ const std::vector<FunctionCase>& Cases() {
       {101451, "Custom packs", 60311, true},
       {101452, "Treasure draw", 60701, true},
       {101453, "Campaign road", 62920, true},
+      {101228, "Quiz", 6907912, true},
   };
   return cases;
 }
