@@ -51,11 +51,12 @@ step="chat"
 click 908 507          # Chat
 sleep 3
 click 280 584          # the input
-xdotool type --delay 80 "曹操来了 "
+# One character at a time: the X server's typing drops a character that follows another too soon.
+for character in 曹 操 来 了; do xdotool type --delay 150 "$character"; sleep 0.5; done
 click 556 584          # the emoji picker
 sleep 1
 shot 08-emoji
-click 1048 518         # the smile
+click 947 492          # the smile
 click 735 584          # Send
 wait_request 63
 sleep 2
