@@ -2,7 +2,8 @@
 # Plays the hub's road in the real client, in a window of a virtual X server, with clicks and
 # keys made by the X server: the first start (agreement, fast start, entry), the world map under
 # the HUD, a drag of the map and a city's output, a chat line of Chinese text with an emoji, a red
-# envelope, a mail's attachment, a battle report watched to its result, a setting, and the quit.
+# envelope, a mail's attachment, a battle report watched to its result, a setting, the generals,
+# the army and the arena, and the quit; first a single dungeon under the HUD.
 # Pictures of the steps go to the output folder.
 # Usage: tests/engine/run_real_window_road.sh [build folder] [output folder]
 set -eu
@@ -26,35 +27,45 @@ drag() {
   xdotool mouseup 1
   sleep 1
 }
+step="a single dungeon"
+click 500 180          # Luoyang
+sleep 3
+click 1092 139         # Enter the city
+wait_request 158
+sleep 4
+shot 05-dungeon        # the columns of the day's modes give way to the dungeon's map
+xdotool key Escape     # back on the map, which shows Luoyang where the city view began
+sleep 4
 step="collect a city's output"
 collected=$(requests 87)
-click 840 215          # Xuchang
+click 840 320          # Xuchang
 wait_request 87 "$collected"
 sleep 1
-shot 05-collected
+shot 06-collected
 step="drag the map"
 drag 800 -200
-shot 06-dragged
+shot 07-dragged
 drag 600 200
 
 step="chat"
 click 908 507          # Chat
 sleep 3
 click 280 584          # the input
-xdotool type --delay 80 "曹操来了 "
+# One character at a time: the X server's typing drops a character that follows another too soon.
+for character in 曹 操 来 了; do xdotool type --delay 150 "$character"; sleep 0.5; done
 click 556 584          # the emoji picker
 sleep 1
-shot 07-emoji
-click 1048 518         # the smile
+shot 08-emoji
+click 947 492          # the smile
 click 735 584          # Send
 wait_request 63
 sleep 2
-shot 08-chat
+shot 09-chat
 step="red envelope"
 click 916 584          # Grab
 wait_request 205
 sleep 2
-shot 09-envelope
+shot 10-envelope
 xdotool key Escape
 sleep 2
 xdotool key Escape
@@ -67,41 +78,56 @@ sleep 2
 click 550 132          # the System page
 wait_request 49 1
 sleep 4                # read after two seconds
-shot 10-mail
+shot 11-mail
 taken=$(requests 49)
 click 842 545          # Take
 wait_request 49 "$taken"
 sleep 2
-shot 11-taken
+shot 12-taken
 step="battle"
 click 345 132          # the Battles page
 sleep 3
-shot 12-battles
+shot 13-battles
 click 842 545          # Replay
 wait_request 98
 sleep 12
-shot 13-battle
+shot 14-battle
 sleep 30
-shot 14-result
+shot 15-result
 click 890 634          # Leave: back to the world map
 sleep 6
-shot 15-left
+shot 16-left
 
 step="settings"
 click 908 617          # Settings
 sleep 3
-shot 16-settings
+shot 17-settings
 click 289 360          # Music
 sleep 1
-shot 17-music
+shot 18-music
 xdotool key Escape
 sleep 3
 
+# The main features of the foot bar and the arena of the contests' row: each opens its screen,
+# which asks the game server for its data, and the back key leaves it for the map.
+opens() {
+  step="$1"
+  asked=$(requests "$4")
+  click "$2" "$3"
+  wait_request "$4" "$asked"
+  sleep 2
+  shot "$5"
+  xdotool key Escape
+  sleep 3
+}
+opens generals 824 590 181 19-generals
+opens army 740 590 168 20-army
+opens arena 1130 183 80 21-arena
 
 step="quit"
 xdotool key Escape
 sleep 3
-shot 18-quit
+shot 22-quit
 click 640 583          # Exit the game, under the sign-out tips
 for _ in $(seq 1 100); do
   kill -0 "$client_pid" 2>/dev/null || break

@@ -538,6 +538,15 @@ TEST_F(HudPlayTest, TheDungeonCitysAnswersReachTheVisitCardWhileTheCityIsOpen) {
   ASSERT_TRUE(card->Record());
   EXPECT_TRUE(card->Object().ActiveInHierarchy());
   EXPECT_FALSE(hud->RefData()->GetEngineElementSceneObject(VTMainUI::CardGivesWay)->ActiveSelf());
+  // The columns of the day's modes and the contests' row give way with the day's activities,
+  // clear of the dungeon's map; the main features, the chat and the city's bars stay.
+  for (int menu : {20, 21, int{VTMainUI::WestMenu}, 98}) {
+    EXPECT_FALSE(Element(hud, menu + VTMainUI::kTableOffset).ActiveInHierarchy()) << menu;
+  }
+  for (int menu : {99, int{VTMainUI::RightTopMenu}, int{VTMainUI::FoldOutMenu}}) {
+    EXPECT_TRUE(Element(hud, menu + VTMainUI::kTableOffset).ActiveInHierarchy()) << menu;
+  }
+  EXPECT_TRUE(Element(hud, VTMainUI::MultipleCityHolder).ActiveInHierarchy());
 
   auto refresh = MakePtr<messages::VTQ_DungeonAllResponse>();
   refresh->SetRespType(28);
@@ -546,6 +555,11 @@ TEST_F(HudPlayTest, TheDungeonCitysAnswersReachTheVisitCardWhileTheCityIsOpen) {
   EXPECT_EQ(card->Record()->Name().Str(), "Zhang Liao") << "two and a half seconds later";
   StepFrames(60 * 3);
   EXPECT_EQ(card->Record()->Name().Str(), "Xu Huang");
+
+  // The world map or the allied cities show them again.
+  Send(GeneralVisitCard::CityShownEvent, nullptr);
+  EXPECT_FALSE(card->Object().ActiveSelf());
+  EXPECT_TRUE(Element(hud, 20 + VTMainUI::kTableOffset).ActiveInHierarchy());
   UninstallResponseCases();
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/camera.h"
 #include "features/main/daily_trace_view.h"
 #include "features/main/more_functions_view.h"
 #include "features/support/hub_road.h"
@@ -11,7 +12,10 @@
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/screens/vt_scene_viewer.h"
 #include "ui/toolkit/core/ui_panel.h"
+#include "ui/toolkit/core/ui_widget.h"
 
 // Every button of the HUD opens the screen its goto names: the bars and columns of the function
 // table, the server's own row (chat, mail and the rest) and, through Others, the entries without
@@ -60,10 +64,10 @@ const std::vector<FunctionCase>& Cases() {
       {101204, "Welfare", 60720},
       {101205, "March", 69079},
       {101225, "Exchange", 6907910},
-      {101228, "Quiz", 6907912},
       {101244, "Hall", 68035},
       {101305, "Ladder", 68016},
       {101320, "Clan war", 68070},
+      {101301, "Arena", 69078},
       // The server's row.
       {100401, "Chat", 60055},
       {100402, "Mail", 68019},
@@ -80,6 +84,7 @@ const std::vector<FunctionCase>& Cases() {
       {101451, "Custom packs", 60311, true},
       {101452, "Treasure draw", 60701, true},
       {101453, "Campaign road", 62920, true},
+      {101228, "Quiz", 6907912, true},
   };
   return cases;
 }
@@ -205,6 +210,65 @@ TEST(FunctionTableJourney, TheDayPanelArrowFoldsAndUnfoldsThePanel) {
   journey.Settle(1.0);
   journey.TapPart(Ref<engine::SceneObject>(&arrow->Object()));
   EXPECT_TRUE(journey.WaitUntil([&] { return hud->TracePanelOut() == wasOut; }, 5.0));
+}
+
+// A tap on the coins or the grain of the player's plate opens where more of it is found, the
+// currency drawn in the finder's cell.
+TEST(FunctionTableJourney, TheCoinAndGrainCountersOpenTheFinderWithTheirPicture) {
+  HubRoad road;
+  road.EnterTheGame();
+  testing::Journey& journey = road.journey;
+  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
+  constexpr int kFinderScene = 68001;
+  for (int counter : {0, 2}) {
+    SCOPED_TRACE(counter);
+    ASSERT_TRUE(BackToTheMap(journey));
+    ASSERT_TRUE(journey.WaitUntil([&] { return bool(road.PlateCounter(counter)); }));
+    Ref<ui::VTUIEventTrigger> tap = road.HudElement(VTMainUI::FirstCounter + counter)
+                                        ->GetComponentInChildren<ui::VTUIEventTrigger>();
+    ASSERT_TRUE(tap) << "the counter takes no tap";
+    journey.TapPart(Ref<engine::SceneObject>(&tap->Object()));
+    ASSERT_TRUE(journey.WaitUntilScreen(kFinderScene, 20.0)) << "opened " << journey.TopSceneId();
+    journey.Settle(1.0);
+    auto finder = resources::SceneMgr::Instance()->Get<ui::VTSceneViewerCore>(kFinderScene);
+    ASSERT_TRUE(finder);
+    Ref<ui::ItemData6> cell = finder->RefData()->GetEngineElement<ui::ItemData6>(1);
+    ASSERT_TRUE(cell);
+    EXPECT_NE(cell->ItemIcon(), 0) << "the currency has no picture";
+  }
+}
+
+// The siege's map takes the mini chat strip into its bottom left corner, whole on the screen.
+TEST(FunctionTableJourney, TheSiegeMapShowsTheMiniChatWholeInItsCorner) {
+  HubRoad road;
+  road.EnterTheGame();
+  testing::Journey& journey = road.journey;
+  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
+  constexpr int32_t kSiegeFunction = 101390;
+  constexpr int kSiegeScene = 68201;
+  constexpr int kChatPlace = 678;
+  ASSERT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kSiegeFunction); }));
+  journey.TapObject(road.HudFunction(kSiegeFunction));
+  ASSERT_TRUE(journey.WaitUntilScreen(kSiegeScene, 20.0)) << "opened " << journey.TopSceneId();
+  journey.Settle(2.0);
+  auto siege = resources::SceneMgr::Instance()->Get<ui::VTSceneViewerCore>(kSiegeScene);
+  ASSERT_TRUE(siege && siege->RefData()->Exist(kChatPlace));
+  Ref<engine::SceneObject> place = siege->RefData()->GetEngineElementSceneObject(kChatPlace);
+  Ref<engine::Camera> camera = journey.UICamera();
+  ASSERT_TRUE(camera);
+  const glm::ivec4 screen = camera->PixelRect();
+  int shown = 0;
+  for (const Ref<ui::UIWidget>& widget : place->GetComponentsInChildren<ui::UIWidget>()) {
+    if (!widget || !widget->Object().ActiveInHierarchy() || widget->alpha() <= 0) continue;
+    ++shown;
+    for (const glm::vec3& corner : widget->worldCorners()) {
+      const glm::dvec3 at = camera->WorldToScreenPoint(glm::dvec3(corner));
+      EXPECT_TRUE(at.x >= screen.x - 1 && at.x <= screen.x + screen.z + 1 && at.y >= screen.y - 1 &&
+                  at.y <= screen.y + screen.w + 1)
+          << widget->Object().Name() << " reaches " << at.x << ", " << at.y;
+    }
+  }
+  EXPECT_GT(shown, 0) << "the mini chat is not on the siege's map";
 }
 
 }  // namespace
