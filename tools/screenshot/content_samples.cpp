@@ -660,6 +660,22 @@ Ptr<protocol::TBase> SampleGeneralToRecruit() {
   general->SetGeneralAwakenText(
       "star#Soldiers +800 once awakened.\nstar#A second skill is unlocked.");
   general->SetGeneralmedalText("1004#Bronze medal#Defence +60.\n1012#Silver medal#Defence +150.");
+  // What his skills do, as the server lists them for a general not yet recruited.
+  auto skill = [](int32_t id, const char* name, int8_t type, const char* desc) {
+    auto s = MakePtr<messages::VTQ_GeneralSkillResponse>();
+    s->SetSkill_id(id);
+    s->SetSkill_name(name);
+    s->SetSkill_type(type);
+    s->SetSkill_icon(150 + id % 10);
+    s->SetSkill_level(1);
+    s->SetGeneral_id(190017);
+    s->SetIsActivation(false);
+    s->SetDesc(desc);
+    return s;
+  };
+  general->SetListResponse(List<Ptr<messages::VTQ_GeneralSkillResponse>>{
+      skill(1701, "Axe Storm", 0, "Cleaves the front line twice, dealing 90% attack damage."),
+      skill(1702, "Steady Ranks", 1, "Raises the defence of his troops by 10% when attacked.")});
   return general;
 }
 

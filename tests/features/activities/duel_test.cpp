@@ -159,6 +159,9 @@ TEST_F(DuelTest, DuelsShowOwnedGreyedAndFinishedAndRefreshesFollowTheCount) {
   core::IVTRefData& finished = *duels->items[3]->RefData();
   EXPECT_TRUE(Shown(finished, GeneralOneVsItem::FinishedMark));
   EXPECT_FALSE(Shown(finished, GeneralOneVsItem::OpenSprite));
+  // Its mark alone tells it is over; the open duels keep their status.
+  EXPECT_FALSE(Shown(finished, GeneralOneVsItem::StatusLabel));
+  EXPECT_TRUE(Shown(owned, GeneralOneVsItem::StatusLabel));
   const size_t sent = Sent().size();
   const size_t loads = openableScreens->loads.size();
   duels->items[3]->OnFunction();

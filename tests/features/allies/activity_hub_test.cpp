@@ -5,12 +5,14 @@
 #include "features/allies/allies_install.h"
 #include "features/allies/hub/huo_dong_ui.h"
 #include "net/request_factory.h"
+#include "protocol/item/resource.h"
 #include "protocol/message_ids.h"
 #include "protocol/session/hints.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/items/item_data6.h"
 
 namespace vt::allies {
 namespace {
@@ -20,6 +22,9 @@ using messages::RequestId;
 using messages::ResponseId;
 using ui::VTRefDataExtension;
 using ui::VTUITriggerState;
+
+// The parts an item cell hides in its plain mode (the constants' list of that mode).
+constexpr int32_t kNormalCellHiddenParts = 100101;
 
 // The older hub on its packed template, answered by its scenario.
 class ActivityHubTest : public vt::testing::FeatureTest {
@@ -180,6 +185,41 @@ TEST_F(ActivityHubTest, TheCalendarSignsOnlyTheDaysThePlayerMaySign) {
     hub->OnBack();
     StepFrames(3);
   }
+}
+
+// A day's reward reads as its count alone: the figures of a cost (held against needed, the
+// count needed) stay hidden on the calendar.
+TEST_F(ActivityHubTest, ADaysRewardShowsItsCountWithoutTheFiguresOfACost) {
+  auto hidden = Map<int32_t, List<int32_t>>::Make();
+  hidden.Set(kNormalCellHiddenParts,
+             List<int32_t>{ui::ItemData6::RequiredLabel, ui::ItemData6::HaveNeedLabel});
+  constants->SetI32LDicts(hidden);
+  PutConstants();
+  Open(HuoDongUI::SignInTab);
+  auto reward = MakePtr<messages::VTQ_ResourceResponse>();
+  reward->SetType(1);
+  reward->SetResource("Ingots");
+  reward->SetIcon(2002);
+  reward->SetNum(100);
+  auto day = MakePtr<messages::MonthQianDao>();
+  day->SetDay(3);
+  day->SetState(MonthQianDaoItem::Signed);
+  day->SetAwardList(reward);
+  auto month = MakePtr<messages::MonthQianDaoResponse>();
+  month->SetRespType(0);
+  month->SetMonthQianDaoList(List<Ptr<messages::MonthQianDao>>({day}));
+  Push(ResponseId::MonthQianDao, month);
+  ASSERT_EQ(hub->qiandaoItems.size(), 1u);
+  Ref<ui::ItemData6> cell = hub->qiandaoItems[0]->RefData()->GetEngineElement<ui::ItemData6>(
+      MonthQianDaoItem::RewardCell);
+  ASSERT_TRUE(cell);
+  core::IVTRefData& parts = *cell->RefData();
+  EXPECT_EQ(Text(parts, ui::ItemData6::CountLabel), "100");
+  for (int part : {ui::ItemData6::RequiredLabel, ui::ItemData6::HaveNeedLabel}) {
+    EXPECT_FALSE(parts.GetEngineElementSceneObject(part)->ActiveSelf()) << part;
+  }
+  hub->OnBack();
+  StepFrames(3);
 }
 
 TEST_F(ActivityHubTest, RepliesReachTheHubOnlyWhileItIsOpen) {

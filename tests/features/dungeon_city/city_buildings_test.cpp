@@ -906,8 +906,8 @@ Map<int32_t, protocol::String> ShippedTexts() {
   return texts.StrDicts() ? texts.StrDicts() : Map<int32_t, protocol::String>::Make();
 }
 
-// A count of shakes without a maximum reads as the shakes left with the shipped text, not as
-// some other screen's format that happens to take one value.
+// A count of shakes without a maximum reads as the shakes left alone, beside the panel's own
+// words, with the shipped text, not as some other screen's format that happens to take one value.
 TEST_F(BuildingWindowTest, TheShakesAloneReadAsShakesLeft) {
   Map<int32_t, protocol::String> shipped = ShippedTexts();
   ASSERT_TRUE(shipped.ContainsKey(TreeBuildingComponent::kShakesText));
@@ -919,7 +919,7 @@ TEST_F(BuildingWindowTest, TheShakesAloneReadAsShakesLeft) {
   const std::string* shown =
       ui::VTRefDataExtension::GetText(*panel->RefData(), TreeBuildingComponent::ShakeLabel);
   ASSERT_TRUE(shown);
-  EXPECT_EQ(*shown, "Shakes left: 2");
+  EXPECT_EQ(*shown, "2");
   window->OnBack();
   Step();
 }

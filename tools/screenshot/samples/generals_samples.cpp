@@ -169,6 +169,15 @@ void Part(const Ref<engine::SceneObject>& part) {
     cell->General = state::GeneralMgr::Instance()->GetGeneralResponse(kZhaoYun);
     cell->SetVTThriftData(FiveTigers());
   }
+  // The fetters page on its own shows Zhao Yun's bonds, as the detail screen has it ask for them.
+  if (auto page = part->GetComponent<generals::VTGeneralFetterPageComp>(); page && !page->General) {
+    page->SetGeneral(state::GeneralMgr::Instance()->GetGeneralResponse(kZhaoYun));
+    auto bonds = MakePtr<messages::VTQ_GeneralFetterAllResponse>();
+    bonds->SetType(0);
+    bonds->SetGeneral_id(kZhaoYun);
+    bonds->SetListGeneralFetter(List<Ptr<messages::VTQ_GeneralFetterResponse>>{FiveTigers()});
+    page->SetVTThriftData(bonds);
+  }
   if (auto panel = part->GetComponentInChildren<generals::GeneralConsumePanel>()) {
     panel->Init(SoulOverview());
   }

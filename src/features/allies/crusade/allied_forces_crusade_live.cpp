@@ -23,7 +23,8 @@ using ui::VTRefDataExtension;
 
 constexpr int kFewestBubbles = 3;
 constexpr int kMostBubbles = 5;
-constexpr const char* kBubbleColour = "[FF0000]";
+// A light red: the bubbles' plates are ink, on which a pure red is hard to read.
+constexpr const char* kBubbleColour = "[FF7A6E]";
 
 }  // namespace
 

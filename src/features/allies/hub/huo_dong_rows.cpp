@@ -149,8 +149,11 @@ void MonthQianDaoItem::_OnInit() {
   const Ptr<messages::MonthQianDao>& day = VTThriftData();
   if (!day || !table) return;
   if (Ref<ui::ItemData6> cell =
-          table->Exist(RewardCell) ? table->GetEngineElement<ui::ItemData6>(RewardCell) : nullptr)
+          table->Exist(RewardCell) ? table->GetEngineElement<ui::ItemData6>(RewardCell) : nullptr) {
+    // A reward shows its count alone, not the held-against-needed figures of a cost.
+    cell->SetModeInvisiable(ui::ItemData6::Mode::Normal);
     cell->SetResponse(PtrCast<protocol::TBase>(day->AwardList()));
+  }
   if (day->Vip_level() < 1) {
     Visible(*table, VipLabel, false);
     Visible(*table, VipMark, false);

@@ -32,10 +32,10 @@ class CaptureMengHuoMedicamentItem : public core::VTRefBehaviour {
   // The shared item cell with a count written large enough to read once shrunk.
   static constexpr int32_t kItemCell = 6291101;
   // An item cell shrunk into a bag cell.
-  static constexpr float kCellScale = 0.62f;
+  static constexpr float kCellScale = 0.7f;
   // The cell's count is drawn at this size while it is shrunk, so that it stays readable; the
   // cell takes its own size back when the bag closes, as it returns to the pool.
-  static constexpr int kShrunkCountFontSize = 28;
+  static constexpr int kShrunkCountFontSize = 36;
 
   const Ptr<messages::VTQ_ResourceResponse>& Response() const { return response_; }
   Callback<void(int32_t)> OnUseCallBack;

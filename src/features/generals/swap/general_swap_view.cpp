@@ -108,6 +108,7 @@ void GeneralSwapView::OnCostsLoaded(const Ref<ui::ConsumablePrefabContrl>& list)
   loadingCosts_ = false;
   if (!list) return;
   contrl = list;
+  contrl->StyleItemScale(kCostCellScale);
   contrl->AttchCheckCallBack(Bind(this, &GeneralSwapView::OnCostsChecked));
   // The costs of the latest Init, whichever came while the list was on its way.
   contrl->Build(costs_);

@@ -65,6 +65,8 @@ class GeneralSwapView : public ui::VTSceneViewerNoneResponse {
   // The candidate frames, as they are and chosen.
   static constexpr int32_t kCandidateFrame = 29060100;
   static constexpr int32_t kChosenFrame = 29060101;
+  // The cost cells, large enough for their have/need counts to be read.
+  static constexpr float kCostCellScale = 0.75f;
 
   using Candidates = List<Ptr<messages::GeneralSwapInfo>>;
   using Costs = List<Ptr<messages::VTQ_ResourceResponse>>;
