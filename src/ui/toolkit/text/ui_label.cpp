@@ -296,6 +296,19 @@ void UILabel::SetOverflowEllipsis(bool value) {
   MarkAsChanged();
 }
 
+void UILabel::SetMarkupOnInk(bool value) {
+  if (mMarkupOnInk == value) return;
+  mMarkupOnInk = value;
+  MarkAsChanged();
+}
+
+void UILabel::SetShrinkFloor(int value) {
+  value = std::max(0, value);
+  if (mShrinkFloor == value) return;
+  mShrinkFloor = value;
+  MarkAsChanged();
+}
+
 void UILabel::SetOverflowNewEllipsis(bool value) {
   if (mOverflowNewEllipsis == value) return;
   mOverflowNewEllipsis = value;
@@ -445,6 +458,9 @@ void UILabel::UpdatePralText() {
   engine.premultiply = mPremultiply;
   engine.symbolStyle = mSymbols;
   engine.maxLines = mMaxLineCount;
+  // 4.5:1 against the lightest of the theme's inks, the item slot (#3c3229, luminance 0.034).
+  constexpr float kInkMarkupLuminance = 4.5f * (0.034f + 0.05f) - 0.05f;
+  engine.markupLeastLuminance = mMarkupOnInk ? kInkMarkupLuminance : 0;
   engine.spacingX = effectiveSpacingX();
   engine.spacingY = effectiveSpacingY();
   if (Ptr<engine::Font> dynamic = trueTypeFont(); dynamic && !mFont) {
@@ -607,7 +623,18 @@ void UILabel::ProcessText(bool legacyMode, bool full) {
         }
         break;
       }
-      if (stepDown && ps - 1 >= 2) continue;
+      // The floor is in the label's own size, which a step of the font's size scales to.
+      const float sizePerStep =
+          keepCrisp() ? 1.0f : static_cast<float>(mFontSize) / static_cast<float>(original);
+      const bool aboveFloor =
+          mShrinkFloor < 1 || (ps - 2) * sizePerStep + 0.01f >= static_cast<float>(mShrinkFloor);
+      if (stepDown && ps - 1 >= 2 && aboveFloor) continue;
+      if (stepDown && mShrinkFloor > 0) {
+        // At the floor: the lines the width makes, past the box's height.
+        engine.rectHeight = engine.regionHeight = PralTextEngine::kUnlimited;
+        engine.WrapText(source, mProcessedText, false, false, mOverflowEllipsis,
+                        mOverflowNewEllipsis, &triggeredEllipsis);
+      }
       mCalculatedSize = engine.CalculatePrintedSize(mProcessedText);
       break;
     }
@@ -748,7 +775,7 @@ void UILabel::OnFill(std::vector<glm::vec3>& verts, std::vector<glm::vec2>& uvs,
   int start = static_cast<int>(verts.size());
   UpdatePralText();
   PralTextEngine& engine = TextEngine();
-  engine.tint = col;
+  engine.tint = PralTextEngine::LiftedTo(col, engine.markupLeastLuminance);
   engine.Print(text, verts, uvs, cols);
   engine.ClearFonts();
   ApplyOffset(verts, start);

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "base/utf16.h"
@@ -65,6 +67,31 @@ TEST_F(LabelTest, ShrinkContentStepsDownByTwo) {
   label->SetText(std::string(200, 'a'));
   (void)label->processedText();
   EXPECT_EQ(label->finalFontSize(), 2);  // nothing fits; the wrap at size 2 stands
+}
+
+// With a floor the label stops shrinking there and lets the text take its lines below the box,
+// up to its line count; what those lines cannot hold ends in an ellipsis.
+TEST_F(LabelTest, ShrinkContentStopsAtItsFloorAndTakesItsLinesThere) {
+  // "aaaa bbbb cccc" at size 16 is 140 wide: at 12, 105; the label is 80 wide, one line high.
+  Ref<UILabel> label = MakeLabel(80, 16, "aaaa bbbb cccc");
+  label->SetShrinkFloor(12);
+  label->SetMaxLineCount(2);
+  label->SetDimensions(80, 16);  // setting the line count fitted the box to the text
+  label->SetOverflowEllipsis(true);
+  (void)label->processedText();
+  EXPECT_EQ(label->finalFontSize(), 12);
+  EXPECT_EQ(FromUtf16(label->processedText()), "aaaa bbbb\ncccc");
+  EXPECT_GT(label->printedSize().y, 16.0f) << "the second line lies past the box";
+
+  label->SetText("aaaa bbbb cccc dddd eeee");
+  EXPECT_EQ(label->finalFontSize(), 12);
+  std::string shown = FromUtf16(label->processedText());
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), '\n'), 1) << shown;
+  EXPECT_NE(shown.find("..."), std::string::npos) << shown;
+
+  // A text that fits above the floor is left as it was.
+  label->SetText("aaaa");
+  EXPECT_EQ(label->finalFontSize(), 16);
 }
 
 TEST_F(LabelTest, ResizeFreelyShrinksToItsLimitAndStaysEven) {
