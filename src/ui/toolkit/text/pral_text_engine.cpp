@@ -303,7 +303,6 @@ bool PralTextEngine::ParseSymbol(std::u16string_view text, int& index,
     glm::vec4 c = PralText::ParseColor24(text, index + 1);
     if (Ascii16(PralText::EncodeColor24(c)) != Upper(text.substr(index + 1, 6))) return false;
     if (colors != nullptr && !colors->empty()) {
-      c = LiftedTo(c, markupLeastLuminance);
       c.a = colors->back().a;
       if (premultiplied && c.a != 1) c = glm::mix(mInvisible, c, c.a);
       colors->push_back(c);
@@ -317,7 +316,6 @@ bool PralTextEngine::ParseSymbol(std::u16string_view text, int& index,
     glm::vec4 c = PralText::ParseColor32(text, index + 1);
     if (Ascii16(PralText::EncodeColor32(c)) != Upper(text.substr(index + 1, 8))) return false;
     if (colors != nullptr) {
-      c = LiftedTo(c, markupLeastLuminance);
       if (premultiplied && c.a != 1) c = glm::mix(mInvisible, c, c.a);
       colors->push_back(c);
     }

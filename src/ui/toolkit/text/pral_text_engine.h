@@ -89,11 +89,7 @@ class PralTextEngine {
   float spacingY = 0;
   bool premultiply = false;
   SymbolStyle symbolStyle = SymbolStyle::None;
-  // The least relative luminance of a colour the text's markup names (0: as named): a darker one
-  // is lightened towards white until it reaches it, so that a text on a dark ground reads
-  // whatever colour a caller wrote into it.
-  float markupLeastLuminance = 0;
-  // `c` mixed with as little white as brings it to `least` relative luminance.
+  // `c` mixed with as little white as brings it to `least` relative luminance (0: `c` itself).
   static glm::vec4 LiftedTo(glm::vec4 c, float least);
   // Derived by Update.
   int finalSize = 0;

@@ -458,9 +458,6 @@ void UILabel::UpdatePralText() {
   engine.premultiply = mPremultiply;
   engine.symbolStyle = mSymbols;
   engine.maxLines = mMaxLineCount;
-  // 4.5:1 against the lightest of the theme's inks, the item slot (#3c3229, luminance 0.034).
-  constexpr float kInkMarkupLuminance = 4.5f * (0.034f + 0.05f) - 0.05f;
-  engine.markupLeastLuminance = mMarkupOnInk ? kInkMarkupLuminance : 0;
   engine.spacingX = effectiveSpacingX();
   engine.spacingY = effectiveSpacingY();
   if (Ptr<engine::Font> dynamic = trueTypeFont(); dynamic && !mFont) {
@@ -775,8 +772,17 @@ void UILabel::OnFill(std::vector<glm::vec3>& verts, std::vector<glm::vec2>& uvs,
   int start = static_cast<int>(verts.size());
   UpdatePralText();
   PralTextEngine& engine = TextEngine();
-  engine.tint = PralTextEngine::LiftedTo(col, engine.markupLeastLuminance);
+  engine.tint = col;
   engine.Print(text, verts, uvs, cols);
+  if (mMarkupOnInk) {
+    // The glyphs' colours, the label's own times what the markup names, lightened as far as they
+    // must be to stand out by 4.5:1 from the lightest of the theme's inks, the item slot
+    // (#3c3229, luminance 0.034); the effects below keep theirs.
+    constexpr float kInkTextLuminance = 4.5f * (0.034f + 0.05f) - 0.05f;
+    for (std::size_t i = static_cast<std::size_t>(start); i < cols.size(); ++i) {
+      cols[i] = PralTextEngine::LiftedTo(cols[i], kInkTextLuminance);
+    }
+  }
   engine.ClearFonts();
   ApplyOffset(verts, start);
   if (mFont && mFont->packedFontShader()) return;

@@ -6,6 +6,7 @@
 #include "engine/scene/scene.h"
 #include "mono_font.h"
 #include "support/engine_fixture.h"
+#include "ui/toolkit/text/pral_text_engine.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::ui {
@@ -120,6 +121,35 @@ TEST_F(LabelTest, ClampWithNewEllipsisReportsIt) {
   label->SetOverflowEllipsis(true);
   label->SetText("abcdefghij");
   EXPECT_EQ(FromUtf16(label->processedText()), "ab...");
+}
+
+// On ink the colours of a text's glyphs (the label's own times what its markup names) are
+// lightened as little as they must be to read on the lightest ink they are drawn on; light ones
+// and labels on parchment keep theirs.
+TEST_F(LabelTest, ALabelOnInkLightensTheDarkColoursItsTextNames) {
+  Ref<UILabel> label = MakeLabel(200, 20, "[FF0000]a[-][00FF00]b[-]");
+  label->SetColor(glm::vec4(0.9f, 0.8f, 0.5f, 1));  // the gold of the figures on ink
+  auto drawn = [&] {
+    std::vector<glm::vec3> verts;
+    std::vector<glm::vec2> uvs;
+    std::vector<glm::vec4> cols;
+    label->OnFill(verts, uvs, cols);
+    return cols;
+  };
+  std::vector<glm::vec4> plain = drawn();
+  ASSERT_EQ(plain.size(), 8u);
+  EXPECT_FLOAT_EQ(plain.front().r, 0.9f) << "as named, on parchment";
+  EXPECT_EQ(plain.front().g, 0.0f);
+
+  label->SetMarkupOnInk(true);
+  std::vector<glm::vec4> onInk = drawn();
+  ASSERT_EQ(onInk.size(), 8u);
+  const glm::vec4 red = onInk.front();
+  EXPECT_GT(red.g, 0.2f) << "lightened";
+  EXPECT_LT(red.g, 0.6f) << "and still red";
+  EXPECT_GT(red.r, red.g + 0.3f);
+  EXPECT_EQ(onInk.back(), plain.back()) << "the green reads as it is";
+  EXPECT_EQ(PralTextEngine::LiftedTo(glm::vec4(0.2f, 0.2f, 0.2f, 0.5f), 0.328f).a, 0.5f);
 }
 
 TEST_F(LabelTest, EffectsCopyTheTextBeneathIt) {
