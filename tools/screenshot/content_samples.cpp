@@ -50,6 +50,7 @@
 #include "protocol/session/confirmation.h"
 #include "protocol/session/hints.h"
 #include "protocol/session/login.h"
+#include "protocol/session/open_platform.h"
 #include "protocol/session/player_attribute.h"
 #include "protocol/session/ranking.h"
 #include "protocol/session/sign_out.h"
@@ -57,6 +58,7 @@
 #include "resources/dialogs/bubble_notice_tip.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/dialogs/notice_dialogs.h"
+#include "resources/dialogs/notice_scene_view.h"
 #include "resources/loading/ui_load_level.h"
 #include "resources/screens/scene_mgr.h"
 #include "resources/tips/evaluation_tip.h"
@@ -65,6 +67,8 @@
 #include "startup/screens/in_app_web_scene.h"
 #include "startup/screens/korvane_gift_view.h"
 #include "startup/screens/login_component.h"
+#include "startup/screens/sytem_social_view.h"
+#include "startup/sdk/social_platform_mgr.h"
 #include "startup/tables/url_mgr.h"
 #include "state/general_mgr.h"
 #include "state/guide/abstract_guide_scene.h"
@@ -108,6 +112,9 @@ constexpr const char* kNoticeBody =
 // the content names no agreement page: the screen's opening lends the row one until the page is
 // served, so that no other screen (the login's agreement button) sees it.
 constexpr int kAgreementScreen = 50023;
+// The icons of two social networks of the theme.
+constexpr int32_t kChatNetworkIcon = 5002401;
+constexpr int32_t kLetterNetworkIcon = 5002402;
 constexpr const char* kAgreementPage = "https://accounts.vtq.example/agreement";
 constexpr const char* kAgreementBody =
     "1. Your account is yours alone: keep its password to yourself and never hand it to another "
@@ -1133,6 +1140,24 @@ std::function<void()> SampleOpening(int sceneId) {
           R"({"Items":[{"Sid":69079,"Request":"{\"RequestType\":214,\"Request\":\"{\\\"reqType\\\":0}\"}"}]})");
     };
   }
+  // The networks the server offers: one linked already, one not yet.
+  if (sceneId == startup::SytemSocialView::kSceneId) {
+    return [] {
+      auto platform = [](startup::SocialPlatform id, const char* name, int32_t icon, int8_t state) {
+        auto entry = MakePtr<messages::OpenPlatform>();
+        entry->SetPlatformId(static_cast<int32_t>(id));
+        entry->SetPlatformName(name);
+        entry->SetIcon(icon);
+        entry->SetState(state);
+        return entry;
+      };
+      auto platforms = startup::SocialPlatformMgr::Instance();
+      platforms->Update(platform(startup::SocialPlatform::Line, "Chat", kChatNetworkIcon, 1));
+      platforms->Update(
+          platform(startup::SocialPlatform::Telegram, "Letters", kLetterNetworkIcon, 0));
+      resources::SceneMgr::Instance()->LoadAsync(startup::SytemSocialView::kSceneId, nullptr);
+    };
+  }
   if (sceneId == kAgreementScreen) {
     return [] {
       Ptr<data::VTURLItem> row = startup::URLMgr::Instance()->Current();
@@ -1398,6 +1423,15 @@ void OfferPartSample(const Ref<engine::SceneObject>& part) {
     cell->SetVisiable(ui::ItemData6::NameLabel, false, true);
     cell->SetVisiable(ui::ItemData6::DescLabel, false, true);
     TellOfPart(*jade);
+  }
+  // The notice overlay while a notice is read: the line faded in with the server's words.
+  if (Ref<resources::NoticeSceneView> overlay = part->GetComponent<resources::NoticeSceneView>()) {
+    auto warning = MakePtr<messages::WarningResponse>();
+    warning->SetWarningContent("The spring fair opens in Luoyang at dawn.");
+    auto item = MakePtr<resources::VTDialogItem>();
+    item->data = warning;
+    overlay->OpenDialog(item);
+    TellOfPart(*warning);
   }
   // The loading overlay as a screen change shows it: the plain loading view, its tip and its bar
   // part of the way.

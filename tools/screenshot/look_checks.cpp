@@ -230,6 +230,11 @@ std::vector<std::string> LabelProblems(ui::UILabel& label, engine::SceneObject& 
   if (std::regex_search(printed, pattern)) {
     problems.push_back(fmt::format("unformatted text: {} {}", where, said));
   }
+  // A count held against a need of nothing ("6/0") is a pair the screen had no need to show.
+  static const std::regex nothingNeeded(R"(\d+/0)");
+  if (std::regex_match(trimmed, nothingNeeded)) {
+    problems.push_back(fmt::format("need of nothing: {} shows {}", where, said));
+  }
   // A figure with its sign is a gain or a loss the client reckons (a rising "-39741" of damage),
   // never an id standing where a name belongs.
   static const std::regex bare(R"((\d+))");

@@ -124,6 +124,8 @@ void DescribeLabel(ComponentDescriber<L>& d) {
       .Property("overflowMethod", &UILabel::overflowMethod, &UILabel::SetOverflowMethod)
       .Property("overflowEllipsis", &UILabel::overflowEllipsis, &UILabel::SetOverflowEllipsis)
       .Property("maxLineCount", &UILabel::maxLineCount, &UILabel::SetMaxLineCount)
+      .Property("shrinkFloor", &UILabel::shrinkFloor, &UILabel::SetShrinkFloor)
+      .Property("markupOnInk", &UILabel::markupOnInk, &UILabel::SetMarkupOnInk)
       .Property("spacingX", &UILabel::spacingX, &UILabel::SetSpacingX)
       .Property("spacingY", &UILabel::spacingY, &UILabel::SetSpacingY)
       .Property("supportEncoding", &UILabel::supportEncoding, &UILabel::SetSupportEncoding)

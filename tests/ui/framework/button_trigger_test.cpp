@@ -82,7 +82,8 @@ TEST_F(ButtonTriggerTest, GreyingRemembersAndRestoresTheLabelsLook) {
   label->SetColor({0.9f, 0.2f, 0.1f, 1});
   label->SetEffectStyle(UILabel::Effect::Shadow);
   button->SetGray(true);
-  EXPECT_EQ(label->effectStyle(), UILabel::Effect::Outline);
+  // Dark words keep their own effect: a dark outline round them smeared them into a blot.
+  EXPECT_EQ(label->effectStyle(), UILabel::Effect::Shadow);
   EXPECT_NEAR(label->color().r, 0.398f, 1e-3);
   EXPECT_EQ(label->color().r, label->color().b);
   button->SetGray(false);
@@ -101,7 +102,9 @@ TEST_F(ButtonTriggerTest, GreyedWordsKeepTheirLightnessAndAScreensOwnGreyWins) {
   button->SetGray(true);
   EXPECT_GT(label->color().g, 0.9f);
   EXPECT_EQ(label->color().r, label->color().b);
+  EXPECT_EQ(label->effectStyle(), UILabel::Effect::Outline) << "light words keep a dark rim";
   button->SetGray(false);
+  EXPECT_EQ(label->effectStyle(), UILabel::Effect::None);
   button->grayColor = glm::vec4(0.3f, 0.3f, 0.3f, 1);
   button->SetGray(true);
   EXPECT_EQ(label->color(), glm::vec4(0.3f, 0.3f, 0.3f, 1));

@@ -110,8 +110,9 @@ const std::string* VTRefDataExtension::GetText(Table& data, int id) {
 Table& VTRefDataExtension::SetLabelGray(Table& data, int id, bool isGray) {
   if (Ref<UILabel> label = Part<UILabel>(data, id)) {
     if (isGray) {
+      // The grey of its own colour: a fixed mid grey reads on neither parchment nor ink.
       label->SetApplyGradient(false);
-      label->SetColor({0.5f, 0.5f, 0.5f, 1});
+      label->SetColor(VTPralUtils::GrayOf(label->color()));
     } else {
       label->SetColor({1, 1, 1, 1});
     }

@@ -35,15 +35,6 @@ constexpr int kPressedStoryCondition = 6;
 constexpr int kUIComponentResType = 16;
 const glm::vec4 kGrayEffectColor{0.1176f, 0.1176f, 0.1176f, 1};
 
-// The grey of a label's own colour, by the weights the grey sprite shader uses: light words on a
-// lacquer button stay light on the darkened button, and ink on a gold one stays dark on the pale
-// grey it turns, so that a disabled button's words still read (a fixed mid grey read faintly on
-// both).
-glm::vec4 GrayOf(const glm::vec4& color) {
-  float gray = color.r * 0.299f + color.g * 0.587f + color.b * 0.114f;
-  return {gray, gray, gray, color.a};
-}
-
 bool IsToggleKind(VTUIEventTrigger::EventType type) {
   using E = VTUIEventTrigger::EventType;
   return type == E::OnToggleActive || type == E::OnToggleUnactive || type == E::OnToggleChange;
@@ -292,10 +283,20 @@ void VTUIEventTrigger::SetGray(bool gray) {
     cacheEffectColor = label->effectColor();
   }
   if (gray) {
-    if (!effectGrayColor) effectGrayColor = kGrayEffectColor;
-    label->SetEffectStyle(UILabel::Effect::Outline);
-    label->SetEffectColor(*effectGrayColor);
-    label->SetColor(grayColor ? *grayColor : GrayOf(cacheColor));
+    // The words take the grey of their own colour, which keeps them as light or as dark against
+    // the button as it greys: light words on a lacquer button stay light and keep a dark outline,
+    // dark words on a gold one stay dark on its pale grey and keep their own effect (a dark
+    // outline would smear them).
+    glm::vec4 colour = grayColor ? *grayColor : VTPralUtils::GrayOf(cacheColor);
+    if (VTPralUtils::IsLight(colour)) {
+      if (!effectGrayColor) effectGrayColor = kGrayEffectColor;
+      label->SetEffectStyle(UILabel::Effect::Outline);
+      label->SetEffectColor(*effectGrayColor);
+    } else {
+      label->SetEffectStyle(cacheEffectStyle);
+      label->SetEffectColor(VTPralUtils::GrayOf(cacheEffectColor));
+    }
+    label->SetColor(colour);
   } else {
     label->SetColor(cacheColor);
     label->SetEffectStyle(cacheEffectStyle);

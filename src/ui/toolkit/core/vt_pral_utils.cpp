@@ -10,9 +10,6 @@
 namespace vt::ui {
 namespace {
 
-// The colour of a greyed label.
-const glm::vec4 kLabelGray{0.5f, 0.5f, 0.5f, 1};
-
 float Amount(bool on) {
   return on ? 1.0f : 0.0f;
 }
@@ -118,7 +115,16 @@ void VTPralUtils::SetLabelGray(const Ref<UILabel>& label) {
     l->mGrayGradient = true;
     l->SetApplyGradient(false);
   }
-  l->SetColor(kLabelGray);
+  l->SetColor(GrayOf(l->color()));
+}
+
+glm::vec4 VTPralUtils::GrayOf(const glm::vec4& color) {
+  float gray = color.r * 0.299f + color.g * 0.587f + color.b * 0.114f;
+  return {gray, gray, gray, color.a};
+}
+
+bool VTPralUtils::IsLight(const glm::vec4& color) {
+  return GrayOf(color).r >= 0.5f;
 }
 
 void VTPralUtils::SetLabelNomal(const Ref<UILabel>& label) {

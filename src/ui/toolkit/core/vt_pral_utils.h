@@ -38,8 +38,15 @@ class VTPralUtils {
   static void SetSpriteGray(const Ref<UISprite>& sprite, bool gray, bool recursion);
   static void SetSpriteGray(engine::Transform* t, bool gray, bool recursion);
   static void SetTextureGray(const Ref<UITexture>& texture, bool gray);
-  // Greys a label (switching its gradient off, remembered) and back to white.
+  // Greys a label (switching its gradient off, remembered) to the grey of its own colour, and
+  // back to white.
   static void SetLabelGray(const Ref<UILabel>& label);
+  // The grey of `color` by the weights the grey sprite shader uses: it keeps the colour's
+  // lightness, so that light words on a ground that greys stay light on it and dark words stay
+  // dark, and a greyed text reads as well as it did.
+  static glm::vec4 GrayOf(const glm::vec4& color);
+  // Whether a text in `color` is light (drawn on dark grounds).
+  static bool IsLight(const glm::vec4& color);
   static void SetLabelNomal(const Ref<UILabel>& label);
   static void SetSpriteShinny(const Ref<UISprite>& sprite, bool shinny);
   static void SetTextureShinny(const Ref<UITexture>& texture, bool shinny);

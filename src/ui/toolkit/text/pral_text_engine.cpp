@@ -32,7 +32,28 @@ std::u16string Ascii16(const std::string& text) {
   return std::u16string(text.begin(), text.end());
 }
 
+float Linear(float channel) {
+  return channel <= 0.04045f ? channel / 12.92f : std::pow((channel + 0.055f) / 1.055f, 2.4f);
+}
+
+float Luminance(const glm::vec4& c) {
+  return 0.2126f * Linear(c.r) + 0.7152f * Linear(c.g) + 0.0722f * Linear(c.b);
+}
+
 }  // namespace
+
+glm::vec4 PralTextEngine::LiftedTo(glm::vec4 c, float least) {
+  if (least <= 0 || Luminance(c) >= least) return c;
+  float low = 0, high = 1;
+  for (int i = 0; i < 12; ++i) {
+    float mid = (low + high) / 2;
+    glm::vec4 mixed = glm::mix(c, glm::vec4(1, 1, 1, c.a), mid);
+    (Luminance(mixed) >= least ? high : low) = mid;
+  }
+  glm::vec4 lifted = glm::mix(c, glm::vec4(1, 1, 1, c.a), high);
+  lifted.a = c.a;
+  return lifted;
+}
 
 int CodePointAt(std::u16string_view text, int index, int* units) {
   char16_t unit = text[static_cast<std::size_t>(index)];

@@ -296,6 +296,19 @@ void UILabel::SetOverflowEllipsis(bool value) {
   MarkAsChanged();
 }
 
+void UILabel::SetMarkupOnInk(bool value) {
+  if (mMarkupOnInk == value) return;
+  mMarkupOnInk = value;
+  MarkAsChanged();
+}
+
+void UILabel::SetShrinkFloor(int value) {
+  value = std::max(0, value);
+  if (mShrinkFloor == value) return;
+  mShrinkFloor = value;
+  MarkAsChanged();
+}
+
 void UILabel::SetOverflowNewEllipsis(bool value) {
   if (mOverflowNewEllipsis == value) return;
   mOverflowNewEllipsis = value;
@@ -607,7 +620,18 @@ void UILabel::ProcessText(bool legacyMode, bool full) {
         }
         break;
       }
-      if (stepDown && ps - 1 >= 2) continue;
+      // The floor is in the label's own size, which a step of the font's size scales to.
+      const float sizePerStep =
+          keepCrisp() ? 1.0f : static_cast<float>(mFontSize) / static_cast<float>(original);
+      const bool aboveFloor =
+          mShrinkFloor < 1 || (ps - 2) * sizePerStep + 0.01f >= static_cast<float>(mShrinkFloor);
+      if (stepDown && ps - 1 >= 2 && aboveFloor) continue;
+      if (stepDown && mShrinkFloor > 0) {
+        // At the floor: the lines the width makes, past the box's height.
+        engine.rectHeight = engine.regionHeight = PralTextEngine::kUnlimited;
+        engine.WrapText(source, mProcessedText, false, false, mOverflowEllipsis,
+                        mOverflowNewEllipsis, &triggeredEllipsis);
+      }
       mCalculatedSize = engine.CalculatePrintedSize(mProcessedText);
       break;
     }
@@ -750,6 +774,15 @@ void UILabel::OnFill(std::vector<glm::vec3>& verts, std::vector<glm::vec2>& uvs,
   PralTextEngine& engine = TextEngine();
   engine.tint = col;
   engine.Print(text, verts, uvs, cols);
+  if (mMarkupOnInk) {
+    // The glyphs' colours, the label's own times what the markup names, lightened as far as they
+    // must be to stand out by 4.5:1 from the lightest of the theme's inks, the item slot
+    // (#3c3229, luminance 0.034); the effects below keep theirs.
+    constexpr float kInkTextLuminance = 4.5f * (0.034f + 0.05f) - 0.05f;
+    for (std::size_t i = static_cast<std::size_t>(start); i < cols.size(); ++i) {
+      cols[i] = PralTextEngine::LiftedTo(cols[i], kInkTextLuminance);
+    }
+  }
   engine.ClearFonts();
   ApplyOffset(verts, start);
   if (mFont && mFont->packedFontShader()) return;

@@ -103,6 +103,16 @@ class UILabel : public UIWidget {
   void SetOverflowWidth(int value);
   int overflowHeight() const { return mOverflowHeight; }
   void SetOverflowHeight(int value);
+  // The least font size a shrinking label steps down to (0: no floor). A text that does not fit
+  // its box at that size keeps it and takes the lines it needs past the box's height, up to the
+  // label's line count, ending in an ellipsis where it sets one: it stays readable.
+  int shrinkFloor() const { return mShrinkFloor; }
+  void SetShrinkFloor(int value);
+  // The label lies on ink (a dark slot): the colours its text's markup names are lightened as far
+  // as they must be to stand out from the theme's inks by 4.5:1 ("[FF0000]" of a short count
+  // reads light red).
+  bool markupOnInk() const { return mMarkupOnInk; }
+  void SetMarkupOnInk(bool value);
   bool supportEncoding() const { return mEncoding; }
   void SetSupportEncoding(bool value);
   SymbolStyle symbolStyle() const { return mSymbols; }
@@ -226,6 +236,8 @@ class UILabel : public UIWidget {
   bool mOverflowNewEllipsis = false;
   int mOverflowWidth = 0;
   int mOverflowHeight = 0;
+  int mShrinkFloor = 0;
+  bool mMarkupOnInk = false;
   Modifier mModifier = Modifier::None;
   Ptr<engine::Font> mActiveTTF;
   float mDensity = 1;

@@ -63,6 +63,8 @@ class CostPlayTest : public ComponentTest {
           b.Label(BuyItemView::TitleLabel);
           MakeItemCell(Scene(), &b.Node(BuyItemView::ItemCell)->GetTransform());
           b.Label(BuyItemView::CountLabel);
+          b.Label(BuyItemView::NeededLegend);
+          b.Label(BuyItemView::AfterBuyingLegend);
           b.Node(BuyItemView::PriceRows)->AddComponent<UIGrid>();
           b.Node(BuyItemView::OwnedRows)->AddComponent<UIGrid>();
           Ref<engine::SceneObject> row = b.Node(BuyItemView::RowTemplate);
@@ -127,8 +129,13 @@ TEST_F(CostPlayTest, AShortTokenIsBoughtInTheDialogAndTheBagPushMeetsTheCost) {
   EXPECT_FALSE(core::VTRefDataBaseExtension::GetVisiable(*bought->RefData(),
                                                          ItemData6::HaveNeedLabel, true));
 
+  // The legend under the cell names the two figures at its feet.
+  EXPECT_EQ(TextOf(BuyItemView::NeededLegend), "Needed: 5");
+  EXPECT_EQ(TextOf(BuyItemView::AfterBuyingLegend), "After buying: 1");
+
   Tap(501);  // fill: as many as the cost lacks
   EXPECT_EQ(TextOf(BuyItemView::CountLabel), "5");
+  EXPECT_EQ(TextOf(BuyItemView::AfterBuyingLegend), "After buying: 5");
   EXPECT_EQ(LabelText(*dialog->PriceItems()[0]->RefData(), BuyViewCostItem::AmountLabel),
             "[9E2B25FF]500[-]")
       << "five purchases cost more gold than the lord's 480";

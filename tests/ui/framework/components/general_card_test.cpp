@@ -111,24 +111,26 @@ TEST_F(GeneralCardTest, ANameTakesItsTraitsColourElseTheCardsOwn) {
   EXPECT_EQ(name->color(), ink) << "not owned";
 }
 
-// A long name steps down in size on a card at full size; on a card drawn smaller that would fall
-// below reading size, so it keeps its size and ends in an ellipsis.
-TEST_F(GeneralCardTest, ALongNameShrinksOnAFullSizeCardAndEndsInAnEllipsisOnASmallerOne) {
+// A long name steps down in size as far as reading size on screen, whatever the scale the card is
+// drawn at, and takes a second line there rather than ending cut.
+TEST_F(GeneralCardTest, ALongNameNeverShrinksBelowReadingSizeAtAnyScale) {
   vt::testing::ExpectLoggedError portraits("Not found cache generalIcon");
   Ref<UILabel> name = card->RefData()->GetEngineElement<UILabel>(Card::NameLabel);
   EnterGameAsTheLord();
-  card->SetGeneralId(kZhaoYun, true);
-  EXPECT_EQ(name->overflowMethod(), UILabel::Overflow::ShrinkContent);
-  EXPECT_FALSE(name->overflowEllipsis());
-
-  card->GetTransform().SetLocalScale(glm::vec3(0.75f));
-  card->SetGeneralId(kGuanYu, true);
-  EXPECT_EQ(name->overflowMethod(), UILabel::Overflow::ClampContent);
-  EXPECT_TRUE(name->overflowEllipsis());
-
-  card->GetTransform().SetLocalScale(glm::vec3(1));
-  card->SetGeneralId(kZhaoYun, true);
-  EXPECT_EQ(name->overflowMethod(), UILabel::Overflow::ShrinkContent);
+  struct Case {
+    float scale;
+    int floor;
+  };
+  bool second = false;
+  for (Case c : {Case{1.0f, 14}, Case{0.75f, 19}, Case{0.8f, 18}, Case{1.25f, 12}}) {
+    card->GetTransform().SetLocalScale(glm::vec3(c.scale));
+    // Another general each time: the card binds a new one only.
+    card->SetGeneralId(second ? kGuanYu : kZhaoYun, true);
+    second = !second;
+    EXPECT_EQ(name->overflowMethod(), UILabel::Overflow::ShrinkContent) << c.scale;
+    EXPECT_EQ(name->shrinkFloor(), c.floor) << c.scale;
+    EXPECT_GE(name->finalFontSize() * c.scale, 14.0f - 0.01f) << c.scale;
+  }
 }
 
 TEST_F(GeneralCardTest, APooledCardForgetsItsGeneralAndWhatItHeldBack) {

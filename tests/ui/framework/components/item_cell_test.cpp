@@ -55,13 +55,26 @@ TEST_F(ItemCellTest, HaveAndNeedFollowTheCountsAndColourAShortfall) {
   cell->SetItemNum(3);
   cell->SetItemNumReq(5);
   EXPECT_EQ(Text(Cell::HaveNeedLabel), "untouched");
-  // A negative need leaves text and bar alone; a need of 0 writes the text only.
+  // A negative need leaves text and bar alone; a need of nothing empties the pair and leaves
+  // the bar: "4/0" would tell the player of a need there is not.
   cell->SetItemNumReq(-1);
   EXPECT_EQ(Text(Cell::HaveNeedLabel), "untouched");
   cell->SetItemNum(4);
   cell->SetItemNumReq(0);
-  EXPECT_EQ(Text(Cell::HaveNeedLabel), "4/0");
+  EXPECT_EQ(Text(Cell::HaveNeedLabel), "");
   EXPECT_FLOAT_EQ(Bar(), 0.6f);
+}
+
+// A cell told only a count, as the reward and bag lists tell theirs, shows no have/need pair; a
+// pooled cell forgets the need its last screen told it.
+TEST_F(ItemCellTest, APairShowsOnlyWhereTheScreenToldANeed) {
+  cell->SetItemNum(6);
+  EXPECT_EQ(Text(Cell::HaveNeedLabel), "");
+  cell->SetItemNumReq(8);
+  EXPECT_EQ(Text(Cell::HaveNeedLabel), "[FF0000]6[-]/8");
+  cell->OnPoolPush();
+  cell->SetItemNum(9);
+  EXPECT_EQ(Text(Cell::HaveNeedLabel), "");
 }
 
 TEST_F(ItemCellTest, RecordsBindByTheirDetailsAndAPlainResourceIsAlwaysLowestQuality) {

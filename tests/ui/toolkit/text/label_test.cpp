@@ -1,9 +1,12 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "base/utf16.h"
 #include "engine/scene/scene.h"
 #include "mono_font.h"
 #include "support/engine_fixture.h"
+#include "ui/toolkit/text/pral_text_engine.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::ui {
@@ -67,6 +70,31 @@ TEST_F(LabelTest, ShrinkContentStepsDownByTwo) {
   EXPECT_EQ(label->finalFontSize(), 2);  // nothing fits; the wrap at size 2 stands
 }
 
+// With a floor the label stops shrinking there and lets the text take its lines below the box,
+// up to its line count; what those lines cannot hold ends in an ellipsis.
+TEST_F(LabelTest, ShrinkContentStopsAtItsFloorAndTakesItsLinesThere) {
+  // "aaaa bbbb cccc" at size 16 is 140 wide: at 12, 105; the label is 80 wide, one line high.
+  Ref<UILabel> label = MakeLabel(80, 16, "aaaa bbbb cccc");
+  label->SetShrinkFloor(12);
+  label->SetMaxLineCount(2);
+  label->SetDimensions(80, 16);  // setting the line count fitted the box to the text
+  label->SetOverflowEllipsis(true);
+  (void)label->processedText();
+  EXPECT_EQ(label->finalFontSize(), 12);
+  EXPECT_EQ(FromUtf16(label->processedText()), "aaaa bbbb\ncccc");
+  EXPECT_GT(label->printedSize().y, 16.0f) << "the second line lies past the box";
+
+  label->SetText("aaaa bbbb cccc dddd eeee");
+  EXPECT_EQ(label->finalFontSize(), 12);
+  std::string shown = FromUtf16(label->processedText());
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), '\n'), 1) << shown;
+  EXPECT_NE(shown.find("..."), std::string::npos) << shown;
+
+  // A text that fits above the floor is left as it was.
+  label->SetText("aaaa");
+  EXPECT_EQ(label->finalFontSize(), 16);
+}
+
 TEST_F(LabelTest, ResizeFreelyShrinksToItsLimitAndStaysEven) {
   Ref<UILabel> label = MakeLabel(10, 10);
   label->SetOverflowMethod(UILabel::Overflow::ResizeFreely);
@@ -93,6 +121,35 @@ TEST_F(LabelTest, ClampWithNewEllipsisReportsIt) {
   label->SetOverflowEllipsis(true);
   label->SetText("abcdefghij");
   EXPECT_EQ(FromUtf16(label->processedText()), "ab...");
+}
+
+// On ink the colours of a text's glyphs (the label's own times what its markup names) are
+// lightened as little as they must be to read on the lightest ink they are drawn on; light ones
+// and labels on parchment keep theirs.
+TEST_F(LabelTest, ALabelOnInkLightensTheDarkColoursItsTextNames) {
+  Ref<UILabel> label = MakeLabel(200, 20, "[FF0000]a[-][00FF00]b[-]");
+  label->SetColor(glm::vec4(0.9f, 0.8f, 0.5f, 1));  // the gold of the figures on ink
+  auto drawn = [&] {
+    std::vector<glm::vec3> verts;
+    std::vector<glm::vec2> uvs;
+    std::vector<glm::vec4> cols;
+    label->OnFill(verts, uvs, cols);
+    return cols;
+  };
+  std::vector<glm::vec4> plain = drawn();
+  ASSERT_EQ(plain.size(), 8u);
+  EXPECT_FLOAT_EQ(plain.front().r, 0.9f) << "as named, on parchment";
+  EXPECT_EQ(plain.front().g, 0.0f);
+
+  label->SetMarkupOnInk(true);
+  std::vector<glm::vec4> onInk = drawn();
+  ASSERT_EQ(onInk.size(), 8u);
+  const glm::vec4 red = onInk.front();
+  EXPECT_GT(red.g, 0.2f) << "lightened";
+  EXPECT_LT(red.g, 0.6f) << "and still red";
+  EXPECT_GT(red.r, red.g + 0.3f);
+  EXPECT_EQ(onInk.back(), plain.back()) << "the green reads as it is";
+  EXPECT_EQ(PralTextEngine::LiftedTo(glm::vec4(0.2f, 0.2f, 0.2f, 0.5f), 0.328f).a, 0.5f);
 }
 
 TEST_F(LabelTest, EffectsCopyTheTextBeneathIt) {

@@ -154,6 +154,11 @@ void BuyItemView::SetItemNumber(int64_t num) {
     Ext::SetColor(*cellTable, ItemData6::CountLabel,
                   cell->ItemNum() < cell->ItemNumReq() ? components::kRed : components::kGreen);
   }
+  // The legend under the cell names its two figures.
+  if (Ref<core::IVTRefData> table = RefData()) {
+    Ext::SetText(*table, NeededLegend, "Needed: " + std::to_string(cell->ItemNumReq()));
+    Ext::SetText(*table, AfterBuyingLegend, "After buying: " + std::to_string(cell->ItemNum()));
+  }
 }
 
 void BuyItemView::ChangerNumberLabel(int32_t count) {

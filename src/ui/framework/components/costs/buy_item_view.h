@@ -55,6 +55,10 @@ class BuyItemView : public VTSceneViewer<messages::VTQ_BuyResponse> {
     CountLabel = 3,
     PriceRows = 4,
     OwnedRows = 5,
+    // What the two figures at the cell's feet are: the count needed (7) and the count the
+    // player will have once the purchase is made (6).
+    NeededLegend = 6,
+    AfterBuyingLegend = 7,
     RowTemplate = 10
   };
   enum Key { MinusKey = 100, PlusKey = 101, FillKey = 102, BuyKey = 104 };

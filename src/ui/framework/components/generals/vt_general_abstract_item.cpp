@@ -3,6 +3,7 @@
 #include "ui/framework/components/generals/general_growth.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 
@@ -318,10 +319,21 @@ void VTGeneralAbstractItem::FitNameToScale(float scale) {
   Ref<core::IVTRefData> table = Table();
   Ref<UILabel> label = table ? table->GetEngineElement<UILabel>(NameLabel) : nullptr;
   if (!label) return;
-  const bool reduced = scale < 1.0f;
-  label->SetOverflowMethod(reduced ? UILabel::Overflow::ClampContent
-                                   : UILabel::Overflow::ShrinkContent);
-  label->SetOverflowEllipsis(reduced);
+  // A long name steps down in size, never below reading size as drawn, and then takes the lines
+  // it needs under the strip, as many as the template allows (two on the square card); only what
+  // those cannot hold ends in an ellipsis.
+  // A card drawn so small that even the name's own size would read smaller draws it larger.
+  if (!_templateNameSize) _templateNameSize = label->fontSize();
+  const int floor = ShrinkFloorAt(scale);
+  label->SetFontSize(std::max(*_templateNameSize, floor));
+  label->SetOverflowMethod(UILabel::Overflow::ShrinkContent);
+  label->SetShrinkFloor(floor);
+  label->SetOverflowEllipsis(true);
+}
+
+int VTGeneralAbstractItem::ShrinkFloorAt(float scale) {
+  if (scale <= 0.0f) scale = 1.0f;
+  return static_cast<int>(std::ceil(static_cast<float>(kLeastNameSize) / scale - 0.01f));
 }
 
 void VTGeneralAbstractItem::SetLevel(int32_t level) {

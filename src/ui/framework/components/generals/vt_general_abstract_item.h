@@ -90,11 +90,15 @@ class VTGeneralAbstractItem : public core::VTRefThriftPoolBehaviour<messages::VT
   void _OnFunction(int keyEvent) override;
   bool IsVisiable(int id) const;
   void SetVisiable(int id, bool visible, bool force = false);
-  // Sets how the name fits its strip for a card drawn at `scale`: at full size a long name steps
-  // down in size and may take a second line; a card drawn smaller keeps the name's size and ends
-  // a long one in an ellipsis, since a smaller size still would fall below reading size. Setting
-  // the name applies the card's own scale.
+  // Sets how the name fits its strip for a card drawn at `scale`: a long name steps down in size
+  // as far as reading size on screen (`kLeastNameSize` pixels at that scale) and takes the lines
+  // it needs there, up to the name's line count; what those cannot hold ends in an ellipsis.
+  // Setting the name applies the card's own scale.
   void FitNameToScale(float scale);
+  // The least font size, in the card's own pixels, that reads as `kLeastNameSize` on a card drawn
+  // at `scale`.
+  static int ShrinkFloorAt(float scale);
+  static constexpr int kLeastNameSize = 14;
   bool GetVisiable(int id);
   void SetInvisiable(std::vector<int> ids) { invisiables = std::move(ids); }
   void AddInvisiable(bool reset, const std::vector<int>& ids);
@@ -203,6 +207,7 @@ class VTGeneralAbstractItem : public core::VTRefThriftPoolBehaviour<messages::VT
   int32_t _icon = 0;
   std::string _name;
   std::optional<glm::vec4> _templateNameColour;
+  std::optional<int> _templateNameSize;
   bool _onInk = false;
   int32_t _level = 0;
   int32_t _trait = -1;

@@ -409,6 +409,7 @@ void ItemData6::SetItemNumReq(int32_t value) {
   Ref<core::IVTRefData> table = RefData();
   if (table) Ext::SetText(*table, RequiredLabel, "");
   _itemReqNum = value;
+  _needFed = true;
   if (table && IsVisiable(RequiredLabel) && table->Exist(RequiredLabel)) {
     BaseExt::SetVisiable(*table, RequiredLabel, true);
     Ext::SetText(*table, RequiredLabel, app::Utils::GetValString(value));
@@ -462,8 +463,12 @@ void ItemData6::updateItemNumReq() {
     // The formats are read once, and again while still empty.
     if (ItemNumReqStr.empty()) ItemNumReqStr = Consts().Get(kHaveNeedText);
     if (ItemNumReqStrLess.empty()) ItemNumReqStrLess = Consts().Get(kHaveNeedShortText);
-    const std::string& format = have < need ? ItemNumReqStrLess : ItemNumReqStr;
-    Ext::SetText(*table, HaveNeedLabel, components::SafeFormat(format, have, need));
+    // The pair shows only where the screen said what is needed: a cell told only a count, or
+    // that nothing is needed, would read "6/0".
+    if (_needFed && need >= 1) {
+      const std::string& format = have < need ? ItemNumReqStrLess : ItemNumReqStr;
+      Ext::SetText(*table, HaveNeedLabel, components::SafeFormat(format, have, need));
+    }
   }
   if (IsVisiable(HaveNeedBar) && table->Exist(HaveNeedBar) && need >= 1) {
     float progress = std::min(static_cast<float>(have) / static_cast<float>(need), 1.0f);
@@ -491,6 +496,7 @@ bool ItemData6::IsLess() {
 }
 
 void ItemData6::ResetNum() {
+  _needFed = false;
   _itemNum = kUnshown;
   _itemReqNum = kUnshown;
   _itemNumTemp = kUnshown;
@@ -605,6 +611,7 @@ void ItemData6::_OnDisable() {
 
 void ItemData6::OnPoolPush() {
   ResetData();
+  _needFed = false;
   invisiables.clear();
   onEndUpdateSlider = nullptr;
   SetClickEvent(nullptr);

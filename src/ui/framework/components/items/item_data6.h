@@ -223,6 +223,8 @@ class ItemData6 : public core::VTRefPoolBehaviour {
   int32_t _itemLevel = -1;
   int64_t _itemNum = 0;
   int64_t _itemReqNum = 0;
+  // Whether a screen has told the cell a needed count since it was last reset.
+  bool _needFed = false;
   int64_t _itemNumTemp = kUnshown;
   int64_t _itemReqNumTemp = kUnshown;
   std::function<void()> onEndUpdateSlider;
