@@ -285,7 +285,7 @@ void VTFFigure::BuildHead(engine::Transform& body) {
       break;
     case Headgear::Plume:
       add("helmet", {0, kCrown + 0.01, 0}, {0.38f, 0.12f, 0.34f}, metal);
-      add("plume", {0, kCrown + 0.2, -0.04}, {0.06f, 0.3f, 0.14f}, trimColour);
+      add("plume", {0, kCrown + 0.15, -0.04}, {0.06f, 0.18f, 0.14f}, trimColour);
       break;
     case Headgear::Helmet:
     default:
@@ -307,18 +307,18 @@ void VTFFigure::BuildWeapon(engine::Transform& arm) {
   constexpr double kOut = 0.04;
   switch (static_cast<Weapon>(weapon)) {
     case Weapon::Pike:
-      add("shaft", {kOut, kHand + 0.35, 0.08}, {0.05f, 1.6f, 0.05f}, wood);
-      weaponTip_ = add("tip", {kOut, kHand + 1.25, 0.08}, {0.1f, 0.22f, 0.04f}, metal);
-      add("tassel", {kOut, kHand + 1.08, 0.08}, {0.1f, 0.08f, 0.06f}, trimColour);
+      add("shaft", {kOut, kHand + 0.3, 0.08}, {0.05f, 1.2f, 0.05f}, wood);
+      weaponTip_ = add("tip", {kOut, kHand + 0.98, 0.08}, {0.1f, 0.18f, 0.04f}, metal);
+      add("tassel", {kOut, kHand + 0.84, 0.08}, {0.1f, 0.08f, 0.06f}, trimColour);
       break;
     case Weapon::Sword:
       add("guard", {kOut, kHand + 0.06, 0.08}, {0.16f, 0.04f, 0.06f}, trimColour);
       weaponTip_ = add("blade", {kOut, kHand + 0.42, 0.08}, {0.06f, 0.7f, 0.02f}, metal);
       break;
     case Weapon::Glaive:
-      add("shaft", {kOut, kHand + 0.3, 0.08}, {0.05f, 1.5f, 0.05f}, wood);
-      weaponTip_ = add("blade", {kOut + 0.06, kHand + 1.15, 0.08}, {0.16f, 0.4f, 0.03f}, metal);
-      add("ring", {kOut, kHand + 0.95, 0.08}, {0.1f, 0.06f, 0.08f}, trimColour);
+      add("shaft", {kOut, kHand + 0.25, 0.08}, {0.05f, 1.2f, 0.05f}, wood);
+      weaponTip_ = add("blade", {kOut + 0.06, kHand + 0.9, 0.08}, {0.16f, 0.36f, 0.03f}, metal);
+      add("ring", {kOut, kHand + 0.72, 0.08}, {0.1f, 0.06f, 0.08f}, trimColour);
       break;
     case Weapon::Fan:
       add("handle", {kOut, kHand + 0.1, 0.08}, {0.04f, 0.2f, 0.04f}, wood);

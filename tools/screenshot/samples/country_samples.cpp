@@ -11,6 +11,7 @@
 #include "features/clan/officials/clan_player_list_view.h"
 #include "protocol/clan/clan.h"
 #include "protocol/clan/clan_cabinet.h"
+#include "protocol/clan/clan_ranking.h"
 #include "protocol/runtime/record_json.h"
 #include "protocol/session/player_attribute.h"
 #include "protocol/session/ranking.h"
@@ -251,6 +252,16 @@ constexpr const char* kCountries =
     R"("Officer_name": "King", "Sex": 1, "Clan_ranking_id": 1, "Image": 9017, )"
     R"("Mounts_image": 9034}]}]})";
 
+// Shu's challenge ranking as the overview asks for it beside the countries: the lord in
+// seventh place with one of three challenges used.
+constexpr const char* kShuRanking =
+    R"({"Clan_id": 2, "Award_msg": "Office holders are paid 300 jade at midnight.", )"
+    R"("Times": 1, "Max_times": 3, "Clan_ranking_id": 7, "ListRanking": [)"
+    R"({"Clan_ranking_id": 6, "PlayerName": "Zhao Yun", "UserId": 3105, )"
+    R"("FightNum_long": 530000, "Icon": 190001}, )"
+    R"({"Clan_ranking_id": 5, "PlayerName": "Huang Zhong", "UserId": 2009, )"
+    R"("FightNum_long": 620000, "Icon": 190005}]})";
+
 void Part(const Ref<engine::SceneObject>& part) {
   if (!part) return;
   // The parts bind their elements once they have started: the samples follow a frame later.
@@ -269,6 +280,9 @@ void Part(const Ref<engine::SceneObject>& part) {
                                   auto countries = MakePtr<messages::ClanListResponse>();
                                   protocol::RecordJson::Read(kCountries, *countries);
                                   overview->SetVTThriftData(countries);
+                                  auto ranking = MakePtr<messages::ClanRankingListResponse>();
+                                  protocol::RecordJson::Read(kShuRanking, *ranking);
+                                  overview->SetVTThriftData2(ranking);
                                 }),
                                 2, core::FrameCountType::EndOfFrame);
   }
