@@ -73,6 +73,10 @@ class VTFFigure : public core::VTBaseMono {
   // The soldiers' reactions to their named events.
   static const char* SoldierStateMachineJson();
 
+  // Makes the figure's parts and attach points now, if its object has not woken yet: a part
+  // hung on a figure still out of sight must find its point all the same.
+  void EnsureBuilt() { Build(); }
+
   static void Register(engine::ComponentRegistry& registry);
 
  protected:

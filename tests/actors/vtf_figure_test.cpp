@@ -144,6 +144,24 @@ TEST_F(FigureTest, ThePlayersBodiesAndHorsesHaveRoleRecords) {
   EXPECT_NEAR(coat.r, coat.b, 0.1f);
 }
 
+// A page still hidden when its figure arrives (a window that shows its content once its first
+// answer is drawn) must still seat the rider on the saddle, not inside the horse.
+TEST_F(FigureTest, AHorseLoadedOutOfSightStillSeatsItsRiderOnTheSaddle) {
+  auto hidden = Scene().CreateObject("hidden page");
+  hidden->SetActive(false);
+  auto object = Scene().CreateObject("mount", &hidden->GetTransform());
+  object->AddComponent<ui::VTRefData>();
+  object->AddComponent<VTFFigure>()->kind = static_cast<int>(VTFFigure::Kind::Mount);
+  Ref<VTFAIRole> mount = object->AddComponent<VTFAIRole>();
+  Ref<engine::Transform> seat = mount->GetSafePosition(70000, true);
+  ASSERT_TRUE(seat);
+  EXPECT_NE(seat.Get(), &mount->GetTransform()) << "the rider point, though nothing woke yet";
+  EXPECT_GT(seat->LocalPosition().y, 0.5);
+  hidden->SetActive(true);
+  Step();
+  EXPECT_EQ(mount->GetSafePosition(70000, true).Get(), seat.Get()) << "built once, kept";
+}
+
 TEST_F(FigureTest, ASoldiersStateMachinePlaysItsReactions) {
   Ref<VTFAIRole> soldier = MakeFigure(VTFFigure::Kind::Soldier);
   auto bridge = soldier->Object().AddComponent<VTAISolider>();
