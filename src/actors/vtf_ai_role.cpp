@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "actors/vtf_ai_data.h"
+#include "actors/vtf_figure.h"
 #include "app/audio/i_audio_ctrl.h"
 #include "core/extensions/scene_extensions.h"
 #include "core/services/vt_services.h"
@@ -164,6 +165,8 @@ Ref<engine::Transform> VTFAIRole::HostTransform() const {
 }
 
 Ref<engine::Transform> VTFAIRole::FindMountPoint(int id) {
+  // A built-in figure that has not woken (its page still hidden) has no points yet.
+  if (Ref<VTFFigure> figure = GetComponent<VTFFigure>()) figure->EnsureBuilt();
   if (Ref<core::IVTRefData> table = RefData()) {
     if (engine::Transform* point = table->GetEngineElementTransform(id)) {
       return Ref<engine::Transform>(point);

@@ -1,7 +1,9 @@
 #include "actors/vtf_figure.h"
 
+#include <charconv>
 #include <cmath>
 #include <map>
+#include <string_view>
 #include <vector>
 
 #include <fmt/format.h>
@@ -48,6 +50,26 @@ glm::vec4 ColourOf(Colour paint, int team) {
     case Colour::Dark: return {0.16f, 0.15f, 0.17f, 1};
   }
   return {1, 1, 1, 1};
+}
+
+constexpr glm::vec4 kHair{0.12f, 0.1f, 0.09f, 1};
+constexpr glm::vec4 kEye{0.08f, 0.07f, 0.08f, 1};
+constexpr glm::vec4 kLips{0.62f, 0.28f, 0.26f, 1};
+constexpr glm::vec4 kGold{0.86f, 0.68f, 0.22f, 1};
+constexpr glm::vec4 kDark{0.16f, 0.15f, 0.17f, 1};
+constexpr glm::vec4 kFeather{0.95f, 0.94f, 0.9f, 1};
+
+// A colour written as six hexadecimal digits ("#" allowed before them), or `fallback` when the
+// text is empty or not such a colour.
+glm::vec4 HexOr(std::string_view text, glm::vec4 fallback) {
+  if (!text.empty() && text.front() == '#') text.remove_prefix(1);
+  unsigned value = 0;
+  if (text.size() != 6) return fallback;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
+  if (error != std::errc() || end != text.data() + text.size()) return fallback;
+  return {static_cast<float>((value >> 16) & 0xFF) / 255.0f,
+          static_cast<float>((value >> 8) & 0xFF) / 255.0f,
+          static_cast<float>(value & 0xFF) / 255.0f, 1};
 }
 
 Ptr<engine::Mesh> Block(glm::vec3 size, glm::vec4 color) {
@@ -142,7 +164,10 @@ const char* VTFFigure::SoldierStateMachineJson() {
 }
 
 Ptr<VTFRole> VTFFigure::RoleRecord(int id) {
-  if (id < kGeneralModel || id > kCompanionModel) return nullptr;
+  bool builtIn = id >= kGeneralModel && id <= kCompanionModel;
+  bool playerBody = id >= kFirstPlayerBody && id <= kLastPlayerBody;
+  bool playerMount = id >= kFirstPlayerMount && id <= kLastPlayerMount;
+  if (!builtIn && !playerBody && !playerMount) return nullptr;
   auto record = MakePtr<VTFRole>();
   record->Id = id;
   record->ModelId = id;
@@ -154,7 +179,7 @@ Ptr<VTFRole> VTFFigure::RoleRecord(int id) {
     record->MotionList.Add(MakePtr<VTFRoleMotion>(VTFRoleMotion{MotionIdOf(state), state}));
   }
   record->Attribute = MakePtr<VTFRoleAttribute>();
-  record->Attribute->RunSpeed = id == kMountModel ? 6000 : 4000;
+  record->Attribute->RunSpeed = id == kMountModel || playerMount ? 6000 : 4000;
   record->Attribute->WalkSpeed = 2000;
   record->Attribute->AttackRange = 1500;
   return record;
@@ -165,8 +190,17 @@ Ptr<IRoleTable> VTFFigure::MakeRoleTable() {
 }
 
 void VTFFigure::Register(engine::ComponentRegistry& registry) {
-  registry.Register<VTFFigure>(
-      [](engine::ComponentDescriber<VTFFigure>& d) { d.Field("kind", &VTFFigure::kind); });
+  registry.Register<VTFFigure>([](engine::ComponentDescriber<VTFFigure>& d) {
+    d.Field("kind", &VTFFigure::kind)
+        .Field("headgear", &VTFFigure::headgear)
+        .Field("beard", &VTFFigure::beard)
+        .Field("weapon", &VTFFigure::weapon)
+        .Field("robe", &VTFFigure::robe)
+        .Field("trim", &VTFFigure::trim)
+        .Field("skin", &VTFFigure::skin)
+        .Field("hair", &VTFFigure::hair)
+        .Field("coat", &VTFFigure::coat);
+  });
 }
 
 void VTFFigure::_OnAwake() {
@@ -179,12 +213,136 @@ void VTFFigure::Update() {
   if (team != paintedTeam_) Paint(team);
 }
 
+Ref<engine::SceneObject> VTFFigure::AddBlock(const char* name, engine::Transform& parent,
+                                             glm::dvec3 at, glm::vec3 size, glm::vec4 colour,
+                                             bool team) {
+  Ref<engine::SceneObject> made = Scene().CreateObject(name, &parent);
+  made->SetLayer(Object().Layer());
+  made->GetTransform().SetLocalPosition(at);
+  Ref<engine::MeshFilter> filter = made->AddComponent<engine::MeshFilter>();
+  filter->SetMesh(Block(size, colour));
+  Ref<engine::MeshRenderer> renderer = made->AddComponent<engine::MeshRenderer>();
+  if (engine::RenderModule* module = engine::RenderModule::For(Scene())) {
+    renderer->SetSharedMaterial(module->DefaultMaterial());
+  }
+  parts_.push_back({filter, size, team});
+  return made;
+}
+
+// The head faces +z, where the figure looks and where a window's camera sees it from.
+void VTFFigure::BuildHead(engine::Transform& body) {
+  glm::vec4 skinColour = HexOr(skin, ColourOf(Colour::Skin, 0));
+  glm::vec4 hairColour = HexOr(hair, kHair);
+  glm::vec4 trimColour = HexOr(trim, kGold);
+  glm::vec4 metal = ColourOf(Colour::Metal, 0);
+  auto add = [&](const char* name, glm::dvec3 at, glm::vec3 size, glm::vec4 colour) {
+    return AddBlock(name, body, at, size, colour, false);
+  };
+  constexpr double kHeadY = 1.42;
+  constexpr double kFace = 0.16;
+  add("head", {0, kHeadY, 0}, {0.34f, 0.34f, 0.3f}, skinColour);
+  for (double x : {-0.08, 0.08}) {
+    add("eye", {x, kHeadY + 0.03, kFace}, {0.07f, 0.06f, 0.03f}, kEye);
+    add("brow", {x, kHeadY + 0.1, kFace}, {0.1f, 0.03f, 0.03f}, hairColour);
+  }
+  add("mouth", {0, kHeadY - 0.09, kFace}, {0.1f, 0.03f, 0.03f}, kLips);
+  switch (static_cast<Beard>(beard)) {
+    case Beard::Short:
+      add("beard", {0, kHeadY - 0.15, kFace - 0.02}, {0.26f, 0.08f, 0.06f}, hairColour);
+      break;
+    case Beard::Long:
+      add("beard", {0, kHeadY - 0.24, kFace - 0.01}, {0.18f, 0.3f, 0.05f}, hairColour);
+      add("whiskers", {0, kHeadY - 0.06, kFace + 0.01}, {0.2f, 0.03f, 0.03f}, hairColour);
+      break;
+    case Beard::None: break;
+  }
+  constexpr double kCrown = kHeadY + 0.21;
+  switch (static_cast<Headgear>(headgear)) {
+    case Headgear::Topknot:
+      add("hair", {0, kCrown, -0.01}, {0.36f, 0.08f, 0.32f}, hairColour);
+      add("knot", {0, kCrown + 0.1, -0.02}, {0.12f, 0.12f, 0.12f}, hairColour);
+      add("pin", {0, kCrown + 0.1, -0.02}, {0.26f, 0.03f, 0.03f}, trimColour);
+      break;
+    case Headgear::ScholarCap:
+      add("cap", {0, kCrown + 0.04, -0.02}, {0.3f, 0.16f, 0.3f}, kDark);
+      add("wings", {0, kCrown + 0.02, -0.12}, {0.62f, 0.04f, 0.04f}, kDark);
+      break;
+    case Headgear::Crown:
+      add("hair", {0, kCrown - 0.01, -0.01}, {0.36f, 0.06f, 0.32f}, hairColour);
+      add("crown", {0, kCrown + 0.05, 0}, {0.36f, 0.08f, 0.32f}, kGold);
+      for (double x : {-0.12, 0.0, 0.12}) {
+        add("point", {x, kCrown + 0.13, 0.1}, {0.06f, 0.1f, 0.06f}, kGold);
+      }
+      add("jewel", {0, kCrown + 0.05, kFace + 0.01}, {0.06f, 0.05f, 0.02f}, trimColour);
+      break;
+    case Headgear::LongHair:
+      add("hair", {0, kCrown, -0.01}, {0.38f, 0.1f, 0.34f}, hairColour);
+      add("back", {0, kHeadY - 0.1, -0.16}, {0.38f, 0.5f, 0.06f}, hairColour);
+      for (double x : {-0.19, 0.19}) {
+        add("lock", {x, kHeadY - 0.06, 0.02}, {0.06f, 0.4f, 0.2f}, hairColour);
+      }
+      add("flower", {0.13, kCrown + 0.03, 0.12}, {0.1f, 0.1f, 0.06f}, trimColour);
+      break;
+    case Headgear::Plume:
+      add("helmet", {0, kCrown + 0.01, 0}, {0.38f, 0.12f, 0.34f}, metal);
+      add("plume", {0, kCrown + 0.15, -0.04}, {0.06f, 0.18f, 0.14f}, trimColour);
+      break;
+    case Headgear::Helmet:
+    default:
+      add("helmet", {0, kCrown + 0.01, 0}, {0.38f, 0.12f, 0.34f}, metal);
+      add("crest", {0, kCrown + 0.11, 0}, {0.06f, 0.1f, 0.2f}, trimColour);
+      break;
+  }
+}
+
+void VTFFigure::BuildWeapon(engine::Transform& arm) {
+  glm::vec4 wood = ColourOf(Colour::Wood, 0);
+  glm::vec4 metal = ColourOf(Colour::Metal, 0);
+  glm::vec4 trimColour = HexOr(trim, kGold);
+  auto add = [&](const char* name, glm::dvec3 at, glm::vec3 size, glm::vec4 colour) {
+    return AddBlock(name, arm, at, size, colour, false);
+  };
+  // The hand closes at the sleeve's end; upright weapons rise from it on the outer side.
+  constexpr double kHand = -0.35;
+  constexpr double kOut = 0.04;
+  switch (static_cast<Weapon>(weapon)) {
+    case Weapon::Pike:
+      add("shaft", {kOut, kHand + 0.3, 0.08}, {0.05f, 1.2f, 0.05f}, wood);
+      weaponTip_ = add("tip", {kOut, kHand + 0.98, 0.08}, {0.1f, 0.18f, 0.04f}, metal);
+      add("tassel", {kOut, kHand + 0.84, 0.08}, {0.1f, 0.08f, 0.06f}, trimColour);
+      break;
+    case Weapon::Sword:
+      add("guard", {kOut, kHand + 0.06, 0.08}, {0.16f, 0.04f, 0.06f}, trimColour);
+      weaponTip_ = add("blade", {kOut, kHand + 0.42, 0.08}, {0.06f, 0.7f, 0.02f}, metal);
+      break;
+    case Weapon::Glaive:
+      add("shaft", {kOut, kHand + 0.25, 0.08}, {0.05f, 1.2f, 0.05f}, wood);
+      weaponTip_ = add("blade", {kOut + 0.06, kHand + 0.9, 0.08}, {0.16f, 0.36f, 0.03f}, metal);
+      add("ring", {kOut, kHand + 0.72, 0.08}, {0.1f, 0.06f, 0.08f}, trimColour);
+      break;
+    case Weapon::Fan:
+      add("handle", {kOut, kHand + 0.1, 0.08}, {0.04f, 0.2f, 0.04f}, wood);
+      weaponTip_ = add("feathers", {kOut, kHand + 0.34, 0.08}, {0.3f, 0.32f, 0.02f}, kFeather);
+      break;
+    case Weapon::Bow:
+      add("grip", {kOut, kHand, 0.08}, {0.05f, 0.12f, 0.05f}, trimColour);
+      add("limb", {kOut + 0.06, kHand + 0.3, 0.08}, {0.04f, 0.5f, 0.04f}, wood);
+      add("limb", {kOut + 0.06, kHand - 0.3, 0.08}, {0.04f, 0.5f, 0.04f}, wood);
+      weaponTip_ = add("string", {kOut - 0.04, kHand, 0.08}, {0.01f, 1.0f, 0.01f}, kEye);
+      break;
+    case Weapon::Spear:
+    default:
+      add("spear", {0, -0.25, 0.35}, {0.05f, 0.05f, 1.4f}, wood);
+      weaponTip_ = add("tip", {0, -0.25, 1.1}, {0.08f, 0.08f, 0.2f}, metal);
+      break;
+  }
+}
+
 void VTFFigure::Build() {
   if (built_) return;
   built_ = true;
   engine::SceneObject& root = Object();
   Ref<core::IVTRefData> table = GetComponent<core::IVTRefData>();
-  engine::RenderModule* module = engine::RenderModule::For(Scene());
   auto node = [&](const char* name, engine::Transform& parent, glm::dvec3 at) {
     Ref<engine::SceneObject> made = Scene().CreateObject(name, &parent);
     made->SetLayer(root.Layer());
@@ -193,13 +351,7 @@ void VTFFigure::Build() {
   };
   auto block = [&](const char* name, engine::Transform& parent, glm::dvec3 at, glm::vec3 size,
                    Colour paint) {
-    Ref<engine::SceneObject> made = node(name, parent, at);
-    Ref<engine::MeshFilter> filter = made->AddComponent<engine::MeshFilter>();
-    filter->SetMesh(Block(size, ColourOf(paint, 1)));
-    Ref<engine::MeshRenderer> renderer = made->AddComponent<engine::MeshRenderer>();
-    if (module) renderer->SetSharedMaterial(module->DefaultMaterial());
-    parts_.push_back({filter, size, static_cast<int>(paint)});
-    return made;
+    return AddBlock(name, parent, at, size, ColourOf(paint, 1), paint == Colour::Team);
   };
   auto mark = [&](int id, const Ref<engine::SceneObject>& object) {
     if (table) table->SetElement(id, object);
@@ -219,13 +371,23 @@ void VTFFigure::Build() {
   double top = 1.6;
   switch (figure) {
     case Kind::Mount: {
-      block("barrel", body->GetTransform(), {0, 0.9, 0}, {0.5f, 0.5f, 1.2f}, Colour::Horse);
+      glm::vec4 horse = HexOr(coat, ColourOf(Colour::Horse, 0));
+      glm::vec4 mane = HexOr(hair, ColourOf(Colour::Dark, 0));
+      auto coatBlock = [&](const char* name, engine::Transform& parent, glm::dvec3 at,
+                           glm::vec3 size, glm::vec4 colour) {
+        return AddBlock(name, parent, at, size, colour, false);
+      };
+      coatBlock("barrel", body->GetTransform(), {0, 0.9, 0}, {0.5f, 0.5f, 1.2f}, horse);
+      coatBlock("tail", body->GetTransform(), {0, 0.85, -0.65}, {0.1f, 0.5f, 0.1f}, mane);
       arm = node("arm", body->GetTransform(), {0, 1.1, 0.55});
-      block("neck", arm->GetTransform(), {0, 0.25, 0.1}, {0.28f, 0.6f, 0.3f}, Colour::Horse);
-      block("head", arm->GetTransform(), {0, 0.5, 0.3}, {0.24f, 0.24f, 0.45f}, Colour::Dark);
+      coatBlock("neck", arm->GetTransform(), {0, 0.25, 0.1}, {0.28f, 0.6f, 0.3f}, horse);
+      coatBlock("mane", arm->GetTransform(), {0, 0.3, -0.06}, {0.1f, 0.6f, 0.1f}, mane);
+      coatBlock("head", arm->GetTransform(), {0, 0.5, 0.3}, {0.24f, 0.24f, 0.45f},
+                coat.empty() ? ColourOf(Colour::Dark, 0) : horse);
+      coatBlock("muzzle", arm->GetTransform(), {0, 0.46, 0.52}, {0.2f, 0.16f, 0.06f}, mane);
       for (double x : {-0.18, 0.18}) {
         for (double z : {-0.45, 0.45}) {
-          block("leg", legs->GetTransform(), {x, 0.35, z}, {0.12f, 0.7f, 0.12f}, Colour::Horse);
+          coatBlock("leg", legs->GetTransform(), {x, 0.35, z}, {0.12f, 0.7f, 0.12f}, horse);
         }
       }
       mark(kSaddle,
@@ -252,17 +414,36 @@ void VTFFigure::Build() {
     default: {
       block("thigh", legs->GetTransform(), {-0.1, 0.3, 0}, {0.14f, 0.6f, 0.18f}, Colour::Dark);
       block("thigh", legs->GetTransform(), {0.1, 0.3, 0}, {0.14f, 0.6f, 0.18f}, Colour::Dark);
-      block("torso", body->GetTransform(), {0, 0.9, 0}, {0.5f, 0.6f, 0.3f}, Colour::Team);
-      block("head", body->GetTransform(), {0, 1.38, 0}, {0.28f, 0.3f, 0.28f}, Colour::Skin);
+      // A robe of its own keeps its colour on every side; without one the side's colour shows.
+      bool ownRobe = figure == Kind::General && !robe.empty();
+      auto robed = [&](const char* name, engine::Transform& parent, glm::dvec3 at, glm::vec3 size) {
+        return ownRobe ? AddBlock(name, parent, at, size, HexOr(robe, kDark), false)
+                       : block(name, parent, at, size, Colour::Team);
+      };
+      robed("torso", body->GetTransform(), {0, 0.9, 0}, {0.5f, 0.6f, 0.3f});
       if (figure == Kind::General) {
-        block("helmet", body->GetTransform(), {0, 1.58, 0}, {0.32f, 0.1f, 0.32f}, Colour::Metal);
+        BuildHead(body->GetTransform());
+        glm::vec4 trimColour = HexOr(trim, kGold);
+        AddBlock("belt", body->GetTransform(), {0, 0.66, 0.01}, {0.52f, 0.07f, 0.31f}, trimColour,
+                 false);
+        AddBlock("collar", body->GetTransform(), {0, 1.17, 0.13}, {0.24f, 0.06f, 0.06f}, trimColour,
+                 false);
+        if (ownRobe) {
+          robed("skirt", body->GetTransform(), {0, 0.45, 0.02}, {0.54f, 0.36f, 0.3f});
+        }
+      } else {
+        block("head", body->GetTransform(), {0, 1.38, 0}, {0.28f, 0.3f, 0.28f}, Colour::Skin);
       }
       arm = node("arm", body->GetTransform(), {0.32, 1.1, 0});
-      block("sleeve", arm->GetTransform(), {0, -0.15, 0}, {0.12f, 0.4f, 0.12f}, Colour::Team);
-      block("spear", arm->GetTransform(), {0, -0.25, 0.35}, {0.05f, 0.05f, 1.4f}, Colour::Wood);
-      Ref<engine::SceneObject> tip =
-          block("tip", arm->GetTransform(), {0, -0.25, 1.1}, {0.08f, 0.08f, 0.2f}, Colour::Metal);
-      mark(kWeaponPoint, tip);
+      robed("sleeve", arm->GetTransform(), {0, -0.15, 0}, {0.12f, 0.4f, 0.12f});
+      if (figure == Kind::General) {
+        BuildWeapon(arm->GetTransform());
+      } else {
+        block("spear", arm->GetTransform(), {0, -0.25, 0.35}, {0.05f, 0.05f, 1.4f}, Colour::Wood);
+        weaponTip_ =
+            block("tip", arm->GetTransform(), {0, -0.25, 1.1}, {0.08f, 0.08f, 0.2f}, Colour::Metal);
+      }
+      mark(kWeaponPoint, weaponTip_);
       mark(kDefaultPoint, node("centre", body->GetTransform(), {0, 0.95, 0}));
       top = soldier ? 1.4 : 2.0;
       break;
@@ -285,9 +466,8 @@ void VTFFigure::Build() {
 void VTFFigure::Paint(int team) {
   paintedTeam_ = team;
   for (const auto& part : parts_) {
-    auto colour = static_cast<Colour>(part.paint);
-    if (part.filter && colour == Colour::Team) {
-      part.filter->SetMesh(Block(part.size, ColourOf(colour, team)));
+    if (part.filter && part.team) {
+      part.filter->SetMesh(Block(part.size, ColourOf(Colour::Team, team)));
     }
   }
 }

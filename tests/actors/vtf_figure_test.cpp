@@ -1,5 +1,6 @@
 #include "actors/vtf_figure.h"
 
+#include <functional>
 #include <map>
 
 #include <gtest/gtest.h>
@@ -33,11 +34,14 @@ namespace {
 class FigureTest : public testing::CoreTest {
  protected:
   // A role model as the content's templates make it: binding table, figure, role.
-  Ref<VTFAIRole> MakeFigure(VTFFigure::Kind kind) {
+  Ref<VTFAIRole> MakeFigure(VTFFigure::Kind kind,
+                            const std::function<void(VTFFigure&)>& look = nullptr) {
     auto object = Scene().CreateObject("figure");
     object->SetActive(false);
     object->AddComponent<ui::VTRefData>();
-    object->AddComponent<VTFFigure>()->kind = static_cast<int>(kind);
+    Ref<VTFFigure> figure = object->AddComponent<VTFFigure>();
+    figure->kind = static_cast<int>(kind);
+    if (look) look(*figure);
     auto role = object->AddComponent<VTFAIRole>();
     object->SetActive(true);
     int model = kind == VTFFigure::Kind::Mount ? VTFFigure::kMountModel : VTFFigure::kGeneralModel;
@@ -77,6 +81,85 @@ TEST_F(FigureTest, TheFigureTakesItsSidesColour) {
   glm::vec4 blue = colourOf();
   EXPECT_GT(red.r, red.b);
   EXPECT_GT(blue.b, blue.r);
+}
+
+glm::vec4 ColourOf(const Ref<engine::SceneObject>& block) {
+  return block->GetComponent<engine::MeshFilter>()->GetMesh()->Colors()[0];
+}
+
+Ref<engine::SceneObject> Part(const Ref<VTFAIRole>& role, const std::string& name) {
+  for (const Ref<engine::Transform>& at :
+       role->Object().GetComponentsInChildren<engine::Transform>(true)) {
+    if (at && at->Object().Name() == name) return Ref<engine::SceneObject>(&at->Object());
+  }
+  return nullptr;
+}
+
+TEST_F(FigureTest, APlayersFigureWearsTheLookOfItsTemplateWhateverItsSide) {
+  Ref<VTFAIRole> lord = MakeFigure(VTFFigure::Kind::General, [](VTFFigure& figure) {
+    figure.headgear = static_cast<int>(VTFFigure::Headgear::Crown);
+    figure.beard = static_cast<int>(VTFFigure::Beard::Long);
+    figure.weapon = static_cast<int>(VTFFigure::Weapon::Sword);
+    figure.robe = "6A3D8F";
+  });
+  for (const char* part : {"eye", "brow", "mouth", "beard", "crown", "blade"}) {
+    EXPECT_TRUE(Part(lord, part)) << part;
+  }
+  EXPECT_FALSE(Part(lord, "helmet")) << "the crown takes the helmet's place";
+  EXPECT_EQ(lord->GetSafePosition(30003, false).Get(), &Part(lord, "blade")->GetTransform())
+      << "effects of the weapon rise from the blade";
+  Ref<engine::SceneObject> torso = Part(lord, "torso");
+  lord->SetTeamId(2);
+  Step();
+  glm::vec4 robe = ColourOf(torso);
+  EXPECT_NEAR(robe.r / robe.b, 0x6A / static_cast<float>(0x8F), 0.01f)
+      << "the own robe keeps its colour on either side";
+
+  // A colour that is not six hexadecimal digits leaves the robe to the side's colour.
+  Ref<VTFAIRole> plain =
+      MakeFigure(VTFFigure::Kind::General, [](VTFFigure& figure) { figure.robe = "purple"; });
+  plain->SetTeamId(2);
+  Step();
+  glm::vec4 blue = ColourOf(Part(plain, "torso"));
+  EXPECT_GT(blue.b, blue.r);
+  EXPECT_TRUE(Part(plain, "helmet")) << "the general's own helmet and spear";
+  EXPECT_TRUE(Part(plain, "spear"));
+}
+
+TEST_F(FigureTest, ThePlayersBodiesAndHorsesHaveRoleRecords) {
+  for (int id : {VTFFigure::kFirstPlayerBody, VTFFigure::kLastPlayerBody,
+                 VTFFigure::kFirstPlayerMount, VTFFigure::kLastPlayerMount}) {
+    Ptr<VTFRole> record = VTFFigure::RoleRecord(id);
+    ASSERT_TRUE(record) << id;
+    EXPECT_EQ(record->ModelId, id);
+  }
+  for (int id : {VTFFigure::kFirstPlayerBody - 1, VTFFigure::kLastPlayerBody + 1,
+                 VTFFigure::kLastPlayerMount + 1}) {
+    EXPECT_FALSE(VTFFigure::RoleRecord(id)) << id;
+  }
+  Ref<VTFAIRole> horse =
+      MakeFigure(VTFFigure::Kind::Mount, [](VTFFigure& figure) { figure.coat = "#ECE9E0"; });
+  glm::vec4 coat = ColourOf(Part(horse, "barrel"));
+  EXPECT_GT(coat.g, 0.7f) << "a white coat";
+  EXPECT_NEAR(coat.r, coat.b, 0.1f);
+}
+
+// A page still hidden when its figure arrives (a window that shows its content once its first
+// answer is drawn) must still seat the rider on the saddle, not inside the horse.
+TEST_F(FigureTest, AHorseLoadedOutOfSightStillSeatsItsRiderOnTheSaddle) {
+  auto hidden = Scene().CreateObject("hidden page");
+  hidden->SetActive(false);
+  auto object = Scene().CreateObject("mount", &hidden->GetTransform());
+  object->AddComponent<ui::VTRefData>();
+  object->AddComponent<VTFFigure>()->kind = static_cast<int>(VTFFigure::Kind::Mount);
+  Ref<VTFAIRole> mount = object->AddComponent<VTFAIRole>();
+  Ref<engine::Transform> seat = mount->GetSafePosition(70000, true);
+  ASSERT_TRUE(seat);
+  EXPECT_NE(seat.Get(), &mount->GetTransform()) << "the rider point, though nothing woke yet";
+  EXPECT_GT(seat->LocalPosition().y, 0.5);
+  hidden->SetActive(true);
+  Step();
+  EXPECT_EQ(mount->GetSafePosition(70000, true).Get(), seat.Get()) << "built once, kept";
 }
 
 TEST_F(FigureTest, ASoldiersStateMachinePlaysItsReactions) {

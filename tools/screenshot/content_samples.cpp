@@ -372,7 +372,7 @@ std::optional<std::vector<std::any>> SubViewSample(int component) {
 // The three leaders of the rankings, each with his power and the count of his worshippers.
 List<Ptr<messages::TopWorshipResponse>> SampleLeaders() {
   auto leader = [](int8_t type, const char* title, const char* name, int32_t num, int64_t power,
-                   int8_t state) {
+                   int8_t state, int32_t body, int32_t mount) {
     auto entry = MakePtr<messages::TopWorshipResponse>();
     entry->SetType(type);
     entry->SetWorship_name(title);
@@ -382,7 +382,7 @@ List<Ptr<messages::TopWorshipResponse>> SampleLeaders() {
     auto fighting = MakePtr<messages::UpdatePlayerAttributeResponse>();
     fighting->SetAttribute_id(static_cast<int16_t>(player::WorshipItem::TotalFighting));
     fighting->SetAttribute_value_long(power);
-    // The figure, mount and banner as the lords of the shared cast wear them.
+    // Each lord's own figure and mount, so that the three are told apart at a glance.
     auto image = [](int16_t id, int32_t value) {
       auto attribute = MakePtr<messages::UpdatePlayerAttributeResponse>();
       attribute->SetAttribute_id(id);
@@ -390,14 +390,14 @@ List<Ptr<messages::TopWorshipResponse>> SampleLeaders() {
       return attribute;
     };
     entry->SetAttributeList(List<Ptr<messages::UpdatePlayerAttributeResponse>>{
-        fighting, image(player::WorshipItem::PlayerImage, 9001),
-        image(player::WorshipItem::MountImage, 9003)});
+        fighting, image(player::WorshipItem::PlayerImage, body),
+        image(player::WorshipItem::MountImage, mount)});
     return entry;
   };
   return List<Ptr<messages::TopWorshipResponse>>{
-      leader(1, "Strongest lord", "Cao Cao", 128, 9824, 0),
-      leader(2, "Richest lord", "Sun Quan", 76, 7513, 1),
-      leader(3, "Most renowned", "Liu Bei", 203, 6901, 0)};
+      leader(1, "Strongest lord", "Cao Cao", 128, 9824, 0, 9013, 9032),
+      leader(2, "Richest lord", "Sun Quan", 76, 7513, 1, 9017, 9034),
+      leader(3, "Most renowned", "Liu Bei", 203, 6901, 0, 9012, 9033)};
 }
 
 // A battle report for the battle's screens, as one of a won battle looks at its end: two stars,

@@ -63,6 +63,9 @@ constexpr int kPointLeaderCard = 68086;
 constexpr int kBaseLeaderCard = 68088;
 constexpr int kNo1LeaderCard = 68089;
 constexpr int32_t kCaoRenPortrait = 1203;
+// Cao Ren's figure: the fierce general's look on the dapple grey.
+constexpr int32_t kCaoRenFigure = 9016;
+constexpr int32_t kCaoRenHorse = 9034;
 // The sponsorship opens on its first event's tab, a donation.
 constexpr int32_t kFirstEventTab = 681302;
 
@@ -260,8 +263,8 @@ std::function<void()> Opening(int sceneId) {
       leader->SetHeadIcon(kCaoRenPortrait);
       leader->SetEfficacyNum(4200);
       leader->SetGold(120);
-      leader->SetImage(9001);
-      leader->SetMounts_image(9003);
+      leader->SetImage(kCaoRenFigure);
+      leader->SetMounts_image(kCaoRenHorse);
       if (sceneId == kPointLeaderCard)
         return clan_fight::ClanFightCtrl::OpenPointLeaderView(leader);
       if (sceneId == kBaseLeaderCard) return clan_fight::ClanFightCtrl::OpenClanLeaderView(leader);

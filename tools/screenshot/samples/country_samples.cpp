@@ -11,6 +11,7 @@
 #include "features/clan/officials/clan_player_list_view.h"
 #include "protocol/clan/clan.h"
 #include "protocol/clan/clan_cabinet.h"
+#include "protocol/clan/clan_ranking.h"
 #include "protocol/runtime/record_json.h"
 #include "protocol/session/player_attribute.h"
 #include "protocol/session/ranking.h"
@@ -154,11 +155,13 @@ Ptr<messages::ClanVoteListResponse> Election() {
     const char* name;
     int32_t votes;
     const char* manifesto;
+    int32_t body;
+    int32_t mount;
   } candidates[] = {
-      {2002, "Guan Yu", 12, "The blade keeps the passes."},
-      {1001, "Liu Xuan", 9, "Grain for every granary."},
-      {2003, "[Zhang] Fei", 6, "Wine on the eve, victory at dawn."},
-      {2004, "Zhuge Liang", 3, "Plant mulberry, train soldiers."},
+      {2002, "Guan Yu", 12, "The blade keeps the passes.", 9011, 9033},
+      {1001, "Liu Xuan", 9, "Grain for every granary.", 9014, 9031},
+      {2003, "[Zhang] Fei", 6, "Wine on the eve, victory at dawn.", 9016, 9032},
+      {2004, "Zhuge Liang", 3, "Plant mulberry, train soldiers.", 9012, 9031},
   };
   auto list = List<Ptr<messages::ClanOfficerResponse>>::Make();
   for (const Candidate& c : candidates) {
@@ -169,8 +172,8 @@ Ptr<messages::ClanVoteListResponse> Election() {
     officer->SetVote_num(c.votes);
     officer->SetVote_contribute(c.votes * 450);
     officer->SetManifesto(c.manifesto);
-    officer->SetImage(9001);
-    officer->SetMounts_image(9003);
+    officer->SetImage(c.body);
+    officer->SetMounts_image(c.mount);
     officer->SetIsOriginator(static_cast<int8_t>(c.id == 2002 ? 1 : 0));
     list.Add(officer);
   }
@@ -232,22 +235,32 @@ constexpr const char* kCountries =
     R"("Clan_name": "Wei", "Reign_title": "Huangchu", "Reign_title_update": false, )"
     R"("OfficerList": [{"ReqType": 0, "User_id": 3101, "User_name": "Cao Pi", )"
     R"("Officer_name": "King", "Sex": 1, "Clan_ranking_id": 1, "ChallengeNum": 2, )"
-    R"("Image": 9001, "Mounts_image": 9003}, {"ReqType": 0, "User_id": 3102, )"
+    R"("Image": 9013, "Mounts_image": 9032}, {"ReqType": 0, "User_id": 3102, )"
     R"("User_name": "Sima Yi", "Officer_name": "Chancellor", "Sex": 1, "Clan_ranking_id": 2, )"
-    R"("Image": 9001, "Mounts_image": 9003}]}, {"Clan_id": 2, "Clan_name": "Shu", )"
+    R"("Image": 9012, "Mounts_image": 9032}]}, {"Clan_id": 2, "Clan_name": "Shu", )"
     R"("Reign_title": "Zhangwu", "Reign_title_update": true, )"
     R"("Notice": "Muster at Hanzhong before the next war; the granaries are open to every lord.", )"
     R"("OfficerList": [{"ReqType": 0, "User_id": 2002, "User_name": "Guan Yu", )"
     R"("Officer_name": "King", "Sex": 1, "Clan_ranking_id": 1, "ChallengeNum": 3, )"
-    R"("Image": 9001, "Mounts_image": 9003}, {"ReqType": 0, "User_id": 2003, )"
+    R"("Image": 9011, "Mounts_image": 9033}, {"ReqType": 0, "User_id": 2003, )"
     R"("User_name": "[Zhang] Fei", "Officer_name": "Chancellor", "Sex": 1, )"
-    R"("Clan_ranking_id": 2, "Image": 9001, "Mounts_image": 9003}, {"ReqType": 0, )"
+    R"("Clan_ranking_id": 2, "Image": 9016, "Mounts_image": 9032}, {"ReqType": 0, )"
     R"("User_id": 2004, "User_name": "Zhuge Liang", "Officer_name": "Marshal", "Sex": 1, )"
-    R"("Clan_ranking_id": 3, "Image": 9001, "Mounts_image": 9003}]}, {"Clan_id": 3, )"
+    R"("Clan_ranking_id": 3, "Image": 9012, "Mounts_image": 9031}]}, {"Clan_id": 3, )"
     R"("Clan_name": "Wu", "Reign_title": "Huangwu", "Reign_title_update": false, )"
     R"("OfficerList": [{"ReqType": 0, "User_id": 3301, "User_name": "Sun Quan", )"
-    R"("Officer_name": "King", "Sex": 1, "Clan_ranking_id": 1, "Image": 9001, )"
-    R"("Mounts_image": 9003}]}]})";
+    R"("Officer_name": "King", "Sex": 1, "Clan_ranking_id": 1, "Image": 9017, )"
+    R"("Mounts_image": 9034}]}]})";
+
+// Shu's challenge ranking as the overview asks for it beside the countries: the lord in
+// seventh place with one of three challenges used.
+constexpr const char* kShuRanking =
+    R"({"Clan_id": 2, "Award_msg": "Office holders are paid 300 jade at midnight.", )"
+    R"("Times": 1, "Max_times": 3, "Clan_ranking_id": 7, "ListRanking": [)"
+    R"({"Clan_ranking_id": 6, "PlayerName": "Zhao Yun", "UserId": 3105, )"
+    R"("FightNum_long": 530000, "Icon": 190001}, )"
+    R"({"Clan_ranking_id": 5, "PlayerName": "Huang Zhong", "UserId": 2009, )"
+    R"("FightNum_long": 620000, "Icon": 190005}]})";
 
 void Part(const Ref<engine::SceneObject>& part) {
   if (!part) return;
@@ -267,6 +280,9 @@ void Part(const Ref<engine::SceneObject>& part) {
                                   auto countries = MakePtr<messages::ClanListResponse>();
                                   protocol::RecordJson::Read(kCountries, *countries);
                                   overview->SetVTThriftData(countries);
+                                  auto ranking = MakePtr<messages::ClanRankingListResponse>();
+                                  protocol::RecordJson::Read(kShuRanking, *ranking);
+                                  overview->SetVTThriftData2(ranking);
                                 }),
                                 2, core::FrameCountType::EndOfFrame);
   }

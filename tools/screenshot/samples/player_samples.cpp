@@ -1,8 +1,10 @@
 #include "feature_samples.h"
 
 #include "core/components/i_vt_ref_data.h"
+#include "core/timing/vt_tick_helper.h"
 #include "features/player/card/other_player_detail_info_view.h"
 #include "features/player/player_services.h"
+#include "features/player/ranking/ranking_view.h"
 #include "features/player/targets/seven_day_target_panel.h"
 #include "net/request_factory.h"
 #include "resources/screens/scene_mgr.h"
@@ -114,7 +116,31 @@ std::function<void()> OpenThenAsk(int sceneId, std::function<void()> ask) {
   };
 }
 
+// The worship view opens over the rankings by itself and has a picture of its own (60204): the
+// rankings' picture shows them as the lord sees them once that view is closed.
+constexpr int kCloseChecks = 900;
+
+void CloseWorshipOnceOpen(int checksLeft) {
+  if (checksLeft <= 0) return;
+  auto screens = resources::SceneMgr::Instance();
+  if (auto worship =
+          RefCast<player::RankingWorshipView>(screens->Get(player::RankingWorshipView::kSceneId))) {
+    return worship->OnBack();
+  }
+  core::VTTickHelper::Waitfor(
+      Unbound<void()>([checksLeft] { CloseWorshipOnceOpen(checksLeft - 1); }), 1,
+      core::FrameCountType::EndOfFrame);
+}
+
 std::function<void()> Opening(int sceneId) {
+  if (sceneId == player::RankingView::kSceneId) {
+    return [sceneId] {
+      resources::SceneMgr::Instance()->LoadAsync(
+          sceneId, resources::ScreenLoaded::FromFunction({}, [](Ref<resources::IVTSceneViewer>) {
+            CloseWorshipOnceOpen(kCloseChecks);
+          }));
+    };
+  }
   if (sceneId == kGoldSpending) {
     return OpenThenAsk(sceneId,
                        [] { net::RequestFactory::SendVTQ_GoldConsumeRankRequest(0, 0, 0); });
