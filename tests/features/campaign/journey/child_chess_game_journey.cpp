@@ -10,11 +10,12 @@
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/toolkit/core/ui_panel.h"
 
 // The children's board as a player opens it: the HUD's Others, the harem, then the family play
 // named "Family board"; a tap on a cell walks the team there and the cell's event opens; its
 // button closes it and the board changes with the settled event. The boss of the hut is fought
-// from the children's formation editor.
+// from the children's formation editor, and the battle comes back to the board.
 namespace vt::campaign {
 namespace {
 
@@ -93,8 +94,8 @@ TEST(ChildChessGameJourney, WalkToACellCloseItsEventAndSeeTheBoardChange) {
 }
 
 // The boss's window sends its fight through the children's formation editor, which opens over the
-// board: the editor's send settles the event and the child fight plays to its result.
-TEST(ChildChessGameJourney, ABossFightGoesThroughTheChildrensEditorToItsResult) {
+// board; leaving the battle comes back to the board over the harem, as the fight left it.
+TEST(ChildChessGameJourney, ABossFightComesBackToTheBoard) {
   HubRoad road(
       {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
   Ref<View> board = OpenBoard(road);
@@ -109,6 +110,7 @@ TEST(ChildChessGameJourney, ABossFightGoesThroughTheChildrensEditorToItsResult) 
   ASSERT_TRUE(fight);
   fight->_OnFunction(ChildChessGameFightView::FightKey);
   ASSERT_TRUE(journey.WaitUntilScreen(army::kChildFormationEditorScene, 20.0));
+  EXPECT_TRUE(scenes->Get(View::kSceneId)) << "the editor opens over the board";
   auto editor = scenes->Get<army::VTQBattleArrayPanel>(army::kChildFormationEditorScene);
   ASSERT_TRUE(editor);
   ASSERT_TRUE(journey.WaitUntil([&] { return editor->IsFillDone(); }));
@@ -120,7 +122,23 @@ TEST(ChildChessGameJourney, ABossFightGoesThroughTheChildrensEditorToItsResult) 
   ASSERT_TRUE(journey.WaitUntilScreen(kChildFightResultScene, 60.0));
   journey.Step(120);
   journey.Tap(kChildFightResultCloseKey);
-  EXPECT_TRUE(journey.WaitUntil([&] { return !scenes->Get(kChildFightResultScene); }, 20.0));
+
+  ASSERT_TRUE(journey.WaitUntil([&] { return scenes->TopSceneId() == View::kSceneId; }, 20.0))
+      << "top screen " << scenes->TopSceneId();
+  Ref<ui::IVTSceneViewer> harem = scenes->Get(kHaremScene);
+  ASSERT_TRUE(harem) << "the harem stands beneath it";
+  board = scenes->Get<View>(View::kSceneId);
+  ASSERT_TRUE(board);
+  EXPECT_TRUE(journey.WaitUntil([&] { return board->Sites().size() == 6; }));
+  // It shows the board as the settled fight left it, drawn over the harem.
+  EXPECT_EQ(journey.TextIn(Ref<engine::SceneObject>(&board->Object()), View::IntegralLabel),
+            "Score 390");
+  for (const Ref<ui::UIPanel>& low :
+       harem->GetSceneObject()->GetComponentsInChildren<ui::UIPanel>(false)) {
+    for (const Ref<ui::UIPanel>& high : board->Object().GetComponentsInChildren<ui::UIPanel>()) {
+      EXPECT_LT(ui::UIPanel::CompareFunc(low, high), 0) << low->Object().Name();
+    }
+  }
 }
 
 }  // namespace
