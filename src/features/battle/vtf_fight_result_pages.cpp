@@ -25,6 +25,9 @@ constexpr const char* kAttackerMark = "11020080";
 constexpr const char* kDefenderMark = "11020090";
 constexpr float kIconScale = 0.6f;
 constexpr int kChildGeneral = 1;
+// The marks take the theme's colours: lacquer for damage and kills, jade for healing.
+constexpr glm::vec4 kHurtMarkColor(158 / 255.0f, 43 / 255.0f, 37 / 255.0f, 1.0f);
+constexpr glm::vec4 kHelpMarkColor(47 / 255.0f, 122 / 255.0f, 74 / 255.0f, 1.0f);
 
 Ptr<General> FindGeneral(const List<Ptr<General>>& generals, int32_t instanceId) {
   for (const auto& general : generals) {
@@ -66,7 +69,7 @@ void VTFightResultCountGeneralItem::SetState(FightCountState state, int64_t maxV
   auto table = RefData();
   if (!table) return;
   bool healing = state == FightCountState::Help;
-  X::SetColor(*table, Tint, healing ? glm::vec4(0, 1, 0, 1) : glm::vec4(1, 0, 0, 1));
+  X::SetColor(*table, Tint, healing ? kHelpMarkColor : kHurtMarkColor);
   int64_t value = GetValue(state);
   X::SetText(*table, ValueLabel, std::to_string(value));
   // Without a best value the bar stays empty rather than dividing by zero; the best is taken

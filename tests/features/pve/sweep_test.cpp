@@ -389,6 +389,15 @@ TEST_F(SweepResultsTest, RowsComeOneByOneThenTheTotalsByItemName) {
   EXPECT_EQ(totals,
             (std::vector<std::pair<std::string, int32_t>>{{"Silver", 1300}, {"Iron Ore", 3}}));
   EXPECT_EQ(results->datas1[0]->OutputList()[0]->Num(), 800);
+  // A row's cells show each drop's count alone: a drop is no cost, no held-against-needed pair.
+  std::vector<Ref<ui::ItemData6>> cells =
+      results->Rows()[0]->Object().GetComponentsInChildren<ui::ItemData6>();
+  ASSERT_EQ(cells.size(), 2u);
+  Ref<core::IVTRefData> cell = cells[0]->RefData();
+  ASSERT_TRUE(cell);
+  EXPECT_FALSE(
+      core::VTRefDataBaseExtension::GetVisiable(*cell, ui::ItemData6::HaveNeedLabel, true));
+  EXPECT_EQ(*ui::VTRefDataExtension::GetText(*cell, ui::ItemData6::CountLabel), "800");
   StepFrames(10);
   EXPECT_EQ(results->ClosingRow()->GetComponentsInChildren<ui::ItemData6>().size(), 2u);
 

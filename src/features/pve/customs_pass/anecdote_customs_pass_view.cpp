@@ -74,6 +74,14 @@ void AnecdotecustomsPassItem::Init(const Ptr<ChimenCheckpointInfo>& checkpoint) 
   if (!checkpoint || !table) return;
   VTRefDataBaseExtension::SetVisiable(*table, NotPassedLook, Pending());
   VTRefDataBaseExtension::SetVisiable(*table, OpenLook, checkpoint->State() == kOpenCheckpoint);
+  if (!checkpoint->GeneralMap() || checkpoint->GeneralMap().Empty()) return;
+  const auto& [image, name] = *checkpoint->GeneralMap().begin();
+  if (table->Exist(EnemyFace)) {
+    VTRefDataExtension::SetTexture(*table, EnemyFace, image,
+                                   ui::PlayerPotoItem::kTextureRoleHalfImage, nullptr,
+                                   kImagePriority);
+  }
+  if (table->Exist(EnemyName)) VTRefDataExtension::SetText(*table, EnemyName, name.Str());
 }
 
 bool AnecdotecustomsPassItem::Pending() const {

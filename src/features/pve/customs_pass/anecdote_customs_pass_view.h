@@ -34,7 +34,8 @@ void OpenChapterFight(const FightKindByCode& kinds, int16_t reqCode,
 // conditions; later ones show their closed look; passed ones neither.
 class AnecdotecustomsPassItem : public core::VTRefBehaviour {
  public:
-  enum Element { NotPassedLook = 2, OpenLook = 3 };
+  // A pass still ahead shows the first of its enemy generals: his face and his name.
+  enum Element { NotPassedLook = 2, OpenLook = 3, EnemyFace = 4, EnemyName = 5 };
   enum Key { SelectKey = 1 };
 
   Ptr<messages::ChimenCheckpointInfo> Response;

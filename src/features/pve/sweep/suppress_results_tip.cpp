@@ -34,9 +34,14 @@ constexpr float kSpringStrength = 6.0f;
 
 // A drop cell. -----------------------------------------------------------------------------------
 
+// A drop is shown with its name and count: it is no cost, so no needed count or held-against-
+// needed pair lies over the count.
 void SuppressResultInventoryItem::SetData(const Drop& drop) {
   if (UpMark) UpMark->SetActive(false);
-  if (item) item->SetData(drop);
+  if (!item) return;
+  item->AddInvisiable(true, {ui::ItemData6::RequiredLabel, ui::ItemData6::HaveNeedLabel,
+                             ui::ItemData6::HaveNeedBar});
+  item->SetData(drop);
 }
 
 void SuppressResultInventoryItem::Describe(engine::ComponentRegistry& registry) {

@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
 
+#include "features/army/formation/formation_editor_settings.h"
+#include "features/army/formation/vtq_battle_array_panel.h"
 #include "features/campaign/chess/child_chess_game_event_view.h"
+#include "features/campaign/chess/child_chess_game_fight_view.h"
 #include "features/campaign/chess/child_chess_game_view.h"
 #include "features/support/hub_road.h"
 #include "features/world_map/vt_conquer_view.h"
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/toolkit/core/ui_panel.h"
 
 // The children's board as a player opens it: the HUD's Others, the harem, then the family play
 // named "Family board"; a tap on a cell walks the team there and the cell's event opens; its
-// button closes it and the board changes with the settled event.
+// button closes it and the board changes with the settled event. The boss of the hut is fought
+// from the children's formation editor, and the battle comes back to the board.
 namespace vt::campaign {
 namespace {
 
@@ -19,6 +24,9 @@ using View = ChildChessGameView;
 
 constexpr int32_t kHaremFunction = 101440;
 constexpr int kHaremScene = 60900;
+constexpr int kChildFightResultScene = 60915;
+constexpr int kChildFightResultCloseKey = 900;
+constexpr int16_t kBoardRequest = 242;
 
 // The harem's family play whose caption reads `name`, by the tap target it carries.
 Ref<engine::SceneObject> FamilyPlay(testing::Journey& journey, std::string_view name) {
@@ -34,28 +42,42 @@ Ref<engine::SceneObject> FamilyPlay(testing::Journey& journey, std::string_view 
   return nullptr;
 }
 
+// The HUD's Others, the harem, its family play "Family board": the board, its six sites shown.
+Ref<View> OpenBoard(HubRoad& road) {
+  road.EnterTheGame();
+  testing::Journey& journey = road.journey;
+  if (!journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0)) return nullptr;
+  if (!road.TapOtherFunction(kHaremFunction) || !journey.WaitUntilScreen(kHaremScene)) {
+    return nullptr;
+  }
+  Ref<engine::SceneObject> boardPlay;
+  if (!journey.WaitUntil([&] { return bool(boardPlay = FamilyPlay(journey, "Family board")); })) {
+    return nullptr;
+  }
+  journey.TapObject(boardPlay);
+  if (!journey.WaitUntilScreen(View::kSceneId)) return nullptr;
+  auto board = resources::SceneMgr::Instance()->Get<View>(View::kSceneId);
+  if (!board || !journey.WaitUntil([&] { return board->Sites().size() == 6; })) return nullptr;
+  return board;
+}
+
+// The cell of the site `id`, tapped.
+void TapSite(testing::Journey& journey, const Ref<View>& board, int32_t id) {
+  journey.TapObject(Ref<engine::SceneObject>(
+      &board->FindSite(id)->Object().GetComponentInChildren<ui::VTUIEventTrigger>()->Object()));
+}
+
 TEST(ChildChessGameJourney, WalkToACellCloseItsEventAndSeeTheBoardChange) {
   HubRoad road(
       {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
-  road.EnterTheGame();
-  testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
-  ASSERT_TRUE(road.TapOtherFunction(kHaremFunction));
-  ASSERT_TRUE(journey.WaitUntilScreen(kHaremScene));
-  Ref<engine::SceneObject> boardPlay;
-  ASSERT_TRUE(
-      journey.WaitUntil([&] { return bool(boardPlay = FamilyPlay(journey, "Family board")); }));
-  journey.TapObject(boardPlay);
-  ASSERT_TRUE(journey.WaitUntilScreen(View::kSceneId));
-  auto board = resources::SceneMgr::Instance()->Get<View>(View::kSceneId);
+  Ref<View> board = OpenBoard(road);
   ASSERT_TRUE(board);
-  ASSERT_TRUE(journey.WaitUntil([&] { return board->Sites().size() == 6; }));
+  testing::Journey& journey = road.journey;
   ASSERT_TRUE(board->Chests().count(4));
   engine::Transform* chest = board->Chests().at(4)->GetTransform().Parent();
   ASSERT_TRUE(chest->Object().ActiveSelf());
 
-  journey.TapObject(Ref<engine::SceneObject>(
-      &board->FindSite(4)->Object().GetComponentInChildren<ui::VTUIEventTrigger>()->Object()));
+  TapSite(journey, board, 4);
   ASSERT_TRUE(journey.WaitUntilScreen(View::EventScene));
   EXPECT_EQ(board->CurSiteId(), 4);
   auto event = resources::SceneMgr::Instance()->Get<ChildChessGameEventView>(View::EventScene);
@@ -69,6 +91,54 @@ TEST(ChildChessGameJourney, WalkToACellCloseItsEventAndSeeTheBoardChange) {
   ASSERT_TRUE(journey.WaitUntil([&] { return !chest->Object().ActiveSelf(); }));
   EXPECT_EQ(journey.TextIn(Ref<engine::SceneObject>(&board->Object()), View::IntegralLabel),
             "Score 330");
+}
+
+// The boss's window sends its fight through the children's formation editor, which opens over the
+// board; leaving the battle comes back to the board over the harem, as the fight left it.
+TEST(ChildChessGameJourney, ABossFightComesBackToTheBoard) {
+  HubRoad road(
+      {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
+  Ref<View> board = OpenBoard(road);
+  ASSERT_TRUE(board);
+  testing::Journey& journey = road.journey;
+  auto scenes = resources::SceneMgr::Instance();
+  journey.Step(30);
+  TapSite(journey, board, 2);
+  ASSERT_TRUE(journey.WaitUntilScreen(View::FightScene));
+  journey.Step(30);
+  auto fight = scenes->Get<ChildChessGameFightView>(View::FightScene);
+  ASSERT_TRUE(fight);
+  fight->_OnFunction(ChildChessGameFightView::FightKey);
+  ASSERT_TRUE(journey.WaitUntilScreen(army::kChildFormationEditorScene, 20.0));
+  EXPECT_TRUE(scenes->Get(View::kSceneId)) << "the editor opens over the board";
+  auto editor = scenes->Get<army::VTQBattleArrayPanel>(army::kChildFormationEditorScene);
+  ASSERT_TRUE(editor);
+  ASSERT_TRUE(journey.WaitUntil([&] { return editor->IsFillDone(); }));
+  journey.Tap(army::VTQBattleArrayPanel::OneKeyButton);
+  journey.Step(10);
+  journey.Tap(army::VTQBattleArrayPanel::FightButton);
+  ASSERT_TRUE(
+      journey.WaitUntil([&] { return road.GamePeerSaw(kBoardRequest, R"({"ReqType": 3})"); }));
+  ASSERT_TRUE(journey.WaitUntilScreen(kChildFightResultScene, 60.0));
+  journey.Step(120);
+  journey.Tap(kChildFightResultCloseKey);
+
+  ASSERT_TRUE(journey.WaitUntil([&] { return scenes->TopSceneId() == View::kSceneId; }, 20.0))
+      << "top screen " << scenes->TopSceneId();
+  Ref<ui::IVTSceneViewer> harem = scenes->Get(kHaremScene);
+  ASSERT_TRUE(harem) << "the harem stands beneath it";
+  board = scenes->Get<View>(View::kSceneId);
+  ASSERT_TRUE(board);
+  EXPECT_TRUE(journey.WaitUntil([&] { return board->Sites().size() == 6; }));
+  // It shows the board as the settled fight left it, drawn over the harem.
+  EXPECT_EQ(journey.TextIn(Ref<engine::SceneObject>(&board->Object()), View::IntegralLabel),
+            "Score 390");
+  for (const Ref<ui::UIPanel>& low :
+       harem->GetSceneObject()->GetComponentsInChildren<ui::UIPanel>(false)) {
+    for (const Ref<ui::UIPanel>& high : board->Object().GetComponentsInChildren<ui::UIPanel>()) {
+      EXPECT_LT(ui::UIPanel::CompareFunc(low, high), 0) << low->Object().Name();
+    }
+  }
 }
 
 }  // namespace
