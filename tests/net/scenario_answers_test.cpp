@@ -1,0 +1,268 @@
+// Every request that the client's senders can send is answered by the scenarios that a run of the
+// window loads, so that no button a player presses waits for ever; only the few requests that
+// the server takes without an answer are listed, each with its reason.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "net/net_fixture.h"
+#include "net/request_factory.h"
+#include "peer/scenario.h"
+#include "peer/scripted_peer.h"
+#include "protocol/combat/battle_report.h"
+#include "protocol/runtime/record_codec.h"
+
+namespace vt::net {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path SourceFolder() {
+  return fs::path(VT_CONTENT_DIR).parent_path() / "src";
+}
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream file(path);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+bool IsNameChar(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+// Requests that a run leaves unanswered, and why. Some answer an offer of the server: they wait
+// for an answer only once a scenario of the run makes that offer (`offer`, a response id).
+struct NoAnswer {
+  const char* reason;
+  int16_t offer = 0;
+};
+const std::map<int16_t, NoAnswer> kNoAnswer = {
+    // Reports of progress: the guide step or story save point reached; the server keeps it and
+    // sends nothing back (the list of operations it could answer with has no response id).
+    {48, {"guide and story progress"}},
+    // The device facts reported once after a login that names no server.
+    {57, {"device facts"}},
+    // Asked after the formations arrive; the player-city answer has no response id in the
+    // tables and nothing in the client reads it.
+    {24, {"player city"}},
+    // The allies' idle loop of the dungeon city: its answer has no response id either, and no
+    // template starts the loop.
+    {174, {"dungeon allies' idle loop"}},
+    // The player's yes to a confirmation the server asked for (response 35), and to an almighty
+    // exchange it offered (response 365): what the server then does is the offer's own.
+    {27, {"a confirmation the server asked for", 35}},
+    {201, {"an almighty exchange the server offered", 365}},
+};
+
+// The request id of each constant of the request-id tables (`request  27  Confirmmation ...`).
+std::map<std::string, int16_t> RequestIds() {
+  std::map<std::string, int16_t> ids;
+  for (const auto& group : fs::directory_iterator(SourceFolder() / "protocol")) {
+    const fs::path table = group.path() / "message_ids.tsv";
+    if (!fs::exists(table)) continue;
+    std::istringstream lines(ReadText(table));
+    std::string direction, id, constant;
+    for (std::string line; std::getline(lines, line);) {
+      std::istringstream fields(line);
+      if (fields >> direction >> id >> constant && direction == "request") {
+        ids[constant] = static_cast<int16_t>(std::stoi(id));
+      }
+    }
+  }
+  return ids;
+}
+
+bool IsSenderSource(const fs::path& path) {
+  return path.parent_path().filename() == "net" &&
+         path.filename().string().starts_with("request_factory");
+}
+
+// Every name written before "(" in the client's sources, but for the senders' own files: the
+// senders that some screen, store or manager calls.
+std::set<std::string> CalledNames() {
+  std::set<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(SourceFolder())) {
+    const std::string extension = entry.path().extension().string();
+    if ((extension != ".cpp" && extension != ".h") || IsSenderSource(entry.path())) continue;
+    const std::string text = ReadText(entry.path());
+    for (std::size_t at = text.find('('); at != std::string::npos; at = text.find('(', at + 1)) {
+      std::size_t start = at;
+      while (start > 0 && IsNameChar(text[start - 1])) --start;
+      if (start < at) names.insert(text.substr(start, at - start));
+    }
+  }
+  return names;
+}
+
+struct Sent {
+  int16_t id;
+  std::string sender;
+};
+
+// The request ids that the called senders name, each with one sender that sends it.
+std::vector<Sent> SentRequests() {
+  const std::map<std::string, int16_t> ids = RequestIds();
+  const std::set<std::string> called = CalledNames();
+  std::map<int16_t, std::string> sent;
+  constexpr std::string_view kDefinition = "RequestFactory::";
+  constexpr std::string_view kId = "RequestId::";
+  for (const auto& entry : fs::directory_iterator(SourceFolder() / "net")) {
+    if (!IsSenderSource(entry.path()) || entry.path().extension() != ".cpp") continue;
+    const std::string text = ReadText(entry.path());
+    std::string sender;
+    for (std::size_t at = 0; at < text.size();) {
+      const std::size_t definition = text.find(kDefinition, at);
+      const std::size_t id = text.find(kId, at);
+      if (definition == std::string::npos && id == std::string::npos) break;
+      if (definition < id) {
+        // A definition starts its line ("void RequestFactory::Send..."); a call inside a body
+        // ("RequestFactory::_sendRequest") names no sender.
+        const std::size_t line = text.rfind('\n', definition);
+        const std::size_t lineStart = line == std::string::npos ? 0 : line + 1;
+        std::size_t end = definition + kDefinition.size();
+        while (end < text.size() && IsNameChar(text[end])) ++end;
+        if (!std::isspace(static_cast<unsigned char>(text[lineStart]))) {
+          sender =
+              text.substr(definition + kDefinition.size(), end - definition - kDefinition.size());
+        }
+        at = end;
+        continue;
+      }
+      std::size_t end = id + kId.size();
+      while (end < text.size() && IsNameChar(text[end])) ++end;
+      const std::string constant = text.substr(id + kId.size(), end - id - kId.size());
+      at = end;
+      auto found = ids.find(constant);
+      if (found == ids.end() || !called.count(sender)) continue;
+      sent.emplace(found->second, sender);
+    }
+  }
+  std::vector<Sent> all;
+  for (const auto& [id, sender] : sent) all.push_back({id, sender});
+  return all;
+}
+
+struct RunScenarios {
+  std::set<int16_t> answered;  // request ids
+  std::set<int16_t> sent;      // response ids
+};
+
+// What the scenarios of a run answer and send: the game server's hub and the login server's own
+// file.
+RunScenarios LoadedInARun() {
+  RunScenarios run;
+  const fs::path folder = fs::path(VT_CONTENT_DIR) / "peer";
+  for (const char* name : {"hub.json", "run_login.json"}) {
+    const peer::Scenario scenario =
+        peer::Scenario::Load((folder / name).string(), {{"game_port", "1"}});
+    for (const peer::Rule& rule : scenario.rules) {
+      run.answered.insert(rule.request);
+      for (const peer::ScriptMessage& message : rule.send) run.sent.insert(message.response);
+      for (const peer::Rule& later : rule.then) {
+        for (const peer::ScriptMessage& message : later.send) run.sent.insert(message.response);
+      }
+    }
+  }
+  return run;
+}
+
+TEST(ScenarioAnswersTest, EveryRequestTheClientSendsIsAnsweredInARun) {
+  const std::vector<Sent> sent = SentRequests();
+  ASSERT_GT(sent.size(), 100u) << "the senders and their ids are found";
+  const RunScenarios run = LoadedInARun();
+  std::string missing;
+  std::set<int16_t> sentIds;
+  for (const Sent& request : sent) {
+    sentIds.insert(request.id);
+    if (run.answered.count(request.id)) continue;
+    auto excused = kNoAnswer.find(request.id);
+    if (excused != kNoAnswer.end() &&
+        (excused->second.offer == 0 || !run.sent.count(excused->second.offer))) {
+      continue;
+    }
+    missing += "\n  " + std::to_string(request.id) + " (" + request.sender + ")";
+  }
+  EXPECT_TRUE(missing.empty()) << "requests that no scenario of a run answers:" << missing;
+  for (const auto& [id, excuse] : kNoAnswer) {
+    EXPECT_TRUE(sentIds.count(id)) << id << " (" << excuse.reason << ") is sent no more";
+    EXPECT_FALSE(run.answered.count(id)) << id << " (" << excuse.reason << ") is answered now";
+  }
+}
+
+void ExpectWritten(const peer::ScriptedPeer& peer, const std::vector<peer::Rule>& rules) {
+  for (const peer::Rule& rule : rules) {
+    for (const peer::ScriptMessage& message : rule.send) {
+      EXPECT_NO_THROW(peer.Encode(message))
+          << "request " << rule.request << ", response " << message.response << ": "
+          << message.json.substr(0, 200);
+    }
+    ExpectWritten(peer, rule.then);
+  }
+}
+
+// An answer that cannot be written reaches no screen either.
+TEST(ScenarioAnswersTest, EveryAnswerOfARunCanBeWritten) {
+  const fs::path folder = fs::path(VT_CONTENT_DIR) / "peer";
+  for (const char* name : {"hub.json", "run_login.json"}) {
+    SCOPED_TRACE(name);
+    peer::ScriptedPeer peer(peer::Scenario::Load((folder / name).string(), {{"game_port", "1"}}));
+    ExpectWritten(peer, peer.GetScenario().rules);
+  }
+}
+
+// The requests of one packet are answered each on its own: an answer the scenario writes wrongly
+// is counted as unanswered, and the request after it still has its answer.
+TEST(ScenarioAnswersTest, AnAnswerThatCannotBeWrittenSpoilsOnlyItsOwnRequest) {
+  testing::FreshTransport transport;
+  peer::ScriptedPeer peer(peer::Scenario::Parse(R"({"rules": [
+    {"request": 28, "send": [{"response": 31, "message": {"Id": 5}}]},
+    {"request": 195, "send": [{"response": 125, "message": {"RespType": 2}}]}]})"));
+  RequestFactory::SendCDTimeRequest(2, 5);
+  RequestFactory::SendOprationNotifyRequest(0, 100307, 22);
+  NetMgr& net = *NetMgr::Instance();
+  int packets = 0;
+  while (auto packet = net.encode()) {
+    ++packets;
+    peer.Receive(*packet, 0.0);
+  }
+  EXPECT_EQ(packets, 1) << "both requests travel in one packet";
+  EXPECT_EQ(peer.RequestCount(195), 1);
+  EXPECT_EQ(peer.Unanswered(), 1) << "the cooldown's answer lacks its required fields";
+  EXPECT_EQ(peer.TakeDue(0.0).size(), 1u) << "the notice is answered";
+}
+
+// Watching the fight of a war report, a troop or a tomb on the escort map plays a fight that is
+// over: it comes as a replay, which locks the commander skills and asks no result at its end, and
+// its outcome is the report's (Cao Ren attacked the caravan and was driven off).
+TEST(ScenarioAnswersTest, AnEscortReportsFightIsAnsweredAsAReplay) {
+  peer::ScriptedPeer peer(
+      peer::Scenario::Load((fs::path(VT_CONTENT_DIR) / "peer" / "escort_map_view.json").string()));
+  const peer::ScriptMessage* fight = nullptr;
+  for (const peer::Rule& rule : peer.GetScenario().rules) {
+    if (rule.request == 248 && rule.fieldsJson == R"({"ReqType":100})" && !rule.send.empty()) {
+      fight = &rule.send[0];
+    }
+  }
+  ASSERT_TRUE(fight);
+  messages::RpgFightResponse report;
+  protocol::RecordCodec::Deserialize(peer.Encode(*fight), report);
+  constexpr int8_t kReplay = 5;
+  constexpr int8_t kAttackerLost = 0;
+  EXPECT_EQ(report.RespType(), kReplay);
+  EXPECT_EQ(report.Fight_state(), kAttackerLost);
+  EXPECT_EQ(report.AttackerName().Str(), "Cao Ren");
+  EXPECT_TRUE(report.Last_action());
+}
+
+}  // namespace
+}  // namespace vt::net
