@@ -18,6 +18,7 @@
 #include "peer/scenario.h"
 #include "peer/scripted_peer.h"
 #include "protocol/combat/battle_report.h"
+#include "protocol/general/general.h"
 #include "protocol/runtime/record_codec.h"
 
 namespace vt::net {
@@ -262,6 +263,15 @@ TEST(ScenarioAnswersTest, AnEscortReportsFightIsAnsweredAsAReplay) {
   EXPECT_EQ(report.Fight_state(), kAttackerLost);
   EXPECT_EQ(report.AttackerName().Str(), "Cao Ren");
   EXPECT_TRUE(report.Last_action());
+  // The report's attacking troop fought it (Xu Huang), and the result panel has both sides'
+  // generals and health to show.
+  ASSERT_TRUE(report.Attacker_generalList());
+  ASSERT_EQ(report.Attacker_generalList().Count(), 1);
+  EXPECT_EQ(report.Attacker_generalList()[0]->General_id(), 190006);
+  EXPECT_TRUE(report.Target_generalList());
+  EXPECT_TRUE(report.__isset.attacker_hp_long && report.__isset.attacker_max_hp_long &&
+              report.__isset.target_hp_long && report.__isset.target_max_hp_long);
+  EXPECT_EQ(report.Attacker_hp_long(), 0) << "driven off";
 }
 
 }  // namespace
