@@ -1,6 +1,7 @@
-// Every request that the client's senders can send is answered by the scenarios that a run of the
-// window loads, so that no button a player presses waits for ever; only the few requests that
-// the server takes without an answer are listed, each with its reason.
+// Every request that the client's senders can send, or the content's commands carry, is answered
+// by the scenarios that a run of the window loads, so that no button a player presses waits for
+// ever; only the few requests that the server takes without an answer are listed, each with its
+// reason.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -153,6 +154,36 @@ std::vector<Sent> SentRequests() {
   return all;
 }
 
+// The requests that the content carries for the client to send: in goto commands
+// ({"RequestType":255,"Request":"{...}"}, escaped as deep as the text nests them) and in the
+// requests a resend confirmation carries.
+std::vector<Sent> CarriedRequests() {
+  std::map<int16_t, std::string> carried;
+  constexpr std::string_view kKey = "RequestType";
+  for (const auto& entry : fs::recursive_directory_iterator(VT_CONTENT_DIR)) {
+    const std::string extension = entry.path().extension().string();
+    if (extension != ".yaml" && extension != ".json") continue;
+    const std::string text = ReadText(entry.path());
+    for (std::size_t at = text.find(kKey); at != std::string::npos; at = text.find(kKey, at + 1)) {
+      std::size_t end = at + kKey.size();
+      while (end < text.size() && text[end] == '\\') ++end;
+      if (end >= text.size() || text[end] != '"') continue;
+      ++end;
+      while (end < text.size() && (text[end] == ' ' || text[end] == ':')) ++end;
+      std::size_t digits = end;
+      while (digits < text.size() && std::isdigit(static_cast<unsigned char>(text[digits]))) {
+        ++digits;
+      }
+      if (digits == end || digits - end > 4) continue;
+      carried.emplace(static_cast<int16_t>(std::stoi(text.substr(end, digits - end))),
+                      "a command in " + entry.path().filename().string());
+    }
+  }
+  std::vector<Sent> all;
+  for (const auto& [id, where] : carried) all.push_back({id, where});
+  return all;
+}
+
 struct RunScenarios {
   std::set<int16_t> answered;  // request ids
   std::set<int16_t> sent;      // response ids
@@ -178,8 +209,11 @@ RunScenarios LoadedInARun() {
 }
 
 TEST(ScenarioAnswersTest, EveryRequestTheClientSendsIsAnsweredInARun) {
-  const std::vector<Sent> sent = SentRequests();
+  std::vector<Sent> sent = SentRequests();
   ASSERT_GT(sent.size(), 100u) << "the senders and their ids are found";
+  const std::vector<Sent> carried = CarriedRequests();
+  ASSERT_GT(carried.size(), 10u) << "the commands' requests are found";
+  sent.insert(sent.end(), carried.begin(), carried.end());
   const RunScenarios run = LoadedInARun();
   std::string missing;
   std::set<int16_t> sentIds;
