@@ -189,12 +189,15 @@ struct RunScenarios {
   std::set<int16_t> sent;      // response ids
 };
 
-// What the scenarios of a run answer and send: the game server's hub and the login server's own
-// file.
-RunScenarios LoadedInARun() {
+// The login server's file of each run: the one `./run` plays, and the first start that the real
+// window plays. The game server answers from the hub in both.
+const std::vector<std::string> kLoginFiles = {"run_login.json", "first_start_login.json"};
+
+// What the scenarios of a run answer and send.
+RunScenarios LoadedInARun(const std::string& login) {
   RunScenarios run;
   const fs::path folder = fs::path(VT_CONTENT_DIR) / "peer";
-  for (const char* name : {"hub.json", "run_login.json"}) {
+  for (const std::string& name : {std::string("hub.json"), login}) {
     const peer::Scenario scenario =
         peer::Scenario::Load((folder / name).string(), {{"game_port", "1"}});
     for (const peer::Rule& rule : scenario.rules) {
@@ -214,23 +217,26 @@ TEST(ScenarioAnswersTest, EveryRequestTheClientSendsIsAnsweredInARun) {
   const std::vector<Sent> carried = CarriedRequests();
   ASSERT_GT(carried.size(), 10u) << "the commands' requests are found";
   sent.insert(sent.end(), carried.begin(), carried.end());
-  const RunScenarios run = LoadedInARun();
-  std::string missing;
-  std::set<int16_t> sentIds;
-  for (const Sent& request : sent) {
-    sentIds.insert(request.id);
-    if (run.answered.count(request.id)) continue;
-    auto excused = kNoAnswer.find(request.id);
-    if (excused != kNoAnswer.end() &&
-        (excused->second.offer == 0 || !run.sent.count(excused->second.offer))) {
-      continue;
+  for (const std::string& login : kLoginFiles) {
+    SCOPED_TRACE(login);
+    const RunScenarios run = LoadedInARun(login);
+    std::string missing;
+    std::set<int16_t> sentIds;
+    for (const Sent& request : sent) {
+      sentIds.insert(request.id);
+      if (run.answered.count(request.id)) continue;
+      auto excused = kNoAnswer.find(request.id);
+      if (excused != kNoAnswer.end() &&
+          (excused->second.offer == 0 || !run.sent.count(excused->second.offer))) {
+        continue;
+      }
+      missing += "\n  " + std::to_string(request.id) + " (" + request.sender + ")";
     }
-    missing += "\n  " + std::to_string(request.id) + " (" + request.sender + ")";
-  }
-  EXPECT_TRUE(missing.empty()) << "requests that no scenario of a run answers:" << missing;
-  for (const auto& [id, excuse] : kNoAnswer) {
-    EXPECT_TRUE(sentIds.count(id)) << id << " (" << excuse.reason << ") is sent no more";
-    EXPECT_FALSE(run.answered.count(id)) << id << " (" << excuse.reason << ") is answered now";
+    EXPECT_TRUE(missing.empty()) << "requests that no scenario of a run answers:" << missing;
+    for (const auto& [id, excuse] : kNoAnswer) {
+      EXPECT_TRUE(sentIds.count(id)) << id << " (" << excuse.reason << ") is sent no more";
+      EXPECT_FALSE(run.answered.count(id)) << id << " (" << excuse.reason << ") is answered now";
+    }
   }
 }
 
@@ -248,7 +254,9 @@ void ExpectWritten(const peer::ScriptedPeer& peer, const std::vector<peer::Rule>
 // An answer that cannot be written reaches no screen either.
 TEST(ScenarioAnswersTest, EveryAnswerOfARunCanBeWritten) {
   const fs::path folder = fs::path(VT_CONTENT_DIR) / "peer";
-  for (const char* name : {"hub.json", "run_login.json"}) {
+  std::vector<std::string> files = kLoginFiles;
+  files.push_back("hub.json");
+  for (const std::string& name : files) {
     SCOPED_TRACE(name);
     peer::ScriptedPeer peer(peer::Scenario::Load((folder / name).string(), {{"game_port", "1"}}));
     ExpectWritten(peer, peer.GetScenario().rules);
