@@ -16,11 +16,16 @@
 
 #include "net/net_fixture.h"
 #include "net/request_factory.h"
+#include "net/response_case_registry.h"
+#include "net/response_parser.h"
 #include "peer/scenario.h"
 #include "peer/scripted_peer.h"
 #include "protocol/combat/battle_report.h"
 #include "protocol/general/general.h"
 #include "protocol/runtime/record_codec.h"
+#include "protocol/session/function_notice.h"
+#include "protocol/session/open_platform.h"
+#include "protocol/session/push_and_cooldown.h"
 
 namespace vt::net {
 namespace {
@@ -314,6 +319,83 @@ TEST(ScenarioAnswersTest, AnEscortReportsFightIsAnsweredAsAReplay) {
   EXPECT_TRUE(report.__isset.attacker_hp_long && report.__isset.attacker_max_hp_long &&
               report.__isset.target_hp_long && report.__isset.target_max_hp_long);
   EXPECT_EQ(report.Attacker_hp_long(), 0) << "driven off";
+}
+
+// The hub's answers to the requests of the main screen's notices, the cooldowns and the linked
+// accounts, read as the client reads them.
+class HubAnswersTest : public ::testing::Test {
+ protected:
+  // The messages of `response` that answer the requests sent since the last call.
+  template <class Message>
+  std::vector<Ptr<Message>> Answers(int16_t response) {
+    std::vector<Ptr<Message>> answers;
+    ResponseCaseRegistry::Instance()->Install(response, [&answers](const ResponseWrapperPtr& a) {
+      if (auto message = PtrCast<Message>(a->response)) answers.push_back(message);
+    });
+    while (auto packet = net.encode()) peer.Receive(*packet, 0.0);
+    for (auto& block : peer.TakeDue(0.0)) net.AddInData(block);
+    ResponseParser::Instance()->Tick(0.1f);
+    ResponseCaseRegistry::Instance()->Remove(response);
+    return answers;
+  }
+
+  testing::FreshTransport transport;
+  NetMgr& net = *NetMgr::Instance();
+  peer::ScriptedPeer peer{peer::Scenario::Load(
+      (fs::path(VT_CONTENT_DIR) / "peer" / "hub.json").string(), {{"game_port", "1"}})};
+};
+
+TEST_F(HubAnswersTest, TheLinkedAccountsAreListedAndAVisitIsKept) {
+  constexpr int16_t kPlatforms = 403;
+  RequestFactory::SendVTQ_OpenPlatformRequest(0, 0);
+  auto listed = Answers<messages::VTQ_OpenPlatformResponse>(kPlatforms);
+  ASSERT_EQ(listed.size(), 1u);
+  ASSERT_TRUE(listed[0]->OpenPlatformList());
+  ASSERT_EQ(listed[0]->OpenPlatformList().Count(), 3);
+  const Ptr<messages::OpenPlatform> first = listed[0]->OpenPlatformList()[0];
+  EXPECT_EQ(first->PlatformId(), 10);
+  EXPECT_EQ(first->State(), 0) << "not visited yet";
+
+  RequestFactory::SendVTQ_OpenPlatformRequest(1, first->PlatformId());
+  auto visited = Answers<messages::VTQ_OpenPlatformResponse>(kPlatforms);
+  ASSERT_EQ(visited.size(), 1u);
+  ASSERT_TRUE(visited[0]->OpenPlatform());
+  EXPECT_EQ(visited[0]->OpenPlatform()->PlatformId(), first->PlatformId());
+  EXPECT_EQ(visited[0]->OpenPlatform()->State(), 1);
+  EXPECT_EQ(visited[0]->OpenPlatform()->PlatformName().Str(), first->PlatformName().Str())
+      << "the entry that replaces the listed one keeps its name and page";
+  EXPECT_EQ(visited[0]->OpenPlatform()->PlatformUrl().Str(), first->PlatformUrl().Str());
+}
+
+TEST_F(HubAnswersTest, ANoticeAskedForIsAddedAndOneWhoseCountdownEndsIsRemoved) {
+  constexpr int16_t kNotices = 125;
+  RequestFactory::SendOprationNotifyRequest(1, 100307, 0);
+  auto added = Answers<messages::OprationNotifyListResponse>(kNotices);
+  ASSERT_EQ(added.size(), 1u);
+  EXPECT_EQ(added[0]->RespType(), 1);
+  ASSERT_TRUE(added[0]->OprationNotifyResponse());
+  EXPECT_EQ(added[0]->OprationNotifyResponse()->Id(), 100307);
+  EXPECT_FALSE(added[0]->OprationNotifyResponse()->FuncName().Empty());
+  EXPECT_FALSE(added[0]->OprationNotifyResponse()->Cmd().Empty()) << "the button opens its offer";
+
+  RequestFactory::SendOprationNotifyRequest(0, 100401, 25);
+  auto removed = Answers<messages::OprationNotifyListResponse>(kNotices);
+  ASSERT_EQ(removed.size(), 1u);
+  EXPECT_EQ(removed[0]->RespType(), 2);
+  ASSERT_TRUE(removed[0]->OprationNotifyResponse());
+  EXPECT_EQ(removed[0]->OprationNotifyResponse()->Id(), 100401) << "the button whose time ran out";
+  EXPECT_EQ(removed[0]->OprationNotifyResponse()->Type(), 25);
+}
+
+TEST_F(HubAnswersTest, ACooldownThatRanOutIsAnsweredReadyAndReportedNoMore) {
+  RequestFactory::SendCDTimeRequest(2, 7);
+  auto answers = Answers<messages::CDTimeResponse>(31);
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0]->Id(), 7);
+  EXPECT_EQ(answers[0]->CdTime(), 0);
+  EXPECT_TRUE(answers[0]->IsCanUse());
+  constexpr int8_t kNoReport = 127;
+  EXPECT_EQ(answers[0]->State(), kNoReport);
 }
 
 }  // namespace
