@@ -291,34 +291,50 @@ TEST(ScenarioAnswersTest, AnAnswerThatCannotBeWrittenSpoilsOnlyItsOwnRequest) {
 
 // Watching the fight of a war report, a troop or a tomb on the escort map plays a fight that is
 // over: it comes as a replay, which locks the commander skills and asks no result at its end, and
-// its outcome is the report's (Cao Ren attacked the caravan and was driven off).
-TEST(ScenarioAnswersTest, AnEscortReportsFightIsAnsweredAsAReplay) {
+// it is the report's own fight: its outcome, the troop that fought it, both sides' generals and
+// health for the result panel.
+TEST(ScenarioAnswersTest, AnEscortReportsFightIsAnsweredAsItsOwnReplay) {
   peer::ScriptedPeer peer(
       peer::Scenario::Load((fs::path(VT_CONTENT_DIR) / "peer" / "escort_map_view.json").string()));
-  const peer::ScriptMessage* fight = nullptr;
-  for (const peer::Rule& rule : peer.GetScenario().rules) {
-    if (rule.request == 248 && rule.fieldsJson == R"({"ReqType":100})" && !rule.send.empty()) {
-      fight = &rule.send[0];
-    }
-  }
-  ASSERT_TRUE(fight);
-  messages::RpgFightResponse report;
-  protocol::RecordCodec::Deserialize(peer.Encode(*fight), report);
   constexpr int8_t kReplay = 5;
   constexpr int8_t kAttackerLost = 0;
-  EXPECT_EQ(report.RespType(), kReplay);
-  EXPECT_EQ(report.Fight_state(), kAttackerLost);
-  EXPECT_EQ(report.AttackerName().Str(), "Cao Ren");
-  EXPECT_TRUE(report.Last_action());
-  // The report's attacking troop fought it (Xu Huang), and the result panel has both sides'
-  // generals and health to show.
-  ASSERT_TRUE(report.Attacker_generalList());
-  ASSERT_EQ(report.Attacker_generalList().Count(), 1);
-  EXPECT_EQ(report.Attacker_generalList()[0]->General_id(), 190006);
-  EXPECT_TRUE(report.Target_generalList());
-  EXPECT_TRUE(report.__isset.attacker_hp_long && report.__isset.attacker_max_hp_long &&
-              report.__isset.target_hp_long && report.__isset.target_max_hp_long);
-  EXPECT_EQ(report.Attacker_hp_long(), 0) << "driven off";
+  constexpr int8_t kAttackerWon = 1;
+  struct Case {
+    const char* fields;
+    const char* report;
+    const char* attacker;
+    int8_t outcome;
+    int32_t attackerGeneral;
+    int64_t attackerHp;
+  };
+  for (const Case& c : {
+           Case{R"({"ReqType":100})", "Cao Ren attacked and was driven off", "Cao Ren",
+                kAttackerLost, 190006, 0},
+           Case{R"({"Report_id":72,"ReqType":100})", "Lu Meng's caravan plundered", "Liu Xuan",
+                kAttackerWon, 190001, 720},
+       }) {
+    SCOPED_TRACE(c.report);
+    const peer::ScriptMessage* fight = nullptr;
+    for (const peer::Rule& rule : peer.GetScenario().rules) {
+      if (rule.request == 248 && rule.fieldsJson == c.fields && !rule.send.empty()) {
+        fight = &rule.send[0];
+      }
+    }
+    ASSERT_TRUE(fight);
+    messages::RpgFightResponse report;
+    protocol::RecordCodec::Deserialize(peer.Encode(*fight), report);
+    EXPECT_EQ(report.RespType(), kReplay);
+    EXPECT_EQ(report.Fight_state(), c.outcome);
+    EXPECT_EQ(report.AttackerName().Str(), c.attacker);
+    EXPECT_TRUE(report.Last_action());
+    ASSERT_TRUE(report.Attacker_generalList());
+    ASSERT_EQ(report.Attacker_generalList().Count(), 1);
+    EXPECT_EQ(report.Attacker_generalList()[0]->General_id(), c.attackerGeneral);
+    EXPECT_TRUE(report.Target_generalList());
+    EXPECT_TRUE(report.__isset.attacker_hp_long && report.__isset.attacker_max_hp_long &&
+                report.__isset.target_hp_long && report.__isset.target_max_hp_long);
+    EXPECT_EQ(report.Attacker_hp_long(), c.attackerHp);
+  }
 }
 
 // The hub's answers to the requests of the main screen's notices, the cooldowns and the linked
