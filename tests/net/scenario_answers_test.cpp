@@ -20,9 +20,11 @@
 #include "net/response_parser.h"
 #include "peer/scenario.h"
 #include "peer/scripted_peer.h"
+#include "protocol/activity/red_packets.h"
 #include "protocol/combat/battle_report.h"
 #include "protocol/general/general.h"
 #include "protocol/runtime/record_codec.h"
+#include "protocol/session/friend.h"
 #include "protocol/session/function_notice.h"
 #include "protocol/session/open_platform.h"
 #include "protocol/session/push_and_cooldown.h"
@@ -412,6 +414,27 @@ TEST_F(HubAnswersTest, ACooldownThatRanOutIsAnsweredReadyAndReportedNoMore) {
   EXPECT_TRUE(answers[0]->IsCanUse());
   constexpr int8_t kNoReport = 127;
   EXPECT_EQ(answers[0]->State(), kNoReport);
+}
+
+// Choosing a conversation opens it with the player chosen; sending a red envelope is answered
+// with the kind it was sent from, one fewer left today.
+TEST_F(HubAnswersTest, AConversationOpensWithItsPlayerAndASentEnvelopeIsCounted) {
+  RequestFactory::SendFriendsRequest(16, 2004, "", "", 0, nullptr);
+  auto opened = Answers<messages::MyFriendsResponse>(154);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0]->RespType(), 16);
+  ASSERT_TRUE(opened[0]->FriendList());
+  ASSERT_EQ(opened[0]->FriendList().Count(), 1);
+  EXPECT_EQ(opened[0]->FriendList()[0]->User_id(), 2004);
+  EXPECT_EQ(opened[0]->FriendList()[0]->UserName().Str(), "Sun Quan");
+
+  RequestFactory::SendVTQ_RedPacketsRequset(1, 1, 5, "Good fortune to all", 1, 0);
+  auto sent = Answers<messages::VTQ_RedPacketsResponse>(369);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0]->RespType(), 1);
+  ASSERT_TRUE(sent[0]->RedPacketsInfoList());
+  ASSERT_EQ(sent[0]->RedPacketsInfoList().Count(), 1);
+  EXPECT_EQ(sent[0]->RedPacketsInfoList()[0]->Id(), 1) << "the kind sent from";
 }
 
 }  // namespace
