@@ -1,7 +1,9 @@
 #include "peer/scenario.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -20,6 +22,10 @@ constexpr const char* kAtKey = "at";
 constexpr const char* kPlayerIdKeys[] = {"User_id", "UserId", "Userid"};
 constexpr const char* kPlayerNameKeys[] = {"UserName", "User_name", "PlayerName"};
 constexpr const char* kPortraitKey = "Icon";
+constexpr const char* kAgoKey = "$ago";
+constexpr const char* kAgoUnitKey = "in";
+constexpr std::string_view kAgoKeyPrefix = "$ago:";
+constexpr int64_t kMillisecondsPerSecond = 1000;
 
 // The player id a record holds, if it holds one beside a name; 0 is no player (a band of rebels).
 std::optional<int64_t> PlayerIdOf(const nlohmann::json& record, const char** idKey = nullptr) {
@@ -166,7 +172,7 @@ void PutKeptInto(Rule& rule, const std::map<std::string, std::string>& kept) {
     if (message.keptTemplate.empty()) continue;
     nlohmann::json body = nlohmann::json::parse(message.keptTemplate);
     PutDocuments(body, kept);
-    message.json = body.dump();
+    message.SetJson(body.dump());
   }
   for (Rule& later : rule.then) PutKeptInto(later, kept);
 }
@@ -190,8 +196,8 @@ Rule ParseRule(const nlohmann::json& item, int16_t request = 0) {
     message.response = out.at("response").get<int16_t>();
     message.cls = out.value("class", "");
     const auto body = out.value("message", nlohmann::json::object());
-    message.json = body.dump();
-    if (NamesKept(body)) message.keptTemplate = message.json;
+    message.SetJson(body.dump());
+    if (NamesKept(body)) message.keptTemplate = body.dump();
     const auto echo = out.value("echo", nlohmann::json::object());
     for (const auto& [to, from] : echo.items()) message.echo[to] = from.get<std::string>();
     message.player = out.value("player", "");
@@ -216,7 +222,74 @@ Rule ParseRule(const nlohmann::json& item, int16_t request = 0) {
   return rule;
 }
 
+// {"$ago": 7200} or {"$ago": 7200, "in": "s"}.
+bool IsAgo(const nlohmann::json& value) {
+  if (!value.is_object() || !value.contains(kAgoKey) || !value.at(kAgoKey).is_number()) {
+    return false;
+  }
+  if (value.size() == 1) return true;
+  return value.size() == 2 && value.contains(kAgoUnitKey) && value.at(kAgoUnitKey) == "s";
+}
+
+int64_t MillisecondsAgo(double seconds, int64_t nowMs) {
+  return nowMs - static_cast<int64_t>(seconds * kMillisecondsPerSecond);
+}
+
+// "$ago:7200" as the epoch milliseconds it names; any other key as it is.
+std::string TimeKey(const std::string& key, int64_t nowMs) {
+  if (!std::string_view(key).starts_with(kAgoKeyPrefix)) return key;
+  const std::string offset = key.substr(kAgoKeyPrefix.size());
+  char* end = nullptr;
+  const double seconds = std::strtod(offset.c_str(), &end);
+  if (offset.empty() || end == nullptr || *end != '\0') return key;
+  return std::to_string(MillisecondsAgo(seconds, nowMs));
+}
+
+void PutTimes(nlohmann::json& value, int64_t nowMs) {
+  if (IsAgo(value)) {
+    const int64_t at = MillisecondsAgo(value.at(kAgoKey).get<double>(), nowMs);
+    value = value.contains(kAgoUnitKey) ? at / kMillisecondsPerSecond : at;
+    return;
+  }
+  if (value.is_object()) {
+    bool keyedByTime = false;
+    for (auto& [key, item] : value.items()) {
+      PutTimes(item, nowMs);
+      keyedByTime = keyedByTime || std::string_view(key).starts_with(kAgoKeyPrefix);
+    }
+    if (!keyedByTime) return;
+    nlohmann::json keyed = nlohmann::json::object();
+    for (auto& [key, item] : value.items()) {
+      keyed[TimeKey(key, nowMs)] = std::move(item);
+    }
+    value = std::move(keyed);
+    return;
+  }
+  if (!value.is_array()) return;
+  for (auto& item : value) PutTimes(item, nowMs);
+}
+
 }  // namespace
+
+void ScriptMessage::SetJson(std::string text) {
+  if (text.find(kAgoKey) == std::string::npos) {
+    timed.clear();
+    json = std::move(text);
+    return;
+  }
+  const int64_t nowMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::system_clock::now().time_since_epoch())
+                            .count();
+  json = WithTimesFrom(text, nowMs);
+  timed = std::move(text);
+}
+
+std::string WithTimesFrom(const std::string& json, int64_t nowMs) {
+  if (json.find(kAgoKey) == std::string::npos) return json;
+  nlohmann::json value = nlohmann::json::parse(json);
+  PutTimes(value, nowMs);
+  return value.dump();
+}
 
 Scenario Scenario::Parse(std::string text, const std::map<std::string, std::string>& variables) {
   return Parse(std::move(text), variables, "the scenario");

@@ -40,6 +40,13 @@ struct ScriptMessage {
   // The message as written when it names kept documents ({"$kept": "troops"}); `json` is then
   // this text with each document as the scenario holds it now.
   std::string keptTemplate;
+  // The message with its ages ({"$ago": 7200}) when it has any: the peer counts them from the
+  // moment it answers, and `json` holds them counted from the moment the text was read, so that
+  // whoever reads `json` alone reads times too.
+  std::string timed;
+
+  // Sets `json` (and `timed`) from the text of a message.
+  void SetJson(std::string text);
 
   // The message's JSON with the echoed properties taken from `request` (none without one), and
   // the player it asks about taken from `players`.
@@ -91,6 +98,14 @@ struct Rule {
   // [{"delay": 5, "send": [...]}]): the arrival of a march that the answer started.
   std::vector<Rule> then;
 };
+
+// Times that a player reads as an age ("2 h ago") are written as offsets from the moment the peer
+// answers, so that they read as recent whenever the scenario runs: a value {"$ago": 7200} becomes
+// the epoch milliseconds of two hours before the answer ({"$ago": 7200, "in": "s"}: epoch
+// seconds), and a map key "$ago:7200" the same milliseconds as text (a log keyed by its time).
+// A negative offset lies ahead. `nowMs` is the answer's moment in epoch milliseconds; text that
+// names no such time comes back as it is.
+std::string WithTimesFrom(const std::string& json, int64_t nowMs);
 
 struct HttpEndpoint {
   int status = 200;

@@ -1,10 +1,12 @@
 #include "peer/scripted_peer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "protocol/framework/id_tables.h"
 #include "protocol/runtime/record_codec.h"
@@ -68,8 +70,20 @@ std::vector<uint8_t> ScriptedPeer::Encode(const ScriptMessage& message,
     }
     cls = found->second;
   }
-  Ptr<protocol::TBase> record =
-      protocol::RecordJson::Read(message.JsonAnswering(request, scenario_.players), cls);
+  const int64_t nowMs = options_.wallClock
+                            ? options_.wallClock()
+                            : std::chrono::duration_cast<std::chrono::milliseconds>(
+                                  std::chrono::system_clock::now().time_since_epoch())
+                                  .count();
+  // The ages of the message counted from now, not from when the scenario was read.
+  std::optional<ScriptMessage> timed;
+  if (!message.timed.empty()) {
+    timed = message;
+    timed->json = WithTimesFrom(message.timed, nowMs);
+  }
+  const ScriptMessage& answer = timed ? *timed : message;
+  Ptr<protocol::TBase> record = protocol::RecordJson::Read(
+      WithTimesFrom(answer.JsonAnswering(request, scenario_.players), nowMs), cls);
   if (!record) throw std::runtime_error("unknown class " + cls);
   std::string body = protocol::RecordCodec::Serialize(*record);
   return {body.begin(), body.end()};
@@ -170,10 +184,17 @@ void ScriptedPeer::Receive(std::span<const uint8_t> bytes, double now) {
           if (other.armedBy == name) other.armed = true;
         }
       }
-      if (!rule.keep.empty()) {
-        if (Ptr<protocol::TBase> record = Decode(request)) scenario_.Keep(rule, *record);
+      // A message the scenario writes wrongly spoils its own answer, not the requests that came
+      // with it in the same read.
+      try {
+        if (!rule.keep.empty()) {
+          if (Ptr<protocol::TBase> record = Decode(request)) scenario_.Keep(rule, *record);
+        }
+        Schedule(rule, now, &request);
+      } catch (const std::exception& e) {
+        ++unanswered_;
+        std::cerr << "peer: cannot answer request " << request.id << ": " << e.what() << "\n";
       }
-      Schedule(rule, now, &request);
     }
     if (!answered && request.id != kHeartbeat) {
       ++unanswered_;

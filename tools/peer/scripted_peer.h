@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <span>
@@ -24,6 +25,9 @@ struct PeerOptions {
   // The most requests `Requests()` keeps, the latest (0: all). Counts by id cover every request
   // either way, so that a long run can bound the peer's memory and still count.
   std::size_t keptRequests = 0;
+  // The moment an answer is made, in epoch milliseconds, from which the scenario's times written
+  // as ages are counted (the system clock unless a test holds it still).
+  std::function<int64_t()> wallClock;
 };
 
 // The scripted peer without sockets: it reads request packets, answers them from its scenario

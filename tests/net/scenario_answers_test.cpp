@@ -1,0 +1,441 @@
+// Every request that the client's senders can send, or the content's commands carry, is answered
+// by the scenarios that a run of the window loads, so that no button a player presses waits for
+// ever; only the few requests that the server takes without an answer are listed, each with its
+// reason.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "net/net_fixture.h"
+#include "net/request_factory.h"
+#include "net/response_case_registry.h"
+#include "net/response_parser.h"
+#include "peer/scenario.h"
+#include "peer/scripted_peer.h"
+#include "protocol/activity/red_packets.h"
+#include "protocol/combat/battle_report.h"
+#include "protocol/general/general.h"
+#include "protocol/runtime/record_codec.h"
+#include "protocol/session/friend.h"
+#include "protocol/session/function_notice.h"
+#include "protocol/session/open_platform.h"
+#include "protocol/session/push_and_cooldown.h"
+
+namespace vt::net {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path SourceFolder() {
+  return fs::path(VT_CONTENT_DIR).parent_path() / "src";
+}
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream file(path);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+bool IsNameChar(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+// Requests that a run leaves unanswered, and why. Some answer an offer of the server: they wait
+// for an answer only once a scenario of the run makes that offer (`offer`, a response id).
+struct NoAnswer {
+  const char* reason;
+  int16_t offer = 0;
+};
+const std::map<int16_t, NoAnswer> kNoAnswer = {
+    // Reports of progress: the guide step or story save point reached; the server keeps it and
+    // sends nothing back (the list of operations it could answer with has no response id).
+    {48, {"guide and story progress"}},
+    // The device facts reported once after a login that names no server.
+    {57, {"device facts"}},
+    // Asked after the formations arrive; the player-city answer has no response id in the
+    // tables and nothing in the client reads it.
+    {24, {"player city"}},
+    // The allies' idle loop of the dungeon city: its answer has no response id either, and no
+    // template starts the loop.
+    {174, {"dungeon allies' idle loop"}},
+    // The player's yes to a confirmation the server asked for (response 35), and to an almighty
+    // exchange it offered (response 365): what the server then does is the offer's own.
+    {27, {"a confirmation the server asked for", 35}},
+    {201, {"an almighty exchange the server offered", 365}},
+};
+
+// The request id of each constant of the request-id tables (`request  27  Confirmmation ...`).
+std::map<std::string, int16_t> RequestIds() {
+  std::map<std::string, int16_t> ids;
+  for (const auto& group : fs::directory_iterator(SourceFolder() / "protocol")) {
+    const fs::path table = group.path() / "message_ids.tsv";
+    if (!fs::exists(table)) continue;
+    std::istringstream lines(ReadText(table));
+    std::string direction, id, constant;
+    for (std::string line; std::getline(lines, line);) {
+      std::istringstream fields(line);
+      if (fields >> direction >> id >> constant && direction == "request") {
+        ids[constant] = static_cast<int16_t>(std::stoi(id));
+      }
+    }
+  }
+  return ids;
+}
+
+bool IsSenderSource(const fs::path& path) {
+  return path.parent_path().filename() == "net" &&
+         path.filename().string().starts_with("request_factory");
+}
+
+// Every name written before "(" in the client's sources, but for the senders' own files: the
+// senders that some screen, store or manager calls.
+std::set<std::string> CalledNames() {
+  std::set<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(SourceFolder())) {
+    const std::string extension = entry.path().extension().string();
+    if ((extension != ".cpp" && extension != ".h") || IsSenderSource(entry.path())) continue;
+    const std::string text = ReadText(entry.path());
+    for (std::size_t at = text.find('('); at != std::string::npos; at = text.find('(', at + 1)) {
+      std::size_t start = at;
+      while (start > 0 && IsNameChar(text[start - 1])) --start;
+      if (start < at) names.insert(text.substr(start, at - start));
+    }
+  }
+  return names;
+}
+
+struct Sent {
+  int16_t id;
+  std::string sender;
+};
+
+// The request ids that the called senders name, each with one sender that sends it.
+std::vector<Sent> SentRequests() {
+  const std::map<std::string, int16_t> ids = RequestIds();
+  const std::set<std::string> called = CalledNames();
+  std::map<int16_t, std::string> sent;
+  constexpr std::string_view kDefinition = "RequestFactory::";
+  constexpr std::string_view kId = "RequestId::";
+  for (const auto& entry : fs::directory_iterator(SourceFolder() / "net")) {
+    if (!IsSenderSource(entry.path()) || entry.path().extension() != ".cpp") continue;
+    const std::string text = ReadText(entry.path());
+    std::string sender;
+    for (std::size_t at = 0; at < text.size();) {
+      const std::size_t definition = text.find(kDefinition, at);
+      const std::size_t id = text.find(kId, at);
+      if (definition == std::string::npos && id == std::string::npos) break;
+      if (definition < id) {
+        // A definition starts its line ("void RequestFactory::Send..."); a call inside a body
+        // ("RequestFactory::_sendRequest") names no sender.
+        const std::size_t line = text.rfind('\n', definition);
+        const std::size_t lineStart = line == std::string::npos ? 0 : line + 1;
+        std::size_t end = definition + kDefinition.size();
+        while (end < text.size() && IsNameChar(text[end])) ++end;
+        if (!std::isspace(static_cast<unsigned char>(text[lineStart]))) {
+          sender =
+              text.substr(definition + kDefinition.size(), end - definition - kDefinition.size());
+        }
+        at = end;
+        continue;
+      }
+      std::size_t end = id + kId.size();
+      while (end < text.size() && IsNameChar(text[end])) ++end;
+      const std::string constant = text.substr(id + kId.size(), end - id - kId.size());
+      at = end;
+      auto found = ids.find(constant);
+      if (found == ids.end() || !called.count(sender)) continue;
+      sent.emplace(found->second, sender);
+    }
+  }
+  std::vector<Sent> all;
+  for (const auto& [id, sender] : sent) all.push_back({id, sender});
+  return all;
+}
+
+// The requests that the content carries for the client to send: in goto commands
+// ({"RequestType":255,"Request":"{...}"}, escaped as deep as the text nests them) and in the
+// requests a resend confirmation carries.
+std::vector<Sent> CarriedRequests() {
+  std::map<int16_t, std::string> carried;
+  constexpr std::string_view kKey = "RequestType";
+  for (const auto& entry : fs::recursive_directory_iterator(VT_CONTENT_DIR)) {
+    const std::string extension = entry.path().extension().string();
+    if (extension != ".yaml" && extension != ".json") continue;
+    const std::string text = ReadText(entry.path());
+    for (std::size_t at = text.find(kKey); at != std::string::npos; at = text.find(kKey, at + 1)) {
+      std::size_t end = at + kKey.size();
+      while (end < text.size() && text[end] == '\\') ++end;
+      if (end >= text.size() || text[end] != '"') continue;
+      ++end;
+      while (end < text.size() && (text[end] == ' ' || text[end] == ':')) ++end;
+      std::size_t digits = end;
+      while (digits < text.size() && std::isdigit(static_cast<unsigned char>(text[digits]))) {
+        ++digits;
+      }
+      if (digits == end || digits - end > 4) continue;
+      carried.emplace(static_cast<int16_t>(std::stoi(text.substr(end, digits - end))),
+                      "a command in " + entry.path().filename().string());
+    }
+  }
+  std::vector<Sent> all;
+  for (const auto& [id, where] : carried) all.push_back({id, where});
+  return all;
+}
+
+struct RunScenarios {
+  std::set<int16_t> answered;  // request ids
+  std::set<int16_t> sent;      // response ids
+};
+
+// The login server's file of each run: the one `./run` plays, and the first start that the real
+// window plays. The game server answers from the hub in both.
+const std::vector<std::string> kLoginFiles = {"run_login.json", "first_start_login.json"};
+
+// What the scenarios of a run answer and send.
+RunScenarios LoadedInARun(const std::string& login) {
+  RunScenarios run;
+  const fs::path folder = fs::path(VT_CONTENT_DIR) / "peer";
+  for (const std::string& name : {std::string("hub.json"), login}) {
+    const peer::Scenario scenario =
+        peer::Scenario::Load((folder / name).string(), {{"game_port", "1"}});
+    for (const peer::Rule& rule : scenario.rules) {
+      run.answered.insert(rule.request);
+      for (const peer::ScriptMessage& message : rule.send) run.sent.insert(message.response);
+      for (const peer::Rule& later : rule.then) {
+        for (const peer::ScriptMessage& message : later.send) run.sent.insert(message.response);
+      }
+    }
+  }
+  return run;
+}
+
+TEST(ScenarioAnswersTest, EveryRequestTheClientSendsIsAnsweredInARun) {
+  std::vector<Sent> sent = SentRequests();
+  ASSERT_GT(sent.size(), 100u) << "the senders and their ids are found";
+  const std::vector<Sent> carried = CarriedRequests();
+  ASSERT_GT(carried.size(), 10u) << "the commands' requests are found";
+  sent.insert(sent.end(), carried.begin(), carried.end());
+  for (const std::string& login : kLoginFiles) {
+    SCOPED_TRACE(login);
+    const RunScenarios run = LoadedInARun(login);
+    std::string missing;
+    std::set<int16_t> sentIds;
+    for (const Sent& request : sent) {
+      sentIds.insert(request.id);
+      if (run.answered.count(request.id)) continue;
+      auto excused = kNoAnswer.find(request.id);
+      if (excused != kNoAnswer.end() &&
+          (excused->second.offer == 0 || !run.sent.count(excused->second.offer))) {
+        continue;
+      }
+      missing += "\n  " + std::to_string(request.id) + " (" + request.sender + ")";
+    }
+    EXPECT_TRUE(missing.empty()) << "requests that no scenario of a run answers:" << missing;
+    for (const auto& [id, excuse] : kNoAnswer) {
+      EXPECT_TRUE(sentIds.count(id)) << id << " (" << excuse.reason << ") is sent no more";
+      EXPECT_FALSE(run.answered.count(id)) << id << " (" << excuse.reason << ") is answered now";
+    }
+  }
+}
+
+void ExpectWritten(const peer::ScriptedPeer& peer, const std::vector<peer::Rule>& rules) {
+  for (const peer::Rule& rule : rules) {
+    for (const peer::ScriptMessage& message : rule.send) {
+      EXPECT_NO_THROW(peer.Encode(message))
+          << "request " << rule.request << ", response " << message.response << ": "
+          << message.json.substr(0, 200);
+    }
+    ExpectWritten(peer, rule.then);
+  }
+}
+
+// An answer that cannot be written reaches no screen either.
+TEST(ScenarioAnswersTest, EveryAnswerOfARunCanBeWritten) {
+  const fs::path folder = fs::path(VT_CONTENT_DIR) / "peer";
+  std::vector<std::string> files = kLoginFiles;
+  files.push_back("hub.json");
+  for (const std::string& name : files) {
+    SCOPED_TRACE(name);
+    peer::ScriptedPeer peer(peer::Scenario::Load((folder / name).string(), {{"game_port", "1"}}));
+    ExpectWritten(peer, peer.GetScenario().rules);
+  }
+}
+
+// The requests of one packet are answered each on its own: an answer the scenario writes wrongly
+// is counted as unanswered, and the request after it still has its answer.
+TEST(ScenarioAnswersTest, AnAnswerThatCannotBeWrittenSpoilsOnlyItsOwnRequest) {
+  testing::FreshTransport transport;
+  peer::ScriptedPeer peer(peer::Scenario::Parse(R"({"rules": [
+    {"request": 28, "send": [{"response": 31, "message": {"Id": 5}}]},
+    {"request": 195, "send": [{"response": 125, "message": {"RespType": 2}}]}]})"));
+  RequestFactory::SendCDTimeRequest(2, 5);
+  RequestFactory::SendOprationNotifyRequest(0, 100307, 22);
+  NetMgr& net = *NetMgr::Instance();
+  int packets = 0;
+  while (auto packet = net.encode()) {
+    ++packets;
+    peer.Receive(*packet, 0.0);
+  }
+  EXPECT_EQ(packets, 1) << "both requests travel in one packet";
+  EXPECT_EQ(peer.RequestCount(195), 1);
+  EXPECT_EQ(peer.Unanswered(), 1) << "the cooldown's answer lacks its required fields";
+  EXPECT_EQ(peer.TakeDue(0.0).size(), 1u) << "the notice is answered";
+}
+
+// Watching the fight of a war report, a troop or a tomb on the escort map plays a fight that is
+// over: it comes as a replay, which locks the commander skills and asks no result at its end, and
+// it is the report's own fight: its outcome, the troop that fought it, both sides' generals and
+// health for the result panel.
+TEST(ScenarioAnswersTest, AnEscortReportsFightIsAnsweredAsItsOwnReplay) {
+  peer::ScriptedPeer peer(
+      peer::Scenario::Load((fs::path(VT_CONTENT_DIR) / "peer" / "escort_map_view.json").string()));
+  constexpr int8_t kReplay = 5;
+  constexpr int8_t kAttackerLost = 0;
+  constexpr int8_t kAttackerWon = 1;
+  struct Case {
+    const char* fields;
+    const char* report;
+    const char* attacker;
+    int8_t outcome;
+    int32_t attackerGeneral;
+    int64_t attackerHp;
+  };
+  for (const Case& c : {
+           Case{R"({"ReqType":100})", "Cao Ren attacked and was driven off", "Cao Ren",
+                kAttackerLost, 190006, 0},
+           Case{R"({"Report_id":72,"ReqType":100})", "Lu Meng's caravan plundered", "Liu Xuan",
+                kAttackerWon, 190001, 720},
+       }) {
+    SCOPED_TRACE(c.report);
+    const peer::ScriptMessage* fight = nullptr;
+    for (const peer::Rule& rule : peer.GetScenario().rules) {
+      if (rule.request == 248 && rule.fieldsJson == c.fields && !rule.send.empty()) {
+        fight = &rule.send[0];
+      }
+    }
+    ASSERT_TRUE(fight);
+    messages::RpgFightResponse report;
+    protocol::RecordCodec::Deserialize(peer.Encode(*fight), report);
+    EXPECT_EQ(report.RespType(), kReplay);
+    EXPECT_EQ(report.Fight_state(), c.outcome);
+    EXPECT_EQ(report.AttackerName().Str(), c.attacker);
+    EXPECT_TRUE(report.Last_action());
+    ASSERT_TRUE(report.Attacker_generalList());
+    ASSERT_EQ(report.Attacker_generalList().Count(), 1);
+    EXPECT_EQ(report.Attacker_generalList()[0]->General_id(), c.attackerGeneral);
+    EXPECT_TRUE(report.Target_generalList());
+    EXPECT_TRUE(report.__isset.attacker_hp_long && report.__isset.attacker_max_hp_long &&
+                report.__isset.target_hp_long && report.__isset.target_max_hp_long);
+    EXPECT_EQ(report.Attacker_hp_long(), c.attackerHp);
+  }
+}
+
+// The hub's answers to the requests of the main screen's notices, the cooldowns and the linked
+// accounts, read as the client reads them.
+class HubAnswersTest : public ::testing::Test {
+ protected:
+  // The messages of `response` that answer the requests sent since the last call.
+  template <class Message>
+  std::vector<Ptr<Message>> Answers(int16_t response) {
+    std::vector<Ptr<Message>> answers;
+    ResponseCaseRegistry::Instance()->Install(response, [&answers](const ResponseWrapperPtr& a) {
+      if (auto message = PtrCast<Message>(a->response)) answers.push_back(message);
+    });
+    while (auto packet = net.encode()) peer.Receive(*packet, 0.0);
+    for (auto& block : peer.TakeDue(0.0)) net.AddInData(block);
+    ResponseParser::Instance()->Tick(0.1f);
+    ResponseCaseRegistry::Instance()->Remove(response);
+    return answers;
+  }
+
+  testing::FreshTransport transport;
+  NetMgr& net = *NetMgr::Instance();
+  peer::ScriptedPeer peer{peer::Scenario::Load(
+      (fs::path(VT_CONTENT_DIR) / "peer" / "hub.json").string(), {{"game_port", "1"}})};
+};
+
+TEST_F(HubAnswersTest, TheLinkedAccountsAreListedAndAVisitIsKept) {
+  constexpr int16_t kPlatforms = 403;
+  RequestFactory::SendVTQ_OpenPlatformRequest(0, 0);
+  auto listed = Answers<messages::VTQ_OpenPlatformResponse>(kPlatforms);
+  ASSERT_EQ(listed.size(), 1u);
+  ASSERT_TRUE(listed[0]->OpenPlatformList());
+  ASSERT_EQ(listed[0]->OpenPlatformList().Count(), 3);
+  const Ptr<messages::OpenPlatform> first = listed[0]->OpenPlatformList()[0];
+  EXPECT_EQ(first->PlatformId(), 10);
+  EXPECT_EQ(first->State(), 0) << "not visited yet";
+
+  RequestFactory::SendVTQ_OpenPlatformRequest(1, first->PlatformId());
+  auto visited = Answers<messages::VTQ_OpenPlatformResponse>(kPlatforms);
+  ASSERT_EQ(visited.size(), 1u);
+  ASSERT_TRUE(visited[0]->OpenPlatform());
+  EXPECT_EQ(visited[0]->OpenPlatform()->PlatformId(), first->PlatformId());
+  EXPECT_EQ(visited[0]->OpenPlatform()->State(), 1);
+  EXPECT_EQ(visited[0]->OpenPlatform()->PlatformName().Str(), first->PlatformName().Str())
+      << "the entry that replaces the listed one keeps its name and page";
+  EXPECT_EQ(visited[0]->OpenPlatform()->PlatformUrl().Str(), first->PlatformUrl().Str());
+}
+
+TEST_F(HubAnswersTest, ANoticeAskedForIsAddedAndOneWhoseCountdownEndsIsRemoved) {
+  constexpr int16_t kNotices = 125;
+  RequestFactory::SendOprationNotifyRequest(1, 100307, 0);
+  auto added = Answers<messages::OprationNotifyListResponse>(kNotices);
+  ASSERT_EQ(added.size(), 1u);
+  EXPECT_EQ(added[0]->RespType(), 1);
+  ASSERT_TRUE(added[0]->OprationNotifyResponse());
+  EXPECT_EQ(added[0]->OprationNotifyResponse()->Id(), 100307);
+  EXPECT_FALSE(added[0]->OprationNotifyResponse()->FuncName().Empty());
+  EXPECT_FALSE(added[0]->OprationNotifyResponse()->Cmd().Empty()) << "the button opens its offer";
+
+  RequestFactory::SendOprationNotifyRequest(0, 100401, 25);
+  auto removed = Answers<messages::OprationNotifyListResponse>(kNotices);
+  ASSERT_EQ(removed.size(), 1u);
+  EXPECT_EQ(removed[0]->RespType(), 2);
+  ASSERT_TRUE(removed[0]->OprationNotifyResponse());
+  EXPECT_EQ(removed[0]->OprationNotifyResponse()->Id(), 100401) << "the button whose time ran out";
+  EXPECT_EQ(removed[0]->OprationNotifyResponse()->Type(), 25);
+}
+
+TEST_F(HubAnswersTest, ACooldownThatRanOutIsAnsweredReadyAndReportedNoMore) {
+  RequestFactory::SendCDTimeRequest(2, 7);
+  auto answers = Answers<messages::CDTimeResponse>(31);
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0]->Id(), 7);
+  EXPECT_EQ(answers[0]->CdTime(), 0);
+  EXPECT_TRUE(answers[0]->IsCanUse());
+  constexpr int8_t kNoReport = 127;
+  EXPECT_EQ(answers[0]->State(), kNoReport);
+}
+
+// Choosing a conversation opens it with the player chosen; sending a red envelope is answered
+// with the kind it was sent from, one fewer left today.
+TEST_F(HubAnswersTest, AConversationOpensWithItsPlayerAndASentEnvelopeIsCounted) {
+  RequestFactory::SendFriendsRequest(16, 2004, "", "", 0, nullptr);
+  auto opened = Answers<messages::MyFriendsResponse>(154);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0]->RespType(), 16);
+  ASSERT_TRUE(opened[0]->FriendList());
+  ASSERT_EQ(opened[0]->FriendList().Count(), 1);
+  EXPECT_EQ(opened[0]->FriendList()[0]->User_id(), 2004);
+  EXPECT_EQ(opened[0]->FriendList()[0]->UserName().Str(), "Sun Quan");
+
+  RequestFactory::SendVTQ_RedPacketsRequset(1, 1, 5, "Good fortune to all", 1, 0);
+  auto sent = Answers<messages::VTQ_RedPacketsResponse>(369);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0]->RespType(), 1);
+  ASSERT_TRUE(sent[0]->RedPacketsInfoList());
+  ASSERT_EQ(sent[0]->RedPacketsInfoList().Count(), 1);
+  EXPECT_EQ(sent[0]->RedPacketsInfoList()[0]->Id(), 1) << "the kind sent from";
+}
+
+}  // namespace
+}  // namespace vt::net

@@ -1,0 +1,119 @@
+// Times that a player reads as an age are written in the scenarios as offsets from the moment
+// the peer answers: a mail, a chat line or a log entry is as old when it is read as the scenario
+// says, whatever the day the scenario runs.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "peer/scenario.h"
+#include "peer/scripted_peer.h"
+#include "protocol/runtime/record_codec.h"
+#include "protocol/session/mail.h"
+
+namespace vt::net {
+namespace {
+
+constexpr int64_t kNowMs = 1798761600000;  // the answer's moment
+constexpr int64_t kHourMs = 3600 * 1000;
+
+TEST(ScenarioTimesTest, AgesBecomeTimesCountedFromTheAnswer) {
+  struct Case {
+    const char* name;
+    const char* written;
+    nlohmann::json expected;
+  };
+  const std::vector<Case> cases = {
+      {"milliseconds", R"({"Time": {"$ago": 7200}})", {{"Time", kNowMs - 2 * kHourMs}}},
+      {"seconds", R"({"FightTime": {"$ago": 90, "in": "s"}})", {{"FightTime", kNowMs / 1000 - 90}}},
+      {"a fraction of a second", R"({"Time": {"$ago": 0.5}})", {{"Time", kNowMs - 500}}},
+      {"ahead", R"({"EndTime": {"$ago": -600}})", {{"EndTime", kNowMs + 600 * 1000}}},
+      {"in a list and a record",
+       R"({"List": [{"Time": {"$ago": 60}}, {"Inner": {"ChatTime": {"$ago": 0}}}]})",
+       {{"List", {{{"Time", kNowMs - 60 * 1000}}, {{"Inner", {{"ChatTime", kNowMs}}}}}}}},
+      {"a log keyed by its times",
+       R"({"Event_map": {"$ago:3600": "Gave 500 coins", "$ago:7200": "Gave grain", "7": "x"}})",
+       {{"Event_map",
+         {{std::to_string(kNowMs - kHourMs), "Gave 500 coins"},
+          {std::to_string(kNowMs - 2 * kHourMs), "Gave grain"},
+          {"7", "x"}}}}},
+      {"fixed times stay",
+       R"({"Time": 1798508700000, "SurplusTime": 300})",
+       {{"Time", 1798508700000}, {"SurplusTime", 300}}},
+      {"what is no age stays",
+       R"({"A": {"$ago": "soon"}, "B": {"$ago": 5, "in": "h"}, "C": {"$ago": 5, "x": 1},
+           "M": {"$ago:later": 1}})",
+       {{"A", {{"$ago", "soon"}}},
+        {"B", {{"$ago", 5}, {"in", "h"}}},
+        {"C", {{"$ago", 5}, {"x", 1}}},
+        {"M", {{"$ago:later", 1}}}}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(nlohmann::json::parse(peer::WithTimesFrom(c.written, kNowMs)), c.expected) << c.name;
+  }
+}
+
+int64_t SystemNowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+messages::ShortMsgListResponse Decoded(const std::vector<uint8_t>& body) {
+  messages::ShortMsgListResponse answer;
+  protocol::RecordCodec::Deserialize(body, answer);
+  return answer;
+}
+
+// The peer counts from its clock at the moment it answers, the same rule twice at two moments,
+// and also in a kept document.
+TEST(ScenarioTimesTest, ThePeerAnswersWithTimesFromItsClock) {
+  int64_t clock = kNowMs;
+  peer::PeerOptions options;
+  options.wallClock = [&clock] { return clock; };
+  peer::ScriptedPeer peer(peer::Scenario::Parse(R"({
+    "kept": {"letter": {"MsgID": 43, "Title": "Grain", "Time": {"$ago": 60}}},
+    "rules": [{"request": 49, "send": [{"response": 53, "message": {"RespType": 0,
+      "ShortMsgResponseList": [
+        {"MsgID": 41, "Title": "Rations", "Time": {"$ago": 7200}},
+        {"MsgID": 42, "Title": "Hello", "Time": 1798444800000},
+        {"$kept": "letter"}]}}]}]})"),
+                          options);
+  const peer::ScriptMessage& mails = peer.GetScenario().rules.at(0).send.at(0);
+  for (int64_t later : {int64_t{0}, 3 * kHourMs}) {
+    clock = kNowMs + later;
+    const messages::ShortMsgListResponse answer = Decoded(peer.Encode(mails));
+    ASSERT_TRUE(answer.ShortMsgResponseList());
+    ASSERT_EQ(answer.ShortMsgResponseList().Count(), 3);
+    EXPECT_EQ(answer.ShortMsgResponseList()[0]->Time(), clock - 2 * kHourMs);
+    EXPECT_EQ(answer.ShortMsgResponseList()[1]->Time(), 1798444800000) << "a fixed time";
+    EXPECT_EQ(answer.ShortMsgResponseList()[2]->Time(), clock - 60 * 1000) << "a kept one";
+  }
+}
+
+// Whoever reads a scenario's message as it stands, without the peer, reads times counted from
+// the moment the scenario was read; the peer without a clock of its own counts from the
+// system's.
+TEST(ScenarioTimesTest, WithoutThePeersClockTimesCountFromTheSystemClock) {
+  const int64_t before = SystemNowMs();
+  const peer::Scenario scenario = peer::Scenario::Parse(R"({"rules": [{"request": 49,
+    "send": [{"response": 53, "message": {"RespType": 1,
+      "ShortMsgResponse": {"MsgID": 1, "Time": {"$ago": 60}}}}]}]})");
+  const peer::ScriptMessage& mail = scenario.rules.at(0).send.at(0);
+  const int64_t read = nlohmann::json::parse(mail.json)["ShortMsgResponse"]["Time"].get<int64_t>();
+  EXPECT_GE(read, before - 60 * 1000);
+  EXPECT_LE(read, SystemNowMs() - 60 * 1000);
+
+  peer::ScriptedPeer peer(scenario);
+  const int64_t asked = SystemNowMs();
+  const messages::ShortMsgListResponse answer = Decoded(peer.Encode(mail));
+  ASSERT_TRUE(answer.ShortMsgResponse());
+  EXPECT_GE(answer.ShortMsgResponse()->Time(), asked - 60 * 1000);
+  EXPECT_LE(answer.ShortMsgResponse()->Time(), SystemNowMs() - 60 * 1000);
+}
+
+}  // namespace
+}  // namespace vt::net
