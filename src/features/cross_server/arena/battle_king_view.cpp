@@ -275,9 +275,15 @@ void BattleKingView::ShowStage(const Ptr<KingsFightResponse>& reply) {
   if (currentShow) {
     currentShow->Active(true);
     currentShow->Init(reply);
-    if (Ref<ui::VTUIBackground> background = BackgroundComp()) {
-      background->SetTitle(
-          app::ConstDict::Instance()->GetStringDictValue(kStageTitles, stage).Str());
+    const std::string title =
+        app::ConstDict::Instance()->GetStringDictValue(kStageTitles, stage).Str();
+    if (Ref<ui::VTUIBackground> background = BackgroundComp()) background->SetTitle(title);
+    // The window's own title plate, where the screen has one in place of a background.
+    if (table->Exist(TitlePlate) && !title.empty()) {
+      Ref<engine::SceneObject> plate = table->GetEngineElementSceneObject(TitlePlate);
+      if (Ref<ui::UILabel> label = plate ? plate->GetComponentInChildren<ui::UILabel>() : nullptr) {
+        label->SetText(title);
+      }
     }
   }
   VTRefDataBaseExtension::SetVisiable(*table, NoticeWithCountdown, false);

@@ -68,6 +68,7 @@ class BattleKingView : public ui::VTSceneViewer<messages::KingsFightResponse> {
   enum Element {
     TabTable = 1,
     TabTemplate = 2,
+    TitlePlate = 3,
     FormationButton = 24,
     FormationStateButton = 25,
     FormationPart = 26,

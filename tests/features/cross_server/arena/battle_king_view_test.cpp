@@ -26,6 +26,7 @@
 #include "ui/framework/components/generals/role_surfaces.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/toolkit/text/ui_label.h"
 
 // The kings-fight arena: its stage tabs, the panel of the viewed stage, the countdown and the
 // arrows, the matches that open from a bracket and the match window's backing.
@@ -143,6 +144,7 @@ class BattleKingTest : public vt::testing::FeatureTest {
     SetI32Dict(View::kPanelIds, {{1, 6907821}, {2, 6907822}, {3, 6907823}, {6, 6907826}});
     SetText(View::kCountdownText, "Ends in ");
     SetText(View::kCountdownEndedText, "Stage over");
+    SetStringDict(View::kStageTitles, {{1, "Entry"}, {3, "Last 16"}});
   }
   ~BattleKingTest() override { vt::testing::PackedComponents::Uninstall(); }
 
@@ -163,6 +165,11 @@ class BattleKingTest : public vt::testing::FeatureTest {
       if (request->ReqType() == reqType) found.push_back(request);
     }
     return found;
+  }
+  std::string Title(const Ref<View>& view) {
+    auto plate = view->RefData()->GetEngineElementSceneObject(View::TitlePlate);
+    Ref<ui::UILabel> label = plate ? plate->GetComponentInChildren<ui::UILabel>() : nullptr;
+    return label ? label->text() : std::string();
   }
   bool Shown(const Ref<View>& view, int id) {
     auto object = view->RefData()->GetEngineElementSceneObject(id);
@@ -188,7 +195,8 @@ class BattleKingTest : public vt::testing::FeatureTest {
 };
 
 // The road of a first visit: the tabs of the stages come, those not reached closed, the current
-// stage is asked for and its bracket, notice and countdown show; the arrows follow the stage.
+// stage is asked for and its bracket, notice and countdown show; the arrows and the window's
+// title follow the stage.
 TEST_F(BattleKingTest, OpeningSelectsTheCurrentStageAndShowsItsBracket) {
   Ref<View> view = Open();
   ASSERT_TRUE(view);
@@ -211,6 +219,7 @@ TEST_F(BattleKingTest, OpeningSelectsTheCurrentStageAndShowsItsBracket) {
   EXPECT_TRUE(Shown(view, View::CountdownLabel));
   EXPECT_FALSE(Shown(view, View::Notice));
   EXPECT_EQ(TextOf(View::CountdownLabel), "Ends in 01:01:01");
+  EXPECT_EQ(Title(view), "Last 16");
 
   // Back to stage 1: no previous arrow, a next one since the contest moved on.
   view->OnFunction(View::PreviousKey);
@@ -222,6 +231,7 @@ TEST_F(BattleKingTest, OpeningSelectsTheCurrentStageAndShowsItsBracket) {
   EXPECT_TRUE(Shown(view, View::NextArrow));
   EXPECT_TRUE(Shown(view, View::Notice)) << "without a countdown the notice stands alone";
   EXPECT_EQ(TextOf(View::Notice), "Notice of the stage");
+  EXPECT_EQ(Title(view), "Entry");
 }
 
 // The countdown ends on its text and stops.
