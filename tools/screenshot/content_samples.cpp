@@ -1286,7 +1286,7 @@ std::string TakePartTold() {
   return std::exchange(PartTold(), std::string());
 }
 
-void OfferPartSample(const Ref<engine::SceneObject>& part) {
+void OfferPartSample(const Ref<engine::SceneObject>& part, int contentId) {
   if (!part) return;
   // The sign-in's server pages, fed the records the sign-in hands them: the server signed in to,
   // and the login server's list (one with a character, a new one, a closed one).
@@ -1414,10 +1414,20 @@ void OfferPartSample(const Ref<engine::SceneObject>& part) {
     }
     fly->Init({std::any(Ref<engine::Component>(cell.Get()))});
   }
-  // An item cell seen on its own holds an item, as every list that loads one gives it.
+  // An item cell seen on its own holds an item, as every list that loads one gives it; the cost
+  // lists' cell holds a cost, 8 Jade against the lord's 6, with the parts its list shows.
   if (Ref<ui::ItemData6> cell = part->GetComponent<ui::ItemData6>()) {
-    Ptr<messages::VTQ_ResourceResponse> jade = SampleEntry(1003, "Jade", 6, 0);
+    const bool cost = contentId == ui::ItemData6::kCostCellPrefab;
+    constexpr int32_t kJadeAsked = 8;
+    constexpr int32_t kJadeHeld = 6;
+    Ptr<messages::VTQ_ResourceResponse> jade =
+        SampleEntry(1003, "Jade", cost ? kJadeAsked : kJadeHeld, 0);
+    if (cost) {
+      cell->AddInvisiable(ui::ItemData6::GetItem6CostShowNodes(*jade));
+      jade->SetExtra_num(kJadeAsked);
+    }
     cell->SetData(jade);
+    if (cost) cell->SetItemNum(kJadeHeld);
     // The name and description under the slot are read on a screen's parchment, which a cell
     // alone lacks.
     cell->SetVisiable(ui::ItemData6::NameLabel, false, true);

@@ -28,8 +28,9 @@ int PlayedSceneScreen(int sceneId);
 // The page a screen's web view is served at `url` (the stage fetches nothing from the network);
 // nothing for an address no sample page has.
 std::optional<std::string> SamplePage(const std::string& url);
-// Binds a part shown on its own to a sample of what it shows (a general summary to a general).
-void OfferPartSample(const Ref<engine::SceneObject>& part);
+// Binds a part shown on its own, template `contentId`, to a sample of what it shows (a general
+// summary to a general).
+void OfferPartSample(const Ref<engine::SceneObject>& part, int contentId);
 // What the samples handed to parts said since the last call, as records' text.
 std::string TakePartTold();
 

@@ -481,7 +481,7 @@ std::optional<Shown> ContentStage::Show(const ContentId& content, int settleFram
                                              if (content.kind == ContentId::Kind::Scene) {
                                                ViewScenery(part_);
                                              }
-                                             OfferPartSample(part_);
+                                             OfferPartSample(part_, content.id);
                                              answers_->heard += TakePartTold();
                                              shown.root = part_;
                                              done = true;
