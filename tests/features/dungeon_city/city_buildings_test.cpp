@@ -37,7 +37,6 @@
 #include "ui/toolkit/core/ui_atlas.h"
 #include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/text/ui_label.h"
-#include "ui/toolkit/ui_asset_library.h"
 
 namespace vt::dungeon_city {
 namespace {
@@ -573,29 +572,6 @@ TEST_F(CityBuildingsTest, TheTreesGrowthShowsOverItAndGoesOnceItsBarIsFull) {
   const std::string* name = ui::VTRefDataExtension::GetText(*tree->RefData(), Building::NameLabel);
   ASSERT_TRUE(name);
   EXPECT_EQ(*name, "Peach tree Lv. 3");
-}
-
-// The tree's flag shows in its cell as the buildings' picture, not as an item of the cast's
-// pictures (which has none of that name and would leave the cell an empty frame).
-TEST_F(CityBuildingsTest, TheTreesFlagShowsItsPictureInTheCell) {
-  ui::UIAssetLibrary::SetAtlas(std::string(Building::kBuildingsAtlas), MakePtr<ui::PralAtlas>());
-  Cities({{1, {kPlayer, {MakeRecord(kPlayer, {1, Building::PeachTree, 2})}}}});
-  Ref<Building> tree = view->GetBuilding(10001);
-  ASSERT_TRUE(tree);
-  auto flag = MakePtr<messages::VTQ_BuildFunctionResponse>();
-  flag->SetRespType(2);
-  flag->SetBuild_type(Building::PeachTree);
-  flag->SetNot_peach_exp(5);
-  tree->ShowFlag(flag);
-  auto cell = tree->RefData()->GetEngineElementSceneObject(Building::ItemCell);
-  ASSERT_TRUE(cell && cell->ActiveSelf()) << "fruit waits to be picked";
-  Ref<core::IVTRefData> parts = cell->GetComponent<core::IVTRefData>();
-  ASSERT_TRUE(parts);
-  Ref<ui::UISprite> icon = parts->GetEngineElement<ui::UISprite>(2);
-  ASSERT_TRUE(icon);
-  EXPECT_EQ(icon->spriteName(), "31010130");
-  EXPECT_EQ(ui::UIAssetLibrary::NameOf(icon->atlas()), Building::kBuildingsAtlas);
-  ui::UIAssetLibrary::Reset();
 }
 
 // Two growth replies while the growth display is still on its way share the one display: none

@@ -13,8 +13,6 @@
 #include "ui/framework/components/component_text.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/framework/screens/i_vt_scene_viewer.h"
-#include "ui/toolkit/core/ui_sprite.h"
-#include "ui/toolkit/ui_asset_library.h"
 
 namespace vt::dungeon_city {
 namespace {
@@ -140,14 +138,8 @@ void DungeonCityBuildingItem::ShowFlag(const Ptr<messages::VTQ_BuildFunctionResp
   ShowElements(*table, {ItemCell}, bfr->Not_peach_exp() > 0);
   if (engine::Transform* cell = table->GetEngineElementTransform(ItemCell)) {
     constexpr int kCellIcon = 2;
-    // The flag is a picture of the buildings' atlas, not an item of the cast's.
-    if (Ref<core::IVTRefData> own = cell->Object().GetComponent<core::IVTRefData>()) {
-      Ref<ui::UISprite> icon =
-          own->Exist(kCellIcon) ? own->GetEngineElement<ui::UISprite>(kCellIcon) : nullptr;
-      if (Ptr<ui::PralAtlas> atlas = ui::UIAssetLibrary::Atlas(kBuildingsAtlas); icon && atlas)
-        icon->SetAtlas(atlas);
+    if (Ref<core::IVTRefData> own = cell->Object().GetComponent<core::IVTRefData>())
       VTRefDataExtension::SetSpriteName(*own, kCellIcon, kTreeFlag);
-    }
   }
   ShowTreeEffect(bfr->ShakeNum());
 }

@@ -3,7 +3,6 @@
 #include <any>
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "base/callback.h"
@@ -99,7 +98,6 @@ class DungeonCityBuildingItem : public DungeonCityMapItem<messages::VTQ_DungeonB
   static constexpr int kGuardFrame = 9110090;
   static constexpr int kOwnerFrame = 9110070;
   static constexpr int kTreeFlag = 31010130;
-  static constexpr std::string_view kBuildingsAtlas = "art:dungeon_buildings";
   static constexpr int kTypeNames = 20301;
   static constexpr int kTypeLevelText = 20302;
   static constexpr int kEmptyPlotSprites = 20313;
