@@ -6,6 +6,7 @@
 #include "app/config/const_dict.h"
 #include "app/config/vt_user_info.h"
 #include "app/events/game_event_manager.h"
+#include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/extensions/scene_extensions.h"
 #include "core/timing/vt_tick_helper.h"
@@ -359,6 +360,7 @@ Ptr<app::OutEventParam> SecretChatPanel::SelectPlayerSecret(
     }
     MutexShow(false);
     CheckTopping();
+    ShowPeerTitle();
   }
   RepositionScrollView();
   return nullptr;
@@ -421,6 +423,15 @@ void SecretChatPanel::GenerateSystemInfo(const Ptr<FriendResponse>& peer) {
                      : state == 2 ? app::ConstDict::Instance()->Get(kRequestRefused)
                                   : std::string());
   AddChatItem(notice);
+}
+
+void SecretChatPanel::ShowPeerTitle() {
+  Ref<core::IVTRefData> talk = ConversationTable();
+  if (!talk || !_current || !talk->Exist(SecretChatSubPanel1::PeerLabel)) return;
+  VTRefDataExtension::SetText(
+      *talk, SecretChatSubPanel1::PeerLabel,
+      Format(app::ConstDict::Instance()->Get(SecretChatSubPanel1::kPeerTitleText),
+             _current->UserName().Str()));
 }
 
 void SecretChatPanel::CheckTopping() {

@@ -46,7 +46,9 @@ class SecretChatSubPanel : public core::VTRefBehaviour {
 // The open conversation's face: showing it puts the chat screen's input in focus.
 class SecretChatSubPanel1 : public core::VTRefBehaviour {
  public:
-  enum Element { PinButton = 1, UnpinButton = 2, LineTable = 301, LineScroll = 302 };
+  enum Element { PinButton = 1, UnpinButton = 2, PeerLabel = 3, LineTable = 301, LineScroll = 302 };
+  // The face's title: whom the player is talking with.
+  static constexpr int kPeerTitleText = 6297;
   static constexpr int kConversationShownEvent = 6005507;
   Callback<void()> OnHide;
 
@@ -117,6 +119,7 @@ class SecretChatPanel : public ui::VTRefThriftComponentView<messages::MyFriendsR
   void GenerateSystemInfo(const Ptr<messages::FriendResponse>& peer);
   void MutexShow(bool showList);
   void CheckTopping();
+  void ShowPeerTitle();
   void RepositionScrollView();
   void RepositionSearchPanel();
   void OnInputValueChange();

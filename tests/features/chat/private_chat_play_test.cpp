@@ -15,6 +15,7 @@
 #include "protocol/session/friend.h"
 #include "resources/loader/vt_loader.h"
 #include "support/packed_content.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/toolkit/text/ui_input.h"
 #include "ui/toolkit/text/ui_label.h"
 
@@ -66,6 +67,7 @@ class PrivateChatPlayTest : public vt::testing::HubTest {
     SetStringDict(24103, {{kWorld, "FFD700"}, {kPrivateChannel, "FF00FF"}});
     SetI32(24110, kPrivateChannel);
     SetText(6293, "You are friends now.");
+    SetText(SecretChatSubPanel1::kPeerTitleText, "Talking with {0}");
     NewChatViewer::InitChannelData();
     NewChatViewer::ResetSelectDefault();
     resources::VTLoader::SetLoader(components);
@@ -156,6 +158,13 @@ TEST_F(PrivateChatPlayTest, AConversationHadBeforeARestartOpensAndGoesOnLive) {
   TapObject(panel->NotToppingItems()[0]->Object());  // the player taps Zhao Yun
   StepFrames(4);
   ASSERT_TRUE(panel->CurrentTarget());
+  auto face =
+      panel->RefData()->GetEngineElement<SecretChatSubPanel1>(SecretChatPanel::ConversationFace);
+  ASSERT_TRUE(face);
+  const std::string* title =
+      ui::VTRefDataExtension::GetText(*face->RefData(), SecretChatSubPanel1::PeerLabel);
+  ASSERT_TRUE(title);
+  EXPECT_EQ(*title, "Talking with Zhao Yun") << "the open conversation names its partner";
   EXPECT_EQ(FriendRequests(), std::vector<int8_t>{SecretChatPanel::PeerState});
   ASSERT_EQ(panel->UseingList().size(), 2u);
   EXPECT_EQ(panel->UseingList()[0].NodeId, SecretChatPanel::PeerLineTemplate);
