@@ -505,19 +505,17 @@ std::vector<Fighter*> ChildHookFightSimulator::HurtSearch(Fighter& target) {
   return hurt;
 }
 
-float ChildHookFightSimulator::NumberDelay(int64_t frame) {
-  if (frame != numberFrame_) {
-    numberFrame_ = frame;
-    numbersThisFrame_ = 0;
-  }
-  return kNumberStagger * static_cast<float>(numbersThisFrame_++);
+float ChildHookFightSimulator::NumberDelay(double now) {
+  const double showAt = std::max(now, lastNumberAt_ + kNumberStagger);
+  lastNumberAt_ = showAt;
+  return static_cast<float>(showAt - now);
 }
 
 void ChildHookFightSimulator::OnBlood(engine::Transform* at) {
   const int32_t value = app::Utils::GetRand(-50000, -10000);
   const int32_t kind = bloodTypes[app::Utils::GetRand(0, 2)];
   if (!realBodies_ || at == nullptr) return;
-  const float delay = NumberDelay(Scene().GetTime().FrameCount());
+  const float delay = NumberDelay(Scene().GetTime().ScaledTime());
   if (delay <= 0)
     return ShowDamageNumber(*this, kNumberComponent + kind, Mount(NumberParent), at, value);
   // The fallen bandit stays until its body is removed, long after the wait; the number is

@@ -180,10 +180,11 @@ class ChildHookFightSimulator : public core::VTRefBehaviour {
   // The model source; the game's battle roles unless a test or a benchmark gives another.
   void SetBodySource(std::shared_ptr<IHookBodySource> source) { source_ = std::move(source); }
   const SimulateFormationSetting* ChildFormation() const;
-  // How long a damage number of frame `frame` waits before it shows: a blow kills its target
-  // and the bandits beside it in one frame, and their numbers would lie on one another, so each
-  // after the first of a frame waits `kNumberStagger` longer and rises clear of the one before.
-  float NumberDelay(int64_t frame);
+  // How long a damage number asked for at `now` (scaled seconds) waits before it shows: a blow
+  // kills its target and the bandits beside it at once, or in frames one after another, and
+  // their numbers would lie on one another, so each waits until `kNumberStagger` after the one
+  // before it and rises clear of it.
+  float NumberDelay(double now);
   static constexpr float kNumberStagger = 0.18f;
   static constexpr size_t kPendingNumbers = 64;
 
@@ -210,8 +211,8 @@ class ChildHookFightSimulator : public core::VTRefBehaviour {
   bool started_ = false;
   // The game's battle roles, with their damage numbers and skill effects.
   bool realBodies_ = false;
-  int64_t numberFrame_ = -1;
-  int numbersThisFrame_ = 0;
+  // When the latest damage number shows (scaled seconds); none yet.
+  double lastNumberAt_ = -1e9;
   std::vector<DisposablePtr> pendingNumbers_;
 };
 

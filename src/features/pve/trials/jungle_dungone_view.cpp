@@ -22,6 +22,8 @@ using ui::VTRefDataExtension;
 
 constexpr glm::vec4 kGrey{193 / 255.0f, 193 / 255.0f, 193 / 255.0f, 1};
 constexpr glm::vec4 kWhite{1, 1, 1, 1};
+// A disabled text's grey on parchment: 4.5:1 against the row's ground.
+constexpr glm::vec4 kOpensGrey{104 / 255.0f, 104 / 255.0f, 104 / 255.0f, 1};
 
 }  // namespace
 
@@ -43,16 +45,19 @@ void JungleItem::Init(const Ptr<VTQ_DungeonTrialsResponse>& trial) {
   CheckState(trial->State() == 0);
 }
 
-// A closed trial greys its picture, its ground and every text but its condition.
+// A closed trial greys its picture, its ground and every text but its condition. Its opening
+// level is what the player reads next, so it takes a grey dark enough to read on the row.
 void JungleItem::CheckState(bool grey) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   if (table->Exist(Picture)) VTRefDataExtension::SetTextureGray(*table, Picture, grey);
   if (grey) {
-    for (int id : {NameLabel, FightLabel, DescLabel, TimesLabel}) {
+    for (int id : {NameLabel, FightLabel, DescLabel}) {
       VTRefDataExtension::SetGradientColor(*table, id, kWhite, kWhite);
       VTRefDataExtension::SetColor(*table, id, kGrey);
     }
+    VTRefDataExtension::SetGradientColor(*table, TimesLabel, kWhite, kWhite);
+    VTRefDataExtension::SetColor(*table, TimesLabel, kOpensGrey);
   }
   if (table->Exist(Background)) VTRefDataExtension::SetSpriteGray(*table, Background, grey);
 }

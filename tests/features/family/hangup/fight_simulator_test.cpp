@@ -119,16 +119,24 @@ TEST_F(FightSimulatorTest, ClosingWhileBanditsDieReturnsEachRoleOnce) {
   for (const auto& [id, count] : ledger->releases) EXPECT_EQ(count, 1) << "body " << id;
 }
 
-// The bandits of one blow fall in one frame: each number after the first of that frame waits a
-// step longer, so they rise one above the other; a later frame starts again without a wait.
-TEST_F(FightSimulatorTest, NumbersOfOneFrameRiseOneAfterAnother) {
-  constexpr float step = ChildHookFightSimulator::kNumberStagger;
+// The bandits of one blow fall in one frame, or in frames close together: each number waits
+// until a step after the one before it, so they rise one above the other; a number long after
+// the last shows at once.
+TEST_F(FightSimulatorTest, NumbersCloseTogetherRiseOneAfterAnother) {
+  constexpr double step = ChildHookFightSimulator::kNumberStagger;
+  constexpr double frame = 1.0 / 60;
   const struct {
-    int64_t frame;
-    float delay;
-  } numbers[] = {{7, 0}, {7, step}, {7, 2 * step}, {7, 3 * step}, {8, 0}, {8, step}, {10, 0}};
+    double now;
+    double delay;
+  } numbers[] = {{7, 0},
+                 {7, step},
+                 {7, 2 * step},
+                 {7 + frame, 3 * step - frame},
+                 {7 + 4 * step, 0},
+                 {10, 0},
+                 {10 + frame, step - frame}};
   for (const auto& number : numbers) {
-    EXPECT_FLOAT_EQ(simulator->NumberDelay(number.frame), number.delay) << number.frame;
+    EXPECT_NEAR(simulator->NumberDelay(number.now), number.delay, 1e-4) << number.now;
   }
 }
 
