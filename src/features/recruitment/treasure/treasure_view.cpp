@@ -54,8 +54,8 @@ constexpr int8_t kFloatingHint = 2;
 // picture, where a count label of the ring's own would lie under the cell.
 const std::vector<int> kPointHiddenParts = {1, 3, 4, 5, 7, 8, 9, 11, 16, 30};
 // A draw's cost shows its picture and count: its name and description would run into the
-// buttons below.
-const std::vector<int> kCostHiddenParts = {1, 5, 16};
+// buttons below, and its have-and-need figure would lie over the count.
+const std::vector<int> kCostHiddenParts = {1, 5, 8, 9, 16};
 
 std::string Text(int id) {
   return app::ConstDict::Instance()->Get(id);
