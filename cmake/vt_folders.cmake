@@ -89,13 +89,17 @@ endfunction()
 # Sub-folders of a test folder that carry a ctest label of their own and a program of their own.
 set(VT_TEST_LABELS threads journey sweep faults)
 
-# vt_tests(NAME DEPS target...)
+# vt_tests(NAME DEPS target... [SHARDS LABEL COUNT [ALONE FILTER]])
 # Builds the tests below the calling folder into vt_NAME_tests (label NAME), a program per label
 # folder, a benchmark program from bench/ and one fuzz target per file in fuzz/ (under the fuzz
 # preset). Otherwise every fuzz target becomes a test that replays its corpus folder,
 # FILE_corpus/, all of a folder's in one program.
+# Each test runs in a process of its own, unless SHARDS says that the program of label folder
+# LABEL runs its tests in COUNT processes (`PROGRAM.shard_I_of_COUNT`, gtest's sharding): for tests
+# that share a costly set-up and leave it as they found it. Those matching the gtest FILTER of
+# ALONE still run one to a process.
 function(vt_tests name)
-  cmake_parse_arguments(arg "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(arg "" "" "DEPS;SHARDS;ALONE" ${ARGN})
   set(dir "${CMAKE_CURRENT_SOURCE_DIR}")
   file(GLOB_RECURSE all CONFIGURE_DEPENDS "${dir}/*.cpp")
   set(plain "")
@@ -111,7 +115,15 @@ function(vt_tests name)
   foreach(label IN LISTS VT_TEST_LABELS)
     file(GLOB_RECURSE labelled CONFIGURE_DEPENDS "${dir}/${label}/*.cpp")
     if(labelled AND VT_BUILD_TESTS)
-      _vt_test_program(vt_${name}_${label}_tests "${name};${label}" "${labelled}" "${arg_DEPS}")
+      set(shards "")
+      if(arg_SHARDS)
+        list(GET arg_SHARDS 0 sharded)
+        if(sharded STREQUAL label)
+          list(GET arg_SHARDS 1 shards)
+        endif()
+      endif()
+      _vt_test_program(vt_${name}_${label}_tests "${name};${label}" "${labelled}" "${arg_DEPS}"
+                       "${shards}" "${arg_ALONE}")
     endif()
   endforeach()
 
@@ -201,10 +213,37 @@ function(vt_finish_tests)
 endfunction()
 
 function(_vt_test_program target labels sources deps)
+  set(shards "${ARGV4}")
+  set(alone "${ARGV5}")
   vt_executable(${target} SOURCES ${sources} DEPS ${deps} vt_test_support)
+  if(shards)
+    # A shard fails with its program's list of the tests that failed in it; a repeated run
+    # repeats only the shards that failed.
+    string(REPLACE ";" ":" alone_filter "${alone}")
+    math(EXPR last "${shards} - 1")
+    foreach(index RANGE ${last})
+      set(test "${target}.shard_${index}_of_${shards}")
+      if(alone)
+        add_test(NAME ${test} COMMAND ${target} "--gtest_filter=-${alone_filter}")
+      else()
+        add_test(NAME ${test} COMMAND ${target})
+      endif()
+      set_tests_properties(${test} PROPERTIES
+        LABELS "${labels}" TIMEOUT 900
+        ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+    endforeach()
+  endif()
+  if(shards AND NOT alone)
+    vt_test_labels(${target} "${labels}")
+    return()
+  endif()
+  set(filter "")
+  if(shards)
+    set(filter TEST_FILTER "${alone_filter}")
+  endif()
   # The listing runs when ctest starts, on a machine that may be busy with the whole run: a
   # sanitizer program can take far longer than the default 5 s to list its tests there.
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 ${filter}
                        TEST_LIST ${target}_TESTS PROPERTIES TIMEOUT 300)
   # Labels are set after discovery: a list passed through the discovery script loses its
   # separators, which leaves a test of a label folder without its labels.

@@ -47,6 +47,7 @@
 #include "startup/update/app_info_ctrl.h"
 #include "startup/update/version_ctrl.h"
 #include "startup/update/version_manager.h"
+#include "state/general_mgr.h"
 #include "state/state_install.h"
 #include "ui/framework/binding/vt_simple_signals.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
@@ -318,7 +319,62 @@ bool ContentStage::Open(const fs::path& builtin, const fs::path& contentDir, std
   FramesUntil([&] { return portraits; });
   app::VTGeneralIconLoader::cacheCallback = nullptr;
   StepFrames(2);
+  lordGenerals_ = LordGenerals();
   return true;
+}
+
+std::map<int32_t, std::string> ContentStage::LordGenerals() {
+  std::map<int32_t, std::string> generals;
+  auto store = state::GeneralMgr::Instance();
+  for (int32_t id : store->Keys()) {
+    if (auto record = store->GetGeneralResponse(id)) {
+      generals[id] = protocol::RecordJson::Write(*record);
+    }
+  }
+  return generals;
+}
+
+void ContentStage::RestoreLordGenerals() {
+  auto store = state::GeneralMgr::Instance();
+  const std::map<int32_t, std::string> now = LordGenerals();
+  for (const auto& [id, text] : now) {
+    auto was = lordGenerals_.find(id);
+    // A general's record is merged into what it holds: a changed one is made afresh.
+    if (was == lordGenerals_.end() || was->second != text) store->Remove(id);
+  }
+  for (const auto& [id, text] : lordGenerals_) {
+    auto held = now.find(id);
+    if (held != now.end() && held->second == text) continue;
+    auto record = MakePtr<messages::VTQ_GeneralResponse>();
+    protocol::RecordJson::Read(text, *record);
+    store->Update(record);
+  }
+}
+
+std::string ContentStage::Fingerprint() {
+  std::ostringstream out;
+  auto screens = resources::SceneMgr::Instance();
+  out << "screens open: " << screens->OpenCount() << "\n";
+  out << "a dialog popping: " << resources::DialogMgr::Instance()->IsPoping() << "\n";
+  const engine::Camera& camera = stage_->Camera();
+  const glm::vec4 rect = camera.Rect();
+  out << "interface camera: clears " << static_cast<int>(camera.ClearFlags()) << ", size "
+      << camera.OrthographicSize() << ", rect " << rect.x << " " << rect.y << " " << rect.z << " "
+      << rect.w << ", mask " << camera.CullingMask() << "\n";
+  out << "frame rate: " << stage_->GetEngine().TargetFrameRate() << "\n";
+  out << "scene roots:";
+  for (const Ref<engine::SceneObject>& object : stage_->Scene().RootObjects()) {
+    if (object) out << " " << object->Name();
+  }
+  out << "\n";
+  const std::map<int32_t, std::string> generals = LordGenerals();
+  out << "lord's generals: " << generals.size() << ", changed:";
+  for (const auto& [id, text] : generals) {
+    auto held = lordGenerals_.find(id);
+    if (held == lordGenerals_.end() || held->second != text) out << " " << id;
+  }
+  out << "\n";
+  return out.str();
 }
 
 engine::Camera& ContentStage::Camera() {
@@ -606,6 +662,8 @@ void ContentStage::Close() {
   }
   answers_->tap->sent.clear();
   stage_->StepFrames(2);
+  // What the samples and the server's answers told of the lord's generals goes with the screen.
+  RestoreLordGenerals();
   // A scene's own interface camera is gone now: the next screen's look-ups find the stage's.
   ui::PralTools::ResetCameraCache();
 }

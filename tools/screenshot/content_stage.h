@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -87,6 +88,12 @@ class ContentStage {
 
   engine::Camera& Camera();
 
+  // What one showing must leave as it found for the next in the same stage, one fact a line: the
+  // screens and dialogs open, the interface camera, the frame rate, the scene's roots and the
+  // lord's generals. `Close` puts the generals back as entering the game left them (a sample may
+  // hand the screen generals of its own); the rest a screen must leave alone by itself.
+  std::string Fingerprint();
+
  private:
   struct Answers;
   std::optional<Shown> Show(const ContentId& content, int settleFrames);
@@ -97,6 +104,9 @@ class ContentStage {
   void Deliver(int16_t response, const Ptr<protocol::TBase>& record);
   // Puts scenery that has no camera of its own where a camera sees it as a battle would.
   void ViewScenery(const Ref<engine::SceneObject>& scene);
+  // The lord's generals by id, each record as text.
+  static std::map<int32_t, std::string> LordGenerals();
+  void RestoreLordGenerals();
 
   std::unique_ptr<ui::testing::UIStage> stage_;
   std::unique_ptr<engine::FontLibrary> fonts_;
@@ -110,6 +120,8 @@ class ContentStage {
   std::optional<engine::CameraClearFlags> interfaceClear_;
   // The scene's roots once the stage is open.
   std::vector<Ref<engine::SceneObject>> ownRoots_;
+  // The lord's generals as entering the game left them.
+  std::map<int32_t, std::string> lordGenerals_;
 };
 
 }  // namespace vt::screenshot

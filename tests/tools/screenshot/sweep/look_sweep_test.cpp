@@ -43,6 +43,7 @@ class LookSweepTest : public ::testing::Test {
       stage_ = nullptr;
       FAIL() << "no stage: " << error;
     }
+    found_ = stage_->Fingerprint();
   }
   static void TearDownTestSuite() {
     delete stage_;
@@ -50,11 +51,33 @@ class LookSweepTest : public ::testing::Test {
   }
   void SetUp() override {
     if (!stage_) GTEST_SKIP() << "no stage";
+    // A scene template may start the client's own start-up, which takes the stage with it.
+    ASSERT_TRUE(sceneShown_.empty()) << "the stage was taken by " << sceneShown_
+                                     << ", shown before in this process: scene templates each "
+                                        "need a process of their own";
+  }
+  // The tests share one stage: each must leave it as it found it, or the tests after it judge
+  // what it left. This names the one that did.
+  void TearDown() override {
+    if (!stage_) return;
+    if (sceneShown_.empty()) {
+      const std::string now = stage_->Fingerprint();
+      EXPECT_EQ(now, found_) << "this test left the stage changed for the tests after it";
+      found_ = now;
+    }
+  }
+  // A scene template is about to be shown: the stage takes nothing after it.
+  static void ShowsScene() {
+    sceneShown_ = ::testing::UnitTest::GetInstance()->current_test_info()->name();
   }
 
   static ContentStage* stage_;
+  static std::string found_;
+  static std::string sceneShown_;
 };
 ContentStage* LookSweepTest::stage_ = nullptr;
+std::string LookSweepTest::found_;
+std::string LookSweepTest::sceneShown_;
 
 // One content id a test.
 class ContentLooks : public LookSweepTest, public ::testing::WithParamInterface<ContentId> {};
@@ -62,6 +85,7 @@ class ContentLooks : public LookSweepTest, public ::testing::WithParamInterface<
 TEST_P(ContentLooks, LooksFinished) {
   // What the content logs is the other sweeps' matter; this one judges what is drawn.
   vt::testing::AllowLoggedErrors logs;
+  if (GetParam().kind == ContentId::Kind::Scene) ShowsScene();
   std::vector<std::string> problems = CheckContent(*stage_, GetParam());
   EXPECT_TRUE(problems.empty()) << GetParam().file << ":\n" << ::testing::PrintToString(problems);
 }
