@@ -213,8 +213,15 @@ function(vt_finish_tests)
 endfunction()
 
 function(_vt_test_program target labels sources deps)
-  set(shards "${ARGV4}")
-  set(alone "${ARGV5}")
+  # ARGV4 and ARGV5 only where the caller passed them: past ARGC they would read the caller's.
+  set(shards "")
+  set(alone "")
+  if(ARGC GREATER 4)
+    set(shards "${ARGV4}")
+  endif()
+  if(ARGC GREATER 5)
+    set(alone "${ARGV5}")
+  endif()
   vt_executable(${target} SOURCES ${sources} DEPS ${deps} vt_test_support)
   if(shards)
     # A shard fails with its program's list of the tests that failed in it; a repeated run
