@@ -20,6 +20,7 @@
 #include "protocol/message_ids.h"
 #include "protocol/session/ranking.h"
 #include "resources/dialogs/dialog_mgr.h"
+#include "resources/screens/scene_mgr.h"
 #include "state/general_mgr.h"
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
@@ -123,6 +124,12 @@ int32_t EscortCtrl::MaxShowPlayer() const {
 
 bool EscortCtrl::IsOwn(int32_t userId) {
   return userId == app::VTUserInfo::GameUserId;
+}
+
+void RememberAcrossBattles(const ui::IVTSceneViewer& screen) {
+  if (const Ptr<data::ScenePrefabItem>& row = screen.GetConfigure()) {
+    row->SetLogType(resources::SceneMgr::kLogTypeRemembered);
+  }
 }
 
 void EscortCtrl::OnEnter() {

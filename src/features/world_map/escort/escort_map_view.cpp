@@ -78,6 +78,7 @@ std::string TimeText(int32_t seconds) {
 
 void EscortMapView::_OnStart() {
   VTSceneViewerNoneResponse::_OnStart();
+  RememberAcrossBattles(*this);
   Listen(true);
   EscortCtrl::Instance()->OnEnter();
   Ref<core::IVTRefData> table = RefData();
