@@ -2,6 +2,8 @@
 
 #include "app/config/vt_user_info.h"
 #include "app/utils/utils.h"
+#include "features/army/formation/formation_editor_settings.h"
+#include "features/army/formation/vtq_battle_array_panel.h"
 #include "features/support/hub_road.h"
 #include "features/world_map/escort/escort_ctrl.h"
 #include "features/world_map/escort/escort_map_items.h"
@@ -153,6 +155,53 @@ TEST(EscortJourney, AReportsReplayComesBackToTheReports) {
     reports = Top<EscortReportView>();
     return reports && !reports->Items().empty();
   })) << "the reports are asked for again";
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    map = scenes->Get<EscortMapView>(EscortMapView::kSceneId);
+    return map && map->Players().Count() == 5;
+  })) << "the map enters the escort again";
+}
+
+// An attack on a rival's caravan: the formation editor opens over the escort map, which stays
+// beneath it; the fight plays to its result and leaving it comes back to the escort map.
+TEST(EscortJourney, AnAttackOnACaravanComesBackToTheEscortMap) {
+  HubRoad road;
+  road.EnterTheGame();
+  testing::Journey& journey = road.journey;
+  ASSERT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kEscortFunction); }, 30.0));
+  journey.TapObject(road.HudFunction(kEscortFunction));
+  ASSERT_TRUE(journey.WaitUntilScreen(EscortMapView::kSceneId, 20.0));
+  auto scenes = resources::SceneMgr::Instance();
+  Ref<EscortMapView> map;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    map = Top<EscortMapView>();
+    return map && map->Players().Count() == 5;
+  }));
+  EscortCtrl::Instance()->OnShowPlayer(1004);
+  ASSERT_TRUE(journey.WaitUntilScreen(EscortPlayerView::kSceneId));
+  Ref<engine::SceneObject> attack;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    auto caravan = Top<EscortPlayerView>();
+    attack = caravan ? ButtonOfKey(caravan->Object(), EscortPlayerTroopItem::AttackKey) : nullptr;
+    return bool(attack);
+  }));
+  journey.Settle(1.0);
+  journey.TapObject(attack);
+  ASSERT_TRUE(journey.WaitUntilScreen(army::kFormationEditorScene, 20.0));
+  EXPECT_TRUE(scenes->Get(EscortMapView::kSceneId)) << "the editor opens over the escort map";
+  auto editor = scenes->Get<army::VTQBattleArrayPanel>(army::kFormationEditorScene);
+  ASSERT_TRUE(editor);
+  ASSERT_TRUE(journey.WaitUntil([&] { return editor->IsFillDone(); }));
+  journey.Tap(army::VTQBattleArrayPanel::OneKeyButton);
+  journey.Step(10);
+  journey.Tap(army::VTQBattleArrayPanel::FightButton);
+  ASSERT_TRUE(
+      journey.WaitUntil([&] { return road.GamePeerSaw(kEscortRequest, R"({"ReqType": 9})"); }));
+  ASSERT_TRUE(journey.WaitUntilScreen(kFightResultScene, 60.0));
+  journey.Step(60);
+  journey.Tap(kLeaveButton);
+  ASSERT_TRUE(
+      journey.WaitUntil([&] { return scenes->TopSceneId() == EscortMapView::kSceneId; }, 20.0))
+      << "top screen " << scenes->TopSceneId();
   ASSERT_TRUE(journey.WaitUntil([&] {
     map = scenes->Get<EscortMapView>(EscortMapView::kSceneId);
     return map && map->Players().Count() == 5;
