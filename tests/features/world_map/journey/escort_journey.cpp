@@ -176,6 +176,7 @@ TEST(EscortJourney, AnAttackOnACaravanComesBackToTheEscortMap) {
     map = Top<EscortMapView>();
     return map && map->Players().Count() == 5;
   }));
+  // The caravan's own screen, which a tap on the caravan asks for.
   EscortCtrl::Instance()->OnShowPlayer(1004);
   ASSERT_TRUE(journey.WaitUntilScreen(EscortPlayerView::kSceneId));
   Ref<engine::SceneObject> attack;
