@@ -176,8 +176,11 @@ TEST(EscortJourney, AnAttackOnACaravanComesBackToTheEscortMap) {
     map = Top<EscortMapView>();
     return map && map->Players().Count() == 5;
   }));
-  // The caravan's own screen, which a tap on the caravan asks for.
-  EscortCtrl::Instance()->OnShowPlayer(1004);
+  // A tap on Lu Meng's caravan opens its screen.
+  journey.Settle(1.0);
+  Ref<EscortPlayerItem> caravan = map->Players().Get(2011, nullptr);
+  ASSERT_TRUE(caravan);
+  journey.TapObject(Ref<engine::SceneObject>(&caravan->Object()));
   ASSERT_TRUE(journey.WaitUntilScreen(EscortPlayerView::kSceneId));
   Ref<engine::SceneObject> attack;
   ASSERT_TRUE(journey.WaitUntil([&] {
