@@ -1,6 +1,7 @@
 #include "features/battle/vtf_fight_result_panel.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "app/config/const_dict.h"
 #include "app/config/vt_user_info.h"
@@ -44,6 +45,8 @@ constexpr int kHpText = 1005;
 constexpr int kLostTitle = 6006;
 constexpr int kWonTitle = 6007;
 constexpr int kResultTexts = 10806;
+// The client's choice: the result text of a defender who held.
+constexpr int kHeldText = 10840;
 constexpr int kGeneralExpAward = 23;
 constexpr int kFragmentGoods = 8;
 constexpr int kFragmentGeneralBase = 90000;
@@ -160,6 +163,45 @@ void VTFightResultPanel::Layout() {
   X::Reposition(*table, DefenderSlots, true, false);
 }
 
+void VTFightResultPanel::ShowHitPoints(const messages::RpgFightResponse& report) {
+  auto table = RefData();
+  const bool known = report.__isset.attacker_hp_long && report.__isset.attacker_max_hp_long &&
+                     report.__isset.target_hp_long && report.__isset.target_max_hp_long;
+  // Without the figures the bars and their texts give their place up, rather than tell of a
+  // side with nothing left.
+  for (int id :
+       {int{AttackerHpBar}, int{AttackerHpLabel}, int{DefenderHpBar}, int{DefenderHpLabel}}) {
+    B::SetVisiable(*table, id, known);
+  }
+  if (!known) return;
+  auto side = [&](int bar, int label, int64_t hp, int64_t most) {
+    X::SetSliderValue(*table, bar,
+                      most == 0 ? 0 : static_cast<float>(static_cast<double>(hp) / most));
+    X::SetText(*table, label, Format(app::ConstDict::Instance()->Get(kHpText), hp, most));
+  };
+  side(AttackerHpBar, AttackerHpLabel, report.Attacker_hp_long(), report.Attacker_max_hp_long());
+  side(DefenderHpBar, DefenderHpLabel, report.Target_hp_long(), report.Target_max_hp_long());
+}
+
+bool VTFightResultPanel::WatchedAsDefender(const messages::RpgFightResponse& report,
+                                           int32_t userId) {
+  auto id = [](const Ptr<messages::FightPlayerData>& side) -> std::optional<int64_t> {
+    if (!side || !side->__isset.player_userId) return std::nullopt;
+    return side->Player_userId();
+  };
+  return userId != 0 && id(report.TargetData()) == userId && id(report.AttackerData()) != userId;
+}
+
+int8_t VTFightResultPanel::OutcomeFor(const messages::RpgFightResponse& report, int32_t userId) {
+  const int8_t state = report.Fight_state();
+  if (!WatchedAsDefender(report, userId)) return state;
+  switch (state) {
+    case kFightLost: return kFightWon;
+    case kFightWon: return kFightLost;
+    default: return state;
+  }
+}
+
 void VTFightResultPanel::_OnInit() {
   auto table = RefData();
   const Ptr<messages::RpgFightResponse>& report = VTThriftData();
@@ -167,21 +209,16 @@ void VTFightResultPanel::_OnInit() {
   if (EmbattleCount == kUnsetEmbattle) Layout();
   X::SetText(*table, AttackerName, report->AttackerName().Str());
   X::SetText(*table, DefenderName, report->TargetName().Str());
-  if (report->__isset.attacker_hp_long && report->__isset.attacker_max_hp_long &&
-      report->__isset.target_hp_long && report->__isset.target_max_hp_long) {
-    auto side = [&](int bar, int label, int64_t hp, int64_t most) {
-      X::SetSliderValue(*table, bar,
-                        most == 0 ? 0 : static_cast<float>(static_cast<double>(hp) / most));
-      X::SetText(*table, label, Format(app::ConstDict::Instance()->Get(kHpText), hp, most));
-    };
-    side(AttackerHpBar, AttackerHpLabel, report->Attacker_hp_long(),
-         report->Attacker_max_hp_long());
-    side(DefenderHpBar, DefenderHpLabel, report->Target_hp_long(), report->Target_max_hp_long());
+  ShowHitPoints(*report);
+  const bool defender = WatchedAsDefender(*report, app::VTUserInfo::GameUserId);
+  const int8_t state = OutcomeFor(*report, app::VTUserInfo::GameUserId);
+  // Set up again when the result comes: the banner of the outcome shown before goes.
+  for (int8_t outcome : {kFightLost, kFightWon, kFightOther}) {
+    B::SetVisiable(*table, LostBanner + outcome, outcome == state);
   }
-  int8_t state = report->Fight_state();
   if (state == kFightLost) X::SetTextureGray(*table, LostBanner, true);
-  B::SetVisiable(*table, LostBanner + state, true);
-  if (state == kFightWon) {
+  // The rewards and the experience are the attacker's: a defender who held wins none of them.
+  if (state == kFightWon && !defender) {
     // Counted afresh: the panel is set up again when the result comes after it opened.
     addExp = 0;
     for (const auto& award : report->ListAward()) {
@@ -198,20 +235,24 @@ void VTFightResultPanel::_OnInit() {
     FillCards(DefenderCards, report->Target_generalList(), enemyGenerals, false);
   }
   bool player = AgainstPlayer(*report);
+  // The stars and the texts by them rate the attacker's battle: a defender who lost reads how
+  // badly (the texts of an attack beaten back), one who held reads that he held.
   int text = static_cast<int>(report->Result_type());
+  if (defender) text = -text;
+  auto dict = app::ConstDict::Instance();
   int group = 0;
   if (state == kFightWon) {
     X::SetConstText(*table, TitleLabel, kWonTitle);
-    X::SetText(*table, WonText,
-               app::ConstDict::Instance()->GetStringDictValue(kResultTexts, text).Str());
-    int stars = report->Result_type();
+    X::SetText(
+        *table, WonText,
+        defender ? dict->Get(kHeldText) : dict->GetStringDictValue(kResultTexts, text).Str());
+    int stars = defender ? 0 : report->Result_type();
     StartCoroutineWaitForSeconds(kStarDelay, [this, stars] { StarAnimation(stars, 0); });
     group = player ? WonAgainstPlayer : WonAgainstComputer;
     X::StartAnimation(*table, group, true, true);
   } else {
     X::SetConstText(*table, TitleLabel, kLostTitle);
-    X::SetText(*table, LostText,
-               app::ConstDict::Instance()->GetStringDictValue(kResultTexts, text).Str());
+    X::SetText(*table, LostText, dict->GetStringDictValue(kResultTexts, text).Str());
     group = player ? LostToPlayer : LostToComputer;
     adviceShown_ = false;
     PlayGroupThen(*table, group, true, Bind(this, [this] {
@@ -419,6 +460,8 @@ void VTFightResultPanel::ShowAdvice() {
   advanceItems.clear();
   const Ptr<messages::RpgFightResponse>& report = VTThriftData();
   if (!report || !report->__isset.attacker_generalList) return;
+  // The advice is for the attacker's generals: a defender who lost is not told how they grow.
+  if (WatchedAsDefender(*report, app::VTUserInfo::GameUserId)) return;
   Ptr<General> weakest = WeakestGeneral(report->Attacker_generalList());
   if (!weakest || !report->__isset.defeat_score || !report->Defeat_score()) return;
   auto table = RefData();
@@ -458,9 +501,12 @@ void VTFightResultPanel::Compare() {
   auto side = [](const Ptr<messages::FightPlayerData>& unit) {
     return ui::PlayerDetail{unit->Player_userId(), unit->Player_name().Str(), unit->Player_icon()};
   };
+  // The player who watches is the comparison's own side, the defender too.
+  const bool defender = WatchedAsDefender(*report, app::VTUserInfo::GameUserId);
   std::map<ui::PlayerCompareType, ui::PlayerDetail> players{
-      {ui::PlayerCompareType::Self, side(report->AttackerData())},
-      {ui::PlayerCompareType::Other, side(report->TargetData())}};
+      {ui::PlayerCompareType::Self, side(defender ? report->TargetData() : report->AttackerData())},
+      {ui::PlayerCompareType::Other,
+       side(defender ? report->AttackerData() : report->TargetData())}};
   // The compare window belongs to the player-information feature.
   auto screens = ui::Service<ui::IScreenManager>();
   if (!screens) return;

@@ -108,6 +108,12 @@ class VTFightResultPanel : public ui::VTSceneViewer<messages::RpgFightResponse> 
   void TakeResult(const Ptr<messages::RpgFightResponse>& result);
   void PlayWinCardAnimation();
   void PlayFailCardAnimation();
+  // Whether the player `userId` watches the battle as its defender: the record tells the outcome
+  // for the attacker, so such a player reads it the other way round.
+  static bool WatchedAsDefender(const messages::RpgFightResponse& report, int32_t userId);
+  // The outcome for the player `userId`: the record's for the attacker or anyone else, the
+  // opposite one for the defender (a third outcome is the same on both sides).
+  static int8_t OutcomeFor(const messages::RpgFightResponse& report, int32_t userId);
   // The last general with the lowest fighting capacity; null for none.
   static Ptr<messages::VTQ_GeneralResponse> WeakestGeneral(
       const List<Ptr<messages::VTQ_GeneralResponse>>& generals);
@@ -124,6 +130,8 @@ class VTFightResultPanel : public ui::VTSceneViewer<messages::RpgFightResponse> 
 
  private:
   void Layout();
+  // Both sides' hit points, or neither side's bar and figures when the record lacks any of them.
+  void ShowHitPoints(const messages::RpgFightResponse& report);
   void FillCards(int gridId, const List<Ptr<messages::VTQ_GeneralResponse>>& generals,
                  std::vector<Ref<VTFightResultGeneralItem>>& cards, bool attacker);
   void StarAnimation(int count, int idNum);

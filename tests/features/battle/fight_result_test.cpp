@@ -1,5 +1,7 @@
 #include "features/battle/vtf_fight_result_panel.h"
 
+#include "app/config/vt_user_info.h"
+
 #include "battle_test.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -80,6 +82,10 @@ class FightResultTest : public BattleTest {
       b.Label(Panel::LostText);
       b.Label(Panel::AttackerName);
       b.Label(Panel::AttackerHpLabel);
+      b.Label(Panel::DefenderHpLabel);
+      b.Node(Panel::AttackerHpBar)->AddComponent<ui::UIProgressBar>();
+      b.Node(Panel::DefenderHpBar)->AddComponent<ui::UIProgressBar>();
+      b.Label(Panel::TitleLabel);
       b.Node(Panel::AttackerCards);
       auto card = b.Node(Panel::CardChild);
       card->AddComponent<VTFightResultGeneralItem>();
@@ -227,6 +233,7 @@ TEST_F(FightResultTest, AResultArrivingAfterThePanelOpenedIsWhatThePanelShows) {
     return panel->RefData()->GetEngineElement<ui::UILabel>(Panel::AttackerHpLabel)->text();
   };
   std::string shownBefore = hp();
+  EXPECT_FALSE(Shown(panel, Panel::AttackerHpLabel)) << "no figures yet";
   auto result = Report({}, true, 11);
   result->SetFight_state(0);
   result->SetAttacker_hp_long(0);
@@ -237,9 +244,105 @@ TEST_F(FightResultTest, AResultArrivingAfterThePanelOpenedIsWhatThePanelShows) {
   EXPECT_EQ(panel->VTThriftData(), result);
   EXPECT_NE(hp(), shownBefore);
   EXPECT_EQ(hp(), "0/6000");
+  EXPECT_TRUE(Shown(panel, Panel::AttackerHpLabel));
+  EXPECT_TRUE(Shown(panel, Panel::DefenderHpBar));
   // The record it shows already is taken once.
   panel->TakeResult(result);
   EXPECT_EQ(panel->VTThriftData(), result);
+}
+
+// Both sides' hit points show only when the report has all four figures; otherwise the bars
+// and their texts are hidden, rather than telling of sides with "0 / 0" left.
+TEST_F(FightResultTest, HitPointsShowOnlyWhenTheReportHasAllFourFigures) {
+  constants->SetText(1005, "{0}/{1}");
+  for (int figures : {0, 2, 3, 4}) {
+    SCOPED_TRACE(figures);
+    auto report = Report({}, true);
+    if (figures > 0) report->SetAttacker_hp_long(300);
+    if (figures > 1) report->SetAttacker_max_hp_long(1000);
+    if (figures > 2) report->SetTarget_hp_long(0);
+    if (figures > 3) report->SetTarget_max_hp_long(800);
+    auto panel = OpenPanel(report);
+    for (int id : {int{Panel::AttackerHpBar}, int{Panel::AttackerHpLabel},
+                   int{Panel::DefenderHpBar}, int{Panel::DefenderHpLabel}}) {
+      EXPECT_EQ(Shown(panel, id), figures == 4) << id;
+    }
+    if (figures == 4) {
+      auto table = panel->RefData();
+      EXPECT_EQ(table->GetEngineElement<ui::UILabel>(Panel::AttackerHpLabel)->text(), "300/1000");
+      EXPECT_EQ(table->GetEngineElement<ui::UILabel>(Panel::DefenderHpLabel)->text(), "0/800");
+      EXPECT_FLOAT_EQ(table->GetEngineElement<ui::UIProgressBar>(Panel::AttackerHpBar)->value(),
+                      0.3f);
+    }
+    panel->OnBack();
+    StepFrames(2);
+  }
+}
+
+// The record tells the outcome for the attacker; the player who defended reads it the other
+// way round, with the texts of a defence, and neither the attacker's rewards nor his advice.
+TEST_F(FightResultTest, TheOutcomeIsToldFromTheSideOfThePlayerWhoWatches) {
+  constants->SetText(6006, "Not won");
+  constants->SetText(6007, "Won");
+  constants->SetText(10840, "The attack is held off.");
+  constants->SetTextDict(
+      10806, {{0, "The field is lost."}, {2, "A clear victory."}, {-2, "Beaten back."}});
+  const int32_t before = app::VTUserInfo::GameUserId;
+  struct Case {
+    int32_t watcher;
+    int8_t state;
+    int banner;
+    std::string text;
+  };
+  constexpr int32_t kAttacker = 5, kDefender = 77, kStranger = 9;
+  const Case cases[] = {
+      {kAttacker, 1, Panel::LostBanner + 1, "A clear victory."},
+      {kAttacker, 0, Panel::LostBanner, "Beaten back."},
+      {kDefender, 0, Panel::LostBanner + 1, "The attack is held off."},
+      {kDefender, 1, Panel::LostBanner, "Beaten back."},
+      {kDefender, 2, Panel::LostBanner + 2, "Beaten back."},
+      {kStranger, 1, Panel::LostBanner + 1, "A clear victory."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.watcher) + " state " + std::to_string(c.state));
+    app::VTUserInfo::GameUserId = c.watcher;
+    auto report = Report({}, true);
+    report->SetFight_state(c.state);
+    report->SetResult_type(c.state == 0 ? -2 : 2);
+    auto side = [](int32_t id) {
+      auto data = MakePtr<messages::FightPlayerData>();
+      data->SetPlayer_userId(id);
+      return data;
+    };
+    report->SetAttackerData(side(kAttacker));
+    report->SetTargetData(side(kDefender));
+    auto panel = OpenPanel(report);
+    for (int banner = Panel::LostBanner; banner <= Panel::LostBanner + 2; ++banner) {
+      EXPECT_EQ(Shown(panel, banner), banner == c.banner) << banner;
+    }
+    const bool won = c.banner == Panel::LostBanner + 1;
+    auto table = panel->RefData();
+    EXPECT_EQ(table->GetEngineElement<ui::UILabel>(Panel::TitleLabel)->text(),
+              won ? "Won" : "Not won");
+    EXPECT_EQ(table->GetEngineElement<ui::UILabel>(won ? Panel::WonText : Panel::LostText)->text(),
+              c.text);
+    StepFrames(40);
+    EXPECT_EQ(Shown(panel, Panel::FirstStar), won && c.watcher != kDefender)
+        << "the stars rate the attacker's victory";
+    panel->OnBack();
+    StepFrames(2);
+  }
+  EXPECT_TRUE(Panel::WatchedAsDefender(
+      *[&] {
+        auto report = Report({}, true);
+        auto data = MakePtr<messages::FightPlayerData>();
+        data->SetPlayer_userId(kDefender);
+        report->SetTargetData(data);
+        return report;
+      }(),
+      kDefender))
+      << "a defender against the computer's attack";
+  app::VTUserInfo::GameUserId = before;
 }
 
 TEST_F(FightResultTest, ExitReportsTheOutcomeToTheGuide) {

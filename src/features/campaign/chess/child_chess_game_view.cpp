@@ -12,7 +12,10 @@
 #include "features/campaign/chess/child_chess_game_event_view.h"
 #include "features/campaign/chess/child_chess_game_fight_view.h"
 #include "features/campaign/chess/child_chess_game_prop_task_view.h"
+#include "net/protocol_managers.h"
 #include "net/request_factory.h"
+#include "protocol/message_ids.h"
+#include "protocol/runtime/records.h"
 #include "state/player_bag_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/equipment_dialogs.h"
@@ -83,6 +86,32 @@ void ChildChessGameView::_OnStart() {
   if (Ref<core::IVTRefData> table = RefData()) {
     state::PlayerBagMgr::Instance()->Regist(this, table->GetElement<int32_t>(PropItemValue), true);
   }
+  // The board asks for its own state, whoever opened it.
+  Send(WholeBoard);
+}
+
+void ChildChessGameView::HandleGotoCmd(Ptr<data::VTGotoCmd> cmd, Ptr<data::VTGotoCmdList> data,
+                                       int index, Callback<void()> onFinish) {
+  if (cmd && cmd->__isset.request && !cmd->Request().Empty()) {
+    net::RequestWrapperPtr ask =
+        net::RequestProtocolManager::Instance()->Json2Request(cmd->Request().Str());
+    auto board = ask && ask->requestType == static_cast<int16_t>(messages::RequestId::MilitaryFlag)
+                     ? PtrCast<messages::VTQ_MilitaryFlagRequest>(ask->request)
+                     : nullptr;
+    if (board && board->ReqType() == WholeBoard) {
+      // A copy: the command belongs to whoever opened the board and may open it again.
+      auto rest = PtrCast<data::VTGotoCmd>(protocol::Records::Clone(*cmd));
+      rest->__isset.request = false;
+      cmd = rest;
+    }
+  }
+  VTSceneViewer::HandleGotoCmd(std::move(cmd), std::move(data), index, std::move(onFinish));
+}
+
+void ChildChessGameView::_OnRevert() {
+  VTSceneViewer::_OnRevert();
+  // The fight has changed the board: what the screen held before it is out of date.
+  Send(WholeBoard);
 }
 
 void ChildChessGameView::_OnDestroy() {

@@ -95,6 +95,8 @@ class ChildChessGameView : public ui::VTSceneViewer<messages::VTQ_MilitaryFlagRe
   void OnTransfer();
   void _OnFunction(int keyEvent) override;
   void OnUnload() override;
+  // Back from a battle that replaced every screen: the board asks for its state again.
+  void _OnRevert() override;
 
   const std::vector<Ref<ChildChessGameMedicamentItem>>& Props() const {
     return childChessGameMedicamentItems;
@@ -115,6 +117,10 @@ class ChildChessGameView : public ui::VTSceneViewer<messages::VTQ_MilitaryFlagRe
   int32_t BuffDetailScene() const override { return DetailScene; }
   void OnArrived() override;
   void CloseBoard() override { OnBack(); }
+  // The board asks for its own state when it opens: the same ask carried by the goto that opened
+  // it is not sent again, since its answer would come later, in the middle of a move.
+  void HandleGotoCmd(Ptr<data::VTGotoCmd> cmd, Ptr<data::VTGotoCmdList> data, int index,
+                     Callback<void()> onFinish) override;
 
  private:
   void ShowFullState(const messages::VTQ_MilitaryFlagResponse& answer);

@@ -1,6 +1,7 @@
 #include "features/world_map/escort/escort_map_view.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "app/config/const_dict.h"
@@ -13,6 +14,7 @@
 #include "base/numbers.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
+#include "engine/input/collider.h"
 #include "engine/scene/scene.h"
 #include "features/chat/mini_chat_helper.h"
 #include "features/world_map/escort/escort_ctrl.h"
@@ -23,6 +25,7 @@
 #include "ui/framework/components/component_text.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/core/pral_tools.h"
+#include "ui/toolkit/core/ui_widget.h"
 
 namespace vt::world_map {
 namespace {
@@ -78,6 +81,8 @@ std::string TimeText(int32_t seconds) {
 
 void EscortMapView::_OnStart() {
   VTSceneViewerNoneResponse::_OnStart();
+  RememberAcrossBattles(*this);
+  StandUnderFormationEditor(*this);
   Listen(true);
   EscortCtrl::Instance()->OnEnter();
   Ref<core::IVTRefData> table = RefData();
@@ -220,6 +225,7 @@ void EscortMapView::OnPlayerAdded(Ref<EscortPlayerItem> item, Caravan record) {
   item->onGetAnimDuration = Bind(this, &EscortMapView::OnGetAnimDuration);
   item->onTalk = Bind(this, &EscortMapView::OnGetTalkMessage);
   item->onLoadTalkLabel = Bind(this, &EscortMapView::OnLoadTalkLabel);
+  GiveTapDepth(item->Object());
   ReRegisterWidgets(item->GetTransform());
   players.Set(record->User_id(), item);
   item->SetVTThriftData(record);
@@ -228,6 +234,22 @@ void EscortMapView::OnPlayerAdded(Ref<EscortPlayerItem> item, Caravan record) {
 
 void EscortMapView::ReRegisterWidgets(engine::Transform& item) {
   ui::PralTools::MarkParentAsChanged(item.Object());
+}
+
+// A caravan's or tomb's collider has no widget of its own, so a ray would take the depth of the
+// land beneath it and the land's drag would win every tap: a bare widget as deep as the item's
+// own pictures gives the collider their depth.
+void EscortMapView::GiveTapDepth(engine::SceneObject& item) {
+  Ref<engine::BoxCollider> box = item.GetComponent<engine::BoxCollider>();
+  if (!box || item.GetComponent<ui::UIWidget>()) return;
+  std::optional<int> deepest;
+  for (const Ref<ui::UIWidget>& widget : item.GetComponentsInChildren<ui::UIWidget>(true)) {
+    if (widget) deepest = std::max(deepest.value_or(widget->depth()), widget->depth());
+  }
+  if (!deepest) return;
+  Ref<ui::UIWidget> area = item.AddComponent<ui::UIWidget>();
+  area->SetDimensions(static_cast<int>(box->size.x), static_cast<int>(box->size.y));
+  area->SetDepth(*deepest);
 }
 
 engine::Transform* EscortMapView::GetLine(int32_t line) {
@@ -318,6 +340,7 @@ void EscortMapView::OnUpdateTomb(Caravan caravan, Ptr<VTQ_EscortTroops> troop) {
   tomb->onLoadTalkLabel = Bind(this, &EscortMapView::OnLoadTalkLabel);
   tomb->Player = caravan;
   tomb->SetVTThriftData(troop);
+  GiveTapDepth(tomb->Object());
   ReRegisterWidgets(tomb->GetTransform());
   if (!own) {
     own = Map<int32_t, Ref<EscortTombItem>>::Make();

@@ -20,6 +20,7 @@ class OutEventParam;
 
 namespace vt::engine {
 class ComponentRegistry;
+class SceneObject;
 class Transform;
 }  // namespace vt::engine
 
@@ -124,6 +125,7 @@ class EscortMapView : public ui::VTSceneViewerNoneResponse {
   void ShowRecord(const Ptr<messages::VTQ_PlayerEscortTroops>& record);
   void OnPlayerAdded(Ref<EscortPlayerItem> item, Ptr<messages::VTQ_PlayerEscortTroops> record);
   void ReRegisterWidgets(engine::Transform& item);
+  static void GiveTapDepth(engine::SceneObject& item);
   void MoveTo(engine::Transform& target, bool spring);
   void ShowStatus(const std::string& text);
   void HideStatus();

@@ -208,10 +208,10 @@ void EscortPlayerView::Attack(Troop troop) {
   settings.embattleType = static_cast<int32_t>(messages::EmbattleType::EscortAttack);
   const int32_t userId = troop->User_id();
   const int32_t troopId = troop->Id();
-  settings.onSend = Bind(this, [this, userId, troopId] {
-    SendEscort(EscortReq::AttackTroop, userId, troopId);
-    OnBack();
-  });
+  // Opening the editor closes this screen (it stands above the editor's level), so the fight is
+  // sent by a callback of no screen's.
+  settings.onSend =
+      Unbound<void()>([userId, troopId] { SendEscort(EscortReq::AttackTroop, userId, troopId); });
   army::OpenFormationEditor(std::move(settings));
 }
 
@@ -279,6 +279,8 @@ void EscortReportItem::Describe(engine::ComponentRegistry& registry) {
 
 void EscortReportView::_OnStart() {
   VTSceneViewerNoneResponse::_OnStart();
+  // A report's replay comes back to the reports.
+  RememberAcrossBattles(*this);
   listening = true;
   app::GameEventManager::Instance()->Register(Events::Escort_Update_ReportList,
                                               Bind(this, &EscortReportView::OnUpdateReportList));

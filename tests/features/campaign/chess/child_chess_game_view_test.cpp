@@ -9,8 +9,11 @@
 #include "features/campaign/campaign_install.h"
 #include "features/campaign/chess/child_chess_game_event_view.h"
 #include "features/campaign/chess/child_chess_game_view.h"
+#include "net/protocol_managers.h"
 #include "net/request_factory.h"
+#include "protocol/config/screen_config.h"
 #include "protocol/family/military_flag.h"
+#include "protocol/framework/id_tables.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
@@ -46,7 +49,7 @@ class ChildBoardTest : public vt::testing::FeatureTest {
     UseScenario("child_chess_game_view.json");
     board = RefCast<View>(OpenTemplate(View::kSceneId, vt::testing::PackedTemplate(View::kSceneId),
                                        Row(View::kSceneId, {ResponseId::MilitaryFlag})));
-    View::Send(View::WholeBoard);
+    StepFrames(1);
     AnswerSent();
     StepFrames(3);
     return board;
@@ -76,6 +79,53 @@ class ChildBoardTest : public vt::testing::FeatureTest {
   Ref<View> board;
   Ref<ChildChessGameEventView> event;
 };
+
+// The board asks for its whole state when it opens and again when a battle brings it back, and
+// shows what the answer holds rather than what it had before.
+TEST_F(ChildBoardTest, OpeningAndComingBackFromAFightAskForTheWholeBoard) {
+  ASSERT_TRUE(Open());
+  EXPECT_EQ(Sent(View::WholeBoard).size(), 1u);
+  EXPECT_EQ(board->Sites().size(), 6u);
+  auto score = [&] {
+    return *ui::VTRefDataExtension::GetText(*board->RefData(), View::IntegralLabel);
+  };
+  EXPECT_EQ(score(), "Score 150");
+  auto stale = MakePtr<messages::VTQ_MilitaryFlagResponse>();
+  stale->SetReqType(View::ShowTeam);
+  stale->SetIntegral(999);
+  Push(ResponseId::MilitaryFlag, stale);
+  StepFrames(2);
+  ASSERT_EQ(score(), "Score 999");
+
+  // The goto that opened it carries the same ask, which is not sent twice; its other asks are.
+  auto row = MakePtr<messages::RequestItem>();
+  row->SetId(static_cast<int16_t>(RequestId::MilitaryFlag));
+  row->SetClsName(protocol::String("com.dromel.messages.VTQ_MilitaryFlagRequest"));
+  auto table = MakePtr<messages::RequestItemList>();
+  table->SetItems(Map<int16_t, Ptr<messages::RequestItem>>{{row->Id(), row}});
+  net::RequestProtocolManager::Instance()->LoadRecord(table);
+  auto goto_ = [&](std::string ask) {
+    auto cmd = MakePtr<data::VTGotoCmd>();
+    cmd->SetRequest(
+        protocol::String(R"({"RequestType":242,"Request":"{\"reqType\":)" + ask + R"(}"})"));
+    auto list = MakePtr<data::VTGotoCmdList>();
+    list->SetItems(List<Ptr<data::VTGotoCmd>>{cmd});
+    board->Goto(list, 0, true, nullptr);
+    return cmd;
+  };
+  auto opener = goto_("0");
+  EXPECT_EQ(Sent(View::WholeBoard).size(), 1u);
+  EXPECT_TRUE(opener->__isset.request) << "the opener's command is left as it was";
+  goto_("5");
+  EXPECT_EQ(Sent(View::ShowTeam).size(), 1u);
+
+  board->_OnRevert();
+  ASSERT_EQ(Sent(View::WholeBoard).size(), 2u);
+  AnswerSent();
+  StepFrames(3);
+  EXPECT_EQ(score(), "Score 150");
+  EXPECT_EQ(board->Sites().size(), 6u) << "the board is built again, not beside the first";
+}
 
 // The road of a cell's event: the tap, the walk, the event window, its close and the change.
 TEST_F(ChildBoardTest, ATappedCellIsWalkedToItsEventOpensAndClosingItSettlesTheBoard) {

@@ -94,7 +94,8 @@ TEST(ChildChessGameJourney, WalkToACellCloseItsEventAndSeeTheBoardChange) {
 }
 
 // The boss's window sends its fight through the children's formation editor, which opens over the
-// board; leaving the battle comes back to the board over the harem, as the fight left it.
+// board; leaving the battle comes back to the board over the harem, which asks for the state the
+// fight left.
 TEST(ChildChessGameJourney, ABossFightComesBackToTheBoard) {
   HubRoad road(
       {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
@@ -130,9 +131,14 @@ TEST(ChildChessGameJourney, ABossFightComesBackToTheBoard) {
   board = scenes->Get<View>(View::kSceneId);
   ASSERT_TRUE(board);
   EXPECT_TRUE(journey.WaitUntil([&] { return board->Sites().size() == 6; }));
-  // It shows the board as the settled fight left it, drawn over the harem.
+  // It shows the board as the settled fight left it, drawn over the harem: it asked for its
+  // state again, which counts the move the fight took.
   EXPECT_EQ(journey.TextIn(Ref<engine::SceneObject>(&board->Object()), View::IntegralLabel),
             "Score 390");
+  EXPECT_TRUE(journey.WaitUntil([&] {
+    return journey.TextIn(Ref<engine::SceneObject>(&board->Object()), View::SurplusLabel) ==
+           "Moves: 11";
+  }));
   for (const Ref<ui::UIPanel>& low :
        harem->GetSceneObject()->GetComponentsInChildren<ui::UIPanel>(false)) {
     for (const Ref<ui::UIPanel>& high : board->Object().GetComponentsInChildren<ui::UIPanel>()) {

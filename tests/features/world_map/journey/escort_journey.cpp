@@ -2,13 +2,17 @@
 
 #include "app/config/vt_user_info.h"
 #include "app/utils/utils.h"
+#include "features/army/formation/formation_editor_settings.h"
+#include "features/army/formation/vtq_battle_array_panel.h"
 #include "features/support/hub_road.h"
 #include "features/world_map/escort/escort_ctrl.h"
 #include "features/world_map/escort/escort_map_items.h"
 #include "features/world_map/escort/escort_map_view.h"
 #include "features/world_map/escort/escort_pack_view.h"
+#include "features/world_map/escort/escort_player_view.h"
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
 
 namespace vt::world_map {
 namespace {
@@ -17,10 +21,23 @@ using testing::HubRoad;
 
 constexpr int32_t kEscortFunction = 101415;
 constexpr int kEscortRequest = 248;
+constexpr int kFightResultScene = 68006;
+constexpr int kWonBanner = 11;
+constexpr int kLeaveButton = 21;
+constexpr int kWorldMapScene = 68020;
 
 template <class T>
 Ref<T> Top() {
   return RefCast<T>(resources::SceneMgr::Instance()->TopScene());
+}
+
+// The button under `part` that hands its screen the key `key`.
+Ref<engine::SceneObject> ButtonOfKey(engine::SceneObject& part, int key) {
+  for (const Ref<ui::VTUIEventTrigger>& button :
+       part.GetComponentsInChildren<ui::VTUIEventTrigger>()) {
+    if (button->key == key) return Ref<engine::SceneObject>(&button->Object());
+  }
+  return nullptr;
 }
 
 // The escort run as a new player plays it: the HUD's escort entry opens the map, Start the goods,
@@ -93,6 +110,106 @@ TEST(EscortJourney, ACaravanSetsOutArrivesAndItsGiftIsTaken) {
       [&] { return road.GamePeerSaw(kEscortRequest, R"({"ReqType": 19})"); }, 15.0));
   ASSERT_TRUE(journey.WaitUntil([&] { return map && map->EscortState() == 0; }));
   journey.ExpectText(EscortMapView::StatusLabel, "Runs left today: 2");
+}
+
+// A war report's replay from the escort's reports: the player's caravan held off Cao Ren's
+// attack, so the defender reads a victory; leaving the battle comes back to the reports over
+// the escort map, not to the world map alone.
+TEST(EscortJourney, AReportsReplayComesBackToTheReports) {
+  HubRoad road;
+  road.EnterTheGame();
+  testing::Journey& journey = road.journey;
+  ASSERT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kEscortFunction); }, 30.0));
+  journey.TapObject(road.HudFunction(kEscortFunction));
+  ASSERT_TRUE(journey.WaitUntilScreen(EscortMapView::kSceneId, 20.0));
+  journey.Settle(2.0);
+  Ref<EscortMapView> map = Top<EscortMapView>();
+  ASSERT_TRUE(map);
+  journey.TapObject(ButtonOfKey(map->Object(), EscortMapView::ReportKey));
+  ASSERT_TRUE(journey.WaitUntilScreen(EscortReportView::kSceneId));
+  Ref<EscortReportView> reports;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    reports = Top<EscortReportView>();
+    return reports && !reports->Items().empty();
+  }));
+  journey.Settle(1.0);
+  journey.TapObject(ButtonOfKey(reports->Items()[0]->Object(), EscortReportItem::ReplayKey));
+  ASSERT_TRUE(journey.WaitUntil(
+      [&] { return road.GamePeerSaw(kEscortRequest, R"({"ReqType": 100, "Report_id": 71})"); }));
+  ASSERT_TRUE(journey.WaitUntilScreen(kFightResultScene, 60.0));
+  journey.Step(60);
+  Ref<engine::SceneObject> panel =
+      resources::SceneMgr::Instance()->Get(kFightResultScene)->GetSceneObject();
+  Ref<engine::SceneObject> won = testing::Journey::FindElementIn(panel, kWonBanner);
+  ASSERT_TRUE(won);
+  EXPECT_TRUE(won->ActiveSelf()) << "the attack on the player's caravan was held off";
+  journey.Tap(kLeaveButton);
+
+  auto scenes = resources::SceneMgr::Instance();
+  ASSERT_TRUE(
+      journey.WaitUntil([&] { return scenes->TopSceneId() == EscortReportView::kSceneId; }, 20.0))
+      << "top screen " << scenes->TopSceneId();
+  EXPECT_TRUE(scenes->Get(EscortMapView::kSceneId)) << "the escort map stands beneath";
+  EXPECT_TRUE(scenes->Get(kWorldMapScene));
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    reports = Top<EscortReportView>();
+    return reports && !reports->Items().empty();
+  })) << "the reports are asked for again";
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    map = scenes->Get<EscortMapView>(EscortMapView::kSceneId);
+    return map && map->Players().Count() == 5;
+  })) << "the map enters the escort again";
+}
+
+// An attack on a rival's caravan: the formation editor opens over the escort map, which stays
+// beneath it; the fight plays to its result and leaving it comes back to the escort map.
+TEST(EscortJourney, AnAttackOnACaravanComesBackToTheEscortMap) {
+  HubRoad road;
+  road.EnterTheGame();
+  testing::Journey& journey = road.journey;
+  ASSERT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kEscortFunction); }, 30.0));
+  journey.TapObject(road.HudFunction(kEscortFunction));
+  ASSERT_TRUE(journey.WaitUntilScreen(EscortMapView::kSceneId, 20.0));
+  auto scenes = resources::SceneMgr::Instance();
+  Ref<EscortMapView> map;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    map = Top<EscortMapView>();
+    return map && map->Players().Count() == 5;
+  }));
+  // A tap on Lu Meng's caravan opens its screen.
+  journey.Settle(1.0);
+  Ref<EscortPlayerItem> caravan = map->Players().Get(2011, nullptr);
+  ASSERT_TRUE(caravan);
+  journey.TapObject(Ref<engine::SceneObject>(&caravan->Object()));
+  ASSERT_TRUE(journey.WaitUntilScreen(EscortPlayerView::kSceneId));
+  Ref<engine::SceneObject> attack;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    auto caravan = Top<EscortPlayerView>();
+    attack = caravan ? ButtonOfKey(caravan->Object(), EscortPlayerTroopItem::AttackKey) : nullptr;
+    return bool(attack);
+  }));
+  journey.Settle(1.0);
+  journey.TapObject(attack);
+  ASSERT_TRUE(journey.WaitUntilScreen(army::kFormationEditorScene, 20.0));
+  EXPECT_TRUE(scenes->Get(EscortMapView::kSceneId)) << "the editor opens over the escort map";
+  auto editor = scenes->Get<army::VTQBattleArrayPanel>(army::kFormationEditorScene);
+  ASSERT_TRUE(editor);
+  ASSERT_TRUE(journey.WaitUntil([&] { return editor->IsFillDone(); }));
+  journey.Tap(army::VTQBattleArrayPanel::OneKeyButton);
+  journey.Step(10);
+  journey.Tap(army::VTQBattleArrayPanel::FightButton);
+  ASSERT_TRUE(
+      journey.WaitUntil([&] { return road.GamePeerSaw(kEscortRequest, R"({"ReqType": 9})"); }));
+  ASSERT_TRUE(journey.WaitUntilScreen(kFightResultScene, 60.0));
+  journey.Step(60);
+  journey.Tap(kLeaveButton);
+  ASSERT_TRUE(
+      journey.WaitUntil([&] { return scenes->TopSceneId() == EscortMapView::kSceneId; }, 20.0))
+      << "top screen " << scenes->TopSceneId();
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    map = scenes->Get<EscortMapView>(EscortMapView::kSceneId);
+    return map && map->Players().Count() == 5;
+  })) << "the map enters the escort again";
 }
 
 }  // namespace
