@@ -698,10 +698,8 @@ std::string PictureSvg(int id, Figure figure, std::string_view text) {
             192 + i * 30, kInk);
       body += GateTower(370, 530, 0.55, "#b79a74", "#3a302a");
       body += Pines(40, 46, 4, 720, 140, "#2f4a33") + Pines(1090, 50, 4, 720, 130, "#2f4a33");
-      body += fmt::format(
-          "<path d='M700 150 l10 8 l10 -8 M740 130 l8 6 l8 -6 M660 180 l8 6 l8 -6' "
-          "stroke='{}' stroke-width='2.5' fill='none'/>",
-          kInk);
+      // No birds in the sky: screens lay their cards and panels over this art, and a stroke
+      // showing in a gap between them reads as a stray mark.
       (void)id;
       return Svg(kScreenWidth, kScreenHeight, body);
     }

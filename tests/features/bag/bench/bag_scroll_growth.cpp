@@ -75,8 +75,16 @@ int DeepestShown(const PlayerPackageViewer& bag) {
 // Seconds per scrolled frame of a bag of `records`, the least of a few rounds; -1 when the
 // screen did not come up.
 double ScrolledFrameSeconds(int records) {
-  vt::testing::Journey journey({.draw = true});
+  // Opened as a player opens it, over the world map: the start-up scene alone moves on to the
+  // sign-in after a few seconds and closes what stands over it.
+  vt::testing::Journey journey({.loginScenario = "first_start_login.json",
+                                .gameScenario = "sign_in_game.json",
+                                .draw = true});
   journey.Start();
+  vt::testing::StartupRoad(journey).FastStartToWorldMap();
+  if (!journey.WaitUntilScreen(vt::testing::StartupRoad::kWorldMapScene, 30.0)) {
+    return Failed("no world map");
+  }
   FillBag(records);
   auto screens = vt::resources::SceneMgr::Instance();
   screens->LoadAsync(PlayerPackageViewer::kSceneId, nullptr);
@@ -84,12 +92,14 @@ double ScrolledFrameSeconds(int records) {
   auto bag = vt::RefCast<PlayerPackageViewer>(screens->TopScene());
   if (!bag) return Failed("no bag view");
   // The rows' cells are pooled parts that arrive over frames.
-  if (!journey.WaitUntil([&] { return DeepestShown(*bag) >= PlayerPackageViewer::COLUMNS; })) {
+  if (!journey.WaitUntil(
+          [&] { return bag && DeepestShown(*bag) >= PlayerPackageViewer::COLUMNS; })) {
     return Failed("no cells");
   }
   journey.Step(5);
-  auto scroll =
-      bag->RefData()->GetEngineElement<vt::ui::UIScrollView>(PlayerPackageViewer::PanelElement);
+  vt::Ref<vt::core::IVTRefData> table = bag->RefData();
+  if (!table) return Failed("no parts");
+  auto scroll = table->GetEngineElement<vt::ui::UIScrollView>(PlayerPackageViewer::PanelElement);
   if (!scroll) return Failed("no grid");
   scroll->restrictWithinPanel = false;
   int deepest = 0;
@@ -100,6 +110,7 @@ double ScrolledFrameSeconds(int records) {
       scroll->MoveRelative({0, kScrollPerFrame, 0});
       journey.Client().Frame();
     }
+    if (!bag) return Failed("the bag screen closed while it scrolled");
     deepest = std::max(deepest, DeepestShown(*bag));
     const double seconds = ThreadSeconds() - start;
     best = std::min(best, seconds / kScrolledFrames);

@@ -63,8 +63,16 @@ double Failed(const char* what) {
 // the screen did not come up.
 double ScrolledFrameSeconds(int count) {
   // Drawn, as a player sees it: the rows' widgets and their panel are part of the frame.
-  vt::testing::Journey journey({.draw = true});
+  // Opened over the world map, as a player opens it: the start-up scene alone moves on to the
+  // sign-in after a few seconds and closes what stands over it.
+  vt::testing::Journey journey({.loginScenario = "first_start_login.json",
+                                .gameScenario = "sign_in_game.json",
+                                .draw = true});
   journey.Start();
+  vt::testing::StartupRoad(journey).FastStartToWorldMap();
+  if (!journey.WaitUntilScreen(vt::testing::StartupRoad::kWorldMapScene, 30.0)) {
+    return Failed("no world map");
+  }
   auto screens = vt::resources::SceneMgr::Instance();
   screens->LoadAsync(ClanPlayerListView::kSceneId, nullptr);
   if (!journey.WaitUntilScreen(ClanPlayerListView::kSceneId)) return Failed("no player list");
@@ -89,6 +97,7 @@ double ScrolledFrameSeconds(int count) {
   for (int round = 0; round < kRounds; ++round) {
     const double start = ThreadSeconds();
     for (int frame = 0; frame < kScrolledFrames; ++frame) {
+      if (!scroll) return Failed("the screen closed while it scrolled");
       scroll->MoveRelative({0, kScrollPerFrame, 0});
       journey.Client().Frame();
     }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -24,8 +24,8 @@ namespace vt::main::bench {
 // The hub's figures: the whole client entered into the game against the scripted peer, the
 // world map under the HUD dragged back and forth while chat lines arrive, a frame at a time at
 // 35 frames a second.
-//   hub_frame_share: the main thread's 99th-percentile time of such a frame, drawing aside (no
-//     renderer attached), as a share of the 1/35 s a frame has.
+//   hub_frame_share: the main thread's 99th-percentile processor time of such a frame, drawing
+//     aside (no renderer attached), as a share of the 1/35 s a frame has.
 //   hub_draw_calls: the draw calls of a drawn frame of the world map under the HUD.
 //   hub_memory_mib: the resident memory then, above that of the same process with an empty
 //     window open, in MiB.
@@ -38,8 +38,14 @@ struct HubFigures {
   static constexpr int kFrames = 350;
   static constexpr int kDragFrames = 40;
   static constexpr int kChatEveryFrames = 7;
-  // The real time a journey frame leaves the sockets, which is not the client's.
-  static constexpr double kJourneySleepSeconds = 0.0005;
+
+  // The processor time the calling thread has spent: on a machine shared with other programs
+  // the wall time of a frame counts the moments they held the core.
+  static double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+  }
 
   static double ResidentMiB() {
     std::ifstream status("/proc/self/status");
@@ -98,12 +104,9 @@ struct HubFigures {
         input.InjectMouseMove(at);
         if (phase == kDragFrames - 1) input.InjectMouseButton(0, false, at);
         if (frame % kChatEveryFrames == 0) Say(++line);
-        auto start = std::chrono::steady_clock::now();
+        const double start = ThreadSeconds();
         journey.Step(1);
-        double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() -
-            kJourneySleepSeconds;
-        frames.push_back(std::max(seconds, 0.0));
+        frames.push_back(ThreadSeconds() - start);
       }
       std::sort(frames.begin(), frames.end());
       frameShare = frames[static_cast<std::size_t>(0.99 * (frames.size() - 1))] * kFramesPerSecond;
