@@ -109,6 +109,7 @@ void VTConquerView::_OnAwake() {
   events->Register(VTConquerCtrl::OutputEvent, Bind(this, &VTConquerView::OnOutput));
   events->Register(ZoomEvent, Bind(this, &VTConquerView::OnZoom));
   events->Register(GarrisonChangedEvent, Bind(this, &VTConquerView::OnGarrisonChanged));
+  events->Register(MainUIVisibleEvent, Bind(this, &VTConquerView::OnMainUIVisible));
 }
 
 void VTConquerView::_OnStart() {
@@ -143,6 +144,7 @@ void VTConquerView::_OnDestroy() {
     events->UnRegister(VTConquerCtrl::OutputEvent, Bind(this, &VTConquerView::OnOutput));
     events->UnRegister(ZoomEvent, Bind(this, &VTConquerView::OnZoom));
     events->UnRegister(GarrisonChangedEvent, Bind(this, &VTConquerView::OnGarrisonChanged));
+    events->UnRegister(MainUIVisibleEvent, Bind(this, &VTConquerView::OnMainUIVisible));
   }
   VTSceneViewerNoneResponse::_OnDestroy();
 }
@@ -597,6 +599,15 @@ void VTConquerView::CaptureSingleConquer(int32_t id) {
                          capture->SetDungeonId(id);
                        }
                      }));
+}
+
+// The Invade button stands among the HUD's buttons and hides with them: a screen over the map
+// that keeps the HUD away leaves no live map button beside it.
+Ptr<app::OutEventParam> VTConquerView::OnMainUIVisible(const Ptr<app::InputEventParam>& param) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!param || !table) return nullptr;
+  VTRefDataBaseExtension::SetVisiable(*table, InvadeButton, param->GetParam<bool>(0));
+  return nullptr;
 }
 
 // The invasion map over the world map, where another player's cities are raided.

@@ -38,7 +38,7 @@ class VTConquerView : public ui::VTSceneViewerNoneResponse,
                       public ui::IWorldMapView {
  public:
   static constexpr int kSceneId = 68020;
-  enum Element { MapPanel = 3, FightTag = 4, ExpelledTag = 5, FirstCity = 100 };
+  enum Element { MapPanel = 3, FightTag = 4, ExpelledTag = 5, InvadeButton = 20, FirstCity = 100 };
   // The dungeon city's DungeonCityView (a multi-city region and a single city) and the satrap
   // city's SatrapNewView come with their features; the map opens them by scene id.
   enum Scene {
@@ -52,6 +52,8 @@ class VTConquerView : public ui::VTSceneViewerNoneResponse,
   enum Request : int8_t { SingleCity = 2, Collect = 11, Refresh = 20 };
   enum Key { InvadeKey = 20 };
   enum Event {
+    // The screens' main UI shows or hides [bool]; the Invade button goes with it.
+    MainUIVisibleEvent = 1000,
     MapTypeEvent = 1001,
     ExpelledEvent = 6820110,
     SatrapsChangedEvent = 6820111,
@@ -131,6 +133,7 @@ class VTConquerView : public ui::VTSceneViewerNoneResponse,
   Ptr<app::OutEventParam> OnSatrapsChanged(const Ptr<app::InputEventParam>& param);
   Ptr<app::OutEventParam> OnGarrisonChanged(const Ptr<app::InputEventParam>& param);
   Ptr<app::OutEventParam> OnZoom(const Ptr<app::InputEventParam>& param);
+  Ptr<app::OutEventParam> OnMainUIVisible(const Ptr<app::InputEventParam>& param);
   void Announce();
   void RunMoveFinish();
   static Ref<engine::SceneObject> FindCityReturn(engine::Transform& mount);

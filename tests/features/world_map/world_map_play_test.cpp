@@ -595,6 +595,23 @@ TEST_F(WorldMapPlayTest, AnExpulsionFlaresOverTheCityAndTheInvasionZoomsTheCamer
   EXPECT_FLOAT_EQ(camera->GetComponent<engine::Camera>()->OrthographicSize(), 0.8f);
 }
 
+TEST_F(WorldMapPlayTest, TheInvadeButtonHidesWithTheMainUI) {
+  Ref<VTConquerView> map = OpenScreen<VTConquerView>(VTConquerView::kSceneId, [](ScreenBuilder& b) {
+    BuildWorldMap(b);
+    b.Button(VTConquerView::InvadeButton, VTConquerView::InvadeKey, {-500, -330}, {150, 52});
+  });
+  Ref<engine::SceneObject> invade =
+      map->RefData()->GetEngineElementSceneObject(VTConquerView::InvadeButton);
+  ASSERT_TRUE(invade);
+  // A window over the map that keeps the HUD away takes the map's own button away with it.
+  app::GameEventManager::Instance()->Dispatch(VTConquerView::MainUIVisibleEvent,
+                                              app::MakeInput(false));
+  EXPECT_FALSE(invade->ActiveSelf());
+  app::GameEventManager::Instance()->Dispatch(VTConquerView::MainUIVisibleEvent,
+                                              app::MakeInput(true));
+  EXPECT_TRUE(invade->ActiveSelf());
+}
+
 TEST_F(WorldMapPlayTest, ASpecialCityShowsItsHintOrRunsItsCommand) {
   SetI32Dict(20402, {{5, 20}});
   SetStringDict(20406, {{5, R"([{"type":1}])"}});

@@ -253,7 +253,7 @@ void BattleKingItem::Init(const Ptr<EnterPlayerInfo>& entry) {
   ShowPlainName(*table, NameLabel);
   VTRefDataExtension::SetText(*table, NameLabel, entry->UserName().Str());
   VTRefDataExtension::SetGradientColor(*table, NameLabel, kWhite,
-                                       IsOwn(entry) ? kOwnNameColour : kOtherGrey);
+                                       IsOwn(entry) ? kOwnNameColourOnInk : kOtherGrey);
   VTRefDataExtension::SetText(*table, Contribution, std::to_string(entry->Contribute()));
   VTRefDataExtension::SetText(*table, Ranking, std::to_string(entry->RankingId()));
   VTRefDataExtension::SetSpriteName(

@@ -136,6 +136,8 @@ void WorshipItem::OnFunction(int code) {
 void RankingWorshipView::Init(const List<Ptr<messages::TopWorshipResponse>>& entries) {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !entries) return;
+  // Filled again, the slots take the new leaders in place of the old ones, never over them.
+  ClearItems();
   for (int k = 1; k <= entries.Count() && table->Exist(k); ++k) {
     Ref<engine::SceneObject> slot = table->GetEngineElementSceneObject(k);
     if (!slot) break;
@@ -149,11 +151,15 @@ void RankingWorshipView::Init(const List<Ptr<messages::TopWorshipResponse>>& ent
   }
 }
 
-void RankingWorshipView::OnBack() {
+void RankingWorshipView::ClearItems() {
   for (const Ref<WorshipItem>& item : wItems) {
     if (item) item->Object().Scene().DestroyImmediate(Ref<engine::SceneObject>(&item->Object()));
   }
   wItems.clear();
+}
+
+void RankingWorshipView::OnBack() {
+  ClearItems();
   // Placed inside the configured ranking screen it is no screen of its own: it only hides.
   if (!GetConfigure()) return Object().SetActive(false);
   VTSceneViewerNoneResponse::OnBack();
@@ -211,13 +217,25 @@ void RankingView::_OnInit() {
 }
 
 void RankingView::OpenWorshipView() {
+  // A worship answer names the leaders again; the view already open keeps its items, which
+  // counted the worship themselves.
+  if (worshipOpening_) return;
+  if (Ref<RankingWorshipView> open = worshipView_; open && open->Object().ActiveInHierarchy())
+    return;
   const List<Ptr<messages::TopWorshipResponse>> leaders = VTThriftData()->TopWorshipList();
-  if (Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>()) {
-    screens->LoadAsync(RankingWorshipView::kSceneId,
-                       Unbound<void(Ref<ui::IVTSceneViewer>)>([leaders](Ref<ui::IVTSceneViewer> s) {
-                         if (auto view = RefCast<RankingWorshipView>(s)) view->Init(leaders);
-                       }));
-  }
+  Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
+  if (!screens) return;
+  worshipOpening_ = true;
+  Ref<RankingView> self(this);
+  screens->LoadAsync(RankingWorshipView::kSceneId, Unbound<void(Ref<ui::IVTSceneViewer>)>(
+                                                       [self, leaders](Ref<ui::IVTSceneViewer> s) {
+                                                         auto view = RefCast<RankingWorshipView>(s);
+                                                         if (self) {
+                                                           self->worshipOpening_ = false;
+                                                           self->worshipView_ = view;
+                                                         }
+                                                         if (view) view->Init(leaders);
+                                                       }));
 }
 
 void RankingView::TypeButtonClick(Ref<RankingTypeItem> item) {

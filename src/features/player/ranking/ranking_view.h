@@ -91,6 +91,9 @@ class RankingWorshipView : public ui::VTSceneViewerNoneResponse {
   void Init(const List<Ptr<messages::TopWorshipResponse>>& entries);
   void OnBack() override;
   void _OnFunction(int keyEvent) override;
+
+ private:
+  void ClearItems();
 };
 
 // The server's rankings: a button per ranking type and, for the chosen type, its players in a
@@ -134,6 +137,10 @@ class RankingView : public ui::VTSceneViewer<messages::TopResponse> {
   void ChooseType(Ref<RankingTypeItem> item, bool fromAnswer);
   void FillRow(ui::RankingItem& row, int index);
   bool choosingFromAnswer_ = false;
+  // The worship view this screen opened, while it is open or on its way: a later answer that
+  // still names a leader to worship leaves it as it is rather than opening it over itself.
+  Ref<RankingWorshipView> worshipView_;
+  bool worshipOpening_ = false;
 };
 
 }  // namespace vt::player

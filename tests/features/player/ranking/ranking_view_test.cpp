@@ -230,5 +230,36 @@ TEST_F(RankingViewTest, WorshippingGreysTheButtonAndCountsAtOnce) {
   EXPECT_EQ(entry->Num(), 129);
 }
 
+TEST_F(RankingViewTest, TheWorshipViewOpensOnceAndOneBackLeavesIt) {
+  Openable(RankingWorshipView::kSceneId, [this] {
+    OpenTemplate(RankingWorshipView::kSceneId,
+                 vt::testing::PackedTemplate(RankingWorshipView::kSceneId),
+                 Row(RankingWorshipView::kSceneId, {}));
+  });
+  Ref<View> view = Open();
+  Push(ResponseId::Top, Opening());
+  StepFrames(2);
+  ASSERT_EQ(Screens().OpenCount(), 2);
+  auto worship = RefCast<RankingWorshipView>(Screens().TopScene());
+  ASSERT_TRUE(worship);
+  ASSERT_EQ(worship->wItems.size(), 1u);
+  // The answer to a worship still names a leader not yet worshipped: the open view stays as it
+  // is, one item in its slot, and no second view opens over it.
+  Push(ResponseId::Top, Opening());
+  StepFrames(2);
+  EXPECT_EQ(openableScreens->loads, std::vector<int32_t>{RankingWorshipView::kSceneId});
+  EXPECT_EQ(Screens().OpenCount(), 2);
+  EXPECT_EQ(worship->wItems.size(), 1u);
+  // Filled again, the slots take the new leaders in place of the old.
+  worship->Init(Opening()->TopWorshipList());
+  EXPECT_EQ(worship->wItems.size(), 1u);
+  worship->OnBack();
+  StepFrames(2);
+  EXPECT_EQ(RefCast<View>(Screens().TopScene()), view) << "one Back leaves the worship view";
+  // Opened anew, the rankings' next opening answer shows the worship view again.
+  Push(ResponseId::Top, Opening());
+  EXPECT_EQ(openableScreens->loads.size(), 2u);
+}
+
 }  // namespace
 }  // namespace vt::player
