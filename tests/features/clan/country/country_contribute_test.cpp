@@ -14,6 +14,8 @@
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/toolkit/controls/ui_toggle.h"
 #include "ui/toolkit/controls/ui_wrap_content.h"
 
 namespace vt::clan {
@@ -80,9 +82,16 @@ class CountryContributeTest : public vt::testing::FeatureTest {
 TEST_F(CountryContributeTest, TheTabShowsItsFirstRankingAndLogWhenItOpens) {
   ASSERT_TRUE(tab);
   auto asked = Requests<ClanRequest>(RequestId::Clan);
-  ASSERT_FALSE(asked.empty());
+  ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked.back()->ReqType(), CountryContributeView::FirstPage);
   EXPECT_EQ(asked.back()->Clan_id(), 0);
+  // The ranking shown stands chosen among the tabs.
+  std::vector<int> chosen;
+  for (const Ref<ui::UIToggle>& toggle : tab->Object().GetComponentsInChildren<ui::UIToggle>()) {
+    auto key = toggle->Object().GetComponent<ui::VTUIEventTrigger>();
+    if (toggle->value() && key) chosen.push_back(key->key);
+  }
+  EXPECT_EQ(chosen, std::vector<int>{CountryContributeView::FirstPageKey});
   for (int k = 0; k < 5; ++k) AnswerSent();
   auto& table = *tab->RefData();
   EXPECT_EQ(Text(table, CountryContributeView::TreasuryLabel), "Treasury 48250000");
