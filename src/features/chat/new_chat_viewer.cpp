@@ -521,6 +521,8 @@ void NewChatViewer::_OnFunction(int keyEvent) {
       if (envelopes && envelopes->IsShow) envelopes->Close();
       if (!picker) return;
       picker->OnAddEmoji = Bind(this, &NewChatViewer::AddEmoji);
+      // Over the chat lines, the private chat panel's included, which is loaded after the screen.
+      ui::UIPanel::BringToFront(picker->Object().GetComponentsInChildren<ui::UIPanel>(true));
       return picker->Open();
     }
     case EnvelopesKey: {

@@ -21,6 +21,7 @@
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/controls/ui_toggle.h"
+#include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/core/ui_widget.h"
 
 namespace vt::chat {
@@ -181,6 +182,8 @@ void RedenvelopePanel::Open() {
   IsShow = true;
   Ref<core::IVTRefData> table = RefData();
   if (table && table->Exist(Window)) VTRefDataBaseExtension::SetVisiable(*table, Window, true);
+  // Over the chat lines, the private chat panel's included, which is loaded after the screen.
+  ui::UIPanel::BringToFront(Object().GetComponentsInChildren<ui::UIPanel>(true));
   Play(OpenAnimation);
   SendEnvelopeRequest(Load);
 }

@@ -16,6 +16,7 @@
 #include "resources/loader/vt_loader.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/text/ui_input.h"
 #include "ui/toolkit/text/ui_label.h"
 
@@ -120,6 +121,32 @@ class PrivateChatPlayTest : public vt::testing::HubTest {
   Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
   Ref<NewChatViewer> chat;
 };
+
+// The private chat panel is loaded after the chat screen: the red envelopes and the emoji picker,
+// opened over it, stand above its conversation in drawing and in what a click meets.
+TEST_F(PrivateChatPlayTest, TheEnvelopesAndThePickerOpenOverTheConversation) {
+  Ref<SecretChatPanel> panel = OpenPrivateChannel();
+  ASSERT_TRUE(panel);
+  List({Partner(1, "Zhao Yun", 1, 5), Partner(2, "Ma Chao", 0, 9)});
+  auto panelsUnder = [&](int element) {
+    return chat->RefData()
+        ->GetEngineElementSceneObject(element)
+        ->GetComponentsInChildren<ui::UIPanel>(true);
+  };
+  for (auto [key, element] : {std::pair{NewChatViewer::EnvelopesKey, NewChatViewer::EnvelopePanel},
+                              std::pair{NewChatViewer::EmojiKey, NewChatViewer::EmojiPicker}}) {
+    chat->_OnFunction(key);
+    StepFrames(2);
+    const std::vector<Ref<ui::UIPanel>> over = panelsUnder(element);
+    ASSERT_FALSE(over.empty());
+    for (const Ref<ui::UIPanel>& low : panel->Object().GetComponentsInChildren<ui::UIPanel>(true)) {
+      for (const Ref<ui::UIPanel>& high : over) {
+        EXPECT_LT(ui::UIPanel::CompareFunc(low, high), 0)
+            << element << ": " << low->Object().Name() << " over " << high->Object().Name();
+      }
+    }
+  }
+}
 
 TEST_F(PrivateChatPlayTest, PinnedConversationsLeadNewestFirstAndTheFilterHidesOtherNames) {
   Ref<SecretChatPanel> panel = OpenPrivateChannel();

@@ -5,6 +5,7 @@
 #include "protocol/session/hints.h"
 #include "screen_fixtures.h"
 #include "ui/toolkit/core/ui_camera.h"
+#include "ui/toolkit/core/ui_panel.h"
 
 namespace vt::ui::testing {
 namespace {
@@ -200,6 +201,63 @@ TEST_F(ScreenBaseTest, ACachedScreenKeepsItsPoolHostsAndDropsItsHints) {
   EXPECT_EQ(host->pushes, 0);
   EXPECT_TRUE(view->Hints().empty());
   EXPECT_EQ(hints->resets, 1);
+}
+
+// Screens share the interface camera. Two of one level, each a panel with a button on the same
+// spot: the one taken back from the cache comes above the one opened while it waited there, in
+// drawing and in what a click meets, and a screen opened after it comes above it again.
+TEST_F(ScreenBaseTest, AScreenBackFromTheCacheComesAboveTheScreensOpenedMeanwhile) {
+  auto build = [](vt::testing::ScreenBuilder& b) {
+    b.Root().AddComponent<UIPanel>();
+    b.Button(RefreshButton, RefreshKey, {0, 0});
+    // A part hidden while the screen waits in the cache, shown after it came back.
+    b.Node(TimerName)->AddComponent<UIPanel>();
+  };
+  auto rowOf = [](int sceneId) {
+    auto row = TimerRow();
+    row->SetId(sceneId);
+    row->SetLevel(20);
+    row->SetCacheInMemory(1);
+    return row;
+  };
+  auto partOf = [](TimerView& view, int id) {
+    engine::Transform* part = view.Object().GetTransform().Find(std::to_string(id));
+    return part != nullptr ? Ref<engine::SceneObject>(&part->Object()) : nullptr;
+  };
+  auto panelsOf = [](TimerView& view) {
+    return view.Object().GetComponentsInChildren<UIPanel>(true);
+  };
+  Ref<TimerView> cached = OpenScreen<TimerView>(kTimerScene, build, rowOf(kTimerScene));
+  Ref<engine::SceneObject> hidden = partOf(*cached, TimerName);
+  ASSERT_TRUE(hidden);
+  hidden->SetActive(false);
+  Screens().Remove(kTimerScene, false, true);
+  ASSERT_TRUE(cached->IsInCache());
+  Ref<TimerView> opened = OpenScreen<TimerView>(kTimerScene + 1, build, rowOf(kTimerScene + 1));
+
+  // As the screen manager takes a screen back from its cache.
+  cached->_OnCachePopPre();
+  cached->SetVisiable(true);
+  cached->Show();
+  cached->_OnCachePop();
+  Screens().Push(Ref<IVTSceneViewer>(static_cast<IVTSceneViewer*>(cached.Get())));
+  hidden->SetActive(true);
+  Step();
+  for (const Ref<UIPanel>& low : panelsOf(*opened)) {
+    for (const Ref<UIPanel>& high : panelsOf(*cached)) {
+      EXPECT_LT(UIPanel::CompareFunc(low, high), 0) << high->Object().Name();
+    }
+  }
+  EXPECT_EQ(vt::testing::TapThroughCamera(Player(), Camera(), *partOf(*cached, RefreshButton)), "");
+  EXPECT_EQ(cached->keys, std::vector<int>{RefreshKey});
+  EXPECT_TRUE(opened->keys.empty());
+
+  Ref<TimerView> newer = OpenScreen<TimerView>(kTimerScene + 2, build, rowOf(kTimerScene + 2));
+  for (const Ref<UIPanel>& low : panelsOf(*cached)) {
+    for (const Ref<UIPanel>& high : panelsOf(*newer)) {
+      EXPECT_LT(UIPanel::CompareFunc(low, high), 0) << high->Object().Name();
+    }
+  }
 }
 
 TEST_F(ScreenBaseTest, AClosedScreenGivesEachPoolHostBackOnce) {

@@ -127,12 +127,7 @@ void CaptureMengHuoView::_OnDestroy() {
 
 // A closed map is never kept in the screen cache, whatever its row says; the row stays as it is.
 void CaptureMengHuoView::OnUnload() {
-  Ptr<data::ScenePrefabItem> row = GetConfigure();
-  if (!row) return VTSceneViewer::OnUnload();
-  const auto cached = row->CacheInMemory();
-  row->SetCacheInMemory(0);
-  VTSceneViewer::OnUnload();
-  row->SetCacheInMemory(cached);
+  UnloadWithoutCaching();
 }
 
 void CaptureMengHuoView::_OnInit() {

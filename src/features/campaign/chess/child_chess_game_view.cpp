@@ -127,12 +127,7 @@ void ChildChessGameView::_OnDestroy() {
 
 // A closed board is never kept in the screen cache, whatever its row says; the row stays.
 void ChildChessGameView::OnUnload() {
-  Ptr<data::ScenePrefabItem> row = GetConfigure();
-  if (!row) return VTSceneViewer::OnUnload();
-  const auto cached = row->CacheInMemory();
-  row->SetCacheInMemory(0);
-  VTSceneViewer::OnUnload();
-  row->SetCacheInMemory(cached);
+  UnloadWithoutCaching();
 }
 
 void ChildChessGameView::_OnInit() {

@@ -117,16 +117,22 @@ void CountryContributeView::MakeRows() {
   VTRefDataBaseExtension::SetVisiable(*table, RankList, false);
 }
 
+void CountryContributeView::ComponentLoadFinish() {
+  AskPage(currentPage == SecondPage ? SecondPage : FirstPage);
+}
+
 void CountryContributeView::OnFunction(int code) {
   switch (code) {
-    case FirstPageKey:
-    case SecondPageKey:
-      currentPage = code == FirstPageKey ? FirstPage : SecondPage;
-      return net::RequestFactory::SendClanRequest(static_cast<int8_t>(currentPage), 0, nullptr,
-                                                  nullptr, 0, 0, 0, nullptr);
+    case FirstPageKey: return AskPage(FirstPage);
+    case SecondPageKey: return AskPage(SecondPage);
     case DetailKey: return OpenDetail();
     default: break;
   }
+}
+
+void CountryContributeView::AskPage(Page page) {
+  currentPage = page;
+  net::RequestFactory::SendClanRequest(page, 0, nullptr, nullptr, 0, 0, 0, nullptr);
 }
 
 void CountryContributeView::OpenDetail() {

@@ -89,7 +89,9 @@ class CountryContributeView : public ui::VTRefThriftComponentView<messages::Clan
   List<Ptr<messages::TopPlayerResponse>> cacheList;
   int32_t currentPage = 0;
 
-  void ComponentLoadFinish() {}
+  // Shown by the hub (the first time or again): asks for the ranking shown last, the first
+  // before any, which brings the treasury, the contribution and the log with it.
+  void ComponentLoadFinish();
   void OnFunction(int code);
   void _OnFunction(int keyEvent) override { OnFunction(keyEvent); }
   // Rebuilds the log from the record's map when its lines changed, newest first.
@@ -104,6 +106,7 @@ class CountryContributeView : public ui::VTRefThriftComponentView<messages::Clan
   void _OnInit() override;
 
  private:
+  void AskPage(Page page);
   void MakeRows();
   void ShowRanking(const List<Ptr<messages::TopPlayerResponse>>& rows);
   void FillRow(const Ref<engine::SceneObject>& go, int realIndex);

@@ -80,24 +80,6 @@ void HaremEntryView::_OnAwake() {
   SendFamily(AskEntry);
 }
 
-// Back from the screen cache (after a battle, under the screens remembered over it) the entry asks
-// for itself again.
-void HaremEntryView::_OnCachePop() {
-  VTSceneViewer::_OnCachePop();
-  SendFamily(AskEntry);
-}
-
-// The entry waits in the screen cache only while a battle has cleared the screens; closed by the
-// player it goes, whatever its row says, and the row stays.
-void HaremEntryView::OnUnload() {
-  Ptr<data::ScenePrefabItem> row = GetConfigure();
-  if (!row) return VTSceneViewer::OnUnload();
-  const auto cached = row->CacheInMemory();
-  row->SetCacheInMemory(0);
-  VTSceneViewer::OnUnload();
-  row->SetCacheInMemory(cached);
-}
-
 void HaremEntryView::OnLoadedBackgroundComp(ui::VTUIBackground& background) {
   background.DisableBackgroundCloseEvent();
 }

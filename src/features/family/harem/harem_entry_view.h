@@ -62,8 +62,6 @@ class HaremEntryView : public ui::VTSceneViewer<messages::VTQ_FamilyResponse> {
  protected:
   void _OnAwake() override;
   void _OnInit() override;
-  void _OnCachePop() override;
-  void OnUnload() override;
   void OnLoadedBackgroundComp(ui::VTUIBackground& background) override;
 
  private:

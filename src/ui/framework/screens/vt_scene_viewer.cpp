@@ -460,9 +460,29 @@ void VTSceneViewerCore::_OnCachePush() {
 }
 
 void VTSceneViewerCore::_OnCachePop() {
+  BringToFront();
   _OnHandleCachePop();
   _OnCallFadeOut();
   isInCache_ = false;
+}
+
+// Screens share the interface camera, where panels of one depth draw and take clicks in the order
+// they were made: a screen back from the cache would otherwise stay beneath every screen opened
+// while it waited there.
+void VTSceneViewerCore::BringToFront() {
+  UIPanel::BringToFront(Object().GetComponentsInChildren<UIPanel>(true));
+}
+
+void VTSceneViewerCore::UnloadWithoutCaching() {
+  const Ptr<data::ScenePrefabItem> row = Configure;
+  if (!row) return VTSceneViewerCore::OnUnload();
+  struct Restore {
+    const Ptr<data::ScenePrefabItem>& row;
+    int8_t level;
+    ~Restore() { row->SetCacheInMemory(level); }
+  } restore{row, row->CacheInMemory()};
+  row->SetCacheInMemory(0);
+  VTSceneViewerCore::OnUnload();
 }
 
 void VTSceneViewerCore::_OnHandleCachePop() {

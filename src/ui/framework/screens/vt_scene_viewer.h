@@ -134,6 +134,9 @@ class VTSceneViewerCore : public core::VTBaseRefBehaviour,
 
   // Screens override these.
   virtual void OnUnload();
+  // Closes the screen for good, whatever its row's cache level; the row keeps the level, so the
+  // manager still caches the screen when it clears the screens itself (for a battle).
+  void UnloadWithoutCaching();
   virtual void OnClose() { OnBack(); }
   virtual void _OnHandleCachePop();
   virtual void _playAudio();
@@ -172,6 +175,8 @@ class VTSceneViewerCore : public core::VTBaseRefBehaviour,
   bool isDestroying = false;
 
  private:
+  // Raises the screen's panels above every panel made before them, as a new screen's are.
+  void BringToFront();
   void ApplyBackButtons();
   void ApplyWindowLayout();
   void LoadComponents();

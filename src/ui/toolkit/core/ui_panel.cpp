@@ -8,6 +8,7 @@
 #include "engine/time/clock.h"
 #include "ui/toolkit/core/better_list.h"
 
+#include "engine/scene/instance_id.h"
 #include "engine/scene/scene.h"
 #include "ui/toolkit/controls/spring_position.h"
 #include "ui/toolkit/core/pral_math.h"
@@ -46,9 +47,16 @@ int UIPanel::CompareFunc(const Ref<UIPanel>& a, const Ref<UIPanel>& b) {
   UIPanel* pb = b.Get();
   if (pa == pb || pa == nullptr || pb == nullptr) return 0;
   if (pa->mDepth != pb->mDepth) return pa->mDepth < pb->mDepth ? -1 : 1;
+  int oa = pa->OrderKey();
+  int ob = pb->OrderKey();
+  if (oa != ob) return oa < ob ? -1 : 1;
   int ia = pa->cacheInstanceId();
   int ib = pb->cacheInstanceId();
   return ia < ib ? -1 : (ia > ib ? 1 : 0);
+}
+
+int UIPanel::OrderKey() {
+  return mOrder != -1 ? mOrder : cacheInstanceId();
 }
 
 namespace {
@@ -59,6 +67,16 @@ void SortList(std::vector<Ref<UIPanel>>& panels) {
   });
 }
 }  // namespace
+
+void UIPanel::BringToFront(std::vector<Ref<UIPanel>> panels) {
+  SortList(panels);
+  if (panels.empty()) return;
+  // Fresh ids come after every id given so far, objects' included, so the panels rank as new
+  // ones would, in the order they had.
+  for (const Ref<UIPanel>& panel : panels) panel->mOrder = engine::NewInstanceId();
+  SortList(list());
+  NotePanelLayoutChanged();
+}
 
 void UIPanel::SetDepth(int value) {
   if (mDepth == value) return;

@@ -142,7 +142,12 @@ class UIPanel : public UIRect {
   Callback<void()> onUpdateScroll;
   // Render-queue assignment and drawing for all panels, once a frame.
   static void UpdateAllPanels(int frame);
+  // Panels of one depth draw, and are hit, in the order they were made, unless brought forward.
   static int CompareFunc(const Ref<UIPanel>& a, const Ref<UIPanel>& b);
+  // Puts `panels` above every panel of their depths that exists now, keeping their order among
+  // themselves, as if they had just been made; panels made later still come above them. Disabled
+  // panels keep the place for when they are enabled.
+  static void BringToFront(std::vector<Ref<UIPanel>> panels);
   // The panel that should draw a widget under `trans` on `layer`: the nearest above, or one
   // made on the topmost object.
   static Ref<UIPanel> Find(engine::Transform& trans, bool createIfMissing = true, int layer = -1);
@@ -179,6 +184,9 @@ class UIPanel : public UIRect {
   glm::vec4 mClipRange{0, 0, 300, 200};
   glm::vec2 mClipSoftness{4, 4};
   int mDepth = 0;
+  // The place among panels of one depth: the object's id until the panel is brought forward.
+  int mOrder = -1;
+  int OrderKey();
   int mSortingOrder = 0;
   std::string mSortingLayerName;
   bool mRebuild = false;

@@ -1,6 +1,7 @@
 // The contribution tab of the country hub, played from the shipped templates against its
-// scenario: nothing before a ranking is asked for, the ranking in ten recycled rows with the
-// player's own row, the log newest first and rebuilt when its lines change, and the donations.
+// scenario: the first ranking, the treasury and the log asked for as the tab shows, the ranking
+// in ten recycled rows with the player's own row, the log newest first and rebuilt when its lines
+// change, and the donations.
 #include <gtest/gtest.h>
 
 #include "core/components/vt_ref_data_base_extension.h"
@@ -13,6 +14,8 @@
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/toolkit/controls/ui_toggle.h"
 #include "ui/toolkit/controls/ui_wrap_content.h"
 
 namespace vt::clan {
@@ -74,18 +77,21 @@ class CountryContributeTest : public vt::testing::FeatureTest {
   Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
 };
 
-TEST_F(CountryContributeTest, ARankingShowsOnlyOnceAskedFor) {
+// Shown, the tab asks for its first ranking, which brings the treasury and the log: nothing waits
+// for a ranking key.
+TEST_F(CountryContributeTest, TheTabShowsItsFirstRankingAndLogWhenItOpens) {
   ASSERT_TRUE(tab);
-  // Before a ranking key nothing is drawn, whatever arrives.
-  auto early = Log({{1000, "early"}});
-  Push(messages::ResponseId::ClanList, early);
-  EXPECT_TRUE(tab->infoLogs.empty());
-  EXPECT_FALSE(
-      VTRefDataBaseExtension::GetVisiable(*tab->RefData(), CountryContributeView::RankList, true));
-  // Nor the player's own row, which would show the template's words.
-  EXPECT_FALSE(
-      VTRefDataBaseExtension::GetVisiable(*tab->RefData(), CountryContributeView::OwnRow, true));
-  tab->OnFunction(CountryContributeView::FirstPageKey);
+  auto asked = Requests<ClanRequest>(RequestId::Clan);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked.back()->ReqType(), CountryContributeView::FirstPage);
+  EXPECT_EQ(asked.back()->Clan_id(), 0);
+  // The ranking shown stands chosen among the tabs.
+  std::vector<int> chosen;
+  for (const Ref<ui::UIToggle>& toggle : tab->Object().GetComponentsInChildren<ui::UIToggle>()) {
+    auto key = toggle->Object().GetComponent<ui::VTUIEventTrigger>();
+    if (toggle->value() && key) chosen.push_back(key->key);
+  }
+  EXPECT_EQ(chosen, std::vector<int>{CountryContributeView::FirstPageKey});
   for (int k = 0; k < 5; ++k) AnswerSent();
   auto& table = *tab->RefData();
   EXPECT_EQ(Text(table, CountryContributeView::TreasuryLabel), "Treasury 48250000");
@@ -119,6 +125,17 @@ TEST_F(CountryContributeTest, ARankingShowsOnlyOnceAskedFor) {
   other->SetRespType(CountryContributeView::SecondPage);
   Push(messages::ResponseId::ClanList, other);
   EXPECT_EQ(tab->infoLogs.size(), 4u);
+}
+
+// Shown again, the tab asks again for the ranking it showed last.
+TEST_F(CountryContributeTest, TheTabShownAgainAsksForTheRankingShownLast) {
+  ASSERT_TRUE(tab);
+  tab->OnFunction(CountryContributeView::SecondPageKey);
+  tab->Object().SendMessage("ComponentLoadFinish");
+  auto asked = Requests<ClanRequest>(RequestId::Clan);
+  ASSERT_GE(asked.size(), 3u);
+  EXPECT_EQ(asked.back()->ReqType(), CountryContributeView::SecondPage);
+  EXPECT_EQ(tab->currentPage, CountryContributeView::SecondPage);
 }
 
 // A log of as many lines as before but new ones is shown anew.

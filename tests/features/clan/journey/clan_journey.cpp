@@ -218,7 +218,7 @@ TEST(ClanJourney, TheCapitalLeadersPlateOpensHisCardWhereTheHeadDismissesHim) {
 }
 
 // The leaders list over the map fills from the server's answer; the player claims his leader's
-// salary, which greys once claimed, and a leader's name opens that leader's card.
+// salary, which greys once claimed, and a leader's name opens that leader's card over the list.
 TEST(ClanJourney, TheLeadersListClaimsTheSalaryAndOpensALeadersCard) {
   HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
   testing::Journey& journey = road.journey;
@@ -242,6 +242,12 @@ TEST(ClanJourney, TheLeadersListClaimsTheSalaryAndOpensALeadersCard) {
   ASSERT_TRUE(journey.WaitUntilScreen(ClanFightLeaderInfoView::kPointSceneId, 20.0));
   EXPECT_TRUE(journey.WaitUntil(
       [&] { return journey.TextOf(ClanFightLeaderInfoView::PlayerName) == "Cao [Ren]"; }));
+  // The card stands over the list: closed, it leaves the player at the list.
+  journey.PressBack();
+  EXPECT_TRUE(journey.WaitUntil([&] {
+    return resources::SceneMgr::Instance()->TopSceneId() == ClanFightLeaderView::kSceneId;
+  })) << "top screen "
+      << resources::SceneMgr::Instance()->TopSceneId();
 }
 
 }  // namespace
