@@ -110,7 +110,7 @@ function(vt_tests name)
     endif()
   endforeach()
   if(plain AND VT_BUILD_TESTS)
-    _vt_test_program(vt_${name}_tests "${name}" "${plain}" "${arg_DEPS}")
+    _vt_test_program(vt_${name}_tests "${name}" "${plain}" "${arg_DEPS}" "" "")
   endif()
   foreach(label IN LISTS VT_TEST_LABELS)
     file(GLOB_RECURSE labelled CONFIGURE_DEPENDS "${dir}/${label}/*.cpp")
@@ -212,16 +212,9 @@ function(vt_finish_tests)
   file(REMOVE "${CMAKE_BINARY_DIR}/test_programs.txt.new")
 endfunction()
 
-function(_vt_test_program target labels sources deps)
-  # ARGV4 and ARGV5 only where the caller passed them: past ARGC they would read the caller's.
-  set(shards "")
-  set(alone "")
-  if(ARGC GREATER 4)
-    set(shards "${ARGV4}")
-  endif()
-  if(ARGC GREATER 5)
-    set(alone "${ARGV5}")
-  endif()
+# SHARDS: how many processes run the program's tests, or empty for one a test; ALONE: the gtest
+# filter of its tests that still run one to a process.
+function(_vt_test_program target labels sources deps shards alone)
   vt_executable(${target} SOURCES ${sources} DEPS ${deps} vt_test_support)
   if(shards)
     # A shard fails with its program's list of the tests that failed in it; a repeated run

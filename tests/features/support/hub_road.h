@@ -4,8 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
 #include "app/audio/i_audio_ctrl.h"
 #include "app/icons/vt_general_icon_loader.h"
 #include "core/components/i_vt_ref_data.h"
@@ -255,14 +253,7 @@ class HubRoad {
     return found;
   }
   // The content of the last chat line the game server received.
-  std::string LastChatSent() {
-    std::string content;
-    for (const peer::PeerRequest& request : journey.GamePeer().Peer().Requests()) {
-      if (request.id != kChatRequest) continue;
-      content = Field(request, "Content").get<std::string>();
-    }
-    return content;
-  }
+  std::string LastChatSent();
 
   // The mail screen.
   bool MailDotShown(int row) {
@@ -357,17 +348,7 @@ class HubRoad {
   static constexpr int kExitButton = 3;
 
   // Whether the game server received request `id` whose message holds `fields` (JSON).
-  bool GamePeerSaw(int16_t id, std::string_view fields) {
-    nlohmann::json wanted =
-        fields.empty() ? nlohmann::json::object() : nlohmann::json::parse(fields);
-    for (const peer::PeerRequest& request : journey.GamePeer().Peer().Requests()) {
-      if (request.id != id) continue;
-      bool all = true;
-      for (const auto& [name, value] : wanted.items()) all = all && Field(request, name) == value;
-      if (all) return true;
-    }
-    return false;
-  }
+  bool GamePeerSaw(int16_t id, std::string_view fields);
 
   // The login screen's note of the page the server answer found.
   ExpectLoggedError serverAnswer{"currentComp="};
@@ -387,18 +368,6 @@ class HubRoad {
   static std::string LabelText(const Ref<engine::SceneObject>& object) {
     Ref<ui::UILabel> label = object ? object->GetComponent<ui::UILabel>() : nullptr;
     return label ? label->text() : std::string();
-  }
-  // One property of a request the game server received, as JSON.
-  static nlohmann::json Field(const peer::PeerRequest& request, std::string_view name) {
-    Ptr<protocol::TBase> record =
-        net::RequestProtocolManager::Instance()->InstanceProtocol(request.id);
-    if (!record) return nullptr;
-    try {
-      protocol::RecordCodec::Deserialize(request.payload, *record);
-      return nlohmann::json::parse(protocol::RecordJson::GetProperty(*record, name));
-    } catch (const std::exception&) {
-      return nullptr;
-    }
   }
 };
 
