@@ -312,7 +312,10 @@ void ChestItem::Init(const Ptr<VTQ_ResourceResponse>& value) {
   MakeCell(*table, CellMount, kCellScale, Bind(this, [this](Ref<ui::ItemData6> made) {
     _loadingItem = false;
     _prizeItem = made;
-    if (made) ShowRecord(*made, reward);
+    if (!made) return;
+    // The card writes the number beside the cell, larger than the small cell's corner could.
+    made->AddInvisiable(false, {ui::ItemData6::CountLabel});
+    ShowRecord(*made, reward);
   }));
 }
 

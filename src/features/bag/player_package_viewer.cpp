@@ -401,10 +401,18 @@ void PlayerPackageViewer::reposition() {
 }
 
 void PlayerPackageViewer::SetRange() {
+  ShowEmptyHint();
   mRealRows = (items.Count() + COLUMNS - 1) / COLUMNS;
   if (!mWrap) return;
   mWrap->minIndex = mRealRows == 1 ? -1 : 1 - mRealRows;
   mWrap->maxIndex = 0;
+}
+
+void PlayerPackageViewer::ShowEmptyHint() {
+  Ref<core::IVTRefData> table = RefData();
+  if (table && table->Exist(EmptyHint)) {
+    VTRefDataBaseExtension::SetVisiable(*table, EmptyHint, items.Count() == 0);
+  }
 }
 
 void PlayerPackageViewer::initList() {
@@ -566,6 +574,7 @@ void PlayerPackageViewer::RemoveItem(int32_t id) {
     }
   }
   if (Ref<ui::ItemData6> cell = FindCell(id)) cell->Object().SetActive(false);
+  ShowEmptyHint();
 }
 
 void PlayerPackageViewer::AddItem(const Ptr<protocol::TBase>& record) {

@@ -54,6 +54,8 @@ class PlayerPackageViewer : public ui::VTSceneViewerNoneResponse,
     FirstRow = 20,
     WrapElement = 30,
     PanelElement = 31,
+    // Shown while the category shown holds nothing.
+    EmptyHint = 32,
     FirstMarker = 100,
     CloseButton = 900
   };
@@ -200,6 +202,7 @@ class PlayerPackageViewer : public ui::VTSceneViewerNoneResponse,
   void onInitializeItem(const Ref<engine::SceneObject>& row, int wrapIndex, int realIndex);
   void checkItemsPosition();
   void SetRange();
+  void ShowEmptyHint();
   void Gather();
   void AppendEquipment(int32_t type);
   void ShowMarker(int32_t category);

@@ -44,7 +44,8 @@ class FamousGeneralDetailView : public core::VTRefThriftBehaviour<messages::Famo
   static constexpr int kTitleText = 20805;
   static constexpr int kFullStars = 3;
   static constexpr int64_t kPlainFoodLimit = 99999;
-  static constexpr float kDropScale = 0.7f;
+  // Large enough for a drop's count to read in its corner.
+  static constexpr float kDropScale = 0.9f;
 
   Ref<FamousGeneralItem> Parent;
   int32_t times = 0;

@@ -246,6 +246,29 @@ TEST_F(PlayerPackageViewerTest, StoreChangesEditOneCellAndAddedStacksFollowTheCa
   EXPECT_EQ(bag->Items().Count(), 3);
 }
 
+// A category that holds nothing says so, and so does one whose last stack is used up.
+TEST_F(PlayerPackageViewerTest, ACategoryThatHoldsNothingSaysSo) {
+  Fill({{801, 10, 6}});
+  ASSERT_TRUE(Open());
+  auto hintShown = [&] {
+    return bag->RefData()->GetEngineElementSceneObject(View::EmptyHint)->ActiveSelf();
+  };
+  bag->SetPackageType(View::GoodsCategory);
+  StepFrames(2);
+  EXPECT_FALSE(hintShown());
+  bag->SetPackageType(View::MaterialCategory);
+  StepFrames(2);
+  EXPECT_TRUE(hintShown());
+
+  bag->SetPackageType(View::GoodsCategory);
+  StepFrames(2);
+  auto gone = MakePtr<messages::VTQ_PlayerBagItemUpdateResponse>();
+  gone->SetInstance_id(801);
+  gone->SetNums(0);
+  Push(ResponseId::PlayerBagItemUpdate, gone);
+  EXPECT_TRUE(hintShown());
+}
+
 TEST_F(PlayerPackageViewerTest, UseTwoThenSellAnotherAfterTheConfirmation) {
   // The confirmation is queued; the fixture's dialog host does not load.
   vt::testing::ExpectLoggedError host{"DialogManageView"};

@@ -398,6 +398,7 @@ TEST_F(SweepResultsTest, RowsComeOneByOneThenTheTotalsByItemName) {
   EXPECT_FALSE(
       core::VTRefDataBaseExtension::GetVisiable(*cell, ui::ItemData6::HaveNeedLabel, true));
   EXPECT_EQ(*ui::VTRefDataExtension::GetText(*cell, ui::ItemData6::CountLabel), "800");
+  EXPECT_EQ(*ui::VTRefDataExtension::GetText(*cell, ui::ItemData6::NameLabel), "Silver");
   StepFrames(10);
   EXPECT_EQ(results->ClosingRow()->GetComponentsInChildren<ui::ItemData6>().size(), 2u);
 

@@ -24,6 +24,7 @@ void FirstRechargeView::_OnAwake() {
   ReadPadding();
   rewards.itemScale = kRewardScale;
   rewards.pivot = ui::Pivot::TopRight;
+  secondRewards.itemScale = kExtraRewardScale;
 }
 
 void FirstRechargeView::ReadPadding() {

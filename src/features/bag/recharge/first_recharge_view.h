@@ -35,6 +35,9 @@ class FirstRechargeView : public ui::VTSceneViewer<messages::VTQ_FirstChargeResp
   // The hub plays the animation of its part 2003, the recharge reward's entry.
   static constexpr int32_t kHubRewardPart = 2003;
   static constexpr float kRewardScale = 1.2f;
+  // The extra rewards are drawn at the cell's own size: at the reward lists' usual 0.8 their
+  // counts would be too small to read.
+  static constexpr float kExtraRewardScale = 1.0f;
 
   glm::vec2 tabPadding{0, 0};
 

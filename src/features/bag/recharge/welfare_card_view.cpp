@@ -17,6 +17,7 @@ void WelfareCardView::Init(const Ptr<messages::RechargeInfo>& rechargeInfo) {
   if (table->Exist(TwoDescLabel)) {
     ui::VTRefDataExtension::SetText(*table, TwoDescLabel, offer.TwoDesc().Str());
   }
+  oneRewards.itemScale = twoRewards.itemScale = kRewardScale;
   oneRewards.Show(*this, *table, OneRewardMount, offer.OneResource());
   twoRewards.Show(*this, *table, TwoRewardMount, offer.TwoResource());
 }

@@ -24,6 +24,8 @@ class WelfareCardView : public ui::VTSceneViewerNoneResponse {
     CloseButton = 900
   };
   enum Key { BuyKey = 1, CloseKey = 900 };
+  // The wells have room for cells of their own size, whose counts read at the figures' size.
+  static constexpr float kRewardScale = 1.0f;
 
   Ptr<messages::RechargeInfo> Response;
 

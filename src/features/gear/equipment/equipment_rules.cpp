@@ -57,7 +57,8 @@ std::vector<std::string> EquipmentRules::AttributeLines(const AttributeMap& attr
   std::vector<std::string> lines;
   if (!attributes) return lines;
   for (const auto& [id, amount] : attributes) {
-    lines.push_back(ui::AttributeCtrl::GetAttributeName(id) + "+" + AmountText(amount));
+    // "Attack +120", as the other gear screens write an attribute.
+    lines.push_back(ui::AttributeCtrl::GetAttributeName(id) + " +" + AmountText(amount));
   }
   return lines;
 }

@@ -83,6 +83,12 @@ void FindView::ShowHeldOfAsked(ui::ItemData6& cell, int64_t held, int32_t asked)
   if (!parts) return;
   if (parts->Exist(kNeedPart)) BaseExt::SetVisiable(*parts, kNeedPart, false);
   if (asked < 1 || !parts->Exist(kCountPart)) return;
+  // A cell told the same need writes the pair in its own part: the held count's corner then
+  // stays empty, or the two would lie over each other.
+  if (cell.IsVisiable(kRequiredPart) && parts->Exist(kRequiredPart) && cell.ItemNumReq() == asked) {
+    BaseExt::SetVisiable(*parts, kCountPart, false);
+    return;
+  }
   BaseExt::SetVisiable(*parts, kCountPart, true);
   Ext::SetTextFormat(*parts, kCountPart, Consts().Get(kHaveNeedText), held, asked);
 }

@@ -42,6 +42,10 @@ void SuppressResultInventoryItem::SetData(const Drop& drop) {
   item->AddInvisiable(true, {ui::ItemData6::RequiredLabel, ui::ItemData6::HaveNeedLabel,
                              ui::ItemData6::HaveNeedBar});
   item->SetData(drop);
+  // A cell just reset leaves its name to its screen.
+  if (Ref<core::IVTRefData> parts = item->RefData()) {
+    VTRefDataExtension::SetText(*parts, ui::ItemData6::NameLabel, item->ItemName());
+  }
 }
 
 void SuppressResultInventoryItem::Describe(engine::ComponentRegistry& registry) {

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include <glm/vec4.hpp>
+
 #include "app/config/const_dict.h"
 #include "app/events/event_param.h"
 #include "app/events/game_event_manager.h"
@@ -57,6 +59,9 @@ constexpr float kGainX = 48.3f;
 constexpr int kCostLabelFont = 28;
 constexpr int kCostLabelDrop = -8;
 constexpr int kCostLabelInset = 10;
+// The count is copied from the slot, where it is gold outlined in ink; beside the cell it lies on
+// the strip's parchment, so it takes the parchment's figure colour (the theme's `number`).
+constexpr glm::vec4 kCostLabelColour{0x7a / 255.0f, 0x1d / 255.0f, 0x18 / 255.0f, 1};
 enum CostCell { CellSprite = 3, CellCount = 6 };
 // The parts of a cost cell that a visit's price does not show.
 const std::vector<int> kHiddenCostParts{1, 4, 5, 6, 7, 8, 9, 15, 16, 21, 23};
@@ -423,6 +428,10 @@ void VisitTabBase::LabelCostCells(const std::vector<Ref<ui::ItemData6>>& cells) 
       text->SetAlignment(ui::UILabel::Alignment::Left);
       text->SetOverflowMethod(ui::UILabel::Overflow::ResizeFreely);
       text->SetFontSize(kCostLabelFont);
+      text->SetColor(kCostLabelColour);
+      text->SetEffectStyle(ui::UILabel::Effect::None);
+      text->SetMarkupOnInk(false);
+      text->SetFontStyle(engine::FontStyle::Bold);
       auto resource = cell->GetResponse<messages::VTQ_ResourceResponse>();
       text->SetText("X" + std::to_string(resource ? resource->Num() : 0));
     }

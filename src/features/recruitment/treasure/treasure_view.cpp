@@ -61,6 +61,15 @@ std::string Text(int id) {
   return app::ConstDict::Instance()->Get(id);
 }
 
+// A text that elsewhere follows another ("Time for" + " a free draw") read on its own, as a
+// sentence: without its leading blanks and with a capital.
+std::string AsSentence(std::string text) {
+  text.erase(0, text.find_first_not_of(' '));
+  if (!text.empty() && text[0] >= 'a' && text[0] <= 'z')
+    text[0] = static_cast<char>(text[0] - 'a' + 'A');
+  return text;
+}
+
 void Hint(const std::string& text, uint8_t place) {
   resources::DialogMgr::Instance()->AddHint(text, place, 0, true, kFloatingHint, 0);
 }
@@ -215,7 +224,7 @@ void TreasureView::ShowCosts(const List<Ptr<VTQ_ResourceResponse>>& costs) {
 void TreasureView::FreeCount(int8_t firstFree) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  const std::string label = firstFree == FreeDraw   ? Text(kFreeText)
+  const std::string label = firstFree == FreeDraw   ? AsSentence(Text(kFreeText))
                             : firstFree == CostDraw ? Text(kCostText)
                                                     : std::string();
   VTRefDataExtension::SetText(*table, FreeLabel, label);

@@ -14,6 +14,7 @@
 #include "support/packed_content.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/items/item_data6.h"
+#include "ui/toolkit/text/ui_label.h"
 
 namespace vt::generals {
 namespace {
@@ -104,6 +105,31 @@ TEST_F(FindViewTest, ACurrencyAsksWithoutAnItemAndARecordsExtraNumberIsTheNeed) 
   finder->SetData(book, 0);
   EXPECT_EQ(finder->RefData()->GetEngineElement<ui::ItemData6>(FindView::ItemCell)->ItemNumReq(),
             5);
+}
+
+// An item asked for in some number shows the count held against it once: the cell's own pair
+// and the held count's corner never both write it.
+TEST_F(FindViewTest, AnAskedForItemShowsItsHeldOfAskedOnce) {
+  SetText(FindView::kHaveNeedText, "{0}/{1}");
+  SetText(8004, "{0}/{1}");
+  SetText(8005, "{0}/{1}");
+  auto book = MakePtr<VTQ_ResourceResponse>();
+  book->SetType(1);
+  book->SetResource_id(1002);
+  book->SetResource("Bamboo Scroll");
+  FindView::OpenFindView(book, 20);
+  ASSERT_TRUE(finder);
+  Ref<ui::ItemData6> cell = finder->RefData()->GetEngineElement<ui::ItemData6>(FindView::ItemCell);
+  ASSERT_TRUE(cell);
+  std::vector<std::string> shown;
+  for (int part : {int{ui::ItemData6::CountLabel}, int{ui::ItemData6::RequiredLabel},
+                   int{ui::ItemData6::HaveNeedLabel}}) {
+    Ref<engine::SceneObject> label = cell->RefData()->GetEngineElementSceneObject(part);
+    if (!label || !label->ActiveSelf()) continue;
+    const std::string text = cell->RefData()->GetEngineElement<ui::UILabel>(part)->text();
+    if (!text.empty()) shown.push_back(text);
+  }
+  EXPECT_EQ(shown, std::vector<std::string>{"0/20"});
 }
 
 TEST_F(FindViewTest, PlacesGoByKindAtMostFourEachAndANewAnswerReplacesTheLast) {
