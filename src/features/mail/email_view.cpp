@@ -25,6 +25,7 @@
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/components/items/resource_prefab_contrl.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
+#include "ui/toolkit/controls/ui_toggle.h"
 #include "ui/toolkit/controls/ui_wrap_content.h"
 #include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/core/ui_widget.h"
@@ -216,6 +217,7 @@ void EmailView::_OnStart() {
     returnMail_ = ReplayedFrom()->msgId;
     const int page = ReplayedFrom()->page;
     ReplayedFrom().reset();
+    ChooseTab(page);
     return OnRequest(page);
   }
   OnShown();
@@ -236,6 +238,18 @@ void EmailView::OnShown() {
   Ref<ui::VTUIEventTrigger> tab =
       table->Exist(FirstTab) ? table->GetEngineElement<ui::VTUIEventTrigger>(FirstTab) : nullptr;
   OnRequest(tab ? tab->key : FirstPageKey);
+}
+
+// The tab of `page` shows chosen, as if the player had tapped it.
+void EmailView::ChooseTab(int page) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  for (int id = FirstTab; id <= FirstTab + (LastPageKey - FirstPageKey); ++id) {
+    if (!table->Exist(id)) continue;
+    Ref<ui::VTUIEventTrigger> tab = table->GetEngineElement<ui::VTUIEventTrigger>(id);
+    Ref<ui::UIToggle> toggle = table->GetEngineElement<ui::UIToggle>(id);
+    if (tab && toggle && tab->key == page) toggle->Set(true, false);
+  }
 }
 
 void EmailView::_OnDestroy() {

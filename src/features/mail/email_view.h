@@ -140,6 +140,7 @@ class EmailView : public ui::VTSceneViewer<messages::ShortMsgListResponse>,
   void ShowCoins();
   void FirstLoad();
   void OnShown();
+  void ChooseTab(int page);
   void AskForPage();
   void OnAwardsLoaded(Ref<ui::ResourcePrefabContrl> list);
   void OnOneMail(const Ptr<messages::ShortMsgResponse>& mail);

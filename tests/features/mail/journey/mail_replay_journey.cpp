@@ -6,6 +6,7 @@
 #include "resources/screens/scene_mgr.h"
 #include "resources/screens/scene_prefab_manager.h"
 #include "support/journey.h"
+#include "ui/toolkit/controls/ui_toggle.h"
 
 // A battle report's replay from the mail: the battle replaces every screen, and leaving it comes
 // back to the mail on the battles' page with the report shown, over the world map.
@@ -42,6 +43,11 @@ TEST(MailReplayJourney, LeavingAReportsReplayComesBackToTheReport) {
   EXPECT_TRUE(scenes->Get(world_map::VTConquerView::kSceneId)) << "the world map stands beneath";
   journey.Settle(1.0);
   journey.ExpectText(EmailView::SubjectLabel, "Battle at Xuchang");
+  auto mail = RefCast<EmailView>(scenes->TopScene());
+  ASSERT_TRUE(mail);
+  Ref<ui::UIToggle> battles = mail->RefData()->GetEngineElement<ui::UIToggle>(kBattlesTab);
+  ASSERT_TRUE(battles);
+  EXPECT_TRUE(battles->value()) << "the battles' tab shows chosen";
   EXPECT_TRUE(road.GamePeerSaw(49, R"({"ReqType": 0, "List_type": 2})"));
 
   // Back, the mail is remembered across battles no more than its own row says.
