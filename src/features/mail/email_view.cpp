@@ -1,6 +1,7 @@
 #include "features/mail/email_view.h"
 
 #include <charconv>
+#include <utility>
 
 #include "app/config/const_dict.h"
 #include "app/utils/utils.h"
@@ -18,11 +19,13 @@
 #include "net/request_factory.h"
 #include "protocol/item/resource.h"
 #include "resources/loader/load_under.h"
+#include "resources/screens/scene_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/components/items/resource_prefab_contrl.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
+#include "ui/toolkit/controls/ui_toggle.h"
 #include "ui/toolkit/controls/ui_wrap_content.h"
 #include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/core/ui_widget.h"
@@ -61,6 +64,18 @@ enum ArtifactAnswer : int8_t { AnswerArtifact = 8, OfferArtifact = 9 };
 constexpr glm::vec4 kUnreadColor{0.54f, 0.16f, 0.12f, 1.0f};
 // Where the selection mark sits on its row, from the row's right end.
 constexpr float kMarkInset = 18.0f;
+
+// The mail whose battle was replayed: the replay replaces every screen, and leaving it opens the
+// mail screen again on that mail's page with the mail shown.
+struct ReplayedMail {
+  int page = 0;
+  int64_t msgId = 0;
+  int logType = 0;  // what the screen's row said of battles before the replay
+};
+std::optional<ReplayedMail>& ReplayedFrom() {
+  static std::optional<ReplayedMail> mail;
+  return mail;
+}
 
 bool HasAttachments(const ShortMsgResponse& mail) {
   return mail.ResourceList() && !mail.ResourceList().Empty();
@@ -194,6 +209,17 @@ void EmailView::_OnStart() {
   Visible(*table, EmptyHint, false);
   ClearShow();
   started_ = true;
+  if (ReplayedFrom()) {
+    // Back from a replay: the screen is remembered across battles no longer than that.
+    if (const Ptr<data::ScenePrefabItem>& row = GetConfigure()) {
+      row->SetLogType(static_cast<int8_t>(ReplayedFrom()->logType));
+    }
+    returnMail_ = ReplayedFrom()->msgId;
+    const int page = ReplayedFrom()->page;
+    ReplayedFrom().reset();
+    ChooseTab(page);
+    return OnRequest(page);
+  }
   OnShown();
 }
 
@@ -212,6 +238,18 @@ void EmailView::OnShown() {
   Ref<ui::VTUIEventTrigger> tab =
       table->Exist(FirstTab) ? table->GetEngineElement<ui::VTUIEventTrigger>(FirstTab) : nullptr;
   OnRequest(tab ? tab->key : FirstPageKey);
+}
+
+// The tab of `page` shows chosen, as if the player had tapped it.
+void EmailView::ChooseTab(int page) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  for (int id = FirstTab; id <= FirstTab + (LastPageKey - FirstPageKey); ++id) {
+    if (!table->Exist(id)) continue;
+    Ref<ui::VTUIEventTrigger> tab = table->GetEngineElement<ui::VTUIEventTrigger>(id);
+    Ref<ui::UIToggle> toggle = table->GetEngineElement<ui::UIToggle>(id);
+    if (tab && toggle && tab->key == page) toggle->Set(true, false);
+  }
 }
 
 void EmailView::_OnDestroy() {
@@ -390,6 +428,12 @@ void EmailView::BuildRows() {
     wrap->SortBasedOnScrollMovement();
     if (Ref<ui::UIScrollView> scroll = wrap->Object().GetComponentInParent<ui::UIScrollView>()) {
       scroll->ResetPosition();
+    }
+  }
+  if (returnMail_ != 0) {
+    const int64_t wanted = std::exchange(returnMail_, 0);
+    for (const Ptr<ShortMsgResponse>& mail : localShortMsgResponseList) {
+      if (mail && mail->MsgID() == wanted) return ShowDetail(mail);
     }
   }
   if (n > 0 && !emailItems.empty() && emailItems[0]) emailItems[0]->OnFunction();
@@ -595,6 +639,10 @@ void EmailView::_OnFunction(int keyEvent) {
     case ReplayButton:
       // A battle id that is not a whole number asks for nothing.
       if (auto fight = ParseNumber<int64_t>(mail.TargetID().Str())) {
+        if (const Ptr<data::ScenePrefabItem>& row = GetConfigure()) {
+          ReplayedFrom() = ReplayedMail{currentPage, mail.MsgID(), row->LogType()};
+          row->SetLogType(resources::SceneMgr::kLogTypeRemembered);
+        }
         net::RequestFactory::SendFightReplayRequest(*fight, 0);
       }
       return;

@@ -113,6 +113,8 @@ class EmailView : public ui::VTSceneViewer<messages::ShortMsgListResponse>,
   Ref<EmailWritePanel> emailWritePanel;
   List<Ptr<messages::ShortMsgResponse>> localShortMsgResponseList;
   int32_t currentPage = 0;
+  // The mail to show once its page comes, in place of the first: the one replayed.
+  int64_t returnMail_ = 0;
   Ref<engine::SceneObject> emailTag;
   Ptr<messages::ShortMsgResponse> currentData;
   glm::vec2 cachePanelOffset{0};
@@ -138,6 +140,7 @@ class EmailView : public ui::VTSceneViewer<messages::ShortMsgListResponse>,
   void ShowCoins();
   void FirstLoad();
   void OnShown();
+  void ChooseTab(int page);
   void AskForPage();
   void OnAwardsLoaded(Ref<ui::ResourcePrefabContrl> list);
   void OnOneMail(const Ptr<messages::ShortMsgResponse>& mail);

@@ -12,7 +12,6 @@
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/prefs/vt_prefs.h"
 #include "core/services/vt_services.h"
-#include "features/army/formation/formation_editor_settings.h"
 #include "features/army/formation/multi_embattle_item.h"
 #include "features/army/formation/multi_embattle_view.h"
 #include "features/player/player_services.h"
@@ -22,7 +21,6 @@
 #include "protocol/session/ranking.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/screens/scene_mgr.h"
-#include "resources/screens/scene_prefab_manager.h"
 #include "state/general_mgr.h"
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
@@ -126,20 +124,6 @@ int32_t EscortCtrl::MaxShowPlayer() const {
 
 bool EscortCtrl::IsOwn(int32_t userId) {
   return userId == app::VTUserInfo::GameUserId;
-}
-
-void RememberAcrossBattles(const ui::IVTSceneViewer& screen) {
-  if (const Ptr<data::ScenePrefabItem>& row = screen.GetConfigure()) {
-    row->SetLogType(resources::SceneMgr::kLogTypeRemembered);
-  }
-}
-
-void StandUnderFormationEditor(const ui::IVTSceneViewer& map) {
-  const Ptr<data::ScenePrefabItem>& row = map.GetConfigure();
-  Ptr<data::ScenePrefabItem> editor =
-      resources::ScenePrefabManager::Instance()->GetItem(army::kFormationEditorScene);
-  if (row && editor && row->Level() >= editor->Level())
-    row->SetLevel(static_cast<int16_t>(editor->Level() - 1));
 }
 
 void EscortCtrl::OnEnter() {

@@ -41,15 +41,6 @@ using EscortStateValue = messages::EscortState;
 // Sends escort request `reqType` with the values it needs (0 or empty for the others).
 void SendEscort(EscortReq reqType, int32_t id = 0, int32_t troopId = 0, int32_t reportId = 0);
 
-// An attack or a report's replay opened from an escort screen replaces every screen with the
-// battle; the screen is remembered, as the world map is, so that leaving the battle opens it
-// again rather than the world map alone.
-void RememberAcrossBattles(const ui::IVTSceneViewer& screen);
-
-// An attack opens the formation editor over the escort map, and a screen of the editor's level
-// would replace the map (and end the escort's period): the map stands a level below the editor.
-void StandUnderFormationEditor(const ui::IVTSceneViewer& map);
-
 // The one store of escort state while the escort map is open: the caravans on the map, the
 // player's own escort troops and caravan, the counters the server reports. Each escort reply
 // becomes events for the escort screens; the operations here open the screens those share.

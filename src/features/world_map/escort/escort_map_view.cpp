@@ -81,8 +81,6 @@ std::string TimeText(int32_t seconds) {
 
 void EscortMapView::_OnStart() {
   VTSceneViewerNoneResponse::_OnStart();
-  RememberAcrossBattles(*this);
-  StandUnderFormationEditor(*this);
   Listen(true);
   EscortCtrl::Instance()->OnEnter();
   Ref<core::IVTRefData> table = RefData();

@@ -279,8 +279,6 @@ void EscortReportItem::Describe(engine::ComponentRegistry& registry) {
 
 void EscortReportView::_OnStart() {
   VTSceneViewerNoneResponse::_OnStart();
-  // A report's replay comes back to the reports.
-  RememberAcrossBattles(*this);
   listening = true;
   app::GameEventManager::Instance()->Register(Events::Escort_Update_ReportList,
                                               Bind(this, &EscortReportView::OnUpdateReportList));

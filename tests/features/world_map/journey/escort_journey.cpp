@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "app/config/vt_user_info.h"
 #include "app/utils/utils.h"
 #include "features/army/formation/formation_editor_settings.h"
@@ -13,6 +17,7 @@
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/toolkit/text/ui_label.h"
 
 namespace vt::world_map {
 namespace {
@@ -202,6 +207,16 @@ TEST(EscortJourney, AnAttackOnACaravanComesBackToTheEscortMap) {
       journey.WaitUntil([&] { return road.GamePeerSaw(kEscortRequest, R"({"ReqType": 9})"); }));
   ASSERT_TRUE(journey.WaitUntilScreen(kFightResultScene, 60.0));
   journey.Step(60);
+  // The result names the fight's own sides: the player's Zhao Yun against Lu Meng's Cao Cao.
+  std::vector<std::string> names;
+  for (const Ref<ui::UILabel>& label :
+       scenes->Get(kFightResultScene)->GetSceneObject()->GetComponentsInChildren<ui::UILabel>()) {
+    if (label->Object().ActiveInHierarchy()) names.push_back(label->text());
+  }
+  auto shown = [&](const char* name) { return std::ranges::count(names, name) > 0; };
+  EXPECT_TRUE(shown("Zhao Yun"));
+  EXPECT_TRUE(shown("Cao Cao"));
+  EXPECT_FALSE(shown("Guan Yu")) << "the result of another scripted battle";
   journey.Tap(kLeaveButton);
   ASSERT_TRUE(
       journey.WaitUntil([&] { return scenes->TopSceneId() == EscortMapView::kSceneId; }, 20.0))
