@@ -350,20 +350,51 @@ Ptr<app::OutEventParam> SecretChatPanel::SelectPlayerSecret(
   }
   _current = peer;
   if (_current) {
-    if (_current->FriendType() == 0 && !ConversationShown()) {
-      if (Ptr<messages::ChatAllResponse> record =
-              ChatHandleManager::Instance()->GetChatRecordById(_current->User_id())) {
-        if (record->ChatResponseList()) {
-          for (const Ptr<ChatResponse>& line : record->ChatResponseList().Copy()) AddChatItem(line);
-        }
-      }
-    }
+    if (_current->FriendType() == 0 && !ConversationShown()) ShowKnownLines(_current);
     MutexShow(false);
     CheckTopping();
     ShowPeerTitle();
   }
   RepositionScrollView();
   return nullptr;
+}
+
+namespace {
+
+bool SameLine(const ChatResponse& a, const ChatResponse& b) {
+  if (a.Id() != 0 && b.Id() != 0) return a.Id() == b.Id();
+  return a.ChatTime() == b.ChatTime() && a.Content().Str() == b.Content().Str();
+}
+
+}  // namespace
+
+// The partner's stored lines, then the list's last line of the conversation when the store lacks
+// it (said on another device, or before this client kept its records). A last line that names
+// no sender is the partner's, as the list shows it under the partner.
+void SecretChatPanel::ShowKnownLines(const Ptr<FriendResponse>& peer) {
+  List<Ptr<ChatResponse>> stored;
+  if (Ptr<messages::ChatAllResponse> record =
+          ChatHandleManager::Instance()->GetChatRecordById(peer->User_id())) {
+    if (record->ChatResponseList()) stored = record->ChatResponseList().Copy();
+  }
+  if (stored) {
+    for (const Ptr<ChatResponse>& line : stored) AddChatItem(line);
+  }
+  const Ptr<ChatResponse>& last = peer->ChatInfo();
+  if (!last || last->Content().Str().empty()) return;
+  if (stored) {
+    for (const Ptr<ChatResponse>& line : stored) {
+      if (line && SameLine(*line, *last)) return;
+    }
+  }
+  auto shown = MakePtr<ChatResponse>(*last);
+  if (shown->User_id() == 0) {
+    shown->SetUser_id(peer->User_id());
+    shown->SetTo_user_id(app::VTUserInfo::GameUserId);
+    shown->SetUser_name(peer->UserName());
+    shown->SetIcon(peer->Icon());
+  }
+  AddChatItem(shown);
 }
 
 Ptr<app::OutEventParam> SecretChatPanel::SecretChatPlyaerID(

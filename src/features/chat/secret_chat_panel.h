@@ -116,6 +116,7 @@ class SecretChatPanel : public ui::VTRefThriftComponentView<messages::MyFriendsR
   void ResetSessionUItem();
   void PushToPool();
   void AddChatItem(const Ptr<messages::ChatResponse>& line);
+  void ShowKnownLines(const Ptr<messages::FriendResponse>& peer);
   void GenerateSystemInfo(const Ptr<messages::FriendResponse>& peer);
   void MutexShow(bool showList);
   void CheckTopping();

@@ -180,7 +180,9 @@ TEST_F(PrivateChatPlayTest, AConversationHadBeforeARestartOpensAndGoesOnLive) {
   ChatHandleManager::Instance()->Start();
 
   Ref<SecretChatPanel> panel = OpenPrivateChannel();
-  List({Partner(7, "Zhao Yun")});
+  Ptr<FriendResponse> zhao = Partner(7, "Zhao Yun");
+  zhao->SetChatInfo(Private(kPlayer, 7, "Held till dawn."));  // the stored last line
+  List({zhao});
   ASSERT_EQ(panel->NotToppingItems().size(), 1u);
   TapObject(panel->NotToppingItems()[0]->Object());  // the player taps Zhao Yun
   StepFrames(4);
@@ -225,6 +227,38 @@ TEST_F(PrivateChatPlayTest, AConversationHadBeforeARestartOpensAndGoesOnLive) {
   TapObject(chat->ChannelButtons()[0]->Object());
   StepFrames(4);
   EXPECT_TRUE(panel->UseingList().empty()) << "another channel parks the conversation";
+}
+
+// The list shows each conversation's last line: opening it shows that line too, after the stored
+// ones, when the store does not hold it, under the partner's name when the line names no sender.
+TEST_F(PrivateChatPlayTest, AConversationShowsTheLastLineItsRowShows) {
+  Push(ResponseId::Chat, Private(2, kPlayer, "Stored words"));
+  Ref<SecretChatPanel> panel = OpenPrivateChannel();
+  Ptr<FriendResponse> guan = Partner(2, "Guan Yu", 0, 9);
+  guan->ChatInfo()->SetContent("To arms at dawn");
+  Ptr<FriendResponse> zhao = Partner(7, "Zhao Yun", 0, 5);
+  zhao->ChatInfo()->SetContent("Is the bridge held?");
+  List({guan, zhao});
+  ASSERT_EQ(panel->NotToppingItems().size(), 2u);
+  struct Case {
+    int row;
+    std::vector<std::string> lines;
+  };
+  for (const Case& c :
+       {Case{0, {"Stored words", "To arms at dawn"}}, Case{1, {"Is the bridge held?"}}}) {
+    TapObject(panel->NotToppingItems()[c.row]->Object());
+    StepFrames(4);
+    std::vector<std::string> shown;
+    for (const auto& used : panel->UseingList()) {
+      shown.push_back(used.ChatItem->Response()->Content().Str());
+      EXPECT_EQ(used.NodeId, SecretChatPanel::PeerLineTemplate) << shown.back();
+    }
+    EXPECT_EQ(shown, c.lines);
+    const Ptr<ChatResponse>& last = panel->UseingList().back().ChatItem->Response();
+    EXPECT_EQ(last->User_name().Str(), panel->CurrentTarget()->UserName().Str());
+    panel->_OnFunction(SecretChatPanel::RefreshKey);  // All talks
+    List({guan, zhao});
+  }
 }
 
 TEST_F(PrivateChatPlayTest, AcceptingTheLastRequestClosesTheViewAndOpensThatConversation) {

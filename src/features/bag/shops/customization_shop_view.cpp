@@ -23,6 +23,7 @@
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/components/items/resource_prefab_contrl.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
+#include "ui/toolkit/core/ui_panel.h"
 
 namespace vt::bag {
 namespace {
@@ -271,6 +272,8 @@ void CustomizationShopItem::Describe(engine::ComponentRegistry& registry) {
 void CustomizationShopSelectPanel::OnShown() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
+  // Over the screen's scrolled packs, loaded before it; a dialog opened later still comes above.
+  ui::UIPanel::BringToFront(Object().GetComponentsInChildren<ui::UIPanel>(true));
   if (table->Exist(OpenAnimation)) VTRefDataExtension::StartAnimation(*table, OpenAnimation, true);
   VTRefDataExtension::SetButtonState(*table, SaveButton, VTUITriggerState::ShowButDisable);
 }

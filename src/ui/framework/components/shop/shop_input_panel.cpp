@@ -7,11 +7,14 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/toolkit/core/ui_panel.h"
 
 namespace vt::ui {
 
 void ShopInputPanel::_OnStart() {
   VTRefComponentView::_OnStart();
+  // Over the lists of the screen it is loaded under; a dialog opened later still comes above.
+  UIPanel::BringToFront(Object().GetComponentsInChildren<UIPanel>(true));
   if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(OpenAnimation)) {
     VTRefDataExtension::StartAnimation(*table, OpenAnimation, true, false);
   }
