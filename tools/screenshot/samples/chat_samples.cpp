@@ -12,14 +12,11 @@
 #include "protocol/runtime/record_json.h"
 #include "protocol/session/chat.h"
 #include "protocol/session/friend.h"
-#include "resources/loader/load_under.h"
 #include "resources/screens/scene_mgr.h"
-#include "ui/framework/components/items/item_data6.h"
 
 // The chat's parts shown on their own: the unfolding strip with the newest lines of the world
 // channel, and the private panel with the lord's conversations; the chat screen with the world
-// channel's lines, and the red envelope dialogs as their answers fill them; the mail's taken tag
-// on an attachment cell.
+// channel's lines, and the red envelope dialogs as their answers fill them.
 namespace vt::screenshot {
 namespace {
 
@@ -126,22 +123,6 @@ std::function<void()> Opening(int sceneId) {
   }
 }
 
-// An attachment cell holding what the mail gave, loaded where the tag stands, under it.
-void LayOnAttachment(const Ref<engine::SceneObject>& tag) {
-  engine::Transform* stand = tag->GetTransform().Parent();
-  if (!stand) return;
-  resources::LoadUnder<ui::ItemData6>(
-      ui::ItemData6::kCellPrefab, *stand,
-      Unbound<void(Ref<ui::ItemData6>)>([](Ref<ui::ItemData6> cell) {
-        if (!cell) return;
-        Ptr<messages::VTQ_ResourceResponse> silk = SampleEntry(1005, "Silk", 20, 0);
-        cell->SetData(silk);
-        TellOfPart(*silk);
-        cell->SetVisiable(ui::ItemData6::NameLabel, false, true);
-        cell->SetVisiable(ui::ItemData6::DescLabel, false, true);
-      }));
-}
-
 void Part(const Ref<engine::SceneObject>& part) {
   // The strip reads the chat's store when it starts, which is empty here; the sample's lines
   // arrive as new ones would, two frames later, once it has.
@@ -159,8 +140,6 @@ void Part(const Ref<engine::SceneObject>& part) {
     row->Init(friends[0]);
     TellOfPart(*friends[0]);
   }
-  // The taken tag lies on an attachment cell of a handled mail, as the mail screen lays it.
-  if (part->GetTransform().Find("taken_veil")) LayOnAttachment(part);
   if (Ref<chat::SecretChatPanel> panel = part->GetComponent<chat::SecretChatPanel>()) {
     // As the chat screen does when it mounts the panel for the private channel.
     panel->InitPanelData();
