@@ -205,6 +205,10 @@ TEST_F(PaymentTest, TheDesktopSdkRefusesTheOrderAndTheGameSaysSo) {
   PayManager::Instance()->Recharge(600, 7, 0);
   Step();
   EXPECT_EQ(Dialogs(), std::vector<std::string>{DesktopSdk::kNoPaymentText});
+  // A notice only: one button closes it.
+  auto confirm = PtrCast<messages::ConfirmmationResponse>(
+      resources::DialogMgr::Instance()->Items().front()->data);
+  EXPECT_TRUE(confirm->IsNoCancel());
 }
 
 TEST_F(PaymentTest, ThePayOrderFormIsSignedBeforeTheSdkValuesJoinIt) {
@@ -429,7 +433,7 @@ TEST_F(DesktopSdkTest, WhatAPhoneSdkWouldDoForTheGameAnswersWithItsFailureCode) 
   Step();
   EXPECT_EQ(
       callbacks->answers,
-      (std::vector<std::string>{"InitSDK 100", "Login 17", "Login 12", "Login 16", "PayOrder 12",
+      (std::vector<std::string>{"InitSDK 100", "Login 17", "Login 12", "Login 16", "PayOrder 11",
                                 "EnterUI 12", "EnterUI 12", "ExitSdk 13", "Logout 10"}));
 }
 

@@ -12,6 +12,7 @@
 #include "engine/platform/http_client.h"
 #include "engine/platform/permissions.h"
 #include "engine/platform/system_services.h"
+#include "resources/dialogs/dialog_mgr.h"
 #include "startup/sdk/sdk_constant.h"
 #include "startup/update/download_paths.h"
 
@@ -19,6 +20,9 @@ namespace vt::startup {
 namespace {
 
 namespace Sdk = SdkConstant;
+
+// The priority of the SDK's dialogs.
+constexpr int32_t kNoticePriority = 60;
 
 std::string Envelope(std::string_view type, int code, const std::string& data) {
   nlohmann::json json = {
@@ -81,7 +85,12 @@ std::optional<std::string> DesktopSdk::Call(std::string_view method,
   } else if (method == "logout") {
     Answer(Sdk::CALLBACK_TYPE_LOGOUT, Sdk::CODE_Success);
   } else if (method == "payOrder") {
-    Answer(Sdk::CALLBACK_TYPE_PAYORDER, Sdk::CODE_Error, kNoPaymentText);
+    // A platform's store tells of its own refusal; the game only ends the attempt, so the notice
+    // is the stand-in's, with one button that closes it.
+    resources::DialogMgr::Instance()->OpenDialog(kNoPaymentText, nullptr, true,
+                                                 resources::DialogMgr::kConfirmDialog,
+                                                 kNoticePriority, false);
+    Answer(Sdk::CALLBACK_TYPE_PAYORDER, Sdk::CODE_Cancel);
   } else if (method == "enterUI") {
     EnterUI(text);
   } else if (method == "exitSdk") {

@@ -20,9 +20,10 @@ namespace vt::startup {
 // The SDK of a desktop: takes the calls a phone's publisher SDK takes and answers with the same
 // callback envelopes on the main thread, but has no publisher account, store or share sheet. Its
 // start answers the SDK information of the deployment settings, which signs in with the game's
-// own accounts; a channel sign-in, a payment, a share or a store review answers with its failure
-// code, never with success. Pages open in the desktop's browser, application files come from the
-// built-in folder, and tracking stays on the machine.
+// own accounts; a channel sign-in, a share or a store review answers with its failure code, never
+// with success, and a payment shows its own notice and ends the attempt as a cancel. Pages open in
+// the desktop's browser, application files come from the built-in folder, and tracking stays on the
+// machine.
 class DesktopSdk final : public ISdkEntry {
  public:
   // The services used; any may be null, and the answer is then "unavailable".

@@ -240,6 +240,9 @@ void CustomizationShopItem::Init(const Ptr<CustomizeGiftInfo>& pack) {
   if (!pack || !table) return;
   VTRefDataExtension::SetText(*table, NameLabel, pack->Name().Str());
   VTRefDataExtension::SetText(*table, DescLabel, pack->Desc().Str());
+  if (table->Exist(PriceLabel)) {
+    VTRefDataExtension::SetText(*table, PriceLabel, "$" + std::to_string(pack->Price()));
+  }
   if (!pack->ItemMap()) return;
   VTRefDataExtension::SetButtonState(
       *table, BuyButton,

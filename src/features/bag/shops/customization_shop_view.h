@@ -101,6 +101,7 @@ class CustomizationShopItem : public core::VTRefBehaviour {
     DescLabel = 2,
     BuyButton = 3,
     SlotList = 4,
+    PriceLabel = 5,
     FlyOut = 100,
     SlotTemplate = 999
   };
