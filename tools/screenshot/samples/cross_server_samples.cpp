@@ -214,7 +214,7 @@ std::function<void()> ArenaOpeningOf(int sceneId) {
               }
               entries[i]->SetGeneralList(generals);
               entries[i]->SetAward(
-                  List<Ptr<messages::VTQ_ResourceResponse>>{SampleEntry(1002, "Gold", 500, 0)});
+                  List<Ptr<messages::VTQ_ResourceResponse>>{SampleEntry(9, "Gold", 500, 0)});
             }
             match->Init(entries);
           } else if (auto awards = RefCast<cross_server::BattleKingDetailView>(viewer)) {
@@ -225,7 +225,7 @@ std::function<void()> ArenaOpeningOf(int sceneId) {
               tier->SetName(names[i]);
               tier->SetContent("Sent by mail when the stage ends");
               tier->SetAward(List<Ptr<messages::VTQ_ResourceResponse>>{
-                  SampleEntry(1002, "Gold", 2000 / (i + 1), 0)});
+                  SampleEntry(9, "Gold", 2000 / (i + 1), 0)});
               tiers.Add(tier);
             }
             awards->Init(tiers, "Every lord who reaches a stage earns its award.");
@@ -291,8 +291,8 @@ void Part(const Ref<engine::SceneObject>& part) {
       entries[i]->SetRankingId(i + 1);
       entries[i]->SetContribute(5000 - 180 * i);
       if (i < 3) {
-        entries[i]->SetAward(List<Ptr<messages::VTQ_ResourceResponse>>{
-            SampleEntry(1002, "Gold", 1000 - 300 * i, 0)});
+        entries[i]->SetAward(
+            List<Ptr<messages::VTQ_ResourceResponse>>{SampleEntry(9, "Gold", 1000 - 300 * i, 0)});
       }
     }
     reply->SetEnterPlayerInfoList(entries);

@@ -544,7 +544,10 @@ void UILabel::ProcessText(bool legacyMode, bool full) {
       regionX != 1 ? PralMath::RoundToInt(engine.rectWidth * regionX) : engine.rectWidth;
   engine.regionHeight =
       regionY != 1 ? PralMath::RoundToInt(engine.rectHeight * regionY) : engine.rectHeight;
-  if (engine.regionWidth < 1 || engine.regionHeight < 0) {
+  // A label that sizes itself to its text has no box to be too small for: one packed with no text
+  // starts with no width, and must still measure the first text it is given.
+  const bool sizesItself = mOverflow == Overflow::ResizeFreely;
+  if (!sizesItself && (engine.regionWidth < 1 || engine.regionHeight < 0)) {
     mProcessedText.clear();
     mCalculatedSize = glm::vec2(0);
     if (full) engine.ClearFonts();

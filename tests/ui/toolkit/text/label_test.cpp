@@ -110,6 +110,19 @@ TEST_F(LabelTest, ResizeFreelyShrinksToItsLimitAndStaysEven) {
   EXPECT_LT(label->finalFontSize(), 16);
 }
 
+// A label packed with no text has no width; the first text it is given still sizes it whole, so
+// a centred line sits in the middle.
+TEST_F(LabelTest, ResizeFreelyFromAnEmptyTextSizesItsFirstTextWhole) {
+  Ref<UILabel> label = MakeLabel(0, 0);
+  label->SetPivot(Pivot::Center);
+  label->SetOverflowMethod(UILabel::Overflow::ResizeFreely);
+  (void)label->processedText();
+  label->SetText("hello world");
+  EXPECT_EQ(FromUtf16(label->processedText()), "hello world");
+  EXPECT_EQ(label->width(), 110);
+  EXPECT_EQ(label->height(), 16);
+}
+
 TEST_F(LabelTest, ClampWithNewEllipsisReportsIt) {
   Ref<UILabel> label = MakeLabel(60, 16);
   label->SetOverflowMethod(UILabel::Overflow::ClampContent);
