@@ -724,8 +724,15 @@ bool Packer::Write() {
   }
   engine::BundleManifest manifest;
   for (auto& [name, planned] : bundles_) {
-    std::string digest =
-        Sha256Hex(std::string(kPackerFormat) + '\0' + name + '\0' + planned.inputs);
+    // The digest covers what the bundle holds as well as what it was made from: a change in how
+    // the packer makes an asset (a generated figure drawn anew, a layout measured with another
+    // font) leaves its sources alone, and would otherwise leave the bundle of the earlier one.
+    std::string covered = std::string(kPackerFormat) + '\0' + name + '\0' + planned.inputs;
+    for (const auto& asset : planned.assets) {
+      covered.append(1, '\0').append(asset.name).append(1, '\0');
+      covered.append(1, static_cast<char>(asset.type)).append(asset.bytes);
+    }
+    std::string digest = Sha256Hex(covered);
     for (const auto& dep : planned.dependencies) {
       if (!bundles_.contains(dep)) {
         errors_.Add(name, 0, "depends on missing bundle {}", dep);

@@ -45,7 +45,8 @@ namespace vt::packer {
 //                          each showing the `halves:` picture of its id
 //   **/*.rows.yaml         table rows: handed to `Options::tableRows`, packed in "tables.bytes"
 // Output in `out`/abs/: one file per bundle, the manifest bundle and "abVer.txt". A bundle whose
-// inputs did not change since the last run (per-bundle digest in the manifest) is not written.
+// inputs and made assets did not change since the last run (per-bundle digest in the manifest)
+// is not written.
 class Packer {
  public:
   struct Options {

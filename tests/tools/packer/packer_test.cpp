@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -222,6 +223,53 @@ TEST_F(PackerTest, RepacksOnlyWhatChanged) {
   EXPECT_EQ(packer.Result().written, 1);
   EXPECT_EQ(packer.Result().removed, 6);  // four portraits, a model and a sound
   EXPECT_FALSE(std::filesystem::exists(Bundle("3200000000000000007.bytes")));
+}
+
+// A fixed advance of `advance` pixels a character, lines one font size high.
+class AdvanceMeasure final : public TextMeasure {
+ public:
+  explicit AdvanceMeasure(int advance) : advance_(advance) {}
+
+ protected:
+  int LineWidth(std::string_view plainLine, int, int) override {
+    return advance_ * static_cast<int>(plainLine.size());
+  }
+  int LineHeight(int fontSize) override { return fontSize; }
+
+ private:
+  int advance_;
+};
+
+// Made from the same files by a packer that makes them differently (here a layout measured with
+// another font; as well a figure the generator draws anew), a bundle is written again.
+TEST_F(PackerTest, RepacksWhatIsMadeDifferentlyFromTheSameFiles) {
+  Write("theme.yaml", R"(layout: {font: Test}
+styles:
+  window: {components: [Panel]}
+  label: {components: [Label]}
+  button: {components: [Label, Button]}
+  list: {components: [ListView]}
+)");
+  const std::string screen = "1500000000000069079.bytes";
+  auto packWith = [&](int advance) {
+    Packer::Options options;
+    options.content = root_ / "content";
+    options.out = root_ / "out";
+    options.catalog = Catalog();
+    options.textMeasure = [advance](const std::string&) {
+      return std::make_unique<AdvanceMeasure>(advance);
+    };
+    Packer packer(std::move(options));
+    EXPECT_TRUE(packer.Run()) << Joined(packer.Errors());
+    auto assets = Open(screen);
+    return std::pair(packer.Result().written, assets.empty() ? std::string() : assets[0].bytes);
+  };
+  const auto [firstWritten, narrow] = packWith(5);
+  EXPECT_GT(firstWritten, 0);
+  EXPECT_EQ(packWith(5).first, 0);
+  const auto [written, wide] = packWith(40);
+  EXPECT_EQ(written, 1);
+  EXPECT_TRUE(wide != narrow) << "the screen kept its earlier layout";
 }
 
 TEST_F(PackerTest, ContentFaultsNameFileAndLineAndWriteNothing) {
