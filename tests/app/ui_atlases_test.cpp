@@ -7,9 +7,7 @@
 
 #include "engine/assets/bundle_format.h"
 #include "engine/render/image.h"
-#include "engine/render/material.h"
 #include "engine/render/render_module.h"
-#include "engine/render/texture.h"
 #include "support/app_test.h"
 #include "support/log_expectations.h"
 
@@ -86,40 +84,6 @@ TEST_F(UiAtlasListTest, EveryAtlasOfThePackersListIsLoadedByItsName) {
   ASSERT_NE(atlas->GetSprite("flag"), nullptr);
   EXPECT_EQ(atlas->GetSprite("flag")->width, 4);
   EXPECT_FALSE(ui::UIAssetLibrary::Atlas("away"));
-}
-
-// The small pictures are decoded in the background once the first screen stands; a map's land
-// (a picture of more pixels than a 1024-square) waits for a screen to ask for its atlas.
-TEST_F(UiAtlasListTest, TheBackgroundDecodesAllButTheLargePicturesAhead) {
-  auto atlasBundle = [&](const std::string& name, int width, int height) {
-    std::string error;
-    std::vector<std::uint8_t> png = engine::EncodePng(
-        engine::Image{width, height,
-                      std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4, 0)},
-        &error);
-    ASSERT_TRUE(error.empty()) << error;
-    engine::BundleWriter bundle;
-    bundle.Add(name, engine::AssetType::Texture, std::string(png.begin(), png.end()));
-    bundle.Add(name + ".atlas", engine::AssetType::Text,
-               R"({"sprites": [{"name": "all", "x": 0, "y": 0, "width": 4, "height": 4}]})");
-    WriteBundle("assets_" + name + ".bytes", bundle);
-  };
-  atlasBundle("marks", 4, 4);
-  atlasBundle("land", 2048, 1024);
-  engine::BundleWriter list;
-  list.Add("atlases", engine::AssetType::Text,
-           R"({"land": "assets_land.bytes", "marks": "assets_marks.bytes"})");
-  WriteBundle("atlases.bytes", list);
-
-  engine::RenderModule module(Scene());
-  UiAtlases::Load(module, (DataFolder() / "builtin").string());
-  StepFrames(20, 0.1);
-  EXPECT_TRUE(ui::UIAssetLibrary::HasAtlasesToFill()) << "the land was decoded ahead";
-  Ptr<ui::PralAtlas> land = ui::UIAssetLibrary::Atlas("land");
-  ASSERT_TRUE(land && land->material);
-  ASSERT_TRUE(land->material->MainTexture());
-  EXPECT_EQ(land->material->MainTexture()->Width(), 2048);
-  EXPECT_FALSE(ui::UIAssetLibrary::HasAtlasesToFill()) << "the small picture waits still";
 }
 
 }  // namespace

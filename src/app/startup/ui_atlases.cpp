@@ -1,13 +1,7 @@
 #include "app/startup/ui_atlases.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <deque>
 #include <filesystem>
-#include <iterator>
-#include <memory>
 #include <optional>
-#include <span>
 #include <utility>
 #include <vector>
 
@@ -40,25 +34,6 @@ constexpr const char* kAtlasListName = "atlases";
 // The pictures no screen asked for yet are decoded after this, one every so often.
 constexpr float kWarmUpDelaySeconds = 0.5f;
 constexpr float kWarmUpEverySeconds = 0.05f;
-// A picture of more pixels than a 1024-square is not decoded ahead: such pictures are the lands
-// of the maps (up to 4096 by 2048, 32 MB decoded), which only their own map shows, and decoded
-// ahead they held some 90 MB that the hub never draws. They are decoded when their map opens.
-constexpr std::uint64_t kWarmUpMostPixels = std::uint64_t{1024} * 1024;
-
-// The width times the height a PNG's header gives; 0 for bytes that are no PNG.
-std::uint64_t PngPixels(std::span<const std::uint8_t> bytes) {
-  constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  // The signature, then the header chunk's length and type, then its width and height.
-  if (bytes.size() < 24 ||
-      !std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin())) {
-    return 0;
-  }
-  auto word = [&](std::size_t at) {
-    return std::uint64_t{bytes[at]} << 24 | std::uint64_t{bytes[at + 1]} << 16 |
-           std::uint64_t{bytes[at + 2]} << 8 | std::uint64_t{bytes[at + 3]};
-  };
-  return word(16) * word(20);
-}
 
 // The atlas names and bundle files of the list; empty when the content has none.
 std::vector<std::pair<std::string, std::string>> AtlasList(engine::AssetSystem& assets,
@@ -121,8 +96,6 @@ void FillPicture(ui::PralAtlas& atlas, const std::string& name, const engine::As
 void UiAtlases::Load(engine::RenderModule& module, const std::string& builtinFolder) {
   engine::AssetSystem& assets = resources::ABSMgr4::Instance()->Assets();
   std::filesystem::path folder(builtinFolder);
-  // The atlases decoded in the background, in the list's order.
-  auto warmUp = std::make_shared<std::deque<std::string>>();
   for (const auto& [name, file] : AtlasList(assets, folder)) {
     // A bundle name that would leave the bundle folder is not opened.
     std::optional<std::filesystem::path> path = engine::ContainedPath(folder / "abs", file);
@@ -149,19 +122,14 @@ void UiAtlases::Load(engine::RenderModule& module, const std::string& builtinFol
     if (Ptr<ui::PralAtlas> atlas = AtlasFrom(module, name, *sprites)) {
       ui::UIAssetLibrary::SetAtlas(
           name, atlas, [name = name, png](ui::PralAtlas& made) { FillPicture(made, name, *png); });
-      if (PngPixels(png->Bytes()) <= kWarmUpMostPixels) warmUp->push_back(name);
     }
   }
   // The pictures nobody asked for are decoded one at a time once the first screen stands, so
-  // that the screens opened later do not wait for them; one asked for already is not again.
-  core::VTTickHelper::Repeat(Unbound<void()>([warmUp] {
-                               if (warmUp->empty()) return;
-                               ui::UIAssetLibrary::Atlas(warmUp->front());
-                               warmUp->pop_front();
-                             }),
-                             kWarmUpDelaySeconds, kWarmUpEverySeconds,
-                             Unbound<bool()>([warmUp] { return warmUp->empty(); }), nullptr,
-                             nullptr);
+  // that the screens opened later do not wait for them.
+  core::VTTickHelper::Repeat(
+      Unbound<void()>([] { ui::UIAssetLibrary::FillNextAtlas(); }), kWarmUpDelaySeconds,
+      kWarmUpEverySeconds, Unbound<bool()>([] { return !ui::UIAssetLibrary::HasAtlasesToFill(); }),
+      nullptr, nullptr);
   if (Ptr<ui::PralAtlas> emoji = ui::UIAssetLibrary::Atlas(kEmoji)) {
     ui::EmojiProviderImpl::Instance().SetAtlas(
         MakePtr<ui::AtlasSymbols>(Ref<ui::IPralAtlas>(emoji.Get())));

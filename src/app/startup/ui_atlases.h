@@ -15,8 +15,7 @@ namespace vt::app {
 // list, as the content packer lists them in its atlas list. A feature's atlas needs nothing here:
 // its folder's `atlas.yaml` puts it on the list. The client's start lists them once the bundle
 // manifest is read; each picture is decoded when a screen first asks for its atlas, and those
-// nobody asked for one after another from half a second on, but for the maps' lands (a picture
-// of more pixels than a 1024-square), which wait for their map.
+// nobody asked for one after another from half a second on.
 class UiAtlases {
  public:
   static constexpr const char* kTheme = "theme";
