@@ -45,7 +45,9 @@ using PlayerAttribute = messages::PlayerAttribute;
 constexpr int kDialogComponent = 50002001;
 constexpr int kDialogPriority = 60;
 constexpr int kFoodDefaultShare = 1000;
-constexpr int kNameWidth = 110;
+// A name's width in a formation cell and in the roster, a little inside their columns.
+constexpr int kCellNameWidth = 136;
+constexpr int kRosterNameWidth = 156;
 
 int IconPrefab(state::GeneralType type) {
   return type == state::GeneralType::Child ? EmbattleGeneralItem::kChildIconCard
@@ -78,10 +80,11 @@ std::string PowerText(const core::IVTRefData& table, const std::string& power) {
   return pattern.empty() ? power : Format(pattern, power);
 }
 
-// Names as wide as the roster's and the cells' columns, so that long ones keep their size.
-void WidenName(VTGeneralIconItem& icon) {
+// Names as wide as the column the card stands in (a cell or the roster), so that a long one
+// with its advance ("Sun Shangxiang+3") reads whole on one line.
+void WidenName(VTGeneralIconItem& icon, int width) {
   if (Ref<core::IVTRefData> parts = icon.RefData()) {
-    Ext::SetWidth(*parts, VTGeneralAbstractItem::NameLabel, kNameWidth);
+    Ext::SetWidth(*parts, VTGeneralAbstractItem::NameLabel, width);
   }
 }
 
@@ -461,7 +464,7 @@ void VTQBattleArrayPanel::FillFromRecord(
           if (icon) {
             icon->SetMode(VTGeneralAbstractItem::Mode::Embattle);
             icon->SetGeneral(general, false);
-            WidenName(*icon);
+            WidenName(*icon, kRosterNameWidth);
             bool valid = self->validGenerals.ContainsKey(id);
             icon->SetTagSpriteProperty(valid ? 0 : VTGeneralAbstractItem::kRejectedTag);
             // Refused generals stay in the roster greyed, so the reasons are a tap away.
@@ -481,7 +484,7 @@ void VTQBattleArrayPanel::FillFromRecord(
 }
 
 void VTQBattleArrayPanel::OnCellIconReady(Ref<VTGeneralIconItem> icon) {
-  if (icon) WidenName(*icon);
+  if (icon) WidenName(*icon, kCellNameWidth);
   if (++addGeneralSum == placedToLoad) EndLeftSide();
 }
 
@@ -562,6 +565,7 @@ void VTQBattleArrayPanel::onClickRightGeneral(Ref<VTGeneralAbstractItem> clicked
   Ref<EmbattleCellItem> cell = FreeCellFor(icon->SoliderType());
   if (!cell) return;
   std::erase(prepGenerals, icon);
+  WidenName(*icon, kCellNameWidth);
   cell->SetGeneral(*icon, true);
   RepositionRoster();
 }
@@ -572,6 +576,7 @@ void VTQBattleArrayPanel::ReturnToRoster(VTGeneralIconItem& icon) {
   core::TransformExtension::Default(icon.GetTransform(),
                                     table->GetEngineElementTransform(RosterTable), true);
   icon.SetClickEvent(Bind(this, &VTQBattleArrayPanel::onClickRightGeneral));
+  WidenName(icon, kRosterNameWidth);
   prepGenerals.push_back(Ref<VTGeneralIconItem>(&icon));
 }
 
@@ -649,6 +654,7 @@ void VTQBattleArrayPanel::OnOneKey() {
     if (!icon || !IsValid(icon->GeneralId()) || !IsShownByFilter(*icon)) continue;
     ++tried;
     if (Ref<EmbattleCellItem> cell = FreeCellFor(icon->SoliderType())) {
+      WidenName(*icon, kCellNameWidth);
       cell->SetGeneral(*icon, false);
       placed.push_back(icon);
     }
