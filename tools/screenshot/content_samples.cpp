@@ -878,6 +878,8 @@ void OpenMultiEmbattleSample(int sceneId) {
         view->onSelectedEmbattle =
             Unbound<void(Ref<army::MultiEmbattleItem>)>([view](Ref<army::MultiEmbattleItem> row) {
               if (!view || !view->RefData()) return;
+              // The array screen, which keeps teams as lists, has the dialog sum up the team.
+              if (!view->IsEnableDragGeneral) return view->ShowTroopSummary();
               ui::VTRefDataExtension::SetText(*view->RefData(), MultiEmbattleView::SizeLabel,
                                               "Generals " + std::to_string(row->GeneralSum()) +
                                                   "/" + std::to_string(view->GetMaxEmbattleSum()));
