@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "core/components/i_vt_ref_data.h"
+#include "features/battle/vtf_fight_result_panel.h"
+#include "features/support/hub_road.h"
+#include "features/world_map/vt_conquer_view.h"
+#include "resources/screens/scene_mgr.h"
+#include "support/journey.h"
+
+// A stored battle watched again from a mail report ends on the result the report itself carries:
+// who won, both sides' strength and generals, and no rewards, for nothing is won twice; nor does
+// the client ask the server for a result, as it would at the end of a battle fought now.
+namespace vt::battle {
+namespace {
+
+using testing::HubRoad;
+
+// The mail screen, its battles' tab and a report's replay button.
+constexpr int kMailScene = 68019;
+constexpr int kBattlesTab = 5;
+constexpr int kReplayButton = 504;
+constexpr int kFightRequest = 98;
+constexpr int kFightResultScene = 68006;
+
+TEST(ReplayResultJourney, AReportsReplayEndsOnItsOwnResultWithoutRewards) {
+  HubRoad road;
+  road.EnterTheGame();
+  testing::Journey& journey = road.journey;
+  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
+  journey.TapObject(road.HudFunction(HubRoad::kMailFunction));
+  ASSERT_TRUE(journey.WaitUntilScreen(kMailScene));
+  journey.Tap(kBattlesTab);
+  journey.Settle(1.0);
+  journey.Tap(kReplayButton);
+  ASSERT_TRUE(journey.WaitUntilScreen(kFightResultScene, 60.0));
+  journey.Step(60);
+
+  auto panel = RefCast<VTFightResultPanel>(resources::SceneMgr::Instance()->TopScene());
+  ASSERT_TRUE(panel);
+  Ref<core::IVTRefData> table = panel->RefData();
+  ASSERT_TRUE(table);
+  journey.ExpectText(VTFightResultPanel::AttackerName, "Liu Bei");
+  journey.ExpectText(VTFightResultPanel::DefenderName, "Dong Zhuo");
+  journey.ExpectText(VTFightResultPanel::AttackerHpLabel, "209/1000");
+  engine::Transform* rewards = table->GetEngineElementTransform(VTFightResultPanel::RewardMount);
+  ASSERT_NE(rewards, nullptr);
+  EXPECT_EQ(rewards->ChildCount(), 0) << "a replay shows no rewards";
+  EXPECT_FALSE(road.GamePeerSaw(kFightRequest, R"({"ReqType": 11})"))
+      << "a replay asks for no result";
+}
+
+}  // namespace
+}  // namespace vt::battle
