@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -153,6 +154,63 @@ TEST_F(BattleScenarioTest, TheDuelsResultAgreesWithItsBattle) {
   EXPECT_EQ(lines, 7);
   field->OnExit();
   StepFrames(2);
+}
+
+// Every fight that a scenario of the scripted peer starts ends on a result of its own sides: the
+// result its start readies (or, for a scenario that plays one battle, the file's own result)
+// names the generals that fought, never those of another scenario's battle.
+TEST(ScriptedFightResults, EachFightsResultNamesItsOwnGenerals) {
+  namespace fs = std::filesystem;
+  auto names = [](const nlohmann::json& list, const char* field) {
+    std::multiset<std::string> out;
+    for (const auto& entry : list) {
+      const nlohmann::json& unit = entry.contains("Value") ? entry["Value"] : entry;
+      out.insert(unit.value(field, std::string()));
+    }
+    return out;
+  };
+  int fights = 0;
+  for (const auto& file : fs::directory_iterator(fs::path(VT_CONTENT_DIR) / "peer")) {
+    if (file.path().extension() != ".json") continue;
+    std::ifstream in(file.path());
+    nlohmann::json scenario = nlohmann::json::parse(in, nullptr, false);
+    if (scenario.is_discarded()) continue;  // a file with placeholders the peer fills
+    const nlohmann::json rules = scenario.value("rules", nlohmann::json::array());
+    auto resultFor = [&](const nlohmann::json& start) -> const nlohmann::json* {
+      std::set<std::string> armed;
+      for (const auto& name : start.value("arms", nlohmann::json::array())) armed.insert(name);
+      const nlohmann::json* own = nullptr;
+      for (const auto& rule : rules) {
+        if (rule.value("request", 0) != 98 || rule["fields"].value("ReqType", -1) != 11) continue;
+        if (rule.contains("armedBy")) {
+          if (armed.count(rule["armedBy"].get<std::string>())) return &rule["send"][0]["message"];
+        } else if (!own) {
+          own = &rule["send"][0]["message"];
+        }
+      }
+      return own;
+    };
+    for (const auto& rule : rules) {
+      for (const auto& packet : rule.value("send", nlohmann::json::array())) {
+        const nlohmann::json& report = packet["message"];
+        if (packet.value("response", 0) != 231 || report.value("RespType", -1) != 0) continue;
+        SCOPED_TRACE(file.path().filename().string() + " request " +
+                     std::to_string(rule.value("request", 0)) + " " + rule["fields"].dump());
+        ++fights;
+        const nlohmann::json* result = resultFor(rule);
+        if (!result) {
+          ADD_FAILURE() << "a fight with no result of its own";
+          continue;
+        }
+        if (!result->contains("Attacker_generalList")) continue;  // the panel keeps the report's
+        EXPECT_EQ(names((*result)["Attacker_generalList"], "Name"),
+                  names(report["AttackerFriend"], "Role_name"));
+        EXPECT_EQ(names((*result)["Target_generalList"], "Name"),
+                  names(report["TargetFriend"], "Role_name"));
+      }
+    }
+  }
+  EXPECT_GT(fights, 10);
 }
 
 }  // namespace
