@@ -12,6 +12,7 @@
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
+#include "ui/toolkit/controls/ui_grid.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/core/ui_sprite.h"
 
@@ -46,6 +47,17 @@ bool HoldsPicture(VTGeneralIconItem& icon, int id, int32_t spriteId) {
   const std::string name = std::to_string(spriteId);
   if (atlas->GetSprite(name) != nullptr) return true;
   return atlas->hasLinks() && static_cast<bool>(atlas->GetLinkAtlas(name));
+}
+
+// A pool icon's name as wide as the pool's column, a little inside it, so that a long name with
+// its advance ("Sun Shangxiang+3") reads whole on one line.
+void WidenName(VTGeneralIconItem& icon, const core::IVTRefData& pool) {
+  constexpr int kNameMargin = 4;
+  Ref<ui::UIGrid> grid = pool.GetEngineElement<ui::UIGrid>(MultiEmbattleView::PoolGrid);
+  Ref<core::IVTRefData> parts = icon.RefData();
+  if (!grid || !parts) return;
+  Ext::SetWidth(*parts, VTGeneralAbstractItem::NameLabel,
+                static_cast<int>(grid->cellWidth) - kNameMargin);
 }
 
 }  // namespace
@@ -208,6 +220,7 @@ void MultiEmbattleView::InitGenerals(int selectId) {
         } else {
           DefaultInitGeneral(ref, record);
         }
+        if (Ref<core::IVTRefData> pool = self->RefData()) WidenName(icon, *pool);
         icon.SetClickEvent(Bind(self.Get(), &MultiEmbattleView::OnClickRightGeneral));
       },
       [self, selectId] {
