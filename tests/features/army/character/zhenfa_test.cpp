@@ -259,5 +259,21 @@ TEST_F(ZhenfaTest, TheTeamEditorSavesOpenArraysAndTheProgressCountsUp) {
   EXPECT_EQ(ShownSlots(), 1);
 }
 
+// The scripted server answers a saved team with the team that was saved, whichever it is.
+TEST_F(ZhenfaTest, ASavedTeamComesBackAsItWasSaved) {
+  UseScenario("zhenfa_tab.json");
+  ASSERT_TRUE(OpenTab());
+  Answered();
+  tab->EditorZhenfaTeam();
+  StepFrames(3);
+  auto dialog = RefCast<MultiEmbattleView>(TopScreen());
+  ASSERT_TRUE(dialog);
+  dialog->onSave(Map<int32_t, List<int32_t>>{{1, List<int32_t>{190001, 190004}}});
+  Answered(1);
+  StepFrames(30);
+  EXPECT_EQ(ShownIcons(), 2);
+  EXPECT_EQ(ShownSlots(), 3);
+}
+
 }  // namespace
 }  // namespace vt::army
