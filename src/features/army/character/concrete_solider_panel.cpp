@@ -43,6 +43,9 @@ constexpr int kIconListFrame = 10;
 constexpr float kCostScale = 1.0f;
 // Three cards side by side in the panel's right column.
 constexpr float kIconScale = 0.85f;
+// A card's name as wide as its column (112 pixels) at the card's scale, so that a long name
+// with its advance takes its two lines whole rather than ending cut.
+constexpr int kIconNameWidth = 130;
 
 using ui::components::Text;
 using ui::components::Visible;
@@ -360,6 +363,10 @@ void ConcreteSoliderPanel::SortSoldier(int kind) {
         icon.AddInvisiable({kIconListFrame});
         icon.SetVisiable(ui::VTGeneralAbstractItem::FightLabel, true);
         icon.SetGeneral(g, true);
+        if (Ref<core::IVTRefData> parts = icon.RefData()) {
+          VTRefDataExtension::SetWidth(*parts, ui::VTGeneralAbstractItem::NameLabel,
+                                       kIconNameWidth);
+        }
       },
       Bind(this, [this, serial] {
         if (serial != topSerial_) return;
