@@ -93,7 +93,7 @@ TEST_F(UiAtlasListTest, EveryAtlasOfThePackersListIsLoadedByItsName) {
 // own and kept packed; the screen that then asks for one unpacks the same pixels and decodes no
 // PNG, and a picture asked for before is decoded from its PNG as before.
 TEST_F(UiAtlasListTest, PicturesNobodyAskedForAreKeptPackedAndUnpackedWhenAskedFor) {
-  auto atlasBundle = [&](const std::string& name, int width, int height) {
+  auto atlasBundle = [&](const std::string& name, int width, int height) -> engine::Image {
     engine::Image image{width, height,
                         std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4)};
     for (std::size_t i = 0; i < image.rgba.size(); ++i) {
@@ -101,7 +101,7 @@ TEST_F(UiAtlasListTest, PicturesNobodyAskedForAreKeptPackedAndUnpackedWhenAskedF
     }
     std::string error;
     std::vector<std::uint8_t> png = engine::EncodePng(image, &error);
-    ASSERT_TRUE(error.empty()) << error;
+    EXPECT_TRUE(error.empty()) << error;
     engine::BundleWriter bundle;
     bundle.Add(name, engine::AssetType::Texture, std::string(png.begin(), png.end()));
     bundle.Add(name + ".atlas", engine::AssetType::Text,
