@@ -12,7 +12,7 @@ namespace {
 
 // Empty pixels between sprites, so that filtering at one sprite's edge never reads another.
 constexpr int kGap = 2;
-constexpr int kMinWidth = 64;
+constexpr int kMinWidth = 64;  // the least width rows are laid in
 constexpr int kMaxWidth = 4096;
 
 struct Placed {
@@ -63,6 +63,7 @@ AtlasBuilder::Result AtlasBuilder::Build(ContentErrors& errors) const {
   int x = kGap;
   int y = kGap;
   int rowHeight = 0;
+  int used = 0;
   for (Placed* p : order) {
     if (x + p->image.width + kGap > width) {
       x = kGap;
@@ -72,10 +73,14 @@ AtlasBuilder::Result AtlasBuilder::Build(ContentErrors& errors) const {
     p->x = x;
     p->y = y;
     x += p->image.width + kGap;
+    used = std::max(used, x);
     rowHeight = std::max(rowHeight, p->image.height);
   }
-  int height = kMinWidth;
-  while (height < y + rowHeight + kGap) height *= 2;
+  // The picture ends where its sprites do (with the gap around them), not at a power of two:
+  // a map's land of 2700 by 1500 filled a 4096 by 2048 picture, half of it empty pixels that
+  // were decoded, kept and uploaded all the same.
+  width = std::max(used, kGap);
+  const int height = y + rowHeight + kGap;
 
   engine::Image atlas;
   atlas.width = width;

@@ -1,6 +1,11 @@
 #include "app/startup/ui_atlases.h"
 
+#include <malloc.h>
+
 #include <filesystem>
+#include <future>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -14,8 +19,10 @@
 #include "engine/assets/bundle.h"
 #include "engine/assets/picture_cache.h"
 #include "engine/assets/resource_path.h"
+#include "engine/platform/background_workers.h"
 #include "engine/render/image.h"
 #include "engine/render/material.h"
+#include "engine/render/packed_pixels.h"
 #include "engine/render/render_module.h"
 #include "engine/render/texture.h"
 #include "resources/loader/abs_mgr4.h"
@@ -31,9 +38,43 @@ namespace {
 // Written by the content packer: every atlas of the content, by name, with its bundle.
 constexpr const char* kAtlasListBundle = "abs/atlases.bytes";
 constexpr const char* kAtlasListName = "atlases";
-// The pictures no screen asked for yet are decoded after this, one every so often.
+// The pictures no screen asked for yet are decoded ahead from this on, on a thread of their own.
 constexpr float kWarmUpDelaySeconds = 0.5f;
-constexpr float kWarmUpEverySeconds = 0.05f;
+
+// An atlas's picture: its PNG, and once the background has decoded it ahead of the screens its
+// pixels packed, which the first screen that asks for the atlas unpacks. Kept packed, the
+// content's fifty pictures hold a few megabytes rather than the 135 MB they decode to (104 of
+// it the maps' lands, which only their own map shows), and a land unpacks several times faster
+// than its PNG decodes, so a map opens without waiting for the decoder.
+struct AtlasPicture {
+  std::string name;
+  Ptr<engine::Asset> png;
+  std::mutex mutex;
+  bool asked = false;           // a screen asked for it; under `mutex`
+  engine::PackedPixels packed;  // under `mutex`
+};
+
+// The thread that decodes and packs the pictures ahead; the latest start's.
+std::unique_ptr<engine::BackgroundWorkers>& Packer() {
+  static std::unique_ptr<engine::BackgroundWorkers> packer;
+  return packer;
+}
+
+// On the packer's thread: the picture decoded and packed, unless a screen asked for it first.
+void PackAhead(AtlasPicture& picture) {
+  {
+    std::lock_guard lock(picture.mutex);
+    if (picture.asked) return;
+  }
+  std::string fault;
+  engine::Image image = engine::LoadImageBytes(picture.png->Bytes(), picture.name, &fault);
+  // A picture that does not decode is left to the screen that asks for it, which logs it.
+  if (image.Empty()) return;
+  engine::PackedPixels packed = engine::PackedPixels::Pack(image);
+  image = engine::Image();
+  std::lock_guard lock(picture.mutex);
+  if (!picture.asked) picture.packed = std::move(packed);
+}
 
 // The atlas names and bundle files of the list; empty when the content has none.
 std::vector<std::pair<std::string, std::string>> AtlasList(engine::AssetSystem& assets,
@@ -84,10 +125,21 @@ Ptr<ui::PralAtlas> AtlasFrom(engine::RenderModule& module, const std::string& na
   return atlas;
 }
 
-void FillPicture(ui::PralAtlas& atlas, const std::string& name, const engine::Asset& png) {
-  std::string fault;
-  Ptr<engine::Texture> picture = engine::PictureCache::Shared().Get(png.Bytes(), name, &fault);
-  if (!picture) return LogError("atlas {}: {}", name, fault);
+void FillPicture(ui::PralAtlas& atlas, AtlasPicture& source) {
+  engine::PackedPixels packed;
+  {
+    std::lock_guard lock(source.mutex);
+    source.asked = true;
+    packed = std::move(source.packed);
+  }
+  Ptr<engine::Texture> picture;
+  if (engine::Image image = packed.Unpack(); !image.Empty()) {
+    picture = engine::Texture::FromImage(source.name, std::move(image));
+  } else {
+    std::string fault;
+    picture = engine::PictureCache::Shared().Get(source.png->Bytes(), source.name, &fault);
+    if (!picture) return LogError("atlas {}: {}", source.name, fault);
+  }
   if (atlas.material) atlas.material->SetMainTexture(picture);
 }
 
@@ -96,6 +148,7 @@ void FillPicture(ui::PralAtlas& atlas, const std::string& name, const engine::As
 void UiAtlases::Load(engine::RenderModule& module, const std::string& builtinFolder) {
   engine::AssetSystem& assets = resources::ABSMgr4::Instance()->Assets();
   std::filesystem::path folder(builtinFolder);
+  std::vector<std::shared_ptr<AtlasPicture>> pictures;
   for (const auto& [name, file] : AtlasList(assets, folder)) {
     // A bundle name that would leave the bundle folder is not opened.
     std::optional<std::filesystem::path> path = engine::ContainedPath(folder / "abs", file);
@@ -120,16 +173,29 @@ void UiAtlases::Load(engine::RenderModule& module, const std::string& builtinFol
     // pictures that the login screen does not show. The atlases themselves are made here, in
     // the list's order, which their widgets of one depth keep.
     if (Ptr<ui::PralAtlas> atlas = AtlasFrom(module, name, *sprites)) {
-      ui::UIAssetLibrary::SetAtlas(
-          name, atlas, [name = name, png](ui::PralAtlas& made) { FillPicture(made, name, *png); });
+      auto picture = std::make_shared<AtlasPicture>();
+      picture->name = name;
+      picture->png = png;
+      pictures.push_back(picture);
+      ui::UIAssetLibrary::SetAtlas(name, atlas,
+                                   [picture](ui::PralAtlas& made) { FillPicture(made, *picture); });
     }
   }
-  // The pictures nobody asked for are decoded one at a time once the first screen stands, so
-  // that the screens opened later do not wait for them.
-  core::VTTickHelper::Repeat(
-      Unbound<void()>([] { ui::UIAssetLibrary::FillNextAtlas(); }), kWarmUpDelaySeconds,
-      kWarmUpEverySeconds, Unbound<bool()>([] { return !ui::UIAssetLibrary::HasAtlasesToFill(); }),
-      nullptr, nullptr);
+  // The pictures nobody asked for are decoded and packed one at a time, on a thread of their
+  // own, once the first screen stands, so that the screens opened later do not wait for their
+  // PNGs. The decoder's large buffers are handed back to the system at the end.
+  Packer() = std::make_unique<engine::BackgroundWorkers>(1);
+  auto posted = std::make_shared<bool>(false);
+  core::VTTickHelper::Repeat(Unbound<void()>([pictures = std::move(pictures), posted] {
+                               if (*posted || !Packer()) return;
+                               *posted = true;
+                               for (const auto& picture : pictures) {
+                                 Packer()->Post([picture] { PackAhead(*picture); });
+                               }
+                               Packer()->Post([] { malloc_trim(0); });
+                             }),
+                             kWarmUpDelaySeconds, kWarmUpDelaySeconds,
+                             Unbound<bool()>([posted] { return *posted; }), nullptr, nullptr);
   if (Ptr<ui::PralAtlas> emoji = ui::UIAssetLibrary::Atlas(kEmoji)) {
     ui::EmojiProviderImpl::Instance().SetAtlas(
         MakePtr<ui::AtlasSymbols>(Ref<ui::IPralAtlas>(emoji.Get())));
@@ -137,6 +203,14 @@ void UiAtlases::Load(engine::RenderModule& module, const std::string& builtinFol
   // The provider forgets its atlas when it is told to load again: without a loader the emoji
   // would be gone from the first preload on.
   ui::EmojiProviderImpl::SetLoader(MakePtr<BuiltinEmojiAtlasLoader>());
+}
+
+void UiAtlases::WaitUntilPacked() {
+  if (!Packer()) return;
+  std::promise<void> packed;
+  std::future<void> done = packed.get_future();
+  Packer()->Post([&packed] { packed.set_value(); });
+  done.wait();
 }
 
 void BuiltinEmojiAtlasLoader::LoadEmojiAtlas(Done done) {

@@ -1,5 +1,7 @@
 #include "engine/assets/picture_cache.h"
 
+#include <utility>
+
 #include <fmt/format.h>
 
 #include "engine/assets/asset.h"
@@ -52,7 +54,7 @@ Ptr<Texture> PictureCache::Get(std::span<const std::uint8_t> bytes, std::string_
     if (error != nullptr) *error = fault.empty() ? fmt::format("{}: no picture", name) : fault;
     return nullptr;
   }
-  Ptr<Texture> texture = Texture::FromImage(std::string(name), image);
+  Ptr<Texture> texture = Texture::FromImage(std::string(name), std::move(image));
   std::lock_guard lock(mutex_);
   ++decodes_;
   const std::size_t size = PixelBytes(*texture);

@@ -13,8 +13,13 @@ namespace {
 // Copies any SDL surface into rows of RGBA bytes.
 Image FromSurface(SDL_Surface* surface, std::string_view name, std::string* error) {
   Image image;
-  SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
-  SDL_FreeSurface(surface);
+  // A picture decoded as RGBA bytes already (most PNGs) is copied as it is, without a converted
+  // surface of its size in between.
+  SDL_Surface* converted = surface;
+  if (surface->format->format != SDL_PIXELFORMAT_ABGR8888) {
+    converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(surface);
+  }
   if (converted == nullptr) {
     *error = fmt::format("{}: cannot convert the pixels: {}", name, SDL_GetError());
     return image;

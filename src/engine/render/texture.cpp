@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
 
 #include "base/error.h"
 
@@ -28,11 +29,24 @@ Texture::Texture(std::string name, int width, int height, TextureFormat format)
 Ptr<Texture> Texture::FromFile(const std::string& path, std::string* error) {
   Image image = LoadImageFile(path, error);
   if (image.Empty()) return nullptr;
-  return FromImage(path, image);
+  return FromImage(path, std::move(image));
 }
 
 Ptr<Texture> Texture::FromImage(std::string name, const Image& image) {
   return FromPixels(std::move(name), image.width, image.height, image.rgba);
+}
+
+Ptr<Texture> Texture::FromImage(std::string name, Image&& image) {
+  if (image.width <= 0 || image.height <= 0 ||
+      image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
+    return FromImage(std::move(name), static_cast<const Image&>(image));
+  }
+  auto texture = MakePtr<Texture>(std::move(name), 1, 1, TextureFormat::Rgba8);
+  texture->width_ = image.width;
+  texture->height_ = image.height;
+  texture->pixels_ = std::move(image.rgba);
+  image = Image();
+  return texture;
 }
 
 Ptr<Texture> Texture::FromPixels(std::string name, int width, int height,

@@ -23,6 +23,8 @@ class Texture {
   // From a PNG, JPEG or SVG file; null and an error naming the file when it cannot be read.
   static Ptr<Texture> FromFile(const std::string& path, std::string* error);
   static Ptr<Texture> FromImage(std::string name, const Image& image);
+  // The same, taking the image's pixels rather than copying them.
+  static Ptr<Texture> FromImage(std::string name, Image&& image);
   // Four bytes (red, green, blue, alpha) per pixel, rows from the top.
   static Ptr<Texture> FromPixels(std::string name, int width, int height,
                                  std::span<const std::uint8_t> rgba);

@@ -7,9 +7,16 @@
 #include <fstream>
 #include <memory>
 #include <set>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include <fmt/format.h>
 
 #include <nlohmann/json.hpp>
 
+#include "atlas_builder.h"
 #include "engine/assets/bundle.h"
 #include "engine/assets/bundle_manifest.h"
 #include "engine/describe/component_registry.h"
@@ -415,6 +422,39 @@ root:
     EXPECT_FALSE(refused.Run()) << bad;
     EXPECT_NE(Joined(refused.Errors()).find("values.template.yaml:3"), std::string::npos)
         << Joined(refused.Errors());
+  }
+}
+
+// An atlas's picture ends where its sprites do, with the gap around them: a map's land of 2700
+// by 1500 took a 4096 by 2048 picture when pictures were rounded up to powers of two.
+TEST(AtlasBuilderTest, ThePictureEndsWhereItsSpritesDo) {
+  auto drawing = [](int width, int height) {
+    return fmt::format(
+        "<svg xmlns='http://www.w3.org/2000/svg' width='{0}' height='{1}' viewBox='0 0 {0} {1}'>"
+        "<rect width='{0}' height='{1}' fill='#5a8f3c'/></svg>",
+        width, height);
+  };
+  for (const auto& [sprites, width, height] :
+       {std::tuple{std::vector<std::pair<int, int>>{{2700, 1500}}, 2704, 1504},
+        std::tuple{std::vector<std::pair<int, int>>{{30, 20}, {30, 10}}, 34, 36}}) {
+    AtlasBuilder builder("land");
+    int n = 0;
+    for (const auto& [w, h] : sprites) {
+      builder.Add({.name = "s" + std::to_string(n++), .file = "land.svg", .bytes = drawing(w, h)});
+    }
+    ContentErrors errors;
+    AtlasBuilder::Result built = builder.Build(errors);
+    const engine::Image picture = Decoded(built.png);
+    EXPECT_EQ(picture.width, width);
+    EXPECT_EQ(picture.height, height);
+    auto description = nlohmann::json::parse(built.description);
+    EXPECT_EQ(description["width"], width);
+    EXPECT_EQ(description["height"], height);
+    // The last sprite's far corner lies inside the picture, its pixels drawn.
+    const auto& last = description["sprites"].back();
+    const int right = last["x"].get<int>() + last["width"].get<int>() - 1;
+    const int bottom = last["y"].get<int>() + last["height"].get<int>() - 1;
+    EXPECT_EQ(picture.PixelAt(right, bottom) & 0xff, 0xffu);
   }
 }
 

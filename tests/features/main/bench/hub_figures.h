@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/startup/ui_atlases.h"
 #include "engine/fonts/font.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/window.h"
@@ -118,6 +119,11 @@ struct HubFigures {
       journey.Client().GetEngine().SetFrameRenderer(renderer);
       journey.Step(3);
       drawCalls = renderer->Statistics().drawCalls;
+      // What the hub holds once the start-up has packed the pictures no screen showed yet, as
+      // it has long before a player looks at the hub: the frames here are stepped without
+      // waiting, some four seconds of real time from the start, and on a busy machine the
+      // packing thread was then still decoding.
+      app::UiAtlases::WaitUntilPacked();
       memoryMiB = ResidentMiB() - emptyWindow;
       journey.Client().GetEngine().SetFrameRenderer(nullptr);
     }
