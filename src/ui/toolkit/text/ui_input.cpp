@@ -301,7 +301,8 @@ std::string UIInput::DisplayText() const {
     shown.insert(static_cast<std::size_t>(std::min<int>(caret, static_cast<int>(shown.size()))),
                  composing);
   }
-  if (shown.empty() && !mSelected) return defaultText;
+  // Chosen or not, an empty field shows its hint: the caret stands at its start.
+  if (shown.empty()) return defaultText;
   return FromUtf16(shown);
 }
 
@@ -310,7 +311,7 @@ void UIInput::UpdateLabel() {
   // Typed text is shown as it stands: markup a player types is not markup.
   label->SetSupportEncoding(false);
   if (!mTextColor) mTextColor = label->color();
-  bool hint = mValue16.empty() && mComposition.empty() && !mSelected && !defaultText.empty();
+  bool hint = mValue16.empty() && mComposition.empty() && !defaultText.empty();
   label->SetColor(hint ? hintColor : *mTextColor);
   label->SetText(DisplayText());
   UpdateOverlay();
@@ -384,7 +385,9 @@ void UIInput::ApplySelected(bool selected) {
     if (input) input->StopTextInput();
     if (current.Get() == this) current = nullptr;
   }
+  // The caret shows at once and stays a whole blink: a first frame must not put it out.
   mCaretVisible = true;
+  mNextBlink = Scene().GetTime().UnscaledTime() + kCaretBlinkSeconds;
   UpdateLabel();
 }
 
