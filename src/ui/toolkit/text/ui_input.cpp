@@ -1,9 +1,12 @@
 #include "ui/toolkit/text/ui_input.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 #include "base/utf16.h"
 #include "engine/input/input.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene.h"
 #include "engine/time/clock.h"
 #include "ui/toolkit/core/pral_tools.h"
@@ -322,8 +325,16 @@ void UIInput::UpdateOverlay() {
   if (!mCaret) {
     mCaret = PralTools::AddWidget<UIInputOverlay>(label->Object());
     mHighlight = PralTools::AddWidget<UIInputOverlay>(label->Object());
-    if (mCaret) mCaret->SetDepth(label->depth() + 1);
-    if (mHighlight) mHighlight->SetDepth(label->depth() - 1);
+    constexpr std::array<std::uint8_t, 4> kWhite = {255, 255, 255, 255};
+    Ptr<engine::Texture> ground = engine::Texture::FromPixels("input_overlay", 1, 1, kWhite);
+    if (mCaret) {
+      mCaret->ground = ground;
+      mCaret->SetDepth(label->depth() + 1);
+    }
+    if (mHighlight) {
+      mHighlight->ground = ground;
+      mHighlight->SetDepth(label->depth() - 1);
+    }
   }
   if (!mCaret || !mHighlight) return;
   if (!mSelected) {

@@ -20,6 +20,10 @@ namespace vt::ui {
 class UIInputOverlay : public UIWidget {
  public:
   UIGeometry source;
+  // A plain white ground, which the geometry's colours tint: a widget with nothing to draw with
+  // gets no draw call at all.
+  Ptr<engine::Texture> ground;
+  Ptr<engine::Texture> mainTexture() const override { return ground; }
   void OnFill(std::vector<glm::vec3>& verts, std::vector<glm::vec2>& uvs,
               std::vector<glm::vec4>& cols) override {
     verts.insert(verts.end(), source.verts.begin(), source.verts.end());

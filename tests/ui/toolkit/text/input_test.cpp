@@ -105,6 +105,8 @@ TEST_F(TextInputTest, TheHintShowsInItsOwnColourUntilSomethingIsTyped) {
   float left = label->worldCorners()[0].x;
   glm::vec3 caretLeft = label->GetTransform().LocalToWorld() * glm::dvec4(glm::dvec3(caret[0]), 1);
   EXPECT_NEAR(caretLeft.x, left, 4) << "at the start of the hint";
+  Step();
+  EXPECT_TRUE(overlays[0]->drawCall) << "the caret is drawn";
   Player().Type("Hi");
   EXPECT_EQ(label->text(), "Hi");
   EXPECT_EQ(label->color(), ink);
