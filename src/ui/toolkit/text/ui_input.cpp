@@ -355,8 +355,8 @@ void UIInput::UpdateOverlay() {
     }
     caret += static_cast<int>(ToUtf16(mComposition).size());
     if (!mComposition.empty()) start = caret;
-    label->PrintOverlay(start, caret, &mCaret->source, &mHighlight->source, caretColor,
-                        selectionColor);
+    const glm::vec4 ink = caretColor.a > 0 ? caretColor : mTextColor.value_or(label->color());
+    label->PrintOverlay(start, caret, &mCaret->source, &mHighlight->source, ink, selectionColor);
     if (!mCaretVisible) mCaret->source.Clear();
   }
   mCaret->MarkAsChanged();

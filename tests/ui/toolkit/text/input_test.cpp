@@ -105,6 +105,9 @@ TEST_F(TextInputTest, TheHintShowsInItsOwnColourUntilSomethingIsTyped) {
   float left = label->worldCorners()[0].x;
   glm::vec3 caretLeft = label->GetTransform().LocalToWorld() * glm::dvec4(glm::dvec3(caret[0]), 1);
   EXPECT_NEAR(caretLeft.x, left, 4) << "at the start of the hint";
+  ASSERT_FALSE(overlays[0]->source.cols.empty());
+  EXPECT_EQ(glm::vec3(overlays[0]->source.cols[0]), glm::vec3(ink)) << "in the ink of typed text";
+  EXPECT_EQ(overlays[0]->source.cols[0].a, ink.a);
   Step();
   EXPECT_TRUE(overlays[0]->drawCall) << "the caret is drawn";
   Player().Type("Hi");
