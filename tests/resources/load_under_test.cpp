@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/components/vt_ref_behaviour.h"
 #include "engine/assets/scene_template.h"
 #include "engine/input/input_install.h"
@@ -12,6 +14,7 @@
 #include "resources/support/screens_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/text/ui_label.h"
 #include "ui/toolkit/toolkit_install.h"
 
@@ -86,6 +89,59 @@ TEST_F(LoadUnderTest, ThePackedContentServesTheLoadsOfTests) {
   EXPECT_FALSE(missing);
   EXPECT_EQ(packed->loads, (std::vector<int>{kShippedDialog, 424242}));
   vt::testing::PackedComponents::Uninstall();
+}
+
+// A part loaded into a screen draws over the screen's lists, not beneath them in its root panel;
+// one loaded into a list stays in the list.
+TEST_F(LoadUnderTest, APartLoadedIntoAScreenDrawsInFrontOfItsListsButAListsCellStaysInTheList) {
+  auto& registry = GetEngine().Registry();
+  if (registry.Find("UILabel") == nullptr) ui::InstallToolkitComponents(registry);
+  constexpr int32_t kPart = 84003;
+  WriteTemplate(VTLOp::GetResId(kPart, VTLResType::PrefabUIComponent),
+                TemplateJson(kPart, R"([{"name": "name", "components": [{"type": "UILabel"}]}])"));
+  Ref<ui::UIPanel> screen = parent->AddComponent<ui::UIPanel>();
+  Ref<engine::SceneObject> list = Scene().CreateObject("list");
+  list->GetTransform().SetParent(&parent->GetTransform(), false);
+  Ref<ui::UIPanel> listPanel = list->AddComponent<ui::UIPanel>();
+  listPanel->SetClipping(ui::UIPanel::Clipping::SoftClip);
+  listPanel->SetDepth(3);
+  Ref<engine::SceneObject> mount = Scene().CreateObject("mount");
+  mount->GetTransform().SetParent(&parent->GetTransform(), false);
+  auto load = [&](engine::Transform& under) {
+    Ref<engine::SceneObject> part;
+    bool answered = false;
+    LoadUnder<engine::SceneObject>(kPart, under, Into(part, answered));
+    StepUntil([&] { return answered; });
+    StepFrames(1);
+    return part;
+  };
+  auto rank = [](const Ref<ui::UIPanel>& panel) {
+    std::vector<Ref<ui::UIPanel>>& panels = ui::UIPanel::list();
+    return std::find(panels.begin(), panels.end(), panel) - panels.begin();
+  };
+  auto panelOf = [](engine::SceneObject& part) {
+    return part.GetComponentInChildren<ui::UILabel>()->panel;
+  };
+
+  Ref<engine::SceneObject> part = load(mount->GetTransform());
+  ASSERT_TRUE(part);
+  Ref<ui::UIPanel> own = panelOf(*part);
+  ASSERT_TRUE(own);
+  EXPECT_NE(own, screen);
+  EXPECT_EQ(&own->Object(), part.Get()) << "on the part itself";
+  EXPECT_EQ(own->depth(), 3) << "as deep as the deepest panel of the screen";
+  EXPECT_GT(rank(own), rank(listPanel));
+  // A dialog opened later still comes above.
+  Ref<engine::SceneObject> dialog = Scene().CreateObject("dialog");
+  Ref<ui::UIPanel> dialogPanel = dialog->AddComponent<ui::UIPanel>();
+  dialogPanel->SetDepth(3);
+  EXPECT_GT(rank(dialogPanel), rank(own));
+
+  // A cell loaded into the list is clipped with it.
+  Ref<engine::SceneObject> cell = load(list->GetTransform());
+  ASSERT_TRUE(cell);
+  EXPECT_EQ(panelOf(*cell), listPanel);
+  EXPECT_FALSE(cell->GetComponent<ui::UIPanel>());
 }
 
 // Writes its parts on waking and on being enabled, as many panels write their fixed texts.

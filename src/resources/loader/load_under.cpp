@@ -5,6 +5,7 @@
 #include "core/services/vt_services.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
+#include "ui/toolkit/core/loaded_part_ranking.h"
 
 namespace vt::resources {
 
@@ -24,7 +25,7 @@ void LoadObjectUnder(int32_t id, VTLResType type, engine::Transform& parent, int
   request.firstPool = true;
   Ref<engine::Transform> at(&parent);
   loader->Load(request,
-               Unbound<void(core::PoolUnitResult)>([at, onLoaded](core::PoolUnitResult made) {
+               Unbound<void(core::PoolUnitResult)>([at, type, onLoaded](core::PoolUnitResult made) {
                  Ref<engine::SceneObject> object = made.error ? nullptr : made.object;
                  if (object && !at) {
                    object->Scene().DestroyImmediate(object);
@@ -32,6 +33,10 @@ void LoadObjectUnder(int32_t id, VTLResType type, engine::Transform& parent, int
                  }
                  if (object) {
                    core::TransformExtension::Default(object->GetTransform(), at.Get(), true);
+                   // Drawn over the screen it is loaded into, not beneath the screen's lists.
+                   if (type == VTLResType::PrefabUIComponent) {
+                     ui::LoadedPartRanking::Rank(*object, *at);
+                   }
                  }
                  if (onLoaded) onLoaded(object);
                }));

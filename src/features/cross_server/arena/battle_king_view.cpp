@@ -9,6 +9,7 @@
 #include "engine/scene/transform.h"
 #include "features/cross_server/arena/battle_king_windows.h"
 #include "net/request_factory.h"
+#include "protocol/config/screen_config.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/loader/load_under.h"
 #include "state/player_mgr.h"
@@ -142,6 +143,24 @@ void BattleKingView::_OnDestroy() {
   app::GameEventManager::Instance()->UnRegister(kBackPlayerEvent, backHandler_);
   CancelInvoke(kTickMethod);
   VTSceneViewer::_OnDestroy();
+}
+
+// Back from the screen cache after a battle (the arena waits there while the battle has cleared
+// the screens) it asks for its opening state again, as it does once its panels have loaded.
+void BattleKingView::_OnCachePop() {
+  VTSceneViewer::_OnCachePop();
+  if (isInit) SendKingsFight(KingsFightOp::Open);
+}
+
+// The arena waits in the screen cache only across a battle; closed by the player it goes,
+// whatever its row says, and the row stays.
+void BattleKingView::OnUnload() {
+  Ptr<data::ScenePrefabItem> row = GetConfigure();
+  if (!row) return VTSceneViewer::OnUnload();
+  const auto cached = row->CacheInMemory();
+  row->SetCacheInMemory(0);
+  VTSceneViewer::OnUnload();
+  row->SetCacheInMemory(cached);
 }
 
 void BattleKingView::PreLoad() {

@@ -134,6 +134,8 @@ class BattleKingView : public ui::VTSceneViewer<messages::KingsFightResponse> {
   void _OnStart() override;
   void _OnInit() override;
   void _OnDestroy() override;
+  void _OnCachePop() override;
+  void OnUnload() override;
 
  private:
   void PreLoad();

@@ -91,7 +91,9 @@ void UIWidget::SetWidth(int value) {
   int min = minWidth();
   if (value < min) value = min;
   if (mWidth == value || keepAspectRatio == AspectRatioSource::BasedOnHeight) return;
-  if (!isAnchoredHorizontally()) {
+  // A widget held by no anchor (a label that sizes itself counts as anchored, and has none)
+  // changes size about its pivot and stays where it stands; only an anchored side moves.
+  if (!isAnchoredHorizontally() || (!leftAnchor.target && !rightAnchor.target)) {
     SetDimensions(value, mHeight);
     return;
   }
@@ -116,7 +118,7 @@ void UIWidget::SetHeight(int value) {
   int min = minHeight();
   if (value < min) value = min;
   if (mHeight == value || keepAspectRatio == AspectRatioSource::BasedOnWidth) return;
-  if (!isAnchoredVertically()) {
+  if (!isAnchoredVertically() || (!bottomAnchor.target && !topAnchor.target)) {
     SetDimensions(mWidth, value);
     return;
   }

@@ -1,9 +1,12 @@
 #include "ui/toolkit/text/ui_input.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 #include "base/utf16.h"
 #include "engine/input/input.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene.h"
 #include "engine/time/clock.h"
 #include "ui/toolkit/core/pral_tools.h"
@@ -301,7 +304,8 @@ std::string UIInput::DisplayText() const {
     shown.insert(static_cast<std::size_t>(std::min<int>(caret, static_cast<int>(shown.size()))),
                  composing);
   }
-  if (shown.empty() && !mSelected) return defaultText;
+  // Chosen or not, an empty field shows its hint: the caret stands at its start.
+  if (shown.empty()) return defaultText;
   return FromUtf16(shown);
 }
 
@@ -310,7 +314,7 @@ void UIInput::UpdateLabel() {
   // Typed text is shown as it stands: markup a player types is not markup.
   label->SetSupportEncoding(false);
   if (!mTextColor) mTextColor = label->color();
-  bool hint = mValue16.empty() && mComposition.empty() && !mSelected && !defaultText.empty();
+  bool hint = mValue16.empty() && mComposition.empty() && !defaultText.empty();
   label->SetColor(hint ? hintColor : *mTextColor);
   label->SetText(DisplayText());
   UpdateOverlay();
@@ -321,8 +325,16 @@ void UIInput::UpdateOverlay() {
   if (!mCaret) {
     mCaret = PralTools::AddWidget<UIInputOverlay>(label->Object());
     mHighlight = PralTools::AddWidget<UIInputOverlay>(label->Object());
-    if (mCaret) mCaret->SetDepth(label->depth() + 1);
-    if (mHighlight) mHighlight->SetDepth(label->depth() - 1);
+    constexpr std::array<std::uint8_t, 4> kWhite = {255, 255, 255, 255};
+    Ptr<engine::Texture> ground = engine::Texture::FromPixels("input_overlay", 1, 1, kWhite);
+    if (mCaret) {
+      mCaret->ground = ground;
+      mCaret->SetDepth(label->depth() + 1);
+    }
+    if (mHighlight) {
+      mHighlight->ground = ground;
+      mHighlight->SetDepth(label->depth() - 1);
+    }
   }
   if (!mCaret || !mHighlight) return;
   if (!mSelected) {
@@ -343,8 +355,8 @@ void UIInput::UpdateOverlay() {
     }
     caret += static_cast<int>(ToUtf16(mComposition).size());
     if (!mComposition.empty()) start = caret;
-    label->PrintOverlay(start, caret, &mCaret->source, &mHighlight->source, caretColor,
-                        selectionColor);
+    const glm::vec4 ink = caretColor.a > 0 ? caretColor : mTextColor.value_or(label->color());
+    label->PrintOverlay(start, caret, &mCaret->source, &mHighlight->source, ink, selectionColor);
     if (!mCaretVisible) mCaret->source.Clear();
   }
   mCaret->MarkAsChanged();
@@ -384,7 +396,9 @@ void UIInput::ApplySelected(bool selected) {
     if (input) input->StopTextInput();
     if (current.Get() == this) current = nullptr;
   }
+  // The caret shows at once and stays a whole blink: a first frame must not put it out.
   mCaretVisible = true;
+  mNextBlink = Scene().GetTime().UnscaledTime() + kCaretBlinkSeconds;
   UpdateLabel();
 }
 

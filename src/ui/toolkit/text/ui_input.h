@@ -20,6 +20,10 @@ namespace vt::ui {
 class UIInputOverlay : public UIWidget {
  public:
   UIGeometry source;
+  // A plain white ground, which the geometry's colours tint: a widget with nothing to draw with
+  // gets no draw call at all.
+  Ptr<engine::Texture> ground;
+  Ptr<engine::Texture> mainTexture() const override { return ground; }
   void OnFill(std::vector<glm::vec3>& verts, std::vector<glm::vec2>& uvs,
               std::vector<glm::vec4>& cols) override {
     verts.insert(verts.end(), source.verts.begin(), source.verts.end());
@@ -64,7 +68,9 @@ class UIInput : public engine::Component, public IUIEventReceiver, public IUITex
   std::string defaultText;
   glm::vec4 hintColor{0.47f, 0.42f, 0.37f, 1.0f};
   glm::vec4 activeTextColor{1, 1, 1, 1};
-  glm::vec4 caretColor{0.8f, 0.8f, 0.8f, 0.8f};
+  // The caret's colour; none (all zero) draws it in the typed text's ink, which reads on any
+  // field the text reads on.
+  glm::vec4 caretColor{0, 0, 0, 0};
   glm::vec4 selectionColor{1, 0.875f, 0.55f, 0.5f};
   OnValidate onValidate;
   EventDelegateList onSubmit = EventDelegateList::Make();

@@ -7,6 +7,7 @@
 #include "features/support/hub_road.h"
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
 
 // The kings-fight arena and the contest's finals, open together, played in the whole client
 // against the scripted peer.
@@ -85,6 +86,48 @@ TEST(ArenaJourney, ArenaAndFinalsEachAnswerTheirOwnMatches) {
       [&] { return road.GamePeerSaw(kContestRequest, R"({"ReqType": 10, "Against_id": 401})"); }));
   ASSERT_TRUE(journey.WaitUntilScreen(BattleKingVsDetailView::kSceneId));
   EXPECT_EQ(ArenaRequests(journey), arenaAsked) << "the arena's handler stays quiet";
+}
+
+// A fight watched from the match window comes back to the arena, filled: the arena asks for its
+// opening state again and shows its stage's bracket.
+TEST(ArenaJourney, AWatchedFightComesBackToTheArena) {
+  HubRoad road({.loginScenario = "first_start_login.json",
+                .gameScenario = "legend_finals.json",
+                .draw = true});
+  road.EnterTheGame();
+  if (!road.BattlesPlay()) GTEST_SKIP() << "the built-in content has no battle scene";
+  testing::Journey& journey = road.journey;
+  resources::SceneMgr::Instance()->Goto(kArenaGoto);
+  ASSERT_TRUE(journey.WaitUntilScreen(BattleKingView::kSceneId, 20.0));
+  auto arena = resources::SceneMgr::Instance()->Get<BattleKingView>(BattleKingView::kSceneId);
+  ASSERT_TRUE(arena);
+  auto filled = [&] {
+    Ref<BattleKingBracketPanel> bracket = Bracket(arena->currentShow);
+    return bracket && !bracket->items.empty() && bracket->items[0]->p2;
+  };
+  ASSERT_TRUE(journey.WaitUntil(filled));
+  journey.TapObject(Ground(Bracket(arena->currentShow)->items[0]));
+  ASSERT_TRUE(journey.WaitUntilScreen(BattleKingVsDetailView::kSceneId));
+  auto window = resources::SceneMgr::Instance()->Get<BattleKingVsDetailView>(
+      BattleKingVsDetailView::kSceneId);
+  ASSERT_TRUE(window);
+  Ref<engine::SceneObject> watch;
+  for (const Ref<ui::VTUIEventTrigger>& button :
+       window->Object().GetComponentsInChildren<ui::VTUIEventTrigger>()) {
+    if (button->key == BattleKingVsDetailView::WatchKey)
+      watch = Ref<engine::SceneObject>(&button->Object());
+  }
+  journey.TapObject(watch);
+  ASSERT_TRUE(
+      journey.WaitUntil([&] { return road.GamePeerSaw(kArenaRequest, R"({"ReqType": 4})"); }));
+  const int asked = ArenaRequests(journey);
+  road.WatchTheBattle();
+
+  ASSERT_TRUE(journey.WaitUntilScreen(BattleKingView::kSceneId, 30.0)) << road.TopScene();
+  arena = resources::SceneMgr::Instance()->Get<BattleKingView>(BattleKingView::kSceneId);
+  ASSERT_TRUE(arena);
+  EXPECT_GT(ArenaRequests(journey), asked) << "the arena asks for itself again";
+  EXPECT_TRUE(journey.WaitUntil(filled, 20.0)) << "the arena comes back with its bracket";
 }
 
 }  // namespace

@@ -84,5 +84,27 @@ TEST_F(ShippedItemCellTest, TheCountStaysInTheSlotAndTheIconIsDrawnFromItsAtlas)
   }
 }
 
+// A count reads at 14 px at least, whatever scale a screen draws the cell at: as given, and as
+// far as it may shrink to fit its box (the figures of the count, of the needed count and of the
+// pair alike).
+TEST_F(ShippedItemCellTest, ACountReadsAtFourteenPixelsAtAnyScale) {
+  for (float scale : {0.5f, 0.65f, 0.7f, 1.0f, 1.3f}) {
+    cell->SetMode(Cell::Mode::Normal);
+    cell->SetScale(scale);
+    cell->SetResponse(Currency(1, 99999, "Coins", 2001));
+    StepFrames(2);
+    for (int id : {Cell::CountLabel, Cell::RequiredLabel, Cell::HaveNeedLabel}) {
+      SCOPED_TRACE(::testing::Message() << "label " << id << " at " << scale);
+      Ref<UILabel> count = table->GetEngineElement<UILabel>(id);
+      ASSERT_TRUE(count);
+      const float drawn =
+          count->GetTransform().LossyScale().y / cell->GetTransform().LossyScale().y;
+      EXPECT_GE(count->fontSize() * drawn, 14.0f - 0.01f);
+      EXPECT_GT(count->shrinkFloor(), 0) << "a long figure would shrink past reading";
+      EXPECT_GE(count->shrinkFloor() * drawn, 14.0f - 0.01f);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vt::ui::testing

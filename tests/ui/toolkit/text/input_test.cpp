@@ -92,9 +92,24 @@ TEST_F(TextInputTest, TheHintShowsInItsOwnColourUntilSomethingIsTyped) {
   input->SetDefaultText("Subject");
   EXPECT_EQ(label->text(), "Subject");
   EXPECT_EQ(label->color(), input->hintColor);
-  // Chosen, the empty field shows its caret on nothing, in the colour of typed text.
+  // Chosen, the empty field still shows its hint, with the caret at its start, so that a player
+  // sees where typing goes.
   Select();
-  EXPECT_EQ(label->text(), "");
+  EXPECT_EQ(label->text(), "Subject");
+  EXPECT_EQ(label->color(), input->hintColor);
+  std::vector<Ref<UIInputOverlay>> overlays =
+      label->Object().GetComponentsInChildren<UIInputOverlay>();
+  ASSERT_EQ(overlays.size(), 2u);
+  const std::vector<glm::vec3>& caret = overlays[0]->source.verts;
+  ASSERT_EQ(caret.size(), 4u);
+  float left = label->worldCorners()[0].x;
+  glm::vec3 caretLeft = label->GetTransform().LocalToWorld() * glm::dvec4(glm::dvec3(caret[0]), 1);
+  EXPECT_NEAR(caretLeft.x, left, 4) << "at the start of the hint";
+  ASSERT_FALSE(overlays[0]->source.cols.empty());
+  EXPECT_EQ(glm::vec3(overlays[0]->source.cols[0]), glm::vec3(ink)) << "in the ink of typed text";
+  EXPECT_EQ(overlays[0]->source.cols[0].a, ink.a);
+  Step();
+  EXPECT_TRUE(overlays[0]->drawCall) << "the caret is drawn";
   Player().Type("Hi");
   EXPECT_EQ(label->text(), "Hi");
   EXPECT_EQ(label->color(), ink);

@@ -123,6 +123,24 @@ TEST_F(LabelTest, ResizeFreelyFromAnEmptyTextSizesItsFirstTextWhole) {
   EXPECT_EQ(label->height(), 16);
 }
 
+// A label that sizes itself, given a width or a height as a template does on loading, stays
+// where it stands: it has no anchored side to keep (a centred line once moved right by half the
+// width it lost).
+TEST_F(LabelTest, ASelfSizingLabelGivenASizeStaysWhereItStands) {
+  for (UILabel::Overflow overflow :
+       {UILabel::Overflow::ResizeFreely, UILabel::Overflow::ResizeHeight,
+        UILabel::Overflow::ShrinkContent}) {
+    SCOPED_TRACE(static_cast<int>(overflow));
+    Ref<UILabel> label = MakeLabel(100, 40);
+    label->SetPivot(Pivot::Center);
+    label->GetTransform().SetLocalPosition({0, 0, 0});
+    label->SetOverflowMethod(overflow);
+    label->SetWidth(0);
+    label->SetHeight(10);
+    EXPECT_EQ(label->GetTransform().LocalPosition(), glm::dvec3(0, 0, 0));
+  }
+}
+
 TEST_F(LabelTest, ClampWithNewEllipsisReportsIt) {
   Ref<UILabel> label = MakeLabel(60, 16);
   label->SetOverflowMethod(UILabel::Overflow::ClampContent);

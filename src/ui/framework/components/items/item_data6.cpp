@@ -52,6 +52,8 @@ void DrawFromTheAtlasHolding(UISprite& sprite) {
 }
 constexpr int kQualityStars = 100013;
 constexpr int kQualityColours = 100014;
+// The least size, in the screen's pixels, that a count in the cell is drawn at.
+constexpr float kLeastCountSize = 14;
 constexpr int kQualityFrames = 100016;
 constexpr int kHaveNeedText = 8004;
 constexpr int kHaveNeedShortText = 8005;
@@ -70,6 +72,7 @@ bool IsPortraitGoods(int8_t type) {
 void ItemData6::SetResponse(Ptr<protocol::TBase> value) {
   response = std::move(value);
   if (!response) return;
+  FitCountsToScale();
   _generalId = 0;
   _isGeneralSoul = false;
   _isGeneralIcon = false;
@@ -320,6 +323,25 @@ void ItemData6::SetScale(float value) {
   _scale = value;
   if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(ScaleRoot)) {
     BaseExt::SetScale(*table, ScaleRoot, {value, value, 1});
+  }
+  FitCountsToScale();
+}
+
+void ItemData6::FitCountsToScale() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  // The figures scale with the slot; drawn smaller, they are set larger, so that as drawn, and
+  // however far a long figure shrinks to its box, they never read under the least size.
+  const float scale = _scale > 0 ? _scale : 1.0f;
+  const int floor = static_cast<int>(std::ceil(kLeastCountSize / scale - 0.01f));
+  constexpr std::array<int, 3> kCounts = {CountLabel, RequiredLabel, HaveNeedLabel};
+  for (std::size_t i = 0; i < kCounts.size(); ++i) {
+    Ref<UILabel> label =
+        table->Exist(kCounts[i]) ? table->GetEngineElement<UILabel>(kCounts[i]) : nullptr;
+    if (!label) continue;
+    if (_countSizes[i] == 0) _countSizes[i] = label->fontSize();
+    label->SetFontSize(std::max(_countSizes[i], floor));
+    label->SetShrinkFloor(floor);
   }
 }
 

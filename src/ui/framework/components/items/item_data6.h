@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -215,6 +217,7 @@ class ItemData6 : public core::VTRefPoolBehaviour {
   void ShowTagText(int id, const std::string& text);
   void CancelRoll();
   void ClearBubbles();
+  void FitCountsToScale();
 
   Ptr<protocol::TBase> response;
   std::vector<int> invisiables;
@@ -240,6 +243,8 @@ class ItemData6 : public core::VTRefPoolBehaviour {
   std::string _itemDesc;
   std::string _itemTipMsg;
   float _scale = 1;
+  // The counts' font sizes as the template gives them, caught before the first fitting.
+  std::array<int, 3> _countSizes{};
   int32_t _itemId = 0;
   int32_t _generalId = 0;
   bool _isGray = false;
