@@ -187,9 +187,43 @@ function(vt_test_labels target labels)
   set_property(GLOBAL APPEND PROPERTY VT_TEST_PROGRAMS "${target} ${labels}")
 endfunction()
 
+# vt_uses_content(TARGET)
+# TARGET reads the packed content when it runs: building it packs the content first. Only its
+# link waits for the content (vt_finish_content), not its compiles, which would otherwise wait
+# for every library, the component descriptions and the packer.
+function(vt_uses_content target)
+  set_property(GLOBAL APPEND PROPERTY VT_CONTENT_USERS ${target})
+endfunction()
+
+# Makes the link of each program named by vt_uses_content depend on a file that is written once,
+# after the first packing, and never changes after: the programs are linked after the content is
+# packed, a build of any of them packs changed content again, and a packing does not link them
+# again (ninja sees the file unchanged).
+function(vt_finish_content)
+  get_property(users GLOBAL PROPERTY VT_CONTENT_USERS)
+  if(NOT TARGET vt_content OR NOT users)
+    return()
+  endif()
+  get_target_property(packer_dir vt_packer BINARY_DIR)
+  set(stamp "${packer_dir}/content.stamp")
+  set(ready "${CMAKE_BINARY_DIR}/content.ready")
+  add_custom_command(
+    OUTPUT "${ready}"
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${stamp}" "${ready}"
+    DEPENDS "${stamp}"
+    VERBATIM)
+  add_custom_target(vt_content_ready DEPENDS "${ready}")
+  list(REMOVE_DUPLICATES users)
+  foreach(target IN LISTS users)
+    if(TARGET ${target})
+      set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${ready}")
+    endif()
+  endforeach()
+endfunction()
+
 # Writes the list of test programs and their labels (test_programs.txt in the build folder, one
 # `TARGET LABEL,LABEL` a line), and makes each program that reads the packed content, from its
-# own definitions or through the client's installs, wait for the content.
+# own definitions or through the client's installs, link only once the content is packed.
 function(vt_finish_tests)
   get_property(programs GLOBAL PROPERTY VT_TEST_PROGRAMS)
   set(text "")
@@ -203,7 +237,7 @@ function(vt_finish_tests)
     get_target_property(libraries ${target} LINK_LIBRARIES)
     if(definitions MATCHES "VT_BUILTIN_DIR" OR libraries MATCHES "(^|;)vt_(main_client|journey)(;|$)"
        OR target STREQUAL "vtq-client")
-      add_dependencies(${target} vt_content)
+      vt_uses_content(${target})
     endif()
   endforeach()
   file(WRITE "${CMAKE_BINARY_DIR}/test_programs.txt.new" "${text}")
