@@ -187,9 +187,43 @@ function(vt_test_labels target labels)
   set_property(GLOBAL APPEND PROPERTY VT_TEST_PROGRAMS "${target} ${labels}")
 endfunction()
 
+# vt_uses_content(TARGET)
+# TARGET reads the packed content when it runs: building it packs the content first. Only its
+# link waits for the content (vt_finish_content), not its compiles, which would otherwise wait
+# for every library, the component descriptions and the packer.
+function(vt_uses_content target)
+  set_property(GLOBAL APPEND PROPERTY VT_CONTENT_USERS ${target})
+endfunction()
+
+# Makes the link of each program named by vt_uses_content depend on a file that is written once,
+# after the first packing, and never changes after: the programs are linked after the content is
+# packed, a build of any of them packs changed content again, and a packing does not link them
+# again (ninja sees the file unchanged).
+function(vt_finish_content)
+  get_property(users GLOBAL PROPERTY VT_CONTENT_USERS)
+  if(NOT TARGET vt_content OR NOT users)
+    return()
+  endif()
+  get_target_property(packer_dir vt_packer BINARY_DIR)
+  set(stamp "${packer_dir}/content.stamp")
+  set(ready "${CMAKE_BINARY_DIR}/content.ready")
+  add_custom_command(
+    OUTPUT "${ready}"
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${stamp}" "${ready}"
+    DEPENDS "${stamp}"
+    VERBATIM)
+  add_custom_target(vt_content_ready DEPENDS "${ready}")
+  list(REMOVE_DUPLICATES users)
+  foreach(target IN LISTS users)
+    if(TARGET ${target})
+      set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${ready}")
+    endif()
+  endforeach()
+endfunction()
+
 # Writes the list of test programs and their labels (test_programs.txt in the build folder, one
 # `TARGET LABEL,LABEL` a line), and makes each program that reads the packed content, from its
-# own definitions or through the client's installs, wait for the content.
+# own definitions or through the client's installs, link only once the content is packed.
 function(vt_finish_tests)
   get_property(programs GLOBAL PROPERTY VT_TEST_PROGRAMS)
   set(text "")
@@ -203,13 +237,37 @@ function(vt_finish_tests)
     get_target_property(libraries ${target} LINK_LIBRARIES)
     if(definitions MATCHES "VT_BUILTIN_DIR" OR libraries MATCHES "(^|;)vt_(main_client|journey)(;|$)"
        OR target STREQUAL "vtq-client")
-      add_dependencies(${target} vt_content)
+      vt_uses_content(${target})
     endif()
   endforeach()
   file(WRITE "${CMAKE_BINARY_DIR}/test_programs.txt.new" "${text}")
   file(COPY_FILE "${CMAKE_BINARY_DIR}/test_programs.txt.new" "${CMAKE_BINARY_DIR}/test_programs.txt"
        ONLY_IF_DIFFERENT)
   file(REMOVE "${CMAKE_BINARY_DIR}/test_programs.txt.new")
+endfunction()
+
+# The order a parallel ctest starts tests in: the highest COST first. ctest keeps each test's
+# last time in Testing/Temporary/CTestCostData.txt and orders by that once it has one; a new tree
+# has none, and would start the tests as they are listed, the long look sweeps and journeys
+# last, where they alone make the run's end. So a label gives its tests a first estimate of their
+# seconds, and VT_SLOW_TESTS names the tests far above their label's (`NAME=SECONDS`, as
+# measured in a whole run on eight cores; a parameterised test's NAME leaves out the parameter
+# that ctest's name shows after it).
+set(VT_SLOW_TESTS
+    "BattleJourney.SixAgainstSixPlaysToTheEndWithTheReportsHitPoints=120"
+    "IncrementalAndFull/BundleFaults.KilledAtEachStepOfABundleUpdateItStartsOnOneVersion/full=55"
+    "UpdateFaults.KilledAtEachStepOfAConfigurationUpdateItStartsOnOneVersion=55"
+    "ScreenSweepTest.EveryContentScreenOpensTakesItsTapsAndCloses=50"
+    "IncrementalAndFull/BundleFaults.KilledAtEachStepOfABundleUpdateItStartsOnOneVersion/incremental=40"
+    "GrottoJourney.FightALayerThroughTheEditorAndTheBattleThenClaimAQuest=40")
+function(_vt_test_cost out labels)
+  set(cost 0)
+  if(labels MATCHES "(^|;)sweep(;|$)")
+    set(cost 60)
+  elseif(labels MATCHES "(^|;)(journey|faults)(;|$)")
+    set(cost 15)
+  endif()
+  set(${out} ${cost} PARENT_SCOPE)
 endfunction()
 
 # SHARDS: how many processes run the program's tests, or empty for one a test; ALONE: the gtest
@@ -228,8 +286,9 @@ function(_vt_test_program target labels sources deps shards alone)
       else()
         add_test(NAME ${test} COMMAND ${target})
       endif()
+      _vt_test_cost(cost "${labels}")
       set_tests_properties(${test} PROPERTIES
-        LABELS "${labels}" TIMEOUT 900
+        LABELS "${labels}" TIMEOUT 900 COST ${cost}
         ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
     endforeach()
   endif()
@@ -248,16 +307,27 @@ function(_vt_test_program target labels sources deps shards alone)
   # Labels are set after discovery: a list passed through the discovery script loses its
   # separators, which leaves a test of a label folder without its labels.
   # A journey or fault test runs the whole client, frame by frame, against the scripted peer's
-  # threads: ctest counts it as two processors, so that a parallel run cannot starve it.
+  # threads, yet uses less than one processor: each frame pauses, and the peer's threads mostly
+  # wait (8.3 user and 1.3 system seconds over 16.6 s, at a load of 25). ctest counts it as one,
+  # as it does every test; counted as two, an eight-core run held only four journeys at once and
+  # left half its processors idle through them.
   set(processors 1)
-  if(labels MATCHES "(^|;)(journey|faults)(;|$)")
-    set(processors 2)
-  endif()
+  _vt_test_cost(cost "${labels}")
   vt_test_labels(${target} "${labels}")
   set(script "${CMAKE_CURRENT_BINARY_DIR}/${target}_labels.cmake")
   file(WRITE "${script}"
        "foreach(test IN LISTS ${target}_TESTS)\n"
-       "  set_tests_properties(\"\${test}\" PROPERTIES LABELS \"${labels}\" PROCESSORS ${processors})\n"
+       "  set(cost ${cost})\n"
+       "  foreach(slow IN ITEMS ${VT_SLOW_TESTS})\n"
+       "    string(REPLACE \"=\" \";\" slow \"\${slow}\")\n"
+       "    list(GET slow 0 name)\n"
+       "    string(FIND \"\${test} \" \"\${name} \" at)\n"
+       "    if(at EQUAL 0)\n"
+       "      list(GET slow 1 cost)\n"
+       "    endif()\n"
+       "  endforeach()\n"
+       "  set_tests_properties(\"\${test}\" PROPERTIES LABELS \"${labels}\" PROCESSORS ${processors}\n"
+       "                      COST \${cost})\n"
        "endforeach()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
 endfunction()

@@ -69,6 +69,13 @@ class HubRoad {
     StartupRoad(journey).FastStartToWorldMap();
   }
 
+  // The opening most journeys share: EnterTheGame, then the world map under the HUD. Whether the
+  // map came within `seconds`; a caller asserts it, with `TopScene()` for the failure's text.
+  [[nodiscard]] bool EnterTheWorldMap(double seconds = 30.0) {
+    EnterTheGame();
+    return journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, seconds);
+  }
+
   // Whether the loading screen's picture is drawn.
   bool LoadingPictureShown() {
     for (const Ref<engine::SceneObject>& root : Scene().RootObjects()) {
