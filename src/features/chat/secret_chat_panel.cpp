@@ -290,8 +290,13 @@ void SecretChatPanel::OnConversationList(const Ptr<messages::MyFriendsResponse>&
     AddSessionItems(pinned, toppingItems, markRead);
     if (listTable && listTable->Exist(SecretChatSubPanel::PinnedHeader)) {
       if (!toppingItems.empty()) {
+        // The header comes back from the holder behind the pinned rows: it leads them again.
         MoveUnder(listTable.Get(), SecretChatSubPanel::PinnedHeader, listTable.Get(),
                   SecretChatSubPanel::EntryTable);
+        if (engine::Transform* header =
+                listTable->GetEngineElementTransform(SecretChatSubPanel::PinnedHeader)) {
+          header->SetAsFirstSibling();
+        }
       }
       VTRefDataBaseExtension::SetVisiable(*listTable, SecretChatSubPanel::PinnedHeader,
                                           !toppingItems.empty());

@@ -172,6 +172,39 @@ TEST_F(PrivateChatPlayTest, PinnedConversationsLeadNewestFirstAndTheFilterHidesO
   EXPECT_EQ(Names(panel->NotToppingItems()).size(), 2u);
 }
 
+// Back from a conversation the list is built anew; its "Pinned" header still heads the pinned rows.
+TEST_F(PrivateChatPlayTest, ThePinnedHeaderStaysAboveThePinnedRowsWhenTheListComesBack) {
+  Ref<SecretChatPanel> panel = OpenPrivateChannel();
+  ASSERT_TRUE(panel);
+  const std::vector<Ptr<FriendResponse>> partners{Partner(1, "Zhao Yun", 1, 5),
+                                                  Partner(2, "Ma Chao", 0, 9)};
+  List(partners);
+  auto list = panel->RefData()->GetEngineElement<SecretChatSubPanel>(SecretChatPanel::ListFace);
+  ASSERT_TRUE(list);
+  auto header = list->RefData()->GetEngineElementTransform(SecretChatSubPanel::PinnedHeader);
+  ASSERT_TRUE(header);
+  auto headerLeads = [&] {
+    ASSERT_EQ(panel->ToppingItems().size(), 1u);
+    const auto& row = panel->ToppingItems()[0]->GetTransform();
+    EXPECT_TRUE(header->Object().ActiveInHierarchy());
+    EXPECT_EQ(header->Parent(), row.Parent());
+    EXPECT_LT(header->SiblingIndex(), row.SiblingIndex());
+    EXPECT_GT(header->Position().y, row.Position().y) << "the header draws above the pinned row";
+  };
+  headerLeads();
+
+  panel->ToppingItems()[0]->_OnFunction(NewChatItem::OpenConversationKey);
+  StepFrames(4);
+  TakeRequests();
+  panel->_OnFunction(SecretChatPanel::RefreshKey);  // "All talks"
+  EXPECT_EQ(FriendRequests(), std::vector<int8_t>{SecretChatPanel::ConversationList});
+  List(partners);
+  headerLeads();
+  panel->_OnFunction(SecretChatPanel::RefreshKey);  // "Refresh" on the list
+  List(partners);
+  headerLeads();
+}
+
 TEST_F(PrivateChatPlayTest, AConversationHadBeforeARestartOpensAndGoesOnLive) {
   Push(ResponseId::Chat, Private(7, kPlayer, "Is the bridge held?"));
   Push(ResponseId::Chat, Private(kPlayer, 7, "Held till dawn."));
