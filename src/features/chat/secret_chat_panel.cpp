@@ -72,6 +72,26 @@ void MoveUnder(core::IVTRefData* table, int id, core::IVTRefData* target, int to
 
 // The faces. -------------------------------------------------------------------------------
 
+namespace {
+
+// A face's button finds the face first; the panel above it answers.
+void PassToPanel(engine::SceneObject& face, int keyEvent) {
+  engine::Transform* parent = face.GetTransform().Parent();
+  if (!parent) return;
+  if (Ref<SecretChatPanel> panel = parent->Object().GetComponentInParent<SecretChatPanel>())
+    panel->_OnFunction(keyEvent);
+}
+
+}  // namespace
+
+void SecretChatSubPanel::_OnFunction(int keyEvent) {
+  PassToPanel(Object(), keyEvent);
+}
+
+void SecretChatSubPanel1::_OnFunction(int keyEvent) {
+  PassToPanel(Object(), keyEvent);
+}
+
 void SecretChatSubPanel::_OnEable() {
   VTRefBehaviour::_OnEable();
   Reposition();
@@ -290,8 +310,13 @@ void SecretChatPanel::OnConversationList(const Ptr<messages::MyFriendsResponse>&
     AddSessionItems(pinned, toppingItems, markRead);
     if (listTable && listTable->Exist(SecretChatSubPanel::PinnedHeader)) {
       if (!toppingItems.empty()) {
+        // The header comes back from the holder behind the pinned rows: it leads them again.
         MoveUnder(listTable.Get(), SecretChatSubPanel::PinnedHeader, listTable.Get(),
                   SecretChatSubPanel::EntryTable);
+        if (engine::Transform* header =
+                listTable->GetEngineElementTransform(SecretChatSubPanel::PinnedHeader)) {
+          header->SetAsFirstSibling();
+        }
       }
       VTRefDataBaseExtension::SetVisiable(*listTable, SecretChatSubPanel::PinnedHeader,
                                           !toppingItems.empty());

@@ -34,6 +34,8 @@ class SecretChatSubPanel : public core::VTRefBehaviour {
   Callback<void()> OnHide;
   // Lays the entries out with the spacer, then again without it once the table has settled.
   void Reposition();
+  // The face's buttons (requests, contacts, refresh) are the panel's.
+  void _OnFunction(int keyEvent) override;
 
  protected:
   void _OnEable() override;
@@ -51,6 +53,8 @@ class SecretChatSubPanel1 : public core::VTRefBehaviour {
   static constexpr int kPeerTitleText = 6297;
   static constexpr int kConversationShownEvent = 6005507;
   Callback<void()> OnHide;
+  // The face's buttons (pin, unpin, all talks) are the panel's.
+  void _OnFunction(int keyEvent) override;
 
  protected:
   void _OnEable() override;

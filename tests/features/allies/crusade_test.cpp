@@ -288,6 +288,37 @@ TEST_F(CrusadeTest, TheGeneralPanelLaysTheGeneralsCardsInItsGrid) {
   EXPECT_EQ(panel->totalPower, 12000);
 }
 
+// The generals that set out pop up one after another in a row; the next fight's take their places.
+TEST_F(CrusadeTest, TheGeneralsThatSetOutStandInARowAndANewFightReplacesThem) {
+  auto generals = List<Ptr<messages::VTQ_GeneralResponse>>::Make();
+  for (int32_t id : {190001, 190002, 190003}) {
+    auto general = MakePtr<messages::VTQ_GeneralResponse>();
+    general->SetGeneral_id(id);
+    generals.Add(general);
+  }
+  state::GeneralMgr::Instance()->Init(generals);
+  Open();
+  Reply(0, List<Ptr<HunsRanking>>({Participant(kPlayer, 1, 400)}));
+  engine::Transform* faces = view->RefData()->GetEngineElementTransform(View::GeneralFaceParent);
+  auto shown = [&] {
+    std::vector<double> xs;
+    for (int i = 0; i < faces->ChildCount(); ++i) {
+      if (faces->GetChild(i).Object().ActiveSelf()) xs.push_back(faces->GetChild(i).Position().x);
+    }
+    return xs;
+  };
+  for (int fight = 0; fight < 2; ++fight) {
+    Reply(1, List<Ptr<HunsRanking>>({Participant(kPlayer, 1, 400, 30, 5)}));
+    for (int i = 0; i < 20; ++i) Step(0.05);
+    const std::vector<double> xs = shown();
+    ASSERT_EQ(xs.size(), 3u) << "fight " << fight;
+    EXPECT_LT(xs[0], xs[1]);
+    EXPECT_LT(xs[1], xs[2]);
+  }
+  StepFrames(2);
+  EXPECT_EQ(faces->ChildCount(), 3);
+}
+
 }  // namespace
 }  // namespace vt::allies
 

@@ -131,7 +131,11 @@ TEST_F(FishingTest, ACastSendsFishSwimmingOneAtATimeThenAppliesTheRecord) {
   EXPECT_EQ(*ui::VTRefDataExtension::GetText(*view->RefData(), FishView::CatchLabel),
             "Your catch: 21 fish");
   Play(2.5);
-  EXPECT_TRUE(Spot(6));
+  ASSERT_TRUE(Spot(6));
+  // It shows what the cast left in it: six fish, no count past the most drawn.
+  EXPECT_TRUE(Shows(*Spot(6), 6));
+  EXPECT_FALSE(Shows(*Spot(6), 10));
+  EXPECT_FALSE(Shows(*Spot(6), FishGroup::CountLabel));
 }
 
 TEST_F(FishingTest, AFishedOutSpotLeavesButAFishStillOnItsWayChangesNothing) {

@@ -16,6 +16,7 @@
 #include "resources/loader/vt_loader.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/text/ui_input.h"
 #include "ui/toolkit/text/ui_label.h"
@@ -118,6 +119,17 @@ class PrivateChatPlayTest : public vt::testing::HubTest {
     return kinds;
   }
 
+  // Clicks the button of `key` on one face of the panel, as the player does.
+  void TapKey(SecretChatPanel& panel, int face, int key) {
+    auto root = panel.RefData()->GetEngineElementSceneObject(face);
+    ASSERT_TRUE(root);
+    for (const Ref<ui::VTUIEventTrigger>& button :
+         root->GetComponentsInChildren<ui::VTUIEventTrigger>(false)) {
+      if (button->key == key) return TapObject(button->Object());
+    }
+    FAIL() << "no button of key " << key << " on face " << face;
+  }
+
   Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
   Ref<NewChatViewer> chat;
 };
@@ -170,6 +182,45 @@ TEST_F(PrivateChatPlayTest, PinnedConversationsLeadNewestFirstAndTheFilterHidesO
       << "what an earlier text hid stays hidden";
   filter("");
   EXPECT_EQ(Names(panel->NotToppingItems()).size(), 2u);
+}
+
+// Back from a conversation the list is built anew; its "Pinned" header still heads the pinned rows.
+TEST_F(PrivateChatPlayTest, ThePinnedHeaderStaysAboveThePinnedRowsWhenTheListComesBack) {
+  Ref<SecretChatPanel> panel = OpenPrivateChannel();
+  ASSERT_TRUE(panel);
+  std::vector<Ptr<FriendResponse>> partners{Partner(1, "Zhao Yun", 1, 5),
+                                            Partner(2, "Ma Chao", 0, 9)};
+  List(partners);
+  auto list = panel->RefData()->GetEngineElement<SecretChatSubPanel>(SecretChatPanel::ListFace);
+  ASSERT_TRUE(list);
+  auto header = list->RefData()->GetEngineElementTransform(SecretChatSubPanel::PinnedHeader);
+  ASSERT_TRUE(header);
+  auto headerLeads = [&] {
+    ASSERT_EQ(panel->ToppingItems().size(), 1u);
+    const auto& row = panel->ToppingItems()[0]->GetTransform();
+    EXPECT_TRUE(header->Object().ActiveInHierarchy());
+    EXPECT_EQ(header->Parent(), row.Parent());
+    EXPECT_LT(header->SiblingIndex(), row.SiblingIndex());
+    EXPECT_GT(header->Position().y, row.Position().y) << "the header draws above the pinned row";
+  };
+  headerLeads();
+
+  TapObject(panel->ToppingItems()[0]->Object());
+  StepFrames(4);
+  ASSERT_TRUE(panel->CurrentTarget());
+  TakeRequests();
+  // The conversation's buttons reach the panel: Unpin, then "All talks".
+  TapKey(*panel, SecretChatPanel::ConversationFace, SecretChatPanel::UnpinKey);
+  EXPECT_EQ(FriendRequests(), std::vector<int8_t>{SecretChatPanel::TogglePin});
+  partners[0]->SetTopping(1);
+  TapKey(*panel, SecretChatPanel::ConversationFace, SecretChatPanel::RefreshKey);
+  EXPECT_EQ(FriendRequests(), std::vector<int8_t>{SecretChatPanel::ConversationList});
+  List(partners);
+  headerLeads();
+  TapKey(*panel, SecretChatPanel::ListFace, SecretChatPanel::RefreshKey);  // "Refresh"
+  EXPECT_EQ(FriendRequests(), std::vector<int8_t>{SecretChatPanel::ConversationList});
+  List(partners);
+  headerLeads();
 }
 
 TEST_F(PrivateChatPlayTest, AConversationHadBeforeARestartOpensAndGoesOnLive) {

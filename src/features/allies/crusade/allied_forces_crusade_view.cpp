@@ -376,6 +376,15 @@ void AlliedForcesCrusadeView::ShowGenerals() {
   List<state::GeneralMgr::Record> generals = state::GeneralMgr::Instance()->GetGenerals();
   if (!generals) return;
   const int shown = std::min(kShownGenerals, generals.Count());
+  // The faces of an earlier fight give their places up to this one's.
+  if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(GeneralFaceParent)) {
+    engine::Transform* parent = table->GetEngineElementTransform(GeneralFaceParent);
+    for (int child = parent ? parent->ChildCount() - 1 : -1; child >= 0; --child) {
+      engine::SceneObject& old = parent->GetChild(child).Object();
+      old.SetActive(false);
+      Object().Scene().Destroy(Ref<engine::SceneObject>(&old));
+    }
+  }
   for (int i = 0; i < shown; ++i) {
     const state::GeneralMgr::Record& general = generals[i];
     StartCoroutineWaitForSeconds(kGeneralGapSeconds * static_cast<float>(i), [this, general] {
@@ -390,6 +399,7 @@ void AlliedForcesCrusadeView::ShowGenerals() {
           parts && parts->Exist(1))
         VTRefDataExtension::SetGeneralSpriteIcon(*parts, 1, general->Image());
       face->SetActive(true);
+      VTRefDataExtension::Reposition(*table, GeneralFaceParent);
       if (Ref<ui::nTweenGroup> group = face->GetComponent<ui::nTweenGroup>())
         group->OnStart(false, 1);
     });

@@ -179,6 +179,12 @@ void FishView::ShowCast(const VTQ_FishingResponse& reply) {
     }
   }
   cast->OnNetProcess(reply.State());
+  // A spot that stays shows what the cast left in it, unless fish still swim to it and bring it.
+  if (reply.State() > 0 || !reply.FishingInfoList()) return;
+  if (reply.UpdateFishing() && reply.UpdateFishing().ContainsKey(TapIdx)) return;
+  for (const Ptr<FishingInfo>& info : reply.FishingInfoList()) {
+    if (info && info->Index() == TapIdx) return cast->Init(info);
+  }
 }
 
 engine::Routine FishView::Swim(int32_t from, int32_t to, int count, glm::dvec3 start,
