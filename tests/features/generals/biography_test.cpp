@@ -132,8 +132,14 @@ TEST_F(BiographyTest, TwoStoriesExpiringTogetherMoveTheChoiceOnceAfterBothSlideO
 }
 
 TEST_F(BiographyTest, ALongCountdownReadsItsDaysThenTheRest) {
-  EXPECT_EQ(GeneralBiographyItem::CountdownText(90061), "1 d " + app::Utils::GetTimeHHMMSS(3661));
-  EXPECT_EQ(GeneralBiographyItem::CountdownText(86400), app::Utils::GetTimeHHMMSS(86400));
+  // The days' text with and without a space of its own: the clock stands apart either way.
+  for (const char* daysText : {"{0} d ", "{0} d"}) {
+    SetText(GeneralBiographyItem::kDaysText, daysText);
+    EXPECT_EQ(GeneralBiographyItem::CountdownText(90061), "1 d " + app::Utils::GetTimeHHMMSS(3661))
+        << daysText;
+    EXPECT_EQ(GeneralBiographyItem::CountdownText(86400), app::Utils::GetTimeHHMMSS(86400))
+        << daysText;
+  }
 }
 
 TEST_F(BiographyTest, AStepsStateSetsItsFightAndRewardButtons) {

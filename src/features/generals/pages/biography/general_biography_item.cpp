@@ -67,7 +67,9 @@ void SlideOut(core::VTRefBehaviour& item, Callback<void()> onFinish) {
 
 std::string GeneralBiographyItem::CountdownText(int64_t seconds) {
   if (seconds <= kDay) return app::Utils::GetTimeHHMMSS(static_cast<int32_t>(seconds));
-  const std::string days = Format(app::ConstDict::Instance()->Get(kDaysText), seconds / kDay);
+  std::string days = Format(app::ConstDict::Instance()->Get(kDaysText), seconds / kDay);
+  // The days' text may be written without a space after it ("{0} d"): the clock stands apart.
+  if (!days.empty() && days.back() != ' ') days += ' ';
   return days + app::Utils::GetTimeHHMMSS(static_cast<int32_t>(seconds % kDay));
 }
 
