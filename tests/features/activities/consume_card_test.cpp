@@ -113,7 +113,7 @@ TEST_F(ConsumeCardTest, CardsGroupByThresholdAndTheReachedAndNextOnesBlink) {
   auto green = [&](int k) {
     auto& card = *view->consumeCardItems[k];
     return ui::VTRefDataExtension::GetColor(*card.RefData(), ConsumeCardItem::DegreeLabel) ==
-           glm::vec4(0, 1, 0, 1);
+           ConsumeCardItem::kReachedColour;
   };
   EXPECT_TRUE(green(0));
   EXPECT_TRUE(green(1));

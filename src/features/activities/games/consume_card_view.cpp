@@ -32,7 +32,6 @@ using messages::VTQ_ActivityActiveResponse;
 using ui::VTRefDataExtension;
 
 constexpr char kAmountSeparator = '#';
-constexpr glm::vec4 kReachedColour{0, 1, 0, 1};
 
 std::string Text(int id) {
   return app::ConstDict::Instance()->Get(id);
@@ -247,7 +246,7 @@ void ConsumeCardItem::DegreeLabelColorSet(int32_t amount) {
   if (table->Exist(DegreeLabel)) {
     VTRefDataExtension::SetColor(*table, DegreeLabel,
                                  amount >= AwardItemInfo.Degree
-                                     ? kReachedColour
+                                     ? ConsumeCardItem::kReachedColour
                                      : VTRefDataExtension::GetDefultColor(*table, DegreeLabel));
   }
   NeedPlayCardTween(false);
