@@ -134,6 +134,26 @@ TEST_F(ActivityHubTest, GroupsTheListBehindTheSignInRowAndOpensTheFirst) {
   EXPECT_EQ(calendar->items[6]->Data.Day, 7);
 }
 
+// The row whose panel shows is the one that shows chosen, whether the hub chose it or a press.
+TEST_F(ActivityHubTest, TheRowWhosePanelShowsIsTheChosenOne) {
+  ASSERT_TRUE(Open());
+  std::vector<Ref<OperationalActivityItem>> rows = Rows();
+  ASSERT_GE(rows.size(), 2u);
+  auto chosen = [](const Ref<OperationalActivityItem>& row) {
+    return ui::VTRefDataExtension::GetToggleValue(*row->RefData(),
+                                                  OperationalActivityItem::RowButton);
+  };
+  EXPECT_TRUE(chosen(rows[0]));
+  EXPECT_FALSE(chosen(rows[1]));
+  TapObject(rows[1]
+                ->RefData()
+                ->GetEngineElement<ui::VTUIEventTrigger>(OperationalActivityItem::RowButton)
+                ->Object());
+  StepFrames(4);
+  EXPECT_FALSE(chosen(rows[0]));
+  EXPECT_TRUE(chosen(rows[1]));
+}
+
 // The calendar opens on today's row without cutting the days before it: day 3 shows wholly at the
 // start of the list, so the list stays at its start.
 TEST_F(ActivityHubTest, TheCalendarBringsTodayIntoViewWithTheFirstDayWhole) {
