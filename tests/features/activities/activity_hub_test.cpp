@@ -21,6 +21,8 @@
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/activity/operation_concrete_activity_item.h"
 #include "ui/toolkit/controls/ui_progress_bar.h"
+#include "ui/toolkit/core/pral_math.h"
+#include "ui/toolkit/core/ui_panel.h"
 
 namespace vt::activities {
 namespace {
@@ -130,6 +132,47 @@ TEST_F(ActivityHubTest, GroupsTheListBehindTheSignInRowAndOpensTheFirst) {
   ASSERT_EQ(calendar->items.size(), 7u);
   EXPECT_EQ(calendar->items[0]->Data.Day, 1);
   EXPECT_EQ(calendar->items[6]->Data.Day, 7);
+}
+
+// The row whose panel shows is the one that shows chosen, whether the hub chose it or a press.
+TEST_F(ActivityHubTest, TheRowWhosePanelShowsIsTheChosenOne) {
+  ASSERT_TRUE(Open());
+  std::vector<Ref<OperationalActivityItem>> rows = Rows();
+  ASSERT_GE(rows.size(), 2u);
+  auto chosen = [](const Ref<OperationalActivityItem>& row) {
+    return ui::VTRefDataExtension::GetToggleValue(*row->RefData(),
+                                                  OperationalActivityItem::RowButton);
+  };
+  EXPECT_TRUE(chosen(rows[0]));
+  EXPECT_FALSE(chosen(rows[1]));
+  TapObject(rows[1]
+                ->RefData()
+                ->GetEngineElement<ui::VTUIEventTrigger>(OperationalActivityItem::RowButton)
+                ->Object());
+  StepFrames(4);
+  EXPECT_FALSE(chosen(rows[0]));
+  EXPECT_TRUE(chosen(rows[1]));
+}
+
+// The calendar opens on today's row without cutting the days before it: day 3 shows wholly at the
+// start of the list, so the list stays at its start.
+TEST_F(ActivityHubTest, TheCalendarBringsTodayIntoViewWithTheFirstDayWhole) {
+  ASSERT_TRUE(Open());
+  Ref<OperationalActivityPanelFour> calendar = Panel<OperationalActivityPanelFour>();
+  ASSERT_TRUE(calendar);
+  StepFrames(120);
+  Ref<ui::UIPanel> list =
+      calendar->RefData()->GetEngineElement<ui::UIPanel>(OperationalActivityPanelFour::DayScroll);
+  ASSERT_TRUE(list);
+  const glm::vec4 clip = list->finalClipRegion();
+  auto wholly = [&](const Ref<OperationalActivityClockItem>& row) {
+    ui::Bounds bounds =
+        ui::PralMath::CalculateRelativeWidgetBounds(&list->GetTransform(), &row->GetTransform());
+    return bounds.max().y <= clip.y + clip.w / 2 + 0.5f &&
+           bounds.min().y >= clip.y - clip.w / 2 - 0.5f;
+  };
+  EXPECT_TRUE(wholly(calendar->items[0])) << "day 1";
+  EXPECT_TRUE(wholly(calendar->items[2])) << "today";
 }
 
 TEST_F(ActivityHubTest, SigningTodayChangesItsButtonAndLowersTheDot) {

@@ -113,7 +113,7 @@ TEST_F(ConsumeCardTest, CardsGroupByThresholdAndTheReachedAndNextOnesBlink) {
   auto green = [&](int k) {
     auto& card = *view->consumeCardItems[k];
     return ui::VTRefDataExtension::GetColor(*card.RefData(), ConsumeCardItem::DegreeLabel) ==
-           glm::vec4(0, 1, 0, 1);
+           ConsumeCardItem::kReachedColour;
   };
   EXPECT_TRUE(green(0));
   EXPECT_TRUE(green(1));
@@ -154,29 +154,53 @@ TEST_F(ConsumeCardTest, ABoardBuildsSevenCardsAFrameAndBlinksAfterTheLast) {
   EXPECT_FALSE(Blinking(*view->consumeCardItems[1]));
 }
 
-TEST_F(ConsumeCardTest, ClaimsSendTheOpenEntriesAndChangedEntriesUpdateTheirCard) {
+TEST_F(ConsumeCardTest, ClaimsSendOnlyClaimableEntriesAndChangedEntriesUpdateTheirCard) {
   ASSERT_TRUE(Open());
   ASSERT_EQ(Degrees(), (std::vector<int32_t>{100, 300, 500, 1000, 2000}));
   ConsumeCardItem& first = *view->consumeCardItems[0];
   ConsumeCardItem& second = *view->consumeCardItems[1];
-  // The scenario's first card: one entry claimed, one claimable.
+  ConsumeCardItem& unreached = *view->consumeCardItems[2];
+  // The scenario's first card: one entry claimed, one claimable; the third card is not reached.
+  EXPECT_TRUE(Shown(*first.RefData(), ConsumeCardItem::ClaimAllButton));
+  EXPECT_FALSE(Shown(*unreached.RefData(), ConsumeCardItem::ClaimAllButton));
   first.OnFunction(ConsumeCardItem::ClaimAllKey);
   ASSERT_EQ(Sent().back()->ReqType(), View::ClaimOperation);
   EXPECT_EQ(Sent().back()->Active_ids().Count(), 1);
   EXPECT_EQ(Sent().back()->Active_ids()[0], 2);
-  first.OnFunction(ConsumeCardItem::FirstEntryKey);
-  EXPECT_EQ(Sent().back()->Active_ids()[0], 1);
   const size_t sent = Sent().size();
+  first.OnFunction(ConsumeCardItem::FirstEntryKey);
+  EXPECT_EQ(Sent().size(), sent) << "the first entry is claimed already";
   second.OnFunction(ConsumeCardItem::FirstEntryKey + 1);
   EXPECT_EQ(Sent().size(), sent) << "the card has one entry";
-  EXPECT_TRUE(Shown(*first.RefData(), ConsumeCardItem::ClaimAllButton));
-  // The claim's answer marks entries 2 and 3 claimed: both cards are done.
+  unreached.OnFunction(ConsumeCardItem::ClaimAllKey);
+  unreached.OnFunction(ConsumeCardItem::FirstEntryKey);
+  EXPECT_EQ(Sent().size(), sent) << "the third card is not reached";
+  second.OnFunction(ConsumeCardItem::FirstEntryKey);
+  ASSERT_EQ(Sent().size(), sent + 1);
+  EXPECT_EQ(Sent().back()->Active_ids()[0], 3);
+  // Each claim's answer marks its own entry claimed: both cards are done.
   AnswerSent();
   EXPECT_FALSE(Shown(*first.RefData(), ConsumeCardItem::ClaimAllButton));
   EXPECT_FALSE(Shown(*second.RefData(), ConsumeCardItem::ClaimAllButton));
-  EXPECT_TRUE(Shown(*view->consumeCardItems[2]->RefData(), ConsumeCardItem::ClaimAllButton));
   EXPECT_TRUE(Shown(*second.RefData(), ConsumeCardItem::ClaimedGroupBase));
-  EXPECT_FALSE(Shown(*view->consumeCardItems[2]->RefData(), ConsumeCardItem::ClaimedGroupBase));
+  EXPECT_FALSE(Shown(*unreached.RefData(), ConsumeCardItem::ClaimedGroupBase));
+}
+
+// A claim the server does not grant changes nothing: only the entries a claim names are marked.
+TEST_F(ConsumeCardTest, TheScenarioGrantsOnlyTheEntriesAClaimNames) {
+  ASSERT_TRUE(Open());
+  ConsumeCardItem& first = *view->consumeCardItems[0];
+  ConsumeCardItem& second = *view->consumeCardItems[1];
+  auto ids = List<int32_t>::Make();
+  ids.Add(4);
+  net::RequestFactory::SendVTQ_ActivityActiveRequest(View::ClaimOperation, 0, ids, 0);
+  AnswerSent();
+  EXPECT_TRUE(Shown(*first.RefData(), ConsumeCardItem::ClaimAllButton));
+  EXPECT_TRUE(Shown(*second.RefData(), ConsumeCardItem::ClaimAllButton));
+  second.OnFunction(ConsumeCardItem::ClaimAllKey);
+  AnswerSent();
+  EXPECT_TRUE(Shown(*first.RefData(), ConsumeCardItem::ClaimAllButton));
+  EXPECT_FALSE(Shown(*second.RefData(), ConsumeCardItem::ClaimAllButton));
 }
 
 TEST_F(ConsumeCardTest, ThePurchaseWaitsForItsOfferAndFollowsTheSpecialState) {

@@ -26,7 +26,9 @@
 #include "resources/screens/scene_mgr.h"
 #include "state/equip_bag_manager.h"
 #include "state/general_mgr.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
+#include "ui/framework/screens/navigation_view.h"
 
 // The child list and the family's bonuses, as a player with three children finds them.
 namespace vt::screenshot {
@@ -236,6 +238,17 @@ void Part(const Ref<engine::SceneObject>& part) {
   if (auto card = part->GetComponent<ui::VTGeneralChildImageItem>()) {
     card->SetMode(ui::VTGeneralAbstractItem::Mode::GeneralList);
     card->SetGeneral(Student(), false);
+  }
+  // The child screen's page tab on its own, named as the screen names its first page (only the
+  // tab whose name is still its template's word).
+  if (auto tab = part->GetComponent<ui::UINavigationItem>()) {
+    Ref<core::IVTRefData> table = tab->RefData();
+    if (table && table->Exist(ui::UINavigationItem::NameLabel)) {
+      auto name = ui::VTRefDataExtension::GetText(*table, ui::UINavigationItem::NameLabel);
+      if (name && *name == "Tab") {
+        ui::VTRefDataExtension::SetText(*table, ui::UINavigationItem::NameLabel, "Growth");
+      }
+    }
   }
   // The child screen's card and its growth page on their own, given the child the screen shows.
   if (auto card = part->GetComponent<ChildLeftPanel>()) card->Init(Student());

@@ -32,7 +32,6 @@ using messages::VTQ_ActivityActiveResponse;
 using ui::VTRefDataExtension;
 
 constexpr char kAmountSeparator = '#';
-constexpr glm::vec4 kReachedColour{0, 1, 0, 1};
 
 std::string Text(int id) {
   return app::ConstDict::Instance()->Get(id);
@@ -233,9 +232,11 @@ void ConsumeCardItem::Init(ConsumeCardView::AwardItemInfo card) {
 void ConsumeCardItem::ShowButton() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
+  // Offered only while something on the card can be claimed: an unreached entry is not the
+  // player's yet, and the server refuses it.
   const bool open =
       std::any_of(AwardItemInfo.ActiveInfos.begin(), AwardItemInfo.ActiveInfos.end(),
-                  [](const Ptr<ActiveInfo>& e) { return e && e->State() != Claimed; });
+                  [](const Ptr<ActiveInfo>& e) { return e && e->State() == Claimable; });
   Visible(*table, ClaimAllButton, open);
 }
 
@@ -245,7 +246,7 @@ void ConsumeCardItem::DegreeLabelColorSet(int32_t amount) {
   if (table->Exist(DegreeLabel)) {
     VTRefDataExtension::SetColor(*table, DegreeLabel,
                                  amount >= AwardItemInfo.Degree
-                                     ? kReachedColour
+                                     ? ConsumeCardItem::kReachedColour
                                      : VTRefDataExtension::GetDefultColor(*table, DegreeLabel));
   }
   NeedPlayCardTween(false);
@@ -342,13 +343,15 @@ void ConsumeCardItem::OnFunction(int key) {
   const auto& entries = AwardItemInfo.ActiveInfos;
   if (entries.empty()) return;
   auto ids = List<int32_t>::Make();
+  // Only claimable entries are asked for: neither one not yet reached nor one already claimed.
   if (key == ClaimAllKey) {
     for (const Ptr<ActiveInfo>& entry : entries) {
-      if (entry && entry->State() != Claimed) ids.Add(entry->Active_id());
+      if (entry && entry->State() == Claimable) ids.Add(entry->Active_id());
     }
   } else {
     const int index = key % kEntryKeyBase;
     if (index < 0 || index >= static_cast<int>(entries.size()) || !entries[index]) return;
+    if (entries[index]->State() != Claimable) return;
     ids.Add(entries[index]->Active_id());
   }
   if (ids.Empty()) return;

@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include <glm/vec4.hpp>
+
 #include "core/components/vt_ref_behaviour.h"
 #include "protocol/activity/consume_card.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
@@ -111,6 +113,8 @@ class ConsumeCardItem : public core::VTRefBehaviour {
   enum EntryState : int8_t { NotReached = 0, Claimable = 1, Claimed = 2 };
   static constexpr int kMarkTableFactor = 10;
   static constexpr int kEntryKeyBase = 100;
+  // A reached threshold turns green: a dark green, which reads on the card's parchment.
+  static constexpr glm::vec4 kReachedColour{0x1f / 255.0f, 0x5a / 255.0f, 0x2a / 255.0f, 1};
   // The room between reward cells; a reward cell's side before its scale.
   static constexpr float kCellPaddingX = 4;
   static constexpr float kCellPaddingY = 4;

@@ -71,9 +71,11 @@ void OperationalActivityPanelFour::ScrollToToday() {
   for (const Ref<OperationalActivityClockItem>& row : items) {
     if (!row || !row->HasData || !row->Object().ActiveSelf()) continue;
     if (row->Data.Day != Response->CurrentDay()) continue;
+    // Brought just into view: a row already wholly shown leaves the list at its start, and a
+    // later one comes in at the edge, rather than centred with the first days cut off above it.
     if (table->Exist(DayScroll)) {
-      VTRefDataExtension::MovePanelTo(*table, DayScroll, &row->GetTransform(), true, nullptr, true,
-                                      6.0f);
+      VTRefDataExtension::MovePanelToHotArea(*table, DayScroll, &row->GetTransform(), true, nullptr,
+                                             true, kScrollStrength, 0.0f);
     }
     return;
   }

@@ -21,6 +21,7 @@ class OperationalActivityPanelFour : public ActivityPanelBase {
  public:
   static constexpr int kComponentId = 6701005;
   static constexpr int kRowComponent = 670100501;
+  static constexpr float kScrollStrength = 6.0f;
   enum Element { DayTable = 1, DayScroll = 2, TitleLabel = 50, DescLabel = 51 };
 
   struct ActivityClockItemData {

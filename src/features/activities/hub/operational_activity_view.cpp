@@ -205,6 +205,13 @@ void OperationalActivityView::OpenFunctionPanel(Ref<OperationalActivityItem> row
   const ActivityQuestMsgResponse& quest = *row->Response->Response;
   if (!quest.__isset.show_type) return;
   selected = row;
+  // The chosen row shows chosen however it was chosen: a press, or the hub choosing for the player.
+  for (const Ref<OperationalActivityItem>& each : items) {
+    Ref<core::IVTRefData> rowTable = each ? each->RefData() : nullptr;
+    if (!rowTable || !rowTable->Exist(OperationalActivityItem::RowButton)) continue;
+    VTRefDataExtension::SetToggleValue(*rowTable, OperationalActivityItem::RowButton, each == row,
+                                       false);
+  }
   DisableSubPanel();
   const int32_t panelId = app::ConstDict::Instance()->GetI32DictValue(
       kPanelDict, static_cast<uint8_t>(quest.Show_type()), 0);

@@ -24,6 +24,7 @@
 #include "ui/framework/components/widgets/countdown_ui_ctrl.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
+#include "ui/toolkit/controls/ui_toggle.h"
 
 namespace vt::family {
 namespace {
@@ -202,7 +203,12 @@ void ChildEquipBagView::Init(const std::vector<SuitButton>& buttons, int8_t body
     }
   }
   if (!chosen && !suiteButtons.empty()) chosen = suiteButtons[0];
-  if (chosen) chosen->OnToggleClick();
+  if (!chosen) return;
+  // Its tab shows chosen as a click would have left it; the key alone changes no toggle.
+  if (Ref<ui::UIToggle> toggle = chosen->Object().GetComponent<ui::UIToggle>()) {
+    toggle->Set(true, false);
+  }
+  chosen->OnToggleClick();
 }
 
 void ChildEquipBagView::ButtonClick(int32_t suitPart) {
@@ -216,8 +222,10 @@ void ChildEquipBagView::ButtonClick(int32_t suitPart) {
                                   if (!self || !target) return;
                                   Ref<core::IVTRefData> t = self->RefData();
                                   if (!t || !t->Exist(ButtonScroll)) return;
-                                  Ext::MovePanelTo(*t, ButtonScroll,
-                                                   &target->Object().GetTransform(), true);
+                                  // Just into view: suits that all show stay at the top.
+                                  Ext::MovePanelToHotArea(*t, ButtonScroll,
+                                                          &target->Object().GetTransform(), true,
+                                                          nullptr, true, kScrollStrength, 0.0f);
                                 }),
                                 kScrollFrames, core::FrameCountType::EndOfFrame, this);
     break;

@@ -111,6 +111,7 @@ class ChildEquipBagView : public ui::VTSceneViewerNoneResponse {
   };
   enum Key { EquipKey = 1, CloseKey = 900 };
   static constexpr int kScrollFrames = 5;
+  static constexpr float kScrollStrength = 6.0f;
 
   Callback<void(int, int32_t)> OnRequest;
   int32_t _currentSelectIndex = 0;

@@ -21,6 +21,8 @@
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/widgets/countdown_ui_ctrl.h"
+#include "ui/toolkit/controls/ui_toggle.h"
 
 namespace vt::family {
 namespace {
@@ -221,6 +223,13 @@ TEST_F(ChildEquipsPanelTest, TheSuitBagOpensOnTheFirstSuitWithAFittingPieceAndEq
   StepFrames(2);
   auto window = RefCast<ChildEquipBagView>(TopScreen());
   ASSERT_TRUE(window);
+  // The suit it opens on shows chosen, as a click on its tab would leave it.
+  ASSERT_EQ(window->suiteButtons.size(), 2u);
+  auto chosen = [](const Ref<ui::EmptyItem>& tab) {
+    return tab->Object().GetComponent<ui::UIToggle>()->value();
+  };
+  EXPECT_FALSE(chosen(window->suiteButtons[0]));
+  EXPECT_TRUE(chosen(window->suiteButtons[1]));
   ASSERT_EQ(window->equipSuiteItems.size(), 1u);
   EXPECT_EQ(window->equipSuiteItems[0]->Resp->Instance_id(), 8001);
   window->equipSuiteItems[0]->OnFunction(ChildEquipBagView::EquipKey);
