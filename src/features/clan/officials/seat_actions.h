@@ -5,6 +5,10 @@
 #include "base/ptr.h"
 #include "protocol/clan/clan_point_official.h"
 
+namespace vt::army {
+struct FormationEditorSettings;
+}  // namespace vt::army
+
 namespace vt::clan {
 
 // The official seats of the clan-fight points, as the fief list and the stronghold officer panel
@@ -48,6 +52,10 @@ bool IsOwnClanPoint(int32_t pointId);
 int32_t CabinetRank();
 bool IsCabinetManager();
 
+// Opens the formation editor for a seat's fight or the officers' defence. The editor takes the
+// war map's place; the map is remembered first, so that leaving the editor opens it again
+// rather than the world map.
+void OpenSeatFormationEditor(army::FormationEditorSettings settings);
 // Battle for a seat (code 1: an empty seat, 2: against its holder): the formation editor opens
 // with the seat attack formation; when the player confirms, the fight is asked for, and a player
 // without a defence formation of his own gets the attack formation as his defence.
