@@ -112,7 +112,7 @@ void CopyAttackToDefence() {
   embattles->SendRealEmbattleRequest(EmbattleType::StrongholdOfficerDefence);
 }
 
-void OpenSeatFormationEditor(army::FormationEditorSettings settings) {
+void OpenOfficeFormationEditor(army::FormationEditorSettings settings) {
   if (!resources::SceneMgr::HasInstance()) return army::OpenFormationEditor(std::move(settings));
   resources::SceneMgr::Instance()->LogScenes();
   settings.onBack = Unbound<void(bool, bool)>([](bool, bool) {
@@ -132,7 +132,7 @@ void BattleForSeat(const Ptr<ClanPointOfficialPosition>& seat, int8_t code) {
     Send(code, pointId, holder, index);
     CopyAttackToDefence();
   });
-  OpenSeatFormationEditor(std::move(settings));
+  OpenOfficeFormationEditor(std::move(settings));
 }
 
 void AppointToSeat(const Ptr<ClanPointOfficialPosition>& seat, bool closeList) {
