@@ -105,14 +105,12 @@ void Part(const Ref<engine::SceneObject>& part) {
   const engine::Value luoyang(kLuoyang);
   auto players = part->GetComponentInChildren<clan_fight::ClanFightGarrisonPlayerView>();
   auto garrison = part->GetComponentInChildren<clan_fight::ClanFightGarrisonTroopsView>();
-  auto own = part->GetComponentInChildren<clan_fight::ClanFightTroopsListPanel>();
   auto offers = part->GetComponentInChildren<clan_fight::ClanFightReinforcementListPanel>();
-  if (!players && !garrison && !own && !offers) return;
+  if (!players && !garrison && !offers) return;
   clan_fight::ClanFightCtrl::Instance()->OnEnter();
   EnterLuoyang();
   if (players) players->ComponentLoadFinish(luoyang);
   if (garrison) garrison->ComponentLoadFinish(luoyang);
-  if (own) own->ComponentLoadFinish(luoyang);
   if (offers) offers->ComponentLoadFinish(luoyang);
 }
 
