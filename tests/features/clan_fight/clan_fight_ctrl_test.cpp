@@ -7,6 +7,7 @@
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
 #include "net/net_mgr.h"
 #include "protocol/clan/clan_cabinet.h"
+#include "protocol/clan/clan_fight_award.h"
 #include "protocol/clan/clan_fight_event.h"
 #include "protocol/clan/clan_fight_map.h"
 #include "protocol/clan/clan_fight_point.h"
@@ -329,6 +330,22 @@ TEST_F(ClanFightCtrlTest, AMapMessageRaisesItsEventsByKindAndQueuesTheWatchedBat
   gone->SetClanNpcAttacks({MakePtr<messages::ClanNpcAttackInfo>()});
   Push(gone);
   EXPECT_EQ(raised[Events::CLANFIGHT_DELETE_LINE], 1);
+}
+
+TEST_F(ClanFightCtrlTest, OnlyAnAnswerThatNamesTheReignRenamesIt) {
+  Listen(Events::CLANFIGHT_UPDATE_REIGN);
+  ctrl->OnEnter();
+  // The answer to claiming every ranking reward shares the reign's type but names no reign.
+  auto claimed = MakePtr<VTQ_ClanFightMapResponse>();
+  claimed->SetRespType(39);
+  claimed->SetClanFightAwardList(List<Ptr<messages::ClanFightAward>>::Make());
+  Push(claimed);
+  EXPECT_EQ(raised[Events::CLANFIGHT_UPDATE_REIGN], 0);
+  auto renamed = MakePtr<VTQ_ClanFightMapResponse>();
+  renamed->SetRespType(39);
+  renamed->SetReign_title("Reign of Huangchu, year 1");
+  Push(renamed);
+  EXPECT_EQ(raised[Events::CLANFIGHT_UPDATE_REIGN], 1);
 }
 
 TEST_F(ClanFightCtrlTest, CopiesTheClanStateOfAMessage) {

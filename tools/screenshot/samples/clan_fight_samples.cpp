@@ -1,7 +1,9 @@
 #include "feature_samples.h"
 
+#include "engine/describe/value.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
 #include "features/clan_fight/troops/clan_fight_garrison.h"
+#include "features/clan_fight/troops/clan_fight_troops_list_panel.h"
 #include "protocol/clan/clan_fight_point.h"
 #include "resources/screens/scene_mgr.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
@@ -20,6 +22,21 @@ constexpr int kFormations = 68074;
 constexpr int32_t kFirstTroop = 31;
 constexpr int32_t kWancheng = 9;
 constexpr int32_t kLuoyang = 4;
+
+// Luoyang as the map gives it: the clan's own point, with its garrison and hired troops.
+void EnterLuoyang() {
+  auto point = MakePtr<messages::ClanFightPointResponse>();
+  point->SetPoint_id(kLuoyang);
+  point->SetPointName("Luoyang");
+  point->SetClan_id(1);
+  point->SetPointType(2);
+  point->SetGarrison_players(3);
+  point->SetGarrison_troops(5);
+  point->SetMercenary_num(1);
+  point->SetMercenary_max(5);
+  clan_fight::ClanFightCtrl::Instance()->UpdatePointResponse(point);
+  clan_fight::ClanFightGarrisonCtrl::Instance()->OnEnterClanMap();
+}
 
 // Luoyang as the map gave it, then the point's garrison button.
 std::function<void()> Opening(int sceneId) {
@@ -60,17 +77,7 @@ std::function<void()> Opening(int sceneId) {
   }
   if (sceneId != kPointScreen) return nullptr;
   return [] {
-    auto point = MakePtr<messages::ClanFightPointResponse>();
-    point->SetPoint_id(kLuoyang);
-    point->SetPointName("Luoyang");
-    point->SetClan_id(1);
-    point->SetPointType(2);
-    point->SetGarrison_players(3);
-    point->SetGarrison_troops(5);
-    point->SetMercenary_num(1);
-    point->SetMercenary_max(5);
-    clan_fight::ClanFightCtrl::Instance()->UpdatePointResponse(point);
-    clan_fight::ClanFightGarrisonCtrl::Instance()->OnEnterClanMap();
+    EnterLuoyang();
     resources::SceneMgr::Instance()->Goto(R"({"Items":[{"Sid":68103,"Msg":"4"}]})", nullptr);
   };
 }
@@ -93,6 +100,18 @@ Ptr<protocol::TBase> ScreenRecord(int sceneId) {
 void Part(const Ref<engine::SceneObject>& part) {
   if (!part) return;
   if (auto card = part->GetComponent<ui::VTGeneralIconItem>()) card->SetOnInk(true);
+  // A tab page of Luoyang's own screen on its own: the point handed over as the screen hands it
+  // to the page it shows.
+  const engine::Value luoyang(kLuoyang);
+  auto players = part->GetComponentInChildren<clan_fight::ClanFightGarrisonPlayerView>();
+  auto garrison = part->GetComponentInChildren<clan_fight::ClanFightGarrisonTroopsView>();
+  auto offers = part->GetComponentInChildren<clan_fight::ClanFightReinforcementListPanel>();
+  if (!players && !garrison && !offers) return;
+  clan_fight::ClanFightCtrl::Instance()->OnEnter();
+  EnterLuoyang();
+  if (players) players->ComponentLoadFinish(luoyang);
+  if (garrison) garrison->ComponentLoadFinish(luoyang);
+  if (offers) offers->ComponentLoadFinish(luoyang);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "feature_samples.h"
 
 #include "engine/describe/value.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "features/clan/city/clan_building_panels.h"
+#include "features/clan/city/clan_city_construct_view.h"
 #include "features/clan/city/clan_transport_troop_panel.h"
 #include "features/clan/officials/clan_fight_rank_list_view.h"
 #include "features/clan/officials/clan_prefect_view.h"
@@ -341,6 +344,31 @@ void CityPart(const Ref<engine::SceneObject>& part) {
       ui::VTRefDataExtension::SetText(*table, clan::ClanTransportTroopInputPanel::TimeLabel,
                                       "00:20:00");
     }
+  }
+  // A building's detail as a tap on the city's granary opens it: the building's own record,
+  // borne by a cell of the city's list.
+  if (auto detail = part->GetComponent<clan::ClanBuildingDetailPanel>()) {
+    auto granary = MakePtr<messages::ClanBuilding>();
+    granary->SetBuild_id(1);
+    granary->SetName("Granary");
+    granary->SetCost(320);
+    granary->SetAll_cost(1000);
+    granary->SetState(0);
+    granary->SetIcon(6813521);
+    granary->SetLevel(3);
+    granary->SetFrequency(3);
+    granary->SetAllFrequency(10);
+    granary->SetDesc(
+        List<protocol::String>({protocol::String("[b]What it gives[/b]"),
+                                protocol::String("Stores grain for the clan's troops."),
+                                protocol::String("Each level feeds 500 more soldiers."),
+                                protocol::String("Level 4 opens the second storehouse.")}));
+    Ref<engine::SceneObject> cell = part->Scene().CreateObject("granary", &part->GetTransform());
+    Ref<clan::ClanBuildingItem> item = cell->AddComponent<clan::ClanBuildingItem>();
+    item->SetVTThriftData(granary);
+    clan_fight::ClanFightCtrl::Instance()->OnEnter();
+    detail->Init(item);
+    TellOfPart(*granary);
   }
   if (auto ranking = part->GetComponent<clan::ClanBuildingRankListPanel>()) {
     auto tops = List<Ptr<messages::TopPlayerResponse>>::Make();

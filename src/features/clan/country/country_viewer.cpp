@@ -16,6 +16,7 @@
 #include "features/clan/country/country_immigrant_viewer.h"
 #include "features/clan/country/country_notice.h"
 #include "features/clan/country/typed_text.h"
+#include "features/clan/officials/seat_actions.h"
 #include "net/request_factory.h"
 #include "protocol/combat/formation.h"
 #include "protocol/message_ids.h"
@@ -221,7 +222,7 @@ void ChallengeRankingPlace(int32_t targetUserId, int32_t clanId, int32_t ranking
   settings.onSend = Unbound<void()>([clanId, rankingId] {
     net::RequestFactory::SendClanRankingRequest(OfficeChallengeReq, clanId, rankingId);
   });
-  army::OpenFormationEditor(std::move(settings));
+  OpenOfficeFormationEditor(std::move(settings));
 }
 
 void CountryViewer::_OnAwake() {

@@ -7,6 +7,7 @@
 #include "net/request_factory.h"
 #include "protocol/clan/clan_cabinet.h"
 #include "protocol/clan/clan_fight_point.h"
+#include "resources/screens/scene_mgr.h"
 #include "state/embattle_mgr.h"
 #include "state/player_mgr.h"
 #include "ui/framework/screens/framework_services.h"
@@ -111,6 +112,15 @@ void CopyAttackToDefence() {
   embattles->SendRealEmbattleRequest(EmbattleType::StrongholdOfficerDefence);
 }
 
+void OpenOfficeFormationEditor(army::FormationEditorSettings settings) {
+  if (!resources::SceneMgr::HasInstance()) return army::OpenFormationEditor(std::move(settings));
+  resources::SceneMgr::Instance()->LogScenes();
+  settings.onBack = Unbound<void(bool, bool)>([](bool, bool) {
+    if (resources::SceneMgr::HasInstance()) resources::SceneMgr::Instance()->RevertScenes();
+  });
+  army::OpenFormationEditor(std::move(settings));
+}
+
 void BattleForSeat(const Ptr<ClanPointOfficialPosition>& seat, int8_t code) {
   if (!seat) return;
   army::FormationEditorSettings settings;
@@ -122,7 +132,7 @@ void BattleForSeat(const Ptr<ClanPointOfficialPosition>& seat, int8_t code) {
     Send(code, pointId, holder, index);
     CopyAttackToDefence();
   });
-  army::OpenFormationEditor(std::move(settings));
+  OpenOfficeFormationEditor(std::move(settings));
 }
 
 void AppointToSeat(const Ptr<ClanPointOfficialPosition>& seat, bool closeList) {

@@ -5,6 +5,10 @@
 #include "base/ptr.h"
 #include "protocol/clan/clan_point_official.h"
 
+namespace vt::army {
+struct FormationEditorSettings;
+}  // namespace vt::army
+
 namespace vt::clan {
 
 // The official seats of the clan-fight points, as the fief list and the stronghold officer panel
@@ -48,6 +52,11 @@ bool IsOwnClanPoint(int32_t pointId);
 int32_t CabinetRank();
 bool IsCabinetManager();
 
+// Opens the formation editor for a fight for an office (a seat of a point, the officers' defence,
+// a place in the country's ranking). The editor takes the place of the screen it was opened
+// from; the remembered screens (the war's map, the country) are noted first, so that leaving the
+// editor opens them again rather than the world map.
+void OpenOfficeFormationEditor(army::FormationEditorSettings settings);
 // Battle for a seat (code 1: an empty seat, 2: against its holder): the formation editor opens
 // with the seat attack formation; when the player confirms, the fight is asked for, and a player
 // without a defence formation of his own gets the attack formation as his defence.

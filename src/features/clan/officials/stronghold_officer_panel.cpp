@@ -352,7 +352,7 @@ void StrongholdOfficerPanel::OnFunction(int code) {
       settings.onSend = Unbound<void()>([] {
         net::RequestFactory::SendVTQ_ClanPointOfficialRequest(SeatDefenceReq, 0, 0, 0, 0);
       });
-      return army::OpenFormationEditor(std::move(settings));
+      return OpenOfficeFormationEditor(std::move(settings));
     }
     default: return;
   }

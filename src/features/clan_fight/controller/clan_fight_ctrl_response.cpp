@@ -204,7 +204,9 @@ void ClanFightCtrl::ParseMapResponse(const Ptr<messages::VTQ_ClanFightMapRespons
   const auto& set = m.__isset;
   const int8_t type = m.RespType();
   ClanFightTransportCtrl::Instance()->ParseResponse(message);
-  if (type == Is(Reply::ReignTitle)) {
+  // The claim of every ranking reward is answered with the same type and no title: the map
+  // keeps the title it shows.
+  if (type == Is(Reply::ReignTitle) && set.reign_title) {
     Raise(Events::CLANFIGHT_UPDATE_REIGN, app::MakeInput(m.Reign_title().Str()));
   } else if (type == Is(Reply::TroopMoves) && set.clanPointUpdateLists) {
     Raise(Events::VT9_MAP_TROOPS_MOVE, app::MakeInput(m.ClanPointUpdateLists()));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/scene_object.h"
+#include "features/army/formation/formation_editor_settings.h"
 #include "features/clan/officials/clan_player_list_view.h"
 #include "features/clan/officials/clan_prefect_view.h"
 #include "features/clan/officials/clan_stronghold_officer_view.h"
@@ -185,6 +186,35 @@ TEST(OfficialsJourney, TheOfficersLeadToThePrefectAndTheCampTheSideMenuToTheOwnP
   ASSERT_TRUE(ownPoint) << "the side menu has no entry for the own point";
   journey.TapObject(Ref<engine::SceneObject>(&ownPoint->Object()));
   ASSERT_TRUE(journey.WaitUntilScreen(MilitaryViewer::kSceneId, 20.0));
+}
+
+// A seat's fight takes the map's place with the formation editor; leaving the editor, with the
+// fight sent or not, leads back to the war's map and not to the world map.
+TEST(OfficialsJourney, LeavingASeatsFormationLeadsBackToTheWarMap) {
+  HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
+  testing::Journey& journey = road.journey;
+  Ref<clan_fight::ClanFightMapItem> hulao = OpenHulao(road);
+  ASSERT_TRUE(hulao);
+  hulao->_OnFunction(clan_fight::ClanFightMapItem::OfficersKey);
+  ASSERT_TRUE(journey.WaitUntilScreen(ClanStrongholdOfficerView::kSceneId, 20.0));
+  Ref<StrongholdOfficerPlayerItem> empty;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    Ref<engine::SceneObject> screen = resources::SceneMgr::Instance()->TopScene()->GetSceneObject();
+    for (const auto& seat : screen->GetComponentsInChildren<StrongholdOfficerPlayerItem>(false)) {
+      if (seat && seat->Response && !seat->Response->ClanPointOfficialInfo()) empty = seat;
+    }
+    return static_cast<bool>(empty);
+  }));
+  journey.Settle(1.0);
+  Ref<engine::SceneObject> challenge =
+      empty->RefData()->GetEngineElementSceneObject(StrongholdOfficerPlayerItem::EmptyButton);
+  ASSERT_TRUE(challenge && challenge->ActiveInHierarchy()) << "the empty seat offers no fight";
+  journey.TapObject(challenge);
+  ASSERT_TRUE(journey.WaitUntilScreen(army::kFormationEditorScene, 20.0));
+  journey.Settle(1.0);
+  journey.PressBack();
+  EXPECT_TRUE(journey.WaitUntilScreen(clan_fight::ClanFightMapView::kSceneId, 20.0))
+      << "leaving the formation did not lead back to the war's map";
 }
 
 }  // namespace
