@@ -14,7 +14,6 @@
 #include "features/dungeon_city/trade/dungeon_city_trade_view.h"
 #include "features/mail/email_contacts_view.h"
 #include "features/support/hub_road.h"
-#include "features/world_map/vt_conquer_view.h"
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
@@ -55,9 +54,8 @@ Ref<engine::SceneObject> Part(const Ref<core::IVTRefData>& table, int id) {
 TEST(AlliesJourney, TheGrillOnTheCityMapOpensTheBonfire) {
   HubRoad road(
       {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
-  road.EnterTheGame();
+  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
   journey.Step(30);
   road.TapCity(kWancheng);
   ASSERT_TRUE(journey.WaitUntilScreen(dungeon_city::DungeonCityView::kMultipleScene, 20.0));
@@ -82,9 +80,8 @@ TEST(AlliesJourney, TheGrillOnTheCityMapOpensTheBonfire) {
 TEST(AlliesJourney, TheBanditsLairOnTheCityMapOpensTheBanditList) {
   HubRoad road(
       {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
-  road.EnterTheGame();
+  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
   journey.Step(30);
   road.TapCity(kWancheng);
   ASSERT_TRUE(journey.WaitUntilScreen(dungeon_city::DungeonCityView::kMultipleScene, 20.0));
@@ -110,9 +107,8 @@ TEST(AlliesJourney, TheBanditsLairOnTheCityMapOpensTheBanditList) {
 TEST(AlliesJourney, TheHubsCaravansTabListsTheCitysCaravans) {
   HubRoad road(
       {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
-  road.EnterTheGame();
+  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
   journey.Step(30);
   road.TapCity(kWancheng);
   ASSERT_TRUE(journey.WaitUntilScreen(dungeon_city::DungeonCityView::kMultipleScene, 20.0));
@@ -141,9 +137,8 @@ TEST(AlliesJourney, TheHubsCaravansTabListsTheCitysCaravans) {
 TEST(AlliesJourney, AnAllyFoundByNameFillsTheEmptyPlace) {
   HubRoad road(
       {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
-  road.EnterTheGame();
+  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
   journey.Step(30);
   road.TapCity(kWancheng);
   ASSERT_TRUE(journey.WaitUntilScreen(dungeon_city::DungeonCityView::kMultipleScene, 20.0));

@@ -8,7 +8,6 @@
 #include "features/generals/hub/general_infomation_view.h"
 #include "features/generals/roster/vt_general_list_view.h"
 #include "features/support/hub_road.h"
-#include "features/world_map/vt_conquer_view.h"
 #include "protocol/general/soldier_training.h"
 #include "protocol/runtime/record_codec.h"
 #include "resources/screens/scene_mgr.h"
@@ -38,9 +37,8 @@ constexpr int kSpiritTab = 37;
 constexpr int kSpiritPage = 14;
 
 Ref<CharacterView> OpenCharacter(HubRoad& road) {
-  road.EnterTheGame();
+  if (!road.EnterTheWorldMap()) return nullptr;
   testing::Journey& journey = road.journey;
-  if (!journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0)) return nullptr;
   journey.TapObject(road.HudFunction(kArmyFunction));
   if (!journey.WaitUntilScreen(CharacterView::kSceneId)) return nullptr;
   return RefCast<CharacterView>(resources::SceneMgr::Instance()->TopScene());

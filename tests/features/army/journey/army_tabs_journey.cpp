@@ -14,7 +14,6 @@
 #include "features/army/formation/multi_embattle_item.h"
 #include "features/army/formation/multi_embattle_view.h"
 #include "features/support/hub_road.h"
-#include "features/world_map/vt_conquer_view.h"
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
@@ -71,9 +70,8 @@ Ref<engine::SceneObject> ButtonReading(const Ref<engine::SceneObject>& part,
 }
 
 Ref<CharacterView> OpenCharacter(HubRoad& road) {
-  road.EnterTheGame();
+  if (!road.EnterTheWorldMap()) return nullptr;
   testing::Journey& journey = road.journey;
-  if (!journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0)) return nullptr;
   journey.TapObject(road.HudFunction(kArmyFunction));
   if (!journey.WaitUntilScreen(CharacterView::kSceneId)) return nullptr;
   return RefCast<CharacterView>(resources::SceneMgr::Instance()->TopScene());

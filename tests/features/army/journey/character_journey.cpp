@@ -9,7 +9,6 @@
 #include "features/army/character/nobility_view.h"
 #include "features/army/character/war_drum_view.h"
 #include "features/support/hub_road.h"
-#include "features/world_map/vt_conquer_view.h"
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
@@ -51,9 +50,8 @@ void Picture(testing::Journey& journey, const char* name) {
 TEST(CharacterJourney, PromoteWearABadgeAndRaiseTheWarDrum) {
   HubRoad road(
       {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
-  road.EnterTheGame();
+  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
   journey.TapObject(road.HudFunction(kArmyFunction));
   ASSERT_TRUE(journey.WaitUntilScreen(CharacterView::kSceneId));
   auto screen = RefCast<CharacterView>(resources::SceneMgr::Instance()->TopScene());

@@ -7,7 +7,6 @@
 #include "features/army/character/drum_page.h"
 #include "features/army/character/vtq_lord_viewer.h"
 #include "features/support/hub_road.h"
-#include "features/world_map/vt_conquer_view.h"
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
 #include "ui/toolkit/core/ui_sprite.h"
@@ -66,9 +65,8 @@ void Picture(testing::Journey& journey, const char* name) {
 TEST(LordHallJourney, TheDrumPageOffersThenRaisesTheDrumWhileTheGoldLasts) {
   HubRoad road(
       {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
-  road.EnterTheGame();
+  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
   journey.TapObject(road.HudFunction(kHallFunction));
   ASSERT_TRUE(journey.WaitUntilScreen(VTQLordViewer::kSceneId));
   auto hall = RefCast<VTQLordViewer>(resources::SceneMgr::Instance()->TopScene());

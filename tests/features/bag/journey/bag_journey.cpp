@@ -11,7 +11,6 @@
 #include "features/bag/prop_select_view.h"
 #include "features/bag/shops/smithy_view.h"
 #include "features/support/hub_road.h"
-#include "features/world_map/vt_conquer_view.h"
 #include "protocol/config/screen_config.h"
 #include "protocol/item/bag.h"
 #include "protocol/item/equipment.h"
@@ -80,8 +79,7 @@ Ref<engine::SceneObject> ObjectOf(const Ref<ui::ItemData6>& cell) {
 // Opens the bag from the HUD and waits for its first category to be filled.
 Ref<PlayerPackageViewer> OpenBag(HubRoad& road) {
   testing::Journey& journey = road.journey;
-  road.EnterTheGame();
-  EXPECT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
+  EXPECT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   EXPECT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kBagFunction); }, 30.0));
   journey.TapObject(road.HudFunction(kBagFunction));
   EXPECT_TRUE(journey.WaitUntilScreen(PlayerPackageViewer::kSceneId));

@@ -2,7 +2,6 @@
 
 #include "features/bag/shops/customization_shop_view.h"
 #include "features/support/hub_road.h"
-#include "features/world_map/vt_conquer_view.h"
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
 #include "ui/framework/components/items/resource_prefab_contrl.h"
@@ -22,8 +21,7 @@ constexpr const char* kShopGoto =
 TEST(CustomizationShopJourney, ATappedSlotOpensItsCandidates) {
   HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
   testing::Journey& journey = road.journey;
-  road.EnterTheGame();
-  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
+  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   resources::SceneMgr::Instance()->Goto(kShopGoto);
   ASSERT_TRUE(journey.WaitUntilScreen(CustomizationShopView::kSceneId));
   Ref<CustomizationShopView> shop =

@@ -5,7 +5,6 @@
 
 #include "features/bag/market_view.h"
 #include "features/support/hub_road.h"
-#include "features/world_map/vt_conquer_view.h"
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
 #include "ui/framework/components/items/item_data6.h"
@@ -67,8 +66,7 @@ TEST(MarketJourney, TheQualityShopsTabsLieOverItsGoodsAndEveryGoodsShowsItsPictu
   HubRoad road(
       {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
   testing::Journey& journey = road.journey;
-  road.EnterTheGame();
-  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
+  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   ASSERT_TRUE(road.TapOtherFunction(kShopFunction));
   ASSERT_TRUE(journey.WaitUntilScreen(MarketView::kSceneId));
   Ref<MarketView> market = resources::SceneMgr::Instance()->Get<MarketView>(MarketView::kSceneId);

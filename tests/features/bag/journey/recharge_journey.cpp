@@ -6,7 +6,6 @@
 #include "features/bag/recharge/recharge_frame_view.h"
 #include "features/bag/recharge/recharge_shop_panel.h"
 #include "features/support/hub_road.h"
-#include "features/world_map/vt_conquer_view.h"
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
 #include "ui/framework/buttons/vt_new_tag_view.h"
@@ -47,8 +46,7 @@ bool DotShown(core::IVTRefData& table, int id) {
 TEST(RechargeJourney, OffersRefuseToPayAndTheFirstOpenFreeGiftIsClaimed) {
   HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
   testing::Journey& journey = road.journey;
-  road.EnterTheGame();
-  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
+  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   ASSERT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kRechargeFunction); }, 30.0));
   journey.TapObject(road.HudFunction(kRechargeFunction));
   ASSERT_TRUE(journey.WaitUntilScreen(RechargeFrameView::kSceneId));

@@ -3,7 +3,6 @@
 #include "core/components/i_vt_ref_data.h"
 #include "features/battle/vtf_fight_result_panel.h"
 #include "features/support/hub_road.h"
-#include "features/world_map/vt_conquer_view.h"
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
 
@@ -24,9 +23,8 @@ constexpr int kFightResultScene = 68006;
 
 TEST(ReplayResultJourney, AReportsReplayEndsOnItsOwnResultWithoutRewards) {
   HubRoad road;
-  road.EnterTheGame();
+  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
   journey.TapObject(road.HudFunction(HubRoad::kMailFunction));
   ASSERT_TRUE(journey.WaitUntilScreen(kMailScene));
   journey.Tap(kBattlesTab);

@@ -5,7 +5,6 @@
 #include "features/campaign/road/multiplayer_campaign_mode1_view.h"
 #include "features/campaign/road/multiplayer_campaign_mode_invite_view.h"
 #include "features/support/hub_road.h"
-#include "features/world_map/vt_conquer_view.h"
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
 #include "ui/framework/components/generals/role_surfaces.h"
@@ -29,9 +28,8 @@ int CurrentLayer(const Ref<View>& road) {
 TEST(CampaignRoadJourney, WinALayerAndInviteAnAlly) {
   HubRoad road(
       {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
-  road.EnterTheGame();
+  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
   resources::SceneMgr::Instance()->Goto(kRoadCommand);
   ASSERT_TRUE(journey.WaitUntilScreen(View::kSceneId));
   auto screen = resources::SceneMgr::Instance()->Get<View>(View::kSceneId);

@@ -6,7 +6,6 @@
 #include "features/campaign/capture/capture_meng_huo_rank_view.h"
 #include "features/campaign/capture/capture_meng_huo_view.h"
 #include "features/support/hub_road.h"
-#include "features/world_map/vt_conquer_view.h"
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
@@ -36,9 +35,8 @@ Ref<engine::SceneObject> KeyButton(engine::SceneObject& screen, int key) {
 TEST(CaptureLotteryJourney, SpinTheWheelOntoTheDrawnSlotAndSeeOnesPlace) {
   HubRoad road(
       {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
-  road.EnterTheGame();
+  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
   resources::SceneMgr::Instance()->Goto(kCaptureCommand);
   ASSERT_TRUE(journey.WaitUntilScreen(View::kSceneId));
   auto map = resources::SceneMgr::Instance()->Get<View>(View::kSceneId);

@@ -6,7 +6,6 @@
 #include "features/campaign/capture/capture_meng_huo_team_view.h"
 #include "features/campaign/capture/capture_meng_huo_view.h"
 #include "features/support/hub_road.h"
-#include "features/world_map/vt_conquer_view.h"
 #include "protocol/family/capture_meng_huo.h"
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
@@ -37,9 +36,8 @@ Ref<engine::SceneObject> KeyButton(const engine::Component& screen, int key) {
 TEST(CaptureMengHuoJourney, WalkToABossFightABoutSeeTheScoreGrowAndClaimAReachedBox) {
   HubRoad road(
       {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
-  road.EnterTheGame();
+  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
   // The HUD's Others button, then the event's button on the screen it opens.
   ASSERT_TRUE(road.TapOtherFunction(kCaptureFunction));
   journey.Step(5);

@@ -6,7 +6,6 @@
 #include "features/campaign/chess/child_chess_game_fight_view.h"
 #include "features/campaign/chess/child_chess_game_view.h"
 #include "features/support/hub_road.h"
-#include "features/world_map/vt_conquer_view.h"
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
@@ -44,9 +43,8 @@ Ref<engine::SceneObject> FamilyPlay(testing::Journey& journey, std::string_view 
 
 // The HUD's Others, the harem, its family play "Family board": the board, its six sites shown.
 Ref<View> OpenBoard(HubRoad& road) {
-  road.EnterTheGame();
+  if (!road.EnterTheWorldMap()) return nullptr;
   testing::Journey& journey = road.journey;
-  if (!journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0)) return nullptr;
   if (!road.TapOtherFunction(kHaremFunction) || !journey.WaitUntilScreen(kHaremScene)) {
     return nullptr;
   }

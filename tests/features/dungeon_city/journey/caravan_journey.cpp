@@ -3,7 +3,6 @@
 #include "engine/scene/scene_object.h"
 #include "features/dungeon_city/dungeon_city_view.h"
 #include "features/support/hub_road.h"
-#include "features/world_map/vt_conquer_view.h"
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
 
@@ -20,9 +19,8 @@ constexpr int16_t kCaravanRequest = 177;
 TEST(DungeonCityJourney, TheAlliesCaravansRunBetweenTheirCities) {
   HubRoad road(
       {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
-  road.EnterTheGame();
+  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
   journey.Step(30);
   road.TapCity(kWancheng);
   ASSERT_TRUE(journey.WaitUntilScreen(DungeonCityView::kMultipleScene, 20.0));

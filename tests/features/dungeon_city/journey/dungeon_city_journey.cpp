@@ -34,9 +34,8 @@ constexpr int kResultLeaveButton = 21;
 TEST(DungeonCityJourney, TheCurrentCitysGateLeadsThroughTheEditorAndTheBattleBackToTheCity) {
   HubRoad road(
       {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
-  road.EnterTheGame();
+  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
   journey.Step(30);
   road.TapCity(kWancheng);
   ASSERT_TRUE(journey.WaitUntilScreen(DungeonCityView::kMultipleScene, 20.0));
@@ -98,9 +97,8 @@ TEST(DungeonCityJourney, AnOwnEmptyPlotIsBuiltCountsDownAndItsOutputIsCollected)
   constexpr int kBuildButton = 20;
   HubRoad road(
       {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
-  road.EnterTheGame();
+  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
   journey.Step(30);
   road.TapCity(kWancheng);
   ASSERT_TRUE(journey.WaitUntilScreen(DungeonCityView::kMultipleScene, 20.0));
@@ -168,9 +166,8 @@ TEST(DungeonCityJourney, ClosingTheAlliedCitiesMapBringsBackTheWorldMapsReturnBa
   constexpr int kCloseButton = 900;
   testing::HubRoad road(
       {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
-  road.EnterTheGame();
+  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
   auto scenes = resources::SceneMgr::Instance();
   Ref<world_map::VTConquerView> map =
       scenes->Get<world_map::VTConquerView>(world_map::VTConquerView::kSceneId);
@@ -201,9 +198,8 @@ TEST(DungeonCityJourney, LuoyangsSatrapPageEntersItsOwnDungeonCityAndLeadsBackTo
   constexpr int kLuoyang = 2;
   testing::HubRoad road(
       {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
-  road.EnterTheGame();
+  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
   ASSERT_TRUE(journey.WaitUntil([&] { return bool(road.City(kLuoyang)); }));
   road.TapCity(kLuoyang);
   if (!journey.WaitUntilScreen(Satrap::kSceneId, 3.0)) {

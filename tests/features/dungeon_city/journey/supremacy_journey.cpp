@@ -8,7 +8,6 @@
 #include "features/dungeon_city/supremacy/dungeon_city_supremacy_view.h"
 #include "features/dungeon_city/trade/dungeon_city_ally_tabs.h"
 #include "features/support/hub_road.h"
-#include "features/world_map/vt_conquer_view.h"
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
 #include "ui/framework/screens/navigation_view.h"
@@ -30,9 +29,8 @@ constexpr int16_t kSupremacyRequest = 178;
 TEST(DungeonCityJourney, TheSupremacyTabShowsTheContestAndItsRankingOffersAJoin) {
   HubRoad road(
       {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
-  road.EnterTheGame();
+  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
   journey.Step(30);
   road.TapCity(kWancheng);
   ASSERT_TRUE(journey.WaitUntilScreen(DungeonCityView::kMultipleScene, 20.0));

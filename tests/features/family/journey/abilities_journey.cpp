@@ -16,7 +16,6 @@
 #include "features/family/equipment/child_equips_panel.h"
 #include "features/family/equipment/child_fight_result_view.h"
 #include "features/support/hub_road.h"
-#include "features/world_map/vt_conquer_view.h"
 #include "protocol/family/child_growth.h"
 #include "protocol/family/children_suit_battle.h"
 #include "resources/screens/scene_mgr.h"
@@ -39,9 +38,8 @@ constexpr int16_t kSuitRequest = 239;
 constexpr int16_t kStageRequest = 240;
 
 Ref<ChildView> OpenChild(HubRoad& road) {
-  road.EnterTheGame();
+  if (!road.EnterTheWorldMap()) return nullptr;
   testing::Journey& journey = road.journey;
-  if (!journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0)) return nullptr;
   if (!journey.WaitUntil(
           [] { return state::GeneralMgr::Instance()->GetGeneralResponse(kChild) != nullptr; })) {
     return nullptr;

@@ -3,7 +3,6 @@
 #include "features/family/children/child_list_view.h"
 #include "features/family/children/child_view.h"
 #include "features/support/hub_road.h"
-#include "features/world_map/vt_conquer_view.h"
 #include "resources/screens/scene_mgr.h"
 #include "state/general_mgr.h"
 #include "support/journey.h"
@@ -24,9 +23,8 @@ constexpr int kCardClick = 21;
 TEST(ChildListJourney, ACardOpensItsChildAndTheBonusesShowTheServersLines) {
   HubRoad road(
       {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
-  road.EnterTheGame();
+  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
   ASSERT_TRUE(journey.WaitUntil([] { return !ChildListView::SortedChildren().Empty(); }));
   const int32_t strongest = ChildListView::SortedChildren()[0]->General_id();
 

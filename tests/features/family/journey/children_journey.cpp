@@ -5,7 +5,6 @@
 #include "features/family/children/child_up_star_panel.h"
 #include "features/family/children/child_view.h"
 #include "features/support/hub_road.h"
-#include "features/world_map/vt_conquer_view.h"
 #include "resources/dialogs/abstract_dialog_view.h"
 #include "resources/screens/scene_mgr.h"
 #include "resources/tips/child_star_up_lv_dialog.h"
@@ -29,9 +28,8 @@ constexpr int16_t kChildrenRequest = 232;
 TEST(ChildrenJourney, AStarUpTurnsTheUnlockedAbilityNormalWhenItsIconLands) {
   HubRoad road(
       {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
-  road.EnterTheGame();
+  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
   ASSERT_TRUE(journey.WaitUntil(
       [] { return state::GeneralMgr::Instance()->GetGeneralResponse(kChild) != nullptr; }));
 

@@ -14,7 +14,6 @@
 #include "features/family/harem/concubine_view.h"
 #include "features/family/harem/harem_entry_view.h"
 #include "features/support/hub_road.h"
-#include "features/world_map/vt_conquer_view.h"
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
@@ -35,9 +34,8 @@ constexpr int32_t kChildScene = 60912;
 
 // The HUD's Others, the harem and its first play mode, the bandit hang-up, shown.
 bool OpenHangUp(HubRoad& road) {
-  road.EnterTheGame();
+  if (!road.EnterTheWorldMap()) return false;
   testing::Journey& journey = road.journey;
-  if (!journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0)) return false;
   if (!road.TapOtherFunction(kHaremFunction)) return false;
   if (!journey.WaitUntilScreen(HaremEntryView::kSceneId)) return false;
   auto harem = resources::SceneMgr::Instance()->Get<HaremEntryView>(HaremEntryView::kSceneId);
@@ -98,9 +96,8 @@ TEST(DispatchJourney, TheLeadersFightComesBackToTheHangUp) {
 
 TEST(DispatchJourney, OneKeyAndDispatchSendTheChildrenAndTheTaskIsUnderWay) {
   HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
-  road.EnterTheGame();
+  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
   ASSERT_TRUE(road.TapOtherFunction(kHaremFunction));
   ASSERT_TRUE(journey.WaitUntilScreen(HaremEntryView::kSceneId));
   auto scenes = resources::SceneMgr::Instance();
@@ -150,9 +147,8 @@ TEST(DispatchJourney, OneKeyAndDispatchSendTheChildrenAndTheTaskIsUnderWay) {
 // centres one of them; a card's Visit opens that child's screen.
 TEST(DispatchJourney, HerChildrenShowAsARowAndAVisitOpensTheChild) {
   HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
-  road.EnterTheGame();
+  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
   ASSERT_TRUE(road.TapOtherFunction(kHaremFunction));
   ASSERT_TRUE(journey.WaitUntilScreen(HaremEntryView::kSceneId));
   // Its keys wait for its answer, as the player reads the count before pressing.

@@ -11,7 +11,6 @@
 #include "features/family/harem/concubine_view.h"
 #include "features/family/harem/harem_entry_view.h"
 #include "features/support/hub_road.h"
-#include "features/world_map/vt_conquer_view.h"
 #include "protocol/general/general.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/screens/scene_mgr.h"
@@ -45,8 +44,7 @@ Ref<ConcubineListItem> CardOf(ConcubineListView& list, int32_t id) {
 // From the HUD to Diao Chan's screen, through the harem entry, the list and her card.
 Ref<ConcubineView> OpenDiaoChan(HubRoad& road) {
   testing::Journey& journey = road.journey;
-  road.EnterTheGame();
-  if (!journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0)) return nullptr;
+  if (!road.EnterTheWorldMap()) return nullptr;
   // The HUD's Others button, then the harem's button on the screen it opens.
   if (!road.TapOtherFunction(kHaremFunction)) return nullptr;
   if (!journey.WaitUntilScreen(HaremEntryView::kSceneId)) return nullptr;

@@ -16,7 +16,6 @@
 #include "features/gear/equipment/equip_slot_panels.h"
 #include "features/gear/equipment/equip_view1.h"
 #include "features/support/hub_road.h"
-#include "features/world_map/vt_conquer_view.h"
 #include "protocol/item/equipment.h"
 #include "protocol/item/item_detail.h"
 #include "resources/screens/scene_mgr.h"
@@ -50,9 +49,8 @@ Ref<engine::SceneObject> ObjectOf(engine::Component& part) {
 TEST(EquipmentJourney, IntensifyInlayAndComposeChips) {
   HubRoad road(
       {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
-  road.EnterTheGame();
+  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
   journey.TapObject(road.HudFunction(kArmyFunction));
   ASSERT_TRUE(journey.WaitUntilScreen(army::CharacterView::kSceneId));
   auto screen = RefCast<army::CharacterView>(resources::SceneMgr::Instance()->TopScene());

@@ -57,9 +57,8 @@ TEST(MailPicturesJourney, TheMapAndEveryMailScreen) {
   std::filesystem::create_directories(folder);
   HubRoad road(
       {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
-  road.EnterTheGame();
+  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
   // The network sign of a request still unanswered clears first.
   constexpr int kNetworkSign = 201;
   auto picture = [&](const char* name) {

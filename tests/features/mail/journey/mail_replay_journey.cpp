@@ -22,9 +22,8 @@ constexpr int kLeaveButton = 21;
 
 TEST(MailReplayJourney, LeavingAReportsReplayComesBackToTheReport) {
   HubRoad road;
-  road.EnterTheGame();
+  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
   journey.TapObject(road.HudFunction(HubRoad::kMailFunction));
   ASSERT_TRUE(journey.WaitUntilScreen(EmailView::kSceneId));
   journey.Tap(kBattlesTab);

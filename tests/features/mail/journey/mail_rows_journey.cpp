@@ -8,7 +8,6 @@
 #include "features/mail/email_view.h"
 #include "features/main/vt_main_ui.h"
 #include "features/support/hub_road.h"
-#include "features/world_map/vt_conquer_view.h"
 #include "protocol/session/mail.h"
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
@@ -30,9 +29,8 @@ constexpr int8_t kPlayersPage = 1;
 TEST(MailRowsJourney, ARowShowsHowLongAgoInFull) {
   HubRoad road(
       {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
-  road.EnterTheGame();
+  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
   journey.TapObject(road.HudFunction(HubRoad::kMailFunction));
   ASSERT_TRUE(journey.WaitUntilScreen(EmailView::kSceneId));
   journey.ExpectText(EmailView::SubjectLabel, "Hello");

@@ -3,7 +3,6 @@
 #include "features/mail/email_view.h"
 #include "features/mail/email_write_panel.h"
 #include "features/support/hub_road.h"
-#include "features/world_map/vt_conquer_view.h"
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
@@ -23,9 +22,8 @@ ui::VTUITriggerState SendState(const Ref<engine::SceneObject>& panel) {
 
 TEST(MailWriteJourney, TypingARecipientAndWordsWakesTheSendButton) {
   HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
-  road.EnterTheGame();
+  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
   journey.TapObject(road.HudFunction(HubRoad::kMailFunction));
   ASSERT_TRUE(journey.WaitUntilScreen(EmailView::kSceneId));
   journey.Tap(EmailView::NewMailButton);

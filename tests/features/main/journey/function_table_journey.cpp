@@ -136,9 +136,8 @@ bool TapOnOthers(HubRoad& road, int32_t function) {
 
 TEST(FunctionTableJourney, EveryHudButtonOpensTheScreenItsGotoNames) {
   HubRoad road;
-  road.EnterTheGame();
+  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
   for (const FunctionCase& c : Cases()) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(BackToTheMap(journey)) << "the way back ended on " << journey.TopSceneId();
@@ -159,9 +158,8 @@ TEST(FunctionTableJourney, EveryHudButtonOpensTheScreenItsGotoNames) {
 // A row of the day panel beside the HUD opens the day's activities.
 TEST(FunctionTableJourney, ADayPanelRowOpensTheDayActivities) {
   HubRoad road;
-  road.EnterTheGame();
+  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
   Ref<DailyTraceItem> row;
   ASSERT_TRUE(journey.WaitUntil(
       [&] {
@@ -187,9 +185,8 @@ TEST(FunctionTableJourney, ADayPanelRowOpensTheDayActivities) {
 // The arrow at the day panel's edge slides the panel away, and back on a second tap.
 TEST(FunctionTableJourney, TheDayPanelArrowFoldsAndUnfoldsThePanel) {
   HubRoad road;
-  road.EnterTheGame();
+  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
   Ref<VTMainUI> hud;
   ASSERT_TRUE(journey.WaitUntil([&] { return bool(hud = road.Hud()); }));
   Ref<ui::VTUIEventTrigger> arrow;
@@ -216,9 +213,8 @@ TEST(FunctionTableJourney, TheDayPanelArrowFoldsAndUnfoldsThePanel) {
 // currency drawn in the finder's cell.
 TEST(FunctionTableJourney, TheCoinAndGrainCountersOpenTheFinderWithTheirPicture) {
   HubRoad road;
-  road.EnterTheGame();
+  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
   constexpr int kFinderScene = 68001;
   for (int counter : {0, 2}) {
     SCOPED_TRACE(counter);
@@ -241,9 +237,8 @@ TEST(FunctionTableJourney, TheCoinAndGrainCountersOpenTheFinderWithTheirPicture)
 // The siege's map takes the mini chat strip into its bottom left corner, whole on the screen.
 TEST(FunctionTableJourney, TheSiegeMapShowsTheMiniChatWholeInItsCorner) {
   HubRoad road;
-  road.EnterTheGame();
+  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
   constexpr int32_t kSiegeFunction = 101390;
   constexpr int kSiegeScene = 68201;
   constexpr int kChatPlace = 678;

@@ -3,7 +3,6 @@
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/scene/scene_object.h"
 #include "features/support/hub_road.h"
-#include "features/world_map/vt_conquer_view.h"
 #include "resources/screens/scene_mgr.h"
 #include "startup/screens/korvane_gift_view.h"
 #include "support/journey.h"
@@ -32,9 +31,8 @@ bool Shown(KorvaneGiftNodePanel& node, int element) {
 
 TEST(GiftHallJourney, TheGiftsButtonOpensTheDailyTabAndAClaimMarksItClaimed) {
   HubRoad road;
-  road.EnterTheGame();
+  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
   ASSERT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kGiftsFunction); }));
   journey.TapObject(road.HudFunction(kGiftsFunction));
   ASSERT_TRUE(journey.WaitUntilScreen(KorvaneGiftView::kSceneId)) << journey.TopSceneId();

@@ -42,9 +42,8 @@ constexpr int kServiceScene = 60042;
 
 TEST(HubRoadJourney, ANewPlayerPlaysTheHub) {
   HubRoad road;
-  road.EnterTheGame();
+  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0)) << road.TopScene();
   Ref<VTMainUI> hud = road.Hud();
   ASSERT_TRUE(hud) << "the world map shows no HUD";
   EXPECT_EQ(road.HudCount(), 1);

@@ -19,9 +19,8 @@ constexpr int kHarem = 60900;
 
 TEST(OthersJourney, TheOthersButtonLeadsToTheCaptureEventAndTheHarem) {
   HubRoad road;
-  road.EnterTheGame();
+  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
   ASSERT_TRUE(road.TapOtherFunction(kCaptureFunction));
   ASSERT_TRUE(journey.WaitUntilScreen(kCaptureMap)) << journey.TopSceneId();
   journey.PressBack();

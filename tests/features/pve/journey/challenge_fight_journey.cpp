@@ -17,7 +17,6 @@
 #include "features/pve/trials/jungle_dungone_detail_panel.h"
 #include "features/pve/trials/jungle_dungone_view.h"
 #include "features/support/hub_road.h"
-#include "features/world_map/vt_conquer_view.h"
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
@@ -49,10 +48,7 @@ std::string PanelDrawnOver(engine::SceneObject& below, engine::SceneObject& abov
 
 class ChallengeFightJourney : public ::testing::Test {
  protected:
-  void SetUp() override {
-    road.EnterTheGame();
-    ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
-  }
+  void SetUp() override { ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene(); }
 
   // The hub's challenges, the row named `name` scrolled up into the list and its button.
   void OpenRow(const std::string& name) {

@@ -12,7 +12,6 @@
 #include "features/pve/raid/wucao_view.h"
 #include "features/pve/trials/jungle_dungone_view.h"
 #include "features/support/hub_road.h"
-#include "features/world_map/vt_conquer_view.h"
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
@@ -33,9 +32,8 @@ constexpr int32_t kOpenChapter = 12;
 TEST(ChapterJourney, TheHubsChallengeLeadsThroughAChapterToItsFight) {
   HubRoad road(
       {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
-  road.EnterTheGame();
+  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
   auto scenes = resources::SceneMgr::Instance();
   Ref<AnecdotecustomsPassView> passes = journeys::OpenChapterPasses(journey, kOpenChapter);
   ASSERT_TRUE(passes);
@@ -56,9 +54,8 @@ TEST(ChapterJourney, TheHubsChallengeLeadsThroughAChapterToItsFight) {
 TEST(ChapterJourney, TheHubsChallengesOpenTheTrialsTheRaidAndTheMedalChapters) {
   HubRoad road(
       {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
-  road.EnterTheGame();
+  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
   auto scenes = resources::SceneMgr::Instance();
   auto openRow = [&](const std::string& name, float scroll) {
     scenes->Goto(R"({"Items":[{"Sid":69011,"ExtraId":5}]})");

@@ -10,7 +10,6 @@
 #include "features/pve/grotto/grotto_challenge_items.h"
 #include "features/pve/grotto/grotto_challenge_view.h"
 #include "features/support/hub_road.h"
-#include "features/world_map/vt_conquer_view.h"
 #include "protocol/combat/grotto.h"
 #include "protocol/general/general.h"
 #include "resources/dialogs/dialog_mgr.h"
@@ -54,9 +53,8 @@ std::vector<int> QuestIds(const GrottoChallengeAwardPanel& panel) {
 TEST(GrottoJourney, FightALayerThroughTheEditorAndTheBattleThenClaimAQuest) {
   HubRoad road(
       {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
-  road.EnterTheGame();
+  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
   ASSERT_TRUE(road.HudFunctionShown(kGrottoFunction));
   journey.TapObject(road.HudFunction(kGrottoFunction));
   ASSERT_TRUE(journey.WaitUntilScreen(View::kSceneId));

@@ -7,7 +7,6 @@
 #include "features/pve/idle/idle_plan_view.h"
 #include "features/pve/idle/idle_town.h"
 #include "features/support/hub_road.h"
-#include "features/world_map/vt_conquer_view.h"
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
@@ -33,9 +32,8 @@ constexpr int kConfirmButton = 3;
 TEST(IdleHuntingJourney, AnEmptySlotOfTheOwnTownTakesFiveGeneralsAndHuntsForTheHoursPlanned) {
   HubRoad road(
       {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
-  road.EnterTheGame();
+  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
   journey.Step(30);
   road.TapCity(kWancheng);
   ASSERT_TRUE(journey.WaitUntilScreen(dungeon_city::DungeonCityView::kMultipleScene, 20.0));

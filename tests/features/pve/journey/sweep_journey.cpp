@@ -14,7 +14,6 @@
 #include "features/recruitment/famous_general_item.h"
 #include "features/recruitment/famous_general_view.h"
 #include "features/support/hub_road.h"
-#include "features/world_map/vt_conquer_view.h"
 #include "protocol/session/player_attribute.h"
 #include "resources/screens/scene_mgr.h"
 #include "state/player_mgr.h"
@@ -56,9 +55,8 @@ Ref<engine::SceneObject> Button(std::string_view text) {
 TEST(SweepJourney, AWonStageIsSweptTwiceFromTheLadderAndItsResultsShowRowByRow) {
   HubRoad road(
       {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
-  road.EnterTheGame();
+  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
   journey.TapObject(road.HudFunction(kLadderFunction));
   auto scenes = resources::SceneMgr::Instance();
   ASSERT_TRUE(journey.WaitUntilScreen(recruitment::FamousGeneralView::kSceneId));
@@ -128,9 +126,8 @@ TEST(SweepJourney, APassedGeneralOfTheSingleCityIsSweptAndTheHudsFoodStaysFallen
   constexpr int kFoodCounter = 2;
   HubRoad road(
       {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
-  road.EnterTheGame();
+  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
   journey.Step(30);
   road.TapCity(kLuoyang);
   ASSERT_TRUE(journey.WaitUntilScreen(kSatrapScene, 10.0));
@@ -212,9 +209,8 @@ TEST(SweepJourney, TheSingleCitysCurrentGeneralIsFoughtAndTheAvatarWalksOn) {
   using dungeon_city::DungeonCityView;
   HubRoad road(
       {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
-  road.EnterTheGame();
+  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
   journey.Step(30);
   road.TapCity(kLuoyang);
   ASSERT_TRUE(journey.WaitUntilScreen(kSatrapScene, 10.0));

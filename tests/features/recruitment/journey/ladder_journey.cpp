@@ -41,9 +41,8 @@ Ref<FamousGeneralItem> ItemOf(FamousGeneralView& ladder, int32_t generalId) {
 TEST(LadderJourney, ChallengeAFamousGeneralsStageThroughTheEditorToTheBattlesEnd) {
   HubRoad road(
       {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
-  road.EnterTheGame();
+  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
   ASSERT_TRUE(road.HudFunctionShown(kLadderFunction));
   journey.TapObject(road.HudFunction(kLadderFunction));
   ASSERT_TRUE(journey.WaitUntilScreen(FamousGeneralView::kSceneId));

@@ -2,7 +2,6 @@
 
 #include "features/recruitment/treasure/treasure_view.h"
 #include "features/support/hub_road.h"
-#include "features/world_map/vt_conquer_view.h"
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
 
@@ -21,8 +20,7 @@ constexpr const char* kTreasureGoto =
 TEST(TreasureJourney, ADrawRunsTheRingToThePrizeWon) {
   HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
   testing::Journey& journey = road.journey;
-  road.EnterTheGame();
-  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
+  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   resources::SceneMgr::Instance()->Goto(kTreasureGoto);
   ASSERT_TRUE(journey.WaitUntilScreen(TreasureView::kSceneId));
   Ref<TreasureView> view =

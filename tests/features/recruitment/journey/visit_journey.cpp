@@ -7,7 +7,6 @@
 #include "features/recruitment/interaction/general_interactive_view.h"
 #include "features/recruitment/interaction/visit_tabs.h"
 #include "features/support/hub_road.h"
-#include "features/world_map/vt_conquer_view.h"
 #include "resources/screens/scene_mgr.h"
 #include "resources/tips/general_show_view.h"
 #include "support/journey.h"
@@ -45,9 +44,8 @@ Ref<VisitItem> RowOf(VisitTabBase& tab, int32_t id) {
 
 TEST(VisitJourney, TheHudOpensTheCitysGeneralsAndAVisitLowersTheVisitsLeft) {
   HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
-  road.EnterTheGame();
+  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
   ASSERT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kVisitsFunction); }));
   journey.TapObject(road.HudFunction(kVisitsFunction));
   ASSERT_TRUE(journey.WaitUntilScreen(GeneralInteractiveView::kSceneId));
@@ -100,9 +98,8 @@ TEST(VisitJourney, TheHudOpensTheCitysGeneralsAndAVisitLowersTheVisitsLeft) {
 // generals of the answer come in the new-general dialog one after another.
 TEST(VisitJourney, ADrawInTheTavernBringsEachGeneralInANewGeneralDialog) {
   HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
-  road.EnterTheGame();
+  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
   ASSERT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kVisitsFunction); }));
   journey.TapObject(road.HudFunction(kVisitsFunction));
   ASSERT_TRUE(journey.WaitUntilScreen(GeneralInteractiveView::kSceneId));

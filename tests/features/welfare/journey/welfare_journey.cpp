@@ -9,7 +9,6 @@
 #include "features/welfare/halls/welfare_hall_gift_item.h"
 #include "features/welfare/halls/welfare_hall_item.h"
 #include "features/welfare/halls/welfare_hall_view.h"
-#include "features/world_map/vt_conquer_view.h"
 #include "main/client_host.h"
 #include "peer/peer_server.h"
 #include "peer/scripted_peer.h"
@@ -42,9 +41,8 @@ bool Shows(const Ref<Item>& item, int id) {
 // daily tab, and a reached award box claimed, its mark playing once.
 TEST(WelfareJourney, TheQuestsButtonLeadsToTheQuestsAndAReachedBoxIsClaimed) {
   HubRoad road;
-  road.EnterTheGame();
+  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
   // The quests are a function the player earns: the server opens it now.
   peer::ScriptMessage opened;
   opened.response = kFunctionStates;
@@ -77,9 +75,8 @@ TEST(WelfareJourney, TheQuestsButtonLeadsToTheQuestsAndAReachedBoxIsClaimed) {
 // page's gifts, and one claimed, its mark shown.
 TEST(WelfareJourney, TheWelfareHallChoosesItsPageAndAGiftIsClaimed) {
   HubRoad road;
-  road.EnterTheGame();
+  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
   ASSERT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kWelfareFunction); }));
   journey.TapObject(road.HudFunction(kWelfareFunction));
   ASSERT_TRUE(journey.WaitUntilScreen(WelfareHallView::kSceneId));
@@ -102,9 +99,8 @@ TEST(WelfareJourney, TheWelfareHallChoosesItsPageAndAGiftIsClaimed) {
 // Escape on the world map shows the tips the server left; the exit button quits.
 TEST(WelfareJourney, EscapeOnTheMapShowsTheSignOutTipsAndExitQuits) {
   HubRoad road;
-  road.EnterTheGame();
+  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
   journey.Step(30);
   journey.PressBack();
   ASSERT_TRUE(journey.WaitUntilScreen(ExitGameTipView::kSceneId));

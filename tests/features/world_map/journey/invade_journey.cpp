@@ -37,9 +37,8 @@ bool Shown(const Ref<core::IVTRefData>& table, int id) {
 // the player's banner.
 TEST(InvadeJourney, WinACityAndOccupyItWithATroop) {
   HubRoad road;
-  road.EnterTheGame();
+  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntilScreen(VTConquerView::kSceneId, 30.0));
 
   journey.Tap(kInvadeButton);
   ASSERT_TRUE(journey.WaitUntilScreen(VTConquerView::InvadeScene, 10.0));

@@ -8,7 +8,6 @@
 #include "features/world_map/satrap/satrap_cards.h"
 #include "features/world_map/satrap/satrap_new_view.h"
 #include "features/world_map/satrap/satrap_view.h"
-#include "features/world_map/vt_conquer_view.h"
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
@@ -60,9 +59,8 @@ class SatrapRoad : public HubRoad {
 // upgrade raises the city and its yields, and a garrison filled by one key stands in its seats.
 TEST(SatrapJourney, AppointASatrapUpgradeHisCityAndGarrisonIt) {
   SatrapRoad road;
-  road.EnterTheGame();
+  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntilScreen(VTConquerView::kSceneId, 30.0));
 
   // A city with output to collect gives it first; the next tap opens the satrap city.
   ASSERT_TRUE(journey.WaitUntil([&] { return road.CityMarkShown(1); }));

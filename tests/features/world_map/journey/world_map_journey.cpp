@@ -18,9 +18,8 @@ using testing::HubRoad;
 // the screen's edge at first, takes a tap once the land is dragged its way.
 TEST(WorldMapJourney, TheLandFollowsADragAndACitysOutputReachesThePlayer) {
   HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
-  road.EnterTheGame();
+  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntilScreen(VTConquerView::kSceneId, 30.0));
 
   ASSERT_TRUE(road.City(1));
   EXPECT_EQ(road.CityName(1), "Xuchang");
@@ -59,9 +58,8 @@ Ref<dungeon_city::MultipleCityComponent4> AlliedCitiesBar(HubRoad& road) {
 // to take the player to them once more.
 TEST(WorldMapJourney, TheAlliedCitiesButtonIsBackOnTheMapAfterTheirVisit) {
   HubRoad road;
-  road.EnterTheGame();
+  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntilScreen(VTConquerView::kSceneId, 30.0));
   const auto shown = [&] {
     Ref<dungeon_city::MultipleCityComponent4> bar = AlliedCitiesBar(road);
     return bar && bar->Object().ActiveInHierarchy();
@@ -82,9 +80,8 @@ TEST(WorldMapJourney, TheAlliedCitiesButtonIsBackOnTheMapAfterTheirVisit) {
 // and the crossed swords over the current city (Wancheng, a region of cities) open its map.
 TEST(WorldMapJourney, ACitysPortraitAndTheFightTagOverItTakeTheCitysTap) {
   HubRoad road;
-  road.EnterTheGame();
+  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntilScreen(VTConquerView::kSceneId, 30.0));
   constexpr int kLuoyang = 2;
   const auto portrait = [&] { return road.CityPart(kLuoyang, VTConquerItem::Portrait); };
   ASSERT_TRUE(journey.WaitUntil([&] { return portrait() && portrait()->ActiveInHierarchy(); }));

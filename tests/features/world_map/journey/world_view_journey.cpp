@@ -3,7 +3,6 @@
 #include "features/support/hub_road.h"
 #include "features/world_map/satrap/satrap_new_view.h"
 #include "features/world_map/satrap/world_view.h"
-#include "features/world_map/vt_conquer_view.h"
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
@@ -36,9 +35,8 @@ Ref<WorldView> Cities() {
 // the server's list of his cities, in city order, each with its satrap.
 TEST(WorldViewJourney, AllMyCitiesFromTheSatrapCity) {
   HubRoad road;
-  road.EnterTheGame();
+  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntilScreen(VTConquerView::kSceneId, 30.0));
   ASSERT_TRUE(journey.WaitUntil([&] { return road.CityMarkShown(1); }));
   journey.DragObject(road.MapLand(), {-240, 0});
   journey.Step(30);
