@@ -56,9 +56,10 @@ class RewardAniViewer : public AbstractDialogView {
   // Returns the cells to their pool, tells the award's end and closes.
   void OnBack() override;
   void _OnInit() override;
-  // The collect button, shown once every cell is in.
+  // The collect button, shown once every cell is in, and the close button both end the award:
+  // a screen waiting for it (a throw's walk) must hear of it whichever way the dialog goes.
   void _OnFunction(int keyEvent) override {
-    if (keyEvent == CollectKey) OnBack();
+    if (keyEvent == CollectKey || keyEvent == ui::kCloseKey) OnBack();
   }
 
   const std::vector<Ref<ui::ItemData6>>& Items() const { return items; }

@@ -110,6 +110,31 @@ TEST_F(RewardAniViewerTest, BackReturnsEveryCellOnceAndTellsTheAwardsEnd) {
   EXPECT_EQ(listener.heard, 2);
 }
 
+// Collect and the corner's close both tell the award's end, once.
+TEST_F(RewardAniViewerTest, CollectAndTheCloseButtonEachTellTheAwardsEndOnce) {
+  struct Listener : Trackable {
+    int heard = 0;
+    Ptr<app::OutEventParam> On(const Ptr<app::InputEventParam>&) {
+      ++heard;
+      return nullptr;
+    }
+  };
+  for (int key : {int(RewardAniViewer::CollectKey), ui::kCloseKey}) {
+    SCOPED_TRACE(key);
+    Listener listener;
+    app::GameEventManager::Instance()->Register(RewardAniViewer::kClosedEvent,
+                                                Bind(&listener, &Listener::On));
+    Ref<RewardAniViewer> view = OpenAward(Rewards(2));
+    StepFrames(30);
+    ASSERT_EQ(view->Items().size(), 2u);
+    view->PressKey(key);
+    EXPECT_EQ(listener.heard, 1);
+    EXPECT_TRUE(view->Items().empty()) << "the cells go back to their pool";
+    app::GameEventManager::Instance()->UnRegister(RewardAniViewer::kClosedEvent,
+                                                  Bind(&listener, &Listener::On));
+  }
+}
+
 TEST_F(RewardAniViewerTest, ATableWithoutColumnsCountsAsSixAndCellsArrivingLateGoBack) {
   Ref<RewardAniViewer> view = OpenAward(Rewards(2));
   view->RefData()->GetEngineElement<ui::UITable>(RewardAniViewer::CellGrid)->columns = 0;
