@@ -73,44 +73,66 @@ if(VT_CCACHE)
   set(CMAKE_C_COMPILER_LAUNCHER ${VT_LAUNCHER})
 endif()
 
-# The precompiled header holds standard and third-party headers only. It is built once per
-# text, flag set and compiler, at a fixed path outside the checkout, so every checkout and the
-# compiler cache see the same file.
-set(VT_PCH_HEADER "${CMAKE_SOURCE_DIR}/cmake/pch/vt_pch.h")
-file(READ "${VT_PCH_HEADER}" _vt_pch_text)
+# The precompiled headers hold standard and third-party headers only: vt_pch.h for the client,
+# and the same with the test framework for the tests. Each is built once per text, flag set and
+# compiler, at a fixed path outside the checkout, so every checkout and the compiler cache see
+# the same file. Templates are instantiated once in the header, not again in every source.
 string(TOUPPER "${CMAKE_BUILD_TYPE}" _vt_config)
 set(_vt_pch_flags "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${_vt_config}} -std=c++20")
-# "copy" marks headers compiled from the cache's own copy (below), never from a checkout.
-string(SHA256 _vt_pch_hash
-       "copy|${_vt_pch_text}|${_vt_pch_flags}|${CMAKE_CXX_COMPILER}|${CMAKE_CXX_COMPILER_VERSION}")
-string(SUBSTRING "${_vt_pch_hash}" 0 16 _vt_pch_hash)
+separate_arguments(_vt_pch_args UNIX_COMMAND "${_vt_pch_flags}")
 if(DEFINED ENV{XDG_CACHE_HOME} AND NOT "$ENV{XDG_CACHE_HOME}" STREQUAL "")
   set(_vt_cache_root "$ENV{XDG_CACHE_HOME}")
 else()
   set(_vt_cache_root "$ENV{HOME}/.cache")
 endif()
-set(VT_PCH_FILE "${_vt_cache_root}/vtq/pch/${_vt_pch_hash}.pch")
-# The header is compiled from a copy beside its output: the file is named by the same hash, so
-# it never changes once written, and no checkout's path or file time reaches the compiled header.
-set(_vt_pch_source "${_vt_cache_root}/vtq/pch/${_vt_pch_hash}.h")
-if(NOT EXISTS "${_vt_pch_source}")
-  file(WRITE "${_vt_pch_source}" "${_vt_pch_text}")
-endif()
-separate_arguments(_vt_pch_args UNIX_COMMAND "${_vt_pch_flags}")
 # Two builds may make the same header at once: each writes a file of its own, then renames it.
 string(SHA256 _vt_build_tag "${CMAKE_BINARY_DIR}")
 string(SUBSTRING "${_vt_build_tag}" 0 12 _vt_build_tag)
-add_custom_command(
-  OUTPUT "${VT_PCH_FILE}"
-  COMMAND ${CMAKE_CXX_COMPILER} ${_vt_pch_args} -x c++-header -Xclang -fno-pch-timestamp
-          "${_vt_pch_source}" -o "${VT_PCH_FILE}.${_vt_build_tag}.tmp"
-  COMMAND ${CMAKE_COMMAND} -E rename "${VT_PCH_FILE}.${_vt_build_tag}.tmp" "${VT_PCH_FILE}"
-  DEPENDS "${_vt_pch_source}"
-  COMMENT "Precompiling the shared header"
-  VERBATIM)
-add_custom_target(vt_pch DEPENDS "${VT_PCH_FILE}")
 
+# _vt_shared_pch(TARGET TEXT [FLAG...]) makes the custom target TARGET build the header TEXT,
+# with the flags given besides those of every source, and sets VT_PCH_FILE_TARGET to the
+# compiled file's path.
+function(_vt_shared_pch target text)
+  set(extra ${ARGN})
+  # "copy" marks headers compiled from the cache's own copy (below), never from a checkout.
+  string(SHA256 hash
+         "copy|${text}|${_vt_pch_flags}|${extra}|${CMAKE_CXX_COMPILER}|${CMAKE_CXX_COMPILER_VERSION}")
+  string(SUBSTRING "${hash}" 0 16 hash)
+  set(file "${_vt_cache_root}/vtq/pch/${hash}.pch")
+  # The header is compiled from a copy beside its output: the file is named by the same hash, so
+  # it never changes once written, and no checkout's path or file time reaches the compiled
+  # header.
+  set(source "${_vt_cache_root}/vtq/pch/${hash}.h")
+  if(NOT EXISTS "${source}")
+    file(WRITE "${source}" "${text}")
+  endif()
+  add_custom_command(
+    OUTPUT "${file}"
+    COMMAND ${CMAKE_CXX_COMPILER} ${_vt_pch_args} ${extra} -x c++-header -Xclang -fno-pch-timestamp
+            -fpch-instantiate-templates "${source}" -o "${file}.${_vt_build_tag}.tmp"
+    COMMAND ${CMAKE_COMMAND} -E rename "${file}.${_vt_build_tag}.tmp" "${file}"
+    DEPENDS "${source}"
+    COMMENT "Precompiling the shared header ${target}"
+    VERBATIM)
+  add_custom_target(${target} DEPENDS "${file}")
+  set(VT_PCH_FILE_${target} "${file}" PARENT_SCOPE)
+endfunction()
+
+file(READ "${CMAKE_SOURCE_DIR}/cmake/pch/vt_pch.h" _vt_pch_text)
+file(READ "${CMAKE_SOURCE_DIR}/cmake/pch/vt_test_pch.h" _vt_test_pch_text)
+_vt_shared_pch(vt_pch "${_vt_pch_text}")
+# The test framework's own package hands its users this definition; a source without it (a
+# fixture library that does not link the framework) may still use the header.
+_vt_shared_pch(vt_test_pch "${_vt_pch_text}${_vt_test_pch_text}" -DGTEST_HAS_PTHREAD=1)
+
+# A target below tests/ takes the header with the test framework.
 function(vt_use_pch target)
-  add_dependencies(${target} vt_pch)
-  target_compile_options(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include-pch ${VT_PCH_FILE}>")
+  set(pch vt_pch)
+  file(RELATIVE_PATH rel "${CMAKE_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
+  if(rel MATCHES "^tests(/|$)")
+    set(pch vt_test_pch)
+  endif()
+  add_dependencies(${target} ${pch})
+  target_compile_options(${target} PRIVATE
+                         "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include-pch ${VT_PCH_FILE_${pch}}>")
 endfunction()

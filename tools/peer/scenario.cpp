@@ -296,7 +296,7 @@ Scenario Scenario::Parse(std::string text, const std::map<std::string, std::stri
 }
 
 Scenario Scenario::Parse(std::string text, const std::map<std::string, std::string>& variables,
-                         const std::string& source) {
+                         const std::string& source, std::vector<std::string>* includes) {
   for (const auto& [name, value] : variables) {
     const std::string key = "${" + name + "}";
     for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at)) {
@@ -305,16 +305,23 @@ Scenario Scenario::Parse(std::string text, const std::map<std::string, std::stri
     }
   }
   const auto root = nlohmann::json::parse(text);
+  // The document's parts are read where they stand: a scenario runs to some hundred kilobytes,
+  // read by every test that plays the client.
+  static const nlohmann::json kNone = nlohmann::json::object();
+  const auto part = [&root](const char* name) -> const nlohmann::json& {
+    const auto found = root.find(name);
+    return found == root.end() ? kNone : *found;
+  };
   Scenario scenario;
   scenario.answerHeartbeat = root.value("answerHeartbeat", true);
-  const auto rules = root.value("rules", nlohmann::json::array());
-  for (const auto& item : rules) scenario.rules.push_back(ParseRule(item));
-  const auto kept = root.value("kept", nlohmann::json::object());
-  for (const auto& [name, document] : kept.items()) scenario.kept[name] = document.dump();
+  for (const auto& item : part("rules")) scenario.rules.push_back(ParseRule(item));
+  for (const auto& [name, document] : part("kept").items()) scenario.kept[name] = document.dump();
   scenario.PutKept();
   CollectPlayers(root, scenario, source);
-  const auto http = root.value("http", nlohmann::json::object());
-  for (const auto& [path, item] : http.items()) {
+  if (includes != nullptr) {
+    for (const auto& name : part("include")) includes->push_back(name.get<std::string>());
+  }
+  for (const auto& [path, item] : part("http").items()) {
     HttpEndpoint endpoint;
     endpoint.status = item.value("status", 200);
     endpoint.contentType = item.value("contentType", "application/json");
@@ -424,13 +431,14 @@ Scenario Scenario::Load(const std::string& path,
   if (!file) throw std::runtime_error("cannot open scenario " + path);
   std::stringstream text;
   text << file.rdbuf();
-  Scenario scenario = Parse(text.str(), variables, std::filesystem::path(path).filename().string());
+  std::vector<std::string> includes;
+  Scenario scenario =
+      Parse(text.str(), variables, std::filesystem::path(path).filename().string(), &includes);
   // The rules of the scenarios it includes answer after its own, in the order named.
-  const auto root = nlohmann::json::parse(text.str(), nullptr, false);
-  if (!root.is_object() || !root.contains("include")) return scenario;
+  if (includes.empty()) return scenario;
   const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-  for (const auto& name : root.at("include")) {
-    Scenario included = Load((folder / name.get<std::string>()).string(), variables);
+  for (const std::string& name : includes) {
+    Scenario included = Load((folder / name).string(), variables);
     for (Rule& rule : included.rules) scenario.rules.push_back(std::move(rule));
     for (auto& [at, endpoint] : included.http) scenario.http.emplace(at, std::move(endpoint));
     for (auto& [name, document] : included.kept) scenario.kept.emplace(name, std::move(document));

@@ -138,9 +138,10 @@ struct Scenario {
                        const std::map<std::string, std::string>& variables = {});
 
  private:
-  // `source` names the text in the roster's clashes.
+  // `source` names the text in the roster's clashes; `includes`, when given, receives the
+  // files the text names in "include".
   static Scenario Parse(std::string text, const std::map<std::string, std::string>& variables,
-                        const std::string& source);
+                        const std::string& source, std::vector<std::string>* includes = nullptr);
   // Writes each message that names kept documents anew from its template.
   void PutKept();
 };

@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <random>
 
 #include <fmt/format.h>
@@ -47,7 +46,23 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::pa
     SetError(error, Errno("cannot open", path));
     return std::nullopt;
   }
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+  // Read whole, not a character at a time: content files run to megabytes.
+  std::vector<std::uint8_t> bytes;
+  std::error_code sizeError;
+  const std::uintmax_t expected = std::filesystem::file_size(path, sizeError);
+  if (!sizeError && expected > 0) {
+    bytes.resize(static_cast<std::size_t>(expected));
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(expected));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+  }
+  // A file whose size is not known ahead, or that grew meanwhile, is read on in blocks.
+  constexpr std::size_t kBlockBytes = 64 * 1024;
+  while (in && in.peek() != std::char_traits<char>::eof()) {
+    const std::size_t had = bytes.size();
+    bytes.resize(had + kBlockBytes);
+    in.read(reinterpret_cast<char*>(bytes.data() + had), static_cast<std::streamsize>(kBlockBytes));
+    bytes.resize(had + static_cast<std::size_t>(in.gcount()));
+  }
   if (in.bad()) {
     SetError(error, Errno("cannot read", path));
     return std::nullopt;
