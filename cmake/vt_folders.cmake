@@ -77,13 +77,17 @@ function(_vt_service_library target sources headers deps private_deps)
   target_link_libraries(${target} INTERFACE vt_services)
 endfunction()
 
-# vt_executable(NAME SOURCES... DEPS target...)
+# vt_executable(NAME SOURCES... DEPS target... [TESTS]), TESTS for a program of gtest's tests.
 function(vt_executable name)
-  cmake_parse_arguments(arg "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(arg "TESTS" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${arg_SOURCES})
   target_link_libraries(${name} PRIVATE ${arg_DEPS})
   target_compile_options(${name} PRIVATE ${VT_WARNINGS})
-  vt_use_pch(${name})
+  if(arg_TESTS)
+    vt_use_pch(${name} TESTS)
+  else()
+    vt_use_pch(${name})
+  endif()
 endfunction()
 
 # Sub-folders of a test folder that carry a ctest label of their own and a program of their own.
@@ -273,7 +277,7 @@ endfunction()
 # SHARDS: how many processes run the program's tests, or empty for one a test; ALONE: the gtest
 # filter of its tests that still run one to a process.
 function(_vt_test_program target labels sources deps shards alone)
-  vt_executable(${target} SOURCES ${sources} DEPS ${deps} vt_test_support)
+  vt_executable(${target} SOURCES ${sources} DEPS ${deps} vt_test_support TESTS)
   if(shards)
     # A shard fails with its program's list of the tests that failed in it; a repeated run
     # repeats only the shards that failed.

@@ -125,11 +125,11 @@ _vt_shared_pch(vt_pch "${_vt_pch_text}")
 # fixture library that does not link the framework) may still use the header.
 _vt_shared_pch(vt_test_pch "${_vt_pch_text}${_vt_test_pch_text}" -DGTEST_HAS_PTHREAD=1)
 
-# A target below tests/ takes the header with the test framework.
+# vt_use_pch(TARGET [TESTS]): TESTS gives a target that links the test framework the header
+# that holds it. Others never see the framework's names (its `testing` would clash with ours).
 function(vt_use_pch target)
   set(pch vt_pch)
-  file(RELATIVE_PATH rel "${CMAKE_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
-  if(rel MATCHES "^tests(/|$)")
+  if("TESTS" IN_LIST ARGN)
     set(pch vt_test_pch)
   endif()
   add_dependencies(${target} ${pch})
