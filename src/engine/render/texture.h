@@ -8,10 +8,9 @@
 
 #include "base/ptr.h"
 #include "engine/render/image.h"
+#include "engine/render/packed_pixels.h"
 
 namespace vt::engine {
-
-class PackedPixels;
 
 enum class TextureFormat { Rgba8, Alpha8 };
 enum class TextureFilter { Nearest, Linear };
