@@ -134,6 +134,13 @@ TEST_F(UiAtlasListTest, PicturesNobodyAskedForAreKeptPackedAndUnpackedWhenAskedF
   EXPECT_EQ(picture->Width(), 640);
   EXPECT_EQ(picture->Height(), 320);
   EXPECT_TRUE(picture->Pixels() == land.rgba);
+  // Once the renderer has it, the unpacked land lets its pixels go; the marks, decoded from
+  // their PNG with nothing packed to stand for them, keep theirs.
+  picture->Uploaded();
+  EXPECT_FALSE(picture->HoldsPixels());
+  EXPECT_TRUE(picture->Pixels() == land.rgba);
+  marks->material->MainTexture()->Uploaded();
+  EXPECT_TRUE(marks->material->MainTexture()->HoldsPixels());
 }
 
 }  // namespace

@@ -50,8 +50,8 @@ struct AtlasPicture {
   std::string name;
   Ptr<engine::Asset> png;
   std::mutex mutex;
-  bool asked = false;           // a screen asked for it; under `mutex`
-  engine::PackedPixels packed;  // under `mutex`
+  bool asked = false;                                  // a screen asked for it; under `mutex`
+  std::shared_ptr<const engine::PackedPixels> packed;  // under `mutex`
 };
 
 // The thread that decodes and packs the pictures ahead; the latest start's.
@@ -70,8 +70,9 @@ void PackAhead(AtlasPicture& picture) {
   engine::Image image = engine::LoadImageBytes(picture.png->Bytes(), picture.name, &fault);
   // A picture that does not decode is left to the screen that asks for it, which logs it.
   if (image.Empty()) return;
-  engine::PackedPixels packed = engine::PackedPixels::Pack(image);
+  auto packed = std::make_shared<const engine::PackedPixels>(engine::PackedPixels::Pack(image));
   image = engine::Image();
+  if (packed->Empty()) return;
   std::lock_guard lock(picture.mutex);
   if (!picture.asked) picture.packed = std::move(packed);
 }
@@ -125,16 +126,19 @@ Ptr<ui::PralAtlas> AtlasFrom(engine::RenderModule& module, const std::string& na
   return atlas;
 }
 
+// The picture unpacked when the background packed it, else decoded from its PNG. An unpacked
+// one lets its pixels go once the renderer has them, and unpacks again should it need them.
 void FillPicture(ui::PralAtlas& atlas, AtlasPicture& source) {
-  engine::PackedPixels packed;
+  std::shared_ptr<const engine::PackedPixels> packed;
   {
     std::lock_guard lock(source.mutex);
     source.asked = true;
     packed = std::move(source.packed);
   }
   Ptr<engine::Texture> picture;
-  if (engine::Image image = packed.Unpack(); !image.Empty()) {
+  if (engine::Image image = packed ? packed->Unpack() : engine::Image(); !image.Empty()) {
     picture = engine::Texture::FromImage(source.name, std::move(image));
+    picture->KeepPackedOnceUploaded(std::move(packed));
   } else {
     std::string fault;
     picture = engine::PictureCache::Shared().Get(source.png->Bytes(), source.name, &fault);

@@ -22,7 +22,7 @@ std::uint64_t HashOf(std::span<const std::uint8_t> bytes) {
 }
 
 std::size_t PixelBytes(const Texture& texture) {
-  return texture.Pixels().size();
+  return static_cast<std::size_t>(texture.Width()) * texture.Height() * texture.BytesPerPixel();
 }
 
 }  // namespace

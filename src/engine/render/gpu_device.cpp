@@ -272,6 +272,7 @@ struct GpuDevice::Impl {
       }
       Upload(*texture, entry.name);
       entry.version = texture->Version();
+      texture->Uploaded();
     }
     return entry.name;
   }

@@ -2,6 +2,8 @@
 
 #include <zstd.h>
 
+#include <memory>
+
 namespace vt::engine {
 namespace {
 
@@ -15,12 +17,15 @@ PackedPixels PackedPixels::Pack(const Image& image) {
   PackedPixels packed;
   const std::size_t size = static_cast<std::size_t>(image.width) * image.height * 4;
   if (image.Empty() || image.rgba.size() != size) return packed;
-  packed.packed_.resize(ZSTD_compressBound(size));
-  const std::size_t written =
-      ZSTD_compress(packed.packed_.data(), packed.packed_.size(), image.rgba.data(), size, kLevel);
+  // The bound is as large as the pixels, a land's 16 MB: left unwritten, only the pages the
+  // packed bytes reach are ever touched.
+  const std::size_t bound = ZSTD_compressBound(size);
+  auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(bound);
+  const std::size_t written = ZSTD_compress(buffer.get(), bound, image.rgba.data(), size, kLevel);
   if (ZSTD_isError(written) != 0) return PackedPixels();
-  packed.packed_.resize(written);
-  packed.packed_.shrink_to_fit();
+  packed.packed_.assign(buffer.get(), buffer.get() + written);
+  buffer.reset();
+  packed.opaque_ = OpaqueMask(image);
   packed.width_ = image.width;
   packed.height_ = image.height;
   return packed;

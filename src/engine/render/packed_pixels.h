@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/image.h"
+#include "engine/render/opaque_mask.h"
 
 namespace vt::engine {
 
@@ -15,14 +16,16 @@ namespace vt::engine {
 class PackedPixels {
  public:
   PackedPixels() = default;
-  // The pixels of `image`; empty for an empty image.
+  // The pixels of `image`, and which of them are opaque; empty for an empty image.
   static PackedPixels Pack(const Image& image);
 
   bool Empty() const { return packed_.empty(); }
   int Width() const { return width_; }
   int Height() const { return height_; }
-  // The bytes held.
-  std::size_t Bytes() const { return packed_.size(); }
+  // The bytes held, the mask's included.
+  std::size_t Bytes() const { return packed_.size() + opaque_.Bytes(); }
+  // Which of the pixels are opaque, for a texture whose pixels went once uploaded.
+  const OpaqueMask& Opaque() const { return opaque_; }
 
   // The pixels again; an empty image when these are empty or their bytes are not whole.
   Image Unpack() const;
@@ -31,6 +34,7 @@ class PackedPixels {
   int width_ = 0;
   int height_ = 0;
   std::vector<std::uint8_t> packed_;
+  OpaqueMask opaque_;
 };
 
 }  // namespace vt::engine

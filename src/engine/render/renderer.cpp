@@ -30,10 +30,7 @@ bool TextureOpaqueIn(const Texture& texture, float u0, float v0, float u1, float
   if (u0 < 0 || v0 < 0 || u1 > 1 || v1 > 1) return false;
   const int width = texture.Width();
   const int height = texture.Height();
-  const std::vector<std::uint8_t>& pixels = texture.Pixels();
-  if (width <= 0 || height <= 0 || pixels.size() < static_cast<std::size_t>(width) * height * 4) {
-    return false;
-  }
+  if (width <= 0 || height <= 0) return false;
   auto span = [](float from, float to, int size) {
     int first = std::clamp(static_cast<int>(std::floor(from * size - 0.5f)), 0, size - 1);
     int last = std::clamp(static_cast<int>(std::ceil(to * size - 0.5f)), 0, size - 1);
@@ -41,12 +38,7 @@ bool TextureOpaqueIn(const Texture& texture, float u0, float v0, float u1, float
   };
   const auto [x0, x1] = span(u0, u1, width);
   for (const auto [y0, y1] : {span(v0, v1, height), span(1 - v1, 1 - v0, height)}) {
-    for (int y = y0; y <= y1; ++y) {
-      const std::uint8_t* row = pixels.data() + (static_cast<std::size_t>(y) * width) * 4;
-      for (int x = x0; x <= x1; ++x) {
-        if (row[static_cast<std::size_t>(x) * 4 + 3] != 255) return false;
-      }
-    }
+    if (!texture.OpaqueIn(x0, y0, x1, y1)) return false;
   }
   return true;
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/error.h"
+#include "engine/render/packed_pixels.h"
 
 namespace vt::engine {
 namespace {
@@ -60,6 +61,49 @@ Ptr<Texture> Texture::FromPixels(std::string name, int width, int height,
   return texture;
 }
 
+const std::vector<std::uint8_t>& Texture::Pixels() const {
+  if (pixels_.empty() && packed_) {
+    Image image = packed_->Unpack();
+    pixels_ = std::move(image.rgba);
+    pixels_.resize(static_cast<std::size_t>(width_) * height_ * BytesPerPixel());
+  }
+  return pixels_;
+}
+
+bool Texture::OpaqueIn(int x0, int y0, int x1, int y1) const {
+  if (format_ != TextureFormat::Rgba8) return false;
+  if (x0 < 0 || y0 < 0 || x1 >= width_ || y1 >= height_ || x0 > x1 || y0 > y1) return false;
+  if (pixels_.empty() && packed_) return packed_->Opaque().OpaqueIn(x0, y0, x1, y1);
+  for (int y = y0; y <= y1; ++y) {
+    const std::uint8_t* row = pixels_.data() + (static_cast<std::size_t>(y) * width_) * 4;
+    for (int x = x0; x <= x1; ++x) {
+      if (row[static_cast<std::size_t>(x) * 4 + 3] != 255) return false;
+    }
+  }
+  return true;
+}
+
+void Texture::KeepPackedOnceUploaded(std::shared_ptr<const PackedPixels> packed) {
+  if (!packed || format_ != TextureFormat::Rgba8 || packed->Width() != width_ ||
+      packed->Height() != height_ || packed->Opaque().Width() != width_ ||
+      packed->Opaque().Height() != height_) {
+    return;
+  }
+  packed_ = std::move(packed);
+}
+
+void Texture::Uploaded() const {
+  if (!packed_) return;
+  pixels_.clear();
+  pixels_.shrink_to_fit();
+}
+
+void Texture::KeepPixels() {
+  if (!packed_) return;
+  Pixels();
+  packed_.reset();
+}
+
 void Texture::SetFilter(TextureFilter filter) {
   if (filter_ == filter) return;
   filter_ = filter;
@@ -79,6 +123,7 @@ void Texture::SetRegion(int x, int y, int width, int height, std::span<const std
     throw ArgumentError(fmt::format("texture {}: region {},{} {}x{} outside {}x{}", name_, x, y,
                                     width, height, width_, height_));
   }
+  KeepPixels();
   for (int row = 0; row < height; ++row) {
     std::copy_n(&pixels[static_cast<std::size_t>(row) * width * bpp],
                 static_cast<std::size_t>(width) * bpp,
@@ -88,6 +133,7 @@ void Texture::SetRegion(int x, int y, int width, int height, std::span<const std
 }
 
 void Texture::Reset(int width, int height) {
+  packed_.reset();
   width_ = std::max(width, 1);
   height_ = std::max(height, 1);
   pixels_.assign(static_cast<std::size_t>(width_) * height_ * BytesPerPixel(), 0);
@@ -95,6 +141,8 @@ void Texture::Reset(int width, int height) {
 }
 
 void Texture::Fill(std::uint32_t rgba) {
+  packed_.reset();
+  pixels_.resize(static_cast<std::size_t>(width_) * height_ * BytesPerPixel());
   if (format_ == TextureFormat::Alpha8) {
     std::fill(pixels_.begin(), pixels_.end(), static_cast<std::uint8_t>(rgba & 0xff));
   } else {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "base/ptr.h"
 #include "engine/render/image.h"
+#include "engine/render/packed_pixels.h"
 
 namespace vt::engine {
 
@@ -16,6 +18,8 @@ enum class TextureWrap { Clamp, Repeat };
 
 // Pixels that materials sample. The pixels stay in memory and the renderer uploads them when
 // they change, so textures can be made and filled without a GL context (fonts, tests, loaders).
+// A picture that will not change and is kept packed besides (an atlas's) can let its pixels
+// go once uploaded, since the rasteriser holds its own copy: see `KeepPackedOnceUploaded`.
 class Texture {
  public:
   Texture(std::string name, int width, int height, TextureFormat format);
@@ -41,7 +45,23 @@ class Texture {
   TextureWrap Wrap() const { return wrap_; }
   void SetWrap(TextureWrap wrap);
 
-  const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
+  // The pixels; those let go after an upload are unpacked again here, and held until the
+  // next upload.
+  const std::vector<std::uint8_t>& Pixels() const;
+  // Whether every pixel from `x0` to `x1` and from `y0` to `y1` (inclusive, rows from the top)
+  // is opaque; false for a texture of one channel or a rectangle outside it. Read from the
+  // pixels, or from the packed picture's mask once they went.
+  bool OpaqueIn(int x0, int y0, int x1, int y1) const;
+
+  // From now on the pixels go each time the renderer has uploaded them (`Uploaded`), and
+  // `packed`, the same pixels packed, stands for them: the world map's land holds 8.85 MB of
+  // pixels decoded and as much again in the rasteriser. Ignored unless `packed` is of this
+  // texture's size; any change of the pixels ends it (the packed ones would be stale).
+  void KeepPackedOnceUploaded(std::shared_ptr<const PackedPixels> packed);
+  // The renderer has uploaded the pixels of this version.
+  void Uploaded() const;
+  // Whether the pixels are in memory (not let go after an upload).
+  bool HoldsPixels() const { return !packed_ || !pixels_.empty(); }
   // Replaces a rectangle of pixels (rows from the top, BytesPerPixel() each).
   void SetRegion(int x, int y, int width, int height, std::span<const std::uint8_t> pixels);
   // Changes the size; the pixels become zero.
@@ -52,13 +72,18 @@ class Texture {
   std::uint64_t Version() const { return version_; }
 
  private:
+  // Back in memory for a change, and held from then on.
+  void KeepPixels();
+
   std::string name_;
   int width_;
   int height_;
   TextureFormat format_;
   TextureFilter filter_ = TextureFilter::Linear;
   TextureWrap wrap_ = TextureWrap::Clamp;
-  std::vector<std::uint8_t> pixels_;
+  // Held, but for a texture kept packed between an upload and the next use of its pixels.
+  mutable std::vector<std::uint8_t> pixels_;
+  std::shared_ptr<const PackedPixels> packed_;
   std::uint64_t version_ = 1;
   int instanceId_;
 };

@@ -6,11 +6,13 @@
 
 #include "base/error.h"
 #include "base/log.h"
+#include "engine/platform/large_blocks.h"
 
 namespace vt::engine {
 
 Engine::Engine(std::unique_ptr<Clock> clock, EngineOptions options)
     : options_(std::move(options)), clock_(std::move(clock)) {
+  ReturnLargeBlocksToTheSystem();
   if (!clock_) clock_ = std::make_unique<RealClock>();
   time_ = std::make_unique<vt::engine::Time>(*clock_);
   time_->startedAt_ = clock_->Now();

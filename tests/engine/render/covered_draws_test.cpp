@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/render/packed_pixels.h"
 #include "engine/render/render_fixture.h"
 #include "engine/render/scene_renderer.h"
 
@@ -182,6 +184,29 @@ TEST_F(CoveredDrawsTest, WhatCanBeSeenThroughOrAroundHidesNothing) {
     EXPECT_EQ(renderer_->Statistics().drawsHidden, 0);
     Scene().DestroyImmediate(Ref<SceneObject>(&ground->Object()));
     above_->SetRect({0, 0, 1, 1});
+  }
+}
+
+// An atlas's picture kept packed lets its pixels go once drawn; what it covers is then read from
+// its mask, so an opaque one still hides what lies beneath and one with a clear texel does not.
+TEST_F(CoveredDrawsTest, APictureThatLetItsPixelsGoCoversAsItsPixelsDid) {
+  for (const bool clearTexel : {false, true}) {
+    SCOPED_TRACE(clearTexel ? "one clear texel" : "opaque");
+    Ref<MeshRenderer> ground = AddGround();
+    if (clearTexel) SetTexel(3, 0, 255, 0, 0);
+    const Image pixels{2, 2, groundTexture_->Pixels()};
+    groundTexture_->KeepPackedOnceUploaded(
+        std::make_shared<const PackedPixels>(PackedPixels::Pack(pixels)));
+    Image drawn = DrawAndRead();
+    EXPECT_FALSE(groundTexture_->HoldsPixels());
+    if (!clearTexel) EXPECT_EQ(Green(drawn.PixelAt(kWidth / 2 - 10, kHeight / 2)), 255);
+    // Moved, the cover is asked again, of the mask now.
+    ground->Object().GetTransform().SetPosition({1, 0, 0});
+    DrawAndRead();
+    EXPECT_FALSE(groundTexture_->HoldsPixels());
+    EXPECT_EQ(renderer_->Statistics().camerasHidden, clearTexel ? 0 : 1);
+    EXPECT_EQ(renderer_->Statistics().drawsHidden, clearTexel ? 0 : 2);
+    Scene().DestroyImmediate(Ref<SceneObject>(&ground->Object()));
   }
 }
 

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
+#include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -46,6 +49,84 @@ TEST(PackedPixelsTest, UnpacksTheVeryPixelsInAFractionOfTheirBytes) {
   EXPECT_EQ(texture->Height(), 300);
   EXPECT_EQ(texture->Pixels(), land.rgba);
   EXPECT_TRUE(back.rgba.empty());
+}
+
+// A picture of 130 by 3, opaque but for the pixels named, so that a rectangle's columns cross
+// the mask's 64-bit words.
+struct MaskCase {
+  const char* what;
+  std::vector<std::array<int, 2>> clear;  // x, y
+  std::array<int, 4> rect;                // x0, y0, x1, y1, inclusive
+  bool opaque;
+};
+
+TEST(PackedPixelsTest, TheMaskTellsWhetherARectangleIsOpaque) {
+  const std::vector<MaskCase> cases = {
+      {"the whole picture", {}, {0, 0, 129, 2}, true},
+      {"a clear pixel inside", {{64, 1}}, {0, 0, 129, 2}, false},
+      {"a clear pixel at a word's last bit", {{63, 2}}, {10, 0, 70, 2}, false},
+      {"a clear pixel just left of the rectangle", {{63, 0}}, {64, 0, 129, 2}, true},
+      {"a clear pixel just right of the rectangle", {{128, 0}}, {0, 0, 127, 2}, true},
+      {"a clear pixel on the row below", {{5, 2}}, {0, 0, 129, 1}, true},
+      {"one pixel that is clear", {{129, 2}}, {129, 2, 129, 2}, false},
+      {"a half-clear pixel", {{100, 0}}, {90, 0, 110, 0}, false},
+      {"beyond the picture", {}, {0, 0, 130, 2}, false},
+      {"before the picture", {}, {-1, 0, 5, 2}, false},
+      {"turned round", {}, {5, 0, 4, 2}, false},
+  };
+  for (const MaskCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Image image{130, 3, std::vector<std::uint8_t>(130 * 3 * 4, 255)};
+    for (const auto& [x, y] : c.clear) {
+      image.rgba[(static_cast<std::size_t>(y) * 130 + x) * 4 + 3] =
+          std::string_view(c.what) == "a half-clear pixel" ? 128 : 0;
+    }
+    const PackedPixels packed = PackedPixels::Pack(image);
+    const auto [x0, y0, x1, y1] = c.rect;
+    EXPECT_EQ(packed.Opaque().OpaqueIn(x0, y0, x1, y1), c.opaque);
+    // The texture's own answer from its pixels is the same.
+    EXPECT_EQ(Texture::FromImage("picture", image)->OpaqueIn(x0, y0, x1, y1), c.opaque);
+  }
+}
+
+// A texture kept packed lets its pixels go once uploaded, reads its opaque parts from the mask,
+// unpacks the very pixels when they are needed again, and keeps them once they change.
+TEST(PackedPixelsTest, ATextureKeptPackedLetsItsPixelsGoOnceUploaded) {
+  Image land = Fields(300, 100);
+  land.rgba[(50 * 300 + 200) * 4 + 3] = 0;
+  auto packed = std::make_shared<const PackedPixels>(PackedPixels::Pack(land));
+  Ptr<Texture> texture = Texture::FromImage("land", land);
+  texture->KeepPackedOnceUploaded(packed);
+  const std::uint64_t version = texture->Version();
+  texture->Uploaded();
+  EXPECT_FALSE(texture->HoldsPixels());
+  EXPECT_EQ(texture->Version(), version) << "letting go is no change to upload again";
+  EXPECT_TRUE(texture->OpaqueIn(0, 0, 199, 99));
+  EXPECT_FALSE(texture->OpaqueIn(150, 40, 250, 60));
+  EXPECT_FALSE(texture->HoldsPixels()) << "the opaque test unpacked the pixels";
+
+  EXPECT_EQ(texture->Pixels(), land.rgba);
+  EXPECT_TRUE(texture->HoldsPixels());
+  texture->Uploaded();
+  EXPECT_FALSE(texture->HoldsPixels());
+
+  // A change unpacks first and keeps the pixels from then on.
+  const std::vector<std::uint8_t> mark(4, 7);
+  texture->SetRegion(1, 1, 1, 1, mark);
+  texture->Uploaded();
+  EXPECT_TRUE(texture->HoldsPixels());
+  land.rgba[(1 * 300 + 1) * 4 + 0] = 7;
+  land.rgba[(1 * 300 + 1) * 4 + 1] = 7;
+  land.rgba[(1 * 300 + 1) * 4 + 2] = 7;
+  land.rgba[(1 * 300 + 1) * 4 + 3] = 7;
+  EXPECT_EQ(texture->Pixels(), land.rgba);
+  EXPECT_FALSE(texture->OpaqueIn(0, 0, 5, 5));
+
+  // Packed pixels of another size stand for nothing.
+  Ptr<Texture> other = Texture::FromImage("other", Fields(20, 20));
+  other->KeepPackedOnceUploaded(packed);
+  other->Uploaded();
+  EXPECT_TRUE(other->HoldsPixels());
 }
 
 TEST(PackedPixelsTest, NothingPacksToNothing) {
