@@ -17,10 +17,20 @@ Ref<UIDismissArea> UIDismissArea::Add(engine::SceneObject& part, Callback<void()
     least = std::min(least, widget->depth());
   }
   if (least == std::numeric_limits<int>::max()) least = 0;
-  // The part's own ground takes the presses on the part, so that they are not outside it.
-  if (Ref<UIWidget> ground = part.GetComponent<UIWidget>()) {
-    PralTools::AddWidgetCollider(part);
+  // The part's ground (its own widget, or the largest of its children's, a frame) takes the
+  // presses on the part, so that they are not outside it.
+  Ref<UIWidget> ground = part.GetComponent<UIWidget>();
+  engine::Transform& self = part.GetTransform();
+  for (int i = 0; !part.GetComponent<UIWidget>() && i < self.ChildCount(); ++i) {
+    Ref<UIWidget> widget = self.GetChild(i).Object().GetComponent<UIWidget>();
+    if (widget &&
+        (!ground || widget->width() * widget->height() > ground->width() * ground->height())) {
+      ground = widget;
+    }
+  }
+  if (ground) {
     ground->autoResizeBoxCollider = true;
+    PralTools::AddWidgetCollider(ground->Object());
   }
   Ref<engine::SceneObject> area = PralTools::AddChild(part, "Dismiss");
   Ref<UIWidget> cover = area->AddComponent<UIWidget>();
