@@ -18,6 +18,15 @@ constexpr const char* kPartKey = "part";
 constexpr const char* kNaturalKey = "natural";
 // Sizes are whole pixels; half a pixel of rounding is not an overflow.
 constexpr double kTolerance = 0.5;
+// The component that lays its rows out itself from copies of a hidden row under it.
+constexpr const char* kTableComponent = "UITable";
+
+bool IsTable(const nlohmann::json& node) {
+  for (const auto& component : node.value("components", nlohmann::json::array())) {
+    if (component.value("type", "") == kTableComponent) return true;
+  }
+  return false;
+}
 
 enum class Place { Start, Center, End, Between };
 
@@ -533,12 +542,32 @@ void TemplateLayout::ArrangeChildren(nlohmann::json& node, const Box& box, Size 
       Fault(child, fmt::format("{}x{} does not fit in its parent ({}x{})", childSize.width,
                                childSize.height, size.width, size.height));
     }
-    double x = regionX + childBox.anchorX * (region.width - childSize.width) / 2 + childBox.offsetX;
-    double y =
-        regionY + childBox.anchorY * (region.height - childSize.height) / 2 + childBox.offsetY;
+    // A table is placed by the rows it shows: its rows start where it stands.
+    const Size placed = IsTable(child) ? TableSize(child, childSize) : childSize;
+    double x = regionX + childBox.anchorX * (region.width - placed.width) / 2 + childBox.offsetX;
+    double y = regionY + childBox.anchorY * (region.height - placed.height) / 2 + childBox.offsetY;
     child["position"] = {x, y};
     Arrange(child, childSize, level + 1, childPart);
   }
+}
+
+// The hidden rows of a table are the templates its rows are copied from; they take no room in the
+// table unless the table has a size of its own.
+TemplateLayout::Size TemplateLayout::TableSize(nlohmann::json& table, Size natural) {
+  Box box = Read(table);
+  Size shown;
+  for (auto& child : table["children"]) {
+    if (!child.value("active", true)) continue;
+    Box childBox = Read(child);
+    Size size = Natural(child);
+    shown.width = std::max(shown.width, size.width + 2 * std::abs(childBox.offsetX));
+    shown.height = std::max(shown.height, size.height + 2 * std::abs(childBox.offsetY));
+  }
+  if (!box.width) natural.width = std::min(natural.width, std::max(shown.width, box.minSize.width));
+  if (!box.height) {
+    natural.height = std::min(natural.height, std::max(shown.height, box.minSize.height));
+  }
+  return natural;
 }
 
 TemplateLayout::Size TemplateLayout::GridCell(nlohmann::json& node) {

@@ -118,6 +118,7 @@ class TemplateLayout {
   Size Natural(nlohmann::json& node);
   void Arrange(nlohmann::json& node, Size size, int level, bool part);
   void ArrangeChildren(nlohmann::json& node, const Box& box, Size size, int level);
+  Size TableSize(nlohmann::json& table, Size natural);
   Size GridCell(nlohmann::json& node);
   void ArrangeGrid(nlohmann::json& node, const Box& box, Size size, int level);
   void ArrangeFlow(nlohmann::json& node, const Box& box, Size size, int level);

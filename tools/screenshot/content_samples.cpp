@@ -1507,6 +1507,7 @@ void OfferPartSample(const Ref<engine::SceneObject>& part, int contentId) {
   if (Ref<ui::GeneralInfoView> info = part->GetComponent<ui::GeneralInfoView>()) {
     auto general = MakePtr<messages::VTQ_GeneralResponse>();
     general->SetName("Zhao Yun");
+    general->SetIcon(190001);
     general->SetTrait(5);
     general->SetLevel(37);
     general->SetStar_lvl(8);

@@ -1,8 +1,11 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "features/main/packed_hud.h"
 #include "protocol/session/hints.h"
 #include "resources/dialogs/dialog_mgr.h"
+#include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/core/ui_rect.h"
 #include "ui/toolkit/core/ui_widget.h"
 #include "ui/toolkit/text/ui_label.h"
@@ -66,6 +69,26 @@ TEST_F(NoticeLineTest, ANoticeWiderThanTheLineScrollsByItsOverhangAndComesBack) 
   EXPECT_LT(container->LocalPosition().x, home.x) << "the text moves left";
   for (int i = 0; i < 60 * 20 && overlay->IsPlay(); ++i) Step();
   EXPECT_EQ(container->LocalPosition(), home);
+}
+
+// The HUD is loaded into the overlay after the line, and its panels would draw over the line's.
+TEST_F(NoticeLineTest, ANoticeDrawsOverTheHudsTopBar) {
+  Ref<VTMainUI> hud = OpenHud();
+  ASSERT_TRUE(hud);
+  Notice("The Yellow Turbans march on Luoyang.");
+  StepFrames(30);
+  ASSERT_TRUE(Overlay()->IsPlay());
+  Ref<ui::UIWidget> plate;
+  for (const Ref<ui::UIWidget>& widget : hud->Object().GetComponentsInChildren<ui::UIWidget>()) {
+    if (widget->Object().Name() == "player_plate") plate = widget;
+  }
+  ASSERT_TRUE(plate);
+  // Panels draw in the order of their list.
+  auto drawnAt = [](ui::UIWidget& widget) {
+    const std::vector<Ref<ui::UIPanel>>& panels = ui::UIPanel::list();
+    return std::find(panels.begin(), panels.end(), widget.panel) - panels.begin();
+  };
+  EXPECT_GT(drawnAt(*Overlay()->labelMsg), drawnAt(*plate));
 }
 
 }  // namespace

@@ -83,6 +83,7 @@ class TemplateLayoutTest : public ::testing::Test {
                   {"color", "list"}},
                  {}});
     catalog.Add({"Button", {{"key", "int"}}, {}});
+    catalog.Add({"UITable", {{"columns", "int"}}, {}});
     catalog.Add({"Toggle", {{"activeSprite", "object"}, {"startsActive", "bool"}}, {}});
     catalog.Add({"BoxCollider", {{"center", "list"}, {"size", "list"}}, {}});
     catalog.Add({"UITexture", {{"width", "int"}, {"height", "int"}}, {}});
@@ -220,6 +221,34 @@ root:
   const auto& inner = root["children"][4];
   EXPECT_EQ(Field(inner, "UIFlowLayout", "vertical"), true);
   EXPECT_EQ(Field(inner, "UIFlowLayout", "fitFrame"), nullptr);
+}
+
+// A table lays its rows out from where it stands, copying the hidden row under it: that row takes
+// no room in the table, or the rows would start half its height below the table's place.
+TEST_F(TemplateLayoutTest, ATablesHiddenTemplateRowTakesNoRoomInTheTable) {
+  Write("clan/rows.template.yaml", R"(screen: 2
+root:
+  size: [600, 400]
+  children:
+    - name: table
+      anchor: top
+      offset: [0, -10]
+      components: [{UITable: {columns: 1}}]
+      children:
+        - {name: row, size: [500, 68], active: false, components: [Sprite]}
+    - name: shown
+      anchor: top
+      offset: [0, -10]
+      components: [{UITable: {columns: 1}}]
+      children:
+        - {name: shown_row, size: [500, 68], components: [Sprite]}
+)");
+  ASSERT_TRUE(Pack()) << faults_;
+  auto root = Screen(2);
+  // The top of the 400 high root is at y 200: the table stands 10 below it.
+  EXPECT_EQ(root["children"][0]["position"], nlohmann::json({0, 190}));
+  // A shown row is a row of the table's own, which its box holds.
+  EXPECT_EQ(root["children"][1]["position"], nlohmann::json({0, 156}));
 }
 
 TEST_F(TemplateLayoutTest, StylesUsedManyTimesKeepTheirReferencesApart) {

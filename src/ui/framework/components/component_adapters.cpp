@@ -1,6 +1,7 @@
 #include "ui/framework/components/component_adapters.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/components/neighbour_services.h"
@@ -21,6 +22,8 @@
 #include "ui/framework/components/widgets/feedback_information_contrl.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/framework/screens/i_vt_scene_viewer.h"
+#include "ui/toolkit/controls/ui_dismiss_area.h"
+#include "ui/toolkit/core/loaded_part_ranking.h"
 
 namespace vt::ui {
 namespace {
@@ -28,8 +31,10 @@ namespace {
 // The local depth of an item tip on the screen it opens over: in front of it.
 constexpr double kTipDepth = -750;
 
-// The tip opens on the top screen, one at a time: a new tap closes the tip still open. An item
-// that generals' weapons need gets the panel that lists them.
+// The tip opens on the top screen, one at a time: a new tap closes the tip still open, and so
+// does a press anywhere outside it. It draws above everything of that screen, the marks and
+// lists the screen shows or loads later included. An item that generals' weapons need gets the
+// panel that lists them.
 class ItemTips final : public Trackable, public IItemTips {
  public:
   void ShowItemTip(ItemData6& cell) override {
@@ -62,6 +67,10 @@ class ItemTips final : public Trackable, public IItemTips {
                    engine::Transform& at = tip->GetTransform();
                    glm::dvec3 position = at.LocalPosition();
                    at.SetLocalPosition({position.x, position.y, kTipDepth});
+                   if (engine::Transform* screen = at.Parent()) {
+                     LoadedPartRanking::Float(tip->Object(), *screen);
+                   }
+                   UIDismissArea::Add(tip->Object(), Bind(this, &ItemTips::CloseOpen));
                    tip->Init(*tapped);
                    if (!generals.empty()) {
                      if (auto withGenerals = RefCast<ItemGeneralDescription>(tip)) {
@@ -72,6 +81,10 @@ class ItemTips final : public Trackable, public IItemTips {
   }
 
  private:
+  void CloseOpen() {
+    if (Ref<ItemDescription> tip = std::exchange(open_, nullptr)) tip->Close();
+  }
+
   Ref<ItemDescription> open_;
   int ticket_ = 0;
 };

@@ -14,9 +14,29 @@ namespace {
 // The panels given to parts, which a pool hands out again with the panel on.
 std::vector<Ref<UIPanel>> sGiven;
 
+// The panels of floating parts, which parts ranked later stay beneath.
+std::vector<Ref<UIPanel>> sFloating;
+
+bool Listed(std::vector<Ref<UIPanel>>& panels, const Ref<UIPanel>& panel) {
+  std::erase_if(panels, [](const Ref<UIPanel>& p) { return !p; });
+  return std::find(panels.begin(), panels.end(), panel) != panels.end();
+}
+
 bool Given(const Ref<UIPanel>& panel) {
-  std::erase_if(sGiven, [](const Ref<UIPanel>& p) { return !p; });
-  return std::find(sGiven.begin(), sGiven.end(), panel) != sGiven.end();
+  return Listed(sGiven, panel);
+}
+
+// Gives `part` a panel of its own, unless it has one; the widgets and panels that took the
+// panel above it move to the part's own.
+Ref<UIPanel> OwnPanel(engine::SceneObject& part) {
+  Ref<UIPanel> own = part.GetComponent<UIPanel>();
+  if (own) return own;
+  own = part.AddComponent<UIPanel>();
+  sGiven.push_back(own);
+  for (const Ref<UIRect>& rect : part.GetComponentsInChildren<UIRect>(true)) {
+    if (rect != own) rect->ParentHasChanged();
+  }
+  return own;
 }
 
 }  // namespace
@@ -31,18 +51,37 @@ void LoadedPartRanking::Rank(engine::SceneObject& part, engine::Transform& mount
   if (!own && part.GetComponentsInChildren<UIWidget>(true).empty()) return;
   int depth = top->depth();
   for (const Ref<UIPanel>& panel : top->Object().GetComponentsInChildren<UIPanel>()) {
-    if (panel != own) depth = std::max(depth, panel->depth());
+    if (panel != own && !Listed(sFloating, panel)) depth = std::max(depth, panel->depth());
   }
-  if (!own) {
-    own = part.AddComponent<UIPanel>();
-    sGiven.push_back(own);
-    // The widgets and panels that took the screen's panel move to the part's own.
-    for (const Ref<UIRect>& rect : part.GetComponentsInChildren<UIRect>(true)) {
-      if (rect != own) rect->ParentHasChanged();
-    }
-  }
+  own = OwnPanel(part);
   own->SetDepth(depth);
   UIPanel::BringToFront({own});
+}
+
+void LoadedPartRanking::Float(engine::SceneObject& part, engine::Transform& screen) {
+  std::vector<Ref<UIPanel>> inner = part.GetComponentsInChildren<UIPanel>(true);
+  auto isInner = [&inner](const Ref<UIPanel>& panel) {
+    return std::find(inner.begin(), inner.end(), panel) != inner.end();
+  };
+  int depth = 0;
+  if (Ref<UIPanel> above = screen.Object().GetComponentInParent<UIPanel>()) depth = above->depth();
+  for (const Ref<UIPanel>& panel : screen.Object().GetComponentsInChildren<UIPanel>(true)) {
+    if (!isInner(panel) && !Listed(sFloating, panel)) depth = std::max(depth, panel->depth());
+  }
+  Ref<UIPanel> own = OwnPanel(part);
+  std::erase(inner, own);
+  // The inner panels (a scrolled row of the tip) keep their order and come after the part's own.
+  int innerLeast = 0;
+  for (size_t i = 0; i < inner.size(); ++i) {
+    innerLeast = i == 0 ? inner[i]->depth() : std::min(innerLeast, inner[i]->depth());
+  }
+  own->SetDepth(depth + 1);
+  for (const Ref<UIPanel>& panel : inner) panel->SetDepth(depth + 2 + panel->depth() - innerLeast);
+  inner.insert(inner.begin(), own);
+  for (const Ref<UIPanel>& panel : inner) {
+    if (!Listed(sFloating, panel)) sFloating.push_back(panel);
+  }
+  UIPanel::BringToFront(inner);
 }
 
 }  // namespace vt::ui

@@ -18,6 +18,11 @@ class LoadedPartRanking {
  public:
   // Called once `part` stands under `mount`; a pooled part given a panel before is ranked anew.
   static void Rank(engine::SceneObject& part, engine::Transform& mount);
+  // Called once `part` (a tip) floats over `screen`: the part gets a panel of its own one deeper
+  // than every panel of the screen, shown or hidden, and panels inside the part come after it in
+  // their order. Parts ranked later with `Rank` stay beneath a floating part, and a mark or list
+  // shown later cannot rise over it.
+  static void Float(engine::SceneObject& part, engine::Transform& screen);
 };
 
 }  // namespace vt::ui

@@ -12,6 +12,10 @@
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/components/items/item_description.h"
 #include "ui/framework/components/widgets/feedback_information_contrl.h"
+#include "ui/toolkit/core/loaded_part_ranking.h"
+#include "ui/toolkit/core/pral_tools.h"
+#include "ui/toolkit/core/ui_panel.h"
+#include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/text/ui_label.h"
 #include "ui/toolkit/tween/n_tween_group.h"
 
@@ -74,6 +78,73 @@ TEST_F(ComponentAdaptersTest, ATappedCellOpensOneItemTipOnTheTopScreen) {
   Step();
   EXPECT_EQ(tips.size(), 2u);
   EXPECT_TRUE(tips.back()) << "the open tip stays";
+}
+
+// The spending cards' claim marks lie in panels of their own over the cards, and their reward
+// lists are loaded and ranked after the screen opens: the tip is hit (and drawn) above them all,
+// stays on a press on itself and closes on a press anywhere else.
+TEST_F(ComponentAdaptersTest, AnItemTipLiesAboveTheScreensMarksAndClosesOnAPressOutsideIt) {
+  Ref<ItemDescription> tip;
+  Ref<engine::SceneObject> ground;
+  loader->recipes[ItemDescription::kPlainPanel] = [&](engine::Transform* parent) {
+    Ref<engine::SceneObject> node = Scene().CreateObject("tip", parent);
+    node->SetLayer(kUILayer);
+    Ref<UISprite> bubble = node->AddComponent<UISprite>();
+    bubble->SetDimensions(300, 200);
+    bubble->SetDepth(1);
+    ground = node;
+    vt::testing::ScreenBuilder b(Scene(), *node, kUILayer);
+    b.Label(ItemDescription::NameLabel);
+    b.Node(ItemDescription::CellParent);
+    b.Label(ItemDescription::OwnedLabel);
+    b.Label(ItemDescription::DescLabel);
+    tip = node->AddComponent<ItemDescription>();
+    return node;
+  };
+  auto markAt = [&](const char* name, glm::vec3 at, int depth) {
+    Ref<engine::SceneObject> mark = Scene().CreateObject(name, &holder->GetTransform());
+    mark->SetLayer(kUILayer);
+    mark->GetTransform().SetLocalPosition(at);
+    mark->AddComponent<UIPanel>()->SetDepth(depth);
+    Ref<UISprite> sprite = mark->AddComponent<UISprite>();
+    sprite->SetDimensions(96, 32);
+    sprite->SetDepth(40);
+    PralTools::AddWidgetCollider(*mark);
+    return mark;
+  };
+  Ref<engine::SceneObject> claim = markAt("claim", {0, 0, 0}, 20);
+  Ref<engine::SceneObject> hidden = markAt("claimed", {0, 40, 0}, 30);
+  hidden->SetActive(false);
+  Ref<engine::SceneObject> elsewhere = markAt("elsewhere", {500, 300, 0}, 0);
+  Ref<ItemData6> cell = MakeItemCell(Scene(), &holder->GetTransform())->GetComponent<ItemData6>();
+  cell->SetResponse(ItemCost(1007, 1, "Rice Pouch"));
+  core::VTServices::Find<IItemTips>()->ShowItemTip(*cell);
+  Step();
+  ASSERT_TRUE(tip);
+
+  // A reward list loaded afterwards, and the mark shown once its entry is claimed.
+  Ref<engine::SceneObject> rewards = Scene().CreateObject("rewards", &holder->GetTransform());
+  rewards->SetLayer(kUILayer);
+  Ref<UISprite> cellFrame = rewards->AddComponent<UISprite>();
+  cellFrame->SetDimensions(72, 72);
+  PralTools::AddWidgetCollider(*rewards);
+  LoadedPartRanking::Rank(*rewards, holder->GetTransform());
+  hidden->SetActive(true);
+  Step();
+  for (const Ref<engine::SceneObject>& below : {claim, hidden, rewards}) {
+    Ref<engine::SceneObject> hit = TapOver(*below);
+    ASSERT_TRUE(hit);
+    EXPECT_TRUE(hit->GetTransform().IsChildOf(ground->GetTransform()))
+        << below->Name() << " lies beneath the tip, not " << hit->Name();
+  }
+  Step();
+  EXPECT_TRUE(tip) << "a press on the tip keeps it open";
+
+  Ref<engine::SceneObject> hit = TapOver(*elsewhere);
+  EXPECT_NE(hit, elsewhere) << "the press that closes the tip reaches nothing below";
+  Step();
+  EXPECT_FALSE(tip) << "a press outside the tip closes it";
+  EXPECT_EQ(TapOver(*elsewhere), elsewhere);
 }
 
 TEST_F(ComponentAdaptersTest, AFeedbackPlaceWithoutItsComponentGetsOneAndTheTextsRise) {

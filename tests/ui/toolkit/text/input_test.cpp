@@ -110,6 +110,7 @@ TEST_F(TextInputTest, TheHintShowsInItsOwnColourUntilSomethingIsTyped) {
   EXPECT_EQ(overlays[0]->source.cols[0].a, ink.a);
   Step();
   EXPECT_TRUE(overlays[0]->drawCall) << "the caret is drawn";
+  EXPECT_EQ(overlays[0]->source.verts.size(), 4u) << "the first frame does not put it out";
   Player().Type("Hi");
   EXPECT_EQ(label->text(), "Hi");
   EXPECT_EQ(label->color(), ink);
