@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/config/const_dict.h"
 #include "app/utils/utils.h"
@@ -15,6 +16,7 @@
 #include "engine/scene/scene_object.h"
 #include "net/request_factory.h"
 #include "protocol/item/resource.h"
+#include "resources/loader/unit_depth.h"
 #include "resources/screens/resources_services.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/resource_prefab_contrl.h"
@@ -291,21 +293,26 @@ void ConsumeCardItem::BuildRewards(int mount, const Ptr<ActiveInfo>& entry) {
   rpcDict.emplace(mount, nullptr);
   const float scale = table->Exist(CellScale) ? table->GetElement<float>(CellScale) : 1.0f;
   Ref<ConsumeCardItem> self(this);
-  app::Utils::LoadAwards(Ref<engine::Transform>(place),
-                         [self, mount, scale](const Ref<ui::ResourcePrefabContrl>& list) {
-                           if (!self || !list) return;
-                           list->StylePivot(ui::Pivot::Center);
-                           list->StyleItemScale(scale);
-                           list->StyleItemPadding({kCellPaddingX, kCellPaddingY});
-                           FitCells(*list, scale);
-                           self->rpcDict[mount] = list;
-                           // The entry as it stands now: a change may have come meanwhile.
-                           const int index = mount - RewardMountBase;
-                           const auto& entries = self->AwardItemInfo.ActiveInfos;
-                           if (index < static_cast<int>(entries.size()) && entries[index]) {
-                             list->Build(entries[index]->RefresResource());
-                           }
-                         });
+  app::Utils::LoadAwards(
+      Ref<engine::Transform>(place),
+      [self, mount, scale](const Ref<ui::ResourcePrefabContrl>& list) {
+        if (!self || !list) return;
+        list->StylePivot(ui::Pivot::Center);
+        list->StyleItemScale(scale);
+        list->StyleItemPadding({kCellPaddingX, kCellPaddingY});
+        FitCells(*list, scale);
+        // The cells come above what the card drew: the marks go back over them.
+        list->AttachCallBack(Bind(&*self, [self, mount](const std::vector<Ref<ui::ItemData6>>&) {
+          if (self) self->RaiseMarks(mount - RewardMountBase);
+        }));
+        self->rpcDict[mount] = list;
+        // The entry as it stands now: a change may have come meanwhile.
+        const int index = mount - RewardMountBase;
+        const auto& entries = self->AwardItemInfo.ActiveInfos;
+        if (index < static_cast<int>(entries.size()) && entries[index]) {
+          list->Build(entries[index]->RefresResource());
+        }
+      });
 }
 
 void ConsumeCardItem::BindMarks(int entryIndex, const ActiveInfo& entry) {
@@ -327,6 +334,23 @@ void ConsumeCardItem::BindMarks(int entryIndex, const ActiveInfo& entry) {
         Visible(*parts, ClaimedMark, state == Claimed);
       },
       nullptr, nullptr, true);
+  RaiseMarks(entryIndex);
+}
+
+// The marks of an entry draw over its reward cells, in the screen's panel, where a tip that
+// opens later comes above them both. The cells join the panel by the next frame.
+void ConsumeCardItem::RaiseMarks(int entryIndex) {
+  core::VTTickHelper::Waitfor(Bind(this, [this, entryIndex] { LiftMarks(entryIndex); }), 0.0f,
+                              this);
+}
+
+void ConsumeCardItem::LiftMarks(int entryIndex) {
+  Ref<core::IVTRefData> table = RefData();
+  const int markTable = (RewardMountBase + entryIndex) * kMarkTableFactor;
+  if (!table || !table->Exist(markTable)) return;
+  if (Ref<engine::SceneObject> marks = table->GetEngineElementSceneObject(markTable)) {
+    resources::LiftAboveParents(*marks);
+  }
 }
 
 void ConsumeCardItem::UpdateData(const ActiveInfo& entry) {
