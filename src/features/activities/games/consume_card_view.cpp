@@ -1,6 +1,7 @@
 #include "features/activities/games/consume_card_view.h"
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,13 +17,13 @@
 #include "engine/scene/scene_object.h"
 #include "net/request_factory.h"
 #include "protocol/item/resource.h"
-#include "resources/loader/unit_depth.h"
 #include "resources/screens/resources_services.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/resource_prefab_contrl.h"
 #include "ui/framework/components/ref_data_setters.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/controls/ui_grid.h"
+#include "ui/toolkit/core/ui_widget.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::activities {
@@ -346,10 +347,26 @@ void ConsumeCardItem::RaiseMarks(int entryIndex) {
 
 void ConsumeCardItem::LiftMarks(int entryIndex) {
   Ref<core::IVTRefData> table = RefData();
-  const int markTable = (RewardMountBase + entryIndex) * kMarkTableFactor;
-  if (!table || !table->Exist(markTable)) return;
-  if (Ref<engine::SceneObject> marks = table->GetEngineElementSceneObject(markTable)) {
-    resources::LiftAboveParents(*marks);
+  const int cellMount = RewardMountBase + entryIndex;
+  const int markTable = cellMount * kMarkTableFactor;
+  if (!table || !table->Exist(markTable) || !table->Exist(cellMount)) return;
+  Ref<engine::SceneObject> marks = table->GetEngineElementSceneObject(markTable);
+  Ref<engine::SceneObject> cells = table->GetEngineElementSceneObject(cellMount);
+  if (!marks || !cells) return;
+  // Just above the entry's own cells: a tip already open over the screen stays above them.
+  int highestCell = INT_MIN;
+  for (const Ref<ui::UIWidget>& widget : cells->GetComponentsInChildren<ui::UIWidget>(true)) {
+    if (widget) highestCell = std::max(highestCell, widget->depth());
+  }
+  const std::vector<Ref<ui::UIWidget>> parts = marks->GetComponentsInChildren<ui::UIWidget>(true);
+  int lowestMark = INT_MAX;
+  for (const Ref<ui::UIWidget>& widget : parts) {
+    if (widget) lowestMark = std::min(lowestMark, widget->depth());
+  }
+  if (highestCell == INT_MIN || lowestMark == INT_MAX || lowestMark > highestCell) return;
+  const int lift = highestCell + 1 - lowestMark;
+  for (const Ref<ui::UIWidget>& widget : parts) {
+    if (widget) widget->SetDepth(widget->depth() + lift);
   }
 }
 
