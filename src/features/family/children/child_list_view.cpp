@@ -1,7 +1,10 @@
 #include "features/family/children/child_list_view.h"
 
 #include <algorithm>
+#include <climits>
+#include <vector>
 
+#include "core/timing/vt_tick_helper.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -15,6 +18,7 @@
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
 #include "ui/framework/components/widgets/countdown_ui_ctrl.h"
 #include "ui/framework/screens/framework_services.h"
+#include "ui/toolkit/core/ui_widget.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::family {
@@ -67,6 +71,38 @@ void ChildCardItem::OnPortraitLoaded(Ref<ui::VTGeneralChildImageItem> card) {
   card->OnAttributeChange = Bind(this, &ChildCardItem::GeneralAttributeChange);
   card->SetClickEvent(Bind(this, &ChildCardItem::OnPortraitClick));
   if (Resp) ShowPower(Resp->General_fighting_capacity_long());
+  // A portrait that comes in the frame its card was made may lie under the card's own ground;
+  // once the card's parts have all joined the panel, it goes above them.
+  core::VTTickHelper::Waitfor(Bind(this, [this] { LiftPortrait(); }), 0.0f, this);
+}
+
+void ChildCardItem::LiftPortrait() {
+  Ref<ui::VTGeneralChildImageItem> portrait = childImageItem;
+  if (!portrait) return;
+  const engine::Transform& portraitRoot = portrait->Object().GetTransform();
+  auto underPortrait = [&portraitRoot](const engine::Transform& at) {
+    for (const engine::Transform* t = &at; t != nullptr; t = t->Parent()) {
+      if (t == &portraitRoot) return true;
+    }
+    return false;
+  };
+  int highestCard = INT_MIN;
+  for (const Ref<ui::UIWidget>& widget : Object().GetComponentsInChildren<ui::UIWidget>(true)) {
+    if (widget && !underPortrait(widget->GetTransform())) {
+      highestCard = std::max(highestCard, widget->depth());
+    }
+  }
+  const std::vector<Ref<ui::UIWidget>> parts =
+      portrait->Object().GetComponentsInChildren<ui::UIWidget>(true);
+  int lowestPart = INT_MAX;
+  for (const Ref<ui::UIWidget>& widget : parts) {
+    if (widget) lowestPart = std::min(lowestPart, widget->depth());
+  }
+  if (highestCard == INT_MIN || lowestPart == INT_MAX || lowestPart > highestCard) return;
+  const int lift = highestCard + 1 - lowestPart;
+  for (const Ref<ui::UIWidget>& widget : parts) {
+    if (widget) widget->SetDepth(widget->depth() + lift);
+  }
 }
 
 void ChildCardItem::GeneralAttributeChange(messages::GeneralAttribute attribute,

@@ -58,6 +58,7 @@ class ChildCardItem : public core::VTRefBehaviour {
 
  private:
   void OnPortraitLoaded(Ref<ui::VTGeneralChildImageItem> card);
+  void LiftPortrait();
   void OnPortraitClick(Ref<ui::VTGeneralAbstractItem> card);
   void GeneralAttributeChange(messages::GeneralAttribute attribute, state::AttributeValueType type,
                               const std::any& value);
