@@ -18,6 +18,8 @@
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
 #include "ui/framework/components/widgets/countdown_ui_ctrl.h"
 #include "ui/framework/screens/framework_services.h"
+#include "ui/toolkit/controls/ui_grid.h"
+#include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/core/ui_widget.h"
 #include "ui/toolkit/text/ui_label.h"
 
@@ -196,6 +198,7 @@ void ChildListView::Refresh() {
                 InitListItem(delay, at, c);
               });
         });
+    CentreSlots();
     return;
   }
   Ext::UpdateListRef<ui::AnimationGlueItem, Ptr<VTQ_GeneralResponse>>(
@@ -217,7 +220,30 @@ void ChildListView::Refresh() {
           nullptr, nullptr, true);
     });
   }
+  CentreSlots();
   _isNeedSort = false;
+}
+
+// Children who all fit in the view stand in its middle; more than fit start at its left side and
+// scroll.
+void ChildListView::CentreSlots() {
+  Ref<core::IVTRefData> table = RefData();
+  Ref<engine::SceneObject> grid = table ? table->GetEngineElementSceneObject(SlotParent) : nullptr;
+  if (!grid) return;
+  Ref<ui::UIGrid> cells = grid->GetComponent<ui::UIGrid>();
+  engine::Transform* parent = grid->GetTransform().Parent();
+  Ref<ui::UIPanel> panel = parent ? parent->Object().GetComponent<ui::UIPanel>() : nullptr;
+  if (!cells || !panel) return;
+  glm::dvec3 position = grid->GetTransform().LocalPosition();
+  if (!slotsStartX_) slotsStartX_ = position.x;
+  double shown = 0;
+  for (const Ref<ui::AnimationGlueItem>& slot : animationGlueItems) {
+    if (slot && slot->Object().ActiveSelf()) ++shown;
+  }
+  const double width = shown * cells->cellWidth;
+  position.x = shown > 0 && width <= panel->baseClipRegion().z ? -(shown - 1) * cells->cellWidth / 2
+                                                               : *slotsStartX_;
+  grid->GetTransform().SetLocalPosition(position);
 }
 
 void ChildListView::InitListItem(float delay, engine::Transform& slot,
