@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <climits>
 
 #include "core/services/vt_services.h"
 #include "engine/scene/scene_object.h"
@@ -11,6 +13,8 @@
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/toolkit/core/ui_panel.h"
+#include "ui/toolkit/core/ui_widget.h"
 
 namespace vt::activities {
 namespace {
@@ -184,6 +188,34 @@ TEST_F(ConsumeCardTest, ClaimsSendOnlyClaimableEntriesAndChangedEntriesUpdateThe
   EXPECT_FALSE(Shown(*second.RefData(), ConsumeCardItem::ClaimAllButton));
   EXPECT_TRUE(Shown(*second.RefData(), ConsumeCardItem::ClaimedGroupBase));
   EXPECT_FALSE(Shown(*unreached.RefData(), ConsumeCardItem::ClaimedGroupBase));
+}
+
+// The claim marks lie over their reward cells in the screen's own panel, not in panels of their
+// own that would draw over a tip opened on the screen.
+TEST_F(ConsumeCardTest, ClaimMarksDrawOverTheirCellsInTheScreensPanel) {
+  ASSERT_TRUE(Open());
+  StepFrames(2);
+  core::IVTRefData& card = *view->consumeCardItems[0]->RefData();
+  Ref<engine::SceneObject> marks = card.GetEngineElementSceneObject(
+      ConsumeCardItem::RewardMountBase * ConsumeCardItem::kMarkTableFactor);
+  Ref<engine::SceneObject> cells =
+      card.GetEngineElementSceneObject(ConsumeCardItem::RewardMountBase);
+  ASSERT_TRUE(marks && cells);
+  auto nearestPanel = [](const engine::Transform& from) {
+    for (const engine::Transform* at = &from; at != nullptr; at = at->Parent()) {
+      if (Ref<ui::UIPanel> panel = at->Object().GetComponent<ui::UIPanel>()) return panel;
+    }
+    return Ref<ui::UIPanel>();
+  };
+  EXPECT_EQ(nearestPanel(marks->GetTransform()), nearestPanel(view->Object().GetTransform()));
+  int highestCell = INT_MIN;
+  for (const Ref<ui::UIWidget>& widget : cells->GetComponentsInChildren<ui::UIWidget>(false)) {
+    highestCell = std::max(highestCell, widget->depth());
+  }
+  ASSERT_GT(highestCell, INT_MIN) << "the first card's rewards are shown";
+  const auto shownMarks = marks->GetComponentsInChildren<ui::UIWidget>(false);
+  ASSERT_FALSE(shownMarks.empty()) << "the first card's entry is claimed";
+  for (const Ref<ui::UIWidget>& widget : shownMarks) EXPECT_GT(widget->depth(), highestCell);
 }
 
 // A claim the server does not grant changes nothing: only the entries a claim names are marked.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/transform.h"
@@ -16,6 +17,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/binding/vt_simple_signals.h"
 #include "ui/framework/components/generals/general_pages.h"
+#include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::generals {
@@ -81,6 +83,14 @@ class OfficialRankTest : public vt::testing::FeatureTest {
         page->RefData()->GetEngineElementSceneObject(Page::UpgradeButton);
     return button->GetComponentInChildren<ui::UILabel>()->text();
   }
+  // The button's sprite and whether its words are light (for lacquer) or dark (for gold).
+  std::pair<std::string, bool> ButtonLook() {
+    Ref<engine::SceneObject> button =
+        page->RefData()->GetEngineElementSceneObject(Page::UpgradeButton);
+    const glm::vec4 colour = button->GetComponentInChildren<ui::UILabel>()->color();
+    return {button->GetComponent<ui::UISprite>()->spriteName(),
+            colour.r + colour.g + colour.b > 1.5f};
+  }
   std::vector<int8_t> ReqTypes() {
     std::vector<int8_t> types;
     for (const auto& r :
@@ -106,6 +116,7 @@ TEST_F(OfficialRankTest, ATierShowsItsRanksHeaderAndSkillsWithoutChangingTheServ
   EXPECT_EQ(Text(*page->AttrItems()[1]->RefData(), OfficialRankAttrItem::AttributeName), "Defence");
   EXPECT_FALSE(page->AttrItems()[2]->Object().ActiveSelf()) << "only two ranks before the last";
   EXPECT_EQ(ButtonText(), "Promote") << "the last rank can be taken, though earlier ones are grey";
+  EXPECT_EQ(ButtonLook(), std::make_pair(std::string("button"), true));
   EXPECT_EQ(Text(*page->RefData(), Page::TierText), "No tier yet");
   EXPECT_EQ(page->VTThriftData()->StrList().Count(), 3) << "the header stays in the server's list";
 
@@ -113,6 +124,8 @@ TEST_F(OfficialRankTest, ATierShowsItsRanksHeaderAndSkillsWithoutChangingTheServ
        Tier({Rank(11, 1, 7, 320), Rank(15, 0, 7, 500)}, {protocol::String("9311#3")}));
   EXPECT_EQ(Text(*page->RefData(), Page::TierText), "Tier 3");
   EXPECT_EQ(ButtonText(), "Not yet");
+  EXPECT_EQ(ButtonLook(), std::make_pair(std::string("button_gold"), false))
+      << "a button that cannot promote takes the secondary look, with words that read on it";
 }
 
 TEST_F(OfficialRankTest, TiersOfNoRankOrMoreRanksThanCellsShowWhatFits) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/scene/scene_object.h"
 #include "features/welfare/halls/welfare_hall_gift_item.h"
 #include "features/welfare/halls/welfare_hall_item.h"
 #include "features/welfare/halls/welfare_hall_view.h"
@@ -9,6 +10,7 @@
 #include "protocol/session/gift_table.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
+#include "ui/toolkit/text/ui_label.h"
 
 namespace vt::welfare {
 namespace {
@@ -155,6 +157,14 @@ TEST_F(WelfareHallViewTest, ThePageTakesTheFirstGiftsTemplateAndClaimsOrFollows)
   EXPECT_TRUE(Shows(items[2], WelfareHallGiftItem::ClaimedMark));
   EXPECT_FALSE(Shows(items[2], WelfareHallGiftItem::ClaimMark));
   EXPECT_TRUE(Shows(items[1], WelfareHallGiftItem::ClaimMark));
+  // The button says what it does: claim the gift, or go where it is earned.
+  auto words = [](const Ref<WelfareHallGiftItem>& item) {
+    Ref<engine::SceneObject> button =
+        item->RefData()->GetEngineElementSceneObject(WelfareHallGiftItem::ClaimMark);
+    return button->GetComponentInChildren<ui::UILabel>(true)->text();
+  };
+  EXPECT_EQ(words(items[0]), "Claim");
+  EXPECT_EQ(words(items[1]), "Go");
 
   items[0]->_OnFunction(WelfareHallGiftItem::ClaimKey);
   ExpectLastAsked(WelfareHallView::ClaimGift, 2, 7, 701);

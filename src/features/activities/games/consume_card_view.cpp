@@ -1,8 +1,10 @@
 #include "features/activities/games/consume_card_view.h"
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/config/const_dict.h"
 #include "app/utils/utils.h"
@@ -21,6 +23,7 @@
 #include "ui/framework/components/ref_data_setters.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/controls/ui_grid.h"
+#include "ui/toolkit/core/ui_widget.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::activities {
@@ -291,21 +294,26 @@ void ConsumeCardItem::BuildRewards(int mount, const Ptr<ActiveInfo>& entry) {
   rpcDict.emplace(mount, nullptr);
   const float scale = table->Exist(CellScale) ? table->GetElement<float>(CellScale) : 1.0f;
   Ref<ConsumeCardItem> self(this);
-  app::Utils::LoadAwards(Ref<engine::Transform>(place),
-                         [self, mount, scale](const Ref<ui::ResourcePrefabContrl>& list) {
-                           if (!self || !list) return;
-                           list->StylePivot(ui::Pivot::Center);
-                           list->StyleItemScale(scale);
-                           list->StyleItemPadding({kCellPaddingX, kCellPaddingY});
-                           FitCells(*list, scale);
-                           self->rpcDict[mount] = list;
-                           // The entry as it stands now: a change may have come meanwhile.
-                           const int index = mount - RewardMountBase;
-                           const auto& entries = self->AwardItemInfo.ActiveInfos;
-                           if (index < static_cast<int>(entries.size()) && entries[index]) {
-                             list->Build(entries[index]->RefresResource());
-                           }
-                         });
+  app::Utils::LoadAwards(
+      Ref<engine::Transform>(place),
+      [self, mount, scale](const Ref<ui::ResourcePrefabContrl>& list) {
+        if (!self || !list) return;
+        list->StylePivot(ui::Pivot::Center);
+        list->StyleItemScale(scale);
+        list->StyleItemPadding({kCellPaddingX, kCellPaddingY});
+        FitCells(*list, scale);
+        // The cells come above what the card drew: the marks go back over them.
+        list->AttachCallBack(Bind(&*self, [self, mount](const std::vector<Ref<ui::ItemData6>>&) {
+          if (self) self->RaiseMarks(mount - RewardMountBase);
+        }));
+        self->rpcDict[mount] = list;
+        // The entry as it stands now: a change may have come meanwhile.
+        const int index = mount - RewardMountBase;
+        const auto& entries = self->AwardItemInfo.ActiveInfos;
+        if (index < static_cast<int>(entries.size()) && entries[index]) {
+          list->Build(entries[index]->RefresResource());
+        }
+      });
 }
 
 void ConsumeCardItem::BindMarks(int entryIndex, const ActiveInfo& entry) {
@@ -327,6 +335,39 @@ void ConsumeCardItem::BindMarks(int entryIndex, const ActiveInfo& entry) {
         Visible(*parts, ClaimedMark, state == Claimed);
       },
       nullptr, nullptr, true);
+  RaiseMarks(entryIndex);
+}
+
+// The marks of an entry draw over its reward cells, in the screen's panel, where a tip that
+// opens later comes above them both. The cells join the panel by the next frame.
+void ConsumeCardItem::RaiseMarks(int entryIndex) {
+  core::VTTickHelper::Waitfor(Bind(this, [this, entryIndex] { LiftMarks(entryIndex); }), 0.0f,
+                              this);
+}
+
+void ConsumeCardItem::LiftMarks(int entryIndex) {
+  Ref<core::IVTRefData> table = RefData();
+  const int cellMount = RewardMountBase + entryIndex;
+  const int markTable = cellMount * kMarkTableFactor;
+  if (!table || !table->Exist(markTable) || !table->Exist(cellMount)) return;
+  Ref<engine::SceneObject> marks = table->GetEngineElementSceneObject(markTable);
+  Ref<engine::SceneObject> cells = table->GetEngineElementSceneObject(cellMount);
+  if (!marks || !cells) return;
+  // Just above the entry's own cells: a tip already open over the screen stays above them.
+  int highestCell = INT_MIN;
+  for (const Ref<ui::UIWidget>& widget : cells->GetComponentsInChildren<ui::UIWidget>(true)) {
+    if (widget) highestCell = std::max(highestCell, widget->depth());
+  }
+  const std::vector<Ref<ui::UIWidget>> parts = marks->GetComponentsInChildren<ui::UIWidget>(true);
+  int lowestMark = INT_MAX;
+  for (const Ref<ui::UIWidget>& widget : parts) {
+    if (widget) lowestMark = std::min(lowestMark, widget->depth());
+  }
+  if (highestCell == INT_MIN || lowestMark == INT_MAX || lowestMark > highestCell) return;
+  const int lift = highestCell + 1 - lowestMark;
+  for (const Ref<ui::UIWidget>& widget : parts) {
+    if (widget) widget->SetDepth(widget->depth() + lift);
+  }
 }
 
 void ConsumeCardItem::UpdateData(const ActiveInfo& entry) {

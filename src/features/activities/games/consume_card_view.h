@@ -136,6 +136,8 @@ class ConsumeCardItem : public core::VTRefBehaviour {
 
  private:
   void BuildRewards(int mount, const Ptr<messages::ActiveInfo>& entry);
+  void RaiseMarks(int entryIndex);
+  void LiftMarks(int entryIndex);
   void BindMarks(int entryIndex, const messages::ActiveInfo& entry);
 };
 

@@ -1,7 +1,10 @@
 #include "features/family/children/child_list_view.h"
 
 #include <algorithm>
+#include <climits>
+#include <vector>
 
+#include "core/timing/vt_tick_helper.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -15,6 +18,9 @@
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
 #include "ui/framework/components/widgets/countdown_ui_ctrl.h"
 #include "ui/framework/screens/framework_services.h"
+#include "ui/toolkit/controls/ui_grid.h"
+#include "ui/toolkit/core/ui_panel.h"
+#include "ui/toolkit/core/ui_widget.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::family {
@@ -67,6 +73,38 @@ void ChildCardItem::OnPortraitLoaded(Ref<ui::VTGeneralChildImageItem> card) {
   card->OnAttributeChange = Bind(this, &ChildCardItem::GeneralAttributeChange);
   card->SetClickEvent(Bind(this, &ChildCardItem::OnPortraitClick));
   if (Resp) ShowPower(Resp->General_fighting_capacity_long());
+  // A portrait that comes in the frame its card was made may lie under the card's own ground;
+  // once the card's parts have all joined the panel, it goes above them.
+  core::VTTickHelper::Waitfor(Bind(this, [this] { LiftPortrait(); }), 0.0f, this);
+}
+
+void ChildCardItem::LiftPortrait() {
+  Ref<ui::VTGeneralChildImageItem> portrait = childImageItem;
+  if (!portrait) return;
+  const engine::Transform& portraitRoot = portrait->Object().GetTransform();
+  auto underPortrait = [&portraitRoot](const engine::Transform& at) {
+    for (const engine::Transform* t = &at; t != nullptr; t = t->Parent()) {
+      if (t == &portraitRoot) return true;
+    }
+    return false;
+  };
+  int highestCard = INT_MIN;
+  for (const Ref<ui::UIWidget>& widget : Object().GetComponentsInChildren<ui::UIWidget>(true)) {
+    if (widget && !underPortrait(widget->GetTransform())) {
+      highestCard = std::max(highestCard, widget->depth());
+    }
+  }
+  const std::vector<Ref<ui::UIWidget>> parts =
+      portrait->Object().GetComponentsInChildren<ui::UIWidget>(true);
+  int lowestPart = INT_MAX;
+  for (const Ref<ui::UIWidget>& widget : parts) {
+    if (widget) lowestPart = std::min(lowestPart, widget->depth());
+  }
+  if (highestCard == INT_MIN || lowestPart == INT_MAX || lowestPart > highestCard) return;
+  const int lift = highestCard + 1 - lowestPart;
+  for (const Ref<ui::UIWidget>& widget : parts) {
+    if (widget) widget->SetDepth(widget->depth() + lift);
+  }
 }
 
 void ChildCardItem::GeneralAttributeChange(messages::GeneralAttribute attribute,
@@ -160,6 +198,7 @@ void ChildListView::Refresh() {
                 InitListItem(delay, at, c);
               });
         });
+    CentreSlots();
     return;
   }
   Ext::UpdateListRef<ui::AnimationGlueItem, Ptr<VTQ_GeneralResponse>>(
@@ -181,7 +220,30 @@ void ChildListView::Refresh() {
           nullptr, nullptr, true);
     });
   }
+  CentreSlots();
   _isNeedSort = false;
+}
+
+// Children who all fit in the view stand in its middle; more than fit start at its left side and
+// scroll.
+void ChildListView::CentreSlots() {
+  Ref<core::IVTRefData> table = RefData();
+  Ref<engine::SceneObject> grid = table ? table->GetEngineElementSceneObject(SlotParent) : nullptr;
+  if (!grid) return;
+  Ref<ui::UIGrid> cells = grid->GetComponent<ui::UIGrid>();
+  engine::Transform* parent = grid->GetTransform().Parent();
+  Ref<ui::UIPanel> panel = parent ? parent->Object().GetComponent<ui::UIPanel>() : nullptr;
+  if (!cells || !panel) return;
+  glm::dvec3 position = grid->GetTransform().LocalPosition();
+  if (!slotsStartX_) slotsStartX_ = position.x;
+  double shown = 0;
+  for (const Ref<ui::AnimationGlueItem>& slot : animationGlueItems) {
+    if (slot && slot->Object().ActiveSelf()) ++shown;
+  }
+  const double width = shown * cells->cellWidth;
+  position.x = shown > 0 && width <= panel->baseClipRegion().z ? -(shown - 1) * cells->cellWidth / 2
+                                                               : *slotsStartX_;
+  grid->GetTransform().SetLocalPosition(position);
 }
 
 void ChildListView::InitListItem(float delay, engine::Transform& slot,

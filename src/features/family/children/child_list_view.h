@@ -2,6 +2,7 @@
 
 #include <any>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,7 @@ class ChildCardItem : public core::VTRefBehaviour {
 
  private:
   void OnPortraitLoaded(Ref<ui::VTGeneralChildImageItem> card);
+  void LiftPortrait();
   void OnPortraitClick(Ref<ui::VTGeneralAbstractItem> card);
   void GeneralAttributeChange(messages::GeneralAttribute attribute, state::AttributeValueType type,
                               const std::any& value);
@@ -89,11 +91,15 @@ class ChildListView : public ui::VTSceneViewerNoneResponse {
 
  private:
   void Refresh();
+  void CentreSlots();
   void InitListItem(float delay, engine::Transform& slot,
                     const Ptr<messages::VTQ_GeneralResponse>& child);
   void BindCard(engine::Transform& slot, const Ptr<messages::VTQ_GeneralResponse>& child,
                 bool animate, bool create);
   void MarkNeedSort() { _isNeedSort = true; }
+
+  // Where the template puts the slots: the first against the view's left side.
+  std::optional<double> slotsStartX_;
 };
 
 // The bonuses that all family members give (scene 6091101): one line per text of a type-13 family

@@ -14,7 +14,9 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/screens/vt_ui_background.h"
+#include "ui/toolkit/controls/ui_grid.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
+#include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/core/ui_sprite.h"
 
 namespace vt::family {
@@ -204,6 +206,27 @@ void ConcubineListView::FillItem(const List<Ptr<BelleData>>& concubines) {
         ++position;
       },
       nullptr, nullptr, true);
+  CentreCards();
+}
+
+// Cards that all fit in the view stand in its middle; more than fit start at its left side and
+// scroll.
+void ConcubineListView::CentreCards() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  Ref<engine::SceneObject> grid = table->GetEngineElementSceneObject(CardGrid);
+  if (!grid) return;
+  Ref<ui::UIGrid> cells = grid->GetComponent<ui::UIGrid>();
+  engine::Transform* parent = grid->GetTransform().Parent();
+  Ref<ui::UIPanel> panel = parent ? parent->Object().GetComponent<ui::UIPanel>() : nullptr;
+  if (!cells || !panel) return;
+  glm::dvec3 position = grid->GetTransform().LocalPosition();
+  if (!gridStartX_) gridStartX_ = position.x;
+  const double shown = static_cast<double>(ActivePositions().size());
+  const double width = shown * cells->cellWidth;
+  const double view = panel->baseClipRegion().z;
+  position.x = shown > 0 && width <= view ? -(shown - 1) * cells->cellWidth / 2 : *gridStartX_;
+  grid->GetTransform().SetLocalPosition(position);
 }
 
 void ConcubineListView::Merge(const BelleData& update) {

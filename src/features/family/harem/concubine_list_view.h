@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "base/callback.h"
@@ -96,7 +97,10 @@ class ConcubineListView : public ui::VTSceneViewer<messages::VTQ_FamilyResponse>
   void FillItem(const List<Ptr<messages::BelleData>>& concubines);
   void Merge(const messages::BelleData& update);
   std::vector<int> ActivePositions() const;
+  void CentreCards();
   bool filled_ = false;
+  // Where the template puts the grid: its first card against the view's left side.
+  std::optional<double> gridStartX_;
 };
 
 }  // namespace vt::family

@@ -95,6 +95,12 @@ void WelfareHallGiftItem::ShowMarks(const messages::VTQ_TableGift& gift, bool do
   const bool open = downloadStyle ? state == Claimable : state == NotYet || state == Claimable;
   if (table->Exist(ClaimedMark)) VTRefDataBaseExtension::SetVisiable(*table, ClaimedMark, claimed);
   if (table->Exist(ClaimMark)) VTRefDataBaseExtension::SetVisiable(*table, ClaimMark, open);
+  // A gift not yet reached leads to where it is earned: its button says so, not "Claim".
+  const int word =
+      !downloadStyle && state == NotYet && !gift.Goto_cmd().Empty() ? GoWord : ClaimWord;
+  if (open && table->Exist(ClaimMark) && table->Exist(word)) {
+    VTRefDataExtension::SetButtonText(*table, ClaimMark, table->GetElement<std::string>(word));
+  }
 }
 
 void WelfareHallGiftItem::ShowAwardSlots(const messages::VTQ_TableGift& gift) {

@@ -45,6 +45,8 @@ class WelfareHallGiftItem : public core::VTRefThriftBehaviour<messages::VTQ_Tabl
     CellTemplate = 999
   };
   enum Key { ClaimKey = 100 };
+  // The words of the claim button: for a gift to follow elsewhere, and for one to claim.
+  enum Word { GoWord = 3000, ClaimWord = 3001 };
   enum GiftState : int8_t { NotYet = 0, Claimable = 1, Claimed = 2 };
 
   WelfareHallGiftItemStyle itemStyle = WelfareHallGiftItemStyle::None;

@@ -94,6 +94,16 @@ TEST(WelfareJourney, TheWelfareHallChoosesItsPageAndAGiftIsClaimed) {
       lantern->RefData()->GetEngineElementSceneObject(WelfareHallGiftItem::ClaimMark));
   ASSERT_TRUE(journey.WaitUntil([&] { return Shows(lantern, WelfareHallGiftItem::ClaimedMark); }));
   EXPECT_EQ(lantern->CellCount(), 3);
+
+  // A gift not yet reached leads to the screen where it is earned; Back from there returns to
+  // the hall, not to the map.
+  Ref<WelfareHallGiftItem> daily = Top<WelfareHallView>()->ShownGifts()->at(1);
+  journey.TapObject(daily->RefData()->GetEngineElementSceneObject(WelfareHallGiftItem::ClaimMark));
+  ASSERT_TRUE(journey.WaitUntilScreen(NewDailyViewer::kSceneId));
+  EXPECT_TRUE(resources::SceneMgr::Instance()->Contain(WelfareHallView::kSceneId));
+  journey.PressBack();
+  ASSERT_TRUE(journey.WaitUntilScreen(WelfareHallView::kSceneId)) << journey.TopSceneId();
+  EXPECT_EQ(Top<WelfareHallView>()->ShownGifts()->size(), 3u) << "the hall keeps its page";
 }
 
 // Escape on the world map shows the tips the server left; the exit button quits.

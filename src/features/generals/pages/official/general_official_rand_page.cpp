@@ -24,6 +24,9 @@
 #include "ui/framework/components/generals/official_mini_skill_tip.h"
 #include "ui/framework/components/widgets/countdown_ui_ctrl.h"
 #include "ui/framework/screens/framework_services.h"
+#include "ui/toolkit/controls/ui_button.h"
+#include "ui/toolkit/core/ui_sprite.h"
+#include "ui/toolkit/text/ui_label.h"
 
 namespace vt::generals {
 namespace {
@@ -33,6 +36,10 @@ using messages::VTQ_GeneralOfficialResponse;
 using ui::VTRefDataExtension;
 
 constexpr float kCostCellScale = 0.75f;
+// The theme's button words: light with a dark shadow on lacquer, ink on gold.
+constexpr glm::vec4 kLacquerLabel{0xf8 / 255.f, 0xf1 / 255.f, 0xdc / 255.f, 1.f};
+constexpr glm::vec4 kLacquerLabelShadow{0x4a / 255.f, 0x12 / 255.f, 0x10 / 255.f, 1.f};
+constexpr glm::vec4 kGoldLabel{0x1f / 255.f, 0x1a / 255.f, 0x17 / 255.f, 1.f};
 const glm::vec4 kGrey{0.5f, 0.5f, 0.5f, 1.0f};
 constexpr int32_t kTotalTipPriority = 60;
 constexpr int32_t kHeaderParts = 2;
@@ -282,8 +289,17 @@ void GeneralOfficialRandPage::SetData(const Ptr<messages::VTQ_GeneralOfficialAll
 void GeneralOfficialRandPage::SetHighLightUpgrade(bool highlighted) {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !table->Exist(UpgradeButton)) return;
-  VTRefDataExtension::SetButtonSprite(*table, UpgradeButton,
-                                      highlighted ? kHighlightSprite : kNormalSprite);
+  Ref<engine::SceneObject> button = table->GetEngineElementSceneObject(UpgradeButton);
+  if (!button) return;
+  const char* sprite = highlighted ? kHighlightSprite : kNormalSprite;
+  if (Ref<ui::UIButton> look = button->GetComponent<ui::UIButton>()) look->SetNormalSprite(sprite);
+  if (Ref<ui::UISprite> back = button->GetComponent<ui::UISprite>()) back->SetSpriteName(sprite);
+  // The words take the colour of the look they sit on, so that they read on either.
+  if (Ref<ui::UILabel> label = button->GetComponentInChildren<ui::UILabel>(true)) {
+    label->SetColor(highlighted ? kLacquerLabel : kGoldLabel);
+    label->SetEffectStyle(highlighted ? ui::UILabel::Effect::Shadow : ui::UILabel::Effect::None);
+    label->SetEffectColor(kLacquerLabelShadow);
+  }
   VTRefDataExtension::SetButtonText(*table, UpgradeButton,
                                     Text(highlighted ? kUpgradeText : kNormalText));
 }

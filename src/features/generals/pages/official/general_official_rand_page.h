@@ -99,9 +99,10 @@ class GeneralOfficialRandPage
   static constexpr int kNormalText = 6038;
   static constexpr int kNoTierText = 6244;
   static constexpr int kTierText = 7090;
-  // The button bright while the next rank can be taken, subdued otherwise.
+  // The button is the page's main action (lacquer, light words) while the next rank can be
+  // taken, and the theme's secondary look (gold, ink words) otherwise.
   static constexpr const char* kHighlightSprite = "button";
-  static constexpr const char* kNormalSprite = "button_pressed";
+  static constexpr const char* kNormalSprite = "button_gold";
   static constexpr int32_t kRankUpTip = 1600020302;
   static constexpr int32_t kTotalTip = 1600020301;
   static constexpr int32_t kHubScene = 160002;
