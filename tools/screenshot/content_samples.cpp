@@ -444,6 +444,14 @@ Ptr<messages::RpgFightResponse> SampleBattle() {
     player->SetPlayer_icon(side + 1);  // the commanders' faces
     side == 0 ? report->SetAttackerData(player) : report->SetTargetData(player);
   }
+  // What the win brought: coins and two kinds of spoils.
+  auto coins = MakePtr<messages::VTQ_ResourceResponse>(int8_t{1});
+  coins->SetResource("Coins");
+  coins->SetIcon(2001);
+  coins->SetResource_id(2001);
+  coins->SetNum(1500);
+  report->SetListAward(List<Ptr<messages::VTQ_ResourceResponse>>{
+      coins, SampleEntry(1010, "Iron Ore", 2, 0), SampleEntry(1003, "Grotto Coin", 12, 0)});
   return report;
 }
 

@@ -15,6 +15,7 @@
 #include "features/dungeon_city/dungeon_city_items.h"
 #include "features/dungeon_city/dungeon_city_view.h"
 #include "features/dungeon_city/multiple_city_components.h"
+#include "net/request_factory.h"
 #include "net/response_cache_mgr.h"
 #include "protocol/dungeon/dungeon_city.h"
 #include "protocol/item/item_detail.h"
@@ -350,6 +351,37 @@ TEST_F(DungeonCityViewTest, AFightResultWaitsWhileAnotherScreenCoversTheCity) {
   ASSERT_TRUE(view->IsTopViewer());
   EXPECT_EQ(view->Dungeons()[0]->VTThriftData()->State(), Item::Passed);
   EXPECT_FALSE(net::ResponseCacheMgr::Instance()->Has(DungeonCityView::kSingleScene));
+}
+
+// The scripted city of the window's runs: the city asked for again as it comes back from the
+// fight is answered with its road as fought, the camp just taken passed and the boss next.
+TEST_F(DungeonCityViewTest, TheScriptedCityAskedAgainAfterItsFightAnswersWithTheRoadAsFought) {
+  UseScenario("dungeon_city_view.json");
+  Ref<DungeonCityView> view = Open();
+  view->SetDungeonId(1);
+  AnswerSent();
+  StepFrames(3);
+  ASSERT_GE(view->Dungeons().size(), 3u);
+  EXPECT_EQ(view->Dungeons()[1]->cacheState, Item::Current);
+
+  // The fight against the second camp puts the city away for the battle; leaving the battle
+  // brings it back as the scene manager does, which asks for the city again.
+  auto& screen = static_cast<ui::IVTSceneViewer&>(*view);
+  screen._OnCachePush();
+  net::RequestFactory::Send_VTQ_DungeonRequest(DungeonCityView::FightReq, 1, 1, 102, 0, 0, 0, 0, 0);
+  AnswerSent();
+  screen._OnRevert();
+  screen._OnCachePop();
+  AnswerSent();
+  StepFrames(30, 0.05);
+  ASSERT_FALSE(Sent().empty());
+  EXPECT_EQ(Sent().back()->ReqType(), DungeonCityView::MultiCityReq);
+  EXPECT_EQ(Sent().back()->Dungeon_id(), 1);
+  const Ptr<VTQ_DungeonAllResponse>& shown = view->VTThriftData();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->RespType(), DungeonCityView::SingleCity) << "the return went unanswered";
+  EXPECT_EQ(view->Dungeons()[1]->cacheState, Item::Passed);
+  EXPECT_EQ(view->Dungeons()[2]->cacheState, Item::Current);
 }
 
 TEST_F(DungeonCityViewTest, AnAwardIsTakenOnceWhenEveryGeneralOfItsMapIsPassed) {

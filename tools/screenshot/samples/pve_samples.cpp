@@ -156,6 +156,9 @@ Ptr<protocol::TBase> ScreenRecord(int sceneId) {
   return nullptr;
 }
 
+// The road's landscape behind a one-list chapter, as the chapter screen gives it.
+constexpr int32_t kChapterLandscape = 6811130;
+
 // A chapter's passes: two won, the third open, the rest ahead; their enemy generals.
 constexpr const char* kCheckpoints =
     R"([{"Id": 1, "ChimenId": 21, "State": 2, "EventDesc": "Rebels burn the granary at Zhuo.", "ConditionDesc": "Any generals", "GeneralMap": {"190101": "Zhang Bao"}},
@@ -184,6 +187,7 @@ std::function<void()> Opening(int sceneId) {
               plain->ReqCode = pve::AnecdoteView::REQCODE;
               plain->SetTitle("Yellow Turbans");
               plain->SetTip("Follow the road of the chapter, one pass after the other.");
+              plain->SetBackGroundImge(kChapterLandscape);
               plain->Init(Checkpoints());
             }
             if (auto senior = RefCast<pve::AnecdotecustomsPassView1>(open)) {

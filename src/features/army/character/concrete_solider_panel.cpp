@@ -34,9 +34,10 @@ using core::VTRefDataBaseExtension;
 using ui::VTRefDataExtension;
 using ui::VTUITriggerState;
 
-// Levels reached read in a warm brown, levels still closed in grey.
+// Levels reached read in a warm brown, levels still closed in a light grey that the greyed ink
+// plate still shows clearly (about 6:1).
 constexpr glm::vec4 kReachedColour{178 / 255.0f, 140 / 255.0f, 140 / 255.0f, 1.0f};
-constexpr glm::vec4 kClosedColour{138 / 255.0f, 138 / 255.0f, 138 / 255.0f, 1.0f};
+constexpr glm::vec4 kClosedColour{170 / 255.0f, 170 / 255.0f, 170 / 255.0f, 1.0f};
 constexpr int kNormalBuffers = 0;
 // The general icon cell's parts: its fight figure shows, its list frame does not.
 constexpr int kIconListFrame = 10;

@@ -23,12 +23,13 @@ using SoliderKind = Ptr<messages::VTQ_PlayerSoldiersTrainTypeResponse>;
 using SoliderNode = Ptr<messages::VTQ_PlayerSoldiersTrainResponse>;
 
 // One training node of a soldier kind's level: whether it is trained, its kind and its bonus.
-// A node not yet trained is drawn faint behind its lock.
+// A node not yet trained is drawn faint behind its lock, though not so faint that its words fade
+// into the plate (at half strength they stood out from it by only 2:1).
 class SoldierItem : public core::VTRefBehaviour {
  public:
   enum Element { ActiveMark = 1, LockMark = 2, KindLabel = 3, DescLabel = 4 };
   static constexpr float kActiveAlpha = 1.0f;
-  static constexpr float kLockedAlpha = 0.5f;
+  static constexpr float kLockedAlpha = 0.75f;
 
   SoliderNode response;
 

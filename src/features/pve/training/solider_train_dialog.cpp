@@ -25,7 +25,8 @@ using messages::VTQ_ResourceResponse;
 using ui::VTRefDataExtension;
 
 constexpr int8_t kMoneyResource = 1;
-constexpr glm::vec4 kLockedColour{0.5f, 0.5f, 0.5f, 1.0f};
+// A dark grey, which the greyed tab still shows clearly (about 6:1).
+constexpr glm::vec4 kLockedColour{0.3f, 0.3f, 0.3f, 1.0f};
 
 // The two characters backslash and n in a name from the tables break its line.
 std::string BreakLines(std::string text) {

@@ -15,9 +15,13 @@
 #include "features/campaign/road/multiplayer_campaign_mode1_view.h"
 #include "features/campaign/road/multiplayer_campaign_mode_invite_view.h"
 #include "features/recruitment/recruitment.h"
+#include "net/request_factory.h"
+#include "net/response_case_registry.h"
 #include "protocol/combat/campaign_road.h"
 #include "protocol/config/player_state_tables.h"
 #include "protocol/dungeon/dungeon_general.h"
+#include "protocol/item/award.h"
+#include "protocol/item/resource.h"
 #include "protocol/runtime/record_json.h"
 #include "state/player_mgr.h"
 #include "state/state_services.h"
@@ -292,6 +296,44 @@ class CountDialog : public ui::VTSceneViewerNoneResponse, public recruitment::IS
   void SetSendCallback(Callback<void(int32_t)> callback) override { send = std::move(callback); }
   Callback<void(int32_t)> send;
 };
+
+// The claim of the scripted road: the reached first step goes from the list and its award comes
+// to be shown; a claim with nothing more reached is answered with a word why.
+TEST_F(RoadTest, AClaimOfTheScriptedRoadTakesTheReachedStepAndShowsItsAward) {
+  std::vector<std::string> awards;
+  int warnings = 0;
+  net::ResponseCaseRegistry::Instance()->Install(
+      static_cast<int16_t>(ResponseId::Award), [&awards](const net::ResponseWrapperPtr& rw) {
+        auto award = PtrCast<messages::VTQ_AwardResponse>(rw->response);
+        if (!award || !award->ListResponse()) return;
+        for (const auto& entry : award->ListResponse()) awards.push_back(entry->Resource().Str());
+      });
+  net::ResponseCaseRegistry::Instance()->Install(
+      static_cast<int16_t>(ResponseId::Warning),
+      [&warnings](const net::ResponseWrapperPtr&) { ++warnings; });
+  UseScenario("multiplayer_campaign_mode1_view.json");
+  ASSERT_TRUE(Open());
+  net::RequestFactory::SendVTQ_HuarongRoadRequest(0, 0, 0);
+  AnswerSent();
+  StepFrames(3);
+  ASSERT_EQ(view->accumulativeItems.size(), 4u);
+  EXPECT_TRUE(view->accumulativeItems[0]->Object().ActiveSelf());
+
+  view->OnFunction(View::StepsKey);
+  AnswerSent();
+  StepFrames(3);
+  EXPECT_FALSE(view->accumulativeItems[0]->Object().ActiveSelf()) << "the claimed step stays";
+  EXPECT_TRUE(view->accumulativeItems[1]->Object().ActiveSelf());
+  EXPECT_EQ(awards, std::vector<std::string>{"Iron Ore"});
+  EXPECT_EQ(warnings, 0);
+
+  view->OnFunction(View::StepsKey);
+  AnswerSent();
+  StepFrames(3);
+  EXPECT_EQ(awards.size(), 1u) << "a step is claimed once";
+  EXPECT_EQ(warnings, 1);
+  EXPECT_FALSE(view->accumulativeItems[0]->Object().ActiveSelf());
+}
 
 // The road settles only the count dialog opened over its own sweep tip; another screen's sweep
 // opened while the road is up keeps its own sending.
