@@ -288,6 +288,16 @@ void CrossClanFightMapView::OpenOverMap(int32_t sceneId,
                   }));
 }
 
+void CrossClanFightMapView::_OnForceground(bool topViewerIsfullScreen) {
+  VTSceneViewer::_OnForceground(topViewerIsfullScreen);
+  ShowSide(true);
+}
+
+void CrossClanFightMapView::_OnBackground(bool topViewerIsfullScreen, int topSceneId) {
+  VTSceneViewer::_OnBackground(topViewerIsfullScreen, topSceneId);
+  ShowSide(false);
+}
+
 void CrossClanFightMapView::OpenPointBattle(int32_t pointId) {
   // The menu's closing fades the side column back in; the battle then takes it away again.
   HideMenu();

@@ -188,6 +188,10 @@ class CrossClanFightMapView : public ui::VTSceneViewerNoneResponse {
   void _OnFunction(int keyEvent) override;
   void OnBack() override;
   void PrepareDestroy() override;
+  // The side column leaves while any screen stands over the map (the store, a dialog) and comes
+  // back when the map is on top again.
+  void _OnForceground(bool topViewerIsfullScreen) override;
+  void _OnBackground(bool topViewerIsfullScreen, int topSceneId) override;
 
   static void Describe(engine::ComponentRegistry& registry);
 

@@ -250,6 +250,12 @@ TEST_F(CrossClanFightMapViewTest, TheMenusBattleOpensWithTheSideColumnAwayUntilI
   battle->OnBack();
   StepFor(1.0f);
   EXPECT_TRUE(side->ActiveSelf());
+
+  // So for any screen the screens put over the map (the store by its goto, a dialog).
+  map->_OnBackground(false, 60227);
+  EXPECT_FALSE(side->ActiveSelf());
+  map->_OnForceground(true);
+  EXPECT_TRUE(side->ActiveSelf());
 }
 
 // Points by the map's edge (Mengjin Ford lies by its top) cannot be scrolled to the middle: their
