@@ -189,6 +189,10 @@ TEST_F(ClanFightMapViewTest, ATappedPointOpensItsMenuWhoseButtonsFollowTheOwnerA
   EXPECT_FALSE(Shown(parts, ClanFightPointMenu::ForcesButton));
   EXPECT_TRUE(Shown(parts, ClanFightPointMenu::OwnPointButton));
   EXPECT_EQ(Text(parts, ClanFightPointMenu::LeaderLabel), "Leader: Cao Ren");
+  // Nobody attacks it: the attackers' count reads 0 under its caption.
+  EXPECT_TRUE(Shown(parts, ClanFightPointMenu::AttackLabel));
+  EXPECT_EQ(Text(parts, ClanFightPointMenu::AttackLabel), "0");
+  EXPECT_TRUE(Shown(parts, ClanFightPointMenu::DefendOnlyLabel));
 
   // Luoyang, the rebels' city under attack: attackers, defenders with players beside the NPCs.
   menu = TapPoint(4);

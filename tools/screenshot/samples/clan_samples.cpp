@@ -101,16 +101,12 @@ constexpr int kHolderCard = clan::kSatrapInfoScene;
 constexpr int32_t kHulao = 5;
 
 std::function<void()> OfficialsOpening(int sceneId) {
-  // The fiefs, asking for their list; the camp of Hulao Pass and the player's own point by the
+  // The fiefs, which ask for their list; the camp of Hulao Pass and the player's own point by the
   // gotos that open them.
   if (sceneId == clan::FiefView::kSceneId) {
     return [] {
       clan_fight::ClanFightCtrl::Instance()->OnEnter();
-      resources::SceneMgr::Instance()->LoadAsync(
-          clan::FiefView::kSceneId, resources::ScreenLoaded::FromFunction({}, [](const auto&) {
-            net::RequestFactory::SendVTQ_ClanPointOfficialRequest(clan::SeatFiefListReq, 0, 0, 0,
-                                                                  0);
-          }));
+      resources::SceneMgr::Instance()->LoadAsync(clan::FiefView::kSceneId);
     };
   }
   if (sceneId == clan::ClanFightRankListView::kSceneId) {

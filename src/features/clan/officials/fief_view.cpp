@@ -230,6 +230,11 @@ void FiefView::_OnAwake() {
     VTRefDataBaseExtension::SetVisiable(*table, FiefList::Content, false);
 }
 
+void FiefView::_OnStart() {
+  VTSceneViewer::_OnStart();
+  SendFiefReq(SeatFiefListReq);
+}
+
 void FiefView::_OnInit() {
   FiefList::Apply(*this, fiefItems, VTThriftData());
 }

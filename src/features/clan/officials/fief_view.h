@@ -102,7 +102,9 @@ class FiefList {
                     const Ptr<messages::VTQ_ClanPointOfficialResponse>& response);
 };
 
-// The fief list as a screen, bound to the seat protocol's answers.
+// The fief list as a screen, bound to the seat protocol's answers. It asks for the list as it
+// opens, so that it fills however it was opened: from the war map's menu, or again after a seat
+// fight started from it.
 class FiefView : public ui::VTSceneViewer<messages::VTQ_ClanPointOfficialResponse> {
  public:
   static constexpr int kSceneId = 6808403;
@@ -117,6 +119,7 @@ class FiefView : public ui::VTSceneViewer<messages::VTQ_ClanPointOfficialRespons
 
  protected:
   void _OnAwake() override;
+  void _OnStart() override;
   void _OnInit() override;
 };
 

@@ -158,22 +158,20 @@ void ClanFightPointMenu::_OnInit() {
   } else {
     VTRefDataExtension::SetText(*table, LeaderLabel, constants->Get(kNoLeaderText));
   }
-  VTRefDataBaseExtension::SetVisiable(*table, AttackLabel, p.Attack_troops() > 0);
   OnHpSlider();
-  VTRefDataBaseExtension::SetVisiable(*table, DefendLabel, false);
-  VTRefDataBaseExtension::SetVisiable(*table, DefendOnlyLabel, false);
-  if (p.Attack_troops() != 0 || p.Defend_troops() != 0) {
-    VTRefDataExtension::SetText(*table, AttackLabel, std::to_string(p.Attack_troops()));
-    const int32_t players = p.Defend_troops() - p.Npc_num();
-    VTRefDataExtension::SetText(
-        *table, DefendLabel,
-        Format("{0}{1}", p.Npc_num(), players > 0 ? Format("\n+{0}", players) : std::string()));
-    VTRefDataExtension::SetText(
-        *table, DefendOnlyLabel,
-        Format("{0}{1}", p.Npc_num(), players > 0 ? Format("+{0}", players) : std::string()));
-    VTRefDataBaseExtension::SetVisiable(*table, DefendLabel, p.Attack_troops() > 0);
-    VTRefDataBaseExtension::SetVisiable(*table, DefendOnlyLabel, p.Attack_troops() < 1);
-  }
+  // Both counts stand under their captions whatever they are: no attackers is a 0, not a blank
+  // (nor the count of the point shown before).
+  VTRefDataBaseExtension::SetVisiable(*table, AttackLabel, true);
+  VTRefDataExtension::SetText(*table, AttackLabel, std::to_string(p.Attack_troops()));
+  const int32_t players = p.Defend_troops() - p.Npc_num();
+  VTRefDataExtension::SetText(
+      *table, DefendLabel,
+      Format("{0}{1}", p.Npc_num(), players > 0 ? Format("\n+{0}", players) : std::string()));
+  VTRefDataExtension::SetText(
+      *table, DefendOnlyLabel,
+      Format("{0}{1}", p.Npc_num(), players > 0 ? Format("+{0}", players) : std::string()));
+  VTRefDataBaseExtension::SetVisiable(*table, DefendLabel, p.Attack_troops() > 0);
+  VTRefDataBaseExtension::SetVisiable(*table, DefendOnlyLabel, p.Attack_troops() < 1);
   VTRefDataExtension::SetText(*table, GarrisonPlayersLabel, std::to_string(p.Garrison_players()));
   VTRefDataExtension::SetText(*table, GarrisonTroopsLabel, std::to_string(p.Garrison_troops()));
   VTRefDataExtension::SetText(

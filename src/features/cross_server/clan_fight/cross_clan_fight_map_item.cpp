@@ -239,9 +239,8 @@ void CrossClanFightMapItem::_OnFunction(int keyEvent) {
       if (Parent) Parent->ShowMenu(*this);
       return;
     case EnterKey:
-      ctrl->OnEnterPoint(point->Point_id());
-      if (Parent) Parent->HideMenu();
-      return;
+      if (Parent) return Parent->OpenPointBattle(point->Point_id());
+      return ctrl->OnEnterPoint(point->Point_id());
     case MarkKey:
       ctrl->OnMarkPoint(point->Point_id());
       if (Parent) Parent->HideMenu();

@@ -14,6 +14,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "features/chat/mini_chat_helper.h"
+#include "features/cross_server/clan_fight/cross_clan_fight_battle_view.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_ctrl.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_map_item.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_player_avata.h"
@@ -275,14 +276,35 @@ void CrossClanFightMapView::ShowSide(bool shown) {
   if (table && table->Exist(MenuFade)) VTRefDataBaseExtension::SetVisiable(*table, MenuFade, shown);
 }
 
-void CrossClanFightMapView::OpenOverMap(int32_t sceneId) {
+void CrossClanFightMapView::OpenOverMap(int32_t sceneId,
+                                        std::function<void(Ref<ui::IVTSceneViewer>)> setUp) {
   // The side column's panel draws above the screens over the map: it leaves while one is open.
   ShowSide(false);
-  OpenCrossScreen(sceneId, Bind(this, [this](Ref<ui::IVTSceneViewer> screen) {
+  OpenCrossScreen(sceneId, Bind(this, [this, setUp](Ref<ui::IVTSceneViewer> screen) {
                     Ref<ui::VTSceneViewerCore> view = RefCast<ui::VTSceneViewerCore>(screen);
                     if (!view) return ShowSide(true);
                     view->SetOnCloseCallback(Bind(this, [this] { ShowSide(true); }));
+                    if (setUp) setUp(screen);
                   }));
+}
+
+void CrossClanFightMapView::_OnForceground(bool topViewerIsfullScreen) {
+  VTSceneViewer::_OnForceground(topViewerIsfullScreen);
+  ShowSide(true);
+}
+
+void CrossClanFightMapView::_OnBackground(bool topViewerIsfullScreen, int topSceneId) {
+  VTSceneViewer::_OnBackground(topViewerIsfullScreen, topSceneId);
+  ShowSide(false);
+}
+
+void CrossClanFightMapView::OpenPointBattle(int32_t pointId) {
+  // The menu's closing fades the side column back in; the battle then takes it away again.
+  HideMenu();
+  OpenOverMap(CrossBattleScene, [pointId](Ref<ui::IVTSceneViewer> screen) {
+    if (Ref<CrossClanFightBattleView> battle = RefCast<CrossClanFightBattleView>(screen))
+      battle->SetData(pointId);
+  });
 }
 
 void CrossClanFightMapView::HideMenu() {

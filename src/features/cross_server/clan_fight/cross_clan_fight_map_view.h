@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -148,6 +149,8 @@ class CrossClanFightMapView : public ui::VTSceneViewerNoneResponse {
   Ref<CrossClanFightPointMenu> GetMenu();
   void ShowMenu(CrossClanFightMapItem& point);
   void HideMenu();
+  // The point's battle over the map (the menu's Battle button), with the side column away.
+  void OpenPointBattle(int32_t pointId);
   void MoveToPoint(int32_t pointId);
   void FocusToBasePoint(int32_t pointId) { MoveToPoint(pointId); }
   Ref<CrossClanFightMapItem> GetLinePoint(int32_t pointId) { return GetPoint(pointId); }
@@ -171,7 +174,7 @@ class CrossClanFightMapView : public ui::VTSceneViewerNoneResponse {
   void UpdateFightState(const std::string& text);
   void ShowSide(bool shown);
   // Opens a screen of the fight over the map, the side column hidden until it closes.
-  void OpenOverMap(int32_t sceneId);
+  void OpenOverMap(int32_t sceneId, std::function<void(Ref<ui::IVTSceneViewer>)> setUp = nullptr);
   void OnUpdateScore(int32_t attackScore, int32_t defendScore);
   void Zone(bool isSamll);
   void ZoonButtonState(bool isShowBig);
@@ -185,6 +188,10 @@ class CrossClanFightMapView : public ui::VTSceneViewerNoneResponse {
   void _OnFunction(int keyEvent) override;
   void OnBack() override;
   void PrepareDestroy() override;
+  // The side column leaves while any screen stands over the map (the store, a dialog) and comes
+  // back when the map is on top again.
+  void _OnForceground(bool topViewerIsfullScreen) override;
+  void _OnBackground(bool topViewerIsfullScreen, int topSceneId) override;
 
   static void Describe(engine::ComponentRegistry& registry);
 

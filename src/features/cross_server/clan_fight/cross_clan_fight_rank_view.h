@@ -16,6 +16,7 @@
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
+#include "ui/toolkit/controls/ui_toggle.h"
 
 namespace vt::app {
 class InputEventParam;
@@ -134,6 +135,9 @@ inline Ptr<app::OutEventParam> CrossClanFightLevelListView<Item, MenuItem, Entry
         item.Level = entry.level;
         item.SetText(entry.text);
         item.OnSelect = Bind(this, &CrossClanFightLevelListView::OnSelectLevel);
+        // The level shown stands chosen among the level tabs; a tap then moves the choice.
+        if (Ref<ui::UIToggle> tab = item.Object().template GetComponent<ui::UIToggle>())
+          tab->Set(entry.level == selectionLevel, false);
       });
   if (Ref<core::IVTRefData> table = this->RefData()) {
     ui::VTRefDataExtension::Reposition(*table, MenuParent);

@@ -5,6 +5,7 @@
 #include "features/clan/officials/clan_player_list_view.h"
 #include "features/clan/officials/clan_prefect_view.h"
 #include "features/clan/officials/clan_stronghold_officer_view.h"
+#include "features/clan/officials/fief_view.h"
 #include "features/clan/officials/point_tab_view.h"
 #include "features/clan/officials/stronghold_officer_panel.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
@@ -25,6 +26,7 @@ constexpr int32_t kClanWarFunction = 101320;
 constexpr int kSeatRequest = 225;
 constexpr int32_t kHulao = 5;
 constexpr int32_t kOwnPointFunction = 101433;
+constexpr int32_t kFiefsFunction = 101432;
 constexpr int kClanCityScene = 68135;
 
 template <class T>
@@ -48,6 +50,31 @@ Ref<clan_fight::ClanFightMapItem> OpenHulao(HubRoad& road) {
     return hulao && hulao->VTThriftData() && hulao->oldClanId == 1;
   });
   return hulao;
+}
+
+// The entry of the war map's side menu that runs `functionId`.
+Ref<engine::SceneObject> SideMenuEntry(int32_t functionId) {
+  for (const auto& entry : resources::SceneMgr::Instance()
+                               ->TopScene()
+                               ->GetSceneObject()
+                               ->GetComponentsInChildren<ui::VTMenuItem>(false)) {
+    if (entry && entry->VTThriftData() && entry->VTThriftData()->Id() == functionId)
+      return Ref<engine::SceneObject>(&entry->Object());
+  }
+  return nullptr;
+}
+
+// The first empty seat of `pointId` in the fief list on top, once the list shows it.
+Ref<FiefPlayerItem> EmptyFief(int32_t pointId) {
+  Ref<FiefView> fiefs = Top<FiefView>();
+  if (!fiefs) return nullptr;
+  for (const auto& row : fiefs->fiefItems) {
+    if (!row || !row->Resp || row->Resp->Point_id() != pointId) continue;
+    for (const auto& seat : row->fiefPlayerItems) {
+      if (seat && seat->Resp && !seat->Resp->ClanPointOfficialInfo()) return seat;
+    }
+  }
+  return nullptr;
 }
 
 // On the clan-fight map an own point's officers key opens its officers: the frame shows the point's
@@ -215,6 +242,34 @@ TEST(OfficialsJourney, LeavingASeatsFormationLeadsBackToTheWarMap) {
   journey.PressBack();
   EXPECT_TRUE(journey.WaitUntilScreen(clan_fight::ClanFightMapView::kSceneId, 20.0))
       << "leaving the formation did not lead back to the war's map";
+}
+
+// The fiefs of the war map's side menu fill as they open; leaving a seat's formation opened there
+// (as a seat's fight does) comes back to the fiefs over the map, and they fill again.
+TEST(OfficialsJourney, ASeatsFormationFromTheFiefsComesBackToTheFiefs) {
+  HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
+  testing::Journey& journey = road.journey;
+  ASSERT_TRUE(OpenHulao(road));
+  Ref<engine::SceneObject> entry = SideMenuEntry(kFiefsFunction);
+  ASSERT_TRUE(entry) << "the side menu has no entry for the fiefs";
+  journey.TapObject(entry);
+  ASSERT_TRUE(journey.WaitUntilScreen(FiefView::kSceneId, 20.0));
+  Ref<FiefPlayerItem> seat;
+  ASSERT_TRUE(journey.WaitUntil([&] { return static_cast<bool>(seat = EmptyFief(kHulao)); }))
+      << "the fiefs show no empty seat of Hulao Pass";
+  journey.Settle(1.0);
+  journey.TapObject(seat->RefData()->GetEngineElementSceneObject(FiefPlayerItem::EmptyButton));
+  ASSERT_TRUE(journey.WaitUntilScreen(army::kFormationEditorScene, 20.0));
+  journey.Settle(1.0);
+  journey.PressBack();
+  ASSERT_TRUE(journey.WaitUntilScreen(FiefView::kSceneId, 20.0))
+      << "leaving the seat's formation did not come back to the fiefs, but to "
+      << resources::SceneMgr::Instance()->TopSceneId();
+  EXPECT_TRUE(journey.WaitUntil([] { return static_cast<bool>(EmptyFief(kHulao)); }))
+      << "the fiefs came back empty";
+  EXPECT_TRUE(resources::SceneMgr::Instance()->Contain(clan_fight::ClanFightMapView::kSceneId));
+  journey.PressBack();
+  EXPECT_TRUE(journey.WaitUntilScreen(clan_fight::ClanFightMapView::kSceneId, 20.0));
 }
 
 }  // namespace

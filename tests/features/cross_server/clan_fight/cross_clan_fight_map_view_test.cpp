@@ -5,6 +5,7 @@
 #include "core/pools/collection_pools.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "features/cross_server/clan_fight/cross_clan_fight_battle_view.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_ctrl.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_map_item.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_map_view.h"
@@ -222,6 +223,39 @@ TEST_F(CrossClanFightMapViewTest, ATouchedTroopOfAPointMenuMarchesThereAndArrive
   EXPECT_FALSE(map->avatas.ContainsKey(500 + kVanguard));
   EXPECT_EQ(map->linesDict.Count(), 0);
   EXPECT_EQ(luoyang->Portraits().size(), 1u);
+}
+
+// The side column's panel would draw over a screen opened above the map: the menu's Battle button
+// opens the point's battle with the column away, and the column comes back once it closes.
+TEST_F(CrossClanFightMapViewTest, TheMenusBattleOpensWithTheSideColumnAwayUntilItCloses) {
+  CrossClanFightBattleView::Describe(Scene().Registry());
+  Ref<CrossClanFightBattleView> battle;
+  Openable(CrossBattleScene, [this, &battle] {
+    battle = RefCast<CrossClanFightBattleView>(
+        OpenTemplate(CrossBattleScene, vt::testing::PackedTemplate(CrossBattleScene)));
+  });
+  ASSERT_TRUE(Open());
+  map->GetPoint(kLuoyang)->_OnFunction(CrossClanFightMapItem::TapKey);
+  StepFor(1.0f);
+  Ref<CrossClanFightPointMenu> menu = map->GetMenu();
+  ASSERT_TRUE(menu && menu->Object().ActiveInHierarchy());
+  Ref<engine::SceneObject> side =
+      map->RefData()->GetEngineElementSceneObject(CrossClanFightMapView::MenuFade);
+  ASSERT_TRUE(side);
+  menu->_OnFunction(CrossClanFightMapItem::EnterKey);
+  StepFor(1.0f);
+  ASSERT_TRUE(battle);
+  EXPECT_FALSE(menu->Object().ActiveInHierarchy());
+  EXPECT_FALSE(side->ActiveSelf()) << "the side column draws over the battle";
+  battle->OnBack();
+  StepFor(1.0f);
+  EXPECT_TRUE(side->ActiveSelf());
+
+  // So for any screen the screens put over the map (the store by its goto, a dialog).
+  map->_OnBackground(false, 60227);
+  EXPECT_FALSE(side->ActiveSelf());
+  map->_OnForceground(true);
+  EXPECT_TRUE(side->ActiveSelf());
 }
 
 // Points by the map's edge (Mengjin Ford lies by its top) cannot be scrolled to the middle: their

@@ -19,6 +19,7 @@
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/toolkit/controls/ui_toggle.h"
 
 namespace vt::cross_server {
 namespace {
@@ -105,6 +106,12 @@ TEST_F(CrossClanFightRankViewTest, TheSeasonRankingShowsTheChosenLeagueAndDropsL
   ASSERT_EQ(view->menus.size(), 2u);
   EXPECT_EQ(view->menus[1]->Level, 2);
   EXPECT_EQ(*ui::VTRefDataExtension::GetText(*view->menus[1]->RefData(), 1), "Silver");
+  // The league shown stands chosen among the league tabs.
+  auto chosen = [&](int index) {
+    return view->menus[index]->Object().GetComponent<ui::UIToggle>()->value();
+  };
+  EXPECT_TRUE(chosen(0));
+  EXPECT_FALSE(chosen(1));
 
   Raise(Events::CrossClanFight_League_LIST, app::MakeInput(Season(1, 3)));
   EXPECT_EQ(Shown(*view), 3);
