@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "base/error.h"
 #include "base/regex.h"
@@ -133,6 +134,34 @@ TEST(ReplaceAllTest, ReplacesLeftToRightWithoutSearchingWhatItPutIn) {
   for (const Case& c : cases) {
     EXPECT_EQ(ReplaceAll(c.text, c.from, c.to), c.result) << c.text << " / " << c.from;
   }
+}
+
+TEST(SplitAtTest, KeepsEveryPartBetweenSeparatorsEmptyOnesToo) {
+  using Parts = std::vector<std::string>;
+  EXPECT_EQ(SplitAt("12#gold#", '#'), (Parts{"12", "gold", ""}));
+  EXPECT_EQ(SplitAt("a##b", '#'), (Parts{"a", "", "b"}));
+  EXPECT_EQ(SplitAt("#", '#'), (Parts{"", ""}));
+  EXPECT_EQ(SplitAt("plain", '#'), (Parts{"plain"}));
+  EXPECT_EQ(SplitAt("", '#'), (Parts{""}));
+  EXPECT_EQ(SplitAt("a;b", '#'), (Parts{"a;b"}));
+}
+
+TEST(TryParseInt32ListTest, AListKeepsItsNumbersInOrderAndLeavesTheRestOut) {
+  using Numbers = std::vector<int32_t>;
+  EXPECT_EQ(TryParseInt32List("12#13#14", '#'), (Numbers{12, 13, 14}));
+  // An empty part, a word and a number too large for 32 bits are left out; blanks are allowed.
+  EXPECT_EQ(TryParseInt32List("#7##x# -3 #99999999999#", '#'), (Numbers{7, -3}));
+  EXPECT_EQ(TryParseInt32List("", ';'), Numbers{});
+  EXPECT_EQ(TryParseInt32List("5;6", '#'), Numbers{});
+}
+
+TEST(FirstTwoPartsTest, DropsFurtherPartsAndNeedsASeparator) {
+  using Two = std::optional<std::pair<std::string, std::string>>;
+  EXPECT_EQ(FirstTwoParts("refuse#accept", '#'), (Two{{"refuse", "accept"}}));
+  EXPECT_EQ(FirstTwoParts("2#bg_gold#ignored#too", '#'), (Two{{"2", "bg_gold"}}));
+  EXPECT_EQ(FirstTwoParts("#", '#'), (Two{{"", ""}}));
+  EXPECT_EQ(FirstTwoParts("no mark", '#'), Two{});
+  EXPECT_EQ(FirstTwoParts("", '#'), Two{});
 }
 
 }  // namespace

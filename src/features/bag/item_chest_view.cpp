@@ -10,10 +10,12 @@
 #include "app/utils/utils.h"
 #include "base/format.h"
 #include "base/numbers.h"
+#include "base/text.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/animation/animator.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
+#include "features/bag/bag_texts.h"
 #include "net/request_factory.h"
 #include "state/player_bag_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
@@ -123,17 +125,8 @@ void ItemChestView::_OnInit() {
   }
   if (answer->RespType() == ChestAnswer) {
     if (answer->__isset.chest_image) {
-      _imgs.clear();
-      const std::string images = answer->Chest_image().Str();
-      size_t start = 0;
-      while (start <= images.size()) {
-        const size_t end = std::min(images.find('#', start), images.size());
-        // A part that is no number is left out rather than stopping the screen.
-        if (std::optional<int32_t> id = TryParseInt32(images.substr(start, end - start))) {
-          _imgs.push_back(*id);
-        }
-        start = end + 1;
-      }
+      // A part that is no number is left out rather than stopping the screen.
+      _imgs = TryParseInt32List(answer->Chest_image().Str(), '#');
       if (!_imgs.empty() && table->Exist(ChestImage)) {
         VTRefDataExtension::SetTexture(*table, ChestImage, _imgs.front());
       }

@@ -10,11 +10,13 @@
 #include "app/utils/utils.h"
 #include "base/format.h"
 #include "base/numbers.h"
+#include "base/text.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/services/vt_services.h"
 #include "core/timing/vt_tick_helper.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
+#include "features/bag/bag_texts.h"
 #include "net/request_factory.h"
 #include "protocol/item/artifice.h"
 #include "protocol/item/item_detail.h"
@@ -282,19 +284,12 @@ void MarketView::ShowGroups(const VTQ_ShopResponse& shop) {
   VTRefDataExtension::Reposition(*table, GroupTable);
   if (childToggleItems.empty()) return;
   if (clickData.empty()) return childToggleItems.front()->OnHandleEvent();
-  const auto amp = clickData.find('&');
-  const std::string pending = clickData;
+  const std::optional<std::pair<int32_t, int32_t>> target = MarketGroupAndGoods(clickData);
   clickData.clear();
-  if (amp == std::string::npos) return;
-  // The group and the goods are the first two parts; a third is no part of either.
-  const auto second = pending.find('&', amp + 1);
-  const auto group = TryParseInt32(pending.substr(0, amp));
-  const auto resource = TryParseInt32(
-      pending.substr(amp + 1, second == std::string::npos ? std::string::npos : second - amp - 1));
-  if (!group || !resource) return;
-  itemId = *resource;
+  if (!target) return;
+  itemId = target->second;
   for (const Ref<ChildToggleItem>& toggle : childToggleItems) {
-    if (toggle && toggle->Numeration == *group) return toggle->OnHandleEvent();
+    if (toggle && toggle->Numeration == target->first) return toggle->OnHandleEvent();
   }
 }
 
@@ -726,14 +721,7 @@ void ChildToggleItem::Init(int32_t number, const std::string& text) {
   CardName = text;
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  std::vector<std::string> parts;
-  size_t start = 0;
-  while (true) {
-    const size_t semi = text.find(';', start);
-    parts.push_back(text.substr(start, semi - start));
-    if (semi == std::string::npos) break;
-    start = semi + 1;
-  }
+  const std::vector<std::string> parts = SplitAt(text, ';');
   VTRefDataExtension::SetText(*table, NameLabel, parts[0]);
   if (parts.size() >= 3 && table->Exist(ColourTween)) {
     VTRefDataExtension::SetGradientColor(*table, ColourTween, app::Utils::ParseColor(parts[1]),

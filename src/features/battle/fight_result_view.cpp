@@ -6,6 +6,7 @@
 #include "app/config/vt_user_info.h"
 #include "app/paths/vt_l_const.h"
 #include "app/utils/utils.h"
+#include "base/text.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/transform.h"
 #include "features/battle/vtf_fight_result_panel.h"
@@ -47,14 +48,7 @@ void FightResultView::_OnAwake() {
 }
 
 std::vector<std::string> FightResultView::SplitName(const std::string& name) {
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  for (std::size_t at = name.find('#'); at != std::string::npos; at = name.find('#', start)) {
-    parts.push_back(name.substr(start, at - start));
-    start = at + 1;
-  }
-  parts.push_back(name.substr(start));
-  return parts;
+  return SplitAt(name, '#');
 }
 
 std::vector<Ptr<General>> FightResultView::OrderGenerals(const List<Ptr<General>>& generals) {

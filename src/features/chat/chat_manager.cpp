@@ -195,7 +195,11 @@ std::optional<std::vector<ChatManager::ChatResponse2>> ChatManager::ReadLog(std:
         NumberMember(entry, "To_user_id", e.To_user_id) &&
         NumberMember(entry, "User_id", e.User_id) && TextMember(entry, "User_name", e.User_name);
     // Every entry this store writes carries its line's id as a whole number.
-    if (!read || !e.Id || !ReadWholeNumber64(*e.Id)) return std::nullopt;
+    const std::optional<int64_t> id = read && e.Id ? ReadWholeNumber64(*e.Id) : std::nullopt;
+    if (!id) return std::nullopt;
+    // Held as the line writes it ("03" is line 3), so that an entry reads, writes and goes through
+    // its line alike.
+    e.Id = std::to_string(*id);
     entries.push_back(std::move(e));
   }
   return entries;

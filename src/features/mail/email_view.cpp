@@ -209,16 +209,14 @@ void EmailView::_OnStart() {
   Visible(*table, EmptyHint, false);
   ClearShow();
   started_ = true;
-  if (ReplayedFrom()) {
+  if (const std::optional<ReplayedMail> from = std::exchange(ReplayedFrom(), std::nullopt)) {
     // Back from a replay: the screen is remembered across battles no longer than that.
     if (const Ptr<data::ScenePrefabItem>& row = GetConfigure()) {
-      row->SetLogType(static_cast<int8_t>(ReplayedFrom()->logType));
+      row->SetLogType(static_cast<int8_t>(from->logType));
     }
-    returnMail_ = ReplayedFrom()->msgId;
-    const int page = ReplayedFrom()->page;
-    ReplayedFrom().reset();
-    ChooseTab(page);
-    return OnRequest(page);
+    returnMail_ = from->msgId;
+    ChooseTab(from->page);
+    return OnRequest(from->page);
   }
   OnShown();
 }

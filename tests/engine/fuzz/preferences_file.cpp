@@ -5,22 +5,12 @@
 #include <filesystem>
 #include <string_view>
 
-#include "base/log.h"
 #include "engine/platform/preferences.h"
 #include "support/fuzz_scratch.h"
-
-namespace {
-
-bool Setup() {
-  vt::AddLogSink([](vt::LogLevel, std::string_view) {});
-  return true;
-}
-
-}  // namespace
+#include "support/fuzz_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool ready = Setup();
-  (void)ready;
+  vt::testing::QuietLog();
   static vt::testing::FuzzScratch scratch("preferences");
   scratch.Prepare(data, size);
   vt::engine::FilePreferences first(scratch.Input());

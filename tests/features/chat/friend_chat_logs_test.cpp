@@ -57,6 +57,22 @@ class FriendChatLogsTest : public vt::testing::HubTest {
   Ptr<ChatManager> logs = ChatManager::Instance();
 };
 
+TEST(FriendChatLogTextTest, AnIdWrittenOtherwiseReadsAsItsLineWritesIt) {
+  const std::string written =
+      R"([{"ChatTime":5,"ChatType":6,"Content":"hi","Icon":1,"Id":"03","LinkId":0,)"
+      R"("LinkText":null,"LinkType":0,"Msg_check_num":0,"Msg_id":3,"Msg_state":1,"Msg_type":0,)"
+      R"("To_user_id":7,"User_id":100,"User_name":"Liu Bei"}])";
+  const auto entries = ChatManager::ReadLog(written);
+  ASSERT_TRUE(entries);
+  ASSERT_EQ(entries->size(), 1u);
+  EXPECT_EQ((*entries)[0].Id, "3");
+  // Written again, and through its line, the entry is the same text.
+  const std::string again = ChatManager::WriteLog(*entries);
+  EXPECT_EQ(ChatManager::WriteLog(
+                ChatManager::getListChatResponse2(ChatManager::getListChatResponse(*entries))),
+            again);
+}
+
 TEST_F(FriendChatLogsTest, TheLogKeepsTheNewestTwentyAndANewLineOfAKnownIdTakesItsPlace) {
   ChatManager::Lines first;
   for (int id = 1; id <= 20; ++id) {

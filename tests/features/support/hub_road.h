@@ -76,6 +76,20 @@ class HubRoad {
     return journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, seconds);
   }
 
+  // The world map, then the mail's battles' page and its first report's replay, played until
+  // the battle's result shows. Whether each screen came; a caller asserts it.
+  [[nodiscard]] bool ReplayTheFirstBattleReport() {
+    if (!EnterTheWorldMap()) return false;
+    journey.TapObject(HudFunction(kMailFunction));
+    if (!journey.WaitUntilScreen(mail::EmailView::kSceneId)) return false;
+    journey.Tap(kBattleMailTab);
+    journey.Settle(1.0);
+    journey.Tap(mail::EmailView::ReplayButton);
+    if (!journey.WaitUntilScreen(kFightResultScene, 60.0)) return false;
+    journey.Step(60);
+    return true;
+  }
+
   // Whether the loading screen's picture is drawn.
   bool LoadingPictureShown() {
     for (const Ref<engine::SceneObject>& root : Scene().RootObjects()) {

@@ -6,18 +6,13 @@
 #include <string>
 #include <string_view>
 
-#include "base/log.h"
 #include "core/logging/x_logger.h"
 #include "startup/screens/in_app_web_scene.h"
 #include "startup/screens/vt_game_sdk_callback.h"
 #include "startup/update/app_info_ctrl.h"
+#include "support/fuzz_text.h"
 
 namespace {
-
-bool Setup() {
-  vt::AddLogSink([](vt::LogLevel, std::string_view) {});
-  return true;
-}
 
 bool Below(const std::filesystem::path& root, const std::string& name) {
   std::filesystem::path joined = (root / name).lexically_normal();
@@ -29,8 +24,7 @@ bool Below(const std::filesystem::path& root, const std::string& name) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool ready = Setup();
-  (void)ready;
+  vt::testing::QuietLog();
   std::string text(reinterpret_cast<const char*>(data), size);
   const std::filesystem::path root = "/app/root";
   vt::startup::DigestList digests = vt::startup::MD5InfoCtrl::ParseDigestList(text);

@@ -9,6 +9,7 @@
 #include "app/config/const_dict.h"
 #include "app/utils/utils.h"
 #include "base/numbers.h"
+#include "base/text.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/services/vt_services.h"
 #include "core/timing/vt_tick_helper.h"
@@ -44,13 +45,10 @@ using ui::components::Visible;
 
 // The sprite name and the amount spent, from "name#amount"; nothing without both parts.
 std::optional<std::pair<std::string, int32_t>> SplitAmount(const std::string& text) {
-  const size_t split = text.find(kAmountSeparator);
-  if (split == std::string::npos) return std::nullopt;
-  std::string rest = text.substr(split + 1);
-  rest = rest.substr(0, rest.find(kAmountSeparator));
-  std::optional<int32_t> amount = TryParseInt32(rest);
+  const auto parts = FirstTwoParts(text, kAmountSeparator);
+  const std::optional<int32_t> amount = parts ? TryParseInt32(parts->second) : std::nullopt;
   if (!amount) return std::nullopt;
-  return std::pair{text.substr(0, split), *amount};
+  return std::pair{parts->first, *amount};
 }
 
 // The shared list spaces its cells for their full size: drawn smaller, they close up to the

@@ -4,6 +4,7 @@
 #include "app/utils/utils.h"
 #include "base/format.h"
 #include "base/numbers.h"
+#include "base/text.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene.h"
@@ -125,13 +126,9 @@ void TurnCardView::_OnInit() {
   }
   ShowRefreshDot();
   if (set.all_response) {
-    const std::string stock = reply->All_response().Str();
-    if (const size_t split = stock.find(kStockSeparator); split != std::string::npos) {
-      _resIcon = TryParseInt32(stock.substr(0, split)).value_or(0);
-      _mineIntegral = stock.substr(split + 1);
-      if (const size_t more = _mineIntegral.find(kStockSeparator); more != std::string::npos) {
-        _mineIntegral.resize(more);
-      }
+    if (const auto stock = FirstTwoParts(reply->All_response().Str(), kStockSeparator)) {
+      _resIcon = TryParseInt32(stock->first).value_or(0);
+      _mineIntegral = stock->second;
     }
   }
 }

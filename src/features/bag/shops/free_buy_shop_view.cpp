@@ -13,6 +13,7 @@
 #include "core/timing/vt_tick_helper.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
+#include "features/bag/bag_texts.h"
 #include "net/request_factory.h"
 #include "protocol/item/resource.h"
 #include "resources/screens/resources_services.h"
@@ -244,12 +245,10 @@ void FreeBuyShopView::ShowSelectItem() {
     }
     const std::string limit = pack->FiniteDesc().Str();
     VTRefDataExtension::SetText(*table, LimitLabel, limit);
-    if (const auto colon = limit.find(':'); colon != std::string::npos) {
-      if (const auto left = TryParseInt32(limit.substr(colon + 1))) {
-        VTRefDataExtension::SetButtonState(
-            *table, BuyButton,
-            *left < 1 ? VTUITriggerState::ShowButDisable : VTUITriggerState::Normal);
-      }
+    if (const std::optional<int32_t> left = NumberAfterColon(limit)) {
+      VTRefDataExtension::SetButtonState(
+          *table, BuyButton,
+          *left < 1 ? VTUITriggerState::ShowButDisable : VTUITriggerState::Normal);
     }
     if (pack->DownTime() > 0) {
       remainTime = pack->DownTime();

@@ -11,6 +11,7 @@
 #include "core/timing/vt_tick_helper.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
+#include "features/bag/bag_texts.h"
 #include "protocol/item/resource.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/screens/resources_services.h"
@@ -57,13 +58,6 @@ StateLook LookOf(const GiftInfo& pack) {
     default: break;
   }
   return {true, VTUITriggerState::ShowButDisable, false};
-}
-
-// "icon#text" of a pack whose price is a currency sprite and a text.
-std::pair<std::optional<int32_t>, std::string> SplitPrice(const std::string& text) {
-  const auto mark = text.find('#');
-  if (mark == std::string::npos) return {std::nullopt, text};
-  return {TryParseInt32(text.substr(0, mark)), text.substr(mark + 1)};
 }
 
 // A dropped subscription keeps ticking; only disposing it ends the tick.

@@ -11,6 +11,7 @@
 #include "core/timing/vt_tick_helper.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
+#include "features/bag/bag_texts.h"
 #include "net/request_factory.h"
 #include "protocol/item/resource.h"
 #include "resources/dialogs/dialog_mgr.h"
@@ -44,10 +45,8 @@ std::string Formatted(const std::string& pattern, int32_t value) {
 }
 
 // The number after the colon of "label:number"; 0 when there is none.
-int32_t NumberAfterColon(const std::string& line) {
-  const auto colon = line.find(':');
-  if (colon == std::string::npos) return 0;
-  return TryParseInt32(line.substr(colon + 1)).value_or(0);
+int32_t CostAfterColon(const std::string& line) {
+  return NumberAfterColon(line).value_or(0);
 }
 
 }  // namespace
@@ -166,9 +165,9 @@ void GroceriesShopView::Buy(Ref<GroceriesShopItem> cell) {
   }
   const std::string text = good->Discount_num().Str();
   const auto newline = text.find('\n');
-  const int32_t unitCost = NumberAfterColon(text.substr(0, newline));
+  const int32_t unitCost = CostAfterColon(text.substr(0, newline));
   const int32_t remaining =
-      newline == std::string::npos ? 0 : NumberAfterColon(text.substr(newline + 1));
+      newline == std::string::npos ? 0 : CostAfterColon(text.substr(newline + 1));
   const int32_t total = totalCount;
   resources::LoadUnder<ui::ShopInputPanel>(
       ui::ShopInputPanel::kComponentId, Object().GetTransform(),

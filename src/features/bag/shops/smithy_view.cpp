@@ -7,6 +7,7 @@
 #include "app/utils/utils.h"
 #include "base/format.h"
 #include "base/numbers.h"
+#include "base/text.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/singletons/engine_host.h"
 #include "core/timing/vt_tick_helper.h"
@@ -57,18 +58,6 @@ std::string Formatted(const std::string& pattern, const std::string& value) {
   } catch (const FormatError&) {
     return pattern;
   }
-}
-
-std::vector<std::string> SplitAt(const std::string& text, char separator) {
-  std::vector<std::string> parts;
-  std::string::size_type start = 0;
-  while (start <= text.size()) {
-    const auto end = text.find(separator, start);
-    parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  return parts;
 }
 
 void Hint(const std::string& message) {

@@ -8,6 +8,7 @@
 #include "app/events/second_updater.h"
 #include "app/helpers/color_dict.h"
 #include "app/utils/utils.h"
+#include "base/text.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/timing/vt_tick_helper.h"
 #include "engine/describe/component_registry.h"
@@ -28,23 +29,12 @@ using core::VTRefDataBaseExtension;
 using messages::ClanFightEventResponse;
 using ui::VTRefDataExtension;
 
-std::vector<std::string> SplitAtHash(const std::string& text) {
-  std::vector<std::string> parts;
-  size_t from = 0;
-  for (size_t at = text.find('#'); at != std::string::npos; at = text.find('#', from)) {
-    parts.push_back(text.substr(from, at - from));
-    from = at + 1;
-  }
-  parts.push_back(text.substr(from));
-  return parts;
-}
-
 }  // namespace
 
 // ---- Major events ----
 
 void ClanMajorEventsView::FillEntry(core::IVTRefData& entry, const std::string& content) {
-  const std::vector<std::string> parts = SplitAtHash(content);
+  const std::vector<std::string> parts = SplitAt(content, '#');
   if (parts.size() >= 2) {
     if (entry.Exist(TitleLabel)) VTRefDataExtension::SetText(entry, TitleLabel, parts[0]);
     if (entry.Exist(TextLabel)) VTRefDataExtension::SetText(entry, TextLabel, parts[1]);

@@ -4,6 +4,7 @@
 
 #include "app/config/const_dict.h"
 #include "app/utils/utils.h"
+#include "base/text.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
@@ -121,15 +122,10 @@ void SponsorMiniMail::_OnInit() {
                                            letter->List_type(), protocol::String(),
                                            letter->User_id());
   if (letter->MsgType() == QuestionLetter && !letter->ExtStr().Str().empty()) {
-    const std::string labels = letter->ExtStr().Str();
-    const size_t hash = labels.find('#');
-    if (hash != std::string::npos) {
-      VTRefDataExtension::SetButtonText(t, RefuseButton, labels.substr(0, hash));
-      // "refuse#accept": any further part is no label's.
-      const size_t end = labels.find('#', hash + 1);
-      VTRefDataExtension::SetButtonText(
-          t, AcceptButton,
-          labels.substr(hash + 1, end == std::string::npos ? std::string::npos : end - hash - 1));
+    // "refuse#accept": any further part is no label's.
+    if (const auto labels = FirstTwoParts(letter->ExtStr().Str(), '#')) {
+      VTRefDataExtension::SetButtonText(t, RefuseButton, labels->first);
+      VTRefDataExtension::SetButtonText(t, AcceptButton, labels->second);
     }
   }
 }

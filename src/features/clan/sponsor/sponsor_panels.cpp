@@ -63,14 +63,13 @@ glm::vec4 ParseHex(std::string_view hex) {
   return ui::PralText::ParseColor24(text, 0);
 }
 
-// "icon#text"; an entry without "#" is all text.
+}  // namespace
+
 std::pair<std::string, std::string> SplitDescription(const std::string& entry) {
   const size_t mark = entry.find('#');
   if (mark == std::string::npos) return {"0", entry};
   return {entry.substr(0, mark), entry.substr(mark + 1)};
 }
-
-}  // namespace
 
 // ---- The information tab ----
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -22,6 +23,10 @@ class IVTRefData;
 }
 
 namespace vt::clan {
+
+// A sponsor reward's description from the server, "icon#text": the icon and the rest, '#' and
+// all. An entry without '#' is all text, under icon "0".
+std::pair<std::string, std::string> SplitDescription(const std::string& entry);
 
 // The information tab of the sponsorship screen: the forces' goal, troops, state, flag, points,
 // relationship, and a small map on which its own points are lit white and its targets red,

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <optional>
+#include <tuple>
 
 #include "app/config/const_dict.h"
 #include "app/utils/utils.h"
 #include "base/numbers.h"
+#include "base/text.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/timing/vt_tick_helper.h"
 #include "engine/describe/component_registry.h"
@@ -23,6 +25,14 @@
 #include "ui/toolkit/text/pral_text.h"
 
 namespace vt::clan {
+
+std::pair<int32_t, int32_t> QuestProgress(std::string_view progress) {
+  const size_t slash = progress.find('/');
+  const int32_t reached = TryParseInt32(progress.substr(0, slash)).value_or(0);
+  if (slash == std::string_view::npos) return {reached, 0};
+  return {reached, TryParseInt32(progress.substr(slash + 1)).value_or(0)};
+}
+
 namespace {
 
 using core::VTRefDataBaseExtension;
@@ -152,10 +162,7 @@ void Sponsor6812999Item::_OnInit() {
   auto& t = *table;
   VTRefDataExtension::SetText(t, NameLabel, quest->QuestName().Str());
   VTRefDataExtension::SetText(t, DescLabel, quest->QuestDesc().Str());
-  const std::string progress = quest->QuestTargetProgressDesc().Str();
-  const size_t slash = progress.find('/');
-  _curMin = TryParseInt32(progress.substr(0, slash)).value_or(0);
-  _curMax = slash == std::string::npos ? 0 : TryParseInt32(progress.substr(slash + 1)).value_or(0);
+  std::tie(_curMin, _curMax) = QuestProgress(quest->QuestTargetProgressDesc().Str());
   // A quest without a target shows an empty bar.
   VTRefDataExtension::SetSliderValue(
       t, ProgressSlider, _curMax > 0 ? static_cast<float>(_curMin) / _curMax : 0.0f, false);
@@ -183,14 +190,10 @@ void Sponsor6812999Item::_OnInit() {
   ShowOwnPicture(t, Background, PictureId);
   VTRefDataBaseExtension::SetVisiable(t, BackSprite, false);
   if (quest->__isset.backIcon) {
-    const std::string back = quest->BackIcon().Str();
-    const size_t hash = back.find('#');
-    if (hash != std::string::npos) {
-      // "kind#value": any further part is not the value's.
-      const size_t end = back.find('#', hash + 1);
-      const std::string value =
-          back.substr(hash + 1, end == std::string::npos ? std::string::npos : end - hash - 1);
-      switch (TryParseInt32(back.substr(0, hash)).value_or(-1)) {
+    // "kind#value": any further part is not the value's.
+    if (const auto parts = FirstTwoParts(quest->BackIcon().Str(), '#')) {
+      const auto& [kind, value] = *parts;
+      switch (TryParseInt32(kind).value_or(-1)) {
         case SpriteBack:
           VTRefDataBaseExtension::SetVisiable(t, BackSprite, true);
           VTRefDataExtension::SetSpriteName(t, BackSprite, value);

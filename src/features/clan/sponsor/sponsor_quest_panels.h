@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/callback.h"
@@ -22,6 +24,10 @@ class ItemData6;
 }
 
 namespace vt::clan {
+
+// A quest's progress from the server, "reached/target"; a part that is no number reads 0, and a
+// progress without '/' has no target.
+std::pair<int32_t, int32_t> QuestProgress(std::string_view progress);
 
 using QuestList = List<Ptr<messages::ActivityQuestMsgResponse>>;
 

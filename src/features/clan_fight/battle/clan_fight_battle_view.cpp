@@ -12,6 +12,7 @@
 #include "app/helpers/color_dict.h"
 #include "app/utils/utils.h"
 #include "base/format.h"
+#include "base/text.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
@@ -99,11 +100,8 @@ void SendRequest(int8_t reqType, int32_t pointId, int32_t instanceId = 0) {
 // Splits a description row at '|': its first part names the sprite, its second is the text, and
 // any further part is not shown. A row without one is all text.
 std::pair<std::string, std::string> SplitRow(const std::string& row) {
-  const size_t bar = row.find('|');
-  if (bar == std::string::npos) return {std::string(), row};
-  const size_t end = row.find('|', bar + 1);
-  return {row.substr(0, bar),
-          row.substr(bar + 1, end == std::string::npos ? std::string::npos : end - bar - 1)};
+  if (auto parts = FirstTwoParts(row, '|')) return std::move(*parts);
+  return {std::string(), row};
 }
 
 void ShowLeader(core::IVTRefData& table, int id,

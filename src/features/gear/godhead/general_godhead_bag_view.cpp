@@ -10,6 +10,7 @@
 #include "app/managers/general_info_manager.h"
 #include "app/utils/utils.h"
 #include "base/numbers.h"
+#include "base/text.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
 #include "features/gear/godhead/godhead_opertaion_view.h"
@@ -44,17 +45,7 @@ std::string Text(int id) {
 
 // ";"-separated whole numbers; empty pieces and pieces that are no number are skipped.
 std::vector<int32_t> Ints(const std::string& text) {
-  std::vector<int32_t> out;
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t end = text.find(';', start);
-    if (end == std::string::npos) end = text.size();
-    if (std::optional<int32_t> value = TryParseInt32(text.substr(start, end - start))) {
-      out.push_back(*value);
-    }
-    start = end + 1;
-  }
-  return out;
+  return TryParseInt32List(text, ';');
 }
 
 bool Contains(const std::vector<int32_t>& list, int32_t value) {

@@ -6,6 +6,7 @@
 #include "app/events/event_param.h"
 #include "app/events/game_event_manager.h"
 #include "base/numbers.h"
+#include "base/text.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
 #include "protocol/item/equipment.h"
@@ -29,17 +30,7 @@ constexpr int8_t kHintShowType = 2;
 
 // ";"-separated whole numbers; empty pieces and pieces that are no number are skipped.
 std::vector<int32_t> Ints(const std::string& text) {
-  std::vector<int32_t> out;
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t end = text.find(';', start);
-    if (end == std::string::npos) end = text.size();
-    if (std::optional<int32_t> value = TryParseInt32(text.substr(start, end - start))) {
-      out.push_back(*value);
-    }
-    start = end + 1;
-  }
-  return out;
+  return TryParseInt32List(text, ';');
 }
 
 bool Holds(const std::string& text, int32_t value) {

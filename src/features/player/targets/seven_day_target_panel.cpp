@@ -1,9 +1,11 @@
 #include "features/player/targets/seven_day_target_panel.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "app/config/const_dict.h"
 #include "app/utils/utils.h"
+#include "base/numbers.h"
 #include "core/components/i_vt_ref_data.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
@@ -273,14 +275,18 @@ void PlayerGameTargetView::HandleGotoMsg(const std::string& msg) {
   VTSceneViewerNoneResponse::HandleGotoMsg(msg);
   if (msg.empty()) return;
   Ref<core::IVTRefData> table = RefData();
+  const auto [title, id] = ReadTargetGoto(msg);
+  if (table) VTRefDataExtension::SetText(*table, TitleLabel, title);
+  if (id) notifyId = *id;
+}
+
+std::pair<std::string, std::optional<int32_t>> ReadTargetGoto(const std::string& msg) {
   const std::size_t comma = msg.find(',');
-  if (table) VTRefDataExtension::SetText(*table, TitleLabel, msg.substr(0, comma));
-  if (comma == std::string::npos) return;
-  const std::string id = msg.substr(comma + 1, msg.find(',', comma + 1) - comma - 1);
-  // A part that is no whole number gives 0.
-  char* end = nullptr;
-  const long value = std::strtol(id.c_str(), &end, 10);
-  notifyId = (end && *end == 0 && !id.empty()) ? static_cast<int32_t>(value) : 0;
+  if (comma == std::string::npos) return {msg, std::nullopt};
+  const std::size_t end = msg.find(',', comma + 1);
+  const std::string_view id = std::string_view(msg).substr(
+      comma + 1, end == std::string::npos ? std::string::npos : end - comma - 1);
+  return {msg.substr(0, comma), TryParseInt32(id).value_or(0)};
 }
 
 void PlayerGameTargetView::HandleGotoExtraEvent(int extraId) {

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/callback.h"
@@ -123,6 +125,10 @@ class SevenDayTargetPanel : public ui::VTRefThriftComponentView<messages::VTQ_Se
 
 // The screen that hosts a target panel: the goto text's message gives its title and operation
 // id, its extra id the panel to load.
+// The title and the id of the notice a targets goto command names, "title,id": the id is nothing
+// without a comma and 0 when it is no whole number that fits.
+std::pair<std::string, std::optional<int32_t>> ReadTargetGoto(const std::string& msg);
+
 class PlayerGameTargetView : public ui::VTSceneViewerNoneResponse {
  public:
   static constexpr int kSceneId = 60205;

@@ -5,6 +5,7 @@
 #include "app/config/const_dict.h"
 #include "base/format.h"
 #include "base/numbers.h"
+#include "base/text.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene.h"
@@ -122,16 +123,13 @@ void AnecdotecustomsPassConditionPanel::Init(const Ptr<ChimenCheckpointInfo>& ch
       *table, GeneralList, GeneralTemplate, cells, generals,
       [](ui::VTRefData& cell, const std::string& text) {
         Ref<ui::PlayerPotoItem> portrait = cell.Object().GetComponent<ui::PlayerPotoItem>();
-        const size_t split = text.find('&');
-        if (!portrait || split == std::string::npos) return;
         // The name runs to the next '&', as the text is cut at every one.
-        const size_t end = text.find('&', split + 1);
-        const std::string name =
-            text.substr(split + 1, end == std::string::npos ? std::string::npos : end - split - 1);
+        const auto parts = FirstTwoParts(text, '&');
+        if (!portrait || !parts) return;
         // A portrait id that is no number leaves the cell as it was.
-        const std::optional<int32_t> icon = TryParseInt32(text.substr(0, split));
+        const std::optional<int32_t> icon = TryParseInt32(parts->first);
         if (!icon) return;
-        portrait->Init(*icon, name, false, "", "", false);
+        portrait->Init(*icon, parts->second, false, "", "", false);
       },
       [this] {
         if (Ref<core::IVTRefData> own = RefData())

@@ -3,6 +3,7 @@
 #include "app/config/const_dict.h"
 #include "app/utils/utils.h"
 #include "base/format.h"
+#include "base/text.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
@@ -188,13 +189,9 @@ void TaskListItem::_OnInit() {
   const std::string& desc = quest->QuestTargetProgressDesc().Str();
   if (quest->QuestState() != kClaimable && !desc.empty()) {
     // "Defeat the bandits:3/5" shows its second part.
-    const size_t colon = desc.find(':');
-    if (colon != std::string::npos) {
-      const size_t end = desc.find(':', colon + 1);
+    if (const auto parts = FirstTwoParts(desc, ':')) {
       progress = app::ConstDict::Instance()->Get(DailyTexts::kProgressFormat);
-      const std::string part =
-          desc.substr(colon + 1, end == std::string::npos ? end : end - colon - 1);
-      progress = Format(progress.empty() ? "{0}" : progress, part);
+      progress = Format(progress.empty() ? "{0}" : progress, parts->second);
     }
   }
   VTRefDataExtension::SetText(*table, ProgressLabel, progress);

@@ -88,17 +88,22 @@ void LumoraGiftView::_OnInit() {
 }
 
 std::optional<std::string> LumoraGiftView::CardPageAddress() {
-  if (!_publishData) return std::nullopt;
   Ref<core::IVTRefData> table = RefData();
   const std::string pattern =
       table && table->Exist(CardPagePattern) ? table->GetElement<std::string>(CardPagePattern) : "";
-  const protocol::String* gameId = _publishData.Find(protocol::String(kGameId));
+  return LumoraCardPageAddress(pattern, _publishData);
+}
+
+std::optional<std::string> LumoraCardPageAddress(
+    const std::string& pattern, const Map<protocol::String, protocol::String>& publishData) {
+  if (!publishData) return std::nullopt;
+  const protocol::String* gameId = publishData.Find(protocol::String(kGameId));
   if (pattern.empty() || !gameId) return std::nullopt;
   // Every server value is encoded, the game id in the address's pattern too, so that none can
   // end the path, add a parameter or name another host.
   std::string address = Format(pattern, app::VTURLEncoder::UrlEncode(gameId->Str()));
   for (const auto& [lead, key] : kQuery) {
-    const protocol::String* value = _publishData.Find(protocol::String(key));
+    const protocol::String* value = publishData.Find(protocol::String(key));
     // A page signed without one of its parts would be refused by the publisher.
     if (!value) return std::nullopt;
     address += lead + app::VTURLEncoder::UrlEncode(value->Str());

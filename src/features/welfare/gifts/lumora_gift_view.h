@@ -17,6 +17,13 @@ class ItemData6;
 
 namespace vt::welfare {
 
+// The publisher's card page for a player: `pattern` with the game id in its "{0}", then the
+// publisher's query from `publishData`, every server value encoded so that none can end the path,
+// add a parameter or name another host. Nothing without a part, or when the result is no web
+// address.
+std::optional<std::string> LumoraCardPageAddress(
+    const std::string& pattern, const Map<protocol::String, protocol::String>& publishData);
+
 // The gift screen of the Lumora channel: the gift's rewards, a text to copy, the publisher's card
 // page for this player and a gift code to redeem.
 class LumoraGiftView : public ui::VTSceneViewer<messages::VTQ_PlayerTovikLumoraResponse> {

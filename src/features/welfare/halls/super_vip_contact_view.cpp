@@ -5,6 +5,7 @@
 
 #include "app/config/const_dict.h"
 #include "base/numbers.h"
+#include "base/text.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/screens/framework_services.h"
 
@@ -16,18 +17,6 @@ constexpr int kMaskField = 2;
 constexpr int kNeededField = 3;
 constexpr int kImageField = 4;
 
-std::vector<std::string> Split(const std::string& text, char separator) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  for (size_t at = text.find(separator); at != std::string::npos;
-       at = text.find(separator, start)) {
-    parts.push_back(text.substr(start, at - start));
-    start = at + 1;
-  }
-  parts.push_back(text.substr(start));
-  return parts;
-}
-
 int32_t AsInt(const std::any& value) {
   if (const auto* small = std::any_cast<int32_t>(&value)) return *small;
   if (const auto* large = std::any_cast<int64_t>(&value)) return static_cast<int32_t>(*large);
@@ -36,29 +25,36 @@ int32_t AsInt(const std::any& value) {
 
 }  // namespace
 
-void SuperVipContactView::HandleGotoMsg(const std::string& msg) {
-  if (msg.empty()) return;
-  const std::vector<std::string> fields = Split(msg, '#');
-  Parsed parsed;
+SuperVipContact ReadSuperVipContact(const std::string& msg) {
+  const std::vector<std::string> fields = SplitAt(msg, '#');
+  SuperVipContact read;
   for (int field = 1; field <= static_cast<int>(fields.size()); ++field) {
     const std::string& text = fields[static_cast<size_t>(field - 1)];
     if (field == kContactField) {
-      lumoNum = text;
+      read.contact = text;
     } else if (field == kMaskField) {
-      maskLumoSymbol = text;
+      read.masked = text;
     } else if (field == kNeededField) {
-      std::optional<int32_t> needed = TryParseInt32(text);
-      if (!needed) break;
-      needPayCount = needed;
+      read.needed = TryParseInt32(text);
+      if (!read.needed) break;
     } else if (field == kImageField) {
-      parsed.imageId = TryParseInt32(text);
-      if (!parsed.imageId) break;
+      read.imageId = TryParseInt32(text);
+      if (!read.imageId) break;
     } else {
       break;
     }
-    parsed.fields = field;
+    read.fields = field;
   }
-  OnMessage(parsed);
+  return read;
+}
+
+void SuperVipContactView::HandleGotoMsg(const std::string& msg) {
+  if (msg.empty()) return;
+  const SuperVipContact read = ReadSuperVipContact(msg);
+  if (read.fields >= kContactField) lumoNum = read.contact;
+  if (read.fields >= kMaskField) maskLumoSymbol = read.masked;
+  if (read.fields >= kNeededField) needPayCount = read.needed;
+  OnMessage(Parsed{read.fields, read.fields >= kImageField ? read.imageId : std::nullopt});
 }
 
 void SuperVipContactView::UpdatePlayerAttribute(const std::any& val,

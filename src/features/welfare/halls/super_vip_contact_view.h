@@ -10,6 +10,17 @@
 
 namespace vt::welfare {
 
+// The contact data that a goto command hands over, "contact#masked contact#needed amount#image
+// id", read up to its first missing or malformed field: `fields` counts the fields read.
+struct SuperVipContact {
+  int fields = 0;
+  std::string contact;
+  std::string masked;
+  std::optional<int32_t> needed;
+  std::optional<int32_t> imageId;
+};
+SuperVipContact ReadSuperVipContact(const std::string& msg);
+
 // What the two channels' super-VIP screens share: the contact data that the goto command hands
 // over ("contact#masked contact#needed amount#image id"), the player's paid gold followed live,
 // and the rule that reveals the contact once enough has been paid.

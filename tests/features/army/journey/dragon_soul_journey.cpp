@@ -6,7 +6,6 @@
 #include "features/army/character/dragon_soul_select_panel.h"
 #include "features/army/character/dragon_soul_view.h"
 #include "features/support/hub_road.h"
-#include "features/world_map/vt_conquer_view.h"
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
@@ -48,9 +47,8 @@ TEST(DragonSoulJourney, ChooseEverySoulOnShowAndFeedTheDragonSoul) {
   HubRoad road({.loginScenario = "first_start_login.json",
                 .gameScenario = "dragon_soul_journey.json",
                 .draw = true});
-  road.EnterTheGame();
+  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
   journey.TapObject(road.HudFunction(kArmyFunction));
   ASSERT_TRUE(journey.WaitUntilScreen(CharacterView::kSceneId));
   auto screen = RefCast<CharacterView>(resources::SceneMgr::Instance()->TopScene());

@@ -8,12 +8,12 @@
 
 #include "core/components/i_vt_ref_data.h"
 #include "features/bag/player_package_viewer.h"
+#include "features/support/hub_road.h"
 #include "main/client_host.h"
 #include "protocol/item/bag.h"
 #include "protocol/item/item_detail.h"
 #include "resources/screens/scene_mgr.h"
 #include "state/player_bag_mgr.h"
-#include "support/journey.h"
 #include "ui/framework/components/items/item_cell_list.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
@@ -77,14 +77,11 @@ int DeepestShown(const PlayerPackageViewer& bag) {
 double ScrolledFrameSeconds(int records) {
   // Opened as a player opens it, over the world map: the start-up scene alone moves on to the
   // sign-in after a few seconds and closes what stands over it.
-  vt::testing::Journey journey({.loginScenario = "first_start_login.json",
-                                .gameScenario = "sign_in_game.json",
-                                .draw = true});
-  journey.Start();
-  vt::testing::StartupRoad(journey).FastStartToWorldMap();
-  if (!journey.WaitUntilScreen(vt::testing::StartupRoad::kWorldMapScene, 30.0)) {
-    return Failed("no world map");
-  }
+  vt::testing::HubRoad road({.loginScenario = "first_start_login.json",
+                             .gameScenario = "sign_in_game.json",
+                             .draw = true});
+  if (!road.EnterTheWorldMap()) return Failed("no world map");
+  vt::testing::Journey& journey = road.journey;
   FillBag(records);
   auto screens = vt::resources::SceneMgr::Instance();
   screens->LoadAsync(PlayerPackageViewer::kSceneId, nullptr);

@@ -14,24 +14,12 @@ namespace {
 
 using testing::HubRoad;
 
-// The mail screen, its battles' tab and a report's replay button.
-constexpr int kMailScene = 68019;
-constexpr int kBattlesTab = 5;
-constexpr int kReplayButton = 504;
 constexpr int kFightRequest = 98;
-constexpr int kFightResultScene = 68006;
 
 TEST(ReplayResultJourney, AReportsReplayEndsOnItsOwnResultWithoutRewards) {
   HubRoad road;
-  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
+  ASSERT_TRUE(road.ReplayTheFirstBattleReport()) << road.TopScene();
   testing::Journey& journey = road.journey;
-  journey.TapObject(road.HudFunction(HubRoad::kMailFunction));
-  ASSERT_TRUE(journey.WaitUntilScreen(kMailScene));
-  journey.Tap(kBattlesTab);
-  journey.Settle(1.0);
-  journey.Tap(kReplayButton);
-  ASSERT_TRUE(journey.WaitUntilScreen(kFightResultScene, 60.0));
-  journey.Step(60);
 
   auto panel = RefCast<VTFightResultPanel>(resources::SceneMgr::Instance()->TopScene());
   ASSERT_TRUE(panel);

@@ -9,16 +9,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/log.h"
 #include "features/campaign/board/board_site_item.h"
 #include "features/campaign/story/story_duel_view.h"
+#include "support/fuzz_text.h"
 
 namespace {
-
-bool Setup() {
-  vt::AddLogSink([](vt::LogLevel, std::string_view) {});
-  return true;
-}
 
 using Guess = vt::campaign::StorySimpleGuessView::SimpleGuessData;
 
@@ -42,11 +37,11 @@ bool HeldAll(const nlohmann::json& object, const char* key, const std::vector<in
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool ready = Setup();
-  (void)ready;
-  if (size < 1) return 0;
-  const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
-  if (data[0] % 2 == 0) {
+  vt::testing::QuietLog();
+  const auto input = vt::testing::PickAndText(data, size);
+  if (!input) return 0;
+  const std::string& text = input->text;
+  if (input->pick % 2 == 0) {
     for (const auto& [site, direction] :
          vt::campaign::board::BoardSiteItem::ParseNeighbours(text)) {
       // A neighbour's site is a number the text spelt out.

@@ -5,21 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "base/log.h"
 #include "features/chat/chat_record_coder.h"
-
-namespace {
-
-bool Setup() {
-  vt::AddLogSink([](vt::LogLevel, std::string_view) {});
-  return true;
-}
-
-}  // namespace
+#include "support/fuzz_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool ready = Setup();
-  (void)ready;
+  vt::testing::QuietLog();
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
   vt::Ptr<vt::messages::ChatAllResponse> record = vt::chat::ChatRecordCoder::Decode(bytes);
   if (!record) return 0;

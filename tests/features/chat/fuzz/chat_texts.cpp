@@ -6,18 +6,13 @@
 #include <string>
 #include <string_view>
 
-#include "base/log.h"
 #include "features/chat/chat_files.h"
 #include "features/chat/new_chat_item.h"
 #include "features/chat/redenvelope_panel.h"
 #include "features/chat/talk_item.h"
+#include "support/fuzz_text.h"
 
 namespace {
-
-bool Setup() {
-  vt::AddLogSink([](vt::LogLevel, std::string_view) {});
-  return true;
-}
 
 // Whether `text` is well-formed UTF-8: no stray continuation byte, no sequence cut short, no
 // overlong form, surrogate or code point beyond U+10FFFF.
@@ -56,11 +51,11 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool ready = Setup();
-  (void)ready;
-  if (size < 1) return 0;
-  const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
-  switch (data[0] % 4) {
+  vt::testing::QuietLog();
+  const auto input = vt::testing::PickAndText(data, size);
+  if (!input) return 0;
+  const std::string& text = input->text;
+  switch (input->pick % 4) {
     case 0: {
       const vt::chat::EnvelopeStateLine line = vt::chat::EnvelopeStateLine::Parse(text);
       // The line shows at most what the text held, less its marks; a text without a mark shows

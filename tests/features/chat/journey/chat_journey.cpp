@@ -85,8 +85,7 @@ TEST(ChatJourney, AnEnvelopeIsGivenAndAPrivateConversationGoesOnLive) {
   auto push = [&](int16_t id, const char* json) {
     journey.GamePeer().Peer().Push({{id, "", json}}, journey.GamePeer().Now());
   };
-  road.EnterTheGame();
-  ASSERT_TRUE(journey.WaitUntilScreen(68020, 30.0)) << road.TopScene();
+  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   picture("01-mini-chat");
 
   // The main screen's strip is at home, and a hosting view takes it and gives it back.

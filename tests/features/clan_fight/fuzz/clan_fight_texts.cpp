@@ -6,25 +6,16 @@
 #include <string>
 #include <string_view>
 
-#include "base/log.h"
 #include "features/clan_fight/map/clan_fight_map_view.h"
 #include "features/clan_fight/troops/clan_fight_troops_list_panel.h"
-
-namespace {
-
-bool Setup() {
-  vt::AddLogSink([](vt::LogLevel, std::string_view) {});
-  return true;
-}
-
-}  // namespace
+#include "support/fuzz_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool ready = Setup();
-  (void)ready;
-  if (size < 1) return 0;
-  const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
-  if (data[0] % 2 == 0) {
+  vt::testing::QuietLog();
+  const auto input = vt::testing::PickAndText(data, size);
+  if (!input) return 0;
+  const std::string& text = input->text;
+  if (input->pick % 2 == 0) {
     const auto [words, seconds] = vt::clan_fight::ClanFightTroopPanelItem::SplitStatus(text);
     // The words lead the status; a status without a countdown keeps all of it.
     if (text.compare(0, words.size(), words) != 0) __builtin_trap();

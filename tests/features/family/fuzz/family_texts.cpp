@@ -12,16 +12,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/log.h"
 #include "features/family/children/child_detail_info_view.h"
 #include "features/family/hangup/child_hook_fight_simulator.h"
+#include "support/fuzz_text.h"
 
 namespace {
-
-bool Setup() {
-  vt::AddLogSink([](vt::LogLevel, std::string_view) {});
-  return true;
-}
 
 using vt::family::SimulateFormationSetting;
 
@@ -79,11 +74,11 @@ bool Same(const SimulateFormationSetting& a, const SimulateFormationSetting& b) 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool ready = Setup();
-  (void)ready;
-  if (size < 1) return 0;
-  const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
-  if (data[0] % 2 == 0) {
+  vt::testing::QuietLog();
+  const auto input = vt::testing::PickAndText(data, size);
+  if (!input) return 0;
+  const std::string& text = input->text;
+  if (input->pick % 2 == 0) {
     std::vector<SimulateFormationSetting> read;
     const bool accepted = vt::family::ParseFormations(text, read);
     if (!accepted && !read.empty()) __builtin_trap();

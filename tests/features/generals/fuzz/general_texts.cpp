@@ -5,15 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "base/log.h"
 #include "features/generals/not_own/vt_general_not_own_view.h"
+#include "support/fuzz_text.h"
 
 namespace {
-
-bool Setup() {
-  vt::AddLogSink([](vt::LogLevel, std::string_view) {});
-  return true;
-}
 
 bool Clean(const std::string& part) {
   return part.find('\n') == std::string::npos && part.find('#') == std::string::npos;
@@ -22,8 +17,7 @@ bool Clean(const std::string& part) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool ready = Setup();
-  (void)ready;
+  vt::testing::QuietLog();
   if (size < 1) return 0;
   using vt::generals::VTGeneralNotOwnView;
   const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);

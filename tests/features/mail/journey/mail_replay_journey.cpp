@@ -15,25 +15,14 @@ namespace {
 
 using testing::HubRoad;
 
-constexpr int kBattlesTab = 5;
 constexpr int kFightRequest = 98;
-constexpr int kFightResultScene = 68006;
 constexpr int kLeaveButton = 21;
 
 TEST(MailReplayJourney, LeavingAReportsReplayComesBackToTheReport) {
   HubRoad road;
-  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
+  ASSERT_TRUE(road.ReplayTheFirstBattleReport()) << road.TopScene();
   testing::Journey& journey = road.journey;
-  journey.TapObject(road.HudFunction(HubRoad::kMailFunction));
-  ASSERT_TRUE(journey.WaitUntilScreen(EmailView::kSceneId));
-  journey.Tap(kBattlesTab);
-  journey.Settle(1.0);
-  journey.ExpectText(EmailView::SubjectLabel, "Battle at Xuchang");
-  journey.Tap(EmailView::ReplayButton);
-  ASSERT_TRUE(journey.WaitUntil(
-      [&] { return road.GamePeerSaw(kFightRequest, R"({"ReqType": 17, "Fight_id": 7})"); }));
-  ASSERT_TRUE(journey.WaitUntilScreen(kFightResultScene, 60.0));
-  journey.Step(60);
+  EXPECT_TRUE(road.GamePeerSaw(kFightRequest, R"({"ReqType": 17, "Fight_id": 7})"));
   journey.Tap(kLeaveButton);
 
   auto scenes = resources::SceneMgr::Instance();
@@ -44,7 +33,8 @@ TEST(MailReplayJourney, LeavingAReportsReplayComesBackToTheReport) {
   journey.ExpectText(EmailView::SubjectLabel, "Battle at Xuchang");
   auto mail = RefCast<EmailView>(scenes->TopScene());
   ASSERT_TRUE(mail);
-  Ref<ui::UIToggle> battles = mail->RefData()->GetEngineElement<ui::UIToggle>(kBattlesTab);
+  Ref<ui::UIToggle> battles =
+      mail->RefData()->GetEngineElement<ui::UIToggle>(HubRoad::kBattleMailTab);
   ASSERT_TRUE(battles);
   EXPECT_TRUE(battles->value()) << "the battles' tab shows chosen";
   EXPECT_TRUE(road.GamePeerSaw(49, R"({"ReqType": 0, "List_type": 2})"));

@@ -9,10 +9,10 @@
 
 #include "core/components/i_vt_ref_data.h"
 #include "features/player/ranking/ranking_view.h"
+#include "features/support/hub_road.h"
 #include "main/client_host.h"
 #include "protocol/session/ranking.h"
 #include "resources/screens/scene_mgr.h"
-#include "support/journey.h"
 #include "ui/framework/components/ranking/ranking_item.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 
@@ -68,14 +68,11 @@ double ScrolledFrameSeconds(int rows) {
   // Drawn, as a player sees it: the rows' widgets and their panel are part of the frame.
   // Opened over the world map, as a player opens it: the start-up scene alone moves on to the
   // sign-in after a few seconds and closes what stands over it.
-  vt::testing::Journey journey({.loginScenario = "first_start_login.json",
-                                .gameScenario = "sign_in_game.json",
-                                .draw = true});
-  journey.Start();
-  vt::testing::StartupRoad(journey).FastStartToWorldMap();
-  if (!journey.WaitUntilScreen(vt::testing::StartupRoad::kWorldMapScene, 30.0)) {
-    return Failed("no world map");
-  }
+  vt::testing::HubRoad road({.loginScenario = "first_start_login.json",
+                             .gameScenario = "sign_in_game.json",
+                             .draw = true});
+  if (!road.EnterTheWorldMap()) return Failed("no world map");
+  vt::testing::Journey& journey = road.journey;
   auto screens = vt::resources::SceneMgr::Instance();
   screens->LoadAsync(RankingView::kSceneId, nullptr);
   if (!journey.WaitUntilScreen(RankingView::kSceneId)) return Failed("no rankings screen");

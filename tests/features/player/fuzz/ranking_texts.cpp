@@ -5,21 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "base/log.h"
 #include "features/player/ranking/expenditure_rank_view.h"
-
-namespace {
-
-bool Setup() {
-  vt::AddLogSink([](vt::LogLevel, std::string_view) {});
-  return true;
-}
-
-}  // namespace
+#include "support/fuzz_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool ready = Setup();
-  (void)ready;
+  vt::testing::QuietLog();
   const std::string text(reinterpret_cast<const char*>(data), size);
   size_t length = 0;
   for (const vt::player::DescriptionPiece& piece : vt::player::DescriptionPieces(text)) {

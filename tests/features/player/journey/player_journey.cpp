@@ -59,8 +59,7 @@ bool Shown(core::IVTRefData& table, int id) {
 TEST(PlayerJourney, ACardFromChatAFriendAComparisonAndTheRankings) {
   HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
   testing::Journey& journey = road.journey;
-  road.EnterTheGame();
-  ASSERT_TRUE(journey.WaitUntilScreen(68020, 30.0)) << road.TopScene();
+  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
 
   // In chat, Guan Yu's name opens his card, a stranger's.
   journey.TapObject(road.HudFunction(HubRoad::kChatFunction));

@@ -56,6 +56,28 @@ class SevenDayTargetPanelTest : public vt::testing::FeatureTest {
   Ref<engine::SceneObject> host;
 };
 
+TEST(TargetGotoTest, TitleThenAWholeIdThatFits) {
+  struct Case {
+    const char* msg;
+    const char* title;
+    std::optional<int32_t> id;
+  };
+  const Case cases[] = {
+      {"Seven days,42", "Seven days", 42},
+      {"Seven days", "Seven days", std::nullopt},
+      {"Seven days,42,later", "Seven days", 42},
+      {"Seven days,", "Seven days", 0},
+      {"Seven days,x7", "Seven days", 0},
+      // Beyond 32 bits is no id: it once wrapped round to the id of another notice (1).
+      {"Seven days,4294967297", "Seven days", 0},
+  };
+  for (const Case& c : cases) {
+    const auto [title, id] = ReadTargetGoto(c.msg);
+    EXPECT_EQ(title, c.title) << c.msg;
+    EXPECT_EQ(id, c.id) << c.msg;
+  }
+}
+
 TEST_F(SevenDayTargetPanelTest, DaysByFirstTargetTodayChosenLaterDaysLocked) {
   Ref<Panel> panel = Open(12);
   auto asked = Requests<VTQ_SevenTargetRequest>(RequestId::SevenTarget);

@@ -4,7 +4,6 @@
 #include "features/pve/training/solider_train_dialog.h"
 #include "features/pve/training/solider_train_page.h"
 #include "features/support/hub_road.h"
-#include "features/world_map/vt_conquer_view.h"
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
 
@@ -24,9 +23,8 @@ TEST(SoliderTrainJourney, TheTenthTrainingMovesTheFootmenToTheirNextLevelTab) {
   HubRoad road({.loginScenario = "first_start_login.json",
                 .gameScenario = "solider_train_road.json",
                 .draw = true});
-  road.EnterTheGame();
+  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
   journey.TapObject(road.HudFunction(kHallFunction));
   ASSERT_TRUE(journey.WaitUntilScreen(army::VTQLordViewer::kSceneId));
   auto hall = RefCast<army::VTQLordViewer>(resources::SceneMgr::Instance()->TopScene());

@@ -6,25 +6,16 @@
 #include <string>
 #include <string_view>
 
-#include "base/log.h"
 #include "features/world_map/escort/escort_ctrl.h"
 #include "features/world_map/escort/escort_map_view.h"
-
-namespace {
-
-bool Setup() {
-  vt::AddLogSink([](vt::LogLevel, std::string_view) {});
-  return true;
-}
-
-}  // namespace
+#include "support/fuzz_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool ready = Setup();
-  (void)ready;
-  if (size < 1) return 0;
-  const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
-  if (data[0] % 2 == 0) {
+  vt::testing::QuietLog();
+  const auto input = vt::testing::PickAndText(data, size);
+  if (!input) return 0;
+  const std::string& text = input->text;
+  if (input->pick % 2 == 0) {
     using vt::world_map::EscortMapView;
     const auto lines = EscortMapView::ParseTalk(text);
     // Six values a line, five commas between them: no more lines than the text has room for.

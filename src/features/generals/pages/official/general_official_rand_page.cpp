@@ -7,6 +7,7 @@
 #include "app/config/const_dict.h"
 #include "app/utils/utils.h"
 #include "base/numbers.h"
+#include "base/text.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
@@ -47,17 +48,6 @@ constexpr int32_t kSkillEntryParts = 4;
 
 std::string Text(int id) {
   return app::ConstDict::Instance()->Get(id);
-}
-
-std::vector<std::string> SplitAtHash(std::string_view text) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  for (size_t at = text.find('#'); at != std::string_view::npos; at = text.find('#', start)) {
-    parts.emplace_back(text.substr(start, at - start));
-    start = at + 1;
-  }
-  parts.emplace_back(text.substr(start));
-  return parts;
 }
 
 // The last attribute of a rank's map, in the map's order, as name and "+value".
@@ -243,7 +233,7 @@ void GeneralOfficialRandPage::_OnInit() {
 void GeneralOfficialRandPage::ShowTierHeader(const std::string& entry) {
   Ref<core::IVTRefData> table = RefData();
   if (!table || entry.empty()) return;
-  const std::vector<std::string> parts = SplitAtHash(entry);
+  const std::vector<std::string> parts = SplitAt(entry, '#');
   if (static_cast<int32_t>(parts.size()) < kHeaderParts) return;
   VTRefDataExtension::SetSpriteName(*table, TierSprite, parts[0]);
   const int32_t tier = TryParseInt32(parts[1]).value_or(0);
@@ -383,7 +373,7 @@ void GeneralOfficialRandPage::FillSkillData(const List<protocol::String>& entrie
   VTRefDataExtension::UpdateListRef<ui::EmptyItem, protocol::String>(
       *this, TierSkillList, TierSkillTemplate, skills, entries,
       [this](ui::EmptyItem& cell, const protocol::String& entry) {
-        const std::vector<std::string> parts = SplitAtHash(entry.Str());
+        const std::vector<std::string> parts = SplitAt(entry.Str(), '#');
         Ref<core::IVTRefData> table = cell.RefData();
         if (static_cast<int32_t>(parts.size()) < kSkillEntryParts || !table) return;
         const int32_t icon = TryParseInt32(parts[0]).value_or(0);
