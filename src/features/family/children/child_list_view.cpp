@@ -8,6 +8,7 @@
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "features/family/centred_grid.h"
 #include "features/family/children/child_view.h"
 #include "net/request_factory.h"
 #include "protocol/general/general.h"
@@ -230,20 +231,11 @@ void ChildListView::CentreSlots() {
   Ref<core::IVTRefData> table = RefData();
   Ref<engine::SceneObject> grid = table ? table->GetEngineElementSceneObject(SlotParent) : nullptr;
   if (!grid) return;
-  Ref<ui::UIGrid> cells = grid->GetComponent<ui::UIGrid>();
-  engine::Transform* parent = grid->GetTransform().Parent();
-  Ref<ui::UIPanel> panel = parent ? parent->Object().GetComponent<ui::UIPanel>() : nullptr;
-  if (!cells || !panel) return;
-  glm::dvec3 position = grid->GetTransform().LocalPosition();
-  if (!slotsStartX_) slotsStartX_ = position.x;
-  double shown = 0;
+  int shown = 0;
   for (const Ref<ui::AnimationGlueItem>& slot : animationGlueItems) {
     if (slot && slot->Object().ActiveSelf()) ++shown;
   }
-  const double width = shown * cells->cellWidth;
-  position.x = shown > 0 && width <= panel->baseClipRegion().z ? -(shown - 1) * cells->cellWidth / 2
-                                                               : *slotsStartX_;
-  grid->GetTransform().SetLocalPosition(position);
+  CentreGridWhenItFits(*grid, shown, slotsStartX_);
 }
 
 void ChildListView::InitListItem(float delay, engine::Transform& slot,

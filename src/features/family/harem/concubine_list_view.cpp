@@ -8,6 +8,7 @@
 #include "core/timing/vt_tick_helper.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
+#include "features/family/centred_grid.h"
 #include "features/family/harem/concubine_event_view.h"
 #include "features/family/harem/concubine_view.h"
 #include "resources/screens/scene_mgr.h"
@@ -213,20 +214,9 @@ void ConcubineListView::FillItem(const List<Ptr<BelleData>>& concubines) {
 // scroll.
 void ConcubineListView::CentreCards() {
   Ref<core::IVTRefData> table = RefData();
-  if (!table) return;
-  Ref<engine::SceneObject> grid = table->GetEngineElementSceneObject(CardGrid);
+  Ref<engine::SceneObject> grid = table ? table->GetEngineElementSceneObject(CardGrid) : nullptr;
   if (!grid) return;
-  Ref<ui::UIGrid> cells = grid->GetComponent<ui::UIGrid>();
-  engine::Transform* parent = grid->GetTransform().Parent();
-  Ref<ui::UIPanel> panel = parent ? parent->Object().GetComponent<ui::UIPanel>() : nullptr;
-  if (!cells || !panel) return;
-  glm::dvec3 position = grid->GetTransform().LocalPosition();
-  if (!gridStartX_) gridStartX_ = position.x;
-  const double shown = static_cast<double>(ActivePositions().size());
-  const double width = shown * cells->cellWidth;
-  const double view = panel->baseClipRegion().z;
-  position.x = shown > 0 && width <= view ? -(shown - 1) * cells->cellWidth / 2 : *gridStartX_;
-  grid->GetTransform().SetLocalPosition(position);
+  CentreGridWhenItFits(*grid, static_cast<int>(ActivePositions().size()), gridStartX_);
 }
 
 void ConcubineListView::Merge(const BelleData& update) {
