@@ -65,6 +65,23 @@ TEST_F(UnitDepthTest, AUnitPlacedBeforeTheScreensWidgetsJoinItsPanelStillDrawsAb
   EXPECT_EQ(Depths(unit), (std::vector<int>{76, 86, 96}));
 }
 
+// Cards given one after another while the screen builds itself, all in one frame: each goes
+// above what the screen has made since the card before it, and above that card.
+TEST_F(UnitDepthTest, UnitsPlacedInOneFrameEachDrawAboveWhatTheScreenMadeBeforeThem) {
+  Ref<engine::SceneObject> fresh = Scene().CreateObject("fresh screen");
+  fresh->SetLayer(kUILayer);
+  fresh->AddComponent<ui::UIPanel>();
+  Sprite(*fresh, 70);
+  place->GetTransform().SetParent(&fresh->GetTransform(), false);
+  std::vector<Ref<ui::UISprite>> first = Unit(false, true);
+  EXPECT_EQ(Depths(first), (std::vector<int>{71, 81, 91}));
+  Sprite(*Scene().CreateObject("frame made later", &fresh->GetTransform()), 120);
+  std::vector<Ref<ui::UISprite>> second = Unit(false, true);
+  EXPECT_EQ(Depths(second), (std::vector<int>{121, 131, 141}));
+  std::vector<Ref<ui::UISprite>> third = Unit(false, true);
+  EXPECT_EQ(Depths(third), (std::vector<int>{142, 152, 162})) << "above the card before it";
+}
+
 TEST_F(UnitDepthTest, AUnitDrawsAboveTheScreenItIsPlacedInKeepingItsOrder) {
   std::vector<Ref<ui::UISprite>> first = Unit();
   EXPECT_EQ(Depths(first), (std::vector<int>{61, 71, 81})) << "above the frame, not only the place";

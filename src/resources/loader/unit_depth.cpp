@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <climits>
 
-#include "core/singletons/engine_host.h"
-#include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "ui/toolkit/core/ui_panel.h"
@@ -28,16 +26,11 @@ Ref<ui::UIPanel> NearestPanel(const ui::UIWidget& widget) {
   return nullptr;
 }
 
-// The highest depth of the widgets under `panel` that it draws, outside `unit`. The units a
-// screen is given while it builds itself (the cards of a list) arrive in one frame: the walk
-// over the screen is made once a frame and panel.
+// The highest depth of the widgets under `panel` that it draws, outside `unit`. The screen is
+// walked for every unit: while it builds itself it goes on making widgets between the units it
+// is given (a card's own frame after the card before it), so what was found for one unit does
+// not hold for the next, even within the frame.
 int BuildingFloor(const Ref<ui::UIPanel>& panel, engine::SceneObject& unit) {
-  static Ref<ui::UIPanel> walkedPanel;
-  static int64_t walkedFrame = -1;
-  static int walkedFloor = INT_MIN;
-  engine::Engine* host = core::EngineHost::Get();
-  const int64_t frame = host != nullptr ? host->GetTime().FrameCount() : -1;
-  if (frame >= 0 && frame == walkedFrame && walkedPanel == panel) return walkedFloor;
   int floor = INT_MIN;
   for (const Ref<ui::UIWidget>& widget :
        panel->Object().GetComponentsInChildren<ui::UIWidget>(false)) {
@@ -46,9 +39,6 @@ int BuildingFloor(const Ref<ui::UIPanel>& panel, engine::SceneObject& unit) {
       floor = std::max(floor, widget->depth());
     }
   }
-  walkedPanel = panel;
-  walkedFrame = frame;
-  walkedFloor = floor;
   return floor;
 }
 

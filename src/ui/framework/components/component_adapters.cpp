@@ -1,5 +1,6 @@
 #include "ui/framework/components/component_adapters.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +25,8 @@
 #include "ui/framework/screens/i_vt_scene_viewer.h"
 #include "ui/toolkit/controls/ui_dismiss_area.h"
 #include "ui/toolkit/core/loaded_part_ranking.h"
+#include "ui/toolkit/core/pral_math.h"
+#include "ui/toolkit/core/ui_root.h"
 
 namespace vt::ui {
 namespace {
@@ -31,10 +34,37 @@ namespace {
 // The local depth of an item tip on the screen it opens over: in front of it.
 constexpr double kTipDepth = -750;
 
-// The tip opens on the top screen, one at a time: a new tap closes the tip still open, and so
-// does a press anywhere outside it. It draws above everything of that screen, the marks and
-// lists the screen shows or loads later included. An item that generals' weapons need gets the
-// panel that lists them.
+// The room between a tip and the cell it tells of, and between the tip and the screen's edge.
+constexpr float kTipGap = 8;
+
+// Places `tip` (a child of `screen`) beside `cell`: to its right, or to its left when the right
+// has no room for it, centred on the cell's height and kept within the screen.
+void PlaceBeside(engine::Transform& tip, engine::Transform& screen, engine::Transform& cell) {
+  const Bounds item = PralMath::CalculateRelativeWidgetBounds(&screen, &cell);
+  const Bounds own = PralMath::CalculateRelativeWidgetBounds(&screen, &tip);
+  if (own.size().x <= 0 || own.size().y <= 0) return;
+  glm::vec2 lo(-UIDismissArea::kReach), hi(UIDismissArea::kReach);
+  if (Ref<UIRoot> root = screen.Object().GetComponentInParent<UIRoot>()) {
+    const glm::dvec3 half(root->activeSize() * 0.5f, 0.0);
+    const glm::dvec3 a = screen.InverseTransformPoint(root->GetTransform().TransformPoint(-half));
+    const glm::dvec3 b = screen.InverseTransformPoint(root->GetTransform().TransformPoint(half));
+    lo = glm::vec2(std::min(a.x, b.x), std::min(a.y, b.y)) + kTipGap;
+    hi = glm::vec2(std::max(a.x, b.x), std::max(a.y, b.y)) - kTipGap;
+  }
+  const glm::vec2 size(own.size());
+  float left = item.max().x + kTipGap;
+  if (left + size.x > hi.x) left = item.min().x - kTipGap - size.x;
+  if (left < lo.x) left = std::max(lo.x, std::min(hi.x - size.x, item.max().x + kTipGap));
+  float bottom = item.center.y - size.y * 0.5f;
+  bottom = std::max(lo.y, std::min(bottom, hi.y - size.y));
+  const glm::dvec3 at = tip.LocalPosition();
+  tip.SetLocalPosition({at.x + (left - own.min().x), at.y + (bottom - own.min().y), at.z});
+}
+
+// The tip opens on the top screen, beside the cell that was tapped, one at a time: a new tap closes
+// the tip still open, and so does a press anywhere outside it. It draws above everything of that
+// screen, the marks and lists the screen shows or loads later included. An item that generals'
+// weapons need gets the panel that lists them.
 class ItemTips final : public Trackable, public IItemTips {
  public:
   void ShowItemTip(ItemData6& cell) override {
@@ -70,13 +100,17 @@ class ItemTips final : public Trackable, public IItemTips {
                    if (engine::Transform* screen = at.Parent()) {
                      LoadedPartRanking::Float(tip->Object(), *screen);
                    }
-                   UIDismissArea::Add(tip->Object(), Bind(this, &ItemTips::CloseOpen));
                    tip->Init(*tapped);
                    if (!generals.empty()) {
                      if (auto withGenerals = RefCast<ItemGeneralDescription>(tip)) {
                        withGenerals->ShowGenerals(generals);
                      }
                    }
+                   // Beside the cell, once the tip has its content, before the area around it.
+                   if (engine::Transform* screen = at.Parent()) {
+                     PlaceBeside(at, *screen, tapped->GetTransform());
+                   }
+                   UIDismissArea::Add(tip->Object(), Bind(this, &ItemTips::CloseOpen));
                  }));
   }
 

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "component_fixture.h"
@@ -13,8 +15,10 @@
 #include "ui/framework/components/items/item_description.h"
 #include "ui/framework/components/widgets/feedback_information_contrl.h"
 #include "ui/toolkit/core/loaded_part_ranking.h"
+#include "ui/toolkit/core/pral_math.h"
 #include "ui/toolkit/core/pral_tools.h"
 #include "ui/toolkit/core/ui_panel.h"
+#include "ui/toolkit/core/ui_root.h"
 #include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/text/ui_label.h"
 #include "ui/toolkit/tween/n_tween_group.h"
@@ -116,7 +120,10 @@ TEST_F(ComponentAdaptersTest, AnItemTipLiesAboveTheScreensMarksAndClosesOnAPress
   Ref<engine::SceneObject> hidden = markAt("claimed", {0, 40, 0}, 30);
   hidden->SetActive(false);
   Ref<engine::SceneObject> elsewhere = markAt("elsewhere", {500, 300, 0}, 0);
-  Ref<ItemData6> cell = MakeItemCell(Scene(), &holder->GetTransform())->GetComponent<ItemData6>();
+  // The tip opens to the right of the cell, over the marks.
+  Ref<engine::SceneObject> cellNode = MakeItemCell(Scene(), &holder->GetTransform());
+  cellNode->GetTransform().SetLocalPosition({-200, 0, 0});
+  Ref<ItemData6> cell = cellNode->GetComponent<ItemData6>();
   cell->SetResponse(ItemCost(1007, 1, "Rice Pouch"));
   core::VTServices::Find<IItemTips>()->ShowItemTip(*cell);
   Step();
@@ -145,6 +152,63 @@ TEST_F(ComponentAdaptersTest, AnItemTipLiesAboveTheScreensMarksAndClosesOnAPress
   Step();
   EXPECT_FALSE(tip) << "a press outside the tip closes it";
   EXPECT_EQ(TapOver(*elsewhere), elsewhere);
+}
+
+// The tip opens beside the cell that was tapped, to its right where there is room, to its left
+// near the right edge, and within the screen near its top and bottom.
+TEST_F(ComponentAdaptersTest, AnItemTipOpensBesideTheTappedCellAndStaysOnTheScreen) {
+  Ref<ItemDescription> tip;
+  loader->recipes[ItemDescription::kPlainPanel] = [&](engine::Transform* parent) {
+    Ref<engine::SceneObject> node = Scene().CreateObject("tip", parent);
+    node->SetLayer(kUILayer);
+    node->AddComponent<UISprite>()->SetDimensions(300, 200);
+    vt::testing::ScreenBuilder b(Scene(), *node, kUILayer);
+    b.Label(ItemDescription::NameLabel);
+    b.Node(ItemDescription::CellParent);
+    b.Label(ItemDescription::OwnedLabel);
+    b.Label(ItemDescription::DescLabel);
+    tip = node->AddComponent<ItemDescription>();
+    return node;
+  };
+  Ref<engine::SceneObject> cellNode = MakeItemCell(Scene(), &holder->GetTransform());
+  Ref<ItemData6> cell = cellNode->GetComponent<ItemData6>();
+  cell->SetResponse(ItemCost(1007, 1, "Rice Pouch"));
+  const glm::vec2 half = glm::vec2(UIRoot::list().front()->activeSize()) * 0.5f;
+  struct Case {
+    const char* where;
+    glm::vec2 cellAt;
+    bool toTheRight;
+  };
+  for (const Case& c : {Case{"left of the middle", {-300, 0}, true},
+                        Case{"near the right edge", {half.x - 80, 0}, false},
+                        Case{"near the top", {100, half.y - 60}, true},
+                        Case{"near the bottom", {-100, 60 - half.y}, true}}) {
+    SCOPED_TRACE(c.where);
+    cellNode->GetTransform().SetLocalPosition({c.cellAt.x, c.cellAt.y, 0});
+    core::VTServices::Find<IItemTips>()->ShowItemTip(*cell);
+    Step();
+    ASSERT_TRUE(tip);
+    engine::Transform* screen = tip->GetTransform().Parent();
+    ASSERT_NE(screen, nullptr);
+    const Bounds item = PralMath::CalculateRelativeWidgetBounds(screen, &cellNode->GetTransform());
+    // The tip's own bubble, not the area around it that a press outside meets.
+    const Bounds own =
+        PralMath::CalculateRelativeWidgetBounds(screen, &tip->GetTransform(), false, false);
+    EXPECT_FLOAT_EQ(own.size().x, 300);
+    if (c.toTheRight) {
+      EXPECT_GT(own.min().x, item.max().x);
+      EXPECT_LT(own.min().x, item.max().x + 20) << "next to the cell";
+    } else {
+      EXPECT_LT(own.max().x, item.min().x);
+      EXPECT_GT(own.max().x, item.min().x - 20) << "next to the cell";
+    }
+    EXPECT_GE(own.min().y, -half.y);
+    EXPECT_LE(own.max().y, half.y);
+    EXPECT_GE(own.min().x, -half.x);
+    EXPECT_LE(own.max().x, half.x);
+    if (std::abs(c.cellAt.y) < 100) EXPECT_NEAR(own.center.y, item.center.y, 1);
+    EXPECT_EQ(tip->GetTransform().LocalPosition().z, -750);
+  }
 }
 
 TEST_F(ComponentAdaptersTest, AFeedbackPlaceWithoutItsComponentGetsOneAndTheTextsRise) {
