@@ -116,11 +116,11 @@ constexpr const char* kFlags =
 constexpr const char* kRanks =
     R"({"RespType":0,"AwardState":0,"NobilityList":[{"Id":1,"Name":"Commandant","Badge_icon":680320)"
     R"(1,"Level":1,"AwardList":[{"Type":1,"Resource":"Coins","Num":800,"Icon":2001},{"Type":2,"Reso)"
-    R"(urce":"Jade","Num":20,"Icon":2002}],"AttributeMap":{"1":120,"2":80,"5":300},"Badge_desc":"Wo)"
+    R"(urce":"Jade","Num":20,"Icon":1003}],"AttributeMap":{"1":120,"2":80,"5":300},"Badge_desc":"Wo)"
     R"(rn by the officers of the Commandant rank.","Suppress_desc":"Lower ranks fight at 98% agains)"
     R"(t you.","Exp":120,"Max_exp":200,"UpgradeList":[{"Type":1,"Resource":"Coins","Num":1500,"Icon)"
     R"(":2001}]},{"Id":2,"Name":"Viscount","Badge_icon":6803202,"Level":2,"AwardList":[{"Type":1,"R)"
-    R"(esource":"Coins","Num":1600,"Icon":2001},{"Type":2,"Resource":"Jade","Num":40,"Icon":2002}],)"
+    R"(esource":"Coins","Num":1600,"Icon":2001},{"Type":2,"Resource":"Jade","Num":40,"Icon":1003}],)"
     R"("AttributeMap":{"1":240,"2":160,"5":600},"Badge_desc":"Worn by the officers of the Viscount )"
     R"(rank.","Suppress_desc":"Lower ranks fight at 96% against you.","Exp":0,"Max_exp":400,"Upgrad)"
     R"(eList":[{"Type":1,"Resource":"Coins","Num":3000,"Icon":2001}]}]})";

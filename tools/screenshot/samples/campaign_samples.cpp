@@ -11,6 +11,7 @@
 #include "features/campaign/road/multiplayer_campaign_mode1_battle_contrl.h"
 #include "features/campaign/road/multiplayer_campaign_mode1_view.h"
 #include "features/campaign/road/multiplayer_campaign_mode_invite_view.h"
+#include "features/campaign/story/story_simple_view.h"
 #include "net/request_factory.h"
 #include "protocol/activity/activity_quest.h"
 #include "protocol/dungeon/ally.h"
@@ -212,11 +213,12 @@ constexpr const char* kStoryGeneral =
     R"({"General_id": 190002, "Name": "Guan Yu", "Level": 21, "Trait": 5, "Potential": 13, "Star_lvl": 5, "Icon": 190002, "Image": 3001, "Category_id": 2, "Soldiers_type": 1, "Clan": 2, "State": 0, "General_fighting_capacity_long": 4750, "GeneralType": 0})";
 
 void Part(const Ref<engine::SceneObject>& part) {
-  // A half-body card seen on its own wears a general, as the list that loads it gives one.
-  if (auto card = part->GetComponent<ui::VTGeneralHalfImageItem>(); card && !card->VTThriftData()) {
+  // The story's half-body card seen on its own wears a general, dressed as the story screens
+  // dress it before they hand it one: its texts hidden, the face alone.
+  if (auto card = part->GetComponent<ui::VTGeneralHalfImageItem>()) {
     auto general = MakePtr<messages::VTQ_GeneralResponse>();
     protocol::RecordJson::Read(kStoryGeneral, *general);
-    card->SetMode(ui::VTGeneralAbstractItem::Mode::GeneralList);
+    campaign::DressStoryCard(*card);
     card->SetGeneral(general, false);
   }
 }
