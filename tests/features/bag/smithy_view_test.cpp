@@ -17,6 +17,7 @@
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/toolkit/text/ui_label.h"
 
 namespace vt::bag {
 namespace {
@@ -100,6 +101,17 @@ TEST_F(SmithyViewTest, BuyingShowsTheItemBought) {
   EXPECT_EQ(State(*smithy->ShopItems()[0]->RefData(), SmithyItem::BuyButton),
             ui::VTUITriggerState::ShowButDisable);
   EXPECT_EQ(TextOf(View::ExpLabel), "340/500");
+}
+
+// The experience sits on the bar's dark red fill and dark back: its text is drawn light, with no
+// dark outline, which at this size swallows the glyphs.
+TEST_F(SmithyViewTest, TheExperienceIsReadableOnItsBar) {
+  ASSERT_TRUE(Open());
+  auto label = smithy->RefData()->GetEngineElement<ui::UILabel>(View::ExpLabel);
+  ASSERT_TRUE(label);
+  const glm::vec4& ink = label->color();
+  EXPECT_GT(0.2126f * ink.r + 0.7152f * ink.g + 0.0722f * ink.b, 0.7f);
+  EXPECT_EQ(label->effectStyle(), ui::UILabel::Effect::None);
 }
 
 TEST_F(SmithyViewTest, TheTargetQualityMovesWithinItsListAndIsKept) {
