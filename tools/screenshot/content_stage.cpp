@@ -662,6 +662,13 @@ void ContentStage::Close() {
   }
   answers_->tap->sent.clear();
   stage_->StepFrames(2);
+  // A screen that leads on by itself (the health notice after its seconds) may have asked for
+  // the next one, which lands in those frames: it goes too, before the next picture.
+  if (resources::SceneMgr::Instance()->OpenCount() > 0) {
+    resources::SceneMgr::Instance()->ClearAll();
+    answers_->tap->sent.clear();
+    stage_->StepFrames(2);
+  }
   // What the samples and the server's answers told of the lord's generals goes with the screen.
   RestoreLordGenerals();
   // A scene's own interface camera is gone now: the next screen's look-ups find the stage's.
