@@ -41,6 +41,13 @@ if(VT_BUILD_FUZZERS)
   string(APPEND VT_CXX_FLAGS " -fsanitize=fuzzer-no-link")
 endif()
 string(APPEND CMAKE_CXX_FLAGS " ${VT_CXX_FLAGS}")
+# A sanitizer report needs files and lines, not variables: the sanitizer trees keep line tables
+# only, which compiles a tenth faster. A debugger wants the whole of it.
+option(VT_FULL_DEBUG_INFO "Full debug information in the sanitizer builds (for a debugger)" OFF)
+if(VT_SANITIZE AND NOT VT_FULL_DEBUG_INFO)
+  set(CMAKE_CXX_FLAGS_DEBUG "-gline-tables-only")
+  set(CMAKE_C_FLAGS_DEBUG "-gline-tables-only")
+endif()
 # Paths inside the checkout are written relative, so two checkouts share one compiler cache. The
 # precompiled header holds no file of the checkout, so it is built without this flag and shared.
 set(VT_PREFIX_MAP "-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=")
@@ -125,12 +132,51 @@ _vt_shared_pch(vt_pch "${_vt_pch_text}")
 # fixture library that does not link the framework) may still use the header.
 _vt_shared_pch(vt_test_pch "${_vt_pch_text}${_vt_test_pch_text}" -DGTEST_HAS_PTHREAD=1)
 
+# With VT_PROJECT_PCH, a second header is compiled on top of each shared one in the build tree:
+# the client's own headers that most sources include (cmake/pch/vt_project_pch.h). It takes a
+# quarter off a whole build, for one that starts with nothing in the compiler cache, such as
+# CI's. It is off by default: it holds the checkout's own paths, so its users no longer share
+# the compiler cache with other checkouts, and a source that forgets an include it needs still
+# compiles under it; the builds without it find that.
+option(VT_PROJECT_PCH "Precompile the client's most used headers too (for a build from nothing)"
+       OFF)
+if(VT_PROJECT_PCH)
+  set(_vt_project_pch_header "${CMAKE_SOURCE_DIR}/cmake/pch/vt_project_pch.h")
+  # _vt_project_pch(TARGET ON_TOP_OF [FLAG...]) builds the project header over the shared header
+  # of target ON_TOP_OF, with the flags given besides those of every source.
+  function(_vt_project_pch target base)
+    set(file "${CMAKE_BINARY_DIR}/pch/${target}.pch")
+    add_custom_command(
+      OUTPUT "${file}"
+      COMMAND ${CMAKE_CXX_COMPILER} ${_vt_pch_args} ${ARGN} ${VT_PREFIX_MAP} ${VT_WARNINGS}
+              "-I${CMAKE_SOURCE_DIR}/src" -include-pch "${VT_PCH_FILE_${base}}" -x c++-header
+              -Xclang -fno-pch-timestamp -fpch-instantiate-templates -MD -MF "${file}.d"
+              "${_vt_project_pch_header}" -o "${file}"
+      DEPENDS "${_vt_project_pch_header}" "${VT_PCH_FILE_${base}}"
+      DEPFILE "${file}.d"
+      COMMENT "Precompiling the client's headers ${target}"
+      VERBATIM)
+    add_custom_target(${target} DEPENDS "${file}")
+    add_dependencies(${target} ${base})
+    set(VT_PCH_FILE_${target} "${file}" PARENT_SCOPE)
+  endfunction()
+  _vt_project_pch(vt_project_pch vt_pch)
+  _vt_project_pch(vt_project_test_pch vt_test_pch -DGTEST_HAS_PTHREAD=1)
+endif()
+
 # vt_use_pch(TARGET [TESTS]): TESTS gives a target that links the test framework the header
 # that holds it. Others never see the framework's names (its `testing` would clash with ours).
 function(vt_use_pch target)
   set(pch vt_pch)
   if("TESTS" IN_LIST ARGN)
     set(pch vt_test_pch)
+  endif()
+  if(VT_PROJECT_PCH)
+    if(pch STREQUAL "vt_pch")
+      set(pch vt_project_pch)
+    else()
+      set(pch vt_project_test_pch)
+    endif()
   endif()
   add_dependencies(${target} ${pch})
   target_compile_options(${target} PRIVATE

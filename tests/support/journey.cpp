@@ -252,6 +252,8 @@ void Journey::Start(double seconds) {
   if (window_) {
     client_->Module().Display().UpdateFrom(*window_);
     renderer_ = MakePtr<engine::SceneRenderer>(client_->Module());
+    // Only the pictures that `Screenshot` takes are drawn; every frame is still laid out.
+    renderer_->DrawOnlyCapturedFrames(true);
     client_->GetEngine().SetFrameRenderer(renderer_);
   }
   player_ = std::make_unique<InputInjection>(client_->Input(), [this] { Frame(); });

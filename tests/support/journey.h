@@ -64,7 +64,8 @@ class Journey {
     // temporary folder, removed at the end. A folder given here is kept, so that a second
     // journey on it is the same installation started again.
     std::filesystem::path dataDir;
-    // Draws every frame into an offscreen window, so that `Screenshot` can take pictures.
+    // Opens an offscreen window and lays out every frame for it, so that `Screenshot` can take
+    // pictures; only the frames of those pictures are drawn.
     bool draw = false;
     // The most requests each server of the peer keeps for `Requests()` (0: all); a long run
     // bounds it so that the peer's log does not grow in the client's process.

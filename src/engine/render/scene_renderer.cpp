@@ -143,6 +143,13 @@ void SceneRenderer::DrawFrame(Scene& scene) {
     framesSinceSweep_ = 0;
     device_->CollectGarbage();
   }
+  if (onlyCaptured_ && !captureRequested_) {
+    statistics_.drawn = false;
+    statistics_.milliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+            .count();
+    return;
+  }
   statistics_.cameras = static_cast<int>(passes_.size());
   statistics_.drawn = !still;
   if (!still) {

@@ -85,6 +85,11 @@ class SceneRenderer final : public FrameRenderer {
 
   // The next DrawFrame reads its picture back before it is shown; TakeCapture hands it over.
   void CaptureNextFrame() { captureRequested_ = true; }
+  // With `only` set, each frame is laid out and gathered as ever, but drawn only when its
+  // picture was asked for: for a run that wants a picture now and then and never looks at the
+  // window, a test's. The first frame drawn after such a spell is drawn from what changed since
+  // the frame drawn last, as any other.
+  void DrawOnlyCapturedFrames(bool only) { onlyCaptured_ = only; }
   bool HasCapture() const { return !capture_.Empty(); }
   Image TakeCapture();
   // Reads what was drawn so far into the framebuffer, rows from the top.
@@ -222,6 +227,7 @@ class SceneRenderer final : public FrameRenderer {
   RenderTargetId output_;  // invalid while drawing to the screen
   float deltaTime_ = 0;    // the frame's, for image effects that move
   bool captureRequested_ = false;
+  bool onlyCaptured_ = false;
   std::function<void(int width, int height)> overlay_;
   Image capture_;
   FrameStatistics statistics_;

@@ -232,6 +232,38 @@ TEST_F(StillFrameTest, AFrameWhosePictureIsAskedForIsDrawnWithoutWaiting) {
   EXPECT_EQ(Green(image.PixelAt(kWidth / 2, kHeight / 2)), 255);
 }
 
+// A run that only takes pictures draws no other frame, and a picture taken after changes the
+// frames in between did not draw shows them all, the parts that did not change too.
+TEST_F(StillFrameTest, OnlyCapturedFramesAreDrawnAndEachShowsEveryChangeBeforeIt) {
+  AddCamera("Camera", {0, 0, -10});
+  Ref<MeshRenderer> quad = AddQuad("Quad", {0, 0, 0}, 3, kRed);
+  Ref<MeshRenderer> aside = AddQuad("Aside", {4, 0, 0}, 1, kRed);
+  Settle();
+  renderer_->DrawOnlyCapturedFrames(true);
+  quad->SharedMaterial()->SetColor(kGreen);
+  EXPECT_FALSE(Drawn());
+  quad->Object().GetTransform().SetPosition({-4, 0, 0});
+  EXPECT_FALSE(Drawn());
+  Image image = DrawAndRead();
+  EXPECT_TRUE(renderer_->Statistics().drawn);
+  const Image whole = [&] {
+    renderer_->DrawOnlyCapturedFrames(false);
+    renderer_->Invalidate();
+    return DrawAndRead();
+  }();
+  ASSERT_EQ(image.width, whole.width);
+  for (int x = 0; x < kWidth; x += 4) {
+    SCOPED_TRACE(x);
+    EXPECT_EQ(image.PixelAt(x, kHeight / 2), whole.PixelAt(x, kHeight / 2));
+  }
+  int green = 0;
+  for (int x = 0; x < kWidth; ++x) green += Green(image.PixelAt(x, kHeight / 2)) == 255;
+  EXPECT_GT(green, 0) << "the quad's new colour does not show";
+  renderer_->DrawOnlyCapturedFrames(true);
+  aside->SharedMaterial()->SetColor(kGreen);
+  EXPECT_FALSE(Drawn());
+}
+
 // The GPU's own fence: a frame the GPU has finished holds back no change after it.
 TEST_F(StillFrameTest, AFinishedFrameHoldsBackNoChange) {
   renderer_->LimitFramesInFlight(true);

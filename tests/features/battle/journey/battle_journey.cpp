@@ -180,6 +180,8 @@ class FrameCamera {
     main::ClientHost& client = journey.Client();
     client.Module().Display().UpdateFrom(*window_);
     renderer_ = MakePtr<engine::SceneRenderer>(client.Module());
+    // Only the frames kept as pictures are drawn; every frame is still laid out.
+    renderer_->DrawOnlyCapturedFrames(true);
     client.GetEngine().SetFrameRenderer(renderer_);
   }
   // Writes the next frame to `name`.png in the folder VTQ_BATTLE_FRAMES names, when it names one.
