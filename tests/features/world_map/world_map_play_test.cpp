@@ -276,7 +276,7 @@ TEST_F(WorldMapPlayTest, ALockedCityWithoutAConditionSaysNothing) {
   SetAttribute(PlayerAttribute::dungeon_id, 2);
   SetStringDict(20407, {{4, "Win at Xiangyang"}, {5, "Take Jiangling"}});
   Ref<VTConquerView> map = OpenMap();
-  for (auto [city, condition] : std::vector<std::pair<int, std::string>>{
+  for (const auto& [city, condition] : std::vector<std::pair<int, std::string>>{
            {3, ""}, {4, "Unlocked by: Win at Xiangyang"}, {5, ""}}) {
     SCOPED_TRACE(city);
     Ref<engine::SceneObject> label = Part(map, city, VTConquerItem::ConditionLabel);
