@@ -52,6 +52,8 @@ struct AtlasPicture {
   std::mutex mutex;
   bool asked = false;                                  // a screen asked for it; under `mutex`
   std::shared_ptr<const engine::PackedPixels> packed;  // under `mutex`
+  // The packed pixels a filled picture was unpacked from, which unpack again after it is let go.
+  std::shared_ptr<const engine::PackedPixels> kept;
 };
 
 // The thread that decodes and packs the pictures ahead; the latest start's.
@@ -138,6 +140,7 @@ void FillPicture(ui::PralAtlas& atlas, AtlasPicture& source) {
   Ptr<engine::Texture> picture;
   if (engine::Image image = packed ? packed->Unpack() : engine::Image(); !image.Empty()) {
     picture = engine::Texture::FromImage(source.name, std::move(image));
+    source.kept = packed;
     picture->KeepPackedOnceUploaded(std::move(packed));
   } else {
     std::string fault;
@@ -145,6 +148,14 @@ void FillPicture(ui::PralAtlas& atlas, AtlasPicture& source) {
     if (!picture) return LogError("atlas {}: {}", source.name, fault);
   }
   if (atlas.material) atlas.material->SetMainTexture(picture);
+}
+
+// The picture dropped, and with it, once its last draw has gone, the renderer's copy; it comes
+// back from its packed pixels (or its PNG) when the atlas is filled again.
+void UnfillPicture(ui::PralAtlas& atlas, AtlasPicture& source) {
+  if (atlas.material) atlas.material->SetMainTexture(nullptr);
+  std::lock_guard lock(source.mutex);
+  if (source.kept) source.packed = std::move(source.kept);
 }
 
 }  // namespace
@@ -181,8 +192,9 @@ void UiAtlases::Load(engine::RenderModule& module, const std::string& builtinFol
       picture->name = name;
       picture->png = png;
       pictures.push_back(picture);
-      ui::UIAssetLibrary::SetAtlas(name, atlas,
-                                   [picture](ui::PralAtlas& made) { FillPicture(made, *picture); });
+      ui::UIAssetLibrary::SetAtlas(
+          name, atlas, [picture](ui::PralAtlas& made) { FillPicture(made, *picture); },
+          [picture](ui::PralAtlas& made) { UnfillPicture(made, *picture); });
     }
   }
   // The pictures nobody asked for are decoded and packed one at a time, on a thread of their

@@ -29,6 +29,7 @@
 #include "ui/toolkit/core/ui_texture.h"
 #include "ui/toolkit/tween/n_tween_group.h"
 #include "ui/toolkit/tween/tween_more_kinds.h"
+#include "ui/toolkit/ui_asset_library.h"
 
 namespace vt::world_map {
 namespace {
@@ -97,6 +98,7 @@ int OutputStage(int32_t time) {
 
 void VTConquerView::_OnAwake() {
   VTSceneViewerNoneResponse::_OnAwake();
+  HoldLand(true);
   for (PlayerAttribute attribute : kFollowed)
     state::PlayerMgr::Instance()->Regist(this, attribute, true);
   Announce();
@@ -146,7 +148,15 @@ void VTConquerView::_OnDestroy() {
     events->UnRegister(GarrisonChangedEvent, Bind(this, &VTConquerView::OnGarrisonChanged));
     events->UnRegister(MainUIVisibleEvent, Bind(this, &VTConquerView::OnMainUIVisible));
   }
+  HoldLand(false);
   VTSceneViewerNoneResponse::_OnDestroy();
+}
+
+void VTConquerView::HoldLand(bool hold) {
+  if (hold == holdsLand_) return;
+  holdsLand_ = hold;
+  if (hold) return ui::UIAssetLibrary::HoldPicture(kLandAtlas);
+  ui::UIAssetLibrary::LetPictureGo(kLandAtlas);
 }
 
 void VTConquerView::_OnForceground(bool topViewerIsfullScreen) {
@@ -165,6 +175,13 @@ void VTConquerView::_OnForceground(bool topViewerIsfullScreen) {
 void VTConquerView::_OnCachePush() {
   VTSceneViewerNoneResponse::_OnCachePush();
   if (_singleCityComponent4) _singleCityComponent4->SetActive(false);
+  HoldLand(false);
+}
+
+// Before the map's panels are drawn again: its land is back first.
+void VTConquerView::_OnCachePopPre() {
+  VTSceneViewerNoneResponse::_OnCachePopPre();
+  HoldLand(true);
 }
 
 void VTConquerView::_OnCachePop() {
@@ -508,8 +525,9 @@ void VTConquerView::MoveTo(engine::SceneObject& target, bool isSpring, Callback<
   const glm::dvec3 now = at.LocalPosition();
   const glm::dvec3 local = at.InverseTransformPoint(target.GetTransform().Position());
   // The middle of the view in the parent's space stays where it is while the map scrolls.
+  const float rise = table->Exist(FocusRiseValue) ? table->GetElement<float>(FocusRiseValue) : 0.0f;
   const glm::vec2 view = glm::vec2(now.x, now.y) + panel->clipOffset() +
-                         glm::vec2(panel->baseClipRegion().x, panel->baseClipRegion().y);
+                         glm::vec2(panel->baseClipRegion().x, panel->baseClipRegion().y + rise);
   glm::vec3 goal(view.x - local.x, view.y - local.y, now.z);
   Ref<ui::UIScrollView> scroll = map->GetComponent<ui::UIScrollView>();
   if (scroll && !scroll->canMoveHorizontally()) goal.x = static_cast<float>(now.x);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "base/callback.h"
@@ -39,6 +40,10 @@ class VTConquerView : public ui::VTSceneViewerNoneResponse,
  public:
   static constexpr int kSceneId = 68020;
   enum Element { MapPanel = 3, FightTag = 4, ExpelledTag = 5, InvadeButton = 20, FirstCity = 100 };
+  // How far above the middle of the map's view a city is brought to (a float of the template's
+  // values, 0 when absent): the HUD's strips at the foot of the screen are taller than its top
+  // bar, so the middle of what they leave free lies higher than the screen's.
+  enum Value { FocusRiseValue = 6 };
   // The dungeon city's DungeonCityView (a multi-city region and a single city) and the satrap
   // city's SatrapNewView come with their features; the map opens them by scene id.
   enum Scene {
@@ -110,7 +115,11 @@ class VTConquerView : public ui::VTSceneViewerNoneResponse,
                              state::AttributeValueType attributeValueType) override;
   void _OnForceground(bool topViewerIsfullScreen) override;
   void _OnCachePush() override;
+  void _OnCachePopPre() override;
   void _OnCachePop() override;
+  // The land's atlas, which only the map and the invasion map show: its picture is held while
+  // either is up and let go, the rasteriser's copy with it, while neither is.
+  static constexpr std::string_view kLandAtlas = "world_map_land";
 
   static void Describe(engine::ComponentRegistry& registry);
 
@@ -146,6 +155,9 @@ class VTConquerView : public ui::VTSceneViewerNoneResponse,
   bool _isLoading = false;
   std::vector<Callback<void()>> _moveFinish;
   bool started_ = false;
+  // Whether the map holds its land's picture (not while it waits in the cache).
+  bool holdsLand_ = false;
+  void HoldLand(bool hold);
 };
 
 }  // namespace vt::world_map

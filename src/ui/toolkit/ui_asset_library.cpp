@@ -15,6 +15,7 @@ std::string_view WithoutPrefix(std::string_view name) {
 void UIAssetLibrary::SetAtlas(const std::string& name, Ptr<PralAtlas> atlas) {
   std::string key(WithoutPrefix(name));
   sFills.erase(key);
+  sRefills.erase(key);
   sAtlases[key] = std::move(atlas);
 }
 
@@ -22,11 +23,42 @@ void UIAssetLibrary::SetAtlas(const std::string& name, Ptr<PralAtlas> atlas,
                               std::function<void(PralAtlas&)> fill) {
   std::string key(WithoutPrefix(name));
   sAtlases[key] = std::move(atlas);
+  sRefills.erase(key);
   if (fill) {
     sFills[key] = std::move(fill);
   } else {
     sFills.erase(key);
   }
+}
+
+void UIAssetLibrary::SetAtlas(const std::string& name, Ptr<PralAtlas> atlas,
+                              std::function<void(PralAtlas&)> fill,
+                              std::function<void(PralAtlas&)> unfill) {
+  SetAtlas(name, std::move(atlas), fill);
+  if (fill && unfill) sRefills[std::string(WithoutPrefix(name))] = {fill, std::move(unfill), 0};
+}
+
+void UIAssetLibrary::HoldPicture(std::string_view name) {
+  name = WithoutPrefix(name);
+  if (auto refill = sRefills.find(name); refill != sRefills.end()) ++refill->second.holders;
+  Atlas(name);
+}
+
+void UIAssetLibrary::LetPictureGo(std::string_view name) {
+  name = WithoutPrefix(name);
+  auto refill = sRefills.find(name);
+  if (refill == sRefills.end() || refill->second.holders <= 0) return;
+  if (--refill->second.holders > 0) return;
+  auto found = sAtlases.find(name);
+  // Not filled yet: there is nothing to let go.
+  if (found == sAtlases.end() || !found->second || sFills.contains(name)) return;
+  refill->second.unfill(*found->second);
+  sFills[std::string(name)] = refill->second.fill;
+}
+
+bool UIAssetLibrary::HoldsPicture(std::string_view name) {
+  name = WithoutPrefix(name);
+  return sAtlases.contains(name) && !sFills.contains(name);
 }
 
 Ptr<PralAtlas> UIAssetLibrary::Atlas(std::string_view name) {
@@ -80,6 +112,7 @@ std::string UIAssetLibrary::NameOf(const engine::Font* font) {
 void UIAssetLibrary::Reset() {
   sAtlases.clear();
   sFills.clear();
+  sRefills.clear();
   sFonts.clear();
   sDefaultFont = nullptr;
 }

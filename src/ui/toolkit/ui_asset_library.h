@@ -26,6 +26,17 @@ class UIAssetLibrary {
   // their atlases' making whichever is asked for first.
   static void SetAtlas(const std::string& name, Ptr<PralAtlas> atlas,
                        std::function<void(PralAtlas&)> fill);
+  // The same, with `unfill`, which drops the picture again, ready for `fill` to fill it anew.
+  static void SetAtlas(const std::string& name, Ptr<PralAtlas> atlas,
+                       std::function<void(PralAtlas&)> fill,
+                       std::function<void(PralAtlas&)> unfill);
+  // A screen that alone shows an atlas (a map's land) holds its picture while it is up. When
+  // the last holder lets go, the picture goes, the renderer's copy with it, and the next hold
+  // (or ask) fills it again. An atlas that cannot drop its picture keeps it.
+  static void HoldPicture(std::string_view name);
+  static void LetPictureGo(std::string_view name);
+  // Whether the atlas's picture is filled and not let go.
+  static bool HoldsPicture(std::string_view name);
   // Fills one atlas's picture that nobody asked for yet; false when none is left.
   static bool FillNextAtlas();
   static bool HasAtlasesToFill() { return !sFills.empty(); }
@@ -48,6 +59,12 @@ class UIAssetLibrary {
  private:
   static inline std::map<std::string, Ptr<PralAtlas>, std::less<>> sAtlases;
   static inline std::map<std::string, std::function<void(PralAtlas&)>, std::less<>> sFills;
+  struct Refill {
+    std::function<void(PralAtlas&)> fill;
+    std::function<void(PralAtlas&)> unfill;
+    int holders = 0;
+  };
+  static inline std::map<std::string, Refill, std::less<>> sRefills;
   static inline std::map<std::string, Ptr<engine::Font>, std::less<>> sFonts;
   static inline Ptr<engine::Font> sDefaultFont;
 };

@@ -21,6 +21,7 @@
 #include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/text/ui_label.h"
 #include "ui/toolkit/tween/n_tween_group.h"
+#include "ui/toolkit/ui_asset_library.h"
 
 namespace vt::world_map {
 namespace {
@@ -275,7 +276,7 @@ TEST_F(WorldMapPlayTest, ALockedCityWithoutAConditionSaysNothing) {
   SetAttribute(PlayerAttribute::dungeon_id, 2);
   SetStringDict(20407, {{4, "Win at Xiangyang"}, {5, "Take Jiangling"}});
   Ref<VTConquerView> map = OpenMap();
-  for (auto [city, condition] : std::vector<std::pair<int, std::string>>{
+  for (const auto& [city, condition] : std::vector<std::pair<int, std::string>>{
            {3, ""}, {4, "Unlocked by: Win at Xiangyang"}, {5, ""}}) {
     SCOPED_TRACE(city);
     Ref<engine::SceneObject> label = Part(map, city, VTConquerItem::ConditionLabel);
@@ -370,6 +371,24 @@ TEST_F(WorldMapPlayTest, AMoveCentresTheCityAndItsCallbacksWaitForAMoveThatCanBe
   StepFrames(240);
   EXPECT_EQ(arrived, 3);
   EXPECT_NEAR(MapX(map), -(-400.0 + kCitySpacing), 2.0);
+}
+
+// The shipped map brings a city to the middle of what the HUD leaves free, above the screen's
+// middle, so that the HUD's strips at the foot cover none of its words.
+TEST_F(WorldMapPlayTest, OnTheShippedMapACityComesAboveTheMiddleClearOfTheHudsStrips) {
+  SetI32(20404, 6);
+  Install(Scene().Registry());
+  OpenTemplate(VTConquerView::kSceneId, vt::testing::PackedTemplate(VTConquerView::kSceneId));
+  Ref<VTConquerView> map = RefCast<VTConquerView>(TopScreen());
+  ASSERT_TRUE(map);
+  const float rise = map->RefData()->GetElement<float>(VTConquerView::FocusRiseValue);
+  EXPECT_GT(rise, 0.0f);
+  map->MoveTo(map->GetConquerItem(3)->GetFocusRoot(), false, nullptr);
+  Ref<engine::SceneObject> root = map->GetSceneObject();
+  const glm::dvec3 city = root->GetTransform().InverseTransformPoint(
+      map->GetConquerItem(3)->GetFocusRoot().GetTransform().Position());
+  EXPECT_NEAR(city.y, rise, 1.0);
+  EXPECT_NEAR(city.x, 0.0, 1.0);
 }
 
 TEST_F(WorldMapPlayTest, TheHudsBigButtonReachesTheMapByName) {
@@ -610,6 +629,33 @@ TEST_F(WorldMapPlayTest, TheInvadeButtonHidesWithTheMainUI) {
   app::GameEventManager::Instance()->Dispatch(VTConquerView::MainUIVisibleEvent,
                                               app::MakeInput(true));
   EXPECT_TRUE(invade->ActiveSelf());
+}
+
+// The land is the largest picture the hub holds: it goes, the rasteriser's copy with it, while
+// the map waits in the cache, and it is back before the map is drawn again.
+TEST_F(WorldMapPlayTest, TheLandsPictureGoesWhileTheMapIsCachedAndComesBackWithIt) {
+  const std::string land(VTConquerView::kLandAtlas);
+  const Ptr<ui::PralAtlas> shipped = ui::UIAssetLibrary::Atlas(land);
+  int fills = 0;
+  int unfills = 0;
+  ui::UIAssetLibrary::SetAtlas(
+      land, MakePtr<ui::PralAtlas>(), [&fills](ui::PralAtlas&) { ++fills; },
+      [&unfills](ui::PralAtlas&) { ++unfills; });
+  Ref<VTConquerView> map = OpenMap();
+  ASSERT_TRUE(map);
+  EXPECT_EQ(fills, 1);
+  map->_OnCachePush();
+  EXPECT_EQ(unfills, 1);
+  EXPECT_FALSE(ui::UIAssetLibrary::HoldsPicture(VTConquerView::kLandAtlas));
+  map->_OnCachePopPre();
+  EXPECT_EQ(fills, 2);
+  map->_OnCachePop();
+  EXPECT_TRUE(ui::UIAssetLibrary::HoldsPicture(VTConquerView::kLandAtlas));
+  // Closed for good, it lets the land go once more; nothing else holds it.
+  map->Object().Scene().Destroy(Ref<engine::SceneObject>(&map->Object()));
+  Step();
+  EXPECT_EQ(unfills, 2);
+  ui::UIAssetLibrary::SetAtlas(land, shipped);
 }
 
 TEST_F(WorldMapPlayTest, ASpecialCityShowsItsHintOrRunsItsCommand) {

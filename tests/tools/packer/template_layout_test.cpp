@@ -398,13 +398,19 @@ TEST_F(TemplateLayoutTest, WhatWouldOverlapOrBeCutOffFailsWithFileAndLine) {
   EXPECT_TRUE(Pack()) << faults_;
 }
 
+// The test theme laid out over an ink backdrop, with these grounds.
+std::string ThemeOnGrounds(const std::string& grounds) {
+  std::string theme = kTheme;
+  theme.replace(0, theme.find('\n'),
+                "layout: {screen: [1280, 720], fontSize: 20, backdrop: \"#1f1a17\", grounds: {" +
+                    grounds + "}}");
+  return theme;
+}
+
 TEST_F(TemplateLayoutTest, TextTooCloseInColourToItsGroundIsRefusedWithFileAndLine) {
   // Parchment windows and dark slots over an ink backdrop; the theme's label is lacquer red
   // (5.8:1 on parchment, 2.3:1 on ink), `pale` is near white.
-  std::string theme = kTheme;
-  theme.replace(0, theme.find('\n'),
-                "layout: {screen: [1280, 720], fontSize: 20, backdrop: \"#1f1a17\", "
-                "grounds: {window: \"#efe3c2\", slot: \"#3c3229\"}}");
+  std::string theme = ThemeOnGrounds("window: \"#efe3c2\", slot: \"#3c3229\"");
   theme += R"(  pale: {components: [{Label: {fontSize: 20, color: "#f8f1dc"}}]}
   slot: {components: [{Sprite: {spriteName: slot}}], size: [60, 60]}
   picture: {components: [UITexture], anchor: fill}
@@ -454,6 +460,30 @@ root:
     EXPECT_NE(faults_.find(c.expected), std::string::npos)
         << "wanted: " << c.expected << "\ngot: " << faults_;
   }
+}
+
+// A bar's label lies on the fill that grows over the bar's back: gold, which reads on the ink
+// back, is refused on the lacquer fill.
+TEST_F(TemplateLayoutTest, ABarsLabelIsJudgedOnTheBarsFill) {
+  std::string theme = ThemeOnGrounds("window: \"#efe3c2\", back: \"#3a302a\", fill: \"#9e3e37\"");
+  theme += R"(  pale: {components: [{Label: {fontSize: 20, color: "#f8f1dc"}}]}
+  bar:
+    size: [200, 30]
+    children:
+      - {name: back, components: [{Sprite: {spriteName: back}}]}
+      - {name: fill, components: [{Sprite: {spriteName: fill}}]}
+      - {name: label, use: pale}
+)";
+  Write("ui/theme/theme.yaml", theme);
+  Write("a.template.yaml",
+        "screen: 4\nroot:\n  use: window\n  column:\n    - {use: bar, text: 3/10}\n");
+  ASSERT_TRUE(Pack()) << faults_;
+  Write("a.template.yaml",
+        "screen: 4\nroot:\n  use: window\n  column:\n"
+        "    - {use: bar, text: 3/10, label.color: \"#e8cf83\"}\n");
+  EXPECT_FALSE(Pack());
+  EXPECT_NE(faults_.find("a.template.yaml:5: text '3/10' in #e8cf83 on #9e3e37"), std::string::npos)
+      << faults_;
 }
 
 TEST_F(TemplateLayoutTest, ABarOfTabsStartsWithItsFirstTabChosen) {

@@ -26,12 +26,14 @@
 #include "features/world_map/satrap/invade_target.h"
 #include "features/world_map/satrap/occupy_troops_view.h"
 #include "features/world_map/satrap/satrap_ctrl.h"
+#include "features/world_map/vt_conquer_view.h"
 #include "net/request_factory.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_guide_notify.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/text/ui_input.h"
 #include "ui/toolkit/text/ui_label.h"
+#include "ui/toolkit/ui_asset_library.h"
 
 namespace vt::world_map {
 namespace {
@@ -80,6 +82,8 @@ std::string Trimmed(const std::string& text) {
 
 void InvadeView::_OnAwake() {
   VTSceneViewer::_OnAwake();
+  // The raided land is the world map's: its picture stays while this map is up.
+  ui::UIAssetLibrary::HoldPicture(VTConquerView::kLandAtlas);
   app::GameEventManager::Instance()->Register(SatrapCtrl::kTroopsChangedEvent,
                                               Bind(this, &InvadeView::OnTroopsChanged));
   if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(SkipJumpToggle))
@@ -127,6 +131,7 @@ void InvadeView::_OnDestroy() {
     app::GameEventManager::Instance()->UnRegister(SatrapCtrl::kTroopsChangedEvent,
                                                   Bind(this, &InvadeView::OnTroopsChanged));
   }
+  ui::UIAssetLibrary::LetPictureGo(VTConquerView::kLandAtlas);
   VTSceneViewer::_OnDestroy();
 }
 

@@ -225,9 +225,9 @@ TEST_F(CrossClanFightMapViewTest, ATouchedTroopOfAPointMenuMarchesThereAndArrive
   EXPECT_EQ(luoyang->Portraits().size(), 1u);
 }
 
-// The side column's panel would draw over a screen opened above the map: the menu's Battle button
-// opens the point's battle with the column away, and the column comes back once it closes.
-TEST_F(CrossClanFightMapViewTest, TheMenusBattleOpensWithTheSideColumnAwayUntilItCloses) {
+// The menu's Battle button opens the point's battle over the map, the menu gone; the side column
+// stays, since a screen over the map draws above all of the map's panels.
+TEST_F(CrossClanFightMapViewTest, TheMenusBattleOpensOverTheMapWithTheMenuGone) {
   CrossClanFightBattleView::Describe(Scene().Registry());
   Ref<CrossClanFightBattleView> battle;
   Openable(CrossBattleScene, [this, &battle] {
@@ -246,15 +246,6 @@ TEST_F(CrossClanFightMapViewTest, TheMenusBattleOpensWithTheSideColumnAwayUntilI
   StepFor(1.0f);
   ASSERT_TRUE(battle);
   EXPECT_FALSE(menu->Object().ActiveInHierarchy());
-  EXPECT_FALSE(side->ActiveSelf()) << "the side column draws over the battle";
-  battle->OnBack();
-  StepFor(1.0f);
-  EXPECT_TRUE(side->ActiveSelf());
-
-  // So for any screen the screens put over the map (the store by its goto, a dialog).
-  map->_OnBackground(false, 60227);
-  EXPECT_FALSE(side->ActiveSelf());
-  map->_OnForceground(true);
   EXPECT_TRUE(side->ActiveSelf());
 }
 

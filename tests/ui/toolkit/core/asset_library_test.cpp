@@ -56,5 +56,36 @@ TEST_F(AssetLibraryTest, AtlasesAreFilledOneAtATimeAndAReplacedOneIsNot) {
   EXPECT_EQ(filled.size(), 2u);
 }
 
+// A picture that two screens show (a map's land, on the map and the invasion map) stays while
+// either holds it, goes when the last lets go, and is filled again by the next hold; an atlas
+// that cannot drop its picture keeps it whatever its holders do.
+TEST_F(AssetLibraryTest, APictureGoesWhenItsLastHolderLetsGoAndComesBackOnTheNextHold) {
+  int fills = 0;
+  int unfills = 0;
+  UIAssetLibrary::SetAtlas(
+      "land", MakePtr<PralAtlas>(), [&fills](PralAtlas&) { ++fills; },
+      [&unfills](PralAtlas&) { ++unfills; });
+  UIAssetLibrary::HoldPicture("land");
+  UIAssetLibrary::HoldPicture("art:land");
+  EXPECT_EQ(fills, 1);
+  UIAssetLibrary::LetPictureGo("land");
+  EXPECT_EQ(unfills, 0);
+  EXPECT_TRUE(UIAssetLibrary::HoldsPicture("land"));
+  UIAssetLibrary::LetPictureGo("land");
+  EXPECT_EQ(unfills, 1);
+  EXPECT_FALSE(UIAssetLibrary::HoldsPicture("land"));
+  // A let-go without a hold changes nothing.
+  UIAssetLibrary::LetPictureGo("land");
+  EXPECT_EQ(unfills, 1);
+  UIAssetLibrary::HoldPicture("land");
+  EXPECT_EQ(fills, 2);
+  EXPECT_TRUE(UIAssetLibrary::HoldsPicture("land"));
+
+  UIAssetLibrary::SetAtlas("theme", MakePtr<PralAtlas>(), [](PralAtlas&) {});
+  UIAssetLibrary::HoldPicture("theme");
+  UIAssetLibrary::LetPictureGo("theme");
+  EXPECT_TRUE(UIAssetLibrary::HoldsPicture("theme"));
+}
+
 }  // namespace
 }  // namespace vt::ui
