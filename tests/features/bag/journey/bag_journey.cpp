@@ -38,10 +38,11 @@ constexpr int kPlusButton = 21;
 constexpr int kSellButton = 4;
 constexpr int kUseButton = 3;
 constexpr int kConfirmButton = 10;
-// The bag's smithy button and the cast's stacks: jade discs (15), red gems, the general's chest.
+// The bag's smithy button and the cast's stacks: jade discs (15), rice pouches (20), the general's
+// chest.
 constexpr int kSmithyButton = 208;
 constexpr int32_t kJade = 502;
-constexpr int32_t kGems = 503;
+constexpr int32_t kRice = 506;
 constexpr int32_t kChest = 516;
 // The equipment store's type of a gem.
 constexpr int32_t kGemType = 2;
@@ -125,15 +126,22 @@ TEST(BagJourney, UseTwoThenSellAnotherAfterTheConfirmation) {
     return cell && cell->ItemNum() == 13;
   })) << "the push lowers the count in place";
 
-  journey.TapIn(ObjectOf(CellOf(bag, kGems)), ui::ItemData6::ClickArea);
+  // Two of the twenty rice pouches sold: the server's count of what is left stays in place.
+  journey.TapIn(ObjectOf(CellOf(bag, kRice)), ui::ItemData6::ClickArea);
   ASSERT_TRUE(journey.WaitUntilScreen(ui::ItemViewer::kSceneId));
+  journey.Tap(kPlusButton);
+  journey.Step(20);
   journey.Tap(kSellButton);
   journey.Step(20);
   EXPECT_FALSE(road.GamePeerSaw(kBagRequest, R"({"ReqType": 3})")) << "not before confirming";
   journey.Tap(kConfirmButton);
-  EXPECT_TRUE(journey.WaitUntil(
-      [&] { return road.GamePeerSaw(kBagRequest, R"({"ReqType": 3, "Instance_id": 503})"); }));
-  EXPECT_TRUE(journey.WaitUntil([&] { return !CellOf(bag, kGems); })) << "the sold stack goes";
+  EXPECT_TRUE(journey.WaitUntil([&] {
+    return road.GamePeerSaw(kBagRequest, R"({"ReqType": 3, "Instance_id": 506, "Num": 2})");
+  }));
+  EXPECT_TRUE(journey.WaitUntil([&] {
+    Ref<ui::ItemData6> cell = CellOf(bag, kRice);
+    return cell && cell->ItemNum() == 18;
+  })) << "the rest of the stack stays";
   EXPECT_TRUE(CellOf(bag, kJade));
 }
 
