@@ -77,6 +77,21 @@ Ref<engine::SceneObject> ObjectOf(const Ref<ui::ItemData6>& cell) {
   return cell ? Ref<engine::SceneObject>(&cell->Object()) : nullptr;
 }
 
+// The count a stack's cell shows, -1 while no cell shows it.
+int64_t CountOf(const Ref<PlayerPackageViewer>& bag, int32_t instance) {
+  Ref<ui::ItemData6> cell = CellOf(bag, instance);
+  return cell ? cell->ItemNum() : -1;
+}
+
+// Opens the popup of a stack and raises its count to two.
+bool ChooseTwo(testing::Journey& journey, const Ref<PlayerPackageViewer>& bag, int32_t instance) {
+  journey.TapIn(ObjectOf(CellOf(bag, instance)), ui::ItemData6::ClickArea);
+  if (!journey.WaitUntilScreen(ui::ItemViewer::kSceneId)) return false;
+  journey.Tap(kPlusButton);
+  journey.Step(20);
+  return true;
+}
+
 // Opens the bag from the HUD and waits for its first category to be filled.
 Ref<PlayerPackageViewer> OpenBag(HubRoad& road) {
   testing::Journey& journey = road.journey;
@@ -113,24 +128,16 @@ TEST(BagJourney, UseTwoThenSellAnotherAfterTheConfirmation) {
   }
   EXPECT_GT(gems, 0) << "the starting bag shows no gem";
 
-  journey.TapIn(ObjectOf(CellOf(bag, kJade)), ui::ItemData6::ClickArea);
-  ASSERT_TRUE(journey.WaitUntilScreen(ui::ItemViewer::kSceneId));
-  journey.Tap(kPlusButton);
-  journey.Step(20);
+  ASSERT_TRUE(ChooseTwo(journey, bag, kJade));
   journey.Tap(kUseButton);
   EXPECT_TRUE(journey.WaitUntil([&] {
     return road.GamePeerSaw(kBagRequest, R"({"ReqType": 6, "Instance_id": 502, "Num": 2})");
   }));
-  ASSERT_TRUE(journey.WaitUntil([&] {
-    Ref<ui::ItemData6> cell = CellOf(bag, kJade);
-    return cell && cell->ItemNum() == 13;
-  })) << "the push lowers the count in place";
+  ASSERT_TRUE(journey.WaitUntil([&] { return CountOf(bag, kJade) == 13; }))
+      << "the push lowers the count in place";
 
   // Two of the twenty rice pouches sold: the server's count of what is left stays in place.
-  journey.TapIn(ObjectOf(CellOf(bag, kRice)), ui::ItemData6::ClickArea);
-  ASSERT_TRUE(journey.WaitUntilScreen(ui::ItemViewer::kSceneId));
-  journey.Tap(kPlusButton);
-  journey.Step(20);
+  ASSERT_TRUE(ChooseTwo(journey, bag, kRice));
   journey.Tap(kSellButton);
   journey.Step(20);
   EXPECT_FALSE(road.GamePeerSaw(kBagRequest, R"({"ReqType": 3})")) << "not before confirming";
@@ -138,10 +145,8 @@ TEST(BagJourney, UseTwoThenSellAnotherAfterTheConfirmation) {
   EXPECT_TRUE(journey.WaitUntil([&] {
     return road.GamePeerSaw(kBagRequest, R"({"ReqType": 3, "Instance_id": 506, "Num": 2})");
   }));
-  EXPECT_TRUE(journey.WaitUntil([&] {
-    Ref<ui::ItemData6> cell = CellOf(bag, kRice);
-    return cell && cell->ItemNum() == 18;
-  })) << "the rest of the stack stays";
+  EXPECT_TRUE(journey.WaitUntil([&] { return CountOf(bag, kRice) == 18; }))
+      << "the rest of the stack stays";
   EXPECT_TRUE(CellOf(bag, kJade));
 }
 
