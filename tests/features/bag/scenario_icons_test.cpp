@@ -85,13 +85,17 @@ TEST(ScenarioIcons, EachCurrencyDrawsItsOwnIcon) {
   for (const auto& [name, icon] : icons) EXPECT_GT(seen[name], 0) << "no " << name << " sent";
 }
 
-TEST(ScenarioIcons, IronOreAloneIsSentAsIconOrItem1010) {
+TEST(ScenarioIcons, IronOreIsIconAndItem1010AndNothingElseIs) {
   constexpr int64_t kIronOre = 1010;
   int ore = 0;
   for (const Named& record : NamedRecords()) {
-    if (record.icon != kIronOre && record.id != kIronOre) continue;
-    ++ore;
-    EXPECT_EQ(record.name, "iron ore") << "in " << record.file;
+    if (record.name == "iron ore") {
+      ++ore;
+      if (record.icon != 0) EXPECT_EQ(record.icon, kIronOre) << "in " << record.file;
+      if (record.id != 0) EXPECT_EQ(record.id, kIronOre) << "in " << record.file;
+    } else if (record.icon == kIronOre || record.id == kIronOre) {
+      ADD_FAILURE() << record.name << " sent as 1010 in " << record.file;
+    }
   }
   EXPECT_GT(ore, 0);
 }
