@@ -244,7 +244,7 @@ TEST_F(ChestDropTest, RewardsFlyOneAfterAnotherAlongTheCurvesInTurnTheGrandPrize
   EXPECT_EQ(ChestDropItem::Depth(), 800) << "a woken drop layer starts at its base depth";
   const std::vector<Ptr<VTQ_ResourceResponse>> rewards = {
       Reward(1001, "Gold Ingots", 500), Reward(kPrize, "Dragon Blade", 1),
-      Reward(1002, "Iron Ore", 20),     Reward(1003, "Jade", 5),
+      Reward(1010, "Iron Ore", 20),     Reward(1003, "Jade", 5),
       Reward(1009, "Rice Cake", 10),    Reward(1004, "Silk", 3),
       Reward(kPrize, "Dragon Blade", 1)};
   Opened(rewards);
@@ -301,7 +301,7 @@ TEST_F(ChestDropTest, LaterRewardsJoinTheRunAndLandedItemsAreReused) {
   ASSERT_TRUE(Open());
   drops = view->DropEvents();
   ASSERT_TRUE(drops);
-  Opened({Reward(1001, "Gold Ingots", 500), Reward(1002, "Iron Ore", 20)});
+  Opened({Reward(1001, "Gold Ingots", 500), Reward(1010, "Iron Ore", 20)});
   Watch(0.4);
   Opened({Reward(1003, "Jade", 5)});
   EXPECT_EQ(drops->WaitingCount(), 2u);

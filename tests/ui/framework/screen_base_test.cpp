@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "protocol/session/hints.h"
 #include "screen_fixtures.h"
+#include "ui/toolkit/controls/ui_close_button.h"
 #include "ui/toolkit/core/ui_camera.h"
 #include "ui/toolkit/core/ui_panel.h"
 
@@ -150,6 +151,31 @@ TEST_F(ScreenBaseTest, TheScreenShownConditionIsReportedAfterHalfASecondOnTop) {
   view->_OnForceground(false);
   StepFrames(40);
   EXPECT_EQ(guide->conditions, (std::vector<std::pair<int, int>>{{6, kTimerScene}}));
+}
+
+// A window under another takes no input: its close buttons hide rather than stand beside the top
+// window's, and come back when it is on top again, except one its screen had hidden itself.
+TEST_F(ScreenBaseTest, CloseButtonsHideWhileAnotherScreenStandsOnTop) {
+  Ref<engine::SceneObject> shown;
+  Ref<engine::SceneObject> kept;
+  Ref<TimerView> view = OpenScreen<TimerView>(
+      kTimerScene,
+      [&](vt::testing::ScreenBuilder& b) {
+        BuildTimerView(b);
+        shown = b.Node(910);
+        shown->AddComponent<UICloseButton>();
+        kept = b.Node(911);
+        kept->AddComponent<UICloseButton>();
+        kept->SetActive(false);
+      },
+      TimerRow());
+  ASSERT_TRUE(shown && kept);
+  view->_OnBackground(false, 1);
+  EXPECT_FALSE(shown->ActiveSelf());
+  view->_OnBackground(false, 2);
+  view->_OnForceground(false);
+  EXPECT_TRUE(shown->ActiveSelf());
+  EXPECT_FALSE(kept->ActiveSelf());
 }
 
 TEST_F(ScreenBaseTest, BackButtonsAreTaggedWithTheScreensGuideId) {

@@ -70,7 +70,7 @@ class SmithyView : public ui::VTSceneViewer<messages::VTQ_ShopResponse> {
   static constexpr int kFoundText = 6284;
   static constexpr int kRareTraits = 10415;
   static constexpr int kCostCellPrefab = 100010001;
-  static constexpr float kCostCellScale = 0.65f;
+  static constexpr float kCostCellScale = 0.85f;
   static constexpr float kSliderSeconds = 0.25f;
 
   void OnFunction(int keyEvent);
@@ -149,7 +149,7 @@ class SmithyItem : public core::VTRefBehaviour {
   static constexpr int kFrameDict = 100108;
   static constexpr float kCellScale = 1.3f;
   // Large enough for the price to be read beside the buy button.
-  static constexpr float kPriceScale = 0.7f;
+  static constexpr float kPriceScale = 0.85f;
 
   const Ptr<messages::VTQ_ShopInfoResponse>& Resp() const { return resp; }
   void Init(const Ptr<messages::VTQ_ShopInfoResponse>& record);

@@ -101,7 +101,9 @@ void EquipFeaturePanel::ShowCost(int mount) {
 
 std::string EquipSlotPanel::AttributeText(const Map<int8_t, int32_t>& attributes) {
   std::string text;
-  for (const std::string& line : EquipmentRules::AttributeLines(attributes)) text += line + kGap;
+  for (const std::string& line : EquipmentRules::AttributeLines(attributes)) {
+    text += (text.empty() ? "" : kGap) + line;
+  }
   return text;
 }
 

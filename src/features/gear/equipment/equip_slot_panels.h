@@ -69,7 +69,8 @@ class EquipSlotPanel : public EquipFeaturePanel {
     PartName2 = 13
   };
   enum Key { EquipKey = 100, TakeOffKey = 101 };
-  static constexpr const char* kGap = "            ";
+  // One attribute a line: a gap of spaces let the wrap part a name from its amount.
+  static constexpr const char* kGap = "\n";
 
   Callback<void()> OnClickEquipButton;
 

@@ -18,6 +18,7 @@
 #include "protocol/session/hints.h"
 #include "ui/framework/screens/navigation_view.h"
 #include "ui/framework/screens/vt_ui_background.h"
+#include "ui/toolkit/controls/ui_close_button.h"
 #include "ui/toolkit/core/pral_tools.h"
 #include "ui/toolkit/core/ui_camera.h"
 #include "ui/toolkit/core/ui_panel.h"
@@ -35,6 +36,25 @@ constexpr int kHintCapacity = 2;
 constexpr int kOutlineIterationsConst = 10411;
 constexpr int kOutlineMinSpreadConst = 10412;
 constexpr int kOutlineSpreadConst = 10413;
+
+// A screen under another takes no input, so its close buttons would do nothing and stand beside
+// the top window's: they hide while it lies below and come back, those it hid alone, once it is on
+// top again.
+void HideCloseButtons(engine::SceneObject& screen) {
+  for (const Ref<UICloseButton>& button : screen.GetComponentsInChildren<UICloseButton>(false)) {
+    if (!button || !button->Object().ActiveSelf()) continue;
+    button->Object().SetActive(false);
+    button->hiddenUnderAnother = true;
+  }
+}
+
+void ShowCloseButtons(engine::SceneObject& screen) {
+  for (const Ref<UICloseButton>& button : screen.GetComponentsInChildren<UICloseButton>(true)) {
+    if (!button || !button->hiddenUnderAnother) continue;
+    button->hiddenUnderAnother = false;
+    button->Object().SetActive(true);
+  }
+}
 
 bool Quitting() {
   return core::VTBaseMono::IsApplicationQuitting();
@@ -338,6 +358,7 @@ void VTSceneViewerCore::_OnForceground(bool topViewerIsfullScreen) {
   isTopViewer_ = true;
   SetVisiable(true);
   _SetFocus(true);
+  ShowCloseButtons(Object());
   updatedGuideCondition_ = false;
   _updateGuideCondition(false);
   if (Ptr<IStoryService> stories = Service<IStoryService>()) stories->SetTopSceneId(SceneId());
@@ -365,6 +386,7 @@ void VTSceneViewerCore::_OnBackground(bool topViewerIsfullScreen, int topSceneId
   _SetFocus(false);
   _updateGuideCondition(true);
   SetVisiable(!topViewerIsfullScreen);
+  HideCloseButtons(Object());
 }
 
 void VTSceneViewerCore::_updateGuideCondition(bool isCancel) {

@@ -15,6 +15,9 @@ namespace vt::ui {
 class UICloseButton : public engine::Component, public IUIEventReceiver {
  public:
   std::vector<std::string> messages = {"OnClose", "OnBack"};
+  // Hidden by its screen's base while another screen stands on top (it would do nothing there),
+  // to be shown again once the screen is on top; one hidden for a reason of its own stays so.
+  bool hiddenUnderAnother = false;
 
   void OnClick() override;
 };

@@ -38,10 +38,11 @@ constexpr int kPlusButton = 21;
 constexpr int kSellButton = 4;
 constexpr int kUseButton = 3;
 constexpr int kConfirmButton = 10;
-// The bag's smithy button and the cast's stacks: jade discs (15), red gems, the general's chest.
+// The bag's smithy button and the cast's stacks: jade discs (15), rice pouches (20), the general's
+// chest.
 constexpr int kSmithyButton = 208;
 constexpr int32_t kJade = 502;
-constexpr int32_t kGems = 503;
+constexpr int32_t kRice = 506;
 constexpr int32_t kChest = 516;
 // The equipment store's type of a gem.
 constexpr int32_t kGemType = 2;
@@ -74,6 +75,21 @@ Ref<ui::ItemData6> CellOf(const Ref<PlayerPackageViewer>& bag, int32_t instance)
 
 Ref<engine::SceneObject> ObjectOf(const Ref<ui::ItemData6>& cell) {
   return cell ? Ref<engine::SceneObject>(&cell->Object()) : nullptr;
+}
+
+// The count a stack's cell shows, -1 while no cell shows it.
+int64_t CountOf(const Ref<PlayerPackageViewer>& bag, int32_t instance) {
+  Ref<ui::ItemData6> cell = CellOf(bag, instance);
+  return cell ? cell->ItemNum() : -1;
+}
+
+// Opens the popup of a stack and raises its count to two.
+bool ChooseTwo(testing::Journey& journey, const Ref<PlayerPackageViewer>& bag, int32_t instance) {
+  journey.TapIn(ObjectOf(CellOf(bag, instance)), ui::ItemData6::ClickArea);
+  if (!journey.WaitUntilScreen(ui::ItemViewer::kSceneId)) return false;
+  journey.Tap(kPlusButton);
+  journey.Step(20);
+  return true;
 }
 
 // Opens the bag from the HUD and waits for its first category to be filled.
@@ -112,28 +128,25 @@ TEST(BagJourney, UseTwoThenSellAnotherAfterTheConfirmation) {
   }
   EXPECT_GT(gems, 0) << "the starting bag shows no gem";
 
-  journey.TapIn(ObjectOf(CellOf(bag, kJade)), ui::ItemData6::ClickArea);
-  ASSERT_TRUE(journey.WaitUntilScreen(ui::ItemViewer::kSceneId));
-  journey.Tap(kPlusButton);
-  journey.Step(20);
+  ASSERT_TRUE(ChooseTwo(journey, bag, kJade));
   journey.Tap(kUseButton);
   EXPECT_TRUE(journey.WaitUntil([&] {
     return road.GamePeerSaw(kBagRequest, R"({"ReqType": 6, "Instance_id": 502, "Num": 2})");
   }));
-  ASSERT_TRUE(journey.WaitUntil([&] {
-    Ref<ui::ItemData6> cell = CellOf(bag, kJade);
-    return cell && cell->ItemNum() == 13;
-  })) << "the push lowers the count in place";
+  ASSERT_TRUE(journey.WaitUntil([&] { return CountOf(bag, kJade) == 13; }))
+      << "the push lowers the count in place";
 
-  journey.TapIn(ObjectOf(CellOf(bag, kGems)), ui::ItemData6::ClickArea);
-  ASSERT_TRUE(journey.WaitUntilScreen(ui::ItemViewer::kSceneId));
+  // Two of the twenty rice pouches sold: the server's count of what is left stays in place.
+  ASSERT_TRUE(ChooseTwo(journey, bag, kRice));
   journey.Tap(kSellButton);
   journey.Step(20);
   EXPECT_FALSE(road.GamePeerSaw(kBagRequest, R"({"ReqType": 3})")) << "not before confirming";
   journey.Tap(kConfirmButton);
-  EXPECT_TRUE(journey.WaitUntil(
-      [&] { return road.GamePeerSaw(kBagRequest, R"({"ReqType": 3, "Instance_id": 503})"); }));
-  EXPECT_TRUE(journey.WaitUntil([&] { return !CellOf(bag, kGems); })) << "the sold stack goes";
+  EXPECT_TRUE(journey.WaitUntil([&] {
+    return road.GamePeerSaw(kBagRequest, R"({"ReqType": 3, "Instance_id": 506, "Num": 2})");
+  }));
+  EXPECT_TRUE(journey.WaitUntil([&] { return CountOf(bag, kRice) == 18; }))
+      << "the rest of the stack stays";
   EXPECT_TRUE(CellOf(bag, kJade));
 }
 

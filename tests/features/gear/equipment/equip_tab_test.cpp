@@ -149,8 +149,7 @@ TEST_F(EquipTabTest, TheSlotsLoadAndTheFirstOneIsShownWithItsResonance) {
   ASSERT_TRUE(View()->esp);
   EXPECT_EQ(Text(*View()->esp, EquipSlotPanel::NameLabel), "[7a3e0c]Dragon Blade");
   EXPECT_EQ(Text(*View()->esp, EquipSlotPanel::PieceAttributes),
-            std::string("Critical rate +15%") + EquipSlotPanel::kGap + "Attack +120" +
-                EquipSlotPanel::kGap);
+            std::string("Critical rate +15%") + EquipSlotPanel::kGap + "Attack +120");
   // The operation view's row shows the worn pieces in the piece feature.
   Ref<EquipSubItem> sub = View()->CellOf(1);
   EXPECT_TRUE(Shown(*sub, EquipSubItem::IconSprite));

@@ -30,7 +30,7 @@ using testing::HubRoad;
 constexpr int32_t kGeneralsFunction = 101001;
 constexpr int32_t kZhaoYun = 190001;
 constexpr int32_t kScroll = 1002;
-constexpr int32_t kArtOfWar = 1010;
+constexpr int32_t kArtOfWar = 1026;
 constexpr int16_t kBagRequest = 12;
 constexpr int32_t kGanNing = 190015;
 constexpr int kArchersTab = 13;
