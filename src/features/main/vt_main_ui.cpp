@@ -19,6 +19,7 @@
 #include "net/request_factory.h"
 #include "protocol/config/guide_tables.h"
 #include "protocol/config/screen_config.h"
+#include "protocol/runtime/nullable_string.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/loader/vt_loader.h"
 #include "resources/screens/scene_mgr.h"
@@ -49,7 +50,9 @@ constexpr SceneButton kSceneButtons[] = {{VTMainUI::PlayerKey, 50022}};
 constexpr PlayerAttribute kCounters[] = {PlayerAttribute::money, PlayerAttribute::gold,
                                          PlayerAttribute::food};
 // The attributes of the player's card.
-constexpr PlayerAttribute kCardAttributes[] = {PlayerAttribute::playerLevel, PlayerAttribute::icon};
+// The name too: a renaming reaches the plate as a push of the new name.
+constexpr PlayerAttribute kCardAttributes[] = {PlayerAttribute::playerLevel, PlayerAttribute::icon,
+                                               PlayerAttribute::userName};
 constexpr const char* kLevelFallback = "Level {0}";
 // The counters that play the upper-limit animation when their maximum changes.
 constexpr int kLimitCounters[] = {200, 201, 202, 300, 301, 302};
@@ -191,6 +194,14 @@ void VTMainUI::UpdatePlayerAttribute(const std::any& val, PlayerAttribute attrib
                                      state::AttributeValueType) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
+  // The push is heard before the store keeps the new name, so the plate takes it from the push.
+  if (attributeType == PlayerAttribute::userName) {
+    const protocol::String* name = std::any_cast<protocol::String>(&val);
+    if (name && !name->Str().empty() && table->Exist(PlayerName)) {
+      VTRefDataExtension::SetText(*table, PlayerName, name->Str());
+    }
+    return;
+  }
   int64_t value = 0;
   if (!ui::ConsumableListenItem::AnyToInt64(val, value)) return;
   if (attributeType == PlayerAttribute::playerLevel && table->Exist(PlayerLevel)) {

@@ -128,6 +128,14 @@ TEST_F(HudPlayTest, TheFunctionTablePlacesEachButtonOnceInItsTableWhileItsFuncti
   StepFrames(2);
   EXPECT_EQ(Element(hud, VTMainUI::PlayerName).GetComponent<ui::UILabel>()->text(), "Liu Xuan");
   EXPECT_EQ(Element(hud, VTMainUI::PlayerLevel).GetComponent<ui::UILabel>()->text(), "Level 32");
+  // A renaming comes back as a push of the new name, which the plate shows at once.
+  auto renamed = MakePtr<messages::UpdatePlayerAttributeResponse>();
+  renamed->SetAttribute_id(static_cast<int16_t>(messages::PlayerAttribute::userName));
+  renamed->SetAttribute_str("Pang Ran");
+  state::PlayerMgr::Instance()->Update(static_cast<int32_t>(messages::PlayerAttribute::userName),
+                                       renamed);
+  StepFrames(2);
+  EXPECT_EQ(Element(hud, VTMainUI::PlayerName).GetComponent<ui::UILabel>()->text(), "Pang Ran");
   hubScreens->loads.clear();
   TapObject(Element(hud, VTMainUI::PlayerAvatar));
   StepFrames(16);

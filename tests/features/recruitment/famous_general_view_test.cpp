@@ -139,6 +139,14 @@ TEST_F(FamousGeneralViewTest, EachFamousGeneralShowsItsLockStarsOrCompletion) {
   EXPECT_LT(first.min().x, clip.x - clip.z * 0.5f - 100) << "Sun Jian scrolled out of the window";
   StepFrames(90);
   EXPECT_FALSE(ladder->current);
+  // Stopped at the ladder's end, the first card in view is whole, not cut at the left edge.
+  const float left = clip.x - clip.z * 0.5f;
+  for (const Ref<Item>& item : ladder->items) {
+    const ui::Bounds card = ui::PralMath::CalculateRelativeWidgetBounds(
+        &panel->GetTransform(), &item->GetTransform().GetChild(0));
+    EXPECT_FALSE(card.min().x < left - 1 && card.max().x > left + 1)
+        << "the card of general " << item->VTThriftData()->General_id() << " is cut at the left";
+  }
 }
 
 TEST_F(FamousGeneralViewTest, ABoxIsClaimedWhenReadyAndPreviewedWhileLocked) {

@@ -36,7 +36,8 @@ void ModifyPlayerIconView::_OnStart() {
   portrait->SetGeneral_id(defaultIcon);
   portrait->SetIcon(defaultIcon);
   portrait->SetName(app::ConstDict::Instance()->Get(kDefaultName));
-  portrait->SetTrait(1);
+  // No advance: the default portrait is named plainly, with no "+1" after it.
+  portrait->SetTrait(0);
   portrait->SetLevel(static_cast<int16_t>(
       state::PlayerMgr::Instance()->GetAttributeI32(messages::PlayerAttribute::playerLevel)));
   records.Add(portrait);

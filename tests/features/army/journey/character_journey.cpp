@@ -12,6 +12,9 @@
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/items/item_data6.h"
+#include "ui/toolkit/core/pral_math.h"
+#include "ui/toolkit/core/ui_widget.h"
 #include "ui/toolkit/text/ui_label.h"
 
 // The character screen as a player reaches it: the HUD's army button, a promotion, a badge worn,
@@ -22,6 +25,8 @@ namespace {
 using testing::HubRoad;
 
 constexpr int32_t kArmyFunction = 101002;
+// The name under an item cell.
+constexpr int kSalaryName = 1;
 constexpr const char* kRefusal = "Payment is not available on this platform.";
 
 // Whether some label in view reads `text`.
@@ -64,6 +69,18 @@ TEST(CharacterJourney, PromoteWearABadgeAndRaiseTheWarDrum) {
   }));
   Ref<engine::SceneObject> tab(&nobility->Object());
   EXPECT_EQ(journey.TextIn(tab, NobilityView1::CurrentName), "Commandant");
+  // The salary's names stand inside their rank's well, clear of its lower edge.
+  ASSERT_FALSE(nobility->currentSalarys.empty());
+  for (const Ref<ui::ItemData6>& cell : nobility->currentSalarys) {
+    // The inset holding the salary box, and its ground, the inset's first part.
+    engine::Transform* well = cell->GetTransform().Parent()->Parent()->Parent();
+    Ref<ui::UIWidget> ground = well->GetChild(0).Object().GetComponent<ui::UIWidget>();
+    Ref<ui::UIWidget> name = cell->RefData()->GetEngineElement<ui::UIWidget>(kSalaryName);
+    ASSERT_TRUE(ground && name);
+    const ui::Bounds bounds =
+        ui::PralMath::CalculateRelativeWidgetBounds(well, &name->GetTransform());
+    EXPECT_GE(bounds.min().y, -ground->height() * 0.5f + 4) << "a name on the well's edge";
+  }
 
   // Promoted: the bar fills the old rank, then starts on the new one.
   auto bar = [&] {

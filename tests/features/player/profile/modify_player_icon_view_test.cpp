@@ -10,6 +10,7 @@
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
+#include "ui/toolkit/text/ui_label.h"
 
 namespace vt::player {
 namespace {
@@ -17,6 +18,8 @@ namespace {
 using messages::RequestId;
 using messages::VTQ_GeneralResponse;
 using View = ModifyPlayerIconView;
+// The advance a trait adds to a general's name ("+1").
+constexpr int32_t kTraitPlus = 100013;
 
 Ptr<VTQ_GeneralResponse> General(int32_t id, int32_t icon, int32_t state) {
   auto general = MakePtr<VTQ_GeneralResponse>();
@@ -58,11 +61,18 @@ TEST_F(ModifyPlayerIconViewTest, TheDefaultComesFirstThenOwnGeneralsAndOnlyAnoth
   state::GeneralMgr::Instance()->Init(List<Ptr<VTQ_GeneralResponse>>{
       General(190001, 10005, 0), General(190002, 190002, 0), General(190003, 190003, 1)});
   SetAttribute(messages::PlayerAttribute::icon, 190002);
+  SetText(View::kDefaultName, "Default");
+  SetI32Dict(kTraitPlus, {{0, 0}, {1, 1}, {2, 2}});
   Ref<View> view = Open();
   ASSERT_TRUE(view);
   EXPECT_EQ(view->currentIconId, 190002);
   EXPECT_EQ(Shown(*view), (std::vector<int32_t>{10005, 10005, 190002}));
   EXPECT_TRUE(Sent().empty()) << "marking the current portrait sends nothing";
+  // The default portrait is named as it is, with no advance after its name.
+  Ref<ui::UILabel> name = view->cells[0]->RefData()->GetEngineElement<ui::UILabel>(
+      ui::VTGeneralAbstractItem::NameLabel);
+  ASSERT_TRUE(name);
+  EXPECT_EQ(name->text(), "Default");
   Ref<engine::SceneObject> mark = view->RefData()->GetEngineElementSceneObject(View::CurrentMark);
   EXPECT_EQ(mark->GetTransform().Parent(), &view->cells[2]->GetTransform());
 

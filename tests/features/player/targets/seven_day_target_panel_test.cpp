@@ -4,6 +4,7 @@
 #include "resources/loader/load_under.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
+#include "ui/toolkit/core/ui_widget.h"
 
 namespace vt::player {
 namespace {
@@ -89,6 +90,16 @@ TEST_F(SevenDayTargetPanelTest, DaysByFirstTargetTodayChosenLaterDaysLocked) {
   EXPECT_EQ(panel->leftItems[0]->Response->Group_id(), 1);
   EXPECT_EQ(panel->leftItems[1]->Response, firstOfTwo) << "a day stands as its first target";
   EXPECT_EQ(panel->current, panel->leftItems[1]) << "today is chosen";
+  // Its frame shows: over the row's ground, under the row's icon and words.
+  SevenDayTargetLeftItem& today = *panel->leftItems[1];
+  Ref<ui::UIWidget> frame = panel->RefData()->GetEngineElement<ui::UIWidget>(Panel::SelectionFrame);
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(frame->GetTransform().Parent(), &today.GetTransform());
+  const int ground = today.Object().GetComponent<ui::UIWidget>()->depth();
+  EXPECT_GT(frame->depth(), ground);
+  for (int id : {SevenDayTargetLeftItem::Icon, SevenDayTargetLeftItem::NameLabel}) {
+    EXPECT_LT(frame->depth(), today.RefData()->GetEngineElement<ui::UIWidget>(id)->depth()) << id;
+  }
   EXPECT_TRUE(panel->leftItems[1]->RedDotShown());
   EXPECT_FALSE(panel->leftItems[2]->RedDotShown()) << "a locked day shows no red dot";
   panel->OnClickLeftItem(panel->leftItems[2]);
