@@ -959,6 +959,14 @@ std::optional<std::string> SamplePage(const std::string& url) {
   return std::nullopt;
 }
 
+PartOnPage SamplePartPage(int id) {
+  for (const FeatureSamples& samples : AllFeatureSamples()) {
+    if (!samples.onPage) continue;
+    if (PartOnPage shown = samples.onPage(id); shown.page != 0) return shown;
+  }
+  return {};
+}
+
 std::function<void()> SampleOpening(int sceneId) {
   for (const FeatureSamples& samples : AllFeatureSamples()) {
     if (!samples.opening) continue;

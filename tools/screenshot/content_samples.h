@@ -9,6 +9,7 @@
 #include "engine/scene/scene_object.h"
 #include "protocol/runtime/t_base.h"
 #include "resources/dialogs/vt_dialog_item.h"
+#include "samples/feature_samples.h"
 
 // What the screens and dialogs of the content are shown with when no feature opens them: the
 // queued item a feature would send a dialog, and the record a screen is handed once it shows.
@@ -31,6 +32,9 @@ std::optional<std::string> SamplePage(const std::string& url);
 // Binds a part shown on its own, template `contentId`, to a sample of what it shows (a general
 // summary to a general).
 void OfferPartSample(const Ref<engine::SceneObject>& part, int contentId);
+// The page part or screen `id` is shown over, as a player opens it there; no page for one shown
+// on its own.
+PartOnPage SamplePartPage(int id);
 // What the samples handed to parts said since the last call, as records' text.
 std::string TakePartTold();
 

@@ -485,6 +485,24 @@ std::optional<Shown> ContentStage::Show(const ContentId& content, int settleFram
   std::function<void()> opening = content.kind == ContentId::Kind::Screen || screenId != 0
                                       ? SampleOpening(content.id)
                                       : nullptr;
+  // A screen that a player only opens from another (a letter from its sender's page) is opened
+  // there, the page shown first as it opens.
+  if (const PartOnPage onPage =
+          content.kind == ContentId::Kind::Screen ? SamplePartPage(content.id) : PartOnPage{};
+      onPage.page != 0 && onPage.open) {
+    opening = [this, onPage, screens] {
+      if (std::function<void()> page = SampleOpening(onPage.page)) {
+        page();
+      } else {
+        screens->LoadAsync(onPage.page);
+      }
+      FramesUntil([&] { return screens->Contain(onPage.page); });
+      auto page = RefCast<ui::VTSceneViewerCore>(screens->Get(onPage.page));
+      if (!page) return;
+      const Ref<engine::SceneObject> root(&page->Object());
+      FramesUntil([&] { return !root || onPage.open(root); });
+    };
+  }
   if (opening) {
     // What the player does opens it; the scenario answers the rest.
     opening();
@@ -526,9 +544,13 @@ std::optional<Shown> ContentStage::Show(const ContentId& content, int settleFram
     dialogs->SetPriority(0);
     dialogs->Append(item);
   } else {
-    // A part of screens (a cell, a panel, a label) in a plain host, or a scene template.
+    // A part of screens (a cell, a panel, a label) in a plain host, or a scene template; a part
+    // that is only seen over its page is opened there, as the player opens it.
+    const PartOnPage onPage =
+        content.kind == ContentId::Kind::Component ? SamplePartPage(content.id) : PartOnPage{};
+    const int loaded = onPage.page != 0 ? onPage.page : content.id;
     resources::VTLoader::Load(
-        content.id,
+        loaded,
         content.kind == ContentId::Kind::Scene ? resources::VTLResType::PrefabScene
                                                : resources::VTLResType::PrefabUIComponent,
         resources::VTLLoaded::FromFunction({},
@@ -537,12 +559,16 @@ std::optional<Shown> ContentStage::Show(const ContentId& content, int settleFram
                                              if (content.kind == ContentId::Kind::Scene) {
                                                ViewScenery(part_);
                                              }
-                                             OfferPartSample(part_, content.id);
+                                             OfferPartSample(part_, loaded);
                                              answers_->heard += TakePartTold();
                                              shown.root = part_;
                                              done = true;
                                            }),
         Ref<engine::Transform>(&stage_->RootPanel().GetTransform()));
+    if (onPage.open) {
+      FramesUntil([&] { return done; });
+      FramesUntil([&] { return !part_ || onPage.open(part_); });
+    }
   }
   FramesUntil([&] {
     if (!done && shown.dialog && screens->Contain(resources::DialogMgr::kDialogHostScene) &&

@@ -27,6 +27,7 @@
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/toolkit/core/ui_atlas.h"
+#include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/text/ui_label.h"
 
@@ -316,6 +317,14 @@ TEST_F(TreasureViewTest, TheLogSortsItsQuestsAndAClaimMovesOneBehindTheOpenOnes)
   ASSERT_TRUE(log);
   EXPECT_EQ(Sent().back()->ReqType(), View::LogRequest);
   EXPECT_EQ(log->Labels().size(), 2u) << "eleven lines: nine and two";
+  // The log draws over the whole screen: the target awards' list and the board's cells, which have
+  // panels of their own, stay beneath it.
+  Ref<ui::UIPanel> own = log->Object().GetComponent<ui::UIPanel>();
+  ASSERT_TRUE(own) << "the log draws in the screen's panel, beneath its lists";
+  for (const Ref<ui::UIPanel>& other : view->Object().GetComponentsInChildren<ui::UIPanel>()) {
+    if (other->Object().GetTransform().IsChildOf(log->Object().GetTransform())) continue;
+    EXPECT_LT(ui::UIPanel::CompareFunc(other, own), 0) << other->Object().Name() << " over the log";
+  }
   auto order = [&] {
     std::vector<int32_t> ids;
     for (const auto& item : log->QuestItems()) {

@@ -30,6 +30,8 @@
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/items/item_data6.h"
+#include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/tween/n_tween_group.h"
 
 namespace vt::recruitment {
@@ -418,6 +420,52 @@ TEST_F(VisitTabsTest, AThirdLockIsRefusedAndAReloadKeepsTheLockedGenerals) {
   EXPECT_TRUE(tab->heroListItems[1]->isClick);
   EXPECT_FALSE(tab->heroListItems[2]->isClick);
   EXPECT_EQ(tab->lockGenerals.Count(), 2);
+}
+
+// An entertainment's rewards rise over their generals' cards, drawn after the cards, and fade
+// away so that the cards read again; a reward beyond the rows is not shown.
+TEST_F(VisitTabsTest, EntertainmentRewardsFloatOverTheCardsAndFade) {
+  Ref<GeneralInteractiveView> view = Open("3");
+  view->ClickButton(WardView1::kNextTabGuide);
+  StepFrames(5);
+  Ref<EntertainView1> tab = Tab<EntertainView1>(view);
+  ASSERT_TRUE(tab);
+  auto table = MakePtr<messages::EntertainResponse>();
+  table->SetRespType(EntertainView1::LoadReq);
+  table->SetGeneral_id_list({kZhaoYun, kGuanYu});
+  Push(messages::ResponseId::Entertain, table);
+  StepFrames(3);
+  ASSERT_EQ(tab->heroListItems.size(), 2u);
+  auto coins = [](int32_t num) {
+    auto reward = MakePtr<messages::VTQ_ResourceResponse>();
+    reward->SetType(1);
+    reward->SetResource("Coins");
+    reward->SetNum(num);
+    return reward;
+  };
+  auto feast = MakePtr<messages::EntertainResponse>();
+  feast->SetRespType(EntertainView1::EntertainReq);
+  feast->SetAwardResourceList({coins(800), coins(600), coins(400)});
+  Push(messages::ResponseId::Entertain, feast);
+  StepFrames(3);
+  ASSERT_EQ(tab->rewardCells.size(), 2u);
+  auto panelOf = [](const Ref<ui::ItemData6>& cell) {
+    return cell ? cell->Object().GetComponent<ui::UIPanel>() : Ref<ui::UIPanel>();
+  };
+  for (size_t i = 0; i < tab->rewardCells.size(); ++i) {
+    Ref<ui::UIPanel> own = panelOf(tab->rewardCells[i]);
+    ASSERT_TRUE(own) << "reward " << i << " draws in the tab's panel, beneath the cards";
+    for (const Ref<ui::UIPanel>& other : tab->Object().GetComponentsInChildren<ui::UIPanel>()) {
+      if (other == own || other == panelOf(tab->rewardCells[0]) ||
+          other == panelOf(tab->rewardCells[1]))
+        continue;
+      EXPECT_LE(ui::UIPanel::CompareFunc(other, own), 0) << "reward " << i << " under a panel";
+    }
+  }
+  StepFrames(240);
+  for (const Ref<ui::ItemData6>& cell : tab->rewardCells) {
+    EXPECT_FLOAT_EQ(panelOf(cell)->alpha(), 0.0f) << "a reward still covers its card";
+  }
 }
 
 // A general met but not owned shows the tokens the bag holds of his item against those needed:

@@ -106,12 +106,14 @@ void Part(const Ref<engine::SceneObject>& part) {
   auto players = part->GetComponentInChildren<clan_fight::ClanFightGarrisonPlayerView>();
   auto garrison = part->GetComponentInChildren<clan_fight::ClanFightGarrisonTroopsView>();
   auto offers = part->GetComponentInChildren<clan_fight::ClanFightReinforcementListPanel>();
-  if (!players && !garrison && !offers) return;
+  auto troops = part->GetComponentInChildren<clan_fight::ClanFightTroopsListPanel>();
+  if (!players && !garrison && !offers && !troops) return;
   clan_fight::ClanFightCtrl::Instance()->OnEnter();
   EnterLuoyang();
   if (players) players->ComponentLoadFinish(luoyang);
   if (garrison) garrison->ComponentLoadFinish(luoyang);
   if (offers) offers->ComponentLoadFinish(luoyang);
+  if (troops) troops->ComponentLoadFinish(luoyang);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "features/clan/officials/seat_actions.h"
 #include "features/clan/officials/stronghold_officer_panel.h"
 #include "features/clan/overview/clan_npc_level_view.h"
+#include "features/clan/sponsor/sponsor_mail.h"
 #include "features/clan/sponsor/sponsor_opener.h"
 #include "features/clan/sponsor/sponsor_tips.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
@@ -417,28 +418,29 @@ void Part(const Ref<engine::SceneObject>& part) {
   }
 }
 
-}  // namespace
-
-// A forces' question to the player, with a reward.
-Ptr<protocol::TBase> ScreenRecord(int sceneId) {
-  if (sceneId != kLetter) return nullptr;
-  auto letter = MakePtr<messages::ShortMsgResponse>();
-  letter->SetMsgID(9001);
-  letter->SetMsgType(5);
-  letter->SetTitle("Join our march");
-  letter->SetUser_name("Zhang Jiao");
-  letter->SetMsgContent("Will you march with us on Ye? The granaries of the court stand full.");
-  letter->SetExtStr("Refuse#March");
-  letter->SetResourceList(List<Ptr<messages::VTQ_ResourceResponse>>(
-      {SampleEntry(1004, "Grain", 500, 0), SampleEntry(1005, "Iron", 200, 0)}));
-  return letter;
+// A forces' letter, as a player opens it from the sponsorship's strip of letters: the first.
+PartOnPage OnPage(int sceneId) {
+  if (sceneId != kLetter) return {};
+  PartOnPage shown;
+  shown.page = kSponsor;
+  shown.open = [](const Ref<engine::SceneObject>& sponsorship) {
+    Ref<clan::SponsorMail> letters =
+        sponsorship ? sponsorship->GetComponentInChildren<clan::SponsorMail>() : nullptr;
+    if (!letters) return true;
+    if (!letters->shortMsgs || letters->shortMsgs.Empty() || !letters->shortMsgs[0]) return false;
+    letters->OnClickMail(letters->shortMsgs[0]->MsgID());
+    return true;
+  };
+  return shown;
 }
+
+}  // namespace
 
 FeatureSamples ClanSamples() {
   FeatureSamples samples;
-  samples.screenRecord = ScreenRecord;
   samples.opening = Opening;
   samples.part = Part;
+  samples.onPage = OnPage;
   return samples;
 }
 

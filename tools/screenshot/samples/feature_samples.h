@@ -14,6 +14,14 @@
 // feature's name beside this one so that features add theirs without touching each other's.
 namespace vt::screenshot {
 
+// A part or screen that a player only ever sees over its page (the page of a part, or the screen
+// a screen is opened from): the page shown first, and what the player does on it to open the part
+// or screen, which answers false while the page cannot yet (its record still on its way).
+struct PartOnPage {
+  int page = 0;
+  std::function<bool(const Ref<engine::SceneObject>& page)> open;
+};
+
 // What one feature shows its screens and dialogs with. Each hook may be empty, and answers null
 // (or does nothing) for an id that is not the feature's; the meaning of each is that of the
 // function of the same role in content_samples.h.
@@ -22,6 +30,7 @@ struct FeatureSamples {
   std::function<Ptr<protocol::TBase>(int sceneId)> screenRecord;
   std::function<std::function<void()>(int sceneId)> opening;
   std::function<void(const Ref<engine::SceneObject>& part)> part;
+  std::function<PartOnPage(int id)> onPage;
 };
 
 // Helpers the features' samples share (defined in content_samples.cpp).

@@ -2,6 +2,7 @@
 
 #include "features/generals/combine/general_combine_panel.h"
 #include "features/generals/consume/general_consume_panel.h"
+#include "features/generals/pages/awaken/general_awaken_panel.h"
 #include "features/generals/pages/biography/general_biography_view.h"
 #include "features/generals/pages/fetter/vt_general_fetter_page_comp.h"
 #include "features/generals/starup/general_star_component.h"
@@ -233,6 +234,23 @@ Ptr<resources::VTDialogItem> DialogItem(int component) {
   return item;
 }
 
+// The special attributes of awakening, which a player opens from the awakening page once its
+// record has come: the page lists them for the panel it opens.
+PartOnPage OnPage(int component) {
+  if (component != generals::GeneralAwakenAttributePanel::kComponentId) return {};
+  PartOnPage shown;
+  shown.page = generals::GeneralAwakenPanel::kComponentId;
+  shown.open = [](const Ref<engine::SceneObject>& page) {
+    Ref<generals::GeneralAwakenPanel> awakening =
+        page ? page->GetComponentInChildren<generals::GeneralAwakenPanel>() : nullptr;
+    if (!awakening) return true;
+    if (!awakening->VTThriftData()) return false;
+    awakening->OnFunction(generals::GeneralAwakenPanel::AttributesKey);
+    return true;
+  };
+  return shown;
+}
+
 }  // namespace
 
 FeatureSamples GeneralsSamples() {
@@ -240,6 +258,7 @@ FeatureSamples GeneralsSamples() {
   samples.item = DialogItem;
   samples.screenRecord = ScreenRecord;
   samples.part = Part;
+  samples.onPage = OnPage;
   return samples;
 }
 

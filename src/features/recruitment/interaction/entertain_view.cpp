@@ -22,6 +22,7 @@
 #include "ui/framework/components/costs/consumable_prefab_contrl.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
 #include "ui/framework/components/items/item_data6.h"
+#include "ui/toolkit/core/loaded_part_ranking.h"
 #include "ui/toolkit/tween/n_tween_group.h"
 
 namespace vt::recruitment {
@@ -444,6 +445,9 @@ void EntertainView1::ShowRewards(const messages::EntertainResponse& r) {
     }
     if (!cell) continue;
     cell->Object().SetActive(true);
+    // The reward floats over the general's card, drawn after it, and its panel is what the
+    // reward's fade dims.
+    ui::LoadedPartRanking::Float(cell->Object(), GetTransform());
     cell->SetData(rewards[i]);
     if (Ref<ui::nTweenGroup> rise = cell->Object().GetComponent<ui::nTweenGroup>()) {
       rise->ResetToBegin();

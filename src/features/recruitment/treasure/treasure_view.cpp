@@ -27,6 +27,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/toolkit/controls/ui_toggle.h"
+#include "ui/toolkit/core/loaded_part_ranking.h"
 #include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/core/ui_widget.h"
 #include "ui/toolkit/render/model_over_panel.h"
@@ -381,6 +382,7 @@ void TreasureView::OpenPreview() {
         _isLoading1 = false;
         if (!panel) return;
         _previewPanel = panel;
+        Float(panel->Object());
         if (Ref<ThemeTreasureItem> theme = Theme()) {
           panel->SetTitle(ui::PralText::StripSymbols(theme->GetTreasureName()));
         }
@@ -403,8 +405,15 @@ void TreasureView::OpenLog() {
                                            _isLoading = false;
                                            if (!panel) return;
                                            _logPanel = panel;
+                                           Float(panel->Object());
                                            ShowLog();
                                          }));
+}
+
+// A panel opened over the screen draws over all of it: the target awards' list and the board's
+// cells have panels of their own.
+void TreasureView::Float(engine::SceneObject& panel) {
+  ui::LoadedPartRanking::Float(panel, Object().GetTransform());
 }
 
 // Every showing asks for the quests again and shows the winners gathered so far.

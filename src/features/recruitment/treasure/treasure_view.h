@@ -125,6 +125,7 @@ class TreasureView : public ui::VTSceneViewer<messages::VTQ_TreasureResponse> {
   void OpenPreview();
   void OpenLog();
   void ShowLog();
+  void Float(engine::SceneObject& panel);
   Ptr<app::OutEventParam> OnConfirmClosed(const Ptr<app::InputEventParam>& param);
   engine::Routine BoardRun(float delay);
 
