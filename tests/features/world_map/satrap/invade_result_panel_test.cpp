@@ -178,8 +178,12 @@ TEST_F(InvadeResultPanelTest, AWonInvasionOccupiesThroughTheTroopPanel) {
   EXPECT_EQ(Active(panel->outputItems), 2);
   EXPECT_EQ(Active(panel->occupyOutputItems), 3);
   // The layout is made once: a second fill clones no further seat frames.
+  // The row holds the hidden frame it copies besides the shown ones.
   auto seats = [&] {
-    return panel->RefData()->GetEngineElementTransform(Panel::AttackerSeats)->ChildCount();
+    engine::Transform* row = panel->RefData()->GetEngineElementTransform(Panel::AttackerSeats);
+    int shown = 0;
+    for (int i = 0; i < row->ChildCount(); ++i) shown += row->GetChild(i).Object().ActiveSelf();
+    return shown;
   };
   const int frames = seats();
   EXPECT_EQ(frames, 5);  // one frame per seat
