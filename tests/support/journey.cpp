@@ -539,6 +539,20 @@ void Journey::TapObject(const Ref<engine::SceneObject>& object) {
   ASSERT_TRUE(problem.empty()) << problem;
 }
 
+bool Journey::TapWhenShown(const std::function<Ref<engine::SceneObject>()>& find, double seconds) {
+  Ref<engine::SceneObject> object;
+  if (!WaitUntil(
+          [&] {
+            object = find();
+            return object && object->ActiveInHierarchy();
+          },
+          seconds)) {
+    return false;
+  }
+  TapObject(object);
+  return true;
+}
+
 Ref<engine::SceneObject> Journey::TapOver(const Ref<engine::SceneObject>& object) {
   WaitUntil([&] { return object && object->ActiveInHierarchy(); }, kElementWaitSeconds);
   Ref<engine::Camera> camera = UICamera();

@@ -106,6 +106,11 @@ class Journey {
   // Taps `object` (a part of any view, the HUD's for one) through the interface camera. Fails
   // the test when it is hidden or covered.
   void TapObject(const Ref<engine::SceneObject>& object);
+  // Runs frames until `find` gives an object that shows (a HUD button the server's functions
+  // make late, for one), then taps it as `TapObject` does. False, with nothing tapped, when none
+  // shows within `seconds`.
+  [[nodiscard]] bool TapWhenShown(const std::function<Ref<engine::SceneObject>()>& find,
+                                  double seconds = 10.0);
   // Taps the middle of `object` as a finger does, whatever takes the tap there (a mark drawn
   // over a larger button), and answers what the finger met.
   Ref<engine::SceneObject> TapOver(const Ref<engine::SceneObject>& object);

@@ -1,7 +1,7 @@
 #include "features/dungeon_city/dungeon_city_view.h"
 
-#include <charconv>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "app/config/const_dict.h"
@@ -11,6 +11,7 @@
 #include "app/events/game_event_manager.h"
 #include "app/events/second_updater.h"
 #include "app/utils/utils.h"
+#include "base/numbers.h"
 #include "core/logging/x_logger.h"
 #include "engine/animation/animator.h"
 #include "engine/describe/component_registry.h"
@@ -482,9 +483,7 @@ void DungeonCityView::HandleGotoExtraEvent(int extraId) {
 
 void DungeonCityView::HandleGotoMsg(const std::string& msg) {
   VTSceneViewer::HandleGotoMsg(msg);
-  int32_t value = 0;
-  auto [end, error] = std::from_chars(msg.data(), msg.data() + msg.size(), value);
-  if (error == std::errc() && end == msg.data() + msg.size()) gotoLevelId = value;
+  if (const std::optional<int32_t> level = TryParseInt32(msg)) gotoLevelId = *level;
 }
 
 void DungeonCityView::OnFocus(Ref<engine::SceneObject> target, Callback<void()> onFinish,

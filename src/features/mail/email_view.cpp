@@ -1,11 +1,12 @@
 #include "features/mail/email_view.h"
 
-#include <charconv>
+#include <optional>
 #include <utility>
 
 #include "app/config/const_dict.h"
 #include "app/utils/utils.h"
 #include "base/format.h"
+#include "base/numbers.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/extensions/scene_extensions.h"
 #include "core/timing/vt_tick_helper.h"
@@ -83,15 +84,6 @@ bool HasAttachments(const ShortMsgResponse& mail) {
 
 bool HasWork(const ShortMsgResponse& mail) {
   return mail.State() == Unread || (HasAttachments(mail) && mail.State() != Handled);
-}
-
-// A decimal number written by the server, or nothing when the text is not one.
-template <class T>
-std::optional<T> ParseNumber(const std::string& text) {
-  T value{};
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-  return value;
 }
 
 // The fields the server sent for a mail replace those held; the others stay.
@@ -531,7 +523,7 @@ void EmailView::ShowAttachments() {
   if (currentData->MsgType() == ArtifactMail) {
     Ptr<ShortMsgResponse> mail = currentData;
     rContrl->ClickCallBack(Bind(this, [mail](Ref<ui::ItemData6>) {
-      auto instance = ParseNumber<int32_t>(mail->ExtStr().Str());
+      auto instance = TryParseInt32(mail->ExtStr().Str());
       if (!instance) return;
       net::RequestFactory::SendVTQ_ArtifactMakeRequest(OfferArtifact, 0, *instance, mail->User_id(),
                                                        nullptr, 0);
@@ -636,7 +628,7 @@ void EmailView::_OnFunction(int keyEvent) {
                                                       mail.User_id());
     case ReplayButton:
       // A battle id that is not a whole number asks for nothing.
-      if (auto fight = ParseNumber<int64_t>(mail.TargetID().Str())) {
+      if (auto fight = TryParseInt64(mail.TargetID().Str())) {
         if (const Ptr<data::ScenePrefabItem>& row = GetConfigure()) {
           ReplayedFrom() = ReplayedMail{currentPage, mail.MsgID(), row->LogType()};
           row->SetLogType(resources::SceneMgr::kLogTypeRemembered);
@@ -649,7 +641,7 @@ void EmailView::_OnFunction(int keyEvent) {
                                                       static_cast<int8_t>(currentPage),
                                                       protocol::String(), 0);
     case ArtifactButton:
-      if (auto instance = ParseNumber<int32_t>(mail.ExtStr().Str())) {
+      if (auto instance = TryParseInt32(mail.ExtStr().Str())) {
         net::RequestFactory::SendVTQ_ArtifactMakeRequest(AnswerArtifact, 0, *instance,
                                                          mail.User_id(), nullptr, 0);
       }

@@ -4,8 +4,8 @@
 #include "app/managers/general_info_manager.h"
 #include "base/format.h"
 #include "engine/assets/asset.h"
+#include "engine/assets/picture_cache.h"
 #include "engine/describe/component_registry.h"
-#include "engine/render/image.h"
 #include "engine/render/texture.h"
 #include "resources/loader/vt_loader.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
@@ -17,10 +17,9 @@ using ui::VTRefDataExtension;
 
 Ptr<engine::Texture> TextureOf(const Ptr<engine::Asset>& asset) {
   if (!asset || asset->Type() != engine::AssetType::Texture) return nullptr;
-  std::string error;
-  engine::Image image = engine::LoadImageBytes(asset->Bytes(), asset->Name(), &error);
-  if (!error.empty()) return nullptr;
-  return engine::Texture::FromImage(asset->Name(), image);
+  // The picture cache's texture, which every other showing of the picture shares: a texture of
+  // the loading screen's own would hold the 3.7 MB of pixels of its picture a second time.
+  return engine::PictureCache::Shared().Get(*asset);
 }
 
 namespace {

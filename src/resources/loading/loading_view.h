@@ -84,7 +84,8 @@ class LoadingCloudView final : public LoadingView {
   void PlayClouds(int group, float speed, Done onFinish);
 };
 
-// A texture made of a picture asset; null when the asset holds no picture.
+// The shared texture of a picture asset (the picture cache's); null when the asset holds no
+// picture.
 Ptr<engine::Texture> TextureOf(const Ptr<engine::Asset>& asset);
 
 }  // namespace vt::resources

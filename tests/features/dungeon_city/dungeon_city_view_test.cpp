@@ -503,10 +503,17 @@ TEST_F(DungeonCityViewTest, GotoExtrasResolveTheDungeonOrLogTheirError) {
   view->HandleGotoExtraEvent(4);
   ASSERT_EQ(Sent().size(), 1u);
   EXPECT_EQ(Sent()[0]->Dungeon_id(), 4);
-  view->HandleGotoMsg("12");
-  EXPECT_EQ(view->GotoLevelId(), 12);
-  view->HandleGotoMsg("twelve");
-  EXPECT_EQ(view->GotoLevelId(), 12);
+  // The message is read as the platform reads a whole number: blanks around and a sign are
+  // allowed; a text that is none, or a number past 32 bits, leaves the level as it was.
+  struct Case {
+    const char* msg;
+    int32_t level;
+  } cases[] = {{"12", 12},         {"twelve", 12}, {" 7\t", 7}, {"+8", 8}, {"-3", -3},
+               {"4294967308", -3}, {"", -3},       {"1 2", -3}, {"5x", -3}};
+  for (const Case& c : cases) {
+    view->HandleGotoMsg(c.msg);
+    EXPECT_EQ(view->GotoLevelId(), c.level) << '"' << c.msg << '"';
+  }
 }
 
 }  // namespace

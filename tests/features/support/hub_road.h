@@ -166,11 +166,14 @@ class HubRoad {
     Ref<engine::SceneObject> button = HudFunction(functionId);
     return button && button->ActiveInHierarchy();
   }
+  // Waits for the HUD's button of `functionId` and taps it; false when it never shows.
+  [[nodiscard]] bool TapHudFunction(int32_t functionId, double seconds = 30.0) {
+    return journey.TapWhenShown([this, functionId] { return HudFunction(functionId); }, seconds);
+  }
   // Taps the HUD's Others button and, on the screen it opens, the button of `functionId`; false
   // when either is not there to tap.
   bool TapOtherFunction(int32_t functionId) {
-    if (!journey.WaitUntil([&] { return HudFunctionShown(kOthersFunction); })) return false;
-    journey.TapObject(HudFunction(kOthersFunction));
+    if (!TapHudFunction(kOthersFunction, 10.0)) return false;
     if (!journey.WaitUntilScreen(main::MoreFunctionsView::kSceneId)) return false;
     Ref<main::MoreFunctionsView> others =
         resources::SceneMgr::Instance()->Get<main::MoreFunctionsView>(

@@ -1,7 +1,6 @@
 #include "features/clan_fight/troops/point_tab_screen.h"
 
-#include <charconv>
-
+#include "base/numbers.h"
 #include "engine/scene/scene_object.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
 #include "protocol/clan/clan_fight_point.h"
@@ -12,9 +11,7 @@
 namespace vt::clan_fight {
 
 int32_t PointTabScreen::ParsePoint(const std::string& msg) {
-  int32_t value = 0;
-  auto [end, error] = std::from_chars(msg.data(), msg.data() + msg.size(), value);
-  return error == std::errc() && end == msg.data() + msg.size() ? value : 0;
+  return TryParseInt32(msg).value_or(0);
 }
 
 engine::Transform* PointTabScreen::ItemParent() {

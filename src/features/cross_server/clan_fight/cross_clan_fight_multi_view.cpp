@@ -1,7 +1,8 @@
 #include "features/cross_server/clan_fight/cross_clan_fight_multi_view.h"
 
-#include <charconv>
+#include <optional>
 
+#include "base/numbers.h"
 #include "engine/describe/component_registry.h"
 #include "engine/describe/value.h"
 #include "engine/scene/scene_object.h"
@@ -17,10 +18,9 @@ namespace vt::cross_server {
 void CrossClanFightMultiView::HandleGotoMsg(const std::string& msg) {
   if (msg.empty()) return;
   // A message that is not a whole number names no point and changes nothing.
-  int32_t value = 0;
-  auto [end, error] = std::from_chars(msg.data(), msg.data() + msg.size(), value);
-  if (error != std::errc() || end != msg.data() + msg.size()) return;
-  currentPoint_ = value;
+  const std::optional<int32_t> point = TryParseInt32(msg);
+  if (!point) return;
+  currentPoint_ = *point;
   ShowTitle();
   NavigationButtonInvisable();
 }

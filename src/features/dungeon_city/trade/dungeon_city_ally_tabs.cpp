@@ -1,7 +1,8 @@
 #include "features/dungeon_city/trade/dungeon_city_ally_tabs.h"
 
-#include <charconv>
+#include <optional>
 
+#include "base/numbers.h"
 #include "engine/describe/component_registry.h"
 #include "engine/describe/value.h"
 #include "engine/scene/scene_object.h"
@@ -10,9 +11,7 @@ namespace vt::dungeon_city {
 
 void DungeonCityAllyTabs::HandleGotoMsg(const std::string& msg) {
   NavigationView::HandleGotoMsg(msg);
-  int32_t value = 0;
-  auto [end, error] = std::from_chars(msg.data(), msg.data() + msg.size(), value);
-  if (error == std::errc() && end == msg.data() + msg.size()) currentDungeonId = value;
+  if (const std::optional<int32_t> dungeon = TryParseInt32(msg)) currentDungeonId = *dungeon;
 }
 
 void DungeonCityAllyTabs::_OnFunction(int keyEvent) {

@@ -1,9 +1,8 @@
 #include "features/family/children/child_detail_info_view.h"
 
-#include <charconv>
-
 #include "app/config/const_dict.h"
 #include "app/utils/utils.h"
+#include "base/numbers.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
@@ -32,9 +31,7 @@ constexpr std::size_t kSoulParts = 4;
 constexpr int kCardName = 2;
 
 int32_t Number(const std::string& text) {
-  int32_t value = 0;
-  std::from_chars(text.data(), text.data() + text.size(), value);
-  return value;
+  return TryParseInt32(text).value_or(0);
 }
 
 // Names and texts of other players are shown as typed: no markup of theirs takes effect.
@@ -50,28 +47,7 @@ void SetTyped(core::IVTRefData& table, int id, const std::string& text) {
 
 std::vector<ChildDetailInfoView::DescData> ChildDetailInfoView::SoulEntries(
     const std::string& soulText) {
-  std::vector<DescData> out;
-  std::size_t start = 0;
-  while (start <= soulText.size()) {
-    std::size_t end = soulText.find('\n', start);
-    if (end == std::string::npos) end = soulText.size();
-    const std::string line = soulText.substr(start, end - start);
-    std::vector<std::string> parts;
-    std::size_t from = 0;
-    while (true) {
-      const std::size_t hash = line.find('#', from);
-      parts.push_back(
-          line.substr(from, hash == std::string::npos ? std::string::npos : hash - from));
-      if (hash == std::string::npos) break;
-      from = hash + 1;
-    }
-    if (parts.size() == kSoulParts) {
-      out.push_back(
-          {.IconId = parts[0], .DescText = parts[3], .TypeText = parts[1], .NameText = parts[2]});
-    }
-    start = end + 1;
-  }
-  return out;
+  return generals::ParseDescLines(soulText, kSoulParts);
 }
 
 void ChildDetailInfoView::BindButton() {

@@ -7,6 +7,7 @@
 
 #include "base/ptr.h"
 #include "base/ref.h"
+#include "features/generals/not_own/general_not_own_desc_item.h"
 #include "ui/framework/screens/feature_screens.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
 
@@ -52,12 +53,7 @@ class ChildDetailInfoView : public ui::VTSceneViewerNoneResponse, public ui::ICh
   static constexpr int32_t kSkillTypeNames = 10018;
   static constexpr int32_t kSoulTypeText = 6180;
 
-  struct DescData {
-    std::string IconId;
-    std::string DescText;
-    std::string TypeText;
-    std::string NameText;
-  };
+  using DescData = generals::DescData;
 
   std::vector<DescData> _descDatas;
   std::vector<Ref<generals::GeneralNotOwnDescItem>> _generalNotOwnDescs1;

@@ -1,12 +1,13 @@
 #include "features/family/children/child_view.h"
 
-#include <charconv>
+#include <optional>
 
 #include "app/config/const_dict.h"
 #include "app/config/game_cache.h"
 #include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "app/utils/utils.h"
+#include "base/numbers.h"
 #include "core/services/vt_services.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
@@ -278,11 +279,10 @@ Ptr<app::OutEventParam> ChildView::OnLeftPanelAnimated(const Ptr<app::InputEvent
 }
 
 void ChildView::HandleGotoMsg(const std::string& msg) {
-  int32_t id = 0;
-  const auto [end, error] = std::from_chars(msg.data(), msg.data() + msg.size(), id);
   // Anything but a whole decimal id leaves the screen as it is.
-  if (error != std::errc() || end != msg.data() + msg.size()) return;
-  if (Ptr<VTQ_GeneralResponse> child = state::GeneralMgr::Instance()->GetGeneralResponse(id)) {
+  const std::optional<int32_t> id = TryParseInt32(msg);
+  if (!id) return;
+  if (Ptr<VTQ_GeneralResponse> child = state::GeneralMgr::Instance()->GetGeneralResponse(*id)) {
     Init(child);
   }
 }

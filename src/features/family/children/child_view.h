@@ -58,7 +58,6 @@ class ChildLeftPanel : public core::VTRefBehaviour {
   Ptr<app::OutEventParam> OnSwapAnswer(const Ptr<app::InputEventParam>& arg);
   void GeneralAtrrbuteChange(messages::GeneralAttribute attribute, state::AttributeValueType type,
                              const std::any& value);
-  bool loadingCard = false;
 };
 
 // The screen of one child (scene 60912): its left column, one tab per entry of function menu 36

@@ -1,10 +1,11 @@
 #include "features/generals/hub/general_infomation_view.h"
 
-#include <charconv>
+#include <optional>
 
 #include "app/config/const_dict.h"
 #include "app/events/game_event_manager.h"
 #include "app/utils/utils.h"
+#include "base/numbers.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/timing/vt_tick_helper.h"
 #include "engine/describe/component_registry.h"
@@ -82,16 +83,14 @@ void GeneralInfomationView::HandleGotoExtraEvent(int extraId) {
 
 void GeneralInfomationView::HandleGotoMsg(const std::string& msg) {
   VTSceneViewerNoneResponse::HandleGotoMsg(msg);
-  int keyCode = 0;
-  const char* end = msg.data() + msg.size();
-  auto [at, error] = std::from_chars(msg.data(), end, keyCode);
+  const std::optional<int32_t> keyCode = TryParseInt32(msg);
   Ref<core::IVTRefData> table = RefData();
-  if (error != std::errc() || at != end || !currentGeneral || !table) return;
-  const int tab = PageTab(keyCode);
+  if (!keyCode || !currentGeneral || !table) return;
+  const int tab = PageTab(*keyCode);
   if (tab == 0) return;
   // The tab shows itself pressed, as a tap leaves it, and the page opens as its key opens it.
   Ext::SetToggleValue(*table, tab, true, false);
-  OnFunction(keyCode);
+  OnFunction(*keyCode);
 }
 
 int GeneralInfomationView::PageTab(int keyCode) {

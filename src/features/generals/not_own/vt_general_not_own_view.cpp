@@ -1,8 +1,7 @@
 #include "features/generals/not_own/vt_general_not_own_view.h"
 
-#include <charconv>
-
 #include "app/config/const_dict.h"
+#include "base/numbers.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene.h"
@@ -31,47 +30,13 @@ using BaseExt = core::VTRefDataBaseExtension;
 using Ext = ui::VTRefDataExtension;
 using Mode = ui::VTGeneralAbstractItem::Mode;
 
-constexpr char kLineBreak = '\n';
-constexpr char kPartBreak = '#';
 constexpr float kThousandths = 1000.0f;
 
 int32_t WholeNumber(const std::string& text) {
-  int32_t value = 0;
-  std::from_chars(text.data(), text.data() + text.size(), value);
-  return value;
-}
-
-std::vector<std::string> Split(const std::string& text, char by) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  while (true) {
-    const size_t end = text.find(by, start);
-    parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-    if (end == std::string::npos) return parts;
-    start = end + 1;
-  }
+  return TryParseInt32(text).value_or(0);
 }
 
 }  // namespace
-
-std::vector<VTGeneralNotOwnView::DescData> VTGeneralNotOwnView::ParseLines(const std::string& text,
-                                                                           size_t parts) {
-  std::vector<DescData> lines;
-  if (text.empty()) return lines;
-  for (const std::string& line : Split(text, kLineBreak)) {
-    std::vector<std::string> p = Split(line, kPartBreak);
-    if (p.size() != parts) continue;
-    DescData d;
-    switch (parts) {
-      case 4: d = {p[0], p[3], p[1], p[2]}; break;
-      case 3: d = {p[0], p[2], std::string(), p[1]}; break;
-      case 2: d = {p[0], p[1], std::string(), std::string()}; break;
-      default: continue;
-    }
-    lines.push_back(std::move(d));
-  }
-  return lines;
-}
 
 void VTGeneralNotOwnView::_OnAwake() {
   VTSceneViewer::_OnAwake();
@@ -245,7 +210,7 @@ void VTGeneralNotOwnView::FillRows(int list, std::vector<Ref<GeneralNotOwnDescIt
                                    const std::string& text, size_t parts, bool soul) {
   // Each page is filled on its first visit.
   if (!rows.empty()) return;
-  _descDatas = ParseLines(text, parts);
+  _descDatas = ParseDescLines(text, parts);
   const std::string soulType = app::ConstDict::Instance()->Get(kSoulTypeText);
   auto lines = List<DescData>::Make();
   for (const DescData& d : _descDatas) lines.Add(d);
@@ -263,7 +228,7 @@ void VTGeneralNotOwnView::FillAwaken() {
   const Ptr<messages::VTQ_GeneralResponse>& general = VTThriftData();
   engine::Transform* rows = table ? table->GetEngineElementTransform(AwakenRows) : nullptr;
   if (!rows || !general || rows->ChildCount() > 0) return;
-  _descDatas = ParseLines(general->GeneralAwakenText().Str(), 2);
+  _descDatas = ParseDescLines(general->GeneralAwakenText().Str(), 2);
   Ref<engine::SceneObject> model = table->GetEngineElementSceneObject(AwakenTemplate);
   if (_descDatas.empty() || !model) return;
   for (size_t i = 0; i < _descDatas.size(); ++i) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/ref.h"
+#include "features/generals/not_own/general_not_own_desc_item.h"
 #include "protocol/general/general.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
 
@@ -17,8 +18,6 @@ class VTGeneralHalfImageItem;
 }
 
 namespace vt::generals {
-
-class GeneralNotOwnDescItem;
 
 // The view of a general the player does not own (scene 160003): its big card with the shards
 // collected, where the shards are found, and what its soul, official rank, awakening and medal
@@ -69,13 +68,7 @@ class VTGeneralNotOwnView : public ui::VTSceneViewer<messages::VTQ_GeneralRespon
   static constexpr int32_t kMedalPotential = 10;
   static constexpr int32_t kAwakenPotential = 7;
 
-  // One line of a general's text page.
-  struct DescData {
-    std::string IconId;
-    std::string DescText;
-    std::string TypeText;
-    std::string NameText;
-  };
+  using DescData = generals::DescData;
 
   std::vector<DescData> _descDatas;
   std::vector<Ref<GeneralNotOwnDescItem>> _generalNotOwnDescs1;
@@ -86,8 +79,6 @@ class VTGeneralNotOwnView : public ui::VTSceneViewer<messages::VTQ_GeneralRespon
   // Presses the tab `toggleId`; false when the view has none.
   bool OnSelectToggle(int toggleId);
   void ShowPanel(int showId);
-  // The lines of a page's text with `parts` parts each; other lines are left out.
-  static std::vector<DescData> ParseLines(const std::string& text, size_t parts);
 
   static void Describe(engine::ComponentRegistry& registry);
 

@@ -1,9 +1,10 @@
 #include "features/recruitment/interaction/general_interactive_view.h"
 
-#include <charconv>
+#include <optional>
 
 #include "app/config/const_dict.h"
 #include "app/utils/utils.h"
+#include "base/numbers.h"
 #include "engine/describe/component_registry.h"
 #include "engine/describe/value.h"
 #include "engine/scene/scene_object.h"
@@ -27,9 +28,9 @@ VTUIBackground::AttributeType CounterKind(const messages::VTQ_ResourceResponse& 
 
 void GeneralInteractiveView::HandleGotoMsg(const std::string& msg) {
   NavigationView::HandleGotoMsg(msg);
-  int32_t value = 0;
-  auto [end, error] = std::from_chars(msg.data(), msg.data() + msg.size(), value);
-  if (error != std::errc() || end != msg.data() + msg.size()) return;
+  const std::optional<int32_t> parsed = TryParseInt32(msg);
+  if (!parsed) return;
+  int32_t value = *parsed;
   if (value == 0) value = state::PlayerMgr::Instance()->GetCurrentMultiDungeonId();
   // A player who has reached no multi-player city yet keeps the city the screen had, rather
   // than asking the tabs for a city that does not exist.

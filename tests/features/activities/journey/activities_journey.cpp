@@ -60,8 +60,7 @@ TEST(ActivitiesJourney, TheHubSignsTodayAndClaimsAQuest) {
   HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
   road.EnterTheGame();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kEventsFunction); }, 30.0));
-  journey.TapObject(road.HudFunction(kEventsFunction));
+  ASSERT_TRUE(road.TapHudFunction(kEventsFunction));
   ASSERT_TRUE(journey.WaitUntilScreen(OperationalActivityView::kSceneId, 20.0));
   // The request goes out with the button's command; the peer may note it a frame after the
   // screen stands.
@@ -114,8 +113,7 @@ TEST(ActivitiesJourney, TheDiceMarchThrowsWalksAndCountsAThrowFewer) {
   HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
   road.EnterTheGame();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kMarchFunction); }, 30.0));
-  journey.TapObject(road.HudFunction(kMarchFunction));
+  ASSERT_TRUE(road.TapHudFunction(kMarchFunction));
   ASSERT_TRUE(journey.WaitUntilScreen(OperationalActivityDiceView::kSceneId, 20.0));
   Ref<OperationalActivityDiceView> march = Top<OperationalActivityDiceView>();
   ASSERT_TRUE(march);
@@ -146,8 +144,7 @@ TEST(ActivitiesJourney, ADuelTakesAStrategyThroughThePickerAndFights) {
   HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
   road.EnterTheGame();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kDuelsFunction); }, 30.0));
-  journey.TapObject(road.HudFunction(kDuelsFunction));
+  ASSERT_TRUE(road.TapHudFunction(kDuelsFunction));
   ASSERT_TRUE(journey.WaitUntilScreen(GeneralOneVsView::kSceneId, 20.0));
   Ref<GeneralOneVsView> duels = Top<GeneralOneVsView>();
   ASSERT_TRUE(duels);
@@ -195,8 +192,7 @@ TEST(ActivitiesJourney, ThePairingOpensFromTheHudAndStarts) {
   HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
   road.EnterTheGame();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kPairsFunction); }, 30.0));
-  journey.TapObject(road.HudFunction(kPairsFunction));
+  ASSERT_TRUE(road.TapHudFunction(kPairsFunction));
   ASSERT_TRUE(journey.WaitUntilScreen(SpeedPairupView::kSceneId, 20.0));
   Ref<SpeedPairupView> pairs = Top<SpeedPairupView>();
   ASSERT_TRUE(pairs);

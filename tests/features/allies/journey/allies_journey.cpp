@@ -209,8 +209,7 @@ TEST(AlliesJourney, ACastSendsFishSwimmingAndAReachedChestIsClaimed) {
       {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
   road.EnterTheGame();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kFishingFunction); }, 30.0));
-  journey.TapObject(road.HudFunction(kFishingFunction));
+  ASSERT_TRUE(road.TapHudFunction(kFishingFunction));
   ASSERT_TRUE(journey.WaitUntilScreen(FishView::kSceneId));
   Ref<FishView> pond = Shown<FishView>(FishView::kSceneId);
   ASSERT_TRUE(journey.WaitUntil([&] { return pond->_groupDict.Count() == 12; }));

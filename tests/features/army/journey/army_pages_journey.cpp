@@ -103,8 +103,7 @@ TEST(ArmyPagesJourney, TheSpiritPageRaisesTheGeneralsSoul) {
   HubRoad road;
   testing::Journey& journey = road.journey;
   road.EnterTheGame();
-  ASSERT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kGeneralsFunction); }, 30.0));
-  journey.TapObject(road.HudFunction(kGeneralsFunction));
+  ASSERT_TRUE(road.TapHudFunction(kGeneralsFunction));
   ASSERT_TRUE(journey.WaitUntilScreen(VTGeneralListView::kSceneId, 10.0));
   auto roster = [] {
     return resources::SceneMgr::Instance()->Get<VTGeneralListView>(VTGeneralListView::kSceneId);

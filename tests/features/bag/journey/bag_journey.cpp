@@ -96,8 +96,7 @@ bool ChooseTwo(testing::Journey& journey, const Ref<PlayerPackageViewer>& bag, i
 Ref<PlayerPackageViewer> OpenBag(HubRoad& road) {
   testing::Journey& journey = road.journey;
   EXPECT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
-  EXPECT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kBagFunction); }, 30.0));
-  journey.TapObject(road.HudFunction(kBagFunction));
+  EXPECT_TRUE(road.TapHudFunction(kBagFunction));
   EXPECT_TRUE(journey.WaitUntilScreen(PlayerPackageViewer::kSceneId));
   Ref<PlayerPackageViewer> bag = Top<PlayerPackageViewer>();
   EXPECT_TRUE(journey.WaitUntil([&] { return bag && CellOf(bag, kJade); }));

@@ -47,8 +47,7 @@ TEST(RechargeJourney, OffersRefuseToPayAndTheFirstOpenFreeGiftIsClaimed) {
   HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
   testing::Journey& journey = road.journey;
   ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
-  ASSERT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kRechargeFunction); }, 30.0));
-  journey.TapObject(road.HudFunction(kRechargeFunction));
+  ASSERT_TRUE(road.TapHudFunction(kRechargeFunction));
   ASSERT_TRUE(journey.WaitUntilScreen(RechargeFrameView::kSceneId));
   Ref<RechargeFrameView> frame =
       RefCast<RechargeFrameView>(resources::SceneMgr::Instance()->TopScene());

@@ -44,8 +44,7 @@ Ref<T> Top() {
 Ref<clan_fight::ClanFightMapView> EnterTheMap(HubRoad& road) {
   road.EnterTheGame();
   testing::Journey& journey = road.journey;
-  EXPECT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kClanWarFunction); }, 30.0));
-  journey.TapObject(road.HudFunction(kClanWarFunction));
+  EXPECT_TRUE(road.TapHudFunction(kClanWarFunction));
   EXPECT_TRUE(journey.WaitUntilScreen(clan_fight::ClanFightMapView::kSceneId, 20.0));
   journey.Settle(6.0);
   return Top<clan_fight::ClanFightMapView>();

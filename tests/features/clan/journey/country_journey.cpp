@@ -41,8 +41,7 @@ std::string Text(core::IVTRefData& table, int id) {
 // The HUD's country function, the entrance and its join, and the hub on its overview.
 Ref<CountryParentView> JoinTheRecommendedCountry(HubRoad& road) {
   testing::Journey& journey = road.journey;
-  EXPECT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kCountryFunction); }, 30.0));
-  journey.TapObject(road.HudFunction(kCountryFunction));
+  EXPECT_TRUE(road.TapHudFunction(kCountryFunction));
   EXPECT_TRUE(journey.WaitUntilScreen(CountryEntranceView::kSceneId, 20.0));
   Ref<CountryEntranceView> entrance;
   EXPECT_TRUE(journey.WaitUntil([&] {

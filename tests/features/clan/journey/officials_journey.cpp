@@ -38,9 +38,7 @@ Ref<T> Top() {
 Ref<clan_fight::ClanFightMapItem> OpenHulao(HubRoad& road) {
   testing::Journey& journey = road.journey;
   road.EnterTheGame();
-  if (!journey.WaitUntil([&] { return road.HudFunctionShown(kClanWarFunction); }, 30.0))
-    return nullptr;
-  journey.TapObject(road.HudFunction(kClanWarFunction));
+  if (!road.TapHudFunction(kClanWarFunction)) return nullptr;
   if (!journey.WaitUntilScreen(clan_fight::ClanFightMapView::kSceneId, 20.0)) return nullptr;
   journey.Settle(6.0);
   Ref<clan_fight::ClanFightMapView> map = Top<clan_fight::ClanFightMapView>();
@@ -84,8 +82,7 @@ TEST(OfficialsJourney, AnOwnPointsOfficersAppointAPlayerToAnEmptySeat) {
   HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
   testing::Journey& journey = road.journey;
   road.EnterTheGame();
-  ASSERT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kClanWarFunction); }, 30.0));
-  journey.TapObject(road.HudFunction(kClanWarFunction));
+  ASSERT_TRUE(road.TapHudFunction(kClanWarFunction));
   ASSERT_TRUE(journey.WaitUntilScreen(clan_fight::ClanFightMapView::kSceneId, 20.0));
   journey.Settle(6.0);
   Ref<clan_fight::ClanFightMapView> map = Top<clan_fight::ClanFightMapView>();

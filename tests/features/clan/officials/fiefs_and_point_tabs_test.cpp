@@ -270,6 +270,10 @@ TEST_F(FiefsAndPointTabsTest, AnotherClansPointKeepsOnlyTheFirstTab) {
       {"5", kHulao, {true, true, true}},
       {"6", kChangan, {true, false, false}},
       {"0", 0, {true, true, true}},
+      // Blanks around and a sign are read, as the platform reads numbers; anything else is 0.
+      {" +6 ", kChangan, {true, false, false}},
+      {"6x", 0, {true, true, true}},
+      {"4294967302", 0, {true, true, true}},
   };
   for (const Case& c : cases) {
     auto view = RefCast<CampViewer>(

@@ -68,8 +68,7 @@ TEST(ClanFightJourney, TheMapOpensAPointsMenuAndItsGarrison) {
   HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
   road.EnterTheGame();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kClanWarFunction); }, 30.0));
-  journey.TapObject(road.HudFunction(kClanWarFunction));
+  ASSERT_TRUE(road.TapHudFunction(kClanWarFunction));
   ASSERT_TRUE(journey.WaitUntilScreen(ClanFightMapView::kSceneId, 20.0));
   EXPECT_TRUE(
       journey.WaitUntil([&] { return road.GamePeerSaw(kClanFightRequest, R"({"ReqType": 2})"); }));
@@ -178,8 +177,7 @@ TEST(ClanFightJourney, AGeneralDraggedOntoTheLeaderLeadsTheTroopOnceSaved) {
   HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
   road.EnterTheGame();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kClanWarFunction); }, 30.0));
-  journey.TapObject(road.HudFunction(kClanWarFunction));
+  ASSERT_TRUE(road.TapHudFunction(kClanWarFunction));
   ASSERT_TRUE(journey.WaitUntilScreen(ClanFightMapView::kSceneId, 20.0));
   Ref<ClanFightMapView> map;
   Ref<ClanFightMapItem> hulao;
@@ -275,8 +273,7 @@ TEST(ClanFightJourney, ABattlePlaysTakesTheTroopsSentAndATroopsFormationIsSaved)
   HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
   road.EnterTheGame();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kClanWarFunction); }, 30.0));
-  journey.TapObject(road.HudFunction(kClanWarFunction));
+  ASSERT_TRUE(road.TapHudFunction(kClanWarFunction));
   ASSERT_TRUE(journey.WaitUntilScreen(ClanFightMapView::kSceneId, 20.0));
   Ref<ClanFightMapView> map;
   Ref<ClanFightMapItem> luoyang;

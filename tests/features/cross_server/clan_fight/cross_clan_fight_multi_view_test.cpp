@@ -82,8 +82,10 @@ TEST_F(CrossClanFightMultiViewTest, TabsAfterTheFirstNeedThePointHeldByTheOwnCla
     auto plate = view->RefData()->GetEngineElementSceneObject(CrossClanFightMultiView::TitleLabel);
     ASSERT_TRUE(plate);
     EXPECT_EQ(plate->GetComponentInChildren<ui::UILabel>()->text(), "Luoyang");
-    view->HandleGotoMsg("4a");
-    EXPECT_EQ(view->CurrentPoint(), kLuoyang);
+    for (const char* other : {"4a", "", "4294967296", "0x4"}) {
+      view->HandleGotoMsg(other);
+      EXPECT_EQ(view->CurrentPoint(), kLuoyang) << '"' << other << '"';
+    }
     view->OnBack();
     StepFrames(4);
   }

@@ -35,8 +35,7 @@ TEST(ContestJourney, TheHudButtonReachesRegistrationAndSigningUpGreysTheButton) 
   HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
   road.EnterTheGame();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kContestFunction); }, 30.0));
-  journey.TapObject(road.HudFunction(kContestFunction));
+  ASSERT_TRUE(road.TapHudFunction(kContestFunction));
   ASSERT_TRUE(journey.WaitUntilScreen(DeruveDuZededeView1::kSceneId, 20.0));
   EXPECT_TRUE(
       journey.WaitUntil([&] { return road.GamePeerSaw(kContestRequest, R"({"ReqType": 0})"); }));
@@ -73,8 +72,7 @@ TEST(ContestJourney, SwappingTheFirstTwoFormationsChangesThemAfterTheAnimation) 
       {.loginScenario = "first_start_login.json", .gameScenario = "legend_preliminaries.json"});
   road.EnterTheGame();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kContestFunction); }, 30.0));
-  journey.TapObject(road.HudFunction(kContestFunction));
+  ASSERT_TRUE(road.TapHudFunction(kContestFunction));
   ASSERT_TRUE(journey.WaitUntilScreen(DeruveDuZededeView2::kSceneId, 20.0));
   Ref<DeruveDuZededeView2> view;
   auto firstGeneral = [&](int card) -> int32_t {
@@ -119,8 +117,7 @@ TEST(ContestJourney, ThePreliminariesOpenTheFightRecordsAndTheRankings) {
       {.loginScenario = "first_start_login.json", .gameScenario = "legend_preliminaries.json"});
   road.EnterTheGame();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kContestFunction); }, 30.0));
-  journey.TapObject(road.HudFunction(kContestFunction));
+  ASSERT_TRUE(road.TapHudFunction(kContestFunction));
   ASSERT_TRUE(journey.WaitUntilScreen(DeruveDuZededeView2::kSceneId, 20.0));
   Ref<DeruveDuZededeView2> view;
   ASSERT_TRUE(journey.WaitUntil([&] { return bool(view = Top<DeruveDuZededeView2>()); }));

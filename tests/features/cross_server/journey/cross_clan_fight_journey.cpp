@@ -96,8 +96,7 @@ TEST(CrossClanFightJourney, ATroopSentFromAPointsMenuArrivesAndTheSiegesEndLeads
   HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
   road.EnterTheGame();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kSiegeFunction); }, 30.0));
-  journey.TapObject(road.HudFunction(kSiegeFunction));
+  ASSERT_TRUE(road.TapHudFunction(kSiegeFunction));
   ASSERT_TRUE(journey.WaitUntilScreen(CrossClanFightMapView::kSceneId, 20.0));
   EXPECT_TRUE(
       journey.WaitUntil([&] { return road.GamePeerSaw(kFightRequest, R"({"ReqType": 0})"); }));

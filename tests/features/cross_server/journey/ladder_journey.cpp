@@ -34,8 +34,7 @@ TEST(LadderJourney, AChallengeThroughTheEditorShowsTheFallenFirst) {
       {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
   road.EnterTheGame();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kContestFunction); }, 30.0));
-  journey.TapObject(road.HudFunction(kContestFunction));
+  ASSERT_TRUE(road.TapHudFunction(kContestFunction));
   ASSERT_TRUE(journey.WaitUntilScreen(DeruveDuZededeView1::kSceneId, 20.0));
   journey.Tap(DeruveDuZededeView1::LadderButton);
   ASSERT_TRUE(journey.WaitUntilScreen(DeruveDuZededeGradingView::kSceneId, 20.0));

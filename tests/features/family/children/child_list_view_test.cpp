@@ -2,6 +2,8 @@
 // and staggered entry, a re-sort after a change of power, the card's goto and the bonus lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
 #include "ui/framework/components/widgets/countdown_ui_ctrl.h"
 #include "ui/toolkit/core/ui_rect.h"
+#include "ui/toolkit/core/ui_widget.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::family {
@@ -106,6 +109,34 @@ TEST_F(ChildListViewTest, CardsEnterStrongestFirstOneStepApart) {
   ASSERT_TRUE(first->childImageItem);
   EXPECT_EQ(first->childImageItem->VTThriftData()->General_id(), 702);
   EXPECT_EQ(TextOfIn(first->RefData(), ChildCardItem::PowerLabel), "900");
+}
+
+// Each card's portrait, loaded into the card while the list builds itself, draws above every
+// widget of the card's own: the ground, the frame and the power line.
+TEST_F(ChildListViewTest, EachPortraitDrawsAboveItsCard) {
+  Ref<ChildListView> list = Open();
+  StepFrames(30);
+  ASSERT_EQ(list->childCardItems.size(), 3u);
+  for (const Ref<ChildCardItem>& card : list->childCardItems) {
+    ASSERT_TRUE(card && card->childImageItem);
+    const engine::Transform& portrait = card->childImageItem->Object().GetTransform();
+    int highestCard = INT_MIN;
+    int lowestPortrait = INT_MAX;
+    for (const Ref<ui::UIWidget>& widget :
+         card->Object().GetComponentsInChildren<ui::UIWidget>(true)) {
+      bool inPortrait = false;
+      for (const engine::Transform* t = &widget->GetTransform(); t != nullptr; t = t->Parent()) {
+        inPortrait = inPortrait || t == &portrait;
+      }
+      if (inPortrait) {
+        lowestPortrait = std::min(lowestPortrait, widget->depth());
+      } else {
+        highestCard = std::max(highestCard, widget->depth());
+      }
+    }
+    ASSERT_NE(lowestPortrait, INT_MAX) << "the portrait has no widgets";
+    EXPECT_GT(lowestPortrait, highestCard) << "child " << card->Resp->General_id();
+  }
 }
 
 // A card whose own button is a guide anchor answers to its child's id, so that the guide can

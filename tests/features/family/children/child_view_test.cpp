@@ -205,6 +205,24 @@ TEST_F(ChildViewTest, AnAnswerForThePreviousChildAfterAQuickArrowStepLeavesTheSh
   EXPECT_TRUE(Tips(ChildUpStarPanel::kStarUpTip).empty());
 }
 
+// The goto message names the child by its general id, read as the platform reads a whole number;
+// a text that is none, or an id the store does not hold, leaves the shown child.
+TEST_F(ChildViewTest, TheGotoMessageShowsTheChildItNames) {
+  Ref<ChildView> screen = Open(kFirst);
+  struct Case {
+    std::string msg;
+    int32_t shown;
+  } cases[] = {{"502", kSecond}, {" 503\t", kThird}, {"+501", kFirst},      {"502x", kFirst},
+               {"", kFirst},     {"999", kFirst},    {"4294967797", kFirst}};
+  // Through the screen base, as the goto's handling reaches it.
+  ui::VTSceneViewerCore& base = *screen;
+  for (const Case& c : cases) {
+    base.HandleGotoMsg(c.msg);
+    StepFrames(2);
+    EXPECT_EQ(screen->_current->General_id(), c.shown) << '"' << c.msg << '"';
+  }
+}
+
 TEST_F(ChildViewTest, ArrowsWrapOverTheStoresChildrenAlsoAfterTheStoreReplacedTheRecord) {
   Ref<ChildView> screen = Open(kFirst);
   Tap(ChildView::PreviousButton);

@@ -46,11 +46,10 @@ constexpr int kGodheadTab = 34;
 Ref<GeneralInfomationView> OpenZhaoYunsHub(HubRoad& road) {
   road.EnterTheGame();
   testing::Journey& journey = road.journey;
-  if (!journey.WaitUntil([&] { return road.HudFunctionShown(kGeneralsFunction); }, 30.0)) {
+  if (!road.TapHudFunction(kGeneralsFunction)) {
     ADD_FAILURE() << "the HUD shows no generals key";
     return nullptr;
   }
-  journey.TapObject(road.HudFunction(kGeneralsFunction));
   auto roster = [] {
     return resources::SceneMgr::Instance()->Get<VTGeneralListView>(VTGeneralListView::kSceneId);
   };

@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t parts = data[0] % 6;
   size_t breaks = 0;
   for (char c : text) breaks += c == '\n';
-  const auto lines = VTGeneralNotOwnView::ParseLines(text, parts);
+  const auto lines = vt::generals::ParseDescLines(text, parts);
   if (lines.size() > breaks + 1) __builtin_trap();
   for (const VTGeneralNotOwnView::DescData& line : lines) {
     if (!Clean(line.IconId) || !Clean(line.DescText) || !Clean(line.TypeText) ||

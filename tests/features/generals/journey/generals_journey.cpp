@@ -45,8 +45,7 @@ TEST(GeneralsJourney, TheRosterLeadsToAGeneralWhomAHeldBookRaisesWithOneRequest)
       {.loginScenario = "first_start_login.json", .gameScenario = "vt_general_list_view.json"});
   road.EnterTheGame();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kGeneralsFunction); }, 30.0));
-  journey.TapObject(road.HudFunction(kGeneralsFunction));
+  ASSERT_TRUE(road.TapHudFunction(kGeneralsFunction));
   ASSERT_TRUE(journey.WaitUntilScreen(VTGeneralListView::kSceneId, 10.0));
 
   auto roster = [] {
@@ -135,8 +134,7 @@ TEST(GeneralsJourney, TheRosterScrollsUnderADragOverItsCards) {
       {.loginScenario = "first_start_login.json", .gameScenario = "vt_general_list_view.json"});
   road.EnterTheGame();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kGeneralsFunction); }, 30.0));
-  journey.TapObject(road.HudFunction(kGeneralsFunction));
+  ASSERT_TRUE(road.TapHudFunction(kGeneralsFunction));
   ASSERT_TRUE(journey.WaitUntilScreen(VTGeneralListView::kSceneId, 10.0));
   Ref<VTGeneralListView> roster =
       resources::SceneMgr::Instance()->Get<VTGeneralListView>(VTGeneralListView::kSceneId);
@@ -171,8 +169,7 @@ TEST(GeneralsJourney, TheLevelPagesIconKeepsItsPortraitWhenTheDetailScreenOpensA
                 .draw = true});
   road.EnterTheGame();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kGeneralsFunction); }, 30.0));
-  journey.TapObject(road.HudFunction(kGeneralsFunction));
+  ASSERT_TRUE(road.TapHudFunction(kGeneralsFunction));
   ASSERT_TRUE(journey.WaitUntilScreen(VTGeneralListView::kSceneId, 10.0));
   auto openZhaoYun = [&] {
     Ref<VTGeneralListView::Card> card;
@@ -253,8 +250,7 @@ TEST(GeneralsJourney, AGeneralWithAllHisShardsCombinesAndJoinsTheOwnedTable) {
       {.loginScenario = "first_start_login.json", .gameScenario = "vt_general_list_view.json"});
   road.EnterTheGame();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kGeneralsFunction); }, 30.0));
-  journey.TapObject(road.HudFunction(kGeneralsFunction));
+  ASSERT_TRUE(road.TapHudFunction(kGeneralsFunction));
   ASSERT_TRUE(journey.WaitUntilScreen(VTGeneralListView::kSceneId, 10.0));
   auto roster = [] {
     return resources::SceneMgr::Instance()->Get<VTGeneralListView>(VTGeneralListView::kSceneId);
@@ -313,8 +309,7 @@ TEST(GeneralsJourney, ANotOwnedGeneralsWhereToFindPageListsItsSourcesAndOneOpens
   HubRoad road;
   road.EnterTheGame();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kGeneralsFunction); }, 30.0));
-  journey.TapObject(road.HudFunction(kGeneralsFunction));
+  ASSERT_TRUE(road.TapHudFunction(kGeneralsFunction));
   ASSERT_TRUE(journey.WaitUntilScreen(VTGeneralListView::kSceneId, 10.0));
   auto roster = [] {
     return resources::SceneMgr::Instance()->Get<VTGeneralListView>(VTGeneralListView::kSceneId);

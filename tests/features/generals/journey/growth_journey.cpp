@@ -43,8 +43,7 @@ Ref<VTGeneralListView> Roster() {
 void OpenZhaoYun(HubRoad& road) {
   testing::Journey& journey = road.journey;
   road.EnterTheGame();
-  ASSERT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kGeneralsFunction); }, 30.0));
-  journey.TapObject(road.HudFunction(kGeneralsFunction));
+  ASSERT_TRUE(road.TapHudFunction(kGeneralsFunction));
   ASSERT_TRUE(journey.WaitUntilScreen(VTGeneralListView::kSceneId, 10.0));
   ASSERT_TRUE(journey.WaitUntil([] { return Roster() && Roster()->ownGeneralList.Get(kZhaoYun); }));
   journey.Step(10);

@@ -56,16 +56,16 @@ class VTGeneralNotOwnViewTest : public vt::testing::FeatureTest {
 
 TEST_F(VTGeneralNotOwnViewTest, LinesOfTheTextPagesNeedTheirNumberOfParts) {
   using Lines = std::vector<VTGeneralNotOwnView::DescData>;
-  Lines soul = VTGeneralNotOwnView::ParseLines("7#1#Name#Text\n7#Name#Text\n\n8#2#Other#More", 4);
+  Lines soul = ParseDescLines("7#1#Name#Text\n7#Name#Text\n\n8#2#Other#More", 4);
   ASSERT_EQ(soul.size(), 2u);
   EXPECT_EQ(soul[0].TypeText, "1");
   EXPECT_EQ(soul[0].NameText, "Name");
   EXPECT_EQ(soul[0].DescText, "Text");
   EXPECT_EQ(soul[1].IconId, "8");
-  Lines rank = VTGeneralNotOwnView::ParseLines("7#1#Name#Text\n7#Name#Text", 3);
+  Lines rank = ParseDescLines("7#1#Name#Text\n7#Name#Text", 3);
   ASSERT_EQ(rank.size(), 1u);
   EXPECT_EQ(rank[0].NameText, "Name");
-  EXPECT_TRUE(VTGeneralNotOwnView::ParseLines("", 2).empty());
+  EXPECT_TRUE(ParseDescLines("", 2).empty());
 }
 
 TEST_F(VTGeneralNotOwnViewTest, ThePotentialInTheStoreDecidesTheAwakeningAndMedalTabs) {

@@ -107,9 +107,7 @@ bool BackToTheMap(testing::Journey& journey) {
 // lies under the list's edge, as a player drags it.
 bool TapOnOthers(HubRoad& road, int32_t function) {
   testing::Journey& journey = road.journey;
-  if (!journey.WaitUntil([&] { return road.HudFunctionShown(HubRoad::kOthersFunction); }))
-    return false;
-  journey.TapObject(road.HudFunction(HubRoad::kOthersFunction));
+  if (!road.TapHudFunction(HubRoad::kOthersFunction, 10.0)) return false;
   if (!journey.WaitUntilScreen(MoreFunctionsView::kSceneId)) return false;
   auto others =
       resources::SceneMgr::Instance()->Get<MoreFunctionsView>(MoreFunctionsView::kSceneId);
@@ -144,9 +142,7 @@ TEST(FunctionTableJourney, EveryHudButtonOpensTheScreenItsGotoNames) {
     if (c.other) {
       ASSERT_TRUE(TapOnOthers(road, c.function)) << "no button to tap on the Others screen";
     } else {
-      ASSERT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(c.function); }))
-          << "no button on the HUD";
-      journey.TapObject(road.HudFunction(c.function));
+      ASSERT_TRUE(road.TapHudFunction(c.function, 10.0)) << "no button on the HUD";
     }
     auto screens = resources::SceneMgr::Instance();
     EXPECT_TRUE(journey.WaitUntil(
@@ -242,8 +238,7 @@ TEST(FunctionTableJourney, TheSiegeMapShowsTheMiniChatWholeInItsCorner) {
   constexpr int32_t kSiegeFunction = 101390;
   constexpr int kSiegeScene = 68201;
   constexpr int kChatPlace = 678;
-  ASSERT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kSiegeFunction); }));
-  journey.TapObject(road.HudFunction(kSiegeFunction));
+  ASSERT_TRUE(road.TapHudFunction(kSiegeFunction));
   ASSERT_TRUE(journey.WaitUntilScreen(kSiegeScene, 20.0)) << "opened " << journey.TopSceneId();
   journey.Settle(2.0);
   auto siege = resources::SceneMgr::Instance()->Get<ui::VTSceneViewerCore>(kSiegeScene);

@@ -33,8 +33,7 @@ TEST(GiftHallJourney, TheGiftsButtonOpensTheDailyTabAndAClaimMarksItClaimed) {
   HubRoad road;
   ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kGiftsFunction); }));
-  journey.TapObject(road.HudFunction(kGiftsFunction));
+  ASSERT_TRUE(road.TapHudFunction(kGiftsFunction));
   ASSERT_TRUE(journey.WaitUntilScreen(KorvaneGiftView::kSceneId)) << journey.TopSceneId();
   auto hall = resources::SceneMgr::Instance()->Get<KorvaneGiftView>(KorvaneGiftView::kSceneId);
   ASSERT_TRUE(hall);

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "app/config/vt_const.h"
+#include "app/paths/vt_l_const.h"
 #include "core/components/i_vt_ref_data.h"
+#include "engine/assets/asset.h"
+#include "engine/assets/picture_cache.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene.h"
 #include "features/chat/chat_views.h"
@@ -16,11 +20,13 @@
 #include "peer/peer_server.h"
 #include "protocol/runtime/record_codec.h"
 #include "protocol/runtime/record_json.h"
+#include "resources/loader/vt_loader.h"
 #include "resources/loading/ui_load_level.h"
 #include "resources/screens/scene_mgr.h"
 #include "support/input_injection.h"
 #include "support/journey.h"
 #include "ui/toolkit/core/ui_panel.h"
+#include "ui/toolkit/core/ui_texture.h"
 #include "ui/toolkit/text/ui_label.h"
 
 // The hub as a new player plays it, the whole client against the scripted peer over real
@@ -167,6 +173,42 @@ TEST(HubRoadJourney, ANewPlayerPlaysTheHub) {
 
   // The quit: the back key on the map asks, and the answer ends the client.
   road.Quit();
+}
+
+// The loading screen shows its picture from the picture cache, where the start-up's own reading
+// of it put it: the 1280 by 720 picture's pixels are held once, not again as the loading
+// screen's own texture.
+TEST(HubRoadJourney, TheLoadingScreensPictureIsHeldOnce) {
+  HubRoad road;
+  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
+  testing::Journey& journey = road.journey;
+  Ref<resources::UILoadLevel> loading = resources::UILoadLevel::Instance();
+  ASSERT_TRUE(loading);
+  Ref<core::IVTRefData> table = loading->RefData();
+  ASSERT_TRUE(table && table->Exist(resources::UILoadLevel::BackgroundTexture));
+  Ref<ui::UITexture> picture =
+      table->GetEngineElement<ui::UITexture>(resources::UILoadLevel::BackgroundTexture);
+  ASSERT_TRUE(picture);
+  ASSERT_TRUE(journey.WaitUntil([&] { return picture->mainTexture() != nullptr; }))
+      << "the loading screen never showed its picture";
+  Ptr<engine::Texture> cached;
+  bool answered = false;
+  resources::VTLoader::LoadAsset(
+      app::VTBaseVersion::LoadingBackgroundId, app::VTLResType::TexturePublisherAsset,
+      resources::VTLAssetKind::Texture,
+      resources::VTLLoaded::FromFunction({},
+                                         [&](const resources::VTLAsset& asset, bool) {
+                                           answered = true;
+                                           if (asset.asset) {
+                                             cached =
+                                                 engine::PictureCache::Shared().Get(*asset.asset);
+                                           }
+                                         }),
+      Ref<Trackable>(loading.Get()));
+  ASSERT_TRUE(journey.WaitUntil([&] { return answered; }));
+  ASSERT_TRUE(cached) << "the loading picture's bundle holds no picture";
+  EXPECT_EQ(picture->mainTexture().Get(), cached.Get())
+      << "the loading screen holds a copy of its picture of its own";
 }
 
 }  // namespace

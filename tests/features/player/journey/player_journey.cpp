@@ -112,8 +112,7 @@ TEST(PlayerJourney, ACardFromChatAFriendAComparisonAndTheRankings) {
   ASSERT_TRUE(journey.WaitUntilScreen(68020)) << road.TopScene();
 
   // The rankings from the HUD: the worship view comes first; worshipping greys and counts.
-  ASSERT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kRankingFunction); }));
-  journey.TapObject(road.HudFunction(kRankingFunction));
+  ASSERT_TRUE(road.TapHudFunction(kRankingFunction));
   ASSERT_TRUE(journey.WaitUntilScreen(RankingWorshipView::kSceneId)) << road.TopScene();
   Ref<WorshipItem> leader;
   ASSERT_TRUE(journey.WaitUntil([&] {

@@ -46,8 +46,7 @@ TEST(VisitJourney, TheHudOpensTheCitysGeneralsAndAVisitLowersTheVisitsLeft) {
   HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
   ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kVisitsFunction); }));
-  journey.TapObject(road.HudFunction(kVisitsFunction));
+  ASSERT_TRUE(road.TapHudFunction(kVisitsFunction));
   ASSERT_TRUE(journey.WaitUntilScreen(GeneralInteractiveView::kSceneId));
   auto screen = resources::SceneMgr::Instance()->Get<GeneralInteractiveView>(
       GeneralInteractiveView::kSceneId);
@@ -100,8 +99,7 @@ TEST(VisitJourney, ADrawInTheTavernBringsEachGeneralInANewGeneralDialog) {
   HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
   ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kVisitsFunction); }));
-  journey.TapObject(road.HudFunction(kVisitsFunction));
+  ASSERT_TRUE(road.TapHudFunction(kVisitsFunction));
   ASSERT_TRUE(journey.WaitUntilScreen(GeneralInteractiveView::kSceneId));
   auto screen = resources::SceneMgr::Instance()->Get<GeneralInteractiveView>(
       GeneralInteractiveView::kSceneId);

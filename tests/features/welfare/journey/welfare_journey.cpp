@@ -48,8 +48,7 @@ TEST(WelfareJourney, TheQuestsButtonLeadsToTheQuestsAndAReachedBoxIsClaimed) {
   opened.response = kFunctionStates;
   opened.json = R"({"IconList": [{"State": 0, "Operation_id": 101101}]})";
   journey.GamePeer().Peer().Push({opened}, journey.GamePeer().Now());
-  ASSERT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kQuestsFunction); }));
-  journey.TapObject(road.HudFunction(kQuestsFunction));
+  ASSERT_TRUE(road.TapHudFunction(kQuestsFunction));
   ASSERT_TRUE(journey.WaitUntilScreen(NewDailyViewer::kSceneId));
   ASSERT_TRUE(journey.WaitUntil([&] {
     auto daily = Top<NewDailyViewer>();
@@ -77,8 +76,7 @@ TEST(WelfareJourney, TheWelfareHallChoosesItsPageAndAGiftIsClaimed) {
   HubRoad road;
   ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kWelfareFunction); }));
-  journey.TapObject(road.HudFunction(kWelfareFunction));
+  ASSERT_TRUE(road.TapHudFunction(kWelfareFunction));
   ASSERT_TRUE(journey.WaitUntilScreen(WelfareHallView::kSceneId));
   ASSERT_TRUE(journey.WaitUntil([&] {
     auto hall = Top<WelfareHallView>();

@@ -52,8 +52,7 @@ TEST(EscortJourney, ACaravanSetsOutArrivesAndItsGiftIsTaken) {
   HubRoad road;
   road.EnterTheGame();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kEscortFunction); }, 30.0));
-  journey.TapObject(road.HudFunction(kEscortFunction));
+  ASSERT_TRUE(road.TapHudFunction(kEscortFunction));
   ASSERT_TRUE(journey.WaitUntilScreen(EscortMapView::kSceneId, 20.0));
   Ref<EscortMapView> map;
   ASSERT_TRUE(journey.WaitUntil([&] {
@@ -124,8 +123,7 @@ TEST(EscortJourney, AReportsReplayComesBackToTheReports) {
   HubRoad road;
   road.EnterTheGame();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kEscortFunction); }, 30.0));
-  journey.TapObject(road.HudFunction(kEscortFunction));
+  ASSERT_TRUE(road.TapHudFunction(kEscortFunction));
   ASSERT_TRUE(journey.WaitUntilScreen(EscortMapView::kSceneId, 20.0));
   journey.Settle(2.0);
   Ref<EscortMapView> map = Top<EscortMapView>();
@@ -172,8 +170,7 @@ TEST(EscortJourney, AnAttackOnACaravanComesBackToTheEscortMap) {
   HubRoad road;
   road.EnterTheGame();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kEscortFunction); }, 30.0));
-  journey.TapObject(road.HudFunction(kEscortFunction));
+  ASSERT_TRUE(road.TapHudFunction(kEscortFunction));
   ASSERT_TRUE(journey.WaitUntilScreen(EscortMapView::kSceneId, 20.0));
   auto scenes = resources::SceneMgr::Instance();
   Ref<EscortMapView> map;

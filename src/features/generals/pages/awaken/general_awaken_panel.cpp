@@ -1,11 +1,11 @@
 #include "features/generals/pages/awaken/general_awaken_panel.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "app/config/const_dict.h"
 #include "app/icons/vt_general_icon_loader.h"
 #include "app/utils/utils.h"
+#include "base/numbers.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/timing/vt_tick_helper.h"
 #include "engine/describe/component_registry.h"
@@ -124,8 +124,7 @@ void GeneralHolyPanel::_OnFunction(int keyEvent) {
                                       ? VTRefDataExtension::GetSpriteName(*table, SubstituteSprite)
                                       : nullptr;
       if (!sprite) return;
-      int32_t icon = 0;
-      std::from_chars(sprite->data(), sprite->data() + sprite->size(), icon);
+      const int32_t icon = TryParseInt32(*sprite).value_or(0);
       auto item = MakePtr<VTQ_ResourceResponse>();
       item->SetResource_id(table->GetElement<int32_t>(SubstituteItemValue));
       item->SetIcon(icon);
@@ -233,10 +232,7 @@ void GeneralAwakenPanel::SetGeneral(const Ptr<VTQ_GeneralResponse>& general) {
 
 int32_t GeneralAwakenPanel::GetCurrentLv(const Texts& map) {
   if (!map || !map.ContainsKey(kLevelEntry)) return 0;
-  const std::string text = map.Get(kLevelEntry).Str();
-  int32_t level = 0;
-  std::from_chars(text.data(), text.data() + text.size(), level);
-  return level;
+  return TryParseInt32(map.Get(kLevelEntry).Str()).value_or(0);
 }
 
 void GeneralAwakenPanel::FillData(core::IVTRefData& table, const Texts& map, int textId, int starId,
