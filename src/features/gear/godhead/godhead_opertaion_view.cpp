@@ -45,8 +45,9 @@ constexpr int8_t kHintShowType = 2;
 constexpr int32_t kHintTemplate = 0;
 constexpr const char* kValueColour = "[DCF7FF]";
 constexpr const char* kColourEnd = "[-]";
-// The spacing of the cost cells of a cost answer (3): a column's width and no row offset.
-constexpr float kCostCellSpacingX = 110.0f;
+// The spacing of the cost cells of a cost answer (3): the table pads each side of a cell (96 wide
+// before its scale), so 7 makes a column 110 wide and three columns stay inside the item's well.
+constexpr float kCostCellSpacingX = 7.0f;
 
 std::string Text(int id) {
   return Consts().Get(id);
