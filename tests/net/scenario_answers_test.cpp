@@ -22,11 +22,13 @@
 #include "peer/scripted_peer.h"
 #include "protocol/activity/red_packets.h"
 #include "protocol/combat/battle_report.h"
+#include "protocol/combat/duel.h"
 #include "protocol/general/general.h"
 #include "protocol/runtime/record_codec.h"
 #include "protocol/session/friend.h"
 #include "protocol/session/function_notice.h"
 #include "protocol/session/open_platform.h"
+#include "protocol/session/player_detail.h"
 #include "protocol/session/push_and_cooldown.h"
 
 namespace vt::net {
@@ -438,4 +440,40 @@ TEST_F(HubAnswersTest, AConversationOpensWithItsPlayerAndASentEnvelopeIsCounted)
 }
 
 }  // namespace
+// A player is the same on every screen: the card, the full details and the comparison name the
+// player asked for, with the card's power and level.
+TEST_F(HubAnswersTest, ACardItsDetailsAndTheComparisonAgreeOnThePlayer) {
+  constexpr int8_t kCard = 1;
+  constexpr int8_t kDetails = 0;
+  constexpr int16_t kDetail = 637;
+  constexpr int16_t kCompare = 675;
+  for (const auto& [id, name] : std::vector<std::pair<int32_t, std::string>>{
+           {2002, "Guan Yu"}, {2003, "Cao Cao"}, {2004, "Sun Quan"}}) {
+    SCOPED_TRACE(name);
+    RequestFactory::SendQueryPlayerDetailRequest(kCard, id, 0, 0, 0, 0);
+    auto cards = Answers<messages::QueryPlayerDetailResponse>(kDetail);
+    ASSERT_FALSE(cards.empty());
+    const Ptr<messages::QueryPlayerDetailResponse> card = cards.back();
+    EXPECT_EQ(card->UserName().Str(), name);
+
+    RequestFactory::SendQueryPlayerDetailRequest(kDetails, id, 0, 0, 0, 0);
+    auto details = Answers<messages::QueryPlayerDetailResponse>(kDetail);
+    ASSERT_EQ(details.size(), 1u);
+    EXPECT_EQ(details[0]->RespType(), kDetails);
+    EXPECT_EQ(details[0]->UserName().Str(), name);
+    EXPECT_EQ(details[0]->Fighting_long(), card->Fighting_long());
+
+    RequestFactory::SendVTQ_CompareRequest(0, id, 0, 0, 0, 0);
+    auto compared = Answers<messages::VTQ_CompareResponse>(kCompare);
+    ASSERT_EQ(compared.size(), 1u);
+    ASSERT_TRUE(compared[0]->CompareMsgList());
+    std::map<std::string, int64_t> target;
+    for (const auto& row : compared[0]->CompareMsgList()) {
+      target[row->CompareTapName().Str()] = row->TargetValue();
+    }
+    EXPECT_EQ(target["Level"], card->Level());
+    EXPECT_EQ(target["Power"], card->Fighting_long());
+  }
+}
+
 }  // namespace vt::net

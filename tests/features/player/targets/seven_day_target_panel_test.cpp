@@ -23,12 +23,12 @@ SevenTarget Target(int32_t quest, int32_t day, int8_t state) {
   return target;
 }
 
-Ptr<VTQ_SevenTargetResponse> Full(int32_t today, std::vector<SevenTarget> targets) {
+Ptr<VTQ_SevenTargetResponse> Full(int32_t today, const std::vector<SevenTarget>& targets) {
   auto answer = MakePtr<VTQ_SevenTargetResponse>();
   answer->SetRespType(Panel::Full);
   answer->SetDay(today);
   auto list = List<SevenTarget>::Make();
-  for (auto& t : targets) list.Add(t);
+  for (const auto& t : targets) list.Add(t);
   answer->SetSevenTargetMsgResponseList(list);
   return answer;
 }
