@@ -144,6 +144,20 @@ class VisitTabsTest : public vt::testing::FeatureTest {
   Ref<T> Tab(const Ref<GeneralInteractiveView>& view) {
     return view ? view->Object().GetComponentInChildren<T>(false) : nullptr;
   }
+  // The entertaining tab of city 3 as its guide opens it, its table answered with `generals`.
+  Ref<EntertainView1> EntertainTab(std::initializer_list<int32_t> generals) {
+    Ref<GeneralInteractiveView> view = Open("3");
+    view->ClickButton(WardView1::kNextTabGuide);
+    StepFrames(5);
+    Ref<EntertainView1> tab = Tab<EntertainView1>(view);
+    if (!tab) return nullptr;
+    auto m = MakePtr<messages::EntertainResponse>();
+    m->SetRespType(EntertainView1::LoadReq);
+    m->SetGeneral_id_list(List<int32_t>(generals));
+    Push(messages::ResponseId::Entertain, m);
+    StepFrames(3);
+    return tab;
+  }
   std::vector<Ptr<VTQ_GeneralVisitRequest>> Sent() {
     return Requests<VTQ_GeneralVisitRequest>(messages::RequestId::GeneralVisit);
   }
@@ -425,16 +439,8 @@ TEST_F(VisitTabsTest, AThirdLockIsRefusedAndAReloadKeepsTheLockedGenerals) {
 // An entertainment's rewards rise over their generals' cards, drawn after the cards, and fade
 // away so that the cards read again; a reward beyond the rows is not shown.
 TEST_F(VisitTabsTest, EntertainmentRewardsFloatOverTheCardsAndFade) {
-  Ref<GeneralInteractiveView> view = Open("3");
-  view->ClickButton(WardView1::kNextTabGuide);
-  StepFrames(5);
-  Ref<EntertainView1> tab = Tab<EntertainView1>(view);
+  Ref<EntertainView1> tab = EntertainTab({kZhaoYun, kGuanYu});
   ASSERT_TRUE(tab);
-  auto table = MakePtr<messages::EntertainResponse>();
-  table->SetRespType(EntertainView1::LoadReq);
-  table->SetGeneral_id_list({kZhaoYun, kGuanYu});
-  Push(messages::ResponseId::Entertain, table);
-  StepFrames(3);
   ASSERT_EQ(tab->heroListItems.size(), 2u);
   auto coins = [](int32_t num) {
     auto reward = MakePtr<messages::VTQ_ResourceResponse>();
@@ -487,16 +493,8 @@ TEST_F(VisitTabsTest, AnEntertainedGeneralMetShowsTheTokensHeldOfHisItem) {
   bag->SetPlayerBag(List<Ptr<messages::VTQ_BagResponse>>{stack});
   state::PlayerBagMgr::Instance()->Update(bag);
 
-  Ref<GeneralInteractiveView> view = Open("3");
-  view->ClickButton(WardView1::kNextTabGuide);
-  StepFrames(5);
-  Ref<EntertainView1> tab = Tab<EntertainView1>(view);
+  Ref<EntertainView1> tab = EntertainTab({kGanNing});
   ASSERT_TRUE(tab);
-  auto m = MakePtr<messages::EntertainResponse>();
-  m->SetRespType(EntertainView1::LoadReq);
-  m->SetGeneral_id_list({kGanNing});
-  Push(messages::ResponseId::Entertain, m);
-  StepFrames(3);
   ASSERT_EQ(tab->heroListItems.size(), 1u);
   const std::string* shown =
       Ext::GetText(*tab->heroListItems[0]->RefData(), EntertainItem::TokenLabel);
