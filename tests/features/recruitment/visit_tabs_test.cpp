@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/value.h"
 #include "engine/scene/scene_object.h"
 #include "features/recruitment/interaction/alehouse_view.h"
@@ -41,6 +42,7 @@ using messages::VTQ_GeneralVisitAllResponse;
 using messages::VTQ_GeneralVisitRequest;
 using messages::VTQ_GeneralVisitResponse;
 using Entry = Ptr<VTQ_GeneralVisitResponse>;
+using Base = core::VTRefDataBaseExtension;
 using Ext = ui::VTRefDataExtension;
 
 constexpr int32_t kCity = 3;
@@ -320,6 +322,7 @@ TEST_F(VisitTabsTest, TheTavernCountsDownDrawsTenAndQueuesEveryGeneralDrawn) {
   SetText(6061, " a free draw");
   SetText(7022, "{0} until");
   SetText(7092, "Full price");
+  SetText(6066, "{0} draws");
   Ref<GeneralInteractiveView> view = Open("3");
   view->ClickButton(kTavernTab);
   StepFrames(5);
@@ -359,6 +362,20 @@ TEST_F(VisitTabsTest, TheTavernCountsDownDrawsTenAndQueuesEveryGeneralDrawn) {
   EXPECT_EQ(draws.back()->Lottery_type(), 7);
   EXPECT_EQ(draws.back()->Lottery_num(), 10);
   EXPECT_EQ(draws.back()->Dungeon_id(), kCity);
+  EXPECT_FALSE(Base::GetVisiable(*panel->RefData(), LotteryRightPanel::TenCountPart, true))
+      << "ten draws at the full price show no count";
+
+  // A discounted ten draws shows how many draws the price buys, in words.
+  Ptr<messages::VTQ_GeneralLotteryResponse> discounted = Pool(7, 0);
+  auto vip = MakePtr<messages::VTQ_ResourceResponse>();
+  vip->SetType(1);
+  vip->SetNum(1500);
+  discounted->SetVipTenResource(vip);
+  panel->Fill(discounted);
+  EXPECT_TRUE(Base::GetVisiable(*panel->RefData(), LotteryRightPanel::TenCountPart, true));
+  const std::string* count = Ext::GetText(*panel->RefData(), LotteryRightPanel::TenCountPart);
+  ASSERT_TRUE(count);
+  EXPECT_EQ(*count, "10 draws");
 
   auto drawn = MakePtr<messages::VTQ_GeneralLotteryAllResponse>();
   drawn->SetRespType(AlehouseView1::DrawnAnswer);
