@@ -290,7 +290,7 @@ TEST_F(TreasureViewTest, AClaimedTargetSlidesToTheEndOfTheList) {
 }
 
 TEST(TreasureLogBlocks, NineLinesABlock) {
-  for (auto [lines, sizes] :
+  for (const auto& [lines, sizes] :
        {std::pair{0, std::vector<int>{}}, std::pair{9, std::vector<int>{9}},
         std::pair{10, std::vector<int>{9, 1}}, std::pair{20, std::vector<int>{9, 9, 2}}}) {
     auto log = List<Ptr<LuckyHeroResponse>>::Make();

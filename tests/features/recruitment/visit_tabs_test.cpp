@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/value.h"
 #include "engine/scene/scene_object.h"
 #include "features/recruitment/interaction/alehouse_view.h"
@@ -41,6 +42,7 @@ using messages::VTQ_GeneralVisitAllResponse;
 using messages::VTQ_GeneralVisitRequest;
 using messages::VTQ_GeneralVisitResponse;
 using Entry = Ptr<VTQ_GeneralVisitResponse>;
+using Base = core::VTRefDataBaseExtension;
 using Ext = ui::VTRefDataExtension;
 
 constexpr int32_t kCity = 3;
@@ -143,6 +145,20 @@ class VisitTabsTest : public vt::testing::FeatureTest {
   template <class T>
   Ref<T> Tab(const Ref<GeneralInteractiveView>& view) {
     return view ? view->Object().GetComponentInChildren<T>(false) : nullptr;
+  }
+  // The entertaining tab of city 3 as its guide opens it, its table answered with `generals`.
+  Ref<EntertainView1> EntertainTab(std::initializer_list<int32_t> generals) {
+    Ref<GeneralInteractiveView> view = Open("3");
+    view->ClickButton(WardView1::kNextTabGuide);
+    StepFrames(5);
+    Ref<EntertainView1> tab = Tab<EntertainView1>(view);
+    if (!tab) return nullptr;
+    auto m = MakePtr<messages::EntertainResponse>();
+    m->SetRespType(EntertainView1::LoadReq);
+    m->SetGeneral_id_list(List<int32_t>(generals));
+    Push(messages::ResponseId::Entertain, m);
+    StepFrames(3);
+    return tab;
   }
   std::vector<Ptr<VTQ_GeneralVisitRequest>> Sent() {
     return Requests<VTQ_GeneralVisitRequest>(messages::RequestId::GeneralVisit);
@@ -306,6 +322,7 @@ TEST_F(VisitTabsTest, TheTavernCountsDownDrawsTenAndQueuesEveryGeneralDrawn) {
   SetText(6061, " a free draw");
   SetText(7022, "{0} until");
   SetText(7092, "Full price");
+  SetText(6066, "{0} draws");
   Ref<GeneralInteractiveView> view = Open("3");
   view->ClickButton(kTavernTab);
   StepFrames(5);
@@ -345,6 +362,20 @@ TEST_F(VisitTabsTest, TheTavernCountsDownDrawsTenAndQueuesEveryGeneralDrawn) {
   EXPECT_EQ(draws.back()->Lottery_type(), 7);
   EXPECT_EQ(draws.back()->Lottery_num(), 10);
   EXPECT_EQ(draws.back()->Dungeon_id(), kCity);
+  EXPECT_FALSE(Base::GetVisiable(*panel->RefData(), LotteryRightPanel::TenCountPart, true))
+      << "ten draws at the full price show no count";
+
+  // A discounted ten draws shows how many draws the price buys, in words.
+  Ptr<messages::VTQ_GeneralLotteryResponse> discounted = Pool(7, 0);
+  auto vip = MakePtr<messages::VTQ_ResourceResponse>();
+  vip->SetType(1);
+  vip->SetNum(1500);
+  discounted->SetVipTenResource(vip);
+  panel->Fill(discounted);
+  EXPECT_TRUE(Base::GetVisiable(*panel->RefData(), LotteryRightPanel::TenCountPart, true));
+  const std::string* count = Ext::GetText(*panel->RefData(), LotteryRightPanel::TenCountPart);
+  ASSERT_TRUE(count);
+  EXPECT_EQ(*count, "10 draws");
 
   auto drawn = MakePtr<messages::VTQ_GeneralLotteryAllResponse>();
   drawn->SetRespType(AlehouseView1::DrawnAnswer);
@@ -425,16 +456,8 @@ TEST_F(VisitTabsTest, AThirdLockIsRefusedAndAReloadKeepsTheLockedGenerals) {
 // An entertainment's rewards rise over their generals' cards, drawn after the cards, and fade
 // away so that the cards read again; a reward beyond the rows is not shown.
 TEST_F(VisitTabsTest, EntertainmentRewardsFloatOverTheCardsAndFade) {
-  Ref<GeneralInteractiveView> view = Open("3");
-  view->ClickButton(WardView1::kNextTabGuide);
-  StepFrames(5);
-  Ref<EntertainView1> tab = Tab<EntertainView1>(view);
+  Ref<EntertainView1> tab = EntertainTab({kZhaoYun, kGuanYu});
   ASSERT_TRUE(tab);
-  auto table = MakePtr<messages::EntertainResponse>();
-  table->SetRespType(EntertainView1::LoadReq);
-  table->SetGeneral_id_list({kZhaoYun, kGuanYu});
-  Push(messages::ResponseId::Entertain, table);
-  StepFrames(3);
   ASSERT_EQ(tab->heroListItems.size(), 2u);
   auto coins = [](int32_t num) {
     auto reward = MakePtr<messages::VTQ_ResourceResponse>();
@@ -487,16 +510,8 @@ TEST_F(VisitTabsTest, AnEntertainedGeneralMetShowsTheTokensHeldOfHisItem) {
   bag->SetPlayerBag(List<Ptr<messages::VTQ_BagResponse>>{stack});
   state::PlayerBagMgr::Instance()->Update(bag);
 
-  Ref<GeneralInteractiveView> view = Open("3");
-  view->ClickButton(WardView1::kNextTabGuide);
-  StepFrames(5);
-  Ref<EntertainView1> tab = Tab<EntertainView1>(view);
+  Ref<EntertainView1> tab = EntertainTab({kGanNing});
   ASSERT_TRUE(tab);
-  auto m = MakePtr<messages::EntertainResponse>();
-  m->SetRespType(EntertainView1::LoadReq);
-  m->SetGeneral_id_list({kGanNing});
-  Push(messages::ResponseId::Entertain, m);
-  StepFrames(3);
   ASSERT_EQ(tab->heroListItems.size(), 1u);
   const std::string* shown =
       Ext::GetText(*tab->heroListItems[0]->RefData(), EntertainItem::TokenLabel);

@@ -33,6 +33,8 @@ constexpr int kTimeLeftText = 7022;
 constexpr int kPriceText = 6063;
 constexpr int kDiscountText = 7091;
 constexpr int kNoDiscountText = 7092;
+// The ten-draw count beside the discounted button, read as a number of draws.
+constexpr int kTenCountText = 6066;
 constexpr int kRoleHalfImage = 31;
 constexpr char kHelpSeparator = '#';
 // A pool's price stands alone under its countdown, so its cell is drawn large enough for its
@@ -157,8 +159,10 @@ void LotteryRightPanel::Fill(const Pool& value) {
   ShowCosts(OneCostMount, oneCells, pool->OneResource(), nullptr);
   const bool discounted = pool->__isset.vipTenResource && pool->VipTenResource();
   Base::SetVisiable(*table, TenCountPart, discounted);
-  if (pool->TenResource())
-    Ext::SetText(*table, TenCountPart, std::to_string(pool->TenResource()->Num()));
+  if (pool->TenResource()) {
+    const FormatArg count[] = {pool->TenResource()->Num()};
+    Ext::SetConstTextFormat(*table, TenCountPart, kTenCountText, count);
+  }
   ShowCosts(TenCostMount, tenCells, discounted ? pool->VipTenResource() : pool->TenResource(),
             nullptr);
   Base::SetVisiable(*table, SecondPricePart, false);
