@@ -7,6 +7,7 @@
 #include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
+#include "features/campaign/fight/boss_fight_card.h"
 #include "net/request_factory.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/half_portrait.h"
@@ -27,38 +28,14 @@ void CaptureMengHuoFightView::Init(const Ptr<messages::CaptureMengHuoEventInfo>&
   _bossInfo = boss;
   Ref<core::IVTRefData> table = RefData();
   if (!table || !boss) return;
-  VTRefDataExtension::SetText(*table, TitleLabel, event ? event->Title().Str() : "");
-  // A player's boss carries the name that player typed: shown as typed.
-  if (table->Exist(BossLabel)) {
-    if (Ref<ui::UILabel> label = table->GetEngineElement<ui::UILabel>(BossLabel)) {
-      label->SetSupportEncoding(false);
-    }
-  }
-  VTRefDataExtension::SetText(*table, BossLabel,
-                              Format(app::ConstDict::Instance()->Get(kBossText),
-                                     boss->TarName().Str(), boss->Fighting(), boss->Integral()));
+  ShowBossTitle(*table, TitleLabel, BossLabel, kBossText, event, *boss);
   ui::components::ShowHalfPortrait(*table, LowHalfImage, HighHalfImage, boss->Icon());
   VTRefDataExtension::SetText(*table, LevelLabel, std::to_string(boss->Level()));
   for (const Ref<ui::ItemData6>& cell : dropCells) {
     if (cell) cell->PoolPush();
   }
   dropCells.clear();
-  if (!boss->DropResource() || !table->Exist(DropGrid)) return;
-  for (const Ptr<messages::VTQ_ResourceResponse>& drop : boss->DropResource()) {
-    VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemData6>(
-        *table, DropGrid, ui::ItemData6::kCellPrefab, VTRefDataExtension::kUIComponentResType,
-        Bind(this, [this, drop](Ref<ui::ItemData6> cell) {
-          if (!cell) return;
-          cell->SetMode(ui::ItemData6::Mode::Package);
-          cell->SetClickEvent(Unbound<void(Ref<ui::ItemData6>)>(
-              [](Ref<ui::ItemData6> tapped) { app::Utils::ShowItemTip(tapped); }));
-          cell->SetData(drop);
-          dropCells.push_back(cell);
-          if (Ref<core::IVTRefData> parts = RefData()) {
-            VTRefDataExtension::Reposition(*parts, DropGrid, true, true);
-          }
-        }));
-  }
+  LoadBossDrops(*this, DropGrid, boss->DropResource(), dropCells);
 }
 
 void CaptureMengHuoFightView::_OnFunction(int keyEvent) {

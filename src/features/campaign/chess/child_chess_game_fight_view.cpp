@@ -8,6 +8,7 @@
 #include "engine/describe/component_registry.h"
 #include "features/army/formation/formation_editor_settings.h"
 #include "features/campaign/chess/child_chess_game_view.h"
+#include "features/campaign/fight/boss_fight_card.h"
 #include "protocol/combat/formation.h"
 #include "state/embattle_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
@@ -28,15 +29,7 @@ void ChildChessGameFightView::Init(const Ptr<messages::MilitaryFlagEventInfo>& e
   _bossInfo = boss;
   Ref<core::IVTRefData> table = RefData();
   if (!table || !boss) return;
-  VTRefDataExtension::SetText(*table, TitleLabel, event ? event->Title().Str() : "");
-  if (table->Exist(BossLabel)) {
-    if (Ref<ui::UILabel> label = table->GetEngineElement<ui::UILabel>(BossLabel)) {
-      label->SetSupportEncoding(false);
-    }
-  }
-  VTRefDataExtension::SetText(*table, BossLabel,
-                              Format(app::ConstDict::Instance()->Get(kBossText),
-                                     boss->TarName().Str(), boss->Fighting(), boss->Integral()));
+  ShowBossTitle(*table, TitleLabel, BossLabel, kBossText, event, *boss);
   if (boss->Dander() && table->Exist(GeneralList)) {
     for (const Ptr<messages::VTQ_GeneralResponse>& general : boss->Dander()) {
       if (!general) continue;
@@ -52,22 +45,7 @@ void ChildChessGameFightView::Init(const Ptr<messages::MilitaryFlagEventInfo>& e
           }));
     }
   }
-  if (!boss->DropResource() || !table->Exist(DropList)) return;
-  for (const Ptr<messages::VTQ_ResourceResponse>& drop : boss->DropResource()) {
-    VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemData6>(
-        *table, DropList, ui::ItemData6::kCellPrefab, VTRefDataExtension::kUIComponentResType,
-        Bind(this, [this, drop](Ref<ui::ItemData6> cell) {
-          if (!cell) return;
-          cell->SetMode(ui::ItemData6::Mode::Package);
-          cell->SetClickEvent(Unbound<void(Ref<ui::ItemData6>)>(
-              [](Ref<ui::ItemData6> tapped) { app::Utils::ShowItemTip(tapped); }));
-          cell->SetData(drop);
-          dropCells.push_back(cell);
-          if (Ref<core::IVTRefData> parts = RefData()) {
-            VTRefDataExtension::Reposition(*parts, DropList, true, true);
-          }
-        }));
-  }
+  LoadBossDrops(*this, DropList, boss->DropResource(), dropCells);
 }
 
 std::optional<bool> ChildChessGameFightView::OnceKeyCheckOf(

@@ -12,6 +12,7 @@
 #include "features/family/children/child_up_star_all_ability_view.h"
 #include "features/family/children/child_up_star_panel.h"
 #include "features/family/children/child_view.h"
+#include "features/family/children/children_attribute_view.h"
 #include "features/family/children/children_manger.h"
 #include "features/family/equipment/child_equips_drop_view.h"
 #include "features/family/equipment/child_equips_panel.h"

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "features/family/children/child_card_item.h"
 #include "features/family/children/child_list_view.h"
+#include "features/family/children/children_attribute_view.h"
 #include "features/family/family_install.h"
 #include "protocol/family/family.h"
 #include "protocol/general/general.h"

@@ -2,6 +2,7 @@
 
 #include "features/family/children/child_list_view.h"
 #include "features/family/children/child_view.h"
+#include "features/family/children/children_attribute_view.h"
 #include "features/support/hub_road.h"
 #include "resources/screens/scene_mgr.h"
 #include "state/general_mgr.h"
