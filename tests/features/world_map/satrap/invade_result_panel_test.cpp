@@ -202,8 +202,9 @@ TEST_F(InvadeResultPanelTest, AWonInvasionOccupiesThroughTheTroopPanel) {
   EXPECT_TRUE(Sent(Panel::kRefreshMapOp).empty());
 }
 
-// Five or six seats a side: every empty seat lies inside its side's well, clear of its
-// neighbours, and is drawn above the well, where it lay hidden under it with its edge sticking out.
+// Five or six seats a side: every general has its card, and every empty seat lies inside its
+// side's well, clear of its neighbours, and is drawn above the well, where it lay hidden under it
+// with its edge sticking out.
 TEST_F(InvadeResultPanelTest, EverySeatLiesInsideItsSidesWellAndAboveIt) {
   for (int count : {5, 6}) {
     SCOPED_TRACE(count);
@@ -212,6 +213,10 @@ TEST_F(InvadeResultPanelTest, EverySeatLiesInsideItsSidesWellAndAboveIt) {
     ASSERT_TRUE(panel);
     panel->Init(Battle(1), Panel::Invasion);
     StepFrames(2);
+    // Each general shown has its card, the narrower one with six seats.
+    for (const auto& item : panel->attankGeneralItems) {
+      if (item && item->Object().ActiveSelf()) EXPECT_TRUE(item->newHalfImageItem);
+    }
     Ref<core::IVTRefData> table = panel->RefData();
     for (auto [wellId, seatsId] :
          {std::pair{int(Panel::AttackerWell), int(Panel::AttackerSeats)},
