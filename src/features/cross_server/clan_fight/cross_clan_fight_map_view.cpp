@@ -171,6 +171,26 @@ void CrossClanFightMapView::_OnCachePop() {
   }
 }
 
+// The mini chat lies in the map's own corner, drawn by the map: a window opened over the map
+// would leave it showing through its bottom-left corner, so it steps aside until the map is on
+// top again.
+void CrossClanFightMapView::ShowMiniChat(bool show) {
+  Ref<core::IVTRefData> table = RefData();
+  if (table && table->Exist(MiniChatParent)) {
+    VTRefDataBaseExtension::SetVisiable(*table, MiniChatParent, show);
+  }
+}
+
+void CrossClanFightMapView::_OnForceground(bool topViewerIsfullScreen) {
+  VTSceneViewerNoneResponse::_OnForceground(topViewerIsfullScreen);
+  ShowMiniChat(true);
+}
+
+void CrossClanFightMapView::_OnBackground(bool topViewerIsfullScreen, int topSceneId) {
+  VTSceneViewerNoneResponse::_OnBackground(topViewerIsfullScreen, topSceneId);
+  ShowMiniChat(false);
+}
+
 void CrossClanFightMapView::OnBack() {
   PutMiniChatBack();
   VTSceneViewerNoneResponse::OnBack();

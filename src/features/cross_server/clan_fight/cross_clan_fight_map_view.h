@@ -195,6 +195,8 @@ class CrossClanFightMapView : public ui::VTSceneViewerNoneResponse {
   void _OnStart() override;
   void _OnDestroy() override;
   void _OnCachePop() override;
+  void _OnForceground(bool topViewerIsfullScreen) override;
+  void _OnBackground(bool topViewerIsfullScreen, int topSceneId) override;
   void Update() override;
 
  private:
@@ -232,6 +234,7 @@ class CrossClanFightMapView : public ui::VTSceneViewerNoneResponse {
                                      const StripStyle& style, const glm::vec4* colour);
   bool IsContainRole(int32_t instanceId, int32_t troopsId) const;
   void PutMiniChatBack();
+  void ShowMiniChat(bool show);
 
   // Points still to be built, a batch a frame; the controller is entered once they are.
   std::vector<Ref<CrossClanFightMapItem>> pending_;

@@ -1,6 +1,7 @@
 #include "features/world_map/escort/escort_map_view.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <utility>
 
@@ -25,6 +26,7 @@
 #include "ui/framework/components/component_text.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/core/pral_tools.h"
+#include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/core/ui_widget.h"
 
 namespace vt::world_map {
@@ -93,6 +95,20 @@ void EscortMapView::_OnStart() {
         Ref<engine::Transform>(table->GetEngineElementTransform(MiniChatParent)));
     chatHere = true;
   }
+}
+
+// The mini chat lies in the map's corner, drawn by the map: it steps aside while a window is
+// open over the map, where it would show through the window's corner.
+void EscortMapView::_OnForceground(bool topViewerIsfullScreen) {
+  VTSceneViewerNoneResponse::_OnForceground(topViewerIsfullScreen);
+  if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(MiniChatParent))
+    BaseExt::SetVisiable(*table, MiniChatParent, true);
+}
+
+void EscortMapView::_OnBackground(bool topViewerIsfullScreen, int topSceneId) {
+  VTSceneViewerNoneResponse::_OnBackground(topViewerIsfullScreen, topSceneId);
+  if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(MiniChatParent))
+    BaseExt::SetVisiable(*table, MiniChatParent, false);
 }
 
 void EscortMapView::PrepareDestroy() {
@@ -544,6 +560,30 @@ std::string EscortMapView::OnGetTalkMessage(int32_t talkType, int32_t troopNum, 
   return fitting[static_cast<size_t>(random.Next(static_cast<int32_t>(fitting.size())))]->Message;
 }
 
+// A bubble opens to the right of its speaker: by the screen's side (a caravan at the end of its
+// road) it moves back by what it would stand out of the map's view, and likewise at the others.
+void EscortMapView::KeepInsideMap(engine::SceneObject& shown) {
+  Ref<core::IVTRefData> table = RefData();
+  Ref<ui::UIPanel> view = table ? table->GetEngineElement<ui::UIPanel>(MapPanel) : nullptr;
+  Ref<ui::UIWidget> back = shown.GetComponent<ui::UIWidget>();
+  if (!view || !back) return;
+  // Corners: 0 bottom left, 2 top right.
+  const std::array<glm::vec3, 4> area = view->worldCorners();
+  const std::array<glm::vec3, 4> own = back->worldCorners();
+  const float margin =
+      kTalkMargin * (area[2].x - area[0].x) / std::max(1.0f, view->GetViewSize().x);
+  glm::dvec3 place = shown.GetTransform().Position();
+  if (own[2].x > area[2].x - margin)
+    place.x -= own[2].x - (area[2].x - margin);
+  else if (own[0].x < area[0].x + margin)
+    place.x += area[0].x + margin - own[0].x;
+  if (own[2].y > area[2].y - margin)
+    place.y -= own[2].y - (area[2].y - margin);
+  else if (own[0].y < area[0].y + margin)
+    place.y += area[0].y + margin - own[0].y;
+  shown.GetTransform().SetPosition(place);
+}
+
 void EscortMapView::OnLoadTalkLabel(const std::string& text, Ref<engine::Transform> anchor) {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !anchor || !table->Exist(TalkTemplate)) return;
@@ -555,6 +595,7 @@ void EscortMapView::OnLoadTalkLabel(const std::string& text, Ref<engine::Transfo
   if (Ref<core::IVTRefData> parts = bubble->RefData(); parts && parts->Exist(1)) {
     Ext::SetText(*parts, 1, text);
   }
+  KeepInsideMap(bubble->Object());
   Ref<engine::SceneObject> shown(&bubble->Object());
   StartCoroutineWaitForSeconds(kTalkSeconds, [this, shown] {
     if (shown) Scene().DestroyImmediate(shown);

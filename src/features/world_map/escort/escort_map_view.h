@@ -63,6 +63,8 @@ class EscortMapView : public ui::VTSceneViewerNoneResponse {
   };
   static constexpr float kDefaultBackAnimSeconds = 1.5f;
   static constexpr float kTalkSeconds = 2;
+  // How far inside the map's view a talk bubble keeps, in interface units.
+  static constexpr float kTalkMargin = 8;
   static constexpr float kFocusStrength = 12;
 
   // One talk line and the talkers it fits.
@@ -90,6 +92,7 @@ class EscortMapView : public ui::VTSceneViewerNoneResponse {
                     Ptr<messages::VTQ_EscortTroops> troop);
   std::string OnGetTalkMessage(int32_t talkType, int32_t troopNum, int32_t cost);
   void OnLoadTalkLabel(const std::string& text, Ref<engine::Transform> anchor);
+  void KeepInsideMap(engine::SceneObject& shown);
   float OnGetAnimDuration();
 
   void AddPlayer(const Ptr<messages::VTQ_PlayerEscortTroops>& record);
@@ -113,6 +116,8 @@ class EscortMapView : public ui::VTSceneViewerNoneResponse {
 
  protected:
   void _OnStart() override;
+  void _OnForceground(bool topViewerIsfullScreen) override;
+  void _OnBackground(bool topViewerIsfullScreen, int topSceneId) override;
   void _OnDestroy() override;
 
  private:

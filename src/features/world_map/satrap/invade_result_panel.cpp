@@ -10,6 +10,7 @@
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "features/world_map/satrap/occupy_troops_view.h"
 #include "net/request_factory.h"
 #include "protocol/item/resource.h"
@@ -31,6 +32,9 @@ using Generals = List<Ptr<General>>;
 constexpr float kCellScale = 0.8f;
 constexpr float kBarTween = 0.25f;
 constexpr float kReplayLock = 1.0f;
+// A seat's width in the template, and the room it leaves its neighbour in a narrower cell.
+constexpr int kSeatWidth = 104;
+constexpr int kSeatGap = 8;
 
 }  // namespace
 
@@ -87,16 +91,32 @@ void SatrapExpulsionOrInvadeResultPanel::SetLayoutPersonal(int width, int height
   BaseExt::SetPosition(*table, DefenderRow, defenderRow, true);
 }
 
+// The seats of a side are centred in its well, whatever place the shared layout gives their row:
+// the well frames them, and a seat beyond it would stick out beside it.
+glm::dvec3 SatrapExpulsionOrInvadeResultPanel::RowOverWell(int well, glm::dvec3 row, int seats,
+                                                           int cellWidth) {
+  Ref<core::IVTRefData> table = RefData();
+  engine::Transform* frame = table ? table->GetEngineElementTransform(well) : nullptr;
+  if (frame == nullptr || seats <= 0) return row;
+  row.x = frame->LocalPosition().x - (seats - 1) * cellWidth / 2.0;
+  return row;
+}
+
 void SatrapExpulsionOrInvadeResultPanel::LayOut() {
   Ref<core::IVTRefData> table = RefData();
   embattleCount = ui::LargestFormationSeats();
   const ui::ResultSeatLayout layout = ui::ResultSeatLayoutFor(embattleCount);
   // A seat count without a row of its own keeps the template's places: a zero cell width
   // would stack every card of a side on one spot.
-  if (layout.cellWidth > 0)
-    SetLayoutPersonal(layout.rowWidth, layout.rowHeight, layout.cellWidth, layout.attackerRow,
-                      layout.defenderRow);
   const int seats = std::clamp(embattleCount, 0, ui::kMostResultSeats);
+  if (layout.cellWidth > 0) {
+    SetLayoutPersonal(layout.rowWidth, layout.rowHeight, layout.cellWidth,
+                      RowOverWell(AttackerWell, layout.attackerRow, seats, layout.cellWidth),
+                      RowOverWell(DefenderWell, layout.defenderRow, seats, layout.cellWidth));
+    // A seat stays narrower than its cell, so that neighbours never run into each other.
+    if (table && table->Exist(SeatTemplate))
+      Ext::SetWidth(*table, SeatTemplate, std::min(kSeatWidth, layout.cellWidth - kSeatGap));
+  }
   for (int seat = 0; seat < seats; ++seat) {
     for (int row : {AttackerSeats, DefenderSeats}) {
       if (engine::Transform* parent = table->GetEngineElementTransform(row))

@@ -76,10 +76,12 @@ class SatrapExpulsionOrInvadeResultPanel : public ui::VTRefComponentView {
     AttackerList = 100,
     AttackerName = 101,
     AttackerRow = 105,
+    AttackerWell = 104,
     AttackerSeats = 106,
     DefenderList = 200,
     DefenderName = 201,
     DefenderRow = 205,
+    DefenderWell = 204,
     DefenderSeats = 206,
     RewardTitle = 501
   };
@@ -120,6 +122,7 @@ class SatrapExpulsionOrInvadeResultPanel : public ui::VTRefComponentView {
 
  private:
   void LayOut();
+  glm::dvec3 RowOverWell(int well, glm::dvec3 row, int seats, int cellWidth);
   void FillSide(int listId, const List<Ptr<messages::VTQ_GeneralResponse>>& generals,
                 std::vector<Ref<SatrapExpulsionOrInvadeGeneralItem>>& items);
   void FillCells(int listId, const List<Ptr<messages::VTQ_ResourceResponse>>& resources,

@@ -226,7 +226,8 @@ TEST_F(CrossClanFightMapViewTest, ATouchedTroopOfAPointMenuMarchesThereAndArrive
 }
 
 // The menu's Battle button opens the point's battle over the map, the menu gone; the side column
-// stays, since a screen over the map draws above all of the map's panels.
+// stays, since a screen over the map draws above all of the map's panels, and the mini chat's
+// corner steps aside until the map is on top again.
 TEST_F(CrossClanFightMapViewTest, TheMenusBattleOpensOverTheMapWithTheMenuGone) {
   CrossClanFightBattleView::Describe(Scene().Registry());
   Ref<CrossClanFightBattleView> battle;
@@ -247,6 +248,15 @@ TEST_F(CrossClanFightMapViewTest, TheMenusBattleOpensOverTheMapWithTheMenuGone) 
   ASSERT_TRUE(battle);
   EXPECT_FALSE(menu->Object().ActiveInHierarchy());
   EXPECT_TRUE(side->ActiveSelf());
+  // The mini chat's corner is drawn by the map: it steps aside while the battle is over the map
+  // and comes back with the map on top.
+  Ref<engine::SceneObject> chatCorner =
+      map->RefData()->GetEngineElementSceneObject(CrossClanFightMapView::MiniChatParent);
+  ASSERT_TRUE(chatCorner);
+  EXPECT_FALSE(chatCorner->ActiveSelf());
+  battle->OnBack();
+  StepFor(1.0f);
+  EXPECT_TRUE(chatCorner->ActiveSelf());
 }
 
 // Points by the map's edge (Mengjin Ford lies by its top) cannot be scrolled to the middle: their

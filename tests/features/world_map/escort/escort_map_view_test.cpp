@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "app/events/game_event_const.h"
@@ -10,6 +11,7 @@
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/services/vt_services.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "features/army/formation/formation_editor_settings.h"
 #include "features/army/formation/vtq_battle_array_panel.h"
 #include "features/chat/mini_chat_helper.h"
@@ -25,6 +27,7 @@
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/toolkit/core/ui_panel.h"
+#include "ui/toolkit/core/ui_widget.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::world_map {
@@ -155,6 +158,30 @@ TEST_F(EscortScreensTest, TheMapShowsTheScenariosCaravansOnTheirRoadsAndTheRunsL
   EscortCtrl::Instance()->SetIsShowPlayerName(true);
   Ref<core::IVTRefData> parts = pang->RefData();
   EXPECT_EQ(Text(*parts, EscortPlayerItem::NameLabel), "[b]Pang[/b] {0}'s caravan");
+}
+
+// A caravan at the right end of its road talks in a bubble that moves back inside the map's view,
+// where it stood out past the screen's side.
+TEST_F(EscortScreensTest, ATalkBubbleByTheScreensSideStaysInsideTheMap) {
+  ASSERT_TRUE(OpenMap());
+  Ref<EscortPlayerItem> pang = map->Players().Get(8029, nullptr);
+  ASSERT_TRUE(pang);
+  Ref<ui::UIPanel> view = map->RefData()->GetEngineElement<ui::UIPanel>(EscortMapView::MapPanel);
+  ASSERT_TRUE(view);
+  const std::array<glm::vec3, 4> area = view->worldCorners();
+  glm::dvec3 at = pang->GetTransform().Position();
+  at.x = area[2].x;
+  pang->GetTransform().SetPosition(at);
+  engine::Transform* mouth = pang->RefData()->GetEngineElementTransform(50);
+  ASSERT_TRUE(mouth);
+  map->OnLoadTalkLabel("On to the market, and quickly!", Ref<engine::Transform>(mouth));
+  ASSERT_EQ(mouth->ChildCount(), 1);
+  Ref<ui::UIWidget> bubble = mouth->GetChild(0).Object().GetComponent<ui::UIWidget>();
+  ASSERT_TRUE(bubble);
+  const std::array<glm::vec3, 4> own = bubble->worldCorners();
+  EXPECT_LE(own[2].x, area[2].x);
+  EXPECT_GE(own[0].x, area[0].x);
+  EXPECT_LE(own[2].y, area[2].y);
 }
 
 TEST_F(EscortScreensTest, CaravansAreShownUpToTheLimitAndTheOwnAlways) {

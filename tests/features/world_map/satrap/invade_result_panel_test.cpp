@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/utils/utils.h"
 #include "app/utils/utils_load.h"
 #include "core/components/vt_ref_data_base_extension.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "features/world_map/satrap/invade_result_panel.h"
 #include "features/world_map/satrap/occupy_troops_view.h"
 #include "features/world_map/satrap/satrap_ctrl.h"
@@ -20,6 +23,7 @@
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_data6.h"
+#include "ui/toolkit/core/ui_widget.h"
 
 namespace vt::world_map {
 namespace {
@@ -200,6 +204,46 @@ TEST_F(InvadeResultPanelTest, AWonInvasionOccupiesThroughTheTroopPanel) {
   EXPECT_EQ(troops->AttackedId(), 2002);
   EXPECT_EQ(Sent(Panel::kTroopListOp).size(), 1u);
   EXPECT_TRUE(Sent(Panel::kRefreshMapOp).empty());
+}
+
+// Five or six seats a side: every general has its card, and every empty seat lies inside its
+// side's well, clear of its neighbours, and is drawn above the well, where it lay hidden under it
+// with its edge sticking out.
+TEST_F(InvadeResultPanelTest, EverySeatLiesInsideItsSidesWellAndAboveIt) {
+  for (int count : {5, 6}) {
+    SCOPED_TRACE(count);
+    SetAttribute(PlayerAttribute::max_embattle_count, count);
+    Ref<Panel> panel = Load();
+    ASSERT_TRUE(panel);
+    panel->Init(Battle(1), Panel::Invasion);
+    StepFrames(2);
+    // Each general shown has its card, the narrower one with six seats.
+    for (const auto& item : panel->attankGeneralItems) {
+      if (item && item->Object().ActiveSelf()) EXPECT_TRUE(item->newHalfImageItem);
+    }
+    Ref<core::IVTRefData> table = panel->RefData();
+    for (auto [wellId, seatsId] :
+         {std::pair{int(Panel::AttackerWell), int(Panel::AttackerSeats)},
+          std::pair{int(Panel::DefenderWell), int(Panel::DefenderSeats)}}) {
+      Ref<ui::UIWidget> well =
+          table->GetEngineElementSceneObject(wellId)->GetComponentInChildren<ui::UIWidget>();
+      ASSERT_TRUE(well);
+      const double wellX = well->Object().GetTransform().Position().x;
+      engine::Transform* seats = table->GetEngineElementTransform(seatsId);
+      ASSERT_EQ(seats->ChildCount(), count);
+      double lastRight = -1e9;
+      for (int i = 0; i < seats->ChildCount(); ++i) {
+        Ref<ui::UIWidget> seat = seats->GetChild(i).Object().GetComponent<ui::UIWidget>();
+        ASSERT_TRUE(seat);
+        const double x = seat->Object().GetTransform().Position().x;
+        EXPECT_GE(x - seat->width() / 2.0, wellX - well->width() / 2.0);
+        EXPECT_LE(x + seat->width() / 2.0, wellX + well->width() / 2.0);
+        EXPECT_GT(x - seat->width() / 2.0, lastRight);
+        lastRight = x + seat->width() / 2.0;
+        EXPECT_GT(seat->depth(), well->depth());
+      }
+    }
+  }
 }
 
 // Losing hides the outcome and the occupy key; replay sends once a second at most; only a won
