@@ -19,6 +19,7 @@
 #include "support/journey.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/widgets/countdown_ui_ctrl.h"
+#include "ui/toolkit/controls/ui_toggle.h"
 
 namespace vt::clan {
 namespace {
@@ -78,6 +79,24 @@ TEST(ClanJourney, TheClanButtonOpensTheOverviewWhereTheHeadProposesAnAlliance) {
   EXPECT_TRUE(journey.WaitUntil([&] {
     return journey.TextIn(node, ClanFightClanNewView::NodeRelation) == "Alliance proposed";
   }));
+
+  // The forces' filters are tabs: the one pressed shows itself chosen, the others not.
+  Ref<engine::SceneObject> rebels =
+      overview->RefData()->GetEngineElementSceneObject(ClanFightClanNewView::FirstFlagFilter);
+  ASSERT_TRUE(rebels && rebels->GetTransform().Parent());
+  engine::Transform& filters = *rebels->GetTransform().Parent();
+  auto chosen = [&] {
+    std::vector<bool> tabs;
+    for (int i = 0; i < filters.ChildCount(); ++i) {
+      Ref<ui::UIToggle> tab = filters.GetChild(i).Object().GetComponent<ui::UIToggle>();
+      tabs.push_back(tab && tab->value());
+    }
+    return tabs;
+  };
+  EXPECT_EQ(chosen(), (std::vector<bool>{true, false, false, false})) << "All starts chosen";
+  journey.Tap(ClanFightClanNewView::FirstFlagFilter);
+  journey.Settle(0.5);
+  EXPECT_EQ(chosen(), (std::vector<bool>{false, true, false, false}));
 }
 
 // A forces cell of the overview opens its sponsorship; on the donation tab the player donates
