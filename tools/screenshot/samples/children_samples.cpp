@@ -10,6 +10,7 @@
 #include "features/family/children/child_basic_panel.h"
 #include "features/family/children/child_detail_info_view.h"
 #include "features/family/children/child_list_view.h"
+#include "features/family/children/children_attribute_view.h"
 #include "features/family/children/child_view.h"
 #include "features/family/equipment/child_equips_drop_view.h"
 #include "features/family/equipment/child_equips_panel.h"
