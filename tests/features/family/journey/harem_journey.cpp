@@ -2,8 +2,8 @@
 
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/scene/scene_object.h"
-#include "features/family/children/child_info_panel.h"
 #include "features/family/children/child_card_item.h"
+#include "features/family/children/child_info_panel.h"
 #include "features/family/children/child_list_view.h"
 #include "features/family/harem/concubine_event_view.h"
 #include "features/family/harem/concubine_list_view.h"
