@@ -553,8 +553,9 @@ std::optional<Shown> ContentStage::Show(const ContentId& content, int settleFram
         loaded,
         content.kind == ContentId::Kind::Scene ? resources::VTLResType::PrefabScene
                                                : resources::VTLResType::PrefabUIComponent,
+        // The load may finish after this block, in the frames below: `loaded` goes by value.
         resources::VTLLoaded::FromFunction({},
-                                           [&](const auto& asset, bool) {
+                                           [&, loaded](const auto& asset, bool) {
                                              part_ = asset.object;
                                              if (content.kind == ContentId::Kind::Scene) {
                                                ViewScenery(part_);
