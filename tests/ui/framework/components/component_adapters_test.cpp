@@ -228,56 +228,6 @@ TEST_F(ComponentAdaptersTest, AFeedbackPlaceWithoutItsComponentGetsOneAndTheText
   EXPECT_EQ(bubbles.back()->text(), "Charm +2");
 }
 
-// Bubbles rise 80 px easing out and then fade where they stopped, as the bubble template does:
-// a later bubble catches up with the slowing earlier ones, and all of them end at one height.
-TEST_F(ComponentAdaptersTest, RisingBubblesAtOnePlaceNeverCoverOneAnother) {
-  constexpr float kTextHeight = 30;
-  std::vector<Ref<UILabel>> bubbles;
-  loader->recipes[FeedbackInformationContrl::kBubblePrefab] = [&](engine::Transform* parent) {
-    Ref<engine::SceneObject> bubble = Scene().CreateObject("bubble", parent);
-    bubble->AddComponent<UIPanel>();
-    Ref<nTweenGroup> group = bubble->AddComponent<nTweenGroup>();
-    nTweener rise;
-    rise.target = bubble;
-    rise.nStyle = nTweenStyle::Position;
-    rise.tweener.method = UITweener::Method::EaseOut;
-    rise.tweener.duration = 0.9f;
-    rise.tweener.to = {0, 80, 0, 0};
-    nTweener fade;
-    fade.groupId = 1;
-    fade.target = bubble;
-    fade.nStyle = nTweenStyle::Alpha;
-    fade.tweener.duration = 0.35f;
-    fade.tweener.from = {1, 0, 0, 0};
-    group->tweens = {rise, fade};
-    Ref<engine::SceneObject> text = Scene().CreateObject("text", &bubble->GetTransform());
-    Ref<UILabel> label = text->AddComponent<UILabel>();
-    label->SetFontSize(static_cast<int>(kTextHeight));
-    bubbles.push_back(label);
-    return bubble;
-  };
-  Ref<engine::SceneObject> place = Scene().CreateObject("place", &holder->GetTransform());
-  Ref<FeedbackInformationContrl> feedback = place->AddComponent<FeedbackInformationContrl>();
-  feedback->AddInfo(std::vector<std::string>{"-3510", "-3620", "-3480", "-3555", "-3601"},
-                    &place->GetTransform(), "");
-  double closest = 1e9;
-  for (int frame = 0; frame < 150; ++frame) {
-    StepFrames(1);
-    std::vector<double> heights;
-    for (const Ref<UILabel>& label : bubbles) {
-      if (!label || !label->Object().GetComponentInParent<nTweenGroup>()->isPlaying()) continue;
-      heights.push_back(
-          place->GetTransform().InverseTransformPoint(label->GetTransform().Position()).y);
-    }
-    std::ranges::sort(heights);
-    for (size_t i = 1; i < heights.size(); ++i)
-      closest = std::min(closest, heights[i] - heights[i - 1]);
-  }
-  EXPECT_GE(bubbles.size(), 3u) << "the bubbles overlap in time";
-  EXPECT_GE(closest, kTextHeight - 0.5) << "two playing bubbles cover one another";
-  EXPECT_EQ(feedback->LiveBubbles(), 0) << "every bubble has played out";
-}
-
 TEST_F(ComponentAdaptersTest, AGuideCardShowsTheGivenRecordWithoutItsHiddenPartsAndScaled) {
   constexpr int32_t kHidden = 21802;
   SetI32List(kHidden, {Card::LevelLabel});

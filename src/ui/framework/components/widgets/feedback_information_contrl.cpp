@@ -1,7 +1,5 @@
 #include "ui/framework/components/widgets/feedback_information_contrl.h"
 
-#include <algorithm>
-
 #include "core/components/neighbour_services.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/extensions/scene_extensions.h"
@@ -11,33 +9,10 @@
 #include "protocol/item/resource.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/component_text.h"
-#include "ui/toolkit/core/pral_math.h"
 #include "ui/toolkit/text/ui_label.h"
 #include "ui/toolkit/tween/n_tween_group.h"
 
 namespace vt::ui {
-
-namespace {
-
-// The lift of a bubble moves its content, not its root, which its animation moves.
-void SetLift(engine::Transform& root, double lift) {
-  for (int i = 0; i < root.ChildCount(); ++i) {
-    engine::Transform& child = root.GetChild(i);
-    glm::dvec3 at = child.LocalPosition();
-    if (at.y == lift) continue;
-    at.y = lift;
-    child.SetLocalPosition(at);
-  }
-}
-
-double BubbleHeight(engine::Transform& root) {
-  const double drawn = PralMath::CalculateRelativeWidgetBounds(&root).size().y;
-  if (drawn > 0) return drawn;
-  Ref<UILabel> label = root.Object().GetComponentInChildren<UILabel>(true);
-  return label ? label->fontSize() : 0;
-}
-
-}  // namespace
 
 void FeedbackInformationContrl::AddInfo(const Ptr<messages::VTQ_ResourceResponse>& tip,
                                         engine::Transform* point, const std::string& c) {
@@ -132,8 +107,11 @@ void FeedbackInformationContrl::Show(const std::string& line) {
                  Ref<nTweenGroup> keep = group;
                  group->SetFinish(Bind(this, [this, keep] {
                    if (!keep) return;
-                   SetLift(keep->GetTransform(), 0);
-                   std::erase(live, keep);
+                   if (Ref<UILabel> label = keep->Object().GetComponentInChildren<UILabel>(true)) {
+                     if (engine::Transform* parent = label->GetTransform().Parent()) {
+                       parent->SetLocalPosition({0, 0, 0});
+                     }
+                   }
                    animations.push_back(keep);
                  }));
                  Play(*group, line);
@@ -146,30 +124,7 @@ void FeedbackInformationContrl::Play(nTweenGroup& group, const std::string& line
     label->SetTextProperty(line);
   }
   group.ResetToBegin();
-  SetLift(group.GetTransform(), 0);
-  live.emplace_back(&group);
   group.OnStart(true, 1);
-}
-
-void FeedbackInformationContrl::Update() {
-  Stack();
-}
-
-void FeedbackInformationContrl::Stack() {
-  // From the newest bubble up: each older one at the same mount sits no lower than the top of
-  // the one that started after it.
-  std::vector<std::pair<engine::Transform*, double>> floors;
-  for (auto it = live.rbegin(); it != live.rend(); ++it) {
-    if (!*it) continue;
-    engine::Transform& root = (*it)->GetTransform();
-    auto floor =
-        std::ranges::find(floors, root.Parent(), &std::pair<engine::Transform*, double>::first);
-    if (floor == floors.end()) floor = floors.insert(floors.end(), {root.Parent(), 0.0});
-    const double y = root.LocalPosition().y;
-    const double lift = std::max(0.0, floor->second - y);
-    SetLift(root, lift);
-    floor->second = y + lift + BubbleHeight(root);
-  }
 }
 
 void FeedbackInformationContrl::SetDuration(nTweenGroup& animation) {

@@ -24,8 +24,7 @@ class nTweenGroup;
 
 // Short texts shown one after another as rising bubbles at a mount point: reward lines or
 // ready texts. A new bubble starts every `intervalTime` seconds while texts are queued; bubbles
-// that have played are kept and reused. Bubbles still playing at one mount point never cover
-// one another: an older one that a newer one catches up with is lifted above it.
+// that have played are kept and reused.
 class FeedbackInformationContrl : public core::VTMono {
  public:
   static constexpr int kBubblePrefab = 88888;
@@ -45,15 +44,12 @@ class FeedbackInformationContrl : public core::VTMono {
   void SetDuration(nTweenGroup& animation);
   int Queued() const { return static_cast<int>(tips.size() + bubbleTips.size()); }
   int FreeBubbles() const { return static_cast<int>(animations.size()); }
-  int LiveBubbles() const { return static_cast<int>(live.size()); }
   bool Running() const { return running; }
 
   static void Describe(engine::ComponentRegistry& registry);
 
  private:
   void Start() override;
-  void Update() override;
-  void Stack();
   void Round();
   void Show(const std::string& line);
   void Play(nTweenGroup& group, const std::string& line);
@@ -61,8 +57,7 @@ class FeedbackInformationContrl : public core::VTMono {
   std::deque<Ptr<messages::VTQ_ResourceResponse>> tips;
   std::deque<std::string> bubbleTips;
   std::vector<Ref<nTweenGroup>> animations;
-  std::vector<Ref<nTweenGroup>> live;  // playing, oldest first
-  bool running = false;                // a round is waiting out its interval
+  bool running = false;  // a round is waiting out its interval
   Ref<engine::Transform> mountPoint;
   float intervalTime = 0.25f;
   std::string color;
