@@ -36,9 +36,6 @@ using ui::VTRefDataExtension;
 constexpr int kPublisherLoadingPicture = app::VTBaseVersion::LoadingBackgroundId;
 constexpr float kTipFrameAlpha = 0.9f;
 constexpr int kOverlayPanelDepth = 1;
-// Screens over others are lifted above the panels of those below (the screen manager): the
-// overlay lies above any such lift.
-constexpr int kAboveEveryScreen = 1 << 20;
 constexpr const char* kConnectFailedText = "The server at {0} could not be reached.";
 // What a wait that timed out tells the player when its row names nothing else.
 constexpr const char* kNoAnswerText = "The server did not answer. Try again.";
@@ -145,11 +142,9 @@ void UILoadLevel::_OnAwake() {
   // Screens opened later share the interface camera and would be drawn, and hit, over the
   // overlay's older panels of the same depth: the relogin prompt, the waiting signs and the
   // loading screen lie above every screen from the start.
-  std::vector<Ref<ui::UIPanel>> panels = Object().GetComponentsInChildren<ui::UIPanel>(true);
-  for (const Ref<ui::UIPanel>& panel : panels) {
+  for (const Ref<ui::UIPanel>& panel : Object().GetComponentsInChildren<ui::UIPanel>(true)) {
     if (panel && panel->depth() < kOverlayPanelDepth) panel->SetDepth(kOverlayPanelDepth);
   }
-  ui::UIPanel::SetStackLift(panels, kAboveEveryScreen);
 }
 
 void UILoadLevel::_OnDestroy() {

@@ -1,7 +1,6 @@
 #include "resources/screens/scene_mgr.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "app/config/const_dict.h"
 #include "app/events/game_event_manager.h"
@@ -27,7 +26,6 @@
 #include "resources/screens/resources_services.h"
 #include "resources/screens/scene_prefab_manager.h"
 #include "ui/toolkit/core/ui_camera.h"
-#include "ui/toolkit/core/ui_panel.h"
 
 namespace vt::resources {
 namespace {
@@ -54,30 +52,6 @@ Ref<engine::Transform> TransformOf(const Ref<IVTSceneViewer>& screen) {
   if (!screen) return nullptr;
   Ref<engine::SceneObject> object = screen->GetSceneObject();
   return object ? Ref<engine::Transform>(&object->GetTransform()) : nullptr;
-}
-
-// Screens share the interface camera, where panels draw, and are hit, by depth: a window opened
-// at depth 0 over a map whose side column has a panel at depth 5 would lie under that column.
-// Each screen is lifted by what it takes for its lowest panel to lie above the highest shown
-// panel of the screens below it; a screen already above them keeps its depths as they are.
-void LiftEachAboveThoseBelow(const std::vector<Ref<IVTSceneViewer>>& bottomUp) {
-  std::optional<int> highest;
-  for (const Ref<IVTSceneViewer>& screen : bottomUp) {
-    Ref<engine::SceneObject> object = screen ? screen->GetSceneObject() : nullptr;
-    if (!object) continue;
-    std::vector<Ref<ui::UIPanel>> panels = object->GetComponentsInChildren<ui::UIPanel>(true);
-    std::optional<int> lowest;
-    for (const Ref<ui::UIPanel>& panel : panels) {
-      if (panel) lowest = std::min(lowest.value_or(panel->depth()), panel->depth());
-    }
-    if (!lowest) continue;
-    const int lift = highest && *highest >= *lowest ? *highest + 1 - *lowest : 0;
-    ui::UIPanel::SetStackLift(panels, lift);
-    for (const Ref<ui::UIPanel>& panel : panels) {
-      if (!panel || !panel->Enabled() || !panel->Object().ActiveInHierarchy()) continue;
-      highest = std::max(highest.value_or(panel->DrawnDepth()), panel->DrawnDepth());
-    }
-  }
 }
 
 }  // namespace
@@ -416,7 +390,6 @@ void SceneMgr::Evaluate() {
   for (std::size_t i = 0; i < visible.size() && i < layers_.size(); ++i) {
     visible[i]->SetLayer(layers_[i], static_cast<int>(i));
   }
-  LiftEachAboveThoseBelow(visible);
   topScene_ = top;
   top->_OnForceground(topFull);
   // The main UI shows when the top screen asks for it and no screen it stands over, down to the

@@ -291,15 +291,35 @@ void CrossClanFightMapView::ShowMenu(CrossClanFightMapItem& point) {
                                          open, true, 12.0f, 0.3f);
 }
 
+void CrossClanFightMapView::ShowSide(bool shown) {
+  Ref<core::IVTRefData> table = RefData();
+  if (table && table->Exist(MenuFade)) VTRefDataBaseExtension::SetVisiable(*table, MenuFade, shown);
+}
+
 void CrossClanFightMapView::OpenOverMap(int32_t sceneId,
                                         std::function<void(Ref<ui::IVTSceneViewer>)> setUp) {
-  OpenCrossScreen(sceneId, Bind(this, [setUp](Ref<ui::IVTSceneViewer> screen) {
-                    if (setUp && screen) setUp(screen);
+  // The side column's panel draws above the screens over the map: it leaves while one is open.
+  ShowSide(false);
+  OpenCrossScreen(sceneId, Bind(this, [this, setUp](Ref<ui::IVTSceneViewer> screen) {
+                    Ref<ui::VTSceneViewerCore> view = RefCast<ui::VTSceneViewerCore>(screen);
+                    if (!view) return ShowSide(true);
+                    view->SetOnCloseCallback(Bind(this, [this] { ShowSide(true); }));
+                    if (setUp) setUp(screen);
                   }));
 }
 
+void CrossClanFightMapView::_OnForceground(bool topViewerIsfullScreen) {
+  VTSceneViewer::_OnForceground(topViewerIsfullScreen);
+  ShowSide(true);
+}
+
+void CrossClanFightMapView::_OnBackground(bool topViewerIsfullScreen, int topSceneId) {
+  VTSceneViewer::_OnBackground(topViewerIsfullScreen, topSceneId);
+  ShowSide(false);
+}
+
 void CrossClanFightMapView::OpenPointBattle(int32_t pointId) {
-  // The menu's closing fades the side column back in, under the battle.
+  // The menu's closing fades the side column back in; the battle then takes it away again.
   HideMenu();
   OpenOverMap(CrossBattleScene, [pointId](Ref<ui::IVTSceneViewer> screen) {
     if (Ref<CrossClanFightBattleView> battle = RefCast<CrossClanFightBattleView>(screen))

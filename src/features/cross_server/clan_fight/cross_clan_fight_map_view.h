@@ -172,7 +172,8 @@ class CrossClanFightMapView : public ui::VTSceneViewerNoneResponse {
   // As the station marker, for the official marker, without scrolling.
   void SetVisiableOfficalTip(bool visible, int32_t pointId);
   void UpdateFightState(const std::string& text);
-  // Opens a screen of the fight over the map, which draws above the side column.
+  void ShowSide(bool shown);
+  // Opens a screen of the fight over the map, the side column hidden until it closes.
   void OpenOverMap(int32_t sceneId, std::function<void(Ref<ui::IVTSceneViewer>)> setUp = nullptr);
   void OnUpdateScore(int32_t attackScore, int32_t defendScore);
   void Zone(bool isSamll);
@@ -187,6 +188,10 @@ class CrossClanFightMapView : public ui::VTSceneViewerNoneResponse {
   void _OnFunction(int keyEvent) override;
   void OnBack() override;
   void PrepareDestroy() override;
+  // The side column leaves while any screen stands over the map (the store, a dialog) and comes
+  // back when the map is on top again.
+  void _OnForceground(bool topViewerIsfullScreen) override;
+  void _OnBackground(bool topViewerIsfullScreen, int topSceneId) override;
 
   static void Describe(engine::ComponentRegistry& registry);
 

@@ -43,9 +43,7 @@ int UIPanel::CompareFunc(const Ref<UIPanel>& a, const Ref<UIPanel>& b) {
   UIPanel* pa = a.Get();
   UIPanel* pb = b.Get();
   if (pa == pb || pa == nullptr || pb == nullptr) return 0;
-  const int da = pa->DrawnDepth();
-  const int db = pb->DrawnDepth();
-  if (da != db) return da < db ? -1 : 1;
+  if (pa->mDepth != pb->mDepth) return pa->mDepth < pb->mDepth ? -1 : 1;
   int oa = pa->OrderKey();
   int ob = pb->OrderKey();
   if (oa != ob) return oa < ob ? -1 : 1;
@@ -81,27 +79,6 @@ void UIPanel::SetDepth(int value) {
   if (mDepth == value) return;
   mDepth = value;
   SortList(list());
-}
-
-void UIPanel::SetStackLift(const std::vector<Ref<UIPanel>>& panels, int lift) {
-  bool changed = false;
-  for (const Ref<UIPanel>& panel : panels) {
-    UIPanel* p = panel.Get();
-    if (p == nullptr || (p->mHasStackLift && p->mStackLift == lift)) continue;
-    p->mHasStackLift = true;
-    p->mStackLift = lift;
-    changed = true;
-  }
-  if (!changed) return;
-  SortList(list());
-  NotePanelLayoutChanged();
-}
-
-int UIPanel::StackLift() const {
-  for (const UIPanel* p = this; p != nullptr; p = p->mParentPanel.Get()) {
-    if (p->mHasStackLift) return p->mStackLift;
-  }
-  return 0;
 }
 
 void UIPanel::SetSortingOrder(int value) {

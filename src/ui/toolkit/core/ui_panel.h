@@ -69,12 +69,6 @@ class UIPanel : public UIRect {
   // Depth among panels, and the sorting order the draw calls carry.
   int depth() const { return mDepth; }
   void SetDepth(int value);
-  // How far a screen over others lifts its panels, so that a panel of a screen below (a side
-  // column at depth 5) never draws over it: a panel without a lift of its own takes the one of
-  // the panel above it. The depth it is drawn and hit at is `depth()` plus the lift.
-  static void SetStackLift(const std::vector<Ref<UIPanel>>& panels, int lift);
-  int StackLift() const;
-  int DrawnDepth() const { return mDepth + StackLift(); }
   int sortingOrder() const { return mSortingOrder; }
   void SetSortingOrder(int value);
   const std::string& sortingLayerName() const { return mSortingLayerName; }
@@ -190,8 +184,6 @@ class UIPanel : public UIRect {
   glm::vec4 mClipRange{0, 0, 300, 200};
   glm::vec2 mClipSoftness{4, 4};
   int mDepth = 0;
-  int mStackLift = 0;
-  bool mHasStackLift = false;
   // The place among panels of one depth: the object's id until the panel is brought forward.
   int mOrder = -1;
   int OrderKey();

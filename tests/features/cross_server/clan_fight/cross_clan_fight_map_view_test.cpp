@@ -225,10 +225,10 @@ TEST_F(CrossClanFightMapViewTest, ATouchedTroopOfAPointMenuMarchesThereAndArrive
   EXPECT_EQ(luoyang->Portraits().size(), 1u);
 }
 
-// The menu's Battle button opens the point's battle over the map, the menu gone; the side column
-// stays, since a screen over the map draws above all of the map's panels, and the mini chat's
-// corner steps aside until the map is on top again.
-TEST_F(CrossClanFightMapViewTest, TheMenusBattleOpensOverTheMapWithTheMenuGone) {
+// The side column's panel and the mini chat's corner would draw over a screen opened above the
+// map: the menu's Battle button opens the point's battle with both away, and they come back once
+// it closes.
+TEST_F(CrossClanFightMapViewTest, TheMenusBattleOpensWithTheSideColumnAwayUntilItCloses) {
   CrossClanFightBattleView::Describe(Scene().Registry());
   Ref<CrossClanFightBattleView> battle;
   Openable(CrossBattleScene, [this, &battle] {
@@ -247,16 +247,21 @@ TEST_F(CrossClanFightMapViewTest, TheMenusBattleOpensOverTheMapWithTheMenuGone) 
   StepFor(1.0f);
   ASSERT_TRUE(battle);
   EXPECT_FALSE(menu->Object().ActiveInHierarchy());
-  EXPECT_TRUE(side->ActiveSelf());
-  // The mini chat's corner is drawn by the map: it steps aside while the battle is over the map
-  // and comes back with the map on top.
+  EXPECT_FALSE(side->ActiveSelf()) << "the side column draws over the battle";
   Ref<engine::SceneObject> chatCorner =
       map->RefData()->GetEngineElementSceneObject(CrossClanFightMapView::MiniChatParent);
   ASSERT_TRUE(chatCorner);
-  EXPECT_FALSE(chatCorner->ActiveSelf());
+  EXPECT_FALSE(chatCorner->ActiveSelf()) << "the mini chat draws over the battle";
   battle->OnBack();
   StepFor(1.0f);
+  EXPECT_TRUE(side->ActiveSelf());
   EXPECT_TRUE(chatCorner->ActiveSelf());
+
+  // So for any screen the screens put over the map (the store by its goto, a dialog).
+  map->_OnBackground(false, 60227);
+  EXPECT_FALSE(side->ActiveSelf());
+  map->_OnForceground(true);
+  EXPECT_TRUE(side->ActiveSelf());
 }
 
 // Points by the map's edge (Mengjin Ford lies by its top) cannot be scrolled to the middle: their
