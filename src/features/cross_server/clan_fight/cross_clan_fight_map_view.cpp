@@ -181,13 +181,18 @@ void CrossClanFightMapView::ShowMiniChat(bool show) {
   }
 }
 
+// The side column and the mini chat's corner leave while any screen stands over the map (the
+// store, a dialog, a point's battle), where their panels would draw over it, and come back when
+// the map is on top again.
 void CrossClanFightMapView::_OnForceground(bool topViewerIsfullScreen) {
   VTSceneViewerNoneResponse::_OnForceground(topViewerIsfullScreen);
+  ShowSide(true);
   ShowMiniChat(true);
 }
 
 void CrossClanFightMapView::_OnBackground(bool topViewerIsfullScreen, int topSceneId) {
   VTSceneViewerNoneResponse::_OnBackground(topViewerIsfullScreen, topSceneId);
+  ShowSide(false);
   ShowMiniChat(false);
 }
 
@@ -306,16 +311,6 @@ void CrossClanFightMapView::OpenOverMap(int32_t sceneId,
                     view->SetOnCloseCallback(Bind(this, [this] { ShowSide(true); }));
                     if (setUp) setUp(screen);
                   }));
-}
-
-void CrossClanFightMapView::_OnForceground(bool topViewerIsfullScreen) {
-  VTSceneViewer::_OnForceground(topViewerIsfullScreen);
-  ShowSide(true);
-}
-
-void CrossClanFightMapView::_OnBackground(bool topViewerIsfullScreen, int topSceneId) {
-  VTSceneViewer::_OnBackground(topViewerIsfullScreen, topSceneId);
-  ShowSide(false);
 }
 
 void CrossClanFightMapView::OpenPointBattle(int32_t pointId) {

@@ -188,11 +188,10 @@ class CrossClanFightMapView : public ui::VTSceneViewerNoneResponse {
   void _OnFunction(int keyEvent) override;
   void OnBack() override;
   void PrepareDestroy() override;
-  // The side column leaves while any screen stands over the map (the store, a dialog) and comes
-  // back when the map is on top again.
+  // The side column and the mini chat's corner leave while any screen stands over the map and
+  // come back when the map is on top again.
   void _OnForceground(bool topViewerIsfullScreen) override;
   void _OnBackground(bool topViewerIsfullScreen, int topSceneId) override;
-
   static void Describe(engine::ComponentRegistry& registry);
 
  protected:
@@ -200,8 +199,6 @@ class CrossClanFightMapView : public ui::VTSceneViewerNoneResponse {
   void _OnStart() override;
   void _OnDestroy() override;
   void _OnCachePop() override;
-  void _OnForceground(bool topViewerIsfullScreen) override;
-  void _OnBackground(bool topViewerIsfullScreen, int topSceneId) override;
   void Update() override;
 
  private:
