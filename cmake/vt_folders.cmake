@@ -93,6 +93,15 @@ endfunction()
 # Sub-folders of a test folder that carry a ctest label of their own and a program of their own.
 set(VT_TEST_LABELS threads journey sweep faults)
 
+# Each unit test runs in a process of its own, so that ctest names and runs it alone. A sanitizer
+# program takes some 0.45 s to start and to check its leaks at exit, three times what most unit
+# tests take to run: a whole run spent about 1,300 processor seconds of its 3,300 on that. With
+# this option each unit test program runs in VT_UNIT_TEST_SHARDS processes instead (gtest's
+# sharding), as CI does; a failed shard names its failed tests, and a repeat repeats the shard.
+option(VT_GROUP_UNIT_TESTS "Run each unit test program's tests in a few processes, not one a test"
+       OFF)
+set(VT_UNIT_TEST_SHARDS 4)
+
 # vt_tests(NAME DEPS target... [SHARDS LABEL COUNT [ALONE FILTER]])
 # Builds the tests below the calling folder into vt_NAME_tests (label NAME), a program per label
 # folder, a benchmark program from bench/ and one fuzz target per file in fuzz/ (under the fuzz
@@ -114,7 +123,11 @@ function(vt_tests name)
     endif()
   endforeach()
   if(plain AND VT_BUILD_TESTS)
-    _vt_test_program(vt_${name}_tests "${name}" "${plain}" "${arg_DEPS}" "" "")
+    set(unit_shards "")
+    if(VT_GROUP_UNIT_TESTS)
+      set(unit_shards ${VT_UNIT_TEST_SHARDS})
+    endif()
+    _vt_test_program(vt_${name}_tests "${name}" "${plain}" "${arg_DEPS}" "${unit_shards}" "")
   endif()
   foreach(label IN LISTS VT_TEST_LABELS)
     file(GLOB_RECURSE labelled CONFIGURE_DEPENDS "${dir}/${label}/*.cpp")

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <asio.hpp>
+#include <atomic>
 #include <chrono>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -92,6 +94,14 @@ class SessionTest : public ::testing::Test {
     return done();
   }
 
+  // The socket's clock, for a test that sets the time itself. The socket keeps a share of it:
+  // its threads may read the clock after the test's body has returned, until the transport goes.
+  std::atomic<int64_t>& TestClock(int64_t start) {
+    auto now = std::make_shared<std::atomic<int64_t>>(start);
+    net.Socket().SetClock([now] { return now->load(); });
+    return *now;
+  }
+
   testing::FreshTransport transport;
   NetMgr& net = *NetMgr::Instance();
   Ptr<CountingPrompt> prompt = MakePtr<CountingPrompt>();
@@ -159,8 +169,7 @@ TEST_F(SessionTest, NoHeartbeatBeforeLogin) {
 TEST_F(SessionTest, RetriesGoOverTheAddressesInTheGivenOrder) {
   NetSetting::delay_reconnect_base = 3000;
   NetSetting::delay_reconnect_addition = 1000;
-  std::atomic<int64_t> now{100000};
-  net.Socket().SetClock([&now] { return now.load(); });
+  std::atomic<int64_t>& now = TestClock(100000);
   const int a = ClosedPort();
   const int b = ClosedPort();
   net.Socket().Connect({"", {{"127.0.0.1", a}, {"127.0.0.1", b}}});
@@ -201,8 +210,7 @@ TEST_F(SessionTest, SilenceOnTheGameServerAsksForARelogin) {
   auto scenario = peer::Scenario::Load(Scenario("sign_in_game.json"));
   scenario.answerHeartbeat = false;
   peer::PeerServer game(std::make_shared<peer::ScriptedPeer>(scenario));
-  std::atomic<int64_t> now{500000};
-  net.Socket().SetClock([&now] { return now.load(); });
+  std::atomic<int64_t>& now = TestClock(500000);
   ConnectionState::IsConnectedToGameServer = true;
   net.Socket().Connect(Loopback(game.Port()));
   ASSERT_TRUE(Pump([&] { return net.Socket().IsConnected(); }));
