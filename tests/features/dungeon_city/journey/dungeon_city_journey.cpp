@@ -98,7 +98,8 @@ TEST(DungeonCityJourney, TheCurrentCitysGateLeadsThroughTheEditorAndTheBattleBac
         if (activities && face->GetTransform().IsChildOf(*activities)) continue;
         const glm::vec4 covers = ScreenBox(*camera, face->Object());
         // The HUD's frames that span the window hold nothing in their middle.
-        if (covers.z - covers.x > pixels.z / 2 || covers.w - covers.y > pixels.w / 2) continue;
+        if (covers.z - covers.x > pixels.z * 0.5f || covers.w - covers.y > pixels.w * 0.5f)
+          continue;
         EXPECT_FALSE(Overlap(box, covers))
             << "part " << part << " lies under the HUD's " << face->Object().Name();
       }
