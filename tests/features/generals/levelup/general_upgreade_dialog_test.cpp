@@ -53,7 +53,7 @@ class GeneralUpgreadeDialogTest : public vt::testing::FeatureTest {
     state::PlayerBagMgr::Instance()->Update(bag);
     auto general = MakePtr<VTQ_GeneralResponse>();
     general->SetGeneral_id(190001);
-    general->SetLevel(level);
+    general->SetLevel(static_cast<int16_t>(level));
     auto handed = PtrCast<VTQ_GeneralResponse>(protocol::Records::Clone(*general));
     handed->SetUpgradeNeedExp(999);
     general->SetExp(storedExp);
