@@ -5,6 +5,7 @@
 #include "features/generals/pages/awaken/general_awaken_panel.h"
 #include "features/generals/pages/biography/general_biography_view.h"
 #include "features/generals/pages/fetter/vt_general_fetter_page_comp.h"
+#include "features/generals/roster/vt_general_list_view.h"
 #include "features/generals/starup/general_star_component.h"
 #include "features/generals/starup/vtq_general_upgrade_star_success_tip.h"
 #include "features/generals/weapons/general_weapon_info_view.h"
@@ -17,7 +18,9 @@
 #include "protocol/general/soul.h"
 #include "protocol/general/star_record.h"
 #include "protocol/item/item_detail.h"
+#include "resources/screens/scene_mgr.h"
 #include "state/general_mgr.h"
+#include "state/player_prestige_manager.h"
 #include "ui/framework/components/generals/official_mini_skill_tip.h"
 #include "ui/framework/components/generals/vt_general_abstract_item.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
@@ -251,6 +254,19 @@ PartOnPage OnPage(int component) {
   return shown;
 }
 
+// The roster as the player opens it in the game: the prestige store answers its bar, which asks
+// for the prestige state when it starts, so the bar shows the points the server sends.
+std::function<void()> Opening(int sceneId) {
+  if (sceneId != generals::VTGeneralListView::kSceneId) return nullptr;
+  return [] {
+    state::PlayerPrestigeManager::Instance()->Destroy();
+    state::PlayerPrestigeManager::Instance()->Start();
+    resources::SceneMgr::Instance()->LoadAsync(
+        generals::VTGeneralListView::kSceneId,
+        resources::ScreenLoaded::FromFunction({}, [](Ref<resources::IVTSceneViewer>) {}));
+  };
+}
+
 }  // namespace
 
 FeatureSamples GeneralsSamples() {
@@ -259,6 +275,7 @@ FeatureSamples GeneralsSamples() {
   samples.screenRecord = ScreenRecord;
   samples.part = Part;
   samples.onPage = OnPage;
+  samples.opening = Opening;
   return samples;
 }
 

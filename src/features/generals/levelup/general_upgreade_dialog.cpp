@@ -45,6 +45,17 @@ Ptr<messages::VTQ_ResourceResponse> BookRecord(const std::string& json) {
   return record->ItemDetail() ? record : nullptr;
 }
 
+// A book kind with none left shows its count and button as the level page does: the count in
+// red and the button grey, though a press still leads to where books are found.
+void ShowBookCount(core::IVTRefData& book, int32_t count) {
+  Ext::SetText(book, GeneralUpgreadeDialog::BookCount, std::to_string(count));
+  if (book.Exist(GeneralUpgreadeDialog::BookHold)) {
+    Ext::SetButtonState(
+        book, GeneralUpgreadeDialog::BookHold,
+        count > 0 ? ui::VTUITriggerState::Normal : ui::VTUITriggerState::GrayButEnable);
+  }
+}
+
 void Hint(int32_t text) {
   resources::DialogMgr::Instance()->AddHint(app::ConstDict::Instance()->Get(text), kHintIndex, 0,
                                             true, kHintShowType, 0);
@@ -88,7 +99,7 @@ void GeneralUpgreadeDialog::FillBooks() {
     const int32_t count = state::PlayerBagMgr::Instance()->GetItemNumByK2(id);
     record->SetNum(count);
     Ext::SetSpriteName(*book, BookIcon, record->ItemDetail()->IconID());
-    Ext::SetText(*book, BookCount, std::to_string(count));
+    ShowBookCount(*book, count);
     Ext::SetText(*book, BookDescription, record->ItemDetail()->Description().Str());
     bookCountDict.Set(id, count);
     // The button's press picks the book and starts the hold, whose steps come back here.
@@ -189,7 +200,7 @@ void GeneralUpgreadeDialog::OnHandleLongPress(int num) {
   bookCountDict.Set(itemId, held - n);
   costCount += n;
   if (Ref<core::IVTRefData> book = table->GetEngineElement<core::IVTRefData>(itemId)) {
-    Ext::SetText(*book, BookCount, std::to_string(held - n));
+    ShowBookCount(*book, held - n);
   }
   curExp += int64_t{itemExp} * n;
   while (!expList.empty() && curExp >= expList.front()) {

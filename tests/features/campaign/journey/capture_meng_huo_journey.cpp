@@ -12,9 +12,10 @@
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 
 // The capture event as a new player finds it: the HUD's button opens the map, a tap on the next
-// site walks the figure there and the boss met opens; the boss's Fight opens the battle with the
-// player's troops, a bout fells the boss's front troop, which leaves its column, and the score
-// grows; back on the map the score box it reached is claimed once.
+// site walks the figure there, spending one of the moves the server counts, and the boss met opens;
+// the boss's Fight opens the battle with the player's troops, a bout fells the boss's front troop,
+// which leaves its column, and the score grows; back on the map the score box it reached is claimed
+// once.
 namespace vt::campaign {
 namespace {
 
@@ -46,6 +47,7 @@ TEST(CaptureMengHuoJourney, WalkToABossFightABoutSeeTheScoreGrowAndClaimAReached
   ASSERT_TRUE(map);
   ASSERT_TRUE(journey.WaitUntil([&] { return map->Sites().size() == 6; }));
   journey.ExpectText(View::IntegralLabel, "Score 150");
+  journey.ExpectText(View::SurplusLabel, "Moves: 12");
 
   journey.TapObject(Ref<engine::SceneObject>(
       &map->FindSite(2)->Object().GetComponentInChildren<ui::VTUIEventTrigger>()->Object()));
@@ -56,6 +58,9 @@ TEST(CaptureMengHuoJourney, WalkToABossFightABoutSeeTheScoreGrowAndClaimAReached
   EXPECT_EQ(map->CurSite(), 101);
   EXPECT_EQ(journey.TextIn(Ref<engine::SceneObject>(&map->Object()), View::IntegralLabel),
             "Score 270");
+  // The moves left are the server's count, which the walk spent one of.
+  EXPECT_EQ(journey.TextIn(Ref<engine::SceneObject>(&map->Object()), View::SurplusLabel),
+            "Moves: 11");
 
   journey.Tap(CaptureMengHuoFightView::FightButton);
   ASSERT_TRUE(journey.WaitUntilScreen(CaptureMengHuoBattleView::kSceneId));

@@ -16,6 +16,7 @@
 #include "resources/screens/scene_mgr.h"
 #include "state/general_mgr.h"
 #include "support/journey.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
 #include "ui/framework/components/widgets/player_prestige_panel.h"
@@ -299,6 +300,32 @@ TEST(GeneralsJourney, AGeneralWithAllHisShardsCombinesAndJoinsTheOwnedTable) {
   }
   EXPECT_TRUE(listed) << "the tab's list lacks the combined general";
   EXPECT_TRUE(roster()->ownGeneralList.Get(kGanNing)->Object().ActiveInHierarchy());
+
+  // With the points for the next level the bar's level-up is lit and a tap raises the level; short
+  // of them it greys, and a tap shows the levels' bonuses without asking the server.
+  constexpr int16_t kPrestigeRequest = 181;
+  Ref<ui::PlayerPrestigePanel> bar =
+      roster()->Object().GetComponentInChildren<ui::PlayerPrestigePanel>();
+  ASSERT_TRUE(bar);
+  Ref<engine::SceneObject> levelUp = journey.FindElementIn(Ref<engine::SceneObject>(&bar->Object()),
+                                                           ui::PlayerPrestigePanel::LevelUpButton);
+  ASSERT_TRUE(levelUp);
+  auto look = [&] { return levelUp->GetComponent<ui::VTUIEventTrigger>()->State(); };
+  EXPECT_EQ(look(), ui::VTUITriggerState::Normal);
+  journey.TapPart(levelUp);
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    return prestigeText(ui::PlayerPrestigePanel::LevelLabel) == "4";
+  })) << "the prestige bar shows "
+      << prestigeText(ui::PlayerPrestigePanel::LevelLabel);
+  EXPECT_TRUE(road.GamePeerSaw(kPrestigeRequest, R"({"ReqType": 0, "IsFull": false})"));
+  EXPECT_EQ(prestigeText(ui::PlayerPrestigePanel::PointsLabel), "100/1200");
+  EXPECT_EQ(look(), ui::VTUITriggerState::GrayButEnable);
+  journey.Step(30);
+  const int asked = journey.RequestCount(journey.GamePeer(), kPrestigeRequest);
+  journey.TapPart(levelUp);
+  journey.Step(30);
+  EXPECT_EQ(journey.RequestCount(journey.GamePeer(), kPrestigeRequest), asked);
+  EXPECT_NE(journey.TopSceneId(), VTGeneralListView::kSceneId) << "the bonuses' tip stands over it";
 }
 
 // A general still short of shards opens his page; its "Where to find" tab lists the places his

@@ -14,6 +14,7 @@
 #include "support/feature_test.h"
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::generals {
@@ -52,7 +53,7 @@ class GeneralUpgreadeDialogTest : public vt::testing::FeatureTest {
     state::PlayerBagMgr::Instance()->Update(bag);
     auto general = MakePtr<VTQ_GeneralResponse>();
     general->SetGeneral_id(190001);
-    general->SetLevel(level);
+    general->SetLevel(static_cast<int16_t>(level));
     auto handed = PtrCast<VTQ_GeneralResponse>(protocol::Records::Clone(*general));
     handed->SetUpgradeNeedExp(999);
     general->SetExp(storedExp);
@@ -121,6 +122,29 @@ TEST_F(GeneralUpgreadeDialogTest, TheBarStartsFromTheStoresExperienceAndTheTable
   EXPECT_EQ(
       dialog->RefData()->GetEngineElement<ui::UILabel>(GeneralUpgreadeDialog::ExpLabel)->text(),
       "120/300");
+}
+
+TEST_F(GeneralUpgreadeDialogTest, ABookKindWithNoneLeftGreysItsButtonAsTheLevelPageDoes) {
+  vt::testing::AllowLoggedErrors portraits;
+  for (const int32_t books : {0, 1}) {
+    Ref<GeneralUpgreadeDialog> dialog = Open(10, books);
+    ASSERT_TRUE(dialog);
+    auto button = [&] {
+      return dialog->RefData()
+          ->GetEngineElement<core::IVTRefData>(kScroll)
+          ->GetEngineElement<ui::VTUIEventTrigger>(GeneralUpgreadeDialog::BookHold);
+    };
+    ASSERT_TRUE(button());
+    EXPECT_EQ(button()->State(),
+              books > 0 ? ui::VTUITriggerState::Normal : ui::VTUITriggerState::GrayButEnable)
+        << books << " books";
+    if (books == 0) continue;
+    dialog->OnSelectItem(kScroll);
+    dialog->OnHandleLongPress(1);
+    EXPECT_EQ(button()->State(), ui::VTUITriggerState::GrayButEnable) << "the last book is used";
+    dialog->OnBack();
+    StepFrames(1);
+  }
 }
 
 }  // namespace

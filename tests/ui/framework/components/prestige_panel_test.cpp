@@ -6,6 +6,7 @@
 #include "component_fixture.h"
 #include "protocol/session/prestige.h"
 #include "state/player_prestige_manager.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/widgets/player_prestige_panel.h"
 #include "ui/toolkit/controls/ui_progress_bar.h"
 
@@ -43,6 +44,7 @@ class PrestigePanelTest : public ComponentTest {
     vt::testing::ScreenBuilder b(Scene(), *node, kUILayer);
     for (int id : {Panel::LevelLabel, Panel::ValueLabel, Panel::PointsLabel}) b.Label(id);
     b.Node(Panel::PointsSlider)->AddComponent<UIProgressBar>();
+    b.Button(Panel::LevelUpButton, 0, {0, 0});
     panel = node->AddComponent<Panel>();
     Step();
   }
@@ -61,6 +63,9 @@ class PrestigePanelTest : public ComponentTest {
     }
     return sent;
   }
+  VTUITriggerState LevelUpLook() {
+    return panel->RefData()->GetEngineElement<VTUIEventTrigger>(Panel::LevelUpButton)->State();
+  }
   float Bar() {
     return panel->RefData()->GetEngineElement<UIProgressBar>(Panel::PointsSlider)->value();
   }
@@ -78,9 +83,14 @@ TEST_F(PrestigePanelTest, AStateFillsTheBarAndATapAsksForOneLevelUp) {
   EXPECT_EQ(LabelText(*panel->RefData(), Panel::PointsLabel), "1500/800");
   StepFrames(40);
   EXPECT_FLOAT_EQ(Bar(), 1.0f) << "points above the need show a full bar";
+  EXPECT_EQ(LevelUpLook(), VTUITriggerState::Normal) << "enough points: the level-up is lit";
   State(4, 5, -1);  // no need given: full, nothing divided by 0
   StepFrames(40);
   EXPECT_FLOAT_EQ(Bar(), 1.0f);
+  EXPECT_EQ(LevelUpLook(), VTUITriggerState::Normal) << "a level without a need is affordable";
+  State(4, 100, 1200);
+  EXPECT_EQ(LevelUpLook(), VTUITriggerState::GrayButEnable)
+      << "short of points the button greys, yet a tap still reaches the store for the tip";
 
   panel->OnLevelUpPress();
   StepFrames(5);

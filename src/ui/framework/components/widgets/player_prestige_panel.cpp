@@ -9,6 +9,7 @@
 #include "net/request_factory.h"
 #include "state/player_prestige_manager.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/buttons/vt_guide_notify.h"
 #include "ui/framework/components/component_text.h"
 
 namespace vt::ui {
@@ -100,6 +101,11 @@ Ptr<app::OutEventParam> PlayerPrestigePanel::OnPrestigeState(
     Ext::SetSliderValue(*table, PointsSlider, 0.0f);
     Ext::SetSliderValue(*table, PointsSlider, share, true, kSliderSeconds);
     Ext::SetText(*table, PointsLabel, components::ConstFormat(kPointsText, points, needed));
+    // Short of the points the button greys, as the store then answers a tap with the tip of the
+    // levels' bonuses rather than a level-up; it stays pressable for that tip.
+    Ext::SetButtonState(
+        *table, LevelUpButton,
+        points >= needed ? VTUITriggerState::Normal : VTUITriggerState::GrayButEnable);
   }
   shownLevel = newLevel;
   cExp = points;

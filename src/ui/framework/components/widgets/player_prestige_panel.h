@@ -16,7 +16,13 @@ namespace vt::ui {
 // it is held, as long as the points suffice and each answer brings a new level.
 class PlayerPrestigePanel : public core::VTRefBehaviour {
  public:
-  enum Element { LevelLabel = 1, ValueLabel = 2, PointsSlider = 3, PointsLabel = 4 };
+  enum Element {
+    LevelLabel = 1,
+    ValueLabel = 2,
+    PointsSlider = 3,
+    PointsLabel = 4,
+    LevelUpButton = 5
+  };
   enum Key { OpenTipKey = 1, LevelUpKey = 2 };
   static constexpr int32_t kLongPressMaxText = 352;
   static constexpr int32_t kLongPressIntervalText = 353;
