@@ -116,6 +116,8 @@ class OtherPlayerInfoView : public ui::VTSceneViewer<messages::QueryPlayerDetail
   void _OnAwake() override;
   void _OnDestroy() override;
   void _OnInit() override;
+  // Only the card's own answer kind is its record: the details opened over it share the id.
+  bool _OnProcessTBase(const Ptr<protocol::TBase>& data) override;
 
  private:
   void FillServerName(core::IVTRefData& table, const std::string& serverName);

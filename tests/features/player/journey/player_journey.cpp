@@ -295,7 +295,10 @@ TEST(PlayerJourney, TwoPlayersDetailsEachShowTheirOwnGeneralsAndCloseToTheirCard
 
     journey.Tap(OtherPlayerDetailInfoView::CloseButton);
     ASSERT_TRUE(journey.WaitUntilScreen(OtherPlayerInfoView::kSceneId)) << road.TopScene();
+    // The card keeps its own answer: the details' answer, which shares its id, is not its record.
     EXPECT_EQ(Top<OtherPlayerInfoView>()->VTThriftData()->User_id(), userId);
+    EXPECT_EQ(Top<OtherPlayerInfoView>()->VTThriftData()->RespType(),
+              OtherPlayerInfoView::CardAnswer);
     journey.Tap(OtherPlayerInfoView::CloseButton);
     ASSERT_TRUE(journey.WaitUntilScreen(RankingView::kSceneId)) << road.TopScene();
   }
