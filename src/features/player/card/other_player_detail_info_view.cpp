@@ -208,6 +208,13 @@ void OtherPlayerDetailInfoView::OnCarouselLoaded(Ref<engine::SceneObject> part) 
   if (part && Detail()) FillCarousel();
 }
 
+bool OtherPlayerDetailInfoView::_OnProcessTBase(const Ptr<protocol::TBase>& data) {
+  const Ptr<messages::QueryPlayerDetailResponse> answer =
+      PtrCast<messages::QueryPlayerDetailResponse>(data);
+  if (answer && answer->RespType() != DetailAnswer) return true;
+  return VTSceneViewer::_OnProcessTBase(data);
+}
+
 void OtherPlayerDetailInfoView::_OnInit() {
   if (!Detail()) return;
   if (generalComponent) FillCarousel();

@@ -113,6 +113,8 @@ class OtherPlayerDetailInfoView : public ui::VTSceneViewer<messages::QueryPlayer
 
  protected:
   void _OnInit() override;
+  // Only the details' answer kind is their record: the card beneath them shares the id.
+  bool _OnProcessTBase(const Ptr<protocol::TBase>& data) override;
   void Update() override;
   void _OnDestroy() override;
 

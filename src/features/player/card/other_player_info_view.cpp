@@ -75,6 +75,13 @@ void OtherPlayerInfoView::SendDetailRequest(int8_t reqType, int8_t generalType) 
   net::RequestFactory::SendQueryPlayerDetailRequest(reqType, UserId(), 0, 0, 0, generalType);
 }
 
+bool OtherPlayerInfoView::_OnProcessTBase(const Ptr<protocol::TBase>& data) {
+  const Ptr<messages::QueryPlayerDetailResponse> answer =
+      PtrCast<messages::QueryPlayerDetailResponse>(data);
+  if (answer && answer->RespType() != CardAnswer) return true;
+  return VTSceneViewer::_OnProcessTBase(data);
+}
+
 void OtherPlayerInfoView::_OnInit() {
   const Ptr<messages::QueryPlayerDetailResponse>& card = VTThriftData();
   Ref<core::IVTRefData> table = RefData();

@@ -52,11 +52,15 @@ class OtherPlayerInfoView : public ui::VTSceneViewer<messages::QueryPlayerDetail
     AddFriendButton = 110,
     StrangerCompareButton = 111,
     StrangerSparButton = 112,
+    StrangerGeneralsButton = 113,
+    StrangerChildrenButton = 114,
     ChatButton = 210,
     MailButton = 211,
     EnvelopeButton = 212,
     RelatedCompareButton = 213,
     RelatedSparButton = 214,
+    RelatedGeneralsButton = 215,
+    RelatedChildrenButton = 216,
     CloseButton = 900
   };
   enum Key {
@@ -112,6 +116,8 @@ class OtherPlayerInfoView : public ui::VTSceneViewer<messages::QueryPlayerDetail
   void _OnAwake() override;
   void _OnDestroy() override;
   void _OnInit() override;
+  // Only the card's own answer kind is its record: the details opened over it share the id.
+  bool _OnProcessTBase(const Ptr<protocol::TBase>& data) override;
 
  private:
   void FillServerName(core::IVTRefData& table, const std::string& serverName);

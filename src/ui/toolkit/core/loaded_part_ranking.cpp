@@ -39,6 +39,14 @@ Ref<UIPanel> OwnPanel(engine::SceneObject& part) {
   return own;
 }
 
+// Whether a panel stands under another, looked up where it stands now: the panel's own record of
+// its parent is taken when it wakes, and a screen moved under the interface's root after that
+// kept none, so the same screen was ranked on one opening and not on the next.
+bool StandsUnderPanel(UIPanel& panel) {
+  engine::Transform* up = panel.GetTransform().Parent();
+  return up != nullptr && up->Object().GetComponentInParent<UIPanel>();
+}
+
 }  // namespace
 
 void LoadedPartRanking::Rank(engine::SceneObject& part, engine::Transform& mount) {
@@ -47,7 +55,7 @@ void LoadedPartRanking::Rank(engine::SceneObject& part, engine::Transform& mount
   // Only a part that would draw in the screen's root panel: one under a list's panel belongs to
   // the list.
   Ref<UIPanel> top = mount.Object().GetComponentInParent<UIPanel>();
-  if (!top || top->parentPanel() || top->hasClipping()) return;
+  if (!top || StandsUnderPanel(*top) || top->hasClipping()) return;
   if (!own && part.GetComponentsInChildren<UIWidget>(true).empty()) return;
   int depth = top->depth();
   for (const Ref<UIPanel>& panel : top->Object().GetComponentsInChildren<UIPanel>()) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "app/config/vt_user_info.h"
@@ -9,6 +10,7 @@
 #include "engine/render/renderer.h"
 #include "features/chat/new_chat_item.h"
 #include "features/chat/new_chat_viewer.h"
+#include "features/player/card/other_player_detail_info_view.h"
 #include "features/player/card/other_player_info_view.h"
 #include "features/player/compare/player_compare_view.h"
 #include "features/player/profile/modify_player_icon_view.h"
@@ -26,6 +28,7 @@
 #include "ui/toolkit/core/ui_draw_call.h"
 #include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/text/ui_input.h"
+#include "ui/toolkit/text/ui_label.h"
 
 // Another player as a new user meets one: a name in chat opens the card, the player becomes a
 // friend and is compared with; the rankings are worshipped and browsed, and a row opens its card.
@@ -54,6 +57,54 @@ Ref<T> Top() {
 
 bool Shown(core::IVTRefData& table, int id) {
   return core::VTRefDataBaseExtension::GetVisiable(table, id, true);
+}
+
+// Every text the player sees under a part: labels shown, none hidden with their card.
+std::vector<std::string> TextsShownUnder(const Ref<engine::SceneObject>& part) {
+  std::vector<std::string> texts;
+  if (!part) return texts;
+  for (const Ref<ui::UILabel>& label : part->GetComponentsInChildren<ui::UILabel>()) {
+    if (label && label->Object().ActiveInHierarchy()) texts.push_back(label->text());
+  }
+  return texts;
+}
+
+// The last render queue of the batches drawn for a part's panels.
+int LastBatch(const Ref<engine::SceneObject>& part) {
+  int last = -1;
+  Ref<ui::UIPanel> own = part ? part->GetComponentInParent<ui::UIPanel>() : nullptr;
+  std::vector<Ref<ui::UIPanel>> panels =
+      part ? part->GetComponentsInChildren<ui::UIPanel>() : std::vector<Ref<ui::UIPanel>>{};
+  if (own) panels.push_back(own);
+  for (const Ref<ui::UIPanel>& panel : panels) {
+    for (const Ref<ui::UIDrawCall>& batch : panel->drawCalls) {
+      if (batch) last = std::max(last, batch->renderQueue());
+    }
+  }
+  return last;
+}
+
+// Whether the clipped list of cards inside a part draws after the panel that holds its well.
+bool CardsDrawOverTheirWell(const Ref<engine::SceneObject>& part) {
+  Ref<ui::UIPanel> well = part ? part->GetComponentInParent<ui::UIPanel>() : nullptr;
+  if (!well) return false;
+  int wellLast = -1;
+  for (const Ref<ui::UIDrawCall>& batch : well->drawCalls) {
+    if (batch) wellLast = std::max(wellLast, batch->renderQueue());
+  }
+  for (const Ref<ui::UIPanel>& list : part->GetComponentsInChildren<ui::UIPanel>()) {
+    if (list == well) continue;
+    for (const Ref<ui::UIDrawCall>& batch : list->drawCalls) {
+      if (batch && batch->renderQueue() < wellLast) return false;
+    }
+  }
+  return true;
+}
+
+bool HasText(const std::vector<std::string>& texts, std::string_view wanted) {
+  return std::any_of(texts.begin(), texts.end(), [&](const std::string& text) {
+    return text.find(wanted) != std::string::npos;
+  });
 }
 
 TEST(PlayerJourney, ACardFromChatAFriendAComparisonAndTheRankings) {
@@ -178,6 +229,79 @@ TEST(PlayerJourney, ACardFromChatAFriendAComparisonAndTheRankings) {
   }));
   journey.ExpectText(OtherPlayerInfoView::NameLabel, "Cao Cao");
   EXPECT_EQ(journey.GamePeer().Peer().Unanswered(), unanswered);
+}
+
+// Two players' details one after another from the rankings: each shows that player's own
+// generals and figure, and closing the details goes back to the card they were opened from.
+TEST(PlayerJourney, TwoPlayersDetailsEachShowTheirOwnGeneralsAndCloseToTheirCard) {
+  HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
+  testing::Journey& journey = road.journey;
+  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
+  ASSERT_TRUE(road.TapHudFunction(kRankingFunction));
+  ASSERT_TRUE(journey.WaitUntilScreen(RankingWorshipView::kSceneId)) << road.TopScene();
+  journey.Tap(RankingWorshipView::CloseButton);
+  ASSERT_TRUE(journey.WaitUntilScreen(RankingView::kSceneId)) << road.TopScene();
+  auto rankings = Top<RankingView>();
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    Ref<ui::RankingItem> row =
+        rankings->RefData()->GetEngineElement<ui::RankingItem>(RankingView::FirstRow + 3);
+    return row && row->Response;
+  }));
+
+  struct Visit {
+    int row;
+    const char* name;
+    const char* general;
+    const char* othersGeneral;
+  };
+  // Cao Cao leads Xiahou Dun and Lu Bu; Guan Yu rides with Zhang Fei and four more.
+  for (const Visit& visit : {Visit{1, "Cao Cao", "Xiahou Dun", "Zhang Fei"},
+                             Visit{3, "Guan Yu", "Zhang Fei", "Xiahou Dun"}}) {
+    SCOPED_TRACE(visit.name);
+    Ref<ui::RankingItem> row =
+        rankings->RefData()->GetEngineElement<ui::RankingItem>(RankingView::FirstRow + visit.row);
+    ASSERT_TRUE(row && row->Response);
+    const int32_t userId = row->Response->User_id();
+    journey.TapObject(Ref<engine::SceneObject>(&row->Object()));
+    ASSERT_TRUE(journey.WaitUntil([&] {
+      auto card = Top<OtherPlayerInfoView>();
+      return card && card->VTThriftData() && card->VTThriftData()->User_id() == userId &&
+             Shown(*card->RefData(), OtherPlayerInfoView::StrangerGroup);
+    })) << road.TopScene();
+    journey.Tap(OtherPlayerInfoView::StrangerGeneralsButton);
+    ASSERT_TRUE(journey.WaitUntilScreen(OtherPlayerDetailInfoView::kSceneId)) << road.TopScene();
+    Ref<OtherPlayerDetailInfoView> detail = Top<OtherPlayerDetailInfoView>();
+    ASSERT_TRUE(journey.WaitUntil(
+        [&] {
+          return detail && detail->VTThriftData() && detail->VTThriftData()->User_id() == userId &&
+                 detail->role && HasText(TextsShownUnder(detail->generalComponent), visit.general);
+        },
+        15.0))
+        << "the details show no generals or no figure";
+    const std::vector<std::string> shown = TextsShownUnder(detail->generalComponent);
+    EXPECT_FALSE(HasText(shown, visit.othersGeneral)) << "another player's general is shown";
+    EXPECT_TRUE(HasText(TextsShownUnder(detail->playerInfoComponent), visit.name));
+    EXPECT_TRUE(detail->role->ActiveInHierarchy());
+    // Drawn as on the first opening: the figure over the backdrop, the cards over their well.
+    journey.Step(2);
+    const int backdrop = LastBatch(detail->modelComponent);
+    int figure = std::numeric_limits<int>::max();
+    for (const Ref<engine::Renderer>& part :
+         detail->role->GetComponentsInChildren<engine::Renderer>(true)) {
+      figure = std::min(figure, part->GetMaterials().front()->RenderQueue());
+    }
+    EXPECT_GT(figure, backdrop) << "the figure is hidden behind the backdrop";
+    EXPECT_TRUE(CardsDrawOverTheirWell(detail->generalComponent)) << "the cards are hidden";
+
+    journey.Tap(OtherPlayerDetailInfoView::CloseButton);
+    ASSERT_TRUE(journey.WaitUntilScreen(OtherPlayerInfoView::kSceneId)) << road.TopScene();
+    // The card keeps its own answer: the details' answer, which shares its id, is not its record.
+    EXPECT_EQ(Top<OtherPlayerInfoView>()->VTThriftData()->User_id(), userId);
+    EXPECT_EQ(Top<OtherPlayerInfoView>()->VTThriftData()->RespType(),
+              OtherPlayerInfoView::CardAnswer);
+    journey.Tap(OtherPlayerInfoView::CloseButton);
+    ASSERT_TRUE(journey.WaitUntilScreen(RankingView::kSceneId)) << road.TopScene();
+  }
 }
 
 // The player's own portrait: the HUD's portrait opens the player page, its Portrait button the
