@@ -275,19 +275,6 @@ SceneObject& Scene::CopyTree(const SceneObject& source, Transform* parent, bool 
   return copy;
 }
 
-namespace {
-
-void RestorePlaces(const SceneObject& original, const CloneMap& map) {
-  SceneObject* copy = map.Map(const_cast<SceneObject*>(&original));
-  if (copy == nullptr || copy == &original) return;
-  const Transform& from = original.GetTransform();
-  Transform& to = copy->GetTransform();
-  if (to.LocalPosition() != from.LocalPosition()) to.SetLocalPosition(from.LocalPosition());
-  for (int i = 0; i < from.ChildCount(); ++i) RestorePlaces(from.GetChild(i).Object(), map);
-}
-
-}  // namespace
-
 Ref<SceneObject> Scene::Clone(const SceneObject& source, Transform* parent) {
   if (source.destroyed_) throw ArgumentError("cannot clone a destroyed object");
   CloneMap map;
@@ -311,11 +298,6 @@ Ref<SceneObject> Scene::Clone(const SceneObject& source, Transform* parent) {
       });
     }
   }
-  // A copy stands where its original stands. The fields go through their setters, and a setter
-  // may move its object (a widget's pivot keeps its rectangle in place, which turns a position
-  // written for the centre into the pivot's as a screen loads): on a copy, whose position is
-  // already the pivot's, that move would shift each copy, and each copy of a copy, once more.
-  RestorePlaces(source, map);
   for (auto [original, copy] : pairs) {
     SceneHooks::Guard("OnCloned", *copy, [&, copy = copy, original = original] {
       SceneHooks::CallCloned(*copy, *original, map);

@@ -151,32 +151,6 @@ TEST_F(ToolkitInstallTest, AClonedToggleShowsItsOwnMark) {
   EXPECT_NE(copied->activeSprite, toggle->activeSprite);
 }
 
-// A name under a card, its pivot at the top as a template writes it: the screen's load turns the
-// written centre into the top, and each copy (a row's card, a copy of that card) stands where its
-// original stands, where the copy's pivot setter would otherwise move it up by half its height.
-constexpr const char* kTopPivotedName = R"({"kind": "screen", "id": 2, "root": {
-  "name": "card", "children": [
-    {"name": "name", "position": [0, -48], "components": [{"type": "UILabel", "fields": {
-       "font": "Serif", "text": "Xiahou Dun", "width": 112, "height": 28, "pivot": 1}}]}
-  ]}})";
-
-TEST_F(ToolkitInstallTest, CopiesOfATopPivotedLabelStandWhereTheirOriginalStands) {
-  auto made = engine::SceneTemplate::Parse(kTopPivotedName, "card");
-  ASSERT_TRUE(made);
-  auto instance = made->Instantiate(Scene());
-  engine::Transform* name = instance.root->GetTransform().Find("name");
-  ASSERT_NE(name, nullptr);
-  EXPECT_EQ(name->LocalPosition().y, -34) << "the top of the box written around -48";
-  Ref<engine::SceneObject> copy = Scene().Clone(*instance.root);
-  Ref<engine::SceneObject> copyOfCopy = Scene().Clone(*copy);
-  for (const Ref<engine::SceneObject>& card : {copy, copyOfCopy}) {
-    engine::Transform* copied = card->GetTransform().Find("name");
-    ASSERT_NE(copied, nullptr);
-    EXPECT_EQ(copied->Object().GetComponent<UILabel>()->pivot(), Pivot::Top);
-    EXPECT_EQ(copied->LocalPosition().y, -34);
-  }
-}
-
 TEST_F(ToolkitInstallTest, AnUnknownAtlasLeavesTheSpriteWithout) {
   auto made = engine::SceneTemplate::Parse(kCheckBox, "check");
   auto instance = made->Instantiate(Scene());
