@@ -10,6 +10,7 @@
 #include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/controls/ui_wrap_content.h"
 #include "ui/toolkit/core/ui_panel.h"
+#include "ui/toolkit/core/ui_widget.h"
 
 // The side panel of the day's activities and the dungeon city's visit card, built in code.
 namespace vt::main {
@@ -126,6 +127,26 @@ TEST_F(DailyTraceTest, ADayOfManyActivitiesScrollsThroughSixRecycledRows) {
   wrap->onInitializeItem(cell(0), 0, -7);  // scrolled to the end, the first cell comes round
   EXPECT_EQ(shows(0), 8);
 }
+
+// The frame is fitted as the rows are filled, before the list has laid them out: it still ends
+// below the last row shown, not below the first.
+TEST_F(DailyTraceTest, TheFrameEndsBelowTheLastRowShownAsSoonAsTheRowsAreFilled) {
+  Ref<DailyTraceView> panel = OpenPanel(true);
+  ScreenBuilder parts(panel->Object().Scene(), panel->Object(), kUILayer);
+  Ref<ui::UIWidget> frame = parts.Node(90)->AddComponent<ui::UIWidget>();
+  frame->SetDimensions(300, 200);  // from 100 above the list's origin to 100 below it
+  auto whole = MakePtr<ActiveDegreeResponse>();
+  whole->SetRespType(99);
+  auto activities = List<Ptr<ActiveMsgResponse>>::Make();
+  for (int id = 1; id <= 2; ++id) activities.Add(Activity(id, 0));
+  whole->SetActiveMsgResponseList(activities);
+  Push(messages::ResponseId::ActiveDegree, whole);
+  // Rows of 34 at 0 and -34, the first hidden one at -68: the frame ends halfway between the
+  // last two, less its margin of 16.
+  EXPECT_EQ(frame->height(), 100 + 51 + 16);
+  EXPECT_DOUBLE_EQ(frame->GetTransform().LocalPosition().y, 100 - (100 + 51 + 16) / 2.0);
+}
+
 }  // namespace
 }  // namespace vt::main
 
