@@ -72,6 +72,15 @@ class DailyTraceTest : public vt::testing::HubTest {
     });
     return TopScreen()->RefData()->GetEngineElement<DailyTraceView>(50);
   }
+  // The whole day's list: activities 1 to `count`, none of them done.
+  void PushDay(int count) {
+    auto whole = MakePtr<ActiveDegreeResponse>();
+    whole->SetRespType(99);
+    auto activities = List<Ptr<ActiveMsgResponse>>::Make();
+    for (int id = 1; id <= count; ++id) activities.Add(Activity(id, 0));
+    whole->SetActiveMsgResponseList(activities);
+    Push(messages::ResponseId::ActiveDegree, whole);
+  }
   struct Log : Trackable {
   } log;
   std::vector<std::pair<bool, bool>> reports;
@@ -109,12 +118,7 @@ TEST_F(DailyTraceTest, TheDaysActivitiesAreSortedAndTheHudToldWhetherAnythingIsL
 TEST_F(DailyTraceTest, ADayOfManyActivitiesScrollsThroughSixRecycledRows) {
   Ref<DailyTraceView> panel = OpenPanel(true);
   StepFrames(2);
-  auto whole = MakePtr<ActiveDegreeResponse>();
-  whole->SetRespType(99);
-  auto activities = List<Ptr<ActiveMsgResponse>>::Make();
-  for (int id = 1; id <= 8; ++id) activities.Add(Activity(id, 0));
-  whole->SetActiveMsgResponseList(activities);
-  Push(messages::ResponseId::ActiveDegree, whole);
+  PushDay(8);
   auto wrap = panel->RefData()->GetEngineElement<ui::UIWrapContent>(DailyTraceView::TraceList);
   ASSERT_EQ(wrap->GetTransform().ChildCount(), DailyTraceView::kRows);
   EXPECT_EQ(wrap->minIndex, -7) << "the list reaches the eighth activity";
@@ -135,12 +139,7 @@ TEST_F(DailyTraceTest, TheFrameEndsBelowTheLastRowShownAsSoonAsTheRowsAreFilled)
   ScreenBuilder parts(panel->Object().Scene(), panel->Object(), kUILayer);
   Ref<ui::UIWidget> frame = parts.Node(90)->AddComponent<ui::UIWidget>();
   frame->SetDimensions(300, 200);  // from 100 above the list's origin to 100 below it
-  auto whole = MakePtr<ActiveDegreeResponse>();
-  whole->SetRespType(99);
-  auto activities = List<Ptr<ActiveMsgResponse>>::Make();
-  for (int id = 1; id <= 2; ++id) activities.Add(Activity(id, 0));
-  whole->SetActiveMsgResponseList(activities);
-  Push(messages::ResponseId::ActiveDegree, whole);
+  PushDay(2);
   // Rows of 34 at 0 and -34, the first hidden one at -68: the frame ends halfway between the
   // last two, less its margin of 16.
   EXPECT_EQ(frame->height(), 100 + 51 + 16);
