@@ -1200,7 +1200,11 @@ std::function<void()> SampleOpening(int sceneId) {
             std::tuple{
                 "Your daily quests",
                 "Two [9e2b25][url={\"Items\":<{\"Sid\":60401}>}]daily activities[/url][-] wait.",
-                SampleEntry(1003, "Jade", 30, 0)}}) {
+                SampleEntry(1003, "Jade", 30, 0)},
+            std::tuple{"The welfare hall",
+                       "The Lantern Festival gift is open in the [9e2b25][url={\"Items\":<{"
+                       "\"Sid\":60720}>}]welfare hall[/url][-].",
+                       SampleEntry(1003, "Jade Seal", 2, 0)}}) {
         auto info = MakePtr<messages::SignOutInfo>();
         info->SetTitle(title);
         info->SetContent(text);

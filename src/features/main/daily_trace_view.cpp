@@ -13,6 +13,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
+#include "ui/toolkit/controls/ui_wrap_content.h"
 #include "ui/toolkit/core/ui_widget.h"
 
 namespace vt::main {
@@ -173,16 +174,20 @@ void DailyTraceView::FitFrame(ui::UIWidget& frame) {
   const double lowest = frameBottom_.value_or(0);
   const std::size_t shown = std::min(traceDailyDatas.size(), dailyTraceItems.size());
   double bottom = lowest;
-  if (shown > 0 && shown < dailyTraceItems.size() && dailyTraceItems[shown] &&
-      dailyTraceItems[shown - 1]) {
-    // Halfway between the last row shown and the first one hidden, less the rows' spacing; the
-    // rows lie in the list, the frame in the panel.
-    auto height = [this](const Ref<DailyTraceItem>& row) {
-      return GetTransform().InverseTransformPoint(row->GetTransform().Position()).y;
+  Ref<core::IVTRefData> table = RefData();
+  Ref<engine::SceneObject> list =
+      table && table->Exist(TraceList) ? table->GetEngineElementSceneObject(TraceList) : nullptr;
+  Ref<ui::UIWrapContent> wrap = list ? list->GetComponent<ui::UIWrapContent>() : nullptr;
+  if (shown > 0 && shown < static_cast<std::size_t>(kRows) && wrap) {
+    // Halfway between the last row shown and the first one hidden, less the rows' spacing. The
+    // list lays its rows out a frame after they are filled, so their places are taken from the
+    // list's own spacing (row i lies i items below the list's origin), not from where they stand
+    // yet; the rows lie in the list, the frame in the panel.
+    const double origin = GetTransform().InverseTransformPoint(list->GetTransform().Position()).y;
+    auto height = [&](std::size_t row) {
+      return origin - static_cast<double>(row) * static_cast<double>(wrap->itemSize);
     };
-    const double last = height(dailyTraceItems[shown - 1]);
-    const double next = height(dailyTraceItems[shown]);
-    bottom = std::max((last + next) / 2.0 - kFrameMargin, lowest);
+    bottom = std::max((height(shown - 1) + height(shown)) / 2.0 - kFrameMargin, lowest);
   }
   const double height = top - bottom;
   frame.SetHeight(static_cast<int>(height));

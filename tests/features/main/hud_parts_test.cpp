@@ -10,6 +10,7 @@
 #include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/controls/ui_wrap_content.h"
 #include "ui/toolkit/core/ui_panel.h"
+#include "ui/toolkit/core/ui_widget.h"
 
 // The side panel of the day's activities and the dungeon city's visit card, built in code.
 namespace vt::main {
@@ -71,6 +72,15 @@ class DailyTraceTest : public vt::testing::HubTest {
     });
     return TopScreen()->RefData()->GetEngineElement<DailyTraceView>(50);
   }
+  // The whole day's list: activities 1 to `count`, none of them done.
+  void PushDay(int count) {
+    auto whole = MakePtr<ActiveDegreeResponse>();
+    whole->SetRespType(99);
+    auto activities = List<Ptr<ActiveMsgResponse>>::Make();
+    for (int id = 1; id <= count; ++id) activities.Add(Activity(id, 0));
+    whole->SetActiveMsgResponseList(activities);
+    Push(messages::ResponseId::ActiveDegree, whole);
+  }
   struct Log : Trackable {
   } log;
   std::vector<std::pair<bool, bool>> reports;
@@ -108,12 +118,7 @@ TEST_F(DailyTraceTest, TheDaysActivitiesAreSortedAndTheHudToldWhetherAnythingIsL
 TEST_F(DailyTraceTest, ADayOfManyActivitiesScrollsThroughSixRecycledRows) {
   Ref<DailyTraceView> panel = OpenPanel(true);
   StepFrames(2);
-  auto whole = MakePtr<ActiveDegreeResponse>();
-  whole->SetRespType(99);
-  auto activities = List<Ptr<ActiveMsgResponse>>::Make();
-  for (int id = 1; id <= 8; ++id) activities.Add(Activity(id, 0));
-  whole->SetActiveMsgResponseList(activities);
-  Push(messages::ResponseId::ActiveDegree, whole);
+  PushDay(8);
   auto wrap = panel->RefData()->GetEngineElement<ui::UIWrapContent>(DailyTraceView::TraceList);
   ASSERT_EQ(wrap->GetTransform().ChildCount(), DailyTraceView::kRows);
   EXPECT_EQ(wrap->minIndex, -7) << "the list reaches the eighth activity";
@@ -126,6 +131,21 @@ TEST_F(DailyTraceTest, ADayOfManyActivitiesScrollsThroughSixRecycledRows) {
   wrap->onInitializeItem(cell(0), 0, -7);  // scrolled to the end, the first cell comes round
   EXPECT_EQ(shows(0), 8);
 }
+
+// The frame is fitted as the rows are filled, before the list has laid them out: it still ends
+// below the last row shown, not below the first.
+TEST_F(DailyTraceTest, TheFrameEndsBelowTheLastRowShownAsSoonAsTheRowsAreFilled) {
+  Ref<DailyTraceView> panel = OpenPanel(true);
+  ScreenBuilder parts(panel->Object().Scene(), panel->Object(), kUILayer);
+  Ref<ui::UIWidget> frame = parts.Node(90)->AddComponent<ui::UIWidget>();
+  frame->SetDimensions(300, 200);  // from 100 above the list's origin to 100 below it
+  PushDay(2);
+  // Rows of 34 at 0 and -34, the first hidden one at -68: the frame ends halfway between the
+  // last two, less its margin of 16.
+  EXPECT_EQ(frame->height(), 100 + 51 + 16);
+  EXPECT_DOUBLE_EQ(frame->GetTransform().LocalPosition().y, 100 - (100 + 51 + 16) / 2.0);
+}
+
 }  // namespace
 }  // namespace vt::main
 

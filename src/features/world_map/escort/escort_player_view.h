@@ -125,6 +125,7 @@ class EscortReportItem : public core::VTRefThriftBehaviour<messages::VTQ_EscortW
   Callback<void(int32_t)> onAttack;
 
   void _OnFunction(int keyEvent) override;
+  const std::vector<Ref<ui::VTGeneralIconItem>>& Icons() const { return items; }
   static void Describe(engine::ComponentRegistry& registry);
 
  protected:

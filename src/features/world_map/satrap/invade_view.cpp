@@ -558,16 +558,18 @@ void InvadeView::OnButtonClickFunction(int eventId) {
       StartCoroutineWaitForSeconds(kAttackLock, [this] { isAttack = false; });
       return;
     }
-    case TroopsKey: {
+    case TroopsKey:
+      // Asked once the troops' screen stands: a reply that came while it loaded would find no
+      // list to fill, and the screen would stay empty.
       if (Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>()) {
         screens->LoadAsync(OccupyTroopsView::kSceneId,
                            Unbound<void(Ref<ui::IVTSceneViewer>)>([](Ref<ui::IVTSceneViewer> s) {
                              if (auto troops = RefCast<OccupyTroopsView>(s))
                                troops->SetOpenType(OccupyTroopsView::LookAt);
+                             net::RequestFactory::SendVTQ_WorldMapCommonRequest(TroopListOp);
                            }));
       }
-      return net::RequestFactory::SendVTQ_WorldMapCommonRequest(TroopListOp);
-    }
+      return;
     case RecordsKey:
       // Asked once the records stand, so that their reply finds them open.
       if (Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>()) {

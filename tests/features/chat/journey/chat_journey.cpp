@@ -162,11 +162,15 @@ TEST(ChatJourney, AnEnvelopeIsGivenAndAPrivateConversationGoesOnLive) {
   journey.TapObject(Ref<engine::SceneObject>(&privateButton->Object()));
   ASSERT_TRUE(
       journey.WaitUntil([&] { return road.GamePeerSaw(kFriendsRequest, R"({"ReqType": 13})"); }));
+  // The scenario answers the list too: the journey's own list is the one that comes last, and a
+  // list that comes while a conversation is open takes the player back to the list.
   push(kFriendsAnswer, kConversations);
   Ref<SecretChatPanel> conversations;
   ASSERT_TRUE(journey.WaitUntil([&] {
     conversations = chat()->PrivatePanel();
-    return conversations && conversations->ToppingItems().size() == 1;
+    return conversations && conversations->ToppingItems().size() == 1 &&
+           conversations->ToppingItems()[0]->FriendResponse() &&
+           conversations->ToppingItems()[0]->FriendResponse()->User_id() == 2004;
   }));
   picture("05-private-list");
   journey.Step(4);  // the list lays itself out again a moment after it shows
@@ -174,8 +178,15 @@ TEST(ChatJourney, AnEnvelopeIsGivenAndAPrivateConversationGoesOnLive) {
   ASSERT_TRUE(journey.WaitUntil([&] { return static_cast<bool>(conversations->CurrentTarget()); }));
   EXPECT_TRUE(
       journey.WaitUntil([&] { return road.GamePeerSaw(kFriendsRequest, R"({"ReqType": 16})"); }));
+  // The list's last line shows at once; the pushed one joins it below.
+  ASSERT_EQ(conversations->UseingList().size(), 1u);
   push(kChatLine, kPrivateLine);
-  ASSERT_TRUE(journey.WaitUntil([&] { return conversations->UseingList().size() == 1; }));
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    const auto& lines = conversations->UseingList();
+    return lines.size() == 2 && lines.back().ChatItem && lines.back().ChatItem->Response() &&
+           lines.back().ChatItem->Response()->Content().Str() ==
+               "The bridge holds till dawn #smile";
+  })) << conversations->UseingList().size();
   picture("06-private-chat");
 
   // The friend requests: who wrote without being a friend.

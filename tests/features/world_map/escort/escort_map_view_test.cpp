@@ -26,6 +26,7 @@
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/generals/vt_general_icon_item.h"
 #include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/core/ui_widget.h"
 #include "ui/toolkit/text/ui_label.h"
@@ -527,6 +528,40 @@ TEST_F(EscortScreensTest, ReportsShowByTabAndOnlyACounteredDefenceBearsTheMark) 
   ASSERT_EQ(third.size(), 1u);
   EXPECT_TRUE(VTRefDataBaseExtension::GetVisiable(*third[0]->RefData(), EscortReportItem::PlainDesc,
                                                   false));
+}
+
+// A report's general stands in a row of its own height: the card is drawn smaller, and its name
+// stays under the portrait, whole and readable.
+TEST_F(EscortScreensTest, AReportsGeneralKeepsItsNameUnderThePortrait) {
+  auto view = RefCast<EscortReportView>(OpenTemplate(
+      EscortReportView::kSceneId, vt::testing::PackedTemplate(EscortReportView::kSceneId)));
+  ASSERT_TRUE(view);
+  auto report = MakePtr<messages::VTQ_EscortWarReport>();
+  report->SetId(1);
+  report->SetType(0);
+  report->SetFightTroopsName("Cao Ren's guard 1");
+  auto general = MakePtr<messages::VTQ_GeneralResponse>();
+  general->SetGeneral_id(5);
+  general->SetName("Xiahou Dun");
+  report->SetFightList(List<Ptr<messages::VTQ_GeneralResponse>>{general});
+  app::GameEventManager::Instance()->Dispatch(
+      Events::Escort_Update_ReportList,
+      app::MakeInput(List<Ptr<messages::VTQ_EscortWarReport>>{report}));
+  StepFrames(4);
+  ASSERT_FALSE(view->Items().empty());
+  ASSERT_FALSE(view->Items()[0]->Icons().empty());
+  Ref<ui::VTGeneralIconItem> card = view->Items()[0]->Icons()[0];
+  ASSERT_TRUE(card);
+  Ref<ui::UILabel> name =
+      card->RefData()->GetEngineElement<ui::UILabel>(ui::VTGeneralAbstractItem::NameLabel);
+  Ref<ui::UIWidget> square =
+      card->RefData()->GetEngineElement<ui::UIWidget>(ui::VTGeneralAbstractItem::ScaleRoot);
+  ASSERT_TRUE(name && square);
+  EXPECT_EQ(name->text(), "Xiahou Dun");
+  const auto& text = name->worldCorners();
+  const auto& face = square->worldCorners();
+  EXPECT_LE(std::max(text[1].y, text[2].y), std::min(face[0].y, face[3].y) + 1e-4f)
+      << "the name lies under the portrait";
 }
 
 // Counts the battle reports that reach the response cases.

@@ -16,6 +16,7 @@
 #include "features/world_map/satrap/invade_side_views.h"
 #include "features/world_map/satrap/invade_target.h"
 #include "features/world_map/satrap/invade_view.h"
+#include "features/world_map/satrap/occupy_troops_view.h"
 #include "features/world_map/satrap/satrap_ctrl.h"
 #include "features/world_map/vt_conquer_view.h"
 #include "features/world_map/world_map_install.h"
@@ -491,6 +492,37 @@ TEST_F(InvadeViewTest, TheRecordsShowTheSpoilsAndTheLogOfTheirOwnReply) {
   Send(Reply(View::PeriodOp, {City(1, 1)}));
   EXPECT_EQ(records->Shown(), log);
   EXPECT_EQ(records->LogRows().size(), 2u);
+}
+
+// My troops opens the troops to look at, and the troop list is asked for once that screen
+// stands: its reply fills the list there (the troops that hold a general, then the slot).
+TEST_F(InvadeViewTest, MyTroopsAsksForTheListOnceTheTroopsScreenStands) {
+  OccupyTroopsView::Describe(Scene().Registry());
+  Ref<OccupyTroopsView> troops;
+  Openable(OccupyTroopsView::kSceneId, [this, &troops] {
+    EXPECT_TRUE(Sent(View::TroopListOp).empty()) << "asked before the screen stands";
+    troops = RefCast<OccupyTroopsView>(OpenTemplate(
+        OccupyTroopsView::kSceneId, vt::testing::PackedTemplate(OccupyTroopsView::kSceneId),
+        Row(OccupyTroopsView::kSceneId, {ResponseId::WorldMap})));
+  });
+  view->OnButtonClickFunction(View::TroopsKey);
+  StepFrames(2);
+  ASSERT_TRUE(troops);
+  EXPECT_EQ(troops->OpenType(), OccupyTroopsView::LookAt);
+  ASSERT_EQ(Sent(View::TroopListOp).size(), 1u);
+  auto list = Reply(View::TroopListOp, {});
+  auto troop = MakePtr<messages::WorldMapTroops>();
+  troop->SetTroopsId(1);
+  auto site = Map<int32_t, int32_t>::Make();
+  site.Set(0, 190012);
+  troop->SetGeneral_site(site);
+  list->SetWorldMapTroopsList(List<Ptr<messages::WorldMapTroops>>({troop}));
+  Send(list);
+  int shown = 0;
+  for (const Ref<OccupyTroopsItem>& row : troops->troopsItems) {
+    if (row && row->Object().ActiveSelf()) ++shown;
+  }
+  EXPECT_EQ(shown, 2) << "the troop and the slot that forms a new one";
 }
 
 // Restarted while open, the waiting view keeps one countdown at one step a second.
