@@ -14,6 +14,7 @@
 #include "protocol/general/lottery.h"
 #include "protocol/general/visit.h"
 #include "protocol/runtime/record_json.h"
+#include "resources/tips/player_prestige_tip.h"
 #include "state/general_mgr.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/core/ui_sprite.h"
@@ -126,8 +127,22 @@ Ptr<messages::VTQ_GeneralLotteryAllResponse> Tavern() {
   return tavern;
 }
 
-// A general drawn in the tavern.
+// The prestige tip as a level-up without the points opens it: levels 3 and 4 of the hub's
+// prestige, each with its attribute bonuses.
+Ptr<resources::VTDialogItem> PrestigeTip() {
+  auto item = MakePtr<resources::VTDialogItem>();
+  item->componentId = resources::PlayerPrestigeTip::kComponent;
+  resources::PlayerPrestigeTip::Levels levels = resources::PlayerPrestigeTip::Levels::Make();
+  levels.Set(3, Map<int8_t, int32_t>{{50, 3}, {60, 900}, {61, 800}, {62, 12}, {7, 100}, {9, 40}});
+  levels.Set(4, Map<int8_t, int32_t>{
+                    {50, 4}, {60, 100}, {61, 1200}, {62, 15}, {7, 130}, {9, 40}, {11, 5}});
+  item->extra.emplace_back(levels);
+  return item;
+}
+
+// A general drawn in the tavern, and the prestige tip.
 Ptr<resources::VTDialogItem> DialogItem(int component) {
+  if (component == resources::PlayerPrestigeTip::kComponent) return PrestigeTip();
   if (component != recruitment::AlehouseView1::kNewGeneralDialog) return nullptr;
   auto item = MakePtr<resources::VTDialogItem>();
   item->componentId = component;
