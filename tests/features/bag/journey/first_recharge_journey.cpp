@@ -16,8 +16,8 @@ namespace {
 
 using testing::HubRoad;
 
-constexpr int32_t kFirstRechargeFunction = 101205;
-constexpr int32_t kSecondRechargeFunction = 101206;
+constexpr int32_t kFirstRechargeFunction = 101260;
+constexpr int32_t kSecondRechargeFunction = 101261;
 constexpr int16_t kFirstChargeRequest = 199;
 
 bool Shows(HubRoad& road, const std::string& text) {
@@ -35,6 +35,9 @@ TEST(FirstRechargeJourney, TheClaimedRewardIsGivenAndTheHudOffersTheSecondRechar
   HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
   testing::Journey& journey = road.journey;
   ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
+  // The server adds the button after the HUD is built; its row lays it out a frame later.
+  ASSERT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kFirstRechargeFunction); }));
+  journey.Step(30);
   ASSERT_TRUE(road.TapHudFunction(kFirstRechargeFunction));
   ASSERT_TRUE(journey.WaitUntilScreen(FirstRechargeView::kSceneId));
   ASSERT_TRUE(journey.WaitUntil([&] { return Shows(road, "Claim"); }));
@@ -53,7 +56,7 @@ TEST(FirstRechargeJourney, TheClaimedRewardIsGivenAndTheHudOffersTheSecondRechar
   journey.PressBack();
   ASSERT_TRUE(journey.WaitUntil([&] { return !Shows(road, "Rewards"); }));
   ASSERT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kSecondRechargeFunction); }));
-  // The HUD comes back in and lays its new button out before it takes a press.
+  // The HUD comes back in and lays the added button out before it takes a press.
   journey.Step(60);
   ASSERT_TRUE(road.TapHudFunction(kSecondRechargeFunction));
   ASSERT_TRUE(journey.WaitUntilScreen(SecondRechargeView::kSceneId));
