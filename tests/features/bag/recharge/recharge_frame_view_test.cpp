@@ -65,7 +65,7 @@ Ptr<RechargeGift> Gift(int8_t state) {
 }
 
 // Levels `from` to `to` in ascending order; the free gifts of `claimed` taken.
-PrivilegePanel::InfoMap Levels(int32_t from, int32_t to, std::set<int32_t> claimed = {}) {
+PrivilegePanel::InfoMap Levels(int32_t from, int32_t to, const std::set<int32_t>& claimed = {}) {
   auto levels = PrivilegePanel::InfoMap::Make();
   for (int32_t level = from; level <= to; ++level) {
     auto info = MakePtr<SpecialInfo>();
