@@ -19,6 +19,7 @@ using testing::HubRoad;
 constexpr int32_t kFirstRechargeFunction = 101260;
 constexpr int32_t kSecondRechargeFunction = 101261;
 constexpr int16_t kFirstChargeRequest = 199;
+constexpr int kJadeCounter = 1;
 
 bool Shows(HubRoad& road, const std::string& text) {
   for (const Ref<engine::SceneObject>& root :
@@ -52,6 +53,8 @@ TEST(FirstRechargeJourney, TheClaimedRewardIsGivenAndTheHudOffersTheSecondRechar
   ASSERT_TRUE(journey.WaitUntil([&] {
     return !road.HudFunction(kFirstRechargeFunction) && road.HudFunction(kSecondRechargeFunction);
   })) << "the HUD's button turns to the second recharge";
+  EXPECT_TRUE(journey.WaitUntil([&] { return road.HudCounterText(kJadeCounter) == "680"; }))
+      << "the 200 jade of the reward, on the HUD's 480: " << road.HudCounterText(kJadeCounter);
 
   journey.PressBack();
   ASSERT_TRUE(journey.WaitUntil([&] { return !Shows(road, "Rewards"); }));
