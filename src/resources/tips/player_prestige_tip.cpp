@@ -1,6 +1,7 @@
 #include "resources/tips/player_prestige_tip.h"
 
 #include <algorithm>
+#include <set>
 
 #include "app/config/const_dict.h"
 #include "base/format.h"
@@ -10,6 +11,8 @@ namespace vt::resources {
 namespace {
 
 using ui::VTRefDataExtension;
+
+constexpr const char* kNoValue = "-";
 
 bool IsAttribute(int8_t key) {
   if (key == PlayerPrestigeTip::kLevelKey) return false;
@@ -44,6 +47,10 @@ void PlayerPrestigeTip::_OnInit() {
   if (!table->Exist(AttributeRows)) return;
   Ptr<IAttributeNames> names = core::VTServices::Find<IAttributeNames>();
   const std::string rowPattern = constants->Get(kRowText);
+  // A row starts with a dash on both sides the first time a level binds it in this showing: an
+  // attribute that only the next level has shows "-" now, rather than the words the row was made
+  // from, and keeps its value under the next level's.
+  std::set<const ui::VTRefData*> bound;
   for (const auto& [prestige, attributes] : *levels) {
     if (!attributes) continue;
     auto texts = List<std::string>::Make();
@@ -57,7 +64,12 @@ void PlayerPrestigeTip::_OnInit() {
     const int slot = current ? CurrentValue : NextValue;
     VTRefDataExtension::UpdateListRef<ui::VTRefData, std::string>(
         *table, AttributeRows, RowTemplate, attributeItems, texts,
-        [slot](ui::VTRefData& row, const std::string& text) {
+        [slot, &bound](ui::VTRefData& row, const std::string& text) {
+          if (bound.insert(&row).second) {
+            for (int part : {CurrentValue, NextValue}) {
+              if (row.Exist(part)) VTRefDataExtension::SetText(row, part, kNoValue);
+            }
+          }
           if (row.Exist(slot)) VTRefDataExtension::SetText(row, slot, text);
         });
   }

@@ -21,6 +21,7 @@
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/controls/spring_panel.h"
 #include "ui/toolkit/controls/ui_table.h"
+#include "ui/toolkit/text/ui_label.h"
 #include "ui/toolkit/tween/n_tween_group.h"
 
 namespace vt::resources {
@@ -29,6 +30,9 @@ namespace {
 using core::VTTickHelper;
 using ui::VTRefDataExtension;
 constexpr float kCellScale = 1.2f;
+// A reward's name may wrap once under its cell rather than be cut.
+constexpr int kNameLines = 2;
+constexpr int kNameHeight = 50;
 
 void ShowElement(core::IVTRefData& table, int id) {
   if (Ref<engine::SceneObject> object = table.GetEngineElementSceneObject(id)) {
@@ -192,12 +196,29 @@ void RewardAniViewer::AddAward() {
             VTRefDataExtension::SetText(*cellTable, ui::ItemData6::NameLabel,
                                         arrived->Resource().Str());
           }
+          if (Ref<ui::UILabel> name =
+                  cellTable->GetEngineElement<ui::UILabel>(ui::ItemData6::NameLabel)) {
+            engine::Transform& at = name->Object().GetTransform();
+            self->names.push_back({name, name->height(), name->maxLineCount(), at.LocalPosition()});
+            // The name grows downwards: its first line stays where a single line lies.
+            const double lower = (kNameHeight - name->height()) / 2.0;
+            at.SetLocalPosition(at.LocalPosition() - glm::dvec3(0, lower, 0));
+            name->SetMaxLineCount(kNameLines);
+            name->SetHeight(kNameHeight);
+          }
         }
       }));
   VTRefDataExtension::Reposition(*table, CellGrid, false, true);
 }
 
 void RewardAniViewer::OnBack() {
+  for (const PooledName& name : names) {
+    if (!name.label) continue;
+    name.label->SetMaxLineCount(name.maxLines);
+    name.label->SetHeight(name.height);
+    name.label->Object().GetTransform().SetLocalPosition(name.position);
+  }
+  names.clear();
   std::vector<Ref<ui::ItemData6>> cells = std::move(items);
   items.clear();
   for (const Ref<ui::ItemData6>& cell : cells) {

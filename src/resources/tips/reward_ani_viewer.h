@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "base/list.h"
 #include "base/ref.h"
 #include "resources/dialogs/abstract_dialog_view.h"
@@ -12,7 +14,8 @@ class VTQ_ResourceResponse;
 
 namespace vt::ui {
 class ItemData6;
-}
+class UILabel;
+}  // namespace vt::ui
 
 namespace vt::ui {
 class ConsumablePrefabContrl;
@@ -72,6 +75,14 @@ class RewardAniViewer : public AbstractDialogView {
   void ShowDone();
 
   std::vector<Ref<ui::ItemData6>> items;
+  // The cells' names take two lines here; each goes back to the pool as it came.
+  struct PooledName {
+    Ref<ui::UILabel> label;
+    int height = 0;
+    int maxLines = 1;
+    glm::dvec3 position{0};
+  };
+  std::vector<PooledName> names;
   List<Reward> listResponse = List<Reward>::Make();
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/components/components_services.h"
+#include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/text/ui_label.h"
 #include "ui/toolkit/tween/tween_widget_kinds.h"
 
@@ -121,6 +123,22 @@ TEST_F(ItemChestViewTest, ChestDataShowsRewardsProgressAndTheCostOfTheChosenNumb
   for (int i = 0; i < 5; ++i) view->OnFunction(View::MinusKey);
   EXPECT_EQ(view->PrepareNum(), 1);
   EXPECT_EQ(view->ShownCosts()[0]->Num(), 10) << "the cost of one chest is kept as it came";
+}
+
+TEST_F(ItemChestViewTest, TheOpeningRowsButtonsWearOneStyle) {
+  Hold(4, 70, 14);
+  ASSERT_TRUE(Open());
+  std::map<std::string, std::string> looks;
+  for (const Ref<ui::UILabel>& label : view->Object().GetComponentsInChildren<ui::UILabel>()) {
+    const std::string& text = label->text();
+    if (text != "Most" && text != "Open 1" && text != "Open 10") continue;
+    engine::Transform* button = label->GetTransform().Parent();
+    Ref<ui::UISprite> ground = button ? button->Object().GetComponent<ui::UISprite>() : nullptr;
+    looks[text] = ground ? ground->spriteName() : "<none>";
+  }
+  ASSERT_EQ(looks.size(), 3u);
+  EXPECT_EQ(looks["Most"], looks["Open 1"]);
+  EXPECT_EQ(looks["Open 10"], looks["Open 1"]);
 }
 
 // The smallest share over the costs, named by the cost that sets it; 0 at the first cost that

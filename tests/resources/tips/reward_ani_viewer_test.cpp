@@ -11,8 +11,10 @@
 #include "resources/tips/reward_ani_viewer.h"
 #include "support/log_expectations.h"
 #include "ui/framework/components/component_fixture.h"
+#include "ui/framework/components/items/item_data6.h"
 #include "ui/toolkit/controls/spring_panel.h"
 #include "ui/toolkit/controls/ui_table.h"
+#include "ui/toolkit/text/ui_label.h"
 
 namespace vt::resources::testing {
 namespace {
@@ -108,6 +110,27 @@ TEST_F(RewardAniViewerTest, BackReturnsEveryCellOnceAndTellsTheAwardsEnd) {
   EXPECT_TRUE(view->Items().empty());
   view->OnBack();
   EXPECT_EQ(listener.heard, 2);
+}
+
+// A reward's name may take two lines under its cell rather than be cut; the cell goes back to
+// its pool with the lines, height and place that every other screen gives its name.
+TEST_F(RewardAniViewerTest, ANameTakesTwoLinesHereAndOneAgainInThePool) {
+  Ref<RewardAniViewer> view = OpenAward(Rewards(2));
+  StepFrames(30);
+  ASSERT_EQ(view->Items().size(), 2u);
+  Ref<ui::ItemData6> cell = view->Items()[0];
+  Ref<ui::UILabel> name = cell->RefData()->GetEngineElement<ui::UILabel>(ui::ItemData6::NameLabel);
+  ASSERT_TRUE(name);
+  EXPECT_EQ(name->maxLineCount(), 2);
+  EXPECT_EQ(name->height(), 50);
+  const glm::dvec3 twoLines = name->Object().GetTransform().LocalPosition();
+  view->OnBack();
+  // Back in the pool: the pool's own lines and height, and the place a name of that height has,
+  // the two-line name having been lowered by half its growth.
+  EXPECT_NE(name->maxLineCount(), 2);
+  EXPECT_NE(name->height(), 50);
+  EXPECT_DOUBLE_EQ(name->Object().GetTransform().LocalPosition().y,
+                   twoLines.y + (50 - name->height()) / 2.0);
 }
 
 // Collect and the corner's close both tell the award's end, once.

@@ -4,6 +4,7 @@
 
 #include "feature_samples.h"
 #include "features/bag/market_view.h"
+#include "features/bag/shops/customization_shop_view.h"
 #include "protocol/activity/treasure_chest.h"
 #include "protocol/item/bag.h"
 #include "protocol/item/general_shop.h"
@@ -52,6 +53,36 @@ constexpr const char* kCustomizationShopData =
     R"(":{"Type":1,"Resource":"Skill Scroll","Resource_id":1030,"Num":3,"Icon":1030,"Trait":4}})"
     R"(}]},{"ShopId":73,"Name":"Scholar's pack","Desc":"Two rewards of your choice.","Price":12)"
     R"(,"GoodsId":9203,"OverNum":1,"ItemMap":[{"Key":0,"Value":{}},{"Key":1,"Value":{}}]}]})";
+
+// The candidates the server offers for each slot of the Warlord's pack, as its scenario answers a
+// slot's tap.
+constexpr const char* kCustomizationChoices =
+    R"({"RespType":1,"Id":7,"ItemAllMap":[{"Key":0,"Value":[{"Type":1,"Resource":"Jade","Resource_i)"
+    R"(d":1003,"Num":60,"Icon":1003,"Trait":4},{"Type":1,"Resource":"Red Gem","Resource_id":1004,"N)"
+    R"(um":2,"Icon":1004,"Trait":3,"ItemDetail":{"InstanceID":0,"ItemId":1004,"GoodsName":"Red Gem")"
+    R"(,"Trait":3,"Type":1,"IconID":1004,"Price":0,"RequiredLevel":0,"Description":"A gem that rais)"
+    R"(es a general's attack.","SingleGoodsType":0,"IsCanUse":false,"IsCanSellNpc":false,"IconID2":)"
+    R"(0}},{"Type":1,"Resource":"Recruit Token","Resource_id":1031,"Num":1,"Icon":1031,"Trait":5,"I)"
+    R"(temDetail":{"InstanceID":0,"ItemId":1031,"GoodsName":"Recruit Token","Trait":5,"Type":1,"Ico)"
+    R"(nID":1031,"Price":0,"RequiredLevel":0,"Description":"Calls a general at the tavern.","Single)"
+    R"(GoodsType":0,"IsCanUse":false,"IsCanSellNpc":false,"IconID2":0}}]},{"Key":1,"Value":[{"Type")"
+    R"(:1,"Resource":"Red Gem","Resource_id":1004,"Num":2,"Icon":1004,"Trait":3,"ItemDetail":{"Inst)"
+    R"(anceID":0,"ItemId":1004,"GoodsName":"Red Gem","Trait":3,"Type":1,"IconID":1004,"Price":0,"Re)"
+    R"(quiredLevel":0,"Description":"A gem that raises a general's attack.","SingleGoodsType":0,"Is)"
+    R"(CanUse":false,"IsCanSellNpc":false,"IconID2":0}},{"Type":1,"Resource":"Skill Scroll","Resour)"
+    R"(ce_id":1030,"Num":3,"Icon":1030,"Trait":4,"ItemDetail":{"InstanceID":0,"ItemId":1030,"GoodsN)"
+    R"(ame":"Skill Scroll","Trait":4,"Type":1,"IconID":1030,"Price":0,"RequiredLevel":0,"Descriptio)"
+    R"(n":"Raises one of a general's skills.","SingleGoodsType":0,"IsCanUse":false,"IsCanSellNpc":f)"
+    R"(alse,"IconID2":0}},{"Type":1,"Resource":"Recruit Token","Resource_id":1031,"Num":1,"Icon":10)"
+    R"(31,"Trait":5,"ItemDetail":{"InstanceID":0,"ItemId":1031,"GoodsName":"Recruit Token","Trait":)"
+    R"(5,"Type":1,"IconID":1031,"Price":0,"RequiredLevel":0,"Description":"Calls a general at the t)"
+    R"(avern.","SingleGoodsType":0,"IsCanUse":false,"IsCanSellNpc":false,"IconID2":0}}]},{"Key":2,")"
+    R"(Value":[{"Type":1,"Resource":"Silver","Resource_id":1001,"Num":5000,"Icon":2001,"Trait":2},{)"
+    R"("Type":1,"Resource":"Provisions","Resource_id":1002,"Num":800,"Icon":1002,"Trait":2},{"Type")"
+    R"(:1,"Resource":"Skill Scroll","Resource_id":1030,"Num":3,"Icon":1030,"Trait":4,"ItemDetail":{)"
+    R"("InstanceID":0,"ItemId":1030,"GoodsName":"Skill Scroll","Trait":4,"Type":1,"IconID":1030,"Pr)"
+    R"(ice":0,"RequiredLevel":0,"Description":"Raises one of a general's skills.","SingleGoodsType")"
+    R"(:0,"IsCanUse":false,"IsCanSellNpc":false,"IconID2":0}}]}]})";
 
 // The treasure chest's data, as its scenario answers the opener.
 constexpr const char* kChestData =
@@ -379,12 +410,28 @@ Ptr<protocol::TBase> ScreenRecord(int sceneId) {
   return answer;
 }
 
+// The selection panel seen alone is the one a player opens by tapping the Warlord's pack's empty
+// second slot: that slot framed, and the server's candidates for it.
+void Part(const Ref<engine::SceneObject>& part) {
+  auto panel = part->GetComponent<bag::CustomizationShopSelectPanel>();
+  if (!panel) return;
+  auto shop = MakePtr<messages::VTQ_CustomizeGiftResponse>();
+  protocol::RecordJson::Read(kCustomizationShopData, *shop);
+  auto choices = MakePtr<messages::VTQ_CustomizeGiftResponse>();
+  protocol::RecordJson::Read(kCustomizationChoices, *choices);
+  constexpr int32_t kEmptySlot = 1;
+  panel->OnShown();
+  panel->Init(kEmptySlot, shop->CustomizeGiftInfoList()[0], choices->ItemAllMap());
+  TellOfPart(*choices);
+}
+
 }  // namespace
 
 FeatureSamples BagSamples() {
   FeatureSamples samples;
   samples.opening = Opening;
   samples.screenRecord = ScreenRecord;
+  samples.part = Part;
   return samples;
 }
 

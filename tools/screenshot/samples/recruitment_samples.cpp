@@ -14,6 +14,7 @@
 #include "protocol/general/lottery.h"
 #include "protocol/general/visit.h"
 #include "protocol/runtime/record_json.h"
+#include "resources/tips/player_prestige_tip.h"
 #include "state/general_mgr.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/core/ui_sprite.h"
@@ -126,8 +127,22 @@ Ptr<messages::VTQ_GeneralLotteryAllResponse> Tavern() {
   return tavern;
 }
 
-// A general drawn in the tavern.
+// The prestige tip as a level-up without the points opens it: levels 3 and 4 of the hub's
+// prestige, each with its attribute bonuses.
+Ptr<resources::VTDialogItem> PrestigeTip() {
+  auto item = MakePtr<resources::VTDialogItem>();
+  item->componentId = resources::PlayerPrestigeTip::kComponent;
+  resources::PlayerPrestigeTip::Levels levels = resources::PlayerPrestigeTip::Levels::Make();
+  levels.Set(3, Map<int8_t, int32_t>{{50, 3}, {60, 900}, {61, 800}, {62, 12}, {7, 100}, {9, 40}});
+  levels.Set(4, Map<int8_t, int32_t>{
+                    {50, 4}, {60, 100}, {61, 1200}, {62, 15}, {7, 130}, {9, 40}, {11, 5}});
+  item->extra.emplace_back(levels);
+  return item;
+}
+
+// A general drawn in the tavern, and the prestige tip.
 Ptr<resources::VTDialogItem> DialogItem(int component) {
+  if (component == resources::PlayerPrestigeTip::kComponent) return PrestigeTip();
   if (component != recruitment::AlehouseView1::kNewGeneralDialog) return nullptr;
   auto item = MakePtr<resources::VTDialogItem>();
   item->componentId = component;
@@ -239,7 +254,7 @@ constexpr const char* kTreasureState =
     R"(:false,"IconID2":0}}},{"GridId":6,"Response":{"Type":1,"Resource":"Bamboo Scroll","Resourc)"
     R"(e_id":1030,"Num":3,"Icon":1030,"Trait":3}},{"GridId":7,"Response":{"Type":1,"Resource":"Si)"
     R"(lver","Resource_id":1005,"Num":800,"Icon":1005,"Trait":3}},{"GridId":8,"Response":{"Type":)"
-    R"(1,"Resource":"Horse Feed","Resource_id":1006,"Num":30,"Icon":1006,"Trait":3}},{"GridId":9,)"
+    R"(1,"Resource":"Horse Feed","Resource_id":1006,"Num":30,"Icon":2007,"Trait":3}},{"GridId":9,)"
     R"("Response":{"Type":1,"Resource":"Gold Ingots","Resource_id":1001,"Num":500,"Icon":9,"Trait)"
     R"(":3}},{"GridId":10,"Response":{"Type":1,"Resource":"Iron Ore","Resource_id":1002,"Num":20,)"
     R"("Icon":1012,"Trait":3}},{"GridId":11,"Response":{"Type":1,"Resource":"Jade","Resource_id":)"
@@ -249,7 +264,7 @@ constexpr const char* kTreasureState =
     R"(onse":{"Type":1,"Resource":"Bamboo Scroll","Resource_id":1030,"Num":3,"Icon":1030,"Trait":)"
     R"(3}},{"GridId":15,"Response":{"Type":1,"Resource":"Silver","Resource_id":1005,"Num":800,"Ic)"
     R"(on":1005,"Trait":3}},{"GridId":16,"Response":{"Type":1,"Resource":"Horse Feed","Resource_i)"
-    R"(d":1006,"Num":30,"Icon":1006,"Trait":3}}],"ConsumeItem":[{"Type":1,"Resource":"Treasure Ma)"
+    R"(d":1006,"Num":30,"Icon":2007,"Trait":3}}],"ConsumeItem":[{"Type":1,"Resource":"Treasure Ma)"
     R"(p","Resource_id":2101,"Num":1,"Icon":1007,"Trait":1},{"Type":1,"Resource":"Golden Map","Re)"
     R"(source_id":2102,"Num":10,"Icon":1008,"Trait":10}],"MainItem":{"Response":{"Type":1,"Resour)"
     R"(ce":"Zhao Yun's Soul","Resource_id":100013,"Num":1,"Icon":190013,"Trait":5,"ItemDetail":{")"

@@ -18,6 +18,9 @@
 #include "support/packed_content.h"
 #include "ui/framework/buttons/vt_new_tag_view.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/toolkit/core/ui_panel.h"
+#include "ui/toolkit/core/ui_sprite.h"
+#include "ui/toolkit/text/ui_label.h"
 
 namespace vt::bag {
 namespace {
@@ -62,7 +65,7 @@ Ptr<RechargeGift> Gift(int8_t state) {
 }
 
 // Levels `from` to `to` in ascending order; the free gifts of `claimed` taken.
-PrivilegePanel::InfoMap Levels(int32_t from, int32_t to, std::set<int32_t> claimed = {}) {
+PrivilegePanel::InfoMap Levels(int32_t from, int32_t to, const std::set<int32_t>& claimed = {}) {
   auto levels = PrivilegePanel::InfoMap::Make();
   for (int32_t level = from; level <= to; ++level) {
     auto info = MakePtr<SpecialInfo>();
@@ -285,6 +288,36 @@ TEST_F(RechargeFrameViewTest, OffersGoFourToARowAndATapPaysForTheOfferOrOpensThe
   Step();
   EXPECT_EQ(shop->RechargeShopItemList()[1]->Response, changed);
   EXPECT_NE(shop->RechargeShopItemList()[0]->Response, changed);
+}
+
+TEST_F(RechargeFrameViewTest, TwoShelfRowsStandWholeInThePanelAndEveryNameReadsAtOneSize) {
+  auto offers = List<Ptr<RechargeInfo>>::Make();
+  for (int32_t i = 0; i < 8; ++i) {
+    Ptr<RechargeInfo> offer = Offer(11 + i, 499);
+    if (i == 4) offer->SetName("Treasury of jade");
+    if (i == 5) offer->SetPriceDesc("$49.99");
+    offers.Add(offer);
+  }
+  Full(View::ShopPage, 3, Levels(1, 3), offers);
+  StepFrames(3);
+  Ref<RechargeShopPanel> shop = Shop();
+  ASSERT_TRUE(shop);
+  Ref<ui::UIPanel> clip = shop->Object().GetComponentInChildren<ui::UIPanel>();
+  ASSERT_TRUE(clip);
+  ASSERT_EQ(shop->RechargeShopItemList().size(), 8u);
+  std::set<int> sizes;
+  for (const Ref<RechargeShopItem>& cell : shop->RechargeShopItemList()) {
+    core::IVTRefData& table = *cell->RefData();
+    Ref<ui::UISprite> buy = table.GetEngineElementSceneObject(RechargeShopItem::BuyButton)
+                                ->GetComponent<ui::UISprite>();
+    ASSERT_TRUE(buy);
+    EXPECT_TRUE(clip->IsVisibleAll(*buy)) << "the price of offer " << cell->Response->Id();
+    Ref<ui::UILabel> name = table.GetEngineElement<ui::UILabel>(RechargeShopItem::NameLabel);
+    ASSERT_TRUE(name);
+    EXPECT_GE(name->finalFontSize(), 14) << name->text();
+    sizes.insert(name->finalFontSize());
+  }
+  EXPECT_EQ(sizes.size(), 1u) << "the treasury's name is drawn smaller than the others";
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ constexpr int kResultLeaveButton = 21;
 using testing::HubRoad;
 
 constexpr int32_t kLadderFunction = 101305;
+constexpr int32_t kFirstRechargeFunction = 101260;
 constexpr int32_t kLuBu = 1;
 constexpr int16_t kCommitFormation = 110;
 constexpr int16_t kLadderRequest = 165;
@@ -44,6 +45,10 @@ TEST(LadderJourney, ChallengeAFamousGeneralsStageThroughTheEditorToTheBattlesEnd
   ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
   ASSERT_TRUE(road.HudFunctionShown(kLadderFunction));
+  // The first recharge's button joins the ladder's row after the row is laid out and moves the
+  // ladder aside: the tap waits for the row to settle.
+  ASSERT_TRUE(road.HudFunctionShown(kFirstRechargeFunction));
+  journey.Step(10);
   journey.TapObject(road.HudFunction(kLadderFunction));
   ASSERT_TRUE(journey.WaitUntilScreen(FamousGeneralView::kSceneId));
   auto ladder =

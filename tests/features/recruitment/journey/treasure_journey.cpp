@@ -17,7 +17,7 @@ constexpr int16_t kTreasureRequest = 192;
 constexpr const char* kTreasureGoto =
     R"({"Items":[{"Sid":60701,"Request":"{\"RequestType\":192,\"Request\":\"{\\\"reqType\\\":0}\"}"}]})";
 
-TEST(TreasureJourney, ADrawRunsTheRingToThePrizeWon) {
+TEST(TreasureJourney, ADrawRunsTheRingToThePrizeWonAndCountsTheDay) {
   HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
   testing::Journey& journey = road.journey;
   ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
@@ -34,6 +34,18 @@ TEST(TreasureJourney, ADrawRunsTheRingToThePrizeWon) {
   ASSERT_TRUE(journey.WaitUntil([&] { return static_cast<bool>(view->CurrentItem()); }));
   ASSERT_TRUE(journey.WaitUntil([&] { return !view->IsLotterying(); }, 20.0));
   EXPECT_EQ(view->StartIdx(), 5) << "the prize the server named";
+  EXPECT_EQ(journey.TextOf(TreasureView::SmokeLabel), "Draws today: 4");
+
+  // The day's count goes on from where the draws before left it: ten draws add ten, and a
+  // single draw after them adds one to that.
+  journey.Tap(TreasureView::SecondDrawButton);
+  ASSERT_TRUE(journey.WaitUntil([&] { return view->IsLotterying(); }));
+  ASSERT_TRUE(journey.WaitUntil([&] { return !view->IsLotterying(); }, 40.0));
+  EXPECT_EQ(journey.TextOf(TreasureView::SmokeLabel), "Draws today: 14");
+  journey.Tap(TreasureView::FirstDrawButton);
+  ASSERT_TRUE(journey.WaitUntil([&] { return view->IsLotterying(); }));
+  ASSERT_TRUE(journey.WaitUntil([&] { return !view->IsLotterying(); }, 20.0));
+  EXPECT_EQ(journey.TextOf(TreasureView::SmokeLabel), "Draws today: 15");
 }
 
 }  // namespace
