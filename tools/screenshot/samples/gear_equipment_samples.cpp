@@ -19,7 +19,7 @@
 namespace vt::screenshot {
 namespace {
 
-// Rubies of levels 1 to 3, a sapphire and a jade gem, as answer 325 carries bag entries.
+// Rubies of levels 1 to 3, a sapphire and the weapon's jade gem, as answer 325 carries them.
 constexpr const char* kGems =
     R"({"RespType":7,"BagList":[)"
     R"({"Instance_id":7001,"Wuqi_id":3311,"Num":7,"Detail":{"Id":3311,"Name":"Ruby","Type":2,)"
@@ -32,8 +32,8 @@ constexpr const char* kGems =
     R"("Type":2,"BodyPart":1,"Trait":3,"Level":3,"IconID":68023213,"AttributeMap1":{"9":30}}},)"
     R"({"Instance_id":7004,"Wuqi_id":3321,"Num":5,"Detail":{"Id":3321,"Name":"Sapphire","Type":2,)"
     R"("BodyPart":3,"Trait":1,"Level":1,"IconID":68023221,"AttributeMap1":{"10":12}}},)"
-    R"({"Instance_id":7005,"Wuqi_id":3331,"Num":1,"Detail":{"Id":3331,"Name":"Jade","Type":2,)"
-    R"("BodyPart":5,"Trait":1,"Level":1,"IconID":68023231,"AttributeMap1":{"4":60}}}]})";
+    R"({"Instance_id":7005,"Wuqi_id":3301,"Num":1,"Detail":{"Id":3301,"Name":"Jade Gem","Type":2,)"
+    R"("BodyPart":1,"Trait":2,"Level":1,"IconID":68023231,"AttributeMap1":{"9":20}}}]})";
 
 // The weapon's slot as the equipment's scenario loads it: a worn blade, intensify 4, refine 7 and
 // a ruby in the first of its three holes.

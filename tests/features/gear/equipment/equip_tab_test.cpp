@@ -273,6 +273,38 @@ TEST_F(EquipTabTest, AFilledHoleOffersItsGemForComposingWhenTheBagHoldsTwoOfItsL
   EXPECT_FALSE(choice->useItem);  // gone with the choice
 }
 
+// The shipped bag's jade gem, chosen for the weapon's empty hole, reads in the hole as it read in
+// the choice: the bag's answer and the inlay's answer describe one gem alike.
+TEST_F(EquipTabTest, AGemReadsInItsHoleAsItReadInTheChoice) {
+  ASSERT_TRUE(View());
+  SetText(GearQualityCell::kAttributeLineText, "{0} +{1}");
+  UseScenario("character.json");
+  EquipmentRules::Send(state::EquipBagManager::kLoadBagRequest);
+  Answered();
+  UseScenario("equip_tab.json");
+  Feature(EquipOperationView::InlayKey);
+  ASSERT_TRUE(View()->esip1);
+  auto holes = View()->esip1->Object().GetComponentsInChildren<GemIndexItem>(true);
+  ASSERT_EQ(holes.size(), 3u);
+  ASSERT_FALSE(holes[1]->HoldsGem());
+  holes[1]->OnFunction();
+  StepFrames(2);
+  auto choice = View()->esip1->Object().GetComponentInChildren<EquipGemSelectView>(false);
+  ASSERT_TRUE(choice);
+  Ref<GemSelectItem> jade;
+  for (const auto& cell : choice->gemSelects) {
+    if (cell && cell->Gem() && cell->Gem()->Instance_id() == 5004) jade = cell;
+  }
+  ASSERT_TRUE(jade);
+  const std::string chosen = Text(*jade, GemSelectItem::FirstLine);
+  EXPECT_EQ(chosen, "Attack +20");
+  jade->OnFunction();
+  Answered();
+  ASSERT_TRUE(holes[1]->HoldsGem());
+  EXPECT_EQ(Text(*holes[1], GemIndexItem::FirstLine), chosen);
+  EXPECT_TRUE(Text(*holes[1], GemIndexItem::FirstLine + 1).empty());
+}
+
 TEST_F(EquipTabTest, TheRefineRowsAlternateAndTheStarsFollowTheTiers) {
   SetI32Dict(EquipmentRules::kStarSprites, {{0, 900}, {1, 901}, {2, 902}, {3, 903}});
   ASSERT_TRUE(View());
