@@ -48,12 +48,6 @@ constexpr const char* kWeaponSlot =
     R"(1,"Detail":{"Id":3501,"Name":"Dragon Blade","Type":0,"BodyPart":1,"Trait":4,"Level":1,"Ico)"
     R"(nID":68023114,"AttributeMap1":{"9":120,"12":-1500}}}})";
 
-List<gear::equipment::BagEntry> Gems() {
-  messages::VTQ_WuQiAllResponse bag;
-  protocol::RecordJson::Read(kGems, bag);
-  return bag.BagList();
-}
-
 // Pieces of several parts and qualities and two chips, as the bag store holds them.
 constexpr const char* kBag =
     R"({"RespType":7,"BagList":[)"
@@ -71,6 +65,22 @@ constexpr const char* kBag =
     R"("Type":1,"BodyPart":1,"Trait":3,"Level":1,"IconID":68023310,"Synthesis_num":10}},)"
     R"({"Instance_id":8007,"Wuqi_id":3202,"Num":4,"Detail":{"Id":3202,"Name":"Cap Fragment",)"
     R"("Type":1,"BodyPart":2,"Trait":1,"Level":1,"IconID":68023320,"Synthesis_num":10}}]})";
+
+// Three weapons of rising quality, as the piece choice lists them for the weapon's slot.
+constexpr const char* kWeapons =
+    R"({"RespType":7,"BagList":[)"
+    R"({"Instance_id":8101,"Wuqi_id":3121,"Num":1,"Detail":{"Id":3121,"Name":"Crescent Glaive",)"
+    R"("Type":0,"BodyPart":1,"Trait":3,"Level":3,"IconID":68023113,"AttributeMap1":{"9":110}}},)"
+    R"({"Instance_id":8102,"Wuqi_id":3122,"Num":1,"Detail":{"Id":3122,"Name":"Steel Halberd",)"
+    R"("Type":0,"BodyPart":1,"Trait":2,"Level":2,"IconID":68023112,"AttributeMap1":{"9":90}}},)"
+    R"({"Instance_id":8001,"Wuqi_id":3101,"Num":1,"Detail":{"Id":3101,"Name":"Iron Spear","Type":0,)"
+    R"("BodyPart":1,"Trait":1,"Level":1,"IconID":68023111,"AttributeMap1":{"9":60}}}]})";
+
+List<gear::equipment::BagEntry> EntriesOf(const char* answer) {
+  messages::VTQ_WuQiAllResponse bag;
+  protocol::RecordJson::Read(answer, bag);
+  return bag.BagList();
+}
 
 std::function<void()> Opening(int sceneId) {
   if (sceneId == gear::IEquipBagView::kSceneId) {
@@ -101,7 +111,7 @@ std::function<void()> Opening(int sceneId) {
                          using View = gear::equipment::EquipGemCombineView;
                          auto* view = dynamic_cast<View*>(opened.Get());
                          if (!view) return;
-                         view->Init(Gems());
+                         view->Init(EntriesOf(kGems));
                          if (!view->gemItems.empty()) view->ItemClick(view->gemItems[0]);
                        }));
   };
@@ -133,9 +143,21 @@ void Part(const Ref<engine::SceneObject>& part) {
     totals->InitSpecialAttribute(Map<int8_t, int32_t>{{12, -1500}, {13, -250}});
   }
   if (auto list = part->GetComponent<gear::equipment::EquipListView>()) {
-    List<gear::equipment::BagEntry> pieces = List<gear::equipment::BagEntry>::Make();
-    for (const auto& gem : Gems()) pieces.Add(gem);
-    list->Init(pieces, 2);
+    list->Init(EntriesOf(kWeapons), 2);
+  }
+  // The operation view on its own shows the weapon's slot and seven empty ones, as the tab
+  // hands it the load answer's slots.
+  if (auto view = part->GetComponent<gear::equipment::EquipOperationView>()) {
+    gear::equipment::SlotList slots = gear::equipment::SlotList::Make();
+    auto weapon = MakePtr<messages::VTQ_WuQiIndexResponse>();
+    protocol::RecordJson::Read(kWeaponSlot, *weapon);
+    slots.Add(weapon);
+    for (int32_t index = 2; index <= 8; ++index) {
+      auto empty = MakePtr<messages::VTQ_WuQiIndexResponse>();
+      empty->SetIndex(index);
+      slots.Add(empty);
+    }
+    view->Init(slots, gear::equipment::ViewType::Feature, nullptr);
   }
   // The character screen tells a tab it is shown; on its own the tab is told the same.
   if (Ref<gear::equipment::EquipView1> tab = part->GetComponent<gear::equipment::EquipView1>()) {
