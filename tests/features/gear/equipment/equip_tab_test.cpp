@@ -308,6 +308,8 @@ TEST_F(EquipTabTest, TheFeaturesShowTheWornPieceInPlaceOfThePartsOutline) {
 TEST_F(EquipTabTest, AGemReadsInItsHoleAsItReadInTheChoice) {
   ASSERT_TRUE(View());
   SetText(GearQualityCell::kAttributeLineText, "{0} +{1}");
+  // The inlay's word is the panel title's ending too; its button reads as a button's word.
+  SetText(GemSelectItem::kInlayText, " inlay");
   UseScenario("character.json");
   EquipmentRules::Send(state::EquipBagManager::kLoadBagRequest);
   Answered();
@@ -328,6 +330,7 @@ TEST_F(EquipTabTest, AGemReadsInItsHoleAsItReadInTheChoice) {
   ASSERT_TRUE(jade);
   const std::string chosen = Text(*jade, GemSelectItem::FirstLine);
   EXPECT_EQ(chosen, "Attack +20");
+  EXPECT_EQ(Text(*jade, GemSelectItem::ButtonLabel), "Inlay");
   jade->OnFunction();
   Answered();
   ASSERT_TRUE(holes[1]->HoldsGem());
