@@ -421,6 +421,7 @@ TEST_F(EquipTabTest, EverySlotAnswerAsksForTheResonanceAgainAndNoOtherDoes) {
       case EquipView1::Resonance:
         answer->SetResonateList(List<Ptr<messages::VTQ_WuQiResonateResponse>>::Make());
         break;
+      default: break;
     }
     return answer;
   };
