@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <functional>
 #include <set>
 #include <string>
@@ -334,7 +335,8 @@ TEST_F(GodheadOperationViewTest, OwnerButtonsAskWithTheShownOwnerAndRecastOnlyAn
     Tap(View::RecastKey);
     Tap(View::OperateKey);
     auto all = Asked();
-    std::vector<Ptr<messages::VTQ_ArtifactMakeRequest>> sent(all.begin() + before, all.end());
+    std::vector<Ptr<messages::VTQ_ArtifactMakeRequest>> sent(
+        all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
     ASSERT_EQ(sent.size(), c.sent ? 2u : 1u);
     if (c.sent) {
       EXPECT_EQ(sent[0]->ReqType(), View::RecastRequest);
