@@ -178,6 +178,44 @@ TEST_F(ScreenBaseTest, CloseButtonsHideWhileAnotherScreenStandsOnTop) {
   EXPECT_FALSE(kept->ActiveSelf());
 }
 
+// A dialog shown inside the window is answered first: the window's close button hides while the
+// dialog's shows, stays hidden with it under another screen and comes back when the dialog goes.
+TEST_F(ScreenBaseTest, ADialogInsideTheWindowHidesTheWindowsCloseButtonWhileItShows) {
+  Ref<engine::SceneObject> windowClose;
+  Ref<engine::SceneObject> popup;
+  Ref<engine::SceneObject> popupClose;
+  Ref<TimerView> view = OpenScreen<TimerView>(
+      kTimerScene,
+      [&](vt::testing::ScreenBuilder& b) {
+        BuildTimerView(b);
+        windowClose = b.Node(910);
+        windowClose->AddComponent<UICloseButton>();
+        popup = b.Node(920);
+        popup->SetActive(false);
+        popupClose = b.Node(921, popup.Get());
+        popupClose->AddComponent<UICloseButton>();
+      },
+      TimerRow());
+  ASSERT_TRUE(windowClose && popup && popupClose);
+  EXPECT_TRUE(windowClose->ActiveSelf());
+  popup->SetActive(true);
+  EXPECT_FALSE(windowClose->ActiveSelf());
+  EXPECT_TRUE(popupClose->ActiveInHierarchy());
+  view->_OnBackground(false, 1);
+  EXPECT_FALSE(windowClose->ActiveSelf());
+  EXPECT_FALSE(popupClose->ActiveSelf());
+  view->_OnForceground(false);
+  EXPECT_FALSE(windowClose->ActiveSelf()) << "the dialog is still open over the window";
+  EXPECT_TRUE(popupClose->ActiveSelf());
+  popup->SetActive(false);
+  EXPECT_TRUE(windowClose->ActiveSelf());
+  // Under another screen with the dialog closed, the window's button goes and comes back alone.
+  view->_OnBackground(false, 1);
+  EXPECT_FALSE(windowClose->ActiveSelf());
+  view->_OnForceground(false);
+  EXPECT_TRUE(windowClose->ActiveSelf());
+}
+
 TEST_F(ScreenBaseTest, BackButtonsAreTaggedWithTheScreensGuideId) {
   auto row = MakePtr<data::ScenePrefabItem>();
   row->SetId(60229);

@@ -19,7 +19,7 @@
 namespace vt::screenshot {
 namespace {
 
-// Rubies of levels 1 to 3, a sapphire and a jade gem, as answer 325 carries bag entries.
+// Rubies of levels 1 to 3, a sapphire and the weapon's jade gem, as answer 325 carries them.
 constexpr const char* kGems =
     R"({"RespType":7,"BagList":[)"
     R"({"Instance_id":7001,"Wuqi_id":3311,"Num":7,"Detail":{"Id":3311,"Name":"Ruby","Type":2,)"
@@ -32,8 +32,8 @@ constexpr const char* kGems =
     R"("Type":2,"BodyPart":1,"Trait":3,"Level":3,"IconID":68023213,"AttributeMap1":{"9":30}}},)"
     R"({"Instance_id":7004,"Wuqi_id":3321,"Num":5,"Detail":{"Id":3321,"Name":"Sapphire","Type":2,)"
     R"("BodyPart":3,"Trait":1,"Level":1,"IconID":68023221,"AttributeMap1":{"10":12}}},)"
-    R"({"Instance_id":7005,"Wuqi_id":3331,"Num":1,"Detail":{"Id":3331,"Name":"Jade","Type":2,)"
-    R"("BodyPart":5,"Trait":1,"Level":1,"IconID":68023231,"AttributeMap1":{"4":60}}}]})";
+    R"({"Instance_id":7005,"Wuqi_id":3301,"Num":1,"Detail":{"Id":3301,"Name":"Jade Gem","Type":2,)"
+    R"("BodyPart":1,"Trait":2,"Level":1,"IconID":68023231,"AttributeMap1":{"9":20}}}]})";
 
 // The weapon's slot as the equipment's scenario loads it: a worn blade, intensify 4, refine 7 and
 // a ruby in the first of its three holes.
@@ -47,12 +47,6 @@ constexpr const char* kWeaponSlot =
     R"(ap1":{"9":30}},"1":{"Id":0},"2":{"Id":0}},"Wuqi":{"Instance_id":6001,"Wuqi_id":3501,"Num":)"
     R"(1,"Detail":{"Id":3501,"Name":"Dragon Blade","Type":0,"BodyPart":1,"Trait":4,"Level":1,"Ico)"
     R"(nID":68023114,"AttributeMap1":{"9":120,"12":-1500}}}})";
-
-List<gear::equipment::BagEntry> Gems() {
-  messages::VTQ_WuQiAllResponse bag;
-  protocol::RecordJson::Read(kGems, bag);
-  return bag.BagList();
-}
 
 // Pieces of several parts and qualities and two chips, as the bag store holds them.
 constexpr const char* kBag =
@@ -71,6 +65,22 @@ constexpr const char* kBag =
     R"("Type":1,"BodyPart":1,"Trait":3,"Level":1,"IconID":68023310,"Synthesis_num":10}},)"
     R"({"Instance_id":8007,"Wuqi_id":3202,"Num":4,"Detail":{"Id":3202,"Name":"Cap Fragment",)"
     R"("Type":1,"BodyPart":2,"Trait":1,"Level":1,"IconID":68023320,"Synthesis_num":10}}]})";
+
+// Three weapons of rising quality, as the piece choice lists them for the weapon's slot.
+constexpr const char* kWeapons =
+    R"({"RespType":7,"BagList":[)"
+    R"({"Instance_id":8101,"Wuqi_id":3121,"Num":1,"Detail":{"Id":3121,"Name":"Crescent Glaive",)"
+    R"("Type":0,"BodyPart":1,"Trait":3,"Level":3,"IconID":68023113,"AttributeMap1":{"9":110}}},)"
+    R"({"Instance_id":8102,"Wuqi_id":3122,"Num":1,"Detail":{"Id":3122,"Name":"Steel Halberd",)"
+    R"("Type":0,"BodyPart":1,"Trait":2,"Level":2,"IconID":68023112,"AttributeMap1":{"9":90}}},)"
+    R"({"Instance_id":8001,"Wuqi_id":3101,"Num":1,"Detail":{"Id":3101,"Name":"Iron Spear","Type":0,)"
+    R"("BodyPart":1,"Trait":1,"Level":1,"IconID":68023111,"AttributeMap1":{"9":60}}}]})";
+
+List<gear::equipment::BagEntry> EntriesOf(const char* answer) {
+  messages::VTQ_WuQiAllResponse bag;
+  protocol::RecordJson::Read(answer, bag);
+  return bag.BagList();
+}
 
 std::function<void()> Opening(int sceneId) {
   if (sceneId == gear::IEquipBagView::kSceneId) {
@@ -101,7 +111,7 @@ std::function<void()> Opening(int sceneId) {
                          using View = gear::equipment::EquipGemCombineView;
                          auto* view = dynamic_cast<View*>(opened.Get());
                          if (!view) return;
-                         view->Init(Gems());
+                         view->Init(EntriesOf(kGems));
                          if (!view->gemItems.empty()) view->ItemClick(view->gemItems[0]);
                        }));
   };
@@ -133,9 +143,21 @@ void Part(const Ref<engine::SceneObject>& part) {
     totals->InitSpecialAttribute(Map<int8_t, int32_t>{{12, -1500}, {13, -250}});
   }
   if (auto list = part->GetComponent<gear::equipment::EquipListView>()) {
-    List<gear::equipment::BagEntry> pieces = List<gear::equipment::BagEntry>::Make();
-    for (const auto& gem : Gems()) pieces.Add(gem);
-    list->Init(pieces, 2);
+    list->Init(EntriesOf(kWeapons), 2);
+  }
+  // The operation view on its own shows the weapon's slot and seven empty ones, as the tab
+  // hands it the load answer's slots.
+  if (auto view = part->GetComponent<gear::equipment::EquipOperationView>()) {
+    gear::equipment::SlotList slots = gear::equipment::SlotList::Make();
+    auto weapon = MakePtr<messages::VTQ_WuQiIndexResponse>();
+    protocol::RecordJson::Read(kWeaponSlot, *weapon);
+    slots.Add(weapon);
+    for (int32_t index = 2; index <= 8; ++index) {
+      auto empty = MakePtr<messages::VTQ_WuQiIndexResponse>();
+      empty->SetIndex(index);
+      slots.Add(empty);
+    }
+    view->Init(slots, gear::equipment::ViewType::Feature, nullptr);
   }
   // The character screen tells a tab it is shown; on its own the tab is told the same.
   if (Ref<gear::equipment::EquipView1> tab = part->GetComponent<gear::equipment::EquipView1>()) {

@@ -116,7 +116,11 @@ void NobilityBody<Base>::FillNobilityData(const List<Ptr<VTQ_NobilityResponse>>&
     ui::AttributeCtrl::MakeAttributeItem(
         r->AttributeMap(),
         [this](const ui::AttributeCtrl::Lines& lines) {
-          for (const std::string& line : lines) sb += line + kBonusSeparator;
+          // One bonus to a line, so that a name never stands apart from its value.
+          for (const std::string& line : lines) {
+            if (!sb.empty()) sb += kBonusSeparator;
+            sb += line;
+          }
         },
         ui::AttributeCtrl::kLineText);
   }

@@ -76,7 +76,7 @@ class NobilityBody : public Base {
   static constexpr int kMessageDialog = 50002002;
   static constexpr int kMessagePriority = 60;
   static constexpr float kBarSeconds = 0.2f;
-  static constexpr const char* kBonusSeparator = "   ";
+  static constexpr const char* kBonusSeparator = "\n";
   enum Element {
     BadgePanel = 1,
     CurrentBadge = 2,

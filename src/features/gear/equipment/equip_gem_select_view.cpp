@@ -13,6 +13,16 @@
 namespace vt::gear::equipment {
 namespace {
 
+// The inlay's word is also the inlay panel's title ending (" inlay" after the part's name): on a
+// button it reads as a button's word, without the space and in sentence case.
+std::string ButtonText(std::string text) {
+  const size_t start = text.find_first_not_of(' ');
+  text = start == std::string::npos ? std::string() : text.substr(start);
+  if (!text.empty() && text[0] >= 'a' && text[0] <= 'z')
+    text[0] = static_cast<char>(text[0] - 'a' + 'A');
+  return text;
+}
+
 using core::VTRefDataBaseExtension;
 using ui::VTRefDataExtension;
 
@@ -33,7 +43,7 @@ void GemSelectItem::SetGemOperation(GemOperation operation) {
     case GemOperation::Inlay: text = kInlayText; break;
     case GemOperation::None: break;
   }
-  ShowText(ButtonLabel, text == 0 ? std::string() : ui::components::Consts().Get(text));
+  ShowText(ButtonLabel, text == 0 ? std::string() : ButtonText(ui::components::Consts().Get(text)));
   ShowIcon(ButtonSprite, sprite);
 }
 

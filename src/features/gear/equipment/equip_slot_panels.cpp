@@ -57,6 +57,21 @@ void EquipFeaturePanel::ShowText(int element, const std::string& text) {
   if (Has(element)) VTRefDataExtension::SetText(*RefData(), element, text);
 }
 
+void EquipFeaturePanel::ShowPiece(int icon, int frame, const SlotRecord& slot, int partIcon) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  auto worn = slot ? slot->Wuqi() : nullptr;
+  auto detail = worn ? worn->Detail() : nullptr;
+  if (Has(frame)) VTRefDataBaseExtension::SetVisiable(*table, frame, static_cast<bool>(worn));
+  if (Has(icon)) VTRefDataBaseExtension::SetVisiable(*table, icon, static_cast<bool>(worn));
+  if (Has(partIcon)) VTRefDataBaseExtension::SetVisiable(*table, partIcon, !worn);
+  if (!detail) return;
+  if (Has(icon)) VTRefDataExtension::SetSpriteName(*table, icon, detail->IconID());
+  if (Has(frame)) {
+    VTRefDataExtension::SetSpriteName(*table, frame, GearQualityCell::FrameSprite(detail->Trait()));
+  }
+}
+
 Ref<ui::AttributeItem> EquipFeaturePanel::MakeRow(int table, int rowTemplate) {
   if (!Has(table) || !Has(rowTemplate)) return nullptr;
   return VTRefDataBaseExtension::Instantiate<ui::AttributeItem>(*RefData(), table, rowTemplate);
@@ -119,20 +134,13 @@ void EquipSlotPanel::Init(Ref<EquipSubItem> item) {
   if (Has(PartIcon)) {
     VTRefDataExtension::SetSpriteName(*table, PartIcon, EquipmentRules::PartIcon(r->Index()));
   }
-  const bool worn = static_cast<bool>(r->Wuqi());
-  if (Has(QualityFrame)) VTRefDataBaseExtension::SetVisiable(*table, QualityFrame, worn);
   // The piece's picture shows with its frame; an empty slot shows the part's icon alone.
-  if (Has(IconSprite)) VTRefDataBaseExtension::SetVisiable(*table, IconSprite, worn);
+  ShowPiece(IconSprite, QualityFrame, r);
   for (int element : {PieceAttributes, IntensifyAttributes, RefineAttributes}) {
     ShowText(element, std::string());
   }
-  if (worn && r->Wuqi()->Detail()) {
+  if (r->Wuqi() && r->Wuqi()->Detail()) {
     const auto& detail = *r->Wuqi()->Detail();
-    if (Has(IconSprite)) VTRefDataExtension::SetSpriteName(*table, IconSprite, detail.IconID());
-    if (Has(QualityFrame)) {
-      VTRefDataExtension::SetSpriteName(*table, QualityFrame,
-                                        GearQualityCell::FrameSprite(detail.Trait()));
-    }
     ShowText(NameLabel, GearQualityCell::ColouredName(detail.Trait(), detail.Name().Str()));
     if (detail.__isset.attributeMap1)
       ShowText(PieceAttributes, AttributeText(detail.AttributeMap1()));
@@ -168,6 +176,7 @@ void EquipSlotIntensifyPanel::Init(Ref<EquipSubItem> item) {
   Ref<core::IVTRefData> table = RefData();
   if (!r || !table) return;
   EquipmentRules::ShowPartHeader(*table, TitleLabel, kTitleText, PartName, PartIcon, r->Index());
+  ShowPiece(PieceIcon, PieceFrame, r, PartIcon);
   auto s = r->WuqiIntensify();
   if (!s) return;
   const bool hasNext = s->__isset.nextAttributeMap && s->NextAttributeMap();
@@ -229,6 +238,7 @@ void EquipSlotRefinePanel::Init(Ref<EquipSubItem> item) {
   Ref<core::IVTRefData> table = RefData();
   if (!r || !table) return;
   EquipmentRules::ShowPartHeader(*table, TitleLabel, kTitleText, PartName, PartIcon, r->Index());
+  ShowPiece(PieceIcon, PieceFrame, r, PartIcon);
   auto f = r->WuqiRefine();
   if (!f) return;
   const int32_t level = f->Refine_level();

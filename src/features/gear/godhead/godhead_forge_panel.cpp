@@ -21,8 +21,9 @@ using ui::VTUITriggerState;
 using ui::components::Consts;
 using View = GodheadOpertaionView;
 
-// The cost cells' spacing across when the template names none.
-constexpr double kDefaultCostSpacing = 110.0;
+// The cost cells' spacing across when the template names none: the table pads each side of a
+// cell (96 wide before its scale) by it, so 7 makes a column 110 wide, as the operation view's.
+constexpr double kDefaultCostSpacing = 7.0;
 
 std::string Text(int id) {
   return Consts().Get(id);

@@ -43,8 +43,9 @@ constexpr int kOutlineSpreadConst = 10413;
 void HideCloseButtons(engine::SceneObject& screen) {
   for (const Ref<UICloseButton>& button : screen.GetComponentsInChildren<UICloseButton>(false)) {
     if (!button || !button->Object().ActiveSelf()) continue;
-    button->Object().SetActive(false);
+    // Marked first: a dialog's button that goes hands the windows' buttons it hid to the screen.
     button->hiddenUnderAnother = true;
+    button->Object().SetActive(false);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ref.h"
 #include "engine/scene/component.h"
 #include "ui/toolkit/core/ui_event_receiver.h"
 
@@ -12,6 +13,10 @@ namespace vt::ui {
 // one of `messages` to leave, the first of them it answers (a dialog's "OnClose", a screen's
 // "OnBack"). With no messages it does nothing of its own, for a window whose screen closes it
 // through a key of its own.
+//
+// A dialog shown inside a window (a popup of the same screen) is what the player answers first:
+// while its close button shows, the close buttons of the windows around it hide, as a screen's
+// do under another screen, and they come back when the dialog goes.
 class UICloseButton : public engine::Component, public IUIEventReceiver {
  public:
   std::vector<std::string> messages = {"OnClose", "OnBack"};
@@ -20,6 +25,12 @@ class UICloseButton : public engine::Component, public IUIEventReceiver {
   bool hiddenUnderAnother = false;
 
   void OnClick() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  // The close buttons of the windows around this one's dialog that it hid while it shows.
+  std::vector<Ref<UICloseButton>> covered_;
 };
 
 }  // namespace vt::ui

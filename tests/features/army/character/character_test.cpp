@@ -20,6 +20,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/binding/vt_simple_signals.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/widgets/attribute_ctrl.h"
 #include "ui/framework/components/widgets/countdown_ui_ctrl.h"
 #include "ui/toolkit/controls/ui_progress_bar.h"
 #include "ui/toolkit/controls/ui_toggle.h"
@@ -262,6 +263,21 @@ TEST_F(CharacterTest, APromotionSweepsTheBarToFullThenToTheNewShare) {
   const std::size_t before = NobilityKinds().size();
   tab->_OnFunction(Nobility::PromoteKey);
   EXPECT_EQ(NobilityKinds().size(), before);
+}
+
+TEST_F(CharacterTest, TheRanksBonusesStandOneToALineSoNoNameIsParted) {
+  SetText(ui::AttributeCtrl::kLineText, "{0} +{1}");
+  Ref<Nobility> tab = Page<Nobility>(Open());
+  ASSERT_TRUE(tab);
+  Ptr<VTQ_NobilityResponse> rank = Rank(1, 50, 200);
+  rank->SetAttributeMap(Map<int8_t, int32_t>{{1, 120}, {2, 80}, {3, 300}});
+  Push(kNobilityAnswer, Ranks(0, {rank, Rank(2, 0, 400)}));
+  StepFrames(18);
+  const std::string bonuses =
+      *ui::VTRefDataExtension::GetText(*tab->RefData(), Nobility::BonusLabel);
+  EXPECT_EQ(std::count(bonuses.begin(), bonuses.end(), '\n'), 2) << bonuses;
+  EXPECT_EQ(bonuses.find("  "), std::string::npos) << bonuses;
+  EXPECT_NE(bonuses.back(), '\n');
 }
 
 TEST_F(CharacterTest, PromotionAndSalaryAskOnlyWhenTheyCan) {

@@ -273,6 +273,71 @@ TEST_F(EquipTabTest, AFilledHoleOffersItsGemForComposingWhenTheBagHoldsTwoOfItsL
   EXPECT_FALSE(choice->useItem);  // gone with the choice
 }
 
+// Each feature shows the worn piece in its place beside the part's name: the weapon's blade in its
+// frame, never the part's grey outline under it; the empty helmet slot shows the outline alone.
+TEST_F(EquipTabTest, TheFeaturesShowTheWornPieceInPlaceOfThePartsOutline) {
+  ASSERT_TRUE(View());
+  constexpr int kPieceIcon = 40;
+  constexpr int kPieceFrame = 41;
+  constexpr int kPartIcon = 2;
+  for (int key : {EquipOperationView::IntensifyKey, EquipOperationView::RefineKey,
+                  EquipOperationView::InlayKey}) {
+    SCOPED_TRACE(key);
+    View()->PitchOn(tab->indexSlot[0]);
+    Feature(key);
+    Ref<EquipFeaturePanel> panel;
+    for (const auto& shown : View()->Object().GetComponentsInChildren<EquipFeaturePanel>(false)) {
+      if (!dynamic_cast<EquipSlotPanel*>(shown.Get())) panel = shown;
+    }
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(Shown(*panel, kPieceIcon));
+    EXPECT_TRUE(Shown(*panel, kPieceFrame));
+    EXPECT_FALSE(Shown(*panel, kPartIcon));
+    ASSERT_TRUE(VTRefDataExtension::GetSpriteName(*panel->RefData(), kPieceIcon));
+    EXPECT_EQ(*VTRefDataExtension::GetSpriteName(*panel->RefData(), kPieceIcon), "68023114");
+    View()->PitchOn(tab->indexSlot[1]);
+    StepFrames(2);
+    EXPECT_FALSE(Shown(*panel, kPieceIcon));
+    EXPECT_FALSE(Shown(*panel, kPieceFrame));
+    EXPECT_TRUE(Shown(*panel, kPartIcon));
+  }
+}
+
+// The shipped bag's jade gem, chosen for the weapon's empty hole, reads in the hole as it read in
+// the choice: the bag's answer and the inlay's answer describe one gem alike.
+TEST_F(EquipTabTest, AGemReadsInItsHoleAsItReadInTheChoice) {
+  ASSERT_TRUE(View());
+  SetText(GearQualityCell::kAttributeLineText, "{0} +{1}");
+  // The inlay's word is the panel title's ending too; its button reads as a button's word.
+  SetText(GemSelectItem::kInlayText, " inlay");
+  UseScenario("character.json");
+  EquipmentRules::Send(state::EquipBagManager::kLoadBagRequest);
+  Answered();
+  UseScenario("equip_tab.json");
+  Feature(EquipOperationView::InlayKey);
+  ASSERT_TRUE(View()->esip1);
+  auto holes = View()->esip1->Object().GetComponentsInChildren<GemIndexItem>(true);
+  ASSERT_EQ(holes.size(), 3u);
+  ASSERT_FALSE(holes[1]->HoldsGem());
+  holes[1]->OnFunction();
+  StepFrames(2);
+  auto choice = View()->esip1->Object().GetComponentInChildren<EquipGemSelectView>(false);
+  ASSERT_TRUE(choice);
+  Ref<GemSelectItem> jade;
+  for (const auto& cell : choice->gemSelects) {
+    if (cell && cell->Gem() && cell->Gem()->Instance_id() == 5004) jade = cell;
+  }
+  ASSERT_TRUE(jade);
+  const std::string chosen = Text(*jade, GemSelectItem::FirstLine);
+  EXPECT_EQ(chosen, "Attack +20");
+  EXPECT_EQ(Text(*jade, GemSelectItem::ButtonLabel), "Inlay");
+  jade->OnFunction();
+  Answered();
+  ASSERT_TRUE(holes[1]->HoldsGem());
+  EXPECT_EQ(Text(*holes[1], GemIndexItem::FirstLine), chosen);
+  EXPECT_TRUE(Text(*holes[1], GemIndexItem::FirstLine + 1).empty());
+}
+
 TEST_F(EquipTabTest, TheRefineRowsAlternateAndTheStarsFollowTheTiers) {
   SetI32Dict(EquipmentRules::kStarSprites, {{0, 900}, {1, 901}, {2, 902}, {3, 903}});
   ASSERT_TRUE(View());
@@ -356,6 +421,7 @@ TEST_F(EquipTabTest, EverySlotAnswerAsksForTheResonanceAgainAndNoOtherDoes) {
       case EquipView1::Resonance:
         answer->SetResonateList(List<Ptr<messages::VTQ_WuQiResonateResponse>>::Make());
         break;
+      default: break;
     }
     return answer;
   };

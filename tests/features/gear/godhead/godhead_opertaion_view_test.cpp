@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <functional>
 #include <set>
 #include <string>
@@ -15,6 +16,9 @@
 #include "godhead_fixture.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "support/log_expectations.h"
+#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/items/item_data6.h"
+#include "ui/toolkit/text/ui_label.h"
 
 namespace vt::gear {
 namespace {
@@ -147,6 +151,46 @@ TEST_F(GodheadOperationViewTest, EachOpeningAnswerShowsTheLayoutOfItsKind) {
   identified->SetIdentifyResource(Artifact(7001, "Azure Dragon Blade"));
   Answer(identified);
   EXPECT_EQ(openableScreens->loads.size(), loads);
+}
+
+// A cost answer's cells (the smaller cost cell, shown at 0.8) put each count in the band under its
+// picture, drawn as large as the other cost cells' counts are read, never over the coin.
+TEST_F(GodheadOperationViewTest, TheCostCountsReadAtAGlanceUnderTheirPictures) {
+  auto answer = AnswerOf(View::ConsumablesAnswer);
+  answer->SetConsumeResource(Costs({Cost("Jade", 3), Cost("Coins", 2000)}));
+  answer->SetIdentifyResource(Artifact(7001, "Azure Dragon Blade"));
+  OpenGodheadOperation(Viewing(Artifact(7001, "Azure Dragon Blade")));
+  StepFrames(3);
+  Answer(answer);
+  StepFrames(3);
+  Ref<View> view = Operation();
+  ASSERT_TRUE(view);
+  int counts = 0;
+  for (const auto& list :
+       view->Object().GetComponentsInChildren<ui::ConsumablePrefabContrl>(false)) {
+    for (const Ref<ui::ItemData6>& cell : list->Cells()) {
+      if (!cell || !cell->Object().ActiveInHierarchy()) continue;
+      Ref<core::IVTRefData> table = cell->RefData();
+      auto icon = table->GetEngineElement<ui::UIWidget>(ui::ItemData6::IconSprite);
+      ASSERT_TRUE(icon);
+      const float unit = view->Object().GetTransform().LossyScale().y;
+      const float iconBottom = static_cast<float>(icon->GetTransform().Position().y) -
+                               icon->height() * icon->GetTransform().LossyScale().y / 2;
+      for (int id : {ui::ItemData6::CountLabel, ui::ItemData6::RequiredLabel,
+                     ui::ItemData6::HaveNeedLabel}) {
+        auto label = table->GetEngineElement<ui::UILabel>(id);
+        if (!label || !label->Object().ActiveInHierarchy() || label->printedText().empty())
+          continue;
+        ++counts;
+        const float scale = label->GetTransform().LossyScale().y;
+        EXPECT_GE(label->finalFontSize() * scale / unit, 18.0f) << label->printedText();
+        const float top =
+            static_cast<float>(label->GetTransform().Position().y) + label->height() * scale / 2;
+        EXPECT_LE(top, iconBottom + 1.0f) << label->printedText() << " lies over its picture";
+      }
+    }
+  }
+  EXPECT_GE(counts, 2);
 }
 
 // The openers' own settings, as each configures the view.
@@ -291,7 +335,8 @@ TEST_F(GodheadOperationViewTest, OwnerButtonsAskWithTheShownOwnerAndRecastOnlyAn
     Tap(View::RecastKey);
     Tap(View::OperateKey);
     auto all = Asked();
-    std::vector<Ptr<messages::VTQ_ArtifactMakeRequest>> sent(all.begin() + before, all.end());
+    std::vector<Ptr<messages::VTQ_ArtifactMakeRequest>> sent(
+        all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
     ASSERT_EQ(sent.size(), c.sent ? 2u : 1u);
     if (c.sent) {
       EXPECT_EQ(sent[0]->ReqType(), View::RecastRequest);

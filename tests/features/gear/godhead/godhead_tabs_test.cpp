@@ -15,6 +15,7 @@
 #include "resources/loader/load_under.h"
 #include "state/equip_bag_manager.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/costs/consumable_prefab_contrl.h"
 #include "ui/framework/components/items/item_data6.h"
 
 namespace vt::gear {
@@ -225,6 +226,37 @@ TEST_F(GodheadTabsTest, EvaluationPutsTheTappedArtifactInAndIdentifiesItAfterThe
   EXPECT_TRUE(Visible(View::FirstChoiceKey));
   EXPECT_TRUE(Visible(View::SecondChoiceKey));
   EXPECT_FALSE(panel->PlanRecord());
+}
+
+// A plan put into the forge lays its three costs out side by side inside the tab, a column each.
+TEST_F(GodheadTabsTest, TheForgesCostsStandSideBySideInsideTheTab) {
+  // The tab's well and a cost cell's slot, as their templates lay them out.
+  constexpr double kTabWidth = 540;
+  constexpr double kCellWidth = 96;
+  Ref<GodheadForgePanel> panel = Load<GodheadForgePanel>(GodheadForgePanel::kComponentId);
+  ASSERT_TRUE(panel);
+  app::GameEventManager::Instance()->Dispatch(
+      GodheadForgePanel::kPutInEvent,
+      app::MakeInput(Bagged(7301, 0),
+                     List<Ptr<messages::VTQ_ResourceResponse>>(
+                         {Cost("Ore", 3), Cost("Coins", 2000), Cost("Jade", 5)}),
+                     std::string("70%")));
+  StepFrames(4);
+  ASSERT_TRUE(panel->_consumable);
+  const double centre = panel->GetTransform().Position().x;
+  const double half = kTabWidth * panel->GetTransform().LossyScale().x / 2;
+  std::vector<double> xs;
+  for (const Ref<ui::ItemData6>& cell : panel->_consumable->Cells()) {
+    if (!cell || !cell->Object().ActiveInHierarchy()) continue;
+    const double x = cell->GetTransform().Position().x;
+    const double cellHalf = kCellWidth * cell->GetTransform().LossyScale().x / 2;
+    EXPECT_GE(x - cellHalf, centre - half) << "a cost cell sticks out of the tab on the left";
+    EXPECT_LE(x + cellHalf, centre + half) << "a cost cell sticks out of the tab on the right";
+    xs.push_back(x);
+  }
+  ASSERT_EQ(xs.size(), 3u);
+  EXPECT_LT(xs[0], xs[1]);
+  EXPECT_LT(xs[1], xs[2]);
 }
 
 // Leaving the operation view without putting the item in keeps the row worked on before.

@@ -3,6 +3,7 @@
 #include "component_fixture.h"
 #include "protocol/combat/formation.h"
 #include "support/log_expectations.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/formation/embattle_cells.h"
 #include "ui/framework/components/formation/embattle_views.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
@@ -111,6 +112,11 @@ TEST_F(FormationTest, CardsMoveToFreeCellsAndATappedGeneralLeavesWithOneChange) 
   SetText(21702, "Level {0}");
   first->SetLockState(true, 30);
   EXPECT_EQ(LabelText(*first->RefData(), EmbattleCellItem::TextLabel), "Level 30");
+  // A general kept in the locked cell covers its lock text, which comes back once he leaves.
+  first->AddGeneral(state::GeneralMgr::Instance()->GetGeneralResponse(190001), nullptr);
+  EXPECT_EQ(VTRefDataExtension::GetAlpha(*first->RefData(), EmbattleCellItem::TextLabel), 0.0f);
+  first->RemoveGeneral(false);
+  EXPECT_EQ(VTRefDataExtension::GetAlpha(*first->RefData(), EmbattleCellItem::TextLabel), 1.0f);
 }
 
 TEST_F(FormationTest, AConditionsShortcutNamesTheGeneral) {

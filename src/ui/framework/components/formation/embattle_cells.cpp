@@ -58,6 +58,7 @@ void EmbattleCellItem::DoAction(const std::function<void(EmbattleGeneralItem&)>&
 void EmbattleCellItem::AddGeneral(const Ptr<messages::VTQ_GeneralResponse>& record,
                                   Callback<void(Ref<VTGeneralIconItem>)> callback) {
   SetEnable(false);
+  ShowLockText(false);
   if (Ref<EmbattleGeneralItem> slot = Slot()) {
     slot->AddGeneral(record, std::move(callback));
     slot->SetEnable(true);
@@ -66,6 +67,7 @@ void EmbattleCellItem::AddGeneral(const Ptr<messages::VTQ_GeneralResponse>& reco
 
 void EmbattleCellItem::SetGeneral(VTGeneralIconItem& card, bool callback) {
   SetEnable(false);
+  ShowLockText(false);
   if (Ref<EmbattleGeneralItem> slot = Slot()) {
     slot->SetGeneral(card, callback);
     slot->SetEnable(true);
@@ -74,6 +76,7 @@ void EmbattleCellItem::SetGeneral(VTGeneralIconItem& card, bool callback) {
 
 void EmbattleCellItem::RemoveGeneral(bool callback) {
   SetEnable(true);
+  ShowLockText(true);
   if (Ref<EmbattleGeneralItem> slot = Slot()) {
     slot->RemoveGeneral(callback);
     slot->SetEnable(false);
@@ -85,6 +88,13 @@ void EmbattleCellItem::RevertGeneral(const std::function<void(VTGeneralIconItem&
   if (!slot || !slot->Item()) return;
   if (action) action(*slot->Item());
   RemoveGeneral(false);
+}
+
+// A general kept in a locked cell (a saved formation from before it locked) hides the cell's
+// lock text, which would otherwise show beside his card.
+void EmbattleCellItem::ShowLockText(bool show) {
+  if (!_isLock) return;
+  if (Ref<core::IVTRefData> table = RefData()) Ext::SetAlpha(*table, TextLabel, show ? 1 : 0);
 }
 
 void EmbattleCellItem::SetEnable(bool enable) {

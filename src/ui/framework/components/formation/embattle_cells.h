@@ -43,6 +43,8 @@ class EmbattleCellItem : public core::VTRefBehaviour {
   static void Describe(engine::ComponentRegistry& registry);
 
  private:
+  void ShowLockText(bool show);
+
   bool _isLock = false;
 };
 
