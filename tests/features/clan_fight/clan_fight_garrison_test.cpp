@@ -187,9 +187,9 @@ TEST_F(ClanFightGarrisonTest, TheStationCountFollowsTheAttributesAndNoneLeftGrey
             "2/5");
 }
 
-// Stationing at the point and leaving it: the count of players holding it follows the point's
-// record the scripted server sends after each, as the rows of players do.
-TEST_F(ClanFightGarrisonTest, ThePlayersHoldingThePointFollowAStationAndALeaving) {
+// Stationing at the point and sending a player away: the count of players holding it follows
+// the point's record the scripted server sends after each, as the rows of players do.
+TEST_F(ClanFightGarrisonTest, ThePlayersHoldingThePointFollowAStationAndASendingAway) {
   vt::testing::ExpectLoggedError portraits("Not found cache generalIcon");
   SetText(22805, "{0} players hold it");
   SetAttribute(PlayerAttribute::clanFightStationMax, 5);
@@ -205,13 +205,19 @@ TEST_F(ClanFightGarrisonTest, ThePlayersHoldingThePointFollowAStationAndALeaving
                                             ClanFightGarrisonPlayerView::PlayersLabel);
   };
   EXPECT_EQ(count(), "3 players hold it");
-  for (const auto& [key, shown] : {std::pair{ClanFightGarrisonPlayerView::StationKey, "4"},
-                                   std::pair{ClanFightGarrisonPlayerView::LeaveKey, "3"}}) {
-    players->_OnFunction(key);
-    AnswerSent();
-    StepFrames(3);
-    EXPECT_EQ(count(), std::string(shown) + " players hold it") << "after key " << key;
-  }
+  players->_OnFunction(ClanFightGarrisonPlayerView::StationKey);
+  AnswerSent();
+  StepFrames(3);
+  EXPECT_EQ(count(), "4 players hold it");
+  // Another point's record leaves the count alone.
+  players->_OnFunction(ClanFightGarrisonPlayerView::LeaveKey);
+  AnswerSent();
+  StepFrames(3);
+  EXPECT_EQ(count(), "4 players hold it");
+  players->items[0]->items[1]->_OnFunction(ClanFightGarrisonPlayerItem::DismissKey);
+  AnswerSent();
+  StepFrames(3);
+  EXPECT_EQ(count(), "2 players hold it");
   EXPECT_EQ(ClanFightCtrl::Instance()->GetPoint(kLuoyang)->PointName(), "Luoyang");
   handlers->Unregist(kMap, *ClanFightCtrl::Instance());
 }
