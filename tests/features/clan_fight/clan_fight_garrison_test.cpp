@@ -187,6 +187,41 @@ TEST_F(ClanFightGarrisonTest, TheStationCountFollowsTheAttributesAndNoneLeftGrey
             "2/5");
 }
 
+// Stationing at the point and sending a player away: the count of players holding it follows
+// the point's record the scripted server sends after each, as the rows of players do.
+TEST_F(ClanFightGarrisonTest, ThePlayersHoldingThePointFollowAStationAndASendingAway) {
+  vt::testing::ExpectLoggedError portraits("Not found cache generalIcon");
+  SetText(22805, "{0} players hold it");
+  SetAttribute(PlayerAttribute::clanFightStationMax, 5);
+  SetAttribute(PlayerAttribute::clanFightStationNum, 2);
+  // The controller hears the map's answers, as it does once the clan map is entered.
+  auto handlers = core::VTServices::Find<core::IResponseHandlers>();
+  constexpr auto kMap = static_cast<int16_t>(ResponseId::ClanFightMap);
+  handlers->Regist(kMap, *ClanFightCtrl::Instance());
+  Ref<SatrapViewer> screen = OpenPoint();
+  auto players = Panel<ClanFightGarrisonPlayerView>(*screen, SatrapViewer::PlayersPanel);
+  auto count = [&players] {
+    return *ui::VTRefDataExtension::GetText(*players->RefData(),
+                                            ClanFightGarrisonPlayerView::PlayersLabel);
+  };
+  EXPECT_EQ(count(), "3 players hold it");
+  players->_OnFunction(ClanFightGarrisonPlayerView::StationKey);
+  AnswerSent();
+  StepFrames(3);
+  EXPECT_EQ(count(), "4 players hold it");
+  // Another point's record leaves the count alone.
+  players->_OnFunction(ClanFightGarrisonPlayerView::LeaveKey);
+  AnswerSent();
+  StepFrames(3);
+  EXPECT_EQ(count(), "4 players hold it");
+  players->items[0]->items[1]->_OnFunction(ClanFightGarrisonPlayerItem::DismissKey);
+  AnswerSent();
+  StepFrames(3);
+  EXPECT_EQ(count(), "2 players hold it");
+  EXPECT_EQ(ClanFightCtrl::Instance()->GetPoint(kLuoyang)->PointName(), "Luoyang");
+  handlers->Unregist(kMap, *ClanFightCtrl::Instance());
+}
+
 TEST_F(ClanFightGarrisonTest, ADispatchReplyOpensTheLeadersTroopListAndSendsWhatIsPicked) {
   Reply(ClanFightGarrisonCtrl::DispatchListReq, 0);
   EXPECT_FALSE(list);

@@ -92,7 +92,8 @@ Ptr<messages::VTQ_GeneralResponse> Fought(int32_t id, const char* name, int64_t 
 void FillResultPanel(cross_server::DeruveDuZededeGradingResultPanel& panel) {
   auto opponent = MakePtr<messages::PlayerLadderInfo>();
   opponent->SetUser_id(2002);
-  opponent->SetUserName("Sun#Quan");
+  // A name as players have it, without the part mark, which shows whole in one part.
+  opponent->SetUserName("Sun Quan");
   auto generals = List<Ptr<messages::VTQ_GeneralResponse>>::Make();
   generals.Add(Fought(190002, "Guan Yu", 50));
   generals.Add(Fought(190001, "Zhao Yun", 0));

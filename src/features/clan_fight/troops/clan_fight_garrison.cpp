@@ -209,6 +209,8 @@ void ClanFightGarrisonPlayerView::_OnAwake() {
   players->Regist(this, PlayerAttribute::clanFightStationMax, true);
   app::GameEventManager::Instance()->Register(Events::ClanFight_Garrison_Init_Player,
                                               Bind(this, &ClanFightGarrisonPlayerView::OnInit));
+  app::GameEventManager::Instance()->Register(
+      Events::ClanFight_Update_Point, Bind(this, &ClanFightGarrisonPlayerView::OnUpdatePoint));
 }
 
 void ClanFightGarrisonPlayerView::_OnDestroy() {
@@ -220,6 +222,8 @@ void ClanFightGarrisonPlayerView::_OnDestroy() {
   if (app::GameEventManager::HasInstance()) {
     app::GameEventManager::Instance()->UnRegister(Events::ClanFight_Garrison_Init_Player,
                                                   Bind(this, &ClanFightGarrisonPlayerView::OnInit));
+    app::GameEventManager::Instance()->UnRegister(
+        Events::ClanFight_Update_Point, Bind(this, &ClanFightGarrisonPlayerView::OnUpdatePoint));
   }
   VTRefThriftComponentView::_OnDestroy();
 }
@@ -248,8 +252,22 @@ void ClanFightGarrisonPlayerView::_OnInit() {
   if (!point || !table) return;
   _pointId = point->Point_id();
   ClanFightGarrisonCtrl::OnEnter(_pointId);
-  VTRefDataExtension::SetText(*table, PlayersLabel,
-                              Format(Text(kPlayersText), point->Garrison_players()));
+  ShowPlayers(*point);
+}
+
+void ClanFightGarrisonPlayerView::ShowPlayers(const messages::ClanFightPointResponse& point) {
+  if (Ref<core::IVTRefData> table = RefData()) {
+    VTRefDataExtension::SetText(*table, PlayersLabel,
+                                Format(Text(kPlayersText), point.Garrison_players()));
+  }
+}
+
+Ptr<app::OutEventParam> ClanFightGarrisonPlayerView::OnUpdatePoint(
+    const Ptr<app::InputEventParam>& param) {
+  auto point = param ? param->GetParam<Ptr<messages::ClanFightPointResponse>>(0) : nullptr;
+  // Only the label: binding the record again would ask for the players anew.
+  if (point && point->Point_id() == _pointId) ShowPlayers(*point);
+  return nullptr;
 }
 
 void ClanFightGarrisonPlayerView::ShowStation(int32_t stationed, int32_t most) {

@@ -121,6 +121,8 @@ class ClanFightGarrisonPlayerView
   void UpdatePlayerAttribute(const std::any& value, messages::PlayerAttribute attributeType,
                              state::AttributeValueType valueType) override;
   Ptr<app::OutEventParam> OnInit(const Ptr<app::InputEventParam>& param);
+  // A changed record of the shown point renews the count of players holding it.
+  Ptr<app::OutEventParam> OnUpdatePoint(const Ptr<app::InputEventParam>& param);
   void _OnFunction(int keyEvent) override;
   int32_t PointId() const { return _pointId; }
 
@@ -131,6 +133,7 @@ class ClanFightGarrisonPlayerView
 
  private:
   void ShowStation(int32_t stationed, int32_t most);
+  void ShowPlayers(const messages::ClanFightPointResponse& point);
   int32_t _pointId = 0;
 };
 

@@ -11,6 +11,7 @@
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/role_surfaces.h"
 #include "ui/framework/components/items/resource_prefab_contrl.h"
@@ -67,6 +68,20 @@ void LoadFigure(ui::PlayerModellingItem& host, const Ptr<EnterPlayerInfo>& entry
                 [buffs, onStanding = std::move(onStanding)](Ref<engine::SceneObject>) {
                   onStanding(buffs);
                 }));
+}
+
+// The name stands level with the face's centre; with a server line under it, the two lines
+// share the centre.
+void PlaceNameLines(core::IVTRefData& parts, bool withServer) {
+  constexpr double kLineHalf = 9;
+  auto placeAt = [&parts](int id, double y) {
+    if (engine::Transform* line = parts.Exist(id) ? parts.GetEngineElementTransform(id) : nullptr) {
+      const glm::dvec3 at = line->LocalPosition();
+      line->SetLocalPosition({at.x, y, at.z});
+    }
+  };
+  placeAt(ui::PlayerPotoItem::NameLabel, withServer ? kLineHalf : 0);
+  if (withServer) placeAt(BattleKingItem1::ServerLabel, -kLineHalf);
 }
 
 }  // namespace
@@ -129,6 +144,8 @@ void BattleKingItem1::ShowSide(int side, const Ptr<EnterPlayerInfo>& entry) {
   if (Type == EBattleKingType::DeruveDuZedede) {
     VTRefDataExtension::SetText(*parts, ServerLabel, ServerPartOfName(entry->UserName().Str()));
   }
+  const std::string* server = VTRefDataExtension::GetText(*parts, ServerLabel);
+  PlaceNameLines(*parts, server && !server->empty());
   std::string& templateBack = templateBack_[side == FirstPortrait ? 0 : 1];
   if (templateBack.empty()) {
     if (const std::string* shown = VTRefDataExtension::GetSpriteName(*parts, PortraitBack)) {

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -226,6 +227,72 @@ TEST_F(ComponentAdaptersTest, AFeedbackPlaceWithoutItsComponentGetsOneAndTheText
   EXPECT_TRUE(place->GetComponent<FeedbackInformationContrl>());
   ASSERT_EQ(bubbles.size(), 2u);
   EXPECT_EQ(bubbles.back()->text(), "Charm +2");
+}
+
+// Bubbles rise 80 px at one speed and fade over the end of their rise, as the bubble template
+// does. Five quick texts at one place: no two playing bubbles cover one another, none is moved
+// past the top of its rise (out of the screen it rises in), and all of them play.
+TEST_F(ComponentAdaptersTest, RisingBubblesAtOnePlaceNeverCoverOneAnother) {
+  constexpr float kTextHeight = 30;
+  constexpr double kRise = 80;
+  std::vector<Ref<UILabel>> bubbles;
+  loader->recipes[FeedbackInformationContrl::kBubblePrefab] = [&](engine::Transform* parent) {
+    Ref<engine::SceneObject> bubble = Scene().CreateObject("bubble", parent);
+    bubble->AddComponent<UIPanel>();
+    Ref<nTweenGroup> group = bubble->AddComponent<nTweenGroup>();
+    nTweener rise;
+    rise.target = bubble;
+    rise.nStyle = nTweenStyle::Position;
+    rise.tweener.duration = 0.9f;
+    rise.tweener.to = {0, kRise, 0, 0};
+    nTweener fade;
+    fade.target = bubble;
+    fade.nStyle = nTweenStyle::Alpha;
+    fade.tweener.delay = 0.5f;
+    fade.tweener.duration = 0.4f;
+    fade.tweener.from = {1, 0, 0, 0};
+    group->tweens = {rise, fade};
+    Ref<engine::SceneObject> text = Scene().CreateObject("text", &bubble->GetTransform());
+    Ref<UILabel> label = text->AddComponent<UILabel>();
+    label->SetFontSize(static_cast<int>(kTextHeight));
+    label->SetDimensions(120, static_cast<int>(kTextHeight));
+    bubbles.push_back(label);
+    return bubble;
+  };
+  Ref<engine::SceneObject> place = Scene().CreateObject("place", &holder->GetTransform());
+  Ref<FeedbackInformationContrl> feedback = place->AddComponent<FeedbackInformationContrl>();
+  feedback->AddInfo(std::vector<std::string>{"-3510", "-3620", "-3480", "-3555", "-3601"},
+                    &place->GetTransform(), "");
+  double closest = 1e9;
+  double highest = 0;
+  int mostAtOnce = 0;
+  std::set<std::string> shown;
+  for (int frame = 0; frame < 300; ++frame) {
+    StepFrames(1);
+    std::vector<double> heights;
+    for (const Ref<UILabel>& label : bubbles) {
+      if (!label || !label->Object().GetComponentInParent<nTweenGroup>()->isPlaying()) continue;
+      heights.push_back(
+          place->GetTransform().InverseTransformPoint(label->GetTransform().Position()).y);
+      shown.insert(label->text());
+    }
+    std::ranges::sort(heights);
+    for (size_t i = 1; i < heights.size(); ++i)
+      closest = std::min(closest, heights[i] - heights[i - 1]);
+    if (!heights.empty()) highest = std::max(highest, heights.back());
+    mostAtOnce = std::max(mostAtOnce, static_cast<int>(heights.size()));
+  }
+  EXPECT_GE(mostAtOnce, 2) << "the bubbles overlap in time";
+  EXPECT_GE(closest, kTextHeight - 0.5) << "two playing bubbles cover one another";
+  EXPECT_LE(highest, kRise + 0.5) << "a bubble is moved past the top of its rise";
+  EXPECT_EQ(shown.size(), 5u) << "every text has played";
+  EXPECT_EQ(feedback->Queued(), 0);
+
+  // Fresh figures take the place of those still waiting, so a screen that speaks every second
+  // never falls behind.
+  feedback->AddInfo(std::vector<std::string>{"-1", "-2", "-3"}, &place->GetTransform(), "");
+  feedback->ReplaceInfo({"-7", "-8"}, &place->GetTransform(), "");
+  EXPECT_EQ(feedback->Queued(), 2);
 }
 
 TEST_F(ComponentAdaptersTest, AGuideCardShowsTheGivenRecordWithoutItsHiddenPartsAndScaled) {

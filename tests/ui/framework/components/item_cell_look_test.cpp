@@ -84,21 +84,29 @@ TEST_F(ShippedItemCellTest, TheCountStaysInTheSlotAndTheIconIsDrawnFromItsAtlas)
   }
 }
 
-// A count reads at 14 px at least, whatever scale a screen draws the cell at: as given, and as
-// far as it may shrink to fit its box (the figures of the count, of the needed count and of the
-// pair alike).
+// A count reads at 14 px at least, whatever scale a screen draws the cell at, its own or that of
+// the mount it sits in (a ranking row's reward place): as given, and as far as it may shrink to
+// fit its box (the figures of the count, of the needed count and of the pair alike).
 TEST_F(ShippedItemCellTest, ACountReadsAtFourteenPixelsAtAnyScale) {
-  for (float scale : {0.5f, 0.65f, 0.7f, 1.0f, 1.3f}) {
+  struct Case {
+    float scale;
+    float mount;
+  };
+  Ref<engine::SceneObject> mount = Scene().CreateObject("mount");
+  cell->GetTransform().SetParent(&mount->GetTransform(), false);
+  for (const Case& c : {Case{0.5f, 1}, Case{0.65f, 1}, Case{0.7f, 1}, Case{1, 1}, Case{1.3f, 1},
+                        Case{1, 0.85f}, Case{0.7f, 0.85f}, Case{1, 0.6f}}) {
+    mount->GetTransform().SetLocalScale({c.mount, c.mount, 1});
     cell->SetMode(Cell::Mode::Normal);
-    cell->SetScale(scale);
+    cell->SetScale(c.scale);
     cell->SetResponse(Currency(1, 99999, "Coins", 2001));
     StepFrames(2);
     for (int id : {Cell::CountLabel, Cell::RequiredLabel, Cell::HaveNeedLabel}) {
-      SCOPED_TRACE(::testing::Message() << "label " << id << " at " << scale);
+      SCOPED_TRACE(::testing::Message()
+                   << "label " << id << " at " << c.scale << " in a mount at " << c.mount);
       Ref<UILabel> count = table->GetEngineElement<UILabel>(id);
       ASSERT_TRUE(count);
-      const float drawn =
-          count->GetTransform().LossyScale().y / cell->GetTransform().LossyScale().y;
+      const float drawn = count->GetTransform().LossyScale().y;
       EXPECT_GE(count->fontSize() * drawn, 14.0f - 0.01f);
       EXPECT_GT(count->shrinkFloor(), 0) << "a long figure would shrink past reading";
       EXPECT_GE(count->shrinkFloor() * drawn, 14.0f - 0.01f);

@@ -20,8 +20,10 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/component_text.h"
 #include "ui/framework/components/generals/vt_general_points.h"
+#include "ui/framework/screens/i_vt_scene_viewer.h"
 #include "ui/toolkit/controls/ui_drag_scroll_view.h"
 #include "ui/toolkit/controls/ui_progress_bar.h"
+#include "ui/toolkit/core/ui_root.h"
 #include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/text/ui_label.h"
 #include "ui/toolkit/tween/tween_kinds.h"
@@ -54,6 +56,7 @@ constexpr int kQualityStars = 100013;
 constexpr int kQualityColours = 100014;
 // The least size, in the screen's pixels, that a count in the cell is drawn at.
 constexpr float kLeastCountSize = 14;
+constexpr float kLeastFittedScale = 0.5f;
 constexpr int kQualityFrames = 100016;
 constexpr int kHaveNeedText = 8004;
 constexpr int kHaveNeedShortText = 8005;
@@ -327,12 +330,28 @@ void ItemData6::SetScale(float value) {
   FitCountsToScale();
 }
 
+float ItemData6::DrawnScale() {
+  float scale = _scale > 0 ? _scale : 1.0f;
+  // The mounts the cell sits in (a ranking row's reward place) scale it too. The screen's own
+  // root is left out: its opening animation scales it for a moment only.
+  float mounts = 1;
+  for (engine::Transform* t = &GetTransform(); t != nullptr; t = t->Parent()) {
+    if (t->Object().GetComponent<IVTSceneViewer>() || t->Object().GetComponent<UIRoot>()) break;
+    mounts *= t->LocalScale().y;
+  }
+  // Drawn smaller than half size (a mount growing in, or a screen that leaves such counts out),
+  // a count could not be made to read within its slot: the slot's own scale alone counts then.
+  if (scale * mounts >= kLeastFittedScale) scale *= mounts;
+  return scale;
+}
+
 void ItemData6::FitCountsToScale() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  // The figures scale with the slot; drawn smaller, they are set larger, so that as drawn, and
-  // however far a long figure shrinks to its box, they never read under the least size.
-  const float scale = _scale > 0 ? _scale : 1.0f;
+  // The figures scale with the slot and the mounts it sits in; drawn smaller, they are set
+  // larger, so that as drawn, and however far a long figure shrinks to its box, they never read
+  // under the least size.
+  const float scale = DrawnScale();
   const int floor = static_cast<int>(std::ceil(kLeastCountSize / scale - 0.01f));
   constexpr std::array<int, 3> kCounts = {CountLabel, RequiredLabel, HaveNeedLabel};
   for (std::size_t i = 0; i < kCounts.size(); ++i) {

@@ -218,6 +218,7 @@ class ItemData6 : public core::VTRefPoolBehaviour {
   void CancelRoll();
   void ClearBubbles();
   void FitCountsToScale();
+  float DrawnScale();
 
   Ptr<protocol::TBase> response;
   std::vector<int> invisiables;

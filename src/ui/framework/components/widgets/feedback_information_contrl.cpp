@@ -1,5 +1,7 @@
 #include "ui/framework/components/widgets/feedback_information_contrl.h"
 
+#include <algorithm>
+
 #include "core/components/neighbour_services.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/extensions/scene_extensions.h"
@@ -9,10 +11,22 @@
 #include "protocol/item/resource.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/component_text.h"
+#include "ui/toolkit/core/pral_math.h"
 #include "ui/toolkit/text/ui_label.h"
 #include "ui/toolkit/tween/n_tween_group.h"
 
 namespace vt::ui {
+
+namespace {
+
+double BubbleHeight(engine::Transform& root) {
+  const double drawn = PralMath::CalculateRelativeWidgetBounds(&root).size().y;
+  if (drawn > 0) return drawn;
+  Ref<UILabel> label = root.Object().GetComponentInChildren<UILabel>(true);
+  return label ? label->fontSize() : 0;
+}
+
+}  // namespace
 
 void FeedbackInformationContrl::AddInfo(const Ptr<messages::VTQ_ResourceResponse>& tip,
                                         engine::Transform* point, const std::string& c) {
@@ -50,14 +64,39 @@ void FeedbackInformationContrl::AddInfo(const std::vector<std::string>& list,
   Start();
 }
 
+void FeedbackInformationContrl::ReplaceInfo(const std::vector<std::string>& list,
+                                            engine::Transform* point, const std::string& c) {
+  bubbleTips.clear();
+  AddInfo(list, point, c);
+}
+
 void FeedbackInformationContrl::Start() {
   // One queue runner serves both kinds, so texts of one kind never wait for a later call.
   if (running) return;
   Round();
 }
 
+void FeedbackInformationContrl::Update() {
+  if (waiting && HasRoom()) Round();
+}
+
+bool FeedbackInformationContrl::HasRoom() const {
+  if (!newest || !newest->isPlaying()) return true;
+  engine::Transform& root = newest->GetTransform();
+  if (!mountPoint || root.Parent() != mountPoint.Get()) return true;
+  return root.LocalPosition().y >= BubbleHeight(root);
+}
+
 void FeedbackInformationContrl::Round() {
   running = false;
+  waiting = false;
+  if (tips.empty() && bubbleTips.empty()) return;
+  if (!HasRoom()) {
+    // Update starts the round once the bubble below has risen out of the way.
+    running = true;
+    waiting = true;
+    return;
+  }
   std::string line;
   if (!tips.empty()) {
     Ptr<messages::VTQ_ResourceResponse> tip = tips.front();
@@ -125,11 +164,20 @@ void FeedbackInformationContrl::Play(nTweenGroup& group, const std::string& line
   }
   group.ResetToBegin();
   group.OnStart(true, 1);
+  newest = Ref<nTweenGroup>(&group);
 }
 
 void FeedbackInformationContrl::SetDuration(nTweenGroup& animation) {
   if (duration <= 0) return;
-  for (nTweener& step : animation.tweens) step.tweener.duration = duration;
+  float end = 0;
+  for (const nTweener& step : animation.tweens)
+    end = std::max(end, step.tweener.delay + step.tweener.duration);
+  if (end <= 0) return;
+  const float stretch = duration / end;
+  for (nTweener& step : animation.tweens) {
+    step.tweener.delay *= stretch;
+    step.tweener.duration *= stretch;
+  }
 }
 
 void FeedbackInformationContrl::Describe(engine::ComponentRegistry& registry) {

@@ -23,8 +23,10 @@ namespace vt::ui {
 class nTweenGroup;
 
 // Short texts shown one after another as rising bubbles at a mount point: reward lines or
-// ready texts. A new bubble starts every `intervalTime` seconds while texts are queued; bubbles
-// that have played are kept and reused.
+// ready texts. A new bubble starts every `intervalTime` seconds while texts are queued, and not
+// before the one started last at the same mount point has risen clear of its own height, so that
+// bubbles rising at one steady speed never cover one another; bubbles that have played are kept
+// and reused.
 class FeedbackInformationContrl : public core::VTMono {
  public:
   static constexpr int kBubblePrefab = 88888;
@@ -41,7 +43,12 @@ class FeedbackInformationContrl : public core::VTMono {
   void SetInterval(float interval) { intervalTime = interval; }
   float Duration() const { return duration; }
   void SetDuration(float value) { duration = value; }
+  // Stretches the bubble's whole rise and fade to last `duration` seconds, in proportion.
   void SetDuration(nTweenGroup& animation);
+  // Lets the texts still waiting go and queues these in their place: for figures that only
+  // matter while they are fresh.
+  void ReplaceInfo(const std::vector<std::string>& bubbleTips, engine::Transform* point,
+                   const std::string& color);
   int Queued() const { return static_cast<int>(tips.size() + bubbleTips.size()); }
   int FreeBubbles() const { return static_cast<int>(animations.size()); }
   bool Running() const { return running; }
@@ -50,14 +57,18 @@ class FeedbackInformationContrl : public core::VTMono {
 
  private:
   void Start() override;
+  void Update() override;
   void Round();
+  bool HasRoom() const;
   void Show(const std::string& line);
   void Play(nTweenGroup& group, const std::string& line);
 
   std::deque<Ptr<messages::VTQ_ResourceResponse>> tips;
   std::deque<std::string> bubbleTips;
   std::vector<Ref<nTweenGroup>> animations;
-  bool running = false;  // a round is waiting out its interval
+  Ref<nTweenGroup> newest;  // the bubble started last
+  bool running = false;     // a round is waiting out its interval
+  bool waiting = false;     // a round waits for the newest bubble to rise clear
   Ref<engine::Transform> mountPoint;
   float intervalTime = 0.25f;
   std::string color;
