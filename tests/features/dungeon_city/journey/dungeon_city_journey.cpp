@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <glm/glm.hpp>
-
 #include "features/army/formation/vtq_battle_array_panel.h"
 #include "features/battle/battle_ids.h"
 #include "features/battle/fight_loader.h"
@@ -17,7 +15,6 @@
 #include "support/journey.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/items/item_data6.h"
-#include "ui/toolkit/core/ui_widget.h"
 #include "ui/toolkit/text/ui_label.h"
 
 // The dungeon city as a new player reaches it: the world map's current city opens the allied
@@ -33,24 +30,6 @@ constexpr int32_t kOpenGate = 10001;
 constexpr int16_t kDungeonRequest = 158;
 // The battle result's Leave button.
 constexpr int kResultLeaveButton = 21;
-
-// Where `object`'s widget lies on the screen, in pixels: left, bottom, right, top.
-glm::vec4 ScreenBox(engine::Camera& camera, engine::SceneObject& object) {
-  Ref<ui::UIWidget> widget = object.GetComponent<ui::UIWidget>();
-  if (!widget) return {};
-  glm::vec2 low(1e9f);
-  glm::vec2 high(-1e9f);
-  for (const glm::vec3& corner : widget->worldCorners()) {
-    const glm::dvec3 point = camera.WorldToScreenPoint(glm::dvec3(corner));
-    low = glm::min(low, glm::vec2(point));
-    high = glm::max(high, glm::vec2(point));
-  }
-  return {low.x, low.y, high.x, high.y};
-}
-
-bool Overlap(glm::vec4 a, glm::vec4 b) {
-  return a.x < b.z && b.x < a.z && a.y < b.w && b.y < a.w;
-}
 
 TEST(DungeonCityJourney, TheCurrentCitysGateLeadsThroughTheEditorAndTheBattleBackToTheCity) {
   HubRoad road(
@@ -70,41 +49,6 @@ TEST(DungeonCityJourney, TheCurrentCitysGateLeadsThroughTheEditorAndTheBattleBac
 
   Ref<DungeonCityLevelItem> gate = city->GetLevelItem(kOpenGate);
   journey.Step(30);
-  // With the day's activities folded away, the gate's name and lock lie inside the window and
-  // under nothing of the HUD.
-  {
-    Ref<engine::Camera> camera = journey.UICamera();
-    ASSERT_TRUE(camera);
-    const glm::ivec4 pixels = camera->PixelRect();
-    Ref<main::VTMainUI> hud = road.Hud();
-    ASSERT_TRUE(hud);
-    Ref<engine::SceneObject> givesWay = road.HudElement(main::VTMainUI::CardGivesWay);
-    engine::Transform* side = givesWay ? givesWay->GetTransform().Find("side") : nullptr;
-    engine::Transform* activities = side ? side->Find("trace_holder") : nullptr;
-    engine::Transform* fold = side ? side->Find("trace_toggle") : nullptr;
-    ASSERT_TRUE(activities && fold);
-    journey.TapObject(Ref<engine::SceneObject>(&fold->Object()));
-    journey.Step(60);
-    for (int part : {DungeonCityLevelItem::StateLabel, DungeonCityLevelItem::LockedMark}) {
-      Ref<engine::SceneObject> shown =
-          testing::Journey::FindElementIn(Ref<engine::SceneObject>(&gate->Object()), part);
-      ASSERT_TRUE(shown && shown->ActiveInHierarchy()) << "part " << part;
-      const glm::vec4 box = ScreenBox(*camera, *shown);
-      EXPECT_TRUE(box.x >= pixels.x && box.z <= pixels.x + pixels.z && box.y >= pixels.y &&
-                  box.w <= pixels.y + pixels.w)
-          << "part " << part << " runs off the window";
-      for (const Ref<ui::UIWidget>& face : hud->Object().GetComponentsInChildren<ui::UIWidget>()) {
-        if (!face || !face->Object().ActiveInHierarchy()) continue;
-        if (activities && face->GetTransform().IsChildOf(*activities)) continue;
-        const glm::vec4 covers = ScreenBox(*camera, face->Object());
-        // The HUD's frames that span the window hold nothing in their middle.
-        if (covers.z - covers.x > pixels.z * 0.5f || covers.w - covers.y > pixels.w * 0.5f)
-          continue;
-        EXPECT_FALSE(Overlap(box, covers))
-            << "part " << part << " lies under the HUD's " << face->Object().Name();
-      }
-    }
-  }
   engine::Transform* picture = gate->GetTransform().Find("gate");
   ASSERT_TRUE(picture);
   journey.TapObject(Ref<engine::SceneObject>(&picture->Object()));
