@@ -203,12 +203,16 @@ TEST_F(TipDialogsPlayTest, FeedbackTextsRiseFromTheirBubbleTemplateAndTheBubbles
   EXPECT_NEAR(bubble->GetTransform().LocalPosition().y, 80, 1e-3) << "it rose";
   const std::size_t made = place->GetComponentsInChildren<ui::nTweenGroup>(true).size();
 
+  // The next text waits until the bubble started last has risen clear, then takes a bubble that
+  // has played rather than a new one.
   feedback->AddInfo(std::string("Wit +1"), &place->GetTransform(), "[FFD57C]");
-  StepFrames(2);
-  EXPECT_EQ(feedback->FreeBubbles(), 1) << "a bubble that has played is used again";
-  EXPECT_EQ(place->GetComponentsInChildren<ui::nTweenGroup>(true).size(), made);
-  look();
+  StepUntil([&] {
+    look();
+    return shown.contains("[FFD57C]Wit +1");
+  });
   EXPECT_TRUE(shown.contains("[FFD57C]Wit +1"));
+  EXPECT_EQ(place->GetComponentsInChildren<ui::nTweenGroup>(true).size(), made)
+      << "a bubble that has played is used again";
 }
 
 }  // namespace

@@ -81,7 +81,11 @@ void FeedbackInformationContrl::Update() {
 }
 
 bool FeedbackInformationContrl::HasRoom() const {
-  if (!newest || !newest->isPlaying()) return true;
+  // A bubble back among the free ones has played out, whatever its tween still says.
+  if (!newest || !newest->isPlaying() ||
+      std::find(animations.begin(), animations.end(), newest) != animations.end()) {
+    return true;
+  }
   engine::Transform& root = newest->GetTransform();
   if (!mountPoint || root.Parent() != mountPoint.Get()) return true;
   return root.LocalPosition().y >= BubbleHeight(root);
