@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "app/audio/i_audio_ctrl.h"
 #include "app/icons/vt_general_icon_loader.h"
@@ -71,9 +73,30 @@ class HubRoad {
 
   // The opening most journeys share: EnterTheGame, then the world map under the HUD. Whether the
   // map came within `seconds`; a caller asserts it, with `TopScene()` for the failure's text.
+  // The HUD's rows have settled too: a button the server adds after the first layout (the first
+  // recharge's) moves its row's others aside, and a tap at once would miss them.
   [[nodiscard]] bool EnterTheWorldMap(double seconds = 30.0) {
     EnterTheGame();
-    return journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, seconds);
+    if (!journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, seconds)) return false;
+    SettleHudButtons();
+    return true;
+  }
+
+  // Steps until the HUD's buttons stand where they stood ten frames before (five seconds at most).
+  void SettleHudButtons() {
+    constexpr int kStillFrames = 10;
+    constexpr double kMostSeconds = 5.0;
+    std::vector<glm::dvec3> before = HudButtonPlaces();
+    const bool settled = journey.WaitUntil(
+        [&] {
+          journey.Step(kStillFrames);
+          std::vector<glm::dvec3> now = HudButtonPlaces();
+          const bool still = now == before;
+          before = std::move(now);
+          return still;
+        },
+        kMostSeconds);
+    if (!settled) ADD_FAILURE() << "the HUD's buttons kept moving";
   }
 
   // The world map, then the mail's battles' page and its first report's replay, played until
@@ -161,6 +184,20 @@ class HubRoad {
     Ref<main::VTMainUI> hud = Hud();
     Ref<main::VTMenuItem> button = hud ? hud->GetFunc(functionId) : nullptr;
     return button ? Ref<engine::SceneObject>(&button->Object()) : nullptr;
+  }
+  // Where the HUD's shown buttons stand, in the order the HUD keeps them.
+  std::vector<glm::dvec3> HudButtonPlaces() {
+    std::vector<glm::dvec3> places;
+    Ref<main::VTMainUI> hud = Hud();
+    if (!hud) return places;
+    for (const auto& [row, buttons] : hud->Buttons()) {
+      for (const Ref<main::VTMenuItem>& button : buttons) {
+        if (button && button->Object().ActiveInHierarchy()) {
+          places.push_back(button->GetTransform().Position());
+        }
+      }
+    }
+    return places;
   }
   bool HudFunctionShown(int32_t functionId) {
     Ref<engine::SceneObject> button = HudFunction(functionId);

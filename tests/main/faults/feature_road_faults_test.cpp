@@ -223,6 +223,7 @@ TEST_P(FeatureRoadFaults, TheClientRecoversOrOffersTheReloginAndLeavesInputFree)
   StartupRoad startup(journey);
   startup.FastStartToWorldMap();
   ASSERT_TRUE(journey.WaitUntilScreen(kWorldMap, 30.0));
+  hub.SettleHudButtons();
   OpenScreen(hub, road);
   if (road.then) {
     ASSERT_TRUE(journey.WaitUntilScreen(road.scene, 20.0)) << journey.TopSceneId();

@@ -127,7 +127,12 @@ TEST(GrottoJourney, FightALayerThroughTheEditorAndTheBattleThenClaimAQuest) {
   EXPECT_TRUE(journey.WaitUntil(
       [&] { return QuestIds(*panel) == std::vector<int>{3003, 3002, 3000, 3001}; }));
 
-  // Closing the grotto leaves nothing in the screen cache.
+  // The quests' popup closes first: while it shows, its own close button stands in for the
+  // grotto's. Closing the grotto then leaves nothing in the screen cache.
+  engine::Transform* questsClose = panel->GetTransform().Find("close");
+  ASSERT_NE(questsClose, nullptr);
+  journey.TapObject(Ref<engine::SceneObject>(&questsClose->Object()));
+  ASSERT_TRUE(journey.WaitUntil([&] { return !panel->Object().ActiveSelf(); }));
   journey.Tap(View::CloseButton);
   EXPECT_TRUE(journey.WaitUntil([&] { return !grotto; }, 10.0));
 }

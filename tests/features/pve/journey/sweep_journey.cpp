@@ -30,6 +30,7 @@ namespace {
 using testing::HubRoad;
 
 constexpr int32_t kLadderFunction = 101305;
+constexpr int32_t kFirstRechargeFunction = 101260;
 constexpr int32_t kDongZhuo = 2;
 constexpr int32_t kLiJue = 21;
 constexpr int16_t kLadderRequest = 165;
@@ -57,6 +58,10 @@ TEST(SweepJourney, AWonStageIsSweptTwiceFromTheLadderAndItsResultsShowRowByRow) 
       {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
   ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
+  // The first recharge's button joins the ladder's row after the row is laid out and moves the
+  // ladder aside: the tap waits for the row to settle.
+  ASSERT_TRUE(road.HudFunctionShown(kFirstRechargeFunction));
+  journey.Step(10);
   journey.TapObject(road.HudFunction(kLadderFunction));
   auto scenes = resources::SceneMgr::Instance();
   ASSERT_TRUE(journey.WaitUntilScreen(recruitment::FamousGeneralView::kSceneId));
