@@ -88,11 +88,10 @@ void PlaceNameLines(core::IVTRefData& parts, bool withServer) {
 
 std::string ShownPlayerName(const std::string& userName, EBattleKingType type) {
   if (type != EBattleKingType::DeruveDuZedede) return userName;
+  // The server's part ends at the first '.'; all after it is the name, dots and all.
   const size_t first = userName.find('.');
   if (first == std::string::npos) return userName;
-  const size_t second = userName.find('.', first + 1);
-  return userName.substr(first + 1,
-                         second == std::string::npos ? std::string::npos : second - first - 1);
+  return userName.substr(first + 1);
 }
 
 std::string ServerPartOfName(const std::string& userName) {

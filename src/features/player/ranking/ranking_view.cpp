@@ -79,7 +79,8 @@ void WorshipItem::UpdateData(const Ptr<messages::TopWorshipResponse>& entry) {
     button->SetState(entry->State() != 0 ? ui::VTUITriggerState::ShowButDisable
                                          : ui::VTUITriggerState::Normal);
   }
-  VTRefDataExtension::SetText(*table, CountLabel, "(" + std::to_string(entry->Num()) + ")");
+  VTRefDataExtension::SetText(*table, CountLabel,
+                              "\uFF08" + std::to_string(entry->Num()) + "\uFF09");
 }
 
 void WorshipItem::LoadPlayerModel() {

@@ -400,6 +400,7 @@ TEST_F(BattleKingTest, FinalsNamesSplitAtTheirFirstDot) {
   } cases[] = {
       {"S12.Sun Quan", EBattleKingType::DeruveDuZedede, "Sun Quan", "S12"},
       {"Sun Quan", EBattleKingType::DeruveDuZedede, "Sun Quan", "Sun Quan"},
+      {"S12.Mr.X", EBattleKingType::DeruveDuZedede, "Mr.X", "S12"},
       {"S12.Sun Quan", EBattleKingType::KingsFight, "S12.Sun Quan", "S12"},
       {"S1.\xe5\xad\x99\xe6\x9d\x83", EBattleKingType::DeruveDuZedede, "\xe5\xad\x99\xe6\x9d\x83",
        "S1"},

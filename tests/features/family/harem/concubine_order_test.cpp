@@ -58,7 +58,8 @@ TEST(ConcubineOrder, DoesNotDependOnTheOrderTheServerSent) {
   EXPECT_EQ(orders, 720);
 }
 
-// An update changes only what it carries; its events merge by id, a new one is appended.
+// An update changes only what it carries, but never the id or the children's text; its events
+// merge by id, keeping their costs, and a new one is appended.
 TEST(ConcubineMerge, CopiesOnlyWhatTheUpdateCarries) {
   auto record = Concubine(7, 1, 501);
   record->SetName("Diao Chan");
@@ -68,14 +69,24 @@ TEST(ConcubineMerge, CopiesOnlyWhatTheUpdateCarries) {
   first->SetId(101);
   first->SetName("Moonlit song");
   first->SetState(0);
+  auto firstCost = MakePtr<VTQ_ResourceResponse>();
+  firstCost->SetResource_id(601);
+  first->SetResourceList(List<Ptr<VTQ_ResourceResponse>>({firstCost}));
   record->SetBelleEventList(List<Ptr<BelleEvent>>({first}));
+  auto children = Map<int32_t, protocol::String>::Make();
+  children.Set(1, protocol::String("Zhao Rong"));
+  record->SetChildrenStr(children);
 
   BelleData update;
   update.SetId(99);
   update.SetFavorDegree(100);
+  auto otherChildren = Map<int32_t, protocol::String>::Make();
+  otherChildren.Set(2, protocol::String("Zhao Ling"));
+  update.SetChildrenStr(otherChildren);
   auto finished = MakePtr<BelleEvent>();
   finished->SetId(101);
   finished->SetState(1);
+  finished->SetResourceList(List<Ptr<VTQ_ResourceResponse>>({MakePtr<VTQ_ResourceResponse>()}));
   auto added = MakePtr<BelleEvent>();
   added->SetId(102);
   added->SetName("Spring outing");
@@ -86,10 +97,14 @@ TEST(ConcubineMerge, CopiesOnlyWhatTheUpdateCarries) {
   EXPECT_EQ(record->FavorDegree(), 100);
   EXPECT_EQ(record->RelationLevel(), 150);
   EXPECT_EQ(record->Name().Str(), "Diao Chan");
+  ASSERT_EQ(record->ChildrenStr().Count(), 1) << "the children's texts are the first record's";
+  EXPECT_TRUE(record->ChildrenStr().ContainsKey(1));
   ASSERT_EQ(record->BelleEventList().Count(), 2);
   EXPECT_EQ(record->BelleEventList()[0], first);
   EXPECT_EQ(first->State(), 1);
   EXPECT_EQ(first->Name().Str(), "Moonlit song");
+  ASSERT_EQ(first->ResourceList().Count(), 1);
+  EXPECT_EQ(first->ResourceList()[0], firstCost) << "a known event keeps its costs";
   EXPECT_EQ(record->BelleEventList()[1]->Name().Str(), "Spring outing");
 }
 

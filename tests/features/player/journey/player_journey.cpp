@@ -188,7 +188,10 @@ TEST(PlayerJourney, ACardFromChatAFriendAComparisonAndTheRankings) {
   }
   journey.TapObject(leader->RefData()->GetEngineElementSceneObject(WorshipItem::WorshipButton));
   journey.Step(2);
-  EXPECT_EQ(*ui::VTRefDataExtension::GetText(*leader->RefData(), WorshipItem::CountLabel), "(129)");
+  EXPECT_EQ(*ui::VTRefDataExtension::GetText(*leader->RefData(), WorshipItem::CountLabel),
+            "\uFF08"
+            "129"
+            "\uFF09");
   EXPECT_EQ(leader->RefData()
                 ->GetEngineElement<ui::VTUIEventTrigger>(WorshipItem::WorshipButton)
                 ->State(),

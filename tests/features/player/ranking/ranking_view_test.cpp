@@ -224,7 +224,10 @@ TEST_F(RankingViewTest, WorshippingGreysTheButtonAndCountsAtOnce) {
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0]->ReqType(), WorshipItem::kWorship);
   EXPECT_EQ(asked[0]->Worship_type(), 1);
-  EXPECT_EQ(*VTRefDataExtension::GetText(*item->RefData(), WorshipItem::CountLabel), "(129)");
+  EXPECT_EQ(*VTRefDataExtension::GetText(*item->RefData(), WorshipItem::CountLabel),
+            "\uFF08"
+            "129"
+            "\uFF09");
   item->OnFunction(WorshipItem::WorshipKey);  // already worshipped: sent, the count stays
   EXPECT_EQ(Tops().size(), 1u);
   EXPECT_EQ(entry->Num(), 129);
