@@ -122,7 +122,7 @@ opens() {
 }
 opens generals 824 590 181 19-generals
 opens army 740 590 168 20-army
-opens arena 1130 183 80 21-arena
+opens arena 1038 183 80 21-arena
 
 step="quit"
 xdotool key Escape
