@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/config/const_dict.h"
+#include "app/icons/vt_general_icon_loader.h"
 #include "app/utils/utils.h"
 #include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
@@ -121,11 +122,25 @@ void VTQFightingSpiritPage::SetGeneral(const Ptr<messages::VTQ_GeneralResponse>&
       Visible(*table, MaleMark, general->Sex() != kFemale);
       Visible(*table, FemaleMark, general->Sex() == kFemale);
     }
+    ShowSpiritFace(general->General_id(), general->Icon());
     return;
   }
   GeneralData = general;
   net::RequestFactory::SendVTQGeneralSoulRequest(Load, generalId, 0);
   startAnimation = false;
+}
+
+void VTQFightingSpiritPage::ShowSpiritFace(int32_t id, int32_t iconId) {
+  // The soul is drawn as the general's own face; a face that loads after the page has moved on
+  // to another general is dropped.
+  app::VTGeneralIconLoader::LoadIconTexture(
+      iconId, Bind(this, [this, id](Ptr<engine::Texture> texture, bool) {
+        Ref<core::IVTRefData> table = RefData();
+        if (!texture || !table || !GeneralData || GeneralData->General_id() != id) return;
+        for (int mark : {MaleMark, FemaleMark}) {
+          if (table->Exist(mark)) VTRefDataExtension::SetTexture(*table, mark, texture);
+        }
+      }));
 }
 
 void VTQFightingSpiritPage::SetGeneralId(int32_t id) {

@@ -136,6 +136,7 @@ class VTQFightingSpiritPage
   Ptr<messages::VTQ_GeneralSoulResponse> Soul() const;
   void SetButton(int id, bool usable);
   void FindFlyingTexture();
+  void ShowSpiritFace(int32_t id, int32_t iconId);
 
   int32_t generalId = 0;
   bool slotsLoading_ = false;

@@ -42,7 +42,9 @@ TEST_F(ItemCellTest, HaveAndNeedFollowTheCountsAndColourAShortfall) {
     float bar;
     bool less;
   };
-  for (const Case& c : {Case{7, 5, "7/5", 1.0f, false}, Case{3, 5, "[FF0000]3[-]/5", 0.6f, true}}) {
+  // A large count is written in its short words, so that the pair keeps to one line of the cell.
+  for (const Case& c : {Case{125000, 1200, app::Utils::GetValString(125000) + "/1200", 1.0f, false},
+                        Case{7, 5, "7/5", 1.0f, false}, Case{3, 5, "[FF0000]3[-]/5", 0.6f, true}}) {
     cell->SetItemNum(c.have);
     cell->SetItemNumReq(c.need);
     EXPECT_EQ(Text(Cell::HaveNeedLabel), c.text);

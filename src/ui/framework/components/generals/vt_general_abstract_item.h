@@ -91,14 +91,15 @@ class VTGeneralAbstractItem : public core::VTRefThriftPoolBehaviour<messages::VT
   bool IsVisiable(int id) const;
   void SetVisiable(int id, bool visible, bool force = false);
   // Sets how the name fits its strip for a card drawn at `scale`: a long name steps down in size
-  // as far as reading size on screen (`kLeastNameSize` pixels at that scale) and takes the lines
+  // as far as reading size on screen (`kLeastNameSize` pixels at that scale, as large as the texts
+  // beside it rather than the smallest print) and takes the lines
   // it needs there, up to the name's line count; what those cannot hold ends in an ellipsis.
   // Setting the name applies the card's own scale.
   void FitNameToScale(float scale);
   // The least font size, in the card's own pixels, that reads as `kLeastNameSize` on a card drawn
   // at `scale`.
   static int ShrinkFloorAt(float scale);
-  static constexpr int kLeastNameSize = 14;
+  static constexpr int kLeastNameSize = 16;
   bool GetVisiable(int id);
   void SetInvisiable(std::vector<int> ids) { invisiables = std::move(ids); }
   void AddInvisiable(bool reset, const std::vector<int>& ids);

@@ -508,7 +508,10 @@ void ItemData6::updateItemNumReq() {
     // that nothing is needed, would read "6/0".
     if (_needFed && need >= 1) {
       const std::string& format = have < need ? ItemNumReqStrLess : ItemNumReqStr;
-      Ext::SetText(*table, HaveNeedLabel, components::SafeFormat(format, have, need));
+      // Large counts in their short words ("125K"), so that the pair reads on one line in a cell.
+      Ext::SetText(*table, HaveNeedLabel,
+                   components::SafeFormat(format, app::Utils::GetValString(have),
+                                          app::Utils::GetValString(need)));
     }
   }
   if (IsVisiable(HaveNeedBar) && table->Exist(HaveNeedBar) && need >= 1) {
