@@ -396,6 +396,46 @@ TEST_F(VisitTabsTest, TheTavernCountsDownDrawsTenAndQueuesEveryGeneralDrawn) {
   EXPECT_EQ(queued, (std::vector<int32_t>{kGanNing, kZhaoYun, kGuanYu}));
 }
 
+// A price of coins: the left pool's cell shows what the player has against it, the right
+// pool's cell what it asks.
+TEST_F(VisitTabsTest, TheLeftPoolsPriceShowsItsHaveAndNeed) {
+  Ref<GeneralInteractiveView> view = Open("3");
+  view->ClickButton(kTavernTab);
+  StepFrames(5);
+  Ref<AlehouseView1> tavern = Tab<AlehouseView1>(view);
+  ASSERT_TRUE(tavern);
+  auto state = MakePtr<messages::VTQ_GeneralLotteryAllResponse>();
+  state->SetRespType(AlehouseView1::PoolsAnswer);
+  state->SetListResponse({Pool(1, 30), Pool(7, 30)});
+  for (const auto& pool : state->ListResponse()) {
+    auto price = MakePtr<messages::VTQ_ResourceResponse>();
+    price->SetType(1);
+    price->SetResource("Gold");
+    price->SetNum(200);
+    price->SetIcon(9);
+    pool->SetOneResource(price);
+  }
+  Push(messages::ResponseId::GeneralLotteryAll, state);
+  StepFrames(5);
+  auto cell = [&](int mount) -> Ref<ui::ItemData6> {
+    engine::Transform* at = tavern->RefData()->GetEngineElementTransform(mount);
+    auto cells = at ? at->Object().GetComponentsInChildren<ui::ItemData6>(true)
+                    : std::vector<Ref<ui::ItemData6>>();
+    return cells.empty() ? nullptr : cells.front();
+  };
+  Ref<ui::ItemData6> left = cell(AlehouseView1::LeftCosts);
+  Ref<ui::ItemData6> right = cell(AlehouseView1::RightCosts);
+  ASSERT_TRUE(left && right);
+  auto shown = [](ui::ItemData6& c, int part) {
+    return Base::GetVisiable(*c.RefData(), part, true);
+  };
+  EXPECT_TRUE(shown(*left, ui::ItemData6::HaveNeedLabel));
+  EXPECT_FALSE(shown(*left, ui::ItemData6::RequiredLabel));
+  EXPECT_FALSE(shown(*left, ui::ItemData6::NameLabel));
+  EXPECT_TRUE(shown(*right, ui::ItemData6::RequiredLabel));
+  EXPECT_FALSE(shown(*right, ui::ItemData6::HaveNeedLabel));
+}
+
 TEST_F(VisitTabsTest, AThirdLockIsRefusedAndAReloadKeepsTheLockedGenerals) {
   SetText(6067, "Two are locked");
   Ref<GeneralInteractiveView> view = Open("3");
