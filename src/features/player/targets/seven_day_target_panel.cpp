@@ -184,10 +184,9 @@ void SevenDayTargetPanel::OnFull(const messages::VTQ_SevenTargetResponse& answer
   for (const Ref<SevenDayTargetLeftItem>& row : leftItems) {
     if (row && row->Object().ActiveSelf() && row->Response &&
         row->Response->Group_id() == answer.Day()) {
-      OnClickLeftItem(row);
-      // The server's day is scrolled to even where the list would fit without it.
-      VTRefDataExtension::MovePanelTo(*table, DayPanel, &row->Object().GetTransform(), true);
-      return;
+      // Choosing it scrolls to it; a list that fits stays where it is, as the kit's move would
+      // shift it down from the panel's top.
+      return OnClickLeftItem(row);
     }
   }
 }

@@ -91,6 +91,10 @@ TEST_F(SevenDayTargetPanelTest, DaysByFirstTargetTodayChosenLaterDaysLocked) {
   EXPECT_EQ(panel->leftItems[0]->Response->Group_id(), 1);
   EXPECT_EQ(panel->leftItems[1]->Response, firstOfTwo) << "a day stands as its first target";
   EXPECT_EQ(panel->current, panel->leftItems[1]) << "today is chosen";
+  StepFrames(30);
+  EXPECT_EQ(panel->RefData()->GetEngineElement<ui::UIPanel>(Panel::DayPanel)->clipOffset(),
+            glm::vec2(0))
+      << "days that fit stay at the list's top";
   // Its frame shows: over the row's ground, under the row's icon and words.
   SevenDayTargetLeftItem& today = *panel->leftItems[1];
   Ref<ui::UIWidget> frame = panel->RefData()->GetEngineElement<ui::UIWidget>(Panel::SelectionFrame);
