@@ -10,6 +10,7 @@
 #include "core/services/vt_services.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
+#include "features/recruitment/interaction/entertain_view.h"
 #include "features/recruitment/treasure/treasure_panels.h"
 #include "features/recruitment/treasure/treasure_view.h"
 #include "net/request_factory.h"
@@ -19,6 +20,7 @@
 #include "protocol/item/resource.h"
 #include "resources/dialogs/abstract_dialog_view.h"
 #include "resources/loader/icon_services.h"
+#include "state/general_mgr.h"
 #include "state/state_services.h"
 #include "support/feature_test.h"
 #include "support/log_expectations.h"
@@ -29,6 +31,7 @@
 #include "ui/toolkit/core/ui_atlas.h"
 #include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/core/ui_sprite.h"
+#include "ui/toolkit/core/ui_texture.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::recruitment {
@@ -75,6 +78,7 @@ class TreasureViewTest : public vt::testing::FeatureTest {
 
   TreasureViewTest() {
     View::Describe(Scene().Registry());
+    EntertainPreviewPanel::Describe(Scene().Registry());
     core::VTServices::Instance()->Regist<state::IRoleLoader>(roles);
     // His portrait, square and round, as the client's preload caches it.
     resources::InstallIconServices();
@@ -457,6 +461,55 @@ TEST_F(TreasureViewTest, ThePiecesOfAGeneralNotOwnedShowHisModel) {
   for (int i = 0; i < stage->ChildCount(); ++i)
     models += stage->GetChild(i).Object().Name() == "role";
   EXPECT_EQ(models, 1) << "one model stands there, not two";
+}
+
+// Each prize of the ring carries a copy of its cell's small mark at its own size, named after
+// the mark; a new prize replaces the copy instead of adding one.
+TEST_F(TreasureViewTest, ARingCellCarriesItsPrizesSmallMark) {
+  Ref<TreasurePointItem> corner = view->Cell(1);
+  ASSERT_TRUE(corner && corner->Cell());
+  Ref<engine::SceneObject> mark = corner->TinyIconCopy();
+  ASSERT_TRUE(mark);
+  EXPECT_EQ(&mark->GetTransform().Parent()->Object(), &corner->Object());
+  EXPECT_EQ(mark->GetTransform().LocalScale(), glm::vec3(1));
+  const std::string name = mark->Name();
+  EXPECT_EQ(name, std::to_string(corner->Cell()->ItemTinyIcon()));
+  corner->Init(corner->Response());
+  StepFrames(2);
+  int marks = 0;
+  const engine::Transform& at = corner->Object().GetTransform();
+  for (int i = 0; i < at.ChildCount(); ++i) marks += at.GetChild(i).Object().Name() == name;
+  EXPECT_EQ(marks, 1);
+}
+
+// Once Zhao Yun serves the player, the main prize is he himself: his half-length portrait
+// shows, and the generals' key opens the treasure's own preview under his name and asks for it.
+TEST_F(TreasureViewTest, AKnownGeneralAsMainPrizeShowsHisPortraitAndHisPreview) {
+  auto zhao = MakePtr<messages::VTQ_GeneralResponse>();
+  zhao->SetGeneral_id(kZhaoYun);
+  state::GeneralMgr::Instance()->Init(List<Ptr<messages::VTQ_GeneralResponse>>{zhao});
+  Ref<ThemeTreasureItem> theme = view->Theme();
+  ASSERT_TRUE(theme);
+  theme->Init(theme->Response(), nullptr);
+  StepFrames(5);
+  ASSERT_TRUE(theme->IsGeneral());
+  Ref<core::IVTRefData> table = theme->RefData();
+  EXPECT_TRUE(
+      core::VTRefDataBaseExtension::GetVisiable(*table, ThemeTreasureItem::GeneralPart, true));
+  EXPECT_TRUE(table->GetEngineElement<ui::UITexture>(ThemeTreasureItem::GeneralPortrait))
+      << "his portrait is a picture of its own";
+  TakeRequests();
+  view->_OnFunction(View::PreviewKey);
+  StepFrames(3);
+  Ref<EntertainPreviewPanel> preview = view->PreviewPanel();
+  ASSERT_TRUE(preview);
+  EXPECT_EQ(Label(*preview->RefData(), EntertainPreviewPanel::TitleLabel),
+            "Zhao Yun can be one of these");
+  const std::vector<Ptr<VTQ_TreasureRequest>> sent = Sent();
+  EXPECT_EQ(std::count_if(sent.begin(), sent.end(),
+                          [](const auto& r) { return r->ReqType() == View::PreviewRequest; }),
+            1);
+  state::GeneralMgr::Instance()->Init(List<Ptr<messages::VTQ_GeneralResponse>>::Make());
 }
 
 }  // namespace

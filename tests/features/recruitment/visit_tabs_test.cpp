@@ -396,6 +396,50 @@ TEST_F(VisitTabsTest, TheTavernCountsDownDrawsTenAndQueuesEveryGeneralDrawn) {
   EXPECT_EQ(queued, (std::vector<int32_t>{kGanNing, kZhaoYun, kGuanYu}));
 }
 
+// The left pool's price in tokens shows the tokens held against it, with the token's name,
+// count and bar hidden; a price in coins shows what it asks, which reads in the slot where the
+// purse against it would not.
+TEST_F(VisitTabsTest, TheLeftPoolsPriceInTokensShowsItsHaveAndNeed) {
+  Ref<GeneralInteractiveView> view = Open("3");
+  view->ClickButton(kTavernTab);
+  StepFrames(5);
+  Ref<AlehouseView1> tavern = Tab<AlehouseView1>(view);
+  ASSERT_TRUE(tavern);
+  auto state = MakePtr<messages::VTQ_GeneralLotteryAllResponse>();
+  state->SetRespType(AlehouseView1::PoolsAnswer);
+  state->SetListResponse({Pool(1, 30), Pool(7, 30)});
+  for (const auto& pool : state->ListResponse()) {
+    auto price = MakePtr<messages::VTQ_ResourceResponse>();
+    price->SetType(1);
+    price->SetResource("Gold");
+    price->SetNum(200);
+    price->SetIcon(9);
+    pool->SetOneResource(price);
+  }
+  auto token = MakePtr<messages::VTQ_ItemDetailResponse>();
+  token->SetItemId(2101);
+  token->SetGoodsName("Tavern token");
+  state->ListResponse()[0]->OneResource()->SetItemDetail(token);
+  Push(messages::ResponseId::GeneralLotteryAll, state);
+  StepFrames(5);
+  auto cell = [&](int mount) -> Ref<ui::ItemData6> {
+    engine::Transform* at = tavern->RefData()->GetEngineElementTransform(mount);
+    auto cells = at ? at->Object().GetComponentsInChildren<ui::ItemData6>(true)
+                    : std::vector<Ref<ui::ItemData6>>();
+    return cells.empty() ? nullptr : cells.front();
+  };
+  Ref<ui::ItemData6> tokens = cell(AlehouseView1::LeftCosts);
+  Ref<ui::ItemData6> coins = cell(AlehouseView1::RightCosts);
+  ASSERT_TRUE(tokens && coins);
+  auto shown = [](ui::ItemData6& c, int part) {
+    return Base::GetVisiable(*c.RefData(), part, true);
+  };
+  for (int part : ui::ItemData6::BackslashNodeIds) EXPECT_FALSE(shown(*tokens, part)) << part;
+  EXPECT_TRUE(shown(*tokens, ui::ItemData6::HaveNeedLabel));
+  EXPECT_TRUE(shown(*coins, ui::ItemData6::RequiredLabel));
+  EXPECT_FALSE(shown(*coins, ui::ItemData6::HaveNeedLabel));
+}
+
 TEST_F(VisitTabsTest, AThirdLockIsRefusedAndAReloadKeepsTheLockedGenerals) {
   SetText(6067, "Two are locked");
   Ref<GeneralInteractiveView> view = Open("3");

@@ -221,7 +221,8 @@ void Part(const Ref<engine::SceneObject>& part) {
   if (auto entertain = part->GetComponentInChildren<recruitment::EntertainView1>(true))
     entertain->SetVTThriftData(Table());
   if (auto preview = part->GetComponentInChildren<recruitment::EntertainPreviewPanel>(true)) {
-    preview->SetTitle("");
+    // The treasure draw names its main prize in the title; the entertaining tab has none.
+    preview->SetTitle("Zhao Yun");
     preview->Init(List<int32_t>{190002, 190006, 190009, 190012});
   }
   if (auto tavern = part->GetComponentInChildren<recruitment::AlehouseView1>(true))

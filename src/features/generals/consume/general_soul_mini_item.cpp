@@ -23,10 +23,9 @@ Ptr<messages::VTQ_GeneralResponse> GeneralSoulMiniItem::General() const {
 
 void GeneralSoulMiniItem::Init(const Ptr<messages::VTQ_GeneralResponse>& general) {
   Ref<core::IVTRefData> table = RefData();
-  if (!general || !general->GeneralSoulResponse() || !general->GeneralSoulResponse()->SkillList() ||
-      !table) {
-    return;
-  }
+  if (!general || !table) return;
+  // A general whose soul the client has not been sent yet still shows, to be picked: his row
+  // would otherwise stand empty.
   pending_ = general;
   VTRefDataBaseExtension::InstantiatePoolUnit<ui::VTGeneralIconItem>(
       *table, IconMount, kIconCard, VTRefDataExtension::kUIComponentResType,
@@ -46,8 +45,9 @@ void GeneralSoulMiniItem::FillSkills(const Ptr<messages::VTQ_GeneralResponse>& g
   Ref<core::IVTRefData> table = RefData();
   engine::Transform* grid = table->GetEngineElementTransform(SkillGrid);
   const Ptr<messages::VTQ_GeneralSoulResponse>& soul = general->GeneralSoulResponse();
-  const List<Ptr<messages::VTQ_GeneralSoulSkillResponse>> skills = soul->SkillList();
-  const size_t wanted = static_cast<size_t>(skills.Count());
+  const List<Ptr<messages::VTQ_GeneralSoulSkillResponse>> skills =
+      soul ? soul->SkillList() : List<Ptr<messages::VTQ_GeneralSoulSkillResponse>>();
+  const size_t wanted = skills ? static_cast<size_t>(skills.Count()) : 0;
   while (spiritSkillItems.size() < wanted && spiritSkillItem && grid) {
     Ref<engine::SceneObject> clone = grid->Object().Scene().Clone(spiritSkillItem->Object(), grid);
     Ref<ui::SpiritSkillItem> item = clone ? clone->GetComponent<ui::SpiritSkillItem>() : nullptr;

@@ -17,6 +17,7 @@
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/items/resource_prefab_contrl.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
+#include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/tween/n_tween_group.h"
 
 namespace vt::player {
@@ -183,6 +184,8 @@ void SevenDayTargetPanel::OnFull(const messages::VTQ_SevenTargetResponse& answer
   for (const Ref<SevenDayTargetLeftItem>& row : leftItems) {
     if (row && row->Object().ActiveSelf() && row->Response &&
         row->Response->Group_id() == answer.Day()) {
+      // Choosing it scrolls to it; a list that fits stays where it is, as the kit's move would
+      // shift it down from the panel's top.
       return OnClickLeftItem(row);
     }
   }
@@ -204,6 +207,7 @@ void SevenDayTargetPanel::OnClickLeftItem(Ref<SevenDayTargetLeftItem> item) {
     frame->SetLocalPosition({0, 0, 0});
     frame->Object().SetLayer(item->Object().Layer());
   }
+  ScrollToDay(*table, *item);
   if (!item->Response) return;
   auto day = dict.find(item->Response->Group_id());
   if (day == dict.end()) return;
@@ -218,6 +222,21 @@ void SevenDayTargetPanel::OnClickLeftItem(Ref<SevenDayTargetLeftItem> item) {
   VTRefDataExtension::Reposition(*table, TargetGrid);
   if (Ref<ui::UIScrollView> scroll = table->GetEngineElement<ui::UIScrollView>(TargetScroll))
     scroll->ResetPosition();
+}
+
+// Days 6 and 7 start below the list's edge: a chosen day is brought into view while the rows
+// are longer than the list shows.
+void SevenDayTargetPanel::ScrollToDay(core::IVTRefData& table, SevenDayTargetLeftItem& day) {
+  if (!table.Exist(DayPanel)) return;
+  Ref<ui::UIPanel> panel = table.GetEngineElement<ui::UIPanel>(DayPanel);
+  std::vector<Ref<engine::SceneObject>> rows;
+  for (const Ref<SevenDayTargetLeftItem>& row : leftItems) {
+    if (row && row->Object().ActiveSelf()) rows.push_back(Ref<engine::SceneObject>(&row->Object()));
+  }
+  if (panel &&
+      app::Utils::ScrollViewDragLimit(rows, Ref<engine::SceneObject>(&day.Object()), panel)) {
+    VTRefDataExtension::MovePanelTo(table, DayPanel, &day.Object().GetTransform(), true);
+  }
 }
 
 void SevenDayTargetPanel::StartCollectAnimation(Ref<SevenDayTargetRighItem> row) {

@@ -120,6 +120,7 @@ class SevenDayTargetPanel : public ui::VTRefThriftComponentView<messages::VTQ_Se
  private:
   void OnFull(const messages::VTQ_SevenTargetResponse& answer);
   void OnChanged(const SevenTarget& changed);
+  void ScrollToDay(core::IVTRefData& table, SevenDayTargetLeftItem& day);
   bool HasClaimable(int32_t day) const;
 };
 

@@ -25,6 +25,7 @@
 #include "state/guide/help_viewer.h"
 #include "state/state_services.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/generals/vt_general_half_image_item.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/toolkit/controls/ui_toggle.h"
 #include "ui/toolkit/core/loaded_part_ranking.h"
@@ -377,8 +378,7 @@ void TreasureView::OpenPreview() {
   if (!mount) return;
   _isLoading1 = true;
   resources::LoadUnder<EntertainPreviewPanel>(
-      EntertainPreviewPanel::kComponentId, *mount,
-      Bind(this, [this](Ref<EntertainPreviewPanel> panel) {
+      kPreviewComponent, *mount, Bind(this, [this](Ref<EntertainPreviewPanel> panel) {
         _isLoading1 = false;
         if (!panel) return;
         _previewPanel = panel;
@@ -515,6 +515,23 @@ void TreasurePointItem::OnCellReady(ui::ItemData6& itemCell) {
   itemCell.SetData(response->Response());
   itemCell.SetScale(ScaleOf(response->GridId()));
   KeepPictureOverGround(itemCell);
+  CopyTinyIcon(itemCell);
+}
+
+// The prize's small mark stands on the ring's cell at its own size, whatever the cell's scale.
+void TreasurePointItem::CopyTinyIcon(ui::ItemData6& itemCell) {
+  if (tinyIcon) {
+    tinyIcon->Scene().Destroy(tinyIcon);
+    tinyIcon = nullptr;
+  }
+  Ref<core::IVTRefData> cellTable = itemCell.RefData();
+  if (!cellTable || !cellTable->Exist(ui::ItemData6::TinyIcon)) return;
+  Ref<engine::SceneObject> mark = cellTable->GetEngineElementSceneObject(ui::ItemData6::TinyIcon);
+  if (!mark) return;
+  tinyIcon = mark->Scene().Clone(*mark, &Object().GetTransform());
+  if (!tinyIcon) return;
+  tinyIcon->GetTransform().SetLocalScale({1, 1, 1});
+  tinyIcon->SetName(std::to_string(itemCell.ItemTinyIcon()));
 }
 
 void TreasurePointItem::TheHighlighted(bool on) {
@@ -631,8 +648,10 @@ void ThemeTreasureItem::OnCellReady(ui::ItemData6& itemCell) {
           *table, GeneralDesc,
           ui::PralText::StripSymbols(name) + Text(kGeneralSeparatorText) + info->Desc().Str());
     }
-    if (table->Exist(GeneralPortrait)) {
-      VTRefDataExtension::SetGeneralSpriteIcon(*table, GeneralPortrait, prize ? prize->Icon() : 0);
+    if (table->Exist(GeneralPortrait) && prize) {
+      VTRefDataExtension::SetTexture(*table, GeneralPortrait, prize->Icon(),
+                                     ui::VTGeneralHalfImageItem::kTextureRoleHalfImage, nullptr,
+                                     kPortraitPriority);
     }
   } else if (prize && prize->ItemDetail()) {
     VTRefDataExtension::SetText(*table, ItemDesc, prize->ItemDetail()->Description().Str());

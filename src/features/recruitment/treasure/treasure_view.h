@@ -85,6 +85,8 @@ class TreasureView : public ui::VTSceneViewer<messages::VTQ_TreasureResponse> {
   static constexpr int kFreeText = 6061;
   static constexpr int kCostText = 6063;
   static constexpr int kCells = 16;
+  // The generals the main prize can be: the entertaining tab's panel in a layout of its own.
+  static constexpr int32_t kPreviewComponent = 6009601;
   static constexpr int MIN_ROTATION_COUNT = 1;
   static constexpr float kPrizeGapSeconds = 0.8f;
   static constexpr float kStepSeconds = 0.01f;
@@ -165,6 +167,7 @@ class TreasurePointItem : public core::VTRefBehaviour {
   bool IsHighlighted();
   void ShowPrizesAnimation();
   Ref<ui::ItemData6> Cell() const { return cell; }
+  Ref<engine::SceneObject> TinyIconCopy() const { return tinyIcon; }
   // The size of a prize by its place: the corners' largest, the sides' middles' plain.
   static float ScaleOf(int32_t gridId);
 
@@ -175,9 +178,12 @@ class TreasurePointItem : public core::VTRefBehaviour {
 
  private:
   void OnCellReady(ui::ItemData6& itemCell);
+  void CopyTinyIcon(ui::ItemData6& itemCell);
 
   Ptr<messages::LatticeItemResponse> response;
   Ref<ui::ItemData6> cell;
+  // The copy of the cell's small mark, made again with each prize.
+  Ref<engine::SceneObject> tinyIcon;
   bool loading = false;
   // The atlas the pop-up's picture had before a general's portrait replaced it.
   Ref<ui::IPralAtlas> cacheAtlas;
@@ -217,6 +223,7 @@ class ThemeTreasureItem : public core::VTRefBehaviour {
   static constexpr float kFullSeconds = 0.1f;
   static constexpr int kFlyUpDepth = 1000;
   static constexpr int32_t kGeneralGoods = 8;
+  static constexpr int kPortraitPriority = 50;
   // The pieces' general stands as his model; its renderers are put back over the window's
   // widgets every few seconds, for effects that load late.
   static constexpr int kModelSortingOrder = 3;

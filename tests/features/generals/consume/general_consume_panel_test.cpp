@@ -152,5 +152,21 @@ TEST_F(ConsumePanelTest, PickingAGeneralClosesThePanelAndAsksTheDetailScreenToSh
   for (const auto& item : panel->miniItems) EXPECT_TRUE(item->Poto());
 }
 
+// A general whose soul has not been sent shows his face with no skills, and can be picked: his
+// row once stood empty.
+TEST_F(ConsumePanelTest, AGeneralWithoutASoulYetStillShowsHisFace) {
+  auto bare = MakePtr<VTQ_GeneralResponse>();
+  bare->SetGeneral_id(190001);
+  bare->SetName("Lu Bu");
+  bare->SetIcon(190001);
+  state::GeneralMgr::Instance()->Init(List<Ptr<VTQ_GeneralResponse>>{bare});
+  panel->Init(Overview(true));
+  for (int i = 0; i < 4; ++i) Step();
+  ASSERT_EQ(panel->miniItems.size(), 1u);
+  Ref<GeneralSoulMiniItem> row = panel->miniItems[0];
+  EXPECT_EQ(row->General(), bare);
+  for (const auto& skill : row->spiritSkillItems) EXPECT_FALSE(skill->Object().ActiveSelf());
+}
+
 }  // namespace
 }  // namespace vt::generals

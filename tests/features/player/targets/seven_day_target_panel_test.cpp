@@ -4,6 +4,7 @@
 #include "resources/loader/load_under.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
+#include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/core/ui_widget.h"
 
 namespace vt::player {
@@ -90,6 +91,10 @@ TEST_F(SevenDayTargetPanelTest, DaysByFirstTargetTodayChosenLaterDaysLocked) {
   EXPECT_EQ(panel->leftItems[0]->Response->Group_id(), 1);
   EXPECT_EQ(panel->leftItems[1]->Response, firstOfTwo) << "a day stands as its first target";
   EXPECT_EQ(panel->current, panel->leftItems[1]) << "today is chosen";
+  StepFrames(30);
+  EXPECT_EQ(panel->RefData()->GetEngineElement<ui::UIPanel>(Panel::DayPanel)->clipOffset(),
+            glm::vec2(0))
+      << "days that fit stay at the list's top";
   // Its frame shows: over the row's ground, under the row's icon and words.
   SevenDayTargetLeftItem& today = *panel->leftItems[1];
   Ref<ui::UIWidget> frame = panel->RefData()->GetEngineElement<ui::UIWidget>(Panel::SelectionFrame);
@@ -163,6 +168,28 @@ TEST_F(SevenDayTargetPanelTest, ClaimedRowsPlayTheirCollectAnimationsAndGoLast) 
   EXPECT_EQ(panel->rightItems.front(), first);
   EXPECT_NEAR(second->Object().GetTransform().LocalPosition().x, secondPlace.x, 0.5f)
       << "the row came back to its column";
+}
+
+// Five days fill the list: today's seventh day, and a later choice of the first, are scrolled
+// into view, where they once stayed below or above the list's edge.
+TEST_F(SevenDayTargetPanelTest, TheChosenDayIsScrolledIntoView) {
+  Ref<Panel> panel = Open();
+  std::vector<SevenTarget> targets;
+  for (int32_t day = 1; day <= 7; ++day) targets.push_back(Target(day, day, 2));
+  Answer(Full(7, targets));
+  StepFrames(60);
+  ASSERT_EQ(panel->leftItems.size(), 7u);
+  Ref<ui::UIPanel> list = panel->RefData()->GetEngineElement<ui::UIPanel>(Panel::DayPanel);
+  ASSERT_TRUE(list);
+  auto shown = [&](int index) {
+    Ref<ui::UIWidget> row = panel->leftItems[index]->Object().GetComponent<ui::UIWidget>();
+    return row && list->IsVisibleAll(*row);
+  };
+  EXPECT_TRUE(shown(6)) << "today, the seventh day";
+  EXPECT_FALSE(shown(0)) << "the list is longer than it shows";
+  panel->OnClickLeftItem(panel->leftItems[0]);
+  StepFrames(60);
+  EXPECT_TRUE(shown(0));
 }
 
 }  // namespace
