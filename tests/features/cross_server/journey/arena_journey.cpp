@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
 #include "features/cross_server/arena/battle_king_panels.h"
 #include "features/cross_server/arena/battle_king_view.h"
 #include "features/cross_server/arena/battle_king_windows.h"
@@ -86,6 +90,64 @@ TEST(ArenaJourney, ArenaAndFinalsEachAnswerTheirOwnMatches) {
       [&] { return road.GamePeerSaw(kContestRequest, R"({"ReqType": 10, "Against_id": 401})"); }));
   ASSERT_TRUE(journey.WaitUntilScreen(BattleKingVsDetailView::kSceneId));
   EXPECT_EQ(ArenaRequests(journey), arenaAsked) << "the arena's handler stays quiet";
+}
+
+// The finals browsed over the scripted season: the last 16 name every lord of its matches, and
+// the semi-finals and the final, still to come, say so instead of showing template lords.
+TEST(ArenaJourney, TheFinalsStagesNameTheirLordsOrSayTheyAreToCome) {
+  HubRoad road({.loginScenario = "first_start_login.json",
+                .gameScenario = "legend_finals.json",
+                .draw = std::getenv("VT_FINALS_SHOTS") != nullptr});
+  road.EnterTheGame();
+  testing::Journey& journey = road.journey;
+  resources::SceneMgr::Instance()->Goto(kContestGoto);
+  ASSERT_TRUE(journey.WaitUntilScreen(DeruveDuZededeView3::kSceneId, 20.0));
+  auto finals =
+      resources::SceneMgr::Instance()->Get<DeruveDuZededeView3>(DeruveDuZededeView3::kSceneId);
+  ASSERT_TRUE(finals);
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    Ref<BattleKingBracketPanel> bracket = Bracket(finals->currentShow);
+    return bracket && bracket->items.size() == 4 && bracket->items[3]->p2;
+  }));
+  auto shot = [&](const std::string& name) {
+    if (const char* dir = std::getenv("VT_FINALS_SHOTS")) {
+      journey.Screenshot(std::filesystem::path(dir) / (name + ".png"));
+    }
+  };
+  auto browse = [&](int arrow, int stage) {
+    // A button takes no second press within its guard time.
+    journey.Step(60);
+    journey.Tap(arrow);
+    return journey.WaitUntil([&] {
+      Ref<BattleKingBracketPanel> bracket = Bracket(finals->currentShow);
+      return finals->isServerCallBack && bracket && bracket == Bracket(finals->panels.Get(stage));
+    });
+  };
+  auto emptyText = [&] {
+    Ref<BattleKingBracketPanel> bracket = Bracket(finals->currentShow);
+    auto label =
+        bracket->RefData()->GetEngineElementSceneObject(BattleKingBracketPanel::EmptyLabel);
+    return label && label->ActiveInHierarchy();
+  };
+  shot("finals_quarter");
+  ASSERT_TRUE(browse(DeruveDuZededeView3::PreviousStageArrow, 3));
+  journey.Step(30);
+  shot("finals_last16");
+  for (const Ref<BattleKingItem1>& match : Bracket(finals->currentShow)->items) {
+    ASSERT_TRUE(match && match->p1 && match->p2);
+    EXPECT_EQ(match->p2->UserName().Str().find("Lord"), std::string::npos);
+  }
+  EXPECT_FALSE(emptyText());
+  ASSERT_TRUE(browse(DeruveDuZededeView3::NextStageArrow, 4));
+  for (int stage : {5, 6}) {
+    ASSERT_TRUE(browse(DeruveDuZededeView3::NextStageArrow, stage)) << stage;
+    journey.Step(30);
+    shot("finals_stage" + std::to_string(stage));
+    EXPECT_TRUE(emptyText()) << stage;
+    for (const Ref<BattleKingItem1>& match : Bracket(finals->currentShow)->items) {
+      EXPECT_FALSE(match->Object().ActiveSelf()) << stage;
+    }
+  }
 }
 
 // A fight watched from the match window comes back to the arena, filled: the arena asks for its
