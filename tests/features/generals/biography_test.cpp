@@ -78,7 +78,7 @@ TEST_F(BiographyTest, TheFirstOpenStoryIsChosenElseTheFirstAndItsRulesRead) {
   EXPECT_EQ(AskedSteps(), (std::vector<int32_t>{2, 4}));
 }
 
-TEST_F(BiographyTest, TheRefusedClanAndTroopsReadAsAList) {
+TEST_F(BiographyTest, TheRefusedTroopsAndClanReadAsAList) {
   ASSERT_TRUE(view);
   struct Case {
     const char* clan;
@@ -87,7 +87,7 @@ TEST_F(BiographyTest, TheRefusedClanAndTroopsReadAsAList) {
   };
   int32_t id = 10;
   for (const Case& c :
-       {Case{"Wu", "Archers", "Not allowed: Wu, Archers"},
+       {Case{"Wu", "Archers", "Not allowed: Archers, Wu"},
         Case{nullptr, "Archers", "Not allowed: Archers"}, Case{"Wu", "", "Not allowed: Wu"}}) {
     Ptr<BiographiesEvent> open = Story(++id, GeneralBiographyView::kOpen);
     if (c.clan) open->SetNot_clan(c.clan);

@@ -1,7 +1,9 @@
 #include "features/cross_server/arena/battle_king_panels.h"
-#include "features/cross_server/own_name_colour.h"
 
+#include <algorithm>
 #include <functional>
+
+#include "features/cross_server/own_name_colour.h"
 
 #include "app/config/const_dict.h"
 #include "app/config/vt_user_info.h"
@@ -217,9 +219,22 @@ void BattleKingBracketPanel::MakeItems() {
     if (!at) continue;
     Ref<BattleKingItem1> item =
         VTRefDataBaseExtension::Instantiate<BattleKingItem1>(*table, at, MatchTemplate);
-    if (item) items.push_back(item);
+    if (!item) continue;
+    // An unfilled match would show the template's words as a lord.
+    item->Object().SetActive(false);
+    items.push_back(item);
   }
   made_ = !items.empty();
+  ShowEmptyText();
+}
+
+void BattleKingBracketPanel::ShowEmptyText() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !table->Exist(EmptyLabel)) return;
+  const bool any = std::any_of(items.begin(), items.end(), [](const Ref<BattleKingItem1>& item) {
+    return item && item->Object().ActiveSelf();
+  });
+  VTRefDataBaseExtension::SetVisiable(*table, EmptyLabel, !any);
 }
 
 void BattleKingBracketPanel::Active(bool show) {
@@ -237,16 +252,24 @@ void BattleKingBracketPanel::GenerateItem(const List<Ptr<EnterPlayerInfo>>& entr
   MakeItems();
   const int size = entries.Count();
   if (halfBracket_ && size == 0) return;
-  for (int k = 0; k < static_cast<int>(items.size()) && 2 * k < size; ++k) {
+  for (int k = 0; k < static_cast<int>(items.size()); ++k) {
     const Ref<BattleKingItem1>& item = items[static_cast<size_t>(k)];
     if (!item) continue;
+    // A smaller bracket after a larger one hides the matches it does not fill, which would
+    // still name the lords of the bracket shown before.
+    if (2 * k >= size) {
+      item->Object().SetActive(false);
+      continue;
+    }
     // Set afresh on every fill: a smaller bracket after a larger one must not keep the lower
     // half's background on its upper matches.
     item->BackGroundSpriteId = halfBracket_ && k >= size / 4 ? kLowerHalfBackground : 0;
     item->Type = type;
     // An odd count leaves the last match with one player.
+    item->Object().SetActive(true);
     item->Init(entries[2 * k], 2 * k + 1 < size ? entries[2 * k + 1] : nullptr);
   }
+  ShowEmptyText();
 }
 
 void BattleKingBracketPanel::UpdateData(const Ptr<EnterPlayerInfo>& entry) {

@@ -90,9 +90,10 @@ class BattleKingItem1 : public core::VTRefBehaviour {
 };
 
 // A knockout stage: a fixed number of match items, each filled with two entries in list order.
+// A match shows once it has been filled; while none shows, the stage's empty text stands instead.
 class BattleKingBracketPanel : public ui::VTRefComponentView, public IBattleKingPanel {
  public:
-  enum Element { MatchTemplate = 100 };
+  enum Element { MatchTemplate = 100, EmptyLabel = 200 };
   static constexpr int32_t kLowerHalfBackground = 1060070;
 
   std::vector<Ref<BattleKingItem1>> items;
@@ -111,6 +112,7 @@ class BattleKingBracketPanel : public ui::VTRefComponentView, public IBattleKing
  private:
   // The matches are made once, when the panel's table is first there.
   void MakeItems();
+  void ShowEmptyText();
   int places_;
   bool halfBracket_;
   bool made_ = false;

@@ -176,7 +176,8 @@ void ChildHookDispatchView::SetConsumable(const List<Ptr<messages::VTQ_ResourceR
   refreshCost_ = cost;
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  const bool priced = cost && cost.Count() > 0;
+  // A cost the server sends is shown even when it lists nothing; only an absent one is free.
+  const bool priced = static_cast<bool>(cost);
   if (table->Exist(RefreshButton)) {
     Ext::SetButtonText(
         *table, RefreshButton,

@@ -45,8 +45,8 @@ void ConcubineChildsInteractionItem::Init(const Ptr<ChildrenInfo>& info) {
                     kPortraitPriority);
   }
   if (table->Exist(GotoMark)) {
-    core::VTRefDataBaseExtension::SetVisiable(
-        *table, GotoMark, info->__isset.skipStr && !info->SkipStr().Str().empty());
+    // Set, even to an empty command, the go-to part shows; only an absent one hides it.
+    core::VTRefDataBaseExtension::SetVisiable(*table, GotoMark, info->__isset.skipStr);
   }
   auto constants = app::ConstDict::Instance();
   const auto& skills = child.ListResponse();

@@ -103,8 +103,10 @@ void ConcubineEventProgressItem::Init(const Ptr<EventAward>& condition, int32_t 
              finished ? condition->Total() : condition->Complete(), condition->Total()));
   const auto& resources = condition->ResourceList();
   if (!resources) {
+    // A reached condition keeps its green count beside the mark: a done event shows every
+    // condition as its total over its total.
     Visible(*table, DoneMark, met);
-    Visible(*table, ProgressLabel, !met);
+    Visible(*table, ProgressLabel, true);
     return;
   }
   Say(*table, ProgressLabel, "");
@@ -143,9 +145,7 @@ void ConcubineEventProgressItem::OnCellsChecked(bool owned) {
 bool ConcubineEventProgressItem::CanFinishState() {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !table->Exist(DoneMark)) return false;
-  const bool done = VTRefDataBaseExtension::GetVisiable(*table, DoneMark, true);
-  Visible(*table, ProgressLabel, !done && !table->Exist(CellMount));
-  return done;
+  return VTRefDataBaseExtension::GetVisiable(*table, DoneMark, true);
 }
 
 void ConcubineEventProgressItem::Describe(engine::ComponentRegistry& registry) {

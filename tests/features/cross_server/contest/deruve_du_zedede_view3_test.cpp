@@ -205,6 +205,49 @@ TEST_F(ContestFinalsTest, BrowsingWaitsForItsAnswerAndShowsTheOwnStageOnlyAtHome
   EXPECT_FALSE(Shown(View::PanelMount));
 }
 
+// A stage shows only the matches its list fills: one still to come says so in place of
+// template lords, and a smaller bracket of another zone leaves none of the last zone's lords.
+TEST_F(ContestFinalsTest, AStageShowsOnlyTheMatchesItsListFills) {
+  Ref<View> view = Open(Finals(0));
+  ASSERT_TRUE(view);
+  auto shownMatches = [](const Ref<BattleKingBracketPanel>& bracket) {
+    int shown = 0;
+    for (const auto& item : bracket->items) shown += item && item->Object().ActiveSelf() ? 1 : 0;
+    return shown;
+  };
+  auto emptyText = [](const Ref<BattleKingBracketPanel>& bracket) {
+    auto label =
+        bracket->RefData()->GetEngineElementSceneObject(BattleKingBracketPanel::EmptyLabel);
+    return label && label->ActiveSelf();
+  };
+  EXPECT_EQ(shownMatches(Bracket(view, 4)), 4);
+  EXPECT_FALSE(emptyText(Bracket(view, 4)));
+
+  for (int stage : {5, 6}) {
+    view->OnFunction(View::NextStageKey);
+    auto toCome = MakePtr<FinalsInfo>();
+    toCome->SetWarZone(1);
+    toCome->SetContent("Still to come.");
+    toCome->SetEnterPlayerInfoList(Entries(0));
+    Answer(Reply(14, toCome));
+    ASSERT_TRUE(Bracket(view, stage)->Object().ActiveSelf()) << stage;
+    EXPECT_EQ(shownMatches(Bracket(view, stage)), 0) << stage;
+    EXPECT_TRUE(emptyText(Bracket(view, stage))) << stage;
+  }
+
+  view->OnFunction(View::PreviousStageKey);
+  Answer(Reply(14, MakePtr<FinalsInfo>()));
+  view->OnFunction(View::PreviousStageKey);
+  Answer(Reply(14, Finals(0)));
+  view->OnFunction(View::NextZoneKey);
+  auto smaller = MakePtr<FinalsInfo>();
+  smaller->SetWarZone(2);
+  smaller->SetEnterPlayerInfoList(Entries(4));
+  Answer(Reply(14, smaller));
+  EXPECT_EQ(shownMatches(Bracket(view, 4)), 2);
+  EXPECT_FALSE(emptyText(Bracket(view, 4)));
+}
+
 // A panel that does not load is skipped: the later stages still load.
 TEST_F(ContestFinalsTest, APanelThatFailsToLoadIsSkipped) {
   SetI32Dict(View::kPanelIds, {{3, 6907823}, {4, 999999}, {5, 6907825}});

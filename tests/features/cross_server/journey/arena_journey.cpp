@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "features/cross_server/arena/battle_king_panels.h"
 #include "features/cross_server/arena/battle_king_view.h"
 #include "features/cross_server/arena/battle_king_windows.h"
@@ -41,6 +43,19 @@ Ref<BattleKingBracketPanel> Bracket(const Ref<IBattleKingPanel>& panel) {
   return Ref<BattleKingBracketPanel>(dynamic_cast<BattleKingBracketPanel*>(panel.Get()));
 }
 
+// The finals as the legend button opens them, once their own stage's bracket is filled.
+Ref<DeruveDuZededeView3> OpenFinals(testing::Journey& journey) {
+  resources::SceneMgr::Instance()->Goto(kContestGoto);
+  if (!journey.WaitUntilScreen(DeruveDuZededeView3::kSceneId, 20.0)) return nullptr;
+  auto finals =
+      resources::SceneMgr::Instance()->Get<DeruveDuZededeView3>(DeruveDuZededeView3::kSceneId);
+  const bool filled = finals && journey.WaitUntil([&] {
+    Ref<BattleKingBracketPanel> bracket = Bracket(finals->currentShow);
+    return bracket && bracket->items.size() == 4 && bracket->items[3]->p2;
+  });
+  return filled ? finals : nullptr;
+}
+
 // The arena opens on its current stage and a touched match opens the match window; with the
 // arena still open the finals open from the HUD's legend button, and a finals match asks the
 // contest (210/10), never the arena.
@@ -71,21 +86,55 @@ TEST(ArenaJourney, ArenaAndFinalsEachAnswerTheirOwnMatches) {
   ASSERT_TRUE(journey.WaitUntilScreen(BattleKingView::kSceneId));
 
   // The HUD is hidden under the arena: the legend button's goto runs as the HUD would run it.
-  resources::SceneMgr::Instance()->Goto(kContestGoto);
-  ASSERT_TRUE(journey.WaitUntilScreen(DeruveDuZededeView3::kSceneId, 20.0));
-  auto finals =
-      resources::SceneMgr::Instance()->Get<DeruveDuZededeView3>(DeruveDuZededeView3::kSceneId);
+  Ref<DeruveDuZededeView3> finals = OpenFinals(journey);
   ASSERT_TRUE(finals);
-  ASSERT_TRUE(journey.WaitUntil([&] {
-    Ref<BattleKingBracketPanel> bracket = Bracket(finals->currentShow);
-    return bracket && bracket->items.size() == 4 && bracket->items[3]->p2;
-  }));
   const int arenaAsked = ArenaRequests(journey);
   journey.TapObject(Ground(Bracket(finals->currentShow)->items[1]));
   ASSERT_TRUE(journey.WaitUntil(
       [&] { return road.GamePeerSaw(kContestRequest, R"({"ReqType": 10, "Against_id": 401})"); }));
   ASSERT_TRUE(journey.WaitUntilScreen(BattleKingVsDetailView::kSceneId));
   EXPECT_EQ(ArenaRequests(journey), arenaAsked) << "the arena's handler stays quiet";
+}
+
+// The finals browsed over the scripted season: the last 16 name every lord of its matches, and
+// the semi-finals and the final, still to come, say so instead of showing template lords.
+TEST(ArenaJourney, TheFinalsStagesNameTheirLordsOrSayTheyAreToCome) {
+  HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "legend_finals.json"});
+  road.EnterTheGame();
+  testing::Journey& journey = road.journey;
+  Ref<DeruveDuZededeView3> finals = OpenFinals(journey);
+  ASSERT_TRUE(finals);
+  auto browse = [&](int arrow, int stage) {
+    // A button takes no second press within its guard time.
+    journey.Step(60);
+    journey.Tap(arrow);
+    return journey.WaitUntil([&] {
+      Ref<BattleKingBracketPanel> bracket = Bracket(finals->currentShow);
+      return finals->isServerCallBack && bracket && bracket == Bracket(finals->panels.Get(stage));
+    });
+  };
+  auto emptyText = [&] {
+    Ref<BattleKingBracketPanel> bracket = Bracket(finals->currentShow);
+    auto label =
+        bracket->RefData()->GetEngineElementSceneObject(BattleKingBracketPanel::EmptyLabel);
+    return label && label->ActiveInHierarchy();
+  };
+  ASSERT_TRUE(browse(DeruveDuZededeView3::PreviousStageArrow, 3));
+  journey.Step(30);
+  for (const Ref<BattleKingItem1>& match : Bracket(finals->currentShow)->items) {
+    ASSERT_TRUE(match && match->p1 && match->p2);
+    EXPECT_EQ(match->p2->UserName().Str().find("Lord"), std::string::npos);
+  }
+  EXPECT_FALSE(emptyText());
+  ASSERT_TRUE(browse(DeruveDuZededeView3::NextStageArrow, 4));
+  for (int stage : {5, 6}) {
+    ASSERT_TRUE(browse(DeruveDuZededeView3::NextStageArrow, stage)) << stage;
+    journey.Step(30);
+    EXPECT_TRUE(emptyText()) << stage;
+    for (const Ref<BattleKingItem1>& match : Bracket(finals->currentShow)->items) {
+      EXPECT_FALSE(match->Object().ActiveSelf()) << stage;
+    }
+  }
 }
 
 // A fight watched from the match window comes back to the arena, filled: the arena asks for its

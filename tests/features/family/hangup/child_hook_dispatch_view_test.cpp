@@ -4,12 +4,14 @@
 
 #include <vector>
 
+#include "core/components/vt_ref_data_base_extension.h"
 #include "engine/scene/scene_object.h"
 #include "features/family/family_install.h"
 #include "features/family/hangup/child_hook_dispatch_view.h"
 #include "protocol/family/child_family.h"
 #include "protocol/family/children_bandit.h"
 #include "protocol/general/general.h"
+#include "protocol/item/resource.h"
 #include "state/general_mgr.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
@@ -115,6 +117,29 @@ TEST_F(ChildHookDispatchViewTest, AFinishedAnswerDropsTheDoneTasks) {
   ASSERT_EQ(view->childHookDispatchItems.size(), 2u);
   EXPECT_EQ(view->childHookDispatchItems[0]->Resp->Task_id(), 2);
   EXPECT_FALSE(view->childHookDispatchItems[1]->Object().ActiveSelf());
+}
+
+// A refresh cost the answer carries shows its cells, even an empty one; only none is free.
+TEST_F(ChildHookDispatchViewTest, AnyRefreshCostSentIsShownAndOnlyNoneIsFree) {
+  Ref<View> view = Open(List<Ptr<ChildrenTask>>({Task(1, TaskNew, 1, 60)}));
+  ASSERT_TRUE(view);
+  auto coins = MakePtr<messages::VTQ_ResourceResponse>();
+  coins->SetResource_id(2);
+  coins->SetNum(20);
+  struct Case {
+    List<Ptr<messages::VTQ_ResourceResponse>> cost;
+    bool shown;
+  };
+  for (const Case& c : {Case{List<Ptr<messages::VTQ_ResourceResponse>>({coins}), true},
+                        Case{List<Ptr<messages::VTQ_ResourceResponse>>(
+                                 std::vector<Ptr<messages::VTQ_ResourceResponse>>{}),
+                             true},
+                        Case{nullptr, false}}) {
+    view->SetConsumable(c.cost);
+    EXPECT_EQ(core::VTRefDataBaseExtension::GetVisiable(*view->RefData(), View::RefreshCostMount,
+                                                        !c.shown),
+              c.shown);
+  }
 }
 
 TEST_F(ChildHookDispatchViewTest, TheGridHasAtLeastItsTemplatesCellsAndSkipsUnknownChildren) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -26,7 +27,7 @@ using messages::VTQ_FamilyResponse;
 using View = ConcubineChildsInteractionListView;
 using Card = ConcubineChildsInteractionItem;
 
-Ptr<ChildrenInfo> Child(int32_t id, const std::string& goTo = "") {
+Ptr<ChildrenInfo> Child(int32_t id, const std::optional<std::string>& goTo = std::nullopt) {
   auto general = MakePtr<messages::VTQ_GeneralResponse>();
   general->SetGeneral_id(600000 + id);
   general->SetIcon(190001);
@@ -39,7 +40,7 @@ Ptr<ChildrenInfo> Child(int32_t id, const std::string& goTo = "") {
   info->SetId(id);
   info->SetRelationship("Her son");
   info->SetChildrenData(general);
-  if (!goTo.empty()) info->SetSkipStr(goTo);
+  if (goTo) info->SetSkipStr(*goTo);
   return info;
 }
 
@@ -149,13 +150,17 @@ TEST_F(ChildsInteractionTest, ACardButtonRunsItsChildsGotoOnly) {
   Ref<View> view = Open();
   ASSERT_TRUE(view);
   const std::string goTo = R"({"Items":[{"Sid":60912,"Msg":"600001"}]})";
-  Push(ResponseId::Family, Answer(5, {Child(1, goTo), Child(2)}));
-  ASSERT_EQ(view->childsInteractionItems.size(), 2u);
+  // A child whose command is set but empty shows its go-to part, which leads nowhere.
+  Push(ResponseId::Family, Answer(5, {Child(1, goTo), Child(2), Child(3, "")}));
+  ASSERT_EQ(view->childsInteractionItems.size(), 3u);
   Card& leads = *view->childsInteractionItems[0];
   Card& stays = *view->childsInteractionItems[1];
+  Card& empty = *view->childsInteractionItems[2];
   EXPECT_TRUE(leads.RefData()->GetEngineElementSceneObject(Card::GotoMark)->ActiveSelf());
   EXPECT_FALSE(stays.RefData()->GetEngineElementSceneObject(Card::GotoMark)->ActiveSelf());
+  EXPECT_TRUE(empty.RefData()->GetEngineElementSceneObject(Card::GotoMark)->ActiveSelf());
   stays.OnFunction(Card::GotoKey);
+  empty.OnFunction(Card::GotoKey);
   EXPECT_TRUE(Screens().GotoTexts().empty());
   leads.OnFunction(Card::GotoKey);
   ASSERT_EQ(Screens().GotoTexts().size(), 1u);

@@ -6,6 +6,7 @@
 #include "engine/scene/transform.h"
 #include "features/family/children/child_info_panel.h"
 #include "features/family/family_install.h"
+#include "features/family/harem/concubine_event_view.h"
 #include "features/family/harem/concubine_list_view.h"
 #include "features/family/harem/concubine_up_lv_panel.h"
 #include "features/family/harem/concubine_up_lv_view.h"
@@ -19,6 +20,7 @@
 #include "support/feature_test.h"
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/toolkit/core/ui_sprite.h"
 
 namespace vt::family {
@@ -213,6 +215,53 @@ TEST_F(ConcubineViewTest, TheFavourScreenGivesItemsAndClosesOnAFullBar) {
   StepFrames(2);
   EXPECT_EQ(Requests<messages::VTQ_FamilyRequest>(messages::RequestId::Family).size(), 1u);
   EXPECT_FALSE(favour);
+}
+
+// A condition row keeps its count in sight: red while wanting, green once reached, and total over
+// total in green on a done event whatever the progress holds; the finish check hides none.
+TEST_F(ConcubineViewTest, ConditionRowsShowTheirCountAndADoneEventShowsEveryTotal) {
+  auto condition = [](int32_t id, int32_t complete, int32_t total) {
+    auto award = MakePtr<messages::EventAward>();
+    award->SetId(id);
+    award->SetName("Talk with her");
+    award->SetComplete(complete);
+    award->SetTotal(total);
+    return award;
+  };
+  struct Case {
+    int32_t state;
+    std::vector<std::string> counts;
+    std::vector<bool> marks;
+  };
+  for (const Case& c : std::vector<Case>{
+           {0, {"[FF0000]2[-][00FF00]/5[-]", "[00FF00]7[-][00FF00]/5[-]"}, {false, true}},
+           {1, {"[00FF00]5[-][00FF00]/5[-]", "[00FF00]5[-][00FF00]/5[-]"}, {true, true}}}) {
+    Ref<ConcubineEventView> view = Open<ConcubineEventView>(ConcubineEventView::kSceneId);
+    ASSERT_TRUE(view);
+    auto event = MakePtr<messages::BelleEvent>();
+    event->SetId(8);
+    event->SetState(c.state);
+    event->SetAwardList(List<Ptr<messages::EventAward>>({condition(1, 2, 5), condition(2, 7, 5)}));
+    view->Resp = event;
+    view->UpdateData();
+    view->UpdateLvPanelData(Concubine({}), false);
+    ASSERT_EQ(view->ConditionItems().size(), 2u) << "state " << c.state;
+    for (size_t k = 0; k < 2; ++k) {
+      core::IVTRefData& row = *view->ConditionItems()[k]->RefData();
+      const std::string* count =
+          ui::VTRefDataExtension::GetText(row, ConcubineEventProgressItem::ProgressLabel);
+      ASSERT_TRUE(count);
+      EXPECT_EQ(*count, c.counts[k]) << "state " << c.state << " row " << k;
+      EXPECT_TRUE(core::VTRefDataBaseExtension::GetVisiable(
+          row, ConcubineEventProgressItem::ProgressLabel, false))
+          << "state " << c.state << " row " << k;
+      EXPECT_EQ(core::VTRefDataBaseExtension::GetVisiable(row, ConcubineEventProgressItem::DoneMark,
+                                                          false),
+                c.marks[k])
+          << "state " << c.state << " row " << k;
+    }
+    Scene().DestroyImmediate(Ref<engine::SceneObject>(&view->Object()));
+  }
 }
 
 }  // namespace

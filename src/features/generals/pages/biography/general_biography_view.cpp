@@ -154,13 +154,13 @@ void GeneralBiographyView::LeftItemClick(Ref<GeneralBiographyItem> item) {
   const BiographiesEvent& event = *item->Response;
   selected_ = event.EventId();
   Ext::SetText(*table, PassLabel, event.EventPassName().Str());
-  // What the story refuses reads as a list: the clan, then the troop kind, ", " between them and
+  // What the story refuses reads as a list: the troop kind, then the clan, ", " between them and
   // nothing after the last.
   std::string rules = app::ConstDict::Instance()->Get(kRulesText);
   std::string refused;
   for (const protocol::String* part :
-       {event.__isset.not_clan ? &event.Not_clan() : nullptr,
-        event.__isset.not_soldiers_type ? &event.Not_soldiers_type() : nullptr}) {
+       {event.__isset.not_soldiers_type ? &event.Not_soldiers_type() : nullptr,
+        event.__isset.not_clan ? &event.Not_clan() : nullptr}) {
     if (!part || part->Str().empty()) continue;
     if (!refused.empty()) refused += ", ";
     refused += part->Str();
