@@ -74,6 +74,12 @@ TEST_F(ShippedItemCellTest, TheCountStaysInTheSlotAndTheIconIsDrawnFromItsAtlas)
         << " in a slot from " << slot->worldCorners()[0].x << "," << slot->worldCorners()[0].y
         << " to " << slot->worldCorners()[2].x << "," << slot->worldCorners()[2].y;
 
+    // The frame's corner studs take the slot's last sixteenth on each side: a figure drawn into
+    // one loses its last digit.
+    const float slotWidth = slot->worldCorners()[2].x - slot->worldCorners()[0].x;
+    const float stud = slotWidth * 16.0f / 96.0f;
+    EXPECT_LE(count->worldCorners()[2].x, slot->worldCorners()[2].x - stud + 0.01f * slotWidth);
+
     Ref<UISprite> icon = table->GetEngineElement<UISprite>(Cell::IconSprite);
     ASSERT_TRUE(icon);
     EXPECT_TRUE(icon->Object().ActiveInHierarchy());
