@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
 
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "resources/resources_install.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
 
 namespace vt::pve {
 namespace {
@@ -33,6 +36,20 @@ Ptr<VTQ_DungeonTrialsResponse> Trial(int32_t id, int8_t state) {
   trial->SetFight_num(1);
   trial->SetMax_num(5);
   return trial;
+}
+
+// The contrast of two colours by their relative luminance, as the packer judges a text on its
+// ground.
+double Contrast(const glm::vec4& a, const glm::vec4& b) {
+  auto luminance = [](const glm::vec4& c) {
+    auto channel = [](float v) {
+      return v <= 0.03928f ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+  };
+  const double la = luminance(a);
+  const double lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 Ptr<VTQ_DungeonTrialsGeneralResponse> General(int32_t id, int8_t state, int32_t level) {
@@ -104,6 +121,31 @@ TEST_F(JungleDungoneViewTest, AsksForTheTrialsAndOpensOnlyAnOpenOne) {
   StepFrames(2);
   ASSERT_TRUE(view->detailPanel);
   EXPECT_EQ(Sent().back(), (std::vector<int>{TrialsOpenRequest, 1, 0}));
+}
+
+// A closed trial's texts stay readable on the row's pale parchment, and a row that showed a
+// closed trial gives its texts their own colours back when it shows an open one.
+TEST_F(JungleDungoneViewTest, AClosedTrialReadsOnItsRowAndAnOpenedOneTakesItsColoursBack) {
+  const glm::vec4 rowGround{0xf8 / 255.0f, 0xf1 / 255.0f, 0xdc / 255.0f, 1};
+  const int texts[] = {JungleItem::NameLabel, JungleItem::FightLabel, JungleItem::DescLabel,
+                       JungleItem::TimesLabel};
+  Reply(TrialsListAnswer, {Trial(1, 1), Trial(2, 0)}, nullptr);
+  ASSERT_GE(view->jungleItems.size(), 2u);
+  Ref<core::IVTRefData> closed = view->jungleItems[1]->RefData();
+  ASSERT_TRUE(closed);
+  for (int id : texts) {
+    EXPECT_GE(Contrast(ui::VTRefDataExtension::GetColor(*closed, id), rowGround), 4.5)
+        << "text " << id;
+  }
+  Reply(TrialsListAnswer, {Trial(1, 1), Trial(2, 1)}, nullptr);
+  ASSERT_GE(view->jungleItems.size(), 2u);
+  Ref<core::IVTRefData> opened = view->jungleItems[1]->RefData();
+  ASSERT_TRUE(opened);
+  for (int id : texts) {
+    EXPECT_EQ(ui::VTRefDataExtension::GetColor(*opened, id),
+              ui::VTRefDataExtension::GetDefultColor(*opened, id))
+        << "text " << id;
+  }
 }
 
 // The first general not beaten is chosen when the player may fight it; one above the player's

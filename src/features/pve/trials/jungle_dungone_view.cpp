@@ -20,11 +20,6 @@ using core::VTRefDataBaseExtension;
 using messages::VTQ_DungeonTrialsResponse;
 using ui::VTRefDataExtension;
 
-constexpr glm::vec4 kGrey{193 / 255.0f, 193 / 255.0f, 193 / 255.0f, 1};
-constexpr glm::vec4 kWhite{1, 1, 1, 1};
-// A disabled text's grey on parchment: 4.5:1 against the row's ground.
-constexpr glm::vec4 kOpensGrey{104 / 255.0f, 104 / 255.0f, 104 / 255.0f, 1};
-
 }  // namespace
 
 // ---- a trial ----------------------------------------------------------------------------------
@@ -45,19 +40,20 @@ void JungleItem::Init(const Ptr<VTQ_DungeonTrialsResponse>& trial) {
   CheckState(trial->State() == 0);
 }
 
-// A closed trial greys its picture, its ground and every text but its condition. Its opening
-// level is what the player reads next, so it takes a grey dark enough to read on the row.
+// A closed trial greys its picture, its ground and its texts but its condition. Each text takes
+// the grey of its own colour, so that on the row's parchment it stays as dark, and as readable,
+// as it was; an open trial gives a row that was closed before its texts' own colours back.
 void JungleItem::CheckState(bool grey) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   if (table->Exist(Picture)) VTRefDataExtension::SetTextureGray(*table, Picture, grey);
-  if (grey) {
-    for (int id : {NameLabel, FightLabel, DescLabel}) {
-      VTRefDataExtension::SetGradientColor(*table, id, kWhite, kWhite);
-      VTRefDataExtension::SetColor(*table, id, kGrey);
+  for (int id : {NameLabel, FightLabel, DescLabel, TimesLabel}) {
+    if (!table->Exist(id)) continue;
+    if (grey) {
+      VTRefDataExtension::SetLabelGray(*table, id, true);
+    } else {
+      VTRefDataExtension::SetColor(*table, id, VTRefDataExtension::GetDefultColor(*table, id));
     }
-    VTRefDataExtension::SetGradientColor(*table, TimesLabel, kWhite, kWhite);
-    VTRefDataExtension::SetColor(*table, TimesLabel, kOpensGrey);
   }
   if (table->Exist(Background)) VTRefDataExtension::SetSpriteGray(*table, Background, grey);
 }

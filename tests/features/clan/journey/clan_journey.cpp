@@ -9,6 +9,8 @@
 #include "features/clan/sponsor/sponsor_panels.h"
 #include "features/clan/team_dungeon/duplicate_main_view.h"
 #include "features/clan/team_dungeon/duplicate_room_view.h"
+#include "features/clan_fight/battle/clan_fight_battle_line_view.h"
+#include "features/clan_fight/battle/clan_fight_battle_troop_item.h"
 #include "features/clan_fight/battle/clan_fight_battle_view.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
 #include "features/clan_fight/map/clan_fight_map_item.h"
@@ -164,6 +166,18 @@ TEST(ClanJourney, ARoomReachesItsFightFromTheHallAndLeavingReopensTheHall) {
   EXPECT_TRUE(journey.WaitUntil(
       [&] { return road.GamePeerSaw(kCopyRequest, R"({"ReqType": 10, "InstanceId": 501})"); }));
   ASSERT_TRUE(journey.WaitUntilScreen(clan_fight::ClanFightBattleView::kSceneId, 20.0));
+  Ref<clan_fight::ClanFightBattleView> battle = Top<clan_fight::ClanFightBattleView>();
+  ASSERT_TRUE(battle);
+  // The dungeon's defender stands in the battle line against the room's troop, drawn as a
+  // fighter, not only counted.
+  EXPECT_TRUE(journey.WaitUntil([&] {
+    Ref<clan_fight::ClanFightBattleLineView> line = battle->GetBattleLine(1);
+    if (!line) return false;
+    for (const auto& cell : line->defenders) {
+      if (cell && cell->IsShown() && cell->VTThriftData()) return true;
+    }
+    return false;
+  }));
   Ptr<clan_fight::ClanFightCtrl> ctrl = clan_fight::ClanFightCtrl::Instance();
   ASSERT_TRUE(ctrl->onExitDungeon && ctrl->onJoinDungeon);
   ctrl->onExitDungeon(ctrl->battleInstanceId);

@@ -74,6 +74,12 @@ TEST_F(ShippedItemCellTest, TheCountStaysInTheSlotAndTheIconIsDrawnFromItsAtlas)
         << " in a slot from " << slot->worldCorners()[0].x << "," << slot->worldCorners()[0].y
         << " to " << slot->worldCorners()[2].x << "," << slot->worldCorners()[2].y;
 
+    // The frame's corner studs take the slot's last sixteenth on each side: a figure drawn into
+    // one loses its last digit.
+    const float slotWidth = slot->worldCorners()[2].x - slot->worldCorners()[0].x;
+    const float stud = slotWidth * 16.0f / 96.0f;
+    EXPECT_LE(count->worldCorners()[2].x, slot->worldCorners()[2].x - stud + 0.01f * slotWidth);
+
     Ref<UISprite> icon = table->GetEngineElement<UISprite>(Cell::IconSprite);
     ASSERT_TRUE(icon);
     EXPECT_TRUE(icon->Object().ActiveInHierarchy());
@@ -86,7 +92,8 @@ TEST_F(ShippedItemCellTest, TheCountStaysInTheSlotAndTheIconIsDrawnFromItsAtlas)
 
 // A count reads at 14 px at least, whatever scale a screen draws the cell at, its own or that of
 // the mount it sits in (a ranking row's reward place): as given, and as far as it may shrink to
-// fit its box (the figures of the count, of the needed count and of the pair alike).
+// fit its box (the figures of the count, of the needed count and of the pair alike), and with an
+// outline as wide as drawn as at full size.
 TEST_F(ShippedItemCellTest, ACountReadsAtFourteenPixelsAtAnyScale) {
   struct Case {
     float scale;
@@ -110,6 +117,8 @@ TEST_F(ShippedItemCellTest, ACountReadsAtFourteenPixelsAtAnyScale) {
       EXPECT_GE(count->fontSize() * drawn, 14.0f - 0.01f);
       EXPECT_GT(count->shrinkFloor(), 0) << "a long figure would shrink past reading";
       EXPECT_GE(count->shrinkFloor() * drawn, 14.0f - 0.01f);
+      // The ink outline stays a whole pixel wide, or a gold figure is lost on gold coins.
+      EXPECT_GE(count->effectDistance().x * drawn, 1.0f - 0.01f);
     }
   }
 }

@@ -358,9 +358,16 @@ void ItemData6::FitCountsToScale() {
     Ref<UILabel> label =
         table->Exist(kCounts[i]) ? table->GetEngineElement<UILabel>(kCounts[i]) : nullptr;
     if (!label) continue;
-    if (_countSizes[i] == 0) _countSizes[i] = label->fontSize();
+    if (_countSizes[i] == 0) {
+      _countSizes[i] = label->fontSize();
+      _countOutlines[i] = label->effectDistance().x;
+    }
     label->SetFontSize(std::max(_countSizes[i], floor));
     label->SetShrinkFloor(floor);
+    // The ink outline is what lets a light figure read over a light icon (a gold count on gold
+    // coins): drawn smaller, it is set wider, so that as drawn it stays as wide as the template's.
+    const float outline = _countOutlines[i] / std::min(scale, 1.0f);
+    label->SetEffectDistance({outline, outline});
   }
 }
 

@@ -246,6 +246,8 @@ class ItemData6 : public core::VTRefPoolBehaviour {
   float _scale = 1;
   // The counts' font sizes as the template gives them, caught before the first fitting.
   std::array<int, 3> _countSizes{};
+  // Their outlines' widths as the template gives them, caught with the sizes.
+  std::array<float, 3> _countOutlines{};
   int32_t _itemId = 0;
   int32_t _generalId = 0;
   bool _isGray = false;
