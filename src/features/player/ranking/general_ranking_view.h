@@ -57,7 +57,7 @@ class GeneralRankingItem : public core::VTRefBehaviour {
     RewardGrid = 10,
     SecondPart = 11
   };
-  static constexpr float kCellScale = 0.7f;
+  static constexpr float kCellScale = 0.64f;
 
   Callback<void(Ref<GeneralRankingItem>)> OnItemClick;
   Ptr<messages::GeneralPlayerRanking> Response;

@@ -189,6 +189,8 @@ TEST_F(CountryCabinetTest, TheHeadDismissesAHolderFromTheDetailAndTheSeatStandsV
     EXPECT_EQ(Last()->Index(), index);
     Answered(10);
     EXPECT_EQ(Holder(index), vacant);
+    // The detail closes with the dismissal, over the seat it leaves vacant.
+    EXPECT_FALSE(tab->countryCabinetDetailPanel->Object().ActiveSelf());
   }
   EXPECT_EQ(tab->permission, 1);
 }
