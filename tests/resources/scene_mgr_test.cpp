@@ -9,6 +9,7 @@
 #include "support/log_expectations.h"
 #include "ui/framework/binding/vt_ref_data.h"
 #include "ui/framework/binding/vt_simple_signals.h"
+#include "ui/toolkit/core/ui_panel.h"
 
 namespace vt::resources {
 namespace {
@@ -105,6 +106,57 @@ TEST_F(SceneMgrTest, TheStackIsEvaluatedLaterAndAFullScreenScreenCoversThoseBelo
   EXPECT_EQ(shop->foreground, before);
   Step();
   EXPECT_EQ(shop->foreground, before + 1);
+}
+
+// Screens share the interface camera, where panels draw and are hit by depth: a window opened
+// over a map whose side column has a panel at depth 5 lies above that column, and so does a list
+// it loads later and a dialog made elsewhere and moved under it after it woke; a screen already
+// above those below keeps its depths.
+TEST_F(SceneMgrTest, AScreenOverAnotherDrawsAboveEveryPanelOfThatOne) {
+  AddScreen(kWorld, 0);
+  AddScreen(kBag, 10);
+  AddScreen(kShop, 20);
+  Ref<ProbeScreen> world = Open(kWorld);
+  auto panelUnder = [this](engine::SceneObject* parent, int depth) {
+    Ref<engine::SceneObject> child =
+        Scene().CreateObject("panel", parent ? &parent->GetTransform() : nullptr);
+    Ref<ui::UIPanel> panel = child->AddComponent<ui::UIPanel>();
+    panel->SetDepth(depth);
+    return panel;
+  };
+  auto place = [](const Ref<ui::UIPanel>& panel) {
+    const std::vector<Ref<ui::UIPanel>>& panels = ui::UIPanel::list();
+    return std::find(panels.begin(), panels.end(), panel) - panels.begin();
+  };
+  Ref<ui::UIPanel> side = panelUnder(&world->Object(), 5);
+  Ref<ui::UIPanel> hiddenStrip = panelUnder(&world->Object(), 8);
+  hiddenStrip->Object().SetActive(false);
+  Ref<ProbeScreen> bag = Open(kBag);
+  Ref<ui::UIPanel> window = panelUnder(&bag->Object(), 0);
+  Mgr().UpdateScenes();
+  Step();
+  Ref<ui::UIPanel> later = panelUnder(&window->Object(), 1);
+  Ref<ui::UIPanel> veil = panelUnder(nullptr, 0);
+  Ref<ui::UIPanel> buttons = panelUnder(&veil->Object(), 2);
+  veil->Object().GetTransform().SetParent(&bag->Object().GetTransform());
+  Step();
+  hiddenStrip->Object().SetActive(true);
+  Step();
+  for (const Ref<ui::UIPanel>& over : {window, later, veil, buttons}) {
+    EXPECT_GT(place(over), place(side)) << over->depth();
+    EXPECT_GT(place(over), place(hiddenStrip)) << over->depth();
+    EXPECT_LT(ui::UIPanel::CompareFunc(hiddenStrip, over), 0);
+  }
+  EXPECT_GT(place(buttons), place(veil));  // a dialog's own order stays as it was
+  EXPECT_EQ(window->depth(), 0);           // the screen's own depths stay as it set them
+  EXPECT_EQ(side->StackLift(), 0);
+
+  Ref<ProbeScreen> shop = Open(kShop);
+  Ref<ui::UIPanel> high = panelUnder(&shop->Object(), 40);
+  Mgr().UpdateScenes();
+  Step();
+  EXPECT_EQ(high->StackLift(), 0);
+  EXPECT_GT(place(high), place(buttons));
 }
 
 // The main UI shows under a screen that asks for it only while no screen beneath, down to the

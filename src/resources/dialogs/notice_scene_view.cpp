@@ -33,6 +33,11 @@ namespace {
 
 using Handler = app::GameEventManager::Handler;
 
+// Screens over others are lifted above the panels of those below (the screen manager): the notice
+// line and the hints lie above any such lift, under the loading overlay's. The HUD under this
+// overlay has a lift of its own, the screen manager's, above the map it stands on.
+constexpr int kAboveEveryScreen = 1 << 19;
+
 float GameTime() {
   engine::Engine* engine = core::EngineHost::Get();
   return engine ? static_cast<float>(engine->GetTime().ScaledTime()) : 0.0f;
@@ -42,6 +47,7 @@ float GameTime() {
 
 void NoticeSceneView::_OnAwake() {
   core::VTRefBehaviour::_OnAwake();
+  ui::UIPanel::SetStackLift(Object(), kAboveEveryScreen);
   current_ = Ref<NoticeSceneView>(this);
   hints_.reserve(kHintCapacity);
   // The line starts hidden, as its show animation begins.
@@ -93,6 +99,8 @@ void NoticeSceneView::_OnDestroy() {
                                                              &NoticeSceneView::OnBackToLogin));
   }
   if (current_.Get() == this) current_ = nullptr;
+  ui::UIPanel::ClearStackLift(Object());
+  if (mainUI_) ui::UIPanel::ClearStackLift(*mainUI_);
   core::VTRefBehaviour::_OnDestroy();
 }
 

@@ -36,6 +36,9 @@ using ui::VTRefDataExtension;
 constexpr int kPublisherLoadingPicture = app::VTBaseVersion::LoadingBackgroundId;
 constexpr float kTipFrameAlpha = 0.9f;
 constexpr int kOverlayPanelDepth = 1;
+// Screens over others are lifted above the panels of those below (the screen manager): the
+// overlay lies above any such lift, and above the notice overlay's.
+constexpr int kAboveEveryScreen = 1 << 20;
 constexpr const char* kConnectFailedText = "The server at {0} could not be reached.";
 // What a wait that timed out tells the player when its row names nothing else.
 constexpr const char* kNoAnswerText = "The server did not answer. Try again.";
@@ -145,10 +148,12 @@ void UILoadLevel::_OnAwake() {
   for (const Ref<ui::UIPanel>& panel : Object().GetComponentsInChildren<ui::UIPanel>(true)) {
     if (panel && panel->depth() < kOverlayPanelDepth) panel->SetDepth(kOverlayPanelDepth);
   }
+  ui::UIPanel::SetStackLift(Object(), kAboveEveryScreen);
 }
 
 void UILoadLevel::_OnDestroy() {
   if (lockWait_) lockWait_->Dispose();
+  ui::UIPanel::ClearStackLift(Object());
   SingletonRef<UILoadLevel>::_OnDestroy();
 }
 

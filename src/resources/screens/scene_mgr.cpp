@@ -1,6 +1,7 @@
 #include "resources/screens/scene_mgr.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "app/config/const_dict.h"
 #include "app/events/game_event_manager.h"
@@ -20,12 +21,14 @@
 #include "protocol/combat/battle_report.h"
 #include "protocol/dungeon/dungeon_city.h"
 #include "resources/dialogs/dialog_mgr.h"
+#include "resources/dialogs/notice_scene_view.h"
 #include "resources/loader/abs_mgr4.h"
 #include "resources/loader/vt_loader.h"
 #include "resources/loading/ui_load_level.h"
 #include "resources/screens/resources_services.h"
 #include "resources/screens/scene_prefab_manager.h"
 #include "ui/toolkit/core/ui_camera.h"
+#include "ui/toolkit/core/ui_panel.h"
 
 namespace vt::resources {
 namespace {
@@ -52,6 +55,43 @@ Ref<engine::Transform> TransformOf(const Ref<IVTSceneViewer>& screen) {
   if (!screen) return nullptr;
   Ref<engine::SceneObject> object = screen->GetSceneObject();
   return object ? Ref<engine::Transform>(&object->GetTransform()) : nullptr;
+}
+
+// Screens share the interface camera, where panels draw, and are hit, by depth: a window opened
+// at depth 0 over a map whose side column has a panel at depth 5 would lie under that column.
+// Each layer (a screen's object, bottom up) is lifted by what it takes for its lowest panel to lie
+// above every panel of the layers below it, hidden ones included, since they may show while it
+// stands over them; a layer already above them keeps its depths as they are. Parts and dialogs
+// loaded under a screen later take its lift from where they stand.
+void LiftEachAboveThoseBelow(const std::vector<Ref<engine::SceneObject>>& bottomUp) {
+  std::optional<int> highest;
+  for (const Ref<engine::SceneObject>& object : bottomUp) {
+    if (!object) continue;
+    std::vector<Ref<ui::UIPanel>> panels = object->GetComponentsInChildren<ui::UIPanel>(true);
+    std::optional<int> lowest;
+    for (const Ref<ui::UIPanel>& panel : panels) {
+      if (panel) lowest = std::min(lowest.value_or(panel->depth()), panel->depth());
+    }
+    if (!lowest) continue;
+    const int lift = highest && *highest >= *lowest ? *highest + 1 - *lowest : 0;
+    ui::UIPanel::SetStackLift(*object, lift);
+    for (const Ref<ui::UIPanel>& panel : panels) {
+      if (panel) highest = std::max(highest.value_or(panel->DrawnDepth()), panel->DrawnDepth());
+    }
+  }
+}
+
+// The layers of the stack bottom up: the HUD stands on the topmost full-screen screen (the map
+// it serves, the `hudAfter`th), under the windows opened over that one.
+std::vector<Ref<engine::SceneObject>> StackLayers(const std::vector<Ref<IVTSceneViewer>>& visible,
+                                                  const Ref<engine::SceneObject>& hud,
+                                                  std::size_t hudAfter) {
+  std::vector<Ref<engine::SceneObject>> layers;
+  for (std::size_t i = 0; i <= visible.size(); ++i) {
+    if (i == hudAfter && hud) layers.push_back(hud);
+    if (i < visible.size() && visible[i]) layers.push_back(visible[i]->GetSceneObject());
+  }
+  return layers;
 }
 
 }  // namespace
@@ -390,6 +430,12 @@ void SceneMgr::Evaluate() {
   for (std::size_t i = 0; i < visible.size() && i < layers_.size(); ++i) {
     visible[i]->SetLayer(layers_[i], static_cast<int>(i));
   }
+  std::size_t hudAfter = 0;
+  for (std::size_t i = 0; i < visible.size(); ++i) {
+    if (FullScreenOf(visible[i])) hudAfter = i + 1;
+  }
+  Ref<NoticeSceneView> notice = NoticeSceneView::Current();
+  LiftEachAboveThoseBelow(StackLayers(visible, notice ? notice->mainUI() : nullptr, hudAfter));
   topScene_ = top;
   top->_OnForceground(topFull);
   // The main UI shows when the top screen asks for it and no screen it stands over, down to the

@@ -24,6 +24,10 @@ namespace {
 using core::VTRefDataBaseExtension;
 using ui::VTRefDataExtension;
 
+// A clanmate's name on the marcher's dark plate: the clanmates' blue lightened until it reads on
+// ink as the own green and the foes' red do.
+constexpr std::string_view kClanmateOnInk = "7FC8FF";
+
 }  // namespace
 
 const char* CrossClanFightPlayerAvata::Facing(const glm::dvec3& delta) {
@@ -83,7 +87,7 @@ void CrossClanFightPlayerAvata::OnMove() {
   if (own) {
     colour = app::Utils::GetMineNameColor();
   } else if (troop->Clan_id() == ctrl->SelfClanId()) {
-    colour = app::Utils::GetFreendNameColor();
+    colour = app::Utils::ParseColor(kClanmateOnInk);
   }
   VTRefDataExtension::SetColor(*table, NameLabel, colour);
 

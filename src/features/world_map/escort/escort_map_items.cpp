@@ -332,24 +332,31 @@ void EscortTombItem::_OnInit() {
     GetTransform().SetLocalPosition(
         onGetPosition(Player->LineIndex(), troop->SurplusTime(), Player->AllSurplusTime()));
   }
-  const bool names = EscortCtrl::Instance()->IsShowPlayerName();
-  ShowPart(*table, NameLabel, names);
   if (table->Exist(NameLabel)) Ext::SetText(*table, NameLabel, EscortOwnerName(*Player));
   ColourByKind(*table, KindWidget, Player->IsType());
-  ShowPart(*table, TombMark, EscortCtrl::Instance()->IsShowTomb());
+  namesOn = EscortCtrl::Instance()->IsShowPlayerName();
+  tombsOn = EscortCtrl::Instance()->IsShowTomb();
+  ShowParts();
+}
+
+void EscortTombItem::ShowParts() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  ShowPart(*table, NameLabel, namesOn && tombsOn);
+  ShowPart(*table, TombMark, tombsOn);
 }
 
 Ptr<app::OutEventParam> EscortTombItem::OnSwitchPlayerName(const Ptr<app::InputEventParam>& param) {
-  if (Ref<core::IVTRefData> table = RefData(); table && param) {
-    ShowPart(*table, NameLabel, param->GetParam<bool>(0));
-  }
+  if (!param) return nullptr;
+  namesOn = param->GetParam<bool>(0);
+  ShowParts();
   return nullptr;
 }
 
 Ptr<app::OutEventParam> EscortTombItem::OnSwitchVisiable(const Ptr<app::InputEventParam>& param) {
-  if (Ref<core::IVTRefData> table = RefData(); table && param) {
-    ShowPart(*table, TombMark, param->GetParam<bool>(0));
-  }
+  if (!param) return nullptr;
+  tombsOn = param->GetParam<bool>(0);
+  ShowParts();
   return nullptr;
 }
 

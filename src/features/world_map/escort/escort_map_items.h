@@ -190,7 +190,14 @@ class EscortTombItem : public EscortMapTalkItem<messages::VTQ_EscortTroops> {
   void _OnInit() override;
 
  private:
+  // The owner's name stands over the tomb's mark: with tombs switched off it would float over
+  // bare road, so it shows only while both names and tombs are on.
+  void ShowParts();
+
   bool listening = false;
+  // The switches as the item last heard them.
+  bool namesOn = false;
+  bool tombsOn = false;
 };
 
 // Texts shared by caravans and tombs: the owner's name in the kind's pattern, and its colour.

@@ -43,7 +43,9 @@ int UIPanel::CompareFunc(const Ref<UIPanel>& a, const Ref<UIPanel>& b) {
   UIPanel* pa = a.Get();
   UIPanel* pb = b.Get();
   if (pa == pb || pa == nullptr || pb == nullptr) return 0;
-  if (pa->mDepth != pb->mDepth) return pa->mDepth < pb->mDepth ? -1 : 1;
+  const int da = pa->DrawnDepth();
+  const int db = pb->DrawnDepth();
+  if (da != db) return da < db ? -1 : 1;
   int oa = pa->OrderKey();
   int ob = pb->OrderKey();
   if (oa != ob) return oa < ob ? -1 : 1;
@@ -56,14 +58,48 @@ int UIPanel::OrderKey() {
   return mOrder != -1 ? mOrder : cacheInstanceId();
 }
 
-namespace {
-void SortList(std::vector<Ref<UIPanel>>& panels) {
+void UIPanel::SortPanels(std::vector<Ref<UIPanel>>& panels) {
   std::erase_if(panels, [](const Ref<UIPanel>& p) { return !p; });
+  for (const Ref<UIPanel>& panel : panels) panel->mSortedDepth = panel->DrawnDepth();
   StableSort(panels.begin(), panels.end(), [](const Ref<UIPanel>& a, const Ref<UIPanel>& b) {
-    return UIPanel::CompareFunc(a, b) < 0;
+    UIPanel* pa = a.Get();
+    UIPanel* pb = b.Get();
+    if (pa->mSortedDepth != pb->mSortedDepth) return pa->mSortedDepth < pb->mSortedDepth;
+    int oa = pa->OrderKey();
+    int ob = pb->OrderKey();
+    if (oa != ob) return oa < ob;
+    return pa->cacheInstanceId() < pb->cacheInstanceId();
   });
 }
+
+namespace {
+void SortList(std::vector<Ref<UIPanel>>& panels) {
+  UIPanel::SortPanels(panels);
+}
 }  // namespace
+
+void UIPanel::SetStackLift(engine::SceneObject& root, int lift) {
+  auto found = sStackLifts.find(root.Id());
+  if (found != sStackLifts.end() && found->second == lift) return;
+  sStackLifts[root.Id()] = lift;
+  SortList(list());
+  NotePanelLayoutChanged();
+}
+
+void UIPanel::ClearStackLift(engine::SceneObject& root) {
+  if (sStackLifts.erase(root.Id()) == 0) return;
+  SortList(list());
+  NotePanelLayoutChanged();
+}
+
+int UIPanel::StackLift() const {
+  if (sStackLifts.empty()) return 0;
+  for (const engine::Transform* t = &Object().GetTransform(); t != nullptr; t = t->Parent()) {
+    auto found = sStackLifts.find(t->Object().Id());
+    if (found != sStackLifts.end()) return found->second;
+  }
+  return 0;
+}
 
 void UIPanel::BringToFront(std::vector<Ref<UIPanel>> panels) {
   SortList(panels);
@@ -479,6 +515,7 @@ void UIPanel::UpdateSelf() {
 
 void UIPanel::ResetStatics() {
   sList.clear();
+  sStackLifts.clear();
   mUpdateFrame = -1;
   sUpdateScene = nullptr;
 }
@@ -486,6 +523,15 @@ void UIPanel::ResetStatics() {
 void UIPanel::UpdateAllPanels(int frame) {
   mUpdateFrame = frame;
   std::vector<Ref<UIPanel>>& panels = list();
+  // A part or dialog moved under a lifted screen after it was sorted rises with it now.
+  bool moved = false;
+  for (const Ref<UIPanel>& panel : panels) {
+    if (panel && panel->DrawnDepth() != panel->mSortedDepth) moved = true;
+  }
+  if (moved) {
+    SortList(panels);
+    NotePanelLayoutChanged();
+  }
   for (std::size_t i = 0; i < panels.size(); ++i) {
     UIPanel* p = panels[i].Get();
     if (p == nullptr || p->mCache) continue;

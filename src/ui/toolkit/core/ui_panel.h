@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -69,6 +70,16 @@ class UIPanel : public UIRect {
   // Depth among panels, and the sorting order the draw calls carry.
   int depth() const { return mDepth; }
   void SetDepth(int value);
+  // How far a screen over others lifts the panels under `root`, so that no panel of a screen
+  // below (a side column at depth 5) draws over it; `ClearStackLift` takes it away. A panel takes
+  // the lift of the nearest object above it that has one, where it stands now, so parts and dialogs
+  // moved under a screen after they woke rise with it. A panel is drawn and hit at `DrawnDepth()`.
+  static void SetStackLift(engine::SceneObject& root, int lift);
+  static void ClearStackLift(engine::SceneObject& root);
+  int StackLift() const;
+  int DrawnDepth() const { return mDepth + StackLift(); }
+  // Sorts by drawn depth, then order; the lift is looked up once a panel, where it stands now.
+  static void SortPanels(std::vector<Ref<UIPanel>>& panels);
   int sortingOrder() const { return mSortingOrder; }
   void SetSortingOrder(int value);
   const std::string& sortingLayerName() const { return mSortingLayerName; }
@@ -184,6 +195,8 @@ class UIPanel : public UIRect {
   glm::vec4 mClipRange{0, 0, 300, 200};
   glm::vec2 mClipSoftness{4, 4};
   int mDepth = 0;
+  // `DrawnDepth()` as the last sort of the panel list saw it.
+  int mSortedDepth = 0;
   // The place among panels of one depth: the object's id until the panel is brought forward.
   int mOrder = -1;
   int OrderKey();
@@ -207,6 +220,8 @@ class UIPanel : public UIRect {
   std::array<glm::vec3, 4> mCorners{};
   std::vector<Ptr<engine::Material>> mOnRenderMaterials;
   static inline std::vector<Ref<UIPanel>> sList;
+  // The lifts of screens' roots, by the objects' ids.
+  static inline std::unordered_map<int, int> sStackLifts;
   static inline int mUpdateFrame = -1;
   static inline const engine::Scene* sUpdateScene = nullptr;
   static inline int sRebuildCount = 0;

@@ -161,6 +161,27 @@ TEST_F(EscortScreensTest, TheMapShowsTheScenariosCaravansOnTheirRoadsAndTheRunsL
   EXPECT_EQ(Text(*parts, EscortPlayerItem::NameLabel), "[b]Pang[/b] {0}'s caravan");
 }
 
+// A tomb's name plate stands over its mark: with tombs switched off and names on it would float
+// over bare road, so it leaves with the mark and comes back with it.
+TEST_F(EscortScreensTest, ATombsNameShowsOnlyWhileItsTombDoes) {
+  ASSERT_TRUE(OpenMap());
+  ASSERT_EQ(map->Tombs().Count(), 1);
+  Ref<EscortTombItem> tomb = map->Tombs().Values().front().Values().front();
+  ASSERT_TRUE(tomb);
+  Ref<core::IVTRefData> parts = tomb->RefData();
+  auto shown = [&parts](int id) { return VTRefDataBaseExtension::GetVisiable(*parts, id, false); };
+  struct Case {
+    bool names, tombs;
+  };
+  for (const Case& c : {Case{true, true}, Case{true, false}, Case{false, true}, Case{true, true}}) {
+    EscortCtrl::Instance()->SetIsShowPlayerName(c.names);
+    EscortCtrl::Instance()->SetIsShowTomb(c.tombs);
+    Step();
+    EXPECT_EQ(shown(EscortTombItem::NameLabel), c.names && c.tombs) << c.names << c.tombs;
+    EXPECT_EQ(shown(EscortTombItem::TombMark), c.tombs) << c.names << c.tombs;
+  }
+}
+
 // A caravan at the right end of its road talks in a bubble that moves back inside the map's view,
 // where it stood out past the screen's side.
 TEST_F(EscortScreensTest, ATalkBubbleByTheScreensSideStaysInsideTheMap) {

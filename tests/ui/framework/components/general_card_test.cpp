@@ -122,14 +122,14 @@ TEST_F(GeneralCardTest, ALongNameNeverShrinksBelowReadingSizeAtAnyScale) {
     int floor;
   };
   bool second = false;
-  for (Case c : {Case{1.0f, 14}, Case{0.75f, 19}, Case{0.8f, 18}, Case{1.25f, 12}}) {
+  for (Case c : {Case{1.0f, 16}, Case{0.75f, 22}, Case{0.8f, 20}, Case{1.25f, 13}}) {
     card->GetTransform().SetLocalScale(glm::vec3(c.scale));
     // Another general each time: the card binds a new one only.
     card->SetGeneralId(second ? kGuanYu : kZhaoYun, true);
     second = !second;
     EXPECT_EQ(name->overflowMethod(), UILabel::Overflow::ShrinkContent) << c.scale;
     EXPECT_EQ(name->shrinkFloor(), c.floor) << c.scale;
-    EXPECT_GE(name->finalFontSize() * c.scale, 14.0f - 0.01f) << c.scale;
+    EXPECT_GE(name->finalFontSize() * c.scale, 16.0f - 0.01f) << c.scale;
   }
 }
 

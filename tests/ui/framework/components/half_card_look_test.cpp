@@ -7,46 +7,56 @@
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
+#include "ui/framework/components/generals/vt_general_icon_item.h"
 #include "ui/toolkit/text/ui_label.h"
 #include "ui/toolkit/ui_asset_library.h"
 
-// The half-body general card of the general lists as the client ships it.
+// The general cards of the general lists and formations as the client ships them: the half-body
+// card and the square one.
 namespace vt::ui::testing {
 namespace {
 
 constexpr int kHalfCard = 100030000;
+constexpr int kSquareCard = 100020000;
 
-class ShippedHalfCardTest : public ComponentTest {
+class ShippedCardTest : public ComponentTest {
  protected:
   void SetUp() override {
     engine::RenderModule* render = engine::RenderModule::For(Scene());
     ASSERT_TRUE(render);
     app::UiAtlases::Load(*render, VT_BUILTIN_DIR);
+    ASSERT_TRUE(fonts);
+  }
+  ~ShippedCardTest() override { UIAssetLibrary::Reset(); }
+
+  // The packed card `id`, its name label in the theme's font, fitted as a card drawn at full size.
+  Ref<UILabel> Card(int id) {
     Ptr<engine::SceneTemplate> parsed = engine::SceneTemplate::Parse(
-        vt::testing::PackedTemplate(kHalfCard, vt::testing::kComponentResource), "card");
-    ASSERT_TRUE(parsed) << "the half card is not packed";
+        vt::testing::PackedTemplate(id, vt::testing::kComponentResource), "card");
+    if (!parsed) return nullptr;
     engine::TemplateInstance instance = parsed->Instantiate(Scene(), nullptr);
-    ASSERT_TRUE(instance.root);
+    if (!instance.root) return nullptr;
     VTRefData::Bind(instance);
     instance.root->SetLayer(kUILayer);
-    card = instance.root->GetComponent<VTGeneralHalfImageItem>();
-    ASSERT_TRUE(card);
+    Ref<VTGeneralAbstractItem> card = instance.root->GetComponent<VTGeneralAbstractItem>();
+    if (!card) return nullptr;
+    Ref<UILabel> name =
+        card->RefData()->GetEngineElement<UILabel>(VTGeneralAbstractItem::NameLabel);
+    if (!name) return nullptr;
+    name->SetTrueTypeFont(fonts->Load("Noto Serif CJK SC", nullptr));
+    card->FitNameToScale(1.0f);
+    return name;
   }
-  ~ShippedHalfCardTest() override { UIAssetLibrary::Reset(); }
 
-  Ref<VTGeneralHalfImageItem> card;
   decltype(engine::FontLibrary::Create(nullptr)) fonts = engine::FontLibrary::Create(nullptr);
 };
 
 // A long name with its advance reads whole at a size near the card's other texts, on two lines
 // where one cannot hold it, and a short one keeps the template's size on one line.
-TEST_F(ShippedHalfCardTest, ALongNameWithItsAdvanceReadsWholeAtReadingSize) {
-  Ref<UILabel> name = card->RefData()->GetEngineElement<UILabel>(VTGeneralHalfImageItem::NameLabel);
-  ASSERT_TRUE(name);
-  ASSERT_TRUE(fonts);
-  name->SetTrueTypeFont(fonts->Load("Noto Serif CJK SC", nullptr));
+TEST_F(ShippedCardTest, ALongNameWithItsAdvanceReadsWholeAtReadingSize) {
+  Ref<UILabel> name = Card(kHalfCard);
+  ASSERT_TRUE(name) << "the half card is not packed";
   const int templateSize = name->fontSize();
-  card->FitNameToScale(1.0f);
   struct Case {
     const char* text;
     int leastSize;
@@ -57,6 +67,28 @@ TEST_F(ShippedHalfCardTest, ALongNameWithItsAdvanceReadsWholeAtReadingSize) {
     EXPECT_GE(name->finalFontSize(), c.leastSize) << c.text;
     EXPECT_EQ(shown.find(u'\u2026'), std::u16string::npos) << c.text << " ends cut";
     EXPECT_LE(name->printedSize().y, static_cast<float>(name->height()) + 0.5f) << c.text;
+  }
+}
+
+// On the square card a long name with its advance never drops under 16 px, as wide as the card's
+// own strip, a formation cell's or the roster's: it takes a second line instead, whole.
+TEST_F(ShippedCardTest, ASquareCardsLongNameKeepsSixteenPixels) {
+  Ref<UILabel> name = Card(kSquareCard);
+  ASSERT_TRUE(name) << "the square card is not packed";
+  const int templateSize = name->fontSize();
+  struct Case {
+    const char* text;
+    int width;
+    int leastSize;
+  };
+  for (Case c : {Case{"Sun Shangxiang+3", 112, 16}, Case{"Sun Shangxiang+3", 136, 16},
+                 Case{"Sun Shangxiang+3", 156, 16}, Case{"Huang Zhong+4", 112, 16},
+                 Case{"Lu Bu+5", 112, templateSize}}) {
+    name->SetWidth(c.width);
+    name->SetText(c.text);
+    std::u16string shown = name->processedText();
+    EXPECT_GE(name->finalFontSize(), c.leastSize) << c.text << " at " << c.width;
+    EXPECT_EQ(shown.find(u'\u2026'), std::u16string::npos) << c.text << " ends cut";
   }
 }
 
