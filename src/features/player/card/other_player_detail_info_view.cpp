@@ -229,11 +229,6 @@ void OtherPlayerDetailInfoView::LoadModel() {
   Ref<engine::SceneObject> mount = table->GetEngineElementSceneObject(RoleMount);
   if (!mount) return;
   const auto& attributes = detail->AttributeList();
-  if (table->Exist(FigurePicture)) {
-    VTRefDataExtension::SetTexture(*table, FigurePicture,
-                                   PlayerData::GetAttributeValue<int32_t>(attributes, PlayerImage),
-                                   kHalfImage);
-  }
   const List<int32_t> buffs = PlayerData::GetAttributeValue<List<int32_t>>(attributes, Buffs);
   if (!modelling_) modelling_ = std::make_unique<ui::PlayerModellingItem>();
   ui::PlayerModellingItem* model = modelling_.get();

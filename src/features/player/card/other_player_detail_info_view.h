@@ -83,14 +83,11 @@ class OtherPlayerDetailInfoView : public ui::VTSceneViewer<messages::QueryPlayer
   static constexpr int kSceneId = 64010;
   static constexpr int kModelComponent = 6800301;
   static constexpr int kLoadPriority = 50;
-  // The half-length pictures, by the player's image.
-  static constexpr int kHalfImage = 31;
   enum Element {
     ModelMount = 1,
     CarouselMount = 2,
     RoleMount = 3,
     InfoMount = 4,
-    FigurePicture = 5,
     CloseButton = 900
   };
   enum Key { CloseKey = 900 };
