@@ -21,6 +21,7 @@
 #include "protocol/clan/clan_fight_map.h"
 #include "protocol/clan/clan_fight_point.h"
 #include "protocol/combat/formation.h"
+#include "protocol/item/resource.h"
 #include "resources/screens/scene_mgr.h"
 #include "state/embattle_mgr.h"
 #include "support/feature_test.h"
@@ -211,6 +212,12 @@ TEST_F(StrongholdOfficersTest, ThePrefectIsTheDefenderElseTheAttacker) {
                               ? ClanPrefectView::LargePortrait
                               : ClanPrefectView::SmallPortrait));
     EXPECT_FALSE(Shown(t, ClanPrefectView::EmptySeatMark));
+    EXPECT_FALSE(Shown(t, ClanPrefectView::RewardsCaption));
+    // The point's rewards bring their heading with them.
+    point->SetListAward({MakePtr<messages::VTQ_ResourceResponse>()});
+    view->Init(point);
+    EXPECT_TRUE(Shown(t, ClanPrefectView::RewardsCaption));
+    EXPECT_TRUE(Shown(t, ClanPrefectView::RewardMount));
     view->OnBack();
     Step();
   }
@@ -229,6 +236,9 @@ TEST_F(StrongholdOfficersTest, AnEmptyPrefectSeatOrAnUnknownLeaderOpensNoCard) {
   EXPECT_TRUE(Shown(t, ClanPrefectView::EmptySeatMark));
   EXPECT_FALSE(Shown(t, ClanPrefectView::LeaderName));
   EXPECT_FALSE(Shown(t, ClanPrefectView::SmallPortrait));
+  // A point without rewards shows no rewards' heading over an empty row.
+  EXPECT_FALSE(Shown(t, ClanPrefectView::RewardsCaption));
+  EXPECT_FALSE(Shown(t, ClanPrefectView::RewardMount));
   view->_OnFunction(ClanPrefectView::PlayerCardKey);
   StepFrames(2);
   EXPECT_EQ(cards(), 0);
