@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/components/vt_ref_data_base_extension.h"
@@ -80,7 +81,7 @@ Ptr<VTQ_ClanPointOfficialResponse> Positions(int32_t point,
   auto all = MakePtr<ClanPointOfficialPositionAll>();
   all->SetPoint_id(point);
   all->SetAppointState(appointState);
-  all->SetPositionList(List<Ptr<ClanPointOfficialPosition>>(seats));
+  all->SetPositionList(List<Ptr<ClanPointOfficialPosition>>(std::move(seats)));
   auto answer = MakePtr<VTQ_ClanPointOfficialResponse>();
   answer->SetRespType(SeatPositionsResp);
   answer->SetFightNum(2);
@@ -93,7 +94,7 @@ Ptr<VTQ_ClanPointOfficialResponse> Changed(int8_t respType,
                                            std::vector<Ptr<ClanPointOfficialPosition>> seats) {
   auto answer = MakePtr<VTQ_ClanPointOfficialResponse>();
   answer->SetRespType(respType);
-  answer->SetClanPointOfficialPositionList(List<Ptr<ClanPointOfficialPosition>>(seats));
+  answer->SetClanPointOfficialPositionList(List<Ptr<ClanPointOfficialPosition>>(std::move(seats)));
   return answer;
 }
 
@@ -291,6 +292,7 @@ TEST_F(StrongholdOfficersTest, TheSeatCountChoosesTheLayout) {
 
   // Five seats move to the five-seat layout, reusing the items.
   std::vector<Ptr<ClanPointOfficialPosition>> five;
+  five.reserve(5);
   for (int k = 0; k < 5; ++k) five.push_back(MakeSeat(kHulao, k));
   Push(ResponseId::ClanPointOfficial, Positions(kHulao, five));
   EXPECT_FALSE(Shown(t, 3));
