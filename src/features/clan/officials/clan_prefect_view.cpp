@@ -48,6 +48,10 @@ void ClanPrefectView::Init(const Ptr<messages::ClanFightPointResponse>& point) {
   }
   const List<Ptr<messages::VTQ_ResourceResponse>> awards =
       point->__isset.listAward ? point->ListAward() : List<Ptr<messages::VTQ_ResourceResponse>>();
+  // A point that pays its prefect nothing shows no rewards' heading over an empty row.
+  const bool anyAward = awards && awards.Count() > 0;
+  VTRefDataBaseExtension::SetVisiable(t, RewardsCaption, anyAward);
+  VTRefDataBaseExtension::SetVisiable(t, RewardMount, anyAward);
   if (_rpc) {
     if (awards) _rpc->Build(awards);
     return;

@@ -30,7 +30,8 @@ class ClanPrefectView : public ui::VTSceneViewerNoneResponse {
     SeatTexture = 3,
     LeaderName = 4,
     LargePortrait = 6,
-    RewardMount = 5
+    RewardMount = 5,
+    RewardsCaption = 7
   };
   enum Key { PlayerCardKey = 1, CloseKey = 900 };
   static constexpr float kRewardScale = 0.7f;

@@ -20,6 +20,7 @@
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/toolkit/controls/ui_close_button.h"
 
 namespace vt::clan {
 namespace {
@@ -183,7 +184,11 @@ TEST_F(CountryCabinetTest, TheHeadDismissesAHolderFromTheDetailAndTheSeatStandsV
     SCOPED_TRACE(index);
     ASSERT_NE(Holder(index), vacant);
     tab->ItemOf(index)->OnFunction(CountryCabinetItem::DetailKey);
-    tab->countryCabinetDetailPanel->OnFunction(CountryCabinetDetailPanel::DismissKey);
+    Step();
+    // A tap through the camera, as a player's: the detail's own ground must not take it.
+    Ref<core::IVTRefData> detail = tab->countryCabinetDetailPanel->RefData();
+    ASSERT_TRUE(detail);
+    TapObject(*detail->GetEngineElementSceneObject(CountryCabinetDetailPanel::DismissButton));
     ASSERT_TRUE(Last());
     EXPECT_EQ(Last()->ReqType(), DismissReq);
     EXPECT_EQ(Last()->Index(), index);
@@ -193,6 +198,21 @@ TEST_F(CountryCabinetTest, TheHeadDismissesAHolderFromTheDetailAndTheSeatStandsV
     EXPECT_FALSE(tab->countryCabinetDetailPanel->Object().ActiveSelf());
   }
   EXPECT_EQ(tab->permission, 1);
+}
+
+TEST_F(CountryCabinetTest, TheDetailsCloseButtonClosesOnlyTheDetail) {
+  ASSERT_TRUE(tab);
+  Answered(10);
+  ASSERT_TRUE(tab->countryCabinetDetailPanel);
+  tab->ItemOf(2)->OnFunction(CountryCabinetItem::DetailKey);
+  Step();
+  Ref<engine::SceneObject> detail(&tab->countryCabinetDetailPanel->Object());
+  Ref<ui::UICloseButton> close = detail->GetComponentInChildren<ui::UICloseButton>(false);
+  ASSERT_TRUE(close);
+  TapObject(close->Object());
+  StepFrames(16);
+  EXPECT_FALSE(detail->ActiveSelf());
+  EXPECT_TRUE(tab->Object().ActiveInHierarchy()) << "the country screen stays open";
 }
 
 // Seat 1 acts on seats 2 and above, seats 2 and 3 on seats 4 and above.

@@ -18,6 +18,7 @@
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/toolkit/controls/ui_close_button.h"
 
 namespace vt::clan {
 namespace {
@@ -243,8 +244,14 @@ TEST_F(CountryOverviewTest, OnlyTheKingEditsTheNotice) {
       CountryAnnouncementViewer::SubmitButton);
   ASSERT_TRUE(submit);
   EXPECT_EQ(submit->State(), ui::VTUITriggerState::ShowButDisable);
-  panel->OnClose();
+  // Its close button takes a tap through the camera and closes the notice only.
+  Step();
+  Ref<ui::UICloseButton> close = panel->Object().GetComponentInChildren<ui::UICloseButton>(false);
+  ASSERT_TRUE(close);
+  TapObject(close->Object());
   StepFrames(10);
+  EXPECT_FALSE(panel->Object().ActiveSelf());
+  EXPECT_TRUE(tab->Object().ActiveInHierarchy());
   auto kingOfShu = MakePtr<messages::ClanListResponse>(*tab->VTThriftData());
   kingOfShu->SetKingUserId(kPlayer);
   kingOfShu->SetNotice("Muster at Hanzhong");

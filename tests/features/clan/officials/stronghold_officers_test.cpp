@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/components/vt_ref_data_base_extension.h"
@@ -21,6 +22,7 @@
 #include "protocol/clan/clan_fight_map.h"
 #include "protocol/clan/clan_fight_point.h"
 #include "protocol/combat/formation.h"
+#include "protocol/item/resource.h"
 #include "resources/screens/scene_mgr.h"
 #include "state/embattle_mgr.h"
 #include "support/feature_test.h"
@@ -79,7 +81,7 @@ Ptr<VTQ_ClanPointOfficialResponse> Positions(int32_t point,
   auto all = MakePtr<ClanPointOfficialPositionAll>();
   all->SetPoint_id(point);
   all->SetAppointState(appointState);
-  all->SetPositionList(List<Ptr<ClanPointOfficialPosition>>(seats));
+  all->SetPositionList(List<Ptr<ClanPointOfficialPosition>>(std::move(seats)));
   auto answer = MakePtr<VTQ_ClanPointOfficialResponse>();
   answer->SetRespType(SeatPositionsResp);
   answer->SetFightNum(2);
@@ -92,7 +94,7 @@ Ptr<VTQ_ClanPointOfficialResponse> Changed(int8_t respType,
                                            std::vector<Ptr<ClanPointOfficialPosition>> seats) {
   auto answer = MakePtr<VTQ_ClanPointOfficialResponse>();
   answer->SetRespType(respType);
-  answer->SetClanPointOfficialPositionList(List<Ptr<ClanPointOfficialPosition>>(seats));
+  answer->SetClanPointOfficialPositionList(List<Ptr<ClanPointOfficialPosition>>(std::move(seats)));
   return answer;
 }
 
@@ -211,6 +213,12 @@ TEST_F(StrongholdOfficersTest, ThePrefectIsTheDefenderElseTheAttacker) {
                               ? ClanPrefectView::LargePortrait
                               : ClanPrefectView::SmallPortrait));
     EXPECT_FALSE(Shown(t, ClanPrefectView::EmptySeatMark));
+    EXPECT_FALSE(Shown(t, ClanPrefectView::RewardsCaption));
+    // The point's rewards bring their heading with them.
+    point->SetListAward({MakePtr<messages::VTQ_ResourceResponse>()});
+    view->Init(point);
+    EXPECT_TRUE(Shown(t, ClanPrefectView::RewardsCaption));
+    EXPECT_TRUE(Shown(t, ClanPrefectView::RewardMount));
     view->OnBack();
     Step();
   }
@@ -229,6 +237,9 @@ TEST_F(StrongholdOfficersTest, AnEmptyPrefectSeatOrAnUnknownLeaderOpensNoCard) {
   EXPECT_TRUE(Shown(t, ClanPrefectView::EmptySeatMark));
   EXPECT_FALSE(Shown(t, ClanPrefectView::LeaderName));
   EXPECT_FALSE(Shown(t, ClanPrefectView::SmallPortrait));
+  // A point without rewards shows no rewards' heading over an empty row.
+  EXPECT_FALSE(Shown(t, ClanPrefectView::RewardsCaption));
+  EXPECT_FALSE(Shown(t, ClanPrefectView::RewardMount));
   view->_OnFunction(ClanPrefectView::PlayerCardKey);
   StepFrames(2);
   EXPECT_EQ(cards(), 0);
@@ -281,6 +292,7 @@ TEST_F(StrongholdOfficersTest, TheSeatCountChoosesTheLayout) {
 
   // Five seats move to the five-seat layout, reusing the items.
   std::vector<Ptr<ClanPointOfficialPosition>> five;
+  five.reserve(5);
   for (int k = 0; k < 5; ++k) five.push_back(MakeSeat(kHulao, k));
   Push(ResponseId::ClanPointOfficial, Positions(kHulao, five));
   EXPECT_FALSE(Shown(t, 3));
