@@ -157,6 +157,22 @@ TEST_F(SceneMgrTest, AScreenOverAnotherDrawsAboveEveryPanelOfThatOne) {
   Step();
   EXPECT_EQ(high->StackLift(), 0);
   EXPECT_GT(place(high), place(buttons));
+
+  // A screen that goes takes its lift with it: opened anew and closed again and again, the lifts
+  // held stay as many as the screens on the stack.
+  Mgr().Remove(kShop, false, true);
+  Mgr().Remove(kBag, false, true);
+  StepFrames(2);
+  const std::size_t alone = ui::UIPanel::StackLiftCount();
+  for (int round = 0; round < 3; ++round) {
+    Ref<ProbeScreen> again = Open(kBag);
+    panelUnder(&again->Object(), 0);
+    Mgr().UpdateScenes();
+    StepFrames(2);
+    Mgr().Remove(kBag, false, true);
+    StepFrames(2);
+  }
+  EXPECT_EQ(ui::UIPanel::StackLiftCount(), alone);
 }
 
 // The main UI shows under a screen that asks for it only while no screen beneath, down to the

@@ -62,8 +62,10 @@ Ref<engine::Transform> TransformOf(const Ref<IVTSceneViewer>& screen) {
 // Each layer (a screen's object, bottom up) is lifted by what it takes for its lowest panel to lie
 // above every panel of the layers below it, hidden ones included, since they may show while it
 // stands over them; a layer already above them keeps its depths as they are. Parts and dialogs
-// loaded under a screen later take its lift from where they stand.
-void LiftEachAboveThoseBelow(const std::vector<Ref<engine::SceneObject>>& bottomUp) {
+// loaded under a screen later take its lift from where they stand. Returns the ids of the layers
+// lifted.
+std::vector<int> LiftEachAboveThoseBelow(const std::vector<Ref<engine::SceneObject>>& bottomUp) {
+  std::vector<int> lifted;
   std::optional<int> highest;
   for (const Ref<engine::SceneObject>& object : bottomUp) {
     if (!object) continue;
@@ -75,10 +77,12 @@ void LiftEachAboveThoseBelow(const std::vector<Ref<engine::SceneObject>>& bottom
     if (!lowest) continue;
     const int lift = highest && *highest >= *lowest ? *highest + 1 - *lowest : 0;
     ui::UIPanel::SetStackLift(*object, lift);
+    lifted.push_back(object->Id());
     for (const Ref<ui::UIPanel>& panel : panels) {
       if (panel) highest = std::max(highest.value_or(panel->DrawnDepth()), panel->DrawnDepth());
     }
   }
+  return lifted;
 }
 
 // The layers of the stack bottom up: the HUD stands on the topmost full-screen screen (the map
@@ -435,7 +439,15 @@ void SceneMgr::Evaluate() {
     if (FullScreenOf(visible[i])) hudAfter = i + 1;
   }
   Ref<NoticeSceneView> notice = NoticeSceneView::Current();
-  LiftEachAboveThoseBelow(StackLayers(visible, notice ? notice->mainUI() : nullptr, hudAfter));
+  // A layer no longer on the stack (closed, cached or destroyed) lets go of its lift: screens come
+  // and go all session, and each new one has an id of its own.
+  std::vector<int> lifted =
+      LiftEachAboveThoseBelow(StackLayers(visible, notice ? notice->mainUI() : nullptr, hudAfter));
+  for (int id : liftedLayers_) {
+    if (std::find(lifted.begin(), lifted.end(), id) == lifted.end())
+      ui::UIPanel::ClearStackLift(id);
+  }
+  liftedLayers_ = std::move(lifted);
   topScene_ = top;
   top->_OnForceground(topFull);
   // The main UI shows when the top screen asks for it and no screen it stands over, down to the

@@ -133,6 +133,8 @@ class SceneMgr final : public core::VTSingleton<SceneMgr>, public ui::ISignalRec
   Ref<engine::Transform> uiRoot_;
   Ref<engine::Transform> uiCacheRoot_;
   std::vector<int> layers_;
+  // The ids of the layers the last stacking lifted (`ui::UIPanel::SetStackLift`).
+  std::vector<int> liftedLayers_;
   Screens scenes_ = Screens::Make();
   Screens caches_ = Screens::Make();
   std::vector<Ptr<data::ScenePrefabItem>> logSceneIds_;

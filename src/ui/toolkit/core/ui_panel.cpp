@@ -87,7 +87,11 @@ void UIPanel::SetStackLift(engine::SceneObject& root, int lift) {
 }
 
 void UIPanel::ClearStackLift(engine::SceneObject& root) {
-  if (sStackLifts.erase(root.Id()) == 0) return;
+  ClearStackLift(root.Id());
+}
+
+void UIPanel::ClearStackLift(int rootId) {
+  if (sStackLifts.erase(rootId) == 0) return;
   SortList(list());
   NotePanelLayoutChanged();
 }

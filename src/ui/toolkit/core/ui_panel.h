@@ -76,6 +76,9 @@ class UIPanel : public UIRect {
   // moved under a screen after they woke rise with it. A panel is drawn and hit at `DrawnDepth()`.
   static void SetStackLift(engine::SceneObject& root, int lift);
   static void ClearStackLift(engine::SceneObject& root);
+  // By the root's id, which outlives the root: a screen that is gone takes its lift with it.
+  static void ClearStackLift(int rootId);
+  static std::size_t StackLiftCount() { return sStackLifts.size(); }
   int StackLift() const;
   int DrawnDepth() const { return mDepth + StackLift(); }
   // Sorts by drawn depth, then order; the lift is looked up once a panel, where it stands now.
