@@ -244,6 +244,7 @@ Ref<engine::SceneObject> UICamera::Raycast(glm::vec2 screenPos) {
         // A control without a widget of its own (a switch of box and label) lies as deep as
         // the deepest widget drawn under it.
         hit.depth = std::numeric_limits<int64_t>::min();
+        hit.depthOfChildren = true;
         for (const Ref<UIWidget>& child :
              collider.Object().GetComponentsInChildren<UIWidget>(false)) {
           if (child) hit.depth = std::max(hit.depth, DrawnDepth(*child));
@@ -252,6 +253,24 @@ Ref<engine::SceneObject> UICamera::Raycast(glm::vec2 screenPos) {
     }
     mHits.push_back(hit);
   });
+  if (byDepth &&
+      std::any_of(mHits.begin(), mHits.end(), [](const Hit& hit) { return hit.depthOfChildren; })) {
+    // Such a control is as deep as what it draws, but a control of its own inside it (a
+    // button on a panel's full-size ground) is what the pointer means: the outer one yields.
+    auto holdsAnother = [&](const Hit& outer) {
+      return outer.depthOfChildren &&
+             std::any_of(mHits.begin(), mHits.end(), [&](const Hit& inner) {
+               return inner.go != outer.go &&
+                      inner.go->GetTransform().IsChildOf(outer.go->GetTransform());
+             });
+    };
+    std::vector<Hit> kept;
+    kept.reserve(mHits.size());
+    for (const Hit& hit : mHits) {
+      if (!holdsAnother(hit)) kept.push_back(hit);
+    }
+    mHits.swap(kept);
+  }
   if (mHits.empty()) return nullptr;
   auto best = std::max_element(mHits.begin(), mHits.end(), [&](const Hit& a, const Hit& b) {
     if (byDepth && a.depth != b.depth) return a.depth < b.depth;

@@ -202,6 +202,7 @@ class UICamera final : public engine::Component {
     engine::SceneObject* go = nullptr;
     int64_t depth = 0;
     double distance = 0;
+    bool depthOfChildren = false;  // the collider has no widget: it took its children's depth
   };
   std::vector<Hit> mHits;
 };

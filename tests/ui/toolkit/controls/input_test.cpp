@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/input/collider.h"
 #include "ui/toolkit/controls/ui_button.h"
 #include "ui/toolkit/controls/ui_slider.h"
 #include "ui/toolkit/controls/ui_toggle.h"
@@ -105,6 +106,31 @@ TEST_F(InputTest, TheDeeperWidgetTakesTheTap) {
   EXPECT_EQ(overLog->presses, 1);
   EXPECT_EQ(overLog->releases, 1);
   EXPECT_EQ(UICamera::selectedObject(), Ref<engine::SceneObject>(&over->Object()));
+}
+
+// A control without a widget of its own is as deep as the deepest widget it draws; a button
+// inside it, drawn less deep than the title over the ground, still takes the tap on itself, and
+// the ground takes the taps beside it.
+TEST_F(InputTest, AButtonInsideAGroundWithoutAWidgetTakesItsOwnTap) {
+  Ref<engine::SceneObject> ground = AddObject("ground");
+  ground->AddComponent<engine::BoxCollider>()->size = glm::vec3(600, 400, 0);
+  Ref<EventLog> groundLog = ground->AddComponent<EventLog>();
+  Box("back", {0, 0}, 1, ground.Get())->SetDimensions(600, 400);
+  Ref<QuadWidget> title = AddWidget<QuadWidget>("title", {0, 150}, {300, 40}, 8, ground.Get());
+  title->SetMaterial(MakeMaterial("title"));
+  int clicks = 0;
+  Ref<QuadWidget> buttonBox = Box("button", {150, -100}, 3, ground.Get());
+  EventDelegate::Add(buttonBox->Object().AddComponent<UIButton>()->onClick,
+                     Unbound<void()>([&clicks] { ++clicks; }));
+  Step();
+  glm::vec2 p = ScreenPointOf(*buttonBox);
+  Player().Tap(p.x, p.y);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(groundLog->clicks, 0);
+  glm::vec2 beside = ScreenPointOf(*title);
+  Player().Tap(beside.x, beside.y - 100);
+  EXPECT_EQ(groundLog->clicks, 1);
+  EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(InputTest, ACameraDrawnOnTopTakesThePointerFirst) {
