@@ -9,6 +9,7 @@
 #include "core/lifecycle/vt_game_life_cycle.h"
 #include "core/prefs/vt_prefs.h"
 #include "core/timing/vt_tick_helper.h"
+#include "engine/input/collider.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
 #include "net/net_mgr.h"
@@ -27,6 +28,10 @@
 #include "startup_test.h"
 #include "support/screen_test.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
+#include "ui/toolkit/controls/event_delegate.h"
+#include "ui/toolkit/controls/ui_button.h"
+#include "ui/toolkit/controls/ui_close_button.h"
+#include "ui/toolkit/controls/ui_dismiss_area.h"
 
 namespace vt::startup {
 namespace {
@@ -381,6 +386,46 @@ TEST_F(BackKeyTest, TheTopScreensRowDecidesWhatTheBackKeyDoes) {
     EXPECT_EQ(screen->ownHooks, c.ownHooks) << int(c.state);
     EXPECT_EQ(sdk->Of("exitSdk").size(), c.exitAsked ? 1u : 0u) << int(c.state);
   }
+}
+
+// A window shown inside the top screen closes first, by its close button as a click would; the
+// screen's own close button is the screen's back key, and a window hidden again gives it back.
+TEST_F(BackKeyTest, AWindowInsideTheScreenClosesBeforeTheScreen) {
+  Ref<BackProbe> screen = Open(0);
+  engine::SceneObject& root = *screen->GetSceneObject();
+  auto closeButton = [&](engine::SceneObject& under, const char* name, int* clicks) {
+    Ref<engine::SceneObject> go = Scene().CreateObject(name, &under.GetTransform());
+    go->AddComponent<ui::UICloseButton>()->messages.clear();
+    go->AddComponent<engine::BoxCollider>();
+    Ref<ui::UIButton> button = go->AddComponent<ui::UIButton>();
+    ui::EventDelegate::Add(button->onClick, Unbound<void()>([clicks] { ++*clicks; }));
+    return go;
+  };
+  int own = 0, inner = 0, nested = 0;
+  closeButton(root, "own close", &own);
+  Ref<engine::SceneObject> window = Scene().CreateObject("window", &root.GetTransform());
+  closeButton(*window, "window close", &inner);
+  Ref<engine::SceneObject> popup = Scene().CreateObject("popup", &window->GetTransform());
+  closeButton(*popup, "popup close", &nested);
+  // A picker over the popup goes first.
+  int dismissed = 0;
+  Ref<engine::SceneObject> picker = Scene().CreateObject("picker", &popup->GetTransform());
+  picker->AddComponent<ui::UIDismissArea>()->onDismiss = Unbound<void()>([&] {
+    ++dismissed;
+    picker->SetActive(false);
+  });
+  game->ProcessBackKey();
+  EXPECT_EQ(dismissed, 1);
+  game->ProcessBackKey();
+  EXPECT_EQ(nested, 1);
+  EXPECT_EQ(dismissed + inner + own + screen->backs, 1);
+  popup->SetActive(false);
+  game->ProcessBackKey();
+  EXPECT_EQ(inner, 1);
+  window->SetActive(false);
+  game->ProcessBackKey();
+  EXPECT_EQ(screen->backs, 1);
+  EXPECT_EQ(own, 0);
 }
 
 }  // namespace

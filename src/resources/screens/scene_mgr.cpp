@@ -27,6 +27,7 @@
 #include "resources/loading/ui_load_level.h"
 #include "resources/screens/resources_services.h"
 #include "resources/screens/scene_prefab_manager.h"
+#include "ui/toolkit/controls/ui_close_button.h"
 #include "ui/toolkit/core/ui_camera.h"
 #include "ui/toolkit/core/ui_panel.h"
 
@@ -579,7 +580,13 @@ void SceneMgr::ProcessBackKey() {
   const int state = row ? row->BackKeyState() : 0;
   switch (state) {
     case kBackKeyClose:
-    case kBackKeyCloseToo: return topScene_->OnBack();
+    case kBackKeyCloseToo:
+      // A window shown inside the screen closes before the screen does.
+      if (Ref<engine::SceneObject> root = topScene_->GetSceneObject();
+          root && ui::UICloseButton::PressInnermost(*root)) {
+        return;
+      }
+      return topScene_->OnBack();
     case kBackKeyIgnore: return;
     case kBackKeyOwnHook: return topScene_->_OnProcessBackKey();
     default:

@@ -69,6 +69,7 @@
 #include "state/state_services.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/framework/screens/i_vt_scene_viewer.h"
+#include "ui/toolkit/controls/ui_close_button.h"
 #include "ui/toolkit/core/ui_camera.h"
 #include "ui/toolkit/text/emoji_provider_impl.h"
 #include "ui/toolkit/tween/n_tween_group.h"
@@ -542,7 +543,13 @@ void GameMgr::ProcessBackKey() {
   const int state = row ? row->BackKeyState() : 0;
   switch (state) {
     case resources::SceneMgr::kBackKeyClose:
-    case resources::SceneMgr::kBackKeyCloseToo: return top->OnBack();
+    case resources::SceneMgr::kBackKeyCloseToo:
+      // A window shown inside the screen closes before the screen does.
+      if (Ref<engine::SceneObject> root = top->GetSceneObject();
+          root && ui::UICloseButton::PressInnermost(*root)) {
+        return;
+      }
+      return top->OnBack();
     case resources::SceneMgr::kBackKeyIgnore: return;
     case resources::SceneMgr::kBackKeyOwnHook: return top->_OnProcessBackKey();
     default:

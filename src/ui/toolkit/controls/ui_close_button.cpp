@@ -2,8 +2,52 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "ui/toolkit/controls/ui_dismiss_area.h"
+#include "ui/toolkit/core/ui_camera.h"
 
 namespace vt::ui {
+
+namespace {
+
+int Nesting(const engine::Transform& at) {
+  int depth = 0;
+  for (const engine::Transform* up = at.Parent(); up != nullptr; up = up->Parent()) ++depth;
+  return depth;
+}
+
+}  // namespace
+
+bool UICloseButton::PressInnermost(engine::SceneObject& screenRoot) {
+  Ref<UICloseButton> innermost;
+  int deepest = -1;
+  for (const Ref<UICloseButton>& button : screenRoot.GetComponentsInChildren<UICloseButton>()) {
+    if (!button || !button->IsActiveAndEnabled()) continue;
+    // The screen's own window: closing it is the screen's back key.
+    if (button->GetTransform().Parent() == &screenRoot.GetTransform()) continue;
+    const int nesting = Nesting(button->GetTransform());
+    if (nesting >= deepest) {
+      deepest = nesting;
+      innermost = button;
+    }
+  }
+  // A popup that a press beside it dismisses (a picker, a menu) stands over the windows too.
+  Ref<UIDismissArea> popup;
+  for (const Ref<UIDismissArea>& area : screenRoot.GetComponentsInChildren<UIDismissArea>()) {
+    if (!area || !area->IsActiveAndEnabled()) continue;
+    const int nesting = Nesting(area->GetTransform());
+    if (nesting >= deepest) {
+      deepest = nesting;
+      popup = area;
+    }
+  }
+  if (popup) {
+    popup->OnPress(true);
+    return true;
+  }
+  if (!innermost) return false;
+  UICamera::Notify(Ref<engine::SceneObject>(&innermost->Object()), "OnClick", engine::Value());
+  return true;
+}
 
 void UICloseButton::OnClick() {
   if (messages.empty() || !IsActiveAndEnabled()) return;

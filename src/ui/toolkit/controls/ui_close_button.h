@@ -24,6 +24,11 @@ class UICloseButton : public engine::Component, public IUIEventReceiver {
   // to be shown again once the screen is on top; one hidden for a reason of its own stays so.
   bool hiddenUnderAnother = false;
 
+  // What the back key closes first in a screen: a popup or a window or dialog shown inside it,
+  // the one nested deepest: a popup is dismissed, a window's close button clicked as the player
+  // would. Says so; with none of them it leaves the back key to the screen itself.
+  static bool PressInnermost(engine::SceneObject& screenRoot);
+
   void OnClick() override;
   void OnEnable() override;
   void OnDisable() override;

@@ -32,6 +32,8 @@ class ChatEmojiItem : public core::VTRefBehaviour {
 
 // The emoji picker: a grid with one cell per emoji of the emoji provider's atlas, opened and
 // closed by its two timelines; a tapped cell's text goes to `OnAddEmoji`.
+class UIDismissArea;
+
 class EmojiPanel : public core::VTRefBehaviour {
  public:
   enum Element { CellGrid = 1, CellTemplate = 2, OpenAnimation = 1000, CloseAnimation = 1001 };
@@ -51,6 +53,7 @@ class EmojiPanel : public core::VTRefBehaviour {
   bool PlayAnimation(int id);
 
   std::vector<Ref<ChatEmojiItem>> items;
+  Ref<UIDismissArea> dismiss_;
 };
 
 }  // namespace vt::ui
