@@ -407,9 +407,9 @@ TEST_F(BackKeyTest, AWindowInsideTheScreenClosesBeforeTheScreen) {
   closeButton(*window, "window close", &inner);
   Ref<engine::SceneObject> popup = Scene().CreateObject("popup", &window->GetTransform());
   closeButton(*popup, "popup close", &nested);
-  // A picker over the popup goes first.
+  // A menu over the popup, which a press beside it dismisses, goes first.
   int dismissed = 0;
-  Ref<engine::SceneObject> picker = Scene().CreateObject("picker", &popup->GetTransform());
+  Ref<engine::SceneObject> picker = Scene().CreateObject("menu", &popup->GetTransform());
   picker->AddComponent<ui::UIDismissArea>()->onDismiss = Unbound<void()>([&] {
     ++dismissed;
     picker->SetActive(false);

@@ -2,7 +2,7 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
-#include "ui/toolkit/controls/ui_dismiss_area.h"
+#include "ui/toolkit/controls/ui_popup.h"
 #include "ui/toolkit/core/ui_camera.h"
 
 namespace vt::ui {
@@ -30,18 +30,19 @@ bool UICloseButton::PressInnermost(engine::SceneObject& screenRoot) {
       innermost = button;
     }
   }
-  // A popup that a press beside it dismisses (a picker, a menu) stands over the windows too.
-  Ref<UIDismissArea> popup;
-  for (const Ref<UIDismissArea>& area : screenRoot.GetComponentsInChildren<UIDismissArea>()) {
-    if (!area || !area->IsActiveAndEnabled()) continue;
-    const int nesting = Nesting(area->GetTransform());
+  // A popup (a picker, a menu) stands over the windows too.
+  Ref<IUIPopup> popup;
+  for (const Ref<IUIPopup>& part : screenRoot.GetComponentsInChildren<IUIPopup>()) {
+    auto* component = dynamic_cast<engine::Component*>(part.Get());
+    if (component == nullptr || !part->PopupShows()) continue;
+    const int nesting = Nesting(component->GetTransform());
     if (nesting >= deepest) {
       deepest = nesting;
-      popup = area;
+      popup = part;
     }
   }
   if (popup) {
-    popup->OnPress(true);
+    popup->ClosePopup();
     return true;
   }
   if (!innermost) return false;

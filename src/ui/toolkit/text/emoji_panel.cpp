@@ -3,7 +3,6 @@
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
-#include "ui/toolkit/controls/ui_dismiss_area.h"
 #include "ui/toolkit/controls/ui_grid.h"
 #include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/text/emoji_provider_impl.h"
@@ -36,8 +35,6 @@ bool EmojiPanel::PlayAnimation(int id) {
 void EmojiPanel::Open() {
   IsShow = true;
   Object().SetActive(true);
-  // A press beside the open picker, or the back key, closes it, as it does a menu.
-  if (!dismiss_) dismiss_ = UIDismissArea::Add(Object(), Bind(this, &EmojiPanel::Close));
   PlayAnimation(OpenAnimation);
   const Ptr<ISymbolAtlas>& atlas = EmojiProviderImpl::Instance().EmojiAtlas();
   Ref<core::IVTRefData> table = RefData();

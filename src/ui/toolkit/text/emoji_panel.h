@@ -6,6 +6,7 @@
 #include "base/callback.h"
 #include "base/ref.h"
 #include "core/components/vt_ref_behaviour.h"
+#include "ui/toolkit/controls/ui_popup.h"
 
 namespace vt::engine {
 class ComponentRegistry;
@@ -32,9 +33,7 @@ class ChatEmojiItem : public core::VTRefBehaviour {
 
 // The emoji picker: a grid with one cell per emoji of the emoji provider's atlas, opened and
 // closed by its two timelines; a tapped cell's text goes to `OnAddEmoji`.
-class UIDismissArea;
-
-class EmojiPanel : public core::VTRefBehaviour {
+class EmojiPanel : public core::VTRefBehaviour, public IUIPopup {
  public:
   enum Element { CellGrid = 1, CellTemplate = 2, OpenAnimation = 1000, CloseAnimation = 1001 };
 
@@ -43,6 +42,9 @@ class EmojiPanel : public core::VTRefBehaviour {
 
   void Open();
   void Close();
+  // The back key closes an open picker before its screen.
+  bool PopupShows() const override { return IsShow && IsActiveAndEnabled(); }
+  void ClosePopup() override { Close(); }
   const std::vector<Ref<ChatEmojiItem>>& Items() const { return items; }
 
   static void Describe(engine::ComponentRegistry& registry);
@@ -53,7 +55,6 @@ class EmojiPanel : public core::VTRefBehaviour {
   bool PlayAnimation(int id);
 
   std::vector<Ref<ChatEmojiItem>> items;
-  Ref<UIDismissArea> dismiss_;
 };
 
 }  // namespace vt::ui

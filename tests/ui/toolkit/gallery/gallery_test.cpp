@@ -23,7 +23,6 @@
 #include "packer.h"
 #include "ui/framework/binding/vt_ref_data.h"
 #include "ui/framework/ui_framework_install.h"
-#include "ui/toolkit/controls/ui_dismiss_area.h"
 #include "ui/toolkit/controls/ui_progress_bar.h"
 #include "ui/toolkit/controls/ui_scroll_bar.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
@@ -298,8 +297,6 @@ class GalleryTest : public ::testing::Test {
     ASSERT_FALSE(widgets.empty());
     for (const auto& widget : widgets) {
       if (!widget->isVisible() || (widget->panel && widget->panel->hasClipping())) continue;
-      // A picker's dismiss area draws nothing and reaches past every screen on purpose.
-      if (widget->Object().GetComponent<UIDismissArea>()) continue;
       for (const auto& corner : widget->worldCorners()) {
         glm::dvec3 at = stage_->Camera().WorldToScreenPoint(glm::dvec3(corner));
         EXPECT_TRUE(at.x >= -1 && at.y >= -1 && at.x <= screen.x + 1 && at.y <= screen.y + 1)
