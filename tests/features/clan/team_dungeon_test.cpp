@@ -246,6 +246,38 @@ TEST_F(TeamDungeonTest, TheLeaderKicksMembersAndHisCallCoolsDownAcrossAReopen) {
   EXPECT_FALSE(room);
 }
 
+TEST_F(TeamDungeonTest, WithTheHallClosedThePlayersLeavingClosesHisRoomWhateverRoomItNames) {
+  struct Case {
+    int8_t kind;
+    int32_t instanceId;
+    int32_t userId;
+    bool stays;
+    size_t members;
+  };
+  // Room 5 holds the player and member 8; each answer comes with the hall closed.
+  for (const Case& c : std::vector<Case>{{6, 4, kMe, true, 1},
+                                         {6, 5, kMe, false, 0},
+                                         {7, 4, kMe, false, 0},
+                                         {7, 4, 8, true, 1},
+                                         {6, 4, 8, true, 1}}) {
+    PushRoom(Room(5, Waiting, kMe, {Member(kMe, "Me"), Member(8, "Ally")}));
+    ASSERT_TRUE(room && Wait());
+    auto out = MakePtr<VTQ_ClanFightCopyResponse>();
+    out->SetRespType(c.kind);
+    out->SetInstanceId(c.instanceId);
+    out->SetUser_id(c.userId);
+    Push(ResponseId::ClanFightCopy, out);
+    Step();
+    EXPECT_EQ(static_cast<bool>(room), c.stays)
+        << "kind " << int{c.kind} << ", room " << c.instanceId << ", user " << c.userId;
+    if (room) {
+      EXPECT_EQ(Wait()->mapping.size(), c.members) << "kind " << int{c.kind};
+      room->OnClose();
+      Step();
+    }
+  }
+}
+
 TEST_F(TeamDungeonTest, AMemberSeesOnlyTheLeaveButtonAndAnEmptyRoomAnEmptyBar) {
   auto empty = Room(9, Waiting, 77, {Member(77, "Boss [1]"), Member(kMe, "Me")});
   empty->SetMax_num(0);
