@@ -357,6 +357,34 @@ TEST_F(ClanFightMapViewTest, NpcRoutesAreDrawnOnceWithDashesByLengthAndMarchInWa
   EXPECT_FALSE(map->_ftPointDict.ContainsKey("4_5"));
 }
 
+TEST(ClanFightPlayerAvataTest, ALowFrameRateMarchesFiveOrAThirdOfABigGroup) {
+  struct Case {
+    int soldiers;
+    bool low;
+    int models;
+  };
+  for (const Case& c : {Case{3, true, 5}, Case{12, true, 5}, Case{14, true, 5}, Case{15, true, 5},
+                        Case{20, true, 6}, Case{30, true, 10}, Case{3, false, 3},
+                        Case{20, false, 20}, Case{0, false, 0}}) {
+    EXPECT_EQ(ClanFightPlayerAvata::SoldierModels(c.soldiers, c.low), c.models)
+        << c.soldiers << (c.low ? " on a low frame rate" : "");
+  }
+}
+
+TEST(ClanFightRouteColourTest, SixDigitsAreOpaqueAndEightCarryTheirAlpha) {
+  struct Case {
+    const char* hex;
+    glm::vec4 colour;
+  };
+  constexpr float kUnit = 1.0f / 255.0f;
+  for (const Case& c : {Case{"9e2b25", {0x9e * kUnit, 0x2b * kUnit, 0x25 * kUnit, 1.0f}},
+                        Case{"9E2B2580", {0x9e * kUnit, 0x2b * kUnit, 0x25 * kUnit, 0x80 * kUnit}},
+                        Case{"00ff0000", {0.0f, 1.0f, 0.0f, 0.0f}}}) {
+    const glm::vec4 got = ClanFightMapView::RouteColour(c.hex);
+    for (int k = 0; k < 4; ++k) EXPECT_NEAR(got[k], c.colour[k], 1e-3f) << c.hex << " part " << k;
+  }
+}
+
 TEST_F(ClanFightMapViewTest, AGotoPastAMillionOpensTheForcesAndClosedFunctionsMatchWholeIds) {
   ASSERT_TRUE(Open());
   map->HandleGotoExtraEvent(2000005);
