@@ -9,6 +9,9 @@
 #include "features/clan_fight/formation/clan_fight_embattle_menu_item.h"
 #include "features/clan_fight/map/clan_fight_map_view.h"
 #include "protocol/clan/clan_fight_map.h"
+#include "protocol/session/hints.h"
+#include "resources/dialogs/dialog_mgr.h"
+#include "resources/dialogs/vt_dialog_item.h"
 #include "state/general_mgr.h"
 #include "support/feature_test.h"
 #include "support/input_injection.h"
@@ -105,6 +108,39 @@ TEST_F(ClanFightBattleArrayTest, ANewLeaderNamesTheTroopAndStaysOnceSaved) {
   // The answer rebuilt the formations from the server's troops: the new leader stayed.
   EXPECT_EQ(ClanFightCtrl::Instance()->GetEmbattle(31).Get(0), 190012);
   EXPECT_EQ(Slot(0)->GeneralId(), 190012);
+}
+
+// The scenario's level keeps slots 2 and 3 locked: once slot 1 takes a general, the formation is
+// full up to them, and a further tap places nobody and says nothing, a locked slot counting as
+// taken.
+TEST_F(ClanFightBattleArrayTest, ATapOnAFormationFullUpToItsLockedSlotsIsSilent) {
+  vt::testing::ExpectLoggedError portraits("Not found cache generalIcon");
+  SetText(ClanFightBattleArray::kNoFreeSlotText, "Every open slot is taken.");
+  UseScenario("clan_fight_battle_array.json");
+  ClanFightCtrl::Instance()->OnEnter();
+  AnswerSent();
+  StepFrames(2);
+  ClanFightCtrl::Instance()->OnEditSelfTeamList(31);
+  StepFrames(6);
+  Ref<ClanFightBattleArray> editor = Editor();
+  ASSERT_TRUE(editor && editor->currentMenu);
+  ASSERT_GT(Slot(0)->GeneralId(), 0);
+  ASSERT_EQ(Slot(2)->GeneralId(), -1);
+  ASSERT_EQ(Slot(3)->GeneralId(), -1);
+  StepFrames(3);
+  ASSERT_FALSE(editor->generals.empty());
+  editor->onClickRightGeneral(editor->generals.front());
+  const int32_t second = Slot(1)->GeneralId();
+  ASSERT_GT(second, 0);
+  StepFrames(2);
+  editor->onClickRightGeneral(editor->generals.back());
+  EXPECT_EQ(Slot(1)->GeneralId(), second);
+  EXPECT_EQ(Slot(2)->GeneralId(), -1);
+  EXPECT_EQ(Slot(3)->GeneralId(), -1);
+  for (const auto& item : resources::DialogMgr::Instance()->Items()) {
+    auto warning = item ? PtrCast<messages::WarningResponse>(item->data) : nullptr;
+    EXPECT_FALSE(warning && warning->WarningContent().Str() == "Every open slot is taken.");
+  }
 }
 
 // Withdrawing asks the server to call every troop home; its answer, the troops as it holds
