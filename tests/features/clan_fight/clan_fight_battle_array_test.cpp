@@ -20,6 +20,7 @@
 #include "support/screen_test.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
+#include "ui/toolkit/controls/ui_toggle.h"
 #include "ui/toolkit/core/ui_widget.h"
 
 namespace vt::clan_fight {
@@ -231,6 +232,30 @@ TEST_F(ClanFightBattleArrayTest, TheChosenTroopOfALongListIsScrolledIntoView) {
   ASSERT_EQ(editor->currentMenu->VTThriftData()->TroopsId(), kChosen);
   EXPECT_TRUE(ui::VTRefDataExtension::IsInHotArea(
       *editor->RefData(), ClanFightBattleArray::TroopPanel, &editor->currentMenu->GetTransform()));
+  // The chosen troop alone carries the selection mark; a tap on another moves it there.
+  auto marked = [&] {
+    std::vector<int32_t> ids;
+    for (const auto& menu : editor->menus) {
+      auto toggle =
+          menu->RefData()->GetEngineElement<ui::UIToggle>(ClanFightEmbattleMenuItem::SelectButton);
+      if (menu->Object().ActiveSelf() && toggle && toggle->value()) {
+        ids.push_back(menu->VTThriftData()->TroopsId());
+      }
+    }
+    return ids;
+  };
+  EXPECT_EQ(marked(), std::vector<int32_t>{kChosen});
+  // The troop before the chosen one stands in view beside it.
+  Ref<ClanFightEmbattleMenuItem> other;
+  for (size_t k = 1; k < editor->menus.size(); ++k) {
+    if (editor->menus[k] == editor->currentMenu) other = editor->menus[k - 1];
+  }
+  ASSERT_TRUE(other);
+  TapObject(
+      *other->RefData()->GetEngineElementSceneObject(ClanFightEmbattleMenuItem::SelectButton));
+  StepFrames(2);
+  EXPECT_EQ(editor->currentMenu, other);
+  EXPECT_EQ(marked(), std::vector<int32_t>{other->VTThriftData()->TroopsId()});
 }
 
 // A placed general dragged onto another general trades places with him, so the troop's leader
