@@ -290,6 +290,21 @@ void PlayerModellingItem::Init(int32_t riderImage, int32_t mountImage, int32_t b
                }));
 }
 
+void PlayerModellingItem::InitBody(int32_t bodyImage, const Ref<engine::SceneObject>& parentNode,
+                                   Callback<void(Ref<engine::SceneObject>)> onFinish) {
+  Recycle();
+  auto loader = state::FindService<state::IRoleLoader>();
+  if (!loader) return;
+  uint64_t request = ++load;
+  loader->Load(bodyImage, parentNode,
+               Bind(this, [this, request, onFinish](const Ref<engine::SceneObject>& made) {
+                 if (!made) return;
+                 if (request != load) return ReturnRole(made);
+                 _modelling = made;
+                 if (onFinish) onFinish(made);
+               }));
+}
+
 void PlayerModellingItem::Recycle() {
   ++load;
   ReturnRole(_modelling);

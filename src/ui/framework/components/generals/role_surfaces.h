@@ -93,6 +93,9 @@ class PlayerModellingItem final : public Trackable {
   void Init(int32_t riderImage, int32_t mountImage, int32_t banner,
             const Ref<engine::SceneObject>& parentNode,
             Callback<void(Ref<engine::SceneObject>)> onFinish);
+  // The body model `bodyImage` alone, without mount or banner.
+  void InitBody(int32_t bodyImage, const Ref<engine::SceneObject>& parentNode,
+                Callback<void(Ref<engine::SceneObject>)> onFinish);
   void Recycle();
   void RemoveBoxCollider();
   void MountBuff(const List<int32_t>& buffs);
