@@ -44,7 +44,7 @@ class CountryPlayer : public core::VTRefBehaviour {
     ChallengeLabel = 12
   };
   enum Key { ChallengeKey = 1, PlayerCardKey = 3 };
-  static constexpr int kChallengeText = 20710;
+  static constexpr int kChallengeText = 7047;
   static constexpr int kNoChallengeText = 6100;
   static constexpr int kVacantCardText = 6118;
   static constexpr float kTalkSeconds = 2.f;
@@ -165,7 +165,7 @@ class CountryViewer : public ui::VTRefThriftComponentView<messages::ClanListResp
   static constexpr int kTitleList = 26501;
   static constexpr int kNotHeadText = 26502;
   static constexpr int kOtherCountryText = 26503;
-  static constexpr int kTimesText = 20711;
+  static constexpr int kTimesText = 1005;
   static constexpr int kOffices = 3;
   static constexpr int kHeadSeat = 1;
   static constexpr float kContentDelay = 0.5f;
