@@ -553,6 +553,27 @@ void CountryViewer::StepCountry(int32_t step) {
 }
 
 // Everyone reads the notice there; only the king edits and sends it.
+bool CountryViewer::CloseInnerPanel() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return false;
+  if (table->Exist(AnnouncementPanel)) {
+    auto notice = table->GetEngineElement<CountryAnnouncementViewer>(AnnouncementPanel);
+    if (notice && notice->Object().ActiveSelf()) {
+      notice->OnClose();
+      return true;
+    }
+  }
+  if (Ref<CountryGroupView> group = GroupView(); group && group->Object().ActiveSelf()) {
+    group->OnClose();
+    return true;
+  }
+  if (table->Exist(RenamePanel) && VTRefDataBaseExtension::GetVisiable(*table, RenamePanel, true)) {
+    VTRefDataBaseExtension::SetVisiable(*table, RenamePanel, false);
+    return true;
+  }
+  return false;
+}
+
 void CountryViewer::OpenAnnouncement() {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !table->Exist(AnnouncementPanel)) return;

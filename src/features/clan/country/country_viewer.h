@@ -11,6 +11,7 @@
 #include "core/components/vt_ref_behaviour.h"
 #include "core/components/vt_ref_thrift_behaviour.h"
 #include "engine/routines/routine.h"
+#include "features/clan/country/country_page.h"
 #include "features/clan/country/officer_figure.h"
 #include "protocol/clan/clan.h"
 #include "protocol/clan/clan_ranking.h"
@@ -118,7 +119,8 @@ void ChallengeRankingPlace(int32_t targetUserId, int32_t clanId, int32_t ranking
 // the cabinet renames the reign title here; the group panel and the immigration screen open
 // from it.
 class CountryViewer : public ui::VTRefThriftComponentView<messages::ClanListResponse>,
-                      public state::IPlayerUpdateListener {
+                      public state::IPlayerUpdateListener,
+                      public ICountryPage {
  public:
   static constexpr int32_t kComponentId = 6080001;
   enum Element {
@@ -191,6 +193,7 @@ class CountryViewer : public ui::VTRefThriftComponentView<messages::ClanListResp
   void ComponentLoadFinish();
   void OnFunction(int keyEvent);
   void _OnFunction(int keyEvent) override { OnFunction(keyEvent); }
+  bool CloseInnerPanel() override;
   // Opens the group panel; a pick there sends `reqType` + 3.
   void OpenRenming(int8_t reqType);
   // Asks to move to the country on display.

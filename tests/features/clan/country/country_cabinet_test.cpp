@@ -215,6 +215,26 @@ TEST_F(CountryCabinetTest, TheDetailsCloseButtonClosesOnlyTheDetail) {
   EXPECT_TRUE(tab->Object().ActiveInHierarchy()) << "the country screen stays open";
 }
 
+// The back key closes a seat's open detail first and the country screen only after it.
+TEST_F(CountryCabinetTest, TheBackKeyClosesTheOpenDetailBeforeTheScreen) {
+  ASSERT_TRUE(tab);
+  Answered(10);
+  ASSERT_TRUE(tab->countryCabinetDetailPanel);
+  tab->ItemOf(2)->OnFunction(CountryCabinetItem::DetailKey);
+  Step();
+  Ref<engine::SceneObject> detail(&tab->countryCabinetDetailPanel->Object());
+  ASSERT_TRUE(detail->ActiveSelf());
+  Ref<CountryParentView> screen = RefCast<CountryParentView>(TopScreen());
+  ASSERT_TRUE(screen);
+  screen->_OnProcessBackKey();
+  StepFrames(16);
+  EXPECT_FALSE(detail->ActiveSelf());
+  ASSERT_TRUE(screen) << "the country screen stays open";
+  screen->_OnProcessBackKey();
+  StepFrames(16);
+  EXPECT_FALSE(screen);
+}
+
 // Seat 1 acts on seats 2 and above, seats 2 and 3 on seats 4 and above.
 TEST_F(CountryCabinetTest, TheDeputiesActOnlyOnTheMinistries) {
   ASSERT_TRUE(tab);
