@@ -157,6 +157,13 @@ TEST_F(TeamDungeonTest, TheHallListsJoinedAndOtherRoomsAndPolls) {
   EXPECT_EQ(Text(*hall->otherList[0]->RefData(), DuplicateMainItem::LeaderName), "Cao [Ren]");
   EXPECT_EQ(Text(*hall->otherList[0]->RefData(), DuplicateMainItem::Members), "[00FF00]5[-]/5");
   EXPECT_EQ(Text(*hall->list[0]->RefData(), DuplicateMainItem::Members), "[FF6F6D]2[-]/5");
+  // The ally mark follows the room's flag, not whether the flag was written.
+  for (bool ally : {true, false}) {
+    Ptr<ClanFightCopyInstance> room = Room(9, Waiting, 77);
+    room->SetAlly(ally);
+    hall->otherList[0]->Init(room);
+    EXPECT_EQ(Shown(*hall->otherList[0]->RefData(), DuplicateMainItem::AllyMark), ally) << ally;
+  }
   // Without a room list both sections go and the rows with them.
   auto empty = MakePtr<VTQ_ClanFightCopyResponse>();
   empty->SetRespType(0);
