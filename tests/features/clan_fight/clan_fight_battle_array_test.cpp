@@ -53,6 +53,16 @@ class ClanFightBattleArrayTest : public vt::testing::FeatureTest {
   }
 
   Ref<ClanFightBattleArray> Editor() { return RefCast<ClanFightBattleArray>(TopScreen()); }
+  // The editor opened on the scenario's troop 31, as its formation key opens it.
+  Ref<ClanFightBattleArray> OpenOnTroop31() {
+    UseScenario("clan_fight_battle_array.json");
+    ClanFightCtrl::Instance()->OnEnter();
+    AnswerSent();
+    StepFrames(2);
+    ClanFightCtrl::Instance()->OnEditSelfTeamList(31);
+    StepFrames(6);
+    return Editor();
+  }
   Ref<ClanFightEmbattleCellItem> Slot(int32_t index) {
     return Editor()->RefData()->GetEngineElement<ClanFightEmbattleCellItem>(
         ClanFightBattleArray::FirstSlot + index);
@@ -117,13 +127,7 @@ TEST_F(ClanFightBattleArrayTest, ANewLeaderNamesTheTroopAndStaysOnceSaved) {
 TEST_F(ClanFightBattleArrayTest, ATapOnAFormationFullUpToItsLockedSlotsIsSilent) {
   vt::testing::ExpectLoggedError portraits("Not found cache generalIcon");
   SetText(ClanFightBattleArray::kNoFreeSlotText, "Every open slot is taken.");
-  UseScenario("clan_fight_battle_array.json");
-  ClanFightCtrl::Instance()->OnEnter();
-  AnswerSent();
-  StepFrames(2);
-  ClanFightCtrl::Instance()->OnEditSelfTeamList(31);
-  StepFrames(6);
-  Ref<ClanFightBattleArray> editor = Editor();
+  Ref<ClanFightBattleArray> editor = OpenOnTroop31();
   ASSERT_TRUE(editor && editor->currentMenu);
   ASSERT_GT(Slot(0)->GeneralId(), 0);
   ASSERT_EQ(Slot(2)->GeneralId(), -1);

@@ -107,6 +107,14 @@ class CountryCabinetTest : public vt::testing::FeatureTest {
              : nullptr;
     return text ? *text : std::string();
   }
+  // The detail of seat `index`, opened by its detail key.
+  Ref<engine::SceneObject> OpenDetail(int index) {
+    Answered(10);
+    if (!tab->countryCabinetDetailPanel) return nullptr;
+    tab->ItemOf(index)->OnFunction(CountryCabinetItem::DetailKey);
+    Step();
+    return Ref<engine::SceneObject>(&tab->countryCabinetDetailPanel->Object());
+  }
   void ShowSeats(std::initializer_list<Ptr<CabinetMemberInfo>> seats) {
     auto list = MakePtr<VTQ_ClanCabinetResponse>();
     list->SetRespType(CountryCabinetPanel::FullList);
@@ -218,12 +226,8 @@ TEST_F(CountryCabinetTest, TheDetailsCloseButtonClosesOnlyTheDetail) {
 // The back key closes a seat's open detail first and the country screen only after it.
 TEST_F(CountryCabinetTest, TheBackKeyClosesTheOpenDetailBeforeTheScreen) {
   ASSERT_TRUE(tab);
-  Answered(10);
-  ASSERT_TRUE(tab->countryCabinetDetailPanel);
-  tab->ItemOf(2)->OnFunction(CountryCabinetItem::DetailKey);
-  Step();
-  Ref<engine::SceneObject> detail(&tab->countryCabinetDetailPanel->Object());
-  ASSERT_TRUE(detail->ActiveSelf());
+  Ref<engine::SceneObject> detail = OpenDetail(2);
+  ASSERT_TRUE(detail && detail->ActiveSelf());
   Ref<CountryParentView> screen = RefCast<CountryParentView>(TopScreen());
   ASSERT_TRUE(screen);
   screen->_OnProcessBackKey();

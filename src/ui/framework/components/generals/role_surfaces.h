@@ -103,6 +103,11 @@ class PlayerModellingItem final : public Trackable {
   Ref<engine::SceneObject> Model() const { return _modelling; }
 
  private:
+  // The figure of `model`, or without one the body `bodyImage` alone.
+  void Load(const Ptr<data::VTFRoleGenerateTemplete>& model, int32_t bodyImage,
+            const Ref<engine::SceneObject>& parentNode,
+            Callback<void(Ref<engine::SceneObject>)> onFinish);
+
   Ref<engine::SceneObject> _modelling;
   uint64_t load = 0;
 };
