@@ -76,13 +76,7 @@ class ClanFightBattleArrayTest : public vt::testing::FeatureTest {
 // server's troop list keeps him.
 TEST_F(ClanFightBattleArrayTest, ANewLeaderNamesTheTroopAndStaysOnceSaved) {
   vt::testing::ExpectLoggedError portraits("Not found cache generalIcon");
-  UseScenario("clan_fight_battle_array.json");
-  ClanFightCtrl::Instance()->OnEnter();
-  AnswerSent();
-  StepFrames(2);
-  ClanFightCtrl::Instance()->OnEditSelfTeamList(31);
-  StepFrames(6);
-  Ref<ClanFightBattleArray> editor = Editor();
+  Ref<ClanFightBattleArray> editor = OpenOnTroop31();
   ASSERT_TRUE(editor);
   ASSERT_TRUE(editor->currentMenu);
   EXPECT_EQ(editor->currentMenu->VTThriftData()->TroopsId(), 31);
@@ -152,13 +146,7 @@ TEST_F(ClanFightBattleArrayTest, ATapOnAFormationFullUpToItsLockedSlotsIsSilent)
 // them, rebuilds the formations, so that an unsaved change is gone.
 TEST_F(ClanFightBattleArrayTest, AWithdrawalIsAnsweredWithTheTroopsTheServerHolds) {
   vt::testing::ExpectLoggedError portraits("Not found cache generalIcon");
-  UseScenario("clan_fight_battle_array.json");
-  ClanFightCtrl::Instance()->OnEnter();
-  AnswerSent();
-  StepFrames(2);
-  ClanFightCtrl::Instance()->OnEditSelfTeamList(31);
-  StepFrames(6);
-  Ref<ClanFightBattleArray> editor = Editor();
+  Ref<ClanFightBattleArray> editor = OpenOnTroop31();
   ASSERT_TRUE(editor);
   TapObject(*Slot(0)->RefData()->GetEngineElementSceneObject(ClanFightEmbattleCellItem::Portrait));
   ASSERT_EQ(ClanFightCtrl::Instance()->GetEmbattle(31).Get(0), 0);
@@ -266,13 +254,7 @@ TEST_F(ClanFightBattleArrayTest, TheChosenTroopOfALongListIsScrolledIntoView) {
 // and name follow; dragged onto an empty slot he moves there and leaves his own slot empty.
 TEST_F(ClanFightBattleArrayTest, DraggingAPlacedGeneralTradesOrMovesHim) {
   vt::testing::ExpectLoggedError portraits("Not found cache generalIcon");
-  UseScenario("clan_fight_battle_array.json");
-  ClanFightCtrl::Instance()->OnEnter();
-  AnswerSent();
-  StepFrames(2);
-  ClanFightCtrl::Instance()->OnEditSelfTeamList(31);
-  StepFrames(6);
-  Ref<ClanFightBattleArray> editor = Editor();
+  Ref<ClanFightBattleArray> editor = OpenOnTroop31();
   ASSERT_TRUE(editor && editor->currentMenu);
   ASSERT_EQ(Slot(0)->GeneralId(), 190001);
   StepFrames(3);
