@@ -6,6 +6,7 @@
 #include "actors/actors_install.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
 #include "features/clan_fight/formation/clan_fight_battle_array.h"
+#include "features/clan_fight/formation/clan_fight_embattle_general_item.h"
 #include "features/clan_fight/formation/clan_fight_embattle_menu_item.h"
 #include "features/clan_fight/map/clan_fight_map_view.h"
 #include "protocol/clan/clan_fight_map.h"
@@ -248,6 +249,31 @@ TEST_F(ClanFightBattleArrayTest, TheChosenTroopOfALongListIsScrolledIntoView) {
   StepFrames(2);
   EXPECT_EQ(editor->currentMenu, other);
   EXPECT_EQ(marked(), std::vector<int32_t>{other->VTThriftData()->TroopsId()});
+}
+
+// A picked general grows to 1.2 over 0.15 s and a dropped one settles back to 1 over 0.1 s.
+TEST_F(ClanFightBattleArrayTest, APickedGeneralGrowsAndADroppedOneSettlesBack) {
+  vt::testing::ExpectLoggedError portraits("Not found cache generalIcon");
+  Ref<ClanFightBattleArray> editor = OpenOnTroop31();
+  ASSERT_TRUE(editor && editor->currentMenu);
+  Ref<ClanFightEmbattleGeneralItem> general =
+      Slot(0)
+          ->RefData()
+          ->GetEngineElementSceneObject(ClanFightEmbattleCellItem::Portrait)
+          ->GetComponent<ClanFightEmbattleGeneralItem>();
+  ASSERT_TRUE(general);
+  auto scale = [&] { return general->GetTransform().LocalScale().x; };
+  general->DoDragTween(true);
+  EXPECT_NEAR(scale(), 1.0, 1e-3);
+  StepFrames(2, 0.05);
+  EXPECT_GT(scale(), 1.0);
+  EXPECT_LT(scale(), ClanFightEmbattleGeneralItem::DragScale);
+  StepFrames(4, 0.05);
+  EXPECT_NEAR(scale(), ClanFightEmbattleGeneralItem::DragScale, 1e-3);
+  general->DoDragTween(false);
+  EXPECT_NEAR(scale(), ClanFightEmbattleGeneralItem::DragScale, 1e-3);
+  StepFrames(4, 0.05);
+  EXPECT_NEAR(scale(), 1.0, 1e-3);
 }
 
 // A placed general dragged onto another general trades places with him, so the troop's leader
