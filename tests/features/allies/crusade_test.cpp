@@ -236,7 +236,7 @@ TEST_F(CrusadeTest, LaterRepliesKeepTheOwnRankedRowAndAddNewParticipants) {
   Reply(0, List<Ptr<HunsRanking>>({Participant(kPlayer, 1, 400), Participant(2002, 2, 300)}));
   // The answer to a sending and a state answer leave the ranking as it stands, with or without
   // a list of their own.
-  for (int8_t kind : {1, 3}) {
+  for (int8_t kind : {int8_t{1}, int8_t{3}}) {
     Reply(kind, nullptr);
     Reply(kind, List<Ptr<HunsRanking>>({Participant(2005, 3, 10)}));
     EXPECT_EQ(view->rankItems.size(), 2u) << int(kind);

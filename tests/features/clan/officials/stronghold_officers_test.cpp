@@ -387,7 +387,7 @@ TEST_F(StrongholdOfficersTest, EveryAnswerCarriesTheChallengesLeftAndTheText) {
   Push(ResponseId::ClanPointOfficial,
        Positions(kHulao, {MakeSeat(kHulao, 0), MakeSeat(kHulao, 1), MakeSeat(kHulao, 2)}));
   int left = 3;
-  for (int8_t respType : {5, 9, 6, 0}) {
+  for (int8_t respType : {int8_t{5}, int8_t{9}, int8_t{6}, int8_t{0}}) {
     auto answer = MakePtr<VTQ_ClanPointOfficialResponse>();
     answer->SetRespType(respType);
     answer->SetFightNum(left);
