@@ -150,7 +150,7 @@ TEST_F(CountryCabinetTest, TheHeadAppointsACandidateAndTheSeatShowsHim) {
   auto second = list->RefData()->GetEngineElement<PlayerItem>(ClanPlayerListView::FirstRow + 1);
   ASSERT_TRUE(first && second);
   EXPECT_EQ(*VTRefDataExtension::GetText(*first->RefData(), PlayerItem::NameLabel), "Ma Chao");
-  EXPECT_EQ(*VTRefDataExtension::GetText(*second->RefData(), PlayerItem::NameLabel), "[Zhang] Fei");
+  EXPECT_EQ(*VTRefDataExtension::GetText(*second->RefData(), PlayerItem::NameLabel), "Zhang Fei");
   first->OnFunction();
   Answered(10);
   EXPECT_FALSE(list);

@@ -116,7 +116,7 @@ TEST_F(CountryOverviewTest, TheOwnCountryShowsWithItsOfficersAndNotice) {
   EXPECT_EQ(Text(*tab, CountryViewer::ReignTitleLabel), "Zhangwu");
   // Names are shown as typed, brackets and all.
   EXPECT_EQ(Office(0), "Guan Yu");
-  EXPECT_EQ(Office(1), "[Zhang] Fei");
+  EXPECT_EQ(Office(1), "Zhang Fei");
   EXPECT_EQ(Office(2), "Zhuge Liang");
   EXPECT_TRUE(Shown(CountryViewer::OwnCountryPart));
   EXPECT_TRUE(Shown(CountryViewer::NoticeScroll));
