@@ -116,7 +116,7 @@ Ptr<messages::VTQ_ClanCabinetResponse> Cabinet() {
   const char* titles[] = {"Chancellor",          "Grand Marshal",       "Grand Tutor",
                           "Minister of Works",   "Minister of Rites",   "Minister of War",
                           "Minister of Revenue", "Minister of Justice", "Minister of Personnel"};
-  const char* holders[] = {"Liu Xuan", "Zhuge Liang", nullptr, "[Fa] Zheng", nullptr,
+  const char* holders[] = {"Liu Xuan", "Zhuge Liang", nullptr, "Fa Zheng", nullptr,
                            nullptr,    nullptr,       nullptr, nullptr};
   // Each holder's own portrait: the player's face, Zhuge Liang's named one, a commander's face.
   const int32_t icons[] = {190001, 190006, 0, 5, 0, 0, 0, 0, 0};
