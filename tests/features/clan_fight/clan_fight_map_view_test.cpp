@@ -220,15 +220,20 @@ TEST_F(ClanFightMapViewTest, ATappedPointOpensItsMenuWhoseButtonsFollowTheOwnerA
 }
 
 // Luoyang lies by the map's left edge, where the map cannot scroll it to the middle: its menu
-// moves over so that its buttons leave the leaders' plates free, all of it on the screen.
-TEST_F(ClanFightMapViewTest, AMenuByTheMapsEdgeStaysOnTheScreenAndOffTheLeadersPlates) {
+// moves over so that its buttons leave the leaders' plates free, all of it on the screen; a point
+// on the right keeps its plate off the side buttons.
+TEST_F(ClanFightMapViewTest, AMenuByTheMapsEdgeStaysOnTheScreenOffTheLeadersAndSideButtons) {
   ASSERT_TRUE(Open());
   core::IVTRefData& screen = *map->RefData();
   auto rect = [](engine::Transform& space, engine::Transform* widget) {
     ui::Bounds b = ui::PralMath::CalculateRelativeWidgetBounds(&space, widget, false, true);
     return std::pair<glm::vec2, glm::vec2>(glm::vec2(b.min()), glm::vec2(b.max()));
   };
-  for (int32_t id : {4}) {
+  // One side button stands at the right, as the functions of the war fill the side column.
+  screen.GetEngineElementTransform(ClanFightMapView::SideMenuTemplate)->Object().SetActive(true);
+  StepFrames(2);
+  // Luoyang by the leaders' plates, Xuchang and Hulao Pass by the side buttons.
+  for (int32_t id : {4, 1, 5}) {
     Ref<ClanFightPointMenu> menu = TapPoint(id);
     ASSERT_TRUE(menu && menu->Object().ActiveInHierarchy()) << id;
     StepFrames(10);
@@ -242,7 +247,8 @@ TEST_F(ClanFightMapViewTest, AMenuByTheMapsEdgeStaysOnTheScreenAndOffTheLeadersP
       EXPECT_GE(lo.y, -half.y - 0.5f) << id << " " << path;
       EXPECT_LE(hi.x, half.x + 0.5f) << id << " " << path;
       EXPECT_LE(hi.y, half.y + 0.5f) << id << " " << path;
-      for (int plate : {ClanFightMapView::BaseLeaderCell, ClanFightMapView::No1LeaderCell}) {
+      for (int plate : {ClanFightMapView::BaseLeaderCell, ClanFightMapView::No1LeaderCell,
+                        ClanFightMapView::SideGrid}) {
         const auto [plateLo, plateHi] = rect(space, screen.GetEngineElementTransform(plate));
         const bool overlaps =
             lo.x < plateHi.x && hi.x > plateLo.x && lo.y < plateHi.y && hi.y > plateLo.y;
