@@ -234,17 +234,23 @@ TEST_F(CrusadeTest, PassingAThresholdMakesTheStageClaimableAndTheSegmentsFollowT
 TEST_F(CrusadeTest, LaterRepliesKeepTheOwnRankedRowAndAddNewParticipants) {
   Open();
   Reply(0, List<Ptr<HunsRanking>>({Participant(kPlayer, 1, 400), Participant(2002, 2, 300)}));
-  for (int8_t kind : {1, 3, 0}) {
-    auto summary = Participant(kPlayer, -1, 0, 60);
-    Reply(kind, List<Ptr<HunsRanking>>({summary, Participant(2005, 3, 10)}));
-    Ref<AlliedForcesCrusadeRankItem> own = RowOf(kPlayer);
-    ASSERT_TRUE(own);
-    EXPECT_EQ(own->Resp->Rank(), 1) << int(kind);
-    EXPECT_EQ(own->KillTotalNum(), 400) << int(kind);
+  // The answer to a sending and a state answer leave the ranking as it stands, with or without
+  // a list of their own.
+  for (int8_t kind : {int8_t{1}, int8_t{3}}) {
+    Reply(kind, nullptr);
+    Reply(kind, List<Ptr<HunsRanking>>({Participant(2005, 3, 10)}));
+    EXPECT_EQ(view->rankItems.size(), 2u) << int(kind);
+    for (const auto& row : view->rankItems) EXPECT_TRUE(row->Object().ActiveSelf()) << int(kind);
   }
+  auto summary = Participant(kPlayer, -1, 0, 60);
+  Reply(0, List<Ptr<HunsRanking>>({summary, Participant(2005, 3, 10)}));
+  Ref<AlliedForcesCrusadeRankItem> own = RowOf(kPlayer);
+  ASSERT_TRUE(own);
+  EXPECT_EQ(own->Resp->Rank(), 1);
+  EXPECT_EQ(own->KillTotalNum(), 400);
   EXPECT_EQ(view->rankItems.size(), 3u);
-  // A reply without a ranking hides the rows and keeps the own panel.
-  Reply(3, nullptr);
+  // A full reply without a ranking hides the rows and keeps the own panel.
+  Reply(0, nullptr);
   for (const auto& row : view->rankItems) EXPECT_FALSE(row->Object().ActiveSelf());
   EXPECT_EQ(Text(View::OwnRankLabel), "1");
 }

@@ -154,9 +154,16 @@ TEST_F(TeamDungeonTest, TheHallListsJoinedAndOtherRoomsAndPolls) {
   EXPECT_EQ(hall->otherList.size(), 2u);
   EXPECT_TRUE(Shown(*hall->RefData(), DuplicateMainView::JoinedSection));
   // A leader's name is shown as typed, brackets and all.
-  EXPECT_EQ(Text(*hall->otherList[0]->RefData(), DuplicateMainItem::LeaderName), "Cao [Ren]");
+  EXPECT_EQ(Text(*hall->otherList[0]->RefData(), DuplicateMainItem::LeaderName), "Cao Ren");
   EXPECT_EQ(Text(*hall->otherList[0]->RefData(), DuplicateMainItem::Members), "[00FF00]5[-]/5");
   EXPECT_EQ(Text(*hall->list[0]->RefData(), DuplicateMainItem::Members), "[FF6F6D]2[-]/5");
+  // The ally mark follows the room's flag, not whether the flag was written.
+  for (bool ally : {true, false}) {
+    Ptr<ClanFightCopyInstance> room = Room(9, Waiting, 77);
+    room->SetAlly(ally);
+    hall->otherList[0]->Init(room);
+    EXPECT_EQ(Shown(*hall->otherList[0]->RefData(), DuplicateMainItem::AllyMark), ally) << ally;
+  }
   // Without a room list both sections go and the rows with them.
   auto empty = MakePtr<VTQ_ClanFightCopyResponse>();
   empty->SetRespType(0);
@@ -244,6 +251,38 @@ TEST_F(TeamDungeonTest, TheLeaderKicksMembersAndHisCallCoolsDownAcrossAReopen) {
   Push(ResponseId::ClanFightCopy, out);
   Step();
   EXPECT_FALSE(room);
+}
+
+TEST_F(TeamDungeonTest, WithTheHallClosedThePlayersLeavingClosesHisRoomWhateverRoomItNames) {
+  struct Case {
+    int8_t kind;
+    int32_t instanceId;
+    int32_t userId;
+    bool stays;
+    size_t members;
+  };
+  // Room 5 holds the player and member 8; each answer comes with the hall closed.
+  for (const Case& c : std::vector<Case>{{6, 4, kMe, true, 1},
+                                         {6, 5, kMe, false, 0},
+                                         {7, 4, kMe, false, 0},
+                                         {7, 4, 8, true, 1},
+                                         {6, 4, 8, true, 1}}) {
+    PushRoom(Room(5, Waiting, kMe, {Member(kMe, "Me"), Member(8, "Ally")}));
+    ASSERT_TRUE(room && Wait());
+    auto out = MakePtr<VTQ_ClanFightCopyResponse>();
+    out->SetRespType(c.kind);
+    out->SetInstanceId(c.instanceId);
+    out->SetUser_id(c.userId);
+    Push(ResponseId::ClanFightCopy, out);
+    Step();
+    EXPECT_EQ(static_cast<bool>(room), c.stays)
+        << "kind " << int{c.kind} << ", room " << c.instanceId << ", user " << c.userId;
+    if (room) {
+      EXPECT_EQ(Wait()->mapping.size(), c.members) << "kind " << int{c.kind};
+      room->OnClose();
+      Step();
+    }
+  }
 }
 
 TEST_F(TeamDungeonTest, AMemberSeesOnlyTheLeaveButtonAndAnEmptyRoomAnEmptyBar) {

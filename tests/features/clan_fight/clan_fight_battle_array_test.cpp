@@ -6,9 +6,13 @@
 #include "actors/actors_install.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
 #include "features/clan_fight/formation/clan_fight_battle_array.h"
+#include "features/clan_fight/formation/clan_fight_embattle_general_item.h"
 #include "features/clan_fight/formation/clan_fight_embattle_menu_item.h"
 #include "features/clan_fight/map/clan_fight_map_view.h"
 #include "protocol/clan/clan_fight_map.h"
+#include "protocol/session/hints.h"
+#include "resources/dialogs/dialog_mgr.h"
+#include "resources/dialogs/vt_dialog_item.h"
 #include "state/general_mgr.h"
 #include "support/feature_test.h"
 #include "support/input_injection.h"
@@ -17,6 +21,7 @@
 #include "support/screen_test.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
+#include "ui/toolkit/controls/ui_toggle.h"
 #include "ui/toolkit/core/ui_widget.h"
 
 namespace vt::clan_fight {
@@ -49,6 +54,16 @@ class ClanFightBattleArrayTest : public vt::testing::FeatureTest {
   }
 
   Ref<ClanFightBattleArray> Editor() { return RefCast<ClanFightBattleArray>(TopScreen()); }
+  // The editor opened on the scenario's troop 31, as its formation key opens it.
+  Ref<ClanFightBattleArray> OpenOnTroop31() {
+    UseScenario("clan_fight_battle_array.json");
+    ClanFightCtrl::Instance()->OnEnter();
+    AnswerSent();
+    StepFrames(2);
+    ClanFightCtrl::Instance()->OnEditSelfTeamList(31);
+    StepFrames(6);
+    return Editor();
+  }
   Ref<ClanFightEmbattleCellItem> Slot(int32_t index) {
     return Editor()->RefData()->GetEngineElement<ClanFightEmbattleCellItem>(
         ClanFightBattleArray::FirstSlot + index);
@@ -62,13 +77,7 @@ class ClanFightBattleArrayTest : public vt::testing::FeatureTest {
 // server's troop list keeps him.
 TEST_F(ClanFightBattleArrayTest, ANewLeaderNamesTheTroopAndStaysOnceSaved) {
   vt::testing::ExpectLoggedError portraits("Not found cache generalIcon");
-  UseScenario("clan_fight_battle_array.json");
-  ClanFightCtrl::Instance()->OnEnter();
-  AnswerSent();
-  StepFrames(2);
-  ClanFightCtrl::Instance()->OnEditSelfTeamList(31);
-  StepFrames(6);
-  Ref<ClanFightBattleArray> editor = Editor();
+  Ref<ClanFightBattleArray> editor = OpenOnTroop31();
   ASSERT_TRUE(editor);
   ASSERT_TRUE(editor->currentMenu);
   EXPECT_EQ(editor->currentMenu->VTThriftData()->TroopsId(), 31);
@@ -107,17 +116,38 @@ TEST_F(ClanFightBattleArrayTest, ANewLeaderNamesTheTroopAndStaysOnceSaved) {
   EXPECT_EQ(Slot(0)->GeneralId(), 190012);
 }
 
+// The scenario's level keeps slots 2 and 3 locked: once slot 1 takes a general, the formation is
+// full up to them, and a further tap places nobody and says nothing, a locked slot counting as
+// taken.
+TEST_F(ClanFightBattleArrayTest, ATapOnAFormationFullUpToItsLockedSlotsIsSilent) {
+  vt::testing::ExpectLoggedError portraits("Not found cache generalIcon");
+  SetText(ClanFightBattleArray::kNoFreeSlotText, "Every open slot is taken.");
+  Ref<ClanFightBattleArray> editor = OpenOnTroop31();
+  ASSERT_TRUE(editor && editor->currentMenu);
+  ASSERT_GT(Slot(0)->GeneralId(), 0);
+  ASSERT_EQ(Slot(2)->GeneralId(), -1);
+  ASSERT_EQ(Slot(3)->GeneralId(), -1);
+  StepFrames(3);
+  ASSERT_FALSE(editor->generals.empty());
+  editor->onClickRightGeneral(editor->generals.front());
+  const int32_t second = Slot(1)->GeneralId();
+  ASSERT_GT(second, 0);
+  StepFrames(2);
+  editor->onClickRightGeneral(editor->generals.back());
+  EXPECT_EQ(Slot(1)->GeneralId(), second);
+  EXPECT_EQ(Slot(2)->GeneralId(), -1);
+  EXPECT_EQ(Slot(3)->GeneralId(), -1);
+  for (const auto& item : resources::DialogMgr::Instance()->Items()) {
+    auto warning = item ? PtrCast<messages::WarningResponse>(item->data) : nullptr;
+    EXPECT_FALSE(warning && warning->WarningContent().Str() == "Every open slot is taken.");
+  }
+}
+
 // Withdrawing asks the server to call every troop home; its answer, the troops as it holds
 // them, rebuilds the formations, so that an unsaved change is gone.
 TEST_F(ClanFightBattleArrayTest, AWithdrawalIsAnsweredWithTheTroopsTheServerHolds) {
   vt::testing::ExpectLoggedError portraits("Not found cache generalIcon");
-  UseScenario("clan_fight_battle_array.json");
-  ClanFightCtrl::Instance()->OnEnter();
-  AnswerSent();
-  StepFrames(2);
-  ClanFightCtrl::Instance()->OnEditSelfTeamList(31);
-  StepFrames(6);
-  Ref<ClanFightBattleArray> editor = Editor();
+  Ref<ClanFightBattleArray> editor = OpenOnTroop31();
   ASSERT_TRUE(editor);
   TapObject(*Slot(0)->RefData()->GetEngineElementSceneObject(ClanFightEmbattleCellItem::Portrait));
   ASSERT_EQ(ClanFightCtrl::Instance()->GetEmbattle(31).Get(0), 0);
@@ -195,19 +225,62 @@ TEST_F(ClanFightBattleArrayTest, TheChosenTroopOfALongListIsScrolledIntoView) {
   ASSERT_EQ(editor->currentMenu->VTThriftData()->TroopsId(), kChosen);
   EXPECT_TRUE(ui::VTRefDataExtension::IsInHotArea(
       *editor->RefData(), ClanFightBattleArray::TroopPanel, &editor->currentMenu->GetTransform()));
+  // The chosen troop alone carries the selection mark; a tap on another moves it there.
+  auto marked = [&] {
+    std::vector<int32_t> ids;
+    for (const auto& menu : editor->menus) {
+      auto toggle =
+          menu->RefData()->GetEngineElement<ui::UIToggle>(ClanFightEmbattleMenuItem::SelectButton);
+      if (menu->Object().ActiveSelf() && toggle && toggle->value()) {
+        ids.push_back(menu->VTThriftData()->TroopsId());
+      }
+    }
+    return ids;
+  };
+  EXPECT_EQ(marked(), std::vector<int32_t>{kChosen});
+  // The troop before the chosen one stands in view beside it.
+  Ref<ClanFightEmbattleMenuItem> other;
+  for (size_t k = 1; k < editor->menus.size(); ++k) {
+    if (editor->menus[k] == editor->currentMenu) other = editor->menus[k - 1];
+  }
+  ASSERT_TRUE(other);
+  TapObject(
+      *other->RefData()->GetEngineElementSceneObject(ClanFightEmbattleMenuItem::SelectButton));
+  StepFrames(2);
+  EXPECT_EQ(editor->currentMenu, other);
+  EXPECT_EQ(marked(), std::vector<int32_t>{other->VTThriftData()->TroopsId()});
+}
+
+// A picked general grows to 1.2 over 0.15 s and a dropped one settles back to 1 over 0.1 s.
+TEST_F(ClanFightBattleArrayTest, APickedGeneralGrowsAndADroppedOneSettlesBack) {
+  vt::testing::ExpectLoggedError portraits("Not found cache generalIcon");
+  Ref<ClanFightBattleArray> editor = OpenOnTroop31();
+  ASSERT_TRUE(editor && editor->currentMenu);
+  Ref<ClanFightEmbattleGeneralItem> general =
+      Slot(0)
+          ->RefData()
+          ->GetEngineElementSceneObject(ClanFightEmbattleCellItem::Portrait)
+          ->GetComponent<ClanFightEmbattleGeneralItem>();
+  ASSERT_TRUE(general);
+  auto scale = [&] { return general->GetTransform().LocalScale().x; };
+  general->DoDragTween(true);
+  EXPECT_NEAR(scale(), 1.0, 1e-3);
+  StepFrames(2, 0.05);
+  EXPECT_GT(scale(), 1.0);
+  EXPECT_LT(scale(), ClanFightEmbattleGeneralItem::DragScale);
+  StepFrames(4, 0.05);
+  EXPECT_NEAR(scale(), ClanFightEmbattleGeneralItem::DragScale, 1e-3);
+  general->DoDragTween(false);
+  EXPECT_NEAR(scale(), ClanFightEmbattleGeneralItem::DragScale, 1e-3);
+  StepFrames(4, 0.05);
+  EXPECT_NEAR(scale(), 1.0, 1e-3);
 }
 
 // A placed general dragged onto another general trades places with him, so the troop's leader
 // and name follow; dragged onto an empty slot he moves there and leaves his own slot empty.
 TEST_F(ClanFightBattleArrayTest, DraggingAPlacedGeneralTradesOrMovesHim) {
   vt::testing::ExpectLoggedError portraits("Not found cache generalIcon");
-  UseScenario("clan_fight_battle_array.json");
-  ClanFightCtrl::Instance()->OnEnter();
-  AnswerSent();
-  StepFrames(2);
-  ClanFightCtrl::Instance()->OnEditSelfTeamList(31);
-  StepFrames(6);
-  Ref<ClanFightBattleArray> editor = Editor();
+  Ref<ClanFightBattleArray> editor = OpenOnTroop31();
   ASSERT_TRUE(editor && editor->currentMenu);
   ASSERT_EQ(Slot(0)->GeneralId(), 190001);
   StepFrames(3);

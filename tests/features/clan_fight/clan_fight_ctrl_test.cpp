@@ -353,6 +353,12 @@ TEST_F(ClanFightCtrlTest, CopiesTheClanStateOfAMessage) {
   Listen(Events::ClanFight_Update_Alliance);
   ctrl->OnEnter();
   auto message = MakePtr<VTQ_ClanFightMapResponse>();
+  message->SetAlly_clan_id(3);
+  message->SetAlly_state(2);
+  Push(message);
+  EXPECT_EQ(ctrl->AllianceClanId, 3);
+  // The state alone ends the old ally: the clan it does not name reads 0.
+  message = MakePtr<VTQ_ClanFightMapResponse>();
   message->SetAlly_state(2);
   message->SetFight_status("The war has not begun");
   message->SetNotice("Hold the ford");
@@ -361,7 +367,7 @@ TEST_F(ClanFightCtrlTest, CopiesTheClanStateOfAMessage) {
   Push(message);
   EXPECT_EQ(ctrl->AllianceState, 2);
   EXPECT_EQ(ctrl->AllianceClanId, 0);
-  EXPECT_EQ(raised[Events::ClanFight_Update_Alliance], 1);
+  EXPECT_EQ(raised[Events::ClanFight_Update_Alliance], 2);
   EXPECT_FALSE(ctrl->IsCanFight(false));
   EXPECT_EQ(ctrl->clanNotice.Str(), "Hold the ford");
   EXPECT_EQ(last[Events::ClanFight_Update_Notice]->GetParam<int32_t>(1), 3600);

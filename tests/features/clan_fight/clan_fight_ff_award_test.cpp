@@ -2,15 +2,20 @@
 
 #include "app/events/second_updater.h"
 #include "core/components/vt_ref_data_base_extension.h"
+#include "engine/scene/scene_object.h"
 #include "features/clan_fight/map/clan_fight_anim_view.h"
 #include "features/clan_fight/map/clan_fight_ff_award_view.h"
 #include "features/clan_fight/map/clan_fight_map_view.h"
 #include "protocol/clan/clan_fight_event.h"
 #include "protocol/clan/clan_fight_map.h"
+#include "protocol/item/resource.h"
+#include "resources/dialogs/dialog_mgr.h"
+#include "resources/dialogs/vt_dialog_item.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/items/item_data6.h"
 
 namespace vt::clan_fight {
 namespace {
@@ -103,6 +108,26 @@ TEST_F(ClanFightFFAwardTest, AClaimableRewardIsClaimedOnceAndAnotherClansHasNoBu
 
   view->SetRecord(Award({{"A", 5}}, 2, View::Claimable));
   EXPECT_FALSE(Claim()->Object().ActiveSelf());
+}
+
+// A reward cell opens the item tip dialog for its record, the one the battle's reward opens.
+TEST_F(ClanFightFFAwardTest, ARewardCellOpensTheItemTipDialogOfItsRecord) {
+  auto reward = MakePtr<messages::VTQ_ResourceResponse>();
+  reward->SetType(1);
+  reward->SetResource_id(1001);
+  reward->SetNum(5);
+  Ref<engine::SceneObject> object = Scene().CreateObject("reward cell");
+  Ref<ui::ItemData6> cell = object->AddComponent<ui::ItemData6>();
+  cell->SetData(reward);
+  view->AwardClick(cell);
+  view->AwardClick(nullptr);
+  int opened = 0;
+  for (const auto& item : resources::DialogMgr::Instance()->Items()) {
+    if (!item || item->componentId != kRewardTipDialog) continue;
+    ++opened;
+    EXPECT_EQ(item->data, reward);
+  }
+  EXPECT_EQ(opened, 1);
 }
 
 TEST_F(ClanFightFFAwardTest, TheClaimCountdownTicksEachSecondAndStopsAtZero) {

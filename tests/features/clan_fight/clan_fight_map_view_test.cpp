@@ -220,15 +220,20 @@ TEST_F(ClanFightMapViewTest, ATappedPointOpensItsMenuWhoseButtonsFollowTheOwnerA
 }
 
 // Luoyang lies by the map's left edge, where the map cannot scroll it to the middle: its menu
-// moves over so that its buttons leave the leaders' plates free, all of it on the screen.
-TEST_F(ClanFightMapViewTest, AMenuByTheMapsEdgeStaysOnTheScreenAndOffTheLeadersPlates) {
+// moves over so that its buttons leave the leaders' plates free, all of it on the screen; a point
+// on the right keeps its plate off the side buttons.
+TEST_F(ClanFightMapViewTest, AMenuByTheMapsEdgeStaysOnTheScreenOffTheLeadersAndSideButtons) {
   ASSERT_TRUE(Open());
   core::IVTRefData& screen = *map->RefData();
   auto rect = [](engine::Transform& space, engine::Transform* widget) {
     ui::Bounds b = ui::PralMath::CalculateRelativeWidgetBounds(&space, widget, false, true);
     return std::pair<glm::vec2, glm::vec2>(glm::vec2(b.min()), glm::vec2(b.max()));
   };
-  for (int32_t id : {4}) {
+  // One side button stands at the right, as the functions of the war fill the side column.
+  screen.GetEngineElementTransform(ClanFightMapView::SideMenuTemplate)->Object().SetActive(true);
+  StepFrames(2);
+  // Luoyang by the leaders' plates, Xuchang and Hulao Pass by the side buttons.
+  for (int32_t id : {4, 1, 5}) {
     Ref<ClanFightPointMenu> menu = TapPoint(id);
     ASSERT_TRUE(menu && menu->Object().ActiveInHierarchy()) << id;
     StepFrames(10);
@@ -242,7 +247,8 @@ TEST_F(ClanFightMapViewTest, AMenuByTheMapsEdgeStaysOnTheScreenAndOffTheLeadersP
       EXPECT_GE(lo.y, -half.y - 0.5f) << id << " " << path;
       EXPECT_LE(hi.x, half.x + 0.5f) << id << " " << path;
       EXPECT_LE(hi.y, half.y + 0.5f) << id << " " << path;
-      for (int plate : {ClanFightMapView::BaseLeaderCell, ClanFightMapView::No1LeaderCell}) {
+      for (int plate : {ClanFightMapView::BaseLeaderCell, ClanFightMapView::No1LeaderCell,
+                        ClanFightMapView::SideGrid}) {
         const auto [plateLo, plateHi] = rect(space, screen.GetEngineElementTransform(plate));
         const bool overlaps =
             lo.x < plateHi.x && hi.x > plateLo.x && lo.y < plateHi.y && hi.y > plateLo.y;
@@ -355,6 +361,34 @@ TEST_F(ClanFightMapViewTest, NpcRoutesAreDrawnOnceWithDashesByLengthAndMarchInWa
   Push(ResponseId::ClanFightMap, message);
   EXPECT_FALSE(map->_linesDict.ContainsKey("4_5"));
   EXPECT_FALSE(map->_ftPointDict.ContainsKey("4_5"));
+}
+
+TEST(ClanFightPlayerAvataTest, ALowFrameRateMarchesFiveOrAThirdOfABigGroup) {
+  struct Case {
+    int soldiers;
+    bool low;
+    int models;
+  };
+  for (const Case& c : {Case{3, true, 5}, Case{12, true, 5}, Case{14, true, 5}, Case{15, true, 5},
+                        Case{20, true, 6}, Case{30, true, 10}, Case{3, false, 3},
+                        Case{20, false, 20}, Case{0, false, 0}}) {
+    EXPECT_EQ(ClanFightPlayerAvata::SoldierModels(c.soldiers, c.low), c.models)
+        << c.soldiers << (c.low ? " on a low frame rate" : "");
+  }
+}
+
+TEST(ClanFightRouteColourTest, SixDigitsAreOpaqueAndEightCarryTheirAlpha) {
+  struct Case {
+    const char* hex;
+    glm::vec4 colour;
+  };
+  constexpr float kUnit = 1.0f / 255.0f;
+  for (const Case& c : {Case{"9e2b25", {0x9e * kUnit, 0x2b * kUnit, 0x25 * kUnit, 1.0f}},
+                        Case{"9E2B2580", {0x9e * kUnit, 0x2b * kUnit, 0x25 * kUnit, 0x80 * kUnit}},
+                        Case{"00ff0000", {0.0f, 1.0f, 0.0f, 0.0f}}}) {
+    const glm::vec4 got = ClanFightMapView::RouteColour(c.hex);
+    for (int k = 0; k < 4; ++k) EXPECT_NEAR(got[k], c.colour[k], 1e-3f) << c.hex << " part " << k;
+  }
 }
 
 TEST_F(ClanFightMapViewTest, AGotoPastAMillionOpensTheForcesAndClosedFunctionsMatchWholeIds) {

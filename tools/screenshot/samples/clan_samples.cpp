@@ -140,7 +140,7 @@ std::function<void()> OfficialsOpening(int sceneId) {
           kPrefect, resources::ScreenLoaded::FromFunction({}, [](const auto& screen) {
             auto leader = MakePtr<messages::ClanFightPointLeader>();
             leader->SetUserId(2002);
-            leader->SetPlayerName("Cao [Ren]");
+            leader->SetPlayerName("Cao Ren");
             leader->SetHeadIcon(1203);
             auto point = MakePtr<messages::ClanFightPointResponse>();
             point->SetPoint_id(kHulao);
@@ -157,7 +157,7 @@ std::function<void()> OfficialsOpening(int sceneId) {
       clan_fight::ClanFightCtrl::Instance()->OnEnter();
       auto holder = MakePtr<messages::ClanPointOfficialInfo>();
       holder->SetUserId(2002);
-      holder->SetName("Cao [Ren]");
+      holder->SetName("Cao Ren");
       holder->SetGold(120);
       holder->SetEfficacyNum(5200);
       auto seat = MakePtr<messages::ClanPointOfficialPosition>();
@@ -369,7 +369,7 @@ void CityPart(const Ref<engine::SceneObject>& part) {
   }
   if (auto ranking = part->GetComponent<clan::ClanBuildingRankListPanel>()) {
     auto tops = List<Ptr<messages::TopPlayerResponse>>::Make();
-    const char* names[] = {"Cao Ren", "Xiahou Dun [Wei]", "Zhang Liao", "Xu Huang", "Dian Wei"};
+    const char* names[] = {"Cao Ren", "Xiahou Dun", "Zhang Liao", "Xu Huang", "Dian Wei"};
     int32_t rank = 1;
     for (const char* name : names) {
       auto row = MakePtr<messages::TopPlayerResponse>();

@@ -39,9 +39,9 @@ void SetAttribute(messages::PlayerAttribute attribute, int32_t value) {
 
 // The candidates for a seat, as the cabinet lists them.
 List<Ptr<messages::CabinetMemberInfo>> Candidates() {
-  const char* names[] = {"Ma Chao",  "[Zhang] Fei", "Huang Zhong", "Wei Yan",
-                         "Zhao Yun", "Jiang Wei",   "Ma Dai",      "Wang Ping",
-                         "Liao Hua", "Guan Xing",   "Zhang Bao",   "Fa Zheng"};
+  const char* names[] = {"Ma Chao",  "Zhang Fei", "Huang Zhong", "Wei Yan",
+                         "Zhao Yun", "Jiang Wei", "Ma Dai",      "Wang Ping",
+                         "Liao Hua", "Guan Xing", "Zhang Bao",   "Fa Zheng"};
   const char* points[] = {"Tianshui", "Langzhong", "Changsha", "Hanzhong"};
   auto list = List<Ptr<messages::CabinetMemberInfo>>::Make();
   int k = 0;
@@ -76,7 +76,7 @@ std::function<void()> Opening(int sceneId) {
               view->SetVTThriftData(Treasury());
               view->FillLog(
                   "1 h ago Ma Chao gave 100 jade to the treasury.\n2 h ago Zhuge Liang gave "
-                  "3,000,000 coins.\n3 h ago [Zhang] Fei took Jiange for Shu.\n");
+                  "3,000,000 coins.\n3 h ago Zhang Fei took Jiange for Shu.\n");
             }
           }));
     };
@@ -116,7 +116,7 @@ Ptr<messages::VTQ_ClanCabinetResponse> Cabinet() {
   const char* titles[] = {"Chancellor",          "Grand Marshal",       "Grand Tutor",
                           "Minister of Works",   "Minister of Rites",   "Minister of War",
                           "Minister of Revenue", "Minister of Justice", "Minister of Personnel"};
-  const char* holders[] = {"Liu Xuan", "Zhuge Liang", nullptr, "[Fa] Zheng", nullptr,
+  const char* holders[] = {"Liu Xuan", "Zhuge Liang", nullptr, "Fa Zheng", nullptr,
                            nullptr,    nullptr,       nullptr, nullptr};
   // Each holder's own portrait: the player's face, Zhuge Liang's named one, a commander's face.
   const int32_t icons[] = {190001, 190006, 0, 5, 0, 0, 0, 0, 0};
@@ -160,7 +160,7 @@ Ptr<messages::ClanVoteListResponse> Election() {
   } candidates[] = {
       {2002, "Guan Yu", 12, "The blade keeps the passes.", 9011, 9033},
       {1001, "Liu Xuan", 9, "Grain for every granary.", 9014, 9031},
-      {2003, "[Zhang] Fei", 6, "Wine on the eve, victory at dawn.", 9016, 9032},
+      {2003, "Zhang Fei", 6, "Wine on the eve, victory at dawn.", 9016, 9032},
       {2004, "Zhuge Liang", 3, "Plant mulberry, train soldiers.", 9012, 9031},
   };
   auto list = List<Ptr<messages::ClanOfficerResponse>>::Make();
@@ -189,9 +189,10 @@ Ptr<messages::ClanVoteListResponse> Election() {
 
 // The greatest donors of Shu and the country's last news.
 Ptr<messages::ClanListResponse> Treasury() {
-  const char* names[] = {"Zhuge Liang", "Liu Xuan", "[Zhang] Fei", "Ma Chao",
-                         "Huang Zhong", "Zhao Yun", "Wei Yan",     "Jiang Wei"};
-  const char* titles[] = {"Chancellor", "Minister", "General", "Marquis"};
+  const char* names[] = {"Zhuge Liang", "Liu Xuan", "Zhang Fei", "Ma Chao",
+                         "Huang Zhong", "Zhao Yun", "Wei Yan",   "Jiang Wei"};
+  const char* titles[] = {"Duke", "Earl", "General", "Marquis"};
+  const char* seats[] = {"Grand Marshal", "Chancellor"};
   auto top = List<Ptr<messages::TopPlayerResponse>>::Make();
   int k = 0;
   for (const char* name : names) {
@@ -201,8 +202,9 @@ Ptr<messages::ClanListResponse> Treasury() {
     row->SetUser_id(k == 1 ? 1001 : 2100 + k);
     row->SetUser_name(name);
     row->SetGuanzhi(titles[k % 4]);
-    row->SetState(static_cast<int8_t>(k % 3 == 0 ? 1 : 0));
-    row->SetCabinet(k == 0 ? "Grand Tutor" : "");
+    // The player is online, and the two first donors hold the seats the cabinet shows them in.
+    row->SetState(static_cast<int8_t>(k % 3 == 0 || k == 1 ? 1 : 0));
+    row->SetCabinet(k < 2 ? seats[k] : "");
     top.Add(row);
     ++k;
   }
@@ -214,13 +216,13 @@ Ptr<messages::ClanListResponse> Treasury() {
   auto events = Map<int64_t, protocol::String>::Make();
   const int64_t now = app::Utils::GetUnixTime() * 1000;
   const char* news[] = {"Ma Chao gave 100 jade to the treasury.",
-                        "Zhuge Liang gave 3,000,000 coins.", "[Zhang] Fei took Jiange for Shu.",
+                        "Zhuge Liang gave 3,000,000 coins.", "Zhang Fei took Jiange for Shu.",
                         "The granaries of Chengdu were opened."};
   for (int i = 0; i < 4; ++i) events.Set(now - 3600000LL * (i + 1), protocol::String(news[i]));
   auto record = MakePtr<messages::ClanListResponse>();
   record->SetRespType(clan::CountryContributeView::FirstPage);
   record->SetTreasury_resources(48250000);
-  record->SetContribute(18200);
+  record->SetContribute(848000);
   record->SetEvent_map(events);
   record->SetTopTypeResponse(type);
   return record;
@@ -243,7 +245,7 @@ constexpr const char* kCountries =
     R"("OfficerList": [{"ReqType": 0, "User_id": 2002, "User_name": "Guan Yu", )"
     R"("Officer_name": "King", "Sex": 1, "Clan_ranking_id": 1, "ChallengeNum": 3, )"
     R"("Image": 9011, "Mounts_image": 9033}, {"ReqType": 0, "User_id": 2003, )"
-    R"("User_name": "[Zhang] Fei", "Officer_name": "Chancellor", "Sex": 1, )"
+    R"("User_name": "Zhang Fei", "Officer_name": "Chancellor", "Sex": 1, )"
     R"("Clan_ranking_id": 2, "Image": 9016, "Mounts_image": 9032}, {"ReqType": 0, )"
     R"("User_id": 2004, "User_name": "Zhuge Liang", "Officer_name": "Marshal", "Sex": 1, )"
     R"("Clan_ranking_id": 3, "Image": 9012, "Mounts_image": 9031}]}, {"Clan_id": 3, )"

@@ -38,7 +38,6 @@ enum Answer : int8_t {
   FullAnswer = 0,
   SentAnswer = 1,
   ClaimAnswer = 2,
-  StateAnswer = 3,
   RankRewardAnswer = 5,
   ClaimAllAnswer = 6
 };
@@ -177,12 +176,9 @@ void AlliedForcesCrusadeView::_OnInit() {
       if (!isInit) return FirstFill(*reply);
       TakeOwnSummary(rankings);
       return DataOvveride(*reply);
-    case SentAnswer:
-      ShowGenerals();
-      // The summary row is the own standing in brief; it never stands in for the ranked row.
-      TakeOwnSummary(rankings);
-      return DataOvveride(*reply);
-    case StateAnswer: TakeOwnSummary(rankings); return DataOvveride(*reply);
+    // The answer to a sending only sets the generals off: the standing it leaves is told by the
+    // refresh that follows, so a sending never blanks the ranking.
+    case SentAnswer: return ShowGenerals();
     case ClaimAnswer:
       if (reply->HunsProgressAwardList()) UpdateAwardStates(reply->HunsProgressAwardList());
       return;

@@ -74,6 +74,12 @@ void CountryCabinetPanel::_OnDestroy() {
   VTRefThriftComponentView::_OnDestroy();
 }
 
+bool CountryCabinetPanel::CloseInnerPanel() {
+  if (!countryCabinetDetailPanel || !countryCabinetDetailPanel->Object().ActiveSelf()) return false;
+  countryCabinetDetailPanel->OnClose();
+  return true;
+}
+
 void CountryCabinetPanel::OnDetailLoaded(Ref<CountryCabinetDetailPanel> panel) {
   if (!panel) return;
   countryCabinetDetailPanel = panel;

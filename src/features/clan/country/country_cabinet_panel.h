@@ -8,6 +8,7 @@
 #include "base/ptr.h"
 #include "base/ref.h"
 #include "core/components/vt_ref_behaviour.h"
+#include "features/clan/country/country_page.h"
 #include "protocol/clan/clan_cabinet.h"
 #include "ui/framework/screens/vt_ref_component_view.h"
 
@@ -24,7 +25,8 @@ class CountryCabinetDetailPanel;
 // the arrows), each with its title and holder. The head and the deputies appoint the holders of
 // lower seats from the player list and dismiss them; a player without a seat asks the highest
 // holder for one by mail, once per login.
-class CountryCabinetPanel : public ui::VTRefThriftComponentView<messages::VTQ_ClanCabinetResponse> {
+class CountryCabinetPanel : public ui::VTRefThriftComponentView<messages::VTQ_ClanCabinetResponse>,
+                            public ICountryPage {
  public:
   static constexpr int32_t kComponentId = 6080002;
   static constexpr int32_t kDetailComponent = 6080602;
@@ -64,6 +66,7 @@ class CountryCabinetPanel : public ui::VTRefThriftComponentView<messages::VTQ_Cl
   void ComponentLoadFinish();
   void OnFunction(int code);
   void _OnFunction(int keyEvent) override { OnFunction(keyEvent); }
+  bool CloseInnerPanel() override;
   void OperationCallBack(Ref<CountryCabinetItem> item);
   void CabineDetailCallBack(Ref<CountryCabinetItem> item);
   void CheckPermission(Ptr<messages::CabinetMemberInfo> seat);

@@ -2,11 +2,24 @@
 
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
+#include "engine/scene/scene_object.h"
+#include "features/clan/country/country_page.h"
 
 namespace vt::clan {
 
 void CountryParentView::_OnFunction(int keyEvent) {
   if (keyEvent == CloseKey) OnBack();
+}
+
+void CountryParentView::_OnProcessBackKey() {
+  if (Ref<engine::SceneObject> shown = currentShowItem()) {
+    for (const Ref<core::VTBaseRefBehaviour>& part :
+         shown->GetComponents<core::VTBaseRefBehaviour>()) {
+      auto* page = dynamic_cast<ICountryPage*>(part.Get());
+      if (page != nullptr && page->CloseInnerPanel()) return;
+    }
+  }
+  OnBack();
 }
 
 engine::Transform* CountryParentView::ItemParent() {

@@ -21,6 +21,8 @@ class CountryParentView : public ui::NavigationView {
   enum Key { CloseKey = 900 };
 
   void _OnFunction(int keyEvent) override;
+  // The back key closes a panel open over the shown page first, the hub only when none is.
+  void _OnProcessBackKey() override;
 
   static void Describe(engine::ComponentRegistry& registry);
 

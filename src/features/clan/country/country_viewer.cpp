@@ -10,6 +10,7 @@
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/timing/vt_tick_helper.h"
 #include "engine/describe/component_registry.h"
+#include "engine/scene/scene_object.h"
 #include "features/army/formation/formation_editor_settings.h"
 #include "features/clan/country/country_group_view.h"
 #include "features/clan/country/country_ids.h"
@@ -25,6 +26,7 @@
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/widgets/label_scroll_view.h"
 #include "ui/framework/screens/framework_services.h"
+#include "ui/toolkit/core/ui_sprite_animation.h"
 
 namespace vt::clan {
 namespace {
@@ -54,6 +56,14 @@ int32_t Attribute(PlayerAttribute type) {
 
 void Hint(int textId) {
   resources::DialogMgr::Instance()->AddHint(Text(textId), kHintIndex, 0, true, kHintShowType, 0);
+}
+
+// A title's frames, when its part plays them, are named after `sprite`.
+void SetFramesPrefix(core::IVTRefData& table, int id, int32_t sprite) {
+  Ref<engine::SceneObject> node = table.Exist(id) ? table.GetEngineElementSceneObject(id) : nullptr;
+  if (Ref<ui::UISpriteAnimation> frames =
+          node ? node->GetComponent<ui::UISpriteAnimation>() : nullptr)
+    frames->SetNamePrefix(std::to_string(sprite));
 }
 
 int32_t ToInt(const std::any& value) {
@@ -183,14 +193,18 @@ void CountryOfficeAreanItem::_OnInit() {
   if (row->Icon() > 0)
     VTRefDataExtension::SetGeneralSpriteIcon(t, Portrait, row->Icon(), false, false);
   if (row->TitleMap() && !row->TitleMap().Empty()) {
-    for (const auto& [element, sprite] : row->TitleMap())
+    for (const auto& [element, sprite] : row->TitleMap()) {
       VTRefDataExtension::SetSpriteName(t, element, sprite);
+      SetFramesPrefix(t, element, sprite);
+    }
   } else {
     VTRefDataExtension::SetSpriteName(t, FirstTitle, row->Title_icon1());
     VTRefDataExtension::SetSpriteName(t, FirstTitle + 1, row->Title_icon2());
     VTRefDataExtension::SetSpriteName(t, FirstTitle + 3, row->Title_icon2());
     VTRefDataExtension::SetSpriteName(t, FirstTitle + 2, row->Title_icon3());
     VTRefDataExtension::SetSpriteName(t, FirstTitle + 4, row->Title_icon3());
+    SetFramesPrefix(t, FirstTitle + 2, row->Title_icon3());
+    SetFramesPrefix(t, FirstTitle + 4, row->Title_icon3());
   }
   // A player's name stands as he typed it.
   SetTypedText(t, NameLabel, row->PlayerName().Str());
@@ -553,6 +567,27 @@ void CountryViewer::StepCountry(int32_t step) {
 }
 
 // Everyone reads the notice there; only the king edits and sends it.
+bool CountryViewer::CloseInnerPanel() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return false;
+  if (table->Exist(AnnouncementPanel)) {
+    auto notice = table->GetEngineElement<CountryAnnouncementViewer>(AnnouncementPanel);
+    if (notice && notice->Object().ActiveSelf()) {
+      notice->OnClose();
+      return true;
+    }
+  }
+  if (Ref<CountryGroupView> group = GroupView(); group && group->Object().ActiveSelf()) {
+    group->OnClose();
+    return true;
+  }
+  if (table->Exist(RenamePanel) && VTRefDataBaseExtension::GetVisiable(*table, RenamePanel, true)) {
+    VTRefDataBaseExtension::SetVisiable(*table, RenamePanel, false);
+    return true;
+  }
+  return false;
+}
+
 void CountryViewer::OpenAnnouncement() {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !table->Exist(AnnouncementPanel)) return;

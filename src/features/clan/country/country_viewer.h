@@ -11,6 +11,7 @@
 #include "core/components/vt_ref_behaviour.h"
 #include "core/components/vt_ref_thrift_behaviour.h"
 #include "engine/routines/routine.h"
+#include "features/clan/country/country_page.h"
 #include "features/clan/country/officer_figure.h"
 #include "protocol/clan/clan.h"
 #include "protocol/clan/clan_ranking.h"
@@ -44,7 +45,7 @@ class CountryPlayer : public core::VTRefBehaviour {
     ChallengeLabel = 12
   };
   enum Key { ChallengeKey = 1, PlayerCardKey = 3 };
-  static constexpr int kChallengeText = 20710;
+  static constexpr int kChallengeText = 7047;
   static constexpr int kNoChallengeText = 6100;
   static constexpr int kVacantCardText = 6118;
   static constexpr float kTalkSeconds = 2.f;
@@ -118,7 +119,8 @@ void ChallengeRankingPlace(int32_t targetUserId, int32_t clanId, int32_t ranking
 // the cabinet renames the reign title here; the group panel and the immigration screen open
 // from it.
 class CountryViewer : public ui::VTRefThriftComponentView<messages::ClanListResponse>,
-                      public state::IPlayerUpdateListener {
+                      public state::IPlayerUpdateListener,
+                      public ICountryPage {
  public:
   static constexpr int32_t kComponentId = 6080001;
   enum Element {
@@ -165,7 +167,7 @@ class CountryViewer : public ui::VTRefThriftComponentView<messages::ClanListResp
   static constexpr int kTitleList = 26501;
   static constexpr int kNotHeadText = 26502;
   static constexpr int kOtherCountryText = 26503;
-  static constexpr int kTimesText = 20711;
+  static constexpr int kTimesText = 1005;
   static constexpr int kOffices = 3;
   static constexpr int kHeadSeat = 1;
   static constexpr float kContentDelay = 0.5f;
@@ -191,6 +193,7 @@ class CountryViewer : public ui::VTRefThriftComponentView<messages::ClanListResp
   void ComponentLoadFinish();
   void OnFunction(int keyEvent);
   void _OnFunction(int keyEvent) override { OnFunction(keyEvent); }
+  bool CloseInnerPanel() override;
   // Opens the group panel; a pick there sends `reqType` + 3.
   void OpenRenming(int8_t reqType);
   // Asks to move to the country on display.

@@ -20,6 +20,10 @@ class OfficerFigure {
  public:
   // Loads the figure of `officer` under `parent` unless one is loaded or on its way.
   void Show(const messages::ClanOfficerResponse& officer, const Ref<engine::SceneObject>& parent);
+  // The body model alone, wearing the buffs, playing `motion` once it arrives (a king beside the
+  // united one stands on foot).
+  void ShowBody(const messages::ClanOfficerResponse& officer,
+                const Ref<engine::SceneObject>& parent, int32_t motion);
   bool Loaded() const { return item_ && item_->Model(); }
   // Draws the figure over the card's own sprites; called every frame by its card.
   void Render();

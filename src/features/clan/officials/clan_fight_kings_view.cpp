@@ -106,8 +106,16 @@ void ClanFightKingItemView::_OnInit() {
   VTRefDataExtension::SetText(t, NameLabel, king->User_name().Str());
   WriteShare();
   if (figure.Loaded() && userId != king->User_id()) figure.Recycle();
+  Ref<engine::SceneObject> anchor = t.GetEngineElementSceneObject(FigureAnchor);
+  if (IsUnited && !IsUnitedKing) {
+    // The kings beside the united one stand on foot. Their figure is not remembered, so it is
+    // loaded again at every binding.
+    if (figure.Loaded()) figure.Recycle();
+    userId = 0;
+    return figure.ShowBody(*king, anchor, kSideKingMotion);
+  }
   userId = king->User_id();
-  figure.Show(*king, t.GetEngineElementSceneObject(FigureAnchor));
+  figure.Show(*king, anchor);
 }
 
 void ClanFightKingItemView::_OnFunction(int keyEvent) {

@@ -48,6 +48,8 @@ class ClanFightKingItemView : public core::VTRefThriftBehaviour<messages::ClanOf
   static constexpr int kShareText = 22725;
   static constexpr int kClanNames = 100022;
   static constexpr int kClanFlags = 100023;
+  // The motion of a king's body standing beside the united king.
+  static constexpr int32_t kSideKingMotion = 10001;
   static constexpr int8_t kVoteReq = 27;
 
   bool IsUnited = false;

@@ -48,11 +48,13 @@ void PointTabView::HandleGotoMsg(const std::string& msg) {
   if (msg.empty()) return;
   TakePoint(msg);
   TitleOnGoto();
-  if (TitleFromPoint()) {
-    if (Ptr<messages::ClanFightPointResponse> point =
-            ClanFightCtrl::Instance()->GetPoint(CurrentPoint())) {
-      SetTitle(point->PointName().Str());
-    }
+  // The screen's own heading names the point at once; the window's title keeps the goto's title
+  // until the background arrives and takes the point's name.
+  if (TitleFromPoint() && CurrentPoint() != 0) {
+    Ptr<messages::ClanFightPointResponse> point =
+        ClanFightCtrl::Instance()->GetPoint(CurrentPoint());
+    Ref<core::IVTRefData> table = RefData();
+    if (point && table) VTRefDataExtension::SetText(*table, PointTitle, point->PointName().Str());
   }
   NavigationButtonInvisable();
 }

@@ -309,15 +309,18 @@ void StrongholdOfficerPanel::LayOut(const messages::ClanPointOfficialPositionAll
 void StrongholdOfficerPanel::_OnInit() {
   const Ptr<messages::VTQ_ClanPointOfficialResponse>& record = VTThriftData();
   if (!record) return;
-  const int8_t respType = record->RespType();
-  if (respType == SeatPositionsResp) {
-    if (record->ClanPointOfficialPositionAll()) LayOut(*record->ClanPointOfficialPositionAll());
-    return;
-  }
-  if (respType == SeatCounterResp) return UpdateLabelCount();
-  if (!IsChangedSeatsResp(respType)) return;
+  // Every answer may carry the challenges left and the panel's text, the defence's answer too.
   UpdateLabelCount();
-  const auto& changed = record->ClanPointOfficialPositionList();
+  const int8_t respType = record->RespType();
+  if (respType == SeatPositionsResp && record->ClanPointOfficialPositionAll()) {
+    LayOut(*record->ClanPointOfficialPositionAll());
+  } else if (IsChangedSeatsResp(respType)) {
+    RedrawChangedSeats(record->ClanPointOfficialPositionList());
+  }
+}
+
+void StrongholdOfficerPanel::RedrawChangedSeats(
+    const List<Ptr<messages::ClanPointOfficialPosition>>& changed) {
   if (!changed || !_point) return;
   for (const auto& seat : changed) {
     // Changes at other points are not this panel's.

@@ -125,6 +125,7 @@ class StrongholdOfficerPanel
  private:
   void ShowOwnClanPart();
   void LayOut(const messages::ClanPointOfficialPositionAll& seats);
+  void RedrawChangedSeats(const List<Ptr<messages::ClanPointOfficialPosition>>& changed);
 };
 
 }  // namespace vt::clan

@@ -45,7 +45,7 @@ void DuplicateMainItem::Init(const Ptr<ClanFightCopyInstance>& room) {
   Ref<core::IVTRefData> table = RefData();
   if (!room || !table) return;
   const ClanFightCopyInstance& r = *room;
-  if (table->Exist(AllyMark)) VTRefDataBaseExtension::SetVisiable(*table, AllyMark, r.__isset.ally);
+  if (table->Exist(AllyMark)) VTRefDataBaseExtension::SetVisiable(*table, AllyMark, r.Ally());
   if (table->Exist(Portrait))
     VTRefDataExtension::SetGeneralSpriteIcon(*table, Portrait, r.Icon(), false, false);
   if (table->Exist(KindSprite)) {

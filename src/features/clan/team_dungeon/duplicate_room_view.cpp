@@ -8,6 +8,7 @@
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "features/chat/mini_chat_helper.h"
+#include "features/clan/team_dungeon/duplicate_main_view.h"
 #include "protocol/clan/clan_fight_point.h"
 #include "protocol/session/player_attribute.h"
 #include "state/player_mgr.h"
@@ -294,6 +295,16 @@ void RoomMemberOut(const messages::VTQ_ClanFightCopyResponse& answer) {
     if (room->Response && room->Response->InstanceId() == answer.InstanceId()) room->OnBack();
     return;
   }
+  room->KickPlayer(answer.User_id());
+}
+
+void RoomMemberOutWithoutHall(const messages::VTQ_ClanFightCopyResponse& answer) {
+  Ref<DuplicateRoomView> room = FindTeamDungeonScreen<DuplicateRoomView>(RoomScene);
+  if (!room) return;
+  const bool own = IsOwnUser(answer.User_id());
+  const bool named = room->Response && room->Response->InstanceId() == answer.InstanceId();
+  const bool closes = answer.RespType() == DuplicateMainView::LeftAnswer ? own : own && named;
+  if (closes) return room->OnBack();
   room->KickPlayer(answer.User_id());
 }
 

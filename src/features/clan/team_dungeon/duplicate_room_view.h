@@ -144,6 +144,10 @@ Ref<T> FindTeamDungeonScreen(int32_t sceneId) {
 // A member out of a room (answer kinds 6 and 7): the player's own room closes when it is the
 // room the answer names; another member leaves the open room.
 void RoomMemberOut(const messages::VTQ_ClanFightCopyResponse& answer);
+// The same answers heard with the hall closed: a room closed (6) still closes the player's room
+// only when it names that room, but the player's leaving (7) closes the open room whatever room
+// it names. Every answer that closes nothing takes its member off the open room.
+void RoomMemberOutWithoutHall(const messages::VTQ_ClanFightCopyResponse& answer);
 // A room answer (kind 11, not fighting) for the open room or, with no room open, for the player:
 // the room opens or is filled again. Whether it applied.
 bool ApplyRoomAnswer(const messages::VTQ_ClanFightCopyResponse& answer);

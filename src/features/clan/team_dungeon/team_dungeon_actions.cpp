@@ -37,7 +37,7 @@ void OnCopyAnswer(const net::ResponseWrapperPtr& rw) {
   }
   switch (answer->RespType()) {
     case 6:
-    case 7: return RoomMemberOut(*answer);
+    case 7: return RoomMemberOutWithoutHall(*answer);
     case 11: {
       const Ptr<messages::ClanFightCopyInstance>& room = answer->ClanFightCopyInstance();
       if (!room) return;

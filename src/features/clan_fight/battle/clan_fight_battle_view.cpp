@@ -22,6 +22,7 @@
 #include "features/clan_fight/battle/clan_fight_battle_troop_item.h"
 #include "features/clan_fight/battle/clan_fight_event_simple_view.h"
 #include "features/clan_fight/battle/clan_fight_soliders.h"
+#include "features/clan_fight/controller/clan_fight_kinds.h"
 #include "features/clan_fight/controller/clan_fight_portraits.h"
 #include "net/request_factory.h"
 #include "protocol/clan/clan_fight_event.h"
@@ -61,7 +62,6 @@ constexpr int32_t kDungeonBackgrounds = 22718;
 constexpr int32_t kCountdownFormats = 22701;
 constexpr int32_t kBarbarianStory = 6214;
 constexpr int32_t kRelationColours = 70005;
-constexpr int32_t kItemTip = 79992;
 constexpr int32_t kNpcLossNumber = 501061701;
 constexpr int32_t kBarbarianInvadeScene = 6807002;
 constexpr int32_t kDungeonBackground = 5;
@@ -514,7 +514,8 @@ void ClanFightBattleView::_OnFunction(int keyEvent) {
   const int32_t pointType = point ? point->PointType() : 0;
   switch (keyEvent) {
     case AwardKey:
-      if (_randAward) resources::DialogMgr::Instance()->SetItemData(_randAward, kItemTip, "");
+      if (_randAward)
+        resources::DialogMgr::Instance()->SetItemData(_randAward, kRewardTipDialog, "");
       return;
     case CollectKey:
       _killRewardList.Clear();

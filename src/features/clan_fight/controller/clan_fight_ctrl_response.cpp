@@ -312,9 +312,11 @@ void ClanFightCtrl::ParseMapResponse(const Ptr<messages::VTQ_ClanFightMapRespons
     Raise(Events::ClanFight_Update_AwardState, app::MakeInput(AwardState));
   }
   if (set.ally_lossTime) AllylossTime = m.Ally_lossTime();
+  // The pair is one state: a push that names only one of them ends the other (an alliance
+  // that lapses arrives as its state alone), so the other reads 0 rather than staying as it was.
   if (set.ally_clan_id || set.ally_state) {
-    if (set.ally_clan_id) AllianceClanId = m.Ally_clan_id();
-    if (set.ally_state) AllianceState = m.Ally_state();
+    AllianceClanId = set.ally_clan_id ? m.Ally_clan_id() : int8_t{0};
+    AllianceState = set.ally_state ? m.Ally_state() : int8_t{0};
     Raise(Events::ClanFight_Update_Alliance,
           app::MakeInput(AllianceClanId, AllianceState, AllylossTime));
   }

@@ -19,6 +19,9 @@ enum ClanFightPointKind : int8_t {
   UncountedPoint = 9,
 };
 
+// The item tip dialog that every reward of the clan fight opens, so that they read alike.
+inline constexpr int32_t kRewardTipDialog = 79992;
+
 // `ClanFightTroopsResponse.objectType` of a player's troop, of an NPC troop, and of the troops
 // whose front-line skirmish stops after one exchange.
 inline constexpr int8_t kPlayerObject = 0;

@@ -275,7 +275,7 @@ void ClanFightBattleArray::onClickRightGeneral(Ref<ui::VTGeneralAbstractItem> it
       menu->VTThriftData()->State() != kTroopWithoutPoint) {
     return;
   }
-  PutInFirstEmptySlot(Slots(), item->GeneralId());
+  PutInFirstEmptySlot(Slots(), item->GeneralId(), /*lockedCountsAsTaken=*/true);
 }
 
 void ClanFightBattleArray::SayNoFreeSlot() {

@@ -135,14 +135,18 @@ class ClanFightBattleArray : public ui::VTSceneViewerNoneResponse,
     }
     return slots;
   }
-  // A tapped free general goes into the first empty slot of `slots` (an editor's slot cells);
-  // while every slot holds someone nothing happens, and a formation whose open slots are all
-  // taken says so. A slot not open yet (-1) holds nobody: counted as held, the full formation's
-  // message could never show.
+  // A tapped free general goes into the first empty slot of `slots` (an editor's slot cells).
+  // While every slot is taken nothing happens; a formation with no empty slot left says so. The
+  // clan fight's editor counts a slot not open yet (-1) as taken, so a formation full up to its
+  // locked slots stays silent; the cross-server editor counts only the generals placed.
   template <class Slot>
-  static void PutInFirstEmptySlot(const std::vector<Ref<Slot>>& slots, int32_t generalId) {
+  static void PutInFirstEmptySlot(const std::vector<Ref<Slot>>& slots, int32_t generalId,
+                                  bool lockedCountsAsTaken = false) {
     int taken = 0;
-    for (const auto& slot : slots) taken += slot->GeneralId() > 0 ? 1 : 0;
+    for (const auto& slot : slots) {
+      const int32_t held = slot->GeneralId();
+      taken += held > 0 || (lockedCountsAsTaken && held != 0) ? 1 : 0;
+    }
     if (taken >= MaxEmbattleSum) return;
     for (const auto& slot : slots) {
       if (slot->GeneralId() == 0) return slot->UpdateGeneral(generalId, true);

@@ -1,9 +1,12 @@
 #include "features/clan_fight/formation/clan_fight_embattle_general_item.h"
 
+#include <glm/vec3.hpp>
+
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "features/clan_fight/formation/clan_fight_embattle_menu_item.h"
+#include "ui/toolkit/tween/tween_kinds.h"
 
 namespace vt::clan_fight {
 
@@ -45,8 +48,10 @@ void ClanFightEmbattleGeneralItem::Swap(ClanFightEmbattleGeneralItem& other) {
 }
 
 void ClanFightEmbattleGeneralItem::DoDragTween(bool forward) {
-  const float scale = forward ? DragScale : 1.0f;
-  GetTransform().SetLocalScale({scale, scale, 1.0});
+  const glm::vec3 lifted{DragScale, DragScale, 1};
+  GetTransform().SetLocalScale(forward ? glm::vec3(1) : lifted);
+  ui::TweenScale::Begin(Object(), forward ? kLiftSeconds : kDropSeconds,
+                        forward ? lifted : glm::vec3(1));
 }
 
 void ClanFightEmbattleGeneralItem::OnFunction() {
@@ -102,7 +107,7 @@ void ClanFightEmbattleDragDropItem::OnDragDropRelease(const Ref<engine::SceneObj
 void ClanFightEmbattleDragDropItem::OnDragDropEnd(const Ref<engine::SceneObject>& surface) {
   UIDragDropItem::OnDragDropEnd(surface);
   if (homeKept_) GetTransform().SetLocalPosition(home_);
-  if (Ref<ClanFightEmbattleGeneralItem> general = Self()) general->DoDragTween(false);
+  ui::TweenScale::Begin(Object(), ClanFightEmbattleGeneralItem::kDropSeconds, glm::vec3(1));
 }
 
 void ClanFightEmbattleDragDropItem::Describe(engine::ComponentRegistry& registry) {

@@ -19,6 +19,9 @@ class ClanFightEmbattleCellItem;
 class ClanFightEmbattleGeneralItem : public core::VTRefBehaviour {
  public:
   static constexpr float DragScale = 1.2f;
+  // The grow of a picked general and the settle of a dropped one, in seconds.
+  static constexpr float kLiftSeconds = 0.15f;
+  static constexpr float kDropSeconds = 0.1f;
 
   Ref<ClanFightEmbattleCellItem> Cell();
   int32_t GeneralId();

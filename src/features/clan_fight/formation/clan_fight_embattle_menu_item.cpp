@@ -158,6 +158,19 @@ void ClanFightEmbattleMenuItem::UnGeneral(int32_t siteIdx) {
 }
 
 void ClanFightEmbattleMenuItem::OnSelection() {
+  Ref<core::IVTRefData> table = RefData();
+  Ref<ui::VTUIEventTrigger> button =
+      table && table->Exist(SelectButton)
+          ? table->GetEngineElement<ui::VTUIEventTrigger>(SelectButton)
+          : nullptr;
+  // As a tap on the selection button, whose mark then stands on this troop alone; an entry drawn
+  // without one is selected directly.
+  if (!button) return Selected();
+  VTRefDataExtension::SetToggleValue(*table, SelectButton, true, false);
+  button->HandleTriggers();
+}
+
+void ClanFightEmbattleMenuItem::Selected() {
   if (selectMenu) selectMenu(Ref<ClanFightEmbattleMenuItem>(this));
 }
 
@@ -172,7 +185,7 @@ Ptr<app::OutEventParam> ClanFightEmbattleMenuItem::OnUpdateEmbattle(
 
 void ClanFightEmbattleMenuItem::_OnFunction(int keyEvent) {
   switch (keyEvent) {
-    case SelectKey: return OnSelection();
+    case SelectKey: return Selected();
     default: break;
   }
 }

@@ -62,6 +62,7 @@ class ClanFightEmbattleMenuItem
   bool IsCanEdit() const;
   // The starting power and the generals' share; 0 while no general adds any.
   int64_t TotalOp() const;
+  // Selects the troop as a tap on its selection button does, marking it among the entries.
   void OnSelection();
   void SetTeamName();
   void UpdateTeamOp();
@@ -82,6 +83,9 @@ class ClanFightEmbattleMenuItem
   void _OnInit() override;
 
  private:
+  // The tap's key reached the entry: the editor hears which troop was chosen.
+  void Selected();
+
   int64_t totalOp = 0;
 };
 

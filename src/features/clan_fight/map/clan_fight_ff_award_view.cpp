@@ -9,8 +9,10 @@
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
+#include "features/clan_fight/controller/clan_fight_kinds.h"
 #include "protocol/item/resource.h"
 #include "protocol/session/player_attribute.h"
+#include "resources/dialogs/dialog_mgr.h"
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_data6.h"
@@ -158,7 +160,9 @@ void ClanFightFFAwardView::UpdateButtonState() {
 }
 
 void ClanFightFFAwardView::AwardClick(Ref<ui::ItemData6> cell) {
-  app::Utils::ShowItemTip(cell);
+  if (cell && cell->Response()) {
+    resources::DialogMgr::Instance()->SetItemData(cell->Response(), kRewardTipDialog, "");
+  }
 }
 
 void ClanFightFFAwardView::_OnFunction(int keyEvent) {

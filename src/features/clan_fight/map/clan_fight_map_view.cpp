@@ -376,7 +376,7 @@ void ClanFightMapView::ShowMenu(ClanFightMapItem& item) {
 }
 
 // A point by the map's edge, which the map cannot scroll to the middle, would carry its menu off
-// the screen or its buttons over the leaders' plates.
+// the screen, its buttons over the leaders' plates or its plate over the side buttons.
 void ClanFightMapView::KeepMenuOnScreen(ClanFightPointMenu& menu) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
@@ -384,7 +384,8 @@ void ClanFightMapView::KeepMenuOnScreen(ClanFightPointMenu& menu) {
   KeepOnScreen(
       own, {own.Find(ClanFightPointMenu::kInfoPath), own.Find(ClanFightPointMenu::kActionsPath)},
       {table->GetEngineElementTransform(BaseLeaderCell),
-       table->GetEngineElementTransform(No1LeaderCell)});
+       table->GetEngineElementTransform(No1LeaderCell)},
+      {table->GetEngineElementTransform(SideGrid)});
 }
 
 void ClanFightMapView::HideMenu() {

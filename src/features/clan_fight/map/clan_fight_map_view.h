@@ -3,6 +3,7 @@
 #include <any>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -178,6 +179,8 @@ class ClanFightMapView : public ui::VTSceneViewerNoneResponse, public state::IPl
   void ShowTips(const Ref<engine::SceneObject>& dragged);
   // The curve steps of a route of length `distance`.
   static int Smoothness(double distance);
+  // A route's colour as the server writes it: RRGGBB opaque, RRGGBBAA with its alpha.
+  static glm::vec4 RouteColour(std::string_view hex);
   // A road between two points' items under the route root, named `key`: a row of the template's
   // dashes at `dashElement`, one per curve step, tinted `colour`. Null without a route root.
   Ref<engine::SceneObject> DrawRibbon(const std::string& key, ClanFightMapItem& start,

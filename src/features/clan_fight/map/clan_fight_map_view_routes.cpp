@@ -5,9 +5,9 @@
 #include "app/config/const_dict.h"
 #include "app/config/vt_user_info.h"
 #include "app/events/event_param.h"
-#include "app/helpers/color_dict.h"
 #include "app/utils/utils.h"
 #include "base/format.h"
+#include "base/utf16.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
@@ -24,6 +24,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/widgets/countdown_ui_ctrl.h"
 #include "ui/toolkit/core/ui_widget.h"
+#include "ui/toolkit/text/pral_text.h"
 
 // The movement on the clan-fight map: NPC attack routes and their figures, other troops marching
 // between points, and the player's own troop and its station.
@@ -83,6 +84,13 @@ Ref<engine::SceneObject> ClanFightMapView::DrawRibbon(const std::string& key,
   return line;
 }
 
+glm::vec4 ClanFightMapView::RouteColour(std::string_view hex) {
+  constexpr size_t kDigitsWithAlpha = 8;
+  const std::u16string text = ToUtf16(hex);
+  return text.size() >= kDigitsWithAlpha ? ui::PralText::ParseColor32(text, 0)
+                                         : ui::PralText::ParseColor(text, 0);
+}
+
 Ptr<app::OutEventParam> ClanFightMapView::DrawLine(const Ptr<app::InputEventParam>& param) {
   auto attacks = param ? param->GetParam<List<Ptr<messages::ClanNpcAttackInfo>>>(0) : nullptr;
   Ref<core::IVTRefData> table = RefData();
@@ -95,8 +103,8 @@ Ptr<app::OutEventParam> ClanFightMapView::DrawLine(const Ptr<app::InputEventPara
     Ref<ClanFightMapItem> end = GetPoint(to);
     const std::string key = RouteKey(from, to);
     if (!start || !end || routeRoot == nullptr || _linesDict.ContainsKey(key)) continue;
-    Ref<engine::SceneObject> line = DrawRibbon(key, *start, *end, RouteMaterial,
-                                               app::ColorDict::GetColor(attack->Color().Str()));
+    Ref<engine::SceneObject> line =
+        DrawRibbon(key, *start, *end, RouteMaterial, RouteColour(attack->Color().Str()));
     if (!line) continue;
     _ftPointDict.Set(key, {from, to, table->GetElement<int32_t>(MovesPerRoute)});
     NPCMove(from, to);

@@ -49,8 +49,9 @@ void Play(core::IVTRefData& table, int id, Callback<void()> next) {
 
 int ClanFightPlayerAvata::SoldierModels(int count, bool lowFrameRate) {
   if (!lowFrameRate) return count;
-  // A third of a big group, but never more than its template holds.
-  return count >= kThirdFrom ? count / 3 : std::min(count, kLowFrameSoldiers);
+  // A third of a big group; a small one marches as five, a soldier without a mount of his own
+  // standing on the figure's root.
+  return count >= kThirdFrom ? count / 3 : kLowFrameSoldiers;
 }
 
 float ClanFightPlayerAvata::Speed(double distance) const {

@@ -36,7 +36,8 @@ bool Measure(engine::Transform& screen, engine::Transform* widget, bool fullSize
 }  // namespace
 
 void KeepOnScreen(engine::Transform& moved, std::initializer_list<engine::Transform*> parts,
-                  std::initializer_list<engine::Transform*> leftPlates, float margin) {
+                  std::initializer_list<engine::Transform*> leftPlates,
+                  std::initializer_list<engine::Transform*> rightPlates, float margin) {
   Ref<ui::UIRoot> root = moved.Object().GetComponentInParent<ui::UIRoot>();
   engine::Transform* parent = moved.Parent();
   if (!root || !parent) return;
@@ -53,12 +54,21 @@ void KeepOnScreen(engine::Transform& moved, std::initializer_list<engine::Transf
   if (!any) return;
   const glm::vec2 half = root->activeSize() * 0.5f;
   glm::vec2 lo = -half + glm::vec2(margin);
-  const glm::vec2 hi = half - glm::vec2(margin);
+  glm::vec2 hi = half - glm::vec2(margin);
+  const auto beside = [&menu](const Rect& rect) {
+    return menu.min.y < rect.max.y && menu.max.y > rect.min.y;
+  };
   for (engine::Transform* plate : leftPlates) {
     Rect rect;
-    if (!Measure(screen, plate, false, rect)) continue;
-    const bool besideIt = menu.min.y < rect.max.y && menu.max.y > rect.min.y;
-    if (besideIt) lo.x = std::max(lo.x, rect.max.x + margin);
+    if (Measure(screen, plate, false, rect) && beside(rect)) {
+      lo.x = std::max(lo.x, rect.max.x + margin);
+    }
+  }
+  for (engine::Transform* plate : rightPlates) {
+    Rect rect;
+    if (Measure(screen, plate, false, rect) && beside(rect)) {
+      hi.x = std::min(hi.x, rect.min.x - margin);
+    }
   }
   const glm::vec2 shift = ui::PralMath::ConstrainRect(menu.min, menu.max, lo, hi);
   if (shift == glm::vec2(0)) return;

@@ -14,10 +14,12 @@ namespace vt::clan_fight {
 //
 // `moved` is the menu's own transform; `parts` the widgets whose rectangles must stay inside
 // (the menu's plates, measured at their full size while their opening scale still plays);
-// `leftPlates` widgets along the screen's left edge that the menu must not cover. Moves `moved`
-// by the least that brings the parts `margin` units inside the screen and right of every left
-// plate they would overlap; does nothing outside a UI root.
+// `leftPlates` and `rightPlates` widgets along the screen's left and right edges that the menu
+// must not cover. Moves `moved` by the least that brings the parts `margin` units inside the
+// screen, right of every left plate and left of every right plate they would overlap; does
+// nothing outside a UI root.
 void KeepOnScreen(engine::Transform& moved, std::initializer_list<engine::Transform*> parts,
-                  std::initializer_list<engine::Transform*> leftPlates = {}, float margin = 8.0f);
+                  std::initializer_list<engine::Transform*> leftPlates = {},
+                  std::initializer_list<engine::Transform*> rightPlates = {}, float margin = 8.0f);
 
 }  // namespace vt::clan_fight

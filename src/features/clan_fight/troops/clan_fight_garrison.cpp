@@ -134,8 +134,8 @@ void ClanFightGarrisonCtrl::OnParseResponse(const core::ResponseWrapper& resp) {
   if (set.dispatchLogs && reply->DispatchLogs()) {
     std::string lines;
     for (const protocol::String& line : reply->DispatchLogs()) {
-      if (!lines.empty()) lines += '\n';
       lines += line.Str();
+      lines += '\n';
     }
     state::HelpViewer::OpenView(lines, false, "");
   }

@@ -181,18 +181,16 @@ void CrossClanFightMapView::ShowMiniChat(bool show) {
   }
 }
 
-// The side column and the mini chat's corner leave while any screen stands over the map (the
-// store, a dialog, a point's battle), where their panels would draw over it, and come back when
-// the map is on top again.
+// The mini chat's corner leaves while any screen stands over the map (the store, a dialog, a
+// point's battle) and comes back when the map is on top again. The side column stays: a screen
+// opened over the map is lifted above all of the map's panels.
 void CrossClanFightMapView::_OnForceground(bool topViewerIsfullScreen) {
   VTSceneViewerNoneResponse::_OnForceground(topViewerIsfullScreen);
-  ShowSide(true);
   ShowMiniChat(true);
 }
 
 void CrossClanFightMapView::_OnBackground(bool topViewerIsfullScreen, int topSceneId) {
   VTSceneViewerNoneResponse::_OnBackground(topViewerIsfullScreen, topSceneId);
-  ShowSide(false);
   ShowMiniChat(false);
 }
 
@@ -296,25 +294,15 @@ void CrossClanFightMapView::ShowMenu(CrossClanFightMapItem& point) {
                                          open, true, 12.0f, 0.3f);
 }
 
-void CrossClanFightMapView::ShowSide(bool shown) {
-  Ref<core::IVTRefData> table = RefData();
-  if (table && table->Exist(MenuFade)) VTRefDataBaseExtension::SetVisiable(*table, MenuFade, shown);
-}
-
 void CrossClanFightMapView::OpenOverMap(int32_t sceneId,
                                         std::function<void(Ref<ui::IVTSceneViewer>)> setUp) {
-  // The side column's panel draws above the screens over the map: it leaves while one is open.
-  ShowSide(false);
-  OpenCrossScreen(sceneId, Bind(this, [this, setUp](Ref<ui::IVTSceneViewer> screen) {
-                    Ref<ui::VTSceneViewerCore> view = RefCast<ui::VTSceneViewerCore>(screen);
-                    if (!view) return ShowSide(true);
-                    view->SetOnCloseCallback(Bind(this, [this] { ShowSide(true); }));
-                    if (setUp) setUp(screen);
+  OpenCrossScreen(sceneId, Bind(this, [setUp](Ref<ui::IVTSceneViewer> screen) {
+                    if (setUp && screen) setUp(screen);
                   }));
 }
 
 void CrossClanFightMapView::OpenPointBattle(int32_t pointId) {
-  // The menu's closing fades the side column back in; the battle then takes it away again.
+  // The menu's closing fades the side column back in, under the battle.
   HideMenu();
   OpenOverMap(CrossBattleScene, [pointId](Ref<ui::IVTSceneViewer> screen) {
     if (Ref<CrossClanFightBattleView> battle = RefCast<CrossClanFightBattleView>(screen))

@@ -149,7 +149,7 @@ class CrossClanFightMapView : public ui::VTSceneViewerNoneResponse {
   Ref<CrossClanFightPointMenu> GetMenu();
   void ShowMenu(CrossClanFightMapItem& point);
   void HideMenu();
-  // The point's battle over the map (the menu's Battle button), with the side column away.
+  // The point's battle over the map (the menu's Battle button).
   void OpenPointBattle(int32_t pointId);
   void MoveToPoint(int32_t pointId);
   void FocusToBasePoint(int32_t pointId) { MoveToPoint(pointId); }
@@ -172,8 +172,7 @@ class CrossClanFightMapView : public ui::VTSceneViewerNoneResponse {
   // As the station marker, for the official marker, without scrolling.
   void SetVisiableOfficalTip(bool visible, int32_t pointId);
   void UpdateFightState(const std::string& text);
-  void ShowSide(bool shown);
-  // Opens a screen of the fight over the map, the side column hidden until it closes.
+  // Opens a screen of the fight over the map, which is lifted above the side column.
   void OpenOverMap(int32_t sceneId, std::function<void(Ref<ui::IVTSceneViewer>)> setUp = nullptr);
   void OnUpdateScore(int32_t attackScore, int32_t defendScore);
   void Zone(bool isSamll);
@@ -188,8 +187,8 @@ class CrossClanFightMapView : public ui::VTSceneViewerNoneResponse {
   void _OnFunction(int keyEvent) override;
   void OnBack() override;
   void PrepareDestroy() override;
-  // The side column and the mini chat's corner leave while any screen stands over the map and
-  // come back when the map is on top again.
+  // The mini chat's corner leaves while any screen stands over the map and comes back when the
+  // map is on top again.
   void _OnForceground(bool topViewerIsfullScreen) override;
   void _OnBackground(bool topViewerIsfullScreen, int topSceneId) override;
   static void Describe(engine::ComponentRegistry& registry);

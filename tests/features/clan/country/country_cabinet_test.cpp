@@ -107,6 +107,14 @@ class CountryCabinetTest : public vt::testing::FeatureTest {
              : nullptr;
     return text ? *text : std::string();
   }
+  // The detail of seat `index`, opened by its detail key.
+  Ref<engine::SceneObject> OpenDetail(int index) {
+    Answered(10);
+    if (!tab->countryCabinetDetailPanel) return nullptr;
+    tab->ItemOf(index)->OnFunction(CountryCabinetItem::DetailKey);
+    Step();
+    return Ref<engine::SceneObject>(&tab->countryCabinetDetailPanel->Object());
+  }
   void ShowSeats(std::initializer_list<Ptr<CabinetMemberInfo>> seats) {
     auto list = MakePtr<VTQ_ClanCabinetResponse>();
     list->SetRespType(CountryCabinetPanel::FullList);
@@ -142,7 +150,7 @@ TEST_F(CountryCabinetTest, TheHeadAppointsACandidateAndTheSeatShowsHim) {
   auto second = list->RefData()->GetEngineElement<PlayerItem>(ClanPlayerListView::FirstRow + 1);
   ASSERT_TRUE(first && second);
   EXPECT_EQ(*VTRefDataExtension::GetText(*first->RefData(), PlayerItem::NameLabel), "Ma Chao");
-  EXPECT_EQ(*VTRefDataExtension::GetText(*second->RefData(), PlayerItem::NameLabel), "[Zhang] Fei");
+  EXPECT_EQ(*VTRefDataExtension::GetText(*second->RefData(), PlayerItem::NameLabel), "Zhang Fei");
   first->OnFunction();
   Answered(10);
   EXPECT_FALSE(list);
@@ -213,6 +221,22 @@ TEST_F(CountryCabinetTest, TheDetailsCloseButtonClosesOnlyTheDetail) {
   StepFrames(16);
   EXPECT_FALSE(detail->ActiveSelf());
   EXPECT_TRUE(tab->Object().ActiveInHierarchy()) << "the country screen stays open";
+}
+
+// The back key closes a seat's open detail first and the country screen only after it.
+TEST_F(CountryCabinetTest, TheBackKeyClosesTheOpenDetailBeforeTheScreen) {
+  ASSERT_TRUE(tab);
+  Ref<engine::SceneObject> detail = OpenDetail(2);
+  ASSERT_TRUE(detail && detail->ActiveSelf());
+  Ref<CountryParentView> screen = RefCast<CountryParentView>(TopScreen());
+  ASSERT_TRUE(screen);
+  screen->_OnProcessBackKey();
+  StepFrames(16);
+  EXPECT_FALSE(detail->ActiveSelf());
+  ASSERT_TRUE(screen) << "the country screen stays open";
+  screen->_OnProcessBackKey();
+  StepFrames(16);
+  EXPECT_FALSE(screen);
 }
 
 // Seat 1 acts on seats 2 and above, seats 2 and 3 on seats 4 and above.

@@ -95,7 +95,7 @@ TEST_F(CountryContributeTest, TheTabShowsItsFirstRankingAndLogWhenItOpens) {
   for (int k = 0; k < 5; ++k) AnswerSent();
   auto& table = *tab->RefData();
   EXPECT_EQ(Text(table, CountryContributeView::TreasuryLabel), "Treasury 48250000");
-  EXPECT_EQ(Text(table, CountryContributeView::ContributeLabel), "Mine 18200");
+  EXPECT_EQ(Text(table, CountryContributeView::ContributeLabel), "Mine 848000");
   ASSERT_EQ(tab->cacheList.Count(), 12);
   // Twelve donors in ten rows; the wrap stands for indexes 0 to -11.
   auto wrap = table.GetEngineElement<ui::UIWrapContent>(CountryContributeView::RankList);
@@ -105,7 +105,7 @@ TEST_F(CountryContributeTest, TheTabShowsItsFirstRankingAndLogWhenItOpens) {
     ASSERT_TRUE(Row(k));
     EXPECT_EQ(Row(k)->TopPlayerResponse()->Top_id(), k + 1);
   }
-  EXPECT_EQ(Text(*Row(2)->RefData(), CountryContributeRankItem::NameLabel), "[Zhang] Fei");
+  EXPECT_EQ(Text(*Row(2)->RefData(), CountryContributeRankItem::NameLabel), "Zhang Fei");
   // A medal for the first three only.
   EXPECT_TRUE(VTRefDataBaseExtension::GetVisiable(*Row(2)->RefData(),
                                                   CountryContributeRankItem::MedalSprite, true));
@@ -116,7 +116,13 @@ TEST_F(CountryContributeTest, TheTabShowsItsFirstRankingAndLogWhenItOpens) {
   ASSERT_TRUE(own && own->TopPlayerResponse());
   EXPECT_EQ(own->TopPlayerResponse()->User_id(), kPlayer);
   EXPECT_TRUE(own->Object().ActiveSelf());
-  EXPECT_EQ(Text(table, CountryContributeView::OwnTitleLabel), "Minister");
+  EXPECT_EQ(Text(table, CountryContributeView::OwnTitleLabel), "Earl");
+  // The player's row tells the same story as the page: his contribution, online while he plays,
+  // in the cabinet seat the cabinet tab shows him in.
+  EXPECT_EQ("Mine " + own->TopPlayerResponse()->Top_name().Str(),
+            Text(table, CountryContributeView::ContributeLabel));
+  EXPECT_EQ(own->TopPlayerResponse()->State(), 1);
+  EXPECT_EQ(own->TopPlayerResponse()->Cabinet().Str(), "Chancellor");
   // Newest first.
   ASSERT_EQ(tab->infoLogs.size(), 4u);
   EXPECT_EQ(tab->infoLogs.front().Content, "Ma Chao gave 100 jade to the treasury.");

@@ -110,7 +110,7 @@ TEST_F(CountryElectionTest, AVoteMovesTheShares) {
   Ref<CountryElectionPlayer> liu = tab->playerList[1];
   ASSERT_TRUE(liu);
   EXPECT_EQ(Text(*liu, CountryElectionPlayer::NameLabel), "Liu Xuan");
-  EXPECT_EQ(Text(*tab->playerList[2], CountryElectionPlayer::NameLabel), "[Zhang] Fei");
+  EXPECT_EQ(Text(*tab->playerList[2], CountryElectionPlayer::NameLabel), "Zhang Fei");
   EXPECT_EQ(Text(*liu, CountryElectionPlayer::ContributeLabel), "Contribution 4800");
   // Before the vote the shares are hidden and the state-2 texts show.
   EXPECT_FALSE(Shown(*liu, CountryElectionPlayer::ShareLabel));

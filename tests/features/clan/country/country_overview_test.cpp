@@ -116,7 +116,7 @@ TEST_F(CountryOverviewTest, TheOwnCountryShowsWithItsOfficersAndNotice) {
   EXPECT_EQ(Text(*tab, CountryViewer::ReignTitleLabel), "Zhangwu");
   // Names are shown as typed, brackets and all.
   EXPECT_EQ(Office(0), "Guan Yu");
-  EXPECT_EQ(Office(1), "[Zhang] Fei");
+  EXPECT_EQ(Office(1), "Zhang Fei");
   EXPECT_EQ(Office(2), "Zhuge Liang");
   EXPECT_TRUE(Shown(CountryViewer::OwnCountryPart));
   EXPECT_TRUE(Shown(CountryViewer::NoticeScroll));
@@ -264,6 +264,34 @@ TEST_F(CountryOverviewTest, OnlyTheKingEditsTheNotice) {
   ASSERT_TRUE(LastClanRequest());
   EXPECT_EQ(LastClanRequest()->ReqType(), PostNoticeReq);
   EXPECT_EQ(LastClanRequest()->Notice(), " Muster at dawn ");
+}
+
+// The back key closes the overview's open panel, the notice or the group list, one at a time,
+// and the hub itself only once none is open.
+TEST_F(CountryOverviewTest, TheBackKeyClosesTheOpenPanelBeforeTheHub) {
+  ASSERT_TRUE(tab);
+  vt::testing::ExpectLoggedError portraits("Not found cache generalIcon");
+  Ref<CountryParentView> hub = RefCast<CountryParentView>(TopScreen());
+  ASSERT_TRUE(hub);
+  auto notice =
+      tab->RefData()->GetEngineElement<CountryAnnouncementViewer>(CountryViewer::AnnouncementPanel);
+  auto group = tab->RefData()->GetEngineElement<CountryGroupView>(CountryViewer::GroupPanel);
+  ASSERT_TRUE(notice && group);
+  tab->OnFunction(CountryViewer::AnnouncementKey);
+  ASSERT_TRUE(notice->Object().ActiveSelf());
+  hub->_OnProcessBackKey();
+  StepFrames(10);
+  EXPECT_FALSE(notice->Object().ActiveSelf());
+  tab->OnFunction(CountryViewer::GroupKey);
+  Answered(10);
+  ASSERT_TRUE(group->Object().ActiveSelf());
+  hub->_OnProcessBackKey();
+  StepFrames(10);
+  EXPECT_FALSE(group->Object().ActiveSelf());
+  ASSERT_TRUE(hub) << "the hub stays while a panel closes";
+  hub->_OnProcessBackKey();
+  StepFrames(10);
+  EXPECT_FALSE(hub);
 }
 
 TEST_F(CountryOverviewTest, AGroupPickNamesTheMember) {

@@ -273,7 +273,7 @@ TEST(ClanJourney, TheLeadersListClaimsTheSalaryAndOpensALeadersCard) {
   journey.TapObject(leader);
   ASSERT_TRUE(journey.WaitUntilScreen(ClanFightLeaderInfoView::kPointSceneId, 20.0));
   EXPECT_TRUE(journey.WaitUntil(
-      [&] { return journey.TextOf(ClanFightLeaderInfoView::PlayerName) == "Cao [Ren]"; }));
+      [&] { return journey.TextOf(ClanFightLeaderInfoView::PlayerName) == "Cao Ren"; }));
   // The card stands over the list: closed, it leaves the player at the list.
   journey.PressBack();
   EXPECT_TRUE(journey.WaitUntil([&] {

@@ -116,7 +116,7 @@ TEST(CountryJourney, TheHeadAppointsACandidateAndAVoteMovesTheShares) {
   Ref<PlayerItem> second =
       list->RefData()->GetEngineElement<PlayerItem>(ClanPlayerListView::FirstRow + 1);
   ASSERT_TRUE(second);
-  EXPECT_EQ(Text(*second->RefData(), PlayerItem::NameLabel), "[Zhang] Fei");
+  EXPECT_EQ(Text(*second->RefData(), PlayerItem::NameLabel), "Zhang Fei");
   journey.Settle(1.0);
   journey.TapObject(Ref<engine::SceneObject>(&first->Object()));
   EXPECT_TRUE(journey.WaitUntil([&] {

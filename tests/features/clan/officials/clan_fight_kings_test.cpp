@@ -14,6 +14,9 @@
 #include "features/clan/officials/clan_fight_kings_view.h"
 #include "protocol/clan/clan_fight_map.h"
 #include "protocol/clan/notice.h"
+#include "protocol/config/player_state_tables.h"
+#include "state/player_mgr.h"
+#include "state/state_services.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
@@ -142,6 +145,67 @@ TEST_F(ClanFightKingsTest, TheUnitedKingStandsInTheMiddleAndAloneTakesVotes) {
     view->OnClose();
     StepFrames(2);
   }
+}
+
+// Figures as they are asked for, each arriving at once: full figures by their model items, bodies
+// alone by their model id.
+class KingFigures final : public state::IRoleLoader {
+ public:
+  explicit KingFigures(engine::Scene& scene) : scene_(scene) {}
+  void Load(const Ptr<data::VTFRoleGenerateTemplete>& figure,
+            const Ref<engine::SceneObject>& parent, const OnLoaded& onLoaded) override {
+    full.push_back(figure->Items()[1]->Id());
+    Arrive(parent, onLoaded);
+  }
+  void Load(int32_t roleId, const Ref<engine::SceneObject>& parent,
+            const OnLoaded& onLoaded) override {
+    bodies.push_back(roleId);
+    Arrive(parent, onLoaded);
+  }
+  void HandleBuffer(const Ref<engine::SceneObject>&, const List<int32_t>&, int32_t) override {
+    ++buffed;
+  }
+  std::vector<int32_t> full, bodies;
+  int buffed = 0;
+
+ private:
+  void Arrive(const Ref<engine::SceneObject>& parent, const OnLoaded& onLoaded) {
+    Ref<engine::SceneObject> made =
+        scene_.CreateObject("figure", parent ? &parent->GetTransform() : nullptr);
+    if (onLoaded) onLoaded(made);
+  }
+  engine::Scene& scene_;
+};
+
+// Beside the united king the two other kings stand as their bodies alone, loaded again at every
+// binding; the united king, like the three kings, is built whole once and kept.
+TEST_F(ClanFightKingsTest, TheKingsBesideTheUnitedOneStandOnFootAndAreLoadedAtEveryBinding) {
+  data::VTFRoleGenerateTemplete look;
+  look.SetItems({MakePtr<data::VTFModelItem>(0), MakePtr<data::VTFModelItem>(0),
+                 MakePtr<data::VTFModelItem>(0)});
+  tables->Put(state::PlayerMgr::kRoleTemplateTable, look);
+  auto figures = MakePtr<KingFigures>(Scene());
+  core::VTServices::Instance()->Regist<state::IRoleLoader>(figures);
+  KingList kings = KingList::Make();
+  for (int8_t clan = 1; clan <= 3; ++clan) {
+    Ptr<ClanOfficerResponse> king = King(100 + clan, 1, clan == 2 ? View::kUnitedKing : int8_t{1});
+    king->SetImage(9000 + clan);
+    king->SetEquipment_buff({71});
+    kings.Set(clan, king);
+  }
+  Ref<View> view = Open(true, kings);
+  ASSERT_TRUE(view);
+  EXPECT_EQ(figures->full, std::vector<int32_t>{9002});
+  EXPECT_EQ(figures->bodies, (std::vector<int32_t>{9001, 9003}));
+  EXPECT_EQ(figures->buffed, 3);
+  for (int seat : {View::UnitedLeft, View::UnitedKing, View::UnitedRight})
+    Seat(*view, seat)->SetVTThriftData(Seat(*view, seat)->VTThriftData());
+  Step();
+  EXPECT_EQ(figures->full, std::vector<int32_t>{9002}) << "the united king is kept";
+  EXPECT_EQ(figures->bodies, (std::vector<int32_t>{9001, 9003, 9001, 9003}));
+  view->OnClose();
+  StepFrames(2);
+  core::VTServices::Instance()->Regist<state::IRoleLoader>(nullptr);
 }
 
 // The battle table's buff of the three kings: motes in the world and a spark that fades.

@@ -378,6 +378,33 @@ TEST_F(StrongholdOfficersTest, ChangedSeatsOfOtherPointsAreIgnored) {
   EXPECT_EQ(Text(*SeatAt(*panel, 1)->RefData(), Seat::NameLabel), "Cao [Ren]");
 }
 
+// The counter and the panel's text follow any answer that carries them, the defence's too; one
+// that carries neither leaves them as they were.
+TEST_F(StrongholdOfficersTest, EveryAnswerCarriesTheChallengesLeftAndTheText) {
+  Ref<StrongholdOfficerPanel> panel = OpenOfficers(kHulao);
+  ASSERT_TRUE(panel);
+  core::IVTRefData& t = *panel->RefData();
+  Push(ResponseId::ClanPointOfficial,
+       Positions(kHulao, {MakeSeat(kHulao, 0), MakeSeat(kHulao, 1), MakeSeat(kHulao, 2)}));
+  int left = 3;
+  for (int8_t respType : {int8_t{5}, int8_t{9}, int8_t{6}, int8_t{0}}) {
+    auto answer = MakePtr<VTQ_ClanPointOfficialResponse>();
+    answer->SetRespType(respType);
+    answer->SetFightNum(left);
+    answer->SetMaxFightNum(5);
+    answer->SetDesc("Defend the pass " + std::to_string(left));
+    Push(ResponseId::ClanPointOfficial, answer);
+    EXPECT_EQ(Text(t, StrongholdOfficerPanel::CountLabel), std::to_string(left) + "/5")
+        << int{respType};
+    EXPECT_EQ(Text(t, StrongholdOfficerPanel::DescLabel), "Defend the pass " + std::to_string(left))
+        << int{respType};
+    ++left;
+  }
+  Push(ResponseId::ClanPointOfficial, Changed(5, {}));
+  EXPECT_EQ(Text(t, StrongholdOfficerPanel::CountLabel), "6/5");
+  EXPECT_TRUE(SeatAt(*panel, 2));  // an answer without positions keeps the layout
+}
+
 // A protected holder shows the protection until his seconds run out; his card, opened meanwhile,
 // shows the seconds still left.
 TEST_F(StrongholdOfficersTest, TheProtectionCountsDownAndTheCardShowsWhatIsLeft) {

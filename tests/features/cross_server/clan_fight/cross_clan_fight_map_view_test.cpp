@@ -225,10 +225,10 @@ TEST_F(CrossClanFightMapViewTest, ATouchedTroopOfAPointMenuMarchesThereAndArrive
   EXPECT_EQ(luoyang->Portraits().size(), 1u);
 }
 
-// The side column's panel and the mini chat's corner would draw over a screen opened above the
-// map: the menu's Battle button opens the point's battle with both away, and they come back once
-// it closes.
-TEST_F(CrossClanFightMapViewTest, TheMenusBattleOpensWithTheSideColumnAwayUntilItCloses) {
+// The menu's Battle button opens the point's battle over the map, the menu gone; the side column
+// stays, since a screen over the map is lifted above all of the map's panels, and the mini chat's
+// corner steps aside until the map is on top again.
+TEST_F(CrossClanFightMapViewTest, TheMenusBattleOpensOverTheMapWithTheMenuGone) {
   CrossClanFightBattleView::Describe(Scene().Registry());
   Ref<CrossClanFightBattleView> battle;
   Openable(CrossBattleScene, [this, &battle] {
@@ -247,7 +247,7 @@ TEST_F(CrossClanFightMapViewTest, TheMenusBattleOpensWithTheSideColumnAwayUntilI
   StepFor(1.0f);
   ASSERT_TRUE(battle);
   EXPECT_FALSE(menu->Object().ActiveInHierarchy());
-  EXPECT_FALSE(side->ActiveSelf()) << "the side column draws over the battle";
+  EXPECT_TRUE(side->ActiveSelf()) << "the battle is lifted above the side column";
   Ref<engine::SceneObject> chatCorner =
       map->RefData()->GetEngineElementSceneObject(CrossClanFightMapView::MiniChatParent);
   ASSERT_TRUE(chatCorner);
@@ -259,9 +259,10 @@ TEST_F(CrossClanFightMapViewTest, TheMenusBattleOpensWithTheSideColumnAwayUntilI
 
   // So for any screen the screens put over the map (the store by its goto, a dialog).
   map->_OnBackground(false, 60227);
-  EXPECT_FALSE(side->ActiveSelf());
-  map->_OnForceground(true);
   EXPECT_TRUE(side->ActiveSelf());
+  EXPECT_FALSE(chatCorner->ActiveSelf());
+  map->_OnForceground(true);
+  EXPECT_TRUE(chatCorner->ActiveSelf());
 }
 
 // Points by the map's edge (Mengjin Ford lies by its top) cannot be scrolled to the middle: their

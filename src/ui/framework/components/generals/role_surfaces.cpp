@@ -277,17 +277,29 @@ void PlayerModellingItem::Init(int32_t riderImage, int32_t mountImage, int32_t b
     model->Items()[0]->SetId(mountImage);
     model->Items()[2]->SetId(banner);
   }
+  Load(model, 0, parentNode, std::move(onFinish));
+}
+
+void PlayerModellingItem::InitBody(int32_t bodyImage, const Ref<engine::SceneObject>& parentNode,
+                                   Callback<void(Ref<engine::SceneObject>)> onFinish) {
+  Load(nullptr, bodyImage, parentNode, std::move(onFinish));
+}
+
+void PlayerModellingItem::Load(const Ptr<data::VTFRoleGenerateTemplete>& model, int32_t bodyImage,
+                               const Ref<engine::SceneObject>& parentNode,
+                               Callback<void(Ref<engine::SceneObject>)> onFinish) {
   Recycle();
   auto loader = state::FindService<state::IRoleLoader>();
   if (!loader) return;
   uint64_t request = ++load;
-  loader->Load(model, parentNode,
-               Bind(this, [this, request, onFinish](const Ref<engine::SceneObject>& made) {
-                 if (!made) return;
-                 if (request != load) return ReturnRole(made);
-                 _modelling = made;
-                 if (onFinish) onFinish(made);
-               }));
+  auto arrived = Bind(this, [this, request, onFinish](const Ref<engine::SceneObject>& made) {
+    if (!made) return;
+    if (request != load) return ReturnRole(made);
+    _modelling = made;
+    if (onFinish) onFinish(made);
+  });
+  if (model) return loader->Load(model, parentNode, arrived);
+  loader->Load(bodyImage, parentNode, arrived);
 }
 
 void PlayerModellingItem::Recycle() {

@@ -93,6 +93,9 @@ class PlayerModellingItem final : public Trackable {
   void Init(int32_t riderImage, int32_t mountImage, int32_t banner,
             const Ref<engine::SceneObject>& parentNode,
             Callback<void(Ref<engine::SceneObject>)> onFinish);
+  // The body model `bodyImage` alone, without mount or banner.
+  void InitBody(int32_t bodyImage, const Ref<engine::SceneObject>& parentNode,
+                Callback<void(Ref<engine::SceneObject>)> onFinish);
   void Recycle();
   void RemoveBoxCollider();
   void MountBuff(const List<int32_t>& buffs);
@@ -100,6 +103,11 @@ class PlayerModellingItem final : public Trackable {
   Ref<engine::SceneObject> Model() const { return _modelling; }
 
  private:
+  // The figure of `model`, or without one the body `bodyImage` alone.
+  void Load(const Ptr<data::VTFRoleGenerateTemplete>& model, int32_t bodyImage,
+            const Ref<engine::SceneObject>& parentNode,
+            Callback<void(Ref<engine::SceneObject>)> onFinish);
+
   Ref<engine::SceneObject> _modelling;
   uint64_t load = 0;
 };
