@@ -205,6 +205,8 @@ void TurnCardView::UpDataCardData(const Cards& list) {
         card->BadOpen(nullptr);
       }
     }
+    // The click is answered: a later link that no click caused must not open this card again.
+    currentClick = nullptr;
     return EnableCards(true);
   }
   if (!currentClick) return;
@@ -232,6 +234,7 @@ void TurnCardView::EnableCards(bool enable) {
 void TurnCardView::RestCards() {
   net::RequestFactory::SendVTQ_ActivityLinkupRequest(RefreshOperation, 0, 0, 0);
   linkupInfos = nullptr;
+  currentClick = nullptr;
   EnableCards(false);
   for (const Ref<TurnCardItem>& card : turnCardItems) {
     if (card) card->CardReset(_targetBgImg);
