@@ -219,6 +219,10 @@ TEST_F(TurnCardTest, ALaterDurationRestartsTheOneCountdown) {
   Play(3.0);
   // One countdown: three more seconds down from 50, not six.
   EXPECT_NEAR(view->_time, 46, 1);
+  // A time already out still replaces the label's text rather than leave the old time there.
+  Reply([](VTQ_ActivityLinkupResponse& r) { r.SetDuration(0); });
+  EXPECT_EQ(*ui::VTRefDataExtension::GetText(*view->RefData(), View::CountdownLabel),
+            app::Utils::GetTimeResidue(0, false));
 }
 
 }  // namespace
