@@ -51,7 +51,7 @@ using Formation = IdleHuntingCtrl::Formation;
 constexpr int32_t kOther = 7001;
 constexpr int32_t kOwner = 7002;
 
-Ptr<HuntingList> Team(int32_t huntingId, Formation sites = nullptr) {
+Ptr<HuntingList> Team(int32_t huntingId, const Formation& sites = nullptr) {
   auto team = MakePtr<HuntingList>();
   team->SetHunting_id(huntingId);
   team->SetList_index(huntingId);
@@ -109,7 +109,7 @@ class IdleHuntingTest : public vt::testing::FeatureTest {
     SetText(22502, "Five at most.");
     SetText(22503, "Exactly five.");
     auto generals = List<Ptr<messages::VTQ_GeneralResponse>>::Make();
-    for (int32_t id = 11; id <= 17; ++id) generals.Add(General(id, id * 100));
+    for (int32_t id = 11; id <= 17; ++id) generals.Add(General(id, int64_t{id} * 100));
     state::GeneralMgr::Instance()->Init(generals);
   }
   ~IdleHuntingTest() override { vt::testing::PackedComponents::Uninstall(); }
