@@ -29,6 +29,7 @@
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/rewards/award_review.h"
 #include "ui/framework/screens/framework_services.h"
+#include "ui/toolkit/render/model_over_panel.h"
 
 namespace vt::pve {
 namespace {
@@ -128,6 +129,11 @@ void IdleMonster::LoadModel(const messages::HuntingMonster& record) {
                                     at.SetLocalPosition(glm::dvec3(0));
                                     at.SetLocalRotation(glm::quat(1, 0, 0, 0));
                                     at.SetLocalScale(glm::vec3(1));
+                                    // It stands in a window: drawn over the window's widgets, not
+                                    // under its background.
+                                    if (!role->Object().GetComponent<ui::ModelOverPanel>()) {
+                                      role->Object().AddComponent<ui::ModelOverPanel>();
+                                    }
                                     role->Idle();
                                     if (buffs) {
                                       role->buffers.HandleBuffer(
