@@ -553,6 +553,9 @@ TEST_F(IdleHuntingTest, TheMonstersFigureLoadsOnceAndFallsBeforeANewLevelShowsOn
   ASSERT_TRUE(role);
   EXPECT_EQ(role->GetTransform().Parent(), &mount->GetTransform());
   EXPECT_EQ(role->GetTransform().LocalPosition(), glm::dvec3(0)) << "placed at the mount itself";
+  // A bare model has no fall to play: the new level shows at once.
+  view->SetVTThriftData(record(29, 2101, "Young tiger"));
+  EXPECT_EQ(name->text(), "Young tiger");
 
   // A figure that can play its fall: the data waits until the fall's clip has ended.
   auto body = Scene().CreateObject("body", &role->GetTransform());
@@ -570,7 +573,7 @@ TEST_F(IdleHuntingTest, TheMonstersFigureLoadsOnceAndFallsBeforeANewLevelShowsOn
   role->InitAnimatorEvent();
   view->SetVTThriftData(record(31, 2101, "Fiercer tiger"));
   EXPECT_EQ(role->currentMotionId, kDead);
-  EXPECT_EQ(name->text(), "Tiger") << "the old monster shows while it falls";
+  EXPECT_EQ(name->text(), "Young tiger") << "the old monster shows while it falls";
   StepFrames(36, 1.0 / 60);
   EXPECT_EQ(name->text(), "Fiercer tiger");
   EXPECT_EQ(role->currentMotionId, kIdle) << "the figure stands again for the new monster";

@@ -1,12 +1,14 @@
 #include "features/pve/idle/idle_main_view.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include <glm/vec3.hpp>
 
 #include "actors/vt_role_loader.h"
 #include "actors/vtf_action_event.h"
+#include "actors/vtf_ai_data.h"
 #include "actors/vtf_ai_role.h"
 #include "app/config/const_dict.h"
 #include "app/config/vt_user_info.h"
@@ -18,6 +20,7 @@
 #include "base/format.h"
 #include "base/numbers.h"
 #include "core/components/vt_ref_data_base_extension.h"
+#include "core/timing/vt_tick_helper.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -86,18 +89,31 @@ void IdleMonster::_OnDestroy() {
 void IdleMonster::_OnInit() {
   const Ptr<messages::HuntingMonster>& record = VTThriftData();
   // On the map a monster that changed level falls first, so the player sees the old one killed
-  // before the next one's figures show.
-  if (IsOrc && record && cacheLevel != 0 && record->Level() != cacheLevel && monster) {
+  // before the next one's figures show. A model that cannot fall shows the new data at once.
+  if (IsOrc && record && cacheLevel != 0 && record->Level() != cacheLevel && CanFall()) {
+    auto applied = std::make_shared<bool>(false);
+    auto apply = [self = Ref<IdleMonster>(this), applied] {
+      if (*applied) return;
+      *applied = true;
+      if (self) self->SetData();
+    };
     Ptr<actors::VTFActionEvent> event = actors::VTFActionEventExtension::AddStopMotionEvent(
-        actors::VTFActionEvent::Create(),
-        [self = Ref<IdleMonster>(this)](const Ref<actors::VTFAIRole>& host, const auto&) {
+        actors::VTFActionEvent::Create(), [apply](const Ref<actors::VTFAIRole>& host, const auto&) {
           if (host) host->Idle();
-          if (self) self->SetData();
+          apply();
         });
     monster->PlayMotion(actors::VTFMotionState::Dead, event, false, 1);
+    // A fall whose clip never reports its end does not hold the new data back.
+    core::VTTickHelper::Waitfor(Unbound<void()>(apply), kLongestFall, this);
     return;
   }
   SetData();
+}
+
+bool IdleMonster::CanFall() {
+  if (!monster || !monster->CharacterAnimator()) return false;
+  Ref<actors::VTFAIData> data = monster->Data();
+  return data && data->GetMotion(actors::VTFMotionState::Dead);
 }
 
 void IdleMonster::LoadModel(const messages::HuntingMonster& record) {

@@ -47,6 +47,8 @@ class IdleMonster : public core::VTRefThriftBehaviour<messages::HuntingMonster> 
   static constexpr float kHealNumberScale = 2;
   static constexpr int kDamageNumber = 501061100;
   static constexpr int kFirstReplyWait = 5;
+  // The longest a fall may hold back the next level's data.
+  static constexpr float kLongestFall = 3.0f;
   // A boss's hit-point bar is drawn larger.
   static constexpr glm::vec3 BossScale{1.5f, 1.5f, 1};
 
@@ -80,6 +82,7 @@ class IdleMonster : public core::VTRefThriftBehaviour<messages::HuntingMonster> 
  private:
   void SetData();
   void LoadModel(const messages::HuntingMonster& record);
+  bool CanFall();
   void updateTime();
   void updateHp();
   void ShowNumber(int templateId, float scale, int64_t value);
