@@ -39,6 +39,9 @@ void TaskManager::UpdateTask(const Ptr<messages::QuestProgressResponse>& progres
 }
 
 void TaskManager::Init(const List<Record>& list, bool clear) {
+  // The clear forgets the last count, so a full list that leaves nothing claimable would match it
+  // and leave the old mark standing; it is taken down here.
+  const int32_t before = oldNum;
   if (clear) Clear(false);
   if (list) {
     for (const Record& quest : list) {
@@ -46,6 +49,9 @@ void TaskManager::Init(const List<Record>& list, bool clear) {
     }
   }
   UpdateTaskState();
+  if (clear && before != 0 && oldNum == 0) {
+    NewTagMgr::Instance()->Update(kClaimableTag, 0, false);
+  }
 }
 
 void TaskManager::UpdateTaskState() {

@@ -119,6 +119,24 @@ TEST(RecordCodecTest, ContainersAreReplacedAndRepeatedKeysKeepTheLastValue) {
   EXPECT_TRUE(sample.Inners().Empty());
 }
 
+TEST(RecordCodecTest, ANegativeListCountReadsAsAnEmptySetList) {
+  // The lists come before and after other fields, read and skipped, so a count that were taken
+  // as large or that consumed bytes would shift every later field.
+  Wire wire;
+  wire.Field(kByte, 1).Byte(0);
+  wire.Field(kList, 5).Byte(kI32).I32(-1);
+  wire.Field(kList, 13).Byte(kStruct).I32(-7);
+  wire.Field(kList, 77).Byte(kI32).I32(-1);
+  wire.Field(kString, 4).Text("after");
+  wire.Stop();
+  Sample sample = Decode<Sample>(wire.Bytes());
+  EXPECT_TRUE(sample.__isset.numbers);
+  EXPECT_TRUE(sample.Numbers().Empty());
+  EXPECT_TRUE(sample.__isset.inners);
+  EXPECT_TRUE(sample.Inners().Empty());
+  EXPECT_EQ(sample.Name(), "after");
+}
+
 TEST(RecordCodecTest, NullOptionalValuesAreFlaggedButNeitherWrittenNorPrinted) {
   Sample sample(int8_t{1}, "n");
   sample.SetUserName(nullptr);
@@ -221,6 +239,11 @@ TEST(RecordCodecTest, BadInputFailsWithTheProtocolsErrors) {
   Wire negative;
   negative.Field(kString, 4).I32(-1);
   EXPECT_EQ(CatchProtocolError([&] { Decode<Sample>(negative.Bytes()); }).GetKind(),
+            ProtocolError::NEGATIVE_SIZE);
+  Wire negativeMap;
+  negativeMap.Field(kByte, 1).Byte(0).Field(kString, 4).Text("n");
+  negativeMap.Field(kMap, 6).Byte(kI16).Byte(kString).I32(-1).Stop();
+  EXPECT_EQ(CatchProtocolError([&] { Decode<Sample>(negativeMap.Bytes()); }).GetKind(),
             ProtocolError::NEGATIVE_SIZE);
 
   // Huge lengths and counts fail before anything is sized by them.

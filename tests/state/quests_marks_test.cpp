@@ -86,6 +86,18 @@ TEST_F(QuestTest, ClaimableQuestsMirrorIntoTheirMark) {
   Receive(ResponseId::Quest, *Quest(6, 0, 2));
   EXPECT_EQ(journal.lines, (std::vector<std::string>{"guide 3 6 2"}));
   EXPECT_EQ(Mark(), 1);
+
+  // A full list with nothing claimable, or with nothing at all, takes the mark down.
+  List({Quest(1, 0, 2), Quest(2, 0, 2), Quest(3, 0, 2)});
+  EXPECT_EQ(Mark(), 3);
+  List({Quest(1, 0, 1)});
+  EXPECT_EQ(Mark(), 0);
+  EXPECT_FALSE(NewTagMgr::Instance()->TagDict().ContainsKey(TaskManager::kClaimableTag));
+  List({Quest(1, 0, 2)});
+  EXPECT_EQ(Mark(), 1);
+  List({});
+  EXPECT_EQ(Mark(), 0);
+  EXPECT_TRUE(TaskManager::Instance()->Values().empty());
 }
 
 TEST_F(QuestTest, CooldownsCountDownAndAskAgainOnce) {

@@ -197,11 +197,15 @@ class Reader final : EntrySink {
     return static_cast<uint32_t>(size);
   }
 
+  // A list counted zero or less reads as an empty list: servers send -1 for "none". Strings and
+  // maps keep the negative-size error.
   void ReadListHeader(uint8_t& element, uint32_t& count) {
     int8_t type;
     protocol_.readByte(type);
     element = static_cast<uint8_t>(type);
-    count = ReadSize();
+    int32_t size;
+    protocol_.readI32(size);
+    count = size < 0 ? 0 : static_cast<uint32_t>(size);
   }
 
   void ReadMapHeader(uint8_t& key, uint8_t& value, uint32_t& count) {

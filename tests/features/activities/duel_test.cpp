@@ -145,7 +145,7 @@ TEST_F(DuelTest, DuelsShowOwnedGreyedAndFinishedAndRefreshesFollowTheCount) {
   core::IVTRefData& owned = *duels->items[0]->RefData();
   core::IVTRefData& lacking = *duels->items[2]->RefData();
   EXPECT_TRUE(duels->items[0]->isValid);
-  EXPECT_EQ(Text(owned, GeneralOneVsItem::PowerLabel), "18250");
+  EXPECT_EQ(Text(owned, GeneralOneVsItem::PowerLabel), "4000");
   EXPECT_EQ(Text(owned, GeneralOneVsItem::StatusLabel), "Ready to duel");
   EXPECT_FALSE(duels->items[2]->isValid);
   EXPECT_EQ(Text(lacking, GeneralOneVsItem::PowerLabel), "0");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/components/vt_ref_data_base_extension.h"
 #include "engine/input/collider.h"
 #include "engine/scene/scene_object.h"
 #include "features/activities/games/speed_pairup_view.h"
@@ -163,6 +164,24 @@ TEST_F(SpeedPairupTest, WithoutTriesATapHintsAndTurnsNothing) {
   over->SetState(View::Over);
   Push(ResponseId::SpeedPairup, over);
   EXPECT_EQ(*ui::VTRefDataExtension::GetText(*view->RefData(), View::AttemptsLabel), "over");
+}
+
+// The server leaves out a state of 0: a start answer without one puts the game back before its
+// start, where the cards take no taps and the start buttons show.
+TEST_F(SpeedPairupTest, AnAnswerWithoutAStateIsAGameNotStarted) {
+  ASSERT_TRUE(Open());
+  Start();
+  ASSERT_TRUE(Tappable(Card(0)));
+  auto reset = MakePtr<VTQ_SpeedPairupResponse>();
+  reset->SetRespType(View::Started);
+  auto cards = List<Ptr<messages::SpeedPairup>>::Make();
+  for (const auto& card : view->SpeedPairupItems) cards.Add(card->Resp);
+  reset->SetSpeedPairups(cards);
+  Push(ResponseId::SpeedPairup, reset);
+  StepFrames(2);
+  EXPECT_EQ(view->_activityState, View::NotStarted);
+  EXPECT_FALSE(Tappable(Card(0)));
+  EXPECT_TRUE(core::VTRefDataBaseExtension::GetVisiable(*view->RefData(), View::StartButton, true));
 }
 
 TEST_F(SpeedPairupTest, AClaimableMilestoneClaimsOnAnyRewardCell) {

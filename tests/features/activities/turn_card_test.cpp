@@ -130,6 +130,30 @@ TEST_F(TurnCardTest, AFlipOpensLuckyOnTheTargetPlainOtherwiseAndLinksShineAfter)
   EXPECT_EQ(Sent().size(), sent);
 }
 
+// A link the server sends of itself, after a turn was answered, only updates the held cards: the
+// card turned earlier does not open again and nothing shines.
+TEST_F(TurnCardTest, ALinkNoClickCausedOpensNoCard) {
+  ASSERT_TRUE(Open());
+  TurnCardItem& plain = *view->turnCardItems[0];
+  plain.OnFunction();
+  Answer();
+  Play(1.0);
+  auto linked = vt::List<Ptr<LinkupInfo>>::Make();
+  for (int32_t id : {10, 11}) {
+    auto card = MakePtr<LinkupInfo>();
+    card->SetId(id);
+    card->SetState(TurnCardItem::Turned);
+    card->SetImage(6907953);
+    linked.Add(card);
+  }
+  Reply([&](VTQ_ActivityLinkupResponse& r) { r.SetLinkuplist(linked); });
+  StepFrames(2);
+  EXPECT_FALSE(Playing(plain, TurnCardItem::LuckyFlip));
+  Play(0.45);
+  EXPECT_FALSE(Playing(*view->turnCardItems[9], TurnCardItem::LinkEffect));
+  EXPECT_TRUE(Tappable(*view->turnCardItems[1])) << "the board stays open to taps";
+}
+
 TEST_F(TurnCardTest, RefreshAsksWhileCardsAreDownAndItsDotWaitsForAFullyTurnedBoard) {
   // The fixture has no dialog host: the refresh question is queued, and its host's load fails.
   vt::testing::ExpectLoggedError noHost("50002");
@@ -195,6 +219,10 @@ TEST_F(TurnCardTest, ALaterDurationRestartsTheOneCountdown) {
   Play(3.0);
   // One countdown: three more seconds down from 50, not six.
   EXPECT_NEAR(view->_time, 46, 1);
+  // A time already out still replaces the label's text rather than leave the old time there.
+  Reply([](VTQ_ActivityLinkupResponse& r) { r.SetDuration(0); });
+  EXPECT_EQ(*ui::VTRefDataExtension::GetText(*view->RefData(), View::CountdownLabel),
+            app::Utils::GetTimeResidue(0, false));
 }
 
 }  // namespace

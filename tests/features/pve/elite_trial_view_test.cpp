@@ -17,6 +17,7 @@
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/toolkit/core/ui_widget.h"
 
 namespace vt::pve {
 namespace {
@@ -208,6 +209,13 @@ TEST_F(EliteTrialViewTest, ACompleteGroupLeavesTheMenuWhenTheTipCloses) {
   EXPECT_FALSE(view->leaveRoutine);
   ASSERT_TRUE(view->currentData);
   EXPECT_EQ(view->currentData->Map_id(), 2);
+  // The row the finished group faded out of shows the next group.
+  for (const auto& item : view->eliteTrialMenuItems) {
+    if (!item || !item->Object().ActiveSelf()) continue;
+    Ref<ui::UIWidget> row = item->Object().GetComponent<ui::UIWidget>();
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->alpha(), 1.0f) << item->Resp->Name().Str();
+  }
 }
 
 // A goto's extra id selects its group instead of the first; the keys without a goto do

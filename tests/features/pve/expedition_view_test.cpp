@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "core/components/vt_ref_data_base_extension.h"
+#include "engine/scene/transform.h"
 #include "features/army/formation/formation_editor_settings.h"
 #include "features/pve/expedition/expedition_wu_huan_view.h"
 #include "features/pve/grotto/grotto_challenge_items.h"
 #include "features/pve/grotto/grotto_challenge_view.h"
 #include "protocol/combat/expedition.h"
+#include "protocol/item/resource.h"
 #include "protocol/runtime/record_json.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
@@ -140,6 +142,41 @@ TEST_F(ExpeditionViewTest, AWonStageIsMarkedOnTheReturnThenTheNextOneBecomesCurr
     EXPECT_FALSE(view->updateData);
     EXPECT_EQ(view->nextPassItemId, View::kNoStage);
   }
+}
+
+// The steps a won stage raised take a copy of their award's icon, flown from the stage into the
+// row and gone once it has faded; a step that did not grow takes none.
+TEST_F(ExpeditionViewTest, AwardIconsFlyFromTheWonStageIntoTheStepsItRaised) {
+  auto award = [] {
+    auto cell = MakePtr<messages::VTQ_ResourceResponse>();
+    protocol::RecordJson::Read(
+        R"({"Type": 3, "Resource": "Iron Ore", "Num": 4, "Icon": 1010, "Resource_id": 1010})",
+        *cell);
+    return cell;
+  };
+  Ptr<VTQ_ExpeditionAllReponse> state = State();
+  for (const auto& step : state->AccumulativeAwards()) step->SetAward(award());
+  Push(ResponseId::ExpeditionAll, state);
+  StepFrames(3);
+  auto result = MakePtr<VTQ_ExpeditionAllReponse>();
+  result->SetRespType(View::kAtOnce);
+  auto won = MakePtr<messages::VTQ_ExpeditionDungeonPassItem>();
+  won->SetDungeonId(102);
+  won->SetState(1);
+  result->SetDungeonPassItems({won});
+  result->SetCurrentDungeonId(103);
+  auto raised = MakePtr<messages::HeapAward>(*state->AccumulativeAwards()[0]);
+  raised->SetNum(3);
+  result->SetAccumulativeAwards({raised, state->AccumulativeAwards()[1]});
+  engine::Transform& stage = Stage(102)->GetTransform();
+  const int before = stage.ChildCount();
+  Push(ResponseId::ExpeditionAll, result);
+  StepFrames(20);  // the mark
+  EXPECT_EQ(stage.ChildCount(), before);
+  StepFrames(36);  // the steps, 0.55 s later
+  EXPECT_EQ(stage.ChildCount(), before + 1) << "one icon, for the one step that grew";
+  StepFrames(60);  // 0.3 s of flight, 0.2 s of pause and 0.2 s of fading
+  EXPECT_EQ(stage.ChildCount(), before);
 }
 
 // A cleared chapter shows only its panel with its own steps; no step under way greys the claim;

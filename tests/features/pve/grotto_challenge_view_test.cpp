@@ -175,6 +175,28 @@ TEST_F(GrottoChallengeViewTest, AFightGoesThroughTheEditorAndItsAnswerWaitsForTh
   EXPECT_EQ(Text(View::OwnPowerLabel), "31000");
 }
 
+TEST_F(GrottoChallengeViewTest, ALostFightBringsNoLayersAndPlaysNoVictoryOnReturn) {
+  Open();
+  auto lost = MakePtr<MagicCaveResponse>();
+  lost->SetRespType(View::FightAnswer);
+  auto ranking = MakePtr<messages::MagicCaveRanking>();
+  ranking->SetRanking_id(1);
+  ranking->SetUser_id(9);
+  ranking->SetUser_name("Someone");
+  ranking->SetLayer_num("9");
+  lost->SetMagicCaveRankingList({ranking});
+  Push(ResponseId::MagicCave, lost);
+  StepFrames(2);
+  ReturnFromBattle();
+  StepFrames(60);
+  EXPECT_EQ(States(), (std::vector<int>{2, 2, 1, 0, 0}));
+  ASSERT_FALSE(grotto->rankItems.empty());
+  EXPECT_NE(*ui::VTRefDataExtension::GetText(*grotto->rankItems[0]->RefData(),
+                                             GrottoChallengeItem::NameLabel),
+            "Someone")
+      << "the victory sequence, which shows the held ranking, ran";
+}
+
 TEST_F(GrottoChallengeViewTest, AnAnswerOfKind66AppliesAtOnceWithTheLayersChest) {
   Open();
   const int before = AwardsShown();

@@ -4,9 +4,14 @@
 #include <utility>
 #include <vector>
 
+#include "actors/support/model_loader.h"
+#include "actors/vtf_ai_data.h"
+#include "actors/vtf_ai_role.h"
 #include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "core/services/vt_services.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/animator_controller.h"
 #include "features/battle/vtf_blood_ui.h"
 #include "features/pve/idle/idle_embattle_view.h"
 #include "features/pve/idle/idle_hunting_ctrl.h"
@@ -25,6 +30,8 @@
 #include "support/screen_test.h"
 #include "ui/framework/binding/vt_ref_data.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/buttons/vt_new_tag_view.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
 #include "ui/toolkit/controls/ui_follow_target.h"
 
@@ -44,7 +51,7 @@ using Formation = IdleHuntingCtrl::Formation;
 constexpr int32_t kOther = 7001;
 constexpr int32_t kOwner = 7002;
 
-Ptr<HuntingList> Team(int32_t huntingId, Formation sites = nullptr) {
+Ptr<HuntingList> Team(int32_t huntingId, const Formation& sites = nullptr) {
   auto team = MakePtr<HuntingList>();
   team->SetHunting_id(huntingId);
   team->SetList_index(huntingId);
@@ -102,7 +109,7 @@ class IdleHuntingTest : public vt::testing::FeatureTest {
     SetText(22502, "Five at most.");
     SetText(22503, "Exactly five.");
     auto generals = List<Ptr<messages::VTQ_GeneralResponse>>::Make();
-    for (int32_t id = 11; id <= 17; ++id) generals.Add(General(id, id * 100));
+    for (int32_t id = 11; id <= 17; ++id) generals.Add(General(id, int64_t{id} * 100));
     state::GeneralMgr::Instance()->Init(generals);
   }
   ~IdleHuntingTest() override { vt::testing::PackedComponents::Uninstall(); }
@@ -511,6 +518,100 @@ TEST_F(IdleHuntingTest, WithoutAPeriodTheMonstersHitPointsWaitForTheServer) {
   view->SetVTThriftData(build->Monster());
   for (int second = 0; second < 10; ++second) view->Tick(1.0f, 1.0f);
   EXPECT_EQ(view->hp, 250);
+}
+
+// The monster's figure stands under its mount; on the map a level change lets the old figure
+// fall before the new record shows.
+TEST_F(IdleHuntingTest, TheMonstersFigureLoadsOnceAndFallsBeforeANewLevelShowsOnTheMap) {
+  using actors::VTFMotionState;
+  constexpr int kIdle = 101;
+  constexpr int kDead = 401;
+  auto models = MakePtr<actors::fakes::ModelLoader>();
+  core::VTServices::Instance()->Regist<core::IResourceLoader>(models);
+  Ref<engine::SceneObject> object = Scene().CreateObject("monster");
+  vt::testing::ScreenBuilder parts(Scene(), *object, vt::testing::ScreenTest::kUILayer);
+  Ref<engine::SceneObject> mount = parts.Node(IdleMonster::ModelMount);
+  Ref<ui::UILabel> name = parts.Label(IdleMonster::NameLabel);
+  Ref<IdleMonster> view = object->AddComponent<IdleMonster>();
+  view->IsOrc = true;
+  Ptr<HuntingBuild> build = Build(8, 1, kOwner);
+  auto record = [&](int32_t level, int32_t model, const std::string& title) {
+    auto monster = MakePtr<HuntingMonster>(*build->Monster());
+    monster->SetLevel(level);
+    monster->SetName(title);
+    if (model != 0) monster->SetModel_id(model);
+    return monster;
+  };
+  view->Target = build;
+  view->SetVTThriftData(record(30, 0, "Tiger"));
+  EXPECT_TRUE(models->asked.empty()) << "no model id, no figure";
+  view->SetVTThriftData(record(30, 2101, "Tiger"));
+  view->SetVTThriftData(record(30, 2101, "Tiger"));
+  ASSERT_EQ(models->asked, std::vector<int>{2101}) << "one load while the first is on its way";
+  models->Answer(Scene());
+  Ref<actors::VTFAIRole> role = view->monster;
+  ASSERT_TRUE(role);
+  EXPECT_EQ(role->GetTransform().Parent(), &mount->GetTransform());
+  EXPECT_EQ(role->GetTransform().LocalPosition(), glm::dvec3(0)) << "placed at the mount itself";
+  // A bare model has no fall to play: the new level shows at once.
+  view->SetVTThriftData(record(29, 2101, "Young tiger"));
+  EXPECT_EQ(name->text(), "Young tiger");
+
+  // A figure that can play its fall: the data waits until the fall's clip has ended.
+  auto body = Scene().CreateObject("body", &role->GetTransform());
+  body->AddComponent<engine::Animator>()->SetController(engine::AnimatorController::FromJson(
+      R"({"clips": [{"name": "idle", "length": 1, "loop": true}, {"name": "dead", "length": 0.5}],
+          "states": [{"name": "101", "clip": "idle"}, {"name": "401", "clip": "dead"}]})",
+      "body"));
+  role->Object().GetComponent<actors::fakes::PointTable>()->SetElement(
+      actors::VTFAIRole::ModelElement, Ref<engine::SceneObject>(body));
+  auto figure = MakePtr<actors::VTFRole>();
+  figure->MotionList = List<Ptr<actors::VTFRoleMotion>>{
+      MakePtr<actors::VTFRoleMotion>(actors::VTFRoleMotion{kIdle, VTFMotionState::Idle}),
+      MakePtr<actors::VTFRoleMotion>(actors::VTFRoleMotion{kDead, VTFMotionState::Dead})};
+  role->Data()->SetData(figure);
+  role->InitAnimatorEvent();
+  view->SetVTThriftData(record(31, 2101, "Fiercer tiger"));
+  EXPECT_EQ(role->currentMotionId, kDead);
+  EXPECT_EQ(name->text(), "Young tiger") << "the old monster shows while it falls";
+  StepFrames(36, 1.0 / 60);
+  EXPECT_EQ(name->text(), "Fiercer tiger");
+  EXPECT_EQ(role->currentMotionId, kIdle) << "the figure stands again for the new monster";
+  EXPECT_EQ(view->cacheLevel, 31);
+
+  // Another model id sends the figure back to its pool and loads the new one.
+  view->SetVTThriftData(record(31, 2201, "Bear"));
+  EXPECT_FALSE(view->monster);
+  EXPECT_EQ(models->asked, (std::vector<int>{2101, 2201}));
+  vt::testing::PackedComponents::Install(components);
+}
+
+// The own card's start button wears a red dot once its hunt is over and it has teams to send.
+TEST_F(IdleHuntingTest, TheOwnCardsStartButtonWearsARedDotOnlyWhileItsHuntIsOver) {
+  struct Case {
+    int32_t time;
+    int teams;
+    bool dot;
+  };
+  IdleMainView::Describe(Scene().Registry());
+  auto view = RefCast<IdleMainView>(
+      OpenTemplate(IdleMainView::kSceneId, vt::testing::PackedTemplate(IdleMainView::kSceneId),
+                   Row(IdleMainView::kSceneId, {})));
+  ASSERT_TRUE(view);
+  for (const Case& c : {Case{0, 0, false}, Case{0, 1, true}, Case{3600, 1, false}, Case{0, 1, true},
+                        Case{0, 0, false}}) {
+    view->SetVTThriftData(
+        Build(8, 1, kOwner, List<Ptr<HuntingPlayer>>{Hunter(kPlayer, c.teams, c.time)}));
+    StepFrames(3);
+    ASSERT_EQ(view->Players().size(), 1u);
+    Ref<IdlePlayer> card = view->Players().front();
+    ASSERT_TRUE(card && card->IsSelf());
+    card->updateTime();
+    auto button = card->RefData()->GetEngineElement<ui::VTUIEventTrigger>(IdlePlayer::StartButton);
+    ASSERT_TRUE(button);
+    Ref<ui::VTNewTagView> dot = button->GetVTNewTagView();
+    EXPECT_EQ(dot && dot->Object().ActiveInHierarchy(), c.dot) << c.time << " " << c.teams;
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/components/vt_ref_data_base_extension.h"
+#include "engine/scene/transform.h"
 #include "features/pve/trials/jungle_dungone_detail_panel.h"
 #include "features/pve/trials/jungle_dungone_view.h"
 #include "protocol/combat/trials.h"
@@ -169,6 +170,25 @@ TEST_F(JungleDungoneViewTest, ChoosesTheGeneralToFight) {
     ASSERT_TRUE(view->detailPanel);
     EXPECT_EQ(Selected(), c.chosen);
   }
+}
+
+// The selection frame takes its row's place whole: no scale or turn it had elsewhere stays.
+TEST_F(JungleDungoneViewTest, TheSelectionFrameMovesToItsRowWithItsTransformReset) {
+  auto generals = List<Ptr<VTQ_DungeonTrialsGeneralResponse>>::Make();
+  generals.Add(General(1, 0, 10));
+  generals.Add(General(2, 0, 20));
+  ASSERT_TRUE(OpenTrial(generals));
+  engine::Transform* frame = view->detailPanel->RefData()->GetEngineElementTransform(
+      JungleDungoneDetailPanel::SelectFrame);
+  ASSERT_TRUE(frame);
+  frame->SetLocalScale(glm::vec3(2));
+  frame->SetLocalRotation(glm::quat(glm::vec3(0, 0, 1)));
+  Ref<JunglePassItem> row = view->detailPanel->current;
+  ASSERT_TRUE(row);
+  view->detailPanel->ItemClick(row);
+  EXPECT_EQ(frame->Parent(), &row->GetTransform());
+  EXPECT_EQ(frame->LocalScale(), glm::vec3(1));
+  EXPECT_EQ(frame->LocalRotation(), glm::quat(1, 0, 0, 0));
 }
 
 TEST_F(JungleDungoneViewTest, AnUpdateMovesTheChoiceOnWhenTheNextIsWithinReach) {

@@ -125,13 +125,13 @@ void SpeedPairupView::_OnInit() {
 
 void SpeedPairupView::RefreshActivityState() {
   const Ptr<VTQ_SpeedPairupResponse>& reply = VTThriftData();
-  if (reply->__isset.state) _activityState = reply->State();
+  // The server leaves out a state of 0: an answer without one is a game not started.
+  _activityState = reply->State();
 }
 
 void SpeedPairupView::RefreshCards(bool isInit) {
   const Ptr<VTQ_SpeedPairupResponse>& reply = VTThriftData();
   if (!reply->__isset.speedPairups) return;
-  const bool stateSet = reply->__isset.state;
   const int32_t state = reply->State();
   VTRefDataExtension::UpdateListRef<SpeedPairupItem, Ptr<SpeedPairup>>(
       *this, CardGrid, CardTemplate, SpeedPairupItems, reply->SpeedPairups(),
@@ -145,11 +145,11 @@ void SpeedPairupView::RefreshCards(bool isInit) {
           if (keeper) keeper->OnClickCard(tapped);
         };
       },
-      [this, stateSet, state] {
+      [this, state] {
         for (const Ref<SpeedPairupItem>& card : SpeedPairupItems) {
           if (!card) continue;
-          if (stateSet && state == NotStarted) card->EnableCardCollider(false);
-          if (stateSet && state == Playing) card->EnableCardCollider(true);
+          if (state == NotStarted) card->EnableCardCollider(false);
+          if (state == Playing) card->EnableCardCollider(true);
           if (card->State == SpeedPairupItem::FoundState) card->EnableCardCollider(false);
         }
       },

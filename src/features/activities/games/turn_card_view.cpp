@@ -136,15 +136,18 @@ void TurnCardView::_OnInit() {
 // One countdown: a later time restarts it rather than run a second one on the same seconds.
 void TurnCardView::StartCountdown() {
   if (countdown) StopRoutine(countdown);
-  auto tick = [this] {
-    if (_time < 1) return;
+  auto show = [this] {
     if (Ref<core::IVTRefData> table = RefData()) {
       VTRefDataExtension::SetTextFormat(*table, CountdownLabel, Text(kCountdownText),
                                         app::Utils::GetTimeResidue(_time, false));
     }
     --_time;
   };
-  tick();
+  auto tick = [this, show] {
+    if (_time >= 1) show();
+  };
+  // The first run shows the time even when it is already out, so no older text stays.
+  show();
   if (_time < 1) return;
   countdown =
       StartCoroutineRepeatWaitForSeconds(0, kTick, tick, [this] { return _time < 1; }, nullptr);
@@ -205,6 +208,8 @@ void TurnCardView::UpDataCardData(const Cards& list) {
         card->BadOpen(nullptr);
       }
     }
+    // The click is answered: a later link that no click caused must not open this card again.
+    currentClick = nullptr;
     return EnableCards(true);
   }
   if (!currentClick) return;
@@ -232,6 +237,7 @@ void TurnCardView::EnableCards(bool enable) {
 void TurnCardView::RestCards() {
   net::RequestFactory::SendVTQ_ActivityLinkupRequest(RefreshOperation, 0, 0, 0);
   linkupInfos = nullptr;
+  currentClick = nullptr;
   EnableCards(false);
   for (const Ref<TurnCardItem>& card : turnCardItems) {
     if (card) card->CardReset(_targetBgImg);

@@ -134,15 +134,14 @@ void CrossClanFightPlayerAvata::OnMove() {
     mover->Play(true, std::clamp(info.progress, 0.0f, 1.0f), duration);
     return;
   }
-  // No path either way: a straight line between the points' pictures, starting at the share of
-  // the way the fight clock says is already marched.
+  // No path either way: a straight line between the points' pictures, from the start point's,
+  // over the way's whole time.
   if (Ref<ui::nTween> mover = body->Object().GetComponent<ui::nTween>()) mover->SetEnabled(false);
   if (!fromRoot || !toRoot) return HideAvata();
   target_ = toRoot;
   const glm::dvec3 start = fromRoot->Position();
   const glm::dvec3 end = toRoot->Position();
-  const double share = std::clamp(static_cast<double>(info.progress), 0.0, 1.0);
-  body->SetPosition(start + (end - start) * share);
+  body->SetPosition(start);
   arrivalDistance_ = table->GetElement<float>(ArrivalDistance);
   speed_ = static_cast<float>(glm::length(end - start)) / duration;
   straight_ =

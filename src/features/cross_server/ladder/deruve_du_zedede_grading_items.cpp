@@ -136,10 +136,11 @@ void DeruveDuZededeGradingCardItem::Init(const Ptr<PlayerLadderInfo>& info) {
       *table, NameLabel,
       holder ? NameLines(info->UserName().Str())
              : std::string(kEmptySeatColour) + Text(kEmptySeatText) + kColourEnd);
+  // A vacant seat has no power to show: the shared word for "none" after "Power" reads as a
+  // value, so its line stays empty.
   VTRefDataExtension::SetText(
       *table, PowerLabel,
-      Text(kPowerText) +
-          (holder ? app::Utils::GetValString(info->Fighting_long()) : Text(kNoPowerText)));
+      holder ? Text(kPowerText) + app::Utils::GetValString(info->Fighting_long()) : "");
   VTRefDataExtension::SetSpriteName(
       *table, TraitSprite,
       std::to_string(app::ConstDict::Instance()->GetI32DictValue(kTraitSprites, info->Trait(), 0)));

@@ -46,7 +46,6 @@ class DeruveDuZededeGradingCardItem : public core::VTRefBehaviour {
   enum Key { ChallengeKey = 100, InfoKey = 101 };
   static constexpr int kEmptySeatText = 22740;
   static constexpr int kPowerText = 6129;
-  static constexpr int kNoPowerText = 21407;
   static constexpr int kTraitSprites = 100012;
   static constexpr float kOutputScale = 0.7f;
 

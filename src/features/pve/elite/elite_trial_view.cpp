@@ -20,6 +20,7 @@
 #include "ui/framework/components/rewards/award_review.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/core/ui_panel.h"
+#include "ui/toolkit/core/ui_widget.h"
 
 namespace vt::pve {
 namespace {
@@ -63,6 +64,8 @@ void EliteTrialMenuItem::Init(const Ptr<DungeonEliteGroup>& group) {
   Resp = group;
   Ref<core::IVTRefData> table = RefData();
   if (!group || !table) return;
+  // A finished group's row faded out as it left; the rebuilt menu hands the row to another one.
+  if (Ref<ui::UIWidget> row = Object().GetComponent<ui::UIWidget>()) row->SetAlpha(1);
   VTRefDataExtension::SetText(*table, NameLabel, group->Name().Str());
   VTRefDataExtension::SetText(*table, ProgressLabel,
                               Format("({0}/{1})", group->Num(), group->MaxNum()));

@@ -183,8 +183,10 @@ void ExpeditionWuHuanView::FillSteps(int listId, int buttonId, bool growth) {
   for (const Ptr<HeapAward>& step : steps) any = any || (step && step->Num() > 0);
   VTRefDataExtension::UpdateListRef<MultiplayerCampaignMode1AccumulativeItem, Ptr<HeapAward>>(
       *table, listId, StepTemplate, accumulativeItems, steps,
-      [](MultiplayerCampaignMode1AccumulativeItem& row, const Ptr<HeapAward>& step) {
+      [this, growth](MultiplayerCampaignMode1AccumulativeItem& row, const Ptr<HeapAward>& step) {
         row.Init(step);
+        // The award icons fly from the stage just passed into the steps it raised.
+        if (growth && passedItem && row.Grew()) row.FlyIn(passedItem->GetTransform());
       },
       [this, listId] {
         if (Ref<core::IVTRefData> own = RefData()) VTRefDataExtension::Reposition(*own, listId);
@@ -239,6 +241,7 @@ void ExpeditionWuHuanView::MarkPassed() {
   if (!passed) return;
   passed->UpdateData(updateData);
   updateData = nullptr;
+  passedItem = passed;
   core::VTTickHelper::Waitfor(Bind(this, &ExpeditionWuHuanView::RefillSteps), kStepsDelay, this);
 }
 
@@ -248,6 +251,7 @@ void ExpeditionWuHuanView::RefillSteps() {
   CurrentItem(nextPassItemId);
   nextPassItemId = kNoStage;
   accumulativeAwards = nullptr;
+  passedItem = nullptr;
 }
 
 void ExpeditionWuHuanView::_OnFunction(int keyEvent) {

@@ -91,6 +91,8 @@ class ExpeditionWuHuanView : public ui::VTSceneViewer<messages::VTQ_ExpeditionAl
   static constexpr float kStepsDelay = 0.55f;
 
   std::vector<Ref<ExpeditionWuHuanDungeonItem>> passItems;
+  // The stage whose pass is being shown: the award icons fly from it.
+  Ref<ExpeditionWuHuanDungeonItem> passedItem;
   std::vector<Ref<ui::MultiplayerCampaignMode1AccumulativeItem>> accumulativeItems;
   std::vector<Ref<GrottoChallengeItem>> rankingList;
   Ptr<messages::VTQ_ExpeditionDungeonPassItem> updateData;

@@ -137,7 +137,8 @@ void GrottoChallengeView::OnUnload() {
 void GrottoChallengeView::_OnCachePop() {
   VTSceneViewer::_OnCachePop();
   if (isInit) return;
-  if (heldFight.TakeOnReturn()) UpdateData();
+  // Only a won fight brings layers; a lost one plays no victory over the enemy on return.
+  if (heldFight.TakeOnReturn() && updateData) UpdateData();
 }
 
 // Answers. ----------------------------------------------------------------------------------

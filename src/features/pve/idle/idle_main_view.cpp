@@ -1,10 +1,15 @@
 #include "features/pve/idle/idle_main_view.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include <glm/vec3.hpp>
 
+#include "actors/vt_role_loader.h"
+#include "actors/vtf_action_event.h"
+#include "actors/vtf_ai_data.h"
+#include "actors/vtf_ai_role.h"
 #include "app/config/const_dict.h"
 #include "app/config/vt_user_info.h"
 #include "app/events/game_event_const.h"
@@ -15,15 +20,19 @@
 #include "base/format.h"
 #include "base/numbers.h"
 #include "core/components/vt_ref_data_base_extension.h"
+#include "core/timing/vt_tick_helper.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "features/battle/vtf_blood_ui.h"
 #include "features/pve/idle/idle_embattle_view.h"
 #include "features/pve/idle/idle_hunting_ctrl.h"
 #include "features/pve/idle/idle_plan_view.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/rewards/award_review.h"
 #include "ui/framework/screens/framework_services.h"
+#include "ui/toolkit/render/model_over_panel.h"
 
 namespace vt::pve {
 namespace {
@@ -72,11 +81,85 @@ void IdleMonster::_OnStart() {
 void IdleMonster::_OnDestroy() {
   if (app::SecondUpdater::HasInstance())
     app::SecondUpdater::Unregist(Bind(this, &IdleMonster::OnUpdate));
+  if (monster) monster->PoolPush();
+  monster = nullptr;
   VTRefThriftBehaviour::_OnDestroy();
 }
 
 void IdleMonster::_OnInit() {
+  const Ptr<messages::HuntingMonster>& record = VTThriftData();
+  // On the map a monster that changed level falls first, so the player sees the old one killed
+  // before the next one's figures show. A model that cannot fall shows the new data at once.
+  if (IsOrc && record && cacheLevel != 0 && record->Level() != cacheLevel && CanFall()) {
+    auto applied = std::make_shared<bool>(false);
+    auto apply = [self = Ref<IdleMonster>(this), applied] {
+      if (*applied) return;
+      *applied = true;
+      if (self) self->SetData();
+    };
+    Ptr<actors::VTFActionEvent> event = actors::VTFActionEventExtension::AddStopMotionEvent(
+        actors::VTFActionEvent::Create(), [apply](const Ref<actors::VTFAIRole>& host, const auto&) {
+          if (host) host->Idle();
+          apply();
+        });
+    monster->PlayMotion(actors::VTFMotionState::Dead, event, false, 1);
+    // A fall whose clip never reports its end does not hold the new data back.
+    core::VTTickHelper::Waitfor(Unbound<void()>(apply), kLongestFall, this);
+    return;
+  }
   SetData();
+}
+
+bool IdleMonster::CanFall() {
+  if (!monster || !monster->CharacterAnimator()) return false;
+  Ref<actors::VTFAIData> data = monster->Data();
+  return data && data->GetMotion(actors::VTFMotionState::Dead);
+}
+
+void IdleMonster::LoadModel(const messages::HuntingMonster& record) {
+  if (!record.__isset.model_id) return;
+  if (monsterModelId == record.Model_id() && (monster || loadingModel)) return;
+  if (monster) {
+    monster->PoolPush();
+    monster = nullptr;
+  }
+  monsterModelId = record.Model_id();
+  Ref<core::IVTRefData> table = RefData();
+  engine::Transform* mount = table ? table->GetEngineElementTransform(ModelMount) : nullptr;
+  if (mount == nullptr) return;
+  loadingModel = true;
+  const List<int32_t> buffs = record.__isset.buffList ? record.BuffList() : List<int32_t>();
+  const int32_t modelId = monsterModelId;
+  actors::VTRoleLoader::Load(modelId, Ref<engine::Transform>(mount),
+                             Bind(this,
+                                  [this, modelId, buffs](const Ref<actors::VTFAIRole>& role) {
+                                    if (!role) return;
+                                    if (modelId != monsterModelId) {
+                                      // Another model was asked for meanwhile.
+                                      role->PoolPush();
+                                      return;
+                                    }
+                                    loadingModel = false;
+                                    monster = role;
+                                    engine::Transform& at = role->GetTransform();
+                                    at.SetLocalPosition(glm::dvec3(0));
+                                    at.SetLocalRotation(glm::quat(1, 0, 0, 0));
+                                    at.SetLocalScale(glm::vec3(1));
+                                    // It stands in a window: drawn over the window's widgets, not
+                                    // under its background.
+                                    if (!role->Object().GetComponent<ui::ModelOverPanel>()) {
+                                      role->Object().AddComponent<ui::ModelOverPanel>();
+                                    }
+                                    role->Idle();
+                                    if (buffs) {
+                                      role->buffers.HandleBuffer(
+                                          Ref<actors::VTFRoleHost>(role.Get()), buffs,
+                                          actors::VTFBufferType::Normal, role->Data());
+                                    }
+                                  }),
+                             false, Bind(this, [this, modelId] {
+                               if (modelId == monsterModelId) loadingModel = false;
+                             }));
 }
 
 void IdleMonster::SetData() {
@@ -113,6 +196,7 @@ void IdleMonster::SetData() {
   VTRefDataBaseExtension::SetVisiable(
       *table, RewardsButton, monster->KillResourceList() && !monster->KillResourceList().Empty(),
       true);
+  LoadModel(*monster);
   if (monster->__isset.time) updateTime();
   if (monster->__isset.hp) updateHp();
   if (table->Exist(HpSlider)) {
@@ -341,6 +425,12 @@ void IdlePlayer::updateTime() {
   VTRefDataExtension::SetButtonText(
       *table, StartButton,
       app::ConstDict::Instance()->GetStringListValue(kButtonTexts, entry).Str());
+  if (!table->Exist(StartButton)) return;
+  Ref<ui::VTUIEventTrigger> button = table->GetEngineElement<ui::VTUIEventTrigger>(StartButton);
+  if (!button) return;
+  const bool dot =
+      mIsSelf && Target && IdleHuntingCtrl::GetSelfTeamSum(*Target) > 0 && player->Time() < 1;
+  button->OnTagNew(dot ? 1 : 0, {0, 0}, {0, 0}, boundsSize, kRedDotTemplate);
 }
 
 void IdlePlayer::_OnFunction(int keyEvent) {

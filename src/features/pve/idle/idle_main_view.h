@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "app/events/event_param.h"
@@ -14,6 +15,9 @@
 
 namespace vt::engine {
 class ComponentRegistry;
+}
+namespace vt::actors {
+class VTFAIRole;
 }
 
 namespace vt::pve {
@@ -30,6 +34,7 @@ class IdleMonster : public core::VTRefThriftBehaviour<messages::HuntingMonster> 
     PowerLabel = 5,
     DescLabel = 6,
     RewardsButton = 7,
+    ModelMount = 8,
     GoldIcon = 10,
     GoldLabel = 11,
     OwnMark = 20,
@@ -42,6 +47,8 @@ class IdleMonster : public core::VTRefThriftBehaviour<messages::HuntingMonster> 
   static constexpr float kHealNumberScale = 2;
   static constexpr int kDamageNumber = 501061100;
   static constexpr int kFirstReplyWait = 5;
+  // The longest a fall may hold back the next level's data.
+  static constexpr float kLongestFall = 3.0f;
   // A boss's hit-point bar is drawn larger.
   static constexpr glm::vec3 BossScale{1.5f, 1.5f, 1};
 
@@ -54,6 +61,10 @@ class IdleMonster : public core::VTRefThriftBehaviour<messages::HuntingMonster> 
   int64_t hurtHpSec = 0;
   int64_t replyHpSec = 0;
   int32_t replyHpTime = kFirstReplyWait;
+  // The monster's figure under the model mount, and the model id it was loaded for.
+  Ref<actors::VTFAIRole> monster;
+  int32_t monsterModelId = 0;
+  bool loadingModel = false;
 
   // One second of the estimate, with the random factors (0.6 to 1.4) of the damage and the heal.
   void OnUpdate();
@@ -70,6 +81,8 @@ class IdleMonster : public core::VTRefThriftBehaviour<messages::HuntingMonster> 
 
  private:
   void SetData();
+  void LoadModel(const messages::HuntingMonster& record);
+  bool CanFall();
   void updateTime();
   void updateHp();
   void ShowNumber(int templateId, float scale, int64_t value);
@@ -95,6 +108,9 @@ class IdlePlayer : public core::VTRefThriftBehaviour<messages::HuntingPlayer> {
   };
   enum Key { StartKey = 1, JoinKey = 2, WithdrawKey = 3 };
   static constexpr int32_t kButtonTexts = 22514;
+  // The dot the own start button wears once the hunt is over and teams wait to go again.
+  static constexpr int kRedDotTemplate = 300300;
+  static constexpr glm::vec2 boundsSize{-10, -10};
   static constexpr int32_t kFirstSlotGuide = 69090001;
 
   Ptr<messages::HuntingBuild> Target;

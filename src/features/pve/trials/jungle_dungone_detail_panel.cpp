@@ -23,6 +23,14 @@ namespace vt::pve {
 namespace {
 
 using core::VTRefDataBaseExtension;
+
+// The selection frame moves between rows with its local transform reset whole.
+void PlaceFrame(engine::Transform& frame, engine::Transform& parent) {
+  frame.SetParent(&parent, false);
+  frame.SetLocalPosition(glm::dvec3(0));
+  frame.SetLocalRotation(glm::quat(1, 0, 0, 0));
+  frame.SetLocalScale(glm::vec3(1));
+}
 using messages::VTQ_DungeonTrialsGeneralResponse;
 using messages::VTQ_DungeonTrialsMonsterResponse;
 using ui::VTRefDataExtension;
@@ -180,8 +188,7 @@ void JungleDungoneDetailPanel::ItemClick(Ref<JunglePassItem> row) {
   if (!row || !table) return;
   current = row;
   if (engine::Transform* frame = table->GetEngineElementTransform(SelectFrame)) {
-    frame->SetParent(&row->GetTransform(), false);
-    frame->SetLocalPosition(glm::dvec3(0));
+    PlaceFrame(*frame, row->GetTransform());
   }
   const Ptr<VTQ_DungeonTrialsGeneralResponse>& general = row->Response;
   if (!general) return;
@@ -282,8 +289,7 @@ void JungleDungoneDetailPanel::Hide() {
   }
   if (engine::Transform* frame = table->GetEngineElementTransform(SelectFrame)) {
     if (engine::Transform* parking = table->GetEngineElementTransform(FrameParking)) {
-      frame->SetParent(parking, false);
-      frame->SetLocalPosition(glm::dvec3(0));
+      PlaceFrame(*frame, *parking);
     }
   }
   Object().SetActive(false);

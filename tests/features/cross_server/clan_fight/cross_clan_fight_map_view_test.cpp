@@ -378,6 +378,54 @@ TEST_F(CrossClanFightMapViewTest, AChangedRouteMovesTheLiveAvatar) {
   EXPECT_FALSE(avatar);
 }
 
+// A march on a way without a road starts at its start point, however much of the way the clock
+// says is marched already, and goes from there in a straight line.
+TEST_F(CrossClanFightMapViewTest, AMarchOnARoadlessWayStartsAtItsStartPoint) {
+  ASSERT_TRUE(Open());
+  // A new way between two points that no road of the map joins.
+  int32_t from = 0;
+  int32_t to = 0;
+  for (int32_t a = 1; a <= 20 && from == 0; ++a) {
+    for (int32_t b = a + 1; b <= 20; ++b) {
+      Ref<CrossClanFightMapItem> pa = map->GetPoint(a);
+      Ref<CrossClanFightMapItem> pb = map->GetPoint(b);
+      if (pa && pb && !pa->GetPath(b) && !pb->GetPath(a)) {
+        from = a;
+        to = b;
+        break;
+      }
+    }
+  }
+  ASSERT_NE(from, 0) << "every two points of the map are joined by a road";
+  Ref<CrossClanFightMapItem> camp = map->GetPoint(from);
+  constexpr int32_t kRoadless = 99;
+  constexpr int32_t kWayMilliseconds = 10000;
+  auto way = MakePtr<FightWayResponse>();
+  way->SetId(kRoadless);
+  way->SetPointA(from);
+  way->SetPointB(to);
+  way->SetWayTime(kWayMilliseconds);
+  auto troop = Marcher(3100, List<int32_t>{kRoadless});
+  // Half the way marched already.
+  troop->SetMoveStartTime(ctrl->ServerTime() - kWayMilliseconds / 2);
+  auto message = MakePtr<VTQ_LuoyangResponse>();
+  message->SetRespType(3);
+  auto ways = Map<int32_t, Ptr<FightWayResponse>>::Make();
+  ways.Set(kRoadless, way);
+  message->SetFightWayResponseList(ways);
+  message->SetTroopsResponseList({troop});
+  Send(message);
+  Step();
+  Ref<CrossClanFightPlayerAvata> avatar = map->avatas.Get(3100);
+  ASSERT_TRUE(avatar);
+  engine::Transform* body =
+      avatar->RefData()->GetEngineElementTransform(CrossClanFightPlayerAvata::Body);
+  Ref<engine::Transform> start = camp->GetMenuRoot();
+  ASSERT_TRUE(body && start);
+  const glm::dvec3 offset = body->Position() - start->Position();
+  EXPECT_LT(glm::length(glm::dvec2(offset)), 1.0);
+}
+
 TEST_F(CrossClanFightMapViewTest, TheTroopSelectorsCloseBringsBackTheScaleItFound) {
   ASSERT_TRUE(Open());
   map->OnTogglePoint(kLuoyang);

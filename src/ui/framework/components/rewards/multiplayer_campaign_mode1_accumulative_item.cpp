@@ -4,12 +4,16 @@
 #include "app/utils/utils.h"
 #include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
+#include "core/timing/vt_tick_helper.h"
 #include "engine/describe/component_registry.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "protocol/item/resource.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_data6.h"
+#include "ui/toolkit/tween/tween_kinds.h"
+#include "ui/toolkit/tween/tween_widget_kinds.h"
 
 namespace vt::ui {
 
@@ -17,6 +21,11 @@ namespace {
 
 // The cell's parts a step's award does not show: its name, level, marks and the like.
 const std::vector<int> kHiddenCellParts = {4, 5, 6, 7, 8, 9, 15, 16, 23};
+constexpr int kCellIcon = 2;
+constexpr float kFlySeconds = 0.3f;
+constexpr float kFlyPause = 0.2f;
+constexpr float kFadeSeconds = 0.2f;
+constexpr float kFadeScale = 1.2f;
 
 }  // namespace
 
@@ -55,6 +64,36 @@ void MultiplayerCampaignMode1AccumulativeItem::TakeCell(const Ref<ItemData6>& ce
   cell->SetClickEvent(Unbound<void(Ref<ItemData6>)>(
       [](Ref<ItemData6> tapped) { app::Utils::ShowItemTip(tapped); }));
   if (Data && Data->Award()) cell->SetData(Data->Award());
+}
+
+Ref<engine::SceneObject> MultiplayerCampaignMode1AccumulativeItem::FlyIn(engine::Transform& from) {
+  if (!Object().ActiveSelf() || !AwardItem) return nullptr;
+  Ref<core::IVTRefData> cellParts = AwardItem->RefData();
+  Ref<engine::SceneObject> icon = cellParts && cellParts->Exist(kCellIcon)
+                                      ? cellParts->GetEngineElementSceneObject(kCellIcon)
+                                      : nullptr;
+  if (!icon) return nullptr;
+  Ref<engine::SceneObject> clone = Object().Scene().Clone(*icon, &from);
+  if (!clone) return nullptr;
+  clone->SetActive(true);
+  Ref<TweenPosition> flight =
+      TweenPosition::Begin(*clone, kFlySeconds, glm::vec3(GetTransform().Position()), true);
+  auto fade = Unbound<void()>([clone] {
+    if (!clone) return;
+    TweenScale::Begin(*clone, kFadeSeconds, glm::vec3(kFadeScale));
+    Ref<TweenAlpha> alpha = TweenAlpha::Begin(*clone, kFadeSeconds, 0);
+    auto gone = Unbound<void()>([clone] {
+      if (clone) clone->Scene().DestroyImmediate(clone);
+    });
+    if (alpha) return alpha->SetOnFinished(gone);
+    gone();
+  });
+  auto pause = Unbound<void()>([fade] { core::VTTickHelper::Waitfor(fade, kFlyPause); });
+  if (flight)
+    flight->SetOnFinished(pause);
+  else
+    pause();
+  return clone;
 }
 
 void MultiplayerCampaignMode1AccumulativeItem::Describe(engine::ComponentRegistry& registry) {

@@ -9,7 +9,9 @@
 
 namespace vt::engine {
 class ComponentRegistry;
-}
+class SceneObject;
+class Transform;
+}  // namespace vt::engine
 
 namespace vt::ui {
 
@@ -34,6 +36,12 @@ class MultiplayerCampaignMode1AccumulativeItem : public core::VTRefBehaviour {
   Ref<ItemData6> AwardItem;
 
   void Init(const Ptr<messages::HeapAward>& step);
+  // Whether the last `Init` raised the step's progress.
+  bool Grew() const { return Previous && Data && Previous->Num() < Data->Num(); }
+  // A copy of the award's icon, made under `from`, flies into this row in 0.3 s, waits 0.2 s,
+  // then grows to 1.2 and fades out in 0.2 s and is gone. A hidden row, or a cell without its
+  // icon, flies nothing (null).
+  Ref<engine::SceneObject> FlyIn(engine::Transform& from);
 
   static void Describe(engine::ComponentRegistry& registry);
 
