@@ -140,5 +140,32 @@ TEST_F(CaptureMengHuoTeamViewTest, ServerTroopsListTheWipedOutLastAndClearSendsN
   EXPECT_EQ(view->TroopsCount(), 0);
 }
 
+// A saved answer rebuilds the troops in rows already shown: each row holds the icons of its new
+// troop only, and a site left empty shows no general of the troop it held before.
+TEST_F(CaptureMengHuoTeamViewTest, ASavedAnswerLeavesNoIconOfTheTroopARowHeldBefore) {
+  Ref<CaptureMengHuoTeamView> view =
+      Open(TroopList{TroopIds{501, 502, 503, 0, 0, 0}, TroopIds{504, 0, 0, 0, 0, 0}});
+  ASSERT_TRUE(view);
+  ASSERT_EQ(view->_currentTroops.size(), 2u);
+  ASSERT_TRUE(view->_currentTroops[0]);
+  EXPECT_EQ(view->_currentTroops[0]->_generalTroops.size(), 3u);
+
+  auto saved = MakePtr<VTQ_CaptureMengHuoResponse>();
+  saved->SetReqType(kSaved);
+  saved->SetBattleList(TroopList{TroopIds{505, 0, 0, 0, 0, 0}, TroopIds{504, 0, 0, 0, 0, 0}});
+  Push(ResponseId::CaptureMengHuo, saved);
+  StepFrames(8);
+  ASSERT_EQ(view->_currentTroops.size(), 2u);
+  for (const auto& row : view->_currentTroops) {
+    ASSERT_TRUE(row);
+    size_t shown = 0;
+    for (const auto& icon : row->_generalTroops) {
+      if (icon && icon->Object().ActiveInHierarchy()) ++shown;
+    }
+    EXPECT_EQ(shown, 1u) << "row " << row->TeamId();
+    EXPECT_EQ(row->_generalTroops.size(), 1u) << "row " << row->TeamId();
+  }
+}
+
 }  // namespace
 }  // namespace vt::campaign
