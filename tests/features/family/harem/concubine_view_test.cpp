@@ -21,7 +21,10 @@
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/toolkit/controls/ui_grid.h"
 #include "ui/toolkit/core/ui_sprite.h"
+#include "ui/toolkit/core/ui_texture.h"
+#include "ui/toolkit/core/vt_pral_utils.h"
 
 namespace vt::family {
 namespace {
@@ -262,6 +265,93 @@ TEST_F(ConcubineViewTest, ConditionRowsShowTheirCountAndADoneEventShowsEveryTota
     }
     Scene().DestroyImmediate(Ref<engine::SceneObject>(&view->Object()));
   }
+}
+
+// Her events show open ones first, each card unseen until its turn comes. Coming back from an
+// event finished meanwhile fades its card out over half a second, then the cards glide into the
+// new order and the grid returns to its plain layout; without an update nothing moves.
+TEST_F(ConcubineViewTest, AFinishedEventsCardFadesAndTheCardsGlideToTheirNewOrder) {
+  Ref<ConcubineEventListView> list = Open<ConcubineEventListView>(ConcubineEventListView::kSceneId);
+  ASSERT_TRUE(list);
+  Ptr<BelleData> belle = Concubine({});
+  std::vector<Ptr<messages::BelleEvent>> events;
+  for (auto [id, state] : {std::pair{3, 1}, std::pair{7, 0}, std::pair{5, 0}}) {
+    auto event = MakePtr<messages::BelleEvent>();
+    event->SetId(id);
+    event->SetState(static_cast<int8_t>(state));
+    event->SetName("Event " + std::to_string(id));
+    events.push_back(event);
+  }
+  // Event 7 can be finished now: its one condition is met.
+  auto met = MakePtr<messages::EventAward>();
+  met->SetComplete(2);
+  met->SetTotal(2);
+  events[1]->SetAwardList(List<Ptr<messages::EventAward>>({met}));
+  belle->SetBelleEventList(List<Ptr<messages::BelleEvent>>(events));
+  list->Init(belle);
+  StepFrames(1);
+  auto shownIds = [&] {
+    std::vector<std::pair<glm::dvec3, int32_t>> placed;
+    for (const auto& card : list->concubineEventItems) {
+      if (card && card->Response)
+        placed.emplace_back(card->GetTransform().LocalPosition(), card->Response->Id());
+    }
+    std::sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) {
+      return a.first.y != b.first.y ? a.first.y > b.first.y : a.first.x < b.first.x;
+    });
+    std::vector<int32_t> ids;
+    for (const auto& [at, id] : placed) ids.push_back(id);
+    return ids;
+  };
+  auto alphaOf = [](ConcubineEventItem& card) {
+    return ui::VTRefDataExtension::GetAlpha(*card.RefData(), ConcubineEventItem::Body);
+  };
+  ASSERT_EQ(list->concubineEventItems.size(), 3u);
+  EXPECT_FLOAT_EQ(alphaOf(*list->concubineEventItems[2]), 0) << "the last card waits its turn";
+  StepFrames(60);
+  EXPECT_EQ(shownIds(), (std::vector<int32_t>{5, 7, 3}));
+  for (const auto& card : list->concubineEventItems) {
+    EXPECT_FLOAT_EQ(alphaOf(*card), 1);
+    // Only the card that can be finished shines.
+    auto picture = card->RefData()->GetEngineElement<ui::UITexture>(ConcubineEventItem::Picture);
+    ASSERT_TRUE(picture && picture->material());
+    EXPECT_EQ(picture->material()->GetFloat(ui::VTPralUtils::ShaderPropertyEnableShinny) > 0,
+              card->Response->Id() == 7)
+        << card->Response->Id();
+  }
+
+  // Back from an unfinished event, or without an update: nothing moves and the arming is gone.
+  Ref<ConcubineEventItem> first = list->concubineEventItems[0];
+  ASSERT_EQ(first->Response->Id(), 5);
+  first->OnFunction(0);
+  list->UpdateData(true);
+  list->ProcessAnimation();
+  EXPECT_FALSE(list->NeedPlayAnimation());
+  StepFrames(10);
+  EXPECT_FLOAT_EQ(alphaOf(*first), 1);
+
+  events[2]->SetState(1);
+  list->UpdateData(true);
+  list->ProcessAnimation();
+  StepFrames(15);
+  const float halfway = alphaOf(*first);
+  EXPECT_GT(halfway, 0.1f);
+  EXPECT_LT(halfway, 0.9f);
+  Ref<ui::UIGrid> grid =
+      list->RefData()->GetEngineElement<ui::UIGrid>(ConcubineEventListView::Grid);
+  ASSERT_TRUE(grid);
+  const glm::dvec3 from = first->GetTransform().LocalPosition();
+  StepFrames(19);
+  // On its way from the first place to the last, not jumping there.
+  const glm::dvec3 between = first->GetTransform().LocalPosition();
+  EXPECT_LT(between.y, from.y);
+  EXPECT_GT(between.y, from.y - 146);
+  StepFrames(120);
+  EXPECT_DOUBLE_EQ(first->GetTransform().LocalPosition().y, from.y - 146);
+  EXPECT_EQ(shownIds(), (std::vector<int32_t>{7, 3, 5}));
+  EXPECT_EQ(grid->sorting, ui::UIGrid::Sorting::None);
+  EXPECT_FALSE(grid->animateSmoothly);
+  for (const auto& card : list->concubineEventItems) EXPECT_FLOAT_EQ(alphaOf(*card), 1);
 }
 
 }  // namespace
