@@ -14,9 +14,12 @@
 #include "protocol/family/child_family.h"
 #include "protocol/family/concubine.h"
 #include "protocol/family/family.h"
+#include "protocol/item/bag.h"
+#include "protocol/item/item_detail.h"
 #include "protocol/item/resource.h"
 #include "protocol/message_ids.h"
 #include "protocol/runtime/record_json.h"
+#include "state/player_bag_mgr.h"
 #include "support/feature_test.h"
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
@@ -352,6 +355,49 @@ TEST_F(ConcubineViewTest, AFinishedEventsCardFadesAndTheCardsGlideToTheirNewOrde
   EXPECT_EQ(grid->sorting, ui::UIGrid::Sorting::None);
   EXPECT_FALSE(grid->animateSmoothly);
   for (const auto& card : list->concubineEventItems) EXPECT_FLOAT_EQ(alphaOf(*card), 1);
+}
+
+// Her price while she is not won: the common item cell, and her bar and count beside it follow
+// the player's holding as it changes, without another answer from the server.
+TEST_F(ConcubineViewTest, HerPriceFollowsTheItemsThePlayerHolds) {
+  constexpr int32_t kGift = 3101;
+  auto bag = [](int32_t count) {
+    auto answer = MakePtr<messages::VTQ_PlayerBagResponse>();
+    auto entry = MakePtr<messages::VTQ_BagResponse>();
+    entry->SetInstanceID(800);
+    entry->SetItemId(kGift);
+    entry->SetNums(count);
+    answer->SetPlayerBag(List<Ptr<messages::VTQ_BagResponse>>{entry});
+    state::PlayerBagMgr::Instance()->Update(answer);
+  };
+  bag(4);
+  Ref<ConcubineView> view = Open<ConcubineView>(ConcubineView::kSceneId);
+  ASSERT_TRUE(view);
+  Ptr<BelleData> belle = Concubine({});
+  belle->SetState(0);
+  auto price = MakePtr<messages::VTQ_ResourceResponse>();
+  price->SetType(0);
+  price->SetNum(10);
+  auto detail = MakePtr<messages::VTQ_ItemDetailResponse>();
+  detail->SetItemId(kGift);
+  price->SetItemDetail(detail);
+  belle->SetResourceList(List<Ptr<messages::VTQ_ResourceResponse>>{price});
+  view->Init(belle);
+  StepFrames(4);
+  core::IVTRefData& table = *view->RefData();
+  auto count = [&] {
+    const std::string* text = ui::VTRefDataExtension::GetText(table, ConcubineView::PriceLabel);
+    return text ? *text : std::string();
+  };
+  EXPECT_EQ(count(), "4/10");
+  EXPECT_FLOAT_EQ(ui::VTRefDataExtension::GetSliderValue(table, ConcubineView::PriceBar), 0.4f);
+  EXPECT_NE(std::find(components->loads.begin(), components->loads.end(), ConcubineView::kCostCell),
+            components->loads.end())
+      << "the common item cell";
+  bag(10);
+  StepFrames(4);
+  EXPECT_EQ(count(), "10/10");
+  EXPECT_FLOAT_EQ(ui::VTRefDataExtension::GetSliderValue(table, ConcubineView::PriceBar), 1.0f);
 }
 
 }  // namespace
