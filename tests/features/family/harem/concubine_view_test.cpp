@@ -400,5 +400,29 @@ TEST_F(ConcubineViewTest, HerPriceFollowsTheItemsThePlayerHolds) {
   EXPECT_FLOAT_EQ(ui::VTRefDataExtension::GetSliderValue(table, ConcubineView::PriceBar), 1.0f);
 }
 
+// On the first fill the concubines' cards come in one after another, each unseen until its turn.
+TEST_F(ConcubineViewTest, TheConcubinesCardsComeInOneAfterAnother) {
+  Ref<ConcubineListView> list = Open<ConcubineListView>(ConcubineListView::kSceneId);
+  ASSERT_TRUE(list);
+  auto answer = MakePtr<messages::VTQ_FamilyResponse>();
+  answer->SetRespType(1);
+  std::vector<Ptr<BelleData>> concubines;
+  for (int32_t id = 1; id <= 4; ++id) {
+    Ptr<BelleData> belle = Concubine({});
+    belle->SetId(id);
+    concubines.push_back(belle);
+  }
+  answer->SetBelleDataList(List<Ptr<BelleData>>(concubines));
+  Push(ResponseId::Family, answer);
+  StepFrames(1);
+  auto alphaOf = [](const Ref<ConcubineListItem>& card) {
+    return ui::VTRefDataExtension::GetAlpha(*card->RefData(), ConcubineListItem::Body);
+  };
+  ASSERT_EQ(list->concubineItems.size(), 4u);
+  EXPECT_FLOAT_EQ(alphaOf(list->concubineItems.back()), 0) << "the last card waits its turn";
+  StepFrames(90);
+  for (const auto& card : list->concubineItems) EXPECT_FLOAT_EQ(alphaOf(card), 1);
+}
+
 }  // namespace
 }  // namespace vt::family
