@@ -57,8 +57,8 @@ constexpr const char* kTasks[] = {
 
 // The two children the player may send.
 constexpr const char* kChildren[] = {
-    R"({"General_id": 600001, "Name": "Liu Xin", "Level": 12, "Icon": 600001, "Image": 600001, "Category_id": 1, "Clan": 1, "GeneralType": 1, "Potential": 3, "Trait": 3, "Star_lvl": 2, "General_fighting_capacity_long": 5200})",
-    R"({"General_id": 600002, "Name": "Liu Mei", "Level": 12, "Icon": 600002, "Image": 600002, "Category_id": 1, "Clan": 1, "GeneralType": 1, "Potential": 3, "Trait": 4, "Star_lvl": 1, "General_fighting_capacity_long": 4800})"};
+    R"({"General_id": 600001, "Name": "Liu Xin", "Level": 12, "Icon": 600001, "Image": 600001, "Category_id": 1, "Clan": 2, "GeneralType": 1, "Potential": 3, "Trait": 3, "Star_lvl": 2, "General_fighting_capacity_long": 5200})",
+    R"({"General_id": 600002, "Name": "Liu Mei", "Level": 12, "Icon": 600002, "Image": 600002, "Category_id": 1, "Clan": 2, "GeneralType": 1, "Potential": 3, "Trait": 4, "Star_lvl": 1, "General_fighting_capacity_long": 4800})"};
 
 // The hang-up's bandits as its answer brings them: their leader and the quick kill.
 constexpr const char* kBandit =
