@@ -13,6 +13,7 @@
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
+#include "ui/toolkit/core/ui_panel.h"
 
 namespace vt::campaign {
 namespace {
@@ -134,10 +135,21 @@ TEST_F(CaptureMengHuoTeamViewTest, ServerTroopsListTheWipedOutLastAndClearSendsN
             (std::vector<std::vector<int32_t>>{{501, 502, 0, 0, 0, 0}, {508, 0, 0, 0, 0, 0}}));
   ASSERT_TRUE(view->_currentOpertaionTroop);
   EXPECT_EQ(view->_currentOpertaionTroop->TeamId(), 1) << "the last troop with room";
+  // Both views scrolled away from their start come back to it once the troops are cleared.
+  for (int id : {CaptureMengHuoTeamView::GeneralScroll, CaptureMengHuoTeamView::TroopScroll}) {
+    auto panel = view->RefData()->GetEngineElement<ui::UIPanel>(id);
+    ASSERT_TRUE(panel) << id;
+    panel->SetClipOffset({0, -40});
+  }
   view->_OnFunction(CaptureMengHuoTeamView::ClearKey);
   ASSERT_EQ(Saves().size(), 1u);
   EXPECT_TRUE(Lists(Saves()[0]->BattleList()).empty());
   EXPECT_EQ(view->TroopsCount(), 0);
+  StepFrames(4);
+  for (int id : {CaptureMengHuoTeamView::GeneralScroll, CaptureMengHuoTeamView::TroopScroll}) {
+    auto panel = view->RefData()->GetEngineElement<ui::UIPanel>(id);
+    EXPECT_FLOAT_EQ(panel->clipOffset().y, 0) << id;
+  }
 }
 
 // A saved answer rebuilds the troops in rows already shown: each row holds the icons of its new
