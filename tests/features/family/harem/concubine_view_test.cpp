@@ -84,6 +84,7 @@ class ConcubineViewTest : public vt::testing::FeatureTest {
     }
     return active;
   }
+  Ref<ConcubineListView> OpenList(int32_t count);
   Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
 };
 
@@ -400,14 +401,14 @@ TEST_F(ConcubineViewTest, HerPriceFollowsTheItemsThePlayerHolds) {
   EXPECT_FLOAT_EQ(ui::VTRefDataExtension::GetSliderValue(table, ConcubineView::PriceBar), 1.0f);
 }
 
-// On the first fill the concubines' cards come in one after another, each unseen until its turn.
-TEST_F(ConcubineViewTest, TheConcubinesCardsComeInOneAfterAnother) {
+// The concubine list answered with `count` concubines.
+Ref<ConcubineListView> ConcubineViewTest::OpenList(int32_t count) {
   Ref<ConcubineListView> list = Open<ConcubineListView>(ConcubineListView::kSceneId);
-  ASSERT_TRUE(list);
+  if (!list) return nullptr;
   auto answer = MakePtr<messages::VTQ_FamilyResponse>();
   answer->SetRespType(1);
   std::vector<Ptr<BelleData>> concubines;
-  for (int32_t id = 1; id <= 4; ++id) {
+  for (int32_t id = 1; id <= count; ++id) {
     Ptr<BelleData> belle = Concubine({});
     belle->SetId(id);
     concubines.push_back(belle);
@@ -415,6 +416,13 @@ TEST_F(ConcubineViewTest, TheConcubinesCardsComeInOneAfterAnother) {
   answer->SetBelleDataList(List<Ptr<BelleData>>(concubines));
   Push(ResponseId::Family, answer);
   StepFrames(1);
+  return list;
+}
+
+// On the first fill the concubines' cards come in one after another, each unseen until its turn.
+TEST_F(ConcubineViewTest, TheConcubinesCardsComeInOneAfterAnother) {
+  Ref<ConcubineListView> list = OpenList(4);
+  ASSERT_TRUE(list);
   auto alphaOf = [](const Ref<ConcubineListItem>& card) {
     return ui::VTRefDataExtension::GetAlpha(*card->RefData(), ConcubineListItem::Body);
   };
