@@ -386,6 +386,7 @@ void ConcubineEventListView::BindCards(bool animate, std::function<void()> onBou
   List<Ptr<BelleEvent>> events = Resp->BelleEventList();
   if (!events) return;
   SortEvents(events);
+  if (onBound) events = KeepEachCardsEvent(events);
   float step = table->GetElement<float>(CardStep);
   if (step <= 0) step = kDefaultCardStep;
   int position = 0;
@@ -398,9 +399,12 @@ void ConcubineEventListView::BindCards(bool animate, std::function<void()> onBou
       *this, Grid, CardTemplate, concubineEventItems, events,
       [&](ConcubineEventItem& card, const Ptr<BelleEvent>& event) {
         card.OnClickItem = vt::Bind(this, &ConcubineEventListView::OpenItem);
-        // A card still waiting for its turn stays unseen; its entry fades it in.
-        card.SetItemAlpha(animate ? 0 : 1);
+        // A card still waiting for its turn stays unseen; its entry fades it in. So does a card
+        // made for an event that came with a finish, which fades in where it glides to.
+        const bool fresh = !animate && !layOut && !card.Response;
+        card.SetItemAlpha(animate || fresh ? 0 : 1);
         card.Init(event);
+        if (fresh) card.StartCardAnimation();
         if (animate) {
           Ref<ConcubineEventItem> shown(&card);
           core::VTTickHelper::Waitfor(vt::Bind(this,
@@ -489,20 +493,39 @@ Ref<ui::UIGrid> ConcubineEventListView::CardGrid() {
 void ConcubineEventListView::Settle() {
   Ref<ui::UIGrid> grid = CardGrid();
   if (!grid) return BindCards(false);
-  // The cards take the events' order among themselves too, so that binding them again leaves
-  // each card with the event it glides with.
+  OrderCards();
+  grid->Reposition();
+  if (_currentItem) _currentItem->SetItemAlpha(1);
+  BindCards(false, [this] { StartRoutine(SettleGrid()); });
+}
+
+void ConcubineEventListView::OrderCards() {
   std::sort(concubineEventItems.begin(), concubineEventItems.end(),
             [](const Ref<ConcubineEventItem>& a, const Ref<ConcubineEventItem>& b) {
-              if (!a || !b || !a->Response || !b->Response) return a && !b;
+              if (!a || !b || !a->Response || !b->Response)
+                return a && a->Response && !(b && b->Response);
               return EventBefore(*a->Response, *b->Response);
             });
   int sibling = 0;
   for (const Ref<ConcubineEventItem>& card : concubineEventItems) {
     if (card) card->GetTransform().SetSiblingIndex(sibling++);
   }
-  grid->Reposition();
-  if (_currentItem) _currentItem->SetItemAlpha(1);
-  BindCards(false, [this] { StartRoutine(SettleGrid()); });
+}
+
+// The events in the cards' order, each card keeping the event it shows, and the events no card
+// shows yet after them, for new cards.
+List<Ptr<BelleEvent>> ConcubineEventListView::KeepEachCardsEvent(
+    const List<Ptr<BelleEvent>>& sorted) const {
+  auto ordered = List<Ptr<BelleEvent>>::Make();
+  for (const Ref<ConcubineEventItem>& card : concubineEventItems) {
+    if (!card || !card->Response) continue;
+    if (std::find(sorted.begin(), sorted.end(), card->Response) != sorted.end())
+      ordered.Add(card->Response);
+  }
+  for (const Ptr<BelleEvent>& event : sorted) {
+    if (std::find(ordered.begin(), ordered.end(), event) == ordered.end()) ordered.Add(event);
+  }
+  return ordered;
 }
 
 engine::Routine ConcubineEventListView::SettleGrid() {
@@ -510,6 +533,8 @@ engine::Routine ConcubineEventListView::SettleGrid() {
   Ref<ui::UIGrid> grid = CardGrid();
   if (grid) {
     grid->Reposition();
+    // The plain layout follows the cards' order, which is the events' order once more.
+    OrderCards();
     grid->sorting = ui::UIGrid::Sorting::None;
     grid->onCustomSort = nullptr;
     grid->animateSmoothly = false;

@@ -175,6 +175,9 @@ class ConcubineEventListView : public ui::VTSceneViewer<messages::VTQ_FamilyResp
   void BindCards(bool animate, std::function<void()> onBound = nullptr);
   void OpenItem(Ref<ConcubineEventItem> card);
   void Settle();
+  void OrderCards();
+  List<Ptr<messages::BelleEvent>> KeepEachCardsEvent(
+      const List<Ptr<messages::BelleEvent>>& sorted) const;
   engine::Routine SettleGrid();
   int CompareCards(engine::Transform& a, engine::Transform& b);
   Ref<ui::UIGrid> CardGrid();

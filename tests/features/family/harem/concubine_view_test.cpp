@@ -334,7 +334,13 @@ TEST_F(ConcubineViewTest, AFinishedEventsCardFadesAndTheCardsGlideToTheirNewOrde
   StepFrames(10);
   EXPECT_FLOAT_EQ(alphaOf(*first), 1);
 
+  // The finish brings a new open event, 9.
   events[2]->SetState(1);
+  auto next = MakePtr<messages::BelleEvent>();
+  next->SetId(9);
+  next->SetState(0);
+  next->SetName("Event 9");
+  belle->BelleEventList().Add(next);
   list->UpdateData(true);
   list->ProcessAnimation();
   StepFrames(15);
@@ -351,8 +357,9 @@ TEST_F(ConcubineViewTest, AFinishedEventsCardFadesAndTheCardsGlideToTheirNewOrde
   EXPECT_LT(between.y, from.y);
   EXPECT_GT(between.y, from.y - 146);
   StepFrames(120);
+  EXPECT_EQ(first->Response->Id(), 5) << "each card keeps its event as it glides";
   EXPECT_DOUBLE_EQ(first->GetTransform().LocalPosition().y, from.y - 146);
-  EXPECT_EQ(shownIds(), (std::vector<int32_t>{7, 3, 5}));
+  EXPECT_EQ(shownIds(), (std::vector<int32_t>{7, 9, 3, 5}));
   EXPECT_EQ(grid->sorting, ui::UIGrid::Sorting::None);
   EXPECT_FALSE(grid->animateSmoothly);
   for (const auto& card : list->concubineEventItems) EXPECT_FLOAT_EQ(alphaOf(*card), 1);
