@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,10 @@ class PackedComponents final : public resources::IVTL, public core::IResourceLoa
     core::VTServices::Instance()->Regist<core::IResourceLoader>(nullptr);
   }
   void Load(const resources::VTLRequest& request, resources::VTLLoaded onLoaded) override {
+    if (hold) {
+      held.push_back([this, request, onLoaded] { Load(request, onLoaded); });
+      return;
+    }
     Ref<engine::SceneObject> made =
         Make(request.id, static_cast<int>(request.resType), request.parent.Get());
     if (!made) {
@@ -70,8 +75,17 @@ class PackedComponents final : public resources::IVTL, public core::IResourceLoa
   }
   // The ids asked for, in order.
   std::vector<int> loads;
+  // While set, loads through the loader front wait for `Release`, as a slow bundle would.
+  bool hold = false;
+  void Release() {
+    hold = false;
+    std::vector<std::function<void()>> waiting;
+    waiting.swap(held);
+    for (auto& load : waiting) load();
+  }
 
  private:
+  std::vector<std::function<void()>> held;
   Ref<engine::SceneObject> Make(int id, int resourceType, engine::Transform* parent) {
     loads.push_back(id);
     Ptr<engine::SceneTemplate> parsed =

@@ -151,6 +151,15 @@ TEST_F(ActivityHubTest, ALockedChallengeStaysLockedAndAnOpenOneShowsItsTries) {
   StepFrames(60);
   EXPECT_EQ(Button(locked, ChallengeItem::Button), VTUITriggerState::ShowButDisable);
   EXPECT_EQ(Button(open, ChallengeItem::Button), VTUITriggerState::Normal);
+
+  // Once the button has its red dot, the dot's count is the row's count of tries.
+  auto button = open.GetEngineElement<ui::VTUIEventTrigger>(ChallengeItem::Button);
+  button->OnTagNew(2, static_cast<const ui::NewTagInfo*>(nullptr));
+  StepFrames(2);
+  ASSERT_TRUE(button->GetVTNewTagView());
+  hub->challengeItems[0]->SetVTThriftData(hub->challengeItems[0]->thriftData);
+  button->OnTagNew(5, static_cast<const ui::NewTagInfo*>(nullptr));
+  EXPECT_EQ(Text(open, ChallengeItem::CountLabel), "Tries left: 5");
 }
 
 // A day that may be signed signs itself a second later, unless its VIP level is above the

@@ -200,6 +200,12 @@ TEST_F(BarbarianMarkerTest, AHitShowsTheLifeBarAndARazedCampItsOtherLook) {
   ASSERT_TRUE(camp && marker && marker->effect);
   camp->Init(Info(Camp::Waiting, 99, 100), 600);
   EXPECT_TRUE(LifeShows());
+  StepFrames(30);
+  // A hit moves the bar down over a quarter of a second rather than at once.
+  marker->EffectState(Camp::UnderAttack, 50, 100);
+  EXPECT_GT(VTRefDataExtension::GetSliderValue(*marker->effect, Camp::LifeSlider), 0.9f);
+  StepFrames(30);
+  EXPECT_FLOAT_EQ(VTRefDataExtension::GetSliderValue(*marker->effect, Camp::LifeSlider), 0.5f);
   // A camp of no known size shows an empty bar.
   marker->EffectState(Camp::UnderAttack, 5, 0);
   EXPECT_TRUE(LifeShows());

@@ -286,6 +286,19 @@ TEST_F(BarbecuePanelsTest, TheFirstRelishIsPickedAndAsksOnce) {
   EXPECT_EQ(Text(*panel->RefData(), MyBarbecueIngredientPanel::HintLabel), "Roll first");
 }
 
+// The panel's own Roll button rolls for the picked relish, as a player's tap on it does: the
+// panel's blocker behind its parts keeps taps from the bonfire below without catching them first.
+TEST_F(BarbecuePanelsTest, ATapOnTheRollButtonRolls) {
+  Ref<MyBarbecueIngredientPanel> panel = OpenOwn();
+  ASSERT_TRUE(panel);
+  Ref<engine::SceneObject> button =
+      panel->RefData()->GetEngineElementSceneObject(MyBarbecueIngredientPanel::RollButton);
+  ASSERT_TRUE(button);
+  TapObject(*button);
+  StepFrames(2);
+  EXPECT_EQ(Ids(RollOp), (std::vector<int32_t>{1}));
+}
+
 // The free rolls left read as one text with their number, and not at all once none are left.
 TEST_F(BarbecuePanelsTest, TheFreeRollsReadWithTheirNumber) {
   SetText(MyBarbecueIngredientPanel::kFreeRollsText, "Free rolls: {0}");

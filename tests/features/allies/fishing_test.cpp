@@ -103,6 +103,14 @@ TEST_F(FishingTest, TheOpeningLaysOutTheSpotsAndTheCatchBar) {
             view->_fishAwards[1]->Object().GetTransform().Position().x);
   EXPECT_LT(view->_fishAwards[1]->Object().GetTransform().Position().x,
             view->_fishAwards[2]->Object().GetTransform().Position().x);
+  // Only the chest that can be claimed has its light; an empty spot's share tag still shows.
+  auto lit = [](FishAward& award) {
+    return award.RefData()->GetEngineElementSceneObject(FishAward::ClaimableTimeline)->ActiveSelf();
+  };
+  EXPECT_TRUE(lit(*view->_fishAwards[0]));
+  EXPECT_FALSE(lit(*view->_fishAwards[1]));
+  EXPECT_FALSE(lit(*view->_fishAwards[2]));
+  EXPECT_TRUE(Shows(*none, FishGroup::ShareLabel));
 
   // A reached marker is claimed.
   TapObject(*view->_fishAwards[0]->RefData()->GetEngineElementSceneObject(FishAward::TapArea));
@@ -148,6 +156,9 @@ TEST_F(FishingTest, AFishedOutSpotLeavesButAFishStillOnItsWayChangesNothing) {
   cast->SetUpdateFishing(Map<int32_t, int32_t>{{7, 100000}, {42, 3}});
   Push(ResponseId::Fishing, cast);
   EXPECT_FALSE(Shows(*Spot(6), 10));
+  // Its tags go with its texts, so no empty plate stays on the water while it leaves.
+  EXPECT_FALSE(Shows(*Spot(6), FishGroup::CountLabel));
+  EXPECT_FALSE(Shows(*Spot(6), FishGroup::ShareLabel));
   Play(2.2);
   EXPECT_FALSE(Spot(6));
   EXPECT_TRUE(view->_groupDict.ContainsKey(6));

@@ -38,14 +38,14 @@ namespace {
 using namespace family;
 
 constexpr const char* kChildren[] = {
-    R"({"General_id":600001,"Name":"Liu Xin","Level":12,"Icon":600001,"Image":600001,"Category_id":1,"Clan":1,"State":0,"GeneralType":1,"Potential":3,"Trait":3,"Star_lvl":2,"General_fighting_capacity_long":5200})",
-    R"({"General_id":600002,"Name":"Liu Mei","Level":10,"Icon":600002,"Image":600002,"Category_id":1,"Clan":1,"State":0,"GeneralType":1,"Potential":3,"Trait":4,"Star_lvl":1,"General_fighting_capacity_long":4800})",
-    R"({"General_id":600003,"Name":"Liu An","Level":14,"Icon":600003,"Image":600003,"Category_id":1,"Clan":1,"State":0,"GeneralType":1,"Potential":3,"Trait":2,"Star_lvl":3,"General_fighting_capacity_long":6100})",
+    R"({"General_id":600001,"Name":"Liu Xin","Level":12,"Icon":600001,"Image":600001,"Category_id":1,"Clan":2,"State":0,"GeneralType":1,"Potential":3,"Trait":3,"Star_lvl":2,"General_fighting_capacity_long":5200})",
+    R"({"General_id":600002,"Name":"Liu Mei","Level":10,"Icon":600002,"Image":600002,"Category_id":1,"Clan":2,"State":0,"GeneralType":1,"Potential":3,"Trait":4,"Star_lvl":1,"General_fighting_capacity_long":4800})",
+    R"({"General_id":600003,"Name":"Liu An","Level":14,"Icon":600003,"Image":600003,"Category_id":1,"Clan":2,"State":0,"GeneralType":1,"Potential":3,"Trait":2,"Star_lvl":3,"General_fighting_capacity_long":6100})",
 };
 // A child with its innate ability, one ability from Zhao Yun, two open slots and a locked one,
 // and three generals who may teach it.
 constexpr const char* kStudent =
-    R"({"General_id":600001,"Name":"Liu Xin","Level":12,"Icon":600001,"Image":600001,"Category_id":1,"Clan":1,"State":0,"GeneralType":1,"Potential":3,"Trait":3,"Star_lvl":2,"General_fighting_capacity_long":5200,"ListResponse":[{"Skill_type":0,"Skill_id":801,"Skill_name":"Young Tiger","Desc":"Young Tiger: strikes first in every fight.","Skill_icon":150,"IsActivation":true},{"Skill_type":0,"Skill_id":802,"Skill_name":"Iron Wall","Desc":"Iron Wall: the front rank takes a fifth less damage.","Skill_icon":151,"General_id":190001,"IsActivation":true},{"Skill_type":0,"Skill_id":0,"IsActivation":true},{"Skill_type":1,"Skill_id":0,"IsActivation":true},{"Skill_type":1,"Skill_id":0,"IsActivation":false,"RequiredLevel":30}]})";
+    R"({"General_id":600001,"Name":"Liu Xin","Level":12,"Icon":600001,"Image":600001,"Category_id":1,"Clan":2,"State":0,"GeneralType":1,"Potential":3,"Trait":3,"Star_lvl":2,"General_fighting_capacity_long":5200,"ListResponse":[{"Skill_type":0,"Skill_id":801,"Skill_name":"Young Tiger","Desc":"Young Tiger: strikes first in every fight.","Skill_icon":150,"IsActivation":true},{"Skill_type":0,"Skill_id":802,"Skill_name":"Iron Wall","Desc":"Iron Wall: the front rank takes a fifth less damage.","Skill_icon":151,"General_id":190001,"IsActivation":true},{"Skill_type":0,"Skill_id":0,"IsActivation":true},{"Skill_type":1,"Skill_id":0,"IsActivation":true},{"Skill_type":1,"Skill_id":0,"IsActivation":false,"RequiredLevel":30}]})";
 constexpr const char* kMasters[] = {
     R"({"General_id":190001,"Name":"Zhao Yun","Level":40,"Icon":190001,"Image":190001,"State":0,"GeneralType":0,"Potential":5,"Trait":5,"Soldiers_type":2,"General_fighting_capacity_long":9800})",
     R"({"General_id":190002,"Name":"Guan Yu","Level":42,"Icon":190002,"Image":190002,"State":0,"GeneralType":0,"Potential":5,"Trait":5,"Soldiers_type":1,"General_fighting_capacity_long":10200})",

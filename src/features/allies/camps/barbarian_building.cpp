@@ -100,7 +100,9 @@ void BarbarianBuilding::EffectState(int8_t state, int32_t hp, int32_t maxHp) {
   if (!bar.ActiveSelf()) bar.SetActive(true);
   // A camp without a known size shows an empty bar rather than dividing by nothing.
   const float life = maxHp > 0 ? static_cast<float>(hp) / static_cast<float>(maxHp) : 0.0f;
-  if (effect->Exist(LifeSlider)) VTRefDataExtension::SetSliderValue(*effect, LifeSlider, life);
+  // The bar moves to the new life rather than jumping, so a hit reads as a loss.
+  if (effect->Exist(LifeSlider))
+    VTRefDataExtension::SetSliderValue(*effect, LifeSlider, life, true);
   const bool attacked = state == UnderAttack;
   if (effect->Exist(LifeSlider))
     VTRefDataBaseExtension::SetVisiable(*effect, LifeSlider,

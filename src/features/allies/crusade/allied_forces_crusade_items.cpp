@@ -61,6 +61,8 @@ void AlliedForcesCrusadeAwardItem::SetAwardState(int8_t state) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   if (table->Exist(ClaimableAnimation)) {
+    // The light shows only round a reward that can be claimed, whatever its stopped beat left.
+    Visible(*table, ClaimableAnimation, state == AlliedForcesCrusadeView::Claimable);
     if (state == AlliedForcesCrusadeView::Claimable) {
       VTRefDataExtension::StartAnimation(*table, ClaimableAnimation, true, true);
     } else {

@@ -47,6 +47,14 @@ void Say(core::IVTRefData& table, int id, const std::string& text) {
   if (table.Exist(id)) VTRefDataExtension::SetText(table, id, text);
 }
 
+// The count and the share stand on plates of their own: a tag without a text is hidden, so no
+// empty plate shows, and the row centres the tags left.
+void LayTags(core::IVTRefData& table, bool count, bool share) {
+  Visible(table, FishGroup::CountLabel, count);
+  Visible(table, FishGroup::ShareLabel, share);
+  if (table.Exist(FishGroup::TagRow)) VTRefDataExtension::Reposition(table, FishGroup::TagRow);
+}
+
 }  // namespace
 
 // The pond. --------------------------------------------------------------------------------
@@ -312,6 +320,7 @@ void FishGroup::FistInit(int32_t idx) {
   Visible(*table, EmptyPart, true);
   Say(*table, CountLabel, "");
   Say(*table, ShareLabel, "");
+  LayTags(*table, false, false);
   ActiveCollider(false);
 }
 
@@ -323,7 +332,7 @@ void FishGroup::Init(const Ptr<FishingInfo>& info) {
   ShowFish(std::min(cap, count));
   Say(*table, CountLabel, std::to_string(count) + Unit);
   Say(*table, ShareLabel, info->Percentage().Str());
-  Visible(*table, CountLabel, count > cap);
+  LayTags(*table, count > cap, !info->Percentage().Str().empty());
   Visible(*table, FullPart, count > 0);
   Visible(*table, EmptyPart, count < 1);
   ActiveCollider(count > 0);
@@ -353,6 +362,7 @@ void FishGroup::OnNetProcess(int8_t state) {
   if (state <= 0) return;
   Say(*table, CountLabel, "");
   Say(*table, ShareLabel, "");
+  LayTags(*table, false, false);
   ActiveCollider(false);
   ShowFish(0);
   StartRoutine(Leave());
@@ -420,6 +430,8 @@ void FishAward::Init(const Ptr<FishingNumberRewardInfo>& info) {
   Say(*table, ThresholdLabel, std::to_string(info->FishNumber()) + Unit);
   Visible(*table, ClaimedMark, info->State() == Claimed);
   if (table->Exist(ClaimableTimeline)) {
+    // The light shows only round a chest that can be claimed, whatever its stopped beat left.
+    Visible(*table, ClaimableTimeline, info->State() == Claimable);
     if (info->State() == Claimable) {
       VTRefDataExtension::StartAnimation(*table, ClaimableTimeline, false, true);
     } else {

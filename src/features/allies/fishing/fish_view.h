@@ -109,6 +109,7 @@ class FishGroup : public core::VTRefBehaviour {
   enum Element {
     CountLabel = 100,
     ShareLabel = 101,
+    TagRow = 102,
     FullPart = 200,
     EmptyPart = 201,
     CatchTimeline = 202,

@@ -14,6 +14,7 @@
 #include "resources/screens/scene_mgr.h"
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/buttons/vt_new_tag_view.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/components/items/resource_prefab_contrl.h"
@@ -88,9 +89,15 @@ void ChallengeItem::FillChallenge() {
       locked ? VTUITriggerState::ShowButDisable : VTUITriggerState::Normal;
   if (table->Exist(Picture))
     VTRefDataExtension::SetTextureGray(*table, Picture, state == VTUITriggerState::ShowButDisable);
-  if (table->Exist(Button))
+  if (table->Exist(Button)) {
     VTRefDataExtension::SetEventTrigger(*table, Button, state, {}, 0,
                                         kChallengeGuide + challenge.ChallengeId());
+    // The button's red dot counts what is left to do, so its count becomes the row's count.
+    if (auto button = table->GetEngineElement<ui::VTUIEventTrigger>(Button)) {
+      if (Ref<ui::VTNewTagView> dot = button->GetVTNewTagView())
+        dot->BindUpdate(Bind(this, &ChallengeItem::UpdateNum));
+    }
+  }
   // A refresh of the button soon after may enable it again; a locked challenge stays locked.
   core::VTTickHelper::Waitfor(
       Bind(this,

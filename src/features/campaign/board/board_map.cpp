@@ -330,14 +330,16 @@ bool BoardMap::AnswerMove(int32_t siteId, float walkSeconds, std::optional<char>
         if (owner) core::VTTickHelper::Waitfor(arrive, 0.0f, owner.Get());
       },
       facing);
-  // The map follows the walk toward the site.
-  Ref<core::IVTRefData> table = BoardTable();
-  if (table && table->Exist(MapPanel)) {
-    if (Ref<engine::SceneObject> panel = table->GetEngineElementSceneObject(MapPanel)) {
-      ui::SpringPanel::Begin(*panel, -Vec3(holder->LocalPosition()), kSpringStrength, true);
-    }
-  }
+  FollowWalk();
   return true;
+}
+
+// The map springs after the walking avatar each frame of the walk, so that it keeps the figure in
+// view rather than running ahead to the site.
+void BoardMap::FollowWalk() {
+  if (!_isMoving) return;
+  SpringToAvatar();
+  core::VTTickHelper::Waitfor(Later([](BoardMap& map) { map.FollowWalk(); }), 0.0f, &BoardOwner());
 }
 
 void BoardMap::InitBuff(const std::vector<BoardBuff>& all) {

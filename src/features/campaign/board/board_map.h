@@ -163,6 +163,7 @@ class BoardMap {
   void ShowBuffDetailView(const BoardBuff& buff);
   void OpenBuffDetailView(const BoardBuff& buff);
   void Tick();
+  void FollowWalk();
 
   struct ShownLine {
     BoardLine record;

@@ -457,8 +457,9 @@ void CaptureMengHuoBattleView::RemoveFront(std::vector<Ref<CaptureMengHuoBattleI
     Ptr<ICaptureMengHuoParent> parent = Parent();
     const std::vector<int32_t> passSites =
         table ? table->GetArrayElement<int32_t>(PassSites) : std::vector<int32_t>{};
-    const bool pass = parent && std::find(passSites.begin(), passSites.end(),
-                                          parent->CurSite() + kNodeIdOffset) != passSites.end();
+    // The list holds node ids, which is what the map's `CurSite` already gives.
+    const bool pass = parent && std::find(passSites.begin(), passSites.end(), parent->CurSite()) !=
+                                    passSites.end();
     if (pass && table) {
       VTRefDataExtension::SetAlpha(*table, PassPanel, 1);
       VTRefDataExtension::StartAnimation(*table, PassOpenAnim, true, true);

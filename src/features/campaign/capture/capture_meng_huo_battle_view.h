@@ -107,8 +107,6 @@ class CaptureMengHuoBattleView : public ui::VTSceneViewer<messages::VTQ_CaptureM
   static constexpr int32_t kSelfWipedText = 7081;
   static constexpr int32_t kTargetWipedText = 7080;
   static constexpr int32_t kBothStandText = 7144;
-  // A site's node id is its capture id plus this.
-  static constexpr int32_t kNodeIdOffset = 99;
 
   GeneralStates _targetGeneralAttributes;
   TroopList _selfCanUseTroops = TroopList::Make();

@@ -39,6 +39,8 @@ engine::Transform* CaptureMengHuoTeamItem::SiteTransform(int32_t posId) {
 
 void CaptureMengHuoTeamItem::Init(int32_t idx, const TroopIds& gList) {
   SetIndex(idx);
+  // A reused row gives back the icons of the troop it showed before, loaded or still loading.
+  ReleaseIcons();
   _troops = gList;
   SetAllEmptySite();
   if (IsEmpty()) return EmptySite();
@@ -101,7 +103,7 @@ void CaptureMengHuoTeamItem::EmptySite() {
   if (auto holds = table->GetEngineElementSceneObject(HoldsGeneral)) holds->SetActive(false);
 }
 
-void CaptureMengHuoTeamItem::ClearSiteToEmpty() {
+void CaptureMengHuoTeamItem::ReleaseIcons() {
   ++serial_;
   for (const auto& icon : _generalTroops) {
     if (!icon) continue;
@@ -109,6 +111,10 @@ void CaptureMengHuoTeamItem::ClearSiteToEmpty() {
     icon->PoolPush();
   }
   _generalTroops.clear();
+}
+
+void CaptureMengHuoTeamItem::ClearSiteToEmpty() {
+  ReleaseIcons();
   SetAllEmptySite();
   _power = 0;
   EmptySite();

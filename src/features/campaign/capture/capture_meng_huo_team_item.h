@@ -81,6 +81,8 @@ class CaptureMengHuoTeamItem : public core::VTRefBehaviour {
 
  private:
   engine::Transform* SiteTransform(int32_t posId);
+  // Gives every icon of the troop back to its pool and drops those still loading.
+  void ReleaseIcons();
   int32_t teamId_ = -1;
   // Counts the placings, so that an icon arriving for a troop shown since is given back.
   int32_t serial_ = 0;

@@ -272,6 +272,17 @@ void CaptureMengHuoTeamView::ClearTroops() {
     VTRefDataExtension::Reposition(*table, TroopGrid);
     VTRefDataExtension::Reposition(*table, GeneralGrid);
   }
+  StartRoutine(ScrollBothBack());
+}
+
+engine::Routine CaptureMengHuoTeamView::ScrollBothBack() {
+  // The grids settle over the next frames; the views go back to their start once they have.
+  for (int frame = 0; frame < kClearedFrames; ++frame) co_await engine::WaitEndOfFrame();
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) co_return;
+  for (int view : {GeneralScroll, TroopScroll}) {
+    if (table->Exist(view)) VTRefDataExtension::RepositionUIPanel(*table, view);
+  }
 }
 
 void CaptureMengHuoTeamView::OneKeyEditorTroops() {

@@ -34,7 +34,13 @@ class CaptureMengHuoTeamItem;
 class CaptureMengHuoTeamView : public ui::VTSceneViewer<messages::VTQ_CaptureMengHuoResponse> {
  public:
   static constexpr int kSceneId = 62908;
-  enum Element { FirstTab = 1, GeneralGrid = 7, GeneralScroll = 8, TroopGrid = 10 };
+  enum Element {
+    FirstTab = 1,
+    GeneralGrid = 7,
+    GeneralScroll = 8,
+    TroopScroll = 9,
+    TroopGrid = 10
+  };
   enum Key {
     FirstCategoryKey = 1,
     LastCategoryKey = 6,
@@ -48,6 +54,8 @@ class CaptureMengHuoTeamView : public ui::VTSceneViewer<messages::VTQ_CaptureMen
   static constexpr int32_t kIconCard = 6290801;
   static constexpr int kSites = 6;
   static constexpr double kScrollBackSeconds = 0.2;
+  // Frame ends between clearing the troops and scrolling both views back.
+  static constexpr int kClearedFrames = 2;
 
   TroopList _troops = TroopList::Make();
   std::vector<int32_t> _battleGenerals;
@@ -88,6 +96,7 @@ class CaptureMengHuoTeamView : public ui::VTSceneViewer<messages::VTQ_CaptureMen
   void Send(const TroopList& battleList);
   engine::Routine Unlock();
   engine::Routine ScrollBack();
+  engine::Routine ScrollBothBack();
   engine::RoutineHandle scrollBack_;
 };
 

@@ -156,6 +156,8 @@ std::vector<StoryWildGuessSkillListPanel::CategoryItem> StoryWildGuessSkillListP
 void StoryWildGuessSkillListPanel::ShowList(const StorySkills& skills) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
+  // A list opened for the other side starts at its top, not where the last one was left.
+  if (table->Exist(ScrollPanel)) VTRefDataExtension::RepositionUIPanel(*table, ScrollPanel);
   auto groups = List<Ptr<CategoryItem>>::Make();
   for (CategoryItem& group : Group(skills)) groups.Add(MakePtr<CategoryItem>(std::move(group)));
   auto relayout = [self = Ref<StoryWildGuessSkillListPanel>(this)] {

@@ -65,11 +65,14 @@ void ChildHookChallengeView::Init(const Ptr<ChildrenKillBandit>& bandit) {
   }
   if (resourcePrefabContrl) {
     resourcePrefabContrl->Build(bandit->LeaderItemConditionList());
-  } else if (table->Exist(RewardMount)) {
+  } else if (!_isLoading && table->Exist(RewardMount)) {
+    // One list per mount: a refill while it loads waits for it rather than loading another.
     app::Utils::LoadAwards(
         Ref<engine::Transform>(table->GetEngineElementTransform(RewardMount)), _isLoading,
         [self = Ref<ChildHookChallengeView>(this)](const Ref<ui::ResourcePrefabContrl>& loaded) {
-          if (!self || !loaded) return;
+          if (!self) return;
+          self->_isLoading = false;
+          if (!loaded) return;
           self->resourcePrefabContrl = loaded;
           if (self->bandit_) loaded->Build(self->bandit_->LeaderItemConditionList());
         });

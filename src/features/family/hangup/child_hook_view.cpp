@@ -83,11 +83,14 @@ void ChildHookDispatchItem::ShowCells() {
   if (!Resp || !table) return;
   if (resourcePrefabContrl) {
     resourcePrefabContrl->Build(Resp->ItemCondition());
-  } else if (table->Exist(RewardMount)) {
+  } else if (!_isLoading && table->Exist(RewardMount)) {
+    // One list per mount: a refill while it loads waits for it rather than loading another.
     app::Utils::LoadAwards(
         Ref<engine::Transform>(table->GetEngineElementTransform(RewardMount)), _isLoading,
         [self = Ref<ChildHookDispatchItem>(this)](const Ref<ui::ResourcePrefabContrl>& loaded) {
-          if (!self || !loaded) return;
+          if (!self) return;
+          self->_isLoading = false;
+          if (!loaded) return;
           self->resourcePrefabContrl = loaded;
           if (self->Resp) loaded->Build(self->Resp->ItemCondition());
         });

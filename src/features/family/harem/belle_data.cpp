@@ -25,7 +25,7 @@ void MergeEvent(BelleEvent& into, const BelleEvent& from) {
   if (from.__isset.belle_id) into.SetBelle_id(from.Belle_id());
   if (from.__isset.rewardDesc) into.SetRewardDesc(from.RewardDesc());
   if (from.__isset.breachState) into.SetBreachState(from.BreachState());
-  // A known event keeps the costs it came with: a later answer's list is not taken.
+  if (from.__isset.resourceList) into.SetResourceList(from.ResourceList());
 }
 
 void MergeEvents(BelleData& record, const List<Ptr<BelleEvent>>& incoming) {
@@ -83,7 +83,8 @@ void MergeBelleData(BelleData& record, const BelleData& update) {
   if (update.__isset.event_id) record.SetEvent_id(update.Event_id());
   if (update.__isset.back_img) record.SetBack_img(update.Back_img());
   if (update.__isset.trait_img) record.SetTrait_img(update.Trait_img());
-  // The children's text and the id are the first record's: a partial record never replaces them.
+  if (update.__isset.childrenStr) record.SetChildrenStr(update.ChildrenStr());
+  // The id is the first record's: it names the concubine every screen shows.
   if (update.__isset.belleEventList && update.BelleEventList()) {
     MergeEvents(record, update.BelleEventList());
   }

@@ -18,6 +18,8 @@
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/components/items/resource_prefab_contrl.h"
 #include "ui/framework/screens/vt_ui_background.h"
+#include "ui/toolkit/controls/ui_grid.h"
+#include "ui/toolkit/tween/tween_widget_kinds.h"
 
 namespace vt::family {
 namespace {
@@ -303,11 +305,14 @@ void ConcubineEventItem::Init(const Ptr<BelleEvent>& event) {
   }
   Visible(table, FinishedMark, event->State() == kFinished);
   Visible(table, ReadyMark, false);
+  if (table.Exist(Picture)) VTRefDataExtension::SetTextureShinny(table, Picture, false);
   if (event->State() != kFinished && event->AwardList()) {
     bool ready = true;
     for (const Ptr<EventAward>& condition : event->AwardList()) {
       if (condition && !ConditionMet(*condition)) ready = false;
     }
+    // An event the player can finish now shines.
+    if (table.Exist(Picture)) VTRefDataExtension::SetTextureShinny(table, Picture, ready);
     Visible(table, ReadyMark, ready);
   }
   Visible(table, RewardMount, event->RewardDesc().Str().empty());
@@ -337,6 +342,17 @@ void ConcubineEventItem::SetItemAlpha(float alpha) {
   if (table && table->Exist(Body)) VTRefDataExtension::SetAlpha(*table, Body, alpha);
 }
 
+void ConcubineEventItem::FadeOut(float seconds, Callback<void()> onFaded) {
+  Ref<core::IVTRefData> table = RefData();
+  Ref<engine::SceneObject> body = table ? table->GetEngineElementSceneObject(Body) : nullptr;
+  if (!body) {
+    if (onFaded) onFaded();
+    return;
+  }
+  Ref<ui::TweenAlpha> fade = ui::TweenAlpha::Begin(*body, seconds, 0);
+  if (fade) fade->SetOnFinished(std::move(onFaded));
+}
+
 void ConcubineEventItem::OnFunction(int code) {
   (void)code;
   if (Response && OnClickItem) OnClickItem(Ref<ConcubineEventItem>(this));
@@ -364,24 +380,31 @@ void ConcubineEventListView::Init(const Ptr<BelleData>& belle) {
   BindCards(true);
 }
 
-void ConcubineEventListView::BindCards(bool animate) {
+void ConcubineEventListView::BindCards(bool animate, std::function<void()> onBound) {
   Ref<core::IVTRefData> table = RefData();
   if (!Resp || !table) return;
   List<Ptr<BelleEvent>> events = Resp->BelleEventList();
   if (!events) return;
   SortEvents(events);
+  if (onBound) events = KeepEachCardsEvent(events);
   float step = table->GetElement<float>(CardStep);
   if (step <= 0) step = kDefaultCardStep;
   int position = 0;
   // On the first fill the cards come in one after another; their state animations start together
   // once the last one is in.
   dataCount = animate ? events.Count() : 0;
+  // After a finish the grid places the cards itself, gliding; a layout now would make them jump.
+  const bool layOut = !onBound;
   VTRefDataExtension::UpdateListRef<ConcubineEventItem, Ptr<BelleEvent>>(
       *this, Grid, CardTemplate, concubineEventItems, events,
       [&](ConcubineEventItem& card, const Ptr<BelleEvent>& event) {
         card.OnClickItem = vt::Bind(this, &ConcubineEventListView::OpenItem);
-        card.SetItemAlpha(1);
+        // A card still waiting for its turn stays unseen; its entry fades it in. So does a card
+        // made for an event that came with a finish, which fades in where it glides to.
+        const bool fresh = !animate && !layOut && !card.Response;
+        card.SetItemAlpha(animate || fresh ? 0 : 1);
         card.Init(event);
+        if (fresh) card.StartCardAnimation();
         if (animate) {
           Ref<ConcubineEventItem> shown(&card);
           core::VTTickHelper::Waitfor(vt::Bind(this,
@@ -393,10 +416,11 @@ void ConcubineEventListView::BindCards(bool animate) {
         }
         ++position;
       },
-      [this] {
+      [this, onBound = std::move(onBound)] {
+        if (onBound) return onBound();
         if (dataCount <= 0) StartStateAnimations();
       },
-      nullptr, true);
+      nullptr, layOut);
 }
 
 void ConcubineEventListView::CardAppeared() {
@@ -434,20 +458,88 @@ void ConcubineEventListView::UpdateData(bool arrived) {
   if (arrived) _needPlayAnimation = true;
 }
 
-// Coming back from an event finished meanwhile: its card fades, then the list takes its new
-// order.
+// Coming back from an event finished meanwhile: its card fades, then the cards glide to their
+// new order.
 void ConcubineEventListView::ProcessAnimation() {
   const bool play = _currentItem && _currentItem->Response &&
                     _currentItem->Response->State() == kFinished && _needPlayAnimation;
   _needPlayAnimation = false;
   if (!play) return;
-  Ref<ConcubineEventItem> card = _currentItem;
-  card->SetItemAlpha(0);
-  core::VTTickHelper::Waitfor(vt::Bind(this, &ConcubineEventListView::Settle), kFadeSeconds, this);
+  if (Ref<ui::UIGrid> grid = CardGrid(); grid && grid->sorting != ui::UIGrid::Sorting::Custom) {
+    grid->sorting = ui::UIGrid::Sorting::Custom;
+    grid->onCustomSort = vt::Bind(this, &ConcubineEventListView::CompareCards);
+    const float spring = RefData() ? RefData()->GetElement<float>(GlideSpring) : 0;
+    if (spring > 0) grid->SetSmoothlyValue(spring);
+    grid->animateSmoothly = true;
+  }
+  _currentItem->FadeOut(kFadeSeconds, vt::Bind(this, &ConcubineEventListView::Settle));
+}
+
+int ConcubineEventListView::CompareCards(engine::Transform& a, engine::Transform& b) {
+  Ref<ConcubineEventItem> first = a.Object().GetComponent<ConcubineEventItem>();
+  Ref<ConcubineEventItem> second = b.Object().GetComponent<ConcubineEventItem>();
+  const Ptr<BelleEvent> left = first ? first->Response : nullptr;
+  const Ptr<BelleEvent> right = second ? second->Response : nullptr;
+  if (!left || !right) return static_cast<int>(static_cast<bool>(right)) - static_cast<bool>(left);
+  if (EventBefore(*left, *right)) return -1;
+  return EventBefore(*right, *left) ? 1 : 0;
+}
+
+Ref<ui::UIGrid> ConcubineEventListView::CardGrid() {
+  Ref<core::IVTRefData> table = RefData();
+  return table ? table->GetEngineElement<ui::UIGrid>(Grid) : nullptr;
 }
 
 void ConcubineEventListView::Settle() {
-  BindCards(false);
+  Ref<ui::UIGrid> grid = CardGrid();
+  if (!grid) return BindCards(false);
+  OrderCards();
+  grid->Reposition();
+  if (_currentItem) _currentItem->SetItemAlpha(1);
+  BindCards(false, [this] { StartRoutine(SettleGrid()); });
+}
+
+void ConcubineEventListView::OrderCards() {
+  std::sort(concubineEventItems.begin(), concubineEventItems.end(),
+            [](const Ref<ConcubineEventItem>& a, const Ref<ConcubineEventItem>& b) {
+              if (!a || !b || !a->Response || !b->Response)
+                return a && a->Response && !(b && b->Response);
+              return EventBefore(*a->Response, *b->Response);
+            });
+  int sibling = 0;
+  for (const Ref<ConcubineEventItem>& card : concubineEventItems) {
+    if (card) card->GetTransform().SetSiblingIndex(sibling++);
+  }
+}
+
+// The events in the cards' order, each card keeping the event it shows, and the events no card
+// shows yet after them, for new cards.
+List<Ptr<BelleEvent>> ConcubineEventListView::KeepEachCardsEvent(
+    const List<Ptr<BelleEvent>>& sorted) const {
+  auto ordered = List<Ptr<BelleEvent>>::Make();
+  for (const Ref<ConcubineEventItem>& card : concubineEventItems) {
+    if (!card || !card->Response) continue;
+    if (std::find(sorted.begin(), sorted.end(), card->Response) != sorted.end())
+      ordered.Add(card->Response);
+  }
+  for (const Ptr<BelleEvent>& event : sorted) {
+    if (std::find(ordered.begin(), ordered.end(), event) == ordered.end()) ordered.Add(event);
+  }
+  return ordered;
+}
+
+engine::Routine ConcubineEventListView::SettleGrid() {
+  for (int frame = 0; frame < kSettleFrames; ++frame) co_await engine::WaitEndOfFrame();
+  Ref<ui::UIGrid> grid = CardGrid();
+  if (grid) {
+    grid->Reposition();
+    // The plain layout follows the cards' order, which is the events' order once more.
+    OrderCards();
+    grid->sorting = ui::UIGrid::Sorting::None;
+    grid->onCustomSort = nullptr;
+    grid->animateSmoothly = false;
+  }
+  StartStateAnimations();
 }
 
 void ConcubineEventListView::_OnFunction(int keyEvent) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -12,11 +13,14 @@
 
 namespace vt::engine {
 class ComponentRegistry;
+class Routine;
 class SceneObject;
+class Transform;
 }  // namespace vt::engine
 
 namespace vt::ui {
 class ConsumablePrefabContrl;
+class UIGrid;
 class ResourcePrefabContrl;
 }  // namespace vt::ui
 
@@ -126,6 +130,8 @@ class ConcubineEventItem : public core::VTRefBehaviour {
   void StartCardAnimation();
   void StartStateAnimation();
   void SetItemAlpha(float alpha);
+  // Fades the card's body out over `seconds`, then runs `onFaded`.
+  void FadeOut(float seconds, Callback<void()> onFaded);
   void OnFunction(int code);
   void _OnFunction(int keyEvent) override { OnFunction(keyEvent); }
 
@@ -141,9 +147,11 @@ class ConcubineEventItem : public core::VTRefBehaviour {
 class ConcubineEventListView : public ui::VTSceneViewer<messages::VTQ_FamilyResponse> {
  public:
   static constexpr int kSceneId = kConcubineEventListScene;
-  enum Element { Grid = 1, CardTemplate = 2, HeartTemplate = 12, CardStep = 14 };
+  enum Element { Grid = 1, CardTemplate = 2, HeartTemplate = 12, CardStep = 14, GlideSpring = 100 };
   enum Key { CloseKey = 900 };
   static constexpr float kFadeSeconds = 0.5f;
+  // Frame ends between binding the new order and leaving the grid to its plain layout again.
+  static constexpr int kSettleFrames = 5;
   static constexpr float kDefaultCardStep = 0.05f;
 
   std::vector<Ref<ConcubineEventItem>> concubineEventItems;
@@ -163,9 +171,16 @@ class ConcubineEventListView : public ui::VTSceneViewer<messages::VTQ_FamilyResp
   void OnLoadedBackgroundComp(ui::VTUIBackground& background) override;
 
  private:
-  void BindCards(bool animate);
+  // `onBound`, when given, runs once the cards are bound instead of starting their animations.
+  void BindCards(bool animate, std::function<void()> onBound = nullptr);
   void OpenItem(Ref<ConcubineEventItem> card);
   void Settle();
+  void OrderCards();
+  List<Ptr<messages::BelleEvent>> KeepEachCardsEvent(
+      const List<Ptr<messages::BelleEvent>>& sorted) const;
+  engine::Routine SettleGrid();
+  int CompareCards(engine::Transform& a, engine::Transform& b);
+  Ref<ui::UIGrid> CardGrid();
   void CardAppeared();
   void StartStateAnimations();
 

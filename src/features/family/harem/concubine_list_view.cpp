@@ -199,8 +199,11 @@ void ConcubineListView::FillItem(const List<Ptr<BelleData>>& concubines) {
         card.OnNext = Bind(this, &ConcubineListView::OnNext);
         card.Init(belle);
         if (belle) card.SetFunctionId(belle->Id() + ConcubineListItem::kAnchorBase);
-        // On the first fill the cards come in one after another.
+        // On the first fill the cards come in one after another, each unseen until its turn.
         if (first) {
+          if (Ref<core::IVTRefData> parts = card.RefData();
+              parts && parts->Exist(ConcubineListItem::Body))
+            VTRefDataExtension::SetAlpha(*parts, ConcubineListItem::Body, 0);
           core::VTTickHelper::Waitfor(Bind(&card, &ConcubineListItem::StartCardAnimation),
                                       step * static_cast<float>(position), &card);
         }

@@ -38,6 +38,7 @@ class ConcubineListItem : public core::VTRefBehaviour {
     NameLabel = 11,
     HeartTemplate = 12,
     ChildTemplate = 13,
+    Body = 99,
     EntryAnimation = 100
   };
   // The list's own steps send 0; the card's button sends 100.

@@ -224,25 +224,13 @@ void ConcubineView::ShowAttributes(const BelleData& belle, bool full, bool anoth
   }
 }
 
-// The price of winning her: the shared cost cells, with the first cost's owned count against its
-// need on the bar beside them. A tap on the bar does what a tap on the first cell does.
+// The price of winning her: the shared cost cells. Each cell's owned count against its need goes
+// to the bar beside them whenever it changes, and a tap on the bar does what a tap on that cell
+// does.
 void ConcubineView::AcquireItem(const BelleData& belle) {
   Ref<core::IVTRefData> table = RefData();
   const auto& costs = belle.ResourceList();
-  if (costs && !costs.Empty() && costs[0]) {
-    const int64_t owned = OwnedOfResource(costs[0]);
-    const int64_t need = costs[0]->Num();
-    Say(*table, PriceLabel, Format("{0}/{1}", owned, need));
-    if (table->Exist(PriceBar)) {
-      VTRefDataExtension::SetSliderValue(
-          *table, PriceBar,
-          need > 0 ? std::min(1.0f, static_cast<float>(owned) / static_cast<float>(need)) : 1.0f);
-    }
-  }
-  if (consumablePrefabContrl) {
-    consumablePrefabContrl->Build(costs);
-    return BindCostTap();
-  }
+  if (consumablePrefabContrl) return consumablePrefabContrl->Build(costs);
   if (_isLoading || !table->Exist(PriceMount)) return;
   _isLoading = true;
   app::Utils::LoadConsumable(
@@ -251,16 +239,29 @@ void ConcubineView::AcquireItem(const BelleData& belle) {
         if (!self) return;
         self->_isLoading = false;
         self->consumablePrefabContrl = loaded;
-        if (loaded && self->_current) loaded->Build(self->_current->ResourceList());
-        self->BindCostTap();
+        if (!loaded) return;
+        loaded->SetPrefabItemId(kCostCell);
+        loaded->StyleItemScale(1);
+        loaded->GetConcretenessItem(Bind(self.Get(), &ConcubineView::OnCostCell));
+        if (self->_current) loaded->Build(self->_current->ResourceList());
       });
 }
 
-void ConcubineView::BindCostTap() {
-  onAdd = nullptr;
-  if (!consumablePrefabContrl || consumablePrefabContrl->Cells().empty()) return;
-  Ref<ui::ItemData6> cell = consumablePrefabContrl->Cells().front();
-  if (!cell) return;
+void ConcubineView::OnCostCell(Ref<ui::ItemData6> cell) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!cell || !table) return;
+  const int64_t owned = cell->ItemNum();
+  const int64_t need = cell->ItemNumReq();
+  Say(*table, PriceLabel, Format("{0}/{1}", owned, need));
+  // A price of nothing is paid already.
+  if (table->Exist(PriceBar)) {
+    VTRefDataExtension::SetSliderValue(
+        *table, PriceBar, need > 0 ? static_cast<float>(owned) / static_cast<float>(need) : 1.0f);
+  }
+  // The bar says the counts; the cell shows the item alone.
+  if (Ref<core::IVTRefData> parts = cell->RefData();
+      parts && parts->Exist(ui::ItemData6::HaveNeedLabel))
+    VTRefDataExtension::SetText(*parts, ui::ItemData6::HaveNeedLabel, "");
   onAdd = Bind(this, [cell] {
     if (cell) cell->OnFunction();
   });

@@ -21,6 +21,7 @@ class SceneObject;
 
 namespace vt::ui {
 class ConsumablePrefabContrl;
+class ItemData6;
 class UILabel;
 class UISprite;
 }  // namespace vt::ui
@@ -96,6 +97,8 @@ class ConcubineView : public ui::VTSceneViewer<messages::VTQ_FamilyResponse> {
   // where a row of portraits ends, else left.
   static constexpr double kChildPanelShift = 0.85;
   static constexpr int kChildrenPerRow = 5;
+  // Her price is shown in the common item cell, at its own size.
+  static constexpr int32_t kCostCell = 100010000;
 
   Callback<void(int32_t)> OnPrev;
   Callback<void(int32_t)> OnNext;
@@ -134,7 +137,7 @@ class ConcubineView : public ui::VTSceneViewer<messages::VTQ_FamilyResponse> {
   void ShowAttributes(const messages::BelleData& belle, bool full, bool another);
   void AcquireItem(const messages::BelleData& belle);
   void ShowChildren(const messages::BelleData& belle, bool another);
-  void BindCostTap();
+  void OnCostCell(Ref<ui::ItemData6> cell);
   void FillLabels(int parentId, const std::vector<std::string>& texts,
                   std::vector<Ref<engine::SceneObject>>& labels);
   void Step(bool next);

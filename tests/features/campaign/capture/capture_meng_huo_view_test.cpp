@@ -22,6 +22,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/generals/role_surfaces.h"
+#include "ui/toolkit/controls/spring_panel.h"
 
 namespace vt::campaign {
 namespace {
@@ -167,7 +168,16 @@ TEST_F(CaptureMapTest, ATappedSiteIsWalkedToAndItsBossOpensOnArrival) {
   TapSite(4);  // while the figure walks
   EXPECT_EQ(Sent(View::WalkSite).size(), 1u);
   EXPECT_FALSE(fight);
-  Play(1.6);
+  // Halfway, the map springs after the figure where it stands, not to the site ahead.
+  Play(0.4);
+  ASSERT_TRUE(map->IsMoving());
+  auto panel = map->RefData()->GetEngineElement<ui::SpringPanel>(View::MapPanel);
+  ASSERT_TRUE(panel);
+  const glm::dvec3 figure =
+      map->RefData()->GetEngineElementTransform(View::AvatarPart)->LocalPosition();
+  EXPECT_NEAR(panel->target.x, -figure.x, 20);
+  EXPECT_NEAR(panel->target.y, -figure.y, 20);
+  Play(1.2);
   EXPECT_FALSE(map->IsMoving());
   ASSERT_TRUE(fight);
   ASSERT_TRUE(fight->Boss());

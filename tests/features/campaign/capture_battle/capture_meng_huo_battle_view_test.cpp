@@ -47,7 +47,8 @@ TroopList Troops(std::initializer_list<std::vector<int32_t>> troops) {
 class FakeMap final : public core::IService, public ICaptureMengHuoParent {
  public:
   States states = States::Make();
-  int32_t CurSite() const override { return 7; }
+  // As the real map answers: the node id, capture id 7 + 99.
+  int32_t CurSite() const override { return 106; }
   int32_t CanEditorMaxTroop() const override { return 3; }
   Ptr<CaptureMengHuoGeneralInfo> GetAttributesByGeneralId(int32_t generalId) const override {
     const Ptr<CaptureMengHuoGeneralInfo>* found = states.Find(generalId);
@@ -116,6 +117,19 @@ class CaptureMengHuoBattleViewTest : public vt::testing::FeatureTest {
       troops.emplace_back(item->_generalIds.begin(), item->_generalIds.end());
     }
     return troops;
+  }
+  // Wipes the boss's only troop with `passNodes` as the template's list of passing nodes.
+  bool StaysOpenAfterTheLastBossTroop(engine::ValueList passNodes) {
+    Ref<CaptureMengHuoBattleView> view =
+        Open(Troops({{190001, 0, 0, 0, 0, 0}}), Troops({{300, 0, 0, 0, 0, 0}}),
+             States{{300, State(50)}});
+    if (!view) return false;
+    view->RefData()->SetElement(CaptureMengHuoBattleView::PassSites, std::move(passNodes));
+    Tap(CaptureMengHuoBattleView::FightCollider);
+    StepFrames(30);
+    AnswerBout(States{{300, State(0)}});
+    StepFrames(4);
+    return bool(view);
   }
   std::vector<int8_t> SentOps() {
     std::vector<int8_t> ops;
@@ -201,6 +215,16 @@ TEST_F(CaptureMengHuoBattleViewTest, AnEmptyColumnEndsTheBoutAndNoTroopsLeftSend
   EXPECT_TRUE(Shown(view->_selfBattleList).empty());
   view->_OnFunction(CaptureMengHuoBattleView::FightKey);
   EXPECT_EQ(SentOps(), (std::vector<int8_t>{kBout}));
+}
+
+// The last boss troop falling shows the pass panel at a node the template lists, and closes the
+// battle anywhere else. The list holds node ids, as the map's `CurSite` gives them (106 here);
+// neither the bare capture id nor the node id with the offset added again passes.
+TEST_F(CaptureMengHuoBattleViewTest, TheLastBossTroopFallingPassesAtAListedNode) {
+  EXPECT_TRUE(StaysOpenAfterTheLastBossTroop({105, 106}));
+}
+TEST_F(CaptureMengHuoBattleViewTest, TheLastBossTroopFallingElsewhereClosesTheBattle) {
+  EXPECT_FALSE(StaysOpenAfterTheLastBossTroop({7, 205}));
 }
 
 }  // namespace

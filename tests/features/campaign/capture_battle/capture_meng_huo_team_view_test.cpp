@@ -13,6 +13,7 @@
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
+#include "ui/toolkit/core/ui_panel.h"
 
 namespace vt::campaign {
 namespace {
@@ -134,10 +135,48 @@ TEST_F(CaptureMengHuoTeamViewTest, ServerTroopsListTheWipedOutLastAndClearSendsN
             (std::vector<std::vector<int32_t>>{{501, 502, 0, 0, 0, 0}, {508, 0, 0, 0, 0, 0}}));
   ASSERT_TRUE(view->_currentOpertaionTroop);
   EXPECT_EQ(view->_currentOpertaionTroop->TeamId(), 1) << "the last troop with room";
+  // Both views scrolled away from their start come back to it once the troops are cleared.
+  for (int id : {CaptureMengHuoTeamView::GeneralScroll, CaptureMengHuoTeamView::TroopScroll}) {
+    auto panel = view->RefData()->GetEngineElement<ui::UIPanel>(id);
+    ASSERT_TRUE(panel) << id;
+    panel->SetClipOffset({0, -40});
+  }
   view->_OnFunction(CaptureMengHuoTeamView::ClearKey);
   ASSERT_EQ(Saves().size(), 1u);
   EXPECT_TRUE(Lists(Saves()[0]->BattleList()).empty());
   EXPECT_EQ(view->TroopsCount(), 0);
+  StepFrames(4);
+  for (int id : {CaptureMengHuoTeamView::GeneralScroll, CaptureMengHuoTeamView::TroopScroll}) {
+    auto panel = view->RefData()->GetEngineElement<ui::UIPanel>(id);
+    EXPECT_FLOAT_EQ(panel->clipOffset().y, 0) << id;
+  }
+}
+
+// A saved answer rebuilds the troops in rows already shown: each row holds the icons of its new
+// troop only, and a site left empty shows no general of the troop it held before.
+TEST_F(CaptureMengHuoTeamViewTest, ASavedAnswerLeavesNoIconOfTheTroopARowHeldBefore) {
+  Ref<CaptureMengHuoTeamView> view =
+      Open(TroopList{TroopIds{501, 502, 503, 0, 0, 0}, TroopIds{504, 0, 0, 0, 0, 0}});
+  ASSERT_TRUE(view);
+  ASSERT_EQ(view->_currentTroops.size(), 2u);
+  ASSERT_TRUE(view->_currentTroops[0]);
+  EXPECT_EQ(view->_currentTroops[0]->_generalTroops.size(), 3u);
+
+  auto saved = MakePtr<VTQ_CaptureMengHuoResponse>();
+  saved->SetReqType(kSaved);
+  saved->SetBattleList(TroopList{TroopIds{505, 0, 0, 0, 0, 0}, TroopIds{504, 0, 0, 0, 0, 0}});
+  Push(ResponseId::CaptureMengHuo, saved);
+  StepFrames(8);
+  ASSERT_EQ(view->_currentTroops.size(), 2u);
+  for (const auto& row : view->_currentTroops) {
+    ASSERT_TRUE(row);
+    size_t shown = 0;
+    for (const auto& icon : row->_generalTroops) {
+      if (icon && icon->Object().ActiveInHierarchy()) ++shown;
+    }
+    EXPECT_EQ(shown, 1u) << "row " << row->TeamId();
+    EXPECT_EQ(row->_generalTroops.size(), 1u) << "row " << row->TeamId();
+  }
 }
 
 }  // namespace

@@ -136,5 +136,23 @@ TEST_F(ChildHookChallengeViewTest, TheOpenerHearsOfTheCloseOnceItsAnimationHasEn
   EXPECT_EQ(heard, 1);
 }
 
+// A leader record merged while the reward cells are still loading fills the one list that
+// arrives, rather than mounting a second list under the first.
+TEST_F(ChildHookChallengeViewTest, ARefillWhileTheRewardsLoadMountsOneList) {
+  auto window = OpenWindow();
+  ASSERT_TRUE(window);
+  StepFrames(2);
+  auto bandit = MakePtr<messages::ChildrenKillBandit>();
+  bandit->SetDungeon_general_name("Zhou Cang");
+  components->hold = true;
+  window->Init(bandit);
+  window->Init(bandit);
+  components->Release();
+  StepFrames(2);
+  engine::Transform* mount = Element(*window, ChildHookChallengeView::RewardMount);
+  ASSERT_TRUE(mount);
+  EXPECT_EQ(mount->ChildCount(), 1);
+}
+
 }  // namespace
 }  // namespace vt::family

@@ -139,6 +139,22 @@ TEST_F(ChildsInteractionTest, OneChildIsNeitherDimmedNorSnappedUntilADrag) {
   EXPECT_FALSE(view->Current());
 }
 
+// A mother without a child: the page says so in place of the hint to drag; a child brings the
+// hint back.
+TEST_F(ChildsInteractionTest, NoChildSaysSoInsteadOfTheHintToDrag) {
+  Ref<View> view = Open();
+  ASSERT_TRUE(view);
+  auto shows = [&](int id) {
+    return view->RefData()->GetEngineElementSceneObject(id)->ActiveSelf();
+  };
+  Push(ResponseId::Family, Answer(5, {}));
+  EXPECT_TRUE(shows(View::EmptyText));
+  EXPECT_FALSE(shows(View::DragHint));
+  Push(ResponseId::Family, Answer(5, {Child(1)}));
+  EXPECT_FALSE(shows(View::EmptyText));
+  EXPECT_TRUE(shows(View::DragHint));
+}
+
 TEST_F(ChildsInteractionTest, AnotherKindOfAnswerChangesNothing) {
   Ref<View> view = Open();
   ASSERT_TRUE(view);

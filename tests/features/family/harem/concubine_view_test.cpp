@@ -14,14 +14,20 @@
 #include "protocol/family/child_family.h"
 #include "protocol/family/concubine.h"
 #include "protocol/family/family.h"
+#include "protocol/item/bag.h"
+#include "protocol/item/item_detail.h"
 #include "protocol/item/resource.h"
 #include "protocol/message_ids.h"
 #include "protocol/runtime/record_json.h"
+#include "state/player_bag_mgr.h"
 #include "support/feature_test.h"
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/toolkit/controls/ui_grid.h"
 #include "ui/toolkit/core/ui_sprite.h"
+#include "ui/toolkit/core/ui_texture.h"
+#include "ui/toolkit/core/vt_pral_utils.h"
 
 namespace vt::family {
 namespace {
@@ -78,6 +84,7 @@ class ConcubineViewTest : public vt::testing::FeatureTest {
     }
     return active;
   }
+  Ref<ConcubineListView> OpenList(int32_t count);
   Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
 };
 
@@ -262,6 +269,174 @@ TEST_F(ConcubineViewTest, ConditionRowsShowTheirCountAndADoneEventShowsEveryTota
     }
     Scene().DestroyImmediate(Ref<engine::SceneObject>(&view->Object()));
   }
+}
+
+// Her events show open ones first, each card unseen until its turn comes. Coming back from an
+// event finished meanwhile fades its card out over half a second, then the cards glide into the
+// new order and the grid returns to its plain layout; without an update nothing moves.
+TEST_F(ConcubineViewTest, AFinishedEventsCardFadesAndTheCardsGlideToTheirNewOrder) {
+  Ref<ConcubineEventListView> list = Open<ConcubineEventListView>(ConcubineEventListView::kSceneId);
+  ASSERT_TRUE(list);
+  Ptr<BelleData> belle = Concubine({});
+  std::vector<Ptr<messages::BelleEvent>> events;
+  for (auto [id, state] : {std::pair{3, 1}, std::pair{7, 0}, std::pair{5, 0}}) {
+    auto event = MakePtr<messages::BelleEvent>();
+    event->SetId(id);
+    event->SetState(static_cast<int8_t>(state));
+    event->SetName("Event " + std::to_string(id));
+    events.push_back(event);
+  }
+  // Event 7 can be finished now: its one condition is met.
+  auto met = MakePtr<messages::EventAward>();
+  met->SetComplete(2);
+  met->SetTotal(2);
+  events[1]->SetAwardList(List<Ptr<messages::EventAward>>({met}));
+  belle->SetBelleEventList(List<Ptr<messages::BelleEvent>>(events));
+  list->Init(belle);
+  StepFrames(1);
+  auto shownIds = [&] {
+    std::vector<std::pair<glm::dvec3, int32_t>> placed;
+    for (const auto& card : list->concubineEventItems) {
+      if (card && card->Response)
+        placed.emplace_back(card->GetTransform().LocalPosition(), card->Response->Id());
+    }
+    std::sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) {
+      return a.first.y != b.first.y ? a.first.y > b.first.y : a.first.x < b.first.x;
+    });
+    std::vector<int32_t> ids;
+    for (const auto& [at, id] : placed) ids.push_back(id);
+    return ids;
+  };
+  auto alphaOf = [](ConcubineEventItem& card) {
+    return ui::VTRefDataExtension::GetAlpha(*card.RefData(), ConcubineEventItem::Body);
+  };
+  ASSERT_EQ(list->concubineEventItems.size(), 3u);
+  EXPECT_FLOAT_EQ(alphaOf(*list->concubineEventItems[2]), 0) << "the last card waits its turn";
+  StepFrames(60);
+  EXPECT_EQ(shownIds(), (std::vector<int32_t>{5, 7, 3}));
+  for (const auto& card : list->concubineEventItems) {
+    EXPECT_FLOAT_EQ(alphaOf(*card), 1);
+    // Only the card that can be finished shines.
+    auto picture = card->RefData()->GetEngineElement<ui::UITexture>(ConcubineEventItem::Picture);
+    ASSERT_TRUE(picture && picture->material());
+    EXPECT_EQ(picture->material()->GetFloat(ui::VTPralUtils::ShaderPropertyEnableShinny) > 0,
+              card->Response->Id() == 7)
+        << card->Response->Id();
+  }
+
+  // Back from an unfinished event, or without an update: nothing moves and the arming is gone.
+  Ref<ConcubineEventItem> first = list->concubineEventItems[0];
+  ASSERT_EQ(first->Response->Id(), 5);
+  first->OnFunction(0);
+  list->UpdateData(true);
+  list->ProcessAnimation();
+  EXPECT_FALSE(list->NeedPlayAnimation());
+  StepFrames(10);
+  EXPECT_FLOAT_EQ(alphaOf(*first), 1);
+
+  // The finish brings a new open event, 9.
+  events[2]->SetState(1);
+  auto next = MakePtr<messages::BelleEvent>();
+  next->SetId(9);
+  next->SetState(0);
+  next->SetName("Event 9");
+  belle->BelleEventList().Add(next);
+  list->UpdateData(true);
+  list->ProcessAnimation();
+  StepFrames(15);
+  const float halfway = alphaOf(*first);
+  EXPECT_GT(halfway, 0.1f);
+  EXPECT_LT(halfway, 0.9f);
+  Ref<ui::UIGrid> grid =
+      list->RefData()->GetEngineElement<ui::UIGrid>(ConcubineEventListView::Grid);
+  ASSERT_TRUE(grid);
+  const glm::dvec3 from = first->GetTransform().LocalPosition();
+  StepFrames(19);
+  // On its way from the first place to the last, not jumping there.
+  const glm::dvec3 between = first->GetTransform().LocalPosition();
+  EXPECT_LT(between.y, from.y);
+  EXPECT_GT(between.y, from.y - 146);
+  StepFrames(120);
+  EXPECT_EQ(first->Response->Id(), 5) << "each card keeps its event as it glides";
+  EXPECT_DOUBLE_EQ(first->GetTransform().LocalPosition().y, from.y - 146);
+  EXPECT_EQ(shownIds(), (std::vector<int32_t>{7, 9, 3, 5}));
+  EXPECT_EQ(grid->sorting, ui::UIGrid::Sorting::None);
+  EXPECT_FALSE(grid->animateSmoothly);
+  for (const auto& card : list->concubineEventItems) EXPECT_FLOAT_EQ(alphaOf(*card), 1);
+}
+
+// Her price while she is not won: the common item cell, and her bar and count beside it follow
+// the player's holding as it changes, without another answer from the server.
+TEST_F(ConcubineViewTest, HerPriceFollowsTheItemsThePlayerHolds) {
+  constexpr int32_t kGift = 3101;
+  auto bag = [](int32_t count) {
+    auto answer = MakePtr<messages::VTQ_PlayerBagResponse>();
+    auto entry = MakePtr<messages::VTQ_BagResponse>();
+    entry->SetInstanceID(800);
+    entry->SetItemId(kGift);
+    entry->SetNums(count);
+    answer->SetPlayerBag(List<Ptr<messages::VTQ_BagResponse>>{entry});
+    state::PlayerBagMgr::Instance()->Update(answer);
+  };
+  bag(4);
+  Ref<ConcubineView> view = Open<ConcubineView>(ConcubineView::kSceneId);
+  ASSERT_TRUE(view);
+  Ptr<BelleData> belle = Concubine({});
+  belle->SetState(0);
+  auto price = MakePtr<messages::VTQ_ResourceResponse>();
+  price->SetType(0);
+  price->SetNum(10);
+  auto detail = MakePtr<messages::VTQ_ItemDetailResponse>();
+  detail->SetItemId(kGift);
+  price->SetItemDetail(detail);
+  belle->SetResourceList(List<Ptr<messages::VTQ_ResourceResponse>>{price});
+  view->Init(belle);
+  StepFrames(4);
+  core::IVTRefData& table = *view->RefData();
+  auto count = [&] {
+    const std::string* text = ui::VTRefDataExtension::GetText(table, ConcubineView::PriceLabel);
+    return text ? *text : std::string();
+  };
+  EXPECT_EQ(count(), "4/10");
+  EXPECT_FLOAT_EQ(ui::VTRefDataExtension::GetSliderValue(table, ConcubineView::PriceBar), 0.4f);
+  EXPECT_NE(std::find(components->loads.begin(), components->loads.end(), ConcubineView::kCostCell),
+            components->loads.end())
+      << "the common item cell";
+  bag(10);
+  StepFrames(4);
+  EXPECT_EQ(count(), "10/10");
+  EXPECT_FLOAT_EQ(ui::VTRefDataExtension::GetSliderValue(table, ConcubineView::PriceBar), 1.0f);
+}
+
+// The concubine list answered with `count` concubines.
+Ref<ConcubineListView> ConcubineViewTest::OpenList(int32_t count) {
+  Ref<ConcubineListView> list = Open<ConcubineListView>(ConcubineListView::kSceneId);
+  if (!list) return nullptr;
+  auto answer = MakePtr<messages::VTQ_FamilyResponse>();
+  answer->SetRespType(1);
+  std::vector<Ptr<BelleData>> concubines;
+  for (int32_t id = 1; id <= count; ++id) {
+    Ptr<BelleData> belle = Concubine({});
+    belle->SetId(id);
+    concubines.push_back(belle);
+  }
+  answer->SetBelleDataList(List<Ptr<BelleData>>(concubines));
+  Push(ResponseId::Family, answer);
+  StepFrames(1);
+  return list;
+}
+
+// On the first fill the concubines' cards come in one after another, each unseen until its turn.
+TEST_F(ConcubineViewTest, TheConcubinesCardsComeInOneAfterAnother) {
+  Ref<ConcubineListView> list = OpenList(4);
+  ASSERT_TRUE(list);
+  auto alphaOf = [](const Ref<ConcubineListItem>& card) {
+    return ui::VTRefDataExtension::GetAlpha(*card->RefData(), ConcubineListItem::Body);
+  };
+  ASSERT_EQ(list->concubineItems.size(), 4u);
+  EXPECT_FLOAT_EQ(alphaOf(list->concubineItems.back()), 0) << "the last card waits its turn";
+  StepFrames(90);
+  for (const auto& card : list->concubineItems) EXPECT_FLOAT_EQ(alphaOf(card), 1);
 }
 
 }  // namespace
