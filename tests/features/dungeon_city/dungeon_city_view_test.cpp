@@ -5,6 +5,9 @@
 #include "actors/vtf_action_event.h"
 #include "actors/vtf_ai_data.h"
 #include "actors/vtf_ai_role.h"
+#include "app/events/event_param.h"
+#include "app/events/game_event_const.h"
+#include "app/events/game_event_manager.h"
 #include "app/icons/general_icon_services.h"
 #include "app/icons/vt_general_icon_loader.h"
 #include "core/components/vt_ref_data_base_extension.h"
@@ -422,6 +425,31 @@ TEST_F(DungeonCityViewTest, AnswersReachOnlyTheViewOfTheirKind) {
     EXPECT_EQ(single->VTThriftData() == answer, c.single) << int(c.respType);
     EXPECT_EQ(multiple->VTThriftData() == answer, c.multiple) << int(c.respType);
   }
+}
+
+// The city's record is announced to the HUD only while the single city is open, and only once
+// the city holds it.
+TEST_F(DungeonCityViewTest, TheCitysRecordIsAnnouncedAfterTheOpenCityTookIt) {
+  struct Listener : Trackable {};
+  Listener listener;
+  Ref<DungeonCityView> view;
+  std::vector<bool> heldWhenHeard;
+  auto events = app::GameEventManager::Instance();
+  events->Register(
+      app::GameEventConst::INIT_SINGLE_GENERAL_DATA,
+      Bind(&listener, [&](const Ptr<app::InputEventParam>& p) {
+        heldWhenHeard.push_back(view && view->VTThriftData() ==
+                                            p->GetParam<Ptr<VTQ_DungeonAllResponse>>(0));
+        return Ptr<app::OutEventParam>();
+      }));
+  auto answer = CityAnswer(1, {DungeonMap(1, {1}, false, 101)});
+  Push(messages::ResponseId::DungeonAll, answer);
+  EXPECT_TRUE(heldWhenHeard.empty()) << "no city is open";
+  view = Open();
+  view->SetDungeonId(1);
+  Push(messages::ResponseId::DungeonAll, answer);
+  EXPECT_EQ(heldWhenHeard, std::vector<bool>{true});
+  events->UnAllRegister(app::GameEventConst::INIT_SINGLE_GENERAL_DATA);
 }
 
 TEST_F(DungeonCityViewTest, ARepeatedMultiCityEntryWithinFiveSecondsAsksNothing) {
