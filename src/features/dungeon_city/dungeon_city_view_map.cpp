@@ -358,22 +358,27 @@ void DungeonCityView::createDungeonGeneral(int32_t index, bool isLast, bool isPa
     if (onLoaded) onLoaded();
     return;
   }
+  auto refresh = [isLast, isPassAll, slot, map, general](DungeonCityDungeonItem& item) {
+    item.IsLast = isLast;
+    item.IsPassAll = isPassAll;
+    item.mapData = slot;
+    item.dungeonMapResponse = map;
+    item.SetVTThriftData(general);
+  };
   if (Ref<DungeonCityDungeonItem> item = getDungeonGeneral(index)) {
-    item->IsLast = isLast;
-    item->IsPassAll = isPassAll;
     item->ParentView = Ref<DungeonCityView>(this);
-    item->mapData = slot;
-    item->dungeonMapResponse = map;
-    item->SetVTThriftData(general);
+    refresh(*item);
     if (onLoaded) onLoaded();
     return;
   }
+  if (DeferToLoading(index, refresh)) return;
   Ref<core::IVTRefData> table = RefData();
   engine::Transform* content = table ? table->GetEngineElementTransform(MapContent) : nullptr;
   if (!content) {
     if (onLoaded) onLoaded();
     return;
   }
+  loadingDungeons.insert(index);
   resources::LoadObjectUnder(slot->PrefabId(), kTiledMap, *content, kPiecePriority,
                              Bind(this, [this, index, isLast, isPassAll, general, map,
                                          onLoaded](Ref<engine::SceneObject> object) {
@@ -390,20 +395,25 @@ void DungeonCityView::createDungeonMapEvent(
     if (onLoaded) onLoaded();
     return;
   }
+  auto refresh = [slot, map, elite](DungeonCityDungeonItem& item) {
+    item.mapData = slot;
+    item.dungeonMapResponse = map;
+    item.SetElite(elite);
+  };
   if (Ref<DungeonCityDungeonItem> item = getDungeonGeneral(index)) {
     item->ParentView = Ref<DungeonCityView>(this);
-    item->mapData = slot;
-    item->dungeonMapResponse = map;
-    item->SetElite(elite);
+    refresh(*item);
     if (onLoaded) onLoaded();
     return;
   }
+  if (DeferToLoading(index, refresh)) return;
   Ref<core::IVTRefData> table = RefData();
   engine::Transform* content = table ? table->GetEngineElementTransform(MapContent) : nullptr;
   if (!content) {
     if (onLoaded) onLoaded();
     return;
   }
+  loadingDungeons.insert(index);
   resources::LoadObjectUnder(
       slot->PrefabId(), kTiledMap, *content, kPiecePriority,
       Bind(this, [this, index, elite, map, onLoaded](Ref<engine::SceneObject> object) {
@@ -442,7 +452,27 @@ void DungeonCityView::OnLoadedDungeonItem(int32_t index, bool isLast, bool isPas
     }
     dungeons.push_back(item);
   }
+  TakeDeferred(index, object);
   if (onLoaded) onLoaded();
+}
+
+bool DungeonCityView::DeferToLoading(int32_t index,
+                                     std::function<void(DungeonCityDungeonItem&)> refresh) {
+  if (!loadingDungeons.contains(index)) return false;
+  // The load under way counts for this answer too; its item takes this answer when it arrives.
+  dungeonRefresh[index] = std::move(refresh);
+  return true;
+}
+
+void DungeonCityView::TakeDeferred(int32_t index, const Ref<engine::SceneObject>& object) {
+  loadingDungeons.erase(index);
+  auto deferred = dungeonRefresh.find(index);
+  if (deferred == dungeonRefresh.end()) return;
+  std::function<void(DungeonCityDungeonItem&)> refresh = std::move(deferred->second);
+  dungeonRefresh.erase(deferred);
+  Ref<DungeonCityDungeonItem> item =
+      object ? object->GetComponent<DungeonCityDungeonItem>() : nullptr;
+  if (item && refresh) refresh(*item);
 }
 
 Ref<DungeonCityDungeonItem> DungeonCityView::getDungeonGeneral(int32_t index) const {
@@ -534,6 +564,17 @@ void DungeonCityView::updateDungeonProgress(Ref<DungeonCityDungeonItem> item, in
   }
   if (!isPassAll) movePlayer(item, index);
   if (item->VTThriftData()) ReportGuide(item->VTThriftData()->Dungeon_general_id(), 3, true);
+}
+
+void DungeonCityView::ResetMapPanel() {
+  // Where a single dungeon's map starts, before the view springs to its current general.
+  constexpr float kStartOffset = 450;
+  Ref<core::IVTRefData> table = RefData();
+  Ref<ui::UIPanel> panel =
+      table && table->Exist(MapPanel) ? table->GetEngineElement<ui::UIPanel>(MapPanel) : nullptr;
+  if (!panel) return;
+  panel->SetClipOffset({kStartOffset, 0});
+  panel->GetTransform().SetLocalPosition({-kStartOffset, 0, 0});
 }
 
 void DungeonCityView::MoveTo(Ref<engine::SceneObject> target, bool isSpring,
@@ -746,6 +787,7 @@ void DungeonCityView::ClearFuncs() {
 
 void DungeonCityView::ClearDungeons() {
   DestroyAll(dungeons);
+  dungeonRefresh.clear();
   dungeonMapItems = Map<int32_t, List<Ref<DungeonCityDungeonItem>>>::Make();
 }
 

@@ -31,7 +31,10 @@
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/core/ui_atlas.h"
+#include "ui/toolkit/core/ui_panel.h"
 
 namespace vt::dungeon_city {
 namespace {
@@ -223,6 +226,14 @@ TEST_F(DungeonCityViewTest, EnteringASingleDungeonAsksForItAndDrawsItsMapsOnTheL
   EXPECT_EQ(view->Dungeons()[1]->cacheState, Item::Current);
   StepFrames(30, 0.05);
   EXPECT_EQ(view->Dungeons()[1]->cacheState, Item::Passed);
+
+  // Wherever the last scroll left it, the map of a dungeon entered starts at its start.
+  Ref<ui::UIPanel> panel = view->RefData()->GetEngineElement<ui::UIPanel>(3);
+  ASSERT_TRUE(panel);
+  EXPECT_NE(panel->clipOffset().x, 450.0f);
+  view->SetDungeonId(2);
+  EXPECT_EQ(panel->clipOffset(), glm::vec2(450, 0));
+  EXPECT_EQ(panel->GetTransform().LocalPosition().x, -450.0);
 }
 
 // A tap on the current general's camp, which its entry button takes, opens the formation editor
@@ -272,7 +283,8 @@ TEST_F(DungeonCityViewTest, TheCurrentGeneralsCampOpensTheEditor) {
   Ref<DungeonCityView> view = Open();
   view->SetDungeonId(1);
   Answer(CityAnswer(1, {DungeonMap(1, {2, 1, 0}, true, 101)}));
-  StepFrames(10, 0.05);
+  // The map opens at its start and springs to the current general half a second later.
+  StepFrames(40, 0.05);
   ASSERT_GE(view->Dungeons().size(), 3u);
   auto editorLoads = [&] {
     return std::count(openableScreens->loads.begin(), openableScreens->loads.end(), 68005);
@@ -285,6 +297,49 @@ TEST_F(DungeonCityViewTest, TheCurrentGeneralsCampOpensTheEditor) {
   ASSERT_TRUE(current);
   TapObject(*current->GetEngineElementSceneObject(Item::EntryButton));
   EXPECT_EQ(editorLoads(), 1);
+}
+
+// The guide's anchors: one button under one function id.
+class OneAnchor final : public ui::IGuideService {
+ public:
+  void Regist(ui::IGuide&) override {}
+  void Unregist(ui::IGuide&) override {}
+  Ref<ui::IGuide> FindFunction(int32_t functionId) override {
+    return functionId == kFunction ? anchor : nullptr;
+  }
+  bool IsHasNextGuide() override { return false; }
+  void UpdateGuideCondition(int8_t, int32_t, int8_t, uint8_t, int32_t, bool, bool) override {}
+  static constexpr int kFunction = 6804;
+  Ref<ui::IGuide> anchor;
+};
+
+// A goto that presses a button of the map first brings it into sight, then presses it.
+TEST_F(DungeonCityViewTest, AGotoScrollsTheMapToItsButtonBeforePressingIt) {
+  Ref<DungeonCityView> view = Open();
+  view->SetDungeonId(1);
+  Answer(CityAnswer(1, {DungeonMap(1, {2, 1, 0}, true, 101)}));
+  StepFrames(40, 0.05);
+  auto guide = MakePtr<OneAnchor>();
+  core::VTServices::Instance()->Regist<ui::IGuideService>(guide);
+  Ref<core::IVTRefData> current = view->Dungeons()[1]->RefData();
+  ASSERT_TRUE(current);
+  guide->anchor = Ref<ui::IGuide>(current->GetEngineElementSceneObject(Item::EntryButton)
+                                      ->GetComponent<ui::VTUIEventTrigger>()
+                                      .Get());
+  ASSERT_TRUE(guide->anchor);
+  Ref<ui::UIPanel> panel = view->RefData()->GetEngineElement<ui::UIPanel>(3);
+  const glm::vec2 focused = panel->clipOffset();
+  panel->SetClipOffset({900, 0});
+  panel->GetTransform().SetLocalPosition({-900, 0, 0});
+  auto editorLoads = [&] {
+    return std::count(openableScreens->loads.begin(), openableScreens->loads.end(), 68005);
+  };
+  view->HandleGotoFunction(OneAnchor::kFunction);
+  EXPECT_EQ(editorLoads(), 0) << "pressed before it was in sight";
+  StepFrames(60, 0.05);
+  EXPECT_NEAR(panel->clipOffset().x, focused.x, 1.0f);
+  EXPECT_EQ(editorLoads(), 1);
+  core::VTServices::Instance()->Regist<ui::IGuideService>(nullptr);
 }
 
 // A general passed while the dungeon is not yet passed stays on the road as its taken camp,
@@ -522,6 +577,26 @@ TEST_F(DungeonCityViewTest, LeavingTheCityMidLoadMidWalkOrMidWaitRunsNothingLate
     EXPECT_EQ(SentRequests().size(), sent);
     vt::testing::PackedComponents::Install(packed);
   }
+}
+
+// The city asked twice (the satrap screen's entry and the city's own) answers twice while its
+// pieces still load: each general gets one camp and the map completes once.
+TEST_F(DungeonCityViewTest, ASecondAnswerWhileThePiecesLoadDrawsEachCampOnceAndCompletesOnce) {
+  auto held = MakePtr<HeldLoads>(packed);
+  resources::VTLoader::SetLoader(held);
+  core::VTServices::Instance()->Regist<core::IResourceLoader>(held);
+  core::VTServices::Instance()->Regist<state::IRoleLoader>(MakePtr<BareAvatar>(Scene()));
+  Ref<DungeonCityView> view = Open();
+  view->SetDungeonId(1);
+  Answer(CityAnswer(1, {DungeonMap(1, {2, 1, 0}, true, 101)}));
+  Answer(CityAnswer(1, {DungeonMap(1, {2, 1, 0}, true, 101)}));
+  EXPECT_FALSE(view->MapCompleted());
+  held->Release();
+  StepFrames(10, 0.05);
+  EXPECT_EQ(view->Dungeons().size(), 4u);
+  EXPECT_EQ(view->MapCompletions(), 1);
+  EXPECT_EQ(view->PendingDungeonItems(), 0);
+  vt::testing::PackedComponents::Install(packed);
 }
 
 TEST_F(DungeonCityViewTest, GotoExtrasResolveTheDungeonOrLogTheirError) {
