@@ -1,12 +1,15 @@
 #include "features/world_map/satrap/invade_view.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "app/config/const_dict.h"
 #include "app/config/game_cache.h"
 #include "app/config/vt_user_info.h"
+#include "app/events/event_param.h"
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "app/events/second_updater.h"
 #include "app/utils/utils.h"
@@ -28,6 +31,7 @@
 #include "features/world_map/satrap/satrap_ctrl.h"
 #include "features/world_map/vt_conquer_view.h"
 #include "net/request_factory.h"
+#include "resources/loading/ui_load_level.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_guide_notify.h"
 #include "ui/framework/screens/framework_services.h"
@@ -88,6 +92,42 @@ void InvadeView::_OnAwake() {
                                               Bind(this, &InvadeView::OnTroopsChanged));
   if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(SkipJumpToggle))
     Ext::SetToggleValue(*table, SkipJumpToggle, SkipJump(), false);
+  app::GameEventManager::Instance()->Dispatch(app::GameEventConst::SCALE_CAMERA_SIZE,
+                                              app::MakeInput(kOpeningZoom));
+  ArriveThroughClouds(true);
+}
+
+void InvadeView::_OnCachePop() {
+  VTSceneViewer::_OnCachePop();
+  ArriveThroughClouds(false);
+}
+
+void InvadeView::ArriveThroughClouds(bool zoomBack) {
+  Ref<core::IVTRefData> table = RefData();
+  const float seconds =
+      table && table->Exist(CloudSecondsValue) ? table->GetElement<float>(CloudSecondsValue) : 0;
+  StartCoroutineWaitForSeconds(seconds, [this, zoomBack] {
+    Ref<InvadeView> view(this);
+    auto arrived = std::make_shared<bool>(false);
+    // The clouds part even when the map has closed meanwhile; only an open map lands.
+    auto arrive = [view, zoomBack, arrived] {
+      if (*arrived) return;
+      *arrived = true;
+      if (Ref<core::IVTRefData> t = view ? view->RefData() : nullptr;
+          t && t->Exist(ArrivalAnimation)) {
+        Ext::StartAnimation(*t, ArrivalAnimation, false, true);
+      }
+      resources::UILoadLevel::FadeOut(nullptr, true);
+      if (zoomBack && view) {
+        app::GameEventManager::Instance()->Dispatch(app::GameEventConst::SCALE_CAMERA_SIZE,
+                                                    app::MakeInput(kArrivedZoom));
+      }
+    };
+    resources::UILoadLevel::Load(nullptr, Unbound<void()>(arrive),
+                                 resources::UILoadLevel::LoadingStyle::CloudInvade, 0);
+    // Without a loading screen to show, the map lands at once rather than stay drawn back.
+    if (!resources::UILoadLevel::IsLoading()) arrive();
+  });
 }
 
 bool InvadeView::SkipJump() {

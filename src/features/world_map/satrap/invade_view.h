@@ -46,8 +46,10 @@ class InvadeView final : public ui::VTSceneViewer<messages::VTQ_WorldMapResponse
     OwnerPanel = 600,
     Overview = 700,
     Detail = 800,
+    ArrivalAnimation = 888,
     JumpOutAnimation = 900,
     JumpInAnimation = 901,
+    CloudSecondsValue = 902,
     JumpSecondsValue = 903,
     SkipJumpToggle = 200,
     DetailKeys = 810,
@@ -123,8 +125,16 @@ class InvadeView final : public ui::VTSceneViewer<messages::VTQ_WorldMapResponse
   void _OnStart() override;
   void _OnInit() override;
   void _OnDestroy() override;
+  void _OnCachePop() override;
 
  private:
+  // The world map's camera draws back while the invasion opens, and closes in again once the
+  // clouds have parted.
+  static constexpr float kOpeningZoom = 1.43f;
+  static constexpr float kArrivedZoom = 1.0f;
+  // After element 902's pause the clouds cover the map and part at once over the arrival
+  // (animation 888); the zoom back comes with a creation only.
+  void ArriveThroughClouds(bool zoomBack);
   static bool SkipJump();
   void JumpOut();
   // Runs `showTarget` after the jump's pause (element 903), then plays the landing.

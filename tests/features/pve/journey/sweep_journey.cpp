@@ -143,7 +143,10 @@ TEST(SweepJourney, APassedGeneralOfTheSingleCityIsSweptAndTheHudsFoodStaysFallen
   auto scenes = resources::SceneMgr::Instance();
   Ref<DungeonCityView> city = scenes->Get<DungeonCityView>(DungeonCityView::kSingleScene);
   ASSERT_TRUE(city);
-  ASSERT_TRUE(journey.WaitUntil([&] { return city->MapCompleted() && !city->Dungeons().empty(); }));
+  ASSERT_TRUE(journey.WaitUntil([&] { return city->MapCompleted() && !city->Dungeons().empty(); }))
+      << "completions " << city->MapCompletions() << ", items " << city->Dungeons().size()
+      << ", pieces loading " << city->PendingMapItems() << ", items loading "
+      << city->PendingDungeonItems();
   journey.Step(60);
   // The player's figure, a few units of the world high, stands on a map of interface units: it
   // is drawn many times its own size, or it would be a speck on the road.

@@ -8,6 +8,9 @@
 
 #include "app/config/game_cache.h"
 #include "app/config/vt_user_info.h"
+#include "app/events/event_param.h"
+#include "app/events/game_event_const.h"
+#include "app/events/game_event_manager.h"
 #include "app/events/second_updater.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/scene/scene_object.h"
@@ -367,6 +370,32 @@ TEST_F(InvadeViewTest, AnotherTargetLandsAfterTheJumpsPause) {
   Seconds(1);
   EXPECT_EQ(attack(), ui::VTUITriggerState::Normal);
   EXPECT_TRUE(ui::VTRefDataExtension::IsPlayingAnimation(t, View::JumpInAnimation));
+}
+
+// The map opens with the world drawn back behind it; once the clouds part, the land arrives and
+// the world's camera closes in again.
+TEST_F(InvadeViewTest, TheMapArrivesThroughTheCloudsAndTheWorldZoomsBack) {
+  struct Listener : Trackable {};
+  Listener listener;
+  std::vector<float> zooms;
+  auto events = app::GameEventManager::Instance();
+  events->Register(app::GameEventConst::SCALE_CAMERA_SIZE,
+                   Bind(&listener, [&zooms](const Ptr<app::InputEventParam>& p) {
+                     zooms.push_back(p->GetParam<float>(0));
+                     return Ptr<app::OutEventParam>();
+                   }));
+  Screens().Remove(View::kSceneId, true, true);
+  StepFrames(2);
+  view = RefCast<View>(OpenTemplate(View::kSceneId, vt::testing::PackedTemplate(View::kSceneId),
+                                    Row(View::kSceneId, {ResponseId::WorldMap})));
+  ASSERT_TRUE(view);
+  EXPECT_EQ(zooms, std::vector<float>{1.43f});
+  core::IVTRefData& t = *view->RefData();
+  EXPECT_FALSE(ui::VTRefDataExtension::IsPlayingAnimation(t, View::ArrivalAnimation));
+  StepFrames(24);
+  EXPECT_EQ(zooms, (std::vector<float>{1.43f, 1.0f}));
+  EXPECT_TRUE(ui::VTRefDataExtension::IsPlayingAnimation(t, View::ArrivalAnimation));
+  events->UnAllRegister(app::GameEventConst::SCALE_CAMERA_SIZE);
 }
 
 // The target's countdown shows 3, 2 and then the end text, dropping the kept target; the period's
