@@ -92,10 +92,7 @@ void SatrapNewView::_OnEable() {
 }
 
 void SatrapNewView::_OnDisable() {
-  for (const Ref<engine::SceneObject>& effect : driveAnimations) {
-    if (effect) effect->Scene().DestroyImmediate(effect);
-  }
-  driveAnimations.clear();
+  driveEffects.DropAll();
   VTSceneViewerDoubleResponse::_OnDisable();
 }
 

@@ -12,6 +12,7 @@
 #include "base/random.h"
 #include "base/ref.h"
 #include "features/world_map/satrap/countdown_label.h"
+#include "features/world_map/satrap/drive_out_effects.h"
 #include "features/world_map/satrap/upgrade_hold.h"
 #include "protocol/dungeon/dungeon_city.h"
 #include "protocol/dungeon/world_map.h"
@@ -221,7 +222,6 @@ class SatrapNewView final
   void OnSelectStrategy(Ptr<messages::Strategy> strategy, int8_t type);
   List<int32_t> GetStrategyList() const;
   void OnFrame(float deltaTime);
-  void DropDriveEffect(const Ref<engine::SceneObject>& effect);
   Ptr<app::OutEventParam> OnDriveOut(const Ptr<app::InputEventParam>& param);
   void Talk(int16_t eventId, int32_t flagId, int bubble, const char* hideMethod);
   int32_t DungeonId() const;
@@ -231,7 +231,7 @@ class SatrapNewView final
   std::vector<Ref<ui::ItemData6>> outputItems;
   std::vector<Ref<ui::ItemData6>> specialOutputItems;
   Map<int32_t, int8_t> driveSuccess = Map<int32_t, int8_t>::Make();
-  std::vector<Ref<engine::SceneObject>> driveAnimations;
+  DriveOutEffects driveEffects;
   bool IsExpulsion = false;
   bool loadingResult = false;
   Ref<SatrapExpulsionOrInvadeResultPanel> satrapExpulsionOrInvadeResultPanel;
