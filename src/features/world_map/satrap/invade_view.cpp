@@ -37,6 +37,7 @@
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/text/ui_input.h"
 #include "ui/toolkit/text/ui_label.h"
+#include "ui/toolkit/tween/tween_widget_kinds.h"
 #include "ui/toolkit/ui_asset_library.h"
 
 namespace vt::world_map {
@@ -443,10 +444,27 @@ void InvadeView::LoadOtherWorldMapData(const List<Ptr<City>>& cities) {
     Ref<VTConquerItem> item = CityItem(k);
     Ref<core::IVTRefData> parts = item ? item->RefData() : nullptr;
     if (!parts) continue;
+    if (engine::Transform* holder = parts->GetEngineElementTransform(VTConquerItem::TapHolder);
+        holder && holder->Object().ActiveSelf() && holder->ChildCount() > 0) {
+      holder->GetChild(0).Object().Scene().Destroy(
+          Ref<engine::SceneObject>(&holder->GetChild(0).Object()));
+    }
     item->ClearBanner();
     Ext::SetAlpha(*parts, VTConquerItem::CityPicture, 0);
     Ext::SetAlpha(*parts, VTConquerItem::OccupationPicture, 0);
+    BaseExt::SetVisiable(*parts, TargetMark, false);
+    BaseExt::SetVisiable(*parts, OwnOccupationMark, false);
+    Ext::SetColor(*parts, VTConquerItem::NameLabel, kTargetNameColour);
     item->intrusionState = 0;
+  }
+  if (currentItem) {
+    StopHighlight(*currentItem);
+    if (Ref<core::IVTRefData> parts = currentItem->RefData()) {
+      for (int id : {VTConquerItem::CityPicture, VTConquerItem::OccupationPicture}) {
+        Ext::SetAlpha(*parts, id, 0);
+        BaseExt::SetVisiable(*parts, id, false);
+      }
+    }
   }
   std::vector<Ptr<City>> sorted;
   for (const Ptr<City>& city : cities)
@@ -458,6 +476,10 @@ void InvadeView::LoadOtherWorldMapData(const List<Ptr<City>>& cities) {
     Ref<VTConquerItem> item = CityItem(city->Dungeon_id());
     if (!item) continue;
     item->Object().SetActive(true);
+    if (Ref<core::IVTRefData> parts = item->RefData()) {
+      BaseExt::SetVisiable(*parts, TargetMark, true);
+      BaseExt::SetVisiable(*parts, OwnOccupationMark, OwnOccupation(*city));
+    }
     if (city->WorldMapOwner()) item->userId = city->WorldMapOwner()->User_id();
     item->occupyUserId = city->Occupy_user_id();
     ShowOccupation(*item, *city, false);
@@ -480,7 +502,14 @@ void InvadeView::ShowOccupation(VTConquerItem& item, const City& city, bool anim
         app::ConstDict::Instance()->GetI32DictValue(kOccupationPictures, city.Dungeon_id(), 0),
         kPictureTexture);
     AttachBanner(item, city.Banner_icon(), animate);
+    if (animate) BaseExt::SetVisiable(*parts, OwnOccupationMark, OwnOccupation(city));
   } else {
+    if (animate) {
+      // An occupation or withdrawal that leaves the city free takes its marks away.
+      if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(OccupiedMark))
+        BaseExt::SetVisiable(*table, OccupiedMark, false);
+      BaseExt::SetVisiable(*parts, OwnOccupationMark, false);
+    }
     item.ClearBanner();
     Ext::SetAlpha(*parts, VTConquerItem::CityPicture, shown ? 1 : 0);
     Ext::SetAlpha(*parts, VTConquerItem::OccupationPicture, 0);
@@ -498,8 +527,41 @@ void InvadeView::AttachBanner(VTConquerItem& item, int32_t bannerIcon, bool isPl
   item.SetBanner(bannerIcon, isPlayAni);
 }
 
+bool InvadeView::OwnOccupation(const City& city) {
+  return city.Occupy_user_id() == app::VTUserInfo::GameUserId;
+}
+
+void InvadeView::StartHighlight(VTConquerItem& item) {
+  Ref<core::IVTRefData> parts = item.RefData();
+  Ref<engine::SceneObject> town =
+      parts ? parts->GetEngineElementSceneObject(VTConquerItem::CityPicture) : nullptr;
+  if (!town) return;
+  // The chosen city glows: its town breathes between full and a warm, half-lit light.
+  Ref<ui::TweenAlpha> alpha = ui::TweenAlpha::Begin(*town, kHighlightSeconds, kHighlightAlpha);
+  Ref<ui::TweenColor> colour = ui::TweenColor::Begin(*town, kHighlightSeconds, kHighlightColour);
+  for (ui::UITweener* tween :
+       {static_cast<ui::UITweener*>(alpha.Get()), static_cast<ui::UITweener*>(colour.Get())}) {
+    if (tween) tween->style = ui::UITweener::Style::PingPong;
+  }
+  if (alpha) alpha->from = 1;
+}
+
+void InvadeView::StopHighlight(VTConquerItem& item) {
+  Ref<core::IVTRefData> parts = item.RefData();
+  Ref<engine::SceneObject> town =
+      parts ? parts->GetEngineElementSceneObject(VTConquerItem::CityPicture) : nullptr;
+  if (!town) return;
+  if (Ref<ui::TweenAlpha> alpha = town->GetComponent<ui::TweenAlpha>()) alpha->SetEnabled(false);
+  if (Ref<ui::TweenColor> colour = town->GetComponent<ui::TweenColor>()) {
+    colour->SetEnabled(false);
+    colour->SetValue(glm::vec4(1));
+  }
+}
+
 void InvadeView::OnFunction(VTConquerItem& item) {
   if (Ignored(item.intrusionState)) return;
+  if (currentItem) StopHighlight(*currentItem);
+  StartHighlight(item);
   currentItem = Ref<VTConquerItem>(&item);
   net::RequestFactory::SendVTQ_WorldMapOtherSingleRequest(OneCityOp, item.id, item.userId);
   Ref<core::IVTRefData> table = RefData();
@@ -554,6 +616,10 @@ void InvadeView::ShowResult(const Ptr<messages::VTQ_WorldMapResponse>& record) {
   if (record->State() == kWon && currentItem && currentItem->flagObj) {
     currentItem->Scene().Destroy(currentItem->flagObj);
     currentItem->flagObj = nullptr;
+    if (Ref<core::IVTRefData> parts = currentItem->RefData()) {
+      Ext::SetAlpha(*parts, VTConquerItem::CityPicture, 1);
+      Ext::SetAlpha(*parts, VTConquerItem::OccupationPicture, 0);
+    }
   }
 }
 

@@ -33,6 +33,7 @@
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/toolkit/text/ui_input.h"
+#include "ui/toolkit/tween/tween_widget_kinds.h"
 
 namespace vt::world_map {
 namespace {
@@ -252,11 +253,25 @@ TEST_F(InvadeViewTest, ATargetsCityIsLookedAtWonAndOccupied) {
   EXPECT_EQ(free->userId, 2002);
   ASSERT_TRUE(held->flagObj);
   EXPECT_TRUE(held->flagObj->ActiveSelf());
+  // The target's cities are ringed; another player's occupation is not flagged as the player's.
+  auto mark = [](const Ref<VTConquerItem>& item, int id) {
+    return VTRefDataBaseExtension::GetVisiable(*item->RefData(), id, true);
+  };
+  EXPECT_TRUE(mark(free, View::TargetMark));
+  EXPECT_TRUE(mark(held, View::TargetMark));
+  EXPECT_FALSE(mark(held, View::OwnOccupationMark));
+  auto glowing = [](const Ref<VTConquerItem>& item) {
+    Ref<engine::SceneObject> town =
+        item->RefData()->GetEngineElementSceneObject(VTConquerItem::CityPicture);
+    Ref<ui::TweenAlpha> alpha = town->GetComponent<ui::TweenAlpha>();
+    return alpha && alpha->Enabled();
+  };
 
   // A city in state 0 ignores the tap; a free one asks for its record.
   view->OnFunction(*hidden);
   EXPECT_EQ(Sent(View::OneCityOp).size(), 0u);
   view->OnFunction(*free);
+  EXPECT_TRUE(glowing(free));
   ASSERT_EQ(Sent(View::OneCityOp).size(), 1u);
   EXPECT_EQ(Sent(View::OneCityOp)[0]->Dungeon_id(), 3);
   EXPECT_EQ(Sent(View::OneCityOp)[0]->User_id(), 2002);
@@ -282,9 +297,14 @@ TEST_F(InvadeViewTest, ATargetsCityIsLookedAtWonAndOccupied) {
   EXPECT_TRUE(free->flagObj->ActiveSelf());
   EXPECT_EQ(free->intrusionState, 3);
   EXPECT_EQ(Text(View::IdleLabel), "Idle troops: 1");
+  EXPECT_TRUE(mark(free, View::OwnOccupationMark));
   // His own city still shows its record; its attack key is greyed.
   view->OnFunction(*free);
   EXPECT_EQ(Sent(View::OneCityOp).size(), 2u);
+  // Another city chosen: the glow moves to it.
+  view->OnFunction(*held);
+  EXPECT_TRUE(glowing(held));
+  EXPECT_FALSE(glowing(free));
 }
 
 TEST_F(InvadeViewTest, OutsideAPeriodTheScreenCountsToTheNextOne) {
