@@ -16,6 +16,7 @@
 #include "app/utils/utils_load.h"
 #include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
+#include "core/prefs/vt_prefs.h"
 #include "core/services/i_service.h"
 #include "core/services/vt_services.h"
 #include "core/timing/vt_tick_helper.h"
@@ -132,16 +133,14 @@ void InvadeView::ArriveThroughClouds(bool zoomBack) {
 }
 
 bool InvadeView::SkipJump() {
-  Ptr<core::IPrefs> prefs = core::VTServices::Find<core::IPrefs>();
-  return prefs && prefs->GetInt(kSkipJumpPref, 0) != 0;
+  return core::VTUtility::Prefs::GetBoolean(kSkipJumpPref);
 }
 
 void InvadeView::OnSkipJump() {
   Ref<core::IVTRefData> table = RefData();
-  Ptr<core::IPrefs> prefs = core::VTServices::Find<core::IPrefs>();
-  if (!table || !prefs) return;
-  prefs->SetInt(kSkipJumpPref, Ext::GetToggleValue(*table, SkipJumpToggle) ? 1 : 0);
-  prefs->Save();
+  if (!table) return;
+  core::VTUtility::Prefs::SetBoolean(kSkipJumpPref, Ext::GetToggleValue(*table, SkipJumpToggle));
+  core::VTUtility::Prefs::Save();
 }
 
 void InvadeView::JumpOut() {

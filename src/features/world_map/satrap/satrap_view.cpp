@@ -23,6 +23,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/widgets/feedback_information_contrl.h"
 #include "ui/framework/screens/framework_services.h"
+#include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/text/ui_label.h"
 #include "ui/toolkit/tween/n_tween_group.h"
 
@@ -301,6 +302,11 @@ void SatrapView::BindOutputs(bool firstRendering) {
     return;
   }
   const List<Ptr<OutputData>> list = response->OutputList();
+  // A new list starts at its top, wherever the last one was scrolled to.
+  if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(OutputScroll)) {
+    if (Ref<ui::UIScrollView> scroll = table->GetEngineElement<ui::UIScrollView>(OutputScroll))
+      scroll->ResetPosition();
+  }
   // The units arrive later than this call: each finds its record's place in the list.
   Ext::UpdateListPoolUnitRef<SatrapOutputItem, Ptr<OutputData>>(
       *this, OutputGrid, SatrapOutputItem::kComponentId, kUiComponent, outputItems, list,

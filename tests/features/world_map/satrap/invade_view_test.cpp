@@ -3,6 +3,7 @@
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@
 #include "app/events/game_event_manager.h"
 #include "app/events/second_updater.h"
 #include "core/components/vt_ref_data_base_extension.h"
+#include "core/prefs/vt_prefs.h"
+#include "core/singletons/engine_host.h"
+#include "engine/platform/preferences.h"
 #include "engine/scene/scene_object.h"
 #include "features/world_map/satrap/attack_dungeon_item.h"
 #include "features/world_map/satrap/invade_result_panel.h"
@@ -416,6 +420,23 @@ TEST_F(InvadeViewTest, TheMapArrivesThroughTheCloudsAndTheWorldZoomsBack) {
   EXPECT_EQ(zooms, (std::vector<float>{1.43f, 1.0f}));
   EXPECT_TRUE(ui::VTRefDataExtension::IsPlayingAnimation(t, View::ArrivalAnimation));
   events->UnAllRegister(app::GameEventConst::SCALE_CAMERA_SIZE);
+}
+
+// The jump's skip is the player's own setting, kept under the product's key: on, another target
+// comes without the land fading out.
+TEST_F(InvadeViewTest, SkippingTheJumpIsKeptAndTheLandStays) {
+  const std::filesystem::path folder = ::testing::TempDir() + "invade_prefs";
+  std::filesystem::create_directories(folder);
+  engine::FilePreferences prefs(folder / "prefs.json");
+  core::EngineHost::AttachPreferences(&prefs);
+  core::IVTRefData& t = *view->RefData();
+  ui::VTRefDataExtension::SetToggleValue(t, View::SkipJumpToggle, true, false);
+  view->OnButtonClickFunction(View::SkipJumpKey);
+  EXPECT_TRUE(core::VTUtility::Prefs::GetBoolean(View::kSkipJumpPref));
+  view->OnButtonClickFunction(View::JumpKey);
+  EXPECT_FALSE(ui::VTRefDataExtension::IsPlayingAnimation(t, View::JumpOutAnimation));
+  core::EngineHost::AttachPreferences(nullptr);
+  std::filesystem::remove_all(folder);
 }
 
 // The target's countdown shows 3, 2 and then the end text, dropping the kept target; the period's
