@@ -393,6 +393,8 @@ class DungeonCityView : public ui::VTSceneViewer<messages::VTQ_DungeonAllRespons
                            Ptr<messages::VTQ_DungeonGeneralEliteResponse> elite,
                            Callback<void()> onLoaded, Ref<engine::SceneObject> object);
   void StepWalk(float deltaTime);
+  // Turns the avatar to face the way `towardX` points along the map.
+  void TurnAvatar(float towardX);
   Ptr<data::VTMapItem> DungeonSlot(int32_t index) const;
   int32_t OwnCityKey() const;
 

@@ -1,6 +1,7 @@
 // The city map of the dungeon city view: loading a map and its pieces, counting them until the
 // map is complete, the level and dungeon items, scrolling, the reveal rule and the avatar.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include <glm/geometric.hpp>
@@ -649,6 +650,11 @@ void DungeonCityView::setPlayerPosition(DungeonCityDungeonItem& item, int32_t in
     walking = false;
     if (role) role->Idle();
     avatar.SetLocalPosition(end);
+    // It looks toward the general it stands before.
+    if (engine::Transform* parent = avatar.Parent()) {
+      const glm::dvec3 at = parent->InverseTransformPoint(item.GetTransform().Position());
+      TurnAvatar(static_cast<float>(at.x) - end.x);
+    }
     return;
   }
   if (glm::distance(glm::vec3(avatar.LocalPosition()), end) <= kArrivedDistance) {
@@ -678,12 +684,25 @@ void DungeonCityView::StepWalk(float deltaTime) {
     if (left <= leg && leg > 0) {
       player->GetTransform().SetLocalPosition(walkPoints[i - 1] +
                                               (walkPoints[i] - walkPoints[i - 1]) * (left / leg));
+      TurnAvatar(walkPoints[i].x - walkPoints[i - 1].x);
       return;
     }
     left -= leg;
   }
   player->GetTransform().SetLocalPosition(walkPoints.back());
   OnEndMovePlayer();
+}
+
+void DungeonCityView::TurnAvatar(float towardX) {
+  // Straight up or down the map it keeps the way it faced.
+  constexpr float kNoTurn = 0.01f;
+  constexpr float kFullTurn = 360;
+  if (!player || std::abs(towardX) < kNoTurn) return;
+  // Only about the upright: toward the right of the map, or its mirror toward the left, kept
+  // turned toward the viewer.
+  const float yaw = towardX > 0 ? kAvatarTurn.y : kFullTurn - kAvatarTurn.y;
+  player->GetTransform().SetLocalRotation(
+      glm::quat(glm::radians(glm::vec3(kAvatarTurn.x, yaw, kAvatarTurn.z))));
 }
 
 void DungeonCityView::OnEndMoveMotion(const Ref<actors::VTFAIRole>& role,

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "actors/actors_install.h"
 #include "actors/support/point_table.h"
 #include "actors/vtf_action_event.h"
@@ -673,6 +675,38 @@ TEST_F(MultipleCityBarsTest, ABarbarianCountdownOfFiveEndsAtItsSixthTick) {
 
 // The avatar's run clip is short and does not loop: each time it ends, the run is played again
 // with the same callback, so the avatar runs the whole way the path mover carries it.
+// The avatar stands facing the general it waits before: right along the road when the road ends
+// left of him, to the left when it ends beyond him.
+TEST_F(DungeonCityViewTest, TheAvatarFacesTheGeneralItStandsBefore) {
+  core::VTServices::Instance()->Regist<state::IRoleLoader>(MakePtr<BareAvatar>(Scene()));
+  for (bool roadFromTheRight : {false, true}) {
+    SCOPED_TRACE(roadFromTheRight);
+    data::VTMap layout = Layout(8);
+    if (roadFromTheRight) {
+      // The road to the second stop (x -500) comes back from beyond it.
+      auto path = MakePtr<data::VTMapPath>();
+      path->SetId(2);
+      auto from = MakePtr<data::VTVector>();
+      from->SetX(-300);
+      auto to = MakePtr<data::VTVector>();
+      to->SetX(-440);
+      path->SetPositions(List<Ptr<data::VTVector>>{from, to});
+      layout.Paths().Set(2, path);
+    }
+    tables->Put("Map0", layout);
+    Ref<DungeonCityView> view = Open();
+    view->SetDungeonId(1);
+    Answer(CityAnswer(1, {DungeonMap(1, {2, 1, 0}, true, 101)}));
+    StepFrames(40, 0.05);
+    ASSERT_TRUE(view->Player());
+    const glm::vec3 facing =
+        glm::quat(view->Player()->GetTransform().LocalRotation()) * glm::vec3(0, 0, 1);
+    EXPECT_EQ(facing.x > 0, !roadFromTheRight) << facing.x;
+    Screens().Remove(DungeonCityView::kSingleScene, true, true);
+    StepFrames(2);
+  }
+}
+
 TEST_F(DungeonCityViewTest, TheWalkingAvatarRunsOnEachTimeItsRunClipEnds) {
   using actors::VTFMotionState;
   constexpr int kIdle = 101;
