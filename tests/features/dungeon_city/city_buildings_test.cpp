@@ -167,7 +167,7 @@ class CityBuildingsTest : public vt::testing::FeatureTest {
   void TearDown() override { vt::testing::PackedComponents::Uninstall(); }
 
   // The cities of `cities` (city key -> owner and buildings) as the server sends them.
-  void Cities(std::map<int32_t, std::pair<int32_t, std::vector<Record>>> cities) {
+  void Cities(const std::map<int32_t, std::pair<int32_t, std::vector<Record>>>& cities) {
     auto answer = MakePtr<VTQ_DungeonAllResponse>();
     answer->SetRespType(3);
     auto map = Map<int32_t, Ptr<messages::VTQ_DungeonResponse>>::Make();
@@ -263,7 +263,7 @@ TEST_F(CityBuildingsTest, TheMapCentresOnTheOwnMainCityOnceItsLandHasLoaded) {
   constexpr int kTile = 6804001;
   data::VTMap layout = Layout();
   auto tiles = List<Ptr<data::VTMapItem>>::Make();
-  for (int16_t x : {-1650, -550, 550}) {
+  for (int16_t x : {int16_t{-1650}, int16_t{-550}, int16_t{550}}) {
     auto tile = MakePtr<data::VTMapItem>();
     tile->SetId(kTile);
     tile->SetX(x);

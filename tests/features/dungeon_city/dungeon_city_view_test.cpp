@@ -30,6 +30,7 @@
 #include "resources/loader/load_under.h"
 #include "state/state_services.h"
 #include "support/feature_test.h"
+#include "support/guide_recorder.h"
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
@@ -60,8 +61,8 @@ Ptr<VTQ_DungeonGeneralResponse> General(int32_t id, int32_t state) {
 }
 
 // A dungeon map with generals in `states`, an award when `award` is set.
-Ptr<VTQ_DungeonMapResponse> DungeonMap(int32_t mapId, std::vector<int32_t> states, bool award,
-                                       int32_t firstId) {
+Ptr<VTQ_DungeonMapResponse> DungeonMap(int32_t mapId, const std::vector<int32_t>& states,
+                                       bool award, int32_t firstId) {
   auto map = MakePtr<VTQ_DungeonMapResponse>();
   map->SetDungeon_id(1);
   map->SetDungeon_map_id(mapId);
@@ -301,34 +302,22 @@ TEST_F(DungeonCityViewTest, TheCurrentGeneralsCampOpensTheEditor) {
   EXPECT_EQ(editorLoads(), 1);
 }
 
-// The guide's anchors: one button under one function id.
-class OneAnchor final : public ui::IGuideService {
- public:
-  void Regist(ui::IGuide&) override {}
-  void Unregist(ui::IGuide&) override {}
-  Ref<ui::IGuide> FindFunction(int32_t functionId) override {
-    return functionId == kFunction ? anchor : nullptr;
-  }
-  bool IsHasNextGuide() override { return false; }
-  void UpdateGuideCondition(int8_t, int32_t, int8_t, uint8_t, int32_t, bool, bool) override {}
-  static constexpr int kFunction = 6804;
-  Ref<ui::IGuide> anchor;
-};
-
 // A goto that presses a button of the map first brings it into sight, then presses it.
 TEST_F(DungeonCityViewTest, AGotoScrollsTheMapToItsButtonBeforePressingIt) {
   Ref<DungeonCityView> view = Open();
   view->SetDungeonId(1);
   Answer(CityAnswer(1, {DungeonMap(1, {2, 1, 0}, true, 101)}));
   StepFrames(40, 0.05);
-  auto guide = MakePtr<OneAnchor>();
+  constexpr int kFunction = 6804;
+  auto guide = MakePtr<vt::testing::GuideRecorder>();
   core::VTServices::Instance()->Regist<ui::IGuideService>(guide);
   Ref<core::IVTRefData> current = view->Dungeons()[1]->RefData();
   ASSERT_TRUE(current);
-  guide->anchor = Ref<ui::IGuide>(current->GetEngineElementSceneObject(Item::EntryButton)
-                                      ->GetComponent<ui::VTUIEventTrigger>()
-                                      .Get());
-  ASSERT_TRUE(guide->anchor);
+  Ref<ui::IGuide> anchor(current->GetEngineElementSceneObject(Item::EntryButton)
+                             ->GetComponent<ui::VTUIEventTrigger>()
+                             .Get());
+  ASSERT_TRUE(anchor);
+  guide->anchors[kFunction] = anchor;
   Ref<ui::UIPanel> panel = view->RefData()->GetEngineElement<ui::UIPanel>(3);
   const glm::vec2 focused = panel->clipOffset();
   panel->SetClipOffset({900, 0});
@@ -336,7 +325,7 @@ TEST_F(DungeonCityViewTest, AGotoScrollsTheMapToItsButtonBeforePressingIt) {
   auto editorLoads = [&] {
     return std::count(openableScreens->loads.begin(), openableScreens->loads.end(), 68005);
   };
-  view->HandleGotoFunction(OneAnchor::kFunction);
+  view->HandleGotoFunction(kFunction);
   EXPECT_EQ(editorLoads(), 0) << "pressed before it was in sight";
   StepFrames(60, 0.05);
   EXPECT_NEAR(panel->clipOffset().x, focused.x, 1.0f);

@@ -11,6 +11,7 @@
 #include "protocol/dungeon/dungeon_city.h"
 #include "protocol/dungeon/output_robber.h"
 #include "support/feature_test.h"
+#include "support/guide_recorder.h"
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
@@ -124,25 +125,12 @@ TEST_F(SatrapViewTest, TappingAYieldExplainsItOrShowsItsDetail) {
   EXPECT_EQ(hints.back(), "Appoint a satrap first.");
 }
 
-// The guide as the screen reports to it.
-class Conditions final : public ui::IGuideService {
- public:
-  void Regist(ui::IGuide&) override {}
-  void Unregist(ui::IGuide&) override {}
-  Ref<ui::IGuide> FindFunction(int32_t) override { return nullptr; }
-  bool IsHasNextGuide() override { return false; }
-  void UpdateGuideCondition(int8_t type, int32_t value, int8_t advance, uint8_t, int32_t, bool,
-                            bool) override {
-    if (type == kDriveOutCondition) reports.push_back({type, value, advance});
-  }
-  static constexpr int kDriveOutCondition = 30;
-  std::vector<std::vector<int>> reports;
-};
-
 // Robbers driven out of the city: the effect plays under its mount, and once it has played the
 // guide hears the city is freed and the effect goes.
 TEST_F(SatrapViewTest, TheDriveOutEffectPlaysAndThenMovesTheGuideOn) {
-  auto guide = MakePtr<Conditions>();
+  constexpr int kDriveOutCondition = 30;
+  auto guide = MakePtr<vt::testing::GuideRecorder>();
+  guide->watched = kDriveOutCondition;
   core::VTServices::Instance()->Regist<ui::IGuideService>(guide);
   Send(Dungeon(View::kRobbers, 0, {2}));
   engine::Transform* mount = view->RefData()->GetEngineElementTransform(View::DetailMount);
