@@ -508,6 +508,23 @@ TEST_F(DungeonCityViewTest, ARepeatedMultiCityEntryWithinFiveSecondsAsksNothing)
   EXPECT_EQ(view->MapCompletions(), 1);
 }
 
+// The bar that leads back to the allied cities hides itself while their map is in front, not
+// while another screen stands over that map.
+TEST_F(DungeonCityViewTest, TheReturnBarHidesOnlyBehindTheAlliedCitiesInFront) {
+  Ref<DungeonCityView> allied = Open(DungeonCityView::kMultipleScene);
+  ASSERT_TRUE(allied && allied->IsTopViewer());
+  Ref<engine::SceneObject> object = Scene().CreateObject("return_bar");
+  Ref<MultipleCityComponent4> bar = object->AddComponent<MultipleCityComponent4>();
+  bar->Init(3);
+  EXPECT_FALSE(object->ActiveSelf());
+  object->SetActive(true);
+  Ref<DungeonCityView> single = Open();
+  ASSERT_TRUE(single);
+  ASSERT_FALSE(allied->IsTopViewer());
+  bar->Init(3);
+  EXPECT_TRUE(object->ActiveSelf());
+}
+
 // The first allied city has no city before it: its back button leads to the world map, while a
 // next button with no city after it leaves the city as it is.
 TEST_F(DungeonCityViewTest, TheFirstCitysBackButtonLeavesForTheWorldMap) {
