@@ -152,6 +152,8 @@ class SatrapNewView final
   const std::vector<Ref<DefendTroopsItem>>& Seats() const { return troopItems; }
   const List<Ptr<messages::VTQ_GeneralResponse>>& GeneralList() const { return generalList; }
   UpgradeHold& Hold() { return *hold; }
+  // The city shown, 0 until its record has come.
+  int32_t DungeonId() const;
 
   void _OnFunction(int keyEvent) override;
   void OnClickBuyStartegy(int keyEvent);
@@ -224,7 +226,6 @@ class SatrapNewView final
   void OnFrame(float deltaTime);
   Ptr<app::OutEventParam> OnDriveOut(const Ptr<app::InputEventParam>& param);
   void Talk(int16_t eventId, int32_t flagId, int bubble, const char* hideMethod);
-  int32_t DungeonId() const;
 
   Ptr<messages::WorldMapResponse> response;
   Ptr<messages::VTQ_DungeonResponse> dungeonResponse;

@@ -128,6 +128,7 @@ TEST(SweepJourney, AWonStageIsSweptTwiceFromTheLadderAndItsResultsShowRowByRow) 
 TEST(SweepJourney, APassedGeneralOfTheSingleCityIsSweptAndTheHudsFoodStaysFallen) {
   constexpr int kLuoyang = 2;
   constexpr int kSatrapScene = 68027;
+  constexpr int kSatrapCityName = 302;
   constexpr int kFoodCounter = 2;
   HubRoad road(
       {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
@@ -136,6 +137,8 @@ TEST(SweepJourney, APassedGeneralOfTheSingleCityIsSweptAndTheHudsFoodStaysFallen
   journey.Step(30);
   road.TapCity(kLuoyang);
   ASSERT_TRUE(journey.WaitUntilScreen(kSatrapScene, 10.0));
+  // The page knows its city once its record has come: before that its gate leads nowhere.
+  ASSERT_TRUE(journey.WaitUntil([&] { return journey.TextOf(kSatrapCityName) == "Luoyang"; }));
   ASSERT_TRUE(journey.WaitUntil([&] { return static_cast<bool>(Button("Enter the city")); }));
   journey.TapObject(Button("Enter the city"));
   using dungeon_city::DungeonCityView;
@@ -212,6 +215,7 @@ TEST(SweepJourney, APassedGeneralOfTheSingleCityIsSweptAndTheHudsFoodStaysFallen
 TEST(SweepJourney, TheSingleCitysCurrentGeneralIsFoughtAndTheAvatarWalksOn) {
   constexpr int kLuoyang = 2;
   constexpr int kSatrapScene = 68027;
+  constexpr int kSatrapCityName = 302;
   constexpr int kResultLeaveButton = 21;
   using dungeon_city::DungeonCityDungeonItem;
   using dungeon_city::DungeonCityView;
@@ -222,6 +226,8 @@ TEST(SweepJourney, TheSingleCitysCurrentGeneralIsFoughtAndTheAvatarWalksOn) {
   journey.Step(30);
   road.TapCity(kLuoyang);
   ASSERT_TRUE(journey.WaitUntilScreen(kSatrapScene, 10.0));
+  // The page knows its city once its record has come: before that its gate leads nowhere.
+  ASSERT_TRUE(journey.WaitUntil([&] { return journey.TextOf(kSatrapCityName) == "Luoyang"; }));
   ASSERT_TRUE(journey.WaitUntil([&] { return static_cast<bool>(Button("Enter the city")); }));
   journey.TapObject(Button("Enter the city"));
   ASSERT_TRUE(journey.WaitUntilScreen(DungeonCityView::kSingleScene, 20.0));

@@ -186,6 +186,28 @@ class SatrapNewViewTest : public vt::testing::FeatureTest {
   Ref<View> view;
 };
 
+// The page's gate leads into its city only once the city's record has come.
+TEST_F(SatrapNewViewTest, TheGateOpensTheCityOnlyOnceItsRecordHasCome) {
+  UseScenario("satrap_new_view.json");
+  view = RefCast<View>(
+      OpenTemplate(View::kSceneId, vt::testing::PackedTemplate(View::kSceneId),
+                   Row(View::kSceneId, {ResponseId::WorldMap, ResponseId::DungeonAll})));
+  ASSERT_TRUE(view);
+  auto cityLoads = [&] {
+    return std::count(openableScreens->loads.begin(), openableScreens->loads.end(),
+                      View::kDungeonCityScene);
+  };
+  view->_OnFunction(View::DungeonKey);
+  EXPECT_EQ(cityLoads(), 0) << "no city known yet";
+  EXPECT_TRUE(view) << "the page stays";
+  net::RequestFactory::SendVTQ_WorldMapSingleRequest(2, 1);
+  AnswerSent();
+  StepFrames(4);
+  ASSERT_EQ(view->DungeonId(), 1);
+  view->_OnFunction(View::DungeonKey);
+  EXPECT_EQ(cityLoads(), 1);
+}
+
 TEST_F(SatrapNewViewTest, AppointingASatrapSendsHimAndTheReplyShowsHimAndTellsTheMap) {
   Open();
   ASSERT_TRUE(view);
