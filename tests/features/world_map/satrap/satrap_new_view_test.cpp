@@ -132,7 +132,7 @@ class SatrapNewViewTest : public vt::testing::FeatureTest {
       g->SetIcon(190000 + k);
       g->SetPotential(k);
       g->SetSoldiers_type(static_cast<int8_t>(k % 3 + 1));
-      g->SetGeneral_fighting_capacity_long(1000 * k);
+      g->SetGeneral_fighting_capacity_long(int64_t{1000} * k);
       g->SetState(0);
       // The city a general governs travels in his attribute list.
       auto governs = MakePtr<messages::UpdateGeneralAttributeResponse>();
