@@ -14,6 +14,7 @@
 #include "features/recruitment/famous_general_item.h"
 #include "features/recruitment/famous_general_view.h"
 #include "features/support/hub_road.h"
+#include "features/world_map/satrap/satrap_new_view.h"
 #include "protocol/session/player_attribute.h"
 #include "resources/screens/scene_mgr.h"
 #include "state/player_mgr.h"
@@ -128,7 +129,6 @@ TEST(SweepJourney, AWonStageIsSweptTwiceFromTheLadderAndItsResultsShowRowByRow) 
 TEST(SweepJourney, APassedGeneralOfTheSingleCityIsSweptAndTheHudsFoodStaysFallen) {
   constexpr int kLuoyang = 2;
   constexpr int kSatrapScene = 68027;
-  constexpr int kSatrapCityName = 302;
   constexpr int kFoodCounter = 2;
   HubRoad road(
       {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
@@ -138,7 +138,10 @@ TEST(SweepJourney, APassedGeneralOfTheSingleCityIsSweptAndTheHudsFoodStaysFallen
   road.TapCity(kLuoyang);
   ASSERT_TRUE(journey.WaitUntilScreen(kSatrapScene, 10.0));
   // The page knows its city once its record has come: before that its gate leads nowhere.
-  ASSERT_TRUE(journey.WaitUntil([&] { return journey.TextOf(kSatrapCityName) == "Luoyang"; }));
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    auto page = resources::SceneMgr::Instance()->Get<world_map::SatrapNewView>(kSatrapScene);
+    return page && page->DungeonId() == kLuoyang;
+  }));
   ASSERT_TRUE(journey.WaitUntil([&] { return static_cast<bool>(Button("Enter the city")); }));
   journey.TapObject(Button("Enter the city"));
   using dungeon_city::DungeonCityView;
@@ -215,7 +218,6 @@ TEST(SweepJourney, APassedGeneralOfTheSingleCityIsSweptAndTheHudsFoodStaysFallen
 TEST(SweepJourney, TheSingleCitysCurrentGeneralIsFoughtAndTheAvatarWalksOn) {
   constexpr int kLuoyang = 2;
   constexpr int kSatrapScene = 68027;
-  constexpr int kSatrapCityName = 302;
   constexpr int kResultLeaveButton = 21;
   using dungeon_city::DungeonCityDungeonItem;
   using dungeon_city::DungeonCityView;
@@ -227,7 +229,10 @@ TEST(SweepJourney, TheSingleCitysCurrentGeneralIsFoughtAndTheAvatarWalksOn) {
   road.TapCity(kLuoyang);
   ASSERT_TRUE(journey.WaitUntilScreen(kSatrapScene, 10.0));
   // The page knows its city once its record has come: before that its gate leads nowhere.
-  ASSERT_TRUE(journey.WaitUntil([&] { return journey.TextOf(kSatrapCityName) == "Luoyang"; }));
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    auto page = resources::SceneMgr::Instance()->Get<world_map::SatrapNewView>(kSatrapScene);
+    return page && page->DungeonId() == kLuoyang;
+  }));
   ASSERT_TRUE(journey.WaitUntil([&] { return static_cast<bool>(Button("Enter the city")); }));
   journey.TapObject(Button("Enter the city"));
   ASSERT_TRUE(journey.WaitUntilScreen(DungeonCityView::kSingleScene, 20.0));
