@@ -90,7 +90,7 @@ Ptr<protocol::TBase> InvasionTarget() {
   auto owner = MakePtr<messages::WorldMapOwner>();
   owner->SetUser_id(2002);
   owner->SetUserName("Liu Xuande [Shu]");
-  owner->SetServerName("S12 Red Cliffs");
+  owner->SetServerName("Red Cliff (S17)");
   owner->SetIcon(190001);
   owner->SetLevel(41);
   auto cities = List<Ptr<WorldMapResponse>>::Make();
