@@ -219,6 +219,7 @@ TEST_F(InvadeViewTest, TheCitysDetailShowsItsYieldsHolderAndDefenders) {
   EXPECT_EQ(special.size(), 1u);
   ASSERT_EQ(Detail()->Defenders().size(), 2u);
   for (const auto& card : Detail()->Defenders()) EXPECT_TRUE(card->Object().ActiveInHierarchy());
+  EXPECT_FALSE(DetailShown(AttackDungeonItem::NoDefenders));
 
   // Held by another: the occupier is shown; without a troop no defenders of the city before.
   Ptr<WorldMapResponse> held = City(2, View::kOccupied, 3003);
@@ -233,6 +234,7 @@ TEST_F(InvadeViewTest, TheCitysDetailShowsItsYieldsHolderAndDefenders) {
   EXPECT_FALSE(DetailShown(AttackDungeonItem::HighPortrait));
   EXPECT_EQ(DetailText(AttackDungeonItem::PowerLabel), "0");
   for (const auto& card : Detail()->Defenders()) EXPECT_FALSE(card->Object().ActiveInHierarchy());
+  EXPECT_TRUE(DetailShown(AttackDungeonItem::NoDefenders)) << "the empty side says so";
 }
 
 // The road of an invasion: the target's cities, a tap that asks for one city, its detail, a won
