@@ -74,8 +74,9 @@ void InstallHubCases(net::ResponseCaseRegistry& cases) {
 }
 
 // The barbarians' replies that reach the camp and the invasion screen as events: the camp
-// hidden once its award is collected (4), the allies who may help (5), an attack's progress (20).
-enum BarbarianAnswer : int8_t { CampAwardCollected = 4, AlliesToAsk = 5, AttackProgress = 20 };
+// hidden once its award is collected (4), the allies who may help (5). An attack's progress (20)
+// is raised by the dungeon city together with the defence it carries, in that order.
+enum BarbarianAnswer : int8_t { CampAwardCollected = 4, AlliesToAsk = 5 };
 
 void OnBarbarians(const net::ResponseWrapperPtr& rw) {
   Ptr<messages::VTQ_ClanFightBarbariansResponse> reply =
@@ -91,11 +92,6 @@ void OnBarbarians(const net::ResponseWrapperPtr& rw) {
         events->Dispatch(app::GameEventConst::THANK_BARBARIAN_ALLYFREND,
                          app::MakeInput(reply->DungeonAllyUserList()));
       return;
-    case AttackProgress:
-      if (reply->AttackInfo())
-        events->Dispatch(app::GameEventConst::UPDATE_BARARIAN_PROGRESS,
-                         app::MakeInput(reply->AttackInfo()));
-      return;
     default: return;
   }
 }
@@ -108,8 +104,8 @@ void InstallResponseCases() {
                  });
   cases->Install(Id(ResponseId::MyFriends), kShare, {kFriendQueryAnswer}, OnFriendQuery);
   InstallHubCases(*cases);
-  cases->Install(Id(ResponseId::ClanFightBarbarians), kShare,
-                 {CampAwardCollected, AlliesToAsk, AttackProgress}, OnBarbarians);
+  cases->Install(Id(ResponseId::ClanFightBarbarians), kShare, {CampAwardCollected, AlliesToAsk},
+                 OnBarbarians);
   app::BusinessCenterLoaderManager::RegistManager(
       AllyManager::kManagerName, [] { AllyManager::Instance()->Start(); },
       [] {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/events/event_param.h"
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "core/services/vt_services.h"
 #include "engine/describe/component_registry.h"
@@ -63,6 +64,10 @@ void OnSingleCity(const net::ResponseWrapperPtr& rw) {
   OfferTo(kSingleCityScene, rw);
   if (!rw) return;
   auto record = PtrCast<messages::VTQ_DungeonAllResponse>(rw->response);
+  // The HUD's visit card hears of the city only once the open city holds the record.
+  if (record && record->RespType() == DungeonCityView::SingleCity && OpenCityView(kSingleCityScene))
+    app::GameEventManager::Instance()->Dispatch(app::GameEventConst::INIT_SINGLE_GENERAL_DATA,
+                                                app::MakeInput(record));
   if (!record || (record->RespType() != VTQDungeonPanel::DungeonState &&
                   record->RespType() != VTQDungeonPanel::SweepResult)) {
     return;
@@ -137,12 +142,18 @@ void OnBarbarians(const net::ResponseWrapperPtr& rw) {
                        app::MakeInput(reply->Dungeon_build_id()));
       return;
     case BarbarianFights:
+      // One place raises all three, camp first, so that a defence result arriving with a
+      // destroyed camp hides the next-invasion tip that the camp has just started.
+      if (reply->AttackInfo()) {
+        events->Dispatch(app::GameEventConst::UPDATE_BARARIAN_PROGRESS,
+                         app::MakeInput(reply->AttackInfo()));
+        if (reply->AttackInfo()->State() == kBuildingFallen) {
+          events->Dispatch(DungeonCityView::BarbarianTimeEvent, app::MakeInput(reply->Countdown()));
+        }
+      }
       if (reply->DefensiveInfo()) {
         events->Dispatch(DungeonCityView::BarbarianProgressEvent,
                          app::MakeInput(reply->Dungeon_build_id(), reply->DefensiveInfo()));
-      }
-      if (reply->AttackInfo() && reply->AttackInfo()->State() == kBuildingFallen) {
-        events->Dispatch(DungeonCityView::BarbarianTimeEvent, app::MakeInput(reply->Countdown()));
       }
       return;
     default: return;

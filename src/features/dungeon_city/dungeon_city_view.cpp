@@ -109,6 +109,7 @@ void DungeonCityView::SetDungeonId(int32_t value) {
       resources::UILoadLevel::Load(nullptr, nullptr, resources::UILoadLevel::LoadingStyle::Cloud,
                                    0);
     }
+    ResetMapPanel();
     LastestSingleDungeonId = value;
     _needLoadDungeonGeneralSize = 1;
     SendDungeon(SingleCityReq, value);
@@ -479,6 +480,30 @@ void DungeonCityView::HandleGotoExtraEvent(int extraId) {
     if (id < 1) return core::XLogger::LogError("Find Mutil DungeonId Error");
   }
   SetDungeonId(id);
+}
+
+void DungeonCityView::HandleGotoFunction(int functionId) {
+  if (FocusAndPress(functionId)) return;
+  // The button may not exist yet (its piece still loading): look again every half second.
+  StartCoroutineRepeatWaitForSeconds(
+      kGotoFunctionPollSeconds, kGotoFunctionPollSeconds, [] {},
+      [functionId] {
+        Ptr<ui::IGuideService> guide = ui::Service<ui::IGuideService>();
+        return guide && static_cast<bool>(guide->FindFunction(functionId));
+      },
+      [this, functionId] { FocusAndPress(functionId); });
+}
+
+bool DungeonCityView::FocusAndPress(int functionId) {
+  Ptr<ui::IGuideService> guide = ui::Service<ui::IGuideService>();
+  Ref<ui::IGuide> target = guide ? guide->FindFunction(functionId) : nullptr;
+  if (!target) return false;
+  Ref<ui::VTUIEventTrigger> button = RefCast<ui::VTUIEventTrigger>(target);
+  if (!button) return true;
+  button->Focus(Bind(this, [button] {
+    if (button) button->HandleTriggers(true, false, &eventTypes());
+  }));
+  return true;
 }
 
 void DungeonCityView::HandleGotoMsg(const std::string& msg) {

@@ -3,7 +3,9 @@
 #include <any>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -191,6 +193,8 @@ class DungeonCityView : public ui::VTSceneViewer<messages::VTQ_DungeonAllRespons
   bool isFirstDungeonGeneral(const DungeonCityDungeonItem& item) const;
   void updateDungeonProgress(Ref<DungeonCityDungeonItem> item, int32_t index, bool isPassAll);
   void UpdateBounds(Ref<DungeonCityDungeonItem> item);
+  // A single dungeon is entered with its map scrolled back to its start.
+  void ResetMapPanel();
   void MoveTo(Ref<engine::SceneObject> target, bool isSpring, Callback<void()> onFinish,
               bool restrictWithinBounds, float strength);
   void movePlayer(Ref<DungeonCityDungeonItem> item, int32_t index);
@@ -214,6 +218,8 @@ class DungeonCityView : public ui::VTSceneViewer<messages::VTQ_DungeonAllRespons
   bool HasAwardTip() const;
   void CheckAwardState();
   void OpenNextAwardTip() { CheckAwardState(); }
+  bool DeferToLoading(int32_t index, std::function<void(DungeonCityDungeonItem&)> refresh);
+  void TakeDeferred(int32_t index, const Ref<engine::SceneObject>& object);
   void createDungeonAward(int32_t index, int32_t prefabId,
                           const List<Ptr<messages::VTQ_ResourceResponse>>& awards,
                           const Ptr<messages::VTQ_DungeonMapResponse>& mapResp, bool isLast,
@@ -347,6 +353,9 @@ class DungeonCityView : public ui::VTSceneViewer<messages::VTQ_DungeonAllRespons
   void _OnFunction(int keyEvent) override { OnFunction(keyEvent); }
   void HandleGotoExtraEvent(int extraId) override;
   void HandleGotoMsg(const std::string& msg) override;
+  // A button of the map is scrolled into sight before it is pressed.
+  void HandleGotoFunction(int functionId) override;
+  bool FocusAndPress(int functionId);
 
   static void Describe(engine::ComponentRegistry& registry);
 
@@ -384,6 +393,8 @@ class DungeonCityView : public ui::VTSceneViewer<messages::VTQ_DungeonAllRespons
                            Ptr<messages::VTQ_DungeonGeneralEliteResponse> elite,
                            Callback<void()> onLoaded, Ref<engine::SceneObject> object);
   void StepWalk(float deltaTime);
+  // Turns the avatar to face the way `towardX` points along the map.
+  void TurnAvatar(float towardX);
   Ptr<data::VTMapItem> DungeonSlot(int32_t index) const;
   int32_t OwnCityKey() const;
 
@@ -413,6 +424,10 @@ class DungeonCityView : public ui::VTSceneViewer<messages::VTQ_DungeonAllRespons
   int32_t allTileSize = 0;
   Ptr<data::VTMap> newMapData;
   std::vector<Ref<DungeonCityDungeonItem>> dungeons;
+  // Dungeon items whose piece is still loading, by index, and what a later answer asked of them:
+  // a second answer in the meantime refreshes the arriving item instead of loading another.
+  std::set<int32_t> loadingDungeons;
+  std::map<int32_t, std::function<void(DungeonCityDungeonItem&)>> dungeonRefresh;
   Map<int32_t, List<Ref<DungeonCityDungeonItem>>> dungeonMapItems =
       Map<int32_t, List<Ref<DungeonCityDungeonItem>>>::Make();
   int32_t _needLoadDungeonGeneralSize = 0;

@@ -1,6 +1,7 @@
 // The city map of the dungeon city view: loading a map and its pieces, counting them until the
 // map is complete, the level and dungeon items, scrolling, the reveal rule and the avatar.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include <glm/geometric.hpp>
@@ -358,22 +359,27 @@ void DungeonCityView::createDungeonGeneral(int32_t index, bool isLast, bool isPa
     if (onLoaded) onLoaded();
     return;
   }
+  auto refresh = [isLast, isPassAll, slot, map, general](DungeonCityDungeonItem& item) {
+    item.IsLast = isLast;
+    item.IsPassAll = isPassAll;
+    item.mapData = slot;
+    item.dungeonMapResponse = map;
+    item.SetVTThriftData(general);
+  };
   if (Ref<DungeonCityDungeonItem> item = getDungeonGeneral(index)) {
-    item->IsLast = isLast;
-    item->IsPassAll = isPassAll;
     item->ParentView = Ref<DungeonCityView>(this);
-    item->mapData = slot;
-    item->dungeonMapResponse = map;
-    item->SetVTThriftData(general);
+    refresh(*item);
     if (onLoaded) onLoaded();
     return;
   }
+  if (DeferToLoading(index, refresh)) return;
   Ref<core::IVTRefData> table = RefData();
   engine::Transform* content = table ? table->GetEngineElementTransform(MapContent) : nullptr;
   if (!content) {
     if (onLoaded) onLoaded();
     return;
   }
+  loadingDungeons.insert(index);
   resources::LoadObjectUnder(slot->PrefabId(), kTiledMap, *content, kPiecePriority,
                              Bind(this, [this, index, isLast, isPassAll, general, map,
                                          onLoaded](Ref<engine::SceneObject> object) {
@@ -390,20 +396,25 @@ void DungeonCityView::createDungeonMapEvent(
     if (onLoaded) onLoaded();
     return;
   }
+  auto refresh = [slot, map, elite](DungeonCityDungeonItem& item) {
+    item.mapData = slot;
+    item.dungeonMapResponse = map;
+    item.SetElite(elite);
+  };
   if (Ref<DungeonCityDungeonItem> item = getDungeonGeneral(index)) {
     item->ParentView = Ref<DungeonCityView>(this);
-    item->mapData = slot;
-    item->dungeonMapResponse = map;
-    item->SetElite(elite);
+    refresh(*item);
     if (onLoaded) onLoaded();
     return;
   }
+  if (DeferToLoading(index, refresh)) return;
   Ref<core::IVTRefData> table = RefData();
   engine::Transform* content = table ? table->GetEngineElementTransform(MapContent) : nullptr;
   if (!content) {
     if (onLoaded) onLoaded();
     return;
   }
+  loadingDungeons.insert(index);
   resources::LoadObjectUnder(
       slot->PrefabId(), kTiledMap, *content, kPiecePriority,
       Bind(this, [this, index, elite, map, onLoaded](Ref<engine::SceneObject> object) {
@@ -442,7 +453,27 @@ void DungeonCityView::OnLoadedDungeonItem(int32_t index, bool isLast, bool isPas
     }
     dungeons.push_back(item);
   }
+  TakeDeferred(index, object);
   if (onLoaded) onLoaded();
+}
+
+bool DungeonCityView::DeferToLoading(int32_t index,
+                                     std::function<void(DungeonCityDungeonItem&)> refresh) {
+  if (!loadingDungeons.contains(index)) return false;
+  // The load under way counts for this answer too; its item takes this answer when it arrives.
+  dungeonRefresh[index] = std::move(refresh);
+  return true;
+}
+
+void DungeonCityView::TakeDeferred(int32_t index, const Ref<engine::SceneObject>& object) {
+  loadingDungeons.erase(index);
+  auto deferred = dungeonRefresh.find(index);
+  if (deferred == dungeonRefresh.end()) return;
+  std::function<void(DungeonCityDungeonItem&)> refresh = std::move(deferred->second);
+  dungeonRefresh.erase(deferred);
+  Ref<DungeonCityDungeonItem> item =
+      object ? object->GetComponent<DungeonCityDungeonItem>() : nullptr;
+  if (item && refresh) refresh(*item);
 }
 
 Ref<DungeonCityDungeonItem> DungeonCityView::getDungeonGeneral(int32_t index) const {
@@ -536,6 +567,17 @@ void DungeonCityView::updateDungeonProgress(Ref<DungeonCityDungeonItem> item, in
   if (item->VTThriftData()) ReportGuide(item->VTThriftData()->Dungeon_general_id(), 3, true);
 }
 
+void DungeonCityView::ResetMapPanel() {
+  // Where a single dungeon's map starts, before the view springs to its current general.
+  constexpr float kStartOffset = 450;
+  Ref<core::IVTRefData> table = RefData();
+  Ref<ui::UIPanel> panel =
+      table && table->Exist(MapPanel) ? table->GetEngineElement<ui::UIPanel>(MapPanel) : nullptr;
+  if (!panel) return;
+  panel->SetClipOffset({kStartOffset, 0});
+  panel->GetTransform().SetLocalPosition({-kStartOffset, 0, 0});
+}
+
 void DungeonCityView::MoveTo(Ref<engine::SceneObject> target, bool isSpring,
                              Callback<void()> onFinish, bool restrictWithinBounds, float strength) {
   Ref<core::IVTRefData> table = RefData();
@@ -608,6 +650,11 @@ void DungeonCityView::setPlayerPosition(DungeonCityDungeonItem& item, int32_t in
     walking = false;
     if (role) role->Idle();
     avatar.SetLocalPosition(end);
+    // It looks toward the general it stands before.
+    if (engine::Transform* parent = avatar.Parent()) {
+      const glm::dvec3 at = parent->InverseTransformPoint(item.GetTransform().Position());
+      TurnAvatar(static_cast<float>(at.x) - end.x);
+    }
     return;
   }
   if (glm::distance(glm::vec3(avatar.LocalPosition()), end) <= kArrivedDistance) {
@@ -637,12 +684,25 @@ void DungeonCityView::StepWalk(float deltaTime) {
     if (left <= leg && leg > 0) {
       player->GetTransform().SetLocalPosition(walkPoints[i - 1] +
                                               (walkPoints[i] - walkPoints[i - 1]) * (left / leg));
+      TurnAvatar(walkPoints[i].x - walkPoints[i - 1].x);
       return;
     }
     left -= leg;
   }
   player->GetTransform().SetLocalPosition(walkPoints.back());
   OnEndMovePlayer();
+}
+
+void DungeonCityView::TurnAvatar(float towardX) {
+  // Straight up or down the map it keeps the way it faced.
+  constexpr float kNoTurn = 0.01f;
+  constexpr float kFullTurn = 360;
+  if (!player || std::abs(towardX) < kNoTurn) return;
+  // Only about the upright: toward the right of the map, or its mirror toward the left, kept
+  // turned toward the viewer.
+  const float yaw = towardX > 0 ? kAvatarTurn.y : kFullTurn - kAvatarTurn.y;
+  player->GetTransform().SetLocalRotation(
+      glm::quat(glm::radians(glm::vec3(kAvatarTurn.x, yaw, kAvatarTurn.z))));
 }
 
 void DungeonCityView::OnEndMoveMotion(const Ref<actors::VTFAIRole>& role,
@@ -746,6 +806,7 @@ void DungeonCityView::ClearFuncs() {
 
 void DungeonCityView::ClearDungeons() {
   DestroyAll(dungeons);
+  dungeonRefresh.clear();
   dungeonMapItems = Map<int32_t, List<Ref<DungeonCityDungeonItem>>>::Make();
 }
 

@@ -100,21 +100,26 @@ void DungeonCityView::createDungeonAward(int32_t index, int32_t prefabId,
     if (onLoaded) onLoaded();
     return;
   }
+  auto refresh = [isLast, slot, mapResp, awards](Item& item) {
+    item.IsLast = isLast;
+    item.mapData = slot;
+    item.dungeonMapResponse = mapResp;
+    item.SetAwards(awards);
+  };
   if (Ref<Item> item = getDungeonGeneral(index)) {
-    item->IsLast = isLast;
     item->ParentView = Ref<DungeonCityView>(this);
-    item->mapData = slot;
-    item->dungeonMapResponse = mapResp;
-    item->SetAwards(awards);
+    refresh(*item);
     if (onLoaded) onLoaded();
     return;
   }
+  if (DeferToLoading(index, refresh)) return;
   Ref<core::IVTRefData> table = RefData();
   engine::Transform* content = table ? table->GetEngineElementTransform(MapContent) : nullptr;
   if (!content) {
     if (onLoaded) onLoaded();
     return;
   }
+  loadingDungeons.insert(index);
   resources::LoadObjectUnder(
       prefabId != 0 ? prefabId : slot->PrefabId(), resources::VTLResType::PrefabTiledMap, *content,
       50, Bind(this, [this, index, awards, mapResp, isLast, onLoaded](Ref<engine::SceneObject> o) {
@@ -131,6 +136,7 @@ void DungeonCityView::createDungeonAward(int32_t index, int32_t prefabId,
           item->SetAwards(awards);
           dungeons.push_back(item);
         }
+        TakeDeferred(index, o);
         if (onLoaded) onLoaded();
       }));
 }

@@ -134,7 +134,9 @@ void MultipleCityComponent2::Describe(engine::ComponentRegistry& registry) {
 void MultipleCityComponent4::Init(int32_t dungeonId) {
   currentMutlCityId = state::PlayerMgr::Instance()->GetPrevMultiDungeonId(dungeonId);
   Ref<DungeonCityView> city = OpenCityView(kMultipleCityScene);
-  if (city && city->Object().ActiveInHierarchy() && !city->isSingleDungeon())
+  // Only the allied cities' map in front hides it: one on its way out, still drawn while the map
+  // under it has come back, leaves the bar that leads to it again.
+  if (city && city->Object().ActiveInHierarchy() && city->IsTopViewer() && !city->isSingleDungeon())
     Object().SetActive(false);
 }
 

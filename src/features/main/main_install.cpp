@@ -13,15 +13,13 @@
 #include "protocol/dungeon/dungeon_city.h"
 #include "protocol/dungeon/dungeon_general.h"
 #include "protocol/message_ids.h"
-#include "state/state_services.h"
 
 namespace vt::main {
 namespace {
 
 constexpr auto kDailyActivity = static_cast<int16_t>(messages::ResponseId::ActiveDegree);
 constexpr auto kDungeonCity = static_cast<int16_t>(messages::ResponseId::DungeonAll);
-enum DungeonAnswer : int8_t { CityData = 1, GeneralRefresh = 28 };
-constexpr int kDungeonCityScene = GeneralVisitCard::kDungeonCityScene;
+enum DungeonAnswer : int8_t { GeneralRefresh = 28 };
 constexpr float kGeneralRefreshDelay = 2.5f;
 // The owner under which the HUD's share of the dungeon city's answers is installed.
 constexpr std::string_view kHudShare = "main";
@@ -34,20 +32,12 @@ void OnDailyActivity(const net::ResponseWrapperPtr& rw) {
   }
 }
 
-// The HUD's share of the dungeon city's answers: the visit card of the city's first general
-// while the city is open, and a general's refresh a moment later. The city's screens take the
-// rest of the answer beside this share.
+// The HUD's share of the dungeon city's answers: a general's refresh a moment later. The visit
+// card of the city's first general is raised by the city itself, once it holds the record.
 void OnDungeonCity(const net::ResponseWrapperPtr& rw) {
   auto city = rw->As<messages::VTQ_DungeonAllResponse>();
   if (!city) return;
-  auto events = app::GameEventManager::Instance();
   switch (city->RespType()) {
-    case CityData: {
-      auto screens = state::FindService<state::IStateScreens>();
-      if (screens && screens->IsSceneOpen(kDungeonCityScene))
-        events->Dispatch(GeneralVisitCard::CityDataEvent, app::MakeInput(city));
-      return;
-    }
     case GeneralRefresh:
       if (auto general = city->DungeonGeneral()) {
         core::VTTickHelper::Waitfor(
@@ -68,8 +58,8 @@ void OnDungeonCity(const net::ResponseWrapperPtr& rw) {
 
 void InstallResponseCases() {
   net::ResponseCaseRegistry::Instance()->Install(kDailyActivity, OnDailyActivity);
-  net::ResponseCaseRegistry::Instance()->Install(kDungeonCity, kHudShare,
-                                                 {CityData, GeneralRefresh}, OnDungeonCity);
+  net::ResponseCaseRegistry::Instance()->Install(kDungeonCity, kHudShare, {GeneralRefresh},
+                                                 OnDungeonCity);
 }
 
 void UninstallResponseCases() {

@@ -9,6 +9,7 @@
 #include "features/allies/camps/barbarian_building.h"
 #include "features/allies/camps/barbarian_invade_view.h"
 #include "features/dungeon_city/dungeon_city.h"
+#include "features/dungeon_city/dungeon_city_install.h"
 #include "protocol/dungeon/dungeon_ally.h"
 #include "protocol/dungeon/robber_barbarian.h"
 #include "protocol/message_ids.h"
@@ -58,10 +59,11 @@ std::string Text(core::IVTRefData& table, int id) {
 }
 
 // The invasion screen on its packed template and the camp marker on the city map's camp,
-// both fed the barbarians' replies through the response cases.
+// both fed the barbarians' replies through the response cases, the dungeon city's share too.
 class BarbarianCampTest : public vt::testing::FeatureTest {
  protected:
   BarbarianCampTest() {
+    dungeon_city::Install(Scene().Registry());
     Install(Scene().Registry());
     vt::testing::PackedComponents::Install(components);
     app::VTUserInfo::GameUserId = kPlayer;

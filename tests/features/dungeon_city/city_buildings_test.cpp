@@ -9,6 +9,7 @@
 
 #include "actors/actors_install.h"
 #include "app/events/event_param.h"
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "app/events/second_updater.h"
 #include "app/icons/vt_general_icon_loader.h"
@@ -166,7 +167,7 @@ class CityBuildingsTest : public vt::testing::FeatureTest {
   void TearDown() override { vt::testing::PackedComponents::Uninstall(); }
 
   // The cities of `cities` (city key -> owner and buildings) as the server sends them.
-  void Cities(std::map<int32_t, std::pair<int32_t, std::vector<Record>>> cities) {
+  void Cities(const std::map<int32_t, std::pair<int32_t, std::vector<Record>>>& cities) {
     auto answer = MakePtr<VTQ_DungeonAllResponse>();
     answer->SetRespType(3);
     auto map = Map<int32_t, Ptr<messages::VTQ_DungeonResponse>>::Make();
@@ -262,7 +263,7 @@ TEST_F(CityBuildingsTest, TheMapCentresOnTheOwnMainCityOnceItsLandHasLoaded) {
   constexpr int kTile = 6804001;
   data::VTMap layout = Layout();
   auto tiles = List<Ptr<data::VTMapItem>>::Make();
-  for (int16_t x : {-1650, -550, 550}) {
+  for (int16_t x : {int16_t{-1650}, int16_t{-550}, int16_t{550}}) {
     auto tile = MakePtr<data::VTMapItem>();
     tile->SetId(kTile);
     tile->SetX(x);
@@ -505,6 +506,42 @@ TEST_F(CityBuildingsTest, BarbariansTakeOrSpareABuildingAndACampWithoutNewsStays
     EXPECT_FALSE(Shown(item, Building::BarbarianMark));
     EXPECT_EQ(item->state, c.after);
   }
+}
+
+// A push that brings the camp destroyed together with a defence result raises the camp's news,
+// then the next-invasion tip, then the defence, which hides the tip again.
+TEST_F(CityBuildingsTest, ACampDestroyedWithADefenceRaisesCampTipAndDefenceInThatOrder) {
+  std::vector<int> raised;
+  auto events = app::GameEventManager::Instance();
+  const std::vector<int> watched{app::GameEventConst::UPDATE_BARARIAN_PROGRESS,
+                                 DungeonCityView::BarbarianTimeEvent,
+                                 DungeonCityView::BarbarianProgressEvent};
+  for (int id : watched) {
+    events->Register(id, Bind(&talkLog, [&raised, id](const Ptr<app::InputEventParam>&) {
+                       raised.push_back(id);
+                       return Ptr<app::OutEventParam>();
+                     }));
+  }
+  auto camp = MakePtr<messages::VTQ_ClanFightBarbariansInfo>();
+  camp->SetState(3);
+  auto defence = MakePtr<messages::VTQ_ClanFightBarbariansInfo>();
+  defence->SetState(4);
+  auto fight = MakePtr<messages::VTQ_ClanFightBarbariansResponse>();
+  fight->SetRespType(20);
+  fight->SetAttackInfo(camp);
+  fight->SetDefensiveInfo(defence);
+  fight->SetCountdown(30);
+  fight->SetDungeon_build_id(3);
+  Push(messages::ResponseId::ClanFightBarbarians, fight);
+  EXPECT_EQ(raised, watched);
+
+  // A camp still standing starts no tip.
+  raised.clear();
+  camp->SetState(2);
+  fight->SetDefensiveInfo(nullptr);
+  Push(messages::ResponseId::ClanFightBarbarians, fight);
+  EXPECT_EQ(raised, std::vector<int>{app::GameEventConst::UPDATE_BARARIAN_PROGRESS});
+  for (int id : watched) events->UnAllRegister(id);
 }
 
 // The general guarding a plot speaks once the plot is freed: the talk stands at the building, so

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "actors/actors_install.h"
 #include "actors/support/point_table.h"
 #include "actors/vtf_action_event.h"
 #include "actors/vtf_ai_data.h"
 #include "actors/vtf_ai_role.h"
+#include "app/events/event_param.h"
+#include "app/events/game_event_const.h"
+#include "app/events/game_event_manager.h"
 #include "app/icons/general_icon_services.h"
 #include "app/icons/vt_general_icon_loader.h"
 #include "core/components/vt_ref_data_base_extension.h"
@@ -25,10 +30,14 @@
 #include "resources/loader/load_under.h"
 #include "state/state_services.h"
 #include "support/feature_test.h"
+#include "support/guide_recorder.h"
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/core/ui_atlas.h"
+#include "ui/toolkit/core/ui_panel.h"
 
 namespace vt::dungeon_city {
 namespace {
@@ -52,8 +61,8 @@ Ptr<VTQ_DungeonGeneralResponse> General(int32_t id, int32_t state) {
 }
 
 // A dungeon map with generals in `states`, an award when `award` is set.
-Ptr<VTQ_DungeonMapResponse> DungeonMap(int32_t mapId, std::vector<int32_t> states, bool award,
-                                       int32_t firstId) {
+Ptr<VTQ_DungeonMapResponse> DungeonMap(int32_t mapId, const std::vector<int32_t>& states,
+                                       bool award, int32_t firstId) {
   auto map = MakePtr<VTQ_DungeonMapResponse>();
   map->SetDungeon_id(1);
   map->SetDungeon_map_id(mapId);
@@ -220,6 +229,14 @@ TEST_F(DungeonCityViewTest, EnteringASingleDungeonAsksForItAndDrawsItsMapsOnTheL
   EXPECT_EQ(view->Dungeons()[1]->cacheState, Item::Current);
   StepFrames(30, 0.05);
   EXPECT_EQ(view->Dungeons()[1]->cacheState, Item::Passed);
+
+  // Wherever the last scroll left it, the map of a dungeon entered starts at its start.
+  Ref<ui::UIPanel> panel = view->RefData()->GetEngineElement<ui::UIPanel>(3);
+  ASSERT_TRUE(panel);
+  EXPECT_NE(panel->clipOffset().x, 450.0f);
+  view->SetDungeonId(2);
+  EXPECT_EQ(panel->clipOffset(), glm::vec2(450, 0));
+  EXPECT_EQ(panel->GetTransform().LocalPosition().x, -450.0);
 }
 
 // A tap on the current general's camp, which its entry button takes, opens the formation editor
@@ -269,7 +286,8 @@ TEST_F(DungeonCityViewTest, TheCurrentGeneralsCampOpensTheEditor) {
   Ref<DungeonCityView> view = Open();
   view->SetDungeonId(1);
   Answer(CityAnswer(1, {DungeonMap(1, {2, 1, 0}, true, 101)}));
-  StepFrames(10, 0.05);
+  // The map opens at its start and springs to the current general half a second later.
+  StepFrames(40, 0.05);
   ASSERT_GE(view->Dungeons().size(), 3u);
   auto editorLoads = [&] {
     return std::count(openableScreens->loads.begin(), openableScreens->loads.end(), 68005);
@@ -282,6 +300,37 @@ TEST_F(DungeonCityViewTest, TheCurrentGeneralsCampOpensTheEditor) {
   ASSERT_TRUE(current);
   TapObject(*current->GetEngineElementSceneObject(Item::EntryButton));
   EXPECT_EQ(editorLoads(), 1);
+}
+
+// A goto that presses a button of the map first brings it into sight, then presses it.
+TEST_F(DungeonCityViewTest, AGotoScrollsTheMapToItsButtonBeforePressingIt) {
+  Ref<DungeonCityView> view = Open();
+  view->SetDungeonId(1);
+  Answer(CityAnswer(1, {DungeonMap(1, {2, 1, 0}, true, 101)}));
+  StepFrames(40, 0.05);
+  constexpr int kFunction = 6804;
+  auto guide = MakePtr<vt::testing::GuideRecorder>();
+  core::VTServices::Instance()->Regist<ui::IGuideService>(guide);
+  Ref<core::IVTRefData> current = view->Dungeons()[1]->RefData();
+  ASSERT_TRUE(current);
+  Ref<ui::IGuide> anchor(current->GetEngineElementSceneObject(Item::EntryButton)
+                             ->GetComponent<ui::VTUIEventTrigger>()
+                             .Get());
+  ASSERT_TRUE(anchor);
+  guide->anchors[kFunction] = anchor;
+  Ref<ui::UIPanel> panel = view->RefData()->GetEngineElement<ui::UIPanel>(3);
+  const glm::vec2 focused = panel->clipOffset();
+  panel->SetClipOffset({900, 0});
+  panel->GetTransform().SetLocalPosition({-900, 0, 0});
+  auto editorLoads = [&] {
+    return std::count(openableScreens->loads.begin(), openableScreens->loads.end(), 68005);
+  };
+  view->HandleGotoFunction(kFunction);
+  EXPECT_EQ(editorLoads(), 0) << "pressed before it was in sight";
+  StepFrames(60, 0.05);
+  EXPECT_NEAR(panel->clipOffset().x, focused.x, 1.0f);
+  EXPECT_EQ(editorLoads(), 1);
+  core::VTServices::Instance()->Regist<ui::IGuideService>(nullptr);
 }
 
 // A general passed while the dungeon is not yet passed stays on the road as its taken camp,
@@ -424,6 +473,31 @@ TEST_F(DungeonCityViewTest, AnswersReachOnlyTheViewOfTheirKind) {
   }
 }
 
+// The city's record is announced to the HUD only while the single city is open, and only once
+// the city holds it.
+TEST_F(DungeonCityViewTest, TheCitysRecordIsAnnouncedAfterTheOpenCityTookIt) {
+  struct Listener : Trackable {};
+  Listener listener;
+  Ref<DungeonCityView> view;
+  std::vector<bool> heldWhenHeard;
+  auto events = app::GameEventManager::Instance();
+  events->Register(
+      app::GameEventConst::INIT_SINGLE_GENERAL_DATA,
+      Bind(&listener, [&](const Ptr<app::InputEventParam>& p) {
+        heldWhenHeard.push_back(view && view->VTThriftData() ==
+                                            p->GetParam<Ptr<VTQ_DungeonAllResponse>>(0));
+        return Ptr<app::OutEventParam>();
+      }));
+  auto answer = CityAnswer(1, {DungeonMap(1, {1}, false, 101)});
+  Push(messages::ResponseId::DungeonAll, answer);
+  EXPECT_TRUE(heldWhenHeard.empty()) << "no city is open";
+  view = Open();
+  view->SetDungeonId(1);
+  Push(messages::ResponseId::DungeonAll, answer);
+  EXPECT_EQ(heldWhenHeard, std::vector<bool>{true});
+  events->UnAllRegister(app::GameEventConst::INIT_SINGLE_GENERAL_DATA);
+}
+
 TEST_F(DungeonCityViewTest, ARepeatedMultiCityEntryWithinFiveSecondsAsksNothing) {
   Ref<DungeonCityView> view = Open(DungeonCityView::kMultipleScene);
   view->SetDungeonId(3);
@@ -432,6 +506,23 @@ TEST_F(DungeonCityViewTest, ARepeatedMultiCityEntryWithinFiveSecondsAsksNothing)
   for (const auto& request : Sent()) asked += request->ReqType() == DungeonCityView::MultiCityReq;
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(view->MapCompletions(), 1);
+}
+
+// The bar that leads back to the allied cities hides itself while their map is in front, not
+// while another screen stands over that map.
+TEST_F(DungeonCityViewTest, TheReturnBarHidesOnlyBehindTheAlliedCitiesInFront) {
+  Ref<DungeonCityView> allied = Open(DungeonCityView::kMultipleScene);
+  ASSERT_TRUE(allied && allied->IsTopViewer());
+  Ref<engine::SceneObject> object = Scene().CreateObject("return_bar");
+  Ref<MultipleCityComponent4> bar = object->AddComponent<MultipleCityComponent4>();
+  bar->Init(3);
+  EXPECT_FALSE(object->ActiveSelf());
+  object->SetActive(true);
+  Ref<DungeonCityView> single = Open();
+  ASSERT_TRUE(single);
+  ASSERT_FALSE(allied->IsTopViewer());
+  bar->Init(3);
+  EXPECT_TRUE(object->ActiveSelf());
 }
 
 // The first allied city has no city before it: its back button leads to the world map, while a
@@ -494,6 +585,26 @@ TEST_F(DungeonCityViewTest, LeavingTheCityMidLoadMidWalkOrMidWaitRunsNothingLate
     EXPECT_EQ(SentRequests().size(), sent);
     vt::testing::PackedComponents::Install(packed);
   }
+}
+
+// The city asked twice (the satrap screen's entry and the city's own) answers twice while its
+// pieces still load: each general gets one camp and the map completes once.
+TEST_F(DungeonCityViewTest, ASecondAnswerWhileThePiecesLoadDrawsEachCampOnceAndCompletesOnce) {
+  auto held = MakePtr<HeldLoads>(packed);
+  resources::VTLoader::SetLoader(held);
+  core::VTServices::Instance()->Regist<core::IResourceLoader>(held);
+  core::VTServices::Instance()->Regist<state::IRoleLoader>(MakePtr<BareAvatar>(Scene()));
+  Ref<DungeonCityView> view = Open();
+  view->SetDungeonId(1);
+  Answer(CityAnswer(1, {DungeonMap(1, {2, 1, 0}, true, 101)}));
+  Answer(CityAnswer(1, {DungeonMap(1, {2, 1, 0}, true, 101)}));
+  EXPECT_FALSE(view->MapCompleted());
+  held->Release();
+  StepFrames(10, 0.05);
+  EXPECT_EQ(view->Dungeons().size(), 4u);
+  EXPECT_EQ(view->MapCompletions(), 1);
+  EXPECT_EQ(view->PendingDungeonItems(), 0);
+  vt::testing::PackedComponents::Install(packed);
 }
 
 TEST_F(DungeonCityViewTest, GotoExtrasResolveTheDungeonOrLogTheirError) {
@@ -570,6 +681,38 @@ TEST_F(MultipleCityBarsTest, ABarbarianCountdownOfFiveEndsAtItsSixthTick) {
 
 // The avatar's run clip is short and does not loop: each time it ends, the run is played again
 // with the same callback, so the avatar runs the whole way the path mover carries it.
+// The avatar stands facing the general it waits before: right along the road when the road ends
+// left of him, to the left when it ends beyond him.
+TEST_F(DungeonCityViewTest, TheAvatarFacesTheGeneralItStandsBefore) {
+  core::VTServices::Instance()->Regist<state::IRoleLoader>(MakePtr<BareAvatar>(Scene()));
+  for (bool roadFromTheRight : {false, true}) {
+    SCOPED_TRACE(roadFromTheRight);
+    data::VTMap layout = Layout(8);
+    if (roadFromTheRight) {
+      // The road to the second stop (x -500) comes back from beyond it.
+      auto path = MakePtr<data::VTMapPath>();
+      path->SetId(2);
+      auto from = MakePtr<data::VTVector>();
+      from->SetX(-300);
+      auto to = MakePtr<data::VTVector>();
+      to->SetX(-440);
+      path->SetPositions(List<Ptr<data::VTVector>>{from, to});
+      layout.Paths().Set(2, path);
+    }
+    tables->Put("Map0", layout);
+    Ref<DungeonCityView> view = Open();
+    view->SetDungeonId(1);
+    Answer(CityAnswer(1, {DungeonMap(1, {2, 1, 0}, true, 101)}));
+    StepFrames(40, 0.05);
+    ASSERT_TRUE(view->Player());
+    const glm::vec3 facing =
+        glm::quat(view->Player()->GetTransform().LocalRotation()) * glm::vec3(0, 0, 1);
+    EXPECT_EQ(facing.x > 0, !roadFromTheRight) << facing.x;
+    Screens().Remove(DungeonCityView::kSingleScene, true, true);
+    StepFrames(2);
+  }
+}
+
 TEST_F(DungeonCityViewTest, TheWalkingAvatarRunsOnEachTimeItsRunClipEnds) {
   using actors::VTFMotionState;
   constexpr int kIdle = 101;

@@ -528,6 +528,7 @@ Ptr<messages::VTQ_DungeonGeneralResponse> General(std::string name) {
   return general;
 }
 
+// The open city raises the city's record once it holds it; the HUD shows the first general's card.
 TEST_F(HudPlayTest, TheDungeonCitysAnswersReachTheVisitCardWhileTheCityIsOpen) {
   InstallResponseCases();
   Ref<VTMainUI> hud = OpenHud();
@@ -540,9 +541,9 @@ TEST_F(HudPlayTest, TheDungeonCitysAnswersReachTheVisitCardWhileTheCityIsOpen) {
   city->SetRespType(1);
   city->SetDungeonMapList(List<Ptr<messages::VTQ_DungeonMapResponse>>{map});
   Push(messages::ResponseId::DungeonAll, city);
-  EXPECT_FALSE(card->Record()) << "the city is not open";
+  EXPECT_FALSE(card->Record()) << "the HUD does not take the city's answer itself";
   gotoScreens->open = {GeneralVisitCard::kDungeonCityScene};
-  Push(messages::ResponseId::DungeonAll, city);
+  Send(GeneralVisitCard::CityDataEvent, app::MakeInput(city));
   ASSERT_TRUE(card->Record());
   EXPECT_TRUE(card->Object().ActiveInHierarchy());
   EXPECT_FALSE(hud->RefData()->GetEngineElementSceneObject(VTMainUI::CardGivesWay)->ActiveSelf());

@@ -1,5 +1,6 @@
 #include "feature_samples.h"
 
+#include "app/config/vt_user_info.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "features/world_map/escort/escort_ctrl.h"
 #include "features/world_map/escort/escort_pack_view.h"
@@ -83,13 +84,13 @@ Ptr<protocol::TBase> SatrapCity() {
   return reply;
 }
 
-// Liu Xuande's land as an invasion target: Wancheng and Chengdu his, Luoyang held by another
-// invader under his banner, the rest free; two of five invasions made.
+// Liu Xuande's land as an invasion target: Luoyang held by another invader under his banner,
+// Xiangyang by the player himself (flagged as his), the rest free; two of five invasions made.
 Ptr<protocol::TBase> InvasionTarget() {
   auto owner = MakePtr<messages::WorldMapOwner>();
   owner->SetUser_id(2002);
   owner->SetUserName("Liu Xuande [Shu]");
-  owner->SetServerName("S12 Red Cliffs");
+  owner->SetServerName("Red Cliff (S17)");
   owner->SetIcon(190001);
   owner->SetLevel(41);
   auto cities = List<Ptr<WorldMapResponse>>::Make();
@@ -99,7 +100,10 @@ Ptr<protocol::TBase> InvasionTarget() {
     city->SetDungeon_id(id);
     city->SetDungeon_name(names[id - 1]);
     city->SetLevel(id + 2);
-    city->SetState(id == 2 ? 3 : 1);
+    constexpr int32_t kOtherInvader = 3003;
+    city->SetState(id == 2 || id == 4 ? 3 : 1);
+    if (id == 2) city->SetOccupy_user_id(kOtherInvader);
+    if (id == 4) city->SetOccupy_user_id(app::VTUserInfo::GameUserId);
     city->SetBanner_icon(680310);
     city->SetWorldMapOwner(owner);
     cities.Add(city);

@@ -278,13 +278,14 @@ void ExterminateBanditView::_OnFunction(int keyEvent) {
   VTSceneViewer::_OnFunction(keyEvent);
   switch (keyEvent) {
     case CloseKey: return OnBack();
-    case AwardKey:
-      if (!_awards || !_awardsState) return;
-      if (*_awardsState == Preview || *_awardsState == PreviewAgain) {
-        return ui::AwardReview::Review(_awards, "");
-      }
-      if (*_awardsState == Claimable) Send(BanditOp::ClaimAll, 0, 0);
+    case AwardKey: {
+      if (!_awards) return;
+      // An award that came without its state is one still to win: it is previewed.
+      const int32_t state = _awardsState.value_or(Preview);
+      if (state == Preview || state == PreviewAgain) return ui::AwardReview::Review(_awards, "");
+      if (state == Claimable) Send(BanditOp::ClaimAll, 0, 0);
       return;
+    }
     default: break;
   }
 }

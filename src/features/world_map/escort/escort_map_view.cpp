@@ -445,7 +445,9 @@ Ptr<app::OutEventParam> EscortMapView::OnUpdateSelfPlayer(const Ptr<app::InputEv
   Caravan own = param ? param->GetParam<Caravan>(0) : nullptr;
   if (!own) return nullptr;
   selfLeftTime = std::max(0, own->AllSurplusTime() - own->SurplusTime());
-  UpdateCDTimeEscorting();
+  // The road's time is the status only while the caravan is on the road: an own record that
+  // comes before a run starts (the caravan's preparation closed) leaves the runs left standing.
+  if (escortState == static_cast<int32_t>(EscortStateValue::Escorting)) UpdateCDTimeEscorting();
   return nullptr;
 }
 

@@ -57,7 +57,12 @@ void AttackDungeonItem::ShowOwner(const Ptr<messages::WorldMapOwner>& owner) {
 }
 
 void AttackDungeonItem::ShowDefenders(const Ptr<messages::WorldMapOwner>& owner) {
-  if (!owner || !owner->__isset.general_list || !owner->General_list()) {
+  Ref<core::IVTRefData> table = RefData();
+  const bool none = !owner || !owner->__isset.general_list || !owner->General_list() ||
+                    owner->General_list().Count() == 0;
+  // An empty side says so, instead of leaving a bare heading over nothing.
+  if (table) BaseExt::SetVisiable(*table, NoDefenders, none);
+  if (none) {
     for (const Ref<ui::VTGeneralHalfImageItem>& card : defenders) {
       if (card) card->Object().SetActive(false);
     }
@@ -66,7 +71,7 @@ void AttackDungeonItem::ShowDefenders(const Ptr<messages::WorldMapOwner>& owner)
   auto generals = List<Ptr<VTQ_GeneralResponse>>::Make();
   for (const auto& [slot, record] : owner->General_list()) generals.Add(record);
   FillGeneralCards(*this, DefenderGrid, DefenderTemplate, defenders, generals);
-  if (Ref<core::IVTRefData> table = RefData()) Ext::Reposition(*table, DefenderGrid);
+  if (table) Ext::Reposition(*table, DefenderGrid);
 }
 
 void AttackDungeonItem::Describe(engine::ComponentRegistry& registry) {

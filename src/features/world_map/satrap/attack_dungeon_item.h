@@ -35,6 +35,7 @@ class AttackDungeonItem : public core::VTRefBehaviour {
     CityName = 9,
     CityLevel = 10,
     HighPortrait = 11,
+    NoDefenders = 12,
     OutputTemplate = 20,
     DefenderTemplate = 30
   };

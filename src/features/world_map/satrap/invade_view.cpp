@@ -1,18 +1,22 @@
 #include "features/world_map/satrap/invade_view.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "app/config/const_dict.h"
 #include "app/config/game_cache.h"
 #include "app/config/vt_user_info.h"
+#include "app/events/event_param.h"
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "app/events/second_updater.h"
 #include "app/utils/utils.h"
 #include "app/utils/utils_load.h"
 #include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
+#include "core/prefs/vt_prefs.h"
 #include "core/services/i_service.h"
 #include "core/services/vt_services.h"
 #include "core/timing/vt_tick_helper.h"
@@ -28,11 +32,13 @@
 #include "features/world_map/satrap/satrap_ctrl.h"
 #include "features/world_map/vt_conquer_view.h"
 #include "net/request_factory.h"
+#include "resources/loading/ui_load_level.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_guide_notify.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/text/ui_input.h"
 #include "ui/toolkit/text/ui_label.h"
+#include "ui/toolkit/tween/tween_widget_kinds.h"
 #include "ui/toolkit/ui_asset_library.h"
 
 namespace vt::world_map {
@@ -88,19 +94,53 @@ void InvadeView::_OnAwake() {
                                               Bind(this, &InvadeView::OnTroopsChanged));
   if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(SkipJumpToggle))
     Ext::SetToggleValue(*table, SkipJumpToggle, SkipJump(), false);
+  app::GameEventManager::Instance()->Dispatch(app::GameEventConst::SCALE_CAMERA_SIZE,
+                                              app::MakeInput(kOpeningZoom));
+  ArriveThroughClouds(true);
+}
+
+void InvadeView::_OnCachePop() {
+  VTSceneViewer::_OnCachePop();
+  ArriveThroughClouds(false);
+}
+
+void InvadeView::ArriveThroughClouds(bool zoomBack) {
+  Ref<core::IVTRefData> table = RefData();
+  const float seconds =
+      table && table->Exist(CloudSecondsValue) ? table->GetElement<float>(CloudSecondsValue) : 0;
+  StartCoroutineWaitForSeconds(seconds, [this, zoomBack] {
+    Ref<InvadeView> view(this);
+    auto arrived = std::make_shared<bool>(false);
+    // The clouds part even when the map has closed meanwhile; only an open map lands.
+    auto arrive = [view, zoomBack, arrived] {
+      if (*arrived) return;
+      *arrived = true;
+      if (Ref<core::IVTRefData> t = view ? view->RefData() : nullptr;
+          t && t->Exist(ArrivalAnimation)) {
+        Ext::StartAnimation(*t, ArrivalAnimation, false, true);
+      }
+      resources::UILoadLevel::FadeOut(nullptr, true);
+      if (zoomBack && view) {
+        app::GameEventManager::Instance()->Dispatch(app::GameEventConst::SCALE_CAMERA_SIZE,
+                                                    app::MakeInput(kArrivedZoom));
+      }
+    };
+    resources::UILoadLevel::Load(nullptr, Unbound<void()>(arrive),
+                                 resources::UILoadLevel::LoadingStyle::CloudInvade, 0);
+    // Without a loading screen to show, the map lands at once rather than stay drawn back.
+    if (!resources::UILoadLevel::IsLoading()) arrive();
+  });
 }
 
 bool InvadeView::SkipJump() {
-  Ptr<core::IPrefs> prefs = core::VTServices::Find<core::IPrefs>();
-  return prefs && prefs->GetInt(kSkipJumpPref, 0) != 0;
+  return core::VTUtility::Prefs::GetBoolean(kSkipJumpPref);
 }
 
 void InvadeView::OnSkipJump() {
   Ref<core::IVTRefData> table = RefData();
-  Ptr<core::IPrefs> prefs = core::VTServices::Find<core::IPrefs>();
-  if (!table || !prefs) return;
-  prefs->SetInt(kSkipJumpPref, Ext::GetToggleValue(*table, SkipJumpToggle) ? 1 : 0);
-  prefs->Save();
+  if (!table) return;
+  core::VTUtility::Prefs::SetBoolean(kSkipJumpPref, Ext::GetToggleValue(*table, SkipJumpToggle));
+  core::VTUtility::Prefs::Save();
 }
 
 void InvadeView::JumpOut() {
@@ -403,10 +443,27 @@ void InvadeView::LoadOtherWorldMapData(const List<Ptr<City>>& cities) {
     Ref<VTConquerItem> item = CityItem(k);
     Ref<core::IVTRefData> parts = item ? item->RefData() : nullptr;
     if (!parts) continue;
+    if (engine::Transform* holder = parts->GetEngineElementTransform(VTConquerItem::TapHolder);
+        holder && holder->Object().ActiveSelf() && holder->ChildCount() > 0) {
+      holder->GetChild(0).Object().Scene().Destroy(
+          Ref<engine::SceneObject>(&holder->GetChild(0).Object()));
+    }
     item->ClearBanner();
     Ext::SetAlpha(*parts, VTConquerItem::CityPicture, 0);
     Ext::SetAlpha(*parts, VTConquerItem::OccupationPicture, 0);
+    BaseExt::SetVisiable(*parts, TargetMark, false);
+    BaseExt::SetVisiable(*parts, OwnOccupationMark, false);
+    Ext::SetColor(*parts, VTConquerItem::NameLabel, kTargetNameColour);
     item->intrusionState = 0;
+  }
+  if (currentItem) {
+    StopHighlight(*currentItem);
+    if (Ref<core::IVTRefData> parts = currentItem->RefData()) {
+      for (int id : {VTConquerItem::CityPicture, VTConquerItem::OccupationPicture}) {
+        Ext::SetAlpha(*parts, id, 0);
+        BaseExt::SetVisiable(*parts, id, false);
+      }
+    }
   }
   std::vector<Ptr<City>> sorted;
   for (const Ptr<City>& city : cities)
@@ -418,6 +475,10 @@ void InvadeView::LoadOtherWorldMapData(const List<Ptr<City>>& cities) {
     Ref<VTConquerItem> item = CityItem(city->Dungeon_id());
     if (!item) continue;
     item->Object().SetActive(true);
+    if (Ref<core::IVTRefData> parts = item->RefData()) {
+      BaseExt::SetVisiable(*parts, TargetMark, true);
+      BaseExt::SetVisiable(*parts, OwnOccupationMark, OwnOccupation(*city));
+    }
     if (city->WorldMapOwner()) item->userId = city->WorldMapOwner()->User_id();
     item->occupyUserId = city->Occupy_user_id();
     ShowOccupation(*item, *city, false);
@@ -440,7 +501,14 @@ void InvadeView::ShowOccupation(VTConquerItem& item, const City& city, bool anim
         app::ConstDict::Instance()->GetI32DictValue(kOccupationPictures, city.Dungeon_id(), 0),
         kPictureTexture);
     AttachBanner(item, city.Banner_icon(), animate);
+    if (animate) BaseExt::SetVisiable(*parts, OwnOccupationMark, OwnOccupation(city));
   } else {
+    if (animate) {
+      // An occupation or withdrawal that leaves the city free takes its marks away.
+      if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(OccupiedMark))
+        BaseExt::SetVisiable(*table, OccupiedMark, false);
+      BaseExt::SetVisiable(*parts, OwnOccupationMark, false);
+    }
     item.ClearBanner();
     Ext::SetAlpha(*parts, VTConquerItem::CityPicture, shown ? 1 : 0);
     Ext::SetAlpha(*parts, VTConquerItem::OccupationPicture, 0);
@@ -458,8 +526,41 @@ void InvadeView::AttachBanner(VTConquerItem& item, int32_t bannerIcon, bool isPl
   item.SetBanner(bannerIcon, isPlayAni);
 }
 
+bool InvadeView::OwnOccupation(const City& city) {
+  return city.Occupy_user_id() == app::VTUserInfo::GameUserId;
+}
+
+void InvadeView::StartHighlight(VTConquerItem& item) {
+  Ref<core::IVTRefData> parts = item.RefData();
+  Ref<engine::SceneObject> town =
+      parts ? parts->GetEngineElementSceneObject(VTConquerItem::CityPicture) : nullptr;
+  if (!town) return;
+  // The chosen city glows: its town breathes between full and a warm, half-lit light.
+  Ref<ui::TweenAlpha> alpha = ui::TweenAlpha::Begin(*town, kHighlightSeconds, kHighlightAlpha);
+  Ref<ui::TweenColor> colour = ui::TweenColor::Begin(*town, kHighlightSeconds, kHighlightColour);
+  for (ui::UITweener* tween :
+       {static_cast<ui::UITweener*>(alpha.Get()), static_cast<ui::UITweener*>(colour.Get())}) {
+    if (tween) tween->style = ui::UITweener::Style::PingPong;
+  }
+  if (alpha) alpha->from = 1;
+}
+
+void InvadeView::StopHighlight(VTConquerItem& item) {
+  Ref<core::IVTRefData> parts = item.RefData();
+  Ref<engine::SceneObject> town =
+      parts ? parts->GetEngineElementSceneObject(VTConquerItem::CityPicture) : nullptr;
+  if (!town) return;
+  if (Ref<ui::TweenAlpha> alpha = town->GetComponent<ui::TweenAlpha>()) alpha->SetEnabled(false);
+  if (Ref<ui::TweenColor> colour = town->GetComponent<ui::TweenColor>()) {
+    colour->SetEnabled(false);
+    colour->SetValue(glm::vec4(1));
+  }
+}
+
 void InvadeView::OnFunction(VTConquerItem& item) {
   if (Ignored(item.intrusionState)) return;
+  if (currentItem) StopHighlight(*currentItem);
+  StartHighlight(item);
   currentItem = Ref<VTConquerItem>(&item);
   net::RequestFactory::SendVTQ_WorldMapOtherSingleRequest(OneCityOp, item.id, item.userId);
   Ref<core::IVTRefData> table = RefData();
@@ -514,6 +615,10 @@ void InvadeView::ShowResult(const Ptr<messages::VTQ_WorldMapResponse>& record) {
   if (record->State() == kWon && currentItem && currentItem->flagObj) {
     currentItem->Scene().Destroy(currentItem->flagObj);
     currentItem->flagObj = nullptr;
+    if (Ref<core::IVTRefData> parts = currentItem->RefData()) {
+      Ext::SetAlpha(*parts, VTConquerItem::CityPicture, 1);
+      Ext::SetAlpha(*parts, VTConquerItem::OccupationPicture, 0);
+    }
   }
 }
 

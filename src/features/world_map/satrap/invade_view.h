@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include <glm/vec4.hpp>
+
 #include "base/disposable.h"
 #include "base/ptr.h"
 #include "base/ref.h"
@@ -41,18 +43,24 @@ class InvadeView final : public ui::VTSceneViewer<messages::VTQ_WorldMapResponse
     IdleLabel = 7,
     SloganLabel = 8,
     AttackButton = 10,
+    OccupiedMark = 16,
     BannerTemplate = 40,
     CityBase = 100,
     OwnerPanel = 600,
     Overview = 700,
     Detail = 800,
+    ArrivalAnimation = 888,
     JumpOutAnimation = 900,
     JumpInAnimation = 901,
+    CloudSecondsValue = 902,
     JumpSecondsValue = 903,
     SkipJumpToggle = 200,
     DetailKeys = 810,
     ResultMount = 999
   };
+  // The marks this map adds to a world-map city: the target's own cities (5) and the ones the
+  // player holds there himself (23).
+  enum CityMark { TargetMark = 5, OwnOccupationMark = 23 };
   enum Key {
     JumpKey = 1,
     AttackKey = 2,
@@ -123,8 +131,24 @@ class InvadeView final : public ui::VTSceneViewer<messages::VTQ_WorldMapResponse
   void _OnStart() override;
   void _OnInit() override;
   void _OnDestroy() override;
+  void _OnCachePop() override;
 
  private:
+  // The world map's camera draws back while the invasion opens, and closes in again once the
+  // clouds have parted.
+  static constexpr float kOpeningZoom = 1.43f;
+  static constexpr float kArrivedZoom = 1.0f;
+  // After element 902's pause the clouds cover the map and part at once over the arrival
+  // (animation 888); the zoom back comes with a creation only.
+  void ArriveThroughClouds(bool zoomBack);
+  // Names in light cyan; the chosen city glowing.
+  static constexpr glm::vec4 kTargetNameColour{0x8F / 255.0f, 0xE8 / 255.0f, 0xE8 / 255.0f, 1};
+  static constexpr glm::vec4 kHighlightColour{1, 0.85f, 0.55f, 1};
+  static constexpr float kHighlightAlpha = 0.55f;
+  static constexpr float kHighlightSeconds = 0.6f;
+  static bool OwnOccupation(const messages::WorldMapResponse& city);
+  void StartHighlight(VTConquerItem& item);
+  void StopHighlight(VTConquerItem& item);
   static bool SkipJump();
   void JumpOut();
   // Runs `showTarget` after the jump's pause (element 903), then plays the landing.

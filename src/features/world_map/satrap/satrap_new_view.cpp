@@ -92,10 +92,7 @@ void SatrapNewView::_OnEable() {
 }
 
 void SatrapNewView::_OnDisable() {
-  for (const Ref<engine::SceneObject>& effect : driveAnimations) {
-    if (effect) effect->Scene().DestroyImmediate(effect);
-  }
-  driveAnimations.clear();
+  driveEffects.DropAll();
   VTSceneViewerDoubleResponse::_OnDisable();
 }
 
@@ -456,6 +453,8 @@ void SatrapNewView::_OnFunction(int keyEvent) {
       return;
     case DungeonKey: {
       const int32_t city = DungeonId();
+      // Before the city's record has come there is no city to enter: the tap waits for it.
+      if (city < 1) return;
       OnBack();
       return VTConquerView::OpenDungeonCity(kDungeonCityScene, city);
     }

@@ -12,6 +12,7 @@
 #include "base/random.h"
 #include "base/ref.h"
 #include "features/world_map/satrap/countdown_label.h"
+#include "features/world_map/satrap/drive_out_effects.h"
 #include "features/world_map/satrap/upgrade_hold.h"
 #include "protocol/dungeon/dungeon_city.h"
 #include "protocol/dungeon/world_map.h"
@@ -151,6 +152,8 @@ class SatrapNewView final
   const std::vector<Ref<DefendTroopsItem>>& Seats() const { return troopItems; }
   const List<Ptr<messages::VTQ_GeneralResponse>>& GeneralList() const { return generalList; }
   UpgradeHold& Hold() { return *hold; }
+  // The city shown, 0 until its record has come.
+  int32_t DungeonId() const;
 
   void _OnFunction(int keyEvent) override;
   void OnClickBuyStartegy(int keyEvent);
@@ -221,17 +224,15 @@ class SatrapNewView final
   void OnSelectStrategy(Ptr<messages::Strategy> strategy, int8_t type);
   List<int32_t> GetStrategyList() const;
   void OnFrame(float deltaTime);
-  void DropDriveEffect(const Ref<engine::SceneObject>& effect);
   Ptr<app::OutEventParam> OnDriveOut(const Ptr<app::InputEventParam>& param);
   void Talk(int16_t eventId, int32_t flagId, int bubble, const char* hideMethod);
-  int32_t DungeonId() const;
 
   Ptr<messages::WorldMapResponse> response;
   Ptr<messages::VTQ_DungeonResponse> dungeonResponse;
   std::vector<Ref<ui::ItemData6>> outputItems;
   std::vector<Ref<ui::ItemData6>> specialOutputItems;
   Map<int32_t, int8_t> driveSuccess = Map<int32_t, int8_t>::Make();
-  std::vector<Ref<engine::SceneObject>> driveAnimations;
+  DriveOutEffects driveEffects;
   bool IsExpulsion = false;
   bool loadingResult = false;
   Ref<SatrapExpulsionOrInvadeResultPanel> satrapExpulsionOrInvadeResultPanel;

@@ -74,51 +74,15 @@ Ptr<app::OutEventParam> SatrapNewView::OnDriveOut(const Ptr<app::InputEventParam
   Ref<core::IVTRefData> table = RefData();
   if (table && table->Exist(DriveEffectMount)) {
     const int32_t guideCity = dungeonResponse ? dungeonResponse->Dungeon_id() : d->Dungeon_id();
-    resources::LoadUnder<engine::SceneObject>(
-        kDriveEffect, *table->GetEngineElementTransform(DriveEffectMount),
-        Bind(this,
-             [this, guideCity](Ref<engine::SceneObject> effect) {
-               if (!effect) return;
-               driveAnimations.push_back(effect);
-               // The guide moves on once the effect has played; an effect without a timeline
-               // only stands for its while.
-               if (Ref<ui::nTweenGroup> group = effect->GetComponent<ui::nTweenGroup>()) {
-                 ui::nTweenGroup::StartAnimation(
-                     group, true, true, Bind(this, [this, effect, guideCity] {
-                       // Each of the timeline's last steps hands on at its end: the first ends it.
-                       if (std::find(driveAnimations.begin(), driveAnimations.end(), effect) ==
-                           driveAnimations.end()) {
-                         return;
-                       }
-                       if (auto guide = ui::Service<ui::IGuideService>()) {
-                         guide->UpdateGuideCondition(kDriveOutGuide, guideCity, kDriveOutAdvance, 0,
-                                                     0, false, false);
-                       }
-                       DropDriveEffect(effect);
-                     }));
-               }
-               core::VTTickHelper::Waitfor(Bind(this, [this, effect] { DropDriveEffect(effect); }),
-                                           kDriveEffectSeconds, this);
-             }),
-        app::VTLResType::PrefabUIParticle, 50);
+    driveEffects.Play(*table->GetEngineElementTransform(DriveEffectMount), guideCity);
   }
   driveSuccess.Set(d->Dungeon_id(), d->State());
   return nullptr;
 }
 
-void SatrapNewView::DropDriveEffect(const Ref<engine::SceneObject>& effect) {
-  std::erase(driveAnimations, effect);
-  if (effect) effect->Scene().Destroy(effect);
-}
-
 void SatrapNewView::_OnCachePop() {
   VTSceneViewerDoubleResponse::_OnCachePop();
-  for (const Ref<engine::SceneObject>& effect : driveAnimations) {
-    if (!effect) continue;
-    if (Ref<ui::nTweenGroup> group = effect->GetComponent<ui::nTweenGroup>()) {
-      group->OnStart(true, 1.0f);
-    }
-  }
+  driveEffects.Restart();
 }
 
 void SatrapNewView::Talk(int16_t eventId, int32_t flagId, int bubble, const char* hideMethod) {

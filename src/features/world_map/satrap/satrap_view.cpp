@@ -23,7 +23,9 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/widgets/feedback_information_contrl.h"
 #include "ui/framework/screens/framework_services.h"
+#include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/text/ui_label.h"
+#include "ui/toolkit/tween/n_tween_group.h"
 
 namespace vt::world_map {
 namespace {
@@ -38,6 +40,7 @@ constexpr int8_t kReturnBorrowed = 0;
 constexpr int kCardsPerFrame = 8;
 constexpr int kPortraitPriority = 50;
 constexpr int kUiComponent = 16;
+constexpr int32_t kConfirmSound = 68007;
 
 std::string Text(int id) {
   return app::ConstDict::Instance()->Get(id);
@@ -49,6 +52,16 @@ void Hint(int textId) {
 
 bool Governed(const VTQ_DungeonResponse& city) {
   return city.State() == SatrapView::kGoverned && city.General_id() > 0;
+}
+
+// Plays animation `id` of `table` and runs `then` at its end; a template without the animation
+// runs it at once.
+void PlayThen(const Ref<core::IVTRefData>& table, int id, bool fromStart, Callback<void()> then) {
+  if (!table || !table->Exist(id) || !table->GetEngineElement<ui::nTweenGroup>(id)) {
+    if (then) then();
+    return;
+  }
+  Ext::StartAnimation(*table, id, false, fromStart, std::move(then));
 }
 
 }  // namespace
@@ -112,11 +125,18 @@ void SatrapOutPutDetailPanel::Init(int32_t iconId, const std::string& title,
   Object().SetActive(true);
 }
 
+void SatrapOutPutDetailPanel::_OnEable() {
+  ui::VTRefComponentView::_OnEable();
+  PlayThen(RefData(), OpeningAnimation, true, nullptr);
+}
+
 void SatrapOutPutDetailPanel::Hide() {
-  if (Ref<core::IVTRefData> table = RefData()) {
-    for (int id : {TitleLabel, TimesLabel, DetailLabel}) Ext::SetText(*table, id, "");
-  }
-  Object().SetActive(false);
+  PlayThen(RefData(), ClosingAnimation, true, Bind(this, [this] {
+             if (Ref<core::IVTRefData> t = RefData()) {
+               for (int id : {TitleLabel, TimesLabel, DetailLabel}) Ext::SetText(*t, id, "");
+             }
+             Object().SetActive(false);
+           }));
 }
 
 void SatrapOutPutDetailPanel::_OnFunction(int keyEvent) {
@@ -282,6 +302,11 @@ void SatrapView::BindOutputs(bool firstRendering) {
     return;
   }
   const List<Ptr<OutputData>> list = response->OutputList();
+  // A new list starts at its top, wherever the last one was scrolled to.
+  if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(OutputScroll)) {
+    if (Ref<ui::UIScrollView> scroll = table->GetEngineElement<ui::UIScrollView>(OutputScroll))
+      scroll->ResetPosition();
+  }
   // The units arrive later than this call: each finds its record's place in the list.
   Ext::UpdateListPoolUnitRef<SatrapOutputItem, Ptr<OutputData>>(
       *this, OutputGrid, SatrapOutputItem::kComponentId, kUiComponent, outputItems, list,
@@ -403,6 +428,7 @@ void SatrapView::OpenCards(int flag) {
   BaseExt::SetVisiable(*table, OpenedMark, false);
   BaseExt::SetVisiable(*table, flag == AppointMode ? AppointButton : ChangeButton, false);
   btnFlag = flag;
+  PlayThen(table, CardsOfferedAnimation, true, nullptr);
 }
 
 void SatrapView::CloseCards() {
@@ -476,8 +502,25 @@ Ptr<app::OutEventParam> SatrapView::OnDriveOut(const Ptr<app::InputEventParam>& 
   if (!known || *known == d->State()) return nullptr;
   // Freed with the help of borrowed generals, which go back when the screen closes.
   isBorrowGeneral = d->Prosperity() > 0;
+  Ref<core::IVTRefData> table = RefData();
+  if (engine::Transform* mount = table ? table->GetEngineElementTransform(DetailMount) : nullptr) {
+    driveEffects.Play(*mount, response ? response->Dungeon_id() : d->Dungeon_id());
+  }
   driveSuccess.Set(d->Dungeon_id(), d->State());
   return nullptr;
+}
+
+void SatrapView::_OnCachePop() {
+  VTSceneViewer::_OnCachePop();
+  // A screen left for the dungeon city comes back standing as it was before drawing back.
+  if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(ClosingAnimation))
+    Ext::StopAnimation(*table, ClosingAnimation, true);
+  driveEffects.Restart();
+}
+
+void SatrapView::_OnDisable() {
+  driveEffects.DropAll();
+  VTSceneViewer::_OnDisable();
 }
 
 void SatrapView::_OnFunction(int keyEvent) {
@@ -502,22 +545,28 @@ void SatrapView::_OnFunction(int keyEvent) {
     case DungeonKey: {
       if (!response) return;
       const int32_t city = response->Dungeon_id();
-      OnBack();
-      return VTConquerView::OpenDungeonCity(kDungeonCityScene, city);
+      return PlayThen(RefData(), ClosingAnimation, false, Bind(this, [this, city] {
+                        OnBack();
+                        VTConquerView::OpenDungeonCity(kDungeonCityScene, city);
+                      }));
     }
     case CancelKey:
-      CloseCards();
+      PlayThen(RefData(), CardsWithdrawnAnimation, true, Bind(this, &SatrapView::CloseCards));
       LocalChange(initGeneralItem);
       return ResetSelectState();
     case ConfirmKey: {
       if (!response) return;
-      const int32_t general = isCurrentSatrap || !currentSelect || !currentSelect->Data()
-                                  ? 0
-                                  : currentSelect->Data()->General_id();
+      const bool otherGeneral = !isCurrentSatrap && currentSelect && currentSelect->Data();
+      const int32_t general = otherGeneral ? currentSelect->Data()->General_id() : 0;
+      if (!isCurrentSatrap) {
+        if (auto sound = ui::Service<ui::IAudioCtrl>())
+          sound->Play(kConfirmSound, ui::IAudioCtrl::kSound, false, false);
+      }
       net::RequestFactory::Send_VTQ_DungeonRequest(kAppointRequest, response->Dungeon_id(), 0, 0, 0,
                                                    0, 0, 0, general);
       ResetSelectState();
-      return CloseCards();
+      return PlayThen(RefData(), CardsWithdrawnAnimation, false,
+                      Bind(this, &SatrapView::CloseCards));
     }
     case CloseKey: return OnBack();
     default: return;

@@ -14,6 +14,7 @@
 #include "base/random.h"
 #include "base/ref.h"
 #include "core/components/vt_ref_behaviour.h"
+#include "features/world_map/satrap/drive_out_effects.h"
 #include "protocol/dungeon/dungeon_city.h"
 #include "ui/framework/screens/vt_ref_component_view.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
@@ -72,7 +73,14 @@ class SatrapOutputItem : public core::VTRefBehaviour {
 class SatrapOutPutDetailPanel : public ui::VTRefComponentView {
  public:
   static constexpr int kComponentId = 6800703;
-  enum Element { IconSprite = 1, TitleLabel = 2, TimesLabel = 3, DetailLabel = 4 };
+  enum Element {
+    IconSprite = 1,
+    TitleLabel = 2,
+    TimesLabel = 3,
+    DetailLabel = 4,
+    OpeningAnimation = 1000,
+    ClosingAnimation = 1001
+  };
   enum Key { CloseKey = 900 };
 
   void Init(int32_t iconId, const std::string& title, const std::string& times,
@@ -81,6 +89,9 @@ class SatrapOutPutDetailPanel : public ui::VTRefComponentView {
   void _OnFunction(int keyEvent) override;
 
   static void Describe(engine::ComponentRegistry& registry);
+
+ protected:
+  void _OnEable() override;
 };
 
 // A dungeon city seen as a satrap city (its own scene, opened by a goto command naming the city):
@@ -118,6 +129,9 @@ class SatrapView final : public ui::VTSceneViewer<messages::VTQ_DungeonAllRespon
     TalkBubble = 501,
     CardTemplate = 10,
     CloseButton = 900,
+    CardsOfferedAnimation = 502,
+    CardsWithdrawnAnimation = 503,
+    ClosingAnimation = 1000,
     DetailMount = 9999
   };
   enum Key {
@@ -178,6 +192,8 @@ class SatrapView final : public ui::VTSceneViewer<messages::VTQ_DungeonAllRespon
   void _OnAwake() override;
   void _OnInit() override;
   void _OnDestroy() override;
+  void _OnCachePop() override;
+  void _OnDisable() override;
 
  private:
   void Clear();
@@ -194,6 +210,7 @@ class SatrapView final : public ui::VTSceneViewer<messages::VTQ_DungeonAllRespon
   Ptr<messages::VTQ_DungeonResponse> response;
   std::vector<Ref<SatrapOutputItem>> outputItems;
   Map<int32_t, int8_t> driveSuccess = Map<int32_t, int8_t>::Make();
+  DriveOutEffects driveEffects;
   int32_t dungeonId = 0;
   bool isBorrowGeneral = false;
   Ref<SatrapOutPutDetailPanel> detailPanel;

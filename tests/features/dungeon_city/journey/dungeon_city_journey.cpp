@@ -208,8 +208,12 @@ TEST(DungeonCityJourney, LuoyangsSatrapPageEntersItsOwnDungeonCityAndLeadsBackTo
     road.TapCity(kLuoyang);
     ASSERT_TRUE(journey.WaitUntilScreen(Satrap::kSceneId, 10.0));
   }
-  EXPECT_TRUE(journey.WaitUntil([&] { return journey.TextOf(Satrap::CityName) == "Luoyang"; }))
-      << "the city shows " << journey.TextOf(Satrap::CityName);
+  // The template's own name is a sample: the page knows its city once the city's record is in.
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    auto page = resources::SceneMgr::Instance()->Get<Satrap>(Satrap::kSceneId);
+    return page && page->DungeonId() == kLuoyang;
+  }));
+  EXPECT_EQ(journey.TextOf(Satrap::CityName), "Luoyang");
   EXPECT_TRUE(road.GamePeerSaw(87, R"({"ReqType": 2, "Dungeon_id": 2})"));
 
   // The page's gate, found by what it says.

@@ -14,6 +14,7 @@
 #include "features/recruitment/famous_general_item.h"
 #include "features/recruitment/famous_general_view.h"
 #include "features/support/hub_road.h"
+#include "features/world_map/satrap/satrap_new_view.h"
 #include "protocol/session/player_attribute.h"
 #include "resources/screens/scene_mgr.h"
 #include "state/player_mgr.h"
@@ -136,6 +137,11 @@ TEST(SweepJourney, APassedGeneralOfTheSingleCityIsSweptAndTheHudsFoodStaysFallen
   journey.Step(30);
   road.TapCity(kLuoyang);
   ASSERT_TRUE(journey.WaitUntilScreen(kSatrapScene, 10.0));
+  // The page knows its city once its record has come: before that its gate leads nowhere.
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    auto page = resources::SceneMgr::Instance()->Get<world_map::SatrapNewView>(kSatrapScene);
+    return page && page->DungeonId() == kLuoyang;
+  }));
   ASSERT_TRUE(journey.WaitUntil([&] { return static_cast<bool>(Button("Enter the city")); }));
   journey.TapObject(Button("Enter the city"));
   using dungeon_city::DungeonCityView;
@@ -143,7 +149,10 @@ TEST(SweepJourney, APassedGeneralOfTheSingleCityIsSweptAndTheHudsFoodStaysFallen
   auto scenes = resources::SceneMgr::Instance();
   Ref<DungeonCityView> city = scenes->Get<DungeonCityView>(DungeonCityView::kSingleScene);
   ASSERT_TRUE(city);
-  ASSERT_TRUE(journey.WaitUntil([&] { return city->MapCompleted() && !city->Dungeons().empty(); }));
+  ASSERT_TRUE(journey.WaitUntil([&] { return city->MapCompleted() && !city->Dungeons().empty(); }))
+      << "completions " << city->MapCompletions() << ", items " << city->Dungeons().size()
+      << ", pieces loading " << city->PendingMapItems() << ", items loading "
+      << city->PendingDungeonItems();
   journey.Step(60);
   // The player's figure, a few units of the world high, stands on a map of interface units: it
   // is drawn many times its own size, or it would be a speck on the road.
@@ -219,6 +228,11 @@ TEST(SweepJourney, TheSingleCitysCurrentGeneralIsFoughtAndTheAvatarWalksOn) {
   journey.Step(30);
   road.TapCity(kLuoyang);
   ASSERT_TRUE(journey.WaitUntilScreen(kSatrapScene, 10.0));
+  // The page knows its city once its record has come: before that its gate leads nowhere.
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    auto page = resources::SceneMgr::Instance()->Get<world_map::SatrapNewView>(kSatrapScene);
+    return page && page->DungeonId() == kLuoyang;
+  }));
   ASSERT_TRUE(journey.WaitUntil([&] { return static_cast<bool>(Button("Enter the city")); }));
   journey.TapObject(Button("Enter the city"));
   ASSERT_TRUE(journey.WaitUntilScreen(DungeonCityView::kSingleScene, 20.0));

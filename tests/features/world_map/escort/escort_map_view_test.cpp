@@ -269,6 +269,19 @@ TEST_F(EscortScreensTest, TheOwnCaravanMovesEachSecondAndItsArrivalIsSentOnce) {
   EXPECT_EQ(Sent(18), 1);
 }
 
+TEST_F(EscortScreensTest, TheOwnRecordBeforeARunLeavesTheRunsLeftStanding) {
+  ASSERT_TRUE(OpenMap());
+  ASSERT_EQ(TextOf(EscortMapView::StatusLabel), "Runs left today: 3");
+  // The caravan's preparation closed: the own record comes while no run is on the road.
+  auto reply = MakePtr<VTQ_PlayerEscortResponse>();
+  reply->SetRespType(3);
+  reply->SetEscortState(0);
+  reply->SetEscortCount(3);
+  reply->SetPlayerEscortTroops(MakeCaravan(kPlayer, 0, 0, 2));
+  Reply(reply);
+  EXPECT_EQ(TextOf(EscortMapView::StatusLabel), "Runs left today: 3");
+}
+
 TEST_F(EscortScreensTest, CoolingCountsDownThenAsksForTheNextRun) {
   ASSERT_TRUE(OpenMap(false));
   auto reply = MakePtr<VTQ_PlayerEscortResponse>();

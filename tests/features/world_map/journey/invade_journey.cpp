@@ -67,7 +67,7 @@ TEST(InvadeJourney, WinACityAndOccupyItWithATroop) {
   Ref<engine::SceneObject> detail =
       Invasion()->RefData()->GetEngineElementSceneObject(InvadeView::Detail);
   EXPECT_EQ(journey.TextIn(detail, AttackDungeonItem::CityName), "Wancheng");
-  EXPECT_EQ(journey.TextIn(detail, AttackDungeonItem::OwnerServer), "S12 Red Cliffs");
+  EXPECT_EQ(journey.TextIn(detail, AttackDungeonItem::OwnerServer), "Red Cliff (S17)");
   // The scenario's city yields three things and is defended by three of its holder's generals.
   ASSERT_TRUE(journey.WaitUntil(
       [&] { return detail->GetComponent<AttackDungeonItem>()->Defenders().size() == 3u; }));
@@ -97,8 +97,11 @@ TEST(InvadeJourney, WinACityAndOccupyItWithATroop) {
                  SatrapExpulsionOrInvadeResultPanel::OccupyButton);
   }));
   journey.Step(60);
-  journey.TapIn(Ref<engine::SceneObject>(&Invasion()->satrapExpulsionOrInvadeResultPanel->Object()),
-                SatrapExpulsionOrInvadeResultPanel::OccupyButton);
+  const Ref<engine::SceneObject> result(&Invasion()->satrapExpulsionOrInvadeResultPanel->Object());
+  // The result tells of the city attacked, not of another.
+  EXPECT_EQ(journey.TextIn(result, SatrapExpulsionOrInvadeResultPanel::WonText),
+            "Wancheng fell after three charges: its garrison is routed.");
+  journey.TapIn(result, SatrapExpulsionOrInvadeResultPanel::OccupyButton);
 
   // Occupy opens the troops panel for the won city; the free troop goes.
   ASSERT_TRUE(journey.WaitUntilScreen(OccupyTroopsView::kSceneId, 10.0)) << road.TopScene();

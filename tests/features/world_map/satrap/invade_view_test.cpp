@@ -3,13 +3,20 @@
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/config/game_cache.h"
 #include "app/config/vt_user_info.h"
+#include "app/events/event_param.h"
+#include "app/events/game_event_const.h"
+#include "app/events/game_event_manager.h"
 #include "app/events/second_updater.h"
 #include "core/components/vt_ref_data_base_extension.h"
+#include "core/prefs/vt_prefs.h"
+#include "core/singletons/engine_host.h"
+#include "engine/platform/preferences.h"
 #include "engine/scene/scene_object.h"
 #include "features/world_map/satrap/attack_dungeon_item.h"
 #include "features/world_map/satrap/invade_result_panel.h"
@@ -30,6 +37,7 @@
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/toolkit/text/ui_input.h"
+#include "ui/toolkit/tween/tween_widget_kinds.h"
 
 namespace vt::world_map {
 namespace {
@@ -211,6 +219,7 @@ TEST_F(InvadeViewTest, TheCitysDetailShowsItsYieldsHolderAndDefenders) {
   EXPECT_EQ(special.size(), 1u);
   ASSERT_EQ(Detail()->Defenders().size(), 2u);
   for (const auto& card : Detail()->Defenders()) EXPECT_TRUE(card->Object().ActiveInHierarchy());
+  EXPECT_FALSE(DetailShown(AttackDungeonItem::NoDefenders));
 
   // Held by another: the occupier is shown; without a troop no defenders of the city before.
   Ptr<WorldMapResponse> held = City(2, View::kOccupied, 3003);
@@ -225,6 +234,7 @@ TEST_F(InvadeViewTest, TheCitysDetailShowsItsYieldsHolderAndDefenders) {
   EXPECT_FALSE(DetailShown(AttackDungeonItem::HighPortrait));
   EXPECT_EQ(DetailText(AttackDungeonItem::PowerLabel), "0");
   for (const auto& card : Detail()->Defenders()) EXPECT_FALSE(card->Object().ActiveInHierarchy());
+  EXPECT_TRUE(DetailShown(AttackDungeonItem::NoDefenders)) << "the empty side says so";
 }
 
 // The road of an invasion: the target's cities, a tap that asks for one city, its detail, a won
@@ -249,11 +259,25 @@ TEST_F(InvadeViewTest, ATargetsCityIsLookedAtWonAndOccupied) {
   EXPECT_EQ(free->userId, 2002);
   ASSERT_TRUE(held->flagObj);
   EXPECT_TRUE(held->flagObj->ActiveSelf());
+  // The target's cities are ringed; another player's occupation is not flagged as the player's.
+  auto mark = [](const Ref<VTConquerItem>& item, int id) {
+    return VTRefDataBaseExtension::GetVisiable(*item->RefData(), id, true);
+  };
+  EXPECT_TRUE(mark(free, View::TargetMark));
+  EXPECT_TRUE(mark(held, View::TargetMark));
+  EXPECT_FALSE(mark(held, View::OwnOccupationMark));
+  auto glowing = [](const Ref<VTConquerItem>& item) {
+    Ref<engine::SceneObject> town =
+        item->RefData()->GetEngineElementSceneObject(VTConquerItem::CityPicture);
+    Ref<ui::TweenAlpha> alpha = town->GetComponent<ui::TweenAlpha>();
+    return alpha && alpha->Enabled();
+  };
 
   // A city in state 0 ignores the tap; a free one asks for its record.
   view->OnFunction(*hidden);
   EXPECT_EQ(Sent(View::OneCityOp).size(), 0u);
   view->OnFunction(*free);
+  EXPECT_TRUE(glowing(free));
   ASSERT_EQ(Sent(View::OneCityOp).size(), 1u);
   EXPECT_EQ(Sent(View::OneCityOp)[0]->Dungeon_id(), 3);
   EXPECT_EQ(Sent(View::OneCityOp)[0]->User_id(), 2002);
@@ -279,9 +303,14 @@ TEST_F(InvadeViewTest, ATargetsCityIsLookedAtWonAndOccupied) {
   EXPECT_TRUE(free->flagObj->ActiveSelf());
   EXPECT_EQ(free->intrusionState, 3);
   EXPECT_EQ(Text(View::IdleLabel), "Idle troops: 1");
+  EXPECT_TRUE(mark(free, View::OwnOccupationMark));
   // His own city still shows its record; its attack key is greyed.
   view->OnFunction(*free);
   EXPECT_EQ(Sent(View::OneCityOp).size(), 2u);
+  // Another city chosen: the glow moves to it.
+  view->OnFunction(*held);
+  EXPECT_TRUE(glowing(held));
+  EXPECT_FALSE(glowing(free));
 }
 
 TEST_F(InvadeViewTest, OutsideAPeriodTheScreenCountsToTheNextOne) {
@@ -367,6 +396,49 @@ TEST_F(InvadeViewTest, AnotherTargetLandsAfterTheJumpsPause) {
   Seconds(1);
   EXPECT_EQ(attack(), ui::VTUITriggerState::Normal);
   EXPECT_TRUE(ui::VTRefDataExtension::IsPlayingAnimation(t, View::JumpInAnimation));
+}
+
+// The map opens with the world drawn back behind it; once the clouds part, the land arrives and
+// the world's camera closes in again.
+TEST_F(InvadeViewTest, TheMapArrivesThroughTheCloudsAndTheWorldZoomsBack) {
+  struct Listener : Trackable {};
+  Listener listener;
+  std::vector<float> zooms;
+  auto events = app::GameEventManager::Instance();
+  events->Register(app::GameEventConst::SCALE_CAMERA_SIZE,
+                   Bind(&listener, [&zooms](const Ptr<app::InputEventParam>& p) {
+                     zooms.push_back(p->GetParam<float>(0));
+                     return Ptr<app::OutEventParam>();
+                   }));
+  Screens().Remove(View::kSceneId, true, true);
+  StepFrames(2);
+  view = RefCast<View>(OpenTemplate(View::kSceneId, vt::testing::PackedTemplate(View::kSceneId),
+                                    Row(View::kSceneId, {ResponseId::WorldMap})));
+  ASSERT_TRUE(view);
+  EXPECT_EQ(zooms, std::vector<float>{1.43f});
+  core::IVTRefData& t = *view->RefData();
+  EXPECT_FALSE(ui::VTRefDataExtension::IsPlayingAnimation(t, View::ArrivalAnimation));
+  StepFrames(24);
+  EXPECT_EQ(zooms, (std::vector<float>{1.43f, 1.0f}));
+  EXPECT_TRUE(ui::VTRefDataExtension::IsPlayingAnimation(t, View::ArrivalAnimation));
+  events->UnAllRegister(app::GameEventConst::SCALE_CAMERA_SIZE);
+}
+
+// The jump's skip is the player's own setting, kept under the product's key: on, another target
+// comes without the land fading out.
+TEST_F(InvadeViewTest, SkippingTheJumpIsKeptAndTheLandStays) {
+  const std::filesystem::path folder = ::testing::TempDir() + "invade_prefs";
+  std::filesystem::create_directories(folder);
+  engine::FilePreferences prefs(folder / "prefs.json");
+  core::EngineHost::AttachPreferences(&prefs);
+  core::IVTRefData& t = *view->RefData();
+  ui::VTRefDataExtension::SetToggleValue(t, View::SkipJumpToggle, true, false);
+  view->OnButtonClickFunction(View::SkipJumpKey);
+  EXPECT_TRUE(core::VTUtility::Prefs::GetBoolean(View::kSkipJumpPref));
+  view->OnButtonClickFunction(View::JumpKey);
+  EXPECT_FALSE(ui::VTRefDataExtension::IsPlayingAnimation(t, View::JumpOutAnimation));
+  core::EngineHost::AttachPreferences(nullptr);
+  std::filesystem::remove_all(folder);
 }
 
 // The target's countdown shows 3, 2 and then the end text, dropping the kept target; the period's

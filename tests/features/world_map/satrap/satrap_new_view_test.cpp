@@ -132,7 +132,7 @@ class SatrapNewViewTest : public vt::testing::FeatureTest {
       g->SetIcon(190000 + k);
       g->SetPotential(k);
       g->SetSoldiers_type(static_cast<int8_t>(k % 3 + 1));
-      g->SetGeneral_fighting_capacity_long(1000 * k);
+      g->SetGeneral_fighting_capacity_long(int64_t{1000} * k);
       g->SetState(0);
       // The city a general governs travels in his attribute list.
       auto governs = MakePtr<messages::UpdateGeneralAttributeResponse>();
@@ -185,6 +185,28 @@ class SatrapNewViewTest : public vt::testing::FeatureTest {
   Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
   Ref<View> view;
 };
+
+// The page's gate leads into its city only once the city's record has come.
+TEST_F(SatrapNewViewTest, TheGateOpensTheCityOnlyOnceItsRecordHasCome) {
+  UseScenario("satrap_new_view.json");
+  view = RefCast<View>(
+      OpenTemplate(View::kSceneId, vt::testing::PackedTemplate(View::kSceneId),
+                   Row(View::kSceneId, {ResponseId::WorldMap, ResponseId::DungeonAll})));
+  ASSERT_TRUE(view);
+  auto cityLoads = [&] {
+    return std::count(openableScreens->loads.begin(), openableScreens->loads.end(),
+                      View::kDungeonCityScene);
+  };
+  view->_OnFunction(View::DungeonKey);
+  EXPECT_EQ(cityLoads(), 0) << "no city known yet";
+  EXPECT_TRUE(view) << "the page stays";
+  net::RequestFactory::SendVTQ_WorldMapSingleRequest(2, 1);
+  AnswerSent();
+  StepFrames(4);
+  ASSERT_EQ(view->DungeonId(), 1);
+  view->_OnFunction(View::DungeonKey);
+  EXPECT_EQ(cityLoads(), 1);
+}
 
 TEST_F(SatrapNewViewTest, AppointingASatrapSendsHimAndTheReplyShowsHimAndTellsTheMap) {
   Open();

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/scene_object.h"
 #include "features/army/formation/formation_install.h"
 #include "features/world_map/satrap/satrap_new_view.h"
 #include "features/world_map/satrap/satrap_view.h"
@@ -10,9 +11,11 @@
 #include "protocol/dungeon/dungeon_city.h"
 #include "protocol/dungeon/output_robber.h"
 #include "support/feature_test.h"
+#include "support/guide_recorder.h"
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/screens/framework_services.h"
 
 namespace vt::world_map {
 namespace {
@@ -120,6 +123,29 @@ TEST_F(SatrapViewTest, TappingAYieldExplainsItOrShowsItsDetail) {
   Send(Dungeon(View::kRobbers, 0, {2, 2}));
   view->OutputItemClick(view->Outputs()[1]);
   EXPECT_EQ(hints.back(), "Appoint a satrap first.");
+}
+
+// Robbers driven out of the city: the effect plays under its mount, and once it has played the
+// guide hears the city is freed and the effect goes.
+TEST_F(SatrapViewTest, TheDriveOutEffectPlaysAndThenMovesTheGuideOn) {
+  constexpr int kDriveOutCondition = 30;
+  auto guide = MakePtr<vt::testing::GuideRecorder>();
+  guide->watched = kDriveOutCondition;
+  core::VTServices::Instance()->Regist<ui::IGuideService>(guide);
+  Send(Dungeon(View::kRobbers, 0, {2}));
+  engine::Transform* mount = view->RefData()->GetEngineElementTransform(View::DetailMount);
+  ASSERT_TRUE(mount);
+  const int before = mount->ChildCount();
+  auto freed = Dungeon(View::kGoverned, 0, {2});
+  freed->SetRespType(19);
+  Send(freed);
+  ASSERT_EQ(mount->ChildCount(), before + 1);
+  Ref<engine::SceneObject> effect(&mount->GetChild(before).Object());
+  EXPECT_TRUE(guide->reports.empty()) << "not before the effect has played";
+  StepFrames(90);
+  EXPECT_EQ(guide->reports, (std::vector<std::vector<int>>{{30, 3, 5}}));
+  EXPECT_FALSE(effect) << "the effect goes once played";
+  core::VTServices::Instance()->Regist<ui::IGuideService>(nullptr);
 }
 
 // The city is asked for by the goto's extra id; none is asked for without one.
