@@ -75,7 +75,8 @@ TEST_F(CostEffectiveGiftShopViewTest, FirstTabShowsAtOnceAndABoughtPackLeavesIts
 
   shop->Packs()[1]->OnFunction(1);
   ASSERT_EQ(pay->asked.size(), 1u);
-  EXPECT_EQ(pay->asked[0], (std::array<int32_t, 3>{2, 9101, 0}));
+  EXPECT_EQ(pay->asked[0], (std::array<int32_t, 3>{2, 9101, 41}))
+      << "the pack's id names the payment's shop";
 
   shop->Tabs()[1]->OnFunction();
   StepFrames(2);

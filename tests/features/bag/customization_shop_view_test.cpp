@@ -182,7 +182,8 @@ TEST_F(CustomizationShopViewTest, ChoosingEverySlotAndSavingEnablesTheBuyButton)
 
   Pack(0)->OnFunction(CustomizationShopItem::BuyKey);
   ASSERT_EQ(pay->asked.size(), 1u);
-  EXPECT_EQ(pay->asked[0], (std::array<int32_t, 3>{6, 9201, 0}));
+  EXPECT_EQ(pay->asked[0], (std::array<int32_t, 3>{6, 9201, 71}))
+      << "the pack's shop id names the payment's shop";
 }
 
 // Pack 72 holds Red Gem in slot 0 and Skill Scroll in slot 1; slot 1's candidates are Red Gem,

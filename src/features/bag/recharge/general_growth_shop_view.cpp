@@ -19,9 +19,6 @@ using messages::GenralAwardInfo;
 using messages::VTQ_GenralAwardResponse;
 using ui::VTRefDataExtension;
 
-// Payments of the shops name no shop of their own.
-constexpr int32_t kNoShop = 0;
-
 bool Active(const core::VTRefBehaviour* cell) {
   return cell && cell->Object().ActiveSelf();
 }
@@ -176,7 +173,7 @@ void GeneralGrowthShopItem::OnFunction() {
   if (!resp) return;
   if (resp->__isset.goodsId) {
     if (auto pay = core::VTServices::Find<resources::IPayService>()) {
-      pay->Recharge(resp->Price(), resp->GoodsId(), kNoShop);
+      pay->Recharge(resp->Price(), resp->GoodsId(), resp->Id());
     }
     return;
   }

@@ -22,9 +22,6 @@ using messages::VTQ_GiftShopResponse;
 using ui::VTRefDataExtension;
 using ui::VTUITriggerState;
 
-// Payments of the shops name no shop of their own.
-constexpr int32_t kNoShop = 0;
-
 }  // namespace
 
 void CostEffectiveGiftShopView::_OnInit() {
@@ -152,7 +149,7 @@ void CostEffectiveGiftShopItem::Init(const Ptr<GiftInfo>& pack) {
 void CostEffectiveGiftShopItem::OnFunction(int) {
   if (!resp) return;
   if (auto pay = core::VTServices::Find<resources::IPayService>()) {
-    pay->Recharge(resp->Price(), resp->GoodsId(), kNoShop);
+    pay->Recharge(resp->Price(), resp->GoodsId(), resp->Id());
   }
 }
 

@@ -39,10 +39,6 @@ using ui::VTUITriggerState;
 using SlotState = SlotUIItem::SolotUIItemState;
 using SlotEntries = std::vector<std::pair<int32_t, Ptr<CustomizeGiftInfoAward>>>;
 
-// Payments of the shops name no shop of their own: the pack's id only tells the server's records
-// apart.
-constexpr int32_t kNoShop = 0;
-
 // The slots in the map's own order.
 SlotEntries InMapOrder(const CustomizeGiftInfo& pack) {
   SlotEntries entries;
@@ -256,7 +252,7 @@ void CustomizationShopItem::Init(const Ptr<CustomizeGiftInfo>& pack) {
 void CustomizationShopItem::OnFunction(int keyEvent) {
   if (keyEvent != BuyKey || !resp) return;
   if (auto pay = core::VTServices::Find<resources::IPayService>()) {
-    pay->Recharge(resp->Price(), resp->GoodsId(), kNoShop);
+    pay->Recharge(resp->Price(), resp->GoodsId(), resp->ShopId());
   }
 }
 
