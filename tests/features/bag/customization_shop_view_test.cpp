@@ -20,6 +20,7 @@
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/items/resource_prefab_contrl.h"
 #include "ui/toolkit/core/ui_widget.h"
+#include "ui/toolkit/tween/n_tween_group.h"
 
 namespace vt::bag {
 namespace {
@@ -219,10 +220,19 @@ TEST_F(CustomizationShopViewTest, SoldOutPacksFlyOutAndTheGridClosesAfterTheLast
     packs.Add(pack);
   }
   bought->SetCustomizeGiftInfoList(packs);
+  // The third pack stands on the second row: its fly-out leaves from there, and afterwards its
+  // steps hold the template's offsets again, so that a reused cell does not add them up.
+  Ref<ui::nTweenGroup> flyOut = Pack(2)->RefData()->GetEngineElement<ui::nTweenGroup>(100);
+  ASSERT_TRUE(flyOut);
+  const float y = Pack(2)->GetTransform().LocalPosition().y;
+  ASSERT_NE(y, 0.0f);
   Push(ResponseId::CustomizeGift, bought);
   EXPECT_EQ(shop->RunningFlyOuts(), 2);
+  EXPECT_FLOAT_EQ(flyOut->tweens.at(1).tweener.to.y, y);
   StepFrames(60);
   EXPECT_EQ(shop->RunningFlyOuts(), 0);
+  EXPECT_FLOAT_EQ(flyOut->tweens.at(1).tweener.to.y, 0);
+  EXPECT_FLOAT_EQ(flyOut->tweens.at(1).tweener.to.x, 1200);
   EXPECT_FALSE(Pack(0)->Object().ActiveSelf());
   EXPECT_TRUE(Pack(1)->Object().ActiveSelf());
   EXPECT_FALSE(Pack(2)->Object().ActiveSelf());

@@ -7,6 +7,7 @@
 #include "core/services/vt_services.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
+#include "features/bag/shops/shop_fly_out.h"
 #include "resources/screens/resources_services.h"
 #include "state/guide/help_viewer.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
@@ -161,13 +162,7 @@ void CostEffectiveGiftShopItem::ResetAnimationData() {
 
 // The fly-out's steps are offsets from where the cell stands; without one the cell just goes.
 void CostEffectiveGiftShopItem::PlayAnimation(std::function<void()> onEnd) {
-  auto finish = [self = Ref<CostEffectiveGiftShopItem>(this), onEnd = std::move(onEnd)] {
-    if (self) self->Object().SetActive(false);
-    if (onEnd) onEnd();
-  };
-  Ref<core::IVTRefData> table = RefData();
-  if (!table || !table->Exist(FlyOut)) return finish();
-  VTRefDataExtension::StartAnimation(*table, FlyOut, true, false, Unbound<void()>(finish));
+  PlayShopFlyOut(*this, FlyOut, std::move(onEnd));
 }
 
 }  // namespace vt::bag
