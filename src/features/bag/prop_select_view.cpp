@@ -221,9 +221,20 @@ void PropSelectItem::Init(const Ptr<VTQ_ResourceResponse>& resource) {
   if (table->Exist(FigureMount)) {
     VTRefDataBaseExtension::SetVisiable(*table, FigureMount, true);
     Ref<engine::SceneObject> mount = table->GetEngineElementSceneObject(FigureMount);
+    if (figure) figure->Scene().Destroy(figure);
+    figure = nullptr;
     if (mount) {
-      app::Utils::LoadComponent(resource->Icon(), Ref<engine::Transform>(&mount->GetTransform()),
-                                nullptr, app::VTLResType::Prefab2DBoneAnimation);
+      const Ptr<messages::VTQ_ResourceResponse> shown = resource;
+      auto arrived = Bind(this, [this, shown](Ref<engine::SceneObject> made) {
+        // A choice bound to another record meanwhile keeps only its own figure.
+        if (!made) return;
+        if (response != shown || figure) return made->Scene().Destroy(made);
+        figure = made;
+      });
+      app::Utils::LoadComponent(
+          resource->Icon(), Ref<engine::Transform>(&mount->GetTransform()),
+          [arrived](const Ref<engine::SceneObject>& made) { arrived(made); },
+          app::VTLResType::Prefab2DBoneAnimation);
     }
   }
   // The figure's name: the first footmark key of the figure, looked up in the name dictionary.
