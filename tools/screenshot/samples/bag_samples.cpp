@@ -35,9 +35,9 @@ constexpr int kCustomizationShop = 60311;
 
 // One goods entry of the market, as its detail shows it.
 constexpr const char* kMarketGoods =
-    R"({"Id":3,"Site":3,"State":0,"Resource":{"Type":1,"Resource":"Iron Ore","Resource_id":1002,)"
-    R"("Num":20,"Icon":1012,"Trait":2,"ItemDetail":{"ItemId":1002,"GoodsName":"Iron Ore","Trait":2,)"
-    R"("IconID":1012,"Description":"Ore for the smithy: it makes and refines weapons.",)"
+    R"({"Id":3,"Site":3,"State":0,"Resource":{"Type":1,"Resource":"Iron Ore","Resource_id":1010,)"
+    R"("Num":20,"Icon":1010,"Trait":2,"ItemDetail":{"ItemId":1010,"GoodsName":"Iron Ore","Trait":2,)"
+    R"("IconID":1010,"Description":"Ore for the smithy: it makes and refines weapons.",)"
     R"("RequiredLevel":0}},"ConsumeResource":[{"Type":1,"Resource":"Jade","Resource_id":1003,)"
     R"("Num":5,"Icon":1003,"Trait":4}]})";
 
