@@ -91,7 +91,7 @@ TEST_F(CostEffectiveGiftShopViewTest, FirstTabShowsAtOnceAndABoughtPackLeavesIts
   Ref<ui::nTweenGroup> flyOut =
       leaving->RefData()->GetEngineElement<ui::nTweenGroup>(CostEffectiveGiftShopItem::FlyOut);
   ASSERT_TRUE(flyOut);
-  const float x = leaving->GetTransform().LocalPosition().x;
+  const auto x = static_cast<float>(leaving->GetTransform().LocalPosition().x);
   Load(42);  // pack 40, shown: its cell flies out from where it stands, then goes
   ASSERT_EQ(flyOut->tweens.size(), 2u);
   EXPECT_FLOAT_EQ(flyOut->tweens[1].tweener.to.x, x + 1200);

@@ -224,7 +224,7 @@ TEST_F(CustomizationShopViewTest, SoldOutPacksFlyOutAndTheGridClosesAfterTheLast
   // steps hold the template's offsets again, so that a reused cell does not add them up.
   Ref<ui::nTweenGroup> flyOut = Pack(2)->RefData()->GetEngineElement<ui::nTweenGroup>(100);
   ASSERT_TRUE(flyOut);
-  const float y = Pack(2)->GetTransform().LocalPosition().y;
+  const auto y = static_cast<float>(Pack(2)->GetTransform().LocalPosition().y);
   ASSERT_NE(y, 0.0f);
   Push(ResponseId::CustomizeGift, bought);
   EXPECT_EQ(shop->RunningFlyOuts(), 2);
