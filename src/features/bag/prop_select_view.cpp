@@ -13,6 +13,7 @@
 #include "engine/scene/scene_object.h"
 #include "net/request_factory.h"
 #include "resources/dialogs/dialog_mgr.h"
+#include "resources/loader/load_under.h"
 #include "state/player_bag_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_data6.h"
@@ -225,16 +226,16 @@ void PropSelectItem::Init(const Ptr<VTQ_ResourceResponse>& resource) {
     figure = nullptr;
     if (mount) {
       const Ptr<messages::VTQ_ResourceResponse> shown = resource;
-      auto arrived = Bind(this, [this, shown](Ref<engine::SceneObject> made) {
-        // A choice bound to another record meanwhile keeps only its own figure.
-        if (!made) return;
-        if (response != shown || figure) return made->Scene().Destroy(made);
-        figure = made;
-      });
-      app::Utils::LoadComponent(
-          resource->Icon(), Ref<engine::Transform>(&mount->GetTransform()),
-          [arrived](const Ref<engine::SceneObject>& made) { arrived(made); },
-          app::VTLResType::Prefab2DBoneAnimation);
+      resources::LoadObjectUnder(resource->Icon(), app::VTLResType::Prefab2DBoneAnimation,
+                                 mount->GetTransform(), kFigurePriority,
+                                 Bind(this, [this, shown](Ref<engine::SceneObject> made) {
+                                   // A choice bound to another record meanwhile keeps only its own
+                                   // figure.
+                                   if (!made) return;
+                                   if (response != shown || figure)
+                                     return made->Scene().Destroy(made);
+                                   figure = made;
+                                 }));
     }
   }
   // The figure's name: the first footmark key of the figure, looked up in the name dictionary.
