@@ -17,6 +17,7 @@
 #include "support/feature_test.h"
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/items/resource_prefab_contrl.h"
 #include "ui/toolkit/core/ui_widget.h"
@@ -120,6 +121,11 @@ TEST_F(CustomizationShopViewTest, ChoosingEverySlotAndSavingEnablesTheBuyButton)
   EXPECT_EQ(ButtonState(*Pack(0), CustomizationShopItem::BuyButton),
             VTUITriggerState::ShowButDisable);
   EXPECT_EQ(ButtonState(*Pack(1), CustomizationShopItem::BuyButton), VTUITriggerState::Normal);
+  // The price reads as the template words it.
+  const std::string* price =
+      ui::VTRefDataExtension::GetText(*Pack(2)->RefData(), CustomizationShopItem::PriceLabel);
+  ASSERT_TRUE(price);
+  EXPECT_EQ(*price, "$12");
   // An empty slot's "+" shows.
   const Ref<SlotUIItem>& empty = Pack(0)->Slots().at(1);
   const auto parts = empty->Object().GetComponentsInChildren<ui::UIWidget>();
