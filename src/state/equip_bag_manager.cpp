@@ -61,7 +61,7 @@ void EquipBagManager::Start() {
   events->Register(kGodheadWeaponTypeKeyQuery,
                    Bind(this, &EquipBagManager::GetGodheadWeaponAllTypeKey));
   events->Register(kEquipAllTypeSuiteQuery, Bind(this, &EquipBagManager::GetEquipAllTypeSuite));
-  net::RequestFactory::Send_WuQi_Request(kLoadBagRequest, 0, 0, List<int32_t>::Make(), 0, 0);
+  net::RequestFactory::Send_WuQi_Request(kLoadBagRequest, 0, 0, List<int32_t>(), 0, 0);
 }
 
 void EquipBagManager::Destroy() {

@@ -59,7 +59,7 @@ void TechniqueManager::Start() {
   auto events = app::GameEventManager::Instance();
   events->Register(kAllDataQuery, Bind(this, &TechniqueManager::GetTechiniqueAllData));
   events->Register(kAllPartsQuery, Bind(this, &TechniqueManager::GetTechiniqueAllPartData));
-  net::RequestFactory::SendVTQ_ArtificeRequest(kLoadAllRequest, 0, 0, 0, List<int32_t>::Make());
+  net::RequestFactory::SendVTQ_ArtificeRequest(kLoadAllRequest, 0, 0, 0, List<int32_t>());
 }
 
 void TechniqueManager::Destroy() {

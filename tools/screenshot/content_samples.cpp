@@ -1473,6 +1473,9 @@ void OfferPartSample(const Ref<engine::SceneObject>& part, int contentId) {
   for (const FeatureSamples& samples : AllFeatureSamples()) {
     if (samples.part) samples.part(part);
   }
+  for (const FeatureSamples& samples : AllFeatureSamples()) {
+    if (samples.partOf) samples.partOf(part, contentId);
+  }
   // The dice march's tips, shown on their own, take what the container would hand them.
   for (auto [typeName, component] :
        {std::pair{"OperationalActivityDiceTip1", kDiceResultsTip},

@@ -4,10 +4,18 @@
 
 namespace vt::bag {
 
+std::string_view Piece(std::string_view text, char separator, size_t index) {
+  for (; index > 0; --index) {
+    const size_t mark = text.find(separator);
+    if (mark == std::string_view::npos) return {};
+    text.remove_prefix(mark + 1);
+  }
+  return text.substr(0, text.find(separator));
+}
+
 std::optional<int32_t> NumberAfterColon(std::string_view line) {
-  const size_t colon = line.find(':');
-  if (colon == std::string_view::npos) return std::nullopt;
-  return TryParseInt32(line.substr(colon + 1));
+  if (line.find(':') == std::string_view::npos) return std::nullopt;
+  return TryParseInt32(Piece(line, ':', 1));
 }
 
 std::pair<std::optional<int32_t>, std::string> SplitPrice(std::string_view text) {

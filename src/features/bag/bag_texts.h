@@ -11,8 +11,12 @@ namespace vt::bag {
 // The readers of the texts the server writes into the bag's and the shops' records.
 // None of them fails on any text: what is no number is left out or read as nothing.
 
-// The number after the first colon of "label:number" (a pack's "Left today:3", a price line's
-// "Cost:20"), or nothing when there is no colon or no whole number after it.
+// Piece `index` (from 0) of `text` cut at every `separator`: "a#b#c" gives "b" at 1. A piece
+// past the last is empty.
+std::string_view Piece(std::string_view text, char separator, size_t index);
+
+// The second colon-separated part of "label:number" (a pack's "Left today:3", a price line's
+// "Cost:20"; "a:5:b" gives 5), or nothing when there is no colon or that part is no whole number.
 std::optional<int32_t> NumberAfterColon(std::string_view line);
 
 // A pack's price "icon#text": the currency sprite's number, when it is one, and the text. A price

@@ -526,10 +526,13 @@ void ChestDropItem::Init(const Ptr<VTQ_ResourceResponse>& value, std::vector<glm
   const bool grand = IsGrandPrize();
   VTRefDataBaseExtension::SetVisiable(*table, GrandPrizeMark, grand);
   ShowRewardLook(*table, *value, QualityFrame, IconSprite, NumLabel, NameLabel);
+  // Each of the four parts takes the next depth, present or not, so that every reward stands
+  // four depths above the one before it.
   for (int part : {QualityFrame, IconSprite, NumLabel, NameLabel}) {
-    if (!table->Exist(part)) continue;
-    if (Ref<ui::UIWidget> widget = table->GetEngineElement<ui::UIWidget>(part)) {
-      widget->SetDepth(depth_);
+    if (table->Exist(part)) {
+      if (Ref<ui::UIWidget> widget = table->GetEngineElement<ui::UIWidget>(part)) {
+        widget->SetDepth(depth_);
+      }
     }
     ++depth_;
   }

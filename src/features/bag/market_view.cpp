@@ -16,6 +16,7 @@
 #include "core/timing/vt_tick_helper.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "features/bag/bag_texts.h"
 #include "net/request_factory.h"
 #include "protocol/item/artifice.h"
@@ -473,11 +474,28 @@ void MarketView::OnLoadedBackgroundComp(ui::VTUIBackground& background) {
   if (consumeList) TopConsumeItem(1, consumeList);
 }
 
-// A shop without groups shows no row of group toggles above its goods.
+// A shop without groups shows no row of group toggles, and its goods take the row's place: the
+// panel's holder rises by half the row, its clip grows by the row and the grid keeps to the
+// clip's top.
 void MarketView::SetLayout(bool withGroups) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   VTRefDataBaseExtension::SetVisiable(*table, GroupTable, withGroups);
+  Ref<ui::UIPanel> panel = table->GetEngineElement<ui::UIPanel>(GoodsPanel);
+  engine::Transform* grid = table->GetEngineElementTransform(GoodsGrid);
+  engine::Transform* holder = panel ? panel->GetTransform().Parent() : nullptr;
+  if (holder && grid) {
+    if (!withGroupsPlaces) {
+      withGroupsPlaces =
+          GoodsPlaces{holder->LocalPosition().y, panel->baseClipRegion(), grid->LocalPosition().y};
+    }
+    const GoodsPlaces& base = *withGroupsPlaces;
+    const double rise = withGroups ? 0 : kGroupRowHeight;
+    holder->SetLocalPosition({holder->LocalPosition().x, base.holderY + rise / 2, 0});
+    panel->SetBaseClipRegion(base.clip + glm::vec4(0, 0, 0, rise));
+    grid->SetLocalPosition(
+        {grid->LocalPosition().x, base.gridY + rise / 2, grid->LocalPosition().z});
+  }
   VTRefDataExtension::RepositionUIPanel(*table, GoodsPanel);
 }
 

@@ -2,8 +2,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <glm/vec4.hpp>
 
 #include "base/disposable.h"
 #include "base/list.h"
@@ -96,6 +99,8 @@ class MarketView : public ui::VTSceneViewerDoubleResponse<messages::VTQ_ShopResp
   const std::vector<Ref<MarketItemView>>& Items() const { return items; }
   const std::vector<Ref<ChildToggleItem>>& Toggles() const { return childToggleItems; }
   int32_t PointedItem() const { return itemId; }
+  // The height that the group row takes from the goods: the row and its gap in the template.
+  static constexpr float kGroupRowHeight = 52;
   Ref<MarketItemView> Pulsing() const { return pulsing; }
 
   static void Describe(engine::ComponentRegistry& registry);
@@ -115,6 +120,15 @@ class MarketView : public ui::VTSceneViewerDoubleResponse<messages::VTQ_ShopResp
   void ShowGroups(const messages::VTQ_ShopResponse& shop);
   void ShowTotalPrice(const messages::VTQ_ShopResponse& shop);
   void Pulse(Ref<MarketItemView> entry);
+
+  // Where the goods panel's holder, its clip and its grid stand with groups, as the template
+  // places them: a layout without groups is worked out from these.
+  struct GoodsPlaces {
+    double holderY = 0;
+    glm::vec4 clip{0};
+    double gridY = 0;
+  };
+  std::optional<GoodsPlaces> withGroupsPlaces;
 
   int32_t _refreshTime = 0;
   int8_t _shopType = 0;

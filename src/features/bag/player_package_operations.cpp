@@ -141,7 +141,8 @@ void PlayerPackageViewer::AskSell() {
   resources::DialogMgr::Instance()->OpenDialog(Text(kSellQuestion),
                                                Bind(this,
                                                     [this](bool yes) {
-                                                      if (yes) Onsel();
+                                                      if (yes) return Onsel();
+                                                      OnCantSel();
                                                     }),
                                                false, kSellDialog, kDialogPriority);
 }

@@ -168,6 +168,8 @@ class PlayerPackageViewer : public ui::VTSceneViewerNoneResponse,
   void SellAll();
   bool OnItemOp(const Ptr<protocol::TBase>& record, int8_t operation, int16_t count);
   void Onsel();
+  // A refused sale leaves the stack as it was.
+  void OnCantSel() {}
   bool IsCharaterBagProp(const Ptr<messages::VTQ_WuQiBagResponse>& entry) const;
   bool IsCharaterWeapon(const Ptr<messages::VTQ_WuQiBagResponse>& entry) const;
 

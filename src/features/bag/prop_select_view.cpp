@@ -13,6 +13,7 @@
 #include "engine/scene/scene_object.h"
 #include "net/request_factory.h"
 #include "resources/dialogs/dialog_mgr.h"
+#include "resources/loader/load_under.h"
 #include "state/player_bag_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_data6.h"
@@ -221,9 +222,20 @@ void PropSelectItem::Init(const Ptr<VTQ_ResourceResponse>& resource) {
   if (table->Exist(FigureMount)) {
     VTRefDataBaseExtension::SetVisiable(*table, FigureMount, true);
     Ref<engine::SceneObject> mount = table->GetEngineElementSceneObject(FigureMount);
+    if (figure) figure->Scene().Destroy(figure);
+    figure = nullptr;
     if (mount) {
-      app::Utils::LoadComponent(resource->Icon(), Ref<engine::Transform>(&mount->GetTransform()),
-                                nullptr, app::VTLResType::Prefab2DBoneAnimation);
+      const Ptr<messages::VTQ_ResourceResponse> shown = resource;
+      resources::LoadObjectUnder(resource->Icon(), app::VTLResType::Prefab2DBoneAnimation,
+                                 mount->GetTransform(), kFigurePriority,
+                                 Bind(this, [this, shown](Ref<engine::SceneObject> made) {
+                                   // A choice bound to another record meanwhile keeps only its own
+                                   // figure.
+                                   if (!made) return;
+                                   if (response != shown || figure)
+                                     return made->Scene().Destroy(made);
+                                   figure = made;
+                                 }));
     }
   }
   // The figure's name: the first footmark key of the figure, looked up in the name dictionary.

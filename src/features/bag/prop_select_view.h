@@ -108,6 +108,8 @@ class PropSelectItem : public core::VTRefBehaviour {
   Ptr<messages::VTQ_ResourceResponse> response;
   Ref<ui::ItemData6> cell;
   bool cellLoading = false;
+  // The figure shown under the figure mount; a reused choice replaces it rather than adding one.
+  Ref<engine::SceneObject> figure;
 };
 
 }  // namespace vt::bag

@@ -286,7 +286,9 @@ void VTFightResultPanel::FillCards(int gridId, const List<Ptr<General>>& general
       [&](VTFightResultGeneralItem& card, const Ptr<General>& general) {
         if (!general) return;
         if (general->GeneralType() != 0) generalType = general->GeneralType();
-        if (attacker) card.EmbattleCount = EmbattleCount;
+        // Both sides' cards stand in cells of the same width: a defender's card is as narrow as
+        // an attacker's, or a six-seat row's cards would overlap.
+        card.EmbattleCount = EmbattleCount;
         card.SetData(general, false);
         if (attacker) card.SetIndex(++index);
       });

@@ -5,6 +5,7 @@
 #include "protocol/item/equipment.h"
 #include "resources/tips/player_prestige_tip.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/widgets/attribute_ctrl.h"
 
 namespace vt::resources {
 namespace {
@@ -24,8 +25,8 @@ std::vector<std::string> ResonateUpgradeTip::Lines(int32_t level,
   lines.push_back(colour + Format(constants->Get(kLevelText), level));
   const std::string pattern = constants->Get(kAttributeText);
   for (const auto& [id, value] : attributes) {
-    lines.push_back(colour +
-                    Format(pattern, names ? names->AttributeName(id) : std::to_string(id), value));
+    lines.push_back(colour + Format(pattern, names ? names->AttributeName(id) : std::to_string(id),
+                                    ui::AttributeCtrl::AmountText(value)));
   }
   return lines;
 }

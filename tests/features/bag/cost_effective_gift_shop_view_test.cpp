@@ -12,6 +12,7 @@
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/toolkit/tween/n_tween_group.h"
 
 namespace vt::bag {
 namespace {
@@ -75,7 +76,8 @@ TEST_F(CostEffectiveGiftShopViewTest, FirstTabShowsAtOnceAndABoughtPackLeavesIts
 
   shop->Packs()[1]->OnFunction(1);
   ASSERT_EQ(pay->asked.size(), 1u);
-  EXPECT_EQ(pay->asked[0], (std::array<int32_t, 3>{2, 9101, 0}));
+  EXPECT_EQ(pay->asked[0], (std::array<int32_t, 3>{2, 9101, 41}))
+      << "the pack's id names the payment's shop";
 
   shop->Tabs()[1]->OnFunction();
   StepFrames(2);
@@ -85,8 +87,18 @@ TEST_F(CostEffectiveGiftShopViewTest, FirstTabShowsAtOnceAndABoughtPackLeavesIts
   shop->Tabs()[0]->OnFunction();
   StepFrames(2);
   EXPECT_EQ(ShownPacks(), (std::vector<int32_t>{40, 42, 43})) << "one pack fewer";
-  Load(42);  // pack 40, shown: its cell goes
+  Ref<CostEffectiveGiftShopItem> leaving = shop->Packs()[0];
+  Ref<ui::nTweenGroup> flyOut =
+      leaving->RefData()->GetEngineElement<ui::nTweenGroup>(CostEffectiveGiftShopItem::FlyOut);
+  ASSERT_TRUE(flyOut);
+  const auto x = static_cast<float>(leaving->GetTransform().LocalPosition().x);
+  Load(42);  // pack 40, shown: its cell flies out from where it stands, then goes
+  ASSERT_EQ(flyOut->tweens.size(), 2u);
+  EXPECT_FLOAT_EQ(flyOut->tweens[1].tweener.to.x, x + 1200);
+  StepFrames(40);
   EXPECT_EQ(ShownPacks(), (std::vector<int32_t>{42, 43}));
+  EXPECT_FLOAT_EQ(flyOut->tweens[1].tweener.to.x, 1200) << "the template's offsets again";
+  EXPECT_FLOAT_EQ(flyOut->tweens[0].tweener.from.x, 0);
 }
 
 }  // namespace

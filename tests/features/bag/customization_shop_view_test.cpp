@@ -17,9 +17,11 @@
 #include "support/feature_test.h"
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/items/resource_prefab_contrl.h"
 #include "ui/toolkit/core/ui_widget.h"
+#include "ui/toolkit/tween/n_tween_group.h"
 
 namespace vt::bag {
 namespace {
@@ -119,6 +121,11 @@ TEST_F(CustomizationShopViewTest, ChoosingEverySlotAndSavingEnablesTheBuyButton)
   EXPECT_EQ(ButtonState(*Pack(0), CustomizationShopItem::BuyButton),
             VTUITriggerState::ShowButDisable);
   EXPECT_EQ(ButtonState(*Pack(1), CustomizationShopItem::BuyButton), VTUITriggerState::Normal);
+  // The price reads as the template words it.
+  const std::string* price =
+      ui::VTRefDataExtension::GetText(*Pack(2)->RefData(), CustomizationShopItem::PriceLabel);
+  ASSERT_TRUE(price);
+  EXPECT_EQ(*price, "$12");
   // An empty slot's "+" shows.
   const Ref<SlotUIItem>& empty = Pack(0)->Slots().at(1);
   const auto parts = empty->Object().GetComponentsInChildren<ui::UIWidget>();
@@ -182,7 +189,8 @@ TEST_F(CustomizationShopViewTest, ChoosingEverySlotAndSavingEnablesTheBuyButton)
 
   Pack(0)->OnFunction(CustomizationShopItem::BuyKey);
   ASSERT_EQ(pay->asked.size(), 1u);
-  EXPECT_EQ(pay->asked[0], (std::array<int32_t, 3>{6, 9201, 0}));
+  EXPECT_EQ(pay->asked[0], (std::array<int32_t, 3>{6, 9201, 71}))
+      << "the pack's shop id names the payment's shop";
 }
 
 // Pack 72 holds Red Gem in slot 0 and Skill Scroll in slot 1; slot 1's candidates are Red Gem,
@@ -218,10 +226,19 @@ TEST_F(CustomizationShopViewTest, SoldOutPacksFlyOutAndTheGridClosesAfterTheLast
     packs.Add(pack);
   }
   bought->SetCustomizeGiftInfoList(packs);
+  // The third pack stands on the second row: its fly-out leaves from there, and afterwards its
+  // steps hold the template's offsets again, so that a reused cell does not add them up.
+  Ref<ui::nTweenGroup> flyOut = Pack(2)->RefData()->GetEngineElement<ui::nTweenGroup>(100);
+  ASSERT_TRUE(flyOut);
+  const auto y = static_cast<float>(Pack(2)->GetTransform().LocalPosition().y);
+  ASSERT_NE(y, 0.0f);
   Push(ResponseId::CustomizeGift, bought);
   EXPECT_EQ(shop->RunningFlyOuts(), 2);
+  EXPECT_FLOAT_EQ(flyOut->tweens.at(1).tweener.to.y, y);
   StepFrames(60);
   EXPECT_EQ(shop->RunningFlyOuts(), 0);
+  EXPECT_FLOAT_EQ(flyOut->tweens.at(1).tweener.to.y, 0);
+  EXPECT_FLOAT_EQ(flyOut->tweens.at(1).tweener.to.x, 1200);
   EXPECT_FALSE(Pack(0)->Object().ActiveSelf());
   EXPECT_TRUE(Pack(1)->Object().ActiveSelf());
   EXPECT_FALSE(Pack(2)->Object().ActiveSelf());

@@ -87,6 +87,23 @@ TEST_F(FreeBuyShopViewTest, ChoosingAPackShowsItAloneAndABargainRollsItsPriceDow
   EXPECT_EQ(shop->CurrentPrice(), 60);
 }
 
+// A bargain result naming a pack that its list lacks leaves the price shown alone, rather than
+// rolling it to a bargain that never came (0 before any bargain).
+TEST_F(FreeBuyShopViewTest, ABargainForAPackNotListedChangesNoPrice) {
+  ASSERT_TRUE(Open());
+  shop->Shelves().at(0)->Items()[1]->OnFunction();
+  AnswerSent();
+  StepFrames(2);
+  ASSERT_EQ(TextOf(View::PriceLabel), "100 gold");
+  auto stray = MakePtr<VTQ_GiftShopResponse>();
+  protocol::RecordJson::Read(
+      R"({"RespType":4,"SelectedGiftShopId":99,"GiftInfoList":[{"Id":22,"Price":40}]})", *stray);
+  Push(ResponseId::GiftShop, stray);
+  StepFrames(5);
+  EXPECT_EQ(TextOf(View::PriceLabel), "100 gold");
+  EXPECT_EQ(shop->SelectedPack()->Id(), 21);
+}
+
 // The chosen pack's countdown closes the screen on the tick that shows one second; with no
 // purchases left its buy key is disabled.
 TEST_F(FreeBuyShopViewTest, TheChosenPacksTimeClosesTheScreen) {

@@ -9,11 +9,14 @@
 #include "features/bag/shops/gift_shop_view.h"
 #include "net/request_factory.h"
 #include "protocol/item/gift_shop.h"
+#include "protocol/item/resource.h"
 #include "resources/screens/resources_services.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/components_services.h"
+#include "ui/framework/components/items/resource_prefab_contrl.h"
 #include "ui/framework/components/shop/shop_input_panel.h"
 
 namespace vt::bag {
@@ -46,6 +49,14 @@ Ptr<GiftInfo> Pack(int32_t id) {
   pack->SetId(id);
   return pack;
 }
+
+class Finder final : public ui::IItemSourceFinder {
+ public:
+  void OpenFindView(const Ptr<messages::VTQ_ResourceResponse>& record, int32_t required) override {
+    opened.push_back({record ? record->Resource_id() : 0, required});
+  }
+  std::vector<std::array<int32_t, 2>> opened;
+};
 
 // The gift shops as their gotos open them, against their scenarios: shop 12 with seven packs of
 // every kind, and the continuity-buy shop 14 with eight packs.
@@ -97,6 +108,22 @@ class GiftShopViewTest : public vt::testing::FeatureTest {
   Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
 };
 
+// The player's resources above the shelves are half-size cost cells; a tap tells where to get
+// more of one, not its tip.
+TEST_F(GiftShopViewTest, ATapOnAResourceOpensWhereToGetMore) {
+  auto finder = MakePtr<Finder>();
+  core::VTServices::Instance()->Regist<ui::IItemSourceFinder>(finder);
+  Ref<GiftShopView> shop = Open<GiftShopView>("gift_shop_view.json", 12);
+  ASSERT_TRUE(shop);
+  Ref<ui::ResourcePrefabContrl> strip = shop->ResourceCells();
+  ASSERT_TRUE(strip);
+  EXPECT_EQ(strip->ItemScale(), GiftShopView::kResourceScale);
+  ASSERT_GE(strip->Cells().size(), 2u);
+  strip->ShowItemTip(strip->Cells()[1]);
+  EXPECT_EQ(finder->opened, (std::vector<std::array<int32_t, 2>>{{1003, 0}}));
+  core::VTServices::Instance()->Regist<ui::IItemSourceFinder>(nullptr);
+}
+
 TEST_F(GiftShopViewTest, PacksLieOnShelvesOfThreeAndEachKindBuysItsOwnWay) {
   Ref<GiftShopView> shop = Open<GiftShopView>("gift_shop_view.json", 12);
   ASSERT_TRUE(shop);
@@ -122,7 +149,8 @@ TEST_F(GiftShopViewTest, PacksLieOnShelvesOfThreeAndEachKindBuysItsOwnWay) {
 
   cells[1]->OnFunction();
   ASSERT_EQ(pay->asked.size(), 1u);
-  EXPECT_EQ(pay->asked[0], (std::array<int32_t, 3>{6, 9001, 0})) << "payments name no shop";
+  EXPECT_EQ(pay->asked[0], (std::array<int32_t, 3>{6, 9001, 2}))
+      << "the pack's id names the payment's shop";
   EXPECT_EQ(Sent(GiftShopItem::BuyRequest).size(), 1u) << "a paid pack asks the server nothing";
 
   cells[4]->OnFunction();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scene/scene_object.h"
+#include "features/bag/bag_texts.h"
 #include "features/bag/shops/groceries_shop_view.h"
 #include "net/request_factory.h"
 #include "protocol/item/groceries_shop.h"
@@ -105,8 +106,9 @@ TEST_F(GroceriesShopViewTest, QuantityRulesFollowTheCurrencyAndTheCount) {
         Scene().CreateObject("quantity")->AddComponent<ui::ShopInputPanel>();
     ui::ShopInputPanel& panel = *made;
     std::vector<int32_t> bought;
-    View::SetUpQuantity(panel, c.total, c.cost, c.remaining,
-                        [&](int32_t n) { bought.push_back(n); });
+    int32_t held = c.total;
+    View::SetUpQuantity(
+        panel, [&] { return held; }, c.cost, c.remaining, [&](int32_t n) { bought.push_back(n); });
     EXPECT_EQ(panel.numberValue, c.opensAt) << c.total << "/" << c.cost;
     int32_t reached = panel.numberValue;
     while (panel.AddCallBack(reached + 1)) ++reached;
@@ -117,7 +119,31 @@ TEST_F(GroceriesShopViewTest, QuantityRulesFollowTheCurrencyAndTheCount) {
     EXPECT_TRUE(panel.MinusCallBack(0));
     panel.BuyCallBack(0);
     EXPECT_TRUE(bought.empty()) << "buying 0 sends nothing";
+    // An answer while the panel is open changes the money held; the checks follow it.
+    held = 0;
+    EXPECT_EQ(panel.MaxCallBack(), 0) << c.total << "/" << c.cost;
+    EXPECT_FALSE(panel.AddCallBack(1)) << c.total << "/" << c.cost;
   }
+}
+
+// The server's texts: a price line's number is its second colon part, a second "#" ends a
+// piece, and a third line of a cost text changes neither the cost nor what is left.
+TEST(BagTextsTest, PiecesAndNumbersOfTheServersTexts) {
+  struct Case {
+    std::string_view text;
+    char separator;
+    size_t index;
+    std::string_view piece;
+  };
+  for (const Case& c :
+       {Case{"a#b#c", '#', 1, "b"}, Case{"a#b", '#', 1, "b"}, Case{"a", '#', 1, ""},
+        Case{"a#b#c", '#', 0, "a"}, Case{"Cost:5\nLeft:7\nNote:x", '\n', 1, "Left:7"}}) {
+    EXPECT_EQ(Piece(c.text, c.separator, c.index), c.piece) << c.text;
+  }
+  EXPECT_EQ(NumberAfterColon("Left:7"), 7);
+  EXPECT_EQ(NumberAfterColon("a:5:b"), 5);
+  EXPECT_EQ(NumberAfterColon("Left:"), std::nullopt);
+  EXPECT_EQ(NumberAfterColon("Left 7"), std::nullopt);
 }
 
 TEST_F(GroceriesShopViewTest, EachFullAnswerRestartsTheOneCountdown) {

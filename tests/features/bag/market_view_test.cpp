@@ -25,6 +25,7 @@
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/components/items/item_viewer.h"
 #include "ui/toolkit/controls/ui_toggle.h"
+#include "ui/toolkit/core/ui_panel.h"
 
 namespace vt::bag {
 namespace {
@@ -148,10 +149,28 @@ TEST_F(MarketViewTest, DropsAnswersOfAShopLeftAndShowsGroupsInOrder) {
     EXPECT_EQ(look->activeSprite->alpha() > 0.5f, i == 0) << i;
   }
 
+  // Without groups the goods take the group row's place: the clip grows by the row, the grid
+  // rises by half of it; back with groups, all stands where the template puts it.
+  Ref<ui::UIPanel> goods = market->RefData()->GetEngineElement<ui::UIPanel>(MarketView::GoodsPanel);
+  engine::Transform* grid = market->RefData()->GetEngineElementTransform(MarketView::GoodsGrid);
+  ASSERT_TRUE(goods && grid);
+  const float withRows = goods->baseClipRegion().w;
+  const double gridY = grid->LocalPosition().y;
+  const double holderY = goods->GetTransform().Parent()->LocalPosition().y;
   market->Menus()[0]->OnFunction();
   Answer();
   EXPECT_TRUE(market->Toggles().empty());
   EXPECT_EQ(ShownSites(), shopTwo);
+  EXPECT_FLOAT_EQ(goods->baseClipRegion().w, withRows + MarketView::kGroupRowHeight);
+  EXPECT_DOUBLE_EQ(grid->LocalPosition().y, gridY + MarketView::kGroupRowHeight / 2);
+  EXPECT_DOUBLE_EQ(goods->GetTransform().Parent()->LocalPosition().y,
+                   holderY + MarketView::kGroupRowHeight / 2);
+  market->Menus()[1]->OnFunction();
+  Answer();
+  EXPECT_FLOAT_EQ(goods->baseClipRegion().w, withRows);
+  EXPECT_DOUBLE_EQ(grid->LocalPosition().y, gridY);
+  market->Menus()[0]->OnFunction();
+  Answer();
   market->Items()[3]->OnFunction(MarketItemView::BuyKey);
   Answer();
   ASSERT_EQ(ShownSites().size(), 6u);

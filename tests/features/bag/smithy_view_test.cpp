@@ -6,6 +6,8 @@
 
 #include "core/singletons/engine_host.h"
 #include "engine/platform/preferences.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "features/bag/shops/smithy_view.h"
 #include "net/request_factory.h"
 #include "protocol/item/bag.h"
@@ -17,6 +19,7 @@
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/items/item_data6.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::bag {
@@ -101,6 +104,24 @@ TEST_F(SmithyViewTest, BuyingShowsTheItemBought) {
   EXPECT_EQ(State(*smithy->ShopItems()[0]->RefData(), SmithyItem::BuyButton),
             ui::VTUITriggerState::ShowButDisable);
   EXPECT_EQ(TextOf(View::ExpLabel), "340/500");
+}
+
+// Goods that come without a price give their price cell back rather than keep it hidden.
+TEST_F(SmithyViewTest, GoodsWithoutAPriceGiveTheirPriceCellBack) {
+  ASSERT_TRUE(Open());
+  Ref<SmithyItem> first = smithy->ShopItems()[0];
+  engine::Transform* mount = first->RefData()->GetEngineElementTransform(SmithyItem::PriceMount);
+  ASSERT_TRUE(mount);
+  auto cells = [mount] {
+    return mount->Object().GetComponentsInChildren<ui::ItemData6>(true).size();
+  };
+  ASSERT_EQ(cells(), 1u);
+  auto free = MakePtr<messages::VTQ_ShopInfoResponse>();
+  free->SetId(3001);
+  free->SetSite(1);
+  first->Init(free);
+  StepFrames(2);
+  EXPECT_EQ(cells(), 0u);
 }
 
 // The experience sits on the bar's dark red fill and dark back: its text is drawn light, with no

@@ -87,12 +87,15 @@ class FightResultTest : public BattleTest {
       b.Node(Panel::DefenderHpBar)->AddComponent<ui::UIProgressBar>();
       b.Label(Panel::TitleLabel);
       b.Node(Panel::AttackerCards);
-      auto card = b.Node(Panel::CardChild);
-      card->AddComponent<VTFightResultGeneralItem>();
-      vt::testing::ScreenBuilder parts(Scene(), *card, kUILayer);
-      parts.Node(VTFightResultGeneralItem::CardMount);
-      parts.Node(VTFightResultGeneralItem::StrengthBar)->AddComponent<ui::UIProgressBar>();
-      parts.Node(VTFightResultGeneralItem::FallenMark)->SetActive(false);
+      b.Node(Panel::DefenderCards);
+      for (int child : {int{Panel::CardChild}, int{Panel::WideCardChild}}) {
+        auto card = b.Node(child);
+        card->AddComponent<VTFightResultGeneralItem>();
+        vt::testing::ScreenBuilder parts(Scene(), *card, kUILayer);
+        parts.Node(VTFightResultGeneralItem::CardMount);
+        parts.Node(VTFightResultGeneralItem::StrengthBar)->AddComponent<ui::UIProgressBar>();
+        parts.Node(VTFightResultGeneralItem::FallenMark)->SetActive(false);
+      }
       auto log = b.Node(Panel::LogPage);
       log->AddComponent<VTFightResultLogPage>();
       // The page's parts are in a binding table of its own.
@@ -515,6 +518,23 @@ TEST_F(FightResultTest, EachGeneralCardShowsItsRemainingStrengthOnceItsCardHasAr
                   ->ActiveSelf(),
               fallen);
   }
+}
+
+// In a row of six seats both sides' cards are the narrow ones, the defender's as the attacker's.
+TEST_F(FightResultTest, SixSeatsGiveBothSidesTheNarrowCard) {
+  auto size = MakePtr<messages::UpdatePlayerAttributeResponse>();
+  size->SetAttribute_id(25);  // the largest formation
+  size->SetAttribute_value(6);
+  state::PlayerMgr::Instance()->Update(25, size);
+  auto cards = MakePtr<CardLoader>(Scene());
+  core::VTServices::Instance()->Regist<core::IResourceLoader>(cards);
+  auto report = Report({}, true);
+  report->SetAttacker_generalList({MakeGeneral(1, 0, std::pair{500, 1000})});
+  report->SetTarget_generalList(
+      {MakeGeneral(7, 0, std::pair{0, 1000}), MakeGeneral(8, 0, std::pair{900, 1000})});
+  OpenPanel(report);
+  StepFrames(2);
+  EXPECT_EQ(cards->ids, std::vector<int>(3, VTFightResultGeneralItem::kWideCard));
 }
 
 // The layout table has rows for formations of five and six; for any other size the cards keep

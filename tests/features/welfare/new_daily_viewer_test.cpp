@@ -14,6 +14,7 @@
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/components/rewards/award_review.h"
 #include "ui/toolkit/controls/ui_progress_bar.h"
 #include "ui/toolkit/text/ui_label.h"
@@ -123,6 +124,9 @@ TEST_F(NewDailyViewerTest, TheQuestsShowClaimableFirstWithTheirProgressAndReward
   EXPECT_EQ(LabelText(*two, TaskListItem::ProgressLabel), "Progress 3/5");
   EXPECT_TRUE(Shows(*two, TaskListItem::MoreRewards));
   EXPECT_EQ(rows[30]->items.size(), 1u);
+  ASSERT_TRUE(rows[30]->items[0]);
+  EXPECT_FLOAT_EQ(rows[30]->items[0]->GetTransform().LocalScale().x, 0.5f)
+      << "a quest's further rewards stand at half size";
   // One reward: the large cell alone; none: not even that.
   EXPECT_FALSE(Shows(*rows[12]->RefData(), TaskListItem::MoreRewards));
   EXPECT_TRUE(rows[12]->firstItem);

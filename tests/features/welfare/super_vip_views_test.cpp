@@ -95,6 +95,10 @@ TEST_F(SuperVipViewsTest, LumoHintsUntilReachedThenOpensTheContact) {
   EXPECT_EQ(hints.size(), 1u);
   Tap(12);
   EXPECT_FALSE(Visible(LumoSuperVipView::ContactPopup));
+  // A later message raising the amount measures the payments again at once.
+  screen->HandleGotoMsg("lumo-88#lumo-**#200");
+  EXPECT_NE(TextOf(LumoSuperVipView::AmountLabel), "reached");
+  EXPECT_FALSE(Visible(LumoSuperVipView::ReachedPart));
 }
 
 }  // namespace

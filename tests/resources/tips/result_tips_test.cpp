@@ -486,6 +486,9 @@ TEST_F(ResultTipsTest, AFirstResonanceComparesFromZeroAndTheTopLevelShowsItsValu
   EXPECT_EQ(Text(tip->RefData(), ResonateUpgradeTip::NameLabel), "Fire resonance");
   EXPECT_EQ(ResonateUpgradeTip::Lines(0, {{7, 0}}, ResonateUpgradeTip::kCurrentColour),
             (std::vector<std::string>{"[AADEDBFF]Level 0", "[AADEDBFF]7 0"}));
+  // A proportion in ten-thousandths reads as a percentage, not "+-1500".
+  EXPECT_EQ(ResonateUpgradeTip::Lines(2, {{7, -1500}, {8, -125}, {9, 40}}, ""),
+            (std::vector<std::string>{"Level 2", "7 15%", "8 1.25%", "9 40"}));
 
   auto top = MakePtr<messages::VTQ_WuQiResonateResponse>();
   top->SetResonate_type(9);

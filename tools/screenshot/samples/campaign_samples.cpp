@@ -212,9 +212,11 @@ Ptr<protocol::TBase> ScreenRecord(int sceneId) {
 constexpr const char* kStoryGeneral =
     R"({"General_id": 190002, "Name": "Guan Yu", "Level": 21, "Trait": 5, "Potential": 13, "Star_lvl": 5, "Icon": 190002, "Image": 3001, "Category_id": 2, "Soldiers_type": 1, "Clan": 2, "State": 0, "General_fighting_capacity_long": 4750, "GeneralType": 0})";
 
-void Part(const Ref<engine::SceneObject>& part) {
+void PartOf(const Ref<engine::SceneObject>& part, int contentId) {
   // The story's half-body card seen on its own wears a general, dressed as the story screens
-  // dress it before they hand it one: its texts hidden, the face alone.
+  // dress it before they hand it one: its texts hidden, the face alone. Other half-body cards
+  // (the fight result's) keep their texts.
+  if (contentId != campaign::kStoryHalfCard) return;
   if (auto card = part->GetComponent<ui::VTGeneralHalfImageItem>()) {
     auto general = MakePtr<messages::VTQ_GeneralResponse>();
     protocol::RecordJson::Read(kStoryGeneral, *general);
@@ -227,7 +229,7 @@ void Part(const Ref<engine::SceneObject>& part) {
 
 FeatureSamples CampaignSamples() {
   FeatureSamples samples;
-  samples.part = Part;
+  samples.partOf = PartOf;
   samples.opening = Opening;
   samples.screenRecord = ScreenRecord;
   return samples;

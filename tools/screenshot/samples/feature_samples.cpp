@@ -11,7 +11,7 @@ std::vector<FeatureSamples> AllFeatureSamples() {
       ContestSamples(),     WorldMapSamples(),     ClanSamples(),         CountrySamples(),
       CrossServerSamples(), AlliesSamples(),       RechargeSamples(),     PveSamples(),
       ChatSamples(),        CaptureStorySamples(), CampaignSamples(),     FamilySamples(),
-      ChildrenSamples(),
+      ChildrenSamples(),    MainSamples(),
   };
 }
 

@@ -30,6 +30,9 @@ struct FeatureSamples {
   std::function<Ptr<protocol::TBase>(int sceneId)> screenRecord;
   std::function<std::function<void()>(int sceneId)> opening;
   std::function<void(const Ref<engine::SceneObject>& part)> part;
+  // As `part`, for a sample that belongs to one content id alone (a card whose component other
+  // cards share): called after every feature's `part`, with the id the part was loaded from.
+  std::function<void(const Ref<engine::SceneObject>& part, int contentId)> partOf;
   std::function<PartOnPage(int id)> onPage;
 };
 
@@ -72,6 +75,7 @@ FeatureSamples PveSamples();
 FeatureSamples ChatSamples();
 FeatureSamples CaptureStorySamples();
 FeatureSamples CampaignSamples();
+FeatureSamples MainSamples();
 
 // Every feature's samples, asked in this order before the shared ones.
 std::vector<FeatureSamples> AllFeatureSamples();

@@ -1,10 +1,12 @@
 #include "feature_samples.h"
 
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "features/welfare/daily/general_task_view.h"
 #include "features/welfare/halls/lumo_hall_panels.h"
+#include "features/welfare/halls/tovik_hall_panels.h"
 #include "protocol/activity/activity_quest.h"
 #include "protocol/activity/quest.h"
 #include "protocol/activity/sign_in.h"
@@ -269,8 +271,47 @@ Ptr<protocol::TBase> ScreenRecord(int sceneId) {
 
 }  // namespace
 
-// A hall panel shown on its own has three halls: one to claim, one still to earn and one claimed,
-// each with its rewards, as the server lists them when the panel's tab opens.
+// A hall row of a sample: the hall, its name and state, and its two rewards.
+struct HallRow {
+  int32_t id;
+  const char* name;
+  int8_t state;
+  Ptr<messages::HoverResource> first;
+  Ptr<messages::HoverResource> second;
+};
+
+// The halls a Tovik list panel lists for its tab, as the server lists them when the tab opens:
+// the privileges tab its daily and weekly privileges, the monthly tab the weeks of the month
+// card, the level tab the lord's level steps. Each has one to claim, one still to earn and one
+// claimed.
+std::vector<HallRow> HallRowsOf(const Ref<engine::SceneObject>& part) {
+  if (part->GetComponent<welfare::TovikPlayerPrivilegesHall_6701508_Panel>()) {
+    return {{21, "Month card, first week", 2, Hover(9, "Gold", 100, "Buys packs in the store."),
+             Hover(1005, "Silk", 20, "Trades well at the market.")},
+            {22, "Month card, second week", 1, Hover(9, "Gold", 150, "Buys packs in the store."),
+             Hover(1009, "Feather Fan", 1, "A strategist's keepsake.")},
+            {23, "Month card, third week", 0, Hover(9, "Gold", 200, "Buys packs in the store."),
+             Hover(1002, "Bamboo Scroll", 5, "Teaches a general his skills.")}};
+  }
+  if (part->GetComponent<welfare::TovikPlayerPrivilegesHall_6701509_Panel>()) {
+    return {{31, "Lord level 30", 2, Hover(2001, "Coins", 5000, "Pays for buildings."),
+             Hover(1002, "Bamboo Scroll", 3, "Teaches a general his skills.")},
+            {32, "Lord level 40", 1, Hover(2001, "Coins", 10000, "Pays for buildings."),
+             Hover(1016, "Zhao Yun Shards", 10, "Gathered, they recruit Zhao Yun.")},
+            {33, "Lord level 50", 0, Hover(2001, "Coins", 20000, "Pays for buildings."),
+             Hover(1004, "Red Gem", 2, "Set in equipment for strength.")}};
+  }
+  std::vector<HallRow> rows;
+  for (auto [id, name, state] : {std::tuple{11, "Daily silver privilege", int8_t{1}},
+                                 std::tuple{12, "Weekly gold privilege", int8_t{0}},
+                                 std::tuple{13, "First login privilege", int8_t{2}}}) {
+    rows.push_back({id, name, state, Hover(1003, "Jade", 50 * id, "Spent on gifts in the store."),
+                    Hover(10, "Rice", 300, "Feeds the army on the march.")});
+  }
+  return rows;
+}
+
+// A hall panel shown on its own has the halls of its tab, each with its rewards.
 void Part(const Ref<engine::SceneObject>& part) {
   if (!part) return;
   // A general target line alone is one target still under way.
@@ -286,20 +327,13 @@ void Part(const Ref<engine::SceneObject>& part) {
   }
   Ref<welfare::ILumoHallPanel> panel = part->GetComponent<welfare::ILumoHallPanel>();
   if (!panel) return;
-  struct Row {
-    int32_t id;
-    const char* name;
-    int8_t state;
-  };
   auto halls = List<Ptr<messages::VTQ_LumoHall>>::Make();
-  for (const Row& row : {Row{11, "Daily silver privilege", 1}, Row{12, "Weekly gold privilege", 0},
-                         Row{13, "First login privilege", 2}}) {
+  for (const HallRow& row : HallRowsOf(part)) {
     auto hall = MakePtr<messages::VTQ_LumoHall>();
     hall->SetHallID(row.id);
     hall->SetHallName(row.name);
     hall->SetHallState(row.state);
-    hall->SetHoverList({Hover(1003, "Jade", 50 * row.id, "Spent on gifts in the store."),
-                        Hover(10, "Rice", 300, "Feeds the army on the march.")});
+    hall->SetHoverList({row.first, row.second});
     halls.Add(hall);
   }
   panel->ServerInit(halls);

@@ -147,7 +147,7 @@ void TechniqueItem3::OnFunction() {
   if (IsBagHold) {
     const auto item = ItemOf(*Response);
     net::RequestFactory::SendVTQ_ArtificeRequest(kActivateRequest, pPId, pId, item ? item->Id() : 0,
-                                                 List<int32_t>::Make());
+                                                 List<int32_t>());
     return;
   }
   if (auto finder = core::VTServices::Find<ui::IItemSourceFinder>()) {
@@ -492,7 +492,7 @@ void TechniqueOpertaionPanel::OnFunction(int keyEvent) {
   switch (keyEvent) {
     case OneKeyKey:
       return net::RequestFactory::SendVTQ_ArtificeRequest(kOneKeyRequest, pId, 0, 0,
-                                                          List<int32_t>::Make());
+                                                          List<int32_t>());
     case CloseKey: return OnClose();
     default: break;
   }

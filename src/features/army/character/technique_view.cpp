@@ -240,7 +240,7 @@ void TechniqueView1::_OnDisable() {
 }
 
 void TechniqueView1::Load() {
-  net::RequestFactory::SendVTQ_ArtificeRequest(RenownRequest, 0, 0, 0, List<int32_t>::Make());
+  net::RequestFactory::SendVTQ_ArtificeRequest(RenownRequest, 0, 0, 0, List<int32_t>());
   Ref<CharacterView> host = Host();
   const int sub = host ? host->GetSubComponentId(Object()) : 0;
   if (host && sub != 0) {
@@ -386,12 +386,10 @@ void TechniqueView1::OnFunction(int keyEvent) {
   switch (keyEvent) {
     case RenownKey:
       if (!canUpLv) return OpenTechniqueAdditionPanel();
-      return net::RequestFactory::SendVTQ_ArtificeRequest(LevelUpRequest, 0, 0, 0,
-                                                          List<int32_t>::Make());
+      return net::RequestFactory::SendVTQ_ArtificeRequest(LevelUpRequest, 0, 0, 0, List<int32_t>());
     case BagKey: state::PackageStartToggle::PassStartToggle(); return Goto(kBagCommand);
     case SummaryKey:
-      return net::RequestFactory::SendVTQ_ArtificeRequest(SummaryRequest, 0, 0, 0,
-                                                          List<int32_t>::Make());
+      return net::RequestFactory::SendVTQ_ArtificeRequest(SummaryRequest, 0, 0, 0, List<int32_t>());
     case ShopKey: return Goto(kShopCommand);
     case AdditionKey: return OpenTechniqueAdditionPanel();
     default: break;

@@ -5,6 +5,7 @@
 #include "core/services/vt_services.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
+#include "features/bag/shops/shop_fly_out.h"
 #include "net/request_factory.h"
 #include "resources/screens/resources_services.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
@@ -18,9 +19,6 @@ using messages::GenralAwardGroup;
 using messages::GenralAwardInfo;
 using messages::VTQ_GenralAwardResponse;
 using ui::VTRefDataExtension;
-
-// Payments of the shops name no shop of their own.
-constexpr int32_t kNoShop = 0;
 
 bool Active(const core::VTRefBehaviour* cell) {
   return cell && cell->Object().ActiveSelf();
@@ -176,20 +174,16 @@ void GeneralGrowthShopItem::OnFunction() {
   if (!resp) return;
   if (resp->__isset.goodsId) {
     if (auto pay = core::VTServices::Find<resources::IPayService>()) {
-      pay->Recharge(resp->Price(), resp->GoodsId(), kNoShop);
+      pay->Recharge(resp->Price(), resp->GoodsId(), resp->Id());
     }
     return;
   }
   if (OnBuyCallBack) OnBuyCallBack(Ref<GeneralGrowthShopItem>(this));
 }
 
+// The bought pack's first step is an offset from where the cell stands.
 void GeneralGrowthShopItem::PlayAnimation(std::function<void()> onEnd) {
-  Ref<core::IVTRefData> table = RefData();
-  if (!table || !table->Exist(BoughtAnimation)) {
-    if (onEnd) onEnd();
-    return;
-  }
-  VTRefDataExtension::StartAnimation(*table, BoughtAnimation, true, true, Unbound<void()>(onEnd));
+  PlayFromCell(*this, BoughtAnimation, {kBoughtStep}, true, std::move(onEnd));
 }
 
 }  // namespace vt::bag

@@ -84,6 +84,8 @@ class GeneralGrowthShopMenuItem : public core::VTRefBehaviour {
 class GeneralGrowthShopItem : public core::VTRefBehaviour {
  public:
   enum Element { NameLabel = 1, RewardMount = 2, BuyButton = 4, BoughtAnimation = 5 };
+  // The position step of `BoughtAnimation` that starts from where the cell stands.
+  static constexpr int kBoughtStep = 1;
   const Ptr<messages::GenralAwardInfo>& Resp() const { return resp; }
   std::function<void(Ref<GeneralGrowthShopItem>)> OnBuyCallBack;
 

@@ -9,6 +9,7 @@
 #include "core/timing/vt_tick_helper.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
+#include "features/bag/bag_texts.h"
 #include "net/request_factory.h"
 #include "protocol/activity/quest.h"
 #include "resources/screens/resources_services.h"
@@ -106,10 +107,10 @@ void GrowthFundView::TypeButtonClick(Ref<GrowthFundButtonItem> item) {
                               app::Utils::GetTimeHHMMSS(std::max(0, group.EndTime()), true));
   const std::string desc = group.FundDesc().Str();
   if (!desc.empty()) {
-    const auto mark = desc.find('#');
-    VTRefDataExtension::SetText(*table, FirstDesc, desc.substr(0, mark));
-    if (mark != std::string::npos) {
-      VTRefDataExtension::SetText(*table, SecondDesc, desc.substr(mark + 1));
+    // "first#second#...": the text after a second "#" belongs to neither label.
+    VTRefDataExtension::SetText(*table, FirstDesc, std::string(Piece(desc, '#', 0)));
+    if (desc.find('#') != std::string::npos) {
+      VTRefDataExtension::SetText(*table, SecondDesc, std::string(Piece(desc, '#', 1)));
     }
   }
   const std::string award = group.AwardDesc().Str();

@@ -67,6 +67,9 @@ void RechargeFrameView::_OnInit() {
           if (page && page->__isset.specialInfoMap) privileges->UpdateData(page->SpecialInfoMap());
         }
       }
+      // The progress is shown again from what the record carries of it; a record of gift
+      // states alone leaves the shown progress as it is, rather than drawing it as 0 of 0.
+      if (privileges && (record->__isset.exp || record->__isset.maxExp)) FillVipData();
       break;
     }
     case Progress: FillVipData(); break;

@@ -27,6 +27,8 @@ void RewardList::Arrived(const Ref<ui::ResourcePrefabContrl>& cells) {
   contrl->StylePivot(pivot);
   if (itemScale) contrl->StyleItemScale(*itemScale);
   if (itemPadding) contrl->StyleItemPadding(*itemPadding);
+  if (cellTemplate) contrl->SetPrefabItemID(*cellTemplate);
+  if (cellClick) contrl->ClickCallBack(cellClick);
   FitCellsApart();
   Build();
 }

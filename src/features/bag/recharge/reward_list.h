@@ -26,6 +26,10 @@ class RewardList {
   std::optional<glm::vec2> itemPadding;
   // Parts of every cell left hidden; none when empty.
   std::vector<int> hiddenParts;
+  // The cells' template, when not the usual item cell.
+  std::optional<int32_t> cellTemplate;
+  // What a tap on a cell does, when not the item's tip.
+  ui::ResourcePrefabContrl::CellCallback cellClick;
 
   // `owner` holds this list; the load's answer is dropped once `owner` is gone.
   void Show(Trackable& owner, core::IVTRefData& table, int mountId, const Records& awards);

@@ -7,6 +7,7 @@
 #include "core/services/vt_services.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
+#include "features/bag/shops/shop_fly_out.h"
 #include "resources/screens/resources_services.h"
 #include "state/guide/help_viewer.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
@@ -21,9 +22,6 @@ using messages::GiftShopGroup;
 using messages::VTQ_GiftShopResponse;
 using ui::VTRefDataExtension;
 using ui::VTUITriggerState;
-
-// Payments of the shops name no shop of their own.
-constexpr int32_t kNoShop = 0;
 
 }  // namespace
 
@@ -152,7 +150,7 @@ void CostEffectiveGiftShopItem::Init(const Ptr<GiftInfo>& pack) {
 void CostEffectiveGiftShopItem::OnFunction(int) {
   if (!resp) return;
   if (auto pay = core::VTServices::Find<resources::IPayService>()) {
-    pay->Recharge(resp->Price(), resp->GoodsId(), kNoShop);
+    pay->Recharge(resp->Price(), resp->GoodsId(), resp->Id());
   }
 }
 
@@ -164,13 +162,7 @@ void CostEffectiveGiftShopItem::ResetAnimationData() {
 
 // The fly-out's steps are offsets from where the cell stands; without one the cell just goes.
 void CostEffectiveGiftShopItem::PlayAnimation(std::function<void()> onEnd) {
-  auto finish = [self = Ref<CostEffectiveGiftShopItem>(this), onEnd = std::move(onEnd)] {
-    if (self) self->Object().SetActive(false);
-    if (onEnd) onEnd();
-  };
-  Ref<core::IVTRefData> table = RefData();
-  if (!table || !table->Exist(FlyOut)) return finish();
-  VTRefDataExtension::StartAnimation(*table, FlyOut, true, false, Unbound<void()>(finish));
+  PlayShopFlyOut(*this, FlyOut, std::move(onEnd));
 }
 
 }  // namespace vt::bag

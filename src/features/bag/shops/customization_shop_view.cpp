@@ -20,6 +20,7 @@
 #include "resources/loader/load_under.h"
 #include "resources/screens/resources_services.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/component_text.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/components/items/resource_prefab_contrl.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
@@ -38,10 +39,6 @@ using ui::VTRefDataExtension;
 using ui::VTUITriggerState;
 using SlotState = SlotUIItem::SolotUIItemState;
 using SlotEntries = std::vector<std::pair<int32_t, Ptr<CustomizeGiftInfoAward>>>;
-
-// Payments of the shops name no shop of their own: the pack's id only tells the server's records
-// apart.
-constexpr int32_t kNoShop = 0;
 
 // The slots in the map's own order.
 SlotEntries InMapOrder(const CustomizeGiftInfo& pack) {
@@ -240,8 +237,12 @@ void CustomizationShopItem::Init(const Ptr<CustomizeGiftInfo>& pack) {
   if (!pack || !table) return;
   VTRefDataExtension::SetText(*table, NameLabel, pack->Name().Str());
   VTRefDataExtension::SetText(*table, DescLabel, pack->Desc().Str());
-  if (table->Exist(PriceLabel)) {
-    VTRefDataExtension::SetText(*table, PriceLabel, "$" + std::to_string(pack->Price()));
+  // The price shows only as the template words it: the record names no currency.
+  if (table->Exist(PriceLabel) && table->Exist(PriceFormat)) {
+    VTRefDataExtension::SetText(
+        *table, PriceLabel,
+        ui::components::SafeFormat(table->GetElement<std::string>(PriceFormat),
+                                   std::to_string(pack->Price())));
   }
   if (!pack->ItemMap()) return;
   VTRefDataExtension::SetButtonState(
@@ -256,7 +257,7 @@ void CustomizationShopItem::Init(const Ptr<CustomizeGiftInfo>& pack) {
 void CustomizationShopItem::OnFunction(int keyEvent) {
   if (keyEvent != BuyKey || !resp) return;
   if (auto pay = core::VTServices::Find<resources::IPayService>()) {
-    pay->Recharge(resp->Price(), resp->GoodsId(), kNoShop);
+    pay->Recharge(resp->Price(), resp->GoodsId(), resp->ShopId());
   }
 }
 

@@ -102,6 +102,8 @@ class CustomizationShopItem : public core::VTRefBehaviour {
     BuyButton = 3,
     SlotList = 4,
     PriceLabel = 5,
+    // The template's text value: how the price reads, the amount in {0}.
+    PriceFormat = 6,
     FlyOut = 100,
     SlotTemplate = 999
   };

@@ -31,9 +31,6 @@ using messages::VTQ_GiftShopResponse;
 using ui::VTRefDataExtension;
 using ui::VTUITriggerState;
 
-// Payments of the shops name no shop of their own.
-constexpr int32_t kNoShop = 0;
-
 void StopTick(DisposablePtr& tick) {
   if (tick) tick->Dispose();
   tick = nullptr;
@@ -103,18 +100,22 @@ void FreeBuyShopView::_OnInit() {
   switch (shop->RespType()) {
     case Selected: ShowShopType(shop->SelectedGiftShopId() == 0); return ShowSelectItem();
     case Bargained: {
+      // A result whose pack is not in the list still plays, but leaves the price shown alone.
+      bool found = false;
       if (shop->GiftInfoList()) {
         for (const Ptr<GiftInfo>& pack : shop->GiftInfoList()) {
           if (!pack || pack->Id() != shop->SelectedGiftShopId()) continue;
           currentPrice = _selectGiftInfo ? _selectGiftInfo->Price() : pack->Price();
           bargainPrice = pack->Price();
           ShowSelectItem();
+          found = true;
           break;
         }
       }
       if (table->Exist(BargainAnimation))
         VTRefDataExtension::StartAnimation(*table, BargainAnimation);
-      return OnNumberScroll();
+      if (found) OnNumberScroll();
+      return;
     }
     case Listed:
       VTRefDataBaseExtension::SetVisiable(*table, ListSide, true);
@@ -317,7 +318,7 @@ void FreeBuyShopView::OnFunction(int keyEvent) {
     case BuyKey:
       if (GiftShopItem::HasMoneyData(pack)) {
         if (auto pay = core::VTServices::Find<resources::IPayService>()) {
-          pay->Recharge(pack.Price(), pack.GoodsId(), kNoShop);
+          pay->Recharge(pack.Price(), pack.GoodsId(), pack.Id());
         }
         return;
       }

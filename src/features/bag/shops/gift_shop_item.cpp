@@ -35,9 +35,6 @@ const glm::dvec3 kCountOffset{28.43, -22.8, 0};
 constexpr int kCountDepth = 1000;
 // A pack of n rewards lays them out in the places n01, n02 and so on.
 constexpr int kRewardLayoutStep = 100;
-// Payments of the shops name no shop of their own.
-constexpr int32_t kNoShop = 0;
-
 enum State : int8_t { Open = 1, SoldOut = 2, Claimable = 3, Hidden = 4, NewOnly = 5 };
 
 struct StateLook {
@@ -259,7 +256,7 @@ void GiftShopItem::TickTime() {
 
 void GiftShopItem::Pay() {
   if (auto pay = core::VTServices::Find<resources::IPayService>()) {
-    pay->Recharge(response->Price(), response->GoodsId(), kNoShop);
+    pay->Recharge(response->Price(), response->GoodsId(), response->Id());
   }
 }
 

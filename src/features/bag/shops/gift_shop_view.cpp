@@ -14,6 +14,8 @@
 #include "protocol/item/resource.h"
 #include "resources/loader/load_under.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/components_services.h"
+#include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/components/shop/shop_input_panel.h"
 
 namespace vt::bag {
@@ -162,6 +164,15 @@ void GiftShopView::ShowSelfResources(const List<Ptr<messages::VTQ_ResourceRespon
   if (!resources || !table) return;
   resourcesStrip.itemScale = kResourceScale;
   resourcesStrip.hiddenParts = nodeInvisiable;
+  resourcesStrip.cellTemplate = kResourceCellTemplate;
+  // A tap on a resource tells where to get more of it.
+  resourcesStrip.cellClick = Unbound<void(Ref<ui::ItemData6>)>([](Ref<ui::ItemData6> cell) {
+    auto record = cell ? cell->GetResponse<messages::VTQ_ResourceResponse>() : nullptr;
+    if (!record) return;
+    if (auto finder = ui::FindComponentService<ui::IItemSourceFinder>()) {
+      finder->OpenFindView(record, 0);
+    }
+  });
   resourcesStrip.Show(*this, *table, ResourcesMount, resources);
 }
 

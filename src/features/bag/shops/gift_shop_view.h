@@ -44,7 +44,9 @@ class GiftShopView : public ui::VTSceneViewer<messages::VTQ_GiftShopResponse> {
   enum Answer : int8_t { FullAnswer = 0, UpdateAnswer = 1, SecondUpdateAnswer = 2 };
   static constexpr int SHELF_ITEM_CAPACITY = 3;
   static constexpr int kCurrencyText = 7049;
-  static constexpr float kResourceScale = 0.7f;
+  static constexpr float kResourceScale = 0.5f;
+  // The resources strip shows cost cells, whose counts stay legible at half size.
+  static constexpr int32_t kResourceCellTemplate = 100010003;
   // The parts of the resources strip's cells it leaves hidden.
   static inline const std::vector<int> nodeInvisiable = {3, 4, 5, 7, 8, 9, 16, 11};
 
@@ -63,6 +65,7 @@ class GiftShopView : public ui::VTSceneViewer<messages::VTQ_GiftShopResponse> {
                             std::function<void(int32_t)> buy);
 
   const std::map<int, Ref<ShopShelfItem>>& Shelves() const { return items; }
+  const Ref<ui::ResourcePrefabContrl>& ResourceCells() const { return resourcesStrip.Cells(); }
   std::vector<Ref<GiftShopItem>> Cells() const;
   int32_t GiftShopId() const { return giftShopId; }
 

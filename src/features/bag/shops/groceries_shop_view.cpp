@@ -45,7 +45,7 @@ std::string Formatted(const std::string& pattern, int32_t value) {
 }
 
 // The number after the colon of "label:number"; 0 when there is none.
-int32_t CostAfterColon(const std::string& line) {
+int32_t CostAfterColon(std::string_view line) {
   return NumberAfterColon(line).value_or(0);
 }
 
@@ -57,20 +57,21 @@ int32_t GroceriesShopView::Affordable(int32_t total, int32_t n, int32_t unitCost
   return static_cast<int32_t>(total / product);
 }
 
-void GroceriesShopView::SetUpQuantity(ui::ShopInputPanel& panel, int32_t total, int32_t unitCost,
-                                      int32_t remaining, std::function<void(int32_t)> buy) {
+void GroceriesShopView::SetUpQuantity(ui::ShopInputPanel& panel, std::function<int32_t()> total,
+                                      int32_t unitCost, int32_t remaining,
+                                      std::function<void(int32_t)> buy) {
   panel.AddCallBack = [=](int32_t n) {
-    return Affordable(total, n, unitCost) >= 1 && n <= remaining;
+    return Affordable(total(), n, unitCost) >= 1 && n <= remaining;
   };
   panel.MinusCallBack = [](int32_t n) { return n >= 0; };
-  panel.MaxCallBack = [=] { return unitCost == 0 ? 0 : std::min(remaining, total / unitCost); };
+  panel.MaxCallBack = [=] { return unitCost == 0 ? 0 : std::min(remaining, total() / unitCost); };
   panel.InputCallBack = [=](int32_t n) {
-    return n != 0 && Affordable(total, n, unitCost) > 0 && n <= remaining;
+    return n != 0 && Affordable(total(), n, unitCost) > 0 && n <= remaining;
   };
   panel.BuyCallBack = [buy = std::move(buy)](int32_t n) {
     if (n > 0 && buy) buy(n);
   };
-  const bool any = remaining >= 1 && unitCost != 0 && total / unitCost > 0;
+  const bool any = remaining >= 1 && unitCost != 0 && total() / unitCost > 0;
   panel.Init(any ? 1 : 0);
 }
 
@@ -163,19 +164,22 @@ void GroceriesShopView::Buy(Ref<GroceriesShopItem> cell) {
   if (good->Type() != Quantity) {
     return net::RequestFactory::SendVTQ_GroceriesShopRequest(kBuyRequest, type, id, 0);
   }
+  // The first line is the unit cost, the second what is left to buy; later lines say nothing.
   const std::string text = good->Discount_num().Str();
-  const auto newline = text.find('\n');
-  const int32_t unitCost = CostAfterColon(text.substr(0, newline));
-  const int32_t remaining =
-      newline == std::string::npos ? 0 : CostAfterColon(text.substr(newline + 1));
-  const int32_t total = totalCount;
+  const int32_t unitCost = CostAfterColon(Piece(text, '\n', 0));
+  const int32_t remaining = CostAfterColon(Piece(text, '\n', 1));
   resources::LoadUnder<ui::ShopInputPanel>(
       ui::ShopInputPanel::kComponentId, Object().GetTransform(),
-      Bind(this, [total, unitCost, remaining, type, id](Ref<ui::ShopInputPanel> panel) {
+      Bind(this, [self = Ref<GroceriesShopView>(this), unitCost, remaining, type,
+                  id](Ref<ui::ShopInputPanel> panel) {
         if (!panel) return;
-        SetUpQuantity(*panel, total, unitCost, remaining, [type, id](int32_t n) {
-          net::RequestFactory::SendVTQ_GroceriesShopRequest(kBuyRequest, type, id, n);
-        });
+        // The checks read the money held when they run: an answer while the panel is open
+        // changes what plus, max and a typed number allow.
+        SetUpQuantity(
+            *panel, [self] { return self ? self->TotalCount() : 0; }, unitCost, remaining,
+            [type, id](int32_t n) {
+              net::RequestFactory::SendVTQ_GroceriesShopRequest(kBuyRequest, type, id, n);
+            });
       }));
 }
 

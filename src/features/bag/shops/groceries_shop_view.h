@@ -62,9 +62,10 @@ class GroceriesShopView : public ui::VTSceneViewer<messages::VTQ_GroceriesShopRe
   const std::vector<Ref<GroceriesShopItem>>& Items() const { return items; }
   // How many of a good at `unitCost` the currency pays for `n` times over; 0 for a product of 0.
   static int32_t Affordable(int32_t total, int32_t n, int32_t unitCost);
-  // The quantity panel's rules for a good of `unitCost` with `remaining` left, `total` held.
-  static void SetUpQuantity(ui::ShopInputPanel& panel, int32_t total, int32_t unitCost,
-                            int32_t remaining, std::function<void(int32_t)> buy);
+  // The quantity panel's rules for a good of `unitCost` with `remaining` left, `total()` held
+  // when a check runs.
+  static void SetUpQuantity(ui::ShopInputPanel& panel, std::function<int32_t()> total,
+                            int32_t unitCost, int32_t remaining, std::function<void(int32_t)> buy);
 
   static void Describe(engine::ComponentRegistry& registry);
 

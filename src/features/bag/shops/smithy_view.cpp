@@ -476,10 +476,9 @@ void SmithyItem::ShowPrice() {
   Ref<core::IVTRefData> table = RefData();
   auto price = resp ? resp->ConsumeResource() : nullptr;
   if (!price || price.Empty() || !price[0]) {
-    if (consumeData6) {
-      consumeData6->Object().SetActive(false);
-      consumeData6 = nullptr;
-    }
+    // Goods without a price give their price cell back to its pool.
+    if (consumeData6) consumeData6->PoolPush();
+    consumeData6 = nullptr;
     return;
   }
   if (consumeData6) {

@@ -79,6 +79,8 @@ void DressStoryCard(ui::VTGeneralHalfImageItem& card) {
   card.SetMode(ui::VTGeneralAbstractItem::Mode::GeneralList);
   card.IsBigCard = true;
   for (int part : kStoryCardHiddenParts) card.SetVisiable(part, false, true);
+  // The story card is only as tall as its face: the fight power under it would lie on the face.
+  card.SetVisiable(ui::VTGeneralAbstractItem::FightLabel, false, true);
 }
 
 StoryLink StoryLink::Of(const data::StoryItem& row) {

@@ -76,8 +76,7 @@ void EquipmentRules::ShowPartHeader(core::IVTRefData& table, int titleElement, i
 
 void EquipmentRules::Send(int8_t operation, int32_t instanceId, int32_t id, int32_t index,
                           int32_t num) {
-  net::RequestFactory::Send_WuQi_Request(operation, instanceId, id, List<int32_t>::Make(), num,
-                                         index);
+  net::RequestFactory::Send_WuQi_Request(operation, instanceId, id, List<int32_t>(), num, index);
 }
 
 void EquipmentRules::Goto(int32_t gotoText) {

@@ -239,16 +239,18 @@ void GeneralMountPanel::OnFunction(int keyEvent) {
       if (!screens) return;
       const int32_t generalId = GeneralId();
       const int32_t current = MountsSkinId;
-      screens->LoadAsync(kListScene, Unbound<void(Ref<ui::IVTSceneViewer>)>(
-                                         [generalId, current](Ref<ui::IVTSceneViewer> viewer) {
-                                           auto list = RefCast<army::MountListDataPanel>(viewer);
-                                           if (!list) return;
-                                           list->SetGeneralId(generalId);
-                                           list->SetOpenType(kListOpenType);
-                                           list->CurrentMountId = current;
-                                           net::RequestFactory::SendVTQ_PlayerMountsRequest(
-                                               ListRequest, generalId);
-                                         }));
+      screens->LoadAsync(kListScene,
+                         Unbound<void(Ref<ui::IVTSceneViewer>)>(
+                             [generalId, current](Ref<ui::IVTSceneViewer> viewer) {
+                               auto list = RefCast<army::MountListDataPanel>(viewer);
+                               if (!list) return;
+                               list->SetGeneralId(generalId);
+                               list->SetOpenType(kListOpenType);
+                               list->CurrentMountId = current;
+                               // All of the player's mounts: the list names no
+                               // general.
+                               net::RequestFactory::SendVTQ_PlayerMountsCommonRequest(ListRequest);
+                             }));
       return;
     }
     case UnlockKey:

@@ -101,7 +101,8 @@ class TaskListItem : public core::VTRefThriftBehaviour<messages::QuestResponse> 
   static constexpr int8_t kClaimable = 2;
   static constexpr int8_t kClaimQuest = 1;
   static constexpr float kFirstCellScale = 1.2f;
-  static constexpr float kCellScale = 0.7f;
+  // The further rewards stand at half size beside the first.
+  static constexpr float kCellScale = 0.5f;
 
   std::vector<Ref<ui::ItemData6>> items;
   Ref<ui::ItemData6> firstItem;

@@ -115,18 +115,24 @@ void ExitGameTipView::_OnStart() {
 void ExitGameTipView::ShowPicture(core::IVTRefData& layout,
                                   const messages::VTQ_SignOutResponse& record) {
   const int picture = record.Back_ground_image();
+  // Without its animation (none loaded, or no place for one) the figure stands as a still
+  // picture.
+  auto still = [picture](core::IVTRefData& table) {
+    if (!table.Exist(FallbackPicture)) return;
+    VTRefDataExtension::SetTexture(table, FallbackPicture, picture,
+                                   static_cast<int>(app::VTLResType::TextureRoleHalfImage));
+  };
   if (engine::Transform* mount = layout.Exist(AnimationMount)
                                      ? layout.GetEngineElementTransform(AnimationMount)
                                      : nullptr) {
     Ref<core::IVTRefData> keep(&layout);
     resources::LoadObjectUnder(
         picture, app::VTLResType::Prefab2DBoneAnimation, *mount, kLoadPriority,
-        Unbound<void(Ref<engine::SceneObject>)>([keep, picture](Ref<engine::SceneObject> loaded) {
-          // Without its animation the figure stands as a still picture.
-          if (loaded || !keep || !keep->Exist(FallbackPicture)) return;
-          VTRefDataExtension::SetTexture(*keep, FallbackPicture, picture,
-                                         static_cast<int>(app::VTLResType::TextureRoleHalfImage));
+        Unbound<void(Ref<engine::SceneObject>)>([keep, still](Ref<engine::SceneObject> loaded) {
+          if (!loaded && keep) still(*keep);
         }));
+  } else {
+    still(layout);
   }
   ShowRow(layout, record.SignOutInfos());
 }

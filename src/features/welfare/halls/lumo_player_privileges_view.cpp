@@ -10,6 +10,7 @@
 #include "net/request_factory.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/widgets/hover_tips_widget.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/controls/ui_grid.h"
 #include "ui/toolkit/controls/ui_toggle.h"
@@ -382,8 +383,13 @@ Ptr<app::OutEventParam> LumoPlayerPrivilegesView::OnHoverOut(const Ptr<app::Inpu
   return nullptr;
 }
 
+// Every tip of the view goes, whatever its id, so that none stays up once the pointer leaves.
 void LumoPlayerPrivilegesView::HideTips() {
-  HideRewardTips(RefData(), FirstTip, LastTip);
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  for (const Ref<ui::HoverTipsWidget>& tip : table->GetElementList<ui::HoverTipsWidget>()) {
+    if (tip) tip->HideTipsWidget();
+  }
 }
 
 void LumoPlayerPrivilegesView::Describe(engine::ComponentRegistry& registry) {

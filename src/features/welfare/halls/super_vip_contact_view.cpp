@@ -65,7 +65,8 @@ void SuperVipContactView::UpdatePlayerAttribute(const std::any& val,
 }
 
 void SuperVipContactView::Listen() {
-  if (listening_) return;
+  // A later message may name another amount: it is measured at once, as a first one is.
+  if (listening_) return OnPayGold(PayGold());
   listening_ = true;
   auto players = state::PlayerMgr::Instance();
   players->Regist(this, state::PlayerAttribute::pay_gold, true);

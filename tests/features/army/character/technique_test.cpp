@@ -234,6 +234,8 @@ TEST_F(TechniqueTest, AOneKeyMergeResortsThePanelLater) {
   ASSERT_GT(y(ready), y(complete));  // the ready child stands above the complete one
   tab->techniqueOpertaionPanel->OnFunction(TechniqueOpertaionPanel::OneKeyKey);
   EXPECT_EQ(Sent().back(), TechniqueOpertaionPanel::kOneKeyRequest);
+  // Only a recycle names instances: the merge writes no list at all, not an empty one.
+  EXPECT_TRUE(Requests<VTQ_ArtificeRequest>(RequestId::Artifice).back()->InstanceIdList().IsNull());
   Activated(12, 3403, TechniqueOpertaionPanel::kOneKeyRequest);
   // Its state changes at once, its place only 3.3 s later: then the two complete children sort
   // by their active parts, the one with more first (Planning has one, Waging War two).

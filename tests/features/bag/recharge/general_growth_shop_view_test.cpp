@@ -80,7 +80,8 @@ TEST_F(GeneralGrowthShopViewTest, PaidPacksPayAndAnEmptiedTabGivesWayToTheFirstL
 
   shop->ShopItems()[0]->OnFunction();
   ASSERT_EQ(pay->asked.size(), 1u);
-  EXPECT_EQ(pay->asked[0], (std::array<int32_t, 3>{6, 9201, 0}));
+  EXPECT_EQ(pay->asked[0], (std::array<int32_t, 3>{6, 9201, 1}))
+      << "the pack's id names the payment's shop";
 
   shop->MenuItems()[2]->OnFunction();  // Steeds
   StepFrames(2);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -121,9 +122,13 @@ class RechargeFrameViewTest : public vt::testing::FeatureTest {
     Step();
   }
   // A gift record of the server: the free gift of `level` taken.
-  void Claimed(int32_t level) {
+  void Claimed(int32_t level, std::optional<int32_t> exp = std::nullopt) {
     auto record = MakePtr<VTQ_RechargeVipAllResponse>();
     record->SetRespType(View::GiftClaimed);
+    if (exp) {
+      record->SetExp(*exp);
+      record->SetMaxExp(1000);
+    }
     auto info = MakePtr<SpecialInfo>();
     auto gift = MakePtr<RechargeGift>();
     gift->SetState(1);
@@ -250,6 +255,14 @@ TEST_F(RechargeFrameViewTest, ClaimingTheFreeGiftSendsItsLevelAndTheServersRecor
       ui::VTUITriggerState::ShowButDisable);
   EXPECT_EQ(Dot(pageTable, PrivilegeLevelItem::FreeButton), 0);
   EXPECT_EQ(Dot(*view->RefData(), View::PrivilegeTab), 0);
+  // The gift states alone leave the progress shown; a record carrying progress shows it again.
+  const std::string before = TextOf(View::ProgressLabel);
+  EXPECT_NE(before, "0/0");
+  Claimed(3);
+  EXPECT_EQ(TextOf(View::ProgressLabel), before);
+  Claimed(3, 600);
+  EXPECT_EQ(TextOf(View::ProgressLabel), "600/1000");
+  EXPECT_EQ(TextOf(View::MissingExpLabel), "400");
 }
 
 TEST_F(RechargeFrameViewTest, OffersGoFourToARowAndATapPaysForTheOfferOrOpensTheCard) {

@@ -242,6 +242,7 @@ TEST_F(StoryViewsTest, TheRowAndItsChoicesShowTheirGeneralsOnCards) {
     auto record = MakePtr<messages::VTQ_GeneralResponse>();
     record->SetGeneral_id(id);
     record->SetName(name);
+    record->SetGeneral_fighting_capacity_long(4750);
     return record;
   };
   state::GeneralMgr::Instance()->Update(general(190002, "Guan Yu"));
@@ -285,6 +286,11 @@ TEST_F(StoryViewsTest, TheRowAndItsChoicesShowTheirGeneralsOnCards) {
   ASSERT_TRUE(card);
   ASSERT_TRUE(card->VTThriftData());
   EXPECT_EQ(card->VTThriftData()->Name().Str(), "Zhang Fei");
+  // The card is as tall as its face: the fight power stays off it, whatever the general's.
+  Ref<engine::SceneObject> fight =
+      card->RefData()->GetEngineElementSceneObject(ui::VTGeneralAbstractItem::FightLabel);
+  EXPECT_FALSE(card->IsVisiable(ui::VTGeneralAbstractItem::FightLabel));
+  if (fight) EXPECT_FALSE(fight->ActiveSelf());
   EXPECT_FALSE(view->optionItems[0]->generalCard->Object().ActiveSelf()) << "no general: no card";
   view->optionItems[1]->OnClickGeneralItem(card);
   EXPECT_EQ(Screens().GotoTexts(), std::vector<std::string>{"win"});

@@ -159,6 +159,12 @@ TEST_F(EquipBagTest, PreciousPiecesAskFirstAndTheRequestCarriesWhatShowsPicked) 
   EXPECT_EQ(resources::DialogMgr::Instance()->Items().size(), queued + 1);
   CellOf(1)->OnFunction();  // unpicked: nothing precious left
   page->OnFunction(EquipDecomposeView::DecomposeKey);
+  // The bag's load at the start names no pieces: it writes no list, not an empty one.
+  for (const auto& r : Requests<VTQ_WuQiRequest>(RequestId::WuQi)) {
+    if (r->ReqType() != EquipDecomposeView::kDecomposeOperation) {
+      EXPECT_TRUE(r->Decompose_list().IsNull()) << int(r->ReqType());
+    }
+  }
   auto sent = Requests<VTQ_WuQiRequest>(RequestId::WuQi).back();
   ASSERT_EQ(sent->ReqType(), EquipDecomposeView::kDecomposeOperation);
   EXPECT_EQ(std::vector<int32_t>(sent->Decompose_list().begin(), sent->Decompose_list().end()),

@@ -5,6 +5,7 @@
 #include "app/events/event_param.h"
 #include "app/events/game_event_manager.h"
 #include "core/components/vt_ref_data_base_extension.h"
+#include "features/army/character/mount_list_data_panel.h"
 #include "features/gear/gear_install.h"
 #include "features/gear/mounts/general_mount_panel.h"
 #include "protocol/general/general.h"
@@ -124,6 +125,22 @@ TEST_F(GeneralMountPanelTest, ShowsTheLockedSlotTheRiddenMountOrNone) {
   EXPECT_TRUE(Shown(Page::NoMountPart));
   EXPECT_FALSE(Shown(Page::RiddenPart));
   EXPECT_EQ(Text(Page::NoMountLevel), "Lv.0");
+}
+
+// The mount list opened from a general's page asks for all of the player's mounts, naming no
+// general.
+TEST_F(GeneralMountPanelTest, TheMountListAsksForEveryMount) {
+  ASSERT_TRUE(page);
+  page->SetGeneral(general);
+  army::MountListDataPanel::Describe(Scene().Registry());
+  ASSERT_TRUE(OpenTemplate(Page::kListScene, vt::testing::PackedTemplate(Page::kListScene),
+                           Row(Page::kListScene, {messages::ResponseId::PlayerMounts})));
+  page->OnFunction(Page::ListKey);
+  StepFrames(10);
+  auto asked = Requests<messages::VTQ_PlayerMountsRequest>(messages::RequestId::PlayerMounts);
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[1]->ReqType(), Page::ListRequest);
+  EXPECT_FALSE(asked[1]->__isset.general_id);
 }
 
 }  // namespace

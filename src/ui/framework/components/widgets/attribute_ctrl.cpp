@@ -35,6 +35,10 @@ std::string AttributeCtrl::GetAttributeName(int32_t attributeId) {
   return Consts().GetStringDictValue(kNames, attributeId).Str();
 }
 
+std::string AttributeCtrl::AmountText(int32_t amount) {
+  return amount < 0 ? Percent(amount, kRatio) : std::to_string(amount);
+}
+
 AttributeCtrl::Lines AttributeCtrl::AttributeDictToList(const AttributeMap& attributeMap,
                                                         int32_t code) {
   Lines lines;

@@ -26,6 +26,9 @@ class AttributeCtrl {
   static constexpr int32_t kRatio = 10000;
 
   static std::string GetAttributeName(int32_t attributeId);
+  // An amount as a player reads it: a positive one as it stands, a negative one (a proportion in
+  // ten-thousandths) as a percentage, so -1500 reads "15%".
+  static std::string AmountText(int32_t amount);
   static Lines AttributeDictToList(const AttributeMap& attributeMap, int32_t code);
   static Lines AttributeDictToListSupportFloat(const AttributeMap& attributeMap, int32_t code,
                                                int32_t ratio);
