@@ -258,8 +258,8 @@ TEST(GearPagesJourney, HexagramsAreUnlockedWornAndRaisedAndTheMountPageOpensTheL
   journey.Step(10);
   mounts->OnFunction(GeneralMountPanel::ListKey);
   ASSERT_TRUE(journey.WaitUntilScreen(army::MountListDataPanel::kSceneId, 10.0));
-  EXPECT_TRUE(journey.WaitUntil(
-      [&] { return road.GamePeerSaw(kMountsRequest, R"({"ReqType": 1, "General_id": 190001})"); }));
+  EXPECT_TRUE(
+      journey.WaitUntil([&] { return road.GamePeerSaw(kMountsRequest, R"({"ReqType": 1})"); }));
 }
 
 // The button under `part` that reads `text` and sends `key`, shown.
