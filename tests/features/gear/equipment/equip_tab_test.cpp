@@ -382,6 +382,19 @@ TEST_F(EquipTabTest, AResonanceLinePerFeatureAndItsPopup) {
   EXPECT_TRUE(Shown(*View(), EquipOperationView::ResonatePopup));
   ASSERT_EQ(View()->labelItems.size(), 1u);
   EXPECT_EQ(Text(*View()->labelItems[0], 1), "Attack +20");
+  // The popup stands over the whole character screen, out of the page that clips the tab, and
+  // still closes by its key and leaves with the tab.
+  Ref<engine::SceneObject> popup =
+      View()->RefData()->GetEngineElementSceneObject(EquipOperationView::ResonatePopup);
+  auto screen = RefCast<army::CharacterView>(TopScreen());
+  ASSERT_TRUE(popup && screen);
+  EXPECT_EQ(popup->GetTransform().Parent(), &screen->Object().GetTransform());
+  popup->GetComponent<KeyRelay>()->_OnFunction(EquipOperationView::ClosePopupKey);
+  EXPECT_FALSE(Shown(*View(), EquipOperationView::ResonatePopup));
+  tab->OnFunction(EquipView1::ResonateKey);
+  EXPECT_TRUE(Shown(*View(), EquipOperationView::ResonatePopup));
+  tab->Object().SetActive(false);
+  EXPECT_FALSE(Shown(*View(), EquipOperationView::ResonatePopup));
   // Attributes 26 and 27 are rates: 150 reads 1.5 in the rate's own line.
   EXPECT_EQ(EquipOperationView::ResonateLine(26, 150), " +1.5%");
   EXPECT_EQ(EquipOperationView::ResonateLine(9, 250), "Attack +250");
