@@ -6,8 +6,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "core/services/vt_services.h"
 #include "actors/actors_install.h"
+#include "core/services/vt_services.h"
 #include "features/gear/godhead/general_godhead_bag_view.h"
 #include "features/gear/godhead/general_godhead_show_panel.h"
 #include "features/gear/mounts/mounted_general.h"
