@@ -352,6 +352,17 @@ TEST_F(EquipTabTest, TheRefineRowsAlternateAndTheStarsFollowTheTiers) {
   EXPECT_EQ(Text(*rows[1], 3), "15");
   EXPECT_EQ(Text(*rows[2], 2), "10%(132)");
   EXPECT_EQ(Text(*rows[2], 3), "12%(134.4)");
+  // A refine attribute that is a rate reads as one, as the piece rows do.
+  auto refine = View()->esrp->currentPitchOn->wuQiIndexResponse()->WuqiRefine();
+  ASSERT_TRUE(refine && refine->AttributeMap() && refine->NextAttributeMap());
+  const int8_t attribute = refine->AttributeMap().begin()->first;
+  refine->SetAttributeMap(Map<int8_t, int32_t>{{attribute, -1500}});
+  refine->SetNextAttributeMap(Map<int8_t, int32_t>{{attribute, -2000}});
+  View()->esrp->Init(View()->esrp->currentPitchOn);
+  rows = View()->esrp->Object().GetComponentsInChildren<ui::AttributeItem>(false);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(Text(*rows[1], 2), "15%");
+  EXPECT_EQ(Text(*rows[1], 3), "20%");
 
   struct Case {
     int32_t level;
