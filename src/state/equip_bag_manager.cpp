@@ -93,9 +93,8 @@ void EquipBagManager::Merge(const Entry& entry) {
     }
     return;
   }
-  // A count of nothing for an item the bag does not hold says the item is not there: it must not
-  // join the bag as an empty stack.
-  if (entry->Num() < 1) return;
+  // A record the bag does not hold joins it whatever its count: the first load keeps such
+  // records too, and a piece of equipment may come without a count of its own.
   responses.Add(entry);
   Raise(kEntryAddedEvent, app::MakeInput(entry));
   Raise(kCharacterEquipEvent, app::MakeInput(entry, CharacterEquipOperation::Add));

@@ -103,12 +103,14 @@ TEST_F(EquipBagTest, LaterListsMergeEntryByEntry) {
              Item(8, 0, Bag::Gem)});
   EXPECT_EQ(journal.lines,
             (std::vector<std::string>{"event 6802303", "event 6802305", "event 6802304",
-                                      "event 6802309", "event 6802311", "event 6802311"}));
+                                      "event 6802309", "event 6802304", "event 6802309",
+                                      "event 6802311", "event 6802311"}));
   // The leaving entry is announced as the server sent it, with its count of nothing.
   EXPECT_EQ(events.params[0]->GetParam<Entry>(0)->Num(), 0);
   EXPECT_EQ(events.params[3]->GetParam<CharacterEquipOperation>(1), CharacterEquipOperation::Add);
-  // The replaced entry moves to the end; an unknown one of no count does not join the bag.
-  EXPECT_EQ(Ids(Bag::Instance()->GetAllEquipData()), (std::vector<int32_t>{3, 2, 7}));
+  // The replaced entry moves to the end; an unknown one joins whatever its count, as the first
+  // load keeps it.
+  EXPECT_EQ(Ids(Bag::Instance()->GetAllEquipData()), (std::vector<int32_t>{3, 2, 7, 8}));
   EXPECT_EQ(HeldNum(2), 9);
 }
 

@@ -78,10 +78,11 @@ class SkillPageTest : public vt::testing::FeatureTest {
     SetStringDict(Cell::kButtonTexts,
                   {{1, "Not owned"}, {2, "Activate"}, {3, "Upgrade"}, {4, "Top level"}});
     SetText(Cell::kPastGeneralLevelText, "A skill cannot rise above its general's level.");
-    SetText(Cell::kTraitRequirementText, "Needs a {0} general");
+    SetText(Cell::kTraitRequirementText, "Needs a [{0}]{1}[-] general");
     SetText(Cell::kStarRequirementText, "Needs {0} stars");
     SetText(Cell::kLevelRequirementText, "Needs general level {0}");
     SetStringDict(Cell::kTraitNames, {{5, "Orange"}});
+    SetStringDict(Cell::kTraitColours, {{5, "FF8C00"}});
     // Each level costs 100 more than the one before: 100 from level 1, 500 from level 5.
     Map<int32_t, int32_t> costs = Map<int32_t, int32_t>::Make();
     for (int32_t level = 1; level <= 40; ++level) costs.Set(level, level * 100);
@@ -222,7 +223,7 @@ TEST_F(SkillPageTest, CellsShowWhatTheirSkillStillLacks) {
   Show(General(20, {needs(1, 5, 0, 0), needs(2, 5, 5, 0), needs(3, 5, 0, 30), needs(4, 0, 3, 20),
                     Skill(5, "Thunder", 3, true)}),
        1000);
-  EXPECT_EQ(Text(CellAt(0), Cell::RequirementLabel), "Needs a Orange general");
+  EXPECT_EQ(Text(CellAt(0), Cell::RequirementLabel), "Needs a [FF8C00]Orange[-] general");
   EXPECT_EQ(Text(CellAt(1), Cell::RequirementLabel), "Needs 5 stars")
       << "the trait is told once; the next cell tells what else it lacks";
   EXPECT_EQ(Text(CellAt(2), Cell::RequirementLabel), "Needs general level 30");

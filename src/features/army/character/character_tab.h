@@ -1,7 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "features/army/character/character_view.h"
 #include "ui/framework/screens/vt_ref_component_view.h"
 
@@ -33,6 +37,27 @@ class CharacterTab : public ui::VTRefThriftComponentView<T> {
     Ref<core::IVTRefData> table = this->RefData();
     return table && table->Exist(fallback) ? table->GetEngineElementTransform(fallback) : nullptr;
   }
+  // A panel placed through `PanelMount` does not lie under the tab, so it leaves when the tab
+  // does (another tab shown, the screen closed or cached): hidden, so that the tab can show it
+  // again, or destroyed when `destroy` says the tab makes a new one each time.
+  void FollowTab(engine::SceneObject& panel, bool destroy) {
+    followers_.push_back({Ref<engine::SceneObject>(&panel), destroy});
+  }
+
+  void _OnDisable() override {
+    ui::VTRefThriftComponentView<T>::_OnDisable();
+    std::vector<Follower> kept;
+    for (const Follower& follower : followers_) {
+      if (!follower.panel) continue;
+      if (follower.destroy) {
+        follower.panel->Scene().Destroy(follower.panel);
+        continue;
+      }
+      follower.panel->SetActive(false);
+      kept.push_back(follower);
+    }
+    followers_ = std::move(kept);
+  }
 
   void _OnAwake() override {
     ui::VTRefThriftComponentView<T>::_OnAwake();
@@ -42,6 +67,13 @@ class CharacterTab : public ui::VTRefThriftComponentView<T> {
     this->_OnUnregistResponseHandler(ResponseId());
     ui::VTRefThriftComponentView<T>::_OnDestroy();
   }
+
+ private:
+  struct Follower {
+    Ref<engine::SceneObject> panel;
+    bool destroy = false;
+  };
+  std::vector<Follower> followers_;
 };
 
 template <class Tab>

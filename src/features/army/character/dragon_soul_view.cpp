@@ -115,6 +115,7 @@ void DragonSoulView1::OnFunction() {
                                                 panelLoading_ = false;
                                                 if (!panel) return;
                                                 selectPanel = panel;
+                                                FollowTab(panel->Object(), false);
                                                 panel->Init(resp);
                                               }));
 }

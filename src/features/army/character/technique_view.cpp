@@ -402,7 +402,9 @@ void TechniqueView1::OpenTechniqueAdditionPanel() {
   resources::LoadUnder<TechniqueAdditionPanel>(
       TechniqueAdditionPanel::kComponentId, *mount,
       Bind(this, [this](Ref<TechniqueAdditionPanel> panel) {
-        if (panel) panel->Init(currentLv, currentAddition, nextAddition);
+        if (!panel) return;
+        FollowTab(panel->Object(), true);
+        panel->Init(currentLv, currentAddition, nextAddition);
       }));
 }
 
@@ -411,8 +413,10 @@ void TechniqueView1::OpenTechniqueAllAdditionPanel(const Ptr<messages::Attribute
   if (!mount) return;
   resources::LoadUnder<TechniqueAllAdditionPanel>(
       TechniqueAllAdditionPanel::kComponentId, *mount,
-      Unbound<void(Ref<TechniqueAllAdditionPanel>)>([all](Ref<TechniqueAllAdditionPanel> panel) {
-        if (panel) panel->Init(all);
+      Bind(this, [this, all](Ref<TechniqueAllAdditionPanel> panel) {
+        if (!panel) return;
+        FollowTab(panel->Object(), true);
+        panel->Init(all);
       }));
 }
 

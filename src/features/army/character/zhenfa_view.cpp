@@ -317,6 +317,12 @@ void ZhenfaView1::ShowFormat(int id, const std::string& pattern, int32_t value) 
 }
 
 void ZhenfaView1::ShowProgress(int32_t a, int32_t b) {
+  ShowWholeProgress(a, b);
+}
+
+// The fill of an answer shows the server's 64-bit values whole; only the count-up steps
+// through 32-bit ones.
+void ZhenfaView1::ShowWholeProgress(int64_t a, int64_t b) {
   if (Ref<core::IVTRefData> table = RefData()) {
     Text(*table, ProgressLabel, Const(kProgressTitle) + SafeFormat(Const(kProgressText), a, b));
   }
@@ -340,7 +346,7 @@ void ZhenfaView1::FillRightPanelData(const Ptr<Formation>& record) {
           BarShare(static_cast<double>(r.FightExp()), static_cast<double>(r.MaxFightExp())), true,
           kBarSeconds);
     }
-    ShowProgress(static_cast<int32_t>(r.FightExp()), static_cast<int32_t>(r.MaxFightExp()));
+    ShowWholeProgress(r.FightExp(), r.MaxFightExp());
   }
   if (r.__isset.effectStr) ShowFormat(EffectLabel, r.EffectStr().Str(), r.Add2());
   ShowGenerals(r.__isset.battleGeneralIdList ? r.BattleGeneralIdList() : nullptr);

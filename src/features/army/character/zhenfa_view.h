@@ -142,6 +142,7 @@ class ZhenfaView1 : public CharacterTab<messages::VTQ_FormationAllResponse> {
   Ref<ZhenfaItem> CellOf(int32_t id) const;
   void Stars(int first, int32_t starLevel, int32_t starIcon);
   void ShowProgress(int32_t a, int32_t b);
+  void ShowWholeProgress(int64_t a, int64_t b);
   void ShowFormat(int id, const std::string& pattern, int32_t value);
   void ShowGenerals(const List<int32_t>& ids);
   void PlaceGenerals();

@@ -355,6 +355,12 @@ void VTQFightingSpiritPage::ShowCosts(const Costs& costs) {
               CostAnchor, costs,
               [costs](VTQFightingSpiritPage& page, ui::ConsumablePrefabContrl& loaded) {
                 loaded.StyleItemScale(kCostScale);
+                // The cells tell when what is held changes (an item gained through a cell's own
+                // button), so the upgrade button follows without waiting for the next answer.
+                Ref<VTQFightingSpiritPage> self(&page);
+                loaded.AttchCheckCallBack(Unbound<void(bool)>([self](bool affordable) {
+                  if (self) self->SetButton(UpgradeButton, affordable);
+                }));
                 loaded.Build(costs);
                 page.SetButton(UpgradeButton, ui::ItemData6::CheckSelfResources(costs));
               });

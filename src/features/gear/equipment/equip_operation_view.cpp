@@ -8,7 +8,10 @@
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/extensions/scene_extensions.h"
 #include "engine/describe/component_registry.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "features/army/character/character_view.h"
 #include "features/gear/equipment/equip_slot_inlay_panel.h"
 #include "features/gear/equipment/equip_slot_panels.h"
 #include "features/gear/equipment/equipment_queries.h"
@@ -219,6 +222,37 @@ void EquipOperationView::_OnAwake() {
   Show(FeatureArea, false);
   Show(AdditionArea, false);
   Show(ResonatePopup, false);
+}
+
+void EquipOperationView::_OnDisable() {
+  // A popup lifted over the character screen does not hide with this view by itself.
+  Show(ResonatePopup, false);
+  ui::VTRefComponentView::_OnDisable();
+}
+
+void EquipOperationView::_OnDestroy() {
+  if (liftedPopup_) liftedPopup_->Scene().Destroy(liftedPopup_);
+  liftedPopup_ = nullptr;
+  ui::VTRefComponentView::_OnDestroy();
+}
+
+// The popup's veil darkens the whole screen and takes its presses. Under the character screen
+// this view lies inside the page, which clips what lies under it to the tab's area, so the popup
+// goes up to the screen's root, where nothing clips it.
+void EquipOperationView::LiftResonatePopup() {
+  if (liftedPopup_ || !Has(ResonatePopup)) return;
+  Ref<army::CharacterView> host = army::CharacterView::HostOf(Object());
+  Ref<engine::SceneObject> popup = RefData()->GetEngineElementSceneObject(ResonatePopup);
+  if (!host || !popup) return;
+  popup->GetTransform().SetParent(&host->Object().GetTransform(), false);
+  popup->GetTransform().SetLocalPosition({0, 0, 0});
+  // Its close button keeps handing its key to this view.
+  popup->AddComponent<KeyRelay>()->target = Ref<EquipOperationView>(this);
+  liftedPopup_ = popup;
+}
+
+void KeyRelay::_OnFunction(int keyEvent) {
+  if (target) target->_OnFunction(keyEvent);
 }
 
 Ref<EquipSubItem> EquipOperationView::CellOf(int32_t part) {
@@ -438,6 +472,7 @@ void EquipOperationView::ShowResonateInfo(const Resonates& infos) {
   Ref<core::IVTRefData> table = RefData();
   // Before the first resonance answer, or without the kind, there is nothing to show.
   if (!table || !infos || infos.Empty() || !infos[0]) return;
+  LiftResonatePopup();
   Show(ResonatePopup, true);
   const auto& first = *infos[0];
   auto set = [&](int element, const std::string& text) {

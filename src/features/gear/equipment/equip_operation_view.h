@@ -102,6 +102,16 @@ class EquipSubItem : public core::VTRefBehaviour {
 // the eight slots with the selected one marked, and the feature area holding the chosen
 // feature's panel for that slot (put on and take off, intensify, refine, gems). It also shows
 // the resonance of the feature's kind and opens its popup.
+class EquipOperationView;
+
+// Hands the key of a button under a part that has left its view (the lifted resonance popup) to
+// that view, as the button would if the part still lay under it.
+class KeyRelay : public core::VTRefBehaviour {
+ public:
+  Ref<EquipOperationView> target;
+  void _OnFunction(int keyEvent) override;
+};
+
 class EquipOperationView : public ui::VTRefComponentView {
  public:
   static constexpr int kComponentId = 6802301;
@@ -199,10 +209,13 @@ class EquipOperationView : public ui::VTRefComponentView {
 
  protected:
   void _OnAwake() override;
+  void _OnDisable() override;
+  void _OnDestroy() override;
 
  private:
   bool Has(int element);
   void Show(int element, bool shown);
+  void LiftResonatePopup();
   Resonates OfKind(int8_t kind) const;
   void OpenResonate(int8_t kind) { ShowResonateInfo(OfKind(kind)); }
   // Shows one feature: the loaded panel at once, else its component once it has loaded.
@@ -213,6 +226,8 @@ class EquipOperationView : public ui::VTRefComponentView {
   void Fill(const Ref<Panel>& panel);
 
   Resonates resonateList_;
+  // The resonance popup once it stands over the character screen rather than under this view.
+  Ref<engine::SceneObject> liftedPopup_;
   std::vector<bool> loading_ = std::vector<bool>(4, false);
 };
 

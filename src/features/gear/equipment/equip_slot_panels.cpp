@@ -273,8 +273,9 @@ void EquipSlotRefinePanel::Init(Ref<EquipSubItem> item) {
     for (const auto& [a, w] : f->AttributeMap()) {
       // Below the top level the next map names every attribute; one it lacks repeats its amount.
       const int32_t next = nextMap && nextMap.ContainsKey(a) ? nextMap.Get(a) : w;
+      // A rate reads as one here too, as it does in the piece rows beside these.
       rows.push_back({2 * k++ + 1, Text(kRefineRowText) + ui::AttributeCtrl::GetAttributeName(a),
-                      FloatText(static_cast<float>(w)), FloatText(static_cast<float>(next))});
+                      EquipmentRules::AmountText(w), EquipmentRules::AmountText(next)});
     }
     std::sort(rows.begin(), rows.end(), [](const Row& x, const Row& y) { return x.key < y.key; });
     for (const Row& row : rows) {

@@ -12,6 +12,7 @@
 #include "engine/scene/scene_object.h"
 #include "features/gear/godhead/general_godhead_bag_view.h"
 #include "features/gear/godhead/godhead_opertaion_view.h"
+#include "features/gear/mounts/mounted_general.h"
 #include "net/request_factory.h"
 #include "protocol/general/artifact_and_hexagram.h"
 #include "protocol/general/general.h"
@@ -19,6 +20,8 @@
 #include "protocol/item/item_detail.h"
 #include "resources/loader/load_under.h"
 #include "resources/screens/scene_mgr.h"
+#include "state/general_mgr.h"
+#include "state/package_start_toggle.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_guide_notify.h"
 #include "ui/framework/components/component_text.h"
@@ -268,8 +271,18 @@ void GeneralGodheadShowPanel::RebuildModel(const VTQ_ArtifactMakeResponse& answe
   // expects.
   stage->Object().GetTransform().SetLocalRotation(_fristDir);
   defultRotation = GodHeadWeaponPart::Left;
+  engine::Transform* mounted = table->GetEngineElementTransform(MountedModelMount);
+  if (mounted) core::TransformExtension::ClearChildren(*mounted);
   Ptr<messages::GeneralArtifactInfo> info = answer.GeneralArtifactInfo();
   if (!info || !info->__isset.modelImage || !info->EffectList()) return;
+  const int32_t mount = _general ? state::GeneralMgr::Instance()->GetAttributeI32(
+                                       _general->General_id(), kMountImageAttribute)
+                                 : 0;
+  if (mount >= 1) {
+    // A general on his mount stands as himself on it, without the artifacts' effects.
+    if (mounted) LoadMountedGeneral(_general->General_id(), mount, *mounted);
+    return;
+  }
   const List<int32_t> effects = info->EffectList();
   stage->LoadRole(info->ModelImage(), Bind(this, [stage, effects](Ref<engine::SceneObject> role) {
                     if (role && stage) stage->ChangBufferList(effects);
@@ -363,7 +376,10 @@ void GeneralGodheadShowPanel::OnFunction(int code) {
           }));
       return;
     }
-    case BagKey: return resources::SceneMgr::Instance()->Goto(Text(kBagGotoText));
+    case BagKey:
+      // The bag opens on the category that the goto names, not on the one it last showed.
+      state::PackageStartToggle::PassStartToggle();
+      return resources::SceneMgr::Instance()->Goto(Text(kBagGotoText));
     default: break;
   }
 }

@@ -2,16 +2,15 @@
 
 #include <string>
 
-#include "actors/vt_role_loader.h"
 #include "app/events/game_event_manager.h"
 #include "app/utils/utils.h"
 #include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/extensions/scene_extensions.h"
-#include "core/services/vt_services.h"
 #include "engine/describe/component_registry.h"
 #include "features/army/character/mount_list_data_panel.h"
 #include "features/gear/mounts/mount_training_view.h"
+#include "features/gear/mounts/mounted_general.h"
 #include "net/request_factory.h"
 #include "protocol/config/player_state_tables.h"
 #include "protocol/general/general.h"
@@ -25,7 +24,6 @@
 #include "ui/framework/components/generals/role_surfaces.h"
 #include "ui/framework/components/mounts/mount_attribute_item.h"
 #include "ui/framework/screens/framework_services.h"
-#include "ui/toolkit/render/model_over_panel.h"
 
 namespace vt::gear {
 namespace {
@@ -37,24 +35,6 @@ using ui::components::Consts;
 using ui::components::SafeFormat;
 
 constexpr float kCostScale = 0.8f;
-// The figure a general stands as when his roster image names none of his own.
-constexpr int32_t kCommonGeneralFigure = 9001;
-
-// The figure to draw for a general's roster image.
-int32_t FigureOf(int32_t image) {
-  Ptr<actors::IRoleTable> roles = core::VTServices::Find<actors::IRoleTable>();
-  if (image > 0 && roles && roles->GetItem(image)) return image;
-  return kCommonGeneralFigure;
-}
-
-// The mount and its rider stand in the page's window: they draw over its widgets, not under
-// its background, whether or not the rider could be put on.
-void KeepOverWindow(engine::Transform& stage) {
-  for (int i = 0; i < stage.ChildCount(); ++i) {
-    engine::SceneObject& child = stage.GetChild(i).Object();
-    if (!child.GetComponent<ui::ModelOverPanel>()) child.AddComponent<ui::ModelOverPanel>();
-  }
-}
 
 }  // namespace
 
@@ -188,24 +168,7 @@ void GeneralMountPanel::LoadModel(const Ptr<VTQ_MountsSkinResponse>& record) {
   if (!stage) return;
   core::TransformExtension::ClearChildren(*stage);
   if (!record || record->Image() == 0) return;
-  auto templete = state::GeneralMgr::Instance()->CreateNewGenerateData();
-  auto parts = templete ? templete->Items() : nullptr;
-  if (parts && parts.Count() > 0 && parts[0]) parts[0]->SetId(record->Image());
-  if (parts && parts.Count() > 1 && parts[1]) {
-    parts[1]->SetId(
-        FigureOf(state::GeneralMgr::Instance()->GetAttributeI32(GeneralId(), kGeneralImage)));
-  }
-  auto lift = [self = Ref<GeneralMountPanel>(this)] {
-    Ref<core::IVTRefData> t = self ? self->RefData() : nullptr;
-    if (engine::Transform* at = t ? t->GetEngineElementTransform(ModelStage) : nullptr) {
-      KeepOverWindow(*at);
-    }
-  };
-  actors::VTRoleLoader::LoadGeneralRole(
-      templete, Unbound<void(const Ref<actors::VTFAIRole>&)>([lift](const Ref<actors::VTFAIRole>&) {
-        lift();
-      }),
-      nullptr, Ref<engine::Transform>(stage), false, Unbound<void()>(lift));
+  LoadMountedGeneral(GeneralId(), record->Image(), *stage);
 }
 
 void GeneralMountPanel::ShowNoMount() {
@@ -224,12 +187,13 @@ void GeneralMountPanel::ShowNoMount() {
   if (engine::Transform* empty = table->GetEngineElementTransform(EmptyStage)) {
     core::TransformExtension::ClearChildren(*empty);
   }
-  const int32_t image = state::GeneralMgr::Instance()->GetAttributeI32(GeneralId(), kGeneralImage);
+  const int32_t image =
+      state::GeneralMgr::Instance()->GetAttributeI32(GeneralId(), kGeneralImageAttribute);
   Ref<ui::RoleSurface> surface = table->GetEngineElement<ui::RoleSurface>(GeneralSurface);
   // A general the roster does not know has no figure to show; one it knows stands as his own
   // figure, or as the common one when his image names none.
   const bool known = state::GeneralMgr::Instance()->Get(GeneralId()) != nullptr;
-  if (surface && known) surface->LoadRole(FigureOf(image), nullptr);
+  if (surface && known) surface->LoadRole(GeneralFigureOf(image), nullptr);
 }
 
 void GeneralMountPanel::OnFunction(int keyEvent) {

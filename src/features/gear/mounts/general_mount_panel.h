@@ -71,7 +71,6 @@ class GeneralMountPanel : public ui::VTRefThriftComponentView<messages::VTQ_Play
   static constexpr int kTrainingScene = 1600021502;
   static constexpr int kListOpenType = 2;
   static constexpr int kTrainingType = 1;
-  static constexpr int32_t kGeneralImage = 56;
 
   std::vector<Ref<ui::MountAttributeItem>> items;
   int32_t mountId = 0;

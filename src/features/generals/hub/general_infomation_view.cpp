@@ -182,8 +182,28 @@ void GeneralInfomationView::Step(int by) {
 // ---- keys and pages ----
 
 void GeneralInfomationView::_OnFunction(int keyEvent) {
-  if (keyEvent == CloseKey) return OnBack();
+  // The window's close button closes the whole screen, whichever page is shown.
+  if (keyEvent == CloseKey) return VTSceneViewerNoneResponse::OnBack();
   OnFunction(keyEvent);
+}
+
+void GeneralInfomationView::OnBack() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!_tabBeforeSidePage || !table) return VTSceneViewerNoneResponse::OnBack();
+  const int32_t tab = *_tabBeforeSidePage;
+  OnFunction(_lastTabKey);
+  Ext::SetToggleValue(*table, tab, true, false);
+}
+
+void GeneralInfomationView::LeaveTabsForSidePage() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || _tabBeforeSidePage) return;
+  for (int32_t tab : kPageTabs) {
+    if (!table->Exist(tab) || !Ext::GetToggleValue(*table, tab)) continue;
+    _tabBeforeSidePage = tab;
+    Ext::SetToggleValue(*table, tab, false, false);
+    return;
+  }
 }
 
 void GeneralInfomationView::OnFunction(int keyCode) {
@@ -194,8 +214,15 @@ void GeneralInfomationView::OnFunction(int keyCode) {
     case UpgradeKey: return OpenUpgradeDialog();
     default: break;
   }
-  if (keyCode >= FirstBasePage && keyCode <= LastBasePage) return switchBasePage(keyCode);
-  if (keyCode < CombineKey || keyCode > LastPageKey) return;
+  const bool basePage = keyCode >= FirstBasePage && keyCode <= LastBasePage;
+  if (!basePage && (keyCode < CombineKey || keyCode > LastPageKey)) return;
+  if (keyCode == AwakenKey) {
+    LeaveTabsForSidePage();
+  } else {
+    _tabBeforeSidePage.reset();
+    _lastTabKey = keyCode;
+  }
+  if (basePage) return switchBasePage(keyCode);
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   ShowSelectPanel(keyCode);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -74,6 +75,7 @@ class GeneralInfomationView : public ui::VTSceneViewerNoneResponse,
     CombineKey = 11,
     FirstPageKey = 12,
     SkillReviewKey = 19,
+    AwakenKey = 16,
     FirstWideKey = 20,
     LastPageKey = 22,
     SwapKey = 500,
@@ -105,6 +107,9 @@ class GeneralInfomationView : public ui::VTSceneViewerNoneResponse,
   static constexpr int8_t kSwapAsk = 0;
   enum SwapAnswer : int8_t { SwapCandidates = 0, SwapList = 1, SwapDone = 2 };
   static inline const glm::dvec3 hidePos{90000, 0, 0};
+  // The page tabs of the side column, top to bottom.
+  static constexpr std::array<int32_t, 14> kPageTabs{20, 26, 27, 28, 21, 22, 23,
+                                                     24, 25, 29, 37, 34, 35, 36};
 
   using Record = Ptr<messages::VTQ_GeneralResponse>;
 
@@ -118,6 +123,10 @@ class GeneralInfomationView : public ui::VTSceneViewerNoneResponse,
   int32_t upgradeGeneralId = 0;
   bool _loadingCard = false;
   std::optional<int32_t> panelId;
+  // The page a side button opens has no tab: its tab row shows none pressed, and the back key
+  // returns to the tab that was pressed before (its id and key) rather than closing the screen.
+  std::optional<int32_t> _tabBeforeSidePage;
+  int _lastTabKey = FirstBasePage;
 
   // Where the result view of a weapon star-up comes from; set by the weapons' install.
   static inline WeaponResultOpener openWeaponResult = nullptr;
@@ -130,12 +139,15 @@ class GeneralInfomationView : public ui::VTSceneViewerNoneResponse,
   // page for its current general, its tab pressed. Any other message does nothing.
   void HandleGotoMsg(const std::string& msg) override;
   void _OnFunction(int keyEvent) override;
+  // The back key leaves a side button's page for the tab page before it; else the screen closes.
+  void OnBack() override;
   void OnFunction(int keyCode);
   void ClickGeneralFriend(int code);
   // The match button's action.
   void OnClickMatch();
   void OnClickCard(Ref<ui::VTGeneralAbstractItem> card);
   void ButtonStateCheck();
+  void LeaveTabsForSidePage();
   void ShowSelectPanel(int triggerId);
   void switchBasePage(int keyCode);
   void UpdateDiffAttribute(const Ptr<state::DiffAttribute>& item) override;

@@ -4,6 +4,7 @@
 
 #include "features/army/character/character_install.h"
 #include "features/army/character/character_view.h"
+#include "features/army/character/dragon_soul_select_panel.h"
 #include "features/army/character/dragon_soul_view.h"
 #include "protocol/config/player_state_tables.h"
 #include "protocol/general/dragon_soul.h"
@@ -113,6 +114,26 @@ TEST_F(DragonSoulTest, AnAnswerOfAnotherKindIsKeptButChangesNothingOnShow) {
   EXPECT_EQ(tab->resp, other);
   EXPECT_EQ(Text(DragonSoulView1::LevelLabel), "Soul 3");
   EXPECT_EQ(Column(100), (std::vector<std::string>{"Strength +120"}));
+}
+
+// The feeding panel stands over the whole screen, but it belongs to the tab: it leaves when the
+// tab does and comes back only when fed again.
+TEST_F(DragonSoulTest, TheFeedingPanelLeavesWithTheTab) {
+  ASSERT_TRUE(tab);
+  Soul(DragonSoulView1::Initial, 3, 40, 160, Attributes{{1, 120}}, Attributes{{1, 150}});
+  tab->_OnFunction(DragonSoulView1::FeedKey);
+  StepFrames(3);
+  ASSERT_TRUE(tab->selectPanel);
+  EXPECT_TRUE(tab->selectPanel->Object().ActiveInHierarchy());
+  tab->Object().SetActive(false);
+  StepFrames(1);
+  EXPECT_FALSE(tab->selectPanel->Object().ActiveInHierarchy()) << "another tab is shown";
+  tab->Object().SetActive(true);
+  StepFrames(1);
+  EXPECT_FALSE(tab->selectPanel->Object().ActiveInHierarchy());
+  tab->_OnFunction(DragonSoulView1::FeedKey);
+  StepFrames(1);
+  EXPECT_TRUE(tab->selectPanel->Object().ActiveInHierarchy());
 }
 
 }  // namespace

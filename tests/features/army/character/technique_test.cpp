@@ -257,6 +257,14 @@ TEST_F(TechniqueTest, TheRenownKeyRaisesAFullBarAndOtherwiseShowsTheBonus) {
   EXPECT_EQ(std::count(components->loads.begin(), components->loads.end(),
                        TechniqueAdditionPanel::kComponentId),
             1);
+  // The bonus stands over the whole screen but leaves with the tab.
+  auto bonuses = [this] { return Scene().FindComponents<TechniqueAdditionPanel>(true).size(); };
+  EXPECT_EQ(bonuses(), 1u);
+  tab->Object().SetActive(false);
+  StepFrames(1);
+  EXPECT_EQ(bonuses(), 0u);
+  tab->Object().SetActive(true);
+  StepFrames(1);
   Renown(TechniqueView1::Renown, 3, 100, 100);
   tab->OnFunction(TechniqueView1::RenownKey);
   EXPECT_EQ(Sent().back(), TechniqueView1::LevelUpRequest);

@@ -120,6 +120,18 @@ TEST_F(ZhenfaTest, StarsCountInTiersOfFive) {
   }
 }
 
+// The panel shows the server's 64-bit progress whole, not cut to 32 bits.
+TEST_F(ZhenfaTest, TheProgressShowsLargeValuesWhole) {
+  UseScenario("zhenfa_tab.json");
+  ASSERT_TRUE(OpenTab());
+  Answered();
+  auto big = MakePtr<Formation>();
+  big->SetFightExp(int64_t{5000000000});
+  big->SetMaxFightExp(int64_t{8000000000});
+  tab->FillRightPanelData(big);
+  EXPECT_EQ(Text(ZhenfaView1::ProgressLabel), "Progress 5000000000/8000000000");
+}
+
 TEST_F(ZhenfaTest, TheFirstOpenArrayIsChosenAndItsTeamFillsTheSlots) {
   UseScenario("zhenfa_tab.json");
   ASSERT_TRUE(OpenTab());

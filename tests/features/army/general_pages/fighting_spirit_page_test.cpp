@@ -148,6 +148,30 @@ TEST_F(FightingSpiritPageTest, EightSlotsServeASoulOfSixAndAnotherGeneralsAnswer
   EXPECT_EQ(page->spiritSkills[0]->Data()->Skill_level(), 0);
 }
 
+// The raise button follows what the player holds: money gained after the answer makes it usable
+// without a new answer, and money spent elsewhere greys it again.
+TEST_F(FightingSpiritPageTest, TheRaiseButtonFollowsTheMoneyHeld) {
+  ASSERT_TRUE(page);
+  // Money is the cost cells' resource kind 1 (the currencies' table).
+  SetI32Dict(100018, {{1, static_cast<int32_t>(messages::PlayerAttribute::money)}});
+  page->SetGeneral(general);
+  Show(Soul(VTQFightingSpiritPage::Loaded, 3, 6));
+  StepFrames(5);
+  auto state = [this] {
+    auto button =
+        Table().GetEngineElement<ui::VTUIEventTrigger>(VTQFightingSpiritPage::UpgradeButton);
+    return button ? button->State() : ui::VTUITriggerState::Normal;
+  };
+  EXPECT_EQ(state(), ui::VTUITriggerState::ShowButDisable) << "800 of 1000";
+
+  SetAttribute(messages::PlayerAttribute::money, 1500);
+  StepFrames(3);
+  EXPECT_EQ(state(), ui::VTUITriggerState::Normal);
+  SetAttribute(messages::PlayerAttribute::money, 200);
+  StepFrames(3);
+  EXPECT_EQ(state(), ui::VTUITriggerState::ShowButDisable);
+}
+
 TEST_F(FightingSpiritPageTest, ALevelThatOpensASkillFliesItsPictureToItsPlace) {
   ASSERT_TRUE(page);
   page->SetGeneral(general);

@@ -352,6 +352,17 @@ TEST_F(EquipTabTest, TheRefineRowsAlternateAndTheStarsFollowTheTiers) {
   EXPECT_EQ(Text(*rows[1], 3), "15");
   EXPECT_EQ(Text(*rows[2], 2), "10%(132)");
   EXPECT_EQ(Text(*rows[2], 3), "12%(134.4)");
+  // A refine attribute that is a rate reads as one, as the piece rows do.
+  auto refine = View()->esrp->currentPitchOn->wuQiIndexResponse()->WuqiRefine();
+  ASSERT_TRUE(refine && refine->AttributeMap() && refine->NextAttributeMap());
+  const int8_t attribute = refine->AttributeMap().begin()->first;
+  refine->SetAttributeMap(Map<int8_t, int32_t>{{attribute, -1500}});
+  refine->SetNextAttributeMap(Map<int8_t, int32_t>{{attribute, -2000}});
+  View()->esrp->Init(View()->esrp->currentPitchOn);
+  rows = View()->esrp->Object().GetComponentsInChildren<ui::AttributeItem>(false);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(Text(*rows[1], 2), "15%");
+  EXPECT_EQ(Text(*rows[1], 3), "20%");
 
   struct Case {
     int32_t level;
@@ -382,6 +393,19 @@ TEST_F(EquipTabTest, AResonanceLinePerFeatureAndItsPopup) {
   EXPECT_TRUE(Shown(*View(), EquipOperationView::ResonatePopup));
   ASSERT_EQ(View()->labelItems.size(), 1u);
   EXPECT_EQ(Text(*View()->labelItems[0], 1), "Attack +20");
+  // The popup stands over the whole character screen, out of the page that clips the tab, and
+  // still closes by its key and leaves with the tab.
+  Ref<engine::SceneObject> popup =
+      View()->RefData()->GetEngineElementSceneObject(EquipOperationView::ResonatePopup);
+  auto screen = RefCast<army::CharacterView>(TopScreen());
+  ASSERT_TRUE(popup && screen);
+  EXPECT_EQ(popup->GetTransform().Parent(), &screen->Object().GetTransform());
+  popup->GetComponent<KeyRelay>()->_OnFunction(EquipOperationView::ClosePopupKey);
+  EXPECT_FALSE(Shown(*View(), EquipOperationView::ResonatePopup));
+  tab->OnFunction(EquipView1::ResonateKey);
+  EXPECT_TRUE(Shown(*View(), EquipOperationView::ResonatePopup));
+  tab->Object().SetActive(false);
+  EXPECT_FALSE(Shown(*View(), EquipOperationView::ResonatePopup));
   // Attributes 26 and 27 are rates: 150 reads 1.5 in the rate's own line.
   EXPECT_EQ(EquipOperationView::ResonateLine(26, 150), " +1.5%");
   EXPECT_EQ(EquipOperationView::ResonateLine(9, 250), "Attack +250");

@@ -6,13 +6,21 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "actors/actors_install.h"
+#include "core/services/vt_services.h"
 #include "features/gear/godhead/general_godhead_bag_view.h"
 #include "features/gear/godhead/general_godhead_show_panel.h"
+#include "features/gear/mounts/mounted_general.h"
 #include "godhead_fixture.h"
+#include "protocol/config/player_state_tables.h"
 #include "protocol/general/artifact_and_hexagram.h"
 #include "protocol/general/general.h"
 #include "resources/loader/load_under.h"
+#include "state/general_mgr.h"
+#include "state/package_start_toggle.h"
+#include "state/state_services.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/generals/role_surfaces.h"
 
 namespace vt::gear {
 namespace {
@@ -188,6 +196,82 @@ TEST_F(GeneralGodheadTest, ARebuiltModelFacesAsTheFirstOneDid) {
   Answer(WornAnswer(GeneralGodheadShowPanel::LoadAnswer, Items({})));
   EXPECT_NEAR(std::abs(glm::dot(stage->LocalRotation(), first)), 1.0f, 1e-4f);
   EXPECT_EQ(page->defultRotation, GodHeadWeaponPart::Left);
+}
+
+// Records the roles the stage asks for and the effects put on them; the models are bare objects.
+class StageRoles final : public state::IRoleLoader {
+ public:
+  explicit StageRoles(engine::Scene& scene) : scene_(scene) {}
+  void Load(const Ptr<data::VTFRoleGenerateTemplete>&, const Ref<engine::SceneObject>&,
+            const OnLoaded&) override {}
+  void Load(int32_t roleId, const Ref<engine::SceneObject>& parent,
+            const OnLoaded& onLoaded) override {
+    asked.push_back(roleId);
+    Ref<engine::SceneObject> role =
+        scene_.CreateObject("role", parent ? &parent->GetTransform() : nullptr);
+    if (onLoaded) onLoaded(role);
+  }
+  void HandleBuffer(const Ref<engine::SceneObject>&, const List<int32_t>& buffIds,
+                    int32_t) override {
+    effects += buffIds ? buffIds.Count() : 0;
+  }
+  std::vector<int32_t> asked;
+  int effects = 0;
+
+ private:
+  engine::Scene& scene_;
+};
+
+// A general on a mount is not the stage's model and takes no artifact effects; one riding none
+// is, with them. The bag key keeps the category its goto picks.
+TEST_F(GeneralGodheadTest, AMountedGeneralIsNotTheStagesModelAndTheBagKeepsItsCategory) {
+  actors::ActorsInstall::InstallComponents(Scene().Registry());
+  auto roles = MakePtr<StageRoles>(Scene());
+  core::VTServices::Instance()->Regist<state::IRoleLoader>(roles);
+  // Zhao Yun rides mount 9003 until he gets off it.
+  auto mount = MakePtr<messages::UpdateGeneralAttributeResponse>();
+  mount->SetAttribute_id(kMountImageAttribute);
+  mount->SetAttribute_value(9003);
+  auto general = MakePtr<messages::VTQ_GeneralResponse>();
+  general->SetGeneral_id(kZhaoYun);
+  general->SetLevel(50);
+  general->SetAttributeList(List<Ptr<messages::UpdateGeneralAttributeResponse>>{mount});
+  state::GeneralMgr::Instance()->Init(List<Ptr<messages::VTQ_GeneralResponse>>{general});
+  auto modelAnswer = [] {
+    auto answer = WornAnswer(GeneralGodheadShowPanel::LoadAnswer, Items({}));
+    answer->GeneralArtifactInfo()->SetModelImage(9001);
+    answer->GeneralArtifactInfo()->SetEffectList(List<int32_t>{1});
+    return answer;
+  };
+  Ref<GeneralGodheadShowPanel> page = OpenPage(Items({}));
+  ASSERT_TRUE(page);
+  auto stage =
+      page->RefData()->GetEngineElement<ui::RoleSurface>(GeneralGodheadShowPanel::ModelStage);
+  ASSERT_TRUE(stage);
+  page->SetGeneral(page->_general);
+  Answer(modelAnswer());
+  StepFrames(3);
+  EXPECT_TRUE(roles->asked.empty()) << "the rider is loaded with his mount, not on the stage";
+  engine::Transform* mounted =
+      page->RefData()->GetEngineElementTransform(GeneralGodheadShowPanel::MountedModelMount);
+  ASSERT_NE(mounted, nullptr);
+  EXPECT_EQ(mounted->ChildCount(), 1) << "the general on his mount";
+  EXPECT_EQ(roles->effects, 0);
+
+  mount->SetAttribute_value(0);
+  page->SetGeneral(page->_general);
+  Answer(modelAnswer());
+  StepFrames(3);
+  EXPECT_EQ(roles->asked, std::vector<int32_t>{9001});
+  EXPECT_EQ(roles->effects, 1);
+  EXPECT_TRUE(stage->GetModel());
+  EXPECT_EQ(mounted->ChildCount(), 0) << "the mounted model goes";
+
+  state::PackageStartToggle::Clear();
+  page->OnFunction(GeneralGodheadShowPanel::BagKey);
+  EXPECT_TRUE(state::PackageStartToggle::IsPassed());
+  state::PackageStartToggle::Clear();
+  core::VTServices::Instance()->Regist<state::IRoleLoader>(nullptr);
 }
 
 TEST_F(GeneralGodheadTest, BagListsWearableFirstAndGreysTheEquipOfOneHeCannotWear) {

@@ -16,6 +16,7 @@
 #include "state/general_mgr.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
 
 namespace vt::generals {
 namespace {
@@ -138,6 +139,37 @@ TEST_F(GeneralInfomationViewTest, ARegisteredPageLoadsOnFirstPressThenIsReused) 
   EXPECT_TRUE(hub->RefData()->GetEngineElementSceneObject(210)->ActiveSelf());
   hub->OnFunction(12);
   EXPECT_FALSE(hub->RefData()->GetEngineElementSceneObject(210)->ActiveSelf());
+}
+
+TEST_F(GeneralInfomationViewTest, TheAwakenPageLeavesTheTabsUnpressedAndTheBackKeyReturnsToTheTab) {
+  Ref<GeneralInfomationView> hub = Open(generals[0]);
+  ASSERT_TRUE(hub);
+  Ref<core::IVTRefData> table = hub->RefData();
+  constexpr int kRankTab = 22;
+  constexpr int kRankHolder = 13;
+  constexpr int kAwakenHolder = 16;
+  Tap(kRankTab);
+  StepFrames(2);
+  ASSERT_TRUE(ui::VTRefDataExtension::GetToggleValue(*table, kRankTab));
+  ASSERT_TRUE(table->GetEngineElementSceneObject(kRankHolder)->ActiveSelf());
+
+  // The side button's page has no tab: none stays pressed over it.
+  hub->OnFunction(GeneralInfomationView::AwakenKey);
+  EXPECT_TRUE(table->GetEngineElementSceneObject(kAwakenHolder)->ActiveSelf());
+  for (int32_t tab : GeneralInfomationView::kPageTabs) {
+    if (table->Exist(tab)) EXPECT_FALSE(ui::VTRefDataExtension::GetToggleValue(*table, tab)) << tab;
+  }
+
+  // Back goes to the tab before it, pressed again; a second back closes the screen.
+  hub->OnBack();
+  StepFrames(2);
+  EXPECT_EQ(TopScreen().Get(), static_cast<ui::VTSceneViewerCore*>(hub.Get()));
+  EXPECT_TRUE(ui::VTRefDataExtension::GetToggleValue(*table, kRankTab));
+  EXPECT_TRUE(table->GetEngineElementSceneObject(kRankHolder)->ActiveSelf());
+  EXPECT_FALSE(table->GetEngineElementSceneObject(kAwakenHolder)->ActiveSelf());
+  hub->OnBack();
+  StepFrames(2);
+  EXPECT_FALSE(hub);  // closed and gone
 }
 
 TEST_F(GeneralInfomationViewTest, SwapAsksForTheShownGeneralAndOpensTheSwapViewOnlyWhenAsked) {

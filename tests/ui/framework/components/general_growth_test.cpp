@@ -73,7 +73,7 @@ TEST_F(GeneralPartsTest, HaveNeedTextColoursWhatIsOwnedByWhetherItIsEnough) {
   EXPECT_EQ(HaveNeedText(7, 0, "[E04040]", "[40E040]"), "[40E040]7[-]/[40E040]0");
 }
 
-TEST_F(GeneralPartsTest, TheStarViewLightsOneStarALevelWithinItsTier) {
+TEST_F(GeneralPartsTest, TheStarViewLightsTheStarsBelowItsLevelWithinItsTier) {
   SetI32List(GeneralStarView::kTierSprites, {9300, 9350, 9400, 9450, 9500, 9550});
   Ref<GeneralStarView> view;
   OpenScreen<HostView>(kHostScene, [&](vt::testing::ScreenBuilder& b) {
@@ -86,14 +86,15 @@ TEST_F(GeneralPartsTest, TheStarViewLightsOneStarALevelWithinItsTier) {
     Row sprites;
   };
   for (const Case& row : std::vector<Case>{{0, {a, a, a, a, a}},
-                                           {1, {A, a, a, a, a}},
-                                           {3, {A, A, A, a, a}},
-                                           {5, {A, A, A, A, A}},
-                                           {6, {B, b, b, b, b}},
-                                           {7, {B, B, b, b, b}},
-                                           {10, {B, B, B, B, B}},
-                                           {11, {C, c, c, c, c}},
-                                           {15, {C, C, C, C, C}},
+                                           {1, {a, a, a, a, a}},
+                                           {3, {A, A, a, a, a}},
+                                           {5, {A, A, A, A, a}},
+                                           {6, {b, b, b, b, b}},
+                                           {7, {B, b, b, b, b}},
+                                           {10, {B, B, B, B, b}},
+                                           {11, {c, c, c, c, c}},
+                                           {15, {C, C, C, C, c}},
+                                           {16, {C, C, C, C, C}},
                                            {22, {C, C, C, C, C}}}) {
     view->SetStarLevel(row.level);
     EXPECT_EQ(Sprites(*view->RefData(), GeneralStarView::kFirstStar), row.sprites)
@@ -152,7 +153,7 @@ TEST_F(GeneralPartsTest, TheSummaryShowsItsGeneralInItsTraitsLook) {
   EXPECT_EQ(shown, (std::vector<bool>{true, true, false, false}));
   Ref<GeneralStarView> stars = table.GetEngineElement<GeneralStarView>(GeneralInfoView::StarRow);
   EXPECT_EQ(Sprites(*stars->RefData(), 1),
-            (std::vector<std::string>{"9450", "9450", "9400", "9400", "9400"}));
+            (std::vector<std::string>{"9450", "9400", "9400", "9400", "9400"}));
 }
 
 }  // namespace

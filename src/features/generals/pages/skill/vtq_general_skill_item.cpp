@@ -151,9 +151,10 @@ void VTQGeneralSkillItem::ChooseButton(const VTQ_GeneralSkillResponse& skill) {
   Ptr<app::ConstDict> dict = app::ConstDict::Instance();
   switch (lack) {
     case SkillShortfall::Trait:
+      // The text takes the trait's colour first and its name second.
       need = SafeFormat(dict->Get(kTraitRequirementText),
-                        dict->GetStringDictValue(kTraitNames, skill.RequiredTrait()).Str(),
-                        dict->GetStringDictValue(kTraitColours, skill.RequiredTrait()).Str());
+                        dict->GetStringDictValue(kTraitColours, skill.RequiredTrait()).Str(),
+                        dict->GetStringDictValue(kTraitNames, skill.RequiredTrait()).Str());
       IsShowTip = true;
       break;
     case SkillShortfall::Star:

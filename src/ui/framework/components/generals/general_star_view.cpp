@@ -11,9 +11,10 @@ namespace vt::ui {
 void GeneralStarView::SetStarLevel(int32_t level) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  // Levels past the last tier show its full row.
+  // Levels past the last tier show its full row. Star k of a tier is lit below the level, so
+  // the first level of a tier shows none of its stars and its last level four of them.
   const int tier = std::clamp(StarRowOf(level).tier - 1, 0, kTiers - 1);
-  const int lit = std::clamp(level - tier * kStarsPerRow, 0, kStarsPerRow);
+  const int lit = std::clamp(level - tier * kStarsPerRow - 1, 0, kStarsPerRow);
   List<int32_t> sprites = components::Consts().GetI32List(kTierSprites);
   auto sprite = [&sprites](int index) {
     return sprites && index < sprites.Count() ? sprites[index] : 0;
