@@ -92,7 +92,7 @@ void SatrapNewView::_OnEable() {
 }
 
 void SatrapNewView::_OnDisable() {
-  driveEffects.DropAll();
+  driveAnimations.DropAll();
   VTSceneViewerDoubleResponse::_OnDisable();
 }
 

@@ -232,7 +232,7 @@ class SatrapNewView final
   std::vector<Ref<ui::ItemData6>> outputItems;
   std::vector<Ref<ui::ItemData6>> specialOutputItems;
   Map<int32_t, int8_t> driveSuccess = Map<int32_t, int8_t>::Make();
-  DriveOutEffects driveEffects;
+  DriveOutEffects driveAnimations;
   bool IsExpulsion = false;
   bool loadingResult = false;
   Ref<SatrapExpulsionOrInvadeResultPanel> satrapExpulsionOrInvadeResultPanel;

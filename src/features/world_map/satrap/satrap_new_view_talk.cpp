@@ -74,7 +74,7 @@ Ptr<app::OutEventParam> SatrapNewView::OnDriveOut(const Ptr<app::InputEventParam
   Ref<core::IVTRefData> table = RefData();
   if (table && table->Exist(DriveEffectMount)) {
     const int32_t guideCity = dungeonResponse ? dungeonResponse->Dungeon_id() : d->Dungeon_id();
-    driveEffects.Play(*table->GetEngineElementTransform(DriveEffectMount), guideCity);
+    driveAnimations.Play(*table->GetEngineElementTransform(DriveEffectMount), guideCity);
   }
   driveSuccess.Set(d->Dungeon_id(), d->State());
   return nullptr;
@@ -82,7 +82,7 @@ Ptr<app::OutEventParam> SatrapNewView::OnDriveOut(const Ptr<app::InputEventParam
 
 void SatrapNewView::_OnCachePop() {
   VTSceneViewerDoubleResponse::_OnCachePop();
-  driveEffects.Restart();
+  driveAnimations.Restart();
 }
 
 void SatrapNewView::Talk(int16_t eventId, int32_t flagId, int bubble, const char* hideMethod) {

@@ -504,7 +504,7 @@ Ptr<app::OutEventParam> SatrapView::OnDriveOut(const Ptr<app::InputEventParam>& 
   isBorrowGeneral = d->Prosperity() > 0;
   Ref<core::IVTRefData> table = RefData();
   if (engine::Transform* mount = table ? table->GetEngineElementTransform(DetailMount) : nullptr) {
-    driveEffects.Play(*mount, response ? response->Dungeon_id() : d->Dungeon_id());
+    driveAnimations.Play(*mount, response ? response->Dungeon_id() : d->Dungeon_id());
   }
   driveSuccess.Set(d->Dungeon_id(), d->State());
   return nullptr;
@@ -515,11 +515,11 @@ void SatrapView::_OnCachePop() {
   // A screen left for the dungeon city comes back standing as it was before drawing back.
   if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(ClosingAnimation))
     Ext::StopAnimation(*table, ClosingAnimation, true);
-  driveEffects.Restart();
+  driveAnimations.Restart();
 }
 
 void SatrapView::_OnDisable() {
-  driveEffects.DropAll();
+  driveAnimations.DropAll();
   VTSceneViewer::_OnDisable();
 }
 

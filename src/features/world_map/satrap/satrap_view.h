@@ -210,7 +210,7 @@ class SatrapView final : public ui::VTSceneViewer<messages::VTQ_DungeonAllRespon
   Ptr<messages::VTQ_DungeonResponse> response;
   std::vector<Ref<SatrapOutputItem>> outputItems;
   Map<int32_t, int8_t> driveSuccess = Map<int32_t, int8_t>::Make();
-  DriveOutEffects driveEffects;
+  DriveOutEffects driveAnimations;
   int32_t dungeonId = 0;
   bool isBorrowGeneral = false;
   Ref<SatrapOutPutDetailPanel> detailPanel;
