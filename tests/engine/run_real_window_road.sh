@@ -66,6 +66,9 @@ click 916 584          # Grab
 wait_request 205
 sleep 2
 shot 10-envelope
+# The back key closes the envelope, then the emoji picker still open under it, then the chat.
+xdotool key Escape
+sleep 2
 xdotool key Escape
 sleep 2
 xdotool key Escape
