@@ -51,11 +51,11 @@ click 427 309          # Buy the first item
 wait_request 171 $((shops + 1))
 sleep 2
 shot 06-bought
-click 964 609          # the next quality
+click 1033 609         # + : the next quality
 sleep 1
-click 964 609          # and the next: purple
+click 1033 609         # and the next: purple
 sleep 1
-click 775 609          # Refresh until purple
+click 845 609          # Refresh until purple
 wait_request 171 $((shops + 3))
 sleep 4
 shot 07-found
