@@ -12,6 +12,7 @@
 #include "features/allies/crusade/allied_forces_crusade_view.h"
 #include "protocol/clan/crusade.h"
 #include "protocol/message_ids.h"
+#include "support/bench_clock.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 
@@ -84,11 +85,9 @@ class CrusadeFrames : public vt::testing::FeatureTest {
     std::fprintf(stderr, "crusade: %zu rows, %lld kills of all at the end\n",
                  view->rankItems.size(), static_cast<long long>(view->totalKillNum));
     vt::testing::PackedComponents::Uninstall();
-    std::sort(frames.begin(), frames.end());
-    const double p99 =
-        frames[static_cast<size_t>(kPercentile * static_cast<double>(frames.size() - 1))];
+    const double p99 = vt::testing::Quantile(frames, kPercentile);
     std::fprintf(stderr, "crusade: median frame %.2f ms, p99 %.2f ms\n",
-                 frames[frames.size() / 2] * 1000.0, p99 * 1000.0);
+                 vt::testing::Quantile(frames, 0.5) * 1000.0, p99 * 1000.0);
     return p99 / kBudgetSeconds;
   }
 

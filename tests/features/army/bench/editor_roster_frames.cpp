@@ -11,6 +11,7 @@
 #include "engine/platform/preferences.h"
 #include "features/army/formation/formation_editor_settings.h"
 #include "features/army/formation/vtq_battle_array_panel.h"
+#include "support/bench_clock.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/components/formation/embattle_cells.h"
@@ -91,8 +92,7 @@ class RosterScroll : public vt::testing::FeatureTest {
       frames.push_back(std::chrono::duration<double>(Steady::now() - began).count());
     }
     vt::core::EngineHost::AttachPreferences(nullptr);
-    std::sort(frames.begin(), frames.end());
-    double p99 = frames[static_cast<size_t>(kPercentile * static_cast<double>(frames.size() - 1))];
+    const double p99 = vt::testing::Quantile(frames, kPercentile);
     std::fprintf(stderr, "editor roster: %d generals, p99 frame %.2f ms\n", kGenerals,
                  p99 * 1000.0);
     return p99 / kFrameBudgetSeconds;

@@ -3,11 +3,11 @@
 // whole client with its seven reused rows of seven cells, each row refilled as it comes round.
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <string>
 
 #include "core/components/i_vt_ref_data.h"
 #include "features/bag/player_package_viewer.h"
+#include "features/support/bench_figures.h"
 #include "features/support/hub_road.h"
 #include "main/client_host.h"
 #include "protocol/item/bag.h"
@@ -23,11 +23,9 @@ namespace {
 using vt::bag::PlayerPackageViewer;
 constexpr int kSmallBag = 50;
 constexpr int kLargeBag = 5000;
-constexpr int kRounds = 10;
-constexpr int kScrolledFrames = 240;
-// Two pixels a frame: the 240 frames pass four rows of 120 pixels, within the small bag's eight,
-// so both bags do the same work but for their length.
-constexpr float kScrollPerFrame = 2;
+// Two pixels a frame over 240 frames: they pass four rows of 120 pixels, within the small bag's
+// eight, so both bags do the same work but for their length.
+constexpr vt::testing::ScrollTiming kTiming{.rounds = 10, .frames = 240, .pixelsPerFrame = 2};
 
 void FillBag(int records) {
   auto list = vt::List<vt::Ptr<vt::messages::VTQ_BagResponse>>::Make();
@@ -46,12 +44,6 @@ void FillBag(int records) {
     list.Add(stack);
   }
   vt::state::PlayerBagMgr::Instance()->Init(list, true);
-}
-
-double ThreadSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 double Failed(const char* what) {
@@ -100,20 +92,12 @@ double ScrolledFrameSeconds(int records) {
   if (!scroll) return Failed("no grid");
   scroll->restrictWithinPanel = false;
   int deepest = 0;
-  double best = 1e9;
-  for (int round = 0; round < kRounds; ++round) {
-    const double start = ThreadSeconds();
-    for (int frame = 0; frame < kScrolledFrames; ++frame) {
-      scroll->MoveRelative({0, kScrollPerFrame, 0});
-      journey.Client().Frame();
-    }
-    if (!bag) return Failed("the bag screen closed while it scrolled");
+  const double best = vt::testing::BestScrolledFrameSeconds(journey, scroll, kTiming, [&] {
+    if (!bag) return false;
     deepest = std::max(deepest, DeepestShown(*bag));
-    const double seconds = ThreadSeconds() - start;
-    best = std::min(best, seconds / kScrolledFrames);
-    scroll->MoveRelative({0, -kScrollPerFrame * kScrolledFrames, 0});
-    journey.Client().Frame();
-  }
+    return true;
+  });
+  if (best < 0) return Failed("the bag screen closed while it scrolled");
   // Records past the first 49 are shown only when the rows are reused.
   const int shownAtOnce = PlayerPackageViewer::WrapCount * PlayerPackageViewer::COLUMNS;
   if (deepest <= shownAtOnce) return Failed("no reuse of the rows");
@@ -123,18 +107,6 @@ double ScrolledFrameSeconds(int records) {
 }  // namespace
 
 int main() {
-  double small = 1e9;
-  double large = 1e9;
-  for (int turn = 0; turn < 2; ++turn) {
-    small = std::min(small, ScrolledFrameSeconds(kSmallBag));
-    large = std::min(large, ScrolledFrameSeconds(kLargeBag));
-  }
-  if (small <= 0 || large <= 0) {
-    std::fprintf(stderr, "bag bench: the bag did not come up\n");
-    return 1;
-  }
-  std::printf("bag_scroll_growth %.3f\n", large / small);
-  std::fprintf(stderr, "bag_scroll_growth: %.3f ms a frame over %.3f ms\n", large * 1000,
-               small * 1000);
-  return 0;
+  return vt::testing::PrintScrollGrowth("bag_scroll_growth", kSmallBag, kLargeBag,
+                                        ScrolledFrameSeconds);
 }

@@ -19,6 +19,7 @@
 #include "net/vt_url.h"
 #include "peer/peer_server.h"
 #include "resources/screens/scene_mgr.h"
+#include "support/bench_clock.h"
 #include "support/journey.h"
 
 namespace {
@@ -62,13 +63,10 @@ double Share() {
   if (!ResultOpen() || frames.empty()) return -1;
   std::fprintf(stderr, "battle_frame_share: %zu frames, %.1f s of battle\n", frames.size(),
                std::chrono::duration<double>(Clock::now() - begun).count());
-  std::sort(frames.begin(), frames.end());
-  auto at = [&](double q) {
-    return frames[static_cast<std::size_t>(q * static_cast<double>(frames.size() - 1))] * 1000;
-  };
+  auto at = [&](double q) { return vt::testing::Quantile(frames, q) * 1000; };
   std::fprintf(stderr, "battle_frame_share: frame ms p50 %.2f, p90 %.2f, p99 %.2f, most %.2f\n",
-               at(0.5), at(0.9), at(0.99), frames.back() * 1000);
-  double p99 = frames[static_cast<std::size_t>(0.99 * static_cast<double>(frames.size() - 1))];
+               at(0.5), at(0.9), at(0.99), at(1));
+  const double p99 = vt::testing::Quantile(frames, 0.99);
   return p99 * kFramesPerSecond;
 }
 

@@ -3,11 +3,11 @@
 // screen of the whole client with its seven recycled rows, each refilled as it comes round.
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <string>
 
 #include "core/components/i_vt_ref_data.h"
 #include "features/clan/officials/clan_player_list_view.h"
+#include "features/support/bench_figures.h"
 #include "features/support/hub_road.h"
 #include "main/client_host.h"
 #include "protocol/clan/clan_cabinet.h"
@@ -20,11 +20,9 @@ using vt::clan::ClanPlayerListView;
 using vt::clan::PlayerItem;
 constexpr int kSmallList = 100;
 constexpr int kLargeList = 10000;
-constexpr int kRounds = 10;
-constexpr int kScrolledFrames = 240;
-// Two pixels a frame: the 240 frames pass about seven rows of 62 pixels, within the small list,
-// so both lists do the same work but for their length.
-constexpr float kScrollPerFrame = 2;
+// Two pixels a frame over 240 frames: they pass about seven rows of 62 pixels, within the small
+// list, so both lists do the same work but for their length.
+constexpr vt::testing::ScrollTiming kTiming{.rounds = 10, .frames = 240, .pixelsPerFrame = 2};
 
 vt::List<vt::Ptr<vt::messages::CabinetMemberInfo>> Members(int count) {
   auto list = vt::List<vt::Ptr<vt::messages::CabinetMemberInfo>>::Make();
@@ -44,14 +42,6 @@ vt::List<vt::Ptr<vt::messages::CabinetMemberInfo>> Members(int count) {
     list.Add(member);
   }
   return list;
-}
-
-// The main thread's processor time: the client's own work of a frame, which other programs on
-// a shared machine change far less than the time on the wall.
-double ThreadSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 double Failed(const char* what) {
@@ -82,29 +72,16 @@ double ScrolledFrameSeconds(int count) {
   if (!scroll) return Failed("no rows");
   scroll->restrictWithinPanel = false;
   int deepest = 0;
-  auto deepestShown = [&] {
+  const double best = vt::testing::BestScrolledFrameSeconds(journey, scroll, kTiming, [&] {
     for (int id = ClanPlayerListView::FirstRow;
          id < ClanPlayerListView::FirstRow + ClanPlayerListView::kRowCount; ++id) {
       auto row = view->RefData()->GetEngineElement<PlayerItem>(id);
       if (row && row->Response() && row->Response()->PlayerInfo())
         deepest = std::max(deepest, row->Response()->PlayerInfo()->User_id() - 5000);
     }
-  };
-  double best = 1e9;
-  for (int round = 0; round < kRounds; ++round) {
-    const double start = ThreadSeconds();
-    for (int frame = 0; frame < kScrolledFrames; ++frame) {
-      if (!scroll) return Failed("the screen closed while it scrolled");
-      scroll->MoveRelative({0, kScrollPerFrame, 0});
-      journey.Client().Frame();
-    }
-    deepestShown();
-    const double seconds = ThreadSeconds() - start;
-    best = std::min(best, seconds / kScrolledFrames);
-    // Back to the top, so every round scrolls the same rows.
-    scroll->MoveRelative({0, -kScrollPerFrame * kScrolledFrames, 0});
-    journey.Client().Frame();
-  }
+    return true;
+  });
+  if (best < 0) return Failed("the screen closed while it scrolled");
   // Players past the first seven would never be shown if the list did not recycle its rows.
   if (deepest <= ClanPlayerListView::kRowCount) return Failed("no recycling");
   return best;
@@ -113,21 +90,6 @@ double ScrolledFrameSeconds(int count) {
 }  // namespace
 
 int main() {
-  // Each list is measured twice, in turns, and its better run taken, so that neither what the
-  // first client of the process pays (fonts, atlases) nor a busy moment of the machine falls on
-  // one of them alone.
-  double small = 1e9;
-  double large = 1e9;
-  for (int turn = 0; turn < 2; ++turn) {
-    small = std::min(small, ScrolledFrameSeconds(kSmallList));
-    large = std::min(large, ScrolledFrameSeconds(kLargeList));
-  }
-  if (small <= 0 || large <= 0) {
-    std::fprintf(stderr, "clan bench: the player list did not come up\n");
-    return 1;
-  }
-  std::printf("clan_player_list_growth %.3f\n", large / small);
-  std::fprintf(stderr, "clan_player_list_growth: %.3f ms a frame over %.3f ms\n", large * 1000,
-               small * 1000);
-  return 0;
+  return vt::testing::PrintScrollGrowth("clan_player_list_growth", kSmallList, kLargeList,
+                                        ScrolledFrameSeconds);
 }

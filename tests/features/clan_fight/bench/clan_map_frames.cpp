@@ -4,8 +4,6 @@
 //     routes send their waves of figures and 20 goods carriages travel their roads, as a share of
 //     1/35 s. On the shared machine the wall clock's percentile counted the frames in which other
 //     programs held the core: 0.04 to 0.7 from run to run for the same work.
-#include <time.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -17,6 +15,7 @@
 #include "features/clan_fight/map/clan_fight_transport.h"
 #include "protocol/clan/clan_fight_map.h"
 #include "protocol/clan/clan_fight_point.h"
+#include "support/bench_clock.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 
@@ -38,13 +37,6 @@ constexpr double kFrameBudgetSeconds = 1.0 / 35.0;
 constexpr double kPercentile = 0.99;
 // The most troops that march at once.
 constexpr int32_t kMaxMarching = 374;
-
-// The processor time the calling thread has used, in seconds.
-double ThreadSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 class ClanMapFrames : public vt::testing::FeatureTest {
  public:
@@ -106,14 +98,14 @@ class ClanMapFrames : public vt::testing::FeatureTest {
     int fewest = kTroops;
     std::vector<double> frames;
     for (int frame = -kWarmUpFrames; frame < kFrames; ++frame) {
-      const double began = ThreadSeconds();
+      const double began = vt::testing::ThreadSeconds();
       while (map->_counter < kTroops) {
         map->OhterMoveAvata(1 + next % kPoints, 1 + (next * 7 + 3) % kPoints);
         ++next;
       }
       Step();
       if (frame < 0) continue;
-      frames.push_back(ThreadSeconds() - began);
+      frames.push_back(vt::testing::ThreadSeconds() - began);
       fewest = std::min(fewest, map->_counter);
     }
     std::fprintf(
@@ -123,11 +115,9 @@ class ClanMapFrames : public vt::testing::FeatureTest {
         next, fewest, map->_linesDict.Count(),
         static_cast<int>(vt::clan_fight::ClanFightTransportCtrl::Instance()->_carriageDict.size()));
     vt::testing::PackedComponents::Uninstall();
-    std::sort(frames.begin(), frames.end());
-    const double p99 =
-        frames[static_cast<size_t>(kPercentile * static_cast<double>(frames.size() - 1))];
+    const double p99 = vt::testing::Quantile(frames, kPercentile);
     std::fprintf(stderr, "clan map: median frame %.2f ms, p99 %.2f ms\n",
-                 frames[frames.size() / 2] * 1000.0, p99 * 1000.0);
+                 vt::testing::Quantile(frames, 0.5) * 1000.0, p99 * 1000.0);
     return p99 / kFrameBudgetSeconds;
   }
 

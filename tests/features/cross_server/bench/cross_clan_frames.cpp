@@ -4,8 +4,6 @@
 //     player's own with their route ribbons), the map is zoomed out with its connected lines shown
 //     and a point changes hands every frame, as a share of 1/35 s. On the shared machine the wall
 //     clock's percentile counted the frames in which other programs held the core.
-#include <time.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -13,6 +11,7 @@
 #include "features/cross_server/clan_fight/cross_clan_fight_ctrl.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_map_view.h"
 #include "protocol/cross_server/cross_clan_fight.h"
+#include "support/bench_clock.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 
@@ -38,13 +37,6 @@ constexpr double kBudgetSeconds = 1.0 / 35.0;
 constexpr double kPercentile = 0.99;
 // Routes long enough that nobody arrives while the frames are measured.
 const std::vector<List<int32_t>> kRoutes = {{1, 2, 3, 4}, {5, 6, 7, 4}, {8, 9, 4}, {14, 7, 3}};
-
-// The processor time the calling thread has used, in seconds.
-double ThreadSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 class CrossClanFrames : public vt::testing::FeatureTest {
  public:
@@ -106,23 +98,21 @@ class CrossClanFrames : public vt::testing::FeatureTest {
         again->SetTroopsResponseList(troops);
         Deliver(static_cast<int16_t>(vt::messages::ResponseId::Luoyang), again);
       }
-      const double began = ThreadSeconds();
+      const double began = vt::testing::ThreadSeconds();
       // The change goes to the controller as its answer case would hand it over; the fixture's
       // delivery would step a frame of its own, and the figure is of one frame.
       ctrl->ParseResponse(*change);
       ctrl->OnSingletonUpdate(static_cast<float>(kFrameSeconds));
       Step(kFrameSeconds);
       if (frame < 0) continue;
-      frames.push_back(ThreadSeconds() - began);
+      frames.push_back(vt::testing::ThreadSeconds() - began);
     }
     std::fprintf(stderr, "cross clan map: %d avatars marching at the end, %d ribbons, %zu lines\n",
                  map->avatas.Count(), map->linesDict.Count(), map->samllLines.size());
     vt::testing::PackedComponents::Uninstall();
-    std::sort(frames.begin(), frames.end());
-    const double p99 =
-        frames[static_cast<size_t>(kPercentile * static_cast<double>(frames.size() - 1))];
+    const double p99 = vt::testing::Quantile(frames, kPercentile);
     std::fprintf(stderr, "cross clan map: median frame %.2f ms, p99 %.2f ms\n",
-                 frames[frames.size() / 2] * 1000.0, p99 * 1000.0);
+                 vt::testing::Quantile(frames, 0.5) * 1000.0, p99 * 1000.0);
     ctrl->OnSingletonReset();
     return p99 / kBudgetSeconds;
   }

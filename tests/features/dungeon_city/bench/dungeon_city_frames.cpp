@@ -19,6 +19,7 @@
 #include "protocol/dungeon/dungeon_city.h"
 #include "protocol/dungeon/trade_caravan.h"
 #include "protocol/message_ids.h"
+#include "support/bench_clock.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
@@ -244,9 +245,7 @@ class CityFrames : public vt::testing::FeatureTest {
     std::fprintf(stderr, "dungeon city: a caravan ran %.2f, the map was dragged %.2f\n",
                  glm::distance(from, to), dragged);
     vt::testing::PackedComponents::Uninstall();
-    std::sort(frames.begin(), frames.end());
-    const double p99 =
-        frames[static_cast<size_t>(kPercentile * static_cast<double>(frames.size() - 1))];
+    const double p99 = vt::testing::Quantile(frames, kPercentile);
     std::fprintf(stderr, "dungeon city: %d caravans, %d buildings, dragged %s, p99 frame %.2f ms\n",
                  running, buildings, map ? "yes" : "no", p99 * 1000.0);
     return p99 / kFrameBudget;

@@ -13,6 +13,7 @@
 #include "features/family/hangup/child_hook_fight_simulator.h"
 #include "features/family/hangup/child_hook_view.h"
 #include "features/family/hangup/child_roles_fixture.h"
+#include "support/bench_clock.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 
@@ -81,11 +82,9 @@ class HangupFrames : public vt::testing::FeatureTest {
                  least, view->FreeLoot());
     vt::testing::PackedComponents::Uninstall();
     vt::actors::ActorsInstall::Uninstall();
-    std::sort(frames.begin(), frames.end());
-    const double p99 =
-        frames[static_cast<size_t>(kPercentile * static_cast<double>(frames.size() - 1))];
+    const double p99 = vt::testing::Quantile(frames, kPercentile);
     std::fprintf(stderr, "hang-up: median frame %.2f ms, p99 %.2f ms\n",
-                 frames[frames.size() / 2] * 1000.0, p99 * 1000.0);
+                 vt::testing::Quantile(frames, 0.5) * 1000.0, p99 * 1000.0);
     return p99 / kBudgetSeconds;
   }
 

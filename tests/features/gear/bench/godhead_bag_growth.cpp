@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <vector>
 
 #include "features/gear/godhead/godhead_bag_panel.h"
@@ -20,6 +19,7 @@
 #include "protocol/item/item_detail.h"
 #include "resources/loader/load_under.h"
 #include "state/equip_bag_manager.h"
+#include "support/bench_clock.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
@@ -35,13 +35,6 @@ constexpr int kScrollFrames = 600;
 constexpr float kScrollStep = 24.0f;
 constexpr double kPercentile = 0.99;
 constexpr int kRuns = 5;
-
-// The processor time the calling thread has used, in seconds.
-double ThreadSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 class BagFrames : public vt::testing::FeatureTest {
  public:
@@ -96,15 +89,14 @@ class BagFrames : public vt::testing::FeatureTest {
     std::vector<double> frames;
     for (int frame = 0; frame < kScrollFrames; ++frame) {
       const float direction = frame < kScrollFrames / 2 ? 1.0f : -1.0f;
-      const double began = ThreadSeconds();
+      const double began = vt::testing::ThreadSeconds();
       scroll->MoveRelative({0, direction * kScrollStep, 0});
       Step();
-      frames.push_back(ThreadSeconds() - began);
+      frames.push_back(vt::testing::ThreadSeconds() - began);
     }
     vt::gear::godhead::UninstallResponseCases();
     vt::testing::PackedComponents::Uninstall();
-    std::sort(frames.begin(), frames.end());
-    return frames[static_cast<size_t>(kPercentile * static_cast<double>(frames.size() - 1))];
+    return vt::testing::Quantile(frames, kPercentile);
   }
 
   vt::Ptr<vt::testing::PackedComponents> components =

@@ -10,6 +10,7 @@
 #include "features/generals/general_screens.h"
 #include "features/generals/generals_install.h"
 #include "features/generals/roster/vt_general_list_view.h"
+#include "support/bench_clock.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
@@ -83,15 +84,11 @@ class RosterFrames : public vt::testing::FeatureTest {
     vt::testing::PackedComponents::Uninstall();
     vt::generals::UninstallScreenServices();
     std::vector<double> scrolling(frames.end() - kScrollFrames, frames.end());
-    std::sort(scrolling.begin(), scrolling.end());
     std::fprintf(stderr, "roster: opening %.2f ms in its first frame, scrolling p99 %.2f ms\n",
-                 frames.front() * 1000.0,
-                 scrolling[static_cast<size_t>(kPercentile * (kScrollFrames - 1))] * 1000.0);
-    std::sort(frames.begin(), frames.end());
-    const double p99 =
-        frames[static_cast<size_t>(kPercentile * static_cast<double>(frames.size() - 1))];
+                 frames.front() * 1000.0, vt::testing::Quantile(scrolling, kPercentile) * 1000.0);
+    const double p99 = vt::testing::Quantile(frames, kPercentile);
     std::fprintf(stderr, "roster: %d generals, %zu frames, p99 frame %.2f ms, slowest %.2f ms\n",
-                 kGenerals, frames.size(), p99 * 1000.0, frames.back() * 1000.0);
+                 kGenerals, frames.size(), p99 * 1000.0, vt::testing::Quantile(frames, 1) * 1000.0);
     return p99 / kFrameBudgetSeconds;
   }
 

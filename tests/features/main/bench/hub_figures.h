@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -18,6 +17,7 @@
 #include "net/net_pool_helper.h"
 #include "net/response_case_registry.h"
 #include "protocol/session/chat.h"
+#include "support/bench_clock.h"
 #include "ui/toolkit/ui_asset_library.h"
 
 namespace vt::main::bench {
@@ -39,14 +39,6 @@ struct HubFigures {
   static constexpr int kFrames = 350;
   static constexpr int kDragFrames = 40;
   static constexpr int kChatEveryFrames = 7;
-
-  // The processor time the calling thread has spent: on a machine shared with other programs
-  // the wall time of a frame counts the moments they held the core.
-  static double ThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-  }
 
   static double ResidentMiB() {
     std::ifstream status("/proc/self/status");
@@ -105,12 +97,11 @@ struct HubFigures {
         input.InjectMouseMove(at);
         if (phase == kDragFrames - 1) input.InjectMouseButton(0, false, at);
         if (frame % kChatEveryFrames == 0) Say(++line);
-        const double start = ThreadSeconds();
+        const double start = vt::testing::ThreadSeconds();
         journey.Step(1);
-        frames.push_back(ThreadSeconds() - start);
+        frames.push_back(vt::testing::ThreadSeconds() - start);
       }
-      std::sort(frames.begin(), frames.end());
-      frameShare = frames[static_cast<std::size_t>(0.99 * (frames.size() - 1))] * kFramesPerSecond;
+      frameShare = vt::testing::Quantile(frames, 0.99) * kFramesPerSecond;
 
       // A drawn frame of the same scene.
       engine::RenderModule& module = journey.Client().Module();

@@ -4,11 +4,11 @@
 // comes round.
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <string>
 
 #include "core/components/i_vt_ref_data.h"
 #include "features/player/ranking/ranking_view.h"
+#include "features/support/bench_figures.h"
 #include "features/support/hub_road.h"
 #include "main/client_host.h"
 #include "protocol/session/ranking.h"
@@ -21,11 +21,9 @@ namespace {
 using vt::player::RankingView;
 constexpr int kSmallRanking = 50;
 constexpr int kLargeRanking = 5000;
-constexpr int kRounds = 10;
-constexpr int kScrolledFrames = 240;
-// Two pixels a frame: the 240 frames pass about seven rows of 68 pixels, within the small
+// Two pixels a frame over 240 frames: they pass about seven rows of 68 pixels, within the small
 // ranking, so both lists do the same work but for their length.
-constexpr float kScrollPerFrame = 2;
+constexpr vt::testing::ScrollTiming kTiming{.rounds = 10, .frames = 240, .pixelsPerFrame = 2};
 
 vt::Ptr<vt::messages::TopResponse> Opening(int rows) {
   auto type = vt::MakePtr<vt::messages::TopTypeResponse>();
@@ -47,14 +45,6 @@ vt::Ptr<vt::messages::TopResponse> Opening(int rows) {
   answer->SetRespType(RankingView::TypesAndWorship);
   answer->SetTop({type});
   return answer;
-}
-
-// The main thread's processor time: the client's own work of a frame, which other programs on
-// a shared machine change far less than the time on the wall.
-double ThreadSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 double Failed(const char* what) {
@@ -88,27 +78,14 @@ double ScrolledFrameSeconds(int rows) {
   if (!scroll || !view->currentItem) return Failed("no rows");
   scroll->restrictWithinPanel = false;
   int deepest = 0;
-  auto deepestShown = [&] {
+  const double best = vt::testing::BestScrolledFrameSeconds(journey, scroll, kTiming, [&] {
     for (int id = RankingView::FirstRow; id <= RankingView::LastRow; ++id) {
       auto row = view->RefData()->GetEngineElement<vt::ui::RankingItem>(id);
       if (row && row->Response) deepest = std::max(deepest, row->Response->Top_id());
     }
-  };
-  double best = 1e9;
-  for (int round = 0; round < kRounds; ++round) {
-    const double start = ThreadSeconds();
-    for (int frame = 0; frame < kScrolledFrames; ++frame) {
-      if (!scroll) return Failed("the screen closed while it scrolled");
-      scroll->MoveRelative({0, kScrollPerFrame, 0});
-      journey.Client().Frame();
-    }
-    deepestShown();
-    const double seconds = ThreadSeconds() - start;
-    best = std::min(best, seconds / kScrolledFrames);
-    // Back to the top, so every round scrolls the same rows.
-    scroll->MoveRelative({0, -kScrollPerFrame * kScrolledFrames, 0});
-    journey.Client().Frame();
-  }
+    return true;
+  });
+  if (best < 0) return Failed("the screen closed while it scrolled");
   // Rows past the first seven would never be shown if the list did not recycle its rows.
   if (deepest <= RankingView::LastRow - RankingView::FirstRow + 1) return Failed("no recycling");
   return best;
@@ -117,21 +94,6 @@ double ScrolledFrameSeconds(int rows) {
 }  // namespace
 
 int main() {
-  // Each ranking is measured twice, in turns, and its better run taken, so that neither what the
-  // first client of the process pays (fonts, atlases) nor a busy moment of the machine falls on
-  // one of them alone.
-  double small = 1e9;
-  double large = 1e9;
-  for (int turn = 0; turn < 2; ++turn) {
-    small = std::min(small, ScrolledFrameSeconds(kSmallRanking));
-    large = std::min(large, ScrolledFrameSeconds(kLargeRanking));
-  }
-  if (small <= 0 || large <= 0) {
-    std::fprintf(stderr, "player bench: the rankings screen did not come up\n");
-    return 1;
-  }
-  std::printf("ranking_scroll_growth %.3f\n", large / small);
-  std::fprintf(stderr, "ranking_scroll_growth: %.3f ms a frame over %.3f ms\n", large * 1000,
-               small * 1000);
-  return 0;
+  return vt::testing::PrintScrollGrowth("ranking_scroll_growth", kSmallRanking, kLargeRanking,
+                                        ScrolledFrameSeconds);
 }

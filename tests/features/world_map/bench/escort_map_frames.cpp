@@ -14,6 +14,7 @@
 #include "features/world_map/escort/escort_map_view.h"
 #include "features/world_map/world_map_install.h"
 #include "protocol/dungeon/escort.h"
+#include "support/bench_clock.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 
@@ -92,11 +93,9 @@ class EscortMapFrames : public vt::testing::FeatureTest {
                  map->Tombs().Count());
     vt::testing::PackedComponents::Uninstall();
     vt::world_map::UninstallResponseCases();
-    std::sort(frames.begin(), frames.end());
-    const double p99 =
-        frames[static_cast<size_t>(kPercentile * static_cast<double>(frames.size() - 1))];
+    const double p99 = vt::testing::Quantile(frames, kPercentile);
     std::fprintf(stderr, "escort map: median frame %.2f ms, p99 %.2f ms\n",
-                 frames[frames.size() / 2] * 1000.0, p99 * 1000.0);
+                 vt::testing::Quantile(frames, 0.5) * 1000.0, p99 * 1000.0);
     return p99 / kFrameBudgetSeconds;
   }
 
