@@ -374,6 +374,53 @@ TEST_F(InvadeViewTest, ANewTargetIsKeptAsARunningPeriod) {
   EXPECT_EQ(InvadeTarget::Held()->WorldMapResponseList()[0]->Dungeon_id(), 2);
 }
 
+// A period's answer that comes while a target is kept (the period asked again, say) leaves the
+// kept target shown, as the record, where its new target would have the reopened map disagree.
+TEST_F(InvadeViewTest, APeriodsAnswerLeavesTheKeptTargetShown) {
+  SetI32(InvadeTarget::kTargetSeconds, 600);
+  auto first = Reply(View::PeriodOp, {City(1, 1)});
+  first->SetSlogan("Kept slogan");
+  first->SetOccupyTime(900);
+  Send(first);
+  auto second = Reply(View::PeriodOp, {City(2, 1)});
+  second->SetSlogan("New slogan");
+  second->SetOccupyTime(800);
+  Send(second);
+  EXPECT_EQ(view->VTThriftData(), first);
+  EXPECT_EQ(InvadeTarget::Held(), first);
+  auto ringed = [this](int city) {
+    return VTRefDataBaseExtension::GetVisiable(*view->CityItem(city)->RefData(), View::TargetMark,
+                                               true);
+  };
+  EXPECT_TRUE(ringed(1));
+  EXPECT_FALSE(ringed(2));
+  EXPECT_EQ(view->inputValue, "Kept slogan");
+}
+
+// The answer outside a period is kept in the target's place: once a period has ended, the map
+// opened again asks anew rather than show the finished period's target as running.
+TEST_F(InvadeViewTest, AFinishedPeriodsTargetIsNotShownAgain) {
+  SetI32(InvadeTarget::kTargetSeconds, 600);
+  auto period = Reply(View::PeriodOp, {City(1, 1)});
+  period->SetOccupyTime(900);
+  Send(period);
+  auto over = Reply(View::PeriodOp, {});
+  over->SetNextOpenTime(3600);
+  Send(over);
+  EXPECT_EQ(app::GameCache::WorldMapResponse, over);
+  EXPECT_FALSE(InvadeTarget::Held());
+
+  view->OnBack();
+  Step();
+  const size_t asked = Sent(View::PeriodOp).size();
+  view = RefCast<View>(OpenTemplate(View::kSceneId, vt::testing::PackedTemplate(View::kSceneId),
+                                    Row(View::kSceneId, {ResponseId::WorldMap})));
+  StepFrames(2);
+  EXPECT_EQ(Sent(View::PeriodOp).size(), asked + 1);
+  EXPECT_FALSE(view->VTThriftData());
+  EXPECT_FALSE(view->TickRunning("TickTimePlay"));
+}
+
 // Another target: the land fades out at the key, and the new target's cities land only after the
 // jump's pause, fading back in; with the toggle set the jump plays no animation.
 TEST_F(InvadeViewTest, AnotherTargetLandsAfterTheJumpsPause) {
