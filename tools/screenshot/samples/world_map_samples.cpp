@@ -169,7 +169,7 @@ Ptr<protocol::TBase> GovernedDungeon() {
   auto city = MakePtr<messages::VTQ_DungeonResponse>();
   city->SetDungeon_id(1);
   city->SetDungeon_name("Xuchang");
-  city->SetUser_name("Zhuge Kongming");
+  city->SetUser_name("Liu Xuan");
   city->SetMax_forces(1200);
   city->SetState(1);
   city->SetGeneral_id(kSatrap);
