@@ -121,6 +121,16 @@ class InvadeViewTest : public vt::testing::FeatureTest {
   }
   // Whole seconds of the screen's own countdowns.
   void Seconds(int n) { StepFrames(60 * n + 1); }
+  // The map closed and opened again, as the player does; gives the period asks sent before.
+  size_t Reopen() {
+    view->OnBack();
+    Step();
+    const size_t asked = Sent(View::PeriodOp).size();
+    view = RefCast<View>(OpenTemplate(View::kSceneId, vt::testing::PackedTemplate(View::kSceneId),
+                                      Row(View::kSceneId, {ResponseId::WorldMap})));
+    StepFrames(2);
+    return asked;
+  }
   void Send(const Ptr<VTQ_WorldMapResponse>& reply) {
     Push(ResponseId::WorldMap, reply);
     StepFrames(2);
@@ -410,12 +420,7 @@ TEST_F(InvadeViewTest, AFinishedPeriodsTargetIsNotShownAgain) {
   EXPECT_EQ(app::GameCache::WorldMapResponse, over);
   EXPECT_FALSE(InvadeTarget::Held());
 
-  view->OnBack();
-  Step();
-  const size_t asked = Sent(View::PeriodOp).size();
-  view = RefCast<View>(OpenTemplate(View::kSceneId, vt::testing::PackedTemplate(View::kSceneId),
-                                    Row(View::kSceneId, {ResponseId::WorldMap})));
-  StepFrames(2);
+  const size_t asked = Reopen();
   EXPECT_EQ(Sent(View::PeriodOp).size(), asked + 1);
   EXPECT_FALSE(view->VTThriftData());
   EXPECT_FALSE(view->TickRunning("TickTimePlay"));
@@ -535,12 +540,7 @@ TEST_F(InvadeViewTest, AReopenedMapResumesTheKeptCountdowns) {
   Send(period);
   app::SecondUpdater::Instance()->AddGlobalTick(InvadeTarget::kTargetTick, 30);
   app::SecondUpdater::Instance()->AddGlobalTick(InvadeTarget::kPeriodTick, 90);
-  view->OnBack();
-  Step();
-  const size_t asked = Sent(View::PeriodOp).size();
-  view = RefCast<View>(OpenTemplate(View::kSceneId, vt::testing::PackedTemplate(View::kSceneId),
-                                    Row(View::kSceneId, {ResponseId::WorldMap})));
-  StepFrames(2);
+  const size_t asked = Reopen();
   EXPECT_EQ(Sent(View::PeriodOp).size(), asked);
   EXPECT_EQ(Text(View::TargetLabel), "00:00:30");
   EXPECT_EQ(Text(View::PeriodLabel), "00:01:30");
