@@ -51,7 +51,6 @@ constexpr int kOutputStages = 41003;
 constexpr int kOutputSprites = 22789;
 constexpr int kOccupationPictures = 22791;
 constexpr int kRefreshSeconds = 228000;
-constexpr const char* kConditionFallback = "Unlocked by: {0}";
 constexpr int kConditionsShown = 2;
 
 constexpr PlayerAttribute kFollowed[] = {
@@ -74,8 +73,9 @@ std::string Condition(int32_t city) {
   auto constants = app::ConstDict::Instance();
   const std::string condition = constants->GetStringDictValue(kConditions, city).Str();
   if (condition.empty()) return {};
-  std::string pattern = constants->Get(kConditionText);
-  return Format(pattern.empty() ? kConditionFallback : pattern, condition);
+  const std::string pattern = constants->Get(kConditionText);
+  // Without its pattern the condition still says what opens the city.
+  return pattern.empty() ? condition : Format(pattern, condition);
 }
 
 void ShowParts(core::IVTRefData& parts, std::initializer_list<int> ids, bool visible) {

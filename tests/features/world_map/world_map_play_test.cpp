@@ -101,6 +101,7 @@ class WorldMapPlayTest : public vt::testing::FeatureTest {
         22789,
         {{1, "output_1"}, {2, "output_2"}, {3, "output_3"}, {4, "output_4"}, {5, "output_5"}});
     SetStringDict(20407, {{4, "Win at Xiangyang"}, {5, "Take Jiangling"}});
+    SetText(20409, "Unlocked by: {0}");
     SetAttribute(PlayerAttribute::dungeon_id, 3);
     loader->recipes[VTConquerItem::kNotifyComponent] = [this](engine::Transform* parent) {
       Ref<engine::SceneObject> notice = Scene().CreateObject("notice", parent);

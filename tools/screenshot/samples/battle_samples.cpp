@@ -46,7 +46,7 @@ std::function<void()> Opening(int sceneId) {
         kFightResult,
         resources::ScreenLoaded::FromFunction({}, [](Ref<resources::IVTSceneViewer> screen) {
           if (auto* view = dynamic_cast<battle::FightResultView*>(screen.Get())) {
-            view->Init(kClearVictory, kLord, "Liu Xuande", Survivors());
+            view->Init(kClearVictory, kLord, "Liu Xuan", Survivors());
           }
         }));
   };

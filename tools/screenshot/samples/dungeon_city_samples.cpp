@@ -118,12 +118,13 @@ std::function<void()> ConstructionOpening() {
   };
 }
 
-// A contender of the supremacy contest as the contest's answer lists him: face, clan and power.
+// A contender of the supremacy contest as the contest's answer lists him: face, clan and power;
+// another player, never the lord himself.
 static Ptr<messages::PlayerRankingPVPResponse> Contender(int32_t rank, int32_t icon,
                                                          const std::string& name, int64_t power) {
   auto record = MakePtr<messages::PlayerRankingPVPResponse>();
   const std::string json =
-      "{\"Ranking\": " + std::to_string(rank) + ", \"User_id\": " + std::to_string(1000 + rank) +
+      "{\"Ranking\": " + std::to_string(rank) + ", \"User_id\": " + std::to_string(2000 + rank) +
       ", \"Icon\": " + std::to_string(icon) + ", \"User_name\": \"" + name +
       "\", \"Level\": 38, \"Clan_name\": \"Wu\", \"Fighting_long\": " + std::to_string(power) +
       ", \"Leader\": true, \"Ally_num\": 2}";

@@ -108,7 +108,7 @@ Ptr<protocol::TBase> ScreenRecord(int sceneId) {
     auto reply = MakePtr<messages::VTQ_ChimenResponse>();
     protocol::RecordJson::Read(
         std::string(
-            R"({"RespType": 0, "SweepNum": 4, "DropResourceMap": {"1": 1010, "3": 1002}, "ChimenInfoList": )") +
+            R"({"RespType": 0, "SweepNum": 4, "DropResourceMap": {"1": 2002, "3": 1002}, "ChimenInfoList": )") +
             kChapterCards + "}",
         *reply);
     return reply;

@@ -119,12 +119,12 @@ Ptr<protocol::TBase> InvasionTarget() {
   return reply;
 }
 
-// The player's satrap cities: Xuchang governed and garrisoned, Luoyang without a satrap, Wancheng
-// held by an invader, and Xiangyang not yet his.
+// The player's satrap cities: Xuchang governed and garrisoned, Luoyang held by an invader (as the
+// world map shows it), Wancheng without a satrap, and Xiangyang not yet his.
 Ptr<protocol::TBase> OwnCities() {
   auto cities = List<Ptr<WorldMapResponse>>::Make();
   const char* names[] = {"Xuchang", "Luoyang", "Wancheng", "Xiangyang"};
-  const int8_t states[] = {2, 1, 3, 0};
+  const int8_t states[] = {2, 3, 1, 0};
   for (int32_t id = 1; id <= 4; ++id) {
     auto city = MakePtr<WorldMapResponse>();
     city->SetDungeon_id(id);
@@ -163,13 +163,13 @@ Ptr<protocol::TBase> OwnCities() {
   return reply;
 }
 
-// Wancheng as a satrap city governed by Zhuge Liang, with two yields lit and one that only a
+// Xuchang as a satrap city governed by Zhuge Liang, with two yields lit and one that only a
 // city without a satrap shows.
 Ptr<protocol::TBase> GovernedDungeon() {
   auto city = MakePtr<messages::VTQ_DungeonResponse>();
-  city->SetDungeon_id(3);
-  city->SetDungeon_name("Wancheng");
-  city->SetUser_name("Zhuge Kongming");
+  city->SetDungeon_id(1);
+  city->SetDungeon_name("Xuchang");
+  city->SetUser_name("Liu Xuan");
   city->SetMax_forces(1200);
   city->SetState(1);
   city->SetGeneral_id(kSatrap);

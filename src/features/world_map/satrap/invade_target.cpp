@@ -34,6 +34,9 @@ void KeepNewTarget(const Ptr<VTQ_WorldMapResponse>& reply) {
 
 Ptr<VTQ_WorldMapResponse> InvadeTarget::Held() {
   if (!app::GameCache::WorldMapResponse) return nullptr;
+  // The answer of a time without a period is kept too, so that the finished period's target is
+  // not shown again; it holds no cities to show.
+  if (!HasCities(*app::GameCache::WorldMapResponse)) return nullptr;
   if (Ticks().GetGlobalTick(kTargetTick) < 1) {
     app::GameCache::WorldMapResponse = nullptr;
     return nullptr;
@@ -47,6 +50,7 @@ void InvadeTarget::OnReply(const Ptr<VTQ_WorldMapResponse>& reply) {
     case Period:
       if (reply->NextOpenTime() > 0) {
         Ticks().AddGlobalTick(kWaitTick, reply->NextOpenTime());
+        Keep(reply);
         return;
       }
       if (!HasCities(*reply)) return;

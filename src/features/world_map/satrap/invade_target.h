@@ -31,7 +31,8 @@ class InvadeTarget {
 
   // The reply's share of the kept target; the map's own drawing happens in the map.
   static void OnReply(const Ptr<messages::VTQ_WorldMapResponse>& reply);
-  // The kept target while its time runs, else null (a target whose time ran out is dropped).
+  // The kept target while its time runs, else null (a target whose time ran out is dropped). An
+  // answer outside a period, kept over the finished period's target, is no target.
   static Ptr<messages::VTQ_WorldMapResponse> Held();
 };
 

@@ -226,6 +226,9 @@ void InvadeView::_OnInit() {
         return StartTick(waitTick, &InvadeView::TickTimePlayOver);
       }
       if (!hasCities) return;
+      // A target still kept stays the one shown, and the record, over the period's new one.
+      if (Ptr<messages::VTQ_WorldMapResponse> held = InvadeTarget::Held(); held && held != record)
+        return SetVTThriftData(held);
       StartPeriodTicks(*record);
       ShowSlogan(record->Slogan().Str());
       if (cities[0] && cities[0]->WorldMapOwner()) ShowWorldMapOwner(cities[0]->WorldMapOwner());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/components/vt_ref_data_base_extension.h"
 #include "features/army/formation/vtq_battle_array_panel.h"
 #include "features/battle/battle_ids.h"
 #include "features/battle/fight_loader.h"
@@ -9,10 +10,12 @@
 #include "features/dungeon_city/dungeon_city_view.h"
 #include "features/main/vt_main_ui.h"
 #include "features/support/hub_road.h"
+#include "features/world_map/satrap/satrap_cards.h"
 #include "features/world_map/satrap/satrap_new_view.h"
 #include "features/world_map/vt_conquer_view.h"
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/toolkit/text/ui_label.h"
@@ -49,6 +52,10 @@ TEST(DungeonCityJourney, TheCurrentCitysGateLeadsThroughTheEditorAndTheBattleBac
 
   Ref<DungeonCityLevelItem> gate = city->GetLevelItem(kOpenGate);
   journey.Step(30);
+  // The gate stands right of the player's city, under the HUD's day's activities as the map
+  // opens on that city: the player drags the land to bring it out.
+  journey.DragAt({700, 380}, {-300, 0});
+  journey.Step(60);
   engine::Transform* picture = gate->GetTransform().Find("gate");
   ASSERT_TRUE(picture);
   journey.TapObject(Ref<engine::SceneObject>(&picture->Object()));
@@ -191,16 +198,21 @@ TEST(DungeonCityJourney, ClosingTheAlliedCitiesMapBringsBackTheWorldMapsReturnBa
   EXPECT_TRUE(journey.WaitUntil([&] { return bar->ActiveInHierarchy(); }));
 }
 
-// Luoyang, another lord's city, opens its own satrap page; its "Enter the city" opens Luoyang's
-// own dungeon city, which the scripted peer answers, and leaving it comes back to the world map.
-TEST(DungeonCityJourney, LuoyangsSatrapPageEntersItsOwnDungeonCityAndLeadsBackToTheMap) {
+// Luoyang, the player's city that another lord holds (as the world map draws it), opens its own
+// satrap page, which shows the city as its occupier holds it; its "Enter the city" still opens
+// Luoyang's own dungeon city, which the scripted peer answers, and leaving it comes back to the
+// world map.
+TEST(DungeonCityJourney, OccupiedLuoyangsSatrapPageEntersItsOwnDungeonCityAndLeadsBackToTheMap) {
   using Satrap = world_map::SatrapNewView;
   constexpr int kLuoyang = 2;
+  constexpr int8_t kOccupied = 3;
   testing::HubRoad road(
       {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
   ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
   ASSERT_TRUE(journey.WaitUntil([&] { return bool(road.City(kLuoyang)); }));
+  ASSERT_TRUE(journey.WaitUntil([&] { return road.City(kLuoyang)->stateOccupy == kOccupied; }))
+      << "the map draws Luoyang held by another";
   road.TapCity(kLuoyang);
   if (!journey.WaitUntilScreen(Satrap::kSceneId, 3.0)) {
     // The first tap glides the city into view; the player taps it again where it rests.
@@ -208,12 +220,28 @@ TEST(DungeonCityJourney, LuoyangsSatrapPageEntersItsOwnDungeonCityAndLeadsBackTo
     road.TapCity(kLuoyang);
     ASSERT_TRUE(journey.WaitUntilScreen(Satrap::kSceneId, 10.0));
   }
-  // The template's own name is a sample: the page knows its city once the city's record is in.
+  // The page knows its city once the city's record is in, and shows it as the map did: held by
+  // its occupier, whose panel names the city.
+  Ref<Satrap> page;
   ASSERT_TRUE(journey.WaitUntil([&] {
-    auto page = resources::SceneMgr::Instance()->Get<Satrap>(Satrap::kSceneId);
+    page = resources::SceneMgr::Instance()->Get<Satrap>(Satrap::kSceneId);
     return page && page->DungeonId() == kLuoyang;
   }));
-  EXPECT_EQ(journey.TextOf(Satrap::CityName), "Luoyang");
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    return core::VTRefDataBaseExtension::GetVisiable(*page->RefData(), Satrap::OccupiedPanel, true);
+  }));
+  EXPECT_FALSE(core::VTRefDataBaseExtension::GetVisiable(*page->RefData(), Satrap::OwnPanel, true));
+  Ref<world_map::SatrapAggressorItem> occupant =
+      page->RefData()->GetEngineElement<world_map::SatrapAggressorItem>(Satrap::OccupantPanel);
+  ASSERT_TRUE(occupant);
+  const std::string* cityName = ui::VTRefDataExtension::GetText(
+      *occupant->RefData(), world_map::SatrapAggressorItem::CityName);
+  ASSERT_TRUE(cityName);
+  EXPECT_EQ(*cityName, "Luoyang");
+  const std::string* occupier = ui::VTRefDataExtension::GetText(
+      *occupant->RefData(), world_map::SatrapAggressorItem::NameLabel);
+  ASSERT_TRUE(occupier);
+  EXPECT_EQ(*occupier, "Guan Yu");
   EXPECT_TRUE(road.GamePeerSaw(87, R"({"ReqType": 2, "Dungeon_id": 2})"));
 
   // The page's gate, found by what it says.

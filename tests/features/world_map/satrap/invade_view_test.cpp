@@ -121,6 +121,16 @@ class InvadeViewTest : public vt::testing::FeatureTest {
   }
   // Whole seconds of the screen's own countdowns.
   void Seconds(int n) { StepFrames(60 * n + 1); }
+  // The map closed and opened again, as the player does; gives the period asks sent before.
+  size_t Reopen() {
+    view->OnBack();
+    Step();
+    const size_t asked = Sent(View::PeriodOp).size();
+    view = RefCast<View>(OpenTemplate(View::kSceneId, vt::testing::PackedTemplate(View::kSceneId),
+                                      Row(View::kSceneId, {ResponseId::WorldMap})));
+    StepFrames(2);
+    return asked;
+  }
   void Send(const Ptr<VTQ_WorldMapResponse>& reply) {
     Push(ResponseId::WorldMap, reply);
     StepFrames(2);
@@ -374,6 +384,48 @@ TEST_F(InvadeViewTest, ANewTargetIsKeptAsARunningPeriod) {
   EXPECT_EQ(InvadeTarget::Held()->WorldMapResponseList()[0]->Dungeon_id(), 2);
 }
 
+// A period's answer that comes while a target is kept (the period asked again, say) leaves the
+// kept target shown, as the record, where its new target would have the reopened map disagree.
+TEST_F(InvadeViewTest, APeriodsAnswerLeavesTheKeptTargetShown) {
+  SetI32(InvadeTarget::kTargetSeconds, 600);
+  auto first = Reply(View::PeriodOp, {City(1, 1)});
+  first->SetSlogan("Kept slogan");
+  first->SetOccupyTime(900);
+  Send(first);
+  auto second = Reply(View::PeriodOp, {City(2, 1)});
+  second->SetSlogan("New slogan");
+  second->SetOccupyTime(800);
+  Send(second);
+  EXPECT_EQ(view->VTThriftData(), first);
+  EXPECT_EQ(InvadeTarget::Held(), first);
+  auto ringed = [this](int city) {
+    return VTRefDataBaseExtension::GetVisiable(*view->CityItem(city)->RefData(), View::TargetMark,
+                                               true);
+  };
+  EXPECT_TRUE(ringed(1));
+  EXPECT_FALSE(ringed(2));
+  EXPECT_EQ(view->inputValue, "Kept slogan");
+}
+
+// The answer outside a period is kept in the target's place: once a period has ended, the map
+// opened again asks anew rather than show the finished period's target as running.
+TEST_F(InvadeViewTest, AFinishedPeriodsTargetIsNotShownAgain) {
+  SetI32(InvadeTarget::kTargetSeconds, 600);
+  auto period = Reply(View::PeriodOp, {City(1, 1)});
+  period->SetOccupyTime(900);
+  Send(period);
+  auto over = Reply(View::PeriodOp, {});
+  over->SetNextOpenTime(3600);
+  Send(over);
+  EXPECT_EQ(app::GameCache::WorldMapResponse, over);
+  EXPECT_FALSE(InvadeTarget::Held());
+
+  const size_t asked = Reopen();
+  EXPECT_EQ(Sent(View::PeriodOp).size(), asked + 1);
+  EXPECT_FALSE(view->VTThriftData());
+  EXPECT_FALSE(view->TickRunning("TickTimePlay"));
+}
+
 // Another target: the land fades out at the key, and the new target's cities land only after the
 // jump's pause, fading back in; with the toggle set the jump plays no animation.
 TEST_F(InvadeViewTest, AnotherTargetLandsAfterTheJumpsPause) {
@@ -488,12 +540,7 @@ TEST_F(InvadeViewTest, AReopenedMapResumesTheKeptCountdowns) {
   Send(period);
   app::SecondUpdater::Instance()->AddGlobalTick(InvadeTarget::kTargetTick, 30);
   app::SecondUpdater::Instance()->AddGlobalTick(InvadeTarget::kPeriodTick, 90);
-  view->OnBack();
-  Step();
-  const size_t asked = Sent(View::PeriodOp).size();
-  view = RefCast<View>(OpenTemplate(View::kSceneId, vt::testing::PackedTemplate(View::kSceneId),
-                                    Row(View::kSceneId, {ResponseId::WorldMap})));
-  StepFrames(2);
+  const size_t asked = Reopen();
   EXPECT_EQ(Sent(View::PeriodOp).size(), asked);
   EXPECT_EQ(Text(View::TargetLabel), "00:00:30");
   EXPECT_EQ(Text(View::PeriodLabel), "00:01:30");

@@ -303,11 +303,15 @@ TEST_F(WorldViewTest, ACoinCostIsMetByThePlayersCoins) {
   net::RequestFactory::SendVTQ_WorldMapCommonRequest(View::OwnCitiesRequest);
   AnswerSent();
   StepFrames(3);
-  Ref<CityRow> luoyang;
-  for (const auto& row : view->Rows())
-    if (row && row->selectDungeonId == 2) luoyang = row;
-  ASSERT_TRUE(luoyang);
-  luoyang->_OnFunction(CityRow::SelectKey);
+  auto row = [&](int32_t city) {
+    for (const auto& r : view->Rows())
+      if (r && r->selectDungeonId == city) return r;
+    return Ref<CityRow>();
+  };
+  // Wancheng is the player's to upgrade; Luoyang, held by an invader, cannot be upgraded.
+  Ref<CityRow> wancheng = row(3);
+  ASSERT_TRUE(wancheng);
+  wancheng->_OnFunction(CityRow::SelectKey);
   StepFrames(5);
 
   auto cells = view->GetSceneObject()->GetComponentsInChildren<ui::ItemData6>(false);
@@ -321,6 +325,12 @@ TEST_F(WorldViewTest, ACoinCostIsMetByThePlayersCoins) {
   auto upgrade = view->RefData()->GetEngineElement<ui::VTUIEventTrigger>(View::UpgradeButton);
   ASSERT_TRUE(upgrade);
   EXPECT_EQ(upgrade->State(), ui::VTUITriggerState::Normal);
+
+  Ref<CityRow> luoyang = row(2);
+  ASSERT_TRUE(luoyang);
+  luoyang->_OnFunction(CityRow::SelectKey);
+  StepFrames(5);
+  EXPECT_EQ(upgrade->State(), ui::VTUITriggerState::ShowButDisable);
 }
 
 }  // namespace
