@@ -27,6 +27,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/widgets/countdown_ui_ctrl.h"
+#include "ui/toolkit/core/ui_widget.h"
 
 namespace vt::clan {
 namespace {
@@ -276,6 +277,16 @@ TEST_F(ClanScreensTest, ForcesAreListedMarkedAndMergedAsTheyChange) {
   EXPECT_TRUE(overview->nameItems.ContainsKey(5));
   Ref<ClanFightMapItem> held = Table().GetEngineElement<ClanFightMapItem>(107);
   EXPECT_TRUE(held->CanResponse);
+  // The name stands amid the forces' points; a cell drawn without its plate places none.
+  Ref<ClanFightMapItem> plain = Table().GetEngineElement<ClanFightMapItem>(108);
+  ASSERT_TRUE(plain);
+  auto nameAt = [&] { return overview->nameItems.Get(5)->Object().GetTransform().LocalPosition(); };
+  EXPECT_EQ(nameAt(),
+            (held->GetTransform().LocalPosition() + plain->GetTransform().LocalPosition()) * 0.5);
+  Scene().DestroyImmediate(Ref<engine::Component>(
+      plain->RefData()->GetEngineElement<ui::UIWidget>(ClanFightMapItem::Body)));
+  PushForces(View::ForcesListAnswer, {Forces(4, View::Camped), Forces(5, View::Holding)});
+  EXPECT_EQ(nameAt(), held->GetTransform().LocalPosition());
 
   // The camp moves onto points: the marker goes, a name takes its place.
   auto update = MakePtr<ClanFightForces>();
