@@ -11,6 +11,7 @@
 #include "features/clan_fight/formation/clan_fight_embattle_menu_item.h"
 #include "features/clan_fight/map/clan_fight_map_view.h"
 #include "protocol/clan/clan_fight_map.h"
+#include "protocol/config/conditions.h"
 #include "protocol/session/hints.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/dialogs/vt_dialog_item.h"
@@ -398,6 +399,22 @@ TEST_F(ClanFightBattleArrayTest, TheListsKeepTheirOrderOverEveryLayout) {
   for (const auto& general : editor->generals) roster.push_back(general->GeneralId());
   EXPECT_EQ(laidOut, roster);
   EXPECT_EQ(cells->GetChild(0), &editor->generals[0]->GetTransform());
+}
+
+// The slot table is read once from its dictionary and again only when a new dictionary takes
+// its place, whose rates then count.
+TEST_F(ClanFightBattleArrayTest, TheSlotTableIsReadOnceAndAgainForANewDictionary) {
+  auto first = ClanFightEmbattleCellItem::Dict();
+  ASSERT_TRUE(first && first.ContainsKey(0));
+  EXPECT_EQ(first.Get(0)->OpRate(), 1000);
+  EXPECT_TRUE(ClanFightEmbattleCellItem::Dict() == first);
+  auto halves = Map<int32_t, protocol::String>::Make();
+  for (int32_t slot : {0, 1, 2, 3}) halves.Set(slot, protocol::String(R"({"OpRate":500})"));
+  SetStringDict(ClanFightEmbattleMenuItem::kCellTable, halves);
+  auto second = ClanFightEmbattleCellItem::Dict();
+  EXPECT_FALSE(second == first);
+  ASSERT_TRUE(second.ContainsKey(3));
+  EXPECT_EQ(second.Get(3)->OpRate(), 500);
 }
 
 }  // namespace
