@@ -144,7 +144,8 @@ void ClanFightBattleArray::KeepAddEntryLast(core::IVTRefData& table) {
 
 void ClanFightBattleArray::ShiftAddEntry(core::IVTRefData& table) {
   engine::Transform* entry = table.GetEngineElementTransform(FewTroopsPart);
-  if (!entry || !table.Exist(FewTroopsShift)) return;
+  // A hidden entry has no cell of the layout to move from.
+  if (!entry || !entry->Object().ActiveSelf() || !table.Exist(FewTroopsShift)) return;
   const glm::dvec3 at = entry->LocalPosition();
   entry->SetLocalPosition({at.x, at.y + table.GetElement<float>(FewTroopsShift), 0});
 }
