@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/events/second_updater.h"
@@ -97,7 +98,7 @@ class ClanScreensTest : public vt::testing::FeatureTest {
   void PushMap(std::vector<Ptr<ClanFightPointResponse>> points, int8_t type = 0) {
     auto message = MakePtr<VTQ_ClanFightMapResponse>();
     message->SetRespType(type);
-    message->SetPointList(List<Ptr<ClanFightPointResponse>>(points));
+    message->SetPointList(List<Ptr<ClanFightPointResponse>>(std::move(points)));
     Push(ResponseId::ClanFightMap, message);
   }
   void PushAlliance(int8_t clan, int8_t state, int32_t secondsLeft = 0) {
@@ -121,7 +122,7 @@ class ClanScreensTest : public vt::testing::FeatureTest {
   void PushForces(int8_t respType, std::vector<Ptr<ClanFightForces>> list) {
     auto message = MakePtr<VTQ_ClanFightNewResponse>();
     message->SetRespType(respType);
-    message->SetClanFightForcesList(List<Ptr<ClanFightForces>>(list));
+    message->SetClanFightForcesList(List<Ptr<ClanFightForces>>(std::move(list)));
     Push(ResponseId::ClanFightNew, message);
   }
 
@@ -319,7 +320,7 @@ TEST_F(ClanScreensTest, ForcesAnswersReachOnlyTheScreensOfTheirKind) {
   SetAttribute(PlayerAttribute::clan, 1);
   ASSERT_TRUE(OpenOverview());
   // Major events and sponsorship answers carry forces too; the overview does not take them.
-  for (int8_t kind : {1, 4, 8, 9}) PushForces(kind, {Forces(4, View::Dormant)});
+  for (int kind : {1, 4, 8, 9}) PushForces(static_cast<int8_t>(kind), {Forces(4, View::Dormant)});
   EXPECT_TRUE(overview->forcesItems.empty());
   PushForces(View::ForcesListAnswer, {Forces(4, View::Dormant)});
   EXPECT_EQ(ForcesNames(), (std::vector<std::string>{"Forces 4"}));
