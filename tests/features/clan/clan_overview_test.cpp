@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/events/second_updater.h"
@@ -27,6 +28,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/widgets/countdown_ui_ctrl.h"
+#include "ui/toolkit/core/ui_widget.h"
 
 namespace vt::clan {
 namespace {
@@ -96,7 +98,7 @@ class ClanScreensTest : public vt::testing::FeatureTest {
   void PushMap(std::vector<Ptr<ClanFightPointResponse>> points, int8_t type = 0) {
     auto message = MakePtr<VTQ_ClanFightMapResponse>();
     message->SetRespType(type);
-    message->SetPointList(List<Ptr<ClanFightPointResponse>>(points));
+    message->SetPointList(List<Ptr<ClanFightPointResponse>>(std::move(points)));
     Push(ResponseId::ClanFightMap, message);
   }
   void PushAlliance(int8_t clan, int8_t state, int32_t secondsLeft = 0) {
@@ -120,7 +122,7 @@ class ClanScreensTest : public vt::testing::FeatureTest {
   void PushForces(int8_t respType, std::vector<Ptr<ClanFightForces>> list) {
     auto message = MakePtr<VTQ_ClanFightNewResponse>();
     message->SetRespType(respType);
-    message->SetClanFightForcesList(List<Ptr<ClanFightForces>>(list));
+    message->SetClanFightForcesList(List<Ptr<ClanFightForces>>(std::move(list)));
     Push(ResponseId::ClanFightNew, message);
   }
 
@@ -276,6 +278,16 @@ TEST_F(ClanScreensTest, ForcesAreListedMarkedAndMergedAsTheyChange) {
   EXPECT_TRUE(overview->nameItems.ContainsKey(5));
   Ref<ClanFightMapItem> held = Table().GetEngineElement<ClanFightMapItem>(107);
   EXPECT_TRUE(held->CanResponse);
+  // The name stands amid the forces' points; a cell drawn without its plate places none.
+  Ref<ClanFightMapItem> plain = Table().GetEngineElement<ClanFightMapItem>(108);
+  ASSERT_TRUE(plain);
+  auto nameAt = [&] { return overview->nameItems.Get(5)->Object().GetTransform().LocalPosition(); };
+  EXPECT_EQ(nameAt(),
+            (held->GetTransform().LocalPosition() + plain->GetTransform().LocalPosition()) * 0.5);
+  Scene().DestroyImmediate(Ref<engine::Component>(
+      plain->RefData()->GetEngineElement<ui::UIWidget>(ClanFightMapItem::Body)));
+  PushForces(View::ForcesListAnswer, {Forces(4, View::Camped), Forces(5, View::Holding)});
+  EXPECT_EQ(nameAt(), held->GetTransform().LocalPosition());
 
   // The camp moves onto points: the marker goes, a name takes its place.
   auto update = MakePtr<ClanFightForces>();
@@ -308,7 +320,7 @@ TEST_F(ClanScreensTest, ForcesAnswersReachOnlyTheScreensOfTheirKind) {
   SetAttribute(PlayerAttribute::clan, 1);
   ASSERT_TRUE(OpenOverview());
   // Major events and sponsorship answers carry forces too; the overview does not take them.
-  for (int8_t kind : {1, 4, 8, 9}) PushForces(kind, {Forces(4, View::Dormant)});
+  for (int kind : {1, 4, 8, 9}) PushForces(static_cast<int8_t>(kind), {Forces(4, View::Dormant)});
   EXPECT_TRUE(overview->forcesItems.empty());
   PushForces(View::ForcesListAnswer, {Forces(4, View::Dormant)});
   EXPECT_EQ(ForcesNames(), (std::vector<std::string>{"Forces 4"}));

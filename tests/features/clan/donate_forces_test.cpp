@@ -3,11 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "features/clan/overview/donate_forces_view.h"
 #include "protocol/clan/clan_fight_map.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/toolkit/core/vt_pral_utils.h"
+#include "ui/toolkit/text/ui_label.h"
 
 namespace vt::clan {
 namespace {
@@ -53,8 +57,29 @@ class DonateForcesTest : public vt::testing::FeatureTest {
     }
     return amounts;
   }
+  glm::vec4 Ink(int button) {
+    engine::Transform* t = view->RefData()->GetEngineElementTransform(button);
+    Ref<ui::UILabel> label = t ? t->Object().GetComponentInChildren<ui::UILabel>(true) : nullptr;
+    return label ? label->color() : glm::vec4(-1);
+  }
   Ref<View> view;
 };
+
+// A greyed button's text greys with it, from its own ink, and takes that ink back once the
+// button may be pressed again.
+TEST_F(DonateForcesTest, AGreyedButtonsTextGreysWithItAndTakesItsInkBack) {
+  ASSERT_TRUE(Open(200, 1000, 100, 350));
+  const glm::vec4 ink = Ink(View::PlusButton);
+  ASSERT_NE(ink, glm::vec4(-1));
+  // Nothing chosen yet: minus is grey, plus normal.
+  EXPECT_EQ(Ink(View::MinusButton), ui::VTPralUtils::GrayOf(ink));
+  view->OnFunction(View::MaxCode);
+  EXPECT_EQ(Ink(View::PlusButton), ui::VTPralUtils::GrayOf(ink));
+  EXPECT_EQ(Ink(View::MinusButton), ink);
+  view->OnButtonOnPressNegative();
+  view->OnButtonOnRelese();
+  EXPECT_EQ(Ink(View::PlusButton), ink);
+}
 
 TEST_F(DonateForcesTest, TheLimitTheStrengthAndTheUnitBoundWhatMayBeDonated) {
   // The day's limit reached: every button says so.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "features/clan_fight/formation/clan_fight_embattle_menu_item.h"
 #include "features/clan_fight/map/clan_fight_map_view.h"
 #include "protocol/clan/clan_fight_map.h"
+#include "protocol/config/conditions.h"
 #include "protocol/session/hints.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/dialogs/vt_dialog_item.h"
@@ -21,7 +23,9 @@
 #include "support/screen_test.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
+#include "ui/toolkit/controls/ui_grid.h"
 #include "ui/toolkit/controls/ui_toggle.h"
+#include "ui/toolkit/core/ui_camera.h"
 #include "ui/toolkit/core/ui_widget.h"
 
 namespace vt::clan_fight {
@@ -69,6 +73,28 @@ class ClanFightBattleArrayTest : public vt::testing::FeatureTest {
         ClanFightBattleArray::FirstSlot + index);
   }
 
+  Ref<ClanFightEmbattleGeneralItem> Placed(int32_t index) {
+    return Slot(index)->RefData()->GetEngineElement<ClanFightEmbattleGeneralItem>(
+        ClanFightEmbattleCellItem::Portrait);
+  }
+  // The card the general of slot `index` shows, once it has come from its pool.
+  engine::SceneObject& Card(int32_t index) {
+    Ref<ui::VTGeneralIconItem> card = Placed(index)->card.item;
+    if (!card) throw std::runtime_error("slot " + std::to_string(index) + " shows no card");
+    return card->Object();
+  }
+  // A tap on the card of slot `index`'s general, which the general's own collider takes.
+  void TapGeneral(int32_t index) {
+    auto widget = Card(index).GetComponentInChildren<ui::UIWidget>();
+    ASSERT_TRUE(widget);
+    const glm::vec2 at = vt::testing::ScreenMiddle(Camera(), *widget);
+    Ref<engine::SceneObject> hit = ui::UICamera::RaycastAll(at);
+    ASSERT_TRUE(hit && hit == Ref<engine::SceneObject>(&Placed(index)->Object()))
+        << "the card's middle hits " << (hit ? hit->Name() : std::string("nothing"));
+    Player().Tap(at.x, at.y);
+    Step();
+  }
+
   Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
 };
 
@@ -86,7 +112,8 @@ TEST_F(ClanFightBattleArrayTest, ANewLeaderNamesTheTroopAndStaysOnceSaved) {
   // Slot 3 opens at level 60.
   EXPECT_EQ(Slot(3)->GeneralId(), -1);
   // A tap on the placed general takes him out.
-  TapObject(*Slot(0)->RefData()->GetEngineElementSceneObject(ClanFightEmbattleCellItem::Portrait));
+  StepFrames(2);
+  TapGeneral(0);
   EXPECT_EQ(Slot(0)->GeneralId(), 0);
   StepFrames(3);
   ASSERT_FALSE(editor->generals.empty());
@@ -149,7 +176,8 @@ TEST_F(ClanFightBattleArrayTest, AWithdrawalIsAnsweredWithTheTroopsTheServerHold
   vt::testing::ExpectLoggedError portraits("Not found cache generalIcon");
   Ref<ClanFightBattleArray> editor = OpenOnTroop31();
   ASSERT_TRUE(editor);
-  TapObject(*Slot(0)->RefData()->GetEngineElementSceneObject(ClanFightEmbattleCellItem::Portrait));
+  StepFrames(2);
+  TapGeneral(0);
   ASSERT_EQ(ClanFightCtrl::Instance()->GetEmbattle(31).Get(0), 0);
   editor->_OnFunction(ClanFightBattleArray::WithdrawKey);
   ASSERT_EQ(Requests<VTQ_ClanFightRequest>(RequestId::ClanFight).back()->ReqType(), 37);
@@ -174,7 +202,8 @@ TEST_F(ClanFightBattleArrayTest, ASavedLeaderOfAnyTroopStaysOnTheNextVisit) {
   ASSERT_TRUE(editor && editor->currentMenu);
   ASSERT_EQ(editor->currentMenu->VTThriftData()->TroopsId(), kThirdTroop);
   ASSERT_EQ(Slot(0)->GeneralId(), oldLeader);
-  TapObject(*Slot(0)->RefData()->GetEngineElementSceneObject(ClanFightEmbattleCellItem::Portrait));
+  StepFrames(2);
+  TapGeneral(0);
   StepFrames(3);
   ASSERT_FALSE(editor->generals.empty());
   const int32_t newLeader = editor->generals[0]->GeneralId();
@@ -256,11 +285,7 @@ TEST_F(ClanFightBattleArrayTest, APickedGeneralGrowsAndADroppedOneSettlesBack) {
   vt::testing::ExpectLoggedError portraits("Not found cache generalIcon");
   Ref<ClanFightBattleArray> editor = OpenOnTroop31();
   ASSERT_TRUE(editor && editor->currentMenu);
-  Ref<ClanFightEmbattleGeneralItem> general =
-      Slot(0)
-          ->RefData()
-          ->GetEngineElementSceneObject(ClanFightEmbattleCellItem::Portrait)
-          ->GetComponent<ClanFightEmbattleGeneralItem>();
+  Ref<ClanFightEmbattleGeneralItem> general = Placed(0);
   ASSERT_TRUE(general);
   auto scale = [&] { return general->GetTransform().LocalScale().x; };
   general->DoDragTween(true);
@@ -294,15 +319,16 @@ TEST_F(ClanFightBattleArrayTest, DraggingAPlacedGeneralTradesOrMovesHim) {
   ASSERT_NE(second, -1);
   const int32_t other = Slot(second)->GeneralId();
   auto drag = [&](int32_t from, engine::SceneObject& onto) {
-    engine::SceneObject& general =
-        *Slot(from)->RefData()->GetEngineElementSceneObject(ClanFightEmbattleCellItem::Portrait);
-    glm::vec2 a = vt::testing::ScreenMiddle(Camera(), *general.GetComponent<ui::UIWidget>());
-    glm::vec2 b = vt::testing::ScreenMiddle(Camera(), *onto.GetComponent<ui::UIWidget>());
+    StepFrames(2);
+    engine::SceneObject& general = Card(from);
+    glm::vec2 a =
+        vt::testing::ScreenMiddle(Camera(), *general.GetComponentInChildren<ui::UIWidget>());
+    glm::vec2 b = vt::testing::ScreenMiddle(Camera(), *onto.GetComponentInChildren<ui::UIWidget>());
     Player().Drag(a, b, 8);
     StepFrames(3);
   };
-  drag(second,
-       *Slot(0)->RefData()->GetEngineElementSceneObject(ClanFightEmbattleCellItem::Portrait));
+  StepFrames(2);
+  drag(second, Card(0));
   EXPECT_EQ(Slot(0)->GeneralId(), other);
   EXPECT_EQ(Slot(second)->GeneralId(), 190001);
   EXPECT_EQ(ClanFightCtrl::Instance()->GetEmbattle(31).Get(0), other);
@@ -311,8 +337,7 @@ TEST_F(ClanFightBattleArrayTest, DraggingAPlacedGeneralTradesOrMovesHim) {
   ASSERT_TRUE(name);
   EXPECT_EQ(*name, state::GeneralMgr::Instance()->GetGeneralResponse(other)->Name().Str());
   // A tap on a placed general takes him out; a general dragged onto the empty slot moves there.
-  TapObject(
-      *Slot(second)->RefData()->GetEngineElementSceneObject(ClanFightEmbattleCellItem::Portrait));
+  TapGeneral(second);
   ASSERT_EQ(Slot(second)->GeneralId(), 0);
   drag(0,
        *Slot(second)->RefData()->GetEngineElementSceneObject(ClanFightEmbattleCellItem::Collider));
@@ -324,6 +349,72 @@ TEST_F(ClanFightBattleArrayTest, DraggingAPlacedGeneralTradesOrMovesHim) {
        *Slot(3)->RefData()->GetEngineElementSceneObject(ClanFightEmbattleCellItem::Collider));
   EXPECT_EQ(Slot(3)->GeneralId(), -1);
   EXPECT_EQ(Slot(second)->GeneralId(), other);
+}
+
+// The add-troop entry follows the troops as the last cell of their table, a little further down
+// (the editor's value 200), however often the table is laid out; the free generals keep the
+// roster's order whenever their grid lays them out again, whatever order their cells stand in.
+TEST_F(ClanFightBattleArrayTest, TheListsKeepTheirOrderOverEveryLayout) {
+  vt::testing::ExpectLoggedError portraits("Not found cache generalIcon");
+  Ref<ClanFightBattleArray> editor = OpenOnTroop31();
+  ASSERT_TRUE(editor && editor->currentMenu);
+  // Two troops leave room for the add-troop entry.
+  ClanFightCtrl::TroopList own = ClanFightCtrl::Instance()->SelfTeam();
+  while (own.Count() > 2) own.RemoveAt(own.Count() - 1);
+  editor->InitMenus(true);
+  StepFrames(6);
+  Ref<core::IVTRefData> table = editor->RefData();
+  auto troops = table->GetEngineElement<ui::UIGrid>(ClanFightBattleArray::TroopTable);
+  engine::Transform* add = table->GetEngineElementTransform(ClanFightBattleArray::FewTroopsPart);
+  ASSERT_TRUE(troops && add);
+  ASSERT_TRUE(add->Object().ActiveSelf());
+  engine::Transform& grid = troops->GetTransform();
+  EXPECT_EQ(&grid.GetChild(grid.ChildCount() - 1), add);
+  Ref<ClanFightEmbattleMenuItem> last;
+  for (const auto& menu : editor->menus) {
+    if (menu->Object().ActiveSelf()) last = menu;
+  }
+  ASSERT_TRUE(last);
+  const float shift = table->GetElement<float>(ClanFightBattleArray::FewTroopsShift);
+  ASSERT_LT(shift, 0);
+  for (int pass = 0; pass < 3; ++pass) {
+    troops->Reposition();
+    EXPECT_DOUBLE_EQ(add->LocalPosition().y,
+                     last->GetTransform().LocalPosition().y - troops->cellHeight + shift);
+    EXPECT_EQ(add->LocalPosition().z, 0);
+  }
+  // The generals' cells stand in reverse; the next layout puts them back in the roster's order.
+  StepFrames(3);
+  auto cells = table->GetEngineElement<ui::UIGrid>(ClanFightBattleArray::GeneralGrid);
+  ASSERT_TRUE(cells);
+  ASSERT_GE(editor->generals.size(), 2u);
+  for (const auto& general : editor->generals) general->GetTransform().SetAsFirstSibling();
+  cells->Reposition();
+  std::vector<int32_t> laidOut;
+  for (engine::Transform* cell : cells->GetChildList()) {
+    auto icon = cell->Object().GetComponent<ui::VTGeneralIconItem>();
+    if (icon && cell->Object().ActiveSelf()) laidOut.push_back(icon->GeneralId());
+  }
+  std::vector<int32_t> roster;
+  for (const auto& general : editor->generals) roster.push_back(general->GeneralId());
+  EXPECT_EQ(laidOut, roster);
+  EXPECT_EQ(cells->GetChild(0), &editor->generals[0]->GetTransform());
+}
+
+// The slot table is read once from its dictionary and again only when a new dictionary takes
+// its place, whose rates then count.
+TEST_F(ClanFightBattleArrayTest, TheSlotTableIsReadOnceAndAgainForANewDictionary) {
+  auto first = ClanFightEmbattleCellItem::Dict();
+  ASSERT_TRUE(first && first.ContainsKey(0));
+  EXPECT_EQ(first.Get(0)->OpRate(), 1000);
+  EXPECT_TRUE(ClanFightEmbattleCellItem::Dict() == first);
+  auto halves = Map<int32_t, protocol::String>::Make();
+  for (int32_t slot : {0, 1, 2, 3}) halves.Set(slot, protocol::String(R"({"OpRate":500})"));
+  SetStringDict(ClanFightEmbattleMenuItem::kCellTable, halves);
+  auto second = ClanFightEmbattleCellItem::Dict();
+  EXPECT_FALSE(second == first);
+  ASSERT_TRUE(second.ContainsKey(3));
+  EXPECT_EQ(second.Get(3)->OpRate(), 500);
 }
 
 }  // namespace

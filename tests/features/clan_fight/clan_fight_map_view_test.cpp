@@ -377,6 +377,23 @@ TEST(ClanFightPlayerAvataTest, ALowFrameRateMarchesFiveOrAThirdOfABigGroup) {
   }
 }
 
+// A marching figure faces its target about the vertical axis alone: sideways on the map's plane,
+// to the front for a march straight up or down, and by the angle of a way that leaves the plane.
+TEST(ClanFightPlayerAvataTest, AFigureTurnsToItsTargetAboutTheVerticalAxisOnly) {
+  struct Case {
+    glm::dvec3 to;
+    float heading;
+  };
+  const glm::dvec3 here{100, 50, 0};
+  for (const Case& c : {Case{{300, 50, 0}, 90}, Case{{-300, 50, 0}, -90}, Case{{300, 250, 0}, 90},
+                        Case{{-50, -200, 0}, -90}, Case{{100, 400, 0}, 0}, Case{{100, -400, 0}, 0},
+                        Case{{100, 50, 0}, 0}, Case{{100, 400, -1e-9}, 0}, Case{{200, 50, 100}, 45},
+                        Case{{100, 50, -100}, 180}}) {
+    EXPECT_NEAR(ClanFightPlayerAvata::HeadingTo(here, c.to), c.heading, 1e-3)
+        << c.to.x << ", " << c.to.y << ", " << c.to.z;
+  }
+}
+
 TEST(ClanFightRouteColourTest, SixDigitsAreOpaqueAndEightCarryTheirAlpha) {
   struct Case {
     const char* hex;

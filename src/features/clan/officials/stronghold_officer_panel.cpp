@@ -1,5 +1,6 @@
 #include "features/clan/officials/stronghold_officer_panel.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/config/const_dict.h"
@@ -22,6 +23,7 @@
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/screens/framework_services.h"
+#include "ui/toolkit/core/ui_widget.h"
 
 namespace vt::clan {
 namespace {
@@ -303,6 +305,7 @@ void StrongholdOfficerPanel::LayOut(const messages::ClanPointOfficialPositionAll
     }
   }
   VTRefDataBaseExtension::SetVisiable(t, n, true);
+  FitCards();
   UpdateLabelCount();
 }
 
@@ -328,6 +331,42 @@ void StrongholdOfficerPanel::RedrawChangedSeats(
     for (const auto& item : playerItems) {
       if (item && item->Index == seat->Index()) item->Init(seat);
     }
+  }
+  FitCards();
+}
+
+void StrongholdOfficerPanel::FitCards() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !table->Exist(ShortCardValue)) return;
+  bool actions = false;
+  for (const auto& item : playerItems) {
+    Ref<core::IVTRefData> seat = item && item->Object().ActiveSelf() ? item->RefData() : nullptr;
+    if (!seat) continue;
+    for (int button :
+         {StrongholdOfficerPlayerItem::HeldButton, StrongholdOfficerPlayerItem::EmptyButton,
+          StrongholdOfficerPlayerItem::AppointButton}) {
+      actions = actions ||
+                (seat->Exist(button) && VTRefDataBaseExtension::GetVisiable(*seat, button, true));
+    }
+  }
+  for (int anchor : _sites) {
+    engine::Transform* mount = table->GetEngineElementTransform(anchor);
+    Ref<ui::UIWidget> card = mount ? mount->Object().GetComponent<ui::UIWidget>() : nullptr;
+    if (!card) continue;
+    CardFit& fit = _cards.try_emplace(anchor, CardFit{card->height(), 0}).first->second;
+    const int height =
+        actions ? fit.height : std::min(fit.height, table->GetElement<int32_t>(ShortCardValue));
+    // The card shrinks about its middle; its parts move down by half of that, so that they keep
+    // to its top.
+    const double shift = (fit.height - height) / 2.0;
+    card->SetHeight(height);
+    for (int i = 0; i < mount->ChildCount(); ++i) {
+      engine::Transform& part = mount->GetChild(i);
+      glm::dvec3 at = part.LocalPosition();
+      at.y -= shift - fit.shift;
+      part.SetLocalPosition(at);
+    }
+    fit.shift = shift;
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -89,6 +90,8 @@ class StrongholdOfficerPanel
     FirstLayoutValue = 500,
     SecondLayoutValue = 501,
     ThirdLayoutValue = 502,
+    // The height of a seat's card that offers no action: down to its protection line.
+    ShortCardValue = 503,
     TabOnlyPart = 777,
     SeatParent = 888,
     SeatTemplate = 1,
@@ -109,6 +112,9 @@ class StrongholdOfficerPanel
   void ComponentLoadFinish(const engine::Value& pointId);
   void Init(int32_t pointId);
   void UpdateLabelCount();
+  // Sizes the layout's seat cards to what they hold: whole while any seat offers an action,
+  // else down to the protection line (the template's value 503), the parts keeping to the top.
+  void FitCards();
   void OnFunction(int code);
   void _OnFunction(int code) override { OnFunction(code); }
   void OnHelp();
@@ -126,6 +132,13 @@ class StrongholdOfficerPanel
   void ShowOwnClanPart();
   void LayOut(const messages::ClanPointOfficialPositionAll& seats);
   void RedrawChangedSeats(const List<Ptr<messages::ClanPointOfficialPosition>>& changed);
+
+  // Each card's height as the template drew it and how far its parts have moved down since.
+  struct CardFit {
+    int height = 0;
+    double shift = 0;
+  };
+  std::map<int, CardFit> _cards;
 };
 
 }  // namespace vt::clan

@@ -27,6 +27,7 @@
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/components/widgets/countdown_ui_ctrl.h"
 #include "ui/framework/screens/framework_services.h"
+#include "ui/toolkit/core/ui_widget.h"
 
 namespace vt::clan {
 namespace {
@@ -417,6 +418,12 @@ void ClanFightClanNewView::ApplyForces(ui::EmptyItem& cell, const ClanFightForce
                                        app::ColorDict::GetColor(forces.PointColor().Str()));
         }
         mapCell->CanResponse = true;
+        // Only a cell drawn with its plate places the name: one without stands nowhere seen.
+        Ref<core::IVTRefData> drawn = mapCell->RefData();
+        if (!drawn || !drawn->Exist(ClanFightMapItem::Body) ||
+            !drawn->GetEngineElement<ui::UIWidget>(ClanFightMapItem::Body)) {
+          continue;
+        }
         sum += mapCell->GetTransform().LocalPosition();
         ++placed;
       }

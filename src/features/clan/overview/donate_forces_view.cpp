@@ -1,5 +1,6 @@
 #include "features/clan/overview/donate_forces_view.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "app/config/const_dict.h"
@@ -10,6 +11,8 @@
 #include "base/numbers.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "engine/time/clock.h"
 #include "features/clan/overview/alliance_rules.h"
 #include "protocol/clan/clan_fight_map.h"
@@ -19,6 +22,8 @@
 #include "resources/dialogs/dialog_mgr.h"
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/toolkit/core/vt_pral_utils.h"
+#include "ui/toolkit/text/ui_label.h"
 
 namespace vt::clan {
 namespace {
@@ -137,6 +142,25 @@ void DonateForcesView::ButtonState(int rId, bool isNomal) {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !table->Exist(rId)) return;
   VTRefDataExtension::SetSpriteGray(*table, rId, !isNomal, true);
+  // Its text greys with it, from its own ink, and takes that ink back.
+  engine::Transform* button = table->GetEngineElementTransform(rId);
+  if (button == nullptr) return;
+  for (const Ref<ui::UILabel>& label :
+       button->Object().GetComponentsInChildren<ui::UILabel>(true)) {
+    auto kept = std::find_if(labelInks_.begin(), labelInks_.end(),
+                             [&](const LabelInk& ink) { return ink.label == label; });
+    if (!isNomal) {
+      if (kept == labelInks_.end()) {
+        labelInks_.push_back({label, label->color(), label->applyGradient()});
+        kept = labelInks_.end() - 1;
+      }
+      label->SetApplyGradient(false);
+      label->SetColor(ui::VTPralUtils::GrayOf(kept->color));
+    } else if (kept != labelInks_.end()) {
+      label->SetApplyGradient(kept->gradient);
+      label->SetColor(kept->color);
+    }
+  }
 }
 
 void DonateForcesView::OnButtonOnPress() {

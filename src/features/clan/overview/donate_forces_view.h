@@ -4,8 +4,14 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec4.hpp>
+
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
+
+namespace vt::ui {
+class UILabel;
+}
 
 namespace vt::app {
 class InputEventParam;
@@ -89,6 +95,15 @@ class DonateForcesView : public ui::VTSceneViewerNoneResponse,
   void _OnDestroy() override;
 
  private:
+  // The ink each greyed button label had (and its gradient), to give back when its button is
+  // normal again.
+  struct LabelInk {
+    Ref<ui::UILabel> label;
+    glm::vec4 color;
+    bool gradient;
+  };
+  std::vector<LabelInk> labelInks_;
+
   void Hint(const std::string& text);
   void LimitHint();
   void ShowAmount();

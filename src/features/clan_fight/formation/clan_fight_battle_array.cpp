@@ -22,6 +22,7 @@
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
+#include "ui/toolkit/controls/ui_grid.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 
 namespace vt::clan_fight {
@@ -74,6 +75,7 @@ void ClanFightBattleArray::_OnStart() {
     slot->onUpdateCell = Bind(this, &ClanFightBattleArray::OnUpdateCell);
     slot->UpdateGeneral(OpenSlotValue(slot->Index(), level), false);
   }
+  ArrangeLists(*this);
   if (!ctrl->SelfTeam().Empty()) InitMenus(true);
   auto events = app::GameEventManager::Instance();
   events->Register(Events::ClanFight_InitTroop,
@@ -105,6 +107,49 @@ Ptr<app::OutEventParam> ClanFightBattleArray::OnUpdateEmbattles(const Ptr<app::I
   return nullptr;
 }
 
+void ClanFightBattleArray::ArrangeLists(ui::VTSceneViewerNoneResponse& editor) {
+  Ref<core::IVTRefData> table = editor.RefData();
+  if (!table) return;
+  if (table->Exist(GeneralGrid)) {
+    VTRefDataExtension::SetCustomSort(*table, GeneralGrid,
+                                      Bind(&editor, [](engine::Transform& a, engine::Transform& b) {
+                                        return CompareGeneralCells(a, b);
+                                      }));
+  }
+  if (!table->Exist(TroopTable)) return;
+  if (auto grid = table->GetEngineElement<ui::UIGrid>(TroopTable)) {
+    grid->onReposition = Bind(&editor, [&editor] {
+      if (Ref<core::IVTRefData> t = editor.RefData()) ShiftAddEntry(*t);
+    });
+  }
+}
+
+int ClanFightBattleArray::CompareGeneralCells(engine::Transform& a, engine::Transform& b) {
+  auto generalOf = [](engine::Transform& cell) -> General {
+    Ref<ui::VTGeneralIconItem> icon = cell.Object().GetComponent<ui::VTGeneralIconItem>();
+    if (!icon || !cell.Object().ActiveSelf()) return nullptr;
+    return state::GeneralMgr::Instance()->GetGeneralResponse(icon->GeneralId());
+  };
+  General left = generalOf(a);
+  General right = generalOf(b);
+  if (!left || !right) return (left ? 0 : 1) - (right ? 0 : 1);
+  return state::GeneralMgr::Sort(left, right);
+}
+
+void ClanFightBattleArray::KeepAddEntryLast(core::IVTRefData& table) {
+  if (engine::Transform* entry = table.GetEngineElementTransform(FewTroopsPart)) {
+    entry->SetAsLastSibling();
+  }
+}
+
+void ClanFightBattleArray::ShiftAddEntry(core::IVTRefData& table) {
+  engine::Transform* entry = table.GetEngineElementTransform(FewTroopsPart);
+  // A hidden entry has no cell of the layout to move from.
+  if (!entry || !entry->Object().ActiveSelf() || !table.Exist(FewTroopsShift)) return;
+  const glm::dvec3 at = entry->LocalPosition();
+  entry->SetLocalPosition({at.x, at.y + table.GetElement<float>(FewTroopsShift), 0});
+}
+
 // ---- The troops ----
 
 void ClanFightBattleArray::InitMenus(bool isUpdate) {
@@ -129,6 +174,7 @@ void ClanFightBattleArray::InitMenus(bool isUpdate) {
       });
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
+  KeepAddEntryLast(*table);
   VTRefDataBaseExtension::SetVisiable(*table, FewTroopsPart, listed.size() < 3);
   VTRefDataBaseExtension::SetVisiable(*table, ManyTroopsMark, listed.size() > 2);
   if (!isUpdate) return;

@@ -20,7 +20,8 @@ class OutEventParam;
 
 namespace vt::engine {
 class ComponentRegistry;
-}
+class Transform;
+}  // namespace vt::engine
 
 namespace vt::ui {
 class VTGeneralAbstractItem;
@@ -54,6 +55,7 @@ class ClanFightBattleArray : public ui::VTSceneViewerNoneResponse,
     ManyTroopsMark = 20,
     FewTroopsPart = 21,
     FirstSlot = 100,
+    FewTroopsShift = 200,
     SaveButton = 300,
     TroopTemplate = 201,
   };
@@ -154,6 +156,17 @@ class ClanFightBattleArray : public ui::VTSceneViewerNoneResponse,
     SayNoFreeSlot();
   }
   static void SayNoFreeSlot();
+  // Two cells of an editor's general grid in the roster's order (`GeneralMgr::Sort` of their
+  // generals); a cell that shows no general the roster knows goes last.
+  static int CompareGeneralCells(engine::Transform& a, engine::Transform& b);
+  // The add-troop entry (21) becomes the troop table's last child, below the troop entries.
+  static void KeepAddEntryLast(core::IVTRefData& table);
+  // After a layout of the troop table the add-troop entry moves down by the editor's value 200
+  // (flat, at depth 0); the table has just put it in its cell, so the shift never adds up.
+  static void ShiftAddEntry(core::IVTRefData& table);
+  // Sets both of an editor's list orders as it starts: the general grid's (above) and the
+  // add-troop entry's shift after each layout of the troop table.
+  static void ArrangeLists(ui::VTSceneViewerNoneResponse& editor);
   // The troop's level, forces and powers in an editor's labels (the elements above).
   static void ShowTroopFigures(core::IVTRefData& table,
                                const messages::ClanFightTroopsResponse& troop, int64_t totalPower);

@@ -3,9 +3,11 @@
 #include <glm/vec3.hpp>
 
 #include "engine/describe/component_registry.h"
+#include "engine/input/collider.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "features/clan_fight/formation/clan_fight_embattle_menu_item.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/toolkit/tween/tween_kinds.h"
 
 namespace vt::clan_fight {
@@ -16,9 +18,18 @@ Ref<ClanFightEmbattleCellItem> ClanFightEmbattleGeneralItem::Cell() {
   return Object().GetComponentInParent<ClanFightEmbattleCellItem>();
 }
 
-int32_t ClanFightEmbattleGeneralItem::GeneralId() {
-  Ref<ClanFightEmbattleCellItem> cell = Cell();
-  return cell ? cell->GeneralId() : 0;
+void ClanFightEmbattleGeneralItem::UpdateGeneral(int32_t generalId) {
+  mGeneralId = generalId;
+  card.Show(*this, generalId);
+}
+
+void ClanFightEmbattleGeneralItem::SetEnable(bool enable) {
+  Ref<core::IVTRefData> table = RefData();
+  if (table && table->Exist(Collider)) {
+    ui::VTRefDataExtension::SetBoxColliderEnable(*table, Collider, enable);
+  } else if (Ref<engine::BoxCollider> box = Object().GetComponent<engine::BoxCollider>()) {
+    box->SetEnabled(enable);
+  }
 }
 
 bool ClanFightEmbattleGeneralItem::CanEdit() {

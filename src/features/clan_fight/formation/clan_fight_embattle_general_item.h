@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/components/vt_ref_behaviour.h"
+#include "features/clan_fight/formation/embattle_general_card.h"
 #include "ui/toolkit/controls/ui_drag_drop_item.h"
 
 namespace vt::engine {
@@ -13,18 +14,27 @@ namespace vt::clan_fight {
 
 class ClanFightEmbattleCellItem;
 
-// The general placed in a formation slot, as the player moves him: dropped on another slot he
-// moves there (and whoever held it leaves the formation), dropped on another general the two
-// change places, tapped he leaves his slot. Only an editable troop lets him move.
+// The general placed in a formation slot, drawn as his general card, as the player moves him:
+// dropped on another slot he moves there (and whoever held it leaves the formation), dropped on
+// another general the two change places, tapped he leaves his slot. Only an editable troop lets
+// him move.
 class ClanFightEmbattleGeneralItem : public core::VTRefBehaviour {
  public:
+  enum Element { Collider = 10 };
   static constexpr float DragScale = 1.2f;
   // The grow of a picked general and the settle of a dropped one, in seconds.
   static constexpr float kLiftSeconds = 0.15f;
   static constexpr float kDropSeconds = 0.1f;
 
+  // The card, made on the first general the slot shows.
+  EmbattleGeneralCard card;
+
   Ref<ClanFightEmbattleCellItem> Cell();
-  int32_t GeneralId();
+  int32_t GeneralId() const { return mGeneralId; }
+  // Shows the slot's value: a general's card, or none for 0 and -1.
+  void UpdateGeneral(int32_t generalId);
+  // Switches the collider that is dragged and tapped.
+  void SetEnable(bool enable);
   void Swap(ClanFightEmbattleCellItem& cell);
   void Swap(ClanFightEmbattleGeneralItem& other);
   void DoDragTween(bool forward);
@@ -34,6 +44,8 @@ class ClanFightEmbattleGeneralItem : public core::VTRefBehaviour {
 
  private:
   bool CanEdit();
+
+  int32_t mGeneralId = 0;
 };
 
 // The drag of a placed general: it grows while carried, and on release it swaps with the slot

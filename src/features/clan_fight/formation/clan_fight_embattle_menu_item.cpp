@@ -13,6 +13,7 @@
 #include "engine/describe/component_registry.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
 #include "features/clan_fight/formation/clan_fight_battle_array.h"
+#include "features/clan_fight/formation/clan_fight_embattle_general_item.h"
 #include "protocol/config/conditions.h"
 #include "protocol/runtime/record_json.h"
 #include "protocol/session/player_attribute.h"
@@ -48,9 +49,12 @@ int64_t CapacityOf(int32_t general) {
 // ---- Troop power ----
 
 Map<int32_t, Ptr<data::ClanFightEmbattleCell>> ClanFightEmbattleCellItem::Dict() {
-  auto cells = Map<int32_t, Ptr<data::ClanFightEmbattleCell>>::Make();
   Map<int32_t, protocol::String> texts =
       app::ConstDict::Instance()->GetStringDict(ClanFightEmbattleMenuItem::kCellTable);
+  if (sDict && texts == sDictSource) return sDict;
+  auto cells = Map<int32_t, Ptr<data::ClanFightEmbattleCell>>::Make();
+  sDictSource = texts;
+  sDict = cells;
   if (!texts) return cells;
   for (const auto& [slot, text] : texts) {
     auto cell = MakePtr<data::ClanFightEmbattleCell>();
@@ -218,10 +222,12 @@ void ClanFightEmbattleCellItem::UpdateGeneral(int32_t generalId, bool callback) 
   VTRefDataExtension::SetText(
       *table, GeneralName,
       known ? generals->GetAttributeString(generalId, kNameAttribute).Str() : std::string());
-  VTRefDataBaseExtension::SetVisiable(*table, Portrait, known);
-  if (known) {
-    VTRefDataExtension::SetGeneralSpriteIcon(*table, Portrait,
-                                             generals->GetGeneralResponse(generalId)->Icon());
+  // Only a real general can be dragged; the card shows him, and nobody for 0 or -1.
+  if (Ref<ClanFightEmbattleGeneralItem> general =
+          table->Exist(Portrait) ? table->GetEngineElement<ClanFightEmbattleGeneralItem>(Portrait)
+                                 : nullptr) {
+    general->SetEnable(generalId > 0);
+    general->UpdateGeneral(generalId);
   }
   VTRefDataBaseExtension::SetVisiable(*table, LockMark, generalId == -1);
   Ptr<app::ConstDict> constants = app::ConstDict::Instance();

@@ -111,8 +111,8 @@ class ClanFightEmbattleCellItem : public core::VTRefBehaviour {
   Callback<void(int32_t, int32_t)> onUpdateCell;
   Ref<IClanFightEmbattleEditor> Parent;
 
-  // The slots' table as the constant dictionary describes it, read afresh each time: the
-  // dictionary is replaced when a newer one is downloaded.
+  // The slots' table as the constant dictionary describes it, read once and again only when the
+  // dictionary is another one (a newer one downloaded): every troop power looks it up.
   static Map<int32_t, Ptr<data::ClanFightEmbattleCell>> Dict();
 
   int32_t Index();
@@ -126,6 +126,9 @@ class ClanFightEmbattleCellItem : public core::VTRefBehaviour {
 
  private:
   int32_t mGeneralId = 0;
+  // The dictionary the table was read from last, held so that it stays that dictionary.
+  static inline Map<int32_t, protocol::String> sDictSource;
+  static inline Map<int32_t, Ptr<data::ClanFightEmbattleCell>> sDict;
 };
 
 }  // namespace vt::clan_fight

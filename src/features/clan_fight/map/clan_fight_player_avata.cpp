@@ -152,6 +152,18 @@ void ClanFightPlayerAvata::MoveTo(engine::Transform* from, engine::Transform* to
   }));
 }
 
+float ClanFightPlayerAvata::HeadingTo(const glm::dvec3& here, const glm::dvec3& there) {
+  // Turned to face the target, the models' heading is the angle of the way about the vertical
+  // axis, measured from the front (depth); a way within the map's plane has no depth, so only its
+  // side counts. Differences this small are the plane's rounding, not a way into depth.
+  constexpr double kFlat = 1e-6;
+  const glm::dvec3 way = there - here;
+  const double side = std::abs(way.x) < kFlat ? 0 : way.x;
+  const double depth = std::abs(way.z) < kFlat ? 0 : way.z;
+  if (side == 0 && depth == 0) return 0;
+  return static_cast<float>(glm::degrees(std::atan2(side, depth)));
+}
+
 void ClanFightPlayerAvata::Run(engine::Transform* from, engine::Transform* to,
                                Callback<void()> onFinish) {
   Ref<core::IVTRefData> table = RefData();
@@ -165,9 +177,7 @@ void ClanFightPlayerAvata::Run(engine::Transform* from, engine::Transform* to,
     // Only the heading: the models stay upright.
     const glm::dvec3 local =
         root->Parent() ? root->Parent()->InverseTransformPoint(to->Position()) : to->Position();
-    const glm::dvec3 here = root->LocalPosition();
-    const double heading = std::atan2(local.x - here.x, local.y - here.y);
-    root->SetLocalEulerAngles(glm::vec3(0, static_cast<float>(glm::degrees(heading)), 0));
+    root->SetLocalEulerAngles(glm::vec3(0, HeadingTo(root->LocalPosition(), local), 0));
   }
   PlayAll(static_cast<int>(actors::VTFMotionState::Run));
   target_ = Ref<engine::Transform>(to);

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "base/callback.h"
 #include "base/ref.h"
 #include "core/components/vt_ref_behaviour.h"
@@ -55,6 +57,11 @@ class ClanFightPlayerAvata : public core::VTRefBehaviour {
   static int SoldierModels(int count, bool lowFrameRate);
   // The speed of a move of `distance`, within the template's limits.
   float Speed(double distance) const;
+  // The heading, in degrees about the vertical axis, of models at `here` turned to face `there`
+  // (both in their parent's space) with their tilt and roll dropped: on the map's plane a march
+  // to the right faces right (90), one to the left faces left (-90) and a march straight up or
+  // down keeps facing front (0).
+  static float HeadingTo(const glm::dvec3& here, const glm::dvec3& there);
 
   static void Describe(engine::ComponentRegistry& registry);
 

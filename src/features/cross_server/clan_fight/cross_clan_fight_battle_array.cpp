@@ -76,18 +76,7 @@ void CrossClanFightBattleArray::_OnStart() {
                    Bind(this, &CrossClanFightBattleArray::OnUpdateEmbattles));
   // The free generals show from the start: the first selection leaves them as they are.
   UpdateRightGenerals();
-  if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(TroopTable)) {
-    const float shift = table->GetElement<float>(FewTroopsShift);
-    if (auto grid = table->GetEngineElement<ui::UIGrid>(TroopTable)) {
-      grid->onReposition = Bind(this, [this, shift] {
-        Ref<core::IVTRefData> t = RefData();
-        engine::Transform* few = t ? t->GetEngineElementTransform(FewTroopsPart) : nullptr;
-        if (!few) return;
-        glm::dvec3 at = few->LocalPosition();
-        few->SetLocalPosition({at.x, at.y + shift, 0});
-      });
-    }
-  }
+  ClanFightArray::ArrangeLists(*this);
 }
 
 void CrossClanFightBattleArray::_OnDestroy() {
@@ -137,10 +126,7 @@ void CrossClanFightBattleArray::InitMenus() {
         entry.onUpdateEmbattleData = Bind(this, &CrossClanFightBattleArray::OnUpdateEmbattleData);
         entry.SetVTThriftData(troop);
       });
-  // The add-troop entry stays below the troops.
-  if (engine::Transform* few = table->GetEngineElementTransform(FewTroopsPart)) {
-    few->SetAsLastSibling();
-  }
+  ClanFightArray::KeepAddEntryLast(*table);
   VTRefDataBaseExtension::SetVisiable(*table, FewTroopsPart, listed.size() < 3);
   VTRefDataBaseExtension::SetVisiable(*table, ManyTroopsMark, listed.size() > 2);
   VTRefDataExtension::Reposition(*table, TroopTable, true, true, true);

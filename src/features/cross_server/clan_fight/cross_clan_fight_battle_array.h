@@ -42,7 +42,6 @@ class CrossClanFightBattleArray : public ui::VTSceneViewerNoneResponse,
   using ClanFightArray = clan_fight::ClanFightBattleArray;
   using enum ClanFightArray::Element;
   using enum ClanFightArray::Key;
-  static constexpr int FewTroopsShift = 200;
   static constexpr int32_t MaxEmbattleSum = ClanFightArray::MaxEmbattleSum;
   static constexpr int32_t kGeneralCell = ClanFightArray::kGeneralCell;
   static constexpr int32_t kFreeStateSprite = ClanFightArray::kFreeStateSprite;

@@ -1,7 +1,6 @@
 #include "features/cross_server/clan_fight/cross_clan_fight_embattle_cell_item.h"
 
 #include "core/components/vt_ref_data_base_extension.h"
-#include "core/extensions/scene_extensions.h"
 #include "engine/describe/component_registry.h"
 #include "engine/input/collider.h"
 #include "engine/scene/scene_object.h"
@@ -11,7 +10,6 @@
 #include "protocol/config/conditions.h"
 #include "state/general_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/generals/vt_general_icon_item.h"
 #include "ui/toolkit/tween/tween_kinds.h"
 
 namespace vt::cross_server {
@@ -110,42 +108,7 @@ void CrossClanFightEmbattleGeneralItem::SetEnable(bool enable) {
 
 void CrossClanFightEmbattleGeneralItem::UpdateGeneral(int32_t generalId) {
   mGeneralId = generalId;
-  // Nobody stands in an empty slot (0) nor in one not open yet (-1).
-  if (generalId <= 0) {
-    if (item) item->Object().SetActive(false);
-    return;
-  }
-  if (item) return ShowCard();
-  Ref<core::IVTRefData> table = RefData();
-  if (!table || loading_) return;
-  loading_ = true;
-  VTRefDataBaseExtension::InstantiatePoolUnit<ui::VTGeneralIconItem>(
-      *table, IconParent, kIconCard, VTRefDataExtension::kUIComponentResType,
-      Bind(this, [this](Ref<ui::VTGeneralIconItem> card) {
-        loading_ = false;
-        if (!card) return;
-        card->SetMode(ui::VTGeneralAbstractItem::Mode::Embattle);
-        for (int part : kHiddenParts) card->SetVisiable(part, false);
-        card->SetClickEvent(nullptr);
-        core::TransformExtension::Default(card->Object().GetTransform(), &IconPlace(), true);
-        item = card;
-        // The slot may have changed its general while the card was on its way.
-        if (mGeneralId <= 0) return card->Object().SetActive(false);
-        ShowCard();
-      }));
-}
-
-engine::Transform& CrossClanFightEmbattleGeneralItem::IconPlace() {
-  Ref<core::IVTRefData> table = RefData();
-  engine::Transform* place = table ? table->GetEngineElementTransform(IconParent) : nullptr;
-  return place ? *place : GetTransform();
-}
-
-void CrossClanFightEmbattleGeneralItem::ShowCard() {
-  Ref<ui::VTGeneralIconItem> card = item;
-  if (!card) return;
-  card->Object().SetActive(true);
-  card->SetGeneral(state::GeneralMgr::Instance()->GetGeneralResponse(mGeneralId), false);
+  card.Show(*this, generalId);
 }
 
 void CrossClanFightEmbattleGeneralItem::OnFunction() {

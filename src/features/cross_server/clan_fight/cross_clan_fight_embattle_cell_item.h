@@ -7,6 +7,7 @@
 #include "base/ptr.h"
 #include "base/ref.h"
 #include "core/components/vt_ref_behaviour.h"
+#include "features/clan_fight/formation/embattle_general_card.h"
 #include "ui/toolkit/controls/ui_drag_drop_item.h"
 
 namespace vt::data {
@@ -67,16 +68,12 @@ class CrossClanFightEmbattleCellItem : public core::VTRefBehaviour {
 // dropped on another general the two change places.
 class CrossClanFightEmbattleGeneralItem : public core::VTRefBehaviour {
  public:
-  enum Element { IconParent = 1, Collider = 10 };
-  static constexpr int32_t kIconCard = 100020000;
-  // The parts of the card a placed general does without: his level, stars, type marks and the
-  // like, which the slot's own name and the troop's figures stand for.
-  static constexpr int kHiddenParts[] = {11, 2, 4, 8, 7, 5, 12, 9};
+  enum Element { Collider = 10 };
   static constexpr float kCarriedScale = 1.2f;
   static constexpr float kLiftSeconds = 0.15f;
   static constexpr float kSettleSeconds = 0.1f;
 
-  Ref<ui::VTGeneralIconItem> item;
+  clan_fight::EmbattleGeneralCard card;
   float DragScale = kCarriedScale;
 
   int32_t GeneralId() const { return mGeneralId; }
@@ -92,12 +89,8 @@ class CrossClanFightEmbattleGeneralItem : public core::VTRefBehaviour {
 
  private:
   bool CanEdit();
-  void ShowCard();
-  // Where the card stands: element 1, or the item itself without one.
-  engine::Transform& IconPlace();
 
   int32_t mGeneralId = 0;
-  bool loading_ = false;
 };
 
 // The drag of a placed general: he grows while carried, swaps with the slot or the general he is

@@ -3,6 +3,7 @@
 // appointment, replacement, dismissal) against the seat protocol.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +32,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/generals/half_portrait.h"
+#include "ui/toolkit/core/ui_widget.h"
 
 namespace vt::clan {
 namespace {
@@ -346,12 +348,15 @@ TEST_F(StrongholdOfficersTest, TheSeatButtonsFollowThePointAndTheCabinet) {
     int32_t point;
     int32_t cabinet;
     std::string held, empty;
+    bool wholeCards;
   } cases[] = {
-      {kHulao, 2, "7..", ".89"},
-      {kHulao, 5, "7..", ".8."},
-      {kChangan, 1, "...", "..."},
-      {kXuchang, 1, "...", "..."},
+      {kHulao, 2, "7..", ".89", true},
+      {kHulao, 5, "7..", ".8.", true},
+      {kChangan, 1, "...", "...", false},
+      {kXuchang, 1, "...", "...", false},
   };
+  // Where the seat's title stands below its card's top edge, the same on a whole or a cut card.
+  std::optional<float> titleDrop;
   for (const Case& c : cases) {
     SetAttribute(PlayerAttribute::cabinet, c.cabinet);
     Ref<StrongholdOfficerPanel> panel = OpenOfficers(c.point);
@@ -362,6 +367,21 @@ TEST_F(StrongholdOfficersTest, TheSeatButtonsFollowThePointAndTheCabinet) {
     EXPECT_EQ(Buttons(*SeatAt(*panel, 0)), c.held) << c.point << " rank " << c.cabinet;
     EXPECT_EQ(Buttons(*SeatAt(*panel, 1)), c.empty) << c.point << " rank " << c.cabinet;
     EXPECT_EQ(Shown(*panel->RefData(), StrongholdOfficerPanel::OwnClanPart), c.point != kChangan);
+    // A card whose seats offer no action is cut below the protection line; its parts keep to
+    // its top.
+    Ref<Seat> seat = SeatAt(*panel, 1);
+    auto card = seat->GetTransform().Parent()->Object().GetComponent<ui::UIWidget>();
+    auto title = seat->RefData()->GetEngineElement<ui::UIWidget>(Seat::TitleLabel);
+    ASSERT_TRUE(card && title);
+    const int cut = panel->RefData()->GetElement<int32_t>(StrongholdOfficerPanel::ShortCardValue);
+    if (c.wholeCards) {
+      EXPECT_GT(card->height(), cut) << c.point;
+    } else {
+      EXPECT_EQ(card->height(), cut) << c.point;
+    }
+    const float drop = card->worldCorners()[1].y - title->worldCorners()[1].y;
+    if (!titleDrop) titleDrop = drop;
+    EXPECT_NEAR(drop, *titleDrop, 1e-4f) << c.point;
     frame->OnBack();
     Step();
   }

@@ -8,6 +8,7 @@
 #include "features/clan_fight/battle/clan_fight_battle_view.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
 #include "features/clan_fight/formation/clan_fight_battle_array.h"
+#include "features/clan_fight/formation/clan_fight_embattle_general_item.h"
 #include "features/clan_fight/formation/clan_fight_embattle_menu_item.h"
 #include "features/clan_fight/map/clan_fight_map_item.h"
 #include "features/clan_fight/map/clan_fight_map_view.h"
@@ -25,6 +26,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
+#include "ui/toolkit/core/ui_widget.h"
 
 namespace vt::clan_fight {
 namespace {
@@ -234,9 +236,14 @@ TEST(ClanFightJourney, AGeneralDraggedOntoTheLeaderLeadsTheTroopOnceSaved) {
   journey.Settle(0.5);
   const int64_t powerAsWing = editor->currentMenu->TotalOp();
   // The wing lies 216 points to the right of the leader's place.
-  journey.DragObject(
-      slot(1)->RefData()->GetEngineElementSceneObject(ClanFightEmbattleCellItem::Portrait),
-      {-216, 0});
+  // The general is dragged by his card.
+  Ref<ClanFightEmbattleGeneralItem> wing =
+      slot(1)->RefData()->GetEngineElement<ClanFightEmbattleGeneralItem>(
+          ClanFightEmbattleCellItem::Portrait);
+  ASSERT_TRUE(wing && wing->card.item);
+  auto face = wing->card.item->Object().GetComponentInChildren<ui::UIWidget>();
+  ASSERT_TRUE(face);
+  journey.DragObject(Ref<engine::SceneObject>(&face->Object()), {-216, 0});
   ASSERT_TRUE(journey.WaitUntil([&] { return slot(0)->GeneralId() == newcomer; }));
   EXPECT_EQ(slot(1)->GeneralId(), leader);
   // The troop's entry takes the new leader's name, and the strongest general counts for more as

@@ -223,7 +223,7 @@ TEST_F(CrossClanFightBattleArrayTest, ADraggedGeneralMovesTradesOrSpringsBackToH
   ASSERT_GT(leader, 0);
   ASSERT_EQ(Slot(*editor, 1)->GeneralId(), 0);
   StepFrames(2);
-  Ref<ui::VTGeneralIconItem> card = Placed(*editor, 0)->item;
+  Ref<ui::VTGeneralIconItem> card = Placed(*editor, 0)->card.item;
   ASSERT_TRUE(card);
   EXPECT_TRUE(card->Object().ActiveSelf());
   EXPECT_TRUE(card->Object().ActiveInHierarchy());
