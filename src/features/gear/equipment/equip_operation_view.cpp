@@ -25,7 +25,6 @@
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/component_text.h"
 #include "ui/framework/components/widgets/attribute_ctrl.h"
-#include "ui/toolkit/core/loaded_part_ranking.h"
 
 namespace vt::gear::equipment {
 namespace {
@@ -247,9 +246,6 @@ void EquipOperationView::LiftResonatePopup() {
   if (!host || !popup) return;
   popup->GetTransform().SetParent(&host->Object().GetTransform(), false);
   popup->GetTransform().SetLocalPosition({0, 0, 0});
-  // Its veil lies over all of the screen: the lord and his backdrop, loaded parts with panels of
-  // their own, stay beneath it, and the dialog above it.
-  ui::LoadedPartRanking::Float(*popup, host->Object().GetTransform());
   // Its close button keeps handing its key to this view.
   popup->AddComponent<KeyRelay>()->target = Ref<EquipOperationView>(this);
   liftedPopup_ = popup;

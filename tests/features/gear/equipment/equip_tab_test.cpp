@@ -2,8 +2,6 @@
 // templates against the equipment's scenario and a bag of the player's.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "features/army/character/character_install.h"
 #include "features/army/character/character_view.h"
 #include "features/gear/equipment/equip_gem_select_view.h"
@@ -23,7 +21,6 @@
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/widgets/attribute_ctrl.h"
-#include "ui/toolkit/core/ui_panel.h"
 
 namespace vt::gear::equipment {
 namespace {
@@ -403,23 +400,6 @@ TEST_F(EquipTabTest, AResonanceLinePerFeatureAndItsPopup) {
   auto screen = RefCast<army::CharacterView>(TopScreen());
   ASSERT_TRUE(popup && screen);
   EXPECT_EQ(popup->GetTransform().Parent(), &screen->Object().GetTransform());
-  // Its veil is drawn after every other panel of the screen, the lord's and his backdrop's too,
-  // and its dialog after the veil.
-  StepFrames(2);
-  Ref<ui::UIPanel> veil = popup->GetComponent<ui::UIPanel>();
-  ASSERT_TRUE(veil);
-  std::vector<Ref<ui::UIPanel>> drawn = ui::UIPanel::list();
-  ui::UIPanel::SortPanels(drawn);
-  auto place = [&drawn](const Ref<ui::UIPanel>& panel) {
-    return std::find(drawn.begin(), drawn.end(), panel) - drawn.begin();
-  };
-  std::vector<Ref<ui::UIPanel>> inPopup = popup->GetComponentsInChildren<ui::UIPanel>(true);
-  for (const Ref<ui::UIPanel>& panel :
-       screen->Object().GetComponentsInChildren<ui::UIPanel>(false)) {
-    const bool popupOwn = std::find(inPopup.begin(), inPopup.end(), panel) != inPopup.end();
-    if (!popupOwn) EXPECT_LT(place(panel), place(veil)) << panel->Object().Name();
-    if (popupOwn && panel != veil) EXPECT_GT(place(panel), place(veil)) << panel->Object().Name();
-  }
   popup->GetComponent<KeyRelay>()->_OnFunction(EquipOperationView::ClosePopupKey);
   EXPECT_FALSE(Shown(*View(), EquipOperationView::ResonatePopup));
   tab->OnFunction(EquipView1::ResonateKey);
