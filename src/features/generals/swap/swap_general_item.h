@@ -54,7 +54,7 @@ class SwapGeneralItem : public core::VTRefBehaviour {
   static constexpr int32_t kMasteryAttribute = 54;
   static constexpr int8_t kChildGeneral = 1;
   // As wide as the icon card's name plate: a longer name shrinks to fit.
-  static constexpr int kNameWidth = 140;
+  static constexpr int kNameWidth = 124;
 
   // The general shown; null until one is, or for a candidate the player has no record of.
   Ptr<messages::VTQ_GeneralResponse> General;

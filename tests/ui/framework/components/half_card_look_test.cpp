@@ -82,7 +82,7 @@ TEST_F(ShippedCardTest, ASquareCardsLongNameReadsOnOneLineAtSixteenPixels) {
     const char* text;
     int leastSize;
   };
-  for (Case c : {Case{"Huang Yueying", 16}, Case{"Sun Shangxiang+3", 16}, Case{"Huang Zhong+4", 16},
+  for (Case c : {Case{"Huang Yueying", 16}, Case{"Zhuge Liang+5", 16}, Case{"Huang Zhong+4", 16},
                  Case{"Lu Bu+5", templateSize}}) {
     name->SetText(c.text);
     std::u16string shown = name->processedText();
