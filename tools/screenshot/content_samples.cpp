@@ -173,6 +173,9 @@ constexpr int kRecruitTipLow = 79997;
 // One general shown on a card.
 constexpr int kGeneralShowTip = 80001;
 
+// The soldier kind of cavalry, as the roster's tabs number the kinds.
+constexpr int8_t kCavalry = 3;
+
 // Zhao Yun of the cast, at `stars` star levels.
 Ptr<messages::VTQ_GeneralResponse> SampleGeneral(int32_t stars) {
   auto zhao = MakePtr<messages::VTQ_GeneralResponse>();
@@ -465,6 +468,8 @@ Ptr<messages::VTQ_GeneralResponse> SamplePageGeneral() {
   zhao->SetTrait(5);
   zhao->SetLevel(30);
   zhao->SetStar_lvl(4);
+  // He leads cavalry, whose mastery the pages' samples show.
+  zhao->SetSoldiers_type(kCavalry);
   auto skill = [](int32_t id, const char* name, int8_t type, int32_t level, bool active) {
     auto s = MakePtr<messages::VTQ_GeneralSkillResponse>();
     s->SetSkill_id(id);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "features/generals/pages/mastery/general_mastery_attribute_panel.h"
@@ -12,6 +13,9 @@
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/toolkit/controls/ui_table.h"
+#include "ui/toolkit/core/pral_math.h"
 
 namespace vt::generals {
 namespace {
@@ -21,6 +25,8 @@ using messages::VTQ_GeneralMasteryResponse;
 using Panel = GeneralMasteryAttributePanel;
 
 constexpr int kHostScene = 160002;
+// The side of the cost's place on the page's template.
+constexpr float kCostPlaceSize = 80;
 
 class HostView : public ui::VTSceneViewerNoneResponse {};
 
@@ -82,6 +88,36 @@ TEST_F(MasteryTest, AnswersFillTheAbilitiesAndTheCostAndAChangeTouchesOnlyTheAbi
           ->ActiveSelf());
   EXPECT_EQ(panel->Abilities().size(), 2u) << "an ability no item holds adds none";
   EXPECT_FALSE(Shown(Panel::CostGroup)) << "an empty cost hides the cost";
+}
+
+// The cost list hangs from the top right corner of the cost's place: its cell stands inside the
+// place, beside the button, never out at the page's foot.
+TEST_F(MasteryTest, TheCostCellStandsInsideItsPlace) {
+  auto full = MakePtr<VTQ_GeneralMasteryResponse>();
+  full->SetReqType(Panel::WholeList);
+  auto money = MakePtr<messages::VTQ_ResourceResponse>(int8_t{1});
+  money->SetNum(25000);
+  full->SetUpResource(List<Ptr<messages::VTQ_ResourceResponse>>{money});
+  Push(messages::ResponseId::GeneralMastery, full);
+  StepFrames(4);
+  engine::Transform* mount = panel->RefData()->GetEngineElementTransform(Panel::CostMount);
+  ASSERT_TRUE(mount);
+  Ref<ui::ConsumablePrefabContrl> list =
+      mount->Object().GetComponentInChildren<ui::ConsumablePrefabContrl>();
+  ASSERT_TRUE(list) << "the cost list did not load";
+  Ref<ui::UITable> table =
+      list->RefData()->GetEngineElement<ui::UITable>(ui::ConsumablePrefabContrl::CellTable);
+  ASSERT_TRUE(table);
+  EXPECT_EQ(table->pivot, ui::Pivot::TopRight);
+  engine::Transform* place = mount->Parent();
+  ASSERT_TRUE(place);
+  const ui::Bounds cells =
+      ui::PralMath::CalculateRelativeWidgetBounds(place, &table->GetTransform());
+  const float half = kCostPlaceSize / 2.0f + 0.5f;
+  EXPECT_GT(cells.size().x, 0.0f);
+  EXPECT_LE(std::abs(cells.center.x), half) << "the cell stands beside its place";
+  EXPECT_LE(std::abs(cells.center.y), half) << "the cell stands above or below its place";
+  EXPECT_LE(cells.max().y, half) << "the cell rises over its place";
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "support/feature_test.h"
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
+#include "support/recorded_roles.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/items/item_data6.h"
@@ -48,26 +49,6 @@ using View = TreasureView;
 
 // Role models as they are asked for: each arrives at once under its parent, drawn by one
 // renderer.
-class Roles final : public state::IRoleLoader {
- public:
-  explicit Roles(engine::Scene& scene) : scene_(scene) {}
-  void Load(const Ptr<data::VTFRoleGenerateTemplete>&, const Ref<engine::SceneObject>&,
-            const OnLoaded&) override {}
-  void Load(int32_t roleId, const Ref<engine::SceneObject>& parent,
-            const OnLoaded& onLoaded) override {
-    loaded.push_back(roleId);
-    Ref<engine::SceneObject> role =
-        scene_.CreateObject("role", parent ? &parent->GetTransform() : nullptr);
-    scene_.CreateObject("body", &role->GetTransform())->AddComponent<engine::MeshRenderer>();
-    if (onLoaded) onLoaded(role);
-  }
-  void HandleBuffer(const Ref<engine::SceneObject>&, const List<int32_t>&, int32_t) override {}
-  std::vector<int32_t> loaded;
-
- private:
-  engine::Scene& scene_;
-};
-
 // The treasure draw against its scenario: a ring of sixteen prizes, target awards 1 (claimable),
 // 2 and 3, eleven winners' lines and a first free draw. A draw of the first kind lands on cell
 // 5, Zhao Yun's soul; one of the second kind on cells 3 and 12. The main prize is his pieces,
@@ -153,7 +134,8 @@ class TreasureViewTest : public vt::testing::FeatureTest {
     return passes;
   }
 
-  Ptr<Roles> roles = MakePtr<Roles>(Scene());
+  // Role models arrive at once under their parent, each drawn by one renderer.
+  Ptr<vt::testing::RecordedRoles> roles = MakePtr<vt::testing::RecordedRoles>(Scene(), true);
   std::vector<Ref<ui::UIAtlas>> portraits;
   Ref<View> view;
   Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
@@ -437,7 +419,7 @@ TEST_F(TreasureViewTest, ThePiecesOfAGeneralNotOwnedShowHisModel) {
   Ref<ThemeTreasureItem> theme = view->Theme();
   ASSERT_TRUE(theme);
   StepFrames(3);
-  EXPECT_EQ(roles->loaded, std::vector<int32_t>{kZhaoYun});
+  EXPECT_EQ(roles->asked, std::vector<int32_t>{kZhaoYun});
   ASSERT_TRUE(theme->Model());
   Ref<core::IVTRefData> table = theme->RefData();
   EXPECT_EQ(&theme->Model()->GetTransform().Parent()->Object(),
@@ -455,7 +437,7 @@ TEST_F(TreasureViewTest, ThePiecesOfAGeneralNotOwnedShowHisModel) {
 
   theme->Init(theme->Response(), nullptr);
   StepFrames(2);
-  EXPECT_EQ(roles->loaded.size(), 2u);
+  EXPECT_EQ(roles->asked.size(), 2u);
   const engine::Transform* stage = table->GetEngineElementTransform(ThemeTreasureItem::ModelMount);
   int models = 0;
   for (int i = 0; i < stage->ChildCount(); ++i)

@@ -16,6 +16,8 @@ namespace {
 
 using Ext = ui::VTRefDataExtension;
 using BaseExt = core::VTRefDataBaseExtension;
+// The width of a slot cell, which clips the card it holds.
+constexpr int kCellWidth = 112;
 constexpr float kLiftSeconds = 0.15f;
 constexpr float kDropSeconds = 0.1f;
 const glm::vec3 kLifted{MultiEmbattleGeneralItem::kDragScale, MultiEmbattleGeneralItem::kDragScale,
@@ -207,6 +209,12 @@ void MultiEmbattleGeneralItem::UpdateGeneral(int generalId, bool callback) {
         if (!icon) return;
         icon->SetMode(ui::VTGeneralAbstractItem::Mode::Embattle);
         icon->SetClickEvent(nullptr);
+        // The cell clips what it holds: the card's name plate, wider than the card, keeps to the
+        // cell, where a long name shrinks rather than being cut at its sides.
+        if (Ref<core::IVTRefData> parts = icon->RefData();
+            parts && parts->Exist(ui::VTGeneralAbstractItem::NameLabel)) {
+          Ext::SetWidth(*parts, ui::VTGeneralAbstractItem::NameLabel, kCellWidth);
+        }
         core::TransformExtension::Default(icon->GetTransform(), &self->GetTransform(), true);
         icon->Object().SetLayer(self->Object().Layer());
         self->item = icon;

@@ -46,8 +46,8 @@ class GeneralMatchView : public ui::VTSceneViewer<messages::VTQ_CrossServiceLadd
   static constexpr int kSoulFullPart = 42;
   static constexpr int kNotOwnedPart = 55;
   static constexpr const char* kLineGap = "    ";
-  // As wide as the icon card's name strip: a longer name shrinks to fit.
-  static constexpr int kNameWidth = 112;
+  // As wide as the icon card's name plate: a longer name shrinks to fit.
+  static constexpr int kNameWidth = 124;
   // Where the not-owned mark stands over the portrait's centre, and the rim it reads in.
   // Under the card's name strip, from the card's middle.
   static constexpr double kMarkHeight = -78;

@@ -53,8 +53,8 @@ class SwapGeneralItem : public core::VTRefBehaviour {
   static constexpr int32_t kCannotChooseText = 6174;
   static constexpr int32_t kMasteryAttribute = 54;
   static constexpr int8_t kChildGeneral = 1;
-  // As wide as the icon card's name strip: a longer name shrinks to fit.
-  static constexpr int kNameWidth = 112;
+  // As wide as the icon card's name plate: a longer name shrinks to fit.
+  static constexpr int kNameWidth = 124;
 
   // The general shown; null until one is, or for a candidate the player has no record of.
   Ptr<messages::VTQ_GeneralResponse> General;

@@ -16,6 +16,7 @@
 #include "state/state_services.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
+#include "support/recorded_roles.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/generals/vtq_general_upgrade_skill_tip.h"
@@ -64,25 +65,6 @@ Ptr<VTQ_MountsAllResponse> Answer(int32_t respType, int32_t id, int32_t exp, int
 }
 
 // Role models as plain objects under their parent, at once.
-class Roles final : public state::IRoleLoader {
- public:
-  explicit Roles(engine::Scene& scene) : scene_(scene) {}
-  void Load(const Ptr<data::VTFRoleGenerateTemplete>&, const Ref<engine::SceneObject>&,
-            const OnLoaded&) override {}
-  void Load(int32_t roleId, const Ref<engine::SceneObject>& parent,
-            const OnLoaded& onLoaded) override {
-    loaded.push_back(roleId);
-    Ref<engine::SceneObject> role =
-        scene_.CreateObject("role", parent ? &parent->GetTransform() : nullptr);
-    if (onLoaded) onLoaded(role);
-  }
-  void HandleBuffer(const Ref<engine::SceneObject>&, const List<int32_t>&, int32_t) override {}
-  std::vector<int32_t> loaded;
-
- private:
-  engine::Scene& scene_;
-};
-
 bool Shown(core::IVTRefData& table, int id) {
   return table.Exist(id) && core::VTRefDataBaseExtension::GetVisiable(table, id, true);
 }
@@ -137,7 +119,7 @@ class MountTest : public vt::testing::FeatureTest {
   }
   float Bar(MountView1& tab) { return VTRefDataExtension::GetSliderValue(*tab.RefData(), 300); }
 
-  Ptr<Roles> roles = MakePtr<Roles>(Scene());
+  Ptr<vt::testing::RecordedRoles> roles = MakePtr<vt::testing::RecordedRoles>(Scene());
   Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
 };
 
@@ -372,9 +354,9 @@ TEST_F(MountTest, TheSkinPanelsButtonFollowsTheChosenSkinsStateAndAStateAnswer) 
     EXPECT_EQ(*VTRefDataExtension::GetText(*parts, MountListPanel::AddedLabel),
               "Speed +" + std::to_string(c.cell + 1));
   }
-  EXPECT_EQ(roles->loaded.size(), 3u) << "each skin's model loads once";
+  EXPECT_EQ(roles->asked.size(), 3u) << "each skin's model loads once";
   panel->mountSkins[0]->OnFunction();
-  EXPECT_EQ(roles->loaded.size(), 3u) << "a model shown before is reused";
+  EXPECT_EQ(roles->asked.size(), 3u) << "a model shown before is reused";
 
   // The chosen skin (1) is taken off and skin 3 activated: the cells take the new records and
   // the button follows the chosen one; an entry without a cell changes nothing.

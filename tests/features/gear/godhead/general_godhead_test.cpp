@@ -19,6 +19,7 @@
 #include "state/general_mgr.h"
 #include "state/package_start_toggle.h"
 #include "state/state_services.h"
+#include "support/recorded_roles.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/role_surfaces.h"
 
@@ -198,35 +199,11 @@ TEST_F(GeneralGodheadTest, ARebuiltModelFacesAsTheFirstOneDid) {
   EXPECT_EQ(page->defultRotation, GodHeadWeaponPart::Left);
 }
 
-// Records the roles the stage asks for and the effects put on them; the models are bare objects.
-class StageRoles final : public state::IRoleLoader {
- public:
-  explicit StageRoles(engine::Scene& scene) : scene_(scene) {}
-  void Load(const Ptr<data::VTFRoleGenerateTemplete>&, const Ref<engine::SceneObject>&,
-            const OnLoaded&) override {}
-  void Load(int32_t roleId, const Ref<engine::SceneObject>& parent,
-            const OnLoaded& onLoaded) override {
-    asked.push_back(roleId);
-    Ref<engine::SceneObject> role =
-        scene_.CreateObject("role", parent ? &parent->GetTransform() : nullptr);
-    if (onLoaded) onLoaded(role);
-  }
-  void HandleBuffer(const Ref<engine::SceneObject>&, const List<int32_t>& buffIds,
-                    int32_t) override {
-    effects += buffIds ? buffIds.Count() : 0;
-  }
-  std::vector<int32_t> asked;
-  int effects = 0;
-
- private:
-  engine::Scene& scene_;
-};
-
 // A general on a mount is not the stage's model and takes no artifact effects; one riding none
 // is, with them. The bag key keeps the category its goto picks.
 TEST_F(GeneralGodheadTest, AMountedGeneralIsNotTheStagesModelAndTheBagKeepsItsCategory) {
   actors::ActorsInstall::InstallComponents(Scene().Registry());
-  auto roles = MakePtr<StageRoles>(Scene());
+  auto roles = MakePtr<vt::testing::RecordedRoles>(Scene());
   core::VTServices::Instance()->Regist<state::IRoleLoader>(roles);
   // Zhao Yun rides mount 9003 until he gets off it.
   auto mount = MakePtr<messages::UpdateGeneralAttributeResponse>();

@@ -70,25 +70,25 @@ TEST_F(ShippedCardTest, ALongNameWithItsAdvanceReadsWholeAtReadingSize) {
   }
 }
 
-// On the square card a long name with its advance never drops under 16 px, as wide as the card's
-// own strip, a formation cell's or the roster's: it takes a second line instead, whole.
-TEST_F(ShippedCardTest, ASquareCardsLongNameKeepsSixteenPixels) {
+// On the square card a long name with its advance reads on one line under the card, on its name
+// plate wider than the square, never under 16 px and never cut: two squeezed lines under a card
+// read as small print.
+TEST_F(ShippedCardTest, ASquareCardsLongNameReadsOnOneLineAtSixteenPixels) {
   Ref<UILabel> name = Card(kSquareCard);
   ASSERT_TRUE(name) << "the square card is not packed";
   const int templateSize = name->fontSize();
+  EXPECT_GT(name->width(), 112) << "the plate is no wider than the card";
   struct Case {
     const char* text;
-    int width;
     int leastSize;
   };
-  for (Case c : {Case{"Sun Shangxiang+3", 112, 16}, Case{"Sun Shangxiang+3", 136, 16},
-                 Case{"Sun Shangxiang+3", 156, 16}, Case{"Huang Zhong+4", 112, 16},
-                 Case{"Lu Bu+5", 112, templateSize}}) {
-    name->SetWidth(c.width);
+  for (Case c : {Case{"Huang Yueying", 16}, Case{"Zhuge Liang+5", 16}, Case{"Huang Zhong+4", 16},
+                 Case{"Lu Bu+5", templateSize}}) {
     name->SetText(c.text);
     std::u16string shown = name->processedText();
-    EXPECT_GE(name->finalFontSize(), c.leastSize) << c.text << " at " << c.width;
+    EXPECT_GE(name->finalFontSize(), c.leastSize) << c.text;
     EXPECT_EQ(shown.find(u'\u2026'), std::u16string::npos) << c.text << " ends cut";
+    EXPECT_EQ(shown.find(u'\n'), std::u16string::npos) << c.text << " takes two lines";
   }
 }
 

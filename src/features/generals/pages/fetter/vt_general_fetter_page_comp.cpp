@@ -34,6 +34,8 @@ using ui::VTUITriggerState;
 const std::vector<int> kHiddenPortraitParts = {5, 8, 9, 10, 11, 12, 14, 15, 16, 17, 21, 22};
 constexpr int kStateAttribute = static_cast<int>(messages::GeneralAttribute::state);
 constexpr float kCostCellScale = 0.8f;
+// As wide as the fetter's columns of cards (140, in the cell and the dialog), less a gap.
+constexpr int kNameWidth = 136;
 constexpr int kStarAttribute = static_cast<int>(messages::GeneralAttribute::star_lvl);
 
 std::string DictText(int dict, int key) {
@@ -51,6 +53,11 @@ std::string WithLineBreaks(std::string text) {
 void Prepare(ui::VTGeneralIconItem& icon, float scale) {
   icon.AddInvisiable(kHiddenPortraitParts);
   icon.GetTransform().SetLocalScale(glm::vec3(scale));
+  // The fetter's cards stand a column apart: the names take the column's width.
+  if (Ref<core::IVTRefData> parts = icon.RefData();
+      parts && parts->Exist(ui::VTGeneralAbstractItem::NameLabel)) {
+    VTRefDataExtension::SetWidth(*parts, ui::VTGeneralAbstractItem::NameLabel, kNameWidth);
+  }
 }
 
 // Fills the portraits of `fetter` under `hostMount` and `otherList` of `owner`; `onFilled` runs

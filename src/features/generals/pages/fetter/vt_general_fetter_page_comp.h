@@ -28,7 +28,7 @@ namespace vt::generals {
 // rebound, and the others, as the general store knows them, in a pooled list.
 struct FetterPortraits {
   static constexpr int32_t kIconCard = 100020000;
-  static constexpr float kCellScale = 0.75f;
+  static constexpr float kCellScale = 1.0f;
 
   Ref<ui::VTGeneralIconItem> host;
   std::vector<Ref<ui::VTGeneralIconItem>> others;

@@ -166,6 +166,7 @@ void GeneralMasteryAttributePanel::ShowCosts(
                   [](GeneralMasteryAttributePanel& panel, ui::ConsumablePrefabContrl& list) {
                     const auto& latest = panel.VTThriftData();
                     if (!latest || !latest->UpResource()) return;
+                    list.StylePivot(ui::Pivot::TopRight);
                     list.StyleItemScale(kCostCellScale);
                     list.Build(latest->UpResource());
                   });
