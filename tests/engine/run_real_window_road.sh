@@ -56,7 +56,7 @@ for character in 曹 操 来 了; do xdotool type --delay 150 "$character"; slee
 click 556 584          # the emoji picker
 sleep 1
 shot 08-emoji
-click 947 492          # the smile
+click 481 492          # the smile
 click 735 584          # Send
 wait_request 63
 sleep 2

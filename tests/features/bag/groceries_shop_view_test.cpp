@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "support/packed_content.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/shop/shop_input_panel.h"
+#include "ui/toolkit/core/ui_widget.h"
 
 namespace vt::bag {
 namespace {
@@ -93,6 +95,33 @@ TEST_F(GroceriesShopViewTest, FixedGoodsBuyAtOnceAndQuantityGoodsThroughThePanel
 
 // The quantity panel's rules for a good bought by quantity, as the shop sets them; a unit cost
 // of 0 buys nothing rather than dividing by it.
+// The rare mark on a good's corner draws over the cell that came after it, not under it.
+TEST_F(GroceriesShopViewTest, TheRareMarkDrawsOverItsGoodsCell) {
+  ASSERT_TRUE(Open());
+  auto depths = [this](int good, int element) {
+    std::vector<int> found;
+    Ref<core::IVTRefData> table = shop->Items()[static_cast<size_t>(good)]->RefData();
+    Ref<engine::SceneObject> part = table->GetEngineElementSceneObject(element);
+    for (const Ref<ui::UIWidget>& widget : part->GetComponentsInChildren<ui::UIWidget>(true)) {
+      found.push_back(widget->depth());
+    }
+    return found;
+  };
+  // The client's loader lifts a cell above its screen's frames; the mark follows it.
+  Ref<GroceriesShopItem> good = shop->Items()[1];
+  Ref<engine::SceneObject> mount =
+      good->RefData()->GetEngineElementSceneObject(GroceriesShopItem::CellMount);
+  for (const Ref<ui::UIWidget>& widget : mount->GetComponentsInChildren<ui::UIWidget>(true)) {
+    widget->SetDepth(widget->depth() + 500);
+  }
+  good->Init(good->Response());
+  const std::vector<int> cell = depths(1, GroceriesShopItem::CellMount);
+  const std::vector<int> mark = depths(1, GroceriesShopItem::RareMark);
+  ASSERT_FALSE(cell.empty()) << "the cell has come";
+  ASSERT_FALSE(mark.empty());
+  EXPECT_GT(std::ranges::min(mark), std::ranges::max(cell));
+}
+
 TEST_F(GroceriesShopViewTest, QuantityRulesFollowTheCurrencyAndTheCount) {
   struct Case {
     int32_t total, cost, remaining;

@@ -1,6 +1,7 @@
 #include "features/bag/recharge/pay_gain_general_view.h"
 
 #include <algorithm>
+#include <climits>
 #include <string>
 
 #include <glm/vec4.hpp>
@@ -157,6 +158,7 @@ void PayGainGeneralView::SelectGeneral(ui::VTRefData& card, bool isSelect) {
     VTRefDataExtension::SetText(card, CardText, dict->GetStringDictValue(kCardTexts, key).Str());
   }
   ShowPart(card, CardSelectedText, isSelect);
+  OrderCard(card, isSelect);
   const int32_t general = dict->GetI32DictValue(kCardGenerals, key, 0);
   if (general != 0 && card.Exist(CardPicture)) {
     VTRefDataExtension::SetGeneralSpriteIcon(card, CardPicture, general);
@@ -230,6 +232,46 @@ void PayGainGeneralView::OnCardFigure(Ref<ui::VTRefData> card, int32_t animation
   const bool selected = card && card->Exist(CardChosen) &&
                         VTRefDataBaseExtension::GetVisiable(*card, CardChosen, true);
   FigureLook(*figure, selected);
+  if (card) OrderCard(*card, selected);
+}
+
+void PayGainGeneralView::OrderCard(ui::VTRefData& card, bool isSelect) {
+  engine::Transform* mount =
+      card.Exist(CardPicture) ? card.GetEngineElementTransform(CardPicture) : nullptr;
+  if (!mount) return;
+  std::vector<CardWidget>& own = _cardDepths[card.Object().Id()];
+  std::erase_if(own, [](const CardWidget& kept) { return !kept.widget; });
+  // A figure that came since is taken in at the depth it came with.
+  for (const Ref<ui::UIWidget>& widget :
+       mount->Object().GetComponentsInChildren<ui::UIWidget>(true)) {
+    if (std::ranges::none_of(own, [&](const CardWidget& kept) { return kept.widget == widget; })) {
+      own.push_back({widget, widget->depth()});
+    }
+  }
+  int lift = 0;
+  if (isSelect && !own.empty()) {
+    int highestOther = INT_MIN;
+    for (const Ref<ui::VTRefData>& other : Cards()) {
+      if (other.Get() == &card) continue;
+      for (const Ref<ui::UIWidget>& widget :
+           other->Object().GetComponentsInChildren<ui::UIWidget>(true)) {
+        highestOther = std::max(highestOther, UnliftedDepth(*widget));
+      }
+    }
+    const int lowestOwn =
+        std::ranges::min(own, {}, [](const CardWidget& kept) { return kept.depth; }).depth;
+    if (highestOther != INT_MIN && lowestOwn <= highestOther) lift = highestOther + 1 - lowestOwn;
+  }
+  for (const CardWidget& kept : own) kept.widget->SetDepth(kept.depth + lift);
+}
+
+int PayGainGeneralView::UnliftedDepth(const ui::UIWidget& widget) const {
+  for (const auto& [card, widgets] : _cardDepths) {
+    for (const CardWidget& kept : widgets) {
+      if (kept.widget.Get() == &widget) return kept.depth;
+    }
+  }
+  return widget.depth();
 }
 
 Ref<engine::SceneObject> PayGainGeneralView::Figure(int32_t animationId) const {

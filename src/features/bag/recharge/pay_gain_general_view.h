@@ -95,6 +95,10 @@ class PayGainGeneralView : public ui::VTSceneViewer<messages::VTQ_RechargeGiveGe
                   std::function<void(Ref<engine::SceneObject>)> onLoaded);
   void OnCardFigure(Ref<ui::VTRefData> card, int32_t animationId, Ref<engine::SceneObject> figure);
   void ShowOfferFigure(int place, int32_t generalId, engine::Transform& mount);
+  // Draws a picked card's picture and figure (part 1) above every other card, an idle one at its
+  // own depth again.
+  void OrderCard(ui::VTRefData& card, bool isSelect);
+  int UnliftedDepth(const ui::UIWidget& widget) const;
 
   int32_t _time = 0;
   int32_t _selectGeneral = 0;
@@ -107,6 +111,12 @@ class PayGainGeneralView : public ui::VTSceneViewer<messages::VTQ_RechargeGiveGe
     Ref<engine::SceneObject> figure;
   };
   std::map<int, OfferFigure> _offerFigures;
+  // The widgets under each card's part 1 (by the card's object id) with their depths before a lift.
+  struct CardWidget {
+    Ref<ui::UIWidget> widget;
+    int depth = 0;
+  };
+  std::map<int, std::vector<CardWidget>> _cardDepths;
 };
 
 // Opens the offer of the server's answer 377 on scene 69083 with the answer bound.

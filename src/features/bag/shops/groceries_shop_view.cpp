@@ -1,6 +1,7 @@
 #include "features/bag/shops/groceries_shop_view.h"
 
 #include <algorithm>
+#include <climits>
 #include <string>
 
 #include "app/config/const_dict.h"
@@ -19,6 +20,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/components/shop/shop_input_panel.h"
+#include "ui/toolkit/core/ui_widget.h"
 
 namespace vt::bag {
 namespace {
@@ -196,6 +198,26 @@ void GroceriesShopItem::ConsumeIcon(int32_t spriteId) {
     VTRefDataExtension::SetSpriteName(*table, PriceIcon, spriteId);
 }
 
+// The rare mark sits on the cell's corner: once the cell has come it draws just above it.
+void GroceriesShopItem::RaiseRareMark() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !cell || !table->Exist(RareMark)) return;
+  Ref<engine::SceneObject> mark = table->GetEngineElementSceneObject(RareMark);
+  if (!mark) return;
+  int highestCell = INT_MIN;
+  for (const Ref<ui::UIWidget>& widget :
+       cell->Object().GetComponentsInChildren<ui::UIWidget>(true)) {
+    highestCell = std::max(highestCell, widget->depth());
+  }
+  const std::vector<Ref<ui::UIWidget>> parts = mark->GetComponentsInChildren<ui::UIWidget>(true);
+  int lowestMark = INT_MAX;
+  for (const Ref<ui::UIWidget>& widget : parts) lowestMark = std::min(lowestMark, widget->depth());
+  if (highestCell == INT_MIN || lowestMark == INT_MAX || lowestMark > highestCell) return;
+  for (const Ref<ui::UIWidget>& widget : parts) {
+    widget->SetDepth(widget->depth() + highestCell + 1 - lowestMark);
+  }
+}
+
 void GroceriesShopItem::Init(const Ptr<VTQ_GroceriesShopInfoResponse>& good) {
   response = good;
   Ref<core::IVTRefData> table = RefData();
@@ -218,12 +240,14 @@ void GroceriesShopItem::Init(const Ptr<VTQ_GroceriesShopInfoResponse>& good) {
                 resources::DialogMgr::Instance()->SetItemData(tapped->Response(), kItemDialog, "");
             }));
             if (response) made->SetData(response->Resource());
+            RaiseRareMark();
           }));
     }
     VTRefDataExtension::SetText(*table, GoodsName, resource->Resource().Str());
     VTRefDataExtension::SetText(*table, GoodsNum, app::Utils::GetValString(resource->Num()));
   }
   VTRefDataBaseExtension::SetVisiable(*table, RareMark, good->IsRarity());
+  RaiseRareMark();
   VTRefDataBaseExtension::SetVisiable(*table, SoldOutMark, good->IsSaleOff());
   VTRefDataExtension::SetButtonState(
       *table, BuyButton,

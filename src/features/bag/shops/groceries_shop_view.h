@@ -112,6 +112,8 @@ class GroceriesShopItem : public core::VTRefBehaviour {
   void OnFunction();
 
  private:
+  void RaiseRareMark();
+
   Ptr<messages::VTQ_GroceriesShopInfoResponse> response;
   Ref<ui::ItemData6> cell;
   bool cellLoading = false;

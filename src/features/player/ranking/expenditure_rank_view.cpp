@@ -55,30 +55,31 @@ ui::nTweener* PositionStep(engine::SceneObject* node, int group) {
 
 std::vector<DescriptionPiece> DescriptionPieces(const std::string& desc) {
   std::vector<DescriptionPiece> pieces;
-  std::string_view rest = desc;
-  auto text = [&pieces](std::string_view plain) {
-    if (!plain.empty()) pieces.push_back({std::string(plain)});
+  auto add = [&pieces](std::string_view piece) {
+    if (piece.find(kDescSeparator) == std::string_view::npos) {
+      pieces.push_back({std::string(piece)});
+      return;
+    }
+    const std::vector<std::string> parts = Split(piece, kDescSeparator);
+    if (parts.size() < 3) return;
+    // A size that is no whole number leaves the sprite out instead of stopping the row.
+    const std::optional<int32_t> width = TryParseInt32(parts[1]);
+    const std::optional<int32_t> height = TryParseInt32(parts[2]);
+    if (!width || !height) return;
+    pieces.push_back({parts[0], true, *width, *height});
   };
+  std::string_view rest = desc;
   while (!rest.empty()) {
     const size_t open = rest.find('{');
     const size_t close = open == std::string_view::npos ? open : rest.find('}', open);
     if (close == std::string_view::npos) {
-      text(rest);
+      add(rest);
       break;
     }
-    text(rest.substr(0, open));
-    const std::string_view token = rest.substr(open + 1, close - open - 1);
+    if (open > 0) add(rest.substr(0, open));
+    // A piece in braces counts even when empty; only the empty text between them is dropped.
+    add(rest.substr(open + 1, close - open - 1));
     rest = rest.substr(close + 1);
-    if (token.find(kDescSeparator) == std::string_view::npos) {
-      text(token);
-      continue;
-    }
-    const std::vector<std::string> parts = Split(token, kDescSeparator);
-    if (parts.size() < 3) continue;
-    const std::optional<int32_t> width = TryParseInt32(parts[1]);
-    const std::optional<int32_t> height = TryParseInt32(parts[2]);
-    if (!width || !height) continue;
-    pieces.push_back({parts[0], true, *width, *height});
   }
   return pieces;
 }

@@ -33,9 +33,9 @@ struct DescriptionPiece {
   int32_t height = 0;
 };
 
-// Cuts a description into its pieces: plain text stays text, whatever "#" it holds; a token in
-// braces is a sprite when it reads "name#width#height" with whole numbers, is left out when it
-// holds "#" otherwise, and is text when it holds none.
+// Cuts a description into its pieces at braces: the text between them and each token in braces.
+// Any piece holding "#" is a sprite "name#width#height" (left out with fewer parts or a size that
+// is no whole number); any other piece is a text, an empty token in braces too.
 std::vector<DescriptionPiece> DescriptionPieces(const std::string& desc);
 
 // One reward of the gold-spending event: for a rank (tab 1) or for a spending target (tab 2,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <utility>
 #include <vector>
 
@@ -346,12 +347,42 @@ TEST_F(RechargeOffersTest, TheCardsFiguresComeOverTheirPortraitsWithThePickedLoo
   EXPECT_EQ(&view->Figure(1013)->GetTransform().Parent()->Object(), place.Get());
   EXPECT_FLOAT_EQ(view->Figure(1013)->GetTransform().LocalScale().x, 100.f / 320.f);
   EXPECT_FALSE(place->GetComponent<ui::UISprite>()->Enabled()) << "the portrait gives way";
+  // The picked card's picture and figure draw above every other card, late figure included.
+  auto depths = [](engine::SceneObject& root) {
+    std::vector<int> all;
+    for (const Ref<ui::UIWidget>& widget : root.GetComponentsInChildren<ui::UIWidget>(true)) {
+      all.push_back(widget->depth());
+    }
+    return all;
+  };
+  auto pictureOf = [&](int card) {
+    return cards[card]->GetEngineElementSceneObject(PayGainGeneralView::CardPicture);
+  };
+  auto abovePeers = [&](int picked) {
+    const std::vector<int> own = depths(*pictureOf(picked));
+    int highestOther = INT_MIN;
+    for (int other = 0; other < 3; ++other) {
+      if (other == picked) continue;
+      for (int depth : depths(cards[other]->Object())) highestOther = std::max(highestOther, depth);
+    }
+    return !own.empty() && std::ranges::min(own) > highestOther;
+  };
+  EXPECT_EQ(depths(*pictureOf(1)).size(), 2u) << "the portrait and its figure's picture";
+  EXPECT_TRUE(abovePeers(1));
+  const std::vector<int> idleDepths = depths(*pictureOf(2));
 
   TapObject(cards[0]->Object());
   Step(0.3);
   EXPECT_FLOAT_EQ(shade(1001), 1.f);
   EXPECT_FLOAT_EQ(shade(1013), 0.5f);
   EXPECT_EQ(place->GetTransform().ChildCount(), 1) << "a figure is loaded once";
+  EXPECT_TRUE(abovePeers(0));
+  EXPECT_FALSE(abovePeers(1)) << "put back among the others once another is picked";
+  TapObject(cards[2]->Object());
+  Step(0.3);
+  TapObject(cards[0]->Object());
+  Step(0.3);
+  EXPECT_EQ(depths(*pictureOf(2)), idleDepths) << "an idle card is back at its own depths";
 }
 
 // The offer's generals stand as their figures; the same offer again keeps them, another general

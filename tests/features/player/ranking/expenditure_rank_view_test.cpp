@@ -156,10 +156,14 @@ TEST_F(ExpenditureRankViewTest, ADescriptionIsCutIntoTextsAndSizedSprites) {
   };
   const Case cases[] = {
       {"Spend {1001#40#40} gold", {"Spend ", "1001 40x40", " gold"}},
-      {"Rank #1 to #3", {"Rank #1 to #3"}},  // plain text keeps its "#"
+      {"{Spend }1001#40#40{ gold}", {"Spend ", "1001 40x40", " gold"}},  // a sprite outside braces
       {"Win {jade#40} now", {"Win ", " now"}},
       {"Win {jade#wide#40} now", {"Win ", " now"}},
+      {"Rank #1 to #3", {}},  // a "#" piece whose sizes are no numbers is left out
       {"{bonus} and more", {"bonus", " and more"}},
+      {"a{}b", {"a", "", "b"}},  // an empty token is an empty text
+      {"{}{x}", {"", "x"}},
+      {"Spend {gold", {"Spend {gold"}},  // an unclosed brace leaves the rest as one piece
       {"", {}},
   };
   for (const Case& c : cases) {
