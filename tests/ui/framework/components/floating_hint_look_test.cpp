@@ -1,12 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/hints/ui_hint_view.h"
-#include "app/startup/ui_atlases.h"
 #include "component_fixture.h"
 #include "engine/fonts/font.h"
-#include "engine/render/render_module.h"
-#include "support/packed_content.h"
-#include "ui/framework/binding/vt_ref_data.h"
 #include "ui/toolkit/text/ui_label.h"
 #include "ui/toolkit/ui_asset_library.h"
 
@@ -21,21 +17,13 @@ enum Element { MessageLabel = 1, MessagePlate = 5 };
 class FloatingHintTest : public ComponentTest {
  protected:
   void SetUp() override {
-    engine::RenderModule* render = engine::RenderModule::For(Scene());
-    ASSERT_TRUE(render);
-    app::UiAtlases::Load(*render, VT_BUILTIN_DIR);
     ASSERT_TRUE(fonts);
     if (Scene().Registry().Find("UIHintView") == nullptr) {
       Scene().Registry().Register<app::UIHintView>();
     }
-    Ptr<engine::SceneTemplate> parsed = engine::SceneTemplate::Parse(
-        vt::testing::PackedTemplate(kFloatingHint, vt::testing::kComponentResource), "hint");
-    ASSERT_TRUE(parsed);
-    engine::TemplateInstance instance = parsed->Instantiate(Scene(), nullptr);
-    ASSERT_TRUE(instance.root);
-    VTRefData::Bind(instance);
-    instance.root->SetLayer(kUILayer);
-    view = instance.root->GetComponent<app::UIHintView>();
+    Ref<engine::SceneObject> root = ShippedComponent(kFloatingHint);
+    ASSERT_TRUE(root);
+    view = root->GetComponent<app::UIHintView>();
     ASSERT_TRUE(view);
     label = view->RefData()->GetEngineElement<UILabel>(MessageLabel);
     plate = view->RefData()->GetEngineElement<UIWidget>(MessagePlate);
