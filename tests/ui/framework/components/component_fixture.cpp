@@ -2,14 +2,10 @@
 
 #include <utility>
 
-#include "app/startup/ui_atlases.h"
-#include "engine/render/render_module.h"
 #include "net/request_factory.h"
 #include "protocol/framework/bare.h"
 #include "state/player_bag_mgr.h"
 #include "support/log_expectations.h"
-#include "support/packed_content.h"
-#include "ui/framework/binding/vt_ref_data.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/vt_general_points.h"
 #include "ui/toolkit/core/pral_tools.h"
@@ -236,20 +232,6 @@ Ptr<Resource> Currency(int8_t kind, int32_t num, std::string name, int32_t icon)
   record->SetNum(num);
   record->SetIcon(icon);
   return record;
-}
-
-Ref<engine::SceneObject> ComponentTest::ShippedComponent(int id) {
-  engine::RenderModule* render = engine::RenderModule::For(Scene());
-  if (render == nullptr) return nullptr;
-  app::UiAtlases::Load(*render, VT_BUILTIN_DIR);
-  Ptr<engine::SceneTemplate> parsed = engine::SceneTemplate::Parse(
-      vt::testing::PackedTemplate(id, vt::testing::kComponentResource), std::to_string(id));
-  if (!parsed) return nullptr;
-  engine::TemplateInstance instance = parsed->Instantiate(Scene(), nullptr);
-  if (!instance.root) return nullptr;
-  VTRefData::Bind(instance);
-  instance.root->SetLayer(kUILayer);
-  return instance.root;
 }
 
 }  // namespace vt::ui::testing

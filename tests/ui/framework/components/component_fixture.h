@@ -54,10 +54,6 @@ class ComponentTest : public vt::testing::ScreenTest {
   ComponentTest();
   ~ComponentTest() override;
 
-  // A component as the client ships it (packed, bound, on the interface layer) with the theme's
-  // atlases loaded, as the shipped look tests see it; null when it is not packed.
-  Ref<engine::SceneObject> ShippedComponent(int id);
-
   // Constants, as the constant dictionary's table gives them.
   void SetText(int32_t id, std::string text);
   void SetI32(int32_t id, int32_t value);

@@ -3,6 +3,7 @@
 #include "app/hints/ui_hint_view.h"
 #include "component_fixture.h"
 #include "engine/fonts/font.h"
+#include "shipped_component.h"
 #include "ui/toolkit/text/ui_label.h"
 #include "ui/toolkit/ui_asset_library.h"
 
@@ -21,7 +22,7 @@ class FloatingHintTest : public ComponentTest {
     if (Scene().Registry().Find("UIHintView") == nullptr) {
       Scene().Registry().Register<app::UIHintView>();
     }
-    Ref<engine::SceneObject> root = ShippedComponent(kFloatingHint);
+    Ref<engine::SceneObject> root = ShippedComponent(Scene(), kFloatingHint);
     ASSERT_TRUE(root);
     view = root->GetComponent<app::UIHintView>();
     ASSERT_TRUE(view);
