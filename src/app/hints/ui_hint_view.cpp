@@ -1,5 +1,6 @@
 #include "app/hints/ui_hint_view.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include <nlohmann/json.hpp>
@@ -24,6 +25,7 @@
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
 #include "ui/toolkit/core/ui_texture.h"
+#include "ui/toolkit/text/ui_label.h"
 #include "ui/toolkit/tween/n_tween_group.h"
 
 namespace vt::app {
@@ -160,8 +162,7 @@ void UIHintView::Init() {
   } else if (icon >= 1) {
     ShowIcon(*table, icon);
   }
-  if (has(MessageLabel))
-    VTRefDataExtension::SetText(*table, MessageLabel, response->Message().Str());
+  if (has(MessageLabel)) ShowMessage(*table, response->Message().Str());
   if (Ref<ui::nTweenGroup> group =
           table->GetEngineElement<ui::nTweenGroup>(AnimationOf(showType))) {
     group->StopImmediate();
@@ -226,6 +227,22 @@ void UIHintView::ShowIcon(core::IVTRefData& table, int32_t icon) {
   } else {
     VTRefDataExtension::SetSpriteName(table, IconSprite, std::to_string(icon), false);
   }
+}
+
+void UIHintView::ShowMessage(core::IVTRefData& table, const std::string& message) {
+  Ref<ui::UILabel> label = table.GetEngineElement<ui::UILabel>(MessageLabel);
+  Ref<ui::UIWidget> plate =
+      table.Exist(MessagePlate) ? table.GetEngineElement<ui::UIWidget>(MessagePlate) : nullptr;
+  // The plate keeps the height it was laid out with for one line, and the margin it leaves
+  // above and below that line for more.
+  if (label && plate && leastPlateHeight == 0) {
+    leastPlateHeight = plate->height();
+    plateMargin = std::max(0, plate->height() - label->height());
+  }
+  VTRefDataExtension::SetText(table, MessageLabel, message);
+  if (!label || !plate) return;
+  label->printedSize();
+  plate->SetHeight(std::max(leastPlateHeight, label->height() + plateMargin));
 }
 
 void UIHintView::Release() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -45,6 +46,8 @@ class UIHintView final : public core::VTRefPoolBehaviour {
     IconSprite = 2,
     IconFrame = 3,
     IconTexture = 4,
+    // The dark plate under the message, as tall as the lines the message takes.
+    MessagePlate = 5,
     RewardList = 100,
     RewardPanel = 101,
     FirstAnimation = 10,
@@ -76,12 +79,18 @@ class UIHintView final : public core::VTRefPoolBehaviour {
   void Init();
   void ShowRewards(core::IVTRefData& table);
   void ShowIcon(core::IVTRefData& table, int32_t icon);
+  // Writes the message and makes its plate as tall as the message wraps to: a long sentence
+  // takes lines at its size rather than shrinking to fit one.
+  void ShowMessage(core::IVTRefData& table, const std::string& message);
   void Release();
 
   std::vector<Ref<ui::ItemData6>> rewardCells;
 
   Ref<engine::Component> parent;  // the owner, an IHintParent
   Ptr<data::UIHintItem> response;
+  // The plate's height and its margin around one line, as laid out (0 until first shown).
+  int leastPlateHeight = 0;
+  int plateMargin = 0;
 };
 
 }  // namespace vt::app

@@ -79,6 +79,8 @@ class VTMainUI : public core::VTRefBehaviour,
     BuildHintTemplate = 103,
     HideAnimation = 2000,
     ShowAnimation = 2001,
+    // Played on event 1004 once a first recharge's reward is claimed: the top right row swells.
+    RechargeClaimedAnimation = 2003,
     PanelInAnimation = 3000,
     PanelOutAnimation = 3001,
     MultipleCityHolder = 4001,

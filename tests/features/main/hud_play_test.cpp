@@ -144,6 +144,22 @@ TEST_F(HudPlayTest, TheFunctionTablePlacesEachButtonOnceInItsTableWhileItsFuncti
   app::VTUserInfo::GameRoleName.clear();
 }
 
+// A claimed first recharge asks the HUD to play its animation 2003: the top right row swells once
+// and settles back, whatever the game's time scale.
+TEST_F(HudPlayTest, AClaimedFirstRechargeSwellsTheTopRightRowOnce) {
+  Ref<VTMainUI> hud = OpenHud();
+  ASSERT_TRUE(hud);
+  ASSERT_TRUE(hud->RefData()->Exist(VTMainUI::RechargeClaimedAnimation));
+  engine::Transform& row =
+      Element(hud, VTMainUI::RightTopMenu + VTMainUI::kTableOffset).GetTransform();
+  Send(VTMainUI::PlayAnimationEvent,
+       app::MakeInput(static_cast<int32_t>(VTMainUI::RechargeClaimedAnimation)));
+  StepFrames(12);  // 0.2 s: at the top of the swell
+  EXPECT_GT(row.LocalScale().x, 1.1);
+  StepFrames(30);
+  EXPECT_NEAR(row.LocalScale().x, 1.0, 1e-3);
+}
+
 // The plate's coin, jade and food counters follow the player's pushes, and a tap on one leads
 // to more of it: jade to the recharge, coin and food to where each is found.
 TEST_F(HudPlayTest, ThePlatesCountersFollowThePushesAndATapLeadsToMoreOfTheirResource) {

@@ -12,6 +12,11 @@
 // Small helpers the shared components read their constants and write their texts with.
 namespace vt::ui::components {
 
+// The least font size, on the screen, at which the shared components draw a text a player must
+// read: the theme's font draws its capitals and figures at about three quarters of its size, so
+// 19 px gives them the 14 px a player reads at 1280 x 720.
+inline constexpr float kLeastReadingSize = 19;
+
 inline constexpr glm::vec4 kWhite{1, 1, 1, 1};
 inline constexpr glm::vec4 kRed{1, 0, 0, 1};
 inline constexpr glm::vec4 kGreen{0, 1, 0, 1};

@@ -90,11 +90,11 @@ TEST_F(ShippedItemCellTest, TheCountStaysInTheSlotAndTheIconIsDrawnFromItsAtlas)
   }
 }
 
-// A count reads at 14 px at least, whatever scale a screen draws the cell at, its own or that of
-// the mount it sits in (a ranking row's reward place): as given, and as far as it may shrink to
-// fit its box (the figures of the count, of the needed count and of the pair alike), and with an
-// outline as wide as drawn as at full size.
-TEST_F(ShippedItemCellTest, ACountReadsAtFourteenPixelsAtAnyScale) {
+// A count reads at 19 px at least (figures 14 px high), whatever scale a screen draws the cell at,
+// its own or that of the mount it sits in (a ranking row's reward place): as given, and as far as
+// it may shrink to fit its box (the figures of the count, of the needed count and of the pair
+// alike), and with an outline as wide as drawn as at full size.
+TEST_F(ShippedItemCellTest, ACountsFiguresReadAtFourteenPixelsAtAnyScale) {
   struct Case {
     float scale;
     float mount;
@@ -114,9 +114,9 @@ TEST_F(ShippedItemCellTest, ACountReadsAtFourteenPixelsAtAnyScale) {
       Ref<UILabel> count = table->GetEngineElement<UILabel>(id);
       ASSERT_TRUE(count);
       const float drawn = count->GetTransform().LossyScale().y;
-      EXPECT_GE(count->fontSize() * drawn, 14.0f - 0.01f);
+      EXPECT_GE(count->fontSize() * drawn, 19.0f - 0.01f);
       EXPECT_GT(count->shrinkFloor(), 0) << "a long figure would shrink past reading";
-      EXPECT_GE(count->shrinkFloor() * drawn, 14.0f - 0.01f);
+      EXPECT_GE(count->shrinkFloor() * drawn, 19.0f - 0.01f);
       // The ink outline stays a whole pixel wide, or a gold figure is lost on gold coins.
       EXPECT_GE(count->effectDistance().x * drawn, 1.0f - 0.01f);
     }

@@ -9,6 +9,7 @@
 #include "protocol/item/resource.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/component_text.h"
 #include "ui/framework/components/components_services.h"
 #include "ui/framework/components/costs/buy_item_view.h"
 #include "ui/framework/components/items/item_data6.h"
@@ -23,8 +24,8 @@ namespace {
 
 constexpr int kUIComponent = VTRefDataExtension::kUIComponentResType;
 using Record = Ptr<messages::VTQ_ResourceResponse>;
-// The least height, in screen pixels, at which a cell's have/need can still be read.
-constexpr float kLeastTextPixels = 14;
+// The least size, in screen pixels, at which a cell's have/need can still be read.
+constexpr float kLeastTextPixels = components::kLeastReadingSize;
 
 // How high the cell's have/need is drawn, in screen pixels: its font size once its text is laid
 // out (a long figure shrinks to its box), through the scales of the cell and of everything above

@@ -55,7 +55,7 @@ void DrawFromTheAtlasHolding(UISprite& sprite) {
 constexpr int kQualityStars = 100013;
 constexpr int kQualityColours = 100014;
 // The least size, in the screen's pixels, that a count in the cell is drawn at.
-constexpr float kLeastCountSize = 14;
+constexpr float kLeastCountSize = components::kLeastReadingSize;
 constexpr float kLeastFittedScale = 0.5f;
 constexpr int kQualityFrames = 100016;
 constexpr int kHaveNeedText = 8004;
