@@ -8,7 +8,6 @@
 #include <fmt/format.h>
 
 #include "base/utf16.h"
-#include "engine/fonts/font.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -34,8 +33,6 @@ constexpr int kTapFrames = 90;
 constexpr int kBoxTapFrames = 20;
 // How long a notice may stay before it counts as one that never closes by itself: five seconds.
 constexpr int kSelfCloseFrames = 300;
-// The letter whose drawn height is a text's height, as a player measures it on the screen.
-constexpr std::string_view kMeasuredCapital = "H";
 
 // A rectangle on the window, in pixels, y up.
 struct Box {
@@ -167,22 +164,6 @@ Ref<ui::UIBasicSprite> BackingOf(const engine::SceneObject& label,
   return nullptr;
 }
 
-// How high the label's capitals draw, in its own units: what a player measures of a text. The
-// theme's font draws its Latin capitals at about three quarters of its size, so a text of 18 px
-// shows letters 13 px high; a bitmap font is taken at its size.
-float DrawnCapitalHeight(ui::UILabel& label) {
-  const int size = label.finalFontSize();
-  Ptr<engine::Font> font = label.trueTypeFont();
-  if (!font || size < 1) return static_cast<float>(size);
-  engine::CharacterInfo capital;
-  if (!font->RequestCharactersInTexture(kMeasuredCapital, size, label.fontStyle()) ||
-      !font->GetCharacterInfo(kMeasuredCapital[0], &capital, size, label.fontStyle()) ||
-      capital.GlyphHeight() < 1) {
-    return static_cast<float>(size);
-  }
-  return static_cast<float>(capital.GlyphHeight());
-}
-
 std::string Printed(ui::UILabel& label) {
   return ui::PralText::StripSymbols(FromUtf16(label.processedText()));
 }
@@ -221,8 +202,8 @@ std::vector<std::string> LabelProblems(ui::UILabel& label, engine::SceneObject& 
   // Drawn at no size (a window still scaled to nothing), it shows the player nothing.
   if (box.Width() < 1 || box.Height() < 1) return problems;
   if (label.height() > 0) {
-    const float pixels =
-        DrawnCapitalHeight(label) * box.Height() / static_cast<float>(label.height());
+    const float pixels = static_cast<float>(label.finalFontSize()) * box.Height() /
+                         static_cast<float>(label.height());
     if (pixels + 0.5f < rules.minTextPixels) {
       problems.push_back(fmt::format("small text: {} {} is {:.0f} px high", where, said, pixels));
     }

@@ -18,7 +18,7 @@ class SceneObject;
 namespace vt::screenshot {
 
 struct LookRules {
-  // The smallest readable text on a 1280 x 720 window: how high its capitals draw, in pixels.
+  // The smallest readable text on a 1280 x 720 window, in pixels.
   float minTextPixels = 14;
   // How far text and buttons may stray over a side before it counts, in pixels.
   float tolerance = 2;

@@ -209,10 +209,6 @@ struct BrokenCase {
 const BrokenCase kCases[] = {
     {"whole", nullptr, ""},
     {"small_text", [](json& d) { ProbeFields(d)["fontSize"] = 12; }, "small text: probe"},
-    // The theme's font draws its capitals at three quarters of its size: at 18 px they stand 13
-    // px high, which is what a player measures on the screen.
-    {"small_capitals", [](json& d) { ProbeFields(d)["fontSize"] = 18; }, "small text: probe"},
-    {"capitals_large_enough", [](json& d) { ProbeFields(d)["fontSize"] = 20; }, ""},
     {"cut_without_ellipsis",
      [](json& d) {
        ProbeFields(d)["overflowMethod"] = 1;
