@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 
 namespace vt::packer {
 namespace {
@@ -334,7 +335,8 @@ void TemplateCompiler::AddTableValues(const std::string& file, const YAML::Node&
                                       nlohmann::json& out) {
   // Plain values of the node's binding table by element id: the node owns that table.
   if (!values.IsMap()) {
-    errors_.Add(file, LineOf(values), "'values' must map element ids to numbers or texts");
+    errors_.Add(file, LineOf(values),
+                "'values' must map element ids to numbers, texts or lists of whole numbers");
     return;
   }
   nlohmann::json members = nlohmann::json::object();
@@ -346,8 +348,30 @@ void TemplateCompiler::AddTableValues(const std::string& file, const YAML::Node&
       continue;
     }
     const YAML::Node& value = entry.second;
+    if (value.IsSequence()) {
+      // A list of whole numbers, as the node ids at which a screen shows a panel.
+      nlohmann::json numbers = nlohmann::json::array();
+      for (const auto& item : value) {
+        long long number = 0;
+        if (!item.IsScalar() || item.Tag() == "!" ||
+            !YAML::convert<long long>::decode(item, number) ||
+            number < std::numeric_limits<int32_t>::min() ||
+            number > std::numeric_limits<int32_t>::max()) {
+          numbers = nullptr;
+          break;
+        }
+        numbers.push_back(number);
+      }
+      if (numbers.is_null()) {
+        errors_.Add(file, LineOf(value), "the list of {} must hold whole numbers only", key);
+      } else {
+        members[key] = numbers;
+      }
+      continue;
+    }
     if (!value.IsScalar()) {
-      errors_.Add(file, LineOf(value), "the value of {} must be a number or a text", key);
+      errors_.Add(file, LineOf(value),
+                  "the value of {} must be a number, a text or a list of whole numbers", key);
       continue;
     }
     long long number = 0;

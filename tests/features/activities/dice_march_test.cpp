@@ -155,6 +155,50 @@ TEST_F(DiceMarchTest, AThrowRollsTheTotalWalksToItsCellAndCountsAThrowFewer) {
   EXPECT_EQ(Label(View::TotalStepsLabel), "29");
 }
 
+// The dice window closed by the back key while the dice roll still lets the portrait walk and the
+// reward show, and closing the reward gives the buttons back: the board never stays grey.
+TEST_F(DiceMarchTest, TheBackKeyOverTheRollingDiceStillEndsTheThrow) {
+  vt::testing::ExpectLoggedError noHost(kNoDialogHost);
+  ASSERT_TRUE(Open());
+  Tap(View::ThrowButton);
+  StepFrames(3);
+  ASSERT_TRUE(dice);
+  PressBack();
+  Play(0.6);
+  EXPECT_FALSE(dice);
+  Play(0.25 + 4 * 0.32 + 0.6);
+  const glm::dvec3 at = march->RefData()->GetEngineElementTransform(View::Portrait)->Position();
+  EXPECT_NEAR(at.x, WorldOf(4).x, 1);
+  EXPECT_FALSE(march->itemData6s[3]->IsGray());
+  CloseReward();
+  Play(0.8);
+  EXPECT_FALSE(march->isPlayAnimation);
+  EXPECT_FALSE(Grey());
+  EXPECT_EQ(Label(View::ThrowsLeftLabel), "Throws left: 4");
+}
+
+// A throw the server never answers gives the buttons back after a while, with a hint; until
+// then a second tap sends nothing more.
+TEST_F(DiceMarchTest, AnUnansweredThrowGivesTheButtonsBack) {
+  SetText(View::kNoThrowAnswerText, "No answer came for the throw.");
+  ASSERT_TRUE(Open());
+  UseScenario(R"({"rules": []})");
+  const size_t before = Requests<VTQ_PlayerMarchRequest>(RequestId::PlayerMarch).size();
+  Tap(View::ThrowButton);
+  StepFrames(2);
+  EXPECT_TRUE(Grey());
+  march->_OnFunction(View::SecondThrowKey);
+  EXPECT_EQ(Requests<VTQ_PlayerMarchRequest>(RequestId::PlayerMarch).size(), before + 1);
+  Play(View::kThrowAnswerSeconds - 1);
+  EXPECT_TRUE(Grey());
+  Play(1.5);
+  EXPECT_FALSE(Grey());
+  EXPECT_FALSE(march->isPlayAnimation);
+  Tap(View::ThrowButton);
+  StepFrames(2);
+  EXPECT_EQ(Requests<VTQ_PlayerMarchRequest>(RequestId::PlayerMarch).size(), before + 2);
+}
+
 // A square of the board asks for nothing: its cell shows the reward's count, and no
 // held-against-needed pair ("1/0") over it.
 TEST_F(DiceMarchTest, TheBoardsCellsShowNoHeldAgainstNeededPair) {

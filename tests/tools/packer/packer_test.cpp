@@ -400,7 +400,7 @@ root:
 TEST_F(PackerTest, ValuesGoIntoTheBindingTableOfTheirNode) {
   Write("loading/values.template.yaml", R"(screen: 69080
 root:
-  values: {200: 4, 201: 2.5, 202: Fight, 203: "7", 204: true, 205: 5000000000}
+  values: {200: 4, 201: 2.5, 202: Fight, 203: "7", 204: true, 205: 5000000000, 206: [118, 121]}
   column:
     - {id: 1, values: {1: 3}, components: [VTRefData], column: [{id: 1}]}
     - {id: 2, components: [Label]}
@@ -412,11 +412,13 @@ root:
   EXPECT_EQ(FieldOf(root, "VTRefData", "values"),
             nlohmann::json::parse(
                 R"({"200": 4, "201": 2.5, "202": "Fight", "203": "7", "204": true,
-                    "205": 5000000000})"));
+                    "205": 5000000000, "206": [118, 121]})"));
   // A table of a part holds its own values, and the part's ids stay its own.
   EXPECT_EQ(FieldOf(root["children"][0], "VTRefData", "values"), nlohmann::json({{"1", 3}}));
 
-  for (const char* bad : {"values: {x: 1}", "values: {0: 1}", "values: {7: [1, 2]}", "values: 3"}) {
+  for (const char* bad :
+       {"values: {x: 1}", "values: {0: 1}", "values: {7: [1, x]}", "values: {7: [1.5]}",
+        "values: {7: [[1]]}", "values: {7: {a: 1}}", "values: 3"}) {
     Write("loading/values.template.yaml", std::string("screen: 69080\nroot:\n  ") + bad + "\n");
     auto refused = MakePacker();
     EXPECT_FALSE(refused.Run()) << bad;

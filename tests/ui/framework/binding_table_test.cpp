@@ -162,7 +162,8 @@ TEST_F(BindingTableTest, ValuesATemplateGivesAreReadAsTheirOwnTypes) {
   InstallFramework(Scene().Registry());
   const char* json = R"({"kind": "screen", "id": 7, "root": {"name": "root",
       "components": [{"type": "VTRefData", "fields": {"values": {"200": 4, "201": 2.5,
-          "202": "Fight", "203": true, "204": 5000000000, "x": 1, "205": [1]}}}],
+          "202": "Fight", "203": true, "204": 5000000000, "x": 1, "205": [1, 99],
+          "206": [1, "two"], "207": {"a": 1}}}}],
       "children": [{"id": 1}]}})";
   Ptr<engine::SceneTemplate> parsed = engine::SceneTemplate::Parse(json, "7");
   ASSERT_TRUE(parsed);
@@ -170,7 +171,9 @@ TEST_F(BindingTableTest, ValuesATemplateGivesAreReadAsTheirOwnTypes) {
   VTRefData::Bind(instance);
   Ref<VTRefData> table = instance.root->GetComponent<VTRefData>();
   ASSERT_TRUE(table);
-  EXPECT_EQ(table->Ids(), (std::vector<int>{1, 200, 201, 202, 203, 204}));
+  // A list of whole numbers is a list element; a list of anything else, or a map, is none.
+  EXPECT_EQ(table->Ids(), (std::vector<int>{1, 200, 201, 202, 203, 204, 205}));
+  EXPECT_EQ(table->GetArrayElement<int32_t>(205), (std::vector<int32_t>{1, 99}));
   EXPECT_EQ(table->Get<int32_t>(200), 4);
   EXPECT_EQ(table->Get<int64_t>(200), 0);  // a whole number is a 32-bit element
   EXPECT_FLOAT_EQ(table->Get<float>(201), 2.5f);
@@ -185,6 +188,7 @@ TEST_F(BindingTableTest, ValuesATemplateGivesAreReadAsTheirOwnTypes) {
   // A clone reads the same values; values set after the build join the built table.
   Ref<VTRefData> copy = Scene().Clone(table->Object())->GetComponent<VTRefData>();
   EXPECT_EQ(copy->Get<int32_t>(200), 4);
+  EXPECT_EQ(copy->GetArrayElement<int32_t>(205), (std::vector<int32_t>{1, 99}));
   engine::ValueMap later = engine::ValueMap::Make();
   later.Set("300", engine::Value(9));
   copy->SetAuthoredValues(later);

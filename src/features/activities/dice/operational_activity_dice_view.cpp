@@ -16,6 +16,7 @@
 #include "protocol/item/resource.h"
 #include "protocol/session/player_attribute.h"
 #include "resources/dialogs/dialog_mgr.h"
+#include "resources/loader/unit_depth.h"
 #include "state/player_mgr.h"
 #include "state/state_services.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
@@ -96,6 +97,10 @@ void OperationalActivityDiceView::_OnDestroy() {
 void OperationalActivityDiceView::_OnInit() {
   const Ptr<VTQ_PlayerMarchResponse>& answer = VTThriftData();
   if (!answer) return;
+  if (answer->RespType() == ThrowAnswer || answer->RespType() == QuickThrowAnswer) {
+    awaitingThrow = false;
+    CancelInvoke(kThrowTimedOutMethod);
+  }
   switch (answer->RespType()) {
     case StateAnswer: return ApplyState(*answer, true);
     case ThrowAnswer: return PlayThrow(*answer);
@@ -297,6 +302,15 @@ void OperationalActivityDiceView::CheckData() {
   }
 }
 
+// The board was greyed for a throw that no answer followed: the player may throw again.
+void OperationalActivityDiceView::ThrowTimedOut() {
+  if (!awaitingThrow || isPlayAnimation) return;
+  awaitingThrow = false;
+  GrayState(false);
+  resources::DialogMgr::Instance()->AddHint(Text(kNoThrowAnswerText), kHintIndex, 0, true,
+                                            kHintShowType, kDefaultHintTemplate);
+}
+
 void OperationalActivityDiceView::InitGridData(const Records& list) {
   Ref<core::IVTRefData> table = RefData();
   if (!list || !table) return;
@@ -434,9 +448,14 @@ void OperationalActivityDiceView::_OnFunction(int keyEvent) {
                                                   kHintShowType, kDefaultHintTemplate);
         return;
       }
+      if (awaitingThrow || isPlayAnimation) return;
       net::RequestFactory::SendVTQ_PlayerMarchRequest(keyEvent == ThrowKey ? ThrowOperation
                                                                            : SecondThrowOperation);
-      // Stays grey until the throw ends, so a second tap cannot start another.
+      // Stays grey until the throw ends, so a second tap cannot start another; a throw the
+      // server never answers gives the buttons back after a while.
+      awaitingThrow = true;
+      CancelInvoke(kThrowTimedOutMethod);
+      Invoke(kThrowTimedOutMethod, kThrowAnswerSeconds);
       return GrayState(true);
     case RechargeKey: return net::RequestFactory::SendVTQ_PlayerMarchRequest(RechargeOperation);
     case AwardKey: {
@@ -472,6 +491,8 @@ void DiceRankingItem::Init(const Ptr<MarchRanking>& ranking) {
     const int32_t badge =
         app::ConstDict::Instance()->GetI32DictValue(kBadgeDict, ranking->Ranking(), 0);
     VTRefDataBaseExtension::SetVisiable(*table, RankBadge, badge != 0);
+    // The medal draws the place's figure itself; a second figure over it reads as a smudge.
+    VTRefDataBaseExtension::SetVisiable(*table, RankLabel, badge == 0);
     if (badge != 0) VTRefDataExtension::SetSpriteName(*table, RankBadge, badge);
   }
   if (!ranking->Award() || ranking->Award().Empty()) return;
@@ -484,6 +505,9 @@ void DiceRankingItem::Init(const Ptr<MarchRanking>& ranking) {
       Bind(this, [this](Ref<ui::ItemData6> cell) {
         awardLoading = false;
         if (!cell) return;
+        // A cell that the first load of its kind brings arrives while the rows' frames are still
+        // joining the ranking's panel: it is lifted above them, or it is drawn under its row.
+        resources::LiftAboveParents(cell->Object(), true);
         award = cell;
         cell->SetScale(kAwardScale);
         cell->SetMode(ui::ItemData6::Mode::Normal);
@@ -497,6 +521,7 @@ void OperationalActivityDiceView::Describe(engine::ComponentRegistry& registry) 
       [](engine::ComponentDescriber<OperationalActivityDiceView>& d) {
         ui::DescribeScreen(d);
         d.Method(kCheckDataMethod, &OperationalActivityDiceView::CheckData);
+        d.Method(kThrowTimedOutMethod, &OperationalActivityDiceView::ThrowTimedOut);
       });
   registry.Register<DiceRankingItem>();
 }

@@ -80,6 +80,10 @@ class OperationalActivityDiceView : public ui::VTSceneViewer<messages::VTQ_Playe
   static constexpr int kRechargeScene = 6907903;
   static constexpr int kRedDotPrefab = 300203;
   static constexpr const char* kCheckDataMethod = "CheckData";
+  static constexpr const char* kThrowTimedOutMethod = "ThrowTimedOut";
+  // A throw the server leaves unanswered this long gives the buttons back with this hint.
+  static constexpr float kThrowAnswerSeconds = 10.0f;
+  static constexpr int kNoThrowAnswerText = 6907905;
   // The walk: a pause and a move per cell, the bump on the way, the reward after landing.
   static constexpr float kStepPause = 0.1f;
   static constexpr float kStepMove = 0.21f;
@@ -114,6 +118,7 @@ class OperationalActivityDiceView : public ui::VTSceneViewer<messages::VTQ_Playe
   void StartWalk(int start, int end);
   Ptr<app::OutEventParam> CloseRewardView(const Ptr<app::InputEventParam>& param);
   void CheckData();
+  void ThrowTimedOut();
   void _OnFunction(int keyEvent) override;
 
   static void Describe(engine::ComponentRegistry& registry);
@@ -132,6 +137,8 @@ class OperationalActivityDiceView : public ui::VTSceneViewer<messages::VTQ_Playe
   void ShowAccumAward(const Ptr<messages::VTQ_ResourceResponse>& award);
   void ApplyState(const messages::VTQ_PlayerMarchResponse& state, bool withBoard);
   bool awardLoading = false;
+  // A throw or quick throw was asked for and its answer has not come.
+  bool awaitingThrow = false;
 };
 
 // A row of the dice march's ranking: rank, name (as the player typed it), steps, the first of
@@ -140,7 +147,7 @@ class DiceRankingItem : public core::VTRefBehaviour {
  public:
   enum Element { RankLabel = 1, NameLabel = 2, StepsLabel = 3, AwardMount = 4, RankBadge = 5 };
   static constexpr int kBadgeDict = 100030;
-  static constexpr float kAwardScale = 0.7f;
+  static constexpr float kAwardScale = 0.75f;
 
   Ref<ui::ItemData6> award;
 

@@ -98,6 +98,17 @@ void ThrowDiceView::ResolveNumber(int point, int& a, int& b, Random& random) {
   }
 }
 
+void ThrowDiceView::_OnDestroy() {
+  Finish();
+  VTSceneViewerNoneResponse::_OnDestroy();
+}
+
+void ThrowDiceView::Finish() {
+  std::function<void()> onFinish = std::move(onFinish_);
+  onFinish_ = nullptr;
+  if (onFinish) onFinish();
+}
+
 void ThrowDiceView::ThrowDice2(int point, std::function<void()> onFinish) {
   thrown_ = true;
   // A throw that cannot be played still ends the march's playing state.
@@ -106,6 +117,8 @@ void ThrowDiceView::ThrowDice2(int point, std::function<void()> onFinish) {
     if (onFinish) OnClose();
     return;
   }
+  Finish();
+  onFinish_ = std::move(onFinish);
   faceA = random.Next(1, kFaces);
   faceB = random.Next(1, kFaces);
   ResolveNumber(point, faceA, faceB, random);
@@ -115,9 +128,9 @@ void ThrowDiceView::ThrowDice2(int point, std::function<void()> onFinish) {
   tumbleLeft = roll;
   CancelInvoke(kTumbleMethod);
   InvokeRepeating(kTumbleMethod, 0, kTumbleStep);
-  if (!onFinish) return;
-  StartCoroutineWaitForSeconds(roll + kShowFaces, [this, onFinish] {
-    onFinish();
+  if (!onFinish_) return;
+  StartCoroutineWaitForSeconds(roll + kShowFaces, [this] {
+    Finish();
     OnClose();
   });
 }

@@ -30,7 +30,8 @@ class ThrowDiceView : public ui::VTSceneViewerNoneResponse {
   static constexpr float kNoThrowSeconds = 3.0f;
 
   // Rolls to `point`; `onFinish` runs once the faces have shown, and the window closes. A total
-  // two dice cannot show, or a die missing, plays nothing: `onFinish` runs at once.
+  // two dice cannot show, or a die missing, plays nothing: `onFinish` runs at once. A window
+  // closed before then (the back key) still runs `onFinish` as it goes, so the march walks on.
   void ThrowDice2(int point, std::function<void()> onFinish);
   // Turns the two random faces `a` and `b` into faces of 1 to 6 that add up to `point`.
   static void ResolveNumber(int point, int& a, int& b, Random& random);
@@ -46,8 +47,12 @@ class ThrowDiceView : public ui::VTSceneViewerNoneResponse {
  protected:
   void _OnAwake() override;
   void _OnStart() override;
+  void _OnDestroy() override;
 
  private:
+  // Runs the throw's `onFinish` once, whichever comes first: the faces shown or the window gone.
+  void Finish();
+  std::function<void()> onFinish_;
   Ref<engine::Animator> Die(int element);
   void ShowFace(int element, int face);
   float PlayFace(int element, const char* pattern, int face);

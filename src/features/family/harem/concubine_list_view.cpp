@@ -8,13 +8,16 @@
 #include "core/timing/vt_tick_helper.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
+#include "engine/time/clock.h"
 #include "features/family/centred_grid.h"
 #include "features/family/harem/concubine_event_view.h"
 #include "features/family/harem/concubine_view.h"
 #include "resources/screens/scene_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/screens/framework_services.h"
 #include "ui/framework/screens/vt_ui_background.h"
+#include "ui/toolkit/controls/spring_panel.h"
 #include "ui/toolkit/controls/ui_grid.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/core/ui_panel.h"
@@ -140,18 +143,19 @@ void ConcubineListItem::StartCardAnimation() {
 
 void ConcubineListItem::OpenConcubineView(bool toggled) {
   Ref<ConcubineListItem> self(this);
-  resources::SceneMgr::Instance()->LoadAsync(
-      kConcubineScene, Bind(this, [self, toggled](Ref<ui::IVTSceneViewer> screen) {
-        Ref<ConcubineView> view = RefCast<ConcubineView>(screen);
-        if (!view || !self || !self->Resp) return;
-        if (Ref<core::IVTRefData> table = self->RefData()) {
-          view->SetHeartElement(table->GetEngineElementSceneObject(HeartTemplate));
-        }
-        view->OnNext = self->OnNext;
-        view->OnPrev = self->OnPrev;
-        view->Init(self->Resp);
-        view->OpenViewAnimation(toggled);
-      }));
+  Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
+  if (!screens) return;
+  screens->LoadAsync(kConcubineScene, Bind(this, [self, toggled](Ref<ui::IVTSceneViewer> screen) {
+                       Ref<ConcubineView> view = RefCast<ConcubineView>(screen);
+                       if (!view || !self || !self->Resp) return;
+                       if (Ref<core::IVTRefData> table = self->RefData()) {
+                         view->SetHeartElement(table->GetEngineElementSceneObject(HeartTemplate));
+                       }
+                       view->OnNext = self->OnNext;
+                       view->OnPrev = self->OnPrev;
+                       view->Init(self->Resp);
+                       view->OpenViewAnimation(toggled);
+                     }));
 }
 
 void ConcubineListItem::OnFunction(int code) {
@@ -270,6 +274,10 @@ void ConcubineListView::OnNext(int32_t id) {
 
 namespace {
 
+// The glide of a tapped card to the middle, and how long a glide may keep the card from opening.
+constexpr float kCardSpring = 10.0f;
+constexpr float kSpringWaitSeconds = 1.5f;
+
 bool Overflows(const Ref<ui::UIScrollView>& scroll) {
   if (!scroll) return false;
   return (scroll->canMoveHorizontally() && scroll->shouldMoveHorizontally()) ||
@@ -279,24 +287,46 @@ bool Overflows(const Ref<ui::UIScrollView>& scroll) {
 }  // namespace
 
 // Hidden under the concubine screen (a step from there) the neighbour opens at once; from the
-// list the card first glides to the middle of the view.
+// list the card first glides to the middle of the view, and opens when the glide ends.
 void ConcubineListView::OpenCard(Ref<ConcubineListItem> card) {
   if (!card) return;
   if (!Object().ActiveInHierarchy()) return card->OpenConcubineView(true);
-  if (Ref<core::IVTRefData> table = RefData()) {
-    if (Ref<engine::SceneObject> grid = table->GetEngineElementSceneObject(CardGrid)) {
-      if (engine::Transform* parent = grid->GetTransform().Parent()) {
-        Ref<ui::UIPanel> panel = parent->Object().GetComponent<ui::UIPanel>();
-        // Cards that all fit in the view stay where they are: kept within its bounds, the list
-        // has no room to bring one to the middle.
-        if (panel && Overflows(parent->Object().GetComponent<ui::UIScrollView>())) {
-          VTRefDataExtension::MovePanelTo(panel, &card->Object().GetTransform(), true, nullptr,
-                                          true, 10.0f);
-        }
-      }
-    }
+  Ref<core::IVTRefData> table = RefData();
+  Ref<engine::SceneObject> grid = table ? table->GetEngineElementSceneObject(CardGrid) : nullptr;
+  engine::Transform* parent = grid ? grid->GetTransform().Parent() : nullptr;
+  Ref<ui::UIPanel> panel = parent ? parent->Object().GetComponent<ui::UIPanel>() : nullptr;
+  // Cards that all fit in the view stay where they are: kept within its bounds, the list has no
+  // room to bring one to the middle, and the card opens at once.
+  if (!panel || !Overflows(parent->Object().GetComponent<ui::UIScrollView>())) {
+    return card->OpenConcubineView(false);
   }
-  card->OpenConcubineView(false);
+  const int serial = ++springSerial_;
+  springCard_ = card;
+  VTRefDataExtension::MovePanelTo(panel, &card->Object().GetTransform(), true,
+                                  Bind(this, [this, serial] { OpenSprung(serial); }), true,
+                                  kCardSpring);
+  WaitForSpring(panel, serial, 0);
+}
+
+// A card near the list's end cannot reach the middle: the list's own spring back within its
+// bounds takes the glide over and ends it without a word. The card opens when no spring moves
+// the list any more, and at the latest after a while.
+void ConcubineListView::WaitForSpring(Ref<ui::UIPanel> panel, int serial, float waited) {
+  StartCoroutineWaitForSeconds(0, [this, panel, serial, waited] {
+    if (serial != springSerial_) return;
+    Ref<ui::SpringPanel> spring = panel ? panel->Object().GetComponent<ui::SpringPanel>() : nullptr;
+    const float now = waited + static_cast<float>(Scene().GetTime().UnscaledDeltaTime());
+    if (!spring || !spring->Enabled() || now >= kSpringWaitSeconds) return OpenSprung(serial);
+    WaitForSpring(panel, serial, now);
+  });
+}
+
+void ConcubineListView::OpenSprung(int serial) {
+  if (serial != springSerial_) return;
+  ++springSerial_;
+  Ref<ConcubineListItem> card = springCard_;
+  springCard_ = nullptr;
+  if (card) card->OpenConcubineView(false);
 }
 
 void ConcubineListView::OnFunction(int code) {

@@ -15,8 +15,9 @@ namespace vt::engine {
 class ComponentRegistry;
 }
 namespace vt::ui {
+class UIPanel;
 class UISprite;
-}
+}  // namespace vt::ui
 
 namespace vt::family {
 
@@ -99,7 +100,13 @@ class ConcubineListView : public ui::VTSceneViewer<messages::VTQ_FamilyResponse>
   void Merge(const messages::BelleData& update);
   std::vector<int> ActivePositions() const;
   void CentreCards();
+  // Opens the tapped card once the list's spring has brought it as near the middle as it goes.
+  void WaitForSpring(Ref<ui::UIPanel> panel, int serial, float waited);
+  void OpenSprung(int serial);
   bool filled_ = false;
+  // The card being sprung to the middle, and the tap it came from: a later tap wins.
+  Ref<ConcubineListItem> springCard_;
+  int springSerial_ = 0;
   // Where the template puts the grid: its first card against the view's left side.
   std::optional<double> gridStartX_;
 };

@@ -270,7 +270,20 @@ void VTRefData::SetAuthoredValues(const engine::ValueMap& values) {
         element.elementType = VTRefElementType::String;
         element.stringVal = value.AsString();
         break;
-      default: continue;  // lists, maps and references are no plain value
+      case engine::ValueKind::List: {
+        // A list of whole numbers (the node ids a screen acts at); any other list is no value.
+        bool whole = true;
+        for (const engine::Value& item : value.AsList()) {
+          whole = whole && item.Kind() == engine::ValueKind::Int &&
+                  item.AsInt() >= std::numeric_limits<int32_t>::min() &&
+                  item.AsInt() <= std::numeric_limits<int32_t>::max();
+          if (whole) element.arrayI32.push_back(static_cast<int32_t>(item.AsInt()));
+        }
+        if (!whole) continue;
+        element.elementType = VTRefElementType::ArrayI32;
+        break;
+      }
+      default: continue;  // maps and references are no plain value
     }
     if (inited_) {
       if (std::optional<Entry> entry = EntryOf(element)) {
@@ -288,7 +301,7 @@ engine::ValueMap VTRefData::AuthoredValues() const {
   auto plain = [](VTRefElementType type) {
     using E = VTRefElementType;
     return type == E::Int || type == E::Long || type == E::Float || type == E::Bool ||
-           type == E::String;
+           type == E::String || type == E::ArrayI32;
   };
   if (!inited_) {
     for (const VTRefElement& element : list_) {

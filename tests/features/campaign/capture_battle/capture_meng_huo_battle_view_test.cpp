@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "core/services/vt_services.h"
+#include "engine/scene/scene_object.h"
 #include "features/campaign/capture/capture_meng_huo_battle_view.h"
 #include "features/campaign/capture/capture_meng_huo_parent.h"
 #include "protocol/family/capture_meng_huo.h"
@@ -47,8 +49,9 @@ TroopList Troops(std::initializer_list<std::vector<int32_t>> troops) {
 class FakeMap final : public core::IService, public ICaptureMengHuoParent {
  public:
   States states = States::Make();
-  // As the real map answers: the node id, capture id 7 + 99.
-  int32_t CurSite() const override { return 106; }
+  // As the real map answers: the node id, capture id 7 + 99 unless a test moves the figure.
+  int32_t site = 106;
+  int32_t CurSite() const override { return site; }
   int32_t CanEditorMaxTroop() const override { return 3; }
   Ptr<CaptureMengHuoGeneralInfo> GetAttributesByGeneralId(int32_t generalId) const override {
     const Ptr<CaptureMengHuoGeneralInfo>* found = states.Find(generalId);
@@ -118,19 +121,22 @@ class CaptureMengHuoBattleViewTest : public vt::testing::FeatureTest {
     }
     return troops;
   }
-  // Wipes the boss's only troop with `passNodes` as the template's list of passing nodes.
-  bool StaysOpenAfterTheLastBossTroop(engine::ValueList passNodes) {
-    Ref<CaptureMengHuoBattleView> view =
-        Open(Troops({{190001, 0, 0, 0, 0, 0}}), Troops({{300, 0, 0, 0, 0, 0}}),
-             States{{300, State(50)}});
+  // Wipes the boss's only troop with `passNodes` as the template's list of passing nodes (the
+  // shipped template's own when none is given).
+  bool StaysOpenAfterTheLastBossTroop(std::optional<engine::ValueList> passNodes = std::nullopt) {
+    view = Open(Troops({{190001, 0, 0, 0, 0, 0}}), Troops({{300, 0, 0, 0, 0, 0}}),
+                States{{300, State(50)}});
     if (!view) return false;
-    view->RefData()->SetElement(CaptureMengHuoBattleView::PassSites, std::move(passNodes));
+    if (passNodes) {
+      view->RefData()->SetElement(CaptureMengHuoBattleView::PassSites, std::move(*passNodes));
+    }
     Tap(CaptureMengHuoBattleView::FightCollider);
     StepFrames(30);
     AnswerBout(States{{300, State(0)}});
     StepFrames(4);
     return bool(view);
   }
+  Ref<CaptureMengHuoBattleView> view;
   std::vector<int8_t> SentOps() {
     std::vector<int8_t> ops;
     for (const auto& request : Requests<VTQ_CaptureMengHuoRequest>(RequestId::CaptureMengHuo)) {
@@ -221,10 +227,29 @@ TEST_F(CaptureMengHuoBattleViewTest, AnEmptyColumnEndsTheBoutAndNoTroopsLeftSend
 // battle anywhere else. The list holds node ids, as the map's `CurSite` gives them (106 here);
 // neither the bare capture id nor the node id with the offset added again passes.
 TEST_F(CaptureMengHuoBattleViewTest, TheLastBossTroopFallingPassesAtAListedNode) {
-  EXPECT_TRUE(StaysOpenAfterTheLastBossTroop({105, 106}));
+  EXPECT_TRUE(StaysOpenAfterTheLastBossTroop(engine::ValueList{105, 106}));
 }
 TEST_F(CaptureMengHuoBattleViewTest, TheLastBossTroopFallingElsewhereClosesTheBattle) {
-  EXPECT_FALSE(StaysOpenAfterTheLastBossTroop({7, 205}));
+  EXPECT_FALSE(StaysOpenAfterTheLastBossTroop(engine::ValueList{7, 205}));
+}
+
+// The shipped battle passes at the chiefs' camps: taking Meng Huo's hold (capture id 6) shows the
+// pass panel over the battle, and its button closes the battle; another camp just closes it.
+TEST_F(CaptureMengHuoBattleViewTest, TheChiefsCampsShowThePassPanelWhoseButtonLeaves) {
+  map->site = 6 + 99;
+  ASSERT_TRUE(StaysOpenAfterTheLastBossTroop());
+  Ref<engine::SceneObject> panel =
+      view->RefData()->GetEngineElementSceneObject(CaptureMengHuoBattleView::PassPanel);
+  ASSERT_TRUE(panel);
+  EXPECT_TRUE(panel->ActiveInHierarchy());
+  engine::Transform* leave = panel->GetTransform().Find("pass_window/leave");
+  ASSERT_TRUE(leave);
+  TapObject(leave->Object());
+  StepFrames(60);
+  EXPECT_FALSE(view);
+
+  map->site = 3 + 99;
+  EXPECT_FALSE(StaysOpenAfterTheLastBossTroop());
 }
 
 }  // namespace

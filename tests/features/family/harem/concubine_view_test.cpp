@@ -426,6 +426,27 @@ Ref<ConcubineListView> ConcubineViewTest::OpenList(int32_t count) {
   return list;
 }
 
+// A tapped card glides to the middle of a long list and opens its screen when the glide ends:
+// the first, one in the middle and the last, which cannot reach the middle and stops at the
+// list's end, each open once.
+TEST_F(ConcubineViewTest, EveryCardOfALongListOpensOnceItsGlideEnds) {
+  int opened = 0;
+  Openable(ConcubineView::kSceneId, [&opened] { ++opened; });
+  Ref<ConcubineListView> list = OpenList(14);
+  ASSERT_TRUE(list);
+  StepFrames(90);
+  ASSERT_EQ(list->concubineItems.size(), 14u);
+  for (size_t index : {size_t{6}, size_t{13}, size_t{0}}) {
+    SCOPED_TRACE(::testing::Message() << "card " << index);
+    opened = 0;
+    list->OpenCard(list->concubineItems[index]);
+    StepFrames(2);
+    if (index == 6) EXPECT_EQ(opened, 0) << "the card opens when its glide ends, not at once";
+    StepFrames(150);
+    EXPECT_EQ(opened, 1);
+  }
+}
+
 // On the first fill the concubines' cards come in one after another, each unseen until its turn.
 TEST_F(ConcubineViewTest, TheConcubinesCardsComeInOneAfterAnother) {
   Ref<ConcubineListView> list = OpenList(4);

@@ -117,8 +117,9 @@ TEST_F(ShippedItemCellTest, ACountsFiguresReadAtFourteenPixelsAtAnyScale) {
       EXPECT_GE(count->fontSize() * drawn, 19.0f - 0.01f);
       EXPECT_GT(count->shrinkFloor(), 0) << "a long figure would shrink past reading";
       EXPECT_GE(count->shrinkFloor() * drawn, 19.0f - 0.01f);
-      // The ink outline stays a whole pixel wide, or a gold figure is lost on gold coins.
-      EXPECT_GE(count->effectDistance().x * drawn, 1.0f - 0.01f);
+      // The ink ring stays two pixels wide all round, or a gold figure is lost on gold coins.
+      EXPECT_GE(count->effectDistance().x * drawn, 2.0f - 0.01f);
+      EXPECT_EQ(count->effectStyle(), UILabel::Effect::Outline8);
     }
   }
 }

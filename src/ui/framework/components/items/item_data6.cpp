@@ -56,6 +56,8 @@ constexpr int kQualityStars = 100013;
 constexpr int kQualityColours = 100014;
 // The least size, in the screen's pixels, that a count in the cell is drawn at.
 constexpr float kLeastCountSize = components::kLeastReadingSize;
+// The figures' ink ring as drawn, in pixels: one pixel leaves a gold count lost on gold coins.
+constexpr float kLeastCountOutline = 2;
 constexpr float kLeastFittedScale = 0.5f;
 constexpr int kQualityFrames = 100016;
 constexpr int kHaveNeedText = 8004;
@@ -365,8 +367,11 @@ void ItemData6::FitCountsToScale() {
     label->SetFontSize(std::max(_countSizes[i], floor));
     label->SetShrinkFloor(floor);
     // The ink outline is what lets a light figure read over a light icon (a gold count on gold
-    // coins): drawn smaller, it is set wider, so that as drawn it stays as wide as the template's.
-    const float outline = _countOutlines[i] / std::min(scale, 1.0f);
+    // coins): a ring all round, at least two pixels wide as drawn, however small the cell.
+    const float outline = std::max(_countOutlines[i], kLeastCountOutline) / std::min(scale, 1.0f);
+    if (label->effectStyle() == UILabel::Effect::Outline) {
+      label->SetEffectStyle(UILabel::Effect::Outline8);
+    }
     label->SetEffectDistance({outline, outline});
   }
 }
