@@ -271,6 +271,33 @@ TEST(BattleJourney, ADuelPlaysToTheResultAndLeaves) {
   EXPECT_FLOAT_EQ(actors::VelStudioTimeScale::Scale(), 1.0f);
 }
 
+// Leaving a battle comes back to the screen it was fought from, over the world map.
+TEST(BattleJourney, LeavingABattleComesBackToTheScreenItWasFoughtFrom) {
+  constexpr int kInvasion = 68026, kFamousGenerals = 68016, kDuels = 69050, kArena = 69078;
+  testing::Journey journey({.gameScenario = "hub.json"});
+  journey.Start();
+  ASSERT_TRUE(journey.Settle(30.0));
+  ConnectToGame(journey);
+  auto screens = resources::SceneMgr::Instance();
+  screens->LoadAsync(kWorldMap);
+  ASSERT_TRUE(journey.WaitUntil([&] { return screens->Contain(kWorldMap); }));
+  for (int opener : {kInvasion, kFamousGenerals, kDuels, kArena}) {
+    SCOPED_TRACE(opener);
+    screens->LoadAsync(opener);
+    ASSERT_TRUE(journey.WaitUntilScreen(opener, 20.0)) << TopScene();
+    StartFight();
+    ASSERT_TRUE(journey.WaitUntil([] { return bool(VTFightLoader::Instance()->Controller()); }));
+    journey.Tap(SkipButton);
+    ASSERT_TRUE(journey.WaitUntilScreen(kFightResultScene, 60.0)) << TopScene();
+    journey.Tap(kLeaveButton);
+    ASSERT_TRUE(journey.WaitUntil([] { return !VTFightLoader::Instance()->Controller(); }));
+    EXPECT_TRUE(journey.WaitUntilScreen(opener, 20.0)) << "back on " << TopScene();
+    EXPECT_TRUE(screens->Contain(kWorldMap)) << "the world map stands beneath";
+    screens->Remove(opener, false, true);
+    ASSERT_TRUE(journey.WaitUntil([&] { return !screens->Contain(opener); }));
+  }
+}
+
 TEST(BattleJourney, SixAgainstSixPlaysToTheEndWithTheReportsHitPoints) {
   FrameCamera frames;
   testing::Journey journey({.gameScenario = "battle_six_against_six.json"});
