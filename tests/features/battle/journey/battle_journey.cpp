@@ -281,10 +281,20 @@ TEST(BattleJourney, LeavingABattleComesBackToTheScreenItWasFoughtFrom) {
   auto screens = resources::SceneMgr::Instance();
   screens->LoadAsync(kWorldMap);
   ASSERT_TRUE(journey.WaitUntil([&] { return screens->Contain(kWorldMap); }));
-  for (int opener : {kInvasion, kFamousGenerals, kDuels, kArena}) {
+  // The invasion and the famous generals field their generals in the formation editor first.
+  constexpr int kFormationEditor = 68005;
+  for (auto [opener, edited] : {std::pair{kInvasion, true}, std::pair{kFamousGenerals, true},
+                                std::pair{kDuels, false}, std::pair{kArena, false}}) {
     SCOPED_TRACE(opener);
     screens->LoadAsync(opener);
     ASSERT_TRUE(journey.WaitUntilScreen(opener, 20.0)) << TopScene();
+    if (edited) {
+      screens->LoadAsync(kFormationEditor);
+      ASSERT_TRUE(journey.WaitUntilScreen(kFormationEditor, 20.0)) << TopScene();
+      screens->Remove(kFormationEditor, false, true);
+      ASSERT_TRUE(journey.WaitUntil([&] { return !screens->Contain(kFormationEditor); }));
+      ASSERT_TRUE(screens->Contain(opener)) << "the editor closed the screen beneath it";
+    }
     StartFight();
     ASSERT_TRUE(journey.WaitUntil([] { return bool(VTFightLoader::Instance()->Controller()); }));
     journey.Tap(SkipButton);
