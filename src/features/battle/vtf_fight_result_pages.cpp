@@ -167,6 +167,7 @@ void VTFightResultCountPage::_OnInit() {
   };
   fill(AttackerGrid, AttackerRow, attacks, attackItems);
   fill(DefenderGrid, DefenderRow, targets, targetItems);
+  B::SetVisiable(*table, EmptyHint, attacks.empty() && targets.empty());
   X::StartAnimation(*table, OpenGroup, false, true);
   PressFirstTab();
 }
@@ -244,6 +245,7 @@ void VTFightResultLogPage::_OnInit() {
       }
     }
     X::Reposition(*table, LineGrid);
+    B::SetVisiable(*table, EmptyHint, lines_ == 0);
   }
   X::StartAnimation(*table, OpenGroup, false, true);
 }

@@ -68,6 +68,8 @@ class VTFightResultCountPage : public ui::VTRefThriftComponentView<messages::Rpg
     DefenderGrid = 20,
     OpenGroup = 30,
     CloseGroup = 31,
+    // Says that the battle kept no figures, in place of rows that would be blank.
+    EmptyHint = 40,
     FirstTab = 100
   };
   enum Child { AttackerRow = 11, DefenderRow = 21 };
@@ -109,7 +111,8 @@ class VTFightResultLogItem : public core::VTRefBehaviour {
 // The log page of the result panel: every line of the battle log under its round's header.
 class VTFightResultLogPage : public ui::VTRefThriftComponentView<messages::RpgFightResponse> {
  public:
-  enum Element { LineGrid = 10, ScrollPanel = 11, OpenGroup = 20, CloseGroup = 21 };
+  // The hint says that the battle left no lines, in place of a blank page.
+  enum Element { LineGrid = 10, ScrollPanel = 11, OpenGroup = 20, CloseGroup = 21, EmptyHint = 30 };
   enum Child { LineChild = 1, RoundChild = 2 };
   enum Key { CloseKey = 10 };
   static constexpr int kRoundText = 10801;

@@ -197,6 +197,13 @@ TEST(ScriptedFightResults, EachFightsResultNamesItsOwnGenerals) {
         SCOPED_TRACE(file.path().filename().string() + " request " +
                      std::to_string(rule.value("request", 0)) + " " + rule["fields"].dump());
         ++fights;
+        // The commanders' cards over the field name the sides the banner of the report names.
+        for (auto [card, name] :
+             {std::pair{"AttackerData", "AttackerName"}, std::pair{"TargetData", "TargetName"}}) {
+          if (report.contains(card) && report[card].contains("Player_name")) {
+            EXPECT_EQ(report[card]["Player_name"], report.value(name, std::string())) << card;
+          }
+        }
         const nlohmann::json* result = resultFor(rule);
         if (!result) {
           ADD_FAILURE() << "a fight with no result of its own";

@@ -103,11 +103,13 @@ class FightResultTest : public BattleTest {
       page.Node(VTFightResultLogPage::LineGrid);
       page.Node(VTFightResultLogPage::LineChild)->AddComponent<VTFightResultLogItem>();
       page.Node(VTFightResultLogPage::RoundChild)->AddComponent<VTFightResultLogItem>();
+      page.Node(VTFightResultLogPage::EmptyHint)->SetActive(false);
       auto count = b.Node(Panel::CountPage);
       count->AddComponent<VTFightResultCountPage>();
       count->SetActive(false);
       vt::testing::ScreenBuilder stats(Scene(), *count, kUILayer);
       stats.Label(VTFightResultCountPage::StateLabel);
+      stats.Node(VTFightResultCountPage::EmptyHint)->SetActive(false);
       for (int grid :
            {int{VTFightResultCountPage::AttackerGrid}, int{VTFightResultCountPage::DefenderGrid}}) {
         stats.Node(grid);
@@ -125,6 +127,10 @@ class FightResultTest : public BattleTest {
     });
     panel->SetVTThriftData(report);
     return panel;
+  }
+  static bool Hinted(core::IVTRefData& page, int hint) {
+    Ref<engine::SceneObject> object = page.GetEngineElementSceneObject(hint);
+    return object && object->ActiveSelf();
   }
   bool Shown(const Ref<Panel>& panel, int id) {
     auto object = panel->RefData()->GetEngineElementSceneObject(id);
@@ -402,6 +408,7 @@ TEST_F(FightResultTest, TheLogPageGroupsLinesUnderTheirRounds) {
   engine::Transform* grid =
       page->RefData()->GetEngineElementTransform(VTFightResultLogPage::LineGrid);
   EXPECT_EQ(page->Lines(), 6);
+  EXPECT_FALSE(Hinted(*page->RefData(), VTFightResultLogPage::EmptyHint));
   EXPECT_EQ(grid->ChildCount(), 8) << "six lines and the headers of rounds 1 and 2";
   // Reopening only plays the page's opening again.
   page->Object().SetActive(false);
@@ -431,6 +438,7 @@ TEST_F(FightResultTest, StatisticsShowEachSidesGeneralsByTheChosenFigure) {
   ASSERT_EQ(page->attackItems.size(), 2u);
   ASSERT_EQ(page->targetItems.size(), 1u);
   EXPECT_EQ(page->mState, FightCountState::Hurt) << "the page opens on damage";
+  EXPECT_FALSE(Hinted(*page->RefData(), VTFightResultCountPage::EmptyHint));
   EXPECT_EQ(page->maxVal[FightCountState::Hurt], 5'000'000'000LL);
   auto value = [](const Ref<VTFightResultCountGeneralItem>& row) {
     auto label =
@@ -449,6 +457,21 @@ TEST_F(FightResultTest, StatisticsShowEachSidesGeneralsByTheChosenFigure) {
   Tap(902);
   EXPECT_EQ(page->attackItems.size(), 2u);
   EXPECT_EQ(page->mState, FightCountState::Hurt);
+}
+
+// A battle that kept no figures or no lines says so on its pages rather than showing them blank.
+TEST_F(FightResultTest, PagesWithoutFiguresOrLinesSaySo) {
+  auto panel = OpenPanel(Report({Action(1)}, true));
+  Tap(902);
+  auto counts = panel->RefData()->GetEngineElement<VTFightResultCountPage>(Panel::CountPage);
+  ASSERT_TRUE(counts);
+  EXPECT_TRUE(Hinted(*counts->RefData(), VTFightResultCountPage::EmptyHint));
+  counts->Object().SetActive(false);
+  StepFrames(20);  // past the buttons' press lock
+  Tap(900);
+  auto log = panel->RefData()->GetEngineElement<VTFightResultLogPage>(Panel::LogPage);
+  ASSERT_TRUE(log);
+  EXPECT_TRUE(Hinted(*log->RefData(), VTFightResultLogPage::EmptyHint));
 }
 
 TEST_F(FightResultTest, CountRowsPreferTheLongForm) {

@@ -49,9 +49,11 @@
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
 #include "support/screen_test.h"
+#include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/core/ui_widget.h"
+#include "ui/toolkit/text/ui_label.h"
 #include "ui/toolkit/ui_asset_library.h"
 
 // A battle report from the game server played in the whole client: the battle scene, its HUD,
@@ -65,6 +67,7 @@ enum HudElement {
   PauseOverlay = 14,
   LogToggle = 16,
   FastToggle = 17,
+  LogScroll = 13,
   LogPanel = 18,
   PauseButton = 40,
   LeaveButton = 41,
@@ -268,6 +271,43 @@ TEST(BattleJourney, ADuelPlaysToTheResultAndLeaves) {
   EXPECT_FLOAT_EQ(actors::VelStudioTimeScale::Scale(), 1.0f);
 }
 
+// Leaving a battle comes back to the screen it was fought from, over the world map.
+TEST(BattleJourney, LeavingABattleComesBackToTheScreenItWasFoughtFrom) {
+  constexpr int kInvasion = 68026, kFamousGenerals = 68016, kDuels = 69050, kArena = 69078;
+  testing::Journey journey({.gameScenario = "hub.json"});
+  journey.Start();
+  ASSERT_TRUE(journey.Settle(30.0));
+  ConnectToGame(journey);
+  auto screens = resources::SceneMgr::Instance();
+  screens->LoadAsync(kWorldMap);
+  ASSERT_TRUE(journey.WaitUntil([&] { return screens->Contain(kWorldMap); }));
+  // The invasion and the famous generals field their generals in the formation editor first.
+  constexpr int kFormationEditor = 68005;
+  for (auto [opener, edited] : {std::pair{kInvasion, true}, std::pair{kFamousGenerals, true},
+                                std::pair{kDuels, false}, std::pair{kArena, false}}) {
+    SCOPED_TRACE(opener);
+    screens->LoadAsync(opener);
+    ASSERT_TRUE(journey.WaitUntilScreen(opener, 20.0)) << TopScene();
+    if (edited) {
+      screens->LoadAsync(kFormationEditor);
+      ASSERT_TRUE(journey.WaitUntilScreen(kFormationEditor, 20.0)) << TopScene();
+      screens->Remove(kFormationEditor, false, true);
+      ASSERT_TRUE(journey.WaitUntil([&] { return !screens->Contain(kFormationEditor); }));
+      ASSERT_TRUE(screens->Contain(opener)) << "the editor closed the screen beneath it";
+    }
+    StartFight();
+    ASSERT_TRUE(journey.WaitUntil([] { return bool(VTFightLoader::Instance()->Controller()); }));
+    journey.Tap(SkipButton);
+    ASSERT_TRUE(journey.WaitUntilScreen(kFightResultScene, 60.0)) << TopScene();
+    journey.Tap(kLeaveButton);
+    ASSERT_TRUE(journey.WaitUntil([] { return !VTFightLoader::Instance()->Controller(); }));
+    EXPECT_TRUE(journey.WaitUntilScreen(opener, 20.0)) << "back on " << TopScene();
+    EXPECT_TRUE(screens->Contain(kWorldMap)) << "the world map stands beneath";
+    screens->Remove(opener, false, true);
+    ASSERT_TRUE(journey.WaitUntil([&] { return !screens->Contain(opener); }));
+  }
+}
+
 TEST(BattleJourney, SixAgainstSixPlaysToTheEndWithTheReportsHitPoints) {
   FrameCamera frames;
   testing::Journey journey({.gameScenario = "battle_six_against_six.json"});
@@ -349,11 +389,30 @@ TEST(BattleJourney, ThePlayerPausesSpeedsUpReadsTheLogFiresASkillSkipsAndReplays
   bool logShown = loader->IsShowFightLog();
   TapSwitch(journey, LogToggle);
   EXPECT_NE(loader->IsShowFightLog(), logShown);
+  if (!loader->IsShowFightLog()) TapSwitch(journey, LogToggle);
+  ASSERT_TRUE(loader->IsShowFightLog());
+
+  // The lines of the actions struck from now on come into the log's panel, readable in it.
+  Ref<VTFightView> hud = RefCast<VTFightView>(loader->UI());
+  ASSERT_TRUE(hud);
+  ASSERT_TRUE(journey.WaitUntil([&] { return hud->FightLogs().size() >= 2; }, 20.0))
+      << "no line reached the log: " << hud->FightLogs().size() << " made, " << hud->PendingLogs()
+      << " waiting";
+  journey.Step(20);
+  {
+    Ref<ui::UIScrollView> scroll = hud->RefData()->GetEngineElement<ui::UIScrollView>(LogScroll);
+    ASSERT_TRUE(scroll && scroll->panel());
+    for (const Ref<ui::UILabel>& line : hud->FightLogs()) {
+      ASSERT_TRUE(line);
+      EXPECT_TRUE(line->Object().ActiveInHierarchy()) << line->text();
+      EXPECT_TRUE(scroll->panel()->IsVisibleAll(*line))
+          << line->text() << " lies outside the log at " << line->GetTransform().Position().y;
+    }
+  }
+  frames.Keep("battle-log-shown");
 
   // The commander's skill: its button is ready, goes to the server at the next action and the
   // answer brings the skill into the battle.
-  Ref<VTFightView> hud = RefCast<VTFightView>(loader->UI());
-  ASSERT_TRUE(hud);
   // The roles' bars pass beneath the HUD: they have a panel of their own, drawn before the
   // HUD's, so that the Leave button stays on top of them.
   {
