@@ -42,5 +42,34 @@ TEST(MailWriteJourney, TypingARecipientAndWordsWakesTheSendButton) {
   EXPECT_EQ(SendState(panel), ui::VTUITriggerState::ShowButDisable) << "the words taken back";
 }
 
+// A name that no lord bears is refused and the panel keeps what was typed; a known lord's name
+// sends the mail and the panel goes.
+TEST(MailWriteJourney, AnUnknownNameKeepsThePanelAndAKnownOneSends) {
+  HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
+  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
+  testing::Journey& journey = road.journey;
+  journey.TapObject(road.HudFunction(HubRoad::kMailFunction));
+  ASSERT_TRUE(journey.WaitUntilScreen(EmailView::kSceneId));
+  journey.Tap(EmailView::NewMailButton);
+  auto mail = RefCast<EmailView>(resources::SceneMgr::Instance()->TopScene());
+  ASSERT_TRUE(mail);
+  ASSERT_TRUE(journey.WaitUntil([&] { return static_cast<bool>(mail->emailWritePanel); }));
+  Ref<engine::SceneObject> panel(&mail->emailWritePanel->Object());
+  journey.Step(10);
+  journey.TypeIn(panel, MailDraft::NameInput, "CaoCao");
+  journey.TypeIn(panel, MailDraft::TextInput, "Meet at the ford.");
+  journey.TapIn(panel, MailDraft::SendButton);
+  ASSERT_TRUE(journey.WaitUntil(
+      [&] { return road.GamePeerSaw(49, R"({"ReqType": 2, "UserName": "CaoCao"})"); }));
+  journey.Step(30);
+  EXPECT_TRUE(panel->ActiveInHierarchy()) << "a refused mail leaves the panel open";
+
+  journey.ClearIn(panel, MailDraft::NameInput);
+  journey.TypeIn(panel, MailDraft::NameInput, "Cao Cao");
+  journey.TapIn(panel, MailDraft::SendButton);
+  EXPECT_TRUE(journey.WaitUntil([&] { return !panel->ActiveInHierarchy(); }))
+      << "a mail that went closes the panel";
+}
+
 }  // namespace
 }  // namespace vt::mail
