@@ -1200,7 +1200,7 @@ std::function<void()> SampleOpening(int sceneId) {
       tips->SetNode(0);
       auto infos = List<Ptr<messages::SignOutInfo>>::Make();
       for (const auto& [title, text, item] :
-           {std::tuple{"Tomorrow: Zhuge Liang's fan", "Sign in tomorrow for the second day's gift.",
+           {std::tuple{"Tomorrow: Zhuge Liang's fan", "Sign in tomorrow for the fourth day's gift.",
                        SampleEntry(1043, "Feather Fan", 1, 0)},
             std::tuple{
                 "Your daily quests",

@@ -472,6 +472,7 @@ void NewChatViewer::OnSubmit() {
     return Refuse(kLevelTooLowText, kHintPlace);
   }
   const std::string text = input->value();
+  ClosePicker();
   if (text.empty()) return Refuse(kEmptyText, kHintPlace);
   if (Utf16Length(text) > kMaxLength) return Refuse(kTooLongText, kHintPlace);
   const int type = GetCurrentChannel();
@@ -505,6 +506,15 @@ void NewChatViewer::AddEmoji(const std::string& text) {
   if (Ref<ui::UIInput> input = table->GetEngineElement<ui::UIInput>(ChatInput)) {
     input->SetValue(input->value() + text);
   }
+  ClosePicker();
+}
+
+// A pick or a send is the picker's end: it goes, and the chat lines show again.
+void NewChatViewer::ClosePicker() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !table->Exist(EmojiPicker)) return;
+  Ref<ui::EmojiPanel> picker = table->GetEngineElement<ui::EmojiPanel>(EmojiPicker);
+  if (picker && picker->IsShow) picker->Close();
 }
 
 void NewChatViewer::_OnFunction(int keyEvent) {

@@ -132,6 +132,7 @@ class NewChatViewer : public ui::VTSceneViewerNoneResponse, public IChatUpdateLi
   Ptr<app::OutEventParam> OnSelectChannel(const Ptr<app::InputEventParam>& param);
   Ptr<app::OutEventParam> OnConversationShown(const Ptr<app::InputEventParam>& param);
   void AddEmoji(const std::string& text);
+  void ClosePicker();
   void BackFinish();
   void OnEnvelopesCounted(Ref<ui::VTPlayerAttributeItem> counter);
 

@@ -486,18 +486,39 @@ TEST_F(ZodiacPanelTest, GoodsCountDownCollectAndOnlyTheirOwnRowChanges) {
   ASSERT_EQ(Sent().size(), before + 1);
   EXPECT_EQ(Sent().back()->ReqType(), Five::ExpiredOperation);
   EXPECT_EQ(Sent().back()->Id(), 2);
-  // Collecting: the reply refreshes that row; a reply naming no row changes none.
+  // Collecting: the reply refreshes the collected row, the third card's answer its own card
+  // and not the first; a reply naming no row changes none.
+  auto state = [&](int row) {
+    return panel->collectItems[row]
+        ->RefData()
+        ->GetEngineElement<ui::VTUIEventTrigger>(Row::CollectButton)
+        ->State();
+  };
   panel->collectItems[0]->_OnFunction(Row::CollectKey);
   AnswerSent();
   StepFrames(2);
   EXPECT_EQ(Sent().back()->ReqType(), Five::CollectOperation);
-  EXPECT_EQ(text(0, Row::CountLabel), "2/10");
+  EXPECT_EQ(Sent().back()->Id(), 1);
+  EXPECT_EQ(text(0, Row::CountLabel), "4/10");
+  Reply(*panel, Five::CollectAnswer, [](VTQ_ZodiacResponse& r) {
+    auto third = MakePtr<messages::SpecialGoodsResponse>();
+    third->SetId(3);
+    third->SetCountdown(0);
+    r.SetSpecialGoodsList(vt::List<Ptr<messages::SpecialGoodsResponse>>{third});
+  });
+  EXPECT_EQ(text(0, Row::CountLabel), "4/10");
   Reply(*panel, Five::CollectAnswer, [](VTQ_ZodiacResponse& r) {
     auto other = MakePtr<messages::SpecialGoodsResponse>();
     other->SetId(99);
     r.SetSpecialGoodsList(vt::List<Ptr<messages::SpecialGoodsResponse>>{other});
   });
-  EXPECT_EQ(text(0, Row::CountLabel), "2/10");
+  EXPECT_EQ(text(0, Row::CountLabel), "4/10");
+  // A good gone for today keeps its Collect grey and sends nothing; one in hand stays live.
+  EXPECT_EQ(state(2), ui::VTUITriggerState::ShowButDisable);
+  EXPECT_EQ(state(0), ui::VTUITriggerState::Normal);
+  const size_t beforeGone = Sent().size();
+  panel->collectItems[2]->_OnFunction(Row::CollectKey);
+  EXPECT_EQ(Sent().size(), beforeGone);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/components/items/resource_prefab_contrl.h"
 #include "ui/toolkit/core/ui_widget.h"
 #include "ui/toolkit/tween/n_tween_group.h"
@@ -204,7 +205,9 @@ TEST_F(CustomizationShopViewTest, OnlyTheChosenSlotsRewardIsMarkedAndTappingItAg
   ASSERT_EQ(shop->SelectId(), 1);
   EXPECT_FALSE(panel->Candidates()[0]->IsSelect()) << "Red Gem is slot 0's, not this slot's";
   EXPECT_TRUE(panel->Candidates()[1]->IsSelect());
-  Choose(*panel, 1);  // the marked reward tapped again: the slot empties
+  // The marked reward's picture tapped again: the slot empties, as a tap on its words does.
+  ASSERT_TRUE(panel->Candidates()[1]->CacheItem());
+  panel->Candidates()[1]->CacheItem()->OnFunction();
   EXPECT_FALSE(panel->Candidates()[1]->IsSelect());
   EXPECT_EQ(States(panel->Slots()), (std::vector<SlotState>{SlotState::Change, SlotState::Add}));
   EXPECT_EQ(ButtonState(*panel, CustomizationShopSelectPanel::SaveButton),

@@ -187,6 +187,27 @@ TEST_F(ChatScreenPlayTest, ALineIsSentOrRefusedByItsLengthTheChannelAndThePlayer
       << "the level is asked first";
 }
 
+// The picker goes once an emoji is picked, and once a line is sent with it still open.
+TEST_F(ChatScreenPlayTest, TheEmojiPickerClosesAfterAPickAndAfterSend) {
+  Ref<NewChatViewer> chat = OpenChat();
+  Choose(*chat, kWorld);
+  Ref<ui::EmojiPanel> picker =
+      chat->RefData()->GetEngineElement<ui::EmojiPanel>(NewChatViewer::EmojiPicker);
+  ASSERT_TRUE(picker);
+  chat->_OnFunction(NewChatViewer::EmojiKey);
+  StepFrames(2);
+  ASSERT_TRUE(picker->IsShow);
+  ASSERT_TRUE(picker->OnAddEmoji);
+  picker->OnAddEmoji("#heart");
+  EXPECT_FALSE(picker->IsShow) << "a pick closes the picker";
+  EXPECT_EQ(Input(*chat)->value(), "#heart");
+  chat->_OnFunction(NewChatViewer::EmojiKey);
+  StepFrames(2);
+  ASSERT_TRUE(picker->IsShow);
+  Send(*chat, "hello");
+  EXPECT_FALSE(picker->IsShow) << "a send closes the picker";
+}
+
 TEST_F(ChatScreenPlayTest, AnotherPlayersMarkupStaysTextAndAServerLinesCommandRunsOnATap) {
   Ref<NewChatViewer> chat = OpenChat();
   Choose(*chat, kWorld);

@@ -295,6 +295,9 @@ void OperationalActivityCollectItem::Init(const Ptr<SpecialGoodsResponse>& goods
                                     resource ? resource->Num() : 0,
                                     resource ? resource->Extra_num() : 0);
   const bool timed = goods->__isset.countdown;
+  ui::components::Button(
+      *table, CollectButton,
+      IsGone() ? ui::VTUITriggerState::ShowButDisable : ui::VTUITriggerState::Normal);
   Visible(*table, NoCountdown, !timed);
   if (!timed) {
     Visible(*table, Expired, false);
@@ -334,10 +337,15 @@ void OperationalActivityCollectItem::_OnFunction(int keyEvent) {
       }
       return;
     case CollectKey:
+      if (IsGone()) return;
       if (OnClickItem) OnClickItem(*this, OperationalActivityPanelFive::CollectOperation);
       return;
     default: return;
   }
+}
+
+bool OperationalActivityCollectItem::IsGone() const {
+  return Response && Response->__isset.countdown && Response->Countdown() <= 0;
 }
 
 void DescribeZodiacPanel(engine::ComponentRegistry& registry) {

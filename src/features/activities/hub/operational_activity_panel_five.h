@@ -117,10 +117,18 @@ class TreasureBoxItem : public core::VTRefBehaviour {
 };
 
 // A special good of the zodiac panel: its item, held against the count, its countdown (or the
-// marks of none and of one run out), a collect button and a way to where it is found.
+// marks of none and of one run out), a collect button and a way to where it is found. A good
+// gone for today keeps its collect button grey and deaf.
 class OperationalActivityCollectItem : public core::VTRefBehaviour {
  public:
-  enum Element { CellMount = 1, CountLabel = 2, NoCountdown = 3, Expired = 4, CountdownLabel = 5 };
+  enum Element {
+    CellMount = 1,
+    CountLabel = 2,
+    NoCountdown = 3,
+    Expired = 4,
+    CountdownLabel = 5,
+    CollectButton = 6
+  };
   enum Key { CollectKey = 100, FindKey = 101 };
   static constexpr int kCountText = 1005;
   static constexpr const char* kTickMethod = "TickTime";
@@ -133,6 +141,8 @@ class OperationalActivityCollectItem : public core::VTRefBehaviour {
   void Init(const Ptr<messages::SpecialGoodsResponse>& goods);
   void TickTime();
   void _OnFunction(int keyEvent) override;
+  // A timed good whose time has run out: gone for today.
+  bool IsGone() const;
 
  private:
   bool cellLoading = false;

@@ -451,6 +451,11 @@ void CustomizationShopSelectItem::Init(const Ptr<VTQ_ResourceResponse>& reward) 
         loading = false;
         cell.SetMode(ui::ItemData6::Mode::Package);
         cell.SetData(response);
+        // The reward's picture picks it as its words do.
+        cell.SetClickEvent(Unbound<void(Ref<ui::ItemData6>)>(
+            [self = Ref<CustomizationShopSelectItem>(this)](Ref<ui::ItemData6>) {
+              if (self) self->OnFunction();
+            }));
         _cacheItem = Ref<ui::ItemData6>(&cell);
         ShowDescription();
       });

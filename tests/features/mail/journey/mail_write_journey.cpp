@@ -20,18 +20,26 @@ ui::VTUITriggerState SendState(const Ref<engine::SceneObject>& panel) {
   return trigger ? trigger->State() : ui::VTUITriggerState::Hide;
 }
 
-TEST(MailWriteJourney, TypingARecipientAndWordsWakesTheSendButton) {
-  HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
-  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
+// The mail screen opened from the HUD with its write panel shown.
+Ref<engine::SceneObject> OpenWritePanel(HubRoad& road) {
   testing::Journey& journey = road.journey;
+  if (!road.EnterTheWorldMap()) return nullptr;
   journey.TapObject(road.HudFunction(HubRoad::kMailFunction));
-  ASSERT_TRUE(journey.WaitUntilScreen(EmailView::kSceneId));
+  if (!journey.WaitUntilScreen(EmailView::kSceneId)) return nullptr;
   journey.Tap(EmailView::NewMailButton);
   auto mail = RefCast<EmailView>(resources::SceneMgr::Instance()->TopScene());
-  ASSERT_TRUE(mail);
-  ASSERT_TRUE(journey.WaitUntil([&] { return static_cast<bool>(mail->emailWritePanel); }));
-  Ref<engine::SceneObject> panel(&mail->emailWritePanel->Object());
+  if (!mail || !journey.WaitUntil([&] { return static_cast<bool>(mail->emailWritePanel); })) {
+    return nullptr;
+  }
   journey.Step(10);
+  return Ref<engine::SceneObject>(&mail->emailWritePanel->Object());
+}
+
+TEST(MailWriteJourney, TypingARecipientAndWordsWakesTheSendButton) {
+  HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
+  testing::Journey& journey = road.journey;
+  Ref<engine::SceneObject> panel = OpenWritePanel(road);
+  ASSERT_TRUE(panel) << road.TopScene();
   EXPECT_EQ(SendState(panel), ui::VTUITriggerState::ShowButDisable) << "nothing to send yet";
 
   journey.TypeIn(panel, MailDraft::NameInput, "Cao Cao");
@@ -40,6 +48,28 @@ TEST(MailWriteJourney, TypingARecipientAndWordsWakesTheSendButton) {
   EXPECT_EQ(SendState(panel), ui::VTUITriggerState::Normal);
   journey.ClearIn(panel, MailDraft::TextInput);
   EXPECT_EQ(SendState(panel), ui::VTUITriggerState::ShowButDisable) << "the words taken back";
+}
+
+// A name that no lord bears is refused and the panel keeps what was typed; a known lord's name
+// sends the mail and the panel goes.
+TEST(MailWriteJourney, AnUnknownNameKeepsThePanelAndAKnownOneSends) {
+  HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
+  testing::Journey& journey = road.journey;
+  Ref<engine::SceneObject> panel = OpenWritePanel(road);
+  ASSERT_TRUE(panel) << road.TopScene();
+  journey.TypeIn(panel, MailDraft::NameInput, "CaoCao");
+  journey.TypeIn(panel, MailDraft::TextInput, "Meet at the ford.");
+  journey.TapIn(panel, MailDraft::SendButton);
+  ASSERT_TRUE(journey.WaitUntil(
+      [&] { return road.GamePeerSaw(49, R"({"ReqType": 2, "UserName": "CaoCao"})"); }));
+  journey.Step(30);
+  EXPECT_TRUE(panel->ActiveInHierarchy()) << "a refused mail leaves the panel open";
+
+  journey.ClearIn(panel, MailDraft::NameInput);
+  journey.TypeIn(panel, MailDraft::NameInput, "Cao Cao");
+  journey.TapIn(panel, MailDraft::SendButton);
+  EXPECT_TRUE(journey.WaitUntil([&] { return !panel->ActiveInHierarchy(); }))
+      << "a mail that went closes the panel";
 }
 
 }  // namespace

@@ -83,6 +83,9 @@ TEST_F(ItemViewerTest, TheChooserKeepsTheCountWithinWhatTheBagHolds) {
 TEST_F(ItemViewerTest, AnItemThatCanBeNeitherSoldNorUsedDisablesBothButtons) {
   viewer->SetResponse(BagItem(5, false, false, 10));
   EXPECT_EQ(viewer->Num(), 0) << "no count chooser";
+  EXPECT_FALSE(
+      viewer->RefData()->GetEngineElementSceneObject(ItemViewer::CountChooser)->ActiveSelf())
+      << "no chooser whose + and Max cannot move";
   EXPECT_EQ(State(ItemViewer::LeftButton), VTUITriggerState::ShowButDisable);
   EXPECT_EQ(State(ItemViewer::RightButton), VTUITriggerState::ShowButDisable);
 }

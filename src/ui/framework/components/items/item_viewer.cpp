@@ -60,7 +60,13 @@ void ItemViewer::OnInit() {
     auto detail = bag->ItemDetail();
     bool sell = detail && detail->IsCanSellNpc();
     bool use = detail && detail->IsCanUse();
-    if ((sell || use) && bag->Nums() > 1) SetInputNum(1, 1, bag->Nums());
+    // A count is chosen only for a stack of several that can be sold or used; otherwise the
+    // chooser goes away rather than offer a "+" and a Max that cannot move.
+    if ((sell || use) && bag->Nums() > 1) {
+      SetInputNum(1, 1, bag->Nums());
+    } else {
+      SetInputNum(0, 0, 0);
+    }
     Ext::SetButtonState(*table, LeftButton,
                         sell ? VTUITriggerState::Normal : VTUITriggerState::ShowButDisable);
     Ext::SetButtonState(*table, RightButton,
