@@ -299,6 +299,15 @@ TEST(OfficialsJourney, AnEmptySeatWonFromTheFiefsShowsThePlayerInIt) {
   ASSERT_TRUE(entry);
   journey.TapObject(entry);
   ASSERT_TRUE(journey.WaitUntilScreen(FiefView::kSceneId, 20.0));
+  // The map's mini chat, the HUD's, hides under the window as the HUD does.
+  auto map = scenes->Get<clan_fight::ClanFightMapView>(clan_fight::ClanFightMapView::kSceneId);
+  ASSERT_TRUE(map);
+  auto chatShown = [&] {
+    Ref<engine::SceneObject> chat =
+        map->RefData()->GetEngineElementSceneObject(clan_fight::ClanFightMapView::MiniChatParent);
+    return chat && chat->ActiveInHierarchy();
+  };
+  EXPECT_TRUE(journey.WaitUntil([&] { return !chatShown(); })) << "the chat lies over the fiefs";
   Ref<FiefPlayerItem> seat;
   ASSERT_TRUE(journey.WaitUntil([&] { return static_cast<bool>(seat = EmptyFief(kHulao)); }));
   const int32_t index = seat->Resp->Index();
@@ -324,6 +333,9 @@ TEST(OfficialsJourney, AnEmptySeatWonFromTheFiefsShowsThePlayerInIt) {
     journey.Settle(1.0);
   }
   ASSERT_TRUE(journey.WaitUntilScreen(clan_fight::ClanFightMapView::kSceneId, 20.0));
+  map = scenes->Get<clan_fight::ClanFightMapView>(clan_fight::ClanFightMapView::kSceneId);
+  ASSERT_TRUE(map);
+  EXPECT_TRUE(journey.WaitUntil(chatShown)) << "the map on top again shows no chat";
   journey.TapObject(SideMenuEntry(kFiefsFunction));
   ASSERT_TRUE(journey.WaitUntilScreen(FiefView::kSceneId, 20.0));
   EXPECT_TRUE(journey.WaitUntil([&] { return FiefHolder(kHulao, index) == "Liu Xuan"; }))
