@@ -314,6 +314,22 @@ void ClanFightMapView::_OnCachePop() {
   }
 }
 
+void ClanFightMapView::_OnForceground(bool topViewerIsfullScreen) {
+  VTSceneViewerNoneResponse::_OnForceground(topViewerIsfullScreen);
+  ShowMiniChat(true);
+}
+
+void ClanFightMapView::_OnBackground(bool topViewerIsfullScreen, int topSceneId) {
+  VTSceneViewerNoneResponse::_OnBackground(topViewerIsfullScreen, topSceneId);
+  ShowMiniChat(false);
+}
+
+void ClanFightMapView::ShowMiniChat(bool shown) {
+  Ref<core::IVTRefData> table = RefData();
+  if (table && table->Exist(MiniChatParent))
+    VTRefDataBaseExtension::SetVisiable(*table, MiniChatParent, shown);
+}
+
 void ClanFightMapView::OnBack() {
   PutMiniChatBack();
   VTSceneViewerNoneResponse::OnBack();

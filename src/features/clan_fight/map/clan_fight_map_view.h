@@ -198,6 +198,10 @@ class ClanFightMapView : public ui::VTSceneViewerNoneResponse, public state::IPl
   void _OnStart() override;
   void _OnDestroy() override;
   void _OnCachePop() override;
+  // The mini chat it holds is the HUD's: like the HUD, it shows only while the map is on top, and
+  // a window over the map hides it.
+  void _OnForceground(bool topViewerIsfullScreen) override;
+  void _OnBackground(bool topViewerIsfullScreen, int topSceneId) override;
   void Update() override;
 
  private:
@@ -222,6 +226,7 @@ class ClanFightMapView : public ui::VTSceneViewerNoneResponse, public state::IPl
   void GotoNpc(int extraId);
   void StopListening();
   void PutMiniChatBack();
+  void ShowMiniChat(bool shown);
   // Whether the mini chat stands under this map, to go back home exactly once.
   bool miniChatHeld_ = false;
   // The closed-function table: keys whose buttons are closed on this screen, some with a

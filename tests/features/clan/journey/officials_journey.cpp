@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/scene/scene_object.h"
 #include "features/army/formation/formation_editor_settings.h"
+#include "features/army/formation/vtq_battle_array_panel.h"
 #include "features/clan/officials/clan_player_list_view.h"
 #include "features/clan/officials/clan_prefect_view.h"
 #include "features/clan/officials/clan_stronghold_officer_view.h"
@@ -60,6 +63,21 @@ Ref<engine::SceneObject> SideMenuEntry(int32_t functionId) {
       return Ref<engine::SceneObject>(&entry->Object());
   }
   return nullptr;
+}
+
+// The holder's name of seat `index` of `pointId` in the fief list on top ("" while it is empty or
+// not shown).
+std::string FiefHolder(int32_t pointId, int32_t index) {
+  Ref<FiefView> fiefs = resources::SceneMgr::Instance()->Get<FiefView>(FiefView::kSceneId);
+  if (!fiefs) return "";
+  for (const auto& row : fiefs->fiefItems) {
+    if (!row || !row->Resp || row->Resp->Point_id() != pointId) continue;
+    for (const auto& seat : row->fiefPlayerItems) {
+      if (seat && seat->Resp && seat->Resp->Index() == index && seat->Resp->ClanPointOfficialInfo())
+        return seat->Resp->ClanPointOfficialInfo()->Name().Str();
+    }
+  }
+  return "";
 }
 
 // The first empty seat of `pointId` in the fief list on top, once the list shows it.
@@ -267,6 +285,61 @@ TEST(OfficialsJourney, ASeatsFormationFromTheFiefsComesBackToTheFiefs) {
   EXPECT_TRUE(resources::SceneMgr::Instance()->Contain(clan_fight::ClanFightMapView::kSceneId));
   journey.PressBack();
   EXPECT_TRUE(journey.WaitUntilScreen(clan_fight::ClanFightMapView::kSceneId, 20.0));
+}
+
+// Fighting for the empty Marshal's seat of Hulao Pass from the fiefs: the fight confirmed in the
+// formation comes back to the fiefs, which show the player in the seat, and keep him there when
+// they are opened again.
+TEST(OfficialsJourney, AnEmptySeatWonFromTheFiefsShowsThePlayerInIt) {
+  HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
+  testing::Journey& journey = road.journey;
+  auto scenes = resources::SceneMgr::Instance();
+  ASSERT_TRUE(OpenHulao(road));
+  Ref<engine::SceneObject> entry = SideMenuEntry(kFiefsFunction);
+  ASSERT_TRUE(entry);
+  journey.TapObject(entry);
+  ASSERT_TRUE(journey.WaitUntilScreen(FiefView::kSceneId, 20.0));
+  // The map's mini chat, the HUD's, hides under the window as the HUD does.
+  auto map = scenes->Get<clan_fight::ClanFightMapView>(clan_fight::ClanFightMapView::kSceneId);
+  ASSERT_TRUE(map);
+  auto chatShown = [&] {
+    Ref<engine::SceneObject> chat =
+        map->RefData()->GetEngineElementSceneObject(clan_fight::ClanFightMapView::MiniChatParent);
+    return chat && chat->ActiveInHierarchy();
+  };
+  EXPECT_TRUE(journey.WaitUntil([&] { return !chatShown(); })) << "the chat lies over the fiefs";
+  Ref<FiefPlayerItem> seat;
+  ASSERT_TRUE(journey.WaitUntil([&] { return static_cast<bool>(seat = EmptyFief(kHulao)); }));
+  const int32_t index = seat->Resp->Index();
+  journey.Settle(1.0);
+  journey.TapObject(seat->RefData()->GetEngineElementSceneObject(FiefPlayerItem::EmptyButton));
+  ASSERT_TRUE(journey.WaitUntilScreen(army::kFormationEditorScene, 20.0));
+  auto editor = scenes->Get<army::VTQBattleArrayPanel>(army::kFormationEditorScene);
+  ASSERT_TRUE(editor);
+  ASSERT_TRUE(journey.WaitUntil([&] { return editor->IsFillDone(); }));
+  journey.Tap(army::VTQBattleArrayPanel::OneKeyButton);
+  journey.Step(10);
+  journey.Tap(army::VTQBattleArrayPanel::FightButton);
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    return road.GamePeerSaw(kSeatRequest, R"({"ReqType": 1, "Point_id": 5})");
+  })) << "the fight for the seat was not asked for";
+  ASSERT_TRUE(journey.WaitUntil([&] { return scenes->Get(FiefView::kSceneId) != nullptr; }, 20.0))
+      << "the fight did not come back to the fiefs, but to " << scenes->TopSceneId();
+  EXPECT_TRUE(journey.WaitUntil([&] { return FiefHolder(kHulao, index) == "Liu Xuan"; }))
+      << "the won seat still shows " << FiefHolder(kHulao, index);
+  // The notice of the won seat, then the fiefs themselves.
+  for (int i = 0; i < 3 && scenes->TopSceneId() != clan_fight::ClanFightMapView::kSceneId; ++i) {
+    journey.PressBack();
+    journey.Settle(1.0);
+  }
+  ASSERT_TRUE(journey.WaitUntilScreen(clan_fight::ClanFightMapView::kSceneId, 20.0));
+  map = scenes->Get<clan_fight::ClanFightMapView>(clan_fight::ClanFightMapView::kSceneId);
+  ASSERT_TRUE(map);
+  EXPECT_TRUE(journey.WaitUntil(chatShown)) << "the map on top again shows no chat";
+  journey.TapObject(SideMenuEntry(kFiefsFunction));
+  ASSERT_TRUE(journey.WaitUntilScreen(FiefView::kSceneId, 20.0));
+  EXPECT_TRUE(journey.WaitUntil([&] { return FiefHolder(kHulao, index) == "Liu Xuan"; }))
+      << "the fiefs opened again forget the won seat";
 }
 
 }  // namespace

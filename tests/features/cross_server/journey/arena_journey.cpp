@@ -10,6 +10,7 @@
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/toolkit/text/ui_label.h"
 
 // The kings-fight arena and the contest's finals, open together, played in the whole client
 // against the scripted peer.
@@ -94,6 +95,42 @@ TEST(ArenaJourney, ArenaAndFinalsEachAnswerTheirOwnMatches) {
       [&] { return road.GamePeerSaw(kContestRequest, R"({"ReqType": 10, "Against_id": 401})"); }));
   ASSERT_TRUE(journey.WaitUntilScreen(BattleKingVsDetailView::kSceneId));
   EXPECT_EQ(ArenaRequests(journey), arenaAsked) << "the arena's handler stays quiet";
+}
+
+// Every match of the arena's current stage opens the match window of its own two lords: the
+// window names the lords the bracket pairs, not those of another stage's match.
+TEST(ArenaJourney, AMatchWindowNamesTheLordsOfItsBracketCell) {
+  HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "legend_finals.json"});
+  road.EnterTheGame();
+  testing::Journey& journey = road.journey;
+  auto scenes = resources::SceneMgr::Instance();
+  scenes->Goto(kArenaGoto);
+  ASSERT_TRUE(journey.WaitUntilScreen(BattleKingView::kSceneId, 20.0));
+  auto arena = scenes->Get<BattleKingView>(BattleKingView::kSceneId);
+  ASSERT_TRUE(arena);
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    Ref<BattleKingBracketPanel> bracket = Bracket(arena->currentShow);
+    return bracket && bracket->items.size() >= 2 && bracket->items[1]->p2;
+  }));
+  for (std::size_t cell : {std::size_t{0}, std::size_t{1}}) {
+    Ref<BattleKingItem1> match = Bracket(arena->currentShow)->items[cell];
+    const std::string first = match->p1->UserName().Str();
+    const std::string second = match->p2->UserName().Str();
+    journey.TapObject(Ground(match));
+    ASSERT_TRUE(journey.WaitUntilScreen(BattleKingVsDetailView::kSceneId));
+    auto window = scenes->Get(BattleKingVsDetailView::kSceneId);
+    auto shown = [&](const std::string& name) {
+      for (const Ref<ui::UILabel>& label :
+           window->GetSceneObject()->GetComponentsInChildren<ui::UILabel>()) {
+        if (label->Object().ActiveInHierarchy() && label->text() == name) return true;
+      }
+      return false;
+    };
+    EXPECT_TRUE(journey.WaitUntil([&] { return shown(first) && shown(second); }))
+        << "the match window of " << first << " and " << second << " names others";
+    journey.PressBack();
+    ASSERT_TRUE(journey.WaitUntilScreen(BattleKingView::kSceneId));
+  }
 }
 
 // The finals browsed over the scripted season: the last 16 name every lord of its matches, and
