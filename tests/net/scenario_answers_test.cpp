@@ -23,7 +23,9 @@
 #include "protocol/activity/red_packets.h"
 #include "protocol/combat/battle_report.h"
 #include "protocol/combat/duel.h"
+#include "protocol/dungeon/world_map.h"
 #include "protocol/general/general.h"
+#include "protocol/item/resource.h"
 #include "protocol/runtime/record_codec.h"
 #include "protocol/session/friend.h"
 #include "protocol/session/function_notice.h"
@@ -474,6 +476,64 @@ TEST_F(HubAnswersTest, ACardItsDetailsAndTheComparisonAgreeOnThePlayer) {
     EXPECT_EQ(target["Level"], card->Level());
     EXPECT_EQ(target["Power"], card->Fighting_long());
   }
+}
+
+// A city's satrap page, its appointment, its upgrade and the list of the player's cities answer
+// from one record of the city: the general appointed is the one asked for, in that city, and the
+// list names him there; another city keeps its own level, yields and satrap.
+TEST_F(HubAnswersTest, ASatrapAppointedAndACityRaisedStayTheirCitysInTheAnswersAfter) {
+  constexpr int16_t kWorldMap = 188;
+  constexpr int32_t kXuchang = 1;
+  constexpr int32_t kLuoyang = 2;
+  constexpr int32_t kLuBu = 190012;
+  using Answer = messages::VTQ_WorldMapResponse;
+  const auto city = [](const std::vector<Ptr<Answer>>& answers,
+                       int32_t id) -> Ptr<messages::WorldMapResponse> {
+    for (const Ptr<Answer>& answer : answers) {
+      if (!answer->WorldMapResponseList()) continue;
+      for (const auto& entry : answer->WorldMapResponseList()) {
+        if (entry && entry->Dungeon_id() == id) return entry;
+      }
+    }
+    return nullptr;
+  };
+  const auto coins = [](const Ptr<messages::WorldMapResponse>& entry) {
+    return entry && entry->OutputResourceList() ? entry->OutputResourceList()[0]->Num() : -1;
+  };
+
+  RequestFactory::SendVTQ_WorldMapSingleRequest(2, kLuoyang);
+  Ptr<messages::WorldMapResponse> page = city(Answers<Answer>(kWorldMap), kLuoyang);
+  ASSERT_TRUE(page) << "the satrap page of Luoyang answers another city";
+  RequestFactory::SendVTQ_WorldMapSingleRequest(2, kXuchang);
+  Ptr<messages::WorldMapResponse> xuchang = city(Answers<Answer>(kWorldMap), kXuchang);
+  ASSERT_TRUE(xuchang);
+  EXPECT_NE(coins(page), coins(xuchang)) << "two cities with one yield";
+
+  RequestFactory::SendVTQ_WorldMapUpdateSatrapRequest(15, kLuoyang, kLuBu);
+  Ptr<messages::WorldMapResponse> appointed = city(Answers<Answer>(kWorldMap), kLuoyang);
+  ASSERT_TRUE(appointed) << "the appointment answers another city";
+  EXPECT_EQ(appointed->General_id(), kLuBu);
+  EXPECT_EQ(appointed->Level(), page->Level());
+
+  RequestFactory::SendVTQ_WorldMapUpgradeLevelRequest(10, kLuoyang, false);
+  Ptr<messages::WorldMapResponse> raised = city(Answers<Answer>(kWorldMap), kLuoyang);
+  ASSERT_TRUE(raised);
+  EXPECT_EQ(raised->Level(), page->Level() + 1);
+  EXPECT_GT(coins(raised), coins(page));
+  EXPECT_EQ(raised->General_id(), kLuBu) << "the upgrade forgot the satrap";
+
+  RequestFactory::SendVTQ_WorldMapCommonRequest(13);
+  std::vector<Ptr<Answer>> listed = Answers<Answer>(kWorldMap);
+  Ptr<messages::WorldMapResponse> row = city(listed, kLuoyang);
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->General_id(), kLuBu);
+  EXPECT_EQ(row->General_name().Str(), "Lu Bu");
+  EXPECT_EQ(row->Level(), raised->Level());
+  EXPECT_EQ(coins(row), coins(raised));
+  Ptr<messages::WorldMapResponse> other = city(listed, kXuchang);
+  ASSERT_TRUE(other);
+  EXPECT_EQ(other->Level(), xuchang->Level());
+  EXPECT_EQ(other->General_id(), xuchang->General_id());
 }
 
 }  // namespace vt::net

@@ -212,6 +212,13 @@ Rule ParseRule(const nlohmann::json& item, int16_t request = 0) {
       rule.keep.push_back(std::move(count));
       continue;
     }
+    if (edit.contains("value")) {
+      KeepEdit fixed;
+      fixed.into = edit.at("into").get<std::string>();
+      fixed.valueJson = edit.at("value").dump();
+      rule.keep.push_back(std::move(fixed));
+      continue;
+    }
     rule.keep.push_back({edit.at("into").get<std::string>(), edit.at("match").get<std::string>(),
                          edit.at("set").get<std::string>(), edit.at("from").get<std::string>(),
                          edit.value("part", "")});
@@ -380,6 +387,11 @@ void Scenario::Keep(const Rule& rule, const protocol::TBase& request) {
   for (const KeepEdit& edit : rule.keep) {
     auto found = kept.find(edit.into);
     if (found == kept.end()) throw std::runtime_error("scenario keeps no document " + edit.into);
+    if (!edit.valueJson.empty()) {
+      found->second = edit.valueJson;
+      changed = true;
+      continue;
+    }
     if (!edit.add.empty()) {
       // A count: the request's number, times the edit's factor, is added to it.
       nlohmann::json number;

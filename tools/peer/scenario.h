@@ -64,6 +64,10 @@ struct ScriptMessage {
 // A count ("keep": [{"into": "steps", "add": "Num", "times": 4}]) adds the request's number
 // property `add`, times `times` (1 unless given), to the kept number `into`; a message property
 // {"$kept": "ladder", "at": "steps"} is then the entry of the kept list `ladder` at that count.
+//
+// A value ("keep": [{"into": "luoyang_satrap", "value": 190012}]) becomes the kept document
+// `into`: the rule that matched the request says what it changes (the satrap appointed to a
+// city, the city's next level), and every answer that names the document tells it so after.
 struct KeepEdit {
   std::string into;
   std::string match;
@@ -72,6 +76,7 @@ struct KeepEdit {
   std::string part;
   std::string add;
   double times = 1;
+  std::string valueJson;  // the document's new text; empty: not a value
 };
 
 // On a request with this id whose properties hold these values, send these messages, after a

@@ -219,6 +219,12 @@ class DungeonCityView : public ui::VTSceneViewer<messages::VTQ_DungeonAllRespons
   void CheckAwardState();
   void OpenNextAwardTip() { CheckAwardState(); }
   bool DeferToLoading(int32_t index, std::function<void(DungeonCityDungeonItem&)> refresh);
+  // Where a new piece of the map at `index` is loaded, the index then marked as loading; null
+  // when there is no new piece to load: the piece there already is refreshed at once, one on its
+  // way is refreshed when it comes, and a map without its content waits for nothing.
+  engine::Transform* NewPieceMount(int32_t index,
+                                   const std::function<void(DungeonCityDungeonItem&)>& refresh,
+                                   const Callback<void()>& onLoaded);
   void TakeDeferred(int32_t index, const Ref<engine::SceneObject>& object);
   void createDungeonAward(int32_t index, int32_t prefabId,
                           const List<Ptr<messages::VTQ_ResourceResponse>>& awards,

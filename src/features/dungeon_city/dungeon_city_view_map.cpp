@@ -366,20 +366,8 @@ void DungeonCityView::createDungeonGeneral(int32_t index, bool isLast, bool isPa
     item.dungeonMapResponse = map;
     item.SetVTThriftData(general);
   };
-  if (Ref<DungeonCityDungeonItem> item = getDungeonGeneral(index)) {
-    item->ParentView = Ref<DungeonCityView>(this);
-    refresh(*item);
-    if (onLoaded) onLoaded();
-    return;
-  }
-  if (DeferToLoading(index, refresh)) return;
-  Ref<core::IVTRefData> table = RefData();
-  engine::Transform* content = table ? table->GetEngineElementTransform(MapContent) : nullptr;
-  if (!content) {
-    if (onLoaded) onLoaded();
-    return;
-  }
-  loadingDungeons.insert(index);
+  engine::Transform* content = NewPieceMount(index, refresh, onLoaded);
+  if (!content) return;
   resources::LoadObjectUnder(slot->PrefabId(), kTiledMap, *content, kPiecePriority,
                              Bind(this, [this, index, isLast, isPassAll, general, map,
                                          onLoaded](Ref<engine::SceneObject> object) {
@@ -401,20 +389,8 @@ void DungeonCityView::createDungeonMapEvent(
     item.dungeonMapResponse = map;
     item.SetElite(elite);
   };
-  if (Ref<DungeonCityDungeonItem> item = getDungeonGeneral(index)) {
-    item->ParentView = Ref<DungeonCityView>(this);
-    refresh(*item);
-    if (onLoaded) onLoaded();
-    return;
-  }
-  if (DeferToLoading(index, refresh)) return;
-  Ref<core::IVTRefData> table = RefData();
-  engine::Transform* content = table ? table->GetEngineElementTransform(MapContent) : nullptr;
-  if (!content) {
-    if (onLoaded) onLoaded();
-    return;
-  }
-  loadingDungeons.insert(index);
+  engine::Transform* content = NewPieceMount(index, refresh, onLoaded);
+  if (!content) return;
   resources::LoadObjectUnder(
       slot->PrefabId(), kTiledMap, *content, kPiecePriority,
       Bind(this, [this, index, elite, map, onLoaded](Ref<engine::SceneObject> object) {
@@ -455,6 +431,26 @@ void DungeonCityView::OnLoadedDungeonItem(int32_t index, bool isLast, bool isPas
   }
   TakeDeferred(index, object);
   if (onLoaded) onLoaded();
+}
+
+engine::Transform* DungeonCityView::NewPieceMount(
+    int32_t index, const std::function<void(DungeonCityDungeonItem&)>& refresh,
+    const Callback<void()>& onLoaded) {
+  if (Ref<DungeonCityDungeonItem> item = getDungeonGeneral(index)) {
+    item->ParentView = Ref<DungeonCityView>(this);
+    refresh(*item);
+    if (onLoaded) onLoaded();
+    return nullptr;
+  }
+  if (DeferToLoading(index, refresh)) return nullptr;
+  Ref<core::IVTRefData> table = RefData();
+  engine::Transform* content = table ? table->GetEngineElementTransform(MapContent) : nullptr;
+  if (!content) {
+    if (onLoaded) onLoaded();
+    return nullptr;
+  }
+  loadingDungeons.insert(index);
+  return content;
 }
 
 bool DungeonCityView::DeferToLoading(int32_t index,

@@ -106,20 +106,8 @@ void DungeonCityView::createDungeonAward(int32_t index, int32_t prefabId,
     item.dungeonMapResponse = mapResp;
     item.SetAwards(awards);
   };
-  if (Ref<Item> item = getDungeonGeneral(index)) {
-    item->ParentView = Ref<DungeonCityView>(this);
-    refresh(*item);
-    if (onLoaded) onLoaded();
-    return;
-  }
-  if (DeferToLoading(index, refresh)) return;
-  Ref<core::IVTRefData> table = RefData();
-  engine::Transform* content = table ? table->GetEngineElementTransform(MapContent) : nullptr;
-  if (!content) {
-    if (onLoaded) onLoaded();
-    return;
-  }
-  loadingDungeons.insert(index);
+  engine::Transform* content = NewPieceMount(index, refresh, onLoaded);
+  if (!content) return;
   resources::LoadObjectUnder(
       prefabId != 0 ? prefabId : slot->PrefabId(), resources::VTLResType::PrefabTiledMap, *content,
       50, Bind(this, [this, index, awards, mapResp, isLast, onLoaded](Ref<engine::SceneObject> o) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "features/dungeon_city/dungeon_city.h"
+#include "features/dungeon_city/dungeon_city_view.h"
 #include "features/dungeon_city/multiple_city_components.h"
 #include "features/main/vt_main_ui.h"
 #include "features/support/hub_road.h"
@@ -69,7 +70,17 @@ TEST(WorldMapJourney, TheAlliedCitiesButtonIsBackOnTheMapAfterTheirVisit) {
     journey.TapIn(Ref<engine::SceneObject>(&AlliedCitiesBar(road)->Object()),
                   dungeon_city::MultipleCityComponent4::ReturnButton);
     ASSERT_TRUE(journey.WaitUntilScreen(dungeon_city::kMultipleCityScene, 20.0));
-    journey.Settle(5.0);
+    // The player goes back once the allied cities' map has come and the bar has made way for
+    // it: a quiet spell of frames is no sign of that on a loaded machine, where the map's
+    // answer and pictures come later than a few seconds of frames.
+    ASSERT_TRUE(journey.WaitUntil(
+        [&] {
+          Ref<dungeon_city::DungeonCityView> city =
+              dungeon_city::OpenCityView(dungeon_city::kMultipleCityScene);
+          return city && city->MapCompleted() && !shown();
+        },
+        20.0))
+        << "visit " << visit << ": the allied cities' map never completed";
     journey.PressBack();
     ASSERT_TRUE(journey.WaitUntilScreen(VTConquerView::kSceneId, 20.0));
   }

@@ -5,6 +5,7 @@
 #include "features/world_map/satrap/world_view.h"
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/toolkit/text/ui_label.h"
 
@@ -32,7 +33,7 @@ Ref<WorldView> Cities() {
 }
 
 // From an own city's satrap screen the player opens all his satrap cities: the rows come from
-// the server's list of his cities, in city order, each with its satrap.
+// the server's list of his cities, in city order, each as its own page shows it.
 TEST(WorldViewJourney, AllMyCitiesFromTheSatrapCity) {
   HubRoad road;
   ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
@@ -45,13 +46,22 @@ TEST(WorldViewJourney, AllMyCitiesFromTheSatrapCity) {
   journey.Step(90);
   road.TapCity(1);
   ASSERT_TRUE(journey.WaitUntilScreen(SatrapNewView::kSceneId, 10.0));
+  Ref<SatrapNewView> page = RefCast<SatrapNewView>(resources::SceneMgr::Instance()->TopScene());
+  ASSERT_TRUE(page);
+  ASSERT_TRUE(journey.WaitUntil([&] { return static_cast<bool>(page->Response()); }));
+  const int32_t satrap = page->Response()->General_id();
+  const int32_t level = page->Response()->Level();
 
   ASSERT_TRUE(journey.WaitUntil([&] { return static_cast<bool>(Button("All my cities")); }));
   journey.TapObject(Button("All my cities"));
   ASSERT_TRUE(journey.WaitUntilScreen(WorldView::kSceneId, 10.0));
   ASSERT_TRUE(journey.WaitUntil([&] { return Cities() && Cities()->Rows().size() == 4; }));
   EXPECT_EQ(Cities()->Rows()[0]->selectDungeonId, 1);
-  EXPECT_EQ(Cities()->Rows()[0]->satarpGeneralId, 190006);
+  // The row tells what the city's own page told: its satrap and its level.
+  EXPECT_EQ(Cities()->Rows()[0]->satarpGeneralId, satrap);
+  EXPECT_EQ(*ui::VTRefDataExtension::GetText(*Cities()->Rows()[0]->RefData(),
+                                             WorldDungeonItem::LevelLabel),
+            "Level " + std::to_string(level));
 }
 
 }  // namespace
