@@ -183,8 +183,8 @@ TEST_F(CaptureMapTest, ATappedSiteIsWalkedToAndItsBossOpensOnArrival) {
   ASSERT_TRUE(fight->Boss());
   EXPECT_EQ(fight->Boss()->TarName().Str(), "Dailai");
   EXPECT_EQ(*ui::VTRefDataExtension::GetSpriteName(*Site(2)->RefData(), 2), "629012");
-  EXPECT_EQ(Label(View::IntegralLabel), "Score 270");
-  EXPECT_NEAR(Bar(), 0.27, 0.01);
+  EXPECT_EQ(Label(View::IntegralLabel), "Score 150") << "no points before the fight";
+  EXPECT_NEAR(Bar(), 0.15, 0.01);
   EXPECT_EQ(map->CurSite(), 101);
 }
 
@@ -266,7 +266,7 @@ TEST_F(CaptureMapTest, AStoryDialogConfirmsOnceAndItsAnswerUpdatesTheMap) {
   ASSERT_EQ(Sent(View::ConfirmEvent).size(), 1u);
   AnswerSent();
   StepFrames(3);
-  EXPECT_EQ(Label(View::IntegralLabel), "Score 330");
+  EXPECT_EQ(Label(View::IntegralLabel), "Score 210");
   // The chest of the site is gone with the update.
   ASSERT_TRUE(map->Chests().count(4));
   engine::Transform* box = map->Chests().at(4)->GetTransform().Parent();
