@@ -183,8 +183,8 @@ TEST_F(CaptureMapTest, ATappedSiteIsWalkedToAndItsBossOpensOnArrival) {
   ASSERT_TRUE(fight->Boss());
   EXPECT_EQ(fight->Boss()->TarName().Str(), "Dailai");
   EXPECT_EQ(*ui::VTRefDataExtension::GetSpriteName(*Site(2)->RefData(), 2), "629012");
-  EXPECT_EQ(Label(View::IntegralLabel), "Score 270");
-  EXPECT_NEAR(Bar(), 0.27, 0.01);
+  EXPECT_EQ(Label(View::IntegralLabel), "Score 150") << "no points before the fight";
+  EXPECT_NEAR(Bar(), 0.15, 0.01);
   EXPECT_EQ(map->CurSite(), 101);
 }
 
@@ -219,6 +219,13 @@ TEST_F(CaptureMapTest, TwoFullStatesLeaveOneSetOfSitesAndAClaimedBoxSendsOnce) {
   // Score 150 reaches the first box only.
   EXPECT_TRUE(map->ScoreBoxes()[0]->CanGet());
   EXPECT_FALSE(map->ScoreBoxes()[1]->CanGet());
+  // The box that waits says so in words, not only by its pulse.
+  auto claimable = [&](size_t box) {
+    return core::VTRefDataBaseExtension::GetVisiable(*map->ScoreBoxes()[box]->RefData(),
+                                                     board::BoardScoreBoxItem::ClaimableMark, true);
+  };
+  EXPECT_TRUE(claimable(0));
+  EXPECT_FALSE(claimable(1));
   TapBox(0);
   TapBox(0);
   ASSERT_EQ(Sent(View::ClaimScoreBox).size(), 1u);
@@ -226,6 +233,7 @@ TEST_F(CaptureMapTest, TwoFullStatesLeaveOneSetOfSitesAndAClaimedBoxSendsOnce) {
   AnswerSent();
   StepFrames(2);
   EXPECT_TRUE(core::VTRefDataBaseExtension::GetVisiable(*map->ScoreBoxes()[0]->RefData(), 3, true));
+  EXPECT_FALSE(claimable(0)) << "a claimed box no longer offers itself";
   TapBox(0);  // claimed: its rewards are previewed, nothing is sent
   EXPECT_EQ(Sent(View::ClaimScoreBox).size(), 1u);
 }
@@ -258,7 +266,7 @@ TEST_F(CaptureMapTest, AStoryDialogConfirmsOnceAndItsAnswerUpdatesTheMap) {
   ASSERT_EQ(Sent(View::ConfirmEvent).size(), 1u);
   AnswerSent();
   StepFrames(3);
-  EXPECT_EQ(Label(View::IntegralLabel), "Score 330");
+  EXPECT_EQ(Label(View::IntegralLabel), "Score 210");
   // The chest of the site is gone with the update.
   ASSERT_TRUE(map->Chests().count(4));
   engine::Transform* box = map->Chests().at(4)->GetTransform().Parent();

@@ -155,7 +155,8 @@ TEST_F(ChildBoardTest, ATappedCellIsWalkedToItsEventOpensAndClosingItSettlesTheB
   AnswerSent();
   StepFrames(3);
   EXPECT_FALSE(chest->Object().ActiveSelf());
-  EXPECT_EQ(*ui::VTRefDataExtension::GetText(*board->RefData(), View::IntegralLabel), "Score 330");
+  EXPECT_EQ(*ui::VTRefDataExtension::GetText(*board->RefData(), View::IntegralLabel), "Score 210")
+      << "the herbalist's 60 points on the opening 150";
 }
 
 // The avatar's health bar draws its fill over its back, so that the share of health shows.

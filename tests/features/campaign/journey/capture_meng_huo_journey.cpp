@@ -57,7 +57,8 @@ TEST(CaptureMengHuoJourney, WalkToABossFightABoutSeeTheScoreGrowAndClaimAReached
   EXPECT_EQ(fight->Boss()->TarName().Str(), "Dailai");
   EXPECT_EQ(map->CurSite(), 101);
   EXPECT_EQ(journey.TextIn(Ref<engine::SceneObject>(&map->Object()), View::IntegralLabel),
-            "Score 270");
+            "Score 150")
+      << "the boss's points come with his defeat, not with his window";
   // The moves left are the server's count, which the walk spent one of.
   EXPECT_EQ(journey.TextIn(Ref<engine::SceneObject>(&map->Object()), View::SurplusLabel),
             "Moves: 11");
@@ -72,7 +73,7 @@ TEST(CaptureMengHuoJourney, WalkToABossFightABoutSeeTheScoreGrowAndClaimAReached
   ASSERT_TRUE(journey.WaitUntil([&] { return battle->ShownTroops(false) == 1; }));
   EXPECT_EQ(battle->ShownTroops(true), 2u);
   EXPECT_EQ(journey.TextIn(Ref<engine::SceneObject>(&map->Object()), View::IntegralLabel),
-            "Score 320");
+            "Score 270");
 
   // The troops from the battle: the editor lists them, and Save keeps them with the server,
   // whose answer rebuilds both the editor and the battle's own column.

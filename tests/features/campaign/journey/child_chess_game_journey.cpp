@@ -12,7 +12,7 @@
 #include "ui/toolkit/core/ui_panel.h"
 
 // The children's board as a player opens it: the HUD's Others, the harem, then the family play
-// named "Family board"; a tap on a cell walks the team there and the cell's event opens; its
+// named "Children's Board"; a tap on a cell walks the team there and the cell's event opens; its
 // button closes it and the board changes with the settled event. The boss of the hut is fought
 // from the children's formation editor, and the battle comes back to the board.
 namespace vt::campaign {
@@ -41,7 +41,7 @@ Ref<engine::SceneObject> FamilyPlay(testing::Journey& journey, std::string_view 
   return nullptr;
 }
 
-// The HUD's Others, the harem, its family play "Family board": the board, its six sites shown.
+// The HUD's Others, the harem, its family play "Children's Board": the board, its six sites shown.
 Ref<View> OpenBoard(HubRoad& road) {
   if (!road.EnterTheWorldMap()) return nullptr;
   testing::Journey& journey = road.journey;
@@ -49,7 +49,8 @@ Ref<View> OpenBoard(HubRoad& road) {
     return nullptr;
   }
   Ref<engine::SceneObject> boardPlay;
-  if (!journey.WaitUntil([&] { return bool(boardPlay = FamilyPlay(journey, "Family board")); })) {
+  if (!journey.WaitUntil(
+          [&] { return bool(boardPlay = FamilyPlay(journey, "Children's Board")); })) {
     return nullptr;
   }
   journey.TapObject(boardPlay);
@@ -88,7 +89,10 @@ TEST(ChildChessGameJourney, WalkToACellCloseItsEventAndSeeTheBoardChange) {
       Ref<engine::SceneObject>(&row->GetComponentInChildren<ui::VTUIEventTrigger>()->Object()));
   ASSERT_TRUE(journey.WaitUntil([&] { return !chest->Object().ActiveSelf(); }));
   EXPECT_EQ(journey.TextIn(Ref<engine::SceneObject>(&board->Object()), View::IntegralLabel),
-            "Score 330");
+            "Score 210");
+  EXPECT_EQ(journey.TextIn(Ref<engine::SceneObject>(&board->Object()), View::SurplusLabel),
+            "Moves: 11")
+      << "the walk to the pond spent a move";
 }
 
 // The boss's window sends its fight through the children's formation editor, which opens over the
@@ -132,7 +136,7 @@ TEST(ChildChessGameJourney, ABossFightComesBackToTheBoard) {
   // It shows the board as the settled fight left it, drawn over the harem: it asked for its
   // state again, which counts the move the fight took.
   EXPECT_EQ(journey.TextIn(Ref<engine::SceneObject>(&board->Object()), View::IntegralLabel),
-            "Score 390");
+            "Score 270");
   EXPECT_TRUE(journey.WaitUntil([&] {
     return journey.TextIn(Ref<engine::SceneObject>(&board->Object()), View::SurplusLabel) ==
            "Moves: 11";

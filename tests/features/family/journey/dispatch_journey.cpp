@@ -171,7 +171,8 @@ TEST(DispatchJourney, HerChildrenShowAsARowAndAVisitOpensTheChild) {
   ASSERT_TRUE(journey.WaitUntil([&] { return row->Current() != nullptr; }));
   ASSERT_EQ(row->childsInteractionItems.size(), 2u);
   Ref<engine::SceneObject> card(&row->childsInteractionItems[0]->Object());
-  EXPECT_EQ(journey.TextIn(card, ConcubineChildsInteractionItem::RelationLabel), "Her son");
+  EXPECT_EQ(journey.TextIn(card, ConcubineChildsInteractionItem::RelationLabel),
+            "Liu Xin, her son");
   EXPECT_EQ(journey.TextIn(card, ConcubineChildsInteractionItem::FactionLabel), "Faction: Shu");
   auto visit = card->GetComponentInChildren<ui::VTUIEventTrigger>();
   ASSERT_TRUE(visit);
