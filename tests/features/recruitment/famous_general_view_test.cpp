@@ -189,7 +189,10 @@ TEST_F(FamousGeneralViewTest, AStageWithFewerThanThreeStarsIsFoughtThroughTheEdi
             static_cast<int32_t>(messages::EmbattleType::FamousGeneralFight));
   ASSERT_TRUE(editor->Condtions());
   ASSERT_EQ(editor->Condtions()->Items().Count(), 1);
-  EXPECT_EQ(editor->Condtions()->Items()[0]->Key(), 522);
+  // The condition the stage's text tells: no cavalry (soldier type 3) may fight.
+  EXPECT_EQ(editor->Condtions()->Items()[0]->Key(), 504);
+  ASSERT_EQ(editor->Condtions()->Items()[0]->Values().Count(), 1);
+  EXPECT_EQ(editor->Condtions()->Items()[0]->Values()[0], 3);
   // Nothing is sent before the editor's fight.
   EXPECT_EQ(Sent().size(), 1u);
   ASSERT_TRUE(editor->onSend);

@@ -45,8 +45,9 @@ using PlayerAttribute = messages::PlayerAttribute;
 constexpr int kDialogComponent = 50002001;
 constexpr int kDialogPriority = 60;
 constexpr int kFoodDefaultShare = 1000;
-// A name's width in a formation cell and in the roster, a little inside their columns.
-constexpr int kCellNameWidth = 136;
+// A name's width in a formation cell and in the roster, a little inside their columns: a cell's
+// name may reach into the gap beside it, since cells draw unclipped.
+constexpr int kCellNameWidth = 148;
 constexpr int kRosterNameWidth = 156;
 
 int IconPrefab(state::GeneralType type) {

@@ -6,6 +6,7 @@
 #include "core/prefs/vt_prefs.h"
 #include "core/services/vt_services.h"
 #include "core/singletons/engine_host.h"
+#include "engine/input/collider.h"
 #include "engine/platform/preferences.h"
 #include "features/army/formation/biography_fight_opener.h"
 #include "features/army/formation/formation_editor_settings.h"
@@ -243,6 +244,50 @@ TEST_F(VTQBattleArrayPanelTest, OneKeyFillsTheOpenCellsByPowerAndTheFightCommits
   ASSERT_EQ(commits.size(), 1u);
   EXPECT_EQ(commits[0]->General_site().Count(), 4);
   EXPECT_FALSE(editor);
+}
+
+// A placed general carried onto an empty open cell moves there, onto another placed general the
+// two trade places, and onto a locked cell or nothing he stays; the formation kept follows.
+TEST_F(VTQBattleArrayPanelTest, APlacedGeneralDraggedMovesOrTradesPlacesAndTheFormationFollows) {
+  SetAttribute(messages::PlayerAttribute::playerLevel, 12);  // cells 4 and 5 stay locked
+  FormationEditorSettings settings;
+  settings.embattleType = kPve;
+  Ref<VTQBattleArrayPanel> editor = Open(std::move(settings));
+  ASSERT_TRUE(editor);
+  RosterIcon(*editor, kLuBu)->OnFunction();
+  RosterIcon(*editor, kZhangFei)->OnFunction();
+  ASSERT_EQ(Placed(*editor), (std::vector<int32_t>{kLuBu, kZhangFei, 0, 0, 0, 0}));
+  auto slot = [&](int cell) { return editor->Cells()[cell]->Slot(); };
+  auto drag = [&](int cell) {
+    return slot(cell)->Object().GetComponent<ui::EmbattleDragDropItem>();
+  };
+  auto hitBox = [&](int cell) {
+    return Ref<engine::SceneObject>(
+        &editor->Cells()[cell]
+             ->RefData()
+             ->GetEngineElement<engine::Collider>(ui::EmbattleCellItem::Collider)
+             ->Object());
+  };
+  ASSERT_TRUE(drag(0)) << "a placed general can be carried";
+  EXPECT_FALSE(slot(2)->Object().GetComponent<engine::Collider>()->Enabled())
+      << "an empty cell leaves the touch to its own hit box";
+
+  drag(0)->OnDragDropRelease(hitBox(2));
+  EXPECT_EQ(Placed(*editor), (std::vector<int32_t>{0, kZhangFei, kLuBu, 0, 0, 0}));
+  EXPECT_TRUE(slot(2)->Object().GetComponent<engine::Collider>()->Enabled());
+  EXPECT_FALSE(slot(0)->Object().GetComponent<engine::Collider>()->Enabled());
+
+  drag(1)->OnDragDropRelease(Ref<engine::SceneObject>(&slot(2)->Object()));
+  EXPECT_EQ(Placed(*editor), (std::vector<int32_t>{0, kLuBu, kZhangFei, 0, 0, 0}));
+
+  drag(1)->OnDragDropRelease(hitBox(4));
+  drag(1)->OnDragDropRelease(Ref<engine::SceneObject>(&editor->Object()));
+  EXPECT_EQ(Placed(*editor), (std::vector<int32_t>{0, kLuBu, kZhangFei, 0, 0, 0}));
+  auto kept = state::EmbattleMgr::Instance()->GetSite(EmbattleType::PVE, 0);
+  EXPECT_EQ(kept.Count(), 2);
+  EXPECT_EQ(kept.Get(1, 0), kLuBu);
+  EXPECT_EQ(kept.Get(2, 0), kZhangFei);
+  EXPECT_EQ(editor->embattleSum, 2);
 }
 
 TEST_F(VTQBattleArrayPanelTest, APresetMaximumUnlocksEveryCellAndRequiredGeneralsStopTheFight) {

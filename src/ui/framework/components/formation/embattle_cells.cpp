@@ -5,6 +5,7 @@
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/extensions/scene_extensions.h"
 #include "engine/describe/component_registry.h"
+#include "engine/input/collider.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/component_text.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
@@ -173,8 +174,14 @@ void EmbattleGeneralItem::RemoveGeneral(bool callback) {
   if (callback && onChange) onChange(Ref<EmbattleGeneralItem>(this));
 }
 
+// The slot's collider is its part 10, or the slot's own where the general takes the touches
+// (and the drags) on the slot itself.
 void EmbattleGeneralItem::SetEnable(bool enable) {
-  if (Ref<core::IVTRefData> table = RefData()) Ext::SetBoxColliderEnable(*table, Collider, enable);
+  Ref<core::IVTRefData> table = RefData();
+  Ref<engine::Collider> collider =
+      table ? table->GetEngineElement<engine::Collider>(Collider) : nullptr;
+  if (!collider) collider = GetComponent<engine::Collider>();
+  if (collider) collider->SetEnabled(enable);
 }
 
 void EmbattleGeneralItem::Swap(EmbattleCellItem& cell) {
@@ -232,13 +239,19 @@ void EmbattleDragDropItem::OnDragDropRelease(const Ref<engine::SceneObject>& sur
   UIDragDropItem::OnDragDropRelease(surface);
   Ref<EmbattleGeneralItem> self = Self();
   if (!self || !surface) return;
-  if (Ref<EmbattleCellItem> cell = surface->GetComponent<EmbattleCellItem>()) {
-    self->Swap(*cell);
-    self->DoDragTween(false);
-  } else if (Ref<EmbattleGeneralItem> other = surface->GetComponent<EmbattleGeneralItem>()) {
+  // The surface is the collider touched: a cell's hit box (a part of the cell) or a slot.
+  Ref<EmbattleGeneralItem> other = surface->GetComponent<EmbattleGeneralItem>();
+  if (other && other != self && other->Item()) {
     self->Swap(*other);
     self->DoDragTween(false);
     other->DoDragTween(false);
+    return;
+  }
+  Ref<EmbattleCellItem> cell =
+      other ? other->Cell() : surface->GetComponentInParent<EmbattleCellItem>();
+  if (cell && cell != self->Cell() && !cell->Contains() && !cell->IsLock()) {
+    self->Swap(*cell);
+    self->DoDragTween(false);
   }
 }
 

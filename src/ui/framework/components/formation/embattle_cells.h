@@ -84,10 +84,12 @@ class EmbattleGeneralItem : public core::VTRefBehaviour {
 class EmbattleDragDropItem : public UIDragDropItem {
  public:
   static void Describe(engine::ComponentRegistry& registry);
+  // The drop on `surface`, the collider under the finger: an empty open cell's hit box takes
+  // the general, another placed general trades places with him, anything else changes nothing.
+  void OnDragDropRelease(const Ref<engine::SceneObject>& surface) override;
 
  protected:
   void OnDragDropStart() override;
-  void OnDragDropRelease(const Ref<engine::SceneObject>& surface) override;
   void OnDragDropEnd(const Ref<engine::SceneObject>& surface) override;
 
  private:
