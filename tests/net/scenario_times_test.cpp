@@ -20,6 +20,7 @@ namespace {
 
 constexpr int64_t kNowMs = 1798761600000;  // the answer's moment
 constexpr int64_t kHourMs = 3600 * 1000;
+constexpr int64_t kSecondMs = 1000;
 
 TEST(ScenarioTimesTest, AgesBecomeTimesCountedFromTheAnswer) {
   struct Case {
@@ -104,14 +105,14 @@ TEST(ScenarioTimesTest, CountsLeftRunDownToOneMoment) {
     int64_t left;
   };
   const std::vector<Case> cases = {{"at the start", 0, 5400},
-                                   {"a minute and a half later", 90 * 1000 + 400, 5309},
-                                   {"at the end", 5400 * 1000, 0},
+                                   {"a minute and a half later", kSecondMs * 90 + 400, 5309},
+                                   {"at the end", kSecondMs * 5400, 0},
                                    {"past the end", 2 * kHourMs, 0}};
   for (const Case& c : cases) {
     const auto sent = nlohmann::json::parse(peer::WithTimesFrom(
         R"({"CountDown": {"$left": 5400}, "Time": {"$ago": 60}})", kNowMs + c.later, kNowMs));
     EXPECT_EQ(sent["CountDown"], c.left) << c.name;
-    EXPECT_EQ(sent["Time"], kNowMs + c.later - 60 * 1000) << c.name;
+    EXPECT_EQ(sent["Time"], kNowMs + c.later - kSecondMs * 60) << c.name;
   }
 
   int64_t clock = kNowMs;
@@ -122,7 +123,7 @@ TEST(ScenarioTimesTest, CountsLeftRunDownToOneMoment) {
       "ShortMsgResponse": {"MsgID": 1, "Time": {"$left": 600}}}}]}]})"),
                           options);
   const peer::ScriptMessage& mail = peer.GetScenario().rules.at(0).send.at(0);
-  for (const auto& [later, left] : {std::pair<int64_t, int64_t>{0, 600}, {240 * 1000, 360}}) {
+  for (const auto& [later, left] : {std::pair<int64_t, int64_t>{0, 600}, {kSecondMs * 240, 360}}) {
     clock = kNowMs + later;
     const messages::ShortMsgListResponse answer = Decoded(peer.Encode(mail));
     ASSERT_TRUE(answer.ShortMsgResponse());
