@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "peer/scenario.h"
@@ -19,6 +20,7 @@ namespace {
 
 constexpr int64_t kNowMs = 1798761600000;  // the answer's moment
 constexpr int64_t kHourMs = 3600 * 1000;
+constexpr int64_t kSecondMs = 1000;
 
 TEST(ScenarioTimesTest, AgesBecomeTimesCountedFromTheAnswer) {
   struct Case {
@@ -91,6 +93,41 @@ TEST(ScenarioTimesTest, ThePeerAnswersWithTimesFromItsClock) {
     EXPECT_EQ(answer.ShortMsgResponseList()[0]->Time(), clock - 2 * kHourMs);
     EXPECT_EQ(answer.ShortMsgResponseList()[1]->Time(), 1798444800000) << "a fixed time";
     EXPECT_EQ(answer.ShortMsgResponseList()[2]->Time(), clock - 60 * 1000) << "a kept one";
+  }
+}
+
+// A count the player watches runs down to one moment, whenever it is asked: each answer tells
+// what is left of it, and none once it has passed.
+TEST(ScenarioTimesTest, CountsLeftRunDownToOneMoment) {
+  struct Case {
+    const char* name;
+    int64_t later;
+    int64_t left;
+  };
+  const std::vector<Case> cases = {{"at the start", 0, 5400},
+                                   {"a minute and a half later", kSecondMs * 90 + 400, 5309},
+                                   {"at the end", kSecondMs * 5400, 0},
+                                   {"past the end", 2 * kHourMs, 0}};
+  for (const Case& c : cases) {
+    const auto sent = nlohmann::json::parse(peer::WithTimesFrom(
+        R"({"CountDown": {"$left": 5400}, "Time": {"$ago": 60}})", kNowMs + c.later, kNowMs));
+    EXPECT_EQ(sent["CountDown"], c.left) << c.name;
+    EXPECT_EQ(sent["Time"], kNowMs + c.later - kSecondMs * 60) << c.name;
+  }
+
+  int64_t clock = kNowMs;
+  peer::PeerOptions options;
+  options.wallClock = [&clock] { return clock; };
+  peer::ScriptedPeer peer(peer::Scenario::Parse(R"({"rules": [{"request": 49, "send": [
+    {"response": 53, "message": {"RespType": 1,
+      "ShortMsgResponse": {"MsgID": 1, "Time": {"$left": 600}}}}]}]})"),
+                          options);
+  const peer::ScriptMessage& mail = peer.GetScenario().rules.at(0).send.at(0);
+  for (const auto& [later, left] : {std::pair<int64_t, int64_t>{0, 600}, {kSecondMs * 240, 360}}) {
+    clock = kNowMs + later;
+    const messages::ShortMsgListResponse answer = Decoded(peer.Encode(mail));
+    ASSERT_TRUE(answer.ShortMsgResponse());
+    EXPECT_EQ(answer.ShortMsgResponse()->Time(), left) << "asked again " << later << " ms on";
   }
 }
 

@@ -25,6 +25,7 @@ constexpr const char* kPortraitKey = "Icon";
 constexpr const char* kAgoKey = "$ago";
 constexpr const char* kAgoUnitKey = "in";
 constexpr std::string_view kAgoKeyPrefix = "$ago:";
+constexpr const char* kLeftKey = "$left";
 constexpr int64_t kMillisecondsPerSecond = 1000;
 
 // The player id a record holds, if it holds one beside a name; 0 is no player (a band of rebels).
@@ -204,11 +205,12 @@ Rule ParseRule(const nlohmann::json& item, int16_t request = 0) {
     rule.send.push_back(std::move(message));
   }
   for (const auto& edit : item.value("keep", nlohmann::json::array())) {
-    if (edit.contains("add")) {
+    if (edit.contains("add") || edit.contains("by")) {
       KeepEdit count;
       count.into = edit.at("into").get<std::string>();
-      count.add = edit.at("add").get<std::string>();
+      count.add = edit.value("add", "");
       count.times = edit.value("times", 1.0);
+      if (edit.contains("by")) count.by = edit.at("by").get<double>();
       rule.keep.push_back(std::move(count));
       continue;
     }
@@ -252,7 +254,23 @@ std::string TimeKey(const std::string& key, int64_t nowMs) {
   return std::to_string(MillisecondsAgo(seconds, nowMs));
 }
 
-void PutTimes(nlohmann::json& value, int64_t nowMs) {
+// {"$left": 5400}: a count that runs down to a moment fixed when the peer began.
+bool IsLeft(const nlohmann::json& value) {
+  return value.is_object() && value.size() == 1 && value.contains(kLeftKey) &&
+         value.at(kLeftKey).is_number();
+}
+
+// The whole seconds from `nowMs` to `seconds` after `startMs`, none once that moment has passed.
+int64_t SecondsLeft(double seconds, int64_t nowMs, int64_t startMs) {
+  const int64_t dueMs = startMs + static_cast<int64_t>(seconds * kMillisecondsPerSecond);
+  return std::max<int64_t>(0, (dueMs - nowMs) / kMillisecondsPerSecond);
+}
+
+void PutTimes(nlohmann::json& value, int64_t nowMs, int64_t startMs) {
+  if (IsLeft(value)) {
+    value = SecondsLeft(value.at(kLeftKey).get<double>(), nowMs, startMs);
+    return;
+  }
   if (IsAgo(value)) {
     const int64_t at = MillisecondsAgo(value.at(kAgoKey).get<double>(), nowMs);
     value = value.contains(kAgoUnitKey) ? at / kMillisecondsPerSecond : at;
@@ -261,7 +279,7 @@ void PutTimes(nlohmann::json& value, int64_t nowMs) {
   if (value.is_object()) {
     bool keyedByTime = false;
     for (auto& [key, item] : value.items()) {
-      PutTimes(item, nowMs);
+      PutTimes(item, nowMs, startMs);
       keyedByTime = keyedByTime || std::string_view(key).starts_with(kAgoKeyPrefix);
     }
     if (!keyedByTime) return;
@@ -273,13 +291,17 @@ void PutTimes(nlohmann::json& value, int64_t nowMs) {
     return;
   }
   if (!value.is_array()) return;
-  for (auto& item : value) PutTimes(item, nowMs);
+  for (auto& item : value) PutTimes(item, nowMs, startMs);
+}
+
+bool NamesTime(const std::string& text) {
+  return text.find(kAgoKey) != std::string::npos || text.find(kLeftKey) != std::string::npos;
 }
 
 }  // namespace
 
 void ScriptMessage::SetJson(std::string text) {
-  if (text.find(kAgoKey) == std::string::npos) {
+  if (!NamesTime(text)) {
     timed.clear();
     json = std::move(text);
     return;
@@ -292,9 +314,13 @@ void ScriptMessage::SetJson(std::string text) {
 }
 
 std::string WithTimesFrom(const std::string& json, int64_t nowMs) {
-  if (json.find(kAgoKey) == std::string::npos) return json;
+  return WithTimesFrom(json, nowMs, nowMs);
+}
+
+std::string WithTimesFrom(const std::string& json, int64_t nowMs, int64_t startMs) {
+  if (!NamesTime(json)) return json;
   nlohmann::json value = nlohmann::json::parse(json);
-  PutTimes(value, nowMs);
+  PutTimes(value, nowMs, startMs);
   return value.dump();
 }
 
@@ -392,13 +418,15 @@ void Scenario::Keep(const Rule& rule, const protocol::TBase& request) {
       changed = true;
       continue;
     }
-    if (!edit.add.empty()) {
-      // A count: the request's number, times the edit's factor, is added to it.
-      nlohmann::json number;
-      try {
-        number = nlohmann::json::parse(protocol::RecordJson::GetProperty(request, edit.add));
-      } catch (const std::exception&) {
-        continue;
+    if (!edit.add.empty() || edit.by) {
+      // A count: the request's number, times the edit's factor, is added to it; or a fixed step.
+      nlohmann::json number = edit.by ? nlohmann::json(*edit.by) : nlohmann::json();
+      if (!edit.by) {
+        try {
+          number = nlohmann::json::parse(protocol::RecordJson::GetProperty(request, edit.add));
+        } catch (const std::exception&) {
+          continue;
+        }
       }
       const nlohmann::json total = nlohmann::json::parse(found->second, nullptr, false);
       if (!number.is_number() || !total.is_number()) continue;

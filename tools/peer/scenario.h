@@ -77,6 +77,8 @@ struct KeepEdit {
   std::string add;
   double times = 1;
   std::string valueJson;  // the document's new text; empty: not a value
+  // A count that moves by this much whatever the request holds (coins paid out or spent).
+  std::optional<double> by;
 };
 
 // On a request with this id whose properties hold these values, send these messages, after a
@@ -111,6 +113,11 @@ struct Rule {
 // A negative offset lies ahead. `nowMs` is the answer's moment in epoch milliseconds; text that
 // names no such time comes back as it is.
 std::string WithTimesFrom(const std::string& json, int64_t nowMs);
+// A count that a player watches run down (a period's end, a reward's wait) is written as the
+// moment it reaches, counted from when the peer began: {"$left": 5400} is sent as the whole
+// seconds still left until 90 minutes after `startMs`, and as 0 once that moment has passed, so
+// that every answer tells the same end however often it is asked.
+std::string WithTimesFrom(const std::string& json, int64_t nowMs, int64_t startMs);
 
 struct HttpEndpoint {
   int status = 200;

@@ -55,8 +55,18 @@ const Tables& TablesIn(const std::string& folder) {
 }  // namespace
 
 ScriptedPeer::ScriptedPeer(Scenario scenario, PeerOptions options)
-    : scenario_(std::move(scenario)), options_(std::move(options)), codec_(options_.salt) {
+    : scenario_(std::move(scenario)),
+      options_(std::move(options)),
+      codec_(options_.salt),
+      startMs_(Now()) {
   TablesIn(options_.idTables);
+}
+
+int64_t ScriptedPeer::Now() const {
+  return options_.wallClock ? options_.wallClock()
+                            : std::chrono::duration_cast<std::chrono::milliseconds>(
+                                  std::chrono::system_clock::now().time_since_epoch())
+                                  .count();
 }
 
 std::vector<uint8_t> ScriptedPeer::Encode(const ScriptMessage& message,
@@ -70,20 +80,16 @@ std::vector<uint8_t> ScriptedPeer::Encode(const ScriptMessage& message,
     }
     cls = found->second;
   }
-  const int64_t nowMs = options_.wallClock
-                            ? options_.wallClock()
-                            : std::chrono::duration_cast<std::chrono::milliseconds>(
-                                  std::chrono::system_clock::now().time_since_epoch())
-                                  .count();
+  const int64_t nowMs = Now();
   // The ages of the message counted from now, not from when the scenario was read.
   std::optional<ScriptMessage> timed;
   if (!message.timed.empty()) {
     timed = message;
-    timed->json = WithTimesFrom(message.timed, nowMs);
+    timed->json = WithTimesFrom(message.timed, nowMs, startMs_);
   }
   const ScriptMessage& answer = timed ? *timed : message;
   Ptr<protocol::TBase> record = protocol::RecordJson::Read(
-      WithTimesFrom(answer.JsonAnswering(request, scenario_.players), nowMs), cls);
+      WithTimesFrom(answer.JsonAnswering(request, scenario_.players), nowMs, startMs_), cls);
   if (!record) throw std::runtime_error("unknown class " + cls);
   std::string body = protocol::RecordCodec::Serialize(*record);
   return {body.begin(), body.end()};

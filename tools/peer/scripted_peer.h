@@ -26,7 +26,8 @@ struct PeerOptions {
   // either way, so that a long run can bound the peer's memory and still count.
   std::size_t keptRequests = 0;
   // The moment an answer is made, in epoch milliseconds, from which the scenario's times written
-  // as ages are counted (the system clock unless a test holds it still).
+  // as ages are counted (the system clock unless a test holds it still); its first reading is when
+  // the peer began, from which the counts that run down are fixed.
   std::function<int64_t()> wallClock;
 };
 
@@ -62,6 +63,7 @@ class ScriptedPeer {
                               const protocol::TBase* request = nullptr) const;
 
  private:
+  int64_t Now() const;
   struct Due {
     double at = 0.0;
     std::vector<uint8_t> packet;
@@ -75,6 +77,8 @@ class ScriptedPeer {
   Scenario scenario_;
   PeerOptions options_;
   PeerCodec codec_;
+  // When the peer began: the moment the scenario's counts written as "$left" run down to.
+  int64_t startMs_;
   std::deque<PeerRequest> requests_;
   std::map<int16_t, int> counts_;
   std::deque<Due> due_;

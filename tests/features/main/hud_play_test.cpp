@@ -40,7 +40,7 @@ constexpr int kBottomBar = 99 + VTMainUI::kTableOffset;
 constexpr int kLeftColumn = 20 + VTMainUI::kTableOffset;
 constexpr int8_t kLocked = -100;
 constexpr int8_t kOpen = 0;
-constexpr float kCellWidth = 84;  // the bottom bar's cells
+constexpr float kCellWidth = 96;  // the bottom bar's cells
 
 FunctionRow Entry(int32_t id, int8_t type, std::string name = "Function", int32_t priority = 0) {
   auto row = MakePtr<data::FunctionItem>();

@@ -65,7 +65,7 @@ const std::vector<FunctionCase>& Cases() {
       {101205, "March", 69079},
       {101225, "Exchange", 6907910},
       {101244, "Hall", 68035},
-      {101305, "Ladder", 68016},
+      {101305, "Famous", 68016},
       {101320, "Clan war", 68070},
       {101301, "Arena", 69078},
       // The server's row.

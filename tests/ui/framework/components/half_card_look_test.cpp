@@ -51,8 +51,8 @@ class ShippedCardTest : public ComponentTest {
   decltype(engine::FontLibrary::Create(nullptr)) fonts = engine::FontLibrary::Create(nullptr);
 };
 
-// A long name with its advance reads whole at a size near the card's other texts, on two lines
-// where one cannot hold it, and a short one keeps the template's size on one line.
+// A long name with its advance reads whole on one line at a size near the card's other texts,
+// clear of the clan and potential under it, and a shorter one keeps the template's size.
 TEST_F(ShippedCardTest, ALongNameWithItsAdvanceReadsWholeAtReadingSize) {
   Ref<UILabel> name = Card(kHalfCard);
   ASSERT_TRUE(name) << "the half card is not packed";
@@ -61,12 +61,14 @@ TEST_F(ShippedCardTest, ALongNameWithItsAdvanceReadsWholeAtReadingSize) {
     const char* text;
     int leastSize;
   };
-  for (Case c : {Case{"Sun Shangxiang+3", 18}, Case{"Lu Bu+5", templateSize}}) {
+  for (Case c : {Case{"Sun Shangxiang+3", 18}, Case{"Huang Zhong+5", templateSize},
+                 Case{"Lu Bu+5", templateSize}}) {
     name->SetText(c.text);
     std::u16string shown = name->processedText();
     EXPECT_GE(name->finalFontSize(), c.leastSize) << c.text;
     EXPECT_EQ(shown.find(u'\u2026'), std::u16string::npos) << c.text << " ends cut";
     EXPECT_LE(name->printedSize().y, static_cast<float>(name->height()) + 0.5f) << c.text;
+    EXPECT_EQ(shown.find(u'\n'), std::u16string::npos) << c.text << " takes a second line";
   }
 }
 
