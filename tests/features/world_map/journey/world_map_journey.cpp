@@ -87,6 +87,45 @@ TEST(WorldMapJourney, TheAlliedCitiesButtonIsBackOnTheMapAfterTheirVisit) {
   EXPECT_TRUE(journey.WaitUntil(shown)) << "the allied cities' button stayed away";
 }
 
+// The player who goes back at once, within frames of the allied cities' screen and before their
+// map's answer (which the scripted server sends late here), finds their button on the world map
+// again and it takes him to them once more.
+TEST(WorldMapJourney, BackAtOnceFromTheAlliedCitiesLeavesTheirButtonWorking) {
+  HubRoad road(
+      {.loginScenario = "first_start_login.json", .gameScenario = "hub_slow_allied_map.json"});
+  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
+  testing::Journey& journey = road.journey;
+  const auto shown = [&] {
+    Ref<dungeon_city::MultipleCityComponent4> bar = AlliedCitiesBar(road);
+    return bar && bar->Object().ActiveInHierarchy();
+  };
+  for (int frames : {0, 1, 2, 4, 8}) {
+    ASSERT_TRUE(journey.WaitUntil(shown)) << "after " << frames << " frames: no button";
+    journey.Settle(1.0);
+    journey.TapIn(Ref<engine::SceneObject>(&AlliedCitiesBar(road)->Object()),
+                  dungeon_city::MultipleCityComponent4::ReturnButton);
+    ASSERT_TRUE(journey.WaitUntilScreen(dungeon_city::kMultipleCityScene, 20.0));
+    journey.Step(frames);
+    journey.PressBack();
+    ASSERT_TRUE(journey.WaitUntilScreen(VTConquerView::kSceneId, 20.0)) << road.TopScene();
+    ASSERT_TRUE(journey.WaitUntil(shown)) << "back after " << frames << " frames: no button";
+    journey.Settle(1.0);
+    journey.TapIn(Ref<engine::SceneObject>(&AlliedCitiesBar(road)->Object()),
+                  dungeon_city::MultipleCityComponent4::ReturnButton);
+    ASSERT_TRUE(journey.WaitUntilScreen(dungeon_city::kMultipleCityScene, 20.0))
+        << "back after " << frames << " frames leaves the button dead: " << road.TopScene();
+    ASSERT_TRUE(journey.WaitUntil(
+        [&] {
+          Ref<dungeon_city::DungeonCityView> city =
+              dungeon_city::OpenCityView(dungeon_city::kMultipleCityScene);
+          return city && city->MapCompleted() && !shown();
+        },
+        20.0));
+    journey.PressBack();
+    ASSERT_TRUE(journey.WaitUntilScreen(VTConquerView::kSceneId, 20.0));
+  }
+}
+
 // A city's marks are the city: the satrap's portrait beside Luoyang opens Luoyang's satrap page,
 // and the crossed swords over the current city (Wancheng, a region of cities) open its map.
 TEST(WorldMapJourney, ACitysPortraitAndTheFightTagOverItTakeTheCitysTap) {
