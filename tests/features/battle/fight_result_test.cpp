@@ -10,6 +10,7 @@
 #include "protocol/general/general_attribute.h"
 #include "protocol/session/player_attribute.h"
 #include "state/player_mgr.h"
+#include "ui/framework/components/generals/result_seat_layout.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
 #include "ui/framework/screens/feature_screens.h"
 #include "ui/toolkit/controls/ui_progress_bar.h"
@@ -57,6 +58,24 @@ TEST(WeakestGeneralTest, TheLastOfTheLowestCapacity) {
   EXPECT_EQ(pick({300, 500, 400}), 1);
   EXPECT_EQ(pick({700}), 1);
   EXPECT_EQ(pick({}), 0);
+}
+
+// Both rows of cards stand inside their side's frame: the attacker's side spans -618 to -11 about
+// the panel's centre and the defender's 10 to 617, and a card is centred on its seat.
+TEST(ResultSeatLayoutTest, EveryCardOfAFullRowStandsInsideItsSidesFrame) {
+  struct Row {
+    int seats;
+    double cardWidth;
+  };
+  for (const Row& row : {Row{5, 116}, Row{6, 94}}) {
+    const ui::ResultSeatLayout layout = ui::ResultSeatLayoutFor(row.seats);
+    const double span = layout.cellWidth * (row.seats - 1);
+    const double half = row.cardWidth / 2;
+    EXPECT_GE(layout.attackerRow.x - half, -618) << row.seats;
+    EXPECT_LE(layout.attackerRow.x + span + half, -11) << row.seats;
+    EXPECT_GE(layout.defenderRow.x - half, 10) << row.seats;
+    EXPECT_LE(layout.defenderRow.x + span + half, 617) << row.seats;
+  }
 }
 
 TEST(FightResultViewOrderTest, FallenFirstThenTheStrongest) {

@@ -239,6 +239,8 @@ void EscortReportItem::_OnInit() {
   SayPart(*table, NameLabel, report->FightTroopsName().Str());
   SayPart(*table, PowerLabel, app::Utils::GetValString(report->Fighting(), kShortenPower));
   const int32_t type = report->Type();
+  const bool fought = type == 0 || type == 1;
+  for (int part : {NameLabel, PowerLabel, ActionKeys}) ShowPart(*table, part, fought);
   if (type == 0 || type == 1) {
     ShowPart(*table, GeneralGrid, true);
     ShowPart(*table, BattlePart, true);

@@ -117,6 +117,7 @@ class EscortReportItem : public core::VTRefThriftBehaviour<messages::VTQ_EscortW
     CounterMark = 5,
     BattleDesc = 6,
     PlainDesc = 7,
+    ActionKeys = 8,
     IconTemplate = 99
   };
   enum Key { ReplayKey = 1, AttackKey = 2 };

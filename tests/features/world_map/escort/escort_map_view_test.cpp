@@ -550,6 +550,11 @@ TEST_F(EscortScreensTest, ReportsShowByTabAndOnlyACounteredDefenceBearsTheMark) 
   };
   auto first = shownItems();
   ASSERT_EQ(first.size(), 2u);
+  const int kFightParts[] = {EscortReportItem::PowerLabel, EscortReportItem::ActionKeys,
+                             EscortReportItem::NameLabel};
+  for (int part : kFightParts) {
+    EXPECT_TRUE(VTRefDataBaseExtension::GetVisiable(*first[0]->RefData(), part, false)) << part;
+  }
   EXPECT_TRUE(mark(first[0]));
   EXPECT_FALSE(mark(first[1]));
   view->_OnFunction(2);
@@ -562,6 +567,10 @@ TEST_F(EscortScreensTest, ReportsShowByTabAndOnlyACounteredDefenceBearsTheMark) 
   ASSERT_EQ(third.size(), 1u);
   EXPECT_TRUE(VTRefDataBaseExtension::GetVisiable(*third[0]->RefData(), EscortReportItem::PlainDesc,
                                                   false));
+  // A note of the player's own caravan offers no replay or attack, nor a bare power of 0.
+  for (int part : kFightParts) {
+    EXPECT_FALSE(VTRefDataBaseExtension::GetVisiable(*third[0]->RefData(), part, true)) << part;
+  }
 }
 
 // A report's general stands in a row of its own height: the card is drawn smaller, and its name
