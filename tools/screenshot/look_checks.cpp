@@ -31,6 +31,8 @@ constexpr std::string_view kWindowSprite = "window";
 constexpr int kTapFrames = 90;
 // A tick of a form's box before its answer: past the button's own lock against repeats.
 constexpr int kBoxTapFrames = 20;
+// How many things a close button may close inside its window before the window itself.
+constexpr int kInnerCloses = 2;
 // How long a notice may stay before it counts as one that never closes by itself: five seconds.
 constexpr int kSelfCloseFrames = 300;
 
@@ -411,6 +413,13 @@ std::string CheckWayOut(ContentStage& stage, const ContentId& content) {
       }
       tapPath(path);
       stage.StepFrames(kTapFrames);
+      // A close button closes what stands open inside its window first (a detail, a panel), and
+      // the window on a later tap, as a player taps it again.
+      const bool closeButton = path.first.find("close") != std::string::npos;
+      for (int again = 0; closeButton && again < kInnerCloses && stage.IsOpen(*shown); ++again) {
+        tapPath(path);
+        stage.StepFrames(kTapFrames);
+      }
       const bool closed = !stage.IsOpen(*shown);
       stage.Close();
       if (closed) return {};

@@ -87,6 +87,11 @@ void FightAtTheGate(HubRoad& hub) {
   ASSERT_TRUE(city);
   ASSERT_TRUE(
       journey.WaitUntil([&] { return city->GetLevelItem(kOpenGate) && city->MapCompleted(); }));
+  // The gate stands under the HUD's day's activities as the map opens on the player's city: a
+  // player drags the land to bring it out.
+  journey.Step(30);
+  journey.DragAt({700, 380}, {-300, 0});
+  journey.Step(60);
   engine::Transform* gate = city->GetLevelItem(kOpenGate)->GetTransform().Find("gate");
   ASSERT_TRUE(gate);
   journey.TapObject(Ref<engine::SceneObject>(&gate->Object()));
