@@ -30,7 +30,7 @@ drag() {
 step="a single dungeon"
 click 500 180          # Luoyang
 sleep 3
-click 1092 139         # Enter the city
+click 565 625          # Enter the city, on the page of Luoyang held by Guan Yu
 wait_request 158
 sleep 4
 shot 05-dungeon        # the columns of the day's modes give way to the dungeon's map
@@ -66,9 +66,7 @@ click 916 584          # Grab
 wait_request 205
 sleep 2
 shot 10-envelope
-# The back key closes the envelope, then the emoji picker still open under it, then the chat.
-xdotool key Escape
-sleep 2
+# The back key closes the envelope, then the chat (the emoji picker closed with its pick).
 xdotool key Escape
 sleep 2
 xdotool key Escape
