@@ -74,6 +74,7 @@
 #include "state/guide/abstract_guide_scene.h"
 #include "state/state_services.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/component_text.h"
 #include "ui/framework/components/components_services.h"
 #include "ui/framework/components/costs/buy_item_view.h"
 #include "ui/framework/components/costs/consumable_prefab_contrl.h"
@@ -868,6 +869,8 @@ void OpenSwapSample(int sceneId) {
                    }));
 }
 
+void TellOfFigure(int64_t figure);
+
 // The multi-team dialog as a feature opens it: three troops of the cast, the first selected,
 // the icons of generals in other troops hidden.
 void OpenMultiEmbattleSample(int sceneId) {
@@ -893,11 +896,13 @@ void OpenMultiEmbattleSample(int sceneId) {
               if (!view || !view->RefData()) return;
               // The array screen, which keeps teams as lists, has the dialog sum up the team.
               if (!view->IsEnableDragGeneral) return view->ShowTroopSummary();
-              ui::VTRefDataExtension::SetText(*view->RefData(), MultiEmbattleView::SizeLabel,
-                                              "Generals " + std::to_string(row->GeneralSum()) +
-                                                  "/" + std::to_string(view->GetMaxEmbattleSum()));
+              ui::VTRefDataExtension::SetText(
+                  *view->RefData(), MultiEmbattleView::SizeLabel,
+                  ui::components::ConstFormat(MultiEmbattleView::kTroopSizeText, row->GeneralSum(),
+                                              view->GetMaxEmbattleSum()));
+              TellOfFigure(row->GeneralsPower());
               ui::VTRefDataExtension::SetText(*view->RefData(), MultiEmbattleView::PowerLabel,
-                                              "Power " + std::to_string(row->FightOp()));
+                                              std::to_string(row->GeneralsPower()));
             });
         if (!view->IsEnableDragGeneral) {
           auto teams = MultiEmbattleView::ListTroops::Make();
@@ -1307,6 +1312,11 @@ std::string& PartTold() {
 
 void TellOfPart(const protocol::TBase& record) {
   PartTold() += protocol::RecordJson::Write(record);
+}
+
+// A figure that the sample, as an opener, works out and writes into the screen it opened.
+void TellOfFigure(int64_t figure) {
+  PartTold() += " " + std::to_string(figure) + " ";
 }
 
 std::string TakePartTold() {
