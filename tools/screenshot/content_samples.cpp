@@ -904,7 +904,7 @@ void OpenMultiEmbattleSample(int sceneId) {
             });
         // As the slot-mode openers do, a general placed in a troop leaves the pool.
         view->onSelectGeneral = Unbound<void(MultiEmbattleView::Icon, bool)>(
-            [view](MultiEmbattleView::Icon icon, bool taken) {
+            [view](const MultiEmbattleView::Icon& icon, bool taken) {
               if (!icon || !view || !view->IsEnableDragGeneral || !view->RefData()) return;
               icon->Object().SetActive(!taken);
               ui::VTRefDataExtension::Reposition(*view->RefData(), MultiEmbattleView::PoolGrid,
