@@ -74,11 +74,13 @@
 #include "state/guide/abstract_guide_scene.h"
 #include "state/state_services.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/component_text.h"
 #include "ui/framework/components/components_services.h"
 #include "ui/framework/components/costs/buy_item_view.h"
 #include "ui/framework/components/costs/consumable_prefab_contrl.h"
 #include "ui/framework/components/generals/general_info_view.h"
 #include "ui/framework/components/generals/general_pages.h"
+#include "ui/framework/components/generals/vt_general_icon_item.h"
 #include "ui/framework/components/generals/vtq_general_upgrade_skill_tip.h"
 #include "ui/framework/components/items/equipment_dialogs.h"
 #include "ui/framework/components/items/item_data6.h"
@@ -868,6 +870,8 @@ void OpenSwapSample(int sceneId) {
                    }));
 }
 
+void TellOfFigure(int64_t figure);
+
 // The multi-team dialog as a feature opens it: three troops of the cast, the first selected,
 // the icons of generals in other troops hidden.
 void OpenMultiEmbattleSample(int sceneId) {
@@ -875,17 +879,36 @@ void OpenMultiEmbattleSample(int sceneId) {
   Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
   if (!screens) return;
   screens->LoadAsync(
-      sceneId, Unbound<void(Ref<ui::IVTSceneViewer>)>([](Ref<ui::IVTSceneViewer> viewer) {
+      sceneId, Unbound<void(Ref<ui::IVTSceneViewer>)>([sceneId](Ref<ui::IVTSceneViewer> viewer) {
         auto view = RefCast<MultiEmbattleView>(viewer);
         if (!view) return;
         view->onValidSaveEmbattle = Unbound<bool(Ref<army::MultiEmbattleItem>)>(
             [](Ref<army::MultiEmbattleItem>) { return true; });
-        view->onInitEmbattle =
-            Unbound<void(Ref<army::MultiEmbattleItem>)>([](Ref<army::MultiEmbattleItem> row) {
+        view->onInitEmbattle = Unbound<void(Ref<army::MultiEmbattleItem>)>(
+            [sceneId](Ref<army::MultiEmbattleItem> row) {
               static const char* const kTitles[] = {"Vanguard", "Centre", "Rearguard"};
-              if (row->RefData() && row->id >= 1 && row->id <= 3) {
-                ui::VTRefDataExtension::SetText(*row->RefData(), 1, kTitles[row->id - 1]);
+              if (!row->RefData() || row->id < 1 || row->id > 3) return;
+              std::string title = kTitles[row->id - 1];
+              // The escort names a troop after its strongest general, an empty one by text 26003.
+              if (sceneId == MultiEmbattleView::kEscortScene) {
+                int64_t most = 0;
+                title = ui::components::ConstFormat(26003);
+                for (const auto& [slot, generalId] : row->embattle) {
+                  auto general = state::GeneralMgr::Instance()->GetGeneralResponse(generalId);
+                  if (!general || general->General_fighting_capacity_long() <= most) continue;
+                  most = general->General_fighting_capacity_long();
+                  title = general->Name().Str();
+                }
               }
+              ui::VTRefDataExtension::SetText(*row->RefData(), 1, title);
+            });
+        // As the slot-mode openers do, a general placed in a troop leaves the pool.
+        view->onSelectGeneral = Unbound<void(MultiEmbattleView::Icon, bool)>(
+            [view](const MultiEmbattleView::Icon& icon, bool taken) {
+              if (!icon || !view || !view->IsEnableDragGeneral || !view->RefData()) return;
+              icon->Object().SetActive(!taken);
+              ui::VTRefDataExtension::Reposition(*view->RefData(), MultiEmbattleView::PoolGrid,
+                                                 true, true);
             });
         // As the openers do: the troop's size against the limit, its power.
         view->onSelectedEmbattle =
@@ -893,11 +916,13 @@ void OpenMultiEmbattleSample(int sceneId) {
               if (!view || !view->RefData()) return;
               // The array screen, which keeps teams as lists, has the dialog sum up the team.
               if (!view->IsEnableDragGeneral) return view->ShowTroopSummary();
-              ui::VTRefDataExtension::SetText(*view->RefData(), MultiEmbattleView::SizeLabel,
-                                              "Generals " + std::to_string(row->GeneralSum()) +
-                                                  "/" + std::to_string(view->GetMaxEmbattleSum()));
+              ui::VTRefDataExtension::SetText(
+                  *view->RefData(), MultiEmbattleView::SizeLabel,
+                  ui::components::ConstFormat(MultiEmbattleView::kTroopSizeText, row->GeneralSum(),
+                                              view->GetMaxEmbattleSum()));
+              TellOfFigure(row->GeneralsPower());
               ui::VTRefDataExtension::SetText(*view->RefData(), MultiEmbattleView::PowerLabel,
-                                              "Power " + std::to_string(row->FightOp()));
+                                              std::to_string(row->GeneralsPower()));
             });
         if (!view->IsEnableDragGeneral) {
           auto teams = MultiEmbattleView::ListTroops::Make();
@@ -1307,6 +1332,11 @@ std::string& PartTold() {
 
 void TellOfPart(const protocol::TBase& record) {
   PartTold() += protocol::RecordJson::Write(record);
+}
+
+// A figure that the sample, as an opener, works out and writes into the screen it opened.
+void TellOfFigure(int64_t figure) {
+  PartTold() += " " + std::to_string(figure) + " ";
 }
 
 std::string TakePartTold() {

@@ -35,7 +35,8 @@ void OfferPartSample(const Ref<engine::SceneObject>& part, int contentId);
 // The page part or screen `id` is shown over, as a player opens it there; no page for one shown
 // on its own.
 PartOnPage SamplePartPage(int id);
-// What the samples handed to parts said since the last call, as records' text.
+// What the samples handed to parts and the screens they open said since the last call, as
+// records' text and the figures an opener works out for its screen.
 std::string TakePartTold();
 
 }  // namespace vt::screenshot

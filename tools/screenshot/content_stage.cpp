@@ -613,6 +613,8 @@ std::optional<Shown> ContentStage::Show(const ContentId& content, int settleFram
   for (int extra = 0; awaitReads && extra < kMaxTweenFrames && IsOpen(shown) && playingOnce();
        ++extra)
     Frame();
+  // What the sample's opener worked out and wrote into the screen while it settled.
+  answers_->heard += TakePartTold();
   shown.heard = answers_->heard;
   if (IsOpen(shown)) return shown;
   // It went by itself (a screen that moves on at once): shown again, and taken while it is up,

@@ -305,7 +305,8 @@ void MultiEmbattleView::ShowTroopSummary() {
                  Format(texts->Get(kTroopSizeText), current->GeneralSum(), current->maxSum));
   }
   if (table->Exist(PowerLabel)) {
-    Ext::SetText(*table, PowerLabel, Format(texts->Get(kTroopPowerText), current->GeneralsPower()));
+    // A bare number, as the openers write it: the template's word stands beside it.
+    Ext::SetText(*table, PowerLabel, std::to_string(current->GeneralsPower()));
   }
 }
 

@@ -57,7 +57,6 @@ class MultiEmbattleView : public ui::VTSceneViewerNoneResponse {
   static constexpr int32_t kCellLevels = 21710;
   // "Generals {0}/{1}" and "Power {0}": the selected troop's summary.
   static constexpr int32_t kTroopSizeText = 7055;
-  static constexpr int32_t kTroopPowerText = 3117;
   static constexpr int32_t kPoolStateSprite = 1080010;
 
   using Slots = Map<int32_t, int32_t>;

@@ -174,7 +174,11 @@ TEST(ArmyTabsJourney, FillAnArraysTeamAndSaveIt) {
   // The dialog sums the team up as it changes.
   EXPECT_EQ(
       journey.TextIn(Ref<engine::SceneObject>(&dialog->Object()), MultiEmbattleView::SizeLabel),
-      Format("Generals {0}/{1}", had + 1, dialog->Current()->maxSum));
+      Format("Generals {0} of {1} allowed", had + 1, dialog->Current()->maxSum));
+  // Its power is the bare figure, as every opener writes it, beside the template's word.
+  EXPECT_EQ(
+      journey.TextIn(Ref<engine::SceneObject>(&dialog->Object()), MultiEmbattleView::PowerLabel),
+      std::to_string(dialog->Current()->GeneralsPower()));
   const int before = journey.RequestCount(journey.GamePeer(), kFormationRequest);
   journey.TapObject(ButtonReading(Ref<engine::SceneObject>(&dialog->Object()), "Save"));
   ASSERT_TRUE(journey.WaitUntil(
