@@ -71,12 +71,13 @@ class OpenGroundTest : public vt::testing::FeatureTest {
     if (Scene().Registry().Find("NoticeSceneView") == nullptr)
       Scene().Registry().Register<resources::NoticeSceneView>();
     SetI32(20404, kCityCount);
-    SetStringDict(20401, {{1, "Luoyang"},
-                          {2, "Xuchang"},
+    // The shipped map's cities by their places in its template.
+    SetStringDict(20401, {{1, "Xuchang"},
+                          {2, "Luoyang"},
                           {3, "Wancheng"},
                           {4, "Xiangyang"},
                           {5, "Jiangling"},
-                          {6, "Changsha"}});
+                          {6, "Chengdu"}});
     SetAttribute(messages::PlayerAttribute::dungeon_id, 3);
   }
 
@@ -184,12 +185,12 @@ TEST_F(OpenGroundTest, ATappedCityGlidesIntoTheOpenGroundAsFarAsTheLandReaches) 
   };
   // The land is 2000 x 1100 under a view of 1280 x 720: it moves 360 across and 190 up or down.
   const Case cases[] = {
-      {3, "the current city, in the middle", true},
-      {1, "near the land's right edge", false},
-      {2, "top", true},
-      {4, "the middle, left of the current city", true},
-      {5, "the land's foot", false},
-      {6, "the land's far left", false},
+      {3, "Wancheng, the current city, in the middle", true},
+      {1, "Xuchang, near the land's right edge", false},
+      {2, "Luoyang, at the top", true},
+      {4, "Xiangyang, left of the current city", true},
+      {5, "Jiangling, at the land's foot", false},
+      {6, "Chengdu, at the land's far left", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.where);
