@@ -507,12 +507,13 @@ Ptr<app::OutEventParam> VTConquerView::OnZoom(const Ptr<app::InputEventParam>& p
   return nullptr;
 }
 
-// A move of the map's own has ended where the map's bounds let it.
+// A move of the map's own has ended where the map's bounds let it; an aim made before the HUD
+// showed waits there for it.
 void VTConquerView::Arrived() {
   Ref<core::IVTRefData> table = RefData();
   Ref<engine::SceneObject> map =
       table && table->Exist(MapPanel) ? table->GetEngineElementSceneObject(MapPanel) : nullptr;
-  if (map) aimedAt_ = glm::vec3(map->GetTransform().LocalPosition());
+  if (map && aimedAt_) aimedAt_ = glm::vec3(map->GetTransform().LocalPosition());
   RunMoveFinish();
 }
 
@@ -645,10 +646,9 @@ void VTConquerView::GlideIntoOpenGround(VTConquerItem& item) {
   if (std::abs(shift.x) < 0.5f && std::abs(shift.y) < 0.5f) return;
   const glm::dvec3 now = at.LocalPosition();
   const glm::vec3 goal(std::round(now.x + shift.x), std::round(now.y + shift.y), now.z);
-  aimedAt_ = goal;
-  ui::SpringPanel::Begin(*map, goal, kFirstMoveSpeed, true, Bind(this, [this, map] {
-    if (map) aimedAt_ = glm::vec3(map->GetTransform().LocalPosition());
-  }));
+  // The player has chosen where the map stands: a HUD that shows again leaves it there.
+  aimedAt_ = std::nullopt;
+  ui::SpringPanel::Begin(*map, goal, kFirstMoveSpeed, true);
 }
 
 void VTConquerView::HandleGotoExtraEvent(int extraId) {
@@ -723,13 +723,14 @@ void VTConquerView::CaptureSingleConquer(int32_t id) {
                      }));
 }
 
-// The Invade button stands among the HUD's buttons and hides with them: a screen over the map
-// that keeps the HUD away leaves no live map button beside it.
 namespace {
 // How near the map must stand to where its own aim took it to count as not dragged since: the
 // spring's last steps and the land's soft edge leave it a few units off.
 constexpr float kStillThere = 8.0f;
 }  // namespace
+
+// The Invade button stands among the HUD's buttons and hides with them: a screen over the map
+// that keeps the HUD away leaves no live map button beside it.
 
 Ptr<app::OutEventParam> VTConquerView::OnMainUIVisible(const Ptr<app::InputEventParam>& param) {
   Ref<core::IVTRefData> table = RefData();

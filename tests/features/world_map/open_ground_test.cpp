@@ -216,5 +216,25 @@ TEST_F(OpenGroundTest, ATappedCityGlidesIntoTheOpenGroundAsFarAsTheLandReaches) 
   }
 }
 
+// A screen over the map hides the HUD and closing it shows the HUD again: a map that a tap has
+// glided, or the player has dragged, stays where it stands.
+TEST_F(OpenGroundTest, TheHudComingBackLeavesAGlidedMapWhereItStands) {
+  MakeHud();
+  ShowHud();
+  Ref<VTConquerView> map = OpenShippedMap();
+  ASSERT_TRUE(map);
+  map->OnFunction(*map->GetConquerItem(4));
+  StepFrames(120);
+  const glm::vec2 glided = MapAt(map);
+  ASSERT_NE(glided, glm::vec2(0)) << "Xiangyang glided into view";
+  for (bool shown : {false, true}) {
+    hud->SetActive(shown);
+    app::GameEventManager::Instance()->Dispatch(VTConquerView::MainUIVisibleEvent,
+                                                app::MakeInput(shown));
+    StepFrames(90);
+  }
+  EXPECT_EQ(MapAt(map), glided);
+}
+
 }  // namespace
 }  // namespace vt::world_map
