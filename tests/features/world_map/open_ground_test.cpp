@@ -6,6 +6,7 @@
 
 #include "engine/render/camera.h"
 #include "features/world_map/open_ground.h"
+#include "features/world_map/shipped_cities.h"
 #include "features/world_map/vt_conquer_view.h"
 #include "features/world_map/world_map_install.h"
 #include "resources/dialogs/notice_scene_view.h"
@@ -71,13 +72,7 @@ class OpenGroundTest : public vt::testing::FeatureTest {
     if (Scene().Registry().Find("NoticeSceneView") == nullptr)
       Scene().Registry().Register<resources::NoticeSceneView>();
     SetI32(20404, kCityCount);
-    // The shipped map's cities by their places in its template.
-    SetStringDict(20401, {{1, "Xuchang"},
-                          {2, "Luoyang"},
-                          {3, "Wancheng"},
-                          {4, "Xiangyang"},
-                          {5, "Jiangling"},
-                          {6, "Chengdu"}});
+    SetStringDict(20401, testing::ShippedCityNames());
     SetAttribute(messages::PlayerAttribute::dungeon_id, 3);
   }
 

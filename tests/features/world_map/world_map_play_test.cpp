@@ -2,6 +2,7 @@
 
 #include "engine/describe/component_registry.h"
 #include "engine/render/camera.h"
+#include "features/world_map/shipped_cities.h"
 #include "features/world_map/vt_conquer_ctrl.h"
 #include "features/world_map/vt_conquer_view.h"
 #include "features/world_map/vt_conquer_views.h"
@@ -218,12 +219,7 @@ TEST_F(WorldMapPlayTest, ATapOpensWhatBelongsToTheCity) {
 // On the shipped map the boxes of neighbouring cities overlap; a mark at a city's edge (the
 // current city's kind, its output) must still be that city's, not the neighbour's over it.
 TEST_F(WorldMapPlayTest, OnTheShippedMapAMarkAtACitysEdgeIsThatCitysTap) {
-  SetStringDict(20401, {{1, "Xuchang"},
-                        {2, "Luoyang"},
-                        {3, "Wancheng"},
-                        {4, "Xiangyang"},
-                        {5, "Jiangling"},
-                        {6, "Chengdu"}});
+  SetStringDict(20401, testing::ShippedCityNames());
   SetI32(20404, 6);
   Install(Scene().Registry());
   OpenTemplate(VTConquerView::kSceneId, vt::testing::PackedTemplate(VTConquerView::kSceneId));
