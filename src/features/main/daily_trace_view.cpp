@@ -7,6 +7,7 @@
 #include "app/services/app_services.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/services/vt_services.h"
+#include "core/timing/vt_tick_helper.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "net/request_factory.h"
@@ -152,9 +153,7 @@ void DailyTraceView::DrawRows() {
   ui::VTRefDataExtension::UpdateWrapListRef<DailyTraceItem, TraceDailyData>(
       *this, TraceList, RowTemplate, kRows, dailyTraceItems, entries,
       [](DailyTraceItem& row, const TraceDailyData& entry) { row.Init(entry); });
-  if (Ref<engine::SceneObject> list = table->GetEngineElementSceneObject(TraceList)) {
-    if (auto view = list->GetComponentInParent<ui::UIScrollView>()) view->ResetPosition();
-  }
+  ResetList();
   engine::Transform& panel = GetTransform();
   for (int i = 0; i < panel.ChildCount(); ++i) {
     engine::SceneObject& child = panel.GetChild(i).Object();
@@ -162,6 +161,29 @@ void DailyTraceView::DrawRows() {
     child.SetActive(!traceDailyDatas.empty());
     if (Ref<ui::UIWidget> frame = child.GetComponent<ui::UIWidget>()) FitFrame(*frame);
   }
+}
+
+// The list back at its top, where the scroll view puts it (its first row clear of the soft edge
+// of its clip), at once or, for a panel that is away, once it shows: a list filled while the HUD
+// was hidden stands where one filled before the player's eyes does.
+void DailyTraceView::ResetList() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !table->Exist(TraceList)) return;
+  Ref<ui::UIScrollView> view;
+  for (engine::Transform* at = table->GetEngineElementTransform(TraceList); at && !view;
+       at = at->Parent()) {
+    view = at->Object().GetComponent<ui::UIScrollView>();
+  }
+  if (!view) return;
+  if (view->Object().ActiveInHierarchy()) return view->ResetPosition();
+  if (resetWaiting_) return;
+  resetWaiting_ = true;
+  core::VTTickHelper::Waitfor(Bind(this,
+                                   [this] {
+                                     resetWaiting_ = false;
+                                     ResetList();
+                                   }),
+                              1, core::FrameCountType::Update, this);
 }
 
 // The frame ends below the last row shown, keeping its top where the layout put it.

@@ -67,11 +67,14 @@ class DailyTraceView : public core::VTRefBehaviour {
   void CheckDailyCommand();
   void DrawRows();
   void FitFrame(ui::UIWidget& frame);
+  void ResetList();
 
   std::vector<Ref<DailyTraceItem>> dailyTraceItems;
   std::vector<TraceDailyData> traceDailyDatas;
   bool needUpdate = false;
   bool addedOrRefresh = false;
+  // A reset of the list waits for the panel to show.
+  bool resetWaiting_ = false;
   std::optional<double> frameTop_;
   std::optional<double> frameBottom_;
 };

@@ -8,8 +8,10 @@
 #include "core/extensions/scene_extensions.h"
 #include "core/timing/vt_tick_helper.h"
 #include "engine/describe/component_registry.h"
+#include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "features/world_map/open_ground.h"
 #include "features/world_map/vt_conquer_ctrl.h"
 #include "features/world_map/vt_conquer_views.h"
 #include "features/world_map/world_map_loads.h"
@@ -24,6 +26,7 @@
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/controls/spring_panel.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
+#include "ui/toolkit/core/pral_math.h"
 #include "ui/toolkit/core/ui_camera.h"
 #include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/core/ui_texture.h"
@@ -504,12 +507,85 @@ Ptr<app::OutEventParam> VTConquerView::OnZoom(const Ptr<app::InputEventParam>& p
   return nullptr;
 }
 
+// A move of the map's own has ended where the map's bounds let it; an aim made before the HUD
+// showed waits there for it.
+void VTConquerView::Arrived() {
+  Ref<core::IVTRefData> table = RefData();
+  Ref<engine::SceneObject> map =
+      table && table->Exist(MapPanel) ? table->GetEngineElementSceneObject(MapPanel) : nullptr;
+  if (map && aimedAt_) aimedAt_ = glm::vec3(map->GetTransform().LocalPosition());
+  RunMoveFinish();
+}
+
 void VTConquerView::RunMoveFinish() {
   std::vector<Callback<void()>> waiting;
   waiting.swap(_moveFinish);
   for (Callback<void()>& done : waiting) {
     if (done) done();
   }
+}
+
+std::optional<std::pair<glm::vec2, glm::vec2>> VTConquerView::OpenGround(engine::Transform& map) {
+  Ref<resources::NoticeSceneView> notice = resources::NoticeSceneView::Current();
+  Ref<engine::SceneObject> hud = notice ? notice->mainUI() : nullptr;
+  // The cameras that draw the map and the HUD, found as input finds them, by their layers.
+  Ref<ui::UICamera> mapCamera = ui::UICamera::FindCameraForLayer(map.Object().Layer());
+  engine::Camera* view = mapCamera ? mapCamera->cachedCamera() : nullptr;
+  if (!hud || !hud->ActiveInHierarchy() || !view) return std::nullopt;
+  Ref<ui::UICamera> hudCamera = ui::UICamera::FindCameraForLayer(hud->Layer());
+  engine::Camera* hudView = hudCamera ? hudCamera->cachedCamera() : nullptr;
+  if (!hudView) return std::nullopt;
+  std::vector<ScreenBox> covered;
+  AddDrawnBoxes(*hud, *hudView, nullptr, covered);
+  // A HUD faded out under a full screen covers nothing: the whole view is open.
+  if (covered.empty()) return std::nullopt;
+  AddDrawnBoxes(Object(), *view, &map, covered);
+  const glm::ivec4 pixels = view->PixelRect();
+  const glm::vec2 origin(pixels.x, pixels.y);
+  for (ScreenBox& box : covered) {
+    box.min -= origin;
+    box.max -= origin;
+  }
+  const ScreenBox open = LargestOpenBox(glm::vec2(pixels.z, pixels.w), covered);
+  if (open.Empty()) return std::nullopt;
+  const double depth = view->WorldToScreenPoint(map.Position()).z;
+  auto onMap = [&](glm::vec2 screen) {
+    const glm::dvec3 world =
+        view->ScreenToWorldPoint({screen.x + origin.x, screen.y + origin.y, depth});
+    return glm::vec2(map.InverseTransformPoint(world));
+  };
+  const glm::vec2 a = onMap(open.min);
+  const glm::vec2 b = onMap(open.max);
+  return std::pair{glm::min(a, b), glm::max(a, b)};
+}
+
+// Where the map goes so that `target` (the middle of what is drawn of it, a city with its name)
+// comes to the middle of the open ground, or without a HUD to the middle of the view raised by
+// the template's value.
+glm::vec3 VTConquerView::FocusGoal(engine::Transform& at, ui::UIPanel& panel,
+                                   engine::SceneObject& target, bool& overHud) {
+  const glm::dvec3 now = at.LocalPosition();
+  const ui::Bounds drawn = ui::PralMath::CalculateRelativeWidgetBounds(&at, &target.GetTransform());
+  const glm::vec2 local =
+      drawn.size() != glm::vec3(0)
+          ? glm::vec2(drawn.center)
+          : glm::vec2(at.InverseTransformPoint(target.GetTransform().Position()));
+  glm::vec2 aim;
+  std::optional<std::pair<glm::vec2, glm::vec2>> open = OpenGround(at);
+  overHud = open.has_value();
+  if (open) {
+    aim = (open->first + open->second) * 0.5f;
+  } else {
+    Ref<core::IVTRefData> table = RefData();
+    const float rise =
+        table && table->Exist(FocusRiseValue) ? table->GetElement<float>(FocusRiseValue) : 0.0f;
+    aim = panel.clipOffset() + glm::vec2(panel.baseClipRegion().x, panel.baseClipRegion().y + rise);
+  }
+  glm::vec3 goal(now.x + aim.x - local.x, now.y + aim.y - local.y, now.z);
+  Ref<ui::UIScrollView> scroll = at.Object().GetComponent<ui::UIScrollView>();
+  if (scroll && !scroll->canMoveHorizontally()) goal.x = static_cast<float>(now.x);
+  if (scroll && !scroll->canMoveVertically()) goal.y = static_cast<float>(now.y);
+  return goal;
 }
 
 void VTConquerView::MoveTo(engine::SceneObject& target, bool isSpring, Callback<void()> onFinish,
@@ -522,29 +598,57 @@ void VTConquerView::MoveTo(engine::SceneObject& target, bool isSpring, Callback<
   // A map that does not clip cannot scroll; the callbacks wait for a move that can.
   if (!panel || panel->clipping() == ui::UIPanel::Clipping::None) return;
   engine::Transform& at = map->GetTransform();
-  const glm::dvec3 now = at.LocalPosition();
-  const glm::dvec3 local = at.InverseTransformPoint(target.GetTransform().Position());
-  // The middle of the view in the parent's space stays where it is while the map scrolls.
-  const float rise = table->Exist(FocusRiseValue) ? table->GetElement<float>(FocusRiseValue) : 0.0f;
-  const glm::vec2 view = glm::vec2(now.x, now.y) + panel->clipOffset() +
-                         glm::vec2(panel->baseClipRegion().x, panel->baseClipRegion().y + rise);
-  glm::vec3 goal(view.x - local.x, view.y - local.y, now.z);
-  Ref<ui::UIScrollView> scroll = map->GetComponent<ui::UIScrollView>();
-  if (scroll && !scroll->canMoveHorizontally()) goal.x = static_cast<float>(now.x);
-  if (scroll && !scroll->canMoveVertically()) goal.y = static_cast<float>(now.y);
   if (!isSpring) {
+    const glm::dvec3 now = at.LocalPosition();
+    bool overHud = false;
+    const glm::vec3 goal = FocusGoal(at, *panel, target, overHud);
     at.SetLocalPosition(goal);
     panel->SetClipOffset(panel->clipOffset() + glm::vec2(now.x - goal.x, now.y - goal.y));
+    aimedAt_ = overHud ? std::nullopt : std::optional<glm::vec3>(goal);
     return RunMoveFinish();
   }
-  core::VTTickHelper::Waitfor(Bind(this,
-                                   [this, map, goal, speed] {
-                                     if (!map) return;
-                                     ui::SpringPanel::Begin(
-                                         *map, goal, speed, true,
-                                         Bind(this, &VTConquerView::RunMoveFinish));
-                                   }),
-                              kSpringDelay, this);
+  // The goal is taken when the move starts, once a HUD that shows meanwhile has faded in.
+  Ref<engine::SceneObject> focus(&target);
+  core::VTTickHelper::Waitfor(
+      Bind(this,
+           [this, map, panel, focus, speed] {
+             if (!map || !panel || !focus) return;
+             bool overHud = false;
+             const glm::vec3 goal = FocusGoal(map->GetTransform(), *panel, *focus, overHud);
+             aimedAt_ = overHud ? std::nullopt : std::optional<glm::vec3>(goal);
+             ui::SpringPanel::Begin(*map, goal, speed, true, Bind(this, &VTConquerView::Arrived));
+           }),
+      kSpringDelay, this);
+}
+
+void VTConquerView::GlideIntoOpenGround(VTConquerItem& item) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !table->Exist(MapPanel)) return;
+  Ref<engine::SceneObject> map = table->GetEngineElementSceneObject(MapPanel);
+  std::optional<std::pair<glm::vec2, glm::vec2>> open =
+      map ? OpenGround(map->GetTransform()) : std::nullopt;
+  if (!open) {
+    VTRefDataExtension::MovePanelToHotArea(*table, MapPanel, &item.GetTransform(), true, nullptr,
+                                           true, kFirstMoveSpeed);
+    return;
+  }
+  engine::Transform& at = map->GetTransform();
+  // A margin of ground around the city, so that its name does not touch a panel's edge.
+  const glm::vec2 margin(kOpenGroundMargin);
+  const glm::vec2 lo = open->first + margin;
+  const glm::vec2 hi = glm::max(open->second - margin, lo);
+  const ui::Bounds drawn = ui::PralMath::CalculateRelativeWidgetBounds(&at, &item.GetTransform());
+  glm::vec2 shift =
+      ui::PralMath::ConstrainRect(glm::vec2(drawn.min()), glm::vec2(drawn.max()), lo, hi);
+  Ref<ui::UIScrollView> scroll = map->GetComponent<ui::UIScrollView>();
+  if (scroll && !scroll->canMoveHorizontally()) shift.x = 0;
+  if (scroll && !scroll->canMoveVertically()) shift.y = 0;
+  if (std::abs(shift.x) < 0.5f && std::abs(shift.y) < 0.5f) return;
+  const glm::dvec3 now = at.LocalPosition();
+  const glm::vec3 goal(std::round(now.x + shift.x), std::round(now.y + shift.y), now.z);
+  // The player has chosen where the map stands: a HUD that shows again leaves it there.
+  aimedAt_ = std::nullopt;
+  ui::SpringPanel::Begin(*map, goal, kFirstMoveSpeed, true);
 }
 
 void VTConquerView::HandleGotoExtraEvent(int extraId) {
@@ -619,12 +723,33 @@ void VTConquerView::CaptureSingleConquer(int32_t id) {
                      }));
 }
 
+namespace {
+// How near the map must stand to where its own aim took it to count as not dragged since: the
+// spring's last steps and the land's soft edge leave it a few units off.
+constexpr float kStillThere = 8.0f;
+}  // namespace
+
 // The Invade button stands among the HUD's buttons and hides with them: a screen over the map
 // that keeps the HUD away leaves no live map button beside it.
+
 Ptr<app::OutEventParam> VTConquerView::OnMainUIVisible(const Ptr<app::InputEventParam>& param) {
   Ref<core::IVTRefData> table = RefData();
   if (!param || !table) return nullptr;
-  VTRefDataBaseExtension::SetVisiable(*table, InvadeButton, param->GetParam<bool>(0));
+  const bool shown = param->GetParam<bool>(0);
+  VTRefDataBaseExtension::SetVisiable(*table, InvadeButton, shown);
+  // The HUD came over a map that the map itself brought to a city before any HUD was drawn (the
+  // opening view): the current city goes to the middle of the ground the HUD leaves open. A map
+  // the player has dragged or a tap has glided meanwhile stays where it is.
+  Ref<engine::SceneObject> map =
+      table->Exist(MapPanel) ? table->GetEngineElementSceneObject(MapPanel) : nullptr;
+  Ref<VTConquerItem> current = GetConquerItem(-1);
+  Ref<ui::SpringPanel> gliding = map ? map->GetComponent<ui::SpringPanel>() : nullptr;
+  const bool ours = gliding && gliding->Enabled();
+  if (shown && map && current && aimedAt_ &&
+      (ours ||
+       glm::distance(glm::vec3(map->GetTransform().LocalPosition()), *aimedAt_) < kStillThere)) {
+    MoveTo(current->GetFocusRoot(), true, nullptr, kMoveSpeed);
+  }
   return nullptr;
 }
 
@@ -656,11 +781,7 @@ void VTConquerView::OnGoToDungeon(int32_t dungeonId) {
 }
 
 void VTConquerView::OnFunction(VTConquerItem& item) {
-  Ref<core::IVTRefData> table = RefData();
-  if (table && table->Exist(MapPanel)) {
-    VTRefDataExtension::MovePanelToHotArea(*table, MapPanel, &item.GetTransform(), true, nullptr,
-                                           true, kFirstMoveSpeed);
-  }
+  GlideIntoOpenGround(item);
   auto constants = app::ConstDict::Instance();
   Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
   const VTConquerProgress progress = item.State();

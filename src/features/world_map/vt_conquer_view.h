@@ -2,8 +2,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "base/callback.h"
 #include "base/ptr.h"
@@ -29,6 +34,10 @@ namespace vt::messages {
 class VTQ_DungeonPathResponse;
 }
 
+namespace vt::ui {
+class UIPanel;
+}
+
 namespace vt::world_map {
 
 // The world map (scene 68020), the hub of the game: the chain of cities the player conquers one
@@ -40,9 +49,9 @@ class VTConquerView : public ui::VTSceneViewerNoneResponse,
  public:
   static constexpr int kSceneId = 68020;
   enum Element { MapPanel = 3, FightTag = 4, ExpelledTag = 5, InvadeButton = 20, FirstCity = 100 };
-  // How far above the middle of the map's view a city is brought to (a float of the template's
-  // values, 0 when absent): the HUD's strips at the foot of the screen are taller than its top
-  // bar, so the middle of what they leave free lies higher than the screen's.
+  // How far above the middle of the map's view a city is brought to while no HUD is drawn over
+  // the map (a float of the template's values, 0 when absent); with the HUD, a city comes to the
+  // middle of the open ground that the HUD's panels and the screen's buttons leave free.
   enum Value { FocusRiseValue = 6 };
   // The dungeon city's DungeonCityView (a multi-city region and a single city) and the satrap
   // city's SatrapNewView come with their features; the map opens them by scene id.
@@ -81,6 +90,8 @@ class VTConquerView : public ui::VTSceneViewerNoneResponse,
   static constexpr float kFirstMoveSpeed = 12.0f;
   static constexpr float kSpringDelay = 0.2f;
   static constexpr float kZoomSeconds = 0.5f;
+  // The ground kept free around a tapped city inside the open ground, in the map's units.
+  static constexpr float kOpenGroundMargin = 8.0f;
 
   void OnFunction(VTConquerItem& item);
   void _OnFunction(int keyEvent) override;
@@ -92,8 +103,9 @@ class VTConquerView : public ui::VTSceneViewerNoneResponse,
   Ptr<engine::Texture> GetConquerItemTexture(int32_t id);
   // Moves the fight tag under `anchor` and starts it.
   void RepositionFightTag(engine::Transform* anchor);
-  // Scrolls the map so that `target` comes to the middle of the map's view; `onFinish` (and any
-  // earlier callback still waiting) runs when the move ends.
+  // Scrolls the map so that `target` (its drawn parts, the city's name among them) comes to the
+  // middle of the map's open ground; `onFinish` (and any earlier callback still waiting) runs
+  // when the move ends.
   void MoveTo(engine::SceneObject& target, bool isSpring, Callback<void()> onFinish,
               float speed = kMoveSpeed);
   void UpdateDungeonMap(int32_t dungeonId);
@@ -145,6 +157,17 @@ class VTConquerView : public ui::VTSceneViewerNoneResponse,
   Ptr<app::OutEventParam> OnMainUIVisible(const Ptr<app::InputEventParam>& param);
   void Announce();
   void RunMoveFinish();
+  void Arrived();
+  // The open ground in the map panel's space, lower left and upper right corners: the largest
+  // part of the screen that nothing drawn over the map covers (the HUD's panels, the screen's
+  // own buttons). None while no HUD is drawn, when the map's view is all there is.
+  std::optional<std::pair<glm::vec2, glm::vec2>> OpenGround(engine::Transform& map);
+  // Glides the map the least way that brings the tapped city with its name into the open
+  // ground, as the map's hot area would.
+  void GlideIntoOpenGround(VTConquerItem& item);
+  // `overHud` tells whether the goal was taken over a HUD's open ground.
+  glm::vec3 FocusGoal(engine::Transform& at, ui::UIPanel& panel, engine::SceneObject& target,
+                      bool& overHud);
   static Ref<engine::SceneObject> FindCityReturn(engine::Transform& mount);
   void InitCityReturn(int32_t dungeonId);
 
@@ -155,6 +178,9 @@ class VTConquerView : public ui::VTSceneViewerNoneResponse,
   bool _isLoading = false;
   std::vector<Callback<void()>> _moveFinish;
   bool started_ = false;
+  // Where the map's last aim at a city took it while no HUD was drawn, until a HUD shows or a tap
+  // glides the map.
+  std::optional<glm::vec3> aimedAt_;
   // Whether the map holds its land's picture (not while it waits in the cache).
   bool holdsLand_ = false;
   void HoldLand(bool hold);

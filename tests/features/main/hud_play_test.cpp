@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/config/vt_user_info.h"
+#include "features/main/daily_trace_view.h"
 #include "features/main/general_visit_card.h"
 #include "features/main/main_install.h"
 #include "features/main/packed_hud.h"
@@ -18,7 +19,10 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/widgets/vt_player_attribute_item.h"
+#include "ui/toolkit/controls/ui_scroll_view.h"
+#include "ui/toolkit/core/pral_math.h"
 #include "ui/toolkit/core/ui_camera.h"
+#include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/core/ui_widget.h"
 #include "ui/toolkit/text/ui_label.h"
 
@@ -77,6 +81,10 @@ class HudPlayTest : public PackedHudTest {
   }
   // Waits for the check that starts the fold-out rules (0.2 s of frame time, one frame a check).
   void UntilChecksRun() { StepFrames(60 * 4); }
+
+ public:
+  void Frames(int count) { StepFrames(count); }
+  Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
 };
 
 TEST_F(HudPlayTest, TheFunctionTablePlacesEachButtonOnceInItsTableWhileItsFunctionIsOpen) {
@@ -482,6 +490,74 @@ TEST_F(HudPlayTest, TheActivitiesPanelSlidesAwayWhenAllIsDoneAndBackWhenANewList
   EXPECT_FALSE(hud->TracePanelOut()) << "only a refreshed list brings it back";
   Send(VTMainUI::TraceStateEvent, app::MakeInput(false, true));
   EXPECT_TRUE(hud->TracePanelOut());
+}
+
+// The day's activities as the scripted server sends them: the sign-in line and three activities,
+// four rows, as many as the panel shows at once.
+void PushFourRows() {
+  auto day = MakePtr<messages::ActiveDegreeResponse>();
+  day->SetRespType(99);
+  day->SetTodayWelfare("[FFD700]Sign in for a gift[-]");
+  auto activities = List<Ptr<messages::ActiveMsgResponse>>::Make();
+  for (int id = 1; id <= 3; ++id) {
+    auto activity = MakePtr<messages::ActiveMsgResponse>();
+    activity->SetActive_id(id);
+    activity->SetActive_name("Say hello");
+    activity->SetComplete_ques_desc("Say hello in clan chat");
+    activity->SetProgressDesc("1/1");
+    activities.Add(activity);
+  }
+  day->SetActiveMsgResponseList(activities);
+  app::GameEventManager::Instance()->Dispatch(DailyTraceView::DataEvent, app::MakeInput(day));
+}
+
+// Every text of the shown rows lies inside the panel's clip, clear of its soft edges, where
+// nothing is cut or faded.
+void ExpectRowsWhole(DailyTraceView& panel) {
+  Ref<ui::UIScrollView> view = panel.Object().GetComponentInChildren<ui::UIScrollView>();
+  ASSERT_TRUE(view);
+  Ref<ui::UIPanel> clip = view->Object().GetComponent<ui::UIPanel>();
+  const glm::vec4 region = clip->finalClipRegion();
+  const glm::vec2 soft = clip->clipSoftness();
+  int texts = 0;
+  for (const Ref<ui::UILabel>& label : view->Object().GetComponentsInChildren<ui::UILabel>()) {
+    if (label->text().empty()) continue;
+    ++texts;
+    const ui::Bounds box =
+        ui::PralMath::CalculateRelativeWidgetBounds(&view->GetTransform(), &label->GetTransform());
+    EXPECT_GE(box.min().y, region.y - region.w / 2 + soft.y - 0.01f) << label->text();
+    EXPECT_LE(box.max().y, region.y + region.w / 2 - soft.y + 0.01f) << label->text();
+  }
+  EXPECT_GE(texts, 4);
+}
+
+// The HUD's panel of the day, from the packed content, given its four rows while it shows or
+// while it is away (the HUD hidden under a screen, say) and shown again.
+void ShowFourRows(HudPlayTest& test, Ref<VTMainUI> hud, bool showing) {
+  ASSERT_TRUE(hud);
+  Ref<DailyTraceView> panel = hud->RefData()
+                                  ->GetEngineElementSceneObject(VTMainUI::TracePanel)
+                                  ->GetComponentInChildren<DailyTraceView>();
+  ASSERT_TRUE(panel);
+  if (!showing) panel->Object().SetActive(false);
+  PushFourRows();
+  panel->Object().SetActive(true);
+  test.Frames(3);
+  ExpectRowsWhole(*panel);
+}
+
+// The list goes back to its top whether the day came while the panel showed or while it was
+// away; either way its four rows read whole.
+TEST_F(HudPlayTest, TheDaysFourRowsReadWholeWhenTheyCameWhileThePanelShowed) {
+  vt::testing::PackedComponents::Install(components);
+  ShowFourRows(*this, OpenHud(), true);
+  vt::testing::PackedComponents::Uninstall();
+}
+
+TEST_F(HudPlayTest, TheDaysFourRowsReadWholeWhenTheyCameWhileThePanelWasAway) {
+  vt::testing::PackedComponents::Install(components);
+  ShowFourRows(*this, OpenHud(), false);
+  vt::testing::PackedComponents::Uninstall();
 }
 
 TEST_F(HudPlayTest, TheHudFadesOutUnderAFullScreenAndBackWhateverTheOrderOfTheCalls) {

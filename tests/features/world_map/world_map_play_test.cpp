@@ -2,6 +2,7 @@
 
 #include "engine/describe/component_registry.h"
 #include "engine/render/camera.h"
+#include "features/world_map/shipped_cities.h"
 #include "features/world_map/vt_conquer_ctrl.h"
 #include "features/world_map/vt_conquer_view.h"
 #include "features/world_map/vt_conquer_views.h"
@@ -15,6 +16,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/toolkit/controls/ui_drag_scroll_view.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
+#include "ui/toolkit/core/pral_math.h"
 #include "ui/toolkit/core/pral_tools.h"
 #include "ui/toolkit/core/ui_camera.h"
 #include "ui/toolkit/core/ui_panel.h"
@@ -217,12 +219,7 @@ TEST_F(WorldMapPlayTest, ATapOpensWhatBelongsToTheCity) {
 // On the shipped map the boxes of neighbouring cities overlap; a mark at a city's edge (the
 // current city's kind, its output) must still be that city's, not the neighbour's over it.
 TEST_F(WorldMapPlayTest, OnTheShippedMapAMarkAtACitysEdgeIsThatCitysTap) {
-  SetStringDict(20401, {{1, "Xuchang"},
-                        {2, "Luoyang"},
-                        {3, "Wancheng"},
-                        {4, "Xiangyang"},
-                        {5, "Jiangling"},
-                        {6, "Chengdu"}});
+  SetStringDict(20401, testing::ShippedCityNames());
   SetI32(20404, 6);
   Install(Scene().Registry());
   OpenTemplate(VTConquerView::kSceneId, vt::testing::PackedTemplate(VTConquerView::kSceneId));
@@ -374,9 +371,9 @@ TEST_F(WorldMapPlayTest, AMoveCentresTheCityAndItsCallbacksWaitForAMoveThatCanBe
   EXPECT_NEAR(MapX(map), -(-400.0 + kCitySpacing), 2.0);
 }
 
-// The shipped map brings a city to the middle of what the HUD leaves free, above the screen's
-// middle, so that the HUD's strips at the foot cover none of its words.
-TEST_F(WorldMapPlayTest, OnTheShippedMapACityComesAboveTheMiddleClearOfTheHudsStrips) {
+// Without a HUD drawn over it, the shipped map brings a city with its name to the template's
+// height above the middle of the view.
+TEST_F(WorldMapPlayTest, WithoutAHudTheShippedMapBringsACityToTheTemplatesRiseAboveTheMiddle) {
   SetI32(20404, 6);
   Install(Scene().Registry());
   OpenTemplate(VTConquerView::kSceneId, vt::testing::PackedTemplate(VTConquerView::kSceneId));
@@ -384,12 +381,12 @@ TEST_F(WorldMapPlayTest, OnTheShippedMapACityComesAboveTheMiddleClearOfTheHudsSt
   ASSERT_TRUE(map);
   const float rise = map->RefData()->GetElement<float>(VTConquerView::FocusRiseValue);
   EXPECT_GT(rise, 0.0f);
-  map->MoveTo(map->GetConquerItem(3)->GetFocusRoot(), false, nullptr);
-  Ref<engine::SceneObject> root = map->GetSceneObject();
-  const glm::dvec3 city = root->GetTransform().InverseTransformPoint(
-      map->GetConquerItem(3)->GetFocusRoot().GetTransform().Position());
-  EXPECT_NEAR(city.y, rise, 1.0);
-  EXPECT_NEAR(city.x, 0.0, 1.0);
+  engine::Transform& city = map->GetConquerItem(3)->GetFocusRoot().GetTransform();
+  map->MoveTo(city.Object(), false, nullptr);
+  const ui::Bounds drawn =
+      ui::PralMath::CalculateRelativeWidgetBounds(&map->GetSceneObject()->GetTransform(), &city);
+  EXPECT_NEAR(drawn.center.y, rise, 1.0);
+  EXPECT_NEAR(drawn.center.x, 0.0, 1.0);
 }
 
 TEST_F(WorldMapPlayTest, TheHudsBigButtonReachesTheMapByName) {

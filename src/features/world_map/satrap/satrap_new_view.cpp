@@ -172,6 +172,7 @@ void SatrapNewView::RenderCity(const Ptr<VTQ_WorldMapResponse>& reply) {
         } else if (state == 3) {
           BaseExt::SetVisiable(*table, OccupiedPanel, true);
           BaseExt::SetVisiable(*table, OwnPanel, false);
+          BaseExt::SetVisiable(*table, SatrapSide, false);
           BaseExt::SetVisiable(*table, RobberPanel, false);
           if (Ptr<messages::WorldMapTroops> troops = response->WorldMapTroops()) {
             SetCountDownTime(troops->LossTime());
@@ -182,6 +183,7 @@ void SatrapNewView::RenderCity(const Ptr<VTQ_WorldMapResponse>& reply) {
           }
         } else if (state == 4) {
           BaseExt::SetVisiable(*table, OwnPanel, false);
+          BaseExt::SetVisiable(*table, SatrapSide, false);
           BaseExt::SetVisiable(*table, OccupiedPanel, false);
           BaseExt::SetVisiable(*table, RobberPanel, true);
           net::RequestFactory::Send_VTQ_DungeonRequest(kRobbersRecord, DungeonId(), 0, 0, 0, 0, 0,
@@ -249,6 +251,7 @@ void SatrapNewView::RenderOwnCity() {
   }
   ShowCityCommon();
   BaseExt::SetVisiable(*table, OwnPanel, true);
+  BaseExt::SetVisiable(*table, SatrapSide, true);
   BaseExt::SetVisiable(*table, OccupiedPanel, false);
   BaseExt::SetVisiable(*table, RobberPanel, false);
   const bool listOpen = BaseExt::GetVisiable(*table, ListHost, true);

@@ -94,6 +94,8 @@ class SatrapNewView final
     GarrisonTip = 513,
     ForcesLabel = 514,
     OwnPanel = 600,
+    // The satrap's side, shown with the own city's panel only.
+    SatrapSide = 601,
     OccupiedPanel = 700,
     GarrisonArea = 800,
     ResultMount = 888,

@@ -212,6 +212,7 @@ TEST_F(SatrapNewViewTest, AppointingASatrapSendsHimAndTheReplyShowsHimAndTellsTh
   Open();
   ASSERT_TRUE(view);
   EXPECT_TRUE(Shown(View::OwnPanel));
+  EXPECT_TRUE(Shown(View::SatrapSide));
   EXPECT_FALSE(Shown(View::OccupiedPanel));
   EXPECT_TRUE(Shown(View::AppointButton)) << "no satrap yet";
   EXPECT_TRUE(Shown(View::EmptySatrap));
@@ -513,6 +514,7 @@ TEST_F(SatrapNewViewTest, TheOccupantPanelShowsTheOccupierAndTheRobbersGeneralsO
   Push(ResponseId::WorldMap, reply);
   StepFrames(1);
   EXPECT_TRUE(Shown(View::OccupiedPanel));
+  EXPECT_FALSE(Shown(View::SatrapSide)) << "no empty satrap's side beside another's hold";
   auto panel = view->RefData()->GetEngineElement<SatrapAggressorItem>(View::OccupantPanel);
   ASSERT_TRUE(panel);
   core::IVTRefData& parts = *panel->RefData();

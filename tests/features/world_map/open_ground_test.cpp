@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/render/camera.h"
+#include "features/world_map/open_ground.h"
+#include "features/world_map/shipped_cities.h"
+#include "features/world_map/vt_conquer_view.h"
+#include "features/world_map/world_map_install.h"
+#include "resources/dialogs/notice_scene_view.h"
+#include "support/feature_test.h"
+#include "support/packed_content.h"
+#include "ui/framework/binding/vt_ref_data.h"
+#include "ui/framework/screens/vt_scene_viewer.h"
+#include "ui/toolkit/controls/spring_panel.h"
+#include "ui/toolkit/core/pral_math.h"
+#include "ui/toolkit/core/ui_camera.h"
+#include "ui/toolkit/core/ui_panel.h"
+#include "ui/toolkit/core/ui_sprite.h"
+
+// Where the world map brings a city: the ground that the HUD's panels leave open.
+namespace vt::world_map {
+namespace {
+
+using vt::testing::ScreenBuilder;
+
+// A box of the 1280 x 720 screen given as a player reads it: from the top left corner down.
+ScreenBox FromTop(float left, float top, float right, float bottom) {
+  return {{left, 720 - bottom}, {right, 720 - top}};
+}
+
+TEST(LargestOpenBoxTest, FindsTheLargestFreeRectangleToTheCellInward) {
+  struct Case {
+    const char* what;
+    std::vector<ScreenBox> covered;
+    ScreenBox open;
+  };
+  const std::vector<Case> cases = {
+      {"nothing over the map", {}, {{0, 0}, {1280, 720}}},
+      {"one strip along the foot", {FromTop(0, 600, 1280, 720)}, {{0, 120}, {1280, 720}}},
+      {"a box off the cells' lines takes its cells whole",
+       {FromTop(0, 0, 1280, 101)},
+       {{0, 0}, {1280, 616}}},
+      {"the whole screen covered", {FromTop(0, 0, 1280, 720)}, {}},
+      // The HUD at 1280 x 720: the plate, the two top right rows, the three columns, the day's
+      // panel, the chat strip, the bottom bar and the buttons of the bottom right corner.
+      {"the HUD",
+       {FromTop(12, 12, 670, 98), FromTop(672, 25, 1265, 140), FromTop(776, 140, 1265, 255),
+        FromTop(15, 125, 320, 470), FromTop(945, 255, 1268, 455), FromTop(12, 482, 476, 546),
+        FromTop(2, 548, 865, 662), FromTop(862, 465, 1260, 690)},
+       {{320, 240}, {776, 576}}},
+  };
+  for (const Case& c : cases) {
+    const ScreenBox open = LargestOpenBox({1280, 720}, c.covered);
+    EXPECT_EQ(open.min, c.open.min) << c.what;
+    EXPECT_EQ(open.max, c.open.max) << c.what;
+  }
+}
+
+// The screen the overlay sits on in the test.
+class Holder : public ui::VTSceneViewerNoneResponse {};
+
+// The shipped world map under a HUD drawn as the real one stands at 1280 x 720.
+class OpenGroundTest : public vt::testing::FeatureTest {
+ protected:
+  static constexpr int kCityCount = 6;
+
+  OpenGroundTest() {
+    Install(Scene().Registry());
+    if (Scene().Registry().Find("NoticeSceneView") == nullptr)
+      Scene().Registry().Register<resources::NoticeSceneView>();
+    SetI32(20404, kCityCount);
+    SetStringDict(20401, testing::ShippedCityNames());
+    SetAttribute(messages::PlayerAttribute::dungeon_id, 3);
+  }
+
+  // The overlay with a HUD of the panels `hudBoxes`, hidden until `ShowHud`.
+  void MakeHud() {
+    OpenScreen<Holder>(102, [this](ScreenBuilder& b) {
+      Ref<engine::SceneObject> overlay = b.Node(1);
+      overlay->AddComponent<resources::NoticeSceneView>();
+      hud = b.Node(2, overlay.Get());
+      for (const ScreenBox& box : hudBoxes) {
+        Ref<ui::UISprite> panel =
+            b.Sprite(0, "white", box.Centre() - glm::vec2(640, 360), hud.Get());
+        panel->SetDimensions(static_cast<int>(box.max.x - box.min.x),
+                             static_cast<int>(box.max.y - box.min.y));
+      }
+    });
+    Ref<resources::NoticeSceneView> overlay = resources::NoticeSceneView::Current();
+    ASSERT_TRUE(overlay);
+    overlay->AttachHud(hud);
+  }
+  void ShowHud() {
+    hud->SetActive(true);
+    app::GameEventManager::Instance()->Dispatch(VTConquerView::MainUIVisibleEvent,
+                                                app::MakeInput(true));
+  }
+  Ref<VTConquerView> OpenShippedMap() {
+    OpenTemplate(VTConquerView::kSceneId, vt::testing::PackedTemplate(VTConquerView::kSceneId));
+    StepFrames(90);  // the opening view springs to the current city
+    return RefCast<VTConquerView>(TopScreen());
+  }
+  // Where city `k` with its name lies on the screen.
+  ScreenBox OnScreen(Ref<VTConquerView>& map, int k) {
+    engine::Transform& city = map->GetConquerItem(k)->GetTransform();
+    const ui::Bounds drawn = ui::PralMath::CalculateRelativeWidgetBounds(&city, &city);
+    engine::Camera* camera = ui::UICamera::FindCameraForLayer(kUILayer)->cachedCamera();
+    ScreenBox box{glm::vec2(INFINITY), glm::vec2(-INFINITY)};
+    for (glm::vec3 corner : {drawn.min(), drawn.max()}) {
+      const glm::vec2 at(camera->WorldToScreenPoint(city.TransformPoint(glm::dvec3(corner))));
+      box.min = glm::min(box.min, at);
+      box.max = glm::max(box.max, at);
+    }
+    return box;
+  }
+  // The open ground of the HUD above.
+  static constexpr ScreenBox kOpen{{320, 240}, {776, 576}};
+  static bool Overlaps(const ScreenBox& a, const ScreenBox& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+  }
+  // The HUD's panels that city `k` lies under.
+  std::string Under(Ref<VTConquerView>& map, int k) {
+    const ScreenBox city = OnScreen(map, k);
+    std::string under;
+    for (std::size_t i = 0; i < hudBoxes.size(); ++i) {
+      if (Overlaps(city, hudBoxes[i])) under += " " + std::to_string(i);
+    }
+    return under;
+  }
+  glm::vec2 MapAt(Ref<VTConquerView>& map) {
+    return glm::vec2(map->RefData()
+                         ->GetEngineElementSceneObject(VTConquerView::MapPanel)
+                         ->GetTransform()
+                         .LocalPosition());
+  }
+
+  std::vector<ScreenBox> hudBoxes = {FromTop(12, 12, 670, 98),     FromTop(672, 25, 1265, 140),
+                                     FromTop(776, 140, 1265, 255), FromTop(15, 125, 320, 470),
+                                     FromTop(945, 255, 1268, 455), FromTop(12, 482, 476, 546),
+                                     FromTop(2, 548, 865, 662),    FromTop(862, 465, 1260, 690)};
+  Ref<engine::SceneObject> hud;
+};
+
+TEST_F(OpenGroundTest, TheOpeningViewBringsTheCurrentCityToTheMiddleOfTheOpenGround) {
+  MakeHud();
+  ShowHud();
+  Ref<VTConquerView> map = OpenShippedMap();
+  ASSERT_TRUE(map);
+  const ScreenBox city = OnScreen(map, 3);
+  EXPECT_EQ(Under(map, 3), "") << "Wancheng and its name lie clear of every panel";
+  // The middle of the open ground of the HUD above (320 to 776 across, 240 to 576 up).
+  EXPECT_NEAR(city.Centre().x, 548, 4);
+  EXPECT_NEAR(city.Centre().y, 408, 4);
+}
+
+TEST_F(OpenGroundTest, AHudThatShowsAfterTheOpeningViewBringsTheCityOutFromUnderIt) {
+  MakeHud();
+  Ref<VTConquerView> map = OpenShippedMap();
+  ASSERT_TRUE(map);
+  ShowHud();
+  StepFrames(90);
+  EXPECT_EQ(Under(map, 3), "");
+  EXPECT_NEAR(OnScreen(map, 3).Centre().x, 548, 4);
+}
+
+// A tapped city glides the least way that brings it with its name into the open ground, or as
+// far as the land reaches; one already there stays.
+TEST_F(OpenGroundTest, ATappedCityGlidesIntoTheOpenGroundAsFarAsTheLandReaches) {
+  MakeHud();
+  ShowHud();
+  Ref<VTConquerView> map = OpenShippedMap();
+  ASSERT_TRUE(map);
+  struct Case {
+    int city;
+    const char* where;
+    bool reachable;
+  };
+  // The land is 2000 x 1100 under a view of 1280 x 720: it moves 360 across and 190 up or down.
+  const Case cases[] = {
+      {3, "Wancheng, the current city, in the middle", true},
+      {1, "Xuchang, near the land's right edge", false},
+      {2, "Luoyang, at the top", true},
+      {4, "Xiangyang, left of the current city", true},
+      {5, "Jiangling, at the land's foot", false},
+      {6, "Chengdu, at the land's far left", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    const glm::vec2 before = MapAt(map);
+    const ScreenBox was = OnScreen(map, c.city);
+    const bool inside = was.min.x >= kOpen.min.x && was.max.x <= kOpen.max.x &&
+                        was.min.y >= kOpen.min.y && was.max.y <= kOpen.max.y;
+    map->OnFunction(*map->GetConquerItem(c.city));
+    StepFrames(120);
+    if (inside) {
+      EXPECT_EQ(MapAt(map), before) << "a city in the open ground stays where it is";
+    }
+    if (c.reachable) {
+      const ScreenBox city = OnScreen(map, c.city);
+      EXPECT_EQ(Under(map, c.city), "")
+          << city.min.x << " " << city.min.y << " " << city.max.x << " " << city.max.y << " map "
+          << MapAt(map).x << ", " << MapAt(map).y;
+    } else {
+      // Not all of it reaches the open ground: the land stands at its edge.
+      const glm::vec2 at = MapAt(map);
+      EXPECT_TRUE(std::abs(at.x) >= 355 || std::abs(at.y) >= 185) << at.x << ", " << at.y;
+    }
+  }
+}
+
+// A screen over the map hides the HUD and closing it shows the HUD again: a map that a tap has
+// glided, or the player has dragged, stays where it stands.
+TEST_F(OpenGroundTest, TheHudComingBackLeavesAGlidedMapWhereItStands) {
+  MakeHud();
+  ShowHud();
+  Ref<VTConquerView> map = OpenShippedMap();
+  ASSERT_TRUE(map);
+  map->OnFunction(*map->GetConquerItem(4));
+  StepFrames(120);
+  const glm::vec2 glided = MapAt(map);
+  ASSERT_NE(glided, glm::vec2(0)) << "Xiangyang glided into view";
+  for (bool shown : {false, true}) {
+    hud->SetActive(shown);
+    app::GameEventManager::Instance()->Dispatch(VTConquerView::MainUIVisibleEvent,
+                                                app::MakeInput(shown));
+    StepFrames(90);
+  }
+  EXPECT_EQ(MapAt(map), glided);
+}
+
+}  // namespace
+}  // namespace vt::world_map
