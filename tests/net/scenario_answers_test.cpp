@@ -20,10 +20,12 @@
 #include "net/response_parser.h"
 #include "peer/scenario.h"
 #include "peer/scripted_peer.h"
+#include "protocol/activity/march.h"
 #include "protocol/activity/red_packets.h"
 #include "protocol/combat/battle_report.h"
 #include "protocol/combat/duel.h"
 #include "protocol/dungeon/world_map.h"
+#include "protocol/family/capture_meng_huo.h"
 #include "protocol/general/general.h"
 #include "protocol/item/resource.h"
 #include "protocol/runtime/record_codec.h"
@@ -534,6 +536,57 @@ TEST_F(HubAnswersTest, ASatrapAppointedAndACityRaisedStayTheirCitysInTheAnswersA
   ASSERT_TRUE(other);
   EXPECT_EQ(other->Level(), xuchang->Level());
   EXPECT_EQ(other->General_id(), xuchang->General_id());
+}
+
+// The dice march opened again stands where the last throw left it: the steps marched, the throws
+// left and a claimed reward are answered as the throws and the claim left them.
+TEST_F(HubAnswersTest, TheDiceMarchReopenedKeepsItsStepsThrowsAndClaims) {
+  constexpr int16_t kMarch = 691;
+  constexpr int8_t kOpen = 0;
+  constexpr int8_t kThrow = 1;
+  constexpr int8_t kClaim = 3;
+  constexpr int8_t kClaimed = 2;
+  using Answer = messages::VTQ_PlayerMarchResponse;
+  RequestFactory::SendVTQ_PlayerMarchRequest(kOpen);
+  auto opened = Answers<Answer>(kMarch);
+  ASSERT_EQ(opened.size(), 1u);
+  RequestFactory::SendVTQ_PlayerMarchRequest(kThrow);
+  RequestFactory::SendVTQ_PlayerMarchRequest(kThrow);
+  auto thrown = Answers<Answer>(kMarch);
+  ASSERT_EQ(thrown.size(), 2u);
+  EXPECT_GT(thrown[1]->StepCount(), opened[0]->StepCount());
+  RequestFactory::SendVTQ_PlayerMarchRequest(kClaim);
+  ASSERT_EQ(Answers<Answer>(kMarch).size(), 1u);
+
+  RequestFactory::SendVTQ_PlayerMarchRequest(kOpen);
+  auto reopened = Answers<Answer>(kMarch);
+  ASSERT_EQ(reopened.size(), 1u);
+  EXPECT_EQ(reopened[0]->StepCount(), thrown[1]->StepCount());
+  EXPECT_EQ(reopened[0]->MarchNum(), thrown[1]->MarchNum());
+  ASSERT_TRUE(reopened[0]->MarchNumAwardList());
+  EXPECT_EQ(reopened[0]->MarchNumAwardList()[0]->State(), kClaimed);
+  EXPECT_EQ(reopened[0]->LatticeAwardList().Count(), opened[0]->LatticeAwardList().Count());
+}
+
+// Meng Huo's war report lists the fights fought, and a bout fought at Dailai's camp adds his.
+TEST_F(HubAnswersTest, MengHuosWarReportListsTheFightsFought) {
+  constexpr int16_t kCapture = 619;
+  constexpr int8_t kWarReport = 22;
+  constexpr int8_t kBout = 11;
+  using Answer = messages::VTQ_CaptureMengHuoResponse;
+  const auto names = [&] {
+    RequestFactory::SendVTQ_CaptureMengHuoRequest(kWarReport, 0, 0, 0, 0, nullptr, 0);
+    std::vector<std::string> out;
+    for (const Ptr<Answer>& answer : Answers<Answer>(kCapture)) {
+      if (!answer->FightRecord()) continue;
+      for (const auto& record : answer->FightRecord()) out.push_back(record->TargetName().Str());
+    }
+    return out;
+  };
+  EXPECT_EQ(names(), std::vector<std::string>{"Nanman scouts"});
+  RequestFactory::SendVTQ_CaptureMengHuoRequest(kBout, 0, 0, 0, 0, nullptr, 0);
+  ASSERT_EQ(Answers<Answer>(kCapture).size(), 1u);
+  EXPECT_EQ(names(), (std::vector<std::string>{"Nanman scouts", "Dailai"}));
 }
 
 }  // namespace vt::net
