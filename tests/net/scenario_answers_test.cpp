@@ -22,6 +22,7 @@
 #include "peer/scripted_peer.h"
 #include "protocol/activity/march.h"
 #include "protocol/activity/red_packets.h"
+#include "protocol/clan/clan_point_official.h"
 #include "protocol/combat/battle_report.h"
 #include "protocol/combat/duel.h"
 #include "protocol/dungeon/world_map.h"
@@ -587,6 +588,50 @@ TEST_F(HubAnswersTest, MengHuosWarReportListsTheFightsFought) {
   RequestFactory::SendVTQ_CaptureMengHuoRequest(kBout, 0, 0, 0, 0, nullptr, 0);
   ASSERT_EQ(Answers<Answer>(kCapture).size(), 1u);
   EXPECT_EQ(names(), (std::vector<std::string>{"Nanman scouts", "Dailai"}));
+}
+
+// Every empty seat won is kept: the fiefs opened again, and the point's own page, show the player
+// in each seat he took, not only in the last.
+TEST_F(HubAnswersTest, EverySeatWonStaysTheWinnersInTheFiefsAndOnItsPoint) {
+  constexpr int16_t kOfficials = 390;
+  constexpr int8_t kPointPage = 0;
+  constexpr int8_t kFightForSeat = 1;
+  constexpr int8_t kFiefs = 6;
+  constexpr int32_t kHulao = 5;
+  constexpr int32_t kWancheng = 9;
+  using Answer = messages::VTQ_ClanPointOfficialResponse;
+  const auto holder = [](const Ptr<messages::ClanPointOfficialPositionAll>& point, int32_t index) {
+    if (!point || !point->PositionList()) return std::string("no point");
+    for (const auto& seat : point->PositionList()) {
+      if (!seat || seat->Index() != index) continue;
+      return seat->ClanPointOfficialInfo() ? seat->ClanPointOfficialInfo()->Name().Str()
+                                           : std::string();
+    }
+    return std::string("no seat");
+  };
+  const auto fiefs = [&](int32_t pointId, int32_t index) {
+    RequestFactory::SendVTQ_ClanPointOfficialRequest(kFiefs, 0, 0, 0, 0);
+    for (const Ptr<Answer>& answer : Answers<Answer>(kOfficials)) {
+      if (!answer->PointOfficialPositionList()) continue;
+      for (const auto& point : answer->PointOfficialPositionList()) {
+        if (point && point->Point_id() == pointId) return holder(point, index);
+      }
+    }
+    return std::string("no fiefs");
+  };
+  EXPECT_EQ(fiefs(kHulao, 2), "");
+  RequestFactory::SendVTQ_ClanPointOfficialRequest(kFightForSeat, kHulao, 0, 2, 0);
+  Answers<Answer>(kOfficials);
+  RequestFactory::SendVTQ_ClanPointOfficialRequest(kFightForSeat, kWancheng, 0, 1, 0);
+  Answers<Answer>(kOfficials);
+  EXPECT_EQ(fiefs(kHulao, 2), "Liu Xuan") << "the first seat won is forgotten";
+  EXPECT_EQ(fiefs(kWancheng, 1), "Liu Xuan");
+  EXPECT_EQ(fiefs(kWancheng, 3), "") << "a seat not fought for";
+
+  RequestFactory::SendVTQ_ClanPointOfficialRequest(kPointPage, kHulao, 0, 0, 0);
+  std::vector<Ptr<Answer>> page = Answers<Answer>(kOfficials);
+  ASSERT_EQ(page.size(), 1u);
+  EXPECT_EQ(holder(page[0]->ClanPointOfficialPositionAll(), 2), "Liu Xuan");
 }
 
 }  // namespace vt::net
