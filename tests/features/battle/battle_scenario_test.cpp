@@ -223,8 +223,8 @@ TEST(ScriptedFightResults, EachFightsResultNamesItsOwnGenerals) {
 // Every scripted fight strikes only with and at the generals on its field, each blow named in the
 // log by the one who strikes, and each general's health runs down by the blows he takes, so that
 // the field, the log and the counts of one report tell one fight. A fight whose screen fields an
-// army fields it: the children's fights their children, the city stages the lord's five, the
-// replays of the war report the troops that fought.
+// army fields it: the children's fights their children, the city stages and trials the lord's
+// five against the foes their screens list, the replays of the war report the troops that fought.
 TEST(ScriptedFightReports, EachBlowFallsOnTheFieldItsReportFields) {
   namespace fs = std::filesystem;
   struct Fielded {
@@ -236,6 +236,8 @@ TEST(ScriptedFightReports, EachBlowFallsOnTheFieldItsReportFields) {
   };
   const std::vector<Fielded> armies = {
       {"dungeon_city_view.json", 158, R"({"ReqType": 2, "Dungeon_id": 1})", 5, 1},
+      {"elite_trial_view.json", 217, R"({"ReqType": 2})", 5, 1},
+      {"jungle_dungone_view.json", 170, R"({"ReqType": 2})", 5, 3},
       {"child_hook_view.json", 233, R"({"ReqType": 1})", 2, 1},
       {"child_equips_drop_view.json", 240, R"({"ReqType": 1})", 2, 1},
       {"child_chess_game_view.json", 242, R"({"ReqType": 3})", 3, 2},
