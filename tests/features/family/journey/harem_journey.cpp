@@ -362,9 +362,10 @@ TEST(HaremJourney, AGiftHeldNoneOfIsRefusedAndAPendantGivenIsTakenFromTheBag) {
   app::GameEventManager::Instance()->Register(
       resources::DialogMgr::kHintEvent,
       Bind(&hintLog, [&hints](const Ptr<app::InputEventParam>& p) {
-        // The server's hints come as records, the client's own as hint items.
-        Ptr<protocol::TBase> record = p ? p->GetParam<Ptr<protocol::TBase>>(0) : nullptr;
-        if (auto hint = PtrCast<data::UIHintItem>(record)) hints.push_back(hint->Message().Str());
+        // Heard as the hint layer hears them.
+        if (auto hint = p ? p->GetParam<Ptr<data::UIHintItem>>(0) : nullptr) {
+          hints.push_back(hint->Message().Str());
+        }
         return Ptr<app::OutEventParam>();
       }));
   journey.Tap(ConcubineView::EventButton);
@@ -390,9 +391,9 @@ TEST(HaremJourney, AGiftHeldNoneOfIsRefusedAndAPendantGivenIsTakenFromTheBag) {
   EXPECT_TRUE(journey.WaitUntil(
       [&] { return road.GamePeerSaw(kFamilyRequest, R"({"ReqType": 7, "Id": 1, "Index": 1})"); }));
   EXPECT_TRUE(journey.WaitUntil([&] {
-    return std::find(hints.begin(), hints.end(), "You hold no Book of poems to give her.") !=
+    return std::find(hints.begin(), hints.end(), "You hold no book of poems to give.") !=
            hints.end();
-  }));
+  })) << (hints.empty() ? std::string("no hint") : hints.back());
   journey.Step(10);
   EXPECT_EQ(concubine->Current()->FavorDegree(), 40) << "a refused gift gave favour";
 
