@@ -1,11 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
-#include <vector>
 
-#include "app/events/game_event_manager.h"
-#include "app/hints/ui_hint_view.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/scene/scene_object.h"
 #include "features/family/children/child_card_item.h"
@@ -22,6 +18,7 @@
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/screens/scene_mgr.h"
 #include "resources/tips/get_new_mount_tip.h"
+#include "support/hint_log.h"
 #include "support/journey.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
@@ -356,18 +353,7 @@ TEST(HaremJourney, AGiftHeldNoneOfIsRefusedAndAPendantGivenIsTakenFromTheBag) {
   testing::Journey& journey = road.journey;
   Ref<ConcubineView> concubine = OpenDiaoChan(road);
   ASSERT_TRUE(concubine);
-  struct HintLog : Trackable {
-  } hintLog;
-  std::vector<std::string> hints;
-  app::GameEventManager::Instance()->Register(
-      resources::DialogMgr::kHintEvent,
-      Bind(&hintLog, [&hints](const Ptr<app::InputEventParam>& p) {
-        // Heard as the hint layer hears them.
-        if (auto hint = p ? p->GetParam<Ptr<data::UIHintItem>>(0) : nullptr) {
-          hints.push_back(hint->Message().Str());
-        }
-        return Ptr<app::OutEventParam>();
-      }));
+  testing::HintLog hints;
   journey.Tap(ConcubineView::EventButton);
   ASSERT_TRUE(journey.WaitUntilScreen(ConcubineEventView::kSceneId));
   auto event =
@@ -390,10 +376,8 @@ TEST(HaremJourney, AGiftHeldNoneOfIsRefusedAndAPendantGivenIsTakenFromTheBag) {
   journey.TapObject(trigger(1));
   EXPECT_TRUE(journey.WaitUntil(
       [&] { return road.GamePeerSaw(kFamilyRequest, R"({"ReqType": 7, "Id": 1, "Index": 1})"); }));
-  EXPECT_TRUE(journey.WaitUntil([&] {
-    return std::find(hints.begin(), hints.end(), "You hold no book of poems to give.") !=
-           hints.end();
-  })) << (hints.empty() ? std::string("no hint") : hints.back());
+  EXPECT_TRUE(journey.WaitUntil([&] { return hints.Heard("You hold no book of poems to give."); }))
+      << hints.Last();
   journey.Step(10);
   EXPECT_EQ(concubine->Current()->FavorDegree(), 40) << "a refused gift gave favour";
 
