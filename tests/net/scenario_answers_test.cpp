@@ -20,10 +20,13 @@
 #include "net/response_parser.h"
 #include "peer/scenario.h"
 #include "peer/scripted_peer.h"
+#include "protocol/activity/march.h"
 #include "protocol/activity/red_packets.h"
+#include "protocol/clan/clan_point_official.h"
 #include "protocol/combat/battle_report.h"
 #include "protocol/combat/duel.h"
 #include "protocol/dungeon/world_map.h"
+#include "protocol/family/capture_meng_huo.h"
 #include "protocol/general/general.h"
 #include "protocol/item/resource.h"
 #include "protocol/runtime/record_codec.h"
@@ -534,6 +537,101 @@ TEST_F(HubAnswersTest, ASatrapAppointedAndACityRaisedStayTheirCitysInTheAnswersA
   ASSERT_TRUE(other);
   EXPECT_EQ(other->Level(), xuchang->Level());
   EXPECT_EQ(other->General_id(), xuchang->General_id());
+}
+
+// The dice march opened again stands where the last throw left it: the steps marched, the throws
+// left and a claimed reward are answered as the throws and the claim left them.
+TEST_F(HubAnswersTest, TheDiceMarchReopenedKeepsItsStepsThrowsAndClaims) {
+  constexpr int16_t kMarch = 691;
+  constexpr int8_t kOpen = 0;
+  constexpr int8_t kThrow = 1;
+  constexpr int8_t kClaim = 3;
+  constexpr int8_t kClaimed = 2;
+  using Answer = messages::VTQ_PlayerMarchResponse;
+  RequestFactory::SendVTQ_PlayerMarchRequest(kOpen);
+  auto opened = Answers<Answer>(kMarch);
+  ASSERT_EQ(opened.size(), 1u);
+  RequestFactory::SendVTQ_PlayerMarchRequest(kThrow);
+  RequestFactory::SendVTQ_PlayerMarchRequest(kThrow);
+  auto thrown = Answers<Answer>(kMarch);
+  ASSERT_EQ(thrown.size(), 2u);
+  EXPECT_GT(thrown[1]->StepCount(), opened[0]->StepCount());
+  RequestFactory::SendVTQ_PlayerMarchRequest(kClaim);
+  ASSERT_EQ(Answers<Answer>(kMarch).size(), 1u);
+
+  RequestFactory::SendVTQ_PlayerMarchRequest(kOpen);
+  auto reopened = Answers<Answer>(kMarch);
+  ASSERT_EQ(reopened.size(), 1u);
+  EXPECT_EQ(reopened[0]->StepCount(), thrown[1]->StepCount());
+  EXPECT_EQ(reopened[0]->MarchNum(), thrown[1]->MarchNum());
+  ASSERT_TRUE(reopened[0]->MarchNumAwardList());
+  EXPECT_EQ(reopened[0]->MarchNumAwardList()[0]->State(), kClaimed);
+  EXPECT_EQ(reopened[0]->LatticeAwardList().Count(), opened[0]->LatticeAwardList().Count());
+}
+
+// Meng Huo's war report lists the fights fought, and a bout fought at Dailai's camp adds his.
+TEST_F(HubAnswersTest, MengHuosWarReportListsTheFightsFought) {
+  constexpr int16_t kCapture = 619;
+  constexpr int8_t kWarReport = 22;
+  constexpr int8_t kBout = 11;
+  using Answer = messages::VTQ_CaptureMengHuoResponse;
+  const auto names = [&] {
+    RequestFactory::SendVTQ_CaptureMengHuoRequest(kWarReport, 0, 0, 0, 0, nullptr, 0);
+    std::vector<std::string> out;
+    for (const Ptr<Answer>& answer : Answers<Answer>(kCapture)) {
+      if (!answer->FightRecord()) continue;
+      for (const auto& record : answer->FightRecord()) out.push_back(record->TargetName().Str());
+    }
+    return out;
+  };
+  EXPECT_EQ(names(), std::vector<std::string>{"Nanman scouts"});
+  RequestFactory::SendVTQ_CaptureMengHuoRequest(kBout, 0, 0, 0, 0, nullptr, 0);
+  ASSERT_EQ(Answers<Answer>(kCapture).size(), 1u);
+  EXPECT_EQ(names(), (std::vector<std::string>{"Nanman scouts", "Dailai"}));
+}
+
+// Every empty seat won is kept: the fiefs opened again, and the point's own page, show the player
+// in each seat he took, not only in the last.
+TEST_F(HubAnswersTest, EverySeatWonStaysTheWinnersInTheFiefsAndOnItsPoint) {
+  constexpr int16_t kOfficials = 390;
+  constexpr int8_t kPointPage = 0;
+  constexpr int8_t kFightForSeat = 1;
+  constexpr int8_t kFiefs = 6;
+  constexpr int32_t kHulao = 5;
+  constexpr int32_t kWancheng = 9;
+  using Answer = messages::VTQ_ClanPointOfficialResponse;
+  const auto holder = [](const Ptr<messages::ClanPointOfficialPositionAll>& point, int32_t index) {
+    if (!point || !point->PositionList()) return std::string("no point");
+    for (const auto& seat : point->PositionList()) {
+      if (!seat || seat->Index() != index) continue;
+      return seat->ClanPointOfficialInfo() ? seat->ClanPointOfficialInfo()->Name().Str()
+                                           : std::string();
+    }
+    return std::string("no seat");
+  };
+  const auto fiefs = [&](int32_t pointId, int32_t index) {
+    RequestFactory::SendVTQ_ClanPointOfficialRequest(kFiefs, 0, 0, 0, 0);
+    for (const Ptr<Answer>& answer : Answers<Answer>(kOfficials)) {
+      if (!answer->PointOfficialPositionList()) continue;
+      for (const auto& point : answer->PointOfficialPositionList()) {
+        if (point && point->Point_id() == pointId) return holder(point, index);
+      }
+    }
+    return std::string("no fiefs");
+  };
+  EXPECT_EQ(fiefs(kHulao, 2), "");
+  RequestFactory::SendVTQ_ClanPointOfficialRequest(kFightForSeat, kHulao, 0, 2, 0);
+  Answers<Answer>(kOfficials);
+  RequestFactory::SendVTQ_ClanPointOfficialRequest(kFightForSeat, kWancheng, 0, 1, 0);
+  Answers<Answer>(kOfficials);
+  EXPECT_EQ(fiefs(kHulao, 2), "Liu Xuan") << "the first seat won is forgotten";
+  EXPECT_EQ(fiefs(kWancheng, 1), "Liu Xuan");
+  EXPECT_EQ(fiefs(kWancheng, 3), "") << "a seat not fought for";
+
+  RequestFactory::SendVTQ_ClanPointOfficialRequest(kPointPage, kHulao, 0, 0, 0);
+  std::vector<Ptr<Answer>> page = Answers<Answer>(kOfficials);
+  ASSERT_EQ(page.size(), 1u);
+  EXPECT_EQ(holder(page[0]->ClanPointOfficialPositionAll(), 2), "Liu Xuan");
 }
 
 }  // namespace vt::net

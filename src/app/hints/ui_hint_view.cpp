@@ -63,8 +63,8 @@ void UIHintView::AddHint(const Ptr<messages::UIHintListResponse>& resp) {
 void UIHintView::AddHint(const Ptr<messages::UIHintResponse>& resp) {
   if (!resp) return;
   if (resp->UiID() == TopHintParentId) {
-    GameEventManager::Instance()->Dispatch(kMainScreenHintEvent,
-                                           MakeInput(Ptr<protocol::TBase>(Parse(resp))));
+    // As the hint item itself, the form the hint layer takes and the client's own hints come in.
+    GameEventManager::Instance()->Dispatch(kMainScreenHintEvent, MakeInput(Parse(resp)));
     return;
   }
   // Hints for a screen that is neither open nor cached are dropped.

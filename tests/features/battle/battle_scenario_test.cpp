@@ -220,5 +220,87 @@ TEST(ScriptedFightResults, EachFightsResultNamesItsOwnGenerals) {
   EXPECT_GT(fights, 10);
 }
 
+// Every scripted fight strikes only with and at the generals on its field, each blow named in the
+// log by the one who strikes, and each general's health runs down by the blows he takes, so that
+// the field, the log and the counts of one report tell one fight. A fight whose screen fields an
+// army fields it: the children's fights their children, the city stages and trials the lord's
+// five against the foes their screens list, the replays of the war report the troops that fought.
+TEST(ScriptedFightReports, EachBlowFallsOnTheFieldItsReportFields) {
+  namespace fs = std::filesystem;
+  struct Fielded {
+    const char* file;
+    int request;
+    const char* fields;  // the request's fields that pick the fight, as the rule writes them
+    size_t attackers;
+    size_t targets;
+  };
+  const std::vector<Fielded> armies = {
+      {"dungeon_city_view.json", 158, R"({"ReqType": 2, "Dungeon_id": 1})", 5, 1},
+      {"elite_trial_view.json", 217, R"({"ReqType": 2})", 5, 1},
+      {"jungle_dungone_view.json", 170, R"({"ReqType": 2})", 5, 3},
+      {"child_hook_view.json", 233, R"({"ReqType": 1})", 2, 1},
+      {"child_equips_drop_view.json", 240, R"({"ReqType": 1})", 2, 1},
+      {"child_chess_game_view.json", 242, R"({"ReqType": 3})", 3, 2},
+      {"capture_meng_huo_war_report.json", 98, R"({"ReqType": 17, "Fight_id": 9001})", 3, 1},
+      {"capture_meng_huo_war_report.json", 98, R"({"ReqType": 17, "Fight_id": 9002})", 3, 2}};
+  std::map<std::string, int> armiesSeen;
+  for (const auto& file : fs::directory_iterator(fs::path(VT_CONTENT_DIR) / "peer")) {
+    if (file.path().extension() != ".json") continue;
+    std::ifstream in(file.path());
+    nlohmann::json scenario = nlohmann::json::parse(in, nullptr, false);
+    if (scenario.is_discarded()) continue;
+    const std::string name = file.path().filename().string();
+    for (const auto& rule : scenario.value("rules", nlohmann::json::array())) {
+      for (const auto& packet : rule.value("send", nlohmann::json::array())) {
+        const nlohmann::json& report = packet["message"];
+        if (packet.value("response", 0) != 231 || report.value("RespType", -1) != 0) continue;
+        if (!report.contains("AttackerFriend")) continue;
+        SCOPED_TRACE(name + " " + rule["fields"].dump());
+        std::map<int, std::pair<std::string, int64_t>> field;  // instance -> name, health
+        for (const char* side : {"AttackerFriend", "TargetFriend"}) {
+          for (const auto& entry : report.value(side, nlohmann::json::array())) {
+            const auto& unit = entry["Value"];
+            field[unit.value("Role_instance_id", 0)] = {unit.value("Role_name", std::string()),
+                                                        unit.value("Hp_long", int64_t{1000})};
+          }
+        }
+        for (const auto& action : report.value("FightActionList", nlohmann::json::array())) {
+          const int striker = action.value("AttackerObjectID", 0);
+          ASSERT_TRUE(field.count(striker)) << "a blow from off the field: " << striker;
+          // A line that tells a blow names its striker first; a line of narration names none.
+          for (const auto& line : action.value("Fight_log_list", nlohmann::json::array())) {
+            const std::string text = line.get<std::string>();
+            if (text.find(" strikes ") == std::string::npos) continue;
+            EXPECT_EQ(text.rfind(field[striker].first + " strikes ", 0), 0u) << text;
+          }
+          for (const auto& target : action.value("AttackTargetList", nlohmann::json::array())) {
+            for (const auto& harm : target.value("HarmTargetList", nlohmann::json::array())) {
+              const int id = harm.value("TargetObjectID", 0);
+              ASSERT_TRUE(field.count(id)) << "a blow at one off the field: " << id;
+              int64_t& health = field[id].second;
+              health = std::max<int64_t>(0, health + harm.value("DamageHp_long", int64_t{0}));
+              EXPECT_EQ(harm.value("Object_hp_long", int64_t{-1}), health) << field[id].first;
+            }
+          }
+        }
+        for (const Fielded& army : armies) {
+          if (name != army.file || rule.value("request", 0) != army.request) continue;
+          const nlohmann::json wanted = nlohmann::json::parse(army.fields);
+          bool picked = true;
+          for (const auto& [key, value] : wanted.items()) {
+            picked = picked && rule["fields"].value(key, nlohmann::json()) == value;
+          }
+          if (!picked) continue;
+          ++armiesSeen[army.fields];
+          EXPECT_EQ(report["AttackerFriend"].size(), army.attackers);
+          EXPECT_EQ(report["TargetFriend"].size(), army.targets);
+        }
+      }
+    }
+  }
+  for (const Fielded& army : armies)
+    EXPECT_GT(armiesSeen[army.fields], 0) << army.file << army.fields;
+}
+
 }  // namespace
 }  // namespace vt::battle::testing

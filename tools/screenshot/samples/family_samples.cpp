@@ -15,9 +15,11 @@
 #include "protocol/family/children_bandit.h"
 #include "protocol/family/concubine.h"
 #include "protocol/general/general.h"
+#include "protocol/item/bag.h"
 #include "protocol/runtime/record_json.h"
 #include "resources/screens/scene_mgr.h"
 #include "state/general_mgr.h"
+#include "state/player_bag_mgr.h"
 
 // The harem as a lord with two concubines won finds it: Diao Chan at 40 of 100 favour.
 namespace vt::screenshot {
@@ -78,6 +80,19 @@ List<Ptr<messages::ChildrenTask>> Tasks() {
   return tasks;
 }
 
+// The starting bag's jade pendants, the first of Diao Chan's favour items; she takes no book of
+// poems the player holds.
+constexpr const char* kPendants =
+    R"({"InstanceID":530,"ItemId":1301,"Type":1,"Nums":6,"Index":24,"ItemDetail":{"InstanceID":0,"ItemId":1301,"GoodsName":"Jade pendant","Trait":3,"Type":1,"IconID":1004,"Price":0,"RequiredLevel":1,"Description":"A pendant of green jade, a gift she treasures.","SingleGoodsType":0,"IsCanUse":false,"IsCanSellNpc":false,"IconID2":0}})";
+
+void HoldPendants() {
+  auto stack = MakePtr<messages::VTQ_BagResponse>();
+  protocol::RecordJson::Read(kPendants, *stack);
+  auto bag = List<Ptr<messages::VTQ_BagResponse>>::Make();
+  bag.Add(stack);
+  state::PlayerBagMgr::Instance()->Init(bag, true);
+}
+
 std::function<void()> Opening(int sceneId) {
   switch (sceneId) {
     case ConcubineChildsInteractionListView::kSceneId:
@@ -122,14 +137,17 @@ std::function<void()> Opening(int sceneId) {
       });
     case ConcubineEventView::kSceneId:
       return Loaded<ConcubineEventView>(sceneId, [](ConcubineEventView& view) {
+        HoldPendants();
         auto belle = DiaoChan();
         view.Resp = belle->BelleEventList()[0];
         view.UpdateData();
         view.UpdateLvPanelData(belle, false);
       });
     case ConcubineUpLVView::kSceneId:
-      return Loaded<ConcubineUpLVView>(sceneId,
-                                       [](ConcubineUpLVView& view) { view.Init(DiaoChan()); });
+      return Loaded<ConcubineUpLVView>(sceneId, [](ConcubineUpLVView& view) {
+        HoldPendants();
+        view.Init(DiaoChan());
+      });
     case ChildUpStarAllAbilityView::kSceneId:
       return Loaded<ChildUpStarAllAbilityView>(sceneId, [](ChildUpStarAllAbilityView& view) {
         auto advance = MakePtr<messages::ChildrenAdvanceInfo>();

@@ -71,6 +71,14 @@ Callback<void()> BoardMap::Later(std::function<void(BoardMap&)> step) {
   });
 }
 
+void BoardMap::ReopenOfferedLottery(int lotteryKey) {
+  if (!_lotteryOffered) return;
+  _lotteryOffered = false;
+  core::VTTickHelper::Waitfor(
+      Later([lotteryKey](BoardMap& board) { board.BoardOwner()._OnFunction(lotteryKey); }),
+      kLotteryReopenDelay, &BoardOwner());
+}
+
 Ref<core::IVTRefData> BoardMap::BoardTable() {
   return BoardOwner().RefData();
 }

@@ -150,6 +150,12 @@ class BoardMap {
   // Shows the count of the board's prop item.
   void ShowPropCount(int32_t itemId, int32_t count, int32_t countLabel, int32_t textId);
 
+  // The server offered the lottery: the next reward dialog to close opens it again, a moment
+  // later, through the board screen's key `lotteryKey`.
+  void OfferLottery() { _lotteryOffered = true; }
+  void ReopenOfferedLottery(int lotteryKey);
+  static constexpr float kLotteryReopenDelay = 0.2f;
+
   int32_t _curHp = 0;
   int32_t _maxHp = 0;
 
@@ -191,6 +197,7 @@ class BoardMap {
   std::vector<Ref<BoardBuffItem>> _uList;
   int32_t _residueTime = 0;
   DisposablePtr _timer;
+  bool _lotteryOffered = false;
 };
 
 }  // namespace vt::campaign::board

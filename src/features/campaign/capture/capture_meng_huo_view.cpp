@@ -1,5 +1,6 @@
 #include "features/campaign/capture/capture_meng_huo_view.h"
 
+#include <functional>
 #include <vector>
 
 #include "app/events/game_event_manager.h"
@@ -7,9 +8,9 @@
 #include "core/timing/vt_tick_helper.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
+#include "features/campaign/board/board_screens.h"
 #include "features/campaign/capture/capture_meng_huo_event_view.h"
 #include "features/campaign/capture/capture_meng_huo_fight_view.h"
-#include "features/campaign/capture/capture_meng_huo_prop_task_view.h"
 #include "net/request_factory.h"
 #include "state/player_bag_mgr.h"
 #include "ui/framework/screens/framework_services.h"
@@ -161,7 +162,7 @@ void CaptureMengHuoView::_OnInit() {
       if (answer->BufferList()) RemoveBuffs(BuffKeysOf(*answer));
       break;
     case ClaimScoreBox: UpdateScoreBoxes(BoxesOf(*answer)); break;
-    case LotteryAvailable: _openLotteryView = true; break;
+    case LotteryAvailable: OfferLottery(); break;
     case SitesReset: ResetSites(answer->Used_capture_ids()); break;
     case EventOver: TimeOut(); break;
     default: break;
@@ -209,16 +210,7 @@ void CaptureMengHuoView::OpenEventDialog(const Answer& answer, bool addFightFlag
         if (addFightFlag) MarkMoveTarget();
         const auto bosses = answer->CaptureBossList();
         if (!bosses || bosses.Empty() || !bosses[0]) break;
-        if (Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>()) {
-          screens->LoadAsync(
-              FightScene, Bind(this, [event, boss = bosses[0]](Ref<ui::IVTSceneViewer> opened) {
-                Ref<engine::SceneObject> object = opened ? opened->GetSceneObject() : nullptr;
-                if (auto fight =
-                        object ? object->GetComponent<CaptureMengHuoFightView>() : nullptr) {
-                  fight->Init(event, boss);
-                }
-              }));
-        }
+        board::OpenBossFight<CaptureMengHuoFightView>(*this, FightScene, event, bosses[0]);
         break;
       }
       case board::DialogEvent:
@@ -250,29 +242,13 @@ void CaptureMengHuoView::TriggerSpecialEvent(const Answer& answer) {
 }
 
 void CaptureMengHuoView::OpenDetail(int32_t sceneId, int32_t buttonCode, bool confirmOnClose) {
-  Ptr<messages::CaptureMengHuoEventInfo> event = _captureMengHuoEventInfo;
-  if (!event) return;
-  Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
-  if (!screens) return;
-  screens->LoadAsync(
-      sceneId, Bind(this, [event, buttonCode, confirmOnClose](Ref<ui::IVTSceneViewer> opened) {
-        Ref<engine::SceneObject> object = opened ? opened->GetSceneObject() : nullptr;
-        auto view = object ? object->GetComponent<CaptureMengHuoEventView>() : nullptr;
-        if (!view) return;
-        if (confirmOnClose) {
-          view->OnCallback = Unbound<void()>([] { Send(ConfirmEvent); });
-        }
-        view->Init(*event);
-        view->ShowButton(buttonCode);
-      }));
+  board::OpenEventDialog<CaptureMengHuoEventView>(
+      *this, sceneId, _captureMengHuoEventInfo, buttonCode,
+      confirmOnClose ? std::function<void()>([] { Send(ConfirmEvent); }) : nullptr);
 }
 
 void CaptureMengHuoView::OpenSubView(int32_t sceneId, Operation operation) {
-  Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
-  if (!screens) return;
-  screens->LoadAsync(sceneId, Bind(this, [operation](Ref<ui::IVTSceneViewer> opened) {
-                       if (opened) Send(operation);
-                     }));
+  board::OpenThenSend(*this, sceneId, [operation] { Send(operation); });
 }
 
 void CaptureMengHuoView::_OnFunction(int keyEvent) {
@@ -284,33 +260,13 @@ void CaptureMengHuoView::_OnFunction(int keyEvent) {
     case WarReportKey: return OpenSubView(WarReportScene, ListWarReport);
     case MedicamentKey: return OpenSubView(MedicamentScene, ListMedicaments);
     case RankKey: return OpenSubView(RankScene, ListRanking);
-    case PropTaskKey: {
-      Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
-      Ref<core::IVTRefData> table = RefData();
-      if (!screens || !table) return;
-      const int32_t item = table->GetElement<int32_t>(PropItemValue);
-      const int32_t icon = table->GetElement<int32_t>(PropIconValue);
-      screens->LoadAsync(
-          PropTaskScene, Bind(this, [this, item, icon](Ref<ui::IVTSceneViewer> opened) {
-            Ref<engine::SceneObject> object = opened ? opened->GetSceneObject() : nullptr;
-            if (auto tasks =
-                    object ? object->GetComponent<CaptureMengHuoPropTaskView>() : nullptr) {
-              tasks->SetListenItemId(item);
-              tasks->SetItemIcon(icon);
-            }
-            net::RequestFactory::SendActivityQuestRequest(0, 0, _questType);
-          }));
-      return;
-    }
+    case PropTaskKey: return board::OpenPropTasks(*this, PropTaskScene, _questType);
     default: return;
   }
 }
 
 Ptr<app::OutEventParam> CaptureMengHuoView::CloseRewardView(const Ptr<app::InputEventParam>&) {
-  if (!_openLotteryView) return nullptr;
-  _openLotteryView = false;
-  core::VTTickHelper::Waitfor(Bind(this, [this] { _OnFunction(LotteryKey); }), kLotteryReopenDelay,
-                              this);
+  ReopenOfferedLottery(LotteryKey);
   return nullptr;
 }
 

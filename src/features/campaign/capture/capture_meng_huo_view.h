@@ -83,7 +83,6 @@ class CaptureMengHuoView : public ui::VTSceneViewer<messages::VTQ_CaptureMengHuo
   static constexpr int32_t kIntegralText = 7115;
   static constexpr int32_t kSurplusText = 21422;
   static constexpr int kRewardClosedEvent = 7801001;
-  static constexpr float kLotteryReopenDelay = 0.2f;
   static constexpr float kWalkSeconds = 1.5f;
 
   // ICaptureMengHuoParent: the avatar's site as a node id (site id + 99).
@@ -134,7 +133,6 @@ class CaptureMengHuoView : public ui::VTSceneViewer<messages::VTQ_CaptureMengHuo
 
   int32_t _questType = 0;
   int32_t canEditorMaxTroop = 0;
-  bool _openLotteryView = false;
   Ptr<messages::CaptureMengHuoEventInfo> _captureMengHuoEventInfo;
   // The answer of the move under way: its event opens on arrival, whatever came meanwhile.
   Ptr<messages::VTQ_CaptureMengHuoResponse> moveAnswer;

@@ -1,5 +1,6 @@
 #include "features/campaign/chess/child_chess_game_view.h"
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -9,9 +10,9 @@
 #include "core/timing/vt_tick_helper.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
+#include "features/campaign/board/board_screens.h"
 #include "features/campaign/chess/child_chess_game_event_view.h"
 #include "features/campaign/chess/child_chess_game_fight_view.h"
-#include "features/campaign/chess/child_chess_game_prop_task_view.h"
 #include "net/protocol_managers.h"
 #include "net/request_factory.h"
 #include "protocol/message_ids.h"
@@ -160,7 +161,7 @@ void ChildChessGameView::_OnInit() {
       SetUseProps(*answer);
       break;
     case ClaimScoreBox: UpdateScoreBoxes(BoxesOf(*answer)); break;
-    case LotteryChance: _openLotteryView = true; break;
+    case LotteryChance: OfferLottery(); break;
     case TimeUp: TimeOut(); break;
     default: break;
   }
@@ -202,16 +203,7 @@ void ChildChessGameView::OpenEventDialog(const Answer& answer, bool fightFlag) {
         if (fightFlag) MarkMoveTarget();
         const auto bosses = answer->MilitaryBossList();
         if (!bosses || bosses.Empty() || !bosses[0]) break;
-        if (Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>()) {
-          screens->LoadAsync(
-              FightScene, Bind(this, [event, boss = bosses[0]](Ref<ui::IVTSceneViewer> opened) {
-                Ref<engine::SceneObject> object = opened ? opened->GetSceneObject() : nullptr;
-                if (auto fight =
-                        object ? object->GetComponent<ChildChessGameFightView>() : nullptr) {
-                  fight->Init(event, boss);
-                }
-              }));
-        }
+        board::OpenBossFight<ChildChessGameFightView>(*this, FightScene, event, bosses[0]);
         break;
       }
       case board::DialogEvent:
@@ -245,20 +237,9 @@ void ChildChessGameView::OnTransfer() {
 }
 
 void ChildChessGameView::OpenEvent(int32_t sceneId, int32_t buttonCode, bool settleOnClose) {
-  Ptr<messages::MilitaryFlagEventInfo> event = _militaryFlagEventInfo;
-  Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
-  if (!event || !screens) return;
-  screens->LoadAsync(
-      sceneId, Bind(this, [event, buttonCode, settleOnClose](Ref<ui::IVTSceneViewer> opened) {
-        Ref<engine::SceneObject> object = opened ? opened->GetSceneObject() : nullptr;
-        auto view = object ? object->GetComponent<ChildChessGameEventView>() : nullptr;
-        if (!view) return;
-        if (settleOnClose) {
-          view->OnCallback = Unbound<void()>([] { Send(SettleEvent); });
-        }
-        view->Init(*event);
-        view->ShowButton(buttonCode);
-      }));
+  board::OpenEventDialog<ChildChessGameEventView>(
+      *this, sceneId, _militaryFlagEventInfo, buttonCode,
+      settleOnClose ? std::function<void()>([] { Send(SettleEvent); }) : nullptr);
 }
 
 void ChildChessGameView::SetUseProps(const VTQ_MilitaryFlagResponse& answer) {
@@ -277,11 +258,7 @@ void ChildChessGameView::SetUseProps(const VTQ_MilitaryFlagResponse& answer) {
 }
 
 void ChildChessGameView::OpenSubView(int32_t sceneId, Operation operation) {
-  Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
-  if (!screens) return;
-  screens->LoadAsync(sceneId, Bind(this, [operation](Ref<ui::IVTSceneViewer> opened) {
-                       if (opened) Send(operation);
-                     }));
+  board::OpenThenSend(*this, sceneId, [operation] { Send(operation); });
 }
 
 void ChildChessGameView::_OnFunction(int keyEvent) {
@@ -290,33 +267,13 @@ void ChildChessGameView::_OnFunction(int keyEvent) {
     case TeamKey: return OpenSubView(TeamScene, ShowTeam);
     case BossDropKey: return OpenSubView(BossDropScene, ShowBossDrops);
     case LotteryKey: return OpenSubView(LotteryScene, OpenLottery);
-    case PropTaskKey: {
-      Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
-      Ref<core::IVTRefData> table = RefData();
-      if (!screens || !table) return;
-      const int32_t item = table->GetElement<int32_t>(PropItemValue);
-      const int32_t icon = table->GetElement<int32_t>(PropIconValue);
-      screens->LoadAsync(
-          PropTaskScene, Bind(this, [this, item, icon](Ref<ui::IVTSceneViewer> opened) {
-            Ref<engine::SceneObject> object = opened ? opened->GetSceneObject() : nullptr;
-            if (auto tasks =
-                    object ? object->GetComponent<ChildChessGamePropTaskView>() : nullptr) {
-              tasks->SetListenItemId(item);
-              tasks->SetItemIcon(icon);
-            }
-            net::RequestFactory::SendActivityQuestRequest(0, 0, _questType);
-          }));
-      return;
-    }
+    case PropTaskKey: return board::OpenPropTasks(*this, PropTaskScene, _questType);
     default: return;
   }
 }
 
 Ptr<app::OutEventParam> ChildChessGameView::CloseRewardView(const Ptr<app::InputEventParam>&) {
-  if (!_openLotteryView) return nullptr;
-  _openLotteryView = false;
-  core::VTTickHelper::Waitfor(Bind(this, [this] { _OnFunction(LotteryKey); }), kLotteryReopenDelay,
-                              this);
+  ReopenOfferedLottery(LotteryKey);
   return nullptr;
 }
 

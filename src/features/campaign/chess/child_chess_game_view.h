@@ -83,7 +83,6 @@ class ChildChessGameView : public ui::VTSceneViewer<messages::VTQ_MilitaryFlagRe
   static constexpr int32_t kIntegralText = 7115;
   static constexpr int32_t kSurplusText = 7116;
   static constexpr int kRewardClosedEvent = 7801001;
-  static constexpr float kLotteryReopenDelay = 0.2f;
   static constexpr float kWalkSeconds = 0.2f;
 
   void UpdatePackageNum(int32_t itemNum, int32_t instanceId, int32_t itemId,
@@ -131,7 +130,6 @@ class ChildChessGameView : public ui::VTSceneViewer<messages::VTQ_MilitaryFlagRe
   void OpenSubView(int32_t sceneId, Operation operation);
 
   int32_t _questType = 0;
-  bool _openLotteryView = false;
   Ptr<messages::MilitaryFlagEventInfo> _militaryFlagEventInfo;
   // The answer of the move under way: its event opens on arrival, whatever came meanwhile.
   Ptr<messages::VTQ_MilitaryFlagResponse> moveAnswer;

@@ -16,6 +16,7 @@
 #include "protocol/item/equipment.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/screens/scene_mgr.h"
+#include "support/hint_log.h"
 #include "support/journey.h"
 #include "ui/framework/components/items/item_cell_list.h"
 #include "ui/framework/components/items/item_data6.h"
@@ -207,24 +208,12 @@ TEST(BagJourney, TheSmithyBuysAndRefreshesUntilTheTargetQuality) {
   journey.Tap(SmithyView::NextButton);
   journey.Step(20);
   ASSERT_EQ(smithy->CurTrait(), 4);
-  // The floating hints the client raises, heard as its hint layer hears them.
-  struct HintLog : Trackable {
-  } hintLog;
-  std::vector<std::string> hints;
-  app::GameEventManager::Instance()->Register(
-      resources::DialogMgr::kHintEvent,
-      Bind(&hintLog, [&hints](const Ptr<app::InputEventParam>& p) {
-        if (auto hint = p ? p->GetParam<Ptr<data::UIHintItem>>(0) : nullptr) {
-          hints.push_back(hint->Message().Str());
-        }
-        return Ptr<app::OutEventParam>();
-      }));
+  testing::HintLog hints;
   journey.Tap(SmithyView::StartButton);
   ASSERT_TRUE(journey.WaitUntil([&] { return smithy->IsAuto(); }));
   EXPECT_TRUE(journey.WaitUntil([&] { return !smithy->IsAuto(); }, 15.0));
   EXPECT_TRUE(journey.WaitUntil([&] {
-    return std::find(hints.begin(), hints.end(), "The stock holds the quality you were after.") !=
-           hints.end();
+    return hints.Heard("The stock holds the quality you were after.");
   })) << "the refresh that brings the quality says so";
   EXPECT_TRUE(road.GamePeerSaw(kShopRequest, R"({"ReqType": 2, "Shop_type": 36})"));
   EXPECT_EQ(journey.GamePeer().Peer().RequestCount(kShopRequest), 4)

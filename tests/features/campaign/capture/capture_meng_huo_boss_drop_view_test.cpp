@@ -122,7 +122,7 @@ TEST_F(BoardListsTest, TheWarReportShowsTheFightsAndItsKeysWork) {
                                                      0, 0, nullptr, 0);
   AnswerSent();
   StepFrames(2);
-  EXPECT_EQ(view->Records().size(), 2u) << "the scenario's report";
+  EXPECT_EQ(view->Records().size(), 1u) << "the scouts' camp, the one fight fought so far";
   Push(ResponseId::CaptureMengHuo, Read<messages::VTQ_CaptureMengHuoResponse>(kReport));
   StepFrames(2);
   ASSERT_EQ(view->Records().size(), 3u);

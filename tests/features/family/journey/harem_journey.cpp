@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/scene/scene_object.h"
 #include "features/family/children/child_card_item.h"
@@ -16,6 +18,7 @@
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/screens/scene_mgr.h"
 #include "resources/tips/get_new_mount_tip.h"
+#include "support/hint_log.h"
 #include "support/journey.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
@@ -37,6 +40,7 @@ using testing::HubRoad;
 
 constexpr int32_t kHaremFunction = 101440;
 constexpr int32_t kDiaoChan = 1;
+constexpr int16_t kFamilyRequest = 231;
 
 Ref<ConcubineListItem> CardOf(ConcubineListView& list, int32_t id) {
   return list.CardOf(id);
@@ -95,7 +99,9 @@ bool FillHerFavourAtHerEvent(testing::Journey& journey, const Ref<ConcubineView>
   if (!journey.WaitUntil([&] { return !panel->_items.empty() && panel->_items[0]; })) return false;
   auto trigger = panel->_items[0]->Object().GetComponentInChildren<ui::UIEventTrigger>();
   if (!trigger) return false;
-  journey.HoldObject(Ref<engine::SceneObject>(&trigger->Object()), 1.0);
+  // Six pendants at ten favour each fill her 40 to 100, one use every half second of the hold
+  // that the answers do not keep waiting.
+  journey.HoldObject(Ref<engine::SceneObject>(&trigger->Object()), 6.0);
   return journey.WaitUntil([&] { return concubine->Current()->FavorDegree() == 100; });
 }
 
@@ -230,7 +236,7 @@ TEST(HaremJourney, HerChildrenShowAndHerFavourScreenLeadsToHerEvent) {
     return trigger ? Ref<engine::SceneObject>(&trigger->Object()) : nullptr;
   };
   ASSERT_TRUE(give());
-  journey.HoldObject(give(), 1.0);
+  journey.HoldObject(give(), 6.0);
   ASSERT_TRUE(journey.WaitUntil([&] { return concubine->Current()->FavorDegree() == 100; }));
   EXPECT_FLOAT_EQ(favour->_progressList[1]->Value(), 1.0f);
   journey.TapObject(give());
@@ -338,6 +344,46 @@ TEST(HaremJourney, HerEventsCoinRowFollowsThePlayersCoinsWhileTheEventIsOpen) {
     return shows(ConcubineEventProgressItem::DoneMark) &&
            !shows(ConcubineEventProgressItem::CellMount);
   })) << "gained coins left the row wanting";
+}
+
+// A gift the player holds none of is refused, and the refusal is shown; her favour stays. The
+// pendants the player holds are counted on their button and each one given is taken from them.
+TEST(HaremJourney, AGiftHeldNoneOfIsRefusedAndAPendantGivenIsTakenFromTheBag) {
+  HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
+  testing::Journey& journey = road.journey;
+  Ref<ConcubineView> concubine = OpenDiaoChan(road);
+  ASSERT_TRUE(concubine);
+  testing::HintLog hints;
+  journey.Tap(ConcubineView::EventButton);
+  ASSERT_TRUE(journey.WaitUntilScreen(ConcubineEventView::kSceneId));
+  auto event =
+      resources::SceneMgr::Instance()->Get<ConcubineEventView>(ConcubineEventView::kSceneId);
+  ASSERT_TRUE(event && event->Panel());
+  Ref<ConcubineUpLVPanel> panel = event->Panel();
+  ASSERT_TRUE(journey.WaitUntil([&] { return panel->_items.size() == 2 && panel->_items[1]; }));
+  const auto owned = [&](size_t i) {
+    const std::string* text = ui::VTRefDataExtension::GetText(*panel->_items[i]->RefData(),
+                                                              ConcubineUpLVItem::OwnedLabel);
+    return text ? *text : std::string();
+  };
+  ASSERT_TRUE(journey.WaitUntil([&] { return owned(0) == "6"; })) << owned(0);
+  EXPECT_EQ(owned(1), "[FF0000]0[-]");
+
+  auto trigger = [&](size_t i) {
+    auto found = panel->_items[i]->Object().GetComponentInChildren<ui::UIEventTrigger>();
+    return found ? Ref<engine::SceneObject>(&found->Object()) : nullptr;
+  };
+  journey.TapObject(trigger(1));
+  EXPECT_TRUE(journey.WaitUntil(
+      [&] { return road.GamePeerSaw(kFamilyRequest, R"({"ReqType": 7, "Id": 1, "Index": 1})"); }));
+  EXPECT_TRUE(journey.WaitUntil([&] { return hints.Heard("You hold no book of poems to give."); }))
+      << hints.Last();
+  journey.Step(10);
+  EXPECT_EQ(concubine->Current()->FavorDegree(), 40) << "a refused gift gave favour";
+
+  journey.TapObject(trigger(0));
+  ASSERT_TRUE(journey.WaitUntil([&] { return concubine->Current()->FavorDegree() == 50; }));
+  EXPECT_TRUE(journey.WaitUntil([&] { return owned(0) == "5"; })) << owned(0);
 }
 
 }  // namespace
