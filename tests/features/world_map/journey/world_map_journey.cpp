@@ -60,16 +60,18 @@ Ref<dungeon_city::MultipleCityComponent4> AlliedCitiesBar(HubRoad& road) {
                : nullptr;
 }
 
+bool AlliedCitiesButtonShown(HubRoad& road) {
+  Ref<dungeon_city::MultipleCityComponent4> bar = AlliedCitiesBar(road);
+  return bar && bar->Object().ActiveInHierarchy();
+}
+
 // The allied cities' button opens their map, and back on the world map the button is there again
 // to take the player to them once more.
 TEST(WorldMapJourney, TheAlliedCitiesButtonIsBackOnTheMapAfterTheirVisit) {
   HubRoad road;
   ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
-  const auto shown = [&] {
-    Ref<dungeon_city::MultipleCityComponent4> bar = AlliedCitiesBar(road);
-    return bar && bar->Object().ActiveInHierarchy();
-  };
+  const auto shown = [&] { return AlliedCitiesButtonShown(road); };
   for (int visit = 0; visit < 2; ++visit) {
     ASSERT_TRUE(journey.WaitUntil(shown)) << "visit " << visit << ": no allied cities' button";
     journey.TapIn(Ref<engine::SceneObject>(&AlliedCitiesBar(road)->Object()),
@@ -100,10 +102,7 @@ TEST(WorldMapJourney, BackAtOnceFromTheAlliedCitiesLeavesTheirButtonWorking) {
       {.loginScenario = "first_start_login.json", .gameScenario = "hub_slow_allied_map.json"});
   ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
-  const auto shown = [&] {
-    Ref<dungeon_city::MultipleCityComponent4> bar = AlliedCitiesBar(road);
-    return bar && bar->Object().ActiveInHierarchy();
-  };
+  const auto shown = [&] { return AlliedCitiesButtonShown(road); };
   for (int frames : {0, 1, 2, 4, 8}) {
     ASSERT_TRUE(journey.WaitUntil(shown)) << "after " << frames << " frames: no button";
     journey.Settle(1.0);
@@ -161,10 +160,7 @@ TEST(WorldMapJourney, TheAlliedCitiesBarsArrivingAfterTheyWereLeftStayAway) {
   HubRoad road;
   ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
-  const auto shown = [&] {
-    Ref<dungeon_city::MultipleCityComponent4> bar = AlliedCitiesBar(road);
-    return bar && bar->Object().ActiveInHierarchy();
-  };
+  const auto shown = [&] { return AlliedCitiesButtonShown(road); };
   const auto cityBarShown = [&] {
     Ref<engine::SceneObject> mount = road.HudElement(VTConquerView::kCityReturnMount);
     Ref<dungeon_city::MultipleCityComponent2> bar =
