@@ -69,6 +69,30 @@ TEST_F(LoadUnderTest, AComponentArrivesUnderItsParentOrNotAtAll) {
   EXPECT_FALSE(object);
 }
 
+// A part that arrives once the screen that asked for it is gone is destroyed unseen, whichever
+// form the load took: the parent (a HUD mount) outlives the screen, and nobody would hide it.
+TEST_F(LoadUnderTest, APartArrivingAfterTheScreenThatAskedIsGoneLeavesNothingBehind) {
+  Ref<engine::SceneObject> screen = Scene().CreateObject("screen");
+  int answers = 0;
+  LoadUnder<engine::SceneObject>(
+      kDialog, parent->GetTransform(),
+      Bind(screen.Get(), [&answers](Ref<engine::SceneObject>) { ++answers; }));
+  LoadUnder<AbstractDialogView>(
+      kDialog, parent->GetTransform(),
+      Bind(screen.Get(), [&answers](Ref<AbstractDialogView>) { ++answers; }));
+  Scene().DestroyImmediate(screen);
+  // A load of the same part asked for after them: once that has come, they have too.
+  Ref<engine::SceneObject> marker = Scene().CreateObject("marker");
+  Ref<engine::SceneObject> after;
+  bool arrived = false;
+  LoadUnder<engine::SceneObject>(kDialog, marker->GetTransform(), Into(after, arrived));
+  StepUntil([&] { return arrived; });
+  Settle();
+  ASSERT_TRUE(after);
+  EXPECT_EQ(answers, 0);
+  EXPECT_EQ(parent->GetTransform().ChildCount(), 0);
+}
+
 // Tests serve the same loads from the shipped content.
 TEST_F(LoadUnderTest, ThePackedContentServesTheLoadsOfTests) {
   auto& registry = GetEngine().Registry();

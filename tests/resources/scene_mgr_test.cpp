@@ -418,5 +418,35 @@ TEST_F(SceneMgrTest, ABattleOpensAtOnceWhenNoLoadingScreenIsUpYet) {
   EXPECT_FALSE(Mgr().Contain(kBag));
 }
 
+// A stack update still due when a battle clears the screens (a loading screen's fade-out that
+// ends in that frame) does not bring the remembered screens back under the battle: they come
+// back once its screens have gone, or at once when its scene cannot load.
+TEST_F(SceneMgrTest, ScreensComeBackAfterABattleThatBeganWithAStackUpdateDue) {
+  constexpr int32_t kFightScene = 9124;
+  WriteTemplate(VTLOp::GetResId(kFightScene, VTLResType::PrefabScene),
+                TemplateJson(kFightScene, "[]", "[]"));
+  AddScreen(kWorld, 0, true, 1)->SetLogType(SceneMgr::kLogTypeRemembered);
+  AddScreen(kBag, 10);
+  AddScreen(kShop, 0, true);  // the battle's own screen, which clears all below it
+  testing::AllowLoggedErrors missingTemplate;
+  for (int32_t scene : {kFightScene, kFightSceneWithoutTemplate}) {
+    SCOPED_TRACE(scene);
+    Open(kWorld);
+    Open(kBag);
+    Mgr().Remove(kBag, false, true);
+    ASSERT_FALSE(UILoadLevel::IsValid());
+    Mgr().LoadFightScene(scene);
+    if (scene == kFightScene) {
+      StepFrames(10);
+      EXPECT_FALSE(Mgr().Contain(kWorld)) << "brought back under the battle";
+      Open(kShop);
+      Mgr().Remove(kShop, false, true);
+    }
+    StepUntil([&] { return Mgr().Contain(kWorld); });
+    StepFrames(3);
+    EXPECT_EQ(Mgr().TopSceneId(), kWorld);
+  }
+}
+
 }  // namespace
 }  // namespace vt::resources

@@ -196,6 +196,8 @@ void DungeonCityView::LoadMultipleCityComponent(int32_t id) {
                  _multipleCityComponent1 = bar;
                  bar->FunctionCallBack = Bind(this, &DungeonCityView::OnFunction);
                  bar->Init(id);
+                 // Come after the map was put away: shown again when it comes back.
+                 if (inCache) bar->Object().SetActive(false);
                }),
           resources::VTLResType::PrefabUIComponent, kBarPriority);
     }
@@ -215,6 +217,7 @@ void DungeonCityView::LoadMultipleCityComponent(int32_t id) {
              _multipleCityComponent2 = bar;
              bar->FunctionCallBack = Bind(this, &DungeonCityView::OnFunction);
              bar->SetDungeonName(CityName(id));
+             if (inCache) bar->Object().SetActive(false);
            }),
       resources::VTLResType::PrefabUIComponent, kBarPriority);
 }

@@ -27,7 +27,7 @@ void LoadObjectUnder(int32_t id, VTLResType type, engine::Transform& parent, int
   loader->Load(request,
                Unbound<void(core::PoolUnitResult)>([at, type, onLoaded](core::PoolUnitResult made) {
                  Ref<engine::SceneObject> object = made.error ? nullptr : made.object;
-                 if (object && !at) {
+                 if (object && (!at || (onLoaded.IsBound() && !onLoaded.IsAlive()))) {
                    object->Scene().DestroyImmediate(object);
                    object = nullptr;
                  }

@@ -16,8 +16,10 @@ namespace vt::resources {
 
 // Loads template `id` of `type` under `parent`, its transform reset and its layer that of the
 // parent, and hands it over; null for a failed load or a parent gone by then (what arrives is
-// then destroyed unseen). Served by whatever fills `core::IResourceLoader`: the bundle loader in
-// the client. Without one the answer is null at once.
+// then destroyed unseen). What arrives once the callback's owner is gone is destroyed unseen
+// too: nobody would ever hide it, and a parent that outlives the screen asking (a HUD mount)
+// would show it over the screens that follow. Served by whatever fills `core::IResourceLoader`: the
+// bundle loader in the client. Without one the answer is null at once.
 void LoadObjectUnder(int32_t id, VTLResType type, engine::Transform& parent, int priority,
                      Callback<void(Ref<engine::SceneObject>)> onLoaded);
 
@@ -37,7 +39,10 @@ void LoadUnder(int32_t id, engine::Transform& parent, Callback<void(Ref<T>)> onL
         id, type, parent, priority,
         Unbound<void(Ref<engine::SceneObject>)>([onLoaded](Ref<engine::SceneObject> object) {
           Ref<T> part = object ? object->GetComponent<T>() : nullptr;
-          if (object && !part) object->Scene().DestroyImmediate(object);
+          if (object && (!part || (onLoaded.IsBound() && !onLoaded.IsAlive()))) {
+            object->Scene().DestroyImmediate(object);
+            part = nullptr;
+          }
           if (onLoaded) onLoaded(part);
         }));
   }

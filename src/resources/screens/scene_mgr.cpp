@@ -252,6 +252,7 @@ void SceneMgr::OnTemplateLoaded(int32_t id, const Ptr<data::ScenePrefabItem>& ro
   }
   scenes_.Set(id, screen);
   if (silent) return Remove(id, false, false);
+  enteringFight_ = false;
   UpdateScenes();
 }
 
@@ -278,6 +279,7 @@ void SceneMgr::HandleCache(int32_t id, const Ref<IVTSceneViewer>& screen,
   }
   caches_.Remove(id);
   scenes_.Set(id, screen);
+  enteringFight_ = false;
   screen->SetVisiable(true);
   screen->Show();
   if (isRevert) screen->_OnRevert();
@@ -346,6 +348,7 @@ void SceneMgr::ClearAll() {
   caches_.Clear();
   topScene_ = nullptr;
   topSceneId_ = 0;
+  enteringFight_ = false;
 }
 
 void SceneMgr::ReduceScenes() {
@@ -411,7 +414,7 @@ void SceneMgr::Evaluate() {
       if (std::find(visible.begin(), visible.end(), *it) == visible.end()) visible.push_back(*it);
       if (FullScreenOf(*it)) break;
     }
-    if (visible.empty()) RevertScenes();
+    if (visible.empty() && !enteringFight_) RevertScenes();
   }
   if (visible.empty()) {
     topScene_ = nullptr;
@@ -497,18 +500,33 @@ void SceneMgr::RevertNext() {
 // The fight scene and fight logs. ----------------------------------------------------------
 
 void SceneMgr::LoadFightScene(int32_t sceneId) {
-  UILoadLevel::Action open =
-      UILoadLevel::Action::FromFunction(CallbackOwner::Of(this), [this, sceneId] {
-        LogScenes();
-        ClearAllScene(0, false);
-        UnloadUnusedAssets();
-        VTLoader::Load(sceneId, VTLResType::PrefabScene,
-                       VTLLoaded::FromFunction({}, [](const VTLAsset& asset, bool error) {
-                         if (error || !asset.object) return;
-                         asset.object->GetTransform().SetLocalPosition(
-                             glm::dvec3(kFightScenePosition, 0.0, kFightScenePosition));
-                       }));
-      });
+  UILoadLevel::Action open = UILoadLevel::Action::FromFunction(CallbackOwner::Of(this), [this,
+                                                                                         sceneId] {
+    LogScenes();
+    // A stack update still due from the screens cleared here (a loading screen's fade-out
+    // that ends now) would find none shown and bring the remembered ones back under the
+    // battle, to be cleared again by its own screens: none would be left for its end.
+    enteringFight_ = true;
+    ClearAllScene(0, false);
+    UnloadUnusedAssets();
+    VTLRequest request;
+    request.id = sceneId;
+    request.resType = VTLResType::PrefabScene;
+    request.onFailed = Callback<void()>::FromFunction(CallbackOwner::Of(this), [this] {
+      enteringFight_ = false;
+      UpdateScenes();
+    });
+    VTLoader::Load(request, VTLLoaded::FromFunction(
+                                CallbackOwner::Of(this), [this](const VTLAsset& asset, bool error) {
+                                  if (error || !asset.object) {
+                                    enteringFight_ = false;
+                                    return UpdateScenes();
+                                  }
+                                  asset.object->GetTransform().SetLocalPosition(
+                                      glm::dvec3(kFightScenePosition, 0.0, kFightScenePosition));
+                                }));
+    if (!VTLoader::Loader()) enteringFight_ = false;
+  });
   // Without the loading screen (not up yet) the battle opens at once rather than never.
   if (!UILoadLevel::IsValid()) return open();
   UILoadLevel::Load(nullptr, std::move(open), UILoadLevel::LoadingStyle::None, kFightSceneProgress);

@@ -148,6 +148,9 @@ class SceneMgr final : public core::VTSingleton<SceneMgr>, public ui::ISignalRec
   };
   std::map<int32_t, Loading> loading_;
   bool mUpdateScenes_ = false;
+  // From the battle's clearing of the screens until its first screen opens (or its scene fails):
+  // a stack found empty then is no stack left by the battle, and brings nothing back.
+  bool enteringFight_ = false;
 };
 
 // Serves the view framework's screen-manager interface from `SceneMgr`.

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <utility>
+#include <vector>
+
 #include "features/dungeon_city/dungeon_city.h"
 #include "features/dungeon_city/dungeon_city_view.h"
 #include "features/dungeon_city/multiple_city_components.h"
@@ -7,6 +11,7 @@
 #include "features/support/hub_road.h"
 #include "features/world_map/vt_conquer_item.h"
 #include "features/world_map/vt_conquer_view.h"
+#include "resources/loader/vt_loader.h"
 #include "support/journey.h"
 
 namespace vt::world_map {
@@ -55,16 +60,18 @@ Ref<dungeon_city::MultipleCityComponent4> AlliedCitiesBar(HubRoad& road) {
                : nullptr;
 }
 
+bool AlliedCitiesButtonShown(HubRoad& road) {
+  Ref<dungeon_city::MultipleCityComponent4> bar = AlliedCitiesBar(road);
+  return bar && bar->Object().ActiveInHierarchy();
+}
+
 // The allied cities' button opens their map, and back on the world map the button is there again
 // to take the player to them once more.
 TEST(WorldMapJourney, TheAlliedCitiesButtonIsBackOnTheMapAfterTheirVisit) {
   HubRoad road;
   ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
-  const auto shown = [&] {
-    Ref<dungeon_city::MultipleCityComponent4> bar = AlliedCitiesBar(road);
-    return bar && bar->Object().ActiveInHierarchy();
-  };
+  const auto shown = [&] { return AlliedCitiesButtonShown(road); };
   for (int visit = 0; visit < 2; ++visit) {
     ASSERT_TRUE(journey.WaitUntil(shown)) << "visit " << visit << ": no allied cities' button";
     journey.TapIn(Ref<engine::SceneObject>(&AlliedCitiesBar(road)->Object()),
@@ -95,10 +102,7 @@ TEST(WorldMapJourney, BackAtOnceFromTheAlliedCitiesLeavesTheirButtonWorking) {
       {.loginScenario = "first_start_login.json", .gameScenario = "hub_slow_allied_map.json"});
   ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
-  const auto shown = [&] {
-    Ref<dungeon_city::MultipleCityComponent4> bar = AlliedCitiesBar(road);
-    return bar && bar->Object().ActiveInHierarchy();
-  };
+  const auto shown = [&] { return AlliedCitiesButtonShown(road); };
   for (int frames : {0, 1, 2, 4, 8}) {
     ASSERT_TRUE(journey.WaitUntil(shown)) << "after " << frames << " frames: no button";
     journey.Settle(1.0);
@@ -124,6 +128,70 @@ TEST(WorldMapJourney, BackAtOnceFromTheAlliedCitiesLeavesTheirButtonWorking) {
     journey.PressBack();
     ASSERT_TRUE(journey.WaitUntilScreen(VTConquerView::kSceneId, 20.0));
   }
+}
+
+// Holds back the loads of some templates until released, as a loaded machine's bundle reads do:
+// the parts come frames or seconds after they were asked for.
+class HeldLoads final : public resources::IVTL {
+ public:
+  HeldLoads(Ptr<resources::IVTL> loader, std::set<int32_t> ids)
+      : loader_(std::move(loader)), ids_(std::move(ids)) {}
+
+  void Load(const resources::VTLRequest& request, resources::VTLLoaded onLoaded) override {
+    if (!ids_.contains(request.id)) return loader_->Load(request, std::move(onLoaded));
+    held_.emplace_back(request, std::move(onLoaded));
+  }
+  int Held() const { return static_cast<int>(held_.size()); }
+  // Lets the held loads go, and every later one straight through.
+  void Release() {
+    ids_.clear();
+    for (auto& [request, onLoaded] : std::exchange(held_, {})) loader_->Load(request, onLoaded);
+  }
+
+ private:
+  Ptr<resources::IVTL> loader_;
+  std::set<int32_t> ids_;
+  std::vector<std::pair<resources::VTLRequest, resources::VTLLoaded>> held_;
+};
+
+// The allied cities' bars that arrive after the player went back from their map stay away: the
+// world map's HUD shows the button to the allied cities, and it takes the player to them.
+TEST(WorldMapJourney, TheAlliedCitiesBarsArrivingAfterTheyWereLeftStayAway) {
+  HubRoad road;
+  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
+  testing::Journey& journey = road.journey;
+  const auto shown = [&] { return AlliedCitiesButtonShown(road); };
+  const auto cityBarShown = [&] {
+    Ref<engine::SceneObject> mount = road.HudElement(VTConquerView::kCityReturnMount);
+    Ref<dungeon_city::MultipleCityComponent2> bar =
+        mount ? mount->GetComponentInChildren<dungeon_city::MultipleCityComponent2>(false)
+              : nullptr;
+    return bool(bar);
+  };
+  ASSERT_TRUE(journey.WaitUntil(shown));
+  const Ptr<resources::IVTL> loader = resources::VTLoader::Loader();
+  auto held =
+      MakePtr<HeldLoads>(loader, std::set<int32_t>{dungeon_city::DungeonCityView::kBar1Component,
+                                                   dungeon_city::DungeonCityView::kBar2Component});
+  resources::VTLoader::SetLoader(held);
+  journey.Settle(1.0);
+  journey.TapIn(Ref<engine::SceneObject>(&AlliedCitiesBar(road)->Object()),
+                dungeon_city::MultipleCityComponent4::ReturnButton);
+  ASSERT_TRUE(journey.WaitUntilScreen(dungeon_city::kMultipleCityScene, 20.0));
+  EXPECT_TRUE(journey.WaitUntil([&] { return held->Held() > 0; })) << "no bar was asked for";
+  journey.PressBack();
+  ASSERT_TRUE(journey.WaitUntilScreen(VTConquerView::kSceneId, 20.0)) << road.TopScene();
+  held->Release();
+  resources::VTLoader::SetLoader(loader);
+  journey.Step(60);
+  EXPECT_FALSE(cityBarShown()) << "the allied cities' bar shows over the world map";
+  ASSERT_TRUE(journey.WaitUntil(shown)) << "no allied cities' button";
+  journey.Settle(1.0);
+  journey.TapIn(Ref<engine::SceneObject>(&AlliedCitiesBar(road)->Object()),
+                dungeon_city::MultipleCityComponent4::ReturnButton);
+  ASSERT_TRUE(journey.WaitUntilScreen(dungeon_city::kMultipleCityScene, 20.0)) << road.TopScene();
+  // On the allied cities' map again their bar is there, the one that came late.
+  EXPECT_TRUE(journey.WaitUntil(cityBarShown)) << "the allied cities' map has no bar";
 }
 
 // A city's marks are the city: the satrap's portrait beside Luoyang opens Luoyang's satrap page,
