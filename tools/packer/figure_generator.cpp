@@ -572,6 +572,14 @@ std::string ItemBody(ItemShape shape, const std::string& tint) {
           "stroke-width='2'/>"
           "<path d='M10 38 Q32 44 54 38' stroke='#2f4f7a' stroke-width='3' fill='none'/>",
           kInk);
+    case ItemShape::Ingot:
+      // Two cast bars of metal, one laid across the other.
+      return fmt::format(
+          "<path d='M8 50 L14 38 H42 L48 50 Z' fill='{1}' stroke='{0}' stroke-width='2'/>"
+          "<path d='M20 36 L26 22 H52 L58 36 Z' fill='{1}' stroke='{0}' stroke-width='2'/>"
+          "<path d='M27 25 H50' stroke='#ffffff' stroke-opacity='0.6' stroke-width='2'/>"
+          "<path d='M16 41 H40' stroke='#ffffff' stroke-opacity='0.6' stroke-width='2'/>",
+          kInk, tint);
   }
   return {};
 }
@@ -590,7 +598,8 @@ constexpr std::pair<const char*, ItemShape> kShapeNames[] = {
     {"bell", ItemShape::Bell},     {"herb", ItemShape::Herb},     {"key", ItemShape::Key},
     {"coin", ItemShape::Coin},     {"pill", ItemShape::Pill},     {"book", ItemShape::Book},
     {"disc", ItemShape::Disc},     {"sack", ItemShape::Sack},     {"token", ItemShape::Token},
-    {"drum", ItemShape::Drum},     {"cloth", ItemShape::Cloth},   {"bowl", ItemShape::Bowl}};
+    {"drum", ItemShape::Drum},     {"cloth", ItemShape::Cloth},   {"bowl", ItemShape::Bowl},
+    {"ingot", ItemShape::Ingot}};
 
 // The broad kinds of the item tables, with the shape an item of the kind takes when its name
 // tells nothing.
@@ -667,7 +676,8 @@ constexpr std::pair<const char*, ItemShape> kShapeWords[] = {
     {"loin", ItemShape::Bowl},       {"soup", ItemShape::Bowl},
     {"tea", ItemShape::Bowl},        {"noodles", ItemShape::Bowl},
     {"dish", ItemShape::Bowl},       {"meal", ItemShape::Bowl},
-    {"food", ItemShape::Bowl}};
+    {"food", ItemShape::Bowl},       {"ingot", ItemShape::Ingot},
+    {"iron", ItemShape::Ingot},      {"bar", ItemShape::Ingot}};
 
 // Colour words of item names and the colour each gives.
 constexpr std::pair<const char*, const char*> kColourWords[] = {

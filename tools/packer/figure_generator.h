@@ -57,7 +57,8 @@ enum class ItemShape {
   Token,
   Drum,
   Cloth,
-  Bowl
+  Bowl,
+  Ingot
 };
 
 // Names as a generated.yaml entry's `figure:` writes them ("face", "sword", "landscape"...);

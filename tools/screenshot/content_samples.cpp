@@ -310,9 +310,9 @@ class SampleAbilityCell final : public engine::Component, public resources::ISta
 // What a chapter's reward preview shows: more rewards than one line of it holds.
 List<Ptr<messages::VTQ_ResourceResponse>> SampleAwards() {
   return List<Ptr<messages::VTQ_ResourceResponse>>{
-      SampleEntry(1010, "Iron", 20, 0), SampleEntry(1003, "Jade", 6, 0),
+      SampleEntry(1135, "Iron", 20, 0), SampleEntry(1003, "Jade", 6, 0),
       SampleEntry(1005, "Silk", 3, 0),  SampleEntry(1131, "Seal", 1, 0),
-      SampleEntry(1132, "Tally", 2, 0), SampleEntry(1010, "Iron", 50, 0),
+      SampleEntry(1132, "Tally", 2, 0), SampleEntry(1135, "Iron", 50, 0),
       SampleEntry(1003, "Jade", 12, 0)};
 }
 
@@ -598,7 +598,7 @@ Ptr<resources::VTDialogItem> SampleItem(int component) {
     offer->SetName("Zhao Yun's seal");
     offer->SetImage_id(9390);
     offer->SetResourceList(List<Ptr<messages::VTQ_ResourceResponse>>{
-        SampleEntry(1010, "Iron", 2, 5), SampleEntry(1003, "Jade", 6, 4),
+        SampleEntry(1135, "Iron", 2, 5), SampleEntry(1003, "Jade", 6, 4),
         SampleEntry(1005, "Silk", 3, 3)});
     // What the exchange uses carries the count the player owns in its tag.
     auto used = [](int32_t item, const char* name, int32_t num, const char* owned) {
@@ -613,7 +613,7 @@ Ptr<resources::VTDialogItem> SampleItem(int component) {
     auto award = MakePtr<messages::VTQ_AwardResponse>();
     award->SetAward_msg("The spoils of the pass");
     award->SetListResponse(List<Ptr<messages::VTQ_ResourceResponse>>{
-        SampleEntry(1010, "Iron", 20, 0), SampleEntry(1003, "Jade", 6, 0),
+        SampleEntry(1135, "Iron", 20, 0), SampleEntry(1003, "Jade", 6, 0),
         SampleEntry(1005, "Silk", 3, 0), SampleEntry(1131, "Seal", 1, 0)});
     item->data = award;
   } else if (component == 67052) {
@@ -846,7 +846,7 @@ void OpenSwapSample(int sceneId) {
   using generals::GeneralSwapView;
   Ptr<messages::VTQ_GeneralResponse> zhao =
       state::GeneralMgr::Instance()->GetGeneralResponse(190001);
-  GeneralSwapView::Costs costs{SampleEntry(1003, "Jade", 6, 0), SampleEntry(1010, "Iron", 20, 0)};
+  GeneralSwapView::Costs costs{SampleEntry(1003, "Jade", 6, 0), SampleEntry(1135, "Iron", 20, 0)};
   Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
   if (!screens || !zhao) return;
   screens->LoadAsync(
@@ -1377,7 +1377,7 @@ void OfferPartSample(const Ref<engine::SceneObject>& part, int contentId) {
   // A reward's cells and a cost's cells, as the screens that load them fill them: three of the
   // realm's goods.
   auto goods = [] {
-    return List<Ptr<messages::VTQ_ResourceResponse>>{SampleEntry(1010, "Iron", 20, 0),
+    return List<Ptr<messages::VTQ_ResourceResponse>>{SampleEntry(1135, "Iron", 20, 0),
                                                      SampleEntry(1003, "Jade", 6, 0),
                                                      SampleEntry(1005, "Silk", 3, 0)};
   };

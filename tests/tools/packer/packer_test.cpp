@@ -526,6 +526,7 @@ TEST(FigureGeneratorTest, AnItemsShapeIsWhatItsKindOrNameSaysItIs) {
       {"equipment", "Tiger Mail", ItemShape::Armour},
       {"food", "Rice Cake", ItemShape::Bowl},
       {"material", "Horse Feed", ItemShape::Sack},
+      {"material", "Iron", ItemShape::Ingot},
       {"mount", "Red Hare Saddle", ItemShape::Horse},
       // Before an "of" or a colon stands the thing; after them only when nothing stood before.
       {"treasure", "Seal of Wu", ItemShape::Seal},
