@@ -83,9 +83,10 @@ std::string FigureColour(int id);
 // `woman` a girl) has neither beard nor helmet.
 std::string PortraitSvg(int id, std::string_view name = {}, bool woman = false, bool child = false);
 // An item or function icon: the shape of its kind on a rounded tile in the id's colour; with no
-// kind the id chooses one. A colour word of `name` ("Red Gem", "Jade Disc", "Golden Map")
-// colours the shapes that have no colour of their own (gem, disc, pill, cloth, token, seal);
-// without one they take the id's. Without `tile` the shape stands on a clear ground, as the
+// kind the id chooses one. A colour word of `name` ("Red Gem", "Jade Seal", "Silver Coins")
+// colours the shapes that have no colour of their own (gem, disc, pill, cloth, token, ingot,
+// seal, coin, key); without one they take the id's hue, a seal its lacquer and a coin or a key
+// its gold. Without `tile` the shape stands on a clear ground, as the
 // hand-drawn item icons that the item cells frame by quality do.
 std::string IconSvg(int id, std::optional<ItemShape> shape = std::nullopt,
                     std::string_view name = {}, bool tile = true);
