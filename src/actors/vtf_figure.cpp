@@ -36,6 +36,11 @@ constexpr int kWeaponPoint = 30003;
 constexpr int kSaddle = 40002;
 constexpr int kRiderPoint = 70000;
 
+// How a fallen figure lies: turned onto its side, its body and legs raised onto the ground.
+constexpr float kFallenTurn = 90;
+constexpr float kFallenBodyRise = 0.25f;  // half the torso's width
+constexpr float kFallenLegsRise = 0.17f;  // half the two legs' breadth side by side
+
 // What a block is painted with.
 enum class Colour { Team, Skin, Metal, Wood, Horse, Dark };
 
@@ -106,14 +111,19 @@ std::string ControllerJson(const std::string& prefix) {
       clip("hurt", 0.45f, false,
            {curve("body", "rotation.x", {{0, 0}, {0.15f, -18}, {0.45f, 0}}),
             curve("body", "position.z", {{0, 0}, {0.15f, -0.1f}, {0.45f, 0}})}),
+      // The fallen lie on their side on the ground, the body in its side's colour and the legs
+      // beside it: the body and legs turn about the feet, so each rises by half its depth
+      // across (the torso's width, the two legs side by side) to lie on the ground, not in it.
       clip("dead", 0.8f, false,
-           {curve("body", "rotation.z", {{0, 0}, {0.8f, 85}}),
-            curve("body", "position.y", {{0, 0}, {0.8f, -0.45f}}),
-            curve("legs", "rotation.z", {{0, 0}, {0.8f, 85}})}),
+           {curve("body", "rotation.z", {{0, 0}, {0.8f, kFallenTurn}}),
+            curve("body", "position.y", {{0, 0}, {0.8f, kFallenBodyRise}}),
+            curve("legs", "rotation.z", {{0, 0}, {0.8f, kFallenTurn}}),
+            curve("legs", "position.y", {{0, 0}, {0.8f, kFallenLegsRise}})}),
       clip("respawn", 0.6f, false,
-           {curve("body", "rotation.z", {{0, 85}, {0.6f, 0}}),
-            curve("body", "position.y", {{0, -0.45f}, {0.6f, 0}}),
-            curve("legs", "rotation.z", {{0, 85}, {0.6f, 0}})}),
+           {curve("body", "rotation.z", {{0, kFallenTurn}, {0.6f, 0}}),
+            curve("body", "position.y", {{0, kFallenBodyRise}, {0.6f, 0}}),
+            curve("legs", "rotation.z", {{0, kFallenTurn}, {0.6f, 0}}),
+            curve("legs", "position.y", {{0, kFallenLegsRise}, {0.6f, 0}})}),
       clip("win", 1.0f, false,
            {curve("body/arm", "rotation.x", {{0, 0}, {0.3f, -170}, {1.0f, -170}}),
             curve("body", "position.y", {{0, 0}, {0.3f, 0.25f}, {0.6f, 0}, {1.0f, 0}})}),

@@ -173,9 +173,19 @@ TEST_F(FigureTest, ASoldiersStateMachinePlaysItsReactions) {
   EXPECT_EQ(machine->CurrentState(), "hurt");
   StepFrames(40);
   EXPECT_EQ(machine->CurrentState(), "ready") << "back once the hurt clip has played";
+  double standing = Part(soldier, "torso")->GetTransform().Position().y;
   bridge->Event(SoliderAction::DIE);
   EXPECT_EQ(machine->CurrentState(), "dead");
   EXPECT_TRUE(bridge->IsSoldierDead());
+  // The fallen lies on the ground, its body and head beside its legs, none of them sunk below.
+  StepFrames(60);
+  double ground = soldier->GetTransform().Position().y;
+  for (const char* part : {"torso", "head", "thigh"}) {
+    double y = Part(soldier, part)->GetTransform().Position().y - ground;
+    EXPECT_GT(y, 0.03) << part;
+    EXPECT_LT(y, 0.35) << part;
+  }
+  EXPECT_LT(Part(soldier, "torso")->GetTransform().Position().y, standing);
 }
 
 // The built-in effects, made as the packed templates make them.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -294,7 +295,8 @@ std::string FaceBody(int id, bool woman, bool child) {
   return out;
 }
 
-std::string ItemBody(ItemShape shape) {
+// `tint` colours the shapes that have no colour of their own (a gem, a jade disc, a pill...).
+std::string ItemBody(ItemShape shape, const std::string& tint) {
   switch (shape) {
     case ItemShape::Sword:
       return fmt::format(
@@ -358,11 +360,11 @@ std::string ItemBody(ItemShape shape) {
           kInk, kGold);
     case ItemShape::Gem:
       return fmt::format(
-          "<path d='M20 12 L44 12 L54 26 L32 56 L10 26 Z' fill='#4fa37a' stroke='{0}' "
+          "<path d='M20 12 L44 12 L54 26 L32 56 L10 26 Z' fill='{1}' stroke='{0}' "
           "stroke-width='2'/>"
-          "<path d='M10 26 L54 26 M20 12 L26 26 L32 56 L38 26 L44 12' stroke='#d7f0e2' "
-          "stroke-width='1.5' fill='none'/>",
-          kInk);
+          "<path d='M10 26 L54 26 M20 12 L26 26 L32 56 L38 26 L44 12' stroke='#ffffff' "
+          "stroke-opacity='0.7' stroke-width='1.5' fill='none'/>",
+          kInk, tint);
     case ItemShape::Flask:
       return fmt::format(
           "<circle cx='32' cy='42' r='15' fill='#c98a3a' stroke='{0}' stroke-width='2'/>"
@@ -378,7 +380,7 @@ std::string ItemBody(ItemShape shape) {
           "stroke-width='2'/>"
           "<rect x='20' y='36' width='24' height='12' fill='none' stroke='{3}' "
           "stroke-width='2'/>",
-          kInk, kLacquer, kGold, kParchment);
+          kInk, tint, kGold, kParchment);
     case ItemShape::Banner:
       return fmt::format(
           "<path d='M16 6 L16 58' stroke='#7a4e2a' stroke-width='4' stroke-linecap='round'/>"
@@ -447,6 +449,137 @@ std::string ItemBody(ItemShape shape) {
           "<circle cx='32' cy='56' r='4' fill='{2}' stroke='{0}'/>"
           "<path d='M32 6 V12' stroke='{0}' stroke-width='3'/>",
           kInk, kGold, kLacquer);
+    case ItemShape::Herb:
+      // A sprig with its leaves and a bud, its root tied with a red band.
+      return fmt::format(
+          "<path d='M32 56 Q29 38 32 14' stroke='#4a6b2a' stroke-width='3' fill='none'/>"
+          "<ellipse cx='23' cy='28' rx='10' ry='5' transform='rotate(-35 23 28)' fill='#6fae4a' "
+          "stroke='{0}' stroke-width='1.5'/>"
+          "<ellipse cx='41' cy='24' rx='10' ry='5' transform='rotate(35 41 24)' fill='#6fae4a' "
+          "stroke='{0}' stroke-width='1.5'/>"
+          "<ellipse cx='22' cy='42' rx='9' ry='4.5' transform='rotate(-25 22 42)' "
+          "fill='#5b9a3c' stroke='{0}' stroke-width='1.5'/>"
+          "<ellipse cx='42' cy='38' rx='9' ry='4.5' transform='rotate(25 42 38)' "
+          "fill='#5b9a3c' stroke='{0}' stroke-width='1.5'/>"
+          "<circle cx='32' cy='12' r='4.5' fill='#e6d25a' stroke='{0}' stroke-width='1.5'/>"
+          "<rect x='27' y='50' width='10' height='5' fill='{1}' stroke='{0}'/>",
+          kInk, kLacquer);
+    case ItemShape::Key:
+      return fmt::format(
+          "<circle cx='22' cy='22' r='10' fill='none' stroke='{0}' stroke-width='8'/>"
+          "<circle cx='22' cy='22' r='10' fill='none' stroke='{1}' stroke-width='5'/>"
+          "<path d='M29 29 L52 52 M44 44 L50 38 M49 49 L55 43' stroke='{0}' stroke-width='8' "
+          "stroke-linecap='round'/>"
+          "<path d='M29 29 L52 52 M44 44 L50 38 M49 49 L55 43' stroke='{1}' stroke-width='5' "
+          "stroke-linecap='round'/>",
+          kInk, tint);
+    case ItemShape::Coin:
+      // A round coin with its square hole.
+      return fmt::format(
+          "<circle cx='32' cy='32' r='23' fill='{1}' stroke='{0}' stroke-width='2'/>"
+          "<circle cx='32' cy='32' r='18' fill='none' stroke='{0}' stroke-width='1.5' "
+          "stroke-opacity='0.6'/>"
+          "<rect x='26' y='26' width='12' height='12' fill='#3a302a' stroke='{0}' "
+          "stroke-width='2'/>"
+          "<path d='M32 16 V22 M32 42 V48 M16 32 H22 M42 32 H48' stroke='{0}' "
+          "stroke-width='2.5'/>",
+          kInk, tint);
+    case ItemShape::Pill:
+      // A round pill on the open box it is kept in.
+      return fmt::format(
+          "<path d='M10 40 L54 40 L49 56 L15 56 Z' fill='#8a5a32' stroke='{0}' stroke-width='2'/>"
+          "<path d='M10 40 L54 40' stroke='{2}' stroke-width='3'/>"
+          "<circle cx='32' cy='28' r='14' fill='{1}' stroke='{0}' stroke-width='2'/>"
+          "<circle cx='27' cy='23' r='4' fill='#ffffff' fill-opacity='0.65'/>",
+          kInk, tint, kGold);
+    case ItemShape::Book:
+      // A thread-bound book: a blue cover, its title slip and the stitches down its spine.
+      return fmt::format(
+          "<rect x='50' y='12' width='5' height='43' fill='{1}' stroke='{0}' stroke-width='1.5'/>"
+          "<rect x='12' y='9' width='40' height='47' rx='2' fill='#35557f' stroke='{0}' "
+          "stroke-width='2'/>"
+          "<rect x='33' y='15' width='12' height='28' fill='{1}' stroke='{0}' stroke-width='1.5'/>"
+          "<path d='M36 21 H42 M36 27 H42 M36 33 H42' stroke='{0}' stroke-width='1.5'/>"
+          "<path d='M19 9 V56' stroke='{1}' stroke-width='1.5'/>"
+          "<path d='M12 18 H19 M12 28 H19 M12 38 H19 M12 48 H19' stroke='{1}' "
+          "stroke-width='2'/>",
+          kInk, kParchment);
+    case ItemShape::Disc:
+      // A flat disc with a round hole, carved with a ring of grains.
+      return fmt::format(
+          "<circle cx='32' cy='32' r='15' fill='none' stroke='{1}' stroke-width='14'/>"
+          "<circle cx='32' cy='32' r='22' fill='none' stroke='{0}' stroke-width='2'/>"
+          "<circle cx='32' cy='32' r='8' fill='none' stroke='{0}' stroke-width='2'/>"
+          "<circle cx='32' cy='32' r='15' fill='none' stroke='#ffffff' stroke-opacity='0.55' "
+          "stroke-width='2' stroke-dasharray='2 4'/>",
+          kInk, tint);
+    case ItemShape::Sack:
+      // A sack of grain tied at its neck, with the granary's red stamp.
+      return fmt::format(
+          "<path d='M26 16 Q24 6 30 8 Q32 3 34 8 Q40 6 38 16 Z' fill='#d9b877' stroke='{0}' "
+          "stroke-width='1.5'/>"
+          "<path d='M22 18 Q8 40 13 54 Q32 60 51 54 Q56 40 42 18 Z' fill='#c9a86a' stroke='{0}' "
+          "stroke-width='2'/>"
+          "<path d='M22 19 Q32 24 42 19' stroke='{1}' stroke-width='3' fill='none'/>"
+          "<rect x='25' y='33' width='14' height='14' fill='none' stroke='{1}' "
+          "stroke-width='2'/><path d='M28 40 H36 M32 36 V44' stroke='{1}' stroke-width='2'/>",
+          kInk, kLacquer);
+    case ItemShape::Token:
+      // A tally tablet on a red cord, notched with marks.
+      return fmt::format(
+          "<path d='M32 3 V13' stroke='{2}' stroke-width='3'/>"
+          "<rect x='19' y='12' width='26' height='45' rx='5' fill='{1}' stroke='{0}' "
+          "stroke-width='2'/>"
+          "<rect x='23' y='17' width='18' height='35' rx='3' fill='none' stroke='{0}' "
+          "stroke-width='1.5'/>"
+          "<circle cx='32' cy='16' r='2.5' fill='{0}'/>"
+          "<path d='M27 27 H37 M27 34 H37 M27 41 H37' stroke='{0}' stroke-width='2.5'/>",
+          kInk, tint, kLacquer);
+    case ItemShape::Drum:
+      // A war drum with its two sticks.
+      return fmt::format(
+          "<path d='M38 16 L55 4 M26 16 L9 4' stroke='#7a4e2a' stroke-width='3.5' "
+          "stroke-linecap='round'/>"
+          "<circle cx='55' cy='4' r='3' fill='{1}'/><circle cx='9' cy='4' r='3' fill='{1}'/>"
+          "<ellipse cx='32' cy='48' rx='21' ry='8' fill='{1}' stroke='{0}' stroke-width='2'/>"
+          "<rect x='11' y='24' width='42' height='24' fill='{1}' stroke='{0}' stroke-width='2'/>"
+          "<rect x='12.5' y='40' width='39' height='8' fill='{1}'/>"
+          "<ellipse cx='32' cy='24' rx='21' ry='8' fill='{2}' stroke='{0}' stroke-width='2'/>"
+          "<path d='M14 33 H50' stroke='{3}' stroke-width='2' stroke-dasharray='2 4'/>",
+          kInk, kLacquer, kParchment, kGold);
+    case ItemShape::Cloth:
+      // A bolt of cloth, its end hanging loose.
+      return fmt::format(
+          "<path d='M10 42 L10 57 L26 52 L26 42 Z' fill='{1}' stroke='{0}' stroke-width='1.5'/>"
+          "<rect x='10' y='18' width='40' height='26' fill='{1}' stroke='{0}' stroke-width='2'/>"
+          "<path d='M19 18 V44 M31 18 V44' stroke='{2}' stroke-width='2'/>"
+          "<ellipse cx='50' cy='31' rx='7' ry='13' fill='{1}' stroke='{0}' stroke-width='2'/>"
+          "<ellipse cx='50' cy='31' rx='3' ry='6' fill='none' stroke='{0}' stroke-width='1.5'/>"
+          "<path d='M14 22 H46' stroke='#ffffff' stroke-opacity='0.5' stroke-width='2'/>",
+          kInk, tint, kGold);
+    case ItemShape::Bowl:
+      // A bowl heaped with food, with chopsticks across it.
+      return fmt::format(
+          "<path d='M12 32 Q15 15 32 15 Q49 15 52 32 Z' fill='#d99a4e' stroke='{0}' "
+          "stroke-width='2'/>"
+          "<path d='M22 22 Q26 18 30 21 M36 20 Q40 17 44 22' stroke='#8a4f22' stroke-width='2' "
+          "fill='none'/>"
+          "<path d='M40 5 L60 28 M45 3 L62 24' stroke='#7a4e2a' stroke-width='2.5' "
+          "stroke-linecap='round'/>"
+          "<rect x='24' y='50' width='16' height='6' rx='2' fill='#e9eef2' stroke='{0}' "
+          "stroke-width='1.5'/>"
+          "<path d='M7 31 H57 Q55 51 32 53 Q9 51 7 31 Z' fill='#e9eef2' stroke='{0}' "
+          "stroke-width='2'/>"
+          "<path d='M10 38 Q32 44 54 38' stroke='#2f4f7a' stroke-width='3' fill='none'/>",
+          kInk);
+    case ItemShape::Ingot:
+      // Two cast bars of metal, one laid across the other.
+      return fmt::format(
+          "<path d='M8 50 L14 38 H42 L48 50 Z' fill='{1}' stroke='{0}' stroke-width='2'/>"
+          "<path d='M20 36 L26 22 H52 L58 36 Z' fill='{1}' stroke='{0}' stroke-width='2'/>"
+          "<path d='M27 25 H50' stroke='#ffffff' stroke-opacity='0.6' stroke-width='2'/>"
+          "<path d='M16 41 H40' stroke='#ffffff' stroke-opacity='0.6' stroke-width='2'/>",
+          kInk, tint);
   }
   return {};
 }
@@ -462,7 +595,147 @@ constexpr std::pair<const char*, ItemShape> kShapeNames[] = {
     {"flask", ItemShape::Flask},   {"seal", ItemShape::Seal},     {"banner", ItemShape::Banner},
     {"horse", ItemShape::Horse},   {"letter", ItemShape::Letter}, {"bubble", ItemShape::Bubble},
     {"gear", ItemShape::Gear},     {"chest", ItemShape::Chest},   {"lantern", ItemShape::Lantern},
-    {"bell", ItemShape::Bell}};
+    {"bell", ItemShape::Bell},     {"herb", ItemShape::Herb},     {"key", ItemShape::Key},
+    {"coin", ItemShape::Coin},     {"pill", ItemShape::Pill},     {"book", ItemShape::Book},
+    {"disc", ItemShape::Disc},     {"sack", ItemShape::Sack},     {"token", ItemShape::Token},
+    {"drum", ItemShape::Drum},     {"cloth", ItemShape::Cloth},   {"bowl", ItemShape::Bowl},
+    {"ingot", ItemShape::Ingot}};
+
+// The broad kinds of the item tables, with the shape an item of the kind takes when its name
+// tells nothing.
+constexpr std::pair<const char*, ItemShape> kBroadKinds[] = {
+    {"material", ItemShape::Sack},   {"treasure", ItemShape::Chest},
+    {"gift", ItemShape::Chest},      {"consumable", ItemShape::Flask},
+    {"medicine", ItemShape::Pill},   {"food", ItemShape::Bowl},
+    {"currency", ItemShape::Coin},   {"equipment", ItemShape::Armour},
+    {"weapon", ItemShape::Sword},    {"shard", ItemShape::Gem},
+    {"mount", ItemShape::Horse},     {"document", ItemShape::Scroll},
+    {"festival", ItemShape::Lantern}};
+
+// The words of item names that tell what the item is, in small letters; a plural or a
+// possessive is read as its word.
+constexpr std::pair<const char*, ItemShape> kShapeWords[] = {
+    {"herb", ItemShape::Herb},       {"herbal", ItemShape::Herb},
+    {"ginseng", ItemShape::Herb},    {"root", ItemShape::Herb},
+    {"key", ItemShape::Key},         {"coin", ItemShape::Coin},
+    {"money", ItemShape::Coin},      {"copper", ItemShape::Coin},
+    {"cash", ItemShape::Coin},       {"silver", ItemShape::Coin},
+    {"gold", ItemShape::Coin},       {"pill", ItemShape::Pill},
+    {"elixir", ItemShape::Pill},     {"pellet", ItemShape::Pill},
+    {"book", ItemShape::Book},       {"manual", ItemShape::Book},
+    {"poem", ItemShape::Book},       {"annals", ItemShape::Book},
+    {"classic", ItemShape::Book},    {"art", ItemShape::Book},
+    {"stratagems", ItemShape::Book}, {"scroll", ItemShape::Scroll},
+    {"slip", ItemShape::Scroll},     {"map", ItemShape::Scroll},
+    {"edict", ItemShape::Scroll},    {"sword", ItemShape::Sword},
+    {"blade", ItemShape::Sword},     {"sabre", ItemShape::Sword},
+    {"dagger", ItemShape::Sword},    {"spear", ItemShape::Spear},
+    {"halberd", ItemShape::Spear},   {"lance", ItemShape::Spear},
+    {"pike", ItemShape::Spear},      {"glaive", ItemShape::Spear},
+    {"bow", ItemShape::Bow},         {"crossbow", ItemShape::Bow},
+    {"arrow", ItemShape::Bow},       {"shield", ItemShape::Shield},
+    {"helm", ItemShape::Helmet},     {"helmet", ItemShape::Helmet},
+    {"crown", ItemShape::Helmet},    {"armour", ItemShape::Armour},
+    {"armor", ItemShape::Armour},    {"mail", ItemShape::Armour},
+    {"suit", ItemShape::Armour},     {"robe", ItemShape::Armour},
+    {"pouch", ItemShape::Pouch},     {"purse", ItemShape::Pouch},
+    {"bag", ItemShape::Pouch},       {"gem", ItemShape::Gem},
+    {"ruby", ItemShape::Gem},        {"pearl", ItemShape::Gem},
+    {"crystal", ItemShape::Gem},     {"stone", ItemShape::Gem},
+    {"shard", ItemShape::Gem},       {"jewel", ItemShape::Gem},
+    {"jade", ItemShape::Disc},       {"disc", ItemShape::Disc},
+    {"pendant", ItemShape::Disc},    {"mirror", ItemShape::Disc},
+    {"flask", ItemShape::Flask},     {"wine", ItemShape::Flask},
+    {"jar", ItemShape::Flask},       {"potion", ItemShape::Flask},
+    {"gourd", ItemShape::Flask},     {"tonic", ItemShape::Flask},
+    {"seal", ItemShape::Seal},       {"signet", ItemShape::Seal},
+    {"banner", ItemShape::Banner},   {"flag", ItemShape::Banner},
+    {"standard", ItemShape::Banner}, {"horse", ItemShape::Horse},
+    {"steed", ItemShape::Horse},     {"saddle", ItemShape::Horse},
+    {"whip", ItemShape::Horse},      {"letter", ItemShape::Letter},
+    {"envelope", ItemShape::Letter}, {"chest", ItemShape::Chest},
+    {"box", ItemShape::Chest},       {"casket", ItemShape::Chest},
+    {"treasury", ItemShape::Chest},  {"coffer", ItemShape::Chest},
+    {"lantern", ItemShape::Lantern}, {"lamp", ItemShape::Lantern},
+    {"bell", ItemShape::Bell},       {"gong", ItemShape::Bell},
+    {"horn", ItemShape::Bell},       {"drum", ItemShape::Drum},
+    {"token", ItemShape::Token},     {"tally", ItemShape::Token},
+    {"medal", ItemShape::Token},     {"badge", ItemShape::Token},
+    {"merit", ItemShape::Token},     {"tablet", ItemShape::Token},
+    {"grain", ItemShape::Sack},      {"rice", ItemShape::Sack},
+    {"millet", ItemShape::Sack},     {"wheat", ItemShape::Sack},
+    {"supplies", ItemShape::Sack},   {"provisions", ItemShape::Sack},
+    {"fodder", ItemShape::Sack},     {"feed", ItemShape::Sack},
+    {"sack", ItemShape::Sack},       {"silk", ItemShape::Cloth},
+    {"cloth", ItemShape::Cloth},     {"brocade", ItemShape::Cloth},
+    {"satin", ItemShape::Cloth},     {"cake", ItemShape::Bowl},
+    {"bun", ItemShape::Bowl},        {"dumpling", ItemShape::Bowl},
+    {"fish", ItemShape::Bowl},       {"lamb", ItemShape::Bowl},
+    {"boar", ItemShape::Bowl},       {"duck", ItemShape::Bowl},
+    {"pork", ItemShape::Bowl},       {"meat", ItemShape::Bowl},
+    {"loin", ItemShape::Bowl},       {"soup", ItemShape::Bowl},
+    {"tea", ItemShape::Bowl},        {"noodles", ItemShape::Bowl},
+    {"dish", ItemShape::Bowl},       {"meal", ItemShape::Bowl},
+    {"food", ItemShape::Bowl},       {"ingot", ItemShape::Ingot},
+    {"iron", ItemShape::Ingot},      {"bar", ItemShape::Ingot}};
+
+// Colour words of item names and the colour each gives.
+constexpr std::pair<const char*, const char*> kColourWords[] = {
+    {"red", "#c8413a"},     {"crimson", "#c8413a"}, {"ruby", "#c8413a"},  {"vermilion", "#d8553a"},
+    {"scarlet", "#c8413a"}, {"jade", "#5fb585"},    {"green", "#5fb585"}, {"emerald", "#3fa36a"},
+    {"gold", "#e0b84e"},    {"golden", "#e0b84e"},  {"azure", "#4f7fc8"}, {"blue", "#4f7fc8"},
+    {"bronze", "#b07a3c"},  {"silver", "#cfd3da"},  {"iron", "#8a9098"},  {"steel", "#a3aab3"},
+    {"purple", "#8a5fc8"},  {"white", "#f0ebdf"},   {"black", "#3a3634"}};
+
+// The words of `text` in small letters, a possessive's "'s" left off.
+std::vector<std::string> WordsOf(std::string_view text) {
+  std::vector<std::string> words;
+  std::string word;
+  auto flush = [&] {
+    if (word.size() > 2 && word.ends_with("'s")) word.resize(word.size() - 2);
+    if (!word.empty()) words.push_back(std::move(word));
+    word.clear();
+  };
+  for (char c : text) {
+    auto byte = static_cast<unsigned char>(c);
+    if (std::isalpha(byte) || c == '\'') {
+      word += static_cast<char>(std::tolower(byte));
+    } else {
+      flush();
+    }
+  }
+  flush();
+  return words;
+}
+
+template <typename Value, std::size_t N>
+std::optional<Value> Lookup(const std::pair<const char*, Value> (&table)[N], std::string_view key) {
+  for (const auto& [text, value] : table)
+    if (key == text) return value;
+  return std::nullopt;
+}
+
+// The shape a word names, read as its singular when it is a plural.
+std::optional<ItemShape> ShapeOfWord(std::string_view word) {
+  if (auto shape = Lookup(kShapeWords, word)) return shape;
+  if (word.size() > 3 && word.ends_with('s'))
+    return Lookup(kShapeWords, word.substr(0, word.size() - 1));
+  return std::nullopt;
+}
+
+// The shape the last telling word of `words` names.
+std::optional<ItemShape> LastShapeOf(const std::vector<std::string>& words) {
+  for (auto word = words.rbegin(); word != words.rend(); ++word)
+    if (auto shape = ShapeOfWord(*word)) return shape;
+  return std::nullopt;
+}
+
+// The colour a colour word of `name` gives, or `fallback`.
+std::string TintOf(std::string_view name, const std::string& fallback) {
+  for (const auto& word : WordsOf(name))
+    if (auto colour = Lookup(kColourWords, word)) return *colour;
+  return fallback;
+}
 constexpr std::pair<const char*, Figure> kFigureNames[] = {
     {"face", Figure::Face},           {"item", Figure::Item}, {"logo", Figure::Logo},
     {"landscape", Figure::Landscape}, {"city", Figure::City}, {"town", Figure::Town},
@@ -571,9 +844,23 @@ std::optional<Figure> FigureNamed(std::string_view name) {
 }
 
 std::optional<ItemShape> ItemShapeNamed(std::string_view name) {
-  for (const auto& [text, shape] : kShapeNames)
-    if (name == text) return shape;
-  return std::nullopt;
+  return Lookup(kShapeNames, name);
+}
+
+bool IsItemKind(std::string_view kind) {
+  return Lookup(kShapeNames, kind) || Lookup(kBroadKinds, kind);
+}
+
+std::optional<ItemShape> ItemShapeOf(std::string_view kind, std::string_view name) {
+  if (auto shape = Lookup(kShapeNames, kind)) return shape;
+  // The thing an item is, is the last word of its name before an "of" or a colon ("Seal of Wu",
+  // "Stratagem Slip: Feint East"); the words after them only when those before tell nothing
+  // ("Plan: Qilin Spear", "Handful of jade").
+  std::string_view head = name.substr(0, name.find(':'));
+  if (std::size_t of = head.find(" of "); of != std::string_view::npos) head = head.substr(0, of);
+  if (auto shape = LastShapeOf(WordsOf(head))) return shape;
+  if (auto shape = LastShapeOf(WordsOf(name))) return shape;
+  return Lookup(kBroadKinds, kind);
 }
 
 double StrokeTextWidth(std::string_view text, double height) {
@@ -643,13 +930,20 @@ std::string PortraitSvg(int id, std::string_view name, bool woman, bool child) {
   return Svg(kPortraitSize, kPortraitSize, body);
 }
 
-std::string IconSvg(int id, std::optional<ItemShape> shape) {
+std::string IconSvg(int id, std::optional<ItemShape> shape, std::string_view name, bool tile) {
   ItemShape drawn = shape.value_or(
       kAllShapes[static_cast<std::size_t>(Pick(id, static_cast<int>(std::size(kAllShapes)), 0))]);
-  std::string body = fmt::format(
-      "<rect x='2' y='2' width='60' height='60' rx='10' fill='{}' stroke='{}' stroke-width='3'/>",
-      Hex(Shade(Colour(id), 0.55)), kInk);
-  body += ItemBody(drawn);
+  std::string body;
+  if (tile) {
+    body = fmt::format(
+        "<rect x='2' y='2' width='60' height='60' rx='10' fill='{}' stroke='{}' stroke-width='3'/>",
+        Hex(Shade(Colour(id), 0.55)), kInk);
+  }
+  // Coins and keys are gold and a seal is lacquer unless their name says otherwise; the rest
+  // take the id's hue.
+  bool golden = drawn == ItemShape::Coin || drawn == ItemShape::Key;
+  std::string tint = golden ? kGold : drawn == ItemShape::Seal ? kLacquer : Hex(Colour(id));
+  body += ItemBody(drawn, TintOf(name, tint));
   return Svg(kIconSize, kIconSize, body);
 }
 

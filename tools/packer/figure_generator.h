@@ -46,13 +46,33 @@ enum class ItemShape {
   Gear,
   Chest,
   Lantern,
-  Bell
+  Bell,
+  Herb,
+  Key,
+  Coin,
+  Pill,
+  Book,
+  Disc,
+  Sack,
+  Token,
+  Drum,
+  Cloth,
+  Bowl,
+  Ingot
 };
 
 // Names as a generated.yaml entry's `figure:` writes them ("face", "sword", "landscape"...);
 // nothing for an unknown name.
 std::optional<Figure> FigureNamed(std::string_view name);
 std::optional<ItemShape> ItemShapeNamed(std::string_view name);
+
+// Whether `kind` is a kind an item table may give: a shape's own name ("sword", "herb") or a
+// broad kind ("material", "treasure", "food", ...) whose items its names tell apart.
+bool IsItemKind(std::string_view kind);
+// The shape of an item of `kind` called `name`: the shape a kind names, else the thing its name
+// is ("Healing Herb" a herb, "Chest Key" a key, "Seal of Wu" a seal, "Plan: Qilin Spear" a
+// spear), else the broad kind's own shape; nothing when neither tells.
+std::optional<ItemShape> ItemShapeOf(std::string_view kind, std::string_view name);
 
 // "#rrggbb": hues spread by the golden ratio, so neighbouring numbers look different.
 std::string FigureColour(int id);
@@ -63,8 +83,13 @@ std::string FigureColour(int id);
 // `woman` a girl) has neither beard nor helmet.
 std::string PortraitSvg(int id, std::string_view name = {}, bool woman = false, bool child = false);
 // An item or function icon: the shape of its kind on a rounded tile in the id's colour; with no
-// kind the id chooses one.
-std::string IconSvg(int id, std::optional<ItemShape> shape = std::nullopt);
+// kind the id chooses one. A colour word of `name` ("Red Gem", "Jade Seal", "Silver Coins")
+// colours the shapes that have no colour of their own (gem, disc, pill, cloth, token, ingot,
+// seal, coin, key); without one they take the id's hue, a seal its lacquer and a coin or a key
+// its gold. Without `tile` the shape stands on a clear ground, as the
+// hand-drawn item icons that the item cells frame by quality do.
+std::string IconSvg(int id, std::optional<ItemShape> shape = std::nullopt,
+                    std::string_view name = {}, bool tile = true);
 // A picture other than a face or an item: the logo writes `text` (the game's name), the others
 // ignore it.
 std::string PictureSvg(int id, Figure figure, std::string_view text = {});

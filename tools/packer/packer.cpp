@@ -30,7 +30,7 @@ namespace {
 using engine::AssetType;
 
 // Changing what the packer writes changes this, so every bundle is made again.
-constexpr const char* kPackerFormat = "vt-packer 7";
+constexpr const char* kPackerFormat = "vt-packer 8";
 
 // A picture as it is packed: a drawing (SVG) that states its size goes in as the PNG of its
 // pixels, drawn here at that size by the same decoder as the client's, so that the client's main
@@ -86,6 +86,8 @@ constexpr std::pair<const char*, int> kTemplateKinds[] = {{"screen", kPrefabUISc
                                                           {"atlas", kPrefabUIAtlas},
                                                           {"ui_particle", kPrefabUIParticle},
                                                           {"tiled_map", kPrefabTiledMap}};
+// The table of an atlas folder whose items' icons the packer draws into that atlas.
+constexpr const char* kItemTable = "items.yaml";
 // The one bundle of general portraits, each picture named by its id.
 constexpr const char* kRoleIconBundle = "vtroleicons.bytes";
 // The side of a standing figure's picture, in interface pixels.
@@ -250,6 +252,7 @@ void Packer::PlanAtlas(const std::filesystem::path& folder,
     inputs += sprite.file + '\0' + sprite.bytes + '\0';
     builder.Add(std::move(sprite));
   }
+  AddItemIcons(folder, name, builder, inAtlas, inputs);
   if (borders) {
     for (const auto& entry : borders) {
       std::string sprite = entry.first.as<std::string>("");
@@ -268,6 +271,46 @@ void Packer::PlanAtlas(const std::filesystem::path& folder,
   planned.assets.push_back(
       {name + ".atlas", static_cast<std::uint8_t>(AssetType::Text), built.description});
   planned.inputs += rel + '\0' + ReadOrEmpty(options_.content / description) + inputs;
+}
+
+void Packer::AddItemIcons(const std::filesystem::path& folder, const std::string& atlas,
+                          AtlasBuilder& builder, std::set<std::string>& inAtlas,
+                          std::string& inputs) {
+  const std::filesystem::path table = folder / kItemTable;
+  if (std::find(files_.begin(), files_.end(), table) == files_.end()) return;
+  std::string rel = table.generic_string();
+  std::string text = ReadOrEmpty(options_.content / table);
+  inputs += rel + '\0' + text + '\0';
+  YAML::Node document;
+  try {
+    document = YAML::Load(text);
+  } catch (const YAML::Exception& fault) {
+    errors_.Add(rel, fault.mark.line + 1, "{}", fault.msg);
+    return;
+  }
+  // Each entry is {icon: n, name: text, kind: word}; its picture is drawn from kind and name.
+  for (const auto& entry : document["items"]) {
+    const int line = LineOf(entry);
+    long long icon = entry.IsMap() ? entry["icon"].as<long long>(-1) : -1;
+    std::string itemName = entry.IsMap() ? entry["name"].as<std::string>("") : "";
+    std::string kind = entry.IsMap() ? entry["kind"].as<std::string>("") : "";
+    if (icon < 0 || icon > INT32_MAX || itemName.empty()) {
+      errors_.Add(rel, line, "an item is {{icon: id, name: text, kind: word}}");
+      continue;
+    }
+    if (!IsItemKind(kind)) {
+      errors_.Add(rel, line, "unknown kind of item '{}'", kind);
+      continue;
+    }
+    std::optional<ItemShape> shape = ItemShapeOf(kind, itemName);
+    std::string stem = std::to_string(icon);
+    if (auto [at, fresh] = sprites_.emplace(stem, atlas); !fresh) {
+      errors_.Add(rel, line, "repeated sprite '{}' (also in atlas {})", stem, at->second);
+      continue;
+    }
+    inAtlas.insert(stem);
+    builder.Add({stem, rel, IconSvg(static_cast<int>(icon), shape, itemName, false)});
+  }
 }
 
 void Packer::PlanAssets() {

@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "atlas_builder.h"
 #include "component_catalog.h"
 #include "content_errors.h"
 #include "template_layout.h"
@@ -94,6 +96,9 @@ class Packer {
   void Scan();
   void PlanAssets();
   void PlanAtlas(const std::filesystem::path& folder, const std::filesystem::path& description);
+  // Draws the icons of the items the folder's item table lists into its atlas `atlas`.
+  void AddItemIcons(const std::filesystem::path& folder, const std::string& atlas,
+                    AtlasBuilder& builder, std::set<std::string>& inAtlas, std::string& inputs);
   void PlanTemplates();
   void PlanKeyedTexts(const std::string& fileName, const std::string& bundle);
   void PlanGenerated();

@@ -312,9 +312,9 @@ class SampleAbilityCell final : public engine::Component, public resources::ISta
 // What a chapter's reward preview shows: more rewards than one line of it holds.
 List<Ptr<messages::VTQ_ResourceResponse>> SampleAwards() {
   return List<Ptr<messages::VTQ_ResourceResponse>>{
-      SampleEntry(1001, "Iron", 20, 0), SampleEntry(1003, "Jade", 6, 0),
-      SampleEntry(1005, "Silk", 3, 0),  SampleEntry(1007, "Seal", 1, 0),
-      SampleEntry(1008, "Tally", 2, 0), SampleEntry(1001, "Iron", 50, 0),
+      SampleEntry(1135, "Iron", 20, 0), SampleEntry(1003, "Jade", 6, 0),
+      SampleEntry(1005, "Silk", 3, 0),  SampleEntry(1131, "Seal", 1, 0),
+      SampleEntry(1132, "Tally", 2, 0), SampleEntry(1135, "Iron", 50, 0),
       SampleEntry(1003, "Jade", 12, 0)};
 }
 
@@ -456,7 +456,7 @@ Ptr<messages::RpgFightResponse> SampleBattle() {
   coins->SetResource_id(2001);
   coins->SetNum(1500);
   report->SetListAward(List<Ptr<messages::VTQ_ResourceResponse>>{
-      coins, SampleEntry(1010, "Iron Ore", 2, 0), SampleEntry(1003, "Grotto Coin", 12, 0)});
+      coins, SampleEntry(1010, "Iron Ore", 2, 0), SampleEntry(1059, "Grotto Coin", 12, 0)});
   return report;
 }
 
@@ -600,7 +600,7 @@ Ptr<resources::VTDialogItem> SampleItem(int component) {
     offer->SetName("Zhao Yun's seal");
     offer->SetImage_id(9390);
     offer->SetResourceList(List<Ptr<messages::VTQ_ResourceResponse>>{
-        SampleEntry(1001, "Iron", 2, 5), SampleEntry(1003, "Jade", 6, 4),
+        SampleEntry(1135, "Iron", 2, 5), SampleEntry(1003, "Jade", 6, 4),
         SampleEntry(1005, "Silk", 3, 3)});
     // What the exchange uses carries the count the player owns in its tag.
     auto used = [](int32_t item, const char* name, int32_t num, const char* owned) {
@@ -615,8 +615,8 @@ Ptr<resources::VTDialogItem> SampleItem(int component) {
     auto award = MakePtr<messages::VTQ_AwardResponse>();
     award->SetAward_msg("The spoils of the pass");
     award->SetListResponse(List<Ptr<messages::VTQ_ResourceResponse>>{
-        SampleEntry(1001, "Iron", 20, 0), SampleEntry(1003, "Jade", 6, 0),
-        SampleEntry(1005, "Silk", 3, 0), SampleEntry(1007, "Seal", 1, 0)});
+        SampleEntry(1135, "Iron", 20, 0), SampleEntry(1003, "Jade", 6, 0),
+        SampleEntry(1005, "Silk", 3, 0), SampleEntry(1131, "Seal", 1, 0)});
     item->data = award;
   } else if (component == 67052) {
     auto row = MakePtr<data::FeatureNoticeItem>();
@@ -643,7 +643,7 @@ Ptr<resources::VTDialogItem> SampleItem(int component) {
     resonance->SetNextAttributeMap(Map<int8_t, int32_t>{{9, 180}, {10, 120}, {4, 900}});
     item->data = resonance;
   } else if (component == 79992) {
-    item->data = SampleEntry(1007, "Rice Pouch", 3, 0);
+    item->data = SampleEntry(10, "Rice Pouch", 3, 0);
   } else if (component == resources::DialogMgr::kConfirmDialog) {
     auto record = MakePtr<messages::ConfirmmationResponse>();
     record->SetContent("Spend 50 gold to refresh the market?");
@@ -672,7 +672,7 @@ Ptr<protocol::TBase> SampleGeneralToRecruit() {
   general->SetPotential(11);
   general->SetIcon(190017);
   general->SetState(1);
-  auto shards = SampleEntry(1017, "Xu Huang Shards", 40, 3);
+  auto shards = SampleEntry(1133, "Xu Huang Shards", 40, 3);
   general->SetItemResource(shards);
   general->SetGeneralSoulText(
       "1008#1#Iron Will#Defence of the whole army +5%.\n1012#2#Axe Storm#His attacks strike "
@@ -753,7 +753,7 @@ void OpenBuyDialog() {
                            buy->Object().GetComponentInChildren<ui::ItemData6>(true);
                        if (!cell) return;
                        // The cost cell asked for 5 and the player has 12.
-                       auto token = SampleEntry(1008, "War token", 12, 5);
+                       auto token = SampleEntry(1134, "War token", 12, 5);
                        cell->SetData(token);
                        buy->InitData(*cell, token);
                      }));
@@ -848,7 +848,7 @@ void OpenSwapSample(int sceneId) {
   using generals::GeneralSwapView;
   Ptr<messages::VTQ_GeneralResponse> zhao =
       state::GeneralMgr::Instance()->GetGeneralResponse(190001);
-  GeneralSwapView::Costs costs{SampleEntry(1003, "Jade", 6, 0), SampleEntry(1001, "Iron", 20, 0)};
+  GeneralSwapView::Costs costs{SampleEntry(1003, "Jade", 6, 0), SampleEntry(1135, "Iron", 20, 0)};
   Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
   if (!screens || !zhao) return;
   screens->LoadAsync(
@@ -1234,7 +1234,7 @@ std::function<void()> SampleOpening(int sceneId) {
             std::tuple{"The welfare hall",
                        "The Lantern Festival gift is open in the [9e2b25][url={\"Items\":<{"
                        "\"Sid\":60720}>}]welfare hall[/url][-].",
-                       SampleEntry(1003, "Jade Seal", 2, 0)}}) {
+                       SampleEntry(1060, "Jade Seal", 2, 0)}}) {
         auto info = MakePtr<messages::SignOutInfo>();
         info->SetTitle(title);
         info->SetContent(text);
@@ -1407,7 +1407,7 @@ void OfferPartSample(const Ref<engine::SceneObject>& part, int contentId) {
   // A reward's cells and a cost's cells, as the screens that load them fill them: three of the
   // realm's goods.
   auto goods = [] {
-    return List<Ptr<messages::VTQ_ResourceResponse>>{SampleEntry(1001, "Iron", 20, 0),
+    return List<Ptr<messages::VTQ_ResourceResponse>>{SampleEntry(1135, "Iron", 20, 0),
                                                      SampleEntry(1003, "Jade", 6, 0),
                                                      SampleEntry(1005, "Silk", 3, 0)};
   };

@@ -505,6 +505,92 @@ TEST(FigureGeneratorTest, FiguresAreDrawingsNotNumbers) {
   EXPECT_EQ(mesh["positions"].size(), mesh["colors"].size() / 4 * 3);
 }
 
+TEST(FigureGeneratorTest, AnItemsShapeIsWhatItsKindOrNameSaysItIs) {
+  struct Case {
+    const char* kind;
+    const char* name;
+    std::optional<ItemShape> shape;
+  };
+  const Case cases[] = {
+      // A kind that names a shape holds, whatever the name says.
+      {"bow", "Bolt Bundle", ItemShape::Bow},
+      {"cloth", "Silk Bolt", ItemShape::Cloth},
+      // A broad kind: the name tells, its last telling word the thing the item is.
+      {"medicine", "Healing Herb", ItemShape::Herb},
+      {"festival", "Red Lantern", ItemShape::Lantern},
+      {"treasure", "Chest Key", ItemShape::Key},
+      {"treasure", "Jade Seal", ItemShape::Seal},
+      {"currency", "Jade", ItemShape::Disc},
+      {"currency", "Grotto Coins", ItemShape::Coin},
+      {"document", "Liu Bei's Letter", ItemShape::Letter},
+      {"equipment", "Tiger Mail", ItemShape::Armour},
+      {"food", "Rice Cake", ItemShape::Bowl},
+      {"material", "Horse Feed", ItemShape::Sack},
+      {"material", "Iron", ItemShape::Ingot},
+      {"mount", "Red Hare Saddle", ItemShape::Horse},
+      // Before an "of" or a colon stands the thing; after them only when nothing stood before.
+      {"treasure", "Seal of Wu", ItemShape::Seal},
+      {"document", "Scroll of Sun Tzu, Part One", ItemShape::Scroll},
+      {"document", "Stratagem Slip: Feint East", ItemShape::Scroll},
+      {"weapon", "Plan: Qilin Spear", ItemShape::Spear},
+      {"treasure", "Handful of jade", ItemShape::Disc},
+      {"treasure", "Drum of the Vanguard", ItemShape::Drum},
+      // A name that tells nothing takes its kind's shape; no kind and no word, no shape.
+      {"treasure", "Gift of Spring", ItemShape::Chest},
+      {"token", "Tiger Tally", ItemShape::Token},
+      {"", "Mystery", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ItemShapeOf(c.kind, c.name), c.shape) << c.name;
+  EXPECT_TRUE(IsItemKind("herb"));
+  EXPECT_TRUE(IsItemKind("festival"));
+  EXPECT_FALSE(IsItemKind("teapot"));
+  EXPECT_FALSE(IsItemKind(""));
+
+  // The id picks the colour; a colour word of the name colours a gem whatever the id.
+  EXPECT_NE(IconSvg(1004, ItemShape::Gem), IconSvg(1005, ItemShape::Gem));
+  EXPECT_NE(IconSvg(1004, ItemShape::Gem, "Red Gem").find("#c8413a"), std::string::npos);
+  EXPECT_NE(IconSvg(1005, ItemShape::Gem, "Red Gem").find("#c8413a"), std::string::npos);
+  // Without its tile an icon stands on a clear ground.
+  EXPECT_EQ(IconSvg(7, ItemShape::Herb, "", false).find("<rect x='2' y='2'"), std::string::npos);
+  // Every shape draws something of its own.
+  std::set<std::string> drawings;
+  for (auto shape :
+       {ItemShape::Herb, ItemShape::Key, ItemShape::Coin, ItemShape::Pill, ItemShape::Book,
+        ItemShape::Disc, ItemShape::Sack, ItemShape::Token, ItemShape::Drum, ItemShape::Cloth,
+        ItemShape::Bowl, ItemShape::Lantern, ItemShape::Gem}) {
+    EXPECT_TRUE(drawings.insert(IconSvg(7, shape)).second);
+  }
+}
+
+TEST_F(PackerTest, AnAtlasFoldersItemTableDrawsEachItemsIconIntoItsAtlas) {
+  Write("cast/atlas.yaml", "atlas: cast\n");
+  Write("cast/1010.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='64' height='64'/>");
+  Write("cast/items.yaml", R"(items:
+  - {icon: 1011, name: Healing Herb, kind: medicine}
+  - {icon: 1050, name: Red Lantern, kind: festival}
+)");
+  auto packer = MakePacker();
+  ASSERT_TRUE(packer.Run()) << Joined(packer.Errors());
+  auto atlas = Open("assets_cast.bytes");
+  ASSERT_EQ(atlas.size(), 2u);
+  auto sprites = nlohmann::json::parse(atlas[1].bytes).dump();
+  for (const char* sprite : {"\"1010\"", "\"1011\"", "\"1050\""})
+    EXPECT_NE(sprites.find(sprite), std::string::npos) << sprite << " in " << sprites;
+
+  // An unknown kind, an entry without a name and an icon the folder draws already are faults
+  // at their lines.
+  Write("cast/items.yaml", R"(items:
+  - {icon: 1011, name: Healing Herb, kind: teapot}
+  - {icon: 1012}
+  - {icon: 1010, name: Iron Ore, kind: material}
+)");
+  auto refused = MakePacker();
+  EXPECT_FALSE(refused.Run());
+  auto faults = Joined(refused.Errors());
+  for (const char* at : {"items.yaml:2", "items.yaml:3", "items.yaml:4"})
+    EXPECT_NE(faults.find(at), std::string::npos) << at << " in " << faults;
+}
+
 TEST(FigureGeneratorTest, StrokeLettersTakeTheirRoom) {
   // "A": a peak and its bar, on a grid 4 wide and 6 high; letters 5 apart, a space 3.
   EXPECT_EQ(StrokeText("A", 0, 0, 6), "M0.0 6.0 L2.0 0.0 L4.0 6.0 M1.0 4.0 L3.0 4.0");

@@ -62,9 +62,9 @@ constexpr const char* kCustomizationChoices =
     R"(um":2,"Icon":1004,"Trait":3,"ItemDetail":{"InstanceID":0,"ItemId":1004,"GoodsName":"Red Gem")"
     R"(,"Trait":3,"Type":1,"IconID":1004,"Price":0,"RequiredLevel":0,"Description":"A gem that rais)"
     R"(es a general's attack.","SingleGoodsType":0,"IsCanUse":false,"IsCanSellNpc":false,"IconID2":)"
-    R"(0}},{"Type":1,"Resource":"Recruit Token","Resource_id":1031,"Num":1,"Icon":1031,"Trait":5,"I)"
+    R"(0}},{"Type":1,"Resource":"Recruit Token","Resource_id":1031,"Num":1,"Icon":1102,"Trait":5,"I)"
     R"(temDetail":{"InstanceID":0,"ItemId":1031,"GoodsName":"Recruit Token","Trait":5,"Type":1,"Ico)"
-    R"(nID":1031,"Price":0,"RequiredLevel":0,"Description":"Calls a general at the tavern.","Single)"
+    R"(nID":1102,"Price":0,"RequiredLevel":0,"Description":"Calls a general at the tavern.","Single)"
     R"(GoodsType":0,"IsCanUse":false,"IsCanSellNpc":false,"IconID2":0}}]},{"Key":1,"Value":[{"Type")"
     R"(:1,"Resource":"Red Gem","Resource_id":1004,"Num":2,"Icon":1004,"Trait":3,"ItemDetail":{"Inst)"
     R"(anceID":0,"ItemId":1004,"GoodsName":"Red Gem","Trait":3,"Type":1,"IconID":1004,"Price":0,"Re)"
@@ -73,12 +73,12 @@ constexpr const char* kCustomizationChoices =
     R"(ce_id":1030,"Num":3,"Icon":1030,"Trait":4,"ItemDetail":{"InstanceID":0,"ItemId":1030,"GoodsN)"
     R"(ame":"Skill Scroll","Trait":4,"Type":1,"IconID":1030,"Price":0,"RequiredLevel":0,"Descriptio)"
     R"(n":"Raises one of a general's skills.","SingleGoodsType":0,"IsCanUse":false,"IsCanSellNpc":f)"
-    R"(alse,"IconID2":0}},{"Type":1,"Resource":"Recruit Token","Resource_id":1031,"Num":1,"Icon":10)"
-    R"(31,"Trait":5,"ItemDetail":{"InstanceID":0,"ItemId":1031,"GoodsName":"Recruit Token","Trait":)"
-    R"(5,"Type":1,"IconID":1031,"Price":0,"RequiredLevel":0,"Description":"Calls a general at the t)"
+    R"(alse,"IconID2":0}},{"Type":1,"Resource":"Recruit Token","Resource_id":1031,"Num":1,"Icon":11)"
+    R"(02,"Trait":5,"ItemDetail":{"InstanceID":0,"ItemId":1031,"GoodsName":"Recruit Token","Trait":)"
+    R"(5,"Type":1,"IconID":1102,"Price":0,"RequiredLevel":0,"Description":"Calls a general at the t)"
     R"(avern.","SingleGoodsType":0,"IsCanUse":false,"IsCanSellNpc":false,"IconID2":0}}]},{"Key":2,")"
     R"(Value":[{"Type":1,"Resource":"Silver","Resource_id":1001,"Num":5000,"Icon":2001,"Trait":2},{)"
-    R"("Type":1,"Resource":"Provisions","Resource_id":1002,"Num":800,"Icon":1002,"Trait":2},{"Type")"
+    R"("Type":1,"Resource":"Provisions","Resource_id":1002,"Num":800,"Icon":1058,"Trait":2},{"Type")"
     R"(:1,"Resource":"Skill Scroll","Resource_id":1030,"Num":3,"Icon":1030,"Trait":4,"ItemDetail":{)"
     R"("InstanceID":0,"ItemId":1030,"GoodsName":"Skill Scroll","Trait":4,"Type":1,"IconID":1030,"Pr)"
     R"(ice":0,"RequiredLevel":0,"Description":"Raises one of a general's skills.","SingleGoodsType")"
@@ -88,13 +88,13 @@ constexpr const char* kCustomizationChoices =
 constexpr const char* kChestData =
     R"({"RespType":0,"ChestList":[{"Type":1,"Resource":"Gold Ingots","Resource_id":1001,"Num":500)"
     R"(,"Icon":2002,"Trait":3,"ExpandStr":"Common"},{"Type":1,"Resource":"Iron Ore","Resource_id")"
-    R"(:1002,"Num":20,"Icon":1012,"Trait":2,"ExpandStr":"Common"},{"Type":1,"Resource":"Jade","Re)"
+    R"(:1002,"Num":20,"Icon":1010,"Trait":2,"ExpandStr":"Common"},{"Type":1,"Resource":"Jade","Re)"
     R"(source_id":1003,"Num":5,"Icon":1003,"Trait":4,"ExpandStr":"Rare"},{"Type":1,"Resource":"Ri)"
     R"(ce Cake","Resource_id":1009,"Num":10,"Icon":1034,"Trait":1,"ExpandStr":"Common"},{"Type":1)"
-    R"(,"Resource":"Dragon Blade","Resource_id":5001,"Num":1,"Icon":1001,"Trait":5,"ExpandStr":"J)"
+    R"(,"Resource":"Dragon Blade","Resource_id":5001,"Num":1,"Icon":1053,"Trait":5,"ExpandStr":"J)"
     R"(ackpot"}],"RichAllNum":50,"RichNum":48,"RichItem":{"Type":1,"Resource":"Dragon Blade",)"
-    R"("Resource_id":5001,"Num":1,"Icon":1001,"Trait":5},"Consume_responseList":[{"Type":0,"Resou)"
-    R"(rce":"Gold Token","Resource_id":2002,"Num":10,"Icon":1010,"Trait":2,"ItemDetail":{"ItemId")"
+    R"("Resource_id":5001,"Num":1,"Icon":1053,"Trait":5},"Consume_responseList":[{"Type":0,"Resou)"
+    R"(rce":"Gold Token","Resource_id":2002,"Num":10,"Icon":1032,"Trait":2,"ItemDetail":{"ItemId")"
     R"(:2002,"GoodsName":"Gold Token","Trait":2,"IconID":1032}},{"Type":0,"Resource":"Chest Key",)"
     R"("Resource_id":2001,"Num":2,"Icon":1031,"Trait":3,"ItemDetail":{"ItemId":2001,"GoodsName":")"
     R"(Chest Key","Trait":3,"IconID":1031}}],"Chest_image":"104626#104627","Good_id":3001})";
@@ -106,20 +106,20 @@ constexpr const char* kGiftShopData =
     R"(":2,"Resource":"Gold","Resource_id":1,"Num":1280,"Icon":9,"Trait":2},{"Type":2,"Resourc)"
     R"(e":"Jade","Resource_id":1003,"Num":45,"Icon":1003,"Trait":4}],"GiftInfoList":[{"Id":1,"Nam)"
     R"(e":"Iron pack","ResourceList":[{"Type":1,"Resource":"Iron Ore","Resource_id":1002,"Num":20)"
-    R"(,"Icon":1012,"Trait":2},{"Type":1,"Resource":"Rice Cake","Resource_id":1009,"Num":5,"Icon")"
-    R"(:1009,"Trait":1}],"FiniteDesc":"Left: 2","UsePriceDesc":"60","State":1,"Type":0,"IsNew":0})"
+    R"(,"Icon":1010,"Trait":2},{"Type":1,"Resource":"Rice Cake","Resource_id":1009,"Num":5,"Icon")"
+    R"(:1034,"Trait":1}],"FiniteDesc":"Left: 2","UsePriceDesc":"60","State":1,"Type":0,"IsNew":0})"
     R"(,{"Id":2,"Name":"Jade chest","ResourceList":[{"Type":1,"Resource":"Jade","Resource_id":100)"
     R"(3,"Num":300,"Icon":1003,"Trait":4},{"Type":1,"Resource":"Red Gem","Resource_id":1004,"Num")"
     R"(:2,"Icon":1004,"Trait":3},{"Type":1,"Resource":"Bamboo Scroll","Resource_id":1002,"Num":5,)"
     R"("Icon":1002,"Trait":3}],"FiniteDesc":"Left: 1","UsePriceDesc":"$0.99","PriceDesc":"Worth $)"
     R"(4.99","Price":6,"GoodsId":9001,"State":1,"Type":0,"QualityColor":"c9a24a"},{"Id":3,"Name":)"
     R"("Silk bundle","ResourceList":[{"Type":1,"Resource":"Silk Bolt","Resource_id":1005,"Num":3,)"
-    R"("Icon":1005,"Trait":1}],"FiniteDesc":"Up to 5","UsePriceDesc":"1003#120","State":1,"Typ)"
+    R"("Icon":1067,"Trait":1}],"FiniteDesc":"Up to 5","UsePriceDesc":"1003#120","State":1,"Typ)"
     R"(e":3,"Batch_state":1,"MaxBuyNum":5},{"Id":4,"Name":"War drum pack","ResourceList":[{"Type")"
     R"(:1,"Resource":"War Drum","Resource_id":1008,"Num":1,"Icon":1008,"Trait":4}],"FiniteDesc":")"
     R"(Left: 0","UsePriceDesc":"300","State":2,"Type":0},{"Id":5,"Name":"Daily gift","ResourceLis)"
     R"(t":[{"Type":1,"Resource":"Rice Cake","Resource_id":1009,"Num":10,"Icon":1034,"Trait":1},{")"
-    R"(Type":1,"Resource":"Gold Ingots","Resource_id":2001,"Num":500,"Icon":1010,"Trait":3}],"Fin)"
+    R"(Type":1,"Resource":"Gold Ingots","Resource_id":2001,"Num":500,"Icon":2002,"Trait":3}],"Fin)"
     R"(iteDesc":"Free today","UsePriceDesc":"Free","State":3,"Type":2},{"Id":6,"Name":"Festival p)"
     R"(ack","ResourceList":[{"Type":1,"Resource":"Jade Disc","Resource_id":1003,"Num":1,"Icon":10)"
     R"(03,"Trait":5}],"FiniteDesc":"Left: 1","UsePriceDesc":"200","DownTime":3600,"State":1,"Type)"
@@ -131,26 +131,26 @@ constexpr const char* kGiftShopData =
 constexpr const char* kContinuityShopData =
     R"({"RespType":6,"GiftShopId":14,"Name":"Seven-day deals","Desc":"Buy one pack a day; all six)"
     R"( bring the grand reward.","GiftInfoList":[{"Id":101,"Name":"Day 1 pack","ResourceList":[{")"
-    R"(Type":1,"Resource":"Gold Ingots","Resource_id":2001,"Num":100,"Icon":1010,"Trait":2},{"Typ)"
+    R"(Type":1,"Resource":"Gold Ingots","Resource_id":2001,"Num":100,"Icon":2002,"Trait":2},{"Typ)"
     R"(e":1,"Resource":"Rice Cake","Resource_id":1009,"Num":1,"Icon":1034,"Trait":1}],"UsePriceDe)"
     R"(sc":"1003#30","State":2,"Type":3,"FiniteDesc":"Once a day"},{"Id":102,"Name":"Day 2 pack","Resource)"
-    R"(List":[{"Type":1,"Resource":"Gold Ingots","Resource_id":2001,"Num":200,"Icon":1010,"Trait")"
+    R"(List":[{"Type":1,"Resource":"Gold Ingots","Resource_id":2001,"Num":200,"Icon":2002,"Trait")"
     R"(:2},{"Type":1,"Resource":"Rice Cake","Resource_id":1009,"Num":2,"Icon":1034,"Trait":1}],"U)"
     R"(sePriceDesc":"1003#60","State":2,"Type":3,"FiniteDesc":"Once a day"},{"Id":103,"Name":"Day 3 pack",)"
-    R"("ResourceList":[{"Type":1,"Resource":"Gold Ingots","Resource_id":2001,"Num":300,"Icon":101)"
-    R"(0,"Trait":2},{"Type":1,"Resource":"Rice Cake","Resource_id":1009,"Num":3,"Icon":1034,"Trai)"
+    R"("ResourceList":[{"Type":1,"Resource":"Gold Ingots","Resource_id":2001,"Num":300,"Icon":200)"
+    R"(2,"Trait":2},{"Type":1,"Resource":"Rice Cake","Resource_id":1009,"Num":3,"Icon":1034,"Trai)"
     R"(t":1}],"UsePriceDesc":"1003#90","State":1,"Type":3,"FiniteDesc":""},{"Id":104,"Name":"Day 4 pac)"
     R"(k","ResourceList":[{"Type":1,"Resource":"Gold Ingots","Resource_id":2001,"Num":400,"Icon":)"
-    R"(1010,"Trait":2},{"Type":1,"Resource":"Rice Cake","Resource_id":1009,"Num":4,"Icon":1034,"T)"
+    R"(2002,"Trait":2},{"Type":1,"Resource":"Rice Cake","Resource_id":1009,"Num":4,"Icon":1034,"T)"
     R"(rait":1}],"UsePriceDesc":"1003#120","State":0,"Type":3,"FiniteDesc":""},{"Id":105,"Name":"Day 5)"
     R"( pack","ResourceList":[{"Type":1,"Resource":"Gold Ingots","Resource_id":2001,"Num":500,"Ic)"
-    R"(on":1010,"Trait":2},{"Type":1,"Resource":"Rice Cake","Resource_id":1009,"Num":5,"Icon":1034)"
+    R"(on":2002,"Trait":2},{"Type":1,"Resource":"Rice Cake","Resource_id":1009,"Num":5,"Icon":1034)"
     R"(,"Trait":1}],"UsePriceDesc":"1003#150","State":0,"Type":3,"FiniteDesc":""},{"Id":106,"Name":"D)"
     R"(ay 6 pack","ResourceList":[{"Type":1,"Resource":"Gold Ingots","Resource_id":2001,"Num":600)"
-    R"(,"Icon":1010,"Trait":2},{"Type":1,"Resource":"Rice Cake","Resource_id":1009,"Num":6,"Icon")"
-    R"(:1009,"Trait":1}],"UsePriceDesc":"1003#180","State":0,"Type":3,"FiniteDesc":""},{"Id":107,"Name)"
+    R"(,"Icon":2002,"Trait":2},{"Type":1,"Resource":"Rice Cake","Resource_id":1009,"Num":6,"Icon")"
+    R"(:1034,"Trait":1}],"UsePriceDesc":"1003#180","State":0,"Type":3,"FiniteDesc":""},{"Id":107,"Name)"
     R"(":"Grand reward","ResourceList":[{"Type":1,"Resource":"Dragon Blade","Resource_id":500)"
-    R"(1,"Num":1,"Icon":1001,"Trait":5},{"Type":1,"Resource":"Jade","Resource_id":1003,"Num":500,)"
+    R"(1,"Num":1,"Icon":1053,"Trait":5},{"Type":1,"Resource":"Jade","Resource_id":1003,"Num":500,)"
     R"("Icon":1003,"Trait":4},{"Type":1,"Resource":"Red Gem","Resource_id":1004,"Num":5,"Icon":10)"
     R"(04,"Trait":3}],"UsePriceDesc":"Free","State":0,"Type":2,"FiniteDesc":"Buy all six","DownTi)"
     R"(me":259200},{"Id":108,"Name":"Extra","ResourceList":[],"State":1,"Type":0}]})";
@@ -165,8 +165,8 @@ constexpr const char* kMarketShop =
     R"(e":2,"Resource":"Jade","Resource_id":3,"Num":180,"Icon":1003,"Trait":4}],"2":[{"Type":2,"R)"
     R"(esource":"Jade","Resource_id":3,"Num":180,"Icon":1003,"Trait":4}],"3":[{"Type":2,"Resource)"
     R"(":"Jade","Resource_id":3,"Num":180,"Icon":1003,"Trait":4},{"Type":2,"Resource":"Gold","Res)"
-    R"(ource_id":1,"Num":2400,"Icon":1010,"Trait":2}]},"ShopList":[{"Id":10,"Site":1,"Resource":{)"
-    R"("Type":1,"Resource":"Iron Ore","Resource_id":1002,"Num":1,"Icon":1012,"Trait":1},"ConsumeR)"
+    R"(ource_id":1,"Num":2400,"Icon":9,"Trait":2}]},"ShopList":[{"Id":10,"Site":1,"Resource":{)"
+    R"("Type":1,"Resource":"Iron Ore","Resource_id":1002,"Num":1,"Icon":1010,"Trait":1},"ConsumeR)"
     R"(esource":[{"Type":2,"Resource":"Jade","Resource_id":3,"Num":5,"Icon":1003,"Trait":4}],"Sta)"
     R"(te":0,"IsRarity":false,"IsSaleOff":false,"QualityType":1},{"Id":11,"Site":2,"Resource":{"T)"
     R"(ype":1,"Resource":"Rice Cake","Resource_id":1009,"Num":2,"Icon":1034,"Trait":2},"ConsumeRe)"
@@ -178,7 +178,7 @@ constexpr const char* kMarketShop =
     R"(:4,"Resource":{"Type":1,"Resource":"Bamboo Scroll","Resource_id":1004,"Num":4,"Icon":1002,)"
     R"("Trait":4},"ConsumeResource":[{"Type":2,"Resource":"Jade","Resource_id":3,"Num":20,"Icon":)"
     R"(1003,"Trait":4}],"State":0,"IsRarity":false,"IsSaleOff":false,"QualityType":1},{"Id":14,"S)"
-    R"(ite":5,"Resource":{"Type":1,"Resource":"Silk Bolt","Resource_id":1005,"Num":5,"Icon":1005,)"
+    R"(ite":5,"Resource":{"Type":1,"Resource":"Silk Bolt","Resource_id":1005,"Num":5,"Icon":1067,)"
     R"("Trait":1},"ConsumeResource":[{"Type":2,"Resource":"Jade","Resource_id":3,"Num":25,"Icon":)"
     R"(1003,"Trait":4}],"State":0,"IsRarity":false,"IsSaleOff":false,"QualityType":2},{"Id":15,"S)"
     R"(ite":6,"Resource":{"Type":1,"Resource":"War Drum","Resource_id":1008,"Num":6,"Icon":1008,")"
@@ -190,23 +190,23 @@ constexpr const char* kFreeBuyShop =
     R"({"RespType":3,"GiftShopId":30,"SelectedGiftShopId":21,"GiftInfoList":[{"Id":20,"Name":"Jad)"
     R"(e Disc pack","ResourceList":[{"Type":1,"Resource":"Jade Disc","Resource_id":1003,"Num":5,")"
     R"(Icon":1003,"Trait":1},{"Type":1,"Resource":"Gold Ingots","Resource_id":2001,"Num":100,"Ico)"
-    R"(n":1010,"Trait":2}],"UsePriceDesc":"{0} gold","Price":100,"State":1,"Type":0,"FiniteDesc":)"
+    R"(n":2002,"Trait":2}],"UsePriceDesc":"{0} gold","Price":100,"State":1,"Type":0,"FiniteDesc":)"
     R"("Left:1","DownTime":0},{"Id":21,"Name":"Red Gem pack","ResourceList":[{"Type":1,"Resource")"
     R"(:"Red Gem","Resource_id":1004,"Num":10,"Icon":1004,"Trait":2},{"Type":1,"Resource":"Gold I)"
-    R"(ngots","Resource_id":2001,"Num":100,"Icon":1010,"Trait":2}],"UsePriceDesc":"{0} gold","Pri)"
+    R"(ngots","Resource_id":2001,"Num":100,"Icon":2002,"Trait":2}],"UsePriceDesc":"{0} gold","Pri)"
     R"(ce":100,"State":1,"Type":0,"FiniteDesc":"Left:1","DownTime":3600},{"Id":22,"Name":"War Dru)"
     R"(m pack","ResourceList":[{"Type":1,"Resource":"War Drum","Resource_id":1008,"Num":15,"Icon")"
-    R"(:1008,"Trait":3},{"Type":1,"Resource":"Gold Ingots","Resource_id":2001,"Num":100,"Icon":10)"
-    R"(10,"Trait":2}],"UsePriceDesc":"{0} gold","Price":100,"State":1,"Type":0,"FiniteDesc":"Left)"
+    R"(:1008,"Trait":3},{"Type":1,"Resource":"Gold Ingots","Resource_id":2001,"Num":100,"Icon":20)"
+    R"(02,"Trait":2}],"UsePriceDesc":"{0} gold","Price":100,"State":1,"Type":0,"FiniteDesc":"Left)"
     R"(:1","DownTime":0},{"Id":23,"Name":"Silk Bolt pack","ResourceList":[{"Type":1,"Resource":"S)"
-    R"(ilk Bolt","Resource_id":1005,"Num":20,"Icon":1005,"Trait":4},{"Type":1,"Resource":"Gold In)"
-    R"(gots","Resource_id":2001,"Num":100,"Icon":1010,"Trait":2}],"UsePriceDesc":"{0} gold","Pric)"
+    R"(ilk Bolt","Resource_id":1005,"Num":20,"Icon":1067,"Trait":4},{"Type":1,"Resource":"Gold In)"
+    R"(gots","Resource_id":2001,"Num":100,"Icon":2002,"Trait":2}],"UsePriceDesc":"{0} gold","Pric)"
     R"(e":100,"State":1,"Type":0,"FiniteDesc":"Left:1","DownTime":0},{"Id":24,"Name":"Iron Ore pa)"
     R"(ck","ResourceList":[{"Type":1,"Resource":"Iron Ore","Resource_id":1002,"Num":25,"Icon":101)"
-    R"(2,"Trait":1},{"Type":1,"Resource":"Gold Ingots","Resource_id":2001,"Num":100,"Icon":1010,")"
+    R"(0,"Trait":1},{"Type":1,"Resource":"Gold Ingots","Resource_id":2001,"Num":100,"Icon":2002,")"
     R"(Trait":2}],"UsePriceDesc":"{0} gold","Price":100,"State":1,"Type":0,"FiniteDesc":"Left:1",)"
-    R"("DownTime":0}],"MyResource":{"Type":2,"Resource":"Gold","Resource_id":1,"Num":900,"Icon":1)"
-    R"(010,"Trait":2}})";
+    R"("DownTime":0}],"MyResource":{"Type":2,"Resource":"Gold","Resource_id":1,"Num":900,"Icon":9)"
+    R"(,"Trait":2}})";
 
 // The cost-effective gift shop as its scenario answers the load.
 constexpr const char* kCostEffectiveShop =
@@ -248,7 +248,7 @@ constexpr const char* kGroceriesShop =
     R"(SaleOff":true,"Discount_num":"80","Discount_show":"Buy","Type":1},{"Id":5,"Resource":{"Typ)"
     R"(e":1,"Resource":"Jade Disc","Resource_id":1003,"Num":1,"Icon":1003,"Trait":0},"IsRarity":f)"
     R"(alse,"IsSaleOff":false,"Discount_num":"Cost: 10\nLeft: 3","Discount_show":"Buy","Type":2},{")"
-    R"(Id":6,"Resource":{"Type":1,"Resource":"Silk Bolt","Resource_id":1005,"Num":3,"Icon":1005,")"
+    R"(Id":6,"Resource":{"Type":1,"Resource":"Silk Bolt","Resource_id":1005,"Num":3,"Icon":1067,")"
     R"(Trait":1},"IsRarity":false,"IsSaleOff":false,"Discount_num":"15","Discount_show":"Buy","Ty)"
     R"(pe":1}]})";
 
@@ -258,8 +258,8 @@ constexpr const char* kSmithyStock =
     R"(,"RefreshResource":{"Type":0,"Resource":"Jade Disc","Resource_id":1003,"Num":1,"Icon":1003)"
     R"(,"Trait":3},"ConsumeMap":{"999":[{"Type":1,"Resource":"Silver","Resource_id":1,"Num":0,"Ic)"
     R"(on":2001,"Trait":0}]},"ShopList":[{"Id":3001,"Site":1,"State":0,"IsSaleOff":false,"Quality)"
-    R"(BackImg":"4f8a3c","Resource":{"Type":1,"Resource":"Iron Spear","Resource_id":68023101,"Num)"
-    R"(":1,"Icon":68023111,"Trait":1,"WuqiDetail":{"Id":68023101,"Name":"Iron Spear","Type":0,"Tr)"
+    R"(BackImg":"4f8a3c","Resource":{"Type":1,"Resource":"Iron Blade","Resource_id":68023101,"Num)"
+    R"(":1,"Icon":68023111,"Trait":1,"WuqiDetail":{"Id":68023101,"Name":"Iron Blade","Type":0,"Tr)"
     R"(ait":1,"Level":1,"IconID":68023111,"RequiredLevel":20}},"ConsumeResource":[{"Type":1,"Reso)"
     R"(urce":"Silver","Resource_id":1,"Num":120,"Icon":2001,"Trait":0}]},{"Id":3002,"Site":2,"Sta)"
     R"(te":0,"IsSaleOff":true,"QualityBackImg":"3c64a8","Resource":{"Type":1,"Resource":"Leather )"
@@ -331,16 +331,16 @@ std::function<void()> Opening(int sceneId) {
   if (sceneId != kBag) return nullptr;
   return [] {
     const std::vector<SampleItem> items = {
-        {1001, "Iron Sword", 1, 1, true, 1001},      {1002, "Bamboo Scroll", 8, 2, false, 1002},
+        {1001, "Iron Sword", 1, 1, true, 1052},      {1002, "Bamboo Scroll", 8, 2, false, 1002},
         {1003, "Jade Disc", 15, 3, false, 1003},     {1004, "Red Gem", 22, 4, false, 1004},
-        {1005, "Iron Helmet", 1, 1, false, 1005},    {1006, "Supply Chest", 3, 2, true, 1006},
-        {1007, "Feather Fan", 2, 4, false, 1043},    {1008, "Star of Merit", 1, 3, false, 1008},
+        {1005, "Iron Helmet", 1, 1, false, 1123},    {1006, "Supply Chest", 3, 2, true, 1072},
+        {1007, "Feather Fan", 2, 4, false, 1035},    {1008, "Star of Merit", 1, 3, false, 1124},
         {1009, "Rice Cakes", 40, 0, true, 1034},     {1010, "Copper Coins", 99, 0, false, 2001},
-        {1011, "Jade Ring", 12, 1, false, 1011},     {1012, "Amethyst", 30, 1, false, 1012},
-        {1013, "Bronze Helmet", 1, 2, false, 1013},  {1014, "Seal Chest", 1, 5, true, 1014},
-        {1015, "Wine Jar", 5, 1, true, 1015},        {1016, "Battle Map", 2, 3, false, 1018},
-        {1017, "Jade Hairpin", 4, 2, false, 1033},   {1018, "Spear Head", 9, 1, false, 1017},
-        {1019, "General's Chest", 3, 4, true, 1022}, {1020, "Chest Key", 6, 3, false, 1031},
+        {1011, "Jade Ring", 12, 1, false, 1125},     {1012, "Amethyst", 30, 1, false, 1126},
+        {1013, "Bronze Helmet", 1, 2, false, 1071},  {1014, "Seal Chest", 1, 5, true, 1127},
+        {1015, "Wine Jar", 5, 1, true, 1096},        {1016, "Battle Map", 2, 3, false, 1128},
+        {1017, "Jade Hairpin", 4, 2, false, 1033},   {1018, "Spear Head", 9, 1, false, 1129},
+        {1019, "General's Chest", 3, 4, true, 1100}, {1020, "Chest Key", 6, 3, false, 1031},
         {1021, "Gold Token", 20, 2, false, 1032}};
     auto list = List<Ptr<messages::VTQ_BagResponse>>::Make();
     int32_t instance = 500;
@@ -354,7 +354,7 @@ Ptr<protocol::TBase> ScreenRecord(int sceneId) {
   if (sceneId == kChest) {
     // Four chests in the bag, with tokens and keys enough for three.
     auto list = List<Ptr<messages::VTQ_BagResponse>>::Make();
-    list.Add(BagItem(800, {3001, "Bronze Chest", 4, 2, true, 1006}));
+    list.Add(BagItem(800, {3001, "Bronze Chest", 4, 2, true, 1130}));
     list.Add(BagItem(801, {2002, "Gold Token", 35, 2, false, 1032}));
     list.Add(BagItem(802, {2001, "Chest Key", 9, 3, false, 1031}));
     state::PlayerBagMgr::Instance()->Init(list, true);

@@ -64,7 +64,7 @@ constexpr const char* kShownChild =
 // The child's suit page as the server answers it: a Tiger helm worn, a slot whose piece waits in
 // the bag, an empty slot and a Crane robe worn, and the bonuses the two pieces bring.
 constexpr const char* kSuits =
-    R"({"RespType":0,"SuitButton":{"1":"Tiger suit","2":"Crane suit"},"ChildrenSuitInfoList":[{"Index":1,"Instance_id":7001,"Level":2,"ChildrenSuitResource":{"Type":0,"Resource":"Tiger Helm","Num":1,"Icon":1001,"Trait":3,"WuqiDetail":{"Id":9001,"Name":"Tiger Helm","Trait":3,"Type":6,"BodyPart":1,"SuitPart":1,"IconID":1001,"AttributeMap1":{"1":120,"2":80}}}},{"Index":2,"SuitFind":{"Type":0,"Resource":"Tiger Blade","Num":1,"Icon":1002,"Trait":2}},{"Index":3},{"Index":4,"Instance_id":7004,"Level":1,"ChildrenSuitResource":{"Type":0,"Resource":"Crane Robe","Num":1,"Icon":1004,"Trait":2,"WuqiDetail":{"Id":9004,"Name":"Crane Robe","Trait":2,"Type":6,"BodyPart":4,"SuitPart":2,"IconID":1004,"AttributeMap1":{"4":600}}}}],"AttrList":[{"Title":"Tiger suit, 1 of 4","Desc":"Attack +5%"},{"Title":"Crane suit, 1 of 4","Desc":"Soldiers +300"}]})";
+    R"({"RespType":0,"SuitButton":{"1":"Tiger suit","2":"Crane suit"},"ChildrenSuitInfoList":[{"Index":1,"Instance_id":7001,"Level":2,"ChildrenSuitResource":{"Type":0,"Resource":"Tiger Helm","Num":1,"Icon":1051,"Trait":3,"WuqiDetail":{"Id":9001,"Name":"Tiger Helm","Trait":3,"Type":6,"BodyPart":1,"SuitPart":1,"IconID":1051,"AttributeMap1":{"1":120,"2":80}}}},{"Index":2,"SuitFind":{"Type":0,"Resource":"Tiger Blade","Num":1,"Icon":1114,"Trait":2}},{"Index":3},{"Index":4,"Instance_id":7004,"Level":1,"ChildrenSuitResource":{"Type":0,"Resource":"Crane Robe","Num":1,"Icon":1119,"Trait":2,"WuqiDetail":{"Id":9004,"Name":"Crane Robe","Trait":2,"Type":6,"BodyPart":4,"SuitPart":2,"IconID":1119,"AttributeMap1":{"4":600}}}}],"AttrList":[{"Title":"Tiger suit, 1 of 4","Desc":"Attack +5%"},{"Title":"Crane suit, 1 of 4","Desc":"Soldiers +300"}]})";
 
 // The child's summed bonuses, as the totals page asks for them.
 constexpr const char* kTotals =
@@ -79,9 +79,9 @@ constexpr const char* kBonuses =
 
 // Pieces of the children's suits in the bag, for the chest slot (body part 3).
 constexpr const char* kSuitPieces[] = {
-    R"({"Instance_id":8101,"Detail":{"Id":9103,"Name":"Crane Robe","Level":1,"Trait":3,"Type":6,"BodyPart":3,"SuitPart":2,"IconID":1007,"AttributeMap1":{"2":90}}})",
-    R"({"Instance_id":8102,"Detail":{"Id":9104,"Name":"Crane Vest","Level":2,"Trait":4,"Type":6,"BodyPart":3,"SuitPart":2,"IconID":1015,"AttributeMap1":{"2":140,"5":60}}})",
-    R"({"Instance_id":8103,"Detail":{"Id":9003,"Name":"Tiger Mail","Level":1,"Trait":2,"Type":6,"BodyPart":3,"SuitPart":1,"IconID":1023,"AttributeMap1":{"1":110}}})",
+    R"({"Instance_id":8101,"Detail":{"Id":9103,"Name":"Crane Robe","Level":1,"Trait":3,"Type":6,"BodyPart":3,"SuitPart":2,"IconID":1119,"AttributeMap1":{"2":90}}})",
+    R"({"Instance_id":8102,"Detail":{"Id":9104,"Name":"Crane Vest","Level":2,"Trait":4,"Type":6,"BodyPart":3,"SuitPart":2,"IconID":1120,"AttributeMap1":{"2":140,"5":60}}})",
+    R"({"Instance_id":8103,"Detail":{"Id":9003,"Name":"Tiger Mail","Level":1,"Trait":2,"Type":6,"BodyPart":3,"SuitPart":1,"IconID":1056,"AttributeMap1":{"1":110}}})",
 };
 
 template <class T>
@@ -196,7 +196,7 @@ std::function<void()> Opening(int sceneId) {
     case EquipDetailView::kSceneId:
       return Loaded<EquipDetailView>(sceneId, [](EquipDetailView& view) {
         view.Init(Read<messages::ChildrenSuitInfo>(
-            R"({"Index":1,"Instance_id":7001,"Level":2,"ChildrenSuitResource":{"Type":0,"Resource":"Tiger suit","Num":1,"Icon":1001,"Trait":3,"WuqiDetail":{"Id":9001,"Name":"Tiger Helm","Trait":3,"Type":6,"BodyPart":1,"SuitPart":1,"IconID":1001,"AttributeMap1":{"1":120,"2":80},"Description":"A helm of the Tiger suit, light enough for a child."}},"ConsumeResource":[{"Type":1,"Resource":"Coins","Num":6000,"Icon":2001,"Trait":1}]})"));
+            R"({"Index":1,"Instance_id":7001,"Level":2,"ChildrenSuitResource":{"Type":0,"Resource":"Tiger suit","Num":1,"Icon":1055,"Trait":3,"WuqiDetail":{"Id":9001,"Name":"Tiger Helm","Trait":3,"Type":6,"BodyPart":1,"SuitPart":1,"IconID":1051,"AttributeMap1":{"1":120,"2":80},"Description":"A helm of the Tiger suit, light enough for a child."}},"ConsumeResource":[{"Type":1,"Resource":"Coins","Num":6000,"Icon":2001,"Trait":1}]})"));
       });
     case ChildEquipBagView::kSceneId:
       return Loaded<ChildEquipBagView>(sceneId, [](ChildEquipBagView& view) {

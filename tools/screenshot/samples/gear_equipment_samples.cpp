@@ -51,7 +51,7 @@ constexpr const char* kWeaponSlot =
 // Pieces of several parts and qualities and two chips, as the bag store holds them.
 constexpr const char* kBag =
     R"({"RespType":7,"BagList":[)"
-    R"({"Instance_id":8001,"Wuqi_id":3101,"Num":1,"Detail":{"Id":3101,"Name":"Iron Spear","Type":0,)"
+    R"({"Instance_id":8001,"Wuqi_id":3101,"Num":1,"Detail":{"Id":3101,"Name":"Iron Blade","Type":0,)"
     R"("BodyPart":1,"Trait":1,"Level":1,"IconID":68023111,"AttributeMap1":{"9":60}}},)"
     R"({"Instance_id":8002,"Wuqi_id":3102,"Num":1,"Detail":{"Id":3102,"Name":"Leather Cap","Type":0,)"
     R"("BodyPart":2,"Trait":0,"Level":1,"IconID":68023120,"AttributeMap1":{"10":20}}},)"
@@ -73,7 +73,7 @@ constexpr const char* kWeapons =
     R"("Type":0,"BodyPart":1,"Trait":3,"Level":3,"IconID":68023113,"AttributeMap1":{"9":110}}},)"
     R"({"Instance_id":8102,"Wuqi_id":3122,"Num":1,"Detail":{"Id":3122,"Name":"Steel Halberd",)"
     R"("Type":0,"BodyPart":1,"Trait":2,"Level":2,"IconID":68023112,"AttributeMap1":{"9":90}}},)"
-    R"({"Instance_id":8001,"Wuqi_id":3101,"Num":1,"Detail":{"Id":3101,"Name":"Iron Spear","Type":0,)"
+    R"({"Instance_id":8001,"Wuqi_id":3101,"Num":1,"Detail":{"Id":3101,"Name":"Iron Blade","Type":0,)"
     R"("BodyPart":1,"Trait":1,"Level":1,"IconID":68023111,"AttributeMap1":{"9":60}}}]})";
 
 List<gear::equipment::BagEntry> EntriesOf(const char* answer) {

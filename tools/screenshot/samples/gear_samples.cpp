@@ -33,7 +33,7 @@ namespace {
 
 // A bag artifact with a recast waiting for the player's choice: the old version and the new.
 constexpr const char* kRecastAnswer =
-    R"({"RespType":22,"OrgResource":{"Instance_id":7001,"Index":1,"Detail":{"Id":101001,"Name":"Azure Dragon Blade","Trait":4,"Type":101,"IconID":1009,"RequiredLevel":40,"NeedStr":"Cavalry generals","AttributeStr":"Attack +120#Defence +40","SpecialAttributeStr":"Charge: 8% more harm","ObtainAttributeStr":"Fighting power +300","ArmsName":"Cavalry","IdentifyState":1,"BodyPartStr":"Right hand","BuildName":"Master forge","IdentifyName":"Dragon's wrath"}},"IdentifyResource":{"Instance_id":7001,"Index":1,"Detail":{"Id":101001,"Name":"Azure Dragon Blade","Trait":4,"Type":101,"IconID":1009,"RequiredLevel":40,"NeedStr":"Cavalry generals","AttributeStr":"Attack +150#Defence +25","ObtainAttributeStr":"Fighting power +360","ArmsName":"Cavalry","IdentifyState":1,"BodyPartStr":"Right hand"}},"ConsumeResource":[{"Type":4,"Resource":"Recast stone","Num":3,"Icon":1003,"Trait":3,"Extra_num":5}]})";
+    R"({"RespType":22,"OrgResource":{"Instance_id":7001,"Index":1,"Detail":{"Id":101001,"Name":"Azure Dragon Blade","Trait":4,"Type":101,"IconID":1009,"RequiredLevel":40,"NeedStr":"Cavalry generals","AttributeStr":"Attack +120#Defence +40","SpecialAttributeStr":"Charge: 8% more harm","ObtainAttributeStr":"Fighting power +300","ArmsName":"Cavalry","IdentifyState":1,"BodyPartStr":"Right hand","BuildName":"Master forge","IdentifyName":"Dragon's wrath"}},"IdentifyResource":{"Instance_id":7001,"Index":1,"Detail":{"Id":101001,"Name":"Azure Dragon Blade","Trait":4,"Type":101,"IconID":1009,"RequiredLevel":40,"NeedStr":"Cavalry generals","AttributeStr":"Attack +150#Defence +25","ObtainAttributeStr":"Fighting power +360","ArmsName":"Cavalry","IdentifyState":1,"BodyPartStr":"Right hand"}},"ConsumeResource":[{"Type":4,"Resource":"Recast stone","Num":3,"Icon":1107,"Trait":3,"Extra_num":5}]})";
 
 constexpr int32_t kGodheadType = 101;
 
@@ -44,15 +44,15 @@ constexpr const char* kWornAnswer =
 // The bag of godhead artifacts for his left hand: one he can wear, one above his level, one for
 // the other hand and one for two other generals.
 constexpr const char* kBagItems[] = {
-    R"({"Instance_id":7002,"Detail":{"Name":"Phoenix Fan","Trait":5,"Type":101,"IconID":1035,"RequiredLevel":30,"NeedStr":"Any general","NeedBodyParts":"2"}})",
-    R"({"Instance_id":7003,"Detail":{"Name":"Tiger Tally","Trait":3,"Type":101,"IconID":1005,"RequiredLevel":80,"NeedStr":"Level 80"}})",
-    R"({"Instance_id":7004,"Detail":{"Name":"Serpent Spear","Trait":4,"Type":101,"IconID":1025,"RequiredLevel":20,"NeedStr":"Right hand","NeedBodyParts":"1"}})",
-    R"({"Instance_id":7005,"Detail":{"Name":"Twin Swords","Trait":2,"Type":101,"IconID":1001,"RequiredLevel":10,"NeedStr":"Liu Bei, Guan Yu","NeedGeneralIds":"190003;190002"}})",
+    R"({"Instance_id":7002,"Detail":{"Name":"Phoenix Fan","Trait":5,"Type":101,"IconID":1043,"RequiredLevel":30,"NeedStr":"Any general","NeedBodyParts":"2"}})",
+    R"({"Instance_id":7003,"Detail":{"Name":"Tiger Tally","Trait":3,"Type":101,"IconID":1007,"RequiredLevel":80,"NeedStr":"Level 80"}})",
+    R"({"Instance_id":7004,"Detail":{"Name":"Serpent Spear","Trait":4,"Type":101,"IconID":1121,"RequiredLevel":20,"NeedStr":"Right hand","NeedBodyParts":"1"}})",
+    R"({"Instance_id":7005,"Detail":{"Name":"Twin Swords","Trait":2,"Type":101,"IconID":1122,"RequiredLevel":10,"NeedStr":"Liu Bei, Guan Yu","NeedGeneralIds":"190003;190002"}})",
 };
 
 // The Red Hare with four team attributes in five slots and a training drawn but not decided.
 constexpr const char* kTrainedMount =
-    R"({"Mounts_skin_id":6802211,"Name":"Red Hare","Icon":6802211,"Tame_animals_level":5,"Level_exp":120,"Max_exp":400,"Upper_limit":5,"MountsAddTemaAtts":[{"Add_id":0,"Limit_desc":"Team of 3","Add_desc":"Attack +2%"},{"Add_id":1,"Limit_desc":"Team of 4","Add_desc":"Defence +3%"},{"Add_id":2,"Limit_desc":"Cavalry","Add_desc":"Speed +5"},{"Add_id":3,"Limit_desc":"Team of 5","Add_desc":"Health +4%"}],"NextMountsAddTemaAtts":[{"Add_id":0,"Limit_desc":"Team of 3","Add_desc":"Attack +4%"},{"Add_id":1,"Limit_desc":"Team of 4","Add_desc":"Defence +1%"},{"Add_id":2,"Limit_desc":"Cavalry","Add_desc":"Speed +8"}],"TemaResourceList":[{"Type":4,"Resource":"Taming whip","Num":2,"Icon":1003,"Trait":2,"Extra_num":12}],"NextMountsAddTemaAttsMap":{"0":[{"Add_id":0,"Limit_desc":"Team of 3","Add_desc":"Attack +5%"}],"1":[{"Add_id":0,"Limit_desc":"Team of 3","Add_desc":"Attack +1%"},{"Add_id":1,"Limit_desc":"Team of 4","Add_desc":"Defence +4%"}],"2":[{"Add_id":2,"Limit_desc":"Cavalry","Add_desc":"Speed +9"}]},"OnekeyTemaResourceList":[{"Type":4,"Resource":"Taming whip","Num":20,"Icon":1003,"Trait":2,"Extra_num":12}]})";
+    R"({"Mounts_skin_id":6802211,"Name":"Red Hare","Icon":6802211,"Tame_animals_level":5,"Level_exp":120,"Max_exp":400,"Upper_limit":5,"MountsAddTemaAtts":[{"Add_id":0,"Limit_desc":"Team of 3","Add_desc":"Attack +2%"},{"Add_id":1,"Limit_desc":"Team of 4","Add_desc":"Defence +3%"},{"Add_id":2,"Limit_desc":"Cavalry","Add_desc":"Speed +5"},{"Add_id":3,"Limit_desc":"Team of 5","Add_desc":"Health +4%"}],"NextMountsAddTemaAtts":[{"Add_id":0,"Limit_desc":"Team of 3","Add_desc":"Attack +4%"},{"Add_id":1,"Limit_desc":"Team of 4","Add_desc":"Defence +1%"},{"Add_id":2,"Limit_desc":"Cavalry","Add_desc":"Speed +8"}],"TemaResourceList":[{"Type":4,"Resource":"Taming whip","Num":2,"Icon":1062,"Trait":2,"Extra_num":12}],"NextMountsAddTemaAttsMap":{"0":[{"Add_id":0,"Limit_desc":"Team of 3","Add_desc":"Attack +5%"}],"1":[{"Add_id":0,"Limit_desc":"Team of 3","Add_desc":"Attack +1%"},{"Add_id":1,"Limit_desc":"Team of 4","Add_desc":"Defence +4%"}],"2":[{"Add_id":2,"Limit_desc":"Cavalry","Add_desc":"Speed +9"}]},"OnekeyTemaResourceList":[{"Type":4,"Resource":"Taming whip","Num":20,"Icon":1062,"Trait":2,"Extra_num":12}]})";
 
 std::function<void()> Opening(int sceneId) {
   if (sceneId == gear::MountSwapView::kSceneId) {
@@ -159,13 +159,13 @@ std::function<void()> Opening(int sceneId) {
 
 // Two hexagrams of the bag for the first slot, the first also worn, with the cost of raising it.
 constexpr const char* kHexagrams[] = {
-    R"({"Instance_id":7501,"Num":1,"Detail":{"Name":"Qian Hexagram","Type":5,"BodyPart":0,"Trait":3,"Level":3,"IconID":1005,"AttributeMap1":{"1":120,"2":60},"Description":"Heaven: strength that never rests."}})",
-    R"({"Instance_id":7503,"Num":1,"Detail":{"Name":"Qian Hexagram","Type":5,"BodyPart":0,"Trait":4,"Level":1,"IconID":1005,"AttributeMap1":{"1":160}}})",
+    R"({"Instance_id":7501,"Num":1,"Detail":{"Name":"Qian Hexagram","Type":5,"BodyPart":0,"Trait":3,"Level":3,"IconID":1068,"AttributeMap1":{"1":120,"2":60},"Description":"Heaven: strength that never rests."}})",
+    R"({"Instance_id":7503,"Num":1,"Detail":{"Name":"Qian Hexagram","Type":5,"BodyPart":0,"Trait":4,"Level":1,"IconID":1068,"AttributeMap1":{"1":160}}})",
 };
 
 // The hexagram page unlocked, the Qian hexagram worn in the first of its eight slots.
 constexpr const char* kWornHexagrams =
-    R"({"RespType":0,"State":1,"HexagramInfoList":[{"Index":0,"HexagramResource":{"Type":4,"Resource":"Qian Hexagram","Num":1,"Icon":1005,"Trait":3,"WuqiDetail":{"Id":500101,"Name":"Qian Hexagram","Type":5,"BodyPart":0,"Trait":3,"Level":3,"IconID":1005,"AttributeMap1":{"1":120,"2":60}}},"Instance_id":7501},{"Index":1},{"Index":2},{"Index":3},{"Index":4},{"Index":5},{"Index":6},{"Index":7}]})";
+    R"({"RespType":0,"State":1,"HexagramInfoList":[{"Index":0,"HexagramResource":{"Type":4,"Resource":"Qian Hexagram","Num":1,"Icon":1068,"Trait":3,"WuqiDetail":{"Id":500101,"Name":"Qian Hexagram","Type":5,"BodyPart":0,"Trait":3,"Level":3,"IconID":1068,"AttributeMap1":{"1":120,"2":60}}},"Instance_id":7501},{"Index":1},{"Index":2},{"Index":3},{"Index":4},{"Index":5},{"Index":6},{"Index":7}]})";
 
 Ptr<messages::VTQ_WuQiBagResponse> SampleHexagram(int i) {
   auto item = MakePtr<messages::VTQ_WuQiBagResponse>();
@@ -204,7 +204,7 @@ void Part(const Ref<engine::SceneObject>& part) {
     worn->SetHexagramResource(resource);
     auto stone = MakePtr<messages::VTQ_ResourceResponse>();
     protocol::RecordJson::Read(
-        R"({"Type":0,"Resource":"Trigram stone","Num":2,"Icon":1003,"Trait":3})", *stone);
+        R"({"Type":0,"Resource":"Trigram stone","Num":2,"Icon":1110,"Trait":3})", *stone);
     worn->SetConsumeResource(List<Ptr<messages::VTQ_ResourceResponse>>({stone}));
     detail->InitData(worn, false);
     return;

@@ -90,14 +90,14 @@ constexpr const char* kGrowthShop =
     R"({"RespType":0,"Title":"Packs for Zhao Yun","Genral_id":1101,"GenralAwardGroupList":[{"Name")"
     R"(:"Training","GenralAwardInfoList":[{"Id":1,"Name":"Drill pack","AwardList":[{"Type":1,"Res)"
     R"(ource":"Bamboo Scroll","Resource_id":1002,"Num":10,"Icon":1002,"Trait":3},{"Type":1,"Resou)"
-    R"(rce":"Rice Cake","Resource_id":1009,"Num":20,"Icon":1009,"Trait":1}],"Price":6,"GoodsId":9)"
+    R"(rce":"Rice Cake","Resource_id":1009,"Num":20,"Icon":1034,"Trait":1}],"Price":6,"GoodsId":9)"
     R"(201,"PriceDesc":"$0.99"},{"Id":2,"Name":"Veteran pack","AwardList":[{"Type":1,"Resource":")"
     R"(Red Gem","Resource_id":1004,"Num":3,"Icon":1004,"Trait":3}],"Price":0,"PriceDesc":"300 jad)"
     R"(e"}]},{"Name":"Arms","GenralAwardInfoList":[{"Id":3,"Name":"Blade pack","AwardList":[{"Typ)"
-    R"(e":1,"Resource":"Dragon Blade","Resource_id":5001,"Num":1,"Icon":1001,"Trait":5}],"Price":)"
+    R"(e":1,"Resource":"Dragon Blade","Resource_id":5001,"Num":1,"Icon":1053,"Trait":5}],"Price":)"
     R"(30,"GoodsId":9203,"PriceDesc":"$4.99"}]},{"Name":"Steeds","GenralAwardInfoList":[{"Id":4,")"
     R"(Name":"Horse pack","AwardList":[{"Type":1,"Resource":"War Horse","Resource_id":2002,"Num":)"
-    R"(1,"Icon":1008,"Trait":4}],"PriceDesc":"500 jade"}]}]})";
+    R"(1,"Icon":1079,"Trait":4}],"PriceDesc":"500 jade"}]}]})";
 
 // The growth fund as its scenario answers the goto.
 constexpr const char* kGrowthFund =
