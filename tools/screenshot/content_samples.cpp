@@ -438,7 +438,8 @@ Ptr<messages::RpgFightResponse> SampleBattle() {
   };
   report->SetAttacker_generalList(List<Ptr<messages::VTQ_GeneralResponse>>{
       general(1101, "Guan Yu", 32, 1500), general(1102, "Zhang Fei", 31, 900),
-      general(1103, "Zhao Yun", 30, 1800)});
+      general(1103, "Zhao Yun", 30, 1800), general(1104, "Huang Zhong", 30, 1200),
+      general(1105, "Sun Shangxiang", 28, 600)});
   report->SetTarget_generalList(List<Ptr<messages::VTQ_GeneralResponse>>{
       general(1201, "Hua Xiong", 33, 0), general(1202, "Li Jue", 29, 0)});
   for (int side = 0; side < 2; ++side) {

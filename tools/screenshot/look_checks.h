@@ -18,8 +18,9 @@ class SceneObject;
 namespace vt::screenshot {
 
 struct LookRules {
-  // The smallest readable text on a 1280 x 720 window, in pixels.
-  float minTextPixels = 14;
+  // The smallest readable text on a 1280 x 720 window, in pixels: the font draws capitals at
+  // about three quarters of its size, so 16 px shows 12 px letters.
+  float minTextPixels = 16;
   // How far text and buttons may stray over a side before it counts, in pixels.
   float tolerance = 2;
   // A bare number this long reads as an id unless the server or the opener said it.

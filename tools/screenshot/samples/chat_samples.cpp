@@ -54,6 +54,17 @@ List<Ptr<messages::ChatResponse>> Lines() {
   return lines;
 }
 
+// A red envelope sent to the world, not yet opened: a line with its state (the first look, the
+// envelope and "Open it") that a click on the line acts on.
+Ptr<messages::ChatResponse> EnvelopeLine() {
+  constexpr int8_t kStateLine = 2;
+  constexpr int32_t kWaitingState = 4;
+  auto line = Line({2005, "Sun Quan", "A red envelope for the brave"}, kFirstPortrait + 3);
+  line->SetMsg_type(kStateLine);
+  line->SetMsg_state(kWaitingState);
+  return line;
+}
+
 Ptr<messages::MyFriendsResponse> Conversations() {
   auto answer = MakePtr<messages::MyFriendsResponse>();
   answer->SetRespType(chat::SecretChatPanel::ListAnswer);
@@ -109,6 +120,7 @@ std::function<void()> Opening(int sceneId) {
       return [] {
         for (const Ptr<messages::ChatResponse>& line : Lines())
           chat::ChatMgr::Instance()->Add(line);
+        chat::ChatMgr::Instance()->Add(EnvelopeLine());
         resources::SceneMgr::Instance()->LoadAsync(chat::NewChatViewer::kSceneId);
       };
     case chat::RedenvelopeRankingView::kSceneId:

@@ -44,8 +44,8 @@ class GiftShopView : public ui::VTSceneViewer<messages::VTQ_GiftShopResponse> {
   enum Answer : int8_t { FullAnswer = 0, UpdateAnswer = 1, SecondUpdateAnswer = 2 };
   static constexpr int SHELF_ITEM_CAPACITY = 3;
   static constexpr int kCurrencyText = 7049;
-  static constexpr float kResourceScale = 0.5f;
-  // The resources strip shows cost cells, whose counts stay legible at half size.
+  static constexpr float kResourceScale = 0.6f;
+  // The resources strip shows cost cells, whose counts stay legible at six tenths of their size.
   static constexpr int32_t kResourceCellTemplate = 100010003;
   // The parts of the resources strip's cells it leaves hidden.
   static inline const std::vector<int> nodeInvisiable = {3, 4, 5, 7, 8, 9, 16, 11};

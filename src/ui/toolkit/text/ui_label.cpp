@@ -574,6 +574,11 @@ void UILabel::ProcessText(bool legacyMode, bool full) {
   } else {
     std::u16string source = WrapSource();
     bool clamp = mOverflow == Overflow::ClampContent;
+    // A single word (a figure such as "10000") has nowhere to break: taking lines at the floor
+    // would split it into pieces that read as other words, so it shrinks on past the floor.
+    const bool oneWord = std::none_of(source.begin(), source.end(), [](char16_t c) {
+      return c == u' ' || c == u'\n' || c == u'\t' || c == u'\u3000';
+    });
     int original = mFinalFontSize;
     for (int ps = original;; ps -= 2) {
       if (keepCrisp()) {
@@ -626,8 +631,8 @@ void UILabel::ProcessText(bool legacyMode, bool full) {
       // The floor is in the label's own size, which a step of the font's size scales to.
       const float sizePerStep =
           keepCrisp() ? 1.0f : static_cast<float>(mFontSize) / static_cast<float>(original);
-      const bool aboveFloor =
-          mShrinkFloor < 1 || (ps - 2) * sizePerStep + 0.01f >= static_cast<float>(mShrinkFloor);
+      const bool aboveFloor = mShrinkFloor < 1 || oneWord ||
+                              (ps - 2) * sizePerStep + 0.01f >= static_cast<float>(mShrinkFloor);
       if (stepDown && ps - 1 >= 2 && aboveFloor) continue;
       if (stepDown && mShrinkFloor > 0) {
         // At the floor: the lines the width makes, past the box's height.

@@ -209,6 +209,9 @@ struct BrokenCase {
 const BrokenCase kCases[] = {
     {"whole", nullptr, ""},
     {"small_text", [](json& d) { ProbeFields(d)["fontSize"] = 12; }, "small text: probe"},
+    // 15 px shows 11 px capitals, which players call tiny; 16 px is the least the checks let by.
+    {"text_under_the_floor", [](json& d) { ProbeFields(d)["fontSize"] = 15; }, "small text: probe"},
+    {"text_at_the_floor", [](json& d) { ProbeFields(d)["fontSize"] = 16; }, ""},
     {"cut_without_ellipsis",
      [](json& d) {
        ProbeFields(d)["overflowMethod"] = 1;

@@ -95,6 +95,24 @@ TEST_F(LabelTest, ShrinkContentStopsAtItsFloorAndTakesItsLinesThere) {
   EXPECT_EQ(label->finalFontSize(), 16);
 }
 
+// A single word that does not fit at the floor shrinks on rather than break into pieces: a count
+// "10000" split as "1000" over "0" reads as two other figures.
+TEST_F(LabelTest, ShrinkContentShrinksAWordPastItsFloorRatherThanBreakIt) {
+  // "1234567" at size 16 is 70 wide (10 a glyph): it fits the 40-wide label at 8 and under.
+  Ref<UILabel> label = MakeLabel(40, 16, "1234567");
+  label->SetShrinkFloor(12);
+  label->SetMaxLineCount(2);
+  label->SetDimensions(40, 16);
+  (void)label->processedText();
+  EXPECT_EQ(FromUtf16(label->processedText()), "1234567");
+  EXPECT_LT(label->finalFontSize(), 12);
+
+  // Words with a space between them still take their lines at the floor.
+  label->SetText("1234 567");
+  EXPECT_EQ(label->finalFontSize(), 12);
+  EXPECT_EQ(FromUtf16(label->processedText()), "1234\n567");
+}
+
 TEST_F(LabelTest, ResizeFreelyShrinksToItsLimitAndStaysEven) {
   Ref<UILabel> label = MakeLabel(10, 10);
   label->SetOverflowMethod(UILabel::Overflow::ResizeFreely);

@@ -11,6 +11,7 @@
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/controls/ui_grid.h"
 #include "ui/toolkit/core/ui_widget.h"
+#include "ui/toolkit/text/ui_label.h"
 
 namespace vt::ui {
 namespace {
@@ -20,6 +21,9 @@ using Awards = List<Ptr<messages::VTQ_ResourceResponse>>;
 // top right corner the close button's, as in a window.
 constexpr double kTitleDrop = 46;
 constexpr double kCloseInset = 36;
+// The rewards' names, as a card's names are read: larger than the cell's own caption, which a
+// cell drawn smaller elsewhere keeps.
+constexpr int kNameSize = 20;
 
 }  // namespace
 
@@ -68,6 +72,9 @@ void AwardReview::SetData(const Awards& awards, const std::string& title) {
         cell.SetData(award);
         if (Ref<core::IVTRefData> parts = cell.RefData()) {
           if (parts->Exist(ItemData6::NameLabel) && award) {
+            if (Ref<UILabel> name = parts->GetEngineElement<UILabel>(ItemData6::NameLabel)) {
+              name->SetFontSize(kNameSize);
+            }
             VTRefDataExtension::SetText(*parts, ItemData6::NameLabel, award->Resource().Str());
           }
           // A preview shows what is won; the description and the amount needed are the tip's.
