@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <utility>
+
 #include "base/list.h"
 #include "base/ptr.h"
 #include "core/singletons/vt_singleton.h"
@@ -21,10 +24,18 @@ class VTConquerCtrl final : public core::VTSingleton<VTConquerCtrl> {
 
   void ParseResponse(const Ptr<messages::VTQ_WorldMapResponse>& response);
   List<Ptr<messages::WorldMapResponse>>& WorldMapResponseList() { return list_; }
-  void OnSingletonReset() override { list_ = List<Ptr<messages::WorldMapResponse>>::Make(); }
+  void OnSingletonReset() override {
+    list_ = List<Ptr<messages::WorldMapResponse>>::Make();
+    foughtCity_ = 0;
+  }
+  // The city whose satrap screen a battle replaced: the screen, reopened after the battle, asks
+  // for that city again, and its expulsion result comes with the answer.
+  void SetFoughtCity(int32_t city) { foughtCity_ = city; }
+  int32_t TakeFoughtCity() { return std::exchange(foughtCity_, 0); }
 
  private:
   List<Ptr<messages::WorldMapResponse>> list_ = List<Ptr<messages::WorldMapResponse>>::Make();
+  int32_t foughtCity_ = 0;
 };
 
 }  // namespace vt::world_map
