@@ -26,16 +26,26 @@ class VTConquerCtrl final : public core::VTSingleton<VTConquerCtrl> {
   List<Ptr<messages::WorldMapResponse>>& WorldMapResponseList() { return list_; }
   void OnSingletonReset() override {
     list_ = List<Ptr<messages::WorldMapResponse>>::Make();
-    foughtCity_ = 0;
+    fought_ = {};
   }
-  // The city whose satrap screen a battle replaced: the screen, reopened after the battle, asks
-  // for that city again, and its expulsion result comes with the answer.
-  void SetFoughtCity(int32_t city) { foughtCity_ = city; }
-  int32_t TakeFoughtCity() { return std::exchange(foughtCity_, 0); }
+  // The city a battle was asked for from a screen that the battle then replaced (the satrap city
+  // or the invasion map): that screen, opened again after the battle, asks for the city once
+  // more, and the battle's outcome comes with the answer.
+  struct FoughtCity {
+    int32_t scene = 0;
+    int32_t city = 0;
+    int32_t owner = 0;
+  };
+  void SetFoughtCity(FoughtCity fought) { fought_ = fought; }
+  // The city fought from `scene`, once; none when the last battle was asked for elsewhere.
+  FoughtCity TakeFoughtCity(int32_t scene) {
+    if (fought_.scene != scene) return {};
+    return std::exchange(fought_, {});
+  }
 
  private:
   List<Ptr<messages::WorldMapResponse>> list_ = List<Ptr<messages::WorldMapResponse>>::Make();
-  int32_t foughtCity_ = 0;
+  FoughtCity fought_;
 };
 
 }  // namespace vt::world_map

@@ -100,7 +100,7 @@ void SatrapNewView::_OnRevert() {
 // Reopened after the expulsion's battle, which closed it (made anew or taken from the cache):
 // nobody else asks for the city then, and the battle's outcome comes with its answer.
 void SatrapNewView::AskFoughtCity() {
-  if (const int32_t city = VTConquerCtrl::Instance()->TakeFoughtCity(); city != 0) {
+  if (const int32_t city = VTConquerCtrl::Instance()->TakeFoughtCity(kSceneId).city; city != 0) {
     net::RequestFactory::SendVTQ_WorldMapSingleRequest(CityRequest, city);
   }
 }
@@ -523,7 +523,7 @@ void SatrapNewView::_OnFunction(int keyEvent) {
       Ptr<messages::WorldMapOwner> owner = response->WorldMapOwner();
       const int32_t holder = owner ? owner->User_id() : 0;
       settings.onSend = Bind(this, [this, city, holder] {
-        VTConquerCtrl::Instance()->SetFoughtCity(city);
+        VTConquerCtrl::Instance()->SetFoughtCity({kSceneId, city, holder});
         net::RequestFactory::SendVTQ_WorldMapExpulsionRequest(ExpelRequest, city, GetStrategyList(),
                                                               holder);
       });
