@@ -265,9 +265,9 @@ void DungeonCitySupremacyView::OpenFormation(int32_t base,
     const int32_t dungeonId = currentShowDungeonId;
     const int32_t userId = row->Response->User_id();
     const int32_t ranking = row->Response->Ranking();
-    settings.onSend = Bind(this, [dungeonId, userId, ranking] {
-      Send(ChallengeReq, dungeonId, userId, ranking, false);
-    });
+    // Not bound to this tab: the editor may stand in the place of the screen that holds it.
+    settings.onSend = Unbound<void()>(
+        [dungeonId, userId, ranking] { Send(ChallengeReq, dungeonId, userId, ranking, false); });
   }
   army::OpenFormationEditor(std::move(settings));
 }

@@ -30,6 +30,7 @@
 #include "features/world_map/satrap/invade_target.h"
 #include "features/world_map/satrap/occupy_troops_view.h"
 #include "features/world_map/satrap/satrap_ctrl.h"
+#include "features/world_map/vt_conquer_ctrl.h"
 #include "features/world_map/vt_conquer_view.h"
 #include "net/request_factory.h"
 #include "resources/loading/ui_load_level.h"
@@ -188,6 +189,12 @@ void InvadeView::_OnStart() {
       // A slogan is the player's own typing, shown as it stands.
       if (input->label) input->label->SetSupportEncoding(false);
     }
+  }
+  // Opened again after an attack's battle, which replaced it: the city attacked is asked for
+  // again, and the battle's outcome comes with its answer.
+  if (const VTConquerCtrl::FoughtCity fought = VTConquerCtrl::Instance()->TakeFoughtCity(kSceneId);
+      fought.city != 0) {
+    net::RequestFactory::SendVTQ_WorldMapOtherSingleRequest(OneCityOp, fought.city, fought.owner);
   }
   // A record handed over before the start has set the countdowns from its own times.
   if (VTThriftData()) return;
@@ -660,6 +667,7 @@ void InvadeView::OnButtonClickFunction(int eventId) {
       Ref<InvadeView> self(this);
       settings.onSend = Unbound<void()>([self, city, owner] {
         if (self) self->isAttack = true;
+        VTConquerCtrl::Instance()->SetFoughtCity({kSceneId, city, owner});
         net::RequestFactory::SendVTQ_WorldMapInvadeRequest(InvadeOp, city, owner);
       });
       army::OpenFormationEditor(std::move(settings));

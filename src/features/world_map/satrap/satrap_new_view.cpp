@@ -62,6 +62,7 @@ void SatrapNewView::_OnAwake() {
   app::GameEventManager::Instance()->Register(kDriveOutEvent,
                                               Bind(this, &SatrapNewView::OnDriveOut));
   frameTick = core::VTTickHelper::Update(Bind(this, &SatrapNewView::OnFrame), this);
+  AskFoughtCity();
   if (Ref<core::IVTRefData> table = RefData()) {
     for (int8_t type = kFirstStrategyType; type <= kLastStrategyType; ++type) {
       Ref<ui::GeneralOneVsStrategyItem> slot =
@@ -89,6 +90,19 @@ void SatrapNewView::_OnInit() {
 void SatrapNewView::_OnEable() {
   VTSceneViewerDoubleResponse::_OnEable();
   InitView();
+}
+
+void SatrapNewView::_OnRevert() {
+  VTSceneViewerDoubleResponse::_OnRevert();
+  AskFoughtCity();
+}
+
+// Reopened after the expulsion's battle, which closed it (made anew or taken from the cache):
+// nobody else asks for the city then, and the battle's outcome comes with its answer.
+void SatrapNewView::AskFoughtCity() {
+  if (const int32_t city = VTConquerCtrl::Instance()->TakeFoughtCity(kSceneId).city; city != 0) {
+    net::RequestFactory::SendVTQ_WorldMapSingleRequest(CityRequest, city);
+  }
 }
 
 void SatrapNewView::_OnDisable() {
@@ -512,6 +526,7 @@ void SatrapNewView::_OnFunction(int keyEvent) {
       Ptr<messages::WorldMapOwner> owner = response->WorldMapOwner();
       const int32_t holder = owner ? owner->User_id() : 0;
       settings.onSend = Bind(this, [this, city, holder] {
+        VTConquerCtrl::Instance()->SetFoughtCity({kSceneId, city, holder});
         net::RequestFactory::SendVTQ_WorldMapExpulsionRequest(ExpelRequest, city, GetStrategyList(),
                                                               holder);
       });

@@ -124,6 +124,7 @@ class SatrapNewView final
     GarrisonSaved = 17
   };
   enum Request : int8_t {
+    CityRequest = 2,
     ExpelRequest = 3,
     UpgradeRequest = 10,
     OwnCitiesRequest = 13,
@@ -184,6 +185,8 @@ class SatrapNewView final
   void _OnDisable() override;
   void _OnDestroy() override;
   void _OnCachePop() override;
+  void _OnRevert() override;
+  void AskFoughtCity();
 
  private:
   void Clear();

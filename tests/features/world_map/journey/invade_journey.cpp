@@ -22,6 +22,9 @@ using Editor = army::VTQBattleArrayPanel;
 constexpr int kInvadeButton = 20;
 constexpr int32_t kWancheng = 3;
 constexpr int16_t kWorldMapRequest = 87;
+// The battle's report and its Leave button.
+constexpr int kFightResultScene = 68006;
+constexpr int kResultLeaveButton = 21;
 
 Ref<InvadeView> Invasion() {
   return resources::SceneMgr::Instance()->Get<InvadeView>(VTConquerView::InvadeScene);
@@ -88,8 +91,21 @@ TEST(InvadeJourney, WinACityAndOccupyItWithATroop) {
     return road.GamePeerSaw(kWorldMapRequest,
                             R"({"ReqType": 5, "Dungeon_id": 3, "User_id": 2002})");
   }));
+  const int attackRequests = journey.RequestCount(journey.GamePeer(), kWorldMapRequest);
 
-  // Won: the result stands over the invasion map, which is still open beneath it.
+  // The attack plays its battle first; leaving its report brings the invasion map back, which
+  // asks for the city again and is answered with the outcome.
+  ASSERT_TRUE(journey.WaitUntilScreen(kFightResultScene, 60.0)) << road.TopScene();
+  journey.Step(120);
+  journey.Tap(kResultLeaveButton);
+  EXPECT_TRUE(journey.WaitUntil(
+      [&] {
+        return road.GamePeerSaw(kWorldMapRequest, R"({"ReqType": 2, "Dungeon_id": 3})") &&
+               journey.RequestCount(journey.GamePeer(), kWorldMapRequest) > attackRequests;
+      },
+      20.0));
+
+  // Won: the result stands over the invasion map, which is open beneath it.
   ASSERT_TRUE(journey.WaitUntilScreen(VTConquerView::InvadeScene, 10.0)) << road.TopScene();
   ASSERT_TRUE(journey.WaitUntil([&] {
     return Invasion() && Invasion()->satrapExpulsionOrInvadeResultPanel &&
