@@ -66,7 +66,8 @@ TEST_F(HintsTest, ServerHintsBecomeItemsAndMainScreenHintsGoByEvent) {
       GameEventManager::Handler::FromFunction(
           {},
           [&](const Ptr<InputEventParam>& param) {
-            auto shown = PtrCast<data::UIHintItem>(param->GetParam<Ptr<protocol::TBase>>(0));
+            // As the hint layer reads it.
+            auto shown = param->GetParam<Ptr<data::UIHintItem>>(0);
             queued.push_back(shown ? shown->Message().Str() : "?");
             return Ptr<OutEventParam>();
           }),

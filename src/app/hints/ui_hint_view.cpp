@@ -63,8 +63,8 @@ void UIHintView::AddHint(const Ptr<messages::UIHintListResponse>& resp) {
 void UIHintView::AddHint(const Ptr<messages::UIHintResponse>& resp) {
   if (!resp) return;
   if (resp->UiID() == TopHintParentId) {
-    GameEventManager::Instance()->Dispatch(kMainScreenHintEvent,
-                                           MakeInput(Ptr<protocol::TBase>(Parse(resp))));
+    // In the form the hint layer hears every floating hint: the item itself.
+    GameEventManager::Instance()->Dispatch(kMainScreenHintEvent, MakeInput(Parse(resp)));
     return;
   }
   // Hints for a screen that is neither open nor cached are dropped.
