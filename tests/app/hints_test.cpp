@@ -66,7 +66,7 @@ TEST_F(HintsTest, ServerHintsBecomeItemsAndMainScreenHintsGoByEvent) {
       GameEventManager::Handler::FromFunction(
           {},
           [&](const Ptr<InputEventParam>& param) {
-            // As the hint layer reads it.
+            // Read as the hint layer reads it.
             auto shown = param->GetParam<Ptr<data::UIHintItem>>(0);
             queued.push_back(shown ? shown->Message().Str() : "?");
             return Ptr<OutEventParam>();

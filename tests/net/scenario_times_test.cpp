@@ -93,7 +93,7 @@ TEST(ScenarioTimesTest, ThePeerAnswersWithTimesFromItsClock) {
     ASSERT_EQ(answer.ShortMsgResponseList().Count(), 3);
     EXPECT_EQ(answer.ShortMsgResponseList()[0]->Time(), kNowMs - 2 * kHourMs);
     EXPECT_EQ(answer.ShortMsgResponseList()[1]->Time(), 1798444800000) << "a fixed time";
-    EXPECT_EQ(answer.ShortMsgResponseList()[2]->Time(), kNowMs - 60 * 1000) << "a kept one";
+    EXPECT_EQ(answer.ShortMsgResponseList()[2]->Time(), kNowMs - 60 * kSecondMs) << "a kept one";
   }
 }
 

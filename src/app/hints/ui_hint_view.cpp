@@ -63,7 +63,7 @@ void UIHintView::AddHint(const Ptr<messages::UIHintListResponse>& resp) {
 void UIHintView::AddHint(const Ptr<messages::UIHintResponse>& resp) {
   if (!resp) return;
   if (resp->UiID() == TopHintParentId) {
-    // In the form the hint layer hears every floating hint: the item itself.
+    // As the hint item itself, the form the hint layer takes and the client's own hints come in.
     GameEventManager::Instance()->Dispatch(kMainScreenHintEvent, MakeInput(Parse(resp)));
     return;
   }

@@ -1,16 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <string>
-#include <vector>
+#include <string_view>
 
-#include "app/events/game_event_manager.h"
 #include "features/mail/email_view.h"
 #include "features/mail/email_write_panel.h"
 #include "features/support/hub_road.h"
-#include "protocol/config/screen_config.h"
-#include "resources/dialogs/dialog_mgr.h"
 #include "resources/screens/scene_mgr.h"
+#include "support/hint_log.h"
 #include "support/journey.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 
@@ -64,21 +60,9 @@ TEST(MailWriteJourney, AnUnknownNameKeepsThePanelAndAKnownOneSends) {
   testing::Journey& journey = road.journey;
   Ref<engine::SceneObject> panel = OpenWritePanel(road);
   ASSERT_TRUE(panel) << road.TopScene();
-  // The floating hints the client raises, heard as its hint layer hears them.
-  struct HintLog : Trackable {
-  } hintLog;
-  std::vector<std::string> hints;
-  app::GameEventManager::Instance()->Register(
-      resources::DialogMgr::kHintEvent,
-      Bind(&hintLog, [&hints](const Ptr<app::InputEventParam>& p) {
-        if (auto hint = p ? p->GetParam<Ptr<data::UIHintItem>>(0) : nullptr) {
-          hints.push_back(hint->Message().Str());
-        }
-        return Ptr<app::OutEventParam>();
-      }));
+  testing::HintLog hints;
   auto heard = [&](std::string_view text) {
-    return journey.WaitUntil(
-        [&] { return std::find(hints.begin(), hints.end(), text) != hints.end(); });
+    return journey.WaitUntil([&] { return hints.Heard(text); });
   };
   journey.TypeIn(panel, MailDraft::NameInput, "CaoCao");
   journey.TypeIn(panel, MailDraft::TextInput, "Meet at the ford.");
