@@ -85,14 +85,15 @@ TEST(ScenarioTimesTest, ThePeerAnswersWithTimesFromItsClock) {
         {"$kept": "letter"}]}}]}]})"),
                           options);
   const peer::ScriptMessage& mails = peer.GetScenario().rules.at(0).send.at(0);
+  // Asked again three hours later, the same letters keep the dates they were first sent with.
   for (int64_t later : {int64_t{0}, 3 * kHourMs}) {
     clock = kNowMs + later;
     const messages::ShortMsgListResponse answer = Decoded(peer.Encode(mails));
     ASSERT_TRUE(answer.ShortMsgResponseList());
     ASSERT_EQ(answer.ShortMsgResponseList().Count(), 3);
-    EXPECT_EQ(answer.ShortMsgResponseList()[0]->Time(), clock - 2 * kHourMs);
+    EXPECT_EQ(answer.ShortMsgResponseList()[0]->Time(), kNowMs - 2 * kHourMs);
     EXPECT_EQ(answer.ShortMsgResponseList()[1]->Time(), 1798444800000) << "a fixed time";
-    EXPECT_EQ(answer.ShortMsgResponseList()[2]->Time(), clock - 60 * 1000) << "a kept one";
+    EXPECT_EQ(answer.ShortMsgResponseList()[2]->Time(), kNowMs - 60 * kSecondMs) << "a kept one";
   }
 }
 

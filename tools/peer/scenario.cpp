@@ -266,32 +266,32 @@ int64_t SecondsLeft(double seconds, int64_t nowMs, int64_t startMs) {
   return std::max<int64_t>(0, (dueMs - nowMs) / kMillisecondsPerSecond);
 }
 
-void PutTimes(nlohmann::json& value, int64_t nowMs, int64_t startMs) {
+void PutTimes(nlohmann::json& value, int64_t nowMs, int64_t startMs, int64_t agesMs) {
   if (IsLeft(value)) {
     value = SecondsLeft(value.at(kLeftKey).get<double>(), nowMs, startMs);
     return;
   }
   if (IsAgo(value)) {
-    const int64_t at = MillisecondsAgo(value.at(kAgoKey).get<double>(), nowMs);
+    const int64_t at = MillisecondsAgo(value.at(kAgoKey).get<double>(), agesMs);
     value = value.contains(kAgoUnitKey) ? at / kMillisecondsPerSecond : at;
     return;
   }
   if (value.is_object()) {
     bool keyedByTime = false;
     for (auto& [key, item] : value.items()) {
-      PutTimes(item, nowMs, startMs);
+      PutTimes(item, nowMs, startMs, agesMs);
       keyedByTime = keyedByTime || std::string_view(key).starts_with(kAgoKeyPrefix);
     }
     if (!keyedByTime) return;
     nlohmann::json keyed = nlohmann::json::object();
     for (auto& [key, item] : value.items()) {
-      keyed[TimeKey(key, nowMs)] = std::move(item);
+      keyed[TimeKey(key, agesMs)] = std::move(item);
     }
     value = std::move(keyed);
     return;
   }
   if (!value.is_array()) return;
-  for (auto& item : value) PutTimes(item, nowMs, startMs);
+  for (auto& item : value) PutTimes(item, nowMs, startMs, agesMs);
 }
 
 bool NamesTime(const std::string& text) {
@@ -318,9 +318,14 @@ std::string WithTimesFrom(const std::string& json, int64_t nowMs) {
 }
 
 std::string WithTimesFrom(const std::string& json, int64_t nowMs, int64_t startMs) {
+  return WithTimesFrom(json, nowMs, startMs, nowMs);
+}
+
+std::string WithTimesFrom(const std::string& json, int64_t nowMs, int64_t startMs,
+                          int64_t agesFromMs) {
   if (!NamesTime(json)) return json;
   nlohmann::json value = nlohmann::json::parse(json);
-  PutTimes(value, nowMs, startMs);
+  PutTimes(value, nowMs, startMs, agesFromMs);
   return value.dump();
 }
 

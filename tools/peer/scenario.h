@@ -118,6 +118,10 @@ std::string WithTimesFrom(const std::string& json, int64_t nowMs);
 // seconds still left until 90 minutes after `startMs`, and as 0 once that moment has passed, so
 // that every answer tells the same end however often it is asked.
 std::string WithTimesFrom(const std::string& json, int64_t nowMs, int64_t startMs);
+// The same with the ages counted from `agesFromMs`: the moment the peer first sent the message,
+// so that a letter asked for again keeps the date it was first shown with.
+std::string WithTimesFrom(const std::string& json, int64_t nowMs, int64_t startMs,
+                          int64_t agesFromMs);
 
 struct HttpEndpoint {
   int status = 200;

@@ -81,15 +81,22 @@ std::vector<uint8_t> ScriptedPeer::Encode(const ScriptMessage& message,
     cls = found->second;
   }
   const int64_t nowMs = Now();
-  // The ages of the message counted from now, not from when the scenario was read.
+  // The ages of the message counted from when it was first sent, not from when the scenario was
+  // read.
+  int64_t agesMs = nowMs;
+  {
+    std::lock_guard lock(agesMutex_);
+    agesMs = firstSentMs_.try_emplace(&message, nowMs).first->second;
+  }
   std::optional<ScriptMessage> timed;
   if (!message.timed.empty()) {
     timed = message;
-    timed->json = WithTimesFrom(message.timed, nowMs, startMs_);
+    timed->json = WithTimesFrom(message.timed, nowMs, startMs_, agesMs);
   }
   const ScriptMessage& answer = timed ? *timed : message;
   Ptr<protocol::TBase> record = protocol::RecordJson::Read(
-      WithTimesFrom(answer.JsonAnswering(request, scenario_.players), nowMs, startMs_), cls);
+      WithTimesFrom(answer.JsonAnswering(request, scenario_.players), nowMs, startMs_, agesMs),
+      cls);
   if (!record) throw std::runtime_error("unknown class " + cls);
   std::string body = protocol::RecordCodec::Serialize(*record);
   return {body.begin(), body.end()};

@@ -79,6 +79,10 @@ class ScriptedPeer {
   PeerCodec codec_;
   // When the peer began: the moment the scenario's counts written as "$left" run down to.
   int64_t startMs_;
+  // When each message was first sent: its ages ("$ago") count from then, so that the same mail
+  // or log line keeps its date however often it is asked for.
+  mutable std::mutex agesMutex_;
+  mutable std::map<const ScriptMessage*, int64_t> firstSentMs_;
   std::deque<PeerRequest> requests_;
   std::map<int16_t, int> counts_;
   std::deque<Due> due_;

@@ -90,10 +90,14 @@ class ChatScreenPlayTest : public vt::testing::HubTest {
     auto label = item->RefData()->GetEngineElement<ui::UILabel>(element);
     return label ? label->text() : std::string();
   }
-  // Types `text` and taps send.
-  void Send(NewChatViewer& chat, const std::string& text) {
+  // Types `text` and taps send, or submits the input as the Enter key does.
+  void Send(NewChatViewer& chat, const std::string& text, bool byEnter = false) {
     Input(chat)->SetValue(text);
-    Tap(kSendButton);
+    if (byEnter) {
+      Input(chat)->Submit();
+    } else {
+      Tap(kSendButton);
+    }
     StepFrames(16);
   }
   Ref<ChannelItem> Button(NewChatViewer& chat, int8_t type) {
@@ -160,16 +164,19 @@ TEST_F(ChatScreenPlayTest, ALineIsSentOrRefusedByItsLengthTheChannelAndThePlayer
     int8_t channel;
     std::string text;
     std::string hint;  // empty: sent
+    bool byEnter = false;
   };
   for (const Case& c : std::vector<Case>{{kWorld, "", "Say something first."},
                                          {kWorld, fifty + "!", "Fifty characters at most."},
                                          {kWorld, fifty, ""},
+                                         {kWorld, "hello", "", true},
+                                         {kWorld, "", "Say something first.", true},
                                          {kSystem, "hello", "The system channel only listens."}}) {
-    SCOPED_TRACE(c.text);
+    SCOPED_TRACE(c.text + (c.byEnter ? " (Enter)" : ""));
     hints.clear();
     Choose(*chat, c.channel);
     TakeRequests();
-    Send(*chat, c.text);
+    Send(*chat, c.text, c.byEnter);
     EXPECT_EQ(hints,
               c.hint.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.hint});
     auto sent = TakeRequests();

@@ -28,7 +28,9 @@ using ui::VTRefDataExtension;
 
 constexpr float kRewardScale = 0.7f;
 const glm::vec4 kWhite{1, 1, 1, 1};
-const glm::vec4 kOtherGrey{178.0f / 255, 178.0f / 255, 178.0f / 255, 1};
+// Others' names fade to the theme's light ink text (#dccb9f) rather than a mid grey: the rows'
+// brown ground lies too near a grey of 178 for a name to read on it.
+const glm::vec4 kOtherOnInk{220.0f / 255, 203.0f / 255, 159.0f / 255, 1};
 
 bool IsOwn(const Ptr<EnterPlayerInfo>& entry) {
   return entry && entry->User_id() == app::VTUserInfo::GameUserId;
@@ -292,7 +294,7 @@ void BattleKingItem::Init(const Ptr<EnterPlayerInfo>& entry) {
   ShowPlainName(*table, NameLabel);
   VTRefDataExtension::SetText(*table, NameLabel, entry->UserName().Str());
   VTRefDataExtension::SetGradientColor(*table, NameLabel, kWhite,
-                                       IsOwn(entry) ? kOwnNameColourOnInk : kOtherGrey);
+                                       IsOwn(entry) ? kOwnNameColourOnInk : kOtherOnInk);
   VTRefDataExtension::SetText(*table, Contribution, std::to_string(entry->Contribute()));
   VTRefDataExtension::SetText(*table, Ranking, std::to_string(entry->RankingId()));
   VTRefDataExtension::SetSpriteName(

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "app/config/vt_user_info.h"
@@ -361,6 +363,35 @@ TEST_F(BattleKingTest, TheEntryRankingMakesOnlyTheRowsInViewAndRepeatsTheOwnEntr
   int shownRows = 0;
   for (const auto& row : ranking->items) shownRows += row && row->Object().ActiveSelf() ? 1 : 0;
   EXPECT_EQ(shownRows, 3);
+}
+
+// The names of the entry ranking lie on the rows' dark ground: even the foot of their shading
+// stands out from it at the 4.5:1 a text needs, the lord's own pale green and the others' alike.
+TEST_F(BattleKingTest, EntryNamesReadOnTheirDarkRows) {
+  Ref<View> view = Open();
+  Reply(Opening(1));
+  auto stage = StageView(1, 4);
+  stage->EnterPlayerInfoList()[0]->SetUser_id(kLord);
+  Reply(stage);
+  auto ranking =
+      Ref<BattleKingPanel1>(dynamic_cast<BattleKingPanel1*>(view->panels.Get(1, nullptr).Get()));
+  ASSERT_TRUE(ranking);
+  auto luminance = [](const glm::vec4& c) {
+    auto channel = [](float v) {
+      return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
+  };
+  // The row's ground: the theme's item_back (#3c3229) under the row's faint light.
+  const glm::vec4 ground{0x5a / 255.0f, 0x4c / 255.0f, 0x3c / 255.0f, 1};
+  for (int row : {0, 1}) {
+    SCOPED_TRACE(row);
+    Ref<ui::UILabel> name =
+        ranking->items[row]->RefData()->GetEngineElement<ui::UILabel>(BattleKingItem::NameLabel);
+    ASSERT_TRUE(name && name->applyGradient());
+    const float ratio = (luminance(name->gradientBottom()) + 0.05f) / (luminance(ground) + 0.05f);
+    EXPECT_GE(ratio, 4.5f);
+  }
 }
 
 // A bet result: the side of its user takes the new mark, an update for nobody changes nothing,

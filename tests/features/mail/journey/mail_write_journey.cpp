@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "features/mail/email_view.h"
 #include "features/mail/email_write_panel.h"
 #include "features/support/hub_road.h"
 #include "resources/screens/scene_mgr.h"
+#include "support/hint_log.h"
 #include "support/journey.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 
@@ -50,13 +53,17 @@ TEST(MailWriteJourney, TypingARecipientAndWordsWakesTheSendButton) {
   EXPECT_EQ(SendState(panel), ui::VTUITriggerState::ShowButDisable) << "the words taken back";
 }
 
-// A name that no lord bears is refused and the panel keeps what was typed; a known lord's name
-// sends the mail and the panel goes.
+// A name that no lord bears is refused with a word and the panel keeps what was typed; a known
+// lord's name sends the mail, the panel goes and a word says to whom.
 TEST(MailWriteJourney, AnUnknownNameKeepsThePanelAndAKnownOneSends) {
   HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
   testing::Journey& journey = road.journey;
   Ref<engine::SceneObject> panel = OpenWritePanel(road);
   ASSERT_TRUE(panel) << road.TopScene();
+  testing::HintLog hints;
+  auto heard = [&](std::string_view text) {
+    return journey.WaitUntil([&] { return hints.Heard(text); });
+  };
   journey.TypeIn(panel, MailDraft::NameInput, "CaoCao");
   journey.TypeIn(panel, MailDraft::TextInput, "Meet at the ford.");
   journey.TapIn(panel, MailDraft::SendButton);
@@ -64,12 +71,14 @@ TEST(MailWriteJourney, AnUnknownNameKeepsThePanelAndAKnownOneSends) {
       [&] { return road.GamePeerSaw(49, R"({"ReqType": 2, "UserName": "CaoCao"})"); }));
   journey.Step(30);
   EXPECT_TRUE(panel->ActiveInHierarchy()) << "a refused mail leaves the panel open";
+  EXPECT_TRUE(heard("No lord goes by that name. Check the name and send again."));
 
   journey.ClearIn(panel, MailDraft::NameInput);
   journey.TypeIn(panel, MailDraft::NameInput, "Cao Cao");
   journey.TapIn(panel, MailDraft::SendButton);
   EXPECT_TRUE(journey.WaitUntil([&] { return !panel->ActiveInHierarchy(); }))
       << "a mail that went closes the panel";
+  EXPECT_TRUE(heard("Your letter is on its way to Cao Cao."));
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "resources/loader/vt_loader.h"
 #include "resources/loading/ui_load_level.h"
 #include "resources/screens/scene_mgr.h"
+#include "startup/screens/agreement_view.h"
 #include "support/input_injection.h"
 #include "support/journey.h"
 #include "ui/toolkit/core/ui_panel.h"
@@ -40,6 +41,8 @@ using testing::HubRoad;
 
 // A function entry of the hub's scenario and the screen it opens.
 constexpr int32_t kServiceEntry = 100403;
+// The settings window's button that opens the agreement to be read.
+constexpr int kSettingsAgreementButton = 41;
 // An entry of the function table the scenario leaves open, and one it keeps locked.
 constexpr int32_t kGiftsFunction = 101201;
 constexpr int32_t kGeneralsFunction = 101001;
@@ -156,6 +159,12 @@ TEST(HubRoadJourney, ANewPlayerPlaysTheHub) {
   const bool music = road.MusicOn();
   road.TapSwitch(road.kMusicToggle);
   EXPECT_TRUE(journey.WaitUntil([&] { return road.MusicOn() != music; }));
+  // The agreement opens over the settings to be read, and closing it comes back to them.
+  journey.Tap(kSettingsAgreementButton);
+  ASSERT_TRUE(journey.WaitUntilScreen(startup::AgreementViewV2::kSceneId)) << road.TopScene();
+  EXPECT_TRUE(resources::SceneMgr::Instance()->Get(road.kSettingsScene)) << "settings closed";
+  journey.Tap(startup::AgreementViewV2::CloseButton);
+  ASSERT_TRUE(journey.WaitUntilScreen(road.kSettingsScene)) << road.TopScene();
   journey.PressBack();
   ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId)) << road.TopScene();
 

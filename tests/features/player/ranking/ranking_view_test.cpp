@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/components/vt_ref_data_base_extension.h"
 #include "features/player/ranking/ranking_view.h"
 #include "protocol/item/gold_consume_rank.h"
@@ -159,6 +162,20 @@ TEST_F(RankingViewTest, RowsAreRecycledByTheAbsoluteIndexWithinTheRanking) {
   EXPECT_EQ(row->Response->Top_id(), 38) << "past the end fills nothing";
 }
 
+// The contrast of a text colour on the rows' dark ground (#2a2622), as the web's guidelines count
+// it.
+double ContrastOnRow(const glm::vec4& colour) {
+  auto linear = [](double c) {
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  auto luminance = [&](double r, double g, double b) {
+    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+  };
+  const double text = luminance(colour.r, colour.g, colour.b);
+  const double ground = luminance(0x2a / 255.0, 0x26 / 255.0, 0x22 / 255.0);
+  return (std::max(text, ground) + 0.05) / (std::min(text, ground) + 0.05);
+}
+
 TEST_F(RankingViewTest, TheChangeSinceTheLastRankingShowsAsMarkerNumberOrText) {
   Ref<View> view = Open();
   Push(ResponseId::Top, Opening());
@@ -179,8 +196,9 @@ TEST_F(RankingViewTest, TheChangeSinceTheLastRankingShowsAsMarkerNumberOrText) {
     if (marked) {
       EXPECT_EQ(*VTRefDataExtension::GetSpriteName(parts, RankingItem::ChangeMarker), c.marker);
       EXPECT_EQ(*VTRefDataExtension::GetText(parts, RankingItem::ChangeLabel), c.text);
-      EXPECT_EQ(VTRefDataExtension::GetColor(parts, RankingItem::ChangeLabel).g,
-                c.contrast > 0 ? 1.0f : 0.0f);
+      const glm::vec4 colour = VTRefDataExtension::GetColor(parts, RankingItem::ChangeLabel);
+      EXPECT_EQ(colour.g > 0.9f, c.contrast > 0) << "a rise in green, a fall in red";
+      EXPECT_GE(ContrastOnRow(colour), 4.5) << "readable on the row's dark ground";
     } else {
       EXPECT_EQ(*VTRefDataExtension::GetText(parts, RankingItem::SpecialLabel), c.text);
     }

@@ -22,7 +22,9 @@ constexpr int kLastMedal = 3;
 constexpr const char* kNoMedal = "0";
 constexpr const char* kNothingSpent = "-";
 constexpr glm::vec4 kRiseColour{0, 1, 0, 1};
-constexpr glm::vec4 kFallColour{1, 0, 0, 1};
+// A fall reads in a light red, which holds its contrast on the rows' dark ground as pure red
+// does not.
+constexpr glm::vec4 kFallColour{1, 0.42f, 0.36f, 1};
 
 // Another player's name as typed: no markup of theirs is read.
 void SetName(core::IVTRefData& table, int id, const std::string& name) {

@@ -1,0 +1,81 @@
+#!/usr/bin/env python3
+"""The scripted server's lord is one man: the allies' screens and every fight give him the face
+and level the main screen's attributes give him, and one power and supremacy rank."""
+import json
+import unittest
+from pathlib import Path
+
+PEER = Path(__file__).resolve().parents[3] / "content" / "peer"
+LORD_ID = 1001
+LORD_NAME = "Liu Xuan"
+LEVEL_ATTRIBUTE = 3
+ICON_ATTRIBUTE = 154
+ALLY_FILES = ("advance_ally.json", "ally_tabs.json", "supremacy_view.json",
+              "supremacy_ranking.json")
+
+
+def load(name):
+    return json.loads((PEER / name).read_text())
+
+
+def records(node):
+    """Every object of a scenario, depth first."""
+    if isinstance(node, dict):
+        yield node
+        for value in node.values():
+            yield from records(value)
+    elif isinstance(node, list):
+        for value in node:
+            yield from records(value)
+
+
+def attributes():
+    """The lord's attributes as the main screen's first attribute list gives them."""
+    found = {}
+    for record in records(load("hub.json")):
+        for attribute in record.get("AttrList", ()):
+            if "Attribute_value" in attribute:
+                found.setdefault(attribute["Attribute_id"], attribute["Attribute_value"])
+    return found
+
+
+class LordTest(unittest.TestCase):
+    def setUp(self):
+        hub = attributes()
+        self.level = hub[LEVEL_ATTRIBUTE]
+        self.icon = hub[ICON_ATTRIBUTE]
+
+    def lord_rows(self, name):
+        return [r for r in records(load(name))
+                if r.get("User_name") == LORD_NAME and r.get("User_id", LORD_ID) == LORD_ID]
+
+    def test_allies_screens_tell_one_story(self):
+        powers, ranks = set(), set()
+        for name in ALLY_FILES:
+            rows = self.lord_rows(name)
+            self.assertTrue(rows, name)
+            for row in rows:
+                self.assertEqual(row.get("Icon"), self.icon, name)
+                self.assertEqual(row.get("Level"), self.level, name)
+                if "Fighting_long" in row:
+                    powers.add(row["Fighting_long"])
+                for key in ("Dungeon_ranking", "Ranking"):
+                    if row.get(key):
+                        ranks.add(row[key])
+        self.assertEqual(len(powers), 1, powers)
+        self.assertEqual(len(ranks), 1, ranks)
+
+    def test_every_fight_shows_his_face(self):
+        for path in sorted(PEER.glob("*.json")):
+            try:
+                scenario = json.loads(path.read_text())
+            except json.JSONDecodeError:
+                continue  # the login scenarios are written in the peer's looser form
+            for row in records(scenario):
+                if row.get("Player_name") == LORD_NAME and "Player_icon" in row:
+                    with self.subTest(path.name):
+                        self.assertEqual(row["Player_icon"], self.icon, path.name)
+
+
+if __name__ == "__main__":
+    unittest.main()
