@@ -121,6 +121,11 @@ void VTConquerView::_OnStart() {
   VTSceneViewerNoneResponse::_OnStart();
   // The map's parts are all awake now; the progress that arrived before is drawn at once.
   started_ = true;
+  Ref<core::IVTRefData> table = RefData();
+  Ref<engine::SceneObject> map =
+      table && table->Exist(MapPanel) ? table->GetEngineElementSceneObject(MapPanel) : nullptr;
+  Ref<ui::UIScrollView> scroll = map ? map->GetComponent<ui::UIScrollView>() : nullptr;
+  if (scroll) scroll->onDragStarted = Bind(this, &VTConquerView::OnDragStarted);
   updateDungeonProgress();
   if (!_singleCityComponent4 && !_isLoading) LoadSingleCityComponent(realDungeonId);
   auto constants = app::ConstDict::Instance();
@@ -559,6 +564,35 @@ std::optional<std::pair<glm::vec2, glm::vec2>> VTConquerView::OpenGround(engine:
   return std::pair{glm::min(a, b), glm::max(a, b)};
 }
 
+void VTConquerView::ReachUnderHud(engine::SceneObject& map,
+                                  const std::optional<std::pair<glm::vec2, glm::vec2>>& open) {
+  Ref<ui::UIScrollView> scroll = map.GetComponent<ui::UIScrollView>();
+  Ref<ui::UIPanel> panel = map.GetComponent<ui::UIPanel>();
+  if (!scroll || !panel) return;
+  scroll->ResetBounds();
+  if (!open) return;
+  // The view in the map's space, as the scroll view keeps the land over it.
+  const glm::vec4 clip = panel->finalClipRegion();
+  glm::vec2 viewMin(clip.x - clip.z * 0.5f, clip.y - clip.w * 0.5f);
+  glm::vec2 viewMax(clip.x + clip.z * 0.5f, clip.y + clip.w * 0.5f);
+  if (panel->softBorderPadding && panel->clipping() == ui::UIPanel::Clipping::SoftClip) {
+    viewMin += panel->clipSoftness();
+    viewMax -= panel->clipSoftness();
+  }
+  const glm::vec2 below = glm::max(open->first - viewMin, glm::vec2(0));
+  const glm::vec2 above = glm::max(viewMax - open->second, glm::vec2(0));
+  ui::Bounds land = scroll->bounds();
+  land.SetMinMax(land.min() - glm::vec3(below, 0), land.max() + glm::vec3(above, 0));
+  scroll->SetBounds(land);
+}
+
+void VTConquerView::OnDragStarted() {
+  Ref<core::IVTRefData> table = RefData();
+  Ref<engine::SceneObject> map =
+      table && table->Exist(MapPanel) ? table->GetEngineElementSceneObject(MapPanel) : nullptr;
+  if (map) ReachUnderHud(*map, OpenGround(map->GetTransform()));
+}
+
 // Where the map goes so that `target` (the middle of what is drawn of it, a city with its name)
 // comes to the middle of the open ground, or without a HUD to the middle of the view raised by
 // the template's value.
@@ -572,6 +606,9 @@ glm::vec3 VTConquerView::FocusGoal(engine::Transform& at, ui::UIPanel& panel,
           : glm::vec2(at.InverseTransformPoint(target.GetTransform().Position()));
   glm::vec2 aim;
   std::optional<std::pair<glm::vec2, glm::vec2>> open = OpenGround(at);
+  // An aim of the map's own stops at the land's edges, so that the cities beside the current one
+  // stay in sight; only the player's drags and taps take the land under the HUD.
+  ReachUnderHud(at.Object(), std::nullopt);
   overHud = open.has_value();
   if (open) {
     aim = (open->first + open->second) * 0.5f;
@@ -627,6 +664,7 @@ void VTConquerView::GlideIntoOpenGround(VTConquerItem& item) {
   Ref<engine::SceneObject> map = table->GetEngineElementSceneObject(MapPanel);
   std::optional<std::pair<glm::vec2, glm::vec2>> open =
       map ? OpenGround(map->GetTransform()) : std::nullopt;
+  if (map) ReachUnderHud(*map, open);
   if (!open) {
     VTRefDataExtension::MovePanelToHotArea(*table, MapPanel, &item.GetTransform(), true, nullptr,
                                            true, kFirstMoveSpeed);

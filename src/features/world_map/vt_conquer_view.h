@@ -165,6 +165,14 @@ class VTConquerView : public ui::VTSceneViewerNoneResponse,
   // Glides the map the least way that brings the tapped city with its name into the open
   // ground, as the map's hot area would.
   void GlideIntoOpenGround(VTConquerItem& item);
+  // Lets the map's land go under the HUD as far as the HUD covers the view on each side (`open`,
+  // the open ground, as `OpenGround` gives it), so that a drag or a glide can bring any city
+  // into the open ground; the land's edge then lies under a panel. Without a HUD the land's
+  // edges stop at the view's.
+  void ReachUnderHud(engine::SceneObject& map,
+                     const std::optional<std::pair<glm::vec2, glm::vec2>>& open);
+  // Before a drag: the HUD may have folded or changed since the last reach was taken.
+  void OnDragStarted();
   // `overHud` tells whether the goal was taken over a HUD's open ground.
   glm::vec3 FocusGoal(engine::Transform& at, ui::UIPanel& panel, engine::SceneObject& target,
                       bool& overHud);

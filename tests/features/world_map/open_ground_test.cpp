@@ -15,6 +15,7 @@
 #include "ui/framework/binding/vt_ref_data.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
 #include "ui/toolkit/controls/spring_panel.h"
+#include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/core/pral_math.h"
 #include "ui/toolkit/core/ui_camera.h"
 #include "ui/toolkit/core/ui_panel.h"
@@ -166,48 +167,81 @@ TEST_F(OpenGroundTest, AHudThatShowsAfterTheOpeningViewBringsTheCityOutFromUnder
   EXPECT_NEAR(OnScreen(map, 3).Centre().x, 548, 4);
 }
 
-// A tapped city glides the least way that brings it with its name into the open ground, or as
-// far as the land reaches; one already there stays.
-TEST_F(OpenGroundTest, ATappedCityGlidesIntoTheOpenGroundAsFarAsTheLandReaches) {
+// A tapped city glides the least way that brings it with its name into the open ground, the land
+// going under the HUD's panels as far as they cover the view; one already there stays.
+TEST_F(OpenGroundTest, ATappedCityGlidesIntoTheOpenGroundWhereverItLies) {
   MakeHud();
   ShowHud();
   Ref<VTConquerView> map = OpenShippedMap();
   ASSERT_TRUE(map);
-  struct Case {
-    int city;
-    const char* where;
-    bool reachable;
+  // The land is 2000 x 1100 under a view of 1280 x 720: without going under the HUD it would
+  // move only 360 across and 190 up or down, and the cities by its edges would stay under it.
+  const std::pair<int, const char*> cases[] = {
+      {3, "Wancheng, the current city, in the middle"},
+      {1, "Xuchang, near the land's right edge"},
+      {2, "Luoyang, at the top"},
+      {4, "Xiangyang, left of the current city"},
+      {5, "Jiangling, at the land's foot"},
+      {6, "Chengdu, at the land's far left"},
+      {3, "Wancheng again, from the far left"},
   };
-  // The land is 2000 x 1100 under a view of 1280 x 720: it moves 360 across and 190 up or down.
-  const Case cases[] = {
-      {3, "Wancheng, the current city, in the middle", true},
-      {1, "Xuchang, near the land's right edge", false},
-      {2, "Luoyang, at the top", true},
-      {4, "Xiangyang, left of the current city", true},
-      {5, "Jiangling, at the land's foot", false},
-      {6, "Chengdu, at the land's far left", false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.where);
+  for (const auto& [k, where] : cases) {
+    SCOPED_TRACE(where);
     const glm::vec2 before = MapAt(map);
-    const ScreenBox was = OnScreen(map, c.city);
+    const ScreenBox was = OnScreen(map, k);
     const bool inside = was.min.x >= kOpen.min.x && was.max.x <= kOpen.max.x &&
                         was.min.y >= kOpen.min.y && was.max.y <= kOpen.max.y;
-    map->OnFunction(*map->GetConquerItem(c.city));
+    map->OnFunction(*map->GetConquerItem(k));
     StepFrames(120);
     if (inside) {
       EXPECT_EQ(MapAt(map), before) << "a city in the open ground stays where it is";
     }
-    if (c.reachable) {
-      const ScreenBox city = OnScreen(map, c.city);
-      EXPECT_EQ(Under(map, c.city), "")
-          << city.min.x << " " << city.min.y << " " << city.max.x << " " << city.max.y << " map "
-          << MapAt(map).x << ", " << MapAt(map).y;
-    } else {
-      // Not all of it reaches the open ground: the land stands at its edge.
-      const glm::vec2 at = MapAt(map);
-      EXPECT_TRUE(std::abs(at.x) >= 355 || std::abs(at.y) >= 185) << at.x << ", " << at.y;
-    }
+    const ScreenBox city = OnScreen(map, k);
+    EXPECT_EQ(Under(map, k), "") << city.min.x << " " << city.min.y << " " << city.max.x << " "
+                                 << city.max.y << " map " << MapAt(map).x << ", " << MapAt(map).y;
+  }
+}
+
+// A drag as far as it goes takes the land under the HUD's panels as far as they cover the view:
+// the city by the land's edge on that side comes past the open ground's near edge, where it can
+// stand clear; the land springs back no further than that.
+TEST_F(OpenGroundTest, ADragGoesUnderTheHudAsFarAsItCoversTheView) {
+  MakeHud();
+  ShowHud();
+  Ref<VTConquerView> map = OpenShippedMap();
+  ASSERT_TRUE(map);
+  Ref<ui::UIScrollView> scroll = map->RefData()
+                                     ->GetEngineElementSceneObject(VTConquerView::MapPanel)
+                                     ->GetComponent<ui::UIScrollView>();
+  ASSERT_TRUE(scroll && scroll->onDragStarted);
+  const struct {
+    glm::vec3 drag;
+    int city;
+    const char* where;
+  } cases[] = {
+      {{3000, 0, 0}, 6, "right, Chengdu at the far left"},
+      {{-3000, 0, 0}, 1, "left, Xuchang by the right edge"},
+      {{0, 3000, 0}, 5, "up, Jiangling at the foot"},
+      {{0, -3000, 0}, 2, "down, Luoyang at the top"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    scroll->onDragStarted();
+    scroll->MoveRelative(c.drag);
+    scroll->RestrictWithinBounds(true);
+    StepFrames(30);
+    const glm::vec2 stopped = MapAt(map);
+    const ScreenBox city = OnScreen(map, c.city);
+    if (c.drag.x > 0) EXPECT_GE(city.min.x, kOpen.min.x);
+    if (c.drag.x < 0) EXPECT_LE(city.max.x, kOpen.max.x);
+    if (c.drag.y > 0) EXPECT_GE(city.min.y, kOpen.min.y);
+    if (c.drag.y < 0) EXPECT_LE(city.max.y, kOpen.max.y);
+    // A second drag the same way goes no further.
+    scroll->onDragStarted();
+    scroll->MoveRelative(c.drag);
+    scroll->RestrictWithinBounds(true);
+    StepFrames(30);
+    EXPECT_EQ(MapAt(map), stopped);
   }
 }
 

@@ -83,7 +83,7 @@ TEST(HubRoadJourney, ANewPlayerPlaysTheHub) {
   ASSERT_TRUE(journey.WaitUntil([&] { return road.CityMarkShown(1); })) << "no output to collect";
   EXPECT_EQ(road.CityName(1), "Xuchang");
   const float before = road.MapOffset();
-  journey.DragObject(road.MapLand(), {-240, 0});
+  journey.DragObject(road.MapLand(), {-120, 0});
   journey.Step(30);
   EXPECT_NE(road.MapOffset(), before) << "the map does not follow the drag";
   road.TapCity(1);

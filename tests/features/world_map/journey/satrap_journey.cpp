@@ -64,7 +64,7 @@ TEST(SatrapJourney, AppointASatrapUpgradeHisCityAndGarrisonIt) {
 
   // A city with output to collect gives it first; the next tap opens the satrap city.
   ASSERT_TRUE(journey.WaitUntil([&] { return road.CityMarkShown(1); }));
-  journey.DragObject(road.MapLand(), {-240, 0});
+  journey.DragObject(road.MapLand(), {-120, 0});
   journey.Step(30);
   road.TapCity(1);
   ASSERT_TRUE(journey.WaitUntil([&] { return !road.CityMarkShown(1); }));

@@ -39,7 +39,7 @@ TEST(WorldViewJourney, AllMyCitiesFromTheSatrapCity) {
   ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
   ASSERT_TRUE(journey.WaitUntil([&] { return road.CityMarkShown(1); }));
-  journey.DragObject(road.MapLand(), {-240, 0});
+  journey.DragObject(road.MapLand(), {-120, 0});
   journey.Step(30);
   road.TapCity(1);
   ASSERT_TRUE(journey.WaitUntil([&] { return !road.CityMarkShown(1); }));
