@@ -55,10 +55,8 @@ bool Shows(HubRoad& road, const std::string& text) {
   return false;
 }
 
-TEST(SoldierTypeJourney, TheTroopsTabShowsTheChainRaisesAnEffectToItsLastLevelAndSwitches) {
-  HubRoad road({.loginScenario = "first_start_login.json",
-                .gameScenario = "soldier_type_journey.json",
-                .draw = true});
+// From the HUD's generals key to Zhao Yun's screen.
+void OpenZhaoYun(HubRoad& road) {
   testing::Journey& journey = road.journey;
   road.EnterTheGame();
   ASSERT_TRUE(road.TapHudFunction(kGeneralsFunction));
@@ -74,6 +72,14 @@ TEST(SoldierTypeJourney, TheTroopsTabShowsTheChainRaisesAnEffectToItsLastLevelAn
       ui::VTGeneralHalfImageItem::Button));
   ASSERT_TRUE(journey.WaitUntilScreen(GeneralInfomationView::kSceneId, 10.0));
   journey.Step(10);
+}
+
+TEST(SoldierTypeJourney, TheTroopsTabShowsTheChainRaisesAnEffectToItsLastLevelAndSwitches) {
+  HubRoad road({.loginScenario = "first_start_login.json",
+                .gameScenario = "soldier_type_journey.json",
+                .draw = true});
+  testing::Journey& journey = road.journey;
+  ASSERT_NO_FATAL_FAILURE(OpenZhaoYun(road));
 
   journey.Tap(kTroopsTab);
   Ref<VTQSoliderTypePage> page;
@@ -130,20 +136,7 @@ TEST(SoldierTypeJourney, TheTroopsTabsDialogsCloseAloneOnTheBackKey) {
   HubRoad road(
       {.loginScenario = "first_start_login.json", .gameScenario = "soldier_type_journey.json"});
   testing::Journey& journey = road.journey;
-  road.EnterTheGame();
-  ASSERT_TRUE(road.TapHudFunction(kGeneralsFunction));
-  ASSERT_TRUE(journey.WaitUntilScreen(VTGeneralListView::kSceneId, 10.0));
-  auto roster = [] {
-    return resources::SceneMgr::Instance()->Get<VTGeneralListView>(VTGeneralListView::kSceneId);
-  };
-  ASSERT_TRUE(
-      journey.WaitUntil([&] { return roster() && roster()->ownGeneralList.Get(kZhaoYun); }));
-  journey.Step(10);
-  journey.TapPart(journey.FindElementIn(
-      Ref<engine::SceneObject>(&roster()->ownGeneralList.Get(kZhaoYun)->Object()),
-      ui::VTGeneralHalfImageItem::Button));
-  ASSERT_TRUE(journey.WaitUntilScreen(GeneralInfomationView::kSceneId, 10.0));
-  journey.Step(10);
+  ASSERT_NO_FATAL_FAILURE(OpenZhaoYun(road));
   auto hub = [] {
     return resources::SceneMgr::Instance()->Get<GeneralInfomationView>(
         GeneralInfomationView::kSceneId);
