@@ -290,7 +290,10 @@ void CategorySwtichViewer::_OnFunction(int keyEvent) {
 }
 
 void CategorySwtichViewer::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<CategorySwtichViewer>();
+  // Its close button and the back key close the dialog alone, not the general's screen around it.
+  registry.Register<CategorySwtichViewer>([](engine::ComponentDescriber<CategorySwtichViewer>& d) {
+    d.Method("OnBack", &CategorySwtichViewer::OnBack);
+  });
 }
 
 }  // namespace vt::army

@@ -254,7 +254,11 @@ void VTQCategoryUpgradeViewer::_OnFunction(int keyEvent) {
 }
 
 void VTQCategoryUpgradeViewer::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<VTQCategoryUpgradeViewer>();
+  // Its close button and the back key close the dialog alone, not the general's screen around it.
+  registry.Register<VTQCategoryUpgradeViewer>(
+      [](engine::ComponentDescriber<VTQCategoryUpgradeViewer>& d) {
+        d.Method("OnBack", &VTQCategoryUpgradeViewer::OnBack);
+      });
   CategoryAttrItem::Describe(registry);
   CategorySkillItem::Describe(registry);
 }

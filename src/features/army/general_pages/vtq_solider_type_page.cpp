@@ -108,7 +108,11 @@ void VTQCategoryAttrsViewer::_OnFunction(int keyEvent) {
 }
 
 void VTQCategoryAttrsViewer::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<VTQCategoryAttrsViewer>();
+  // Its close button and the back key close the dialog alone, not the general's screen around it.
+  registry.Register<VTQCategoryAttrsViewer>(
+      [](engine::ComponentDescriber<VTQCategoryAttrsViewer>& d) {
+        d.Method("OnBack", &VTQCategoryAttrsViewer::OnBack);
+      });
   CategorySkillRow::Describe(registry);
 }
 

@@ -467,6 +467,7 @@ void EscortCtrl::OnSaveEmbattles(Troops troops) {
 void EscortCtrl::OnOneKey(Map<int32_t, GeneralRecord> generals) {
   FormationFill fill;
   fill.generals = std::move(generals);
+  if (dialog) fill.seatLimit = dialog->GetMaxEmbattleSum();
   FillFormations(formation, fill);
   auto mgr = state::GeneralMgr::Instance();
   for (const auto& [troopId, slots] : formation) {

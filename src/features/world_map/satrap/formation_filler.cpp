@@ -76,7 +76,9 @@ void FillFormations(Troops& formations, const FormationFill& fill) {
     Slots slots = troop;
     if (!slots || fill.lockedTroops.contains(troopId)) continue;
     for (const auto& [position, general] : slots) slots.Set(position, 0);
+    int placed = 0;
     for (const auto& [position, general] : slots) {
+      if (fill.seatLimit > 0 && placed >= fill.seatLimit) break;
       int32_t chosen = 0;
       auto own = groups.find(static_cast<int8_t>(position + 1));
       if (own != groups.end()) {
@@ -90,6 +92,7 @@ void FillFormations(Troops& formations, const FormationFill& fill) {
       if (chosen == 0) continue;
       slots.Set(position, chosen);
       unavailable.insert(chosen);
+      ++placed;
     }
   }
 }

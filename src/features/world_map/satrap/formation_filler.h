@@ -29,12 +29,15 @@ struct FormationFill {
   std::set<int32_t> lockedTroops;
   std::set<int32_t> excludedGenerals;
   Map<int32_t, GeneralRecord> generals;
+  // The most generals a troop takes (the dialog's seat limit); 0 or less leaves every seat open.
+  int seatLimit = 0;
 };
 
 // Fills every troop not locked, in the formations' order: position p takes the strongest
 // remaining general of soldier type p + 1 when that type has generals on offer (its position
 // stays empty once they are used up), else the strongest remaining general of the lowest soldier
-// type. Locked troops keep their formations. A general stands in one troop at most.
+// type. Locked troops keep their formations. A general stands in one troop at most, and a troop
+// takes no more generals than the seat limit: the seats after it stay empty.
 void FillFormations(Troops& formations, const FormationFill& fill);
 
 // Draws the dialog's selected troop again after a one-key filling or clearing gave its troops

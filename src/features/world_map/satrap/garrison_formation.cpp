@@ -156,6 +156,7 @@ void GarrisonFormation::OnOneKey(Map<int32_t, GeneralRecord> generals) {
   if (s->IsLock()) return;
   FormationFill fill;
   fill.generals = std::move(generals);
+  fill.seatLimit = s->GetMaxEmbattleSum();
   for (int32_t city : lockeddungeonIdList) fill.lockedTroops.insert(city);
   for (int32_t city : occupieddungeonIdList) fill.lockedTroops.insert(city);
   // A general garrisons one city: those kept in the cities left alone are not placed again.

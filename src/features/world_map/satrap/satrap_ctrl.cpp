@@ -228,6 +228,7 @@ void SatrapCtrl::OnSaveEmbattles(Troops troops) {
 void SatrapCtrl::OnOneKey(Map<int32_t, GeneralRecord> generals) {
   FormationFill fill;
   fill.generals = std::move(generals);
+  if (dialog) fill.seatLimit = dialog->GetMaxEmbattleSum();
   dialogState.occupyTroopsGeneralsList.clear();
   for (int32_t troopId : dialogState.occupyTroopsIdList) {
     fill.lockedTroops.insert(troopId);

@@ -55,10 +55,8 @@ bool Shows(HubRoad& road, const std::string& text) {
   return false;
 }
 
-TEST(SoldierTypeJourney, TheTroopsTabShowsTheChainRaisesAnEffectToItsLastLevelAndSwitches) {
-  HubRoad road({.loginScenario = "first_start_login.json",
-                .gameScenario = "soldier_type_journey.json",
-                .draw = true});
+// From the HUD's generals key to Zhao Yun's screen.
+void OpenZhaoYun(HubRoad& road) {
   testing::Journey& journey = road.journey;
   road.EnterTheGame();
   ASSERT_TRUE(road.TapHudFunction(kGeneralsFunction));
@@ -74,6 +72,14 @@ TEST(SoldierTypeJourney, TheTroopsTabShowsTheChainRaisesAnEffectToItsLastLevelAn
       ui::VTGeneralHalfImageItem::Button));
   ASSERT_TRUE(journey.WaitUntilScreen(GeneralInfomationView::kSceneId, 10.0));
   journey.Step(10);
+}
+
+TEST(SoldierTypeJourney, TheTroopsTabShowsTheChainRaisesAnEffectToItsLastLevelAndSwitches) {
+  HubRoad road({.loginScenario = "first_start_login.json",
+                .gameScenario = "soldier_type_journey.json",
+                .draw = true});
+  testing::Journey& journey = road.journey;
+  ASSERT_NO_FATAL_FAILURE(OpenZhaoYun(road));
 
   journey.Tap(kTroopsTab);
   Ref<VTQSoliderTypePage> page;
@@ -122,6 +128,47 @@ TEST(SoldierTypeJourney, TheTroopsTabShowsTheChainRaisesAnEffectToItsLastLevelAn
   journey.TapIn(Ref<engine::SceneObject>(&choices->Object()),
                 CategorySwtichViewer::FirstSwitchButton);
   ASSERT_TRUE(journey.WaitUntil([&] { return !choices && !page->SwitchTip(); }));
+}
+
+// Each dialog of the troops tab (total bonuses, switch, an effect's levels) closes alone on the
+// back key: the general's screen stays open under it, on its troops tab.
+TEST(SoldierTypeJourney, TheTroopsTabsDialogsCloseAloneOnTheBackKey) {
+  HubRoad road(
+      {.loginScenario = "first_start_login.json", .gameScenario = "soldier_type_journey.json"});
+  testing::Journey& journey = road.journey;
+  ASSERT_NO_FATAL_FAILURE(OpenZhaoYun(road));
+  auto hub = [] {
+    return resources::SceneMgr::Instance()->Get<GeneralInfomationView>(
+        GeneralInfomationView::kSceneId);
+  };
+  journey.Tap(kTroopsTab);
+  Ref<VTQSoliderTypePage> page;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    auto mount = hub() ? hub()->RefData()->GetEngineElementSceneObject(kTroopsPage) : nullptr;
+    page = mount ? mount->GetComponentInChildren<VTQSoliderTypePage>() : nullptr;
+    return page && page->Items().size() == 6;
+  }));
+  journey.Step(20);
+  Ref<engine::SceneObject> pageObject(&page->Object());
+  auto closesAlone = [&](const char* what, auto shown) {
+    SCOPED_TRACE(what);
+    ASSERT_TRUE(journey.WaitUntil(shown)) << "the dialog did not open";
+    journey.Step(20);
+    journey.PressBack();
+    ASSERT_TRUE(journey.WaitUntil([&] { return !shown(); })) << "the dialog stayed";
+    journey.Step(20);
+    ASSERT_TRUE(hub()) << "the general's screen closed with the dialog";
+    EXPECT_EQ(journey.TopSceneId(), GeneralInfomationView::kSceneId);
+  };
+  journey.TapIn(pageObject, VTQSoliderTypePage::TotalButton);
+  closesAlone("total bonuses", [&] {
+    return hub() && hub()->Object().GetComponentInChildren<VTQCategoryAttrsViewer>() != nullptr;
+  });
+  journey.TapIn(pageObject, VTQSoliderTypePage::SwitchButton);
+  closesAlone("switch", [&] { return page && page->SwitchTip() != nullptr; });
+  journey.TapPart(journey.FindElementIn(Ref<engine::SceneObject>(&page->ScrolledTo()->Object()),
+                                        ui::SoliderTypeItem::Button));
+  closesAlone("levels", [&] { return page && page->UpgradeTip() != nullptr; });
 }
 
 }  // namespace

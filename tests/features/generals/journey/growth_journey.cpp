@@ -124,16 +124,19 @@ TEST(GeneralsGrowthJourney, TheSkillsPagesGoLeadsToTheGrowthPage) {
   EXPECT_EQ(Hub()->currentGeneral->General_id(), kZhaoYun);
 }
 
-// The swap, match and biography screens open from the general's screen and stand over it: it is
-// still open under each of them and on top again once the back key has closed them.
-TEST(GeneralsGrowthJourney, TheSwapMatchAndBiographyScreensOpenOverTheGeneralsScreen) {
+// The swap, match, biography, mount list and smithy screens open from the general's screen and
+// stand over it: it is still open under each of them and on top again once the back key has
+// closed them.
+TEST(GeneralsGrowthJourney, TheScreensOfTheGeneralsPagesOpenOverTheGeneralsScreen) {
   constexpr int32_t kSwapView = 60017;
   constexpr int32_t kMatchView = 16000216;
   constexpr int32_t kBiographyView = 60235;
+  constexpr int32_t kMountList = 1600021501;
+  constexpr int32_t kSmithy = 1600021202;
   HubRoad road;
   OpenZhaoYun(road);
   testing::Journey& journey = road.journey;
-  for (const int32_t over : {kSwapView, kMatchView, kBiographyView}) {
+  for (const int32_t over : {kSwapView, kMatchView, kBiographyView, kMountList, kSmithy}) {
     SCOPED_TRACE(over);
     resources::SceneMgr::Instance()->LoadAsync(over);
     ASSERT_TRUE(journey.WaitUntilScreen(over, 10.0));

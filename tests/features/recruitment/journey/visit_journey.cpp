@@ -9,6 +9,7 @@
 #include "features/support/hub_road.h"
 #include "resources/screens/scene_mgr.h"
 #include "resources/tips/general_show_view.h"
+#include "state/general_mgr.h"
 #include "support/journey.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/screens/navigation_view.h"
@@ -155,6 +156,16 @@ TEST(VisitJourney, ADrawInTheTavernBringsEachGeneralInANewGeneralDialog) {
     ASSERT_TRUE(journey.WaitUntil([&] { return shownName() != name; }))
         << name << "'s dialog does not close";
   }
+  // The drawn generals are the player's now: the roster and the formation list them.
+  for (const int32_t drawn : {190015, 190016, 190018}) {
+    Ptr<messages::VTQ_GeneralResponse> general =
+        state::GeneralMgr::Instance()->GetGeneralResponse(drawn);
+    ASSERT_TRUE(general) << drawn;
+    EXPECT_EQ(general->State(), 0) << drawn << " is not owned";
+  }
+  journey.Step(60);
+  EXPECT_FALSE(journey.FindShown(resources::GeneralShowView::NameLabel))
+      << "a general's dialog came twice";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/events/game_event_manager.h"
 #include "features/army/formation/formation_install.h"
 #include "features/army/formation/multi_embattle_item.h"
@@ -120,6 +122,31 @@ TEST(FormationFillerTest, OneKeyPrefersEachPositionsSoldierTypeAndSkipsExcludedG
   ClearFormations(troops, {1});
   EXPECT_EQ(Values(troops.Get(1)), (std::vector<int32_t>{12, 0}));
   EXPECT_EQ(Values(troops.Get(2)), (std::vector<int32_t>{0, 0, 0, 0}));
+}
+
+// One-key fills a troop up to the seat limit only: six seats and five places take five generals,
+// the strongest of each seat's soldier type first, and the sixth seat stays empty.
+TEST(FormationFillerTest, OneKeyPlacesNoMoreGeneralsThanTheSeatLimit) {
+  auto generals = Map<int32_t, GeneralRecord>::Make();
+  for (int32_t id = 1; id <= 7; ++id) generals.Set(id, General(id, 1 + (id % 3), 100 * id));
+  for (const int limit : {0, 5, 2}) {
+    SCOPED_TRACE(limit);
+    auto troops = Troops::Make();
+    troops.Set(1, SlotsOf({0, 0, 0, 0, 0, 0}));
+    troops.Set(2, SlotsOf({0, 0, 0, 0, 0, 0}));
+    FormationFill fill;
+    fill.generals = generals;
+    fill.seatLimit = limit;
+    FillFormations(troops, fill);
+    for (const int32_t troop : {1, 2}) {
+      const std::vector<int32_t> seats = Values(troops.Get(troop));
+      const auto placed = std::count_if(seats.begin(), seats.end(), [](int32_t g) { return g; });
+      if (limit > 0) EXPECT_LE(placed, limit) << "troop " << troop;
+    }
+    const std::vector<int32_t> first = Values(troops.Get(1));
+    const auto placed = std::count_if(first.begin(), first.end(), [](int32_t g) { return g; });
+    EXPECT_EQ(placed, limit == 0 ? 6 : limit);
+  }
 }
 
 class SatrapCtrlTest : public vt::testing::FeatureTest {
