@@ -174,8 +174,8 @@ TEST_F(CustomizationShopViewTest, ChoosingEverySlotAndSavingEnablesTheBuyButton)
   ASSERT_EQ(dialogs.items.size(), 1u);
   auto question = PtrCast<messages::ConfirmmationResponse>(dialogs.items[0]->data);
   ASSERT_TRUE(question);
-  EXPECT_EQ(question->Content().Str(), "Save Jadex60Red Gemx2Skill Scrollx3?")
-      << "every chosen slot in order, with no separator";
+  EXPECT_EQ(question->Content().Str(), "Save Jadex60, Red Gemx2, Skill Scrollx3?")
+      << "every chosen slot in order, told apart by a comma";
   dialogs.items[0]->callback(true);
   AnswerSent();
   StepFrames(12);

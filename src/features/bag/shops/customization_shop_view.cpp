@@ -390,9 +390,12 @@ void CustomizationShopSelectPanel::UpdateSaveButton() {
 }
 
 std::string CustomizationShopSelectPanel::ChosenText(const CustomizeGiftInfo& pack) {
+  // The rewards are told apart by a comma: run together ("Jadex60Red Gemx2") a count reads as
+  // part of the next name.
   std::string text;
   for (const auto& [index, award] : InMapOrder(pack)) {
     if (!Chosen(award)) continue;
+    if (!text.empty()) text += ", ";
     text += award->Resource()->Resource().Str() + "x" + std::to_string(award->Resource()->Num());
   }
   return text;
