@@ -240,7 +240,7 @@ TEST(ScriptedFightReports, EachBlowFallsOnTheFieldItsReportFields) {
       {"jungle_dungone_view.json", 170, R"({"ReqType": 2})", 5, 3},
       {"child_hook_view.json", 233, R"({"ReqType": 1})", 2, 1},
       {"child_equips_drop_view.json", 240, R"({"ReqType": 1})", 2, 1},
-      {"child_chess_game_view.json", 242, R"({"ReqType": 3})", 3, 2},
+      {"child_chess_game_view.json", 242, R"({"ReqType": 3})", 2, 2},
       {"capture_meng_huo_war_report.json", 98, R"({"ReqType": 17, "Fight_id": 9001})", 3, 1},
       {"capture_meng_huo_war_report.json", 98, R"({"ReqType": 17, "Fight_id": 9002})", 3, 2}};
   std::map<std::string, int> armiesSeen;
@@ -250,6 +250,15 @@ TEST(ScriptedFightReports, EachBlowFallsOnTheFieldItsReportFields) {
     nlohmann::json scenario = nlohmann::json::parse(in, nullptr, false);
     if (scenario.is_discarded()) continue;
     const std::string name = file.path().filename().string();
+    // A value written {"$kept": doc} is the scenario's kept document of that name.
+    const nlohmann::json kept = scenario.value("kept", nlohmann::json::object());
+    auto listOf = [&](const nlohmann::json& report, const char* key) {
+      nlohmann::json list = report.value(key, nlohmann::json::array());
+      if (list.is_object() && list.contains("$kept")) {
+        list = kept.value(list["$kept"].get<std::string>(), nlohmann::json::array());
+      }
+      return list;
+    };
     for (const auto& rule : scenario.value("rules", nlohmann::json::array())) {
       for (const auto& packet : rule.value("send", nlohmann::json::array())) {
         const nlohmann::json& report = packet["message"];
@@ -258,13 +267,13 @@ TEST(ScriptedFightReports, EachBlowFallsOnTheFieldItsReportFields) {
         SCOPED_TRACE(name + " " + rule["fields"].dump());
         std::map<int, std::pair<std::string, int64_t>> field;  // instance -> name, health
         for (const char* side : {"AttackerFriend", "TargetFriend"}) {
-          for (const auto& entry : report.value(side, nlohmann::json::array())) {
+          for (const auto& entry : listOf(report, side)) {
             const auto& unit = entry["Value"];
             field[unit.value("Role_instance_id", 0)] = {unit.value("Role_name", std::string()),
                                                         unit.value("Hp_long", int64_t{1000})};
           }
         }
-        for (const auto& action : report.value("FightActionList", nlohmann::json::array())) {
+        for (const auto& action : listOf(report, "FightActionList")) {
           const int striker = action.value("AttackerObjectID", 0);
           ASSERT_TRUE(field.count(striker)) << "a blow from off the field: " << striker;
           // A line that tells a blow names its striker first; a line of narration names none.
