@@ -25,6 +25,7 @@
 #include "protocol/clan/clan_point_official.h"
 #include "protocol/combat/battle_report.h"
 #include "protocol/combat/duel.h"
+#include "protocol/dungeon/escort.h"
 #include "protocol/dungeon/world_map.h"
 #include "protocol/family/capture_meng_huo.h"
 #include "protocol/general/general.h"
@@ -35,6 +36,7 @@
 #include "protocol/session/open_platform.h"
 #include "protocol/session/player_detail.h"
 #include "protocol/session/push_and_cooldown.h"
+#include "protocol/session/ranking.h"
 
 namespace vt::net {
 namespace {
@@ -348,8 +350,12 @@ TEST(ScenarioAnswersTest, AnEscortReportsFightIsAnsweredAsItsOwnReplay) {
 
 // The hub's answers to the requests of the main screen's notices, the cooldowns and the linked
 // accounts, read as the client reads them.
-class HubAnswersTest : public ::testing::Test {
+class ScenarioAnswersFixture : public ::testing::Test {
  protected:
+  explicit ScenarioAnswersFixture(const char* file)
+      : peer{peer::Scenario::Load((fs::path(VT_CONTENT_DIR) / "peer" / file).string(),
+                                  {{"game_port", "1"}})} {}
+
   // The messages of `response` that answer the requests sent since the last call.
   template <class Message>
   std::vector<Ptr<Message>> Answers(int16_t response) {
@@ -366,9 +372,51 @@ class HubAnswersTest : public ::testing::Test {
 
   testing::FreshTransport transport;
   NetMgr& net = *NetMgr::Instance();
-  peer::ScriptedPeer peer{peer::Scenario::Load(
-      (fs::path(VT_CONTENT_DIR) / "peer" / "hub.json").string(), {{"game_port", "1"}})};
+  peer::ScriptedPeer peer;
 };
+
+class HubAnswersTest : public ScenarioAnswersFixture {
+ protected:
+  HubAnswersTest() : ScenarioAnswersFixture("hub.json") {}
+};
+
+// The escort map's answers tell one story over a day: a run the player set out on is one run
+// fewer on every later visit, and the escort's ranking answers, with no rows, so that the window
+// says it is empty.
+class EscortAnswersTest : public ScenarioAnswersFixture {
+ protected:
+  EscortAnswersTest() : ScenarioAnswersFixture("escort_map_view.json") {}
+  static constexpr int16_t kEscort = 415;
+  using Answer = messages::VTQ_PlayerEscortResponse;
+  int32_t RunsLeftOnEntering() {
+    RequestFactory::SendVTQ_PlayerEscortRequest(0, 0, nullptr, nullptr, 0, 0);
+    std::vector<Ptr<Answer>> answers = Answers<Answer>(kEscort);
+    return answers.size() == 1 ? answers[0]->EscortCount() : -1;
+  }
+};
+
+TEST_F(EscortAnswersTest, ARunSetOutOnIsOneFewerOnEveryLaterVisit) {
+  constexpr int8_t kSetOut = 3;
+  EXPECT_EQ(RunsLeftOnEntering(), 3);
+  EXPECT_EQ(RunsLeftOnEntering(), 3) << "a visit alone spends no run";
+  RequestFactory::SendVTQ_PlayerEscortRequest(kSetOut, 0, nullptr, nullptr, 0, 0);
+  ASSERT_EQ(Answers<Answer>(kEscort).size(), 1u);
+  EXPECT_EQ(RunsLeftOnEntering(), 2);
+  EXPECT_EQ(RunsLeftOnEntering(), 2) << "the next visit forgets the run";
+}
+
+TEST_F(EscortAnswersTest, TheRankingAnswersWithOneRankingOfNoRows) {
+  constexpr int16_t kTop = 638;
+  constexpr int8_t kRanking = 17;
+  constexpr int8_t kOneRanking = 1;
+  RequestFactory::SendVTQ_PlayerEscortRequest(kRanking, 0, nullptr, nullptr, 0, 0);
+  std::vector<Ptr<messages::TopResponse>> answers = Answers<messages::TopResponse>(kTop);
+  ASSERT_EQ(answers.size(), 1u) << "the window would wait for rows that never come";
+  EXPECT_EQ(answers[0]->RespType(), kOneRanking);
+  ASSERT_TRUE(answers[0]->Top() && answers[0]->Top().Count() == 1);
+  const auto& rows = answers[0]->Top()[0]->Top();
+  EXPECT_TRUE(!rows || rows.Count() == 0);
+}
 
 TEST_F(HubAnswersTest, TheLinkedAccountsAreListedAndAVisitIsKept) {
   constexpr int16_t kPlatforms = 403;

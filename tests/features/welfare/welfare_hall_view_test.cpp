@@ -10,6 +10,7 @@
 #include "protocol/session/gift_table.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
+#include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::welfare {
@@ -197,6 +198,28 @@ TEST_F(WelfareHallViewTest, AClaimedGiftKeepsItsCellsAndAReusedItemShowsItsNewGi
   StepFrames(1);
   EXPECT_EQ(item->CellCount(), 1);
   EXPECT_FALSE(Shows(item, WelfareHallGiftItem::ClaimedMark));
+}
+
+TEST_F(WelfareHallViewTest, ANewPageStartsAtItsFirstGiftWhereverThePageBeforeWasScrolled) {
+  Ref<WelfareHallView> hall = Open();
+  Push(ResponseId::TwoDimensionTable,
+       Page({Gift(1, kDescAward, WelfareHallGiftItem::Claimed, 3),
+             Gift(2, kDescAward, WelfareHallGiftItem::Claimable, 3),
+             Gift(3, kDescAward, WelfareHallGiftItem::Claimable, 3)}));
+  StepFrames(1);
+  Ref<ui::UIScrollView> scroll = hall->RefData()
+                                     ->GetEngineElementSceneObject(WelfareHallView::ListGrid)
+                                     ->GetComponentInParent<ui::UIScrollView>();
+  ASSERT_TRUE(scroll);
+  const glm::dvec3 top = scroll->GetTransform().LocalPosition();
+  scroll->MoveRelative({0, 150, 0});
+  ASSERT_NE(scroll->GetTransform().LocalPosition().y, top.y);
+
+  Push(ResponseId::TwoDimensionTable,
+       Page({Gift(11, kDescAward, WelfareHallGiftItem::Claimable, 3),
+             Gift(12, kDescAward, WelfareHallGiftItem::Claimable, 3)}));
+  StepFrames(1);
+  EXPECT_DOUBLE_EQ(scroll->GetTransform().LocalPosition().y, top.y);
 }
 
 TEST_F(WelfareHallViewTest, AwardSlotsFollowTheNumberOfRewards) {

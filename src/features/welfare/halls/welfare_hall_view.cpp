@@ -10,6 +10,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/screens/framework_services.h"
+#include "ui/toolkit/controls/ui_scroll_view.h"
 
 namespace vt::welfare {
 namespace {
@@ -20,6 +21,15 @@ using messages::VTQ_TableGift;
 using ui::VTRefDataExtension;
 constexpr int32_t kNoGift = 0;
 constexpr int32_t kTypeId = 0;
+
+// A page starts at its first gift, wherever the list of the page before was scrolled to.
+void ShowFromTheTop(core::IVTRefData& table, int parent) {
+  Ref<engine::SceneObject> grid = table.GetEngineElementSceneObject(parent);
+  if (!grid) return;
+  if (Ref<ui::UIScrollView> scroll = grid->GetComponentInParent<ui::UIScrollView>()) {
+    scroll->ResetPosition();
+  }
+}
 
 }  // namespace
 
@@ -127,7 +137,7 @@ void WelfareHallView::ShowPage(const messages::VTQ_2DimensionTableResponse& answ
         item.SetSourceItem(cell);
         item.SetVTThriftData(gift);
       },
-      nullptr, nullptr, true);
+      [table, parent] { ShowFromTheTop(*table, parent); }, nullptr, true);
 }
 
 void WelfareHallView::UpdateGifts(const messages::VTQ_2DimensionTableResponse& answer) {

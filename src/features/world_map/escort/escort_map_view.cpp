@@ -563,7 +563,8 @@ std::string EscortMapView::OnGetTalkMessage(int32_t talkType, int32_t troopNum, 
 }
 
 // A bubble opens to the right of its speaker: by the screen's side (a caravan at the end of its
-// road) it moves back by what it would stand out of the map's view, and likewise at the others.
+// road) it moves back by what it would stand out of the map's view, and likewise at the others;
+// at the top it stays below the switches and buttons that stand over the map.
 void EscortMapView::KeepInsideMap(engine::SceneObject& shown) {
   Ref<core::IVTRefData> table = RefData();
   Ref<ui::UIPanel> view = table ? table->GetEngineElement<ui::UIPanel>(MapPanel) : nullptr;
@@ -572,15 +573,16 @@ void EscortMapView::KeepInsideMap(engine::SceneObject& shown) {
   // Corners: 0 bottom left, 2 top right.
   const std::array<glm::vec3, 4> area = view->worldCorners();
   const std::array<glm::vec3, 4> own = back->worldCorners();
-  const float margin =
-      kTalkMargin * (area[2].x - area[0].x) / std::max(1.0f, view->GetViewSize().x);
+  const float scale = (area[2].x - area[0].x) / std::max(1.0f, view->GetViewSize().x);
+  const float margin = kTalkMargin * scale;
+  const float top = (kTalkMargin + kTalkTopInset) * scale;
   glm::dvec3 place = shown.GetTransform().Position();
   if (own[2].x > area[2].x - margin)
     place.x -= own[2].x - (area[2].x - margin);
   else if (own[0].x < area[0].x + margin)
     place.x += area[0].x + margin - own[0].x;
-  if (own[2].y > area[2].y - margin)
-    place.y -= own[2].y - (area[2].y - margin);
+  if (own[2].y > area[2].y - top)
+    place.y -= own[2].y - (area[2].y - top);
   else if (own[0].y < area[0].y + margin)
     place.y += area[0].y + margin - own[0].y;
   shown.GetTransform().SetPosition(place);

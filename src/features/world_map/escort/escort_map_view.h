@@ -65,6 +65,8 @@ class EscortMapView : public ui::VTSceneViewerNoneResponse {
   static constexpr float kTalkSeconds = 2;
   // How far inside the map's view a talk bubble keeps, in interface units.
   static constexpr float kTalkMargin = 8;
+  // The Names and Tombs switches and the buttons stand over the map's top edge this far.
+  static constexpr float kTalkTopInset = 76;
   static constexpr float kFocusStrength = 12;
 
   // One talk line and the talkers it fits.

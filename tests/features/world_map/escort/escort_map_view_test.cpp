@@ -158,6 +158,10 @@ TEST_F(EscortScreensTest, TheMapShowsTheScenariosCaravansOnTheirRoadsAndTheRunsL
   ASSERT_TRUE(pang);
   EscortCtrl::Instance()->SetIsShowPlayerName(true);
   Ref<core::IVTRefData> parts = pang->RefData();
+  EXPECT_EQ(Text(*parts, EscortPlayerItem::NameLabel), "Pang Tong's caravan");
+  Caravan typed = MakeCaravan(8029, 60, 120, 2);
+  typed->SetUser_name("[b]Pang[/b] {0}");
+  pang->SetVTThriftData(typed);
   EXPECT_EQ(Text(*parts, EscortPlayerItem::NameLabel), "[b]Pang[/b] {0}'s caravan");
 }
 
