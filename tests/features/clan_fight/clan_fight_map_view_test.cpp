@@ -254,6 +254,12 @@ TEST_F(ClanFightMapViewTest, AMenuByTheMapsEdgeStaysOnTheScreenOffTheLeadersAndS
             lo.x < plateHi.x && hi.x > plateLo.x && lo.y < plateHi.y && hi.y > plateLo.y;
         EXPECT_FALSE(overlaps) << id << " " << path << " over plate " << plate;
       }
+      // The map moves along rather than the menu over the point's own name.
+      const auto [nameLo, nameHi] =
+          rect(space, Item(id)->RefData()->GetEngineElementTransform(ClanFightMapItem::NameLabel));
+      const bool overName =
+          lo.x < nameHi.x && hi.x > nameLo.x && lo.y < nameHi.y && hi.y > nameLo.y;
+      EXPECT_FALSE(overName) << id << " " << path << " over the point's name";
     }
     map->HideMenu();
     StepFrames(2);

@@ -38,7 +38,9 @@
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/widgets/vt_cd_time_item.h"
 #include "ui/framework/screens/framework_services.h"
+#include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/core/ui_camera.h"
+#include "ui/toolkit/core/ui_panel.h"
 
 namespace vt::clan_fight {
 namespace {
@@ -391,17 +393,33 @@ void ClanFightMapView::ShowMenu(ClanFightMapItem& item) {
                                          true, kHotStrength);
 }
 
-// A point by the map's edge, which the map cannot scroll to the middle, would carry its menu off
-// the screen, its buttons over the leaders' plates or its plate over the side buttons.
+// A menu whose plate would reach under the side buttons or whose buttons would reach over the
+// leaders' plates takes the map along with it, so that it keeps its place beside its point; only
+// by the map's edge, where the map cannot scroll further, does the menu itself move the rest,
+// and then over its point.
 void ClanFightMapView::KeepMenuOnScreen(ClanFightPointMenu& menu) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   engine::Transform& own = menu.GetTransform();
-  KeepOnScreen(
-      own, {own.Find(ClanFightPointMenu::kInfoPath), own.Find(ClanFightPointMenu::kActionsPath)},
-      {table->GetEngineElementTransform(BaseLeaderCell),
-       table->GetEngineElementTransform(No1LeaderCell)},
-      {table->GetEngineElementTransform(SideGrid)});
+  const auto parts = {own.Find(ClanFightPointMenu::kInfoPath),
+                      own.Find(ClanFightPointMenu::kActionsPath)};
+  const auto leftPlates = {table->GetEngineElementTransform(BaseLeaderCell),
+                           table->GetEngineElementTransform(No1LeaderCell)};
+  const auto rightPlates = {table->GetEngineElementTransform(SideGrid)};
+  engine::Transform* point = own.Parent();
+  Ref<ui::UIPanel> panel =
+      table->Exist(MapPanel) ? table->GetEngineElement<ui::UIPanel>(MapPanel) : nullptr;
+  Ref<ui::UIScrollView> scroll = panel ? panel->Object().GetComponent<ui::UIScrollView>() : nullptr;
+  engine::Transform* content = panel ? panel->GetTransform().Parent() : nullptr;
+  const glm::dvec3 shift = ScreenShift(own, parts, leftPlates, rightPlates);
+  if (scroll && point && content && shift != glm::dvec3(0)) {
+    const glm::dvec3 from = content->InverseTransformPoint(point->TransformPoint({0, 0, 0}));
+    const glm::dvec3 to = content->InverseTransformPoint(point->TransformPoint(shift));
+    scroll->DisableSpring();
+    scroll->MoveRelative(glm::vec3(to - from));
+    scroll->RestrictWithinBounds(true);
+  }
+  KeepOnScreen(own, parts, leftPlates, rightPlates);
 }
 
 void ClanFightMapView::HideMenu() {

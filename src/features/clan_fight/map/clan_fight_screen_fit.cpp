@@ -35,12 +35,12 @@ bool Measure(engine::Transform& screen, engine::Transform* widget, bool fullSize
 
 }  // namespace
 
-void KeepOnScreen(engine::Transform& moved, std::initializer_list<engine::Transform*> parts,
-                  std::initializer_list<engine::Transform*> leftPlates,
-                  std::initializer_list<engine::Transform*> rightPlates, float margin) {
+glm::dvec3 ScreenShift(engine::Transform& moved, std::initializer_list<engine::Transform*> parts,
+                       std::initializer_list<engine::Transform*> leftPlates,
+                       std::initializer_list<engine::Transform*> rightPlates, float margin) {
   Ref<ui::UIRoot> root = moved.Object().GetComponentInParent<ui::UIRoot>();
   engine::Transform* parent = moved.Parent();
-  if (!root || !parent) return;
+  if (!root || !parent) return glm::dvec3(0);
   // The root's units are the layout's pixels, centred on the screen.
   engine::Transform& screen = root->Object().GetTransform();
   Rect menu;
@@ -51,7 +51,7 @@ void KeepOnScreen(engine::Transform& moved, std::initializer_list<engine::Transf
     menu = any ? Rect{glm::min(menu.min, rect.min), glm::max(menu.max, rect.max)} : rect;
     any = true;
   }
-  if (!any) return;
+  if (!any) return glm::dvec3(0);
   const glm::vec2 half = root->activeSize() * 0.5f;
   glm::vec2 lo = -half + glm::vec2(margin);
   glm::vec2 hi = half - glm::vec2(margin);
@@ -71,11 +71,18 @@ void KeepOnScreen(engine::Transform& moved, std::initializer_list<engine::Transf
     }
   }
   const glm::vec2 shift = ui::PralMath::ConstrainRect(menu.min, menu.max, lo, hi);
-  if (shift == glm::vec2(0)) return;
+  if (shift == glm::vec2(0)) return glm::dvec3(0);
   // The shift in the root's units, as a move of the menu in its parent's.
   const glm::dvec3 from = parent->InverseTransformPoint(screen.TransformPoint({0, 0, 0}));
   const glm::dvec3 to = parent->InverseTransformPoint(screen.TransformPoint({shift.x, shift.y, 0}));
-  moved.SetLocalPosition(moved.LocalPosition() + (to - from));
+  return to - from;
+}
+
+void KeepOnScreen(engine::Transform& moved, std::initializer_list<engine::Transform*> parts,
+                  std::initializer_list<engine::Transform*> leftPlates,
+                  std::initializer_list<engine::Transform*> rightPlates, float margin) {
+  const glm::dvec3 shift = ScreenShift(moved, parts, leftPlates, rightPlates, margin);
+  if (shift != glm::dvec3(0)) moved.SetLocalPosition(moved.LocalPosition() + shift);
 }
 
 }  // namespace vt::clan_fight

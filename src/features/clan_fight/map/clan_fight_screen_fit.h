@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 
+#include <glm/vec3.hpp>
+
 namespace vt::engine {
 class Transform;
 }
@@ -21,5 +23,12 @@ namespace vt::clan_fight {
 void KeepOnScreen(engine::Transform& moved, std::initializer_list<engine::Transform*> parts,
                   std::initializer_list<engine::Transform*> leftPlates = {},
                   std::initializer_list<engine::Transform*> rightPlates = {}, float margin = 8.0f);
+
+// The move, in the local units of `moved`'s parent, that `KeepOnScreen` would make; zero when
+// the parts already stand clear.
+glm::dvec3 ScreenShift(engine::Transform& moved, std::initializer_list<engine::Transform*> parts,
+                       std::initializer_list<engine::Transform*> leftPlates = {},
+                       std::initializer_list<engine::Transform*> rightPlates = {},
+                       float margin = 8.0f);
 
 }  // namespace vt::clan_fight
