@@ -265,6 +265,13 @@ TEST_F(DuelTest, ThePickerGreysWhatCostsTooMuchAndClearsOnlyItsTypesSlot) {
   EXPECT_EQ(button->State(), ui::VTUITriggerState::ShowButDisable);
   picker->items[2]->OnFunction();
   EXPECT_EQ(button->State(), ui::VTUITriggerState::Normal);
+  // Only the row clicked last wears the chosen frame.
+  auto chosen = [&](size_t k) {
+    return ui::VTRefDataExtension::GetToggleValue(*picker->items[k]->RefData(),
+                                                  ui::GeneralOneVsStrategyItem::Toggle);
+  };
+  EXPECT_TRUE(chosen(2));
+  EXPECT_FALSE(chosen(1));
   picker->_OnFunction(Picker::ClearKey);
   StepFrames(2);
   EXPECT_FALSE(picker);

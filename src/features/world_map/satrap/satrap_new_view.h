@@ -100,6 +100,7 @@ class SatrapNewView final
     GarrisonArea = 800,
     ResultMount = 888,
     CostMount = 999,
+    CostCaption = 998,
     DriveEffectMount = 9999,
     CloseButton = 900
   };

@@ -29,6 +29,9 @@ inline constexpr int32_t kGarrisonLevel = 22800;
 inline constexpr int32_t kLevelText = 7017;
 inline constexpr int32_t kNextUpgradeText = 7131;
 inline constexpr int32_t kForcesText = 6019;
+// The cost's caption, and the one for costs shown as "held/needed" pairs.
+inline constexpr int32_t kCostText = 680271;
+inline constexpr int32_t kCostPairText = 680272;
 inline constexpr int32_t kCurrentSatrapText = 6020;
 inline constexpr int32_t kOtherGeneralText = 6021;
 inline constexpr int32_t kGarrisonTips = 41004;

@@ -175,6 +175,19 @@ void SatrapNewView::OnCostChecked(bool owned) {
   hold->OnCostChecked(owned);
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
+  // An item's cell reads "8/1", what the lord holds against what the level needs: the caption
+  // says so whenever a cell shows such a pair.
+  bool pairs = false;
+  for (const Ref<ui::ItemData6>& cell :
+       contrl ? contrl->Cells() : std::vector<Ref<ui::ItemData6>>{}) {
+    Ref<core::IVTRefData> parts = cell && cell->Object().ActiveSelf() ? cell->RefData() : nullptr;
+    if (!parts || !BaseExt::GetVisiable(*parts, ui::ItemData6::HaveNeedLabel, false)) continue;
+    const std::string* text = Ext::GetText(*parts, ui::ItemData6::HaveNeedLabel);
+    if (text && !text->empty()) pairs = true;
+  }
+  if (table->Exist(CostCaption))
+    Ext::SetText(*table, CostCaption,
+                 ui::components::Consts().Get(pairs ? kCostPairText : kCostText));
   const bool canUpgrade = owned && response && response->IsCanUpgrade();
   Ext::SetButtonState(
       *table, UpgradeButton,

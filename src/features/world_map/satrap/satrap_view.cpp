@@ -24,6 +24,7 @@
 #include "ui/framework/components/widgets/feedback_information_contrl.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
+#include "ui/toolkit/core/vt_pral_utils.h"
 #include "ui/toolkit/text/ui_label.h"
 #include "ui/toolkit/tween/n_tween_group.h"
 
@@ -84,8 +85,9 @@ void SatrapOutputItem::SetActive(bool value) {
   active = value;
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  // Dimmed until the city is governed; lit, each label takes its own colour again.
-  Ext::SetSpriteGray(*table, IconSprite, !value, true);
+  // Dimmed until the city is governed, the card's ground with its picture, so that a yield the
+  // city does not give now reads as such; lit, each label takes its own colour again.
+  ui::VTPralUtils::SetSpriteGray(&GetTransform(), !value, true);
   for (int id : {NameLabel, DescLabel, ExtraLabel}) {
     Ref<ui::UILabel> label = table->GetEngineElement<ui::UILabel>(id);
     if (!label) continue;

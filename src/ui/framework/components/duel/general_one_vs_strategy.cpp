@@ -74,6 +74,10 @@ void GeneralOneVsStrategyListView::OnSelectStrategy(Ref<GeneralOneVsStrategyItem
   currentItem = item;
   Ref<core::IVTRefData> table = RefData();
   if (!table || !item) return;
+  // The clicked row wears the frame of the chosen one; the rows share one toggle group.
+  if (Ref<core::IVTRefData> row = item->RefData();
+      row && row->Exist(GeneralOneVsStrategyItem::Toggle))
+    VTRefDataExtension::SetToggleValue(*row, GeneralOneVsStrategyItem::Toggle, true, false);
   const Ptr<Strategy>& strategy = item->VTThriftData();
   const int32_t need = strategy && strategy->NeedResource() ? strategy->NeedResource()->Num() : 0;
   VTRefDataExtension::SetButtonState(
