@@ -3,6 +3,7 @@
 #include "core/components/vt_ref_data_base_extension.h"
 
 #include <memory>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "support/feature_test.h"
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/toolkit/controls/ui_follow_target.h"
 
 namespace vt::clan_fight {
@@ -63,6 +65,10 @@ class ClanFightTroopListTest : public vt::testing::FeatureTest {
     auto slots = Map<int32_t, protocol::String>::Make();
     slots.Set(0, protocol::String(R"({"Index":0,"OpRate":1000})"));
     SetStringDict(ClanFightEmbattleMenuItem::kCellTable, slots);
+    auto texts = Map<int32_t, protocol::String>::Make();
+    texts.Set(13, protocol::String("Pick a troop to send first."));
+    texts.Set(14, protocol::String("Fallen: tap to revive"));
+    SetStringDict(ClanFightTroopListView::kTexts, texts);
     auto generals = List<Ptr<VTQ_GeneralResponse>>::Make();
     for (int32_t id : {190001, 190002, 190003, 190004}) {
       auto general = MakePtr<VTQ_GeneralResponse>();
@@ -124,6 +130,13 @@ TEST_F(ClanFightTroopListTest, FromABattleSendTroopsPicksTwoThatJoinTheAttackers
   // The own troops arrive; the dead one can only be revived.
   std::vector<Ref<ClanFightTroopItem>> cells = Cells();
   ASSERT_EQ(cells.size(), 4u);
+  // Send with nothing picked says so, sends nothing and keeps the list open.
+  Tap(ClanFightTroopListView::ConfirmButton);
+  StepFrames(3);
+  EXPECT_TRUE(Sent(ClanFightTroopListView::SendReq).empty());
+  ASSERT_TRUE(Screen());
+  ASSERT_FALSE(hints.empty());
+  EXPECT_FALSE(hints.back().empty());
   TapObject(cells[0]->Object());
   TapObject(cells[1]->Object());
   EXPECT_EQ(Screen()->selects.size(), 2u);
@@ -162,6 +175,13 @@ TEST_F(ClanFightTroopListTest, DeadTroopsComeBackTogetherAndAGeneralFreeTroopCan
   StepFrames(3);
   std::vector<Ref<ClanFightTroopItem>> cells = Cells();
   ASSERT_EQ(cells.size(), 3u);
+  // The fallen troop says so, and how it comes back; the others carry no stale word.
+  for (const auto& cell : cells) {
+    const std::string* state =
+        ui::VTRefDataExtension::GetText(*cell->RefData(), ClanFightTroopItem::StateLabel);
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->empty(), cell->VTThriftData()->TroopsId() != 43) << *state;
+  }
   // Without a general the troop adds no power: a tap leaves it unpicked.
   for (const auto& cell : cells) TapObject(cell->Object());
   ASSERT_EQ(Screen()->selects.size(), 1u);

@@ -27,6 +27,21 @@
 namespace vt::allies {
 namespace {
 
+// A place as the title reads it: "1st", "2nd", "3rd", "4th", "11th", "22nd".
+std::string PlaceOrdinal(int32_t place) {
+  const int32_t tens = place % 100;
+  const char* suffix = "th";
+  if (tens < 11 || tens > 13) {
+    switch (place % 10) {
+      case 1: suffix = "st"; break;
+      case 2: suffix = "nd"; break;
+      case 3: suffix = "rd"; break;
+      default: break;
+    }
+  }
+  return std::to_string(place) + suffix;
+}
+
 using core::VTRefDataBaseExtension;
 using messages::HunsProgressAward;
 using messages::HunsRanking;
@@ -186,7 +201,7 @@ void AlliedForcesCrusadeView::_OnInit() {
       if (!reply->AwardList()) return;
       return ui::AwardReview::Review(
           reply->AwardList(),
-          Format("{0}{1}{2}", tempRank, app::ConstDict::Instance()->Get(kRankRewardText1),
+          Format("{0}{1}{2}", PlaceOrdinal(tempRank), app::ConstDict::Instance()->Get(kRankRewardText1),
                  app::ConstDict::Instance()->Get(kRankRewardText2)));
     case ClaimAllAnswer:
       if (!reply->HunsProgressAwardList()) return;

@@ -490,10 +490,13 @@ void ClanFightClanNewView::Filter(int keyEvent) {
       if (!table->Exist(button)) continue;
       if (Ref<ui::VTUIEventTrigger> trigger =
               table->GetEngineElement<ui::VTUIEventTrigger>(button)) {
-        excluded.push_back(trigger->GetEventArg());
+        // A tab made from the template's key shorthand carries its flag as that key.
+        const int flag = trigger->GetEventArg();
+        excluded.push_back(flag != 0 ? flag : trigger->key);
       }
     }
   }
+  bool anyShown = false;
   for (const Ref<ui::EmptyItem>& cell : forcesItems) {
     if (!cell || !RecordOf(cell)) continue;
     Ref<core::IVTRefData> parts = cell->RefData();
@@ -505,7 +508,10 @@ void ClanFightClanNewView::Filter(int keyEvent) {
       visible = sprite && *sprite == keyEvent;
     }
     cell->Object().SetActive(visible);
+    anyShown = anyShown || visible;
   }
+  // A filter that leaves nothing says so, in place of a blank list.
+  ShowPart(*table, ForcesEmptyLabel, !anyShown);
   VTRefDataExtension::Reposition(*table, ForcesGrid, true, true);
   if (table->Exist(ForcesScroll)) VTRefDataExtension::RepositionUIPanel(*table, ForcesScroll);
 }

@@ -59,6 +59,7 @@ class ClanFightClanNewView : public ui::VTSceneViewer<messages::VTQ_ClanFightNew
     OverlayParent = 505,
     NameTemplate = 506,
     ForcesScroll = 507,
+    ForcesEmptyLabel = 508,
     FirstFlagFilter = 602,
     SecondFlagFilter = 603,
     CloseButton = 900,

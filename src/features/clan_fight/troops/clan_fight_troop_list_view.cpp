@@ -18,6 +18,7 @@
 #include "net/request_factory.h"
 #include "protocol/clan/clan_fight_point.h"
 #include "protocol/item/resource.h"
+#include "resources/dialogs/dialog_mgr.h"
 #include "resources/screens/scene_mgr.h"
 #include "state/general_mgr.h"
 #include "state/guide/guide_manager.h"
@@ -70,6 +71,8 @@ enum Text : int32_t {
   SelfTitleText = 10,
   OtherTitleText = 11,
   EmptyText = 12,
+  NonePickedText = 13,
+  FallenText = 14,
   GoToText = 20,
   ReviveCellText = 21,
   ReviveText = 22,
@@ -255,6 +258,14 @@ void ClanFightTroopItem::_OnInit() {
   if (state == kShowsTextState) {
     VTRefDataExtension::SetText(*table, StateLabel,
                                 constants->GetStringDictValue(kStateTexts, state).Str());
+  } else if (state == kDeadState) {
+    // The skull alone does not say the troop has fallen, nor, on the own list, how it comes back.
+    VTRefDataExtension::SetText(*table, StateLabel,
+                                Style == Style::Self
+                                    ? DictText(FallenText)
+                                    : constants->GetStringDictValue(kStateTexts, state).Str());
+  } else {
+    VTRefDataExtension::SetText(*table, StateLabel, "");
   }
   VTRefDataBaseExtension::SetVisiable(*table, DeadMark, state == kDeadState);
   SetIsSelected(false);
@@ -786,6 +797,14 @@ void ClanFightTroopListView::Confirm(int8_t reqType) {
   List<int32_t> ids = List<int32_t>::Make();
   for (const Ref<ClanFightTroopItem>& cell : selects) {
     if (cell && cell->VTThriftData()) ids.Add(cell->VTThriftData()->TroopsId());
+  }
+  // Nothing picked: the player is told so and the list stays open, with nothing sent.
+  if (ids.Empty()) {
+    constexpr uint8_t kHintPlace = 1;
+    constexpr int8_t kFloating = 2;
+    resources::DialogMgr::Instance()->AddHint(DictText(NonePickedText), kHintPlace, 0, true,
+                                              kFloating, 0);
+    return;
   }
   if (OnCallback) {
     OnCallback(ids);

@@ -99,6 +99,28 @@ TEST(ClanJourney, TheClanButtonOpensTheOverviewWhereTheHeadProposesAnAlliance) {
   journey.Tap(ClanFightClanNewView::FirstFlagFilter);
   journey.Settle(0.5);
   EXPECT_EQ(chosen(), (std::vector<bool>{false, true, false, false}));
+  // The tab filters the list: each flag's tab keeps the forces under that flag only.
+  auto shown = [&] {
+    std::vector<int32_t> ids;
+    for (const auto& [cell, forces] : overview->bindData) {
+      if (cell && forces && cell->Object().ActiveInHierarchy()) ids.push_back(forces->Id());
+    }
+    return ids;
+  };
+  EXPECT_EQ(shown(), (std::vector<int32_t>{4, 6}));
+  journey.Tap(ClanFightClanNewView::SecondFlagFilter);
+  journey.Settle(0.5);
+  EXPECT_EQ(shown(), (std::vector<int32_t>{5}));
+  // "Others" leaves out both flags' forces; "All" brings every one back.
+  journey.TapObject(Ref<engine::SceneObject>(&filters.GetChild(3).Object()));
+  journey.Settle(0.5);
+  EXPECT_TRUE(shown().empty());
+  EXPECT_TRUE(overview->RefData()
+                  ->GetEngineElementSceneObject(ClanFightClanNewView::ForcesEmptyLabel)
+                  ->ActiveSelf());
+  journey.TapObject(Ref<engine::SceneObject>(&filters.GetChild(0).Object()));
+  journey.Settle(0.5);
+  EXPECT_EQ(shown().size(), 3u);
 }
 
 // A forces cell of the overview opens its sponsorship; on the donation tab the player donates
