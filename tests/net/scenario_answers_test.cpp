@@ -25,6 +25,7 @@
 #include "protocol/combat/duel.h"
 #include "protocol/dungeon/world_map.h"
 #include "protocol/general/general.h"
+#include "protocol/item/bag.h"
 #include "protocol/item/resource.h"
 #include "protocol/runtime/record_codec.h"
 #include "protocol/session/friend.h"
@@ -534,6 +535,35 @@ TEST_F(HubAnswersTest, ASatrapAppointedAndACityRaisedStayTheirCitysInTheAnswersA
   ASSERT_TRUE(other);
   EXPECT_EQ(other->Level(), xuchang->Level());
   EXPECT_EQ(other->General_id(), xuchang->General_id());
+}
+
+// A book used on any general, then one used from the bag, each takes its count from the one
+// stack the bag holds: the count a screen reads after is what the earlier uses left.
+TEST_F(HubAnswersTest, BooksUsedOnAnyGeneralOrFromTheBagShareOneCount) {
+  constexpr int8_t kUseBooks = 7;
+  constexpr int8_t kUseFromBag = 6;
+  constexpr int32_t kBambooScroll = 1002;
+  constexpr int32_t kBambooStack = 501;
+  constexpr int32_t kZhaoYun = 190001;
+  constexpr int32_t kCaoCao = 190002;
+  const auto left = [](const auto& answers) {
+    int32_t count = -1;
+    for (const auto& answer : answers) {
+      if (!answer->ItemsList()) continue;
+      for (const auto& entry : answer->ItemsList()) {
+        if (entry && entry->Instance_id() == kBambooStack) count = entry->Nums();
+      }
+    }
+    return count;
+  };
+  RequestFactory::GetPackageOperation(kUseBooks, kCaoCao, kBambooScroll, 0, 3);
+  EXPECT_EQ(left(Answers<messages::VTQ_PlayerBagResponse>(307)), 5) << "8 held, 3 used";
+  RequestFactory::GetPackageOperation(kUseBooks, kZhaoYun, kBambooScroll, 0, 1);
+  EXPECT_EQ(left(Answers<messages::VTQ_PlayerBagResponse>(307)), 4);
+  RequestFactory::GetPackageOperation(kUseFromBag, 0, kBambooStack, 0, 1);
+  auto used = Answers<messages::VTQ_PlayerBagItemUpdateResponse>(310);
+  ASSERT_EQ(used.size(), 1u);
+  EXPECT_EQ(used[0]->Nums(), 3) << "the bag's use counted from a stack of its own";
 }
 
 }  // namespace vt::net
