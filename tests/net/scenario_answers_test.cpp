@@ -25,6 +25,7 @@
 #include "protocol/combat/duel.h"
 #include "protocol/dungeon/world_map.h"
 #include "protocol/general/general.h"
+#include "protocol/item/award.h"
 #include "protocol/item/bag.h"
 #include "protocol/item/resource.h"
 #include "protocol/runtime/record_codec.h"
@@ -564,6 +565,37 @@ TEST_F(HubAnswersTest, BooksUsedOnAnyGeneralOrFromTheBagShareOneCount) {
   auto used = Answers<messages::VTQ_PlayerBagItemUpdateResponse>(310);
   ASSERT_EQ(used.size(), 1u);
   EXPECT_EQ(used[0]->Nums(), 3) << "the bag's use counted from a stack of its own";
+}
+
+// Opening the General's Chest with a reward chosen takes the chests from their stack, adds the
+// reward to the stack the bag holds of it, and shows what was won.
+TEST_F(HubAnswersTest, AChestOpenedWithAChoiceAddsItsRewardToTheBagAndShowsIt) {
+  constexpr int8_t kOpen = 1;
+  constexpr int32_t kBambooScroll = 1002;
+  constexpr int32_t kChest = 1030;
+  constexpr int32_t kChestSlot = 16;
+  RequestFactory::SendVTQ_OpenPackageRequest(kOpen, kBambooScroll, 2, kChest, kChestSlot, 1);
+  while (auto packet = net.encode()) peer.Receive(*packet, 0.0);
+  std::map<int32_t, int32_t> left;
+  std::vector<Ptr<messages::VTQ_AwardResponse>> awards;
+  ResponseCaseRegistry::Instance()->Install(310, [&left](const ResponseWrapperPtr& a) {
+    if (auto m = PtrCast<messages::VTQ_PlayerBagItemUpdateResponse>(a->response))
+      left[m->Instance_id()] = m->Nums();
+  });
+  ResponseCaseRegistry::Instance()->Install(308, [&awards](const ResponseWrapperPtr& a) {
+    if (auto m = PtrCast<messages::VTQ_AwardResponse>(a->response)) awards.push_back(m);
+  });
+  for (auto& block : peer.TakeDue(0.0)) net.AddInData(block);
+  ResponseParser::Instance()->Tick(0.1f);
+  ResponseCaseRegistry::Instance()->Remove(310);
+  ResponseCaseRegistry::Instance()->Remove(308);
+  EXPECT_EQ(left[516], 1) << "three chests held, two opened";
+  EXPECT_EQ(left[501], 18) << "eight scrolls held, five won with each chest";
+  ASSERT_EQ(awards.size(), 1u) << "the reward is shown";
+  ASSERT_TRUE(awards[0]->ListResponse());
+  ASSERT_EQ(awards[0]->ListResponse().Count(), 1);
+  EXPECT_EQ(awards[0]->ListResponse()[0]->Resource().Str(), "Bamboo Scroll");
+  EXPECT_EQ(awards[0]->ListResponse()[0]->Num(), 10);
 }
 
 }  // namespace vt::net
