@@ -32,6 +32,7 @@
 #include "protocol/session/friend.h"
 #include "protocol/session/function_notice.h"
 #include "protocol/session/open_platform.h"
+#include "protocol/session/player_attribute.h"
 #include "protocol/session/player_detail.h"
 #include "protocol/session/push_and_cooldown.h"
 
@@ -596,6 +597,35 @@ TEST_F(HubAnswersTest, AChestOpenedWithAChoiceAddsItsRewardToTheBagAndShowsIt) {
   ASSERT_EQ(awards[0]->ListResponse().Count(), 1);
   EXPECT_EQ(awards[0]->ListResponse()[0]->Resource().Str(), "Bamboo Scroll");
   EXPECT_EQ(awards[0]->ListResponse()[0]->Num(), 10);
+}
+
+// A stack that gives something when used says what it gave: two pouches of rice are shown as
+// the grain they brought, and the granary of the top bar holds it.
+TEST_F(HubAnswersTest, RiceUsedFromTheBagIsShownAsTheGrainItGave) {
+  constexpr int8_t kUseFromBag = 6;
+  constexpr int32_t kRicePouches = 506;
+  constexpr int32_t kFood = 10;
+  RequestFactory::GetPackageOperation(kUseFromBag, 0, kRicePouches, 0, 2);
+  while (auto packet = net.encode()) peer.Receive(*packet, 0.0);
+  int64_t granary = -1;
+  std::vector<Ptr<messages::VTQ_AwardResponse>> awards;
+  ResponseCaseRegistry::Instance()->Install(37, [&granary](const ResponseWrapperPtr& a) {
+    if (auto m = PtrCast<messages::UpdatePlayerAttributeResponse>(a->response);
+        m && m->Attribute_id() == kFood)
+      granary = m->Attribute_value_long();
+  });
+  ResponseCaseRegistry::Instance()->Install(308, [&awards](const ResponseWrapperPtr& a) {
+    if (auto m = PtrCast<messages::VTQ_AwardResponse>(a->response)) awards.push_back(m);
+  });
+  for (auto& block : peer.TakeDue(0.0)) net.AddInData(block);
+  ResponseParser::Instance()->Tick(0.1f);
+  ResponseCaseRegistry::Instance()->Remove(37);
+  ResponseCaseRegistry::Instance()->Remove(308);
+  EXPECT_EQ(granary, 6100);
+  ASSERT_EQ(awards.size(), 1u);
+  ASSERT_TRUE(awards[0]->ListResponse());
+  EXPECT_EQ(awards[0]->ListResponse()[0]->Num(), 100);
+  EXPECT_FALSE(awards[0]->Award_msg().Empty());
 }
 
 }  // namespace vt::net
