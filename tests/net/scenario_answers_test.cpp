@@ -628,4 +628,14 @@ TEST_F(HubAnswersTest, RiceUsedFromTheBagIsShownAsTheGrainItGave) {
   EXPECT_FALSE(awards[0]->Award_msg().Empty());
 }
 
+// A quest's reward claimed is shown as it is taken, as every other claim of the hub is.
+TEST_F(HubAnswersTest, AClaimedQuestShowsItsReward) {
+  constexpr int8_t kClaim = 1;
+  RequestFactory::GetQuestRequest(kClaim, 0, 1002);
+  auto awards = Answers<messages::VTQ_AwardResponse>(308);
+  ASSERT_EQ(awards.size(), 1u);
+  ASSERT_TRUE(awards[0]->ListResponse());
+  EXPECT_EQ(awards[0]->ListResponse()[0]->Resource().Str(), "Liu Bei's Letter");
+}
+
 }  // namespace vt::net
