@@ -364,6 +364,21 @@ class HubAnswersTest : public ::testing::Test {
     return answers;
   }
 
+  // Every message of the responses `ids` that answers the requests sent since the last call, in
+  // the order they came.
+  std::vector<Ptr<protocol::TBase>> AnswersOf(std::initializer_list<int16_t> ids) {
+    std::vector<Ptr<protocol::TBase>> answers;
+    for (int16_t id : ids) {
+      ResponseCaseRegistry::Instance()->Install(
+          id, [&answers](const ResponseWrapperPtr& a) { answers.push_back(a->response); });
+    }
+    while (auto packet = net.encode()) peer.Receive(*packet, 0.0);
+    for (auto& block : peer.TakeDue(0.0)) net.AddInData(block);
+    ResponseParser::Instance()->Tick(0.1f);
+    for (int16_t id : ids) ResponseCaseRegistry::Instance()->Remove(id);
+    return answers;
+  }
+
   testing::FreshTransport transport;
   NetMgr& net = *NetMgr::Instance();
   peer::ScriptedPeer peer{peer::Scenario::Load(
@@ -576,20 +591,13 @@ TEST_F(HubAnswersTest, AChestOpenedWithAChoiceAddsItsRewardToTheBagAndShowsIt) {
   constexpr int32_t kChest = 1030;
   constexpr int32_t kChestSlot = 16;
   RequestFactory::SendVTQ_OpenPackageRequest(kOpen, kBambooScroll, 2, kChest, kChestSlot, 1);
-  while (auto packet = net.encode()) peer.Receive(*packet, 0.0);
   std::map<int32_t, int32_t> left;
   std::vector<Ptr<messages::VTQ_AwardResponse>> awards;
-  ResponseCaseRegistry::Instance()->Install(310, [&left](const ResponseWrapperPtr& a) {
-    if (auto m = PtrCast<messages::VTQ_PlayerBagItemUpdateResponse>(a->response))
+  for (const Ptr<protocol::TBase>& answer : AnswersOf({310, 308})) {
+    if (auto m = PtrCast<messages::VTQ_PlayerBagItemUpdateResponse>(answer))
       left[m->Instance_id()] = m->Nums();
-  });
-  ResponseCaseRegistry::Instance()->Install(308, [&awards](const ResponseWrapperPtr& a) {
-    if (auto m = PtrCast<messages::VTQ_AwardResponse>(a->response)) awards.push_back(m);
-  });
-  for (auto& block : peer.TakeDue(0.0)) net.AddInData(block);
-  ResponseParser::Instance()->Tick(0.1f);
-  ResponseCaseRegistry::Instance()->Remove(310);
-  ResponseCaseRegistry::Instance()->Remove(308);
+    if (auto m = PtrCast<messages::VTQ_AwardResponse>(answer)) awards.push_back(m);
+  }
   EXPECT_EQ(left[516], 1) << "three chests held, two opened";
   EXPECT_EQ(left[501], 18) << "eight scrolls held, five won with each chest";
   ASSERT_EQ(awards.size(), 1u) << "the reward is shown";
@@ -606,21 +614,14 @@ TEST_F(HubAnswersTest, RiceUsedFromTheBagIsShownAsTheGrainItGave) {
   constexpr int32_t kRicePouches = 506;
   constexpr int32_t kFood = 10;
   RequestFactory::GetPackageOperation(kUseFromBag, 0, kRicePouches, 0, 2);
-  while (auto packet = net.encode()) peer.Receive(*packet, 0.0);
   int64_t granary = -1;
   std::vector<Ptr<messages::VTQ_AwardResponse>> awards;
-  ResponseCaseRegistry::Instance()->Install(37, [&granary](const ResponseWrapperPtr& a) {
-    if (auto m = PtrCast<messages::UpdatePlayerAttributeResponse>(a->response);
+  for (const Ptr<protocol::TBase>& answer : AnswersOf({37, 308})) {
+    if (auto m = PtrCast<messages::UpdatePlayerAttributeResponse>(answer);
         m && m->Attribute_id() == kFood)
       granary = m->Attribute_value_long();
-  });
-  ResponseCaseRegistry::Instance()->Install(308, [&awards](const ResponseWrapperPtr& a) {
-    if (auto m = PtrCast<messages::VTQ_AwardResponse>(a->response)) awards.push_back(m);
-  });
-  for (auto& block : peer.TakeDue(0.0)) net.AddInData(block);
-  ResponseParser::Instance()->Tick(0.1f);
-  ResponseCaseRegistry::Instance()->Remove(37);
-  ResponseCaseRegistry::Instance()->Remove(308);
+    if (auto m = PtrCast<messages::VTQ_AwardResponse>(answer)) awards.push_back(m);
+  }
   EXPECT_EQ(granary, 6100);
   ASSERT_EQ(awards.size(), 1u);
   ASSERT_TRUE(awards[0]->ListResponse());
