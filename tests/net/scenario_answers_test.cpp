@@ -29,11 +29,14 @@
 #include "protocol/dungeon/world_map.h"
 #include "protocol/family/capture_meng_huo.h"
 #include "protocol/general/general.h"
+#include "protocol/item/award.h"
+#include "protocol/item/bag.h"
 #include "protocol/item/resource.h"
 #include "protocol/runtime/record_codec.h"
 #include "protocol/session/friend.h"
 #include "protocol/session/function_notice.h"
 #include "protocol/session/open_platform.h"
+#include "protocol/session/player_attribute.h"
 #include "protocol/session/player_detail.h"
 #include "protocol/session/push_and_cooldown.h"
 #include "protocol/session/ranking.h"
@@ -370,6 +373,21 @@ class ScenarioAnswersFixture : public ::testing::Test {
     return answers;
   }
 
+  // Every message of the responses `ids` that answers the requests sent since the last call, in
+  // the order they came.
+  std::vector<Ptr<protocol::TBase>> AnswersOf(std::initializer_list<int16_t> ids) {
+    std::vector<Ptr<protocol::TBase>> answers;
+    for (int16_t id : ids) {
+      ResponseCaseRegistry::Instance()->Install(
+          id, [&answers](const ResponseWrapperPtr& a) { answers.push_back(a->response); });
+    }
+    while (auto packet = net.encode()) peer.Receive(*packet, 0.0);
+    for (auto& block : peer.TakeDue(0.0)) net.AddInData(block);
+    ResponseParser::Instance()->Tick(0.1f);
+    for (int16_t id : ids) ResponseCaseRegistry::Instance()->Remove(id);
+    return answers;
+  }
+
   testing::FreshTransport transport;
   NetMgr& net = *NetMgr::Instance();
   peer::ScriptedPeer peer;
@@ -680,6 +698,91 @@ TEST_F(HubAnswersTest, EverySeatWonStaysTheWinnersInTheFiefsAndOnItsPoint) {
   std::vector<Ptr<Answer>> page = Answers<Answer>(kOfficials);
   ASSERT_EQ(page.size(), 1u);
   EXPECT_EQ(holder(page[0]->ClanPointOfficialPositionAll(), 2), "Liu Xuan");
+}
+
+// A book used on any general, then one used from the bag, each takes its count from the one
+// stack the bag holds: the count a screen reads after is what the earlier uses left.
+TEST_F(HubAnswersTest, BooksUsedOnAnyGeneralOrFromTheBagShareOneCount) {
+  constexpr int8_t kUseBooks = 7;
+  constexpr int8_t kUseFromBag = 6;
+  constexpr int32_t kBambooScroll = 1002;
+  constexpr int32_t kBambooStack = 501;
+  constexpr int32_t kZhaoYun = 190001;
+  constexpr int32_t kCaoCao = 190002;
+  const auto left = [](const auto& answers) {
+    int32_t count = -1;
+    for (const auto& answer : answers) {
+      if (!answer->ItemsList()) continue;
+      for (const auto& entry : answer->ItemsList()) {
+        if (entry && entry->Instance_id() == kBambooStack) count = entry->Nums();
+      }
+    }
+    return count;
+  };
+  RequestFactory::GetPackageOperation(kUseBooks, kCaoCao, kBambooScroll, 0, 3);
+  EXPECT_EQ(left(Answers<messages::VTQ_PlayerBagResponse>(307)), 5) << "8 held, 3 used";
+  RequestFactory::GetPackageOperation(kUseBooks, kZhaoYun, kBambooScroll, 0, 1);
+  EXPECT_EQ(left(Answers<messages::VTQ_PlayerBagResponse>(307)), 4);
+  RequestFactory::GetPackageOperation(kUseFromBag, 0, kBambooStack, 0, 1);
+  auto used = Answers<messages::VTQ_PlayerBagItemUpdateResponse>(310);
+  ASSERT_EQ(used.size(), 1u);
+  EXPECT_EQ(used[0]->Nums(), 3) << "the bag's use counted from a stack of its own";
+}
+
+// Opening the General's Chest with a reward chosen takes the chests from their stack, adds the
+// reward to the stack the bag holds of it, and shows what was won.
+TEST_F(HubAnswersTest, AChestOpenedWithAChoiceAddsItsRewardToTheBagAndShowsIt) {
+  constexpr int8_t kOpen = 1;
+  constexpr int32_t kBambooScroll = 1002;
+  constexpr int32_t kChest = 1030;
+  constexpr int32_t kChestSlot = 16;
+  RequestFactory::SendVTQ_OpenPackageRequest(kOpen, kBambooScroll, 2, kChest, kChestSlot, 1);
+  std::map<int32_t, int32_t> left;
+  std::vector<Ptr<messages::VTQ_AwardResponse>> awards;
+  for (const Ptr<protocol::TBase>& answer : AnswersOf({310, 308})) {
+    if (auto m = PtrCast<messages::VTQ_PlayerBagItemUpdateResponse>(answer))
+      left[m->Instance_id()] = m->Nums();
+    if (auto m = PtrCast<messages::VTQ_AwardResponse>(answer)) awards.push_back(m);
+  }
+  EXPECT_EQ(left[516], 1) << "three chests held, two opened";
+  EXPECT_EQ(left[501], 18) << "eight scrolls held, five won with each chest";
+  ASSERT_EQ(awards.size(), 1u) << "the reward is shown";
+  ASSERT_TRUE(awards[0]->ListResponse());
+  ASSERT_EQ(awards[0]->ListResponse().Count(), 1);
+  EXPECT_EQ(awards[0]->ListResponse()[0]->Resource().Str(), "Bamboo Scroll");
+  EXPECT_EQ(awards[0]->ListResponse()[0]->Num(), 10);
+}
+
+// A stack that gives something when used says what it gave: two pouches of rice are shown as
+// the grain they brought, and the granary of the top bar holds it.
+TEST_F(HubAnswersTest, RiceUsedFromTheBagIsShownAsTheGrainItGave) {
+  constexpr int8_t kUseFromBag = 6;
+  constexpr int32_t kRicePouches = 506;
+  constexpr int32_t kFood = 10;
+  RequestFactory::GetPackageOperation(kUseFromBag, 0, kRicePouches, 0, 2);
+  int64_t granary = -1;
+  std::vector<Ptr<messages::VTQ_AwardResponse>> awards;
+  for (const Ptr<protocol::TBase>& answer : AnswersOf({37, 308})) {
+    if (auto m = PtrCast<messages::UpdatePlayerAttributeResponse>(answer);
+        m && m->Attribute_id() == kFood)
+      granary = m->Attribute_value_long();
+    if (auto m = PtrCast<messages::VTQ_AwardResponse>(answer)) awards.push_back(m);
+  }
+  EXPECT_EQ(granary, 6100);
+  ASSERT_EQ(awards.size(), 1u);
+  ASSERT_TRUE(awards[0]->ListResponse());
+  EXPECT_EQ(awards[0]->ListResponse()[0]->Num(), 100);
+  EXPECT_FALSE(awards[0]->Award_msg().Empty());
+}
+
+// A quest's reward claimed is shown as it is taken, as every other claim of the hub is.
+TEST_F(HubAnswersTest, AClaimedQuestShowsItsReward) {
+  constexpr int8_t kClaim = 1;
+  RequestFactory::GetQuestRequest(kClaim, 0, 1002);
+  auto awards = Answers<messages::VTQ_AwardResponse>(308);
+  ASSERT_EQ(awards.size(), 1u);
+  ASSERT_TRUE(awards[0]->ListResponse());
+  EXPECT_EQ(awards[0]->ListResponse()[0]->Resource().Str(), "Liu Bei's Letter");
 }
 
 }  // namespace vt::net

@@ -572,6 +572,19 @@ std::string ItemBody(ItemShape shape, const std::string& tint) {
           "stroke-width='2'/>"
           "<path d='M10 38 Q32 44 54 38' stroke='#2f4f7a' stroke-width='3' fill='none'/>",
           kInk);
+    case ItemShape::Fish:
+      // A fish fresh from the water, its tail spread, in the id's colour.
+      return fmt::format(
+          "<path d='M46 32 L60 20 L58 32 L60 44 Z' fill='{1}' stroke='{0}' stroke-width='2' "
+          "stroke-linejoin='round'/>"
+          "<path d='M26 20 Q32 10 40 19' fill='{1}' stroke='{0}' stroke-width='1.5'/>"
+          "<ellipse cx='29' cy='32' rx='23' ry='13' fill='{1}' stroke='{0}' stroke-width='2'/>"
+          "<path d='M14 38 Q30 46 46 36' stroke='#ffffff' stroke-opacity='0.45' "
+          "stroke-width='3' fill='none'/>"
+          "<path d='M22 24 Q26 32 22 40' stroke='{0}' stroke-width='1.5' fill='none'/>"
+          "<circle cx='14' cy='29' r='3' fill='#ffffff' stroke='{0}' stroke-width='1'/>"
+          "<circle cx='14' cy='29' r='1.4' fill='{0}'/>",
+          kInk, tint);
     case ItemShape::Ingot:
       // Two cast bars of metal, one laid across the other.
       return fmt::format(
@@ -599,7 +612,7 @@ constexpr std::pair<const char*, ItemShape> kShapeNames[] = {
     {"coin", ItemShape::Coin},     {"pill", ItemShape::Pill},     {"book", ItemShape::Book},
     {"disc", ItemShape::Disc},     {"sack", ItemShape::Sack},     {"token", ItemShape::Token},
     {"drum", ItemShape::Drum},     {"cloth", ItemShape::Cloth},   {"bowl", ItemShape::Bowl},
-    {"ingot", ItemShape::Ingot}};
+    {"ingot", ItemShape::Ingot},   {"fish", ItemShape::Fish}};
 
 // The broad kinds of the item tables, with the shape an item of the kind takes when its name
 // tells nothing.

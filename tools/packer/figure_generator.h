@@ -58,7 +58,8 @@ enum class ItemShape {
   Drum,
   Cloth,
   Bowl,
-  Ingot
+  Ingot,
+  Fish
 };
 
 // Names as a generated.yaml entry's `figure:` writes them ("face", "sword", "landscape"...);

@@ -140,9 +140,9 @@ TEST_F(FishingTest, ACastSendsFishSwimmingOneAtATimeThenAppliesTheRecord) {
             "Your catch: 21 fish");
   Play(2.5);
   ASSERT_TRUE(Spot(6));
-  // It shows what the cast left in it: six fish, no count past the most drawn.
-  EXPECT_TRUE(Shows(*Spot(6), 6));
-  EXPECT_FALSE(Shows(*Spot(6), 10));
+  // It shows what the cast left in it: of twelve, six caught and three gone to spot 7.
+  EXPECT_TRUE(Shows(*Spot(6), 3));
+  EXPECT_FALSE(Shows(*Spot(6), 4));
   EXPECT_FALSE(Shows(*Spot(6), FishGroup::CountLabel));
 }
 

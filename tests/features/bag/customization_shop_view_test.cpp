@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "core/services/vt_services.h"
@@ -22,6 +23,7 @@
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/components/items/resource_prefab_contrl.h"
 #include "ui/toolkit/core/ui_widget.h"
+#include "ui/toolkit/text/ui_label.h"
 #include "ui/toolkit/tween/n_tween_group.h"
 
 namespace vt::bag {
@@ -205,6 +207,12 @@ TEST_F(CustomizationShopViewTest, OnlyTheChosenSlotsRewardIsMarkedAndTappingItAg
   ASSERT_EQ(shop->SelectId(), 1);
   EXPECT_FALSE(panel->Candidates()[0]->IsSelect()) << "Red Gem is slot 0's, not this slot's";
   EXPECT_TRUE(panel->Candidates()[1]->IsSelect());
+  {
+    Ref<core::IVTRefData> words = panel->Candidates()[1]->RefData();
+    const std::string text =
+        words->GetEngineElement<ui::UILabel>(CustomizationShopSelectItem::DescLabel)->text();
+    EXPECT_EQ(text.rfind("Skill Scroll\n", 0), 0u) << "a reward without its name: " << text;
+  }
   // The marked reward's picture tapped again: the slot empties, as a tap on its words does.
   ASSERT_TRUE(panel->Candidates()[1]->CacheItem());
   panel->Candidates()[1]->CacheItem()->OnFunction();

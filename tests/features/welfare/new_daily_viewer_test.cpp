@@ -130,6 +130,11 @@ TEST_F(NewDailyViewerTest, TheQuestsShowClaimableFirstWithTheirProgressAndReward
   // One reward: the large cell alone; none: not even that.
   EXPECT_FALSE(Shows(*rows[12]->RefData(), TaskListItem::MoreRewards));
   EXPECT_TRUE(rows[12]->firstItem);
+  const auto buttonX = [](TaskListItem& row) {
+    return row.RefData()->GetEngineElementTransform(TaskListItem::ActionButton)->Position().x;
+  };
+  EXPECT_FLOAT_EQ(buttonX(*rows[12]), buttonX(*rows[30]))
+      << "a claim without further rewards moved its button out of the column of Go buttons";
   EXPECT_FALSE(Shows(*rows[20]->RefData(), TaskListItem::FirstCellMount));
   EXPECT_EQ(LabelText(*rows[20]->RefData(), TaskListItem::ProgressLabel), "");
 

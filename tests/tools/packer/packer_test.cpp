@@ -525,6 +525,8 @@ TEST(FigureGeneratorTest, AnItemsShapeIsWhatItsKindOrNameSaysItIs) {
       {"document", "Liu Bei's Letter", ItemShape::Letter},
       {"equipment", "Tiger Mail", ItemShape::Armour},
       {"food", "Rice Cake", ItemShape::Bowl},
+      {"food", "Spiced fish", ItemShape::Bowl},
+      {"fish", "Fish", ItemShape::Fish},
       {"material", "Horse Feed", ItemShape::Sack},
       {"material", "Iron", ItemShape::Ingot},
       {"mount", "Red Hare Saddle", ItemShape::Horse},
@@ -557,7 +559,7 @@ TEST(FigureGeneratorTest, AnItemsShapeIsWhatItsKindOrNameSaysItIs) {
   for (auto shape :
        {ItemShape::Herb, ItemShape::Key, ItemShape::Coin, ItemShape::Pill, ItemShape::Book,
         ItemShape::Disc, ItemShape::Sack, ItemShape::Token, ItemShape::Drum, ItemShape::Cloth,
-        ItemShape::Bowl, ItemShape::Lantern, ItemShape::Gem}) {
+        ItemShape::Bowl, ItemShape::Lantern, ItemShape::Gem, ItemShape::Fish}) {
     EXPECT_TRUE(drawings.insert(IconSvg(7, shape)).second);
   }
 }

@@ -70,7 +70,7 @@ bool TradeRowPart(const Ref<engine::SceneObject>& part) {
   caravan->SetDungeon_id(3);
   caravan->SetAllyPlayer(Ally(1001, "Liu Xuan", 190006, 0, false));
   caravan->SetDungeon_name(protocol::String("Wancheng caravan"));
-  caravan->SetDesc(protocol::String("Silk and grain"));
+  caravan->SetDesc(protocol::String("Silver and grain"));
   caravan->SetTime_desc(protocol::String("Back in two hours"));
   caravan->SetState(1);
   caravan->SetTimes(4800);

@@ -464,7 +464,7 @@ void CustomizationShopSelectItem::Init(const Ptr<VTQ_ResourceResponse>& reward) 
       });
 }
 
-// The cell's own description, else the item table's for the reward's icon.
+// The reward's name over the cell's own description, else the item table's for its icon.
 void CustomizationShopSelectItem::ShowDescription() {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !response) return;
@@ -475,7 +475,12 @@ void CustomizationShopSelectItem::ShowDescription() {
       desc = des->Description().Str();
     }
   }
-  VTRefDataExtension::SetText(*table, DescLabel, desc);
+  // The reward's name leads its words: the cell itself shows only the picture and the count.
+  const std::string name = response->Resource().Str();
+  VTRefDataExtension::SetText(*table, DescLabel,
+                              name.empty()   ? desc
+                              : desc.empty() ? name
+                                             : name + "\n" + desc);
 }
 
 void CustomizationShopSelectItem::SetSelectItem(bool selected) {

@@ -148,6 +148,8 @@ void FindView::SetData(const Ptr<VTQ_ResourceResponse>& response, int32_t reqNum
     app::GameCache::findTarget = response;
     net::RequestFactory::SendVTQ_FindRequest(resType, itemId);
   } else {
+    // A thing the bag does not hold (an event's token, a currency) is counted by its record.
+    if (cell) ShowHeldOfAsked(*cell, response->Num(), reqNum);
     net::RequestFactory::SendVTQ_FindRequest(resType, 0);
   }
 }

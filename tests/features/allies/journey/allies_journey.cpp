@@ -221,6 +221,11 @@ TEST(AlliesJourney, ACastSendsFishSwimmingAndAReachedChestIsClaimed) {
   }));
   ASSERT_TRUE(
       journey.WaitUntil([&] { return target->Respone && target->Respone->FishNumber() == 7; }));
+  // The catch is shown over the pond; the player puts it away before the chests.
+  journey.Settle(3.0);
+  journey.PressBack();
+  journey.Settle(2.0);
+  ASSERT_TRUE(journey.WaitUntilScreen(FishView::kSceneId));
   journey.ExpectText(FishView::CatchLabel, "Your catch: 21 fish");
   EXPECT_TRUE(road.GamePeerSaw(kFishingRequest, R"({"ReqType": 1, "Index": 6})"));
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "app/config/game_cache.h"
 #include "features/generals/finder/find_item_list_view.h"
 #include "features/generals/finder/find_item_view.h"
@@ -108,28 +111,41 @@ TEST_F(FindViewTest, ACurrencyAsksWithoutAnItemAndARecordsExtraNumberIsTheNeed) 
 }
 
 // An item asked for in some number shows the count held against it once: the cell's own pair
-// and the held count's corner never both write it.
+// and the held count's corner never both write it, for a bag item as for a token that the record
+// itself counts (no item id: an event's token, held 3 of the 10 its box asks).
 TEST_F(FindViewTest, AnAskedForItemShowsItsHeldOfAskedOnce) {
   SetText(FindView::kHaveNeedText, "{0}/{1}");
   SetText(8004, "{0}/{1}");
   SetText(8005, "{0}/{1}");
-  auto book = MakePtr<VTQ_ResourceResponse>();
-  book->SetType(1);
-  book->SetResource_id(1002);
-  book->SetResource("Bamboo Scroll");
-  FindView::OpenFindView(book, 20);
-  ASSERT_TRUE(finder);
-  Ref<ui::ItemData6> cell = finder->RefData()->GetEngineElement<ui::ItemData6>(FindView::ItemCell);
-  ASSERT_TRUE(cell);
-  std::vector<std::string> shown;
-  for (int part : {int{ui::ItemData6::CountLabel}, int{ui::ItemData6::RequiredLabel},
-                   int{ui::ItemData6::HaveNeedLabel}}) {
-    Ref<engine::SceneObject> label = cell->RefData()->GetEngineElementSceneObject(part);
-    if (!label || !label->ActiveSelf()) continue;
-    const std::string text = cell->RefData()->GetEngineElement<ui::UILabel>(part)->text();
-    if (!text.empty()) shown.push_back(text);
+  struct Case {
+    int32_t itemId;
+    int32_t held;
+    int32_t extra;
+    int32_t asked;
+    std::string shown;
+  };
+  for (const Case& c : {Case{1002, 0, 0, 20, "0/20"}, Case{0, 3, 10, 0, "3/10"}}) {
+    auto item = MakePtr<VTQ_ResourceResponse>();
+    item->SetType(c.itemId != 0 ? 1 : 4);
+    item->SetResource_id(c.itemId);
+    item->SetResource("Rat Token");
+    item->SetNum(c.held);
+    item->SetExtra_num(c.extra);
+    FindView::OpenFindView(item, c.asked);
+    ASSERT_TRUE(finder);
+    Ref<ui::ItemData6> cell =
+        finder->RefData()->GetEngineElement<ui::ItemData6>(FindView::ItemCell);
+    ASSERT_TRUE(cell);
+    std::vector<std::string> shown;
+    for (int part : {int{ui::ItemData6::CountLabel}, int{ui::ItemData6::RequiredLabel},
+                     int{ui::ItemData6::HaveNeedLabel}}) {
+      Ref<engine::SceneObject> label = cell->RefData()->GetEngineElementSceneObject(part);
+      if (!label || !label->ActiveSelf()) continue;
+      const std::string text = cell->RefData()->GetEngineElement<ui::UILabel>(part)->text();
+      if (!text.empty()) shown.push_back(text);
+    }
+    EXPECT_EQ(shown, std::vector<std::string>{c.shown}) << "item " << c.itemId;
   }
-  EXPECT_EQ(shown, std::vector<std::string>{"0/20"});
 }
 
 TEST_F(FindViewTest, PlacesGoByKindAtMostFourEachAndANewAnswerReplacesTheLast) {
