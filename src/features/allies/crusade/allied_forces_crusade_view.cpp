@@ -199,10 +199,10 @@ void AlliedForcesCrusadeView::_OnInit() {
       return;
     case RankRewardAnswer:
       if (!reply->AwardList()) return;
-      return ui::AwardReview::Review(
-          reply->AwardList(),
-          Format("{0}{1}{2}", PlaceOrdinal(tempRank), app::ConstDict::Instance()->Get(kRankRewardText1),
-                 app::ConstDict::Instance()->Get(kRankRewardText2)));
+      return ui::AwardReview::Review(reply->AwardList(),
+                                     Format("{0}{1}{2}", PlaceOrdinal(tempRank),
+                                            app::ConstDict::Instance()->Get(kRankRewardText1),
+                                            app::ConstDict::Instance()->Get(kRankRewardText2)));
     case ClaimAllAnswer:
       if (!reply->HunsProgressAwardList()) return;
       UpdateAwardStates(reply->HunsProgressAwardList());
