@@ -72,8 +72,8 @@ Callback<void()> BoardMap::Later(std::function<void(BoardMap&)> step) {
 }
 
 void BoardMap::ReopenOfferedLottery(int lotteryKey) {
-  if (!_lotteryOffered) return;
-  _lotteryOffered = false;
+  if (!_openLotteryView) return;
+  _openLotteryView = false;
   core::VTTickHelper::Waitfor(
       Later([lotteryKey](BoardMap& board) { board.BoardOwner()._OnFunction(lotteryKey); }),
       kLotteryReopenDelay, &BoardOwner());

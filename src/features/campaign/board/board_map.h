@@ -152,7 +152,7 @@ class BoardMap {
 
   // The server offered the lottery: the next reward dialog to close opens it again, a moment
   // later, through the board screen's key `lotteryKey`.
-  void OfferLottery() { _lotteryOffered = true; }
+  void OfferLottery() { _openLotteryView = true; }
   void ReopenOfferedLottery(int lotteryKey);
   static constexpr float kLotteryReopenDelay = 0.2f;
 
@@ -197,7 +197,7 @@ class BoardMap {
   std::vector<Ref<BoardBuffItem>> _uList;
   int32_t _residueTime = 0;
   DisposablePtr _timer;
-  bool _lotteryOffered = false;
+  bool _openLotteryView = false;
 };
 
 }  // namespace vt::campaign::board
