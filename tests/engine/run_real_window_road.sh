@@ -28,9 +28,9 @@ drag() {
   sleep 1
 }
 step="a single dungeon"
-click 500 180          # Luoyang
+click 405 180          # Luoyang, in the open ground the HUD leaves
 sleep 3
-click 565 625          # Enter the city, on the page of Luoyang held by Guan Yu
+click 377 625          # Enter the city, on the page of Luoyang held by Guan Yu
 wait_request 158
 sleep 4
 shot 05-dungeon        # the columns of the day's modes give way to the dungeon's map
@@ -38,7 +38,7 @@ xdotool key Escape     # back on the map, which shows Luoyang where the city vie
 sleep 4
 step="collect a city's output"
 collected=$(requests 87)
-click 840 320          # Xuchang
+click 775 270          # Xuchang, the map having brought Luoyang into the open ground
 wait_request 87 "$collected"
 sleep 1
 shot 06-collected
