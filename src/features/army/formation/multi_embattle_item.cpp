@@ -17,7 +17,7 @@ namespace {
 using Ext = ui::VTRefDataExtension;
 using BaseExt = core::VTRefDataBaseExtension;
 // The width of a slot cell, which clips the card it holds.
-constexpr int kCellWidth = 112;
+constexpr int kCellWidth = 124;
 constexpr float kLiftSeconds = 0.15f;
 constexpr float kDropSeconds = 0.1f;
 const glm::vec3 kLifted{MultiEmbattleGeneralItem::kDragScale, MultiEmbattleGeneralItem::kDragScale,
