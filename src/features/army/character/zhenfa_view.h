@@ -77,7 +77,7 @@ class ZhenfaView1 : public CharacterTab<messages::VTQ_FormationAllResponse> {
   static constexpr int kStarText = 7052;
   static constexpr int kDelays = 10200;
   static constexpr int kLoadPriority = 50;
-  static constexpr float kIconScale = 0.85f;
+  static constexpr float kIconScale = 1.0f;
   static constexpr float kBarSeconds = 0.25f;
   static constexpr float kLevelBarSeconds = 0.3f;
   static constexpr float kPairShare = 0.2f;

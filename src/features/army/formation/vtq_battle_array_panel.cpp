@@ -45,10 +45,12 @@ using PlayerAttribute = messages::PlayerAttribute;
 constexpr int kDialogComponent = 50002001;
 constexpr int kDialogPriority = 60;
 constexpr int kFoodDefaultShare = 1000;
-// A name's width in a formation cell and in the roster, a little inside their columns: a cell's
-// name may reach into the gap beside it, since cells draw unclipped.
-constexpr int kCellNameWidth = 148;
-constexpr int kRosterNameWidth = 156;
+// A name's width in a formation cell and in the roster, a little inside their columns, and its
+// height: the card's strip, or two lines in a cell.
+constexpr int kCellNameWidth = 142;
+constexpr int kRosterNameWidth = 204;
+constexpr int kNameStripHeight = 28;
+constexpr int kCellNameHeight = 52;
 
 int IconPrefab(state::GeneralType type) {
   return type == state::GeneralType::Child ? EmbattleGeneralItem::kChildIconCard
@@ -81,11 +83,18 @@ std::string PowerText(const core::IVTRefData& table, const std::string& power) {
   return pattern.empty() ? power : Format(pattern, power);
 }
 
-// Names as wide as the column the card stands in (a cell or the roster), so that a long one
-// with its advance ("Sun Shangxiang+3") reads whole on one line.
-void WidenName(VTGeneralIconItem& icon, int width) {
+// A name as wide as the column the card stands in. The roster's column holds a long name with
+// its advance ("Sun Shangxiang+3") on one line at reading size; a cell's does not, so there the
+// advance takes a line of its own under the name, which the cell leaves room for.
+enum class NameColumn { Cell, Roster };
+void WidenName(VTGeneralIconItem& icon, NameColumn column) {
+  const bool cell = column == NameColumn::Cell;
+  icon.SetAdvanceOnOwnLine(cell);
   if (Ref<core::IVTRefData> parts = icon.RefData()) {
-    Ext::SetWidth(*parts, VTGeneralAbstractItem::NameLabel, width);
+    Ext::SetWidth(*parts, VTGeneralAbstractItem::NameLabel,
+                  cell ? kCellNameWidth : kRosterNameWidth);
+    Ext::SetHeight(*parts, VTGeneralAbstractItem::NameLabel,
+                   cell ? kCellNameHeight : kNameStripHeight);
   }
 }
 
@@ -465,7 +474,7 @@ void VTQBattleArrayPanel::FillFromRecord(
           if (icon) {
             icon->SetMode(VTGeneralAbstractItem::Mode::Embattle);
             icon->SetGeneral(general, false);
-            WidenName(*icon, kRosterNameWidth);
+            WidenName(*icon, NameColumn::Roster);
             bool valid = self->validGenerals.ContainsKey(id);
             icon->SetTagSpriteProperty(valid ? 0 : VTGeneralAbstractItem::kRejectedTag);
             // Refused generals stay in the roster greyed, so the reasons are a tap away.
@@ -485,7 +494,7 @@ void VTQBattleArrayPanel::FillFromRecord(
 }
 
 void VTQBattleArrayPanel::OnCellIconReady(Ref<VTGeneralIconItem> icon) {
-  if (icon) WidenName(*icon, kCellNameWidth);
+  if (icon) WidenName(*icon, NameColumn::Cell);
   if (++addGeneralSum == placedToLoad) EndLeftSide();
 }
 
@@ -566,7 +575,7 @@ void VTQBattleArrayPanel::onClickRightGeneral(Ref<VTGeneralAbstractItem> clicked
   Ref<EmbattleCellItem> cell = FreeCellFor(icon->SoliderType());
   if (!cell) return;
   std::erase(prepGenerals, icon);
-  WidenName(*icon, kCellNameWidth);
+  WidenName(*icon, NameColumn::Cell);
   cell->SetGeneral(*icon, true);
   RepositionRoster();
 }
@@ -577,7 +586,7 @@ void VTQBattleArrayPanel::ReturnToRoster(VTGeneralIconItem& icon) {
   core::TransformExtension::Default(icon.GetTransform(),
                                     table->GetEngineElementTransform(RosterTable), true);
   icon.SetClickEvent(Bind(this, &VTQBattleArrayPanel::onClickRightGeneral));
-  WidenName(icon, kRosterNameWidth);
+  WidenName(icon, NameColumn::Roster);
   prepGenerals.push_back(Ref<VTGeneralIconItem>(&icon));
 }
 
@@ -655,7 +664,7 @@ void VTQBattleArrayPanel::OnOneKey() {
     if (!icon || !IsValid(icon->GeneralId()) || !IsShownByFilter(*icon)) continue;
     ++tried;
     if (Ref<EmbattleCellItem> cell = FreeCellFor(icon->SoliderType())) {
-      WidenName(*icon, kCellNameWidth);
+      WidenName(*icon, NameColumn::Cell);
       cell->SetGeneral(*icon, false);
       placed.push_back(icon);
     }

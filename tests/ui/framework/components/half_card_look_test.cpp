@@ -31,6 +31,12 @@ class ShippedCardTest : public ComponentTest {
 
   // The packed card `id`, its name label in the theme's font, fitted as a card drawn at full size.
   Ref<UILabel> Card(int id) {
+    Ref<VTGeneralAbstractItem> card = LoadCard(id);
+    if (!card) return nullptr;
+    return card->RefData()->GetEngineElement<UILabel>(VTGeneralAbstractItem::NameLabel);
+  }
+
+  Ref<VTGeneralAbstractItem> LoadCard(int id) {
     Ptr<engine::SceneTemplate> parsed = engine::SceneTemplate::Parse(
         vt::testing::PackedTemplate(id, vt::testing::kComponentResource), "card");
     if (!parsed) return nullptr;
@@ -45,7 +51,7 @@ class ShippedCardTest : public ComponentTest {
     if (!name) return nullptr;
     name->SetTrueTypeFont(fonts->Load("Noto Serif CJK SC", nullptr));
     card->FitNameToScale(1.0f);
-    return name;
+    return card;
   }
 
   decltype(engine::FontLibrary::Create(nullptr)) fonts = engine::FontLibrary::Create(nullptr);
@@ -92,6 +98,39 @@ TEST_F(ShippedCardTest, ASquareCardsLongNameReadsOnOneLineAtSixteenPixels) {
     EXPECT_EQ(shown.find(u'\u2026'), std::u16string::npos) << c.text << " ends cut";
     EXPECT_EQ(shown.find(u'\n'), std::u16string::npos) << c.text << " takes two lines";
   }
+}
+
+// In a column too narrow for a long name with its advance (a formation cell, 142 px), the advance
+// takes a second line and the name keeps its words together at the template's size; a name that
+// fits keeps to one line, and the card back in its pool writes the advance on the name's line.
+TEST_F(ShippedCardTest, AnAdvanceOnItsOwnLineLeavesTheNameWholeAtItsSize) {
+  Ref<VTGeneralAbstractItem> card = LoadCard(kSquareCard);
+  ASSERT_TRUE(card) << "the square card is not packed";
+  Ref<UILabel> name = card->RefData()->GetEngineElement<UILabel>(VTGeneralAbstractItem::NameLabel);
+  const int templateSize = name->fontSize();
+  card->SetAdvanceOnOwnLine(true);
+  name->SetWidth(142);
+  name->SetHeight(52);
+  struct Case {
+    const char* name;
+    int advance;
+    const char16_t* firstLine;
+    bool twoLines;
+  };
+  for (Case c :
+       {Case{"Sun Shangxiang", 3, u"Sun\u00a0Shangxiang", true},
+        Case{"Zhuge Liang", 5, u"Zhuge\u00a0Liang", false}, Case{"Lu Bu", 0, u"Lu Bu", false}}) {
+    name->SetText(VTGeneralAbstractItem::NameWithAdvance(c.name, c.advance, true));
+    std::u16string shown = name->processedText();
+    EXPECT_EQ(name->finalFontSize(), templateSize) << c.name;
+    EXPECT_EQ(shown.find(u'\u2026'), std::u16string::npos) << c.name << " ends cut";
+    EXPECT_EQ(shown.rfind(c.firstLine, 0), 0u) << c.name << " breaks inside the name";
+    EXPECT_EQ(shown.find(u'\n') != std::u16string::npos, c.twoLines) << c.name;
+  }
+  EXPECT_EQ(VTGeneralAbstractItem::NameWithAdvance("Sun Shangxiang", 3, false), "Sun Shangxiang+3");
+  EXPECT_EQ(VTGeneralAbstractItem::NameWithAdvance("Lu Bu", 0, true), "Lu Bu");
+  card->OnPoolPush();
+  EXPECT_EQ(name->maxLineCount(), 1) << "a pooled card keeps the advance on its own line";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "app/helpers/color_dict.h"
 #include "app/utils/utils.h"
@@ -29,6 +30,7 @@ using components::Consts;
 constexpr int kRatioText = 1005;
 constexpr int kExtraValueFormats = 28004;
 constexpr int kTraitPlus = 100013;
+constexpr int kAdvanceLines = 2;
 constexpr int kTraitColours = 100014;
 constexpr int kInkTraitColours = 100029;
 // A name without a trait colour on ink: the theme's light text.
@@ -342,9 +344,38 @@ void VTGeneralAbstractItem::SetLevel(int32_t level) {
     Ext::SetText(*table, LevelLabel, std::to_string(level));
 }
 
+std::string VTGeneralAbstractItem::NameWithAdvance(const std::string& name, int32_t advance,
+                                                   bool ownLine) {
+  if (advance <= 0) return name;
+  const std::string plus = "+" + std::to_string(advance);
+  if (!ownLine) return name + plus;
+  // The name's spaces hold its words together; the one break the text may take is the
+  // zero-width space before the advance.
+  constexpr std::string_view kNoBreakSpace = "\u00a0";
+  constexpr std::string_view kBreakHere = "\u200b";
+  std::string joined;
+  for (char c : name) {
+    if (c == ' ') {
+      joined += kNoBreakSpace;
+    } else {
+      joined += c;
+    }
+  }
+  return joined + std::string(kBreakHere) + plus;
+}
+
 void VTGeneralAbstractItem::ApplyNameWithPlus(int32_t trait) {
-  int32_t plus = Consts().GetI32DictValue(kTraitPlus, trait, 0);
-  SetName(plus > 0 ? _name + "+" + std::to_string(plus) : _name);
+  SetName(
+      NameWithAdvance(_name, Consts().GetI32DictValue(kTraitPlus, trait, 0), _advanceOnOwnLine));
+}
+
+void VTGeneralAbstractItem::SetAdvanceOnOwnLine(bool ownLine) {
+  if (_advanceOnOwnLine == ownLine) return;
+  _advanceOnOwnLine = ownLine;
+  Ref<core::IVTRefData> table = Table();
+  Ref<UILabel> label = table ? table->GetEngineElement<UILabel>(NameLabel) : nullptr;
+  if (label) label->SetMaxLineCount(ownLine ? kAdvanceLines : 1);
+  if (_trait >= 0) ApplyNameWithPlus(_trait);
 }
 
 void VTGeneralAbstractItem::ColourName(std::optional<int32_t> trait) {
@@ -526,8 +557,10 @@ void VTGeneralAbstractItem::OnPoolPush() {
   _potential = 0;
   _name.clear();
   SetName("");
-  // The next use of a pooled card starts on parchment, its name in the template's colour.
+  // The next use of a pooled card starts on parchment, its name in the template's colour and on
+  // one line.
   _onInk = false;
+  SetAdvanceOnOwnLine(false);
   if (_templateNameColour) {
     Ref<core::IVTRefData> own = Table();
     if (Ref<UILabel> label = own ? own->GetEngineElement<UILabel>(NameLabel) : nullptr) {

@@ -115,6 +115,14 @@ class VTGeneralAbstractItem : public core::VTRefThriftPoolBehaviour<messages::VT
   // The card lies on ink (a tooltip, a dark well) rather than parchment: its name takes the
   // traits' light colours, or a light ink for no trait. Until the card goes back to its pool.
   void SetOnInk(bool onInk);
+  // A host whose column is too narrow for a long name with its advance on one line ("Sun
+  // Shangxiang+3" in a formation cell) lets the advance take a second line of its own, and gives
+  // the name the height of two lines; the name itself never breaks. Until the card goes back to
+  // its pool.
+  void SetAdvanceOnOwnLine(bool ownLine);
+  // The name as the card writes it: the advance after it, where the host allows on a line of its
+  // own when the two do not fit on one.
+  static std::string NameWithAdvance(const std::string& name, int32_t advance, bool ownLine);
 
   // The store's listener: changes of any general, applied or queued for this card's.
   void UpdateGeneralAttribute(const std::any& val, const std::any& oldVal, int32_t key,
@@ -210,6 +218,7 @@ class VTGeneralAbstractItem : public core::VTRefThriftPoolBehaviour<messages::VT
   std::optional<glm::vec4> _templateNameColour;
   std::optional<int> _templateNameSize;
   bool _onInk = false;
+  bool _advanceOnOwnLine = false;
   int32_t _level = 0;
   int32_t _trait = -1;
   int32_t _medal = -1;
