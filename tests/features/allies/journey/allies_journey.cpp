@@ -5,6 +5,8 @@
 #include "features/allies/ally/find_player_view.h"
 #include "features/allies/camps/barbecue_view.h"
 #include "features/allies/camps/exterminate_bandit_view.h"
+#include "features/allies/crusade/allied_forces_crusade_items.h"
+#include "features/allies/crusade/allied_forces_crusade_view.h"
 #include "features/allies/fishing/fish_view.h"
 #include "features/allies/hub/advance_ally_view.h"
 #include "features/allies/hub/ally_output_view.h"
@@ -46,6 +48,20 @@ constexpr int32_t kActivitiesFunction = 101450;
 // The battle's skip button and the result's Leave button.
 constexpr int kBattleSkipButton = 5;
 constexpr int kResultLeaveButton = 21;
+constexpr int16_t kCrusadeRequest = 220;
+// The crusade as the HUD's entry opens it: the screen and its first request.
+constexpr const char* kOpenCrusade =
+    R"({"Items":[{"Sid":6807030,"Request":"{\"RequestType\":220,\"Request\":\"{\\\"reqType\\\":0}\"}"}]})";
+
+// Skips the battle that is playing to its result and leaves it.
+void LeaveTheBattle(testing::Journey& journey) {
+  ASSERT_TRUE(journey.WaitUntil(
+      [] { return bool(battle::VTFightLoader::Instance()->Controller()); }, 20.0));
+  journey.Tap(kBattleSkipButton);
+  ASSERT_TRUE(journey.WaitUntilScreen(battle::kFightResultScene, 60.0));
+  journey.Tap(kResultLeaveButton);
+  ASSERT_TRUE(journey.WaitUntil([] { return !battle::VTFightLoader::Instance()->Controller(); }));
+}
 
 template <class T>
 Ref<T> Shown(int sceneId) {
@@ -288,11 +304,7 @@ TEST(AlliesJourney, TheGrottoFromTheTrialsTabStandsOverTheHubAndBothComeBackAfte
   EXPECT_TRUE(screens->Contain(HuoDongUI::kSceneId)) << "the grotto closed the hub beneath it";
 
   net::RequestFactory::SendDungeonRequest(0, 0, 0, false, 0, false, 0, nullptr);
-  ASSERT_TRUE(journey.WaitUntil(
-      [] { return bool(battle::VTFightLoader::Instance()->Controller()); }, 20.0));
-  journey.Tap(kBattleSkipButton);
-  ASSERT_TRUE(journey.WaitUntilScreen(battle::kFightResultScene, 60.0)) << road.TopScene();
-  journey.Tap(kResultLeaveButton);
+  LeaveTheBattle(journey);
   ASSERT_TRUE(journey.WaitUntilScreen(pve::GrottoChallengeView::kSceneId, 20.0))
       << "back on " << road.TopScene();
   ASSERT_TRUE(journey.WaitUntil([&] { return bool(hub = Shown<HuoDongUI>(HuoDongUI::kSceneId)); }))
@@ -313,6 +325,47 @@ TEST(AlliesJourney, TheGrottoFromTheTrialsTabStandsOverTheHubAndBothComeBackAfte
   hub = Shown<HuoDongUI>(HuoDongUI::kSceneId);
   EXPECT_TRUE(
       journey.WaitUntil([&] { return hub && hub->currentKeyCode == HuoDongUI::AnnouncementTab; }));
+}
+
+// The crusade's generals sent off fight a battle; leaving it comes back to the crusade, which
+// asks for the standing the fight left. Closed by the player, it is gone.
+TEST(AlliesJourney, ACrusadeFightComesBackToTheCrusadeWithItsStanding) {
+  HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
+  road.EnterTheGame();
+  testing::Journey& journey = road.journey;
+  auto screens = resources::SceneMgr::Instance();
+  screens->Goto(kOpenCrusade);
+  ASSERT_TRUE(journey.WaitUntilScreen(AlliedForcesCrusadeView::kSceneId, 20.0)) << road.TopScene();
+  Ref<AlliedForcesCrusadeView> crusade =
+      Shown<AlliedForcesCrusadeView>(AlliedForcesCrusadeView::kSceneId);
+  ASSERT_TRUE(crusade);
+  ASSERT_TRUE(journey.WaitUntil([&] { return crusade->VTThriftData() != nullptr; }));
+  journey.Tap(AlliedForcesCrusadeView::FightButton);
+  Ref<AlliedForcesCrusadeGeneralPanel> panel;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    panel = crusade->Object().GetComponentInChildren<AlliedForcesCrusadeGeneralPanel>(false);
+    return panel != nullptr;
+  }));
+  journey.Step(10);
+  Ref<ui::VTUIEventTrigger> send;
+  for (const auto& button : panel->Object().GetComponentsInChildren<ui::VTUIEventTrigger>(false))
+    if (button && button->key == AlliedForcesCrusadeGeneralPanel::SendKey) send = button;
+  ASSERT_TRUE(send);
+  journey.TapObject(Ref<engine::SceneObject>(&send->Object()));
+  const int asked = journey.RequestCount(journey.GamePeer(), kCrusadeRequest);
+  LeaveTheBattle(journey);
+  EXPECT_TRUE(journey.WaitUntil(
+      [&] { return screens->TopSceneId() == AlliedForcesCrusadeView::kSceneId; }, 20.0))
+      << "back on " << screens->TopSceneId();
+  EXPECT_TRUE(journey.WaitUntil([&] {
+    return road.GamePeerSaw(kCrusadeRequest, R"({"ReqType": 0})") &&
+           journey.RequestCount(journey.GamePeer(), kCrusadeRequest) > asked;
+  })) << "the crusade did not ask for its standing again";
+
+  journey.PressBack();
+  EXPECT_TRUE(
+      journey.WaitUntil([&] { return !screens->Contain(AlliedForcesCrusadeView::kSceneId); }));
+  EXPECT_FALSE(screens->IsCached(AlliedForcesCrusadeView::kSceneId));
 }
 
 }  // namespace
