@@ -88,6 +88,10 @@ class ClanFightBattleViewTest : public vt::testing::FeatureTest {
         *moves);
     Push(messages::ResponseId::ClanFightMap, moves);
   }
+  static std::string Text(ClanFightBattleView& view, int id) {
+    const std::string* text = ui::VTRefDataExtension::GetText(*view.RefData(), id);
+    return text ? *text : std::string();
+  }
   std::vector<int> RequestTypes() {
     std::vector<int> types;
     for (const auto& r : Requests<VTQ_ClanFightRequest>(RequestId::ClanFight)) {
@@ -102,6 +106,33 @@ class ClanFightBattleViewTest : public vt::testing::FeatureTest {
   // The soldiers' own component belongs to the client's services, not installed here.
   std::unique_ptr<vt::testing::ExpectLoggedError> soldiers;
 };
+
+// Entered from the map before any answer about the point, the battle is titled by the point
+// chosen (Hulao Pass, which the map named), not by the city the screen's sample shows.
+TEST_F(ClanFightBattleViewTest, TheBattleIsTitledByThePointChosenBeforeItsAnswerComes) {
+  auto titles = Map<int32_t, protocol::String>::Make();
+  titles.Set(0, protocol::String("Siege of {0}"));
+  titles.Set(1, protocol::String("Battle for {0}"));
+  constexpr int32_t kPointTitles = 22811;
+  SetStringDict(kPointTitles, titles);
+  ClanFightCtrl::Instance()->OnEnter();
+  auto map = MakePtr<messages::VTQ_ClanFightMapResponse>();
+  protocol::RecordJson::Read(R"({"RespType":0,"PointList":[{"Point_id":4,"PointName":"Luoyang"},)"
+                             R"({"Point_id":5,"PointName":"Hulao Pass"}]})",
+                             *map);
+  Push(messages::ResponseId::ClanFightMap, map);
+  StepFrames(2);
+  auto view = RefCast<ClanFightBattleView>(OpenTemplate(
+      ClanFightBattleView::kSceneId, vt::testing::PackedTemplate(ClanFightBattleView::kSceneId)));
+  ASSERT_TRUE(view);
+  view->SetData(5, 0);
+  StepFrames(2);
+  EXPECT_EQ(Text(*view, ClanFightBattleView::NpcPointName), "Siege of Hulao Pass");
+  EXPECT_EQ(Text(*view, ClanFightBattleView::NoNpcTitle), "Battle for Hulao Pass");
+  // A point the map never named shows no city at all until its answer names it.
+  view->SetData(77, 0);
+  EXPECT_EQ(Text(*view, ClanFightBattleView::NpcPointName), "");
+}
 
 TEST_F(ClanFightBattleViewTest, AskedBattlePlaysATroopIntoTheLineAndTheRebelCaptainFalls) {
   Ref<ClanFightBattleView> view = Open();

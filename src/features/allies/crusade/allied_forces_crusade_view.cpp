@@ -180,6 +180,15 @@ void AlliedForcesCrusadeView::RepeatRequest() {
   net::RequestFactory::SendVTQ_HunsRequest(Refresh, 0);
 }
 
+void AlliedForcesCrusadeView::OnUnload() {
+  UnloadWithoutCaching();
+}
+
+void AlliedForcesCrusadeView::_OnCachePop() {
+  VTSceneViewer::_OnCachePop();
+  RepeatRequest();
+}
+
 // Replies. ---------------------------------------------------------------------------------
 
 void AlliedForcesCrusadeView::_OnInit() {

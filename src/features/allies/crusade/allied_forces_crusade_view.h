@@ -139,12 +139,17 @@ class AlliedForcesCrusadeView : public ui::VTSceneViewer<messages::VTQ_HunsRespo
   void FillMineDataKillNumber(int64_t count);
   void FillMineDataState(int32_t countDown, int32_t fightCount);
 
+  // Kept in the cache only while a battle covers it: closed by the player, it leaves nothing.
+  void OnUnload() override;
+
   static void Describe(engine::ComponentRegistry& registry);
 
  protected:
   void _OnAwake() override;
   void _OnInit() override;
   void Update() override;
+  // Back after a fight, it asks for the kills and places the fight left.
+  void _OnCachePop() override;
 
  private:
   void FirstFill(messages::VTQ_HunsResponse& reply);

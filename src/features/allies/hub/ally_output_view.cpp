@@ -26,6 +26,10 @@ void Visible(core::IVTRefData& table, int id, bool visible) {
 
 }  // namespace
 
+void AllyOutputView::OnUnload() {
+  UnloadWithoutCaching();
+}
+
 void AllyOutputView::Describe(engine::ComponentRegistry& registry) {
   registry.Register<AllyOutputView>(ui::DescribeScreen<AllyOutputView>);
 }

@@ -20,6 +20,9 @@ class AllyOutputView : public dungeon_city::DungeonCityAllyTabs {
  public:
   static constexpr int kSceneId = 68063;
 
+  // Kept in the cache only while a battle covers it: closed by the player, it leaves nothing.
+  void OnUnload() override;
+
   static void Describe(engine::ComponentRegistry& registry);
 };
 

@@ -146,6 +146,7 @@ void ChallengeItem::UpdateNum(int n) {
 
 void ChallengeItem::_OnFunction(int) {
   if (!thriftData || thriftData->__isset.condition) return;
+  HuoDongUI::LeaveForChallenge();
   resources::SceneMgr::Instance()->Goto(thriftData->GotoCmd().Str());
 }
 

@@ -1,5 +1,7 @@
 #include "features/allies/hub/huo_dong_ui.h"
 
+#include <utility>
+
 #include "app/config/const_dict.h"
 #include "app/config/game_cache.h"
 #include "base/format.h"
@@ -42,10 +44,22 @@ void HuoDongUI::_OnAwake() {
   current_ = Ref<HuoDongUI>(this);
 }
 
+void HuoDongUI::LeaveForChallenge() {
+  if (current_) returnTab_ = current_->currentKeyCode;
+}
+
+void HuoDongUI::OnBack() {
+  returnTab_ = 0;
+  VTSceneViewerNoneResponse::OnBack();
+}
+
 void HuoDongUI::_OnStart() {
   VTSceneViewerNoneResponse::_OnStart();
-  // The bar shows its first tab chosen; a goto that names another tab replaces it when it comes.
-  if (currentKeyCode == 0) _OnFunction(AnnouncementTab);
+  if (currentKeyCode != 0) return;
+  // Back after a challenge's battle, the hub shows the tab it was taken from; otherwise the bar
+  // shows its first tab chosen. A goto that names another tab replaces either when it comes.
+  if (const int tab = std::exchange(returnTab_, 0); tab != 0) return gotoExtraEvent(tab);
+  _OnFunction(AnnouncementTab);
 }
 
 // Tabs. ------------------------------------------------------------------------------------

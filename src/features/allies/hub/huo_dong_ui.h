@@ -81,6 +81,10 @@ class HuoDongUI : public ui::VTSceneViewerNoneResponse {
 
   // The open hub, or null.
   static Ref<HuoDongUI> Current();
+  // A challenge left for its own screen: a battle fought there closes the hub, which comes back
+  // after it on the tab the challenge was taken from.
+  static void LeaveForChallenge();
+  void OnBack() override;
 
   void HandleGotoExtraEvent(int extraId) override;
   void gotoExtraEvent(int extraId);
@@ -102,6 +106,8 @@ class HuoDongUI : public ui::VTSceneViewerNoneResponse {
  private:
   // The open hub: a weak handle, empty once the screen is gone.
   static inline Ref<HuoDongUI> current_;
+  // The tab a challenge was taken from, until the hub is opened again or closed by the player.
+  static inline int returnTab_ = 0;
 
   void ShowParts(bool text, bool list, bool calendar);
   void ShowAnnouncement();

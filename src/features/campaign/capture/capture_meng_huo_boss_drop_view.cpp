@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/config/const_dict.h"
+#include "app/config/vt_user_info.h"
 #include "app/utils/utils.h"
 #include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
@@ -73,6 +74,12 @@ void CaptureMengHuoWarReportItem::Init(const Ptr<messages::CaptureMengHuoFightRe
   VTRefDataExtension::SetGeneralSpriteIcon(*table, PortraitSprite, record->TargetIcon(), true, won);
   VTRefDataBaseExtension::SetVisiable(*table, WonMark, won);
   VTRefDataBaseExtension::SetVisiable(*table, LostMark, record->Fight_state() == Lost);
+  // A camp or boss fought has no lord whose information the button could open.
+  const int32_t opponent = record->Target_user_id();
+  if (table->Exist(OpponentButton)) {
+    VTRefDataBaseExtension::SetVisiable(*table, OpponentButton,
+                                        opponent != 0 && opponent != app::VTUserInfo::GameUserId);
+  }
 }
 
 void CaptureMengHuoWarReportItem::_OnFunction(int keyEvent) {

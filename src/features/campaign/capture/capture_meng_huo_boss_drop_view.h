@@ -64,6 +64,7 @@ class CaptureMengHuoWarReportItem : public core::VTRefBehaviour {
     FightingLabel = 2,
     FightDescLabel = 3,
     PortraitSprite = 4,
+    OpponentButton = 5,
     WonMark = 100,
     LostMark = 101
   };

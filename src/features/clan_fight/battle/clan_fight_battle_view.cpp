@@ -175,7 +175,26 @@ void ClanFightBattleView::SetData(int32_t point, int32_t clanId) {
   if (Ref<core::IVTRefData> table = RefData()) {
     VTRefDataBaseExtension::SetVisiable(*table, CountdownLabel, false);
   }
+  // Until the point's own answer comes, the titles name the point chosen on the map, as the
+  // map knows it, rather than whatever city the screen showed last.
+  Ptr<ClanFightPointResponse> known = ClanFightCtrl::Instance()->GetPoint(point);
+  ShowTitles(known ? known->PointName().Str() : std::string());
   ClanFightCtrl::Instance()->OnEnterBattle(point, clanId);
+}
+
+void ClanFightBattleView::ShowTitles(const std::string& name) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  Ptr<app::ConstDict> constants = app::ConstDict::Instance();
+  VTRefDataExtension::SetText(
+      *table, NoNpcTitle,
+      name.empty()
+          ? name
+          : Format(constants->GetStringDictValue(kPointTitles, NoNpcTitleText).Str(), name));
+  VTRefDataExtension::SetText(
+      *table, NpcPointName,
+      name.empty() ? name
+                   : Format(constants->GetStringDictValue(kPointTitles, NpcTitle).Str(), name));
 }
 
 void ClanFightBattleView::SetDungeonData(const Ptr<ClanFightPointResponse>& point) {
@@ -283,25 +302,19 @@ void ClanFightBattleView::ShowNpcState(const ClanFightPointResponse& point) {
   } else if (old == 0) {
     npcNum = point.Npc_num();
   }
-  Ptr<app::ConstDict> constants = app::ConstDict::Instance();
   const std::string name = point.PointName().Str();
+  ShowTitles(name);
   if (npcNum < 1) {
     VTRefDataBaseExtension::SetVisiable(*table, NpcGroup, false);
     VTRefDataBaseExtension::SetVisiable(*table, NoNpcGroup, true);
-    VTRefDataExtension::SetText(
-        *table, NoNpcTitle,
-        Format(constants->GetStringDictValue(kPointTitles, NoNpcTitleText).Str(), name));
     VTRefDataExtension::SetText(*table, GarrisonLabel,
                                 Format(Text(kGarrisonText), point.Garrison_troops()));
     return;
   }
   VTRefDataBaseExtension::SetVisiable(*table, NpcGroup, true);
   VTRefDataBaseExtension::SetVisiable(*table, NoNpcGroup, false);
-  VTRefDataExtension::SetText(
-      *table, NpcPointName,
-      point.InstanceId() != 0
-          ? name
-          : Format(constants->GetStringDictValue(kPointTitles, NpcTitle).Str(), name));
+  // A dungeon of the point is titled by its own name alone.
+  if (point.InstanceId() != 0) VTRefDataExtension::SetText(*table, NpcPointName, name);
   VTRefDataExtension::SetText(*table, NpcCount, std::to_string(point.Npc_num()));
   // A point without an NPC maximum has an empty bar.
   const float share = point.Npc_max_num() != 0 ? static_cast<float>(point.Npc_num()) /
@@ -313,8 +326,9 @@ void ClanFightBattleView::ShowNpcState(const ClanFightPointResponse& point) {
                               extra >= 1 ? Format("+{0}", extra) : std::string());
   VTRefDataBaseExtension::SetVisiable(*table, OwnerFlag, point.Clan_id() != 0);
   if (point.Clan_id() != 0) {
-    VTRefDataExtension::SetSpriteName(*table, OwnerFlag,
-                                      constants->GetI32DictValue(kClanFlags, point.Clan_id(), 0));
+    VTRefDataExtension::SetSpriteName(
+        *table, OwnerFlag,
+        app::ConstDict::Instance()->GetI32DictValue(kClanFlags, point.Clan_id(), 0));
   }
 }
 

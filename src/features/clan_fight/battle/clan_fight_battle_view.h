@@ -215,6 +215,8 @@ class ClanFightBattleView : public ui::VTSceneViewer<messages::ClanFightPointRes
   void _OnDestroy() override;
 
  private:
+  // Both titles (with rebels, and without) name the point `name`.
+  void ShowTitles(const std::string& name);
   void ShowNpcLosses(int32_t lost);
   void ShowNpcState(const messages::ClanFightPointResponse& point);
   void ShowLeaders(const messages::ClanFightPointResponse& point);

@@ -5,15 +5,21 @@
 #include "features/allies/ally/find_player_view.h"
 #include "features/allies/camps/barbecue_view.h"
 #include "features/allies/camps/exterminate_bandit_view.h"
+#include "features/allies/crusade/allied_forces_crusade_items.h"
+#include "features/allies/crusade/allied_forces_crusade_view.h"
 #include "features/allies/fishing/fish_view.h"
 #include "features/allies/hub/advance_ally_view.h"
 #include "features/allies/hub/ally_output_view.h"
 #include "features/allies/hub/huo_dong_ui.h"
+#include "features/battle/battle_ids.h"
+#include "features/battle/fight_loader.h"
 #include "features/dungeon_city/dungeon_city_view.h"
 #include "features/dungeon_city/multiple_city_components.h"
 #include "features/dungeon_city/trade/dungeon_city_trade_view.h"
 #include "features/mail/email_contacts_view.h"
+#include "features/pve/grotto/grotto_challenge_view.h"
 #include "features/support/hub_road.h"
+#include "net/request_factory.h"
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
@@ -39,6 +45,23 @@ constexpr int16_t kBonfireRequest = 215;
 constexpr int32_t kBanditFunction = 114;
 constexpr int16_t kBanditRequest = 228;
 constexpr int32_t kActivitiesFunction = 101450;
+// The battle's skip button and the result's Leave button.
+constexpr int kBattleSkipButton = 5;
+constexpr int kResultLeaveButton = 21;
+constexpr int16_t kCrusadeRequest = 220;
+// The crusade as the HUD's entry opens it: the screen and its first request.
+constexpr const char* kOpenCrusade =
+    R"({"Items":[{"Sid":6807030,"Request":"{\"RequestType\":220,\"Request\":\"{\\\"reqType\\\":0}\"}"}]})";
+
+// Skips the battle that is playing to its result and leaves it.
+void LeaveTheBattle(testing::Journey& journey) {
+  ASSERT_TRUE(journey.WaitUntil(
+      [] { return bool(battle::VTFightLoader::Instance()->Controller()); }, 20.0));
+  journey.Tap(kBattleSkipButton);
+  ASSERT_TRUE(journey.WaitUntilScreen(battle::kFightResultScene, 60.0));
+  journey.Tap(kResultLeaveButton);
+  ASSERT_TRUE(journey.WaitUntil([] { return !battle::VTFightLoader::Instance()->Controller(); }));
+}
 
 template <class T>
 Ref<T> Shown(int sceneId) {
@@ -254,6 +277,95 @@ TEST(AlliesJourney, TheActivitiesFromOthersOpenOnTheNoticeWithTheAnnouncement) {
   ASSERT_TRUE(text);
   EXPECT_NE(text->find("The allied cities open their gates"), std::string::npos) << *text;
   EXPECT_NE(text->find("New lords:"), std::string::npos) << *text;
+}
+
+// A Trials row's Go opens the grotto over the activity hub, which stays open beneath it; a
+// battle fought from the grotto brings both back, the hub on its Trials tab, and closing the
+// grotto then leaves the player on the hub.
+TEST(AlliesJourney, TheGrottoFromTheTrialsTabStandsOverTheHubAndBothComeBackAfterItsBattle) {
+  HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
+  road.EnterTheGame();
+  testing::Journey& journey = road.journey;
+  auto screens = resources::SceneMgr::Instance();
+  ASSERT_TRUE(road.TapOtherFunction(kActivitiesFunction));
+  ASSERT_TRUE(journey.WaitUntilScreen(HuoDongUI::kSceneId, 20.0));
+  Ref<HuoDongUI> hub = Shown<HuoDongUI>(HuoDongUI::kSceneId);
+  ASSERT_TRUE(hub);
+  Ref<engine::SceneObject> trials =
+      Part(hub->RefData(), static_cast<int>(HuoDongUI::TabBar) + HuoDongUI::ChallengesTab);
+  ASSERT_TRUE(trials);
+  ASSERT_TRUE(journey.WaitUntil([&] { return trials->ActiveInHierarchy(); }));
+  journey.TapObject(trials);
+  ASSERT_TRUE(journey.WaitUntil([&] { return hub && !hub->challengeItems.empty(); }));
+  Ref<ChallengeItem> challenge = hub->challengeItems.front();
+  ASSERT_TRUE(challenge);
+  journey.TapIn(Ref<engine::SceneObject>(&challenge->Object()), ChallengeItem::Button);
+  ASSERT_TRUE(journey.WaitUntilScreen(pve::GrottoChallengeView::kSceneId, 20.0)) << road.TopScene();
+  EXPECT_TRUE(screens->Contain(HuoDongUI::kSceneId)) << "the grotto closed the hub beneath it";
+
+  net::RequestFactory::SendDungeonRequest(0, 0, 0, false, 0, false, 0, nullptr);
+  LeaveTheBattle(journey);
+  ASSERT_TRUE(journey.WaitUntilScreen(pve::GrottoChallengeView::kSceneId, 20.0))
+      << "back on " << road.TopScene();
+  ASSERT_TRUE(journey.WaitUntil([&] { return bool(hub = Shown<HuoDongUI>(HuoDongUI::kSceneId)); }))
+      << "the hub did not come back under the grotto";
+  EXPECT_EQ(road.TopScene(), pve::GrottoChallengeView::kSceneId);
+  EXPECT_TRUE(journey.WaitUntil([&] {
+    return hub && hub->currentKeyCode == HuoDongUI::ChallengesTab;
+  })) << "the hub came back on tab "
+      << (hub ? hub->currentKeyCode : 0);
+
+  journey.PressBack();
+  EXPECT_TRUE(journey.WaitUntilScreen(HuoDongUI::kSceneId, 10.0)) << road.TopScene();
+  // Closed by the player, the hub opens on its Notice tab the next time.
+  journey.PressBack();
+  ASSERT_TRUE(journey.WaitUntil([&] { return !screens->Contain(HuoDongUI::kSceneId); }));
+  ASSERT_TRUE(road.TapOtherFunction(kActivitiesFunction));
+  ASSERT_TRUE(journey.WaitUntilScreen(HuoDongUI::kSceneId, 20.0));
+  hub = Shown<HuoDongUI>(HuoDongUI::kSceneId);
+  EXPECT_TRUE(
+      journey.WaitUntil([&] { return hub && hub->currentKeyCode == HuoDongUI::AnnouncementTab; }));
+}
+
+// The crusade's generals sent off fight a battle; leaving it comes back to the crusade, which
+// asks for the standing the fight left. Closed by the player, it is gone.
+TEST(AlliesJourney, ACrusadeFightComesBackToTheCrusadeWithItsStanding) {
+  HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
+  road.EnterTheGame();
+  testing::Journey& journey = road.journey;
+  auto screens = resources::SceneMgr::Instance();
+  screens->Goto(kOpenCrusade);
+  ASSERT_TRUE(journey.WaitUntilScreen(AlliedForcesCrusadeView::kSceneId, 20.0)) << road.TopScene();
+  Ref<AlliedForcesCrusadeView> crusade =
+      Shown<AlliedForcesCrusadeView>(AlliedForcesCrusadeView::kSceneId);
+  ASSERT_TRUE(crusade);
+  ASSERT_TRUE(journey.WaitUntil([&] { return crusade->VTThriftData() != nullptr; }));
+  journey.Tap(AlliedForcesCrusadeView::FightButton);
+  Ref<AlliedForcesCrusadeGeneralPanel> panel;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    panel = crusade->Object().GetComponentInChildren<AlliedForcesCrusadeGeneralPanel>(false);
+    return panel != nullptr;
+  }));
+  journey.Step(10);
+  Ref<ui::VTUIEventTrigger> send;
+  for (const auto& button : panel->Object().GetComponentsInChildren<ui::VTUIEventTrigger>(false))
+    if (button && button->key == AlliedForcesCrusadeGeneralPanel::SendKey) send = button;
+  ASSERT_TRUE(send);
+  journey.TapObject(Ref<engine::SceneObject>(&send->Object()));
+  const int asked = journey.RequestCount(journey.GamePeer(), kCrusadeRequest);
+  LeaveTheBattle(journey);
+  EXPECT_TRUE(journey.WaitUntil(
+      [&] { return screens->TopSceneId() == AlliedForcesCrusadeView::kSceneId; }, 20.0))
+      << "back on " << screens->TopSceneId();
+  EXPECT_TRUE(journey.WaitUntil([&] {
+    return road.GamePeerSaw(kCrusadeRequest, R"({"ReqType": 0})") &&
+           journey.RequestCount(journey.GamePeer(), kCrusadeRequest) > asked;
+  })) << "the crusade did not ask for its standing again";
+
+  journey.PressBack();
+  EXPECT_TRUE(
+      journey.WaitUntil([&] { return !screens->Contain(AlliedForcesCrusadeView::kSceneId); }));
+  EXPECT_FALSE(screens->IsCached(AlliedForcesCrusadeView::kSceneId));
 }
 
 }  // namespace

@@ -123,6 +123,8 @@ TEST_F(BoardListsTest, TheWarReportShowsTheFightsAndItsKeysWork) {
   AnswerSent();
   StepFrames(2);
   EXPECT_EQ(view->Records().size(), 1u) << "the scouts' camp, the one fight fought so far";
+  EXPECT_FALSE(Shown(*view->Records()[0], CaptureMengHuoWarReportItem::OpponentButton))
+      << "a camp has no lord to show";
   Push(ResponseId::CaptureMengHuo, Read<messages::VTQ_CaptureMengHuoResponse>(kReport));
   StepFrames(2);
   ASSERT_EQ(view->Records().size(), 3u);
@@ -131,6 +133,7 @@ TEST_F(BoardListsTest, TheWarReportShowsTheFightsAndItsKeysWork) {
   for (size_t i = 0; i < 3; ++i) {
     EXPECT_EQ(Shown(*view->Records()[i], CaptureMengHuoWarReportItem::WonMark), won[i]) << i;
     EXPECT_EQ(Shown(*view->Records()[i], CaptureMengHuoWarReportItem::LostMark), lost[i]) << i;
+    EXPECT_TRUE(Shown(*view->Records()[i], CaptureMengHuoWarReportItem::OpponentButton)) << i;
   }
   EXPECT_EQ(Text(*view->Records()[1], CaptureMengHuoWarReportItem::TargetNameLabel), "Zhurong");
   Push(ResponseId::CaptureMengHuo,
