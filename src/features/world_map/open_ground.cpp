@@ -59,9 +59,9 @@ ScreenBox LargestOpenBox(glm::vec2 size, const std::vector<ScreenBox>& covered, 
 
 namespace {
 
-void AddBoxes(engine::Transform& at, const engine::Camera& camera, const engine::Transform* skip,
-              std::vector<ScreenBox>& covered) {
-  if (&at == skip || !at.Object().ActiveInHierarchy()) return;
+void AddBoxes(engine::Transform& at, const engine::Camera& camera,
+              const std::vector<const engine::Transform*>& skip, std::vector<ScreenBox>& covered) {
+  if (std::ranges::find(skip, &at) != skip.end() || !at.Object().ActiveInHierarchy()) return;
   if (Ref<ui::UIWidget> widget = at.Object().GetComponent<ui::UIWidget>();
       widget && widget->isVisible()) {
     const std::array<glm::vec3, 4>& corners = widget->worldCorners();
@@ -79,7 +79,8 @@ void AddBoxes(engine::Transform& at, const engine::Camera& camera, const engine:
 }  // namespace
 
 void AddDrawnBoxes(engine::SceneObject& root, const engine::Camera& camera,
-                   const engine::Transform* skip, std::vector<ScreenBox>& covered) {
+                   const std::vector<const engine::Transform*>& skip,
+                   std::vector<ScreenBox>& covered) {
   AddBoxes(root.GetTransform(), camera, skip, covered);
 }
 

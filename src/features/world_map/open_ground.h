@@ -27,8 +27,9 @@ struct ScreenBox {
 ScreenBox LargestOpenBox(glm::vec2 size, const std::vector<ScreenBox>& covered, float cell = 8);
 
 // Adds the screen boxes of the widgets below `root` that are drawn now, as `camera` shows them,
-// leaving out those below `skip` (the map's own land).
+// leaving out those below any of `skip` (the map's own land and the sea drawn under it).
 void AddDrawnBoxes(engine::SceneObject& root, const engine::Camera& camera,
-                   const engine::Transform* skip, std::vector<ScreenBox>& covered);
+                   const std::vector<const engine::Transform*>& skip,
+                   std::vector<ScreenBox>& covered);
 
 }  // namespace vt::world_map

@@ -541,10 +541,14 @@ std::optional<std::pair<glm::vec2, glm::vec2>> VTConquerView::OpenGround(engine:
   engine::Camera* hudView = hudCamera ? hudCamera->cachedCamera() : nullptr;
   if (!hudView) return std::nullopt;
   std::vector<ScreenBox> covered;
-  AddDrawnBoxes(*hud, *hudView, nullptr, covered);
+  AddDrawnBoxes(*hud, *hudView, {}, covered);
   // A HUD faded out under a full screen covers nothing: the whole view is open.
   if (covered.empty()) return std::nullopt;
-  AddDrawnBoxes(Object(), *view, &map, covered);
+  // The sea lies under the land and covers nothing of it.
+  Ref<core::IVTRefData> table = RefData();
+  Ref<engine::SceneObject> sea =
+      table && table->Exist(SeaPanel) ? table->GetEngineElementSceneObject(SeaPanel) : nullptr;
+  AddDrawnBoxes(Object(), *view, {&map, sea ? &sea->GetTransform() : nullptr}, covered);
   const glm::ivec4 pixels = view->PixelRect();
   const glm::vec2 origin(pixels.x, pixels.y);
   for (ScreenBox& box : covered) {

@@ -48,7 +48,14 @@ class VTConquerView : public ui::VTSceneViewerNoneResponse,
                       public ui::IWorldMapView {
  public:
   static constexpr int kSceneId = 68020;
-  enum Element { MapPanel = 3, FightTag = 4, ExpelledTag = 5, InvadeButton = 20, FirstCity = 100 };
+  enum Element {
+    SeaPanel = 2,
+    MapPanel = 3,
+    FightTag = 4,
+    ExpelledTag = 5,
+    InvadeButton = 20,
+    FirstCity = 100
+  };
   // How far above the middle of the map's view a city is brought to while no HUD is drawn over
   // the map (a float of the template's values, 0 when absent); with the HUD, a city comes to the
   // middle of the open ground that the HUD's panels and the screen's buttons leave free.

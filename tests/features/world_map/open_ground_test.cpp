@@ -265,5 +265,79 @@ TEST_F(OpenGroundTest, TheHudComingBackLeavesAGlidedMapWhereItStands) {
   EXPECT_EQ(MapAt(map), glided);
 }
 
+// Wherever a drag takes the land, to each of its edges and corners and under the HUD's panels, the
+// whole view shows land or the sea around it, the sea drawn under the land: never the bare
+// screen behind the map.
+TEST_F(OpenGroundTest, WhereverADragTakesTheLandTheViewShowsLandOrSea) {
+  MakeHud();
+  ShowHud();
+  Ref<VTConquerView> map = OpenShippedMap();
+  ASSERT_TRUE(map);
+  Ref<engine::SceneObject> mapPanel =
+      map->RefData()->GetEngineElementSceneObject(VTConquerView::MapPanel);
+  engine::Transform* land = mapPanel->GetTransform().Find("land");
+  Ref<engine::SceneObject> seaPanel =
+      map->RefData()->GetEngineElementSceneObject(VTConquerView::SeaPanel);
+  ASSERT_TRUE(land && seaPanel);
+  Ref<ui::UISprite> sea = seaPanel->GetComponentInChildren<ui::UISprite>();
+  ASSERT_TRUE(sea);
+  engine::Camera* camera = ui::UICamera::FindCameraForLayer(kUILayer)->cachedCamera();
+  auto onScreen = [&](engine::Transform& at) {
+    ScreenBox box{glm::vec2(INFINITY), glm::vec2(-INFINITY)};
+    for (const glm::vec3& corner : at.Object().GetComponent<ui::UIWidget>()->worldCorners()) {
+      const glm::vec2 point(camera->WorldToScreenPoint(glm::dvec3(corner)));
+      box.min = glm::min(box.min, point);
+      box.max = glm::max(box.max, point);
+    }
+    return box;
+  };
+  auto covers = [](const ScreenBox& box, glm::vec2 point) {
+    return point.x >= box.min.x && point.x <= box.max.x && point.y >= box.min.y &&
+           point.y <= box.max.y;
+  };
+  // The sea is drawn, and before the land, so that the land lies on it.
+  const std::vector<Ref<ui::UIPanel>>& panels = ui::UIPanel::list();
+  auto rank = [&](const Ref<ui::UIPanel>& panel) {
+    return std::find(panels.begin(), panels.end(), panel) - panels.begin();
+  };
+  Ref<ui::UIPanel> seaDrawnBy = seaPanel->GetComponent<ui::UIPanel>();
+  ASSERT_TRUE(seaDrawnBy && sea->panel == seaDrawnBy) << "the sea has a panel of its own";
+  EXPECT_TRUE(sea->isVisible() && sea->color().a == 1) << "the sea is drawn, opaque";
+  EXPECT_LT(rank(seaDrawnBy), rank(mapPanel->GetComponent<ui::UIPanel>()));
+  const struct {
+    glm::vec2 by;
+    const char* where;
+  } cases[] = {
+      {{700, 0}, "the left edge"},          {{-700, 0}, "the right edge"},
+      {{0, -500}, "the top edge"},          {{0, 500}, "the foot"},
+      {{700, -500}, "the top left corner"}, {{-700, -500}, "the top right corner"},
+      {{700, 500}, "the bottom left"},      {{-700, 500}, "the bottom right"},
+  };
+  const glm::vec2 from = kOpen.Centre();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    for (int i = 0; i < 4; ++i) {
+      Player().Drag(from - c.by * 0.5f, from + c.by * 0.5f, 8);
+      StepFrames(10);
+    }
+    StepFrames(60);  // the land springs back inside what a drag may reach
+    const ScreenBox ground = onScreen(*land);
+    const ScreenBox water = onScreen(sea->Object().GetTransform());
+    // The land's edge on the side dragged from comes into the view: beyond it lies the sea.
+    if (c.by.x > 0) EXPECT_GT(ground.min.x, 0);
+    if (c.by.x < 0) EXPECT_LT(ground.max.x, 1280);
+    if (c.by.y > 0) EXPECT_GT(ground.min.y, 0);
+    if (c.by.y < 0) EXPECT_LT(ground.max.y, 720);
+    int bare = 0;
+    for (float x = 0; x <= 1280; x += 40) {
+      for (float y = 0; y <= 720; y += 40) {
+        if (!covers(ground, {x, y}) && !covers(water, {x, y})) ++bare;
+      }
+    }
+    EXPECT_EQ(bare, 0) << "land at " << ground.min.x << ", " << ground.min.y << " to "
+                       << ground.max.x << ", " << ground.max.y;
+  }
+}
+
 }  // namespace
 }  // namespace vt::world_map

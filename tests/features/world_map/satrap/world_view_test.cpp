@@ -30,6 +30,7 @@
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/costs/consumable_prefab_contrl.h"
 #include "ui/framework/components/items/item_data6.h"
+#include "ui/toolkit/text/ui_label.h"
 
 namespace vt::world_map {
 namespace {
@@ -157,9 +158,19 @@ TEST_F(WorldViewTest, TheCitiesReplyListsEachCityWithItsSeats) {
   EXPECT_TRUE(Shown(notYet, CityRow::OtherContent));
   EXPECT_EQ(*ui::VTRefDataExtension::GetText(*notYet->RefData(), CityRow::OtherName), "City 5");
   // A city not yet his cannot be upgraded: its row keeps the key grey and shows no cost.
+  // Nor does its caption show over an empty place.
+  auto costCaptionShown = [this] {
+    for (const Ref<ui::UILabel>& label : view->Object().GetComponentsInChildren<ui::UILabel>())
+      if (label->text() == "Cost") return true;
+    return false;
+  };
   notYet->_OnFunction(CityRow::SelectKey);
   EXPECT_EQ(view->currentSelectId, 5);
   EXPECT_FALSE(VTRefDataBaseExtension::GetVisiable(*view->RefData(), View::CostMount, true));
+  EXPECT_FALSE(costCaptionShown());
+  own->_OnFunction(CityRow::SelectKey);
+  EXPECT_TRUE(VTRefDataBaseExtension::GetVisiable(*view->RefData(), View::CostMount, true));
+  EXPECT_TRUE(costCaptionShown());
 }
 
 // A seat of a city an invader holds refuses the garrison; a seat of his own city opens the
