@@ -67,7 +67,7 @@ class ClanFightTroopListTest : public vt::testing::FeatureTest {
     SetStringDict(ClanFightEmbattleMenuItem::kCellTable, slots);
     auto texts = Map<int32_t, protocol::String>::Make();
     texts.Set(13, protocol::String("Pick a troop to send first."));
-    texts.Set(14, protocol::String("Fallen: tap to revive"));
+    texts.Set(14, protocol::String("Click to revive"));
     SetStringDict(ClanFightTroopListView::kTexts, texts);
     auto generals = List<Ptr<VTQ_GeneralResponse>>::Make();
     for (int32_t id : {190001, 190002, 190003, 190004}) {

@@ -103,13 +103,13 @@ void FillResultPanel(cross_server::DeruveDuZededeGradingResultPanel& panel) {
   panel.ShowTip(13, "120/hour", "180/hour");
 }
 
-// Six layers, the lower two full.
+// Six layers, the lower two full, named as the ladder names them ("1F").
 void FillLayerPanel(cross_server::DeruveDuZededeGradingPanel& panel) {
   std::vector<cross_server::DeruveDuZededeGradingView::Layer> layers;
   for (int32_t i = 1; i <= 6; ++i) {
     auto layer = std::make_shared<cross_server::DeruveDuZededeGradingView::LayerButton>();
     layer->SetId(i);
-    layer->SetName(std::to_string(i) + " layer");
+    layer->SetName(std::to_string(i) + "F");
     layer->SetIsFull(i <= 2);
     layers.push_back(layer);
   }

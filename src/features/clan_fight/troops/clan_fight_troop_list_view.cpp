@@ -72,7 +72,7 @@ enum Text : int32_t {
   OtherTitleText = 11,
   EmptyText = 12,
   NonePickedText = 13,
-  FallenText = 14,
+  ReviveHintText = 14,
   GoToText = 20,
   ReviveCellText = 21,
   ReviveText = 22,
@@ -259,10 +259,10 @@ void ClanFightTroopItem::_OnInit() {
     VTRefDataExtension::SetText(*table, StateLabel,
                                 constants->GetStringDictValue(kStateTexts, state).Str());
   } else if (state == kDeadState) {
-    // The skull alone does not say the troop has fallen, nor, on the own list, how it comes back.
+    // The skull alone does not say how the troop comes back: on the own list a click revives it.
     VTRefDataExtension::SetText(*table, StateLabel,
                                 Style == Style::Self
-                                    ? DictText(FallenText)
+                                    ? DictText(ReviveHintText)
                                     : constants->GetStringDictValue(kStateTexts, state).Str());
   } else {
     VTRefDataExtension::SetText(*table, StateLabel, "");
