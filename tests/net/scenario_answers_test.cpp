@@ -355,9 +355,10 @@ TEST(ScenarioAnswersTest, AnEscortReportsFightIsAnsweredAsItsOwnReplay) {
 // accounts, read as the client reads them.
 class ScenarioAnswersFixture : public ::testing::Test {
  protected:
-  explicit ScenarioAnswersFixture(const char* file)
+  explicit ScenarioAnswersFixture(const char* file, peer::PeerOptions options = {})
       : peer{peer::Scenario::Load((fs::path(VT_CONTENT_DIR) / "peer" / file).string(),
-                                  {{"game_port", "1"}})} {}
+                                  {{"game_port", "1"}}),
+             std::move(options)} {}
 
   // The messages of `response` that answer the requests sent since the last call.
   template <class Message>
@@ -403,15 +404,80 @@ class HubAnswersTest : public ScenarioAnswersFixture {
 // says it is empty.
 class EscortAnswersTest : public ScenarioAnswersFixture {
  protected:
-  EscortAnswersTest() : ScenarioAnswersFixture("escort_map_view.json") {}
+  EscortAnswersTest() : ScenarioAnswersFixture("escort_map_view.json", Clocked()) {}
   static constexpr int16_t kEscort = 415;
+  static constexpr int32_t kOwnId = 1001;
   using Answer = messages::VTQ_PlayerEscortResponse;
-  int32_t RunsLeftOnEntering() {
-    RequestFactory::SendVTQ_PlayerEscortRequest(0, 0, nullptr, nullptr, 0, 0);
-    std::vector<Ptr<Answer>> answers = Answers<Answer>(kEscort);
-    return answers.size() == 1 ? answers[0]->EscortCount() : -1;
+  using Caravan = Ptr<messages::VTQ_PlayerEscortTroops>;
+  static peer::PeerOptions Clocked() {
+    clockMs = kStartMs;
+    peer::PeerOptions options;
+    options.wallClock = [] { return clockMs; };
+    return options;
   }
+  Ptr<Answer> Ask(int8_t reqType) {
+    RequestFactory::SendVTQ_PlayerEscortRequest(reqType, 0, nullptr, nullptr, 0, 0);
+    std::vector<Ptr<Answer>> answers = Answers<Answer>(kEscort);
+    return answers.size() == 1 ? answers[0] : nullptr;
+  }
+  int32_t RunsLeftOnEntering() {
+    Ptr<Answer> answer = Ask(0);
+    return answer ? answer->EscortCount() : -1;
+  }
+  static Caravan CaravanOf(const Ptr<Answer>& map, int32_t userId) {
+    if (!map || !map->PlayerEscortTroopsList()) return nullptr;
+    for (const Caravan& caravan : map->PlayerEscortTroopsList()) {
+      if (caravan && caravan->User_id() == userId) return caravan;
+    }
+    return nullptr;
+  }
+  static constexpr int64_t kStartMs = 1'767'000'000'000;
+  static inline int64_t clockMs = kStartMs;
 };
+
+// A run lasts as long as the packed goods say, its caravan is on the map at every visit of the
+// run, going on from where it was, as the other caravans do; once it has arrived it leaves the
+// map and the reward waits.
+TEST_F(EscortAnswersTest, ACaravanOnTheRoadIsOnTheMapAtEveryVisitAndGoesOn) {
+  constexpr int8_t kPack = 1, kSetOut = 3, kLeaves = 18;
+  constexpr int32_t kEscorting = 1, kArrived = 2;
+  constexpr int64_t kMinuteMs = 60'000;
+  const Ptr<Answer> packed = Ask(kPack);
+  ASSERT_TRUE(packed && packed->PlayerEscortTroops() && packed->PlayerEscortTroops()->Goods());
+  const int32_t runSeconds = packed->PlayerEscortTroops()->Goods()->SurplusTime();
+  const Caravan rival = CaravanOf(Ask(0), 1004);
+  ASSERT_TRUE(rival);
+  EXPECT_FALSE(CaravanOf(Ask(0), kOwnId)) << "no caravan of the player's before it sets out";
+
+  clockMs += kMinuteMs;
+  const Ptr<Answer> setOut = Ask(kSetOut);
+  ASSERT_TRUE(setOut && setOut->PlayerEscortTroops());
+  EXPECT_EQ(setOut->PlayerEscortTroops()->SurplusTime(), 0);
+  EXPECT_EQ(setOut->PlayerEscortTroops()->AllSurplusTime(), runSeconds)
+      << "the run lasts as long as the window said";
+
+  clockMs += 8 * kMinuteMs;
+  const Ptr<Answer> later = Ask(0);
+  ASSERT_TRUE(later);
+  EXPECT_EQ(later->EscortState(), kEscorting);
+  const Caravan own = CaravanOf(later, kOwnId);
+  ASSERT_TRUE(own) << "the player's caravan is on the map while it is on the road";
+  EXPECT_EQ(own->SurplusTime(), 8 * 60);
+  EXPECT_EQ(own->AllSurplusTime(), runSeconds);
+  const Caravan moved = CaravanOf(later, 1004);
+  ASSERT_TRUE(moved);
+  EXPECT_EQ(moved->SurplusTime(), rival->SurplusTime() + 9 * 60) << "the others go on too";
+
+  clockMs += 2LL * runSeconds * 1000;
+  const Caravan arriving = CaravanOf(Ask(0), kOwnId);
+  ASSERT_TRUE(arriving);
+  EXPECT_EQ(arriving->SurplusTime(), runSeconds) << "held at its end, not past it";
+  ASSERT_TRUE(Ask(kLeaves));
+  const Ptr<Answer> after = Ask(0);
+  ASSERT_TRUE(after);
+  EXPECT_EQ(after->EscortState(), kArrived);
+  EXPECT_FALSE(CaravanOf(after, kOwnId));
+}
 
 TEST_F(EscortAnswersTest, ARunSetOutOnIsOneFewerOnEveryLaterVisit) {
   constexpr int8_t kSetOut = 3;
