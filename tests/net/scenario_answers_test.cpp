@@ -20,7 +20,9 @@
 #include "net/response_parser.h"
 #include "peer/scenario.h"
 #include "peer/scripted_peer.h"
+#include "protocol/activity/activity_quest.h"
 #include "protocol/activity/march.h"
+#include "protocol/activity/quest.h"
 #include "protocol/activity/red_packets.h"
 #include "protocol/clan/clan_point_official.h"
 #include "protocol/combat/battle_report.h"
@@ -305,8 +307,8 @@ TEST(ScenarioAnswersTest, AnAnswerThatCannotBeWrittenSpoilsOnlyItsOwnRequest) {
 
 // Watching the fight of a war report, a troop or a tomb on the escort map plays a fight that is
 // over: it comes as a replay, which locks the commander skills and asks no result at its end, and
-// it is the report's own fight: its outcome, the troop that fought it, both sides' generals and
-// health for the result panel.
+// it is the report's own fight: its outcome, the troop that fought it with all its generals, both
+// sides' generals and health for the result panel.
 TEST(ScenarioAnswersTest, AnEscortReportsFightIsAnsweredAsItsOwnReplay) {
   peer::ScriptedPeer peer(
       peer::Scenario::Load((fs::path(VT_CONTENT_DIR) / "peer" / "escort_map_view.json").string()));
@@ -325,7 +327,7 @@ TEST(ScenarioAnswersTest, AnEscortReportsFightIsAnsweredAsItsOwnReplay) {
            Case{R"({"ReqType":100})", "Cao Ren attacked and was driven off", "Cao Ren",
                 kAttackerLost, 190006, 0},
            Case{R"({"Report_id":72,"ReqType":100})", "Lu Meng's caravan plundered", "Liu Xuan",
-                kAttackerWon, 190001, 720},
+                kAttackerWon, 190001, 2052},
        }) {
     SCOPED_TRACE(c.report);
     const peer::ScriptMessage* fight = nullptr;
@@ -342,9 +344,12 @@ TEST(ScenarioAnswersTest, AnEscortReportsFightIsAnsweredAsItsOwnReplay) {
     EXPECT_EQ(report.AttackerName().Str(), c.attacker);
     EXPECT_TRUE(report.Last_action());
     ASSERT_TRUE(report.Attacker_generalList());
-    ASSERT_EQ(report.Attacker_generalList().Count(), 1);
+    constexpr int kTroopGenerals = 3;
+    ASSERT_EQ(report.Attacker_generalList().Count(), kTroopGenerals) << "a troop, not one general";
     EXPECT_EQ(report.Attacker_generalList()[0]->General_id(), c.attackerGeneral);
-    EXPECT_TRUE(report.Target_generalList());
+    ASSERT_TRUE(report.Target_generalList());
+    EXPECT_EQ(report.Target_generalList().Count(), kTroopGenerals);
+    EXPECT_EQ(report.AttackerFriend().Count(), kTroopGenerals) << "every general takes the field";
     EXPECT_TRUE(report.__isset.attacker_hp_long && report.__isset.attacker_max_hp_long &&
                 report.__isset.target_hp_long && report.__isset.target_max_hp_long);
     EXPECT_EQ(report.Attacker_hp_long(), c.attackerHp);
@@ -436,8 +441,8 @@ class EscortAnswersTest : public ScenarioAnswersFixture {
 };
 
 // A run lasts as long as the packed goods say, its caravan is on the map at every visit of the
-// run, going on from where it was, as the other caravans do; once it has arrived it leaves the
-// map and the reward waits.
+// run, going on from where it was, as the other caravans do; once it has arrived (the client's
+// count of its last second says so) it leaves the map and the reward waits.
 TEST_F(EscortAnswersTest, ACaravanOnTheRoadIsOnTheMapAtEveryVisitAndGoesOn) {
   constexpr int8_t kPack = 1, kSetOut = 3, kLeaves = 18;
   constexpr int32_t kEscorting = 1, kArrived = 2;
@@ -471,7 +476,8 @@ TEST_F(EscortAnswersTest, ACaravanOnTheRoadIsOnTheMapAtEveryVisitAndGoesOn) {
   clockMs += 2LL * runSeconds * 1000;
   const Caravan arriving = CaravanOf(Ask(0), kOwnId);
   ASSERT_TRUE(arriving);
-  EXPECT_EQ(arriving->SurplusTime(), runSeconds) << "held at its end, not past it";
+  EXPECT_EQ(arriving->SurplusTime(), runSeconds - 1)
+      << "held a second short of the market, where the client's own count brings it and says so";
   ASSERT_TRUE(Ask(kLeaves));
   const Ptr<Answer> after = Ask(0);
   ASSERT_TRUE(after);
@@ -487,6 +493,44 @@ TEST_F(EscortAnswersTest, ARunSetOutOnIsOneFewerOnEveryLaterVisit) {
   ASSERT_EQ(Answers<Answer>(kEscort).size(), 1u);
   EXPECT_EQ(RunsLeftOnEntering(), 2);
   EXPECT_EQ(RunsLeftOnEntering(), 2) << "the next visit forgets the run";
+}
+
+// The children's board's quests say what the board saw: the bandit of the hut is to be beaten
+// until the fight at the hut is won, then its reward waits, and once taken it is taken.
+class ChildrenBoardAnswersTest : public ScenarioAnswersFixture {
+ protected:
+  ChildrenBoardAnswersTest() : ScenarioAnswersFixture("child_chess_game_view.json") {}
+  static constexpr int32_t kHutQuest = 1202;
+  static constexpr int16_t kQuests = 690;
+  // The hut's quest as the quest list tells it: its progress and its state.
+  std::pair<std::string, int> HutQuest() {
+    constexpr int8_t kList = 0;
+    constexpr int32_t kBoardQuests = 13;
+    RequestFactory::SendActivityQuestRequest(kList, 0, kBoardQuests);
+    for (const auto& answer : Answers<messages::ActivityQuestResponse>(kQuests)) {
+      if (!answer->ActivityQuestMsgList()) continue;
+      for (const auto& quest : answer->ActivityQuestMsgList()) {
+        if (quest->QuestID() == kHutQuest) {
+          return {quest->QuestTargetProgressDesc().Str(), quest->QuestState()};
+        }
+      }
+    }
+    return {"", -1};
+  }
+};
+
+TEST_F(ChildrenBoardAnswersTest, TheHutsQuestFollowsTheFightAtTheHut) {
+  constexpr int8_t kOpenSite = 1, kFight = 3, kClaim = 1;
+  constexpr int32_t kHut = 2;
+  constexpr int kInProgress = 1, kClaimable = 2, kTaken = 4;
+  EXPECT_EQ(HutQuest(), std::make_pair(std::string("0/1"), kInProgress));
+  RequestFactory::SendVTQ_MilitaryFlagRequest(kOpenSite, kHut, 0, 0, 0);
+  RequestFactory::SendVTQ_MilitaryFlagRequest(kFight, kHut, 0, 0, 0);
+  AnswersOf({620});
+  EXPECT_EQ(HutQuest(), std::make_pair(std::string("1/1"), kClaimable)) << "the bandit beaten";
+  RequestFactory::SendActivityQuestRequest(kClaim, kHutQuest, 0);
+  ASSERT_EQ(Answers<messages::ActivityQuestResponse>(kQuests).size(), 1u);
+  EXPECT_EQ(HutQuest(), std::make_pair(std::string("1/1"), kTaken));
 }
 
 TEST_F(EscortAnswersTest, TheRankingAnswersWithOneRankingOfNoRows) {
