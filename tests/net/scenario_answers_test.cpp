@@ -31,6 +31,7 @@
 #include "protocol/dungeon/world_map.h"
 #include "protocol/family/capture_meng_huo.h"
 #include "protocol/general/general.h"
+#include "protocol/general/general_attribute.h"
 #include "protocol/item/award.h"
 #include "protocol/item/bag.h"
 #include "protocol/item/resource.h"
@@ -544,6 +545,35 @@ TEST_F(EscortAnswersTest, TheRankingAnswersWithOneRankingOfNoRows) {
   ASSERT_TRUE(answers[0]->Top() && answers[0]->Top().Count() == 1);
   const auto& rows = answers[0]->Top()[0]->Top();
   EXPECT_TRUE(!rows || rows.Count() == 0);
+}
+
+// An experience book used on any general answers that general's experience, book after book,
+// so that its bar moves; a level reached carries the rest over.
+TEST_F(HubAnswersTest, ABookUsedOnAGeneralAnswersItsExperience) {
+  constexpr int16_t kAttribute = 41;
+  constexpr int8_t kSpendBooks = 7;
+  constexpr int32_t kGuanYu = 190002;
+  constexpr int32_t kBook = 1002;
+  constexpr int16_t kLevel = 23, kExp = 25;
+  auto spend = [&] {
+    RequestFactory::GetPackageOperation(kSpendBooks, kGuanYu, kBook, 0, 1);
+    std::map<int16_t, int64_t> told;
+    for (const auto& update : Answers<messages::UpdateGeneralAttributeResponse>(kAttribute)) {
+      EXPECT_EQ(update->General_id(), kGuanYu) << "the general the book was used on";
+      told[update->Attribute_id()] = update->Attribute_id() == kLevel
+                                         ? update->Attribute_value()
+                                         : update->Attribute_value_long();
+    }
+    return told;
+  };
+  // Guan Yu stands at level 21 with 900 of 3000.
+  std::map<int16_t, int64_t> first = spend();
+  EXPECT_EQ(first[kExp], 1400);
+  EXPECT_EQ(first[kLevel], 21);
+  for (int book = 0; book < 3; ++book) spend();
+  std::map<int16_t, int64_t> fifth = spend();
+  EXPECT_EQ(fifth[kExp], 400) << "3400 of 3000: a level up, with 400 over";
+  EXPECT_EQ(fifth[kLevel], 22);
 }
 
 TEST_F(HubAnswersTest, TheLinkedAccountsAreListedAndAVisitIsKept) {
