@@ -548,13 +548,13 @@ TEST_F(EscortAnswersTest, TheRankingAnswersWithOneRankingOfNoRows) {
 }
 
 // An experience book used on any general answers that general's experience, book after book,
-// so that its bar moves; a level reached carries the rest over.
+// so that its bar moves, against the need of its level.
 TEST_F(HubAnswersTest, ABookUsedOnAGeneralAnswersItsExperience) {
   constexpr int16_t kAttribute = 41;
   constexpr int8_t kSpendBooks = 7;
   constexpr int32_t kGuanYu = 190002;
   constexpr int32_t kBook = 1002;
-  constexpr int16_t kLevel = 23, kExp = 25;
+  constexpr int16_t kLevel = 23, kExp = 25, kNeed = 26;
   auto spend = [&] {
     RequestFactory::GetPackageOperation(kSpendBooks, kGuanYu, kBook, 0, 1);
     std::map<int16_t, int64_t> told;
@@ -566,14 +566,13 @@ TEST_F(HubAnswersTest, ABookUsedOnAGeneralAnswersItsExperience) {
     }
     return told;
   };
-  // Guan Yu stands at level 21 with 900 of 3000.
+  // Guan Yu stands at level 21 with 900 of the 52920 that level 21 needs.
   std::map<int16_t, int64_t> first = spend();
   EXPECT_EQ(first[kExp], 1400);
   EXPECT_EQ(first[kLevel], 21);
+  EXPECT_EQ(first[kNeed], 52920);
   for (int book = 0; book < 3; ++book) spend();
-  std::map<int16_t, int64_t> fifth = spend();
-  EXPECT_EQ(fifth[kExp], 400) << "3400 of 3000: a level up, with 400 over";
-  EXPECT_EQ(fifth[kLevel], 22);
+  EXPECT_EQ(spend()[kExp], 3400) << "each book adds to what the last left";
 }
 
 TEST_F(HubAnswersTest, TheLinkedAccountsAreListedAndAVisitIsKept) {
