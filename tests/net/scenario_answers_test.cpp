@@ -20,7 +20,9 @@
 #include "net/response_parser.h"
 #include "peer/scenario.h"
 #include "peer/scripted_peer.h"
+#include "protocol/activity/activity_quest.h"
 #include "protocol/activity/march.h"
+#include "protocol/activity/quest.h"
 #include "protocol/activity/red_packets.h"
 #include "protocol/clan/clan_point_official.h"
 #include "protocol/combat/battle_report.h"
@@ -29,6 +31,7 @@
 #include "protocol/dungeon/world_map.h"
 #include "protocol/family/capture_meng_huo.h"
 #include "protocol/general/general.h"
+#include "protocol/general/general_attribute.h"
 #include "protocol/item/award.h"
 #include "protocol/item/bag.h"
 #include "protocol/item/resource.h"
@@ -305,8 +308,8 @@ TEST(ScenarioAnswersTest, AnAnswerThatCannotBeWrittenSpoilsOnlyItsOwnRequest) {
 
 // Watching the fight of a war report, a troop or a tomb on the escort map plays a fight that is
 // over: it comes as a replay, which locks the commander skills and asks no result at its end, and
-// it is the report's own fight: its outcome, the troop that fought it, both sides' generals and
-// health for the result panel.
+// it is the report's own fight: its outcome, the troop that fought it with all its generals, both
+// sides' generals and health for the result panel.
 TEST(ScenarioAnswersTest, AnEscortReportsFightIsAnsweredAsItsOwnReplay) {
   peer::ScriptedPeer peer(
       peer::Scenario::Load((fs::path(VT_CONTENT_DIR) / "peer" / "escort_map_view.json").string()));
@@ -325,7 +328,7 @@ TEST(ScenarioAnswersTest, AnEscortReportsFightIsAnsweredAsItsOwnReplay) {
            Case{R"({"ReqType":100})", "Cao Ren attacked and was driven off", "Cao Ren",
                 kAttackerLost, 190006, 0},
            Case{R"({"Report_id":72,"ReqType":100})", "Lu Meng's caravan plundered", "Liu Xuan",
-                kAttackerWon, 190001, 720},
+                kAttackerWon, 190001, 2052},
        }) {
     SCOPED_TRACE(c.report);
     const peer::ScriptMessage* fight = nullptr;
@@ -342,9 +345,12 @@ TEST(ScenarioAnswersTest, AnEscortReportsFightIsAnsweredAsItsOwnReplay) {
     EXPECT_EQ(report.AttackerName().Str(), c.attacker);
     EXPECT_TRUE(report.Last_action());
     ASSERT_TRUE(report.Attacker_generalList());
-    ASSERT_EQ(report.Attacker_generalList().Count(), 1);
+    constexpr int kTroopGenerals = 3;
+    ASSERT_EQ(report.Attacker_generalList().Count(), kTroopGenerals) << "a troop, not one general";
     EXPECT_EQ(report.Attacker_generalList()[0]->General_id(), c.attackerGeneral);
-    EXPECT_TRUE(report.Target_generalList());
+    ASSERT_TRUE(report.Target_generalList());
+    EXPECT_EQ(report.Target_generalList().Count(), kTroopGenerals);
+    EXPECT_EQ(report.AttackerFriend().Count(), kTroopGenerals) << "every general takes the field";
     EXPECT_TRUE(report.__isset.attacker_hp_long && report.__isset.attacker_max_hp_long &&
                 report.__isset.target_hp_long && report.__isset.target_max_hp_long);
     EXPECT_EQ(report.Attacker_hp_long(), c.attackerHp);
@@ -355,9 +361,10 @@ TEST(ScenarioAnswersTest, AnEscortReportsFightIsAnsweredAsItsOwnReplay) {
 // accounts, read as the client reads them.
 class ScenarioAnswersFixture : public ::testing::Test {
  protected:
-  explicit ScenarioAnswersFixture(const char* file)
+  explicit ScenarioAnswersFixture(const char* file, peer::PeerOptions options = {})
       : peer{peer::Scenario::Load((fs::path(VT_CONTENT_DIR) / "peer" / file).string(),
-                                  {{"game_port", "1"}})} {}
+                                  {{"game_port", "1"}}),
+             std::move(options)} {}
 
   // The messages of `response` that answer the requests sent since the last call.
   template <class Message>
@@ -403,15 +410,81 @@ class HubAnswersTest : public ScenarioAnswersFixture {
 // says it is empty.
 class EscortAnswersTest : public ScenarioAnswersFixture {
  protected:
-  EscortAnswersTest() : ScenarioAnswersFixture("escort_map_view.json") {}
+  EscortAnswersTest() : ScenarioAnswersFixture("escort_map_view.json", Clocked()) {}
   static constexpr int16_t kEscort = 415;
+  static constexpr int32_t kOwnId = 1001;
   using Answer = messages::VTQ_PlayerEscortResponse;
-  int32_t RunsLeftOnEntering() {
-    RequestFactory::SendVTQ_PlayerEscortRequest(0, 0, nullptr, nullptr, 0, 0);
-    std::vector<Ptr<Answer>> answers = Answers<Answer>(kEscort);
-    return answers.size() == 1 ? answers[0]->EscortCount() : -1;
+  using Caravan = Ptr<messages::VTQ_PlayerEscortTroops>;
+  static peer::PeerOptions Clocked() {
+    clockMs = kStartMs;
+    peer::PeerOptions options;
+    options.wallClock = [] { return clockMs; };
+    return options;
   }
+  Ptr<Answer> Ask(int8_t reqType) {
+    RequestFactory::SendVTQ_PlayerEscortRequest(reqType, 0, nullptr, nullptr, 0, 0);
+    std::vector<Ptr<Answer>> answers = Answers<Answer>(kEscort);
+    return answers.size() == 1 ? answers[0] : nullptr;
+  }
+  int32_t RunsLeftOnEntering() {
+    Ptr<Answer> answer = Ask(0);
+    return answer ? answer->EscortCount() : -1;
+  }
+  static Caravan CaravanOf(const Ptr<Answer>& map, int32_t userId) {
+    if (!map || !map->PlayerEscortTroopsList()) return nullptr;
+    for (const Caravan& caravan : map->PlayerEscortTroopsList()) {
+      if (caravan && caravan->User_id() == userId) return caravan;
+    }
+    return nullptr;
+  }
+  static constexpr int64_t kStartMs = 1'767'000'000'000;
+  static inline int64_t clockMs = kStartMs;
 };
+
+// A run lasts as long as the packed goods say, its caravan is on the map at every visit of the
+// run, going on from where it was, as the other caravans do; once it has arrived (the client's
+// count of its last second says so) it leaves the map and the reward waits.
+TEST_F(EscortAnswersTest, ACaravanOnTheRoadIsOnTheMapAtEveryVisitAndGoesOn) {
+  constexpr int8_t kPack = 1, kSetOut = 3, kLeaves = 18;
+  constexpr int32_t kEscorting = 1, kArrived = 2;
+  constexpr int64_t kMinuteMs = 60'000;
+  const Ptr<Answer> packed = Ask(kPack);
+  ASSERT_TRUE(packed && packed->PlayerEscortTroops() && packed->PlayerEscortTroops()->Goods());
+  const int32_t runSeconds = packed->PlayerEscortTroops()->Goods()->SurplusTime();
+  const Caravan rival = CaravanOf(Ask(0), 1004);
+  ASSERT_TRUE(rival);
+  EXPECT_FALSE(CaravanOf(Ask(0), kOwnId)) << "no caravan of the player's before it sets out";
+
+  clockMs += kMinuteMs;
+  const Ptr<Answer> setOut = Ask(kSetOut);
+  ASSERT_TRUE(setOut && setOut->PlayerEscortTroops());
+  EXPECT_EQ(setOut->PlayerEscortTroops()->SurplusTime(), 0);
+  EXPECT_EQ(setOut->PlayerEscortTroops()->AllSurplusTime(), runSeconds)
+      << "the run lasts as long as the window said";
+
+  clockMs += 8 * kMinuteMs;
+  const Ptr<Answer> later = Ask(0);
+  ASSERT_TRUE(later);
+  EXPECT_EQ(later->EscortState(), kEscorting);
+  const Caravan own = CaravanOf(later, kOwnId);
+  ASSERT_TRUE(own) << "the player's caravan is on the map while it is on the road";
+  EXPECT_EQ(own->SurplusTime(), 8 * 60);
+  EXPECT_EQ(own->AllSurplusTime(), runSeconds);
+  const Caravan moved = CaravanOf(later, 1004);
+  ASSERT_TRUE(moved);
+  EXPECT_EQ(moved->SurplusTime(), rival->SurplusTime() + 9 * 60) << "the others go on too";
+
+  clockMs += 2LL * runSeconds * 1000;
+  const Caravan arriving = CaravanOf(Ask(0), kOwnId);
+  ASSERT_TRUE(arriving);
+  EXPECT_EQ(arriving->SurplusTime(), runSeconds - 1)
+      << "held a second short of the market, where the client's own count brings it and says so";
+  ASSERT_TRUE(Ask(kLeaves));
+  const Ptr<Answer> after = Ask(0);
+  ASSERT_TRUE(after);
+  EXPECT_EQ(after->EscortState(), kArrived);
+  EXPECT_FALSE(CaravanOf(after, kOwnId));
+}
 
 TEST_F(EscortAnswersTest, ARunSetOutOnIsOneFewerOnEveryLaterVisit) {
   constexpr int8_t kSetOut = 3;
@@ -421,6 +494,44 @@ TEST_F(EscortAnswersTest, ARunSetOutOnIsOneFewerOnEveryLaterVisit) {
   ASSERT_EQ(Answers<Answer>(kEscort).size(), 1u);
   EXPECT_EQ(RunsLeftOnEntering(), 2);
   EXPECT_EQ(RunsLeftOnEntering(), 2) << "the next visit forgets the run";
+}
+
+// The children's board's quests say what the board saw: the bandit of the hut is to be beaten
+// until the fight at the hut is won, then its reward waits, and once taken it is taken.
+class ChildrenBoardAnswersTest : public ScenarioAnswersFixture {
+ protected:
+  ChildrenBoardAnswersTest() : ScenarioAnswersFixture("child_chess_game_view.json") {}
+  static constexpr int32_t kHutQuest = 1202;
+  static constexpr int16_t kQuests = 690;
+  // The hut's quest as the quest list tells it: its progress and its state.
+  std::pair<std::string, int> HutQuest() {
+    constexpr int8_t kList = 0;
+    constexpr int32_t kBoardQuests = 13;
+    RequestFactory::SendActivityQuestRequest(kList, 0, kBoardQuests);
+    for (const auto& answer : Answers<messages::ActivityQuestResponse>(kQuests)) {
+      if (!answer->ActivityQuestMsgList()) continue;
+      for (const auto& quest : answer->ActivityQuestMsgList()) {
+        if (quest->QuestID() == kHutQuest) {
+          return {quest->QuestTargetProgressDesc().Str(), quest->QuestState()};
+        }
+      }
+    }
+    return {"", -1};
+  }
+};
+
+TEST_F(ChildrenBoardAnswersTest, TheHutsQuestFollowsTheFightAtTheHut) {
+  constexpr int8_t kOpenSite = 1, kFight = 3, kClaim = 1;
+  constexpr int32_t kHut = 2;
+  constexpr int kInProgress = 1, kClaimable = 2, kTaken = 4;
+  EXPECT_EQ(HutQuest(), std::make_pair(std::string("0/1"), kInProgress));
+  RequestFactory::SendVTQ_MilitaryFlagRequest(kOpenSite, kHut, 0, 0, 0);
+  RequestFactory::SendVTQ_MilitaryFlagRequest(kFight, kHut, 0, 0, 0);
+  AnswersOf({620});
+  EXPECT_EQ(HutQuest(), std::make_pair(std::string("1/1"), kClaimable)) << "the bandit beaten";
+  RequestFactory::SendActivityQuestRequest(kClaim, kHutQuest, 0);
+  ASSERT_EQ(Answers<messages::ActivityQuestResponse>(kQuests).size(), 1u);
+  EXPECT_EQ(HutQuest(), std::make_pair(std::string("1/1"), kTaken));
 }
 
 TEST_F(EscortAnswersTest, TheRankingAnswersWithOneRankingOfNoRows) {
@@ -434,6 +545,34 @@ TEST_F(EscortAnswersTest, TheRankingAnswersWithOneRankingOfNoRows) {
   ASSERT_TRUE(answers[0]->Top() && answers[0]->Top().Count() == 1);
   const auto& rows = answers[0]->Top()[0]->Top();
   EXPECT_TRUE(!rows || rows.Count() == 0);
+}
+
+// An experience book used on any general answers that general's experience, book after book,
+// so that its bar moves, against the need of its level.
+TEST_F(HubAnswersTest, ABookUsedOnAGeneralAnswersItsExperience) {
+  constexpr int16_t kAttribute = 41;
+  constexpr int8_t kSpendBooks = 7;
+  constexpr int32_t kGuanYu = 190002;
+  constexpr int32_t kBook = 1002;
+  constexpr int16_t kLevel = 23, kExp = 25, kNeed = 26;
+  auto spend = [&] {
+    RequestFactory::GetPackageOperation(kSpendBooks, kGuanYu, kBook, 0, 1);
+    std::map<int16_t, int64_t> told;
+    for (const auto& update : Answers<messages::UpdateGeneralAttributeResponse>(kAttribute)) {
+      EXPECT_EQ(update->General_id(), kGuanYu) << "the general the book was used on";
+      told[update->Attribute_id()] = update->Attribute_id() == kLevel
+                                         ? update->Attribute_value()
+                                         : update->Attribute_value_long();
+    }
+    return told;
+  };
+  // Guan Yu stands at level 21 with 900 of the 52920 that level 21 needs.
+  std::map<int16_t, int64_t> first = spend();
+  EXPECT_EQ(first[kExp], 1400);
+  EXPECT_EQ(first[kLevel], 21);
+  EXPECT_EQ(first[kNeed], 52920);
+  for (int book = 0; book < 3; ++book) spend();
+  EXPECT_EQ(spend()[kExp], 3400) << "each book adds to what the last left";
 }
 
 TEST_F(HubAnswersTest, TheLinkedAccountsAreListedAndAVisitIsKept) {

@@ -144,8 +144,10 @@ struct Journey::Peers {
         });
     peer::PeerOptions peerOptions;
     peerOptions.keptRequests = options.keptRequests;
+    peer::PeerOptions gameOptions = peerOptions;
+    gameOptions.wallClock = options.peerClock;
     game = std::make_unique<peer::PeerServer>(
-        std::make_shared<peer::ScriptedPeer>(LoadScenario(options.gameScenario, {}), peerOptions));
+        std::make_shared<peer::ScriptedPeer>(LoadScenario(options.gameScenario, {}), gameOptions));
     std::map<std::string, std::string> variables{{"game_port", std::to_string(game->Port())}};
     peer::Scenario loginScenario = LoadScenario(options.loginScenario, variables);
     login = std::make_unique<peer::PeerServer>(

@@ -70,6 +70,9 @@ class Journey {
     // The most requests each server of the peer keeps for `Requests()` (0: all); a long run
     // bounds it so that the peer's log does not grow in the client's process.
     std::size_t keptRequests = 0;
+    // The game peer's clock in epoch milliseconds (empty: the system's): a journey moves it on
+    // to come back to a screen an hour later.
+    std::function<int64_t()> peerClock;
   };
 
   Journey();

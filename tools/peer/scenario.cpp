@@ -26,6 +26,10 @@ constexpr const char* kAgoKey = "$ago";
 constexpr const char* kAgoUnitKey = "in";
 constexpr std::string_view kAgoKeyPrefix = "$ago:";
 constexpr const char* kLeftKey = "$left";
+constexpr const char* kSinceKey = "$since";
+constexpr const char* kSinceCapKey = "upTo";
+constexpr const char* kSinceFromKey = "from";
+constexpr int kMostNestedDocuments = 8;
 constexpr int64_t kMillisecondsPerSecond = 1000;
 
 // The player id a record holds, if it holds one beside a name; 0 is no player (a band of rebels).
@@ -151,21 +155,24 @@ bool NamesKept(const nlohmann::json& value) {
 }
 
 // Puts each kept document in place of its reference. A name not kept (yet: a file's documents may
-// come from the file that includes it) stays a reference, which no record reads.
-void PutDocuments(nlohmann::json& value, const std::map<std::string, std::string>& kept) {
+// come from the file that includes it) stays a reference, which no record reads. A document may
+// itself name another (a caravan kept in the map's list names the moment it set out).
+void PutDocuments(nlohmann::json& value, const std::map<std::string, std::string>& kept,
+                  int depth = 0) {
   if (IsKeptReference(value)) {
     auto found = kept.find(value.at(kKeptKey).get<std::string>());
     if (found == kept.end()) return;
     nlohmann::json document = nlohmann::json::parse(found->second);
     if (!value.contains(kAtKey)) {
       value = std::move(document);
-    } else {
-      PutEntry(value, document, kept);
+    } else if (!PutEntry(value, document, kept)) {
+      return;
     }
+    if (depth < kMostNestedDocuments) PutDocuments(value, kept, depth + 1);
     return;
   }
   if (!value.is_structured()) return;
-  for (auto& item : value) PutDocuments(item, kept);
+  for (auto& item : value) PutDocuments(item, kept, depth);
 }
 
 void PutKeptInto(Rule& rule, const std::map<std::string, std::string>& kept) {
@@ -212,6 +219,13 @@ Rule ParseRule(const nlohmann::json& item, int16_t request = 0) {
       count.times = edit.value("times", 1.0);
       if (edit.contains("by")) count.by = edit.at("by").get<double>();
       rule.keep.push_back(std::move(count));
+      continue;
+    }
+    if (edit.value("now", false)) {
+      KeepEdit moment;
+      moment.into = edit.at("into").get<std::string>();
+      moment.now = true;
+      rule.keep.push_back(std::move(moment));
       continue;
     }
     if (edit.contains("value")) {
@@ -266,7 +280,33 @@ int64_t SecondsLeft(double seconds, int64_t nowMs, int64_t startMs) {
   return std::max<int64_t>(0, (dueMs - nowMs) / kMillisecondsPerSecond);
 }
 
+// {"$since": 300, "upTo": 1800} or {"$since": 0, "upTo": 1800, "from": <epoch ms>}: a count that
+// runs up from a moment, the peer's start or the one `from` names.
+bool IsSince(const nlohmann::json& value) {
+  if (!value.is_object() || !value.contains(kSinceKey) || !value.at(kSinceKey).is_number()) {
+    return false;
+  }
+  for (const auto& [key, item] : value.items()) {
+    if (key != kSinceKey && key != kSinceCapKey && key != kSinceFromKey) return false;
+    if (!item.is_number()) return false;
+  }
+  return true;
+}
+
+// The whole seconds from the moment to `nowMs`, added to the count's start and held at its cap.
+int64_t SecondsSince(const nlohmann::json& value, int64_t nowMs, int64_t startMs) {
+  const int64_t fromMs = value.value(kSinceFromKey, startMs);
+  const int64_t passed = std::max<int64_t>(0, (nowMs - fromMs) / kMillisecondsPerSecond);
+  const int64_t count = value.at(kSinceKey).get<int64_t>() + passed;
+  return value.contains(kSinceCapKey) ? std::min(count, value.at(kSinceCapKey).get<int64_t>())
+                                      : count;
+}
+
 void PutTimes(nlohmann::json& value, int64_t nowMs, int64_t startMs, int64_t agesMs) {
+  if (IsSince(value)) {
+    value = SecondsSince(value, nowMs, startMs);
+    return;
+  }
   if (IsLeft(value)) {
     value = SecondsLeft(value.at(kLeftKey).get<double>(), nowMs, startMs);
     return;
@@ -295,7 +335,8 @@ void PutTimes(nlohmann::json& value, int64_t nowMs, int64_t startMs, int64_t age
 }
 
 bool NamesTime(const std::string& text) {
-  return text.find(kAgoKey) != std::string::npos || text.find(kLeftKey) != std::string::npos;
+  return text.find(kAgoKey) != std::string::npos || text.find(kLeftKey) != std::string::npos ||
+         text.find(kSinceKey) != std::string::npos;
 }
 
 }  // namespace
@@ -413,11 +454,16 @@ void Scenario::PutKept() {
   for (Rule& rule : rules) PutKeptInto(rule, kept);
 }
 
-void Scenario::Keep(const Rule& rule, const protocol::TBase& request) {
+void Scenario::Keep(const Rule& rule, const protocol::TBase& request, int64_t nowMs) {
   bool changed = false;
   for (const KeepEdit& edit : rule.keep) {
     auto found = kept.find(edit.into);
     if (found == kept.end()) throw std::runtime_error("scenario keeps no document " + edit.into);
+    if (edit.now) {
+      found->second = std::to_string(nowMs);
+      changed = true;
+      continue;
+    }
     if (!edit.valueJson.empty()) {
       found->second = edit.valueJson;
       changed = true;

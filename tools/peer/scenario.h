@@ -79,6 +79,9 @@ struct KeepEdit {
   std::string valueJson;  // the document's new text; empty: not a value
   // A count that moves by this much whatever the request holds (coins paid out or spent).
   std::optional<double> by;
+  // The moment of the request, in epoch milliseconds ("keep": [{"into": "set_out", "now":
+  // true}]): a count written {"$since": 0, "from": {"$kept": "set_out"}} runs up from it.
+  bool now = false;
 };
 
 // On a request with this id whose properties hold these values, send these messages, after a
@@ -116,7 +119,9 @@ std::string WithTimesFrom(const std::string& json, int64_t nowMs);
 // A count that a player watches run down (a period's end, a reward's wait) is written as the
 // moment it reaches, counted from when the peer began: {"$left": 5400} is sent as the whole
 // seconds still left until 90 minutes after `startMs`, and as 0 once that moment has passed, so
-// that every answer tells the same end however often it is asked.
+// that every answer tells the same end however often it is asked. A count that runs up (the time a
+// caravan has been on the road) is written {"$since": 300, "upTo": 1800}: 300 seconds more than
+// have passed since `startMs`, or since the epoch milliseconds of "from", held at "upTo".
 std::string WithTimesFrom(const std::string& json, int64_t nowMs, int64_t startMs);
 // The same with the ages counted from `agesFromMs`: the moment the peer first sent the message,
 // so that a letter asked for again keeps the date it was first shown with.
@@ -144,7 +149,8 @@ struct Scenario {
 
   // Applies the rule's `keep` edits as `request` reads, then brings the messages that name a
   // kept document up to date.
-  void Keep(const Rule& rule, const protocol::TBase& request);
+  // `nowMs` is the moment a "now" edit keeps.
+  void Keep(const Rule& rule, const protocol::TBase& request, int64_t nowMs = 0);
 
   // JSON text; "${name}" is replaced by `variables[name]` first. Throws on bad text.
   static Scenario Parse(std::string text, const std::map<std::string, std::string>& variables = {});

@@ -201,7 +201,7 @@ void ScriptedPeer::Receive(std::span<const uint8_t> bytes, double now) {
       // with it in the same read.
       try {
         if (!rule.keep.empty()) {
-          if (Ptr<protocol::TBase> record = Decode(request)) scenario_.Keep(rule, *record);
+          if (Ptr<protocol::TBase> record = Decode(request)) scenario_.Keep(rule, *record, Now());
         }
         Schedule(rule, now, &request);
       } catch (const std::exception& e) {

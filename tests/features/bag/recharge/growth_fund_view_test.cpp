@@ -35,7 +35,8 @@ class KeptPay final : public resources::IPayService {
 };
 
 // The growth fund against its scenario: the rising fund (not bought, two hours left, quests 103,
-// 101 and 102, the last two claimable) and the grand fund (bought).
+// 101 and 102, none claimable before it is bought) and the grand fund (bought, quests 203, 201
+// and 202, the last two reached and claimable).
 class GrowthFundViewTest : public vt::testing::FeatureTest {
  protected:
   GrowthFundViewTest() {
@@ -61,6 +62,16 @@ class GrowthFundViewTest : public vt::testing::FeatureTest {
     std::vector<int32_t> ids;
     for (const auto& row : fund->Items()) {
       if (row && row->Object().ActiveSelf()) ids.push_back(row->Response()->QuestID());
+    }
+    return ids;
+  }
+  // The quests whose claim button is live.
+  std::vector<int32_t> Claimable() {
+    std::vector<int32_t> ids;
+    for (const auto& row : fund->Items()) {
+      if (!row || !row->Object().ActiveSelf()) continue;
+      auto claim = row->RefData()->GetEngineElementSceneObject(GrowthFundItem::ClaimButton);
+      if (claim && claim->ActiveSelf()) ids.push_back(row->Response()->QuestID());
     }
     return ids;
   }
@@ -103,23 +114,30 @@ TEST_F(GrowthFundViewTest, GroupsAreTabsWithQuestsInIdOrderAndAClaimedQuestGoes)
   ASSERT_EQ(pay->asked.size(), 1u);
   EXPECT_EQ(pay->asked[0], (std::array<int32_t, 3>{98, 9301, 0}));
 
-  fund->Items()[0]->OnFunction();
-  auto claims = Requests<VTQ_FundRequest>(RequestId::Fund);
-  ASSERT_EQ(claims.back()->ReqType(), GrowthFundItem::kClaimRequest);
-  EXPECT_EQ(claims.back()->QuestId(), 101);
-  EXPECT_EQ(claims.back()->QuestType(), 7);
-  EXPECT_EQ(claims.back()->GroupId(), 1);
-  AnswerSent();
-  StepFrames(2);
-  EXPECT_EQ(Quests(), (std::vector<int32_t>{102, 103}));
+  EXPECT_TRUE(Claimable().empty()) << "nothing to claim from a fund not bought";
 
   fund->Buttons()[1]->OnFunction();  // the bought grand fund: quests only
   StepFrames(2);
   EXPECT_FALSE(Shown(View::BuyButton));
   EXPECT_FALSE(Shown(View::AwardLabel));
+  EXPECT_EQ(Quests(), (std::vector<int32_t>{201, 202, 203}));
+  EXPECT_EQ(Claimable(), (std::vector<int32_t>{201, 202})) << "the levels reached";
+  fund->Items()[0]->OnFunction();
+  auto claims = Requests<VTQ_FundRequest>(RequestId::Fund);
+  ASSERT_EQ(claims.back()->ReqType(), GrowthFundItem::kClaimRequest);
+  EXPECT_EQ(claims.back()->QuestId(), 201);
+  EXPECT_EQ(claims.back()->QuestType(), 7);
+  EXPECT_EQ(claims.back()->GroupId(), 2);
+  AnswerSent();
+  StepFrames(2);
+  EXPECT_EQ(Quests(), (std::vector<int32_t>{202, 203}));
+
   fund->Buttons()[0]->OnFunction();
   StepFrames(2);
-  EXPECT_EQ(Quests(), (std::vector<int32_t>{102, 103})) << "the claimed quest stays gone";
+  EXPECT_EQ(Quests(), (std::vector<int32_t>{101, 102, 103}));
+  fund->Buttons()[1]->OnFunction();
+  StepFrames(2);
+  EXPECT_EQ(Quests(), (std::vector<int32_t>{202, 203})) << "the claimed quest stays gone";
 }
 
 // A purchase takes effect when the server's state record comes; a fund without groups shows no

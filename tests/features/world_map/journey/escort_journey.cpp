@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -47,9 +49,19 @@ Ref<engine::SceneObject> ButtonOfKey(engine::SceneObject& part, int key) {
 
 // The escort run as a new player plays it: the HUD's escort entry opens the map, Start the goods,
 // a free slot the troop picker; the run sets out, the own caravan moves each second with its
-// countdown, arrives, its gift is taken and the cooling counts down to the next run.
+// countdown; the map left and entered again half an hour later, when the run is over, shows the
+// caravan at the market: it leaves the map, its gift is taken and the cooling counts down to the
+// next run.
 TEST(EscortJourney, ACaravanSetsOutArrivesAndItsGiftIsTaken) {
-  HubRoad road;
+  static std::atomic<int64_t> later{0};
+  later = 0;
+  HubRoad road(
+      {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .peerClock = [] {
+         return std::chrono::duration_cast<std::chrono::milliseconds>(
+                    std::chrono::system_clock::now().time_since_epoch())
+                    .count() +
+                later.load();
+       }});
   road.EnterTheGame();
   testing::Journey& journey = road.journey;
   ASSERT_TRUE(road.TapHudFunction(kEscortFunction));
@@ -102,13 +114,23 @@ TEST(EscortJourney, ACaravanSetsOutArrivesAndItsGiftIsTaken) {
   EXPECT_EQ(journey.TextOf(EscortMapView::StatusLabel),
             app::Utils::GetTimeHHMMSS(map->SelfLeftTime()));
 
-  // At the market the caravan leaves the map and the gift waits.
+  EXPECT_GT(leftAtFirst, 25 * 60) << "the run takes the half hour that the goods said";
+
+  // Half an hour later the caravan is at the market: it leaves the map and the gift waits.
+  journey.PressBack();
+  ASSERT_TRUE(journey.WaitUntil(
+      [] { return !resources::SceneMgr::Instance()->Get(EscortMapView::kSceneId); }, 20.0));
+  later = int64_t{31} * 60 * 1000;
+  ASSERT_TRUE(road.TapHudFunction(kEscortFunction));
   ASSERT_TRUE(journey.WaitUntilScreen(EscortGiftView::kSceneId, 30.0));
   EXPECT_TRUE(road.GamePeerSaw(kEscortRequest, R"({"ReqType": 18})"));
   journey.Settle(1.0);
   journey.Tap(EscortGiftView::TakeButton);
   ASSERT_TRUE(journey.WaitUntilScreen(EscortMapView::kSceneId));
-  ASSERT_TRUE(journey.WaitUntil([&] { return map && map->EscortState() == 3; }));
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    map = resources::SceneMgr::Instance()->Get<EscortMapView>(EscortMapView::kSceneId);
+    return map && map->EscortState() == 3;
+  }));
   EXPECT_TRUE(journey.TextOf(EscortMapView::StatusLabel).starts_with("Resting: "));
   ASSERT_TRUE(journey.WaitUntil(
       [&] { return road.GamePeerSaw(kEscortRequest, R"({"ReqType": 19})"); }, 15.0));
@@ -204,16 +226,19 @@ TEST(EscortJourney, AnAttackOnACaravanComesBackToTheEscortMap) {
       journey.WaitUntil([&] { return road.GamePeerSaw(kEscortRequest, R"({"ReqType": 9})"); }));
   ASSERT_TRUE(journey.WaitUntilScreen(kFightResultScene, 60.0));
   journey.Step(60);
-  // The result names the fight's own sides: the player's Zhao Yun against Lu Meng's Cao Cao.
+  // The result names the fight's own sides: the player's troop of Zhao Yun, Guan Yu and Zhang
+  // Fei against Lu Meng's guard of Cao Cao, Xiahou Dun and Zhang Liao.
   std::vector<std::string> names;
   for (const Ref<ui::UILabel>& label :
        scenes->Get(kFightResultScene)->GetSceneObject()->GetComponentsInChildren<ui::UILabel>()) {
     if (label->Object().ActiveInHierarchy()) names.push_back(label->text());
   }
   auto shown = [&](const char* name) { return std::ranges::count(names, name) > 0; };
-  EXPECT_TRUE(shown("Zhao Yun"));
-  EXPECT_TRUE(shown("Cao Cao"));
-  EXPECT_FALSE(shown("Guan Yu")) << "the result of another scripted battle";
+  for (const char* name :
+       {"Zhao Yun", "Guan Yu", "Zhang Fei", "Cao Cao", "Xiahou Dun", "Zhang Liao"}) {
+    EXPECT_TRUE(shown(name)) << name << ": every general of both troops fought";
+  }
+  EXPECT_FALSE(shown("Hua Xiong")) << "the result of another scripted battle";
   journey.Tap(kLeaveButton);
   ASSERT_TRUE(
       journey.WaitUntil([&] { return scenes->TopSceneId() == EscortMapView::kSceneId; }, 20.0))
