@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -204,6 +205,38 @@ TEST_F(InvadeResultPanelTest, AWonInvasionOccupiesThroughTheTroopPanel) {
   EXPECT_EQ(troops->AttackedId(), 2002);
   EXPECT_EQ(Sent(Panel::kTroopListOp).size(), 1u);
   EXPECT_TRUE(Sent(Panel::kRefreshMapOp).empty());
+}
+
+// A won battle's reward title names its spoils, or says that there are none when the answer
+// brings no reward, with or without an empty list.
+TEST_F(InvadeResultPanelTest, AWonBattleWithoutSpoilsSaysSoUnderItsSides) {
+  struct Case {
+    int32_t type;
+    int rewards;  // -1: the answer has no reward list
+    const char* title;
+  };
+  for (const Case& c : {Case{Panel::Invasion, 2, "Spoils of the invasion"},
+                        Case{Panel::Expulsion, 2, "Spoils of the expulsion"},
+                        Case{Panel::Expulsion, -1, "This battle brought no spoils."},
+                        Case{Panel::Invasion, 0, "This battle brought no spoils."}}) {
+    SCOPED_TRACE(::testing::Message() << c.type << ", " << c.rewards << " rewards");
+    SetStringDict(Panel::kRewardTitles, {{0, protocol::String("Spoils of the invasion")},
+                                         {1, protocol::String("Spoils of the expulsion")},
+                                         {2, protocol::String("This battle brought no spoils.")}});
+    Ref<Panel> panel = Load();
+    ASSERT_TRUE(panel);
+    Ptr<VTQ_WorldMapResponse> battle = Battle(1);
+    if (c.rewards < 0) {
+      battle->__isset.resourceList = false;
+    } else {
+      battle->SetResourceList(Cells(c.rewards));
+    }
+    panel->Init(battle, c.type);
+    StepFrames(2);
+    EXPECT_TRUE(Shown(*panel, Panel::OutcomePart));
+    EXPECT_EQ(Text(*panel, Panel::RewardTitle), c.title);
+    EXPECT_EQ(Active(panel->outputItems), std::max(c.rewards, 0));
+  }
 }
 
 // Five or six seats a side: every general has its card, and every empty seat lies inside its
