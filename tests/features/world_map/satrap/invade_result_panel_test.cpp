@@ -239,6 +239,35 @@ TEST_F(InvadeResultPanelTest, AWonBattleWithoutSpoilsSaysSoUnderItsSides) {
   }
 }
 
+// A seat's dashed frame shows only where no general's card stands, so that no empty box sticks
+// out under a card's bar; a later battle with fewer generals shows the frames it leaves empty.
+TEST_F(InvadeResultPanelTest, OnlyTheSeatsWithoutACardShowTheirFrames) {
+  SetAttribute(PlayerAttribute::max_embattle_count, 5);
+  Ref<Panel> panel = Load();
+  ASSERT_TRUE(panel);
+  auto frames = [&](int seats) {
+    std::vector<bool> shown;
+    engine::Transform* row = panel->RefData()->GetEngineElementTransform(seats);
+    for (int i = 0; i < row->ChildCount(); ++i) {
+      engine::SceneObject& frame = row->GetChild(i).Object();
+      if (!frame.ActiveSelf()) continue;
+      Ref<ui::UIWidget> widget = frame.GetComponent<ui::UIWidget>();
+      shown.push_back(widget && widget->alpha() > 0.5f);
+    }
+    return shown;
+  };
+  panel->Init(Battle(1), Panel::Invasion);
+  StepFrames(2);
+  // One attacker; four of the five defenders have attributes and so a card.
+  EXPECT_EQ(frames(Panel::AttackerSeats), (std::vector<bool>{false, true, true, true, true}));
+  EXPECT_EQ(frames(Panel::DefenderSeats), (std::vector<bool>{false, false, false, false, true}));
+  Ptr<VTQ_WorldMapResponse> fewer = Battle(1);
+  fewer->SetDefendGeneralList(List<Ptr<VTQ_GeneralResponse>>({General(11, 50, 100)}));
+  panel->Init(fewer, Panel::Invasion);
+  StepFrames(2);
+  EXPECT_EQ(frames(Panel::DefenderSeats), (std::vector<bool>{false, true, true, true, true}));
+}
+
 // Five or six seats a side: every general has its card, and every empty seat lies inside its
 // side's well, clear of its neighbours, and is drawn above the well, where it lay hidden under it
 // with its edge sticking out.
