@@ -30,6 +30,7 @@
 #include "startup/sdk/sdk_info.h"
 #include "state/new_tag_mgr.h"
 #include "state/player_mgr.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/screens/framework_services.h"
 
 namespace vt::dungeon_city {
@@ -110,6 +111,9 @@ void DungeonCityView::SetDungeonId(int32_t value) {
                                    0);
     }
     ResetMapPanel();
+    // Titled by the city's name, as the world map that opens it names it.
+    if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(TitleLabel))
+      ui::VTRefDataExtension::SetText(*table, TitleLabel, CityName(value));
     LastestSingleDungeonId = value;
     _needLoadDungeonGeneralSize = 1;
     SendDungeon(SingleCityReq, value);

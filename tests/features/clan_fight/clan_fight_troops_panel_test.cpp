@@ -22,6 +22,7 @@
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/toolkit/core/ui_widget.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::clan_fight {
@@ -100,6 +101,10 @@ class ClanFightTroopsPanelTest : public vt::testing::FeatureTest {
   }
   static bool Shows(const Ref<Offer>& card, int id) {
     return VTRefDataBaseExtension::GetVisiable(*card->RefData(), id, true);
+  }
+  static int Width(const Ref<Card>& card, int id) {
+    Ref<ui::UIWidget> widget = card->RefData()->GetEngineElement<ui::UIWidget>(id);
+    return widget ? widget->width() : -1;
   }
   // The text of a label, or of the label inside a button.
   template <class C>
@@ -217,6 +222,7 @@ TEST_F(ClanFightTroopsPanelTest, AStatusCountdownTicksEachSecondAndEndsOnItsLast
   EXPECT_EQ(Text(marching, Card::StatusLabel), "Marching");
   EXPECT_TRUE(Shows(marching, Card::CountdownLabel));
   EXPECT_EQ(Text(marching, Card::CountdownLabel), "(00:01:05)");
+  const int besideCountdown = Width(marching, Card::StatusLabel);
   Second();
   EXPECT_EQ(Text(marching, Card::CountdownLabel), "(00:01:04)");
   for (int second = 0; second < 62; ++second) Second();
@@ -226,6 +232,8 @@ TEST_F(ClanFightTroopsPanelTest, AStatusCountdownTicksEachSecondAndEndsOnItsLast
   Second();
   EXPECT_FALSE(Shows(marching, Card::CountdownLabel));
   EXPECT_EQ(Text(marching, Card::StatusLabel), "Idle");
+  // Alone on its line the status takes the room the countdown left, so "Defeated" reads whole.
+  EXPECT_GT(Width(marching, Card::StatusLabel), besideCountdown + 60);
   EXPECT_FALSE(Shows(marching, Card::ActionButton));
   EXPECT_TRUE(Shows(marching, Card::IdleButton));
 
@@ -235,6 +243,7 @@ TEST_F(ClanFightTroopsPanelTest, AStatusCountdownTicksEachSecondAndEndsOnItsLast
   EXPECT_FALSE(Shows(resting, Card::ActionButton));
   EXPECT_TRUE(Shows(resting, Card::IdleButton));
   EXPECT_FALSE(Shows(resting, Card::CountdownLabel));
+  EXPECT_EQ(Width(resting, Card::StatusLabel), Width(marching, Card::StatusLabel));
   // A countdown that is no number ends at its first tick.
   EXPECT_EQ(Text(panel->items[2], Card::StatusLabel), "Idle");
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <glm/gtc/quaternion.hpp>
+#include <utility>
 
 #include "actors/actors_install.h"
 #include "actors/support/point_table.h"
@@ -237,6 +238,21 @@ TEST_F(DungeonCityViewTest, EnteringASingleDungeonAsksForItAndDrawsItsMapsOnTheL
   view->SetDungeonId(2);
   EXPECT_EQ(panel->clipOffset(), glm::vec2(450, 0));
   EXPECT_EQ(panel->GetTransform().LocalPosition().x, -450.0);
+}
+
+// A single dungeon is titled by its city's name, the world map's name for it.
+TEST_F(DungeonCityViewTest, ASingleDungeonIsTitledByItsCitysName) {
+  SetStringDict(DungeonCityView::kCityNames,
+                {{1, protocol::String("Xuchang")}, {4, protocol::String("Xiangyang")}});
+  Ref<DungeonCityView> view = Open();
+  ASSERT_TRUE(view);
+  for (const auto& [id, name] : {std::pair{4, "Xiangyang"}, {1, "Xuchang"}}) {
+    view->SetDungeonId(id);
+    const std::string* title =
+        ui::VTRefDataExtension::GetText(*view->RefData(), DungeonCityView::TitleLabel);
+    ASSERT_TRUE(title);
+    EXPECT_EQ(*title, name);
+  }
 }
 
 // A tap on the current general's camp, which its entry button takes, opens the formation editor

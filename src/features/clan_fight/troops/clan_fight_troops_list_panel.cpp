@@ -28,6 +28,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/screens/i_vt_scene_viewer.h"
 #include "ui/toolkit/core/ui_camera.h"
+#include "ui/toolkit/core/ui_widget.h"
 
 namespace vt::clan_fight {
 namespace {
@@ -40,6 +41,9 @@ using Troops = List<Ptr<ClanFightTroopsResponse>>;
 namespace Events = app::GameEventConst;
 
 constexpr int32_t kShowTroopBuffInfo = 68107001;
+// The status's width on a card: beside a countdown, and alone across the card's inner width.
+constexpr int kStatusBesideCountdown = 78;
+constexpr int kStatusAlone = 152;
 constexpr int32_t kCategorySprites = 100021;
 constexpr int32_t kHelpText = 22809;
 constexpr int32_t kUnknownGeneral = 26003;
@@ -125,16 +129,23 @@ void ClanFightTroopPanelItem::SetCountDownTime(int32_t seconds) {
       core::VTTickHelper::Repeat(Bind(this, &ClanFightTroopPanelItem::TickTime), 0.0f, 1.0f, this);
 }
 
+void ClanFightTroopPanelItem::ShowCountdown(core::IVTRefData& table, bool shown) {
+  VTRefDataBaseExtension::SetVisiable(table, CountdownLabel, shown);
+  Ref<ui::UIWidget> status = table.GetEngineElement<ui::UIWidget>(StatusLabel);
+  if (!status) return;
+  status->SetWidth(shown ? kStatusBesideCountdown : kStatusAlone);
+}
+
 void ClanFightTroopPanelItem::TickTime() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  VTRefDataBaseExtension::SetVisiable(*table, CountdownLabel, true);
+  ShowCountdown(*table, true);
   VTRefDataExtension::SetText(*table, CountdownLabel,
                               "(" + app::Utils::GetTimeHHMMSS(countDownTime, true) + ")");
   --countDownTime;
   if (countDownTime > 0) return;
   SetCountDownTime(-1);
-  VTRefDataBaseExtension::SetVisiable(*table, CountdownLabel, false);
+  ShowCountdown(*table, false);
   VTRefDataExtension::SetText(*table, StatusLabel, DictText(kStatusTexts, kCountdownEndedText));
   VTRefDataBaseExtension::SetVisiable(*table, ActionButton, false);
   VTRefDataBaseExtension::SetVisiable(*table, IdleButton, true);
@@ -223,7 +234,7 @@ void ClanFightTroopPanelItem::_OnInit() {
   if (!table) return;
   // A rebinding starts from no countdown; a status with one starts it again.
   SetCountDownTime(-1);
-  VTRefDataBaseExtension::SetVisiable(*table, CountdownLabel, false);
+  ShowCountdown(*table, false);
   if (const Ptr<ClanFightTroopsResponse>& troop = VTThriftData()) {
     ShowTroop(*table, *troop);
   } else {
@@ -234,7 +245,7 @@ void ClanFightTroopPanelItem::_OnInit() {
   if (idle) {
     SetCountDownTime(-1);
     countDownTime = 0;
-    VTRefDataBaseExtension::SetVisiable(*table, CountdownLabel, false);
+    ShowCountdown(*table, false);
   }
 }
 

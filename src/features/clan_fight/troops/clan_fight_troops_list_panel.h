@@ -80,6 +80,9 @@ class ClanFightTroopPanelItem
  private:
   void ShowTroop(core::IVTRefData& table, const messages::ClanFightTroopsResponse& troop);
   void ShowEmpty(core::IVTRefData& table);
+  // Shows or hides the countdown beside the status; without it the status takes the card's
+  // width, so that a state like "Defeated" reads whole.
+  void ShowCountdown(core::IVTRefData& table, bool shown);
   bool isSelected = false;
   DisposablePtr countdown_;
 };

@@ -20,6 +20,7 @@
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/controls/ui_grid.h"
+#include "ui/toolkit/core/ui_widget.h"
 
 namespace vt::world_map {
 namespace {
@@ -166,12 +167,18 @@ void SatrapExpulsionOrInvadeResultPanel::Init(const Ptr<messages::VTQ_WorldMapRe
     BaseExt::SetVisiable(*table, LostText, false);
     Ext::SetText(*table, WonText, response->FightDesc().Str());
     BaseExt::SetVisiable(*table, OccupyButton, !expulsion);
-    if (response->__isset.resourceList) {
-      Ext::SetText(
-          *table, RewardTitle,
-          app::ConstDict::Instance()->GetStringDictValue(kRewardTitles, expulsion ? 1 : 0).Str());
+    // A won battle that brought nothing says so where its rewards would stand, instead of a
+    // title over no cell.
+    const bool rewarded = response->__isset.resourceList && response->ResourceList() &&
+                          response->ResourceList().Count() > 0;
+    Ext::SetText(*table, RewardTitle,
+                 app::ConstDict::Instance()
+                     ->GetStringDictValue(kRewardTitles, !rewarded   ? kNoSpoilsTitle
+                                                         : expulsion ? 1
+                                                                     : 0)
+                     .Str());
+    if (response->__isset.resourceList)
       FillCells(RewardList, response->ResourceList(), outputItems);
-    }
     if (expulsion)
       BaseExt::SetVisiable(*table, RewardPart, false);
     else if (response->__isset.occupyOutputResourceList)
@@ -207,6 +214,22 @@ void SatrapExpulsionOrInvadeResultPanel::FillSide(
         item.Init(general);
       });
   Ext::Reposition(*table, listId);
+  // The dashed frame marks an empty seat: under a general's card it would stand out below his
+  // bar as an empty box, so only the seats past the side's generals show theirs.
+  int taken = 0;
+  for (const Ref<SatrapExpulsionOrInvadeGeneralItem>& item : items)
+    taken += item && item->Object().ActiveSelf();
+  engine::Transform* row =
+      table->GetEngineElementTransform(listId == AttackerList ? AttackerSeats : DefenderSeats);
+  if (!row) return;
+  int seat = 0;
+  for (int i = 0; i < row->ChildCount(); ++i) {
+    engine::SceneObject& frame = row->GetChild(i).Object();
+    if (!frame.ActiveSelf()) continue;
+    if (Ref<ui::UIWidget> widget = frame.GetComponent<ui::UIWidget>())
+      widget->SetAlpha(seat < taken ? 0.0f : 1.0f);
+    ++seat;
+  }
 }
 
 void SatrapExpulsionOrInvadeResultPanel::FillCells(

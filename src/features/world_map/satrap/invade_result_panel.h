@@ -92,6 +92,8 @@ class SatrapExpulsionOrInvadeResultPanel : public ui::VTRefComponentView {
   static constexpr int8_t kTroopListOp = 14;
   static constexpr int8_t kReplayOp = 18;
   static constexpr int kRewardTitles = 22787;
+  // The reward title of a won battle that brought nothing.
+  static constexpr int kNoSpoilsTitle = 2;
   static constexpr int32_t kUnsetSeats = std::numeric_limits<int32_t>::max();
 
   std::vector<Ref<SatrapExpulsionOrInvadeGeneralItem>> attankGeneralItems;

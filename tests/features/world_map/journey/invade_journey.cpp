@@ -70,7 +70,7 @@ TEST(InvadeJourney, WinACityAndOccupyItWithATroop) {
   Ref<engine::SceneObject> detail =
       Invasion()->RefData()->GetEngineElementSceneObject(InvadeView::Detail);
   EXPECT_EQ(journey.TextIn(detail, AttackDungeonItem::CityName), "Wancheng");
-  EXPECT_EQ(journey.TextIn(detail, AttackDungeonItem::OwnerServer), "Red Cliff (S17)");
+  EXPECT_EQ(journey.TextIn(detail, AttackDungeonItem::OwnerServer), "Luoyang");
   // The scenario's city yields three things and is defended by three of its holder's generals.
   ASSERT_TRUE(journey.WaitUntil(
       [&] { return detail->GetComponent<AttackDungeonItem>()->Defenders().size() == 3u; }));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -204,6 +205,67 @@ TEST_F(InvadeResultPanelTest, AWonInvasionOccupiesThroughTheTroopPanel) {
   EXPECT_EQ(troops->AttackedId(), 2002);
   EXPECT_EQ(Sent(Panel::kTroopListOp).size(), 1u);
   EXPECT_TRUE(Sent(Panel::kRefreshMapOp).empty());
+}
+
+// A won battle's reward title names its spoils, or says that there are none when the answer
+// brings no reward, with or without an empty list.
+TEST_F(InvadeResultPanelTest, AWonBattleWithoutSpoilsSaysSoUnderItsSides) {
+  struct Case {
+    int32_t type;
+    int rewards;  // -1: the answer has no reward list
+    const char* title;
+  };
+  for (const Case& c : {Case{Panel::Invasion, 2, "Spoils of the invasion"},
+                        Case{Panel::Expulsion, 2, "Spoils of the expulsion"},
+                        Case{Panel::Expulsion, -1, "This battle brought no spoils."},
+                        Case{Panel::Invasion, 0, "This battle brought no spoils."}}) {
+    SCOPED_TRACE(::testing::Message() << c.type << ", " << c.rewards << " rewards");
+    SetStringDict(Panel::kRewardTitles, {{0, protocol::String("Spoils of the invasion")},
+                                         {1, protocol::String("Spoils of the expulsion")},
+                                         {2, protocol::String("This battle brought no spoils.")}});
+    Ref<Panel> panel = Load();
+    ASSERT_TRUE(panel);
+    Ptr<VTQ_WorldMapResponse> battle = Battle(1);
+    if (c.rewards < 0) {
+      battle->__isset.resourceList = false;
+    } else {
+      battle->SetResourceList(Cells(c.rewards));
+    }
+    panel->Init(battle, c.type);
+    StepFrames(2);
+    EXPECT_TRUE(Shown(*panel, Panel::OutcomePart));
+    EXPECT_EQ(Text(*panel, Panel::RewardTitle), c.title);
+    EXPECT_EQ(Active(panel->outputItems), std::max(c.rewards, 0));
+  }
+}
+
+// A seat's dashed frame shows only where no general's card stands, so that no empty box sticks
+// out under a card's bar; a later battle with fewer generals shows the frames it leaves empty.
+TEST_F(InvadeResultPanelTest, OnlyTheSeatsWithoutACardShowTheirFrames) {
+  SetAttribute(PlayerAttribute::max_embattle_count, 5);
+  Ref<Panel> panel = Load();
+  ASSERT_TRUE(panel);
+  auto frames = [&](int seats) {
+    std::vector<bool> shown;
+    engine::Transform* row = panel->RefData()->GetEngineElementTransform(seats);
+    for (int i = 0; i < row->ChildCount(); ++i) {
+      engine::SceneObject& frame = row->GetChild(i).Object();
+      if (!frame.ActiveSelf()) continue;
+      Ref<ui::UIWidget> widget = frame.GetComponent<ui::UIWidget>();
+      shown.push_back(widget && widget->alpha() > 0.5f);
+    }
+    return shown;
+  };
+  panel->Init(Battle(1), Panel::Invasion);
+  StepFrames(2);
+  // One attacker; four of the five defenders have attributes and so a card.
+  EXPECT_EQ(frames(Panel::AttackerSeats), (std::vector<bool>{false, true, true, true, true}));
+  EXPECT_EQ(frames(Panel::DefenderSeats), (std::vector<bool>{false, false, false, false, true}));
+  Ptr<VTQ_WorldMapResponse> fewer = Battle(1);
+  fewer->SetDefendGeneralList(List<Ptr<VTQ_GeneralResponse>>({General(11, 50, 100)}));
+  panel->Init(fewer, Panel::Invasion);
+  StepFrames(2);
+  EXPECT_EQ(frames(Panel::DefenderSeats), (std::vector<bool>{false, true, true, true, true}));
 }
 
 // Five or six seats a side: every general has its card, and every empty seat lies inside its

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "component_fixture.h"
 #include "ui/framework/components/components_services.h"
 #include "ui/framework/components/items/item_data6.h"
@@ -34,6 +36,7 @@ class AwardReviewTest : public ComponentTest {
       if (perLine >= 0) cells->AddComponent<UIGrid>()->maxPerLine = perLine;
       b.Label(AwardReview::TitleLabel, "Rewards");
       b.Sprite(AwardReview::Background);
+      b.Sprite(AwardReview::TitlePlate);
       b.Button(AwardReview::CloseButton, AwardReview::CloseKey, {300, 200}, {44, 44});
       core::IVTRefData& table = *b.Root().GetComponent<core::IVTRefData>();
       table.SetElement(AwardReview::WidthPerReward, kPerReward);
@@ -85,6 +88,24 @@ TEST_F(AwardReviewTest, TheBackgroundFollowsTheNumberOfRewardsAndTheGridsLine) {
     Step();
     EXPECT_EQ(BackgroundSize(*review), c.size);
     EXPECT_EQ(ShownCells(*review), c.rewards);
+    review->OnBack();
+    Step();
+  }
+}
+
+// A title plate wider than the least width widens the window, so that the close button at its
+// corner keeps clear of the plate's end instead of lying on it.
+TEST_F(AwardReviewTest, TheWindowIsWideEnoughForItsTitlePlateBesideTheCloseButton) {
+  for (const auto& [plateWidth, rewards, width] :
+       {std::tuple{300, 1, 300 + 2 * (36 + 22 + 6)}, {300, 5, kMost}, {100, 1, kLeast}}) {
+    SCOPED_TRACE(::testing::Message() << plateWidth << " px plate, " << rewards << " rewards");
+    Ref<AwardReview> review = Open();
+    Ref<UISprite> plate = review->RefData()->GetEngineElement<UISprite>(AwardReview::TitlePlate);
+    ASSERT_TRUE(plate);
+    plate->SetDimensions(plateWidth, 56);
+    review->SetData(Rewards(rewards), "3rd place rewards");
+    Step();
+    EXPECT_EQ(BackgroundSize(*review).x, width);
     review->OnBack();
     Step();
   }

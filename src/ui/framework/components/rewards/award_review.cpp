@@ -21,6 +21,8 @@ using Awards = List<Ptr<messages::VTQ_ResourceResponse>>;
 // top right corner the close button's, as in a window.
 constexpr double kTitleDrop = 46;
 constexpr double kCloseInset = 36;
+// The least room between the title plate's end and the close button's edge.
+constexpr int kTitleCloseGap = 6;
 // The rewards' names, as a card's names are read: larger than the cell's own caption, which a
 // cell drawn smaller elsewhere keeps.
 constexpr int kNameSize = 20;
@@ -52,6 +54,15 @@ void AwardReview::SetData(const Awards& awards, const std::string& title) {
     width = table->GetElement<int32_t>(LeastWidth);
   } else if (width > table->GetElement<int32_t>(MostWidth)) {
     width = table->GetElement<int32_t>(MostWidth);
+  }
+  // However few the rewards, the title plate keeps clear of the close button on either side of
+  // it, so that a long title ("3rd place rewards") is never wider than the window under it.
+  Ref<UIWidget> plate = table->GetEngineElement<UIWidget>(TitlePlate);
+  Ref<UIWidget> close = table->GetEngineElement<UIWidget>(CloseButton);
+  if (plate && close) {
+    const int room =
+        plate->width() + 2 * (static_cast<int>(kCloseInset) + close->width() / 2 + kTitleCloseGap);
+    if (width < room) width = room;
   }
   Ref<UIGrid> grid = table->GetEngineElement<UIGrid>(CellGrid);
   const int perLine = grid ? grid->maxPerLine : kDefaultPerLine;
