@@ -111,8 +111,11 @@ TEST(ScenarioTimesTest, CountsLeftRunDownToOneMoment) {
                                    {"past the end", 2 * kHourMs, 0}};
   for (const Case& c : cases) {
     const auto sent = nlohmann::json::parse(peer::WithTimesFrom(
-        R"({"CountDown": {"$left": 5400}, "Time": {"$ago": 60}})", kNowMs + c.later, kNowMs));
+        R"({"CountDown": {"$left": 5400}, "Time": {"$ago": 60}, "RequiredTime": {"$left": 5400,
+          "in": "text"}})",
+        kNowMs + c.later, kNowMs));
     EXPECT_EQ(sent["CountDown"], c.left) << c.name;
+    EXPECT_EQ(sent["RequiredTime"], std::to_string(c.left)) << c.name << ", as text";
     EXPECT_EQ(sent["Time"], kNowMs + c.later - kSecondMs * 60) << c.name;
   }
 

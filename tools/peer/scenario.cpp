@@ -26,6 +26,7 @@ constexpr const char* kAgoKey = "$ago";
 constexpr const char* kAgoUnitKey = "in";
 constexpr std::string_view kAgoKeyPrefix = "$ago:";
 constexpr const char* kLeftKey = "$left";
+constexpr const char* kLeftText = "text";
 constexpr int64_t kMillisecondsPerSecond = 1000;
 
 // The player id a record holds, if it holds one beside a name; 0 is no player (a band of rebels).
@@ -254,10 +255,14 @@ std::string TimeKey(const std::string& key, int64_t nowMs) {
   return std::to_string(MillisecondsAgo(seconds, nowMs));
 }
 
-// {"$left": 5400}: a count that runs down to a moment fixed when the peer began.
+// {"$left": 5400}: a count that runs down to a moment fixed when the peer began; {"$left": 5400,
+// "in": "text"} is the same count for a record that carries it as text.
 bool IsLeft(const nlohmann::json& value) {
-  return value.is_object() && value.size() == 1 && value.contains(kLeftKey) &&
-         value.at(kLeftKey).is_number();
+  if (!value.is_object() || !value.contains(kLeftKey) || !value.at(kLeftKey).is_number()) {
+    return false;
+  }
+  if (value.size() == 1) return true;
+  return value.size() == 2 && value.contains(kAgoUnitKey) && value.at(kAgoUnitKey) == kLeftText;
 }
 
 // The whole seconds from `nowMs` to `seconds` after `startMs`, none once that moment has passed.
@@ -268,7 +273,9 @@ int64_t SecondsLeft(double seconds, int64_t nowMs, int64_t startMs) {
 
 void PutTimes(nlohmann::json& value, int64_t nowMs, int64_t startMs, int64_t agesMs) {
   if (IsLeft(value)) {
-    value = SecondsLeft(value.at(kLeftKey).get<double>(), nowMs, startMs);
+    const int64_t left = SecondsLeft(value.at(kLeftKey).get<double>(), nowMs, startMs);
+    value =
+        value.contains(kAgoUnitKey) ? nlohmann::json(std::to_string(left)) : nlohmann::json(left);
     return;
   }
   if (IsAgo(value)) {
