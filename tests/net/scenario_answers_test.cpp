@@ -20,8 +20,10 @@
 #include "net/response_parser.h"
 #include "peer/scenario.h"
 #include "peer/scripted_peer.h"
+#include "protocol/activity/activity_quest.h"
 #include "protocol/activity/march.h"
 #include "protocol/activity/red_packets.h"
+#include "protocol/activity/sign_in.h"
 #include "protocol/clan/clan_point_official.h"
 #include "protocol/combat/battle_report.h"
 #include "protocol/combat/duel.h"
@@ -33,8 +35,10 @@
 #include "protocol/item/bag.h"
 #include "protocol/item/resource.h"
 #include "protocol/runtime/record_codec.h"
+#include "protocol/session/channel_hall.h"
 #include "protocol/session/friend.h"
 #include "protocol/session/function_notice.h"
+#include "protocol/session/gift_table.h"
 #include "protocol/session/open_platform.h"
 #include "protocol/session/player_attribute.h"
 #include "protocol/session/player_detail.h"
@@ -783,6 +787,81 @@ TEST_F(HubAnswersTest, AClaimedQuestShowsItsReward) {
   ASSERT_EQ(awards.size(), 1u);
   ASSERT_TRUE(awards[0]->ListResponse());
   EXPECT_EQ(awards[0]->ListResponse()[0]->Resource().Str(), "Liu Bei's Letter");
+}
+
+// A reward claimed stays claimed: the window opened again later is answered with the claim as
+// the server keeps it, so the reward is not offered a second time.
+TEST_F(HubAnswersTest, ARewardClaimedStaysClaimedWhenItsWindowAsksAgain) {
+  constexpr int8_t kPage = 1;
+  constexpr int8_t kClaimGift = 2;
+  constexpr int8_t kClaimable = 1;
+  constexpr int8_t kClaimed = 2;
+  struct Gift {
+    const char* name;
+    int32_t outer;
+    int32_t inside;
+    int32_t gift;
+  };
+  const std::vector<Gift> gifts = {{"Lantern Festival", 2, 7, 701},
+                                   {"Monthly card", 2, 8, 801},
+                                   {"Third day", 1, 11, 1103},
+                                   {"Level 20 gift", 1, 12, 1201},
+                                   {"Welcome back", 3, 31, 3101}};
+  using Table = messages::VTQ_2DimensionTableResponse;
+  auto stateOnPage = [this](const Gift& g) -> int {
+    RequestFactory::SendVTQ_2DimensionTableRequest(kPage, g.outer, g.inside, 0, 0);
+    auto pages = Answers<Table>(641);
+    if (pages.size() != 1 || !pages[0]->InitAndUpdate_list()) return -1;
+    for (const auto& gift : pages[0]->InitAndUpdate_list()) {
+      if (gift && gift->Id() == g.gift) return gift->Gift_state();
+    }
+    return -1;
+  };
+  for (const Gift& g : gifts) {
+    SCOPED_TRACE(g.name);
+    EXPECT_EQ(stateOnPage(g), kClaimable);
+    RequestFactory::SendVTQ_2DimensionTableRequest(kClaimGift, g.outer, g.inside, g.gift, 0);
+    ASSERT_EQ(Answers<Table>(641).size(), 1u);
+    EXPECT_EQ(stateOnPage(g), kClaimed);
+    EXPECT_EQ(stateOnPage(g), kClaimed) << "a later visit too";
+  }
+
+  // The seven-day sign-in of the activities hub.
+  constexpr int8_t kSignIn = 1;
+  constexpr int8_t kToday = 3;
+  constexpr int8_t kUnsigned = 0;
+  constexpr int8_t kSigned = 1;
+  using Activities = messages::ActivityQuestResponse;
+  auto today = [this]() -> int {
+    RequestFactory::SendActivityQuestRequest(0, 0, 0);
+    auto lists = Answers<Activities>(690);
+    if (lists.size() != 1 || !lists[0]->QianDao() || !lists[0]->QianDao()->DayStateMap()) return -1;
+    for (const auto& [day, state] : lists[0]->QianDao()->DayStateMap()) {
+      if (day == kToday) return state;
+    }
+    return -1;
+  };
+  EXPECT_EQ(today(), kUnsigned);
+  RequestFactory::SendQianDaoRequest(kSignIn, kToday, 103);
+  ASSERT_EQ(Answers<Activities>(690).size(), 1u);
+  EXPECT_EQ(today(), kSigned) << "the day signed in is not offered again";
+
+  // The gift hall's daily gift.
+  constexpr int8_t kOpenTab = 1;
+  constexpr int8_t kClaimHall = 2;
+  constexpr int32_t kDailyTab = 6702101;
+  constexpr int32_t kDailyGift = 61;
+  using Hall = messages::VTQ_LumoHallResponse;
+  auto daily = [this]() -> int {
+    RequestFactory::SendVTQ_LumoHallRequest(kOpenTab, 0, kDailyTab);
+    auto tabs = Answers<Hall>(635);
+    if (tabs.size() != 1 || !tabs[0]->HallList() || tabs[0]->HallList().Empty()) return -1;
+    return tabs[0]->HallList()[0]->HallState();
+  };
+  EXPECT_EQ(daily(), kClaimable);
+  RequestFactory::SendVTQ_LumoHallRequest(kClaimHall, kDailyGift, 0);
+  ASSERT_EQ(Answers<Hall>(635).size(), 1u);
+  EXPECT_EQ(daily(), kClaimed);
 }
 
 }  // namespace vt::net
