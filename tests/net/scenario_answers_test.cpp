@@ -22,6 +22,7 @@
 #include "peer/scripted_peer.h"
 #include "protocol/activity/activity_quest.h"
 #include "protocol/activity/march.h"
+#include "protocol/activity/quest.h"
 #include "protocol/activity/red_packets.h"
 #include "protocol/activity/sign_in.h"
 #include "protocol/clan/clan_point_official.h"
@@ -845,6 +846,24 @@ TEST_F(HubAnswersTest, ARewardClaimedStaysClaimedWhenItsWindowAsksAgain) {
   RequestFactory::SendQianDaoRequest(kSignIn, kToday, 103);
   ASSERT_EQ(Answers<Activities>(690).size(), 1u);
   EXPECT_EQ(today(), kSigned) << "the day signed in is not offered again";
+
+  // A quest of the hub claimed is listed no more; the others stay.
+  constexpr int8_t kClaimQuest = 1;
+  constexpr int32_t kSpringCampaign = 3101;
+  auto listed = [this](int32_t questId) {
+    RequestFactory::SendActivityQuestRequest(0, 0, 0);
+    auto lists = Answers<Activities>(690);
+    if (lists.size() != 1 || !lists[0]->ActivityQuestMsgList()) return false;
+    for (const auto& quest : lists[0]->ActivityQuestMsgList()) {
+      if (quest && quest->QuestID() == questId) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(listed(kSpringCampaign));
+  RequestFactory::SendActivityQuestRequest(kClaimQuest, kSpringCampaign, 0);
+  ASSERT_EQ(Answers<Activities>(690).size(), 1u);
+  EXPECT_FALSE(listed(kSpringCampaign)) << "a claimed quest offered again";
+  EXPECT_TRUE(listed(3102)) << "the campaign's next quest";
 
   // The gift hall's daily gift.
   constexpr int8_t kOpenTab = 1;

@@ -152,7 +152,8 @@ bool NamesKept(const nlohmann::json& value) {
 }
 
 // Puts each kept document in place of its reference. A name not kept (yet: a file's documents may
-// come from the file that includes it) stays a reference, which no record reads.
+// come from the file that includes it) stays a reference, which no record reads. An entry of a
+// list whose document is null leaves the list: a quest claimed is listed no more.
 void PutDocuments(nlohmann::json& value, const std::map<std::string, std::string>& kept) {
   if (IsKeptReference(value)) {
     auto found = kept.find(value.at(kKeptKey).get<std::string>());
@@ -166,6 +167,16 @@ void PutDocuments(nlohmann::json& value, const std::map<std::string, std::string
     return;
   }
   if (!value.is_structured()) return;
+  if (value.is_array()) {
+    nlohmann::json list = nlohmann::json::array();
+    for (auto& item : value) {
+      const bool reference = IsKeptReference(item);
+      PutDocuments(item, kept);
+      if (!reference || !item.is_null()) list.push_back(std::move(item));
+    }
+    value = std::move(list);
+    return;
+  }
   for (auto& item : value) PutDocuments(item, kept);
 }
 
