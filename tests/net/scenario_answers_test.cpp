@@ -21,6 +21,7 @@
 #include "peer/scenario.h"
 #include "peer/scripted_peer.h"
 #include "protocol/activity/activity_quest.h"
+#include "protocol/activity/daily_activity.h"
 #include "protocol/activity/march.h"
 #include "protocol/activity/quest.h"
 #include "protocol/activity/red_packets.h"
@@ -881,6 +882,48 @@ TEST_F(HubAnswersTest, ARewardClaimedStaysClaimedWhenItsWindowAsksAgain) {
   RequestFactory::SendVTQ_LumoHallRequest(kClaimHall, kDailyGift, 0);
   ASSERT_EQ(Answers<Hall>(635).size(), 1u);
   EXPECT_EQ(daily(), kClaimed);
+}
+
+// The daily activity's chests: one reached and opened shows what it held and stays open on the
+// next visit; "Claim all" opens those reached and shows what they held.
+TEST_F(HubAnswersTest, ADailyChestOpenedShowsItsRewardsAndStaysOpen) {
+  constexpr int8_t kAsk = 0;
+  constexpr int8_t kOpenChest = 1;
+  constexpr int8_t kClaimAll = 5;
+  using Daily = messages::ActiveDegreeResponse;
+  auto opened = [](const std::vector<Ptr<protocol::TBase>>& answers, int32_t chest) {
+    for (const auto& answer : answers) {
+      auto daily = PtrCast<Daily>(answer);
+      if (!daily || !daily->ActiveAwardList()) continue;
+      for (const auto& box : daily->ActiveAwardList()) {
+        if (box && box->Id() == chest) return box->Had_got();
+      }
+    }
+    return false;
+  };
+  auto award =
+      [](const std::vector<Ptr<protocol::TBase>>& answers) -> Ptr<messages::VTQ_AwardResponse> {
+    for (const auto& answer : answers) {
+      if (auto shown = PtrCast<messages::VTQ_AwardResponse>(answer)) return shown;
+    }
+    return nullptr;
+  };
+  RequestFactory::SendActiveDegreeRequest(kAsk, 0);
+  EXPECT_FALSE(opened(AnswersOf({199}), 3)) << "the 75-point chest waits to be opened";
+  RequestFactory::SendActiveDegreeRequest(kOpenChest, 3);
+  auto answers = AnswersOf({199, 308});
+  Ptr<messages::VTQ_AwardResponse> shown = award(answers);
+  ASSERT_TRUE(shown) << "a chest opened with nothing to show for it";
+  ASSERT_TRUE(shown->ListResponse() && !shown->ListResponse().Empty());
+  EXPECT_EQ(shown->ListResponse()[0]->Resource().Str(), "Tiger Tally");
+  RequestFactory::SendActiveDegreeRequest(kAsk, 0);
+  EXPECT_TRUE(opened(AnswersOf({199}), 3)) << "the chest opened is offered again";
+
+  RequestFactory::SendActiveDegreeRequest(kClaimAll, 0);
+  answers = AnswersOf({199, 308});
+  EXPECT_TRUE(award(answers)) << "Claim all shows no rewards";
+  EXPECT_TRUE(opened(answers, 2));
+  EXPECT_TRUE(opened(answers, 3));
 }
 
 }  // namespace vt::net
