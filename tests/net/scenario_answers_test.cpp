@@ -22,6 +22,7 @@
 #include "peer/scripted_peer.h"
 #include "protocol/activity/activity_quest.h"
 #include "protocol/activity/daily_activity.h"
+#include "protocol/activity/fishing.h"
 #include "protocol/activity/march.h"
 #include "protocol/activity/quest.h"
 #include "protocol/activity/red_packets.h"
@@ -924,6 +925,39 @@ TEST_F(HubAnswersTest, ADailyChestOpenedShowsItsRewardsAndStaysOpen) {
   EXPECT_TRUE(award(answers)) << "Claim all shows no rewards";
   EXPECT_TRUE(opened(answers, 2));
   EXPECT_TRUE(opened(answers, 3));
+}
+
+// A catch moves the chests with it: the cast that brings the catch to 20 fish answers the 20-fish
+// chest ready to claim, and the pond is opened again as the catch left it.
+TEST_F(HubAnswersTest, ACatchAnswersTheChestsItReaches) {
+  constexpr int8_t kOpen = 0;
+  constexpr int8_t kCast = 1;
+  constexpr int32_t kFullSpot = 6;
+  constexpr int32_t kSecondChest = 2;
+  constexpr int32_t kNotReached = 0;
+  constexpr int32_t kClaimable = 2;
+  using Fishing = messages::VTQ_FishingResponse;
+  auto chest = [](const Ptr<Fishing>& reply, int32_t id) {
+    if (!reply || !reply->RewardInfoList()) return -1;
+    for (const auto& info : reply->RewardInfoList()) {
+      if (info && info->Id() == id) return static_cast<int>(info->State());
+    }
+    return -1;
+  };
+  RequestFactory::SendVTQ_FishingRequest(kOpen, 0);
+  auto opened = Answers<Fishing>(872);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(chest(opened[0], kSecondChest), kNotReached);
+  RequestFactory::SendVTQ_FishingRequest(kCast, kFullSpot);
+  auto cast = Answers<Fishing>(872);
+  ASSERT_EQ(cast.size(), 1u);
+  EXPECT_EQ(cast[0]->FishNumber(), 21);
+  EXPECT_EQ(chest(cast[0], kSecondChest), kClaimable) << "the chest waits for another tap";
+  RequestFactory::SendVTQ_FishingRequest(kOpen, 0);
+  auto reopened = Answers<Fishing>(872);
+  ASSERT_EQ(reopened.size(), 1u);
+  EXPECT_EQ(chest(reopened[0], kSecondChest), kClaimable);
+  EXPECT_EQ(reopened[0]->FishNumber(), 21) << "the pond forgets the catch";
 }
 
 }  // namespace vt::net
