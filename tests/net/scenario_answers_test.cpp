@@ -176,6 +176,7 @@ std::vector<Sent> SentRequests() {
     }
   }
   std::vector<Sent> all;
+  all.reserve(sent.size());
   for (const auto& [id, sender] : sent) all.push_back({id, sender});
   return all;
 }
@@ -206,6 +207,7 @@ std::vector<Sent> CarriedRequests() {
     }
   }
   std::vector<Sent> all;
+  all.reserve(carried.size());
   for (const auto& [id, where] : carried) all.push_back({id, where});
   return all;
 }
