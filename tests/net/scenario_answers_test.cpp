@@ -21,9 +21,12 @@
 #include "peer/scenario.h"
 #include "peer/scripted_peer.h"
 #include "protocol/activity/activity_quest.h"
+#include "protocol/activity/daily_activity.h"
+#include "protocol/activity/fishing.h"
 #include "protocol/activity/march.h"
 #include "protocol/activity/quest.h"
 #include "protocol/activity/red_packets.h"
+#include "protocol/activity/sign_in.h"
 #include "protocol/clan/clan_point_official.h"
 #include "protocol/combat/battle_report.h"
 #include "protocol/combat/duel.h"
@@ -36,8 +39,10 @@
 #include "protocol/item/bag.h"
 #include "protocol/item/resource.h"
 #include "protocol/runtime/record_codec.h"
+#include "protocol/session/channel_hall.h"
 #include "protocol/session/friend.h"
 #include "protocol/session/function_notice.h"
+#include "protocol/session/gift_table.h"
 #include "protocol/session/open_platform.h"
 #include "protocol/session/player_attribute.h"
 #include "protocol/session/player_detail.h"
@@ -172,6 +177,7 @@ std::vector<Sent> SentRequests() {
     }
   }
   std::vector<Sent> all;
+  all.reserve(sent.size());
   for (const auto& [id, sender] : sent) all.push_back({id, sender});
   return all;
 }
@@ -202,6 +208,7 @@ std::vector<Sent> CarriedRequests() {
     }
   }
   std::vector<Sent> all;
+  all.reserve(carried.size());
   for (const auto& [id, where] : carried) all.push_back({id, where});
   return all;
 }
@@ -922,6 +929,174 @@ TEST_F(HubAnswersTest, AClaimedQuestShowsItsReward) {
   ASSERT_EQ(awards.size(), 1u);
   ASSERT_TRUE(awards[0]->ListResponse());
   EXPECT_EQ(awards[0]->ListResponse()[0]->Resource().Str(), "Liu Bei's Letter");
+}
+
+// A reward claimed stays claimed: the window opened again later is answered with the claim as
+// the server keeps it, so the reward is not offered a second time.
+TEST_F(HubAnswersTest, ARewardClaimedStaysClaimedWhenItsWindowAsksAgain) {
+  constexpr int8_t kPage = 1;
+  constexpr int8_t kClaimGift = 2;
+  constexpr int8_t kClaimable = 1;
+  constexpr int8_t kClaimed = 2;
+  struct Gift {
+    const char* name;
+    int32_t outer;
+    int32_t inside;
+    int32_t gift;
+  };
+  const std::vector<Gift> gifts = {{"Lantern Festival", 2, 7, 701},
+                                   {"Monthly card", 2, 8, 801},
+                                   {"Third day", 1, 11, 1103},
+                                   {"Level 20 gift", 1, 12, 1201},
+                                   {"Welcome back", 3, 31, 3101}};
+  using Table = messages::VTQ_2DimensionTableResponse;
+  auto stateOnPage = [this](const Gift& g) -> int {
+    RequestFactory::SendVTQ_2DimensionTableRequest(kPage, g.outer, g.inside, 0, 0);
+    auto pages = Answers<Table>(641);
+    if (pages.size() != 1 || !pages[0]->InitAndUpdate_list()) return -1;
+    for (const auto& gift : pages[0]->InitAndUpdate_list()) {
+      if (gift && gift->Id() == g.gift) return gift->Gift_state();
+    }
+    return -1;
+  };
+  for (const Gift& g : gifts) {
+    SCOPED_TRACE(g.name);
+    EXPECT_EQ(stateOnPage(g), kClaimable);
+    RequestFactory::SendVTQ_2DimensionTableRequest(kClaimGift, g.outer, g.inside, g.gift, 0);
+    ASSERT_EQ(Answers<Table>(641).size(), 1u);
+    EXPECT_EQ(stateOnPage(g), kClaimed);
+    EXPECT_EQ(stateOnPage(g), kClaimed) << "a later visit too";
+  }
+
+  // The seven-day sign-in of the activities hub.
+  constexpr int8_t kSignIn = 1;
+  constexpr int8_t kToday = 3;
+  constexpr int8_t kUnsigned = 0;
+  constexpr int8_t kSigned = 1;
+  using Activities = messages::ActivityQuestResponse;
+  auto today = [this]() -> int {
+    RequestFactory::SendActivityQuestRequest(0, 0, 0);
+    auto lists = Answers<Activities>(690);
+    if (lists.size() != 1 || !lists[0]->QianDao() || !lists[0]->QianDao()->DayStateMap()) return -1;
+    for (const auto& [day, state] : lists[0]->QianDao()->DayStateMap()) {
+      if (day == kToday) return state;
+    }
+    return -1;
+  };
+  EXPECT_EQ(today(), kUnsigned);
+  RequestFactory::SendQianDaoRequest(kSignIn, kToday, 103);
+  ASSERT_EQ(Answers<Activities>(690).size(), 1u);
+  EXPECT_EQ(today(), kSigned) << "the day signed in is not offered again";
+
+  // A quest of the hub claimed is listed no more; the others stay.
+  constexpr int8_t kClaimQuest = 1;
+  constexpr int32_t kSpringCampaign = 3101;
+  auto listed = [this](int32_t questId) {
+    RequestFactory::SendActivityQuestRequest(0, 0, 0);
+    auto lists = Answers<Activities>(690);
+    if (lists.size() != 1 || !lists[0]->ActivityQuestMsgList()) return false;
+    for (const auto& quest : lists[0]->ActivityQuestMsgList()) {
+      if (quest && quest->QuestID() == questId) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(listed(kSpringCampaign));
+  RequestFactory::SendActivityQuestRequest(kClaimQuest, kSpringCampaign, 0);
+  ASSERT_EQ(Answers<Activities>(690).size(), 1u);
+  EXPECT_FALSE(listed(kSpringCampaign)) << "a claimed quest offered again";
+  EXPECT_TRUE(listed(3102)) << "the campaign's next quest";
+
+  // The gift hall's daily gift.
+  constexpr int8_t kOpenTab = 1;
+  constexpr int8_t kClaimHall = 2;
+  constexpr int32_t kDailyTab = 6702101;
+  constexpr int32_t kDailyGift = 61;
+  using Hall = messages::VTQ_LumoHallResponse;
+  auto daily = [this]() -> int {
+    RequestFactory::SendVTQ_LumoHallRequest(kOpenTab, 0, kDailyTab);
+    auto tabs = Answers<Hall>(635);
+    if (tabs.size() != 1 || !tabs[0]->HallList() || tabs[0]->HallList().Empty()) return -1;
+    return tabs[0]->HallList()[0]->HallState();
+  };
+  EXPECT_EQ(daily(), kClaimable);
+  RequestFactory::SendVTQ_LumoHallRequest(kClaimHall, kDailyGift, 0);
+  ASSERT_EQ(Answers<Hall>(635).size(), 1u);
+  EXPECT_EQ(daily(), kClaimed);
+}
+
+// The daily activity's chests: one reached and opened shows what it held and stays open on the
+// next visit; "Claim all" opens those reached and shows what they held.
+TEST_F(HubAnswersTest, ADailyChestOpenedShowsItsRewardsAndStaysOpen) {
+  constexpr int8_t kAsk = 0;
+  constexpr int8_t kOpenChest = 1;
+  constexpr int8_t kClaimAll = 5;
+  using Daily = messages::ActiveDegreeResponse;
+  auto opened = [](const std::vector<Ptr<protocol::TBase>>& answers, int32_t chest) {
+    for (const auto& answer : answers) {
+      auto daily = PtrCast<Daily>(answer);
+      if (!daily || !daily->ActiveAwardList()) continue;
+      for (const auto& box : daily->ActiveAwardList()) {
+        if (box && box->Id() == chest) return box->Had_got();
+      }
+    }
+    return false;
+  };
+  auto award =
+      [](const std::vector<Ptr<protocol::TBase>>& answers) -> Ptr<messages::VTQ_AwardResponse> {
+    for (const auto& answer : answers) {
+      if (auto shown = PtrCast<messages::VTQ_AwardResponse>(answer)) return shown;
+    }
+    return nullptr;
+  };
+  RequestFactory::SendActiveDegreeRequest(kAsk, 0);
+  EXPECT_FALSE(opened(AnswersOf({199}), 3)) << "the 75-point chest waits to be opened";
+  RequestFactory::SendActiveDegreeRequest(kOpenChest, 3);
+  auto answers = AnswersOf({199, 308});
+  Ptr<messages::VTQ_AwardResponse> shown = award(answers);
+  ASSERT_TRUE(shown) << "a chest opened with nothing to show for it";
+  ASSERT_TRUE(shown->ListResponse() && !shown->ListResponse().Empty());
+  EXPECT_EQ(shown->ListResponse()[0]->Resource().Str(), "Tiger Tally");
+  RequestFactory::SendActiveDegreeRequest(kAsk, 0);
+  EXPECT_TRUE(opened(AnswersOf({199}), 3)) << "the chest opened is offered again";
+
+  RequestFactory::SendActiveDegreeRequest(kClaimAll, 0);
+  answers = AnswersOf({199, 308});
+  EXPECT_TRUE(award(answers)) << "Claim all shows no rewards";
+  EXPECT_TRUE(opened(answers, 2));
+  EXPECT_TRUE(opened(answers, 3));
+}
+
+// A catch moves the chests with it: the cast that brings the catch to 20 fish answers the 20-fish
+// chest ready to claim, and the pond is opened again as the catch left it.
+TEST_F(HubAnswersTest, ACatchAnswersTheChestsItReaches) {
+  constexpr int8_t kOpen = 0;
+  constexpr int8_t kCast = 1;
+  constexpr int32_t kFullSpot = 6;
+  constexpr int32_t kSecondChest = 2;
+  constexpr int32_t kNotReached = 0;
+  constexpr int32_t kClaimable = 2;
+  using Fishing = messages::VTQ_FishingResponse;
+  auto chest = [](const Ptr<Fishing>& reply, int32_t id) {
+    if (!reply || !reply->RewardInfoList()) return -1;
+    for (const auto& info : reply->RewardInfoList()) {
+      if (info && info->Id() == id) return static_cast<int>(info->State());
+    }
+    return -1;
+  };
+  RequestFactory::SendVTQ_FishingRequest(kOpen, 0);
+  auto opened = Answers<Fishing>(872);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(chest(opened[0], kSecondChest), kNotReached);
+  RequestFactory::SendVTQ_FishingRequest(kCast, kFullSpot);
+  auto cast = Answers<Fishing>(872);
+  ASSERT_EQ(cast.size(), 1u);
+  EXPECT_EQ(cast[0]->FishNumber(), 21);
+  EXPECT_EQ(chest(cast[0], kSecondChest), kClaimable) << "the chest waits for another tap";
+  RequestFactory::SendVTQ_FishingRequest(kOpen, 0);
+  auto reopened = Answers<Fishing>(872);
+  ASSERT_EQ(reopened.size(), 1u);
+  EXPECT_EQ(chest(reopened[0], kSecondChest), kClaimable);
+  EXPECT_EQ(reopened[0]->FishNumber(), 21) << "the pond forgets the catch";
 }
 
 }  // namespace vt::net

@@ -19,7 +19,7 @@ namespace vt::net {
 namespace {
 
 constexpr int64_t kNowMs = 1798761600000;  // the answer's moment
-constexpr int64_t kHourMs = 3600 * 1000;
+constexpr int64_t kHourMs = int64_t{3600} * 1000;
 constexpr int64_t kSecondMs = 1000;
 
 TEST(ScenarioTimesTest, AgesBecomeTimesCountedFromTheAnswer) {
@@ -32,10 +32,10 @@ TEST(ScenarioTimesTest, AgesBecomeTimesCountedFromTheAnswer) {
       {"milliseconds", R"({"Time": {"$ago": 7200}})", {{"Time", kNowMs - 2 * kHourMs}}},
       {"seconds", R"({"FightTime": {"$ago": 90, "in": "s"}})", {{"FightTime", kNowMs / 1000 - 90}}},
       {"a fraction of a second", R"({"Time": {"$ago": 0.5}})", {{"Time", kNowMs - 500}}},
-      {"ahead", R"({"EndTime": {"$ago": -600}})", {{"EndTime", kNowMs + 600 * 1000}}},
+      {"ahead", R"({"EndTime": {"$ago": -600}})", {{"EndTime", kNowMs + 600 * kSecondMs}}},
       {"in a list and a record",
        R"({"List": [{"Time": {"$ago": 60}}, {"Inner": {"ChatTime": {"$ago": 0}}}]})",
-       {{"List", {{{"Time", kNowMs - 60 * 1000}}, {{"Inner", {{"ChatTime", kNowMs}}}}}}}},
+       {{"List", {{{"Time", kNowMs - 60 * kSecondMs}}, {{"Inner", {{"ChatTime", kNowMs}}}}}}}},
       {"a log keyed by its times",
        R"({"Event_map": {"$ago:3600": "Gave 500 coins", "$ago:7200": "Gave grain", "7": "x"}})",
        {{"Event_map",
@@ -111,8 +111,11 @@ TEST(ScenarioTimesTest, CountsLeftRunDownToOneMoment) {
                                    {"past the end", 2 * kHourMs, 0}};
   for (const Case& c : cases) {
     const auto sent = nlohmann::json::parse(peer::WithTimesFrom(
-        R"({"CountDown": {"$left": 5400}, "Time": {"$ago": 60}})", kNowMs + c.later, kNowMs));
+        R"({"CountDown": {"$left": 5400}, "Time": {"$ago": 60}, "RequiredTime": {"$left": 5400,
+          "in": "text"}})",
+        kNowMs + c.later, kNowMs));
     EXPECT_EQ(sent["CountDown"], c.left) << c.name;
+    EXPECT_EQ(sent["RequiredTime"], std::to_string(c.left)) << c.name << ", as text";
     EXPECT_EQ(sent["Time"], kNowMs + c.later - kSecondMs * 60) << c.name;
   }
 
@@ -142,15 +145,15 @@ TEST(ScenarioTimesTest, WithoutThePeersClockTimesCountFromTheSystemClock) {
       "ShortMsgResponse": {"MsgID": 1, "Time": {"$ago": 60}}}}]}]})");
   const peer::ScriptMessage& mail = scenario.rules.at(0).send.at(0);
   const int64_t read = nlohmann::json::parse(mail.json)["ShortMsgResponse"]["Time"].get<int64_t>();
-  EXPECT_GE(read, before - 60 * 1000);
-  EXPECT_LE(read, SystemNowMs() - 60 * 1000);
+  EXPECT_GE(read, before - 60 * kSecondMs);
+  EXPECT_LE(read, SystemNowMs() - 60 * kSecondMs);
 
   peer::ScriptedPeer peer(scenario);
   const int64_t asked = SystemNowMs();
   const messages::ShortMsgListResponse answer = Decoded(peer.Encode(mail));
   ASSERT_TRUE(answer.ShortMsgResponse());
-  EXPECT_GE(answer.ShortMsgResponse()->Time(), asked - 60 * 1000);
-  EXPECT_LE(answer.ShortMsgResponse()->Time(), SystemNowMs() - 60 * 1000);
+  EXPECT_GE(answer.ShortMsgResponse()->Time(), asked - 60 * kSecondMs);
+  EXPECT_LE(answer.ShortMsgResponse()->Time(), SystemNowMs() - 60 * kSecondMs);
 }
 
 }  // namespace

@@ -546,6 +546,9 @@ struct GeneratedFigure {
   long long id = 0;
   std::string name;
   std::string figure;
+  // A face drawn as this portrait's (`face: 190003`): a general shown on a picture of another
+  // kind looks as he does in the roster. None: drawn from the figure's own id.
+  long long face = 0;
 };
 
 // Faces of the figures "woman" and "girl" are a woman's; "boy" and "girl" are a child's.
@@ -567,7 +570,8 @@ std::string GeneratedPicture(std::string_view kind, const GeneratedFigure& entry
       if (auto shape = ItemShapeNamed(entry.figure)) return IconSvg(id, shape);
       return {};
     }
-    return PictureSvg(id, *figure, entry.name);
+    const bool asPortrait = *figure == Figure::Face && entry.face > 0;
+    return PictureSvg(asPortrait ? static_cast<int>(entry.face) : id, *figure, entry.name);
   }
   // Portraits, halves and models are faces: a man's, or (figure "woman", "boy", "girl") a
   // woman's or a child's.
@@ -677,6 +681,7 @@ void Packer::PlanGenerated() {
           figure.id = entry["id"].as<long long>(-1);
           figure.name = entry["name"].as<std::string>("");
           figure.figure = entry["figure"].as<std::string>("");
+          figure.face = entry["face"].as<long long>(0);
           if (figure.id < 0 || figure.id > INT32_MAX) {
             errors_.Add(rel, LineOf(entry), "bad id '{}'", entry["id"].as<std::string>(""));
             continue;

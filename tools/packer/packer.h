@@ -39,7 +39,8 @@ namespace vt::packer {
 //                          list of ids, {from: a, to: b} or {id: n, name: text, figure: kind}:
 //                          `name` is the general's name on a face or the game's name on a logo,
 //                          `figure` what an icon or publisher picture shows (an item shape such
-//                          as sword or horse, or logo, landscape, city, town, taken_town);
+//                          as sword or horse, or logo, landscape, city, town, taken_town;
+//                          `face: N` draws a face icon as portrait N's, the roster's general);
 //                          `roleicons: [...]` are the general portraits that the portrait
 //                          atlases show, all in one bundle ("vtroleicons.bytes", each picture
 //                          named by its id)

@@ -30,6 +30,7 @@ constexpr const char* kSinceKey = "$since";
 constexpr const char* kSinceCapKey = "upTo";
 constexpr const char* kSinceFromKey = "from";
 constexpr int kMostNestedDocuments = 8;
+constexpr const char* kLeftText = "text";
 constexpr int64_t kMillisecondsPerSecond = 1000;
 
 // The player id a record holds, if it holds one beside a name; 0 is no player (a band of rebels).
@@ -156,7 +157,8 @@ bool NamesKept(const nlohmann::json& value) {
 
 // Puts each kept document in place of its reference. A name not kept (yet: a file's documents may
 // come from the file that includes it) stays a reference, which no record reads. A document may
-// itself name another (a caravan kept in the map's list names the moment it set out).
+// itself name another (a caravan kept in the map's list names the moment it set out). An entry of
+// a list whose document is null leaves the list: a quest claimed is listed no more.
 void PutDocuments(nlohmann::json& value, const std::map<std::string, std::string>& kept,
                   int depth = 0) {
   if (IsKeptReference(value)) {
@@ -172,6 +174,16 @@ void PutDocuments(nlohmann::json& value, const std::map<std::string, std::string
     return;
   }
   if (!value.is_structured()) return;
+  if (value.is_array()) {
+    nlohmann::json list = nlohmann::json::array();
+    for (auto& item : value) {
+      const bool reference = IsKeptReference(item);
+      PutDocuments(item, kept, depth);
+      if (!reference || !item.is_null()) list.push_back(std::move(item));
+    }
+    value = std::move(list);
+    return;
+  }
   for (auto& item : value) PutDocuments(item, kept, depth);
 }
 
@@ -268,10 +280,14 @@ std::string TimeKey(const std::string& key, int64_t nowMs) {
   return std::to_string(MillisecondsAgo(seconds, nowMs));
 }
 
-// {"$left": 5400}: a count that runs down to a moment fixed when the peer began.
+// {"$left": 5400}: a count that runs down to a moment fixed when the peer began; {"$left": 5400,
+// "in": "text"} is the same count for a record that carries it as text.
 bool IsLeft(const nlohmann::json& value) {
-  return value.is_object() && value.size() == 1 && value.contains(kLeftKey) &&
-         value.at(kLeftKey).is_number();
+  if (!value.is_object() || !value.contains(kLeftKey) || !value.at(kLeftKey).is_number()) {
+    return false;
+  }
+  if (value.size() == 1) return true;
+  return value.size() == 2 && value.contains(kAgoUnitKey) && value.at(kAgoUnitKey) == kLeftText;
 }
 
 // The whole seconds from `nowMs` to `seconds` after `startMs`, none once that moment has passed.
@@ -308,7 +324,9 @@ void PutTimes(nlohmann::json& value, int64_t nowMs, int64_t startMs, int64_t age
     return;
   }
   if (IsLeft(value)) {
-    value = SecondsLeft(value.at(kLeftKey).get<double>(), nowMs, startMs);
+    const int64_t left = SecondsLeft(value.at(kLeftKey).get<double>(), nowMs, startMs);
+    value =
+        value.contains(kAgoUnitKey) ? nlohmann::json(std::to_string(left)) : nlohmann::json(left);
     return;
   }
   if (IsAgo(value)) {
