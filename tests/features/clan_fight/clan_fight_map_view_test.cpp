@@ -198,7 +198,9 @@ TEST_F(ClanFightMapViewTest, ATappedPointOpensItsMenuWhoseButtonsFollowTheOwnerA
   menu = TapPoint(4);
   ASSERT_EQ(menu->PointId(), 4);
   EXPECT_FALSE(Shown(parts, ClanFightPointMenu::GarrisonButton));
-  EXPECT_EQ(Text(parts, ClanFightPointMenu::AttackLabel), "12");
+  EXPECT_EQ(Text(parts, ClanFightPointMenu::AttackLabel), "3");
+  // The city's leader is the one its siege screen names on the defenders' side.
+  EXPECT_EQ(Text(parts, ClanFightPointMenu::LeaderLabel), "Leader: Zhang Jiao");
   EXPECT_EQ(Text(parts, ClanFightPointMenu::DefendLabel), "20\n+10");
   EXPECT_TRUE(Shown(parts, ClanFightPointMenu::DefendLabel));
   EXPECT_FALSE(Shown(parts, ClanFightPointMenu::DefendOnlyLabel));
