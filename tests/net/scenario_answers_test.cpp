@@ -7,6 +7,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -27,6 +28,7 @@
 #include "protocol/clan/clan_point_official.h"
 #include "protocol/combat/battle_report.h"
 #include "protocol/combat/duel.h"
+#include "protocol/combat/fight_unit.h"
 #include "protocol/dungeon/escort.h"
 #include "protocol/dungeon/world_map.h"
 #include "protocol/family/capture_meng_huo.h"
@@ -573,6 +575,57 @@ TEST_F(HubAnswersTest, ABookUsedOnAGeneralAnswersItsExperience) {
   EXPECT_EQ(first[kNeed], 52920);
   for (int book = 0; book < 3; ++book) spend();
   EXPECT_EQ(spend()[kExp], 3400) << "each book adds to what the last left";
+}
+
+// A fight left before its result was asked (skipped, or quit on the way) leaves no result behind
+// for the next one: the result of a duel, an arena match watched or a spar is that fight's own,
+// with the generals that took its field.
+TEST_F(HubAnswersTest, EveryFightsResultIsItsOwnAfterAFightLeftUnfinished) {
+  using Report = messages::RpgFightResponse;
+  constexpr int16_t kFight = 231;
+  constexpr int8_t kInvade = 5, kDuel = 1, kWatch = 4, kSpar = 6, kResult = 11;
+  constexpr int32_t kZhaoYun = 190001, kAgainstLiuBei = 500, kGuanYu = 2002;
+  auto fought = [](const Map<int32_t, Ptr<messages::FightFriendDataResponse>>& field) {
+    std::multiset<std::string> names;
+    for (const auto& unit : field.Values()) names.insert(unit->Role_name().Str());
+    return names;
+  };
+  auto reported = [](const List<Ptr<messages::VTQ_GeneralResponse>>& generals) {
+    std::multiset<std::string> names;
+    if (generals) {
+      for (const auto& general : generals) names.insert(general->Name().Str());
+    }
+    return names;
+  };
+  struct Case {
+    const char* fight;
+    std::function<void()> start;
+  };
+  const Case cases[] = {
+      {"the duel with Yan Liang",
+       [] { RequestFactory::Send_GeneralOneVsOneRequest(kDuel, kZhaoYun, 0, nullptr, 0, 0); }},
+      {"an arena match watched", [] { RequestFactory::SendKingsFightRequest(kWatch, 0, 0, 0, 0); }},
+      {"the arena match against Liu Bei",
+       [] { RequestFactory::SendKingsFightRequest(kWatch, kAgainstLiuBei, 0, 0, 0); }},
+      {"a spar with Guan Yu",
+       [] { RequestFactory::SendQueryPlayerDetailRequest(kSpar, kGuanYu, 0, 0, 0, 0); }},
+  };
+  int32_t city = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fight);
+    // An invasion's fight, left before its end.
+    RequestFactory::SendVTQ_WorldMapSingleRequest(kInvade, city++);
+    ASSERT_EQ(Answers<Report>(kFight).size(), 1u);
+    c.start();
+    std::vector<Ptr<Report>> starts = Answers<Report>(kFight);
+    ASSERT_EQ(starts.size(), 1u);
+    RequestFactory::SendDungeonRequest(kResult, 0, 0, false, 0, true, 0, nullptr);
+    std::vector<Ptr<Report>> results = Answers<Report>(kFight);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0]->RespType(), kResult);
+    EXPECT_EQ(reported(results[0]->Attacker_generalList()), fought(starts[0]->AttackerFriend()));
+    EXPECT_EQ(reported(results[0]->Target_generalList()), fought(starts[0]->TargetFriend()));
+  }
 }
 
 TEST_F(HubAnswersTest, TheLinkedAccountsAreListedAndAVisitIsKept) {
