@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <string>
@@ -26,6 +27,7 @@
 #include "protocol/activity/quest.h"
 #include "protocol/activity/red_packets.h"
 #include "protocol/clan/clan_point_official.h"
+#include "protocol/clan/clan_ranking.h"
 #include "protocol/combat/battle_report.h"
 #include "protocol/combat/duel.h"
 #include "protocol/combat/fight_unit.h"
@@ -625,6 +627,85 @@ TEST_F(HubAnswersTest, EveryFightsResultIsItsOwnAfterAFightLeftUnfinished) {
     EXPECT_EQ(results[0]->RespType(), kResult);
     EXPECT_EQ(reported(results[0]->Attacker_generalList()), fought(starts[0]->AttackerFriend()));
     EXPECT_EQ(reported(results[0]->Target_generalList()), fought(starts[0]->TargetFriend()));
+  }
+}
+
+// Beating the lord one place above in the country's ranking takes his place: the country's page
+// says so after the fight and at every later visit, and the lord beaten stands one place lower.
+TEST_F(HubAnswersTest, ACountryChallengeWonTakesThePlaceOfTheLordBeaten) {
+  using Ranking = messages::ClanRankingListResponse;
+  constexpr int16_t kRankings = 201;
+  constexpr int8_t kOverview = 0, kChallenge = 1;
+  constexpr int32_t kWei = 1, kDianWeisPlace = 6;
+  auto page = [&](int8_t reqType, int32_t place) {
+    RequestFactory::SendClanRankingRequest(reqType, kWei, place);
+    std::vector<Ptr<Ranking>> answers = Answers<Ranking>(kRankings);
+    EXPECT_EQ(answers.size(), 1u);
+    std::map<std::string, int32_t> places;
+    if (answers.empty()) return std::make_pair(0, places);
+    for (const auto& row : answers[0]->ListRanking()) {
+      places[row->PlayerName().Str()] = row->Clan_ranking_id();
+    }
+    return std::make_pair(answers[0]->Clan_ranking_id(), places);
+  };
+  auto [before, rows] = page(kOverview, 0);
+  EXPECT_EQ(before, 7);
+  EXPECT_EQ(rows["Liu Xuan"], 7);
+  EXPECT_EQ(rows["Dian Wei"], kDianWeisPlace);
+  for (auto [place, after] : {page(kChallenge, kDianWeisPlace), page(kOverview, 0)}) {
+    EXPECT_EQ(place, kDianWeisPlace);
+    EXPECT_EQ(after["Liu Xuan"], kDianWeisPlace);
+    EXPECT_EQ(after["Dian Wei"], 7);
+  }
+}
+
+// A city stormed in an invasion is in the invasion's records after, with its spoils added.
+TEST_F(HubAnswersTest, AnInvasionsRecordsCountTheCityJustStormed) {
+  using WorldMap = messages::VTQ_WorldMapResponse;
+  constexpr int16_t kWorldMap = 188;
+  constexpr int8_t kOutcome = 2, kAttack = 5, kRecords = 16;
+  constexpr int32_t kXuchang = 1;
+  auto records = [&] {
+    RequestFactory::SendVTQ_WorldMapCommonRequest(kRecords);
+    std::vector<Ptr<WorldMap>> answers = Answers<WorldMap>(kWorldMap);
+    EXPECT_EQ(answers.size(), 1u);
+    std::pair<int32_t, std::vector<std::string>> told;
+    if (answers.empty()) return told;
+    for (const auto& spoil : answers[0]->ResourceList()) {
+      if (spoil->Resource().Str() == "Coins") told.first = spoil->Num();
+    }
+    for (const auto& line : answers[0]->LogList()) told.second.push_back(line.Str());
+    return told;
+  };
+  const auto [coinsBefore, linesBefore] = records();
+  RequestFactory::SendVTQ_WorldMapSingleRequest(kAttack, kXuchang);
+  AnswersOf({231});
+  RequestFactory::SendVTQ_WorldMapSingleRequest(kOutcome, kXuchang);
+  AnswersOf({kWorldMap});
+  const auto [coinsAfter, linesAfter] = records();
+  EXPECT_EQ(coinsAfter, coinsBefore + 5000) << "the spoils of the storm";
+  ASSERT_EQ(linesAfter.size(), linesBefore.size() + 1);
+  EXPECT_NE(linesAfter.front().find("stormed"), std::string::npos) << linesAfter.front();
+}
+
+// A fight's drops are drawn as the screen before listed them: an award of one name keeps one
+// picture across a scenario's answers (the grotto's coins, the invasion's seals).
+TEST(ScenarioAnswersTest, AnAwardOfOneNameIsDrawnAlikeInEveryAnswer) {
+  for (const char* file : {"grotto_challenge_view.json", "invade_view.json"}) {
+    SCOPED_TRACE(file);
+    std::map<std::string, std::set<int64_t>> icons;
+    auto walk = [&icons](const auto& self, const nlohmann::json& value) -> void {
+      if (value.is_object() && value.contains("Resource") && value.contains("Icon") &&
+          value["Resource"].is_string() && value["Icon"].is_number_integer()) {
+        icons[value["Resource"].get<std::string>()].insert(value["Icon"].get<int64_t>());
+      }
+      if (value.is_structured()) {
+        for (const auto& item : value) self(self, item);
+      }
+    };
+    walk(walk, nlohmann::json::parse(ReadText(fs::path(VT_CONTENT_DIR) / "peer" / file)));
+    ASSERT_FALSE(icons.empty());
+    for (const auto& [name, drawn] : icons) EXPECT_EQ(drawn.size(), 1u) << name;
   }
 }
 
