@@ -42,6 +42,7 @@
 #include "protocol/runtime/record_codec.h"
 #include "protocol/session/friend.h"
 #include "protocol/session/function_notice.h"
+#include "protocol/session/hints.h"
 #include "protocol/session/open_platform.h"
 #include "protocol/session/player_attribute.h"
 #include "protocol/session/player_detail.h"
@@ -536,6 +537,18 @@ TEST_F(ChildrenBoardAnswersTest, TheHutsQuestFollowsTheFightAtTheHut) {
   RequestFactory::SendActivityQuestRequest(kClaim, kHutQuest, 0);
   ASSERT_EQ(Answers<messages::ActivityQuestResponse>(kQuests).size(), 1u);
   EXPECT_EQ(HutQuest(), std::make_pair(std::string("1/1"), kTaken));
+}
+
+// Taking a caravan's gift says what came: the goods the run was packed with.
+TEST_F(EscortAnswersTest, TakingTheGiftSaysWhatCame) {
+  constexpr int16_t kHint = 75;
+  constexpr int8_t kBetterGoods = 4, kTakeGift = 14;
+  Ask(kBetterGoods);
+  RequestFactory::SendVTQ_PlayerEscortRequest(kTakeGift, 0, nullptr, nullptr, 0, 0);
+  std::vector<Ptr<messages::UIHintResponse>> hints = Answers<messages::UIHintResponse>(kHint);
+  ASSERT_EQ(hints.size(), 1u) << "the gift is taken without a word";
+  const std::string told = hints[0]->WarningContent().Str();
+  EXPECT_NE(told.find("9000 coins and 500 silk"), std::string::npos) << told;
 }
 
 TEST_F(EscortAnswersTest, TheRankingAnswersWithOneRankingOfNoRows) {
