@@ -649,26 +649,37 @@ TEST_F(HubAnswersTest, ACountryChallengeWonTakesThePlaceOfTheLordBeaten) {
   using Ranking = messages::ClanRankingListResponse;
   constexpr int16_t kRankings = 201;
   constexpr int8_t kOverview = 0, kChallenge = 1;
-  constexpr int32_t kWei = 1, kDianWeisPlace = 6;
-  auto page = [&](int8_t reqType, int32_t place) {
-    RequestFactory::SendClanRankingRequest(reqType, kWei, place);
-    std::vector<Ptr<Ranking>> answers = Answers<Ranking>(kRankings);
-    EXPECT_EQ(answers.size(), 1u);
-    std::map<std::string, int32_t> places;
-    if (answers.empty()) return std::make_pair(0, places);
-    for (const auto& row : answers[0]->ListRanking()) {
-      places[row->PlayerName().Str()] = row->Clan_ranking_id();
-    }
-    return std::make_pair(answers[0]->Clan_ranking_id(), places);
+  constexpr int32_t kWei = 1, kShu = 2, kOwnPlace = 7;
+  struct Case {
+    int32_t country;
+    int32_t place;
+    const char* beaten;
   };
-  auto [before, rows] = page(kOverview, 0);
-  EXPECT_EQ(before, 7);
-  EXPECT_EQ(rows["Liu Xuan"], 7);
-  EXPECT_EQ(rows["Dian Wei"], kDianWeisPlace);
-  for (auto [place, after] : {page(kChallenge, kDianWeisPlace), page(kOverview, 0)}) {
-    EXPECT_EQ(place, kDianWeisPlace);
-    EXPECT_EQ(after["Liu Xuan"], kDianWeisPlace);
-    EXPECT_EQ(after["Dian Wei"], 7);
+  for (const Case& c : {Case{kWei, 6, "Dian Wei"}, Case{kShu, 5, "Huang Zhong"}}) {
+    SCOPED_TRACE(c.beaten);
+    auto page = [&](int8_t reqType, int32_t place) {
+      RequestFactory::SendClanRankingRequest(reqType, c.country, place);
+      std::vector<Ptr<Ranking>> answers = Answers<Ranking>(kRankings);
+      EXPECT_EQ(answers.size(), 1u);
+      std::map<std::string, int32_t> places;
+      if (answers.empty()) return std::make_pair(0, places);
+      for (const auto& row : answers[0]->ListRanking()) {
+        places[row->PlayerName().Str()] = row->Clan_ranking_id();
+      }
+      return std::make_pair(answers[0]->Clan_ranking_id(), places);
+    };
+    auto [before, rows] = page(kOverview, 0);
+    EXPECT_EQ(before, kOwnPlace);
+    EXPECT_EQ(rows["Liu Xuan"], kOwnPlace);
+    EXPECT_EQ(rows[c.beaten], c.place);
+    for (auto [place, after] : {page(kChallenge, c.place), page(kOverview, 0)}) {
+      EXPECT_EQ(place, c.place);
+      EXPECT_EQ(after["Liu Xuan"], c.place);
+      EXPECT_EQ(after[c.beaten], c.place + 1) << "one place lower";
+      std::set<int32_t> seats;
+      for (const auto& [name, seat] : after) seats.insert(seat);
+      EXPECT_EQ(seats.size(), after.size()) << "two lords on one place";
+    }
   }
 }
 
