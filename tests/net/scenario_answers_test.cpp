@@ -643,8 +643,9 @@ TEST_F(HubAnswersTest, EveryFightsResultIsItsOwnAfterAFightLeftUnfinished) {
   }
 }
 
-// Beating the lord one place above in the country's ranking takes his place: the country's page
-// says so after the fight and at every later visit, and the lord beaten stands one place lower.
+// Beating a lord above in the country's ranking takes his place: the country's page says so after
+// the fight and at every later visit, and lists the lord beaten, now below, no more among those
+// the player may challenge.
 TEST_F(HubAnswersTest, ACountryChallengeWonTakesThePlaceOfTheLordBeaten) {
   using Ranking = messages::ClanRankingListResponse;
   constexpr int16_t kRankings = 201;
@@ -675,7 +676,7 @@ TEST_F(HubAnswersTest, ACountryChallengeWonTakesThePlaceOfTheLordBeaten) {
     for (auto [place, after] : {page(kChallenge, c.place), page(kOverview, 0)}) {
       EXPECT_EQ(place, c.place);
       EXPECT_EQ(after["Liu Xuan"], c.place);
-      EXPECT_EQ(after[c.beaten], c.place + 1) << "one place lower";
+      EXPECT_FALSE(after.contains(c.beaten)) << "below the player now, no more to challenge";
       std::set<int32_t> seats;
       for (const auto& [name, seat] : after) seats.insert(seat);
       EXPECT_EQ(seats.size(), after.size()) << "two lords on one place";
