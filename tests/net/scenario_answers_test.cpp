@@ -7,7 +7,9 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <string>
@@ -28,8 +30,10 @@
 #include "protocol/activity/red_packets.h"
 #include "protocol/activity/sign_in.h"
 #include "protocol/clan/clan_point_official.h"
+#include "protocol/clan/clan_ranking.h"
 #include "protocol/combat/battle_report.h"
 #include "protocol/combat/duel.h"
+#include "protocol/combat/fight_unit.h"
 #include "protocol/dungeon/escort.h"
 #include "protocol/dungeon/world_map.h"
 #include "protocol/family/capture_meng_huo.h"
@@ -43,6 +47,7 @@
 #include "protocol/session/friend.h"
 #include "protocol/session/function_notice.h"
 #include "protocol/session/gift_table.h"
+#include "protocol/session/hints.h"
 #include "protocol/session/open_platform.h"
 #include "protocol/session/player_attribute.h"
 #include "protocol/session/player_detail.h"
@@ -541,6 +546,18 @@ TEST_F(ChildrenBoardAnswersTest, TheHutsQuestFollowsTheFightAtTheHut) {
   EXPECT_EQ(HutQuest(), std::make_pair(std::string("1/1"), kTaken));
 }
 
+// Taking a caravan's gift says what came: the goods the run was packed with.
+TEST_F(EscortAnswersTest, TakingTheGiftSaysWhatCame) {
+  constexpr int16_t kHint = 75;
+  constexpr int8_t kBetterGoods = 4, kTakeGift = 14;
+  Ask(kBetterGoods);
+  RequestFactory::SendVTQ_PlayerEscortRequest(kTakeGift, 0, nullptr, nullptr, 0, 0);
+  std::vector<Ptr<messages::UIHintResponse>> hints = Answers<messages::UIHintResponse>(kHint);
+  ASSERT_EQ(hints.size(), 1u) << "the gift is taken without a word";
+  const std::string told = hints[0]->WarningContent().Str();
+  EXPECT_NE(told.find("9000 coins and 500 silk"), std::string::npos) << told;
+}
+
 TEST_F(EscortAnswersTest, TheRankingAnswersWithOneRankingOfNoRows) {
   constexpr int16_t kTop = 638;
   constexpr int8_t kRanking = 17;
@@ -580,6 +597,148 @@ TEST_F(HubAnswersTest, ABookUsedOnAGeneralAnswersItsExperience) {
   EXPECT_EQ(first[kNeed], 52920);
   for (int book = 0; book < 3; ++book) spend();
   EXPECT_EQ(spend()[kExp], 3400) << "each book adds to what the last left";
+}
+
+// A fight left before its result was asked (skipped, or quit on the way) leaves no result behind
+// for the next one: the result of a duel, an arena match watched or a spar is that fight's own,
+// with the generals that took its field.
+TEST_F(HubAnswersTest, EveryFightsResultIsItsOwnAfterAFightLeftUnfinished) {
+  using Report = messages::RpgFightResponse;
+  constexpr int16_t kFight = 231;
+  constexpr int8_t kInvade = 5, kDuel = 1, kWatch = 4, kSpar = 6, kResult = 11;
+  constexpr int32_t kZhaoYun = 190001, kAgainstLiuBei = 500, kGuanYu = 2002;
+  auto fought = [](const Map<int32_t, Ptr<messages::FightFriendDataResponse>>& field) {
+    std::multiset<std::string> names;
+    for (const auto& unit : field.Values()) names.insert(unit->Role_name().Str());
+    return names;
+  };
+  auto reported = [](const List<Ptr<messages::VTQ_GeneralResponse>>& generals) {
+    std::multiset<std::string> names;
+    if (generals) {
+      for (const auto& general : generals) names.insert(general->Name().Str());
+    }
+    return names;
+  };
+  struct Case {
+    const char* fight;
+    std::function<void()> start;
+  };
+  const Case cases[] = {
+      {"the duel with Yan Liang",
+       [] { RequestFactory::Send_GeneralOneVsOneRequest(kDuel, kZhaoYun, 0, nullptr, 0, 0); }},
+      {"an arena match watched", [] { RequestFactory::SendKingsFightRequest(kWatch, 0, 0, 0, 0); }},
+      {"the arena match against Liu Bei",
+       [] { RequestFactory::SendKingsFightRequest(kWatch, kAgainstLiuBei, 0, 0, 0); }},
+      {"a spar with Guan Yu",
+       [] { RequestFactory::SendQueryPlayerDetailRequest(kSpar, kGuanYu, 0, 0, 0, 0); }},
+  };
+  int32_t city = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fight);
+    // An invasion's fight, left before its end.
+    RequestFactory::SendVTQ_WorldMapSingleRequest(kInvade, city++);
+    ASSERT_EQ(Answers<Report>(kFight).size(), 1u);
+    c.start();
+    std::vector<Ptr<Report>> starts = Answers<Report>(kFight);
+    ASSERT_EQ(starts.size(), 1u);
+    RequestFactory::SendDungeonRequest(kResult, 0, 0, false, 0, true, 0, nullptr);
+    std::vector<Ptr<Report>> results = Answers<Report>(kFight);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0]->RespType(), kResult);
+    EXPECT_EQ(reported(results[0]->Attacker_generalList()), fought(starts[0]->AttackerFriend()));
+    EXPECT_EQ(reported(results[0]->Target_generalList()), fought(starts[0]->TargetFriend()));
+  }
+}
+
+// Beating a lord above in the country's ranking takes his place: the country's page says so after
+// the fight and at every later visit, and lists the lord beaten, now below, no more among those
+// the player may challenge.
+TEST_F(HubAnswersTest, ACountryChallengeWonTakesThePlaceOfTheLordBeaten) {
+  using Ranking = messages::ClanRankingListResponse;
+  constexpr int16_t kRankings = 201;
+  constexpr int8_t kOverview = 0, kChallenge = 1;
+  constexpr int32_t kWei = 1, kShu = 2, kOwnPlace = 7;
+  struct Case {
+    int32_t country;
+    int32_t place;
+    const char* beaten;
+  };
+  for (const Case& c : {Case{kWei, 6, "Dian Wei"}, Case{kShu, 5, "Huang Zhong"}}) {
+    SCOPED_TRACE(c.beaten);
+    auto page = [&](int8_t reqType, int32_t place) {
+      RequestFactory::SendClanRankingRequest(reqType, c.country, place);
+      std::vector<Ptr<Ranking>> answers = Answers<Ranking>(kRankings);
+      EXPECT_EQ(answers.size(), 1u);
+      std::map<std::string, int32_t> places;
+      if (answers.empty()) return std::make_pair(0, places);
+      for (const auto& row : answers[0]->ListRanking()) {
+        places[row->PlayerName().Str()] = row->Clan_ranking_id();
+      }
+      return std::make_pair(answers[0]->Clan_ranking_id(), places);
+    };
+    auto [before, rows] = page(kOverview, 0);
+    EXPECT_EQ(before, kOwnPlace);
+    EXPECT_EQ(rows["Liu Xuan"], kOwnPlace);
+    EXPECT_EQ(rows[c.beaten], c.place);
+    for (auto [place, after] : {page(kChallenge, c.place), page(kOverview, 0)}) {
+      EXPECT_EQ(place, c.place);
+      EXPECT_EQ(after["Liu Xuan"], c.place);
+      EXPECT_FALSE(after.contains(c.beaten)) << "below the player now, no more to challenge";
+      std::set<int32_t> seats;
+      for (const auto& [name, seat] : after) seats.insert(seat);
+      EXPECT_EQ(seats.size(), after.size()) << "two lords on one place";
+    }
+  }
+}
+
+// A city stormed in an invasion is in the invasion's records after, with its spoils added.
+TEST_F(HubAnswersTest, AnInvasionsRecordsCountTheCityJustStormed) {
+  using WorldMap = messages::VTQ_WorldMapResponse;
+  constexpr int16_t kWorldMap = 188;
+  constexpr int8_t kOutcome = 2, kAttack = 5, kRecords = 16;
+  constexpr int32_t kXuchang = 1;
+  auto records = [&] {
+    RequestFactory::SendVTQ_WorldMapCommonRequest(kRecords);
+    std::vector<Ptr<WorldMap>> answers = Answers<WorldMap>(kWorldMap);
+    EXPECT_EQ(answers.size(), 1u);
+    std::pair<int32_t, std::vector<std::string>> told;
+    if (answers.empty()) return told;
+    for (const auto& spoil : answers[0]->ResourceList()) {
+      if (spoil->Resource().Str() == "Coins") told.first = spoil->Num();
+    }
+    for (const auto& line : answers[0]->LogList()) told.second.push_back(line.Str());
+    return told;
+  };
+  const auto [coinsBefore, linesBefore] = records();
+  RequestFactory::SendVTQ_WorldMapSingleRequest(kAttack, kXuchang);
+  AnswersOf({231});
+  RequestFactory::SendVTQ_WorldMapSingleRequest(kOutcome, kXuchang);
+  AnswersOf({kWorldMap});
+  const auto [coinsAfter, linesAfter] = records();
+  EXPECT_EQ(coinsAfter, coinsBefore + 5000) << "the spoils of the storm";
+  ASSERT_EQ(linesAfter.size(), linesBefore.size() + 1);
+  EXPECT_NE(linesAfter.front().find("stormed"), std::string::npos) << linesAfter.front();
+}
+
+// A fight's drops are drawn as the screen before listed them: an award of one name keeps one
+// picture across a scenario's answers (the grotto's coins, the invasion's seals).
+TEST(ScenarioAnswersTest, AnAwardOfOneNameIsDrawnAlikeInEveryAnswer) {
+  for (const char* file : {"grotto_challenge_view.json", "invade_view.json"}) {
+    SCOPED_TRACE(file);
+    std::map<std::string, std::set<int64_t>> icons;
+    auto walk = [&icons](const auto& self, const nlohmann::json& value) -> void {
+      if (value.is_object() && value.contains("Resource") && value.contains("Icon") &&
+          value["Resource"].is_string() && value["Icon"].is_number_integer()) {
+        icons[value["Resource"].get<std::string>()].insert(value["Icon"].get<int64_t>());
+      }
+      if (value.is_structured()) {
+        for (const auto& item : value) self(self, item);
+      }
+    };
+    walk(walk, nlohmann::json::parse(ReadText(fs::path(VT_CONTENT_DIR) / "peer" / file)));
+    ASSERT_FALSE(icons.empty());
+    for (const auto& [name, drawn] : icons) EXPECT_EQ(drawn.size(), 1u) << name;
+  }
 }
 
 TEST_F(HubAnswersTest, TheLinkedAccountsAreListedAndAVisitIsKept) {

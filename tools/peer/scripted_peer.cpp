@@ -156,6 +156,19 @@ void ScriptedPeer::Schedule(const Rule& rule, double now, const PeerRequest* req
   due_.insert(at, std::move(due));
 }
 
+// A follow-up readied for an exchange that went no further (a fight left before its result was
+// asked) gives way to the new exchange's own: the next result asked is the new fight's.
+void ScriptedPeer::Arm(Rule& followUp, const std::vector<std::string>& names) {
+  for (auto& stale : scenario_.rules) {
+    if (stale.armed && &stale != &followUp && stale.request == followUp.request &&
+        stale.fieldsJson == followUp.fieldsJson &&
+        std::find(names.begin(), names.end(), stale.armedBy) == names.end()) {
+      stale.armed = false;
+    }
+  }
+  followUp.armed = true;
+}
+
 void ScriptedPeer::Receive(std::span<const uint8_t> bytes, double now) {
   std::lock_guard lock(mutex_);
   std::vector<PeerRequest> requests;
@@ -194,7 +207,7 @@ void ScriptedPeer::Receive(std::span<const uint8_t> bytes, double now) {
       rule.armed = false;
       for (const std::string& name : rule.arms) {
         for (auto& other : scenario_.rules) {
-          if (other.armedBy == name) other.armed = true;
+          if (other.armedBy == name) Arm(other, rule.arms);
         }
       }
       // A message the scenario writes wrongly spoils its own answer, not the requests that came

@@ -71,6 +71,7 @@ class ScriptedPeer {
   // The request's record, or null when its id has no class or its bytes do not decode.
   Ptr<protocol::TBase> Decode(const PeerRequest& request) const;
   bool Matches(const Rule& rule, const PeerRequest& request) const;
+  void Arm(Rule& followUp, const std::vector<std::string>& names);
   void Schedule(const Rule& rule, double now, const PeerRequest* request = nullptr);
 
   mutable std::mutex mutex_;

@@ -77,5 +77,17 @@ class LordTest(unittest.TestCase):
                         self.assertEqual(row["Player_icon"], self.icon, path.name)
 
 
+    def test_every_ranking_row_of_his_shows_his_face(self):
+        for path in sorted(PEER.glob("*.json")):
+            try:
+                scenario = json.loads(path.read_text())
+            except json.JSONDecodeError:
+                continue
+            for row in records(scenario):
+                if (row.get("User_name") == LORD_NAME and row.get("User_id") == LORD_ID
+                        and "Top_id" in row and "User_icon" in row):
+                    with self.subTest(path.name):
+                        self.assertEqual(row["User_icon"], self.icon, path.name)
+
 if __name__ == "__main__":
     unittest.main()
