@@ -210,6 +210,36 @@ TEST_F(EscortScreensTest, ATalkBubbleByTheScreensSideStaysInsideTheMap) {
   EXPECT_LE(own[2].y, area[2].y);
 }
 
+// A caravan on the top road talks beside its name, not over it: above it the bubble would stand
+// under the switches and buttons over the map.
+TEST_F(EscortScreensTest, ATalkBubbleOnTheTopRoadLeavesItsSpeakersNameReadable) {
+  ASSERT_TRUE(OpenMap());
+  Ref<EscortPlayerItem> pang = map->Players().Get(8029, nullptr);
+  ASSERT_TRUE(pang);
+  Ref<ui::UIPanel> view = map->RefData()->GetEngineElement<ui::UIPanel>(EscortMapView::MapPanel);
+  ASSERT_TRUE(view);
+  const std::array<glm::vec3, 4> area = view->worldCorners();
+  glm::dvec3 at = pang->GetTransform().Position();
+  at.x = (area[0].x + area[2].x) / 2;
+  at.y = area[2].y - (area[2].y - area[0].y) * 0.22;
+  pang->GetTransform().SetPosition(at);
+  engine::Transform* mouth = pang->RefData()->GetEngineElementTransform(50);
+  ASSERT_TRUE(mouth);
+  map->OnLoadTalkLabel("Keep your eyes on the road.", Ref<engine::Transform>(mouth));
+  ASSERT_EQ(mouth->ChildCount(), 1);
+  Ref<ui::UIWidget> bubble = mouth->GetChild(0).Object().GetComponent<ui::UIWidget>();
+  Ref<ui::UIWidget> name = pang->RefData()->GetEngineElement<ui::UIWidget>(1);
+  ASSERT_TRUE(bubble && name);
+  const std::array<glm::vec3, 4> own = bubble->worldCorners();
+  const std::array<glm::vec3, 4> plate = name->worldCorners();
+  const bool apart = own[0].x >= plate[2].x || own[2].x <= plate[0].x || own[0].y >= plate[2].y ||
+                     own[2].y <= plate[0].y;
+  EXPECT_TRUE(apart) << "the bubble lies over its speaker's name";
+  EXPECT_LE(own[2].x, area[2].x);
+  EXPECT_GE(own[0].x, area[0].x);
+  EXPECT_LE(own[2].y, area[2].y);
+}
+
 TEST_F(EscortScreensTest, CaravansAreShownUpToTheLimitAndTheOwnAlways) {
   SetI32(26018, 2);
   ASSERT_TRUE(OpenMap(false));
