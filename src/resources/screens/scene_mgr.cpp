@@ -28,8 +28,11 @@
 #include "resources/screens/resources_services.h"
 #include "resources/screens/scene_prefab_manager.h"
 #include "ui/toolkit/controls/ui_close_button.h"
+#include "ui/toolkit/core/pral_tools.h"
 #include "ui/toolkit/core/ui_camera.h"
 #include "ui/toolkit/core/ui_panel.h"
+#include "ui/toolkit/core/ui_sprite.h"
+#include "ui/toolkit/ui_asset_library.h"
 
 namespace vt::resources {
 namespace {
@@ -84,6 +87,43 @@ std::vector<int> LiftEachAboveThoseBelow(const std::vector<Ref<engine::SceneObje
     }
   }
   return lifted;
+}
+
+// The veil under a screen that stands over another window: the theme's flat tint, as wide as
+// any screen, with a collider. Screens share the interface camera, so a window below the top one
+// would take a press that misses the top one's frame (Repair under the agreement); the veil takes
+// it, and shows the player which window is in play. It lies in a panel of its own just under the
+// screen's lowest, so the stack lifts it above the screens below with the rest of the screen.
+constexpr const char* kStackVeilName = "stack_veil";
+constexpr int kStackVeilSize = 3840;
+constexpr glm::vec4 kStackVeilColor{0x1f / 255.0f, 0x1a / 255.0f, 0x17 / 255.0f, 0x8c / 255.0f};
+
+void ShowStackVeil(engine::SceneObject& screen, bool shown) {
+  engine::Transform& root = screen.GetTransform();
+  Ref<engine::SceneObject> veil;
+  for (int i = 0; i < root.ChildCount() && !veil; ++i) {
+    if (root.GetChild(i).Object().Name() == kStackVeilName) veil = &root.GetChild(i).Object();
+  }
+  if (!shown) {
+    if (veil) veil->SetActive(false);
+    return;
+  }
+  if (!veil) {
+    std::optional<int> lowest;
+    for (const Ref<ui::UIPanel>& panel : screen.GetComponentsInChildren<ui::UIPanel>(true)) {
+      if (panel) lowest = std::min(lowest.value_or(panel->depth()), panel->depth());
+    }
+    veil = ui::PralTools::AddChild(screen, kStackVeilName);
+    veil->AddComponent<ui::UIPanel>()->SetDepth(lowest.value_or(0) - 1);
+    Ref<engine::SceneObject> tint = ui::PralTools::AddChild(*veil, "tint");
+    Ref<ui::UISprite> sprite = tint->AddComponent<ui::UISprite>();
+    sprite->SetAtlas(ui::UIAssetLibrary::Atlas("theme"));
+    sprite->SetSpriteName("white");
+    sprite->SetColor(kStackVeilColor);
+    sprite->SetDimensions(kStackVeilSize, kStackVeilSize);
+    ui::PralTools::AddWidgetCollider(*tint);
+  }
+  veil->SetActive(true);
 }
 
 // The layers of the stack bottom up: the HUD stands on the topmost full-screen screen (the map
@@ -445,6 +485,13 @@ void SceneMgr::Evaluate() {
   Ref<NoticeSceneView> notice = NoticeSceneView::Current();
   // A layer no longer on the stack (closed, cached or destroyed) lets go of its lift: screens come
   // and go all session, and each new one has an id of its own.
+  for (std::size_t i = 0; i + 1 < visible.size(); ++i) {
+    if (Ref<engine::SceneObject> below = visible[i]->GetSceneObject()) ShowStackVeil(*below, false);
+  }
+  if (Ref<engine::SceneObject> topObject = top->GetSceneObject()) {
+    ShowStackVeil(*topObject,
+                  !topFull && visible.size() > 1 && !FullScreenOf(visible[visible.size() - 2]));
+  }
   std::vector<int> lifted =
       LiftEachAboveThoseBelow(StackLayers(visible, notice ? notice->mainUI() : nullptr, hudAfter));
   for (int id : liftedLayers_) {

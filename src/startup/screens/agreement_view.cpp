@@ -66,6 +66,10 @@ void AgreementViewV2::_OnFunction(int keyEvent) {
   }
 }
 
+void AgreementViewV2::_OnProcessBackKey() {
+  if (forReading_) OnBack();
+}
+
 void AgreementViewV2::OnNext() {
   // A second tap while closing must not open the next scene twice.
   if (done_) return;

@@ -40,6 +40,9 @@ class AgreementViewV2 final : public ui::VTSceneViewerNoneResponse, public IAgre
   bool ForReading() const { return forReading_; }
 
   void _OnFunction(int keyEvent) override;
+  // The back key: the agreement to be answered waits for its answer; read from the settings, it
+  // closes as its close button does.
+  void _OnProcessBackKey() override;
   void OnNext();
   void RequestPermissions();
   void VerifyPermissions();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/input/collider.h"
 #include "features/chat/channel_item.h"
 #include "features/chat/chat_install.h"
 #include "features/chat/chat_manager.h"
@@ -11,6 +12,7 @@
 #include "protocol/item/resource.h"
 #include "protocol/session/friend.h"
 #include "support/packed_content.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/toolkit/controls/ui_toggle.h"
 #include "ui/toolkit/core/ui_widget.h"
 #include "ui/toolkit/text/emoji_panel.h"
@@ -151,6 +153,14 @@ TEST_F(ChatScreenPlayTest, TheChannelsOfTheListBecomeButtonsAndLinesTakeTheirSen
   EXPECT_EQ(Text(lines[1], NewChatItem::NameLabel), "Cao Cao");
   EXPECT_TRUE(lines[2]->RefData()->Exist(NewChatItem::SystemMark)) << "the system's look";
   EXPECT_EQ(Text(lines[3], NewChatItem::StateLabel), "Open it") << "the state line's look";
+  // Another player's name opens his card on an ordinary line and on a line with a state alike.
+  for (std::size_t line : {1u, 3u}) {
+    auto name =
+        lines[line]->RefData()->GetEngineElement<ui::VTUIEventTrigger>(NewChatItem::NameLabel);
+    ASSERT_TRUE(name) << "line " << line << " has no tap on its name";
+    EXPECT_EQ(name->key, NewChatItem::NameKey);
+    EXPECT_TRUE(name->Object().GetComponent<engine::Collider>());
+  }
 
   Choose(*chat, kClan);
   ASSERT_EQ(chat->LineItems().size(), 1u) << "a channel shows its own history";

@@ -40,6 +40,7 @@ class DeruveDuZededeGradingCardItem : public core::VTRefBehaviour {
     TraitSprite = 6,
     NoPortrait = 7,
     EmptyShown = 8,
+    OwnSeatLabel = 9,
     FirstOutputCell = 80,
     FirstOutputRate = 90,
   };

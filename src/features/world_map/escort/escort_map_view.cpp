@@ -13,6 +13,7 @@
 #include "app/events/second_updater.h"
 #include "app/utils/utils.h"
 #include "base/numbers.h"
+#include "core/components/i_vt_ref_data.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
 #include "engine/input/collider.h"
@@ -562,9 +563,24 @@ std::string EscortMapView::OnGetTalkMessage(int32_t talkType, int32_t troopNum, 
   return fitting[static_cast<size_t>(random.Next(static_cast<int32_t>(fitting.size())))]->Message;
 }
 
+namespace {
+
+// The speaker's name plate (element 1 of the caravan or tomb the bubble's anchor belongs to).
+Ref<ui::UIWidget> SpeakerName(engine::SceneObject& bubble) {
+  engine::Transform* anchor = bubble.GetTransform().Parent();
+  engine::Transform* speaker = anchor ? anchor->Parent() : nullptr;
+  if (!speaker) return nullptr;
+  Ref<core::IVTRefData> parts = speaker->Object().GetComponent<core::IVTRefData>();
+  return parts && parts->Exist(1) ? parts->GetEngineElement<ui::UIWidget>(1) : nullptr;
+}
+
+}  // namespace
+
 // A bubble opens to the right of its speaker: by the screen's side (a caravan at the end of its
-// road) it moves back by what it would stand out of the map's view, and likewise at the others;
-// at the top it stays below the switches and buttons that stand over the map.
+// road) it moves back by what it would stand out of the map's view, and likewise at the others.
+// At the top, where it would stand under the switches and buttons over the map, it stands beside
+// its speaker's name instead, right of it or else left of it, so that the name stays readable;
+// only where neither side has room does it come down below them.
 void EscortMapView::KeepInsideMap(engine::SceneObject& shown) {
   Ref<core::IVTRefData> table = RefData();
   Ref<ui::UIPanel> view = table ? table->GetEngineElement<ui::UIPanel>(MapPanel) : nullptr;
@@ -581,10 +597,25 @@ void EscortMapView::KeepInsideMap(engine::SceneObject& shown) {
     place.x -= own[2].x - (area[2].x - margin);
   else if (own[0].x < area[0].x + margin)
     place.x += area[0].x + margin - own[0].x;
-  if (own[2].y > area[2].y - top)
+  if (own[2].y > area[2].y - top) {
+    if (Ref<ui::UIWidget> name = SpeakerName(shown)) {
+      const std::array<glm::vec3, 4> plate = name->worldCorners();
+      const float width = own[2].x - own[0].x;
+      const double shiftY = (plate[0].y + plate[2].y) / 2 - (own[0].y + own[2].y) / 2;
+      const double fromLeft = place.x - own[0].x;
+      const bool roomRight = plate[2].x + margin + width <= area[2].x - margin;
+      const bool roomLeft = plate[0].x - margin - width >= area[0].x + margin;
+      if (roomRight || roomLeft) {
+        place.x = (roomRight ? plate[2].x + margin : plate[0].x - margin - width) + fromLeft;
+        place.y += shiftY;
+        shown.GetTransform().SetPosition(place);
+        return;
+      }
+    }
     place.y -= own[2].y - (area[2].y - top);
-  else if (own[0].y < area[0].y + margin)
+  } else if (own[0].y < area[0].y + margin) {
     place.y += area[0].y + margin - own[0].y;
+  }
   shown.GetTransform().SetPosition(place);
 }
 

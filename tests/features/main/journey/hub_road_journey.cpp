@@ -20,6 +20,7 @@
 #include "peer/peer_server.h"
 #include "protocol/runtime/record_codec.h"
 #include "protocol/runtime/record_json.h"
+#include "resources/dialogs/dialog_mgr.h"
 #include "resources/loader/vt_loader.h"
 #include "resources/loading/ui_load_level.h"
 #include "resources/screens/scene_mgr.h"
@@ -41,8 +42,10 @@ using testing::HubRoad;
 
 // A function entry of the hub's scenario and the screen it opens.
 constexpr int32_t kServiceEntry = 100403;
-// The settings window's button that opens the agreement to be read.
+// The settings window's button that opens the agreement to be read, and the one beside it that
+// asks to repair the game.
 constexpr int kSettingsAgreementButton = 41;
+constexpr int kSettingsRepairButton = 42;
 // An entry of the function table the scenario leaves open, and one it keeps locked.
 constexpr int32_t kGiftsFunction = 101201;
 constexpr int32_t kGeneralsFunction = 101001;
@@ -162,7 +165,24 @@ TEST(HubRoadJourney, ANewPlayerPlaysTheHub) {
   // The agreement opens over the settings to be read, and closing it comes back to them.
   journey.Tap(kSettingsAgreementButton);
   ASSERT_TRUE(journey.WaitUntilScreen(startup::AgreementViewV2::kSceneId)) << road.TopScene();
-  EXPECT_TRUE(resources::SceneMgr::Instance()->Get(road.kSettingsScene)) << "settings closed";
+  Ref<ui::IVTSceneViewer> settings = resources::SceneMgr::Instance()->Get(road.kSettingsScene);
+  ASSERT_TRUE(settings) << "settings closed";
+  // The settings under it take no press: a finger on their Repair button, just under the
+  // agreement's frame, meets the veil the agreement stands on.
+  Ref<engine::SceneObject> repair =
+      testing::Journey::FindElementIn(settings->GetSceneObject(), kSettingsRepairButton);
+  ASSERT_TRUE(repair);
+  Ref<engine::SceneObject> met = journey.TapOver(repair);
+  EXPECT_TRUE(met && met != repair && !met->GetTransform().IsChildOf(repair->GetTransform()))
+      << (met ? met->Name() : "nothing");
+  journey.Step(30);
+  EXPECT_EQ(road.TopScene(), startup::AgreementViewV2::kSceneId);
+  EXPECT_TRUE(resources::DialogMgr::Instance()->Items().empty()) << "repair asked";
+  // Read from the settings, the back key closes it as its close button does.
+  journey.PressBack();
+  ASSERT_TRUE(journey.WaitUntilScreen(road.kSettingsScene)) << road.TopScene();
+  journey.Tap(kSettingsAgreementButton);
+  ASSERT_TRUE(journey.WaitUntilScreen(startup::AgreementViewV2::kSceneId)) << road.TopScene();
   journey.Tap(startup::AgreementViewV2::CloseButton);
   ASSERT_TRUE(journey.WaitUntilScreen(road.kSettingsScene)) << road.TopScene();
   journey.PressBack();

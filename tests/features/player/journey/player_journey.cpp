@@ -209,15 +209,16 @@ TEST(PlayerJourney, ACardFromChatAFriendAComparisonAndTheRankings) {
            rankings->currentItem->Response->Top();
   }));
   journey.ExpectText(RankingView::HeaderLabel, "Lord level");
-  Ref<ui::RankingItem> second =
-      rankings->RefData()->GetEngineElement<ui::RankingItem>(RankingView::FirstRow + 1);
-  ASSERT_TRUE(second && second->Response);
-  journey.TapObject(Ref<engine::SceneObject>(&second->Object()));
+  // Cao Cao leads the lords by level, as the worship view's Highest level says.
+  Ref<ui::RankingItem> firstByLevel =
+      rankings->RefData()->GetEngineElement<ui::RankingItem>(RankingView::FirstRow);
+  ASSERT_TRUE(firstByLevel && firstByLevel->Response);
+  journey.TapObject(Ref<engine::SceneObject>(&firstByLevel->Object()));
   ASSERT_TRUE(journey.WaitUntilScreen(OtherPlayerInfoView::kSceneId)) << road.TopScene();
   ASSERT_TRUE(journey.WaitUntil([&] {
     auto card = Top<OtherPlayerInfoView>();
     return card && card->VTThriftData() &&
-           card->VTThriftData()->User_id() == second->Response->User_id();
+           card->VTThriftData()->User_id() == firstByLevel->Response->User_id();
   }));
   // That player's own card, a stranger's; added as a friend, the card asked again is still his,
   // now a friend's, and the server answered both.

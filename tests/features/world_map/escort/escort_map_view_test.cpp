@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "app/events/game_event_const.h"
@@ -186,28 +187,45 @@ TEST_F(EscortScreensTest, ATombsNameShowsOnlyWhileItsTombDoes) {
   }
 }
 
-// A caravan at the right end of its road talks in a bubble that moves back inside the map's view,
-// where it stood out past the screen's side.
-TEST_F(EscortScreensTest, ATalkBubbleByTheScreensSideStaysInsideTheMap) {
+// A caravan talks in a bubble that stays inside the map's view and off its name: at the right end
+// of its road it moves back from the screen's side; on the top road, where above the name it
+// would stand under the switches and buttons over the map, it stands beside the name.
+TEST_F(EscortScreensTest, ATalkBubbleStaysInsideTheMapAndOffItsSpeakersName) {
   ASSERT_TRUE(OpenMap());
   Ref<EscortPlayerItem> pang = map->Players().Get(8029, nullptr);
   ASSERT_TRUE(pang);
   Ref<ui::UIPanel> view = map->RefData()->GetEngineElement<ui::UIPanel>(EscortMapView::MapPanel);
   ASSERT_TRUE(view);
   const std::array<glm::vec3, 4> area = view->worldCorners();
-  glm::dvec3 at = pang->GetTransform().Position();
-  at.x = area[2].x;
-  pang->GetTransform().SetPosition(at);
-  engine::Transform* mouth = pang->RefData()->GetEngineElementTransform(50);
-  ASSERT_TRUE(mouth);
-  map->OnLoadTalkLabel("On to the market, and quickly!", Ref<engine::Transform>(mouth));
-  ASSERT_EQ(mouth->ChildCount(), 1);
-  Ref<ui::UIWidget> bubble = mouth->GetChild(0).Object().GetComponent<ui::UIWidget>();
-  ASSERT_TRUE(bubble);
-  const std::array<glm::vec3, 4> own = bubble->worldCorners();
-  EXPECT_LE(own[2].x, area[2].x);
-  EXPECT_GE(own[0].x, area[0].x);
-  EXPECT_LE(own[2].y, area[2].y);
+  const glm::dvec3 start = pang->GetTransform().Position();
+  struct Case {
+    const char* where;
+    double x;                       // share of the map's width from its left
+    std::optional<double> fromTop;  // share of its height from its top; none: where it stands
+  };
+  for (const Case& c : {Case{"by the side", 1.0, std::nullopt}, Case{"on top", 0.5, 0.22}}) {
+    glm::dvec3 at = start;
+    at.x = area[0].x + (area[2].x - area[0].x) * c.x;
+    if (c.fromTop) at.y = area[2].y - (area[2].y - area[0].y) * *c.fromTop;
+    pang->GetTransform().SetPosition(at);
+    engine::Transform* mouth = pang->RefData()->GetEngineElementTransform(50);
+    ASSERT_TRUE(mouth);
+    while (mouth->ChildCount() > 0)
+      Scene().DestroyImmediate(Ref<engine::SceneObject>(&mouth->GetChild(0).Object()));
+    map->OnLoadTalkLabel("On to the market, and quickly!", Ref<engine::Transform>(mouth));
+    ASSERT_EQ(mouth->ChildCount(), 1) << c.where;
+    Ref<ui::UIWidget> bubble = mouth->GetChild(0).Object().GetComponent<ui::UIWidget>();
+    Ref<ui::UIWidget> name = pang->RefData()->GetEngineElement<ui::UIWidget>(1);
+    ASSERT_TRUE(bubble && name) << c.where;
+    const std::array<glm::vec3, 4> own = bubble->worldCorners();
+    const std::array<glm::vec3, 4> plate = name->worldCorners();
+    EXPECT_TRUE(own[0].x >= plate[2].x || own[2].x <= plate[0].x || own[0].y >= plate[2].y ||
+                own[2].y <= plate[0].y)
+        << c.where << ": the bubble lies over its speaker's name";
+    EXPECT_LE(own[2].x, area[2].x) << c.where;
+    EXPECT_GE(own[0].x, area[0].x) << c.where;
+    EXPECT_LE(own[2].y, area[2].y) << c.where;
+  }
 }
 
 TEST_F(EscortScreensTest, CaravansAreShownUpToTheLimitAndTheOwnAlways) {
