@@ -26,6 +26,7 @@
 #include "ui/framework/components/generals/vt_general_role_creator.h"
 #include "ui/framework/components/ref_data_setters.h"
 #include "ui/toolkit/render/model_over_panel.h"
+#include "ui/toolkit/text/ui_label.h"
 
 namespace vt::army {
 namespace {
@@ -44,9 +45,10 @@ constexpr int kIconListFrame = 10;
 constexpr float kCostScale = 1.0f;
 // Three cards side by side in the panel's right column.
 constexpr float kIconScale = 0.85f;
-// A card's name as wide as its column (112 pixels) at the card's scale, so that a long name
-// with its advance takes its two lines whole rather than ending cut.
-constexpr int kIconNameWidth = 130;
+// A card's name as wide as its column (122 pixels) at the card's scale, so that a long name
+// with its advance takes its two lines whole ("Sun" over "Shangxiang+3") rather than ending cut.
+constexpr int kIconNameWidth = 143;
+constexpr int kIconNameLines = 2;
 
 using ui::components::Text;
 using ui::components::Visible;
@@ -365,6 +367,11 @@ void ConcreteSoliderPanel::SortSoldier(int kind) {
         icon.SetVisiable(ui::VTGeneralAbstractItem::FightLabel, true);
         icon.SetGeneral(g, true);
         if (Ref<core::IVTRefData> parts = icon.RefData()) {
+          // The lines first: a shrinking label sized anew takes its text's own width.
+          if (Ref<ui::UILabel> name =
+                  parts->GetEngineElement<ui::UILabel>(ui::VTGeneralAbstractItem::NameLabel)) {
+            name->SetMaxLineCount(kIconNameLines);
+          }
           VTRefDataExtension::SetWidth(*parts, ui::VTGeneralAbstractItem::NameLabel,
                                        kIconNameWidth);
         }
