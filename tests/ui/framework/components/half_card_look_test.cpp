@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/startup/ui_atlases.h"
 #include "component_fixture.h"
 #include "engine/fonts/font.h"
@@ -8,6 +10,7 @@
 #include "ui/framework/binding/vt_ref_data.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
+#include "ui/toolkit/core/pral_math.h"
 #include "ui/toolkit/text/ui_label.h"
 #include "ui/toolkit/ui_asset_library.h"
 
@@ -18,6 +21,9 @@ namespace {
 
 constexpr int kHalfCard = 100030000;
 constexpr int kSquareCard = 100020000;
+// The half-body card of a fight's result, and its frame (the template's part 3).
+constexpr int kResultCard = 100030003;
+constexpr int kResultFrame = 3;
 
 class ShippedCardTest : public ComponentTest {
  protected:
@@ -40,6 +46,7 @@ class ShippedCardTest : public ComponentTest {
     instance.root->SetLayer(kUILayer);
     Ref<VTGeneralAbstractItem> card = instance.root->GetComponent<VTGeneralAbstractItem>();
     if (!card) return nullptr;
+    shown = card;
     Ref<UILabel> name =
         card->RefData()->GetEngineElement<UILabel>(VTGeneralAbstractItem::NameLabel);
     if (!name) return nullptr;
@@ -49,6 +56,8 @@ class ShippedCardTest : public ComponentTest {
   }
 
   decltype(engine::FontLibrary::Create(nullptr)) fonts = engine::FontLibrary::Create(nullptr);
+  // The card `Card` made last.
+  Ref<VTGeneralAbstractItem> shown;
 };
 
 // A long name with its advance reads whole on one line at a size near the card's other texts,
@@ -91,6 +100,27 @@ TEST_F(ShippedCardTest, ASquareCardsLongNameReadsOnOneLineAtSixteenPixels) {
     EXPECT_GE(name->finalFontSize(), c.leastSize) << c.text;
     EXPECT_EQ(shown.find(u'\u2026'), std::u16string::npos) << c.text << " ends cut";
     EXPECT_EQ(shown.find(u'\n'), std::u16string::npos) << c.text << " takes two lines";
+  }
+}
+
+// On a fight's result card a long name with its advance reads whole, on two lines where it needs
+// them, under the frame and never across its sides, at no less than 16 px.
+TEST_F(ShippedCardTest, AResultCardsNameReadsWholeUnderItsFrame) {
+  Ref<UILabel> name = Card(kResultCard);
+  ASSERT_TRUE(name) << "the result card is not packed";
+  Ref<UIWidget> frame = shown->RefData()->GetEngineElement<UIWidget>(kResultFrame);
+  ASSERT_TRUE(frame);
+  engine::Transform* card = &shown->GetTransform();
+  const Bounds framed = PralMath::CalculateRelativeWidgetBounds(card, &frame->GetTransform());
+  for (const char* text : {"Hua Xiong+4", "Sun Shangxiang+4", "Huang Zhong+3", "Lu Bu+5"}) {
+    name->SetText(text);
+    std::u16string shownText = name->processedText();
+    EXPECT_GE(name->finalFontSize(), 16) << text;
+    EXPECT_EQ(shownText.find(u'\u2026'), std::u16string::npos) << text << " ends cut";
+    EXPECT_LE(std::count(shownText.begin(), shownText.end(), u'\n') + 1, 2) << text;
+    EXPECT_LE(name->printedSize().x, static_cast<float>(name->width()) + 0.5f) << text;
+    const Bounds box = PralMath::CalculateRelativeWidgetBounds(card, &name->GetTransform());
+    EXPECT_LE(box.max().y, framed.min().y + 0.5f) << text << " lies over the frame";
   }
 }
 
