@@ -26,7 +26,6 @@
 #include "ui/framework/components/generals/vt_general_role_creator.h"
 #include "ui/framework/components/ref_data_setters.h"
 #include "ui/toolkit/render/model_over_panel.h"
-#include "ui/toolkit/text/ui_label.h"
 
 namespace vt::army {
 namespace {
@@ -366,15 +365,7 @@ void ConcreteSoliderPanel::SortSoldier(int kind) {
         icon.AddInvisiable({kIconListFrame});
         icon.SetVisiable(ui::VTGeneralAbstractItem::FightLabel, true);
         icon.SetGeneral(g, true);
-        if (Ref<core::IVTRefData> parts = icon.RefData()) {
-          // The lines first: a shrinking label sized anew takes its text's own width.
-          if (Ref<ui::UILabel> name =
-                  parts->GetEngineElement<ui::UILabel>(ui::VTGeneralAbstractItem::NameLabel)) {
-            name->SetMaxLineCount(kIconNameLines);
-          }
-          VTRefDataExtension::SetWidth(*parts, ui::VTGeneralAbstractItem::NameLabel,
-                                       kIconNameWidth);
-        }
+        icon.SetNameBox(kIconNameWidth, kIconNameLines);
       },
       Bind(this, [this, serial] {
         if (serial != topSerial_) return;

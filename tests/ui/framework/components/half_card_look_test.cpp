@@ -103,6 +103,27 @@ TEST_F(ShippedCardTest, ASquareCardsLongNameReadsOnOneLineAtSixteenPixels) {
   }
 }
 
+// A square card drawn small in a narrow column, its name given the column's width and two lines
+// once the name is set (as a screen binds the general first), reads a long name with its advance
+// whole inside that width.
+TEST_F(ShippedCardTest, ASquareCardsNameBoxTakesTwoLinesWithinItsColumn) {
+  constexpr float kScale = 0.85f;
+  constexpr int kColumn = 110;
+  for (const char* text : {"Sun Shangxiang+3", "Zhang Fei+4", "Huang Zhong+4"}) {
+    Ref<UILabel> name = Card(kSquareCard);
+    ASSERT_TRUE(name) << "the square card is not packed";
+    shown->FitNameToScale(kScale);
+    name->SetText(text);
+    shown->SetNameBox(kColumn, 2);
+    std::u16string shownText = name->processedText();
+    EXPECT_EQ(name->width(), kColumn) << text;
+    EXPECT_EQ(shownText.find(u'\u2026'), std::u16string::npos) << text << " ends cut";
+    EXPECT_LE(std::count(shownText.begin(), shownText.end(), u'\n') + 1, 2) << text;
+    EXPECT_LE(name->printedSize().x, static_cast<float>(kColumn) + 0.5f) << text;
+    EXPECT_GE(static_cast<float>(name->finalFontSize()) * kScale, 16.0f - 0.5f) << text;
+  }
+}
+
 // On a fight's result card a long name with its advance reads whole, on two lines where it needs
 // them, under the frame and never across its sides, at no less than 16 px.
 TEST_F(ShippedCardTest, AResultCardsNameReadsWholeUnderItsFrame) {
