@@ -1,6 +1,8 @@
 #include "feature_samples.h"
 
 #include "features/battle/fight_result_view.h"
+#include "features/battle/vtf_fight_view.h"
+#include "features/battle/vtf_role_ui.h"
 #include "protocol/general/general_attribute.h"
 #include "resources/screens/scene_mgr.h"
 #include "state/general_mgr.h"
@@ -15,6 +17,8 @@ constexpr int8_t kClearVictory = 12;
 constexpr int32_t kLord = 1001;
 constexpr int16_t kStrengthLeft = 47;
 constexpr int16_t kMostStrength = 4;
+constexpr int64_t kSampleHp = 4200;
+constexpr int64_t kSampleMaxHp = 6000;
 
 // Four generals of the cast with what is left of their troops: one of them fell.
 List<Ptr<messages::VTQ_GeneralResponse>> Survivors() {
@@ -52,11 +56,21 @@ std::function<void()> Opening(int sceneId) {
   };
 }
 
+// The label over a general seen on its own shows him as a fight does, hale but hurt: 4200 of his
+// 6000 hit points.
+void PartOf(const Ref<engine::SceneObject>& part, int contentId) {
+  if (contentId != battle::VTFightView::kGeneralLabelPrefab) return;
+  if (auto label = part->GetComponent<battle::VTFRoleUI>()) {
+    label->UpdateHp(kSampleHp, kSampleMaxHp, 0, 0, 0, 0, 0);
+  }
+}
+
 }  // namespace
 
 FeatureSamples BattleSamples() {
   FeatureSamples samples;
   samples.opening = Opening;
+  samples.partOf = PartOf;
   return samples;
 }
 

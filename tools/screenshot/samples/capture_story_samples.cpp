@@ -37,8 +37,8 @@ constexpr const char* kBattle = R"({"ReqType":10,
 
 constexpr const char* kBag = R"({"ReqType":20,
   "BattleList":[[190002,190004,190005,0,0,0],[190003,190006,0,0,0,0]],
-  "ReserveResource":[{"Type":1,"Resource_id":1002,"Resource":"Bamboo Scroll","Num":3,"Icon":1002,"Trait":2},
-                     {"Type":1,"Resource_id":1001,"Resource":"Iron Sword","Num":1,"Icon":1052,"Trait":1}]})";
+  "ReserveResource":[{"Type":1,"Resource_id":1011,"Resource":"Healing Herb","Num":3,"Icon":1090,"Trait":2},
+                     {"Type":1,"Resource_id":1001,"Resource":"Herbal Tonic","Num":1,"Icon":1112,"Trait":1}]})";
 
 constexpr const char* kTroops = R"({"ReqType":5,
   "BattleList":[[190002,190004,190005,0,0,0],[190003,190006,0,0,0,0]]})";

@@ -44,9 +44,10 @@ constexpr int kIconListFrame = 10;
 constexpr float kCostScale = 1.0f;
 // Three cards side by side in the panel's right column.
 constexpr float kIconScale = 0.85f;
-// A card's name as wide as its column (112 pixels) at the card's scale, so that a long name
-// with its advance takes its two lines whole rather than ending cut.
-constexpr int kIconNameWidth = 130;
+// A card's name as wide as its column (122 pixels) at the card's scale, so that a long name
+// with its advance takes its two lines whole ("Sun" over "Shangxiang+3") rather than ending cut.
+constexpr int kIconNameWidth = 143;
+constexpr int kIconNameLines = 2;
 
 using ui::components::Text;
 using ui::components::Visible;
@@ -364,10 +365,7 @@ void ConcreteSoliderPanel::SortSoldier(int kind) {
         icon.AddInvisiable({kIconListFrame});
         icon.SetVisiable(ui::VTGeneralAbstractItem::FightLabel, true);
         icon.SetGeneral(g, true);
-        if (Ref<core::IVTRefData> parts = icon.RefData()) {
-          VTRefDataExtension::SetWidth(*parts, ui::VTGeneralAbstractItem::NameLabel,
-                                       kIconNameWidth);
-        }
+        icon.SetNameBox(kIconNameWidth, kIconNameLines);
       },
       Bind(this, [this, serial] {
         if (serial != topSerial_) return;

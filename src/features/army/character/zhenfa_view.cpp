@@ -398,6 +398,7 @@ void ZhenfaView1::PlaceGenerals() {
     if (!shown) continue;
     icon->GetTransform().SetLocalScale(glm::dvec3(kIconScale, kIconScale, 1));
     icon->SetGeneral(slotGenerals_[k], false);
+    icon->SetNameBox(kIconNameWidth, kIconNameLines);
     icon->SetClickEvent(Bind(this, &ZhenfaView1::OnGeneralClick));
   }
   const int capacity =

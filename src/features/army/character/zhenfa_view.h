@@ -78,6 +78,9 @@ class ZhenfaView1 : public CharacterTab<messages::VTQ_FormationAllResponse> {
   static constexpr int kDelays = 10200;
   static constexpr int kLoadPriority = 50;
   static constexpr float kIconScale = 1.0f;
+  // A name as wide as the card's name plate, on two lines where it needs them.
+  static constexpr int kIconNameWidth = 124;
+  static constexpr int kIconNameLines = 2;
   static constexpr float kBarSeconds = 0.25f;
   static constexpr float kLevelBarSeconds = 0.3f;
   static constexpr float kPairShare = 0.2f;

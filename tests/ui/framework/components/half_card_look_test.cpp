@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/startup/ui_atlases.h"
 #include "component_fixture.h"
 #include "engine/fonts/font.h"
@@ -8,6 +10,7 @@
 #include "ui/framework/binding/vt_ref_data.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
+#include "ui/toolkit/core/pral_math.h"
 #include "ui/toolkit/text/ui_label.h"
 #include "ui/toolkit/ui_asset_library.h"
 
@@ -18,6 +21,9 @@ namespace {
 
 constexpr int kHalfCard = 100030000;
 constexpr int kSquareCard = 100020000;
+// The half-body card of a fight's result, and its frame (the template's part 3).
+constexpr int kResultCard = 100030003;
+constexpr int kResultFrame = 3;
 
 class ShippedCardTest : public ComponentTest {
  protected:
@@ -46,6 +52,7 @@ class ShippedCardTest : public ComponentTest {
     instance.root->SetLayer(kUILayer);
     Ref<VTGeneralAbstractItem> card = instance.root->GetComponent<VTGeneralAbstractItem>();
     if (!card) return nullptr;
+    shown = card;
     Ref<UILabel> name =
         card->RefData()->GetEngineElement<UILabel>(VTGeneralAbstractItem::NameLabel);
     if (!name) return nullptr;
@@ -55,6 +62,8 @@ class ShippedCardTest : public ComponentTest {
   }
 
   decltype(engine::FontLibrary::Create(nullptr)) fonts = engine::FontLibrary::Create(nullptr);
+  // The card `Card` made last.
+  Ref<VTGeneralAbstractItem> shown;
 };
 
 // A long name with its advance reads whole on one line at a size near the card's other texts,
@@ -131,6 +140,48 @@ TEST_F(ShippedCardTest, AnAdvanceOnItsOwnLineLeavesTheNameWholeAtItsSize) {
   EXPECT_EQ(VTGeneralAbstractItem::NameWithAdvance("Lu Bu", 0, true), "Lu Bu");
   card->OnPoolPush();
   EXPECT_EQ(name->maxLineCount(), 1) << "a pooled card keeps the advance on its own line";
+}
+
+// A square card drawn small in a narrow column, its name given the column's width and two lines
+// once the name is set (as a screen binds the general first), reads a long name with its advance
+// whole inside that width.
+TEST_F(ShippedCardTest, ASquareCardsNameBoxTakesTwoLinesWithinItsColumn) {
+  constexpr float kScale = 0.85f;
+  constexpr int kColumn = 110;
+  for (const char* text : {"Sun Shangxiang+3", "Zhang Fei+4", "Huang Zhong+4"}) {
+    Ref<UILabel> name = Card(kSquareCard);
+    ASSERT_TRUE(name) << "the square card is not packed";
+    shown->FitNameToScale(kScale);
+    name->SetText(text);
+    shown->SetNameBox(kColumn, 2);
+    std::u16string shownText = name->processedText();
+    EXPECT_EQ(name->width(), kColumn) << text;
+    EXPECT_EQ(shownText.find(u'\u2026'), std::u16string::npos) << text << " ends cut";
+    EXPECT_LE(std::count(shownText.begin(), shownText.end(), u'\n') + 1, 2) << text;
+    EXPECT_LE(name->printedSize().x, static_cast<float>(kColumn) + 0.5f) << text;
+    EXPECT_GE(static_cast<float>(name->finalFontSize()) * kScale, 16.0f - 0.5f) << text;
+  }
+}
+
+// On a fight's result card a long name with its advance reads whole, on two lines where it needs
+// them, under the frame and never across its sides, at no less than 16 px.
+TEST_F(ShippedCardTest, AResultCardsNameReadsWholeUnderItsFrame) {
+  Ref<UILabel> name = Card(kResultCard);
+  ASSERT_TRUE(name) << "the result card is not packed";
+  Ref<UIWidget> frame = shown->RefData()->GetEngineElement<UIWidget>(kResultFrame);
+  ASSERT_TRUE(frame);
+  engine::Transform* card = &shown->GetTransform();
+  const Bounds framed = PralMath::CalculateRelativeWidgetBounds(card, &frame->GetTransform());
+  for (const char* text : {"Hua Xiong+4", "Sun Shangxiang+4", "Huang Zhong+3", "Lu Bu+5"}) {
+    name->SetText(text);
+    std::u16string shownText = name->processedText();
+    EXPECT_GE(name->finalFontSize(), 16) << text;
+    EXPECT_EQ(shownText.find(u'\u2026'), std::u16string::npos) << text << " ends cut";
+    EXPECT_LE(std::count(shownText.begin(), shownText.end(), u'\n') + 1, 2) << text;
+    EXPECT_LE(name->printedSize().x, static_cast<float>(name->width()) + 0.5f) << text;
+    const Bounds box = PralMath::CalculateRelativeWidgetBounds(card, &name->GetTransform());
+    EXPECT_LE(box.max().y, framed.min().y + 0.5f) << text << " lies over the frame";
+  }
 }
 
 }  // namespace

@@ -333,6 +333,15 @@ void VTGeneralAbstractItem::FitNameToScale(float scale) {
   label->SetOverflowEllipsis(true);
 }
 
+void VTGeneralAbstractItem::SetNameBox(int width, int lines) {
+  Ref<core::IVTRefData> table = Table();
+  Ref<UILabel> label = table ? table->GetEngineElement<UILabel>(NameLabel) : nullptr;
+  if (!label) return;
+  // The lines first: a shrinking label given new lines is sized anew to its text's own width.
+  label->SetMaxLineCount(lines);
+  label->SetWidth(width);
+}
+
 int VTGeneralAbstractItem::ShrinkFloorAt(float scale) {
   if (scale <= 0.0f) scale = 1.0f;
   return static_cast<int>(std::ceil(static_cast<float>(kLeastNameSize) / scale - 0.01f));

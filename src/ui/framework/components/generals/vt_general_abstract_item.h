@@ -96,6 +96,9 @@ class VTGeneralAbstractItem : public core::VTRefThriftPoolBehaviour<messages::VT
   // it needs there, up to the name's line count; what those cannot hold ends in an ellipsis.
   // Setting the name applies the card's own scale.
   void FitNameToScale(float scale);
+  // Gives the name a box `width` wide, in the card's own pixels, holding up to `lines` lines: a
+  // host that draws its cards in narrow columns lets a long name take a second line there.
+  void SetNameBox(int width, int lines);
   // The least font size, in the card's own pixels, that reads as `kLeastNameSize` on a card drawn
   // at `scale`.
   static int ShrinkFloorAt(float scale);
