@@ -40,6 +40,9 @@ constexpr int kChildDecompose = 6;
 constexpr int kNoTip = 0;
 // A quality above this asks before an operation sells the stack.
 constexpr int8_t kAskAboveTrait = 1;
+// Said when a tab holds nothing the merchant buys (equipment and artifacts never sell so), so
+// that the button is not pressed for nothing.
+constexpr const char* kNothingToSellText = "Nothing in this tab sells to the merchant.";
 
 std::string Text(int id) {
   return app::ConstDict::Instance()->Get(id);
@@ -195,7 +198,9 @@ void PlayerPackageViewer::SellAll() {
       sellQueue.push_back({bag->InstanceID(), bag->Index(), bag->Nums()});
     }
   }
-  if (sellQueue.empty()) return;
+  if (sellQueue.empty()) {
+    return resources::DialogMgr::Instance()->OpenMessage(kNothingToSellText, true);
+  }
   sellRoutine = core::VTTickHelper::Waitfor(Bind(this, &PlayerPackageViewer::SellNext),
                                             kSellAllFirstWait + kSellAllStep, this);
 }

@@ -335,6 +335,26 @@ TEST_F(PlayerPackageViewerTest, SellAllSendsWholeSellableStacksHalfASecondApart)
   EXPECT_EQ(nums, (std::vector<int32_t>{3, 4, 5}));
 }
 
+// A tab with nothing the merchant buys (the artifacts, the equipment) sends nothing on Sell all,
+// and says so instead of leaving the press unanswered.
+TEST_F(PlayerPackageViewerTest, SellAllOverATabWithNothingToSellSaysSo) {
+  Fill({{901, 1, 3}});
+  state::EquipBagManager::Instance()->Init(List<Ptr<VTQ_WuQiBagResponse>>::Make());
+  ASSERT_TRUE(Open());
+  bag->SetPackageType(View::GodheadCategory);
+  StepFrames(2);
+  // The message is queued; the fixture's dialog host does not load.
+  vt::testing::ExpectLoggedError host{"DialogManageView"};
+  vt::testing::ExpectLoggedError load{"Scene Load Error [50002]"};
+  const size_t before = dialogs.items.size();
+  bag->SellAll();
+  StepFrames(60, 0.05);
+  EXPECT_TRUE(BagRequests().empty());
+  ASSERT_EQ(dialogs.items.size(), before + 1);
+  EXPECT_NE(dialogs.items.back()->ToString().find("Nothing in this tab sells"), std::string::npos)
+      << dialogs.items.back()->ToString();
+}
+
 TEST_F(PlayerPackageViewerTest, EquipmentEventsMakeOneRebuildAfterTheLast) {
   Fill({});
   auto equipment = state::EquipBagManager::Instance();

@@ -392,11 +392,14 @@ TEST(GeneralsJourney, ANotOwnedGeneralsWhereToFindPageListsItsSourcesAndOneOpens
   }
   ASSERT_TRUE(open) << "no open place";
   EXPECT_EQ(journey.TextIn(Ref<engine::SceneObject>(&open->Object()), FindItemView::NameLabel),
-            "Hulao Pass");
+            "Luoyang");
   journey.TapIn(Ref<engine::SceneObject>(&open->Object()), FindItemView::GoButton);
   ASSERT_TRUE(journey.WaitUntil([&] {
     return !resources::SceneMgr::Instance()->Contain(VTGeneralNotOwnView::kSceneId);
   })) << "the place's Go left the general's page open";
+  // The place named is a city of the map: the Go lands on the map, which brings that city up.
+  EXPECT_TRUE(journey.WaitUntil([&] { return resources::SceneMgr::Instance()->Contain(68020); }))
+      << "the place's Go opened no map";
 }
 
 }  // namespace

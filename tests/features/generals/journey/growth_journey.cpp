@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <string>
 
 #include "features/generals/combine/general_combine_panel.h"
@@ -10,6 +12,7 @@
 #include "features/generals/roster/vt_general_list_view.h"
 #include "features/support/hub_road.h"
 #include "resources/screens/scene_mgr.h"
+#include "state/general_mgr.h"
 #include "support/journey.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
 
@@ -122,6 +125,51 @@ TEST(GeneralsGrowthJourney, TheSkillsPagesGoLeadsToTheGrowthPage) {
       << "the Go button did not open the growth page";
   EXPECT_EQ(journey.TopSceneId(), GeneralInfomationView::kSceneId);
   EXPECT_EQ(Hub()->currentGeneral->General_id(), kZhaoYun);
+}
+
+// The skills page tells each general's own skills: stepping with ">" from Zhao Yun to the next
+// generals, it lists the general's own skills and none that another general of the roster owns.
+TEST(GeneralsGrowthJourney, TheSkillsPageListsEachGeneralsOwnSkills) {
+  HubRoad road;
+  OpenZhaoYun(road);
+  testing::Journey& journey = road.journey;
+  journey.Tap(kSkillsTab);
+  // Whose skill each name is, by the roster's records.
+  std::map<std::string, int32_t> owner;
+  for (int32_t id = kZhaoYun; id <= kZhaoYun + 12; ++id) {
+    auto record = state::GeneralMgr::Instance()->GetGeneralResponse(id);
+    if (!record || !record->ListResponse()) continue;
+    for (const auto& skill : record->ListResponse()) {
+      if (skill && !skill->Skill_name().Str().empty()) owner[skill->Skill_name().Str()] = id;
+    }
+  }
+  std::set<int32_t> seen;
+  for (int step = 0; step < 3; ++step) {
+    const int32_t shown = Hub()->currentGeneral->General_id();
+    SCOPED_TRACE(shown);
+    ASSERT_TRUE(seen.insert(shown).second) << "the next general is one already shown";
+    Ref<VTQGeneralSkillReviewPage> review;
+    ASSERT_TRUE(journey.WaitUntil([&] {
+      review = RefCast<VTQGeneralSkillReviewPage>(Hub()->generalSkillReview());
+      return review && !review->items.empty() && review->items[0] &&
+             review->items[0]->GeneralId == shown && review->items[0]->VTThriftData() &&
+             review->items[0]->VTThriftData()->General_id() == shown;
+    })) << "the skills page shows no lines of the general";
+    int own = 0;
+    for (const Ref<VTQGeneralSkillReviewSkillGroup>& group : review->items) {
+      if (!group || !group->Object().ActiveSelf() || !group->VTThriftData()) continue;
+      for (const auto& skill : group->VTThriftData()->GeneralSkillResponseList()) {
+        auto found = owner.find(skill->Skill_name().Str());
+        if (found == owner.end()) continue;
+        EXPECT_EQ(found->second, shown) << skill->Skill_name().Str() << " is another general's";
+        own += found->second == shown ? 1 : 0;
+      }
+    }
+    EXPECT_GT(own, 0) << "none of the general's own skills is listed";
+    Hub()->_OnFunction(GeneralInfomationView::NextKey);
+    ASSERT_TRUE(journey.WaitUntil([&] { return Hub()->currentGeneral->General_id() != shown; }));
+    journey.Step(10);
+  }
 }
 
 // The swap, match, biography, mount list and smithy screens open from the general's screen and
