@@ -86,9 +86,6 @@ const std::map<int16_t, NoAnswer> kNoAnswer = {
     {48, {"guide and story progress"}},
     // The device facts reported once after a login that names no server.
     {57, {"device facts"}},
-    // Asked after the formations arrive; the player-city answer has no response id in the
-    // tables and nothing in the client reads it.
-    {24, {"player city"}},
     // The allies' idle loop of the dungeon city: its answer has no response id either, and no
     // template starts the loop.
     {174, {"dungeon allies' idle loop"}},

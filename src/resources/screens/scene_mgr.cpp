@@ -109,12 +109,8 @@ void ShowStackVeil(engine::SceneObject& screen, bool shown) {
     return;
   }
   if (!veil) {
-    std::optional<int> lowest;
-    for (const Ref<ui::UIPanel>& panel : screen.GetComponentsInChildren<ui::UIPanel>(true)) {
-      if (panel) lowest = std::min(lowest.value_or(panel->depth()), panel->depth());
-    }
     veil = ui::PralTools::AddChild(screen, kStackVeilName);
-    veil->AddComponent<ui::UIPanel>()->SetDepth(lowest.value_or(0) - 1);
+    veil->AddComponent<ui::UIPanel>();
     Ref<engine::SceneObject> tint = ui::PralTools::AddChild(*veil, "tint");
     Ref<ui::UISprite> sprite = tint->AddComponent<ui::UISprite>();
     sprite->SetAtlas(ui::UIAssetLibrary::Atlas("theme"));
@@ -123,6 +119,14 @@ void ShowStackVeil(engine::SceneObject& screen, bool shown) {
     sprite->SetDimensions(kStackVeilSize, kStackVeilSize);
     ui::PralTools::AddWidgetCollider(*tint);
   }
+  // Just under the screen's lowest panel as it stands now: a screen's parts load after it opens,
+  // and one whose panels all lie above the screens below keeps its depths.
+  Ref<ui::UIPanel> own = veil->GetComponent<ui::UIPanel>();
+  std::optional<int> lowest;
+  for (const Ref<ui::UIPanel>& panel : screen.GetComponentsInChildren<ui::UIPanel>(true)) {
+    if (panel && panel != own) lowest = std::min(lowest.value_or(panel->depth()), panel->depth());
+  }
+  if (own) own->SetDepth(lowest.value_or(0) - 1);
   veil->SetActive(true);
 }
 

@@ -125,7 +125,8 @@ TEST_F(ItemChestViewTest, ChestDataShowsRewardsProgressAndTheCostOfTheChosenNumb
   EXPECT_EQ(view->ShownCosts()[0]->Num(), 10) << "the cost of one chest is kept as it came";
 }
 
-TEST_F(ItemChestViewTest, TheOpeningRowsButtonsWearOneStyle) {
+// Open 1 is the row's primary button, red and first; Most and Open 10 beside it are secondary.
+TEST_F(ItemChestViewTest, TheOpeningRowsButtonsWearThePrimaryAndSecondaryStyles) {
   Hold(4, 70, 14);
   ASSERT_TRUE(Open());
   std::map<std::string, std::string> looks;
@@ -137,8 +138,9 @@ TEST_F(ItemChestViewTest, TheOpeningRowsButtonsWearOneStyle) {
     looks[text] = ground ? ground->spriteName() : "<none>";
   }
   ASSERT_EQ(looks.size(), 3u);
-  EXPECT_EQ(looks["Most"], looks["Open 1"]);
-  EXPECT_EQ(looks["Open 10"], looks["Open 1"]);
+  EXPECT_EQ(looks["Open 1"], "button");
+  EXPECT_EQ(looks["Most"], "button_gold");
+  EXPECT_EQ(looks["Open 10"], "button_gold");
 }
 
 // The smallest share over the costs, named by the cost that sets it; 0 at the first cost that

@@ -95,9 +95,12 @@ TEST(WelfareJourney, TheWelfareHallChoosesItsPageAndAGiftIsClaimed) {
 
   // A gift not yet reached leads to the screen where it is earned; Back from there returns to
   // the hall, not to the map.
-  Ref<WelfareHallGiftItem> daily = Top<WelfareHallView>()->ShownGifts()->at(1);
-  journey.TapObject(daily->RefData()->GetEngineElementSceneObject(WelfareHallGiftItem::ClaimMark));
-  ASSERT_TRUE(journey.WaitUntilScreen(NewDailyViewer::kSceneId));
+  // The Dragon Boat gift is earned in the Events window.
+  constexpr int kEventsScene = 60402;
+  Ref<WelfareHallGiftItem> dragonBoat = Top<WelfareHallView>()->ShownGifts()->at(1);
+  journey.TapObject(
+      dragonBoat->RefData()->GetEngineElementSceneObject(WelfareHallGiftItem::ClaimMark));
+  ASSERT_TRUE(journey.WaitUntilScreen(kEventsScene));
   EXPECT_TRUE(resources::SceneMgr::Instance()->Contain(WelfareHallView::kSceneId));
   journey.PressBack();
   ASSERT_TRUE(journey.WaitUntilScreen(WelfareHallView::kSceneId)) << journey.TopSceneId();
