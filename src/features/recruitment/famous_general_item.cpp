@@ -252,6 +252,17 @@ void FamousGeneralItem::Describe(engine::ComponentRegistry& registry) {
 
 // The reward box. -------------------------------------------------------------------------------
 
+glm::vec4 FamousGeneralAwardBoxItem::StateColour(int8_t state) {
+  constexpr glm::vec4 kLockedRed{0x9e / 255.F, 0x2b / 255.F, 0x25 / 255.F, 1};
+  constexpr glm::vec4 kClaimableGreen{0x2e / 255.F, 0x6b / 255.F, 0x2a / 255.F, 1};
+  constexpr glm::vec4 kClaimedBrown{0x5f / 255.F, 0x54 / 255.F, 0x44 / 255.F, 1};
+  switch (state) {
+    case Claimable: return kClaimableGreen;
+    case Claimed: return kClaimedBrown;
+    default: return kLockedRed;
+  }
+}
+
 void FamousGeneralAwardBoxItem::_OnInit() {
   const Ptr<messages::VTQ_AwardBoxRensponse>& box = VTThriftData();
   Ref<core::IVTRefData> table = RefData();
@@ -266,6 +277,7 @@ void FamousGeneralAwardBoxItem::_OnInit() {
     VTRefDataExtension::SetText(
         *table, StateLabel,
         app::ConstDict::Instance()->GetStringDictValue(kStateTexts, box->State()).Str());
+    VTRefDataExtension::SetColor(*table, StateLabel, StateColour(box->State()));
   }
   if (!table->Exist(ClaimableAnimation)) return;
   if (box->State() == Claimable) {

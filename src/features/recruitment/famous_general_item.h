@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/vec4.hpp>
 #include <vector>
 
 #include "base/callback.h"
@@ -83,6 +84,10 @@ class FamousGeneralAwardBoxItem
   enum Element { IconSprite = 1, NameLabel = 2, StateLabel = 3, ClaimableAnimation = 1000 };
   enum State : int8_t { Locked = 0, Claimable = 1, Claimed = 2 };
   static constexpr int kStateTexts = 20806;
+
+  // The colour of the state's word: a locked box in red, one to claim in green, a claimed one in
+  // the muted brown of settled things, so that "Claimed" never reads as "Locked".
+  static glm::vec4 StateColour(int8_t state);
 
   int32_t generalId = 0;
   int32_t parentGeneralId = 0;

@@ -176,7 +176,7 @@ TEST_F(CustomizationShopViewTest, ChoosingEverySlotAndSavingEnablesTheBuyButton)
   ASSERT_EQ(dialogs.items.size(), 1u);
   auto question = PtrCast<messages::ConfirmmationResponse>(dialogs.items[0]->data);
   ASSERT_TRUE(question);
-  EXPECT_EQ(question->Content().Str(), "Save Jadex60, Red Gemx2, Skill Scrollx3?")
+  EXPECT_EQ(question->Content().Str(), "Save Jade x60, Red Gem x2, Skill Scroll x3?")
       << "every chosen slot in order, told apart by a comma";
   dialogs.items[0]->callback(true);
   AnswerSent();

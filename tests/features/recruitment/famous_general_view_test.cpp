@@ -159,6 +159,11 @@ TEST_F(FamousGeneralViewTest, ABoxIsClaimedWhenReadyAndPreviewedWhileLocked) {
   StepFrames(2);
   // The answer's record of the famous general replaces the item's.
   EXPECT_EQ(Text(*dongZhuo.awards[0], FamousGeneralAwardBoxItem::StateLabel), "Claimed");
+  // Each state's word has a colour of its own, so that "Claimed" does not read as "Locked".
+  using Box = FamousGeneralAwardBoxItem;
+  EXPECT_NE(Box::StateColour(Box::Claimed), Box::StateColour(Box::Locked));
+  EXPECT_NE(Box::StateColour(Box::Claimable), Box::StateColour(Box::Locked));
+  EXPECT_NE(Box::StateColour(Box::Claimable), Box::StateColour(Box::Claimed));
 
   TapObject(*BoxHit(*dongZhuo.awards[1]));
   EXPECT_EQ(Sent().size(), 2u);

@@ -390,13 +390,13 @@ void CustomizationShopSelectPanel::UpdateSaveButton() {
 }
 
 std::string CustomizationShopSelectPanel::ChosenText(const CustomizeGiftInfo& pack) {
-  // The rewards are told apart by a comma: run together ("Jadex60Red Gemx2") a count reads as
-  // part of the next name.
+  // The rewards are told apart by a comma and a name from its count by a space: run together
+  // ("Jadex60Red Gemx2") a count reads as part of a name.
   std::string text;
   for (const auto& [index, award] : InMapOrder(pack)) {
     if (!Chosen(award)) continue;
     if (!text.empty()) text += ", ";
-    text += award->Resource()->Resource().Str() + "x" + std::to_string(award->Resource()->Num());
+    text += award->Resource()->Resource().Str() + " x" + std::to_string(award->Resource()->Num());
   }
   return text;
 }
