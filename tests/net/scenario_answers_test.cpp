@@ -606,8 +606,9 @@ TEST_F(HubAnswersTest, ASatrapAppointedAndACityRaisedStayTheirCitysInTheAnswersA
 }
 
 // What a city costs and wins moves the purse of the top bar: a raised city is paid for in the
-// coins its list asks for, and keeps its garrison, and a won invasion pays its spoils.
-TEST_F(HubAnswersTest, AUpgradePaysItsCoinsAndAWonInvasionBringsItsSpoils) {
+// coins its list asks for, and keeps its garrison, a won invasion pays its spoils, and the
+// crusade's claimed coins come too.
+TEST_F(HubAnswersTest, AUpgradePaysItsCoinsAndAWonInvasionOrAClaimBringsItsCoins) {
   constexpr int16_t kWorldMap = 188;
   constexpr int32_t kCoins = 8;
   constexpr int32_t kXuchang = 1;
@@ -660,6 +661,12 @@ TEST_F(HubAnswersTest, AUpgradePaysItsCoinsAndAWonInvasionBringsItsSpoils) {
   EXPECT_EQ(purseAfter(AnswersOf({kWorldMap, 37})),
             125000 - listed->NextResourceList()[0]->Num() + 5000)
       << "the invasion's spoils never reached the purse";
+
+  // The crusade's Claim all takes the second stage's 4000 coins into the purse.
+  RequestFactory::SendVTQ_HunsRequest(6, 0);
+  EXPECT_EQ(purseAfter(AnswersOf({873, 37})),
+            125000 - listed->NextResourceList()[0]->Num() + 5000 + 4000)
+      << "the claimed coins never reached the purse";
 }
 
 // The dice march opened again stands where the last throw left it: the steps marched, the throws
