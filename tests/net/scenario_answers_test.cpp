@@ -907,6 +907,70 @@ TEST_F(HubAnswersTest, ASatrapAppointedAndACityRaisedStayTheirCitysInTheAnswersA
   EXPECT_EQ(other->General_id(), xuchang->General_id());
 }
 
+// What a city costs and wins moves the purse of the top bar: a raised city is paid for in the
+// coins its list asks for, and keeps its garrison, a won invasion pays its spoils, and the
+// crusade's claimed coins come too.
+TEST_F(HubAnswersTest, AUpgradePaysItsCoinsAndAWonInvasionOrAClaimBringsItsCoins) {
+  constexpr int16_t kWorldMap = 188;
+  constexpr int32_t kCoins = 8;
+  constexpr int32_t kXuchang = 1;
+  constexpr int32_t kRival = 2002;
+  using Answer = messages::VTQ_WorldMapResponse;
+  const auto purseAfter = [&](const std::vector<Ptr<protocol::TBase>>& answers) -> int64_t {
+    int64_t purse = -1;
+    for (const Ptr<protocol::TBase>& answer : answers) {
+      if (auto m = PtrCast<messages::UpdatePlayerAttributeResponse>(answer);
+          m && m->Attribute_id() == kCoins)
+        purse = m->Attribute_value_long();
+    }
+    return purse;
+  };
+  const auto entryOf = [](const Ptr<protocol::TBase>& answer) -> Ptr<messages::WorldMapResponse> {
+    auto reply = PtrCast<Answer>(answer);
+    if (!reply || !reply->WorldMapResponseList()) return nullptr;
+    for (const auto& entry : reply->WorldMapResponseList()) {
+      if (entry && entry->Dungeon_id() == kXuchang) return entry;
+    }
+    return nullptr;
+  };
+
+  RequestFactory::SendVTQ_WorldMapCommonRequest(13);
+  Ptr<messages::WorldMapResponse> listed;
+  for (const Ptr<protocol::TBase>& answer : AnswersOf({kWorldMap})) {
+    if (!listed) listed = entryOf(answer);
+  }
+  ASSERT_TRUE(listed && listed->NextResourceList() && listed->WorldMapTroops());
+  RequestFactory::SendVTQ_WorldMapUpgradeLevelRequest(10, kXuchang, false);
+  std::vector<Ptr<protocol::TBase>> raised = AnswersOf({kWorldMap, 37});
+  Ptr<messages::WorldMapResponse> city;
+  for (const Ptr<protocol::TBase>& answer : raised) {
+    if (!city) city = entryOf(answer);
+  }
+  ASSERT_TRUE(city);
+  ASSERT_TRUE(city->NextResourceList() && !city->NextResourceList().Empty());
+  EXPECT_EQ(city->NextResourceList()[0]->Resource().Str(),
+            listed->NextResourceList()[0]->Resource().Str())
+      << "the list and the upgrade ask for different things";
+  EXPECT_EQ(city->State(), listed->State());
+  ASSERT_TRUE(city->WorldMapTroops()) << "the upgrade emptied the garrison";
+  EXPECT_EQ(city->WorldMapTroops()->General_site().Count(),
+            listed->WorldMapTroops()->General_site().Count());
+  EXPECT_EQ(purseAfter(raised), 125000 - listed->NextResourceList()[0]->Num());
+
+  RequestFactory::SendVTQ_WorldMapInvadeRequest(5, kXuchang, kRival);
+  AnswersOf({231});
+  RequestFactory::SendVTQ_WorldMapOtherSingleRequest(2, kXuchang, kRival);
+  EXPECT_EQ(purseAfter(AnswersOf({kWorldMap, 37})),
+            125000 - listed->NextResourceList()[0]->Num() + 5000)
+      << "the invasion's spoils never reached the purse";
+
+  // The crusade's Claim all takes the second stage's 4000 coins into the purse.
+  RequestFactory::SendVTQ_HunsRequest(6, 0);
+  EXPECT_EQ(purseAfter(AnswersOf({873, 37})),
+            125000 - listed->NextResourceList()[0]->Num() + 5000 + 4000)
+      << "the claimed coins never reached the purse";
+}
+
 // The dice march opened again stands where the last throw left it: the steps marched, the throws
 // left and a claimed reward are answered as the throws and the claim left them.
 TEST_F(HubAnswersTest, TheDiceMarchReopenedKeepsItsStepsThrowsAndClaims) {

@@ -2,6 +2,7 @@
 // the peer loads, and a player's card is answered for the player asked about.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -92,6 +93,23 @@ class ScenarioFilesTest : public ::testing::Test {
       fs::temp_directory_path() /
       ("vt_scenario_players_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
 };
+
+// A file that two files include is read once: its readied answer then answers once in the run,
+// as it does when its file is loaded alone.
+TEST_F(ScenarioFilesTest, AFileIncludedTwiceAddsItsRulesOnce) {
+  Write("hub.json", R"({"include": ["city.json", "page.json"], "rules": []})");
+  Write("page.json", R"({"include": ["city.json"], "rules": [{"request": 5,
+      "send": [{"response": 4, "message": {"UserName": "page"}}]}]})");
+  Write("city.json", R"({"rules": [{"request": 28, "arms": ["outcome"],
+      "send": [{"response": 4, "message": {"UserName": "fight"}}]},
+      {"request": 29, "armedBy": "outcome",
+      "send": [{"response": 4, "message": {"UserName": "outcome"}}]}]})");
+  const peer::Scenario scenario = Load("hub.json");
+  EXPECT_EQ(scenario.rules.size(), 3u);
+  const long readied = std::count_if(scenario.rules.begin(), scenario.rules.end(),
+                                     [](const peer::Rule& rule) { return !rule.armedBy.empty(); });
+  EXPECT_EQ(readied, 1) << "a readied answer twice over answers twice";
+}
 
 TEST_F(ScenarioFilesTest, AnIdNamedTwiceIsReportedWithBothFiles) {
   Write("a.json", R"({"include": ["b.json"], "rules": [{"request": 6, "send": [{"response": 306,

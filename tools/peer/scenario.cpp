@@ -536,6 +536,14 @@ void Scenario::Keep(const Rule& rule, const protocol::TBase& request, int64_t no
 
 Scenario Scenario::Load(const std::string& path,
                         const std::map<std::string, std::string>& variables) {
+  std::set<std::string> loaded;
+  return Load(path, variables, loaded);
+}
+
+Scenario Scenario::Load(const std::string& path,
+                        const std::map<std::string, std::string>& variables,
+                        std::set<std::string>& loaded) {
+  loaded.insert(std::filesystem::path(path).lexically_normal().string());
   std::ifstream file(path);
   if (!file) throw std::runtime_error("cannot open scenario " + path);
   std::stringstream text;
@@ -547,7 +555,9 @@ Scenario Scenario::Load(const std::string& path,
   if (includes.empty()) return scenario;
   const std::filesystem::path folder = std::filesystem::path(path).parent_path();
   for (const std::string& name : includes) {
-    Scenario included = Load((folder / name).string(), variables);
+    const std::filesystem::path includedPath = (folder / name).lexically_normal();
+    if (loaded.contains(includedPath.string())) continue;
+    Scenario included = Load(includedPath.string(), variables, loaded);
     for (Rule& rule : included.rules) scenario.rules.push_back(std::move(rule));
     for (auto& [at, endpoint] : included.http) scenario.http.emplace(at, std::move(endpoint));
     for (auto& [name, document] : included.kept) scenario.kept.emplace(name, std::move(document));

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -155,11 +156,15 @@ struct Scenario {
   // JSON text; "${name}" is replaced by `variables[name]` first. Throws on bad text.
   static Scenario Parse(std::string text, const std::map<std::string, std::string>& variables = {});
   // A file may name others in "include" (paths from its own folder): their rules follow its
-  // own, and their HTTP endpoints and kept documents join those it does not have.
+  // own, and their HTTP endpoints and kept documents join those it does not have. A file named
+  // again, by another file or by a file it includes, adds nothing the second time, so that a
+  // rule answering once, or once readied, answers once in the whole run.
   static Scenario Load(const std::string& path,
                        const std::map<std::string, std::string>& variables = {});
 
  private:
+  static Scenario Load(const std::string& path, const std::map<std::string, std::string>& variables,
+                       std::set<std::string>& loaded);
   // `source` names the text in the roster's clashes; `includes`, when given, receives the
   // files the text names in "include".
   static Scenario Parse(std::string text, const std::map<std::string, std::string>& variables,

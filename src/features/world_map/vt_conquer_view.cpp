@@ -530,7 +530,9 @@ void VTConquerView::RunMoveFinish() {
   }
 }
 
-std::optional<std::pair<glm::vec2, glm::vec2>> VTConquerView::OpenGround(engine::Transform& map) {
+std::optional<VTConquerView::MapBox> VTConquerView::OpenGround(engine::Transform& map,
+                                                               const MapBox* city, bool* clear) {
+  if (clear) *clear = false;
   Ref<resources::NoticeSceneView> notice = resources::NoticeSceneView::Current();
   Ref<engine::SceneObject> hud = notice ? notice->mainUI() : nullptr;
   // The cameras that draw the map and the HUD, found as input finds them, by their layers.
@@ -563,6 +565,24 @@ std::optional<std::pair<glm::vec2, glm::vec2>> VTConquerView::OpenGround(engine:
         view->ScreenToWorldPoint({screen.x + origin.x, screen.y + origin.y, depth});
     return glm::vec2(map.InverseTransformPoint(world));
   };
+  if (city && clear) {
+    // The city's box as the screen shows it: clear when it lies on the screen and meets no
+    // panel drawn over the map.
+    auto onScreen = [&](glm::vec2 local) {
+      const glm::dvec3 screen =
+          view->WorldToScreenPoint(map.TransformPoint(glm::dvec3(local.x, local.y, 0.0)));
+      return glm::vec2(screen.x - origin.x, screen.y - origin.y);
+    };
+    const glm::vec2 p = onScreen(city->first);
+    const glm::vec2 q = onScreen(city->second);
+    const ScreenBox box{glm::min(p, q), glm::max(p, q)};
+    bool met = box.min.x < 0 || box.min.y < 0 || box.max.x > pixels.z || box.max.y > pixels.w;
+    for (const ScreenBox& panel : covered) {
+      met = met || (box.min.x < panel.max.x && panel.min.x < box.max.x && box.min.y < panel.max.y &&
+                    panel.min.y < box.max.y);
+    }
+    *clear = !met;
+  }
   const glm::vec2 a = onMap(open.min);
   const glm::vec2 b = onMap(open.max);
   return std::pair{glm::min(a, b), glm::max(a, b)};
@@ -666,20 +686,23 @@ void VTConquerView::GlideIntoOpenGround(VTConquerItem& item) {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !table->Exist(MapPanel)) return;
   Ref<engine::SceneObject> map = table->GetEngineElementSceneObject(MapPanel);
-  std::optional<std::pair<glm::vec2, glm::vec2>> open =
-      map ? OpenGround(map->GetTransform()) : std::nullopt;
-  if (map) ReachUnderHud(*map, open);
+  if (!map) return;
+  engine::Transform& at = map->GetTransform();
+  // A margin of ground around the city, so that its name does not touch a panel's edge.
+  const glm::vec2 margin(kOpenGroundMargin);
+  const ui::Bounds drawn = ui::PralMath::CalculateRelativeWidgetBounds(&at, &item.GetTransform());
+  const MapBox city{glm::vec2(drawn.min()) - margin, glm::vec2(drawn.max()) + margin};
+  bool clear = false;
+  std::optional<MapBox> open = OpenGround(at, &city, &clear);
+  ReachUnderHud(*map, open);
+  if (open && clear) return;
   if (!open) {
     VTRefDataExtension::MovePanelToHotArea(*table, MapPanel, &item.GetTransform(), true, nullptr,
                                            true, kFirstMoveSpeed);
     return;
   }
-  engine::Transform& at = map->GetTransform();
-  // A margin of ground around the city, so that its name does not touch a panel's edge.
-  const glm::vec2 margin(kOpenGroundMargin);
   const glm::vec2 lo = open->first + margin;
   const glm::vec2 hi = glm::max(open->second - margin, lo);
-  const ui::Bounds drawn = ui::PralMath::CalculateRelativeWidgetBounds(&at, &item.GetTransform());
   glm::vec2 shift =
       ui::PralMath::ConstrainRect(glm::vec2(drawn.min()), glm::vec2(drawn.max()), lo, hi);
   Ref<ui::UIScrollView> scroll = map->GetComponent<ui::UIScrollView>();

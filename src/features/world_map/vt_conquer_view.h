@@ -167,10 +167,14 @@ class VTConquerView : public ui::VTSceneViewerNoneResponse,
   void Arrived();
   // The open ground in the map panel's space, lower left and upper right corners: the largest
   // part of the screen that nothing drawn over the map covers (the HUD's panels, the screen's
-  // own buttons). None while no HUD is drawn, when the map's view is all there is.
-  std::optional<std::pair<glm::vec2, glm::vec2>> OpenGround(engine::Transform& map);
+  // own buttons). None while no HUD is drawn, when the map's view is all there is. `clear`,
+  // when given, is told whether `city` (a box in the same space) lies on the screen clear of
+  // everything drawn over the map.
+  using MapBox = std::pair<glm::vec2, glm::vec2>;
+  std::optional<MapBox> OpenGround(engine::Transform& map, const MapBox* city = nullptr,
+                                   bool* clear = nullptr);
   // Glides the map the least way that brings the tapped city with its name into the open
-  // ground, as the map's hot area would.
+  // ground, as the map's hot area would; a city that no panel covers stays where it is.
   void GlideIntoOpenGround(VTConquerItem& item);
   // Lets the map's land go under the HUD as far as the HUD covers the view on each side (`open`,
   // the open ground, as `OpenGround` gives it), so that a drag or a glide can bring any city

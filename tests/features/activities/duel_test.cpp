@@ -52,6 +52,7 @@ class DuelTest : public vt::testing::FeatureTest {
     vt::testing::PackedComponents::Install(components);
     core::VTServices::Instance()->Regist<ui::IItemSourceFinder>(finder);
     SetText(GeneralOneVsView::kRefreshText, "{0}/{1}");
+    SetText(Picker::kShortText, "Not enough for {0}: it needs {1}, you hold {2}");
     auto lists = Map<int32_t, vt::List<protocol::String>>::Make();
     lists.Set(GeneralOneVsItem::kStatusTexts,
               vt::List<protocol::String>{protocol::String("Ready to duel"),
@@ -261,10 +262,19 @@ TEST_F(DuelTest, ThePickerGreysWhatCostsTooMuchAndClearsOnlyItsTypesSlot) {
   Answer();
   EXPECT_EQ(picker->RefData()->GetEngineElement<ui::ItemData6>(Picker::CostCell)->ItemNum(), 3);
   auto button = picker->RefData()->GetEngineElement<ui::VTUIEventTrigger>(Picker::ConfirmButton);
+  auto note = [&] {
+    const std::string* text =
+        ui::VTRefDataExtension::GetText(*picker->RefData(), Picker::ShortNote);
+    return text ? *text : std::string("(none)");
+  };
   picker->items[1]->OnFunction();
   EXPECT_EQ(button->State(), ui::VTUITriggerState::ShowButDisable);
+  // The greyed button says why: the strategy's cost against the three held.
+  EXPECT_NE(note().find("12"), std::string::npos) << note();
+  EXPECT_NE(note().find('3'), std::string::npos) << note();
   picker->items[2]->OnFunction();
   EXPECT_EQ(button->State(), ui::VTUITriggerState::Normal);
+  EXPECT_EQ(note(), "") << "a free Take still says it is short";
   // Only the row clicked last wears the chosen frame.
   auto chosen = [&](size_t k) {
     return ui::VTRefDataExtension::GetToggleValue(*picker->items[k]->RefData(),

@@ -191,10 +191,15 @@ TEST_F(OpenGroundTest, ATappedCityGlidesIntoTheOpenGroundWhereverItLies) {
     const ScreenBox was = OnScreen(map, k);
     const bool inside = was.min.x >= kOpen.min.x && was.max.x <= kOpen.max.x &&
                         was.min.y >= kOpen.min.y && was.max.y <= kOpen.max.y;
+    // Clear of every panel, with room to spare, though maybe outside the largest open box.
+    const ScreenBox roomy{was.min - glm::vec2(VTConquerView::kOpenGroundMargin),
+                          was.max + glm::vec2(VTConquerView::kOpenGroundMargin)};
+    bool clear = roomy.min.x >= 0 && roomy.min.y >= 0 && roomy.max.x <= 1280 && roomy.max.y <= 720;
+    for (const ScreenBox& panel : hudBoxes) clear = clear && !Overlaps(roomy, panel);
     map->OnFunction(*map->GetConquerItem(k));
     StepFrames(120);
-    if (inside) {
-      EXPECT_EQ(MapAt(map), before) << "a city in the open ground stays where it is";
+    if (inside || clear) {
+      EXPECT_EQ(MapAt(map), before) << "a city that no panel covers stays where it is";
     }
     const ScreenBox city = OnScreen(map, k);
     EXPECT_EQ(Under(map, k), "") << city.min.x << " " << city.min.y << " " << city.max.x << " "

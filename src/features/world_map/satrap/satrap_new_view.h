@@ -154,6 +154,9 @@ class SatrapNewView final
   int BtnFlag() const { return btnFlag; }
   const std::vector<Ref<SatrapGeneralItem>>& Cards() const { return satrapGeneralItems; }
   const std::vector<Ref<DefendTroopsItem>>& Seats() const { return troopItems; }
+  const Ref<SatrapExpulsionOrInvadeResultPanel>& ResultPanel() const {
+    return satrapExpulsionOrInvadeResultPanel;
+  }
   const List<Ptr<messages::VTQ_GeneralResponse>>& GeneralList() const { return generalList; }
   UpgradeHold& Hold() { return *hold; }
   // The city shown, 0 until its record has come.

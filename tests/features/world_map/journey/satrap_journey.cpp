@@ -3,11 +3,15 @@
 #include "core/components/vt_ref_data_base_extension.h"
 #include "features/army/formation/multi_embattle_item.h"
 #include "features/army/formation/multi_embattle_view.h"
+#include "features/army/formation/vtq_battle_array_panel.h"
 #include "features/support/hub_road.h"
 #include "features/world_map/satrap/defend_troops_item.h"
+#include "features/world_map/satrap/invade_result_panel.h"
 #include "features/world_map/satrap/satrap_cards.h"
 #include "features/world_map/satrap/satrap_new_view.h"
 #include "features/world_map/satrap/satrap_view.h"
+#include "features/world_map/vt_conquer_item.h"
+#include "net/request_factory.h"
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
@@ -22,6 +26,10 @@ using View = SatrapNewView;
 
 constexpr int32_t kZhugeLiang = 190006;
 constexpr int kGarrisonDialog = 6802705;
+constexpr int32_t kLuoyang = 2;
+constexpr int32_t kOccupied = 3;  // a city's state while another player holds it
+constexpr int kFightResultScene = 68006;
+constexpr int kResultLeaveButton = 21;
 
 class SatrapRoad : public HubRoad {
  public:
@@ -167,6 +175,69 @@ TEST(SatrapJourney, AppointASatrapUpgradeHisCityAndGarrisonIt) {
   journey.Tap(SatrapView::CloseButton);
   EXPECT_TRUE(journey.WaitUntil([&] { return journey.TopSceneId() == View::kSceneId; }))
       << "closing the yields left screen " << journey.TopSceneId();
+}
+
+// An occupier expelled as a player would: the won fight's result closes onto the world map, the
+// map and the city's page both say Luoyang is the player's again, and a tap on it opens its own
+// page, not the battle's result a second time.
+TEST(SatrapJourney, ExpelTheOccupierAndOpenTheCityAgain) {
+  SatrapRoad road;
+  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
+  testing::Journey& journey = road.journey;
+  using Panel = SatrapExpulsionOrInvadeResultPanel;
+  auto openLuoyang = [&] {
+    road.TapCity(kLuoyang);
+    journey.Step(90);
+    if (journey.TopSceneId() != View::kSceneId) road.TapCity(kLuoyang);
+    return journey.WaitUntilScreen(View::kSceneId, 10.0);
+  };
+  auto resultShown = [&] {
+    Ref<View> view = road.Screen();
+    Ref<Panel> panel = view ? view->ResultPanel() : nullptr;
+    return panel && panel->Object().ActiveInHierarchy();
+  };
+
+  ASSERT_TRUE(openLuoyang());
+  ASSERT_TRUE(journey.WaitUntil([&] { return road.Shown(View::OccupiedPanel); }));
+  journey.Step(30);
+  ASSERT_TRUE(road.Button("Expel"));
+  journey.TapObject(road.Button("Expel"));
+  ASSERT_TRUE(journey.WaitUntilScreen(army::VTQBattleArrayPanel::kSceneId, 10.0));
+  auto editor = resources::SceneMgr::Instance()->Get<army::VTQBattleArrayPanel>(
+      army::VTQBattleArrayPanel::kSceneId);
+  ASSERT_TRUE(editor && journey.WaitUntil([&] { return editor->IsFillDone(); }));
+  journey.Tap(army::VTQBattleArrayPanel::OneKeyButton);
+  journey.Step(10);
+  journey.Tap(army::VTQBattleArrayPanel::FightButton);
+  ASSERT_TRUE(journey.WaitUntilScreen(kFightResultScene, 60.0)) << road.TopScene();
+  journey.Step(120);
+  journey.Tap(kResultLeaveButton);
+  ASSERT_TRUE(journey.WaitUntil([&] { return resultShown(); }, 20.0)) << road.TopScene();
+  journey.Step(60);
+  ASSERT_TRUE(road.Button("Close"));
+  journey.TapObject(road.Button("Close"));
+  ASSERT_TRUE(journey.WaitUntilScreen(VTConquerView::kSceneId, 10.0)) << road.TopScene();
+  journey.Step(30);
+  EXPECT_NE(road.City(kLuoyang)->stateOccupy, kOccupied);
+
+  // Opened again, the page is the player's city, and no result stands over it.
+  ASSERT_TRUE(openLuoyang());
+  EXPECT_TRUE(journey.WaitUntil([&] { return road.Shown(View::OwnPanel); }))
+      << "Luoyang's page still shows the occupier";
+  journey.Step(60);
+  EXPECT_FALSE(resultShown()) << "the battle's result opened again over the city";
+  EXPECT_FALSE(road.Shown(View::OccupiedPanel));
+  EXPECT_EQ(journey.TextOf(View::CityName), "Luoyang");
+
+  // The map asked for afresh, as its timer does, keeps the city the player's.
+  journey.Tap(View::CloseButton);
+  ASSERT_TRUE(journey.WaitUntilScreen(VTConquerView::kSceneId, 10.0));
+  const int asked = journey.RequestCount(journey.GamePeer(), 87);
+  net::RequestFactory::SendVTQ_WorldMapCommonRequest(VTConquerView::Refresh);
+  ASSERT_TRUE(
+      journey.WaitUntil([&] { return journey.RequestCount(journey.GamePeer(), 87) > asked; }));
+  journey.Step(30);
+  EXPECT_NE(road.City(kLuoyang)->stateOccupy, kOccupied) << "the refreshed map lost the city";
 }
 
 }  // namespace

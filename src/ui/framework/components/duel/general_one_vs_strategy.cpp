@@ -7,6 +7,7 @@
 #include "protocol/item/resource.h"
 #include "state/player_bag_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/component_text.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/screens/framework_services.h"
 
@@ -80,9 +81,16 @@ void GeneralOneVsStrategyListView::OnSelectStrategy(Ref<GeneralOneVsStrategyItem
     VTRefDataExtension::SetToggleValue(*row, GeneralOneVsStrategyItem::Toggle, true, false);
   const Ptr<Strategy>& strategy = item->VTThriftData();
   const int32_t need = strategy && strategy->NeedResource() ? strategy->NeedResource()->Num() : 0;
+  const bool isShort = held < need;
   VTRefDataExtension::SetButtonState(
-      *table, ConfirmButton,
-      held < need ? VTUITriggerState::ShowButDisable : VTUITriggerState::Normal);
+      *table, ConfirmButton, isShort ? VTUITriggerState::ShowButDisable : VTUITriggerState::Normal);
+  // A greyed Take says why, in the row under it.
+  if (table->Exist(ShortNote)) {
+    VTRefDataExtension::SetText(
+        *table, ShortNote,
+        isShort ? components::ConstFormat(kShortText, strategy->Name().Str(), need, held)
+                : std::string());
+  }
 }
 
 void GeneralOneVsStrategyListView::_OnFunction(int keyEvent) {
