@@ -94,6 +94,7 @@ class NewDailyViewerTest : public vt::testing::FeatureTest {
     }
     std::sort(placed.begin(), placed.end());
     std::vector<int32_t> ids;
+    ids.reserve(placed.size());
     for (auto& [y, id] : placed) ids.push_back(id);
     return ids;
   }
