@@ -5,8 +5,11 @@
 #include "features/welfare/daily/daily_rows.h"
 #include "features/welfare/daily/new_daily_viewer.h"
 #include "features/welfare/welfare_install.h"
+#include "net/request_factory.h"
+#include "net/response_case_registry.h"
 #include "protocol/activity/daily_activity.h"
 #include "protocol/activity/quest.h"
+#include "protocol/item/award.h"
 #include "protocol/item/resource.h"
 #include "protocol/message_ids.h"
 #include "state/task_manager.h"
@@ -91,6 +94,7 @@ class NewDailyViewerTest : public vt::testing::FeatureTest {
     }
     std::sort(placed.begin(), placed.end());
     std::vector<int32_t> ids;
+    ids.reserve(placed.size());
     for (auto& [y, id] : placed) ids.push_back(id);
     return ids;
   }
@@ -248,6 +252,46 @@ TEST_F(NewDailyViewerTest, WithNothingWithinReachTheClaimAllButtonIsGreyAndNoPoi
   EXPECT_FALSE(Shows(*screen->RefData(), NewDailyViewer::PointsLabel));
   screen->OnClickOneKey();
   EXPECT_EQ(Asked().back()->ReqType(), DailyTexts::ClaimAll);
+}
+
+// "Claim all" shows every reward it gave: the chests still waiting when it was pressed, whichever
+// of them the lord had opened one by one before.
+TEST_F(NewDailyViewerTest, ClaimAllShowsTheRewardsOfEveryChestStillWaiting) {
+  struct Road {
+    std::vector<int> openedFirst;
+    std::vector<std::string> shown;
+  };
+  const Road roads[] = {
+      {{}, {"Jade", "Coins", "Tiger Tally", "Jade"}},
+      {{1}, {"Tiger Tally", "Jade"}},
+      {{2}, {"Jade", "Coins"}},
+  };
+  runResponseCases = true;
+  for (const Road& road : roads) {
+    std::vector<std::string> shown;
+    net::ResponseCaseRegistry::Instance()->Install(
+        static_cast<int16_t>(ResponseId::Award), [&shown](const net::ResponseWrapperPtr& rw) {
+          auto award = PtrCast<messages::VTQ_AwardResponse>(rw->response);
+          if (!award || !award->ListResponse()) return;
+          for (const auto& entry : award->ListResponse()) shown.push_back(entry->Resource().Str());
+        });
+    Ref<NewDailyViewer> screen = OpenActivities();
+    // Asked again, the points have grown past the 75-point chest as well.
+    net::RequestFactory::SendActiveDegreeRequest(DailyTexts::AskActivities, 0);
+    AnswerSent();
+    for (int box : road.openedFirst) {
+      TapObject(*screen->Boxes()[static_cast<size_t>(box)]->RefData()->GetEngineElementSceneObject(
+          DailyAwardBoxItem::BoxButton));
+      AnswerSent();
+    }
+    shown.clear();
+    screen->OnClickOneKey();
+    AnswerSent();
+    EXPECT_EQ(shown, road.shown) << road.openedFirst.size() << " opened first";
+    net::ResponseCaseRegistry::Instance()->Remove(static_cast<int16_t>(ResponseId::Award));
+    screen->OnBack();
+    StepFrames(2);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "feature_samples.h"
 
+#include "app/config/vt_user_info.h"
 #include "core/components/i_vt_ref_data.h"
 #include "core/timing/vt_tick_helper.h"
 #include "features/player/card/other_player_detail_info_view.h"
@@ -93,6 +94,10 @@ Ptr<protocol::TBase> ConfiguredRanking() {
   for (int k = 0; k < 5; ++k) {
     rows.Add(Ranked(k + 1, lords[k].first, lords[k].second, k == 2 ? -1000 : 3 - k));
   }
+  // The lord himself, far down the list, in the row pinned under it.
+  Ptr<messages::TopPlayerResponse> own = Ranked(11, "Liu Xuan", 2, 1);
+  own->SetUser_id(app::VTUserInfo::GameUserId);
+  rows.Add(own);
   type->SetTop(rows);
   answer->SetTop({type});
   return answer;
