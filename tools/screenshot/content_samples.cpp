@@ -1,5 +1,6 @@
 #include "content_samples.h"
 
+#include <algorithm>
 #include <any>
 #include <utility>
 #include <vector>
@@ -1112,9 +1113,15 @@ std::function<void()> SampleOpening(int sceneId) {
   if (sceneId == kWeaponStarScreen) {
     return [] {
       auto star = PtrCast<messages::GeneralStarResponse>(SampleWeaponStar());
-      generals::GeneralWeaponUpgradeView::OldGeneral =
+      // The copy kept before the request is of him a star lower than he stands now.
+      Ptr<messages::VTQ_GeneralResponse> now =
           state::GeneralMgr::Instance()->GetGeneralResponse(star->General_id());
-      generals::GeneralWeaponUpgradeView::Open(star, false);
+      if (now) {
+        Ptr<messages::VTQ_GeneralResponse> before = app::Utils::DeepCopyByBin(now);
+        before->SetStar_lvl(std::max(0, now->Star_lvl() - 1));
+        generals::GeneralWeaponUpgradeView::OldGeneral = before;
+      }
+      generals::GeneralWeaponUpgradeView::Open(star, true);
     };
   }
   // A general of the roster is chosen: the detail screen over the lord's generals.

@@ -52,7 +52,7 @@ class HardGrottoChallengePanelTest : public vt::testing::FeatureTest {
     army::VTQBattleArrayPanel::Describe(Scene().Registry());
     vt::testing::PackedComponents::Install(components);
     SetText(HardGrottoChallengeItem::kLevelText, "Opens at Lv.{0}");
-    SetAttribute(messages::PlayerAttribute::playerLevel, 36);
+    SetAttribute(messages::PlayerAttribute::playerLevel, 32);
     Openable(army::kFormationEditorScene, [this] {
       editor = OpenScreen<army::VTQBattleArrayPanel>(army::kFormationEditorScene, nullptr);
     });
@@ -123,10 +123,18 @@ TEST_F(HardGrottoChallengePanelTest, OpensOnTheOpenGeneralAfterTheLastBeaten) {
   EXPECT_TRUE(Shown(Panel::OpenPart));
   EXPECT_FALSE(Shown(Panel::RequirementLabel));
   EXPECT_FALSE(Shown(Panel::BeatenStamp));
-  // The open general opens at Lv.40, above the player's 36; the beaten ones show their stars.
+  // The open general asks for Lv.30, which the player's 32 has reached; the locked one after it
+  // still names its Lv.35. The beaten ones show their stars.
   auto& open = *panel->hardGrottoChallengeItems[2];
-  EXPECT_TRUE(core::VTRefDataBaseExtension::GetVisiable(*open.RefData(),
+  EXPECT_FALSE(core::VTRefDataBaseExtension::GetVisiable(
+      *open.RefData(), HardGrottoChallengeItem::LevelLabel, true));
+  auto& locked = *panel->hardGrottoChallengeItems[3];
+  EXPECT_TRUE(core::VTRefDataBaseExtension::GetVisiable(*locked.RefData(),
                                                         HardGrottoChallengeItem::LevelLabel, true));
+  const std::string* level =
+      ui::VTRefDataExtension::GetText(*locked.RefData(), HardGrottoChallengeItem::LevelLabel);
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(*level, "Opens at Lv.35");
   auto& first = *panel->hardGrottoChallengeItems[0];
   for (int star = 0; star < 3; ++star) {
     EXPECT_TRUE(core::VTRefDataBaseExtension::GetVisiable(

@@ -8,6 +8,7 @@
 #include "features/recruitment/interaction/visit_tabs.h"
 #include "features/recruitment/treasure/treasure_panels.h"
 #include "features/recruitment/treasure/treasure_view.h"
+#include "features/recruitment/visit_manager.h"
 #include "protocol/activity/entertain.h"
 #include "protocol/activity/treasure_hunt.h"
 #include "protocol/general/general.h"
@@ -33,6 +34,10 @@ constexpr const char* kWanchengGenerals = R"({"items":[{"sid":68036,"msg":"3"}]}
 std::function<void()> Opening(int sceneId) {
   if (sceneId == recruitment::GeneralInteractiveView::kSceneId) {
     return [] {
+      // The visit store the game starts on entering, which asks for the city's board when a tab
+      // is told its city; started afresh so that it listens once.
+      recruitment::VisitManager::Instance()->Destroy();
+      recruitment::VisitManager::Instance()->Start();
       if (Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>())
         screens->Goto(kWanchengGenerals, nullptr);
     };
