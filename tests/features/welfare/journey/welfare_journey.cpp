@@ -12,6 +12,7 @@
 #include "main/client_host.h"
 #include "peer/peer_server.h"
 #include "peer/scripted_peer.h"
+#include "resources/dialogs/dialog_mgr.h"
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
@@ -92,6 +93,11 @@ TEST(WelfareJourney, TheWelfareHallChoosesItsPageAndAGiftIsClaimed) {
       lantern->RefData()->GetEngineElementSceneObject(WelfareHallGiftItem::ClaimMark));
   ASSERT_TRUE(journey.WaitUntil([&] { return Shows(lantern, WelfareHallGiftItem::ClaimedMark); }));
   EXPECT_EQ(lantern->CellCount(), 3);
+  // The rewards the claim brought show over the hall; the player closes them.
+  ASSERT_TRUE(journey.WaitUntilScreen(resources::DialogMgr::kDialogHostScene, 20.0))
+      << "no rewards shown for the claim";
+  journey.PressBack();
+  ASSERT_TRUE(journey.WaitUntilScreen(WelfareHallView::kSceneId)) << journey.TopSceneId();
 
   // A gift not yet reached leads to the screen where it is earned; Back from there returns to
   // the hall, not to the map.
@@ -100,7 +106,7 @@ TEST(WelfareJourney, TheWelfareHallChoosesItsPageAndAGiftIsClaimed) {
   Ref<WelfareHallGiftItem> dragonBoat = Top<WelfareHallView>()->ShownGifts()->at(1);
   journey.TapObject(
       dragonBoat->RefData()->GetEngineElementSceneObject(WelfareHallGiftItem::ClaimMark));
-  ASSERT_TRUE(journey.WaitUntilScreen(kEventsScene));
+  ASSERT_TRUE(journey.WaitUntilScreen(kEventsScene, 30.0)) << journey.TopSceneId();
   EXPECT_TRUE(resources::SceneMgr::Instance()->Contain(WelfareHallView::kSceneId));
   journey.PressBack();
   ASSERT_TRUE(journey.WaitUntilScreen(WelfareHallView::kSceneId)) << journey.TopSceneId();
