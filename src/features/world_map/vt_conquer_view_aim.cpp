@@ -1,0 +1,231 @@
+// The world map's aim: the ground the HUD leaves open, how far the land may go under the HUD,
+// and the glides that bring a city or the player's progress into that ground.
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "core/timing/vt_tick_helper.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "features/world_map/open_ground.h"
+#include "features/world_map/vt_conquer_view.h"
+#include "resources/dialogs/notice_scene_view.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/toolkit/controls/spring_panel.h"
+#include "ui/toolkit/controls/ui_scroll_view.h"
+#include "ui/toolkit/core/pral_math.h"
+#include "ui/toolkit/core/ui_camera.h"
+#include "ui/toolkit/core/ui_panel.h"
+
+namespace vt::world_map {
+
+using ui::VTRefDataExtension;
+
+// A move of the map's own has ended where the map's bounds let it; an aim made before the HUD
+// showed waits there for it.
+void VTConquerView::Arrived() {
+  Ref<core::IVTRefData> table = RefData();
+  Ref<engine::SceneObject> map =
+      table && table->Exist(MapPanel) ? table->GetEngineElementSceneObject(MapPanel) : nullptr;
+  if (map && aimedAt_) aimedAt_ = glm::vec3(map->GetTransform().LocalPosition());
+  RunMoveFinish();
+}
+
+void VTConquerView::RunMoveFinish() {
+  std::vector<Callback<void()>> waiting;
+  waiting.swap(_moveFinish);
+  for (Callback<void()>& done : waiting) {
+    if (done) done();
+  }
+}
+
+std::optional<VTConquerView::MapBox> VTConquerView::OpenGround(engine::Transform& map,
+                                                               const MapBox* city, bool* clear) {
+  if (clear) *clear = false;
+  Ref<resources::NoticeSceneView> notice = resources::NoticeSceneView::Current();
+  Ref<engine::SceneObject> hud = notice ? notice->mainUI() : nullptr;
+  // The cameras that draw the map and the HUD, found as input finds them, by their layers.
+  Ref<ui::UICamera> mapCamera = ui::UICamera::FindCameraForLayer(map.Object().Layer());
+  engine::Camera* view = mapCamera ? mapCamera->cachedCamera() : nullptr;
+  if (!hud || !hud->ActiveInHierarchy() || !view) return std::nullopt;
+  Ref<ui::UICamera> hudCamera = ui::UICamera::FindCameraForLayer(hud->Layer());
+  engine::Camera* hudView = hudCamera ? hudCamera->cachedCamera() : nullptr;
+  if (!hudView) return std::nullopt;
+  std::vector<ScreenBox> covered;
+  AddDrawnBoxes(*hud, *hudView, {}, covered);
+  // A HUD faded out under a full screen covers nothing: the whole view is open.
+  if (covered.empty()) return std::nullopt;
+  // The sea lies under the land and covers nothing of it.
+  Ref<core::IVTRefData> table = RefData();
+  Ref<engine::SceneObject> sea =
+      table && table->Exist(SeaPanel) ? table->GetEngineElementSceneObject(SeaPanel) : nullptr;
+  AddDrawnBoxes(Object(), *view, {&map, sea ? &sea->GetTransform() : nullptr}, covered);
+  const glm::ivec4 pixels = view->PixelRect();
+  const glm::vec2 origin(pixels.x, pixels.y);
+  for (ScreenBox& box : covered) {
+    box.min -= origin;
+    box.max -= origin;
+  }
+  const ScreenBox open = LargestOpenBox(glm::vec2(pixels.z, pixels.w), covered);
+  if (open.Empty()) return std::nullopt;
+  const double depth = view->WorldToScreenPoint(map.Position()).z;
+  auto onMap = [&](glm::vec2 screen) {
+    const glm::dvec3 world =
+        view->ScreenToWorldPoint({screen.x + origin.x, screen.y + origin.y, depth});
+    return glm::vec2(map.InverseTransformPoint(world));
+  };
+  if (city && clear) {
+    // The city's box as the screen shows it: clear when it lies on the screen and meets no
+    // panel drawn over the map.
+    auto onScreen = [&](glm::vec2 local) {
+      const glm::dvec3 screen =
+          view->WorldToScreenPoint(map.TransformPoint(glm::dvec3(local.x, local.y, 0.0)));
+      return glm::vec2(screen.x - origin.x, screen.y - origin.y);
+    };
+    const glm::vec2 p = onScreen(city->first);
+    const glm::vec2 q = onScreen(city->second);
+    const ScreenBox box{glm::min(p, q), glm::max(p, q)};
+    bool met = box.min.x < 0 || box.min.y < 0 || box.max.x > pixels.z || box.max.y > pixels.w;
+    for (const ScreenBox& panel : covered) {
+      met = met || (box.min.x < panel.max.x && panel.min.x < box.max.x && box.min.y < panel.max.y &&
+                    panel.min.y < box.max.y);
+    }
+    *clear = !met;
+  }
+  const glm::vec2 a = onMap(open.min);
+  const glm::vec2 b = onMap(open.max);
+  return std::pair{glm::min(a, b), glm::max(a, b)};
+}
+
+void VTConquerView::ReachUnderHud(engine::SceneObject& map,
+                                  const std::optional<std::pair<glm::vec2, glm::vec2>>& open) {
+  Ref<ui::UIScrollView> scroll = map.GetComponent<ui::UIScrollView>();
+  Ref<ui::UIPanel> panel = map.GetComponent<ui::UIPanel>();
+  if (!scroll || !panel) return;
+  scroll->ResetBounds();
+  if (!open) return;
+  // The view in the map's space, as the scroll view keeps the land over it.
+  const glm::vec4 clip = panel->finalClipRegion();
+  glm::vec2 viewMin(clip.x - clip.z * 0.5f, clip.y - clip.w * 0.5f);
+  glm::vec2 viewMax(clip.x + clip.z * 0.5f, clip.y + clip.w * 0.5f);
+  if (panel->softBorderPadding && panel->clipping() == ui::UIPanel::Clipping::SoftClip) {
+    viewMin += panel->clipSoftness();
+    viewMax -= panel->clipSoftness();
+  }
+  const glm::vec2 below = glm::max(open->first - viewMin, glm::vec2(0));
+  const glm::vec2 above = glm::max(viewMax - open->second, glm::vec2(0));
+  ui::Bounds land = scroll->bounds();
+  land.SetMinMax(land.min() - glm::vec3(below, 0), land.max() + glm::vec3(above, 0));
+  scroll->SetBounds(land);
+}
+
+void VTConquerView::OnDragStarted() {
+  Ref<core::IVTRefData> table = RefData();
+  Ref<engine::SceneObject> map =
+      table && table->Exist(MapPanel) ? table->GetEngineElementSceneObject(MapPanel) : nullptr;
+  if (map) ReachUnderHud(*map, OpenGround(map->GetTransform()));
+}
+
+// Where the map goes so that `target` (the middle of what is drawn of it, a city with its name)
+// comes to the middle of the open ground, or without a HUD to the middle of the view raised by
+// the template's value.
+glm::vec3 VTConquerView::FocusGoal(engine::Transform& at, ui::UIPanel& panel,
+                                   engine::SceneObject& target, bool& overHud) {
+  const glm::dvec3 now = at.LocalPosition();
+  const ui::Bounds drawn = ui::PralMath::CalculateRelativeWidgetBounds(&at, &target.GetTransform());
+  const glm::vec2 local =
+      drawn.size() != glm::vec3(0)
+          ? glm::vec2(drawn.center)
+          : glm::vec2(at.InverseTransformPoint(target.GetTransform().Position()));
+  glm::vec2 aim;
+  std::optional<std::pair<glm::vec2, glm::vec2>> open = OpenGround(at);
+  // An aim of the map's own stops at the land's edges, so that the cities beside the current one
+  // stay in sight; only the player's drags and taps take the land under the HUD.
+  ReachUnderHud(at.Object(), std::nullopt);
+  overHud = open.has_value();
+  if (open) {
+    aim = (open->first + open->second) * 0.5f;
+  } else {
+    Ref<core::IVTRefData> table = RefData();
+    const float rise =
+        table && table->Exist(FocusRiseValue) ? table->GetElement<float>(FocusRiseValue) : 0.0f;
+    aim = panel.clipOffset() + glm::vec2(panel.baseClipRegion().x, panel.baseClipRegion().y + rise);
+  }
+  glm::vec3 goal(now.x + aim.x - local.x, now.y + aim.y - local.y, now.z);
+  Ref<ui::UIScrollView> scroll = at.Object().GetComponent<ui::UIScrollView>();
+  if (scroll && !scroll->canMoveHorizontally()) goal.x = static_cast<float>(now.x);
+  if (scroll && !scroll->canMoveVertically()) goal.y = static_cast<float>(now.y);
+  return goal;
+}
+
+void VTConquerView::MoveTo(engine::SceneObject& target, bool isSpring, Callback<void()> onFinish,
+                           float speed) {
+  if (onFinish) _moveFinish.push_back(std::move(onFinish));
+  Ref<core::IVTRefData> table = RefData();
+  Ref<engine::SceneObject> map =
+      table && table->Exist(MapPanel) ? table->GetEngineElementSceneObject(MapPanel) : nullptr;
+  Ref<ui::UIPanel> panel = map ? map->GetComponent<ui::UIPanel>() : nullptr;
+  // A map that does not clip cannot scroll; the callbacks wait for a move that can.
+  if (!panel || panel->clipping() == ui::UIPanel::Clipping::None) return;
+  engine::Transform& at = map->GetTransform();
+  if (!isSpring) {
+    const glm::dvec3 now = at.LocalPosition();
+    bool overHud = false;
+    const glm::vec3 goal = FocusGoal(at, *panel, target, overHud);
+    at.SetLocalPosition(goal);
+    panel->SetClipOffset(panel->clipOffset() + glm::vec2(now.x - goal.x, now.y - goal.y));
+    aimedAt_ = overHud ? std::nullopt : std::optional<glm::vec3>(goal);
+    return RunMoveFinish();
+  }
+  // The goal is taken when the move starts, once a HUD that shows meanwhile has faded in.
+  Ref<engine::SceneObject> focus(&target);
+  core::VTTickHelper::Waitfor(
+      Bind(this,
+           [this, map, panel, focus, speed] {
+             if (!map || !panel || !focus) return;
+             bool overHud = false;
+             const glm::vec3 goal = FocusGoal(map->GetTransform(), *panel, *focus, overHud);
+             aimedAt_ = overHud ? std::nullopt : std::optional<glm::vec3>(goal);
+             ui::SpringPanel::Begin(*map, goal, speed, true, Bind(this, &VTConquerView::Arrived));
+           }),
+      kSpringDelay, this);
+}
+
+void VTConquerView::GlideIntoOpenGround(VTConquerItem& item) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !table->Exist(MapPanel)) return;
+  Ref<engine::SceneObject> map = table->GetEngineElementSceneObject(MapPanel);
+  if (!map) return;
+  engine::Transform& at = map->GetTransform();
+  // A margin of ground around the city, so that its name does not touch a panel's edge.
+  const glm::vec2 margin(kOpenGroundMargin);
+  const ui::Bounds drawn = ui::PralMath::CalculateRelativeWidgetBounds(&at, &item.GetTransform());
+  const MapBox city{glm::vec2(drawn.min()) - margin, glm::vec2(drawn.max()) + margin};
+  bool clear = false;
+  std::optional<MapBox> open = OpenGround(at, &city, &clear);
+  ReachUnderHud(*map, open);
+  if (open && clear) return;
+  if (!open) {
+    VTRefDataExtension::MovePanelToHotArea(*table, MapPanel, &item.GetTransform(), true, nullptr,
+                                           true, kFirstMoveSpeed);
+    return;
+  }
+  const glm::vec2 lo = open->first + margin;
+  const glm::vec2 hi = glm::max(open->second - margin, lo);
+  glm::vec2 shift =
+      ui::PralMath::ConstrainRect(glm::vec2(drawn.min()), glm::vec2(drawn.max()), lo, hi);
+  Ref<ui::UIScrollView> scroll = map->GetComponent<ui::UIScrollView>();
+  if (scroll && !scroll->canMoveHorizontally()) shift.x = 0;
+  if (scroll && !scroll->canMoveVertically()) shift.y = 0;
+  if (std::abs(shift.x) < 0.5f && std::abs(shift.y) < 0.5f) return;
+  const glm::dvec3 now = at.LocalPosition();
+  const glm::vec3 goal(std::round(now.x + shift.x), std::round(now.y + shift.y), now.z);
+  // The player has chosen where the map stands: a HUD that shows again leaves it there.
+  aimedAt_ = std::nullopt;
+  ui::SpringPanel::Begin(*map, goal, kFirstMoveSpeed, true);
+}
+
+}  // namespace vt::world_map
