@@ -42,7 +42,9 @@ TEST_F(RuntimeLogTest, LinesGoOutByLevelAndOnlyWithAnAddress) {
 }
 
 TEST_F(RuntimeLogTest, TheDeploymentNamesTheAddressALineGoesTo) {
-  const core::DeploymentSettings saved = core::Deployment();
+  // A copy, not a reference: the settings are replaced below and put back afterwards.
+  // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
+  core::DeploymentSettings saved = core::Deployment();
   core::SetDeployment(
       core::ParseDeploymentSettings("runtime_log_url = http://10.0.0.5:9080/RuntimeLog\n", saved));
   RuntimeLogHelper::SendError("lost");
