@@ -116,6 +116,8 @@ DeploymentSettings ParseDeploymentSettings(std::string_view text, DeploymentSett
       settings.logPrivateKey = value;
     } else if (name == "log_server_url") {
       settings.logServerUrl = value;
+    } else if (name == "runtime_log_url") {
+      settings.runtimeLogUrl = value;
     } else if (name == "tracking_url") {
       settings.trackingUrl = value;
     } else if (name == "desktop_sdk_info") {

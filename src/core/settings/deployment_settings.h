@@ -41,6 +41,9 @@ struct DeploymentSettings {
   std::string logClientId;
   std::string logPrivateKey;
   std::string logServerUrl;
+  // Where the game log's lines are posted for the developers (an HTTP form per line); none by
+  // default, so that no line leaves the machine unless a deployment asks for it.
+  std::string runtimeLogUrl;
   // Where the desktop SDK layer posts the tracking events it is given; none by default.
   std::string trackingUrl;
   // The SDK information text that the desktop SDK layer answers its start with.

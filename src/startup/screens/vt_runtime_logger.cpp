@@ -12,6 +12,7 @@
 #include "base/date_time.h"
 #include "base/format.h"
 #include "core/lifecycle/vt_configure.h"
+#include "core/settings/deployment_settings.h"
 #include "core/singletons/engine_host.h"
 #include "engine/platform/http_client.h"
 #include "startup/startup_services.h"
@@ -19,10 +20,11 @@
 namespace vt::startup {
 void RuntimeLogHelper::Send(int logType, const std::string& logMessage,
                             const std::string& extraMessage) {
-  if (ServerURL.empty()) return;
+  const std::string& address = ServerURL.empty() ? core::Deployment().runtimeLogUrl : ServerURL;
+  if (address.empty()) return;
   engine::HttpRequest request;
   request.method = engine::HttpMethod::Post;
-  request.urls = {ServerURL};
+  request.urls = {address};
   std::string publisher;
   std::string package;
   std::string openId;

@@ -9,7 +9,8 @@
 namespace vt::startup {
 
 // Forwards the game log to the debug log server as HTTP forms, fire and forget. The server's
-// address is a setting (`ServerURL`); without one nothing leaves the machine.
+// address is `ServerURL`, or else the deployment's `runtime_log_url`; without one nothing leaves
+// the machine.
 class RuntimeLogHelper {
  public:
   enum LogType { Error = 1, Warning = 4, Log = 8, Exception = 10 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/settings/deployment_settings.h"
 #include "engine/time/clock.h"
 #include "startup/screens/vt_runtime_logger.h"
 #include "startup_screen_test.h"
@@ -38,6 +39,21 @@ TEST_F(RuntimeLogTest, LinesGoOutByLevelAndOnlyWithAnAddress) {
   EXPECT_EQ(Field(web.requests[0], "LogMessage"), "bag is full");
   EXPECT_EQ(Field(web.requests[1], "LogType"), "4");
   EXPECT_EQ(Field(web.requests[1], "ExtraMessage"), "");
+}
+
+TEST_F(RuntimeLogTest, TheDeploymentNamesTheAddressALineGoesTo) {
+  // A copy, not a reference: the settings are replaced below and put back afterwards.
+  // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
+  core::DeploymentSettings saved = core::Deployment();
+  core::SetDeployment(
+      core::ParseDeploymentSettings("runtime_log_url = http://10.0.0.5:9080/RuntimeLog\n", saved));
+  RuntimeLogHelper::SendError("lost");
+  Step();
+  core::SetDeployment(saved);
+  ASSERT_EQ(web.requests.size(), 1u);
+  ASSERT_EQ(web.requests[0].urls.size(), 1u);
+  EXPECT_EQ(web.requests[0].urls[0], "http://10.0.0.5:9080/RuntimeLog");
+  EXPECT_EQ(Field(web.requests[0], "LogMessage"), "lost");
 }
 
 }  // namespace

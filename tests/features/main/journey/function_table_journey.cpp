@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,7 @@
 #include "ui/framework/screens/vt_scene_viewer.h"
 #include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/core/ui_widget.h"
+#include "ui/toolkit/text/ui_label.h"
 
 // Every button of the HUD opens the screen its goto names: the bars and columns of the function
 // table, the server's own row (chat, mail and the rest) and, through Others, the entries without
@@ -76,7 +80,7 @@ const std::vector<FunctionCase>& Cases() {
       {100405, "Ranking", 60203},
       {101499, "Others", MoreFunctionsView::kSceneId},
       // Others.
-      {101005, "Shop", 60227, true},
+      {101005, "Market", 60227, true},
       {101425, "Crusade", 6807030, true},
       {101426, "Meng Huo", 62900, true},
       {101440, "Harem", 60900, true},
@@ -84,9 +88,50 @@ const std::vector<FunctionCase>& Cases() {
       {101451, "Custom packs", 60311, true},
       {101452, "Treasure draw", 60701, true},
       {101453, "Campaign road", 62920, true},
-      {101228, "Quiz", 6907912, true},
+      {101228, "Examination", 6907912, true},
   };
   return cases;
+}
+
+// The window titles that name their function in other words than its button; any other window
+// is titled with its button's words, in whatever case. Screens without a window (the maps) have
+// no title plate and are not looked at.
+const std::map<int32_t, std::string>& OtherWordsOfTitles() {
+  static const std::map<int32_t, std::string> titles = {
+      {101231, "Idiom spelling"}, {101395, "Generals of the city"}, {101201, "Gift hall"},
+      {101383, "Month review"},   {101230, "Speed pairing"},        {101499, "Other functions"},
+      {101425, "Allied crusade"},
+  };
+  return titles;
+}
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+// The first part named `name` under `at`, nearest first; a part the theme adds to a template
+// carries a mark after its name ("title~2").
+engine::Transform* FindNamed(engine::Transform& at, const std::string& name) {
+  for (int i = 0; i < at.ChildCount(); ++i) {
+    const std::string& own = at.GetChild(i).Object().Name();
+    if (own == name || own.starts_with(name + "~")) return &at.GetChild(i);
+  }
+  for (int i = 0; i < at.ChildCount(); ++i) {
+    if (engine::Transform* found = FindNamed(at.GetChild(i), name)) return found;
+  }
+  return nullptr;
+}
+
+// The words on the title plate of a screen's window, empty for a screen without one.
+std::string WindowTitle(int scene) {
+  Ref<ui::IVTSceneViewer> screen = resources::SceneMgr::Instance()->Get(scene);
+  Ref<engine::SceneObject> root = screen ? screen->GetSceneObject() : nullptr;
+  engine::Transform* plate = root ? FindNamed(root->GetTransform(), "title") : nullptr;
+  if (!plate) return {};
+  Ref<ui::UILabel> label = plate->Object().GetComponentInChildren<ui::UILabel>();
+  return label ? label->text() : std::string();
 }
 
 // Back keys until the world map is on top again, each waiting for the screen it closes to go
@@ -148,6 +193,15 @@ TEST(FunctionTableJourney, EveryHudButtonOpensTheScreenItsGotoNames) {
     EXPECT_TRUE(journey.WaitUntil(
         [&] { return screens->Get(c.scene) != nullptr && !screens->IsLoading(c.scene); }, 20.0))
         << "opened " << journey.TopSceneId() << " instead of " << c.scene;
+    journey.Settle(1.0);
+    // The window says what the player pressed: a title of other words is a screen other than
+    // the one the button names, to the player.
+    const std::string title = WindowTitle(c.scene);
+    if (title.empty()) continue;
+    const auto other = OtherWordsOfTitles().find(c.function);
+    const std::string expected = other != OtherWordsOfTitles().end() ? other->second : c.name;
+    EXPECT_NE(Lower(title).find(Lower(expected)), std::string::npos)
+        << "the window is titled \"" << title << "\"";
   }
 }
 
