@@ -10,6 +10,8 @@
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "protocol/runtime/record_json.h"
 
@@ -238,6 +240,19 @@ Rule ParseRule(const nlohmann::json& item, int16_t request = 0) {
       moment.into = edit.at("into").get<std::string>();
       moment.now = true;
       rule.keep.push_back(std::move(moment));
+      continue;
+    }
+    if (edit.contains("pick")) {
+      KeepEdit pick;
+      pick.into = edit.at("into").get<std::string>();
+      pick.pick = edit.at("pick").get<std::string>();
+      pick.from = edit.at("from").get<std::string>();
+      pick.part = edit.value("part", "");
+      const nlohmann::json slots = edit.value("slot", nlohmann::json::object());
+      for (const auto& [field, offset] : slots.items()) {
+        pick.slot.emplace_back(field, offset.get<int64_t>());
+      }
+      rule.keep.push_back(std::move(pick));
       continue;
     }
     if (edit.contains("value")) {
@@ -472,6 +487,40 @@ void Scenario::PutKept() {
   for (Rule& rule : rules) PutKeptInto(rule, kept);
 }
 
+namespace {
+
+// The records of `roster` that the entries of `site` name, in the order of the entries' keys,
+// each with its slot fields set from the entry's key (see `KeepEdit`).
+nlohmann::json Picked(const KeepEdit& edit, const nlohmann::json& site,
+                      const nlohmann::json& roster) {
+  std::vector<std::pair<int64_t, std::string>> entries;
+  for (const auto& [key, value] : site.items()) {
+    const nlohmann::json slot = nlohmann::json::parse(key, nullptr, false);
+    if (!slot.is_number_integer()) continue;
+    entries.emplace_back(slot.get<int64_t>(),
+                         value.is_string() ? value.get<std::string>() : value.dump());
+  }
+  std::sort(entries.begin(), entries.end());
+  nlohmann::json picked = nlohmann::json::array();
+  for (const auto& [slot, id] : entries) {
+    if (!roster.is_object() || !roster.contains(id)) continue;
+    nlohmann::json record = roster.at(id);
+    if (!edit.part.empty()) {
+      if (!record.is_object() || !record.contains(edit.part)) continue;
+      record = nlohmann::json(record.at(edit.part));
+    }
+    for (const auto& [field, offset] : edit.slot) {
+      std::string path = "/" + field;
+      std::replace(path.begin(), path.end(), '.', '/');
+      record[nlohmann::json::json_pointer(path)] = slot + offset;
+    }
+    picked.push_back(std::move(record));
+  }
+  return picked;
+}
+
+}  // namespace
+
 void Scenario::Keep(const Rule& rule, const protocol::TBase& request, int64_t nowMs) {
   bool changed = false;
   for (const KeepEdit& edit : rule.keep) {
@@ -511,6 +560,14 @@ void Scenario::Keep(const Rule& rule, const protocol::TBase& request, int64_t no
       changes = nlohmann::json::parse(protocol::RecordJson::GetProperty(request, edit.from));
     } catch (const std::exception&) {
       continue;  // the request lacks the property: nothing to keep
+    }
+    if (!edit.pick.empty()) {
+      if (!changes.is_object()) continue;
+      auto roster = kept.find(edit.pick);
+      if (roster == kept.end()) throw std::runtime_error("scenario keeps no document " + edit.pick);
+      found->second = Picked(edit, changes, nlohmann::json::parse(roster->second)).dump();
+      changed = true;
+      continue;
     }
     nlohmann::json records = nlohmann::json::parse(found->second);
     if (!changes.is_object() || !records.is_array()) continue;

@@ -69,6 +69,13 @@ struct ScriptMessage {
 // A value ("keep": [{"into": "luoyang_satrap", "value": 190012}]) becomes the kept document
 // `into`: the rule that matched the request says what it changes (the satrap appointed to a
 // city, the city's next level), and every answer that names the document tells it so after.
+//
+// A pick ("keep": [{"into": "side", "pick": "roster", "from": "General_site", "part": "fighter",
+// "slot": {"Key": 0, "Value.Role_instance_id": 101}}]) makes the kept list `into` anew from the
+// request's map `from`: for each entry, in the order of its keys, the record that the kept object
+// `pick` holds under the entry's value (its member `part` when given), with each dotted field of
+// `slot` set to the entry's key plus the number beside it. Values the roster lacks (an empty
+// cell's 0) are left out. A fight is then answered with the generals the formation placed.
 struct KeepEdit {
   std::string into;
   std::string match;
@@ -83,6 +90,8 @@ struct KeepEdit {
   // The moment of the request, in epoch milliseconds ("keep": [{"into": "set_out", "now":
   // true}]): a count written {"$since": 0, "from": {"$kept": "set_out"}} runs up from it.
   bool now = false;
+  std::string pick;
+  std::vector<std::pair<std::string, int64_t>> slot;  // dotted field, offset added to the key
 };
 
 // On a request with this id whose properties hold these values, send these messages, after a

@@ -128,7 +128,9 @@ void ConcubineHeart::Show(float fill, bool pulse) {
 void ConcubineHeart::Resize(int size) {
   Ref<core::IVTRefData> table = RefData();
   if (!table || size <= 0) return;
-  for (int part : {static_cast<int>(Fill), static_cast<int>(Back)}) {
+  // The red sprite is sized with its bar: left at the template's size it would be drawn as a
+  // small heart inside the dark one, whatever its share.
+  for (int part : {static_cast<int>(Fill), static_cast<int>(Back), static_cast<int>(FillSprite)}) {
     if (!table->Exist(part)) continue;
     VTRefDataExtension::SetWidth(*table, part, size);
     VTRefDataExtension::SetHeight(*table, part, size);

@@ -66,11 +66,11 @@ void SortConcubines(List<Ptr<messages::BelleData>>& concubines, const OwnedCount
 // The count of a resource the player owns, through the item cells' own lookup.
 int64_t OwnedOfResource(const Ptr<messages::VTQ_ResourceResponse>& resource);
 
-// One heart of a relation row: its fill (a bar from 0 to 1) and the pulse of the heart that
-// grows next.
+// One heart of a relation row: its fill (a bar from 0 to 1, drawn by its red sprite) and the
+// pulse of the heart that grows next.
 class ConcubineHeart : public core::VTRefBehaviour {
  public:
-  enum Element { Fill = 1, Back = 2, Pulse = 100 };
+  enum Element { Fill = 1, Back = 2, FillSprite = 3, Pulse = 100 };
 
   void Show(float value, bool pulse);
   void Resize(int size);

@@ -115,6 +115,25 @@ TEST_F(ConcubineViewTest, ShowsOnePortraitPerChildAndKeepsThemWithoutTheList) {
 
 // Stepping to another concubine whose record names no children and no attributes shows none,
 // not the children and attributes of the one shown before.
+// A heart of her rank is drawn at the row's size, its red fill as large as its dark back: a full
+// heart reads full and a half heart half, whatever size the heart's template has.
+TEST_F(ConcubineViewTest, HerHeartsFillAtTheRowsSize) {
+  Ref<ConcubineView> view = Open<ConcubineView>(ConcubineView::kSceneId);
+  ASSERT_TRUE(view);
+  view->Init(Concubine({}));
+  const std::vector<Ref<ConcubineHeart>>& hearts = view->Hearts();
+  ASSERT_EQ(hearts.size(), 5U);
+  const std::vector<float> shares = {1.F, 0.5F, 0.F, 0.F, 0.F};
+  for (size_t k = 0; k < hearts.size(); ++k) {
+    ASSERT_TRUE(hearts[k]);
+    EXPECT_FLOAT_EQ(hearts[k]->Value(), shares[k]) << "heart " << k;
+    auto& parts = *hearts[k]->RefData();
+    EXPECT_EQ(ui::VTRefDataExtension::GetWidth(parts, ConcubineHeart::Back), 50) << "heart " << k;
+    EXPECT_EQ(ui::VTRefDataExtension::GetWidth(parts, ConcubineHeart::FillSprite), 50)
+        << "heart " << k << ": the red fill as large as the back";
+  }
+}
+
 TEST_F(ConcubineViewTest, AnotherConcubineWithoutChildrenOrAttributesShowsNoneOfTheLast) {
   vt::testing::ExpectLoggedError portraits{"Not found cache generalIcon"};
   Ref<ConcubineView> view = Open<ConcubineView>(ConcubineView::kSceneId);

@@ -17,6 +17,8 @@
 #include "features/world_map/escort/escort_pack_view.h"
 #include "features/world_map/escort/escort_player_view.h"
 #include "resources/screens/scene_mgr.h"
+#include "state/embattle_mgr.h"
+#include "state/general_mgr.h"
 #include "support/journey.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/toolkit/text/ui_label.h"
@@ -221,22 +223,38 @@ TEST(EscortJourney, AnAttackOnACaravanComesBackToTheEscortMap) {
   ASSERT_TRUE(journey.WaitUntil([&] { return editor->IsFillDone(); }));
   journey.Tap(army::VTQBattleArrayPanel::OneKeyButton);
   journey.Step(10);
+  // One key places the strongest generals, not the saved troop: they are the ones who fight.
+  std::vector<std::string> placed;
+  const auto site =
+      state::EmbattleMgr::Instance()->GetSite(messages::EmbattleType::EscortAttack, 0);
+  ASSERT_TRUE(site);
+  for (const auto& [cell, generalId] : site) {
+    if (auto general = state::GeneralMgr::Instance()->GetGeneralResponse(generalId))
+      placed.push_back(general->Name().Str());
+  }
+  ASSERT_FALSE(placed.empty());
+  EXPECT_NE(std::ranges::count(placed, "Lu Bu"), 0) << "one key places the strongest";
   journey.Tap(army::VTQBattleArrayPanel::FightButton);
   ASSERT_TRUE(
       journey.WaitUntil([&] { return road.GamePeerSaw(kEscortRequest, R"({"ReqType": 9})"); }));
   ASSERT_TRUE(journey.WaitUntilScreen(kFightResultScene, 60.0));
   journey.Step(60);
-  // The result names the fight's own sides: the player's troop of Zhao Yun, Guan Yu and Zhang
-  // Fei against Lu Meng's guard of Cao Cao, Xiahou Dun and Zhang Liao.
+  // The result names the fight's own sides: the generals the formation placed against Lu Meng's
+  // guard of Cao Cao, Xiahou Dun and Zhang Liao.
   std::vector<std::string> names;
   for (const Ref<ui::UILabel>& label :
        scenes->Get(kFightResultScene)->GetSceneObject()->GetComponentsInChildren<ui::UILabel>()) {
     if (label->Object().ActiveInHierarchy()) names.push_back(label->text());
   }
   auto shown = [&](const char* name) { return std::ranges::count(names, name) > 0; };
-  for (const char* name :
-       {"Zhao Yun", "Guan Yu", "Zhang Fei", "Cao Cao", "Xiahou Dun", "Zhang Liao"}) {
-    EXPECT_TRUE(shown(name)) << name << ": every general of both troops fought";
+  for (const std::string& name : placed) {
+    EXPECT_TRUE(shown(name.c_str())) << name << ": every placed general fought";
+  }
+  for (const char* name : {"Cao Cao", "Xiahou Dun", "Zhang Liao"}) {
+    EXPECT_TRUE(shown(name)) << name << ": every general of the guard fought";
+  }
+  if (std::ranges::count(placed, "Zhao Yun") == 0) {
+    EXPECT_FALSE(shown("Zhao Yun")) << "the saved troop's general, taken out, does not fight";
   }
   EXPECT_FALSE(shown("Hua Xiong")) << "the result of another scripted battle";
   journey.Tap(kLeaveButton);
