@@ -29,7 +29,6 @@ using messages::VTQ_GeneralCategoryResponse;
 using Ext = ui::VTRefDataExtension;
 using Effects = List<Ptr<VTQ_GeneralCategoryEffectInfoResponse>>;
 
-constexpr glm::vec4 kInactiveSkillColor{0.5f, 0.5f, 0.5f, 1.0f};
 constexpr float kScrollStrength = 6.0f;
 
 Effects EffectsOf(const List<Ptr<VTQ_GeneralCategoryResponse>>& categories, int index) {
@@ -90,7 +89,7 @@ void VTQCategoryAttrsViewer::SetData(const Ptr<VTQ_GeneralCategoryAllResponse>& 
         Ext::SetText(*cells, RowText,
                      ui::components::ConstFormat(active ? kActiveSkillText : kInactiveSkillText,
                                                  skill->Desc().Str()));
-        if (!active) Ext::SetColor(*cells, RowText, kInactiveSkillColor);
+        if (!active) Ext::SetColor(*cells, RowText, ui::components::kDimmedOnParchment);
       },
       Bind(this,
            [this] {

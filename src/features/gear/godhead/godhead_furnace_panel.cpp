@@ -142,6 +142,7 @@ Ptr<app::OutEventParam> GodheadFurnacePanel::OnPutInEvent(const Ptr<app::InputEv
 
 void GodheadFurnacePanel::BuildCosts(const Costs& costs) {
   pendingCosts_ = costs;
+  ShowCostRow(costs && costs.Count() > 0);
   if (_consumable) {
     _consumable->Object().SetActive(true);
     return _consumable->Build(costs);
@@ -160,6 +161,15 @@ void GodheadFurnacePanel::BuildCosts(const Costs& costs) {
         made->Object().SetActive(true);
         made->Build(self->pendingCosts_ ? self->pendingCosts_ : Costs::Make());
       });
+}
+
+void GodheadFurnacePanel::ShowCostRow(bool shown) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !table->Exist(Ids().costMount)) return;
+  // The mount stands in the row beside its words; the panel's column closes up without them.
+  engine::Transform* mount = table->GetEngineElementTransform(Ids().costMount);
+  engine::Transform* row = mount ? mount->Parent() : nullptr;
+  if (row && row != &GetTransform()) row->Object().SetActive(shown);
 }
 
 void GodheadFurnacePanel::Operate(int buttonId, int8_t reqType) {
@@ -228,6 +238,7 @@ void GodheadFurnacePanel::Clear() {
   _planItem = nullptr;
   planRecord_ = nullptr;
   if (_consumable) _consumable->Object().SetActive(false);
+  ShowCostRow(false);
   ClearOwn();
   Forget(_bagItem);
   _undeterminedItem = nullptr;

@@ -92,6 +92,8 @@ class GodheadFurnacePanel : public core::VTRefThriftBehaviour<messages::VTQ_Arti
   Ptr<app::OutEventParam> OnCellTapped(const Ptr<app::InputEventParam>& param);
   Ptr<app::OutEventParam> OnPutInEvent(const Ptr<app::InputEventParam>& param);
   void BuildCosts(const Costs& costs);
+  // The costs' row, its "Cost:" words included, shows only while there are costs to read.
+  void ShowCostRow(bool shown);
   void Forget(Ref<GodheadBagItem>& row);
 
   Item planRecord_;

@@ -13,6 +13,7 @@
 #include "state/player_bag_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/component_text.h"
 #include "ui/framework/components/widgets/attribute_ctrl.h"
 #include "ui/framework/screens/framework_services.h"
 
@@ -67,7 +68,9 @@ void GeneralEquipItem::Colour() {
   // A tint rather than the grey material: the icon then draws in its slot's batch, over its
   // ground.
   Ext::SetColor(*table, IconSprite, worn ? glm::vec4(1) : kGrey);
-  Ext::SetColor(*table, AttributeLabel, worn ? Ext::GetDefultColor(*table, AttributeLabel) : kGrey);
+  Ext::SetColor(
+      *table, AttributeLabel,
+      worn ? Ext::GetDefultColor(*table, AttributeLabel) : ui::components::kDimmedOnParchment);
   for (int star = FirstStar; star <= LastStar; ++star) {
     if (table->Exist(star)) Ext::SetSpriteGray(*table, star, !worn);
   }

@@ -21,6 +21,11 @@ inline constexpr glm::vec4 kWhite{1, 1, 1, 1};
 inline constexpr glm::vec4 kRed{1, 0, 0, 1};
 inline constexpr glm::vec4 kGreen{0, 1, 0, 1};
 
+// A text on parchment that is not yet reached or not in force (a rank not held, a locked skill):
+// greyer than the theme's ink, yet 4.8:1 against the darkest parchment (#dccb9c), which a mid
+// grey is not (2.4:1). Pictures keep their own grey tint.
+inline constexpr glm::vec4 kDimmedOnParchment{0x57 / 255.0f, 0x52 / 255.0f, 0x4d / 255.0f, 1};
+
 inline app::ConstDict& Consts() {
   return *app::ConstDict::Instance();
 }

@@ -259,6 +259,29 @@ TEST_F(GodheadTabsTest, TheForgesCostsStandSideBySideInsideTheTab) {
   EXPECT_LT(xs[1], xs[2]);
 }
 
+// The forge's "Cost:" words stand beside costs only: an empty slot, or an item that costs
+// nothing, shows no dangling "Cost:" with nothing after it.
+TEST_F(GodheadTabsTest, TheCostWordsShowOnlyWhileThereAreCosts) {
+  Ref<GodheadForgePanel> panel = Load<GodheadForgePanel>(GodheadForgePanel::kComponentId);
+  ASSERT_TRUE(panel);
+  engine::Transform* mount =
+      panel->RefData()->GetEngineElementTransform(GodheadForgePanel::CostMount);
+  ASSERT_TRUE(mount && mount->Parent());
+  auto rowShown = [mount] { return mount->Parent()->Object().ActiveSelf(); };
+  EXPECT_FALSE(rowShown()) << "the slot is empty";
+
+  auto putIn = [](int32_t id, const List<Ptr<messages::VTQ_ResourceResponse>>& costs) {
+    app::GameEventManager::Instance()->Dispatch(
+        GodheadForgePanel::kPutInEvent, app::MakeInput(Bagged(id, 0), costs, std::string("70%")));
+  };
+  putIn(7301, List<Ptr<messages::VTQ_ResourceResponse>>({Cost("Ore", 3)}));
+  StepFrames(4);
+  EXPECT_TRUE(rowShown());
+  putIn(7302, List<Ptr<messages::VTQ_ResourceResponse>>::Make());
+  StepFrames(4);
+  EXPECT_FALSE(rowShown()) << "this plan costs nothing";
+}
+
 // Leaving the operation view without putting the item in keeps the row worked on before.
 TEST_F(GodheadTabsTest, ForgeKeepsTheEarlierRowWhenAnotherItemIsOnlyLookedAt) {
   Items items;

@@ -17,6 +17,7 @@
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/component_text.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/controls/ui_grid.h"
 #include "ui/toolkit/tween/tween_kinds.h"
@@ -31,7 +32,6 @@ using ui::VTRefDataExtension;
 constexpr int kSkillTypeNames = 22004;
 constexpr int kUIParticle = 19;
 constexpr int8_t kReloadSkills = 3;
-const glm::vec4 kGrey{0.5f, 0.5f, 0.5f, 1.0f};
 
 }  // namespace
 
@@ -49,8 +49,9 @@ void GeneralAbilityItem::Init(const Ptr<VTQ_GeneralSkillResponse>& d) {
       *table, TypeLabel,
       app::ConstDict::Instance()->GetStringDictValue(kSkillTypeNames, d->Skill_type()).Str());
   for (int label : {NameLabel, TypeLabel}) {
-    VTRefDataExtension::SetColor(
-        *table, label, active ? VTRefDataExtension::GetDefultColor(*table, label) : kGrey);
+    VTRefDataExtension::SetColor(*table, label,
+                                 active ? VTRefDataExtension::GetDefultColor(*table, label)
+                                        : ui::components::kDimmedOnParchment);
   }
   VTRefDataExtension::SetTextureGray(*table, IconTexture, !active);
 }

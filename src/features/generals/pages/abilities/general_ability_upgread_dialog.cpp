@@ -20,6 +20,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_long_press_handler.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/component_text.h"
 #include "ui/framework/components/costs/consumable_prefab_contrl.h"
 #include "ui/framework/components/costs/cost_row_loader.h"
 #include "ui/framework/components/items/item_data6.h"
@@ -34,7 +35,6 @@ using ui::VTRefDataExtension;
 using ui::VTUITriggerState;
 
 constexpr int8_t kRaise = 1;
-const glm::vec4 kGrey{0.5f, 0.5f, 0.5f, 1.0f};
 
 std::string Text(int id) {
   return app::ConstDict::Instance()->Get(id);
@@ -95,8 +95,9 @@ void GeneralAbilityUpgreadDialog::_OnInit() {
   VTRefDataExtension::SetText(*table, NameLabel, skill->Skill_name().Str());
   VTRefDataExtension::SetText(*table, DescLabel, desc);
   for (int label : {NameLabel, DescLabel}) {
-    VTRefDataExtension::SetColor(
-        *table, label, active ? VTRefDataExtension::GetDefultColor(*table, label) : kGrey);
+    VTRefDataExtension::SetColor(*table, label,
+                                 active ? VTRefDataExtension::GetDefultColor(*table, label)
+                                        : ui::components::kDimmedOnParchment);
   }
   VTRefDataExtension::SetText(*table, LevelLabel, std::to_string(*abilityLv));
   VTRefDataExtension::SetTexture(*table, IconTexture, skill->Skill_icon());

@@ -12,6 +12,7 @@
 #include "protocol/general/general.h"
 #include "resources/loader/load_under.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/component_text.h"
 #include "ui/framework/components/costs/consumable_prefab_contrl.h"
 #include "ui/framework/components/costs/cost_row_loader.h"
 #include "ui/framework/components/generals/official_mini_skill_tip.h"
@@ -26,7 +27,6 @@ using messages::GeneralMasterySkill;
 using ui::VTRefDataExtension;
 
 constexpr float kCostCellScale = 0.75f;
-const glm::vec4 kGrey{0.5f, 0.5f, 0.5f, 1.0f};
 
 }  // namespace
 
@@ -36,8 +36,9 @@ void GeneralMasteryAttributeAbilityItem::Init(const Ptr<GeneralMasterySkill>& sk
   if (!skill || !table) return;
   const bool locked = !skill->UnlockCondition().Str().empty();
   VTRefDataExtension::SetText(*table, NameLabel, skill->Skill_name().Str());
-  VTRefDataExtension::SetColor(
-      *table, NameLabel, locked ? kGrey : VTRefDataExtension::GetDefultColor(*table, NameLabel));
+  VTRefDataExtension::SetColor(*table, NameLabel,
+                               locked ? ui::components::kDimmedOnParchment
+                                      : VTRefDataExtension::GetDefultColor(*table, NameLabel));
   VTRefDataExtension::SetText(*table, ConditionLabel, skill->UnlockCondition().Str());
   VTRefDataBaseExtension::SetVisiable(*table, ConditionLabel, locked);
   VTRefDataExtension::SetTexture(*table, Icon, skill->Skill_icon());

@@ -20,6 +20,7 @@
 #include "resources/loader/load_under.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/component_text.h"
 #include "ui/framework/components/costs/consumable_prefab_contrl.h"
 #include "ui/framework/components/costs/cost_row_loader.h"
 #include "ui/framework/components/generals/official_mini_skill_tip.h"
@@ -41,7 +42,6 @@ constexpr float kCostCellScale = 0.75f;
 constexpr glm::vec4 kLacquerLabel{0xf8 / 255.f, 0xf1 / 255.f, 0xdc / 255.f, 1.f};
 constexpr glm::vec4 kLacquerLabelShadow{0x4a / 255.f, 0x12 / 255.f, 0x10 / 255.f, 1.f};
 constexpr glm::vec4 kGoldLabel{0x1f / 255.f, 0x1a / 255.f, 0x17 / 255.f, 1.f};
-const glm::vec4 kGrey{0.5f, 0.5f, 0.5f, 1.0f};
 constexpr int32_t kTotalTipPriority = 60;
 constexpr int32_t kHeaderParts = 2;
 constexpr int32_t kSkillEntryParts = 4;
@@ -69,8 +69,9 @@ bool LastAttribute(const VTQ_GeneralOfficialResponse& rank, std::string& name, s
 
 // Grey for a rank not held; else the label's own colour, which reads on the parchment.
 void GreyLabel(core::IVTRefData& table, int id, bool gray) {
-  VTRefDataExtension::SetColor(table, id,
-                               gray ? kGrey : VTRefDataExtension::GetDefultColor(table, id));
+  VTRefDataExtension::SetColor(
+      table, id,
+      gray ? ui::components::kDimmedOnParchment : VTRefDataExtension::GetDefultColor(table, id));
 }
 
 }  // namespace

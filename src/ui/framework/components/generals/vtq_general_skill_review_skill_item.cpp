@@ -1,4 +1,5 @@
 #include "ui/framework/components/generals/vtq_general_skill_review_skill_item.h"
+#include "ui/framework/components/component_text.h"
 
 #include <string>
 
@@ -20,7 +21,6 @@ using Ext = VTRefDataExtension;
 constexpr int8_t kLevelShownKinds[] = {1, 2};
 constexpr int8_t kFourthKind = 4;
 constexpr int8_t kFifthKind = 5;
-const glm::vec4 kGrey{0.5f, 0.5f, 0.5f, 1.0f};
 
 }  // namespace
 
@@ -31,7 +31,8 @@ void VTQGeneralSkillReviewSkillItem::_OnInit() {
   const int8_t kind = skill->General_skill_type();
   Ext::SetText(*table, NameLabel, skill->Skill_name().Str());
   const bool lost = kind == kFifthKind && skill->State() == Lost;
-  Ext::SetColor(*table, NameLabel, lost ? kGrey : Ext::GetDefultColor(*table, NameLabel));
+  Ext::SetColor(*table, NameLabel,
+                lost ? components::kDimmedOnParchment : Ext::GetDefultColor(*table, NameLabel));
   const bool levelShown =
       (kind == kLevelShownKinds[0] || kind == kLevelShownKinds[1]) && skill->State() == Held;
   Ext::SetAlpha(*table, LevelLabel, levelShown ? 1.0f : 0.0f);
