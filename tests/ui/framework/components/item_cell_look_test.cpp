@@ -90,6 +90,23 @@ TEST_F(ShippedItemCellTest, TheCountStaysInTheSlotAndTheIconIsDrawnFromItsAtlas)
   }
 }
 
+// A soul's or a fragment's portrait comes from an atlas of its own and so in a batch of its own:
+// only a depth above the slot's ground keeps it from being drawn under it, and the frame's above
+// it keeps the frame round the portrait.
+TEST_F(ShippedItemCellTest, TheIconLiesAboveTheSlotAndUnderTheFrameByDepth) {
+  engine::Transform* back = cell->GetTransform().Find("Content/Back");
+  engine::Transform* frame = cell->GetTransform().Find("Content/Frame");
+  ASSERT_TRUE(back && frame);
+  Ref<UIWidget> ground = back->Object().GetComponent<UIWidget>();
+  Ref<UIWidget> ring = frame->Object().GetComponent<UIWidget>();
+  Ref<UISprite> icon = table->GetEngineElement<UISprite>(Cell::IconSprite);
+  Ref<UILabel> count = table->GetEngineElement<UILabel>(Cell::CountLabel);
+  ASSERT_TRUE(ground && ring && icon && count);
+  EXPECT_GT(icon->depth(), ground->depth());
+  EXPECT_GT(ring->depth(), icon->depth());
+  EXPECT_GT(count->depth(), ring->depth());
+}
+
 // A count reads at 19 px at least (figures 14 px high), whatever scale a screen draws the cell at,
 // its own or that of the mount it sits in (a ranking row's reward place): as given, and as far as
 // it may shrink to fit its box (the figures of the count, of the needed count and of the pair
