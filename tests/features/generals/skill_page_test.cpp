@@ -181,8 +181,10 @@ TEST_F(SkillPageTest, AHeldPressStoppedByAHookOrByClosingThePageAsksOnceForWhatI
       {"StopClick", [](Cell& c) { c.StopClick(); }},
       {"UpgradeSkillFail", [](Cell& c) { c.UpgradeSkillFail(); }},
       {"FindMoney", [](Cell& c) { c.FindMoney(); }},
+      // Closed now: a destruction left to the frame's end lets that frame's repeat buy more,
+      // which the cell then rightly asks for too.
       {"the page closing",
-       [](Cell& c) { c.Object().Scene().Destroy(Ref<engine::SceneObject>(&c.Object())); }},
+       [](Cell& c) { c.Object().Scene().DestroyImmediate(Ref<engine::SceneObject>(&c.Object())); }},
   };
   for (const Case& c : cases) {
     Show(General(40, {Skill(501, "Dragon Charge", 5, true)}), 1'000'000);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/runtime/engine.h"
 #include "support/screen_test.h"
 #include "ui/framework/buttons/vt_ui_event_long_press_handler.h"
 
@@ -55,6 +56,41 @@ TEST_F(LongPressTest, AStageOfHalfStepsSendsFromItsSecondRepeat) {
   ASSERT_FALSE(steps.empty());
   EXPECT_EQ(steps.front(), 1) << "0.5 truncates to nothing on the first repeat";
   EXPECT_GT(steps.back(), 1) << "no cap with maxNum 0";
+}
+
+// The press comes in with the frame's input, as a window delivers it, so the frame's whole time
+// lies before the finger went down. A tap on a slow frame uses one item, and the repeats keep the
+// start delay and one send per interval whatever the frame rate.
+TEST_F(LongPressTest, TheRepeatsCountHeldTimeFromThePressNotTheFrameItCameIn) {
+  struct Finger : Trackable {
+    Ref<VTUIEventLongPressHandler> handler;
+    bool down = false;
+    void Input() {
+      if (down && handler && !handler->Actived()) handler->OnHandlePress();
+    }
+  };
+  struct Case {
+    double frameSeconds;
+    int heldFrames;
+    int total;
+  };
+  // At 60 frames a second: 1 at the press, then 1 and 2 about 0.1 s and 0.2 s past it.
+  // At 5 frames a second: the press's own frame counts nothing, the next (0.2 s held) one repeat.
+  for (const Case& c : {Case{1.0 / 60.0, 16, 4}, Case{0.2, 0, 1}, Case{0.2, 1, 2}}) {
+    SCOPED_TRACE(c.frameSeconds);
+    Finger finger;
+    finger.handler = Make();
+    const int step =
+        GetEngine().AddFrameStep(engine::FrameStage::EarlyUpdate, Bind(&finger, &Finger::Input));
+    finger.down = true;
+    Step(c.frameSeconds);
+    ASSERT_TRUE(finger.handler->Actived());
+    EXPECT_EQ(finger.handler->TotalNum(), 1) << "the press's own frame is no held time";
+    for (int i = 0; i < c.heldFrames; ++i) Step(c.frameSeconds);
+    finger.handler->OnHandleRelease();
+    EXPECT_EQ(finger.handler->TotalNum(), c.total);
+    GetEngine().RemoveFrameStep(step);
+  }
 }
 
 }  // namespace

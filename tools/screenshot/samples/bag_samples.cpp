@@ -293,6 +293,8 @@ struct SampleItem {
   int8_t trait;
   bool usable;
   int32_t icon;
+  // 8: a general's soul, drawn as the general's portrait.
+  int8_t singleType = 0;
 };
 
 Ptr<messages::VTQ_BagResponse> BagItem(int32_t instance, const SampleItem& item) {
@@ -304,6 +306,7 @@ Ptr<messages::VTQ_BagResponse> BagItem(int32_t instance, const SampleItem& item)
   detail->SetDescription("Kept in the bag.");
   detail->SetIsCanUse(item.usable);
   detail->SetIsCanSellNpc(true);
+  detail->SetSingleGoodsType(item.singleType);
   auto bag = MakePtr<messages::VTQ_BagResponse>();
   bag->SetInstanceID(instance);
   bag->SetItemId(item.id);
@@ -331,17 +334,18 @@ std::function<void()> Opening(int sceneId) {
   if (sceneId != kBag) return nullptr;
   return [] {
     const std::vector<SampleItem> items = {
-        {1001, "Iron Sword", 1, 1, true, 1052},      {1002, "Bamboo Scroll", 8, 2, false, 1002},
-        {1003, "Jade Disc", 15, 3, false, 1003},     {1004, "Red Gem", 22, 4, false, 1004},
-        {1005, "Iron Helmet", 1, 1, false, 1123},    {1006, "Supply Chest", 3, 2, true, 1072},
-        {1007, "Feather Fan", 2, 4, false, 1035},    {1008, "Star of Merit", 1, 3, false, 1124},
-        {1009, "Rice Cakes", 40, 0, true, 1034},     {1010, "Copper Coins", 99, 0, false, 2001},
-        {1011, "Jade Ring", 12, 1, false, 1125},     {1012, "Amethyst", 30, 1, false, 1126},
-        {1013, "Bronze Helmet", 1, 2, false, 1071},  {1014, "Seal Chest", 1, 5, true, 1127},
-        {1015, "Wine Jar", 5, 1, true, 1096},        {1016, "Battle Map", 2, 3, false, 1128},
-        {1017, "Jade Hairpin", 4, 2, false, 1033},   {1018, "Spear Head", 9, 1, false, 1129},
-        {1019, "General's Chest", 3, 4, true, 1100}, {1020, "Chest Key", 6, 3, false, 1031},
-        {1021, "Gold Token", 20, 2, false, 1032}};
+        {1001, "Iron Sword", 1, 1, true, 1052},        {1002, "Bamboo Scroll", 8, 2, false, 1002},
+        {1003, "Jade Disc", 15, 3, false, 1003},       {1004, "Red Gem", 22, 4, false, 1004},
+        {1005, "Iron Helmet", 1, 1, false, 1123},      {1006, "Supply Chest", 3, 2, true, 1072},
+        {1007, "Feather Fan", 2, 4, false, 1035},      {1008, "Star of Merit", 1, 3, false, 1124},
+        {1009, "Rice Cakes", 40, 0, true, 1034},       {1010, "Copper Coins", 99, 0, false, 2001},
+        {1011, "Jade Ring", 12, 1, false, 1125},       {1012, "Amethyst", 30, 1, false, 1126},
+        {1013, "Bronze Helmet", 1, 2, false, 1071},    {1014, "Seal Chest", 1, 5, true, 1127},
+        {1015, "Wine Jar", 5, 1, true, 1096},          {1016, "Battle Map", 2, 3, false, 1128},
+        {1017, "Jade Hairpin", 4, 2, false, 1033},     {1018, "Spear Head", 9, 1, false, 1129},
+        {1019, "General's Chest", 3, 4, true, 1100},   {1020, "Chest Key", 6, 3, false, 1031},
+        {1021, "Gold Token", 20, 2, false, 1032},      {100004, "Ma Chao", 3, 4, false, 190004, 8},
+        {100008, "Xiahou Dun", 2, 3, false, 190008, 8}};
     auto list = List<Ptr<messages::VTQ_BagResponse>>::Make();
     int32_t instance = 500;
     for (const SampleItem& item : items) list.Add(BagItem(instance++, item));

@@ -26,6 +26,10 @@ using ui::VTUITriggerState;
 using ui::components::ConstFormat;
 using ui::components::Consts;
 
+// A floating hint in the middle of the screen, as the swap cards give theirs.
+constexpr uint8_t kHintPlace = 1;
+constexpr int8_t kFloatingHint = 2;
+
 std::string DescOf(const Ptr<messages::GeneralSwapInfo>& info) {
   return info ? info->Desc().Str() : std::string();
 }
@@ -148,7 +152,13 @@ void GeneralSwapView::AskCandidates() {
 }
 
 void GeneralSwapView::AskSwap() {
-  if (!swapGeneral || !swapGeneral->General || !swapGeneral1 || !swapGeneral1->General) return;
+  if (!swapGeneral || !swapGeneral->General) return;
+  if (!swapGeneral1 || !swapGeneral1->General) {
+    // Nothing to confirm yet: the player hears what the swap waits for.
+    resources::DialogMgr::Instance()->AddHint(Consts().Get(kChooseFirstText), kHintPlace, 0, true,
+                                              kFloatingHint, 0);
+    return;
+  }
   auto question = MakePtr<messages::ConfirmmationResponse>();
   question->SetContent(ConstFormat(kConfirmText, swapGeneral->General->Name().Str(),
                                    swapGeneral1->General->Name().Str()));

@@ -62,6 +62,8 @@ class GeneralSwapView : public ui::VTSceneViewerNoneResponse {
   enum Request : int8_t { OpenRequest = 0, CandidatesRequest = 1, SwapRequest = 2 };
   static constexpr int32_t kNoteText = 6198;
   static constexpr int32_t kConfirmText = 7075;
+  // Told on a swap before a general to receive is chosen.
+  static constexpr int32_t kChooseFirstText = 6380;
   // The candidate frames, as they are and chosen.
   static constexpr int32_t kCandidateFrame = 29060100;
   static constexpr int32_t kChosenFrame = 29060101;

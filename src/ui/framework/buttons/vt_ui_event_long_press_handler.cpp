@@ -1,9 +1,20 @@
 #include "ui/framework/buttons/vt_ui_event_long_press_handler.h"
 
+#include "core/singletons/engine_host.h"
 #include "core/timing/vt_tick_helper.h"
 #include "engine/describe/component_registry.h"
+#include "engine/runtime/engine.h"
 
 namespace vt::ui {
+namespace {
+
+// The frame now running, or -1 with no engine (then every update counts).
+std::int64_t CurrentFrame() {
+  engine::Engine* host = core::EngineHost::Get();
+  return host != nullptr ? host->GetTime().FrameCount() : -1;
+}
+
+}  // namespace
 
 const std::vector<LongPressCtrlData>& VTUIEventLongPressHandler::Stages() {
   if (!ctrls.empty()) return ctrls;
@@ -29,6 +40,7 @@ void VTUIEventLongPressHandler::OnHandlePress() {
   _actived = true;
   _startTime = startTime;
   ctrlIndex = -1;
+  pressFrame_ = CurrentFrame();
   ChooseStage(0);
   if (sendOnPress) Send(1);
 }
@@ -61,6 +73,9 @@ void VTUIEventLongPressHandler::ChooseStage(float holdTime) {
 
 void VTUIEventLongPressHandler::OnUpdate(float deltaTime) {
   if (!_actived) return;
+  // The press came in the input of this very frame, whose time ran before the finger went down:
+  // on a slow frame that time alone would pass the start delay and use a second item on a tap.
+  if (pressFrame_ >= 0 && pressFrame_ == CurrentFrame()) return;
   _startTime -= deltaTime;
   if (_startTime > 0) return;
   _duration += deltaTime;

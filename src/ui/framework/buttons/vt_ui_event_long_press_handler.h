@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,9 +23,10 @@ struct LongPressCtrlData {
   float tick = 0.1f;
 };
 
-// Turns holding a button into counted steps: one at the press, then, after a start delay,
-// repeated sends whose size grows with every repeat up to a cap, in stages by hold time. Each send
-// hands the step to `longPressEvents`; the release hands the total to `releaseEvents`.
+// Turns holding a button into counted steps: one at the press, then, after a start delay counted
+// from the frame after the press, repeated sends whose size grows with every repeat up to a cap,
+// in stages by hold time. Each send hands the step to `longPressEvents`; the release hands the
+// total to `releaseEvents`.
 class VTUIEventLongPressHandler : public core::VTMono {
  public:
   std::string longPressMethodName;
@@ -63,6 +65,8 @@ class VTUIEventLongPressHandler : public core::VTMono {
   float _tick = 0;
   int _times = 0;
   float _duration = 0;
+  // The frame in which the hold began; its update is not held time.
+  std::int64_t pressFrame_ = -1;
   std::vector<LongPressCtrlData> defaultStage_;
 };
 

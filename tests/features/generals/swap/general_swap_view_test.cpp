@@ -144,9 +144,11 @@ TEST_F(GeneralSwapViewTest, TheSwapIsSentOnlyOnceConfirmedAndThenTheScreenCloses
   ASSERT_TRUE(screen);
   // The questions stay queued, where the test answers them (no dialog host shows them here).
   resources::DialogMgr::Instance()->SetPriority(resources::DialogMgr::kPopingPriority);
-  // Without a general received there is nothing to confirm.
+  // Without a general received there is nothing to confirm: the player is told what to choose.
   screen->OnFunction(GeneralSwapView::SwapKey);
   EXPECT_TRUE(resources::DialogMgr::Instance()->Items().empty());
+  StepFrames(2);
+  EXPECT_EQ(hints, std::vector<std::string>{"Choose a general to receive first."});
 
   ShowCandidates({Candidate(kGuanYu)});
   TapObject(screen->_listItems[0]->Object());

@@ -24,6 +24,7 @@ class SwapTest : public vt::testing::FeatureTest {
     SetText(6208, "none");
     SetText(7017, "Lv.{0}");
     SetText(7075, "Give {0} for {1}?");
+    SetText(6380, "Choose a general to receive first.");
     SetI32Dict(100046, Stars());
     SetStringDict(100054, Categories());
   }

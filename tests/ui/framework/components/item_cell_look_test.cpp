@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "app/icons/vt_general_icon_loader.h"
 #include "app/startup/ui_atlases.h"
 #include "component_fixture.h"
 #include "engine/render/render_module.h"
 #include "engine/scene/transform.h"
+#include "protocol/item/item_detail.h"
+#include "resources/loader/icon_services.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data.h"
+#include "ui/toolkit/core/ui_atlas.h"
 #include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/text/ui_label.h"
 #include "ui/toolkit/ui_asset_library.h"
@@ -88,6 +92,39 @@ TEST_F(ShippedItemCellTest, TheCountStaysInTheSlotAndTheIconIsDrawnFromItsAtlas)
     EXPECT_GT(icon->color().a, 0.0f);
     EXPECT_TRUE(Inside(icon->worldCorners(), slot->worldCorners()));
   }
+}
+
+// A soul's portrait comes from an atlas of its own and so in a batch of its own: only a depth
+// above the slot's ground keeps it from being drawn under it, and under the counts over it. A cast
+// icon bound after it goes back to the ground's depth, where it is drawn in order.
+TEST_F(ShippedItemCellTest, ASoulsPortraitLiesAboveTheSlotByDepthAndACastIconGoesBack) {
+  constexpr int32_t kMaChao = 190004;
+  constexpr int8_t kSoulGoods = 8;
+  resources::InstallIconServices();
+  Ref<UIAtlas> portrait = Scene().CreateObject("portrait")->AddComponent<UIAtlas>();
+  for (int32_t atlas : app::VTGeneralIconLoader::AtlasIds) {
+    app::VTGeneralIconLoader::SaveUIAtlas(atlas, kMaChao, Ref<engine::Component>(portrait.Get()));
+  }
+  engine::Transform* back = cell->GetTransform().Find("Content/Back");
+  ASSERT_TRUE(back);
+  Ref<UIWidget> ground = back->Object().GetComponent<UIWidget>();
+  Ref<UISprite> icon = table->GetEngineElement<UISprite>(Cell::IconSprite);
+  Ref<UILabel> count = table->GetEngineElement<UILabel>(Cell::CountLabel);
+  ASSERT_TRUE(ground && icon && count);
+  auto soul = MakePtr<messages::VTQ_ItemDetailResponse>();
+  soul->SetItemId(100004);
+  soul->SetGoodsName("Ma Chao");
+  soul->SetIconID(kMaChao);
+  soul->SetSingleGoodsType(kSoulGoods);
+  for (int pass = 0; pass < 2; ++pass) {
+    cell->SetResponse(soul);
+    EXPECT_EQ(icon->atlas(), static_cast<IPralAtlas*>(portrait.Get()));
+    EXPECT_GT(icon->depth(), ground->depth());
+    EXPECT_LT(icon->depth(), count->depth());
+    cell->SetResponse(Currency(1, 500, "Coins", 2001));
+    EXPECT_EQ(icon->depth(), ground->depth()) << "a cast icon is drawn in its batch's order";
+  }
+  app::VTGeneralIconLoader::Release();
 }
 
 // A count reads at 19 px at least (figures 14 px high), whatever scale a screen draws the cell at,

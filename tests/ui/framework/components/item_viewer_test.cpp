@@ -90,6 +90,26 @@ TEST_F(ItemViewerTest, AnItemThatCanBeNeitherSoldNorUsedDisablesBothButtons) {
   EXPECT_EQ(State(ItemViewer::RightButton), VTUITriggerState::ShowButDisable);
 }
 
+// A general's soul: three held, neither sold nor used here and combined by no count. Opened from
+// the bag, whose general list comes after the binding, it offers neither a chooser nor a use, as
+// a use of the count 0 it held took the whole stack.
+TEST_F(ItemViewerTest, ASoulThatCannotBeUsedOffersNoChooserAndNoUse) {
+  auto soul = BagItem(3, false, false, 0);
+  viewer->SetResponse(soul);
+  viewer->GeneralEquipMaterial(soul);
+  EXPECT_FALSE(
+      viewer->RefData()->GetEngineElementSceneObject(ItemViewer::CountChooser)->ActiveSelf());
+  EXPECT_EQ(State(ItemViewer::RightButton), VTUITriggerState::ShowButDisable);
+  // A usable stack keeps both, counted from 1.
+  auto rice = BagItem(3, false, true, 0);
+  viewer->SetResponse(rice);
+  viewer->GeneralEquipMaterial(rice);
+  EXPECT_TRUE(
+      viewer->RefData()->GetEngineElementSceneObject(ItemViewer::CountChooser)->ActiveSelf());
+  EXPECT_EQ(viewer->Num(), 1);
+  EXPECT_EQ(State(ItemViewer::RightButton), VTUITriggerState::Normal);
+}
+
 }  // namespace
 }  // namespace vt::ui::testing
 

@@ -484,7 +484,18 @@ void ItemData6::SetItemIcon(int32_t value) {
     }
     Ext::SetGeneralSpriteIcon(*table, IconSprite, value, IsCircleIcon_, false);
     IsCircleIcon_ = false;
+    // The slot's ground shares the icon's depth and is drawn in one batch with cast icons in
+    // the order they stand; a portrait's atlas is a batch of its own, which a tie of depths
+    // puts under the ground. One depth more keeps it over the ground and under the counts.
+    if (sprite && !portraitRaised_) {
+      sprite->SetDepth(sprite->depth() + 1);
+      portraitRaised_ = true;
+    }
     return;
+  }
+  if (sprite && portraitRaised_) {
+    sprite->SetDepth(sprite->depth() - 1);
+    portraitRaised_ = false;
   }
   if (hasCacheAtlas && sprite) {
     // Back from a portrait: the portrait atlas's material goes with it.

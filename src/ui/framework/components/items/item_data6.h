@@ -239,6 +239,8 @@ class ItemData6 : public core::VTRefPoolBehaviour {
   int32_t _itemIcon = -1;
   Ref<IPralAtlas> cacheAtlas;
   bool hasCacheAtlas = false;
+  // The icon stands one depth over its siblings while it shows a portrait (below).
+  bool portraitRaised_ = false;
   bool IsCircleIcon_ = false;
   int32_t _itemTinyIcon = 0;
   std::string _itemDesc;

@@ -69,10 +69,12 @@ void ItemViewer::OnInit() {
     }
     Ext::SetButtonState(*table, LeftButton,
                         sell ? VTUITriggerState::Normal : VTUITriggerState::ShowButDisable);
-    Ext::SetButtonState(*table, RightButton,
-                        use || bag->Nums() >= bag->Synthesis_num()
-                            ? VTUITriggerState::Normal
-                            : VTUITriggerState::ShowButDisable);
+    // A stack combines only where the table names a count for it: a general's soul, which is
+    // neither used nor combined here, would otherwise offer a use of nothing.
+    bool combine = bag->Synthesis_num() >= 1 && bag->Nums() >= bag->Synthesis_num();
+    Ext::SetButtonState(
+        *table, RightButton,
+        use || combine ? VTUITriggerState::Normal : VTUITriggerState::ShowButDisable);
   } else if (auto goods = PtrCast<messages::VTQ_ShopInfoResponse>(response)) {
     ResourceForm(goods->Resource());
     if (Ref<ItemData6> cell = Cell(); cell && goods->Resource()) {
@@ -292,7 +294,9 @@ void ItemViewer::GeneralEquipMaterial(const Ptr<messages::VTQ_BagResponse>& bag)
   if (!bag || !table) return;
   std::vector<WeaponCostItem> list = GetRelevanceData(bag->ItemId());
   BaseExt::SetVisiable(*table, GeneralGroup, !list.empty());
-  BaseExt::SetVisiable(*table, CountChooser, list.empty() && bag->Nums() > 1);
+  // The chooser comes back only where the binding set a count up (a stack that can be sold or
+  // used): shown otherwise, it offered a "1" while the count held was 0.
+  BaseExt::SetVisiable(*table, CountChooser, list.empty() && bag->Nums() > 1 && _maxNum > 1);
   if (list.empty()) return;
   GeneralEquipMaterial(list);
   SetNum(bag->Nums());
