@@ -399,18 +399,19 @@ void VTGeneralAbstractItem::SetNameLines(int lines) {
   if (!label) return;
   // Lines after the first hang under it, in the room the host leaves under the card; without
   // their height a shrinking label would squeeze them all into the strip's one.
-  KeepTemplateNameBox(*label);
+  const glm::ivec2 templateBox = KeepTemplateNameBox(*label);
   const int lineHeight = _templateNameSize.value_or(label->fontSize()) + label->spacingY();
   // A shrinking label given new lines is sized anew to its text's own width: it keeps its box.
   const int width = label->width();
   label->SetMaxLineCount(lines);
   label->SetWidth(width);
-  label->SetHeight(_templateNameBox->y + (std::max(lines, 1) - 1) * lineHeight);
+  label->SetHeight(templateBox.y + (std::max(lines, 1) - 1) * lineHeight);
 }
 
-void VTGeneralAbstractItem::KeepTemplateNameBox(UILabel& label) {
-  if (_templateNameBox) return;
-  _templateNameBox = glm::ivec2(label.width(), label.height());
+glm::ivec2 VTGeneralAbstractItem::KeepTemplateNameBox(UILabel& label) {
+  const glm::ivec2 now(label.width(), label.height());
+  if (!_templateNameBox) _templateNameBox = now;
+  return _templateNameBox.value_or(now);
 }
 
 void VTGeneralAbstractItem::RestoreTemplateNameBox() {

@@ -215,7 +215,8 @@ class VTGeneralAbstractItem : public core::VTRefThriftPoolBehaviour<messages::VT
   void SetNameLines(int lines);
   // Whether the name as last laid out ends in an ellipsis.
   bool NameEndsCut();
-  void KeepTemplateNameBox(UILabel& label);
+  // The name box as the template has it, taken the first time a host changes it.
+  glm::ivec2 KeepTemplateNameBox(UILabel& label);
   void RestoreTemplateNameBox();
   // Colours the name by `trait` from the trait colours of the constant dictionary. A trait the
   // dictionary has no colour for, or no trait (a general not owned), gives the colour the card's
