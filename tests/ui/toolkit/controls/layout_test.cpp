@@ -87,6 +87,35 @@ TEST_F(LayoutTest, AFlowClosesUpOverWhatIsHiddenOrEmptyAndMakesRoomForWhatGrows)
   EXPECT_EQ(holder->GetTransform().LocalPosition().x, 90);
 }
 
+// A child that something else moves as well (a scroll view moves its own panel as it scrolls,
+// its clip with it) keeps that move when the flow places it again: the flow moves it by the
+// change of its place. A column of 200, 10 apart: a header (40), a list (100) and an own row
+// (40), hidden until its answer comes. As packed: 80, 0, -80.
+TEST_F(LayoutTest, AFlowMovesAChildByTheChangeOfItsPlaceKeepingWhatElseMovedIt) {
+  Ref<engine::SceneObject> column = AddObject("column");
+  Ref<UIFlowLayout> flow = column->AddComponent<UIFlowLayout>();
+  flow->vertical = true;
+  flow->size = {200, 200};
+  flow->spacing = 10;
+  flow->extents = {40, 100, 40};
+  Ref<QuadWidget> header = AddWidget<QuadWidget>("header", {0, 80}, {200, 40}, 2, column.Get());
+  Ref<QuadWidget> list = AddWidget<QuadWidget>("list", {0, 0}, {200, 100}, 2, column.Get());
+  Ref<QuadWidget> own = AddWidget<QuadWidget>("own", {0, -80}, {200, 40}, 2, column.Get());
+  for (const auto& part : {header, list, own}) part->SetMaterial(material);
+  own->Object().SetActive(false);
+  auto y = [](const auto& widget) { return widget->GetTransform().LocalPosition().y; };
+  Step();
+  EXPECT_EQ(y(header), 55);
+  EXPECT_EQ(y(list), -25);
+  // The list scrolls by 15; then the own row comes and the column opens again.
+  list->GetTransform().SetLocalPosition({0, y(list) + 15, 0});
+  own->Object().SetActive(true);
+  Step();
+  EXPECT_EQ(y(header), 80);
+  EXPECT_EQ(y(list), 15) << "the flow undid the list's scroll";
+  EXPECT_EQ(y(own), -80);
+}
+
 TEST_F(LayoutTest, AColumnWhoseChildrenAreAllEmptyTakesNoRoomInTheFlowAboveIt) {
   // A column of 300 high, children 40 high and 10 apart: a heading, then a row holding only an
   // unnamed sprite, then a button.
