@@ -171,9 +171,17 @@ std::string Printed(ui::UILabel& label) {
 }
 
 int CountVisible(std::string_view text) {
+  // A no-break space and a zero-width space show nothing, and a line may break at either.
+  constexpr std::string_view kNoBreakSpace = "\u00a0";
+  constexpr std::string_view kZeroWidthSpace = "\u200b";
   int count = 0;
-  for (char c : text) {
-    if (!std::isspace(static_cast<unsigned char>(c))) ++count;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const std::string_view rest = text.substr(i);
+    if (rest.starts_with(kNoBreakSpace) || rest.starts_with(kZeroWidthSpace)) {
+      i += (rest.starts_with(kNoBreakSpace) ? kNoBreakSpace : kZeroWidthSpace).size() - 1;
+      continue;
+    }
+    if (!std::isspace(static_cast<unsigned char>(text[i]))) ++count;
   }
   return count;
 }

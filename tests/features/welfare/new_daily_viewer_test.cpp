@@ -239,6 +239,25 @@ TEST_F(NewDailyViewerTest, AClaimedActivityNudgesWithoutResortingAndAsksAgainLat
   EXPECT_EQ(Asked().back()->ReqType(), DailyTexts::AskActivities);
 }
 
+// The points the list tells grow only with what the player claims: asked again, the list keeps
+// its 60 points and its two activities ready to claim; each one claimed adds its 10 points.
+TEST_F(NewDailyViewerTest, ThePointsGrowOnlyWithTheActivitiesClaimed) {
+  Ref<NewDailyViewer> screen = OpenActivities();
+  struct Step {
+    int32_t claimed;  // 0: the list asked again
+    const char* points;
+  };
+  for (Step step : {Step{0, "60"}, Step{2, "70"}, Step{0, "70"}, Step{5, "80"}}) {
+    if (step.claimed != 0) {
+      net::RequestFactory::SendActiveDegreeRequest(DailyTexts::ClaimActivity, step.claimed);
+      AnswerSent();
+    }
+    net::RequestFactory::SendActiveDegreeRequest(DailyTexts::AskActivities, 0);
+    AnswerSent();
+    EXPECT_EQ(TextOf(NewDailyViewer::PointsLabel), step.points) << "after " << step.claimed;
+  }
+}
+
 TEST_F(NewDailyViewerTest, WithNothingWithinReachTheClaimAllButtonIsGreyAndNoPointsShow) {
   Ref<NewDailyViewer> screen = OpenActivities();
   auto box = MakePtr<messages::ActiveAwardResponse>();
@@ -276,7 +295,12 @@ TEST_F(NewDailyViewerTest, ClaimAllShowsTheRewardsOfEveryChestStillWaiting) {
           for (const auto& entry : award->ListResponse()) shown.push_back(entry->Resource().Str());
         });
     Ref<NewDailyViewer> screen = OpenActivities();
-    // Asked again, the points have grown past the 75-point chest as well.
+    // The two activities ready to claim bring the points past the 75-point chest as well, as the
+    // list asked again tells.
+    for (int32_t activity : {2, 5}) {
+      net::RequestFactory::SendActiveDegreeRequest(DailyTexts::ClaimActivity, activity);
+      AnswerSent();
+    }
     net::RequestFactory::SendActiveDegreeRequest(DailyTexts::AskActivities, 0);
     AnswerSent();
     for (int box : road.openedFirst) {

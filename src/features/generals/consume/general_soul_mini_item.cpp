@@ -38,6 +38,8 @@ void GeneralSoulMiniItem::OnIconArrived(Ref<ui::VTGeneralIconItem> icon) {
   // An icon of an earlier Init that arrives late goes back; only the newest general shows.
   if (poto_ && poto_ != icon) poto_->PoolPush();
   poto_ = icon;
+  // The row is taller than the card: a long name takes a second line for its advance there.
+  icon->SetAdvanceOnOwnLine(true);
   icon->SetGeneral(pending_, false);
 }
 

@@ -20,6 +20,9 @@ using core::VTRefDataBaseExtension;
 using messages::VTQ_GeneralResponse;
 using ui::VTRefDataExtension;
 
+// A portrait's name under its card: the grid's column less a gap.
+constexpr int kCardNameWidth = 114;
+
 }  // namespace
 
 void ModifyPlayerIconView::_OnStart() {
@@ -48,6 +51,10 @@ void ModifyPlayerIconView::_OnStart() {
   VTRefDataExtension::UpdateListPoolUnitRef<ui::VTGeneralIconItem, Ptr<VTQ_GeneralResponse>>(
       *this, PortraitList, kIconCard, VTRefDataExtension::kUIComponentResType, cells, records,
       [this](ui::VTGeneralIconItem& cell, const Ptr<VTQ_GeneralResponse>& record) {
+        // The grid's rows leave room under each card for a second line of its name, which keeps
+        // to the card's own column, clear of its neighbours'.
+        cell.SetNameBox(kCardNameWidth, 1);
+        cell.SetAdvanceOnOwnLine(true);
         cell.SetGeneral(record, false);
         cell.SetClickEvent(Bind(this, &ModifyPlayerIconView::OnClickItem));
       },

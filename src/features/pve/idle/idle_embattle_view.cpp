@@ -30,6 +30,8 @@ using messages::VTQ_GeneralResponse;
 using ui::VTRefDataExtension;
 
 constexpr int32_t kIconCard = 100020000;
+// A free general's name under his card: the grid's column less a gap.
+constexpr int kCardNameWidth = 112;
 constexpr int32_t kGarrisonNames = 20401;
 constexpr int32_t kStateTexts = 22501;
 constexpr int32_t kStateSprites = 22520;
@@ -431,6 +433,10 @@ void IdleEmbattleView::UpdateRightGenerals(int32_t huntingId) {
       List<Ptr<VTQ_GeneralResponse>>(std::move(free)),
       [this, placedIds](ui::VTGeneralIconItem& icon, const Ptr<VTQ_GeneralResponse>& general) {
         icon.SetVisiable(HiddenPart, false);
+        // The grid's rows leave room under each card for a second line of its name, which keeps
+        // to the card's own column, clear of its neighbours'.
+        icon.SetNameBox(kCardNameWidth, 1);
+        icon.SetAdvanceOnOwnLine(true);
         icon.SetGeneral(general, false);
         icon.SetStateSprite(kStateSprite);
         icon.SetVisiable(NamePart, true, true);

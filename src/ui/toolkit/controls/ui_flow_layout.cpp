@@ -104,6 +104,14 @@ void UIFlowLayout::Start() {
                                                   widget ? widget->height() : 0};
     }
   }
+  // Where each child stands along the flow as packed: the flow moves a child by the change of
+  // its place, so that what another part adds to the position (a scroll view moves its own
+  // panel, and its clip with it) stays.
+  slots_.assign(static_cast<std::size_t>(known), 0.0);
+  for (int i = 0; i < known; ++i) {
+    const glm::dvec3 at = self.GetChild(i).LocalPosition();
+    slots_[static_cast<std::size_t>(i)] = vertical ? at.y : at.x;
+  }
   started_ = true;
   Refresh();
 }
@@ -199,15 +207,26 @@ void UIFlowLayout::Refresh() {
   float cursor = start;
   for (const Member& member : shown) {
     float middle = cursor + member.extent / 2;
+    const double slot =
+        vertical ? centreY + innerHeight / 2 - middle : centreX - innerWidth / 2 + middle;
     glm::dvec3 position = member.transform->LocalPosition();
-    if (vertical) {
-      position.y = centreY + innerHeight / 2 - middle;
-    } else {
-      position.x = centreX - innerWidth / 2 + middle;
-    }
+    double& was = SlotOf(*member.transform, vertical ? position.y : position.x);
+    (vertical ? position.y : position.x) += slot - was;
+    was = slot;
     member.transform->SetLocalPosition(position);
     cursor += member.extent + gap;
   }
+}
+
+double& UIFlowLayout::SlotOf(engine::Transform& child, double standing) {
+  engine::Transform& self = GetTransform();
+  const int known = std::min(self.ChildCount(), static_cast<int>(slots_.size()));
+  for (int i = 0; i < known; ++i) {
+    if (&self.GetChild(i) == &child) return slots_[static_cast<std::size_t>(i)];
+  }
+  // A child the flow did not know at its start is placed where it stands.
+  spareSlot_ = standing;
+  return spareSlot_;
 }
 
 }  // namespace vt::ui

@@ -61,6 +61,13 @@ class UIFlowLayout : public engine::Component {
   // Moves and sizes the window's own parts for a window `shrink` pixels shorter than packed.
   void FitFrame(float shrink);
 
+  // The place along the flow the flow last gave the child `child` (`standing` for one it does
+  // not know), which it moves the child from.
+  double& SlotOf(engine::Transform& child, double standing);
+
+  // Each known child's place along the flow, as the flow last gave it, by child index.
+  std::vector<double> slots_;
+  double spareSlot_ = 0;
   // What the children showed when they were last placed: a length per child, or -1 for none.
   std::vector<float> placed_;
   // The parts out of the flow as packed, by child index: their height along y and their height

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "engine/input/collider.h"
 #include "engine/time/clock.h"
 #include "ui/toolkit/controls/ui_drag_drop_item.h"
@@ -27,6 +30,16 @@ class LayoutTest : public UITest {
           ->SetMaterial(material);
     }
     return grid;
+  }
+  // A column `height` high whose children are `extents` long, 10 apart, as the packer makes it.
+  Ref<engine::SceneObject> MakeColumn(float width, float height, std::vector<float> extents) {
+    Ref<engine::SceneObject> column = AddObject("column");
+    Ref<UIFlowLayout> flow = column->AddComponent<UIFlowLayout>();
+    flow->vertical = true;
+    flow->size = {width, height};
+    flow->spacing = 10;
+    flow->extents = std::move(extents);
+    return column;
   }
   static glm::dvec3 At(UIGrid& grid, int i) {
     return grid.GetTransform().GetChild(i).LocalPosition();
@@ -85,6 +98,30 @@ TEST_F(LayoutTest, AFlowClosesUpOverWhatIsHiddenOrEmptyAndMakesRoomForWhatGrows)
   EXPECT_EQ(x(first), -80);
   EXPECT_EQ(x(caption), 10);
   EXPECT_EQ(holder->GetTransform().LocalPosition().x, 90);
+}
+
+// A child that something else moves as well (a scroll view moves its own panel as it scrolls,
+// its clip with it) keeps that move when the flow places it again: the flow moves it by the
+// change of its place. A column of 200, 10 apart: a header (40), a list (100) and an own row
+// (40), hidden until its answer comes. As packed: 80, 0, -80.
+TEST_F(LayoutTest, AFlowMovesAChildByTheChangeOfItsPlaceKeepingWhatElseMovedIt) {
+  Ref<engine::SceneObject> column = MakeColumn(200, 200, {40, 100, 40});
+  Ref<QuadWidget> header = AddWidget<QuadWidget>("header", {0, 80}, {200, 40}, 2, column.Get());
+  Ref<QuadWidget> list = AddWidget<QuadWidget>("list", {0, 0}, {200, 100}, 2, column.Get());
+  Ref<QuadWidget> own = AddWidget<QuadWidget>("own", {0, -80}, {200, 40}, 2, column.Get());
+  for (const auto& part : {header, list, own}) part->SetMaterial(material);
+  own->Object().SetActive(false);
+  auto y = [](const auto& widget) { return widget->GetTransform().LocalPosition().y; };
+  Step();
+  EXPECT_EQ(y(header), 55);
+  EXPECT_EQ(y(list), -25);
+  // The list scrolls by 15; then the own row comes and the column opens again.
+  list->GetTransform().SetLocalPosition({0, y(list) + 15, 0});
+  own->Object().SetActive(true);
+  Step();
+  EXPECT_EQ(y(header), 80);
+  EXPECT_EQ(y(list), 15) << "the flow undid the list's scroll";
+  EXPECT_EQ(y(own), -80);
 }
 
 TEST_F(LayoutTest, AColumnWhoseChildrenAreAllEmptyTakesNoRoomInTheFlowAboveIt) {
@@ -169,12 +206,7 @@ TEST_F(LayoutTest, TextWrittenBeforeTheFlowStartsMakesRoomUnlessItIsTheFontsPixe
   };
   for (const Case& c : {Case{90, 75, -75}, Case{31, 45, -45}}) {
     SCOPED_TRACE(c.descriptionHeight);
-    Ref<engine::SceneObject> column = AddObject("column");
-    Ref<UIFlowLayout> flow = column->AddComponent<UIFlowLayout>();
-    flow->vertical = true;
-    flow->size = {300, 300};
-    flow->spacing = 10;
-    flow->extents = {40, 30, 40};
+    Ref<engine::SceneObject> column = MakeColumn(300, 300, {40, 30, 40});
     Ref<QuadWidget> heading = AddWidget<QuadWidget>("heading", {0, 45}, {100, 40}, 2, column.Get());
     Ref<QuadWidget> description =
         AddWidget<QuadWidget>("description", {0, 0}, {200, 30}, 2, column.Get());

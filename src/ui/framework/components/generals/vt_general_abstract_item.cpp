@@ -337,8 +337,9 @@ void VTGeneralAbstractItem::SetNameBox(int width, int lines) {
   Ref<core::IVTRefData> table = Table();
   Ref<UILabel> label = table ? table->GetEngineElement<UILabel>(NameLabel) : nullptr;
   if (!label) return;
+  KeepTemplateNameBox(*label);
   // The lines first: a shrinking label given new lines is sized anew to its text's own width.
-  label->SetMaxLineCount(lines);
+  SetNameLines(lines);
   label->SetWidth(width);
 }
 
@@ -374,17 +375,59 @@ std::string VTGeneralAbstractItem::NameWithAdvance(const std::string& name, int3
 }
 
 void VTGeneralAbstractItem::ApplyNameWithPlus(int32_t trait) {
-  SetName(
-      NameWithAdvance(_name, Consts().GetI32DictValue(kTraitPlus, trait, 0), _advanceOnOwnLine));
+  const int32_t advance = Consts().GetI32DictValue(kTraitPlus, trait, 0);
+  if (!_advanceOnOwnLine) return SetName(NameWithAdvance(_name, advance, false));
+  // One line at reading size where the name and its advance fit there; only a name that would
+  // end cut takes the second line the host leaves room for.
+  SetNameLines(1);
+  SetName(NameWithAdvance(_name, advance, false));
+  if (!NameEndsCut()) return;
+  SetNameLines(kAdvanceLines);
+  SetName(NameWithAdvance(_name, advance, true));
 }
 
 void VTGeneralAbstractItem::SetAdvanceOnOwnLine(bool ownLine) {
   if (_advanceOnOwnLine == ownLine) return;
   _advanceOnOwnLine = ownLine;
+  SetNameLines(ownLine ? kAdvanceLines : 1);
+  if (_trait >= 0) ApplyNameWithPlus(_trait);
+}
+
+void VTGeneralAbstractItem::SetNameLines(int lines) {
   Ref<core::IVTRefData> table = Table();
   Ref<UILabel> label = table ? table->GetEngineElement<UILabel>(NameLabel) : nullptr;
-  if (label) label->SetMaxLineCount(ownLine ? kAdvanceLines : 1);
-  if (_trait >= 0) ApplyNameWithPlus(_trait);
+  if (!label) return;
+  // Lines after the first hang under it, in the room the host leaves under the card; without
+  // their height a shrinking label would squeeze them all into the strip's one.
+  const glm::ivec2 templateBox = KeepTemplateNameBox(*label);
+  const int lineHeight = _templateNameSize.value_or(label->fontSize()) + label->spacingY();
+  // A shrinking label given new lines is sized anew to its text's own width: it keeps its box.
+  const int width = label->width();
+  label->SetMaxLineCount(lines);
+  label->SetWidth(width);
+  label->SetHeight(templateBox.y + (std::max(lines, 1) - 1) * lineHeight);
+}
+
+glm::ivec2 VTGeneralAbstractItem::KeepTemplateNameBox(UILabel& label) {
+  const glm::ivec2 now(label.width(), label.height());
+  if (!_templateNameBox) _templateNameBox = now;
+  return _templateNameBox.value_or(now);
+}
+
+void VTGeneralAbstractItem::RestoreTemplateNameBox() {
+  Ref<core::IVTRefData> table = Table();
+  Ref<UILabel> label = table ? table->GetEngineElement<UILabel>(NameLabel) : nullptr;
+  if (!label || !_templateNameBox) return;
+  label->SetMaxLineCount(1);
+  label->SetWidth(_templateNameBox->x);
+  label->SetHeight(_templateNameBox->y);
+}
+
+bool VTGeneralAbstractItem::NameEndsCut() {
+  Ref<core::IVTRefData> table = Table();
+  Ref<UILabel> label = table ? table->GetEngineElement<UILabel>(NameLabel) : nullptr;
+  // The text engine ends a cut text in three dots.
+  return label && label->processedText().find(u"...") != std::u16string::npos;
 }
 
 void VTGeneralAbstractItem::ColourName(std::optional<int32_t> trait) {
@@ -570,6 +613,8 @@ void VTGeneralAbstractItem::OnPoolPush() {
   // one line.
   _onInk = false;
   SetAdvanceOnOwnLine(false);
+  // A host's name box (a column's width, a second line) is not the next host's.
+  RestoreTemplateNameBox();
   if (_templateNameColour) {
     Ref<core::IVTRefData> own = Table();
     if (Ref<UILabel> label = own ? own->GetEngineElement<UILabel>(NameLabel) : nullptr) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
 #include "base/callback.h"
@@ -16,6 +17,8 @@
 #include "state/general_mgr.h"
 
 namespace vt::ui {
+
+class UILabel;
 
 // One attribute change a frozen card keeps until it thaws.
 struct VTGAtrribute {
@@ -118,10 +121,10 @@ class VTGeneralAbstractItem : public core::VTRefThriftPoolBehaviour<messages::VT
   // The card lies on ink (a tooltip, a dark well) rather than parchment: its name takes the
   // traits' light colours, or a light ink for no trait. Until the card goes back to its pool.
   void SetOnInk(bool onInk);
-  // A host whose column is too narrow for a long name with its advance on one line ("Sun
-  // Shangxiang+3" in a formation cell) lets the advance take a second line of its own, and gives
-  // the name the height of two lines; the name itself never breaks. Until the card goes back to
-  // its pool.
+  // A host that leaves room under its cards for a second line ("Sun Shangxiang+3" on a 124 px
+  // plate) lets a name that would end cut on one line at reading size take it, the advance on a
+  // line of its own where the name holds on the first; a name that fits keeps to one line. Until
+  // the card goes back to its pool.
   void SetAdvanceOnOwnLine(bool ownLine);
   // The name as the card writes it: the advance after it, where the host allows on a line of its
   // own when the two do not fit on one.
@@ -208,6 +211,13 @@ class VTGeneralAbstractItem : public core::VTRefThriftPoolBehaviour<messages::VT
   // Helpers for the cards.
   Ref<core::IVTRefData> Table() { return RefData(); }
   void ApplyNameWithPlus(int32_t trait);
+  // Lets the name hold `lines` lines, each under the one before, the box as tall as they need.
+  void SetNameLines(int lines);
+  // Whether the name as last laid out ends in an ellipsis.
+  bool NameEndsCut();
+  // The name box as the template has it, taken the first time a host changes it.
+  glm::ivec2 KeepTemplateNameBox(UILabel& label);
+  void RestoreTemplateNameBox();
   // Colours the name by `trait` from the trait colours of the constant dictionary. A trait the
   // dictionary has no colour for, or no trait (a general not owned), gives the colour the card's
   // template gives its name, which reads on the card's ground.
@@ -220,6 +230,9 @@ class VTGeneralAbstractItem : public core::VTRefThriftPoolBehaviour<messages::VT
   std::string _name;
   std::optional<glm::vec4> _templateNameColour;
   std::optional<int> _templateNameSize;
+  // The name box's width and height in the template, which a host's box replaces until the card
+  // goes back to its pool.
+  std::optional<glm::ivec2> _templateNameBox;
   bool _onInk = false;
   bool _advanceOnOwnLine = false;
   int32_t _level = 0;
