@@ -156,6 +156,32 @@ TEST_F(BattleScenarioTest, TheDuelsResultAgreesWithItsBattle) {
   StepFrames(2);
 }
 
+// The documents a scenario file keeps, with those of the files it includes (the file's own first),
+// as the scripted peer shares them by name.
+nlohmann::json KeptDocuments(const std::filesystem::path& file, std::set<std::string>& seen) {
+  nlohmann::json kept = nlohmann::json::object();
+  if (!seen.insert(file.lexically_normal().string()).second) return kept;
+  std::ifstream in(file);
+  nlohmann::json scenario = nlohmann::json::parse(in, nullptr, false);
+  if (scenario.is_discarded()) return kept;
+  kept = scenario.value("kept", nlohmann::json::object());
+  for (const auto& name : scenario.value("include", nlohmann::json::array())) {
+    const nlohmann::json theirs = KeptDocuments(file.parent_path() / name.get<std::string>(), seen);
+    for (const auto& [doc, value] : theirs.items()) {
+      if (!kept.contains(doc)) kept[doc] = value;
+    }
+  }
+  return kept;
+}
+
+// A value as the peer sends it: one written {"$kept": doc} is the kept document of that name.
+nlohmann::json Resolved(const nlohmann::json& value, const nlohmann::json& kept) {
+  if (value.is_object() && value.contains("$kept")) {
+    return kept.value(value["$kept"].get<std::string>(), nlohmann::json::array());
+  }
+  return value;
+}
+
 // Every fight that a scenario of the scripted peer starts ends on a result of its own sides: the
 // result its start readies (or, for a scenario that plays one battle, the file's own result)
 // names the generals that fought, never those of another scenario's battle.
@@ -175,6 +201,8 @@ TEST(ScriptedFightResults, EachFightsResultNamesItsOwnGenerals) {
     std::ifstream in(file.path());
     nlohmann::json scenario = nlohmann::json::parse(in, nullptr, false);
     if (scenario.is_discarded()) continue;  // a file with placeholders the peer fills
+    std::set<std::string> seen;
+    const nlohmann::json kept = KeptDocuments(file.path(), seen);
     const nlohmann::json rules = scenario.value("rules", nlohmann::json::array());
     auto resultFor = [&](const nlohmann::json& start) -> const nlohmann::json* {
       std::set<std::string> armed;
@@ -210,10 +238,10 @@ TEST(ScriptedFightResults, EachFightsResultNamesItsOwnGenerals) {
           continue;
         }
         if (!result->contains("Attacker_generalList")) continue;  // the panel keeps the report's
-        EXPECT_EQ(names((*result)["Attacker_generalList"], "Name"),
-                  names(report["AttackerFriend"], "Role_name"));
-        EXPECT_EQ(names((*result)["Target_generalList"], "Name"),
-                  names(report["TargetFriend"], "Role_name"));
+        EXPECT_EQ(names(Resolved((*result)["Attacker_generalList"], kept), "Name"),
+                  names(Resolved(report["AttackerFriend"], kept), "Role_name"));
+        EXPECT_EQ(names(Resolved((*result)["Target_generalList"], kept), "Name"),
+                  names(Resolved(report["TargetFriend"], kept), "Role_name"));
       }
     }
   }
@@ -250,14 +278,10 @@ TEST(ScriptedFightReports, EachBlowFallsOnTheFieldItsReportFields) {
     nlohmann::json scenario = nlohmann::json::parse(in, nullptr, false);
     if (scenario.is_discarded()) continue;
     const std::string name = file.path().filename().string();
-    // A value written {"$kept": doc} is the scenario's kept document of that name.
-    const nlohmann::json kept = scenario.value("kept", nlohmann::json::object());
+    std::set<std::string> seen;
+    const nlohmann::json kept = KeptDocuments(file.path(), seen);
     auto listOf = [&](const nlohmann::json& report, const char* key) {
-      nlohmann::json list = report.value(key, nlohmann::json::array());
-      if (list.is_object() && list.contains("$kept")) {
-        list = kept.value(list["$kept"].get<std::string>(), nlohmann::json::array());
-      }
-      return list;
+      return Resolved(report.value(key, nlohmann::json::array()), kept);
     };
     for (const auto& rule : scenario.value("rules", nlohmann::json::array())) {
       for (const auto& packet : rule.value("send", nlohmann::json::array())) {

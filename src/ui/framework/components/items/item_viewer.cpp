@@ -294,9 +294,11 @@ void ItemViewer::GeneralEquipMaterial(const Ptr<messages::VTQ_BagResponse>& bag)
   if (!bag || !table) return;
   std::vector<WeaponCostItem> list = GetRelevanceData(bag->ItemId());
   BaseExt::SetVisiable(*table, GeneralGroup, !list.empty());
-  // The chooser comes back only where the binding set a count up (a stack that can be sold or
-  // used): shown otherwise, it offered a "1" while the count held was 0.
-  BaseExt::SetVisiable(*table, CountChooser, list.empty() && bag->Nums() > 1 && _maxNum > 1);
+  // The chooser comes back only for a stack that can be sold or used, as the binding sets it up:
+  // shown otherwise (a general's soul), it offered a "1" while the count held was 0.
+  auto detail = bag->ItemDetail();
+  bool countable = detail && (detail->IsCanSellNpc() || detail->IsCanUse());
+  BaseExt::SetVisiable(*table, CountChooser, list.empty() && bag->Nums() > 1 && countable);
   if (list.empty()) return;
   GeneralEquipMaterial(list);
   SetNum(bag->Nums());
