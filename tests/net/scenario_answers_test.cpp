@@ -905,6 +905,19 @@ TEST_F(HubAnswersTest, ASatrapAppointedAndACityRaisedStayTheirCitysInTheAnswersA
   ASSERT_TRUE(other);
   EXPECT_EQ(other->Level(), xuchang->Level());
   EXPECT_EQ(other->General_id(), xuchang->General_id());
+  // The city's page and the list of cities tell of one garrison.
+  const auto garrison = [](const Ptr<messages::WorldMapResponse>& entry) {
+    std::map<int32_t, int32_t> site;
+    if (entry->WorldMapTroops() && entry->WorldMapTroops()->General_site()) {
+      for (const auto& [place, general] : entry->WorldMapTroops()->General_site()) {
+        if (general != 0) site[place] = general;
+      }
+    }
+    return site;
+  };
+  EXPECT_EQ(xuchang->State(), other->State());
+  EXPECT_TRUE(garrison(other).empty()) << "a city without a satrap holds no garrison";
+  EXPECT_EQ(garrison(xuchang), garrison(other)) << "the page and the list tell two garrisons";
 }
 
 // What a city costs and wins moves the purse of the top bar: a raised city is paid for in the
