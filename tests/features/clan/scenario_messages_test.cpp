@@ -113,7 +113,11 @@ void FindOtherCountries(const nlohmann::json& node, const std::string& path,
       number("Attribute_value") != kShu) {
     found.push_back(path + ".Attribute_value = " + std::to_string(number("Attribute_value")));
   }
-  for (const auto& [key, value] : node.items()) FindOtherCountries(value, path + "." + key, found);
+  for (const auto& [key, value] : node.items()) {
+    std::string below = path;
+    below.append(".").append(key);
+    FindOtherCountries(value, below, found);
+  }
 }
 
 TEST(ClanScenarioMessages, ThePlayerServesShuInEveryScenario) {
