@@ -905,6 +905,19 @@ TEST_F(HubAnswersTest, ASatrapAppointedAndACityRaisedStayTheirCitysInTheAnswersA
   ASSERT_TRUE(other);
   EXPECT_EQ(other->Level(), xuchang->Level());
   EXPECT_EQ(other->General_id(), xuchang->General_id());
+  // The city's page and the list of cities tell of one garrison.
+  const auto garrison = [](const Ptr<messages::WorldMapResponse>& entry) {
+    std::map<int32_t, int32_t> site;
+    if (entry->WorldMapTroops() && entry->WorldMapTroops()->General_site()) {
+      for (const auto& [place, general] : entry->WorldMapTroops()->General_site()) {
+        if (general != 0) site[place] = general;
+      }
+    }
+    return site;
+  };
+  EXPECT_EQ(xuchang->State(), other->State());
+  EXPECT_TRUE(garrison(other).empty()) << "a city without a satrap holds no garrison";
+  EXPECT_EQ(garrison(xuchang), garrison(other)) << "the page and the list tell two garrisons";
 }
 
 // What a city costs and wins moves the purse of the top bar: a raised city is paid for in the
@@ -969,6 +982,48 @@ TEST_F(HubAnswersTest, AUpgradePaysItsCoinsAndAWonInvasionOrAClaimBringsItsCoins
   EXPECT_EQ(purseAfter(AnswersOf({873, 37})),
             125000 - listed->NextResourceList()[0]->Num() + 5000 + 4000)
       << "the claimed coins never reached the purse";
+}
+
+// A duel won and a grotto layer won bring their drops into the purse of the top bar: the result
+// of the fight is followed by the player's coins and jade as the drops left them.
+TEST_F(HubAnswersTest, ADuelOrAGrottoLayerWonBringsItsDropsToThePurse) {
+  using Report = messages::RpgFightResponse;
+  constexpr int16_t kFight = 231, kAttribute = 37;
+  constexpr int16_t kCoins = 8, kJade = 9;
+  constexpr int8_t kFightStart = 1, kResult = 11;
+  constexpr int32_t kZhaoYun = 190001;
+  constexpr int64_t kCoinsAtStart = 125000, kJadeAtStart = 480;
+  struct Case {
+    const char* fight;
+    std::function<void()> start;
+    int64_t coins;
+    int64_t jade;
+  };
+  const Case cases[] = {
+      // Yan Liang drops 1200 coins and 4 jade.
+      {"the duel with Yan Liang",
+       [] { RequestFactory::Send_GeneralOneVsOneRequest(kFightStart, kZhaoYun, 0, nullptr, 0, 0); },
+       kCoinsAtStart + 1200, kJadeAtStart + 4},
+      // The grotto's layer drops grotto coins and ore, which the top bar does not show, and its
+      // chest 2 jade.
+      {"a grotto layer", [] { RequestFactory::Send_VTQ_MagicCaveRequest(kFightStart, 0, 0, 0, 0); },
+       -1, kJadeAtStart + 4 + 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fight);
+    c.start();
+    ASSERT_EQ(Answers<Report>(kFight).size(), 1u);
+    RequestFactory::SendDungeonRequest(kResult, 0, 0, false, 0, true, 0, nullptr);
+    std::map<int16_t, int64_t> purse;
+    for (const Ptr<protocol::TBase>& answer : AnswersOf({kFight, kAttribute})) {
+      if (auto m = PtrCast<messages::UpdatePlayerAttributeResponse>(answer)) {
+        purse[m->Attribute_id()] =
+            m->Attribute_id() == kCoins ? m->Attribute_value_long() : m->Attribute_value();
+      }
+    }
+    EXPECT_EQ(purse.contains(kCoins) ? purse[kCoins] : -1, c.coins);
+    EXPECT_EQ(purse.contains(kJade) ? purse[kJade] : -1, c.jade);
+  }
 }
 
 // The dice march opened again stands where the last throw left it: the steps marched, the throws

@@ -77,6 +77,9 @@ TEST(ScenarioPlayersTest, EachLoadedSetGivesAPlayerIdOneName) {
   ASSERT_TRUE(hub.players.count(1001));
   EXPECT_EQ(hub.players.at(1001).name, "Liu Xuan") << "the signed-in player";
   EXPECT_EQ(hub.players.at(2002).name, "Guan Yu");
+  // A card opened on Sun Quan wears the face his ranking rows show, not the stranger's.
+  ASSERT_TRUE(hub.players.count(2004));
+  EXPECT_EQ(hub.players.at(2004).icon, 190009);
 }
 
 class ScenarioFilesTest : public ::testing::Test {

@@ -352,8 +352,11 @@ void VTConquerView::UpdateDungeonWorld() {
     const auto& owner = city->WorldMapOwner();
     if (!owner) continue;
     item->userId = owner->User_id();
-    VTRefDataBaseExtension::SetVisiable(*parts, VTConquerItem::Portrait,
-                                        item->State() != VTConquerProgress::Current);
+    // A city whose record names no general shows no face: an occupier's face stays no longer
+    // than the answer that tells of his going.
+    VTRefDataBaseExtension::SetVisiable(
+        *parts, VTConquerItem::Portrait,
+        item->State() != VTConquerProgress::Current && city->General_icon() >= 1);
     VTRefDataExtension::SetGeneralSpriteIcon(*parts, VTConquerItem::Portrait, city->General_icon(),
                                              true);
     VTRefDataExtension::SetSpriteName(*parts, VTConquerItem::PortraitFrame,

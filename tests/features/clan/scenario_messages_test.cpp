@@ -3,6 +3,11 @@
 // stay empty with nothing but the server's log to say why.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -76,6 +81,68 @@ TEST(ClanScenarioMessages, EveryScriptedMessageCanBeWritten) {
     peer::ScriptedPeer peer(scenario);
     EncodeAll(peer, peer.GetScenario().rules, name);
   }
+}
+
+// The signed-in player of every scenario, and the country his card and the country hall give him.
+constexpr int kSignedInPlayer = 1001;
+constexpr int kShu = 2;
+constexpr int kClanAttribute = 31;
+
+// Where a record names the signed-in player with a country, or pushes his country attribute, and
+// the country is not Shu: the clan war would list him under a banner his card does not fly.
+void FindOtherCountries(const nlohmann::json& node, const std::string& path,
+                        std::vector<std::string>& found) {
+  if (node.is_array()) {
+    for (size_t i = 0; i < node.size(); ++i) {
+      FindOtherCountries(node[i], path + "[" + std::to_string(i) + "]", found);
+    }
+    return;
+  }
+  if (!node.is_object()) return;
+  const auto number = [&](const char* key) {
+    return node.contains(key) && node.at(key).is_number_integer() ? node.at(key).get<int>() : -1;
+  };
+  const bool isPlayer = number("User_id") == kSignedInPlayer || number("UserId") == kSignedInPlayer;
+  for (const char* key : {"Clan_id", "ClanId", "Clan"}) {
+    if (isPlayer && number(key) != -1 && number(key) != kShu) {
+      found.push_back(path + "." + key + " = " + std::to_string(number(key)));
+    }
+  }
+  // A general's attribute of the same number is no country.
+  if (number("Attribute_id") == kClanAttribute && !node.contains("General_id") &&
+      number("Attribute_value") != kShu) {
+    found.push_back(path + ".Attribute_value = " + std::to_string(number("Attribute_value")));
+  }
+  for (const auto& [key, value] : node.items()) {
+    std::string below = path;
+    below.append(".").append(key);
+    FindOtherCountries(value, below, found);
+  }
+}
+
+TEST(ClanScenarioMessages, ThePlayerServesShuInEveryScenario) {
+  int read = 0;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::string(VT_CONTENT_DIR) + "/peer")) {
+    if (entry.path().extension() != ".json") continue;
+    // The cross-server war numbers its two sides, attackers 1 and defenders 2, not countries.
+    const bool sides = entry.path().filename().string().starts_with("cross_clan_fight_");
+    std::ifstream file(entry.path());
+    std::stringstream text;
+    text << file.rdbuf();
+    // The sign-in scenarios take the port they hand over when they are loaded.
+    const std::string filled = std::regex_replace(text.str(), std::regex(R"(\$\{\w+\})"), "1");
+    const auto root = nlohmann::json::parse(filled, nullptr, false);
+    ASSERT_FALSE(root.is_discarded()) << entry.path().filename() << " does not parse";
+    ++read;
+    std::vector<std::string> found;
+    if (!sides) FindOtherCountries(root, "", found);
+    std::string where;
+    for (const std::string& line : found) where += "\n  " + line;
+    EXPECT_TRUE(found.empty()) << entry.path().filename()
+                               << " gives the player another country:" << where;
+  }
+  EXPECT_GT(read, 200);
 }
 
 }  // namespace

@@ -133,10 +133,11 @@ TEST_F(ClanFightMapViewTest, EntersTheWarDrawsEveryPointByItsOwnerAndLeavesWhenC
   Ref<ClanFightMapItem> xuchang = Item(1);
   ASSERT_TRUE(luoyang && xuchang && luoyang->VTThriftData());
   EXPECT_EQ(Text(*luoyang->RefData(), ClanFightMapItem::NameLabel), "Luoyang");
-  // Owner colours by clan, name colours by relation: Xuchang is the player's clan's, Jianye an
-  // enemy's.
+  // Owner colours by clan, name colours by relation: Xuchang is held by the player's country,
+  // Shu, Jianye by an enemy.
+  constexpr int kShu = 2;
   EXPECT_EQ(Colour(*xuchang->RefData(), ClanFightMapItem::Body),
-            app::ColorDict::GetColor(70004, 1));
+            app::ColorDict::GetColor(70004, kShu));
   EXPECT_EQ(Colour(*xuchang->RefData(), ClanFightMapItem::NameLabel),
             app::ColorDict::GetColor(70005, 1));
   EXPECT_EQ(Colour(*Item(3)->RefData(), ClanFightMapItem::NameLabel),

@@ -513,6 +513,27 @@ TEST_F(WorldMapPlayTest, AGarrisonColoursTheNameAndShowsItsGeneral) {
   EXPECT_TRUE(portrait->GetComponent<ui::UISprite>()->Enabled());
 }
 
+// An occupier's face beside his city goes with him: the map's answer after the expulsion names
+// the player as the city's lord with no satrap, and the city shows no face.
+TEST_F(WorldMapPlayTest, AnExpelledOccupiersFaceLeavesTheCityWithHim) {
+  vt::testing::ExpectLoggedError noPortraits("Not found cache generalIcon [1]");
+  Ref<VTConquerView> map = OpenMap();
+  auto held = [](int8_t state, int32_t lord, int32_t face) {
+    auto city = City(2, state, 0);
+    auto owner = MakePtr<messages::WorldMapOwner>();
+    owner->SetUser_id(lord);
+    city->SetWorldMapOwner(owner);
+    city->SetGeneral_icon(face);
+    return city;
+  };
+  constexpr int8_t kFree = 1, kOccupied = 3;
+  constexpr int32_t kGuanYu = 2002, kPlayer = 1001;
+  Reply(VTConquerCtrl::AllCities, List<Ptr<WorldMapResponse>>{held(kOccupied, kGuanYu, 1)});
+  EXPECT_TRUE(Part(map, 2, VTConquerItem::Portrait)->ActiveSelf());
+  Reply(VTConquerCtrl::AllCities, List<Ptr<WorldMapResponse>>{held(kFree, kPlayer, 0)});
+  EXPECT_FALSE(Part(map, 2, VTConquerItem::Portrait)->ActiveSelf()) << "the occupier is gone";
+}
+
 TEST_F(WorldMapPlayTest, OutputGrowsByStagesAndAnOccupiedCityShowsItsBanner) {
   Ref<VTConquerView> map = OpenMap();
   struct Case {

@@ -22,13 +22,15 @@ constexpr int kFormations = 68074;
 constexpr int32_t kFirstTroop = 31;
 constexpr int32_t kWancheng = 9;
 constexpr int32_t kLuoyang = 4;
+// The player's country, Shu, as his card and the country hall give it.
+constexpr int32_t kShu = 2;
 
 // Luoyang as the map gives it: the clan's own point, with its garrison and hired troops.
 void EnterLuoyang() {
   auto point = MakePtr<messages::ClanFightPointResponse>();
   point->SetPoint_id(kLuoyang);
   point->SetPointName("Luoyang");
-  point->SetClan_id(1);
+  point->SetClan_id(kShu);
   point->SetPointType(2);
   point->SetGarrison_players(3);
   point->SetGarrison_troops(5);
@@ -88,7 +90,7 @@ Ptr<protocol::TBase> ScreenRecord(int sceneId) {
   auto point = MakePtr<messages::ClanFightPointResponse>();
   point->SetPoint_id(kLuoyang);
   point->SetPointName("Luoyang");
-  point->SetClan_id(1);
+  point->SetClan_id(kShu);
   point->SetDefend_troops(4);
   point->SetAttack_troops(2);
   point->SetNpc_num(6);

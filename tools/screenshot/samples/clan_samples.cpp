@@ -45,6 +45,8 @@ constexpr int8_t kStagesReq = 3;
 constexpr int32_t kWanchengStageMap = 6809001;
 constexpr int32_t kWancheng = 9;
 constexpr int32_t kYellowTurbans = 4;
+// The player's country, Shu, which holds Hulao Pass in the clan war.
+constexpr int32_t kShu = 2;
 constexpr int8_t kChronicleReq = 8;
 constexpr int kHall = 68090;
 constexpr int kRoom = 68091;
@@ -245,8 +247,8 @@ std::function<void()> Opening(int sceneId) {
       clan::OpenSponsorScreen(YellowTurbans(), kFirstEventTab);
     };
   }
-  // A point leader's card, as the map opens it for the first clan's point (and its base, and a
-  // row of the leaders list): Hulao Pass, held by the first clan, led by Cao Ren.
+  // A point leader's card, as the map opens it for the player's own point (and its base, and a
+  // row of the leaders list): Hulao Pass, held by Shu, led by Cao Ren.
   if (sceneId == kPointLeaderCard || sceneId == kBaseLeaderCard || sceneId == kNo1LeaderCard) {
     return [sceneId] {
       Ptr<clan_fight::ClanFightCtrl> ctrl = clan_fight::ClanFightCtrl::Instance();
@@ -254,7 +256,7 @@ std::function<void()> Opening(int sceneId) {
       auto point = MakePtr<messages::ClanFightPointResponse>();
       point->SetPoint_id(kHulao);
       point->SetPointName("Hulao Pass");
-      point->SetClan_id(1);
+      point->SetClan_id(kShu);
       ctrl->UpdatePointResponse(point);
       auto leader = MakePtr<messages::ClanFightPointLeader>();
       leader->SetPointId(kHulao);

@@ -75,7 +75,7 @@ TEST(ClanJourney, TheClanButtonOpensTheOverviewWhereTheHeadProposesAnAlliance) {
   journey.Settle(1.0);
   journey.Tap(kConfirmButton);
   EXPECT_TRUE(journey.WaitUntil(
-      [&] { return road.GamePeerSaw(kClanFightRequest, R"({"ReqType": 10, "Clan_id": 2})"); }));
+      [&] { return road.GamePeerSaw(kClanFightRequest, R"({"ReqType": 10, "Clan_id": 1})"); }));
   Ref<engine::SceneObject> node =
       overview->RefData()->GetEngineElementSceneObject(ClanFightClanNewView::FirstClanNode);
   EXPECT_TRUE(journey.WaitUntil([&] {
@@ -218,10 +218,12 @@ TEST(ClanJourney, AnOwnPointsBuildingsOpenTheClanCity) {
   Ref<clan_fight::ClanFightMapView> map = EnterTheMap(road);
   ASSERT_TRUE(map);
   constexpr int32_t kHulao = 5;
+  // The player's country, Shu, which holds Hulao Pass in the clan war.
+  constexpr int32_t kShu = 2;
   Ref<clan_fight::ClanFightMapItem> hulao;
   ASSERT_TRUE(journey.WaitUntil([&] {
     hulao = map->GetPoint(kHulao);
-    return hulao && hulao->VTThriftData() && hulao->oldClanId == 1;
+    return hulao && hulao->VTThriftData() && hulao->oldClanId == kShu;
   }));
   journey.TapObject(
       hulao->RefData()->GetEngineElementSceneObject(clan_fight::ClanFightMapItem::IconButton));

@@ -28,6 +28,8 @@ using testing::HubRoad;
 constexpr int32_t kClanWarFunction = 101320;
 constexpr int kSeatRequest = 225;
 constexpr int32_t kHulao = 5;
+// The player's country, Shu, which holds Hulao Pass in the clan war.
+constexpr int32_t kShu = 2;
 constexpr int32_t kOwnPointFunction = 101433;
 constexpr int32_t kFiefsFunction = 101432;
 constexpr int kClanCityScene = 68135;
@@ -48,7 +50,7 @@ Ref<clan_fight::ClanFightMapItem> OpenHulao(HubRoad& road) {
   Ref<clan_fight::ClanFightMapItem> hulao;
   journey.WaitUntil([&] {
     hulao = map ? map->GetPoint(kHulao) : nullptr;
-    return hulao && hulao->VTThriftData() && hulao->oldClanId == 1;
+    return hulao && hulao->VTThriftData() && hulao->oldClanId == kShu;
   });
   return hulao;
 }
@@ -108,7 +110,7 @@ TEST(OfficialsJourney, AnOwnPointsOfficersAppointAPlayerToAnEmptySeat) {
   Ref<clan_fight::ClanFightMapItem> hulao;
   ASSERT_TRUE(journey.WaitUntil([&] {
     hulao = map->GetPoint(kHulao);
-    return hulao && hulao->VTThriftData() && hulao->oldClanId == 1;
+    return hulao && hulao->VTThriftData() && hulao->oldClanId == kShu;
   }));
   journey.TapObject(
       hulao->RefData()->GetEngineElementSceneObject(clan_fight::ClanFightMapItem::IconButton));

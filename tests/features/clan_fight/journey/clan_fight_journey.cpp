@@ -43,6 +43,8 @@ constexpr int kPointOfficialRequest = 225;
 // Hulao Pass, the player's clan's gathering point; Luoyang, held by the rebels.
 constexpr int32_t kHulao = 5;
 constexpr int32_t kLuoyang = 4;
+// The player's country, Shu, which holds Hulao Pass in the clan war.
+constexpr int32_t kShu = 2;
 // A general's name, as the roster keeps it.
 constexpr int32_t kGeneralNameAttribute = 22;
 
@@ -79,7 +81,7 @@ TEST(ClanFightJourney, TheMapOpensAPointsMenuAndItsGarrison) {
   ASSERT_TRUE(journey.WaitUntil([&] {
     map = Top<ClanFightMapView>();
     hulao = map ? map->GetPoint(kHulao) : nullptr;
-    return hulao && hulao->VTThriftData() && hulao->oldClanId == 1;
+    return hulao && hulao->VTThriftData() && hulao->oldClanId == kShu;
   }));
   // Let the map come to rest at the player's station before the click.
   journey.Settle(6.0);
@@ -186,7 +188,7 @@ TEST(ClanFightJourney, AGeneralDraggedOntoTheLeaderLeadsTheTroopOnceSaved) {
   ASSERT_TRUE(journey.WaitUntil([&] {
     map = Top<ClanFightMapView>();
     hulao = map ? map->GetPoint(kHulao) : nullptr;
-    return hulao && hulao->VTThriftData() && hulao->oldClanId == 1;
+    return hulao && hulao->VTThriftData() && hulao->oldClanId == kShu;
   }));
   journey.Settle(6.0);
   journey.TapObject(hulao->RefData()->GetEngineElementSceneObject(ClanFightMapItem::IconButton));
