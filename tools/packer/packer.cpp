@@ -579,7 +579,8 @@ std::string GeneratedPicture(std::string_view kind, const GeneratedFigure& entry
       !IsChildFace(entry.figure)) {
     return {};
   }
-  return PortraitSvg(id, entry.name, IsWomanFace(entry.figure), IsChildFace(entry.figure));
+  const int face = entry.face > 0 ? static_cast<int>(entry.face) : id;
+  return PortraitSvg(face, entry.name, IsWomanFace(entry.figure), IsChildFace(entry.figure));
 }
 
 }  // namespace
@@ -654,7 +655,17 @@ void Packer::PlanGenerated() {
                                   std::string(wav.begin(), wav.end())});
        }},
   };
-  std::map<long long, GeneratedFigure> roleIcons;
+  // Every entry of every generated.yaml, read before any is drawn, so that a face is drawn
+  // from one source whichever kind names it.
+  struct Asked {
+    const Kind* kind = nullptr;  // null for the role icons, which share one bundle
+    std::string key;
+    GeneratedFigure entry;
+    std::string rel;
+    int line = 0;
+    int keyLine = 0;
+  };
+  std::vector<Asked> asked;
   for (const auto& relative : files_) {
     if (relative.filename() != "generated.yaml") continue;
     std::string rel = relative.generic_string();
@@ -673,8 +684,11 @@ void Packer::PlanGenerated() {
         errors_.Add(rel, LineOf(item.first), "unknown kind of generated figure '{}'", key);
         continue;
       }
+      const Kind* made = kind == std::end(kinds) ? nullptr : &*kind;
+      auto ask = [&](GeneratedFigure figure, int line) {
+        asked.push_back({made, key, std::move(figure), rel, line, LineOf(item.first)});
+      };
       // Each entry is an id, {from: a, to: b}, or {id: n, name: text, figure: kind}.
-      std::vector<std::pair<GeneratedFigure, int>> entries;
       for (const auto& entry : item.second) {
         if (entry.IsMap() && entry["id"]) {
           GeneratedFigure figure;
@@ -686,7 +700,7 @@ void Packer::PlanGenerated() {
             errors_.Add(rel, LineOf(entry), "bad id '{}'", entry["id"].as<std::string>(""));
             continue;
           }
-          entries.emplace_back(std::move(figure), LineOf(entry));
+          ask(std::move(figure), LineOf(entry));
         } else if (entry.IsMap()) {
           long long from = entry["from"].as<long long>(-1);
           long long to = entry["to"].as<long long>(-1);
@@ -695,54 +709,107 @@ void Packer::PlanGenerated() {
                         kMaxGeneratedRange);
             continue;
           }
-          for (long long id = from; id <= to; ++id)
-            entries.emplace_back(GeneratedFigure{id, {}, {}}, LineOf(entry));
+          for (long long id = from; id <= to; ++id) ask(GeneratedFigure{id, {}, {}}, LineOf(entry));
         } else {
           long long id = entry.as<long long>(-1);
           if (id < 0 || id > INT32_MAX) {
             errors_.Add(rel, LineOf(entry), "bad id '{}'", entry.as<std::string>(""));
             continue;
           }
-          entries.emplace_back(GeneratedFigure{id, {}, {}}, LineOf(entry));
+          ask(GeneratedFigure{id, {}, {}}, LineOf(entry));
         }
-      }
-      for (auto& [entry, line] : entries) {
-        std::string picture;
-        if (key != "sounds" && key != "figures") {
-          picture = GeneratedPicture(key == "roleicons" ? "portraits" : key, entry);
-          if (picture.empty()) {
-            errors_.Add(rel, line, "{} cannot be drawn as '{}'", key, entry.figure);
-            continue;
-          }
-        }
-        if (key == "roleicons") {
-          long long id = entry.id;
-          if (!roleIcons.emplace(id, std::move(entry)).second) {
-            errors_.Add(rel, LineOf(item.first), "repeated id {} of {} (already packed)", id, key);
-          }
-          continue;
-        }
-        PlannedBundle made;
-        std::string name;
-        kind->make(entry.id, picture, made, name);
-        if (bundles_.contains(name)) {
-          errors_.Add(rel, LineOf(item.first), "repeated id {} of {} (already packed)", entry.id,
-                      key);
-          continue;
-        }
-        made.inputs = std::string(kPackerFormat) + " generated " + key + std::to_string(entry.id) +
-                      '\0' + entry.name + '\0' + entry.figure;
-        bundles_[name] = std::move(made);
       }
     }
+  }
+  // A general's face is one picture whatever shows it: an id that any of the portraits, halves
+  // or role icons names is drawn in all three, a woman's or a child's wherever one entry says so,
+  // so that a screen taking the round icon of a foe whose report card takes his half (or the
+  // other way round) finds the same face rather than an empty frame.
+  {
+    const std::string faceKinds[] = {"portraits", "halves", "roleicons"};
+    struct Face {
+      bool woman = false;
+      bool child = false;
+      long long drawnAs = 0;  // the portrait whose face it wears, when an entry names one
+      std::set<std::string> kinds;
+      const Asked* first = nullptr;
+    };
+    std::map<long long, Face> faces;
+    auto isFace = [&](const Asked& a) {
+      return std::find(std::begin(faceKinds), std::end(faceKinds), a.key) != std::end(faceKinds) &&
+             (a.entry.figure.empty() || a.entry.figure == "face" || IsWomanFace(a.entry.figure) ||
+              IsChildFace(a.entry.figure));
+    };
+    for (const auto& a : asked) {
+      if (!isFace(a)) continue;
+      Face& face = faces[a.entry.id];
+      face.woman |= IsWomanFace(a.entry.figure);
+      face.child |= IsChildFace(a.entry.figure);
+      if (a.entry.face > 0) face.drawnAs = a.entry.face;
+      face.kinds.insert(a.key);
+      if (!face.first) face.first = &a;
+    }
+    auto figureOf = [](const Face& face) -> std::string {
+      if (face.child) return face.woman ? "girl" : "boy";
+      return face.woman ? "woman" : "";
+    };
+    std::vector<Asked> derived;
+    for (const auto& [id, face] : faces) {
+      for (const auto& key : faceKinds) {
+        if (face.kinds.contains(key)) continue;
+        auto kind = std::find_if(std::begin(kinds), std::end(kinds),
+                                 [&](const Kind& k) { return key == k.key; });
+        derived.push_back({kind == std::end(kinds) ? nullptr : &*kind, key,
+                           GeneratedFigure{id, {}, figureOf(face), face.drawnAs}, face.first->rel,
+                           face.first->line, face.first->keyLine});
+      }
+    }
+    for (auto& a : asked) {
+      if (!isFace(a)) continue;
+      const Face& face = faces[a.entry.id];
+      const std::string figure = figureOf(face);
+      if (!figure.empty()) a.entry.figure = figure;
+      if (a.entry.face == 0) a.entry.face = face.drawnAs;
+    }
+    asked.insert(asked.end(), std::make_move_iterator(derived.begin()),
+                 std::make_move_iterator(derived.end()));
+  }
+  std::map<long long, GeneratedFigure> roleIcons;
+  for (auto& [kind, key, entry, rel, line, keyLine] : asked) {
+    std::string picture;
+    if (key != "sounds" && key != "figures") {
+      picture = GeneratedPicture(key == "roleicons" ? "portraits" : key, entry);
+      if (picture.empty()) {
+        errors_.Add(rel, line, "{} cannot be drawn as '{}'", key, entry.figure);
+        continue;
+      }
+    }
+    if (!kind) {
+      long long id = entry.id;
+      if (!roleIcons.emplace(id, std::move(entry)).second) {
+        errors_.Add(rel, keyLine, "repeated id {} of {} (already packed)", id, key);
+      }
+      continue;
+    }
+    PlannedBundle made;
+    std::string name;
+    kind->make(entry.id, picture, made, name);
+    if (bundles_.contains(name)) {
+      errors_.Add(rel, keyLine, "repeated id {} of {} (already packed)", entry.id, key);
+      continue;
+    }
+    made.inputs = std::string(kPackerFormat) + " generated " + key + std::to_string(entry.id) +
+                  '\0' + entry.name + '\0' + entry.figure;
+    bundles_[name] = std::move(made);
   }
   if (roleIcons.empty()) return;
   PlannedBundle& portraits = BundleOf(kRoleIconBundle);
   portraits.inputs = std::string(kPackerFormat) + " generated roleicons";
   for (const auto& [id, entry] : roleIcons) {
-    portraits.assets.push_back({std::to_string(id), static_cast<std::uint8_t>(AssetType::Texture),
-                                PortraitSvg(static_cast<int>(id), entry.name,
-                                            IsWomanFace(entry.figure), IsChildFace(entry.figure))});
+    portraits.assets.push_back(
+        {std::to_string(id), static_cast<std::uint8_t>(AssetType::Texture),
+         PortraitSvg(static_cast<int>(entry.face > 0 ? entry.face : id), entry.name,
+                     IsWomanFace(entry.figure), IsChildFace(entry.figure))});
     portraits.inputs += ' ' + std::to_string(id) + '\0' + entry.name + '\0' + entry.figure;
   }
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -212,6 +213,43 @@ TEST_F(PackerTest, AStandingFigureShowsTheHalfImageOfItsId) {
   EXPECT_FALSE(Open(ResourceBundleName(31, 650101)).empty());
 }
 
+// A face named by one kind is drawn in the others too, from the same entry: the battle report's
+// half of a foe whose round icon alone was asked for, or the header's round icon of a chief
+// whose half alone was, is that face and not an empty frame; and a woman is a woman in each.
+TEST_F(PackerTest, AFaceOfOneKindIsDrawnInEveryKindAlike) {
+  constexpr int kRoleIcon = 32;
+  constexpr int kHalf = 31;
+  Write("roles/generated.yaml", "portraits: [7]\n");
+  Write("foes/generated.yaml", "roleicons: [6801311, {id: 14, figure: woman}]\n");
+  Write("chiefs/generated.yaml", "halves: [{id: 6906101, name: Zhang Jiao}, 14]\n");
+  auto packer = MakePacker();
+  ASSERT_TRUE(packer.Run()) << Joined(packer.Errors());
+  const struct {
+    int id;
+    bool woman;
+  } faces[] = {{7, false}, {6801311, false}, {6906101, false}, {14, true}};
+  std::map<std::string, std::string> icons;
+  for (const auto& asset : Open("vtroleicons.bytes")) icons[asset.name] = asset.bytes;
+  for (const auto& face : faces) {
+    SCOPED_TRACE(face.id);
+    const std::string plain = PortraitSvg(face.id, {}, face.woman);
+    ASSERT_TRUE(icons.contains(std::to_string(face.id)));
+    EXPECT_TRUE(PackedDrawing(icons[std::to_string(face.id)], plain));
+    EXPECT_TRUE(PackedDrawing(Open(ResourceBundleName(kRoleIcon, face.id))[0].bytes, plain));
+    // The half keeps the name its own entry gives it.
+    const std::string half =
+        face.id == 6906101 ? PortraitSvg(face.id, "Zhang Jiao", face.woman) : plain;
+    EXPECT_TRUE(PackedDrawing(Open(ResourceBundleName(kHalf, face.id))[0].bytes, half));
+  }
+  // A face worn by another id (a famous general's picture wearing his roster face) is that face
+  // in every kind.
+  Write("famous/generated.yaml", "halves: [{id: 208101, face: 7}]\n");
+  auto again = MakePacker();
+  ASSERT_TRUE(again.Run()) << Joined(again.Errors());
+  EXPECT_TRUE(PackedDrawing(Open(ResourceBundleName(kHalf, 208101))[0].bytes, PortraitSvg(7)));
+  EXPECT_TRUE(PackedDrawing(Open(ResourceBundleName(kRoleIcon, 208101))[0].bytes, PortraitSvg(7)));
+}
+
 TEST_F(PackerTest, RepacksOnlyWhatChanged) {
   {
     auto packer = MakePacker();
@@ -228,7 +266,9 @@ TEST_F(PackerTest, RepacksOnlyWhatChanged) {
   auto packer = MakePacker();
   ASSERT_TRUE(packer.Run());
   EXPECT_EQ(packer.Result().written, 1);
-  EXPECT_EQ(packer.Result().removed, 6);  // four portraits, a model and a sound
+  // Four faces, each a portrait, a half and a role icon (the role icons one bundle), a model
+  // and a sound.
+  EXPECT_EQ(packer.Result().removed, 11);
   EXPECT_FALSE(std::filesystem::exists(Bundle("3200000000000000007.bytes")));
 }
 
@@ -356,7 +396,8 @@ root:
     EXPECT_TRUE(PackedDrawing(asset.bytes, PortraitSvg(std::stoi(asset.name))));
     names.push_back(asset.name);
   }
-  EXPECT_EQ(names, (std::vector<std::string>{"2", "5", "6", "9"}));
+  // The fixture's portraits (7, 10 to 12) are role icons as well.
+  EXPECT_EQ(names, (std::vector<std::string>{"2", "5", "6", "7", "9", "10", "11", "12"}));
 
   auto list = Open(kAtlasListBundle);
   ASSERT_EQ(list.size(), 1u);
@@ -634,10 +675,10 @@ roleicons: [{id: 1101, name: Guan Yu}, 3]
   EXPECT_TRUE(PackedDrawing(Open(ResourceBundleName(kUIImage, 8))[0].bytes, IconSvg(8)));
   EXPECT_TRUE(
       PackedDrawing(Open(ResourceBundleName(kUIImage, 9))[0].bytes, PictureSvg(9, Figure::Town)));
-  auto portraits = Open("vtroleicons.bytes");
-  ASSERT_EQ(portraits.size(), 2u);
-  EXPECT_EQ(portraits[0].name, "3");
-  EXPECT_TRUE(PackedDrawing(portraits[1].bytes, PortraitSvg(1101, "Guan Yu")));
+  std::map<std::string, std::string> portraits;
+  for (const auto& asset : Open("vtroleicons.bytes")) portraits[asset.name] = asset.bytes;
+  EXPECT_TRUE(portraits.contains("3"));
+  EXPECT_TRUE(PackedDrawing(portraits["1101"], PortraitSvg(1101, "Guan Yu")));
 
   // A kind of picture the figure's kind cannot draw is a fault at its line.
   Write("start/generated.yaml", "icons:\n  - 3\n  - {id: 9, figure: teapot}\n");
