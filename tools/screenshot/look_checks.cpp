@@ -193,6 +193,48 @@ bool EndsInEllipsis(std::string_view text) {
   return text.ends_with("\xE2\x80\xA6") || text.ends_with("...");
 }
 
+bool IsLatinLetter(char c) {
+  return std::isalpha(static_cast<unsigned char>(c)) != 0;
+}
+
+// The word a wrapped line broke inside ("Wanchen" / "g"), or empty when every line break the
+// wrapping made stands where the text had a space, a hyphen or a break of its own. Only Latin
+// words count: a line of Chinese may break between any two characters. The wrapping may drop the
+// space it breaks at, and a text cut short ends the comparison.
+std::string BrokenWord(std::string_view wrapped, std::string_view source) {
+  size_t i = 0;
+  size_t j = 0;
+  while (i < wrapped.size() && j < source.size()) {
+    if (wrapped[i] == source[j]) {
+      ++i, ++j;
+      continue;
+    }
+    if (wrapped[i] == '\n') {
+      const bool inWord = i > 0 && IsLatinLetter(wrapped[i - 1]) && IsLatinLetter(source[j]);
+      if (inWord) {
+        size_t start = j;
+        while (start > 0 && IsLatinLetter(source[start - 1])) --start;
+        size_t end = j;
+        while (end < source.size() && IsLatinLetter(source[end])) ++end;
+        return std::string(source.substr(start, end - start));
+      }
+      ++i;
+      if (std::isspace(static_cast<unsigned char>(source[j]))) ++j;
+      continue;
+    }
+    if (std::isspace(static_cast<unsigned char>(source[j]))) {
+      ++j;
+      continue;
+    }
+    if (std::isspace(static_cast<unsigned char>(wrapped[i]))) {
+      ++i;
+      continue;
+    }
+    break;
+  }
+  return {};
+}
+
 std::string Quoted(std::string text) {
   std::replace(text.begin(), text.end(), '\n', ' ');
   if (text.size() > 40) text = text.substr(0, 37) + "...";
@@ -222,6 +264,10 @@ std::vector<std::string> LabelProblems(ui::UILabel& label, engine::SceneObject& 
   const std::string source = ui::PralText::StripSymbols(label.printedText());
   if (CountVisible(printed) < CountVisible(source) && !EndsInEllipsis(printed)) {
     problems.push_back(fmt::format("cut text: {} shows {} of {}", where, said, Quoted(source)));
+  }
+
+  if (const std::string word = BrokenWord(printed, source); !word.empty()) {
+    problems.push_back(fmt::format("word broken: {} breaks \"{}\" across two lines", where, word));
   }
 
   const Box glyphs = GlyphsOf(camera, label);

@@ -12,9 +12,10 @@ class SceneObject;
 }  // namespace vt::engine
 
 // What a player would call unfinished on a screen, found in what it draws: text too small to read,
-// cut or running out of its panel, buttons on one another or off the window, a window with no way
-// out, a list shown empty without saying so, a bare id or an unformatted pattern where words
-// belong. Each problem is one line naming the element by its path under the shown root.
+// cut, broken inside a word by its wrapping or running out of its panel, buttons on one another or
+// off the window, a window with no way out, a list shown empty without saying so, a bare id or an
+// unformatted pattern where words belong. Each problem is one line naming the element by its path
+// under the shown root.
 namespace vt::screenshot {
 
 struct LookRules {

@@ -19,6 +19,8 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
+#include "ui/framework/components/widgets/feedback_information_contrl.h"
+#include "ui/toolkit/text/ui_label.h"
 
 namespace vt::allies {
 namespace {
@@ -189,6 +191,46 @@ TEST_F(CrusadeTest, AFightingRowCountsForwardOnceASecondUntilItsFightEnds) {
   EXPECT_EQ(own->Resp->Countdown(), -1);
   EXPECT_EQ(idle->KillTotalNum(), 100);
   EXPECT_EQ(Button(View::FightButton), VTUITriggerState::Normal);
+}
+
+// The bubbles beside the totals are the enemy's losses: a minus and a whole count near the kills
+// of all (never a time, nor a count with two signs), rising off the word that names them, and
+// only while somebody fights.
+TEST_F(CrusadeTest, TheBubblesTellTheEnemysLossesWhileSomebodyFights) {
+  Open();
+  EXPECT_EQ(Text(View::BubbleAnimation), "Enemy losses");
+  Reply(0, List<Ptr<HunsRanking>>(
+               {Participant(kPlayer, 1, 1000, 3, 100), Participant(2002, 2, 400, 0, 0)}));
+  view->Advance(0.1f);
+  const int64_t total = view->totalKillNum;
+  ASSERT_EQ(total, 1500);
+  view->Advance(0.9f);
+  StepFrames(3);
+  ASSERT_TRUE(view->_feedbackContrl);
+  std::vector<std::string> shown;
+  for (const auto& point : view->_feedBackPoint) {
+    if (!point) continue;
+    for (const Ref<ui::UILabel>& label : point->Object().GetComponentsInChildren<ui::UILabel>(true))
+      shown.push_back(label->text());
+  }
+  ASSERT_FALSE(shown.empty());
+  for (const std::string& text : shown) {
+    const size_t sign = text.find('-');
+    ASSERT_NE(sign, std::string::npos) << text;
+    const std::string digits = text.substr(sign + 1);
+    ASSERT_FALSE(digits.empty()) << text;
+    ASSERT_TRUE(std::all_of(digits.begin(), digits.end(), ::isdigit)) << text;
+    const int64_t loss = std::stoll(digits);
+    EXPECT_GE(loss, static_cast<int64_t>(total * (1 - view->_minRate)) - 1) << text;
+    EXPECT_LE(loss, static_cast<int64_t>(total * (1 + view->_maxRate)) + 1) << text;
+  }
+  // The fight over (countdown run out), no new losses are told.
+  view->Advance(1.0f);
+  view->Advance(1.0f);
+  view->Advance(1.0f);
+  const int queued = view->_feedbackContrl->Queued();
+  view->Advance(1.0f);
+  EXPECT_LE(view->_feedbackContrl->Queued(), queued);
 }
 
 TEST_F(CrusadeTest, ReRankingFollowsKillsAndTheOwnPanelHearsItsNewPlace) {

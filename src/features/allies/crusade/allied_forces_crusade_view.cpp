@@ -106,13 +106,7 @@ void AlliedForcesCrusadeView::_OnAwake() {
   _stageIndex = table->GetElement<int32_t>(StageIndexValue);
   _minRate = static_cast<float>(table->GetElement<double>(MinRateValue));
   _maxRate = static_cast<float>(table->GetElement<double>(MaxRateValue));
-  for (int id = FirstBubblePoint; id <= LastBubblePoint; ++id) {
-    engine::Transform* point = table->Exist(id) ? table->GetEngineElementTransform(id) : nullptr;
-    if (!point) continue;
-    _feedBackPoint[static_cast<size_t>(id - FirstBubblePoint)] = Ref<engine::Transform>(point);
-    if (id == FirstBubblePoint)
-      _feedbackContrl = point->Object().AddComponent<ui::FeedbackInformationContrl>();
-  }
+  FindBubblePoints();
   if (table->Exist(RankGrid)) {
     VTRefDataExtension::SetCustomSort(
         *table, RankGrid, Bind(this, [](engine::Transform& a, engine::Transform& b) {
@@ -129,6 +123,19 @@ void AlliedForcesCrusadeView::_OnAwake() {
       panel = grid->Object().GetComponentInParent<ui::UIPanel>();
   }
   KeepFightLabelLooks();
+}
+
+// The points the enemy's losses rise from, once the table knows them.
+void AlliedForcesCrusadeView::FindBubblePoints() {
+  Ref<core::IVTRefData> table = RefData();
+  if (_feedbackContrl || !table) return;
+  for (int id = FirstBubblePoint; id <= LastBubblePoint; ++id) {
+    engine::Transform* point = table->Exist(id) ? table->GetEngineElementTransform(id) : nullptr;
+    if (!point) continue;
+    _feedBackPoint[static_cast<size_t>(id - FirstBubblePoint)] = Ref<engine::Transform>(point);
+    if (id == FirstBubblePoint)
+      _feedbackContrl = point->Object().AddComponent<ui::FeedbackInformationContrl>();
+  }
 }
 
 // The fight label's two looks, read from the label once it is there.
@@ -222,6 +229,7 @@ void AlliedForcesCrusadeView::_OnInit() {
 
 void AlliedForcesCrusadeView::FirstFill(VTQ_HunsResponse& reply) {
   core::IVTRefData& table = *RefData();
+  FindBubblePoints();
   if (const List<Ptr<HunsProgressAward>>& awards = reply.HunsProgressAwardList()) {
     for (int p = 1; p < _awardNodeCount && p <= awards.Count(); ++p) {
       if (!table.Exist(p)) continue;

@@ -170,6 +170,7 @@ class AlliedForcesCrusadeView : public ui::VTSceneViewer<messages::VTQ_HunsRespo
   int32_t BadgeOf(int32_t rank);
   void SetButton(int id, ui::VTUITriggerState state);
   void KeepFightLabelLooks();
+  void FindBubblePoints();
   void SayText(int id, const std::string& text);
 
   bool refreshScheduled_ = false;

@@ -36,6 +36,14 @@ int64_t PlayerValue(int32_t attribute) {
   return narrow != 0 ? narrow : player->GetAttributeI64(type);
 }
 
+// What the player holds of a thing the bag does not keep: the record's count, or for a currency
+// the record leaves uncounted, the player's attribute that the currency stands for.
+int64_t CurrencyHeld(const VTQ_ResourceResponse& record) {
+  if (record.Num() != 0 || ui::ItemData6::CurrencyAttribute(record.Type()) == 0)
+    return record.Num();
+  return ui::ItemData6::GetVTQ_ResourceNum(MakePtr<VTQ_ResourceResponse>(record));
+}
+
 }  // namespace
 
 // ---- entry points ----
@@ -148,8 +156,9 @@ void FindView::SetData(const Ptr<VTQ_ResourceResponse>& response, int32_t reqNum
     app::GameCache::findTarget = response;
     net::RequestFactory::SendVTQ_FindRequest(resType, itemId);
   } else {
-    // A thing the bag does not hold (an event's token, a currency) is counted by its record.
-    if (cell) ShowHeldOfAsked(*cell, response->Num(), reqNum);
+    // A thing the bag does not hold (an event's token) is counted by its record; a currency
+    // looked up from its counter comes without a count: the player's own holding is shown.
+    if (cell) ShowHeldOfAsked(*cell, CurrencyHeld(*response), reqNum);
     net::RequestFactory::SendVTQ_FindRequest(resType, 0);
   }
 }

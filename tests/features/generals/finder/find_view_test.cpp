@@ -110,6 +110,27 @@ TEST_F(FindViewTest, ACurrencyAsksWithoutAnItemAndARecordsExtraNumberIsTheNeed) 
             5);
 }
 
+// A currency looked up from its counter shows on its cell what the player holds, not the empty
+// record's 0; a currency no attribute stands for keeps the record's count.
+TEST_F(FindViewTest, ACurrencyCellShowsWhatThePlayerHolds) {
+  SetI32Dict(100018, {{1, 8}, {2, 9}});
+  SetAttribute(messages::PlayerAttribute::money, 125000);
+  struct Case {
+    int8_t type;
+    bool counted;  // the cell shows the 125000 held (compacted as the cells write counts)
+  };
+  for (const Case& c : {Case{1, true}, Case{7, false}}) {
+    FindView::OpenFindVirtualMoney(c.type);
+    ASSERT_TRUE(finder);
+    Ref<ui::ItemData6> cell =
+        finder->RefData()->GetEngineElement<ui::ItemData6>(FindView::ItemCell);
+    ASSERT_TRUE(cell);
+    const std::string text =
+        cell->RefData()->GetEngineElement<ui::UILabel>(ui::ItemData6::CountLabel)->text();
+    EXPECT_EQ(text != "0" && !text.empty(), c.counted) << int{c.type} << ": " << text;
+  }
+}
+
 // An item asked for in some number shows the count held against it once: the cell's own pair
 // and the held count's corner never both write it, for a bag item as for a token that the record
 // itself counts (no item id: an event's token, held 3 of the 10 its box asks).

@@ -255,6 +255,20 @@ const BrokenCase kCases[] = {
      "empty list without its empty text: well/rewards"},
     {"empty_list_with_text",
      [](json& d) { d["root"]["children"].push_back(EmptyList("Nothing to collect yet.")); }, ""},
+    // A name wider than its line, wrapped: broken inside the word, as "Wanchen/g" was.
+    {"word_broken",
+     [](json& d) {
+       ProbeFields(d)["overflowMethod"] = 3;
+       ProbeFields(d)["width"] = 120;
+       ProbeFields(d)["text"] = "Wanchengwancheng";
+     },
+     "word broken: probe"},
+    {"wrapped_between_words",
+     [](json& d) {
+       ProbeFields(d)["overflowMethod"] = 3;
+       ProbeFields(d)["text"] = "The gate opens at dawn, when the watch on the walls has changed.";
+     },
+     ""},
     {"bare_id", [](json& d) { ProbeFields(d)["text"] = "20000"; }, "bare number: probe"},
     // The lord's gold, which the entry into the game says.
     {"number_the_server_said", [](json& d) { ProbeFields(d)["text"] = "125000"; }, ""},
