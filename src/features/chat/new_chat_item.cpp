@@ -1,5 +1,10 @@
 #include "features/chat/new_chat_item.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
 #include "app/config/const_dict.h"
 #include "app/config/vt_user_info.h"
 #include "app/events/game_event_manager.h"
@@ -42,6 +47,16 @@ bool IsMe(int64_t userId) {
   return userId == app::VTUserInfo::GameUserId;
 }
 
+// The narrowest the words of a line become when it is fitted to a narrower place.
+constexpr int kMinTextWidth = 120;
+
+// The left and right edges of a part of the line, in the line's own units.
+std::pair<float, float> EdgesOf(ui::UIWidget& part) {
+  const float x = static_cast<float>(part.Object().GetTransform().LocalPosition().x);
+  const std::array<glm::vec3, 4>& corners = part.localCorners();
+  return {x + corners[0].x, x + corners[2].x};
+}
+
 }  // namespace
 
 std::string ShortChannelName(const std::string& name) {
@@ -52,6 +67,43 @@ std::string ShortChannelName(const std::string& name) {
 void NewChatItem::SetResponse(Ptr<messages::ChatResponse> line) {
   response = std::move(line);
   Init();
+}
+
+void NewChatItem::FitWidth(int width) {
+  Ref<core::IVTRefData> table = RefData();
+  Ref<ui::UIWidget> text = table ? table->GetEngineElement<ui::UIWidget>(TextLabel) : nullptr;
+  if (!text) return;
+  engine::Transform& own = Object().GetTransform();
+  // The line's parts stand about its own place: its width is from the leftmost to the rightmost.
+  float lineLeft = std::numeric_limits<float>::max();
+  float lineRight = std::numeric_limits<float>::lowest();
+  for (int i = 0; i < own.ChildCount(); ++i) {
+    if (Ref<ui::UIWidget> part = own.GetChild(i).Object().GetComponent<ui::UIWidget>()) {
+      const auto [partLeft, partRight] = EdgesOf(*part);
+      lineLeft = std::min(lineLeft, partLeft);
+      lineRight = std::max(lineRight, partRight);
+    }
+  }
+  if (lineRight < lineLeft) return;
+  const int excess = static_cast<int>(std::ceil(lineRight - lineLeft)) - width;
+  const int narrower = std::max(kMinTextWidth, text->width() - excess);
+  const int by = text->width() - narrower;
+  if (excess <= 0 || by <= 0) return;
+  const auto [left, textRight] = EdgesOf(*text);
+  for (int i = 0; i < own.ChildCount(); ++i) {
+    engine::Transform& child = own.GetChild(i);
+    Ref<ui::UIWidget> part = child.Object().GetComponent<ui::UIWidget>();
+    if (!part || part == text || EdgesOf(*part).first < textRight - 1) continue;
+    glm::dvec3 position = child.LocalPosition();
+    position.x -= by;
+    child.SetLocalPosition(position);
+  }
+  // The words keep their left edge whatever their pivot.
+  text->SetWidth(narrower);
+  engine::Transform& words = text->Object().GetTransform();
+  glm::dvec3 position = words.LocalPosition();
+  position.x += left - EdgesOf(*text).first;
+  words.SetLocalPosition(position);
 }
 
 void NewChatItem::SetFriendResponse(Ptr<messages::FriendResponse> record) {

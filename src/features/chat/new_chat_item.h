@@ -70,6 +70,10 @@ class NewChatItem : public core::VTRefBehaviour {
   void SetChannelType(const ChannelType* channel);
   const ChannelType* GetChannelType() const { return channelType ? &*channelType : nullptr; }
   void Modification() { Init(); }
+  // Narrows the line to `width` units at most: its words give up what the line is too wide by,
+  // down to a sliver, and the parts after them (the time, a state) move up to them. A line that
+  // fits already is left as it is.
+  void FitWidth(int width);
   void ClickUText();
   // The portrait: the sender's (or the conversation partner's) information.
   void OnFunction();

@@ -360,6 +360,8 @@ void NewChatViewer::AddLine(const Ptr<ChatResponse>& line) {
   Ref<NewChatItem> item =
       VTRefDataBaseExtension::Instantiate<NewChatItem>(*table, CurrentTable(), templateId);
   if (!item) return;
+  // The ally channel's lines share the place with the allies' board on the right.
+  if (_isAllyChannel) item->FitWidth(kAllyLineWidth);
   item->SetResponse(line);
   item->Object().SetName("ChatItem" + std::to_string(countIndex--));
   item->SetChannelType(GetChannelType(line->ChatType()));

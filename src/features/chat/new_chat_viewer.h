@@ -66,6 +66,9 @@ class NewChatViewer : public ui::VTSceneViewerNoneResponse, public IChatUpdateLi
     CloseKey = 900
   };
   static constexpr int kMaxLength = 50;
+  // The width of an ally channel's lines: the lines' place (900, the table 16 in) less the
+  // allies' board (240) on its right and a gap of 12 before it.
+  static constexpr int kAllyLineWidth = 632;
   static constexpr int kPrivatePanel = 6005501;
   static constexpr int kSelectChannelEvent = 6005501;
   static constexpr int kConversationShownEvent = 6005507;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/input/collider.h"
 #include "features/chat/channel_item.h"
 #include "features/chat/chat_install.h"
@@ -165,6 +169,53 @@ TEST_F(ChatScreenPlayTest, TheChannelsOfTheListBecomeButtonsAndLinesTakeTheirSen
   Choose(*chat, kClan);
   ASSERT_EQ(chat->LineItems().size(), 1u) << "a channel shows its own history";
   EXPECT_EQ(Text(chat->LineItems()[0], NewChatItem::TextLabel), "elsewhere");
+}
+
+// The ally channel shares the lines' place with the allies' board: every kind of line ends
+// before the board, its words the narrower for it, while the other channels keep their width.
+TEST_F(ChatScreenPlayTest, AllyLinesEndBeforeTheAlliesBoardAndOtherChannelsKeepTheirWidth) {
+  Ref<NewChatViewer> chat = OpenChat();
+  // The board's place: 240 wide, standing at the right of the lines' place.
+  engine::Transform* board =
+      chat->RefData()->GetEngineElementTransform(NewChatViewer::MessageBoard);
+  ASSERT_TRUE(board);
+  auto right = [](const Ref<NewChatItem>& line) {
+    float edge = -1e9f;
+    engine::Transform& own = line->Object().GetTransform();
+    for (int i = 0; i < own.ChildCount(); ++i) {
+      if (auto part = own.GetChild(i).Object().GetComponent<ui::UIWidget>()) {
+        if (part->Object().ActiveSelf()) edge = std::max(edge, part->worldCorners()[2].x);
+      }
+    }
+    return edge;
+  };
+  auto words = [](const Ref<NewChatItem>& line) {
+    return line->RefData()->GetEngineElement<ui::UIWidget>(NewChatItem::TextLabel)->width();
+  };
+  Choose(*chat, kWorld);
+  Push(ResponseId::Chat, Said(kWorld, 42, "Cao Cao", "Who goes there?"));
+  ASSERT_EQ(chat->LineItems().size(), 1u);
+  const int worldWords = words(chat->LineItems()[0]);
+
+  Button(*chat, kAlly)->Object().SetActive(true);
+  Choose(*chat, kAlly);
+  Push(ResponseId::Chat, Said(kAlly, kPlayer, "Liu Bei", "Hold the gate #smile"));
+  Push(ResponseId::Chat, Said(kAlly, 42, "Cao Cao", "Who goes there?"));
+  Push(ResponseId::Chat, Said(kAlly, 42, "Cao Cao", "An envelope", NewChatItem::kStateLine));
+  Push(ResponseId::Chat, Said(kAlly, NewChatItem::kSystemSender, "", "The gate falls", 4));
+  std::vector<Ref<NewChatItem>> lines = chat->LineItems();
+  ASSERT_EQ(lines.size(), 4u);
+  const auto boardLeft = static_cast<float>(board->TransformPoint({-120, 0, 0}).x);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    SCOPED_TRACE("ally line " + std::to_string(i));
+    EXPECT_LT(right(lines[i]), boardLeft);
+    EXPECT_GE(words(lines[i]), 120) << "the words keep room to read";
+  }
+  EXPECT_LT(words(lines[1]), worldWords) << "the same line is narrower beside the board";
+
+  Choose(*chat, kWorld);
+  ASSERT_EQ(chat->LineItems().size(), 1u);
+  EXPECT_EQ(words(chat->LineItems()[0]), worldWords);
 }
 
 TEST_F(ChatScreenPlayTest, ALineIsSentOrRefusedByItsLengthTheChannelAndThePlayersLevel) {
