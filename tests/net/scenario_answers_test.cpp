@@ -971,6 +971,68 @@ TEST_F(HubAnswersTest, AUpgradePaysItsCoinsAndAWonInvasionOrAClaimBringsItsCoins
       << "the claimed coins never reached the purse";
 }
 
+// A claim's rewards reach the purse of the top bar: the answer to a claim is followed by the
+// player's coins and jade as the rewards left them, each claim counting on from the last.
+TEST_F(HubAnswersTest, AClaimBringsItsRewardsToThePurse) {
+  constexpr int16_t kAttribute = 37, kAttributeList = 38;
+  constexpr int16_t kCoins = 8, kJade = 9;
+  constexpr int8_t kJoinCountry = 1, kClaimHallGift = 2, kClaimFreeGift = 3, kRobCaravan = 9;
+  constexpr int8_t kClaimFirstFight = 30, kFightResult = 11;
+  constexpr int32_t kShu = 2, kDailyHall = 61, kVipLevel = 3, kCaravan = 1004, kCaravanTroop = 11;
+  struct Case {
+    const char* claim;
+    std::function<void()> send;
+    int64_t coins;  // what the claim brings
+    int64_t jade;
+  };
+  const Case cases[] = {
+      // Shu's card promises 100,000 coins and 500 jade to a lord who joins it.
+      {"joining Shu",
+       [] {
+         RequestFactory::SendClanRequest(kJoinCountry, kShu, nullptr, nullptr, 0, 0, 0, nullptr);
+       },
+       100000, 500},
+      {"the daily gift of the gift hall",
+       [] { RequestFactory::SendVTQ_LumoHallRequest(kClaimHallGift, kDailyHall, 0); }, 2000, 50},
+      {"the free gift of VIP 3",
+       [] { RequestFactory::SendVTQ_RechargeVipRequest(kClaimFreeGift, 0, kVipLevel); }, 3000, 60},
+      {"the clan war's first fight award",
+       [] {
+         RequestFactory::SendVTQ_ClanFightRequest(kClaimFirstFight, 0, 0, nullptr, nullptr, 0, 0, 0,
+                                                  0, 0);
+       },
+       5000, 50},
+      {"a caravan robbed",
+       [] {
+         RequestFactory::SendVTQ_PlayerEscortRequest(kRobCaravan, kCaravan, nullptr, nullptr,
+                                                     kCaravanTroop, 0);
+         RequestFactory::SendDungeonRequest(kFightResult, 0, 0, false, 0, true, 0, nullptr);
+       },
+       5000, 0},
+  };
+  int64_t coins = 125000, jade = 480;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.claim);
+    c.send();
+    std::map<int16_t, int64_t> purse;
+    const auto note = [&purse](const Ptr<messages::UpdatePlayerAttributeResponse>& m) {
+      if (m)
+        purse[m->Attribute_id()] =
+            m->Attribute_id() == kCoins ? m->Attribute_value_long() : m->Attribute_value();
+    };
+    for (const Ptr<protocol::TBase>& answer : AnswersOf({kAttribute, kAttributeList})) {
+      note(PtrCast<messages::UpdatePlayerAttributeResponse>(answer));
+      if (auto list = PtrCast<messages::UpdatePLayerAttributeListResponse>(answer)) {
+        for (const auto& m : list->AttrList()) note(m);
+      }
+    }
+    coins += c.coins;
+    jade += c.jade;
+    if (c.coins) EXPECT_EQ(purse.contains(kCoins) ? purse[kCoins] : -1, coins);
+    if (c.jade) EXPECT_EQ(purse.contains(kJade) ? purse[kJade] : -1, jade);
+  }
+}
+
 // The dice march opened again stands where the last throw left it: the steps marched, the throws
 // left and a claimed reward are answered as the throws and the claim left them.
 TEST_F(HubAnswersTest, TheDiceMarchReopenedKeepsItsStepsThrowsAndClaims) {
