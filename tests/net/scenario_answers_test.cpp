@@ -977,8 +977,9 @@ TEST_F(HubAnswersTest, AClaimBringsItsRewardsToThePurse) {
   constexpr int16_t kAttribute = 37, kAttributeList = 38;
   constexpr int16_t kCoins = 8, kJade = 9;
   constexpr int8_t kJoinCountry = 1, kClaimHallGift = 2, kClaimFreeGift = 3, kRobCaravan = 9;
-  constexpr int8_t kClaimFirstFight = 30, kFightResult = 11;
+  constexpr int8_t kClaimFirstFight = 30, kFightResult = 11, kClaimBanditCamp = 5;
   constexpr int32_t kShu = 2, kDailyHall = 61, kVipLevel = 3, kCaravan = 1004, kCaravanTroop = 11;
+  constexpr int32_t kBanditCamp = 3;
   struct Case {
     const char* claim;
     std::function<void()> send;
@@ -1002,6 +1003,9 @@ TEST_F(HubAnswersTest, AClaimBringsItsRewardsToThePurse) {
                                                   0, 0);
        },
        5000, 50},
+      {"the award for every bandit of a camp beaten",
+       [] { RequestFactory::SendVTQ_AnnihilateRobberRequest(kClaimBanditCamp, kBanditCamp, 0, 0); },
+       5000, 0},
       {"a caravan robbed",
        [] {
          RequestFactory::SendVTQ_PlayerEscortRequest(kRobCaravan, kCaravan, nullptr, nullptr,
