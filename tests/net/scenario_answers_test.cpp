@@ -971,13 +971,16 @@ TEST_F(HubAnswersTest, AUpgradePaysItsCoinsAndAWonInvasionOrAClaimBringsItsCoins
       << "the claimed coins never reached the purse";
 }
 
-// A claim's rewards reach the purse of the top bar: the answer to a claim is followed by the
-// player's coins and jade as the rewards left them, each claim counting on from the last.
+// A claim's rewards, and a gift's cost, reach the purse of the top bar: the answer to a claim is
+// followed by the player's coins and jade as the rewards left them, each claim counting on from the
+// last.
 TEST_F(HubAnswersTest, AClaimBringsItsRewardsToThePurse) {
   constexpr int16_t kAttribute = 37, kAttributeList = 38;
   constexpr int16_t kCoins = 8, kJade = 9;
   constexpr int8_t kJoinCountry = 1, kClaimHallGift = 2, kClaimFreeGift = 3, kRobCaravan = 9;
   constexpr int8_t kClaimFirstFight = 30, kFightResult = 11, kClaimBanditCamp = 5;
+  constexpr int8_t kDonate = 6, kJadeGift = 2;
+  constexpr int32_t kJadeGiven = 100;
   constexpr int32_t kShu = 2, kDailyHall = 61, kVipLevel = 3, kCaravan = 1004, kCaravanTroop = 11;
   constexpr int32_t kBanditCamp = 3;
   struct Case {
@@ -993,6 +996,13 @@ TEST_F(HubAnswersTest, AClaimBringsItsRewardsToThePurse) {
          RequestFactory::SendClanRequest(kJoinCountry, kShu, nullptr, nullptr, 0, 0, 0, nullptr);
        },
        100000, 500},
+      // A gift of jade to the treasury leaves the purse.
+      {"100 jade given to the treasury",
+       [] {
+         RequestFactory::SendClanRequest(kDonate, kShu, nullptr, nullptr, 0, kJadeGiven, kJadeGift,
+                                         nullptr);
+       },
+       0, -kJadeGiven},
       {"the daily gift of the gift hall",
        [] { RequestFactory::SendVTQ_LumoHallRequest(kClaimHallGift, kDailyHall, 0); }, 2000, 50},
       {"the free gift of VIP 3",
