@@ -1026,6 +1026,88 @@ TEST_F(HubAnswersTest, ADuelOrAGrottoLayerWonBringsItsDropsToThePurse) {
   }
 }
 
+// A claim's rewards, and a gift's cost, reach the purse of the top bar: the answer to a claim is
+// followed by the player's coins and jade as the rewards left them, each claim counting on from the
+// last, and by a notice of what was won.
+TEST_F(HubAnswersTest, AClaimBringsItsRewardsToThePurse) {
+  constexpr int16_t kAttribute = 37, kAttributeList = 38, kNotice = 75;
+  constexpr int16_t kCoins = 8, kJade = 9;
+  constexpr int8_t kJoinCountry = 1, kClaimHallGift = 2, kClaimFreeGift = 3, kRobCaravan = 9;
+  constexpr int8_t kClaimFirstFight = 30, kFightResult = 11, kClaimBanditCamp = 5;
+  constexpr int8_t kDonate = 6, kJadeGift = 2;
+  constexpr int32_t kJadeGiven = 100;
+  constexpr int32_t kShu = 2, kDailyHall = 61, kVipLevel = 3, kCaravan = 1004, kCaravanTroop = 11;
+  constexpr int32_t kBanditCamp = 3;
+  struct Case {
+    const char* claim;
+    std::function<void()> send;
+    int64_t coins;  // what the claim brings
+    int64_t jade;
+    bool told;  // a notice says what was won; a fight's report says it itself
+  };
+  const Case cases[] = {
+      // Shu's card promises 100,000 coins and 500 jade to a lord who joins it.
+      {"joining Shu",
+       [] {
+         RequestFactory::SendClanRequest(kJoinCountry, kShu, nullptr, nullptr, 0, 0, 0, nullptr);
+       },
+       100000, 500, true},
+      // A gift of jade to the treasury leaves the purse.
+      {"100 jade given to the treasury",
+       [] {
+         RequestFactory::SendClanRequest(kDonate, kShu, nullptr, nullptr, 0, kJadeGiven, kJadeGift,
+                                         nullptr);
+       },
+       0, -kJadeGiven, false},
+      {"the daily gift of the gift hall",
+       [] { RequestFactory::SendVTQ_LumoHallRequest(kClaimHallGift, kDailyHall, 0); }, 2000, 50,
+       true},
+      {"the free gift of VIP 3",
+       [] { RequestFactory::SendVTQ_RechargeVipRequest(kClaimFreeGift, 0, kVipLevel); }, 3000, 60,
+       true},
+      {"the clan war's first fight award",
+       [] {
+         RequestFactory::SendVTQ_ClanFightRequest(kClaimFirstFight, 0, 0, nullptr, nullptr, 0, 0, 0,
+                                                  0, 0);
+       },
+       5000, 50, true},
+      {"the award for every bandit of a camp beaten",
+       [] { RequestFactory::SendVTQ_AnnihilateRobberRequest(kClaimBanditCamp, kBanditCamp, 0, 0); },
+       5000, 0, true},
+      {"a caravan robbed",
+       [] {
+         RequestFactory::SendVTQ_PlayerEscortRequest(kRobCaravan, kCaravan, nullptr, nullptr,
+                                                     kCaravanTroop, 0);
+         RequestFactory::SendDungeonRequest(kFightResult, 0, 0, false, 0, true, 0, nullptr);
+       },
+       5000, 0, false},
+  };
+  int64_t coins = 125000, jade = 480;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.claim);
+    c.send();
+    std::map<int16_t, int64_t> purse;
+    bool told = false;
+    const auto note = [&purse](const Ptr<messages::UpdatePlayerAttributeResponse>& m) {
+      if (m)
+        purse[m->Attribute_id()] =
+            m->Attribute_id() == kCoins ? m->Attribute_value_long() : m->Attribute_value();
+    };
+    for (const Ptr<protocol::TBase>& answer : AnswersOf({kAttribute, kAttributeList, kNotice})) {
+      told = told || PtrCast<messages::UIHintResponse>(answer) != nullptr;
+      note(PtrCast<messages::UpdatePlayerAttributeResponse>(answer));
+      if (auto list = PtrCast<messages::UpdatePLayerAttributeListResponse>(answer)) {
+        for (const auto& m : list->AttrList()) note(m);
+      }
+    }
+    coins += c.coins;
+    jade += c.jade;
+    if (c.coins) EXPECT_EQ(purse.contains(kCoins) ? purse[kCoins] : -1, coins);
+    if (c.jade) EXPECT_EQ(purse.contains(kJade) ? purse[kJade] : -1, jade);
+    EXPECT_EQ(told, c.told) << "what was won is not told";
+  }
+}
+
 // The dice march opened again stands where the last throw left it: the steps marched, the throws
 // left and a claimed reward are answered as the throws and the claim left them.
 TEST_F(HubAnswersTest, TheDiceMarchReopenedKeepsItsStepsThrowsAndClaims) {
