@@ -6,6 +6,7 @@
 #include "app/utils/utils.h"
 #include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
+#include "core/logging/x_logger.h"
 #include "core/singletons/engine_host.h"
 #include "core/timing/vt_tick_helper.h"
 #include "engine/render/camera.h"
@@ -39,7 +40,7 @@ constexpr int kOverlayPanelDepth = 1;
 // Screens over others are lifted above the panels of those below (the screen manager): the
 // overlay lies above any such lift, and above the notice overlay's.
 constexpr int kAboveEveryScreen = 1 << 20;
-constexpr const char* kConnectFailedText = "The server at {0} could not be reached.";
+constexpr const char* kConnectFailedLog = "no server could be reached at {0}";
 // What a wait that timed out tells the player when its row names nothing else.
 constexpr const char* kNoAnswerText = "The server did not answer. Try again.";
 
@@ -119,15 +120,21 @@ void UILoadLevel::CouldNotConnect(const std::string& addresses) {
   core::EngineHost::PostToMainThread([addresses] {
     Ref<UILoadLevel> self = Live();
     if (!self) return;
-    if (Ref<core::IVTRefData> table = self->RefData()) {
-      VTRefDataExtension::SetText(*table, ConnectFailedText, Format(kConnectFailedText, addresses));
-    }
+    // The player reads that the server is out of reach; the addresses are for the log.
+    core::XLogger::LogWarning(Format(kConnectFailedLog, addresses));
     self->ShowPrompt(ConnectFailedPrompt);
   });
 }
 
 void UILoadLevel::ShowPrompt(int prompt) {
   _isRelogining = true;
+  // A request still waiting for its answer held the interface camera: the prompt ends that wait,
+  // or its own button could never be pressed.
+  if (lockWait_) {
+    lockWait_->Dispose();
+    lockWait_ = nullptr;
+  }
+  ui::UICamera::SetIsLockByNet(false);
   Unlock();
   SetOverlayCamera(true);
   ShowElement(prompt, true);
@@ -406,7 +413,16 @@ void UILoadLevel::OnReset() {
 
 void UILoadLevel::_OnFunction(int keyEvent) {
   SingletonRef<UILoadLevel>::_OnFunction(keyEvent);
-  if (keyEvent != ReloginKey) return;
+  if (keyEvent == ReloginKey) ReturnToLogin();
+}
+
+bool UILoadLevel::AnswerPrompt() {
+  if (!_isRelogining) return false;
+  ReturnToLogin();
+  return true;
+}
+
+void UILoadLevel::ReturnToLogin() {
   OnReset();
   if (auto game = Find<IGameControl>()) game->Relogin(false);
 }

@@ -43,7 +43,6 @@ class UILoadLevel final : public core::SingletonRef<UILoadLevel> {
     PurchaseSign = 202,
     ReloginPrompt = 203,
     ConnectFailedPrompt = 205,
-    ConnectFailedText = 206,
   };
   enum Key { ReloginKey = 1 };
   static constexpr float _progressAdditionDef = 0.02f;
@@ -83,6 +82,9 @@ class UILoadLevel final : public core::SingletonRef<UILoadLevel> {
   void OnLock(const net::ConnectMonitorItem& entry);
   void OnUnLock(bool lockCam);
   void OnReset();
+  // The back key while a prompt is up answers it as its one button does: back to login. False
+  // when no prompt is up.
+  bool AnswerPrompt();
   void _OnFunction(int keyEvent) override;
 
   bool IsLockingNet() const { return _isLocking; }
@@ -99,6 +101,7 @@ class UILoadLevel final : public core::SingletonRef<UILoadLevel> {
 
  private:
   void OnFadeInDone();
+  void ReturnToLogin();
   void SetOverlayCamera(bool on);
   void ShowElement(int id, bool visible);
   // One of the prompts that end in a return to login, over everything and holding the focus.

@@ -537,6 +537,8 @@ void GameMgr::RevertGame() {
 // Back key and exit. ----------------------------------------------------------------------------
 
 void GameMgr::ProcessBackKey() {
+  // A prompt of the overlay stands over every screen and holds the focus: the key answers it.
+  if (UILoadLevel::IsValid() && UILoadLevel::Instance()->AnswerPrompt()) return;
   const Ref<ui::IVTSceneViewer> top = TopScreen();
   if (!top) return;
   const Ptr<data::ScenePrefabItem>& row = top->GetConfigure();

@@ -205,3 +205,100 @@ INSTANTIATE_TEST_SUITE_P(EveryStep, NetworkFaults,
 
 }  // namespace
 }  // namespace vt::testing
+
+namespace vt::testing {
+namespace {
+
+constexpr int kBackToLoginButton = 207;
+
+enum class WayOut { BackToLogin, BackKey };
+
+bool OverlayShows(int element) {
+  Ref<resources::UILoadLevel> overlay = resources::UILoadLevel::Instance();
+  if (!overlay || !overlay->RefData() || !overlay->RefData()->Exist(element)) return false;
+  Ref<engine::SceneObject> object = overlay->RefData()->GetEngineElementSceneObject(element);
+  return object && object->ActiveInHierarchy();
+}
+
+class ServerGone : public ::testing::TestWithParam<WayOut> {
+ protected:
+  void SetUp() override {
+    std::random_device seed;
+    folder_ = fs::temp_directory_path() / ("vtq-server-gone-" + std::to_string(seed()));
+    fs::create_directories(folder_);
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+  }
+  fs::path folder_;
+};
+
+// The server goes away in the game: the relogin finds no server, and whichever way the player
+// leaves the could-not-connect prompt (it must be answered: it has no close button), it leads
+// back to the login screen, and from there into the game once the server is back.
+TEST_P(ServerGone, EveryWayOutOfTheCouldNotConnectPromptLeadsToTheLoginScreen) {
+  AllowLoggedErrors faults;
+  Journey::Options options = {
+      .loginScenario = FaultyScenario(folder_, kLoginScenario, 0, Fault::Close),
+      .gameScenario = FaultyScenario(folder_, kGameScenario, 0, Fault::Close)};
+  Journey journey(options);
+  journey.Start();
+  const engine::Clock& clock = journey.ClientClock();
+  net::NetMgr::Instance()->Socket().SetClock(
+      [&clock] { return static_cast<int64_t>(clock.Now() * 1000.0); });
+  StartupRoad road(journey);
+  road.FastStartToWorldMap();
+  journey.LoginPeer().SetReachable(false);
+  journey.GamePeer().SetReachable(false);
+  journey.SetFrameSeconds(kSettleFrameSeconds);
+  ASSERT_TRUE(journey.WaitUntil(ReloginOffered, kOutcomeSeconds)) << "the loss went unannounced";
+  journey.SetFrameSeconds(kFrameSeconds);
+  Ref<engine::SceneObject> overlay(&resources::UILoadLevel::Instance()->Object());
+  journey.TapIn(overlay, kReloginButton);
+  road.PassUpdateCheck();
+  journey.SetFrameSeconds(kSettleFrameSeconds);
+  ASSERT_TRUE(journey.WaitUntil(
+      [] { return OverlayShows(resources::UILoadLevel::ConnectFailedPrompt); }, kOutcomeSeconds))
+      << "no prompt; top screen " << journey.TopSceneId();
+  journey.SetFrameSeconds(kFrameSeconds);
+
+  switch (GetParam()) {
+    case WayOut::BackToLogin: journey.TapIn(overlay, kBackToLoginButton); break;
+    case WayOut::BackKey: journey.PressBack(); break;
+  }
+  ASSERT_TRUE(journey.WaitUntil(
+      [] { return !OverlayShows(resources::UILoadLevel::ConnectFailedPrompt); }, 5.0))
+      << "the prompt stays up";
+  // The server is back: the login screen the player lands on leads into the game again.
+  journey.LoginPeer().SetReachable(true);
+  journey.GamePeer().SetReachable(true);
+  road.PassUpdateCheck();
+  EXPECT_FALSE(ReloginOffered());
+  // The login screen connects again by itself, attempt by attempt, and the server page then
+  // shows the server the sign-in answers with.
+  journey.SetFrameSeconds(kSettleFrameSeconds);
+  ASSERT_TRUE(journey.WaitUntil(
+      [&] {
+        Ref<startup::ServerScript> page = RefCast<startup::ServerScript>(road.Page());
+        return page && page->SResponse();
+      },
+      kOutcomeSeconds))
+      << "the server page never shows a server";
+  journey.SetFrameSeconds(kFrameSeconds);
+  road.EnterGame();
+  EXPECT_FALSE(InputLocked());
+}
+
+INSTANTIATE_TEST_SUITE_P(WaysOut, ServerGone,
+                         ::testing::Values(WayOut::BackToLogin, WayOut::BackKey),
+                         [](const ::testing::TestParamInfo<WayOut>& info) {
+                           switch (info.param) {
+                             case WayOut::BackToLogin: return std::string("back_to_login");
+                             case WayOut::BackKey: return std::string("back_key");
+                           }
+                           return std::string();
+                         });
+
+}  // namespace
+}  // namespace vt::testing
