@@ -5,6 +5,8 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
+#include <ctime>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
@@ -154,6 +156,97 @@ TEST(ScenarioTimesTest, WithoutThePeersClockTimesCountFromTheSystemClock) {
   ASSERT_TRUE(answer.ShortMsgResponse());
   EXPECT_GE(answer.ShortMsgResponse()->Time(), asked - 60 * kSecondMs);
   EXPECT_LE(answer.ShortMsgResponse()->Time(), SystemNowMs() - 60 * kSecondMs);
+}
+
+// The calendar and the clock are read on the machine's own time zone; these cases read them on
+// UTC, whatever zone the tests run in.
+class ScenarioClockTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* zone = std::getenv("TZ");
+    hadZone_ = zone != nullptr;
+    if (hadZone_) zone_ = zone;
+    setenv("TZ", "UTC", 1);
+    tzset();
+  }
+  void TearDown() override {
+    if (hadZone_) {
+      setenv("TZ", zone_.c_str(), 1);
+    } else {
+      unsetenv("TZ");
+    }
+    tzset();
+  }
+
+ private:
+  bool hadZone_ = false;
+  std::string zone_;
+};
+
+// A sign-in's month and days, and a meal's state by the hour, follow the day they are asked on.
+TEST_F(ScenarioClockTest, CalendarAndClockReadingsFollowTheAnswersMoment) {
+  constexpr int64_t kSecondOfJanuaryEvening = kNowMs + 24 * kHourMs + 21 * kHourMs + 17 * 60000;
+  constexpr int64_t kNoonOfMarchTenth = 1804680000000;  // 10 March 2027, 12:00
+  const char* meal = R"({"$clock": "hour", "steps": {"0": 0, "12": 2, "14": 3}})";
+  struct Case {
+    const char* name;
+    int64_t at;
+    std::string written;
+    nlohmann::json expected;
+  };
+  const std::vector<Case> cases = {
+      {"the month", kSecondOfJanuaryEvening, R"({"$clock": "month"})", 1},
+      {"the day", kSecondOfJanuaryEvening, R"({"$clock": "day"})", 2},
+      {"the hour and minute",
+       kSecondOfJanuaryEvening,
+       R"([{"$clock": "hour"}, {"$clock": "minute"}])",
+       {21, 17}},
+      {"days signed before today, held",
+       kNoonOfMarchTenth,
+       R"([{"$clock": "day", "add": -1}, {"$clock": "day", "add": -1, "upTo": 7}])",
+       {9, 7}},
+      {"a meal at midnight, at noon and in the evening", kNowMs, meal, 0},
+      {"", kNoonOfMarchTenth, meal, 2},
+      {"", kSecondOfJanuaryEvening, meal, 3},
+      {"a day's tile before, on and after its day",
+       kSecondOfJanuaryEvening,
+       R"([{"$clock": "day", "steps": {"0": 0, "1": 1, "2": 2}},
+           {"$clock": "day", "steps": {"0": 0, "2": 1, "3": 2}},
+           {"$clock": "day", "steps": {"0": 0, "3": 1, "4": 2}}])",
+       {2, 1, 0}},
+      {"below every step, the lowest", kNowMs,
+       R"({"$clock": "hour", "steps": {"6": "dawn", "18": "dusk"}})", "dawn"},
+      {"what is no reading stays",
+       kNowMs,
+       R"({"A": {"$clock": "year"}, "B": {"$clock": "day", "add": "1"}, "C": {"$clock": "day", "x": 1},
+           "D": {"$clock": "hour", "steps": []}})",
+       {{"A", {{"$clock", "year"}}},
+        {"B", {{"$clock", "day"}, {"add", "1"}}},
+        {"C", {{"$clock", "day"}, {"x", 1}}},
+        {"D", {{"$clock", "hour"}, {"steps", nlohmann::json::array()}}}}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(nlohmann::json::parse(peer::WithTimesFrom(c.written, c.at)), c.expected)
+        << c.name << " " << c.written;
+  }
+}
+
+// The same rule read at two hours answers each by its own hour.
+TEST_F(ScenarioClockTest, ThePeerReadsTheClockAtEachAnswer) {
+  int64_t clock = kNowMs + 9 * kHourMs;
+  peer::PeerOptions options;
+  options.wallClock = [&clock] { return clock; };
+  peer::ScriptedPeer peer(peer::Scenario::Parse(R"({"rules": [{"request": 49,
+    "send": [{"response": 53, "message": {"RespType": 1, "ShortMsgResponse": {"MsgID": 1,
+      "Title": {"$clock": "hour", "steps": {"0": "Not yet", "12": "Claim"}}}}}]}]})"),
+                          options);
+  const peer::ScriptMessage& mail = peer.GetScenario().rules.at(0).send.at(0);
+  for (const auto& [hour, title] : {std::pair{9, "Not yet"}, std::pair{13, "Claim"}}) {
+    clock = kNowMs + hour * kHourMs;
+    const messages::ShortMsgListResponse answer = Decoded(peer.Encode(mail));
+    ASSERT_TRUE(answer.ShortMsgResponse());
+    EXPECT_EQ(answer.ShortMsgResponse()->Title().Str(), title) << hour;
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -31,6 +32,9 @@ constexpr const char* kLeftKey = "$left";
 constexpr const char* kSinceKey = "$since";
 constexpr const char* kSinceCapKey = "upTo";
 constexpr const char* kSinceFromKey = "from";
+constexpr const char* kClockKey = "$clock";
+constexpr const char* kClockAddKey = "add";
+constexpr const char* kClockStepsKey = "steps";
 constexpr int kMostNestedDocuments = 8;
 constexpr const char* kLeftText = "text";
 constexpr int64_t kMillisecondsPerSecond = 1000;
@@ -333,7 +337,62 @@ int64_t SecondsSince(const nlohmann::json& value, int64_t nowMs, int64_t startMs
                                       : count;
 }
 
+// {"$clock": "day"}: a reading of the calendar and the clock at the answer, on the machine's own
+// time zone ("month" 1 to 12, "day" of the month, "hour" 0 to 23, "minute"), with "add" added,
+// held at "upTo", and with "steps" the value of the highest step not above the reading (the
+// lowest step's below them all): {"$clock": "hour", "steps": {"0": 0, "12": 2, "14": 3}}.
+bool IsClock(const nlohmann::json& value) {
+  if (!value.is_object() || !value.contains(kClockKey) || !value.at(kClockKey).is_string()) {
+    return false;
+  }
+  for (const auto& [key, item] : value.items()) {
+    if (key == kClockKey) continue;
+    if (key == kClockStepsKey) {
+      if (!item.is_object() || item.empty()) return false;
+      continue;
+    }
+    if ((key != kClockAddKey && key != kSinceCapKey) || !item.is_number_integer()) return false;
+  }
+  const std::string& field = value.at(kClockKey).get_ref<const std::string&>();
+  return field == "month" || field == "day" || field == "hour" || field == "minute";
+}
+
+nlohmann::json ClockReading(const nlohmann::json& value, int64_t nowMs) {
+  const std::time_t seconds = static_cast<std::time_t>(nowMs / kMillisecondsPerSecond);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  const std::string& field = value.at(kClockKey).get_ref<const std::string&>();
+  int64_t reading = field == "month"  ? local.tm_mon + 1
+                    : field == "day"  ? local.tm_mday
+                    : field == "hour" ? local.tm_hour
+                                      : local.tm_min;
+  reading += value.value(kClockAddKey, int64_t{0});
+  if (value.contains(kSinceCapKey))
+    reading = std::min(reading, value.at(kSinceCapKey).get<int64_t>());
+  if (!value.contains(kClockStepsKey)) return reading;
+  const nlohmann::json* chosen = nullptr;
+  const nlohmann::json* lowest = nullptr;
+  int64_t chosenStep = 0;
+  int64_t lowestStep = 0;
+  for (const auto& [key, item] : value.at(kClockStepsKey).items()) {
+    const int64_t step = std::strtoll(key.c_str(), nullptr, 10);
+    if (!lowest || step < lowestStep) {
+      lowest = &item;
+      lowestStep = step;
+    }
+    if (step <= reading && (!chosen || step > chosenStep)) {
+      chosen = &item;
+      chosenStep = step;
+    }
+  }
+  return chosen ? *chosen : *lowest;
+}
+
 void PutTimes(nlohmann::json& value, int64_t nowMs, int64_t startMs, int64_t agesMs) {
+  if (IsClock(value)) {
+    value = ClockReading(value, nowMs);
+    return;
+  }
   if (IsSince(value)) {
     value = SecondsSince(value, nowMs, startMs);
     return;
@@ -369,7 +428,7 @@ void PutTimes(nlohmann::json& value, int64_t nowMs, int64_t startMs, int64_t age
 
 bool NamesTime(const std::string& text) {
   return text.find(kAgoKey) != std::string::npos || text.find(kLeftKey) != std::string::npos ||
-         text.find(kSinceKey) != std::string::npos;
+         text.find(kSinceKey) != std::string::npos || text.find(kClockKey) != std::string::npos;
 }
 
 }  // namespace

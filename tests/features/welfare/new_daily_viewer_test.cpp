@@ -129,8 +129,8 @@ TEST_F(NewDailyViewerTest, TheQuestsShowClaimableFirstWithTheirProgressAndReward
   EXPECT_TRUE(Shows(*two, TaskListItem::MoreRewards));
   EXPECT_EQ(rows[30]->items.size(), 1u);
   ASSERT_TRUE(rows[30]->items[0]);
-  EXPECT_FLOAT_EQ(rows[30]->items[0]->GetTransform().LocalScale().x, 0.5f)
-      << "a quest's further rewards stand at half size";
+  EXPECT_FLOAT_EQ(rows[30]->items[0]->GetTransform().LocalScale().x, TaskListItem::kCellScale)
+      << "a quest's further rewards stand smaller than the first";
   // One reward: the large cell alone; none: not even that.
   EXPECT_FALSE(Shows(*rows[12]->RefData(), TaskListItem::MoreRewards));
   EXPECT_TRUE(rows[12]->firstItem);

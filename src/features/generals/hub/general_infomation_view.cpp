@@ -78,7 +78,9 @@ void GeneralInfomationView::HandleGotoExtraEvent(int extraId) {
   Record general = state::GeneralMgr::Instance()->GetGeneralResponse(extraId);
   if (!general) return;
   _GeneralResponses = state::GeneralMgr::Instance()->GetGenerals();
-  CurrentSelectGeneralInfo(general, true, false);
+  // A command that opens the hub on a general (a quest's "Go") shows him on the default page, as a
+  // tap in the roster does; a page already shown stays.
+  CurrentSelectGeneralInfo(general, true, true);
 }
 
 void GeneralInfomationView::HandleGotoMsg(const std::string& msg) {

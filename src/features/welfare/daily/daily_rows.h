@@ -101,8 +101,8 @@ class TaskListItem : public core::VTRefThriftBehaviour<messages::QuestResponse> 
   static constexpr int8_t kClaimable = 2;
   static constexpr int8_t kClaimQuest = 1;
   static constexpr float kFirstCellScale = 1.2f;
-  // The further rewards stand at half size beside the first.
-  static constexpr float kCellScale = 0.5f;
+  // The further rewards stand smaller beside the first, large enough for their counts to read.
+  static constexpr float kCellScale = 0.62f;
 
   std::vector<Ref<ui::ItemData6>> items;
   Ref<ui::ItemData6> firstItem;

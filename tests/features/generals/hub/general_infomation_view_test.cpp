@@ -17,6 +17,8 @@
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/toolkit/controls/ui_toggle.h"
 
 namespace vt::generals {
 namespace {
@@ -111,6 +113,39 @@ TEST_F(GeneralInfomationViewTest, PreviousAndNextWrapAroundTheOpenersList) {
   hub->OnFunction(2);
   hub->OnFunction(1);
   EXPECT_EQ(hub->currentGeneral->General_id(), 2);
+}
+
+TEST_F(GeneralInfomationViewTest, AGotoOnAGeneralOpensHimOnTheDefaultPageAndKeepsAPageShown) {
+  state::GeneralMgr::Instance()->Init(generals);
+  auto hub = RefCast<GeneralInfomationView>(
+      OpenTemplate(GeneralInfomationView::kSceneId,
+                   vt::testing::PackedTemplate(GeneralInfomationView::kSceneId)));
+  ASSERT_TRUE(hub);
+  StepFrames(2);
+  constexpr int kLevelTab = 20;
+  constexpr int kRankTab = 22;
+  auto pressed = [&hub](int tab) {
+    auto toggle = hub->RefData()->GetEngineElement<ui::UIToggle>(tab);
+    return toggle && toggle->value();
+  };
+  // Opened by the command alone, with no roster behind it: Guan Yu on the level page, not on
+  // every page at once.
+  hub->HandleGotoExtraEvent(2);
+  StepFrames(2);
+  ASSERT_TRUE(hub->currentGeneral);
+  EXPECT_EQ(hub->currentGeneral->General_id(), 2);
+  EXPECT_TRUE(pressed(kLevelTab));
+  EXPECT_TRUE(hub->currentPage);
+
+  // A second command while the rank page is shown changes the general and keeps the page.
+  hub->HandleGotoMsg(
+      std::to_string(hub->RefData()->GetEngineElement<ui::VTUIEventTrigger>(kRankTab)->key));
+  StepFrames(2);
+  hub->HandleGotoExtraEvent(3);
+  StepFrames(2);
+  EXPECT_EQ(hub->currentGeneral->General_id(), 3);
+  EXPECT_TRUE(pressed(kRankTab));
+  EXPECT_FALSE(pressed(kLevelTab));
 }
 
 TEST_F(GeneralInfomationViewTest, ARegisteredPageLoadsOnFirstPressThenIsReused) {
