@@ -374,10 +374,12 @@ void ServerListItem::Init() {
 }
 
 void ServerListItem::ShowPicked(const Ptr<messages::ServerResponse>& picked) {
-  Ref<ui::UISprite> back = Object().GetComponent<ui::UISprite>();
-  if (!back) return;
   const bool isPicked = picked && response && picked->Server_id() == response->Server_id();
-  back->SetSpriteName(isPicked ? kPickedRow : kRow);
+  if (Ref<core::IVTRefData> table = RefData()) {
+    Ext::SetSpriteName(*table, StateSprite, isPicked ? kPickedMark : kMark);
+  }
+  Ref<ui::UISprite> back = Object().GetComponent<ui::UISprite>();
+  if (back) back->SetSpriteName(isPicked ? kPickedRow : kRow);
 }
 
 void ServerListItem::_OnFunction(int keyEvent) {

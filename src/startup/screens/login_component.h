@@ -169,6 +169,9 @@ class ServerListItem final : public core::VTRefBehaviour {
   // The cell's ground, and its ground while its server is the one picked.
   static constexpr const char* kRow = "list_row";
   static constexpr const char* kPickedRow = "list_row_selected";
+  // The state sprite is the row's radio: filled on the picked server only.
+  static constexpr const char* kPickedMark = "radio_on";
+  static constexpr const char* kMark = "radio_off";
 
   Ref<ServerListViewer> mParnt;
   Ptr<messages::ServerResponse> response;

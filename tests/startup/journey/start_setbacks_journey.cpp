@@ -128,7 +128,7 @@ TEST_F(StartSetbacksJourney, AClosedServerIsToldAndAnotherFromTheListIsEntered) 
     return journey_.TextIn(road_.PagePart(), ServerScript::ServerNameLabel) == "Chengdu";
   }));
   journey_.TapIn(road_.PagePart(), StartupRoad::kEnterServerButton);
-  EXPECT_EQ(DialogText(), "This server is closed. Choose another one.");
+  EXPECT_EQ(DialogText(), "Choose an open server to enter.");
   journey_.Tap(kMessageClose);
   WaitForDialogToClose();
   EXPECT_EQ(journey_.RequestCount(journey_.LoginPeer(), StartupRoad::kServerRequest), 0)
