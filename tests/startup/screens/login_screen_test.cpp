@@ -115,8 +115,13 @@ class LoginScreenTest : public vt::testing::ScreenTest {
         Ref<engine::SceneObject> grid = builder.Node(ServerListViewer::ServerGrid);
         Ref<engine::SceneObject> cell = builder.Node(ServerListViewer::CellTemplate, grid.Get());
         cell->AddComponent<ServerListItem>();
-        cell->AddComponent<ui::VTRefData>();
+        Ref<ui::VTRefData> cellTable = cell->AddComponent<ui::VTRefData>();
         cell->AddComponent<ui::UISprite>();
+        // The row's radio, in the cell's own table.
+        Ref<engine::SceneObject> radio = Scene().CreateObject("radio", &cell->GetTransform());
+        radio->SetLayer(kUILayer);
+        radio->AddComponent<ui::UISprite>();
+        cellTable->AddItem(ServerListItem::StateSprite, radio);
       } else {
         builder.Label(1);
       }
@@ -246,9 +251,16 @@ TEST_F(LoginScreenTest, TheServerListOffersTabsAndGoesBackWithThePick) {
   auto ground = [&](std::size_t cell) {
     return page->items.at(cell)->Object().GetComponent<ui::UISprite>()->spriteName();
   };
-  EXPECT_EQ(ground(0), ServerListItem::kRow);
-  EXPECT_EQ(ground(1), ServerListItem::kPickedRow);
-  EXPECT_EQ(ground(2), ServerListItem::kRow);
+  // Only the picked server's radio is filled.
+  auto radio = [&](std::size_t cell) {
+    Ref<core::IVTRefData> table = page->items.at(cell)->RefData();
+    return table->GetEngineElement<ui::UISprite>(ServerListItem::StateSprite)->spriteName();
+  };
+  for (std::size_t cell : {0u, 1u, 2u}) {
+    const bool picked = cell == 1;
+    EXPECT_EQ(ground(cell), picked ? ServerListItem::kPickedRow : ServerListItem::kRow) << cell;
+    EXPECT_EQ(radio(cell), picked ? ServerListItem::kPickedMark : ServerListItem::kMark) << cell;
+  }
   Press(LoginCoreUI::ServerListPage, ServerListViewer::BackKey);
   auto back = RefCast<ServerScript>(screen->currentComp);
   ASSERT_TRUE(back);
