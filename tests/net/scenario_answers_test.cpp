@@ -48,6 +48,7 @@
 #include "protocol/session/function_notice.h"
 #include "protocol/session/gift_table.h"
 #include "protocol/session/hints.h"
+#include "protocol/session/mail.h"
 #include "protocol/session/open_platform.h"
 #include "protocol/session/player_attribute.h"
 #include "protocol/session/player_detail.h"
@@ -1051,6 +1052,30 @@ TEST_F(HubAnswersTest, AClaimBringsItsRewardsToThePurse) {
     if (c.jade) EXPECT_EQ(purse.contains(kJade) ? purse[kJade] : -1, jade);
     EXPECT_EQ(told, c.told) << "what was won is not told";
   }
+}
+
+// A mail whose attachments were taken is listed as taken when the mail window opens again, so
+// that its coins cannot be taken twice.
+TEST_F(HubAnswersTest, AMailTakenStaysTakenWhenItsPageIsListedAgain) {
+  using Answer = messages::ShortMsgListResponse;
+  constexpr int16_t kMail = 53;
+  constexpr int8_t kList = 0, kTake = 3, kSystemPage = 3, kTaken = 2;
+  const auto rationsState = [&]() -> int {
+    RequestFactory::SendShortMsgRequest(kList, 0, 0, false, protocol::String(""),
+                                        protocol::String(""), kSystemPage, protocol::String(""), 0);
+    for (const Ptr<Answer>& answer : Answers<Answer>(kMail)) {
+      if (!answer->ShortMsgResponseList()) continue;
+      for (const auto& mail : answer->ShortMsgResponseList()) {
+        if (mail && mail->Title().Str() == "Rations") return mail->State();
+      }
+    }
+    return -1;
+  };
+  ASSERT_NE(rationsState(), kTaken);
+  RequestFactory::SendShortMsgRequest(kTake, 41, 3, false, protocol::String(""),
+                                      protocol::String(""), kSystemPage, protocol::String(""), 0);
+  AnswersOf({kMail, 37});
+  EXPECT_EQ(rationsState(), kTaken);
 }
 
 // The dice march opened again stands where the last throw left it: the steps marched, the throws
