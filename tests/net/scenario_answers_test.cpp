@@ -1078,6 +1078,27 @@ TEST_F(HubAnswersTest, AMailTakenStaysTakenWhenItsPageIsListedAgain) {
   EXPECT_EQ(rationsState(), kTaken);
 }
 
+// A search among the players answers those whose name holds the text searched, in any case.
+TEST_F(HubAnswersTest, APlayerSearchFindsTheNamesHoldingItsText) {
+  using Answer = messages::MyFriendsResponse;
+  constexpr int16_t kFriends = 154;
+  constexpr int8_t kSearch = 11;
+  const auto found = [&](const char* text) {
+    RequestFactory::SendFriendsRequest(kSearch, 0, protocol::String(text), protocol::String(""), 0,
+                                       nullptr);
+    std::vector<std::string> names;
+    for (const Ptr<Answer>& answer : Answers<Answer>(kFriends)) {
+      if (!answer->QueryFriendList()) continue;
+      for (const auto& player : answer->QueryFriendList())
+        names.push_back(player->UserName().Str());
+    }
+    return names;
+  };
+  EXPECT_EQ(found("lu"), std::vector<std::string>{"Lu Bu"});
+  EXPECT_EQ(found("Sun"), std::vector<std::string>{"Sun Quan"});
+  EXPECT_TRUE(found("Dian Wei").empty());
+}
+
 // The dice march opened again stands where the last throw left it: the steps marched, the throws
 // left and a claimed reward are answered as the throws and the claim left them.
 TEST_F(HubAnswersTest, TheDiceMarchReopenedKeepsItsStepsThrowsAndClaims) {
