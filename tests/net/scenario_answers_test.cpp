@@ -1005,8 +1005,9 @@ TEST_F(HubAnswersTest, AClaimBringsItsRewardsToThePurse) {
                                          nullptr);
        },
        0, -kJadeGiven, false},
+      // The gift hall's gold and the first fight's ingots are not the jade of the top bar.
       {"the daily gift of the gift hall",
-       [] { RequestFactory::SendVTQ_LumoHallRequest(kClaimHallGift, kDailyHall, 0); }, 2000, 50,
+       [] { RequestFactory::SendVTQ_LumoHallRequest(kClaimHallGift, kDailyHall, 0); }, 2000, 0,
        true},
       {"the free gift of VIP 3",
        [] { RequestFactory::SendVTQ_RechargeVipRequest(kClaimFreeGift, 0, kVipLevel); }, 3000, 60,
@@ -1016,7 +1017,7 @@ TEST_F(HubAnswersTest, AClaimBringsItsRewardsToThePurse) {
          RequestFactory::SendVTQ_ClanFightRequest(kClaimFirstFight, 0, 0, nullptr, nullptr, 0, 0, 0,
                                                   0, 0);
        },
-       5000, 50, true},
+       5000, 0, true},
       {"the award for every bandit of a camp beaten",
        [] { RequestFactory::SendVTQ_AnnihilateRobberRequest(kClaimBanditCamp, kBanditCamp, 0, 0); },
        5000, 0, true},
