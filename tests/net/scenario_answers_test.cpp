@@ -48,6 +48,7 @@
 #include "protocol/session/function_notice.h"
 #include "protocol/session/gift_table.h"
 #include "protocol/session/hints.h"
+#include "protocol/session/mail.h"
 #include "protocol/session/open_platform.h"
 #include "protocol/session/player_attribute.h"
 #include "protocol/session/player_detail.h"
@@ -1059,8 +1060,9 @@ TEST_F(HubAnswersTest, AClaimBringsItsRewardsToThePurse) {
                                          nullptr);
        },
        0, -kJadeGiven, false},
+      // The gift hall's gold and the first fight's ingots are not the jade of the top bar.
       {"the daily gift of the gift hall",
-       [] { RequestFactory::SendVTQ_LumoHallRequest(kClaimHallGift, kDailyHall, 0); }, 2000, 50,
+       [] { RequestFactory::SendVTQ_LumoHallRequest(kClaimHallGift, kDailyHall, 0); }, 2000, 0,
        true},
       {"the free gift of VIP 3",
        [] { RequestFactory::SendVTQ_RechargeVipRequest(kClaimFreeGift, 0, kVipLevel); }, 3000, 60,
@@ -1070,7 +1072,7 @@ TEST_F(HubAnswersTest, AClaimBringsItsRewardsToThePurse) {
          RequestFactory::SendVTQ_ClanFightRequest(kClaimFirstFight, 0, 0, nullptr, nullptr, 0, 0, 0,
                                                   0, 0);
        },
-       5000, 50, true},
+       5000, 0, true},
       {"the award for every bandit of a camp beaten",
        [] { RequestFactory::SendVTQ_AnnihilateRobberRequest(kClaimBanditCamp, kBanditCamp, 0, 0); },
        5000, 0, true},
@@ -1106,6 +1108,51 @@ TEST_F(HubAnswersTest, AClaimBringsItsRewardsToThePurse) {
     if (c.jade) EXPECT_EQ(purse.contains(kJade) ? purse[kJade] : -1, jade);
     EXPECT_EQ(told, c.told) << "what was won is not told";
   }
+}
+
+// A mail whose attachments were taken is listed as taken when the mail window opens again, so
+// that its coins cannot be taken twice.
+TEST_F(HubAnswersTest, AMailTakenStaysTakenWhenItsPageIsListedAgain) {
+  using Answer = messages::ShortMsgListResponse;
+  constexpr int16_t kMail = 53;
+  constexpr int8_t kList = 0, kTake = 3, kSystemPage = 3, kTaken = 2;
+  const auto rationsState = [&]() -> int {
+    RequestFactory::SendShortMsgRequest(kList, 0, 0, false, protocol::String(""),
+                                        protocol::String(""), kSystemPage, protocol::String(""), 0);
+    for (const Ptr<Answer>& answer : Answers<Answer>(kMail)) {
+      if (!answer->ShortMsgResponseList()) continue;
+      for (const auto& mail : answer->ShortMsgResponseList()) {
+        if (mail && mail->Title().Str() == "Rations") return mail->State();
+      }
+    }
+    return -1;
+  };
+  ASSERT_NE(rationsState(), kTaken);
+  RequestFactory::SendShortMsgRequest(kTake, 41, 3, false, protocol::String(""),
+                                      protocol::String(""), kSystemPage, protocol::String(""), 0);
+  AnswersOf({kMail, 37});
+  EXPECT_EQ(rationsState(), kTaken);
+}
+
+// A search among the players answers those whose name holds the text searched, in any case.
+TEST_F(HubAnswersTest, APlayerSearchFindsTheNamesHoldingItsText) {
+  using Answer = messages::MyFriendsResponse;
+  constexpr int16_t kFriends = 154;
+  constexpr int8_t kSearch = 11;
+  const auto found = [&](const char* text) {
+    RequestFactory::SendFriendsRequest(kSearch, 0, protocol::String(text), protocol::String(""), 0,
+                                       nullptr);
+    std::vector<std::string> names;
+    for (const Ptr<Answer>& answer : Answers<Answer>(kFriends)) {
+      if (!answer->QueryFriendList()) continue;
+      for (const auto& player : answer->QueryFriendList())
+        names.push_back(player->UserName().Str());
+    }
+    return names;
+  };
+  EXPECT_EQ(found("lu"), std::vector<std::string>{"Lu Bu"});
+  EXPECT_EQ(found("Sun"), std::vector<std::string>{"Sun Quan"});
+  EXPECT_TRUE(found("Dian Wei").empty());
 }
 
 // The dice march opened again stands where the last throw left it: the steps marched, the throws

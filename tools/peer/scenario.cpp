@@ -1,6 +1,7 @@
 #include "peer/scenario.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -227,6 +228,8 @@ Rule ParseRule(const nlohmann::json& item, int16_t request = 0) {
     const auto echo = out.value("echo", nlohmann::json::object());
     for (const auto& [to, from] : echo.items()) message.echo[to] = from.get<std::string>();
     message.player = out.value("player", "");
+    const auto match = out.value("match", nlohmann::json::object());
+    for (const auto& [list, from] : match.items()) message.match[list] = from.get<std::string>();
     rule.send.push_back(std::move(message));
   }
   for (const auto& edit : item.value("keep", nlohmann::json::array())) {
@@ -505,8 +508,34 @@ Scenario Scenario::Parse(std::string text, const std::map<std::string, std::stri
 
 std::string ScriptMessage::JsonAnswering(const protocol::TBase* request,
                                          const std::map<int64_t, ScenarioPlayer>& players) const {
-  if ((echo.empty() && player.empty()) || request == nullptr) return json;
+  if ((echo.empty() && player.empty() && match.empty()) || request == nullptr) return json;
   nlohmann::json answer = nlohmann::json::parse(json);
+  for (const auto& [listField, from] : match) {
+    nlohmann::json asked;
+    try {
+      asked = nlohmann::json::parse(protocol::RecordJson::GetProperty(*request, from));
+    } catch (const std::exception&) {
+      continue;  // a property the request lacks keeps the whole list
+    }
+    const std::size_t dot = listField.find('.');
+    auto list = answer.find(listField.substr(0, dot));
+    if (dot == std::string::npos || !asked.is_string() || list == answer.end() || !list->is_array())
+      continue;
+    const std::string field = listField.substr(dot + 1);
+    const auto lower = [](std::string text) {
+      for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      return text;
+    };
+    const std::string wanted = lower(asked.get<std::string>());
+    nlohmann::json kept = nlohmann::json::array();
+    for (auto& entry : *list) {
+      auto text = entry.find(field);
+      if (text != entry.end() && text->is_string() &&
+          lower(text->get<std::string>()).find(wanted) != std::string::npos)
+        kept.push_back(std::move(entry));
+    }
+    *list = std::move(kept);
+  }
   for (const auto& [to, from] : echo) {
     nlohmann::json value;
     try {

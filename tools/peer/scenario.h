@@ -38,6 +38,10 @@ struct ScriptMessage {
   // record names keeps what the answer writes, with the id asked for: an answer written for id 0
   // names no player of the roster and is the card of a stranger.
   std::string player;
+  // A list of the answer kept only where it matches the request, as a server's search answers
+  // ("match": {"QueryFriendList.UserName": "UserName"}): the entries of the answer's list property
+  // whose field holds the text of the request's property, in any case. An empty text keeps all.
+  std::map<std::string, std::string> match;
   // The message as written when it names kept documents ({"$kept": "troops"}); `json` is then
   // this text with each document as the scenario holds it now.
   std::string keptTemplate;

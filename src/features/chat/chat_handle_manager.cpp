@@ -162,6 +162,10 @@ Ptr<app::OutEventParam> ChatHandleManager::SecretChatAdd(const Ptr<app::InputEve
   return nullptr;
 }
 
+void ChatHandleManager::Keep(const Ptr<ChatResponse>& line) {
+  if (line && line->Msg_type() != kNoticeLineType) Append(line);
+}
+
 Ptr<app::OutEventParam> ChatHandleManager::SyncOffLineChat(const Ptr<app::InputEventParam>& param) {
   auto lines = param ? param->GetParam<List<Ptr<ChatResponse>>>(0) : nullptr;
   if (!lines) return nullptr;

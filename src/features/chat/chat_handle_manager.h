@@ -47,6 +47,9 @@ class ChatHandleManager final : public core::VTSingleton<ChatHandleManager> {
   static int32_t PeerOf(const messages::ChatResponse& line);
 
   Ptr<app::OutEventParam> SecretChatAdd(const Ptr<app::InputEventParam>& param);
+  // Keeps a line that reached the player other than live (a conversation's last line, as the list
+  // of talks shows it), so that the conversation shows it wherever it is opened from.
+  void Keep(const Ptr<messages::ChatResponse>& line);
   Ptr<app::OutEventParam> SecretChatModify(const Ptr<app::InputEventParam>& param);
   Ptr<app::OutEventParam> SyncOffLineChat(const Ptr<app::InputEventParam>& param);
   Ptr<app::OutEventParam> ModifyChatRecordUserName(const Ptr<app::InputEventParam>& param);

@@ -52,8 +52,10 @@ void BuyRedenvelopeView::Init(const Ptr<messages::RedPacketsInfo>& kind) {
         Option{SecondOption, SecondPrice,
                set.price2 && set.numStr2 && set.goodsId2 && set.priceNum2, kind->Price2(),
                kind->NumStr2(), kind->GoodsId2(), kind->PriceNum2(), goodId2, price2}}) {
-    // An option the server did not give whole cannot be bought.
+    // An option the server did not give whole cannot be bought, and its price is not shown.
     if (table->Exist(o.button)) VTRefDataBaseExtension::SetVisiable(*table, o.button, o.complete);
+    if (table->Exist(o.priceLabel))
+      VTRefDataBaseExtension::SetVisiable(*table, o.priceLabel, o.complete);
     if (!o.complete) continue;
     Text(*table, o.priceLabel, o.price.Str());
     if (table->Exist(o.button)) VTRefDataExtension::SetButtonText(*table, o.button, o.text.Str());

@@ -394,8 +394,9 @@ bool SameLine(const ChatResponse& a, const ChatResponse& b) {
 }  // namespace
 
 // The partner's stored lines, then the list's last line of the conversation when the store lacks
-// it (said on another device, or before this client kept its records). A last line that names
-// no sender is the partner's, as the list shows it under the partner.
+// it (said on another device, or before this client kept its records), which the store then
+// keeps. A last line that names no sender is the partner's, as the list shows it under the
+// partner.
 void SecretChatPanel::ShowKnownLines(const Ptr<FriendResponse>& peer) {
   List<Ptr<ChatResponse>> stored;
   if (Ptr<messages::ChatAllResponse> record =
@@ -420,6 +421,9 @@ void SecretChatPanel::ShowKnownLines(const Ptr<FriendResponse>& peer) {
     shown->SetIcon(peer->Icon());
   }
   AddChatItem(shown);
+  // Kept with the conversation's lines, it stays when the talk is opened from a list that does
+  // not carry it (the contacts), and before the lines said after it.
+  ChatHandleManager::Instance()->Keep(shown);
 }
 
 Ptr<app::OutEventParam> SecretChatPanel::SecretChatPlyaerID(

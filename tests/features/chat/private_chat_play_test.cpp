@@ -310,6 +310,15 @@ TEST_F(PrivateChatPlayTest, AConversationShowsTheLastLineItsRowShows) {
     panel->_OnFunction(SecretChatPanel::RefreshKey);  // All talks
     List({guan, zhao});
   }
+  // Opened again from a list whose row does not carry it (the contacts), the line is still there.
+  Ptr<FriendResponse> contact = Partner(7, "Zhao Yun");
+  contact->SetChatInfo(nullptr);
+  List({contact});
+  ASSERT_EQ(panel->NotToppingItems().size(), 1u);
+  TapObject(panel->NotToppingItems()[0]->Object());
+  StepFrames(4);
+  ASSERT_EQ(panel->UseingList().size(), 1u);
+  EXPECT_EQ(panel->UseingList()[0].ChatItem->Response()->Content().Str(), "Is the bridge held?");
 }
 
 TEST_F(PrivateChatPlayTest, AcceptingTheLastRequestClosesTheViewAndOpensThatConversation) {

@@ -108,6 +108,8 @@ TEST_F(RedEnvelopeScreensTest, OnlyAPurchaseOptionGivenWholeIsShownAndBought) {
   auto table = view->RefData();
   EXPECT_TRUE(table->GetEngineElementSceneObject(BuyRedenvelopeView::FirstOption)->ActiveSelf());
   EXPECT_FALSE(table->GetEngineElementSceneObject(BuyRedenvelopeView::SecondOption)->ActiveSelf());
+  // The price of an option that cannot be bought goes with its button.
+  EXPECT_FALSE(table->GetEngineElementSceneObject(BuyRedenvelopeView::SecondPrice)->ActiveSelf());
   EXPECT_EQ(TextOf(BuyRedenvelopeView::FirstPrice), "60 gold");
   view->OnFunction(BuyRedenvelopeView::SecondOptionKey);
   // The row closes up over the hidden option in the next frame; a player taps after that.
