@@ -67,11 +67,11 @@ class PlayerCompareViewTest : public vt::testing::FeatureTest {
     }
     return found;
   }
-  void Rows(std::vector<Ptr<CompareMsg>> rows) {
+  void Rows(const std::vector<Ptr<CompareMsg>>& rows) {
     auto answer = MakePtr<messages::VTQ_CompareResponse>();
     answer->SetRespType(View::PairRows);
     auto list = List<Ptr<CompareMsg>>::Make();
-    for (auto& r : rows) list.Add(r);
+    for (const auto& r : rows) list.Add(r);
     answer->SetCompareMsgList(list);
     Push(kCompareAnswer, answer);
     StepFrames(static_cast<int>(rows.size()) * 8 + 48);  // the rows flown in, the bars moved
