@@ -40,10 +40,13 @@ namespace vt::packer {
 //                          `name` is the general's name on a face or the game's name on a logo,
 //                          `figure` what an icon or publisher picture shows (an item shape such
 //                          as sword or horse, or logo, landscape, city, town, taken_town;
-//                          `face: N` draws a face icon as portrait N's, the roster's general);
+//                          `face: N` draws a face icon, portrait or half as portrait N's, the
+//                          roster's general);
 //                          `roleicons: [...]` are the general portraits that the portrait
 //                          atlases show, all in one bundle ("vtroleicons.bytes", each picture
-//                          named by its id)
+//                          named by its id); an id named as any of portraits, halves and
+//                          roleicons is drawn as all three alike, a woman's or a child's, or
+//                          another portrait's face, wherever one of its entries says so
 //                          `figures: [...]` are standing figures (a speaker in a dialogue),
 //                          each showing the `halves:` picture of its id
 //   **/*.rows.yaml         table rows: handed to `Options::tableRows`, packed in "tables.bytes"

@@ -677,13 +677,16 @@ Ptr<protocol::TBase> SampleGeneralToRecruit() {
   auto shards = SampleEntry(1133, "Xu Huang Shards", 40, 3);
   general->SetItemResource(shards);
   general->SetGeneralSoulText(
-      "1008#1#Iron Will#Defence of the whole army +5%.\n1012#2#Axe Storm#His attacks strike "
+      "160030001#1#Iron Will#Defence of the whole army +5%.\n160030002#2#Axe Storm#His attacks "
+      "strike "
       "twice.");
   general->SetGeneralOfficialText(
-      "1011#General of the Right#Attack +120.\n1013#Grand General#Attack +300 and defence +200.");
+      "160030003#General of the Right#Attack +120.\n160030003#Grand General#Attack +300 and "
+      "defence +200.");
   general->SetGeneralAwakenText(
       "star#Soldiers +800 once awakened.\nstar#A second skill is unlocked.");
-  general->SetGeneralmedalText("1004#Bronze medal#Defence +60.\n1012#Silver medal#Defence +150.");
+  general->SetGeneralmedalText(
+      "160030004#Bronze medal#Defence +60.\n160030004#Silver medal#Defence +150.");
   // What his skills do, as the server lists them for a general not yet recruited.
   auto skill = [](int32_t id, const char* name, int8_t type, const char* desc) {
     auto s = MakePtr<messages::VTQ_GeneralSkillResponse>();

@@ -204,6 +204,11 @@ void PlayerCompareView::PlayDetailItemAnimation() {
   if (!table) return;
   if (!rows_ || i >= rows_.Count()) {
     VTRefDataExtension::Reposition(*table, RowTable, false, true, true);
+    // The rows fly in from below the view, which the scroll view follows to keep them in
+    // bounds; once all stand, the list rests at its first row again.
+    if (Ref<ui::UIScrollView> scroll = table->GetEngineElement<ui::UIScrollView>(RowScroll)) {
+      scroll->ResetPosition();
+    }
     return;
   }
   Ref<PlayerCompareDetailItem> row = VTRefDataBaseExtension::Instantiate<PlayerCompareDetailItem>(

@@ -7,6 +7,7 @@
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/toolkit/controls/ui_scroll_view.h"
 
 namespace vt::player {
 namespace {
@@ -66,11 +67,11 @@ class PlayerCompareViewTest : public vt::testing::FeatureTest {
     }
     return found;
   }
-  void Rows(std::vector<Ptr<CompareMsg>> rows) {
+  void Rows(const std::vector<Ptr<CompareMsg>>& rows) {
     auto answer = MakePtr<messages::VTQ_CompareResponse>();
     answer->SetRespType(View::PairRows);
     auto list = List<Ptr<CompareMsg>>::Make();
-    for (auto& r : rows) list.Add(r);
+    for (const auto& r : rows) list.Add(r);
     answer->SetCompareMsgList(list);
     Push(kCompareAnswer, answer);
     StepFrames(static_cast<int>(rows.size()) * 8 + 48);  // the rows flown in, the bars moved
@@ -174,6 +175,24 @@ TEST_F(PlayerCompareViewTest, ARowOpensItsLinesUnderItselfAndOneRowAtATime) {
   EXPECT_FALSE(first);
   view->detailItems[2]->OnFunction();
   EXPECT_TRUE(view->detailPanelDict.empty());
+}
+
+// The rows fly in from under the view; once all stand, the list shows its first row at the top,
+// not the rows the scroll view followed on their way in.
+TEST_F(PlayerCompareViewTest, AFreshListRestsAtItsFirstRow) {
+  Ref<View> view = Open();
+  Ref<core::IVTRefData> table = view->RefData();
+  ASSERT_TRUE(table);
+  Ref<ui::UIScrollView> scroll = table->GetEngineElement<ui::UIScrollView>(View::RowScroll);
+  ASSERT_TRUE(scroll);
+  for (int pick = 0; pick < 2; ++pick) {
+    SCOPED_TRACE(pick);
+    Rows({Compared(1, 2), Compared(3, 4), Compared(5, 6), Compared(7, 8), Compared(9, 10)});
+    const glm::dvec3 settled = scroll->Object().GetTransform().LocalPosition();
+    scroll->ResetPosition();
+    StepFrames(2);
+    EXPECT_EQ(settled, scroll->Object().GetTransform().LocalPosition());
+  }
 }
 
 TEST_F(PlayerCompareViewTest, EachAskerKeepsItsOwnPlayers) {
