@@ -2,7 +2,11 @@
 // slot by slot, and the fight's answer names the picked list.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "peer/scenario.h"
 #include "protocol/combat/formation.h"
@@ -45,6 +49,113 @@ TEST(ScenarioPickTest, ASavedFormationPicksItsFightersSlotBySlot) {
       << "in slot order, each at its own cell; an empty cell adds no fighter";
   EXPECT_EQ(fightersAfter({{2, 190001}, {3, 190099}}), (Names{"Zhao Yun@2/103"}))
       << "the next save replaces the list; a general the roster lacks is left out";
+}
+
+}  // namespace
+}  // namespace vt::net
+
+namespace vt::net {
+namespace {
+
+// The first rule of `scenario` that answers request `id` with these properties, as the peer
+// chooses it: the first whose every field the request holds.
+const peer::Rule* FirstAnswer(const peer::Scenario& scenario, int16_t id,
+                              const nlohmann::json& properties) {
+  for (const peer::Rule& rule : scenario.rules) {
+    if (rule.request != id || !rule.armedBy.empty()) continue;
+    const nlohmann::json fields = nlohmann::json::parse(rule.fieldsJson);
+    bool holds = true;
+    for (const auto& [field, value] : fields.items()) {
+      holds = holds && properties.contains(field) && properties.at(field) == value;
+    }
+    if (holds) return &rule;
+  }
+  return nullptr;
+}
+
+// The names under every list `field` of the rule's answers, each list in its order.
+std::vector<std::vector<std::string>> NamesIn(const peer::Rule& rule, const std::string& field) {
+  std::vector<std::vector<std::string>> lists;
+  std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& value) {
+    if (value.is_array()) {
+      for (const auto& item : value) walk(item);
+      return;
+    }
+    if (!value.is_object()) return;
+    for (const auto& [key, item] : value.items()) {
+      if (key == field && item.is_array()) {
+        std::vector<std::string> names;
+        for (const auto& entry : item) {
+          if (entry.contains("Name")) names.push_back(entry["Name"].get<std::string>());
+          if (entry.contains("Value"))
+            names.push_back(entry["Value"]["Role_name"].get<std::string>());
+        }
+        lists.push_back(std::move(names));
+      } else {
+        walk(item);
+      }
+    }
+  };
+  for (const peer::ScriptMessage& message : rule.send) walk(nlohmann::json::parse(message.json));
+  return lists;
+}
+
+// Every scripted fight of the run is fought by the formation the client saved for its kind: after
+// a save of Lu Bu and Ma Chao, the fight's answer names those two, in slot order, and no fixed
+// troop of the scenario's own.
+TEST(ScenarioPickTest, EveryScriptedFightIsFoughtByTheFormationSavedForIt) {
+  const peer::Scenario hub = peer::Scenario::Load(
+      (std::filesystem::path(VT_CONTENT_DIR) / "peer" / "hub.json").string(), {{"game_port", "1"}});
+  struct Fight {
+    const char* what;
+    int32_t kind;  // the formation the client opens for it
+    int16_t request;
+    nlohmann::json properties;
+    const char* field;
+  };
+  const std::vector<Fight> fights = {
+      {"a country's challenge", 2, 93, {{"ReqType", 1}, {"Clan_id", 1}}, "AttackerFriend"},
+      {"a satrap's expulsion", 52, 87, {{"ReqType", 3}, {"Dungeon_id", 2}}, "AttackerFriend"},
+      {"a city's garrison",
+       1,
+       158,
+       {{"ReqType", 2}, {"Dungeon_general_id", 301}},
+       "AttackerFriend"},
+      {"a stage of the conquest",
+       1,
+       158,
+       {{"ReqType", 2}, {"Dungeon_id", 1}, {"Dungeon_general_id", 103}},
+       "AttackerFriend"},
+      {"the bandits' lair", 4, 228, {{"ReqType", 2}}, "AttackerFriend"},
+      {"the contest of supremacy", 103, 178, {{"ReqType", 1}}, "Attacker_generalList"},
+      {"the ladder's challenge", 42, 218, {{"ReqType", 1}}, "GeneralList"},
+      {"a caravan's attack", 49, 1, {}, ""},
+  };
+  for (const Fight& fight : fights) {
+    SCOPED_TRACE(fight.what);
+    peer::Scenario scenario = hub;
+    const peer::Rule* save =
+        FirstAnswer(scenario, 110, {{"ReqType", 1}, {"Embattle_type", fight.kind}});
+    ASSERT_TRUE(save);
+    ASSERT_FALSE(save->keep.empty()) << "the save of this kind keeps what it placed";
+    if (fight.field[0] == '\0') continue;
+    messages::NewPlayerEmbattleRequest request;
+    request.SetReqType(1);
+    request.SetEmbattle_type(fight.kind);
+    auto site = Map<int32_t, int32_t>::Make();
+    site.Set(3, 190004);
+    site.Set(0, 190012);
+    site.Set(1, 0);
+    request.SetGeneral_site(site);
+    scenario.Keep(*save, request);
+    const peer::Rule* answer = FirstAnswer(scenario, fight.request, fight.properties);
+    ASSERT_TRUE(answer);
+    const auto lists = NamesIn(*answer, fight.field);
+    ASSERT_FALSE(lists.empty());
+    for (const auto& names : lists) {
+      EXPECT_EQ(names, (std::vector<std::string>{"Lu Bu", "Ma Chao"}));
+    }
+  }
 }
 
 }  // namespace
