@@ -129,6 +129,13 @@ TEST(ScenarioPickTest, EveryScriptedFightIsFoughtByTheFormationSavedForIt) {
       {"the bandits' lair", 4, 228, {{"ReqType", 2}}, "AttackerFriend"},
       {"the contest of supremacy", 103, 178, {{"ReqType", 1}}, "Attacker_generalList"},
       {"the ladder's challenge", 42, 218, {{"ReqType", 1}}, "GeneralList"},
+      {"a grotto's layer", 6, 173, {{"ReqType", 1}}, "AttackerFriend"},
+      {"the hard grotto", 6, 173, {{"ReqType", 8}}, "AttackerFriend"},
+      {"the expedition", 8, 202, {{"ReqType", 1}}, "AttackerFriend"},
+      {"a famous general's fight", 4, 165, {{"ReqType", 1}}, "AttackerFriend"},
+      {"the elite trial", 102, 217, {{"ReqType", 2}}, "AttackerFriend"},
+      {"an anecdote's chapter", 44, 212, {{"ReqType", 4}}, "AttackerFriend"},
+      {"the first trial", 11, 170, {{"ReqType", 2}}, "AttackerFriend"},
       {"a caravan's attack", 49, 1, {}, ""},
   };
   for (const Fight& fight : fights) {
