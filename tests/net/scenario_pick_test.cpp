@@ -10,6 +10,7 @@
 
 #include "peer/scenario.h"
 #include "protocol/combat/formation.h"
+#include "protocol/dungeon/escort.h"
 
 namespace vt::net {
 namespace {
@@ -163,6 +164,46 @@ TEST(ScenarioPickTest, EveryScriptedFightIsFoughtByTheFormationSavedForIt) {
       EXPECT_EQ(names, (std::vector<std::string>{"Lu Bu", "Ma Chao"}));
     }
   }
+}
+
+}  // namespace
+}  // namespace vt::net
+
+namespace vt::net {
+namespace {
+
+// The caravan sets out with the troops the player packed, and "Your escort troops" lists those,
+// not a fixed pair.
+TEST(ScenarioPickTest, TheCaravanCarriesTheTroopsPacked) {
+  peer::Scenario scenario = peer::Scenario::Load(
+      (std::filesystem::path(VT_CONTENT_DIR) / "peer" / "hub.json").string(), {{"game_port", "1"}});
+  constexpr int16_t kEscort = 248;
+  const auto troopsShown = [&scenario] {
+    const peer::Rule* goods = FirstAnswer(scenario, kEscort, {{"ReqType", 8}, {"Id", 1001}});
+    std::vector<std::string> names;
+    if (!goods) return names;
+    const nlohmann::json answer = nlohmann::json::parse(goods->send.at(0).json);
+    for (const auto& troop : answer["PlayerEscortTroops"]["EscortTroops"]) {
+      names.push_back(troop["TroopsName"].get<std::string>());
+    }
+    return names;
+  };
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(troopsShown(), (Names{"Guan Yu"})) << "the troop the packing starts with";
+  const auto pack = [&scenario](std::initializer_list<std::pair<int32_t, int32_t>> slots) {
+    messages::VTQ_PlayerEscortRequest request;
+    request.SetReqType(12);
+    auto chosen = Map<int32_t, int32_t>::Make();
+    for (const auto& [slot, troop] : slots) chosen.Set(slot, troop);
+    request.SetEscortTroops(chosen);
+    const peer::Rule* rule = FirstAnswer(scenario, kEscort, {{"ReqType", 12}});
+    ASSERT_TRUE(rule);
+    scenario.Keep(*rule, request);
+  };
+  pack({{0, 2}, {1, 1}});
+  EXPECT_EQ(troopsShown(), (Names{"Ma Chao", "Guan Yu"})) << "both, in the order of their slots";
+  pack({{0, 0}, {1, 1}});
+  EXPECT_EQ(troopsShown(), (Names{"Guan Yu"})) << "a troop taken out leaves the caravan";
 }
 
 }  // namespace
