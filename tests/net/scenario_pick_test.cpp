@@ -2,10 +2,15 @@
 // slot by slot, and the fight's answer names the picked list.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "peer/scenario.h"
 #include "protocol/combat/formation.h"
+#include "protocol/dungeon/escort.h"
 
 namespace vt::net {
 namespace {
@@ -45,6 +50,160 @@ TEST(ScenarioPickTest, ASavedFormationPicksItsFightersSlotBySlot) {
       << "in slot order, each at its own cell; an empty cell adds no fighter";
   EXPECT_EQ(fightersAfter({{2, 190001}, {3, 190099}}), (Names{"Zhao Yun@2/103"}))
       << "the next save replaces the list; a general the roster lacks is left out";
+}
+
+}  // namespace
+}  // namespace vt::net
+
+namespace vt::net {
+namespace {
+
+// The first rule of `scenario` that answers request `id` with these properties, as the peer
+// chooses it: the first whose every field the request holds.
+const peer::Rule* FirstAnswer(const peer::Scenario& scenario, int16_t id,
+                              const nlohmann::json& properties) {
+  for (const peer::Rule& rule : scenario.rules) {
+    if (rule.request != id || !rule.armedBy.empty()) continue;
+    const nlohmann::json fields = nlohmann::json::parse(rule.fieldsJson);
+    bool holds = true;
+    for (const auto& [field, value] : fields.items()) {
+      holds = holds && properties.contains(field) && properties.at(field) == value;
+    }
+    if (holds) return &rule;
+  }
+  return nullptr;
+}
+
+// The names under every list `field` of the rule's answers, each list in its order.
+std::vector<std::vector<std::string>> NamesIn(const peer::Rule& rule, const std::string& field) {
+  std::vector<std::vector<std::string>> lists;
+  std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& value) {
+    if (value.is_array()) {
+      for (const auto& item : value) walk(item);
+      return;
+    }
+    if (!value.is_object()) return;
+    for (const auto& [key, item] : value.items()) {
+      if (key == field && item.is_array()) {
+        std::vector<std::string> names;
+        for (const auto& entry : item) {
+          if (entry.contains("Name")) names.push_back(entry["Name"].get<std::string>());
+          if (entry.contains("Value"))
+            names.push_back(entry["Value"]["Role_name"].get<std::string>());
+        }
+        lists.push_back(std::move(names));
+      } else {
+        walk(item);
+      }
+    }
+  };
+  for (const peer::ScriptMessage& message : rule.send) walk(nlohmann::json::parse(message.json));
+  return lists;
+}
+
+// Every scripted fight of the run is fought by the formation the client saved for its kind: after
+// a save of Lu Bu and Ma Chao, the fight's answer names those two, in slot order, and no fixed
+// troop of the scenario's own.
+TEST(ScenarioPickTest, EveryScriptedFightIsFoughtByTheFormationSavedForIt) {
+  const peer::Scenario hub = peer::Scenario::Load(
+      (std::filesystem::path(VT_CONTENT_DIR) / "peer" / "hub.json").string(), {{"game_port", "1"}});
+  struct Fight {
+    const char* what;
+    int32_t kind;  // the formation the client opens for it
+    int16_t request;
+    nlohmann::json properties;
+    const char* field;
+  };
+  const std::vector<Fight> fights = {
+      {"a country's challenge", 2, 93, {{"ReqType", 1}, {"Clan_id", 1}}, "AttackerFriend"},
+      {"a satrap's expulsion", 52, 87, {{"ReqType", 3}, {"Dungeon_id", 2}}, "AttackerFriend"},
+      {"a city's garrison",
+       1,
+       158,
+       {{"ReqType", 2}, {"Dungeon_general_id", 301}},
+       "AttackerFriend"},
+      {"a stage of the conquest",
+       1,
+       158,
+       {{"ReqType", 2}, {"Dungeon_id", 1}, {"Dungeon_general_id", 103}},
+       "AttackerFriend"},
+      {"the bandits' lair", 4, 228, {{"ReqType", 2}}, "AttackerFriend"},
+      {"the contest of supremacy", 103, 178, {{"ReqType", 1}}, "Attacker_generalList"},
+      {"the ladder's challenge", 42, 218, {{"ReqType", 1}}, "GeneralList"},
+      {"a grotto's layer", 6, 173, {{"ReqType", 1}}, "AttackerFriend"},
+      {"the hard grotto", 6, 173, {{"ReqType", 8}}, "AttackerFriend"},
+      {"the expedition", 8, 202, {{"ReqType", 1}}, "AttackerFriend"},
+      {"a famous general's fight", 4, 165, {{"ReqType", 1}}, "AttackerFriend"},
+      {"the elite trial", 102, 217, {{"ReqType", 2}}, "AttackerFriend"},
+      {"an anecdote's chapter", 44, 212, {{"ReqType", 4}}, "AttackerFriend"},
+      {"the first trial", 11, 170, {{"ReqType", 2}}, "AttackerFriend"},
+      {"a caravan's attack", 49, 1, {}, ""},
+  };
+  for (const Fight& fight : fights) {
+    SCOPED_TRACE(fight.what);
+    peer::Scenario scenario = hub;
+    const peer::Rule* save =
+        FirstAnswer(scenario, 110, {{"ReqType", 1}, {"Embattle_type", fight.kind}});
+    ASSERT_TRUE(save);
+    ASSERT_FALSE(save->keep.empty()) << "the save of this kind keeps what it placed";
+    if (fight.field[0] == '\0') continue;
+    messages::NewPlayerEmbattleRequest request;
+    request.SetReqType(1);
+    request.SetEmbattle_type(fight.kind);
+    auto site = Map<int32_t, int32_t>::Make();
+    site.Set(3, 190004);
+    site.Set(0, 190012);
+    site.Set(1, 0);
+    request.SetGeneral_site(site);
+    scenario.Keep(*save, request);
+    const peer::Rule* answer = FirstAnswer(scenario, fight.request, fight.properties);
+    ASSERT_TRUE(answer);
+    const auto lists = NamesIn(*answer, fight.field);
+    ASSERT_FALSE(lists.empty());
+    for (const auto& names : lists) {
+      EXPECT_EQ(names, (std::vector<std::string>{"Lu Bu", "Ma Chao"}));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vt::net
+
+namespace vt::net {
+namespace {
+
+// The caravan sets out with the troops the player packed, and "Your escort troops" lists those,
+// not a fixed pair.
+TEST(ScenarioPickTest, TheCaravanCarriesTheTroopsPacked) {
+  peer::Scenario scenario = peer::Scenario::Load(
+      (std::filesystem::path(VT_CONTENT_DIR) / "peer" / "hub.json").string(), {{"game_port", "1"}});
+  constexpr int16_t kEscort = 248;
+  const auto troopsShown = [&scenario] {
+    const peer::Rule* goods = FirstAnswer(scenario, kEscort, {{"ReqType", 8}, {"Id", 1001}});
+    std::vector<std::string> names;
+    if (!goods) return names;
+    const nlohmann::json answer = nlohmann::json::parse(goods->send.at(0).json);
+    for (const auto& troop : answer["PlayerEscortTroops"]["EscortTroops"]) {
+      names.push_back(troop["TroopsName"].get<std::string>());
+    }
+    return names;
+  };
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(troopsShown(), (Names{"Guan Yu"})) << "the troop the packing starts with";
+  const auto pack = [&scenario](std::initializer_list<std::pair<int32_t, int32_t>> slots) {
+    messages::VTQ_PlayerEscortRequest request;
+    request.SetReqType(12);
+    auto chosen = Map<int32_t, int32_t>::Make();
+    for (const auto& [slot, troop] : slots) chosen.Set(slot, troop);
+    request.SetEscortTroops(chosen);
+    const peer::Rule* rule = FirstAnswer(scenario, kEscort, {{"ReqType", 12}});
+    ASSERT_TRUE(rule);
+    scenario.Keep(*rule, request);
+  };
+  pack({{0, 2}, {1, 1}});
+  EXPECT_EQ(troopsShown(), (Names{"Ma Chao", "Guan Yu"})) << "both, in the order of their slots";
+  pack({{0, 0}, {1, 1}});
+  EXPECT_EQ(troopsShown(), (Names{"Guan Yu"})) << "a troop taken out leaves the caravan";
 }
 
 }  // namespace

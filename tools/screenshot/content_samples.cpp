@@ -929,6 +929,14 @@ void OpenMultiEmbattleSample(int sceneId) {
               ui::VTRefDataExtension::SetText(*view->RefData(), MultiEmbattleView::PowerLabel,
                                               std::to_string(row->GeneralsPower()));
             });
+        // The escort, the garrisons and the contest fill and empty their troops; the arena and
+        // the array screen do neither, and show no button for it.
+        if (sceneId != MultiEmbattleView::kKingsFightScene &&
+            sceneId != MultiEmbattleView::kFormationArrayScene) {
+          view->onOneKey = Unbound<void(Map<int32_t, MultiEmbattleView::Record>)>(
+              [](Map<int32_t, MultiEmbattleView::Record>) {});
+          view->onOneDismiss = Unbound<void()>([] {});
+        }
         if (!view->IsEnableDragGeneral) {
           auto teams = MultiEmbattleView::ListTroops::Make();
           teams.Set(1, List<int32_t>{190001, 190002});

@@ -97,8 +97,16 @@ void MultiEmbattleView::FindCells() {
   }
 }
 
+void MultiEmbattleView::ShowTroopButtons() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  if (table->Exist(OneKeyButton)) BaseExt::SetVisiable(*table, OneKeyButton, bool(onOneKey));
+  if (table->Exist(DismissButton)) BaseExt::SetVisiable(*table, DismissButton, bool(onOneDismiss));
+}
+
 void MultiEmbattleView::Init(ListTroops dict, int id) {
   FindCells();
+  ShowTroopButtons();
   cache = std::move(dict);
   initialList = ListTroops::Make();
   if (cache) {
@@ -117,6 +125,7 @@ void MultiEmbattleView::Init(ListTroops dict, int id) {
 
 void MultiEmbattleView::Init(Troops dict, int id, List<int32_t> lockedList) {
   FindCells();
+  ShowTroopButtons();
   cacheDict = std::move(dict);
   cacheLockedList = std::move(lockedList);
   initialDict = Troops::Make();

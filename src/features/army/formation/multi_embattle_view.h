@@ -45,6 +45,8 @@ class MultiEmbattleView : public ui::VTSceneViewerNoneResponse {
     SizeLabel = 4,
     PowerLabel = 5,
     HintLabel = 6,
+    OneKeyButton = 7,
+    DismissButton = 8,
     AddTroopLater = 20,
     RowTemplate = 100,
     CellBase = 200,
@@ -141,6 +143,8 @@ class MultiEmbattleView : public ui::VTSceneViewerNoneResponse {
  private:
   // The cells, found once the template's table is bound.
   void FindCells();
+  // One-key and Dismiss all are shown only where the opener gives them something to do.
+  void ShowTroopButtons();
   void InitEmbattles();
   void InitGenerals(int selectId);
   void OnClickEmbattle(Ref<MultiEmbattleItem> row);

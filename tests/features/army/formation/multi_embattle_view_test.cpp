@@ -57,6 +57,8 @@ class MultiEmbattleViewTest : public vt::testing::FeatureTest {
       b.Node(MultiEmbattleView::PoolGrid)->AddComponent<ui::UIGrid>();
       b.Node(MultiEmbattleView::AddTroopLater);
       b.Node(MultiEmbattleView::AddTroopFirst);
+      b.Node(MultiEmbattleView::OneKeyButton);
+      b.Node(MultiEmbattleView::DismissButton);
       b.Node(MultiEmbattleSatrapView::ButtonParking);
       for (int k = 0; k < MultiEmbattleView::kCells; ++k) {
         Ref<engine::SceneObject> cell = b.Node(MultiEmbattleView::CellBase + k);
@@ -125,6 +127,27 @@ TEST_F(MultiEmbattleViewTest, AnotherTroopsGeneralIsHiddenAndReportedTakenAndATa
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved.Count(), 2);
   EXPECT_EQ(saved.Get(1), troops.Get(1));
+}
+
+// One-key and Dismiss all stand only where the opener fills or empties the troops: the arena
+// gives neither, and a button there would do nothing.
+TEST_F(MultiEmbattleViewTest, OneKeyAndDismissAllAreShownOnlyWhereTheyAct) {
+  for (const bool acts : {false, true}) {
+    SCOPED_TRACE(acts ? "the opener fills and empties" : "the opener gives neither");
+    Ref<MultiEmbattleView> view = Open();
+    if (acts) {
+      view->onOneKey = Unbound<void(Map<int32_t, MultiEmbattleView::Record>)>(
+          [](Map<int32_t, MultiEmbattleView::Record>) {});
+      view->onOneDismiss = Unbound<void()>([] {});
+    }
+    MultiEmbattleView::Troops troops = MultiEmbattleView::Troops::Make();
+    troops.Set(1, Troop({}));
+    view->Init(troops, 1, nullptr);
+    StepFrames(2);
+    for (const int button : {MultiEmbattleView::OneKeyButton, MultiEmbattleView::DismissButton}) {
+      EXPECT_EQ(view->RefData()->GetEngineElementSceneObject(button)->ActiveSelf(), acts) << button;
+    }
+  }
 }
 
 TEST_F(MultiEmbattleViewTest, ASaveOfChangedTroopsOnlyLeavesOutTheUntouchedOnes) {

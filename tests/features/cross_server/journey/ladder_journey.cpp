@@ -65,10 +65,9 @@ TEST(LadderJourney, AChallengeThroughTheEditorShowsTheFallenFirst) {
       army::VTQBattleArrayPanel::kSceneId);
   ASSERT_TRUE(editor);
   ASSERT_TRUE(journey.WaitUntil([&] { return editor->IsFillDone(); }));
-  journey.Tap(army::VTQBattleArrayPanel::OneKeyButton);
-  journey.Step(10);
+  // The ladder's formation as the sign-in gave it fights: the result shows its five.
   journey.Tap(army::VTQBattleArrayPanel::FightButton);
-  // With fewer generals placed than the editor takes, it asks first.
+  // Should the editor ask before the fight (fewer generals than it takes), it is answered.
   journey.Step(20);
   if (resources::SceneMgr::Instance()->Contain(resources::DialogMgr::kDialogHostScene)) {
     journey.Tap(kConfirmButton);
@@ -82,7 +81,7 @@ TEST(LadderJourney, AChallengeThroughTheEditorShowsTheFallenFirst) {
       [&] {
         return ladder && ladder->deruveDuZededeGradingResultPanel &&
                ladder->deruveDuZededeGradingResultPanel->Object().ActiveInHierarchy() &&
-               ladder->deruveDuZededeGradingResultPanel->gradingGeneralItems.size() == 3;
+               ladder->deruveDuZededeGradingResultPanel->gradingGeneralItems.size() == 5;
       },
       20.0));
   Ref<DeruveDuZededeGradingResultPanel> result = ladder->deruveDuZededeGradingResultPanel;
@@ -95,7 +94,7 @@ TEST(LadderJourney, AChallengeThroughTheEditorShowsTheFallenFirst) {
   // The fallen general first, then by the strength kept.
   std::vector<int32_t> order;
   for (const auto& card : result->gradingGeneralItems) order.push_back(card->Shown()->General_id());
-  EXPECT_EQ(order, (std::vector<int32_t>{190001, 190003, 190002}));
+  EXPECT_EQ(order, (std::vector<int32_t>{190001, 190003, 190006, 190002, 190009}));
   EXPECT_TRUE(Part(result->gradingGeneralItems[0]->RefData(), ui::ResultGeneralCard::FallenMark)
                   ->ActiveSelf());
   // A general fell, so the victory is no flawless one.
