@@ -358,14 +358,21 @@ void VTQFightingSpiritPage::ShowCosts(const Costs& costs) {
                 // The cells tell when what is held changes (an item gained through a cell's own
                 // button), so the upgrade button follows without waiting for the next answer.
                 Ref<VTQFightingSpiritPage> self(&page);
-                loaded.AttchCheckCallBack(Unbound<void(bool)>([self](bool affordable) {
-                  if (self) self->SetButton(UpgradeButton, affordable);
+                loaded.AttchCheckCallBack(Unbound<void(bool)>([self, costs](bool affordable) {
+                  if (!self) return;
+                  self->SetButton(UpgradeButton, affordable);
+                  self->ShowCostTexts(costs);
                 }));
                 loaded.Build(costs);
                 page.SetButton(UpgradeButton, ui::ItemData6::CheckSelfResources(costs));
               });
   SetButton(UpgradeButton, ui::ItemData6::CheckSelfResources(costs));
+  ShowCostTexts(costs);
+}
 
+void VTQFightingSpiritPage::ShowCostTexts(const Costs& costs) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !costs || costs.Empty()) return;
   const Ptr<VTQ_ResourceResponse>& first = costs[0];
   if (first) {
     // The second view takes the first record's icon; the second record's type decides below

@@ -132,6 +132,9 @@ class VTQFightingSpiritPage
   void OnSlotLoaded(Ref<ui::SpiritSkillItem> item);
   void PlaceSlots();
   void ShowCosts(const List<Ptr<messages::VTQ_ResourceResponse>>& costs);
+  // The cost records' own views and texts (18 to 23), written again whenever what is held
+  // changes, so that they tell the same counts as the cost cells over them.
+  void ShowCostTexts(const List<Ptr<messages::VTQ_ResourceResponse>>& costs);
   void ShowTip(const Ptr<messages::VTQ_GeneralSoulSkillResponse>& skill);
   Ptr<messages::VTQ_GeneralSoulResponse> Soul() const;
   void SetButton(int id, bool usable);

@@ -149,7 +149,8 @@ TEST_F(FightingSpiritPageTest, EightSlotsServeASoulOfSixAndAnotherGeneralsAnswer
 }
 
 // The raise button follows what the player holds: money gained after the answer makes it usable
-// without a new answer, and money spent elsewhere greys it again.
+// without a new answer, and money spent elsewhere greys it again. The cost's own text follows
+// too, so that it tells what the cost cell over it tells.
 TEST_F(FightingSpiritPageTest, TheRaiseButtonFollowsTheMoneyHeld) {
   ASSERT_TRUE(page);
   // Money is the cost cells' resource kind 1 (the currencies' table).
@@ -167,9 +168,11 @@ TEST_F(FightingSpiritPageTest, TheRaiseButtonFollowsTheMoneyHeld) {
   SetAttribute(messages::PlayerAttribute::money, 1500);
   StepFrames(3);
   EXPECT_EQ(state(), ui::VTUITriggerState::Normal);
+  EXPECT_EQ(Text(VTQFightingSpiritPage::FirstCostText), "1500");
   SetAttribute(messages::PlayerAttribute::money, 200);
   StepFrames(3);
   EXPECT_EQ(state(), ui::VTUITriggerState::ShowButDisable);
+  EXPECT_EQ(Text(VTQFightingSpiritPage::FirstCostText), "[FF1111]200[-]");
 }
 
 TEST_F(FightingSpiritPageTest, ALevelThatOpensASkillFliesItsPictureToItsPlace) {
