@@ -18,10 +18,14 @@ namespace vt::peer {
 // A player that the scenario's records name: every record holding a player id (`User_id`,
 // `UserId`, `Userid`) and a name (`UserName`, `User_name`, `PlayerName`) gives that id its name,
 // and its portrait (`Icon`) when it has one. `source` is the file that named the player first.
+// A scenario's table of players ("players": {"2014": {"UserName": "Zhang Liao", "Level": 64,
+// "Fighting_long": 2348000, ...}}) gives an id its own figures as well: `card` holds them, and
+// every answer that asks about the player writes each of them that its record carries.
 struct ScenarioPlayer {
   std::string name;
   std::optional<int64_t> icon;
   std::string source;
+  std::string card;
 };
 
 struct ScriptMessage {
@@ -38,6 +42,10 @@ struct ScriptMessage {
   // record names keeps what the answer writes, with the id asked for: an answer written for id 0
   // names no player of the roster and is the card of a stranger.
   std::string player;
+  // Places of the answer that show a figure of the player asked about, from the table of players:
+  // JSON pointer -> figure ("figures": {"/CompareMsgList/1/TargetValue": "Level"}). A place that
+  // holds text takes the figure as text; a player the table lacks keeps the answer's own.
+  std::map<std::string, std::string> figures;
   // The message as written when it names kept documents ({"$kept": "troops"}); `json` is then
   // this text with each document as the scenario holds it now.
   std::string keptTemplate;
