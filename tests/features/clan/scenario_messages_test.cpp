@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -90,17 +91,28 @@ constexpr int kSignedInPlayer = 1001;
 constexpr int kShu = 2;
 constexpr int kClanAttribute = 31;
 
-// Where a record names the signed-in player with a country, or pushes his country attribute, and
-// the country is not Shu: the clan war would list him under a banner his card does not fly.
-void FindOtherCountries(const nlohmann::json& node, const std::string& path,
-                        std::vector<std::string>& found) {
+// Calls `visit` on every record of a scenario, with the path that leads to it.
+void EachRecord(const nlohmann::json& node, const std::string& path,
+                const std::function<void(const nlohmann::json&, const std::string&)>& visit) {
   if (node.is_array()) {
     for (size_t i = 0; i < node.size(); ++i) {
-      FindOtherCountries(node[i], path + "[" + std::to_string(i) + "]", found);
+      EachRecord(node[i], path + "[" + std::to_string(i) + "]", visit);
     }
     return;
   }
   if (!node.is_object()) return;
+  visit(node, path);
+  for (const auto& [key, value] : node.items()) {
+    std::string below = path;
+    below.append(".").append(key);
+    EachRecord(value, below, visit);
+  }
+}
+
+// Where a record names the signed-in player with a country, or pushes his country attribute, and
+// the country is not Shu: the clan war would list him under a banner his card does not fly.
+void FindOtherCountries(const nlohmann::json& node, const std::string& path,
+                        std::vector<std::string>& found) {
   const auto number = [&](const char* key) {
     return node.contains(key) && node.at(key).is_number_integer() ? node.at(key).get<int>() : -1;
   };
@@ -114,11 +126,6 @@ void FindOtherCountries(const nlohmann::json& node, const std::string& path,
   if (number("Attribute_id") == kClanAttribute && !node.contains("General_id") &&
       number("Attribute_value") != kShu) {
     found.push_back(path + ".Attribute_value = " + std::to_string(number("Attribute_value")));
-  }
-  for (const auto& [key, value] : node.items()) {
-    std::string below = path;
-    below.append(".").append(key);
-    FindOtherCountries(value, below, found);
   }
 }
 
@@ -134,13 +141,6 @@ const std::map<std::string, int> kCityCountry = {{"Xuchang", kWei},  {"Wancheng"
 
 void FindCrossedBanners(const nlohmann::json& node, const std::string& path,
                         std::vector<std::string>& found) {
-  if (node.is_array()) {
-    for (size_t i = 0; i < node.size(); ++i) {
-      FindCrossedBanners(node[i], path + "[" + std::to_string(i) + "]", found);
-    }
-    return;
-  }
-  if (!node.is_object()) return;
   const auto text = [&](const char* key) {
     return node.contains(key) && node.at(key).is_string() ? node.at(key).get<std::string>() : "";
   };
@@ -158,11 +158,6 @@ void FindCrossedBanners(const nlohmann::json& node, const std::string& path,
   if (city != kCityCountry.end() && !node.contains("TroopsId") && country != -1 &&
       country != city->second) {
     found.push_back(path + " = " + city->first + " under " + std::to_string(country));
-  }
-  for (const auto& [key, value] : node.items()) {
-    std::string below = path;
-    below.append(".").append(key);
-    FindCrossedBanners(value, below, found);
   }
 }
 
@@ -183,8 +178,10 @@ TEST(ClanScenarioMessages, ThePlayerServesShuAndEachSideKeepsItsOwnInEveryScenar
     ++read;
     std::vector<std::string> found;
     if (!sides) {
-      FindOtherCountries(root, "", found);
-      FindCrossedBanners(root, "", found);
+      EachRecord(root, "", [&found](const nlohmann::json& record, const std::string& path) {
+        FindOtherCountries(record, path, found);
+        FindCrossedBanners(record, path, found);
+      });
     }
     std::string where;
     for (const std::string& line : found) where += "\n  " + line;
