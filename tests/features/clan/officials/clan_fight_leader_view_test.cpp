@@ -58,7 +58,8 @@ class ClanFightLeaderViewTest : public vt::testing::FeatureTest {
     Step();
     return view;
   }
-  static Ptr<ClanFightPointLeader> Leader(int32_t pointId, int32_t userId, std::string name = "") {
+  static Ptr<ClanFightPointLeader> Leader(int32_t pointId, int32_t userId,
+                                          const std::string& name = "") {
     auto leader = MakePtr<ClanFightPointLeader>(pointId);
     leader->SetUserId(userId);
     if (!name.empty()) leader->SetPlayerName(name);
