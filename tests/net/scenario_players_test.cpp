@@ -196,18 +196,49 @@ TEST_F(PlayerCardTest, TheCardIsThePlayerTheScenariosGiveTheId) {
   }
 }
 
+// A scenario's table of players gives each id its own figures: the card asked for carries them
+// wherever its record has a place for them, and the table's portrait stands over a record's.
+TEST_F(PlayerCardTest, TheTableOfPlayersGivesEachCardItsOwnFigures) {
+  peer::ScriptedPeer peer(peer::Scenario::Parse(R"({"players": {
+      "2014": {"UserName": "Zhang Liao", "Level": 64, "Fighting_long": 2348000,
+        "NobilityName": "Marquis of Wei", "UserLocation": "Xuchang", "Icon": 190009,
+        "Clan_ranking_name": "Elder"}},
+    "rules": [
+    {"request": 83, "send": [{"response": 1, "message": {"List": [
+      {"User_id": 2014, "User_name": "Zhang Liao", "Icon": 190004}]}}]},
+    {"request": 72, "fields": {"ReqType": 1}, "send": [{"response": 637, "player": "User_id",
+      "message": {"RespType": 1, "User_id": 0, "UserName": "A stranger", "Icon": 190001,
+        "Level": 58, "Fighting_long": 2717000, "NobilityName": "Marquis of Shu",
+        "UserLocation": "Chengdu", "Clan_name": "Shu Han"}}]}]})"));
+  auto card = Card(peer, 2014);
+  ASSERT_TRUE(card);
+  EXPECT_EQ(card->UserName().Str(), "Zhang Liao");
+  EXPECT_EQ(card->Icon(), 190009);
+  EXPECT_EQ(card->Level(), 64);
+  EXPECT_EQ(card->Fighting_long(), 2348000);
+  EXPECT_EQ(card->NobilityName().Str(), "Marquis of Wei");
+  EXPECT_EQ(card->UserLocation().Str(), "Xuchang");
+  EXPECT_EQ(card->Clan_name().Str(), "Shu Han") << "a figure the table lacks is the answer's";
+  auto stranger = Card(peer, 4242);
+  ASSERT_TRUE(stranger);
+  EXPECT_EQ(stranger->Level(), 58) << "an id the table lacks keeps the answer's figures";
+}
+
 // In the window's hub a card opened from any screen names the player of the row it was opened
-// from.
+// from, with the level and power his ranking rows give him.
 TEST_F(PlayerCardTest, TheHubAnswersEachCardForItsOwnPlayer) {
   peer::ScriptedPeer peer(peer::Scenario::Load((PeerFolder() / "hub.json").string()));
   const auto& players = peer.GetScenario().players;
-  for (int32_t id : {2000, 2003, 2006, 2012}) {
+  for (int32_t id : {2000, 2003, 2006, 2012, 2014}) {
     SCOPED_TRACE(id);
     ASSERT_TRUE(players.count(id));
     auto card = Card(peer, id);
     ASSERT_TRUE(card);
     EXPECT_EQ(card->User_id(), id);
     EXPECT_EQ(card->UserName().Str(), players.at(id).name);
+    const auto figures = nlohmann::json::parse(players.at(id).card);
+    EXPECT_EQ(card->Level(), figures.at("Level").get<int32_t>());
+    EXPECT_EQ(card->Fighting_long(), figures.at("Fighting_long").get<int64_t>());
   }
   auto stranger = Card(peer, 4242);
   ASSERT_TRUE(stranger);

@@ -81,6 +81,11 @@ std::string Describe(int64_t id, const ScenarioPlayer& first, const std::string&
 void AddPlayer(Scenario& scenario, int64_t id, ScenarioPlayer player) {
   auto [at, added] = scenario.players.emplace(id, player);
   if (added) return;
+  // The table's figures and portrait stand over what any record of the id shows.
+  if (at->second.card.empty() && !player.card.empty()) {
+    at->second.card = player.card;
+    if (player.icon) at->second.icon = player.icon;
+  }
   if (!at->second.icon) at->second.icon = player.icon;
   if (WithoutServerTag(at->second.name) == WithoutServerTag(player.name)) return;
   const std::string clash = Describe(id, at->second, player.name, player.source);
@@ -122,11 +127,32 @@ void PutPlayer(nlohmann::json& value, int64_t written, int64_t asked,
           if (value.contains(key)) value[key] = player->name;
         }
         if (player->icon && value.contains(kPortraitKey)) value[kPortraitKey] = *player->icon;
+        if (!player->card.empty()) {
+          const nlohmann::json figures = nlohmann::json::parse(player->card);
+          for (const auto& [key, figure] : figures.items()) {
+            if (value.contains(key)) value[key] = figure;
+          }
+        }
       }
     }
   }
   if (!value.is_structured()) return;
   for (auto& item : value) PutPlayer(item, written, asked, player);
+}
+
+// Writes the table's figures of player `id` at the places `figures` names.
+void PutFigures(nlohmann::json& answer, const std::map<std::string, std::string>& figures,
+                const std::map<int64_t, ScenarioPlayer>& players, int64_t id) {
+  auto found = players.find(id);
+  if (figures.empty() || found == players.end() || found->second.card.empty()) return;
+  const nlohmann::json card = nlohmann::json::parse(found->second.card);
+  for (const auto& [at, figure] : figures) {
+    const nlohmann::json::json_pointer place(at);
+    if (!card.contains(figure) || !answer.contains(place)) continue;
+    nlohmann::json& value = answer.at(place);
+    const nlohmann::json& given = card.at(figure);
+    value = value.is_string() && !given.is_string() ? nlohmann::json(given.dump()) : given;
+  }
 }
 
 // {"$kept": "troops"}, or {"$kept": "ladder", "at": "steps"} for one entry of a kept list.
@@ -230,6 +256,10 @@ Rule ParseRule(const nlohmann::json& item, int16_t request = 0) {
     message.player = out.value("player", "");
     const auto match = out.value("match", nlohmann::json::object());
     for (const auto& [list, from] : match.items()) message.match[list] = from.get<std::string>();
+    const auto places = out.value("figures", nlohmann::json::object());
+    for (const auto& [at, figure] : places.items()) {
+      message.figures[at] = figure.get<std::string>();
+    }
     rule.send.push_back(std::move(message));
   }
   for (const auto& edit : item.value("keep", nlohmann::json::array())) {
@@ -491,6 +521,11 @@ Scenario Scenario::Parse(std::string text, const std::map<std::string, std::stri
   for (const auto& item : part("rules")) scenario.rules.push_back(ParseRule(item));
   for (const auto& [name, document] : part("kept").items()) scenario.kept[name] = document.dump();
   scenario.PutKept();
+  for (const auto& [id, entry] : part("players").items()) {
+    ScenarioPlayer player{entry.value("UserName", ""), std::nullopt, source, entry.dump()};
+    if (entry.contains(kPortraitKey)) player.icon = entry.at(kPortraitKey).get<int64_t>();
+    AddPlayer(scenario, std::stoll(id), std::move(player));
+  }
   CollectPlayers(root, scenario, source);
   if (includes != nullptr) {
     for (const auto& name : part("include")) includes->push_back(name.get<std::string>());
@@ -566,6 +601,7 @@ std::string ScriptMessage::JsonAnswering(const protocol::TBase* request,
       PutPlayer(answer, written->get<int64_t>(), id,
                 found == players.end() ? nullptr : &found->second);
     }
+    if (asked.is_number_integer()) PutFigures(answer, figures, players, asked.get<int64_t>());
   }
   return answer.dump();
 }

@@ -18,10 +18,14 @@ namespace vt::peer {
 // A player that the scenario's records name: every record holding a player id (`User_id`,
 // `UserId`, `Userid`) and a name (`UserName`, `User_name`, `PlayerName`) gives that id its name,
 // and its portrait (`Icon`) when it has one. `source` is the file that named the player first.
+// A scenario's table of players ("players": {"2014": {"UserName": "Zhang Liao", "Level": 64,
+// "Fighting_long": 2348000, ...}}) gives an id its own figures as well: `card` holds them, and
+// every answer that asks about the player writes each of them that its record carries.
 struct ScenarioPlayer {
   std::string name;
   std::optional<int64_t> icon;
   std::string source;
+  std::string card;
 };
 
 struct ScriptMessage {
@@ -42,6 +46,10 @@ struct ScriptMessage {
   // ("match": {"QueryFriendList.UserName": "UserName"}): the entries of the answer's list property
   // whose field holds the text of the request's property, in any case. An empty text keeps all.
   std::map<std::string, std::string> match;
+  // Places of the answer that show a figure of the player asked about, from the table of players:
+  // JSON pointer -> figure ("figures": {"/CompareMsgList/1/TargetValue": "Level"}). A place that
+  // holds text takes the figure as text; a player the table lacks keeps the answer's own.
+  std::map<std::string, std::string> figures;
   // The message as written when it names kept documents ({"$kept": "troops"}); `json` is then
   // this text with each document as the scenario holds it now.
   std::string keptTemplate;

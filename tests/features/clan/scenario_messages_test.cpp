@@ -5,8 +5,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -88,17 +91,28 @@ constexpr int kSignedInPlayer = 1001;
 constexpr int kShu = 2;
 constexpr int kClanAttribute = 31;
 
-// Where a record names the signed-in player with a country, or pushes his country attribute, and
-// the country is not Shu: the clan war would list him under a banner his card does not fly.
-void FindOtherCountries(const nlohmann::json& node, const std::string& path,
-                        std::vector<std::string>& found) {
+// Calls `visit` on every record of a scenario, with the path that leads to it.
+void EachRecord(const nlohmann::json& node, const std::string& path,
+                const std::function<void(const nlohmann::json&, const std::string&)>& visit) {
   if (node.is_array()) {
     for (size_t i = 0; i < node.size(); ++i) {
-      FindOtherCountries(node[i], path + "[" + std::to_string(i) + "]", found);
+      EachRecord(node[i], path + "[" + std::to_string(i) + "]", visit);
     }
     return;
   }
   if (!node.is_object()) return;
+  visit(node, path);
+  for (const auto& [key, value] : node.items()) {
+    std::string below = path;
+    below.append(".").append(key);
+    EachRecord(value, below, visit);
+  }
+}
+
+// Where a record names the signed-in player with a country, or pushes his country attribute, and
+// the country is not Shu: the clan war would list him under a banner his card does not fly.
+void FindOtherCountries(const nlohmann::json& node, const std::string& path,
+                        std::vector<std::string>& found) {
   const auto number = [&](const char* key) {
     return node.contains(key) && node.at(key).is_number_integer() ? node.at(key).get<int>() : -1;
   };
@@ -113,14 +127,41 @@ void FindOtherCountries(const nlohmann::json& node, const std::string& path,
       number("Attribute_value") != kShu) {
     found.push_back(path + ".Attribute_value = " + std::to_string(number("Attribute_value")));
   }
-  for (const auto& [key, value] : node.items()) {
-    std::string below = path;
-    below.append(".").append(key);
-    FindOtherCountries(value, below, found);
+}
+
+// Wei's men, who fight under Wei's banner and never Shu's, and the cities of either country. A side
+// that mixes them tells a story nobody who knows the three kingdoms believes.
+constexpr int kWei = 1;
+const std::set<std::string> kWeiNames = {"Cao Cao",  "Cao Ren",    "Xiahou Dun", "Zhang Liao",
+                                         "Xu Huang", "Yu Jin",     "Yue Jin",    "Xun Yu",
+                                         "Sima Yi",  "Xiahou Yuan"};
+const std::map<std::string, int> kCityCountry = {{"Xuchang", kWei},  {"Wancheng", kWei},
+                                                 {"Ye", kWei},       {"Chengdu", kShu},
+                                                 {"Chang'an", kShu}, {"Hanzhong", kShu}};
+
+void FindCrossedBanners(const nlohmann::json& node, const std::string& path,
+                        std::vector<std::string>& found) {
+  const auto text = [&](const char* key) {
+    return node.contains(key) && node.at(key).is_string() ? node.at(key).get<std::string>() : "";
+  };
+  int country = -1;
+  for (const char* key : {"Clan_id", "ClanId"}) {
+    if (node.contains(key) && node.at(key).is_number_integer()) country = node.at(key).get<int>();
+  }
+  for (const char* key : {"PlayerName", "User_name", "Name"}) {
+    if (country == kShu && kWeiNames.contains(text(key))) {
+      found.push_back(path + "." + key + " = " + text(key) + " under Shu");
+    }
+  }
+  const auto city = kCityCountry.find(text("PointName"));
+  // A troop names the point it stands at with its own country, which may be the foe's point.
+  if (city != kCityCountry.end() && !node.contains("TroopsId") && country != -1 &&
+      country != city->second) {
+    found.push_back(path + " = " + city->first + " under " + std::to_string(country));
   }
 }
 
-TEST(ClanScenarioMessages, ThePlayerServesShuInEveryScenario) {
+TEST(ClanScenarioMessages, ThePlayerServesShuAndEachSideKeepsItsOwnInEveryScenario) {
   int read = 0;
   for (const auto& entry :
        std::filesystem::directory_iterator(std::string(VT_CONTENT_DIR) + "/peer")) {
@@ -136,11 +177,15 @@ TEST(ClanScenarioMessages, ThePlayerServesShuInEveryScenario) {
     ASSERT_FALSE(root.is_discarded()) << entry.path().filename() << " does not parse";
     ++read;
     std::vector<std::string> found;
-    if (!sides) FindOtherCountries(root, "", found);
+    if (!sides) {
+      EachRecord(root, "", [&found](const nlohmann::json& record, const std::string& path) {
+        FindOtherCountries(record, path, found);
+        FindCrossedBanners(record, path, found);
+      });
+    }
     std::string where;
     for (const std::string& line : found) where += "\n  " + line;
-    EXPECT_TRUE(found.empty()) << entry.path().filename()
-                               << " gives the player another country:" << where;
+    EXPECT_TRUE(found.empty()) << entry.path().filename() << " mixes the countries:" << where;
   }
   EXPECT_GT(read, 200);
 }

@@ -154,7 +154,7 @@ TEST_F(TeamDungeonTest, TheHallListsJoinedAndOtherRoomsAndPolls) {
   EXPECT_EQ(hall->otherList.size(), 2u);
   EXPECT_TRUE(Shown(*hall->RefData(), DuplicateMainView::JoinedSection));
   // A leader's name is shown as typed, brackets and all.
-  EXPECT_EQ(Text(*hall->otherList[0]->RefData(), DuplicateMainItem::LeaderName), "Cao Ren");
+  EXPECT_EQ(Text(*hall->otherList[0]->RefData(), DuplicateMainItem::LeaderName), "Wei Yan");
   EXPECT_EQ(Text(*hall->otherList[0]->RefData(), DuplicateMainItem::Members), "[00FF00]5[-]/5");
   EXPECT_EQ(Text(*hall->list[0]->RefData(), DuplicateMainItem::Members), "[FF6F6D]2[-]/5");
   // The ally mark follows the room's flag, not whether the flag was written.

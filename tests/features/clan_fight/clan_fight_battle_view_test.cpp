@@ -69,8 +69,8 @@ class ClanFightBattleViewTest : public vt::testing::FeatureTest {
     StepFrames(5);
     return view;
   }
-  // The battle's moves as the server pushes them after its first answer: Cao Ren walks into the
-  // line behind Xiahou Dun, blows are traded, the rebel captain falls.
+  // The battle's moves as the server pushes them after its first answer: Wei Yan walks into the
+  // line behind Jiang Wei, blows are traded, the rebel captain falls.
   void PushMoves() {
     auto moves = MakePtr<messages::VTQ_ClanFightMapResponse>();
     protocol::RecordJson::Read(
@@ -143,14 +143,14 @@ TEST_F(ClanFightBattleViewTest, AskedBattlePlaysATroopIntoTheLineAndTheRebelCapt
   Ref<ClanFightBattleLineView> line = view->lines[0];
   // The front pair stands from the answer; the first waiting attacker walks in behind.
   ASSERT_TRUE(line->attackers[0]->VTThriftData());
-  EXPECT_EQ(line->attackers[0]->VTThriftData()->PlayerName().Str(), "Xiahou Dun");
+  EXPECT_EQ(line->attackers[0]->VTThriftData()->PlayerName().Str(), "Jiang Wei");
   PushMoves();
   StepFrames(35 * 30);
   ASSERT_TRUE(line->attackers[1]->VTThriftData());
-  EXPECT_EQ(line->attackers[1]->VTThriftData()->PlayerName().Str(), "Cao Ren");
-  // Cao Ren left the waiting list; Yue Jin still waits.
+  EXPECT_EQ(line->attackers[1]->VTThriftData()->PlayerName().Str(), "Wei Yan");
+  // Wei Yan left the waiting list; Wang Ping still waits.
   ASSERT_EQ(view->r_attackers.Count(), 1);
-  EXPECT_EQ(view->r_attackers[0]->PlayerName().Str(), "Yue Jin");
+  EXPECT_EQ(view->r_attackers[0]->PlayerName().Str(), "Wang Ping");
   // The captain took his blows and fell: his slot is empty and his role gone.
   EXPECT_FALSE(line->defenders[0]->VTThriftData());
   EXPECT_FALSE(ClanFightCtrl::Instance()->GetBattleRole(603));

@@ -130,15 +130,15 @@ TEST_F(ClanFightMapViewTest, EntersTheWarDrawsEveryPointByItsOwnerAndLeavesWhenC
   ASSERT_TRUE(Open());
   EXPECT_EQ(RequestTypes(), (std::vector<int>{0, 2}));
   Ref<ClanFightMapItem> luoyang = Item(4);
-  Ref<ClanFightMapItem> xuchang = Item(1);
-  ASSERT_TRUE(luoyang && xuchang && luoyang->VTThriftData());
+  Ref<ClanFightMapItem> chengdu = Item(2);
+  ASSERT_TRUE(luoyang && chengdu && luoyang->VTThriftData());
   EXPECT_EQ(Text(*luoyang->RefData(), ClanFightMapItem::NameLabel), "Luoyang");
-  // Owner colours by clan, name colours by relation: Xuchang is held by the player's country,
+  // Owner colours by clan, name colours by relation: Chengdu is held by the player's country,
   // Shu, Jianye by an enemy.
   constexpr int kShu = 2;
-  EXPECT_EQ(Colour(*xuchang->RefData(), ClanFightMapItem::Body),
+  EXPECT_EQ(Colour(*chengdu->RefData(), ClanFightMapItem::Body),
             app::ColorDict::GetColor(70004, kShu));
-  EXPECT_EQ(Colour(*xuchang->RefData(), ClanFightMapItem::NameLabel),
+  EXPECT_EQ(Colour(*chengdu->RefData(), ClanFightMapItem::NameLabel),
             app::ColorDict::GetColor(70005, 1));
   EXPECT_EQ(Colour(*Item(3)->RefData(), ClanFightMapItem::NameLabel),
             app::ColorDict::GetColor(70005, 2));
@@ -154,7 +154,7 @@ TEST_F(ClanFightMapViewTest, EntersTheWarDrawsEveryPointByItsOwnerAndLeavesWhenC
   EXPECT_EQ(
       Text(*map->RefData()->GetEngineElement<core::IVTRefData>(ClanFightMapView::BaseLeaderCell),
            2),
-      "Xiahou Dun");
+      "Liu Shan");
   EXPECT_EQ(TextOf(ClanFightMapView::ReignLabel), "Reign of Jian'an, year 13");
   // Players' names are shown as typed, never as markup.
   EXPECT_FALSE(map->RefData()
@@ -189,7 +189,7 @@ TEST_F(ClanFightMapViewTest, ATappedPointOpensItsMenuWhoseButtonsFollowTheOwnerA
   EXPECT_TRUE(Shown(parts, ClanFightPointMenu::OfficersButton));
   EXPECT_FALSE(Shown(parts, ClanFightPointMenu::ForcesButton));
   EXPECT_TRUE(Shown(parts, ClanFightPointMenu::OwnPointButton));
-  EXPECT_EQ(Text(parts, ClanFightPointMenu::LeaderLabel), "Leader: Cao Ren");
+  EXPECT_EQ(Text(parts, ClanFightPointMenu::LeaderLabel), "Leader: Wei Yan");
   // Nobody attacks it: the attackers' count reads 0 under its caption.
   EXPECT_TRUE(Shown(parts, ClanFightPointMenu::AttackLabel));
   EXPECT_EQ(Text(parts, ClanFightPointMenu::AttackLabel), "0");

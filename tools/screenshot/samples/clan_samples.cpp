@@ -68,8 +68,8 @@ constexpr int kLetter = 68133;
 constexpr int kPointLeaderCard = 68086;
 constexpr int kBaseLeaderCard = 68088;
 constexpr int kNo1LeaderCard = 68089;
-constexpr int32_t kCaoRenPortrait = 1203;
-// Cao Ren's figure: the fierce general's look on the dapple grey.
+constexpr int32_t kWeiYanPortrait = 1203;
+// Wei Yan's figure: the fierce general's look on the dapple grey.
 constexpr int32_t kCaoRenFigure = 9016;
 constexpr int32_t kCaoRenHorse = 9034;
 // The sponsorship opens on its first event's tab, a donation.
@@ -142,7 +142,7 @@ std::function<void()> OfficialsOpening(int sceneId) {
           kPrefect, resources::ScreenLoaded::FromFunction({}, [](const auto& screen) {
             auto leader = MakePtr<messages::ClanFightPointLeader>();
             leader->SetUserId(2002);
-            leader->SetPlayerName("Cao Ren");
+            leader->SetPlayerName("Wei Yan");
             leader->SetHeadIcon(1203);
             auto point = MakePtr<messages::ClanFightPointResponse>();
             point->SetPoint_id(kHulao);
@@ -159,7 +159,7 @@ std::function<void()> OfficialsOpening(int sceneId) {
       clan_fight::ClanFightCtrl::Instance()->OnEnter();
       auto holder = MakePtr<messages::ClanPointOfficialInfo>();
       holder->SetUserId(2002);
-      holder->SetName("Cao Ren");
+      holder->SetName("Wei Yan");
       holder->SetGold(120);
       holder->SetEfficacyNum(5200);
       auto seat = MakePtr<messages::ClanPointOfficialPosition>();
@@ -248,7 +248,7 @@ std::function<void()> Opening(int sceneId) {
     };
   }
   // A point leader's card, as the map opens it for the player's own point (and its base, and a
-  // row of the leaders list): Hulao Pass, held by Shu, led by Cao Ren.
+  // row of the leaders list): Hulao Pass, held by Shu, led by Wei Yan.
   if (sceneId == kPointLeaderCard || sceneId == kBaseLeaderCard || sceneId == kNo1LeaderCard) {
     return [sceneId] {
       Ptr<clan_fight::ClanFightCtrl> ctrl = clan_fight::ClanFightCtrl::Instance();
@@ -261,8 +261,8 @@ std::function<void()> Opening(int sceneId) {
       auto leader = MakePtr<messages::ClanFightPointLeader>();
       leader->SetPointId(kHulao);
       leader->SetUserId(1002);
-      leader->SetPlayerName("Cao Ren");
-      leader->SetHeadIcon(kCaoRenPortrait);
+      leader->SetPlayerName("Wei Yan");
+      leader->SetHeadIcon(kWeiYanPortrait);
       leader->SetEfficacyNum(4200);
       leader->SetGold(120);
       leader->SetImage(kCaoRenFigure);
@@ -371,7 +371,7 @@ void CityPart(const Ref<engine::SceneObject>& part) {
   }
   if (auto ranking = part->GetComponent<clan::ClanBuildingRankListPanel>()) {
     auto tops = List<Ptr<messages::TopPlayerResponse>>::Make();
-    const char* names[] = {"Cao Ren", "Xiahou Dun", "Zhang Liao", "Xu Huang", "Dian Wei"};
+    const char* names[] = {"Wei Yan", "Jiang Wei", "Liao Hua", "Guan Xing", "Ma Dai"};
     int32_t rank = 1;
     for (const char* name : names) {
       auto row = MakePtr<messages::TopPlayerResponse>();

@@ -265,7 +265,7 @@ TEST(ClanJourney, TheCapitalLeadersPlateOpensHisCardWhereTheHeadDismissesHim) {
   Ref<ClanFightLeaderInfoView> card = Top<ClanFightLeaderInfoView>();
   ASSERT_TRUE(card && card->VTThriftData());
   EXPECT_TRUE(journey.WaitUntil(
-      [&] { return journey.TextOf(ClanFightLeaderInfoView::PlayerName) == "Cao Ren"; }));
+      [&] { return journey.TextOf(ClanFightLeaderInfoView::PlayerName) == "Wei Yan"; }));
   journey.Settle(1.0);
   journey.Tap(ClanFightLeaderInfoView::DismissButton);
   EXPECT_TRUE(journey.WaitUntil(
@@ -297,7 +297,7 @@ TEST(ClanJourney, TheLeadersListClaimsTheSalaryAndOpensALeadersCard) {
   journey.TapObject(leader);
   ASSERT_TRUE(journey.WaitUntilScreen(ClanFightLeaderInfoView::kPointSceneId, 20.0));
   EXPECT_TRUE(journey.WaitUntil(
-      [&] { return journey.TextOf(ClanFightLeaderInfoView::PlayerName) == "Cao Ren"; }));
+      [&] { return journey.TextOf(ClanFightLeaderInfoView::PlayerName) == "Wei Yan"; }));
   // The card stands over the list: closed, it leaves the player at the list.
   journey.PressBack();
   EXPECT_TRUE(journey.WaitUntil([&] {

@@ -58,7 +58,8 @@ class ClanFightLeaderViewTest : public vt::testing::FeatureTest {
     Step();
     return view;
   }
-  static Ptr<ClanFightPointLeader> Leader(int32_t pointId, int32_t userId, std::string name = "") {
+  static Ptr<ClanFightPointLeader> Leader(int32_t pointId, int32_t userId,
+                                          const std::string& name = "") {
     auto leader = MakePtr<ClanFightPointLeader>(pointId);
     leader->SetUserId(userId);
     if (!name.empty()) leader->SetPlayerName(name);
@@ -225,6 +226,10 @@ TEST_F(ClanFightLeaderViewTest, ARowOpensTheCardThePlayerListOrGoesToItsPoint) {
 TEST_F(ClanFightLeaderViewTest, AScriptedServerFillsAndEmptiesSeatsAndTakesTheGold) {
   runResponseCases = true;
   UseScenario("clan_fight_leader_view.json");
+  // Hanzhong, a point of Shu's with no leader yet.
+  constexpr int32_t kHanzhong = 8;
+  // Chang'an, the point the player leads.
+  constexpr int32_t kChangan = 6;
   ClanFightCtrl::Instance()->OnEnter();
   Ref<View> view = Open();
   for (int k = 0; k < 5; ++k) AnswerSent();
@@ -237,14 +242,14 @@ TEST_F(ClanFightLeaderViewTest, AScriptedServerFillsAndEmptiesSeatsAndTakesTheGo
     }
     return nullptr;
   };
-  ASSERT_TRUE(rowOf(9));
-  ASSERT_FALSE(Shown(*rowOf(9)->RefData(), Item::LeaderButton));
-  ClanFightCtrl::SendClanFightRequest(clan_fight::SetPointLeaderReq, 9, 2100);
+  ASSERT_TRUE(rowOf(kHanzhong));
+  ASSERT_FALSE(Shown(*rowOf(kHanzhong)->RefData(), Item::LeaderButton));
+  ClanFightCtrl::SendClanFightRequest(clan_fight::SetPointLeaderReq, kHanzhong, 2100);
   AnswerSent();
   Step();
-  ASSERT_TRUE(rowOf(9));
-  EXPECT_TRUE(Shown(*rowOf(9)->RefData(), Item::LeaderButton));
-  EXPECT_EQ(ButtonText(*rowOf(9)->RefData(), Item::LeaderButton), "Ma Chao");
+  ASSERT_TRUE(rowOf(kHanzhong));
+  EXPECT_TRUE(Shown(*rowOf(kHanzhong)->RefData(), Item::LeaderButton));
+  EXPECT_EQ(ButtonText(*rowOf(kHanzhong)->RefData(), Item::LeaderButton), "Ma Chao");
 
   ClanFightCtrl::SendClanFightRequest(clan_fight::SetPointLeaderReq, 5, 0);
   AnswerSent();
@@ -252,13 +257,13 @@ TEST_F(ClanFightLeaderViewTest, AScriptedServerFillsAndEmptiesSeatsAndTakesTheGo
   ASSERT_TRUE(rowOf(5));
   EXPECT_FALSE(Shown(*rowOf(5)->RefData(), Item::LeaderButton));
 
-  ASSERT_TRUE(rowOf(1));
-  EXPECT_EQ(rowOf(1)->VTThriftData()->Gold(), 300);
-  ClanFightCtrl::SendClanFightRequest(ClanFightLeaderInfoView::kGoldReq, 1);
+  ASSERT_TRUE(rowOf(kChangan));
+  EXPECT_EQ(rowOf(kChangan)->VTThriftData()->Gold(), 300);
+  ClanFightCtrl::SendClanFightRequest(ClanFightLeaderInfoView::kGoldReq, kChangan);
   AnswerSent();
   Step();
-  ASSERT_TRUE(rowOf(1));
-  EXPECT_EQ(rowOf(1)->VTThriftData()->Gold(), 0);
+  ASSERT_TRUE(rowOf(kChangan));
+  EXPECT_EQ(rowOf(kChangan)->VTThriftData()->Gold(), 0);
 }
 
 }  // namespace

@@ -306,7 +306,7 @@ TEST(ClanFightJourney, ABattlePlaysTakesTheTroopsSentAndATroopsFormationIsSaved)
   EXPECT_TRUE(journey.WaitUntil(
       [&] { return road.GamePeerSaw(kClanFightRequest, R"({"ReqType": 13, "Point_id": 4})"); }));
   Ref<ClanFightBattleView> battle;
-  // The battle stands drawn before it moves, so that the player sees it play: Cao Ren still waits
+  // The battle stands drawn before it moves, so that the player sees it play: Wei Yan still waits
   // and the rebel captain still holds the line.
   ASSERT_TRUE(journey.WaitUntil([&] {
     battle = Top<ClanFightBattleView>();
@@ -316,7 +316,7 @@ TEST(ClanFightJourney, ABattlePlaysTakesTheTroopsSentAndATroopsFormationIsSaved)
   journey.Settle(1.0);
   EXPECT_TRUE(ClanFightCtrl::Instance()->GetBattleRole(603));
   EXPECT_FALSE(battle->lines[0]->attackers[1] && battle->lines[0]->attackers[1]->VTThriftData());
-  // Cao Ren walks in behind Xiahou Dun and the rebel captain falls.
+  // Wei Yan walks in behind Jiang Wei and the rebel captain falls.
   ASSERT_TRUE(journey.WaitUntil(
       [&] {
         battle = Top<ClanFightBattleView>();
