@@ -52,6 +52,44 @@ TEST(ScenarioPickTest, ASavedFormationPicksItsFightersSlotBySlot) {
       << "the next save replaces the list; a general the roster lacks is left out";
 }
 
+// The log of a fight whose side a formation placed tells each blow by the one who strikes it, not
+// by the general the scenario wrote; a line of narration keeps its words.
+TEST(ScenarioPickTest, AFightsLogNamesTheGeneralPlacedWhereTheBlowIsStruck) {
+  peer::Scenario scenario = peer::Scenario::Parse(R"({
+    "kept": {
+      "roster": {"190012": {"fighter": {"Key": 0, "Value": {"Role_name": "Lu Bu"}}},
+                 "190006": {"fighter": {"Key": 0, "Value": {"Role_name": "Zhuge Liang"}}}},
+      "side": [{"Key": 0, "Value": {"Role_name": "Zhao Yun", "Role_instance_id": 101}}]},
+    "rules": [
+      {"request": 110, "fields": {"ReqType": 1},
+       "keep": [{"into": "side", "pick": "roster", "part": "fighter", "from": "General_site",
+                 "slot": {"Key": 0, "Value.Role_instance_id": 101}}],
+       "send": [{"response": 231, "message": {
+         "AttackerFriend": {"$kept": "side"},
+         "TargetFriend": [{"Key": 0, "Value": {"Role_name": "Yan Liang", "Role_instance_id": 201}}],
+         "FightActionList": [
+           {"AttackerObjectID": 101, "Fight_log_list": ["Zhao Yun strikes Yan Liang for 90.",
+                                                        "The drums roll."]},
+           {"AttackerObjectID": 102, "Fight_log_list": ["Guan Yu strikes Yan Liang for 40."]},
+           {"AttackerObjectID": 201, "Fight_log_list": ["Yan Liang strikes back for 30."]}]}}]}]})");
+  messages::NewPlayerEmbattleRequest request;
+  request.SetReqType(1);
+  auto site = Map<int32_t, int32_t>::Make();
+  site.Set(0, 190012);
+  site.Set(1, 190006);
+  request.SetGeneral_site(site);
+  const peer::Rule& rule = scenario.rules.at(0);
+  scenario.Keep(rule, request);
+  const nlohmann::json answer = nlohmann::json::parse(rule.send.at(0).json);
+  std::vector<std::string> lines;
+  for (const auto& action : answer.at("FightActionList")) {
+    for (const auto& line : action.at("Fight_log_list")) lines.push_back(line.get<std::string>());
+  }
+  EXPECT_EQ(lines, (std::vector<std::string>{"Lu Bu strikes Yan Liang for 90.", "The drums roll.",
+                                             "Zhuge Liang strikes Yan Liang for 40.",
+                                             "Yan Liang strikes back for 30."}));
+}
+
 }  // namespace
 }  // namespace vt::net
 

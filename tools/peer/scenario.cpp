@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
+#include <map>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -220,11 +221,46 @@ void PutDocuments(nlohmann::json& value, const std::map<std::string, std::string
   for (auto& item : value) PutDocuments(item, kept, depth);
 }
 
+// A fight report whose sides come from kept documents (a formation saved) tells each blow by the
+// general who strikes it: a log line "<name> strikes ..." takes the name of the unit the action
+// names as its striker, so the log agrees with the field whoever was placed.
+void NameTheStrikers(nlohmann::json& report) {
+  if (!report.is_object() || !report.contains("FightActionList")) return;
+  std::map<int64_t, std::string> names;
+  for (const char* side : {"AttackerFriend", "TargetFriend"}) {
+    auto list = report.find(side);
+    if (list == report.end() || !list->is_array()) continue;
+    for (const auto& entry : *list) {
+      const nlohmann::json& unit = entry.contains("Value") ? entry["Value"] : entry;
+      if (unit.is_object() && unit.contains("Role_instance_id") && unit.contains("Role_name")) {
+        names[unit["Role_instance_id"].get<int64_t>()] = unit["Role_name"].get<std::string>();
+      }
+    }
+  }
+  auto& actions = report["FightActionList"];
+  if (!actions.is_array()) return;
+  constexpr std::string_view kStrikes = " strikes ";
+  for (auto& action : actions) {
+    if (!action.is_object() || !action.contains("AttackerObjectID")) continue;
+    auto striker = names.find(action["AttackerObjectID"].get<int64_t>());
+    auto lines = action.find("Fight_log_list");
+    if (striker == names.end() || lines == action.end() || !lines->is_array()) continue;
+    for (auto& line : *lines) {
+      if (!line.is_string()) continue;
+      std::string text = line.get<std::string>();
+      const std::size_t at = text.find(kStrikes);
+      if (at == std::string::npos) continue;
+      line = striker->second + text.substr(at);
+    }
+  }
+}
+
 void PutKeptInto(Rule& rule, const std::map<std::string, std::string>& kept) {
   for (ScriptMessage& message : rule.send) {
     if (message.keptTemplate.empty()) continue;
     nlohmann::json body = nlohmann::json::parse(message.keptTemplate);
     PutDocuments(body, kept);
+    NameTheStrikers(body);
     message.SetJson(body.dump());
   }
   for (Rule& later : rule.then) PutKeptInto(later, kept);

@@ -156,8 +156,10 @@ TEST(PlayerJourney, ACardFromChatAFriendAComparisonAndTheRankings) {
                                                              PlayerCompareDetailItem::SelfLabel);
   ASSERT_TRUE(power);
   EXPECT_EQ(*power, std::string(PlayerCompareDetailItem::kWorseColour) + "982000");
-  // The comparison took the card's place over the chat screen.
+  // The comparison stood over the card, which comes back when it closes, over the chat screen.
   journey.Tap(PlayerCompareView::CloseButton);
+  ASSERT_TRUE(journey.WaitUntilScreen(OtherPlayerInfoView::kSceneId)) << road.TopScene();
+  resources::SceneMgr::Instance()->TopScene()->OnBack();
   ASSERT_TRUE(journey.WaitUntilScreen(chat::NewChatViewer::kSceneId)) << road.TopScene();
   resources::SceneMgr::Instance()->TopScene()->OnBack();
   ASSERT_TRUE(journey.WaitUntilScreen(68020)) << road.TopScene();
