@@ -8,43 +8,12 @@
 #include "protocol/session/hints.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/dialogs/notice_scene_view.h"
-#include "resources/screens/resources_services.h"
 #include "resources/support/screens_test.h"
 #include "support/input_injection.h"
-#include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/core/ui_texture.h"
 
 namespace vt::resources {
 namespace {
-
-// A tip that shows until it is taken away, and the game that hears the back key after it.
-class ShownTip final : public ui::IHintService {
- public:
-  Ptr<data::UIHintItem> Parse(const Ptr<messages::UIHintResponse>&) override { return nullptr; }
-  Ptr<data::UIHintItem> Parse(std::string_view, uint8_t, int32_t, bool, int8_t, int32_t) override {
-    return nullptr;
-  }
-  Ptr<ui::IHintPosition> Get(int32_t, int32_t, engine::Transform*) override { return nullptr; }
-  void Active(ui::IHintParent&, const Ptr<ui::IHintPosition>&,
-              const Ptr<data::UIHintItem>&) override {}
-  void Reset(int32_t) override {}
-  void Unregist(int32_t) override {}
-  bool Dismiss(int32_t parentId) override {
-    const bool was = shown && parentId == NoticeSceneView::kSceneId;
-    shown = shown && !was;
-    return was;
-  }
-  bool shown = true;
-};
-
-class BackKeys final : public IGameControl {
- public:
-  void ProcessBackKey() override { ++presses; }
-  void ExitGame() override {}
-  void ForceExitGame() override {}
-  void Relogin(bool) override {}
-  int presses = 0;
-};
 
 class NoticeOverlayTest : public testing::ScreensTest {
  protected:
@@ -156,28 +125,6 @@ TEST_F(NoticeOverlayTest, ATapShowsTheTouchMarkFrameByFrameAndALongPressNothing)
   Step();
   EXPECT_FALSE(overlay->texTouchFlag->mainTexture()) << "a long press is no tap";
   ui::UICamera::SetInput(nullptr);
-}
-
-// The back key takes a tip away first and leaves the screen under it; the next press is the
-// screen's.
-TEST_F(NoticeOverlayTest, TheBackKeyTakesATipAwayBeforeTheScreen) {
-  auto tip = MakePtr<ShownTip>();
-  auto game = MakePtr<BackKeys>();
-  core::VTServices::Instance()->Regist<ui::IHintService>(tip);
-  core::VTServices::Instance()->Regist<IGameControl>(game);
-  engine::InputSystem inputs(GetEngine());
-  ui::UICamera::SetInput(&inputs.GetInput());
-  vt::testing::InputInjection player(inputs, [this] { Step(); });
-  player.Key(engine::KeyCode::Escape);
-  Step();
-  EXPECT_FALSE(tip->shown);
-  EXPECT_EQ(game->presses, 0) << "the tip took the key";
-  player.Key(engine::KeyCode::Escape);
-  Step();
-  EXPECT_EQ(game->presses, 1);
-  ui::UICamera::SetInput(nullptr);
-  core::VTServices::Instance()->Regist<IGameControl>(nullptr);
-  core::VTServices::Instance()->Regist<ui::IHintService>(nullptr);
 }
 
 }  // namespace

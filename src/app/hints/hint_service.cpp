@@ -38,11 +38,6 @@ class HintService final : public ui::IHintService, public IHintView {
     if (held) UIHintView::Active(parent, held->position, item);
   }
   void Reset(int32_t parentId) override { UIHintPosition::Reset(parentId); }
-  bool Dismiss(int32_t parentId) override {
-    if (!UIHintPosition::Showing(parentId)) return false;
-    UIHintPosition::Reset(parentId);
-    return true;
-  }
   void Unregist(int32_t parentId) override { UIHintPosition::Unregist(parentId); }
 
   void AddHint(const Ptr<protocol::TBase>& hint) override {

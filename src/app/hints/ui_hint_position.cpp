@@ -59,15 +59,6 @@ void UIHintPosition::Reset(int parentId) {
   }
 }
 
-bool UIHintPosition::Showing(int parentId) {
-  auto found = hintPosDict_.find(parentId);
-  if (found == hintPosDict_.end()) return false;
-  for (const auto& [index, position] : found->second) {
-    if (position && !position->hints.empty()) return true;
-  }
-  return false;
-}
-
 void UIHintPosition::Unregist(int parentId) {
   hintPosDict_.erase(parentId);
 }

@@ -34,8 +34,6 @@ class UIHintPosition final : public engine::Component {
   static Ref<UIHintPosition> Get(int parentId, int index, engine::Transform* parent = nullptr);
   // Frees every position of the parent and sends its hints back to their pools.
   static void Reset(int parentId);
-  // Whether a hint of the parent is on screen.
-  static bool Showing(int parentId);
   // Drops the parent's whole entry.
   static void Unregist(int parentId);
   // Forgets every position (a client made again, a test).

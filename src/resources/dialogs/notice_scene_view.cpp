@@ -364,11 +364,6 @@ void NoticeSceneView::Update() {
   }
   if (engine::Input* input = ui::UICamera::GetInput()) {
     if (input->GetKeyUp(engine::KeyCode::Escape) || input->GetKeyUp(engine::KeyCode::Home)) {
-      // A tip on screen takes the back key first, and the screen under it stays.
-      if (Ptr<ui::IHintService> hints = ui::Service<ui::IHintService>();
-          hints && hints->Dismiss(kSceneId)) {
-        return;
-      }
       if (auto game = Find<IGameControl>()) {
         game->ProcessBackKey();
       } else if (SceneMgr::HasInstance()) {

@@ -118,8 +118,6 @@ class IHintService : public core::IService {
   virtual void Active(IHintParent& parent, const Ptr<IHintPosition>& position,
                       const Ptr<data::UIHintItem>& item) = 0;
   virtual void Reset(int32_t parentId) = 0;
-  // Takes away the hints of the parent that are on screen; false when none is.
-  virtual bool Dismiss(int32_t /*parentId*/) { return false; }
   virtual void Unregist(int32_t parentId) = 0;
 };
 
