@@ -89,6 +89,11 @@ void VTQLordViewer::ShowLord() {
     VTRefDataExtension::SetText(
         *table, LordLevel, std::to_string(player->GetAttributeI32(PlayerAttribute::playerLevel)));
   }
+  // The lord wears the portrait the HUD shows him in, the round one of his portrait attribute.
+  const int32_t portrait = player->GetAttributeI32(PlayerAttribute::icon);
+  if (portrait > 0 && table->Exist(LordPortrait)) {
+    VTRefDataExtension::SetGeneralSpriteIcon(*table, LordPortrait, portrait, true);
+  }
 }
 
 // The drum page. ---------------------------------------------------------------------------------

@@ -34,7 +34,13 @@ class VTQLordViewer : public app::SceneViewer {
   static constexpr int kDrumPageIndex = 2;
   static constexpr int kTrainPageIndex = 6;
   static constexpr int kLastPage = 6;
-  enum Element { LordName = 101, LordLevel = 102, TrainPageButton = 206, CloseButton = 900 };
+  enum Element {
+    LordName = 101,
+    LordLevel = 102,
+    LordPortrait = 103,
+    TrainPageButton = 206,
+    CloseButton = 900
+  };
   // The page buttons' keys: 200 + the page.
   enum Key { FirstPageKey = 201, LastPageKey = 206, CloseKey = 900 };
   static constexpr int8_t kLoadRequest = 0;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/icons/vt_general_icon_loader.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/services/i_service.h"
 #include "core/services/vt_services.h"
@@ -13,9 +14,12 @@
 #include "features/army/character/vtq_lord_viewer.h"
 #include "protocol/general/soldier_training.h"
 #include "protocol/item/war_drum.h"
+#include "resources/loader/icon_services.h"
 #include "resources/resources_install.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
+#include "ui/toolkit/core/ui_atlas.h"
+#include "ui/toolkit/core/ui_sprite.h"
 
 namespace vt::army {
 namespace {
@@ -169,6 +173,29 @@ TEST_F(LordViewerTest, TheTrainingPageComesFromItsSlotAndTakesTheSoldiersAnswers
   EXPECT_EQ(slot->answers[0]->RespType(), 0);
   EXPECT_EQ(slot->answers[1]->RespType(), 2);
   EXPECT_EQ(slot->pages[0], slot->pages[1]);
+}
+
+// The hall shows the lord in the round portrait of his portrait attribute, the face the HUD
+// gives him, not a figure of its own.
+TEST_F(LordViewerTest, TheLordWearsTheHudsPortrait) {
+  constexpr int32_t kPortrait = 10005;
+  resources::InstallIconServices();
+  std::vector<Ref<ui::UIAtlas>> portraits;
+  for (int32_t atlas : app::VTGeneralIconLoader::AtlasIds) {
+    portraits.push_back(Scene().CreateObject("portrait")->AddComponent<ui::UIAtlas>());
+    app::VTGeneralIconLoader::SaveUIAtlas(atlas, kPortrait,
+                                          Ref<engine::Component>(portraits.back().Get()));
+  }
+  SetAttribute(messages::PlayerAttribute::icon, kPortrait);
+  Open(false);
+  ASSERT_TRUE(hall);
+  Ref<ui::UISprite> face =
+      hall->RefData()->GetEngineElement<ui::UISprite>(VTQLordViewer::LordPortrait);
+  ASSERT_TRUE(face);
+  const Ref<engine::Component> round =
+      app::VTGeneralIconLoader::GetUIAtlas(app::VTGeneralIconLoader::kCircleAtlas, kPortrait);
+  EXPECT_EQ(face->atlas(), dynamic_cast<ui::IPralAtlas*>(round.Get()));
+  app::VTGeneralIconLoader::Release();
 }
 
 }  // namespace
