@@ -190,5 +190,46 @@ TEST(ClanScenarioMessages, ThePlayerServesShuAndEachSideKeepsItsOwnInEveryScenar
   EXPECT_GT(read, 200);
 }
 
+// The country's hall, cabinet and clan list name the lords of the server's table of players: each
+// carries the id and the power his card and the rankings give him, or the Overview, the Cabinet and
+// the Players list would show one man with three ids and three powers.
+TEST(ClanScenarioMessages, TheCountrysLordsCarryTheirOwnIdAndPower) {
+  const auto read = [](const std::string& name) {
+    std::ifstream file(std::string(VT_CONTENT_DIR) + "/peer/" + name + ".json");
+    return nlohmann::json::parse(file);
+  };
+  const nlohmann::json players = read("players").at("players");
+  std::map<std::string, std::pair<int, long long>> table;
+  for (const auto& [id, player] : players.items()) {
+    table[player.at("UserName").get<std::string>()] = {std::stoi(id),
+                                                       player.at("Fighting_long").get<long long>()};
+  }
+  for (const char* name : {"country_parent_view", "country_cabinet_panel",
+                           "country_cabinet_detail_panel", "clan_player_list_view"}) {
+    std::vector<std::string> found;
+    EachRecord(read(name), "", [&](const nlohmann::json& record, const std::string& path) {
+      for (const char* nameKey : {"PlayerName", "User_name", "UserName", "Player_name"}) {
+        if (!record.contains(nameKey) || !record.at(nameKey).is_string()) continue;
+        const auto lord = table.find(record.at(nameKey).get<std::string>());
+        if (lord == table.end()) continue;
+        for (const char* idKey : {"UserId", "User_id", "Player_userId"}) {
+          if (record.contains(idKey) && record.at(idKey).get<int>() != lord->second.first) {
+            found.push_back(path + " " + lord->first + " as " + record.at(idKey).dump());
+          }
+        }
+        for (const char* powerKey : {"FightNum_long", "Max_fighting_capacity"}) {
+          if (record.contains(powerKey) &&
+              record.at(powerKey).get<long long>() != lord->second.second) {
+            found.push_back(path + " " + lord->first + " with power " + record.at(powerKey).dump());
+          }
+        }
+      }
+    });
+    std::string where;
+    for (const std::string& line : found) where += "\n  " + line;
+    EXPECT_TRUE(found.empty()) << name << " gives its lords other ids or powers:" << where;
+  }
+}
+
 }  // namespace
 }  // namespace vt::clan

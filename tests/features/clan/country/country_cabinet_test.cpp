@@ -33,7 +33,7 @@ using messages::VTQ_ClanCabinetResponse;
 using ui::VTRefDataExtension;
 
 constexpr int32_t kShu = 2;
-constexpr int32_t kMaChao = 2101;
+constexpr int32_t kMaChao = 2008;
 
 Ptr<CabinetMemberInfo> Seat(int8_t index, int32_t holder = 0, const char* name = "") {
   auto seat = MakePtr<CabinetMemberInfo>();
@@ -144,14 +144,14 @@ TEST_F(CountryCabinetTest, TheHeadAppointsACandidateAndTheSeatShowsHim) {
   Answered(10);
   auto list = RefCast<ClanPlayerListView>(TopScreen());
   ASSERT_TRUE(list);
-  // By fighting capacity: Ma Chao leads; a name with brackets shows them.
+  // By fighting capacity: Zhang Fei leads Ma Chao; a name with brackets shows them.
   ASSERT_EQ(list->datas().Count(), 4);
   auto first = list->RefData()->GetEngineElement<PlayerItem>(ClanPlayerListView::FirstRow);
   auto second = list->RefData()->GetEngineElement<PlayerItem>(ClanPlayerListView::FirstRow + 1);
   ASSERT_TRUE(first && second);
-  EXPECT_EQ(*VTRefDataExtension::GetText(*first->RefData(), PlayerItem::NameLabel), "Ma Chao");
-  EXPECT_EQ(*VTRefDataExtension::GetText(*second->RefData(), PlayerItem::NameLabel), "Zhang Fei");
-  first->OnFunction();
+  EXPECT_EQ(*VTRefDataExtension::GetText(*first->RefData(), PlayerItem::NameLabel), "Zhang Fei");
+  EXPECT_EQ(*VTRefDataExtension::GetText(*second->RefData(), PlayerItem::NameLabel), "Ma Chao");
+  second->OnFunction();
   Answered(10);
   EXPECT_FALSE(list);
   ASSERT_TRUE(Last());

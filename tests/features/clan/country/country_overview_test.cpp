@@ -115,8 +115,9 @@ TEST_F(CountryOverviewTest, TheOwnCountryShowsWithItsOfficersAndNotice) {
   EXPECT_EQ(tab->currentShowClan, kShu);
   EXPECT_EQ(Text(*tab, CountryViewer::ReignTitleLabel), "Zhangwu");
   // Names are shown as typed, brackets and all.
+  // The player heads the cabinet of Shu: he is its Chancellor.
   EXPECT_EQ(Office(0), "Guan Yu");
-  EXPECT_EQ(Office(1), "Zhang Fei");
+  EXPECT_EQ(Office(1), "Liu Xuan");
   EXPECT_EQ(Office(2), "Zhuge Liang");
   EXPECT_TRUE(Shown(CountryViewer::OwnCountryPart));
   EXPECT_TRUE(Shown(CountryViewer::NoticeScroll));
@@ -312,7 +313,7 @@ TEST_F(CountryOverviewTest, AGroupPickNamesTheMember) {
   EXPECT_EQ(pick->ReqType(), 4);
   EXPECT_EQ(pick->Clan_id(), kShu);
   EXPECT_EQ(pick->User_name(), "Huang Zhong");
-  EXPECT_EQ(pick->Donate_money(), 2102);
+  EXPECT_EQ(pick->Donate_money(), 2009);
   EXPECT_FALSE(group->Object().ActiveSelf());
 }
 

@@ -112,15 +112,15 @@ TEST(CountryJourney, TheHeadAppointsACandidateAndAVoteMovesTheShares) {
                  : nullptr;
     return first && first->Response() && first->Object().ActiveInHierarchy();
   }));
-  EXPECT_EQ(Text(*first->RefData(), PlayerItem::NameLabel), "Ma Chao");
+  EXPECT_EQ(Text(*first->RefData(), PlayerItem::NameLabel), "Zhang Fei");
   Ref<PlayerItem> second =
       list->RefData()->GetEngineElement<PlayerItem>(ClanPlayerListView::FirstRow + 1);
   ASSERT_TRUE(second);
-  EXPECT_EQ(Text(*second->RefData(), PlayerItem::NameLabel), "Zhang Fei");
+  EXPECT_EQ(Text(*second->RefData(), PlayerItem::NameLabel), "Ma Chao");
   journey.Settle(1.0);
-  journey.TapObject(Ref<engine::SceneObject>(&first->Object()));
+  journey.TapObject(Ref<engine::SceneObject>(&second->Object()));
   EXPECT_TRUE(journey.WaitUntil([&] {
-    return road.GamePeerSaw(kCabinetRequest, R"({"ReqType": 2, "User_id": 2101, "Index": 3})");
+    return road.GamePeerSaw(kCabinetRequest, R"({"ReqType": 2, "User_id": 2008, "Index": 3})");
   }));
   ASSERT_TRUE(journey.WaitUntil([&] {
     return cabinet && cabinet->ItemOf(3) &&
