@@ -21,10 +21,11 @@ class VTFBloodUI : public core::VTRefPoolBehaviour, public actors::IBloodLabel {
   enum Element { ValueLabel = 1, MovingPart = 5, RiseGroup = 10 };
   static constexpr float kUpwardStep = 35;
   // The built-in rise of a number whose template has no timeline of its own: this high, in
-  // interface pixels, over this long in real time, fading over its last part.
+  // interface pixels, over this long in real time, fading over its last quarter only: a number
+  // half faded reads grey on the brown field, so it stays whole for most of its rise.
   static constexpr float kRiseHeight = 60;
-  static constexpr float kRiseSeconds = 0.9f;
-  static constexpr float kFadeFrom = 0.6f;
+  static constexpr float kRiseSeconds = 1.2f;
+  static constexpr float kFadeFrom = 0.75f;
   static constexpr int kPositiveText = 1006;
 
   actors::IFightHud::OnLabel callback;

@@ -201,6 +201,8 @@ TEST_F(FightViewTest, FloatingNumbersShowTheirValueAndGoBackWhenRisen) {
     Step(VTFBloodUI::kRiseSeconds / 2);
     EXPECT_EQ(finished, 0) << c.value;
     EXPECT_GT(label->GetTransform().LocalPosition().y, 0) << "the number rises";
+    Step(VTFBloodUI::kRiseSeconds / 5);
+    EXPECT_FLOAT_EQ(label->alpha(), 1.0f) << "whole, not greyed, for most of its rise";
     Step(VTFBloodUI::kRiseSeconds);
     EXPECT_EQ(finished, 1) << c.value;
   }

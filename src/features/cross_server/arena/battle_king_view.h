@@ -156,6 +156,9 @@ class BattleKingView : public ui::VTSceneViewer<messages::KingsFightResponse> {
   Ptr<app::OutEventParam> OnBackPlayer(const Ptr<app::InputEventParam>& param);
 
   std::deque<int32_t> loadQueue_;
+  // The stage the player was viewing when a watched fight took the screen away; the opening
+  // state asked for on the way back shows it again instead of the contest's current stage.
+  int32_t returnStage_ = 0;
   // The match window this screen opened, while it stays.
   Ref<BattleKingVsDetailView> matchWindow_;
   app::GameEventManager::Handler matchHandler_;

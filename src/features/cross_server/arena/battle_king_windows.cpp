@@ -122,6 +122,7 @@ void BattleKingVsItem::ShowGenerals() {
           if (filling != filling_) return icon->PoolPush();
           icon->Object().GetTransform().SetLocalScale(glm::vec3(kIconScale, kIconScale, 1));
           icon->SetGeneral(general, false);
+          icon->SetNameBox(kIconNameWidth, kIconNameLines);
           // The generals stand before the empty slots, which were placed while they loaded.
           icon->Object().GetTransform().SetSiblingIndex(static_cast<int>(items.size()));
           items.push_back(icon);

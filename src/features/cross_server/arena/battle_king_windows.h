@@ -43,6 +43,10 @@ class BattleKingVsItem : public core::VTRefBehaviour {
   enum PortraitElement { CabinetLabel = 3 };
   static constexpr int kIconPrefab = 100020000;
   static constexpr float kIconScale = 0.75f;
+  // Each card's name keeps to about its own place in the row (96 px as drawn on a pitch of 90)
+  // and takes a second line for a long name, so that neighbours' names never run together.
+  static constexpr int kIconNameWidth = 128;
+  static constexpr int kIconNameLines = 2;
   static constexpr int kSupportText = 7056;
   static constexpr int kPowerText = 7057;
 

@@ -37,7 +37,7 @@ constexpr float kDragStep = 6.0f;
 constexpr double kFrameBudget = 1.0 / 35.0;
 constexpr double kPercentile = 0.99;
 // The city places and the bends of the roads between them, as the shipped map has them.
-constexpr int kCity[][2] = {{0, 0}, {-470, -140}, {0, -215}, {470, -140}};
+constexpr int kCity[][2] = {{0, 0}, {-880, -45}, {0, -215}, {470, -140}};
 
 // The buildings of the scripted alliance's three cities: the seat, fields, mine and market, with
 // their levels, owners and running outputs.
