@@ -14,6 +14,8 @@
 
 #include "engine/time/clock.h"
 #include "features/army/formation/vtq_battle_array_panel.h"
+#include "features/clan_fight/map/clan_fight_map_item.h"
+#include "features/clan_fight/map/clan_fight_map_view.h"
 #include "features/dungeon_city/dungeon_city_items.h"
 #include "features/dungeon_city/dungeon_city_view.h"
 #include "features/support/hub_road.h"
@@ -135,6 +137,23 @@ void OpenTheActivityBox(HubRoad& hub) {
       reached->RefData()->GetEngineElementSceneObject(DailyAwardBoxItem::BoxButton));
 }
 
+// A tap on Hulao, the clan's own point on the clan war map, which asks for the point's menu.
+void TapTheClansPoint(HubRoad& hub) {
+  using clan_fight::ClanFightMapItem;
+  using clan_fight::ClanFightMapView;
+  constexpr int32_t kHulao = 5;
+  Ref<ClanFightMapItem> hulao;
+  ASSERT_TRUE(hub.journey.WaitUntil([&] {
+    auto map = Top<ClanFightMapView>();
+    hulao = map ? map->GetPoint(kHulao) : nullptr;
+    return hulao && hulao->VTThriftData() && hulao->oldClanId == 1;
+  }));
+  // The map comes to rest at the player's station before the tap.
+  hub.journey.Settle(6.0);
+  hub.journey.TapObject(
+      hulao->RefData()->GetEngineElementSceneObject(ClanFightMapItem::IconButton));
+}
+
 // Wancheng's open gate: the formation editor, every general placed with one key, and the fight.
 void FightAtTheGate(HubRoad& hub) {
   constexpr int32_t kOpenGate = 10001;
@@ -177,6 +196,8 @@ const std::vector<Road> kRoads = {
     {"campaign capture", Open::Others, 101426, 62900, 258},
     {"clan country", Open::Hud, 100007, 60801, 92},
     {"clan fight map", Open::Hud, 101320, 68070, 189},
+    {"clan fight point", Open::Hud, 101320, 68070, 189, TapTheClansPoint,
+     R"({"ReqType": 1, "Point_id": 5})"},
     {"cross server siege", Open::Hud, 101390, 68201, 247},
     {"dungeon city", Open::City, 3, 68010, 158},
     {"battle at the gate", Open::City, 3, 68010, 158, FightAtTheGate, R"({"ReqType": 2})"},
