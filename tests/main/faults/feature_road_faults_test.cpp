@@ -90,17 +90,28 @@ Ref<T> Top() {
   return RefCast<T>(resources::SceneMgr::Instance()->TopScene());
 }
 
+// The top screen of type T once `ready` holds for it, or null.
+template <class T, class Ready>
+Ref<T> WaitForTop(HubRoad& hub, Ready ready) {
+  Ref<T> top;
+  const bool came = hub.journey.WaitUntil(
+      [&] {
+        top = Top<T>();
+        return top && ready(*top);
+      },
+      20.0);
+  return came ? top : nullptr;
+}
+
 // The welfare hall's first gift claimed, once the page the hall names has come.
 void ClaimAWelfareGift(HubRoad& hub) {
   using welfare::WelfareHallGiftItem;
   using welfare::WelfareHallView;
-  ASSERT_TRUE(hub.journey.WaitUntil(
-      [&] {
-        auto hall = Top<WelfareHallView>();
-        return hall && hall->ShownGifts() && !hall->ShownGifts()->empty();
-      },
-      20.0));
-  Ref<WelfareHallGiftItem> gift = Top<WelfareHallView>()->ShownGifts()->at(0);
+  Ref<WelfareHallView> hall = WaitForTop<WelfareHallView>(hub, [](WelfareHallView& shown) {
+    return shown.ShownGifts() && !shown.ShownGifts()->empty();
+  });
+  ASSERT_TRUE(hall);
+  Ref<WelfareHallGiftItem> gift = hall->ShownGifts()->at(0);
   hub.journey.TapObject(
       gift->RefData()->GetEngineElementSceneObject(WelfareHallGiftItem::ClaimMark));
 }
@@ -124,12 +135,8 @@ void ClaimTheDailyGift(HubRoad& hub) {
 void OpenTheActivityBox(HubRoad& hub) {
   using welfare::DailyAwardBoxItem;
   using welfare::NewDailyViewer;
-  ASSERT_TRUE(hub.journey.WaitUntil(
-      [&] {
-        auto daily = Top<NewDailyViewer>();
-        return daily && !daily->Tasks().empty();
-      },
-      20.0));
+  ASSERT_TRUE(WaitForTop<NewDailyViewer>(
+      hub, [](NewDailyViewer& shown) { return !shown.Tasks().empty(); }));
   hub.journey.Tap(NewDailyViewer::ActivityTab);
   ASSERT_TRUE(hub.journey.WaitUntil([&] { return Top<NewDailyViewer>()->Boxes().size() > 1; }));
   Ref<DailyAwardBoxItem> reached = Top<NewDailyViewer>()->Boxes().at(1);
