@@ -18,6 +18,7 @@
 #include "features/clan_fight/map/clan_fight_map_view.h"
 #include "features/dungeon_city/dungeon_city_items.h"
 #include "features/dungeon_city/dungeon_city_view.h"
+#include "features/player/ranking/ranking_view.h"
 #include "features/support/hub_road.h"
 #include "features/welfare/daily/daily_rows.h"
 #include "features/welfare/daily/new_daily_viewer.h"
@@ -114,6 +115,17 @@ void ClaimAWelfareGift(HubRoad& hub) {
   Ref<WelfareHallGiftItem> gift = hall->ShownGifts()->at(0);
   hub.journey.TapObject(
       gift->RefData()->GetEngineElementSceneObject(WelfareHallGiftItem::ClaimMark));
+}
+
+// The first leader of the rankings' worship view worshipped.
+void WorshipTheFirstLeader(HubRoad& hub) {
+  using player::RankingWorshipView;
+  using player::WorshipItem;
+  Ref<RankingWorshipView> view = WaitForTop<RankingWorshipView>(
+      hub, [](RankingWorshipView& shown) { return !shown.wItems.empty(); });
+  ASSERT_TRUE(view);
+  Ref<WorshipItem> leader = view->wItems[0];
+  hub.journey.TapObject(leader->RefData()->GetEngineElementSceneObject(WorshipItem::WorshipButton));
 }
 
 // The gift hall's daily node claimed, once the tab the overview opens has come.
@@ -215,6 +227,8 @@ const std::vector<Road> kRoads = {
     {"main gifts", Open::Hud, 101201, 50020, 245},
     {"main gifts claim", Open::Hud, 101201, 50020, 245, ClaimTheDailyGift, R"({"ReqType": 2})"},
     {"player ranking", Open::Hud, 100405, 60204, 83},
+    {"player ranking worship", Open::Hud, 100405, 60204, 83, WorshipTheFirstLeader,
+     R"({"ReqType": 100})"},
     {"pve grotto", Open::Hud, 101375, 69061, 173},
     {"recruitment visits", Open::Hud, 101395, 68036, 160},
     {"welfare", Open::Hud, 101204, 60720, 252},
