@@ -46,7 +46,10 @@ void InheritanceCodeShowViewer::_OnStart() {
 void InheritanceCodeShowViewer::_OnFunction(int keyEvent) {
   InheritanceCodeViewer::_OnFunction(keyEvent);
   if (keyEvent == CopyKey) {
-    if (ui::UIInput::setClipboard) ui::UIInput::setClipboard(app::VTUserInfo::InheritanceCode());
+    // With no code made yet there is nothing to copy: say so rather than report a copy.
+    const std::string code = app::VTUserInfo::InheritanceCode();
+    if (code.empty()) return Refuse(kNoCodeText);
+    if (ui::UIInput::setClipboard) ui::UIInput::setClipboard(code);
     resources::DialogMgr::Instance()->OpenMessage(kCopiedText, true);
     return;
   }

@@ -41,6 +41,7 @@ class InheritanceCodeShowViewer final : public InheritanceCodeViewer {
  public:
   enum Key { NewCodeKey = 1, CopyKey = 2 };
   static constexpr int kCopiedText = 22412;
+  static constexpr int kNoCodeText = 22413;
   void _OnFunction(int keyEvent) override;
   static void Describe(engine::ComponentRegistry& registry);
 

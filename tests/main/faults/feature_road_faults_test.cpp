@@ -1,7 +1,8 @@
 // The server closes the connection, falls silent or sends garbage at the first request of each
-// feature's screen, opened from the world map as a player opens it: the client recovers by itself
-// or offers the relogin, the relogin leads back to the world map, and the player's input is not
-// left locked (the HUD's settings button opens the settings afterwards).
+// feature's screen, opened from the world map as a player opens it, and at the request a player's
+// tap on that screen sends (a claim, a tab, a throw, a fight's start): the client recovers by
+// itself or offers the relogin, the relogin leads back to the world map, and the player's input is
+// not left locked (the HUD's settings button opens the settings afterwards).
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -13,9 +14,16 @@
 
 #include "engine/time/clock.h"
 #include "features/army/formation/vtq_battle_array_panel.h"
+#include "features/clan_fight/map/clan_fight_map_item.h"
+#include "features/clan_fight/map/clan_fight_map_view.h"
 #include "features/dungeon_city/dungeon_city_items.h"
 #include "features/dungeon_city/dungeon_city_view.h"
+#include "features/player/ranking/ranking_view.h"
 #include "features/support/hub_road.h"
+#include "features/welfare/daily/daily_rows.h"
+#include "features/welfare/daily/new_daily_viewer.h"
+#include "features/welfare/halls/welfare_hall_gift_item.h"
+#include "features/welfare/halls/welfare_hall_view.h"
 #include "features/world_map/vt_conquer_view.h"
 #include "main/faults/server_faults.h"
 #include "net/net_mgr.h"
@@ -23,6 +31,7 @@
 #include "peer/peer_server.h"
 #include "resources/loading/ui_load_level.h"
 #include "resources/screens/scene_mgr.h"
+#include "startup/screens/korvane_gift_view.h"
 #include "startup/screens/login_component.h"
 #include "support/journey.h"
 #include "support/log_expectations.h"
@@ -77,6 +86,93 @@ void ThrowTheDice(HubRoad& hub) {
   hub.journey.Tap(kThrowButton);
 }
 
+template <class T>
+Ref<T> Top() {
+  return RefCast<T>(resources::SceneMgr::Instance()->TopScene());
+}
+
+// The top screen of type T once `ready` holds for it, or null.
+template <class T, class Ready>
+Ref<T> WaitForTop(HubRoad& hub, Ready ready) {
+  Ref<T> top;
+  const bool came = hub.journey.WaitUntil(
+      [&] {
+        top = Top<T>();
+        return top && ready(*top);
+      },
+      20.0);
+  return came ? top : nullptr;
+}
+
+// The welfare hall's first gift claimed, once the page the hall names has come.
+void ClaimAWelfareGift(HubRoad& hub) {
+  using welfare::WelfareHallGiftItem;
+  using welfare::WelfareHallView;
+  Ref<WelfareHallView> hall = WaitForTop<WelfareHallView>(hub, [](WelfareHallView& shown) {
+    return shown.ShownGifts() && !shown.ShownGifts()->empty();
+  });
+  ASSERT_TRUE(hall);
+  Ref<WelfareHallGiftItem> gift = hall->ShownGifts()->at(0);
+  hub.journey.TapObject(
+      gift->RefData()->GetEngineElementSceneObject(WelfareHallGiftItem::ClaimMark));
+}
+
+// The first leader of the rankings' worship view worshipped.
+void WorshipTheFirstLeader(HubRoad& hub) {
+  using player::RankingWorshipView;
+  using player::WorshipItem;
+  Ref<RankingWorshipView> view = WaitForTop<RankingWorshipView>(
+      hub, [](RankingWorshipView& shown) { return !shown.wItems.empty(); });
+  ASSERT_TRUE(view);
+  Ref<WorshipItem> leader = view->wItems[0];
+  hub.journey.TapObject(leader->RefData()->GetEngineElementSceneObject(WorshipItem::WorshipButton));
+}
+
+// The gift hall's daily node claimed, once the tab the overview opens has come.
+void ClaimTheDailyGift(HubRoad& hub) {
+  constexpr int kClaimButton = 6;
+  Ref<startup::KorvaneGiftNodePanel1> daily;
+  ASSERT_TRUE(hub.journey.WaitUntil(
+      [&] {
+        auto hall = Top<startup::KorvaneGiftView>();
+        daily = hall ? hall->Object().GetComponentInChildren<startup::KorvaneGiftNodePanel1>(false)
+                     : nullptr;
+        return daily && daily->currentData && daily->items;
+      },
+      20.0));
+  hub.journey.TapIn(Ref<engine::SceneObject>(&daily->Object()), kClaimButton);
+}
+
+// The quests' activity tab, and its second box (the one the day's points reach) opened.
+void OpenTheActivityBox(HubRoad& hub) {
+  using welfare::DailyAwardBoxItem;
+  using welfare::NewDailyViewer;
+  ASSERT_TRUE(WaitForTop<NewDailyViewer>(
+      hub, [](NewDailyViewer& shown) { return !shown.Tasks().empty(); }));
+  hub.journey.Tap(NewDailyViewer::ActivityTab);
+  ASSERT_TRUE(hub.journey.WaitUntil([&] { return Top<NewDailyViewer>()->Boxes().size() > 1; }));
+  Ref<DailyAwardBoxItem> reached = Top<NewDailyViewer>()->Boxes().at(1);
+  hub.journey.TapObject(
+      reached->RefData()->GetEngineElementSceneObject(DailyAwardBoxItem::BoxButton));
+}
+
+// A tap on Hulao, the clan's own point on the clan war map, which asks for the point's menu.
+void TapTheClansPoint(HubRoad& hub) {
+  using clan_fight::ClanFightMapItem;
+  using clan_fight::ClanFightMapView;
+  constexpr int32_t kHulao = 5;
+  Ref<ClanFightMapItem> hulao;
+  ASSERT_TRUE(hub.journey.WaitUntil([&] {
+    auto map = Top<ClanFightMapView>();
+    hulao = map ? map->GetPoint(kHulao) : nullptr;
+    return hulao && hulao->VTThriftData() && hulao->oldClanId == 1;
+  }));
+  // The map comes to rest at the player's station before the tap.
+  hub.journey.Settle(6.0);
+  hub.journey.TapObject(
+      hulao->RefData()->GetEngineElementSceneObject(ClanFightMapItem::IconButton));
+}
+
 // Wancheng's open gate: the formation editor, every general placed with one key, and the fight.
 void FightAtTheGate(HubRoad& hub) {
   constexpr int32_t kOpenGate = 10001;
@@ -119,6 +215,8 @@ const std::vector<Road> kRoads = {
     {"campaign capture", Open::Others, 101426, 62900, 258},
     {"clan country", Open::Hud, 100007, 60801, 92},
     {"clan fight map", Open::Hud, 101320, 68070, 189},
+    {"clan fight point", Open::Hud, 101320, 68070, 189, TapTheClansPoint,
+     R"({"ReqType": 1, "Point_id": 5})"},
     {"cross server siege", Open::Hud, 101390, 68201, 247},
     {"dungeon city", Open::City, 3, 68010, 158},
     {"battle at the gate", Open::City, 3, 68010, 158, FightAtTheGate, R"({"ReqType": 2})"},
@@ -127,10 +225,16 @@ const std::vector<Road> kRoads = {
     {"generals", Open::Hud, 101001, 60201, 181},
     {"mail", Open::Hud, HubRoad::kMailFunction, 68019, 49},
     {"main gifts", Open::Hud, 101201, 50020, 245},
+    {"main gifts claim", Open::Hud, 101201, 50020, 245, ClaimTheDailyGift, R"({"ReqType": 2})"},
     {"player ranking", Open::Hud, 100405, 60204, 83},
+    {"player ranking worship", Open::Hud, 100405, 60204, 83, WorshipTheFirstLeader,
+     R"({"ReqType": 100})"},
     {"pve grotto", Open::Hud, 101375, 69061, 173},
     {"recruitment visits", Open::Hud, 101395, 68036, 160},
     {"welfare", Open::Hud, 101204, 60720, 252},
+    {"welfare claim", Open::Hud, 101204, 60720, 252, ClaimAWelfareGift, R"({"ReqType": 2})"},
+    {"welfare quests box", Open::Hud, 101101, welfare::NewDailyViewer::kSceneId, 90,
+     OpenTheActivityBox, R"({"ReqType": 1})"},
     {"world map escort", Open::Hud, 101415, 68113, 248},
 };
 

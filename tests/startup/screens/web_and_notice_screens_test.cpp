@@ -2,12 +2,15 @@
 
 #include "app/config/const_dict.h"
 #include "app/config/vt_device_info.h"
+#include "app/config/vt_user_info.h"
 #include "app/support/app_test.h"
 #include "core/prefs/vt_prefs.h"
 #include "protocol/config/const_dict.h"
 #include "protocol/message_ids.h"
+#include "protocol/session/confirmation.h"
 #include "protocol/session/login.h"
 #include "resources/dialogs/dialog_mgr.h"
+#include "resources/dialogs/vt_dialog_item.h"
 #include "resources/screens/resources_services.h"
 #include "resources/screens/scene_mgr.h"
 #include "startup/screens/agreement_view.h"
@@ -192,6 +195,7 @@ class InheritanceCodeTest : public testing::StartupScreenTest {
         b.Node(id)->template AddComponent<ui::UIInput>();
       }
       b.Button(20, 1, {0, -200});
+      b.Button(21, 2, {0, -300});
     });
   }
   void Type(int id, const std::string& text) {
@@ -222,6 +226,34 @@ TEST_F(InheritanceCodeTest, CreatingNeedsTheSamePasswordTwice) {
   EXPECT_EQ(request->InheritanceCode().Str(), "");
   Step();
   EXPECT_FALSE(screen);
+}
+
+// Copy reports a copy only when there is a code: with none made yet it says so in a dialog and
+// leaves the clipboard as it was.
+TEST_F(InheritanceCodeTest, CopyCopiesOnlyACodeThatWasMade) {
+  std::vector<std::string> copied;
+  ui::UIInput::setClipboard = Unbound<void(const std::string&)>(
+      [&copied](const std::string& text) { copied.push_back(text); });
+  auto refused = [] {
+    for (const auto& item : resources::DialogMgr::Instance()->Items()) {
+      if (PtrCast<messages::ConfirmmationResponse>(item->data)) return true;
+    }
+    return false;
+  };
+  app::VTUserInfo::SetInheritanceCode("");
+  Open<InheritanceCodeShowViewer>(InheritanceCodeViewer::kShowScene);
+  Tap(21);
+  EXPECT_TRUE(refused());
+  EXPECT_TRUE(copied.empty());
+  resources::DialogMgr::Instance()->OnSingletonReset();
+  ui::UICamera::SetIsLockBySys(false);
+  StepFrames(16);
+
+  app::VTUserInfo::SetInheritanceCode("K7Q2-9XZ");
+  Tap(21);
+  EXPECT_FALSE(refused());
+  ui::UIInput::setClipboard = nullptr;
+  EXPECT_EQ(copied, std::vector<std::string>{"K7Q2-9XZ"});
 }
 
 TEST_F(InheritanceCodeTest, UsingACodeSendsItWithItsPassword) {
