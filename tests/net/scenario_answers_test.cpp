@@ -661,7 +661,7 @@ TEST_F(HubAnswersTest, ACountryChallengeWonTakesThePlaceOfTheLordBeaten) {
     int32_t place;
     const char* beaten;
   };
-  for (const Case& c : {Case{kWei, 6, "Dian Wei"}, Case{kShu, 5, "Huang Zhong"}}) {
+  for (const Case& c : {Case{kWei, 6, "Dian Wei"}, Case{kShu, 6, "Huang Zhong"}}) {
     SCOPED_TRACE(c.beaten);
     auto page = [&](int8_t reqType, int32_t place) {
       RequestFactory::SendClanRankingRequest(reqType, c.country, place);

@@ -160,12 +160,12 @@ void OpenTheActivityBox(HubRoad& hub) {
 void TapTheClansPoint(HubRoad& hub) {
   using clan_fight::ClanFightMapItem;
   using clan_fight::ClanFightMapView;
-  constexpr int32_t kHulao = 5;
+  constexpr int32_t kHulao = 5, kShu = 2;
   Ref<ClanFightMapItem> hulao;
   ASSERT_TRUE(hub.journey.WaitUntil([&] {
     auto map = Top<ClanFightMapView>();
     hulao = map ? map->GetPoint(kHulao) : nullptr;
-    return hulao && hulao->VTThriftData() && hulao->oldClanId == 1;
+    return hulao && hulao->VTThriftData() && hulao->oldClanId == kShu;
   }));
   // The map comes to rest at the player's station before the tap.
   hub.journey.Settle(6.0);

@@ -43,13 +43,16 @@ List<Ptr<messages::CabinetMemberInfo>> Candidates() {
                          "Zhao Yun", "Jiang Wei", "Ma Dai",      "Wang Ping",
                          "Liao Hua", "Guan Xing", "Zhang Bao",   "Fa Zheng"};
   const char* points[] = {"Tianshui", "Langzhong", "Changsha", "Hanzhong"};
+  // The powers the server's table of players gives them.
+  const int64_t powers[] = {2594000, 2676000, 2553000, 2020000, 2635000, 2102000,
+                            318000,  301000,  284000,  267000,  250000,  233000};
   auto list = List<Ptr<messages::CabinetMemberInfo>>::Make();
   int k = 0;
   for (const char* name : names) {
     auto player = MakePtr<messages::CabinetPlayerInfo>();
     player->SetUser_id(2100 + k);
     player->SetUser_name(name);
-    player->SetMax_fighting_capacity(420000 - 17000 * k);
+    player->SetMax_fighting_capacity(powers[k]);
     player->SetEfficacyNum(12000 - 700 * k);
     player->SetEfficacyNumToDay(900 - 60 * k);
     player->SetPoint_name(points[k % 4]);
