@@ -23,7 +23,7 @@ sleep 4
 shot 02-bag
 step="use two"
 used=$(requests 12)
-click 1097 172         # the jade discs (15)
+click 497 172          # the jade discs (15), drawn second as a usable stack
 sleep 3
 click 648 408          # +
 click 730 486          # Use
@@ -32,7 +32,7 @@ sleep 2
 shot 03-used
 step="sell"
 sold=$(requests 12)
-click 377 292          # the red gems
+click 497 292          # the red gems
 sleep 3
 click 550 486          # Sell
 sleep 2
