@@ -428,3 +428,58 @@ TEST(ScenarioPickTest, TheCrusadeIsFoughtByTheGeneralsItsScreenSendsOut) {
 
 }  // namespace
 }  // namespace vt::net
+
+namespace vt::net {
+namespace {
+
+// Each duel the player can open is his own general's: its stages are that duel's, and the fight of
+// its current stage fields that general against the stage's foe.
+TEST(ScenarioPickTest, EachDuelIsFoughtByItsOwnGeneral) {
+  constexpr int16_t kDuels = 169;
+  constexpr int8_t kList = 0, kFight = 1, kStages = 6, kOpen = 0, kCurrent = 1;
+  const peer::Scenario hub = Hub();
+  std::map<int32_t, std::string> owned;
+  const peer::Rule* list = FirstAnswer(hub, kDuels, {{"ReqType", kList}});
+  ASSERT_TRUE(list);
+  nlohmann::json duels;
+  for (const peer::ScriptMessage& message : list->send) {
+    const nlohmann::json answer = nlohmann::json::parse(message.json);
+    for (const auto& general : answer.value("GeneralList", nlohmann::json::array())) {
+      if (general.value("State", -1) == 0) owned[general["General_id"]] = general["Name"];
+    }
+    if (answer.contains("FightAgainstList")) duels = answer["FightAgainstList"];
+  }
+  int opened = 0;
+  for (const auto& duel : duels) {
+    const int32_t general = duel["General_id"].get<int32_t>();
+    if (duel.value("State", -1) != kOpen || !owned.contains(general)) continue;
+    SCOPED_TRACE(owned[general]);
+    ++opened;
+    const peer::Rule* stages = FirstAnswer(hub, kDuels,
+                                           {{"ReqType", kStages},
+                                            {"General_id", general},
+                                            {"Parent_general_id", duel["Dungeon_map_id"]}});
+    ASSERT_TRUE(stages);
+    const nlohmann::json road =
+        nlohmann::json::parse(stages->send.at(0).json).at("ChildFightAgainstList");
+    nlohmann::json current;
+    for (const auto& stage : road) {
+      EXPECT_EQ(stage["General_id"], general) << "a stage of another general's duel";
+      if (stage.value("State", -1) == kCurrent) current = stage;
+    }
+    ASSERT_TRUE(current.is_object());
+    const peer::Rule* fight = FirstAnswer(hub, kDuels,
+                                          {{"ReqType", kFight},
+                                           {"General_id", current["Target_general_id"]},
+                                           {"Parent_general_id", current["Parent_general_id"]}});
+    ASSERT_TRUE(fight);
+    using Names = std::vector<std::vector<std::string>>;
+    EXPECT_EQ(NamesIn(*fight, "AttackerFriend"), (Names{{owned[general]}}));
+    EXPECT_EQ(NamesIn(*fight, "TargetFriend"),
+              (Names{{current["Target_general_name"].get<std::string>()}}));
+  }
+  EXPECT_GE(opened, 2);
+}
+
+}  // namespace
+}  // namespace vt::net
