@@ -5,11 +5,13 @@
 #include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "peer/scenario.h"
 #include "protocol/combat/formation.h"
+#include "protocol/cross_server/kings_fight.h"
 #include "protocol/dungeon/escort.h"
 
 namespace vt::net {
@@ -52,8 +54,9 @@ TEST(ScenarioPickTest, ASavedFormationPicksItsFightersSlotBySlot) {
       << "the next save replaces the list; a general the roster lacks is left out";
 }
 
-// The log of a fight whose side a formation placed tells each blow by the one who strikes it, not
-// by the general the scenario wrote; a line of narration keeps its words.
+// The log of a fight whose side a formation placed tells each blow by the one who strikes it and
+// the one struck, not by the generals the scenario wrote; a blow of, or at, a cell left empty is
+// not told, and a line of narration keeps its words.
 TEST(ScenarioPickTest, AFightsLogNamesTheGeneralPlacedWhereTheBlowIsStruck) {
   peer::Scenario scenario = peer::Scenario::Parse(R"({
     "kept": {
@@ -71,6 +74,12 @@ TEST(ScenarioPickTest, AFightsLogNamesTheGeneralPlacedWhereTheBlowIsStruck) {
            {"AttackerObjectID": 101, "Fight_log_list": ["Zhao Yun strikes Yan Liang for 90.",
                                                         "The drums roll."]},
            {"AttackerObjectID": 102, "Fight_log_list": ["Guan Yu strikes Yan Liang for 40."]},
+           {"AttackerObjectID": 103, "AttackTargetList": [{"TargetObjectID": 201}],
+            "Fight_log_list": ["Zhang Fei strikes Yan Liang for 20."]},
+           {"AttackerObjectID": 201, "AttackTargetList": [{"TargetObjectID": 102}],
+            "Fight_log_list": ["Yan Liang strikes Guan Yu for 35."]},
+           {"AttackerObjectID": 201, "AttackTargetList": [{"TargetObjectID": 103}],
+            "Fight_log_list": ["Yan Liang strikes Zhang Fei for 25."]},
            {"AttackerObjectID": 201, "Fight_log_list": ["Yan Liang strikes back for 30."]}]}}]}]})");
   messages::NewPlayerEmbattleRequest request;
   request.SetReqType(1);
@@ -87,6 +96,7 @@ TEST(ScenarioPickTest, AFightsLogNamesTheGeneralPlacedWhereTheBlowIsStruck) {
   }
   EXPECT_EQ(lines, (std::vector<std::string>{"Lu Bu strikes Yan Liang for 90.", "The drums roll.",
                                              "Zhuge Liang strikes Yan Liang for 40.",
+                                             "Yan Liang strikes Zhuge Liang for 35.",
                                              "Yan Liang strikes back for 30."}));
 }
 
@@ -108,6 +118,14 @@ const peer::Rule* FirstAnswer(const peer::Scenario& scenario, int16_t id,
       holds = holds && properties.contains(field) && properties.at(field) == value;
     }
     if (holds) return &rule;
+  }
+  return nullptr;
+}
+
+// The rule that exchange `armedBy` readies.
+const peer::Rule* Readied(const peer::Scenario& scenario, const std::string& armedBy) {
+  for (const peer::Rule& rule : scenario.rules) {
+    if (rule.armedBy == armedBy) return &rule;
   }
   return nullptr;
 }
@@ -151,6 +169,8 @@ TEST(ScenarioPickTest, EveryScriptedFightIsFoughtByTheFormationSavedForIt) {
     int16_t request;
     nlohmann::json properties;
     const char* field;
+    // The exchange whose readied rule answers the fight, where the fight is a later step of one.
+    const char* armedBy = "";
   };
   const std::vector<Fight> fights = {
       {"a country's challenge", 2, 93, {{"ReqType", 1}, {"Clan_id", 1}}, "AttackerFriend"},
@@ -176,7 +196,25 @@ TEST(ScenarioPickTest, EveryScriptedFightIsFoughtByTheFormationSavedForIt) {
       {"an anecdote's chapter", 44, 212, {{"ReqType", 4}}, "AttackerFriend"},
       {"the first trial", 11, 170, {{"ReqType", 2}}, "AttackerFriend"},
       {"a caravan's attack", 49, 1, {}, ""},
+      {"an invasion of Xuchang", 52, 87, {{"ReqType", 5}, {"Dungeon_id", 1}}, "AttackerFriend"},
+      {"an invasion's result",
+       52,
+       98,
+       {{"ReqType", 11}},
+       "Attacker_generalList",
+       "invade_1_result"},
+      {"a child's challenge", 45, 233, {{"ReqType", 1}}, "AttackerFriend"},
+      {"a child's challenge result",
+       45,
+       98,
+       {{"ReqType", 11}},
+       "Attacker_generalList",
+       "child_hook_view_2_result"},
+      {"a child's fight for gear", 46, 240, {{"ReqType", 1}}, "AttackerFriend"},
+      {"a child's fight on the board", 47, 242, {{"ReqType", 3}}, "AttackerFriend", "board_fight"},
   };
+  // The children's fights are fought by children: the editor lists no other general for them.
+  const auto childKind = [](int32_t kind) { return kind >= 45 && kind <= 47; };
   for (const Fight& fight : fights) {
     SCOPED_TRACE(fight.what);
     peer::Scenario scenario = hub;
@@ -189,17 +227,21 @@ TEST(ScenarioPickTest, EveryScriptedFightIsFoughtByTheFormationSavedForIt) {
     request.SetReqType(1);
     request.SetEmbattle_type(fight.kind);
     auto site = Map<int32_t, int32_t>::Make();
-    site.Set(3, 190004);
-    site.Set(0, 190012);
+    const bool children = childKind(fight.kind);
+    site.Set(3, children ? 600001 : 190004);
+    site.Set(0, children ? 600002 : 190012);
     site.Set(1, 0);
     request.SetGeneral_site(site);
     scenario.Keep(*save, request);
-    const peer::Rule* answer = FirstAnswer(scenario, fight.request, fight.properties);
+    const peer::Rule* answer = fight.armedBy[0] == '\0'
+                                   ? FirstAnswer(scenario, fight.request, fight.properties)
+                                   : Readied(scenario, fight.armedBy);
     ASSERT_TRUE(answer);
     const auto lists = NamesIn(*answer, fight.field);
     ASSERT_FALSE(lists.empty());
     for (const auto& names : lists) {
-      EXPECT_EQ(names, (std::vector<std::string>{"Lu Bu", "Ma Chao"}));
+      EXPECT_EQ(names, children ? (std::vector<std::string>{"Liu Mei", "Liu Xin"})
+                                : (std::vector<std::string>{"Lu Bu", "Ma Chao"}));
     }
   }
 }
@@ -242,6 +284,201 @@ TEST(ScenarioPickTest, TheCaravanCarriesTheTroopsPacked) {
   EXPECT_EQ(troopsShown(), (Names{"Ma Chao", "Guan Yu"})) << "both, in the order of their slots";
   pack({{0, 0}, {1, 1}});
   EXPECT_EQ(troopsShown(), (Names{"Guan Yu"})) << "a troop taken out leaves the caravan";
+}
+
+}  // namespace
+}  // namespace vt::net
+
+namespace vt::net {
+namespace {
+
+peer::Scenario Hub() {
+  return peer::Scenario::Load(
+      (std::filesystem::path(VT_CONTENT_DIR) / "peer" / "hub.json").string(), {{"game_port", "1"}});
+}
+
+// The arena keeps one formation per knockout stage: a match of a stage is fought, and shown in its
+// window, with what the player saved for that stage, and the next opening answers the saved map.
+TEST(ScenarioPickTest, EachArenaStageIsFoughtByTheFormationSavedForIt) {
+  constexpr int16_t kArena = 80;
+  constexpr int8_t kOpen = 0, kMatch = 2, kWatch = 4, kSave = 6;
+  peer::Scenario hub = Hub();
+  messages::KingsFightRequest save;
+  save.SetReqType(kSave);
+  auto formations = Map<int32_t, Map<int32_t, int32_t>>::Make();
+  auto last32 = Map<int32_t, int32_t>::Make();
+  last32.Set(2, 190004);
+  last32.Set(0, 190012);
+  last32.Set(1, 0);
+  auto last16 = Map<int32_t, int32_t>::Make();
+  last16.Set(1, 190006);
+  formations.Set(2, last32);
+  formations.Set(3, last16);
+  save.SetGeneralFormation(formations);
+  const peer::Rule* saved = FirstAnswer(hub, kArena, {{"ReqType", kSave}});
+  ASSERT_TRUE(saved);
+  hub.Keep(*saved, save);
+  using Names = std::vector<std::string>;
+  struct Stage {
+    int32_t stage, match;
+    Names placed;
+  };
+  for (const Stage& stage : {Stage{2, 400, {"Lu Bu", "Ma Chao"}}, Stage{3, 500, {"Zhuge Liang"}}}) {
+    SCOPED_TRACE(stage.stage);
+    const peer::Rule* watch =
+        FirstAnswer(hub, kArena, {{"ReqType", kWatch}, {"Against_id", stage.match}});
+    ASSERT_TRUE(watch);
+    EXPECT_EQ(NamesIn(*watch, "AttackerFriend"), std::vector<Names>{stage.placed});
+    ASSERT_EQ(watch->arms.size(), 1u);
+    const peer::Rule* result = Readied(hub, watch->arms[0]);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(NamesIn(*result, "Attacker_generalList"), std::vector<Names>{stage.placed});
+    const peer::Rule* window = FirstAnswer(
+        hub, kArena, {{"ReqType", kMatch}, {"GroupId", stage.stage}, {"Against_id", stage.match}});
+    ASSERT_TRUE(window);
+    const auto cards = NamesIn(*window, "GeneralList");
+    ASSERT_FALSE(cards.empty());
+    EXPECT_EQ(cards[0], stage.placed) << "the player's card in the match window";
+  }
+  const peer::Rule* opening = FirstAnswer(hub, kArena, {{"ReqType", kOpen}});
+  ASSERT_TRUE(opening);
+  const nlohmann::json answer = nlohmann::json::parse(opening->send.at(1).json);
+  EXPECT_EQ(answer["GeneralFormation"]["3"], (nlohmann::json{{"1", 190006}}));
+  EXPECT_EQ(answer["GeneralFormation"]["2"]["0"], 190012);
+}
+
+// Each match of the arena plays its own fight: the two lords of its window, the generals each
+// brought, and the result its bracket tells (the lord marked as winner wins).
+TEST(ScenarioPickTest, EveryArenaMatchPlaysItsOwnFight) {
+  constexpr int16_t kArena = 80;
+  constexpr int8_t kMatch = 2, kWatch = 4, kWinner = 1;
+  using Names = std::vector<std::string>;
+  const peer::Scenario hub = Hub();
+  std::set<std::string> fights;
+  int matches = 0;
+  for (const peer::Rule& rule : hub.rules) {
+    const nlohmann::json fields = nlohmann::json::parse(rule.fieldsJson);
+    if (rule.request != kArena || fields.value("ReqType", -1) != kMatch ||
+        !fields.contains("Against_id"))
+      continue;
+    const int against = fields["Against_id"].get<int>();
+    SCOPED_TRACE(against);
+    ++matches;
+    const nlohmann::json pair =
+        nlohmann::json::parse(rule.send.at(0).json).at("EnterPlayerInfoList");
+    ASSERT_EQ(pair.size(), 2u);
+    const peer::Rule* watch =
+        FirstAnswer(hub, kArena, {{"ReqType", kWatch}, {"Against_id", against}});
+    ASSERT_TRUE(watch);
+    const nlohmann::json fight = nlohmann::json::parse(watch->send.at(0).json);
+    EXPECT_EQ(fight["AttackerName"], pair[0]["UserName"]);
+    EXPECT_EQ(fight["TargetName"], pair[1]["UserName"]);
+    fights.insert(watch->send.at(0).json);
+    const auto brought = NamesIn(rule, "GeneralList");
+    ASSERT_EQ(brought.size(), 2u);
+    EXPECT_EQ(NamesIn(*watch, "AttackerFriend"), std::vector<Names>{brought[0]});
+    EXPECT_EQ(NamesIn(*watch, "TargetFriend"), std::vector<Names>{brought[1]});
+    ASSERT_EQ(watch->arms.size(), 1u);
+    const peer::Rule* result = Readied(hub, watch->arms[0]);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(NamesIn(*result, "Target_generalList"), std::vector<Names>{brought[1]});
+    const nlohmann::json outcome = nlohmann::json::parse(result->send.at(0).json);
+    if (pair[0].value("State", 0) == kWinner) EXPECT_EQ(outcome["Fight_state"], 1);
+    if (pair[1].value("State", 0) == kWinner) EXPECT_EQ(outcome["Fight_state"], 0);
+    EXPECT_EQ(outcome["Fight_state"], fight["Fight_state"]);
+  }
+  EXPECT_GT(matches, 20);
+  EXPECT_EQ(static_cast<int>(fights.size()), matches) << "no two matches play one fight";
+}
+
+}  // namespace
+}  // namespace vt::net
+
+namespace vt::net {
+namespace {
+
+// The crusade keeps no formation: its panel sends every general the player owns, and the screen
+// shows the first five setting out. The fight and its result field those five, in that order.
+TEST(ScenarioPickTest, TheCrusadeIsFoughtByTheGeneralsItsScreenSendsOut) {
+  constexpr int16_t kSignIn = 6, kGenerals = 305, kCrusade = 220, kSetOut = 5;
+  constexpr int8_t kFight = 1, kOwned = 0, kGeneral = 0;
+  const peer::Scenario hub = Hub();
+  const peer::Rule* signIn = FirstAnswer(hub, kSignIn, nlohmann::json::object());
+  ASSERT_TRUE(signIn);
+  std::vector<std::string> setOut;
+  for (const peer::ScriptMessage& message : signIn->send) {
+    if (message.response != kGenerals) continue;
+    const nlohmann::json answer = nlohmann::json::parse(message.json);
+    for (const auto& general : answer.at("GeneralList")) {
+      if (general.value("State", -1) == kOwned && general.value("GeneralType", -1) == kGeneral &&
+          setOut.size() < kSetOut)
+        setOut.push_back(general.at("Name").get<std::string>());
+    }
+  }
+  ASSERT_EQ(setOut.size(), static_cast<std::size_t>(kSetOut));
+  const peer::Rule* fight = FirstAnswer(hub, kCrusade, {{"ReqType", kFight}});
+  ASSERT_TRUE(fight);
+  EXPECT_EQ(NamesIn(*fight, "AttackerFriend"), std::vector<std::vector<std::string>>{setOut});
+  ASSERT_EQ(fight->arms.size(), 1u);
+  const peer::Rule* result = Readied(hub, fight->arms[0]);
+  ASSERT_TRUE(result);
+  EXPECT_EQ(NamesIn(*result, "Attacker_generalList"),
+            std::vector<std::vector<std::string>>{setOut});
+}
+
+}  // namespace
+}  // namespace vt::net
+
+namespace vt::net {
+namespace {
+
+// Each duel the player can open is his own general's: its stages are that duel's, and the fight of
+// its current stage fields that general against the stage's foe.
+TEST(ScenarioPickTest, EachDuelIsFoughtByItsOwnGeneral) {
+  constexpr int16_t kDuels = 169;
+  constexpr int8_t kList = 0, kFight = 1, kStages = 6, kOpen = 0, kCurrent = 1;
+  const peer::Scenario hub = Hub();
+  std::map<int32_t, std::string> owned;
+  const peer::Rule* list = FirstAnswer(hub, kDuels, {{"ReqType", kList}});
+  ASSERT_TRUE(list);
+  nlohmann::json duels;
+  for (const peer::ScriptMessage& message : list->send) {
+    const nlohmann::json answer = nlohmann::json::parse(message.json);
+    for (const auto& general : answer.value("GeneralList", nlohmann::json::array())) {
+      if (general.value("State", -1) == 0) owned[general["General_id"]] = general["Name"];
+    }
+    if (answer.contains("FightAgainstList")) duels = answer["FightAgainstList"];
+  }
+  int opened = 0;
+  for (const auto& duel : duels) {
+    const int32_t general = duel["General_id"].get<int32_t>();
+    if (duel.value("State", -1) != kOpen || !owned.contains(general)) continue;
+    SCOPED_TRACE(owned[general]);
+    ++opened;
+    const peer::Rule* stages = FirstAnswer(hub, kDuels,
+                                           {{"ReqType", kStages},
+                                            {"General_id", general},
+                                            {"Parent_general_id", duel["Dungeon_map_id"]}});
+    ASSERT_TRUE(stages);
+    const nlohmann::json road =
+        nlohmann::json::parse(stages->send.at(0).json).at("ChildFightAgainstList");
+    nlohmann::json current;
+    for (const auto& stage : road) {
+      EXPECT_EQ(stage["General_id"], general) << "a stage of another general's duel";
+      if (stage.value("State", -1) == kCurrent) current = stage;
+    }
+    ASSERT_TRUE(current.is_object());
+    const peer::Rule* fight = FirstAnswer(hub, kDuels,
+                                          {{"ReqType", kFight},
+                                           {"General_id", current["Target_general_id"]},
+                                           {"Parent_general_id", current["Parent_general_id"]}});
+    ASSERT_TRUE(fight);
+    using Names = std::vector<std::vector<std::string>>;
+    EXPECT_EQ(NamesIn(*fight, "AttackerFriend"), (Names{{owned[general]}}));
+    EXPECT_EQ(NamesIn(*fight, "TargetFriend"),
+              (Names{{current["Target_general_name"].get<std::string>()}}));
+  }
+  EXPECT_GE(opened, 2);
 }
 
 }  // namespace

@@ -222,8 +222,10 @@ void PutDocuments(nlohmann::json& value, const std::map<std::string, std::string
 }
 
 // A fight report whose sides come from kept documents (a formation saved) tells each blow by the
-// general who strikes it: a log line "<name> strikes ..." takes the name of the unit the action
-// names as its striker, so the log agrees with the field whoever was placed.
+// generals on the field: a log line "<name> strikes <name> for ..." takes the names of the units
+// the action names as its striker and its one target, so the log agrees with the field whoever
+// was placed. A blow struck by, or at, a unit that is on neither side (a cell left empty) took no
+// place on the field, and its lines leave the log.
 void NameTheStrikers(nlohmann::json& report) {
   if (!report.is_object() || !report.contains("FightActionList")) return;
   std::map<int64_t, std::string> names;
@@ -237,21 +239,43 @@ void NameTheStrikers(nlohmann::json& report) {
       }
     }
   }
+  // A later part of a report carries no sides: its blows are named as written.
+  if (names.empty()) return;
   auto& actions = report["FightActionList"];
   if (!actions.is_array()) return;
-  constexpr std::string_view kStrikes = " strikes ";
+  constexpr std::string_view kStrikes = " strikes ", kFor = " for ";
   for (auto& action : actions) {
     if (!action.is_object() || !action.contains("AttackerObjectID")) continue;
-    auto striker = names.find(action["AttackerObjectID"].get<int64_t>());
     auto lines = action.find("Fight_log_list");
-    if (striker == names.end() || lines == action.end() || !lines->is_array()) continue;
+    if (lines == action.end() || !lines->is_array()) continue;
+    auto striker = names.find(action["AttackerObjectID"].get<int64_t>());
+    const nlohmann::json* target = nullptr;
+    if (auto targets = action.find("AttackTargetList");
+        targets != action.end() && targets->is_array() && targets->size() == 1 &&
+        targets->front().is_object() && targets->front().contains("TargetObjectID")) {
+      target = &targets->front()["TargetObjectID"];
+    }
+    auto struck = target ? names.find(target->get<int64_t>()) : names.end();
+    nlohmann::json kept = nlohmann::json::array();
     for (auto& line : *lines) {
-      if (!line.is_string()) continue;
+      if (!line.is_string()) {
+        kept.push_back(std::move(line));
+        continue;
+      }
       std::string text = line.get<std::string>();
       const std::size_t at = text.find(kStrikes);
-      if (at == std::string::npos) continue;
-      line = striker->second + text.substr(at);
+      if (at != std::string::npos) {
+        if (striker == names.end() || (target && struck == names.end())) continue;
+        std::string rest = text.substr(at);
+        const std::size_t until = rest.find(kFor, kStrikes.size());
+        if (struck != names.end() && until != std::string::npos) {
+          rest = std::string(kStrikes) + struck->second + rest.substr(until);
+        }
+        text = striker->second + rest;
+      }
+      kept.push_back(std::move(text));
     }
+    *lines = std::move(kept);
   }
 }
 
@@ -333,6 +357,14 @@ Rule ParseRule(const nlohmann::json& item, int16_t request = 0) {
       fixed.into = edit.at("into").get<std::string>();
       fixed.valueJson = edit.at("value").dump();
       rule.keep.push_back(std::move(fixed));
+      continue;
+    }
+    if (!edit.contains("match")) {
+      KeepEdit copy;
+      copy.into = edit.at("into").get<std::string>();
+      copy.from = edit.at("from").get<std::string>();
+      copy.copy = true;
+      rule.keep.push_back(std::move(copy));
       continue;
     }
     rule.keep.push_back({edit.at("into").get<std::string>(), edit.at("match").get<std::string>(),
@@ -679,6 +711,28 @@ nlohmann::json Picked(const KeepEdit& edit, const nlohmann::json& site,
   return picked;
 }
 
+// The request's property `path` as JSON; a dotted path goes on into the property's members (a
+// formation of a map of formations: "GeneralFormation.3"). Nothing when the request lacks it.
+std::optional<nlohmann::json> PropertyAt(const protocol::TBase& request, std::string_view path) {
+  const std::size_t dot = path.find('.');
+  nlohmann::json value;
+  try {
+    value = nlohmann::json::parse(protocol::RecordJson::GetProperty(request, path.substr(0, dot)));
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+  for (std::size_t at = dot; at != std::string_view::npos;) {
+    const std::size_t next = path.find('.', at + 1);
+    const std::string member(
+        path.substr(at + 1, next == std::string_view::npos ? next : next - at - 1));
+    if (!value.is_object() || !value.contains(member)) return std::nullopt;
+    value = nlohmann::json(value.at(member));
+    at = next;
+  }
+  if (value.is_null()) return std::nullopt;
+  return value;
+}
+
 }  // namespace
 
 void Scenario::Keep(const Rule& rule, const protocol::TBase& request, int64_t nowMs) {
@@ -715,11 +769,13 @@ void Scenario::Keep(const Rule& rule, const protocol::TBase& request, int64_t no
       changed = true;
       continue;
     }
-    nlohmann::json changes;
-    try {
-      changes = nlohmann::json::parse(protocol::RecordJson::GetProperty(request, edit.from));
-    } catch (const std::exception&) {
-      continue;  // the request lacks the property: nothing to keep
+    const std::optional<nlohmann::json> read = PropertyAt(request, edit.from);
+    if (!read) continue;  // the request lacks the property: nothing to keep
+    const nlohmann::json& changes = *read;
+    if (edit.copy) {
+      found->second = changes.dump();
+      changed = true;
+      continue;
     }
     if (!edit.pick.empty()) {
       if (!changes.is_object()) continue;

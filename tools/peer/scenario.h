@@ -88,6 +88,11 @@ struct ScriptMessage {
 // `pick` holds under the entry's value (its member `part` when given), with each dotted field of
 // `slot` set to the entry's key plus the number beside it. Values the roster lacks (an empty
 // cell's 0) are left out. A fight is then answered with the generals the formation placed.
+// A dotted `from` reads a member of the property: "GeneralFormation.3" is the formation kept under
+// key 3 of a map of formations.
+//
+// A copy ("keep": [{"into": "arena_formations", "from": "GeneralFormation"}], no `match`) keeps
+// the request's property as it was sent: a later visit is answered with what was saved.
 struct KeepEdit {
   std::string into;
   std::string match;
@@ -104,6 +109,7 @@ struct KeepEdit {
   bool now = false;
   std::string pick;
   std::vector<std::pair<std::string, int64_t>> slot;  // dotted field, offset added to the key
+  bool copy = false;
 };
 
 // On a request with this id whose properties hold these values, send these messages, after a
