@@ -5,8 +5,10 @@
 #include "features/mail/email_view.h"
 #include "features/mail/email_write_panel.h"
 #include "features/support/hub_test.h"
+#include "protocol/session/friend.h"
 #include "protocol/session/mail.h"
 #include "support/packed_content.h"
+#include "ui/toolkit/text/ui_label.h"
 
 // The windows that open over the mail screen, as the client ships them: each stands on a veil of
 // its own, so a press beside it reaches nothing of the windows below.
@@ -83,6 +85,50 @@ TEST_F(WindowsOverMailTest, TheWritePanelAndItsContactsTakeThePressesAroundThem)
   EXPECT_FALSE(Takes(parts->GetEngineElementSceneObject(MailDraft::SubjectInput)))
       << "the write panel's input takes a press under the contacts";
   EXPECT_TRUE(contacts->Object().ActiveInHierarchy());
+}
+
+// The contacts' removal says what it removes: its button names the friends, and the mode it starts
+// says to tick them, beside the button that removes those ticked.
+TEST_F(WindowsOverMailTest, TheContactsRemovalSaysWhatItRemoves) {
+  ASSERT_TRUE(mail) << "the content is not packed";
+  Tap(EmailView::NewMailButton);
+  StepFrames(16);
+  ASSERT_TRUE(mail->emailWritePanel);
+  Ref<core::IVTRefData> parts = mail->emailWritePanel->RefData();
+  TapObject(*parts->GetEngineElementSceneObject(EmailWritePanel::ContactsButton));
+  StepFrames(16);
+  Ref<EmailContactsPanel> contacts = mail->emailWritePanel->emailContactsPanel;
+  ASSERT_TRUE(contacts);
+  auto answer = MakePtr<messages::MyFriendsResponse>();
+  answer->SetRespType(0);
+  answer->SetFriendType(0);
+  auto zhao = MakePtr<messages::FriendResponse>();
+  zhao->SetUser_id(2002);
+  zhao->SetUserName("Zhao Yun");
+  answer->SetFriendList(List<Ptr<messages::FriendResponse>>{zhao});
+  Push(messages::ResponseId::MyFriends, answer);
+  StepFrames(4);
+  Ref<core::IVTRefData> panel = contacts->RefData();
+  auto words = [&](int id) {
+    std::string all;
+    for (const Ref<ui::UILabel>& label :
+         panel->GetEngineElementSceneObject(id)->GetComponentsInChildren<ui::UILabel>()) {
+      if (label && label->Object().ActiveInHierarchy()) all += label->text() + " ";
+    }
+    return all;
+  };
+  EXPECT_NE(words(EmailContactsPanel::RemovalButton).find("friends"), std::string::npos)
+      << words(EmailContactsPanel::RemovalButton);
+
+  TapObject(*panel->GetEngineElementSceneObject(EmailContactsPanel::RemovalButton));
+  StepFrames(16);
+  EXPECT_NE(words(EmailContactsPanel::RemovalControls).find("Tick the friends to remove"),
+            std::string::npos)
+      << words(EmailContactsPanel::RemovalControls);
+  TapObject(contacts->contactList.at(0)->Object());
+  StepFrames(16);
+  EXPECT_NE(words(EmailContactsPanel::ConfirmRemovalButton).find("ticked"), std::string::npos)
+      << words(EmailContactsPanel::ConfirmRemovalButton);
 }
 
 }  // namespace
