@@ -38,6 +38,7 @@ class HintService final : public ui::IHintService, public IHintView {
     if (held) UIHintView::Active(parent, held->position, item);
   }
   void Reset(int32_t parentId) override { UIHintPosition::Reset(parentId); }
+  bool Dismiss(int32_t parentId) override { return UIHintPosition::Dismiss(parentId); }
   void Unregist(int32_t parentId) override { UIHintPosition::Unregist(parentId); }
 
   void AddHint(const Ptr<protocol::TBase>& hint) override {

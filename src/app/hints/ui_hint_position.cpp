@@ -42,6 +42,9 @@ Ref<UIHintPosition> UIHintPosition::Get(int parentId, int index, engine::Transfo
   core::TransformExtension::Default(object->GetTransform(), parent, true);
   Ref<UIHintPosition> position = object->AddComponent<UIHintPosition>();
   position->index = index;  // it registers at its start
+  // Under the parent's id, so the next hint of that slot finds it again rather than making
+  // another: a parent that is no screen (the notice overlay) has no row to name it.
+  position->parentId = parentId;
   return position;
 }
 
@@ -57,6 +60,22 @@ void UIHintPosition::Reset(int parentId) {
     }
     position->hints.clear();
   }
+}
+
+bool UIHintPosition::Dismiss(int parentId) {
+  auto found = hintPosDict_.find(parentId);
+  if (found == hintPosDict_.end()) return false;
+  std::vector<Ref<UIHintView>> shown;
+  for (auto& [index, position] : found->second) {
+    if (!position) continue;
+    for (const Ref<UIHintView>& hint : position->hints) {
+      if (hint && hint->Object().ActiveInHierarchy()) shown.push_back(hint);
+    }
+  }
+  for (const Ref<UIHintView>& hint : shown) {
+    if (hint) hint->Dismiss();
+  }
+  return !shown.empty();
 }
 
 void UIHintPosition::Unregist(int parentId) {

@@ -34,6 +34,8 @@ class UIHintPosition final : public engine::Component {
   static Ref<UIHintPosition> Get(int parentId, int index, engine::Transform* parent = nullptr);
   // Frees every position of the parent and sends its hints back to their pools.
   static void Reset(int parentId);
+  // Takes away the hints the parent's positions show now; whether there were any.
+  static bool Dismiss(int parentId);
   // Drops the parent's whole entry.
   static void Unregist(int parentId);
   // Forgets every position (a client made again, a test).

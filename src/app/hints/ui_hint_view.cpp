@@ -250,6 +250,15 @@ void UIHintView::Release() {
   if (auto owner = dynamic_cast<ui::IHintParent*>(parent.Get())) owner->OnEndHintAnim();
 }
 
+void UIHintView::Dismiss() {
+  Ref<UIHintPosition> position = HintPos;
+  if (position) position->RemoveHint(this);
+  Ref<engine::Component> owner = parent;
+  PoolPush();
+  if (position) position->free = true;
+  if (auto hints = dynamic_cast<ui::IHintParent*>(owner.Get())) hints->OnEndHintAnim();
+}
+
 void UIHintView::OnEndAnim() {
   Ref<UIHintPosition> position = HintPos;
   bool faster = position && position->faster;

@@ -69,6 +69,9 @@ class UIHintView final : public core::VTRefPoolBehaviour {
   const Ptr<data::UIHintItem>& Response() const { return response; }
   void SetResponse(Ptr<data::UIHintItem> item);
   void OnEndAnim();
+  // Goes at once, as the back key takes it away: back to its pool, its position free for the
+  // hints waiting behind it.
+  void Dismiss();
   void OnPoolPush() override { core::VTRefPoolBehaviour::OnPoolPush(); }
 
   Ref<UIHintPosition> HintPos;

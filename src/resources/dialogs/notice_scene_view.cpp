@@ -364,6 +364,9 @@ void NoticeSceneView::Update() {
   }
   if (engine::Input* input = ui::UICamera::GetInput()) {
     if (input->GetKeyUp(engine::KeyCode::Escape) || input->GetKeyUp(engine::KeyCode::Home)) {
+      // A tip over the screens is the topmost thing: the key takes it away, and only the next
+      // press reaches the screen below it.
+      if (DismissTips()) return;
       if (auto game = Find<IGameControl>()) {
         game->ProcessBackKey();
       } else if (SceneMgr::HasInstance()) {
@@ -375,6 +378,18 @@ void NoticeSceneView::Update() {
   if (UILoadLevel::IsLoading()) return SetTouchFlagAlpha(0);
   if (engine::Input* input = ui::UICamera::GetInput()) Taps(*input);
   PlayTouchFlag();
+}
+
+bool NoticeSceneView::DismissTips() {
+  Ptr<ui::IHintService> hints = ui::Service<ui::IHintService>();
+  if (!hints) return false;
+  bool dismissed = hints->Dismiss(kSceneId);
+  if (SceneMgr::HasInstance()) {
+    if (const int32_t top = SceneMgr::Instance()->TopSceneId(); top != 0) {
+      dismissed = hints->Dismiss(top) || dismissed;
+    }
+  }
+  return dismissed;
 }
 
 void NoticeSceneView::Taps(engine::Input& input) {

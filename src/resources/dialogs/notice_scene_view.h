@@ -135,6 +135,9 @@ class NoticeSceneView final : public core::VTRefBehaviour, public ui::IHintParen
   Ptr<app::OutEventParam> OnBackToLogin(const Ptr<app::InputEventParam>& param);
   Ptr<app::OutEventParam> OnMainUIVisible(const Ptr<app::InputEventParam>& param);
   void ActiveHint();
+  // Takes away the floating hints shown over the screens (the overlay's and the top screen's);
+  // whether there were any.
+  bool DismissTips();
   // The HUD component of the loaded HUD object, or null.
   IMainHud* Hud() const;
   void RegisterHud(bool on);

@@ -118,6 +118,12 @@ class IHintService : public core::IService {
   virtual void Active(IHintParent& parent, const Ptr<IHintPosition>& position,
                       const Ptr<data::UIHintItem>& item) = 0;
   virtual void Reset(int32_t parentId) = 0;
+  // Takes away the hints the parent shows now, as the back key does before anything else it
+  // would close; whether there were any. Hints waiting behind them show in their turn.
+  virtual bool Dismiss(int32_t parentId) {
+    (void)parentId;
+    return false;
+  }
   virtual void Unregist(int32_t parentId) = 0;
 };
 
