@@ -853,8 +853,8 @@ TEST_F(HubAnswersTest, ACardItsDetailsAndTheComparisonAgreeOnThePlayer) {
 }
 
 // A lord fields one line-up: his details list it, the comparison sets it against the player's,
-// and a spar with him meets its lead, as the table of players names it; a lord the table gives no
-// line-up meets the player with the same generals on all three.
+// and a spar with him meets its lead under his name and face, as the table of players names it; a
+// lord the table gives no line-up meets the player with the same generals on all three.
 TEST_F(HubAnswersTest, ALordsLineUpIsOneInHisDetailsTheComparisonAndASpar) {
   constexpr int8_t kDetails = 0, kSpar = 6;
   constexpr int16_t kDetail = 637, kCompare = 675, kFight = 231;
@@ -893,6 +893,9 @@ TEST_F(HubAnswersTest, ALordsLineUpIsOneInHisDetailsTheComparisonAndASpar) {
       defenders.push_back(unit->Role_name().Str());
     }
     EXPECT_EQ(defenders, std::vector<std::string>{listed.front()}) << "the lead of his line-up";
+    EXPECT_EQ(spar[0]->TargetName().Str(), players.at(id).name) << "the lord asked, by his name";
+    ASSERT_TRUE(spar[0]->TargetData());
+    EXPECT_EQ(spar[0]->TargetData()->Player_icon(), players.at(id).icon.value_or(0));
     for (const auto& action : spar[0]->FightActionList()) {
       for (const auto& line : action->Fight_log_list()) {
         EXPECT_NE(line.Str().find(listed.front()), std::string::npos) << line.Str();
