@@ -8,6 +8,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -121,9 +122,24 @@ const std::vector<std::string> kStoryFiles = {"hub.json",
                                               "ranking_view.json",
                                               "supremacy_ranking.json"};
 
+// The files of the clan war, whose comrades are the clan's members: they name each lord under the
+// id his clan list and the rankings give him (their faces and figures are the war's own).
+const std::vector<std::string> kClanWarFiles = {"clan_fight_battle_view.json",
+                                                "clan_fight_clan_new_view.json",
+                                                "clan_fight_clan_troop_list_view.json",
+                                                "clan_fight_ff_award_view.json",
+                                                "clan_fight_leader_view.json",
+                                                "clan_fight_map_view.json",
+                                                "clan_fight_rank_list_view.json",
+                                                "duplicate_main_view.json",
+                                                "satrap_garrison_page.json",
+                                                "satrap_reinforcement_page.json",
+                                                "satrap_viewer.json"};
+
 // Every record of those files that names a lord of the table of players gives him the table's id,
 // face, power and level, wherever the record has a place for them: a lord is one id, one face and
-// one power on the clan list, in the rankings, the cabinet, the treasury and the election.
+// one power on the clan list, in the rankings, the cabinet, the treasury and the election, and one
+// id in the clan war.
 TEST(ScenarioPlayersTest, EveryRecordNamingALordOfTheTableAgreesWithIt) {
   const auto table = nlohmann::json::parse(ReadText(PeerFolder() / "players.json")).at("players");
   std::map<std::string, std::string> idOfName;
@@ -142,7 +158,10 @@ TEST(ScenarioPlayersTest, EveryRecordNamingALordOfTheTableAgreesWithIt) {
       {"Level", {"Level", "PlayerLevel"}},
   };
   std::vector<std::string> faults;
-  for (const std::string& file : kStoryFiles) {
+  std::vector<std::pair<std::string, bool>> files;  // a file, and whether it shows figures too
+  for (const std::string& file : kStoryFiles) files.emplace_back(file, true);
+  for (const std::string& file : kClanWarFiles) files.emplace_back(file, false);
+  for (const auto& [file, withFigures] : files) {
     const auto walk = [&](const auto& self, const nlohmann::json& value) -> void {
       if (value.is_object()) {
         std::string name;
@@ -165,7 +184,8 @@ TEST(ScenarioPlayersTest, EveryRecordNamingALordOfTheTableAgreesWithIt) {
             const int64_t id = value.at(key);
             if (id != 0 && std::to_string(id) != found->second) fault(key, id);
           }
-          for (const Figure& f : figures) {
+          for (const Figure& f :
+               withFigures ? std::span<const Figure>(figures) : std::span<const Figure>()) {
             // A level beside no player id may be a general's or a city's.
             if (!lord.contains(f.figure) || (f.figure == std::string("Level") && !hasId)) continue;
             for (const char* place : f.places) {
