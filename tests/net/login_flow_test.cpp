@@ -2,6 +2,8 @@
 // stepped by hand, and the senders' wire forms.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "net/login_cases.h"
 #include "net/net_fixture.h"
 #include "net/request_factory.h"
@@ -91,6 +93,50 @@ TEST_F(LoginFlowTest, SignInAndEntryInProcess) {
             (std::vector<std::string>{"log 79 ReqType=[0] UserName=[player] OpenId=[0]",
                                       "account player", "server 3", "loading"}));
   for (const auto& e : session->events) EXPECT_EQ(e.find("secret"), std::string::npos);
+}
+
+// The login server of the first start judges the passwords it is sent: one too short to keep is
+// refused with the server's message, whether it signs in, registers or replaces a password, and
+// one long enough registers the account.
+TEST_F(LoginFlowTest, TheFirstStartsLoginRefusesAPasswordTooShort) {
+  peer::ScriptedPeer login(
+      peer::Scenario::Load(ScenarioPath("first_start_login.json"), {{"game_port", "1"}}));
+  constexpr int16_t kWarning = 27;
+  std::vector<std::string> warnings;
+  ResponseCaseRegistry::Instance()->Install(kWarning, [&](const ResponseWrapperPtr& answer) {
+    if (auto warning = PtrCast<messages::WarningResponse>(answer->response)) {
+      warnings.push_back(warning->WarningContent().Str());
+    }
+  });
+  struct Case {
+    int8_t reqType;
+    const char* password;
+    const char* newPassword;
+    const char* refusal;  // none: the account is answered
+  };
+  const Case cases[] = {
+      {0, "ab", "0", "Wrong user name or password."},
+      {1, "ab", "0", "A password needs at least six characters."},
+      {2, "k3y-f0r-guest", "ab", "The new password needs at least six characters."},
+      {1, "abcdef", "0", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.reqType) + " " + c.password + " " + c.newPassword);
+    warnings.clear();
+    session->events.clear();
+    RequestFactory::GetLoginRequest(c.reqType, "guest1001", c.password, c.newPassword, 0);
+    Exchange(login);
+    const bool answered = std::find(session->events.begin(), session->events.end(),
+                                    "account guest1001") != session->events.end();
+    if (c.refusal) {
+      EXPECT_EQ(warnings, std::vector<std::string>{c.refusal});
+      EXPECT_FALSE(answered) << "a refused password signs nobody in";
+    } else {
+      EXPECT_TRUE(warnings.empty());
+      EXPECT_TRUE(answered);
+    }
+  }
+  ResponseCaseRegistry::Instance()->Remove(kWarning);
 }
 
 TEST_F(LoginFlowTest, ALoginAnswerWithoutServerKeepsTheSessionAndSendsTheDeviceReport) {

@@ -29,8 +29,10 @@
 #include "protocol/activity/quest.h"
 #include "protocol/activity/red_packets.h"
 #include "protocol/activity/sign_in.h"
+#include "protocol/clan/clan.h"
 #include "protocol/clan/clan_point_official.h"
 #include "protocol/clan/clan_ranking.h"
+#include "protocol/combat/battle_action.h"
 #include "protocol/combat/battle_report.h"
 #include "protocol/combat/duel.h"
 #include "protocol/combat/fight_unit.h"
@@ -848,6 +850,101 @@ TEST_F(HubAnswersTest, ACardItsDetailsAndTheComparisonAgreeOnThePlayer) {
     EXPECT_EQ(target["Level"], card->Level());
     EXPECT_EQ(target["Power"], card->Fighting_long());
   }
+}
+
+// A lord fields one line-up: his details list it, the comparison sets it against the player's,
+// and a spar with him meets its lead under his name and face, as the table of players names it; a
+// lord the table gives no line-up meets the player with the same generals on all three.
+TEST_F(HubAnswersTest, ALordsLineUpIsOneInHisDetailsTheComparisonAndASpar) {
+  constexpr int8_t kDetails = 0, kSpar = 6;
+  constexpr int16_t kDetail = 637, kCompare = 675, kFight = 231;
+  const auto& players = peer.GetScenario().players;
+  for (int32_t id : {2002, 2003, 2014}) {
+    SCOPED_TRACE(id);
+    std::vector<std::string> lineUp;
+    if (auto lord = players.find(id); lord != players.end() && !lord->second.card.empty()) {
+      const auto figures = nlohmann::json::parse(lord->second.card);
+      if (figures.contains("Lineup")) lineUp = figures.at("Lineup").get<std::vector<std::string>>();
+    }
+    RequestFactory::SendQueryPlayerDetailRequest(kDetails, id, 0, 0, 0, 0);
+    auto details = Answers<messages::QueryPlayerDetailResponse>(kDetail);
+    ASSERT_EQ(details.size(), 1u);
+    ASSERT_TRUE(details[0]->GeneralList());
+    std::vector<std::string> listed;
+    for (const auto& general : details[0]->GeneralList()) listed.push_back(general->Name().Str());
+    if (!lineUp.empty()) EXPECT_EQ(listed, lineUp) << "the table's line-up";
+    ASSERT_FALSE(listed.empty());
+
+    RequestFactory::SendVTQ_CompareRequest(0, id, 0, 0, 0, 0);
+    auto compared = Answers<messages::VTQ_CompareResponse>(kCompare);
+    ASSERT_EQ(compared.size(), 1u);
+    ASSERT_TRUE(compared[0]->TargetCompareGeneralMsgList());
+    std::vector<std::string> set;
+    for (const auto& general : compared[0]->TargetCompareGeneralMsgList()) {
+      set.push_back(general->General_name().Str());
+    }
+    EXPECT_EQ(set, listed);
+
+    RequestFactory::SendQueryPlayerDetailRequest(kSpar, id, 0, 0, 0, 0);
+    auto spar = Answers<messages::RpgFightResponse>(kFight);
+    ASSERT_EQ(spar.size(), 1u);
+    std::vector<std::string> defenders;
+    for (const auto& unit : spar[0]->TargetFriend().Values()) {
+      defenders.push_back(unit->Role_name().Str());
+    }
+    EXPECT_EQ(defenders, std::vector<std::string>{listed.front()}) << "the lead of his line-up";
+    EXPECT_EQ(spar[0]->TargetName().Str(), players.at(id).name) << "the lord asked, by his name";
+    ASSERT_TRUE(spar[0]->TargetData());
+    EXPECT_EQ(spar[0]->TargetData()->Player_icon(), players.at(id).icon.value_or(0));
+    for (const auto& action : spar[0]->FightActionList()) {
+      for (const auto& line : action->Fight_log_list()) {
+        EXPECT_NE(line.Str().find(listed.front()), std::string::npos) << line.Str();
+      }
+    }
+    RequestFactory::SendDungeonRequest(11, 0, 0, false, 0, true, 0, nullptr);
+    Answers<messages::RpgFightResponse>(kFight);  // the spar's own result, taken
+  }
+}
+
+// A gift to the country's treasury takes what it gives and says so; 3,000,000 coins are more than
+// the purse holds, and the server refuses them in its own words, taking nothing.
+TEST_F(HubAnswersTest, AGiftToTheTreasuryTakesItsJadeOrIsRefusedForTooFewCoins) {
+  constexpr int8_t kDonate = 6, kCoinGift = 1, kJadeGift = 2, kFirstPage = 11;
+  constexpr int16_t kWarning = 27, kCountry = 203, kAttribute = 37;
+  constexpr int32_t kShu = 2;
+  const auto page = [this] {
+    RequestFactory::SendClanRequest(kFirstPage, 0, nullptr, nullptr, 0, 0, 0, nullptr);
+    auto answers = Answers<messages::ClanListResponse>(kCountry);
+    return answers.size() == 1 ? answers[0] : nullptr;
+  };
+  const auto before = page();
+  ASSERT_TRUE(before);
+  const auto told = [](const std::vector<Ptr<protocol::TBase>>& answers) {
+    std::vector<std::string> lines;
+    for (const auto& answer : answers) {
+      if (auto warning = PtrCast<messages::WarningResponse>(answer)) {
+        lines.push_back(warning->WarningContent().Str());
+      }
+    }
+    return lines;
+  };
+
+  RequestFactory::SendClanRequest(kDonate, kShu, "Liu Xuan", nullptr, 3000000, 0, kCoinGift,
+                                  nullptr);
+  auto refused = AnswersOf({kWarning, kCountry, kAttribute});
+  ASSERT_EQ(refused.size(), 1u) << "a refusal, and nothing taken";
+  const auto refusal = told(refused);
+  ASSERT_EQ(refusal.size(), 1u);
+  EXPECT_NE(refusal[0].find("Not enough coins"), std::string::npos) << refusal[0];
+
+  RequestFactory::SendClanRequest(kDonate, kShu, "Liu Xuan", nullptr, 0, 100, kJadeGift, nullptr);
+  auto given = AnswersOf({kWarning, kCountry, kAttribute});
+  EXPECT_EQ(told(given), std::vector<std::string>{
+                             "You gave 100 jade to the treasury: your contribution grows by 100."});
+  const auto after = page();
+  ASSERT_TRUE(after);
+  EXPECT_EQ(after->Contribute(), before->Contribute() + 100);
+  EXPECT_EQ(after->Treasury_resources(), before->Treasury_resources() + 100000);
 }
 
 // A city's satrap page, its appointment, its upgrade and the list of the player's cities answer

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,6 +28,13 @@ namespace fs = std::filesystem;
 
 fs::path PeerFolder() {
   return fs::path(VT_CONTENT_DIR) / "peer";
+}
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream file(path);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
 }
 
 std::string Joined(const std::vector<std::string>& lines) {
@@ -77,9 +86,128 @@ TEST(ScenarioPlayersTest, EachLoadedSetGivesAPlayerIdOneName) {
   ASSERT_TRUE(hub.players.count(1001));
   EXPECT_EQ(hub.players.at(1001).name, "Liu Xuan") << "the signed-in player";
   EXPECT_EQ(hub.players.at(2002).name, "Guan Yu");
-  // A card opened on Sun Quan wears the face his ranking rows show, not the stranger's.
+  // A card opened on Sun Quan wears the face his ranking rows show, not the stranger's, nor Zhou
+  // Yu's, whose face he wore before the table gave him his own.
   ASSERT_TRUE(hub.players.count(2004));
-  EXPECT_EQ(hub.players.at(2004).icon, 190009);
+  EXPECT_EQ(hub.players.at(2004).icon, 190017);
+}
+
+// The files that tell the signed-in player's story with the other lords: his own screens, the
+// clan's, the country's and the rankings, with the hub's own answers, its chat and its mail.
+const std::vector<std::string> kStoryFiles = {"hub.json",
+                                              "chat.json",
+                                              "mail.json",
+                                              "answer_view.json",
+                                              "capture_meng_huo_rank_view.json",
+                                              "clan_city_construct_view.json",
+                                              "clan_major_events_view.json",
+                                              "clan_npc_level_view.json",
+                                              "clan_player_list_view.json",
+                                              "clan_prefect_view.json",
+                                              "clan_sponsor_view.json",
+                                              "clan_stronghold_officer_view.json",
+                                              "competition_view.json",
+                                              "country_cabinet_detail_panel.json",
+                                              "country_cabinet_panel.json",
+                                              "country_contribute_view.json",
+                                              "country_election_viewer.json",
+                                              "country_entrance_view.json",
+                                              "country_parent_view.json",
+                                              "expenditure_rank_view.json",
+                                              "general_ranking_view.json",
+                                              "other_player_detail_info_view.json",
+                                              "other_player_info_view.json",
+                                              "player_compare_view.json",
+                                              "rank_view_v2.json",
+                                              "ranking_view.json",
+                                              "supremacy_ranking.json"};
+
+// The files of the clan war, whose comrades are the clan's members: they name each lord under the
+// id his clan list and the rankings give him (their faces and figures are the war's own).
+const std::vector<std::string> kClanWarFiles = {"clan_fight_battle_view.json",
+                                                "clan_fight_clan_new_view.json",
+                                                "clan_fight_clan_troop_list_view.json",
+                                                "clan_fight_ff_award_view.json",
+                                                "clan_fight_leader_view.json",
+                                                "clan_fight_map_view.json",
+                                                "clan_fight_rank_list_view.json",
+                                                "duplicate_main_view.json",
+                                                "satrap_garrison_page.json",
+                                                "satrap_reinforcement_page.json",
+                                                "satrap_viewer.json"};
+
+// Every record of those files that names a lord of the table of players gives him the table's id,
+// face, power and level, wherever the record has a place for them: a lord is one id, one face and
+// one power on the clan list, in the rankings, the cabinet, the treasury and the election, and one
+// id in the clan war.
+TEST(ScenarioPlayersTest, EveryRecordNamingALordOfTheTableAgreesWithIt) {
+  const auto table = nlohmann::json::parse(ReadText(PeerFolder() / "players.json")).at("players");
+  std::map<std::string, std::string> idOfName;
+  for (const auto& [id, figures] : table.items()) {
+    idOfName[figures.at("UserName").get<std::string>()] = id;
+  }
+  const char* idKeys[] = {"User_id", "UserId", "Userid", "Player_userId"};
+  const char* nameKeys[] = {"UserName", "User_name", "PlayerName", "Player_name"};
+  struct Figure {
+    const char* figure;
+    std::vector<const char*> places;
+  };
+  const Figure figures[] = {
+      {"Icon", {"Icon", "User_icon", "HeadIcon", "Player_icon"}},
+      {"Fighting_long", {"Fighting_long", "Max_fighting_capacity", "FightNum_long"}},
+      {"Level", {"Level", "PlayerLevel"}},
+  };
+  std::vector<std::string> faults;
+  std::vector<std::pair<std::string, bool>> files;  // a file, and whether it shows figures too
+  for (const std::string& file : kStoryFiles) files.emplace_back(file, true);
+  for (const std::string& file : kClanWarFiles) files.emplace_back(file, false);
+  for (const auto& [file, withFigures] : files) {
+    const auto walk = [&](const auto& self, const nlohmann::json& value) -> void {
+      if (value.is_object()) {
+        std::string name;
+        for (const char* key : nameKeys) {
+          if (value.contains(key) && value.at(key).is_string()) name = value.at(key);
+        }
+        if (const std::size_t tag = name.find('.'); tag != std::string::npos && name[0] == 'S') {
+          name = name.substr(tag + 1);  // a lord of another server is the same lord
+        }
+        auto found = idOfName.find(name);
+        if (found != idOfName.end()) {
+          const nlohmann::json& lord = table.at(found->second);
+          const auto fault = [&](const std::string& what, const nlohmann::json& written) {
+            faults.push_back(file + ": " + name + "'s " + what + " " + written.dump());
+          };
+          bool hasId = false;
+          for (const char* key : idKeys) {
+            if (!value.contains(key) || !value.at(key).is_number_integer()) continue;
+            hasId = true;
+            const int64_t id = value.at(key);
+            if (id != 0 && std::to_string(id) != found->second) fault(key, id);
+          }
+          for (const Figure& f :
+               withFigures ? std::span<const Figure>(figures) : std::span<const Figure>()) {
+            // A level beside no player id may be a general's or a city's.
+            if (!lord.contains(f.figure) || (f.figure == std::string("Level") && !hasId)) continue;
+            for (const char* place : f.places) {
+              if (value.contains(place) && value.at(place).is_number_integer() &&
+                  value.at(place) != lord.at(f.figure)) {
+                fault(place, value.at(place));
+              }
+            }
+          }
+        }
+      }
+      if (value.is_structured()) {
+        for (const auto& item : value) self(self, item);
+      }
+    };
+    std::string text = ReadText(PeerFolder() / file);
+    for (std::size_t at; (at = text.find("${game_port}")) != std::string::npos;) {
+      text.replace(at, 12, "1");
+    }
+    walk(walk, nlohmann::json::parse(text));
+  }
+  EXPECT_TRUE(faults.empty()) << "records that tell another story:" << Joined(faults);
 }
 
 class ScenarioFilesTest : public ::testing::Test {

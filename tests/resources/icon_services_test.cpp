@@ -83,5 +83,24 @@ TEST_F(IconServicesTest, EachPortraitAtlasGetsItsOwnMaterial) {
   EXPECT_FALSE(widgets->MakePortraitAtlas(*plain, first));
 }
 
+// A portrait put where a tinted blank ground stood wears its own colours, as it does in every other
+// frame; the ground's transparency stays.
+TEST_F(IconServicesTest, APortraitDropsTheTintOfTheGroundItReplaces) {
+  Ptr<app::IIconWidgets> widgets = core::VTServices::Find<app::IIconWidgets>();
+  ASSERT_TRUE(widgets);
+  Ref<engine::SceneObject> templateAtlas = Scene().CreateObject("atlas");
+  Ref<ui::UIAtlas> atlas = templateAtlas->AddComponent<ui::UIAtlas>();
+  atlas->SetSpriteMaterial(MakePtr<engine::Material>(nullptr, "portraits"));
+  Ref<engine::Component> made = widgets->MakePortraitAtlas(
+      *templateAtlas, engine::Texture::FromImage("face", engine::Image{1, 1, {0, 0, 0, 255}}));
+  ASSERT_TRUE(made);
+  Ref<engine::SceneObject> holder = Scene().CreateObject("avatar");
+  Ref<ui::UISprite> sprite = holder->AddComponent<ui::UISprite>();
+  const glm::vec4 ground{0x5a / 255.0f, 0x46 / 255.0f, 0x34 / 255.0f, 0.8f};
+  sprite->SetColor(ground);
+  widgets->SetSprite(Ref<engine::Component>(sprite.Get()), made, "icon", false);
+  EXPECT_EQ(sprite->color(), glm::vec4(1.0f, 1.0f, 1.0f, 0.8f));
+}
+
 }  // namespace
 }  // namespace vt::resources

@@ -19,6 +19,21 @@ namespace {
 
 constexpr int16_t kHeartbeat = 1;
 
+// A rule's field holds the request's value; a field written {"$shorterThan": 6} holds any text
+// of fewer characters, as a login server refuses a password too short to keep.
+bool FieldHolds(const nlohmann::json& actual, const nlohmann::json& expected) {
+  constexpr const char* kShorterThan = "$shorterThan";
+  if (!expected.is_object() || expected.size() != 1 || !expected.contains(kShorterThan)) {
+    return actual == expected;
+  }
+  if (!actual.is_string() || !expected.at(kShorterThan).is_number_integer()) return false;
+  const std::string text = actual.get<std::string>();
+  const auto characters = std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;  // one lead byte a character
+  });
+  return characters < expected.at(kShorterThan).get<int64_t>();
+}
+
 std::vector<uint8_t> ReadFile(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   if (!file) throw std::runtime_error("cannot open " + path);
@@ -126,7 +141,7 @@ bool ScriptedPeer::Matches(const Rule& rule, const PeerRequest& request) const {
   try {
     for (const auto& [name, expected] : fields.items()) {
       auto actual = nlohmann::json::parse(protocol::RecordJson::GetProperty(*record, name));
-      if (actual != expected) return false;
+      if (!FieldHolds(actual, expected)) return false;
     }
   } catch (const std::exception&) {
     return false;

@@ -81,6 +81,9 @@ class IconWidgets final : public app::IIconWidgets {
     if (target == nullptr) return;
     target->SetAtlas(Ref<ui::UIAtlas>(source));
     target->SetSpriteName(std::string(spriteName));
+    // A face shows in its own colours: the tint of the blank ground it replaces (the HUD's and
+    // the lord's hall's dark ground) would darken it into another face than the battles show.
+    target->SetColorNoAlpha(1.0f, 1.0f, 1.0f);
     ui::VTPralUtils::SetSpriteGray(Ref<ui::UISprite>(target), gray, false);
   }
 

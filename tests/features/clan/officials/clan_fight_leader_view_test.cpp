@@ -230,6 +230,8 @@ TEST_F(ClanFightLeaderViewTest, AScriptedServerFillsAndEmptiesSeatsAndTakesTheGo
   constexpr int32_t kHanzhong = 8;
   // Chang'an, the point the player leads.
   constexpr int32_t kChangan = 6;
+  // Ma Chao, under the id his clan list and the rankings give him.
+  constexpr int32_t kMaChao = 2008;
   ClanFightCtrl::Instance()->OnEnter();
   Ref<View> view = Open();
   for (int k = 0; k < 5; ++k) AnswerSent();
@@ -244,7 +246,7 @@ TEST_F(ClanFightLeaderViewTest, AScriptedServerFillsAndEmptiesSeatsAndTakesTheGo
   };
   ASSERT_TRUE(rowOf(kHanzhong));
   ASSERT_FALSE(Shown(*rowOf(kHanzhong)->RefData(), Item::LeaderButton));
-  ClanFightCtrl::SendClanFightRequest(clan_fight::SetPointLeaderReq, kHanzhong, 2100);
+  ClanFightCtrl::SendClanFightRequest(clan_fight::SetPointLeaderReq, kHanzhong, kMaChao);
   AnswerSent();
   Step();
   ASSERT_TRUE(rowOf(kHanzhong));

@@ -24,7 +24,8 @@ using messages::RequestId;
 using messages::ResponseId;
 using View = OtherPlayerInfoView;
 
-constexpr int32_t kOther = 2002;
+// Zhuge Liang, the lord whose card the scenario answers.
+constexpr int32_t kOther = 2000;
 
 Ptr<QueryPlayerDetailResponse> Card(int32_t userId, int8_t friendType = -1, int8_t privilege = 0) {
   auto card = MakePtr<QueryPlayerDetailResponse>();
