@@ -17,7 +17,10 @@ Ptr<engine::Mesh> FigureBlocks::Block(glm::vec3 size, glm::vec4 color) {
   glm::vec3 h = size * 0.5f;
   const glm::vec3 normals[6] = {{1, 0, 0},  {-1, 0, 0}, {0, 1, 0},
                                 {0, -1, 0}, {0, 0, 1},  {0, 0, -1}};
-  const float shades[6] = {0.8f, 0.8f, 1.0f, 0.45f, 0.65f, 0.65f};
+  // The front and back faces are the ones a window sees a figure by, standing straight to the
+  // player as it is drawn there: they keep nearly their own colour, the sides a shade darker, so
+  // that a face, a robe or a horse's coat reads as painted and a turned figure keeps its depth.
+  const float shades[6] = {0.78f, 0.78f, 1.0f, 0.45f, 0.94f, 0.94f};
   std::vector<glm::vec3> vertices;
   std::vector<glm::vec4> colors;
   std::vector<std::uint32_t> indices;

@@ -22,7 +22,8 @@ namespace vt::actors {
 // made of: boxes shaded per face, so that they read without light.
 class FigureBlocks {
  public:
-  // A box of `size` around its centre, its faces three shades of `color`.
+  // A box of `size` around its centre, its faces shades of `color`: the top its own, the front
+  // and back nearly so, the sides darker and the bottom darkest.
   static Ptr<engine::Mesh> Block(glm::vec3 size, glm::vec4 color);
   // A block object under `parent` at `at`, on the parent's layer, drawn with `material` (the
   // scene's default material when null).

@@ -392,12 +392,18 @@ void VTFFigure::Build() {
       arm = node("arm", body->GetTransform(), {0, 1.1, 0.55});
       coatBlock("neck", arm->GetTransform(), {0, 0.25, 0.1}, {0.28f, 0.6f, 0.3f}, horse);
       coatBlock("mane", arm->GetTransform(), {0, 0.3, -0.06}, {0.1f, 0.6f, 0.1f}, mane);
-      coatBlock("head", arm->GetTransform(), {0, 0.5, 0.3}, {0.24f, 0.24f, 0.45f},
-                coat.empty() ? ColourOf(Colour::Dark, 0) : horse);
+      // The head in the coat's colour with its ears up and a dark muzzle, and dark hooves under
+      // the legs: seen side on, as a window shows a mount, the outline reads as a horse's.
+      coatBlock("head", arm->GetTransform(), {0, 0.5, 0.3}, {0.24f, 0.24f, 0.45f}, horse);
       coatBlock("muzzle", arm->GetTransform(), {0, 0.46, 0.52}, {0.2f, 0.16f, 0.06f}, mane);
+      for (double x : {-0.07, 0.07}) {
+        coatBlock("ear", arm->GetTransform(), {x, 0.67, 0.14}, {0.06f, 0.12f, 0.06f}, horse);
+      }
+      coatBlock("forelock", arm->GetTransform(), {0, 0.63, 0.22}, {0.1f, 0.06f, 0.1f}, mane);
       for (double x : {-0.18, 0.18}) {
         for (double z : {-0.45, 0.45}) {
-          coatBlock("leg", legs->GetTransform(), {x, 0.35, z}, {0.12f, 0.7f, 0.12f}, horse);
+          coatBlock("leg", legs->GetTransform(), {x, 0.37, z}, {0.12f, 0.66f, 0.12f}, horse);
+          coatBlock("hoof", legs->GetTransform(), {x, 0.02, z}, {0.14f, 0.06f, 0.14f}, mane);
         }
       }
       mark(kSaddle,

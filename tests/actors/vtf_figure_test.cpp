@@ -144,6 +144,27 @@ TEST_F(FigureTest, ThePlayersBodiesAndHorsesHaveRoleRecords) {
   EXPECT_NEAR(coat.r, coat.b, 0.1f);
 }
 
+// A horse without a coat of its own is one colour from muzzle to tail, its ears up and its hooves
+// dark, so that seen side on it reads as a drawn horse, not as blocks with a black box for a head.
+TEST_F(FigureTest, AHorsesHeadWearsItsCoatWithItsEarsAndHooves) {
+  Ref<VTFAIRole> horse = MakeFigure(VTFFigure::Kind::Mount);
+  ASSERT_TRUE(Part(horse, "head") && Part(horse, "barrel"));
+  EXPECT_EQ(ColourOf(Part(horse, "head")), ColourOf(Part(horse, "barrel")));
+  int ears = 0;
+  int hooves = 0;
+  for (const Ref<engine::Transform>& at :
+       horse->Object().GetComponentsInChildren<engine::Transform>(true)) {
+    if (!at) continue;
+    ears += at->Object().Name() == "ear";
+    hooves += at->Object().Name() == "hoof";
+  }
+  EXPECT_EQ(ears, 2);
+  EXPECT_EQ(hooves, 4);
+  glm::vec4 hoof = ColourOf(Part(horse, "hoof"));
+  glm::vec4 coat = ColourOf(Part(horse, "leg"));
+  EXPECT_LT(hoof.r + hoof.g + hoof.b, coat.r + coat.g + coat.b) << "hooves darker than the legs";
+}
+
 // A page still hidden when its figure arrives (a window that shows its content once its first
 // answer is drawn) must still seat the rider on the saddle, not inside the horse.
 TEST_F(FigureTest, AHorseLoadedOutOfSightStillSeatsItsRiderOnTheSaddle) {

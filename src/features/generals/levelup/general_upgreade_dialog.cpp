@@ -163,6 +163,8 @@ void GeneralUpgreadeDialog::OnIconLoaded(Ref<ui::VTGeneralIconItem> icon) {
   if (!icon) return;
   generalIconItem = icon;
   icon->SetMode(ui::VTGeneralAbstractItem::Mode::Normal);
+  // Room is left under the card for a long name's advance on a second line.
+  icon->SetAdvanceOnOwnLine(true);
   icon->SetGeneral(general, false);
   icon->ShowLevel(curLv);
 }

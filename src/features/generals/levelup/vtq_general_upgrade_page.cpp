@@ -101,6 +101,9 @@ void VTQGeneralUpgradePage::OnIconLoaded(Ref<ui::VTGeneralIconItem> icon) {
   if (!icon) return;
   generalIcon = icon;
   icon->SetMode(Mode::Normal);
+  // The page leaves room under the card: a long name takes its advance onto a second line there
+  // rather than ending cut.
+  icon->SetAdvanceOnOwnLine(true);
   if (General) icon->SetGeneral(General, true);
 }
 

@@ -36,6 +36,16 @@ int32_t WholeNumber(const std::string& text) {
   return TryParseInt32(text).value_or(0);
 }
 
+// The first `T` among the parts under `row`, in their order, leaving out the row's own.
+template <class T>
+Ref<T> FirstPart(const engine::SceneObject& row) {
+  const engine::Transform& parts = row.GetTransform();
+  for (int i = 0; i < parts.ChildCount(); ++i) {
+    if (Ref<T> found = parts.GetChild(i).Object().GetComponentInChildren<T>(true)) return found;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 void VTGeneralNotOwnView::_OnAwake() {
@@ -234,10 +244,11 @@ void VTGeneralNotOwnView::FillAwaken() {
   for (size_t i = 0; i < _descDatas.size(); ++i) {
     Ref<engine::SceneObject> row = rows->Object().Scene().Clone(*model, rows);
     row->SetActive(true);
-    if (Ref<ui::UISprite> sprite = row->GetComponentInChildren<ui::UISprite>(true)) {
+    // The row's own sprite is the ground it stands on; its icon and text are its parts.
+    if (Ref<ui::UISprite> sprite = FirstPart<ui::UISprite>(*row)) {
       sprite->SetSpriteName(_descDatas[i].IconId);
     }
-    if (Ref<ui::UILabel> label = row->GetComponentInChildren<ui::UILabel>(true)) {
+    if (Ref<ui::UILabel> label = FirstPart<ui::UILabel>(*row)) {
       label->SetTextProperty(_descDatas[i].DescText);
     }
   }

@@ -16,6 +16,7 @@
 #include "state/player_bag_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_guide_notify.h"
+#include "ui/framework/components/component_text.h"
 #include "ui/framework/components/components_services.h"
 #include "ui/framework/components/costs/consumable_prefab_contrl.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
@@ -192,8 +193,8 @@ void VTGeneralUpgradeStarPageComp::ShowValues(const VTQ_GeneralAdvanceInfoRespon
   named(NextDefense, kDefenseText, advance.Next_physicsDefense());
   named(CurrentSoldiers, kSoldiersText, advance.AddHp());
   named(NextSoldiers, kSoldiersText, advance.Next_addHp());
-  Ext::SetText(*table, CurrentPower, std::to_string(advance.Fighting_long()));
-  Ext::SetText(*table, NextPower, std::to_string(advance.Next_fighting_long()));
+  Ext::SetText(*table, CurrentPower, ui::components::PowerText(advance.Fighting_long()));
+  Ext::SetText(*table, NextPower, ui::components::PowerText(advance.Next_fighting_long()));
 }
 
 void VTGeneralUpgradeStarPageComp::updateItemNum(bool rebuildList) {

@@ -13,6 +13,7 @@
 #include "resources/loader/load_under.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/component_text.h"
 #include "ui/framework/components/generals/role_surfaces.h"
 #include "ui/framework/components/ranking/ranking_item.h"
 #include "ui/framework/screens/framework_services.h"
@@ -94,7 +95,7 @@ void WorshipItem::LoadPlayerModel() {
   const List<PlayerData::PlayerAttribute>& attributes = Response->AttributeList();
   VTRefDataExtension::SetText(
       *table, PowerLabel,
-      std::to_string(PlayerData::GetAttributeValue<int64_t>(attributes, TotalFighting)));
+      ui::components::PowerText(PlayerData::GetAttributeValue<int64_t>(attributes, TotalFighting)));
   Ref<engine::SceneObject> mount = table->GetEngineElementSceneObject(ModelMount);
   if (!mount) return;
   if (!host) host = std::make_unique<ui::PlayerModellingItem>();

@@ -46,4 +46,9 @@ std::string ConstFormat(int32_t id, const Args&... args) {
   return SafeFormat(Consts().Get(id), args...);
 }
 
+// A fighting power as the game shows it everywhere: whole, its thousands grouped (1,234,567).
+inline std::string PowerText(int64_t power) {
+  return Format("{0:N0}", power);
+}
+
 }  // namespace vt::ui::components

@@ -13,6 +13,8 @@
 #include "state/general_mgr.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
+#include "ui/toolkit/core/ui_sprite.h"
+#include "ui/toolkit/text/ui_label.h"
 
 namespace vt::generals {
 namespace {
@@ -98,6 +100,34 @@ TEST_F(VTGeneralNotOwnViewTest, ASoulPageIsBuiltOnceWithThePassiveTypeOnItsFirst
   EXPECT_EQ(view->_generalNotOwnDescs1[1]->nameText, "Axe Storm");
   EXPECT_TRUE(Shown(*view, VTGeneralNotOwnView::FirstPanel + 2));
   EXPECT_FALSE(Shown(*view, VTGeneralNotOwnView::FirstPanel));
+}
+
+TEST_F(VTGeneralNotOwnViewTest, AnAwakeningRowStandsOnItsGroundWithItsOwnIconAndText) {
+  Record general = ToRecruit(190018, 11);
+  general->SetGeneralAwakenText("9310#Soldiers +800 once awakened.\n9320#A second skill.");
+  Ref<VTGeneralNotOwnView> view = Open(general, true);
+  ASSERT_TRUE(view);
+  Ref<core::IVTRefData> table = view->RefData();
+  auto ground = table->GetEngineElement<ui::UISprite>(VTGeneralNotOwnView::AwakenTemplate);
+  ASSERT_TRUE(ground);
+  const std::string groundSprite = ground->spriteName();
+  view->_OnFunction(VTGeneralNotOwnView::AwakenTab);
+  engine::Transform* rows = table->GetEngineElementTransform(VTGeneralNotOwnView::AwakenRows);
+  ASSERT_TRUE(rows);
+  ASSERT_EQ(rows->ChildCount(), 2);
+  const char* icons[] = {"9310", "9320"};
+  const char* texts[] = {"Soldiers +800 once awakened.", "A second skill."};
+  for (int i = 0; i < 2; ++i) {
+    engine::SceneObject& row = rows->GetChild(i).Object();
+    ASSERT_TRUE(row.GetComponent<ui::UISprite>());
+    EXPECT_EQ(row.GetComponent<ui::UISprite>()->spriteName(), groundSprite) << i;
+    std::vector<Ref<ui::UISprite>> sprites = row.GetComponentsInChildren<ui::UISprite>(true);
+    ASSERT_GE(sprites.size(), 2u);
+    EXPECT_EQ(sprites[1]->spriteName(), icons[i]) << i;
+    Ref<ui::UILabel> label = row.GetComponentInChildren<ui::UILabel>(true);
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text(), texts[i]) << i;
+  }
 }
 
 TEST_F(VTGeneralNotOwnViewTest, TheFindPageAsksOnceForTheShardsItemAndAnswersReplaceItsPlaces) {

@@ -251,6 +251,40 @@ TEST_F(RankingViewTest, WorshippingGreysTheButtonAndCountsAtOnce) {
   EXPECT_EQ(entry->Num(), 129);
 }
 
+// The leader's figure under the category's name is his fight power, grouped as the game shows
+// powers, beside a caption that says so; without his attributes it is left empty.
+TEST_F(RankingViewTest, AWorshippedLeaderShowsHisFightPowerGroupedUnderItsCaption) {
+  Ref<View> view = Open();
+  Ref<WorshipItem> item;
+  resources::LoadUnder<WorshipItem>(
+      RankingWorshipView::kItemComponent, view->Object().GetTransform(),
+      Unbound<void(Ref<WorshipItem>)>([&](Ref<WorshipItem> w) { item = w; }));
+  ASSERT_TRUE(item);
+  auto entry = MakePtr<messages::TopWorshipResponse>();
+  entry->SetType(2);
+  entry->SetWorship_name("Highest level");
+  entry->SetName("Cao Cao");
+  entry->SetNum(96);
+  auto power = MakePtr<messages::UpdatePlayerAttributeResponse>();
+  power->SetAttribute_id(WorshipItem::TotalFighting);
+  power->SetAttribute_value_long(2799000);
+  entry->SetAttributeList(List<Ptr<messages::UpdatePlayerAttributeResponse>>{power});
+  item->Init(entry);
+  Ref<core::IVTRefData> table = item->RefData();
+  EXPECT_EQ(*VTRefDataExtension::GetText(*table, WorshipItem::PowerLabel), "2,799,000");
+  EXPECT_EQ(*VTRefDataExtension::GetText(*table, WorshipItem::TitleLabel), "Highest level");
+  std::vector<std::string> captions;
+  for (const Ref<ui::UILabel>& label : item->Object().GetComponentsInChildren<ui::UILabel>(true)) {
+    captions.push_back(label->text());
+  }
+  EXPECT_NE(std::find(captions.begin(), captions.end(), "Fight power"), captions.end());
+  EXPECT_NE(std::find(captions.begin(), captions.end(), "Times worshipped"), captions.end());
+
+  entry->SetAttributeList(nullptr);
+  item->Init(entry);
+  EXPECT_EQ(*VTRefDataExtension::GetText(*table, WorshipItem::PowerLabel), "");
+}
+
 TEST_F(RankingViewTest, TheWorshipViewOpensOnceAndOneBackLeavesIt) {
   Openable(RankingWorshipView::kSceneId, [this] {
     OpenTemplate(RankingWorshipView::kSceneId,

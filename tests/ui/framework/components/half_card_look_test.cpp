@@ -72,6 +72,25 @@ class ShippedCardTest : public ComponentTest {
   Ref<VTGeneralAbstractItem> shown;
 };
 
+// The half card writes a general's power as every other screen does, its thousands grouped.
+TEST_F(ShippedCardTest, AHalfCardsPowerReadsWithItsThousandsGrouped) {
+  Ref<VTGeneralAbstractItem> card = LoadCard(kHalfCard);
+  ASSERT_TRUE(card) << "the half card is not packed";
+  int32_t id = 190001;
+  for (auto [power, shown] :
+       {std::pair<int64_t, const char*>{1234567, "1,234,567"}, {11500, "11,500"}, {999, "999"}}) {
+    auto general = MakePtr<messages::VTQ_GeneralResponse>();
+    general->SetGeneral_id(id++);
+    general->SetName("Zhao Yun");
+    general->SetGeneral_fighting_capacity_long(power);
+    card->SetGeneral(general, false);
+    Ref<UILabel> label =
+        card->RefData()->GetEngineElement<UILabel>(VTGeneralAbstractItem::FightLabel);
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text(), shown) << power;
+  }
+}
+
 // A long name with its advance reads whole on one line at a size near the card's other texts,
 // clear of the clan and potential under it, and a shorter one keeps the template's size.
 TEST_F(ShippedCardTest, ALongNameWithItsAdvanceReadsWholeAtReadingSize) {

@@ -92,12 +92,12 @@ TEST_F(LoopGeneralItemTest, ARowPlacesThreeCardsWithTheirPowerAndHidesThoseItHas
         << "the power label sits at the card's place for it";
   }
 
-  row->Init(Generals({MakeGeneral(190001, 52000), MakeGeneral(190002, 8)}));
+  row->Init(Generals({MakeGeneral(190001, 1234567), MakeGeneral(190002, 8)}));
   EXPECT_TRUE(Card(1)->Object().ActiveSelf());
   EXPECT_TRUE(Card(2)->Object().ActiveSelf());
   EXPECT_FALSE(Card(3)->Object().ActiveSelf()) << "two generals, no third card";
   EXPECT_EQ(Card(2)->GeneralId(), 190002);
-  EXPECT_EQ(PowerOf(1), "52000");
+  EXPECT_EQ(PowerOf(1), "1,234,567") << "grouped as every power the game shows";
   EXPECT_EQ(PowerOf(2), "8");
   EXPECT_FALSE(Shown(*Card(1)->RefData(), Row::PowerPlace));
 }
