@@ -261,7 +261,7 @@ TEST(FunctionTableJourney, TheDayPanelArrowFoldsAndUnfoldsThePanel) {
 
 // A tap on the coins or the grain of the player's plate opens where more of it is found, the
 // currency drawn in the finder's cell.
-TEST(FunctionTableJourney, TheCoinAndGrainCountersOpenTheFinderWithTheirPicture) {
+TEST(FunctionTableJourney, TheCoinAndGrainCountersOpenTheFinderWithTheirPictureAndCount) {
   HubRoad road;
   ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
@@ -281,6 +281,8 @@ TEST(FunctionTableJourney, TheCoinAndGrainCountersOpenTheFinderWithTheirPicture)
     Ref<ui::ItemData6> cell = finder->RefData()->GetEngineElement<ui::ItemData6>(1);
     ASSERT_TRUE(cell);
     EXPECT_NE(cell->ItemIcon(), 0) << "the currency has no picture";
+    // The cell counts what the purse holds, as the plate's counter does.
+    EXPECT_EQ(cell->ItemNum(), road.HudCounter(counter)) << "the finder counts another purse";
   }
 }
 
