@@ -1,6 +1,7 @@
 #include "features/chat/mini_chat_extend_view.h"
 
 #include <cmath>
+#include <optional>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -48,6 +49,30 @@ void MiniChatExtendView::OnBound(core::IVTRefData& table) {
   }
   displayInitAre = showClipRegion;
   bgDisplayInitAre = showClipRegion1;
+  if (table.Exist(FoldedLines))
+    foldedTableY_ = VTRefDataBaseExtension::GetPosition(table, FoldedLines, true).y;
+}
+
+void MiniChatExtendView::OnTrimmed() {
+  if (!isOpenExtend) ShowNewestFolded();
+}
+
+// Folded, the table keeps every line but only the newest two show: the table rises by the lines
+// above them, which go out of the strip's top, so that no line is ever cut at its foot.
+void MiniChatExtendView::ShowNewestFolded() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !table->Exist(FoldedLines) || items.empty()) return;
+  std::erase_if(items, [](const Ref<TalkItem>& item) { return !item; });
+  if (items.empty()) return;
+  // The first line laid out stands at the table's top; later layouts keep that place.
+  if (!firstLineY_ && items.size() == 1)
+    firstLineY_ = items.front()->GetTransform().LocalPosition().y;
+  const double top = firstLineY_.value_or(items.front()->GetTransform().LocalPosition().y);
+  const std::size_t first = items.size() > kFoldedLines ? items.size() - kFoldedLines : 0;
+  const double rise = top - items[first]->GetTransform().LocalPosition().y;
+  glm::dvec3 at = VTRefDataBaseExtension::GetPosition(*table, FoldedLines, true);
+  at.y = foldedTableY_ + rise;
+  VTRefDataBaseExtension::SetPosition(*table, FoldedLines, at, true);
 }
 
 void MiniChatExtendView::UpdateChatList(const List<Ptr<messages::ChatResponse>>& lines) {
@@ -137,6 +162,10 @@ void MiniChatExtendView::Animate(float deltaTime) {
   }
   VTRefDataBaseExtension::SetPosition(*table, FoldButton, {target.x, target.y, 0}, true);
   SetBackgroundHeight(static_cast<int>(targetHeight));
+  // The button may arrive before the panels: they end on their areas with it, or a folded strip
+  // would keep a sliver of the large area, and of the lines above its two.
+  if (p) p->SetBaseClipRegion(isOpenExtend ? displayExtendAre : displayInitAre);
+  if (p1) p1->SetBaseClipRegion(isOpenExtend ? bgDisplayExtendAre : bgDisplayInitAre);
   if (table->Exist(FoldArrow)) {
     if (engine::Transform* arrow = table->GetEngineElementTransform(FoldArrow)) {
       arrow->SetLocalRotation(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -27,6 +28,8 @@ class MiniChatExtendView : public MiniChatStrip {
   // The strip as a UI component of its own (template mini_chat_extend).
   static constexpr int kComponent = 6005510;
   static constexpr std::size_t kMaxLines = 10;
+  // Folded, the strip shows this many of the newest lines, whole.
+  static constexpr std::size_t kFoldedLines = 2;
   static constexpr float kSpeed = 5.0f;
   static constexpr float kSnap = 0.2f;
 
@@ -41,6 +44,7 @@ class MiniChatExtendView : public MiniChatStrip {
   int LineTable() const override { return isOpenExtend ? UnfoldedLines : FoldedLines; }
   std::size_t MaxLines() const override { return kMaxLines; }
   void OnLineHandled() override { SetAlpha(); }
+  void OnTrimmed() override;
   void OnBound(core::IVTRefData& table) override;
   std::vector<int> TrimmingTables() const override { return {FoldedLines, UnfoldedLines}; }
 
@@ -50,6 +54,7 @@ class MiniChatExtendView : public MiniChatStrip {
   void Animate(float deltaTime);
   void StopAnimation();
   void SetBackgroundHeight(int height);
+  void ShowNewestFolded();
 
   glm::vec2 buttonInitPos{0};
   // The unfolded places fit the template: the strip grows upwards from its folded two lines.
@@ -61,6 +66,9 @@ class MiniChatExtendView : public MiniChatStrip {
   glm::vec2 bgSpriteSize{0};
   glm::vec2 bgSpriteSize1{480.0f, 362.0f};
   double bgInitY = 0;
+  // Where the folded table stands in the strip, and where its first line stands in it.
+  double foldedTableY_ = 0;
+  std::optional<double> firstLineY_;
   bool isOpenExtend = false;
   bool isTrigger = false;
   DisposablePtr animation_;

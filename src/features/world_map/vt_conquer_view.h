@@ -36,7 +36,8 @@ class VTQ_DungeonPathResponse;
 
 namespace vt::ui {
 class UIPanel;
-}
+struct Bounds;
+}  // namespace vt::ui
 
 namespace vt::world_map {
 
@@ -187,6 +188,8 @@ class VTConquerView : public ui::VTSceneViewerNoneResponse,
   // `overHud` tells whether the goal was taken over a HUD's open ground.
   glm::vec3 FocusGoal(engine::Transform& at, ui::UIPanel& panel, engine::SceneObject& target,
                       bool& overHud);
+  void KeepNextCityInSight(engine::Transform& at, engine::SceneObject& target,
+                           const ui::Bounds& drawn, const MapBox& open, glm::vec3& goal);
   static Ref<engine::SceneObject> FindCityReturn(engine::Transform& mount);
   void InitCityReturn(int32_t dungeonId);
 

@@ -155,10 +155,38 @@ glm::vec3 VTConquerView::FocusGoal(engine::Transform& at, ui::UIPanel& panel,
     aim = panel.clipOffset() + glm::vec2(panel.baseClipRegion().x, panel.baseClipRegion().y + rise);
   }
   glm::vec3 goal(now.x + aim.x - local.x, now.y + aim.y - local.y, now.z);
+  if (open) KeepNextCityInSight(at, target, drawn, *open, goal);
   Ref<ui::UIScrollView> scroll = at.Object().GetComponent<ui::UIScrollView>();
   if (scroll && !scroll->canMoveHorizontally()) goal.x = static_cast<float>(now.x);
   if (scroll && !scroll->canMoveVertically()) goal.y = static_cast<float>(now.y);
   return goal;
+}
+
+// The city that unlocks next shows what it waits for under it: an aim at the current city also
+// brings that city and its condition into the open ground when both fit there, rather than leave
+// them under the HUD's rows at the land's edge. The goal moves no more than that takes.
+void VTConquerView::KeepNextCityInSight(engine::Transform& at, engine::SceneObject& target,
+                                        const ui::Bounds& drawn, const MapBox& open,
+                                        glm::vec3& goal) {
+  Ref<VTConquerItem> current = GetConquerItem(-1);
+  Ref<VTConquerItem> next = currentDungeonId >= 0 ? GetConquerItem(currentDungeonId + 1) : nullptr;
+  if (!current || !next || &current->GetFocusRoot() != &target) return;
+  if (!next->Object().ActiveInHierarchy() || next->State() != VTConquerProgress::Lock) return;
+  const ui::Bounds beside = ui::PralMath::CalculateRelativeWidgetBounds(&at, &next->GetTransform());
+  if (beside.size() == glm::vec3(0) || drawn.size() == glm::vec3(0)) return;
+  // Both boxes where the goal puts them, in the open ground's terms.
+  const glm::dvec3 now = at.LocalPosition();
+  const glm::vec2 moved(goal.x - now.x, goal.y - now.y);
+  const glm::vec2 lo = glm::min(glm::vec2(drawn.min()), glm::vec2(beside.min())) + moved;
+  const glm::vec2 hi = glm::max(glm::vec2(drawn.max()), glm::vec2(beside.max())) + moved;
+  const glm::vec2 margin(kOpenGroundMargin);
+  const glm::vec2 areaLo = open.first + margin;
+  const glm::vec2 areaHi = open.second - margin;
+  // Two cities wider or taller than the open ground: the current one alone stays in the middle.
+  if (hi.x - lo.x > areaHi.x - areaLo.x || hi.y - lo.y > areaHi.y - areaLo.y) return;
+  const glm::vec2 shift = ui::PralMath::ConstrainRect(lo, hi, areaLo, areaHi);
+  goal.x += shift.x;
+  goal.y += shift.y;
 }
 
 void VTConquerView::MoveTo(engine::SceneObject& target, bool isSpring, Callback<void()> onFinish,

@@ -8,8 +8,10 @@
 #include "features/chat/mini_chat_view.h"
 #include "features/chat/talk_item.h"
 #include "features/support/hub_test.h"
+#include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data.h"
 #include "ui/toolkit/controls/ui_table.h"
+#include "ui/toolkit/core/pral_math.h"
 #include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/core/ui_widget.h"
 #include "ui/toolkit/text/ui_label.h"
@@ -231,6 +233,56 @@ TEST_F(MiniChatExtendTest, TenLinesStayWhicheverTableHoldsThemAndAFoldWaitsForTh
   EXPECT_EQ(strip->Items().back()->GetTransform().Parent(),
             strip->RefData()->GetEngineElementTransform(MiniChatExtendView::UnfoldedLines));
   EXPECT_EQ(Shown(strip).back(), "Guan Yu: To arms");
+}
+
+// Folded, the shipped strip shows its two newest lines whole, and of the older lines it keeps
+// nothing at all: never the head of a third line under the second.
+TEST_F(MiniChatExtendTest, TheFoldedShippedStripShowsItsTwoNewestLinesWholeAndNoCutOne) {
+  Install(Scene().Registry());
+  Ref<engine::SceneObject> mount;
+  OpenScreen<Host>(102, [&](ScreenBuilder& b) { mount = b.Node(678); });
+  Ptr<engine::SceneTemplate> shipped = engine::SceneTemplate::Parse(
+      vt::testing::PackedTemplate(MiniChatExtendView::kComponent, vt::testing::kComponentResource),
+      "strip");
+  ASSERT_TRUE(shipped);
+  engine::TemplateInstance instance = shipped->Instantiate(Scene(), &mount->GetTransform());
+  ASSERT_TRUE(instance.root);
+  ui::VTRefData::Bind(instance);
+  Ref<MiniChatExtendView> strip = instance.root->GetComponent<MiniChatExtendView>();
+  ASSERT_TRUE(strip);
+  StepFrames(2);
+  Ref<ui::UIPanel> panel =
+      strip->RefData()->GetEngineElement<ui::UIPanel>(MiniChatStrip::TextPanel);
+  // Each line the panel shows whole, "cut" for one it shows a part of.
+  auto seen = [&] {
+    const glm::vec4 clip = panel->finalClipRegion();
+    std::vector<std::string> lines;
+    for (const Ref<TalkItem>& item : strip->Items()) {
+      const ui::Bounds box = ui::PralMath::CalculateRelativeWidgetBounds(&panel->GetTransform(),
+                                                                         &item->GetTransform());
+      const float top = clip.y + clip.w / 2;
+      const float foot = clip.y - clip.w / 2;
+      if (box.min().y >= foot - 0.5f && box.max().y <= top + 0.5f) {
+        lines.push_back(item->GetContent());
+      } else if (box.min().y < top && box.max().y > foot) {
+        lines.push_back("cut");
+      }
+    }
+    return lines;
+  };
+  for (int lines = 1; lines <= 5; ++lines) {
+    Say(1, "", "line " + std::to_string(lines));
+    StepFrames(2);
+    std::vector<std::string> newest;
+    for (int i = std::max(1, lines - 1); i <= lines; ++i)
+      newest.push_back("line " + std::to_string(i));
+    EXPECT_EQ(seen(), newest) << lines << " lines";
+  }
+  strip->OnShowState();
+  StepFrames(120);
+  strip->OnShowState();
+  StepFrames(120);
+  EXPECT_EQ(seen(), (std::vector<std::string>{"line 4", "line 5"})) << "folded again";
 }
 
 TEST_F(MiniChatExtendTest, AnAllyChannelsButtonShowsItsUnseenLineAndOpensTheChatThere) {

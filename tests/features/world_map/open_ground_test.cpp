@@ -145,6 +145,8 @@ class OpenGroundTest : public vt::testing::FeatureTest {
   Ref<engine::SceneObject> hud;
 };
 
+// The current city comes to the middle of the open ground, and as far beside it as it takes to
+// bring the next city with what unlocks it clear of the HUD's rows as well.
 TEST_F(OpenGroundTest, TheOpeningViewBringsTheCurrentCityToTheMiddleOfTheOpenGround) {
   MakeHud();
   ShowHud();
@@ -152,8 +154,10 @@ TEST_F(OpenGroundTest, TheOpeningViewBringsTheCurrentCityToTheMiddleOfTheOpenGro
   ASSERT_TRUE(map);
   const ScreenBox city = OnScreen(map, 3);
   EXPECT_EQ(Under(map, 3), "") << "Wancheng and its name lie clear of every panel";
-  // The middle of the open ground of the HUD above (320 to 776 across, 240 to 576 up).
-  EXPECT_NEAR(city.Centre().x, 548, 4);
+  EXPECT_EQ(Under(map, 4), "") << "Xiangyang, the next city, and its condition as well";
+  const ScreenBox next = OnScreen(map, 4);
+  EXPECT_GE(next.min.x, kOpen.min.x + VTConquerView::kOpenGroundMargin - 1);
+  // The middle of the open ground of the HUD above (240 to 576 up).
   EXPECT_NEAR(city.Centre().y, 408, 4);
 }
 
@@ -164,7 +168,7 @@ TEST_F(OpenGroundTest, AHudThatShowsAfterTheOpeningViewBringsTheCityOutFromUnder
   ShowHud();
   StepFrames(90);
   EXPECT_EQ(Under(map, 3), "");
-  EXPECT_NEAR(OnScreen(map, 3).Centre().x, 548, 4);
+  EXPECT_EQ(Under(map, 4), "");
 }
 
 // A tapped city glides the least way that brings it with its name into the open ground, the land

@@ -11,12 +11,14 @@
 #include "features/main/daily_trace_view.h"
 #include "features/main/more_functions_view.h"
 #include "features/support/hub_road.h"
+#include "features/world_map/open_ground.h"
 #include "features/world_map/vt_conquer_view.h"
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
+#include "ui/toolkit/core/ui_camera.h"
 #include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/core/ui_widget.h"
 #include "ui/toolkit/text/ui_label.h"
@@ -261,7 +263,7 @@ TEST(FunctionTableJourney, TheDayPanelArrowFoldsAndUnfoldsThePanel) {
 
 // A tap on the coins or the grain of the player's plate opens where more of it is found, the
 // currency drawn in the finder's cell.
-TEST(FunctionTableJourney, TheCoinAndGrainCountersOpenTheFinderWithTheirPicture) {
+TEST(FunctionTableJourney, TheCoinAndGrainCountersOpenTheFinderWithTheirPictureAndCount) {
   HubRoad road;
   ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
@@ -281,6 +283,8 @@ TEST(FunctionTableJourney, TheCoinAndGrainCountersOpenTheFinderWithTheirPicture)
     Ref<ui::ItemData6> cell = finder->RefData()->GetEngineElement<ui::ItemData6>(1);
     ASSERT_TRUE(cell);
     EXPECT_NE(cell->ItemIcon(), 0) << "the currency has no picture";
+    // The cell counts what the purse holds, as the plate's counter does.
+    EXPECT_EQ(cell->ItemNum(), road.HudCounter(counter)) << "the finder counts another purse";
   }
 }
 
@@ -313,6 +317,40 @@ TEST(FunctionTableJourney, TheSiegeMapShowsTheMiniChatWholeInItsCorner) {
     }
   }
   EXPECT_GT(shown, 0) << "the mini chat is not on the siege's map";
+}
+
+// The HUD's rows, with every button the hub's player has, leave the world map in sight: what they
+// draw over it, the plate, the chat and the day's panel included, covers little more than half of
+// the screen (rows of full-sized tiles covered three fifths of it).
+TEST(FunctionTableJourney, TheHudsRowsLeaveTheMapInSight) {
+  HubRoad road;
+  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
+  road.SettleHudButtons();
+  Ref<VTMainUI> hud = road.Hud();
+  ASSERT_TRUE(hud);
+  Ref<ui::UICamera> camera = ui::UICamera::FindCameraForLayer(hud->Object().Layer());
+  ASSERT_TRUE(camera && camera->cachedCamera());
+  std::vector<world_map::ScreenBox> covered;
+  world_map::AddDrawnBoxes(hud->Object(), *camera->cachedCamera(), {}, covered);
+  ASSERT_FALSE(covered.empty());
+  const glm::ivec4 pixels = camera->cachedCamera()->PixelRect();
+  // The share of the screen's 8-pixel cells that something of the HUD lies on.
+  constexpr int kCell = 8;
+  const int across = pixels.z / kCell;
+  const int down = pixels.w / kCell;
+  std::vector<bool> under(static_cast<std::size_t>(across * down), false);
+  for (const world_map::ScreenBox& box : covered) {
+    const int x0 = std::max(0, static_cast<int>((box.min.x - pixels.x) / kCell));
+    const int x1 = std::min(across, static_cast<int>(std::ceil((box.max.x - pixels.x) / kCell)));
+    const int y0 = std::max(0, static_cast<int>((box.min.y - pixels.y) / kCell));
+    const int y1 = std::min(down, static_cast<int>(std::ceil((box.max.y - pixels.y) / kCell)));
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) under[static_cast<std::size_t>(y * across + x)] = true;
+    }
+  }
+  const double share =
+      static_cast<double>(std::count(under.begin(), under.end(), true)) / under.size();
+  EXPECT_LT(share, 0.55) << "the HUD covers " << share << " of the map";
 }
 
 }  // namespace
