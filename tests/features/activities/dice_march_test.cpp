@@ -115,7 +115,7 @@ class DiceMarchTest : public vt::testing::FeatureTest {
 TEST_F(DiceMarchTest, AThrowRollsTheTotalWalksToItsCellAndCountsAThrowFewer) {
   vt::testing::ExpectLoggedError noHost(kNoDialogHost);
   ASSERT_TRUE(Open());
-  ASSERT_EQ(march->itemData6s.size(), 22u);
+  ASSERT_EQ(march->itemData6s.size(), 21u);
   ASSERT_EQ(march->diceRankingItems.size(), 6u);
   // Each ranking row shows its reward's cell.
   EXPECT_TRUE(march->diceRankingItems[5]->award);
@@ -216,6 +216,43 @@ TEST_F(DiceMarchTest, TheBoardsCellsShowNoHeldAgainstNeededPair) {
     const std::string* text = ui::VTRefDataExtension::GetText(*parts, ui::ItemData6::HaveNeedLabel);
     EXPECT_TRUE(!pair || !pair->ActiveInHierarchy() || !text || text->empty())
         << "the pair reads " << (text ? *text : "");
+  }
+}
+
+// The portrait waits on the road: the start is a square of the board's own size, beside cell 1
+// as each cell is beside the next, and no cell lies on it; the portrait, its name too, keeps
+// inside the square it stands on, so that it covers no neighbour.
+TEST_F(DiceMarchTest, ThePortraitStandsOnTheRoadsFirstSquare) {
+  ASSERT_TRUE(Open());
+  auto box = [this](int id) {
+    Ref<ui::UIWidget> widget = march->RefData()->GetEngineElement<ui::UIWidget>(id);
+    EXPECT_TRUE(widget) << id;
+    const std::array<glm::vec3, 4> c = widget->worldCorners();
+    return glm::vec4(c[0].x, c[0].y, c[2].x, c[2].y);  // left, bottom, right, top
+  };
+  const glm::vec4 start = box(View::StartAnchor);
+  const glm::vec4 first = box(1);
+  const glm::vec4 second = box(2);
+  const glm::vec2 pitch(second.x - first.x, second.y - first.y);
+  const glm::vec2 step(first.x - start.x, first.y - start.y);
+  // The interface's world units are small: a hundredth of a step is the tolerance.
+  const float tol = glm::length(pitch) / 100;
+  ASSERT_GT(tol, 0);
+  EXPECT_NEAR(glm::length(step), glm::length(pitch), tol) << "cell 1 follows the start";
+  EXPECT_NEAR(start.z - start.x, first.z - first.x, tol) << "a square of the road's size";
+  for (int id = 1; id <= static_cast<int>(march->itemData6s.size()); ++id) {
+    const glm::vec4 cell = box(id);
+    const bool apart = cell.x >= start.z - tol || cell.z <= start.x + tol ||
+                       cell.y >= start.w - tol || cell.w <= start.y + tol;
+    EXPECT_TRUE(apart) << "cell " << id << " lies on the start";
+  }
+  Ref<engine::SceneObject> portrait = march->RefData()->GetEngineElementSceneObject(View::Portrait);
+  for (const Ref<ui::UIWidget>& part : portrait->GetComponentsInChildren<ui::UIWidget>(false)) {
+    for (const glm::vec3& corner : part->worldCorners()) {
+      EXPECT_TRUE(corner.x >= start.x - tol && corner.x <= start.z + tol &&
+                  corner.y >= start.y - tol && corner.y <= start.w + tol)
+          << part->Object().Name() << " runs off the square it stands on";
+    }
   }
 }
 

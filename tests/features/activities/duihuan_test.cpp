@@ -136,6 +136,44 @@ TEST_F(DuihuanTest, RecipeCellsDrawAboveTheirRow) {
   }
 }
 
+// Every row, the second with its two costs and the third with its two rewards too, keeps its
+// cells apart and inside the row.
+TEST_F(DuihuanTest, ARowsCellsNeitherTouchNorLeaveTheRow) {
+  ASSERT_TRUE(Open());
+  ASSERT_EQ(view->_items.size(), 3u);
+  using Box = glm::vec4;  // left, bottom, right, top
+  auto boxOf = [](ui::UIWidget& widget) {
+    const std::array<glm::vec3, 4> c = widget.worldCorners();
+    return Box(c[0].x, c[0].y, c[2].x, c[2].y);
+  };
+  for (std::size_t r = 0; r < view->_items.size(); ++r) {
+    const Ref<DuihuanItem>& row = view->_items[r];
+    Ref<ui::UIWidget> ground = row->Object().GetComponent<ui::UIWidget>();
+    ASSERT_TRUE(ground);
+    const Box rowBox = boxOf(*ground);
+    std::vector<Box> boxes;
+    for (const auto* cells : {&row->_itemData6s, &row->_itemData6s1}) {
+      for (const Ref<ui::ItemData6>& cell : *cells) {
+        for (const Ref<ui::UIWidget>& part :
+             cell->Object().GetComponentsInChildren<ui::UIWidget>()) {
+          if (part->Object().Name() == "Back") boxes.push_back(boxOf(*part));
+        }
+      }
+    }
+    ASSERT_GE(boxes.size(), 2u) << "row " << r;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+      const Box& a = boxes[i];
+      EXPECT_TRUE(a.x >= rowBox.x && a.z <= rowBox.z && a.y >= rowBox.y && a.w <= rowBox.w)
+          << "row " << r << " cell " << i << " leaves its row";
+      for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+        const Box& b = boxes[j];
+        const bool apart = a.z < b.x || b.z < a.x || a.w < b.y || b.w < a.y;
+        EXPECT_TRUE(apart) << "row " << r << ": cells " << i << " and " << j << " touch";
+      }
+    }
+  }
+}
+
 TEST_F(DuihuanTest, TheCountdownRunsToZeroOnceAndAnEmptyGotoDoesNothing) {
   ASSERT_TRUE(Open());
   PushInfo(2, "");

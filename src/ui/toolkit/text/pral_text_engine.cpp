@@ -44,6 +44,21 @@ float Luminance(const glm::vec4& c) {
 
 glm::vec4 PralTextEngine::LiftedTo(glm::vec4 c, float least) {
   if (least <= 0 || Luminance(c) >= least) return c;
+  const float top = std::max({c.r, c.g, c.b});
+  // Brighter in the same hue first: a red lightened with white reads as pink.
+  if (top > 0) {
+    const glm::vec4 full(c.r / top, c.g / top, c.b / top, c.a);
+    if (Luminance(full) >= least) {
+      float low = 1, high = 1 / top;
+      for (int i = 0; i < 12; ++i) {
+        float mid = (low + high) / 2;
+        glm::vec4 scaled(glm::vec3(c) * mid, c.a);
+        (Luminance(scaled) >= least ? high : low) = mid;
+      }
+      return {glm::min(glm::vec3(c) * high, glm::vec3(1)), c.a};
+    }
+    c = full;
+  }
   float low = 0, high = 1;
   for (int i = 0; i < 12; ++i) {
     float mid = (low + high) / 2;

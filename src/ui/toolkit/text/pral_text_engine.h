@@ -89,7 +89,8 @@ class PralTextEngine {
   float spacingY = 0;
   bool premultiply = false;
   SymbolStyle symbolStyle = SymbolStyle::None;
-  // `c` mixed with as little white as brings it to `least` relative luminance (0: `c` itself).
+  // `c` brought to `least` relative luminance (0: `c` itself): first made brighter in its own hue,
+  // so that a red stays red, and only past full brightness mixed with as little white as needed.
   static glm::vec4 LiftedTo(glm::vec4 c, float least);
   // Derived by Update.
   int finalSize = 0;

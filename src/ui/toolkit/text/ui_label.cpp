@@ -784,9 +784,10 @@ void UILabel::OnFill(std::vector<glm::vec3>& verts, std::vector<glm::vec2>& uvs,
   engine.Print(text, verts, uvs, cols);
   if (mMarkupOnInk) {
     // The glyphs' colours, the label's own times what the markup names, lightened as far as they
-    // must be to stand out by 4.5:1 from the lightest of the theme's inks, the item slot
-    // (#3c3229, luminance 0.034); the effects below keep theirs.
-    constexpr float kInkTextLuminance = 4.5f * (0.034f + 0.05f) - 0.05f;
+    // must be to stand out by 3:1, as large bold figures outlined in ink need, from the lightest
+    // of the theme's inks, the item slot (#3c3229, luminance 0.034); the effects below keep
+    // theirs. A short count's red then stays a full red, which alone tells that it is short.
+    constexpr float kInkTextLuminance = 3.0f * (0.034f + 0.05f) - 0.05f;
     for (std::size_t i = static_cast<std::size_t>(start); i < cols.size(); ++i) {
       cols[i] = PralTextEngine::LiftedTo(cols[i], kInkTextLuminance);
     }

@@ -194,11 +194,15 @@ TEST_F(LabelTest, ALabelOnInkLightensTheDarkColoursItsTextNames) {
   std::vector<glm::vec4> onInk = drawn();
   ASSERT_EQ(onInk.size(), 8u);
   const glm::vec4 red = onInk.front();
-  EXPECT_GT(red.g, 0.2f) << "lightened";
-  EXPECT_LT(red.g, 0.6f) << "and still red";
-  EXPECT_GT(red.r, red.g + 0.3f);
+  EXPECT_GT(red.r, 0.95f) << "brightened";
+  EXPECT_EQ(red.g, 0.0f) << "in its own hue: a short count's red, not a pink";
+  EXPECT_EQ(red.b, 0.0f);
   EXPECT_EQ(onInk.back(), plain.back()) << "the green reads as it is";
-  EXPECT_EQ(PralTextEngine::LiftedTo(glm::vec4(0.2f, 0.2f, 0.2f, 0.5f), 0.328f).a, 0.5f);
+  // A dark blue cannot reach the luminance in its hue alone: white comes in after full blue.
+  const glm::vec4 blue = PralTextEngine::LiftedTo(glm::vec4(0, 0, 0.4f, 0.5f), 0.2f);
+  EXPECT_FLOAT_EQ(blue.b, 1.0f);
+  EXPECT_GT(blue.r, 0.3f);
+  EXPECT_EQ(blue.a, 0.5f);
 }
 
 TEST_F(LabelTest, EffectsCopyTheTextBeneathIt) {
