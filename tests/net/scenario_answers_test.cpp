@@ -1528,7 +1528,8 @@ TEST_F(HubAnswersTest, CollectingTheMapsOutputBringsItToThePurseAndSaysWhatCame)
   std::vector<std::string> named;
   std::vector<int32_t> emptied;
   bool questDone = false;
-  for (const Ptr<protocol::TBase>& answer : AnswersOf({188, 37, 308, 58})) {
+  bool dailyDone = false;
+  for (const Ptr<protocol::TBase>& answer : AnswersOf({188, 37, 308, 58, 199})) {
     if (auto count = PtrCast<messages::UpdatePlayerAttributeResponse>(answer)) {
       counts[count->Attribute_id()] = count->__isset.attribute_value_long
                                           ? count->Attribute_value_long()
@@ -1540,6 +1541,8 @@ TEST_F(HubAnswersTest, CollectingTheMapsOutputBringsItToThePurseAndSaysWhatCame)
       for (const auto& city : map->WorldMapResponseList()) emptied.push_back(city->Dungeon_id());
     } else if (auto quest = PtrCast<messages::QuestProgressResponse>(answer)) {
       questDone = quest->QuestID() == kRoadToXuchang && quest->QuestState() == 2;
+    } else if (auto daily = PtrCast<messages::ActiveDegreeResponse>(answer)) {
+      dailyDone = daily->ActiveMsgResponse() && daily->ActiveMsgResponse()->State() == 2;
     }
   }
   EXPECT_EQ(counts[kCoins], 125000 + 5000);
@@ -1547,6 +1550,7 @@ TEST_F(HubAnswersTest, CollectingTheMapsOutputBringsItToThePurseAndSaysWhatCame)
   EXPECT_EQ(named, (std::vector<std::string>{"5000 Coins", "25 Jade"}));
   EXPECT_EQ(emptied, (std::vector<int32_t>{1, 3}));
   EXPECT_TRUE(questDone);
+  EXPECT_TRUE(dailyDone);
   EXPECT_EQ(waiting(), 0) << "the map shows the output it has just given";
 }
 
