@@ -1596,6 +1596,7 @@ TEST_F(HubAnswersTest, TheGeneralsPageOpenedFromItsQuestFinishesTheQuest) {
   auto awards = Answers<messages::VTQ_AwardResponse>(308);
   ASSERT_EQ(awards.size(), 1u);
   EXPECT_EQ(awards[0]->ListResponse()[0]->Resource().Str(), "Jade Seal");
+  EXPECT_FALSE(bond()) << "a claimed quest is offered again";
 }
 
 // The guide's save point is kept: the next entry into the game carries the step saved, so a lord
