@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "net/net_fixture.h"
+#include "net/protocol_managers.h"
 #include "net/request_factory.h"
 #include "net/response_case_registry.h"
 #include "net/response_parser.h"
@@ -36,6 +37,7 @@
 #include "protocol/combat/battle_report.h"
 #include "protocol/combat/duel.h"
 #include "protocol/combat/fight_unit.h"
+#include "protocol/config/screen_config.h"
 #include "protocol/dungeon/escort.h"
 #include "protocol/dungeon/world_map.h"
 #include "protocol/family/capture_meng_huo.h"
@@ -45,7 +47,9 @@
 #include "protocol/item/bag.h"
 #include "protocol/item/resource.h"
 #include "protocol/runtime/record_codec.h"
+#include "protocol/runtime/record_json.h"
 #include "protocol/session/channel_hall.h"
+#include "protocol/session/enter_game.h"
 #include "protocol/session/friend.h"
 #include "protocol/session/function_notice.h"
 #include "protocol/session/gift_table.h"
@@ -84,9 +88,6 @@ struct NoAnswer {
   int16_t offer = 0;
 };
 const std::map<int16_t, NoAnswer> kNoAnswer = {
-    // Reports of progress: the guide step or story save point reached; the server keeps it and
-    // sends nothing back (the list of operations it could answer with has no response id).
-    {48, {"guide and story progress"}},
     // The device facts reported once after a login that names no server.
     {57, {"device facts"}},
     // The allies' idle loop of the dungeon city: its answer has no response id either, and no
@@ -1598,6 +1599,117 @@ TEST_F(HubAnswersTest, ACatchAnswersTheChestsItReaches) {
   ASSERT_EQ(reopened.size(), 1u);
   EXPECT_EQ(chest(reopened[0], kSecondChest), kClaimable);
   EXPECT_EQ(reopened[0]->FishNumber(), 21) << "the pond forgets the catch";
+}
+
+// Collecting the world map's output brings what the map shows waiting: the coins and jade reach
+// the top bar's counts, a notice names them, both cities with output are emptied, the map asked
+// again draws no output, and the quest and daily activity of taking a city's output are done.
+TEST_F(HubAnswersTest, CollectingTheMapsOutputBringsItToThePurseAndSaysWhatCame) {
+  constexpr int8_t kCitiesOnMap = 20;
+  constexpr int8_t kCollect = 11;
+  constexpr int32_t kCoins = 8;
+  constexpr int32_t kJade = 9;
+  constexpr int32_t kRoadToXuchang = 1001;
+  const auto waiting = [&] {
+    int32_t cities = 0;
+    RequestFactory::SendVTQ_WorldMapCommonRequest(kCitiesOnMap);
+    for (const auto& map : Answers<messages::VTQ_WorldMapResponse>(188)) {
+      for (const auto& city : map->WorldMapResponseList()) cities += city->Time() > 0;
+    }
+    return cities;
+  };
+  ASSERT_EQ(waiting(), 2) << "Xuchang and Wancheng hold output";
+
+  RequestFactory::SendVTQ_WorldMapCommonRequest(kCollect);
+  std::map<int32_t, int64_t> counts;
+  std::vector<std::string> named;
+  std::vector<int32_t> emptied;
+  bool questDone = false;
+  bool dailyDone = false;
+  for (const Ptr<protocol::TBase>& answer : AnswersOf({188, 37, 308, 58, 199})) {
+    if (auto count = PtrCast<messages::UpdatePlayerAttributeResponse>(answer)) {
+      counts[count->Attribute_id()] = count->__isset.attribute_value_long
+                                          ? count->Attribute_value_long()
+                                          : count->Attribute_value();
+    } else if (auto award = PtrCast<messages::VTQ_AwardResponse>(answer)) {
+      for (const auto& reward : award->ListResponse())
+        named.push_back(std::to_string(reward->Num()) + " " + reward->Resource().Str());
+    } else if (auto map = PtrCast<messages::VTQ_WorldMapResponse>(answer)) {
+      for (const auto& city : map->WorldMapResponseList()) emptied.push_back(city->Dungeon_id());
+    } else if (auto quest = PtrCast<messages::QuestProgressResponse>(answer)) {
+      questDone = quest->QuestID() == kRoadToXuchang && quest->QuestState() == 2;
+    } else if (auto daily = PtrCast<messages::ActiveDegreeResponse>(answer)) {
+      dailyDone = daily->ActiveMsgResponse() && daily->ActiveMsgResponse()->State() == 2;
+    }
+  }
+  EXPECT_EQ(counts[kCoins], 125000 + 5000);
+  EXPECT_EQ(counts[kJade], 480 + 25);
+  EXPECT_EQ(named, (std::vector<std::string>{"5000 Coins", "25 Jade"}));
+  EXPECT_EQ(emptied, (std::vector<int32_t>{1, 3}));
+  EXPECT_TRUE(questDone);
+  EXPECT_TRUE(dailyDone);
+  EXPECT_EQ(waiting(), 0) << "the map shows the output it has just given";
+}
+
+// The quest to meet Guan Yu counts once his page opens from the quest: the quest's goto command
+// carries the report the page sends when it has acted on it, and the answer finishes the quest,
+// whose claim then brings its rewards.
+TEST_F(HubAnswersTest, TheGeneralsPageOpenedFromItsQuestFinishesTheQuest) {
+  constexpr int8_t kQuestList = 99;
+  constexpr int32_t kGeneralsBond = 1003;
+  constexpr int32_t kGeneralPage = 160002;
+  constexpr int8_t kClaim = 1;
+  const auto bond = [&]() -> Ptr<messages::QuestResponse> {
+    RequestFactory::SendActiveDegreeRequest(kQuestList, 0);
+    for (const auto& list : Answers<messages::QuestListResponse>(59)) {
+      for (const auto& quest : list->QuestResponseList())
+        if (quest->QuestID() == kGeneralsBond) return quest;
+    }
+    return nullptr;
+  };
+  Ptr<messages::QuestResponse> quest = bond();
+  ASSERT_TRUE(quest);
+  EXPECT_EQ(quest->QuestState(), 1);
+  data::VTGotoCmdList target;
+  protocol::RecordJson::Read(quest->QuestTarget().Str(), target);
+  ASSERT_EQ(target.Items().Count(), 1);
+  Ptr<data::VTGotoCmd> page = target.Items()[0];
+  EXPECT_EQ(page->Sid(), kGeneralPage);
+  ASSERT_TRUE(page->__isset.request) << "opening the page would report nothing";
+  RequestWrapperPtr report =
+      RequestProtocolManager::Instance()->Json2Request(page->Request().Str());
+  ASSERT_TRUE(report);
+  RequestFactory::SendRequest(report);
+  std::vector<Ptr<messages::QuestProgressResponse>> progress =
+      Answers<messages::QuestProgressResponse>(58);
+  ASSERT_EQ(progress.size(), 1u);
+  EXPECT_EQ(progress[0]->QuestID(), kGeneralsBond);
+  EXPECT_EQ(progress[0]->QuestState(), 2);
+  quest = bond();
+  ASSERT_TRUE(quest);
+  EXPECT_EQ(quest->QuestState(), 2) << "the quest list forgets the meeting";
+
+  RequestFactory::GetQuestRequest(kClaim, 0, kGeneralsBond);
+  auto awards = Answers<messages::VTQ_AwardResponse>(308);
+  ASSERT_EQ(awards.size(), 1u);
+  EXPECT_EQ(awards[0]->ListResponse()[0]->Resource().Str(), "Jade Seal");
+  EXPECT_FALSE(bond()) << "a claimed quest is offered again";
+}
+
+// The guide's save point is kept: the next entry into the game carries the step saved, so a lord
+// who walked the first road is not led down it again.
+TEST_F(HubAnswersTest, TheGuidesSavePointIsTheProgressOfTheNextEntry) {
+  constexpr int8_t kSaveGuide = 2;
+  constexpr int32_t kFirstRoadsEnd = 90202;
+  const auto entered = [&] {
+    RequestFactory::SendEnterGameRequest();
+    auto entries = Answers<messages::VTQ_EnterGameResponse>(306);
+    return entries.size() == 1 ? entries[0]->Opration_id() : -1;
+  };
+  EXPECT_EQ(entered(), 0);
+  RequestFactory::SendOprationRequest(kSaveGuide, 0, kFirstRoadsEnd, 0, false);
+  AnswersOf({});
+  EXPECT_EQ(entered(), kFirstRoadsEnd);
 }
 
 }  // namespace vt::net

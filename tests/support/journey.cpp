@@ -261,6 +261,7 @@ void Journey::Start(double seconds) {
   player_ = std::make_unique<InputInjection>(client_->Input(), [this] { Frame(); });
   const int startsBefore = app::VTMain::StartsCompleted();
   client_->Start();
+  if (!options_.guide) startup::PlaySetting::SetIsOpenGuide(false);
   WaitForFirstScene(startsBefore, seconds);
 }
 

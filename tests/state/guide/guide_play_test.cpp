@@ -201,6 +201,64 @@ TEST_F(GuidePlayTest, ALevelUnlocksTheForgeAndThePointerLeadsThePlayerToIt) {
   EXPECT_FALSE(guide->IsHasNextGuide());
 }
 
+// A new lord is led from the world map to the quests: entry moves a progress below the first road
+// onto it, the pointer marks the Quests button with its words, the press reaches the button, and
+// the word on quests that follows is the save point. A lord who walked the road is not moved.
+TEST_F(GuidePlayTest, ANewLordIsLedToTheQuestsAndTheRoadIsSavedOnce) {
+  constexpr int kQuestsFunction = 101101;
+  constexpr int32_t kUnlocksDone = 90111;
+  constexpr int32_t kFirstStep = 90201;
+  constexpr int32_t kRoadsEnd = 90202;
+  tables->Put("GuideItemList", ContentGuide("state/guide/new_player.rows.yaml"));
+  data::GuideIdRectifyItemList corrections;
+  protocol::RecordJson::Read(
+      nlohmann::json{{"items", nlohmann::json::parse([] {
+                                 std::ifstream in(std::string(VT_CONTENT_DIR) +
+                                                  "/state/guide/guide_rectify.rows.yaml");
+                                 std::stringstream text;
+                                 for (std::string line; std::getline(in, line);)
+                                   if (!line.starts_with("#")) text << line << '\n';
+                                 return text.str();
+                               }())
+                                   .at("rows")}}
+          .dump(),
+      corrections);
+  tables->Put("GuideIdRectifyItemList", corrections);
+  town = OpenScreen<TownView>(kTownScene, [](vt::testing::ScreenBuilder& b) {
+    b.Button(ForgeButton, ForgeKey, {-500, 100}, {100, 130})->SetGuid(kQuestsFunction);
+  });
+  EnterGame();
+  for (int32_t walked : {0, kUnlocksDone}) {
+    guide->SetLastestGuidId(walked);
+    Ptr<data::GuideIdRectifyItem> correction = GuideIdRectifyManager::Instance()->Find();
+    ASSERT_TRUE(correction) << walked;
+    EXPECT_EQ(correction->CorrectGuideId(), kFirstStep);
+  }
+  guide->SetLastestGuidId(kRoadsEnd);
+  EXPECT_FALSE(GuideIdRectifyManager::Instance()->Find()) << "the road walked starts again";
+
+  guide->SetLastestGuidId(0);
+  guide->ActiveGuide(kFirstStep, nullptr);
+  auto pointer = ShowStep<GuideFunctionScene>(BuildPointer);
+  StepFrames(40);
+  ASSERT_TRUE(pointer->Target()) << "the Quests button is not found";
+  EXPECT_EQ(TextOf(GuideFunctionScene::StepText),
+            "Liu Bei, your first orders have come: open Quests.");
+  TapOver(Button(ForgeButton));
+  EXPECT_EQ(town->keys, std::vector<int>{ForgeKey});
+  auto word = ShowStep<GuideSimpleView>(BuildWord);
+  EXPECT_EQ(TextOf(GuideSimpleView::ExtraText),
+            "Begin with the letters from Chengdu: they wait to be claimed.");
+  for (const auto& request : TakeRequests())
+    EXPECT_NE(request->requestType, kSaveRequest) << "the pointer alone saved the road";
+  StepFrames(70);
+  Tap(20);
+  auto save = ExpectRequest<messages::OprationRequest>(kSaveRequest);
+  ASSERT_TRUE(save);
+  EXPECT_EQ(save->Id(), kRoadsEnd);
+  EXPECT_TRUE(starter.pending.empty());
+}
+
 TEST_F(GuidePlayTest, APointerWithoutAButtonSkipsItsStepAfterThreeSeconds) {
   town = OpenScreen<TownView>(kTownScene, [](vt::testing::ScreenBuilder&) {});
   EnterGame();
