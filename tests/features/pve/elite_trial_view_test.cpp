@@ -17,6 +17,8 @@
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/toolkit/core/ui_camera.h"
+#include "ui/toolkit/core/ui_texture.h"
 #include "ui/toolkit/core/ui_widget.h"
 
 namespace vt::pve {
@@ -232,6 +234,26 @@ TEST_F(EliteTrialViewTest, TheGotoPreselectsAGroupAndTheGotoKeysRunTheCommand) {
   view->OnFunction(View::GotoKey);
   view->OnFunction(View::LeaveAndGotoKey);
   EXPECT_EQ(Screens().GotoTexts().size(), gotos);
+}
+
+// Four passes do not fit the well. A press anywhere on a pass lands on the pass, not on a list
+// of the screen under this one (the activities' trials open it), and a drag scrolls them so
+// that the last one comes into view.
+TEST_F(EliteTrialViewTest, APassTakesTheDragThatScrollsThePasses) {
+  Open();
+  ASSERT_TRUE(view);
+  Ref<PassItem> first = PassOf(11);
+  ASSERT_TRUE(first);
+  Ref<ui::UIWidget> picture = first->Object().GetComponentInChildren<ui::UITexture>();
+  ASSERT_TRUE(picture);
+  const glm::vec2 from = vt::testing::ScreenMiddle(Camera(), *picture);
+  Ref<engine::SceneObject> hit = ui::UICamera::RaycastAll(from);
+  EXPECT_TRUE(hit && hit.Get() == &first->Object())
+      << "the press lands on " << (hit ? hit->Name() : std::string("nothing"));
+  Player().Drag(from, from + glm::vec2(0, 200), 8);
+  StepFrames(30);
+  EXPECT_GT(vt::testing::ScreenMiddle(Camera(), *picture).y, from.y + 100)
+      << "the passes follow the drag";
 }
 
 }  // namespace
