@@ -11,7 +11,6 @@
 #include "features/army/formation/multi_embattle_item.h"
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/component_text.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
 #include "ui/toolkit/controls/ui_grid.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
@@ -316,7 +315,7 @@ void MultiEmbattleView::ShowTroopSummary() {
   }
   if (table->Exist(PowerLabel)) {
     // A bare number, as the openers write it: the template's word stands beside it.
-    Ext::SetText(*table, PowerLabel, ui::components::PowerText(current->GeneralsPower()));
+    Ext::SetText(*table, PowerLabel, std::to_string(current->GeneralsPower()));
   }
 }
 
