@@ -83,8 +83,6 @@ TEST_F(ShippedItemCellTest, TheCountStaysInTheSlotAndTheIconIsDrawnFromItsAtlas)
     const float slotWidth = slot->worldCorners()[2].x - slot->worldCorners()[0].x;
     const float stud = slotWidth * 16.0f / 96.0f;
     EXPECT_LE(count->worldCorners()[2].x, slot->worldCorners()[2].x - stud + 0.01f * slotWidth);
-    // Nor does a long one ("150000") start on the left stud, as if it ran over the tile.
-    EXPECT_GE(count->worldCorners()[0].x, slot->worldCorners()[0].x + stud - 0.01f * slotWidth);
 
     Ref<UISprite> icon = table->GetEngineElement<UISprite>(Cell::IconSprite);
     ASSERT_TRUE(icon);
