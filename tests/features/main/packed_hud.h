@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_install.h"
 #include "core/extensions/scene_extensions.h"
 #include "engine/assets/scene_template.h"
 #include "features/main/vt_main_ui.h"
@@ -53,6 +54,8 @@ class PackedHudTest : public vt::testing::HubTest {
 
   PackedHudTest() {
     engine::ComponentRegistry& registry = Scene().Registry();
+    // The overlay's hint slot is the application layer's component.
+    if (registry.Find("UIHintPosition") == nullptr) app::RegisterComponents(registry);
     if (registry.Find("NoticeSceneView") == nullptr) resources::InstallComponents(registry);
     if (registry.Find("VTMainUI") == nullptr) InstallFeatures(registry);
     core::VTServices::Instance()->Regist<state::IStateScreens>(gotoScreens);
