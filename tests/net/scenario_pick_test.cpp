@@ -100,6 +100,74 @@ TEST(ScenarioPickTest, AFightsLogNamesTheGeneralPlacedWhereTheBlowIsStruck) {
                                              "Yan Liang strikes back for 30."}));
 }
 
+// A fight fought by a saved formation ends as its log leaves the units placed: the result it
+// readies, and its own answer, total the hit points of those units and of the foes, and each
+// general's own hit points, not the figures the scenario was written with.
+TEST(ScenarioPickTest, AFightsResultTotalsTheUnitsPlacedAsTheLogLeavesThem) {
+  peer::Scenario scenario = peer::Scenario::Parse(R"({
+    "kept": {
+      "roster": {
+        "190012": {"fighter": {"Key": 0, "Value": {"Role_name": "Lu Bu", "MaxHp_long": 1200,
+                                                   "Hp_long": 1200}},
+                   "general": {"Name": "Lu Bu", "AttributeList": [
+                     {"Attribute_id": 4, "Attribute_value": 1200},
+                     {"Attribute_id": 47, "Attribute_value": 1200}]}},
+        "190006": {"fighter": {"Key": 0, "Value": {"Role_name": "Zhuge Liang", "MaxHp_long": 800,
+                                                   "Hp_long": 800}},
+                   "general": {"Name": "Zhuge Liang", "AttributeList": [
+                     {"Attribute_id": 47, "Attribute_value": 800}]}}},
+      "side": [], "generals": []},
+    "rules": [
+      {"request": 110, "fields": {"ReqType": 1},
+       "keep": [{"into": "side", "pick": "roster", "part": "fighter", "from": "General_site",
+                 "slot": {"Key": 0, "Value.Role_instance_id": 101}},
+                {"into": "generals", "pick": "roster", "part": "general", "from": "General_site",
+                 "slot": {"General_instance_id": 101}}]},
+      {"request": 231, "arms": ["fight_result"], "send": [{"response": 231, "message": {
+         "AttackerFriend": {"$kept": "side"},
+         "TargetFriend": [{"Key": 10, "Value": {"Role_instance_id": 201, "Role_name": "Yan Liang",
+                                                "MaxHp_long": 1000, "Hp_long": 1000}}],
+         "FightActionList": [
+           {"AttackerObjectID": 201, "AttackTargetList": [{"TargetObjectID": 101,
+             "HarmTargetList": [{"TargetObjectID": 101, "Object_hp_long": 900}]}]},
+           {"AttackerObjectID": 201, "AttackTargetList": [{"TargetObjectID": 102,
+             "HarmTargetList": [{"TargetObjectID": 102, "Object_hp_long": 700}]}]},
+           {"AttackerObjectID": 101, "AttackTargetList": [{"TargetObjectID": 201,
+             "HarmTargetList": [{"TargetObjectID": 201, "Object_hp_long": 350}]}]},
+           {"AttackerObjectID": 201, "AttackTargetList": [{"TargetObjectID": 101,
+             "HarmTargetList": [{"TargetObjectID": 101, "Object_hp_long": 650},
+                                {"TargetObjectID": 103, "Object_hp_long": 10}]}]},
+           {"AttackerObjectID": 103, "AttackTargetList": [{"TargetObjectID": 201,
+             "HarmTargetList": [{"TargetObjectID": 201, "Object_hp_long": -40}]}]}]}}]},
+      {"request": 98, "armedBy": "fight_result", "send": [{"response": 231, "message": {
+         "Attacker_hp_long": 4884, "Attacker_max_hp_long": 5000, "Attacker_hp": 4884,
+         "Target_hp_long": 0, "Target_max_hp_long": 3000,
+         "Attacker_generalList": {"$kept": "generals"}}}]}]})");
+  messages::NewPlayerEmbattleRequest request;
+  request.SetReqType(1);
+  auto site = Map<int32_t, int32_t>::Make();
+  site.Set(0, 190012);
+  site.Set(4, 190006);
+  request.SetGeneral_site(site);
+  scenario.Keep(scenario.rules.at(0), request);
+  const nlohmann::json result = nlohmann::json::parse(scenario.rules.at(2).send.at(0).json);
+  // Lu Bu ends on the last blow at him (650), Zhuge Liang, never struck, on his own 800; the blow
+  // at the empty cells 102 and 103 and the one from 103 count for no one placed, but Yan Liang
+  // holds what the last blow left him, none below nothing.
+  EXPECT_EQ(result["Attacker_hp_long"], 650 + 800);
+  EXPECT_EQ(result["Attacker_hp"], 650 + 800);
+  EXPECT_EQ(result["Attacker_max_hp_long"], 1200 + 800);
+  EXPECT_EQ(result["Target_hp_long"], 0);
+  EXPECT_EQ(result["Target_max_hp_long"], 1000);
+  std::vector<int64_t> ends;
+  for (const auto& general : result["Attacker_generalList"]) {
+    for (const auto& attribute : general["AttributeList"]) {
+      if (attribute["Attribute_id"] == 47) ends.push_back(attribute["Attribute_value"]);
+    }
+  }
+  EXPECT_EQ(ends, (std::vector<int64_t>{650, 800}));
+}
+
 }  // namespace
 }  // namespace vt::net
 
@@ -242,6 +310,25 @@ TEST(ScenarioPickTest, EveryScriptedFightIsFoughtByTheFormationSavedForIt) {
     for (const auto& names : lists) {
       EXPECT_EQ(names, children ? (std::vector<std::string>{"Liu Mei", "Liu Xin"})
                                 : (std::vector<std::string>{"Lu Bu", "Ma Chao"}));
+    }
+    // The results it readies total the two placed, not the side the scenario was written with.
+    int64_t fielded = 0;
+    for (const peer::ScriptMessage& message : answer->send) {
+      const nlohmann::json report = nlohmann::json::parse(message.json);
+      for (const auto& unit : report.value("AttackerFriend", nlohmann::json::array())) {
+        fielded += unit["Value"].value("MaxHp_long", int64_t{0});
+      }
+    }
+    for (const std::string& exchange : answer->arms) {
+      const peer::Rule* result = Readied(scenario, exchange);
+      if (!result || fielded == 0) continue;
+      for (const peer::ScriptMessage& message : result->send) {
+        const nlohmann::json outcome = nlohmann::json::parse(message.json);
+        if (outcome.contains("Attacker_max_hp_long")) {
+          EXPECT_EQ(outcome["Attacker_max_hp_long"], fielded) << exchange;
+          EXPECT_LE(outcome["Attacker_hp_long"].get<int64_t>(), fielded) << exchange;
+        }
+      }
     }
   }
 }
