@@ -570,3 +570,76 @@ TEST(ScenarioPickTest, EachDuelIsFoughtByItsOwnGeneral) {
 
 }  // namespace
 }  // namespace vt::net
+
+namespace vt::net {
+namespace {
+
+// Every figure `field` of the rule's answers that belongs to the player: in a record naming no
+// player, or naming the signed-in one.
+std::vector<std::string> PlayersFigures(const peer::Rule& rule, const std::string& field) {
+  constexpr int64_t kPlayer = 1001;
+  std::vector<std::string> figures;
+  std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& value) {
+    if (value.is_array()) {
+      for (const auto& item : value) walk(item);
+      return;
+    }
+    if (!value.is_object()) return;
+    if (value.contains(field) && value.value("User_id", kPlayer) == kPlayer) {
+      const nlohmann::json& figure = value.at(field);
+      figures.push_back(figure.is_string() ? figure.get<std::string>() : figure.dump());
+    }
+    for (const auto& [key, item] : value.items()) walk(item);
+  };
+  for (const peer::ScriptMessage& message : rule.send) walk(nlohmann::json::parse(message.json));
+  return figures;
+}
+
+// One lord, one power: the grotto, the ladder and the campaign road name the power of the
+// formation the player holds for them (the five generals every formation starts with, 32000 in
+// all), and a new save of that formation changes the figure they name.
+TEST(ScenarioPickTest, ThePlayersPowerIsThatOfTheFormationHeHolds) {
+  constexpr int16_t kGrotto = 173, kLadder = 218, kRoad = 200, kSave = 110;
+  constexpr int32_t kMain = 1, kGrottoKind = 6, kLadderKind = 42;
+  peer::Scenario hub = Hub();
+  struct Screen {
+    const char* what;
+    int16_t request;
+    nlohmann::json properties;
+    const char* field;
+    int32_t kind;
+  };
+  const std::vector<Screen> screens = {
+      {"the grotto", kGrotto, {{"ReqType", 0}}, "Fighting_long", kGrottoKind},
+      {"the ladder", kLadder, {{"ReqType", 1}}, "Fighting_long", kLadderKind},
+      {"the campaign road", kRoad, {{"ReqType", 0}}, "FightPower", kMain},
+  };
+  const auto shown = [&hub](const Screen& screen) {
+    const peer::Rule* rule = FirstAnswer(hub, screen.request, screen.properties);
+    return rule ? PlayersFigures(*rule, screen.field) : std::vector<std::string>{};
+  };
+  for (const Screen& screen : screens) {
+    SCOPED_TRACE(screen.what);
+    const auto figures = shown(screen);
+    ASSERT_FALSE(figures.empty());
+    for (const std::string& figure : figures) EXPECT_EQ(figure, "32000");
+  }
+  for (const Screen& screen : screens) {
+    SCOPED_TRACE(screen.what);
+    messages::NewPlayerEmbattleRequest request;
+    request.SetReqType(1);
+    request.SetEmbattle_type(screen.kind);
+    auto site = Map<int32_t, int32_t>::Make();
+    site.Set(0, 190012);  // Lu Bu, 12250
+    site.Set(2, 190004);  // Ma Chao, 6250
+    request.SetGeneral_site(site);
+    const peer::Rule* save =
+        FirstAnswer(hub, kSave, {{"ReqType", 1}, {"Embattle_type", screen.kind}});
+    ASSERT_TRUE(save);
+    hub.Keep(*save, request);
+    for (const std::string& figure : shown(screen)) EXPECT_EQ(figure, "18500");
+  }
+}
+
+}  // namespace
+}  // namespace vt::net

@@ -25,6 +25,7 @@ namespace {
 
 constexpr const char* kKeptKey = "$kept";
 constexpr const char* kAtKey = "at";
+constexpr const char* kSumKey = "sum";
 constexpr const char* kPlayerIdKeys[] = {"User_id", "UserId", "Userid"};
 constexpr const char* kPlayerNameKeys[] = {"UserName", "User_name", "PlayerName"};
 constexpr const char* kPortraitKey = "Icon";
@@ -157,13 +158,34 @@ void PutFigures(nlohmann::json& answer, const std::map<std::string, std::string>
   }
 }
 
-// {"$kept": "troops"}, or {"$kept": "ladder", "at": "steps"} for one entry of a kept list.
+// {"$kept": "troops"}, or {"$kept": "ladder", "at": "steps"} for one entry of a kept list, or
+// {"$kept": "side", "sum": "General_fighting_capacity_long"} for the total of one field over a kept
+// list ("in": "text" sends it as text).
 bool IsKeptReference(const nlohmann::json& value) {
   if (!value.is_object() || !value.contains(kKeptKey) || !value.at(kKeptKey).is_string()) {
     return false;
   }
   if (value.size() == 1) return true;
+  if (value.contains(kSumKey)) {
+    if (!value.at(kSumKey).is_string()) return false;
+    if (value.size() == 2) return true;
+    return value.size() == 3 && value.contains(kAgoUnitKey) && value.at(kAgoUnitKey) == kLeftText;
+  }
   return value.size() == 2 && value.contains(kAtKey) && value.at(kAtKey).is_string();
+}
+
+// The total of field `field` over the records of a kept list: a side's power is the sum of its
+// generals' own. Records without the field add nothing.
+nlohmann::json SumOf(const nlohmann::json& list, const std::string& field, bool asText) {
+  int64_t total = 0;
+  if (list.is_array()) {
+    for (const auto& record : list) {
+      if (record.is_object() && record.contains(field) && record.at(field).is_number()) {
+        total += record.at(field).get<int64_t>();
+      }
+    }
+  }
+  return asText ? nlohmann::json(std::to_string(total)) : nlohmann::json(total);
 }
 
 // The entry of a kept list that a kept count names, held within the list's ends: a count past
@@ -200,6 +222,10 @@ void PutDocuments(nlohmann::json& value, const std::map<std::string, std::string
     auto found = kept.find(value.at(kKeptKey).get<std::string>());
     if (found == kept.end()) return;
     nlohmann::json document = nlohmann::json::parse(found->second);
+    if (value.contains(kSumKey)) {
+      value = SumOf(document, value.at(kSumKey).get<std::string>(), value.contains(kAgoUnitKey));
+      return;
+    }
     if (!value.contains(kAtKey)) {
       value = std::move(document);
     } else if (!PutEntry(value, document, kept)) {
