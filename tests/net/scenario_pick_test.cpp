@@ -643,3 +643,41 @@ TEST(ScenarioPickTest, ThePlayersPowerIsThatOfTheFormationHeHolds) {
 
 }  // namespace
 }  // namespace vt::net
+
+namespace vt::net {
+namespace {
+
+// One fight, one award: the Rewards window that a beaten grotto layer opens lists what the
+// fight's battle report listed.
+TEST(ScenarioPickTest, AGrottoLayersRewardsAreThoseItsBattleReportLists) {
+  constexpr int16_t kGrotto = 173;
+  const peer::Scenario hub = Hub();
+  const peer::Rule* fight = FirstAnswer(hub, kGrotto, {{"ReqType", 1}});
+  ASSERT_TRUE(fight);
+  ASSERT_EQ(fight->arms.size(), 1u);
+  const peer::Rule* result = Readied(hub, fight->arms[0]);
+  ASSERT_TRUE(result);
+  const auto awards = [](const nlohmann::json& list) {
+    std::vector<std::string> named;
+    for (const auto& award : list) {
+      named.push_back(award["Resource"].get<std::string>() + " x" + award["Num"].dump());
+    }
+    return named;
+  };
+  std::vector<std::string> boxed, reported;
+  for (const peer::ScriptMessage& message : fight->send) {
+    const nlohmann::json answer = nlohmann::json::parse(message.json);
+    for (const auto& layer : answer.value("MagicCaveLayerList", nlohmann::json::array())) {
+      boxed = awards(layer.value("AwardBoxResource", nlohmann::json::array()));
+    }
+  }
+  for (const peer::ScriptMessage& message : result->send) {
+    const nlohmann::json answer = nlohmann::json::parse(message.json);
+    if (answer.contains("ListAward")) reported = awards(answer["ListAward"]);
+  }
+  ASSERT_FALSE(reported.empty());
+  EXPECT_EQ(boxed, reported);
+}
+
+}  // namespace
+}  // namespace vt::net
