@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -523,7 +524,7 @@ namespace {
 // its current stage fields that general against the stage's foe.
 TEST(ScenarioPickTest, EachDuelIsFoughtByItsOwnGeneral) {
   constexpr int16_t kDuels = 169;
-  constexpr int8_t kList = 0, kFight = 1, kStages = 6, kOpen = 0, kCurrent = 1;
+  constexpr int8_t kList = 0, kFight = 1, kNewOpponents = 2, kStages = 6, kOpen = 0, kCurrent = 1;
   const peer::Scenario hub = Hub();
   std::map<int32_t, std::string> owned;
   const peer::Rule* list = FirstAnswer(hub, kDuels, {{"ReqType", kList}});
@@ -536,6 +537,14 @@ TEST(ScenarioPickTest, EachDuelIsFoughtByItsOwnGeneral) {
     }
     if (answer.contains("FightAgainstList")) duels = answer["FightAgainstList"];
   }
+  const peer::Rule* renewal = FirstAnswer(hub, kDuels, {{"ReqType", kNewOpponents}});
+  ASSERT_TRUE(renewal);
+  nlohmann::json refreshed;
+  for (const peer::ScriptMessage& message : renewal->send) {
+    const nlohmann::json answer = nlohmann::json::parse(message.json);
+    if (answer.contains("FightAgainstList")) refreshed = answer["FightAgainstList"];
+  }
+  ASSERT_FALSE(refreshed.empty());
   int opened = 0;
   for (const auto& duel : duels) {
     const int32_t general = duel["General_id"].get<int32_t>();
@@ -564,6 +573,14 @@ TEST(ScenarioPickTest, EachDuelIsFoughtByItsOwnGeneral) {
     EXPECT_EQ(NamesIn(*fight, "AttackerFriend"), (Names{{owned[general]}}));
     EXPECT_EQ(NamesIn(*fight, "TargetFriend"),
               (Names{{current["Target_general_name"].get<std::string>()}}));
+    // The list and its "New opponents" name the foe the general's road leads to.
+    for (const nlohmann::json& listed : {duels, refreshed}) {
+      for (const auto& row : listed) {
+        if (row["General_id"] == general) {
+          EXPECT_EQ(row["Target_general_name"], current["Target_general_name"]);
+        }
+      }
+    }
   }
   EXPECT_GE(opened, 2);
 }
@@ -677,6 +694,95 @@ TEST(ScenarioPickTest, AGrottoLayersRewardsAreThoseItsBattleReportLists) {
   }
   ASSERT_FALSE(reported.empty());
   EXPECT_EQ(boxed, reported);
+}
+
+}  // namespace
+}  // namespace vt::net
+
+namespace vt::net {
+namespace {
+
+// The lords of the fights' own files are the lords of the table of players: a record that names a
+// lord of the table carries his id, and his level and face where it shows them.
+TEST(ScenarioPickTest, TheFightsLordsAreThoseOfTheTableOfPlayers) {
+  const std::filesystem::path folder = std::filesystem::path(VT_CONTENT_DIR) / "peer";
+  const auto read = [&folder](const char* file) {
+    std::ifstream in(folder / file);
+    return nlohmann::json::parse(in);
+  };
+  std::map<std::string, std::pair<std::string, nlohmann::json>> table;  // name -> id, figures
+  const nlohmann::json players = read("players.json").at("players");
+  for (const auto& [id, lord] : players.items()) {
+    table.emplace(lord.at("UserName").get<std::string>(), std::pair{id, lord});
+  }
+  struct File {
+    const char* name;
+    bool namesLords;  // whether the file names any lord of the table
+  };
+  for (const auto& [file, namesLords] :
+       {File{"battle_king_view.json", true}, File{"invade_view.json", true},
+        File{"grotto_challenge_view.json", true}, File{"hard_grotto_challenge_panel.json", false},
+        File{"multiplayer_campaign_mode1_view.json", false}}) {
+    SCOPED_TRACE(file);
+    int named = 0;
+    std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& value) {
+      if (value.is_structured()) {
+        for (const auto& item : value) walk(item);
+      }
+      if (!value.is_object() || !value.contains("User_id")) return;
+      const std::string name = value.value("UserName", value.value("User_name", ""));
+      auto lord = table.find(name);
+      if (lord == table.end()) return;
+      ++named;
+      SCOPED_TRACE(name);
+      EXPECT_EQ(value["User_id"].dump(), lord->second.first);
+      for (const char* figure : {"Level", "Icon"}) {
+        if (value.contains(figure)) EXPECT_EQ(value[figure], lord->second.second[figure]);
+      }
+    };
+    walk(read(file));
+    EXPECT_EQ(named > 0, namesLords);
+  }
+}
+
+}  // namespace
+}  // namespace vt::net
+
+namespace vt::net {
+namespace {
+
+// The ladder's challenge of a seat's lord is fought against that lord, and the yield it leaves
+// the player is his seat's, as every seat card of the layer tells it.
+TEST(ScenarioPickTest, ALadderChallengeIsFoughtWithTheLordOfTheSeatAndLeavesItsYield) {
+  constexpr int16_t kLadder = 218;
+  constexpr int8_t kLayer = 10, kChallenge = 1;
+  constexpr int64_t kPlayer = 1001, kNoOne = 0;
+  const peer::Scenario hub = Hub();
+  const peer::Rule* layer = FirstAnswer(hub, kLadder, {{"ReqType", kLayer}});
+  ASSERT_TRUE(layer);
+  const nlohmann::json seats =
+      nlohmann::json::parse(layer->send.at(0).json).at("PlayerLadderInfoList");
+  nlohmann::json ownYield;
+  for (const auto& seat : seats) {
+    if (seat["User_id"] == kPlayer) ownYield = seat["ResourceList"];
+  }
+  ASSERT_FALSE(ownYield.is_null());
+  int fought = 0;
+  for (const auto& seat : seats) {
+    const int64_t lord = seat["User_id"].get<int64_t>();
+    if (lord == kPlayer || lord == kNoOne) continue;
+    SCOPED_TRACE(seat["UserName"].get<std::string>());
+    ++fought;
+    const peer::Rule* challenge =
+        FirstAnswer(hub, kLadder, {{"ReqType", kChallenge}, {"User_id", lord}});
+    ASSERT_TRUE(challenge);
+    const nlohmann::json answer = nlohmann::json::parse(challenge->send.at(0).json);
+    EXPECT_EQ(answer["PlayerLadderInfo"]["User_id"], lord);
+    EXPECT_EQ(answer["PlayerLadderInfo"]["UserName"], seat["UserName"]);
+    ASSERT_FALSE(answer["ResourceList"].empty());
+    EXPECT_EQ(answer["ResourceList"][0]["Num"], ownYield[0]["Num"]) << "the yield after the fight";
+  }
+  EXPECT_GE(fought, 3);
 }
 
 }  // namespace
