@@ -284,8 +284,20 @@ TEST(ScenarioPickTest, EveryScriptedFightIsFoughtByTheFormationSavedForIt) {
   };
   // The children's fights are fought by children: the editor lists no other general for them.
   const auto childKind = [](int32_t kind) { return kind >= 45 && kind <= 47; };
+  // The formations asked for at game entry: each kind's editor opens on the team saved for it.
+  std::map<int32_t, std::size_t> savedAtEntry;
+  const peer::Rule* entry = FirstAnswer(hub, 110, {{"ReqType", 0}});
+  ASSERT_TRUE(entry);
+  for (const peer::ScriptMessage& message : entry->send) {
+    const nlohmann::json answer = nlohmann::json::parse(message.json);
+    for (const auto& formation : answer.value("Sequence", nlohmann::json::array())) {
+      savedAtEntry[formation["Embattle_type"].get<int32_t>()] =
+          formation.value("General_site", nlohmann::json::object()).size();
+    }
+  }
   for (const Fight& fight : fights) {
     SCOPED_TRACE(fight.what);
+    EXPECT_GT(savedAtEntry[fight.kind], 0u) << "the formation opens empty";
     peer::Scenario scenario = hub;
     const peer::Rule* save =
         FirstAnswer(scenario, 110, {{"ReqType", 1}, {"Embattle_type", fight.kind}});
