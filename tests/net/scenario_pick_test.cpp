@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -98,6 +99,74 @@ TEST(ScenarioPickTest, AFightsLogNamesTheGeneralPlacedWhereTheBlowIsStruck) {
                                              "Zhuge Liang strikes Yan Liang for 40.",
                                              "Yan Liang strikes Zhuge Liang for 35.",
                                              "Yan Liang strikes back for 30."}));
+}
+
+// A fight fought by a saved formation ends as its log leaves the units placed: the result it
+// readies, and its own answer, total the hit points of those units and of the foes, and each
+// general's own hit points, not the figures the scenario was written with.
+TEST(ScenarioPickTest, AFightsResultTotalsTheUnitsPlacedAsTheLogLeavesThem) {
+  peer::Scenario scenario = peer::Scenario::Parse(R"({
+    "kept": {
+      "roster": {
+        "190012": {"fighter": {"Key": 0, "Value": {"Role_name": "Lu Bu", "MaxHp_long": 1200,
+                                                   "Hp_long": 1200}},
+                   "general": {"Name": "Lu Bu", "AttributeList": [
+                     {"Attribute_id": 4, "Attribute_value": 1200},
+                     {"Attribute_id": 47, "Attribute_value": 1200}]}},
+        "190006": {"fighter": {"Key": 0, "Value": {"Role_name": "Zhuge Liang", "MaxHp_long": 800,
+                                                   "Hp_long": 800}},
+                   "general": {"Name": "Zhuge Liang", "AttributeList": [
+                     {"Attribute_id": 47, "Attribute_value": 800}]}}},
+      "side": [], "generals": []},
+    "rules": [
+      {"request": 110, "fields": {"ReqType": 1},
+       "keep": [{"into": "side", "pick": "roster", "part": "fighter", "from": "General_site",
+                 "slot": {"Key": 0, "Value.Role_instance_id": 101}},
+                {"into": "generals", "pick": "roster", "part": "general", "from": "General_site",
+                 "slot": {"General_instance_id": 101}}]},
+      {"request": 231, "arms": ["fight_result"], "send": [{"response": 231, "message": {
+         "AttackerFriend": {"$kept": "side"},
+         "TargetFriend": [{"Key": 10, "Value": {"Role_instance_id": 201, "Role_name": "Yan Liang",
+                                                "MaxHp_long": 1000, "Hp_long": 1000}}],
+         "FightActionList": [
+           {"AttackerObjectID": 201, "AttackTargetList": [{"TargetObjectID": 101,
+             "HarmTargetList": [{"TargetObjectID": 101, "Object_hp_long": 900}]}]},
+           {"AttackerObjectID": 201, "AttackTargetList": [{"TargetObjectID": 102,
+             "HarmTargetList": [{"TargetObjectID": 102, "Object_hp_long": 700}]}]},
+           {"AttackerObjectID": 101, "AttackTargetList": [{"TargetObjectID": 201,
+             "HarmTargetList": [{"TargetObjectID": 201, "Object_hp_long": 350}]}]},
+           {"AttackerObjectID": 201, "AttackTargetList": [{"TargetObjectID": 101,
+             "HarmTargetList": [{"TargetObjectID": 101, "Object_hp_long": 650},
+                                {"TargetObjectID": 103, "Object_hp_long": 10}]}]},
+           {"AttackerObjectID": 103, "AttackTargetList": [{"TargetObjectID": 201,
+             "HarmTargetList": [{"TargetObjectID": 201, "Object_hp_long": -40}]}]}]}}]},
+      {"request": 98, "armedBy": "fight_result", "send": [{"response": 231, "message": {
+         "Attacker_hp_long": 4884, "Attacker_max_hp_long": 5000, "Attacker_hp": 4884,
+         "Target_hp_long": 0, "Target_max_hp_long": 3000,
+         "Attacker_generalList": {"$kept": "generals"}}}]}]})");
+  messages::NewPlayerEmbattleRequest request;
+  request.SetReqType(1);
+  auto site = Map<int32_t, int32_t>::Make();
+  site.Set(0, 190012);
+  site.Set(4, 190006);
+  request.SetGeneral_site(site);
+  scenario.Keep(scenario.rules.at(0), request);
+  const nlohmann::json result = nlohmann::json::parse(scenario.rules.at(2).send.at(0).json);
+  // Lu Bu ends on the last blow at him (650), Zhuge Liang, never struck, on his own 800; the blow
+  // at the empty cells 102 and 103 and the one from 103 count for no one placed, but Yan Liang
+  // holds what the last blow left him, none below nothing.
+  EXPECT_EQ(result["Attacker_hp_long"], 650 + 800);
+  EXPECT_EQ(result["Attacker_hp"], 650 + 800);
+  EXPECT_EQ(result["Attacker_max_hp_long"], 1200 + 800);
+  EXPECT_EQ(result["Target_hp_long"], 0);
+  EXPECT_EQ(result["Target_max_hp_long"], 1000);
+  std::vector<int64_t> ends;
+  for (const auto& general : result["Attacker_generalList"]) {
+    for (const auto& attribute : general["AttributeList"]) {
+      if (attribute["Attribute_id"] == 47) ends.push_back(attribute["Attribute_value"]);
+    }
+  }
+  EXPECT_EQ(ends, (std::vector<int64_t>{650, 800}));
 }
 
 }  // namespace
@@ -215,8 +284,20 @@ TEST(ScenarioPickTest, EveryScriptedFightIsFoughtByTheFormationSavedForIt) {
   };
   // The children's fights are fought by children: the editor lists no other general for them.
   const auto childKind = [](int32_t kind) { return kind >= 45 && kind <= 47; };
+  // The formations asked for at game entry: each kind's editor opens on the team saved for it.
+  std::map<int32_t, std::size_t> savedAtEntry;
+  const peer::Rule* entry = FirstAnswer(hub, 110, {{"ReqType", 0}});
+  ASSERT_TRUE(entry);
+  for (const peer::ScriptMessage& message : entry->send) {
+    const nlohmann::json answer = nlohmann::json::parse(message.json);
+    for (const auto& formation : answer.value("Sequence", nlohmann::json::array())) {
+      savedAtEntry[formation["Embattle_type"].get<int32_t>()] =
+          formation.value("General_site", nlohmann::json::object()).size();
+    }
+  }
   for (const Fight& fight : fights) {
     SCOPED_TRACE(fight.what);
+    EXPECT_GT(savedAtEntry[fight.kind], 0u) << "the formation opens empty";
     peer::Scenario scenario = hub;
     const peer::Rule* save =
         FirstAnswer(scenario, 110, {{"ReqType", 1}, {"Embattle_type", fight.kind}});
@@ -242,6 +323,25 @@ TEST(ScenarioPickTest, EveryScriptedFightIsFoughtByTheFormationSavedForIt) {
     for (const auto& names : lists) {
       EXPECT_EQ(names, children ? (std::vector<std::string>{"Liu Mei", "Liu Xin"})
                                 : (std::vector<std::string>{"Lu Bu", "Ma Chao"}));
+    }
+    // The results it readies total the two placed, not the side the scenario was written with.
+    int64_t fielded = 0;
+    for (const peer::ScriptMessage& message : answer->send) {
+      const nlohmann::json report = nlohmann::json::parse(message.json);
+      for (const auto& unit : report.value("AttackerFriend", nlohmann::json::array())) {
+        fielded += unit["Value"].value("MaxHp_long", int64_t{0});
+      }
+    }
+    for (const std::string& exchange : answer->arms) {
+      const peer::Rule* result = Readied(scenario, exchange);
+      if (!result || fielded == 0) continue;
+      for (const peer::ScriptMessage& message : result->send) {
+        const nlohmann::json outcome = nlohmann::json::parse(message.json);
+        if (outcome.contains("Attacker_max_hp_long")) {
+          EXPECT_EQ(outcome["Attacker_max_hp_long"], fielded) << exchange;
+          EXPECT_LE(outcome["Attacker_hp_long"].get<int64_t>(), fielded) << exchange;
+        }
+      }
     }
   }
 }
@@ -436,7 +536,7 @@ namespace {
 // its current stage fields that general against the stage's foe.
 TEST(ScenarioPickTest, EachDuelIsFoughtByItsOwnGeneral) {
   constexpr int16_t kDuels = 169;
-  constexpr int8_t kList = 0, kFight = 1, kStages = 6, kOpen = 0, kCurrent = 1;
+  constexpr int8_t kList = 0, kFight = 1, kNewOpponents = 2, kStages = 6, kOpen = 0, kCurrent = 1;
   const peer::Scenario hub = Hub();
   std::map<int32_t, std::string> owned;
   const peer::Rule* list = FirstAnswer(hub, kDuels, {{"ReqType", kList}});
@@ -449,6 +549,14 @@ TEST(ScenarioPickTest, EachDuelIsFoughtByItsOwnGeneral) {
     }
     if (answer.contains("FightAgainstList")) duels = answer["FightAgainstList"];
   }
+  const peer::Rule* renewal = FirstAnswer(hub, kDuels, {{"ReqType", kNewOpponents}});
+  ASSERT_TRUE(renewal);
+  nlohmann::json refreshed;
+  for (const peer::ScriptMessage& message : renewal->send) {
+    const nlohmann::json answer = nlohmann::json::parse(message.json);
+    if (answer.contains("FightAgainstList")) refreshed = answer["FightAgainstList"];
+  }
+  ASSERT_FALSE(refreshed.empty());
   int opened = 0;
   for (const auto& duel : duels) {
     const int32_t general = duel["General_id"].get<int32_t>();
@@ -477,8 +585,216 @@ TEST(ScenarioPickTest, EachDuelIsFoughtByItsOwnGeneral) {
     EXPECT_EQ(NamesIn(*fight, "AttackerFriend"), (Names{{owned[general]}}));
     EXPECT_EQ(NamesIn(*fight, "TargetFriend"),
               (Names{{current["Target_general_name"].get<std::string>()}}));
+    // The list and its "New opponents" name the foe the general's road leads to.
+    for (const nlohmann::json& listed : {duels, refreshed}) {
+      for (const auto& row : listed) {
+        if (row["General_id"] == general) {
+          EXPECT_EQ(row["Target_general_name"], current["Target_general_name"]);
+        }
+      }
+    }
   }
   EXPECT_GE(opened, 2);
+}
+
+}  // namespace
+}  // namespace vt::net
+
+namespace vt::net {
+namespace {
+
+// Every figure `field` of the rule's answers that belongs to the player: in a record naming no
+// player, or naming the signed-in one.
+std::vector<std::string> PlayersFigures(const peer::Rule& rule, const std::string& field) {
+  constexpr int64_t kPlayer = 1001;
+  std::vector<std::string> figures;
+  std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& value) {
+    if (value.is_array()) {
+      for (const auto& item : value) walk(item);
+      return;
+    }
+    if (!value.is_object()) return;
+    if (value.contains(field) && value.value("User_id", kPlayer) == kPlayer) {
+      const nlohmann::json& figure = value.at(field);
+      figures.push_back(figure.is_string() ? figure.get<std::string>() : figure.dump());
+    }
+    for (const auto& [key, item] : value.items()) walk(item);
+  };
+  for (const peer::ScriptMessage& message : rule.send) walk(nlohmann::json::parse(message.json));
+  return figures;
+}
+
+// One lord, one power: the grotto, the ladder and the campaign road name the power of the
+// formation the player holds for them (the five generals every formation starts with, 32000 in
+// all), and a new save of that formation changes the figure they name.
+TEST(ScenarioPickTest, ThePlayersPowerIsThatOfTheFormationHeHolds) {
+  constexpr int16_t kGrotto = 173, kLadder = 218, kRoad = 200, kSave = 110;
+  constexpr int32_t kMain = 1, kGrottoKind = 6, kLadderKind = 42;
+  peer::Scenario hub = Hub();
+  struct Screen {
+    const char* what;
+    int16_t request;
+    nlohmann::json properties;
+    const char* field;
+    int32_t kind;
+  };
+  const std::vector<Screen> screens = {
+      {"the grotto", kGrotto, {{"ReqType", 0}}, "Fighting_long", kGrottoKind},
+      {"the ladder", kLadder, {{"ReqType", 1}}, "Fighting_long", kLadderKind},
+      {"the campaign road", kRoad, {{"ReqType", 0}}, "FightPower", kMain},
+  };
+  const auto shown = [&hub](const Screen& screen) {
+    const peer::Rule* rule = FirstAnswer(hub, screen.request, screen.properties);
+    return rule ? PlayersFigures(*rule, screen.field) : std::vector<std::string>{};
+  };
+  for (const Screen& screen : screens) {
+    SCOPED_TRACE(screen.what);
+    const auto figures = shown(screen);
+    ASSERT_FALSE(figures.empty());
+    for (const std::string& figure : figures) EXPECT_EQ(figure, "32000");
+  }
+  for (const Screen& screen : screens) {
+    SCOPED_TRACE(screen.what);
+    messages::NewPlayerEmbattleRequest request;
+    request.SetReqType(1);
+    request.SetEmbattle_type(screen.kind);
+    auto site = Map<int32_t, int32_t>::Make();
+    site.Set(0, 190012);  // Lu Bu, 12250
+    site.Set(2, 190004);  // Ma Chao, 6250
+    request.SetGeneral_site(site);
+    const peer::Rule* save =
+        FirstAnswer(hub, kSave, {{"ReqType", 1}, {"Embattle_type", screen.kind}});
+    ASSERT_TRUE(save);
+    hub.Keep(*save, request);
+    for (const std::string& figure : shown(screen)) EXPECT_EQ(figure, "18500");
+  }
+}
+
+}  // namespace
+}  // namespace vt::net
+
+namespace vt::net {
+namespace {
+
+// One fight, one award: the Rewards window that a beaten grotto layer opens lists what the
+// fight's battle report listed.
+TEST(ScenarioPickTest, AGrottoLayersRewardsAreThoseItsBattleReportLists) {
+  constexpr int16_t kGrotto = 173;
+  const peer::Scenario hub = Hub();
+  const peer::Rule* fight = FirstAnswer(hub, kGrotto, {{"ReqType", 1}});
+  ASSERT_TRUE(fight);
+  ASSERT_EQ(fight->arms.size(), 1u);
+  const peer::Rule* result = Readied(hub, fight->arms[0]);
+  ASSERT_TRUE(result);
+  const auto awards = [](const nlohmann::json& list) {
+    std::vector<std::string> named;
+    for (const auto& award : list) {
+      named.push_back(award["Resource"].get<std::string>() + " x" + award["Num"].dump());
+    }
+    return named;
+  };
+  std::vector<std::string> boxed, reported;
+  for (const peer::ScriptMessage& message : fight->send) {
+    const nlohmann::json answer = nlohmann::json::parse(message.json);
+    for (const auto& layer : answer.value("MagicCaveLayerList", nlohmann::json::array())) {
+      boxed = awards(layer.value("AwardBoxResource", nlohmann::json::array()));
+    }
+  }
+  for (const peer::ScriptMessage& message : result->send) {
+    const nlohmann::json answer = nlohmann::json::parse(message.json);
+    if (answer.contains("ListAward")) reported = awards(answer["ListAward"]);
+  }
+  ASSERT_FALSE(reported.empty());
+  EXPECT_EQ(boxed, reported);
+}
+
+}  // namespace
+}  // namespace vt::net
+
+namespace vt::net {
+namespace {
+
+// The lords of the fights' own files are the lords of the table of players: a record that names a
+// lord of the table carries his id, and his level and face where it shows them.
+TEST(ScenarioPickTest, TheFightsLordsAreThoseOfTheTableOfPlayers) {
+  const std::filesystem::path folder = std::filesystem::path(VT_CONTENT_DIR) / "peer";
+  const auto read = [&folder](const char* file) {
+    std::ifstream in(folder / file);
+    return nlohmann::json::parse(in);
+  };
+  std::map<std::string, std::pair<std::string, nlohmann::json>> table;  // name -> id, figures
+  const nlohmann::json players = read("players.json").at("players");
+  for (const auto& [id, lord] : players.items()) {
+    table.emplace(lord.at("UserName").get<std::string>(), std::pair{id, lord});
+  }
+  struct File {
+    const char* name;
+    bool namesLords;  // whether the file names any lord of the table
+  };
+  for (const auto& [file, namesLords] :
+       {File{"battle_king_view.json", true}, File{"invade_view.json", true},
+        File{"grotto_challenge_view.json", true}, File{"hard_grotto_challenge_panel.json", false},
+        File{"multiplayer_campaign_mode1_view.json", false}}) {
+    SCOPED_TRACE(file);
+    int named = 0;
+    std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& value) {
+      if (value.is_structured()) {
+        for (const auto& item : value) walk(item);
+      }
+      if (!value.is_object() || !value.contains("User_id")) return;
+      const std::string name = value.value("UserName", value.value("User_name", ""));
+      auto lord = table.find(name);
+      if (lord == table.end()) return;
+      ++named;
+      SCOPED_TRACE(name);
+      EXPECT_EQ(value["User_id"].dump(), lord->second.first);
+      for (const char* figure : {"Level", "Icon"}) {
+        if (value.contains(figure)) EXPECT_EQ(value[figure], lord->second.second[figure]);
+      }
+    };
+    walk(read(file));
+    EXPECT_EQ(named > 0, namesLords);
+  }
+}
+
+}  // namespace
+}  // namespace vt::net
+
+namespace vt::net {
+namespace {
+
+// The ladder's challenge of a seat's lord is fought against that lord, and the yield it leaves
+// the player is his seat's, as every seat card of the layer tells it.
+TEST(ScenarioPickTest, ALadderChallengeIsFoughtWithTheLordOfTheSeatAndLeavesItsYield) {
+  constexpr int16_t kLadder = 218;
+  constexpr int8_t kLayer = 10, kChallenge = 1;
+  constexpr int64_t kPlayer = 1001, kNoOne = 0;
+  const peer::Scenario hub = Hub();
+  const peer::Rule* layer = FirstAnswer(hub, kLadder, {{"ReqType", kLayer}});
+  ASSERT_TRUE(layer);
+  const nlohmann::json seats =
+      nlohmann::json::parse(layer->send.at(0).json).at("PlayerLadderInfoList");
+  nlohmann::json ownYield;
+  for (const auto& seat : seats) {
+    if (seat["User_id"] == kPlayer) ownYield = seat["ResourceList"];
+  }
+  ASSERT_FALSE(ownYield.is_null());
+  int fought = 0;
+  for (const auto& seat : seats) {
+    const int64_t lord = seat["User_id"].get<int64_t>();
+    if (lord == kPlayer || lord == kNoOne) continue;
+    SCOPED_TRACE(seat["UserName"].get<std::string>());
+    ++fought;
+    const peer::Rule* challenge =
+        FirstAnswer(hub, kLadder, {{"ReqType", kChallenge}, {"User_id", lord}});
+    ASSERT_TRUE(challenge);
+    const nlohmann::json answer = nlohmann::json::parse(challenge->send.at(0).json);
+    EXPECT_EQ(answer["PlayerLadderInfo"]["User_id"], lord);
+    EXPECT_EQ(answer["PlayerLadderInfo"]["UserName"], seat["UserName"]);
+    ASSERT_FALSE(answer["ResourceList"].empty());
+    EXPECT_EQ(answer["ResourceList"][0]["Num"], ownYield[0]["Num"]) << "the yield after the fight";
+  }
+  EXPECT_GE(fought, 3);
 }
 
 }  // namespace

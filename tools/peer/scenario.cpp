@@ -13,6 +13,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,7 @@ namespace {
 
 constexpr const char* kKeptKey = "$kept";
 constexpr const char* kAtKey = "at";
+constexpr const char* kSumKey = "sum";
 constexpr const char* kPlayerIdKeys[] = {"User_id", "UserId", "Userid"};
 constexpr const char* kPlayerNameKeys[] = {"UserName", "User_name", "PlayerName"};
 constexpr const char* kPortraitKey = "Icon";
@@ -156,13 +158,34 @@ void PutFigures(nlohmann::json& answer, const std::map<std::string, std::string>
   }
 }
 
-// {"$kept": "troops"}, or {"$kept": "ladder", "at": "steps"} for one entry of a kept list.
+// {"$kept": "troops"}, or {"$kept": "ladder", "at": "steps"} for one entry of a kept list, or
+// {"$kept": "side", "sum": "General_fighting_capacity_long"} for the total of one field over a kept
+// list ("in": "text" sends it as text).
 bool IsKeptReference(const nlohmann::json& value) {
   if (!value.is_object() || !value.contains(kKeptKey) || !value.at(kKeptKey).is_string()) {
     return false;
   }
   if (value.size() == 1) return true;
+  if (value.contains(kSumKey)) {
+    if (!value.at(kSumKey).is_string()) return false;
+    if (value.size() == 2) return true;
+    return value.size() == 3 && value.contains(kAgoUnitKey) && value.at(kAgoUnitKey) == kLeftText;
+  }
   return value.size() == 2 && value.contains(kAtKey) && value.at(kAtKey).is_string();
+}
+
+// The total of field `field` over the records of a kept list: a side's power is the sum of its
+// generals' own. Records without the field add nothing.
+nlohmann::json SumOf(const nlohmann::json& list, const std::string& field, bool asText) {
+  int64_t total = 0;
+  if (list.is_array()) {
+    for (const auto& record : list) {
+      if (record.is_object() && record.contains(field) && record.at(field).is_number()) {
+        total += record.at(field).get<int64_t>();
+      }
+    }
+  }
+  return asText ? nlohmann::json(std::to_string(total)) : nlohmann::json(total);
 }
 
 // The entry of a kept list that a kept count names, held within the list's ends: a count past
@@ -199,6 +222,10 @@ void PutDocuments(nlohmann::json& value, const std::map<std::string, std::string
     auto found = kept.find(value.at(kKeptKey).get<std::string>());
     if (found == kept.end()) return;
     nlohmann::json document = nlohmann::json::parse(found->second);
+    if (value.contains(kSumKey)) {
+      value = SumOf(document, value.at(kSumKey).get<std::string>(), value.contains(kAgoUnitKey));
+      return;
+    }
     if (!value.contains(kAtKey)) {
       value = std::move(document);
     } else if (!PutEntry(value, document, kept)) {
@@ -277,6 +304,99 @@ void NameTheStrikers(nlohmann::json& report) {
     }
     *lines = std::move(kept);
   }
+}
+
+// The hit points each side of a fight report ends with, and the most it could hold: every unit
+// on the field starts with its own `Hp_long` and then holds what the last blow at it left it.
+// Blows at a unit on neither side are not counted, as they took no place on the field.
+struct SideTotals {
+  int64_t hp = 0;
+  int64_t maxHp = 0;
+  std::map<int64_t, int64_t> endHp;  // unit -> hit points at the end of the log
+};
+
+// The fight report of `body` whose side is a kept document (a formation saved), if it is one.
+bool FightsAKeptSide(const nlohmann::json& written) {
+  if (!written.is_object() || !written.contains("FightActionList")) return false;
+  for (const char* side : {"AttackerFriend", "TargetFriend"}) {
+    if (written.contains(side) && IsKeptReference(written.at(side))) return true;
+  }
+  return false;
+}
+
+std::pair<SideTotals, SideTotals> TotalsOf(const nlohmann::json& report) {
+  std::pair<SideTotals, SideTotals> totals;
+  std::map<int64_t, SideTotals*> sideOf;
+  for (auto [name, side] :
+       {std::pair{"AttackerFriend", &totals.first}, std::pair{"TargetFriend", &totals.second}}) {
+    auto list = report.find(name);
+    if (list == report.end() || !list->is_array()) continue;
+    for (const auto& entry : *list) {
+      const nlohmann::json& unit = entry.contains("Value") ? entry["Value"] : entry;
+      if (!unit.is_object() || !unit.contains("Role_instance_id")) continue;
+      const int64_t id = unit["Role_instance_id"].get<int64_t>();
+      const int64_t maxHp = unit.value("MaxHp_long", int64_t{0});
+      side->maxHp += maxHp;
+      side->endHp[id] = unit.value("Hp_long", maxHp);
+      sideOf[id] = side;
+    }
+  }
+  const auto actions = report.find("FightActionList");
+  if (actions != report.end() && actions->is_array()) {
+    for (const auto& action : *actions) {
+      if (!action.is_object() || !action.contains("AttackTargetList")) continue;
+      for (const auto& target : action["AttackTargetList"]) {
+        if (!target.is_object() || !target.contains("HarmTargetList")) continue;
+        for (const auto& harm : target["HarmTargetList"]) {
+          if (!harm.is_object() || !harm.contains("TargetObjectID") ||
+              !harm.contains("Object_hp_long"))
+            continue;
+          auto side = sideOf.find(harm["TargetObjectID"].get<int64_t>());
+          if (side == sideOf.end()) continue;
+          side->second->endHp[side->first] = harm["Object_hp_long"].get<int64_t>();
+        }
+      }
+    }
+  }
+  for (SideTotals* side : {&totals.first, &totals.second}) {
+    for (const auto& [id, hp] : side->endHp) side->hp += std::max<int64_t>(0, hp);
+  }
+  return totals;
+}
+
+// Writes the totals into a result message, in the places it has for them: the sides' hit points
+// and each general's own (attribute 47, by its instance id).
+void PutTotals(ScriptMessage& message, const std::pair<SideTotals, SideTotals>& totals) {
+  constexpr int64_t kHpAttribute = 47;
+  nlohmann::json body =
+      nlohmann::json::parse(message.timed.empty() ? message.json : message.timed, nullptr, false);
+  if (!body.is_object()) return;
+  bool changed = false;
+  for (auto [prefix, side, generals] :
+       {std::tuple{"Attacker", &totals.first, "Attacker_generalList"},
+        std::tuple{"Target", &totals.second, "Target_generalList"}}) {
+    for (auto [suffix, figure] : {std::pair{"_hp", side->hp}, std::pair{"_max_hp", side->maxHp}}) {
+      for (const char* width : {"", "_long"}) {
+        const std::string field = std::string(prefix) + suffix + width;
+        if (!body.contains(field) || !body[field].is_number()) continue;
+        body[field] = figure;
+        changed = true;
+      }
+    }
+    auto list = body.find(generals);
+    if (list == body.end() || !list->is_array()) continue;
+    for (auto& general : *list) {
+      if (!general.is_object() || !general.contains("General_instance_id")) continue;
+      auto hp = side->endHp.find(general["General_instance_id"].get<int64_t>());
+      if (hp == side->endHp.end() || !general.contains("AttributeList")) continue;
+      for (auto& attribute : general["AttributeList"]) {
+        if (attribute.value("Attribute_id", int64_t{-1}) != kHpAttribute) continue;
+        attribute["Attribute_value"] = std::max<int64_t>(0, hp->second);
+        changed = true;
+      }
+    }
+  }
+  if (changed) message.SetJson(body.dump());
 }
 
 void PutKeptInto(Rule& rule, const std::map<std::string, std::string>& kept) {
@@ -677,6 +797,27 @@ std::string ScriptMessage::JsonAnswering(const protocol::TBase* request,
 void Scenario::PutKept() {
   if (kept.empty()) return;
   for (Rule& rule : rules) PutKeptInto(rule, kept);
+  // A fight fought by a saved formation reports the totals of the units it placed, not those the
+  // scenario was written with: its own answer and the results it readies say how it ended.
+  std::map<std::string, std::vector<Rule*>> readied;
+  for (Rule& rule : rules) {
+    if (!rule.armedBy.empty()) readied[rule.armedBy].push_back(&rule);
+  }
+  for (Rule& rule : rules) {
+    for (const ScriptMessage& fight : rule.send) {
+      if (fight.keptTemplate.empty() ||
+          !FightsAKeptSide(nlohmann::json::parse(fight.keptTemplate, nullptr, false)))
+        continue;
+      const auto totals = TotalsOf(nlohmann::json::parse(fight.json));
+      for (ScriptMessage& message : rule.send) PutTotals(message, totals);
+      for (const std::string& exchange : rule.arms) {
+        for (Rule* result : readied[exchange]) {
+          for (ScriptMessage& message : result->send) PutTotals(message, totals);
+        }
+      }
+      break;
+    }
+  }
 }
 
 namespace {
