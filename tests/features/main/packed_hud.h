@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_install.h"
 #include "core/extensions/scene_extensions.h"
 #include "engine/assets/scene_template.h"
 #include "features/main/vt_main_ui.h"
@@ -55,6 +56,8 @@ class PackedHudTest : public vt::testing::HubTest {
     engine::ComponentRegistry& registry = Scene().Registry();
     if (registry.Find("NoticeSceneView") == nullptr) resources::InstallComponents(registry);
     if (registry.Find("VTMainUI") == nullptr) InstallFeatures(registry);
+    // The overlay holds the hints' slot, a component of the app's own.
+    if (registry.Find("UIHintPosition") == nullptr) app::RegisterComponents(registry);
     core::VTServices::Instance()->Regist<state::IStateScreens>(gotoScreens);
   }
 
