@@ -269,8 +269,28 @@ nlohmann::json TemplateCompiler::CompileNode(const std::string& file, const YAML
     }
   }
   if (out.value("chooseFirst", false) && out.contains("children")) ChooseFirst(out);
+  if (inStyle_ == 0) CheckDragTakesPresses(file, node, out);
   scope.resize(scopeBefore);
   return out;
+}
+
+void TemplateCompiler::CheckDragTakesPresses(const std::string& file, const YAML::Node& node,
+                                             const nlohmann::json& out) {
+  // Presses and drags go only to the node whose collider is hit: a row that scrolls its list
+  // when dragged needs a collider of its own (or of its style), or the drag falls through to
+  // whatever lies under the row.
+  bool drags = false;
+  bool collides = false;
+  for (const auto& component : out["components"]) {
+    std::string type = component.value("type", "");
+    drags = drags || type == "UIDragScrollView";
+    collides = collides || type == "BoxCollider";
+  }
+  if (drags && !collides) {
+    errors_.Add(file, LineOf(node),
+                "a node with UIDragScrollView needs a BoxCollider, or a drag on it scrolls "
+                "nothing");
+  }
 }
 
 void TemplateCompiler::ChooseFirst(nlohmann::json& bar) {

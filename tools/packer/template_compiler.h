@@ -80,6 +80,9 @@ class TemplateCompiler {
                     nlohmann::json& out);
   // `chooseFirst: true` (a tab bar): the first toggle among the children starts checked.
   void ChooseFirst(nlohmann::json& bar);
+  // A node that scrolls its list when dragged has a collider to take the drag.
+  void CheckDragTakesPresses(const std::string& file, const YAML::Node& node,
+                             const nlohmann::json& out);
 
   Context context_;
   ContentErrors& errors_;

@@ -1,5 +1,6 @@
 // What the bag does when the player taps a cell, the popup's buttons or the screen's buttons.
 
+#include <algorithm>
 #include <string>
 
 #include "app/config/const_dict.h"
@@ -43,6 +44,8 @@ constexpr int8_t kAskAboveTrait = 1;
 // Said when a tab holds nothing the merchant buys (equipment and artifacts never sell so), so
 // that the button is not pressed for nothing.
 constexpr const char* kNothingToSellText = "Nothing in this tab sells to the merchant.";
+// Said once a sell-all is done, followed by the stacks that went.
+constexpr const char* kSoldText = "Sold to the merchant: ";
 
 std::string Text(int id) {
   return app::ConstDict::Instance()->Get(id);
@@ -193,9 +196,12 @@ bool PlayerPackageViewer::OnItemOp(const Ptr<protocol::TBase>& record, int8_t op
 // stack without details is kept: nothing says the merchant takes it.
 void PlayerPackageViewer::SellAll() {
   sellQueue.clear();
+  sellSent.clear();
+  sellSold.clear();
   for (const auto& bag : GetAllVTQ_BagResponse()) {
     if (bag->ItemDetail() && bag->ItemDetail()->IsCanSellNpc()) {
-      sellQueue.push_back({bag->InstanceID(), bag->Index(), bag->Nums()});
+      sellQueue.push_back(
+          {bag->InstanceID(), bag->Index(), bag->Nums(), bag->ItemDetail()->GoodsName().Str()});
     }
   }
   if (sellQueue.empty()) {
@@ -209,11 +215,37 @@ void PlayerPackageViewer::SellNext() {
   if (sellQueue.empty()) return;
   const Sale sale = sellQueue.front();
   sellQueue.erase(sellQueue.begin());
+  sellSent.push_back(sale);
   net::RequestFactory::GetPackageOperation(SellOperation, kNoGeneral, sale.instanceId, sale.index,
                                            sale.num);
-  if (sellQueue.empty()) return;
+  if (sellQueue.empty()) {
+    sellRoutine = core::VTTickHelper::Waitfor(Bind(this, &PlayerPackageViewer::FinishSellAll),
+                                              kSellAllAnswerWait, this);
+    return;
+  }
   sellRoutine =
       core::VTTickHelper::Waitfor(Bind(this, &PlayerPackageViewer::SellNext), kSellAllStep, this);
+}
+
+void PlayerPackageViewer::CountSold(int32_t instanceId) {
+  auto sent = std::find_if(sellSent.begin(), sellSent.end(), [instanceId](const Sale& sale) {
+    return sale.instanceId == instanceId;
+  });
+  if (sent == sellSent.end()) return;
+  sellSold.push_back(sent->name + " ×" + std::to_string(sent->num));
+  sellSent.erase(sent);
+  if (sellSent.empty() && sellQueue.empty()) FinishSellAll();
+}
+
+void PlayerPackageViewer::FinishSellAll() {
+  sellSent.clear();
+  if (sellSold.empty()) return;
+  std::string sold = kSoldText;
+  for (size_t i = 0; i < sellSold.size(); ++i) sold += (i > 0 ? ", " : "") + sellSold[i];
+  sellSold.clear();
+  // The stacks that went leave no holes: the grid is laid out again once the store has them out.
+  DelayInvoke(kEquipDelay);
+  resources::DialogMgr::Instance()->OpenMessage(sold + ".", true);
 }
 
 // Buttons ----------------------------------------------------------------------------------------

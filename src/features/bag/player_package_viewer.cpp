@@ -575,6 +575,7 @@ void PlayerPackageViewer::RemoveItem(int32_t id) {
   }
   if (Ref<ui::ItemData6> cell = FindCell(id)) cell->Object().SetActive(false);
   ShowEmptyHint();
+  CountSold(id);
 }
 
 void PlayerPackageViewer::AddItem(const Ptr<protocol::TBase>& record) {

@@ -117,6 +117,8 @@ class PlayerPackageViewer : public ui::VTSceneViewerNoneResponse,
   static constexpr float kGridRepeat = 0.5f;
   static constexpr float kSellAllFirstWait = 1.0f;
   static constexpr float kSellAllStep = 0.5f;
+  // After the last sale goes out, its answers have this long before the bag closes up anyway.
+  static constexpr float kSellAllAnswerWait = 2.0f;
   static constexpr const char* kDelayMethod = "DelayExecute";
   static constexpr const char* kGridMethod = "RepositionGrid";
 
@@ -195,6 +197,7 @@ class PlayerPackageViewer : public ui::VTSceneViewerNoneResponse,
     int32_t instanceId = 0;
     int32_t index = 0;
     int32_t num = 0;
+    std::string name;
   };
 
   void CacheLayout();
@@ -225,6 +228,11 @@ class PlayerPackageViewer : public ui::VTSceneViewerNoneResponse,
   void Use(const Ptr<messages::VTQ_BagResponse>& bag, int32_t count);
   void AskSell();
   void SellNext();
+  // The stacks a sell-all has sold are counted off as their removals come in.
+  void CountSold(int32_t instanceId);
+  // Once every sale is answered (or given up on): the grid closes up and the player is told
+  // what went.
+  void FinishSellAll();
 
   int32_t mCurrentPackageType = NoCategory;
   int32_t mRealRows = 0;
@@ -245,6 +253,8 @@ class PlayerPackageViewer : public ui::VTSceneViewerNoneResponse,
   Ref<ui::UIWrapContent> mWrap;
   Ref<ui::UIPanel> mPanel;
   std::vector<Sale> sellQueue;
+  std::vector<Sale> sellSent;         // sent, not yet answered
+  std::vector<std::string> sellSold;  // "name ×count" of the stacks that went
   DisposablePtr sellRoutine;
   DisposablePtr gridRepeat;
   bool started = false;

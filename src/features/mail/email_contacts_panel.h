@@ -56,6 +56,7 @@ class EmailContactsPanel : public ui::VTRefThriftComponentView<messages::MyFrien
     RemovalControls = 21,
     ConfirmRemovalButton = 22,
     ConfirmPickButton = 23,
+    LeaveRemovalButton = 24,
     NoFriendHint = 100,
     OpenAnimation = 1000,
     CloseAnimation = 1001,

@@ -335,6 +335,35 @@ TEST_F(PlayerPackageViewerTest, SellAllSendsWholeSellableStacksHalfASecondApart)
   EXPECT_EQ(nums, (std::vector<int32_t>{3, 4, 5}));
 }
 
+// The stacks a sell-all sold leave no holes at the head of the grid once their removals are in,
+// and the player is told what went; a stack the merchant does not take keeps its place.
+TEST_F(PlayerPackageViewerTest, SellAllClosesUpTheGridAndSaysWhatWasSold) {
+  vt::testing::ExpectLoggedError host{"DialogManageView"};
+  vt::testing::ExpectLoggedError load{"Scene Load Error [50002]"};
+  Fill({{901, 1, 3},
+        {902, 2, 4},
+        {903, 3, 5, false, 0, false},
+        {904, 4, 6, false, 0, false},
+        {905, 5, 7, false, 0, false},
+        {906, 6, 8, false, 0, false},
+        {907, 7, 9, false, 0, false},
+        {908, 8, 1, false, 0, false}});
+  ASSERT_TRUE(Open());
+  ASSERT_EQ(Shown(0), (std::vector<int32_t>{901, 902, 903, 904, 905, 906, 907}));
+  const size_t before = dialogs.items.size();
+  bag->SellAll();
+  for (int i = 0; i < 60; ++i) {
+    StepFrames(1, 0.05);
+    AnswerSent();
+  }
+  ASSERT_EQ(BagRequests().size(), 2u);
+  EXPECT_EQ(Shown(0), (std::vector<int32_t>{903, 904, 905, 906, 907, 908}));
+  ASSERT_EQ(dialogs.items.size(), before + 1);
+  const std::string said = dialogs.items.back()->ToString();
+  EXPECT_NE(said.find("Item 1 ×3, Item 2 ×4"), std::string::npos) << said;
+  EXPECT_EQ(said.find("Item 3"), std::string::npos) << said;
+}
+
 // A tab with nothing the merchant buys (the artifacts, the equipment) sends nothing on Sell all,
 // and says so instead of leaving the press unanswered.
 TEST_F(PlayerPackageViewerTest, SellAllOverATabWithNothingToSellSaysSo) {

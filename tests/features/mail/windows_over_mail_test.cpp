@@ -8,6 +8,8 @@
 #include "protocol/session/friend.h"
 #include "protocol/session/mail.h"
 #include "support/packed_content.h"
+#include "ui/toolkit/controls/ui_close_button.h"
+#include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/text/ui_label.h"
 
 // The windows that open over the mail screen, as the client ships them: each stands on a veil of
@@ -74,6 +76,17 @@ TEST_F(WindowsOverMailTest, TheWritePanelAndItsContactsTakeThePressesAroundThem)
   EXPECT_FALSE(Takes(Part(EmailView::NewMailButton)));
   EXPECT_EQ(PageRequests(), 0);
   EXPECT_TRUE(mail->emailWritePanel->IsShown()) << "a press beside the panel leaves it open";
+  // Only the panel's own close button shows: the mail window's, beside it, would do nothing.
+  std::vector<std::string> closes;
+  for (const Ref<ui::UICloseButton>& close :
+       mail->Object().GetComponentsInChildren<ui::UICloseButton>()) {
+    bool own = false;
+    for (engine::Transform* at = &close->GetTransform(); at != nullptr; at = at->Parent()) {
+      own = own || &at->Object() == &mail->emailWritePanel->Object();
+    }
+    closes.push_back(own ? "write panel" : "mail window");
+  }
+  EXPECT_EQ(closes, std::vector<std::string>{"write panel"});
 
   // The contacts come up over the panel, whose Send and Contacts lie under them.
   Ref<engine::SceneObject> panel(&mail->emailWritePanel->Object());
@@ -129,6 +142,13 @@ TEST_F(WindowsOverMailTest, TheContactsRemovalSaysWhatItRemoves) {
   StepFrames(16);
   EXPECT_NE(words(EmailContactsPanel::ConfirmRemovalButton).find("ticked"), std::string::npos)
       << words(EmailContactsPanel::ConfirmRemovalButton);
+  // The removal is the mode's primary button (red) and Done the secondary (gold) after it.
+  auto sprite = [&](int id) {
+    Ref<ui::UISprite> drawn = panel->GetEngineElement<ui::UISprite>(id);
+    return drawn ? drawn->spriteName() : std::string();
+  };
+  EXPECT_EQ(sprite(EmailContactsPanel::ConfirmRemovalButton), "button");
+  EXPECT_EQ(sprite(EmailContactsPanel::LeaveRemovalButton), "button_gold");
 }
 
 }  // namespace

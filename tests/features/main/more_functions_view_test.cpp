@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "state/guide/guide_install.h"
 #include "state/guide/guide_manager.h"
 #include "support/packed_content.h"
+#include "ui/toolkit/controls/ui_scroll_bar.h"
 #include "ui/toolkit/text/ui_label.h"
 
 // The Others screen: the functions of its menu type from the table and the server, in the fold-out
@@ -67,6 +69,17 @@ class MoreFunctionsViewTest : public testing::PackedHudTest {
     return RefCast<MoreFunctionsView>(OpenTemplate(
         MoreFunctionsView::kSceneId, vt::testing::PackedTemplate(MoreFunctionsView::kSceneId)));
   }
+  // Whether the view's scroll bar is in sight.
+  static bool BarShown(MoreFunctionsView& screen) {
+    float alpha = 0;
+    for (const Ref<ui::UIScrollBar>& bar :
+         screen.Object().GetComponentsInChildren<ui::UIScrollBar>()) {
+      for (const Ref<ui::UIWidget>& drawn : bar->Object().GetComponentsInChildren<ui::UIWidget>()) {
+        if (drawn->Object().ActiveInHierarchy()) alpha = std::max(alpha, drawn->alpha());
+      }
+    }
+    return alpha > 0.5f;
+  }
   static std::string NameOf(const Ref<VTMenuItem>& button) {
     return button->RefData()->GetEngineElement<ui::UILabel>(2)->text();
   }
@@ -97,6 +110,7 @@ TEST_F(MoreFunctionsViewTest, ListsTheTablesAndTheServersEntriesInOrderEachShown
             "About Harem");
   EXPECT_FALSE(
       screen->RefData()->GetEngineElementSceneObject(MoreFunctionsView::EmptyLabel)->ActiveSelf());
+  EXPECT_FALSE(BarShown(*screen)) << "two rows fit the view";
 
   // Opening the locked one shows it; a tap runs the entry.
   state::GuideManager::Instance()->updateFunctionState(33, 0);
@@ -106,6 +120,19 @@ TEST_F(MoreFunctionsViewTest, ListsTheTablesAndTheServersEntriesInOrderEachShown
   TapObject(screen->Buttons()[3]->Object());
   StepFrames(4);
   EXPECT_EQ(Screens().GotoTexts(), std::vector<std::string>{R"({"Items":[{"Sid":60055}]})"});
+}
+
+// Three rows of two show at once: with more, the bar beside the view tells that the list goes on.
+TEST_F(MoreFunctionsViewTest, TheBarBesideTheFunctionsShowsWhileMoreLieBelowTheView) {
+  auto rows = Map<int32_t, FunctionRow>::Make();
+  for (int id = 40; id < 50; ++id) rows.Set(id, Entry(id, kOthers, "Entry", 2));
+  data::FunctionItemList table;
+  table.SetItems(rows);
+  tables->Put("FunctionItemList", table);
+  Ref<MoreFunctionsView> screen = Open();
+  ASSERT_TRUE(screen);
+  StepFrames(3);
+  EXPECT_TRUE(BarShown(*screen));
 }
 
 TEST_F(MoreFunctionsViewTest, SaysSoWhenNothingIsThereAndTheHudMakesNoButtonForItsEntries) {

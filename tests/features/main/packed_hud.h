@@ -58,6 +58,8 @@ class PackedHudTest : public vt::testing::HubTest {
     if (registry.Find("UIHintPosition") == nullptr) app::RegisterComponents(registry);
     if (registry.Find("NoticeSceneView") == nullptr) resources::InstallComponents(registry);
     if (registry.Find("VTMainUI") == nullptr) InstallFeatures(registry);
+    // The overlay holds the hints' slot, a component of the app's own.
+    if (registry.Find("UIHintPosition") == nullptr) app::RegisterComponents(registry);
     core::VTServices::Instance()->Regist<state::IStateScreens>(gotoScreens);
   }
 

@@ -108,6 +108,8 @@ root:
     catalog.Add({"ListView", {}, {}});
     catalog.Add({"DiceMarchView", {}, {{"Throw", false}, {"Claim", true}}});
     catalog.Add({"VTRefData", {}, {}});
+    catalog.Add({"BoxCollider", {{"size", "list"}}, {}});
+    catalog.Add({"UIDragScrollView", {}, {}});
     catalog.Add({"UIAtlas", {{"shader", "string"}, {"sprites", "list"}}, {}});
     return catalog;
   }
@@ -346,6 +348,9 @@ TEST_F(PackerTest, ContentFaultsNameFileAndLineAndWriteNothing) {
       {"bad/a.template.yaml", "screen: 1\nroot:\n  column:\n    - {id: 5}\n    - {id: 5}\n",
        "bad/a.template.yaml:5: repeated id '5' (first at line 4)"},
       {"bad/a.template.yaml", "screen: 69079\nroot: {}\n", "repeated screen id 69079"},
+      {"bad/a.template.yaml",
+       "screen: 1\nroot:\n  use: list\n  item:\n    components: [Label, UIDragScrollView]\n",
+       "bad/a.template.yaml:5: a node with UIDragScrollView needs a BoxCollider"},
       {"bad/a.template.yaml", "screen: 1\nroot:\n  use: button\n  key: many\n",
        "bad/a.template.yaml:4: field 'key' takes a whole number"},
       {"bad/a.template.yaml", "screen: 1\nroot: [\n", "bad/a.template.yaml:"},
@@ -367,6 +372,22 @@ TEST_F(PackerTest, ContentFaultsNameFileAndLineAndWriteNothing) {
         << "wanted: " << c.expected << "\ngot: " << Joined(packer.Errors());
     EXPECT_FALSE(std::filesystem::exists(root_ / "out")) << c.text;
   }
+}
+
+TEST_F(PackerTest, ADragScrolledRowTakesItsColliderFromItselfOrItsStyle) {
+  Write("theme.yaml", R"(styles:
+  label: {components: [Label]}
+  list: {components: [ListView]}
+  row: {components: [BoxCollider, UIDragScrollView]}
+)");
+  Write("activities/dice_march.template.yaml", R"(screen: 69079
+root:
+  column:
+    - {use: list, item: {use: row, children: [{use: label, id: 1}]}}
+    - {use: list, item: {components: [Label, BoxCollider, UIDragScrollView]}}
+)");
+  auto packer = MakePacker();
+  EXPECT_TRUE(packer.Run()) << Joined(packer.Errors());
 }
 
 TEST_F(PackerTest, PacksAtlasTemplatesPortraitsAndTheListOfAtlases) {
