@@ -852,13 +852,42 @@ TEST_F(HubAnswersTest, ACardItsDetailsAndTheComparisonAgreeOnThePlayer) {
   }
 }
 
-// A lord fields one line-up: his details list it, the comparison sets it against the player's,
-// and a spar with him meets its lead under his name and face, as the table of players names it; a
-// lord the table gives no line-up meets the player with the same generals on all three.
+namespace {
+
+// The generals of the player's saved formation, site by site, as the sign-in's cast names them.
+std::vector<std::string> OwnFormation() {
+  const auto cast =
+      nlohmann::json::parse(ReadText(fs::path(VT_CONTENT_DIR) / "peer" / "cast.json"));
+  std::map<int64_t, std::string> names;
+  std::map<int, int64_t> sites;
+  for (const auto& packet : cast.at("rules").at(0).at("send")) {
+    const auto& message = packet.at("message");
+    for (const auto& general : message.value("GeneralList", nlohmann::json::array())) {
+      names[general.at("General_id")] = general.at("Name");
+    }
+    if (message.contains("Embattle")) {
+      for (const auto& [site, id] : message.at("Embattle").at("General_site").items()) {
+        sites[std::stoi(site)] = id;
+      }
+    }
+  }
+  std::vector<std::string> formation;
+  for (const auto& [site, id] : sites) formation.push_back(names[id]);
+  return formation;
+}
+
+}  // namespace
+
+// A lord fields one line-up: his details list it, the comparison sets it against the player's
+// own formation, and a spar with him meets its lead under his name and face, as the table of
+// players names it; a lord the table gives no line-up meets the player with the same generals on
+// all three.
 TEST_F(HubAnswersTest, ALordsLineUpIsOneInHisDetailsTheComparisonAndASpar) {
   constexpr int8_t kDetails = 0, kSpar = 6;
   constexpr int16_t kDetail = 637, kCompare = 675, kFight = 231;
   const auto& players = peer.GetScenario().players;
+  const std::vector<std::string> formation = OwnFormation();
+  ASSERT_EQ(formation.size(), 5u);
   for (int32_t id : {2002, 2003, 2014}) {
     SCOPED_TRACE(id);
     std::vector<std::string> lineUp;
@@ -884,6 +913,12 @@ TEST_F(HubAnswersTest, ALordsLineUpIsOneInHisDetailsTheComparisonAndASpar) {
       set.push_back(general->General_name().Str());
     }
     EXPECT_EQ(set, listed);
+    ASSERT_TRUE(compared[0]->CompareGeneralMsgList());
+    std::vector<std::string> own;
+    for (const auto& general : compared[0]->CompareGeneralMsgList()) {
+      own.push_back(general->General_name().Str());
+    }
+    EXPECT_EQ(own, formation) << "the player's side is his own formation";
 
     RequestFactory::SendQueryPlayerDetailRequest(kSpar, id, 0, 0, 0, 0);
     auto spar = Answers<messages::RpgFightResponse>(kFight);
