@@ -980,6 +980,16 @@ TEST_F(HubAnswersTest, AGiftToTheTreasuryTakesItsJadeOrIsRefusedForTooFewCoins) 
   ASSERT_TRUE(after);
   EXPECT_EQ(after->Contribute(), before->Contribute() + 100);
   EXPECT_EQ(after->Treasury_resources(), before->Treasury_resources() + 100000);
+  // The donors' ranking counts the gift on the player's own row.
+  const auto ownRow = [](const Ptr<messages::ClanListResponse>& answer) -> std::string {
+    if (!answer->TopTypeResponse() || !answer->TopTypeResponse()->Top()) return "";
+    for (const auto& row : answer->TopTypeResponse()->Top()) {
+      if (row->User_id() == 1001) return row->Top_name().Str();
+    }
+    return "";
+  };
+  EXPECT_EQ(ownRow(before), std::to_string(before->Contribute()));
+  EXPECT_EQ(ownRow(after), std::to_string(after->Contribute()));
 }
 
 // A city's satrap page, its appointment, its upgrade and the list of the player's cities answer

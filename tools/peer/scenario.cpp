@@ -162,7 +162,10 @@ bool IsKeptReference(const nlohmann::json& value) {
     return false;
   }
   if (value.size() == 1) return true;
-  return value.size() == 2 && value.contains(kAtKey) && value.at(kAtKey).is_string();
+  const bool asText = value.contains(kAgoUnitKey) && value.at(kAgoUnitKey) == kLeftText;
+  if (value.size() == 2 && asText) return true;
+  return value.size() == 2 + (asText ? 1 : 0) && value.contains(kAtKey) &&
+         value.at(kAtKey).is_string();
 }
 
 // The entry of a kept list that a kept count names, held within the list's ends: a count past
@@ -199,11 +202,14 @@ void PutDocuments(nlohmann::json& value, const std::map<std::string, std::string
     auto found = kept.find(value.at(kKeptKey).get<std::string>());
     if (found == kept.end()) return;
     nlohmann::json document = nlohmann::json::parse(found->second);
+    // {"$kept": "contribution", "in": "text"}: a kept count for a record that carries it as text.
+    const bool asText = value.contains(kAgoUnitKey);
     if (!value.contains(kAtKey)) {
       value = std::move(document);
     } else if (!PutEntry(value, document, kept)) {
       return;
     }
+    if (asText && value.is_number()) value = value.dump();
     if (depth < kMostNestedDocuments) PutDocuments(value, kept, depth + 1);
     return;
   }
