@@ -936,8 +936,15 @@ TEST_F(HubAnswersTest, ALordsLineUpIsOneInHisDetailsTheComparisonAndASpar) {
         EXPECT_NE(line.Str().find(listed.front()), std::string::npos) << line.Str();
       }
     }
+    // The spar's result, which the report on screen takes in: it names the lord sparred with, or
+    // no one, so the result screen keeps his name.
     RequestFactory::SendDungeonRequest(11, 0, 0, false, 0, true, 0, nullptr);
-    Answers<messages::RpgFightResponse>(kFight);  // the spar's own result, taken
+    auto result = Answers<messages::RpgFightResponse>(kFight);
+    ASSERT_EQ(result.size(), 1u);
+    EXPECT_EQ(result[0]->RespType(), 11);
+    if (result[0]->__isset.targetName) {
+      EXPECT_EQ(result[0]->TargetName().Str(), players.at(id).name) << "the result's lord";
+    }
   }
 }
 
