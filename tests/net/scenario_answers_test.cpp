@@ -853,13 +853,42 @@ TEST_F(HubAnswersTest, ACardItsDetailsAndTheComparisonAgreeOnThePlayer) {
   }
 }
 
-// A lord fields one line-up: his details list it, the comparison sets it against the player's,
-// and a spar with him meets its lead under his name and face, as the table of players names it; a
-// lord the table gives no line-up meets the player with the same generals on all three.
+namespace {
+
+// The generals of the player's saved formation, site by site, as the sign-in's cast names them.
+std::vector<std::string> OwnFormation() {
+  const auto cast =
+      nlohmann::json::parse(ReadText(fs::path(VT_CONTENT_DIR) / "peer" / "cast.json"));
+  std::map<int64_t, std::string> names;
+  std::map<int, int64_t> sites;
+  for (const auto& packet : cast.at("rules").at(0).at("send")) {
+    const auto& message = packet.at("message");
+    for (const auto& general : message.value("GeneralList", nlohmann::json::array())) {
+      names[general.at("General_id")] = general.at("Name");
+    }
+    if (message.contains("Embattle")) {
+      for (const auto& [site, id] : message.at("Embattle").at("General_site").items()) {
+        sites[std::stoi(site)] = id;
+      }
+    }
+  }
+  std::vector<std::string> formation;
+  for (const auto& [site, id] : sites) formation.push_back(names[id]);
+  return formation;
+}
+
+}  // namespace
+
+// A lord fields one line-up: his details list it, the comparison sets it against the player's
+// own formation, and a spar with him meets its lead under his name and face, as the table of
+// players names it; a lord the table gives no line-up meets the player with the same generals on
+// all three.
 TEST_F(HubAnswersTest, ALordsLineUpIsOneInHisDetailsTheComparisonAndASpar) {
   constexpr int8_t kDetails = 0, kSpar = 6;
   constexpr int16_t kDetail = 637, kCompare = 675, kFight = 231;
   const auto& players = peer.GetScenario().players;
+  const std::vector<std::string> formation = OwnFormation();
+  ASSERT_EQ(formation.size(), 5u);
   for (int32_t id : {2002, 2003, 2014}) {
     SCOPED_TRACE(id);
     std::vector<std::string> lineUp;
@@ -885,6 +914,12 @@ TEST_F(HubAnswersTest, ALordsLineUpIsOneInHisDetailsTheComparisonAndASpar) {
       set.push_back(general->General_name().Str());
     }
     EXPECT_EQ(set, listed);
+    ASSERT_TRUE(compared[0]->CompareGeneralMsgList());
+    std::vector<std::string> own;
+    for (const auto& general : compared[0]->CompareGeneralMsgList()) {
+      own.push_back(general->General_name().Str());
+    }
+    EXPECT_EQ(own, formation) << "the player's side is his own formation";
 
     RequestFactory::SendQueryPlayerDetailRequest(kSpar, id, 0, 0, 0, 0);
     auto spar = Answers<messages::RpgFightResponse>(kFight);
@@ -902,8 +937,15 @@ TEST_F(HubAnswersTest, ALordsLineUpIsOneInHisDetailsTheComparisonAndASpar) {
         EXPECT_NE(line.Str().find(listed.front()), std::string::npos) << line.Str();
       }
     }
+    // The spar's result, which the report on screen takes in: it names the lord sparred with, or
+    // no one, so the result screen keeps his name.
     RequestFactory::SendDungeonRequest(11, 0, 0, false, 0, true, 0, nullptr);
-    Answers<messages::RpgFightResponse>(kFight);  // the spar's own result, taken
+    auto result = Answers<messages::RpgFightResponse>(kFight);
+    ASSERT_EQ(result.size(), 1u);
+    EXPECT_EQ(result[0]->RespType(), 11);
+    if (result[0]->__isset.targetName) {
+      EXPECT_EQ(result[0]->TargetName().Str(), players.at(id).name) << "the result's lord";
+    }
   }
 }
 
@@ -946,6 +988,16 @@ TEST_F(HubAnswersTest, AGiftToTheTreasuryTakesItsJadeOrIsRefusedForTooFewCoins) 
   ASSERT_TRUE(after);
   EXPECT_EQ(after->Contribute(), before->Contribute() + 100);
   EXPECT_EQ(after->Treasury_resources(), before->Treasury_resources() + 100000);
+  // The donors' ranking counts the gift on the player's own row.
+  const auto ownRow = [](const Ptr<messages::ClanListResponse>& answer) -> std::string {
+    if (!answer->TopTypeResponse() || !answer->TopTypeResponse()->Top()) return "";
+    for (const auto& row : answer->TopTypeResponse()->Top()) {
+      if (row->User_id() == 1001) return row->Top_name().Str();
+    }
+    return "";
+  };
+  EXPECT_EQ(ownRow(before), std::to_string(before->Contribute()));
+  EXPECT_EQ(ownRow(after), std::to_string(after->Contribute()));
 }
 
 // A city's satrap page, its appointment, its upgrade and the list of the player's cities answer

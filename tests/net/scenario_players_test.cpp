@@ -93,10 +93,13 @@ TEST(ScenarioPlayersTest, EachLoadedSetGivesAPlayerIdOneName) {
 }
 
 // The files that tell the signed-in player's story with the other lords: his own screens, the
-// clan's, the country's and the rankings, with the hub's own answers, its chat and its mail.
+// alliance's, the clan's, the country's and the rankings, with the hub's own answers, its chat and
+// its mail.
 const std::vector<std::string> kStoryFiles = {"hub.json",
                                               "chat.json",
                                               "mail.json",
+                                              "advance_ally.json",
+                                              "ally_tabs.json",
                                               "answer_view.json",
                                               "capture_meng_huo_rank_view.json",
                                               "clan_city_construct_view.json",
@@ -120,7 +123,8 @@ const std::vector<std::string> kStoryFiles = {"hub.json",
                                               "player_compare_view.json",
                                               "rank_view_v2.json",
                                               "ranking_view.json",
-                                              "supremacy_ranking.json"};
+                                              "supremacy_ranking.json",
+                                              "supremacy_view.json"};
 
 // The files of the clan war, whose comrades are the clan's members: they name each lord under the
 // id his clan list and the rankings give him (their faces and figures are the war's own).
@@ -136,10 +140,27 @@ const std::vector<std::string> kClanWarFiles = {"clan_fight_battle_view.json",
                                                 "satrap_reinforcement_page.json",
                                                 "satrap_viewer.json"};
 
+// The files of the other screens that name lords of the table: the cross-server wars and ladders,
+// the caravans, the cities held, the fishing, the campaign's invitations, the
+// treasure and the generals' match. Their powers are of the line-ups they field.
+const std::vector<std::string> kOtherLordFiles = {"cross_clan_fight_rank2_view.json",
+                                                  "deruve_du_zedede_grading_view.json",
+                                                  "fish_view.json",
+                                                  "general_match_view.json",
+                                                  "multiplayer_campaign_mode_invite_view.json",
+                                                  "multiple_city_view.json",
+                                                  "treasure_view.json"};
+
+// The caravans' files: a lord's record there wears his caravan's picture, not his face.
+const std::vector<std::string> kCaravanFiles = {
+    "escort_map_view.json", "escort_pack_view.json", "escort_player_view.json",
+    "escort_report_view.json", "escort_troops_view.json"};
+
 // Every record of those files that names a lord of the table of players gives him the table's id,
-// face, power and level, wherever the record has a place for them: a lord is one id, one face and
-// one power on the clan list, in the rankings, the cabinet, the treasury and the election, and one
-// id in the clan war.
+// face, power and level, wherever the record has a place for them, and no record gives his id to
+// another name: a lord is one id, one face and one power on the clan list, in the rankings, the
+// cabinet, the treasury and the election, one id and one face in the clan war, and one id, face
+// and level on every other screen.
 TEST(ScenarioPlayersTest, EveryRecordNamingALordOfTheTableAgreesWithIt) {
   const auto table = nlohmann::json::parse(ReadText(PeerFolder() / "players.json")).at("players");
   std::map<std::string, std::string> idOfName;
@@ -152,16 +173,17 @@ TEST(ScenarioPlayersTest, EveryRecordNamingALordOfTheTableAgreesWithIt) {
     const char* figure;
     std::vector<const char*> places;
   };
-  const Figure figures[] = {
-      {"Icon", {"Icon", "User_icon", "HeadIcon", "Player_icon"}},
-      {"Fighting_long", {"Fighting_long", "Max_fighting_capacity", "FightNum_long"}},
-      {"Level", {"Level", "PlayerLevel"}},
-  };
+  const Figure face = {"Icon", {"Icon", "User_icon", "HeadIcon", "Player_icon"}};
+  const Figure power = {"Fighting_long",
+                        {"Fighting_long", "Max_fighting_capacity", "FightNum_long"}};
+  const Figure level = {"Level", {"Level", "PlayerLevel"}};
   std::vector<std::string> faults;
-  std::vector<std::pair<std::string, bool>> files;  // a file, and whether it shows figures too
-  for (const std::string& file : kStoryFiles) files.emplace_back(file, true);
-  for (const std::string& file : kClanWarFiles) files.emplace_back(file, false);
-  for (const auto& [file, withFigures] : files) {
+  std::vector<std::pair<std::string, std::vector<Figure>>> files;  // a file, and its figures
+  for (const std::string& file : kStoryFiles) files.push_back({file, {face, power, level}});
+  for (const std::string& file : kClanWarFiles) files.push_back({file, {face, level}});
+  for (const std::string& file : kOtherLordFiles) files.push_back({file, {face, level}});
+  for (const std::string& file : kCaravanFiles) files.push_back({file, {}});
+  for (const auto& [file, checked] : files) {
     const auto walk = [&](const auto& self, const nlohmann::json& value) -> void {
       if (value.is_object()) {
         std::string name;
@@ -170,6 +192,21 @@ TEST(ScenarioPlayersTest, EveryRecordNamingALordOfTheTableAgreesWithIt) {
         }
         if (const std::size_t tag = name.find('.'); tag != std::string::npos && name[0] == 'S') {
           name = name.substr(tag + 1);  // a lord of another server is the same lord
+        }
+        // A troop wears its leading general's face and has a level of its own, as a building
+        // has; the player's own row may call him what he is to himself.
+        const bool troop = value.contains("TroopsId") || value.contains("TroopsName");
+        const bool building = value.contains("Build_id");
+        for (const char* key : idKeys) {
+          if (name.empty() || name.starts_with("Your ") || !value.contains(key) ||
+              !value.at(key).is_number_integer()) {
+            continue;
+          }
+          const std::string id = std::to_string(value.at(key).get<int64_t>());
+          if (table.contains(id) && table.at(id).at("UserName") != name) {
+            faults.push_back(file + ": " + table.at(id).at("UserName").get<std::string>() + "'s " +
+                             key + " " + id + " named " + name);
+          }
         }
         auto found = idOfName.find(name);
         if (found != idOfName.end()) {
@@ -184,10 +221,10 @@ TEST(ScenarioPlayersTest, EveryRecordNamingALordOfTheTableAgreesWithIt) {
             const int64_t id = value.at(key);
             if (id != 0 && std::to_string(id) != found->second) fault(key, id);
           }
-          for (const Figure& f :
-               withFigures ? std::span<const Figure>(figures) : std::span<const Figure>()) {
+          for (const Figure& f : checked) {
             // A level beside no player id may be a general's or a city's.
-            if (!lord.contains(f.figure) || (f.figure == std::string("Level") && !hasId)) continue;
+            const bool level = f.figure == std::string("Level");
+            if (!lord.contains(f.figure) || troop || (level && (!hasId || building))) continue;
             for (const char* place : f.places) {
               if (value.contains(place) && value.at(place).is_number_integer() &&
                   value.at(place) != lord.at(f.figure)) {

@@ -166,12 +166,13 @@ bool IsKeptReference(const nlohmann::json& value) {
     return false;
   }
   if (value.size() == 1) return true;
+  const bool asText = value.contains(kAgoUnitKey) && value.at(kAgoUnitKey) == kLeftText;
+  const size_t extra = asText ? 1 : 0;
   if (value.contains(kSumKey)) {
-    if (!value.at(kSumKey).is_string()) return false;
-    if (value.size() == 2) return true;
-    return value.size() == 3 && value.contains(kAgoUnitKey) && value.at(kAgoUnitKey) == kLeftText;
+    return value.at(kSumKey).is_string() && value.size() == 2 + extra;
   }
-  return value.size() == 2 && value.contains(kAtKey) && value.at(kAtKey).is_string();
+  if (value.size() == 1 + extra) return true;
+  return value.size() == 2 + extra && value.contains(kAtKey) && value.at(kAtKey).is_string();
 }
 
 // The total of field `field` over the records of a kept list: a side's power is the sum of its
@@ -222,8 +223,10 @@ void PutDocuments(nlohmann::json& value, const std::map<std::string, std::string
     auto found = kept.find(value.at(kKeptKey).get<std::string>());
     if (found == kept.end()) return;
     nlohmann::json document = nlohmann::json::parse(found->second);
+    // {"$kept": "contribution", "in": "text"}: a kept count for a record that carries it as text.
+    const bool asText = value.contains(kAgoUnitKey);
     if (value.contains(kSumKey)) {
-      value = SumOf(document, value.at(kSumKey).get<std::string>(), value.contains(kAgoUnitKey));
+      value = SumOf(document, value.at(kSumKey).get<std::string>(), asText);
       return;
     }
     if (!value.contains(kAtKey)) {
@@ -231,6 +234,7 @@ void PutDocuments(nlohmann::json& value, const std::map<std::string, std::string
     } else if (!PutEntry(value, document, kept)) {
       return;
     }
+    if (asText && value.is_number()) value = value.dump();
     if (depth < kMostNestedDocuments) PutDocuments(value, kept, depth + 1);
     return;
   }

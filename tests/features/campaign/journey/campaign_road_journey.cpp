@@ -58,7 +58,7 @@ TEST(CampaignRoadJourney, WinALayerAndInviteAnAlly) {
   journey.TapIn(Ref<engine::SceneObject>(&invite->items[0]->Object()),
                 MultiplayerCampaignModeInviteItem::InviteButton);
   ASSERT_TRUE(journey.WaitUntilScreen(View::kSceneId));
-  ASSERT_TRUE(journey.WaitUntil([&] { return screen->_allyUserId == 2001; }));
+  ASSERT_TRUE(journey.WaitUntil([&] { return screen->_allyUserId == 2008; }));
   journey.ExpectText(View::OwnPowerLabel, "69700");
   // The ally who accepted stands on the stage beside the lord.
   ASSERT_TRUE(journey.WaitUntil([&] { return bool(stage->allyRole); }));

@@ -49,7 +49,7 @@ class PlayerCompareViewTest : public vt::testing::FeatureTest {
                                    Row(View::kSceneId, {kCompareAnswer})));
     UseScenario("player_compare_view.json");
     view->Init({{ui::PlayerCompareType::Self, {selfId, "Liu Bei", 0}},
-                {ui::PlayerCompareType::Other, {2002, "Cao Cao", 0}}});
+                {ui::PlayerCompareType::Other, {2002, "Guan Yu", 0}}});
     TakeRequests();
     return view;
   }
@@ -87,8 +87,8 @@ TEST_F(PlayerCompareViewTest, OpeningComparesThePlayersAndTheirGeneralsFollow) {
   EXPECT_EQ(sent[0]->Target_user_id(), 2002);
   EXPECT_EQ(sent[0]->Attacker_user_id(), kPlayer) << "a Self id of 0 stands for the own player";
   EXPECT_EQ(sent[0]->GeneralType(), 0);
-  EXPECT_EQ(view->mineButtons.size(), 4u);
-  EXPECT_EQ(view->otherButtons.size(), 3u);
+  EXPECT_EQ(view->mineButtons.size(), 5u) << "the five of the own formation";
+  EXPECT_EQ(view->otherButtons.size(), 5u) << "the five of his line-up";
   ASSERT_EQ(view->detailItems.size(), 6u);
   for (int k = 0; k < 6; ++k) {
     EXPECT_FLOAT_EQ(view->detailItems[k]->Object().GetTransform().LocalPosition().y,

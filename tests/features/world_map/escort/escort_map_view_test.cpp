@@ -154,13 +154,14 @@ TEST_F(EscortScreensTest, TheMapShowsTheScenariosCaravansOnTheirRoadsAndTheRunsL
   EXPECT_DOUBLE_EQ(at.x, Local(203).x + length / 4);
   EXPECT_DOUBLE_EQ(at.y, Local(203).y);
 
-  // A name is the pattern's argument: what a player typed is never read as a pattern.
-  Ref<EscortPlayerItem> pang = map->Players().Get(8029, nullptr);
+  // A name is the pattern's argument: what a player typed is never read as a pattern. Pang Tong
+  // rides under the id the table of players gives him.
+  Ref<EscortPlayerItem> pang = map->Players().Get(2019, nullptr);
   ASSERT_TRUE(pang);
   EscortCtrl::Instance()->SetIsShowPlayerName(true);
   Ref<core::IVTRefData> parts = pang->RefData();
   EXPECT_EQ(Text(*parts, EscortPlayerItem::NameLabel), "Pang Tong's caravan");
-  Caravan typed = MakeCaravan(8029, 60, 120, 2);
+  Caravan typed = MakeCaravan(2019, 60, 120, 2);
   typed->SetUser_name("[b]Pang[/b] {0}");
   pang->SetVTThriftData(typed);
   EXPECT_EQ(Text(*parts, EscortPlayerItem::NameLabel), "[b]Pang[/b] {0}'s caravan");
@@ -192,7 +193,7 @@ TEST_F(EscortScreensTest, ATombsNameShowsOnlyWhileItsTombDoes) {
 // would stand under the switches and buttons over the map, it stands beside the name.
 TEST_F(EscortScreensTest, ATalkBubbleStaysInsideTheMapAndOffItsSpeakersName) {
   ASSERT_TRUE(OpenMap());
-  Ref<EscortPlayerItem> pang = map->Players().Get(8029, nullptr);
+  Ref<EscortPlayerItem> pang = map->Players().Get(2019, nullptr);
   ASSERT_TRUE(pang);
   Ref<ui::UIPanel> view = map->RefData()->GetEngineElement<ui::UIPanel>(EscortMapView::MapPanel);
   ASSERT_TRUE(view);
