@@ -21,6 +21,8 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
 #include "ui/framework/components/widgets/countdown_ui_ctrl.h"
+#include "ui/toolkit/core/pral_math.h"
+#include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::army {
@@ -139,7 +141,7 @@ TEST_F(ZhenfaTest, TheFirstOpenArrayIsChosenAndItsTeamFillsTheSlots) {
   EXPECT_EQ(Kinds(), (std::vector<int8_t>{0}));
   ASSERT_EQ(tab->items.size(), 6u);
   ASSERT_EQ(tab->currentItem, tab->items[0]);
-  EXPECT_EQ(Text(ZhenfaView1::TitleLabel), "Crane Wing +3%");
+  EXPECT_EQ(Text(ZhenfaView1::TitleLabel), "Crane Wing: speed +3%");
   EXPECT_EQ(Text(ZhenfaView1::ProgressLabel), "Progress 120/300");
   EXPECT_EQ(Text(ZhenfaView1::StarLabel), "Stars 7");
   // Seven stars light two; the rest (the sixth always) show no sprite.
@@ -198,7 +200,7 @@ TEST_F(ZhenfaTest, LevelUpStepsRunAtTheirDelaysAndOnlyForTheArrayTheyWereMadeFor
   // The cell counts its caption from 3 to 4; the panel's steps follow.
   StepFrames(60);
   EXPECT_EQ(Text(ZhenfaView1::LevelLabel), "4");
-  EXPECT_EQ(Text(ZhenfaView1::TitleLabel), "Crane Wing +5%");
+  EXPECT_EQ(Text(ZhenfaView1::TitleLabel), "Crane Wing: speed +5%");
   EXPECT_EQ(Text(ZhenfaView1::ProgressLabel), "Progress 20/400");
   EXPECT_EQ(*VTRefDataExtension::GetText(*tab->items[0]->RefData(), ZhenfaItem::LevelLabel),
             "Lv.4");
@@ -219,7 +221,7 @@ TEST_F(ZhenfaTest, LevelUpStepsRunAtTheirDelaysAndOnlyForTheArrayTheyWereMadeFor
     progress.insert(Text(ZhenfaView1::ProgressLabel));
   }
   EXPECT_EQ(levels, (std::set<std::string>{"2"}));
-  EXPECT_EQ(titles, (std::set<std::string>{"Wild Goose +2%"}));
+  EXPECT_EQ(titles, (std::set<std::string>{"Wild Goose: speed +2%"}));
   EXPECT_EQ(progress, (std::set<std::string>{"Progress 60/250"}));
 }
 
@@ -236,7 +238,7 @@ TEST_F(ZhenfaTest, AStarUpCountsEachNumberInTurnAndRaisesTheGainsOverTheIcons) {
   StepFrames(120);
   EXPECT_EQ(Text(ZhenfaView1::StarTextLabel), "Defence +4%");
   EXPECT_EQ(Text(ZhenfaView1::EffectLabel), "Troops in the array gain 7% attack.");
-  EXPECT_EQ(Text(ZhenfaView1::TitleLabel), "Crane Wing +4%");
+  EXPECT_EQ(Text(ZhenfaView1::TitleLabel), "Crane Wing: speed +4%");
   EXPECT_EQ(Text(ZhenfaView1::ProgressLabel), "Progress 150/300");
 }
 
@@ -269,6 +271,33 @@ TEST_F(ZhenfaTest, TheTeamEditorSavesOpenArraysAndTheProgressCountsUp) {
   EXPECT_NE(std::find(shown.begin(), shown.end(), "Progress 132/300"), shown.end());
   EXPECT_EQ(ShownIcons(), 4);
   EXPECT_EQ(ShownSlots(), 1);
+}
+
+// The tab stands inside the page it is shown in: no array lies under the lord's backdrop and the
+// fifth place of a team is whole at the page's right edge.
+TEST_F(ZhenfaTest, TheArraysAndTheirTeamLieWithinThePage) {
+  UseScenario("zhenfa_tab.json");
+  ASSERT_TRUE(OpenTab());
+  Answered();
+  tab->items[1]->OnFunction();  // an open array with no team: five empty places
+  StepFrames(3);
+  auto screen = RefCast<CharacterView>(TopScreen());
+  engine::Transform* page =
+      screen->RefData()->GetEngineElementTransform(CharacterView::ScrollPanel);
+  Ref<ui::UIPanel> well =
+      screen->RefData()->GetEngineElement<ui::UIPanel>(CharacterView::ScrollPanel);
+  ASSERT_TRUE(page && well);
+  const glm::vec2 view = well->GetViewSize();
+  const ui::Bounds tabBounds =
+      ui::PralMath::CalculateRelativeWidgetBounds(page, &tab->GetTransform());
+  EXPECT_GE(tabBounds.min().x, -view.x * 0.5f);
+  EXPECT_LE(tabBounds.max().x, view.x * 0.5f);
+  EXPECT_GE(tabBounds.min().y, -view.y * 0.5f);
+  EXPECT_LE(tabBounds.max().y, view.y * 0.5f);
+  ASSERT_EQ(ShownSlots(), 5);
+  const ui::Bounds last =
+      ui::PralMath::CalculateRelativeWidgetBounds(page, &tab->emptyItems.back()->GetTransform());
+  EXPECT_LE(last.max().x, view.x * 0.5f);
 }
 
 // The scripted server answers a saved team with the team that was saved, whichever it is.
