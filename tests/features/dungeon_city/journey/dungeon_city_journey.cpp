@@ -193,8 +193,8 @@ TEST(DungeonCityJourney, ClosingTheAlliedCitiesMapBringsBackTheWorldMapsReturnBa
   ASSERT_TRUE(city);
   ASSERT_TRUE(journey.WaitUntil([&] { return city->MapCompleted() && !bar->ActiveSelf(); }));
 
-  // The city's title bar in the HUD leaves the buildings of the opening view in sight: none of
-  // their pictures, portraits or name plates lies under it.
+  // The city's title bar in the HUD leaves the buildings of the opening view and the HUD's
+  // buttons in sight: none of their pictures, portraits or name plates lies under it.
   constexpr int kTitleBarMount = 4000;
   Ref<engine::SceneObject> titleBar = road.HudElement(kTitleBarMount);
   ASSERT_TRUE(titleBar);
@@ -216,13 +216,18 @@ TEST(DungeonCityJourney, ClosingTheAlliedCitiesMapBringsBackTheWorldMapsReturnBa
   }
   ASSERT_FALSE(barBoxes.empty());
   ASSERT_FALSE(drawn.empty());
+  // Nor does it lie over the HUD's own buttons and their names.
+  Ref<main::VTMainUI> hud = road.Hud();
+  ASSERT_TRUE(hud);
+  world_map::AddDrawnBoxes(hud->Object(), *camera->cachedCamera(), {&titleBar->GetTransform()},
+                           drawn);
   for (const world_map::ScreenBox& part : barBoxes) {
     for (const world_map::ScreenBox& under : drawn) {
       EXPECT_FALSE(part.min.x < under.max.x && under.min.x < part.max.x &&
                    part.min.y < under.max.y && under.min.y < part.max.y)
           << "the title bar's " << part.min.x << "," << part.min.y << " to " << part.max.x << ","
-          << part.max.y << " covers the buildings' " << under.min.x << "," << under.min.y << " to "
-          << under.max.x << "," << under.max.y;
+          << part.max.y << " covers " << under.min.x << "," << under.min.y << " to " << under.max.x
+          << "," << under.max.y;
     }
   }
 
