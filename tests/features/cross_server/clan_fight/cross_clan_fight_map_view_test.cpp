@@ -141,6 +141,14 @@ TEST_F(CrossClanFightMapViewTest, OpensOnTheFightWithPointsScoresAndOwnTroops) {
     }
   }
   EXPECT_EQ(map->troops.size(), 3u);
+  // Each row of the own troops' list names its troop over where it stands.
+  std::vector<std::string> names;
+  for (const auto& row : map->troops) {
+    const std::string* name =
+        ui::VTRefDataExtension::GetText(*row->RefData(), CrossClanFightTroopItem::NameLabel);
+    names.push_back(name ? *name : "");
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"Vanguard", "Iron Riders", "Archers"}));
   EXPECT_EQ(map->GetPoint(kCamp)->Portraits().size(), 2u);
   EXPECT_EQ(map->GetPoint(kHulao)->Portraits().size(), 1u);
 }
