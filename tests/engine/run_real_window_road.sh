@@ -28,7 +28,7 @@ drag() {
   sleep 1
 }
 step="a single dungeon"
-click 405 180          # Luoyang, in the open ground the HUD leaves
+click 512 165          # Luoyang, in the open ground the HUD leaves
 sleep 3
 click 377 625          # Enter the city, on the page of Luoyang held by Guan Yu
 wait_request 158
@@ -48,7 +48,7 @@ shot 07-dragged
 drag 600 200
 
 step="chat"
-click 908 507          # Chat
+click 940 545          # Chat
 sleep 3
 click 280 584          # the input
 # One character at a time: the X server's typing drops a character that follows another too soon.
@@ -73,7 +73,7 @@ xdotool key Escape
 sleep 3
 
 step="mail"
-click 1012 507         # Mail
+click 1036 545         # Mail
 wait_request 49
 sleep 2
 click 550 132          # the System page
@@ -100,7 +100,7 @@ sleep 6
 shot 16-left
 
 step="settings"
-click 908 617          # Settings
+click 940 645          # Settings
 sleep 3
 shot 17-settings
 click 289 360          # Music
@@ -121,9 +121,9 @@ opens() {
   xdotool key Escape
   sleep 3
 }
-opens generals 824 590 181 19-generals
-opens army 740 590 168 20-army
-opens arena 1038 183 80 21-arena
+opens generals 818 590 181 19-generals
+opens army 722 590 168 20-army
+opens arena 1028 168 80 21-arena
 
 step="quit"
 xdotool key Escape

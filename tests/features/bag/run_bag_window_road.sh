@@ -18,7 +18,7 @@ start_client
 enter_game quiet
 shot 01-map
 step="bag"
-click 656 590          # the HUD's Bag
+click 626 590          # the HUD's Bag
 sleep 4
 shot 02-bag
 step="use two"

@@ -581,10 +581,18 @@ void CrossClanFightMapView::Zone(bool isSamll) {
   Ref<ui::TweenScale> tween = ui::TweenScale::Begin(*map, seconds, target);
   if (!tween) return;
   if (!tween->OnUpdateScale) {
+    // Each step of the scale measures the land afresh and keeps it over the panel's clip area,
+    // so that a land shrunk from where the player dragged it leaves no band of the window beside
+    // it.
     tween->OnUpdateScale = Bind(this, [this] {
-      if (Ref<core::IVTRefData> t = RefData(); t && t->Exist(ScrollView)) {
-        VTRefDataExtension::RepositionUIPanel(*t, ScrollView, false);
-      }
+      Ref<core::IVTRefData> t = RefData();
+      if (!t || !t->Exist(ScrollView)) return;
+      VTRefDataExtension::RepositionUIPanel(*t, ScrollView, false);
+      Ref<ui::UIPanel> p = t->GetEngineElement<ui::UIPanel>(ScrollView);
+      Ref<ui::UIScrollView> scroll = p ? p->Object().GetComponent<ui::UIScrollView>() : nullptr;
+      if (!scroll) return;
+      scroll->ResetBounds();
+      scroll->RestrictWithinBounds(true);
     });
   }
   // On the tween's own finish, after its last step: a step that ran after the scroll view's

@@ -92,6 +92,8 @@ void CrossClanFightTroopItem::RefreshItemData() {
 
 void CrossClanFightTroopItem::DrawWorld(const messages::TroopsResponse& troop) {
   core::IVTRefData& table = *RefData();
+  // The row says which troop it is: its name over where it stands, as the player named it.
+  VTRefDataExtension::SetText(table, NameLabel, troop.TroopsName().Str());
   VTRefDataBaseExtension::SetVisiable(table, Portrait, true);
   ShowTroopPortrait(table, Portrait, troop.Icon(), false);
   VTRefDataBaseExtension::SetVisiable(table, ReturnButton, false);

@@ -129,7 +129,26 @@ TEST_F(CrossClanFightMapViewTest, OpensOnTheFightWithPointsScoresAndOwnTroops) {
   EXPECT_EQ(nameColour(kCamp), app::Utils::GetMineNameColor());
   EXPECT_EQ(nameColour(kLuoyang), app::Utils::GetOtherNameColor());
   EXPECT_EQ(nameColour(5), glm::vec4(1, 1, 1, 1));
+  // The coloured names are bare letters on their plates: nothing is drawn over them.
+  for (int32_t point : {kCamp, kHulao, kLuoyang, 5}) {
+    Ref<engine::SceneObject> name =
+        map->GetPoint(point)->Node()->GetEngineElementSceneObject(CrossClanFightMapItem::NameLabel);
+    ASSERT_TRUE(name);
+    for (const auto& sprite : name->GetComponentsInChildren<ui::UISprite>(false)) {
+      const glm::vec2 size = sprite->localSize();
+      EXPECT_TRUE(sprite->color().a == 0 || size.x * size.y == 0)
+          << "a mark over point " << point << "'s name";
+    }
+  }
   EXPECT_EQ(map->troops.size(), 3u);
+  // Each row of the own troops' list names its troop over where it stands.
+  std::vector<std::string> names;
+  for (const auto& row : map->troops) {
+    const std::string* name =
+        ui::VTRefDataExtension::GetText(*row->RefData(), CrossClanFightTroopItem::NameLabel);
+    names.push_back(name ? *name : "");
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"Vanguard", "Iron Riders", "Archers"}));
   EXPECT_EQ(map->GetPoint(kCamp)->Portraits().size(), 2u);
   EXPECT_EQ(map->GetPoint(kHulao)->Portraits().size(), 1u);
 }
@@ -481,6 +500,33 @@ TEST_F(CrossClanFightMapViewTest, TheZoomInBringsBackTheScrollPositionTheZoomOut
   map->OnSelectorClose();
   StepFor(1.0f);
   EXPECT_EQ(glm::vec3(panel->GetTransform().LocalPosition()), dragged);
+}
+
+// Zoomed out, the land, wider than the map's panel still, fills the panel across, from wherever
+// the player had dragged it: no band of the window shows beside it.
+TEST_F(CrossClanFightMapViewTest, TheZoomedOutLandFillsThePanelAcross) {
+  ASSERT_TRUE(Open());
+  Ref<core::IVTRefData> table = map->RefData();
+  auto panel = table->GetEngineElement<ui::UIPanel>(CrossClanFightMapView::ScrollView);
+  Ref<engine::SceneObject> land =
+      table->GetEngineElementSceneObject(CrossClanFightMapView::MapObject);
+  ASSERT_TRUE(panel && land);
+  for (const glm::vec3 dragged : {glm::vec3(0), glm::vec3(-600, 300, 0), glm::vec3(500, -250, 0)}) {
+    SCOPED_TRACE(dragged.x);
+    CrossClanFightMapView::PlaceScrollView(*panel, dragged);
+    map->_OnFunction(CrossClanFightMapView::ZoomKey);
+    StepFor(1.0f);
+    ASSERT_LT(land->GetTransform().LocalScale().x, 1.0f);
+    const ui::Bounds shown =
+        ui::PralMath::CalculateRelativeWidgetBounds(&panel->GetTransform(), &land->GetTransform());
+    // The panel's clip area, less its soft edge.
+    const glm::vec4 clip = panel->finalClipRegion();
+    const float edge = panel->clipSoftness().x + 1;
+    EXPECT_LE(shown.min().x, clip.x - clip.z / 2 + edge) << "a band on the left";
+    EXPECT_GE(shown.max().x, clip.x + clip.z / 2 - edge) << "a band on the right";
+    map->_OnFunction(CrossClanFightMapView::ZoomKey);
+    StepFor(1.0f);
+  }
 }
 
 TEST_F(CrossClanFightMapViewTest, ChosenTroopsGoOneAMomentApartAndARoutelessOneIsNamed) {

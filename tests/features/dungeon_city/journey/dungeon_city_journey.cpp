@@ -10,6 +10,7 @@
 #include "features/dungeon_city/dungeon_city_view.h"
 #include "features/main/vt_main_ui.h"
 #include "features/support/hub_road.h"
+#include "features/world_map/open_ground.h"
 #include "features/world_map/satrap/satrap_cards.h"
 #include "features/world_map/satrap/satrap_new_view.h"
 #include "features/world_map/vt_conquer_view.h"
@@ -18,6 +19,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/items/item_data6.h"
+#include "ui/toolkit/core/ui_camera.h"
 #include "ui/toolkit/text/ui_label.h"
 
 // The dungeon city as a new player reaches it: the world map's current city opens the allied
@@ -191,6 +193,44 @@ TEST(DungeonCityJourney, ClosingTheAlliedCitiesMapBringsBackTheWorldMapsReturnBa
   ASSERT_TRUE(city);
   ASSERT_TRUE(journey.WaitUntil([&] { return city->MapCompleted() && !bar->ActiveSelf(); }));
 
+  // The city's title bar in the HUD leaves the buildings of the opening view and the HUD's
+  // buttons in sight: none of their pictures, portraits or name plates lies under it.
+  constexpr int kTitleBarMount = 4000;
+  Ref<engine::SceneObject> titleBar = road.HudElement(kTitleBarMount);
+  ASSERT_TRUE(titleBar);
+  ASSERT_TRUE(journey.WaitUntil([&] { return titleBar->GetTransform().ChildCount() > 0; }));
+  journey.Settle(1.0);
+  engine::Transform* buildings = city->Object().GetTransform().Find("map/land/buildings");
+  ASSERT_TRUE(buildings);
+  Ref<ui::UICamera> camera = ui::UICamera::FindCameraForLayer(titleBar->Layer());
+  ASSERT_TRUE(camera && camera->cachedCamera());
+  std::vector<world_map::ScreenBox> barBoxes;
+  std::vector<world_map::ScreenBox> drawn;
+  world_map::AddDrawnBoxes(*titleBar, *camera->cachedCamera(), {}, barBoxes);
+  for (int i = 0; i < buildings->ChildCount(); ++i) {
+    engine::Transform& building = buildings->GetChild(i);
+    for (const char* part : {"picture", "plot", "guarded_plot", "portrait", "name", "owner"}) {
+      engine::Transform* shown = building.Find(part);
+      if (shown) world_map::AddDrawnBoxes(shown->Object(), *camera->cachedCamera(), {}, drawn);
+    }
+  }
+  ASSERT_FALSE(barBoxes.empty());
+  ASSERT_FALSE(drawn.empty());
+  // Nor does it lie over the HUD's own buttons and their names.
+  Ref<main::VTMainUI> hud = road.Hud();
+  ASSERT_TRUE(hud);
+  world_map::AddDrawnBoxes(hud->Object(), *camera->cachedCamera(), {&titleBar->GetTransform()},
+                           drawn);
+  for (const world_map::ScreenBox& part : barBoxes) {
+    for (const world_map::ScreenBox& under : drawn) {
+      EXPECT_FALSE(part.min.x < under.max.x && under.min.x < part.max.x &&
+                   part.min.y < under.max.y && under.min.y < part.max.y)
+          << "the title bar's " << part.min.x << "," << part.min.y << " to " << part.max.x << ","
+          << part.max.y << " covers " << under.min.x << "," << under.min.y << " to " << under.max.x
+          << "," << under.max.y;
+    }
+  }
+
   journey.Tap(kCloseButton);
   ASSERT_TRUE(journey.WaitUntil(
       [&] { return scenes->TopSceneId() == world_map::VTConquerView::kSceneId; }, 20.0))
@@ -266,6 +306,29 @@ TEST(DungeonCityJourney, OccupiedLuoyangsSatrapPageEntersItsOwnDungeonCityAndLea
   ASSERT_TRUE(journey.WaitUntil([&] { return city->LoadedDungeonId() == kLuoyang; }, 20.0))
       << "the city loaded " << city->LoadedDungeonId();
   EXPECT_TRUE(road.GamePeerSaw(kDungeonRequest, R"({"ReqType": 1, "Dungeon_id": 2})"));
+
+  // The city's name plate stands whole in sight: nothing of the HUD (its top row's buttons and
+  // their names) lies over it.
+  journey.Settle(1.0);
+  engine::Transform* title = city->Object().GetTransform().Find("title");
+  ASSERT_TRUE(title);
+  Ref<main::VTMainUI> hud = road.Hud();
+  ASSERT_TRUE(hud);
+  Ref<ui::UICamera> camera = ui::UICamera::FindCameraForLayer(hud->Object().Layer());
+  ASSERT_TRUE(camera && camera->cachedCamera());
+  std::vector<world_map::ScreenBox> plate;
+  std::vector<world_map::ScreenBox> covered;
+  world_map::AddDrawnBoxes(title->Object(), *camera->cachedCamera(), {}, plate);
+  world_map::AddDrawnBoxes(hud->Object(), *camera->cachedCamera(), {}, covered);
+  ASSERT_FALSE(plate.empty());
+  for (const world_map::ScreenBox& under : covered) {
+    for (const world_map::ScreenBox& part : plate) {
+      EXPECT_FALSE(part.min.x < under.max.x && under.min.x < part.max.x &&
+                   part.min.y < under.max.y && under.min.y < part.max.y)
+          << "the city's name at " << part.min.x << "," << part.min.y << " lies under the HUD's "
+          << under.min.x << "," << under.min.y << " to " << under.max.x << "," << under.max.y;
+    }
+  }
 
   // The single city shows the HUD's visit card in place of the day's activities.
   Ref<engine::SceneObject> activities = road.HudElement(main::VTMainUI::CardGivesWay);
