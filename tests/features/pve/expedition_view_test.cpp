@@ -15,7 +15,10 @@
 #include "protocol/runtime/record_json.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/rewards/multiplayer_campaign_mode1_accumulative_item.h"
 
 namespace vt::pve {
 namespace {
@@ -177,6 +180,27 @@ TEST_F(ExpeditionViewTest, AwardIconsFlyFromTheWonStageIntoTheStepsItRaised) {
   EXPECT_EQ(stage.ChildCount(), before + 1) << "one icon, for the one step that grew";
   StepFrames(60);  // 0.3 s of flight, 0.2 s of pause and 0.2 s of fading
   EXPECT_EQ(stage.ChildCount(), before);
+}
+
+// An award step's cell says how many of its award it gives, beside the step's own progress.
+TEST_F(ExpeditionViewTest, AnAwardStepsCellShowsHowManyItGives) {
+  Ptr<VTQ_ExpeditionAllReponse> state = State();
+  auto award = MakePtr<messages::VTQ_ResourceResponse>();
+  protocol::RecordJson::Read(
+      R"({"Type": 3, "Resource": "Iron Ore", "Num": 10, "Icon": 1010, "Resource_id": 1010})",
+      *award);
+  state->AccumulativeAwards()[0]->SetAward(award);
+  Push(ResponseId::ExpeditionAll, state);
+  StepFrames(4);
+  ASSERT_FALSE(view->accumulativeItems.empty());
+  Ref<ui::ItemData6> cell = view->accumulativeItems[0]->AwardItem;
+  ASSERT_TRUE(cell);
+  Ref<core::IVTRefData> parts = cell->RefData();
+  ASSERT_TRUE(parts);
+  EXPECT_TRUE(Shown(*parts, ui::ItemData6::CountLabel));
+  const std::string* count = ui::VTRefDataExtension::GetText(*parts, ui::ItemData6::CountLabel);
+  ASSERT_TRUE(count);
+  EXPECT_EQ(*count, "10");
 }
 
 // A cleared chapter shows only its panel with its own steps; no step under way greys the claim;

@@ -20,6 +20,8 @@
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/rewards/multiplayer_campaign_mode1_accumulative_item.h"
 #include "ui/toolkit/core/ui_panel.h"
 
 // The activity hub's fighting challenges as a player plays them: the trials, the elite trial and
@@ -221,6 +223,34 @@ TEST_F(ChallengeFightJourney, AnExpeditionStageIsFoughtAndMarkedPassedOnTheWayBa
   ASSERT_TRUE(expedition);
   EXPECT_TRUE(journey.WaitUntil([&] { return stage() && stage()->Response->State() == 1; }))
       << "the stage won is marked on the way back";
+}
+
+// The award steps' claim hands over what the steps held: the server's answer leaves every step
+// empty and the claim grey, where before it answered the same steps and nothing changed.
+TEST_F(ChallengeFightJourney, AnExpeditionsClaimEmptiesItsAwardStepsAndGreysItself) {
+  OpenRow("Expedition");
+  ASSERT_TRUE(journey.WaitUntilScreen(ExpeditionWuHuanView::kSceneId, 20.0));
+  auto expedition =
+      resources::SceneMgr::Instance()->Get<ExpeditionWuHuanView>(ExpeditionWuHuanView::kSceneId);
+  ASSERT_TRUE(expedition);
+  auto claim = [&] {
+    Ref<core::IVTRefData> table = expedition ? expedition->RefData() : nullptr;
+    return table ? table->GetEngineElement<ui::VTUIEventTrigger>(ExpeditionWuHuanView::StepButton)
+                 : nullptr;
+  };
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    return !expedition->accumulativeItems.empty() && claim() &&
+           claim()->State() == ui::VTUITriggerState::Normal;
+  })) << "some step holds an award to claim";
+  journey.Step(30);
+  journey.Tap(ExpeditionWuHuanView::StepButton);
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    return claim() && claim()->State() == ui::VTUITriggerState::ShowButDisable;
+  })) << "the claim greys once the steps are handed over";
+  for (const auto& row : expedition->accumulativeItems) {
+    ASSERT_TRUE(row && row->Data);
+    EXPECT_EQ(row->Data->Num(), 0);
+  }
 }
 
 // A chapter's open pass, fought from its conditions through the editor and the battle: the way

@@ -19,8 +19,12 @@ namespace vt::ui {
 
 namespace {
 
-// The cell's parts a step's award does not show: its name, level, marks and the like.
-const std::vector<int> kHiddenCellParts = {4, 5, 6, 7, 8, 9, 15, 16, 23};
+// The cell's parts a step's award does not show: its level, description, have/need and marks. Its
+// count stays: it is how many of the award the step gives.
+const std::vector<int> kHiddenCellParts = {ItemData6::LevelLabel,    ItemData6::DescLabel,
+                                           ItemData6::RequiredLabel, ItemData6::HaveNeedLabel,
+                                           ItemData6::HaveNeedBar,   ItemData6::BarTween,
+                                           ItemData6::TipLabel,      ItemData6::CostHidden};
 constexpr int kCellIcon = 2;
 constexpr float kFlySeconds = 0.3f;
 constexpr float kFlyPause = 0.2f;
