@@ -54,8 +54,6 @@ class PackedHudTest : public vt::testing::HubTest {
 
   PackedHudTest() {
     engine::ComponentRegistry& registry = Scene().Registry();
-    // The overlay's hint slot is the application layer's component.
-    if (registry.Find("UIHintPosition") == nullptr) app::RegisterComponents(registry);
     if (registry.Find("NoticeSceneView") == nullptr) resources::InstallComponents(registry);
     if (registry.Find("VTMainUI") == nullptr) InstallFeatures(registry);
     // The overlay holds the hints' slot, a component of the app's own.
