@@ -20,7 +20,9 @@
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
 #include "ui/framework/components/widgets/feedback_information_contrl.h"
+#include "ui/toolkit/core/ui_widget.h"
 #include "ui/toolkit/text/ui_label.h"
+#include "ui/toolkit/tween/n_tween_group.h"
 
 namespace vt::allies {
 namespace {
@@ -231,6 +233,49 @@ TEST_F(CrusadeTest, TheBubblesTellTheEnemysLossesWhileSomebodyFights) {
   const int queued = view->_feedbackContrl->Queued();
   view->Advance(1.0f);
   EXPECT_LE(view->_feedbackContrl->Queued(), queued);
+}
+
+// The enemy's losses rise and fade inside the window: at the top of its rise, no bubble reaches
+// over the window's top edge.
+TEST_F(CrusadeTest, TheEnemysLossesRiseNoHigherThanTheWindowsTopEdge) {
+  Open();
+  Reply(0, List<Ptr<HunsRanking>>({Participant(kPlayer, 1, 1000, 3, 100)}));
+  view->Advance(0.1f);
+  view->Advance(0.9f);
+  StepFrames(3);
+  // The window is the tallest thing the screen draws.
+  float windowTop = -1e9f, tallest = 0;
+  for (const Ref<ui::UIWidget>& widget : view->Object().GetComponentsInChildren<ui::UIWidget>()) {
+    const auto& corners = widget->worldCorners();
+    const float height = corners[1].y - corners[0].y;
+    if (height <= tallest) continue;
+    tallest = height;
+    windowTop = corners[1].y;
+  }
+  ASSERT_GT(tallest, 0);
+  int bubbles = 0;
+  for (const auto& point : view->_feedBackPoint) {
+    if (!point) continue;
+    for (const Ref<ui::nTweenGroup>& bubble :
+         point->Object().GetComponentsInChildren<ui::nTweenGroup>(true)) {
+      Ref<ui::UIWidget> plate = bubble->Object().GetComponentInChildren<ui::UIWidget>(true);
+      ASSERT_TRUE(plate);
+      float rise = 0;
+      for (const ui::nTweener& step : bubble->tweens) {
+        if (step.nStyle == ui::nTweenStyle::Position)
+          rise = std::max(rise, step.tweener.to.y - step.tweener.from.y);
+      }
+      // The plate's top where it starts (its tween's start, not where it is now), then risen.
+      float top = -1e9f;
+      for (const glm::vec3& corner : plate->worldCorners()) top = std::max(top, corner.y);
+      const float now = static_cast<float>(bubble->GetTransform().LocalPosition().y);
+      const float scale = point->LossyScale().y;
+      const float highest = top + (rise - now) * scale;
+      EXPECT_LE(highest, windowTop) << "a loss rises " << highest - windowTop << " over the edge";
+      ++bubbles;
+    }
+  }
+  EXPECT_GT(bubbles, 0);
 }
 
 TEST_F(CrusadeTest, ReRankingFollowsKillsAndTheOwnPanelHearsItsNewPlace) {

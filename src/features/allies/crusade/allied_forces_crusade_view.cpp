@@ -133,8 +133,10 @@ void AlliedForcesCrusadeView::FindBubblePoints() {
     engine::Transform* point = table->Exist(id) ? table->GetEngineElementTransform(id) : nullptr;
     if (!point) continue;
     _feedBackPoint[static_cast<size_t>(id - FirstBubblePoint)] = Ref<engine::Transform>(point);
-    if (id == FirstBubblePoint)
-      _feedbackContrl = point->Object().AddComponent<ui::FeedbackInformationContrl>();
+    if (id != FirstBubblePoint) continue;
+    _feedbackContrl = point->Object().AddComponent<ui::FeedbackInformationContrl>();
+    if (table->Exist(BubbleRiseValue))
+      _feedbackContrl->SetRise(static_cast<float>(table->GetElement<double>(BubbleRiseValue)));
   }
 }
 

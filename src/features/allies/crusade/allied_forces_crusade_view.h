@@ -55,6 +55,8 @@ class AlliedForcesCrusadeView : public ui::VTSceneViewer<messages::VTQ_HunsRespo
     StageIndexValue = 202,
     MinRateValue = 203,
     MaxRateValue = 204,
+    // How far the enemy's losses rise: the room between their place and the window's top edge.
+    BubbleRiseValue = 205,
     ReadyAnimation = 300,
     FightLabel = 301,
     FirstFightSprite = 302,

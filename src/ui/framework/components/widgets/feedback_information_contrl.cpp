@@ -1,6 +1,7 @@
 #include "ui/framework/components/widgets/feedback_information_contrl.h"
 
 #include <algorithm>
+#include <glm/glm.hpp>
 
 #include "core/components/neighbour_services.h"
 #include "core/components/vt_ref_data_base_extension.h"
@@ -147,6 +148,7 @@ void FeedbackInformationContrl::Show(const std::string& line) {
                  Ref<nTweenGroup> group = result.object->GetComponent<nTweenGroup>();
                  if (!group) return;
                  SetDuration(*group);
+                 SetRise(*group);
                  Ref<nTweenGroup> keep = group;
                  group->SetFinish(Bind(this, [this, keep] {
                    if (!keep) return;
@@ -184,11 +186,23 @@ void FeedbackInformationContrl::SetDuration(nTweenGroup& animation) {
   }
 }
 
+void FeedbackInformationContrl::SetRise(nTweenGroup& animation) const {
+  if (rise <= 0) return;
+  for (nTweener& step : animation.tweens) {
+    if (step.nStyle != nTweenStyle::Position) continue;
+    const glm::vec4 way = step.tweener.to - step.tweener.from;
+    const float length = glm::length(glm::vec3(way));
+    if (length <= 0) continue;
+    step.tweener.to = step.tweener.from + way * (rise / length);
+  }
+}
+
 void FeedbackInformationContrl::Describe(engine::ComponentRegistry& registry) {
   registry.Register<FeedbackInformationContrl>(
       [](engine::ComponentDescriber<FeedbackInformationContrl>& d) {
         d.Field("intervalTime", &FeedbackInformationContrl::intervalTime)
-            .Field("color", &FeedbackInformationContrl::color);
+            .Field("color", &FeedbackInformationContrl::color)
+            .Field("rise", &FeedbackInformationContrl::rise);
       });
 }
 

@@ -45,6 +45,10 @@ class FeedbackInformationContrl : public core::VTMono {
   void SetDuration(float value) { duration = value; }
   // Stretches the bubble's whole rise and fade to last `duration` seconds, in proportion.
   void SetDuration(nTweenGroup& animation);
+  // How far, in pixels, a bubble rises; 0 keeps the bubble's own rise. A place with little room
+  // over it (a window's top row) keeps its bubbles inside so.
+  float Rise() const { return rise; }
+  void SetRise(float value) { rise = value; }
   // Lets the texts still waiting go and queues these in their place: for figures that only
   // matter while they are fresh.
   void ReplaceInfo(const std::vector<std::string>& bubbleTips, engine::Transform* point,
@@ -62,6 +66,7 @@ class FeedbackInformationContrl : public core::VTMono {
   bool HasRoom() const;
   void Show(const std::string& line);
   void Play(nTweenGroup& group, const std::string& line);
+  void SetRise(nTweenGroup& animation) const;
 
   std::deque<Ptr<messages::VTQ_ResourceResponse>> tips;
   std::deque<std::string> bubbleTips;
@@ -73,6 +78,7 @@ class FeedbackInformationContrl : public core::VTMono {
   float intervalTime = 0.25f;
   std::string color;
   float duration = 0;
+  float rise = 0;
 };
 
 }  // namespace vt::ui
