@@ -46,6 +46,7 @@ constexpr int8_t kAskAboveTrait = 1;
 constexpr const char* kNothingToSellText = "Nothing in this tab sells to the merchant.";
 // Said once a sell-all is done, followed by the stacks that went.
 constexpr const char* kSoldText = "Sold to the merchant: ";
+constexpr size_t kSoldStacksNamed = 6;
 
 std::string Text(int id) {
   return app::ConstDict::Instance()->Get(id);
@@ -240,12 +241,18 @@ void PlayerPackageViewer::CountSold(int32_t instanceId) {
 void PlayerPackageViewer::FinishSellAll() {
   sellSent.clear();
   if (sellSold.empty()) return;
+  // A long sale names its first stacks and counts the rest, so that the notice reads at its size.
   std::string sold = kSoldText;
-  for (size_t i = 0; i < sellSold.size(); ++i) sold += (i > 0 ? ", " : "") + sellSold[i];
+  const size_t named = std::min(sellSold.size(), kSoldStacksNamed);
+  for (size_t i = 0; i < named; ++i) sold += (i > 0 ? ", " : "") + sellSold[i];
+  if (sellSold.size() > named) {
+    sold += " and " + std::to_string(sellSold.size() - named) + " more stacks";
+  }
   sellSold.clear();
   // The stacks that went leave no holes: the grid is laid out again once the store has them out.
   DelayInvoke(kEquipDelay);
-  resources::DialogMgr::Instance()->OpenMessage(sold + ".", true);
+  // A list to read: it stays until the player closes it.
+  resources::DialogMgr::Instance()->OpenMessage(sold + ".", false);
 }
 
 // Buttons ----------------------------------------------------------------------------------------

@@ -317,6 +317,37 @@ TEST_F(MarketViewTest, GoodsAGeneralsWeaponNeedsMarkWhetherHeStillLacksThem) {
   state::GeneralMgr::Instance()->Init(List<Ptr<messages::VTQ_GeneralResponse>>::Make());
 }
 
+// A discount says what the goods cost before it, while they are for sale.
+TEST_F(MarketViewTest, DiscountedGoodsShowThePriceBeforeTheDiscount) {
+  ASSERT_TRUE(Open());
+  market->SetShopType(2);
+  Answer();
+  StepFrames(10, 0.05);
+  ASSERT_FALSE(market->Items().empty());
+  Ref<MarketItemView> entry = market->Items()[0];
+  auto goods = PtrCast<VTQ_ShopInfoResponse>(protocol::Records::Clone(*entry->VTThriftData()));
+  auto price = MakePtr<messages::VTQ_ResourceResponse>();
+  goods->SetConsumeResource(List<Ptr<messages::VTQ_ResourceResponse>>{price});
+  struct Case {
+    int32_t off;
+    int32_t now;
+    int8_t state;
+    std::string shown;  // empty: hidden
+  };
+  for (const Case& c :
+       {Case{20, 100, 0, "Was 125"}, Case{30, 70, 0, "Was 100"}, Case{25, 50, 0, "Was 67"},
+        Case{0, 100, 0, ""}, Case{100, 100, 0, ""}, Case{20, 100, 1, ""}}) {
+    SCOPED_TRACE(::testing::Message() << c.off << "% off " << c.now << " state " << int(c.state));
+    goods->SetDiscount_show(c.off);
+    goods->SetState(c.state);
+    price->SetNum(c.now);
+    entry->SetVTThriftData(goods);
+    auto label = entry->RefData()->GetEngineElement<ui::UILabel>(MarketItemView::OldPriceLabel);
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->Object().ActiveSelf() ? label->text() : "", c.shown);
+  }
+}
+
 // Technique parts are sold as equipment: their corner mark says whether a part of the technique
 // tree not yet activated still takes them, whatever their rarity.
 TEST_F(MarketViewTest, EquipmentGoodsMarkWhetherATechniquePartStillTakesThem) {

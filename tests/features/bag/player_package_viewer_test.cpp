@@ -362,6 +362,22 @@ TEST_F(PlayerPackageViewerTest, SellAllClosesUpTheGridAndSaysWhatWasSold) {
   const std::string said = dialogs.items.back()->ToString();
   EXPECT_NE(said.find("Item 1 ×3, Item 2 ×4"), std::string::npos) << said;
   EXPECT_EQ(said.find("Item 3"), std::string::npos) << said;
+
+  // A long sale names its first six stacks and counts the others.
+  std::vector<Stack> many;
+  for (int i = 0; i < 9; ++i) many.push_back({920 + i, 20 + i, 1});
+  Fill(many);
+  bag->InitPackage();
+  StepFrames(2);
+  bag->SellAll();
+  for (int i = 0; i < 120; ++i) {
+    StepFrames(1, 0.05);
+    AnswerSent();
+  }
+  ASSERT_EQ(dialogs.items.size(), before + 2);
+  const std::string longer = dialogs.items.back()->ToString();
+  EXPECT_NE(longer.find("Item 25 ×1 and 3 more stacks."), std::string::npos) << longer;
+  EXPECT_EQ(longer.find("Item 26"), std::string::npos) << longer;
 }
 
 // A tab with nothing the merchant buys (the artifacts, the equipment) sends nothing on Sell all,
