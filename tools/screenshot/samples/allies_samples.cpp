@@ -29,7 +29,7 @@ namespace {
 using namespace allies;
 
 constexpr const char* kGroup =
-    R"({"RespType":0,"Dungeon_id":3,"Ally_msg":"Hold the gate at dusk and share the grain.","UserListResponse":[{"Dungeon_id":3,"User_id":0,"User_name":"Liu Xuan","Icon":10005,"Level":32,"Online_state":1,"Leader":true,"Dungeon_ranking":3,"State":true,"Fighting_long":120400,"IsPrivilegeCard":2},{"Dungeon_id":3,"User_id":1002,"User_name":"Sun Ce","Icon":1,"Level":38,"Online_state":0,"Offline_time":"Offline for 2 hours","Dungeon_ranking":2,"Fighting_long":251200,"IsPrivilegeCard":1}]})";
+    R"({"RespType":0,"Dungeon_id":3,"Ally_msg":"Hold the gate at dusk and share the grain.","UserListResponse":[{"Dungeon_id":3,"User_id":0,"User_name":"Liu Xuan","Icon":10005,"Level":32,"Online_state":1,"Leader":true,"Dungeon_ranking":3,"State":true,"Fighting_long":982000,"IsPrivilegeCard":2},{"Dungeon_id":3,"User_id":1002,"User_name":"Sun Ce","Icon":1,"Level":38,"Online_state":0,"Offline_time":"Offline for 2 hours","Dungeon_ranking":2,"Fighting_long":251200,"IsPrivilegeCard":1}]})";
 constexpr const char* kMatch =
     R"({"RespType":2,"Dungeon_id":3,"IsOneAlly":1,"MatchingResponse":{"Dungeon_id":3,"Image":6806401,"Msg":"Guan Yinping and Sun Ce share Wancheng with you now."},"UserListResponse":[{"Dungeon_id":3,"User_id":0,"User_name":"Liu Xuan","Icon":10005},{"Dungeon_id":3,"User_id":1003,"User_name":"Guan Yinping","Icon":13},{"Dungeon_id":3,"User_id":1002,"User_name":"Sun Ce","Icon":1}]})";
 constexpr const char* kFound =
