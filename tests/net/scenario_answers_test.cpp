@@ -998,6 +998,14 @@ TEST_F(HubAnswersTest, AGiftToTheTreasuryTakesItsJadeOrIsRefusedForTooFewCoins) 
   };
   EXPECT_EQ(ownRow(before), std::to_string(before->Contribute()));
   EXPECT_EQ(ownRow(after), std::to_string(after->Contribute()));
+  // The gift's own answer brings the ranking with it, so the page open behind it shows the row
+  // moved at once.
+  std::vector<std::string> rowsOfTheGift;
+  for (const auto& answer : given) {
+    if (auto page = PtrCast<messages::ClanListResponse>(answer))
+      rowsOfTheGift.push_back(ownRow(page));
+  }
+  EXPECT_EQ(rowsOfTheGift, std::vector<std::string>{std::to_string(after->Contribute())});
 }
 
 // A city's satrap page, its appointment, its upgrade and the list of the player's cities answer
