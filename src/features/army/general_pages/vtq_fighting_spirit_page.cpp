@@ -253,11 +253,14 @@ void VTQFightingSpiritPage::ShowSoul(const messages::VTQ_GeneralSoulResponse& so
     title = name + " " + std::to_string(soul.Soul_level());
   }
   Text(*table, TitleLabel, title);
+  bool hasOther = false;
   if (const auto attributes = soul.AttributeMap()) {
     for (const auto& [id, value] : attributes) {
       Text(*table, AttributeElement(id), std::to_string(value));
+      hasOther = hasOther || AttributeElement(id) == OtherAttribute;
     }
   }
+  Visible(*table, OtherAttributeRow, hasOther);
 }
 
 void VTQFightingSpiritPage::FlyUnlockedSkill(int32_t level) {

@@ -57,6 +57,8 @@ class VTQFightingSpiritPage
     TitleLabel = 3,
     FirstAttribute = 4,
     OtherAttribute = 8,
+    // The caption and value of the other attributes, shown only while the soul has one.
+    OtherAttributeRow = 28,
     FirstSlot = 10,
     FirstItemView = 18,
     FirstMoneyView = 19,

@@ -209,7 +209,9 @@ void VTRefDataExtension::MovePanelToHotArea(const Ref<UIPanel>& given, engine::T
                                             float border) {
   Ref<UIPanel> panel = given ? given : PanelAbove(target);
   Ref<UIScrollView> scroll = ScrollOf(panel);
-  if (scroll && target != nullptr) {
+  // A view whose content fits it shows the target already; moved, it would leave a band that a
+  // view that takes no drag when it fits could never be dragged out of.
+  if (scroll && target != nullptr && scroll->shouldMove()) {
     const glm::vec3 shift = HotAreaShift(*panel, target, border);
     if (LengthSquared(shift) > kNoShiftSquared) {
       if (isSpring) {

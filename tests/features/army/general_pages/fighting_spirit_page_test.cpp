@@ -148,6 +148,23 @@ TEST_F(FightingSpiritPageTest, EightSlotsServeASoulOfSixAndAnotherGeneralsAnswer
   EXPECT_EQ(page->spiritSkills[0]->Data()->Skill_level(), 0);
 }
 
+// "Others" stands only beside a figure: a soul of the five named attributes alone hides the row
+// rather than showing "Others 0".
+TEST_F(FightingSpiritPageTest, TheOthersRowShowsOnlyForAnAttributeOfItsOwn) {
+  ASSERT_TRUE(page);
+  page->SetGeneral(general);
+  auto row = [&] {
+    return Table().GetEngineElementSceneObject(VTQFightingSpiritPage::OtherAttributeRow);
+  };
+  auto answer = Soul(VTQFightingSpiritPage::Loaded, 3, 2);
+  Show(answer);
+  ASSERT_TRUE(row());
+  EXPECT_TRUE(row()->ActiveSelf());
+  answer->GeneralSoul()->SetAttributeMap({{7, 120}, {8, 80}, {5, 300}, {14, 12}, {19, 15}});
+  Show(answer);
+  EXPECT_FALSE(row()->ActiveSelf());
+}
+
 // The raise button follows what the player holds: money gained after the answer makes it usable
 // without a new answer, and money spent elsewhere greys it again. The cost's own text follows
 // too, so that it tells what the cost cell over it tells.

@@ -19,6 +19,8 @@
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/generals/general_pages.h"
 #include "ui/framework/components/generals/solider_type_item.h"
+#include "ui/toolkit/core/pral_math.h"
+#include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/core/ui_sprite.h"
 
 namespace vt::army {
@@ -213,6 +215,23 @@ TEST_F(SoliderTypePageTest, TheActiveCategoryOpensItsEffectsAndScrollsToTheOneTo
       core::VTRefDataBaseExtension::GetPosition(Table(), VTQSoliderTypePage::ActiveMarker, true).x,
       0);
   EXPECT_EQ(Open(), (std::vector<bool>{true, false, false, false, false, false}));
+}
+
+// Effects that fit the view stay where they start under the marker: the one to raise is in sight
+// already, and a view that fits cannot be dragged back from a band left above its first line.
+TEST_F(SoliderTypePageTest, EffectsThatFitTheViewStartAtItsTop) {
+  ASSERT_TRUE(page);
+  page->SetGeneral(general);
+  Show(Answer(Category(1, 1, Chain(1, {{1, 5}, {0, 5}, {0, 1}})),
+              Category(2, 0, Chain(2, {{0, 3}, {0, 5}, {0, 1}}))));
+  ASSERT_TRUE(page->ScrolledTo());
+  StepFrames(60);
+  Ref<ui::UIPanel> view = Table().GetEngineElement<ui::UIPanel>(VTQSoliderTypePage::EffectScroll);
+  ASSERT_TRUE(view);
+  const glm::vec4 clip = view->finalClipRegion();
+  const ui::Bounds first = ui::PralMath::CalculateRelativeWidgetBounds(
+      &view->GetTransform(), &page->Items()[0]->GetTransform());
+  EXPECT_NEAR(first.max().y, clip.y + clip.w * 0.5f, 16.0f);
 }
 
 TEST_F(SoliderTypePageTest, TapsAndReloadsSendTheCategoryRequests) {

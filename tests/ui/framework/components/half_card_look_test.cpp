@@ -246,5 +246,20 @@ TEST_F(ShippedCardTest, AHostsSecondLineGoesOnlyToANameThatWouldEndCut) {
   }
 }
 
+// The square card's stars stand on the portrait, inside its trait frame and clear of the frame's
+// foot, so that one red star among grey ones reads whole.
+TEST_F(ShippedCardTest, ASquareCardsStarsStandOnItsPortraitClearOfTheFrame) {
+  Ref<VTGeneralAbstractItem> card = LoadCard(kSquareCard);
+  ASSERT_TRUE(card) << "the square card is not packed";
+  core::IVTRefData& parts = *card->RefData();
+  engine::Transform* square = parts.GetEngineElementTransform(VTGeneralAbstractItem::ScaleRoot);
+  engine::Transform* portrait = parts.GetEngineElementTransform(VTGeneralAbstractItem::Portrait);
+  engine::Transform* stars = parts.GetEngineElementTransform(VTGeneralAbstractItem::StarRow);
+  ASSERT_TRUE(square && portrait && stars);
+  const Bounds face = PralMath::CalculateRelativeWidgetBounds(square, portrait);
+  const Bounds row = PralMath::CalculateRelativeWidgetBounds(square, stars);
+  EXPECT_GE(row.min().y, face.min().y);
+  EXPECT_LE(row.max().x - row.min().x, face.max().x - face.min().x);
+}
 }  // namespace
 }  // namespace vt::ui::testing
