@@ -128,6 +128,16 @@ TEST_F(EliteTrialViewTest, TheFirstGroupOpensAndALockedOneHidesItsPasses) {
   EXPECT_EQ(Text(View::AwardLabel), "Award: Iron Ore x20, Bamboo Scroll x5");
   EXPECT_TRUE(
       core::VTRefDataBaseExtension::GetVisiable(*PassOf(12)->RefData(), PassItem::ClaimLook, true));
+  // The group's count is of its own four passes, two of them won; the locked pass says what
+  // opens it.
+  const std::string* progress = ui::VTRefDataExtension::GetText(
+      *view->eliteTrialMenuItems[0]->RefData(), EliteTrialMenuItem::ProgressLabel);
+  ASSERT_TRUE(progress);
+  EXPECT_EQ(*progress, "(2/4)");
+  const std::string* why =
+      ui::VTRefDataExtension::GetText(*PassOf(14)->RefData(), PassItem::DescLabel);
+  ASSERT_TRUE(why);
+  EXPECT_EQ(*why, "Opens once Guangzong falls.");
 
   Ref<EliteTrialMenuItem> locked;
   for (const auto& item : view->eliteTrialMenuItems) {

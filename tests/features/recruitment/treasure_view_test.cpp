@@ -258,21 +258,46 @@ TEST_F(TreasureViewTest, FreeDrawStatesAndTheCountdown) {
   EXPECT_EQ(view->ResidueTime(), 0);
 }
 
-TEST_F(TreasureViewTest, AClaimedTargetSlidesToTheEndOfTheList) {
+// The targets follow the day's draws: at three draws none is claimable and each says how far it
+// has come; ten draws more make "Draw 10 times" claimable, and its claim slides it to the end of
+// the list, claimed, while the claim of one not reached sends nothing.
+TEST_F(TreasureViewTest, TheTargetsFollowTheDrawsAndAClaimedOneSlidesToTheEnd) {
   Ref<core::IVTRefData> table = view->RefData();
   auto panel = table->GetEngineElement<TreasureTargetAwardPanel>(View::TargetPanel);
   ASSERT_TRUE(panel);
   ASSERT_EQ(panel->Items().size(), 3u);
-  panel->Items()[0]->OnFunction();
-  ASSERT_EQ(Sent().back()->ReqType(), 3);
+  auto target = [&](size_t at) { return panel->Items()[at]; };
+  for (size_t at = 0; at < 3; ++at) {
+    EXPECT_EQ(target(at)->Response()->State(), TreasureTargetAwardItem::NotYet) << at;
+  }
+  EXPECT_EQ(Label(*target(0)->RefData(), TreasureTargetAwardItem::TermLabel),
+            "Draw 10 times: 3/10");
+  target(0)->OnFunction();
+  EXPECT_EQ(Sent().size(), 1u) << "a target not reached claims nothing";
+
+  ui::VTRefDataExtension::SetToggleValue(*table, View::SkipToggle, true);
+  view->OnSkip();
+  view->_OnFunction(View::SecondDrawKey);
+  AnswerSent();
+  StepFrames(5);
+  EXPECT_EQ(TextOf(View::SmokeLabel), "Draws today: 13");
+  EXPECT_EQ(target(0)->Response()->State(), TreasureTargetAwardItem::Claimable);
+  EXPECT_EQ(Label(*target(1)->RefData(), TreasureTargetAwardItem::TermLabel),
+            "Draw 30 times: 13/30");
+  EXPECT_EQ(target(1)->Response()->State(), TreasureTargetAwardItem::NotYet);
+
+  const size_t before = Sent().size();
+  target(0)->OnFunction();
+  ASSERT_EQ(Sent().size(), before + 1);
+  EXPECT_EQ(Sent().back()->ReqType(), 3);
   EXPECT_EQ(Sent().back()->AwardId(), 1);
-  panel->Items()[1]->OnFunction();  // not claimable yet: nothing
-  EXPECT_EQ(Sent().size(), 2u);
   AnswerSent();
   StepFrames(30);
   ASSERT_EQ(panel->Items().size(), 3u);
   EXPECT_EQ(panel->Items().back()->Response()->AwardId(), 1);
   EXPECT_EQ(panel->Items().back()->Response()->State(), TreasureTargetAwardItem::Claimed);
+  EXPECT_EQ(panel->Items().front()->Response()->AwardId(), 2) << "the next target leads";
+  EXPECT_EQ(panel->Items().front()->Response()->State(), TreasureTargetAwardItem::NotYet);
 }
 
 TEST(TreasureLogBlocks, NineLinesABlock) {

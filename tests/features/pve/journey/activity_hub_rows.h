@@ -21,6 +21,7 @@ namespace vt::pve::journeys {
 inline constexpr int kActivityHub = 69011;
 inline constexpr int kChallengeButton = 6;
 inline constexpr int kChallengeName = 1;
+inline constexpr int kChallengeCount = 4;
 
 // The shown row of the hub whose name reads `name`, searched below `at`.
 inline Ref<engine::SceneObject> RowNamed(engine::Transform& at, const std::string& name) {

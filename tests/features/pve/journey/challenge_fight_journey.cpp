@@ -34,6 +34,7 @@ using testing::HubRoad;
 
 using journeys::kActivityHub;
 using journeys::kChallengeButton;
+using journeys::kChallengeCount;
 using journeys::RowNamed;
 // The battle result's Leave button.
 constexpr int kResultLeaveButton = 21;
@@ -233,6 +234,16 @@ TEST_F(ChallengeFightJourney, AnExpeditionsClaimEmptiesItsAwardStepsAndGreysItse
   auto expedition =
       resources::SceneMgr::Instance()->Get<ExpeditionWuHuanView>(ExpeditionWuHuanView::kSceneId);
   ASSERT_TRUE(expedition);
+  // The trials' rows under it say what their figure counts: the grotto's fights left today.
+  Ref<ui::IVTSceneViewer> hub = resources::SceneMgr::Instance()->Get(kActivityHub);
+  ASSERT_TRUE(hub && hub->GetSceneObject());
+  Ref<engine::SceneObject> grotto = RowNamed(hub->GetSceneObject()->GetTransform(), "Grotto");
+  ASSERT_TRUE(grotto);
+  Ref<core::IVTRefData> row = grotto->GetComponent<core::IVTRefData>();
+  const std::string* count = row ? ui::VTRefDataExtension::GetText(*row, kChallengeCount) : nullptr;
+  ASSERT_TRUE(count);
+  EXPECT_EQ(*count, "Left today: 3");
+
   auto claim = [&] {
     Ref<core::IVTRefData> table = expedition ? expedition->RefData() : nullptr;
     return table ? table->GetEngineElement<ui::VTUIEventTrigger>(ExpeditionWuHuanView::StepButton)
