@@ -41,7 +41,9 @@ collected=$(requests 87)
 click 775 270          # Xuchang, the map having brought Luoyang into the open ground
 wait_request 87 "$collected"
 sleep 1
-shot 06-collected
+shot 06-collected       # with the notice of what the output brought
+xdotool key Escape     # which closes
+sleep 2
 step="drag the map"
 drag 800 -200
 shot 07-dragged

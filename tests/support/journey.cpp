@@ -10,6 +10,7 @@
 #include <thread>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "app/config/vt_game_info.h"
 #include "app/config/vt_user_info.h"
@@ -82,6 +83,36 @@ peer::Scenario LoadScenario(const std::string& name,
   return peer::Scenario::Load(ScenarioPath(name), variables);
 }
 
+// The enter-game answer, which carries the guide progress the server saved for the lord.
+constexpr int16_t kEnterGameResponse = 306;
+// The save point of the last main-line step of the guide's road (the word on quests): a lord
+// saved there has walked it, so the entry starts no step and every function the road's steps
+// unlock is open.
+constexpr int32_t kGuideRoadWalked = 90202;
+
+// Every entry the rules answer gives the lord a walked guide road, whatever progress the
+// scenario keeps for a new one.
+void WalkGuideRoad(std::vector<peer::Rule>& rules) {
+  for (peer::Rule& rule : rules) {
+    for (peer::ScriptMessage& message : rule.send) {
+      if (message.response != kEnterGameResponse) continue;
+      for (std::string* text : {&message.json, &message.keptTemplate, &message.timed}) {
+        if (text->empty()) continue;
+        nlohmann::json record = nlohmann::json::parse(*text);
+        record["Opration_id"] = kGuideRoadWalked;
+        *text = record.dump();
+      }
+    }
+    WalkGuideRoad(rule.then);
+  }
+}
+
+peer::Scenario LoadGameScenario(const Journey::Options& options) {
+  peer::Scenario scenario = LoadScenario(options.gameScenario, {});
+  if (!options.guide) WalkGuideRoad(scenario.rules);
+  return scenario;
+}
+
 // The interface root of the client's first scene.
 Ref<engine::SceneObject> FindUIRoot(engine::Scene& scene) {
   for (const Ref<engine::SceneObject>& root : scene.RootObjects()) {
@@ -147,7 +178,7 @@ struct Journey::Peers {
     peer::PeerOptions gameOptions = peerOptions;
     gameOptions.wallClock = options.peerClock;
     game = std::make_unique<peer::PeerServer>(
-        std::make_shared<peer::ScriptedPeer>(LoadScenario(options.gameScenario, {}), gameOptions));
+        std::make_shared<peer::ScriptedPeer>(LoadGameScenario(options), gameOptions));
     std::map<std::string, std::string> variables{{"game_port", std::to_string(game->Port())}};
     peer::Scenario loginScenario = LoadScenario(options.loginScenario, variables);
     login = std::make_unique<peer::PeerServer>(
@@ -261,7 +292,6 @@ void Journey::Start(double seconds) {
   player_ = std::make_unique<InputInjection>(client_->Input(), [this] { Frame(); });
   const int startsBefore = app::VTMain::StartsCompleted();
   client_->Start();
-  if (!options_.guide) startup::PlaySetting::SetIsOpenGuide(false);
   WaitForFirstScene(startsBefore, seconds);
 }
 

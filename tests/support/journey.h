@@ -73,8 +73,10 @@ class Journey {
     // The game peer's clock in epoch milliseconds (empty: the system's): a journey moves it on
     // to come back to a screen an hour later.
     std::function<int64_t()> peerClock;
-    // Whether the client leads the lord down the guide's road at game entry. A journey plays a
-    // lord past it unless it asks, since a guide step over the map takes every press but one.
+    // Whether the lord enters with the guide progress the game scenario saves (a new lord is led
+    // down the guide's road). A journey plays a lord who has walked the road unless it asks,
+    // since a guide step over the map takes every press but one; the guide stays on, so the
+    // functions its steps unlock are open.
     bool guide = false;
   };
 

@@ -100,6 +100,19 @@ enter_game() {
   [ "${1:-}" = quiet ] || shot 03-server
   click 460 440          # Enter
   wait_request 6
-  sleep 10
+  sleep 5
   [ "${1:-}" = quiet ] || shot 04-world-map
+  # A new lord is led to the quests: the guide's pointer marks the HUD's Quests (and presses it
+  # for him after a few seconds), a word on the quests follows and Go on closes it; its end is
+  # kept as the lord's guide progress. The back key then leaves the quests for the map.
+  step="guide"
+  click 62 400           # Quests, under the pointer
+  for _ in $(seq 1 10); do
+    sleep 2
+    [ "$(requests 48)" -ge 1 ] && break
+    click 690 653        # Go on, under the word on quests
+  done
+  wait_request 48
+  xdotool key Escape
+  sleep 5
 }

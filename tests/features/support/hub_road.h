@@ -33,6 +33,7 @@
 #include "protocol/message_ids.h"
 #include "protocol/runtime/record_codec.h"
 #include "protocol/runtime/record_json.h"
+#include "resources/dialogs/dialog_mgr.h"
 #include "resources/loading/ui_load_level.h"
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
@@ -255,6 +256,13 @@ class HubRoad {
     return LabelText(CityPart(id, world_map::VTConquerItem::NameLabel));
   }
   void TapCity(int id) { journey.TapObject(CityPart(id, world_map::VTConquerItem::CityPicture)); }
+  // The notice of what a collection brought comes over the map; the player closes it. False
+  // when none came or the map is not back on top.
+  [[nodiscard]] bool CloseCollectedNotice() {
+    if (!journey.WaitUntilScreen(resources::DialogMgr::kDialogHostScene, 20.0)) return false;
+    journey.PressBack();
+    return journey.WaitUntilScreen(world_map::VTConquerView::kSceneId);
+  }
   Ref<engine::SceneObject> MapPanel() {
     Ref<world_map::VTConquerView> map = Map();
     Ref<core::IVTRefData> table = map ? map->RefData() : nullptr;

@@ -94,6 +94,7 @@ TEST(HubRoadJourney, ANewPlayerPlaysTheHub) {
   EXPECT_TRUE(road.GamePeerSaw(87, R"({"ReqType": 11})"));
   EXPECT_TRUE(journey.WaitUntil([&] { return road.HudCounter(1) == 505; })) << road.HudCounter(1);
   EXPECT_EQ(road.HudCounterText(1), "505");
+  ASSERT_TRUE(road.CloseCollectedNotice()) << road.TopScene();
   // Every city can be brought on screen: the westernmost lies beyond the edge until the land is
   // dragged its way, and then takes a tap, clear of the HUD.
   EXPECT_EQ(road.CityName(6), "Chengdu");
@@ -136,10 +137,11 @@ TEST(HubRoadJourney, ANewPlayerPlaysTheHub) {
   journey.ExpectText(mail::EmailView::SubjectLabel, "Rations");
   EXPECT_TRUE(road.MailDotShown(0));
   EXPECT_TRUE(journey.WaitUntil([&] { return !road.MailDotShown(0); }, 8.0)) << "still unread";
-  journey.ExpectText(mail::EmailView::CoinCounter, "125000");
+  // The city's output brought 5000 coins to the 125000 of the entry.
+  journey.ExpectText(mail::EmailView::CoinCounter, "130000");
   journey.Tap(mail::EmailView::TakeButton);
-  journey.ExpectText(mail::EmailView::CoinCounter, "125500");
-  EXPECT_EQ(road.HudCounter(0), 125500);
+  journey.ExpectText(mail::EmailView::CoinCounter, "130500");
+  EXPECT_EQ(road.HudCounter(0), 130500);
 
   // A battle report: its replay asks for the battle, which plays.
   journey.Tap(road.kBattleMailTab);

@@ -76,6 +76,7 @@ TEST(SatrapJourney, AppointASatrapUpgradeHisCityAndGarrisonIt) {
   journey.Step(30);
   road.TapCity(1);
   ASSERT_TRUE(journey.WaitUntil([&] { return !road.CityMarkShown(1); }));
+  ASSERT_TRUE(road.CloseCollectedNotice()) << road.TopScene();
   // The map glides the tapped city into view; the player taps it again where it rests.
   journey.Step(90);
   road.TapCity(1);

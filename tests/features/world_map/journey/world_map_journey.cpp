@@ -11,7 +11,9 @@
 #include "features/support/hub_road.h"
 #include "features/world_map/vt_conquer_item.h"
 #include "features/world_map/vt_conquer_view.h"
+#include "resources/dialogs/dialog_mgr.h"
 #include "resources/loader/vt_loader.h"
+#include "resources/tips/reward_ani_viewer.h"
 #include "support/journey.h"
 
 namespace vt::world_map {
@@ -39,6 +41,12 @@ TEST(WorldMapJourney, TheLandFollowsADragAndACitysOutputReachesThePlayer) {
   EXPECT_TRUE(journey.WaitUntil([&] { return !road.CityMarkShown(1); })) << "output not taken";
   EXPECT_TRUE(road.GamePeerSaw(87, R"({"ReqType": 11})"));
   EXPECT_TRUE(journey.WaitUntil([&] { return road.HudCounter(1) == 505; })) << road.HudCounter(1);
+  // A notice names what was collected; the player closes it and is back on the map.
+  ASSERT_TRUE(journey.WaitUntilScreen(resources::DialogMgr::kDialogHostScene, 20.0))
+      << "no notice of the collected output";
+  journey.ExpectText(resources::RewardAniViewer::MessageLabel,
+                     "The output of Xuchang and Wancheng is in your stores.");
+  ASSERT_TRUE(road.CloseCollectedNotice()) << road.TopScene();
 
   EXPECT_EQ(road.CityName(6), "Chengdu");
   const float east = road.MapOffset();

@@ -43,6 +43,7 @@ TEST(WorldViewJourney, AllMyCitiesFromTheSatrapCity) {
   journey.Step(30);
   road.TapCity(1);
   ASSERT_TRUE(journey.WaitUntil([&] { return !road.CityMarkShown(1); }));
+  ASSERT_TRUE(road.CloseCollectedNotice()) << road.TopScene();
   journey.Step(90);
   road.TapCity(1);
   ASSERT_TRUE(journey.WaitUntilScreen(SatrapNewView::kSceneId, 10.0));
