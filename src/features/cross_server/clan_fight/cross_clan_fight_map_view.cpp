@@ -562,12 +562,18 @@ void CrossClanFightMapView::Zone(bool isSamll) {
   if (isSamll) {
     cacheScale = map->GetTransform().LocalScale();
     if (panel) {
-      // The whole map is seen from the panel's rest.
+      // The whole map is seen from the given place, else from the panel's rest: where the layout
+      // put it before any drag (its place with the clip offset taken back), its window on the
+      // screen where it was.
       cachePos = panel->GetTransform().LocalPosition();
-      const glm::vec3 rest = table->Exist(ZoomedPosition)
-                                 ? table->GetElement<glm::vec3>(ZoomedPosition)
-                                 : glm::vec3(0);
-      PlaceScrollView(*panel, rest);
+      cacheClipOffset = panel->clipOffset();
+      if (table->Exist(ZoomedPosition)) {
+        PlaceScrollView(*panel, table->GetElement<glm::vec3>(ZoomedPosition));
+      } else {
+        panel->GetTransform().SetLocalPosition(
+            glm::dvec3(cachePos + glm::vec3(cacheClipOffset, 0)));
+        panel->SetClipOffset({0, 0});
+      }
     }
   }
   for (const auto& point : _nodes) {
@@ -609,7 +615,8 @@ void CrossClanFightMapView::Zone(bool isSamll) {
                                 }
                                 if (t->Exist(ScrollView)) {
                                   if (auto p = t->GetEngineElement<ui::UIPanel>(ScrollView)) {
-                                    PlaceScrollView(*p, cachePos);
+                                    p->GetTransform().SetLocalPosition(cachePos);
+                                    p->SetClipOffset(cacheClipOffset);
                                   }
                                 }
                               }

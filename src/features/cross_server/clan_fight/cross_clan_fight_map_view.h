@@ -120,8 +120,9 @@ class CrossClanFightMapView : public ui::VTSceneViewerNoneResponse {
   List<Ptr<messages::TroopsResponse>> _addAvatarList = List<Ptr<messages::TroopsResponse>>::Make();
   bool isZoneSamll = false;
   glm::vec3 cacheScale{1, 1, 1};
-  // The scroll view's position before the zoom-out; the zoom-in brings it back.
+  // The scroll view's position and clip offset before the zoom-out; the zoom-in brings them back.
   glm::vec3 cachePos{0};
+  glm::vec2 cacheClipOffset{0};
   std::vector<Ref<engine::SceneObject>> samllLines;
 
   // A connected way of the zoomed-out map: the point that holds its path, and the path.

@@ -511,21 +511,32 @@ TEST_F(CrossClanFightMapViewTest, TheZoomedOutLandFillsThePanelAcross) {
   Ref<engine::SceneObject> land =
       table->GetEngineElementSceneObject(CrossClanFightMapView::MapObject);
   ASSERT_TRUE(panel && land);
-  for (const glm::vec3 dragged : {glm::vec3(0), glm::vec3(-600, 300, 0), glm::vec3(500, -250, 0)}) {
-    SCOPED_TRACE(dragged.x);
-    CrossClanFightMapView::PlaceScrollView(*panel, dragged);
-    map->_OnFunction(CrossClanFightMapView::ZoomKey);
-    StepFor(1.0f);
-    ASSERT_LT(land->GetTransform().LocalScale().x, 1.0f);
-    const ui::Bounds shown =
-        ui::PralMath::CalculateRelativeWidgetBounds(&panel->GetTransform(), &land->GetTransform());
-    // The panel's clip area, less its soft edge.
-    const glm::vec4 clip = panel->finalClipRegion();
-    const float edge = panel->clipSoftness().x + 1;
-    EXPECT_LE(shown.min().x, clip.x - clip.z / 2 + edge) << "a band on the left";
-    EXPECT_GE(shown.max().x, clip.x + clip.z / 2 - edge) << "a band on the right";
-    map->_OnFunction(CrossClanFightMapView::ZoomKey);
-    StepFor(1.0f);
+  // The layout may rest the panel away from its parent's origin, as beside the right-hand column.
+  for (const glm::vec3 rest : {glm::vec3(0), glm::vec3(-111, 0, 0)}) {
+    for (const glm::vec3 dragged :
+         {glm::vec3(0), glm::vec3(-600, 300, 0), glm::vec3(500, -250, 0)}) {
+      SCOPED_TRACE(::testing::Message() << rest.x << " " << dragged.x);
+      panel->GetTransform().SetLocalPosition(rest + dragged);
+      panel->SetClipOffset({-dragged.x, -dragged.y});
+      map->_OnFunction(CrossClanFightMapView::ZoomKey);
+      StepFor(1.0f);
+      ASSERT_LT(land->GetTransform().LocalScale().x, 1.0f);
+      const ui::Bounds shown = ui::PralMath::CalculateRelativeWidgetBounds(&panel->GetTransform(),
+                                                                           &land->GetTransform());
+      // The panel's window on the screen stays where the layout put it.
+      EXPECT_NEAR(panel->GetTransform().LocalPosition().x + panel->clipOffset().x, rest.x, 0.5);
+      EXPECT_NEAR(panel->GetTransform().LocalPosition().y + panel->clipOffset().y, rest.y, 0.5);
+      // The panel's clip area, less its soft edge.
+      const glm::vec4 clip = panel->finalClipRegion();
+      const float edge = panel->clipSoftness().x + 1;
+      EXPECT_LE(shown.min().x, clip.x - clip.z / 2 + edge) << "a band on the left";
+      EXPECT_GE(shown.max().x, clip.x + clip.z / 2 - edge) << "a band on the right";
+      map->_OnFunction(CrossClanFightMapView::ZoomKey);
+      StepFor(1.0f);
+      // And the zoom-in brings the land back where it was dragged.
+      EXPECT_EQ(glm::vec3(panel->GetTransform().LocalPosition()), rest + dragged);
+      EXPECT_EQ(panel->clipOffset(), glm::vec2(-dragged.x, -dragged.y));
+    }
   }
 }
 
