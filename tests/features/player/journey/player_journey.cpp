@@ -144,12 +144,13 @@ TEST(PlayerJourney, ACardFromChatAFriendAComparisonAndTheRankings) {
   }));
   EXPECT_EQ(journey.GamePeer().Peer().Unanswered(), unansweredBefore);
 
-  // The comparison: both sides' generals and the rows flying in, coloured.
+  // The comparison: both sides' generals, the player's own five of his formation, and the rows
+  // flying in, coloured.
   journey.Tap(OtherPlayerInfoView::RelatedCompareButton);
   ASSERT_TRUE(journey.WaitUntilScreen(PlayerCompareView::kSceneId)) << road.TopScene();
   ASSERT_TRUE(journey.WaitUntil([&] {
     auto view = Top<PlayerCompareView>();
-    return view && view->detailItems.size() == 6 && view->mineButtons.size() == 4;
+    return view && view->detailItems.size() == 6 && view->mineButtons.size() == 5;
   }));
   auto compare = Top<PlayerCompareView>();
   const std::string* power = ui::VTRefDataExtension::GetText(*compare->detailItems[0]->RefData(),
