@@ -411,6 +411,9 @@ void ContentStage::Frame() {
                   : protocol::RecordJson::Read("{}", message.cls);
           if (!record) continue;
           protocol::RecordJson::Read(message.json, *record);
+          // What the answer told, as the peer made it: a figure it works out (a formation's
+          // power) is told by the answer, not by the scenario's text.
+          answers_->heard += message.json;
           Deliver(message.response, record);
         }
         break;
