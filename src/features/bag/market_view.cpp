@@ -236,6 +236,7 @@ void MarketView::ShowRefresh(const VTQ_ShopResponse& shop) {
   VTRefDataBaseExtension::SetVisiable(*table, RefreshButton, free || cost);
   VTRefDataBaseExtension::SetVisiable(*table, FreeRefreshLabel, free);
   VTRefDataBaseExtension::SetVisiable(*table, RefreshCostMount, !free && cost);
+  VTRefDataBaseExtension::SetVisiable(*table, RefreshCostCaption, !free && cost);
   if (free) {
     VTRefDataExtension::SetButtonText(*table, RefreshButton, Text(kFreeRefreshText));
     VTRefDataExtension::SetText(
@@ -392,6 +393,7 @@ void MarketView::OnSelectionMenuItem(Ref<MarketMenuItemView> entry) {
     VTRefDataBaseExtension::SetVisiable(*table, FreeRefreshLabel, false);
     VTRefDataExtension::SetText(*table, CountdownLabel, "");
     VTRefDataBaseExtension::SetVisiable(*table, RefreshCostMount, false);
+    VTRefDataBaseExtension::SetVisiable(*table, RefreshCostCaption, false);
     // The goods of the shop left go with it: the new shop shows only what its answer brings.
     self->HideGoods();
   };

@@ -51,6 +51,7 @@ class MarketView : public ui::VTSceneViewerDoubleResponse<messages::VTQ_ShopResp
     FreeRefreshLabel = 7,
     CountdownLabel = 8,
     RefreshCostMount = 9,
+    RefreshCostCaption = 10,
     ShopChangeAnimation = 11,
     GroupTemplate = 12,
     GroupTable = 13,

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/components/vt_ref_data_base_extension.h"
 #include "engine/scene/scene_object.h"
 #include "features/bag/market_view.h"
 #include "net/request_factory.h"
@@ -63,6 +64,9 @@ class MarketViewTest : public vt::testing::FeatureTest {
     AnswerSent();
     StepFrames(3);
   }
+  bool Shown(int id) {
+    return core::VTRefDataBaseExtension::GetVisiable(*market->RefData(), id, true);
+  }
   std::vector<Ptr<VTQ_ShopRequest>> Loads(int8_t shopType) {
     std::vector<Ptr<VTQ_ShopRequest>> found;
     for (const auto& r : Requests<VTQ_ShopRequest>(RequestId::Shop)) {
@@ -113,6 +117,23 @@ TEST_F(MarketViewTest, OpensOnItsShopCountsDownAndReloadsAtZero) {
   EXPECT_EQ(market->RefreshTime(), 0);
   EXPECT_EQ(TextOf(MarketView::CountdownLabel), "");
   EXPECT_EQ(Loads(2).size(), 2u) << "at 0 the shop is asked for again";
+}
+
+// A paid refresh names its price cell; a free one shows the free refreshes left instead.
+TEST_F(MarketViewTest, APaidRefreshNamesItsCostAndAFreeOneDoesNot) {
+  ASSERT_TRUE(Open());
+  market->SetShopType(2);
+  Answer();
+  StepFrames(10, 0.05);
+  EXPECT_TRUE(Shown(MarketView::FreeRefreshLabel));
+  EXPECT_FALSE(Shown(MarketView::RefreshCostCaption));
+
+  market->Menus()[1]->OnFunction();  // the quality shop, whose refresh is paid
+  Answer();
+  StepFrames(10, 0.05);
+  EXPECT_FALSE(Shown(MarketView::FreeRefreshLabel));
+  EXPECT_TRUE(Shown(MarketView::RefreshCostMount));
+  EXPECT_TRUE(Shown(MarketView::RefreshCostCaption));
 }
 
 // A shop left before its answer came keeps the one now asked for; groups show in number order
