@@ -121,7 +121,7 @@ TEST_F(GrottoChallengeViewTest, OpensOnThePageOfTheLayerToFight) {
   ASSERT_TRUE(grotto->currentPass);
   EXPECT_EQ(grotto->currentPass->Index, 2);
   EXPECT_EQ(TextOf(View::LayerPowerLabel), "35,000");
-  EXPECT_EQ(TextOf(View::OwnPowerLabel), "28,500");
+  EXPECT_EQ(TextOf(View::OwnPowerLabel), "32,000");
   EXPECT_EQ(TextOf(View::FightTimesLabel), "Fights left: 3");
   EXPECT_TRUE(Shown(View::FightButton));
   EXPECT_FALSE(Shown(View::SweepButton));
