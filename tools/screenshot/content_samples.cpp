@@ -620,6 +620,15 @@ Ptr<resources::VTDialogItem> SampleItem(int component) {
         SampleEntry(1135, "Iron", 20, 0), SampleEntry(1003, "Jade", 6, 0),
         SampleEntry(1005, "Silk", 3, 0), SampleEntry(1131, "Seal", 1, 0)});
     item->data = award;
+  } else if (component == 7120) {
+    // A level up after a clan fight: the new level, its awards and what the fight brought.
+    auto hint = MakePtr<messages::PlayerUpgradeHintListResponse>();
+    hint->SetNew_level(30);
+    hint->SetClanFingInfo(List<protocol::String>{"Merit#120", "Rank#3", "Spoils#5"});
+    hint->SetAwardResourceList(List<Ptr<messages::VTQ_ResourceResponse>>{
+        SampleEntry(1003, "Jade", 50, 0), SampleEntry(1135, "Iron", 20, 0),
+        SampleEntry(1005, "Silk", 3, 0)});
+    item->data = hint;
   } else if (component == 67052) {
     auto row = MakePtr<data::FeatureNoticeItem>();
     row->SetTitle("Dungeon city");

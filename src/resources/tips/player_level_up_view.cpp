@@ -17,9 +17,13 @@ void PlayerLevelUpView::_OnAwake() {
   AbstractDialogView::_OnAwake();
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
+  // A line is its label and its value: both stay hidden until the clan fight fills them, or a
+  // plain level up shows the template's sample figures with no label beside them.
   for (int line = 0; line < kInfoLines; ++line) {
     const int id = FirstInfoLine + InfoLineStep * line;
-    if (table->Exist(id)) VTRefDataExtension::SetAlpha(*table, id, 0);
+    for (int part : {id, id + 1}) {
+      if (table->Exist(part)) VTRefDataExtension::SetAlpha(*table, part, 0);
+    }
   }
 }
 
@@ -53,7 +57,10 @@ void PlayerLevelUpView::_OnInit() {
         VTRefDataExtension::SetText(*table, first, line.substr(0, at));
         VTRefDataExtension::SetAlpha(*table, first, 1);
       }
-      if (table->Exist(first + 1)) VTRefDataExtension::SetText(*table, first + 1, second);
+      if (table->Exist(first + 1)) {
+        VTRefDataExtension::SetText(*table, first + 1, second);
+        VTRefDataExtension::SetAlpha(*table, first + 1, 1);
+      }
     }
   }
   if (table->Exist(LevelLabel)) {

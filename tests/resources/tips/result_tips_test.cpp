@@ -137,8 +137,30 @@ TEST_F(ResultTipsTest, ALevelUpShowsTheClanFightLinesThatHaveTwoParts) {
   EXPECT_EQ(ui::VTRefDataExtension::GetAlpha(*table, 10), 1);
   EXPECT_EQ(ui::VTRefDataExtension::GetAlpha(*table, 20), 0) << "a line without two parts";
   EXPECT_EQ(ui::VTRefDataExtension::GetAlpha(*table, 30), 1);
+  EXPECT_EQ(ui::VTRefDataExtension::GetAlpha(*table, 11), 1) << "a value shows with its label";
+  EXPECT_EQ(ui::VTRefDataExtension::GetAlpha(*table, 21), 0);
   ASSERT_EQ(view->Cells().size(), 1u);
   EXPECT_EQ(view->Cells()[0]->ItemName(), "Iron");
+}
+
+TEST_F(ResultTipsTest, APlainLevelUpHidesEveryClanFightLineWithItsValue) {
+  auto record = MakePtr<messages::PlayerUpgradeHintListResponse>();
+  record->SetNew_level(12);
+  auto view = OpenTip<PlayerLevelUpView>(
+      [](vt::testing::ScreenBuilder& b) {
+        b.Label(PlayerLevelUpView::LevelLabel);
+        b.Node(PlayerLevelUpView::AwardList)->AddComponent<ui::UIGrid>();
+        for (int id : {10, 11, 20, 21, 30, 31}) b.Label(id);
+      },
+      record);
+  Step();
+  Ref<core::IVTRefData> table = view->RefData();
+  EXPECT_FALSE(view->IsShowInfo());
+  EXPECT_EQ(Text(table, PlayerLevelUpView::LevelLabel), "12");
+  // A figure left visible beside its hidden label reads as a bare number.
+  for (int id : {10, 11, 20, 21, 30, 31}) {
+    EXPECT_EQ(ui::VTRefDataExtension::GetAlpha(*table, id), 0) << id;
+  }
 }
 
 class ChildDialogTest : public ResultTipsTest {

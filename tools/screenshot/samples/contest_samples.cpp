@@ -99,8 +99,9 @@ void FillResultPanel(cross_server::DeruveDuZededeGradingResultPanel& panel) {
   generals.Add(Fought(190001, "Zhao Yun", 0));
   generals.Add(Fought(190003, "Zhang Fei", 90));
   cross_server::DeruveDuZededeGradingView::CurrentPage = 0;
-  panel.Init(13, opponent, 1, generals);
-  panel.ShowTip(13, "120/hour", "180/hour");
+  // Won with two of three generals standing: a clear victory, not a flawless one.
+  panel.Init(12, opponent, 1, generals);
+  panel.ShowTip(12, "120/hour", "180/hour");
 }
 
 // Six layers, the lower two full, named as the ladder names them ("1F").

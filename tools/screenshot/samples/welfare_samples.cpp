@@ -16,7 +16,9 @@
 #include "protocol/session/channel_hall.h"
 #include "protocol/session/channel_privilege.h"
 #include "protocol/session/download_and_link.h"
+#include "protocol/session/player_attribute.h"
 #include "resources/screens/scene_mgr.h"
+#include "state/player_mgr.h"
 
 // The welfare halls and daily gifts, as a player finds them on first opening.
 namespace vt::screenshot {
@@ -34,6 +36,8 @@ constexpr int kRealNameReward = 60728;
 constexpr int kGrandelPrivileges = 60731;
 constexpr int kTovikPrivileges = 60732;
 constexpr int kTovikSuperVip = 60733;
+// Bronze and silver ranks reached.
+constexpr int32_t kSampleSuperGameLevel = 2;
 constexpr int kLuckyWheel = 60737;
 constexpr int kGeneralTargets = 60738;
 constexpr int kWebHall = 60734;
@@ -166,6 +170,15 @@ Ptr<protocol::TBase> GiftRecord(int sceneId) {
 Ptr<protocol::TBase> ScreenRecord(int sceneId) {
   if (sceneId == kTovikPrivileges || sceneId == kTovikSuperVip) {
     const bool vip = sceneId == kTovikSuperVip;
+    // The lord's super-game level is the one his claimed and claimable ranks stand for, as the
+    // server pushes it, read when the hall starts.
+    if (vip) {
+      auto push = MakePtr<messages::UpdatePlayerAttributeResponse>();
+      push->SetAttribute_id(static_cast<int16_t>(messages::PlayerAttribute::superGameLevle));
+      push->SetAttribute_value(kSampleSuperGameLevel);
+      state::PlayerMgr::Instance()->Update(
+          static_cast<int32_t>(messages::PlayerAttribute::superGameLevle), push);
+    }
     auto hall = MakePtr<messages::VTQ_LumoHallResponse>();
     hall->SetRespType(0);
     auto buttons = List<Ptr<messages::VTQ_LumoHallbutton>>::Make();

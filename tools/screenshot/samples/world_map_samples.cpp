@@ -213,9 +213,10 @@ std::function<void()> Opening(int sceneId) {
         if (auto screens = ui::Service<ui::IScreenManager>()) screens->LoadAsync(sceneId, nullptr);
       };
     case world_map::EscortPlayerScene:
+      // The lord's own caravan, by the id the scenario gives him.
       return [] {
         EscortCtrl::Instance()->OnEnter();
-        EscortCtrl::Instance()->OnShowPlayer(2001);
+        EscortCtrl::Instance()->OnShowPlayer(app::VTUserInfo::GameUserId);
       };
     case world_map::EscortReportScene:
       return [] {
