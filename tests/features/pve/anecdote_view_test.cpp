@@ -287,6 +287,17 @@ TEST_F(AnecdoteViewTest, TheOwnRankingRow) {
     size_t shown = 0;
     for (const auto& row : view->rankList) shown += row && row->Object().ActiveSelf();
     EXPECT_EQ(shown, c.rows) << c.rank;
+    if (c.rows != 2) continue;
+    // Each row of the list shows its own place on its medal, and no other number.
+    const std::vector<std::string> places{"1", std::to_string(c.rank)};
+    ASSERT_GE(view->rankList.size(), places.size());
+    for (size_t i = 0; i < places.size(); ++i) {
+      core::IVTRefData& row = *view->rankList[i]->RefData();
+      EXPECT_EQ(Text(row, GrottoChallengeItem::ProgressLabel), places[i]) << i;
+      if (row.Exist(GrottoChallengeItem::RankLabel)) {
+        EXPECT_EQ(Text(row, GrottoChallengeItem::RankLabel), places[i]) << i;
+      }
+    }
   }
   Push(ResponseId::Medal, Read<VTQ_MedalResponse>(R"({"RespType": 0, "Top": []})"));
   StepFrames(2);

@@ -33,6 +33,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/toolkit/core/ui_panel.h"
+#include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/tween/n_tween_group.h"
 
 namespace vt::recruitment {
@@ -221,6 +222,12 @@ TEST_F(VisitTabsTest, AVisitSendsTheRowsGeneralAndItsAnswerPlaysOneGainPerVisitM
   EXPECT_TRUE(shown(*zhao, VisitItem::AwakenMarkTwo));
   EXPECT_FALSE(shown(*zhao, VisitItem::AwakenMarkThree));
   EXPECT_TRUE(shown(*RowOf(*visits, kGuanYu), VisitItem::AwakenMarkThree));
+  // A mark is an awakening star: the red dot says there is something to claim.
+  for (int mark : {VisitItem::AwakenMarkTwo, VisitItem::AwakenMarkThree}) {
+    Ref<ui::UISprite> sprite = zhao->RefData()->GetEngineElement<ui::UISprite>(mark);
+    ASSERT_TRUE(sprite) << mark;
+    EXPECT_NE(sprite->spriteName(), "badge") << mark;
+  }
 
   TapObject(*zhao->RefData()->GetEngineElementSceneObject(VisitItem::VisitButton));
   ASSERT_FALSE(Sent().empty());

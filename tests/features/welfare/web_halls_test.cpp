@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 
 #include "app/config/vt_user_info.h"
@@ -31,6 +32,11 @@ using messages::VTQ_LumoHall;
 using messages::VTQ_LumoHallbutton;
 using messages::VTQ_LumoHallRequest;
 using messages::VTQ_LumoHallResponse;
+
+// The publisher hall's note that its halls open on the web client, and how far from the
+// window's middle line it may stand.
+constexpr int PublishWebClientNote = 20;
+constexpr double kNoteSlackPixels = 10;
 
 class RecordingPages final : public resources::IPlatformPages {
  public:
@@ -214,6 +220,13 @@ TEST_F(WebHallsTest, PublisherAndZarekRowsFollowTheirInitialisers) {
     ASSERT_EQ(rows.size(), 1u);
     ASSERT_EQ(rows[0]->Cells().size(), 1u);
     EXPECT_FLOAT_EQ(rows[0]->Cells()[0]->Object().GetTransform().LocalScale().x, 0.8f);
+    // Alone on its line, the note on the web client stands under the middle of the window.
+    Ref<engine::SceneObject> note =
+        hall->RefData()->GetEngineElementSceneObject(PublishWebClientNote);
+    ASSERT_TRUE(note);
+    const engine::Transform& placed = note->GetTransform();
+    EXPECT_NEAR(placed.Position().x, hall->Object().GetTransform().Position().x,
+                kNoteSlackPixels * std::abs(placed.LossyScale().x));
     hall->OnBack();
     StepFrames(2);
   }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/components/vt_ref_data_base_extension.h"
+#include "features/family/children/child_basic_panel.h"
 #include "features/family/children/child_detail_info_view.h"
 #include "features/family/family_install.h"
 #include "features/generals/not_own/general_not_own_desc_item.h"
@@ -16,7 +17,10 @@
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/screens/navigation_view.h"
 #include "ui/toolkit/controls/ui_toggle.h"
+#include "ui/toolkit/core/ui_atlas.h"
+#include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/text/ui_label.h"
+#include "ui/toolkit/ui_asset_library.h"
 
 namespace vt::family {
 namespace {
@@ -71,6 +75,36 @@ TEST_F(ChildDetailInfoViewTest, AnotherPlayersChildsNameShowsAsTyped) {
   auto name = head->GetEngineElement<ui::UILabel>(ChildDetailInfoView::HeadName);
   EXPECT_EQ(name->text(), "[FF0000]Mine[-]");
   EXPECT_FALSE(name->supportEncoding());
+}
+
+// The bonus page draws the child's category by the sprite the category table names for it.
+TEST_F(ChildDetailInfoViewTest, TheBonusPageDrawsTheChildsCategory) {
+  constexpr int32_t kFootmen = 1;
+  constexpr int32_t kFootmenSprite = 9210;
+  SetI32Dict(ChildCultivatePanel::kCategorySprites, {{kFootmen, kFootmenSprite}});
+  // The atlas of the category pictures, holding the footmen's.
+  auto categories = MakePtr<ui::PralAtlas>();
+  ui::UISpriteData footmen;
+  footmen.name = std::to_string(kFootmenSprite);
+  footmen.SetRect(0, 0, 8, 8);
+  categories->mSprites.push_back(footmen);
+  categories->MarkSpriteListAsChanged();
+  ui::UIAssetLibrary::SetAtlas("generals_swap", categories);
+  auto child = MakePtr<VTQ_GeneralResponse>();
+  child->SetGeneral_id(700);
+  child->SetGeneralType(1);
+  child->SetCategory_id(kFootmen);
+  auto view = Open(child);
+  Ref<core::IVTRefData> page = view->RefData()->GetEngineElement<core::IVTRefData>(
+      static_cast<int>(ChildDetailInfoView::BasicTab) +
+      static_cast<int>(ChildDetailInfoView::PageOffset));
+  ASSERT_TRUE(page);
+  Ref<ui::UISprite> sprite =
+      page->GetEngineElement<ui::UISprite>(ChildDetailInfoView::PageCategorySprite);
+  ASSERT_TRUE(sprite);
+  EXPECT_EQ(sprite->spriteName(), std::to_string(kFootmenSprite));
+  EXPECT_EQ(sprite->atlas(), categories.Get()) << "a sprite without an atlas draws nothing";
+  EXPECT_TRUE(sprite->GetAtlasSprite());
 }
 
 TEST_F(ChildDetailInfoViewTest, TheFirstPageOpensThroughItsTabsOwnButton) {
