@@ -33,6 +33,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/toolkit/core/ui_panel.h"
+#include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/tween/n_tween_group.h"
 
 namespace vt::recruitment {
@@ -221,6 +222,19 @@ TEST_F(VisitTabsTest, AVisitSendsTheRowsGeneralAndItsAnswerPlaysOneGainPerVisitM
   EXPECT_TRUE(shown(*zhao, VisitItem::AwakenMarkTwo));
   EXPECT_FALSE(shown(*zhao, VisitItem::AwakenMarkThree));
   EXPECT_TRUE(shown(*RowOf(*visits, kGuanYu), VisitItem::AwakenMarkThree));
+  // The marks are the awakened tiers' stars, never the red dot that says something is new.
+  for (int mark : {VisitItem::AwakenMarkTwo, VisitItem::AwakenMarkThree}) {
+    Ref<ui::UISprite> sprite =
+        zhao->RefData()->GetEngineElementSceneObject(mark)->GetComponent<ui::UISprite>();
+    ASSERT_TRUE(sprite);
+    EXPECT_NE(sprite->spriteName(), "badge");
+  }
+  EXPECT_EQ(zhao->RefData()
+                ->GetEngineElementSceneObject(VisitItem::AwakenMarkTwo)
+                ->GetComponent<ui::UISprite>()
+                ->spriteName(),
+            "9311")
+      << "the lit star of the second tier";
 
   TapObject(*zhao->RefData()->GetEngineElementSceneObject(VisitItem::VisitButton));
   ASSERT_FALSE(Sent().empty());
