@@ -269,7 +269,10 @@ nlohmann::json TemplateCompiler::CompileNode(const std::string& file, const YAML
     }
   }
   if (out.value("chooseFirst", false) && out.contains("children")) ChooseFirst(out);
-  if (inStyle_ == 0) CheckDragTakesPresses(file, node, out);
+  if (inStyle_ == 0) {
+    CheckDragTakesPresses(file, node, out);
+    CheckColumnTabs(file, node);
+  }
   scope.resize(scopeBefore);
   return out;
 }
@@ -290,6 +293,20 @@ void TemplateCompiler::CheckDragTakesPresses(const std::string& file, const YAML
     errors_.Add(file, LineOf(node),
                 "a node with UIDragScrollView needs a BoxCollider, or a drag on it scrolls "
                 "nothing");
+  }
+}
+
+void TemplateCompiler::CheckColumnTabs(const std::string& file, const YAML::Node& node) {
+  // A tab opens at its foot onto the well below its row; stacked in a column, nothing joins it
+  // there and it reads as cut off: a column of tabs takes side tabs, closed on every side.
+  if (!node.IsMap() || !node["use"] || node["use"].as<std::string>("") != "tab_bar") return;
+  const YAML::Node column = node["column"];
+  if (!column || !column.IsSequence()) return;
+  for (const auto& child : column) {
+    if (child.IsMap() && child["use"] && child["use"].as<std::string>("") == "tab") {
+      errors_.Add(file, LineOf(child),
+                  "a tab bar laid out as a column takes 'use: side_tab', not 'use: tab'");
+    }
   }
 }
 

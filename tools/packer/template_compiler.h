@@ -83,6 +83,7 @@ class TemplateCompiler {
   // A node that scrolls its list when dragged has a collider to take the drag.
   void CheckDragTakesPresses(const std::string& file, const YAML::Node& node,
                              const nlohmann::json& out);
+  void CheckColumnTabs(const std::string& file, const YAML::Node& node);
 
   Context context_;
   ContentErrors& errors_;

@@ -37,6 +37,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/screens/framework_services.h"
+#include "ui/toolkit/core/pral_math.h"
 #include "ui/toolkit/core/ui_atlas.h"
 #include "ui/toolkit/core/ui_panel.h"
 
@@ -679,6 +680,25 @@ TEST_F(MultipleCityBarsTest, TheFreeNumberShowsOnlyAboveZeroAfterItsTips) {
   EXPECT_FALSE(core::VTRefDataBaseExtension::GetVisiable(*table, 33, true));
   bar->SetFreeNumber("Free: ", 3);
   EXPECT_TRUE(core::VTRefDataBaseExtension::GetVisiable(*table, 33, true));
+}
+
+// The city bar's forces and countdown stand between the name and the next city's button, once
+// their table has laid them out as the game does: clear of both buttons and inside the bar.
+TEST_F(MultipleCityBarsTest, TheForcesStandBetweenTheNameAndTheNextCity) {
+  Ref<MultipleCityComponent1> bar = Bar<MultipleCityComponent1>(DungeonCityView::kBar1Component);
+  ASSERT_TRUE(bar);
+  StepFrames(3);
+  Ref<core::IVTRefData> table = bar->RefData();
+  engine::Transform* root = &bar->GetTransform();
+  auto box = [&](int id) {
+    return ui::PralMath::CalculateRelativeWidgetBounds(root, table->GetEngineElementTransform(id));
+  };
+  const ui::Bounds forces = box(MultipleCityComponent1::MaxForcesLabel);
+  const ui::Bounds name = box(MultipleCityComponent1::NameLabel);
+  const ui::Bounds next = box(MultipleCityComponent1::NextButton);
+  EXPECT_GE(forces.min().x, name.max().x) << "the forces run under the city's name";
+  EXPECT_LE(forces.max().x, next.min().x) << "the forces run under the next city's button";
+  EXPECT_GE(forces.min().y, next.min().y - 1) << "the forces hang below the bar's buttons";
 }
 
 TEST_F(MultipleCityBarsTest, ABarbarianCountdownOfFiveEndsAtItsSixthTick) {

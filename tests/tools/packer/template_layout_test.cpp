@@ -510,6 +510,38 @@ root:
   EXPECT_FALSE(bars[0].contains("chooseFirst"));
 }
 
+// Stacked in a column, a tab has no well to open onto: the bar takes side tabs, and a plain tab
+// there is refused with its line.
+TEST_F(TemplateLayoutTest, ABarOfTabsInAColumnTakesSideTabs) {
+  std::string theme = kTheme;
+  theme += R"(  tab_bar: {spacing: 4, chooseFirst: true}
+  tab: {components: [Toggle, Sprite], size: [60, 30]}
+  side_tab: {use: tab}
+)";
+  Write("ui/theme/theme.yaml", theme);
+  Write("a.template.yaml", R"(screen: 4
+root:
+  row:
+    - use: tab_bar
+      column: [{use: side_tab, id: 1}, {use: side_tab, id: 2}]
+    - use: tab_bar
+      row: [{use: tab, id: 3}, {use: tab, id: 4}]
+)");
+  ASSERT_TRUE(Pack()) << faults_;
+  Write("a.template.yaml", R"(screen: 4
+root:
+  column:
+    - use: tab_bar
+      column:
+        - {use: side_tab, id: 1}
+        - {use: tab, id: 2}
+)");
+  EXPECT_FALSE(Pack());
+  EXPECT_NE(faults_.find("a.template.yaml:7: a tab bar laid out as a column takes 'use: side_tab'"),
+            std::string::npos)
+      << faults_;
+}
+
 TEST_F(TemplateLayoutTest, AUserOfASharedTemplateOrStyleSetsItsPartsByName) {
   Write("cell.template.yaml", R"(template: cell
 root:

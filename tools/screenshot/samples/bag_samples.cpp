@@ -107,7 +107,7 @@ constexpr const char* kGiftShopData =
     R"(e":"Jade","Resource_id":1003,"Num":45,"Icon":1003,"Trait":4}],"GiftInfoList":[{"Id":1,"Nam)"
     R"(e":"Iron pack","ResourceList":[{"Type":1,"Resource":"Iron Ore","Resource_id":1002,"Num":20)"
     R"(,"Icon":1010,"Trait":2},{"Type":1,"Resource":"Rice Cake","Resource_id":1009,"Num":5,"Icon")"
-    R"(:1034,"Trait":1}],"FiniteDesc":"Left: 2","UsePriceDesc":"60","State":1,"Type":0,"IsNew":0})"
+    R"(:1034,"Trait":1}],"FiniteDesc":"Left: 2","UsePriceDesc":"60 gold","State":1,"Type":0,"IsNew":0})"
     R"(,{"Id":2,"Name":"Jade chest","ResourceList":[{"Type":1,"Resource":"Jade","Resource_id":100)"
     R"(3,"Num":300,"Icon":1003,"Trait":4},{"Type":1,"Resource":"Red Gem","Resource_id":1004,"Num")"
     R"(:2,"Icon":1004,"Trait":3},{"Type":1,"Resource":"Bamboo Scroll","Resource_id":1002,"Num":5,)"
@@ -117,14 +117,14 @@ constexpr const char* kGiftShopData =
     R"("Icon":1067,"Trait":1}],"FiniteDesc":"Up to 5","UsePriceDesc":"1003#120","State":1,"Typ)"
     R"(e":3,"Batch_state":1,"MaxBuyNum":5},{"Id":4,"Name":"War drum pack","ResourceList":[{"Type")"
     R"(:1,"Resource":"War Drum","Resource_id":1008,"Num":1,"Icon":1008,"Trait":4}],"FiniteDesc":")"
-    R"(Left: 0","UsePriceDesc":"300","State":2,"Type":0},{"Id":5,"Name":"Daily gift","ResourceLis)"
+    R"(Left: 0","UsePriceDesc":"300 gold","State":2,"Type":0},{"Id":5,"Name":"Daily gift","ResourceLis)"
     R"(t":[{"Type":1,"Resource":"Rice Cake","Resource_id":1009,"Num":10,"Icon":1034,"Trait":1},{")"
     R"(Type":1,"Resource":"Gold Ingots","Resource_id":2001,"Num":500,"Icon":2002,"Trait":3}],"Fin)"
     R"(iteDesc":"Free today","UsePriceDesc":"Free","State":3,"Type":2},{"Id":6,"Name":"Festival p)"
     R"(ack","ResourceList":[{"Type":1,"Resource":"Jade Disc","Resource_id":1003,"Num":1,"Icon":10)"
-    R"(03,"Trait":5}],"FiniteDesc":"Left: 1","UsePriceDesc":"200","DownTime":3600,"State":1,"Type)"
+    R"(03,"Trait":5}],"FiniteDesc":"Left: 1","UsePriceDesc":"200 gold","DownTime":3600,"State":1,"Type)"
     R"(":1},{"Id":7,"Name":"Newcomer pack","ResourceList":[{"Type":1,"Resource":"Red Gem","Resour)"
-    R"(ce_id":1004,"Num":1,"Icon":1004,"Trait":3}],"FiniteDesc":"Left: 3","UsePriceDesc":"30","St)"
+    R"(ce_id":1004,"Num":1,"Icon":1004,"Trait":3}],"FiniteDesc":"Left: 3","UsePriceDesc":"30 gold","St)"
     R"(ate":1,"Type":0,"IsNew":1}]})";
 
 // The continuity-buy shop as its scenario answers the load.

@@ -31,7 +31,9 @@ using ui::VTRefDataExtension;
 
 constexpr glm::vec4 kOwnTag{1, 1, 1, 1};
 constexpr glm::vec4 kOtherTag{1, 0, 0, 1};
-constexpr glm::vec4 kFullLayer{1, 0, 0, 1};
+// A full layer's name is red on its tab: the theme's lacquer of figures on parchment (#7a1d18),
+// 5.7:1 on the tab's ground, where a pure red reads at 2.2:1.
+constexpr glm::vec4 kFullLayer{0x7a / 255.0f, 0x1d / 255.0f, 0x18 / 255.0f, 1};
 constexpr const char* kEmptySeatColour = "[00FF00]";
 constexpr const char* kColourEnd = "[-]";
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 
 #include "app/config/vt_user_info.h"
@@ -180,6 +181,36 @@ TEST_F(LadderTest, RepliesForOtherPagesAndChosenLayersSendNothing) {
   view->deruveDuZededeGradingMenuItems[1]->OnSelectButton();
   ASSERT_EQ(Sent(10).size(), asked + 1);
   EXPECT_EQ(Sent(10).back()->LayerNum(), 2);
+}
+
+// The layer list marks a full layer in red that reads on its tab (the theme's tab ground,
+// #d2bf92), as every text a player must read does: 4.5:1 at least, where a pure red gives 2.2:1.
+TEST_F(LadderTest, AFullLayerReadsInRedOnItsTab) {
+  Ref<View> view = Open();
+  ASSERT_TRUE(view);
+  view->OnFunction(View::LayersKey);
+  StepFrames(2);
+  AnswerSent();
+  StepFrames(2);
+  ASSERT_TRUE(view->deruveDuZededeGradingPanel);
+  auto luminance = [](const glm::vec4& c) {
+    auto channel = [](float v) {
+      return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
+  };
+  const float ground = luminance({0xd2 / 255.0f, 0xbf / 255.0f, 0x92 / 255.0f, 1});
+  int full = 0;
+  for (const auto& item : view->deruveDuZededeGradingPanel->deruveDuZededeGradingMenuItems) {
+    if (!item || !item->Resp) continue;
+    const glm::vec4 colour = ui::VTRefDataExtension::GetColor(
+        *item->RefData(), DeruveDuZededeGradingMenuItem::LayerLabel);
+    if (!item->Resp->IsFull()) continue;
+    ++full;
+    EXPECT_GT(colour.r, colour.g + 0.2f) << "a full layer shows in red";
+    EXPECT_GE((ground + 0.05f) / (luminance(colour) + 0.05f), 4.5f) << item->Resp->Name();
+  }
+  EXPECT_EQ(full, 2) << "layers 1 and 2 hold five of five";
 }
 
 // A won challenge: the result panel with the fallen general first and the others by the share
