@@ -591,7 +591,7 @@ Ptr<resources::VTDialogItem> SampleItem(int component) {
                    int8_t{2}};
   } else if (component == kNewCompanionTip) {
     auto belle = MakePtr<messages::BelleData>();
-    belle->SetName("Diaochan");
+    belle->SetName("Diao Chan");
     belle->SetImage(kCompanionPicture);
     auto family = MakePtr<messages::VTQ_FamilyResponse>(int8_t{0});
     family->SetBelleData(belle);
