@@ -99,6 +99,12 @@ namespace {
 // The detail of a stack of the bag.
 constexpr int kItemDetailScreen = 60008;
 
+// The help text a screen's help button opens, here the garrison's on who holds a point.
+constexpr int kHelpScreen = 60229;
+constexpr const char* kGarrisonHelp =
+    "Players of the clan station here to hold the point. Each station you use is one of your own; "
+    "leaving gives all of them back.";
+
 // The realm's news as the notice page serves it: a word on the season and two links.
 constexpr int kNoticeScreen = 60221;
 constexpr const char* kNoticePage = "https://news.vtq.example/notice";
@@ -585,7 +591,7 @@ Ptr<resources::VTDialogItem> SampleItem(int component) {
                    int8_t{2}};
   } else if (component == kNewCompanionTip) {
     auto belle = MakePtr<messages::BelleData>();
-    belle->SetName("Diaochan");
+    belle->SetName("Diao Chan");
     belle->SetImage(kCompanionPicture);
     auto family = MakePtr<messages::VTQ_FamilyResponse>(int8_t{0});
     family->SetBelleData(belle);
@@ -1088,6 +1094,14 @@ std::function<void()> SampleOpening(int sceneId) {
             bag->SetItemDetail(detail);
             viewer->SetResponse(bag);
           }));
+    };
+  }
+  // The help button of a screen hands the help screen its text.
+  if (sceneId == kHelpScreen) {
+    return [] {
+      if (Ptr<ui::IHelpService> help = ui::Service<ui::IHelpService>()) {
+        help->OpenView(kGarrisonHelp, true, "");
+      }
     };
   }
   // The notice button of the login screen opens the realm's news.

@@ -28,15 +28,18 @@ void ItemDescriptionTip::_OnInit() {
   if (loading) return;
   loading = true;
   Ref<ItemDescriptionTip> self(this);
-  LoadPanel(Ref<engine::Transform>(&GetTransform()), [self](Ref<ui::ItemDescription> panel) {
-    if (!self) return;
-    self->loading = false;
-    if (!panel) return;
-    self->itemDescription = panel;
-    // Closing the panel closes the dialog.
-    panel->OnClose = Bind(self.Get(), &ItemDescriptionTip::PanelClosed);
-    self->Describe();
-  });
+  // The panel loads into its room in the dialog's body; at the dialog's middle without one.
+  engine::Transform* room = GetTransform().Find(kPanelRoom);
+  LoadPanel(Ref<engine::Transform>(room ? room : &GetTransform()),
+            [self](Ref<ui::ItemDescription> panel) {
+              if (!self) return;
+              self->loading = false;
+              if (!panel) return;
+              self->itemDescription = panel;
+              // Closing the panel closes the dialog.
+              panel->OnClose = Bind(self.Get(), &ItemDescriptionTip::PanelClosed);
+              self->Describe();
+            });
 }
 
 void ItemDescriptionTip::PanelClosed() {

@@ -22,6 +22,8 @@ class ItemDescriptionTip : public AbstractDialogView {
   enum Key { CloseKey = 1 };
   static constexpr int kComponent = 79992;
   static constexpr int kLoadPriority = 50;
+  // The node of the template the panel loads into.
+  static constexpr const char* kPanelRoom = "panel_room";
 
   // Loads the plain description panel (UI component 6000701) under `parent`, its transform
   // reset and layer copied; `onLoaded` gets its description component, or null when it does not

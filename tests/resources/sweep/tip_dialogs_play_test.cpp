@@ -133,6 +133,14 @@ TEST_F(TipDialogsPlayTest, TheItemDialogDescribesItsItemAndClosesWithItsPanel) {
   StepUntil([&] {
     return *VTRefDataExtension::GetText(*panel, ui::ItemDescription::NameLabel) == "Rice Pouch";
   });
+  // The panel's own plate is the one dark ground of the dialog, and it sits in the body, lower
+  // than the dialog's middle, which the title shares.
+  int plates = 0;
+  for (const Ref<ui::UISprite>& sprite : tip->Object().GetComponentsInChildren<ui::UISprite>()) {
+    if (sprite->spriteName() == "tooltip") ++plates;
+  }
+  EXPECT_EQ(plates, 1);
+  EXPECT_LT(tip->Panel()->GetTransform().Position().y, tip->GetTransform().Position().y);
   TapKey(tip->Object(), ItemDescriptionTip::CloseKey);
   StepUntil([&] { return !HostShown(); });
   EXPECT_EQ(missing_, std::vector<int>{});

@@ -144,7 +144,8 @@ constexpr const char* kGrill =
             {"Type": 3, "Resource": "Tiger loin", "Num": 1, "Icon": 1041, "Resource_id": 3105, "Trait": 4},
             {"Type": 3, "Resource": "Millet cake", "Num": 1, "Icon": 1042, "Resource_id": 3106, "Trait": 1}]},
         "AllyBonfireInfoList": [{"Userid": 2002, "UserName": "Cao Ren", "Icon": 190001, "Countdown": 300, "State": 0, "MaxCountdown": 600,
-          "ItemResource": {"Type": 3, "Resource": "Roast boar", "Num": 1, "Icon": 1041, "Resource_id": 3101, "Trait": 1}}]})";
+          "ItemResource": {"Type": 3, "Resource": "Roast boar", "Num": 1, "Icon": 1041, "Resource_id": 3101, "Trait": 1,
+            "ItemDetail": {"ItemId": 3101, "GoodsName": "Roast boar", "IconID": 1041, "Trait": 1, "Description": "A haunch slow roasted over pine; every ally at the fire eats from it."}}}]})";
 
 // The barbarian camp's life bar (a bar and the camp's mark, nothing else), as a camp under attack
 // shows it: 60 of its 100 barbarians left.

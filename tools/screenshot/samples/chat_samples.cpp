@@ -152,6 +152,11 @@ void Part(const Ref<engine::SceneObject>& part) {
     row->Init(friends[0]);
     TellOfPart(*friends[0]);
   }
+  // The contacts panel opened as the write panel opens it: it asks for its friends, which the
+  // scenario answers.
+  if (Ref<mail::EmailContactsPanel> contacts = part->GetComponent<mail::EmailContactsPanel>()) {
+    contacts->Open();
+  }
   if (Ref<chat::SecretChatPanel> panel = part->GetComponent<chat::SecretChatPanel>()) {
     // As the chat screen does when it mounts the panel for the private channel.
     panel->InitPanelData();

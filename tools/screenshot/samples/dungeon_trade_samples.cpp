@@ -78,9 +78,18 @@ bool TradeRowPart(const Ref<engine::SceneObject>& part) {
   return true;
 }
 
+// Wancheng's caravans, as the ally screen's tab asks for them once it has loaded it.
+bool TradePart(const Ref<engine::SceneObject>& part) {
+  Ref<dungeon_city::DungeonCityTradeView> trade =
+      part->GetComponent<dungeon_city::DungeonCityTradeView>();
+  if (!trade) return false;
+  trade->ComponentLoadFinish(engine::Value(static_cast<int64_t>(3)));
+  return true;
+}
+
 // The allies' board of Wancheng with two allies and the morning's log.
 void Part(const Ref<engine::SceneObject>& part) {
-  if (part && (SupremacyPart(part) || TradeRowPart(part))) return;
+  if (part && (SupremacyPart(part) || TradeRowPart(part) || TradePart(part))) return;
   Ref<dungeon_city::DungeonCityMessageBoardView> board =
       part ? part->GetComponentInChildren<dungeon_city::DungeonCityMessageBoardView>(true)
            : nullptr;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -415,6 +416,26 @@ TEST_F(GodheadTabsTest, RecycleFillsFreeSlotsAndSendsOnceForOneTap) {
   Scene().DestroyImmediate(Ref<engine::SceneObject>(&panel->Object()));
   StepFrames(60);
   EXPECT_EQ(AskedOf(GodheadRecyclePanel::RecycleRequest).size(), 1u);
+}
+
+// The five slots stand side by side, as the tab's words promise, when it opens and after a
+// recycling: clearing puts each slot back in its own place, not all on one.
+TEST_F(GodheadTabsTest, TheFiveRecycleSlotsStandSideBySide) {
+  Bag(Items::Make());
+  Ref<GodheadRecyclePanel> panel = Load<GodheadRecyclePanel>(GodheadRecyclePanel::kComponentId);
+  ASSERT_TRUE(panel);
+  for (bool recycled : {false, true}) {
+    if (recycled) Answer(Answered(GodheadRecyclePanel::RecycledAnswer));
+    StepFrames(2);
+    std::set<double> places;
+    for (int i = 0; i < 5; ++i) {
+      places.insert(panel->RefData()
+                        ->GetEngineElementTransform(GodheadRecyclePanel::FirstSlot + i)
+                        ->Position()
+                        .x);
+    }
+    EXPECT_EQ(places.size(), 5u) << (recycled ? "after a recycling" : "as the tab opens");
+  }
 }
 
 Ptr<messages::GeneralArtifactGroup> Group(int32_t id, const std::string& name) {
