@@ -799,3 +799,37 @@ TEST(ScenarioPickTest, ALadderChallengeIsFoughtWithTheLordOfTheSeatAndLeavesItsY
 
 }  // namespace
 }  // namespace vt::net
+
+namespace vt::net {
+namespace {
+
+// A spar is fought against a player, so its result offers the Compare: every answer names both
+// players by id, the player himself as the attacker and the lord asked for as the defender (the
+// lord of any other card by the id the request names).
+TEST(ScenarioPickTest, ASparsResultNamesBothPlayersByIdForTheCompare) {
+  constexpr int16_t kPlayerDetail = 72;
+  constexpr int kSpar = 6;
+  const peer::Scenario hub = Hub();
+  int spars = 0;
+  for (const peer::Rule& rule : hub.rules) {
+    const nlohmann::json fields = nlohmann::json::parse(rule.fieldsJson);
+    if (rule.request != kPlayerDetail || fields.value("ReqType", -1) != kSpar) continue;
+    for (const peer::ScriptMessage& message : rule.send) {
+      const nlohmann::json answer = nlohmann::json::parse(message.json);
+      if (!answer.contains("TargetData")) continue;
+      ++spars;
+      SCOPED_TRACE(answer.value("TargetName", ""));
+      EXPECT_EQ(answer["AttackerData"].value("Player_userId", 0), 1001);
+      if (fields.contains("User_id")) {
+        EXPECT_EQ(answer["TargetData"].value("Player_userId", 0), fields["User_id"].get<int>());
+      } else {
+        ASSERT_TRUE(message.echo.count("TargetData.Player_userId"));
+        EXPECT_EQ(message.echo.at("TargetData.Player_userId"), "User_id");
+      }
+    }
+  }
+  EXPECT_EQ(spars, 3);
+}
+
+}  // namespace
+}  // namespace vt::net

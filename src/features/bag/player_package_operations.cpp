@@ -17,6 +17,8 @@
 #include "resources/screens/scene_mgr.h"
 #include "startup/sdk/vt_game_sdk_monitor.h"
 #include "state/equip_bag_manager.h"
+#include "state/player_mgr.h"
+#include "ui/framework/components/component_text.h"
 #include "ui/framework/components/items/equipment_dialogs.h"
 #include "ui/framework/components/items/item_viewer.h"
 #include "ui/framework/screens/framework_services.h"
@@ -46,6 +48,7 @@ constexpr int8_t kAskAboveTrait = 1;
 constexpr const char* kNothingToSellText = "Nothing in this tab sells to the merchant.";
 // Said once a sell-all is done, followed by the stacks that went.
 constexpr const char* kSoldText = "Sold to the merchant: ";
+constexpr const char* kEarnedText = " They brought {0} coins.";
 constexpr size_t kSoldStacksNamed = 6;
 
 std::string Text(int id) {
@@ -199,6 +202,7 @@ void PlayerPackageViewer::SellAll() {
   sellQueue.clear();
   sellSent.clear();
   sellSold.clear();
+  sellCoinsBefore = state::PlayerMgr::Instance()->GetAttributeI64(messages::PlayerAttribute::money);
   for (const auto& bag : GetAllVTQ_BagResponse()) {
     if (bag->ItemDetail() && bag->ItemDetail()->IsCanSellNpc()) {
       sellQueue.push_back(
@@ -241,6 +245,13 @@ void PlayerPackageViewer::CountSold(int32_t instanceId) {
 void PlayerPackageViewer::FinishSellAll() {
   sellSent.clear();
   if (sellSold.empty()) return;
+  // The stacks that went leave no holes: the grid is laid out again once the store has them out.
+  DelayInvoke(kEquipDelay);
+  sellRoutine = core::VTTickHelper::Waitfor(Bind(this, &PlayerPackageViewer::SaySold), 0.0f, this);
+}
+
+void PlayerPackageViewer::SaySold() {
+  if (sellSold.empty()) return;
   // A long sale names its first stacks and counts the rest, so that the notice reads at its size.
   std::string sold = kSoldText;
   const size_t named = std::min(sellSold.size(), kSoldStacksNamed);
@@ -249,10 +260,16 @@ void PlayerPackageViewer::FinishSellAll() {
     sold += " and " + std::to_string(sellSold.size() - named) + " more stacks";
   }
   sellSold.clear();
-  // The stacks that went leave no holes: the grid is laid out again once the store has them out.
-  DelayInvoke(kEquipDelay);
+  sold += ".";
+  // Only the server's figure: with no coin update since the sale began the notice names none.
+  const int64_t earned =
+      state::PlayerMgr::Instance()->GetAttributeI64(messages::PlayerAttribute::money) -
+      sellCoinsBefore;
+  if (earned > 0) {
+    sold += ui::components::SafeFormat(kEarnedText, ui::components::PowerText(earned));
+  }
   // A list to read: it stays until the player closes it.
-  resources::DialogMgr::Instance()->OpenMessage(sold + ".", false);
+  resources::DialogMgr::Instance()->OpenMessage(sold, false);
 }
 
 // Buttons ----------------------------------------------------------------------------------------

@@ -233,6 +233,9 @@ class PlayerPackageViewer : public ui::VTSceneViewerNoneResponse,
   // Once every sale is answered (or given up on): the grid closes up and the player is told
   // what went.
   void FinishSellAll();
+  // The notice of what went and what it earned, a frame after the last answer, so that the coin
+  // update the server sends with it is in.
+  void SaySold();
 
   int32_t mCurrentPackageType = NoCategory;
   int32_t mRealRows = 0;
@@ -255,6 +258,9 @@ class PlayerPackageViewer : public ui::VTSceneViewerNoneResponse,
   std::vector<Sale> sellQueue;
   std::vector<Sale> sellSent;         // sent, not yet answered
   std::vector<std::string> sellSold;  // "name ×count" of the stacks that went
+  // The player's coins when the sale began: what the server's coin updates added since is what
+  // the sale earned (the bag's records carry no price the client reads).
+  int64_t sellCoinsBefore = 0;
   DisposablePtr sellRoutine;
   DisposablePtr gridRepeat;
   bool started = false;

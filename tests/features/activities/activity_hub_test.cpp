@@ -432,6 +432,25 @@ TEST_F(ZodiacPanelTest, BoxesSitAtTheirThresholdsAndOnlyAReadyBoxIsClaimed) {
   EXPECT_EQ(panel->boxItems[1]->Response->State(), TreasureBoxItem::Opened);
 }
 
+// The panel counts what the player has collected, in a text of its own: the trials list's "Left
+// today" (text 21009, the tries of a challenge) says nothing of the zodiac.
+TEST_F(ZodiacPanelTest, TheCountSaysWhatIsCollectedNotTheTrialsTriesLeft) {
+  SetText(Five::kCountText, "Collected: {0}");
+  constexpr int kTrialsTriesLeftText = 21009;
+  SetText(kTrialsTriesLeftText, "Left today: {0}");
+  Ref<Five> panel = OpenZodiac();
+  ASSERT_TRUE(panel);
+  auto count = [&] {
+    return *ui::VTRefDataExtension::GetText(*panel->RefData(), Five::CountLabel);
+  };
+  EXPECT_EQ(count(), "Collected: 25");
+  Reply(*panel, Five::ClaimAnswer, [](VTQ_ZodiacResponse& r) {
+    r.SetProgressNum(30);
+    r.SetHaveNum(30);
+  });
+  EXPECT_EQ(count(), "Collected: 30");
+}
+
 TEST_F(ZodiacPanelTest, NoBoxesOrAnEmptyLadderNeverDivideAndLeaveTheBar) {
   Ref<Five> panel = OpenZodiac();
   ASSERT_TRUE(panel);

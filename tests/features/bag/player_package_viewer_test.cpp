@@ -14,6 +14,7 @@
 #include "state/equip_bag_manager.h"
 #include "state/package_start_toggle.h"
 #include "state/player_bag_mgr.h"
+#include "state/player_mgr.h"
 #include "support/feature_test.h"
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
@@ -378,6 +379,43 @@ TEST_F(PlayerPackageViewerTest, SellAllClosesUpTheGridAndSaysWhatWasSold) {
   const std::string longer = dialogs.items.back()->ToString();
   EXPECT_NE(longer.find("Item 25 ×1 and 3 more stacks."), std::string::npos) << longer;
   EXPECT_EQ(longer.find("Item 26"), std::string::npos) << longer;
+}
+
+// What a sale earned is the server's figure: the coins its updates added while the stacks went,
+// named after them; a sale that no coin update followed names no sum.
+TEST_F(PlayerPackageViewerTest, SellAllSaysWhatTheCoinUpdatesAddedAndInventsNoSum) {
+  vt::testing::ExpectLoggedError host{"DialogManageView"};
+  vt::testing::ExpectLoggedError load{"Scene Load Error [50002]"};
+  const auto sell = [&](int32_t first, int32_t coinsPerStack) {
+    Fill({{first, 1, 3}, {first + 1, 2, 4}});
+    bag->InitPackage();
+    StepFrames(2);
+    size_t seen = BagRequests().size();
+    bag->SellAll();
+    for (int i = 0; i < 80; ++i) {
+      StepFrames(1, 0.05);
+      const size_t sent = BagRequests().size();
+      AnswerSent();
+      // The server's coin update comes with each sale's answer, after the bag's.
+      if (coinsPerStack > 0 && sent > seen) {
+        const int64_t coins =
+            state::PlayerMgr::Instance()->GetAttributeI64(messages::PlayerAttribute::money);
+        SetAttribute(
+            messages::PlayerAttribute::money,
+            static_cast<int32_t>(coins + coinsPerStack * static_cast<int64_t>(sent - seen)));
+      }
+      seen = sent;
+    }
+    return dialogs.items.back()->ToString();
+  };
+  SetAttribute(messages::PlayerAttribute::money, 125000);
+  ASSERT_TRUE(Open());
+  const std::string earned = sell(901, 600);
+  EXPECT_NE(earned.find("Item 1 ×3, Item 2 ×4. They brought 1,200 coins."), std::string::npos)
+      << earned;
+  const std::string unpriced = sell(911, 0);
+  EXPECT_NE(unpriced.find("Item 1 ×3, Item 2 ×4."), std::string::npos) << unpriced;
+  EXPECT_EQ(unpriced.find("coins"), std::string::npos) << unpriced;
 }
 
 // A tab with nothing the merchant buys (the artifacts, the equipment) sends nothing on Sell all,

@@ -136,6 +136,34 @@ TEST_F(GrottoChallengeViewTest, OpensOnThePageOfTheLayerToFight) {
             "Liu Xuan");
 }
 
+// Each boss of the page names the layer he guards, counted as the rankings count the layers
+// reached: the page of the player who stands at layer 12 runs from Zhang Jiao's layer 11 to Deng
+// Mao's 15, and Zhang Liang's 13, the one to fight, is the current one.
+TEST_F(GrottoChallengeViewTest, EachBossOfThePageNamesTheLayerHeGuards) {
+  SetText(GrottoChallengePassItem::kLayerText, "Layer {0}");
+  ASSERT_TRUE(Open());
+  std::vector<std::string> layers;
+  for (const auto& item : grotto->challengePassItems) {
+    ASSERT_TRUE(item);
+    core::IVTRefData& table = *item->RefData();
+    EXPECT_TRUE(core::VTRefDataBaseExtension::GetVisiable(
+        table, GrottoChallengePassItem::LayerLabel, true));
+    layers.push_back(*ui::VTRefDataExtension::GetText(table, GrottoChallengePassItem::NameLabel) +
+                     " " +
+                     *ui::VTRefDataExtension::GetText(table, GrottoChallengePassItem::LayerLabel));
+  }
+  EXPECT_EQ(layers, (std::vector<std::string>{"Zhang Jiao Layer 11", "Zhang Bao Layer 12",
+                                              "Zhang Liang Layer 13", "Gao Sheng Layer 14",
+                                              "Deng Mao Layer 15"}));
+  ASSERT_TRUE(grotto->currentPass);
+  EXPECT_EQ(grotto->currentPass->Index, 2);
+  struct Case {
+    int32_t id;
+    int32_t layer;
+  } cases[] = {{7, 0}, {1013, 13}, {211, 11}, {20005, 5}, {1100, 100}};
+  for (const Case& c : cases) EXPECT_EQ(GrottoLayerNumber(c.id), c.layer) << c.id;
+}
+
 TEST(GrottoSweepUnlock, TheIdWithoutItsLeadingDigitMustBeAboveTen) {
   struct Case {
     int32_t id;

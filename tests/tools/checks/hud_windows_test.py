@@ -11,9 +11,8 @@ import yaml
 
 CONTENT = Path(__file__).resolve().parents[3] / "content"
 FUNCTIONS = CONTENT / "features" / "main" / "functions.rows.yaml"
-# The harem's screens (11 to 14) stand under the formation editor with room for no further level
-# below them: opened from a dungeon city the harem still takes the city's place.
-KNOWN = {60900}
+# Screens the HUD opens that may take the place of the screen under the HUD (none today).
+KNOWN = set()
 
 
 def screen_rows():

@@ -32,7 +32,8 @@ class OperationalActivityPanelFive
  public:
   static constexpr int kComponentId = 6701007;
   static constexpr int16_t kZodiacResponse = 371;
-  static constexpr int kCountText = 21009;
+  // What the player has collected; the trials' tries left today have a text of their own.
+  static constexpr int kCountText = 21011;
   enum Element {
     NameLabel = 1,
     Thumb = 2,

@@ -25,6 +25,14 @@ using ui::VTRefDataExtension;
 
 }  // namespace
 
+int32_t GrottoLayerNumber(int32_t layerId) {
+  int64_t power = 1;
+  for (int64_t rest = layerId < 0 ? -int64_t{layerId} : layerId; rest >= 10; rest /= 10) {
+    power *= 10;
+  }
+  return power == 1 ? 0 : static_cast<int32_t>(layerId % power);
+}
+
 // A pass item. --------------------------------------------------------------------------------
 
 void GrottoChallengePassItem::Init(const Ptr<messages::MagicCaveLayer>& layer, int sweepIndex,
@@ -33,6 +41,13 @@ void GrottoChallengePassItem::Init(const Ptr<messages::MagicCaveLayer>& layer, i
   if (!layer || !table) return;
   MagicCaveLayer = layer;
   VTRefDataExtension::SetText(*table, NameLabel, layer->Dungeon_general_name().Str());
+  // Which layer the general guards, so that the page reads against the rankings' layers.
+  const int32_t number = GrottoLayerNumber(layer->Dungeon_general_id());
+  if (table->Exist(LayerLabel)) {
+    VTRefDataBaseExtension::SetVisiableX(*table, LayerLabel, number > 0);
+    VTRefDataExtension::SetTextFormat(*table, LayerLabel,
+                                      app::ConstDict::Instance()->Get(kLayerText), number);
+  }
   VTRefDataBaseExtension::SetVisiableX(*table, BeatenMark, layer->State() == LayerBeaten);
   VTRefDataBaseExtension::SetVisiableX(*table, SpareMark, false);
   bool current = false;

@@ -26,12 +26,18 @@ enum class GrottoState { Nomal = 0, Sweep = 1 };
 // States of a layer as the grotto reads them; any other value is a locked layer.
 enum LayerState : int8_t { LayerToFight = 1, LayerBeaten = 2, LayerToSweep = 3 };
 
-// One layer of the grotto's shown page: its general's name, the beaten mark and whether it is the
-// layer the player is at.
+// The number of the grotto layer a layer id stands for: the id without its first decimal digit
+// (layer 1013 is the thirteenth); 0 for an id of one digit.
+int32_t GrottoLayerNumber(int32_t layerId);
+
+// One layer of the grotto's shown page: its general's name, the layer he guards, the beaten mark
+// and whether it is the layer the player is at.
 class GrottoChallengePassItem : public core::VTRefPoolBehaviour {
  public:
-  enum Element { PlateSprite = 1, NameLabel = 2, BeatenMark = 3, SpareMark = 4 };
+  enum Element { PlateSprite = 1, NameLabel = 2, BeatenMark = 3, SpareMark = 4, LayerLabel = 5 };
   enum Key { ChestKey = 100 };
+  // "Layer {0}": the layer the general guards, as the rankings count the layers reached.
+  static constexpr int kLayerText = 6075;
   static constexpr int kFirstPlate = 25010060;
   static constexpr int kFirstPlateCurrent = 25010061;
   static constexpr int kPlate = 25010070;

@@ -385,11 +385,7 @@ int GrottoChallengeView::GetNumberBit(int64_t x) {
 }
 
 bool GrottoChallengeView::UnlocksSweep(int32_t generalId) {
-  const int digits = GetNumberBit(generalId);
-  int64_t power = 1;
-  for (int i = 1; i < digits; ++i) power *= 10;
-  const int64_t rest = digits <= 1 ? 0 : generalId % power;
-  return rest > 10;
+  return GrottoLayerNumber(generalId) > 10;
 }
 
 void GrottoChallengeView::SweepButtonState(const Layers& layers) {

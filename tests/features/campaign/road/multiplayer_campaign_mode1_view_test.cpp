@@ -288,6 +288,35 @@ TEST_F(RoadTest, AnAwardStepShortensLargeProgressAndKeepsOneCell) {
   ASSERT_TRUE(cell->Response());
 }
 
+// A step whose progress has reached its goal says so: of the road's 2/2, 2/6 and 2/10 only the
+// first is marked reached, and a step that reaches its goal later gains the mark.
+TEST_F(RoadTest, AStepReachedIsMarkedReached) {
+  SetText(ui::MultiplayerCampaignMode1AccumulativeItem::kProgressFormat, "{0}/{1}");
+  ASSERT_TRUE(Open());
+  const auto steps = [](int num) {
+    std::string list;
+    for (int goal : {2, 6, 10}) {
+      list += std::string(list.empty() ? "" : ",") + "{\"Num\":" + std::to_string(num) +
+              ",\"MaxNum\":" + std::to_string(goal) +
+              ",\"Award\":{\"Type\":3,\"Resource\":\"Ore\",\"Num\":5,\"Icon\":1010}}";
+    }
+    return "{\"RespType\":0,\"HeapAwardList\":[" + list + "]}";
+  };
+  const auto marked = [this] {
+    std::vector<bool> reached;
+    for (const auto& step : view->accumulativeItems) {
+      reached.push_back(core::VTRefDataBaseExtension::GetVisiable(
+          *step->RefData(), ui::MultiplayerCampaignMode1AccumulativeItem::ReachedMark, true));
+    }
+    return reached;
+  };
+  Answer(steps(2));
+  ASSERT_EQ(view->accumulativeItems.size(), 3u);
+  EXPECT_EQ(marked(), (std::vector<bool>{true, false, false}));
+  Answer(steps(6));
+  EXPECT_EQ(marked(), (std::vector<bool>{true, true, false}));
+}
+
 // A count dialog of the sweeps, standing in for the stage sweep's.
 class CountDialog : public ui::VTSceneViewerNoneResponse, public recruitment::ISweepCountDialog {
  public:

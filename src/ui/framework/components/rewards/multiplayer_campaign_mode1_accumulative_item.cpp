@@ -45,6 +45,9 @@ void MultiplayerCampaignMode1AccumulativeItem::Init(const Ptr<messages::HeapAwar
                               Format(app::ConstDict::Instance()->Get(kProgressFormat),
                                      app::Utils::GetValString(step->Num(), kShortenAbove),
                                      app::Utils::GetValString(step->MaxNum(), kShortenAbove)));
+  if (table->Exist(ReachedMark)) {
+    core::VTRefDataBaseExtension::SetVisiableX(*table, ReachedMark, step->Num() >= step->MaxNum());
+  }
   if (!step->Award()) return;
   if (AwardItem) return AwardItem->SetData(step->Award());
   if (Ref<ItemData6> own = table->GetEngineElement<ItemData6>(AwardCell))

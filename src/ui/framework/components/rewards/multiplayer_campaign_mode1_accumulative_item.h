@@ -18,11 +18,12 @@ namespace vt::ui {
 class ItemData6;
 
 // One step of an accumulated award: the progress towards it ("{0}/{1}", each past 99999
-// shortened) and its reward cell, made once; a step without a goal is hidden. The expedition and
-// the cooperative campaign show these rows.
+// shortened), its reward cell, made once, and, where the template has it, a mark once the
+// progress has reached the goal; a step without a goal is hidden. The expedition and the
+// cooperative campaign show these rows.
 class MultiplayerCampaignMode1AccumulativeItem : public core::VTRefBehaviour {
  public:
-  enum Element { ProgressLabel = 1, AwardCell = 2 };
+  enum Element { ProgressLabel = 1, AwardCell = 2, ReachedMark = 3 };
   static constexpr int32_t kProgressFormat = 1005;
   static constexpr int64_t kShortenAbove = 99999;
   static constexpr int kCellComponent = 100010000;

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+// The duels' scenario tells one story: the report of a duel fought names the lord's general at
+// the level his duel card shows, and the stage's champion at the level its stage row shows.
+namespace vt::activities {
+namespace {
+
+using nlohmann::json;
+
+json ReadScenario(const std::string& name) {
+  std::ifstream file(std::string(VT_PEER_SCENARIO_DIR) + "/" + name);
+  std::stringstream text;
+  text << file.rdbuf();
+  return json::parse(text.str());
+}
+
+void Collect(const json& node, std::map<int64_t, int64_t>& generals,
+             std::map<std::string, int64_t>& champions) {
+  if (node.is_object()) {
+    if (node.contains("GeneralList")) {
+      for (const json& general : node.at("GeneralList")) {
+        generals[general.at("General_id").get<int64_t>()] = general.at("Level").get<int64_t>();
+      }
+    }
+    if (node.contains("Target_general_level") && node.contains("Target_general_name")) {
+      champions[node.at("Target_general_name").get<std::string>()] =
+          node.at("Target_general_level").get<int64_t>();
+    }
+  }
+  if (node.is_structured()) {
+    for (const json& child : node) Collect(child, generals, champions);
+  }
+}
+
+TEST(DuelScenarioTest, AReportNamesBothDuellistsAtTheLevelsTheDuelShowed) {
+  const json scenario = ReadScenario("general_one_vs_view.json");
+  std::map<int64_t, int64_t> generals;       // the lord's generals on the duel cards
+  std::map<std::string, int64_t> champions;  // the stages' champions
+  Collect(scenario, generals, champions);
+  ASSERT_FALSE(generals.empty());
+  ASSERT_FALSE(champions.empty());
+  int reports = 0;
+  for (const json& rule : scenario.at("rules")) {
+    for (const json& sent : rule.value("send", json::array())) {
+      const json& message = sent.value("message", json::object());
+      if (!message.contains("Attacker_generalList")) continue;
+      ++reports;
+      for (const json& own : message.at("Attacker_generalList")) {
+        const int64_t id = own.at("General_id").get<int64_t>();
+        ASSERT_TRUE(generals.count(id)) << id;
+        EXPECT_EQ(own.at("Level").get<int64_t>(), generals.at(id)) << own.at("Name");
+      }
+      for (const json& champion : message.at("Target_generalList")) {
+        const std::string name = champion.at("Name").get<std::string>();
+        ASSERT_TRUE(champions.count(name)) << name;
+        EXPECT_EQ(champion.at("Level").get<int64_t>(), champions.at(name)) << name;
+      }
+    }
+  }
+  EXPECT_EQ(reports, 2);
+}
+
+}  // namespace
+}  // namespace vt::activities
