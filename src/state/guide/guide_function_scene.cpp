@@ -14,6 +14,8 @@
 #include "ui/toolkit/core/pral_math.h"
 #include "ui/toolkit/core/pral_tools.h"
 #include "ui/toolkit/core/ui_camera.h"
+#include "ui/toolkit/core/ui_panel.h"
+#include "ui/toolkit/core/ui_widget.h"
 #include "ui/toolkit/tween/n_tween_group.h"
 
 namespace vt::state {
@@ -216,6 +218,98 @@ void GuideFunctionScene::Follow(float deltaTime) {
   if (engine::Transform* text = table->GetEngineElementTransform(StepText)) {
     text->SetLocalEulerAngles({0, 0, -angle});
   }
+  if (!clearedAt_ || *clearedAt_ != screenPos || clearedAngle_ != angle) {
+    clearedAt_ = screenPos;
+    clearedAngle_ = angle;
+    KeepTextClear(*table, *camera);
+  }
+}
+
+namespace {
+
+// A box of the screen in pixels.
+struct PixelBox {
+  glm::dvec2 min{0};
+  glm::dvec2 max{0};
+  bool Meets(const PixelBox& other) const {
+    return min.x < other.max.x && other.min.x < max.x && min.y < other.max.y && other.min.y < max.y;
+  }
+};
+
+PixelBox OnScreen(ui::UIWidget& widget, const engine::Camera& camera) {
+  PixelBox box{glm::dvec2(INFINITY), glm::dvec2(-INFINITY)};
+  for (const glm::vec3& corner : widget.worldCorners()) {
+    const glm::dvec2 point(camera.WorldToScreenPoint(glm::dvec3(corner)));
+    box.min = glm::min(box.min, point);
+    box.max = glm::max(box.max, point);
+  }
+  return box;
+}
+
+bool Within(const engine::Transform& inner, const engine::Transform& outer) {
+  for (const engine::Transform* t = &inner; t != nullptr; t = t->Parent()) {
+    if (t == &outer) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// The step's text stands beside the marked button, never over another button of the screen that
+// button lies on (the HUD's tiles next to it): it goes out along the arrow as far as it takes,
+// while it stays on the screen.
+void GuideFunctionScene::KeepTextClear(core::IVTRefData& table, engine::Camera& camera) {
+  engine::Transform* text = table.GetEngineElementTransform(StepText);
+  Ref<ui::UIWidget> words = text ? text->Object().GetComponent<ui::UIWidget>() : nullptr;
+  if (!words || !targetTrigger) return;
+  if (!packedTextAt_) packedTextAt_ = text->LocalPosition();
+  text->SetLocalPosition(*packedTextAt_);
+  if (!text->Object().ActiveInHierarchy()) return;
+  engine::Transform& marked = targetTrigger->GetTransform();
+  engine::Transform* screen = &marked;
+  while (screen->Parent() != nullptr) screen = screen->Parent();
+  // The buttons drawn with the marked one or over it (the HUD's), not those of what lies under it
+  // (the map's cities, drawn below the HUD).
+  Ref<ui::UIPanel> markedPanel = marked.Object().GetComponentInParent<ui::UIPanel>();
+  const int floor = markedPanel ? markedPanel->depth() : 0;
+  const glm::ivec4 pixels = camera.PixelRect();
+  std::vector<PixelBox> others;
+  for (const Ref<ui::VTUIEventTrigger>& other :
+       screen->Object().GetComponentsInChildren<ui::VTUIEventTrigger>()) {
+    if (!other || Within(other->GetTransform(), marked) || Within(marked, other->GetTransform()))
+      continue;
+    Ref<ui::UIPanel> panel = other->Object().GetComponentInParent<ui::UIPanel>();
+    if (panel && panel->depth() < floor) continue;
+    // What the button draws, its tile and its name under it.
+    const ui::Bounds drawn = ui::PralMath::CalculateAbsoluteWidgetBounds(&other->GetTransform());
+    if (drawn.size() == glm::vec3(0)) continue;
+    Ref<ui::UICamera> theirs = ui::UICamera::FindCameraForLayer(other->Object().Layer());
+    engine::Camera* view = theirs && theirs->cachedCamera() ? theirs->cachedCamera() : &camera;
+    const glm::dvec2 a(view->WorldToScreenPoint(glm::dvec3(drawn.min())));
+    const glm::dvec2 b(view->WorldToScreenPoint(glm::dvec3(drawn.max())));
+    const PixelBox box{glm::min(a, b), glm::max(a, b)};
+    // A press-catcher over the whole screen is no button to keep clear of.
+    if ((box.max.x - box.min.x) * (box.max.y - box.min.y) > pixels.z * pixels.w / 4.0) continue;
+    others.push_back(box);
+  }
+  const PixelBox view{glm::dvec2(pixels.x, pixels.y),
+                      glm::dvec2(pixels.x + pixels.z, pixels.y + pixels.w)};
+  auto clear = [&] {
+    const PixelBox box = OnScreen(*words, camera);
+    if (box.min.x < view.min.x || box.min.y < view.min.y || box.max.x > view.max.x ||
+        box.max.y > view.max.y) {
+      return false;
+    }
+    return std::none_of(others.begin(), others.end(),
+                        [&](const PixelBox& button) { return box.Meets(button); });
+  };
+  // Out along the arrow in steps, no further than the screen is wide.
+  const glm::dvec3 way = glm::normalize(*packedTextAt_);
+  for (double out = 0; out <= pixels.z; out += kTextStep) {
+    text->SetLocalPosition(*packedTextAt_ + way * out);
+    if (clear()) return;
+  }
+  text->SetLocalPosition(*packedTextAt_);
 }
 
 void GuideFunctionScene::OnFunction(int keyCode) {

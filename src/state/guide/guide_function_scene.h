@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -8,6 +9,10 @@
 #include "base/ref.h"
 #include "state/guide/abstract_guide_scene.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+
+namespace vt::engine {
+class Camera;
+}  // namespace vt::engine
 
 namespace vt::state {
 
@@ -42,6 +47,8 @@ class GuideFunctionScene : public AbstractGuideScene {
   static constexpr int kSound = 413;
   static constexpr float kSoundDelay = 2.5f;
   static constexpr float kSoundRepeat = 1.5f;
+  // How far at a time the step's text goes out along the arrow to clear other buttons.
+  static constexpr double kTextStep = 10;
   static constexpr int kMinFrameSize = 80;
   static constexpr float kCameraDepthDelay = 0.3f;
   static constexpr float kCameraDepth = 90;
@@ -71,10 +78,16 @@ class GuideFunctionScene : public AbstractGuideScene {
   void Follow(float deltaTime);
   void CancelNotFound();
   Ref<ui::VTUIEventTrigger> Lookup() const;
+  void KeepTextClear(core::IVTRefData& table, engine::Camera& camera);
 
   Ref<ui::VTUIEventTrigger> targetTrigger;
   bool mInited = false;
   glm::dvec3 screenPos{0};
+  // Where the step's text was last kept clear of the other buttons, and for which arrow.
+  std::optional<glm::dvec3> clearedAt_;
+  float clearedAngle_ = 0;
+  // The text's place beside the arrow as the template gives it.
+  std::optional<glm::dvec3> packedTextAt_;
   DisposablePtr notFoundSkip;
   DisposablePtr notShownSkip;
   DisposablePtr follow;

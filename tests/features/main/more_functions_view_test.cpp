@@ -4,14 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/texture.h"
 #include "features/main/more_functions_view.h"
 #include "features/main/packed_hud.h"
 #include "protocol/session/function_notice.h"
 #include "state/function_manager.h"
 #include "state/guide/guide_install.h"
 #include "state/guide/guide_manager.h"
+#include "support/log_expectations.h"
 #include "support/packed_content.h"
+#include "ui/toolkit/controls/ui_flow_layout.h"
 #include "ui/toolkit/controls/ui_scroll_bar.h"
+#include "ui/toolkit/core/ui_texture.h"
 #include "ui/toolkit/text/ui_label.h"
 
 // The Others screen: the functions of its menu type from the table and the server, in the fold-out
@@ -153,6 +157,42 @@ TEST_F(MoreFunctionsViewTest, SaysSoWhenNothingIsThereAndTheHudMakesNoButtonForI
   Tap(MoreFunctionsView::CloseButton);
   Step();
   EXPECT_FALSE(screen);
+}
+
+// The guide's word keeps its speaker's place from the start: the window is laid out with the
+// portrait's room before the portrait has loaded, so that its Go on does not move when it comes.
+TEST_F(MoreFunctionsViewTest, TheGuidesWordKeepsItsSpeakersPlaceBeforeThePortraitLoads) {
+  constexpr int kGuideWord = 65010;
+  constexpr int kGoOn = 20;
+  // The word's own component belongs to the guide, which these tests do not install: the
+  // window's layout is what is looked at.
+  vt::testing::ExpectLoggedError unknown("unknown component GuideSimpleView");
+  Ref<engine::SceneObject> word;
+  OpenScreen<Holder>(kOverlayScene, [&](vt::testing::ScreenBuilder& b) {
+    std::string error;
+    Ptr<engine::SceneTemplate> parsed =
+        engine::SceneTemplate::Parse(vt::testing::PackedTemplate(kGuideWord), "guide", &error);
+    ASSERT_TRUE(parsed) << error;
+    engine::TemplateInstance instance = parsed->Instantiate(Scene(), &b.Root().GetTransform());
+    core::SceneObjectExtension::SetLayer(*instance.root, kUILayer, true);
+    ui::VTRefData::Bind(instance);
+    word = instance.root;
+  });
+  ASSERT_TRUE(word);
+  StepFrames(3);
+  Ref<ui::UITexture> picture =
+      word->GetComponent<core::IVTRefData>()->GetEngineElement<ui::UITexture>(1);
+  Ref<engine::SceneObject> goOn =
+      word->GetComponent<core::IVTRefData>()->GetEngineElementSceneObject(kGoOn);
+  ASSERT_TRUE(picture && goOn);
+  ASSERT_FALSE(picture->mainTexture()) << "the portrait has not loaded yet";
+  EXPECT_FALSE(ui::UIFlowLayout::TakesNoRoom(*picture->GetTransform().Parent()))
+      << "the speaker's place is kept while the portrait loads";
+  const double before = goOn->GetTransform().Position().x;
+  std::vector<uint8_t> pixels(4 * 4 * 4, 255);
+  picture->SetMainTexture(engine::Texture::FromPixels("portrait", 4, 4, pixels));
+  StepFrames(3);
+  EXPECT_NEAR(goOn->GetTransform().Position().x, before, 0.001) << "Go on stays where it was";
 }
 
 }  // namespace

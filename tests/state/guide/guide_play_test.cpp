@@ -9,6 +9,7 @@
 #include "app/config/vt_game_info.h"
 #include "app/config/vt_user_info.h"
 #include "app/support/app_test.h"
+#include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "net/net_pool_helper.h"
 #include "net/request_factory.h"
@@ -35,7 +36,7 @@ using ui::VTUIEventTrigger;
 constexpr int kTownScene = 68020;
 constexpr int kForgeFunction = 3001;
 constexpr int kShopFunction = 3002;
-enum TownElement { ForgeButton = 1, ShopButton = 2 };
+enum TownElement { ForgeButton = 1, ShopButton = 2, SmithyButton = 3 };
 enum TownKey { ForgeKey = 10, ShopKey = 20 };
 constexpr int kSaveRequest = static_cast<int>(messages::RequestId::Opration);
 constexpr int8_t kSaveRequestType = 2;
@@ -51,6 +52,12 @@ void BuildTown(vt::testing::ScreenBuilder& b) {
   b.Button(ShopButton, ShopKey, {300, 200}, {120, 60})->SetGuid(kShopFunction);
 }
 
+// The town with a button beside the forge, where the pointer's words would first stand.
+void BuildCrowdedTown(vt::testing::ScreenBuilder& b) {
+  BuildTown(b);
+  b.Button(SmithyButton, ShopKey + 1, {-190, -90}, {120, 60});
+}
+
 // The pointer and the word of the guide as their templates lay them out, above the town.
 void Raise(engine::SceneObject& object, int depth) {
   object.GetComponent<ui::UIWidget>()->SetDepth(depth);
@@ -64,7 +71,7 @@ void BuildPointer(vt::testing::ScreenBuilder& b) {
   b.Node(GuideFunctionScene::Hint);
   Ref<engine::SceneObject> group = b.Node(GuideFunctionScene::PointerGroup);
   Ref<engine::SceneObject> arrow = b.Node(GuideFunctionScene::Arrow, group.Get());
-  b.Label(GuideFunctionScene::StepText, "", {0, 140}, arrow.Get());
+  b.Label(GuideFunctionScene::StepText, "", {0, 140}, arrow.Get())->SetDimensions(200, 60);
 }
 
 void BuildWord(vt::testing::ScreenBuilder& b) {
@@ -203,6 +210,40 @@ TEST_F(GuidePlayTest, ALevelUnlocksTheForgeAndThePointerLeadsThePlayerToIt) {
 
 // A new lord is led from the world map to the quests: entry moves a progress below the first road
 // onto it, the pointer marks the Quests button with its words, the press reaches the button, and
+
+// The pointer's words stand beside the marked button, never over another button of its screen:
+// with a button where they would first stand, they go out along the arrow until clear of it.
+TEST_F(GuidePlayTest, ThePointersWordsStandClearOfTheOtherButtons) {
+  town = OpenScreen<TownView>(kTownScene, BuildCrowdedTown);
+  EnterGame();
+  PushLevel(5);
+  auto pointer = ShowStep<GuideFunctionScene>(BuildPointer);
+  StepFrames(40);
+  ASSERT_TRUE(pointer && pointer->Target());
+  engine::Camera* camera = ui::UICamera::FindCameraForLayer(kUILayer)->cachedCamera();
+  auto box = [&](engine::SceneObject& object) {
+    glm::dvec2 lo(INFINITY), hi(-INFINITY);
+    for (const glm::vec3& corner : object.GetComponent<ui::UIWidget>()->worldCorners()) {
+      const glm::dvec2 p(camera->WorldToScreenPoint(glm::dvec3(corner)));
+      lo = glm::min(lo, p);
+      hi = glm::max(hi, p);
+    }
+    return std::pair{lo, hi};
+  };
+  auto meet = [](const std::pair<glm::dvec2, glm::dvec2>& a,
+                 const std::pair<glm::dvec2, glm::dvec2>& b) {
+    return a.first.x < b.second.x && b.first.x < a.second.x && a.first.y < b.second.y &&
+           b.first.y < a.second.y;
+  };
+  const auto words =
+      box(*pointer->RefData()->GetEngineElementSceneObject(GuideFunctionScene::StepText));
+  ASSERT_GT(words.second.x - words.first.x, 0);
+  for (int other : {SmithyButton, ShopButton}) {
+    EXPECT_FALSE(meet(words, box(Button(other)))) << "the words lie over button " << other;
+  }
+  EXPECT_FALSE(meet(words, box(Button(ForgeButton)))) << "the words stand beside the forge";
+}
+
 // the word on quests that follows is the save point. A lord who walked the road is not moved.
 TEST_F(GuidePlayTest, ANewLordIsLedToTheQuestsAndTheRoadIsSavedOnce) {
   constexpr int kQuestsFunction = 101101;

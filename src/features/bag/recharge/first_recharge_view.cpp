@@ -23,6 +23,7 @@ void FirstRechargeView::_OnAwake() {
   VTSceneViewer::_OnAwake();
   ReadPadding();
   rewards.itemScale = kRewardScale;
+  rewards.cellTemplate = kRewardCellTemplate;
   rewards.pivot = ui::Pivot::TopRight;
   secondRewards.itemScale = kExtraRewardScale;
 }

@@ -35,6 +35,8 @@ class FirstRechargeView : public ui::VTSceneViewer<messages::VTQ_FirstChargeResp
   // The hub plays the animation of its part 2003, the recharge reward's entry.
   static constexpr int32_t kHubRewardPart = 2003;
   static constexpr float kRewardScale = 1.2f;
+  // The main rewards' cell, whose count keeps between the slot's corner studs.
+  static constexpr int32_t kRewardCellTemplate = 6024101;
   // The extra rewards are drawn at the cell's own size: at the reward lists' usual 0.8 their
   // counts would be too small to read.
   static constexpr float kExtraRewardScale = 1.0f;

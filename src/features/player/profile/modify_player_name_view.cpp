@@ -16,7 +16,6 @@
 #include "resources/screens/scene_mgr.h"
 #include "state/player_bag_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/component_text.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/core/ui_sprite_animation.h"
@@ -31,18 +30,6 @@ constexpr uint8_t kHintPlace = 0;
 constexpr int8_t kFloating = 2;
 constexpr int kNameParts = 3;
 constexpr int kCountPart = 1;
-// "{0}/{1}": what the lord has of the renaming item, and what renaming needs.
-constexpr int kHaveNeedText = 1005;
-
-// The cost cell says the owned and needed counts as one "have/need" under the item.
-void ShowHaveNeed(ui::ItemData6& cost) {
-  if (Ref<core::IVTRefData> parts = cost.RefData()) {
-    VTRefDataExtension::SetText(
-        *parts, ui::ItemData6::HaveNeedLabel,
-        ui::components::ConstFormat(kHaveNeedText, cost.ItemNum(), cost.ItemNumReq()));
-  }
-}
-
 std::string InputText(core::IVTRefData& table) {
   Ref<ui::UIInput> input = table.GetEngineElement<ui::UIInput>(ModifyPlayerNameView::NameInput);
   return input ? input->value() : std::string();
@@ -75,12 +62,11 @@ void ModifyPlayerNameView::_OnStart() {
   if (table->Exist(NeedValue)) itemReqNum = table->GetElement<int>(NeedValue);
   if (Ref<ui::ItemData6> cost = table->GetEngineElement<ui::ItemData6>(CostCell)) {
     // The owned and needed counts read as one "have/need" under the item, not as two bare
-    // figures at its feet.
+    // figures at its feet: the cell's own pair, whose held count turns red while short.
     cost->AddInvisiable(false, {ui::ItemData6::CountLabel, ui::ItemData6::RequiredLabel});
     cost->SetVisiable(kCountPart, false);
     cost->SetItemNum(state::PlayerBagMgr::Instance()->GetItemNumByK2(itemId));
     cost->SetItemNumReq(itemReqNum);
-    ShowHaveNeed(*cost);
   }
   state::PlayerBagMgr::Instance()->Regist(this, itemId, false);
   state::PlayerMgr::Instance()->Regist(this, PlayerAttribute::userName, false);
@@ -174,7 +160,6 @@ void ModifyPlayerNameView::UpdatePackageNum(int32_t itemNum, int32_t changed,
   if (Ref<ui::ItemData6> cost =
           table ? table->GetEngineElement<ui::ItemData6>(CostCell) : nullptr) {
     cost->SetItemNum(itemNum);
-    ShowHaveNeed(*cost);
   }
 }
 

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include "ui/framework/components/items/item_data6.h"
+#include "ui/toolkit/core/ui_widget.h"
 
 #include <algorithm>
 #include <array>
@@ -183,6 +185,38 @@ TEST_F(RechargeOffersTest, TheRewardLeadsToTheRechargeThenClaimsClosesAndPlaysTh
   Step();
   EXPECT_FALSE(view);
   EXPECT_EQ(played, std::vector<int32_t>{FirstRechargeView::kHubRewardPart});
+}
+
+// The main rewards' cells are drawn larger: a count of five figures keeps between the slot's
+// corner studs on both sides, as drawn, rather than running over the rim at its left.
+TEST_F(RechargeOffersTest, TheFirstRechargesLongCountKeepsBetweenTheSlotsStuds) {
+  Ref<FirstRechargeView> view =
+      RefCast<FirstRechargeView>(Open(FirstRechargeView::kSceneId, ResponseId::FirstCharge));
+  ASSERT_TRUE(view);
+  Offer(FirstRechargeView::Offer, FirstRechargeView::NotClaimable);
+  auto record = MakePtr<VTQ_FirstChargeResponse>();
+  record->SetRespType(FirstRechargeView::Offer);
+  record->SetAwards(Jade(20000));
+  Push(ResponseId::FirstCharge, record);
+  StepFrames(3);
+  Ref<engine::SceneObject> mount =
+      view->RefData()->GetEngineElementSceneObject(FirstRechargeView::RewardMount);
+  ASSERT_TRUE(mount);
+  Ref<ui::ItemData6> cell = mount->GetComponentInChildren<ui::ItemData6>();
+  ASSERT_TRUE(cell);
+  Ref<ui::UILabel> count =
+      cell->RefData()->GetEngineElement<ui::UILabel>(ui::ItemData6::CountLabel);
+  Ref<ui::UIWidget> slot = cell->RefData()
+                               ->GetEngineElementSceneObject(ui::ItemData6::QualityFrame)
+                               ->GetComponent<ui::UIWidget>();
+  ASSERT_TRUE(count && slot);
+  EXPECT_EQ(count->text(), "20000");
+  const std::array<glm::vec3, 4> box = count->worldCorners();
+  const std::array<glm::vec3, 4> rim = slot->worldCorners();
+  // The studs take 16 of the slot's 96 at each corner.
+  const double stud = (rim[2].x - rim[0].x) * 16.0 / 96.0;
+  EXPECT_GE(box[0].x, rim[0].x + stud - 0.01) << "clear of the left stud";
+  EXPECT_LE(box[2].x, rim[2].x - stud + 0.01) << "clear of the right stud";
 }
 
 TEST_F(RechargeOffersTest, ThePrivilegeCardShowsItsCardRecordAndGreysItOnceOwned) {

@@ -59,14 +59,16 @@ TEST_F(ModifyPlayerNameViewTest, NamesAreMeasuredInUtf16UnitsWithoutTheirSpaces)
 }
 
 // The cost cell says what the lord has of the renaming item and what renaming needs, as one
-// "have/need", and follows the bag; the separate count and needed count stay hidden.
+// "have/need" in the shared cells' words, the held count red while short, and follows the bag;
+// the separate count and needed count stay hidden.
 TEST_F(ModifyPlayerNameViewTest, TheCostReadsHaveOverNeedAndFollowsTheBag) {
-  SetText(1005, "{0}/{1}");
+  SetText(8004, "{0}/{1}");
+  SetText(8005, "[ff0000]{0}[-]/{1}");
   Ref<View> view = Open();
   Ref<ui::ItemData6> cost = view->RefData()->GetEngineElement<ui::ItemData6>(View::CostCell);
   ASSERT_TRUE(cost);
   auto text = [&](int id) { return cost->RefData()->GetEngineElement<ui::UILabel>(id)->text(); };
-  EXPECT_EQ(text(ui::ItemData6::HaveNeedLabel), "0/1");
+  EXPECT_EQ(text(ui::ItemData6::HaveNeedLabel), "[ff0000]0[-]/1") << "short: the held count red";
   view->UpdatePackageNum(1, view->itemId, nullptr);
   EXPECT_EQ(text(ui::ItemData6::HaveNeedLabel), "1/1");
   for (int part : {ui::ItemData6::CountLabel, ui::ItemData6::RequiredLabel}) {

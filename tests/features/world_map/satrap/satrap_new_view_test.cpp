@@ -16,6 +16,7 @@
 #include "features/world_map/world_map_install.h"
 #include "net/request_factory.h"
 #include "protocol/dungeon/dungeon_city.h"
+#include "protocol/dungeon/world_map.h"
 #include "protocol/general/general.h"
 #include "protocol/general/general_attribute.h"
 #include "protocol/item/resource.h"
@@ -26,9 +27,11 @@
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/duel/general_one_vs_strategy.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/controls/ui_grid.h"
+#include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/text/ui_label.h"
 #include "ui/toolkit/tween/n_tween_group.h"
 
@@ -384,6 +387,42 @@ TEST_F(SatrapNewViewTest, AnOccupiedCityCountsDownAndARobbedCityAsksForItsRobber
   robbers->SetDungeonResponse(dungeon);
   Push(ResponseId::DungeonAll, robbers);
   EXPECT_EQ(events, 1);
+}
+
+// An occupied city's strategy slots say, before one is chosen, what each is for and that a tap
+// chooses one: the kind's sign, its name and a hint, not an empty box; a chosen strategy's sign
+// takes the slot's place.
+TEST_F(SatrapNewViewTest, AnUnchosenStrategySlotShowsItsKindsSignNameAndHint) {
+  Open();
+  const std::pair<int, const char*> slots[] = {{0, "Fire"}, {1, "Guard"}, {2, "Ruse"}};
+  for (const auto& [k, name] : slots) {
+    SCOPED_TRACE(name);
+    Ref<ui::GeneralOneVsStrategyItem> slot =
+        view->RefData()->GetEngineElement<ui::GeneralOneVsStrategyItem>(View::FirstStrategySlot +
+                                                                        k);
+    ASSERT_TRUE(slot && slot->RefData());
+    Ref<engine::SceneObject> empty =
+        slot->RefData()->GetEngineElementSceneObject(ui::GeneralOneVsStrategyItem::EmptyMark);
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE(empty->ActiveSelf());
+    Ref<ui::UISprite> sign = empty->GetComponentInChildren<ui::UISprite>(true);
+    ASSERT_TRUE(sign) << "the kind's sign";
+    EXPECT_FALSE(sign->spriteName().empty());
+    std::string words;
+    for (const Ref<ui::UILabel>& label : empty->GetComponentsInChildren<ui::UILabel>(true))
+      words += label->text() + "|";
+    EXPECT_NE(words.find(name), std::string::npos) << words;
+    EXPECT_NE(words.find("Choose"), std::string::npos) << "a tap chooses one: " << words;
+
+    auto strategy = MakePtr<messages::Strategy>();
+    strategy->SetIcon(6905101);
+    slot->Show(strategy);
+    Step();
+    EXPECT_FALSE(empty->ActiveSelf()) << "a chosen strategy hides the mark";
+    EXPECT_TRUE(slot->RefData()
+                    ->GetEngineElementSceneObject(ui::GeneralOneVsStrategyItem::Icon)
+                    ->ActiveSelf());
+  }
 }
 
 // The world view upgrades the city chosen in its list; while it has another city chosen, the

@@ -27,12 +27,12 @@ using Record = Ptr<messages::VTQ_ResourceResponse>;
 // The least size, in screen pixels, at which a cell's have/need can still be read.
 constexpr float kLeastTextPixels = components::kLeastReadingSize;
 
-// How high the cell's have/need is drawn, in screen pixels: its font size once its text is laid
-// out (a long figure shrinks to its box), through the scales of the cell and of everything above
-// it, against the scale of the topmost root (the screen's).
-float HaveNeedPixels(ItemData6& cell) {
+// How high the cell's have/need (or another of its counts) is drawn, in screen pixels: its font
+// size once its text is laid out (a long figure shrinks to its box), through the scales of the cell
+// and of everything above it, against the scale of the topmost root (the screen's).
+float CountPixels(ItemData6& cell, int id = ItemData6::HaveNeedLabel) {
   Ref<core::IVTRefData> table = cell.RefData();
-  Ref<UILabel> label = table ? table->GetEngineElement<UILabel>(ItemData6::HaveNeedLabel) : nullptr;
+  Ref<UILabel> label = table && table->Exist(id) ? table->GetEngineElement<UILabel>(id) : nullptr;
   if (!label) return kLeastTextPixels;
   const engine::Transform* top = &label->GetTransform();
   while (top->Parent() != nullptr) top = top->Parent();
@@ -75,8 +75,18 @@ void ConsumablePrefabContrl::Build(const Records& records, const std::vector<int
         };
         binder->Bind(cell, record);
         // A screen that shows its cells too small for the have/need to be read leaves it out
-        // (such screens say the counts in texts of their own).
-        if (HaveNeedPixels(cell) + 0.5f < kLeastTextPixels) {
+        // (such screens say the counts in texts of their own). A pair too long to read at the
+        // cell's size (a lord's 125000 coins against 1200) gives way to the amount asked alone,
+        // shorter, so that the cell still says what it costs.
+        if (CountPixels(cell) + 0.5f < kLeastTextPixels) {
+          if (hidden.empty() && !cell.IsVisiable(ItemData6::RequiredLabel)) {
+            cell.AddInvisiable(ItemData6::NoBackslashNodeIds);
+            cell.SetVisiable(ItemData6::QualityFrame, static_cast<bool>(record->ItemDetail()));
+            binder->Bind(cell, record);
+            if (CountPixels(cell, ItemData6::RequiredLabel) + 0.5f < kLeastTextPixels) {
+              cell.SetVisiable(ItemData6::RequiredLabel, false);
+            }
+          }
           cell.SetVisiable(ItemData6::HaveNeedLabel, false);
         }
         cell.SetClickEvent(Unbound<void(Ref<ItemData6>)>(
