@@ -1197,6 +1197,8 @@ TEST_F(HubAnswersTest, AClaimBringsItsRewardsToThePurse) {
   constexpr int32_t kJadeGiven = 100;
   constexpr int32_t kShu = 2, kDailyHall = 61, kVipLevel = 3, kCaravan = 1004, kCaravanTroop = 11;
   constexpr int32_t kBanditCamp = 3;
+  constexpr int8_t kClaimWelfareGift = 2;
+  constexpr int32_t kThirdDay = 1103, kMonthlyCard = 801;
   struct Case {
     const char* claim;
     std::function<void()> send;
@@ -1241,6 +1243,17 @@ TEST_F(HubAnswersTest, AClaimBringsItsRewardsToThePurse) {
          RequestFactory::SendDungeonRequest(kFightResult, 0, 0, false, 0, true, 0, nullptr);
        },
        5000, 0, false},
+      // The welfare hall's rewards window says what came.
+      {"the third day's sign-in of the welfare hall",
+       [] {
+         RequestFactory::SendVTQ_2DimensionTableRequest(kClaimWelfareGift, 0, 0, kThirdDay, 0);
+       },
+       2000, 30, false},
+      {"the welfare hall's monthly card",
+       [] {
+         RequestFactory::SendVTQ_2DimensionTableRequest(kClaimWelfareGift, 0, 0, kMonthlyCard, 0);
+       },
+       0, 300, false},
   };
   int64_t coins = 125000, jade = 480;
   for (const Case& c : cases) {
