@@ -1281,6 +1281,35 @@ TEST_F(HubAnswersTest, AClaimBringsItsRewardsToThePurse) {
   }
 }
 
+// A lord who signs in again finds his purse as his claims left it, not as it stood at his first
+// sign-in.
+TEST_F(HubAnswersTest, SigningInAgainKeepsThePurseTheClaimsLeft) {
+  constexpr int16_t kAttributeList = 38;
+  constexpr int16_t kCoins = 8, kJade = 9;
+  constexpr int8_t kClaimWelfareGift = 2;
+  constexpr int32_t kThirdDay = 1103;
+  const auto purseOnEntering = [&] {
+    RequestFactory::SendEnterGameRequest();
+    std::map<int16_t, int64_t> purse;
+    for (const Ptr<protocol::TBase>& answer : AnswersOf({kAttributeList})) {
+      auto list = PtrCast<messages::UpdatePLayerAttributeListResponse>(answer);
+      if (!list || !list->AttrList()) continue;
+      for (const auto& m : list->AttrList()) {
+        if (m && (m->Attribute_id() == kCoins || m->Attribute_id() == kJade))
+          purse[m->Attribute_id()] =
+              m->Attribute_id() == kCoins ? m->Attribute_value_long() : m->Attribute_value();
+      }
+    }
+    return purse;
+  };
+  const std::map<int16_t, int64_t> first = purseOnEntering();
+  ASSERT_EQ(first, (std::map<int16_t, int64_t>{{kCoins, 125000}, {kJade, 480}}));
+  // The third day of the sign-in brings 2000 coins and 30 jade.
+  RequestFactory::SendVTQ_2DimensionTableRequest(kClaimWelfareGift, 0, 0, kThirdDay, 0);
+  AnswersOf({37});
+  EXPECT_EQ(purseOnEntering(), (std::map<int16_t, int64_t>{{kCoins, 127000}, {kJade, 510}}));
+}
+
 // A mail whose attachments were taken is listed as taken when the mail window opens again, so
 // that its coins cannot be taken twice.
 TEST_F(HubAnswersTest, AMailTakenStaysTakenWhenItsPageIsListedAgain) {
