@@ -1197,6 +1197,8 @@ TEST_F(HubAnswersTest, AClaimBringsItsRewardsToThePurse) {
   constexpr int32_t kJadeGiven = 100;
   constexpr int32_t kShu = 2, kDailyHall = 61, kVipLevel = 3, kCaravan = 1004, kCaravanTroop = 11;
   constexpr int32_t kBanditCamp = 3;
+  constexpr int8_t kClaimWelfareGift = 2;
+  constexpr int32_t kThirdDay = 1103, kMonthlyCard = 801;
   struct Case {
     const char* claim;
     std::function<void()> send;
@@ -1241,6 +1243,17 @@ TEST_F(HubAnswersTest, AClaimBringsItsRewardsToThePurse) {
          RequestFactory::SendDungeonRequest(kFightResult, 0, 0, false, 0, true, 0, nullptr);
        },
        5000, 0, false},
+      // The welfare hall's rewards window says what came.
+      {"the third day's sign-in of the welfare hall",
+       [] {
+         RequestFactory::SendVTQ_2DimensionTableRequest(kClaimWelfareGift, 0, 0, kThirdDay, 0);
+       },
+       2000, 30, false},
+      {"the welfare hall's monthly card",
+       [] {
+         RequestFactory::SendVTQ_2DimensionTableRequest(kClaimWelfareGift, 0, 0, kMonthlyCard, 0);
+       },
+       0, 300, false},
   };
   int64_t coins = 125000, jade = 480;
   for (const Case& c : cases) {
@@ -1266,6 +1279,35 @@ TEST_F(HubAnswersTest, AClaimBringsItsRewardsToThePurse) {
     if (c.jade) EXPECT_EQ(purse.contains(kJade) ? purse[kJade] : -1, jade);
     EXPECT_EQ(told, c.told) << "what was won is not told";
   }
+}
+
+// A lord who signs in again finds his purse as his claims left it, not as it stood at his first
+// sign-in.
+TEST_F(HubAnswersTest, SigningInAgainKeepsThePurseTheClaimsLeft) {
+  constexpr int16_t kAttributeList = 38;
+  constexpr int16_t kCoins = 8, kJade = 9;
+  constexpr int8_t kClaimWelfareGift = 2;
+  constexpr int32_t kThirdDay = 1103;
+  const auto purseOnEntering = [&] {
+    RequestFactory::SendEnterGameRequest();
+    std::map<int16_t, int64_t> purse;
+    for (const Ptr<protocol::TBase>& answer : AnswersOf({kAttributeList})) {
+      auto list = PtrCast<messages::UpdatePLayerAttributeListResponse>(answer);
+      if (!list || !list->AttrList()) continue;
+      for (const auto& m : list->AttrList()) {
+        if (m && (m->Attribute_id() == kCoins || m->Attribute_id() == kJade))
+          purse[m->Attribute_id()] =
+              m->Attribute_id() == kCoins ? m->Attribute_value_long() : m->Attribute_value();
+      }
+    }
+    return purse;
+  };
+  const std::map<int16_t, int64_t> first = purseOnEntering();
+  ASSERT_EQ(first, (std::map<int16_t, int64_t>{{kCoins, 125000}, {kJade, 480}}));
+  // The third day of the sign-in brings 2000 coins and 30 jade.
+  RequestFactory::SendVTQ_2DimensionTableRequest(kClaimWelfareGift, 0, 0, kThirdDay, 0);
+  AnswersOf({37});
+  EXPECT_EQ(purseOnEntering(), (std::map<int16_t, int64_t>{{kCoins, 127000}, {kJade, 510}}));
 }
 
 // A mail whose attachments were taken is listed as taken when the mail window opens again, so
