@@ -521,8 +521,10 @@ std::string ItemBody(ItemShape shape, const std::string& tint) {
           "<path d='M22 18 Q8 40 13 54 Q32 60 51 54 Q56 40 42 18 Z' fill='#c9a86a' stroke='{0}' "
           "stroke-width='2'/>"
           "<path d='M22 19 Q32 24 42 19' stroke='{1}' stroke-width='3' fill='none'/>"
+          // The stamp is the sign of a field, its lines meeting the square's sides: a short
+          // cross inside it would read as a healer's mark.
           "<rect x='25' y='33' width='14' height='14' fill='none' stroke='{1}' "
-          "stroke-width='2'/><path d='M28 40 H36 M32 36 V44' stroke='{1}' stroke-width='2'/>",
+          "stroke-width='2'/><path d='M25 40 H39 M32 33 V47' stroke='{1}' stroke-width='2'/>",
           kInk, kLacquer);
     case ItemShape::Token:
       // A tally tablet on a red cord, notched with marks.
@@ -593,6 +595,21 @@ std::string ItemBody(ItemShape shape, const std::string& tint) {
           "<path d='M27 25 H50' stroke='#ffffff' stroke-opacity='0.6' stroke-width='2'/>"
           "<path d='M16 41 H40' stroke='#ffffff' stroke-opacity='0.6' stroke-width='2'/>",
           kInk, tint);
+    case ItemShape::Crystal:
+      // A broken-off cluster of crystal splinters on a stone foot, in the id's colour.
+      return fmt::format(
+          "<path d='M10 54 Q32 46 54 54 L50 58 H14 Z' fill='#8a8178' stroke='{0}' "
+          "stroke-width='1.5'/>"
+          "<path d='M14 53 L12 32 L19 26 L24 51 Z' fill='{1}' stroke='{0}' stroke-width='1.5' "
+          "stroke-linejoin='round'/>"
+          "<path d='M40 51 L46 22 L53 28 L50 53 Z' fill='{1}' stroke='{0}' stroke-width='1.5' "
+          "stroke-linejoin='round'/>"
+          "<path d='M23 52 L26 14 L33 5 L40 14 L41 52 Z' fill='{1}' stroke='{0}' "
+          "stroke-width='2' stroke-linejoin='round'/>"
+          "<path d='M33 5 L33 50 M26 14 L33 20 L40 14' stroke='#ffffff' stroke-opacity='0.6' "
+          "stroke-width='1.5' fill='none'/>"
+          "<path d='M46 22 L48 50' stroke='#ffffff' stroke-opacity='0.5' stroke-width='1.2'/>",
+          kInk, tint);
   }
   return {};
 }
@@ -612,7 +629,7 @@ constexpr std::pair<const char*, ItemShape> kShapeNames[] = {
     {"coin", ItemShape::Coin},     {"pill", ItemShape::Pill},     {"book", ItemShape::Book},
     {"disc", ItemShape::Disc},     {"sack", ItemShape::Sack},     {"token", ItemShape::Token},
     {"drum", ItemShape::Drum},     {"cloth", ItemShape::Cloth},   {"bowl", ItemShape::Bowl},
-    {"ingot", ItemShape::Ingot},   {"fish", ItemShape::Fish}};
+    {"ingot", ItemShape::Ingot},   {"fish", ItemShape::Fish},     {"crystal", ItemShape::Crystal}};
 
 // The broad kinds of the item tables, with the shape an item of the kind takes when its name
 // tells nothing.
@@ -621,7 +638,7 @@ constexpr std::pair<const char*, ItemShape> kBroadKinds[] = {
     {"gift", ItemShape::Chest},      {"consumable", ItemShape::Flask},
     {"medicine", ItemShape::Pill},   {"food", ItemShape::Bowl},
     {"currency", ItemShape::Coin},   {"equipment", ItemShape::Armour},
-    {"weapon", ItemShape::Sword},    {"shard", ItemShape::Gem},
+    {"weapon", ItemShape::Sword},    {"shard", ItemShape::Crystal},
     {"mount", ItemShape::Horse},     {"document", ItemShape::Scroll},
     {"festival", ItemShape::Lantern}};
 
@@ -654,8 +671,8 @@ constexpr std::pair<const char*, ItemShape> kShapeWords[] = {
     {"pouch", ItemShape::Pouch},     {"purse", ItemShape::Pouch},
     {"bag", ItemShape::Pouch},       {"gem", ItemShape::Gem},
     {"ruby", ItemShape::Gem},        {"pearl", ItemShape::Gem},
-    {"crystal", ItemShape::Gem},     {"stone", ItemShape::Gem},
-    {"shard", ItemShape::Gem},       {"jewel", ItemShape::Gem},
+    {"crystal", ItemShape::Crystal}, {"stone", ItemShape::Gem},
+    {"shard", ItemShape::Crystal},   {"jewel", ItemShape::Gem},
     {"jade", ItemShape::Disc},       {"disc", ItemShape::Disc},
     {"pendant", ItemShape::Disc},    {"mirror", ItemShape::Disc},
     {"flask", ItemShape::Flask},     {"wine", ItemShape::Flask},

@@ -59,7 +59,8 @@ enum class ItemShape {
   Cloth,
   Bowl,
   Ingot,
-  Fish
+  Fish,
+  Crystal
 };
 
 // Names as a generated.yaml entry's `figure:` writes them ("face", "sword", "landscape"...);

@@ -16,6 +16,10 @@ constexpr const char* kBoxKey = "box";
 constexpr const char* kAtKey = "at";
 constexpr const char* kPartKey = "part";
 constexpr const char* kNaturalKey = "natural";
+// The size a node was laid out at, and whether a row or column placed it, kept until the grids
+// have been told their boxes.
+constexpr const char* kLaidOutKey = "laidOut";
+constexpr const char* kFlowedKey = "flowed";
 // Sizes are whole pixels; half a pixel of rounding is not an overflow.
 constexpr double kTolerance = 0.5;
 // The component that lays its rows out itself from copies of a hidden row under it.
@@ -364,6 +368,7 @@ void TemplateLayout::Run(nlohmann::json& root, bool onBackdrop) {
   }
   root["position"] = {box.offsetX, box.offsetY};
   Arrange(root, size, 0, false);
+  PlaceGrids(root);
   std::optional<Colour> backdrop;
   if (onBackdrop && IsHexColour(settings_.backdrop)) backdrop = FromHex(settings_.backdrop);
   CheckContrast(root, backdrop, nullptr);
@@ -498,6 +503,7 @@ void TemplateLayout::Write(nlohmann::json& node, Size size, int depth) {
 void TemplateLayout::Arrange(nlohmann::json& node, Size size, int level, bool part) {
   int depth = level * settings_.depthPerLevel + (part ? settings_.partDepth : 0);
   Write(node, size, depth);
+  node[kLaidOutKey] = {size.width, size.height};
   Box box = Read(node);
   ArrangeChildren(node, box, size, level);
   if (node.contains("item")) {
@@ -695,6 +701,7 @@ void TemplateLayout::ArrangeFlow(nlohmann::json& node, const Box& box, Size size
       y = centreY + innerHeight / 2 - mainCentre;
     }
     (*item.node)["position"] = {x, y};
+    (*item.node)[kFlowedKey] = true;
     Size size = row ? Size{item.main, item.cross} : Size{item.cross, item.main};
     Arrange(*item.node, size, level + 1, item.node->contains(kPartKey));
     cursor += item.main + gap;
@@ -781,6 +788,38 @@ void TemplateLayout::SetCellSize(nlohmann::json& node, Size cell) {
   }
 }
 
+void TemplateLayout::PlaceGrids(nlohmann::json& node) {
+  // A grid lays its rows out about its origin, which stands at its box's middle: in a box
+  // taller than a row, as a row or column gives its members, the first row would stand at the
+  // middle with a hole above it. Such a grid is told its box's height, so that its rows start at
+  // the side of the box its pivot names (the top for a top pivot). A grid placed by an anchor
+  // keeps its origin where its template puts it. Run after the lists' grids have taken their
+  // rows' size.
+  auto laid = node.find(kLaidOutKey);
+  if (node.value(kFlowedKey, false) && laid != node.end() && laid->is_array() &&
+      laid->size() == 2 && node.contains("components")) {
+    for (auto& component : node["components"]) {
+      if (component.value("type", "") != settings_.gridComponent) continue;
+      const auto* type = catalog_.Find(settings_.gridComponent);
+      auto& fields = component["fields"];
+      if (type == nullptr || !type->FindField(settings_.boxHeightField) ||
+          (fields.is_object() && fields.contains(settings_.boxHeightField))) {
+        break;
+      }
+      const double boxHeight = (*laid)[1].get<double>();
+      const double cellHeight =
+          fields.is_object() ? fields.value(settings_.cellHeightField, settings_.defaultCellSize)
+                             : settings_.defaultCellSize;
+      if (boxHeight > cellHeight + kTolerance) fields[settings_.boxHeightField] = boxHeight;
+      break;
+    }
+  }
+  if (node.contains("children")) {
+    for (auto& child : node["children"]) PlaceGrids(child);
+  }
+  if (node.contains("item")) PlaceGrids(node["item"]);
+}
+
 void TemplateLayout::Strip(nlohmann::json& node) {
   // A node placed by hand keeps its place, whatever the layout worked out.
   if (node.contains("place")) {
@@ -788,6 +827,8 @@ void TemplateLayout::Strip(nlohmann::json& node) {
     node.erase("place");
   }
   node.erase(kBoxKey);
+  node.erase(kLaidOutKey);
+  node.erase(kFlowedKey);
   node.erase(kAtKey);
   node.erase(kPartKey);
   node.erase("chooseFirst");

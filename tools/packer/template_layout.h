@@ -58,6 +58,12 @@ struct LayoutSettings {
   std::string windowFramePart = "frame";
   std::vector<std::string> placingComponents = {"UIGrid", "UITable", "UIWrapContent",
                                                 "UIScrollView", "UICenterOnChild"};
+  // The component that lays its children out in equal cells about its own origin, the field
+  // that tells it the height of the box its rows start in, and the cell size it takes when a
+  // template gives none.
+  std::string gridComponent = "UIGrid";
+  std::string boxHeightField = "boxHeight";
+  double defaultCellSize = 200;
 };
 
 // Works out the size and place of every node of a compiled template from its layout keys, the
@@ -125,6 +131,7 @@ class TemplateLayout {
   void AddFlow(nlohmann::json& node, const Box& box, Size size, bool row, int level);
   void Write(nlohmann::json& node, Size size, int depth);
   void SetCellSize(nlohmann::json& node, Size cell);
+  void PlaceGrids(nlohmann::json& node);
   void Strip(nlohmann::json& node);
   nlohmann::json* TextComponent(nlohmann::json& node);
   // The colour a node's own ground sprite shows over `below`, if it has one.

@@ -820,7 +820,7 @@ void OpenSalvageDialog() {
 constexpr int kFeatureGuide = 65014;
 constexpr const char* kFeatureStep =
     R"({"title": "The forge", "message": "Turn iron into weapons for your generals.",
-        "resource": {"type": 0, "resource": "Iron", "num": 20, "icon": 1001},
+        "resource": {"type": 0, "resource": "Iron", "num": 20, "icon": 1135},
         "image": 190002, "progress": 1, "maxValue": 4})";
 
 // The guide's other steps as the forge's opening plays them: the adviser's dialogue with Guan Yu,

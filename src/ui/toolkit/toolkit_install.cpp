@@ -273,6 +273,7 @@ void DescribeGrid(ComponentDescriber<UIGrid>& d) {
       .Field("maxPerLine", &UIGrid::maxPerLine)
       .Field("cellWidth", &UIGrid::cellWidth)
       .Field("cellHeight", &UIGrid::cellHeight)
+      .Field("boxHeight", &UIGrid::boxHeight)
       .Field("hideInactive", &UIGrid::hideInactive)
       .Field("keepWithinPanel", &UIGrid::keepWithinPanel)
       .Field("animateSmoothly", &UIGrid::animateSmoothly);

@@ -591,6 +591,11 @@ TEST(FigureGeneratorTest, AnItemsShapeIsWhatItsKindOrNameSaysItIs) {
       {"fish", "Fish", ItemShape::Fish},
       {"material", "Horse Feed", ItemShape::Sack},
       {"material", "Iron", ItemShape::Ingot},
+      // Shards and crystals are splinters of crystal, not cut gems.
+      {"shard", "Star Shard", ItemShape::Crystal},
+      {"shard", "Zhao Yun Shards", ItemShape::Crystal},
+      {"crystal", "Godhead Ore", ItemShape::Crystal},
+      {"material", "Supplies", ItemShape::Sack},
       {"mount", "Red Hare Saddle", ItemShape::Horse},
       // Before an "of" or a colon stands the thing; after them only when nothing stood before.
       {"treasure", "Seal of Wu", ItemShape::Seal},
@@ -618,10 +623,10 @@ TEST(FigureGeneratorTest, AnItemsShapeIsWhatItsKindOrNameSaysItIs) {
   EXPECT_EQ(IconSvg(7, ItemShape::Herb, "", false).find("<rect x='2' y='2'"), std::string::npos);
   // Every shape draws something of its own.
   std::set<std::string> drawings;
-  for (auto shape :
-       {ItemShape::Herb, ItemShape::Key, ItemShape::Coin, ItemShape::Pill, ItemShape::Book,
-        ItemShape::Disc, ItemShape::Sack, ItemShape::Token, ItemShape::Drum, ItemShape::Cloth,
-        ItemShape::Bowl, ItemShape::Lantern, ItemShape::Gem, ItemShape::Fish}) {
+  for (auto shape : {ItemShape::Herb, ItemShape::Key, ItemShape::Coin, ItemShape::Pill,
+                     ItemShape::Book, ItemShape::Disc, ItemShape::Sack, ItemShape::Token,
+                     ItemShape::Drum, ItemShape::Cloth, ItemShape::Bowl, ItemShape::Lantern,
+                     ItemShape::Gem, ItemShape::Fish, ItemShape::Crystal, ItemShape::Ingot}) {
     EXPECT_TRUE(drawings.insert(IconSvg(7, shape)).second);
   }
 }

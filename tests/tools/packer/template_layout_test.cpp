@@ -70,6 +70,12 @@ class TemplateLayoutTest : public ::testing::Test {
     ComponentCatalog catalog;
     catalog.Add({"Panel", {{"alpha", "double"}, {"baseClipRegion", "list"}}, {}});
     catalog.Add({"Grid", {{"cellWidth", "double"}, {"cellHeight", "double"}}, {}});
+    catalog.Add({"UIGrid",
+                 {{"cellWidth", "double"},
+                  {"cellHeight", "double"},
+                  {"pivot", "int"},
+                  {"boxHeight", "double"}},
+                 {}});
     catalog.Add({"Sprite",
                  {{"width", "int"}, {"height", "int"}, {"depth", "int"}, {"spriteName", "string"}},
                  {}});
@@ -294,6 +300,34 @@ root:
   EXPECT_NE(faults_.find("a.template.yaml:3: unknown field 'lid.spriteName': no part 'lid'"),
             std::string::npos)
       << faults_;
+}
+
+// A grid that a column gives a box taller than its rows is told the box's height, so that its
+// rows start at the box's top, not at its middle; a height its template gives holds, and a grid
+// placed by an anchor, or in a box no taller than a row, is left to stand about its origin.
+TEST_F(TemplateLayoutTest, AGridInAColumnIsToldTheHeightOfTheBoxItsRowsStartIn) {
+  Write("a.template.yaml", R"(screen: 6
+root:
+  column:
+    - {use: label, text: Lines}
+    - {name: lines, size: [300, 150], components: [{UIGrid: {cellWidth: 150, cellHeight: 30, pivot: 1}}]}
+    - {name: set, size: [300, 90], components: [{UIGrid: {cellHeight: 30, boxHeight: 60}}]}
+    - {name: short, size: [300, 20], components: [{UIGrid: {cellHeight: 30}}]}
+    - name: well
+      size: [300, 150]
+      children:
+        - {name: free, anchor: top, size: [300, 150], components: [{UIGrid: {cellHeight: 30}}]}
+)");
+  ASSERT_TRUE(Pack()) << faults_;
+  auto column = Screen(6)["children"];
+  ASSERT_EQ(column.size(), 5u);
+  EXPECT_EQ(Field(column[1], "UIGrid", "boxHeight"), 150);
+  EXPECT_EQ(Field(column[2], "UIGrid", "boxHeight"), 60);
+  EXPECT_TRUE(Field(column[3], "UIGrid", "boxHeight").is_null());
+  EXPECT_TRUE(Field(column[4]["children"][0], "UIGrid", "boxHeight").is_null());
+  // What the layout kept for itself is gone from what it writes.
+  EXPECT_FALSE(column[1].contains("laidOut"));
+  EXPECT_FALSE(column[1].contains("flowed"));
 }
 
 TEST_F(TemplateLayoutTest, JustifyAndStretchPlaceChildrenAlongAndAcross) {

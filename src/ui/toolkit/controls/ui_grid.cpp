@@ -234,10 +234,22 @@ void UIGrid::ResetPosition(std::vector<engine::Transform*>& list) {
       }
     }
   }
-  if (pivot == Pivot::TopLeft) return;
+  // Rows that start at a side of their box move from its middle to that side.
+  float intoBox = 0;
+  if (arrangement != Arrangement::CellSnap && boxHeight > cellHeight) {
+    if (IsBottom(pivot)) {
+      intoBox = -(boxHeight - cellHeight) / 2;
+    } else if (pivot == Pivot::TopLeft || pivot == Pivot::Top || pivot == Pivot::TopRight) {
+      intoBox = (boxHeight - cellHeight) / 2;
+    }
+  }
+  if (pivot == Pivot::TopLeft && intoBox == 0) return;
   glm::vec2 po = glm::clamp(PralMath::GetPivotOffset(pivot), glm::vec2(0), glm::vec2(1));
-  float fx, fy;
-  if (arrangement == Arrangement::Horizontal) {
+  float fx = 0;
+  float fy = 0;
+  if (pivot == Pivot::TopLeft) {
+    // The first cell stands at the origin.
+  } else if (arrangement == Arrangement::Horizontal) {
     fx = PralMath::Lerp(0, maxX * cellWidth, po.x);
     fy = PralMath::Lerp(-maxY * cellHeight, 0, po.y);
   } else {
@@ -254,6 +266,7 @@ void UIGrid::ResetPosition(std::vector<engine::Transform*>& list) {
       fy = 0;
     }
   }
+  fy -= intoBox;
   for (engine::Transform* t : list) {
     Ref<SpringPosition> sp = t->Object().GetComponent<SpringPosition>();
     if (smooth && sp && sp->Enabled()) {

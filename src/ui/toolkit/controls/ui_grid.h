@@ -34,6 +34,10 @@ class UIGrid : public UIWidgetContainer {
   int maxPerLine = 0;
   float cellWidth = kDefaultCellSize;
   float cellHeight = kDefaultCellSize;
+  // The height of the box the rows lie in, about the grid's origin at its middle: the rows start
+  // at its top for a top pivot (its bottom for a bottom one). 0 lays the first row (or the
+  // middle one, for a pivot of the middle) at the origin itself.
+  float boxHeight = 0;
   bool animateSmoothly = false;
   bool animateFadeIn = false;
   bool hideInactive = false;

@@ -26,8 +26,10 @@
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
+#include "ui/toolkit/controls/ui_empty_state.h"
 #include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/core/ui_widget.h"
+#include "ui/toolkit/text/ui_label.h"
 #include "ui/toolkit/tween/n_tween_group.h"
 
 namespace vt::campaign {
@@ -557,6 +559,26 @@ TEST_F(StoryWildGuessTest, OneSkillFillsEverySlotAndNoSkillsDoNotCrash) {
   Duel("[]", 190003, kRivalId);
   StepFrames(120);
   EXPECT_EQ(Screens().GotoTexts().back(), "fail");
+}
+
+// Each side's well of rounds taken says so while it holds none, and stops once that side takes
+// one: a rival without a skill loses the first round, so only the player's well fills.
+TEST_F(StoryWildGuessTest, AWellOfRoundsTakenSaysSoWhileItIsEmpty) {
+  Ref<StoryWildGuessView> view = Duel("[]", kOwnId, 190003, false);
+  ASSERT_TRUE(view);
+  std::vector<Ref<ui::UIEmptyState>> wells;
+  for (const Ref<ui::UIEmptyState>& well :
+       view->Object().GetComponentsInChildren<ui::UIEmptyState>(true)) {
+    Ref<ui::UILabel> words = well->label ? well->label->GetComponent<ui::UILabel>() : nullptr;
+    if (words && words->text() == "No round taken yet") wells.push_back(well);
+  }
+  ASSERT_EQ(wells.size(), 2u) << "the player's well, then the rival's";
+  for (const auto& well : wells) EXPECT_TRUE(well->label->ActiveSelf());
+  PlayRound(*view);
+  ASSERT_EQ(view->attackResultSkills.Count(), 1);
+  StepFrames(2);
+  EXPECT_FALSE(wells[0]->label->ActiveSelf());
+  EXPECT_TRUE(wells[1]->label->ActiveSelf());
 }
 
 // Three draws: both sides keep three skills, the balance never moves and the duel is lost.

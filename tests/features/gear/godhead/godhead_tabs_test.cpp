@@ -18,6 +18,8 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/costs/consumable_prefab_contrl.h"
 #include "ui/framework/components/items/item_data6.h"
+#include "ui/toolkit/controls/ui_empty_state.h"
+#include "ui/toolkit/text/ui_label.h"
 
 namespace vt::gear {
 namespace {
@@ -281,6 +283,28 @@ TEST_F(GodheadTabsTest, TheCostWordsShowOnlyWhileThereAreCosts) {
   putIn(7302, List<Ptr<messages::VTQ_ResourceResponse>>::Make());
   StepFrames(4);
   EXPECT_FALSE(rowShown()) << "this plan costs nothing";
+}
+
+// The empty furnace says where a plan comes from, and stops once a plan lies in it.
+TEST_F(GodheadTabsTest, TheEmptyFurnaceSaysWhereAPlanComesFrom) {
+  Ref<GodheadForgePanel> panel = Load<GodheadForgePanel>(GodheadForgePanel::kComponentId);
+  ASSERT_TRUE(panel);
+  engine::Transform* plans =
+      panel->RefData()->GetEngineElementTransform(GodheadForgePanel::PlanParent);
+  ASSERT_TRUE(plans && plans->Parent());
+  Ref<ui::UIEmptyState> furnace = plans->Parent()->Object().GetComponent<ui::UIEmptyState>();
+  ASSERT_TRUE(furnace && furnace->label) << "the furnace has no words for its empty state";
+  Ref<ui::UILabel> words = furnace->label->GetComponent<ui::UILabel>();
+  ASSERT_TRUE(words);
+  EXPECT_NE(words->text().find("plan"), std::string::npos) << words->text();
+  EXPECT_TRUE(furnace->label->ActiveSelf());
+  app::GameEventManager::Instance()->Dispatch(
+      GodheadForgePanel::kPutInEvent,
+      app::MakeInput(Bagged(7301, 0), List<Ptr<messages::VTQ_ResourceResponse>>({Cost("Ore", 3)}),
+                     std::string("70%")));
+  StepFrames(4);
+  ASSERT_TRUE(panel->PlanRecord());
+  EXPECT_FALSE(furnace->label->ActiveSelf());
 }
 
 // Leaving the operation view without putting the item in keeps the row worked on before.

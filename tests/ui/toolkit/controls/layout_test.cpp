@@ -234,6 +234,36 @@ TEST_F(LayoutTest, GridPlacesCellsInRows) {
   EXPECT_EQ(grid->GetIndex(&grid->GetTransform().GetChild(3)), 3);
 }
 
+// In a box taller than its rows the rows start at the side the pivot names: 3 rows of 50 in a
+// box of 250 about the grid's middle start half a cell below its top, 100 above the middle, or
+// end as far below it; a pivot of the middle keeps them centred, and without a box the first row
+// stands at the origin.
+TEST_F(LayoutTest, AGridInATallerBoxStartsItsRowsAtThePivotsSide) {
+  struct Case {
+    Pivot pivot;
+    float boxHeight;
+    double firstRow;
+    double firstColumn;
+  };
+  const Case cases[] = {
+      {Pivot::TopLeft, 250, 100, 0}, {Pivot::Top, 250, 100, -50},
+      {Pivot::Left, 250, 50, 0},     {Pivot::Center, 250, 50, -50},
+      {Pivot::Bottom, 250, 0, -50},  {Pivot::BottomRight, 250, 0, -100},
+      {Pivot::Top, 0, 0, -50},       {Pivot::TopLeft, 40, 0, 0},
+  };
+  for (const Case& c : cases) {
+    Ref<UIGrid> grid = MakeGrid(5);
+    grid->maxPerLine = 2;
+    grid->pivot = c.pivot;
+    grid->boxHeight = c.boxHeight;
+    Step();
+    const int pivot = static_cast<int>(c.pivot);
+    EXPECT_EQ(At(*grid, 0).y, c.firstRow) << "pivot " << pivot << ", box " << c.boxHeight;
+    EXPECT_EQ(At(*grid, 0).x, c.firstColumn) << "pivot " << pivot << ", box " << c.boxHeight;
+    EXPECT_EQ(At(*grid, 4).y - At(*grid, 0).y, -100) << "pivot " << pivot;
+  }
+}
+
 TEST_F(LayoutTest, BasedOnPivotCentresTheLastLine) {
   Ref<UIGrid> grid = MakeGrid(7);
   grid->maxPerLine = 3;
