@@ -15,6 +15,8 @@
 #include "ui/framework/components/components_services.h"
 #include "ui/framework/components/duel/general_one_vs_strategy.h"
 #include "ui/framework/components/items/item_data6.h"
+#include "ui/toolkit/core/ui_sprite.h"
+#include "ui/toolkit/text/ui_label.h"
 
 namespace vt::activities {
 namespace {
@@ -211,6 +213,43 @@ TEST_F(DuelTest, TheStagesShowTheCurrentOneAndFightWithTheChosenStrategiesInOrde
   EXPECT_EQ(fight->General_id(), 6905102);
   EXPECT_EQ(fight->Parent_general_id(), 9101);
   EXPECT_EQ(Ids(fight->StrategyList()), (std::vector<int32_t>{13, 11}));
+}
+
+// Before a strategy is chosen each slot says what it is for and that it is to be chosen: its
+// kind's sign, its name and a hint, not a bare box; a chosen strategy's sign takes its place.
+TEST_F(DuelTest, AnUnchosenStrategySlotShowsItsKindsSignNameAndHint) {
+  ASSERT_TRUE(Open());
+  OpenStages();
+  ASSERT_TRUE(stages);
+  const std::pair<int8_t, const char*> slots[] = {{1, "Fire"}, {2, "Guard"}, {3, "Ruse"}};
+  for (const auto& [type, name] : slots) {
+    SCOPED_TRACE(name);
+    Ref<ui::GeneralOneVsStrategyItem> slot =
+        stages->RefData()->GetEngineElement<ui::GeneralOneVsStrategyItem>(
+            GeneralOneVsChildView::StrategySlotBase + type);
+    ASSERT_TRUE(slot && slot->RefData());
+    Ref<engine::SceneObject> empty =
+        slot->RefData()->GetEngineElementSceneObject(ui::GeneralOneVsStrategyItem::EmptyMark);
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE(empty->ActiveSelf());
+    Ref<ui::UISprite> sign = empty->GetComponentInChildren<ui::UISprite>(true);
+    ASSERT_TRUE(sign) << "the kind's sign";
+    EXPECT_FALSE(sign->spriteName().empty());
+    std::string words;
+    for (const Ref<ui::UILabel>& label : empty->GetComponentsInChildren<ui::UILabel>(true))
+      words += label->text() + "|";
+    EXPECT_NE(words.find(name), std::string::npos) << words;
+    EXPECT_NE(words.find("Choose"), std::string::npos) << words;
+
+    auto strategy = MakePtr<Strategy>();
+    strategy->SetIcon(6905101);
+    stages->OnSelectStrategy(strategy, type);
+    StepFrames(2);
+    EXPECT_FALSE(empty->ActiveSelf()) << "a chosen strategy hides the mark";
+    EXPECT_TRUE(slot->RefData()
+                    ->GetEngineElementSceneObject(ui::GeneralOneVsStrategyItem::Icon)
+                    ->ActiveSelf());
+  }
 }
 
 TEST_F(DuelTest, AllStagesDoneShowTheLastAndAnotherStageForgetsTheStrategies) {

@@ -1,6 +1,7 @@
 #include "features/cross_server/clan_fight/cross_clan_fight_map_view.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_requests.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/config/const_dict.h"
@@ -583,6 +584,16 @@ void CrossClanFightMapView::Zone(bool isSamll) {
   if (seconds <= 0) seconds = kDefaultZoomSeconds;
   float zoomed = table->GetElement<float>(ZoomedScale);
   if (zoomed <= 0) zoomed = kDefaultZoomedScale;
+  // Zoomed out, the land still covers the panel's clip area both ways: a land shorter or
+  // narrower than the window would leave a band of it bare.
+  if (panel) {
+    Ref<ui::UIWidget> land = map->GetComponent<ui::UIWidget>();
+    const glm::vec2 size = land ? land->localSize() : glm::vec2(0);
+    const glm::vec4 clip = panel->finalClipRegion();
+    if (size.x > 0 && size.y > 0) {
+      zoomed = std::max({zoomed, clip.z / size.x, clip.w / size.y});
+    }
+  }
   const glm::vec3 target = isSamll ? glm::vec3(zoomed, zoomed, 1) : glm::vec3(cacheScale);
   Ref<ui::TweenScale> tween = ui::TweenScale::Begin(*map, seconds, target);
   if (!tween) return;

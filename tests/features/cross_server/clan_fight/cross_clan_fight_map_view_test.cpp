@@ -502,9 +502,9 @@ TEST_F(CrossClanFightMapViewTest, TheZoomInBringsBackTheScrollPositionTheZoomOut
   EXPECT_EQ(glm::vec3(panel->GetTransform().LocalPosition()), dragged);
 }
 
-// Zoomed out, the land, wider than the map's panel still, fills the panel across, from wherever
-// the player had dragged it: no band of the window shows beside it.
-TEST_F(CrossClanFightMapViewTest, TheZoomedOutLandFillsThePanelAcross) {
+// Zoomed out, the land still covers the map's panel, across and from top to foot, from wherever
+// the player had dragged it: no band of the window shows beside, over or under it.
+TEST_F(CrossClanFightMapViewTest, TheZoomedOutLandFillsThePanel) {
   ASSERT_TRUE(Open());
   Ref<core::IVTRefData> table = map->RefData();
   auto panel = table->GetEngineElement<ui::UIPanel>(CrossClanFightMapView::ScrollView);
@@ -531,6 +531,8 @@ TEST_F(CrossClanFightMapViewTest, TheZoomedOutLandFillsThePanelAcross) {
       const float edge = panel->clipSoftness().x + 1;
       EXPECT_LE(shown.min().x, clip.x - clip.z / 2 + edge) << "a band on the left";
       EXPECT_GE(shown.max().x, clip.x + clip.z / 2 - edge) << "a band on the right";
+      EXPECT_LE(shown.min().y, clip.y - clip.w / 2 + edge) << "a band at the foot";
+      EXPECT_GE(shown.max().y, clip.y + clip.w / 2 - edge) << "a band at the top";
       map->_OnFunction(CrossClanFightMapView::ZoomKey);
       StepFor(1.0f);
       // And the zoom-in brings the land back where it was dragged.

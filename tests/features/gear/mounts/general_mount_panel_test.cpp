@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
+#include "actors/actors_install.h"
+#include "actors/vtf_figure.h"
 #include "app/events/event_param.h"
 #include "app/events/game_event_manager.h"
 #include "core/components/vt_ref_data_base_extension.h"
@@ -125,6 +129,35 @@ TEST_F(GeneralMountPanelTest, ShowsTheLockedSlotTheRiddenMountOrNone) {
   EXPECT_TRUE(Shown(Page::NoMountPart));
   EXPECT_FALSE(Shown(Page::RiddenPart));
   EXPECT_EQ(Text(Page::NoMountLevel), "Lv.0");
+}
+
+// The ridden mount stands in the colour of what it is: Red Hare's figure is a red horse, its
+// coat's hue near pure red, not the plain brown every mount once shared.
+TEST_F(GeneralMountPanelTest, RedHareStandsAsARedHorse) {
+  ASSERT_TRUE(page);
+  if (!Scene().Registry().Find("VTFFigure")) {
+    actors::ActorsInstall::InstallComponents(Scene().Registry());
+  }
+  UseScenario("general_mount_panel.json");
+  general->SetGeneral_id(190002);
+  page->SetGeneral(general);
+  AnswerSent();
+  StepFrames(8);
+  ASSERT_EQ(Text(Page::NameLabel), "Red Hare");
+  engine::Transform* stage = page->RefData()->GetEngineElementTransform(Page::ModelStage);
+  ASSERT_TRUE(stage);
+  std::string coat;
+  for (const Ref<actors::VTFFigure>& figure :
+       stage->Object().GetComponentsInChildren<actors::VTFFigure>(true)) {
+    if (figure->kind == static_cast<int>(actors::VTFFigure::Kind::Mount)) coat = figure->coat;
+  }
+  ASSERT_EQ(coat.size(), 6u) << "the mount's figure names its coat: '" << coat << "'";
+  const unsigned value = std::stoul(coat, nullptr, 16);
+  const float r = (value >> 16) & 0xFF, g = (value >> 8) & 0xFF, b = value & 0xFF;
+  ASSERT_GT(r, std::max(g, b));
+  const float hue = 60 * (g - b) / (r - std::min(g, b));
+  EXPECT_LT(std::abs(hue), 12) << coat;
+  EXPECT_GT((r - std::min(g, b)) / r, 0.7f) << coat << " is a full red, not a faded brown";
 }
 
 // The mount list opened from a general's page asks for all of the player's mounts, naming no
