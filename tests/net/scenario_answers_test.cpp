@@ -930,6 +930,10 @@ TEST_F(HubAnswersTest, ALordsLineUpIsOneInHisDetailsTheComparisonAndASpar) {
       defenders.push_back(unit->Role_name().Str());
     }
     EXPECT_EQ(defenders, std::vector<std::string>{listed.front()}) << "the lead of his line-up";
+    ASSERT_TRUE(spar[0]->Target_generalList());
+    ASSERT_EQ(spar[0]->Target_generalList().Count(), 1);
+    EXPECT_EQ(spar[0]->Target_generalList()[0]->Level(), details[0]->GeneralList()[0]->Level())
+        << "the lead at the level his details give him";
     EXPECT_EQ(spar[0]->TargetName().Str(), players.at(id).name) << "the lord asked, by his name";
     ASSERT_TRUE(spar[0]->TargetData());
     EXPECT_EQ(spar[0]->TargetData()->Player_icon(), players.at(id).icon.value_or(0));
