@@ -890,7 +890,7 @@ TEST_F(HubAnswersTest, ALordsLineUpIsOneInHisDetailsTheComparisonAndASpar) {
   const auto& players = peer.GetScenario().players;
   const std::vector<std::string> formation = OwnFormation();
   ASSERT_EQ(formation.size(), 5u);
-  for (int32_t id : {2002, 2003, 2014}) {
+  for (int32_t id : {2002, 2003, 2004, 2014}) {
     SCOPED_TRACE(id);
     std::vector<std::string> lineUp;
     if (auto lord = players.find(id); lord != players.end() && !lord->second.card.empty()) {
@@ -902,7 +902,11 @@ TEST_F(HubAnswersTest, ALordsLineUpIsOneInHisDetailsTheComparisonAndASpar) {
     ASSERT_EQ(details.size(), 1u);
     ASSERT_TRUE(details[0]->GeneralList());
     std::vector<std::string> listed;
-    for (const auto& general : details[0]->GeneralList()) listed.push_back(general->Name().Str());
+    std::vector<int32_t> potentials;
+    for (const auto& general : details[0]->GeneralList()) {
+      listed.push_back(general->Name().Str());
+      potentials.push_back(general->Potential());
+    }
     if (!lineUp.empty()) EXPECT_EQ(listed, lineUp) << "the table's line-up";
     ASSERT_FALSE(listed.empty());
 
@@ -911,10 +915,13 @@ TEST_F(HubAnswersTest, ALordsLineUpIsOneInHisDetailsTheComparisonAndASpar) {
     ASSERT_EQ(compared.size(), 1u);
     ASSERT_TRUE(compared[0]->TargetCompareGeneralMsgList());
     std::vector<std::string> set;
+    std::vector<int32_t> comparedPotentials;
     for (const auto& general : compared[0]->TargetCompareGeneralMsgList()) {
       set.push_back(general->General_name().Str());
+      comparedPotentials.push_back(general->General_potential());
     }
     EXPECT_EQ(set, listed);
+    EXPECT_EQ(comparedPotentials, potentials) << "each general's potential as his details give it";
     ASSERT_TRUE(compared[0]->CompareGeneralMsgList());
     std::vector<std::string> own;
     for (const auto& general : compared[0]->CompareGeneralMsgList()) {
