@@ -4,6 +4,7 @@
 // reason.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -889,7 +890,7 @@ TEST_F(HubAnswersTest, ALordsLineUpIsOneInHisDetailsTheComparisonAndASpar) {
   const auto& players = peer.GetScenario().players;
   const std::vector<std::string> formation = OwnFormation();
   ASSERT_EQ(formation.size(), 5u);
-  for (int32_t id : {2002, 2003, 2014}) {
+  for (int32_t id : {2002, 2003, 2004, 2014}) {
     SCOPED_TRACE(id);
     std::vector<std::string> lineUp;
     if (auto lord = players.find(id); lord != players.end() && !lord->second.card.empty()) {
@@ -901,7 +902,11 @@ TEST_F(HubAnswersTest, ALordsLineUpIsOneInHisDetailsTheComparisonAndASpar) {
     ASSERT_EQ(details.size(), 1u);
     ASSERT_TRUE(details[0]->GeneralList());
     std::vector<std::string> listed;
-    for (const auto& general : details[0]->GeneralList()) listed.push_back(general->Name().Str());
+    std::vector<int32_t> potentials;
+    for (const auto& general : details[0]->GeneralList()) {
+      listed.push_back(general->Name().Str());
+      potentials.push_back(general->Potential());
+    }
     if (!lineUp.empty()) EXPECT_EQ(listed, lineUp) << "the table's line-up";
     ASSERT_FALSE(listed.empty());
 
@@ -910,10 +915,13 @@ TEST_F(HubAnswersTest, ALordsLineUpIsOneInHisDetailsTheComparisonAndASpar) {
     ASSERT_EQ(compared.size(), 1u);
     ASSERT_TRUE(compared[0]->TargetCompareGeneralMsgList());
     std::vector<std::string> set;
+    std::vector<int32_t> comparedPotentials;
     for (const auto& general : compared[0]->TargetCompareGeneralMsgList()) {
       set.push_back(general->General_name().Str());
+      comparedPotentials.push_back(general->General_potential());
     }
     EXPECT_EQ(set, listed);
+    EXPECT_EQ(comparedPotentials, potentials) << "each general's potential as his details give it";
     ASSERT_TRUE(compared[0]->CompareGeneralMsgList());
     std::vector<std::string> own;
     for (const auto& general : compared[0]->CompareGeneralMsgList()) {
@@ -929,6 +937,10 @@ TEST_F(HubAnswersTest, ALordsLineUpIsOneInHisDetailsTheComparisonAndASpar) {
       defenders.push_back(unit->Role_name().Str());
     }
     EXPECT_EQ(defenders, std::vector<std::string>{listed.front()}) << "the lead of his line-up";
+    ASSERT_TRUE(spar[0]->Target_generalList());
+    ASSERT_EQ(spar[0]->Target_generalList().Count(), 1);
+    EXPECT_EQ(spar[0]->Target_generalList()[0]->Level(), details[0]->GeneralList()[0]->Level())
+        << "the lead at the level his details give him";
     EXPECT_EQ(spar[0]->TargetName().Str(), players.at(id).name) << "the lord asked, by his name";
     ASSERT_TRUE(spar[0]->TargetData());
     EXPECT_EQ(spar[0]->TargetData()->Player_icon(), players.at(id).icon.value_or(0));
@@ -1501,6 +1513,60 @@ TEST_F(HubAnswersTest, AChestOpenedWithAChoiceAddsItsRewardToTheBagAndShowsIt) {
   ASSERT_EQ(awards[0]->ListResponse().Count(), 1);
   EXPECT_EQ(awards[0]->ListResponse()[0]->Resource().Str(), "Bamboo Scroll");
   EXPECT_EQ(awards[0]->ListResponse()[0]->Num(), 10);
+}
+
+// A sale pays the merchant's price of the item for each piece sold: the coin update that comes
+// with the answer counts it from the purse the earlier sales left, for a part of a stack and for
+// every stack the bag's own records call sellable, at the price those records give it.
+TEST_F(HubAnswersTest, ASaleBringsTheItemsPriceForEachPieceSoldToThePurse) {
+  constexpr int8_t kSell = 3;
+  constexpr int32_t kCoins = 8;
+  struct Stack {
+    int32_t id = 0;
+    int32_t count = 0;
+    int64_t price = 0;
+  };
+  std::vector<Stack> stacks;
+  std::ifstream file(fs::path(VT_CONTENT_DIR) / "peer" / "hub.json");
+  const nlohmann::json hub = nlohmann::json::parse(file);
+  for (const auto& rule : hub.at("rules")) {
+    for (const auto& out : rule.value("send", nlohmann::json::array())) {
+      if (out.at("response") != 307 || !stacks.empty()) continue;
+      for (const auto& item : out.at("message").at("PlayerBag")) {
+        const auto& detail = item.at("ItemDetail");
+        if (!detail.value("IsCanSellNpc", false)) continue;
+        stacks.push_back({item.at("InstanceID").get<int32_t>(), item.at("Nums").get<int32_t>(),
+                          detail.at("Price").get<int64_t>()});
+      }
+    }
+  }
+  ASSERT_GT(stacks.size(), 10u) << "the starting bag's sellable stacks";
+  const auto sell = [&](const Stack& stack, int32_t count) {
+    RequestFactory::GetPackageOperation(kSell, 0, stack.id, 0, count);
+    std::pair<int32_t, int64_t> after{-1, -1};  // the stack's count left, the purse
+    for (const Ptr<protocol::TBase>& answer : AnswersOf({310, 37})) {
+      if (auto m = PtrCast<messages::VTQ_PlayerBagItemUpdateResponse>(answer);
+          m && m->Instance_id() == stack.id)
+        after.first = m->Nums();
+      if (auto m = PtrCast<messages::UpdatePlayerAttributeResponse>(answer);
+          m && m->Attribute_id() == kCoins)
+        after.second = m->Attribute_value_long();
+    }
+    return after;
+  };
+  int64_t purse = 125000;
+  auto part =
+      std::find_if(stacks.begin(), stacks.end(), [](const Stack& s) { return s.count > 1; });
+  ASSERT_NE(part, stacks.end()) << "a stack to sell a part of";
+  Stack& first = *part;
+  purse += first.price;
+  EXPECT_EQ(sell(first, 1), std::make_pair(first.count - 1, purse)) << "one of a stack";
+  --first.count;
+  for (const Stack& stack : stacks) {
+    const int32_t count = stack.count;
+    purse += stack.price * count;
+    EXPECT_EQ(sell(stack, count), std::make_pair(0, purse)) << "stack " << stack.id;
+  }
 }
 
 // A stack that gives something when used says what it gave: two pouches of rice are shown as

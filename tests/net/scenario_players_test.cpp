@@ -183,6 +183,16 @@ TEST(ScenarioPlayersTest, EveryRecordNamingALordOfTheTableAgreesWithIt) {
   for (const std::string& file : kClanWarFiles) files.push_back({file, {face, level}});
   for (const std::string& file : kOtherLordFiles) files.push_back({file, {face, level}});
   for (const std::string& file : kCaravanFiles) files.push_back({file, {}});
+  // Every other file names the lords of the table as the other screens do: one id, face and level.
+  std::set<std::string> listed;
+  for (const auto& [file, checked] : files) listed.insert(file);
+  for (const auto& entry : fs::directory_iterator(PeerFolder())) {
+    const std::string file = entry.path().filename().string();
+    if (entry.path().extension() != ".json" || listed.count(file)) continue;
+    // The files written in the reader's looser form are read by the peer alone.
+    if (nlohmann::json::parse(ReadText(entry.path()), nullptr, false).is_discarded()) continue;
+    files.push_back({file, {face, level}});
+  }
   for (const auto& [file, checked] : files) {
     const auto walk = [&](const auto& self, const nlohmann::json& value) -> void {
       if (value.is_object()) {
@@ -193,12 +203,22 @@ TEST(ScenarioPlayersTest, EveryRecordNamingALordOfTheTableAgreesWithIt) {
         if (const std::size_t tag = name.find('.'); tag != std::string::npos && name[0] == 'S') {
           name = name.substr(tag + 1);  // a lord of another server is the same lord
         }
+        if (const std::size_t zone = name.find('#'); zone != std::string::npos && zone > 0) {
+          name = name.substr(0, zone);  // and so is a lord named with his war zone
+        }
+        // A fight's record names the lord fought by his id, name and level of its own.
+        if (value.contains("TargetName") && value.at("TargetName").is_string()) {
+          nlohmann::json target = {{"UserName", value.at("TargetName")}};
+          if (value.contains("Target_user_id")) target["User_id"] = value.at("Target_user_id");
+          if (value.contains("TargetLvl")) target["Level"] = value.at("TargetLvl");
+          self(self, target);
+        }
         // A troop wears its leading general's face and has a level of its own, as a building
         // has; the player's own row may call him what he is to himself.
         const bool troop = value.contains("TroopsId") || value.contains("TroopsName");
         const bool building = value.contains("Build_id");
         for (const char* key : idKeys) {
-          if (name.empty() || name.starts_with("Your ") || !value.contains(key) ||
+          if (name.empty() || name == "You" || name.starts_with("Your ") || !value.contains(key) ||
               !value.at(key).is_number_integer()) {
             continue;
           }

@@ -64,9 +64,12 @@ const nlohmann::json* PlayerNameOf(const nlohmann::json& record) {
   return nullptr;
 }
 
-// A player of another server is shown with its server's tag before the name ("S7.Sun Quan"): the
-// same player as "Sun Quan".
+// A player of another server is shown with its server's tag before the name ("S7.Sun Quan") or
+// his war zone after it ("Sun Quan#War zone 2"): the same player as "Sun Quan".
 std::string_view WithoutServerTag(std::string_view name) {
+  if (const std::size_t zone = name.find('#'); zone != std::string_view::npos && zone > 0) {
+    name = name.substr(0, zone);
+  }
   if (name.size() < 3 || name[0] != 'S') return name;
   std::size_t at = 1;
   while (at < name.size() && name[at] >= '0' && name[at] <= '9') ++at;

@@ -148,7 +148,7 @@ TEST_F(LadderTest, OpeningShowsTheOwnLayerAndItsSeats) {
     EXPECT_EQ(table->GetEngineElementSceneObject(DeruveDuZededeGradingCardItem::OwnSeatLabel)
                   ->ActiveSelf(),
               own);
-    if (!vacant && card->Resp->User_id() == 2002) {
+    if (!vacant && card->Resp->User_id() == 2004) {
       EXPECT_EQ(*ui::VTRefDataExtension::GetText(*table, DeruveDuZededeGradingCardItem::NameLabel),
                 "Sun Quan\nWar zone 2");
     }
@@ -326,7 +326,7 @@ TEST_F(LadderTest, ARecordRowShowsItsFightWhateverItsAge) {
 
   panel->recordItems[1]->OnFunction(DeruveDuZededeGradingRecordItem::CounterKey);
   ASSERT_EQ(Sent(8).size(), 1u);
-  EXPECT_EQ(Sent(8)[0]->User_id(), 2002);
+  EXPECT_EQ(Sent(8)[0]->User_id(), 2004) << "Sun Quan, the lord of the record";
 
   // The back key closes the panel, not the ladder.
   panel->Object().SetActive(true);
