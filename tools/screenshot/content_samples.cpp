@@ -596,6 +596,9 @@ Ptr<resources::VTDialogItem> SampleItem(int component) {
     belle->SetImage(kCompanionPicture);
     auto family = MakePtr<messages::VTQ_FamilyResponse>(int8_t{0});
     family->SetBelleData(belle);
+    // What she brings, as the server lists it with her coming.
+    family->SetAttrUpdateList(
+        List<protocol::String>{protocol::String("Charm +20"), protocol::String("Favour +60")});
     item->data = family;
   } else if (component == kNewMountTip) {
     auto mount = MakePtr<messages::VTQ_MountsSkinResponse>();
