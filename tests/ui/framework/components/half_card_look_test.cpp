@@ -267,7 +267,8 @@ TEST_F(ShippedCardTest, ASquareCardsStarsStandOnItsPortraitClearOfTheFrame) {
 }
 // Every general card with a trait frame writes the level in a place of its own inside the
 // frame: within its rim and right of its top left stud, so that the figure never sits on the
-// stud, and at 14 px or more as drawn, on a card drawn at full size and on one shrunk into a row.
+// stud, and at reading size as drawn (16 px, as a name), on a card drawn at full size and on one
+// shrunk into a row.
 TEST_F(ShippedCardTest, ACardsLevelStandsInsideItsFrameClearOfTheStudAtReadingSize) {
   // The trait frames' rim (two strokes) and how far their corner studs reach along each side.
   constexpr float kRim = 8;
@@ -302,7 +303,9 @@ TEST_F(ShippedCardTest, ACardsLevelStandsInsideItsFrameClearOfTheStudAtReadingSi
     if (c.squareScale) card->SetScaleProperty(c.scale);
     ASSERT_EQ(level->text(), "100") << what;
     (void)level->processedText();
-    EXPECT_GE(static_cast<float>(level->finalFontSize()) * c.scale, 14.0f - 0.01f) << what;
+    EXPECT_GE(static_cast<float>(level->finalFontSize()) * c.scale,
+              static_cast<float>(VTGeneralAbstractItem::kLeastLevelSize) - 0.01f)
+        << what;
     EXPECT_LE(level->printedSize().x, static_cast<float>(level->width()) + 0.5f) << what;
     engine::Transform* rim = &frame->GetTransform();
     const Bounds inside = PralMath::CalculateRelativeWidgetBounds(rim, rim);

@@ -111,7 +111,7 @@ class VTGeneralAbstractItem : public core::VTRefThriftPoolBehaviour<messages::VT
   // it keeps the place the template gives it inside the frame, clear of the corner stud. Setting
   // the level and the card's `Scale` apply it.
   void FitLevelToScale();
-  static constexpr int kLeastLevelSize = 14;
+  static constexpr int kLeastLevelSize = kLeastNameSize;
   bool GetVisiable(int id);
   void SetInvisiable(std::vector<int> ids) { invisiables = std::move(ids); }
   void AddInvisiable(bool reset, const std::vector<int>& ids);
