@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <glm/gtc/quaternion.hpp>
 #include <utility>
 
@@ -527,6 +528,38 @@ TEST_F(DungeonCityViewTest, ARepeatedMultiCityEntryWithinFiveSecondsAsksNothing)
 
 // The bar that leads back to the allied cities hides itself while their map is in front, not
 // while another screen stands over that map.
+// A building's name stays readable on the multi-city map: its plates (name, owner, leader) draw
+// over the marks that pass or stand near them, a caravan's goods mark and a neighbour's output
+// cell, and under the building's opened menu and the caravan's tip.
+TEST_F(DungeonCityViewTest, ABuildingsNamePlatesDrawOverTheMapsMarks) {
+  Ref<DungeonCityView> view = Open(DungeonCityView::kMultipleScene);
+  ASSERT_TRUE(view);
+  core::IVTRefData& parts = *view->RefData();
+  engine::Transform* caravan = parts.GetEngineElementTransform(30);
+  engine::Transform* building = parts.GetEngineElementTransform(10);
+  ASSERT_TRUE(caravan && building);
+  // The depth of the panel that draws the part: the nearest above it (the copies of these
+  // templates draw as they do).
+  auto depthOf = [](engine::Transform* part) {
+    for (engine::Transform* t = part; t != nullptr; t = t->Parent()) {
+      if (Ref<ui::UIPanel> panel = t->Object().GetComponent<ui::UIPanel>()) return panel->depth();
+    }
+    return INT_MIN;
+  };
+  const int mark = depthOf(caravan->Find("20001"));
+  const int output = depthOf(building->Find("output"));
+  ASSERT_NE(mark, INT_MIN);
+  ASSERT_NE(output, INT_MIN);
+  for (const char* plate : {"name", "owner", "leader"}) {
+    engine::Transform* part = building->Find(plate);
+    ASSERT_TRUE(part) << plate;
+    EXPECT_GT(depthOf(part), mark) << plate << " lies under the goods mark";
+    EXPECT_GT(depthOf(part), output) << plate << " lies under an output cell";
+    EXPECT_GT(depthOf(building->Find("menu")), depthOf(part)) << plate << " over the menu";
+    EXPECT_GT(depthOf(caravan->Find("20002")), depthOf(part)) << plate << " over the tip";
+  }
+}
+
 TEST_F(DungeonCityViewTest, TheReturnBarHidesOnlyBehindTheAlliedCitiesInFront) {
   Ref<DungeonCityView> allied = Open(DungeonCityView::kMultipleScene);
   ASSERT_TRUE(allied && allied->IsTopViewer());

@@ -44,6 +44,7 @@ void PointTabScreen::NavigationButtonInvisable() {
   for (size_t i = 1; i < tabs.size(); ++i) {
     if (tabs[i]) tabs[i]->Object().SetActive(own);
   }
+  RepositionTabs();
 }
 
 void PointTabScreen::OnLoadedBackgroundComp(ui::VTUIBackground& background) {

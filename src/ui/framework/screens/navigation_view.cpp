@@ -103,13 +103,21 @@ void NavigationView::FinishTabs() {
       item->Object().SetActive(true);
       item->Init();
     }
-    if (Ref<UITable> table = parent->Object().GetComponent<UITable>()) {
-      table->Reposition();
-    } else if (Ref<UIGrid> grid = parent->Object().GetComponent<UIGrid>()) {
-      grid->Reposition();
-    }
   }
+  // A screen's own step may hide tabs (another clan's point keeps only its first): the row is
+  // laid out over what it leaves.
   NavigationItemPostProcess();
+  RepositionTabs();
+}
+
+void NavigationView::RepositionTabs() {
+  engine::Transform* parent = ItemParent();
+  if (parent == nullptr) return;
+  if (Ref<UITable> table = parent->Object().GetComponent<UITable>()) {
+    table->Reposition();
+  } else if (Ref<UIGrid> grid = parent->Object().GetComponent<UIGrid>()) {
+    grid->Reposition();
+  }
 }
 
 void NavigationView::ShowSubComponent(UINavigationItem& item) {

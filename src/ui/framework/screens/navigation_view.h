@@ -53,6 +53,9 @@ class NavigationView : public VTSceneViewerNoneResponse {
   virtual List<Ptr<data::FunctionItem>> GetFunctions(int8_t groupId);
   // Notes tab `id` as known without loading it; choosing it later loads it.
   void RecordSubComponent(int id) { components_.try_emplace(id); }
+  // Lays the tab row out again over the tabs shown, as a screen that hides some of them needs:
+  // the row closes up and stays centred where its layout centres it.
+  void RepositionTabs();
 
   void _OnStart() override;
   void _OnEable() override;

@@ -2,6 +2,7 @@
 // gives them, the tabs another clan's point hides) and the player's office panel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/toolkit/core/pral_math.h"
 
 namespace vt::clan {
 namespace {
@@ -282,6 +284,17 @@ TEST_F(FiefsAndPointTabsTest, AnotherClansPointKeepsOnlyTheFirstTab) {
     view->HandleGotoMsg(c.msg);
     EXPECT_EQ(view->CurrentPoint(), c.point) << c.msg;
     EXPECT_EQ(TabsShown(*view), c.tabs) << c.msg;
+    // The tabs left close up in the middle of the window, whatever the row held before.
+    float left = 1e9f;
+    float right = -1e9f;
+    for (const auto& tab : view->NavigationItems()) {
+      if (!tab || !tab->Object().ActiveSelf()) continue;
+      const ui::Bounds box = ui::PralMath::CalculateRelativeWidgetBounds(
+          &view->Object().GetTransform(), &tab->Object().GetTransform());
+      left = std::min(left, box.min().x);
+      right = std::max(right, box.max().x);
+    }
+    EXPECT_NEAR((left + right) / 2.0f, 0.0f, 2.0f) << c.msg << ": the tabs stand off centre";
     view->OnBack();
     StepFrames(2);
   }

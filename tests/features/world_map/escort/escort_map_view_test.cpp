@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
+#include "ui/toolkit/core/pral_math.h"
 #include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/core/ui_widget.h"
 #include "ui/toolkit/text/ui_label.h"
@@ -593,6 +595,62 @@ TEST_F(EscortScreensTest, ReportsShowByTabAndOnlyACounteredDefenceBearsTheMark) 
   // A note of the player's own caravan offers no replay or attack, nor a bare power of 0.
   for (int part : kFightParts) {
     EXPECT_FALSE(VTRefDataBaseExtension::GetVisiable(*third[0]->RefData(), part, true)) << part;
+  }
+}
+
+// A fought report names its figure as the caravan screen's rows do ("Power" before it, on its
+// line); a note without a fight hides the word with the figure.
+TEST_F(EscortScreensTest, AReportsPowerIsNamedBesideItsFigure) {
+  auto view = RefCast<EscortReportView>(OpenTemplate(
+      EscortReportView::kSceneId, vt::testing::PackedTemplate(EscortReportView::kSceneId)));
+  ASSERT_TRUE(view);
+  auto reports = List<Ptr<messages::VTQ_EscortWarReport>>::Make();
+  for (int32_t type : {0, 2}) {
+    auto r = MakePtr<messages::VTQ_EscortWarReport>();
+    r->SetId(type + 1);
+    r->SetType(type);
+    r->SetFighting(95000);
+    r->SetFightTroopsName("Cao Ren's guard 1");
+    reports.Add(r);
+  }
+  app::GameEventManager::Instance()->Dispatch(Events::Escort_Update_ReportList,
+                                              app::MakeInput(reports));
+  StepFrames(2);
+  // The word that names the row's figure: a label on the figure's line, ending left of it.
+  auto word = [](EscortReportItem& item) -> Ref<ui::UILabel> {
+    Ref<ui::UILabel> figure =
+        item.RefData()->GetEngineElement<ui::UILabel>(EscortReportItem::PowerLabel);
+    if (!figure) return nullptr;
+    engine::Transform& row = item.GetTransform();
+    // The figure's own box, without the word it carries.
+    const ui::Bounds shown =
+        ui::PralMath::CalculateRelativeWidgetBounds(&row, &figure->GetTransform(), false, false);
+    for (const Ref<ui::UILabel>& label : item.Object().GetComponentsInChildren<ui::UILabel>(true)) {
+      if (!label || label == figure || label->text() != "Power") continue;
+      const ui::Bounds box =
+          ui::PralMath::CalculateRelativeWidgetBounds(&row, &label->GetTransform());
+      if (box.max().x <= shown.min().x + 0.5f && std::abs(box.center.y - shown.center.y) < 2)
+        return label;
+    }
+    return nullptr;
+  };
+  auto named_figure = [](EscortReportItem& item) {
+    const std::string* text =
+        ui::VTRefDataExtension::GetText(*item.RefData(), EscortReportItem::PowerLabel);
+    return text ? *text : std::string();
+  };
+  ASSERT_GE(view->Items().size(), 1u);
+  Ref<EscortReportItem> fought = view->Items()[0];
+  ASSERT_TRUE(fought && fought->Object().ActiveSelf());
+  EXPECT_EQ(named_figure(*fought), "95000");
+  Ref<ui::UILabel> named = word(*fought);
+  ASSERT_TRUE(named) << "the figure stands with no word";
+  EXPECT_TRUE(named->Object().ActiveInHierarchy());
+  view->_OnFunction(3);
+  for (const Ref<EscortReportItem>& note : view->Items()) {
+    if (!note || !note->Object().ActiveSelf()) continue;
+    Ref<ui::UILabel> hidden = word(*note);
+    EXPECT_TRUE(!hidden || !hidden->Object().ActiveInHierarchy()) << "a note names no power";
   }
 }
 

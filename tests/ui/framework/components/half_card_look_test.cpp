@@ -24,6 +24,10 @@ constexpr int kSquareCard = 100020000;
 // The half-body card of a fight's result, and its frame (the template's part 3).
 constexpr int kResultCard = 100030003;
 constexpr int kResultFrame = 3;
+// The narrower result card of six seats a side, and the children's square and result cards.
+constexpr int kWideResultCard = 100030008;
+constexpr int kChildSquareCard = 100020001;
+constexpr int kChildResultCard = 100030006;
 
 // Whether a label's laid-out text ends cut: the text engine closes it with three dots.
 bool EndsCut(const std::u16string& shown) {
@@ -261,5 +265,57 @@ TEST_F(ShippedCardTest, ASquareCardsStarsStandOnItsPortraitClearOfTheFrame) {
   EXPECT_GE(row.min().y, face.min().y);
   EXPECT_LE(row.max().x - row.min().x, face.max().x - face.min().x);
 }
+// Every general card with a trait frame writes the level in a place of its own inside the
+// frame: within its rim and right of its top left stud, so that the figure never sits on the
+// stud, and at reading size as drawn (16 px, as a name), on a card drawn at full size and on one
+// shrunk into a row.
+TEST_F(ShippedCardTest, ACardsLevelStandsInsideItsFrameClearOfTheStudAtReadingSize) {
+  // The trait frames' rim (two strokes) and how far their corner studs reach along each side.
+  constexpr float kRim = 8;
+  constexpr float kStudReach = 15;
+  constexpr int kFrame = 3;
+  struct Case {
+    int card;
+    float scale;
+    // Whether the host shrinks the card's square (`Scale`) rather than the card's own object.
+    bool squareScale;
+  };
+  int32_t id = 0;
+  for (Case c : {Case{kSquareCard, 1.0f, true}, Case{kSquareCard, 0.55f, true},
+                 Case{kSquareCard, 0.75f, false}, Case{kChildSquareCard, 1.0f, true},
+                 Case{kResultCard, 1.0f, false}, Case{kWideResultCard, 1.0f, false},
+                 Case{kChildResultCard, 1.0f, false}, Case{kChildResultCard, 0.7f, false}}) {
+    const std::string what = std::to_string(c.card) + " at " + std::to_string(c.scale);
+    Ref<VTGeneralAbstractItem> card = LoadCard(c.card);
+    ASSERT_TRUE(card) << c.card << " is not packed";
+    core::IVTRefData& parts = *card->RefData();
+    Ref<UILabel> level = parts.GetEngineElement<UILabel>(VTGeneralAbstractItem::LevelLabel);
+    Ref<UIWidget> frame = parts.GetEngineElement<UIWidget>(kFrame);
+    ASSERT_TRUE(level && frame) << what;
+    level->SetTrueTypeFont(fonts->Load("Noto Serif CJK SC", nullptr));
+    if (!c.squareScale) card->GetTransform().SetLocalScale({c.scale, c.scale, 1});
+    auto general = MakePtr<messages::VTQ_GeneralResponse>();
+    general->SetGeneral_id(++id);
+    general->SetName("Zhao Yun");
+    general->SetLevel(100);
+    card->SetGeneral(general, false);
+    // A host that shrinks the square does so once the general is bound.
+    if (c.squareScale) card->SetScaleProperty(c.scale);
+    ASSERT_EQ(level->text(), "100") << what;
+    (void)level->processedText();
+    EXPECT_GE(static_cast<float>(level->finalFontSize()) * c.scale,
+              static_cast<float>(VTGeneralAbstractItem::kLeastLevelSize) - 0.01f)
+        << what;
+    EXPECT_LE(level->printedSize().x, static_cast<float>(level->width()) + 0.5f) << what;
+    engine::Transform* rim = &frame->GetTransform();
+    const Bounds inside = PralMath::CalculateRelativeWidgetBounds(rim, rim);
+    const Bounds box = PralMath::CalculateRelativeWidgetBounds(rim, &level->GetTransform());
+    EXPECT_GE(box.min().x, inside.min().x + kStudReach - 0.5f) << what << " lies on the stud";
+    EXPECT_LE(box.max().y, inside.max().y - kRim + 0.5f) << what << " lies on the rim";
+    EXPECT_LE(box.max().x, inside.max().x - kRim + 0.5f) << what << " leaves the frame";
+    EXPECT_GE(box.min().y, inside.min().y + kRim - 0.5f) << what << " leaves the frame";
+  }
+}
+
 }  // namespace
 }  // namespace vt::ui::testing

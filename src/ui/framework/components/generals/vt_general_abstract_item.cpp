@@ -350,8 +350,36 @@ int VTGeneralAbstractItem::ShrinkFloorAt(float scale) {
 
 void VTGeneralAbstractItem::SetLevel(int32_t level) {
   if (!IsVisiable(LevelLabel)) return;
-  if (Ref<core::IVTRefData> table = Table())
-    Ext::SetText(*table, LevelLabel, std::to_string(level));
+  Ref<core::IVTRefData> table = Table();
+  if (!table) return;
+  FitLevelToScale();
+  Ext::SetText(*table, LevelLabel, std::to_string(level));
+}
+
+void VTGeneralAbstractItem::FitLevelToScale() {
+  Ref<core::IVTRefData> table = Table();
+  Ref<UILabel> label = table ? table->GetEngineElement<UILabel>(LevelLabel) : nullptr;
+  if (!label) return;
+  if (!_templateLevelSize) _templateLevelSize = label->fontSize();
+  if (!_templateLevelBox) _templateLevelBox = glm::ivec2(label->width(), label->height());
+  // The scale the level is drawn at within the card: the square's and the card's own.
+  float scale = 1;
+  for (engine::Transform* t = &label->GetTransform(); t != nullptr; t = t->Parent()) {
+    scale *= t->LocalScale().x;
+    if (t == &GetTransform()) break;
+  }
+  if (scale <= 0.0f) scale = 1.0f;
+  const int least =
+      static_cast<int>(std::ceil(static_cast<float>(kLeastLevelSize) / scale - 0.01f));
+  const int size = std::max(*_templateLevelSize, least);
+  // The box keeps its top left corner where the template puts it, clear of the frame's stud,
+  // and grows towards the portrait with the text.
+  label->SetPivot(Pivot::TopLeft);
+  const float grow = static_cast<float>(size) / static_cast<float>(*_templateLevelSize);
+  label->SetDimensions(
+      static_cast<int>(std::ceil(static_cast<float>(_templateLevelBox->x) * grow)),
+      static_cast<int>(std::ceil(static_cast<float>(_templateLevelBox->y) * grow)));
+  label->SetFontSize(size);
 }
 
 std::string VTGeneralAbstractItem::NameWithAdvance(const std::string& name, int32_t advance,
@@ -577,6 +605,8 @@ void VTGeneralAbstractItem::SetScaleProperty(float value) {
   Ref<core::IVTRefData> table = Table();
   if (!table || !table->Exist(ScaleRoot)) return;
   BaseExt::SetScale(*table, ScaleRoot, {value, value, 1});
+  // A level already shown keeps its reading size on the square drawn at the new scale.
+  if (IsVisiable(LevelLabel)) FitLevelToScale();
   SetScale(value);
 }
 

@@ -106,6 +106,12 @@ class VTGeneralAbstractItem : public core::VTRefThriftPoolBehaviour<messages::VT
   // at `scale`.
   static int ShrinkFloorAt(float scale);
   static constexpr int kLeastNameSize = 16;
+  // Sizes the level for the card as drawn now (its own object's scale and its square's): never
+  // under `kLeastLevelSize` pixels on screen, its box growing from its top left corner, so that
+  // it keeps the place the template gives it inside the frame, clear of the corner stud. Setting
+  // the level and the card's `Scale` apply it.
+  void FitLevelToScale();
+  static constexpr int kLeastLevelSize = kLeastNameSize;
   bool GetVisiable(int id);
   void SetInvisiable(std::vector<int> ids) { invisiables = std::move(ids); }
   void AddInvisiable(bool reset, const std::vector<int>& ids);
@@ -233,6 +239,9 @@ class VTGeneralAbstractItem : public core::VTRefThriftPoolBehaviour<messages::VT
   // The name box's width and height in the template, which a host's box replaces until the card
   // goes back to its pool.
   std::optional<glm::ivec2> _templateNameBox;
+  // The level's size and box in the template, which a card drawn small enlarges.
+  std::optional<int> _templateLevelSize;
+  std::optional<glm::ivec2> _templateLevelBox;
   bool _onInk = false;
   bool _advanceOnOwnLine = false;
   int32_t _level = 0;

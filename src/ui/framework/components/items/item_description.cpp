@@ -1,5 +1,7 @@
 #include "ui/framework/components/items/item_description.h"
 
+#include <algorithm>
+
 #include "app/managers/resourse_des_manager.h"
 #include "app/utils/utils.h"
 #include "core/components/vt_ref_data_base_extension.h"
@@ -14,6 +16,7 @@
 #include "ui/framework/components/generals/vt_general_icon_item.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/toolkit/controls/ui_wrap_content.h"
+#include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::ui {
@@ -179,26 +182,26 @@ void ItemGeneralDescription::ShowGenerals(const std::vector<ItemViewer::WeaponCo
             if (Ref<UILabel> label =
                     BaseExt::Instantiate<UILabel>(*iconTable, kIconCountHolder, kIconLabelSource)) {
               // The clone keeps the name's layout (a strip anchored below the square): it
-              // drops those anchors and takes a box of its own at the holder, wide enough for
-              // the have and the need, its right edge on the holder's.
+              // drops those anchors and takes the holder's box, the line under the name, wide
+              // enough for the have and the need, centred under the card.
               label->SetAnchor(Ref<engine::Transform>());
-              label->SetPivot(Pivot::Right);
-              label->SetDimensions(kCountWidth, kCountHeight);
-              double right = 0;
+              label->SetPivot(Pivot::Center);
+              int width = kCountWidth;
               if (engine::Transform* holder =
                       iconTable->GetEngineElementTransform(kIconCountHolder)) {
                 if (Ref<UIWidget> box = holder->Object().GetComponent<UIWidget>()) {
-                  right = box->width() / 2.0;
+                  width = std::max(width, box->width());
                 }
               }
-              label->GetTransform().SetLocalPosition({right, 0, 0});
-              // Drawn over the square, as the level is.
+              label->SetDimensions(width, kCountHeight);
+              label->GetTransform().SetLocalPosition({0, 0, 0});
+              // Drawn with the card's figures, as the level is.
               if (Ref<UILabel> level = iconTable->GetEngineElement<UILabel>(kIconLevel)) {
                 label->SetDepth(level->depth());
               }
               label->SetOverflowEllipsis(false);
               label->SetOverflowMethod(UILabel::Overflow::ShrinkContent);
-              label->SetAlignment(UILabel::Alignment::Right);
+              label->SetAlignment(UILabel::Alignment::Center);
               label->SetColor(components::kWhite);
               // Outlined in ink, so that it reads over any portrait.
               label->SetEffectStyle(UILabel::Effect::Outline);
@@ -252,8 +255,25 @@ void ItemGeneralDescription::ShowGenerals(const std::vector<ItemViewer::WeaponCo
         if (Ref<UIWrapContent> wrap = own->GetEngineElement<UIWrapContent>(kIconRow)) {
           wrap->hideInactive = true;
           wrap->SortBasedOnScrollMovement();
+          PlaceIconRow(*wrap, count);
         }
       });
+}
+
+void ItemGeneralDescription::PlaceIconRow(UIWrapContent& row, int count) {
+  engine::Transform* view = row.GetTransform().Parent();
+  Ref<UIPanel> panel = view ? view->Object().GetComponent<UIPanel>() : nullptr;
+  if (!panel) return;
+  // The icons lie at whole item steps from the row's origin. A row that fits the view stands
+  // centred in it, under the tip's centred item and description; a longer one, which scrolls,
+  // starts at the view's left edge.
+  const float viewWidth = panel->GetViewSize().x;
+  const float step = static_cast<float>(row.itemSize);
+  const float rowWidth = step * static_cast<float>(count);
+  const float first = rowWidth <= viewWidth ? (step - rowWidth) / 2.0f : (step - viewWidth) / 2.0f;
+  glm::dvec3 place = row.GetTransform().LocalPosition();
+  place.x = first;
+  row.GetTransform().SetLocalPosition(place);
 }
 
 void ItemGeneralDescription::_OnDestroy() {

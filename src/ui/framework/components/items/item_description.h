@@ -15,6 +15,7 @@ namespace vt::ui {
 
 class ItemData6;
 class UILabel;
+class UIWrapContent;
 class VTGeneralIconItem;
 
 // The floating panel that describes the item a tapped cell shows: a copy of the cell, the name,
@@ -62,6 +63,9 @@ class ItemGeneralDescription : public ItemDescription {
   // Loads icons one after another, the last index first; stops at the first that fails.
   void InstantiatePoolObject(int maxCount, std::function<void(VTGeneralIconItem&, int)> onInst,
                              std::function<void()> onFinish);
+  // Puts the first of `count` icons where the row stands centred in its view, or starts at the
+  // view's left edge when they run past it.
+  static void PlaceIconRow(UIWrapContent& row, int count);
   std::vector<Ref<UILabel>> labels;
   std::vector<Ref<VTGeneralIconItem>> icons;
 };
