@@ -60,7 +60,6 @@
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/dialogs/notice_dialogs.h"
 #include "resources/dialogs/notice_scene_view.h"
-#include "resources/loader/vt_loader.h"
 #include "resources/loading/ui_load_level.h"
 #include "resources/screens/scene_mgr.h"
 #include "resources/tips/evaluation_tip.h"
@@ -844,12 +843,6 @@ constexpr const char* kFunctionStep =
         "functionId": 3001})";
 constexpr const char* kGeneralStep = R"({"functionId": 190002})";
 
-// The pointer as a new lord first meets it: the guide's first road points at the HUD's Quests
-// button, over the HUD, with the road's own word.
-constexpr int kGuidePointer = 65008;
-constexpr const char* kPointerStep =
-    R"({"message": "%&^, your first orders have come: open Quests.", "functionId": 101101})";
-
 // The guide reaches a step shown on screen `sceneId`: the screen opens and takes the step.
 void OpenGuideStep(int sceneId, const char* message) {
   auto screens = core::VTServices::Find<ui::IScreenManager>();
@@ -868,30 +861,6 @@ void OpenGuideStep(int sceneId, const char* message) {
                                     }
                                     guide->Set_Data(step);
                                   }));
-}
-
-// The guide's first road as a new lord meets it: the HUD stands as on entering the game, and the
-// pointer points at its Quests button once the HUD has placed its buttons.
-void OpenGuidePointer() {
-  auto screens = core::VTServices::Find<ui::IScreenManager>();
-  if (!screens) return;
-  screens->LoadAsync(
-      kGuidePointer, Unbound<void(Ref<ui::IVTSceneViewer>)>([](Ref<ui::IVTSceneViewer> view) {
-        auto guide = RefCast<state::AbstractGuideScene>(view);
-        engine::Transform* root = guide ? guide->Object().GetTransform().Parent() : nullptr;
-        if (!root) return;
-        resources::VTLoader::Load(
-            resources::NoticeSceneView::kMainUIScene, resources::VTLResType::PrefabScene,
-            resources::VTLLoaded::FromFunction({},
-                                               [guide](const resources::VTLAsset&, bool) {
-                                                 if (!guide) return;
-                                                 auto step =
-                                                     MakePtr<data::GuideItem>(3001, kGuidePointer);
-                                                 protocol::RecordJson::Read(kPointerStep, *step);
-                                                 guide->Set_Data(step);
-                                               }),
-            Ref<engine::Transform>(root));
-      }));
 }
 
 }  // namespace
@@ -1070,7 +1039,6 @@ std::function<void()> SampleOpening(int sceneId) {
         std::pair{kGuideGeneral, kGeneralStep}}) {
     if (sceneId == guide) return [guide, step] { OpenGuideStep(guide, step); };
   }
-  if (sceneId == kGuidePointer) return OpenGuidePointer;
   if (sceneId == ui::BuyItemView::kSceneId) return OpenBuyDialog;
   if (sceneId == ui::RecycleView::kSceneId) return OpenSalvageDialog;
   for (int multi :
