@@ -224,12 +224,20 @@ void PlayerPackageViewer::SellNext() {
   net::RequestFactory::GetPackageOperation(SellOperation, kNoGeneral, sale.instanceId, sale.index,
                                            sale.num);
   if (sellQueue.empty()) {
-    sellRoutine = core::VTTickHelper::Waitfor(Bind(this, &PlayerPackageViewer::FinishSellAll),
+    sellAnswered = false;
+    sellRoutine = core::VTTickHelper::Waitfor(Bind(this, &PlayerPackageViewer::AwaitSellAnswers),
                                               kSellAllAnswerWait, this);
     return;
   }
   sellRoutine =
       core::VTTickHelper::Waitfor(Bind(this, &PlayerPackageViewer::SellNext), kSellAllStep, this);
+}
+
+void PlayerPackageViewer::AwaitSellAnswers() {
+  if (sellSent.empty() || !sellAnswered) return FinishSellAll();
+  sellAnswered = false;
+  sellRoutine = core::VTTickHelper::Waitfor(Bind(this, &PlayerPackageViewer::AwaitSellAnswers),
+                                            kSellAllAnswerWait, this);
 }
 
 void PlayerPackageViewer::CountSold(int32_t instanceId) {
@@ -239,6 +247,7 @@ void PlayerPackageViewer::CountSold(int32_t instanceId) {
   if (sent == sellSent.end()) return;
   sellSold.push_back(sent->name + " ×" + std::to_string(sent->num));
   sellSent.erase(sent);
+  sellAnswered = true;
   if (sellSent.empty() && sellQueue.empty()) FinishSellAll();
 }
 

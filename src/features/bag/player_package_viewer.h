@@ -117,7 +117,9 @@ class PlayerPackageViewer : public ui::VTSceneViewerNoneResponse,
   static constexpr float kGridRepeat = 0.5f;
   static constexpr float kSellAllFirstWait = 1.0f;
   static constexpr float kSellAllStep = 0.5f;
-  // After the last sale goes out, its answers have this long before the bag closes up anyway.
+  // After the last sale goes out, its answers have this long before the bag closes up anyway; a
+  // server still answering (one that takes longer than the sales' spacing) gets the wait again
+  // from each answer.
   static constexpr float kSellAllAnswerWait = 2.0f;
   static constexpr const char* kDelayMethod = "DelayExecute";
   static constexpr const char* kGridMethod = "RepositionGrid";
@@ -228,6 +230,8 @@ class PlayerPackageViewer : public ui::VTSceneViewerNoneResponse,
   void Use(const Ptr<messages::VTQ_BagResponse>& bag, int32_t count);
   void AskSell();
   void SellNext();
+  // The wait for the last answers: again while answers still come in, then the sale ends.
+  void AwaitSellAnswers();
   // The stacks a sell-all has sold are counted off as their removals come in.
   void CountSold(int32_t instanceId);
   // Once every sale is answered (or given up on): the grid closes up and the player is told
@@ -261,6 +265,8 @@ class PlayerPackageViewer : public ui::VTSceneViewerNoneResponse,
   // The player's coins when the sale began: what the server's coin updates added since is what
   // the sale earned (the bag's records carry no price the client reads).
   int64_t sellCoinsBefore = 0;
+  // An answer came in since the wait for the last answers began.
+  bool sellAnswered = false;
   DisposablePtr sellRoutine;
   DisposablePtr gridRepeat;
   bool started = false;

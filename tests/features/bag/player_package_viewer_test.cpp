@@ -418,6 +418,39 @@ TEST_F(PlayerPackageViewerTest, SellAllSaysWhatTheCoinUpdatesAddedAndInventsNoSu
   EXPECT_EQ(unpriced.find("coins"), std::string::npos) << unpriced;
 }
 
+// A server slower than the sales' spacing still answers after the last sale has gone out: its
+// answers keep the wait open, so the notice names every stack it sold, the last answered well
+// after the first wait would have ended.
+TEST_F(PlayerPackageViewerTest, SellAllWaitsForASlowServersLastAnswers) {
+  vt::testing::ExpectLoggedError host{"DialogManageView"};
+  vt::testing::ExpectLoggedError load{"Scene Load Error [50002]"};
+  Fill({{901, 1, 3}, {902, 2, 4}, {903, 3, 5}, {904, 4, 6}});
+  ASSERT_TRUE(Open());
+  const size_t before = dialogs.items.size();
+  const auto removed = [](int32_t instance) {
+    auto update = MakePtr<messages::VTQ_PlayerBagItemUpdateResponse>();
+    update->SetInstance_id(instance);
+    update->SetNums(0);
+    state::PlayerBagMgr::Instance()->Update(update);
+  };
+  bag->SellAll();
+  // The sales go out at 1.5, 2, 2.5 and 3 s; the first two are answered at once.
+  StepFrames(44, 0.05);
+  AnswerSent();
+  StepFrames(20, 0.05);
+  ASSERT_EQ(BagRequests().size(), 4u);
+  // The third answer comes within the wait after the last sale, the fourth only after it.
+  StepFrames(32, 0.05);
+  removed(903);
+  StepFrames(24, 0.05);
+  EXPECT_EQ(dialogs.items.size(), before) << "no notice while answers still come";
+  removed(904);
+  StepFrames(4, 0.05);
+  ASSERT_EQ(dialogs.items.size(), before + 1);
+  const std::string said = dialogs.items.back()->ToString();
+  EXPECT_NE(said.find("Item 1 ×3, Item 2 ×4, Item 3 ×5, Item 4 ×6."), std::string::npos) << said;
+}
+
 // A tab with nothing the merchant buys (the artifacts, the equipment) sends nothing on Sell all,
 // and says so instead of leaving the press unanswered.
 TEST_F(PlayerPackageViewerTest, SellAllOverATabWithNothingToSellSaysSo) {
