@@ -10,6 +10,7 @@
 #include "state/general_mgr.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
+#include "support/strategy_slot_checks.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/components_services.h"
@@ -228,27 +229,14 @@ TEST_F(DuelTest, AnUnchosenStrategySlotShowsItsKindsSignNameAndHint) {
         stages->RefData()->GetEngineElement<ui::GeneralOneVsStrategyItem>(
             GeneralOneVsChildView::StrategySlotBase + type);
     ASSERT_TRUE(slot && slot->RefData());
-    Ref<engine::SceneObject> empty =
-        slot->RefData()->GetEngineElementSceneObject(ui::GeneralOneVsStrategyItem::EmptyMark);
+    Ref<engine::SceneObject> empty = vt::testing::ExpectAnUnchosenSlotSaysItsKind(*slot, name);
     ASSERT_TRUE(empty);
-    EXPECT_TRUE(empty->ActiveSelf());
-    Ref<ui::UISprite> sign = empty->GetComponentInChildren<ui::UISprite>(true);
-    ASSERT_TRUE(sign) << "the kind's sign";
-    EXPECT_FALSE(sign->spriteName().empty());
-    std::string words;
-    for (const Ref<ui::UILabel>& label : empty->GetComponentsInChildren<ui::UILabel>(true))
-      words += label->text() + "|";
-    EXPECT_NE(words.find(name), std::string::npos) << words;
-    EXPECT_NE(words.find("Choose"), std::string::npos) << words;
 
     auto strategy = MakePtr<Strategy>();
     strategy->SetIcon(6905101);
     stages->OnSelectStrategy(strategy, type);
     StepFrames(2);
-    EXPECT_FALSE(empty->ActiveSelf()) << "a chosen strategy hides the mark";
-    EXPECT_TRUE(slot->RefData()
-                    ->GetEngineElementSceneObject(ui::GeneralOneVsStrategyItem::Icon)
-                    ->ActiveSelf());
+    vt::testing::ExpectAChosenStrategyTakesTheSlot(*slot, *empty);
   }
 }
 

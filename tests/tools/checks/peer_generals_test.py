@@ -2,35 +2,14 @@
 """A general of the scripted server tells one story across his pages: the Stars page's power is
 the card's, a star that can still be raised asks for shards, a skill that opens at a higher star
 is not shown beside "Highest star reached"."""
-import json
 import re
 import unittest
-from pathlib import Path
 
-PEER = Path(__file__).resolve().parents[3] / "content" / "peer"
+from peer_scenarios import records, scenarios
+
 NUMBERS = {"two": 2, "three": 3, "four": 4, "five": 5, "six": 6, "seven": 7, "eight": 8,
            "nine": 9, "ten": 10}
 OPENS_AT = re.compile(r"Opens at (\w+) stars?")
-
-
-def records(node):
-    """Every object of a scenario, depth first."""
-    if isinstance(node, dict):
-        yield node
-        for value in node.values():
-            yield from records(value)
-    elif isinstance(node, list):
-        for value in node:
-            yield from records(value)
-
-
-def scenarios():
-    # A scenario written in the reader's wider form (a bare clock value, say) is left out.
-    for path in sorted(PEER.glob("*.json")):
-        try:
-            yield path.name, json.loads(path.read_text())
-        except json.JSONDecodeError:
-            continue
 
 
 def generals():

@@ -2,13 +2,11 @@
 """An item the scripted server names is drawn as that item: a record that gives an item's name
 and its icon gives the icon the cast's item table draws for that name, so that "Star Shard" never
 shows another item's picture (a war drum)."""
-import json
 import re
 import unittest
-from pathlib import Path
 
-ROOT = Path(__file__).resolve().parents[3]
-PEER = ROOT / "content" / "peer"
+from peer_scenarios import ROOT, records, scenarios
+
 ITEMS = ROOT / "content" / "cast" / "art" / "items.yaml"
 ROW = re.compile(r'\{icon: (\d+), name: ("[^"]*"|[^,]*), kind:')
 # The fields a record names an item by, with the field that carries that item's icon (a weapon's
@@ -23,26 +21,6 @@ def icons_by_name():
         if row:
             icons.setdefault(row.group(2).strip('"'), set()).add(int(row.group(1)))
     return icons
-
-
-def records(node):
-    """Every object of a scenario, depth first."""
-    if isinstance(node, dict):
-        yield node
-        for value in node.values():
-            yield from records(value)
-    elif isinstance(node, list):
-        for value in node:
-            yield from records(value)
-
-
-def scenarios():
-    # A scenario written in the reader's wider form (a bare clock value, say) is left out.
-    for path in sorted(PEER.glob("*.json")):
-        try:
-            yield path.name, json.loads(path.read_text())
-        except json.JSONDecodeError:
-            continue
 
 
 class PeerItemIconsTest(unittest.TestCase):

@@ -1,32 +1,16 @@
 #!/usr/bin/env python3
 """The scripted server's lord is one man: the allies' screens and every fight give him the face
 and level the main screen's attributes give him, and one power and supremacy rank."""
-import json
 import unittest
-from pathlib import Path
 
-PEER = Path(__file__).resolve().parents[3] / "content" / "peer"
+from peer_scenarios import load, records, scenarios
+
 LORD_ID = 1001
 LORD_NAME = "Liu Xuan"
 LEVEL_ATTRIBUTE = 3
 ICON_ATTRIBUTE = 154
 ALLY_FILES = ("advance_ally.json", "ally_tabs.json", "supremacy_view.json",
               "supremacy_ranking.json")
-
-
-def load(name):
-    return json.loads((PEER / name).read_text())
-
-
-def records(node):
-    """Every object of a scenario, depth first."""
-    if isinstance(node, dict):
-        yield node
-        for value in node.values():
-            yield from records(value)
-    elif isinstance(node, list):
-        for value in node:
-            yield from records(value)
 
 
 def attributes():
@@ -66,28 +50,20 @@ class LordTest(unittest.TestCase):
         self.assertEqual(len(ranks), 1, ranks)
 
     def test_every_fight_shows_his_face(self):
-        for path in sorted(PEER.glob("*.json")):
-            try:
-                scenario = json.loads(path.read_text())
-            except json.JSONDecodeError:
-                continue  # the login scenarios are written in the peer's looser form
+        for name, scenario in scenarios():
             for row in records(scenario):
                 if row.get("Player_name") == LORD_NAME and "Player_icon" in row:
-                    with self.subTest(path.name):
-                        self.assertEqual(row["Player_icon"], self.icon, path.name)
+                    with self.subTest(name):
+                        self.assertEqual(row["Player_icon"], self.icon, name)
 
 
     def test_every_ranking_row_of_his_shows_his_face(self):
-        for path in sorted(PEER.glob("*.json")):
-            try:
-                scenario = json.loads(path.read_text())
-            except json.JSONDecodeError:
-                continue
+        for name, scenario in scenarios():
             for row in records(scenario):
                 if (row.get("User_name") == LORD_NAME and row.get("User_id") == LORD_ID
                         and "Top_id" in row and "User_icon" in row):
-                    with self.subTest(path.name):
-                        self.assertEqual(row["User_icon"], self.icon, path.name)
+                    with self.subTest(name):
+                        self.assertEqual(row["User_icon"], self.icon, name)
 
 if __name__ == "__main__":
     unittest.main()

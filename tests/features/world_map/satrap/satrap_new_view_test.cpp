@@ -26,6 +26,7 @@
 #include "support/feature_test.h"
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
+#include "support/strategy_slot_checks.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/duel/general_one_vs_strategy.h"
 #include "ui/framework/components/items/item_data6.h"
@@ -401,27 +402,14 @@ TEST_F(SatrapNewViewTest, AnUnchosenStrategySlotShowsItsKindsSignNameAndHint) {
         view->RefData()->GetEngineElement<ui::GeneralOneVsStrategyItem>(View::FirstStrategySlot +
                                                                         k);
     ASSERT_TRUE(slot && slot->RefData());
-    Ref<engine::SceneObject> empty =
-        slot->RefData()->GetEngineElementSceneObject(ui::GeneralOneVsStrategyItem::EmptyMark);
+    Ref<engine::SceneObject> empty = vt::testing::ExpectAnUnchosenSlotSaysItsKind(*slot, name);
     ASSERT_TRUE(empty);
-    EXPECT_TRUE(empty->ActiveSelf());
-    Ref<ui::UISprite> sign = empty->GetComponentInChildren<ui::UISprite>(true);
-    ASSERT_TRUE(sign) << "the kind's sign";
-    EXPECT_FALSE(sign->spriteName().empty());
-    std::string words;
-    for (const Ref<ui::UILabel>& label : empty->GetComponentsInChildren<ui::UILabel>(true))
-      words += label->text() + "|";
-    EXPECT_NE(words.find(name), std::string::npos) << words;
-    EXPECT_NE(words.find("Choose"), std::string::npos) << "a tap chooses one: " << words;
 
     auto strategy = MakePtr<messages::Strategy>();
     strategy->SetIcon(6905101);
     slot->Show(strategy);
     Step();
-    EXPECT_FALSE(empty->ActiveSelf()) << "a chosen strategy hides the mark";
-    EXPECT_TRUE(slot->RefData()
-                    ->GetEngineElementSceneObject(ui::GeneralOneVsStrategyItem::Icon)
-                    ->ActiveSelf());
+    vt::testing::ExpectAChosenStrategyTakesTheSlot(*slot, *empty);
   }
 }
 
