@@ -56,7 +56,7 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::pa
     bytes.resize(static_cast<std::size_t>(in.gcount()));
   }
   // A file whose size is not known ahead, or that grew meanwhile, is read on in blocks.
-  constexpr std::size_t kBlockBytes = 64 * 1024;
+  constexpr std::size_t kBlockBytes = std::size_t{64} * 1024;
   while (in && in.peek() != std::char_traits<char>::eof()) {
     const std::size_t had = bytes.size();
     bytes.resize(had + kBlockBytes);

@@ -161,7 +161,7 @@ struct GpuDevice::Impl {
   glm::ivec4 clearedRect{0};
   glm::ivec4 viewport{0};
   // A band of a texture's rows, bottom first, as GL takes them.
-  static constexpr std::size_t kUploadBandBytes = 256 * 1024;
+  static constexpr std::size_t kUploadBandBytes = std::size_t{256} * 1024;
   std::vector<std::uint8_t> uploadRows;
   GpuTarget canvas;
   bool canvasBound = false;  // the canvas stands in for the screen

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/extensions/scene_extensions.h"
 #include "core/timing/vt_tick_helper.h"
@@ -237,7 +238,8 @@ struct PixelBox {
 };
 
 PixelBox OnScreen(ui::UIWidget& widget, const engine::Camera& camera) {
-  PixelBox box{glm::dvec2(INFINITY), glm::dvec2(-INFINITY)};
+  PixelBox box{glm::dvec2(std::numeric_limits<double>::infinity()),
+               glm::dvec2(-std::numeric_limits<double>::infinity())};
   for (const glm::vec3& corner : widget.worldCorners()) {
     const glm::dvec2 point(camera.WorldToScreenPoint(glm::dvec3(corner)));
     box.min = glm::min(box.min, point);
