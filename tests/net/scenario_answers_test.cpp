@@ -874,6 +874,7 @@ std::vector<std::string> OwnFormation() {
     }
   }
   std::vector<std::string> formation;
+  formation.reserve(sites.size());
   for (const auto& [site, id] : sites) formation.push_back(names[id]);
   return formation;
 }

@@ -11,6 +11,7 @@
 #include <span>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "net/net_fixture.h"
@@ -179,6 +180,7 @@ TEST(ScenarioPlayersTest, EveryRecordNamingALordOfTheTableAgreesWithIt) {
   const Figure level = {"Level", {"Level", "PlayerLevel"}};
   std::vector<std::string> faults;
   std::vector<std::pair<std::string, std::vector<Figure>>> files;  // a file, and its figures
+  files.reserve(kStoryFiles.size());
   for (const std::string& file : kStoryFiles) files.push_back({file, {face, power, level}});
   for (const std::string& file : kClanWarFiles) files.push_back({file, {face, level}});
   for (const std::string& file : kOtherLordFiles) files.push_back({file, {face, level}});
@@ -224,15 +226,19 @@ TEST(ScenarioPlayersTest, EveryRecordNamingALordOfTheTableAgreesWithIt) {
           }
           const std::string id = std::to_string(value.at(key).get<int64_t>());
           if (table.contains(id) && table.at(id).at("UserName") != name) {
-            faults.push_back(file + ": " + table.at(id).at("UserName").get<std::string>() + "'s " +
-                             key + " " + id + " named " + name);
+            std::string fault = file;
+            fault.append(": ").append(table.at(id).at("UserName").get<std::string>());
+            fault.append("'s ").append(key).append(" ").append(id).append(" named ").append(name);
+            faults.push_back(std::move(fault));
           }
         }
         auto found = idOfName.find(name);
         if (found != idOfName.end()) {
           const nlohmann::json& lord = table.at(found->second);
           const auto fault = [&](const std::string& what, const nlohmann::json& written) {
-            faults.push_back(file + ": " + name + "'s " + what + " " + written.dump());
+            std::string fault = file;
+            fault.append(": ").append(name).append("'s ").append(what).append(" ");
+            faults.push_back(std::move(fault.append(written.dump())));
           };
           bool hasId = false;
           for (const char* key : idKeys) {

@@ -185,7 +185,8 @@ class ScenarioClockTest : public ::testing::Test {
 
 // A sign-in's month and days, and a meal's state by the hour, follow the day they are asked on.
 TEST_F(ScenarioClockTest, CalendarAndClockReadingsFollowTheAnswersMoment) {
-  constexpr int64_t kSecondOfJanuaryEvening = kNowMs + 24 * kHourMs + 21 * kHourMs + 17 * 60000;
+  constexpr int64_t kSecondOfJanuaryEvening =
+      kNowMs + 24 * kHourMs + 21 * kHourMs + int64_t{17} * 60000;
   constexpr int64_t kNoonOfMarchTenth = 1804680000000;  // 10 March 2027, 12:00
   const char* meal = R"({"$clock": "hour", "steps": {"0": 0, "12": 2, "14": 3}})";
   struct Case {

@@ -51,7 +51,7 @@ class EquipBagTest : public testing::StateTest {
   }
   ~EquipBagTest() override { Bag::Instance()->Destroy(); }
 
-  void Answer(int32_t respType, List<Entry> list, Entry one = nullptr) {
+  void Answer(int32_t respType, List<Entry> list, const Entry& one = nullptr) {
     messages::VTQ_WuQiAllResponse answer;
     answer.SetRespType(respType);
     if (list) answer.SetBagList(list);

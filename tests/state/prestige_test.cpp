@@ -27,7 +27,7 @@ class PrestigeTest : public testing::StateTest {
   }
   ~PrestigeTest() override { Store::Instance()->Destroy(); }
 
-  void Push(int32_t level, Store::Levels levels) {
+  void Push(int32_t level, const Store::Levels& levels) {
     messages::VTQ_PlayerPrestigeResponse message;
     message.SetRespType(0);
     message.SetCurrentLv(level);

@@ -48,7 +48,8 @@ TEST(PackedPixelsTest, UnpacksTheVeryPixelsInAFractionOfTheirBytes) {
   EXPECT_EQ(texture->Width(), 700);
   EXPECT_EQ(texture->Height(), 300);
   EXPECT_EQ(texture->Pixels(), land.rgba);
-  EXPECT_TRUE(back.rgba.empty());
+  // The pixels moved rather than copied: the emptied source is what is checked.
+  EXPECT_TRUE(back.rgba.empty());  // NOLINT(bugprone-use-after-move)
 }
 
 // A picture of 130 by 3, opaque but for the pixels named, so that a rectangle's columns cross
@@ -76,7 +77,7 @@ TEST(PackedPixelsTest, TheMaskTellsWhetherARectangleIsOpaque) {
   };
   for (const MaskCase& c : cases) {
     SCOPED_TRACE(c.what);
-    Image image{130, 3, std::vector<std::uint8_t>(130 * 3 * 4, 255)};
+    Image image{130, 3, std::vector<std::uint8_t>(std::size_t{130} * 3 * 4, 255)};
     for (const auto& [x, y] : c.clear) {
       image.rgba[(static_cast<std::size_t>(y) * 130 + x) * 4 + 3] =
           std::string_view(c.what) == "a half-clear pixel" ? 128 : 0;

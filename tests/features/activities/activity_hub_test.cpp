@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "app/config/const_dict.h"
 #include "app/utils/utils.h"
 #include "engine/describe/component_registry.h"
@@ -93,7 +95,7 @@ class ActivityHubTest : public vt::testing::FeatureTest {
   void List(std::vector<Ptr<ActivityQuestMsgResponse>> quests) {
     auto answer = MakePtr<ActivityQuestResponse>();
     answer->SetRespType(OperationalActivityView::ListAnswer);
-    answer->SetActivityQuestMsgList(vt::List<Ptr<ActivityQuestMsgResponse>>(quests));
+    answer->SetActivityQuestMsgList(vt::List<Ptr<ActivityQuestMsgResponse>>(std::move(quests)));
     Push(ResponseId::ActivityQuest, answer);
     StepFrames(3);
   }

@@ -355,7 +355,7 @@ class DiceTipsTest : public DiceMarchTest {
  protected:
   DiceTipsTest() { DescribeDiceTips(Scene().Registry()); }
   template <class T>
-  Ref<T> Load(int component, std::vector<std::any> datas) {
+  Ref<T> Load(int component, const std::vector<std::any>& datas) {
     Ref<T> tip;
     resources::LoadUnder<T>(component, march->Object().GetTransform(),
                             Unbound<void(Ref<T>)>([&tip](Ref<T> loaded) { tip = loaded; }));

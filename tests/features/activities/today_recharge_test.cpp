@@ -22,7 +22,7 @@ class TodayRechargeTest : public vt::testing::FeatureTest {
     SetText(View::kRechargeGotoText, R"({"Items":[{"Sid":60231}]})");
   }
 
-  Ref<View> Open(std::vector<int32_t> thresholds, bool setList = true) {
+  Ref<View> Open(const std::vector<int32_t>& thresholds, bool setList = true) {
     view = RefCast<View>(OpenTemplate(View::kSceneId, vt::testing::PackedTemplate(View::kSceneId)));
     if (!view) return view;
     if (setList) {

@@ -37,7 +37,8 @@ Ptr<VTQ_DungeonAllyUserResponse> Member(int32_t userId, const std::string& name,
   return member;
 }
 
-Ptr<VTQ_DungeonAllyAllResponse> Reply(int8_t respType, int32_t dungeon, Users users = nullptr) {
+Ptr<VTQ_DungeonAllyAllResponse> Reply(int8_t respType, int32_t dungeon,
+                                      const Users& users = nullptr) {
   auto reply = MakePtr<VTQ_DungeonAllyAllResponse>();
   reply->SetRespType(respType);
   reply->SetDungeon_id(dungeon);

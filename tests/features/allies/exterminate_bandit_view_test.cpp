@@ -62,8 +62,8 @@ class ExterminateBanditTest : public vt::testing::FeatureTest {
     StepFrames(2);
     return view;
   }
-  void Reply(int8_t kind, std::vector<Ptr<RobberInfo>> bandits, std::optional<int32_t> dungeon,
-             std::optional<int8_t> awardState = std::nullopt) {
+  void Reply(int8_t kind, const std::vector<Ptr<RobberInfo>>& bandits,
+             std::optional<int32_t> dungeon, std::optional<int8_t> awardState = std::nullopt) {
     auto reply = MakePtr<VTQ_AnnihilateRobberResponse>();
     reply->SetRespType(kind);
     auto list = List<Ptr<RobberInfo>>::Make();

@@ -147,6 +147,7 @@ TEST_F(PlayerPackageViewerTest, RowsHoldSevenEachAndTheWrapRangeFollowsTheRows) 
   for (const Case& c : {Case{13, 2, -1, {7, 6, 0}}, Case{0, 0, 1, {0, 0}},
                         Case{50, 8, -7, {7, 7, 7, 7, 7, 7, 7}}}) {
     std::vector<Stack> stacks;
+    stacks.reserve(c.records);
     for (int i = 0; i < c.records; ++i) stacks.push_back({600 + i, 3000 + i, 1});
     Fill(stacks);
     ASSERT_TRUE(Open());
@@ -366,6 +367,7 @@ TEST_F(PlayerPackageViewerTest, SellAllClosesUpTheGridAndSaysWhatWasSold) {
 
   // A long sale names its first six stacks and counts the others.
   std::vector<Stack> many;
+  many.reserve(9);
   for (int i = 0; i < 9; ++i) many.push_back({920 + i, 20 + i, 1});
   Fill(many);
   bag->InitPackage();

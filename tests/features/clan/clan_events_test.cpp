@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/events/second_updater.h"
@@ -41,7 +42,7 @@ class ClanEventsTest : public vt::testing::FeatureTest {
   void PushEvents(std::vector<Ptr<ClanFightEventResponse>> events) {
     auto message = MakePtr<messages::VTQ_ClanFightMapResponse>();
     message->SetRespType(9);
-    message->SetEventList(List<Ptr<ClanFightEventResponse>>(events));
+    message->SetEventList(List<Ptr<ClanFightEventResponse>>(std::move(events)));
     Push(ResponseId::ClanFightMap, message);
   }
   static std::string Text(core::IVTRefData& table, int id) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "core/components/vt_ref_data_base_extension.h"
@@ -41,7 +42,7 @@ class ClanNpcLevelTest : public vt::testing::FeatureTest {
     stage->SetPointName("Stage");
     return stage;
   }
-  void PushStages(int8_t kind, std::vector<int32_t> ids, std::vector<int32_t> flagged,
+  void PushStages(int8_t kind, const std::vector<int32_t>& ids, std::vector<int32_t> flagged,
                   std::vector<int32_t> locked) {
     auto message = MakePtr<VTQ_ClanFightNewResponse>();
     message->SetRespType(kind);
@@ -49,8 +50,8 @@ class ClanNpcLevelTest : public vt::testing::FeatureTest {
     auto stages = List<Ptr<ClanFightPointResponse>>::Make();
     for (int32_t id : ids) stages.Add(Stage(id));
     message->SetPointList(stages);
-    message->SetPoint_id_list(List<int32_t>(flagged));
-    message->SetLock_point_id_list(List<int32_t>(locked));
+    message->SetPoint_id_list(List<int32_t>(std::move(flagged)));
+    message->SetLock_point_id_list(List<int32_t>(std::move(locked)));
     Push(ResponseId::ClanFightNew, message);
     Step();
   }

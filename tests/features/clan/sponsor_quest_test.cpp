@@ -88,7 +88,7 @@ class SponsorQuestTest : public vt::testing::FeatureTest {
   void PushQuests(int8_t kind, std::vector<Ptr<ActivityQuestMsgResponse>> quests) {
     auto answer = MakePtr<VTQ_ClanFightNewResponse>();
     answer->SetRespType(kind);
-    answer->SetActivityQuestMsgList(List<Ptr<ActivityQuestMsgResponse>>(quests));
+    answer->SetActivityQuestMsgList(List<Ptr<ActivityQuestMsgResponse>>(std::move(quests)));
     Push(ResponseId::ClanFightNew, answer);
     Step();
   }

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/utils/utils.h"
@@ -110,7 +111,7 @@ class SponsorTest : public vt::testing::FeatureTest {
   void PushTabs(std::vector<Ptr<ForcesEvent>> events) {
     auto message = MakePtr<VTQ_ClanFightNewResponse>();
     message->SetRespType(View::EventTabs);
-    message->SetForcesEventList(List<Ptr<ForcesEvent>>(events));
+    message->SetForcesEventList(List<Ptr<ForcesEvent>>(std::move(events)));
     Push(ResponseId::ClanFightNew, message);
     Step();
   }

@@ -68,8 +68,9 @@ class TeamDungeonTest : public vt::testing::FeatureTest {
     member->SetPlayerName(name);
     return member;
   }
-  static Ptr<ClanFightCopyInstance> Room(int32_t id, int8_t state, int32_t leader,
-                                         std::vector<Ptr<ClanFightPointLeader>> members = {}) {
+  static Ptr<ClanFightCopyInstance> Room(
+      int32_t id, int8_t state, int32_t leader,
+      const std::vector<Ptr<ClanFightPointLeader>>& members = {}) {
     auto room = MakePtr<ClanFightCopyInstance>();
     room->SetInstanceId(id);
     room->SetCopyId(7);

@@ -414,6 +414,7 @@ TEST_F(ClanFightCtrlTest, SortsBattleTroopsAndCountsThoseNotNpc) {
   std::vector<Ptr<ClanFightTroopsResponse>> sorted = troops.Items();
   std::sort(sorted.begin(), sorted.end(), ClanFightCtrl::CompareTroopList);
   std::vector<int32_t> ids;
+  ids.reserve(sorted.size());
   for (const auto& troop : sorted) ids.push_back(troop->TroopsId());
   EXPECT_EQ(ids, (std::vector<int32_t>{4, 5, 2, 3, 6, 1}));
 }

@@ -42,8 +42,8 @@ class ClanFightFFAwardTest : public vt::testing::FeatureTest {
   }
   ~ClanFightFFAwardTest() override { vt::testing::PackedComponents::Uninstall(); }
 
-  static Ptr<ClanFightFirstFightAward> Award(std::vector<std::pair<const char*, int32_t>> fighters,
-                                             int32_t clan, int32_t state) {
+  static Ptr<ClanFightFirstFightAward> Award(
+      const std::vector<std::pair<const char*, int32_t>>& fighters, int32_t clan, int32_t state) {
     auto award = MakePtr<ClanFightFirstFightAward>();
     auto logs = List<Ptr<ClanFightLog>>::Make();
     for (auto [name, kills] : fighters) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "actors/actors_install.h"
@@ -273,7 +274,7 @@ TEST_F(ClanFightTroopListTest, AnArmyWithoutTroopsSaysSoUntilTroopsArrive) {
   auto answer = [&](Troops troops) {
     auto message = MakePtr<messages::VTQ_ClanFightMapResponse>();
     message->SetRespType(20);
-    message->SetTroopsList(troops);
+    message->SetTroopsList(std::move(troops));
     Push(messages::ResponseId::ClanFightMap, message);
     StepFrames(3);
   };

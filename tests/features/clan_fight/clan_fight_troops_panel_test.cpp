@@ -41,7 +41,7 @@ constexpr int32_t kLuoyang = 4;
 constexpr int32_t kHorn = 51001;
 constexpr size_t kGarrisonTab = 0, kOwnTroopsTab = 1, kReinforcementTab = 2;
 
-Ptr<ClanFightTroopsResponse> Troop(int32_t id, int8_t state, std::string status = "") {
+Ptr<ClanFightTroopsResponse> Troop(int32_t id, int8_t state, const std::string& status = "") {
   auto troop = MakePtr<ClanFightTroopsResponse>();
   troop->SetTroopsId(id);
   troop->SetTroopsName("Troop " + std::to_string(id));

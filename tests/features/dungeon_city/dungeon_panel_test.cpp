@@ -40,7 +40,7 @@ Ptr<VTQ_DungeonGeneralResponse> General(int32_t id, Stage stage) {
 }
 
 // Map `mapId` of dungeon 1; unfolded when it has stages, with an award when `award` is set.
-Ptr<VTQ_DungeonMapResponse> DungeonMap(int32_t mapId, std::vector<Stage> stages = {},
+Ptr<VTQ_DungeonMapResponse> DungeonMap(int32_t mapId, const std::vector<Stage>& stages = {},
                                        bool award = false, bool unfolded = false) {
   auto map = MakePtr<VTQ_DungeonMapResponse>();
   map->SetDungeon_id(1);

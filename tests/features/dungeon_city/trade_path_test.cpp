@@ -17,7 +17,7 @@ using Ctrl = DungeonCityCtrl;
 constexpr int32_t kPathIds[] = {9100, 9102, 9104, 9105, 9120, 9122};
 
 // The multi-city map's paths, but those left out.
-Ptr<data::VTMap> TradeMap(std::set<int32_t> missing = {}) {
+Ptr<data::VTMap> TradeMap(const std::set<int32_t>& missing = {}) {
   auto map = MakePtr<data::VTMap>();
   map->SetId(1);
   auto paths = Map<int32_t, Ptr<data::VTMapPath>>::Make();

@@ -132,6 +132,7 @@ class AwakenTest : public vt::testing::FeatureTest {
   }
   std::vector<std::string> Stars(int first) {
     std::vector<std::string> names;
+    names.reserve(5);
     for (int k = 0; k < 5; ++k) {
       names.push_back(*ui::VTRefDataExtension::GetSpriteName(*page->RefData(), first + k));
     }
@@ -238,7 +239,7 @@ TEST_F(AwakenTest, TheHolyPanelShowsTheSubstituteOnlyForAShortage) {
   SetText(1005, "{0}/{1}");
   for (const Case& c : {Case{0, false}, Case{3, true}}) {
     auto r = Answer(Page::FullData, Page::Holy, 9, 0);
-    r->ResourceList()[0]->SetNum(c.cost);
+    r->ResourceList()[0]->SetNum(static_cast<int32_t>(c.cost));
     Deliver(r);
     page->OnFunction(Page::HolyKey);
     Step();

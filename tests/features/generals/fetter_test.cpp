@@ -46,7 +46,7 @@ Ptr<VTQ_GeneralResponse> General(int32_t id, int32_t stars, int32_t state) {
 }
 
 Ptr<VTQ_GeneralFetterResponse> Fetter(int32_t id, int8_t state, int32_t level,
-                                      std::vector<int32_t> members) {
+                                      const std::vector<int32_t>& members) {
   auto fetter = MakePtr<VTQ_GeneralFetterResponse>();
   fetter->SetFetter_id(id);
   fetter->SetState(state);
@@ -83,7 +83,7 @@ class FetterTest : public vt::testing::FeatureTest {
     zhao = state::GeneralMgr::Instance()->GetGeneralResponse(kZhao);
   }
   void TearDown() override { vt::testing::PackedComponents::Uninstall(); }
-  void Answer(int32_t generalId, std::vector<Ptr<VTQ_GeneralFetterResponse>> fetters) {
+  void Answer(int32_t generalId, const std::vector<Ptr<VTQ_GeneralFetterResponse>>& fetters) {
     auto answer = MakePtr<VTQ_GeneralFetterAllResponse>(int8_t{0});
     answer->SetGeneral_id(generalId);
     auto list = List<Ptr<VTQ_GeneralFetterResponse>>::Make();

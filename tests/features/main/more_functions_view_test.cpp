@@ -28,7 +28,7 @@ using FunctionRow = Ptr<data::FunctionItem>;
 constexpr int8_t kOthers = MoreFunctionsView::kMoreMenu;
 constexpr int8_t kLocked = -100;
 
-FunctionRow Entry(int32_t id, int8_t type, std::string name, int32_t priority) {
+FunctionRow Entry(int32_t id, int8_t type, const std::string& name, int32_t priority) {
   auto row = MakePtr<data::FunctionItem>();
   row->SetId(id);
   row->SetType(type);
@@ -189,7 +189,7 @@ TEST_F(MoreFunctionsViewTest, TheGuidesWordKeepsItsSpeakersPlaceBeforeThePortrai
   EXPECT_FALSE(ui::UIFlowLayout::TakesNoRoom(*picture->GetTransform().Parent()))
       << "the speaker's place is kept while the portrait loads";
   const double before = goOn->GetTransform().Position().x;
-  std::vector<uint8_t> pixels(4 * 4 * 4, 255);
+  std::vector<uint8_t> pixels(std::size_t{4} * 4 * 4, 255);
   picture->SetMainTexture(engine::Texture::FromPixels("portrait", 4, 4, pixels));
   StepFrames(3);
   EXPECT_NEAR(goOn->GetTransform().Position().x, before, 0.001) << "Go on stays where it was";

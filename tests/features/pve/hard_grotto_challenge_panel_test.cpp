@@ -165,7 +165,8 @@ TEST_F(HardGrottoChallengePanelTest, TheSelectionGoesToTheOpenGeneralAfterTheLas
   };
   for (const Case& c : cases) {
     auto list = List<Ptr<MagicCaveGeneral>>::Make();
-    for (size_t i = 0; i < c.states.size(); ++i) list.Add(General(3001 + i, c.states[i]));
+    for (size_t i = 0; i < c.states.size(); ++i)
+      list.Add(General(3001 + static_cast<int32_t>(i), c.states[i]));
     panel->Init(list);
     EXPECT_EQ(Selected(), c.selected);
   }

@@ -87,6 +87,7 @@ TEST_F(IdleAwardViewTest, FillsOneRowPerMonsterFromTheDropListEvent) {
   std::vector<Ref<IdleAwardItem>> rows = Bound(*view);
   ASSERT_EQ(rows.size(), 2u);
   std::vector<std::string> names;
+  names.reserve(rows.size());
   for (const auto& row : rows) names.push_back(row->VTThriftData()->Name().Str());
   EXPECT_EQ(names, (std::vector<std::string>{"Mountain tiger", "Wolf king"}));
   for (const auto& row : rows) {

@@ -67,7 +67,7 @@ class VisitManagerTest : public vt::testing::FeatureTest {
     e->SetCategory_id(40);
     return e;
   }
-  void Answer(int8_t respType, int32_t city, List<Entry> list, Entry changed = nullptr) {
+  void Answer(int8_t respType, int32_t city, List<Entry> list, const Entry& changed = nullptr) {
     auto m = MakePtr<VTQ_GeneralVisitAllResponse>();
     m->SetRespType(respType);
     m->SetDungeon_id(city);

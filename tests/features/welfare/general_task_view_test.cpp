@@ -25,7 +25,7 @@ using messages::VTQ_GeneralTarget;
 using messages::VTQ_GeneralTargetRequest;
 using messages::VTQ_GeneralTargetResponse;
 
-Ptr<VTQ_GeneralTargetResponse> Set(int32_t awardState, std::vector<int32_t> states = {}) {
+Ptr<VTQ_GeneralTargetResponse> Set(int32_t awardState, const std::vector<int32_t>& states = {}) {
   auto reply = MakePtr<VTQ_GeneralTargetResponse>();
   reply->SetRespType(GeneralTaskView::Fill);
   reply->SetOpration_notify_id(77);
@@ -80,7 +80,7 @@ class GeneralTaskViewTest : public vt::testing::FeatureTest {
       auto general = MakePtr<messages::VTQ_GeneralResponse>();
       general->SetGeneral_id(i);
       general->SetName("General " + std::to_string(i));
-      general->SetGeneral_fighting_capacity_long(1000 * i);
+      general->SetGeneral_fighting_capacity_long(int64_t{1000} * i);
       list.Add(general);
     }
     state::GeneralMgr::Instance()->Init(list);

@@ -32,7 +32,7 @@ constexpr int kOneHall = 6701403;
 // A button id whose panel the content does not have.
 constexpr int kMissing = 6701499;
 
-Ptr<VTQ_LumoHallResponse> Buttons(std::vector<int> ids, std::optional<int> chosen) {
+Ptr<VTQ_LumoHallResponse> Buttons(const std::vector<int>& ids, std::optional<int> chosen) {
   auto answer = MakePtr<VTQ_LumoHallResponse>();
   answer->SetRespType(View::ButtonList);
   auto list = List<Ptr<VTQ_LumoHallbutton>>::Make();
@@ -47,7 +47,7 @@ Ptr<VTQ_LumoHallResponse> Buttons(std::vector<int> ids, std::optional<int> chose
   return answer;
 }
 
-Ptr<VTQ_LumoHallResponse> Halls(std::vector<int8_t> states) {
+Ptr<VTQ_LumoHallResponse> Halls(const std::vector<int8_t>& states) {
   auto answer = MakePtr<VTQ_LumoHallResponse>();
   answer->SetRespType(View::HallList);
   auto list = List<Ptr<VTQ_LumoHall>>::Make();

@@ -67,7 +67,7 @@ class LumoraGiftViewTest : public vt::testing::FeatureTest {
     return RefCast<LumoraGiftView>(OpenTemplate(
         LumoraGiftView::kSceneId, vt::testing::PackedTemplate(LumoraGiftView::kSceneId)));
   }
-  void PublisherData(std::map<std::string, std::string> values) {
+  void PublisherData(const std::map<std::string, std::string>& values) {
     auto gift = Gift(0);
     auto map = Map<protocol::String, protocol::String>::Make();
     for (const auto& [key, value] : values) map.Set(protocol::String(key), protocol::String(value));

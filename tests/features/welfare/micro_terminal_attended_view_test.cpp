@@ -17,7 +17,7 @@ using messages::MonthQianDaoResponse;
 using messages::ResponseId;
 using View = MicroTerminalAttendedView;
 
-Ptr<MonthQianDaoResponse> Month(int8_t type, std::vector<std::pair<int32_t, int8_t>> days) {
+Ptr<MonthQianDaoResponse> Month(int8_t type, const std::vector<std::pair<int32_t, int8_t>>& days) {
   auto month = MakePtr<MonthQianDaoResponse>();
   month->SetRespType(type);
   auto list = List<Ptr<MonthQianDao>>::Make();

@@ -17,7 +17,7 @@ TEST(SecretFieldsTest, TheRealNameTheNumberAndTheGiftCodeNeverReachALogLine) {
   real->SetIdCard("11010519491231002X");
   auto code = MakePtr<messages::ActivationCodesRequest>();
   code->SetActivationCodes("SPRING-2027-XQ9");
-  for (auto [request, words] :
+  for (const auto& [request, words] :
        {std::pair{PtrCast<protocol::TBase>(real),
                   std::vector<std::string>{"Zhuge Liang", "11010519491231002X"}},
         std::pair{PtrCast<protocol::TBase>(code), std::vector<std::string>{"SPRING-2027-XQ9"}}}) {

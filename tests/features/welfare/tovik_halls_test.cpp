@@ -33,7 +33,7 @@ constexpr int kList = 6701507;
 constexpr int kMonthly = 6701508;
 constexpr int kRanks = 6701602;
 
-Ptr<VTQ_LumoHallResponse> Buttons(std::vector<int> ids, std::optional<int> chosen) {
+Ptr<VTQ_LumoHallResponse> Buttons(const std::vector<int>& ids, std::optional<int> chosen) {
   auto answer = MakePtr<VTQ_LumoHallResponse>();
   answer->SetRespType(View::ButtonList);
   auto list = List<Ptr<VTQ_LumoHallbutton>>::Make();
@@ -48,7 +48,7 @@ Ptr<VTQ_LumoHallResponse> Buttons(std::vector<int> ids, std::optional<int> chose
   return answer;
 }
 
-Ptr<VTQ_LumoHallResponse> Halls(std::vector<int8_t> states) {
+Ptr<VTQ_LumoHallResponse> Halls(const std::vector<int8_t>& states) {
   auto answer = MakePtr<VTQ_LumoHallResponse>();
   answer->SetRespType(View::HallList);
   auto list = List<Ptr<VTQ_LumoHall>>::Make();

@@ -25,7 +25,7 @@ using messages::ResponseId;
 using messages::TurntableRequest;
 using messages::TurntableResponse;
 
-Ptr<TurntableResponse> Full(int result, int times, std::map<int, int> rates = {}) {
+Ptr<TurntableResponse> Full(int result, int times, const std::map<int, int>& rates = {}) {
   auto reply = MakePtr<TurntableResponse>();
   reply->SetRespType(TurntableView::FullState);
   auto map = Map<int32_t, int32_t>::Make();

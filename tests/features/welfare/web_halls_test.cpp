@@ -45,7 +45,7 @@ class RecordingPages final : public resources::IPlatformPages {
   std::vector<std::string> opened;
 };
 
-Ptr<VTQ_LumoHallResponse> Buttons(std::vector<int> ids, std::optional<int> chosen) {
+Ptr<VTQ_LumoHallResponse> Buttons(const std::vector<int>& ids, std::optional<int> chosen) {
   auto answer = MakePtr<VTQ_LumoHallResponse>();
   answer->SetRespType(WebHallView::ButtonList);
   auto list = List<Ptr<VTQ_LumoHallbutton>>::Make();
@@ -60,7 +60,8 @@ Ptr<VTQ_LumoHallResponse> Buttons(std::vector<int> ids, std::optional<int> chose
   return answer;
 }
 
-Ptr<VTQ_LumoHallResponse> Halls(std::vector<int8_t> states, const std::string& gotoCmd = "") {
+Ptr<VTQ_LumoHallResponse> Halls(const std::vector<int8_t>& states,
+                                const std::string& gotoCmd = "") {
   auto answer = MakePtr<VTQ_LumoHallResponse>();
   answer->SetRespType(WebHallView::HallList);
   auto list = List<Ptr<VTQ_LumoHall>>::Make();

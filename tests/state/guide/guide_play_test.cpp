@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -222,7 +223,8 @@ TEST_F(GuidePlayTest, ThePointersWordsStandClearOfTheOtherButtons) {
   ASSERT_TRUE(pointer && pointer->Target());
   engine::Camera* camera = ui::UICamera::FindCameraForLayer(kUILayer)->cachedCamera();
   auto box = [&](engine::SceneObject& object) {
-    glm::dvec2 lo(INFINITY), hi(-INFINITY);
+    glm::dvec2 lo(std::numeric_limits<double>::infinity()),
+        hi(-std::numeric_limits<double>::infinity());
     for (const glm::vec3& corner : object.GetComponent<ui::UIWidget>()->worldCorners()) {
       const glm::dvec2 p(camera->WorldToScreenPoint(glm::dvec3(corner)));
       lo = glm::min(lo, p);

@@ -87,7 +87,8 @@ Ptr<VTQ_NobilityAllResponse> Ranks(int8_t respType, List<Ptr<VTQ_NobilityRespons
   return answer;
 }
 
-Ptr<VTQ_FightDrumAllResponse> Drum(int8_t respType, int32_t level, std::vector<int32_t> levels) {
+Ptr<VTQ_FightDrumAllResponse> Drum(int8_t respType, int32_t level,
+                                   const std::vector<int32_t>& levels) {
   auto answer = MakePtr<VTQ_FightDrumAllResponse>();
   answer->SetRespType(respType);
   answer->SetLevel(level);

@@ -50,7 +50,7 @@ class DragonSoulTest : public vt::testing::FeatureTest {
   ~DragonSoulTest() override { vt::testing::PackedComponents::Uninstall(); }
 
   Ptr<VTQ_LoongSoulResponse> Soul(int8_t respType, int32_t level, int32_t exp, int32_t upgrade,
-                                  Attributes now, Attributes next) {
+                                  const Attributes& now, const Attributes& next) {
     auto answer = MakePtr<VTQ_LoongSoulResponse>();
     answer->SetRespType(respType);
     answer->SetLevel(level);

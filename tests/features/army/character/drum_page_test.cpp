@@ -121,8 +121,9 @@ TEST_F(DrumPageTest, DrumsAndSkinsFollowTheLevel) {
   };
   const std::string red = "war_drum", silver = "war_drum_silver", gold = "war_drum_gold";
   for (const Case& c :
-       {Case{1, {true, false, false}, {red}}, Case{3, {true, false, false}, {gold}},
-        Case{4, {true, true, false}, {gold, red}}, Case{7, {true, true, true}, {gold, gold, red}},
+       {Case{1, {true, false, false}, {red}}, Case{2, {true, false, false}, {silver}},
+        Case{3, {true, false, false}, {gold}}, Case{4, {true, true, false}, {gold, red}},
+        Case{7, {true, true, true}, {gold, gold, red}},
         // Past the ninth level the last drum keeps the last skin.
         Case{11, {true, true, true}, {gold, gold, gold}}}) {
     page->SetData(Drum(0, c.level));

@@ -65,7 +65,7 @@ class ZhenfaTest : public vt::testing::FeatureTest {
       general->SetGeneral_id(id);
       general->SetName("General " + std::to_string(id - 190000));
       general->SetSoldiers_type(1);
-      general->SetGeneral_fighting_capacity_long(1000 * (id - 190000));
+      general->SetGeneral_fighting_capacity_long(int64_t{1000} * (id - 190000));
       generals.Add(general);
     }
     state::GeneralMgr::Instance()->Init(generals);

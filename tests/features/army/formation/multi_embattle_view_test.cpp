@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "features/army/formation/multi_embattle_item.h"
@@ -74,9 +75,11 @@ class MultiEmbattleViewTest : public vt::testing::FeatureTest {
     });
     view->MaxEmbattleSum = 3;
     view->onSelectGeneral = Unbound<void(MultiEmbattleView::Icon, bool)>(
-        [this](MultiEmbattleView::Icon icon, bool taken) { takenBy[icon->GeneralId()] = taken; });
+        [this](const MultiEmbattleView::Icon& icon, bool taken) {
+          takenBy[icon->GeneralId()] = taken;
+        });
     view->onUpdateDictEmbattle = Unbound<void(Ref<MultiEmbattleItem>, Slots)>(
-        [this](Ref<MultiEmbattleItem> row, Slots) { updates.push_back(row->id); });
+        [this](Ref<MultiEmbattleItem> row, const Slots&) { updates.push_back(row->id); });
     view->onValidSaveEmbattle = Unbound<bool(Ref<MultiEmbattleItem>)>(
         [](Ref<MultiEmbattleItem> row) { return row->GeneralSum() > 0; });
     return view;
@@ -184,7 +187,7 @@ TEST_F(MultiEmbattleViewTest, ASaveOfChangedTroopsOnlyLeavesOutTheUntouchedOnes)
   PoolIcon(*teamsView, kZhangFei)->OnFunction();
   MultiEmbattleView::ListTroops savedTeams;
   teamsView->onSave = Unbound<void(MultiEmbattleView::ListTroops)>(
-      [&savedTeams](MultiEmbattleView::ListTroops result) { savedTeams = result; });
+      [&savedTeams](MultiEmbattleView::ListTroops result) { savedTeams = std::move(result); });
   teamsView->OnSave();
   ASSERT_TRUE(savedTeams);
   EXPECT_EQ(savedTeams.Count(), 1);

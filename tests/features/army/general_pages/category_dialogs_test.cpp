@@ -56,7 +56,7 @@ Ptr<messages::VTQ_GeneralSkillResponse> Skill(int32_t id, const char* name) {
   return skill;
 }
 
-Ptr<VTQ_GeneralCategoryChangeResponse> Choice(int32_t id, int8_t state, Costs costs) {
+Ptr<VTQ_GeneralCategoryChangeResponse> Choice(int32_t id, int8_t state, const Costs& costs) {
   auto choice = MakePtr<VTQ_GeneralCategoryChangeResponse>();
   choice->SetCategory_id(id);
   choice->SetCategory_name(id == 1011 ? "Tiger Guard" : "Wolf Riders");
@@ -69,7 +69,7 @@ Ptr<VTQ_GeneralCategoryChangeResponse> Choice(int32_t id, int8_t state, Costs co
 }
 
 Ptr<VTQ_GeneralCategoryAllResponse> Choices(
-    int8_t respType, std::vector<Ptr<VTQ_GeneralCategoryChangeResponse>> list) {
+    int8_t respType, const std::vector<Ptr<VTQ_GeneralCategoryChangeResponse>>& list) {
   auto answer = MakePtr<VTQ_GeneralCategoryAllResponse>();
   answer->SetRespType(respType);
   auto choices = List<Ptr<VTQ_GeneralCategoryChangeResponse>>::Make();
@@ -80,7 +80,7 @@ Ptr<VTQ_GeneralCategoryAllResponse> Choices(
 
 // Levels at the given states; the one given a skill grants it, the others attack.
 Ptr<VTQ_GeneralCategoryAllResponse> Levels(int8_t respType, std::vector<int8_t> states,
-                                           int skillAt = -1, Costs costs = nullptr) {
+                                           int skillAt = -1, const Costs& costs = nullptr) {
   auto answer = MakePtr<VTQ_GeneralCategoryAllResponse>();
   answer->SetRespType(respType);
   auto list = List<Ptr<VTQ_GeneralCategoryEffectResponse>>::Make();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/components/vt_ref_data_base_extension.h"
@@ -34,7 +35,7 @@ using Effects = List<Ptr<VTQ_GeneralCategoryEffectInfoResponse>>;
 constexpr int32_t kGeneral = 190001;
 
 // Effects of a category at the given (level, maximum) pairs, ids category * 10 + 1, 2, ...
-Effects Chain(int32_t category, std::vector<std::pair<int32_t, int32_t>> levels) {
+Effects Chain(int32_t category, const std::vector<std::pair<int32_t, int32_t>>& levels) {
   auto list = Effects::Make();
   int32_t n = 0;
   for (const auto& [level, top] : levels) {
@@ -55,7 +56,7 @@ Ptr<VTQ_GeneralCategoryResponse> Category(int32_t id, int8_t state, Effects effe
   category->SetCategory_id(id);
   category->SetCategory_name(id == 1 ? "Tiger Guard" : "Wolf Riders");
   category->SetState(state);
-  category->SetCategoryEffectInfoList(effects);
+  category->SetCategoryEffectInfoList(std::move(effects));
   return category;
 }
 

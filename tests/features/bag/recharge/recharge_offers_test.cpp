@@ -449,6 +449,7 @@ TEST_F(RechargeOffersTest, TheOffersFiguresFollowItsGenerals) {
       view->RefData()->GetEngineElementSceneObject(PayGainGeneralView::GeneralMountBase);
   auto figures = [&] {
     std::vector<std::string> names;
+    names.reserve(place->GetTransform().ChildCount());
     for (int i = 0; i < place->GetTransform().ChildCount(); ++i) {
       names.push_back(place->GetTransform().GetChild(i).Object().Name());
     }

@@ -104,7 +104,7 @@ TEST_F(ChildBoardTest, OpeningAndComingBackFromAFightAskForTheWholeBoard) {
   auto table = MakePtr<messages::RequestItemList>();
   table->SetItems(Map<int16_t, Ptr<messages::RequestItem>>{{row->Id(), row}});
   net::RequestProtocolManager::Instance()->LoadRecord(table);
-  auto goto_ = [&](std::string ask) {
+  auto goto_ = [&](const std::string& ask) {
     auto cmd = MakePtr<data::VTGotoCmd>();
     cmd->SetRequest(
         protocol::String(R"({"RequestType":242,"Request":"{\"reqType\":)" + ask + R"(}"})"));

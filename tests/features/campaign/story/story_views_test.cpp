@@ -428,6 +428,7 @@ TEST_F(StoryDuelTest, ThePickMarkerHopsBetweenTheSlots) {
   engine::Transform* marker = table->GetEngineElementTransform(StorySimpleGuessView::PickMarker);
   ASSERT_NE(marker, nullptr);
   std::vector<double> slots;
+  slots.reserve(3);
   for (int k = 0; k < 3; ++k) {
     slots.push_back(
         table->GetEngineElementTransform(StoryDuelView::AttackerSlot + k)->Position().x);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "app/config/vt_user_info.h"
@@ -72,7 +73,7 @@ class ClanCityTest : public vt::testing::FeatureTest {
     answer->SetRespType(View::BuildingsAnswer);
     answer->SetPointName("Xuchang");
     answer->SetProsperous(860);
-    answer->SetClanBuildings(List<Ptr<ClanBuilding>>(buildings));
+    answer->SetClanBuildings(List<Ptr<ClanBuilding>>(std::move(buildings)));
     PushAnswer(answer);
   }
   static Ptr<ClanFightTroopsResponse> Troop(int32_t id, int8_t state, int64_t power,
@@ -90,7 +91,8 @@ class ClanCityTest : public vt::testing::FeatureTest {
     return troop;
   }
   // The transport panel for the troops given, as the answer to a building's transport opens it.
-  Ref<ClanTransportTroopPanel> OpenTransport(std::vector<Ptr<ClanFightTroopsResponse>> troops) {
+  Ref<ClanTransportTroopPanel> OpenTransport(
+      const std::vector<Ptr<ClanFightTroopsResponse>>& troops) {
     for (const auto& troop : troops) clan_fight::ClanFightCtrl::Instance()->UpdateTroop(troop);
     auto answer = MakePtr<VTQ_ClanBuildingResponse>();
     answer->SetRespType(View::TransportAnswer);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/components/vt_ref_data_base_extension.h"
@@ -65,7 +66,7 @@ Ptr<ClanPointOfficialPositionAll> Seats(int32_t point,
                                         std::vector<Ptr<ClanPointOfficialPosition>> seats) {
   auto all = MakePtr<ClanPointOfficialPositionAll>();
   all->SetPoint_id(point);
-  all->SetPositionList(List<Ptr<ClanPointOfficialPosition>>(seats));
+  all->SetPositionList(List<Ptr<ClanPointOfficialPosition>>(std::move(seats)));
   return all;
 }
 
@@ -114,7 +115,8 @@ class FiefsAndPointTabsTest : public vt::testing::FeatureTest {
     answer->SetRespType(SeatFiefListResp);
     answer->SetDesc("Seats pay at noon");
     if (withList)
-      answer->SetPointOfficialPositionList(vt::List<Ptr<ClanPointOfficialPositionAll>>(points));
+      answer->SetPointOfficialPositionList(
+          vt::List<Ptr<ClanPointOfficialPositionAll>>(std::move(points)));
     return answer;
   }
   static std::string Text(core::IVTRefData& table, int id) {
@@ -364,7 +366,7 @@ TEST_F(FiefsAndPointTabsTest, TheOfficePanelAsksForThePlayersOwnPoint) {
   auto answer = [](int8_t respType, std::vector<Ptr<messages::ClanBuildOfficeAdd>> offices) {
     auto a = MakePtr<messages::VTQ_ClanBuildingResponse>();
     a->SetRespType(respType);
-    a->SetOffcieAdd(vt::List<Ptr<messages::ClanBuildOfficeAdd>>(offices));
+    a->SetOffcieAdd(vt::List<Ptr<messages::ClanBuildOfficeAdd>>(std::move(offices)));
     return a;
   };
   auto office = MakePtr<messages::ClanBuildOfficeAdd>();

@@ -56,7 +56,7 @@ class CrossClanFightRankViewTest : public vt::testing::FeatureTest {
     return asked;
   }
   void Raise(int32_t event, Ptr<app::InputEventParam> param) {
-    app::GameEventManager::Instance()->Dispatch(event, std::move(param));
+    app::GameEventManager::Instance()->Dispatch(event, param);
     StepFrames(1);
   }
   static Ptr<messages::CompetitionSeason> Season(int32_t level, int entries) {

@@ -188,7 +188,7 @@ TEST_F(ContestRankingsTest, RecordFightsFillTheirPartsAndReplayByNumber) {
 Ptr<VTQ_GeneralResponse> General(int32_t id, int32_t type, int64_t power) {
   auto general = MakePtr<VTQ_GeneralResponse>();
   general->SetGeneral_id(id);
-  general->SetSoldiers_type(type);
+  general->SetSoldiers_type(static_cast<int8_t>(type));
   general->SetGeneral_fighting_capacity_long(power);
   return general;
 }

@@ -52,7 +52,7 @@ class ContestRegistrationTest : public vt::testing::FeatureTest {
     return answer;
   }
   static Ptr<PlayerRegister> Record(int8_t state, int32_t countdown, int8_t isFirst,
-                                    std::vector<std::pair<int32_t, const char*>> tops = {}) {
+                                    const std::vector<std::pair<int32_t, const char*>>& tops = {}) {
     auto record = MakePtr<PlayerRegister>();
     record->SetRegisterState(state);
     record->SetCountdown(countdown);

@@ -49,7 +49,7 @@ std::vector<Ptr<GeneralFormation>> Full(int32_t firstId) {
 }
 
 Ptr<PlayerAgainstDate> Entry(int32_t user, const char* name, int32_t points,
-                             std::vector<Ptr<GeneralFormation>> formations) {
+                             const std::vector<Ptr<GeneralFormation>>& formations) {
   auto entry = MakePtr<PlayerAgainstDate>();
   entry->SetUser_id(user);
   entry->SetUserName(name);

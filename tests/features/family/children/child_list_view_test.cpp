@@ -231,7 +231,7 @@ TEST_F(ChildListViewTest, TheBonusSummaryAsksOnceLoadedAndShowsOnlyTypeThirteenL
   auto summary = RefCast<ChildrenAttributeView>(TopScreen());
   ASSERT_TRUE(summary);
 
-  auto answer = [](int8_t type, std::vector<std::string> lines, bool withList) {
+  auto answer = [](int8_t type, const std::vector<std::string>& lines, bool withList) {
     auto resp = MakePtr<VTQ_FamilyResponse>();
     resp->SetRespType(type);
     if (withList) {

@@ -69,7 +69,8 @@ Ptr<StudySkill> StarAbility(int32_t id, int8_t state) {
   return skill;
 }
 
-Ptr<ChildrenAdvanceInfo> Stars(int32_t level, std::vector<std::pair<int32_t, int8_t>> abilities) {
+Ptr<ChildrenAdvanceInfo> Stars(int32_t level,
+                               const std::vector<std::pair<int32_t, int8_t>>& abilities) {
   auto advance = MakePtr<ChildrenAdvanceInfo>();
   advance->SetStarLvl(level);
   advance->SetNextStarLvl(level + 1);

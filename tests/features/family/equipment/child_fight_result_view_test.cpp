@@ -30,7 +30,7 @@ using View = ChildFightResultView;
 Ptr<FightPlayerData> Side(const std::string& name, int64_t userId) {
   auto side = MakePtr<FightPlayerData>();
   side->SetPlayer_name(name);
-  if (userId != 0) side->SetPlayer_userId(userId);
+  if (userId != 0) side->SetPlayer_userId(static_cast<int32_t>(userId));
   return side;
 }
 

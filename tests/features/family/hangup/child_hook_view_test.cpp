@@ -124,7 +124,7 @@ struct LateParts : resources::IVTL {
   std::vector<std::pair<resources::VTLRequest, resources::VTLLoaded>> held;
 };
 
-Ptr<messages::VTQ_ChildrenBanditResponse> Rewards(std::vector<const char*> names) {
+Ptr<messages::VTQ_ChildrenBanditResponse> Rewards(const std::vector<const char*>& names) {
   auto bandit = MakePtr<messages::ChildrenKillBandit>();
   bandit->SetDungeon_general_id(7001);
   auto rewards = List<Ptr<messages::VTQ_ResourceResponse>>::Make();

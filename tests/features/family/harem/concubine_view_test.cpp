@@ -323,6 +323,7 @@ TEST_F(ConcubineViewTest, AFinishedEventsCardFadesAndTheCardsGlideToTheirNewOrde
       return a.first.y != b.first.y ? a.first.y > b.first.y : a.first.x < b.first.x;
     });
     std::vector<int32_t> ids;
+    ids.reserve(placed.size());
     for (const auto& [at, id] : placed) ids.push_back(id);
     return ids;
   };

@@ -21,7 +21,7 @@ using messages::FamilyChallengeResponse;
 using messages::ResponseId;
 using messages::VTQ_FamilyResponse;
 
-Ptr<VTQ_FamilyResponse> Plays(std::vector<std::string> names) {
+Ptr<VTQ_FamilyResponse> Plays(const std::vector<std::string>& names) {
   auto reply = MakePtr<VTQ_FamilyResponse>();
   reply->SetRespType(ChallengesReply);
   auto plays = List<Ptr<FamilyChallengeResponse>>::Make();

@@ -260,6 +260,7 @@ TEST_F(GeneralGodheadTest, BagListsWearableFirstAndGreysTheEquipOfOneHeCannotWea
   }));
   ASSERT_TRUE(bag);
   std::vector<int32_t> order;
+  order.reserve(bag->sortList.Count());
   for (int i = 0; i < bag->sortList.Count(); ++i) order.push_back(bag->sortList[i]->Instance_id());
   EXPECT_EQ(order, (std::vector<int32_t>{4, 3, 1, 2}));
   EXPECT_EQ(bag->GetTip(1, true), "Not for the left hand");

@@ -33,6 +33,7 @@ Item Godhead(int32_t id, int32_t level, const std::string& soldiers = "1",
 
 std::vector<Item> Many(int count) {
   std::vector<Item> items;
+  items.reserve(count);
   for (int i = 0; i < count; ++i) items.push_back(Godhead(1000 + i, i));
   return items;
 }
@@ -64,6 +65,7 @@ TEST(GodheadBagRowsTest, RowsHoldFiveEachAndTheListNeverShowsFewerThanEight) {
                         Case{40, {5, 5, 5, 5, 5, 5, 5, 5}}, Case{0, {0, 0, 0, 0, 0, 0, 0, 0}}}) {
     auto rows = GodheadBagPanel::Rows(Many(c.items), 5);
     std::vector<int> sizes;
+    sizes.reserve(rows.Count());
     for (int i = 0; i < rows.Count(); ++i) {
       sizes.push_back(rows[i]->WuQiBagResponses ? rows[i]->WuQiBagResponses.Count() : 0);
     }
@@ -78,6 +80,7 @@ TEST(GodheadBagFilterTest, PartAndGeneralFiltersActOnTheEquipTabOnly) {
                Godhead(3, 10, "1", "1;2", "190009"), Godhead(4, 10, "1", "1", "", 0)});
   auto ids = [](const std::vector<Item>& kept) {
     std::vector<int32_t> out;
+    out.reserve(kept.size());
     for (const Item& item : kept) out.push_back(item->Instance_id());
     return out;
   };

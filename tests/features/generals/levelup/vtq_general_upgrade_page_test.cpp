@@ -61,7 +61,7 @@ class VTQGeneralUpgradePageTest : public vt::testing::FeatureTest {
     general = MakePtr<VTQ_GeneralResponse>();
     general->SetGeneral_id(190001);
     general->SetName("Zhao Yun");
-    general->SetLevel(level);
+    general->SetLevel(static_cast<int16_t>(level));
     state::GeneralMgr::Instance()->Init(List<Record>{general});
     hub = RefCast<GeneralInfomationView>(
         OpenTemplate(GeneralInfomationView::kSceneId,

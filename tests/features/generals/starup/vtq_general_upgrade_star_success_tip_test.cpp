@@ -68,7 +68,7 @@ class SuccessTipTest : public vt::testing::FeatureTest {
     return root->GetComponentInChildren<Tip>(true);
   }
   static int Stars(const Ref<ui::UITable>& table) {
-    return table ? static_cast<int>(table->GetTransform().ChildCount()) : -1;
+    return table ? table->GetTransform().ChildCount() : -1;
   }
   static std::string Text(const Ref<ui::UILabel>& label) {
     return label ? label->text() : std::string("<none>");

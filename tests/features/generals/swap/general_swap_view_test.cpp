@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/components/vt_ref_data_base_extension.h"
@@ -49,7 +50,8 @@ class GeneralSwapViewTest : public testing::SwapTest {
 
   // The screen as the general detail screen opens it for Zhao Yun, for `costs`.
   Ref<GeneralSwapView> Open(GeneralSwapView::Costs costs = GeneralSwapView::Costs::Make()) {
-    GeneralSwapView::Open({General(kZhaoYun, "Zhao Yun"), costs, GeneralSwapView::kSceneId});
+    GeneralSwapView::Open(
+        {General(kZhaoYun, "Zhao Yun"), std::move(costs), GeneralSwapView::kSceneId});
     StepFrames(3);
     return RefCast<GeneralSwapView>(TopScreen());
   }

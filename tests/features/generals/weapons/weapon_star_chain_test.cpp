@@ -79,7 +79,7 @@ Ptr<messages::WeaponBagResponse> Worn(int32_t general, const Weapon& weapon) {
   return worn;
 }
 
-Ptr<VTQ_GeneralResponse> General(int32_t id, int16_t level, std::vector<Weapon> weapons) {
+Ptr<VTQ_GeneralResponse> General(int32_t id, int16_t level, const std::vector<Weapon>& weapons) {
   auto general = MakePtr<VTQ_GeneralResponse>();
   general->SetGeneral_id(id);
   general->SetName(id == kZhaoYun ? "Zhao Yun" : "Guan Yu");

@@ -20,7 +20,7 @@ namespace {
 
 using testing::HubRoad;
 
-constexpr int64_t kMinute = 60 * 1000;
+constexpr int64_t kMinute = int64_t{60} * 1000;
 constexpr int64_t kHour = 60 * kMinute;
 constexpr int64_t kDay = 24 * kHour;
 // The page the screen opens on.

@@ -345,7 +345,9 @@ TEST(FunctionTableJourney, TheHudsRowsLeaveTheMapInSight) {
     const int y0 = std::max(0, static_cast<int>((box.min.y - pixels.y) / kCell));
     const int y1 = std::min(down, static_cast<int>(std::ceil((box.max.y - pixels.y) / kCell)));
     for (int y = y0; y < y1; ++y) {
-      for (int x = x0; x < x1; ++x) under[static_cast<std::size_t>(y * across + x)] = true;
+      for (int x = x0; x < x1; ++x)
+        under[static_cast<std::size_t>(y) * static_cast<std::size_t>(across) +
+              static_cast<std::size_t>(x)] = true;
     }
   }
   const double share =

@@ -112,7 +112,7 @@ class RecordingGui final : public IConsoleGui {
   void SetContentColor(const glm::vec4& value) override { colour = value; }
 
   // One pass, clicking `click` when it is drawn.
-  std::vector<std::string> Pass(RuntimeProfiler& console, std::string click = "") {
+  std::vector<std::string> Pass(RuntimeProfiler& console, const std::string& click = "") {
     drawn.clear();
     if (!click.empty()) clicks.insert(click);
     console.OnGUI(*this);

@@ -21,7 +21,7 @@ using messages::VTQ_RaceRankingResponse;
 using View = CompetitionView;
 constexpr int32_t kOwnId = 1001;  // the fixture's signed-in player
 
-Ptr<VTQ_RaceRankingResponse> Menu(std::vector<std::pair<int32_t, int8_t>> races) {
+Ptr<VTQ_RaceRankingResponse> Menu(const std::vector<std::pair<int32_t, int8_t>>& races) {
   auto answer = MakePtr<VTQ_RaceRankingResponse>();
   answer->SetRespType(View::Menu);
   auto types = List<Ptr<messages::RaceRankingType>>::Make();
@@ -57,7 +57,7 @@ Ptr<RacePlayerRanking> Racer(int32_t userId, int8_t clan, int rewards = 0) {
 }
 
 Ptr<VTQ_RaceRankingResponse> Ranking(int32_t race, List<Ptr<RacePlayerRanking>> players,
-                                     std::string link = "") {
+                                     const std::string& link = "") {
   auto answer = MakePtr<VTQ_RaceRankingResponse>();
   answer->SetRespType(View::Ranking);
   auto info = MakePtr<messages::RaceRankingAttacthInfo>();

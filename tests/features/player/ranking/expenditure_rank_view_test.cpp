@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "core/components/vt_ref_data_base_extension.h"
 #include "features/player/ranking/expenditure_rank_view.h"
 #include "support/feature_test.h"
@@ -36,7 +38,7 @@ Ptr<GoldConsumeRankInfo> Target(int32_t awardId, int32_t num, std::string desc =
   entry->SetAwardId(awardId);
   entry->SetNum(num);
   entry->SetMaxNum(5);
-  entry->SetDesc(desc);
+  entry->SetDesc(std::move(desc));
   return entry;
 }
 

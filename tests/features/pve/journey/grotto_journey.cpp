@@ -34,6 +34,7 @@ constexpr int kCollectButton = 3;
 
 std::vector<int> States(const View& grotto) {
   std::vector<int> states;
+  states.reserve(grotto.challengePassItems.size());
   for (const auto& item : grotto.challengePassItems) {
     states.push_back(item && item->MagicCaveLayer ? item->MagicCaveLayer->State() : -1);
   }

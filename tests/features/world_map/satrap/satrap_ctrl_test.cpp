@@ -128,7 +128,8 @@ TEST(FormationFillerTest, OneKeyPrefersEachPositionsSoldierTypeAndSkipsExcludedG
 // the strongest of each seat's soldier type first, and the sixth seat stays empty.
 TEST(FormationFillerTest, OneKeyPlacesNoMoreGeneralsThanTheSeatLimit) {
   auto generals = Map<int32_t, GeneralRecord>::Make();
-  for (int32_t id = 1; id <= 7; ++id) generals.Set(id, General(id, 1 + (id % 3), 100 * id));
+  for (int32_t id = 1; id <= 7; ++id)
+    generals.Set(id, General(id, static_cast<int8_t>(1 + (id % 3)), int64_t{100} * id));
   for (const int limit : {0, 5, 2}) {
     SCOPED_TRACE(limit);
     auto troops = Troops::Make();

@@ -148,6 +148,7 @@ TEST_F(GeneralPartsTest, TheSummaryShowsItsGeneralInItsTraitsLook) {
   EXPECT_EQ(table.GetEngineElement<UISprite>(GeneralInfoView::TraitSprite)->spriteName(), "9204");
   engine::Transform* marks = table.GetEngineElementTransform(GeneralInfoView::TraitMarks);
   std::vector<bool> shown;
+  shown.reserve(marks->ChildCount());
   for (int i = 0; i < marks->ChildCount(); ++i)
     shown.push_back(marks->GetChild(i).Object().ActiveSelf());
   EXPECT_EQ(shown, (std::vector<bool>{true, true, false, false}));

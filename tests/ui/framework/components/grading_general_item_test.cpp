@@ -23,7 +23,7 @@ Ptr<VTQ_GeneralResponse> General(int32_t id, int64_t hp, int64_t maxHp, int8_t t
   for (auto [attribute, value] :
        {std::pair{Item::kHpAttribute, hp}, std::pair{Item::kMaxHpAttribute, maxHp}}) {
     auto entry = MakePtr<messages::UpdateGeneralAttributeResponse>();
-    entry->SetAttribute_id(attribute);
+    entry->SetAttribute_id(static_cast<int16_t>(attribute));
     entry->SetAttribute_value_long(value);
     attributes.Add(entry);
   }

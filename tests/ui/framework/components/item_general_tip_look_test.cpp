@@ -66,6 +66,7 @@ class ItemGeneralTipLookTest : public ComponentTest {
 TEST_F(ItemGeneralTipLookTest, TheGeneralsRowStandsCentredWithItsCountsClearOfTheFaces) {
   for (int count : {3, 1, ItemGeneralDescription::kIcons}) {
     std::vector<ItemViewer::WeaponCostItem> needs;
+    needs.reserve(count);
     for (int i = 0; i < count; ++i) needs.push_back({nullptr, i + 1, 6});
     tip->ShowGenerals(needs);
     Step();

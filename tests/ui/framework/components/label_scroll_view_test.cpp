@@ -44,7 +44,7 @@ TEST_F(LabelScrollViewTest, AShortTextStandsStillInTheMiddle) {
 
 TEST_F(LabelScrollViewTest, AWideTextRunsLeftAndStartsAgainAndANewTextStopsIt) {
   const float width = kClipWidth;  // not narrower than the panel: it runs
-  Show("The passes of Hanzhong are held against the northern army", width);
+  Show("The passes of Hanzhong are held against the northern army", static_cast<int>(width));
   EXPECT_EQ(label->pivot(), Pivot::Left);
   StepFrames(60);  // one second: 40 units
   EXPECT_NEAR(label->GetTransform().LocalPosition().x, -40, 2);

@@ -69,7 +69,7 @@ class LoopGeneralItemTest : public ComponentTest {
   Row::Ready Ready() {
     return Bind(&*host, [this](Ref<LoopGeneralItem>, int index) { readyRows.push_back(index); });
   }
-  static List<Ptr<General>> Generals(std::vector<Ptr<General>> generals) {
+  static List<Ptr<General>> Generals(const std::vector<Ptr<General>>& generals) {
     List<Ptr<General>> list = List<Ptr<General>>::Make();
     for (auto& general : generals) list.Add(general);
     return list;

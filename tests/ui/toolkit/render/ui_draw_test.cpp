@@ -251,7 +251,7 @@ TEST_F(UIDrawTest, AGreyedButtonStaysOverTheGroundOfItsOwnAtlas) {
 // A picture widget that draws its own texture with no material (a portrait loaded by id) still
 // shows its picture, in grey, once greyed, and in colour again once ungreyed.
 TEST_F(UIDrawTest, AGreyedPictureWithoutAMaterialStillDrawsItsPicture) {
-  std::vector<std::uint8_t> pixels(4 * 4 * 4);
+  std::vector<std::uint8_t> pixels(std::size_t{4} * 4 * 4);
   for (std::size_t i = 0; i < pixels.size(); i += 4) {
     pixels[i] = 255;
     pixels[i + 3] = 255;
