@@ -216,6 +216,42 @@ bool NamesKept(const nlohmann::json& value) {
   return false;
 }
 
+// The names of the kept documents that `value` refers to, with the counts that pick an entry.
+void CollectKeptNames(const nlohmann::json& value, std::set<std::string>& names) {
+  if (IsKeptReference(value)) {
+    names.insert(value.at(kKeptKey).get<std::string>());
+    if (value.contains(kAtKey)) names.insert(value.at(kAtKey).get<std::string>());
+    return;
+  }
+  if (!value.is_structured()) return;
+  for (const auto& item : value) CollectKeptNames(item, names);
+}
+
+// The documents a change to `changed` shows in: those themselves, and every document that names
+// one of them, however deep (a caravan of the map's list names the moment it set out).
+std::set<std::string> ShownIn(const std::set<std::string>& changed,
+                              const std::map<std::string, std::string>& kept) {
+  std::map<std::string, std::set<std::string>> naming;  // document -> the documents it names
+  for (const auto& [name, text] : kept) {
+    if (text.find(kKeptKey) == std::string::npos) continue;
+    const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+    CollectKeptNames(document, naming[name]);
+  }
+  std::set<std::string> shown = changed;
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (const auto& [name, named] : naming) {
+      if (shown.contains(name)) continue;
+      if (std::any_of(named.begin(), named.end(),
+                      [&shown](const std::string& n) { return shown.contains(n); })) {
+        shown.insert(name);
+        grew = true;
+      }
+    }
+  }
+  return shown;
+}
+
 // Puts each kept document in place of its reference. A name not kept (yet: a file's documents may
 // come from the file that includes it) stays a reference, which no record reads. A document may
 // itself name another (a caravan kept in the map's list names the moment it set out). An entry of
@@ -371,6 +407,27 @@ std::pair<SideTotals, SideTotals> TotalsOf(const nlohmann::json& report) {
   return totals;
 }
 
+nlohmann::json SideText(const SideTotals& side) {
+  nlohmann::json ends = nlohmann::json::object();
+  for (const auto& [id, hp] : side.endHp) ends[std::to_string(id)] = hp;
+  return {{"hp", side.hp}, {"maxHp", side.maxHp}, {"endHp", std::move(ends)}};
+}
+
+SideTotals SideRead(const nlohmann::json& text) {
+  SideTotals side{text.at("hp").get<int64_t>(), text.at("maxHp").get<int64_t>(), {}};
+  for (const auto& [id, hp] : text.at("endHp").items()) side.endHp[std::stoll(id)] = hp;
+  return side;
+}
+
+std::string TotalsText(const std::pair<SideTotals, SideTotals>& totals) {
+  return nlohmann::json::array({SideText(totals.first), SideText(totals.second)}).dump();
+}
+
+std::pair<SideTotals, SideTotals> TotalsRead(const std::string& text) {
+  const nlohmann::json sides = nlohmann::json::parse(text);
+  return {SideRead(sides.at(0)), SideRead(sides.at(1))};
+}
+
 // Writes the totals into a result message, in the places it has for them: the sides' hit points
 // and each general's own (attribute 47, by its instance id).
 void PutTotals(ScriptMessage& message, const std::pair<SideTotals, SideTotals>& totals) {
@@ -406,15 +463,22 @@ void PutTotals(ScriptMessage& message, const std::pair<SideTotals, SideTotals>& 
   if (changed) message.SetJson(body.dump());
 }
 
-void PutKeptInto(Rule& rule, const std::map<std::string, std::string>& kept) {
+// Writes the rule's messages that name kept documents anew (with `shown`, only those that name
+// one of them) and adds them to `written`.
+void PutKeptInto(Rule& rule, const std::map<std::string, std::string>& kept,
+                 const std::set<std::string>* shown, std::set<const ScriptMessage*>& written) {
   for (ScriptMessage& message : rule.send) {
     if (message.keptTemplate.empty()) continue;
+    if (shown && std::none_of(message.keptNames.begin(), message.keptNames.end(),
+                              [shown](const std::string& n) { return shown->contains(n); }))
+      continue;
     nlohmann::json body = nlohmann::json::parse(message.keptTemplate);
     PutDocuments(body, kept);
     NameTheStrikers(body);
     message.SetJson(body.dump());
+    written.insert(&message);
   }
-  for (Rule& later : rule.then) PutKeptInto(later, kept);
+  for (Rule& later : rule.then) PutKeptInto(later, kept, shown, written);
 }
 
 // One rule of a scenario; a follow-up packet ("then") is read as a rule of its own, its request
@@ -437,7 +501,11 @@ Rule ParseRule(const nlohmann::json& item, int16_t request = 0) {
     message.cls = out.value("class", "");
     const auto body = out.value("message", nlohmann::json::object());
     message.SetJson(body.dump());
-    if (NamesKept(body)) message.keptTemplate = body.dump();
+    if (NamesKept(body)) {
+      message.keptTemplate = body.dump();
+      CollectKeptNames(body, message.keptNames);
+      message.fightsKeptSide = FightsAKeptSide(body);
+    }
     const auto echo = out.value("echo", nlohmann::json::object());
     for (const auto& [to, from] : echo.items()) message.echo[to] = from.get<std::string>();
     message.player = out.value("player", "");
@@ -801,29 +869,48 @@ std::string ScriptMessage::JsonAnswering(const protocol::TBase* request,
   return answer.dump();
 }
 
-void Scenario::PutKept() {
+void Scenario::PutKept(const std::set<std::string>* changed) {
   if (kept.empty()) return;
-  for (Rule& rule : rules) PutKeptInto(rule, kept);
+  // A request changes a document or two: only the answers that show them are written anew, as
+  // a scenario of some thousand rules would otherwise be written again on every sale.
+  const std::optional<std::set<std::string>> shown =
+      changed ? std::optional(ShownIn(*changed, kept)) : std::nullopt;
+  const std::set<std::string>* only = shown ? &*shown : nullptr;
+  std::set<const ScriptMessage*> written;
+  for (Rule& rule : rules) PutKeptInto(rule, kept, only, written);
+  if (only && written.empty()) return;
   // A fight fought by a saved formation reports the totals of the units it placed, not those the
-  // scenario was written with: its own answer and the results it readies say how it ended.
+  // scenario was written with: its own answer and the results it readies say how it ended. An
+  // answer readied by several fights holds the totals of the last of them.
   std::map<std::string, std::vector<Rule*>> readied;
   for (Rule& rule : rules) {
     if (!rule.armedBy.empty()) readied[rule.armedBy].push_back(&rule);
   }
+  std::map<ScriptMessage*, ScriptMessage*> fightOf;
   for (Rule& rule : rules) {
-    for (const ScriptMessage& fight : rule.send) {
-      if (fight.keptTemplate.empty() ||
-          !FightsAKeptSide(nlohmann::json::parse(fight.keptTemplate, nullptr, false)))
-        continue;
-      const auto totals = TotalsOf(nlohmann::json::parse(fight.json));
-      for (ScriptMessage& message : rule.send) PutTotals(message, totals);
-      for (const std::string& exchange : rule.arms) {
-        for (Rule* result : readied[exchange]) {
-          for (ScriptMessage& message : result->send) PutTotals(message, totals);
-        }
+    const auto fight = std::find_if(rule.send.begin(), rule.send.end(),
+                                    [](const ScriptMessage& m) { return m.fightsKeptSide; });
+    if (fight == rule.send.end()) continue;
+    for (ScriptMessage& message : rule.send) fightOf[&message] = &*fight;
+    for (const std::string& exchange : rule.arms) {
+      for (Rule* result : readied[exchange]) {
+        for (ScriptMessage& message : result->send) fightOf[&message] = &*fight;
       }
-      break;
     }
+  }
+  // Totals written before stand while neither the answer nor its fight was written anew.
+  std::map<ScriptMessage*, std::vector<ScriptMessage*>> answersOf;
+  for (const auto& [message, fight] : fightOf) {
+    if (!only || written.contains(message) || written.contains(fight)) {
+      answersOf[fight].push_back(message);
+    }
+  }
+  for (const auto& [fight, answers] : answersOf) {
+    if (fight->totals.empty() || written.contains(fight) || !only) {
+      fight->totals = TotalsText(TotalsOf(nlohmann::json::parse(fight->json)));
+    }
+    const auto totals = TotalsRead(fight->totals);
+    for (ScriptMessage* message : answers) PutTotals(*message, totals);
   }
 }
 
@@ -884,18 +971,18 @@ std::optional<nlohmann::json> PropertyAt(const protocol::TBase& request, std::st
 }  // namespace
 
 void Scenario::Keep(const Rule& rule, const protocol::TBase& request, int64_t nowMs) {
-  bool changed = false;
+  std::set<std::string> changedNames;
   for (const KeepEdit& edit : rule.keep) {
     auto found = kept.find(edit.into);
     if (found == kept.end()) throw std::runtime_error("scenario keeps no document " + edit.into);
     if (edit.now) {
       found->second = std::to_string(nowMs);
-      changed = true;
+      changedNames.insert(edit.into);
       continue;
     }
     if (!edit.valueJson.empty()) {
       found->second = edit.valueJson;
-      changed = true;
+      changedNames.insert(edit.into);
       continue;
     }
     if (!edit.add.empty() || edit.by) {
@@ -914,7 +1001,7 @@ void Scenario::Keep(const Rule& rule, const protocol::TBase& request, int64_t no
       found->second = sum == static_cast<double>(static_cast<int64_t>(sum))
                           ? nlohmann::json(static_cast<int64_t>(sum)).dump()
                           : nlohmann::json(sum).dump();
-      changed = true;
+      changedNames.insert(edit.into);
       continue;
     }
     const std::optional<nlohmann::json> read = PropertyAt(request, edit.from);
@@ -922,7 +1009,7 @@ void Scenario::Keep(const Rule& rule, const protocol::TBase& request, int64_t no
     const nlohmann::json& changes = *read;
     if (edit.copy) {
       found->second = changes.dump();
-      changed = true;
+      changedNames.insert(edit.into);
       continue;
     }
     if (!edit.pick.empty()) {
@@ -930,7 +1017,7 @@ void Scenario::Keep(const Rule& rule, const protocol::TBase& request, int64_t no
       auto roster = kept.find(edit.pick);
       if (roster == kept.end()) throw std::runtime_error("scenario keeps no document " + edit.pick);
       found->second = Picked(edit, changes, nlohmann::json::parse(roster->second)).dump();
-      changed = true;
+      changedNames.insert(edit.into);
       continue;
     }
     nlohmann::json records = nlohmann::json::parse(found->second);
@@ -950,9 +1037,9 @@ void Scenario::Keep(const Rule& rule, const protocol::TBase& request, int64_t no
       }
     }
     found->second = records.dump();
-    changed = true;
+    changedNames.insert(edit.into);
   }
-  if (changed) PutKept();
+  if (!changedNames.empty()) PutKept(&changedNames);
 }
 
 Scenario Scenario::Load(const std::string& path,

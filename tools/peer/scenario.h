@@ -53,6 +53,14 @@ struct ScriptMessage {
   // The message as written when it names kept documents ({"$kept": "troops"}); `json` is then
   // this text with each document as the scenario holds it now.
   std::string keptTemplate;
+  // The kept documents the template names (a count that picks an entry among them), so that a
+  // change to one document writes anew only the messages that show it.
+  std::set<std::string> keptNames;
+  // A fight report whose side is a kept document: the answers of its exchange take its totals.
+  bool fightsKeptSide = false;
+  // The hit points its sides end with, as JSON, once read from the report: an answer of the
+  // exchange written anew takes them again without the report being read again.
+  std::string totals;
   // The message with its ages ({"$ago": 7200}) when it has any: the peer counts them from the
   // moment it answers, and `json` holds them counted from the moment the text was read, so that
   // whoever reads `json` alone reads times too.
@@ -196,8 +204,9 @@ struct Scenario {
   // files the text names in "include".
   static Scenario Parse(std::string text, const std::map<std::string, std::string>& variables,
                         const std::string& source, std::vector<std::string>* includes = nullptr);
-  // Writes each message that names kept documents anew from its template.
-  void PutKept();
+  // Writes each message that names kept documents anew from its template; with `changed`, only
+  // those that show one of these documents, or a document naming one of them.
+  void PutKept(const std::set<std::string>* changed = nullptr);
 };
 
 }  // namespace vt::peer

@@ -298,17 +298,22 @@ void MarketView::ShowGroups(const VTQ_ShopResponse& shop) {
 void MarketView::ShowTotalPrice(const VTQ_ShopResponse& shop) {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !shop.ShopList()) return;
+  // Buy all pays for the goods still for sale: those sold cost nothing more, and a shop sold
+  // out costs nothing.
   Ptr<VTQ_ResourceResponse> sum;
   for (const Ptr<VTQ_ShopInfoResponse>& goods : shop.ShopList()) {
     if (!goods || !goods->ConsumeResource()) continue;
+    const bool sold = goods->State() == MarketItemView::kSold;
     for (const Ptr<VTQ_ResourceResponse>& price : goods->ConsumeResource()) {
       if (!price || price->Type() != kPriceOfGoods) continue;
       if (!sum) {
         sum = PtrCast<VTQ_ResourceResponse>(protocol::Records::Clone(*price));
-      } else {
-        sum->SetNum(sum->Num() + price->Num());
-        sum->SetExtra_num(sum->Extra_num() + price->Extra_num());
+        sum->SetNum(0);
+        sum->SetExtra_num(0);
       }
+      if (sold) continue;
+      sum->SetNum(sum->Num() + price->Num());
+      sum->SetExtra_num(sum->Extra_num() + price->Extra_num());
     }
   }
   if (!sum) return;
@@ -523,6 +528,7 @@ void MarketView::_OnInit2() {
       if (list[i] && list[i]->Site() == bought->Site()) list.RemoveAt(i);
     }
     list.Add(bought);
+    if (_shopType == kTotalledShop) ShowTotalPrice(*shop);
   }
   for (const Ref<MarketItemView>& entry : items) {
     if (entry && entry->VTThriftData() && entry->VTThriftData()->Site() == bought->Site()) {

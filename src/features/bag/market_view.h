@@ -98,6 +98,8 @@ class MarketView : public ui::VTSceneViewerDoubleResponse<messages::VTQ_ShopResp
 
   const std::vector<Ref<MarketMenuItemView>>& Menus() const { return menus; }
   const std::vector<Ref<MarketItemView>>& Items() const { return items; }
+  // The cell beside Buy all: what the goods still for sale cost together.
+  const Ref<ui::ItemData6>& TotalPriceCell() const { return totalPrice; }
   const std::vector<Ref<ChildToggleItem>>& Toggles() const { return childToggleItems; }
   int32_t PointedItem() const { return itemId; }
   // The height that the group row takes from the goods: the row and its gap in the template.

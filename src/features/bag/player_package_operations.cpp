@@ -254,8 +254,6 @@ void PlayerPackageViewer::CountSold(int32_t instanceId) {
 void PlayerPackageViewer::FinishSellAll() {
   sellSent.clear();
   if (sellSold.empty()) return;
-  // The stacks that went leave no holes: the grid is laid out again once the store has them out.
-  DelayInvoke(kEquipDelay);
   sellRoutine = core::VTTickHelper::Waitfor(Bind(this, &PlayerPackageViewer::SaySold), 0.0f, this);
 }
 

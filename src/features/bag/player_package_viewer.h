@@ -160,6 +160,7 @@ class PlayerPackageViewer : public ui::VTSceneViewerNoneResponse,
   void UpdateK2ItemList(const Map<int32_t, Ptr<messages::WeaponBagResponse>>&) override {}
   void UpdateItem(int32_t id, const Ptr<protocol::TBase>& record);
   void RemoveItem(int32_t id);
+  void CloseUp();
   void AddItem(const Ptr<protocol::TBase>& record);
 
   Ptr<app::OutEventParam> AddEquip(const Ptr<app::InputEventParam>& param);

@@ -201,12 +201,29 @@ TEST_F(CustomizationShopViewTest, ChoosingEverySlotAndSavingEnablesTheBuyButton)
 TEST_F(CustomizationShopViewTest, OnlyTheChosenSlotsRewardIsMarkedAndTappingItAgainEmptiesIt) {
   Ref<CustomizationShopSelectPanel> panel = TapSlot(1, 0);
   ASSERT_TRUE(panel);
+  // A picture comes lifted over all its panel draws (in a dialog, over the dialog's own parts).
+  const auto partsOf = [](const Ref<CustomizationShopSelectItem>& candidate) {
+    return candidate->CacheItem()->Object().GetComponentsInChildren<ui::UIWidget>(true);
+  };
+  for (const Ref<CustomizationShopSelectItem>& candidate : panel->Candidates()) {
+    ASSERT_TRUE(candidate->CacheItem());
+    for (const Ref<ui::UIWidget>& part : partsOf(candidate)) part->SetDepth(part->depth() + 100);
+  }
   panel->Slots()[1]->OnFunction();
   AnswerSent();
   StepFrames(3);
   ASSERT_EQ(shop->SelectId(), 1);
   EXPECT_FALSE(panel->Candidates()[0]->IsSelect()) << "Red Gem is slot 0's, not this slot's";
   EXPECT_TRUE(panel->Candidates()[1]->IsSelect());
+  {
+    // Its tick sits on the picture's corner, drawn over the picture, not hidden under it.
+    Ref<ui::UIWidget> tick = panel->Candidates()[1]->RefData()->GetEngineElement<ui::UIWidget>(
+        CustomizationShopSelectItem::SelectedMark);
+    ASSERT_TRUE(tick);
+    for (const Ref<ui::UIWidget>& part : partsOf(panel->Candidates()[1])) {
+      EXPECT_GT(tick->depth(), part->depth()) << part->Object().Name();
+    }
+  }
   {
     Ref<core::IVTRefData> words = panel->Candidates()[1]->RefData();
     const std::string text =

@@ -119,6 +119,25 @@ TEST_F(MarketViewTest, OpensOnItsShopCountsDownAndReloadsAtZero) {
   EXPECT_EQ(Loads(2).size(), 2u) << "at 0 the shop is asked for again";
 }
 
+// The bulk goods' Buy all names what the goods still for sale cost together: a purchase takes
+// its goods' price off, and once Buy all has bought the rest the shop costs nothing more.
+TEST_F(MarketViewTest, BuyAllCostsOnlyTheGoodsStillForSale) {
+  ASSERT_TRUE(Open());
+  market->SetShopType(1);
+  Answer();
+  StepFrames(10, 0.05);
+  ASSERT_EQ(ShownSites(), (std::vector<int32_t>{1, 2, 3, 4}));
+  ASSERT_TRUE(market->TotalPriceCell());
+  EXPECT_EQ(market->TotalPriceCell()->ItemNum(), 2 + 3 + 4 + 5);
+  market->Items()[0]->OnFunction(MarketItemView::BuyKey);
+  Answer();
+  EXPECT_EQ(market->Items()[0]->VTThriftData()->State(), MarketItemView::kSold);
+  EXPECT_EQ(market->TotalPriceCell()->ItemNum(), 3 + 4 + 5) << "the goods bought are paid for";
+  market->OnFunction(MarketView::BuyAllKey);
+  Answer();
+  EXPECT_EQ(market->TotalPriceCell()->ItemNum(), 0) << "nothing is left to buy";
+}
+
 // A paid refresh names its price cell; a free one shows the free refreshes left instead.
 TEST_F(MarketViewTest, APaidRefreshNamesItsCostAndAFreeOneDoesNot) {
   ASSERT_TRUE(Open());

@@ -383,6 +383,37 @@ TEST_F(PlayerPackageViewerTest, SellAllClosesUpTheGridAndSaysWhatWasSold) {
   EXPECT_EQ(longer.find("Item 26"), std::string::npos) << longer;
 }
 
+// A stack that goes closes up the grid as its answer comes, while the sale goes on: the stacks
+// after it move up into its place, and the last row gives one up, without the bag being opened
+// again.
+TEST_F(PlayerPackageViewerTest, EachStackSoldLeavesNoHoleWhileTheSaleGoesOn) {
+  Fill({{901, 1, 3},
+        {902, 2, 4},
+        {903, 3, 5},
+        {904, 4, 6, false, 0, false},
+        {905, 5, 7, false, 0, false},
+        {906, 6, 8, false, 0, false},
+        {907, 7, 9, false, 0, false},
+        {908, 8, 1, false, 0, false}});
+  ASSERT_TRUE(Open());
+  ASSERT_EQ(Shown(1), (std::vector<int32_t>{908}));
+  const size_t before = dialogs.items.size();
+  bag->SellAll();
+  // The first sale goes out at 1.5 s and is answered at once; the next waits half a second.
+  StepFrames(31, 0.05);
+  ASSERT_EQ(BagRequests().size(), 1u);
+  AnswerSent();
+  StepFrames(1, 0.05);
+  EXPECT_EQ(Shown(0), (std::vector<int32_t>{902, 903, 904, 905, 906, 907, 908}));
+  EXPECT_TRUE(Shown(1).empty()) << "the last row gave its stack up";
+  StepFrames(10, 0.05);
+  ASSERT_EQ(BagRequests().size(), 2u);
+  AnswerSent();
+  StepFrames(1, 0.05);
+  EXPECT_EQ(Shown(0), (std::vector<int32_t>{903, 904, 905, 906, 907, 908}));
+  EXPECT_EQ(dialogs.items.size(), before) << "the sale is not done yet";
+}
+
 // What a sale earned is the server's figure: the coins its updates added while the stacks went,
 // named after them; a sale that no coin update followed names no sum.
 TEST_F(PlayerPackageViewerTest, SellAllSaysWhatTheCoinUpdatesAddedAndInventsNoSum) {

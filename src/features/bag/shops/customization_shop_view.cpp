@@ -25,6 +25,7 @@
 #include "ui/framework/components/items/resource_prefab_contrl.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/core/ui_panel.h"
+#include "ui/toolkit/core/ui_widget.h"
 
 namespace vt::bag {
 namespace {
@@ -461,6 +462,7 @@ void CustomizationShopSelectItem::Init(const Ptr<VTQ_ResourceResponse>& reward) 
             }));
         _cacheItem = Ref<ui::ItemData6>(&cell);
         ShowDescription();
+        PutMarkOverPicture();
       });
 }
 
@@ -487,6 +489,22 @@ void CustomizationShopSelectItem::SetSelectItem(bool selected) {
   if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(SelectedMark)) {
     VTRefDataBaseExtension::SetVisiable(*table, SelectedMark, selected);
   }
+  PutMarkOverPicture();
+}
+
+// The tick sits on the picture's corner: the picture comes lifted over all its panel draws, so
+// the tick is drawn above the picture's parts, wherever they were lifted to.
+void CustomizationShopSelectItem::PutMarkOverPicture() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !table->Exist(SelectedMark) || !_cacheItem) return;
+  Ref<ui::UIWidget> mark = table->GetEngineElement<ui::UIWidget>(SelectedMark);
+  if (!mark) return;
+  int highest = mark->depth() - 1;
+  for (const Ref<ui::UIWidget>& part :
+       _cacheItem->Object().GetComponentsInChildren<ui::UIWidget>(true)) {
+    if (part) highest = std::max(highest, part->depth());
+  }
+  if (highest >= mark->depth()) mark->SetDepth(highest + 1);
 }
 
 bool CustomizationShopSelectItem::IsSelect() {

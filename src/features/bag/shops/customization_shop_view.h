@@ -204,6 +204,7 @@ class CustomizationShopSelectItem : public core::VTRefBehaviour {
 
  private:
   void ShowDescription();
+  void PutMarkOverPicture();
 
   Ptr<messages::VTQ_ResourceResponse> response;
   Ref<ui::ItemData6> _cacheItem;
