@@ -368,7 +368,7 @@ void TemplateLayout::Run(nlohmann::json& root, bool onBackdrop) {
   }
   root["position"] = {box.offsetX, box.offsetY};
   Arrange(root, size, 0, false);
-  PlaceGrids(root);
+  PlaceGrids(root, std::nullopt);
   std::optional<Colour> backdrop;
   if (onBackdrop && IsHexColour(settings_.backdrop)) backdrop = FromHex(settings_.backdrop);
   CheckContrast(root, backdrop, nullptr);
@@ -788,16 +788,31 @@ void TemplateLayout::SetCellSize(nlohmann::json& node, Size cell) {
   }
 }
 
-void TemplateLayout::PlaceGrids(nlohmann::json& node) {
+void TemplateLayout::PlaceGrids(nlohmann::json& node, std::optional<Size> parent) {
   // A grid lays its rows out about its origin, which stands at its box's middle: in a box
-  // taller than a row, as a row or column gives its members, the first row would stand at the
-  // middle with a hole above it. Such a grid is told its box's height, so that its rows start at
-  // the side of the box its pivot names (the top for a top pivot). A grid placed by an anchor
-  // keeps its origin where its template puts it. Run after the lists' grids have taken their
-  // rows' size.
+  // taller than a row, as a row or column gives its members or an anchor places a box of a
+  // size of its own, the first row would stand at the middle with a hole above it. Such a grid
+  // is told its box's height, so that its rows start at the side of the box its pivot names (the
+  // top for a top pivot). A grid whose box runs out of its parent was placed by its origin (an
+  // anchor and an offset that put the first row where the template wants it, a scrolled list's
+  // lines), and a box no taller than a row leaves the rows about that origin too. Run after the
+  // lists' grids have taken their rows' size.
   auto laid = node.find(kLaidOutKey);
-  if (node.value(kFlowedKey, false) && laid != node.end() && laid->is_array() &&
-      laid->size() == 2 && node.contains("components")) {
+  std::optional<Size> size;
+  if (laid != node.end() && laid->is_array() && laid->size() == 2) {
+    size = Size{(*laid)[0].get<double>(), (*laid)[1].get<double>()};
+  }
+  bool placed = node.value(kFlowedKey, false);
+  if (!placed && size && parent && Read(node).anchored) {
+    auto at = node.find("position");
+    if (at != node.end() && at->is_array() && at->size() >= 2) {
+      const double x = (*at)[0].get<double>();
+      const double y = (*at)[1].get<double>();
+      placed = std::abs(x) + size->width / 2 <= parent->width / 2 + kTolerance &&
+               std::abs(y) + size->height / 2 <= parent->height / 2 + kTolerance;
+    }
+  }
+  if (placed && size && node.contains("components")) {
     for (auto& component : node["components"]) {
       if (component.value("type", "") != settings_.gridComponent) continue;
       const auto* type = catalog_.Find(settings_.gridComponent);
@@ -806,18 +821,17 @@ void TemplateLayout::PlaceGrids(nlohmann::json& node) {
           (fields.is_object() && fields.contains(settings_.boxHeightField))) {
         break;
       }
-      const double boxHeight = (*laid)[1].get<double>();
       const double cellHeight =
           fields.is_object() ? fields.value(settings_.cellHeightField, settings_.defaultCellSize)
                              : settings_.defaultCellSize;
-      if (boxHeight > cellHeight + kTolerance) fields[settings_.boxHeightField] = boxHeight;
+      if (size->height > cellHeight + kTolerance) fields[settings_.boxHeightField] = size->height;
       break;
     }
   }
   if (node.contains("children")) {
-    for (auto& child : node["children"]) PlaceGrids(child);
+    for (auto& child : node["children"]) PlaceGrids(child, size);
   }
-  if (node.contains("item")) PlaceGrids(node["item"]);
+  if (node.contains("item")) PlaceGrids(node["item"], std::nullopt);
 }
 
 void TemplateLayout::Strip(nlohmann::json& node) {

@@ -131,7 +131,7 @@ class TemplateLayout {
   void AddFlow(nlohmann::json& node, const Box& box, Size size, bool row, int level);
   void Write(nlohmann::json& node, Size size, int depth);
   void SetCellSize(nlohmann::json& node, Size cell);
-  void PlaceGrids(nlohmann::json& node);
+  void PlaceGrids(nlohmann::json& node, std::optional<Size> parent);
   void Strip(nlohmann::json& node);
   nlohmann::json* TextComponent(nlohmann::json& node);
   // The colour a node's own ground sprite shows over `below`, if it has one.

@@ -74,7 +74,9 @@
 #include "state/general_mgr.h"
 #include "state/guide/abstract_guide_scene.h"
 #include "state/state_services.h"
+#include "ui/framework/binding/vt_ref_data.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/component_text.h"
 #include "ui/framework/components/components_services.h"
 #include "ui/framework/components/costs/buy_item_view.h"
@@ -92,6 +94,10 @@
 #include "ui/framework/screens/feature_screens.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/framework/screens/vt_ui_background.h"
+#include "ui/toolkit/core/pral_tools.h"
+#include "ui/toolkit/core/ui_sprite.h"
+#include "ui/toolkit/text/ui_label.h"
+#include "ui/toolkit/ui_asset_library.h"
 
 namespace vt::screenshot {
 namespace {
@@ -863,6 +869,82 @@ void OpenGuideStep(int sceneId, const char* message) {
                                   }));
 }
 
+// The pointer as a new lord first meets it: the guide's first road points at the Quests button of
+// the HUD's left column, with the road's own word.
+constexpr int kGuidePointer = 65008;
+constexpr int kQuestsFunction = 101101;
+constexpr const char* kPointerStep =
+    R"({"message": "%&^, your first orders have come: open Quests.", "functionId": 101101})";
+// The Quests button as the HUD draws it: a tile with its icon and its name on a plate under it,
+// in the left column (its centre 60 px from the screen's left edge, 5 px above its middle).
+constexpr glm::dvec3 kQuestsPlace{-580, 5, 0};
+constexpr int kTileSize = 68;
+constexpr int kQuestsIconSize = 52;
+constexpr const char* kQuestsIcon = "104511";
+constexpr glm::ivec2 kPlateSize{94, 28};
+constexpr float kPlateBelow = -50;
+constexpr int kNameFontSize = 19;
+constexpr glm::vec4 kNameColour{0xef / 255.0f, 0xe3 / 255.0f, 0xc2 / 255.0f, 1};
+constexpr const char* kNameFont = "Noto Serif CJK SC";
+// Under the pointer's shade, frame and words, which lie at depth 15 and above.
+constexpr int kHostDepth = 2;
+
+// A plain host for the pointer: the Quests button alone, made inside the pointer's screen, so
+// that it goes with the screen and nothing of it stays for the pictures after.
+void MakeQuestsButton(engine::SceneObject& screen) {
+  const Ptr<ui::PralAtlas> hud = ui::UIAssetLibrary::Atlas("hud");
+  auto sprite = [&](engine::SceneObject& parent, const char* name, glm::ivec2 size, int depth) {
+    Ref<engine::SceneObject> node = ui::PralTools::AddChild(parent, name);
+    Ref<ui::UISprite> drawn = node->AddComponent<ui::UISprite>();
+    drawn->SetAtlas(hud);
+    drawn->SetSpriteName(name);
+    drawn->SetType(ui::UIBasicSprite::Type::Sliced);
+    drawn->SetDimensions(size.x, size.y);
+    drawn->SetDepth(depth);
+    return node;
+  };
+  Ref<engine::SceneObject> tile =
+      sprite(screen, "function_tile", glm::ivec2(kTileSize), kHostDepth);
+  tile->GetTransform().SetLocalPosition(kQuestsPlace);
+  Ref<engine::SceneObject> icon =
+      sprite(*tile, kQuestsIcon, glm::ivec2(kQuestsIconSize), kHostDepth + 1);
+  // The tile's own table names its icon, which the pointer's frame takes its size from.
+  Ref<ui::VTRefData> table = tile->AddComponent<ui::VTRefData>();
+  if (table->mInited()) {
+    table->SetElement(ui::VTUIEventTrigger::IconElement, engine::Value(icon),
+                      ui::VTRefElementType::UObject);
+  } else {
+    table->AddItem(ui::VTUIEventTrigger::IconElement, icon);
+  }
+  Ref<engine::SceneObject> plate = sprite(*tile, "hud_plate", kPlateSize, kHostDepth + 1);
+  plate->GetTransform().SetLocalPosition({0, kPlateBelow, 0});
+  Ref<engine::SceneObject> nameNode = ui::PralTools::AddChild(*plate, "name");
+  Ref<ui::UILabel> name = nameNode->AddComponent<ui::UILabel>();
+  name->SetTrueTypeFont(ui::UIAssetLibrary::Font(kNameFont));
+  name->SetFontSize(kNameFontSize);
+  name->SetColor(kNameColour);
+  name->SetDimensions(kPlateSize.x - 2, kPlateSize.y - 2);
+  name->SetDepth(kHostDepth + 2);
+  name->SetText("Quests");
+  // The guide finds the button by its function id, as it finds the HUD's.
+  Ref<ui::VTUIEventTrigger> button = tile->AddComponent<ui::VTUIEventTrigger>();
+  button->SetGuid(kQuestsFunction);
+}
+
+void OpenGuidePointer() {
+  auto screens = core::VTServices::Find<ui::IScreenManager>();
+  if (!screens) return;
+  screens->LoadAsync(kGuidePointer,
+                     Unbound<void(Ref<ui::IVTSceneViewer>)>([](Ref<ui::IVTSceneViewer> view) {
+                       auto guide = RefCast<state::AbstractGuideScene>(view);
+                       if (!guide) return;
+                       MakeQuestsButton(guide->Object());
+                       auto step = MakePtr<data::GuideItem>(3001, kGuidePointer);
+                       protocol::RecordJson::Read(kPointerStep, *step);
+                       guide->Set_Data(step);
+                     }));
+}
+
 }  // namespace
 
 // The swap screen as the general detail screen opens it for Zhao Yun of the cast, at a cost of
@@ -1039,6 +1121,7 @@ std::function<void()> SampleOpening(int sceneId) {
         std::pair{kGuideGeneral, kGeneralStep}}) {
     if (sceneId == guide) return [guide, step] { OpenGuideStep(guide, step); };
   }
+  if (sceneId == kGuidePointer) return OpenGuidePointer;
   if (sceneId == ui::BuyItemView::kSceneId) return OpenBuyDialog;
   if (sceneId == ui::RecycleView::kSceneId) return OpenSalvageDialog;
   for (int multi :

@@ -11,6 +11,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "state/guide/guide_function_scene.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/controls/ui_toggle.h"
@@ -370,6 +371,22 @@ std::vector<std::string> CheckLooks(engine::SceneObject& root, engine::Camera& s
   }
 
   std::vector<Button> buttons = VisibleButtons(root, camera, width, height);
+  // The guide's pointer frames the button it points at: lying on it is its place.
+  const engine::SceneObject* frame = nullptr;
+  const engine::SceneObject* framed = nullptr;
+  if (Ref<state::GuideFunctionScene> pointer = root.GetComponent<state::GuideFunctionScene>()) {
+    Ref<core::IVTRefData> table = pointer->RefData();
+    Ref<engine::SceneObject> drawn =
+        table ? table->GetEngineElementSceneObject(state::GuideFunctionScene::Frame) : nullptr;
+    Ref<ui::VTUIEventTrigger> target = pointer->Target();
+    if (drawn && target) {
+      frame = drawn.Get();
+      framed = &target->Object();
+    }
+  }
+  auto frames = [&](const engine::SceneObject& a, const engine::SceneObject& b) {
+    return frame != nullptr && ((&a == frame && &b == framed) || (&a == framed && &b == frame));
+  };
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     const engine::SceneObject& a = buttons[i].widget->Object();
     if (!InClippedPanel(a, root) && !window.Holds(buttons[i].box, rules.tolerance)) {
@@ -377,7 +394,7 @@ std::vector<std::string> CheckLooks(engine::SceneObject& root, engine::Camera& s
     }
     for (std::size_t j = i + 1; j < buttons.size(); ++j) {
       const engine::SceneObject& b = buttons[j].widget->Object();
-      if (IsAncestor(a, b) || IsAncestor(b, a)) continue;
+      if (IsAncestor(a, b) || IsAncestor(b, a) || frames(a, b)) continue;
       if (buttons[i].box.Overlaps(buttons[j].box, rules.tolerance)) {
         problems.push_back(
             fmt::format("buttons overlap: {} and {}", PathOf(a, root), PathOf(b, root)));

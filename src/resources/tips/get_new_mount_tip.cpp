@@ -93,10 +93,21 @@ void GetNewConcubineDialog::_OnInit() {
                                    static_cast<int>(app::VTLResType::TextureRoleHalfImage), nullptr,
                                    kImagePriority);
   }
-  Ptr<IFeedbackTexts> feedback = core::VTServices::Find<IFeedbackTexts>();
-  if (!feedback || !table->Exist(Feedback) || !family->AttrUpdateList()) return;
   std::vector<std::string> texts;
-  for (const auto& text : family->AttrUpdateList()) texts.push_back(text.Str());
+  if (family->AttrUpdateList()) {
+    for (const auto& text : family->AttrUpdateList()) texts.push_back(text.Str());
+  }
+  // The floating texts are gone in a moment; the list stays while the player reads the dialog.
+  if (table->Exist(BringsLabel)) {
+    std::string lines;
+    for (const std::string& text : texts) lines += (lines.empty() ? "" : "\n") + text;
+    VTRefDataExtension::SetText(*table, BringsLabel, lines);
+    if (Ref<engine::SceneObject> label = table->GetEngineElementSceneObject(BringsLabel)) {
+      label->SetActive(!texts.empty());
+    }
+  }
+  Ptr<IFeedbackTexts> feedback = core::VTServices::Find<IFeedbackTexts>();
+  if (!feedback || !table->Exist(Feedback) || texts.empty()) return;
   feedback->Show(table->GetEngineElementSceneObject(Feedback), texts);
 }
 

@@ -57,10 +57,11 @@ class IFeedbackTexts : public core::IService {
   virtual void Show(const Ref<engine::SceneObject>& at, const std::vector<std::string>& texts) = 0;
 };
 
-// A concubine joins (component 80003): her name, her half image and what she brings, floating up.
+// A concubine joins (component 80003): her name, her half image and what she brings, floating up
+// from where the dialog lists it for as long as it is open.
 class GetNewConcubineDialog : public ClosingDialogView {
  public:
-  enum Element { NameLabel = 1, HalfImage = 2, Feedback = 3 };
+  enum Element { NameLabel = 1, HalfImage = 2, Feedback = 3, BringsLabel = 4 };
   static constexpr int kComponent = 80003;
 
   void _OnInit() override;

@@ -192,7 +192,10 @@ void GuideFunctionScene::Follow(float deltaTime) {
     actived = true;
     targetTrigger->OnActive();
   }
-  const glm::ivec2 frame = FrameSize(glm::vec2(size.x, size.y));
+  // The frame takes the button's own bounds (its icon, where it has one), not those of all it
+  // draws: a HUD tile's name on its plate under it stays outside the frame, readable.
+  const glm::vec3 own = targetTrigger->GetWidgetBounds(true).size();
+  const glm::ivec2 frame = FrameSize(glm::vec2(own.x, own.y));
   VTRefDataExtension::SetWidth(*table, Frame, frame.x);
   VTRefDataExtension::SetHeight(*table, Frame, frame.y);
 

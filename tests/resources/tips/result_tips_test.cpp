@@ -5,6 +5,8 @@
 #include "app/config/game_cache.h"
 #include "engine/scene/scene_object.h"
 #include "protocol/family/children.h"
+#include "protocol/family/concubine.h"
+#include "protocol/family/family.h"
 #include "protocol/general/general.h"
 #include "protocol/general/general_attribute.h"
 #include "protocol/general/star_record.h"
@@ -348,6 +350,59 @@ TEST_F(ResultTipsTest, ANewMountIsTakenIntoUseAndAModelArrivingLateGoesWithItsTi
 
 namespace vt::resources::testing {
 namespace {
+
+// The texts that float up from a new companion's dialog, as they are handed over.
+class FloatingTexts final : public IFeedbackTexts {
+ public:
+  void Show(const Ref<engine::SceneObject>& at, const std::vector<std::string>& texts) override {
+    this->at = at;
+    shown = texts;
+  }
+  Ref<engine::SceneObject> at;
+  std::vector<std::string> shown;
+};
+
+// What a new companion brings floats up from the dialog and stays listed there while it is open,
+// so that the dialog does not stand empty once the floating texts have gone; a companion who
+// brings nothing lists nothing and floats nothing.
+TEST_F(ResultTipsTest, ANewCompanionsDialogListsWhatSheBringsAsItFloatsUp) {
+  auto floating = MakePtr<FloatingTexts>();
+  core::VTServices::Instance()->Regist<IFeedbackTexts>(floating);
+  auto open = [&](List<protocol::String> brings) {
+    auto belle = MakePtr<messages::BelleData>();
+    belle->SetName("Diao Chan");
+    auto family = MakePtr<messages::VTQ_FamilyResponse>(int8_t{0});
+    family->SetBelleData(belle);
+    if (brings) family->SetAttrUpdateList(std::move(brings));
+    floating->shown.clear();
+    return OpenTip<GetNewConcubineDialog>(
+        [](vt::testing::ScreenBuilder& b) {
+          b.Label(GetNewConcubineDialog::NameLabel);
+          b.Node(GetNewConcubineDialog::Feedback);
+          b.Label(GetNewConcubineDialog::BringsLabel, "Charm +1");
+        },
+        family);
+  };
+  auto tip =
+      open(List<protocol::String>{protocol::String("Charm +20"), protocol::String("Favour +60")});
+  EXPECT_EQ(Text(tip->RefData(), GetNewConcubineDialog::NameLabel), "Diao Chan");
+  EXPECT_EQ(Text(tip->RefData(), GetNewConcubineDialog::BringsLabel), "Charm +20\nFavour +60");
+  EXPECT_TRUE(tip->RefData()
+                  ->GetEngineElementSceneObject(GetNewConcubineDialog::BringsLabel)
+                  ->ActiveSelf());
+  EXPECT_EQ(floating->shown, (std::vector<std::string>{"Charm +20", "Favour +60"}));
+  EXPECT_EQ(floating->at,
+            tip->RefData()->GetEngineElementSceneObject(GetNewConcubineDialog::Feedback));
+
+  for (List<protocol::String> nothing :
+       {List<protocol::String>(), List<protocol::String>::Make()}) {
+    tip = open(nothing);
+    EXPECT_FALSE(tip->RefData()
+                     ->GetEngineElementSceneObject(GetNewConcubineDialog::BringsLabel)
+                     ->ActiveSelf());
+    EXPECT_TRUE(floating->shown.empty());
+  }
+}
 
 TEST_F(ResultTipsTest, BuildLevelsShowTheirProgressAndABuildWithoutMaximumNone) {
   SetText(EvaluationTip::kNameText, "Build");

@@ -212,6 +212,28 @@ TEST_F(GuidePlayTest, ALevelUnlocksTheForgeAndThePointerLeadsThePlayerToIt) {
 // A new lord is led from the world map to the quests: entry moves a progress below the first road
 // onto it, the pointer marks the Quests button with its words, the press reaches the button, and
 
+// The frame takes the size of the marked button's own icon, as a HUD tile gives it, not that of
+// all the tile draws: the name on its plate under the tile stays outside the frame, readable.
+TEST_F(GuidePlayTest, ThePointersFrameTakesTheButtonsIconAndLeavesItsNameUnder) {
+  town = OpenScreen<TownView>(kTownScene, [this](vt::testing::ScreenBuilder& b) {
+    Ref<VTUIEventTrigger> tile = b.Button(ForgeButton, ForgeKey, {-300, -200}, {96, 96});
+    tile->SetGuid(kForgeFunction);
+    vt::testing::ScreenBuilder parts(Scene(), tile->Object(), kUILayer);
+    parts.Sprite(VTUIEventTrigger::IconElement, "", {0, 0})->SetDimensions(90, 90);
+    parts.Sprite(VTUIEventTrigger::TextElement, "", {0, -70})->SetDimensions(140, 30);
+  });
+  EnterGame();
+  PushLevel(5);
+  auto pointer = ShowStep<GuideFunctionScene>(BuildPointer);
+  StepFrames(40);
+  ASSERT_TRUE(pointer && pointer->Target());
+  Ref<ui::UIWidget> frame = pointer->RefData()
+                                ->GetEngineElementSceneObject(GuideFunctionScene::Frame)
+                                ->GetComponent<ui::UIWidget>();
+  EXPECT_EQ(frame->width(), 90);
+  EXPECT_EQ(frame->height(), 90);
+}
+
 // The pointer's words stand beside the marked button, never over another button of its screen:
 // with a button where they would first stand, they go out along the arrow until clear of it.
 TEST_F(GuidePlayTest, ThePointersWordsStandClearOfTheOtherButtons) {

@@ -302,10 +302,11 @@ root:
       << faults_;
 }
 
-// A grid that a column gives a box taller than its rows is told the box's height, so that its
-// rows start at the box's top, not at its middle; a height its template gives holds, and a grid
-// placed by an anchor, or in a box no taller than a row, is left to stand about its origin.
-TEST_F(TemplateLayoutTest, AGridInAColumnIsToldTheHeightOfTheBoxItsRowsStartIn) {
+// A grid that a column or an anchor gives a box taller than its rows is told the box's height,
+// so that its rows start at the box's top, not at its middle; a height its template gives holds.
+// A grid in a box no taller than a row, or whose box an offset pushes out of its parent (its
+// origin placed by hand where the first row goes), is left to stand about its origin.
+TEST_F(TemplateLayoutTest, AGridIsToldTheHeightOfTheBoxItsRowsStartIn) {
   Write("a.template.yaml", R"(screen: 6
 root:
   column:
@@ -316,7 +317,10 @@ root:
     - name: well
       size: [300, 150]
       children:
-        - {name: free, anchor: top, size: [300, 150], components: [{UIGrid: {cellHeight: 30}}]}
+        - {name: free, anchor: top, size: [300, 120], components: [{UIGrid: {cellHeight: 30}}]}
+        - {name: side, anchor: right, offset: [0, -10], size: [100, 100], components: [{UIGrid: {cellHeight: 30}}]}
+        - {name: dot, anchor: left, size: [2, 2], components: [{UIGrid: {cellHeight: 30}}]}
+        - {name: out, anchor: top, offset: [0, 60], size: [300, 120], components: [{UIGrid: {cellHeight: 30}}]}
 )");
   ASSERT_TRUE(Pack()) << faults_;
   auto column = Screen(6)["children"];
@@ -324,7 +328,12 @@ root:
   EXPECT_EQ(Field(column[1], "UIGrid", "boxHeight"), 150);
   EXPECT_EQ(Field(column[2], "UIGrid", "boxHeight"), 60);
   EXPECT_TRUE(Field(column[3], "UIGrid", "boxHeight").is_null());
-  EXPECT_TRUE(Field(column[4]["children"][0], "UIGrid", "boxHeight").is_null());
+  auto well = column[4]["children"];
+  ASSERT_EQ(well.size(), 4u);
+  EXPECT_EQ(Field(well[0], "UIGrid", "boxHeight"), 120);
+  EXPECT_EQ(Field(well[1], "UIGrid", "boxHeight"), 100);
+  EXPECT_TRUE(Field(well[2], "UIGrid", "boxHeight").is_null());
+  EXPECT_TRUE(Field(well[3], "UIGrid", "boxHeight").is_null());
   // What the layout kept for itself is gone from what it writes.
   EXPECT_FALSE(column[1].contains("laidOut"));
   EXPECT_FALSE(column[1].contains("flowed"));
