@@ -1389,6 +1389,31 @@ TEST_F(HubAnswersTest, AClaimedMonthlyCardLosesItsMark) {
   EXPECT_EQ(markOf(kPage, 0), "");
 }
 
+// The VIP 3 lord may leaf on to the gifts of VIP 4 and above, but claiming or buying one is
+// refused with the level it needs: nothing comes to the purse and the gift stays as it was.
+TEST_F(HubAnswersTest, AGiftOfAVipLevelNotReachedIsRefused) {
+  constexpr int16_t kAttribute = 37, kVipAnswer = 631, kNotice = 75;
+  constexpr int8_t kBuy = 2, kClaimFree = 3;
+  for (int8_t op : {kBuy, kClaimFree}) {
+    for (int32_t level : {4, 5, 6}) {
+      SCOPED_TRACE(std::string(op == kBuy ? "buying" : "claiming") + " at VIP " +
+                   std::to_string(level));
+      RequestFactory::SendVTQ_RechargeVipRequest(op, 0, level);
+      std::string notice;
+      int changes = 0;
+      for (const Ptr<protocol::TBase>& answer : AnswersOf({kAttribute, kVipAnswer, kNotice})) {
+        if (auto hint = PtrCast<messages::UIHintResponse>(answer)) {
+          notice = hint->WarningContent().Str();
+        } else {
+          ++changes;
+        }
+      }
+      EXPECT_EQ(changes, 0) << "the purse or the gift changed";
+      EXPECT_NE(notice.find("Reach VIP " + std::to_string(level)), std::string::npos) << notice;
+    }
+  }
+}
+
 // A lord who signs in again finds his purse as his claims left it, not as it stood at his first
 // sign-in.
 TEST_F(HubAnswersTest, SigningInAgainKeepsThePurseTheClaimsLeft) {
