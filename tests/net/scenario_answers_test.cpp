@@ -1215,6 +1215,8 @@ TEST_F(HubAnswersTest, AClaimBringsItsRewardsToThePurse) {
   constexpr int8_t kClaimQuest = 1, kSignIn = 1, kExchange = 1;
   constexpr int32_t kSpringCampaign = 3101, kHubQuests = 0, kThirdSignInAward = 103;
   constexpr int32_t kFestivalExchange = 7, kRiceCakes = 3;
+  constexpr int8_t kClaimBox = 2;
+  constexpr int32_t kDongZhuo = 2, kBronzeBox = 201;
   struct Case {
     const char* claim;
     std::function<void()> send;
@@ -1283,6 +1285,9 @@ TEST_F(HubAnswersTest, AClaimBringsItsRewardsToThePurse) {
        2000, 0, false},
       {"the third day of the Events window's sign-in",
        [] { RequestFactory::SendQianDaoRequest(kSignIn, 3, kThirdSignInAward); }, 1500, 0, false},
+      {"Dong Zhuo's bronze box among the famous generals",
+       [] { RequestFactory::SendFamousGeneralRequest(kClaimBox, 0, kDongZhuo, kBronzeBox, 0); },
+       3000, 0, false},
       {"two rice cakes exchanged at the festival",
        [] {
          RequestFactory::SendVTQ_SynthesisActivityRequest(kExchange, kFestivalExchange, kRiceCakes);
