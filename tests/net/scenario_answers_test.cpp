@@ -32,6 +32,7 @@
 #include "protocol/activity/quest.h"
 #include "protocol/activity/red_packets.h"
 #include "protocol/activity/sign_in.h"
+#include "protocol/activity/synthesis_peach.h"
 #include "protocol/clan/clan.h"
 #include "protocol/clan/clan_point_official.h"
 #include "protocol/clan/clan_ranking.h"
@@ -1251,7 +1252,12 @@ TEST_F(HubAnswersTest, AClaimBringsItsRewardsToThePurse) {
   constexpr int32_t kShu = 2, kDailyHall = 61, kVipLevel = 3, kCaravan = 1004, kCaravanTroop = 11;
   constexpr int32_t kBanditCamp = 3;
   constexpr int8_t kClaimWelfareGift = 2;
-  constexpr int32_t kThirdDay = 1103, kMonthlyCard = 801;
+  constexpr int32_t kThirdDay = 1103, kMonthlyCard = 801, kLevel30Gift = 1202;
+  constexpr int8_t kClaimQuest = 1, kSignIn = 1, kExchange = 1;
+  constexpr int32_t kSpringCampaign = 3101, kHubQuests = 0, kThirdSignInAward = 103;
+  constexpr int32_t kFestivalExchange = 7, kRiceCakes = 3;
+  constexpr int8_t kClaimBox = 2;
+  constexpr int32_t kDongZhuo = 2, kBronzeBox = 201;
   struct Case {
     const char* claim;
     std::function<void()> send;
@@ -1302,11 +1308,32 @@ TEST_F(HubAnswersTest, AClaimBringsItsRewardsToThePurse) {
          RequestFactory::SendVTQ_2DimensionTableRequest(kClaimWelfareGift, 0, 0, kThirdDay, 0);
        },
        2000, 30, false},
+      // The card pays the 100 jade a day that the recharge shop sells it for.
       {"the welfare hall's monthly card",
        [] {
          RequestFactory::SendVTQ_2DimensionTableRequest(kClaimWelfareGift, 0, 0, kMonthlyCard, 0);
        },
-       0, 300, false},
+       0, 100, false},
+      // A lord of level 32 has reached the level 30 gift.
+      {"the welfare hall's level 30 gift",
+       [] {
+         RequestFactory::SendVTQ_2DimensionTableRequest(kClaimWelfareGift, 0, 0, kLevel30Gift, 0);
+       },
+       0, 50, false},
+      // The Events window's rewards window says what came.
+      {"the Spring Campaign's quest in the Events window",
+       [] { RequestFactory::SendActivityQuestRequest(kClaimQuest, kSpringCampaign, kHubQuests); },
+       2000, 0, false},
+      {"the third day of the Events window's sign-in",
+       [] { RequestFactory::SendQianDaoRequest(kSignIn, 3, kThirdSignInAward); }, 1500, 0, false},
+      {"Dong Zhuo's bronze box among the famous generals",
+       [] { RequestFactory::SendFamousGeneralRequest(kClaimBox, 0, kDongZhuo, kBronzeBox, 0); },
+       3000, 0, false},
+      {"two rice cakes exchanged at the festival",
+       [] {
+         RequestFactory::SendVTQ_SynthesisActivityRequest(kExchange, kFestivalExchange, kRiceCakes);
+       },
+       500, 0, false},
   };
   int64_t coins = 125000, jade = 480;
   for (const Case& c : cases) {
@@ -1331,6 +1358,105 @@ TEST_F(HubAnswersTest, AClaimBringsItsRewardsToThePurse) {
     if (c.coins) EXPECT_EQ(purse.contains(kCoins) ? purse[kCoins] : -1, coins);
     if (c.jade) EXPECT_EQ(purse.contains(kJade) ? purse[kJade] : -1, jade);
     EXPECT_EQ(told, c.told) << "what was won is not told";
+  }
+}
+
+// The festival exchange takes what it uses from every row that asks for it: the seal's three
+// lanterns leave two for the fan's row too, and six rice cakes make three exchanges, the third
+// leaving none for a fourth. The exchange window, opened again, counts the same.
+TEST_F(HubAnswersTest, AnExchangeTakesItsCostFromEveryRowAndRiceCakesRunOut) {
+  using Answer = messages::VTQ_SynthesisActivityResponse;
+  constexpr int16_t kExchangeAnswer = 603;
+  constexpr int8_t kOpen = 0, kExchange = 1;
+  constexpr int32_t kFestival = 7, kSeal = 1, kFan = 2, kRiceCakes = 3;
+  struct Row {
+    int32_t held = -1;
+    int8_t state = -1;
+  };
+  const auto rows = [](const List<Ptr<messages::SynthesisInfo>>& recipes) {
+    std::map<int32_t, Row> shown;
+    if (!recipes) return shown;
+    for (const Ptr<messages::SynthesisInfo>& recipe : recipes) {
+      const auto& costs = recipe->ChangeResourceList();
+      shown[recipe->Synthesis_id()] = {costs ? costs[0]->Num() : -1, recipe->State()};
+    }
+    return shown;
+  };
+  const auto exchange = [&](int32_t recipe) {
+    RequestFactory::SendVTQ_SynthesisActivityRequest(kExchange, kFestival, recipe);
+    std::vector<Ptr<Answer>> answers = Answers<Answer>(kExchangeAnswer);
+    return answers.size() == 1 ? rows(answers[0]->SynthesisInfo()) : std::map<int32_t, Row>{};
+  };
+  const auto opened = [&] {
+    RequestFactory::SendVTQ_SynthesisActivityRequest(kOpen, kFestival, 0);
+    std::vector<Ptr<Answer>> answers = Answers<Answer>(kExchangeAnswer);
+    return answers.size() == 1 && answers[0]->ActivityInfo()
+               ? rows(answers[0]->ActivityInfo()->SynthesisInfo())
+               : std::map<int32_t, Row>{};
+  };
+
+  std::map<int32_t, Row> changed = exchange(kSeal);
+  EXPECT_EQ(changed[kSeal].held, 2);
+  EXPECT_EQ(changed[kSeal].state, 0);
+  EXPECT_EQ(changed[kFan].held, 2) << "the fan's row still counts the lanterns the seal took";
+  for (int32_t left : {4, 2, 0}) {
+    SCOPED_TRACE(left);
+    changed = exchange(kRiceCakes);
+    EXPECT_EQ(changed[kRiceCakes].held, left);
+    EXPECT_EQ(changed[kRiceCakes].state, left >= 2 ? 1 : 0);
+  }
+  std::map<int32_t, Row> page = opened();
+  EXPECT_EQ(page[kSeal].held, 2);
+  EXPECT_EQ(page[kSeal].state, 0);
+  EXPECT_EQ(page[kFan].held, 2);
+  EXPECT_EQ(page[kRiceCakes].held, 0);
+  EXPECT_EQ(page[kRiceCakes].state, 0);
+}
+
+// The monthly card's mark asks for a claim: once claimed, neither the claim's answer nor the page
+// asked again carries it.
+TEST_F(HubAnswersTest, AClaimedMonthlyCardLosesItsMark) {
+  using Answer = messages::VTQ_2DimensionTableResponse;
+  constexpr int16_t kTableAnswer = 641;
+  constexpr int8_t kPage = 1, kClaim = 2;
+  constexpr int32_t kEventGifts = 2, kCards = 8, kMonthlyCard = 801;
+  const auto markOf = [&](int8_t op, int32_t gift) -> std::string {
+    RequestFactory::SendVTQ_2DimensionTableRequest(op, kEventGifts, kCards, gift, 0);
+    for (const Ptr<Answer>& answer : Answers<Answer>(kTableAnswer)) {
+      if (!answer->InitAndUpdate_list()) continue;
+      for (const Ptr<messages::VTQ_TableGift>& shown : answer->InitAndUpdate_list()) {
+        if (shown->Id() == kMonthlyCard) return shown->Gift_attributeStr().Str();
+      }
+    }
+    return "(no card)";
+  };
+  EXPECT_EQ(markOf(kPage, 0), "badge");
+  EXPECT_EQ(markOf(kClaim, kMonthlyCard), "");
+  EXPECT_EQ(markOf(kPage, 0), "");
+}
+
+// The VIP 3 lord may leaf on to the gifts of VIP 4 and above, but claiming or buying one is
+// refused with the level it needs: nothing comes to the purse and the gift stays as it was.
+TEST_F(HubAnswersTest, AGiftOfAVipLevelNotReachedIsRefused) {
+  constexpr int16_t kAttribute = 37, kVipAnswer = 631, kNotice = 75;
+  constexpr int8_t kBuy = 2, kClaimFree = 3;
+  for (int8_t op : {kBuy, kClaimFree}) {
+    for (int32_t level : {4, 5, 6}) {
+      SCOPED_TRACE(std::string(op == kBuy ? "buying" : "claiming") + " at VIP " +
+                   std::to_string(level));
+      RequestFactory::SendVTQ_RechargeVipRequest(op, 0, level);
+      std::string notice;
+      int changes = 0;
+      for (const Ptr<protocol::TBase>& answer : AnswersOf({kAttribute, kVipAnswer, kNotice})) {
+        if (auto hint = PtrCast<messages::UIHintResponse>(answer)) {
+          notice = hint->WarningContent().Str();
+        } else {
+          ++changes;
+        }
+      }
+      EXPECT_EQ(changes, 0) << "the purse or the gift changed";
+      EXPECT_NE(notice.find("Reach VIP " + std::to_string(level)), std::string::npos) << notice;
+    }
   }
 }
 
@@ -1436,6 +1562,28 @@ TEST_F(HubAnswersTest, TheDiceMarchReopenedKeepsItsStepsThrowsAndClaims) {
   ASSERT_TRUE(reopened[0]->MarchNumAwardList());
   EXPECT_EQ(reopened[0]->MarchNumAwardList()[0]->State(), kClaimed);
   EXPECT_EQ(reopened[0]->LatticeAwardList().Count(), opened[0]->LatticeAwardList().Count());
+}
+
+// Every throw counts on from where the one before left the march, a quick throw as well: its
+// ten steps and one throw come off whatever the throws before it reached.
+TEST_F(HubAnswersTest, EveryThrowOfTheDiceMarchCountsOnFromTheLast) {
+  constexpr int16_t kMarch = 691;
+  constexpr int8_t kOpen = 0, kThrow = 1, kQuickThrow = 2;
+  using Answer = messages::VTQ_PlayerMarchResponse;
+  RequestFactory::SendVTQ_PlayerMarchRequest(kOpen);
+  auto opened = Answers<Answer>(kMarch);
+  ASSERT_EQ(opened.size(), 1u);
+  int32_t steps = opened[0]->StepCount(), left = opened[0]->MarchNum();
+  for (int8_t op : {kThrow, kQuickThrow, kThrow, kQuickThrow}) {
+    SCOPED_TRACE(op == kThrow ? "a throw" : "a quick throw");
+    RequestFactory::SendVTQ_PlayerMarchRequest(op);
+    auto thrown = Answers<Answer>(kMarch);
+    ASSERT_EQ(thrown.size(), 1u);
+    EXPECT_EQ(thrown[0]->StepCount(), steps + (op == kThrow ? thrown[0]->Index() : 10));
+    EXPECT_EQ(thrown[0]->MarchNum(), left - 1);
+    steps = thrown[0]->StepCount();
+    left = thrown[0]->MarchNum();
+  }
 }
 
 // Meng Huo's war report lists the fights fought, and a bout fought at Dailai's camp adds his.
@@ -1655,11 +1803,9 @@ TEST_F(HubAnswersTest, ARewardClaimedStaysClaimedWhenItsWindowAsksAgain) {
     int32_t inside;
     int32_t gift;
   };
-  const std::vector<Gift> gifts = {{"Lantern Festival", 2, 7, 701},
-                                   {"Monthly card", 2, 8, 801},
-                                   {"Third day", 1, 11, 1103},
-                                   {"Level 20 gift", 1, 12, 1201},
-                                   {"Welcome back", 3, 31, 3101}};
+  const std::vector<Gift> gifts = {{"Lantern Festival", 2, 7, 701}, {"Monthly card", 2, 8, 801},
+                                   {"Third day", 1, 11, 1103},      {"Level 20 gift", 1, 12, 1201},
+                                   {"Level 30 gift", 1, 12, 1202},  {"Welcome back", 3, 31, 3101}};
   using Table = messages::VTQ_2DimensionTableResponse;
   auto stateOnPage = [this](const Gift& g) -> int {
     RequestFactory::SendVTQ_2DimensionTableRequest(kPage, g.outer, g.inside, 0, 0);

@@ -90,10 +90,12 @@ TEST_F(DuihuanTest, RecipesShowHeldAgainstNeededAndExchangeRefreshesTheirRow) {
   ASSERT_EQ(sent.back()->ReqType(), DuihuanView::ExchangeOperation);
   EXPECT_EQ(sent.back()->Activity_id(), 7);
   EXPECT_EQ(sent.back()->Synthesis_id(), 1);
-  // The scenario answers with the recipe changed: two lanterns left, no longer enough.
+  // The scenario answers with the recipes changed: two lanterns left, no longer enough, on the
+  // seal's row and on the fan's row, which also asks for lanterns.
   EXPECT_EQ(CostText(0, 0), "[FF0000]2/3[-]");
   EXPECT_TRUE(Grey(0));
-  EXPECT_EQ(CostText(1, 0), "[FF0000]5/8[-]");
+  EXPECT_EQ(CostText(1, 0), "[FF0000]2/8[-]");
+  EXPECT_EQ(CostText(1, 1), "[FF0000]2/4[-]");
 
   // A recipe no row shows changes nothing.
   auto unknown = MakePtr<SynthesisInfo>();

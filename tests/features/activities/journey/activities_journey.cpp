@@ -87,6 +87,11 @@ TEST(ActivitiesJourney, TheHubSignsTodayAndClaimsAQuest) {
   EXPECT_FALSE(Part(today, OperationalActivityClockItem::SignButton)->ActiveSelf());
   EXPECT_TRUE(road.GamePeerSaw(kSignInRequest, R"({"ReqType": 1, "Number": 3})"));
   EXPECT_TRUE(journey.WaitUntil([&] { return Dot(hub->items[0]) == 0; }));
+  // The day's rewards show over the hub; the player closes them.
+  ASSERT_TRUE(journey.WaitUntilScreen(resources::DialogMgr::kDialogHostScene, 20.0))
+      << "no rewards shown for the day signed in";
+  journey.PressBack();
+  ASSERT_TRUE(journey.WaitUntilScreen(OperationalActivityView::kSceneId)) << journey.TopSceneId();
 
   journey.TapObject(Part(hub->items[1]->RefData(), OperationalActivityItem::RowButton));
   Ref<OperationalActivityPanelOne> quests;
@@ -104,6 +109,8 @@ TEST(ActivitiesJourney, TheHubSignsTodayAndClaimsAQuest) {
       << "the claimed row does not fly out";
   EXPECT_TRUE(road.GamePeerSaw(kQuestListRequest, R"({"ReqType": 1, "QuestID": 3101})"));
   EXPECT_EQ(Dot(hub->items[1]), 0);
+  EXPECT_TRUE(journey.WaitUntilScreen(resources::DialogMgr::kDialogHostScene, 20.0))
+      << "no rewards shown for the quest claimed";
 }
 
 // From the HUD's march button to the dice march: a throw rolls two dice to the total, the
