@@ -3,6 +3,7 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -64,6 +65,31 @@ TEST(DuelScenarioTest, AReportNamesBothDuellistsAtTheLevelsTheDuelShowed) {
     }
   }
   EXPECT_EQ(reports, 2);
+}
+
+// New opponents are new: the refresh's answer brings a champion that the opening list lacked,
+// so the press shows on the cards and not in the count alone.
+TEST(DuelScenarioTest, ARefreshBringsAChampionTheOpeningListLacked) {
+  const json scenario = ReadScenario("general_one_vs_view.json");
+  auto champions = [&](int operation) {
+    std::set<std::string> names;
+    for (const json& rule : scenario.at("rules")) {
+      if (rule.at("request") != 169 || rule.at("fields").value("ReqType", -1) != operation)
+        continue;
+      for (const json& sent : rule.value("send", json::array())) {
+        for (const json& duel :
+             sent.value("message", json::object()).value("FightAgainstList", json::array())) {
+          names.insert(duel.at("Target_general_name").get<std::string>());
+        }
+      }
+    }
+    return names;
+  };
+  const std::set<std::string> opening = champions(0);
+  const std::set<std::string> refreshed = champions(2);
+  ASSERT_FALSE(opening.empty());
+  ASSERT_EQ(refreshed.size(), opening.size());
+  EXPECT_NE(refreshed, opening);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/rewards/milestone_reward.h"
+#include "ui/toolkit/controls/ui_close_button.h"
 
 namespace vt::activities {
 namespace {
@@ -167,6 +168,23 @@ TEST_F(SpellingIdiomTest, SubmittingAndPromptingNeedTheirCountsAndTwoPicks) {
   view->OnRetrunBack();
   EXPECT_EQ(view->_spellingIdiomCount, 0);
   EXPECT_TRUE(view->indexList.empty());
+}
+
+// The prompt's popup has its own close button: it hides the popup, and the game stays open.
+TEST_F(SpellingIdiomTest, ThePromptPopupsCloseButtonHidesThePopupAlone) {
+  ASSERT_TRUE(Open());
+  view->_OnFunction(View::PromptKey);
+  AnswerSent();
+  Play(0.6);
+  ASSERT_TRUE(Shown(View::PromptPopup));
+  Ref<ui::UICloseButton> close = view->RefData()
+                                     ->GetEngineElementSceneObject(View::PromptPopup)
+                                     ->GetComponentInChildren<ui::UICloseButton>();
+  ASSERT_TRUE(close);
+  TapObject(close->Object());
+  StepFrames(3);
+  ASSERT_TRUE(view) << "the game closed with the popup";
+  EXPECT_FALSE(Shown(View::PromptPopup));
 }
 
 TEST_F(SpellingIdiomTest, TheLastTargetClaimedShowsAllClaimedWhateverTheOthers) {

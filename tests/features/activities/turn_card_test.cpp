@@ -72,6 +72,13 @@ class TurnCardTest : public vt::testing::FeatureTest {
         ->GetComponent<engine::BoxCollider>()
         ->Enabled();
   }
+  float Width(TurnCardItem& card) {
+    return card.RefData()
+        ->GetEngineElementSceneObject(TurnCardItem::Picture)
+        ->GetTransform()
+        .LocalScale()
+        .x;
+  }
   int Dot() {
     auto button = view->RefData()->GetEngineElement<ui::VTUIEventTrigger>(View::RefreshButton);
     Ref<ui::VTNewTagView> dot = button ? button->GetVTNewTagView() : nullptr;
@@ -170,6 +177,10 @@ TEST_F(TurnCardTest, RefreshAsksWhileCardsAreDownAndItsDotWaitsForAFullyTurnedBo
   EXPECT_FALSE(view->linkupInfos) << "the next list builds the board again";
   Answer();
   ASSERT_TRUE(view->linkupInfos);
+  Play(1.0);
+  for (const Ref<TurnCardItem>& card : view->turnCardItems) {
+    EXPECT_FLOAT_EQ(Width(*card), 1.0f) << "the new board is seen, not left edge-on";
+  }
   EXPECT_EQ(view->_refreshCount, 0);
   EXPECT_EQ(Dot(), 0);
   // Without free refreshes the request is all: the board stays until the answer.

@@ -190,6 +190,41 @@ TEST(ClanScenarioMessages, ThePlayerServesShuAndEachSideKeepsItsOwnInEveryScenar
   EXPECT_GT(read, 200);
 }
 
+// A lord who picks Wei or Wu at the entrance is answered for the country he picked: only Shu's
+// join makes him one of Shu's, and every country of the list has an answer of its own.
+TEST(ClanScenarioMessages, AJoinIsAnsweredForTheCountryPicked) {
+  std::ifstream file(std::string(VT_CONTENT_DIR) + "/peer/country_entrance_view.json");
+  std::stringstream text;
+  text << file.rdbuf();
+  const auto root = nlohmann::json::parse(text.str());
+  constexpr int kCountryAttribute = 31;
+  std::set<int> listed;
+  std::map<int, int> joins;  // the country asked for -> the country the answer makes him serve
+  for (const auto& rule : root.at("rules")) {
+    for (const auto& sent : rule.at("send")) {
+      for (const auto& country : sent.at("message").value("ListClan", nlohmann::json::array())) {
+        listed.insert(country.at("Clan_id").get<int>());
+      }
+    }
+    const auto& fields = rule.at("fields");
+    if (fields.value("ReqType", -1) != 1) continue;
+    ASSERT_TRUE(fields.contains("Clan_id")) << "a join answered whatever country was picked";
+    int serves = 0;
+    for (const auto& sent : rule.at("send")) {
+      for (const auto& attribute : sent.at("message").value("AttrList", nlohmann::json::array())) {
+        if (attribute.at("Attribute_id") == kCountryAttribute) {
+          serves = attribute.at("Attribute_value").get<int>();
+        }
+      }
+    }
+    const int asked = fields.at("Clan_id").get<int>();
+    joins[asked] = serves;
+    if (serves != 0) EXPECT_EQ(serves, asked);
+  }
+  ASSERT_EQ(listed, (std::set<int>{1, 2, 3}));
+  for (int country : listed) EXPECT_TRUE(joins.count(country)) << country;
+}
+
 // The country's hall, cabinet and clan list name the lords of the server's table of players: each
 // carries the id and the power his card and the rankings give him, or the Overview, the Cabinet and
 // the Players list would show one man with three ids and three powers.

@@ -306,6 +306,23 @@ TEST_F(GrottoChallengeViewTest, ASweepRunPagesThroughTheBeatenLayersAndEndsAtThe
   EXPECT_EQ(grotto->currentGrottoState, GrottoState::Nomal);
 }
 
+// The scripted grotto answers Reset as a server does: the beaten layers are swept, their rewards
+// shown, the resets left fall to none and the run stops at the layer still to fight.
+TEST_F(GrottoChallengeViewTest, ResetIsAnsweredWithASweepOfTheBeatenLayers) {
+  Open();
+  const int before = AwardsShown();
+  grotto->_OnFunction(View::ResetKey);
+  AnswerSent();
+  EXPECT_EQ(Text(View::ResetTimesLabel), "Resets left: 0");
+  for (int i = 0; i < 10 && ReqTypes().back() != View::SweepRequest; ++i) StepFrames(30);
+  ASSERT_EQ(ReqTypes().back(), View::SweepRequest);
+  AnswerSent();
+  for (int i = 0; i < 60 && grotto->isClickSweep; ++i) StepFrames(30);
+  EXPECT_FALSE(grotto->isClickSweep);
+  EXPECT_EQ(AwardsShown(), before + 1);
+  EXPECT_EQ(grotto->currentSweepLayer, 2) << "the run stops at the third layer, still to fight";
+}
+
 // The battle scene: after every scroll the tile in view is at 0 and the other at +1400, and an
 // enemy troop made again starts at the same place of the scene whichever tile it came with.
 TEST_F(GrottoChallengeViewTest, TheSceneScrollsItsTilesAndPlacesEachEnemyAlike) {

@@ -398,11 +398,14 @@ void TurnCardItem::CardReset(int32_t backImage) {
     Scene().DestroyImmediate(_effect);
     _effect = nullptr;
   }
+  // The reset is a whole turn: the face turns away, and the back turns in, so the new board is
+  // seen again rather than left edge-on.
   Play(ResetFlip, [self = Ref<TurnCardItem>(this), backImage] {
     if (!self) return;
     if (Ref<core::IVTRefData> parts = self->RefData(); parts && parts->Exist(Picture)) {
       VTRefDataExtension::SetSpriteName(*parts, Picture, backImage);
     }
+    self->Play(PlainFlip, nullptr);
   });
 }
 
