@@ -413,7 +413,7 @@ void DungeonCityView::PlaceHorseMarks() {
   auto obstaclesIn = [&](engine::Transform& in) -> const std::vector<ui::PlaceBox>& {
     if (space != &in) {
       space = &in;
-      obstacles = MapObstacles(in);
+      obstacles = MapObstacles(in, nullptr);
     }
     return obstacles;
   };
@@ -447,12 +447,15 @@ void DungeonCityView::PlaceHorseMarks() {
       if (!cell || !cell->Parent() || !land) continue;
       auto [home, added] = cellHomes_.try_emplace(cell, cell->LocalPosition());
       if (!cell->Object().ActiveInHierarchy()) continue;
-      PlaceClear(*cell, cell->Parent()->TransformPoint(home->second), *land, obstaclesIn(*land));
+      // A cell stands over its own building, as its template puts it, clear of the others.
+      PlaceClear(*cell, cell->Parent()->TransformPoint(home->second), *land,
+                 MapObstacles(*land, building.Get()));
     }
   }
 }
 
-std::vector<ui::PlaceBox> DungeonCityView::MapObstacles(engine::Transform& space) const {
+std::vector<ui::PlaceBox> DungeonCityView::MapObstacles(engine::Transform& space,
+                                                        const DungeonCityBuildingItem* own) const {
   std::vector<ui::PlaceBox> boxes;
   auto add = [&](engine::Transform* part, bool whole) {
     if (!part || !part->Object().ActiveInHierarchy()) return;
@@ -466,7 +469,7 @@ std::vector<ui::PlaceBox> DungeonCityView::MapObstacles(engine::Transform& space
     if (!buildings) continue;
     for (const Ref<Item>& building : buildings) {
       Ref<core::IVTRefData> table = building ? building->RefData() : nullptr;
-      if (!table || !building->Object().ActiveInHierarchy()) continue;
+      if (!table || building.Get() == own || !building->Object().ActiveInHierarchy()) continue;
       for (int part : {Item::BuildingImage, Item::GuardedImage, Item::EmptyImage, Item::NameLabel,
                        Item::OwnerName, Item::LeaderName}) {
         if (table->Exist(part)) add(table->GetEngineElementTransform(part), false);
@@ -475,6 +478,17 @@ std::vector<ui::PlaceBox> DungeonCityView::MapObstacles(engine::Transform& space
   }
   for (const Ref<DungeonCityFunctionItem>& item : funcs) {
     if (item) add(&item->GetTransform(), true);
+  }
+  // What the screen draws over the map (the chat, the bars, the buttons): every part of the
+  // screen but the one that holds the map.
+  engine::Transform& screen = Object().GetTransform();
+  for (int i = 0; i < screen.ChildCount(); ++i) {
+    engine::Transform& part = screen.GetChild(i);
+    bool holdsMap = false;
+    for (const engine::Transform* t = &space; t && !holdsMap; t = t->Parent()) {
+      holdsMap = t == &part;
+    }
+    if (!holdsMap) add(&part, true);
   }
   return boxes;
 }
