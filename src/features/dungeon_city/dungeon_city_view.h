@@ -29,6 +29,7 @@
 #include "resources/dialogs/vt_dialog_item.h"
 #include "state/player_mgr.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
+#include "ui/toolkit/core/clear_place.h"
 
 namespace vt::app {
 class InputEventParam;
@@ -79,6 +80,10 @@ class DungeonCityView : public ui::VTSceneViewer<messages::VTQ_DungeonAllRespons
                         public resources::IDialogMonitor,
                         public state::IPlayerUpdateListener {
  public:
+  // Puts `part` at `home` (a place in the world), moved the least that brings it clear of
+  // `obstacles` (in `space`'s units).
+  static void PlaceClear(engine::Transform& part, const glm::dvec3& home, engine::Transform& space,
+                         const std::vector<ui::PlaceBox>& obstacles);
   // The run clip ended while the avatar still walks: it runs on, with the same callback.
   static void OnEndMoveMotion(const Ref<actors::VTFAIRole>& role,
                               const std::vector<std::any>& arguments);
@@ -476,6 +481,13 @@ class DungeonCityView : public ui::VTSceneViewer<messages::VTQ_DungeonAllRespons
   void RemoveBubble(Ref<ui::UIPanel> panel);
   void StartHorseMarks();
   void PlaceHorseMarks();
+  // What a caravan's mark or an output cell must not cover, in `space`'s units: each building's
+  // picture and name plates, each function item (the bandits' camp) whole and what the screen
+  // draws over the map; the parts of `own` left out.
+  std::vector<ui::PlaceBox> MapObstacles(engine::Transform& space,
+                                         const DungeonCityBuildingItem* own) const;
+  // The places the buildings' output cells were given by their template, by cell.
+  std::map<const engine::Transform*, glm::dvec3> cellHomes_;
   void RunHorse(const HorseRun& run, const DungeonCityCtrl::TradePath& trade);
   void ForgetRun(const HorseRun& run);
 };

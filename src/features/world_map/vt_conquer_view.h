@@ -100,6 +100,8 @@ class VTConquerView : public ui::VTSceneViewerNoneResponse,
   static constexpr float kZoomSeconds = 0.5f;
   // The ground kept free around a tapped city inside the open ground, in the map's units.
   static constexpr float kOpenGroundMargin = 8.0f;
+  // The steps, in the map's units, in which an aim looks for a place that shows the cities clear.
+  static constexpr float kClearStep = 8.0f;
 
   void OnFunction(VTConquerItem& item);
   void _OnFunction(int keyEvent) override;
@@ -170,10 +172,11 @@ class VTConquerView : public ui::VTSceneViewerNoneResponse,
   // part of the screen that nothing drawn over the map covers (the HUD's panels, the screen's
   // own buttons). None while no HUD is drawn, when the map's view is all there is. `clear`,
   // when given, is told whether `city` (a box in the same space) lies on the screen clear of
-  // everything drawn over the map.
+  // everything drawn over the map. `drawnOver`, when given, receives the boxes of what is drawn
+  // over the map, the screen's own box first, all in the same space.
   using MapBox = std::pair<glm::vec2, glm::vec2>;
   std::optional<MapBox> OpenGround(engine::Transform& map, const MapBox* city = nullptr,
-                                   bool* clear = nullptr);
+                                   bool* clear = nullptr, std::vector<MapBox>* drawnOver = nullptr);
   // Glides the map the least way that brings the tapped city with its name into the open
   // ground, as the map's hot area would; a city that no panel covers stays where it is.
   void GlideIntoOpenGround(VTConquerItem& item);
@@ -190,6 +193,11 @@ class VTConquerView : public ui::VTSceneViewerNoneResponse,
                       bool& overHud);
   void KeepNextCityInSight(engine::Transform& at, engine::SceneObject& target,
                            const ui::Bounds& drawn, const MapBox& open, glm::vec3& goal);
+  // Moves the goal the least that shows `target` and every other city on the screen whole and
+  // clear of what is drawn over the map (`drawnOver`, as `OpenGround` gives it), or leaves the
+  // other cities wholly off the screen.
+  void KeepCitiesClear(engine::Transform& at, engine::SceneObject& target,
+                       const std::vector<MapBox>& drawnOver, glm::vec3& goal);
   static Ref<engine::SceneObject> FindCityReturn(engine::Transform& mount);
   void InitCityReturn(int32_t dungeonId);
 

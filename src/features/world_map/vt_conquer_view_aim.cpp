@@ -16,6 +16,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/toolkit/controls/spring_panel.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
+#include "ui/toolkit/core/clear_place.h"
 #include "ui/toolkit/core/pral_math.h"
 #include "ui/toolkit/core/ui_camera.h"
 #include "ui/toolkit/core/ui_panel.h"
@@ -43,8 +44,10 @@ void VTConquerView::RunMoveFinish() {
 }
 
 std::optional<VTConquerView::MapBox> VTConquerView::OpenGround(engine::Transform& map,
-                                                               const MapBox* city, bool* clear) {
+                                                               const MapBox* city, bool* clear,
+                                                               std::vector<MapBox>* drawnOver) {
   if (clear) *clear = false;
+  if (drawnOver) drawnOver->clear();
   Ref<resources::NoticeSceneView> notice = resources::NoticeSceneView::Current();
   Ref<engine::SceneObject> hud = notice ? notice->mainUI() : nullptr;
   // The cameras that draw the map and the HUD, found as input finds them, by their layers.
@@ -95,6 +98,15 @@ std::optional<VTConquerView::MapBox> VTConquerView::OpenGround(engine::Transform
     }
     *clear = !met;
   }
+  if (drawnOver) {
+    auto boxOnMap = [&](glm::vec2 lo, glm::vec2 hi) {
+      const glm::vec2 p = onMap(lo);
+      const glm::vec2 q = onMap(hi);
+      return MapBox{glm::min(p, q), glm::max(p, q)};
+    };
+    drawnOver->push_back(boxOnMap({0, 0}, {pixels.z, pixels.w}));
+    for (const ScreenBox& box : covered) drawnOver->push_back(boxOnMap(box.min, box.max));
+  }
   const glm::vec2 a = onMap(open.min);
   const glm::vec2 b = onMap(open.max);
   return std::pair{glm::min(a, b), glm::max(a, b)};
@@ -141,7 +153,9 @@ glm::vec3 VTConquerView::FocusGoal(engine::Transform& at, ui::UIPanel& panel,
           ? glm::vec2(drawn.center)
           : glm::vec2(at.InverseTransformPoint(target.GetTransform().Position()));
   glm::vec2 aim;
-  std::optional<std::pair<glm::vec2, glm::vec2>> open = OpenGround(at);
+  std::vector<MapBox> drawnOver;
+  std::optional<std::pair<glm::vec2, glm::vec2>> open =
+      OpenGround(at, nullptr, nullptr, &drawnOver);
   // An aim of the map's own stops at the land's edges, so that the cities beside the current one
   // stay in sight; only the player's drags and taps take the land under the HUD.
   ReachUnderHud(at.Object(), std::nullopt);
@@ -155,7 +169,10 @@ glm::vec3 VTConquerView::FocusGoal(engine::Transform& at, ui::UIPanel& panel,
     aim = panel.clipOffset() + glm::vec2(panel.baseClipRegion().x, panel.baseClipRegion().y + rise);
   }
   glm::vec3 goal(now.x + aim.x - local.x, now.y + aim.y - local.y, now.z);
-  if (open) KeepNextCityInSight(at, target, drawn, *open, goal);
+  if (open) {
+    KeepNextCityInSight(at, target, drawn, *open, goal);
+    KeepCitiesClear(at, target, drawnOver, goal);
+  }
   Ref<ui::UIScrollView> scroll = at.Object().GetComponent<ui::UIScrollView>();
   if (scroll && !scroll->canMoveHorizontally()) goal.x = static_cast<float>(now.x);
   if (scroll && !scroll->canMoveVertically()) goal.y = static_cast<float>(now.y);
@@ -187,6 +204,62 @@ void VTConquerView::KeepNextCityInSight(engine::Transform& at, engine::SceneObje
   const glm::vec2 shift = ui::PralMath::ConstrainRect(lo, hi, areaLo, areaHi);
   goal.x += shift.x;
   goal.y += shift.y;
+}
+
+void VTConquerView::KeepCitiesClear(engine::Transform& at, engine::SceneObject& target,
+                                    const std::vector<MapBox>& drawnOver, glm::vec3& goal) {
+  if (drawnOver.size() < 2) return;
+  // The cities where the goal puts them; the view and what is drawn over it stay with the screen.
+  const glm::dvec3 now = at.LocalPosition();
+  const glm::vec2 moved(goal.x - now.x, goal.y - now.y);
+  const glm::vec2 margin(kOpenGroundMargin);
+  // The target first, then the lord's cities, the next one that waits to be unlocked and the rest.
+  // The target keeps a margin of ground about it, as a glide into the open ground gives it.
+  std::vector<ui::PlaceBox> places;
+  auto add = [&](engine::Transform& city, glm::vec2 around) {
+    const ui::Bounds drawn = ui::PralMath::CalculateRelativeWidgetBounds(&at, &city);
+    if (drawn.size() == glm::vec3(0)) return false;
+    places.push_back(
+        {glm::vec2(drawn.min()) + moved - around, glm::vec2(drawn.max()) + moved + around});
+    return true;
+  };
+  if (!add(target.GetTransform(), margin)) return;
+  size_t lordCount = 1;
+  size_t waitingCount = 1;
+  Ref<VTConquerItem> next = currentDungeonId >= 0 ? GetConquerItem(currentDungeonId + 1) : nullptr;
+  std::vector<Ref<VTConquerItem>> lords, waiting, rest;
+  for (int id = 1; id <= CityCount(); ++id) {
+    Ref<VTConquerItem> city = GetConquerItem(id);
+    if (!city || !city->Object().ActiveInHierarchy() || &city->GetFocusRoot() == &target) continue;
+    const VTConquerProgress state = city->State();
+    if (state == VTConquerProgress::Unlock || state == VTConquerProgress::Current) {
+      lords.push_back(city);
+    } else {
+      (city == next ? waiting : rest).push_back(city);
+    }
+  }
+  for (const auto* group : {&lords, &waiting, &rest}) {
+    for (const Ref<VTConquerItem>& city : *group) add(city->GetTransform(), glm::vec2(0));
+    if (group == &lords) lordCount = places.size();
+    if (group == &waiting) waitingCount = places.size();
+  }
+  const ui::PlaceBox view{drawnOver.front().first, drawnOver.front().second};
+  std::vector<ui::PlaceBox> covers;
+  covers.reserve(drawnOver.size() - 1);
+  for (size_t i = 1; i < drawnOver.size(); ++i) {
+    covers.push_back({drawnOver[i].first, drawnOver[i].second});
+  }
+  const glm::vec2 size = view.max - view.min;
+  const float reach = std::min(size.x, size.y) * 0.5f;
+  // As many of them as can show clear together, in that order.
+  std::optional<glm::vec2> shift;
+  for (size_t required : {waitingCount, lordCount, size_t{1}}) {
+    shift = ui::ClearingShift(places, required, view, covers, reach, kClearStep);
+    if (shift) break;
+  }
+  if (!shift) return;
+  goal.x += shift->x;
+  goal.y += shift->y;
 }
 
 void VTConquerView::MoveTo(engine::SceneObject& target, bool isSpring, Callback<void()> onFinish,

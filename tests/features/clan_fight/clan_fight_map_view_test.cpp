@@ -225,6 +225,54 @@ TEST_F(ClanFightMapViewTest, ATappedPointOpensItsMenuWhoseButtonsFollowTheOwnerA
 // Luoyang lies by the map's left edge, where the map cannot scroll it to the middle: its menu
 // moves over so that its buttons leave the leaders' plates free, all of it on the screen; a point
 // on the right keeps its plate off the side buttons.
+// The map opens on the player's station with every point that shows on the screen whole and
+// clear of what stands over the map (the reign's banner, the buttons, the leaders' plates and the
+// chat); the others lie wholly off it.
+TEST_F(ClanFightMapViewTest, TheOpeningViewShowsNoPointCutOrUnderWhatStandsOverTheMap) {
+  ASSERT_TRUE(Open());
+  StepFrames(120);
+  core::IVTRefData& screen = *map->RefData();
+  Ref<ui::UIRoot> root = map->Object().GetComponentInParent<ui::UIRoot>();
+  ASSERT_TRUE(root);
+  engine::Transform& space = root->Object().GetTransform();
+  using Box = std::pair<glm::vec2, glm::vec2>;
+  auto rect = [&space](engine::Transform* widget) {
+    ui::Bounds b = ui::PralMath::CalculateRelativeWidgetBounds(&space, widget, false, true);
+    return Box(glm::vec2(b.min()), glm::vec2(b.max()));
+  };
+  auto overlap = [](const Box& p, const Box& q) {
+    return p.first.x < q.second.x && q.first.x < p.second.x && p.first.y < q.second.y &&
+           q.first.y < p.second.y;
+  };
+  const glm::vec2 half = root->activeSize() * 0.5f;
+  const Box view(-half, half);
+  engine::Transform* land = screen.GetEngineElementTransform(ClanFightMapView::MapPanel);
+  std::vector<std::pair<std::string, Box>> over;
+  engine::Transform& top = map->Object().GetTransform();
+  for (int i = 0; i < top.ChildCount(); ++i) {
+    engine::Transform& part = top.GetChild(i);
+    const Box box = rect(&part);
+    if (&part == land || !part.Object().ActiveInHierarchy() || box.first == box.second) continue;
+    over.emplace_back(part.Object().Name(), box);
+  }
+  ASSERT_GE(over.size(), 4u);
+  int shown = 0;
+  for (const auto& [id, point] : ClanFightCtrl::Instance()->Points()) {
+    Ref<ClanFightMapItem> item = Item(id);
+    if (!item) continue;
+    const Box city = rect(&item->GetTransform());
+    if (!overlap(city, view)) continue;
+    ++shown;
+    EXPECT_TRUE(city.first.x >= view.first.x && city.first.y >= view.first.y &&
+                city.second.x <= view.second.x && city.second.y <= view.second.y)
+        << "point " << id << " is cut by the screen's edge";
+    for (const auto& [name, box] : over) {
+      EXPECT_FALSE(overlap(city, box)) << "point " << id << " under " << name;
+    }
+  }
+  EXPECT_GE(shown, 2);
+}
+
 TEST_F(ClanFightMapViewTest, AMenuByTheMapsEdgeStaysOnTheScreenOffTheLeadersAndSideButtons) {
   ASSERT_TRUE(Open());
   core::IVTRefData& screen = *map->RefData();

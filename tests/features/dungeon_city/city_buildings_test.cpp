@@ -35,6 +35,7 @@
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/toolkit/core/pral_math.h"
 #include "ui/toolkit/core/ui_atlas.h"
 #include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/text/ui_label.h"
@@ -609,6 +610,42 @@ TEST_F(CityBuildingsTest, TheTreesGrowthShowsOverItAndGoesOnceItsBarIsFull) {
   const std::string* name = ui::VTRefDataExtension::GetText(*tree->RefData(), Building::NameLabel);
   ASSERT_TRUE(name);
   EXPECT_EQ(*name, "Peach tree Lv. 3");
+}
+
+// The tree's output cell, once it shows, stands clear of its neighbour's picture and name plate.
+TEST_F(CityBuildingsTest, TheTreesOutputCellStandsClearOfTheBuildingsAndTheirPlates) {
+  SetStringDict(Building::kTypeNames, {{13, "Peach tree"}, {1, "Farm"}});
+  Cities({{1,
+           {kPlayer,
+            {MakeRecord(kPlayer, {1, Building::PeachTree, 2}), MakeRecord(kPlayer, {2, 1, 1})}}}});
+  Ref<Building> tree = view->GetBuilding(10001);
+  ASSERT_TRUE(tree && view->GetBuilding(10002));
+  auto flag = MakePtr<messages::VTQ_BuildFunctionResponse>();
+  flag->SetBuild_type(Building::PeachTree);
+  flag->SetNot_peach_exp(5);
+  tree->ShowFlag(flag);
+  StepFrames(3);
+  engine::Transform* cell = tree->RefData()->GetEngineElementTransform(Building::ItemCell);
+  ASSERT_TRUE(cell && cell->Object().ActiveInHierarchy());
+  engine::Transform* land = tree->GetTransform().Parent();
+  auto box = [land](engine::Transform* part, bool whole) {
+    return ui::PralMath::CalculateRelativeWidgetBounds(land, part, false, whole);
+  };
+  const ui::Bounds at = box(cell, true);
+  int checked = 0;
+  for (int32_t place : {10002}) {
+    Ref<core::IVTRefData> parts = view->GetBuilding(place)->RefData();
+    for (int part : {Building::BuildingImage, Building::NameLabel}) {
+      engine::Transform* other = parts->GetEngineElementTransform(part);
+      if (!other || !other->Object().ActiveInHierarchy()) continue;
+      ++checked;
+      const ui::Bounds b = box(other, false);
+      EXPECT_FALSE(at.min().x < b.max().x && b.min().x < at.max().x && at.min().y < b.max().y &&
+                   b.min().y < at.max().y)
+          << "the cell over part " << part << " of " << place;
+    }
+  }
+  EXPECT_EQ(checked, 2);
 }
 
 // Two growth replies while the growth display is still on its way share the one display: none

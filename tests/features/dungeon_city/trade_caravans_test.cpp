@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <vector>
+
 #include "actors/actors_install.h"
 #include "actors/vtf_ai_role.h"
 #include "app/events/event_param.h"
 #include "app/events/game_event_manager.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "features/dungeon_city/buildings/dungeon_city_building_item.h"
 #include "features/dungeon_city/dungeon_city_install.h"
 #include "features/dungeon_city/dungeon_city_view.h"
 #include "net/response_cache_mgr.h"
@@ -16,6 +21,8 @@
 #include "state/general_mgr.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
+#include "ui/toolkit/core/pral_math.h"
+#include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/core/ui_widget.h"
 
 namespace vt::dungeon_city {
@@ -232,6 +239,49 @@ TEST_F(TradeCaravansTest, TheMarksShowWhileTheOwnGoodsCanBeCollected) {
   Caravans(nullptr, Own(2, 0));
   Caravans(nullptr, Own(1, 0));
   EXPECT_TRUE(MarkShown(kOwn));
+}
+
+// A caravan's goods mark or an output cell put beside a building's name plate or a neighbour's
+// picture moves the least that brings it clear of them; one that stands clear stays where it is.
+TEST_F(TradeCaravansTest, AMarkOrACellIsPutClearOfThePlatesAndPicturesBesideIt) {
+  engine::Scene& scene = view->Object().Scene();
+  Ref<engine::SceneObject> land = scene.CreateObject("land", &view->Object().GetTransform());
+  auto widget = [&](const char* name, glm::vec2 at, glm::ivec2 size) {
+    Ref<engine::SceneObject> object = scene.CreateObject(name, &land->GetTransform());
+    object->SetLayer(view->Object().Layer());
+    Ref<ui::UISprite> sprite = object->AddComponent<ui::UISprite>();
+    sprite->SetDimensions(size.x, size.y);
+    object->GetTransform().SetLocalPosition({at.x, at.y, 0});
+    return object;
+  };
+  auto box = [&](engine::SceneObject& part) {
+    ui::Bounds b =
+        ui::PralMath::CalculateRelativeWidgetBounds(&land->GetTransform(), &part.GetTransform());
+    return ui::PlaceBox{glm::vec2(b.min()), glm::vec2(b.max())};
+  };
+  Ref<engine::SceneObject> plate = widget("plate", {0, 0}, {200, 34});
+  Ref<engine::SceneObject> tent = widget("tent", {150, 80}, {96, 96});
+  const std::vector<ui::PlaceBox> obstacles{box(*plate), box(*tent)};
+  Ref<engine::SceneObject> mark = widget("mark", {0, 0}, {32, 32});
+  struct Case {
+    const char* what;
+    glm::vec2 home;
+  };
+  for (const Case& c : {Case{"under the plate", {20, 10}}, Case{"over the tent", {120, 60}},
+                        Case{"clear already", {-60, 100}}}) {
+    const glm::dvec3 home = land->GetTransform().TransformPoint({c.home.x, c.home.y, 0});
+    DungeonCityView::PlaceClear(mark->GetTransform(), home, land->GetTransform(), obstacles);
+    const ui::PlaceBox at = box(*mark);
+    for (const ui::PlaceBox& o : obstacles) {
+      EXPECT_FALSE(at.min.x < o.max.x && o.min.x < at.max.x && at.min.y < o.max.y &&
+                   o.min.y < at.max.y)
+          << c.what;
+    }
+    const glm::vec2 moved = glm::vec2(mark->GetTransform().LocalPosition()) - c.home;
+    // No further than it takes: out of the plate's 34 high band or the tent's side.
+    EXPECT_LE(glm::length(moved), 40.0f) << c.what;
+    if (std::string_view(c.what) == "clear already") EXPECT_EQ(moved, glm::vec2(0)) << c.what;
+  }
 }
 
 TEST_F(TradeCaravansTest, AMemberLeavingEndsItsCaravanAtTheEndOfItsLeg) {

@@ -145,20 +145,21 @@ class OpenGroundTest : public vt::testing::FeatureTest {
   Ref<engine::SceneObject> hud;
 };
 
-// The current city comes to the middle of the open ground, and as far beside it as it takes to
-// bring the next city with what unlocks it clear of the HUD's rows as well.
-TEST_F(OpenGroundTest, TheOpeningViewBringsTheCurrentCityToTheMiddleOfTheOpenGround) {
+// The current city comes to the open ground, moved as far as it takes to bring the lord's other
+// cities clear of the HUD's rows as well. The next city with what unlocks it comes too when all
+// fit together; under this HUD they do not, and the lord's own cities go first.
+TEST_F(OpenGroundTest, TheOpeningViewShowsTheLordsCitiesClearOfTheHud) {
   MakeHud();
   ShowHud();
   Ref<VTConquerView> map = OpenShippedMap();
   ASSERT_TRUE(map);
-  const ScreenBox city = OnScreen(map, 3);
   EXPECT_EQ(Under(map, 3), "") << "Wancheng and its name lie clear of every panel";
-  EXPECT_EQ(Under(map, 4), "") << "Xiangyang, the next city, and its condition as well";
-  const ScreenBox next = OnScreen(map, 4);
-  EXPECT_GE(next.min.x, kOpen.min.x + VTConquerView::kOpenGroundMargin - 1);
-  // The middle of the open ground of the HUD above (240 to 576 up).
-  EXPECT_NEAR(city.Centre().y, 408, 4);
+  for (int k : {1, 2}) {
+    const ScreenBox city = OnScreen(map, k);
+    EXPECT_TRUE(city.min.x >= 0 && city.min.y >= 0 && city.max.x <= 1280 && city.max.y <= 720)
+        << "the lord's city " << k << " shows whole";
+    EXPECT_EQ(Under(map, k), "") << "the lord's city " << k << " lies clear of every panel";
+  }
 }
 
 TEST_F(OpenGroundTest, AHudThatShowsAfterTheOpeningViewBringsTheCityOutFromUnderIt) {
@@ -167,8 +168,7 @@ TEST_F(OpenGroundTest, AHudThatShowsAfterTheOpeningViewBringsTheCityOutFromUnder
   ASSERT_TRUE(map);
   ShowHud();
   StepFrames(90);
-  EXPECT_EQ(Under(map, 3), "");
-  EXPECT_EQ(Under(map, 4), "");
+  for (int k : {1, 2, 3}) EXPECT_EQ(Under(map, k), "") << "the lord's city " << k;
 }
 
 // A tapped city glides the least way that brings it with its name into the open ground, the land

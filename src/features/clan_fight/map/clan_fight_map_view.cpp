@@ -1,6 +1,9 @@
 #include "features/clan_fight/map/clan_fight_map_view.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <vector>
 
 #include "app/config/const_dict.h"
 #include "app/events/event_param.h"
@@ -39,6 +42,8 @@
 #include "ui/framework/components/widgets/vt_cd_time_item.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
+#include "ui/toolkit/core/clear_place.h"
+#include "ui/toolkit/core/pral_math.h"
 #include "ui/toolkit/core/ui_camera.h"
 #include "ui/toolkit/core/ui_panel.h"
 
@@ -359,6 +364,48 @@ void ClanFightMapView::SpringTo(int32_t pointId) {
                                   kSpring);
 }
 
+void ClanFightMapView::OpenOn(ClanFightMapItem& target) {
+  Ref<core::IVTRefData> table = RefData();
+  Ref<ui::UIPanel> panel =
+      table && table->Exist(MapPanel) ? table->GetEngineElement<ui::UIPanel>(MapPanel) : nullptr;
+  if (!panel) return;
+  engine::Transform& at = panel->GetTransform();
+  // Everything in the panel's units, about the middle of the view once the target stands there:
+  // the points move with the land, what is drawn over the map stays with the view.
+  const glm::vec2 middle(at.InverseTransformPoint(target.GetTransform().Position()));
+  const glm::vec4 clip = panel->finalClipRegion();
+  const glm::vec2 centre(clip.x, clip.y);
+  const glm::vec2 half(clip.z * 0.5f, clip.w * 0.5f);
+  auto measured = [&at](engine::Transform* part, glm::vec2 about, ui::PlaceBox& box) {
+    const ui::Bounds bounds = ui::PralMath::CalculateRelativeWidgetBounds(&at, part, false, true);
+    if (bounds.size() == glm::vec3(0)) return false;
+    box = {glm::vec2(bounds.min()) - about, glm::vec2(bounds.max()) - about};
+    return true;
+  };
+  std::vector<ui::PlaceBox> places;
+  ui::PlaceBox box;
+  if (measured(&target.GetTransform(), middle, box)) places.push_back(box);
+  for (const auto& [id, point] : ClanFightCtrl::Instance()->Points()) {
+    Ref<ClanFightMapItem> item = GetPoint(id);
+    if (item && item.Get() != &target && measured(&item->GetTransform(), middle, box)) {
+      places.push_back(box);
+    }
+  }
+  std::vector<ui::PlaceBox> covers;
+  engine::Transform& screen = Object().GetTransform();
+  for (int i = 0; i < screen.ChildCount(); ++i) {
+    engine::Transform& part = screen.GetChild(i);
+    if (&part != &at && part.Object().ActiveInHierarchy() && measured(&part, centre, box)) {
+      covers.push_back(box);
+    }
+  }
+  const std::optional<glm::vec2> shift = ui::ClearingShift(
+      places, places.empty() ? 0 : 1, {-half, half}, covers, std::min(half.x, half.y));
+  const glm::vec2 move = shift.value_or(glm::vec2(0));
+  VTRefDataExtension::MovePanelTo(*table, MapPanel, glm::vec3(move - middle, 0), true, nullptr,
+                                  true, kSpring);
+}
+
 bool ClanFightMapView::MoveToPoint(int32_t pointId) {
   Ref<ClanFightMapItem> item = GetPoint(pointId);
   Ref<core::IVTRefData> table = RefData();
@@ -490,17 +537,12 @@ Ptr<app::OutEventParam> ClanFightMapView::OnInit(const Ptr<app::InputEventParam>
   }
   const int32_t station = Attribute(PlayerAttribute::clanFightStationedPointId);
   const int32_t own = Attribute(PlayerAttribute::clanFightMyPointId);
-  if (gotoPointId != 0) {
-    SpringTo(gotoPointId);
-    gotoPointId = 0;
-  } else if (station != 0) {
-    SpringTo(station);
-  } else if (own != 0) {
-    SpringTo(own);
-  } else if (Ref<ClanFightMapItem> base = GetPoint(ctrl->GetSelfBasePoint())) {
-    VTRefDataExtension::MovePanelToHotArea(*table, MapPanel, &base->GetTransform(), true, nullptr,
-                                           true, kHotStrength);
-  }
+  const int32_t opening = gotoPointId != 0 ? gotoPointId
+                          : station != 0   ? station
+                          : own != 0       ? own
+                                           : ctrl->GetSelfBasePoint();
+  gotoPointId = 0;
+  if (Ref<ClanFightMapItem> item = GetPoint(opening)) OpenOn(*item);
   if (ctrl->IsGuidWar()) currentStationPointId = kGuideStation;
   VTRefDataExtension::SetText(*table, ReignLabel, param->GetParam<std::string>(1));
   if (ctrl->IsGuidWar()) {

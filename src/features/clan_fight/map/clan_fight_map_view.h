@@ -222,6 +222,9 @@ class ClanFightMapView : public ui::VTSceneViewerNoneResponse, public state::IPl
   void BindSideMenu();
   void ShowLeader(int element, const Ptr<messages::ClanFightPointLeader>& leader);
   void SpringTo(int32_t pointId);
+  // The opening view: `target` comes to the middle of the map's view, moved the least that shows
+  // every point on the screen whole and clear of the plates, buttons and banners over the map.
+  void OpenOn(ClanFightMapItem& target);
   bool BelowLevel() const;
   void GotoNpc(int extraId);
   void StopListening();

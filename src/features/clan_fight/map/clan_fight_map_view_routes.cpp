@@ -41,7 +41,6 @@ constexpr int32_t kNpcMarkerHint = 22780;
 constexpr int kStationMarkerTip = 3;
 enum NpcMarkerPart { NpcIconSprite = 1, NpcFlagSprite = 2, NpcFlagCaption = 3 };
 enum RouteEntry { RouteStart = 0, RouteEnd = 1, MovesLeft = 2 };
-constexpr float kSpring = 6.0f;
 
 glm::dvec3 LocalPosition(ClanFightMapItem& item) {
   return item.GetTransform().LocalPosition();
@@ -321,8 +320,7 @@ void ClanFightMapView::SetVisiableStationTip(bool visible, int32_t pointId) {
       marker->GetTransform().SetLocalPosition(icon->LocalPosition());
     }
   }
-  VTRefDataExtension::MovePanelTo(*table, MapPanel, &item->GetTransform(), true, nullptr, true,
-                                  kSpring);
+  OpenOn(*item);
 }
 
 void ClanFightMapView::HideTips(const Ref<engine::SceneObject>&) {

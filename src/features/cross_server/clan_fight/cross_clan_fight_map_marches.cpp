@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/config/const_dict.h"
 #include "app/events/game_event_manager.h"
@@ -20,6 +22,7 @@
 #include "features/cross_server/clan_fight/cross_clan_fight_troop_list_view.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/toolkit/core/pral_math.h"
 #include "ui/toolkit/core/ui_path_strip.h"
 #include "ui/toolkit/core/ui_widget.h"
 #include "ui/toolkit/tween/n_tween.h"
@@ -44,6 +47,94 @@ engine::Transform* Container(core::IVTRefData& table) {
   return table.Exist(CrossClanFightMapView::AvatarParent)
              ? table.GetEngineElementTransform(CrossClanFightMapView::AvatarParent)
              : nullptr;
+}
+
+struct Box {
+  glm::vec2 min{0};
+  glm::vec2 max{0};
+};
+
+// The share of the straight way from `a` to `b` (0 to 1) over which `mover`, a box about the
+// moving place, overlaps `fixed`; lo > hi when it never does.
+std::pair<float, float> OverlapSpan(glm::vec2 a, glm::vec2 b, const Box& mover, const Box& fixed) {
+  float lo = 0.0f;
+  float hi = 1.0f;
+  for (int axis = 0; axis < 2; ++axis) {
+    // The mover overlaps on this axis while fixed.min - mover.max < place < fixed.max - mover.min.
+    const float from = fixed.min[axis] - mover.max[axis];
+    const float to = fixed.max[axis] - mover.min[axis];
+    const float d = b[axis] - a[axis];
+    if (std::abs(d) < 1e-4f) {
+      if (a[axis] <= from || a[axis] >= to) return {1.0f, 0.0f};
+      continue;
+    }
+    float t0 = (from - a[axis]) / d;
+    float t1 = (to - a[axis]) / d;
+    if (t0 > t1) std::swap(t0, t1);
+    lo = std::max(lo, t0);
+    hi = std::min(hi, t1);
+  }
+  return {lo, hi};
+}
+
+// A point's picture and its name plate, in the container's units.
+std::vector<Box> PointParts(CrossClanFightMapItem& point, engine::Transform& container) {
+  std::vector<Box> parts;
+  Ref<core::IVTRefData> node = point.Node();
+  if (!node) return parts;
+  for (int element : {CrossClanFightMapItem::PointSprite, CrossClanFightMapItem::NameLabel}) {
+    engine::Transform* part =
+        node->Exist(element) ? node->GetEngineElementTransform(element) : nullptr;
+    if (!part) continue;
+    // The widget itself, shown or not yet: the roads are laid while the points are built.
+    const ui::Bounds bounds =
+        ui::PralMath::CalculateRelativeWidgetBounds(&container, part, true, false);
+    if (bounds.size() == glm::vec3(0)) continue;
+    parts.push_back({glm::vec2(bounds.min()), glm::vec2(bounds.max())});
+  }
+  return parts;
+}
+
+// The marcher's name plate about the place it stands on, as its template draws it.
+Box MarcherPlate(core::IVTRefData& table) {
+  if (!table.Exist(CrossClanFightMapView::AvatarTemplate)) return {};
+  engine::Transform* avatar =
+      table.GetEngineElementTransform(CrossClanFightMapView::AvatarTemplate);
+  engine::Transform* body = avatar ? avatar->Find("body") : nullptr;
+  engine::Transform* plate = body ? body->Find("figure/name_plate") : nullptr;
+  if (!plate) return {};
+  const ui::Bounds bounds = ui::PralMath::CalculateRelativeWidgetBounds(body, plate, true, true);
+  return {glm::vec2(bounds.min()), glm::vec2(bounds.max())};
+}
+
+// Where a march between two points leaves the first and reaches the second, as shares of the
+// straight way between their centres: the marcher's feet stand off each point's picture, and its
+// plate off each point's picture and name.
+std::pair<float, float> ClearEnds(glm::vec2 a, glm::vec2 b, const std::vector<Box>& from,
+                                  const std::vector<Box>& to, const Box& plate) {
+  float start = 0.0f;
+  float end = 1.0f;
+  const Box feet{};
+  // The first part is the point's picture, which the feet leave too; the name may lie anywhere
+  // beside it, so every overlap in the way's first half counts for the start, in its second half
+  // for the end.
+  for (size_t i = 0; i < from.size(); ++i) {
+    for (const Box* mover : {&plate, &feet}) {
+      if (mover == &feet && i > 0) continue;
+      const auto [lo, hi] = OverlapSpan(a, b, *mover, from[i]);
+      if (lo <= hi && lo < 0.5f) start = std::max(start, hi);
+    }
+  }
+  for (size_t i = 0; i < to.size(); ++i) {
+    for (const Box* mover : {&plate, &feet}) {
+      if (mover == &feet && i > 0) continue;
+      const auto [lo, hi] = OverlapSpan(a, b, *mover, to[i]);
+      if (lo <= hi && hi > 0.5f) end = std::min(end, lo);
+    }
+  }
+  // Points too near for both to clear: the march keeps the stretch between its two middles.
+  if (start >= end) return {0.0f, 1.0f};
+  return {start, end};
 }
 
 }  // namespace
@@ -128,9 +219,16 @@ void CrossClanFightMapView::BuildPaths() {
     Ref<engine::Transform> from = a ? a->GetMenuRoot() : nullptr;
     Ref<engine::Transform> to = b ? b->GetMenuRoot() : nullptr;
     if (!from || !to) continue;
-    // The road bends a little aside between its points, as roads over land do.
-    const glm::vec3 start(container->InverseTransformPoint(from->Position()));
-    const glm::vec3 end(container->InverseTransformPoint(to->Position()));
+    // The road bends a little aside between its points, as roads over land do. It starts where
+    // a troop setting out stands clear of its point: its feet off the point's picture, its name
+    // plate off the picture and the point's name; and it ends as clear of the point it reaches.
+    const glm::vec3 first(container->InverseTransformPoint(from->Position()));
+    const glm::vec3 last(container->InverseTransformPoint(to->Position()));
+    const auto [leave, reach] =
+        ClearEnds(glm::vec2(first), glm::vec2(last), PointParts(*a, *container),
+                  PointParts(*b, *container), MarcherPlate(*table));
+    const glm::vec3 start = first + (last - first) * leave;
+    const glm::vec3 end = first + (last - first) * reach;
     const glm::vec3 along = end - start;
     const glm::vec3 aside(-along.y * kPathBend, along.x * kPathBend, 0);
     Ref<engine::SceneObject> object =

@@ -2,6 +2,8 @@
 // the open trade paths, in step with the server's caravan records and with members joining and
 // leaving, and the mark above them while the player's own goods can be collected.
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "actors/vtf_ai_role.h"
 #include "app/config/vt_user_info.h"
@@ -11,12 +13,14 @@
 #include "engine/describe/value.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "features/dungeon_city/buildings/dungeon_city_building_item.h"
 #include "features/dungeon_city/dungeon_city_view.h"
 #include "net/request_factory.h"
 #include "protocol/dungeon/dungeon_ally.h"
 #include "protocol/dungeon/trade_caravan.h"
 #include "ui/framework/buttons/vt_guide_notify.h"
 #include "ui/framework/screens/framework_services.h"
+#include "ui/toolkit/core/pral_math.h"
 #include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/tween/n_tween.h"
 #include "ui/toolkit/tween/tween_widget_kinds.h"
@@ -401,18 +405,117 @@ void DungeonCityView::StartHorseMarks() {
                                               this);
 }
 
-// The marks and tips stay beside the map's other parts, above their horses.
+// The marks and tips stay beside the map's other parts, above their horses; a caravan's mark and
+// the buildings' output cells keep clear of the buildings and their name plates.
 void DungeonCityView::PlaceHorseMarks() {
+  std::vector<ui::PlaceBox> obstacles;
+  engine::Transform* space = nullptr;
+  auto obstaclesIn = [&](engine::Transform& in) -> const std::vector<ui::PlaceBox>& {
+    if (space != &in) {
+      space = &in;
+      obstacles = MapObstacles(in, nullptr);
+    }
+    return obstacles;
+  };
   for (const auto& [member, runs] : horses) {
     if (!runs) continue;
     for (const HorseRun& run : runs) {
       if (!run->Prefab) continue;
       const glm::dvec3 at = run->Prefab->GetTransform().Position();
-      if (run->Tanhao) run->Tanhao->GetTransform().SetPosition({at.x, at.y + hourseIconOffset, 0});
+      if (run->Tanhao) {
+        engine::Transform& mark = run->Tanhao->GetTransform();
+        const glm::dvec3 home(at.x, at.y + hourseIconOffset, 0);
+        if (run->Tanhao->ActiveInHierarchy() && mark.Parent()) {
+          PlaceClear(mark, home, *mark.Parent(), obstaclesIn(*mark.Parent()));
+        } else {
+          mark.SetPosition(home);
+        }
+      }
       if (run->FirstTimeTip)
         run->FirstTimeTip->GetTransform().SetPosition({at.x, at.y + hourseIconOffset, kTipDepth});
     }
   }
+  for (const auto& [id, buildings] : buidingDict) {
+    if (!buildings) continue;
+    for (const Ref<DungeonCityBuildingItem>& building : buildings) {
+      Ref<core::IVTRefData> table = building ? building->RefData() : nullptr;
+      engine::Transform* cell =
+          table && table->Exist(DungeonCityBuildingItem::ItemCell)
+              ? table->GetEngineElementTransform(DungeonCityBuildingItem::ItemCell)
+              : nullptr;
+      engine::Transform* land = building->GetTransform().Parent();
+      if (!cell || !cell->Parent() || !land) continue;
+      auto [home, added] = cellHomes_.try_emplace(cell, cell->LocalPosition());
+      if (!cell->Object().ActiveInHierarchy()) continue;
+      // A cell stands over its own building, as its template puts it, clear of the others.
+      PlaceClear(*cell, cell->Parent()->TransformPoint(home->second), *land,
+                 MapObstacles(*land, building.Get()));
+    }
+  }
+}
+
+std::vector<ui::PlaceBox> DungeonCityView::MapObstacles(engine::Transform& space,
+                                                        const DungeonCityBuildingItem* own) const {
+  std::vector<ui::PlaceBox> boxes;
+  auto add = [&](engine::Transform* part, bool whole) {
+    if (!part || !part->Object().ActiveInHierarchy()) return;
+    const ui::Bounds bounds =
+        ui::PralMath::CalculateRelativeWidgetBounds(&space, part, false, whole);
+    if (bounds.size() == glm::vec3(0)) return;
+    boxes.push_back({glm::vec2(bounds.min()), glm::vec2(bounds.max())});
+  };
+  using Item = DungeonCityBuildingItem;
+  for (const auto& [id, buildings] : buidingDict) {
+    if (!buildings) continue;
+    for (const Ref<Item>& building : buildings) {
+      Ref<core::IVTRefData> table = building ? building->RefData() : nullptr;
+      if (!table || building.Get() == own || !building->Object().ActiveInHierarchy()) continue;
+      for (int part : {Item::BuildingImage, Item::GuardedImage, Item::EmptyImage, Item::NameLabel,
+                       Item::OwnerName, Item::LeaderName}) {
+        if (table->Exist(part)) add(table->GetEngineElementTransform(part), false);
+      }
+    }
+  }
+  for (const Ref<DungeonCityFunctionItem>& item : funcs) {
+    if (item) add(&item->GetTransform(), true);
+  }
+  // What the screen draws over the map (the chat, the bars, the buttons): every part of the
+  // screen but the one that holds the map.
+  engine::Transform& screen = Object().GetTransform();
+  for (int i = 0; i < screen.ChildCount(); ++i) {
+    engine::Transform& part = screen.GetChild(i);
+    bool holdsMap = false;
+    for (const engine::Transform* t = &space; t && !holdsMap; t = t->Parent()) {
+      holdsMap = t == &part;
+    }
+    if (!holdsMap) add(&part, true);
+  }
+  return boxes;
+}
+
+void DungeonCityView::PlaceClear(engine::Transform& part, const glm::dvec3& home,
+                                 engine::Transform& space,
+                                 const std::vector<ui::PlaceBox>& obstacles) {
+  engine::Transform* parent = part.Parent();
+  if (!parent) return;
+  const glm::dvec3 keep = part.LocalPosition();
+  const glm::dvec3 homeLocal = parent->InverseTransformPoint(home);
+  part.SetLocalPosition({homeLocal.x, homeLocal.y, keep.z});
+  const ui::Bounds drawn = ui::PralMath::CalculateRelativeWidgetBounds(&space, &part, false, true);
+  const glm::vec2 size(drawn.size());
+  if (size.x <= 0 || size.y <= 0) return;
+  // Steps of an eighth of the part's size, as far as twice its size: wherever the map stands in
+  // the view, in whatever units it is drawn.
+  const float span = std::max(size.x, size.y);
+  const ui::PlaceBox box{glm::vec2(drawn.min()), glm::vec2(drawn.max())};
+  const ui::PlaceBox anywhere{box.min - glm::vec2(4 * span), box.max + glm::vec2(4 * span)};
+  const std::optional<glm::vec2> shift =
+      ui::ClearingShift({box}, 1, anywhere, obstacles, 2 * span, span / 8);
+  if (!shift || *shift == glm::vec2(0)) return;
+  const glm::dvec3 to = parent->InverseTransformPoint(
+      space.TransformPoint(glm::dvec3(space.InverseTransformPoint(part.Position())) +
+                           glm::dvec3(shift->x, shift->y, 0)));
+  part.SetLocalPosition({to.x, to.y, keep.z});
 }
 
 }  // namespace vt::dungeon_city

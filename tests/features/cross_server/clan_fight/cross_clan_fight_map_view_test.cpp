@@ -445,6 +445,62 @@ TEST_F(CrossClanFightMapViewTest, AMarchOnARoadlessWayStartsAtItsStartPoint) {
   EXPECT_LT(glm::length(glm::dvec2(offset)), 1.0);
 }
 
+// A troop setting out along any road stands off its point: its feet off the point's picture and
+// its name plate off the picture and the point's name; as it arrives, the same holds of the point
+// it reaches.
+TEST_F(CrossClanFightMapViewTest, EveryMarchSetsOutAndArrivesClearOfItsPointsPictureAndName) {
+  ASSERT_TRUE(Open());
+  engine::Transform* land =
+      map->RefData()->GetEngineElementTransform(CrossClanFightMapView::AvatarParent);
+  ASSERT_TRUE(land);
+  auto box = [land](engine::Transform* part) {
+    return ui::PralMath::CalculateRelativeWidgetBounds(land, part, false, true);
+  };
+  auto overlap = [](const ui::Bounds& p, const ui::Bounds& q) {
+    return p.min().x < q.max().x && q.min().x < p.max().x && p.min().y < q.max().y &&
+           q.min().y < p.max().y;
+  };
+  auto inside = [](const glm::dvec3& at, const ui::Bounds& q) {
+    return at.x > q.min().x && at.x < q.max().x && at.y > q.min().y && at.y < q.max().y;
+  };
+  int32_t instance = 4000;
+  int roads = 0;
+  for (const auto& [id, way] : ctrl->Ways()) {
+    Ref<CrossClanFightMapItem> a = map->GetPoint(way->PointA());
+    Ref<CrossClanFightMapItem> b = map->GetPoint(way->PointB());
+    if (!a || !b || (!a->GetPath(way->PointB()) && !b->GetPath(way->PointA()))) continue;
+    ++roads;
+    // Just set out, then all but arrived.
+    for (const bool arriving : {false, true}) {
+      auto troop = Marcher(++instance, List<int32_t>{id});
+      if (arriving) troop->SetMoveStartTime(ctrl->ServerTime() - way->WayTime() + 50);
+      auto message = MakePtr<VTQ_LuoyangResponse>();
+      message->SetRespType(3);
+      message->SetTroopsResponseList({troop});
+      Send(message);
+      Step();
+      Ref<CrossClanFightPlayerAvata> avatar = map->avatas.Get(instance);
+      ASSERT_TRUE(avatar) << id;
+      engine::Transform* body =
+          avatar->RefData()->GetEngineElementTransform(CrossClanFightPlayerAvata::Body);
+      engine::Transform* plate = body ? body->Find("figure/name_plate") : nullptr;
+      ASSERT_TRUE(plate) << id;
+      Ref<core::IVTRefData> point = (arriving ? b : a)->Node();
+      const ui::Bounds picture =
+          box(point->GetEngineElementTransform(CrossClanFightMapItem::PointSprite));
+      const ui::Bounds name =
+          box(point->GetEngineElementTransform(CrossClanFightMapItem::NameLabel));
+      const glm::dvec3 feet = land->InverseTransformPoint(body->Position());
+      EXPECT_FALSE(inside(feet, picture)) << "way " << id << (arriving ? " arriving" : " leaving");
+      EXPECT_FALSE(overlap(box(plate), picture))
+          << "way " << id << (arriving ? " arriving" : " leaving");
+      EXPECT_FALSE(overlap(box(plate), name))
+          << "way " << id << (arriving ? " arriving" : " leaving");
+    }
+  }
+  EXPECT_GT(roads, 0);
+}
+
 TEST_F(CrossClanFightMapViewTest, TheTroopSelectorsCloseBringsBackTheScaleItFound) {
   ASSERT_TRUE(Open());
   map->OnTogglePoint(kLuoyang);

@@ -1,0 +1,75 @@
+#include "ui/toolkit/core/clear_place.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vt::ui {
+namespace {
+
+bool Overlap(const PlaceBox& a, const PlaceBox& b) {
+  return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+bool Inside(const PlaceBox& a, const PlaceBox& area) {
+  return a.min.x >= area.min.x && a.min.y >= area.min.y && a.max.x <= area.max.x &&
+         a.max.y <= area.max.y;
+}
+
+PlaceBox Moved(const PlaceBox& box, glm::vec2 by) {
+  return {box.min + by, box.max + by};
+}
+
+bool Clear(const PlaceBox& box, const PlaceBox& view, const std::vector<PlaceBox>& covers) {
+  return Inside(box, view) && std::none_of(covers.begin(), covers.end(),
+                                           [&](const PlaceBox& c) { return Overlap(box, c); });
+}
+
+}  // namespace
+
+std::optional<glm::vec2> ClearingShift(const std::vector<PlaceBox>& places, size_t required,
+                                       const PlaceBox& view, const std::vector<PlaceBox>& covers,
+                                       float reach, float step) {
+  if (step <= 0 || reach < 0) return std::nullopt;
+  required = std::min(required, places.size());
+  // The moves of the grid, nearest first.
+  const int steps = static_cast<int>(std::floor(reach / step));
+  std::vector<glm::vec2> moves;
+  moves.reserve(static_cast<size_t>((2 * steps + 1) * (2 * steps + 1)));
+  for (int i = -steps; i <= steps; ++i) {
+    for (int j = -steps; j <= steps; ++j) {
+      moves.emplace_back(static_cast<float>(i) * step, static_cast<float>(j) * step);
+    }
+  }
+  // Of two moves as long, the one that comes first in the grid: the result does not depend on
+  // the sort.
+  std::sort(moves.begin(), moves.end(), [](glm::vec2 a, glm::vec2 b) {
+    const float la = a.x * a.x + a.y * a.y;
+    const float lb = b.x * b.x + b.y * b.y;
+    if (la != lb) return la < lb;
+    return a.x != b.x ? a.x < b.x : a.y < b.y;
+  });
+  // The nearest move that clears the required places and leaves the fewest others cut or
+  // covered.
+  std::optional<glm::vec2> best;
+  size_t fewest = places.size() + 1;
+  for (glm::vec2 move : moves) {
+    bool ok = true;
+    for (size_t i = 0; i < required && ok; ++i) {
+      ok = Clear(Moved(places[i], move), view, covers);
+    }
+    if (!ok) continue;
+    size_t spoilt = 0;
+    for (size_t i = required; i < places.size() && spoilt < fewest; ++i) {
+      const PlaceBox box = Moved(places[i], move);
+      if (Overlap(box, view) && !Clear(box, view, covers)) ++spoilt;
+    }
+    if (spoilt < fewest) {
+      fewest = spoilt;
+      best = move;
+      if (spoilt == 0) break;
+    }
+  }
+  return best;
+}
+
+}  // namespace vt::ui

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+namespace vt::ui {
+
+// A rectangle in one plane's units, from its lower corner to its upper one.
+struct PlaceBox {
+  glm::vec2 min{0};
+  glm::vec2 max{0};
+};
+
+// Where a scrolled map stands so that what it shows reads clear of what is drawn over it.
+//
+// `places` are the boxes of what the map shows (a city with its name), as they stand before the
+// move; the first `required` of them must come whole into `view` and clear of every one of
+// `covers` (the plates, rows of buttons and banners over the map). Each other place must either
+// come into the view whole and clear as well or lie wholly outside it, so that nothing shows cut
+// by the view's edge or under a plate. Returns the least move, in steps of `step` no longer than
+// `reach` either way, that clears the required places and leaves the fewest others cut or
+// covered; nothing when not even the required ones can be cleared.
+std::optional<glm::vec2> ClearingShift(const std::vector<PlaceBox>& places, size_t required,
+                                       const PlaceBox& view, const std::vector<PlaceBox>& covers,
+                                       float reach, float step = 8.0f);
+
+}  // namespace vt::ui
