@@ -32,6 +32,7 @@
 #include "protocol/activity/red_packets.h"
 #include "protocol/activity/sign_in.h"
 #include "protocol/clan/clan.h"
+#include "protocol/clan/clan_cabinet.h"
 #include "protocol/clan/clan_fight_map.h"
 #include "protocol/clan/clan_point_official.h"
 #include "protocol/clan/clan_ranking.h"
@@ -1990,10 +1991,10 @@ TEST_F(HubAnswersTest, VisitingGuanYuMovesTheGeneralsBond) {
 }
 
 // A lord who has just joined Shu holds its lowest place and no office: the officers of the
-// realm name others, and his place is the last of the country's ranking.
+// realm and the cabinet's seats name others, and his place is the last of the country's ranking.
 TEST_F(HubAnswersTest, ALordJustJoinedHoldsTheLowestPlaceAndNoOffice) {
-  constexpr int8_t kJoin = 1, kCountries = 0, kRanking = 0;
-  constexpr int16_t kCountry = 203, kRankings = 201;
+  constexpr int8_t kJoin = 1, kCountries = 0, kRanking = 0, kCabinet = 0;
+  constexpr int16_t kCountry = 203, kRankings = 201, kCabinets = 357;
   constexpr int32_t kShu = 2, kLord = 1001;
   RequestFactory::SendClanRequest(kJoin, kShu, nullptr, nullptr, 0, 0, 0, nullptr);
   AnswersOf({});
@@ -2008,6 +2009,16 @@ TEST_F(HubAnswersTest, ALordJustJoinedHoldsTheLowestPlaceAndNoOffice) {
     }
   }
   EXPECT_GT(officers, 0);
+  RequestFactory::SendVTQ_ClanCabinetRequest(kCabinet, 0, kShu, 0);
+  int seats = 0;
+  for (const auto& cabinet : Answers<messages::VTQ_ClanCabinetResponse>(kCabinets)) {
+    for (const auto& seat : cabinet->MemberInfoList()) {
+      if (!seat->PlayerInfo()) continue;
+      ++seats;
+      EXPECT_NE(seat->PlayerInfo()->User_id(), kLord) << seat->CabinetName().Str();
+    }
+  }
+  EXPECT_GT(seats, 0);
   RequestFactory::SendClanRankingRequest(kRanking, kShu, 0);
   auto rankings = Answers<messages::ClanRankingListResponse>(kRankings);
   ASSERT_EQ(rankings.size(), 1u);
