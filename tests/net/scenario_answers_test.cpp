@@ -34,8 +34,11 @@
 #include "protocol/activity/sign_in.h"
 #include "protocol/activity/synthesis_peach.h"
 #include "protocol/clan/clan.h"
+#include "protocol/clan/clan_cabinet.h"
+#include "protocol/clan/clan_fight_map.h"
 #include "protocol/clan/clan_point_official.h"
 #include "protocol/clan/clan_ranking.h"
+#include "protocol/clan/notice.h"
 #include "protocol/combat/battle_action.h"
 #include "protocol/combat/battle_report.h"
 #include "protocol/combat/duel.h"
@@ -2065,6 +2068,151 @@ TEST_F(HubAnswersTest, TheGuidesSavePointIsTheProgressOfTheNextEntry) {
   RequestFactory::SendOprationRequest(kSaveGuide, 0, kFirstRoadsEnd, 0, false);
   AnswersOf({});
   EXPECT_EQ(entered(), kFirstRoadsEnd);
+}
+
+// The attributes of the purse and the granary that the answers to the requests sent since the
+// last call give, each the last value given.
+std::map<int16_t, int64_t> PurseOf(const std::vector<Ptr<protocol::TBase>>& answers) {
+  std::map<int16_t, int64_t> purse;
+  const auto note = [&purse](const Ptr<messages::UpdatePlayerAttributeResponse>& m) {
+    if (!m) return;
+    purse[m->Attribute_id()] =
+        m->__isset.attribute_value_long ? m->Attribute_value_long() : m->Attribute_value();
+  };
+  for (const Ptr<protocol::TBase>& answer : answers) {
+    note(PtrCast<messages::UpdatePlayerAttributeResponse>(answer));
+    if (auto list = PtrCast<messages::UpdatePLayerAttributeListResponse>(answer)) {
+      for (const auto& m : list->AttrList()) note(m);
+    }
+  }
+  return purse;
+}
+
+// Driving Guan Yu's troop from Luoyang costs the 400 food that its formation shows: the top bar
+// hears of the granary after the fight, and the next entry into the game finds it so.
+TEST_F(HubAnswersTest, TheLuoyangFightTakesTheFoodItsFormationShows) {
+  constexpr int16_t kFood = 10, kAttribute = 37, kAttributeList = 38;
+  constexpr int8_t kExpel = 3;
+  constexpr int32_t kLuoyang = 2, kFightsFood = 400;
+  const auto foodOnEntering = [&]() -> int64_t {
+    RequestFactory::SendEnterGameRequest();
+    std::map<int16_t, int64_t> purse = PurseOf(AnswersOf({kAttributeList}));
+    return purse.contains(kFood) ? purse[kFood] : -1;
+  };
+  const int64_t before = foodOnEntering();
+  ASSERT_GT(before, kFightsFood);
+  RequestFactory::SendVTQ_WorldMapExpulsionRequest(kExpel, kLuoyang, nullptr, 0);
+  std::map<int16_t, int64_t> told = PurseOf(AnswersOf({kAttribute}));
+  ASSERT_TRUE(told.contains(kFood)) << "the fight leaves the top bar's food as it was";
+  EXPECT_EQ(told[kFood], before - kFightsFood);
+  EXPECT_EQ(foodOnEntering(), before - kFightsFood);
+}
+
+// The clan war's reward pays what its list names into the purse, with a notice naming it, and
+// is claimed once: the map's next answer says it was claimed, and a second claim pays nothing.
+TEST_F(HubAnswersTest, TheClanWarsRewardPaysWhatItNamesOnce) {
+  using Map = messages::VTQ_ClanFightMapResponse;
+  constexpr int16_t kMap = 353, kAttribute = 37, kNotice = 308;
+  constexpr int16_t kCoins = 8, kJade = 9;
+  constexpr int8_t kEnter = 0, kClaim = 24;
+  const auto enter = [&]() -> Ptr<Map> {
+    RequestFactory::SendVTQ_ClanFightRequest(kEnter, 0, 0, nullptr, nullptr, 0, 0, 0, 0, 0);
+    for (const auto& answer : Answers<Map>(kMap))
+      if (answer->__isset.listAward) return answer;
+    return nullptr;
+  };
+  const Ptr<Map> map = enter();
+  ASSERT_TRUE(map);
+  EXPECT_EQ(map->Award_state(), 0);
+  std::map<std::string, int64_t> named;
+  for (const auto& award : map->ListAward()) named[award->Resource().Str()] += award->Num();
+  ASSERT_TRUE(named.contains("Coins") && named.contains("Jade")) << "a reward the purse shows";
+
+  RequestFactory::SendVTQ_ClanFightRequest(kClaim, 0, 0, nullptr, nullptr, 0, 0, 0, 0, 0);
+  const std::vector<Ptr<protocol::TBase>> claim = AnswersOf({kMap, kAttribute, kNotice});
+  std::map<int16_t, int64_t> purse = PurseOf(claim);
+  EXPECT_EQ(purse[kCoins], 125000 + named["Coins"]);
+  EXPECT_EQ(purse[kJade], 480 + named["Jade"]);
+  std::map<std::string, int64_t> noticed;
+  int8_t state = -1;
+  for (const auto& answer : claim) {
+    if (auto notice = PtrCast<messages::VTQ_AwardResponse>(answer)) {
+      for (const auto& award : notice->ListResponse())
+        noticed[award->Resource().Str()] += award->Num();
+    }
+    if (auto answer353 = PtrCast<Map>(answer)) state = answer353->Award_state();
+  }
+  EXPECT_EQ(noticed, named);
+  EXPECT_EQ(state, 1);
+  const Ptr<Map> again = enter();
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->Award_state(), 1) << "the map offers the reward again";
+  RequestFactory::SendVTQ_ClanFightRequest(kClaim, 0, 0, nullptr, nullptr, 0, 0, 0, 0, 0);
+  EXPECT_TRUE(PurseOf(AnswersOf({kAttribute})).empty()) << "a second claim pays again";
+}
+
+// The quest to meet Guan Yu moves when the player visits him among the city's generals, not only
+// from the quest's own Go, as the road to Xuchang moves wherever the output is taken.
+TEST_F(HubAnswersTest, VisitingGuanYuMovesTheGeneralsBond) {
+  constexpr int8_t kQuestList = 99, kVisit = 1;
+  constexpr int32_t kGeneralsBond = 1003, kGuanYu = 190002, kWancheng = 3;
+  const auto bondState = [&]() -> int32_t {
+    RequestFactory::SendActiveDegreeRequest(kQuestList, 0);
+    for (const auto& list : Answers<messages::QuestListResponse>(59)) {
+      for (const auto& quest : list->QuestResponseList())
+        if (quest->QuestID() == kGeneralsBond) return quest->QuestState();
+    }
+    return -1;
+  };
+  EXPECT_EQ(bondState(), 1);
+  RequestFactory::Send_Visit_Request(kVisit, kWancheng, 1, kGuanYu, false);
+  std::vector<Ptr<messages::QuestProgressResponse>> progress =
+      Answers<messages::QuestProgressResponse>(58);
+  ASSERT_EQ(progress.size(), 1u) << "the quest list is not told of the meeting";
+  EXPECT_EQ(progress[0]->QuestID(), kGeneralsBond);
+  EXPECT_EQ(progress[0]->QuestState(), 2);
+  EXPECT_EQ(bondState(), 2);
+  RequestFactory::Send_Visit_Request(kVisit, kWancheng, 1, kGuanYu, false);
+  EXPECT_TRUE(Answers<messages::QuestProgressResponse>(58).empty())
+      << "a later visit reports a quest already done";
+}
+
+// A lord who has just joined Shu holds its lowest place and no office: the officers of the
+// realm and the cabinet's seats name others, and his place is the last of the country's ranking.
+TEST_F(HubAnswersTest, ALordJustJoinedHoldsTheLowestPlaceAndNoOffice) {
+  constexpr int8_t kJoin = 1, kCountries = 0, kRanking = 0, kCabinet = 0;
+  constexpr int16_t kCountry = 203, kRankings = 201, kCabinets = 357;
+  constexpr int32_t kShu = 2, kLord = 1001;
+  RequestFactory::SendClanRequest(kJoin, kShu, nullptr, nullptr, 0, 0, 0, nullptr);
+  AnswersOf({});
+  RequestFactory::SendClanRequest(kCountries, kShu, nullptr, nullptr, 0, 0, 0, nullptr);
+  int officers = 0;
+  for (const auto& page : Answers<messages::ClanListResponse>(kCountry)) {
+    for (const auto& country : page->ClanList()) {
+      for (const auto& officer : country->OfficerList()) {
+        ++officers;
+        EXPECT_NE(officer->User_id(), kLord) << officer->Officer_name().Str();
+      }
+    }
+  }
+  EXPECT_GT(officers, 0);
+  RequestFactory::SendVTQ_ClanCabinetRequest(kCabinet, 0, kShu, 0);
+  int seats = 0;
+  for (const auto& cabinet : Answers<messages::VTQ_ClanCabinetResponse>(kCabinets)) {
+    for (const auto& seat : cabinet->MemberInfoList()) {
+      if (!seat->PlayerInfo()) continue;
+      ++seats;
+      EXPECT_NE(seat->PlayerInfo()->User_id(), kLord) << seat->CabinetName().Str();
+    }
+  }
+  EXPECT_GT(seats, 0);
+  RequestFactory::SendClanRankingRequest(kRanking, kShu, 0);
+  auto rankings = Answers<messages::ClanRankingListResponse>(kRankings);
+  ASSERT_EQ(rankings.size(), 1u);
+  int32_t lowest = 0;
+  for (const auto& row : rankings[0]->ListRanking())
+    lowest = std::max(lowest, row->Clan_ranking_id());
+  EXPECT_EQ(rankings[0]->Clan_ranking_id(), lowest);
 }
 
 }  // namespace vt::net

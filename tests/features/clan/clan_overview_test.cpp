@@ -29,6 +29,7 @@
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/widgets/countdown_ui_ctrl.h"
 #include "ui/toolkit/core/ui_widget.h"
+#include "ui/toolkit/text/ui_label.h"
 
 namespace vt::clan {
 namespace {
@@ -68,6 +69,8 @@ class ClanScreensTest : public vt::testing::FeatureTest {
     InstallForcesAnswers();
     SetText(overview_parts::kCountsText, "{0}/{1}/{2}");
     SetText(overview_parts::kOwnCountText, "own {0}");
+    SetText(overview_parts::kClaimText, "claim");
+    SetText(overview_parts::kClaimedText, "claimed");
     SetText(View::kNotCabinetText, "not the head");
     SetStringDict(100022, Texts({{1, "Wei"}, {2, "Shu"}, {3, "Wu"}}));
     SetI32Dict(View::kFlagDict, Numbers({{1, 64011}, {2, 64012}, {3, 64013}}));
@@ -338,12 +341,16 @@ TEST_F(ClanScreensTest, TheOlderOverviewCountsMarksAndFollowsTheAwardState) {
   EXPECT_EQ(Text(Table(), ClanFightClanView::CountsLabel), "1/0/1");
   EXPECT_EQ(Text(Table(), ClanFightClanView::OwnCountLabel), "own 1");
   EXPECT_EQ(Text(Table(), ClanFightClanView::MyPointName), "Point 4");
+  auto button = Table().GetEngineElement<ui::VTUIEventTrigger>(ClanFightClanView::AwardButton);
+  const auto words = [&] { return button->Object().GetComponentInChildren<ui::UILabel>()->text(); };
+  EXPECT_EQ(button->State(), ui::VTUITriggerState::Normal);
+  EXPECT_EQ(words(), "claim");
   auto award = MakePtr<VTQ_ClanFightMapResponse>();
   award->SetRespType(24);
   award->SetAward_state(1);
   Push(ResponseId::ClanFightMap, award);
-  auto button = Table().GetEngineElement<ui::VTUIEventTrigger>(ClanFightClanView::AwardButton);
   EXPECT_EQ(button->State(), ui::VTUITriggerState::ShowButDisable);
+  EXPECT_EQ(words(), "claimed") << "a claimed reward says so, not only greys its button";
   PushMap({Point(4, 1)}, 1);
   EXPECT_EQ(Text(Table(), ClanFightClanView::CountsLabel), "2/0/0");
 }

@@ -63,9 +63,11 @@ void MarkOwnPoint(core::IVTRefData& table, int markerId, int nameId, const engin
 
 void SetAwardButton(core::IVTRefData& table, int buttonId, int8_t awardState) {
   if (!table.Exist(buttonId)) return;
+  const bool claimed = awardState != 0;
   VTRefDataExtension::SetButtonState(
       table, buttonId,
-      awardState != 0 ? ui::VTUITriggerState::ShowButDisable : ui::VTUITriggerState::Normal);
+      claimed ? ui::VTUITriggerState::ShowButDisable : ui::VTUITriggerState::Normal);
+  VTRefDataExtension::SetButtonText(table, buttonId, Text(claimed ? kClaimedText : kClaimText));
 }
 
 void GotoOwnPoint() {

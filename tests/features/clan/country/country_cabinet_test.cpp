@@ -73,7 +73,8 @@ class CountryCabinetTest : public vt::testing::FeatureTest {
       OpenTemplate(ClanPlayerListView::kSceneId,
                    vt::testing::PackedTemplate(ClanPlayerListView::kSceneId));
     });
-    UseScenario("country_cabinet_panel.json");
+    // The cabinet as its head sees it, once a lord has risen to be its Chancellor.
+    UseScenario("country_cabinet_head.json");
     OpenTemplate(CountryParentView::kSceneId,
                  vt::testing::PackedTemplate(CountryParentView::kSceneId));
     StepFrames(3);

@@ -118,11 +118,11 @@ TEST_F(CountryContributeTest, TheTabShowsItsFirstRankingAndLogWhenItOpens) {
   EXPECT_TRUE(own->Object().ActiveSelf());
   EXPECT_EQ(Text(table, CountryContributeView::OwnTitleLabel), "Earl");
   // The player's row tells the same story as the page: his contribution, online while he plays,
-  // in the cabinet seat the cabinet tab shows him in.
+  // and no cabinet seat, as the cabinet tab shows a lord who has just joined.
   EXPECT_EQ("Mine " + own->TopPlayerResponse()->Top_name().Str(),
             Text(table, CountryContributeView::ContributeLabel));
   EXPECT_EQ(own->TopPlayerResponse()->State(), 1);
-  EXPECT_EQ(own->TopPlayerResponse()->Cabinet().Str(), "Chancellor");
+  EXPECT_EQ(own->TopPlayerResponse()->Cabinet().Str(), "");
   // Newest first.
   ASSERT_EQ(tab->infoLogs.size(), 4u);
   EXPECT_EQ(tab->infoLogs.front().Content, "Ma Chao gave 100 jade to the treasury.");

@@ -115,9 +115,9 @@ TEST_F(CountryOverviewTest, TheOwnCountryShowsWithItsOfficersAndNotice) {
   EXPECT_EQ(tab->currentShowClan, kShu);
   EXPECT_EQ(Text(*tab, CountryViewer::ReignTitleLabel), "Zhangwu");
   // Names are shown as typed, brackets and all.
-  // The player heads the cabinet of Shu: he is its Chancellor.
+  // The player, who has just joined Shu, holds none of its offices.
   EXPECT_EQ(Office(0), "Guan Yu");
-  EXPECT_EQ(Office(1), "Liu Xuan");
+  EXPECT_EQ(Office(1), "Zhang Fei");
   EXPECT_EQ(Office(2), "Zhuge Liang");
   EXPECT_TRUE(Shown(CountryViewer::OwnCountryPart));
   EXPECT_TRUE(Shown(CountryViewer::NoticeScroll));

@@ -18,6 +18,7 @@
 #include "features/clan_fight/map/clan_fight_point_menu.h"
 #include "features/support/hub_road.h"
 #include "resources/screens/scene_mgr.h"
+#include "support/hint_log.h"
 #include "support/journey.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/widgets/countdown_ui_ctrl.h"
@@ -34,9 +35,8 @@ constexpr int kClanFightRequest = 189;
 constexpr int kForcesRequest = 251;
 constexpr int kCopyRequest = 209;
 constexpr int kClanBuildingRequest = 257;
-// The dialog host and the confirmation's button.
+// The dialog host.
 constexpr int kDialogHost = 50002;
-constexpr int kConfirmButton = 10;
 
 template <class T>
 Ref<T> Top() {
@@ -53,9 +53,9 @@ Ref<clan_fight::ClanFightMapView> EnterTheMap(HubRoad& road) {
   return Top<clan_fight::ClanFightMapView>();
 }
 
-// The map's clan button opens the overview with its forces; as the head of the cabinet the
-// player proposes an alliance to the first other clan, and the server's push relabels its node.
-TEST(ClanJourney, TheClanButtonOpensTheOverviewWhereTheHeadProposesAnAlliance) {
+// The map's clan button opens the overview with its forces; a lord who holds no cabinet seat
+// is told that only the head of the cabinet manages alliances, and nothing is proposed.
+TEST(ClanJourney, TheClanButtonOpensTheOverviewWhereALordWithoutASeatProposesNoAlliance) {
   HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
   testing::Journey& journey = road.journey;
   Ref<clan_fight::ClanFightMapView> map = EnterTheMap(road);
@@ -70,17 +70,14 @@ TEST(ClanJourney, TheClanButtonOpensTheOverviewWhereTheHeadProposesAnAlliance) {
     return overview && overview->bindData.size() == 3;
   }));
   journey.Settle(1.0);
+  testing::HintLog hints;
   journey.Tap(ClanFightClanNewView::FirstClanNode);
-  ASSERT_TRUE(journey.WaitUntil([&] { return journey.TopSceneId() == kDialogHost; }));
-  journey.Settle(1.0);
-  journey.Tap(kConfirmButton);
-  EXPECT_TRUE(journey.WaitUntil(
-      [&] { return road.GamePeerSaw(kClanFightRequest, R"({"ReqType": 10, "Clan_id": 1})"); }));
-  Ref<engine::SceneObject> node =
-      overview->RefData()->GetEngineElementSceneObject(ClanFightClanNewView::FirstClanNode);
   EXPECT_TRUE(journey.WaitUntil([&] {
-    return journey.TextIn(node, ClanFightClanNewView::NodeRelation) == "Alliance proposed";
-  }));
+    return hints.Heard("Only the head of the cabinet may manage alliances.");
+  })) << hints.Last();
+  journey.Settle(1.0);
+  EXPECT_NE(journey.TopSceneId(), kDialogHost) << "a lord without a seat is asked to propose";
+  EXPECT_FALSE(road.GamePeerSaw(kClanFightRequest, R"({"ReqType": 10})"));
 
   // The forces' filters are tabs: the one pressed shows itself chosen, the others not.
   Ref<engine::SceneObject> rebels =

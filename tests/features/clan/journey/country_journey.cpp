@@ -1,6 +1,6 @@
 // The country's roads in the whole client against the scripted peer: from the HUD's country
-// function without a country into the recommended one and its hub; as the head of the cabinet,
-// a candidate from the player list takes a vacant seat; a vote moves the election's shares.
+// function without a country into the recommended one and its hub; a lord who has just joined
+// holds no cabinet seat and asks for one by letter; a vote moves the election's shares.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,7 +12,6 @@
 #include "features/clan/country/country_entrance_view.h"
 #include "features/clan/country/country_parent_view.h"
 #include "features/clan/country/country_viewer.h"
-#include "features/clan/officials/clan_player_list_view.h"
 #include "features/support/hub_road.h"
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
@@ -84,7 +83,10 @@ TEST(CountryJourney, ANewLordJoinsTheRecommendedCountry) {
   EXPECT_EQ(Text(*overview->RefData(), CountryViewer::ReignTitleLabel), "Zhangwu");
 }
 
-TEST(CountryJourney, TheHeadAppointsACandidateAndAVoteMovesTheShares) {
+// A lord who has just joined holds no cabinet seat: the cabinet names another its Chancellor,
+// a vote for his own candidacy moves the election's shares, and a vacant seat's button asks the
+// Chancellor for it by letter, where a head would appoint.
+TEST(CountryJourney, ANewLordHoldsNoSeatVotesAndAsksTheChancellorForASeat) {
   HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
   road.EnterTheGame();
   testing::Journey& journey = road.journey;
@@ -96,36 +98,10 @@ TEST(CountryJourney, TheHeadAppointsACandidateAndAVoteMovesTheShares) {
   Ref<CountryCabinetPanel> cabinet;
   ASSERT_TRUE(journey.WaitUntil([&] {
     cabinet = Shown<CountryCabinetPanel>(hub);
-    return cabinet && cabinet->ItemOf(3) && cabinet->permission == 1;
+    return cabinet && cabinet->ItemOf(1) && cabinet->ItemOf(3);
   }));
-  journey.Settle(1.0);
-  Ref<CountryCabinetItem> seat = cabinet->ItemOf(3);
-  journey.TapObject(seat->RefData()->GetEngineElementSceneObject(CountryCabinetItem::VacantButton));
-  EXPECT_TRUE(journey.WaitUntil(
-      [&] { return road.GamePeerSaw(kCabinetRequest, R"({"ReqType": 4, "Index": 3})"); }));
-  ASSERT_TRUE(journey.WaitUntilScreen(ClanPlayerListView::kSceneId, 20.0));
-  Ref<ClanPlayerListView> list;
-  Ref<PlayerItem> first;
-  ASSERT_TRUE(journey.WaitUntil([&] {
-    list = Top<ClanPlayerListView>();
-    first = list ? list->RefData()->GetEngineElement<PlayerItem>(ClanPlayerListView::FirstRow)
-                 : nullptr;
-    return first && first->Response() && first->Object().ActiveInHierarchy();
-  }));
-  EXPECT_EQ(Text(*first->RefData(), PlayerItem::NameLabel), "Zhang Fei");
-  Ref<PlayerItem> second =
-      list->RefData()->GetEngineElement<PlayerItem>(ClanPlayerListView::FirstRow + 1);
-  ASSERT_TRUE(second);
-  EXPECT_EQ(Text(*second->RefData(), PlayerItem::NameLabel), "Ma Chao");
-  journey.Settle(1.0);
-  journey.TapObject(Ref<engine::SceneObject>(&second->Object()));
-  EXPECT_TRUE(journey.WaitUntil([&] {
-    return road.GamePeerSaw(kCabinetRequest, R"({"ReqType": 2, "User_id": 2008, "Index": 3})");
-  }));
-  ASSERT_TRUE(journey.WaitUntil([&] {
-    return cabinet && cabinet->ItemOf(3) &&
-           Text(*cabinet->ItemOf(3)->RefData(), CountryCabinetItem::HolderLabel) == "Ma Chao";
-  }));
+  EXPECT_EQ(Text(*cabinet->ItemOf(1)->RefData(), CountryCabinetItem::HolderLabel), "Zhang Fei");
+  EXPECT_EQ(cabinet->permission, CountryCabinetPanel::kNoSeat);
 
   // The election: a vote for the player's own candidacy moves the shares.
   journey.Settle(1.0);
@@ -148,6 +124,20 @@ TEST(CountryJourney, TheHeadAppointsACandidateAndAVoteMovesTheShares) {
   EXPECT_EQ(Text(*liu->RefData(), CountryElectionPlayer::ShareLabel), "32% of the votes");
   EXPECT_EQ(Text(*election->playerList[0]->RefData(), CountryElectionPlayer::ShareLabel),
             "38% of the votes");
+
+  // Back on the cabinet, the vacant seat is asked for by letter to its Chancellor.
+  journey.Settle(1.0);
+  journey.TapObject(Tab(hub, kTabCabinet));
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    cabinet = Shown<CountryCabinetPanel>(hub);
+    return cabinet && cabinet->ItemOf(3);
+  }));
+  journey.Settle(1.0);
+  Ref<CountryCabinetItem> seat = cabinet->ItemOf(3);
+  journey.TapObject(seat->RefData()->GetEngineElementSceneObject(CountryCabinetItem::VacantButton));
+  EXPECT_TRUE(journey.WaitUntilScreen(CountryCabinetPanel::kMailScene, 20.0));
+  EXPECT_FALSE(road.GamePeerSaw(kCabinetRequest, R"({"ReqType": 4})"))
+      << "a lord without a seat is offered candidates to appoint";
 }
 
 }  // namespace
