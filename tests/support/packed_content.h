@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "engine/assets/bundle_format.h"
 #include "engine/assets/scene_template.h"
 #include "engine/scene/scene.h"
+#include "protocol/config/const_dict.h"
+#include "protocol/runtime/record_codec.h"
 #include "resources/loader/vt_loader.h"
 #include "ui/framework/binding/vt_ref_data.h"
 
@@ -38,6 +41,21 @@ inline std::string PackedTemplate(int id, int resourceType = kScreenResource) {
     }
   }
   return {};
+}
+
+// The constant texts the client ships, as its table bundle holds them; empty when it has none.
+inline Map<int32_t, protocol::String> ShippedTexts() {
+  const std::filesystem::path path = std::filesystem::path(VT_BUILTIN_DIR) / "abs" / "tables.bytes";
+  std::ifstream in(path, std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+  data::ConstStringDict texts;
+  for (const engine::BundleEntry& e : engine::ParseBundle(bytes, path.string())) {
+    if (e.name == "Configure/thrift/ConstStringDict") {
+      protocol::RecordCodec::Deserialize(std::span<const uint8_t>(bytes).subspan(e.offset, e.size),
+                                         texts);
+    }
+  }
+  return texts.StrDicts() ? texts.StrDicts() : Map<int32_t, protocol::String>::Make();
 }
 
 // Loads UI components from the packed content at once, as the bundle loader would a frame later:

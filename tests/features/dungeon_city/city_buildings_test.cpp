@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <span>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -15,7 +12,6 @@
 #include "app/icons/vt_general_icon_loader.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/services/vt_services.h"
-#include "engine/assets/bundle_format.h"
 #include "engine/scene/scene_object.h"
 #include "features/dungeon_city/buildings/dungeon_city_building_item.h"
 #include "features/dungeon_city/buildings/dungeon_city_building_view.h"
@@ -28,7 +24,6 @@
 #include "protocol/dungeon/robber_barbarian.h"
 #include "protocol/item/resource.h"
 #include "protocol/message_ids.h"
-#include "protocol/runtime/record_codec.h"
 #include "resources/loader/icon_services.h"
 #include "support/feature_test.h"
 #include "support/log_expectations.h"
@@ -965,25 +960,10 @@ TEST_F(BuildingWindowTest, TheOwnTreesPanelShowsItsShakesAndGrowth) {
   Step();
 }
 
-// The constant texts the client ships, as its table bundle holds them.
-Map<int32_t, protocol::String> ShippedTexts() {
-  const std::filesystem::path path = std::filesystem::path(VT_BUILTIN_DIR) / "abs" / "tables.bytes";
-  std::ifstream in(path, std::ios::binary);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-  data::ConstStringDict texts;
-  for (const engine::BundleEntry& e : engine::ParseBundle(bytes, path.string())) {
-    if (e.name == "Configure/thrift/ConstStringDict") {
-      protocol::RecordCodec::Deserialize(std::span<const uint8_t>(bytes).subspan(e.offset, e.size),
-                                         texts);
-    }
-  }
-  return texts.StrDicts() ? texts.StrDicts() : Map<int32_t, protocol::String>::Make();
-}
-
 // A count of shakes without a maximum reads as the shakes left alone, beside the panel's own
 // words, with the shipped text, not as some other screen's format that happens to take one value.
 TEST_F(BuildingWindowTest, TheShakesAloneReadAsShakesLeft) {
-  Map<int32_t, protocol::String> shipped = ShippedTexts();
+  Map<int32_t, protocol::String> shipped = vt::testing::ShippedTexts();
   ASSERT_TRUE(shipped.ContainsKey(TreeBuildingComponent::kShakesText));
   SetText(TreeBuildingComponent::kShakesText, shipped.At(TreeBuildingComponent::kShakesText).Str());
   auto [window, panel] = OpenOwnTree();

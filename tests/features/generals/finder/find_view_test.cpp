@@ -1,24 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <span>
-
 #include <string>
 #include <vector>
 
 #include "app/config/game_cache.h"
-#include "engine/assets/bundle_format.h"
 #include "features/generals/finder/find_item_list_view.h"
 #include "features/generals/finder/find_item_view.h"
 #include "features/generals/finder/find_view.h"
 #include "features/generals/general_screens.h"
 #include "features/generals/generals_install.h"
-#include "protocol/config/const_dict.h"
 #include "protocol/general/source_finder.h"
 #include "protocol/item/item_detail.h"
 #include "protocol/message_ids.h"
-#include "protocol/runtime/record_codec.h"
 #include "support/feature_test.h"
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
@@ -104,19 +97,9 @@ TEST_F(FindViewTest, AGeneralTheStoreLacksIsLookedUpByTheItemItsIdStandsFor) {
 // The shards of a general not yet recruited carry a name the client ships, so the finder's cell
 // is not a bare picture (a duel's missing general opens it so).
 TEST(FindViewTexts, TheShardsOfAnUnrecruitedGeneralHaveAShippedName) {
-  const std::filesystem::path path = std::filesystem::path(VT_BUILTIN_DIR) / "abs" / "tables.bytes";
-  std::ifstream in(path, std::ios::binary);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-  data::ConstStringDict texts;
-  for (const engine::BundleEntry& e : engine::ParseBundle(bytes, path.string())) {
-    if (e.name == "Configure/thrift/ConstStringDict") {
-      protocol::RecordCodec::Deserialize(std::span<const uint8_t>(bytes).subspan(e.offset, e.size),
-                                         texts);
-    }
-  }
-  ASSERT_TRUE(texts.StrDicts());
-  ASSERT_TRUE(texts.StrDicts().ContainsKey(FindView::kShardsText));
-  EXPECT_FALSE(texts.StrDicts().Get(FindView::kShardsText).Str().empty());
+  const Map<int32_t, protocol::String> texts = vt::testing::ShippedTexts();
+  ASSERT_TRUE(texts.ContainsKey(FindView::kShardsText));
+  EXPECT_FALSE(texts.Get(FindView::kShardsText).Str().empty());
 }
 
 TEST_F(FindViewTest, ACurrencyAsksWithoutAnItemAndARecordsExtraNumberIsTheNeed) {
