@@ -164,6 +164,41 @@ TEST_F(LoginFlowTest, AnAnswerSentLaterArrivesWhenItsTimeHasCome) {
   EXPECT_EQ(hints, 1);
 }
 
+// A watcher of the requests (the peer program's request log) is handed each request once, in the
+// order they came, also past the most the peer keeps, where the ones no longer kept are skipped.
+TEST_F(LoginFlowTest, AWatcherOfTheRequestsGetsOnlyTheNewOnes) {
+  constexpr int16_t kCooldown = 28;
+  constexpr int16_t kChat = 63;
+  peer::PeerOptions bounded;
+  bounded.keptRequests = 2;
+  peer::ScriptedPeer peer(peer::Scenario::Parse(R"({"rules": []})"), bounded);
+  const auto cooldown = [] { RequestFactory::SendCDTimeRequest(0, 1); };
+  const auto chat = [] {
+    RequestFactory::sendChatRequest(3, protocol::String(""), protocol::String("hi"), 0);
+  };
+  const auto ids = [](const std::vector<peer::PeerRequest>& requests) {
+    std::vector<int16_t> all;
+    for (const auto& request : requests) all.push_back(request.id);
+    return all;
+  };
+  std::size_t seen = 0;
+  cooldown();
+  Exchange(peer);
+  EXPECT_EQ(ids(peer.RequestsSince(seen)), std::vector<int16_t>{kCooldown});
+  EXPECT_EQ(seen, 1u);
+  EXPECT_TRUE(peer.RequestsSince(seen).empty()) << "nothing came since";
+  chat();
+  cooldown();
+  chat();
+  Exchange(peer);
+  EXPECT_EQ(ids(peer.RequestsSince(seen)), (std::vector<int16_t>{kCooldown, kChat}))
+      << "the two the peer keeps, the chat before them skipped";
+  EXPECT_EQ(seen, 4u);
+  cooldown();
+  Exchange(peer);
+  EXPECT_EQ(ids(peer.RequestsSince(seen)), std::vector<int16_t>{kCooldown});
+}
+
 // A battle's own result is readied by the request that starts the battle: it answers the next
 // result request once, ahead of the result that every scripted battle shares and wherever its
 // rule stands, and the shared answer holds again after it.

@@ -51,7 +51,9 @@
 #include "protocol/general/general_attribute.h"
 #include "protocol/item/award.h"
 #include "protocol/item/bag.h"
+#include "protocol/item/item_detail.h"
 #include "protocol/item/resource.h"
+#include "protocol/item/weapon.h"
 #include "protocol/runtime/record_codec.h"
 #include "protocol/runtime/record_json.h"
 #include "protocol/session/channel_hall.h"
@@ -1705,6 +1707,62 @@ TEST_F(HubAnswersTest, AChestOpenedWithAChoiceAddsItsRewardToTheBagAndShowsIt) {
   ASSERT_EQ(awards[0]->ListResponse().Count(), 1);
   EXPECT_EQ(awards[0]->ListResponse()[0]->Resource().Str(), "Bamboo Scroll");
   EXPECT_EQ(awards[0]->ListResponse()[0]->Num(), 10);
+}
+
+// What a used stack gives lands in the bag: the first that comes brings a stack of it (a quest's
+// reward as a stack's use), and each later one the count it then holds, as the bag takes them (a
+// stack it holds is not added again, and a count for a stack it lacks is lost), so the bag always
+// holds what the rewards shown add up to.
+TEST_F(HubAnswersTest, WhatAUsedStackGivesIsAddedToTheBag) {
+  constexpr int8_t kUseFromBag = 6;
+  constexpr int8_t kClaim = 1;
+  struct Case {
+    int32_t used;  // the stack used
+    const char* won;
+    int32_t left;        // what the stack holds after the uses below
+    int32_t questFirst;  // a quest claimed before the uses that brings the same reward, or 0
+  };
+  for (const Case& c :
+       {Case{521, "Jade Seal", 14 - 1 - 2 - 3, 1003}, Case{505, "Provisions", 13 - 6, 0}}) {
+    std::map<int32_t, int32_t> bag;
+    std::map<int32_t, int32_t> added;  // how often each stack was brought anew
+    int32_t wonStack = 0;
+    int32_t shown = 0;
+    const auto take = [&](const std::string& what) {
+      for (const Ptr<protocol::TBase>& answer : AnswersOf({307, 310, 308})) {
+        if (auto m = PtrCast<messages::VTQ_PlayerBagResponse>(answer); m && m->BagResponse()) {
+          const auto& stack = m->BagResponse();
+          ++added[stack->InstanceID()];
+          if (stack->ItemDetail() && stack->ItemDetail()->GoodsName().Str() == c.won) {
+            wonStack = stack->InstanceID();
+          }
+          bag.emplace(stack->InstanceID(), stack->Nums());
+        }
+        if (auto m = PtrCast<messages::VTQ_PlayerBagItemUpdateResponse>(answer);
+            m && (bag.contains(m->Instance_id()) || m->Instance_id() == c.used)) {
+          bag[m->Instance_id()] = m->Nums();
+        }
+        if (auto m = PtrCast<messages::VTQ_AwardResponse>(answer); m && m->ListResponse()) {
+          for (const auto& reward : m->ListResponse()) {
+            if (reward && reward->Resource().Str() == c.won) shown += reward->Num();
+          }
+        }
+      }
+      SCOPED_TRACE(std::string(c.won) + " after " + what);
+      ASSERT_NE(wonStack, 0) << "no stack of it came to the bag";
+      EXPECT_EQ(added[wonStack], 1) << "the bag would list the stack once for each time it came";
+      EXPECT_EQ(bag[wonStack], shown) << "the bag holds what the rewards shown add up to";
+    };
+    if (c.questFirst != 0) {
+      RequestFactory::GetQuestRequest(kClaim, 0, c.questFirst);
+      take("the quest's claim");
+    }
+    for (int32_t count : {1, 2, 3}) {
+      RequestFactory::GetPackageOperation(kUseFromBag, 0, c.used, 0, count);
+      take("a use of " + std::to_string(count));
+    }
+    EXPECT_EQ(bag[c.used], c.left);
+  }
 }
 
 // A sale pays the merchant's price of the item for each piece sold: the coin update that comes

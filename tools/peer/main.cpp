@@ -75,9 +75,8 @@ int main(int argc, char** argv) {
     while (!stopping) {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
       if (!logRequests) continue;
-      const std::vector<vt::peer::PeerRequest> requests = game->Peer().Requests();
-      for (; logged < requests.size(); ++logged) {
-        std::cout << "game request " << requests[logged].id << '\n' << std::flush;
+      for (const vt::peer::PeerRequest& request : game->Peer().RequestsSince(logged)) {
+        std::cout << "game request " << request.id << '\n' << std::flush;
       }
     }
     http.stop();

@@ -194,6 +194,7 @@ void ScriptedPeer::Receive(std::span<const uint8_t> bytes, double now) {
       std::cerr << "peer: bad digest on request " << request.id << "\n";
     }
     ++counts_[request.id];
+    ++received_;
     requests_.push_back(request);
     if (options_.keptRequests > 0 && requests_.size() > options_.keptRequests) {
       requests_.pop_front();
@@ -288,6 +289,15 @@ void ScriptedPeer::NewConnection() {
 std::vector<PeerRequest> ScriptedPeer::Requests() const {
   std::lock_guard lock(mutex_);
   return {requests_.begin(), requests_.end()};
+}
+
+std::vector<PeerRequest> ScriptedPeer::RequestsSince(std::size_t& seen) const {
+  std::lock_guard lock(mutex_);
+  const std::size_t firstKept = received_ - requests_.size();
+  const std::size_t from = std::max(seen, firstKept) - firstKept;
+  seen = received_;
+  if (from >= requests_.size()) return {};
+  return {requests_.begin() + std::ptrdiff_t(from), requests_.end()};
 }
 
 int ScriptedPeer::RequestCount(int16_t id) const {

@@ -52,6 +52,10 @@ class ScriptedPeer {
 
   // The requests received, oldest first (the latest `keptRequests` of them when bounded).
   std::vector<PeerRequest> Requests() const;
+  // The requests received after the first `seen` of all, oldest first, and `seen` moved past the
+  // last: a watcher that calls it again and again copies each request once. Those no longer kept
+  // (past `keptRequests`) are skipped.
+  std::vector<PeerRequest> RequestsSince(std::size_t& seen) const;
   // How many requests of `id` have come, kept or not.
   int RequestCount(int16_t id) const;
   int BadDigests() const;
@@ -85,6 +89,7 @@ class ScriptedPeer {
   mutable std::mutex agesMutex_;
   mutable std::map<const ScriptMessage*, int64_t> firstSentMs_;
   std::deque<PeerRequest> requests_;
+  std::size_t received_ = 0;  // every request, kept or not
   std::map<int16_t, int> counts_;
   std::deque<Due> due_;
   int badDigests_ = 0;
