@@ -217,9 +217,14 @@ void GuideFunctionScene::Follow(float deltaTime) {
   }
   const glm::ivec4 pixels = camera->PixelRect();
   const float angle = ArrowAngle(RegionOf(glm::dvec2(screenPos), pixels.z, pixels.w));
-  if (!clearedAt_ || *clearedAt_ != screenPos || clearedAngle_ != angle) {
+  // Again when the button moves, and every half second: the buttons around it may still be
+  // coming in (a HUD laid out or sliding in after the pointer).
+  clearedFor_ += deltaTime;
+  if (!clearedAt_ || *clearedAt_ != screenPos || clearedAngle_ != angle ||
+      clearedFor_ >= kPollSeconds) {
     clearedAt_ = screenPos;
     clearedAngle_ = angle;
+    clearedFor_ = 0;
     KeepPointerClear(*table, *camera, angle);
   }
 }
@@ -256,11 +261,11 @@ bool Within(const engine::Transform& inner, const engine::Transform& outer) {
 
 // The arrow stands beside the frame on the side its region gives it (pointing in from the middle
 // of the screen), or, when another button of the screen lies there (the HUD's tile next to the
-// marked one), on the nearest side that is free. The step's text stands beyond the arrow, never
-// over a button of the screen the marked button lies on: it goes out along the arrow as far as it
-// takes while it stays on the screen, or out along the nearest other way that is clear. It keeps
-// off the names of what lies under that screen too (the map's cities on their plates) where it
-// can.
+// marked one), on the nearest side that is free, or else the side where it covers least. The step's
+// text stands beyond the arrow, never over a button of the screen the marked button lies on: it
+// goes out along the arrow as far as it takes while it stays on the screen, or out along the
+// nearest other way that is clear. It keeps off the names of what lies under that screen too (the
+// map's cities on their plates) where it can.
 void GuideFunctionScene::KeepPointerClear(core::IVTRefData& table, engine::Camera& camera,
                                           float regionAngle) {
   engine::Transform* arrow = table.GetEngineElementTransform(Arrow);
@@ -349,25 +354,38 @@ void GuideFunctionScene::KeepPointerClear(core::IVTRefData& table, engine::Camer
   }
   sides.push_back(regionAngle + 180.0f);
 
+  // How much of the boxes a box covers; a box off the screen covers too much.
+  auto coverOf = [&](const PixelBox& box, const std::vector<PixelBox>& boxes) {
+    if (!clearOf(box, {})) return double(INFINITY);
+    double area = 0;
+    for (const PixelBox& other : boxes) {
+      if (!box.Meets(other)) continue;
+      const glm::dvec2 size = glm::min(box.max, other.max) - glm::max(box.min, other.min);
+      area += size.x * size.y;
+    }
+    return area;
+  };
+  // The first free place; where no side is free (a HUD tight around the button), the one that
+  // covers the least of the buttons.
   float angle = regionAngle;
   if (glyph && art->Object().ActiveInHierarchy()) {
     const glm::dvec3 way = glm::normalize(*packedArtAt_);
-    bool found = false;
+    double least = INFINITY;
+    glm::dvec3 artAt = *packedArtAt_;
     for (float side : sides) {
       turn(side);
-      for (double out = 0; out <= kArrowReach && !found; out += kTextStep) {
+      for (double out = 0; out <= kArrowReach && least > 0; out += kTextStep) {
         art->SetLocalPosition(*packedArtAt_ + way * out);
-        found = clearOf(OnScreen(*glyph, camera), others);
+        const double area = coverOf(OnScreen(*glyph, camera), others);
+        if (area < least) {
+          least = area;
+          angle = side;
+          artAt = art->LocalPosition();
+        }
       }
-      if (found) {
-        angle = side;
-        break;
-      }
+      if (least == 0) break;
     }
-    if (!found) {
-      turn(regionAngle);
-      art->SetLocalPosition(*packedArtAt_);
-    }
+    art->SetLocalPosition(artAt);
   }
   turn(angle);
   if (!words || !text->Object().ActiveInHierarchy()) return;
@@ -383,15 +401,6 @@ void GuideFunctionScene::KeepPointerClear(core::IVTRefData& table, engine::Camer
     ways.push_back(apart * 360.0 / kTextWays);
   }
   ways.push_back(180);
-  auto covered = [&](const PixelBox& box) {
-    double area = 0;
-    for (const PixelBox& name : under) {
-      if (!box.Meets(name)) continue;
-      const glm::dvec2 size = glm::min(box.max, name.max) - glm::max(box.min, name.min);
-      area += size.x * size.y;
-    }
-    return area;
-  };
   std::optional<glm::dvec3> best;
   double bestCovered = INFINITY;
   double bestOut = INFINITY;
@@ -405,7 +414,7 @@ void GuideFunctionScene::KeepPointerClear(core::IVTRefData& table, engine::Camer
       text->SetLocalPosition(at + out * step);
       const PixelBox box = OnScreen(*words, camera);
       if (!clearOf(box, keepOff)) continue;
-      const double area = covered(box);
+      const double area = coverOf(box, under);
       const double far = glm::length(at) + step;
       if (area < bestCovered || (area == bestCovered && far < bestOut)) {
         bestCovered = area;

@@ -91,6 +91,7 @@ class GuideFunctionScene : public AbstractGuideScene {
   // region of the screen.
   std::optional<glm::dvec3> clearedAt_;
   float clearedAngle_ = 0;
+  float clearedFor_ = 0;
   // The places of the text and of the arrow's art beside the frame as the template gives them.
   std::optional<glm::dvec3> packedTextAt_;
   std::optional<glm::dvec3> packedArtAt_;
