@@ -6,6 +6,7 @@
 #include "protocol/session/hints.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/dialogs/vt_dialog_item.h"
+#include "resources/loader/vt_loader.h"
 #include "resources/loading/loading_data_manager.h"
 #include "resources/loading/loading_view.h"
 #include "resources/loading/ui_load_level.h"
@@ -13,6 +14,7 @@
 #include "ui/framework/binding/vt_ref_data.h"
 #include "ui/toolkit/core/ui_camera.h"
 #include "ui/toolkit/core/ui_panel.h"
+#include "ui/toolkit/core/ui_texture.h"
 #include "ui/toolkit/tween/n_tween_group.h"
 #include "ui/toolkit/tween/tween_kinds.h"
 
@@ -147,6 +149,50 @@ TEST_F(CloudLoadingTest, TheCloudsCoverTheScreenFiveFramesAfterTheirFasterAnimat
   EXPECT_EQ(started, 1);
   StepFrames(2);
   EXPECT_FALSE(tip->GetComponent<ui::TweenScale>());
+}
+
+// The loader's requests, answered with nothing.
+struct RequestLog final : IVTL {
+  void Load(const VTLRequest& request, VTLLoaded) override {
+    requests.emplace_back(request.resType, request.id);
+  }
+  std::vector<std::pair<VTLResType, int32_t>> requests;
+};
+
+// The picture view (CG) of the template, with its picture element.
+class PictureLoadingTest : public LoadingTest {
+ protected:
+  void AddViews(ui::VTRefData& table, engine::SceneObject& container) override {
+    Ref<engine::SceneObject> node = Scene().CreateObject("picture", &container.GetTransform());
+    auto viewTable = node->AddComponent<ui::VTRefData>();
+    Ref<engine::SceneObject> picture = Scene().CreateObject("e1", &node->GetTransform());
+    viewTable->AddItem(1, picture);
+    picture->AddComponent<ui::UITexture>();
+    view = node->AddComponent<LoadingSimpleView>();
+    table.AddItem(UILoadLevel::FirstView + static_cast<int>(Style::CG), node);
+  }
+  void TearDown() override {
+    VTLoader::SetLoader(nullptr);
+    LoadingTest::TearDown();
+  }
+  Ref<LoadingSimpleView> view;
+};
+
+// A style that draws no record binds an empty one: its view names no picture and asks the loader
+// for none (a load of picture 0 found no bundle and logged it); a record's picture is loaded.
+TEST_F(PictureLoadingTest, TheViewLoadsTheRecordsPictureAndNoneForAnEmptyRecord) {
+  auto loader = MakePtr<RequestLog>();
+  VTLoader::SetLoader(loader);
+  UILoadLevel::Load(nullptr, nullptr, Style::CG, 0.0f);
+  EXPECT_TRUE(UILoadLevel::IsLoading());
+  for (const auto& [type, id] : loader->requests) {
+    EXPECT_NE(type, VTLResType::TextureUIImage) << "picture " << id;
+  }
+  auto record = MakePtr<data::LoadingItem>();
+  record->SetType(static_cast<int8_t>(Style::CG));
+  record->SetImage(680400);
+  view->SetVTThriftData(record);
+  EXPECT_EQ(loader->requests.back(), std::make_pair(VTLResType::TextureUIImage, 680400));
 }
 
 TEST_F(LoadingTest, TheNetworkSignShowsAfterItsDelayAndAnUnlockFromAnyThreadEndsIt) {

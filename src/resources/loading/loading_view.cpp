@@ -48,6 +48,7 @@ void LoadingView::OnFadeOut(Done onFinish) {
 }
 
 void LoadingView::SetPicture(int id, int32_t imageId, int resType, int priority) {
+  if (imageId == 0) return;
   VTLoader::LoadAsset(
       imageId, static_cast<VTLResType>(resType), VTLAssetKind::Texture,
       VTLLoaded::FromFunction(CallbackOwner::Of(this),

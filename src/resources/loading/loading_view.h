@@ -29,7 +29,9 @@ class LoadingView : public core::VTRefThriftBehaviour<data::LoadingItem> {
   static void Describe(engine::ComponentRegistry& registry);
 
  protected:
-  // Loads picture `imageId` of `resType` into texture element `id`.
+  // Loads picture `imageId` of `resType` into texture element `id`. Picture 0 names none (the
+  // empty record of a style that draws no record): nothing is loaded and the element keeps its
+  // picture.
   void SetPicture(int id, int32_t imageId, int resType, int priority);
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <set>
 
 #include "core/extensions/scene_extensions.h"
 #include "core/timing/vt_tick_helper.h"
@@ -17,6 +18,7 @@
 #include "ui/toolkit/core/ui_camera.h"
 #include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/core/ui_widget.h"
+#include "ui/toolkit/text/ui_label.h"
 #include "ui/toolkit/tween/n_tween_group.h"
 
 namespace vt::state {
@@ -216,16 +218,15 @@ void GuideFunctionScene::Follow(float deltaTime) {
   }
   const glm::ivec4 pixels = camera->PixelRect();
   const float angle = ArrowAngle(RegionOf(glm::dvec2(screenPos), pixels.z, pixels.w));
-  if (engine::Transform* arrow = table->GetEngineElementTransform(Arrow)) {
-    arrow->SetLocalEulerAngles({0, 0, angle});
-  }
-  if (engine::Transform* text = table->GetEngineElementTransform(StepText)) {
-    text->SetLocalEulerAngles({0, 0, -angle});
-  }
-  if (!clearedAt_ || *clearedAt_ != screenPos || clearedAngle_ != angle) {
+  // Again when the button moves, and every half second: the buttons around it may still be
+  // coming in (a HUD laid out or sliding in after the pointer).
+  clearedFor_ += deltaTime;
+  if (!clearedAt_ || *clearedAt_ != screenPos || clearedAngle_ != angle ||
+      clearedFor_ >= kPollSeconds) {
     clearedAt_ = screenPos;
     clearedAngle_ = angle;
-    KeepTextClear(*table, *camera);
+    clearedFor_ = 0;
+    KeepPointerClear(*table, *camera, angle);
   }
 }
 
@@ -260,61 +261,172 @@ bool Within(const engine::Transform& inner, const engine::Transform& outer) {
 
 }  // namespace
 
-// The step's text stands beside the marked button, never over another button of the screen that
-// button lies on (the HUD's tiles next to it): it goes out along the arrow as far as it takes,
-// while it stays on the screen.
-void GuideFunctionScene::KeepTextClear(core::IVTRefData& table, engine::Camera& camera) {
+// The arrow stands beside the frame on the side its region gives it (pointing in from the middle
+// of the screen), or, when another button of the screen lies there (the HUD's tile next to the
+// marked one), on the nearest side that is free, or else the side where it covers least. The step's
+// text stands beyond the arrow, never over a button of the screen the marked button lies on: it
+// goes out along the arrow as far as it takes while it stays on the screen, or out along the
+// nearest other way that is clear. It keeps off the names of what lies under that screen too (the
+// map's cities on their plates) where it can.
+void GuideFunctionScene::KeepPointerClear(core::IVTRefData& table, engine::Camera& camera,
+                                          float regionAngle) {
+  engine::Transform* arrow = table.GetEngineElementTransform(Arrow);
+  if (!arrow || !targetTrigger) return;
   engine::Transform* text = table.GetEngineElementTransform(StepText);
+  engine::Transform* art = table.GetEngineElementTransform(ArrowArt);
   Ref<ui::UIWidget> words = text ? text->Object().GetComponent<ui::UIWidget>() : nullptr;
-  if (!words || !targetTrigger) return;
-  if (!packedTextAt_) packedTextAt_ = text->LocalPosition();
-  text->SetLocalPosition(*packedTextAt_);
-  if (!text->Object().ActiveInHierarchy()) return;
+  Ref<ui::UIWidget> glyph = art ? art->Object().GetComponent<ui::UIWidget>() : nullptr;
+  if (text && !packedTextAt_) packedTextAt_ = text->LocalPosition();
+  if (art && !packedArtAt_) packedArtAt_ = art->LocalPosition();
+  auto turn = [&](float angle) {
+    arrow->SetLocalEulerAngles({0, 0, angle});
+    if (text) text->SetLocalEulerAngles({0, 0, -angle});
+  };
+  turn(regionAngle);
+  if (art) art->SetLocalPosition(*packedArtAt_);
+  if (text) text->SetLocalPosition(*packedTextAt_);
+
   engine::Transform& marked = targetTrigger->GetTransform();
   engine::Transform* screen = &marked;
   while (screen->Parent() != nullptr) screen = screen->Parent();
-  // The buttons drawn with the marked one or over it (the HUD's), not those of what lies under it
-  // (the map's cities, drawn below the HUD).
+  // The buttons drawn with the marked one or over it (the HUD's) must be kept clear of; the names
+  // of what lies under it (the map's cities, drawn below the HUD) where it can be.
   Ref<ui::UIPanel> markedPanel = marked.Object().GetComponentInParent<ui::UIPanel>();
   const int floor = markedPanel ? markedPanel->depth() : 0;
   const glm::ivec4 pixels = camera.PixelRect();
-  std::vector<PixelBox> others;
-  for (const Ref<ui::VTUIEventTrigger>& other :
-       screen->Object().GetComponentsInChildren<ui::VTUIEventTrigger>()) {
-    if (!other || Within(other->GetTransform(), marked) || Within(marked, other->GetTransform()))
-      continue;
-    Ref<ui::UIPanel> panel = other->Object().GetComponentInParent<ui::UIPanel>();
-    if (panel && panel->depth() < floor) continue;
-    // What the button draws, its tile and its name under it.
-    const ui::Bounds drawn = ui::PralMath::CalculateAbsoluteWidgetBounds(&other->GetTransform());
-    if (drawn.size() == glm::vec3(0)) continue;
-    Ref<ui::UICamera> theirs = ui::UICamera::FindCameraForLayer(other->Object().Layer());
-    engine::Camera* view = theirs && theirs->cachedCamera() ? theirs->cachedCamera() : &camera;
-    const glm::dvec2 a(view->WorldToScreenPoint(glm::dvec3(drawn.min())));
-    const glm::dvec2 b(view->WorldToScreenPoint(glm::dvec3(drawn.max())));
+  const double catcherArea = pixels.z * pixels.w / 4.0;
+  auto drawnBox = [&](engine::Transform& at, const engine::Camera& view) {
+    const ui::Bounds drawn = ui::PralMath::CalculateAbsoluteWidgetBounds(&at);
+    if (drawn.size() == glm::vec3(0)) return std::optional<PixelBox>();
+    const glm::dvec2 a(view.WorldToScreenPoint(glm::dvec3(drawn.min())));
+    const glm::dvec2 b(view.WorldToScreenPoint(glm::dvec3(drawn.max())));
     const PixelBox box{glm::min(a, b), glm::max(a, b)};
     // A press-catcher over the whole screen is no button to keep clear of.
-    if ((box.max.x - box.min.x) * (box.max.y - box.min.y) > pixels.z * pixels.w / 4.0) continue;
-    others.push_back(box);
+    if ((box.max.x - box.min.x) * (box.max.y - box.min.y) > catcherArea) {
+      return std::optional<PixelBox>();
+    }
+    return std::optional<PixelBox>(box);
+  };
+  std::vector<PixelBox> others;
+  std::vector<PixelBox> under;
+  std::set<engine::Transform*> holders;
+  for (const Ref<ui::VTUIEventTrigger>& other :
+       screen->Object().GetComponentsInChildren<ui::VTUIEventTrigger>()) {
+    // Nor the marked button's parts or holders, nor the pointer's own frame and hint.
+    if (!other || Within(other->GetTransform(), marked) || Within(marked, other->GetTransform()) ||
+        Within(other->GetTransform(), Object().GetTransform())) {
+      continue;
+    }
+    Ref<ui::UICamera> theirs = ui::UICamera::FindCameraForLayer(other->Object().Layer());
+    engine::Camera* view = theirs && theirs->cachedCamera() ? theirs->cachedCamera() : &camera;
+    Ref<ui::UIPanel> panel = other->Object().GetComponentInParent<ui::UIPanel>();
+    if (panel && panel->depth() < floor) {
+      // The names of what the button stands in, when that is no larger than a button: a city's
+      // name on its plate and its caption.
+      engine::Transform* holder = other->GetTransform().Parent();
+      if (!holder || !drawnBox(*holder, *view) || !holders.insert(holder).second) continue;
+      for (const Ref<ui::UILabel>& name : holder->Object().GetComponentsInChildren<ui::UILabel>()) {
+        if (name && !name->text().empty()) under.push_back(OnScreen(*name, *view));
+      }
+      continue;
+    }
+    // What the button draws, its tile and its name under it.
+    if (std::optional<PixelBox> box = drawnBox(other->GetTransform(), *view)) {
+      others.push_back(*box);
+    }
   }
+  // The marked button with all it draws (its name under its icon) stays readable too.
+  if (std::optional<PixelBox> own = drawnBox(marked, camera)) others.push_back(*own);
+
   const PixelBox view{glm::dvec2(pixels.x, pixels.y),
                       glm::dvec2(pixels.x + pixels.z, pixels.y + pixels.w)};
-  auto clear = [&] {
-    const PixelBox box = OnScreen(*words, camera);
+  auto clearOf = [&](const PixelBox& box, const std::vector<PixelBox>& boxes) {
     if (box.min.x < view.min.x || box.min.y < view.min.y || box.max.x > view.max.x ||
         box.max.y > view.max.y) {
       return false;
     }
-    return std::none_of(others.begin(), others.end(),
+    return std::none_of(boxes.begin(), boxes.end(),
                         [&](const PixelBox& button) { return box.Meets(button); });
   };
-  // Out along the arrow in steps, no further than the screen is wide.
-  const glm::dvec3 way = glm::normalize(*packedTextAt_);
-  for (double out = 0; out <= pixels.z; out += kTextStep) {
-    text->SetLocalPosition(*packedTextAt_ + way * out);
-    if (clear()) return;
+  // The sides around the frame, the region's first, then the nearer ones before the farther.
+  std::vector<float> sides{regionAngle};
+  for (float apart : {45.0f, 90.0f, 135.0f}) {
+    sides.push_back(regionAngle - apart);
+    sides.push_back(regionAngle + apart);
   }
-  text->SetLocalPosition(*packedTextAt_);
+  sides.push_back(regionAngle + 180.0f);
+
+  // How much of the boxes a box covers; a box off the screen covers too much.
+  auto coverOf = [&](const PixelBox& box, const std::vector<PixelBox>& boxes) {
+    if (!clearOf(box, {})) return std::numeric_limits<double>::infinity();
+    double area = 0;
+    for (const PixelBox& other : boxes) {
+      if (!box.Meets(other)) continue;
+      const glm::dvec2 size = glm::min(box.max, other.max) - glm::max(box.min, other.min);
+      area += size.x * size.y;
+    }
+    return area;
+  };
+  // The first free place; where no side is free (a HUD tight around the button), the one that
+  // covers the least of the buttons.
+  float angle = regionAngle;
+  if (glyph && art->Object().ActiveInHierarchy()) {
+    const glm::dvec3 way = glm::normalize(*packedArtAt_);
+    double least = std::numeric_limits<double>::infinity();
+    glm::dvec3 artAt = *packedArtAt_;
+    for (float side : sides) {
+      turn(side);
+      for (double out = 0; out <= kArrowReach && least > 0; out += kTextStep) {
+        art->SetLocalPosition(*packedArtAt_ + way * out);
+        const double area = coverOf(OnScreen(*glyph, camera), others);
+        if (area < least) {
+          least = area;
+          angle = side;
+          artAt = art->LocalPosition();
+        }
+      }
+      if (least == 0) break;
+    }
+    art->SetLocalPosition(artAt);
+  }
+  turn(angle);
+  if (!words || !text->Object().ActiveInHierarchy()) return;
+
+  // The text's ways out, in the arrow's own turn: along the arrow first, then the nearer ways
+  // before the farther. Of the places clear of the screen's buttons and of the arrow, the text
+  // takes the one that covers the least of the names under them, and of those the nearest.
+  std::vector<PixelBox> keepOff = others;
+  if (glyph && art->Object().ActiveInHierarchy()) keepOff.push_back(OnScreen(*glyph, camera));
+  std::vector<double> ways{0};
+  for (int apart = 1; apart < kTextWays / 2; ++apart) {
+    ways.push_back(-apart * 360.0 / kTextWays);
+    ways.push_back(apart * 360.0 / kTextWays);
+  }
+  ways.push_back(180);
+  std::optional<glm::dvec3> best;
+  double bestCovered = std::numeric_limits<double>::infinity();
+  double bestOut = std::numeric_limits<double>::infinity();
+  for (double way : ways) {
+    const double turnBy = glm::radians(way);
+    const glm::dvec3 at(packedTextAt_->x * std::cos(turnBy) - packedTextAt_->y * std::sin(turnBy),
+                        packedTextAt_->x * std::sin(turnBy) + packedTextAt_->y * std::cos(turnBy),
+                        packedTextAt_->z);
+    const glm::dvec3 out = glm::normalize(glm::dvec3(at.x, at.y, 0));
+    for (double step = 0; step <= pixels.z; step += kTextStep) {
+      text->SetLocalPosition(at + out * step);
+      const PixelBox box = OnScreen(*words, camera);
+      if (!clearOf(box, keepOff)) continue;
+      const double area = coverOf(box, under);
+      const double far = glm::length(at) + step;
+      if (area < bestCovered || (area == bestCovered && far < bestOut)) {
+        bestCovered = area;
+        bestOut = far;
+        best = text->LocalPosition();
+      }
+      if (area == 0) break;  // further out along this way lies no better place
+    }
+  }
+  text->SetLocalPosition(best ? *best : *packedTextAt_);
 }
 
 void GuideFunctionScene::OnFunction(int keyCode) {

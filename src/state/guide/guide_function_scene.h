@@ -22,7 +22,7 @@ namespace vt::state {
 // a button that never registers or never shows skips the step.
 class GuideFunctionScene : public AbstractGuideScene {
  public:
-  enum Element { Frame = 1, Hint = 2, PointerGroup = 3, Arrow = 4, StepText = 10 };
+  enum Element { Frame = 1, Hint = 2, PointerGroup = 3, Arrow = 4, StepText = 10, ArrowArt = 11 };
   enum Key { ElsewhereKey = 1, FrameKey = 2 };
   // Screen regions of the button, by row and column of thirds.
   enum class ScreenPos {
@@ -49,6 +49,10 @@ class GuideFunctionScene : public AbstractGuideScene {
   static constexpr float kSoundRepeat = 1.5f;
   // How far at a time the step's text goes out along the arrow to clear other buttons.
   static constexpr double kTextStep = 10;
+  // How far the arrow may go out from its place beside the frame to find a side that is free.
+  static constexpr double kArrowReach = 40;
+  // The ways around the frame the text may go out along to find a free place.
+  static constexpr int kTextWays = 16;
   static constexpr int kMinFrameSize = 80;
   static constexpr float kCameraDepthDelay = 0.3f;
   static constexpr float kCameraDepth = 90;
@@ -78,16 +82,19 @@ class GuideFunctionScene : public AbstractGuideScene {
   void Follow(float deltaTime);
   void CancelNotFound();
   Ref<ui::VTUIEventTrigger> Lookup() const;
-  void KeepTextClear(core::IVTRefData& table, engine::Camera& camera);
+  void KeepPointerClear(core::IVTRefData& table, engine::Camera& camera, float regionAngle);
 
   Ref<ui::VTUIEventTrigger> targetTrigger;
   bool mInited = false;
   glm::dvec3 screenPos{0};
-  // Where the step's text was last kept clear of the other buttons, and for which arrow.
+  // Where the arrow and the step's text were last kept clear of the other buttons, and for which
+  // region of the screen.
   std::optional<glm::dvec3> clearedAt_;
   float clearedAngle_ = 0;
-  // The text's place beside the arrow as the template gives it.
+  float clearedFor_ = 0;
+  // The places of the text and of the arrow's art beside the frame as the template gives them.
   std::optional<glm::dvec3> packedTextAt_;
+  std::optional<glm::dvec3> packedArtAt_;
   DisposablePtr notFoundSkip;
   DisposablePtr notShownSkip;
   DisposablePtr follow;

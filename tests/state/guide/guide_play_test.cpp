@@ -72,7 +72,27 @@ void BuildPointer(vt::testing::ScreenBuilder& b) {
   b.Node(GuideFunctionScene::Hint);
   Ref<engine::SceneObject> group = b.Node(GuideFunctionScene::PointerGroup);
   Ref<engine::SceneObject> arrow = b.Node(GuideFunctionScene::Arrow, group.Get());
+  b.Label(GuideFunctionScene::ArrowArt, "", {0, 72}, arrow.Get())->SetDimensions(30, 30);
   b.Label(GuideFunctionScene::StepText, "", {0, 140}, arrow.Get())->SetDimensions(200, 60);
+}
+
+// A widget's box on the screen, in pixels of the UI camera, and whether two boxes meet.
+using PixelBox = std::pair<glm::dvec2, glm::dvec2>;
+PixelBox ScreenBox(engine::SceneObject& object) {
+  engine::Camera* camera =
+      ui::UICamera::FindCameraForLayer(vt::testing::ScreenTest::kUILayer)->cachedCamera();
+  glm::dvec2 lo(std::numeric_limits<double>::infinity()),
+      hi(-std::numeric_limits<double>::infinity());
+  for (const glm::vec3& corner : object.GetComponent<ui::UIWidget>()->worldCorners()) {
+    const glm::dvec2 p(camera->WorldToScreenPoint(glm::dvec3(corner)));
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  return {lo, hi};
+}
+bool Meet(const PixelBox& a, const PixelBox& b) {
+  return a.first.x < b.second.x && b.first.x < a.second.x && a.first.y < b.second.y &&
+         b.first.y < a.second.y;
 }
 
 void BuildWord(vt::testing::ScreenBuilder& b) {
@@ -243,29 +263,45 @@ TEST_F(GuidePlayTest, ThePointersWordsStandClearOfTheOtherButtons) {
   auto pointer = ShowStep<GuideFunctionScene>(BuildPointer);
   StepFrames(40);
   ASSERT_TRUE(pointer && pointer->Target());
-  engine::Camera* camera = ui::UICamera::FindCameraForLayer(kUILayer)->cachedCamera();
-  auto box = [&](engine::SceneObject& object) {
-    glm::dvec2 lo(std::numeric_limits<double>::infinity()),
-        hi(-std::numeric_limits<double>::infinity());
-    for (const glm::vec3& corner : object.GetComponent<ui::UIWidget>()->worldCorners()) {
-      const glm::dvec2 p(camera->WorldToScreenPoint(glm::dvec3(corner)));
-      lo = glm::min(lo, p);
-      hi = glm::max(hi, p);
-    }
-    return std::pair{lo, hi};
-  };
-  auto meet = [](const std::pair<glm::dvec2, glm::dvec2>& a,
-                 const std::pair<glm::dvec2, glm::dvec2>& b) {
-    return a.first.x < b.second.x && b.first.x < a.second.x && a.first.y < b.second.y &&
-           b.first.y < a.second.y;
-  };
-  const auto words =
-      box(*pointer->RefData()->GetEngineElementSceneObject(GuideFunctionScene::StepText));
+  const PixelBox words =
+      ScreenBox(*pointer->RefData()->GetEngineElementSceneObject(GuideFunctionScene::StepText));
   ASSERT_GT(words.second.x - words.first.x, 0);
   for (int other : {SmithyButton, ShopButton}) {
-    EXPECT_FALSE(meet(words, box(Button(other)))) << "the words lie over button " << other;
+    EXPECT_FALSE(Meet(words, ScreenBox(Button(other)))) << "the words lie over button " << other;
   }
-  EXPECT_FALSE(meet(words, box(Button(ForgeButton)))) << "the words stand beside the forge";
+  EXPECT_FALSE(Meet(words, ScreenBox(Button(ForgeButton)))) << "the words stand beside the forge";
+}
+
+// A tile of the HUD's left column has its neighbour in the row where the arrow of its region would
+// stand (right of it) and another above it: the arrow takes the free side under the tile, still
+// beside the frame, and the words stand clear of the tiles and of the arrow, on the screen.
+TEST_F(GuidePlayTest, ThePointersArrowTakesTheSideOfTheFrameThatIsFree) {
+  town = OpenScreen<TownView>(kTownScene, [](vt::testing::ScreenBuilder& b) {
+    b.Button(ForgeButton, ForgeKey, {-580, 0}, {68, 68})->SetGuid(kForgeFunction);
+    b.Button(SmithyButton, ShopKey + 1, {-484, 0}, {68, 68});
+    b.Button(ShopButton, ShopKey, {-580, 100}, {68, 68});
+  });
+  EnterGame();
+  PushLevel(5);
+  auto pointer = ShowStep<GuideFunctionScene>(BuildPointer);
+  StepFrames(40);
+  ASSERT_TRUE(pointer && pointer->Target());
+  const PixelBox arrow =
+      ScreenBox(*pointer->RefData()->GetEngineElementSceneObject(GuideFunctionScene::ArrowArt));
+  const PixelBox words =
+      ScreenBox(*pointer->RefData()->GetEngineElementSceneObject(GuideFunctionScene::StepText));
+  for (int tile : {ForgeButton, SmithyButton, ShopButton}) {
+    EXPECT_FALSE(Meet(arrow, ScreenBox(Button(tile)))) << "the arrow lies over tile " << tile;
+    EXPECT_FALSE(Meet(words, ScreenBox(Button(tile)))) << "the words lie over tile " << tile;
+  }
+  EXPECT_FALSE(Meet(words, arrow)) << "the words lie over the arrow";
+  EXPECT_GE(arrow.first.x, 0) << "the arrow left the screen";
+  EXPECT_GE(words.first.x, 0) << "the words left the screen";
+  // Beside the frame: no further from the tile's middle than its reach.
+  const PixelBox tile = ScreenBox(Button(ForgeButton));
+  const glm::dvec2 middle = (tile.first + tile.second) / 2.0;
+  const glm::dvec2 art = (arrow.first + arrow.second) / 2.0;
+  EXPECT_LE(glm::length(art - middle), 72 + GuideFunctionScene::kArrowReach + 1e-3);
 }
 
 // the word on quests that follows is the save point. A lord who walked the road is not moved.

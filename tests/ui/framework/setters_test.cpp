@@ -133,7 +133,9 @@ TEST_F(SettersTest, APictureByIdReachesItsTextureOnlyWhenItLoads) {
   X::SetTexture(*t, TimerName, 5002, X::kTextureUIImage, Unbound<void()>([&] { ++finished; }));
   EXPECT_EQ(finished, 1) << "an error skips the finish action";
   X::SetTexture(*t, 4242, 5003);
-  EXPECT_EQ(loader->requests, (std::vector<int>{5001, 5002})) << "no widget, no load";
+  X::SetTexture(*t, TimerName, 0, X::kTextureUIImage, Unbound<void()>([&] { ++finished; }));
+  EXPECT_EQ(loader->requests, (std::vector<int>{5001, 5002})) << "no widget or no picture, no load";
+  EXPECT_EQ(finished, 1);
   resources::VTLoader::SetLoader(nullptr);
 }
 

@@ -192,7 +192,8 @@ Table& VTRefDataExtension::SetTexture(Table& data, int id, int imageId, int reso
 
 void VTRefDataExtension::SetTexture(const Ref<UITexture>& widget, int imageId, int resourceType,
                                     Callback<void()> onFinish, int prority) {
-  if (!widget) return;
+  // Picture 0 is none (a record or a dictionary that names no picture): no load is asked for.
+  if (!widget || imageId == 0) return;
   resources::VTLoader::LoadAsset(
       imageId, static_cast<app::VTLResType>(resourceType), resources::VTLAssetKind::Texture,
       resources::VTLLoaded::FromFunction(
