@@ -63,6 +63,7 @@
 #include "protocol/session/player_detail.h"
 #include "protocol/session/push_and_cooldown.h"
 #include "protocol/session/ranking.h"
+#include "protocol/session/sign_out.h"
 
 namespace vt::net {
 namespace {
@@ -1433,6 +1434,30 @@ TEST_F(HubAnswersTest, AClaimedMonthlyCardLosesItsMark) {
   EXPECT_EQ(markOf(kPage, 0), "badge");
   EXPECT_EQ(markOf(kClaim, kMonthlyCard), "");
   EXPECT_EQ(markOf(kPage, 0), "");
+}
+
+// The tips shown on leaving follow the welfare hall: the Lantern Festival gift claimed, the
+// server sends the tips anew and they no longer call it open.
+TEST_F(HubAnswersTest, TheLeavingTipsNoLongerOfferAClaimedFestivalGift) {
+  using Tips = messages::VTQ_SignOutResponse;
+  constexpr int16_t kTipsAnswer = 412;
+  constexpr int8_t kAskDailyList = 99, kClaim = 2;
+  constexpr int32_t kEventGifts = 2, kFestival = 7, kLanternGift = 701;
+  const auto welfareTip = [](const std::vector<Ptr<Tips>>& answers) -> std::string {
+    if (answers.size() != 1 || !answers[0]->SignOutInfos()) return "(no tips)";
+    for (const Ptr<messages::SignOutInfo>& tip : answers[0]->SignOutInfos()) {
+      if (tip && tip->Title().Str() == "The welfare hall") return tip->Content().Str();
+    }
+    return "(no welfare tip)";
+  };
+  RequestFactory::SendActiveDegreeRequest(kAskDailyList, 0);
+  EXPECT_NE(welfareTip(Answers<Tips>(kTipsAnswer)).find("gift is open"), std::string::npos);
+  RequestFactory::SendVTQ_2DimensionTableRequest(kClaim, kEventGifts, kFestival, kLanternGift, 0);
+  const std::string after = welfareTip(Answers<Tips>(kTipsAnswer));
+  EXPECT_EQ(after.find("gift is open"), std::string::npos) << after;
+  EXPECT_NE(after.find("is claimed"), std::string::npos) << after;
+  RequestFactory::SendActiveDegreeRequest(kAskDailyList, 0);
+  EXPECT_EQ(welfareTip(Answers<Tips>(kTipsAnswer)), after) << "asked again later";
 }
 
 // The VIP 3 lord may leaf on to the gifts of VIP 4 and above, but claiming or buying one is
