@@ -49,6 +49,7 @@
 #include "protocol/item/award.h"
 #include "protocol/item/bag.h"
 #include "protocol/item/resource.h"
+#include "protocol/item/vip_recharge.h"
 #include "protocol/runtime/record_codec.h"
 #include "protocol/runtime/record_json.h"
 #include "protocol/session/channel_hall.h"
@@ -1458,6 +1459,63 @@ TEST_F(HubAnswersTest, TheLeavingTipsNoLongerOfferAClaimedFestivalGift) {
   EXPECT_NE(after.find("is claimed"), std::string::npos) << after;
   RequestFactory::SendActiveDegreeRequest(kAskDailyList, 0);
   EXPECT_EQ(welfareTip(Answers<Tips>(kTipsAnswer)), after) << "asked again later";
+}
+
+// Saving the arena's line-ups says so: the formation map comes back with a word that it is kept.
+TEST_F(HubAnswersTest, SavingTheArenasLineUpsSaysTheyAreSaved) {
+  constexpr int8_t kSaveFormations = 6;
+  constexpr int32_t kStage = 2, kSlot = 1, kZhaoYun = 190001;
+  auto slots = Map<int32_t, int32_t>::Make();
+  slots.Set(kSlot, kZhaoYun);
+  auto formations = Map<int32_t, Map<int32_t, int32_t>>::Make();
+  formations.Set(kStage, slots);
+  RequestFactory::SendVTQ_KingsFightRequest(kSaveFormations, kStage, 0, 0, 0, 0, formations);
+  const std::vector<Ptr<messages::WarningResponse>> words = Answers<messages::WarningResponse>(27);
+  ASSERT_EQ(words.size(), 1u) << "a save answered in silence";
+  EXPECT_NE(words[0]->WarningContent().Str().find("saved"), std::string::npos);
+}
+
+// A VIP special gift is bought with jade: its price leaves the purse, its coins come to it, and
+// the gift, like a free gift claimed, stays taken when the page is opened again.
+TEST_F(HubAnswersTest, AVipGiftBoughtTakesItsJadeAndStaysTakenOnTheNextVisit) {
+  constexpr int16_t kAttribute = 37, kVipAnswer = 631;
+  constexpr int8_t kOpen = 0, kBuy = 2, kClaimFree = 3, kPrivileges = 2;
+  constexpr int32_t kCoins = 8, kJade = 9, kLevel = 2, kFreeLevel = 3;
+  constexpr int64_t kJadeBefore = 480, kPrice = 240, kCoinsBefore = 125000, kGiftCoins = 4000;
+  using Vip = messages::VTQ_RechargeVipAllResponse;
+  const auto states = [this](int32_t level) -> std::pair<int, int> {
+    RequestFactory::SendVTQ_RechargeVipRequest(kOpen, 0, 0);
+    for (const Ptr<Vip>& answer : Answers<Vip>(kVipAnswer)) {
+      if (!answer->OpenMap()) continue;
+      for (const auto& [page, data] : answer->OpenMap()) {
+        if (page != kPrivileges || !data || !data->SpecialInfoMap()) continue;
+        for (const auto& [at, info] : data->SpecialInfoMap()) {
+          if (at == level && info && info->SpecialGift() && info->FreeGift()) {
+            return {info->SpecialGift()->State(), info->FreeGift()->State()};
+          }
+        }
+      }
+    }
+    return {-1, -1};
+  };
+  EXPECT_EQ(states(kLevel).first, 0);
+  EXPECT_EQ(states(kFreeLevel).second, 0);
+
+  RequestFactory::SendVTQ_RechargeVipRequest(kBuy, 0, kLevel);
+  std::map<int32_t, int64_t> purse;
+  for (const Ptr<protocol::TBase>& answer : AnswersOf({kAttribute})) {
+    if (auto m = PtrCast<messages::UpdatePlayerAttributeResponse>(answer)) {
+      purse[m->Attribute_id()] =
+          m->Attribute_id() == kCoins ? m->Attribute_value_long() : m->Attribute_value();
+    }
+  }
+  EXPECT_EQ(purse[kJade], kJadeBefore - kPrice);
+  EXPECT_EQ(purse[kCoins], kCoinsBefore + kGiftCoins);
+  RequestFactory::SendVTQ_RechargeVipRequest(kClaimFree, 0, kFreeLevel);
+  AnswersOf({kAttribute, kVipAnswer});
+
+  EXPECT_EQ(states(kLevel).first, 1) << "the gift bought offered again";
+  EXPECT_EQ(states(kFreeLevel).second, 1) << "the free gift claimed offered again";
 }
 
 // The VIP 3 lord may leaf on to the gifts of VIP 4 and above, but claiming or buying one is
