@@ -1518,6 +1518,32 @@ TEST_F(HubAnswersTest, AVipGiftBoughtTakesItsJadeAndStaysTakenOnTheNextVisit) {
   EXPECT_EQ(states(kFreeLevel).second, 1) << "the free gift claimed offered again";
 }
 
+// The exchange counts the silk the player holds: the Lantern Festival gift's ten silk show on its
+// feather-fan row once the gift is claimed.
+TEST_F(HubAnswersTest, TheExchangeCountsTheSilkOfTheLanternGift) {
+  constexpr int16_t kExchangeAnswer = 603;
+  constexpr int8_t kOpen = 0, kClaim = 2;
+  constexpr int32_t kFestival = 7, kFan = 2, kEventGifts = 2, kLanternGift = 701;
+  const auto silkHeld = [this] {
+    RequestFactory::SendVTQ_SynthesisActivityRequest(kOpen, kFestival, 0);
+    for (const auto& answer : Answers<messages::VTQ_SynthesisActivityResponse>(kExchangeAnswer)) {
+      if (!answer->ActivityInfo() || !answer->ActivityInfo()->SynthesisInfo()) continue;
+      for (const Ptr<messages::SynthesisInfo>& recipe : answer->ActivityInfo()->SynthesisInfo()) {
+        if (recipe->Synthesis_id() != kFan || !recipe->ChangeResourceList()) continue;
+        for (const auto& cost : recipe->ChangeResourceList()) {
+          if (cost->Resource().Str() == "Silk") return cost->Num();
+        }
+      }
+    }
+    return -1;
+  };
+  const int32_t before = silkHeld();
+  ASSERT_GE(before, 0);
+  RequestFactory::SendVTQ_2DimensionTableRequest(kClaim, kEventGifts, kFestival, kLanternGift, 0);
+  AnswersOf({641});
+  EXPECT_EQ(silkHeld(), before + 10);
+}
+
 // The VIP 3 lord may leaf on to the gifts of VIP 4 and above, but claiming or buying one is
 // refused with the level it needs: nothing comes to the purse and the gift stays as it was.
 TEST_F(HubAnswersTest, AGiftOfAVipLevelNotReachedIsRefused) {
