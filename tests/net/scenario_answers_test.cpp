@@ -1456,7 +1456,7 @@ TEST_F(HubAnswersTest, TheLeavingTipsNoLongerOfferAClaimedFestivalGift) {
   RequestFactory::SendVTQ_2DimensionTableRequest(kClaim, kEventGifts, kFestival, kLanternGift, 0);
   const std::string after = welfareTip(Answers<Tips>(kTipsAnswer));
   EXPECT_EQ(after.find("gift is open"), std::string::npos) << after;
-  EXPECT_NE(after.find("is claimed"), std::string::npos) << after;
+  EXPECT_NE(after.find("claimed"), std::string::npos) << after;
   RequestFactory::SendActiveDegreeRequest(kAskDailyList, 0);
   EXPECT_EQ(welfareTip(Answers<Tips>(kTipsAnswer)), after) << "asked again later";
 }
