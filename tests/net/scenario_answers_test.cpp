@@ -53,6 +53,7 @@
 #include "protocol/item/bag.h"
 #include "protocol/item/item_detail.h"
 #include "protocol/item/resource.h"
+#include "protocol/item/vip_recharge.h"
 #include "protocol/item/weapon.h"
 #include "protocol/runtime/record_codec.h"
 #include "protocol/runtime/record_json.h"
@@ -68,6 +69,7 @@
 #include "protocol/session/player_detail.h"
 #include "protocol/session/push_and_cooldown.h"
 #include "protocol/session/ranking.h"
+#include "protocol/session/sign_out.h"
 
 namespace vt::net {
 namespace {
@@ -1438,6 +1440,113 @@ TEST_F(HubAnswersTest, AClaimedMonthlyCardLosesItsMark) {
   EXPECT_EQ(markOf(kPage, 0), "badge");
   EXPECT_EQ(markOf(kClaim, kMonthlyCard), "");
   EXPECT_EQ(markOf(kPage, 0), "");
+}
+
+// The tips shown on leaving follow the welfare hall: the Lantern Festival gift claimed, the
+// server sends the tips anew and they no longer call it open.
+TEST_F(HubAnswersTest, TheLeavingTipsNoLongerOfferAClaimedFestivalGift) {
+  using Tips = messages::VTQ_SignOutResponse;
+  constexpr int16_t kTipsAnswer = 412;
+  constexpr int8_t kAskDailyList = 99, kClaim = 2;
+  constexpr int32_t kEventGifts = 2, kFestival = 7, kLanternGift = 701;
+  const auto welfareTip = [](const std::vector<Ptr<Tips>>& answers) -> std::string {
+    if (answers.size() != 1 || !answers[0]->SignOutInfos()) return "(no tips)";
+    for (const Ptr<messages::SignOutInfo>& tip : answers[0]->SignOutInfos()) {
+      if (tip && tip->Title().Str() == "The welfare hall") return tip->Content().Str();
+    }
+    return "(no welfare tip)";
+  };
+  RequestFactory::SendActiveDegreeRequest(kAskDailyList, 0);
+  EXPECT_NE(welfareTip(Answers<Tips>(kTipsAnswer)).find("gift is open"), std::string::npos);
+  RequestFactory::SendVTQ_2DimensionTableRequest(kClaim, kEventGifts, kFestival, kLanternGift, 0);
+  const std::string after = welfareTip(Answers<Tips>(kTipsAnswer));
+  EXPECT_EQ(after.find("gift is open"), std::string::npos) << after;
+  EXPECT_NE(after.find("claimed"), std::string::npos) << after;
+  RequestFactory::SendActiveDegreeRequest(kAskDailyList, 0);
+  EXPECT_EQ(welfareTip(Answers<Tips>(kTipsAnswer)), after) << "asked again later";
+}
+
+// Saving the arena's line-ups says so: the formation map comes back with a word that it is kept.
+TEST_F(HubAnswersTest, SavingTheArenasLineUpsSaysTheyAreSaved) {
+  constexpr int8_t kSaveFormations = 6;
+  constexpr int32_t kStage = 2, kSlot = 1, kZhaoYun = 190001;
+  auto slots = Map<int32_t, int32_t>::Make();
+  slots.Set(kSlot, kZhaoYun);
+  auto formations = Map<int32_t, Map<int32_t, int32_t>>::Make();
+  formations.Set(kStage, slots);
+  RequestFactory::SendVTQ_KingsFightRequest(kSaveFormations, kStage, 0, 0, 0, 0, formations);
+  const std::vector<Ptr<messages::WarningResponse>> words = Answers<messages::WarningResponse>(27);
+  ASSERT_EQ(words.size(), 1u) << "a save answered in silence";
+  EXPECT_NE(words[0]->WarningContent().Str().find("saved"), std::string::npos);
+}
+
+// A VIP special gift is bought with jade: its price leaves the purse, its coins come to it, and
+// the gift, like a free gift claimed, stays taken when the page is opened again.
+TEST_F(HubAnswersTest, AVipGiftBoughtTakesItsJadeAndStaysTakenOnTheNextVisit) {
+  constexpr int16_t kAttribute = 37, kVipAnswer = 631;
+  constexpr int8_t kOpen = 0, kBuy = 2, kClaimFree = 3, kPrivileges = 2;
+  constexpr int32_t kCoins = 8, kJade = 9, kLevel = 2, kFreeLevel = 3;
+  constexpr int64_t kJadeBefore = 480, kPrice = 240, kCoinsBefore = 125000, kGiftCoins = 4000;
+  using Vip = messages::VTQ_RechargeVipAllResponse;
+  const auto states = [this](int32_t level) -> std::pair<int, int> {
+    RequestFactory::SendVTQ_RechargeVipRequest(kOpen, 0, 0);
+    for (const Ptr<Vip>& answer : Answers<Vip>(kVipAnswer)) {
+      if (!answer->OpenMap()) continue;
+      for (const auto& [page, data] : answer->OpenMap()) {
+        if (page != kPrivileges || !data || !data->SpecialInfoMap()) continue;
+        for (const auto& [at, info] : data->SpecialInfoMap()) {
+          if (at == level && info && info->SpecialGift() && info->FreeGift()) {
+            return {info->SpecialGift()->State(), info->FreeGift()->State()};
+          }
+        }
+      }
+    }
+    return {-1, -1};
+  };
+  EXPECT_EQ(states(kLevel).first, 0);
+  EXPECT_EQ(states(kFreeLevel).second, 0);
+
+  RequestFactory::SendVTQ_RechargeVipRequest(kBuy, 0, kLevel);
+  std::map<int32_t, int64_t> purse;
+  for (const Ptr<protocol::TBase>& answer : AnswersOf({kAttribute})) {
+    if (auto m = PtrCast<messages::UpdatePlayerAttributeResponse>(answer)) {
+      purse[m->Attribute_id()] =
+          m->Attribute_id() == kCoins ? m->Attribute_value_long() : m->Attribute_value();
+    }
+  }
+  EXPECT_EQ(purse[kJade], kJadeBefore - kPrice);
+  EXPECT_EQ(purse[kCoins], kCoinsBefore + kGiftCoins);
+  RequestFactory::SendVTQ_RechargeVipRequest(kClaimFree, 0, kFreeLevel);
+  AnswersOf({kAttribute, kVipAnswer});
+
+  EXPECT_EQ(states(kLevel).first, 1) << "the gift bought offered again";
+  EXPECT_EQ(states(kFreeLevel).second, 1) << "the free gift claimed offered again";
+}
+
+// The exchange counts the silk the player holds: the Lantern Festival gift's ten silk show on its
+// feather-fan row once the gift is claimed.
+TEST_F(HubAnswersTest, TheExchangeCountsTheSilkOfTheLanternGift) {
+  constexpr int16_t kExchangeAnswer = 603;
+  constexpr int8_t kOpen = 0, kClaim = 2;
+  constexpr int32_t kFestival = 7, kFan = 2, kEventGifts = 2, kLanternGift = 701;
+  const auto silkHeld = [this] {
+    RequestFactory::SendVTQ_SynthesisActivityRequest(kOpen, kFestival, 0);
+    for (const auto& answer : Answers<messages::VTQ_SynthesisActivityResponse>(kExchangeAnswer)) {
+      if (!answer->ActivityInfo() || !answer->ActivityInfo()->SynthesisInfo()) continue;
+      for (const Ptr<messages::SynthesisInfo>& recipe : answer->ActivityInfo()->SynthesisInfo()) {
+        if (recipe->Synthesis_id() != kFan || !recipe->ChangeResourceList()) continue;
+        for (const auto& cost : recipe->ChangeResourceList()) {
+          if (cost->Resource().Str() == "Silk") return cost->Num();
+        }
+      }
+    }
+    return -1;
+  };
+  const int32_t before = silkHeld();
+  ASSERT_GE(before, 0);
+  RequestFactory::SendVTQ_2DimensionTableRequest(kClaim, kEventGifts, kFestival, kLanternGift, 0);
+  AnswersOf({641});
+  EXPECT_EQ(silkHeld(), before + 10);
 }
 
 // The VIP 3 lord may leaf on to the gifts of VIP 4 and above, but claiming or buying one is

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -292,6 +293,37 @@ TEST_F(SoliderTrainTest, QuickTrainingIsNotAskedAtLevelEleven) {
   EXPECT_EQ(Sent().size(), before);
 }
 
+// The level tabs scroll on to the last level passed (the fifth at most), but never past the
+// list's end: a short list stays with its first level in view.
+TEST_F(SoliderTrainTest, TheLevelTabsScrollOnlyAsFarAsTheListGoes) {
+  struct Case {
+    int32_t level, maxLevel;
+    bool moves;
+  };
+  for (const Case& c : {Case{3, 6, false}, Case{9, 12, true}}) {
+    SCOPED_TRACE(c.level);
+    Ref<SoliderTrainDialog> dialog = OpenType(c.level, 0, c.maxLevel);
+    ASSERT_TRUE(dialog);
+    Ref<engine::SceneObject> list =
+        dialog->RefData()->GetEngineElementSceneObject(SoliderTrainDialog::mSpringPanel);
+    ASSERT_TRUE(list);
+    const double before = list->GetTransform().LocalPosition().y;
+    for (int i = 0; i < 40; ++i) Step(0.1);
+    const double moved = list->GetTransform().LocalPosition().y - before;
+    ASSERT_GE(dialog->tmpObjs.size(), 2u);
+    const double tabStep = dialog->tmpObjs[0]->GetTransform().LocalPosition().y -
+                           dialog->tmpObjs[1]->GetTransform().LocalPosition().y;
+    if (c.moves) {
+      EXPECT_GT(moved, tabStep) << "a long list brings the levels passed up";
+    } else {
+      // At most the margin above the first tab: it stays whole in the window.
+      EXPECT_LT(std::abs(moved), tabStep / 4) << "level 1 cut off at the top";
+    }
+    dialog->OnBack();
+    Step(0.1);
+  }
+}
+
 TEST_F(SoliderTrainTest, TheTotalsOpenOverTheTrainingAndAShortSummaryGivesWay) {
   Ref<SoliderTrainDialog> dialog = OpenType(3, 4);
   ASSERT_TRUE(dialog);
@@ -307,8 +339,9 @@ TEST_F(SoliderTrainTest, TheTotalsOpenOverTheTrainingAndAShortSummaryGivesWay) {
   ASSERT_TRUE(page->attrDialog);
   EXPECT_EQ(Text(*page->attrDialog, SoliderTrainAttrDialog::TotalAttrLabel),
             "Nothing trained yet.");
-  EXPECT_NE(Text(*page->attrDialog, SoliderTrainAttrDialog::SoliderAttrLabels).find(":30"),
-            std::string::npos);
+  // The attribute's name, then its value after a space: "Defence: 200".
+  const std::string line = Text(*page->attrDialog, SoliderTrainAttrDialog::SoliderAttrLabels);
+  EXPECT_NE(line.find(": 30"), std::string::npos) << line;
   page->attrDialog->OnClickToggle(3);
   EXPECT_EQ(Sent().back(), (std::vector<int>{SoliderTrainPage::AttributesRequest, 3, 0}));
   EXPECT_EQ(Text(*page->attrDialog, SoliderTrainAttrDialog::SoliderAttrLabels), "");

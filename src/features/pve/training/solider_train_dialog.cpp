@@ -344,13 +344,14 @@ void SoliderTrainDialog::ScrollLevels() {
   if (!target || !table) return;
   Ref<engine::SceneObject> scroll = table->GetEngineElementSceneObject(mSpringPanel);
   if (!scroll) return;
-  // The list moves up by the tab's depth from where the layout put it.
+  // The list moves up by the tab's depth from where the layout put it, but no further than its
+  // end allows: a list that fits its window keeps its first level in view.
   if (!tabOrigin_) tabOrigin_ = scroll->GetTransform().LocalPosition();
   const double y = target->GetTransform().LocalPosition().y;
   ui::SpringPanel::Begin(
       *scroll,
       glm::vec3(static_cast<float>(tabOrigin_->x), static_cast<float>(tabOrigin_->y - y), 0),
-      ui::SpringPanel::kDefaultStrength);
+      ui::SpringPanel::kDefaultStrength, true);
 }
 
 void SoliderTrainDialog::OnClickUpgrade() {

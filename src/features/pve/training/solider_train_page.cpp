@@ -76,7 +76,7 @@ void SoliderTrainAttrDialog::SetData(
       if (shown >= kAttrLabels) break;
       VTRefDataExtension::SetText(
           *table, SoliderAttrLabels + shown++,
-          app::Utils::GetAttributeName(attribute) + ":" + std::to_string(value));
+          app::Utils::GetAttributeName(attribute) + ": " + std::to_string(value));
     }
   }
   const std::string total = attributes->All_desc().Str();
