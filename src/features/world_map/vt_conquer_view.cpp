@@ -126,6 +126,11 @@ void VTConquerView::_OnStart() {
       table && table->Exist(MapPanel) ? table->GetEngineElementSceneObject(MapPanel) : nullptr;
   Ref<ui::UIScrollView> scroll = map ? map->GetComponent<ui::UIScrollView>() : nullptr;
   if (scroll) scroll->onDragStarted = Bind(this, &VTConquerView::OnDragStarted);
+  // The Invade button goes with the HUD's buttons: a map drawn without a HUD has none.
+  Ref<resources::NoticeSceneView> notice = resources::NoticeSceneView::Current();
+  Ref<engine::SceneObject> hud = notice ? notice->mainUI() : nullptr;
+  if (table)
+    VTRefDataBaseExtension::SetVisiable(*table, InvadeButton, hud && hud->ActiveInHierarchy());
   updateDungeonProgress();
   if (!_singleCityComponent4 && !_isLoading) LoadSingleCityComponent(realDungeonId);
   auto constants = app::ConstDict::Instance();
@@ -600,7 +605,9 @@ Ptr<app::OutEventParam> VTConquerView::OnMainUIVisible(const Ptr<app::InputEvent
   Ref<core::IVTRefData> table = RefData();
   if (!param || !table) return nullptr;
   const bool shown = param->GetParam<bool>(0);
-  VTRefDataBaseExtension::SetVisiable(*table, InvadeButton, shown);
+  // Only a HUD that is there to show: a map drawn without one has no Invade button either.
+  Ref<resources::NoticeSceneView> notice = resources::NoticeSceneView::Current();
+  VTRefDataBaseExtension::SetVisiable(*table, InvadeButton, shown && notice && notice->mainUI());
   // The HUD came over a map that the map itself brought to a city before any HUD was drawn (the
   // opening view): the current city goes to the middle of the ground the HUD leaves open. A map
   // the player has dragged or a tap has glided meanwhile stays where it is.

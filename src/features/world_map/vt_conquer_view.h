@@ -173,7 +173,8 @@ class VTConquerView : public ui::VTSceneViewerNoneResponse,
   // own buttons). None while no HUD is drawn, when the map's view is all there is. `clear`,
   // when given, is told whether `city` (a box in the same space) lies on the screen clear of
   // everything drawn over the map. `drawnOver`, when given, receives the boxes of what is drawn
-  // over the map, the screen's own box first, all in the same space.
+  // over the map, the screen's own box first, all in the same space; it is filled with or
+  // without a HUD, whenever the map's camera draws.
   using MapBox = std::pair<glm::vec2, glm::vec2>;
   std::optional<MapBox> OpenGround(engine::Transform& map, const MapBox* city = nullptr,
                                    bool* clear = nullptr, std::vector<MapBox>* drawnOver = nullptr);

@@ -53,14 +53,16 @@ std::optional<VTConquerView::MapBox> VTConquerView::OpenGround(engine::Transform
   // The cameras that draw the map and the HUD, found as input finds them, by their layers.
   Ref<ui::UICamera> mapCamera = ui::UICamera::FindCameraForLayer(map.Object().Layer());
   engine::Camera* view = mapCamera ? mapCamera->cachedCamera() : nullptr;
-  if (!hud || !hud->ActiveInHierarchy() || !view) return std::nullopt;
-  Ref<ui::UICamera> hudCamera = ui::UICamera::FindCameraForLayer(hud->Layer());
-  engine::Camera* hudView = hudCamera ? hudCamera->cachedCamera() : nullptr;
-  if (!hudView) return std::nullopt;
+  if (!view) return std::nullopt;
   std::vector<ScreenBox> covered;
-  AddDrawnBoxes(*hud, *hudView, {}, covered);
-  // A HUD faded out under a full screen covers nothing: the whole view is open.
-  if (covered.empty()) return std::nullopt;
+  if (hud && hud->ActiveInHierarchy()) {
+    Ref<ui::UICamera> hudCamera = ui::UICamera::FindCameraForLayer(hud->Layer());
+    if (engine::Camera* hudView = hudCamera ? hudCamera->cachedCamera() : nullptr)
+      AddDrawnBoxes(*hud, *hudView, {}, covered);
+  }
+  // No HUD, or one faded out under a full screen, covers nothing: the whole view is open, though
+  // the map's own buttons are still drawn over the land.
+  const bool underHud = !covered.empty();
   // The sea lies under the land and covers nothing of it.
   Ref<core::IVTRefData> table = RefData();
   Ref<engine::SceneObject> sea =
@@ -72,8 +74,8 @@ std::optional<VTConquerView::MapBox> VTConquerView::OpenGround(engine::Transform
     box.min -= origin;
     box.max -= origin;
   }
-  const ScreenBox open = LargestOpenBox(glm::vec2(pixels.z, pixels.w), covered);
-  if (open.Empty()) return std::nullopt;
+  const ScreenBox open =
+      underHud ? LargestOpenBox(glm::vec2(pixels.z, pixels.w), covered) : ScreenBox{};
   const double depth = view->WorldToScreenPoint(map.Position()).z;
   auto onMap = [&](glm::vec2 screen) {
     const glm::dvec3 world =
@@ -107,6 +109,7 @@ std::optional<VTConquerView::MapBox> VTConquerView::OpenGround(engine::Transform
     drawnOver->push_back(boxOnMap({0, 0}, {pixels.z, pixels.w}));
     for (const ScreenBox& box : covered) drawnOver->push_back(boxOnMap(box.min, box.max));
   }
+  if (open.Empty()) return std::nullopt;
   const glm::vec2 a = onMap(open.min);
   const glm::vec2 b = onMap(open.max);
   return std::pair{glm::min(a, b), glm::max(a, b)};
@@ -169,10 +172,9 @@ glm::vec3 VTConquerView::FocusGoal(engine::Transform& at, ui::UIPanel& panel,
     aim = panel.clipOffset() + glm::vec2(panel.baseClipRegion().x, panel.baseClipRegion().y + rise);
   }
   glm::vec3 goal(now.x + aim.x - local.x, now.y + aim.y - local.y, now.z);
-  if (open) {
-    KeepNextCityInSight(at, target, drawn, *open, goal);
-    KeepCitiesClear(at, target, drawnOver, goal);
-  }
+  if (open) KeepNextCityInSight(at, target, drawn, *open, goal);
+  // With a HUD or without, the cities that show do so whole and clear of what is drawn over them.
+  KeepCitiesClear(at, target, drawnOver, goal);
   Ref<ui::UIScrollView> scroll = at.Object().GetComponent<ui::UIScrollView>();
   if (scroll && !scroll->canMoveHorizontally()) goal.x = static_cast<float>(now.x);
   if (scroll && !scroll->canMoveVertically()) goal.y = static_cast<float>(now.y);
@@ -208,13 +210,14 @@ void VTConquerView::KeepNextCityInSight(engine::Transform& at, engine::SceneObje
 
 void VTConquerView::KeepCitiesClear(engine::Transform& at, engine::SceneObject& target,
                                     const std::vector<MapBox>& drawnOver, glm::vec3& goal) {
-  if (drawnOver.size() < 2) return;
+  if (drawnOver.empty()) return;
   // The cities where the goal puts them; the view and what is drawn over it stay with the screen.
   const glm::dvec3 now = at.LocalPosition();
   const glm::vec2 moved(goal.x - now.x, goal.y - now.y);
   const glm::vec2 margin(kOpenGroundMargin);
-  // The target first, then the lord's cities, the next one that waits to be unlocked and the rest.
-  // The target keeps a margin of ground about it, as a glide into the open ground gives it.
+  // The target first, then the next city that waits to be unlocked (where the guide and the
+  // quests send the lord), then the lord's other cities and the rest. The target keeps a margin
+  // of ground about it, as a glide into the open ground gives it.
   std::vector<ui::PlaceBox> places;
   auto add = [&](engine::Transform& city, glm::vec2 around) {
     const ui::Bounds drawn = ui::PralMath::CalculateRelativeWidgetBounds(&at, &city);
@@ -224,24 +227,26 @@ void VTConquerView::KeepCitiesClear(engine::Transform& at, engine::SceneObject& 
     return true;
   };
   if (!add(target.GetTransform(), margin)) return;
-  size_t lordCount = 1;
   size_t waitingCount = 1;
+  size_t lordCount = 1;
   Ref<VTConquerItem> next = currentDungeonId >= 0 ? GetConquerItem(currentDungeonId + 1) : nullptr;
-  std::vector<Ref<VTConquerItem>> lords, waiting, rest;
+  std::vector<Ref<VTConquerItem>> waiting, lords, rest;
   for (int id = 1; id <= CityCount(); ++id) {
     Ref<VTConquerItem> city = GetConquerItem(id);
     if (!city || !city->Object().ActiveInHierarchy() || &city->GetFocusRoot() == &target) continue;
     const VTConquerProgress state = city->State();
-    if (state == VTConquerProgress::Unlock || state == VTConquerProgress::Current) {
+    if (city == next && state == VTConquerProgress::Lock) {
+      waiting.push_back(city);
+    } else if (state == VTConquerProgress::Unlock || state == VTConquerProgress::Current) {
       lords.push_back(city);
     } else {
-      (city == next ? waiting : rest).push_back(city);
+      rest.push_back(city);
     }
   }
-  for (const auto* group : {&lords, &waiting, &rest}) {
+  for (const auto* group : {&waiting, &lords, &rest}) {
     for (const Ref<VTConquerItem>& city : *group) add(city->GetTransform(), glm::vec2(0));
-    if (group == &lords) lordCount = places.size();
     if (group == &waiting) waitingCount = places.size();
+    if (group == &lords) lordCount = places.size();
   }
   const ui::PlaceBox view{drawnOver.front().first, drawnOver.front().second};
   std::vector<ui::PlaceBox> covers;
@@ -253,7 +258,7 @@ void VTConquerView::KeepCitiesClear(engine::Transform& at, engine::SceneObject& 
   const float reach = std::min(size.x, size.y) * 0.5f;
   // As many of them as can show clear together, in that order.
   std::optional<glm::vec2> shift;
-  for (size_t required : {waitingCount, lordCount, size_t{1}}) {
+  for (size_t required : {lordCount, waitingCount, size_t{1}}) {
     shift = ui::ClearingShift(places, required, view, covers, reach, kClearStep);
     if (shift) break;
   }

@@ -145,21 +145,62 @@ class OpenGroundTest : public vt::testing::FeatureTest {
   Ref<engine::SceneObject> hud;
 };
 
-// The current city comes to the open ground, moved as far as it takes to bring the lord's other
-// cities clear of the HUD's rows as well. The next city with what unlocks it comes too when all
-// fit together; under this HUD they do not, and the lord's own cities go first.
-TEST_F(OpenGroundTest, TheOpeningViewShowsTheLordsCitiesClearOfTheHud) {
+// The current city comes to the open ground with the next city, where the guide and the quests
+// send a new lord, clear of the HUD's panels and the mini chat; the lord's other cities come as
+// far as they fit with them.
+TEST_F(OpenGroundTest, TheOpeningViewShowsTheCurrentAndTheNextCityClearOfTheHud) {
   MakeHud();
   ShowHud();
   Ref<VTConquerView> map = OpenShippedMap();
   ASSERT_TRUE(map);
-  EXPECT_EQ(Under(map, 3), "") << "Wancheng and its name lie clear of every panel";
-  for (int k : {1, 2}) {
+  for (const auto& [k, which] :
+       {std::pair{3, "Wancheng, the current city"}, std::pair{4, "Xiangyang, the next city"}}) {
     const ScreenBox city = OnScreen(map, k);
     EXPECT_TRUE(city.min.x >= 0 && city.min.y >= 0 && city.max.x <= 1280 && city.max.y <= 720)
-        << "the lord's city " << k << " shows whole";
-    EXPECT_EQ(Under(map, k), "") << "the lord's city " << k << " lies clear of every panel";
+        << which << " shows whole";
+    EXPECT_EQ(Under(map, k), "") << which << " lies clear of every panel";
   }
+}
+
+// Without a HUD the view is all the map's: every city that shows does so whole, none cut by the
+// view's edge, and the current city with the next one among them.
+TEST_F(OpenGroundTest, WithoutAHudTheOpeningViewCutsNoCityByItsEdge) {
+  Ref<VTConquerView> map = OpenShippedMap();
+  ASSERT_TRUE(map);
+  const ScreenBox view{{0, 0}, {1280, 720}};
+  for (int k = 1; k <= kCityCount; ++k) {
+    const ScreenBox city = OnScreen(map, k);
+    const bool whole =
+        city.min.x >= 0 && city.min.y >= 0 && city.max.x <= 1280 && city.max.y <= 720;
+    if (k == 3 || k == 4) {
+      EXPECT_TRUE(whole) << "city " << k << " shows whole";
+    } else {
+      EXPECT_TRUE(whole || !Overlaps(city, view))
+          << "city " << k << " is cut: " << city.min.x << " " << city.min.y << " " << city.max.x
+          << " " << city.max.y;
+    }
+  }
+}
+
+// The Invade button stands among the HUD's buttons: a map drawn without a HUD, even when a
+// screen's opening asks for the HUD, has none floating at its foot.
+TEST_F(OpenGroundTest, TheInvadeButtonShowsOnlyWithAHud) {
+  Ref<VTConquerView> map = OpenShippedMap();
+  ASSERT_TRUE(map);
+  Ref<engine::SceneObject> invade =
+      map->RefData()->GetEngineElementSceneObject(VTConquerView::InvadeButton);
+  ASSERT_TRUE(invade);
+  EXPECT_FALSE(invade->ActiveInHierarchy()) << "opened without a HUD";
+  app::GameEventManager::Instance()->Dispatch(VTConquerView::MainUIVisibleEvent,
+                                              app::MakeInput(true));
+  EXPECT_FALSE(invade->ActiveInHierarchy()) << "asked for a HUD that is not there";
+  MakeHud();
+  ShowHud();
+  EXPECT_TRUE(invade->ActiveInHierarchy()) << "with the HUD";
+  // A window over the map that keeps the HUD away takes the map's own button away with it.
+  app::GameEventManager::Instance()->Dispatch(VTConquerView::MainUIVisibleEvent,
+                                              app::MakeInput(false));
+  EXPECT_FALSE(invade->ActiveInHierarchy()) << "under a window that keeps the HUD away";
 }
 
 TEST_F(OpenGroundTest, AHudThatShowsAfterTheOpeningViewBringsTheCityOutFromUnderIt) {
@@ -168,7 +209,7 @@ TEST_F(OpenGroundTest, AHudThatShowsAfterTheOpeningViewBringsTheCityOutFromUnder
   ASSERT_TRUE(map);
   ShowHud();
   StepFrames(90);
-  for (int k : {1, 2, 3}) EXPECT_EQ(Under(map, k), "") << "the lord's city " << k;
+  for (int k : {3, 4}) EXPECT_EQ(Under(map, k), "") << "the current or the next city " << k;
 }
 
 // A tapped city glides the least way that brings it with its name into the open ground, the land

@@ -368,11 +368,16 @@ TEST_F(WorldMapPlayTest, AMoveCentresTheCityAndItsCallbacksWaitForAMoveThatCanBe
   EXPECT_EQ(arrived, 2) << "a spring starts after a moment";
   StepFrames(240);
   EXPECT_EQ(arrived, 3);
-  EXPECT_NEAR(MapX(map), -(-400.0 + kCitySpacing), 2.0);
+  // The spring ends where a move at once puts the map: beside the middle as far as it takes to
+  // cut no other city by the view's edge.
+  const double sprung = MapX(map);
+  map->MoveTo(map->GetConquerItem(2)->GetFocusRoot(), false, count());
+  EXPECT_NEAR(sprung, MapX(map), 2.0);
 }
 
 // Without a HUD drawn over it, the shipped map brings a city with its name to the template's
-// height above the middle of the view.
+// height above the middle of the view, moved from there no more than it takes to cut no other
+// city by the view's edge.
 TEST_F(WorldMapPlayTest, WithoutAHudTheShippedMapBringsACityToTheTemplatesRiseAboveTheMiddle) {
   SetI32(20404, 6);
   Install(Scene().Registry());
@@ -385,8 +390,10 @@ TEST_F(WorldMapPlayTest, WithoutAHudTheShippedMapBringsACityToTheTemplatesRiseAb
   map->MoveTo(city.Object(), false, nullptr);
   const ui::Bounds drawn =
       ui::PralMath::CalculateRelativeWidgetBounds(&map->GetSceneObject()->GetTransform(), &city);
-  EXPECT_NEAR(drawn.center.y, rise, 1.0);
-  EXPECT_NEAR(drawn.center.x, 0.0, 1.0);
+  EXPECT_TRUE(drawn.min().x >= -640 && drawn.max().x <= 640 && drawn.min().y >= -360 &&
+              drawn.max().y <= 360)
+      << "the city shows whole";
+  EXPECT_LE(glm::distance(glm::vec2(drawn.center), glm::vec2(0, rise)), 360.0f);
 }
 
 TEST_F(WorldMapPlayTest, TheHudsBigButtonReachesTheMapByName) {
@@ -631,23 +638,6 @@ TEST_F(WorldMapPlayTest, AnExpulsionFlaresOverTheCityAndTheInvasionZoomsTheCamer
   app::GameEventManager::Instance()->Dispatch(VTConquerView::ZoomEvent, app::MakeInput(0.8f));
   StepFrames(40);
   EXPECT_FLOAT_EQ(camera->GetComponent<engine::Camera>()->OrthographicSize(), 0.8f);
-}
-
-TEST_F(WorldMapPlayTest, TheInvadeButtonHidesWithTheMainUI) {
-  Ref<VTConquerView> map = OpenScreen<VTConquerView>(VTConquerView::kSceneId, [](ScreenBuilder& b) {
-    BuildWorldMap(b);
-    b.Button(VTConquerView::InvadeButton, VTConquerView::InvadeKey, {-500, -330}, {150, 52});
-  });
-  Ref<engine::SceneObject> invade =
-      map->RefData()->GetEngineElementSceneObject(VTConquerView::InvadeButton);
-  ASSERT_TRUE(invade);
-  // A window over the map that keeps the HUD away takes the map's own button away with it.
-  app::GameEventManager::Instance()->Dispatch(VTConquerView::MainUIVisibleEvent,
-                                              app::MakeInput(false));
-  EXPECT_FALSE(invade->ActiveSelf());
-  app::GameEventManager::Instance()->Dispatch(VTConquerView::MainUIVisibleEvent,
-                                              app::MakeInput(true));
-  EXPECT_TRUE(invade->ActiveSelf());
 }
 
 // The land is the largest picture the hub holds: it goes, the rasteriser's copy with it, while

@@ -12,12 +12,15 @@
 #include "features/world_map/satrap/satrap_new_view.h"
 #include "features/world_map/satrap/satrap_view.h"
 #include "features/world_map/satrap/world_view.h"
+#include "features/world_map/vt_conquer_view.h"
 #include "net/request_factory.h"
 #include "protocol/dungeon/dungeon_city.h"
 #include "protocol/dungeon/output_robber.h"
 #include "protocol/dungeon/world_map.h"
 #include "protocol/general/general_attribute.h"
+#include "protocol/session/player_attribute.h"
 #include "state/general_mgr.h"
+#include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/screens/framework_services.h"
 
@@ -238,6 +241,17 @@ std::function<void()> Opening(int sceneId) {
                                net::RequestFactory::SendVTQ_WorldMapCommonRequest(
                                    world_map::OccupyTroopsView::TroopListOp);
                              }));
+      };
+    case world_map::VTConquerView::kSceneId:
+      // As a new lord first sees it: Wancheng his current city, Xiangyang the next one.
+      return [] {
+        auto push = MakePtr<messages::UpdatePlayerAttributeResponse>();
+        push->SetAttribute_id(static_cast<int16_t>(messages::PlayerAttribute::dungeon_id));
+        push->SetAttribute_value(3);
+        state::PlayerMgr::Instance()->Update(
+            static_cast<int32_t>(messages::PlayerAttribute::dungeon_id), push);
+        if (auto screens = ui::Service<ui::IScreenManager>())
+          screens->LoadAsync(world_map::VTConquerView::kSceneId, nullptr);
       };
     case world_map::InvadeOverView::kSceneId:
       // As the end of a period opens it: five hours to the next one.
