@@ -88,5 +88,18 @@ class ClanOverviewTest(unittest.TestCase):
         self.assertEqual(holders[own[0]], country[0])
 
 
+    def test_the_overview_keeps_each_points_defender_as_the_war_map_has_him(self):
+        # The overview's answer replaces the war map's points: a defender it leaves out empties
+        # the map's leader plates behind it.
+        def defenders(name):
+            return {p["Point_id"]: p.get("DefendLeader", {}).get("UserId")
+                    for r in records(load(name)) for p in r.get("PointList", ())
+                    if "PointName" in p}
+        war_map, overview = defenders("clan_fight_map_view.json"), defenders(
+            "clan_fight_clan_new_view.json")
+        for point, leader in overview.items():
+            with self.subTest(point=point):
+                self.assertEqual(leader, war_map.get(point, leader))
+
 if __name__ == "__main__":
     unittest.main()
