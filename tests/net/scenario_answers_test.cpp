@@ -2200,6 +2200,20 @@ TEST_F(HubAnswersTest, AVisitTakesItsCoinsFromThePurse) {
   EXPECT_EQ(purseAfter(kGuanYu, 1), once - 6000);
 }
 
+// A lord without a cabinet seat who proposes an alliance from the alliances' window, which asks
+// no seat of him, is refused by the server, and no alliance stands proposed.
+TEST_F(HubAnswersTest, ASeatlessLordsAllianceProposalIsRefused) {
+  constexpr int8_t kPropose = 10;
+  constexpr int16_t kWarning = 27, kClanFight = 353;
+  constexpr int32_t kWei = 1;
+  RequestFactory::SendVTQ_ClanFightRequest(kPropose, 0, 0, nullptr, nullptr, 0, kWei, 0, 0, 0);
+  std::vector<Ptr<protocol::TBase>> answers = AnswersOf({kWarning, kClanFight});
+  ASSERT_EQ(answers.size(), 1u);
+  auto refusal = PtrCast<messages::WarningResponse>(answers[0]);
+  ASSERT_TRUE(refusal) << "the proposal was answered as made";
+  EXPECT_NE(refusal->WarningContent().Str().find("head of the cabinet"), std::string::npos);
+}
+
 // The prestige bar never holds more points than its level needs: the level is raised with the
 // points for it, and the state asked again after is the raised level's, not the old one.
 TEST_F(HubAnswersTest, APrestigeLevelRaisedIsTheStateAskedAfter) {
