@@ -67,6 +67,7 @@
 #include "protocol/session/open_platform.h"
 #include "protocol/session/player_attribute.h"
 #include "protocol/session/player_detail.h"
+#include "protocol/session/prestige.h"
 #include "protocol/session/push_and_cooldown.h"
 #include "protocol/session/ranking.h"
 #include "protocol/session/sign_out.h"
@@ -2344,6 +2345,75 @@ TEST_F(HubAnswersTest, VisitingGuanYuMovesTheGeneralsBond) {
       << "a later visit reports a quest already done";
 }
 
+// A visit takes the coins its cost list names, 500 a visit, ten visits at a time ten times over,
+// and the purse the top bar shows is told what is left.
+TEST_F(HubAnswersTest, AVisitTakesItsCoinsFromThePurse) {
+  constexpr int8_t kVisit = 1;
+  constexpr int32_t kZhaoYun = 190001, kGuanYu = 190002, kWancheng = 3, kCoins = 8;
+  const auto purseAfter = [&](int32_t general, int32_t visits) -> int64_t {
+    RequestFactory::Send_Visit_Request(kVisit, kWancheng, visits, general, true);
+    int64_t purse = -1;
+    for (const Ptr<protocol::TBase>& answer : AnswersOf({37, 58, 321})) {
+      if (auto m = PtrCast<messages::UpdatePlayerAttributeResponse>(answer);
+          m && m->Attribute_id() == kCoins)
+        purse = m->Attribute_value_long();
+    }
+    return purse;
+  };
+  const int64_t once = purseAfter(kZhaoYun, 1);
+  ASSERT_GT(once, 0) << "the purse is not told of the visit";
+  EXPECT_EQ(purseAfter(kZhaoYun, 10), once - 5000);
+  EXPECT_EQ(purseAfter(kGuanYu, 1), once - 5500) << "the visit that meets the quest's general";
+  EXPECT_EQ(purseAfter(kGuanYu, 1), once - 6000);
+}
+
+// A lord without a cabinet seat who proposes an alliance from the alliances' window, which asks
+// no seat of him, is refused by the server, and no alliance stands proposed.
+TEST_F(HubAnswersTest, ASeatlessLordsAllianceProposalIsRefused) {
+  constexpr int8_t kPropose = 10;
+  constexpr int16_t kWarning = 27, kClanFight = 353;
+  constexpr int32_t kWei = 1;
+  RequestFactory::SendVTQ_ClanFightRequest(kPropose, 0, 0, nullptr, nullptr, 0, kWei, 0, 0, 0);
+  std::vector<Ptr<protocol::TBase>> answers = AnswersOf({kWarning, kClanFight});
+  ASSERT_EQ(answers.size(), 1u);
+  auto refusal = PtrCast<messages::WarningResponse>(answers[0]);
+  ASSERT_TRUE(refusal) << "the proposal was answered as made";
+  EXPECT_NE(refusal->WarningContent().Str().find("head of the cabinet"), std::string::npos);
+}
+
+// The prestige bar never holds more points than its level needs: the level is raised with the
+// points for it, and the state asked again after is the raised level's, not the old one.
+TEST_F(HubAnswersTest, APrestigeLevelRaisedIsTheStateAskedAfter) {
+  constexpr int8_t kLevelUp = 0, kState = 1;
+  constexpr int16_t kPrestige = 343;
+  const auto ask = [&](int8_t reqType) -> Ptr<messages::VTQ_PlayerPrestigeResponse> {
+    RequestFactory::SendVTQ_PlayerPrestigeRequest(reqType, false);
+    auto answers = Answers<messages::VTQ_PlayerPrestigeResponse>(kPrestige);
+    return answers.size() == 1 ? answers[0] : nullptr;
+  };
+  const auto points = [](const Ptr<messages::VTQ_PlayerPrestigeResponse>& state) {
+    const auto& levels = state->PlayerPrestigeMap();
+    const auto own = levels ? levels.Get(state->CurrentLv()) : decltype(levels.Get(0))();
+    const auto entry = [&](messages::PrestigeEntryCode code) -> int32_t {
+      return own ? own.Get(static_cast<int8_t>(code), 0) : 0;
+    };
+    return std::pair<int32_t, int32_t>(entry(messages::PrestigeEntryCode::Points),
+                                       entry(messages::PrestigeEntryCode::PointsNeeded));
+  };
+  const auto before = ask(kState);
+  ASSERT_TRUE(before);
+  const auto [held, needed] = points(before);
+  EXPECT_EQ(held, needed) << "the points to raise the level, and no more";
+  const auto raised = ask(kLevelUp);
+  ASSERT_TRUE(raised);
+  EXPECT_EQ(raised->CurrentLv(), before->CurrentLv() + 1);
+  EXPECT_EQ(points(raised).first, 0);
+  const auto after = ask(kState);
+  ASSERT_TRUE(after);
+  EXPECT_EQ(after->CurrentLv(), raised->CurrentLv());
+  EXPECT_EQ(points(after), points(raised));
+}
+
 // A lord who has just joined Shu holds its lowest place and no office: the officers of the
 // realm and the cabinet's seats name others, and his place is the last of the country's ranking.
 TEST_F(HubAnswersTest, ALordJustJoinedHoldsTheLowestPlaceAndNoOffice) {
@@ -2380,6 +2450,35 @@ TEST_F(HubAnswersTest, ALordJustJoinedHoldsTheLowestPlaceAndNoOffice) {
   for (const auto& row : rankings[0]->ListRanking())
     lowest = std::max(lowest, row->Clan_ranking_id());
   EXPECT_EQ(rankings[0]->Clan_ranking_id(), lowest);
+  // He has given nothing to the treasury yet: his row is the donors' last, and he may not rename
+  // the reign, which is the head's.
+  constexpr int8_t kDonors = 11;
+  RequestFactory::SendClanRequest(kDonors, 0, nullptr, nullptr, 0, 0, 0, nullptr);
+  auto donors = Answers<messages::ClanListResponse>(kCountry);
+  ASSERT_EQ(donors.size(), 1u);
+  EXPECT_EQ(donors[0]->Contribute(), 0);
+  ASSERT_TRUE(donors[0]->TopTypeResponse() && donors[0]->TopTypeResponse()->Top());
+  const auto& rows = donors[0]->TopTypeResponse()->Top();
+  ASSERT_GT(rows.Count(), 0);
+  EXPECT_EQ(rows[rows.Count() - 1]->User_id(), kLord);
+  RequestFactory::SendClanRequest(kCountries, kShu, nullptr, nullptr, 0, 0, 0, nullptr);
+  for (const auto& page : Answers<messages::ClanListResponse>(kCountry)) {
+    for (const auto& country : page->ClanList())
+      EXPECT_FALSE(country->Reign_title_update()) << country->Clan_name().Str();
+  }
+  // The officers of a stronghold do not seat him in the cabinet either.
+  constexpr int8_t kPointSeats = 0;
+  constexpr int32_t kHulao = 5;
+  RequestFactory::SendVTQ_ClanPointOfficialRequest(kPointSeats, kHulao, 0, 0, 0);
+  int told = 0;
+  for (const Ptr<protocol::TBase>& answer : AnswersOf({37, 390})) {
+    if (auto m = PtrCast<messages::UpdatePlayerAttributeResponse>(answer);
+        m && m->Attribute_id() == static_cast<int32_t>(messages::PlayerAttribute::cabinet)) {
+      ++told;
+      EXPECT_EQ(m->Attribute_value(), 0) << "the cabinet seat the officers' answer names";
+    }
+  }
+  EXPECT_EQ(told, 1);
 }
 
 }  // namespace vt::net

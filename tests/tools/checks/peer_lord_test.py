@@ -65,5 +65,41 @@ class LordTest(unittest.TestCase):
                     with self.subTest(name):
                         self.assertEqual(row["User_icon"], self.icon, name)
 
+class ClanOverviewTest(unittest.TestCase):
+    """The clan overview's map draws each point in its holder's colour, and the point it calls the
+    lord's own is one his country holds, as the war map shows his troops there."""
+
+    def test_the_points_colours_and_his_own_point_agree_with_their_holders(self):
+        points = [p for r in records(load("clan_fight_clan_new_view.json"))
+                  for p in r.get("PointList", ()) if p.get("PointColor")]
+        colours = {}
+        for point in points:
+            colours.setdefault(point["Clan_id"], set()).add(point["PointColor"])
+        for clan in (1, 2, 3):
+            with self.subTest(clan=clan):
+                self.assertEqual(len(colours.get(clan, ())), 1, colours.get(clan))
+        holders = {p["Point_id"]: p["Clan_id"] for r in records(load("clan_fight_map_view.json"))
+                   for p in r.get("PointList", ()) if "Clan_id" in p}
+        own = [r["Attribute_value"] for r in records(load("clan_fight_map_view.json"))
+               if r.get("Attribute_id") == 168]
+        country = [r["Attribute_value"] for r in records(load("clan_fight_map_view.json"))
+                   if r.get("Attribute_id") == 31]
+        self.assertTrue(own and country)
+        self.assertEqual(holders[own[0]], country[0])
+
+
+    def test_the_overview_keeps_each_points_defender_as_the_war_map_has_him(self):
+        # The overview's answer replaces the war map's points: a defender it leaves out empties
+        # the map's leader plates behind it.
+        def defenders(name):
+            return {p["Point_id"]: p.get("DefendLeader", {}).get("UserId")
+                    for r in records(load(name)) for p in r.get("PointList", ())
+                    if "PointName" in p}
+        war_map, overview = defenders("clan_fight_map_view.json"), defenders(
+            "clan_fight_clan_new_view.json")
+        for point, leader in overview.items():
+            with self.subTest(point=point):
+                self.assertEqual(leader, war_map.get(point, leader))
+
 if __name__ == "__main__":
     unittest.main()

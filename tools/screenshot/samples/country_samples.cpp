@@ -190,24 +190,26 @@ Ptr<messages::ClanVoteListResponse> Election() {
   return record;
 }
 
-// The greatest donors of Shu and the country's last news.
+// The greatest donors of Shu and the country's last news. The player, who has just joined, has
+// given nothing yet and stands last.
 Ptr<messages::ClanListResponse> Treasury() {
-  const char* names[] = {"Zhuge Liang", "Liu Xuan", "Zhang Fei", "Ma Chao",
-                         "Huang Zhong", "Zhao Yun", "Wei Yan",   "Jiang Wei"};
-  const char* titles[] = {"Duke", "Earl", "General", "Marquis"};
-  const char* seats[] = {"Grand Marshal", "Chancellor"};
+  const char* names[] = {"Zhuge Liang", "Zhang Fei", "Ma Chao",   "Huang Zhong",
+                         "Zhao Yun",    "Wei Yan",   "Jiang Wei", "Liu Xuan"};
+  const char* titles[] = {"Duke", "General", "Marquis", "Earl"};
+  constexpr int kPlayerRow = 7;
   auto top = List<Ptr<messages::TopPlayerResponse>>::Make();
   int k = 0;
   for (const char* name : names) {
+    const bool player = k == kPlayerRow;
     auto row = MakePtr<messages::TopPlayerResponse>();
     row->SetTop_id(k + 1);
-    row->SetTop_name(std::to_string(900000 - 52000 * k));
-    row->SetUser_id(k == 1 ? 1001 : 2100 + k);
+    row->SetTop_name(player ? "0" : std::to_string(k == 0 ? 900000 : 848000 - 52000 * k));
+    row->SetUser_id(player ? 1001 : 2100 + k);
     row->SetUser_name(name);
-    row->SetGuanzhi(titles[k % 4]);
-    // The player is online, and the two first donors hold the seats the cabinet shows them in.
-    row->SetState(static_cast<int8_t>(k % 3 == 0 || k == 1 ? 1 : 0));
-    row->SetCabinet(k < 2 ? seats[k] : "");
+    row->SetGuanzhi(player ? "Earl" : titles[k % 4]);
+    // The player is online, and the first donor holds the seat the cabinet shows him in.
+    row->SetState(static_cast<int8_t>(k % 3 == 0 || player ? 1 : 0));
+    row->SetCabinet(k == 0 ? "Grand Marshal" : "");
     top.Add(row);
     ++k;
   }
@@ -225,7 +227,7 @@ Ptr<messages::ClanListResponse> Treasury() {
   auto record = MakePtr<messages::ClanListResponse>();
   record->SetRespType(clan::CountryContributeView::FirstPage);
   record->SetTreasury_resources(48250000);
-  record->SetContribute(848000);
+  record->SetContribute(0);
   record->SetEvent_map(events);
   record->SetTopTypeResponse(type);
   return record;

@@ -178,6 +178,7 @@ void CountryCabinetPanel::ShowList(const messages::VTQ_ClanCabinetResponse& reco
       item->CabineDetailCallBack = Bind(this, &CountryCabinetPanel::CabineDetailCallBack);
       items.push_back(item);
     }
+    LabelVacantSeats();
   }
   if (table->Exist(SeatScroll)) {
     if (Ref<ui::UIScrollView> scroll = table->GetEngineElement<ui::UIScrollView>(SeatScroll))
@@ -196,11 +197,18 @@ void CountryCabinetPanel::RedrawSeats(const messages::VTQ_ClanCabinetResponse& r
 // A player whose seat went to another or fell vacant (dismissed) no longer appoints from it; a
 // seat the player now holds gives its rights.
 void CountryCabinetPanel::RederivePermission() {
-  Ref<CountryCabinetItem> mine = ItemOf(permission);
-  if (!mine) return;
-  if (!mine->HeldByPlayer()) permission = kNoSeat;
+  if (Ref<CountryCabinetItem> mine = ItemOf(permission)) {
+    if (!mine->HeldByPlayer()) permission = kNoSeat;
+    for (const Ref<CountryCabinetItem>& item : items) {
+      if (item && item->HeldByPlayer() && item->Response()) permission = item->Response()->Index();
+    }
+  }
+  LabelVacantSeats();
+}
+
+void CountryCabinetPanel::LabelVacantSeats() {
   for (const Ref<CountryCabinetItem>& item : items) {
-    if (item && item->HeldByPlayer() && item->Response()) permission = item->Response()->Index();
+    if (item && item->Response()) item->LabelVacant(MayActOn(item->Response()->Index()));
   }
 }
 
@@ -347,6 +355,12 @@ void CountryCabinetItem::Init(const SeatPtr& seat) {
             table->GetEngineElement<ui::VTUIEventTrigger>(VacantButton))
       button->mEnable = true;
   }
+}
+
+void CountryCabinetItem::LabelVacant(bool appoints) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || Held() || !table->Exist(VacantButton)) return;
+  VTRefDataExtension::SetButtonText(*table, VacantButton, Text(appoints ? kAppointText : kAskText));
 }
 
 void CountryCabinetItem::OnFunction(int code) {

@@ -89,6 +89,7 @@ class CountryCabinetPanel : public ui::VTRefThriftComponentView<messages::VTQ_Cl
   void ShowList(const messages::VTQ_ClanCabinetResponse& record);
   void RedrawSeats(const messages::VTQ_ClanCabinetResponse& record);
   void RederivePermission();
+  void LabelVacantSeats();
   void StepCountry(int32_t step);
   void OpenCandidates(const List<Ptr<messages::CabinetMemberInfo>>& candidates);
   void AskBySeatMail(const messages::CabinetMemberInfo& seat);
@@ -111,6 +112,8 @@ class CountryCabinetItem : public core::VTRefBehaviour {
   enum Key { DetailKey = 100, OperationKey = 101 };
   static constexpr int kDeputyVacantText = 6103;
   static constexpr int kVacantText = 6104;
+  static constexpr int kAppointText = 6105;
+  static constexpr int kAskText = 6106;
   static constexpr int8_t kClosedSeat = 2;
 
   Callback<void(Ref<CountryCabinetItem>)> OperationCallBack;
@@ -118,6 +121,8 @@ class CountryCabinetItem : public core::VTRefBehaviour {
 
   const Ptr<messages::CabinetMemberInfo>& Response() const { return response; }
   void Init(const Ptr<messages::CabinetMemberInfo>& seat);
+  // A vacant seat's button says what a tap does: appoint to it, or ask the head for it.
+  void LabelVacant(bool appoints);
   void OnFunction(int code);
   void _OnFunction(int keyEvent) override { OnFunction(keyEvent); }
   // Whether the seat is held, and by the signed-in player.

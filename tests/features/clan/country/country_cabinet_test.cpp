@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/config/game_cache.h"
+#include "app/config/vt_user_info.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "features/clan/clan_install.h"
 #include "features/clan/country/country_cabinet_panel.h"
@@ -21,6 +22,7 @@
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/toolkit/controls/ui_close_button.h"
+#include "ui/toolkit/text/ui_label.h"
 
 namespace vt::clan {
 namespace {
@@ -59,6 +61,8 @@ class CountryCabinetTest : public vt::testing::FeatureTest {
     SetText(CountryCabinetPanel::kRequestedText, "asked already");
     SetText(CountryCabinetPanel::kMailSubjectText, "A seat");
     SetText(CountryCabinetPanel::kMailBodyText, "I ask to serve as {0}.");
+    SetText(CountryCabinetItem::kAppointText, "Appoint");
+    SetText(CountryCabinetItem::kAskText, "Ask for it");
     data::FunctionItemList functions;
     auto entry = MakePtr<data::FunctionItem>();
     entry->SetId(101366);
@@ -107,6 +111,15 @@ class CountryCabinetTest : public vt::testing::FeatureTest {
         item ? VTRefDataExtension::GetText(*item->RefData(), CountryCabinetItem::HolderLabel)
              : nullptr;
     return text ? *text : std::string();
+  }
+  // The words on a vacant seat's button.
+  std::string VacantButton(int index) {
+    Ref<CountryCabinetItem> item = tab->ItemOf(index);
+    Ref<engine::SceneObject> button =
+        item ? item->RefData()->GetEngineElementSceneObject(CountryCabinetItem::VacantButton)
+             : nullptr;
+    Ref<ui::UILabel> label = button ? button->GetComponentInChildren<ui::UILabel>() : nullptr;
+    return label ? label->text() : std::string();
   }
   // The detail of seat `index`, opened by its detail key.
   Ref<engine::SceneObject> OpenDetail(int index) {
@@ -284,6 +297,35 @@ TEST_F(CountryCabinetTest, ASeatlessPlayerWritesToTheHighestHolderOnce) {
   tab->CheckPermission(Seat(5));
   EXPECT_EQ(opened.size(), 1u);
   EXPECT_EQ(hints, std::vector<std::string>{"asked already"});
+}
+
+// A vacant seat's button says what a tap on it does: the holder who may fill it appoints, a lord
+// without that right (seatless, or a deputy before a deputy's seat) asks for it, and a head
+// dismissed asks from then on.
+TEST_F(CountryCabinetTest, AVacantSeatsButtonSaysWhetherItAppointsOrAsks) {
+  ASSERT_TRUE(tab);
+  struct Case {
+    int32_t permission;
+    int8_t seat;
+    const char* words;
+  };
+  for (const Case& c :
+       {Case{1, 5, "Appoint"}, Case{1, 3, "Appoint"}, Case{2, 5, "Appoint"},
+        Case{2, 3, "Ask for it"}, Case{CountryCabinetPanel::kNoSeat, 5, "Ask for it"},
+        Case{CountryCabinetPanel::kNoSeat, 2, "Ask for it"}}) {
+    tab->permission = c.permission;
+    ShowSeats({Seat(1, 2004, "Zhuge Liang"), Seat(2), Seat(3), Seat(5)});
+    EXPECT_EQ(VacantButton(c.seat), c.words)
+        << "seat " << c.permission << " on seat " << int(c.seat);
+  }
+  tab->permission = 1;
+  ShowSeats({Seat(1, static_cast<int32_t>(app::VTUserInfo::GameUserId), "Me"), Seat(5)});
+  ASSERT_EQ(VacantButton(5), "Appoint");
+  auto dismissed = MakePtr<VTQ_ClanCabinetResponse>();
+  dismissed->SetRespType(CountryCabinetPanel::Dismissed);
+  dismissed->SetMemberInfoList(List<Ptr<CabinetMemberInfo>>{Seat(1)});
+  Push(messages::ResponseId::ClanCabinet, dismissed);
+  EXPECT_EQ(VacantButton(5), "Ask for it");
 }
 
 // A dismissed player's old seat gives no more appointments.

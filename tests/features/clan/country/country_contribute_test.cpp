@@ -95,7 +95,8 @@ TEST_F(CountryContributeTest, TheTabShowsItsFirstRankingAndLogWhenItOpens) {
   for (int k = 0; k < 5; ++k) AnswerSent();
   auto& table = *tab->RefData();
   EXPECT_EQ(Text(table, CountryContributeView::TreasuryLabel), "Treasury 48250000");
-  EXPECT_EQ(Text(table, CountryContributeView::ContributeLabel), "Mine 848000");
+  // A lord who has just joined has given nothing yet.
+  EXPECT_EQ(Text(table, CountryContributeView::ContributeLabel), "Mine 0");
   ASSERT_EQ(tab->cacheList.Count(), 12);
   // Twelve donors in ten rows; the wrap stands for indexes 0 to -11.
   auto wrap = table.GetEngineElement<ui::UIWrapContent>(CountryContributeView::RankList);
@@ -105,7 +106,7 @@ TEST_F(CountryContributeTest, TheTabShowsItsFirstRankingAndLogWhenItOpens) {
     ASSERT_TRUE(Row(k));
     EXPECT_EQ(Row(k)->TopPlayerResponse()->Top_id(), k + 1);
   }
-  EXPECT_EQ(Text(*Row(2)->RefData(), CountryContributeRankItem::NameLabel), "Zhang Fei");
+  EXPECT_EQ(Text(*Row(1)->RefData(), CountryContributeRankItem::NameLabel), "Zhang Fei");
   // A medal for the first three only.
   EXPECT_TRUE(VTRefDataBaseExtension::GetVisiable(*Row(2)->RefData(),
                                                   CountryContributeRankItem::MedalSprite, true));
@@ -115,8 +116,11 @@ TEST_F(CountryContributeTest, TheTabShowsItsFirstRankingAndLogWhenItOpens) {
   auto own = table.GetEngineElement<CountryContributeRankItem>(CountryContributeView::OwnRow);
   ASSERT_TRUE(own && own->TopPlayerResponse());
   EXPECT_EQ(own->TopPlayerResponse()->User_id(), kPlayer);
+  EXPECT_EQ(own->TopPlayerResponse()->Top_id(), 12) << "a newcomer's place is the last";
   EXPECT_TRUE(own->Object().ActiveSelf());
-  EXPECT_EQ(Text(table, CountryContributeView::OwnTitleLabel), "Earl");
+  // His title stands on his own row; the page's title label waits for his row among the ranking's
+  // rows drawn, which the last place leaves below the ten first.
+  EXPECT_EQ(Text(*own->RefData(), CountryContributeRankItem::TitleLabel), "Earl");
   // The player's row tells the same story as the page: his contribution, online while he plays,
   // and no cabinet seat, as the cabinet tab shows a lord who has just joined.
   EXPECT_EQ("Mine " + own->TopPlayerResponse()->Top_name().Str(),

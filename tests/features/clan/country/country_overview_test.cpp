@@ -121,7 +121,7 @@ TEST_F(CountryOverviewTest, TheOwnCountryShowsWithItsOfficersAndNotice) {
   EXPECT_EQ(Office(2), "Zhuge Liang");
   EXPECT_TRUE(Shown(CountryViewer::OwnCountryPart));
   EXPECT_TRUE(Shown(CountryViewer::NoticeScroll));
-  EXPECT_TRUE(Shown(CountryViewer::RenameMark));
+  EXPECT_FALSE(Shown(CountryViewer::RenameMark)) << "a seatless lord is offered no renaming";
   // The office-challenge area stands in the name's place for the own country.
   EXPECT_TRUE(Shown(CountryViewer::RankingArea));
   EXPECT_FALSE(Shown(CountryViewer::NameLabel));

@@ -5,7 +5,6 @@
 #include "engine/scene/scene_object.h"
 #include "features/army/formation/formation_editor_settings.h"
 #include "features/army/formation/vtq_battle_array_panel.h"
-#include "features/clan/officials/clan_player_list_view.h"
 #include "features/clan/officials/clan_prefect_view.h"
 #include "features/clan/officials/clan_stronghold_officer_view.h"
 #include "features/clan/officials/fief_view.h"
@@ -96,9 +95,10 @@ Ref<FiefPlayerItem> EmptyFief(int32_t pointId) {
 }
 
 // On the clan-fight map an own point's officers key opens its officers: the frame shows the point's
-// seats from the server, and as a manager of the cabinet the player appoints one of the clan's
-// players to the empty seat, which the server's answer fills.
-TEST(OfficialsJourney, AnOwnPointsOfficersAppointAPlayerToAnEmptySeat) {
+// seats from the server. The player, who has just joined and holds no cabinet seat, is offered the
+// fight for the empty seat and no appointment to it.
+TEST(OfficialsJourney,
+     AnOwnPointsOfficersOfferASeatlessLordTheFightForAnEmptySeatNotItsAppointment) {
   HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
   testing::Journey& journey = road.journey;
   road.EnterTheGame();
@@ -135,28 +135,14 @@ TEST(OfficialsJourney, AnOwnPointsOfficersAppointAPlayerToAnEmptySeat) {
   }));
   Ref<StrongholdOfficerPlayerItem> empty = panel->playerItems[2];
   ASSERT_TRUE(empty && !empty->Response->ClanPointOfficialInfo());
-  Ref<engine::SceneObject> appoint =
-      empty->RefData()->GetEngineElementSceneObject(StrongholdOfficerPlayerItem::AppointButton);
-  ASSERT_TRUE(appoint && appoint->ActiveInHierarchy()) << "the appointment is not offered";
-  journey.TapObject(appoint);
-  ASSERT_TRUE(journey.WaitUntilScreen(ClanPlayerListView::kSceneId, 20.0));
-  Ref<ClanPlayerListView> list;
-  ASSERT_TRUE(journey.WaitUntil([&] {
-    list = resources::SceneMgr::Instance()->Get<ClanPlayerListView>(ClanPlayerListView::kSceneId);
-    return list && list->datas() && list->datas().Count() > 0;
-  }));
-  journey.Settle(1.0);
-  Ref<engine::SceneObject> row =
-      list->RefData()->GetEngineElementSceneObject(ClanPlayerListView::FirstRow);
-  ASSERT_TRUE(row);
-  journey.TapObject(row);
-  EXPECT_TRUE(journey.WaitUntil(
-      [&] { return road.GamePeerSaw(kSeatRequest, R"({"ReqType": 3, "Point_id": 5})"); }));
-  EXPECT_TRUE(
-      journey.WaitUntil([&] { return empty->Response->ClanPointOfficialInfo() != nullptr; }));
-  EXPECT_EQ(
-      *ui::VTRefDataExtension::GetText(*empty->RefData(), StrongholdOfficerPlayerItem::NameLabel),
-      "Ma Chao");
+  const auto offered = [&](int element) {
+    Ref<engine::SceneObject> button = empty->RefData()->GetEngineElementSceneObject(element);
+    return button && button->ActiveInHierarchy();
+  };
+  journey.Settle(2.0);
+  EXPECT_TRUE(offered(StrongholdOfficerPlayerItem::EmptyButton)) << "the fight is not offered";
+  EXPECT_FALSE(offered(StrongholdOfficerPlayerItem::AppointButton))
+      << "a lord without a cabinet seat is offered the appointment";
 }
 
 // The officers of a point lead on to the point's prefect and to its camp; the war map's side menu

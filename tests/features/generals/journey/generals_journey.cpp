@@ -274,7 +274,7 @@ TEST(GeneralsJourney, AGeneralWithAllHisShardsCombinesAndJoinsTheOwnedTable) {
     return prestigeText(ui::PlayerPrestigePanel::LevelLabel) == "3";
   })) << "the prestige bar shows "
       << prestigeText(ui::PlayerPrestigePanel::LevelLabel);
-  EXPECT_EQ(prestigeText(ui::PlayerPrestigePanel::PointsLabel), "900/800");
+  EXPECT_EQ(prestigeText(ui::PlayerPrestigePanel::PointsLabel), "800/800");
   // He is an archer: the player picks the archers' tab, where few generals are owned yet.
   journey.Tap(kArchersTab);
   journey.Step(20);
@@ -318,7 +318,7 @@ TEST(GeneralsJourney, AGeneralWithAllHisShardsCombinesAndJoinsTheOwnedTable) {
   })) << "the prestige bar shows "
       << prestigeText(ui::PlayerPrestigePanel::LevelLabel);
   EXPECT_TRUE(road.GamePeerSaw(kPrestigeRequest, R"({"ReqType": 0, "IsFull": false})"));
-  EXPECT_EQ(prestigeText(ui::PlayerPrestigePanel::PointsLabel), "100/1200");
+  EXPECT_EQ(prestigeText(ui::PlayerPrestigePanel::PointsLabel), "0/1200");
   EXPECT_EQ(look(), ui::VTUITriggerState::GrayButEnable);
   journey.Step(30);
   const int asked = journey.RequestCount(journey.GamePeer(), kPrestigeRequest);
