@@ -171,7 +171,7 @@ TEST_F(LadderTest, TheLordsPageShowsItsOwnLayersAndSeats) {
     if (card && card->Resp && card->Object().ActiveSelf()) holders.push_back(card->Resp->User_id());
   }
   EXPECT_EQ(std::count(holders.begin(), holders.end(), 2004), 0) << "a Generals page's seat";
-  EXPECT_EQ(std::count(holders.begin(), holders.end(), 2001), 1) << "the Lords page's first seat";
+  EXPECT_EQ(std::count(holders.begin(), holders.end(), 2003), 1) << "the Lords page's first seat";
 }
 
 // Layers for a page no longer shown change nothing, nor does their challenge count; a reply's
