@@ -240,6 +240,34 @@ TEST_F(DuelTest, AnUnchosenStrategySlotShowsItsKindsSignNameAndHint) {
   }
 }
 
+// The whole slot takes the press: a tap on its "+ Choose" words asks for the picker, as its "+"
+// does.
+TEST_F(DuelTest, ATapOnASlotsWordsOpensThePicker) {
+  ASSERT_TRUE(Open());
+  OpenStages();
+  ASSERT_TRUE(stages);
+  // The picker is only asked for here: opening it inside the tap's frame is the loader's part.
+  openableScreens->openers.erase(Picker::kSceneId);
+  for (int8_t type = 1; type <= 3; ++type) {
+    SCOPED_TRACE(type);
+    Ref<ui::GeneralOneVsStrategyItem> slot =
+        stages->RefData()->GetEngineElement<ui::GeneralOneVsStrategyItem>(
+            GeneralOneVsChildView::StrategySlotBase + type);
+    ASSERT_TRUE(slot && slot->RefData());
+    Ref<ui::UILabel> hint;
+    for (const Ref<ui::UILabel>& label :
+         slot->Object().GetComponentsInChildren<ui::UILabel>(true)) {
+      if (label->text().find("Choose") != std::string::npos) hint = label;
+    }
+    ASSERT_TRUE(hint);
+    openableScreens->loads.clear();
+    TapOver(hint->Object());
+    StepFrames(2);
+    EXPECT_EQ(openableScreens->loads, std::vector<int>{Picker::kSceneId})
+        << "the tap on the words opened nothing";
+  }
+}
+
 TEST_F(DuelTest, AllStagesDoneShowTheLastAndAnotherStageForgetsTheStrategies) {
   ASSERT_TRUE(Open());
   OpenStages();

@@ -126,6 +126,37 @@ TEST_F(SpellingIdiomTest, TwoPicksAreSubmittedInOrderAndARightAnswerLaysANewBoar
   EXPECT_TRUE(Sent().back()->Indexs().IsNull()) << "only a submission carries tile indexes";
 }
 
+// The list of every target marks those claimed, after a claim made while the screen is open too.
+TEST_F(SpellingIdiomTest, TheRewardListMarksTheClaimedTargets) {
+  ASSERT_TRUE(Open());
+  Reply([](VTQ_SpellingIdiomResponse& reply) {
+    reply.SetRespType(View::Claimed);
+    auto targets = List<Ptr<SpellingIdiomRewardInfo>>::Make();
+    for (auto [id, state] :
+         {std::pair{1, MilestoneReward::Claimed}, std::pair{2, MilestoneReward::NotReached}}) {
+      auto target = MakePtr<SpellingIdiomRewardInfo>();
+      target->SetId(id);
+      target->SetNumber(id * 2);
+      target->SetState(state);
+      target->SetDesc(protocol::String("Spell " + std::to_string(id * 2) + " idioms"));
+      targets.Add(target);
+    }
+    reply.SetAwardRes(targets);
+  });
+  StepFrames(2);
+  view->OnClickReward();
+  StepFrames(4);
+  ASSERT_TRUE(view->rewardPanel);
+  std::vector<bool> marked;
+  for (const auto& row : view->rewardPanel->items) {
+    if (!row || !row->Object().ActiveSelf()) continue;
+    marked.push_back(row->RefData()
+                         ->GetEngineElementSceneObject(SpellingRewardTargetItem::ClaimedMark)
+                         ->ActiveSelf());
+  }
+  EXPECT_EQ(marked, (std::vector<bool>{true, false}));
+}
+
 TEST_F(SpellingIdiomTest, TheFirstThreeWearMedalsAndLaterPlacesShowTheirNumber) {
   ASSERT_TRUE(Open());
   ASSERT_GE(view->spellingIdiomRankItems.size(), 4u);

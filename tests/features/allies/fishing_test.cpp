@@ -4,8 +4,10 @@
 #include "features/allies/allies_install.h"
 #include "features/allies/fishing/fish_view.h"
 #include "net/request_factory.h"
+#include "net/response_case_registry.h"
 #include "protocol/activity/fishing.h"
 #include "protocol/message_ids.h"
+#include "protocol/session/ranking.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
@@ -173,6 +175,44 @@ TEST_F(FishingTest, AFishedOutSpotLeavesButAFishStillOnItsWayChangesNothing) {
   Push(ResponseId::Fishing, rewards);
   auto bar = view->RefData()->GetEngineElement<ui::UIProgressBar>(FishView::ProgressBar);
   EXPECT_FLOAT_EQ(bar->value(), 0.0f);
+}
+
+}  // namespace
+}  // namespace vt::allies
+
+namespace vt::allies {
+namespace {
+
+// The ranking's row of the lord agrees with his catch, before a cast and after it.
+TEST_F(FishingTest, TheRankingsOwnRowIsTheCatch) {
+  ASSERT_TRUE(Open());
+  std::vector<Ptr<messages::TopResponse>> rankings;
+  net::ResponseCaseRegistry::Instance()->Install(
+      static_cast<int16_t>(ResponseId::Top), [&](const net::ResponseWrapperPtr& answer) {
+        rankings.push_back(PtrCast<messages::TopResponse>(answer->response));
+      });
+  runResponseCases = true;
+  auto ownRow = [&]() -> std::string {
+    rankings.clear();
+    net::RequestFactory::SendVTQ_FishingRequest(FishView::Ranking, 0);
+    AnswerSent();
+    if (rankings.size() != 1 || !rankings[0] || !rankings[0]->Top()) return "(no ranking)";
+    for (const auto& type : rankings[0]->Top()) {
+      if (!type || !type->Top()) continue;
+      for (const auto& row : type->Top()) {
+        if (row && row->User_id() == 1001) return row->Top_name().Str();
+      }
+    }
+    return "(no own row)";
+  };
+  EXPECT_EQ(ownRow(), "15");
+  TapObject(*Spot(6)->RefData()->GetEngineElementSceneObject(FishGroup::Collider));
+  AnswerSent();
+  Play(3.0);
+  ASSERT_EQ(*ui::VTRefDataExtension::GetText(*view->RefData(), FishView::CatchLabel),
+            "Your catch: 21 fish");
+  EXPECT_EQ(ownRow(), "21");
+  net::ResponseCaseRegistry::Instance()->Remove(static_cast<int16_t>(ResponseId::Top));
 }
 
 }  // namespace

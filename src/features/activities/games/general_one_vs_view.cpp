@@ -239,7 +239,12 @@ void GeneralOneVsChildView::UpdateData(const Ptr<ChildFightAgainst>& stage) {
   currentData = stage;
   strategys.Clear();
   for (int8_t type = 1; type <= 3; ++type) {
-    if (Ref<ui::GeneralOneVsStrategyItem> slot = Slot(type)) slot->Show(nullptr);
+    Ref<ui::GeneralOneVsStrategyItem> slot = Slot(type);
+    if (!slot) continue;
+    slot->Show(nullptr);
+    // A press anywhere on the slot, its words included, chooses as its "+" does.
+    slot->select =
+        Bind(this, [this, type](Ref<ui::GeneralOneVsStrategyItem>) { OnBuyStartegy(type); });
   }
   if (state::GeneralMgr::Record own =
           state::GeneralMgr::Instance()->GetGeneralResponse(stage->General_id())) {

@@ -315,6 +315,8 @@ void SpellingIdiomView::PreviewRewards(Ref<SpellingIdiomRankItem> row) {
 void SpellingIdiomView::RefreshTarget(const Targets& targets) {
   Ref<core::IVTRefData> table = RefData();
   if (!targets || targets.Empty()) return;
+  // The list of every target follows the states the server last sent: a claim marks its row.
+  awardReList = targets;
   const Ptr<SpellingIdiomRewardInfo>& last = targets[targets.Count() - 1];
   if (last && MilestoneReward::IsClaimed(last->State())) {
     spellingIdiomRewardInfo = last;
@@ -514,6 +516,7 @@ void SpellingRewardTargetItem::Init(const Ptr<SpellingIdiomRewardInfo>& info) {
   Ref<core::IVTRefData> table = RefData();
   if (!info || !table) return;
   VTRefDataExtension::SetText(*table, DescLabel, info->Desc().Str());
+  Visible(*table, ClaimedMark, MilestoneReward::IsClaimed(info->State()));
   const auto& rewards = info->ReserveResource();
   if (!rewards || rewards.Empty()) return;
   if (_cacheItem) return FillCell(*_cacheItem, rewards[0]);

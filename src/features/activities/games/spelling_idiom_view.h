@@ -167,10 +167,11 @@ class SpellingIdiomRankItem : public core::VTRefBehaviour {
   void _OnFunction(int key) override { key == RewardKey ? OnFunction() : OnFunctionItem(); }
 };
 
-// One line of the reward list: a target's description and its first reward.
+// One line of the reward list: a target's description, its first reward and, once claimed, the
+// mark that says so.
 class SpellingRewardTargetItem : public core::VTRefBehaviour {
  public:
-  enum Element { DescLabel = 1, CellMount = 2 };
+  enum Element { DescLabel = 1, CellMount = 2, ClaimedMark = 3 };
 
   Ref<ui::ItemData6> _cacheItem;
 

@@ -24,6 +24,7 @@
 #include "ui/framework/components/widgets/countdown_ui_ctrl.h"
 #include "ui/toolkit/controls/ui_progress_bar.h"
 #include "ui/toolkit/controls/ui_toggle.h"
+#include "ui/toolkit/text/ui_label.h"
 
 namespace vt::army {
 namespace {
@@ -279,6 +280,25 @@ TEST_F(CharacterTest, TheRanksBonusesStandOneToALineSoNoNameIsParted) {
   EXPECT_EQ(std::count(bonuses.begin(), bonuses.end(), '\n'), 2) << bonuses;
   EXPECT_EQ(bonuses.find("  "), std::string::npos) << bonuses;
   EXPECT_NE(bonuses.back(), '\n');
+}
+
+// The level stands next to the rank's name, a short name as a long one: the row is laid out once,
+// so the name ends at the right of its place and the level begins at the left of its, and the
+// places touch. A promotion to a rank of another length leaves no gap between them.
+TEST_F(CharacterTest, TheLevelStandsNextToTheRanksNameWhateverItsLength) {
+  Ref<Nobility> tab = Page<Nobility>(Open());
+  ASSERT_TRUE(tab);
+  Push(kNobilityAnswer, Ranks(1, {Rank(2, 1, 3), Rank(1, 0, 1)}));
+  StepFrames(18);
+  Ref<ui::UILabel> name = tab->RefData()->GetEngineElement<ui::UILabel>(Nobility::CurrentName);
+  Ref<ui::UILabel> level = tab->RefData()->GetEngineElement<ui::UILabel>(Nobility::CurrentLevel);
+  ASSERT_TRUE(name && level);
+  EXPECT_EQ(name->text(), "Viscount");
+  EXPECT_EQ(name->alignment(), ui::UILabel::Alignment::Right) << "the name ends at its place's end";
+  EXPECT_EQ(level->alignment(), ui::UILabel::Alignment::Left) << "the level begins at its start";
+  const float gap = level->worldCorners()[0].x - name->worldCorners()[2].x;
+  EXPECT_GE(gap, 0.0f);
+  EXPECT_LT(gap, 12.0f);
 }
 
 TEST_F(CharacterTest, PromotionAndSalaryAskOnlyWhenTheyCan) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -153,6 +154,24 @@ TEST_F(LadderTest, OpeningShowsTheOwnLayerAndItsSeats) {
                 "Sun Quan\nWar zone 2");
     }
   }
+}
+
+// The Lords page shows its own layers and seats, not the Generals page's it was opened over.
+TEST_F(LadderTest, TheLordsPageShowsItsOwnLayersAndSeats) {
+  Ref<View> view = Open();
+  ASSERT_TRUE(view);
+  view->OnPageClick(1);
+  for (int i = 0; i < 6; ++i) AnswerSent();
+  EXPECT_EQ(View::CurrentPage, 1);
+  EXPECT_EQ(view->GetPageTitle(), "Lords");
+  EXPECT_EQ(view->layerButtons.size(), 4u);
+  EXPECT_EQ(TextOf(View::ChallengesLabel), "3 left");
+  std::vector<int32_t> holders;
+  for (const auto& card : view->deruveDuZededeGradingCardItems) {
+    if (card && card->Resp && card->Object().ActiveSelf()) holders.push_back(card->Resp->User_id());
+  }
+  EXPECT_EQ(std::count(holders.begin(), holders.end(), 2004), 0) << "a Generals page's seat";
+  EXPECT_EQ(std::count(holders.begin(), holders.end(), 2003), 1) << "the Lords page's first seat";
 }
 
 // Layers for a page no longer shown change nothing, nor does their challenge count; a reply's
