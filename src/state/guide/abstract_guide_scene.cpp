@@ -90,6 +90,18 @@ void AbstractGuideScene::_OnDestroy() {
   VTSceneViewerNoneResponse::_OnDestroy();
 }
 
+void AdvancingGuideScene::_OnAwake() {
+  AbstractGuideScene::_OnAwake();
+  // Unscaled, so that a word over a frozen battle clock still settles.
+  core::VTTickHelper::Waitfor(Bind(this, [this] { settled_ = true; }), kSettleSeconds, this, true);
+}
+
+void AdvancingGuideScene::_OnFunction(int keyEvent) {
+  (void)keyEvent;
+  if (!settled_) return;
+  OnNext();
+}
+
 namespace {
 
 template <class T>

@@ -54,13 +54,21 @@ class AbstractGuideScene : public ui::VTSceneViewerNoneResponse {
   bool mCallNext = false;
 };
 
-// A guide screen that every button ends: the step goes on with any tap.
+// A guide screen that every button ends: the step goes on with any tap, once the screen has
+// been up for a moment. A tap in its first moment was aimed at what stood there before it (the
+// pointer whose 8 s press opened this word as the player clicked it) and is not taken, so the
+// word is never ended unseen.
 class AdvancingGuideScene : public AbstractGuideScene {
  public:
-  void _OnFunction(int keyEvent) override {
-    (void)keyEvent;
-    OnNext();
-  }
+  static constexpr float kSettleSeconds = 0.6f;
+
+  void _OnFunction(int keyEvent) override;
+
+ protected:
+  void _OnAwake() override;
+
+ private:
+  bool settled_ = false;
 };
 
 }  // namespace vt::state

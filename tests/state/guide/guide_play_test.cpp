@@ -95,7 +95,9 @@ bool Meet(const PixelBox& a, const PixelBox& b) {
          b.first.y < a.second.y;
 }
 
+// As its template: a shade over the whole screen that goes on with a tap, as Go on does.
 void BuildWord(vt::testing::ScreenBuilder& b) {
+  Raise(b.Button(21, 1, {0, 0}, {1280, 720})->Object(), 499);
   b.Label(GuideSimpleView::MessageText);
   b.Label(GuideSimpleView::ExtraText);
   Raise(b.Button(20, 1, {0, -200})->Object(), 500);
@@ -358,6 +360,34 @@ TEST_F(GuidePlayTest, ANewLordIsLedToTheQuestsAndTheRoadIsSavedOnce) {
   ASSERT_TRUE(save);
   EXPECT_EQ(save->Id(), kRoadsEnd);
   EXPECT_TRUE(starter.pending.empty());
+}
+
+// The player clicks the marked Quests as the pointer's 8 s press opens them for him: the click
+// lands on the word that has just come, which must not take it, and Go on ends the word after.
+TEST_F(GuidePlayTest, AClickOnThePointerAsItPressesForThePlayerLeavesTheWordShown) {
+  tables->Put("GuideItemList", ContentGuide("state/guide/new_player.rows.yaml"));
+  town = OpenScreen<TownView>(kTownScene, [](vt::testing::ScreenBuilder& b) {
+    b.Button(ForgeButton, ForgeKey, {-500, 100}, {100, 130})->SetGuid(101101);
+  });
+  EnterGame();
+  guide->ActiveGuide(90201, nullptr);
+  ShowStep<GuideFunctionScene>(BuildPointer);
+  StepFrames(60 * 8 + 40);
+  ASSERT_EQ(town->keys, std::vector<int>{ForgeKey}) << "the pointer pressed for the player";
+  auto word = ShowStep<GuideSimpleView>(BuildWord);
+  ASSERT_TRUE(word);
+  StepFrames(2);
+  TapOver(Button(ForgeButton));
+  StepFrames(30);
+  EXPECT_TRUE(word) << "the click meant for the pointer ended the word";
+  for (const auto& request : TakeRequests())
+    EXPECT_NE(request->requestType, kSaveRequest) << "the word ended unseen";
+  StepFrames(30);
+  Tap(20);
+  StepFrames(30);
+  auto save = ExpectRequest<messages::OprationRequest>(kSaveRequest);
+  ASSERT_TRUE(save) << "Go on ends the word";
+  EXPECT_EQ(save->Id(), 90202);
 }
 
 TEST_F(GuidePlayTest, APointerWithoutAButtonSkipsItsStepAfterThreeSeconds) {
