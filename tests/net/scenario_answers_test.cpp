@@ -792,6 +792,37 @@ TEST(ScenarioAnswersTest, AnAwardOfOneNameIsDrawnAlikeInEveryAnswer) {
   }
 }
 
+// An item that a reward, a notice or a quest names is the bag's item of that id: its tip reads
+// the item of the id, and the bag adds a claimed one to the stack of that id, so an id the bag
+// holds under another name (the Jade Disc's for the Jade Seal) shows and counts the wrong item.
+TEST(ScenarioAnswersTest, AnItemTheHubNamesIsTheBagsItemOfItsId) {
+  const nlohmann::json hub =
+      nlohmann::json::parse(ReadText(fs::path(VT_CONTENT_DIR) / "peer" / "hub.json"));
+  std::map<int64_t, std::set<std::string>> names;  // every name each item id is given
+  auto walk = [&names](const auto& self, const nlohmann::json& value) -> void {
+    if (value.is_object()) {
+      for (const auto& [idField, nameField] :
+           {std::pair{"ItemId", "GoodsName"}, std::pair{"Resource_id", "Resource"}}) {
+        if (value.contains(idField) && value[idField].is_number_integer() &&
+            value[idField].get<int64_t>() != 0 && value.contains(nameField) &&
+            value[nameField].is_string()) {
+          names[value[idField].get<int64_t>()].insert(value[nameField].get<std::string>());
+        }
+      }
+    }
+    if (value.is_structured()) {
+      for (const auto& item : value) self(self, item);
+    }
+  };
+  walk(walk, hub);
+  ASSERT_TRUE(names.contains(1060)) << "the Jade Seal's stack";
+  for (const auto& [id, given] : names) {
+    std::string listed;
+    for (const std::string& name : given) listed += " \"" + name + "\"";
+    EXPECT_EQ(given.size(), 1u) << "item " << id << " is named" << listed;
+  }
+}
+
 TEST_F(HubAnswersTest, TheLinkedAccountsAreListedAndAVisitIsKept) {
   constexpr int16_t kPlatforms = 403;
   RequestFactory::SendVTQ_OpenPlatformRequest(0, 0);

@@ -54,6 +54,13 @@ constexpr const char* kBagItems[] = {
 constexpr const char* kTrainedMount =
     R"({"Mounts_skin_id":6802211,"Name":"Red Hare","Icon":6802211,"Tame_animals_level":5,"Level_exp":120,"Max_exp":400,"Upper_limit":5,"MountsAddTemaAtts":[{"Add_id":0,"Limit_desc":"Team of 3","Add_desc":"Attack +2%"},{"Add_id":1,"Limit_desc":"Team of 4","Add_desc":"Defence +3%"},{"Add_id":2,"Limit_desc":"Cavalry","Add_desc":"Speed +5"},{"Add_id":3,"Limit_desc":"Team of 5","Add_desc":"Health +4%"}],"NextMountsAddTemaAtts":[{"Add_id":0,"Limit_desc":"Team of 3","Add_desc":"Attack +4%"},{"Add_id":1,"Limit_desc":"Team of 4","Add_desc":"Defence +1%"},{"Add_id":2,"Limit_desc":"Cavalry","Add_desc":"Speed +8"}],"TemaResourceList":[{"Type":4,"Resource":"Taming whip","Num":2,"Icon":1062,"Trait":2,"Extra_num":12}],"NextMountsAddTemaAttsMap":{"0":[{"Add_id":0,"Limit_desc":"Team of 3","Add_desc":"Attack +5%"}],"1":[{"Add_id":0,"Limit_desc":"Team of 3","Add_desc":"Attack +1%"},{"Add_id":1,"Limit_desc":"Team of 4","Add_desc":"Defence +4%"}],"2":[{"Add_id":2,"Limit_desc":"Cavalry","Add_desc":"Speed +9"}]},"OnekeyTemaResourceList":[{"Type":4,"Resource":"Taming whip","Num":20,"Icon":1062,"Trait":2,"Extra_num":12}]})";
 
+// What tells the three mounts of the swap apart: name, picture, level and team attributes.
+constexpr const char* kSwapMounts[] = {
+    R"({"Name":"Red Hare","Icon":6802211,"Image":6802211})",
+    R"({"Name":"Shadow Runner","Icon":6802212,"Image":6802212,"Tame_animals_level":3,"MountsAddTemaAtts":[{"Add_id":0,"Limit_desc":"Team of 3","Add_desc":"Speed +8"},{"Add_id":1,"Limit_desc":"Archers","Add_desc":"Attack +3%"}]})",
+    R"({"Name":"White Dragon","Icon":6802213,"Image":6802213,"Tame_animals_level":1,"MountsAddTemaAtts":[{"Add_id":0,"Limit_desc":"Team of 5","Add_desc":"Health +2%"}]})",
+};
+
 std::function<void()> Opening(int sceneId) {
   if (sceneId == gear::MountSwapView::kSceneId) {
     return [] {
@@ -65,14 +72,13 @@ std::function<void()> Opening(int sceneId) {
             auto view = RefCast<gear::MountSwapView>(viewer);
             if (!view) return;
             auto mounts = List<Ptr<messages::VTQ_MountsSkinResponse>>::Make();
-            const char* names[] = {"Red Hare", "Shadow Runner", "White Dragon"};
             for (int i = 0; i < 3; ++i) {
               auto mount = MakePtr<messages::VTQ_MountsSkinResponse>();
               protocol::RecordJson::Read(kTrainedMount, *mount);
+              // Each mount its own picture, level and team attributes, as the bag lists them.
+              protocol::RecordJson::Read(kSwapMounts[i], *mount);
               mount->SetMounts_skin_id(6802211 + i);
-              mount->SetName(names[i]);
               mount->SetState(1);
-              mount->SetImage(6802211);
               mount->SetGeneral_id(i == 1 ? -1 : 0);
               mounts.Add(mount);
             }

@@ -72,7 +72,7 @@ Ptr<messages::TopPlayerResponse> Ranked(int32_t place, const char* name, int32_t
   row->SetUser_icon(face);
   row->SetTopValue(
       Map<protocol::String, protocol::String>{{"score", std::to_string(900 - place * 40)}});
-  if (place <= 3) row->SetResourceList({SampleEntry(1003, "Jade Seal", 4 - place, 0)});
+  if (place <= 3) row->SetResourceList({SampleEntry(1060, "Jade Seal", 4 - place, 0)});
   return row;
 }
 

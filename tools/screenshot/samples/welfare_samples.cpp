@@ -90,7 +90,7 @@ Ptr<protocol::TBase> GrandelRecord() {
   reply->SetCmd("");
   auto left = MakePtr<messages::GrandelLeftResource>();
   left->SetShareId(11);
-  left->SetShareResource(Hover(1003, "Jade Seal", 1, "Share the game#with a friend"));
+  left->SetShareResource(Hover(1060, "Jade Seal", 1, "Share the game#with a friend"));
   left->SetShareGet(1);
   left->SetShareName("Share");
   left->SetInvestId(12);
@@ -134,7 +134,7 @@ Ptr<protocol::TBase> GiftRecord(int sceneId) {
     auto gift = MakePtr<messages::DownloadResponse>();
     gift->SetResp_type(0);
     if (sceneId == kPellionGift) {
-      gift->SetListResponse({SampleEntry(1003, "Jade Seal", 2, 0)});
+      gift->SetListResponse({SampleEntry(1060, "Jade Seal", 2, 0)});
     } else {
       gift->SetListResponse({SampleEntry(1005, "Silk", 20, 0),
                              SampleEntry(1009, "Feather Fan", 1, 0),
@@ -228,7 +228,7 @@ Ptr<protocol::TBase> ScreenRecord(int sceneId) {
   }
   if (sceneId == kLumoraGift) {
     auto gift = MakePtr<messages::VTQ_PlayerTovikLumoraResponse>();
-    gift->SetItemResource({SampleEntry(1003, "Jade Seal", 2, 0), SampleEntry(1005, "Silk", 10, 0),
+    gift->SetItemResource({SampleEntry(1060, "Jade Seal", 2, 0), SampleEntry(1005, "Silk", 10, 0),
                            SampleEntry(1009, "Feather Fan", 1, 0)});
     return gift;
   }
@@ -239,7 +239,7 @@ Ptr<protocol::TBase> ScreenRecord(int sceneId) {
     set->SetRespType(0);
     set->SetOpration_notify_id(31);
     set->SetAward_state(1);
-    set->SetAwardList({SampleEntry(1003, "Jade Seal", 1, 0), SampleEntry(1003, "Jade", 200, 0)});
+    set->SetAwardList({SampleEntry(1060, "Jade Seal", 1, 0), SampleEntry(1003, "Jade", 200, 0)});
     auto targets = List<Ptr<messages::VTQ_GeneralTarget>>::Make();
     const std::pair<const char*, const char*> lines[] = {
         {"Raise a general to level 30", "30/30"},

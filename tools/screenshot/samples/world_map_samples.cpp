@@ -66,7 +66,7 @@ Ptr<protocol::TBase> SatrapCity() {
   outputs.Add(Entry(1005, "Silk", 300, "2:1"));
   city->SetOutputResourceList(outputs);
   auto special = List<Ptr<messages::VTQ_ResourceResponse>>::Make();
-  special.Add(Entry(1003, "Jade Seal", 3, "10:1"));
+  special.Add(Entry(1060, "Jade Seal", 3, "10:1"));
   special.Add(Entry(1002, "Bamboo Scroll", 2, "12:0"));
   city->SetSpecialOutputResourceList(special);
   auto cost = List<Ptr<messages::VTQ_ResourceResponse>>::Make();
@@ -152,7 +152,7 @@ Ptr<protocol::TBase> OwnCities() {
       outputs.Add(Entry(1005, "Silk", 30 * id, "2:1"));
       city->SetOutputResourceList(outputs);
       auto special = List<Ptr<messages::VTQ_ResourceResponse>>::Make();
-      special.Add(Entry(1003, "Jade Seal", 1, id == 1 ? "10:1" : "10:0"));
+      special.Add(Entry(1060, "Jade Seal", 1, id == 1 ? "10:1" : "10:0"));
       city->SetSpecialOutputResourceList(special);
       auto cost = List<Ptr<messages::VTQ_ResourceResponse>>::Make();
       cost.Add(Coins(6000, ""));
@@ -325,7 +325,7 @@ void InvasionWon(world_map::SatrapExpulsionOrInvadeResultPanel& panel) {
   reply->SetResourceList(rewards);
   auto yields = List<Ptr<messages::VTQ_ResourceResponse>>::Make();
   yields.Add(Coins(1200, ""));
-  yields.Add(Entry(1003, "Jade Seal", 2, ""));
+  yields.Add(Entry(1060, "Jade Seal", 2, ""));
   reply->SetOccupyOutputResourceList(yields);
   panel.Init(reply, world_map::SatrapExpulsionOrInvadeResultPanel::Invasion);
 }
