@@ -233,7 +233,10 @@ void VTConquerView::KeepCitiesClear(engine::Transform& at, engine::SceneObject& 
   std::vector<Ref<VTConquerItem>> waiting, lords, rest;
   for (int id = 1; id <= CityCount(); ++id) {
     Ref<VTConquerItem> city = GetConquerItem(id);
-    if (!city || !city->Object().ActiveInHierarchy() || &city->GetFocusRoot() == &target) continue;
+    if (!city || !city->Object().ActiveInHierarchy() || &city->GetFocusRoot() == &target ||
+        &city->Object() == &target) {
+      continue;
+    }
     const VTConquerProgress state = city->State();
     if (city == next && state == VTConquerProgress::Lock) {
       waiting.push_back(city);
@@ -256,10 +259,12 @@ void VTConquerView::KeepCitiesClear(engine::Transform& at, engine::SceneObject& 
   }
   const glm::vec2 size = view.max - view.min;
   const float reach = std::min(size.x, size.y) * 0.5f;
-  // As many of them as can show clear together, in that order.
+  // As many of them as can show clear together, in that order; the next city and the lord's own
+  // that cannot count before the rest, clear or wholly off the view.
   std::optional<glm::vec2> shift;
   for (size_t required : {lordCount, waitingCount, size_t{1}}) {
-    shift = ui::ClearingShift(places, required, view, covers, reach, kClearStep);
+    shift = ui::ClearingShift(places, required, view, covers, reach, kClearStep, std::nullopt,
+                              lordCount - required);
     if (shift) break;
   }
   if (!shift) return;
@@ -311,7 +316,8 @@ void VTConquerView::GlideIntoOpenGround(VTConquerItem& item) {
   const ui::Bounds drawn = ui::PralMath::CalculateRelativeWidgetBounds(&at, &item.GetTransform());
   const MapBox city{glm::vec2(drawn.min()) - margin, glm::vec2(drawn.max()) + margin};
   bool clear = false;
-  std::optional<MapBox> open = OpenGround(at, &city, &clear);
+  std::vector<MapBox> drawnOver;
+  std::optional<MapBox> open = OpenGround(at, &city, &clear, &drawnOver);
   ReachUnderHud(*map, open);
   if (open && clear) return;
   if (!open) {
@@ -319,15 +325,22 @@ void VTConquerView::GlideIntoOpenGround(VTConquerItem& item) {
                                            true, kFirstMoveSpeed);
     return;
   }
-  const glm::vec2 lo = open->first + margin;
-  const glm::vec2 hi = glm::max(open->second - margin, lo);
-  glm::vec2 shift =
-      ui::PralMath::ConstrainRect(glm::vec2(drawn.min()), glm::vec2(drawn.max()), lo, hi);
+  // The least move that clears the tapped city, ranking the others as the opening view does (the
+  // next city, then the lord's own), so that it does not carry them under the HUD's panels; into
+  // the open ground when no such move is found.
+  const glm::dvec3 now = at.LocalPosition();
+  glm::vec3 cleared(now);
+  KeepCitiesClear(at, item.Object(), drawnOver, cleared);
+  glm::vec2 shift(cleared.x - now.x, cleared.y - now.y);
+  if (shift == glm::vec2(0)) {
+    const glm::vec2 lo = open->first + margin;
+    const glm::vec2 hi = glm::max(open->second - margin, lo);
+    shift = ui::PralMath::ConstrainRect(glm::vec2(drawn.min()), glm::vec2(drawn.max()), lo, hi);
+  }
   Ref<ui::UIScrollView> scroll = map->GetComponent<ui::UIScrollView>();
   if (scroll && !scroll->canMoveHorizontally()) shift.x = 0;
   if (scroll && !scroll->canMoveVertically()) shift.y = 0;
   if (std::abs(shift.x) < 0.5f && std::abs(shift.y) < 0.5f) return;
-  const glm::dvec3 now = at.LocalPosition();
   const glm::vec3 goal(std::round(now.x + shift.x), std::round(now.y + shift.y), now.z);
   // The player has chosen where the map stands: a HUD that shows again leaves it there.
   aimedAt_ = std::nullopt;

@@ -28,6 +28,7 @@
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_menu_item.h"
+#include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/core/pral_math.h"
 #include "ui/toolkit/core/ui_root.h"
 #include "ui/toolkit/core/ui_widget.h"
@@ -271,6 +272,69 @@ TEST_F(ClanFightMapViewTest, TheOpeningViewShowsNoPointCutOrUnderWhatStandsOverT
     }
   }
   EXPECT_GE(shown, 2);
+}
+
+// With the HUD's mini chat moved onto the map, the view opened on the player's station keeps the
+// station and Luoyang, where the siege is on, whole and clear of the strip, by the land's edge
+// too, and the map stands within its land, so nothing scrolls it back over them.
+TEST_F(ClanFightMapViewTest, TheOpeningViewKeepsLuoyangAndTheStationClearOfTheMiniChat) {
+  // The HUD's strip, its lines reaching right and up from its corner.
+  Ref<engine::SceneObject> home = Scene().CreateObject("hud chat holder");
+  Ref<engine::SceneObject> strip = Scene().CreateObject("mini chat", &home->GetTransform());
+  Ref<ui::UIWidget> lines = strip->AddComponent<ui::UIWidget>();
+  lines->SetPivot(ui::Pivot::BottomLeft);
+  lines->SetDimensions(420, 150);
+  chat::MiniChatHelper::Create(Ref<engine::Transform>(&home->GetTransform()),
+                               Ref<engine::Transform>(&strip->GetTransform()));
+  ASSERT_TRUE(Open());
+  StepFrames(120);
+  core::IVTRefData& screen = *map->RefData();
+  Ref<ui::UIRoot> root = map->Object().GetComponentInParent<ui::UIRoot>();
+  ASSERT_TRUE(root);
+  engine::Transform& space = root->Object().GetTransform();
+  using Box = std::pair<glm::vec2, glm::vec2>;
+  auto rect = [&space](engine::Transform* widget) {
+    ui::Bounds b = ui::PralMath::CalculateRelativeWidgetBounds(&space, widget, false, true);
+    return Box(glm::vec2(b.min()), glm::vec2(b.max()));
+  };
+  auto overlap = [](const Box& p, const Box& q) {
+    return p.first.x < q.second.x && q.first.x < p.second.x && p.first.y < q.second.y &&
+           q.first.y < p.second.y;
+  };
+  const glm::vec2 half = root->activeSize() * 0.5f;
+  const Box view(-half, half);
+  Ref<ui::UIScrollView> scroll = screen.GetEngineElementSceneObject(ClanFightMapView::MapPanel)
+                                     ->GetComponent<ui::UIScrollView>();
+  ASSERT_TRUE(scroll);
+  // The player walks on to the station the war gives; then the view opens on Ye, by the land's top
+  // edge, and on Luoyang itself, by its left one.
+  for (int frames = 0; ClanFightMapView::IsSelfMoving && frames < 3000; frames += 30)
+    StepFrames(30);
+  StepFrames(120);
+  ASSERT_FALSE(ClanFightMapView::IsSelfMoving);
+  for (int32_t station : {map->currentStationPointId, 10, 4}) {
+    if (station != map->currentStationPointId) {
+      map->SetVisiableStationTip(true, station);
+      StepFrames(120);
+    }
+    const Box chat = rect(&strip->GetTransform());
+    ASSERT_NE(chat.first, chat.second);
+    ASSERT_TRUE(overlap(chat, view));
+    // The station, and Luoyang, whose siege the war's news is about, where it shows.
+    for (int32_t id : {station, int32_t{4}}) {
+      Ref<ClanFightMapItem> item = Item(id);
+      ASSERT_TRUE(item) << id;
+      const Box city = rect(&item->GetTransform());
+      if (id != station && !overlap(city, view)) continue;
+      EXPECT_TRUE(city.first.x >= view.first.x && city.first.y >= view.first.y &&
+                  city.second.x <= view.second.x && city.second.y <= view.second.y)
+          << "at " << station << ", point " << id << " is cut by the screen's edge";
+      EXPECT_FALSE(overlap(city, chat))
+          << "at " << station << ", point " << id << " under the chat";
+    }
+    EXPECT_FALSE(scroll->RestrictWithinBounds(true)) << "at " << station << " past the land";
+  }
+  chat::MiniChatHelper::Clear();
 }
 
 TEST_F(ClanFightMapViewTest, AMenuByTheMapsEdgeStaysOnTheScreenOffTheLeadersAndSideButtons) {

@@ -252,6 +252,27 @@ TEST_F(OpenGroundTest, ATappedCityGlidesIntoTheOpenGroundWhereverItLies) {
   }
 }
 
+// A tap on Xuchang glides the map the least way that clears it, ranking the cities as the opening
+// view does: the current city (Wancheng) and the lord's Luoyang either show whole and clear of the
+// HUD's panels or lie wholly off the screen, not left under the left columns.
+TEST_F(OpenGroundTest, AGlideToATappedCityLeavesTheCurrentCityAndLuoyangClearOrOff) {
+  MakeHud();
+  ShowHud();
+  Ref<VTConquerView> map = OpenShippedMap();
+  ASSERT_TRUE(map);
+  map->OnFunction(*map->GetConquerItem(1));
+  StepFrames(120);
+  EXPECT_EQ(Under(map, 1), "") << "Xuchang";
+  const ScreenBox screen{{0, 0}, {1280, 720}};
+  for (const auto& [k, name] : {std::pair{3, "Wancheng"}, {2, "Luoyang"}}) {
+    const ScreenBox city = OnScreen(map, k);
+    if (!Overlaps(city, screen)) continue;
+    EXPECT_TRUE(city.min.x >= 0 && city.min.y >= 0 && city.max.x <= 1280 && city.max.y <= 720)
+        << name << " cut by the screen's edge";
+    EXPECT_EQ(Under(map, k), "") << name;
+  }
+}
+
 // A drag as far as it goes takes the land under the HUD's panels as far as they cover the view:
 // the city by the land's edge on that side comes past the open ground's near edge, where it can
 // stand clear; the land springs back no further than that.

@@ -55,6 +55,8 @@ using messages::PlayerAttribute;
 using ui::VTRefDataExtension;
 namespace Events = app::GameEventConst;
 
+// The steps of the opening view's placement, in the panel's units.
+constexpr float kClearStep = 8.0f;
 constexpr int32_t kLevelGate = 41002;
 constexpr int32_t kLevelHint = 22815;
 constexpr int32_t kMenuElement = 22814;
@@ -382,15 +384,21 @@ void ClanFightMapView::OpenOn(ClanFightMapItem& target) {
     box = {glm::vec2(bounds.min()) - about, glm::vec2(bounds.max()) - about};
     return true;
   };
+  // The target first, then the points where a siege is on (Luoyang's, where the war's news sends
+  // the clan), then the rest: a siege stays clear of the chat and the plates before any other.
   std::vector<ui::PlaceBox> places;
+  std::vector<ui::PlaceBox> others;
   ui::PlaceBox box;
   if (measured(&target.GetTransform(), middle, box)) places.push_back(box);
   for (const auto& [id, point] : ClanFightCtrl::Instance()->Points()) {
     Ref<ClanFightMapItem> item = GetPoint(id);
-    if (item && item.Get() != &target && measured(&item->GetTransform(), middle, box)) {
-      places.push_back(box);
-    }
+    if (!item || item.Get() == &target || !measured(&item->GetTransform(), middle, box)) continue;
+    const bool besieged = point && !point->EventName().Str().empty();
+    (besieged ? places : others).push_back(box);
   }
+  const size_t required = places.empty() ? 0 : 1;
+  const size_t sieges = places.size() - required;
+  places.insert(places.end(), others.begin(), others.end());
   std::vector<ui::PlaceBox> covers;
   engine::Transform& screen = Object().GetTransform();
   for (int i = 0; i < screen.ChildCount(); ++i) {
@@ -399,8 +407,16 @@ void ClanFightMapView::OpenOn(ClanFightMapItem& target) {
       covers.push_back(box);
     }
   }
+  // The land the map scrolls over, placed as the points are: the view stays on it.
+  std::optional<ui::PlaceBox> land;
+  if (Ref<ui::UIScrollView> scroll = panel->Object().GetComponent<ui::UIScrollView>()) {
+    const ui::Bounds ground = scroll->bounds();
+    if (ground.size() != glm::vec3(0)) {
+      land = ui::PlaceBox{glm::vec2(ground.min()) - middle, glm::vec2(ground.max()) - middle};
+    }
+  }
   const std::optional<glm::vec2> shift = ui::ClearingShift(
-      places, places.empty() ? 0 : 1, {-half, half}, covers, std::min(half.x, half.y));
+      places, required, {-half, half}, covers, std::min(half.x, half.y), kClearStep, land, sieges);
   const glm::vec2 move = shift.value_or(glm::vec2(0));
   VTRefDataExtension::MovePanelTo(*table, MapPanel, glm::vec3(move - middle, 0), true, nullptr,
                                   true, kSpring);

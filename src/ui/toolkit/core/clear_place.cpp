@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/toolkit/core/pral_math.h"
+
 namespace vt::ui {
 namespace {
 
@@ -28,16 +30,26 @@ bool Clear(const PlaceBox& box, const PlaceBox& view, const std::vector<PlaceBox
 
 std::optional<glm::vec2> ClearingShift(const std::vector<PlaceBox>& places, size_t required,
                                        const PlaceBox& view, const std::vector<PlaceBox>& covers,
-                                       float reach, float step) {
+                                       float reach, float step, const std::optional<PlaceBox>& land,
+                                       size_t ranked) {
   if (step <= 0 || reach < 0) return std::nullopt;
   required = std::min(required, places.size());
+  const size_t rankedEnd = std::min(places.size(), required + ranked);
+  // A ranked place spoilt weighs more than all the others together.
+  const size_t rankedWeight = places.size() + 1;
   // The moves of the grid, nearest first.
   const int steps = static_cast<int>(std::floor(reach / step));
   std::vector<glm::vec2> moves;
   moves.reserve(static_cast<size_t>((2 * steps + 1) * (2 * steps + 1)));
   for (int i = -steps; i <= steps; ++i) {
     for (int j = -steps; j <= steps; ++j) {
-      moves.emplace_back(static_cast<float>(i) * step, static_cast<float>(j) * step);
+      glm::vec2 move(static_cast<float>(i) * step, static_cast<float>(j) * step);
+      if (land) {
+        // Held where the ground still covers the view, as the scrolled map itself holds it.
+        const PlaceBox ground = Moved(*land, move);
+        move += PralMath::ConstrainRect(ground.min, ground.max, view.min, view.max);
+      }
+      moves.push_back(move);
     }
   }
   // Of two moves as long, the one that comes first in the grid: the result does not depend on
@@ -48,10 +60,11 @@ std::optional<glm::vec2> ClearingShift(const std::vector<PlaceBox>& places, size
     if (la != lb) return la < lb;
     return a.x != b.x ? a.x < b.x : a.y < b.y;
   });
+  moves.erase(std::unique(moves.begin(), moves.end()), moves.end());
   // The nearest move that clears the required places and leaves the fewest others cut or
   // covered.
   std::optional<glm::vec2> best;
-  size_t fewest = places.size() + 1;
+  size_t fewest = rankedWeight * rankedWeight;
   for (glm::vec2 move : moves) {
     bool ok = true;
     for (size_t i = 0; i < required && ok; ++i) {
@@ -61,7 +74,8 @@ std::optional<glm::vec2> ClearingShift(const std::vector<PlaceBox>& places, size
     size_t spoilt = 0;
     for (size_t i = required; i < places.size() && spoilt < fewest; ++i) {
       const PlaceBox box = Moved(places[i], move);
-      if (Overlap(box, view) && !Clear(box, view, covers)) ++spoilt;
+      if (Overlap(box, view) && !Clear(box, view, covers))
+        spoilt += i < rankedEnd ? rankedWeight : 1;
     }
     if (spoilt < fewest) {
       fewest = spoilt;

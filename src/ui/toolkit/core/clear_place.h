@@ -22,8 +22,18 @@ struct PlaceBox {
 // by the view's edge or under a plate. Returns the least move, in steps of `step` no longer than
 // `reach` either way, that clears the required places and leaves the fewest others cut or
 // covered; nothing when not even the required ones can be cleared.
+//
+// `land`, when given, is the box of the ground the map scrolls over, placed as the places are:
+// a scrolled map keeps its ground over the whole view (or, ground smaller than the view, within
+// it), so a move that would carry the view past the land's edge is held at that edge, and the
+// places are judged where the held move leaves them.
+//
+// The `ranked` places after the required ones count before all the rest: of two moves, the one
+// that leaves fewer of them cut or covered wins, however many of the others it spoils.
 std::optional<glm::vec2> ClearingShift(const std::vector<PlaceBox>& places, size_t required,
                                        const PlaceBox& view, const std::vector<PlaceBox>& covers,
-                                       float reach, float step = 8.0f);
+                                       float reach, float step = 8.0f,
+                                       const std::optional<PlaceBox>& land = std::nullopt,
+                                       size_t ranked = 0);
 
 }  // namespace vt::ui

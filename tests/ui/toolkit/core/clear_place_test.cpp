@@ -47,5 +47,56 @@ TEST(ClearPlace, TheLeastMoveBringsPlacesWholeAndClearOrLeavesThemOff) {
   }
 }
 
+// The same view at the top right corner of the land it scrolls over, which reaches 5 past it
+// rightwards and upwards: the map scrolls no further, so no move carries the view past the land.
+TEST(ClearPlace, AMoveStopsWhereTheLandEnds) {
+  const PlaceBox view{{-100, -50}, {100, 50}};
+  const std::vector<PlaceBox> banner{{{-100, 30}, {100, 50}}};
+  const PlaceBox land{{-300, -150}, {105, 55}};
+  struct Case {
+    const char* what;
+    std::vector<PlaceBox> places;
+    std::optional<glm::vec2> free;
+    std::optional<glm::vec2> held;
+  };
+  const std::vector<Case> cases = {
+      {"a place under the banner that only a move past the top could clear",
+       {{{-10, 20}, {10, 40}}},
+       glm::vec2(0, -10),
+       std::nullopt},
+      {"another cut by the edge comes into the view as far as the land goes",
+       {{{-10, -10}, {10, 10}}, {{98, -10}, {104, 10}}},
+       glm::vec2(-10, 0),
+       glm::vec2(-5, 0)},
+      {"the land lets the view move the other way",
+       {{{-10, -10}, {10, 10}}, {{-104, -10}, {-94, 10}}},
+       glm::vec2(-10, 0),
+       glm::vec2(10, 0)},
+  };
+  for (const Case& c : cases) {
+    for (const bool bounded : {false, true}) {
+      const std::optional<glm::vec2> expected = bounded ? c.held : c.free;
+      const std::optional<glm::vec2> move =
+          ClearingShift(c.places, 1, view, banner, 40, 10,
+                        bounded ? std::optional<PlaceBox>(land) : std::nullopt);
+      ASSERT_EQ(move.has_value(), expected.has_value()) << c.what << " " << bounded;
+      if (move) EXPECT_EQ(*move, *expected) << c.what << " " << bounded;
+    }
+  }
+}
+
+// A ranked place under the banner clears by a move that cuts two others by the view's foot: it
+// counts before them, where unranked it would lose to them.
+TEST(ClearPlace, ARankedPlaceCountsBeforeAllTheOthers) {
+  const PlaceBox view{{-100, -50}, {100, 50}};
+  const std::vector<PlaceBox> banner{{{-100, 30}, {100, 50}}};
+  const std::vector<PlaceBox> places{{{-10, -10}, {10, 10}},
+                                     {{-50, 25}, {-30, 45}},
+                                     {{60, -35}, {80, -25}},
+                                     {{-80, -35}, {-60, -25}}};
+  EXPECT_EQ(ClearingShift(places, 1, view, banner, 20, 10), glm::vec2(0));
+  EXPECT_EQ(ClearingShift(places, 1, view, banner, 20, 10, std::nullopt, 1), glm::vec2(0, -20));
+}
+
 }  // namespace
 }  // namespace vt::ui
