@@ -266,5 +266,82 @@ TEST(ClanScenarioMessages, TheCountrysLordsCarryTheirOwnIdAndPower) {
   }
 }
 
+// The seats of a point are held by lords of the country that holds it on the clan-fight map, each
+// under his own id of the table of players; the player's office page names only a seat that the
+// point's officers show him holding at his own point. Otherwise the officers of Shu's pass would be
+// Wei's generals and a newcomer would read himself the prefect of a city of the foe.
+TEST(ClanScenarioMessages, APointsSeatsAreHeldByItsCountrysLordsAndTheOfficePageAgrees) {
+  const auto read = [](const std::string& name) {
+    std::ifstream file(std::string(VT_CONTENT_DIR) + "/peer/" + name + ".json");
+    return nlohmann::json::parse(file);
+  };
+  const std::map<std::string, int> countries = {{"Wei", kWei}, {"Shu Han", kShu}, {"Wu", 3}};
+  std::map<std::string, std::pair<int, int>> table;  // name -> id, country
+  const nlohmann::json players = read("players").at("players");
+  for (const auto& [id, player] : players.items()) {
+    const auto country = countries.find(player.value("Clan_name", ""));
+    table[player.at("UserName").get<std::string>()] = {
+        std::stoi(id), country == countries.end() ? kShu : country->second};
+  }
+  std::map<int, std::pair<std::string, int>> points;  // id -> name, country
+  EachRecord(read("clan_fight_map_view"), "",
+             [&](const nlohmann::json& record, const std::string&) {
+               if (record.contains("PointName") && record.contains("Point_id") &&
+                   record.contains("Clan_id")) {
+                 points.emplace(record.at("Point_id").get<int>(),
+                                std::pair{record.at("PointName").get<std::string>(),
+                                          record.at("Clan_id").get<int>()});
+               }
+             });
+  std::vector<std::string> found;
+  std::set<std::pair<int, std::string>> playerSeats;  // point, office
+  // The seats as a point's own page shows them (the officers asked for by point).
+  nlohmann::json shown = nlohmann::json::array();
+  const nlohmann::json officers = read("stronghold_officer_panel");
+  for (const auto& rule : officers.at("rules")) {
+    if (rule.at("fields").value("ReqType", -1) == 0) shown.push_back(rule.at("send"));
+  }
+  EachRecord(shown, "", [&](const nlohmann::json& seat, const std::string& path) {
+    if (!seat.contains("ClanPointOfficialInfo") || !seat.contains("Point_id")) return;
+    const auto& holder = seat.at("ClanPointOfficialInfo");
+    const int point = seat.at("Point_id").get<int>();
+    const int id = holder.at("UserId").get<int>();
+    const std::string name = holder.at("Name").get<std::string>();
+    if (id == kSignedInPlayer) playerSeats.insert({point, seat.value("OfficialName", "")});
+    const auto lord = table.find(name);
+    const auto where = points.find(point);
+    ASSERT_NE(where, points.end()) << path << " seats a point the map lacks";
+    if (lord == table.end()) {
+      found.push_back(path + " " + name + " is no lord of the table");
+      return;
+    }
+    if (lord->second.first != id) found.push_back(path + " " + name + " as " + std::to_string(id));
+    if (lord->second.second != where->second.second) {
+      found.push_back(path + " " + name + " holds a seat of " + where->second.first);
+    }
+  });
+  // The player's own point, as the clan-fight map gives it to him.
+  int own = 0;
+  EachRecord(read("clan_fight_map_view"), "",
+             [&](const nlohmann::json& record, const std::string&) {
+               if (record.value("Attribute_id", -1) == 168)
+                 own = record.at("Attribute_value").get<int>();
+             });
+  ASSERT_TRUE(points.contains(own));
+  EachRecord(read("position_panel"), "",
+             [&](const nlohmann::json& office, const std::string& path) {
+               if (!office.contains("Point_name")) return;
+               const std::string point = office.at("Point_name").get<std::string>();
+               const std::string title = office.value("Officer_name", "");
+               if (point != points.at(own).first || !playerSeats.contains({own, title})) {
+                 found.push_back(path + " makes him " + title + " of " + point +
+                                 ", a seat he does not hold");
+               }
+             });
+  std::string where;
+  for (const std::string& line : found) where += "\n  " + line;
+  EXPECT_TRUE(found.empty()) << "the officers disagree with the map:" << where;
+}
+
 }  // namespace
 }  // namespace vt::clan
