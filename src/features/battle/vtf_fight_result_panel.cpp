@@ -293,6 +293,17 @@ void VTFightResultPanel::FillCards(int gridId, const List<Ptr<General>>& general
         if (attacker) card.SetIndex(++index);
       });
   X::Reposition(*table, gridId);
+  // The layout's row starts where a full formation's first card stands; a side with fewer cards
+  // (a duel's single general) has its row moved on by half the empty seats, so its cards stand in
+  // the middle of its frame rather than in the frame's corner.
+  const ui::ResultSeatLayout layout = ui::ResultSeatLayoutFor(EmbattleCount);
+  if (layout.cellWidth <= 0) return;
+  const auto shown = static_cast<int>(
+      std::count_if(generals.begin(), generals.end(), [](const auto& g) { return g != nullptr; }));
+  const int empty = std::clamp(EmbattleCount - shown, 0, EmbattleCount);
+  glm::dvec3 row = attacker ? layout.attackerRow : layout.defenderRow;
+  row.x += empty * layout.cellWidth / 2.0;
+  B::SetPosition(*table, gridId, row, true);
 }
 
 void VTFightResultPanel::StarAnimation(int count, int idNum) {

@@ -579,6 +579,48 @@ TEST_F(FightResultTest, SixSeatsGiveBothSidesTheNarrowCard) {
   EXPECT_EQ(cards->ids, std::vector<int>(3, VTFightResultGeneralItem::kWideCard));
 }
 
+// A side's cards stand in the middle of its frame, whatever the fight's formation: a duel's single
+// card where a full row's middle card stands, a full row where the layout starts it.
+TEST_F(FightResultTest, ASidesCardsStandInTheMiddleOfItsFrame) {
+  struct Case {
+    int largest;
+    int attackers;
+    int defenders;
+  };
+  for (const Case& c : {Case{5, 1, 1}, Case{5, 5, 3}, Case{6, 1, 6}, Case{6, 2, 0}}) {
+    auto size = MakePtr<messages::UpdatePlayerAttributeResponse>();
+    size->SetAttribute_id(25);  // the largest formation
+    size->SetAttribute_value(c.largest);
+    state::PlayerMgr::Instance()->Update(25, size);
+    auto side = [](int count, int first) {
+      auto list = List<Ptr<General>>::Make();
+      for (int i = 0; i < count; ++i) list.Add(MakeGeneral(first + i, 0, std::pair{500, 1000}));
+      return list;
+    };
+    auto report = Report({}, true);
+    report->SetAttacker_generalList(side(c.attackers, 1));
+    report->SetTarget_generalList(side(c.defenders, 20));
+    auto panel = OpenPanel(report);
+    StepFrames(2);
+    const ui::ResultSeatLayout layout = ui::ResultSeatLayoutFor(c.largest);
+    auto middle = [&](int grid, int count) {
+      const double first = panel->RefData()->GetEngineElementTransform(grid)->LocalPosition().x;
+      return first + layout.cellWidth * (count - 1) / 2.0;
+    };
+    const double full = layout.cellWidth * (c.largest - 1) / 2.0;
+    const std::string what = std::to_string(c.largest) + ":" + std::to_string(c.attackers) + "/" +
+                             std::to_string(c.defenders);
+    EXPECT_DOUBLE_EQ(middle(Panel::AttackerCards, c.attackers), layout.attackerRow.x + full)
+        << what;
+    if (c.defenders > 0) {
+      EXPECT_DOUBLE_EQ(middle(Panel::DefenderCards, c.defenders), layout.defenderRow.x + full)
+          << what;
+    }
+    Scene().Destroy(Ref<engine::SceneObject>(&panel->Object()));
+    StepFrames(2);
+  }
+}
+
 // The layout table has rows for formations of five and six; for any other size the cards keep
 // the places the panel's template gives them, instead of both sides' cards meeting in the middle.
 TEST_F(FightResultTest, CardsKeepTheirPlacesForAFormationTheLayoutHasNoRowFor) {
