@@ -15,10 +15,13 @@
 #include "features/pve/sweep/suppress_send_tip.h"
 #include "features/pve/sweep/suppress_tip_view.h"
 #include "features/pve/sweep/sweep_install.h"
+#include "net/request_factory.h"
 #include "protocol/dungeon/dungeon_city.h"
 #include "protocol/dungeon/dungeon_general.h"
 #include "protocol/item/resource.h"
+#include "protocol/session/player_attribute.h"
 #include "resources/dialogs/dialog_mgr.h"
+#include "state/player_mgr.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
@@ -433,6 +436,25 @@ TEST_F(SweepResultsTest, AfterTheLastRowTheCompleteHuntedItemIsMarkedAndAClickCl
   results->OnClickScreen();
   StepFrames(5);
   EXPECT_FALSE(Top<SuppressResultsTip>());
+}
+
+// The scripted server counts the food its sweeps draw: each answer names what the sweeps before
+// it left, so a sweep after another never refills the granary.
+class SweepFoodTest : public vt::testing::FeatureTest {};
+
+TEST_F(SweepFoodTest, EachSweepDrawsOnTheFoodTheLastOneLeft) {
+  UseScenario("suppress_tip_view.json");
+  struct Step {
+    int32_t sweeps;
+    int32_t left;
+  };
+  for (const Step& step : {Step{2, 5988}, Step{1, 5982}, Step{3, 5964}}) {
+    net::RequestFactory::Send_VTQ_DungeonRequest(5, 1, 1, 0, step.sweeps, 0, 0, 0, 0);
+    AnswerSent();
+    EXPECT_EQ(state::PlayerMgr::Instance()->GetAttributeI32(messages::PlayerAttribute::food),
+              step.left)
+        << step.sweeps;
+  }
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "features/recruitment/recruitment.h"
 #include "protocol/combat/formation.h"
 #include "protocol/general/famous_general.h"
+#include "protocol/session/player_attribute.h"
+#include "state/player_mgr.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
@@ -292,6 +294,33 @@ TEST_F(FamousGeneralViewTest, AnUpdateOfAnUnknownFamousGeneralChangesNothing) {
     EXPECT_NE(item->VTThriftData()->General_id(), 77);
   }
   EXPECT_EQ(TextOf(View::TimesLabel), "Sweeps left: 3/5");
+}
+
+// The scripted server counts the granary the sweeps draw on: opening the ladder again names the
+// food as the last sweep left it, where it used to send the granary full again.
+TEST_F(FamousGeneralViewTest, OpeningTheLadderAgainKeepsTheFoodTheSweepsLeft) {
+  auto food = [] {
+    return state::PlayerMgr::Instance()->GetAttributeI32(messages::PlayerAttribute::food);
+  };
+  Open();
+  EXPECT_EQ(food(), 6000);
+  messages::ChildFamousGeneral liJue;
+  liJue.SetGeneral_id(kLiJue);
+  liJue.SetParent_general_id(kDongZhuo);
+  View::SendSweep(liJue, 2);
+  AnswerSent();
+  EXPECT_EQ(food(), 5970);
+  View::SendSweep(liJue, 1);
+  AnswerSent();
+  EXPECT_EQ(food(), 5955);
+  ladder->OnBack();
+  StepFrames(3);
+  ladder = RefCast<View>(OpenTemplate(View::kSceneId, vt::testing::PackedTemplate(View::kSceneId),
+                                      Row(View::kSceneId, {ResponseId::FamousGeneral})));
+  AnswerSent();
+  StepFrames(3);
+  ASSERT_TRUE(ladder);
+  EXPECT_EQ(food(), 5955);
 }
 
 }  // namespace
