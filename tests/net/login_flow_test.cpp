@@ -178,6 +178,7 @@ TEST_F(LoginFlowTest, AWatcherOfTheRequestsGetsOnlyTheNewOnes) {
   };
   const auto ids = [](const std::vector<peer::PeerRequest>& requests) {
     std::vector<int16_t> all;
+    all.reserve(requests.size());
     for (const auto& request : requests) all.push_back(request.id);
     return all;
   };

@@ -394,7 +394,7 @@ TEST_F(ResultTipsTest, ANewCompanionsDialogListsWhatSheBringsAsItFloatsUp) {
   EXPECT_EQ(floating->at,
             tip->RefData()->GetEngineElementSceneObject(GetNewConcubineDialog::Feedback));
 
-  for (List<protocol::String> nothing :
+  for (const List<protocol::String>& nothing :
        {List<protocol::String>(), List<protocol::String>::Make()}) {
     tip = open(nothing);
     EXPECT_FALSE(tip->RefData()

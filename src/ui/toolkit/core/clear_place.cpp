@@ -40,7 +40,8 @@ std::optional<glm::vec2> ClearingShift(const std::vector<PlaceBox>& places, size
   // The moves of the grid, nearest first.
   const int steps = static_cast<int>(std::floor(reach / step));
   std::vector<glm::vec2> moves;
-  moves.reserve(static_cast<size_t>((2 * steps + 1) * (2 * steps + 1)));
+  const size_t across = 2 * static_cast<size_t>(std::max(steps, 0)) + 1;
+  moves.reserve(across * across);
   for (int i = -steps; i <= steps; ++i) {
     for (int j = -steps; j <= steps; ++j) {
       glm::vec2 move(static_cast<float>(i) * step, static_cast<float>(j) * step);

@@ -319,7 +319,7 @@ TEST_F(CountryCabinetTest, AVacantSeatsButtonSaysWhetherItAppointsOrAsks) {
         << "seat " << c.permission << " on seat " << int(c.seat);
   }
   tab->permission = 1;
-  ShowSeats({Seat(1, static_cast<int32_t>(app::VTUserInfo::GameUserId), "Me"), Seat(5)});
+  ShowSeats({Seat(1, app::VTUserInfo::GameUserId, "Me"), Seat(5)});
   ASSERT_EQ(VacantButton(5), "Appoint");
   auto dismissed = MakePtr<VTQ_ClanCabinetResponse>();
   dismissed->SetRespType(CountryCabinetPanel::Dismissed);
