@@ -46,6 +46,17 @@ using messages::VTQ_ClanFightMapResponse;
 using messages::VTQ_ClanFightRequest;
 namespace Events = app::GameEventConst;
 
+// A widget's box in the space of `space`, from its lower corner to its upper one.
+using ScreenBox = std::pair<glm::vec2, glm::vec2>;
+ScreenBox BoxIn(engine::Transform& space, engine::Transform* widget) {
+  ui::Bounds b = ui::PralMath::CalculateRelativeWidgetBounds(&space, widget, false, true);
+  return {glm::vec2(b.min()), glm::vec2(b.max())};
+}
+bool Overlap(const ScreenBox& p, const ScreenBox& q) {
+  return p.first.x < q.second.x && q.first.x < p.second.x && p.first.y < q.second.y &&
+         q.first.y < p.second.y;
+}
+
 class ClanFightMapViewTest : public vt::testing::FeatureTest {
  protected:
   ClanFightMapViewTest() {
@@ -223,9 +234,6 @@ TEST_F(ClanFightMapViewTest, ATappedPointOpensItsMenuWhoseButtonsFollowTheOwnerA
   EXPECT_FALSE(Shown(parts, ClanFightPointMenu::OfficersButton));
 }
 
-// Luoyang lies by the map's left edge, where the map cannot scroll it to the middle: its menu
-// moves over so that its buttons leave the leaders' plates free, all of it on the screen; a point
-// on the right keeps its plate off the side buttons.
 // The map opens on the player's station with every point that shows on the screen whole and
 // clear of what stands over the map (the reign's banner, the buttons, the leaders' plates and the
 // chat); the others lie wholly off it.
@@ -236,15 +244,9 @@ TEST_F(ClanFightMapViewTest, TheOpeningViewShowsNoPointCutOrUnderWhatStandsOverT
   Ref<ui::UIRoot> root = map->Object().GetComponentInParent<ui::UIRoot>();
   ASSERT_TRUE(root);
   engine::Transform& space = root->Object().GetTransform();
-  using Box = std::pair<glm::vec2, glm::vec2>;
-  auto rect = [&space](engine::Transform* widget) {
-    ui::Bounds b = ui::PralMath::CalculateRelativeWidgetBounds(&space, widget, false, true);
-    return Box(glm::vec2(b.min()), glm::vec2(b.max()));
-  };
-  auto overlap = [](const Box& p, const Box& q) {
-    return p.first.x < q.second.x && q.first.x < p.second.x && p.first.y < q.second.y &&
-           q.first.y < p.second.y;
-  };
+  using Box = ScreenBox;
+  auto rect = [&space](engine::Transform* widget) { return BoxIn(space, widget); };
+  const auto overlap = Overlap;
   const glm::vec2 half = root->activeSize() * 0.5f;
   const Box view(-half, half);
   engine::Transform* land = screen.GetEngineElementTransform(ClanFightMapView::MapPanel);
@@ -292,15 +294,9 @@ TEST_F(ClanFightMapViewTest, TheOpeningViewKeepsLuoyangAndTheStationClearOfTheMi
   Ref<ui::UIRoot> root = map->Object().GetComponentInParent<ui::UIRoot>();
   ASSERT_TRUE(root);
   engine::Transform& space = root->Object().GetTransform();
-  using Box = std::pair<glm::vec2, glm::vec2>;
-  auto rect = [&space](engine::Transform* widget) {
-    ui::Bounds b = ui::PralMath::CalculateRelativeWidgetBounds(&space, widget, false, true);
-    return Box(glm::vec2(b.min()), glm::vec2(b.max()));
-  };
-  auto overlap = [](const Box& p, const Box& q) {
-    return p.first.x < q.second.x && q.first.x < p.second.x && p.first.y < q.second.y &&
-           q.first.y < p.second.y;
-  };
+  using Box = ScreenBox;
+  auto rect = [&space](engine::Transform* widget) { return BoxIn(space, widget); };
+  const auto overlap = Overlap;
   const glm::vec2 half = root->activeSize() * 0.5f;
   const Box view(-half, half);
   Ref<ui::UIScrollView> scroll = screen.GetEngineElementSceneObject(ClanFightMapView::MapPanel)
@@ -337,6 +333,9 @@ TEST_F(ClanFightMapViewTest, TheOpeningViewKeepsLuoyangAndTheStationClearOfTheMi
   chat::MiniChatHelper::Clear();
 }
 
+// Luoyang lies by the map's left edge, where the map cannot scroll it to the middle: its menu
+// moves over so that its buttons leave the leaders' plates free, all of it on the screen; a point
+// on the right keeps its plate off the side buttons.
 TEST_F(ClanFightMapViewTest, AMenuByTheMapsEdgeStaysOnTheScreenOffTheLeadersAndSideButtons) {
   ASSERT_TRUE(Open());
   core::IVTRefData& screen = *map->RefData();
