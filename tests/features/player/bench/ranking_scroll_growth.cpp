@@ -13,6 +13,7 @@
 #include "main/client_host.h"
 #include "protocol/session/ranking.h"
 #include "resources/screens/scene_mgr.h"
+#include "support/log_expectations.h"
 #include "ui/framework/components/ranking/ranking_item.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 
@@ -94,6 +95,8 @@ double ScrolledFrameSeconds(int rows) {
 }  // namespace
 
 int main() {
+  // The road declares the errors it logs; they are collected as in the play tests.
+  vt::testing::InstallLogChecks();
   return vt::testing::PrintScrollGrowth("ranking_scroll_growth", kSmallRanking, kLargeRanking,
                                         ScrolledFrameSeconds);
 }
