@@ -11,6 +11,7 @@
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/toolkit/controls/event_delegate.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
+#include "ui/toolkit/controls/ui_toggle.h"
 
 namespace vt::state {
 namespace {
@@ -69,6 +70,13 @@ void AssistantView::WireClick(ui::VTRefData& item, Callback<void()> onClick) {
   button->triggers.push_back(std::move(entry));
 }
 
+void AssistantView::ShowChosen(ui::VTRefData& item) {
+  // A press checks its own tab; the list's first one is checked here when it is pressed for the
+  // player, which unchecks the group's others.
+  if (Ref<ui::UIToggle> toggle = item.Object().GetComponent<ui::UIToggle>())
+    toggle->Set(true, false);
+}
+
 void AssistantView::_OnStart() {
   VTSceneViewerNoneResponse::_OnStart();
   Ref<core::IVTRefData> table = RefData();
@@ -96,7 +104,9 @@ void AssistantView::_OnStart() {
         WireClick(item, Bind(this, [this, key] { OnClickBtn(key); }));
       },
       [this, categories] {
-        if (!categories.Empty()) OnClickBtn(categories[0].first);
+        if (categories.Empty() || _btns.empty()) return;
+        if (_btns.front()) ShowChosen(*_btns.front());
+        OnClickBtn(categories[0].first);
       },
       nullptr, true);
 }
@@ -121,7 +131,10 @@ void AssistantView::OnClickBtn(int32_t category) {
                   Bind(this, [this, contentDict, index] { OnClickSubBtn(contentDict, index); }));
       },
       [this, topics, contentDict] {
-        if (!topics.Empty()) OnClickSubBtn(contentDict, topics[0]);
+        if (!topics.Empty()) {
+          if (!_subBtns.empty() && _subBtns.front()) ShowChosen(*_subBtns.front());
+          OnClickSubBtn(contentDict, topics[0]);
+        }
         ResetScroll(TopicList, kTopicScrollFrames);
       },
       nullptr, true);

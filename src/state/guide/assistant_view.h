@@ -53,6 +53,8 @@ class AssistantView : public ui::VTSceneViewerNoneResponse {
  private:
   void ResetScroll(int elementId, int frames);
   void WireClick(ui::VTRefData& item, Callback<void()> onClick);
+  // Shows `item` (a category's or topic's tab) as the chosen one of its list.
+  static void ShowChosen(ui::VTRefData& item);
 
   std::vector<Ref<ui::VTRefData>> _btns;
   std::vector<Ref<ui::VTRefData>> _subBtns;

@@ -8,9 +8,11 @@
 #include "state/guide/assistant_view.h"
 #include "state/guide/guide_install.h"
 #include "state/guide/help_viewer.h"
+#include "support/packed_content.h"
 #include "support/screen_test.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/screens/framework_services.h"
+#include "ui/toolkit/controls/ui_toggle.h"
 
 namespace vt::state::testing {
 namespace {
@@ -104,6 +106,55 @@ TEST_F(HelpViewsTest, TheAssistantSortsItsCategoriesAndShowsTheFirstTopicEntryBy
   Ref<engine::SceneObject> third =
       table->GetEngineElementSceneObject(AssistantView::FirstContentItem + 2);
   EXPECT_FALSE(third->ActiveSelf()) << "items beyond the entries hide";
+}
+
+// The shipped assistant shows which category and which topic it is showing: the first of each at
+// first, then the one pressed.
+TEST_F(HelpViewsTest, TheShippedAssistantShowsItsChosenCategoryAndTopicAsChosen) {
+  data::ConstStringDict constants;
+  constants.SetVersion("1");
+  auto dicts = Map<int32_t, Map<int32_t, protocol::String>>::Make();
+  dicts.Set(AssistantView::BTN_CONFIG_ID, {{1, "First steps"}, {2, "The city"}});
+  dicts.Set(AssistantView::SUB_BTN_CONFIG_ID + 1, {{0, "0|Open Quests."}, {1, "0|Claim them."}});
+  dicts.Set(AssistantView::SUB_BTN_CONFIG_ID + 2, {{0, "0|Collect the output."}});
+  constants.SetStrDDicts(dicts);
+  auto lists = Map<int32_t, List<protocol::String>>::Make();
+  lists.Set(AssistantView::BTN_CONFIG_ID + 1, List<protocol::String>{"Quests", "Rewards"});
+  lists.Set(AssistantView::BTN_CONFIG_ID + 2, List<protocol::String>{"Output"});
+  constants.SetStrLDicts(lists);
+  PutConstants(constants);
+  GuideInstall::InstallComponents(Scene().Registry());
+
+  Ref<ui::VTSceneViewerCore> screen =
+      OpenTemplate(AssistantView::kScene, vt::testing::PackedTemplate(AssistantView::kScene));
+  ASSERT_TRUE(screen);
+  Ref<core::IVTRefData> table = screen->RefData();
+  // The shown tabs of a list, in order, and whether each is checked.
+  auto tabs = [&](int list) {
+    std::vector<Ref<ui::UIToggle>> shown;
+    engine::Transform* parent = table->GetEngineElementTransform(list);
+    for (int i = 0; parent && i < parent->ChildCount(); ++i) {
+      engine::SceneObject& child = parent->GetChild(i).Object();
+      Ref<ui::UIToggle> toggle = child.GetComponent<ui::UIToggle>();
+      if (child.ActiveSelf() && toggle) shown.push_back(toggle);
+    }
+    return shown;
+  };
+  auto checked = [](const std::vector<Ref<ui::UIToggle>>& list) {
+    std::vector<bool> on;
+    for (const Ref<ui::UIToggle>& t : list) on.push_back(t->value());
+    return on;
+  };
+  ASSERT_EQ(tabs(AssistantView::CategoryList).size(), 2u);
+  EXPECT_EQ(checked(tabs(AssistantView::CategoryList)), (std::vector<bool>{true, false}));
+  EXPECT_EQ(checked(tabs(AssistantView::TopicList)), (std::vector<bool>{true, false}));
+
+  TapObject(tabs(AssistantView::TopicList)[1]->Object());
+  EXPECT_EQ(checked(tabs(AssistantView::TopicList)), (std::vector<bool>{false, true}));
+  TapObject(tabs(AssistantView::CategoryList)[1]->Object());
+  EXPECT_EQ(checked(tabs(AssistantView::CategoryList)), (std::vector<bool>{false, true}));
+  EXPECT_EQ(checked(tabs(AssistantView::TopicList)), (std::vector<bool>{true}))
+      << "a new category's first topic is the one shown";
 }
 
 TEST(AssistantContent, EntriesSplitIntoPictureAndTextAndMalformedOnesKeepTheirText) {
