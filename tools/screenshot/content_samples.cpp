@@ -804,9 +804,10 @@ void OpenSalvageDialog() {
         };
         auto pieces = List<Ptr<messages::VTQ_WuQiBagResponse>>::Make();
         int32_t instance = 1;
-        for (const Piece& piece : {Piece{1001, "Iron sword", 0}, Piece{1002, "Long spear", 1},
-                                   Piece{1004, "Round shield", 0}, Piece{1005, "Iron helmet", 2},
-                                   Piece{1006, "Scale armour", 1}, Piece{1003, "Hunting bow", 0}}) {
+        // The pieces carry the cast's pictures of what they are.
+        for (const Piece& piece : {Piece{1052, "Iron Sword", 0}, Piece{1012, "Steel Spear", 1},
+                                   Piece{1017, "Iron Shield", 0}, Piece{1013, "Lacquer Helm", 2},
+                                   Piece{1018, "Leather Armour", 1}, Piece{1020, "Oak Bow", 0}}) {
           auto detail = MakePtr<messages::VTQ_WuQiDetailResponse>();
           detail->SetId(piece.id);
           detail->SetName(piece.name);
