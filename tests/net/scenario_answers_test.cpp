@@ -427,6 +427,16 @@ class ScenarioAnswersFixture : public ::testing::Test {
 class HubAnswersTest : public ScenarioAnswersFixture {
  protected:
   HubAnswersTest() : ScenarioAnswersFixture("hub.json") {}
+  // The stacks of the bag that signing in lists.
+  std::vector<Ptr<messages::VTQ_BagResponse>> BagOnSigningIn() {
+    RequestFactory::SendEnterGameRequest();
+    std::vector<Ptr<messages::VTQ_BagResponse>> stacks;
+    for (const auto& answer : Answers<messages::VTQ_PlayerBagResponse>(307)) {
+      if (!answer->PlayerBag()) continue;
+      for (const auto& stack : answer->PlayerBag()) stacks.push_back(stack);
+    }
+    return stacks;
+  }
 };
 
 // The escort map's answers tell one story over a day: a run the player set out on is one run
@@ -1918,18 +1928,10 @@ TEST_F(HubAnswersTest, ASaleBringsTheItemsPriceForEachPieceSoldToThePurse) {
     int64_t price = 0;
   };
   std::vector<Stack> stacks;
-  std::ifstream file(fs::path(VT_CONTENT_DIR) / "peer" / "hub.json");
-  const nlohmann::json hub = nlohmann::json::parse(file);
-  for (const auto& rule : hub.at("rules")) {
-    for (const auto& out : rule.value("send", nlohmann::json::array())) {
-      if (out.at("response") != 307 || !stacks.empty()) continue;
-      for (const auto& item : out.at("message").at("PlayerBag")) {
-        const auto& detail = item.at("ItemDetail");
-        if (!detail.value("IsCanSellNpc", false)) continue;
-        stacks.push_back({item.at("InstanceID").get<int32_t>(), item.at("Nums").get<int32_t>(),
-                          detail.at("Price").get<int64_t>()});
-      }
-    }
+  for (const auto& item : BagOnSigningIn()) {
+    const auto& detail = item->ItemDetail();
+    if (!detail || !detail->IsCanSellNpc()) continue;
+    stacks.push_back({item->InstanceID(), item->Nums(), detail->Price()});
   }
   ASSERT_GT(stacks.size(), 10u) << "the starting bag's sellable stacks";
   const auto sell = [&](const Stack& stack, int32_t count) {
@@ -1958,6 +1960,37 @@ TEST_F(HubAnswersTest, ASaleBringsTheItemsPriceForEachPieceSoldToThePurse) {
     purse += stack.price * count;
     EXPECT_EQ(sell(stack, count), std::make_pair(0, purse)) << "stack " << stack.id;
   }
+}
+
+// Signing in again lists the bag as the player left it: a stack sold whole is gone, one sold in
+// part or used holds what is left, and a stack that a use brought is there, as the answers to the
+// sale and the use counted them.
+TEST_F(HubAnswersTest, SigningInAgainListsTheBagAsTheSalesAndUsesLeftIt) {
+  constexpr int8_t kSell = 3, kUseFromBag = 6;
+  constexpr int32_t kSword = 500, kScrolls = 501, kChestKeys = 521, kJadeSeals = 524;
+  const auto counts = [](const std::vector<Ptr<messages::VTQ_BagResponse>>& stacks) {
+    std::map<int32_t, int32_t> bag;
+    for (const auto& stack : stacks) bag[stack->InstanceID()] += stack->Nums();
+    return bag;
+  };
+  std::map<int32_t, int32_t> expected = counts(BagOnSigningIn());
+  ASSERT_EQ(expected[kSword], 1);
+  ASSERT_EQ(expected[kScrolls], 8);
+  ASSERT_FALSE(expected.contains(kJadeSeals)) << "no seal before a key is used";
+  const auto act = [&](int8_t op, int32_t stack, int32_t count) {
+    RequestFactory::GetPackageOperation(op, 0, stack, 0, count);
+    for (const auto& m : Answers<messages::VTQ_PlayerBagItemUpdateResponse>(310)) {
+      expected[m->Instance_id()] = m->Nums();
+    }
+  };
+  act(kSell, kSword, 1);
+  act(kSell, kScrolls, 3);
+  act(kUseFromBag, kChestKeys, 1);
+  ASSERT_EQ(expected[kSword], 0);
+  ASSERT_EQ(expected[kScrolls], 5);
+  ASSERT_GT(expected[kJadeSeals], 0) << "the key brought seals";
+  std::erase_if(expected, [](const auto& stack) { return stack.second == 0; });
+  EXPECT_EQ(counts(BagOnSigningIn()), expected);
 }
 
 // A stack that gives something when used says what it gave: two pouches of rice are shown as
