@@ -54,6 +54,7 @@
 #include "protocol/item/item_detail.h"
 #include "protocol/item/resource.h"
 #include "protocol/item/vip_recharge.h"
+#include "protocol/item/war_drum.h"
 #include "protocol/item/weapon.h"
 #include "protocol/runtime/record_codec.h"
 #include "protocol/runtime/record_json.h"
@@ -1614,6 +1615,71 @@ TEST_F(HubAnswersTest, AGiftOfAVipLevelNotReachedIsRefused) {
       EXPECT_NE(notice.find("Reach VIP " + std::to_string(level)), std::string::npos) << notice;
     }
   }
+}
+
+// The war drum's upgrades and the VIP gifts are paid from the jade the other screens keep, each
+// at its own price, and one the purse no longer covers is refused in the client's own words,
+// with the purse and the drum left as they were.
+TEST_F(HubAnswersTest, TheDrumAndTheVipGiftsArePaidFromThePurseAndRefusedPastIt) {
+  constexpr int16_t kAttribute = 37, kDrum = 318, kNotice = 75;
+  constexpr int8_t kRaiseDrum = 1, kBuyGift = 2;
+  constexpr int32_t kJade = 9;
+  struct Step {
+    const char* what;
+    std::function<void()> send;
+    int64_t jade;         // the purse told after, or -1: untold
+    int32_t drumLevel;    // the drum's level told after, or -1: untold
+    const char* refusal;  // the notice, or "" for none
+  };
+  const auto raise = [] { RequestFactory::Send_VTQ_FightDrumRequest(kRaiseDrum); };
+  const auto buy = [](int32_t level) {
+    return [level] { RequestFactory::SendVTQ_RechargeVipRequest(kBuyGift, 0, level); };
+  };
+  const std::vector<Step> steps = {
+      {"the drum raised from level 3 for 300 of 480", raise, 180, 4, ""},
+      {"the VIP 2 gift for 240", buy(2), -1, -1, "Not enough Jade."},
+      {"the VIP 1 gift for 120", buy(1), 60, -1, ""},
+      {"the drum raised from level 4 for 600", raise, -1, -1,
+       "Not enough gold for the next level."},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.send();
+    int64_t jade = -1;
+    int32_t level = -1;
+    std::string notice;
+    for (const Ptr<protocol::TBase>& answer : AnswersOf({kAttribute, kDrum, kNotice})) {
+      if (auto m = PtrCast<messages::UpdatePlayerAttributeResponse>(answer);
+          m && m->Attribute_id() == kJade) {
+        jade = m->Attribute_value();
+      } else if (auto drum = PtrCast<messages::VTQ_FightDrumAllResponse>(answer)) {
+        level = drum->Level();
+      } else if (auto hint = PtrCast<messages::UIHintResponse>(answer)) {
+        if (*step.refusal != '\0') notice = hint->WarningContent().Str();
+      }
+    }
+    EXPECT_EQ(jade, step.jade);
+    EXPECT_EQ(level, step.drumLevel);
+    EXPECT_EQ(notice, step.refusal);
+  }
+}
+
+// A mail's coins taken on the mail screen alone are added to the purse, not set to a sum.
+class MailAnswersTest : public ScenarioAnswersFixture {
+ protected:
+  MailAnswersTest() : ScenarioAnswersFixture("mail_screen.json") {}
+};
+
+TEST_F(MailAnswersTest, TakingAMailsCoinsAddsThemToThePurse) {
+  constexpr int8_t kTake = 3, kSystemList = 3;
+  constexpr int16_t kCoins = 8;
+  int64_t coins = -1;
+  RequestFactory::SendShortMsgRequest(kTake, 41, 3, false, protocol::String(""),
+                                      protocol::String(""), kSystemList, protocol::String(""), 0);
+  for (const auto& m : Answers<messages::UpdatePlayerAttributeResponse>(37)) {
+    if (m->Attribute_id() == kCoins) coins = m->Attribute_value_long();
+  }
+  EXPECT_EQ(coins, 125000 + 500) << "the Rations mail brings 500 coins";
 }
 
 // A lord who signs in again finds his purse as his claims left it, not as it stood at his first

@@ -487,6 +487,7 @@ Rule ParseRule(const nlohmann::json& item, int16_t request = 0) {
   Rule rule;
   rule.request = item.contains("request") ? item.at("request").get<int16_t>() : request;
   rule.fieldsJson = item.value("fields", nlohmann::json::object()).dump();
+  rule.whenJson = item.value("when", nlohmann::json::object()).dump();
   rule.delay = item.value("delay", 0.0);
   rule.once = item.value("once", false);
   rule.gzip = item.value("gzip", false);
