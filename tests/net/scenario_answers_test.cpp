@@ -834,6 +834,34 @@ TEST(ScenarioAnswersTest, AnItemTheHubNamesIsTheBagsItemOfItsId) {
   }
 }
 
+// The other screens' rewards and prizes name the Jade Seal by its own id too: one that named it
+// with the Jade Disc's id (1003) showed the disc's tip, and a claim counted the disc.
+TEST(ScenarioAnswersTest, EveryScreenNamesTheJadeSealByItsOwnId) {
+  constexpr int64_t kJadeSeal = 1060;
+  int seals = 0;
+  for (const auto& entry : fs::directory_iterator(fs::path(VT_CONTENT_DIR) / "peer")) {
+    const nlohmann::json scenario = nlohmann::json::parse(ReadText(entry.path()), nullptr, false);
+    if (scenario.is_discarded()) continue;  // the login files name the ports they are run on
+    auto walk = [&](const auto& self, const nlohmann::json& value) -> void {
+      if (value.is_object()) {
+        for (const auto& [idField, nameField] :
+             {std::pair{"ItemId", "GoodsName"}, std::pair{"Resource_id", "Resource"}}) {
+          if (value.contains(idField) && value.contains(nameField) &&
+              value[nameField] == "Jade Seal") {
+            ++seals;
+            EXPECT_EQ(value[idField], kJadeSeal) << entry.path().filename() << ": " << value;
+          }
+        }
+      }
+      if (value.is_structured()) {
+        for (const auto& item : value) self(self, item);
+      }
+    };
+    walk(walk, scenario);
+  }
+  EXPECT_GT(seals, 50) << "the seals the screens hand out";
+}
+
 TEST_F(HubAnswersTest, TheLinkedAccountsAreListedAndAVisitIsKept) {
   constexpr int16_t kPlatforms = 403;
   RequestFactory::SendVTQ_OpenPlatformRequest(0, 0);
