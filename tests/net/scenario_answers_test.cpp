@@ -862,6 +862,26 @@ TEST(ScenarioAnswersTest, EveryScreenNamesTheJadeSealByItsOwnId) {
   EXPECT_GT(seals, 50) << "the seals the screens hand out";
 }
 
+// A reward's name is written as the game writes its resources ("Grain +300", as "Coins +500"):
+// a Rice Pouch's grain or a tribute's silver in lower case read as a slip beside them.
+TEST(ScenarioAnswersTest, EveryRewardsNameBeginsWithACapital) {
+  for (const auto& entry : fs::directory_iterator(fs::path(VT_CONTENT_DIR) / "peer")) {
+    const nlohmann::json scenario = nlohmann::json::parse(ReadText(entry.path()), nullptr, false);
+    if (scenario.is_discarded()) continue;
+    auto walk = [&](const auto& self, const nlohmann::json& value) -> void {
+      if (value.is_object() && value.contains("Resource") && value["Resource"].is_string()) {
+        const std::string name = value["Resource"].get<std::string>();
+        EXPECT_TRUE(name.empty() || !std::islower(static_cast<unsigned char>(name[0])))
+            << entry.path().filename() << ": " << name;
+      }
+      if (value.is_structured()) {
+        for (const auto& item : value) self(self, item);
+      }
+    };
+    walk(walk, scenario);
+  }
+}
+
 TEST_F(HubAnswersTest, TheLinkedAccountsAreListedAndAVisitIsKept) {
   constexpr int16_t kPlatforms = 403;
   RequestFactory::SendVTQ_OpenPlatformRequest(0, 0);
