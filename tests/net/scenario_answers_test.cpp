@@ -34,6 +34,7 @@
 #include "protocol/activity/sign_in.h"
 #include "protocol/activity/synthesis_peach.h"
 #include "protocol/clan/clan.h"
+#include "protocol/clan/clan_building.h"
 #include "protocol/clan/clan_cabinet.h"
 #include "protocol/clan/clan_fight_map.h"
 #include "protocol/clan/clan_point_official.h"
@@ -1906,14 +1907,36 @@ TEST_F(HubAnswersTest, EverySeatWonStaysTheWinnersInTheFiefsAndOnItsPoint) {
     }
     return std::string("no fiefs");
   };
+  // My office: the office the player holds at his point, with its bonuses.
+  const auto office = [&] {
+    constexpr int8_t kOffice = 6;
+    RequestFactory::SendVTQ_ClanBuildingRequest(kOffice, kHulao, 0, nullptr, 0);
+    std::string told;
+    for (const auto& answer : Answers<messages::VTQ_ClanBuildingResponse>(424)) {
+      if (!answer->OffcieAdd()) continue;
+      for (const auto& held : answer->OffcieAdd()) {
+        if (held && held->Office_add()) {
+          told = held->Officer_name().Str() + " of " + held->Point_name().Str();
+        }
+      }
+    }
+    return told;
+  };
   EXPECT_EQ(fiefs(kHulao, 2), "");
+  EXPECT_EQ(office(), "") << "the newcomer holds no office";
   RequestFactory::SendVTQ_ClanPointOfficialRequest(kFightForSeat, kHulao, 0, 2, 0);
   Answers<Answer>(kOfficials);
+  EXPECT_EQ(office(), "Marshal of Hulao Pass");
+  // Wancheng is Wei's: a lord of Shu is refused its seats, in the client's own words.
   RequestFactory::SendVTQ_ClanPointOfficialRequest(kFightForSeat, kWancheng, 0, 1, 0);
-  Answers<Answer>(kOfficials);
-  EXPECT_EQ(fiefs(kHulao, 2), "Liu Xuan") << "the first seat won is forgotten";
-  EXPECT_EQ(fiefs(kWancheng, 1), "Liu Xuan");
-  EXPECT_EQ(fiefs(kWancheng, 3), "") << "a seat not fought for";
+  std::string refusal;
+  for (const auto& hint : Answers<messages::UIHintResponse>(75)) {
+    refusal = hint->WarningContent().Str();
+  }
+  EXPECT_EQ(refusal, "Only the seats of your clan's points can be taken.");
+  EXPECT_EQ(fiefs(kHulao, 2), "Liu Xuan") << "the seat won is kept";
+  EXPECT_EQ(fiefs(kWancheng, 1), "") << "a seat of another country's point";
+  EXPECT_EQ(office(), "Marshal of Hulao Pass");
 
   RequestFactory::SendVTQ_ClanPointOfficialRequest(kPointPage, kHulao, 0, 0, 0);
   std::vector<Ptr<Answer>> page = Answers<Answer>(kOfficials);
