@@ -1731,6 +1731,46 @@ TEST_F(MailAnswersTest, TakingAMailsCoinsAddsThemToThePurse) {
   EXPECT_EQ(coins, 125000 + 500) << "the Rations mail brings 500 coins";
 }
 
+// The report of an expulsion draws each of the lord's generals with the hit points the fight's
+// log left him, as the battle's own result does, not with those of the roster he set out with.
+TEST_F(HubAnswersTest, AnExpulsionsReportShowsTheHitPointsTheFightLeft) {
+  constexpr int8_t kExpel = 3, kOutcome = 2;
+  constexpr int32_t kLuoyang = 2, kHp = 47;
+  RequestFactory::SendVTQ_WorldMapSingleRequest(kExpel, kLuoyang);
+  std::vector<Ptr<messages::RpgFightResponse>> fights = Answers<messages::RpgFightResponse>(231);
+  ASSERT_EQ(fights.size(), 1u);
+  std::map<int64_t, int64_t> start;  // unit -> hit points as the fight began
+  for (const auto& [slot, unit] : fights[0]->AttackerFriend()) {
+    start[unit->Role_instance_id()] = unit->Hp_long();
+  }
+  std::map<int64_t, int64_t> left = start;  // and as its log leaves them
+  for (const auto& action : fights[0]->FightActionList()) {
+    if (!action->AttackTargetList()) continue;
+    for (const auto& target : action->AttackTargetList()) {
+      if (!target->HarmTargetList()) continue;
+      for (const auto& harm : target->HarmTargetList()) {
+        if (left.contains(harm->TargetObjectID())) {
+          left[harm->TargetObjectID()] = std::max<int64_t>(0, harm->Object_hp_long());
+        }
+      }
+    }
+  }
+  RequestFactory::SendVTQ_WorldMapSingleRequest(kOutcome, kLuoyang);
+  std::map<int64_t, int64_t> drawn;
+  for (const auto& answer : Answers<messages::VTQ_WorldMapResponse>(188)) {
+    if (!answer->AttankGeneralList()) continue;
+    for (const auto& general : answer->AttankGeneralList()) {
+      for (const auto& attribute : general->AttributeList()) {
+        if (attribute->Attribute_id() == kHp) {
+          drawn[general->General_instance_id()] = attribute->Attribute_value();
+        }
+      }
+    }
+  }
+  EXPECT_EQ(drawn, left);
+  EXPECT_NE(left, start) << "the fight wounds some of them";
+}
+
 // A lord who signs in again finds his purse as his claims left it, not as it stood at his first
 // sign-in.
 TEST_F(HubAnswersTest, SigningInAgainKeepsThePurseTheClaimsLeft) {
