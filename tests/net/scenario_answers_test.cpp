@@ -34,6 +34,7 @@
 #include "protocol/activity/sign_in.h"
 #include "protocol/activity/synthesis_peach.h"
 #include "protocol/clan/clan.h"
+#include "protocol/clan/clan_building.h"
 #include "protocol/clan/clan_cabinet.h"
 #include "protocol/clan/clan_fight_map.h"
 #include "protocol/clan/clan_point_official.h"
@@ -54,6 +55,7 @@
 #include "protocol/item/item_detail.h"
 #include "protocol/item/resource.h"
 #include "protocol/item/vip_recharge.h"
+#include "protocol/item/war_drum.h"
 #include "protocol/item/weapon.h"
 #include "protocol/runtime/record_codec.h"
 #include "protocol/runtime/record_json.h"
@@ -427,6 +429,16 @@ class ScenarioAnswersFixture : public ::testing::Test {
 class HubAnswersTest : public ScenarioAnswersFixture {
  protected:
   HubAnswersTest() : ScenarioAnswersFixture("hub.json") {}
+  // The stacks of the bag that signing in lists.
+  std::vector<Ptr<messages::VTQ_BagResponse>> BagOnSigningIn() {
+    RequestFactory::SendEnterGameRequest();
+    std::vector<Ptr<messages::VTQ_BagResponse>> stacks;
+    for (const auto& answer : Answers<messages::VTQ_PlayerBagResponse>(307)) {
+      if (!answer->PlayerBag()) continue;
+      for (const auto& stack : answer->PlayerBag()) stacks.push_back(stack);
+    }
+    return stacks;
+  }
 };
 
 // The escort map's answers tell one story over a day: a run the player set out on is one run
@@ -820,6 +832,54 @@ TEST(ScenarioAnswersTest, AnItemTheHubNamesIsTheBagsItemOfItsId) {
     std::string listed;
     for (const std::string& name : given) listed += " \"" + name + "\"";
     EXPECT_EQ(given.size(), 1u) << "item " << id << " is named" << listed;
+  }
+}
+
+// The other screens' rewards and prizes name the Jade Seal by its own id too: one that named it
+// with the Jade Disc's id (1003) showed the disc's tip, and a claim counted the disc.
+TEST(ScenarioAnswersTest, EveryScreenNamesTheJadeSealByItsOwnId) {
+  constexpr int64_t kJadeSeal = 1060;
+  int seals = 0;
+  for (const auto& entry : fs::directory_iterator(fs::path(VT_CONTENT_DIR) / "peer")) {
+    const nlohmann::json scenario = nlohmann::json::parse(ReadText(entry.path()), nullptr, false);
+    if (scenario.is_discarded()) continue;  // the login files name the ports they are run on
+    auto walk = [&](const auto& self, const nlohmann::json& value) -> void {
+      if (value.is_object()) {
+        for (const auto& [idField, nameField] :
+             {std::pair{"ItemId", "GoodsName"}, std::pair{"Resource_id", "Resource"}}) {
+          if (value.contains(idField) && value.contains(nameField) &&
+              value[nameField] == "Jade Seal") {
+            ++seals;
+            EXPECT_EQ(value[idField], kJadeSeal) << entry.path().filename() << ": " << value;
+          }
+        }
+      }
+      if (value.is_structured()) {
+        for (const auto& item : value) self(self, item);
+      }
+    };
+    walk(walk, scenario);
+  }
+  EXPECT_GT(seals, 50) << "the seals the screens hand out";
+}
+
+// A reward's name is written as the game writes its resources ("Grain +300", as "Coins +500"):
+// a Rice Pouch's grain or a tribute's silver in lower case read as a slip beside them.
+TEST(ScenarioAnswersTest, EveryRewardsNameBeginsWithACapital) {
+  for (const auto& entry : fs::directory_iterator(fs::path(VT_CONTENT_DIR) / "peer")) {
+    const nlohmann::json scenario = nlohmann::json::parse(ReadText(entry.path()), nullptr, false);
+    if (scenario.is_discarded()) continue;
+    auto walk = [&](const auto& self, const nlohmann::json& value) -> void {
+      if (value.is_object() && value.contains("Resource") && value["Resource"].is_string()) {
+        const std::string name = value["Resource"].get<std::string>();
+        EXPECT_TRUE(name.empty() || !std::islower(static_cast<unsigned char>(name[0])))
+            << entry.path().filename() << ": " << name;
+      }
+      if (value.is_structured()) {
+        for (const auto& item : value) self(self, item);
+      }
+    };
+    walk(walk, scenario);
   }
 }
 
@@ -1606,6 +1666,111 @@ TEST_F(HubAnswersTest, AGiftOfAVipLevelNotReachedIsRefused) {
   }
 }
 
+// The war drum's upgrades and the VIP gifts are paid from the jade the other screens keep, each
+// at its own price, and one the purse no longer covers is refused in the client's own words,
+// with the purse and the drum left as they were.
+TEST_F(HubAnswersTest, TheDrumAndTheVipGiftsArePaidFromThePurseAndRefusedPastIt) {
+  constexpr int16_t kAttribute = 37, kDrum = 318, kNotice = 75;
+  constexpr int8_t kRaiseDrum = 1, kBuyGift = 2;
+  constexpr int32_t kJade = 9;
+  struct Step {
+    const char* what;
+    std::function<void()> send;
+    int64_t jade;         // the purse told after, or -1: untold
+    int32_t drumLevel;    // the drum's level told after, or -1: untold
+    const char* refusal;  // the notice, or "" for none
+  };
+  const auto raise = [] { RequestFactory::Send_VTQ_FightDrumRequest(kRaiseDrum); };
+  const auto buy = [](int32_t level) {
+    return [level] { RequestFactory::SendVTQ_RechargeVipRequest(kBuyGift, 0, level); };
+  };
+  const std::vector<Step> steps = {
+      {"the drum raised from level 3 for 300 of 480", raise, 180, 4, ""},
+      {"the VIP 2 gift for 240", buy(2), -1, -1, "Not enough Jade."},
+      {"the VIP 1 gift for 120", buy(1), 60, -1, ""},
+      {"the drum raised from level 4 for 600", raise, -1, -1,
+       "Not enough gold for the next level."},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.send();
+    int64_t jade = -1;
+    int32_t level = -1;
+    std::string notice;
+    for (const Ptr<protocol::TBase>& answer : AnswersOf({kAttribute, kDrum, kNotice})) {
+      if (auto m = PtrCast<messages::UpdatePlayerAttributeResponse>(answer);
+          m && m->Attribute_id() == kJade) {
+        jade = m->Attribute_value();
+      } else if (auto drum = PtrCast<messages::VTQ_FightDrumAllResponse>(answer)) {
+        level = drum->Level();
+      } else if (auto hint = PtrCast<messages::UIHintResponse>(answer)) {
+        if (*step.refusal != '\0') notice = hint->WarningContent().Str();
+      }
+    }
+    EXPECT_EQ(jade, step.jade);
+    EXPECT_EQ(level, step.drumLevel);
+    EXPECT_EQ(notice, step.refusal);
+  }
+}
+
+// A mail's coins taken on the mail screen alone are added to the purse, not set to a sum.
+class MailAnswersTest : public ScenarioAnswersFixture {
+ protected:
+  MailAnswersTest() : ScenarioAnswersFixture("mail_screen.json") {}
+};
+
+TEST_F(MailAnswersTest, TakingAMailsCoinsAddsThemToThePurse) {
+  constexpr int8_t kTake = 3, kSystemList = 3;
+  constexpr int16_t kCoins = 8;
+  int64_t coins = -1;
+  RequestFactory::SendShortMsgRequest(kTake, 41, 3, false, protocol::String(""),
+                                      protocol::String(""), kSystemList, protocol::String(""), 0);
+  for (const auto& m : Answers<messages::UpdatePlayerAttributeResponse>(37)) {
+    if (m->Attribute_id() == kCoins) coins = m->Attribute_value_long();
+  }
+  EXPECT_EQ(coins, 125000 + 500) << "the Rations mail brings 500 coins";
+}
+
+// The report of an expulsion draws each of the lord's generals with the hit points the fight's
+// log left him, as the battle's own result does, not with those of the roster he set out with.
+TEST_F(HubAnswersTest, AnExpulsionsReportShowsTheHitPointsTheFightLeft) {
+  constexpr int8_t kExpel = 3, kOutcome = 2;
+  constexpr int32_t kLuoyang = 2, kHp = 47;
+  RequestFactory::SendVTQ_WorldMapSingleRequest(kExpel, kLuoyang);
+  std::vector<Ptr<messages::RpgFightResponse>> fights = Answers<messages::RpgFightResponse>(231);
+  ASSERT_EQ(fights.size(), 1u);
+  std::map<int64_t, int64_t> start;  // unit -> hit points as the fight began
+  for (const auto& [slot, unit] : fights[0]->AttackerFriend()) {
+    start[unit->Role_instance_id()] = unit->Hp_long();
+  }
+  std::map<int64_t, int64_t> left = start;  // and as its log leaves them
+  for (const auto& action : fights[0]->FightActionList()) {
+    if (!action->AttackTargetList()) continue;
+    for (const auto& target : action->AttackTargetList()) {
+      if (!target->HarmTargetList()) continue;
+      for (const auto& harm : target->HarmTargetList()) {
+        if (left.contains(harm->TargetObjectID())) {
+          left[harm->TargetObjectID()] = std::max<int64_t>(0, harm->Object_hp_long());
+        }
+      }
+    }
+  }
+  RequestFactory::SendVTQ_WorldMapSingleRequest(kOutcome, kLuoyang);
+  std::map<int64_t, int64_t> drawn;
+  for (const auto& answer : Answers<messages::VTQ_WorldMapResponse>(188)) {
+    if (!answer->AttankGeneralList()) continue;
+    for (const auto& general : answer->AttankGeneralList()) {
+      for (const auto& attribute : general->AttributeList()) {
+        if (attribute->Attribute_id() == kHp) {
+          drawn[general->General_instance_id()] = attribute->Attribute_value();
+        }
+      }
+    }
+  }
+  EXPECT_EQ(drawn, left);
+  EXPECT_NE(left, start) << "the fight wounds some of them";
+}
+
 // A lord who signs in again finds his purse as his claims left it, not as it stood at his first
 // sign-in.
 TEST_F(HubAnswersTest, SigningInAgainKeepsThePurseTheClaimsLeft) {
@@ -1782,14 +1947,36 @@ TEST_F(HubAnswersTest, EverySeatWonStaysTheWinnersInTheFiefsAndOnItsPoint) {
     }
     return std::string("no fiefs");
   };
+  // My office: the office the player holds at his point, with its bonuses.
+  const auto office = [&] {
+    constexpr int8_t kOffice = 6;
+    RequestFactory::SendVTQ_ClanBuildingRequest(kOffice, kHulao, 0, nullptr, 0);
+    std::string told;
+    for (const auto& answer : Answers<messages::VTQ_ClanBuildingResponse>(424)) {
+      if (!answer->OffcieAdd()) continue;
+      for (const auto& held : answer->OffcieAdd()) {
+        if (held && held->Office_add()) {
+          told = held->Officer_name().Str() + " of " + held->Point_name().Str();
+        }
+      }
+    }
+    return told;
+  };
   EXPECT_EQ(fiefs(kHulao, 2), "");
+  EXPECT_EQ(office(), "") << "the newcomer holds no office";
   RequestFactory::SendVTQ_ClanPointOfficialRequest(kFightForSeat, kHulao, 0, 2, 0);
   Answers<Answer>(kOfficials);
+  EXPECT_EQ(office(), "Marshal of Hulao Pass");
+  // Wancheng is Wei's: a lord of Shu is refused its seats, in the client's own words.
   RequestFactory::SendVTQ_ClanPointOfficialRequest(kFightForSeat, kWancheng, 0, 1, 0);
-  Answers<Answer>(kOfficials);
-  EXPECT_EQ(fiefs(kHulao, 2), "Liu Xuan") << "the first seat won is forgotten";
-  EXPECT_EQ(fiefs(kWancheng, 1), "Liu Xuan");
-  EXPECT_EQ(fiefs(kWancheng, 3), "") << "a seat not fought for";
+  std::string refusal;
+  for (const auto& hint : Answers<messages::UIHintResponse>(75)) {
+    refusal = hint->WarningContent().Str();
+  }
+  EXPECT_EQ(refusal, "Only the seats of your clan's points can be taken.");
+  EXPECT_EQ(fiefs(kHulao, 2), "Liu Xuan") << "the seat won is kept";
+  EXPECT_EQ(fiefs(kWancheng, 1), "") << "a seat of another country's point";
+  EXPECT_EQ(office(), "Marshal of Hulao Pass");
 
   RequestFactory::SendVTQ_ClanPointOfficialRequest(kPointPage, kHulao, 0, 0, 0);
   std::vector<Ptr<Answer>> page = Answers<Answer>(kOfficials);
@@ -1918,18 +2105,10 @@ TEST_F(HubAnswersTest, ASaleBringsTheItemsPriceForEachPieceSoldToThePurse) {
     int64_t price = 0;
   };
   std::vector<Stack> stacks;
-  std::ifstream file(fs::path(VT_CONTENT_DIR) / "peer" / "hub.json");
-  const nlohmann::json hub = nlohmann::json::parse(file);
-  for (const auto& rule : hub.at("rules")) {
-    for (const auto& out : rule.value("send", nlohmann::json::array())) {
-      if (out.at("response") != 307 || !stacks.empty()) continue;
-      for (const auto& item : out.at("message").at("PlayerBag")) {
-        const auto& detail = item.at("ItemDetail");
-        if (!detail.value("IsCanSellNpc", false)) continue;
-        stacks.push_back({item.at("InstanceID").get<int32_t>(), item.at("Nums").get<int32_t>(),
-                          detail.at("Price").get<int64_t>()});
-      }
-    }
+  for (const auto& item : BagOnSigningIn()) {
+    const auto& detail = item->ItemDetail();
+    if (!detail || !detail->IsCanSellNpc()) continue;
+    stacks.push_back({item->InstanceID(), item->Nums(), detail->Price()});
   }
   ASSERT_GT(stacks.size(), 10u) << "the starting bag's sellable stacks";
   const auto sell = [&](const Stack& stack, int32_t count) {
@@ -1958,6 +2137,37 @@ TEST_F(HubAnswersTest, ASaleBringsTheItemsPriceForEachPieceSoldToThePurse) {
     purse += stack.price * count;
     EXPECT_EQ(sell(stack, count), std::make_pair(0, purse)) << "stack " << stack.id;
   }
+}
+
+// Signing in again lists the bag as the player left it: a stack sold whole is gone, one sold in
+// part or used holds what is left, and a stack that a use brought is there, as the answers to the
+// sale and the use counted them.
+TEST_F(HubAnswersTest, SigningInAgainListsTheBagAsTheSalesAndUsesLeftIt) {
+  constexpr int8_t kSell = 3, kUseFromBag = 6;
+  constexpr int32_t kSword = 500, kScrolls = 501, kChestKeys = 521, kJadeSeals = 524;
+  const auto counts = [](const std::vector<Ptr<messages::VTQ_BagResponse>>& stacks) {
+    std::map<int32_t, int32_t> bag;
+    for (const auto& stack : stacks) bag[stack->InstanceID()] += stack->Nums();
+    return bag;
+  };
+  std::map<int32_t, int32_t> expected = counts(BagOnSigningIn());
+  ASSERT_EQ(expected[kSword], 1);
+  ASSERT_EQ(expected[kScrolls], 8);
+  ASSERT_FALSE(expected.contains(kJadeSeals)) << "no seal before a key is used";
+  const auto act = [&](int8_t op, int32_t stack, int32_t count) {
+    RequestFactory::GetPackageOperation(op, 0, stack, 0, count);
+    for (const auto& m : Answers<messages::VTQ_PlayerBagItemUpdateResponse>(310)) {
+      expected[m->Instance_id()] = m->Nums();
+    }
+  };
+  act(kSell, kSword, 1);
+  act(kSell, kScrolls, 3);
+  act(kUseFromBag, kChestKeys, 1);
+  ASSERT_EQ(expected[kSword], 0);
+  ASSERT_EQ(expected[kScrolls], 5);
+  ASSERT_GT(expected[kJadeSeals], 0) << "the key brought seals";
+  std::erase_if(expected, [](const auto& stack) { return stack.second == 0; });
+  EXPECT_EQ(counts(BagOnSigningIn()), expected);
 }
 
 // A stack that gives something when used says what it gave: two pouches of rice are shown as

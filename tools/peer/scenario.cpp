@@ -429,16 +429,17 @@ std::pair<SideTotals, SideTotals> TotalsRead(const std::string& text) {
 }
 
 // Writes the totals into a result message, in the places it has for them: the sides' hit points
-// and each general's own (attribute 47, by its instance id).
+// and each general's own (attribute 47, by its instance id), in a battle's result and in the
+// world map's report of an invasion or an expulsion, whose health bars read the same attribute.
 void PutTotals(ScriptMessage& message, const std::pair<SideTotals, SideTotals>& totals) {
   constexpr int64_t kHpAttribute = 47;
   nlohmann::json body =
       nlohmann::json::parse(message.timed.empty() ? message.json : message.timed, nullptr, false);
   if (!body.is_object()) return;
   bool changed = false;
-  for (auto [prefix, side, generals] :
-       {std::tuple{"Attacker", &totals.first, "Attacker_generalList"},
-        std::tuple{"Target", &totals.second, "Target_generalList"}}) {
+  for (auto [prefix, side, generals, reported] :
+       {std::tuple{"Attacker", &totals.first, "Attacker_generalList", "AttankGeneralList"},
+        std::tuple{"Target", &totals.second, "Target_generalList", "DefendGeneralList"}}) {
     for (auto [suffix, figure] : {std::pair{"_hp", side->hp}, std::pair{"_max_hp", side->maxHp}}) {
       for (const char* width : {"", "_long"}) {
         const std::string field = std::string(prefix) + suffix + width;
@@ -447,16 +448,20 @@ void PutTotals(ScriptMessage& message, const std::pair<SideTotals, SideTotals>& 
         changed = true;
       }
     }
-    auto list = body.find(generals);
-    if (list == body.end() || !list->is_array()) continue;
-    for (auto& general : *list) {
-      if (!general.is_object() || !general.contains("General_instance_id")) continue;
-      auto hp = side->endHp.find(general["General_instance_id"].get<int64_t>());
-      if (hp == side->endHp.end() || !general.contains("AttributeList")) continue;
-      for (auto& attribute : general["AttributeList"]) {
-        if (attribute.value("Attribute_id", int64_t{-1}) != kHpAttribute) continue;
-        attribute["Attribute_value"] = std::max<int64_t>(0, hp->second);
-        changed = true;
+    for (const char* name : {generals, reported}) {
+      auto list = body.find(name);
+      if (list == body.end() || !list->is_array()) continue;
+      for (auto& general : *list) {
+        if (!general.is_object() || !general.contains("General_instance_id")) continue;
+        auto hp = side->endHp.find(general["General_instance_id"].get<int64_t>());
+        if (hp == side->endHp.end() || !general.contains("AttributeList")) continue;
+        for (auto& attribute : general["AttributeList"]) {
+          if (attribute.value("Attribute_id", int64_t{-1}) != kHpAttribute) continue;
+          const int64_t left = std::max<int64_t>(0, hp->second);
+          attribute["Attribute_value"] = left;
+          if (attribute.contains("Attribute_value_long")) attribute["Attribute_value_long"] = left;
+          changed = true;
+        }
       }
     }
   }
@@ -487,6 +492,7 @@ Rule ParseRule(const nlohmann::json& item, int16_t request = 0) {
   Rule rule;
   rule.request = item.contains("request") ? item.at("request").get<int16_t>() : request;
   rule.fieldsJson = item.value("fields", nlohmann::json::object()).dump();
+  rule.whenJson = item.value("when", nlohmann::json::object()).dump();
   rule.delay = item.value("delay", 0.0);
   rule.once = item.value("once", false);
   rule.gzip = item.value("gzip", false);

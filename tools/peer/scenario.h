@@ -125,6 +125,10 @@ struct KeepEdit {
 struct Rule {
   int16_t request = 0;
   std::string fieldsJson = "{}";  // property name -> expected JSON value
+  // Kept document -> the value it must hold for the rule to answer ({"$atLeast": 240}: a count
+  // of at least that): a purchase answers while the purse covers it, and the rule after it
+  // refuses the rest.
+  std::string whenJson = "{}";
   std::vector<ScriptMessage> send;
   double delay = 0.0;
   bool once = false;

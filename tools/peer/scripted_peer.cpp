@@ -34,6 +34,21 @@ bool FieldHolds(const nlohmann::json& actual, const nlohmann::json& expected) {
   return characters < expected.at(kShorterThan).get<int64_t>();
 }
 
+// A kept document holds what a rule's `when` asks of it: the value itself, or with
+// {"$atLeast": 240} a count of at least that much, as a server sells only what the purse covers.
+bool KeptHolds(const std::map<std::string, std::string>& kept, const std::string& name,
+               const nlohmann::json& expected) {
+  constexpr const char* kAtLeast = "$atLeast";
+  auto found = kept.find(name);
+  if (found == kept.end()) return false;
+  const nlohmann::json actual = nlohmann::json::parse(found->second, nullptr, false);
+  if (!expected.is_object() || expected.size() != 1 || !expected.contains(kAtLeast)) {
+    return actual == expected;
+  }
+  return actual.is_number() && expected.at(kAtLeast).is_number() &&
+         actual.get<double>() >= expected.at(kAtLeast).get<double>();
+}
+
 std::vector<uint8_t> ReadFile(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   if (!file) throw std::runtime_error("cannot open " + path);
@@ -134,6 +149,10 @@ Ptr<protocol::TBase> ScriptedPeer::Decode(const PeerRequest& request) const {
 bool ScriptedPeer::Matches(const Rule& rule, const PeerRequest& request) const {
   if (rule.request != request.id || (rule.once && rule.used)) return false;
   if (!rule.armedBy.empty() && !rule.armed) return false;
+  const auto when = nlohmann::json::parse(rule.whenJson);
+  for (const auto& [name, expected] : when.items()) {
+    if (!KeptHolds(scenario_.kept, name, expected)) return false;
+  }
   const auto fields = nlohmann::json::parse(rule.fieldsJson);
   if (fields.empty()) return true;
   Ptr<protocol::TBase> record = Decode(request);

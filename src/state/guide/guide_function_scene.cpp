@@ -264,10 +264,9 @@ bool Within(const engine::Transform& inner, const engine::Transform& outer) {
 // The arrow stands beside the frame on the side its region gives it (pointing in from the middle
 // of the screen), or, when another button of the screen lies there (the HUD's tile next to the
 // marked one), on the nearest side that is free, or else the side where it covers least. The step's
-// text stands beyond the arrow, never over a button of the screen the marked button lies on: it
-// goes out along the arrow as far as it takes while it stays on the screen, or out along the
-// nearest other way that is clear. It keeps off the names of what lies under that screen too (the
-// map's cities on their plates) where it can.
+// text stands as near the marked button as it can, on the screen and never over a button of the
+// screen the marked button lies on nor over the arrow. It keeps off the names of what lies under
+// that screen too (the map's cities on their plates) where a place a little farther allows it.
 void GuideFunctionScene::KeepPointerClear(core::IVTRefData& table, engine::Camera& camera,
                                           float regionAngle) {
   engine::Transform* arrow = table.GetEngineElementTransform(Arrow);
@@ -336,7 +335,8 @@ void GuideFunctionScene::KeepPointerClear(core::IVTRefData& table, engine::Camer
     }
   }
   // The marked button with all it draws (its name under its icon) stays readable too.
-  if (std::optional<PixelBox> own = drawnBox(marked, camera)) others.push_back(*own);
+  const std::optional<PixelBox> own = drawnBox(marked, camera);
+  if (own) others.push_back(*own);
 
   const PixelBox view{glm::dvec2(pixels.x, pixels.y),
                       glm::dvec2(pixels.x + pixels.z, pixels.y + pixels.w)};
@@ -392,41 +392,63 @@ void GuideFunctionScene::KeepPointerClear(core::IVTRefData& table, engine::Camer
   turn(angle);
   if (!words || !text->Object().ActiveInHierarchy()) return;
 
-  // The text's ways out, in the arrow's own turn: along the arrow first, then the nearer ways
-  // before the farther. Of the places clear of the screen's buttons and of the arrow, the text
-  // takes the one that covers the least of the names under them, and of those the nearest.
+  // The text stands where a player reads it with what it points at: the place nearest the marked
+  // button that is clear of the screen's buttons and of the arrow, unless a place a little
+  // farther leaves the names under them readable too. Places are tried over the whole screen
+  // a step apart, each the text's box moved on the screen, not laid out anew.
   std::vector<PixelBox> keepOff = others;
   if (glyph && art->Object().ActiveInHierarchy()) keepOff.push_back(OnScreen(*glyph, camera));
-  std::vector<double> ways{0};
-  for (int apart = 1; apart < kTextWays / 2; ++apart) {
-    ways.push_back(-apart * 360.0 / kTextWays);
-    ways.push_back(apart * 360.0 / kTextWays);
-  }
-  ways.push_back(180);
-  std::optional<glm::dvec3> best;
-  double bestCovered = std::numeric_limits<double>::infinity();
-  double bestOut = std::numeric_limits<double>::infinity();
-  for (double way : ways) {
-    const double turnBy = glm::radians(way);
-    const glm::dvec3 at(packedTextAt_->x * std::cos(turnBy) - packedTextAt_->y * std::sin(turnBy),
-                        packedTextAt_->x * std::sin(turnBy) + packedTextAt_->y * std::cos(turnBy),
-                        packedTextAt_->z);
-    const glm::dvec3 out = glm::normalize(glm::dvec3(at.x, at.y, 0));
-    for (double step = 0; step <= pixels.z; step += kTextStep) {
-      text->SetLocalPosition(at + out * step);
-      const PixelBox box = OnScreen(*words, camera);
+  engine::Transform* holder = text->Parent();
+  const glm::dvec3 packed = *packedTextAt_;
+  text->SetLocalPosition(packed);
+  const PixelBox packedBox = OnScreen(*words, camera);
+  if (!holder) return;
+  auto screenOf = [&](const glm::dvec3& local) {
+    return glm::dvec2(camera.WorldToScreenPoint(holder->TransformPoint(local)));
+  };
+  const glm::dvec2 origin = screenOf(packed);
+  const glm::dvec2 alongX = screenOf(packed + glm::dvec3(1, 0, 0)) - origin;
+  const glm::dvec2 alongY = screenOf(packed + glm::dvec3(0, 1, 0)) - origin;
+  const double determinant = alongX.x * alongY.y - alongX.y * alongY.x;
+  if (std::abs(determinant) < 1e-9) return;
+  const PixelBox target = own ? *own : packedBox;
+  auto gapTo = [&](const PixelBox& box) {
+    const glm::dvec2 gap =
+        glm::max(glm::dvec2(0), glm::max(target.min - box.max, box.min - target.max));
+    return glm::length(gap);
+  };
+  struct Place {
+    glm::dvec2 shift;
+    double gap;
+    double covered;
+  };
+  std::vector<Place> clear;
+  const glm::dvec2 size = packedBox.max - packedBox.min;
+  for (double y = view.min.y; y + size.y <= view.max.y; y += kTextStep) {
+    for (double x = view.min.x; x + size.x <= view.max.x; x += kTextStep) {
+      const PixelBox box{glm::dvec2(x, y), glm::dvec2(x, y) + size};
       if (!clearOf(box, keepOff)) continue;
-      const double area = coverOf(box, under);
-      const double far = glm::length(at) + step;
-      if (area < bestCovered || (area == bestCovered && far < bestOut)) {
-        bestCovered = area;
-        bestOut = far;
-        best = text->LocalPosition();
-      }
-      if (area == 0) break;  // further out along this way lies no better place
+      clear.push_back({box.min - packedBox.min, gapTo(box), coverOf(box, under)});
     }
   }
-  text->SetLocalPosition(best ? *best : *packedTextAt_);
+  if (clear.empty()) return;  // nowhere clear: the text stays where the template puts it
+  const double nearest =
+      std::min_element(clear.begin(), clear.end(), [](const Place& a, const Place& b) {
+        return a.gap < b.gap;
+      })->gap;
+  const Place* best = nullptr;
+  for (const Place& place : clear) {
+    if (place.gap > nearest + kNameDetour) continue;
+    if (!best || place.covered < best->covered ||
+        (place.covered == best->covered && place.gap < best->gap)) {
+      best = &place;
+    }
+  }
+  // The screen's shift back into the arrow's own turn.
+  const glm::dvec2 d = best->shift;
+  const double localX = (d.x * alongY.y - d.y * alongY.x) / determinant;
+  const double localY = (alongX.x * d.y - alongX.y * d.x) / determinant;
+  text->SetLocalPosition(packed + glm::dvec3(localX, localY, 0));
 }
 
 void GuideFunctionScene::OnFunction(int keyCode) {

@@ -47,12 +47,13 @@ class GuideFunctionScene : public AbstractGuideScene {
   static constexpr int kSound = 413;
   static constexpr float kSoundDelay = 2.5f;
   static constexpr float kSoundRepeat = 1.5f;
-  // How far at a time the step's text goes out along the arrow to clear other buttons.
+  // How far apart the places are that the arrow and the step's text try.
   static constexpr double kTextStep = 10;
   // How far the arrow may go out from its place beside the frame to find a side that is free.
   static constexpr double kArrowReach = 40;
-  // The ways around the frame the text may go out along to find a free place.
-  static constexpr int kTextWays = 16;
+  // How much farther from the marked button than the nearest place clear of the buttons and of
+  // the arrow the text may stand to leave the names under it readable.
+  static constexpr double kNameDetour = 60;
   static constexpr int kMinFrameSize = 80;
   static constexpr float kCameraDepthDelay = 0.3f;
   static constexpr float kCameraDepth = 90;

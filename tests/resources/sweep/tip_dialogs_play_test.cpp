@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "protocol/dungeon/supremacy.h"
@@ -188,39 +189,61 @@ TEST_F(TipDialogsPlayTest, TheSubViewContainerClosesByItsCloseButtonAndByTheClos
   EXPECT_EQ(missing_, std::vector<int>{});
 }
 
+// Played as soon as the bubble template is read, and with the interval between two texts passing
+// while it is still being read (a loaded machine): the second text waits until the first bubble
+// has risen clear, and each bubble that has played is free once, however its steps end.
 TEST_F(TipDialogsPlayTest, FeedbackTextsRiseFromTheirBubbleTemplateAndTheBubblesAreUsedAgain) {
-  Ref<engine::SceneObject> place = Scene().CreateObject("place", &uiRoot->GetTransform());
-  place->AddComponent<ui::UIPanel>();
-  Ref<ui::FeedbackInformationContrl> feedback =
-      place->AddComponent<ui::FeedbackInformationContrl>();
-  feedback->AddInfo(std::vector<std::string>{"Charm +2", "Speed +5"}, &place->GetTransform(), "");
-  std::set<std::string> shown;
-  auto look = [&] {
-    for (const auto& label : place->GetComponentsInChildren<ui::UILabel>(true)) {
-      if (label) shown.insert(label->text());
-    }
-  };
-  StepUntil([&] {
-    look();
-    return feedback->FreeBubbles() == 2;
-  });
-  EXPECT_TRUE(shown.contains("Charm +2"));
-  EXPECT_TRUE(shown.contains("Speed +5"));
-  Ref<ui::nTweenGroup> bubble = place->GetComponentInChildren<ui::nTweenGroup>(true);
-  ASSERT_TRUE(bubble);
-  EXPECT_NEAR(bubble->GetTransform().LocalPosition().y, 80, 1e-3) << "it rose";
-  const std::size_t made = place->GetComponentsInChildren<ui::nTweenGroup>(true).size();
+  for (double firstFrame : {0.3, kFrameSeconds}) {
+    SCOPED_TRACE(::testing::Message() << "a first frame of " << firstFrame << " s");
+    Ref<engine::SceneObject> place = Scene().CreateObject("place", &uiRoot->GetTransform());
+    place->AddComponent<ui::UIPanel>();
+    Ref<ui::FeedbackInformationContrl> feedback =
+        place->AddComponent<ui::FeedbackInformationContrl>();
+    feedback->AddInfo(std::vector<std::string>{"Charm +2", "Speed +5"}, &place->GetTransform(), "");
+    Step(firstFrame);
+    std::set<std::string> shown;
+    bool overlapped = false;
+    auto look = [&] {
+      std::vector<Ref<ui::nTweenGroup>> rising;
+      for (const auto& bubble : place->GetComponentsInChildren<ui::nTweenGroup>(true)) {
+        if (bubble && bubble->isPlaying()) rising.push_back(bubble);
+      }
+      // Two bubbles rising together at one place stand at least a bubble's height apart.
+      if (rising.size() == 2 && std::abs(rising[0]->GetTransform().LocalPosition().y -
+                                         rising[1]->GetTransform().LocalPosition().y) < 1) {
+        overlapped = true;
+      }
+      for (const auto& label : place->GetComponentsInChildren<ui::UILabel>(true)) {
+        if (label) shown.insert(label->text());
+      }
+    };
+    StepUntil([&] {
+      look();
+      return shown.size() >= 2 && !feedback->Running() &&
+             place->GetComponentsInChildren<ui::nTweenGroup>(true).size() == 2 &&
+             feedback->FreeBubbles() >= 2;
+    });
+    StepFrames(5);
+    EXPECT_TRUE(shown.contains("Charm +2"));
+    EXPECT_TRUE(shown.contains("Speed +5"));
+    EXPECT_FALSE(overlapped) << "the second bubble rose over the first";
+    EXPECT_EQ(feedback->FreeBubbles(), 2) << "a bubble is free once";
+    Ref<ui::nTweenGroup> bubble = place->GetComponentInChildren<ui::nTweenGroup>(true);
+    ASSERT_TRUE(bubble);
+    EXPECT_NEAR(bubble->GetTransform().LocalPosition().y, 80, 1e-3) << "it rose";
+    const std::size_t made = place->GetComponentsInChildren<ui::nTweenGroup>(true).size();
 
-  // The next text waits until the bubble started last has risen clear, then takes a bubble that
-  // has played rather than a new one.
-  feedback->AddInfo(std::string("Wit +1"), &place->GetTransform(), "[FFD57C]");
-  StepUntil([&] {
-    look();
-    return shown.contains("[FFD57C]Wit +1");
-  });
-  EXPECT_TRUE(shown.contains("[FFD57C]Wit +1"));
-  EXPECT_EQ(place->GetComponentsInChildren<ui::nTweenGroup>(true).size(), made)
-      << "a bubble that has played is used again";
+    // The next text waits until the bubble started last has risen clear, then takes a bubble
+    // that has played rather than a new one.
+    feedback->AddInfo(std::string("Wit +1"), &place->GetTransform(), "[FFD57C]");
+    StepUntil([&] {
+      look();
+      return shown.contains("[FFD57C]Wit +1");
+    });
+    EXPECT_EQ(place->GetComponentsInChildren<ui::nTweenGroup>(true).size(), made)
+        << "a bubble that has played is used again";
+    Scene().DestroyImmediate(place);
+  }
 }
 
 }  // namespace

@@ -306,6 +306,73 @@ TEST_F(GuidePlayTest, ThePointersArrowTakesTheSideOfTheFrameThatIsFree) {
   EXPECT_LE(glm::length(art - middle), 72 + GuideFunctionScene::kArrowReach + 1e-3);
 }
 
+// A player reads the pointer's words beside what they point at. In a HUD like the game's (a
+// column of tiles around the marked one, a bar over it, the chat box under it with no room
+// between) the words stand at the nearest place clear of the tiles and of the arrow, right of the
+// column: over the map's name there when no place nearby leaves it readable, beside it when one
+// does, never a screen away where the map happens to hold no name.
+class GuidePointerWordsTest : public GuidePlayTest {
+ protected:
+  static constexpr int kName = 43, kTopBar = 50, kChat = 51, kNeighbours = 52;
+  // The map's name lies at `name`, of `size`; `readable`: a place near the button leaves it clear.
+  void WordsBesideTheColumn(glm::vec2 name, glm::ivec2 size, bool readable) {
+    town = OpenScreen<TownView>(kTownScene, [&](vt::testing::ScreenBuilder& b) {
+      // The map under the HUD: a city whose plate holds its name.
+      Ref<engine::SceneObject> map = b.Node(40);
+      map->AddComponent<ui::UIPanel>()->SetDepth(-50);
+      Ref<engine::SceneObject> city = b.Node(41, map.Get());
+      b.Button(42, 99, {0, 200}, {100, 60}, city.Get());
+      b.Label(kName, "Xiangyang", name, city.Get())->SetDimensions(size.x, size.y);
+      // The HUD: the marked tile in a column of three by three, the bar over it, the chat under.
+      b.Button(ForgeButton, ForgeKey, {-580, 0}, {68, 68})->SetGuid(kForgeFunction);
+      int id = kNeighbours;
+      for (int column = 0; column < 3; ++column) {
+        for (int row = -1; row <= 1; ++row) {
+          if (column == 0 && row == 0) continue;
+          b.Button(id, 100 + id, {-580 + 96 * column, 100 * row}, {68, 68});
+          ++id;
+        }
+      }
+      b.Button(kTopBar, ShopKey, {-320, 252}, {640, 216});
+      b.Button(kChat, ShopKey + 1, {-420, -252}, {440, 216});
+    });
+    EnterGame();
+    PushLevel(5);
+    auto pointer = ShowStep<GuideFunctionScene>(BuildPointer);
+    StepFrames(40);
+    ASSERT_TRUE(pointer && pointer->Target());
+    const PixelBox words =
+        ScreenBox(*pointer->RefData()->GetEngineElementSceneObject(GuideFunctionScene::StepText));
+    const PixelBox arrow =
+        ScreenBox(*pointer->RefData()->GetEngineElementSceneObject(GuideFunctionScene::ArrowArt));
+    for (int hud :
+         {int{ForgeButton}, kTopBar, kChat, kNeighbours, kNeighbours + 1, kNeighbours + 2,
+          kNeighbours + 3, kNeighbours + 4, kNeighbours + 5, kNeighbours + 6, kNeighbours + 7}) {
+      EXPECT_FALSE(Meet(words, ScreenBox(Button(hud)))) << "the words lie over HUD button " << hud;
+    }
+    EXPECT_FALSE(Meet(words, arrow)) << "the words lie over the arrow";
+    // Right of the column, the nearest room there is: no farther from its last tile than the
+    // detour a name allows, and level with the marked row.
+    const PixelBox marked = ScreenBox(Button(ForgeButton));
+    const PixelBox last = ScreenBox(Button(kNeighbours + 7));
+    EXPECT_GE(words.first.x, last.second.x);
+    EXPECT_LE(words.first.x - last.second.x, GuideFunctionScene::kNameDetour + 10);
+    EXPECT_LT(words.first.y, marked.second.y + GuideFunctionScene::kNameDetour);
+    EXPECT_GT(words.second.y, marked.first.y - GuideFunctionScene::kNameDetour);
+    EXPECT_EQ(Meet(words, ScreenBox(Button(kName))), !readable)
+        << (readable ? "the name is covered though a place beside it is free"
+                     : "the words went off where nothing near is free");
+  }
+};
+
+TEST_F(GuidePointerWordsTest, TheWordsCoverTheMapsNameWhenItFillsTheRoomBesideTheColumn) {
+  WordsBesideTheColumn({-240, 20}, {240, 260}, false);
+}
+
+TEST_F(GuidePointerWordsTest, TheWordsStandBesideTheMapsNameWhenThereIsRoom) {
+  WordsBesideTheColumn({-230, 0}, {200, 40}, true);
+}
+
 // the word on quests that follows is the save point. A lord who walked the road is not moved.
 TEST_F(GuidePlayTest, ANewLordIsLedToTheQuestsAndTheRoadIsSavedOnce) {
   constexpr int kQuestsFunction = 101101;

@@ -82,6 +82,8 @@ void FeedbackInformationContrl::Update() {
 }
 
 bool FeedbackInformationContrl::HasRoom() const {
+  // A bubble still loading has not started to rise: the next one would rise with it, over it.
+  if (loading) return false;
   // A bubble back among the free ones has played out, whatever its tween still says.
   if (!newest || !newest->isPlaying() ||
       std::find(animations.begin(), animations.end(), newest) != animations.end()) {
@@ -141,26 +143,31 @@ void FeedbackInformationContrl::Show(const std::string& line) {
   request.parent = mountPoint;
   request.priority = 50;
   request.firstPool = true;
-  loader->Load(request, Bind(this, [this, line](core::PoolUnitResult result) {
-                 if (result.error || !result.object || !mountPoint) return;
-                 core::TransformExtension::Default(result.object->GetTransform(), mountPoint.Get(),
-                                                   true);
-                 Ref<nTweenGroup> group = result.object->GetComponent<nTweenGroup>();
-                 if (!group) return;
-                 SetDuration(*group);
-                 SetRise(*group);
-                 Ref<nTweenGroup> keep = group;
-                 group->SetFinish(Bind(this, [this, keep] {
-                   if (!keep) return;
-                   if (Ref<UILabel> label = keep->Object().GetComponentInChildren<UILabel>(true)) {
-                     if (engine::Transform* parent = label->GetTransform().Parent()) {
-                       parent->SetLocalPosition({0, 0, 0});
-                     }
-                   }
-                   animations.push_back(keep);
-                 }));
-                 Play(*group, line);
-               }));
+  loading = true;
+  loader->Load(
+      request, Bind(this, [this, line](core::PoolUnitResult result) {
+        loading = false;
+        if (result.error || !result.object || !mountPoint) return;
+        core::TransformExtension::Default(result.object->GetTransform(), mountPoint.Get(), true);
+        Ref<nTweenGroup> group = result.object->GetComponent<nTweenGroup>();
+        if (!group) return;
+        SetDuration(*group);
+        SetRise(*group);
+        Ref<nTweenGroup> keep = group;
+        // A bubble whose steps end together is told of its end once for each of them;
+        // it is free once, or two texts would be given it at a time.
+        group->SetFinish(Bind(this, [this, keep] {
+          if (!keep || std::find(animations.begin(), animations.end(), keep) != animations.end())
+            return;
+          if (Ref<UILabel> label = keep->Object().GetComponentInChildren<UILabel>(true)) {
+            if (engine::Transform* parent = label->GetTransform().Parent()) {
+              parent->SetLocalPosition({0, 0, 0});
+            }
+          }
+          animations.push_back(keep);
+        }));
+        Play(*group, line);
+      }));
 }
 
 void FeedbackInformationContrl::Play(nTweenGroup& group, const std::string& line) {

@@ -74,6 +74,7 @@ class FeedbackInformationContrl : public core::VTMono {
   Ref<nTweenGroup> newest;  // the bubble started last
   bool running = false;     // a round is waiting out its interval
   bool waiting = false;     // a round waits for the newest bubble to rise clear
+  bool loading = false;     // a new bubble is being loaded for the newest text
   Ref<engine::Transform> mountPoint;
   float intervalTime = 0.25f;
   std::string color;
