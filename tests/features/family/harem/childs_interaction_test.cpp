@@ -2,6 +2,7 @@
 // card nearest the middle; a card's button follows its goto.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -127,6 +128,43 @@ TEST_F(ChildsInteractionTest, ThreeChildrenDimSlideInAndTheMiddleOneIsCentred) {
   // A new drag dims them all again.
   view->DragStarted();
   for (const auto& card : view->childsInteractionItems) EXPECT_FLOAT_EQ(Alpha(*card), 0.5f);
+}
+
+// After the slide-in's snap: two children, whose row fits the view, stand about its middle
+// with no card's width left empty beside them; four, which overflow it, centre the lit card.
+TEST_F(ChildsInteractionTest, ARowThatFitsIsCentredWholeAndAWiderOneOnTheLitCard) {
+  struct Case {
+    int children;
+    bool rowCentred;
+  } cases[] = {{2, true}, {4, false}};
+  for (const Case& c : cases) {
+    Ref<View> view = Open();
+    ASSERT_TRUE(view);
+    std::vector<Ptr<ChildrenInfo>> children;
+    for (int k = 1; k <= c.children; ++k) children.push_back(Child(k));
+    Push(ResponseId::Family, Answer(5, children));
+    StepFrames(150);
+    view->CheckCurrent();
+    ASSERT_GE(view->visibaleList.size(), 2u) << c.children;
+    float nearest = 1e9f;
+    float left = 1e9f;
+    float right = -1e9f;
+    for (const auto& seen : view->visibaleList) {
+      nearest = std::min(nearest, std::abs(seen.Distance.x));
+      left = std::min(left, seen.Distance.x);
+      right = std::max(right, seen.Distance.x);
+    }
+    if (c.rowCentred) {
+      EXPECT_LT(std::abs(left + right), 1.0f) << "the row's ends lie as far either side";
+      EXPECT_GT(nearest, 100.0f) << "no card stands alone in the middle";
+    } else {
+      EXPECT_LT(nearest, 1.0f) << "the lit card is centred";
+      EXPECT_EQ(std::abs(view->visibaleList.front().Distance.x), nearest);
+    }
+    ASSERT_TRUE(view->Current());
+    EXPECT_FLOAT_EQ(Alpha(*view->Current()), 1.0f);
+    Scene().DestroyImmediate(Ref<engine::SceneObject>(&view->Object()));
+  }
 }
 
 TEST_F(ChildsInteractionTest, OneChildIsNeitherDimmedNorSnappedUntilADrag) {
