@@ -278,24 +278,32 @@ TEST_F(VisitTabsTest, ARowShowsTheGeneralsOwnPortraitNotTheOneOfHisId) {
   EXPECT_EQ(guan->PortraitIcon(), kGuanYu) << "a record without a picture keeps the id's";
 }
 
-// The rows scroll under a bar of their own, which shows how many more run below the view.
-TEST_F(VisitTabsTest, TheVisitRowsScrollUnderABarOfTheirOwn) {
+// The visit and ward rows scroll under a bar of their own, which shows how many more run below
+// the view: at the right of the rows, no taller than their view.
+TEST_F(VisitTabsTest, TheVisitAndWardRowsScrollUnderABarOfTheirOwn) {
   Ref<GeneralInteractiveView> view = Open("3");
-  Board({Target(kZhaoYun, 5), Target(kGuanYu, 2)});
+  Board({Target(kZhaoYun, 5), Target(kGuanYu, 2), Target(kGanNing, 4)});
+  auto check = [](engine::SceneObject& tab) {
+    Ref<ui::UIScrollView> rows = tab.GetComponentInChildren<ui::UIScrollView>();
+    ASSERT_TRUE(rows) << tab.Name();
+    ASSERT_TRUE(rows->verticalScrollBar) << tab.Name();
+    Ref<ui::UIPanel> panel = rows->Object().GetComponent<ui::UIPanel>();
+    ASSERT_TRUE(panel);
+    const std::array<glm::vec3, 4>& clip = panel->worldCorners();
+    const ui::Bounds bar =
+        ui::PralMath::CalculateAbsoluteWidgetBounds(&rows->verticalScrollBar->GetTransform());
+    EXPECT_GT(bar.min().x, (clip[0].x + clip[2].x) / 2) << tab.Name();
+    EXPECT_GE(bar.min().y, clip[0].y - 1e-3f) << tab.Name();
+    EXPECT_LE(bar.max().y, clip[1].y + 1e-3f) << tab.Name();
+  };
   Ref<VisitView1> visits = Tab<VisitView1>(view);
   ASSERT_TRUE(visits);
-  Ref<ui::UIScrollView> rows = visits->Object().GetComponentInChildren<ui::UIScrollView>();
-  ASSERT_TRUE(rows);
-  ASSERT_TRUE(rows->verticalScrollBar);
-  Ref<ui::UIPanel> panel = rows->Object().GetComponent<ui::UIPanel>();
-  ASSERT_TRUE(panel);
-  // At the right of the rows, no taller than their view.
-  const std::array<glm::vec3, 4>& clip = panel->worldCorners();
-  const ui::Bounds bar =
-      ui::PralMath::CalculateAbsoluteWidgetBounds(&rows->verticalScrollBar->GetTransform());
-  EXPECT_GT(bar.min().x, (clip[0].x + clip[2].x) / 2) << "on the right";
-  EXPECT_GE(bar.min().y, clip[0].y - 1e-3f);
-  EXPECT_LE(bar.max().y, clip[1].y + 1e-3f);
+  check(visits->Object());
+  view->ClickButton(kWardTab);
+  StepFrames(5);
+  Ref<WardView1> wards = Tab<WardView1>(view);
+  ASSERT_TRUE(wards);
+  check(wards->Object());
 }
 
 TEST_F(VisitTabsTest, TheTenTimesSwitchMakesEveryVisitTen) {
