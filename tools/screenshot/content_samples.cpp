@@ -41,6 +41,7 @@
 #include "protocol/general/star_record.h"
 #include "protocol/item/artifact_forging.h"
 #include "protocol/item/award.h"
+#include "protocol/item/bag.h"
 #include "protocol/item/equipment.h"
 #include "protocol/item/item_detail.h"
 #include "protocol/item/mount_skin.h"
@@ -73,6 +74,7 @@
 #include "startup/tables/url_mgr.h"
 #include "state/general_mgr.h"
 #include "state/guide/abstract_guide_scene.h"
+#include "state/player_bag_mgr.h"
 #include "state/state_services.h"
 #include "ui/framework/binding/vt_ref_data.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
@@ -252,6 +254,10 @@ constexpr std::size_t kNeedingGenerals = 3;
 // The tips of a general held captive and of a visit to him in the dungeon city.
 constexpr int kCaptiveTip = 79994;
 constexpr int kVisitTip = 79996;
+// The tip of a child born, named in it; the bag holds the one renaming seal a name costs.
+constexpr int kNewChildTip = 60910;
+constexpr const char* kRenamingSeal =
+    R"({"InstanceID":523,"ItemId":1063,"Type":1,"Nums":1,"Index":23,"ItemDetail":{"InstanceID":0,"ItemId":1063,"GoodsName":"Renaming Seal","Trait":2,"Type":1,"IconID":1093,"Price":0,"RequiredLevel":1,"Description":"Spent to take a new name.","SingleGoodsType":0,"IsCanUse":false,"IsCanSellNpc":false,"IconID2":0}})";
 // The tip of a companion who joins, with her half image.
 constexpr int kNewCompanionTip = 80003;
 constexpr int32_t kCompanionPicture = 800301;
@@ -583,6 +589,18 @@ Ptr<resources::VTDialogItem> SampleItem(int component) {
     skill->SetIsActivation(false);
     item->data = skill;
     item->extra = {std::any(SamplePageGeneral())};
+  } else if (component == kNewChildTip) {
+    auto child = MakePtr<messages::VTQ_GeneralResponse>();
+    child->SetGeneral_id(600001);
+    child->SetName("Liu Xin");
+    child->SetIcon(600001);
+    child->SetGeneralType(1);
+    item->data = child;
+    auto seal = MakePtr<messages::VTQ_BagResponse>();
+    protocol::RecordJson::Read(kRenamingSeal, *seal);
+    auto bag = List<Ptr<messages::VTQ_BagResponse>>::Make();
+    bag.Add(seal);
+    state::PlayerBagMgr::Instance()->Init(bag, true);
   } else if (component == kCaptiveTip || component == kVisitTip) {
     // Zhang Liao in the dungeon city, with his words and the count of the lord's visits.
     auto zhang = MakePtr<messages::VTQ_GeneralResponse>();

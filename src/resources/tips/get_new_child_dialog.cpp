@@ -27,6 +27,13 @@ int32_t GetNewChildDialog::IntValue(int id) {
   return static_cast<int32_t>(value->AsInt());
 }
 
+std::string GetNewChildDialog::TextValue(int id) {
+  Ref<core::IVTRefData> table = RefData();
+  const engine::Value* value = table && table->Exist(id) ? table->GetElement(id) : nullptr;
+  if (!value || value->Kind() != engine::ValueKind::String) return {};
+  return value->AsString();
+}
+
 void GetNewChildDialog::_OnInit() {
   PlayAnimOn();
   auto child = Record<messages::VTQ_GeneralResponse>();
@@ -38,11 +45,21 @@ void GetNewChildDialog::_OnInit() {
   const int32_t held = state::PlayerBagMgr::Instance()->GetItemNumByK2(itemId);
   if (table->Exist(NamingItem)) {
     if (Ref<ui::ItemData6> cell = table->GetEngineElement<ui::ItemData6>(NamingItem)) {
-      cell->AddInvisiable(true, {});
+      // The held and needed counts read as the cell's one "have/need" pair, not as that pair
+      // between two bare figures.
+      cell->AddInvisiable(true, {ui::ItemData6::CountLabel, ui::ItemData6::RequiredLabel});
       cell->SetItemId(itemId);
       cell->SetItemIcon(IntValue(NamingItemIcon));
       cell->SetItemNum(held);
       cell->SetItemNumReq(IntValue(NamingItemCount));
+      // A reset cell leaves its name label to the screen; the item's description reads the
+      // name from the cell.
+      const std::string name = TextValue(NamingItemName);
+      cell->SetItemName(name);
+      if (Ref<core::IVTRefData> parts = cell->RefData();
+          parts && parts->Exist(ui::ItemData6::NameLabel)) {
+        VTRefDataExtension::SetText(*parts, ui::ItemData6::NameLabel, name);
+      }
     }
   }
   state::GeneralMgr::Instance()->Regist(this, false);

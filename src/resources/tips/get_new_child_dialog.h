@@ -18,6 +18,8 @@ class GetNewChildDialog : public AbstractDialogView, public state::IGeneralUpdat
     NamingItemId = 10,
     NamingItemCount = 11,
     NamingItemIcon = 12,
+    // The item's name under its cell (the server names items only in the records it sends).
+    NamingItemName = 13,
     FirstNameRow = 50,
     EndNameRow = 51,
   };
@@ -50,6 +52,7 @@ class GetNewChildDialog : public AbstractDialogView, public state::IGeneralUpdat
 
  private:
   int32_t IntValue(int id);
+  std::string TextValue(int id);
   void StopListening();
 
   std::string oldName;

@@ -516,6 +516,28 @@ TEST_F(TreasureViewTest, AKnownGeneralAsMainPrizeShowsHisPortraitAndHisPreview) 
   EXPECT_EQ(std::count_if(sent.begin(), sent.end(),
                           [](const auto& r) { return r->ReqType() == View::PreviewRequest; }),
             1);
+  // The preview dims the whole screen and takes the presses around its dialog: none of the
+  // screen's own buttons, those beside and below the dialog among them, is reached through it.
+  auto under = [](engine::SceneObject& object, engine::SceneObject& root) {
+    for (engine::Transform* at = &object.GetTransform(); at != nullptr; at = at->Parent()) {
+      if (&at->Object() == &root) return true;
+    }
+    return false;
+  };
+  int covered = 0;
+  for (const Ref<ui::VTUIEventTrigger>& button :
+       view->Object().GetComponentsInChildren<ui::VTUIEventTrigger>()) {
+    if (!button || !button->Object().ActiveInHierarchy() ||
+        under(button->Object(), preview->Object())) {
+      continue;
+    }
+    ++covered;
+    Ref<engine::SceneObject> hit = TapOver(button->Object());
+    ASSERT_TRUE(hit) << "a tap over " << button->Object().Name() << " lands on nothing";
+    EXPECT_TRUE(under(*hit, preview->Object()))
+        << "a tap over " << button->Object().Name() << " reached " << hit->Name();
+  }
+  EXPECT_GT(covered, 3);
   state::GeneralMgr::Instance()->Init(List<Ptr<messages::VTQ_GeneralResponse>>::Make());
 }
 

@@ -2,6 +2,8 @@
 // goto names, the visit and ward tabs that the store fills, a visit and what its answer shows.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -32,6 +34,9 @@
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_data6.h"
+#include "ui/toolkit/controls/ui_progress_bar.h"
+#include "ui/toolkit/controls/ui_scroll_view.h"
+#include "ui/toolkit/core/pral_math.h"
 #include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/tween/n_tween_group.h"
@@ -271,6 +276,34 @@ TEST_F(VisitTabsTest, ARowShowsTheGeneralsOwnPortraitNotTheOneOfHisId) {
   ASSERT_TRUE(zhao && guan) << "rows are still found by the entry's icon";
   EXPECT_EQ(zhao->PortraitIcon(), kZhaoYunsFace);
   EXPECT_EQ(guan->PortraitIcon(), kGuanYu) << "a record without a picture keeps the id's";
+}
+
+// The visit and ward rows scroll under a bar of their own, which shows how many more run below
+// the view: at the right of the rows, no taller than their view.
+TEST_F(VisitTabsTest, TheVisitAndWardRowsScrollUnderABarOfTheirOwn) {
+  Ref<GeneralInteractiveView> view = Open("3");
+  Board({Target(kZhaoYun, 5), Target(kGuanYu, 2), Target(kGanNing, 4)});
+  auto check = [](engine::SceneObject& tab) {
+    Ref<ui::UIScrollView> rows = tab.GetComponentInChildren<ui::UIScrollView>();
+    ASSERT_TRUE(rows) << tab.Name();
+    ASSERT_TRUE(rows->verticalScrollBar) << tab.Name();
+    Ref<ui::UIPanel> panel = rows->Object().GetComponent<ui::UIPanel>();
+    ASSERT_TRUE(panel);
+    const std::array<glm::vec3, 4>& clip = panel->worldCorners();
+    const ui::Bounds bar =
+        ui::PralMath::CalculateAbsoluteWidgetBounds(&rows->verticalScrollBar->GetTransform());
+    EXPECT_GT(bar.min().x, (clip[0].x + clip[2].x) / 2) << tab.Name();
+    EXPECT_GE(bar.min().y, clip[0].y - 1e-3f) << tab.Name();
+    EXPECT_LE(bar.max().y, clip[1].y + 1e-3f) << tab.Name();
+  };
+  Ref<VisitView1> visits = Tab<VisitView1>(view);
+  ASSERT_TRUE(visits);
+  check(visits->Object());
+  view->ClickButton(kWardTab);
+  StepFrames(5);
+  Ref<WardView1> wards = Tab<WardView1>(view);
+  ASSERT_TRUE(wards);
+  check(wards->Object());
 }
 
 TEST_F(VisitTabsTest, TheTenTimesSwitchMakesEveryVisitTen) {

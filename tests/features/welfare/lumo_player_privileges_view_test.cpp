@@ -270,6 +270,36 @@ TEST_F(LumoPlayerPrivilegesViewTest, UpdatesPatchListedEntriesAndSplitTheirTexts
   EXPECT_EQ(Panel(View::BPanelPart)->wrapDatasLeft.size(), 3u);
 }
 
+// A reward told in one line stands in the middle of the two lines' places; an entry told in
+// two keeps them one over the other, and a row that changes to one line drops its second.
+TEST_F(LumoPlayerPrivilegesViewTest, AOneLineRewardStandsBetweenTheTwoLinesPlaces) {
+  Ref<View> view = Open();
+  Push(ResponseId::PlayerGrandel, Reply(View::Build, 1, View::BTier, {}));
+  auto y = [](LumoPlayerPrivilegesItem& item, int id) {
+    return item.RefData()->GetEngineElementSceneObject(id)->GetTransform().LocalPosition().y;
+  };
+  auto text = [](LumoPlayerPrivilegesItem& item, int id) {
+    return item.RefData()->GetEngineElement<ui::UILabel>(id)->text();
+  };
+  Ref<LumoPlayerPrivilegesItem> share = Item(View::BPanelPart, 11);
+  Ref<LumoPlayerPrivilegesItem> invest = Item(View::BPanelPart, 12);
+  ASSERT_TRUE(share && invest);
+  const double upper = y(*share, LumoPlayerPrivilegesItem::RewardText);
+  const double lower = y(*share, LumoPlayerPrivilegesItem::SecondRewardText);
+  ASSERT_GT(upper, lower);
+  EXPECT_EQ(text(*invest, LumoPlayerPrivilegesItem::RewardText), "Invest once");
+  EXPECT_DOUBLE_EQ(y(*invest, LumoPlayerPrivilegesItem::RewardText), (upper + lower) / 2);
+
+  auto update = Reply(View::Update, 1, View::BTier, {});
+  update->LeftResource()->SetShareResource(Reward("Share the game"));
+  Push(ResponseId::PlayerGrandel, update);
+  share = Item(View::BPanelPart, 11);
+  ASSERT_TRUE(share);
+  EXPECT_EQ(text(*share, LumoPlayerPrivilegesItem::RewardText), "Share the game");
+  EXPECT_EQ(text(*share, LumoPlayerPrivilegesItem::SecondRewardText), "");
+  EXPECT_DOUBLE_EQ(y(*share, LumoPlayerPrivilegesItem::RewardText), (upper + lower) / 2);
+}
+
 TEST_F(LumoPlayerPrivilegesViewTest, ThePointerOnARewardShowsTheViewsTipOnTheEntrysSide) {
   Ref<View> view = Open();
   auto reply = Reply(View::Build, 1, View::BTier, {});

@@ -20,6 +20,8 @@
 #include "support/packed_content.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/items/item_data6.h"
+#include "ui/toolkit/controls/ui_progress_bar.h"
+#include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::welfare {
@@ -142,6 +144,24 @@ TEST_F(WebHallsTest, TheNamedTabIsChosenAndTheOthersPanelsHidden) {
   EXPECT_EQ(Asked()[0]->ButtonID(), 5102403);
   const int base = WebPlayerHallView::kSceneId * 100;
   EXPECT_EQ(Anchors(*hall), (std::vector<int>{base + 1, base + 2}));
+}
+
+// Every tab's rows run below its view from the third on: its scroll bar says there is more.
+TEST_F(WebHallsTest, EachTabsRowsThatRunBelowTheViewShowAScrollBar) {
+  Ref<WebPlayerHallView> hall = Open<WebPlayerHallView>();
+  ASSERT_TRUE(hall);
+  for (int panel = 5102401; panel <= 5102406; ++panel) {
+    Push(ResponseId::LumoHall, Buttons({panel}, panel));
+    StepFrames(2);
+    Push(ResponseId::LumoHall, Halls({0, 1, 1}));
+    StepFrames(3);
+    Ref<engine::SceneObject> shown = hall->RefData()->GetEngineElementSceneObject(panel);
+    ASSERT_TRUE(shown) << panel;
+    Ref<ui::UIScrollView> view = shown->GetComponentInChildren<ui::UIScrollView>();
+    ASSERT_TRUE(view) << panel;
+    ASSERT_TRUE(view->verticalScrollBar) << panel << " has no scroll bar";
+    EXPECT_TRUE(view->verticalScrollBar->Object().ActiveInHierarchy()) << panel;
+  }
 }
 
 TEST_F(WebHallsTest, AnOfferRowLeadsToTheInstallerUntilItCanBeClaimed) {

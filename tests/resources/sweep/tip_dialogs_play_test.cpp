@@ -5,6 +5,8 @@
 
 #include "protocol/dungeon/supremacy.h"
 #include "protocol/general/almighty.h"
+#include "protocol/general/general.h"
+#include "protocol/item/bag.h"
 #include "protocol/item/item_detail.h"
 #include "protocol/item/resource.h"
 #include "protocol/message_ids.h"
@@ -12,8 +14,10 @@
 #include "resources/sweep/packed_dialog_test.h"
 #include "resources/tips/almighty_dialog_view.h"
 #include "resources/tips/child_star_up_lv_dialog.h"
+#include "resources/tips/get_new_child_dialog.h"
 #include "resources/tips/item_description_tip.h"
 #include "resources/tips/reward_ani_viewer.h"
+#include "state/player_bag_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/costs/consumable_prefab_contrl.h"
 #include "ui/framework/components/items/item_data6.h"
@@ -166,6 +170,51 @@ TEST_F(TipDialogsPlayTest, AChildsStarRiseLightsTheNewLevelInTheSubViewContainer
     EXPECT_EQ(*VTRefDataExtension::GetSpriteName(*stars->RefData(), star), "0") << star;
     EXPECT_EQ(VTRefDataExtension::GetAlpha(*stars->RefData(), star), 0) << star;
   }
+  EXPECT_EQ(missing_, std::vector<int>{});
+}
+
+// The naming item under a new child's name: which item, its name, and the one held against the
+// one a name costs as a single pair, not three loose figures.
+TEST_F(TipDialogsPlayTest, ANewChildsTipNamesTheNamingItemAndCountsItAgainstItsCost) {
+  auto detail = MakePtr<messages::VTQ_ItemDetailResponse>();
+  detail->SetItemId(1063);
+  detail->SetGoodsName("Renaming Seal");
+  auto seal = MakePtr<messages::VTQ_BagResponse>();
+  seal->SetInstanceID(523);
+  seal->SetItemId(1063);
+  seal->SetNums(1);
+  seal->SetItemDetail(detail);
+  state::PlayerBagMgr::Instance()->Init(List<Ptr<messages::VTQ_BagResponse>>{seal}, true);
+  auto child = MakePtr<messages::VTQ_GeneralResponse>();
+  child->SetGeneral_id(600001);
+  child->SetName("Liu Xin");
+  child->SetGeneralType(1);
+  DialogMgr::Instance()->AcquireChild(child);
+  DialogMgr::Instance()->SetPriority(0);
+  StepUntil([&] { return HostShown(); });
+  Ref<GetNewChildDialog> tip = RefCast<GetNewChildDialog>(
+      Mgr().Get<DialogManageView>(DialogMgr::kDialogHostScene)->DialogView());
+  ASSERT_TRUE(tip);
+  StepFrames(2);
+  Ref<ui::ItemData6> cell =
+      tip->RefData()->GetEngineElement<ui::ItemData6>(GetNewChildDialog::NamingItem);
+  ASSERT_TRUE(cell);
+  EXPECT_EQ(cell->ItemId(), 1063);
+  EXPECT_EQ(cell->ItemIcon(), 1093);
+  core::IVTRefData& parts = *cell->RefData();
+  auto shown = [&](int part) {
+    Ref<ui::UILabel> label = parts.GetEngineElement<ui::UILabel>(part);
+    return label && label->Object().ActiveInHierarchy() ? label->text() : std::string();
+  };
+  EXPECT_EQ(shown(ui::ItemData6::NameLabel), "Renaming Seal");
+  EXPECT_EQ(cell->ItemName(), "Renaming Seal") << "for the item's description";
+  EXPECT_EQ(cell->ItemNum(), 1);
+  EXPECT_EQ(cell->ItemNumReq(), 1);
+  Ref<ui::UILabel> pair = parts.GetEngineElement<ui::UILabel>(ui::ItemData6::HaveNeedLabel);
+  ASSERT_TRUE(pair);
+  EXPECT_TRUE(pair->Object().ActiveInHierarchy());
+  EXPECT_EQ(shown(ui::ItemData6::CountLabel), "");
+  EXPECT_EQ(shown(ui::ItemData6::RequiredLabel), "");
   EXPECT_EQ(missing_, std::vector<int>{});
 }
 

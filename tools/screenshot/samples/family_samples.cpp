@@ -10,6 +10,7 @@
 #include "features/family/harem/concubine_list_view.h"
 #include "features/family/harem/concubine_up_lv_view.h"
 #include "features/family/harem/concubine_view.h"
+#include "features/family/harem/harem_entry_view.h"
 #include "protocol/family/child_family.h"
 #include "protocol/family/child_growth.h"
 #include "protocol/family/children_bandit.h"
@@ -93,19 +94,27 @@ void HoldPendants() {
   state::PlayerBagMgr::Instance()->Init(bag, true);
 }
 
+// The two children of the lord's store.
+void HoldChildren() {
+  for (const char* text : kChildren) {
+    auto child = MakePtr<messages::VTQ_GeneralResponse>();
+    protocol::RecordJson::Read(text, *child);
+    state::GeneralMgr::Instance()->Update(child);
+  }
+}
+
 std::function<void()> Opening(int sceneId) {
   switch (sceneId) {
     case ConcubineChildsInteractionListView::kSceneId:
       return Loaded<ConcubineChildsInteractionListView>(
           sceneId,
           [](ConcubineChildsInteractionListView&) { SendFamily(AskConcubineChildren, 1); });
+    case HaremEntryView::kSceneId:
+      // The lord whose harem counts two children holds them: their button is live.
+      return Loaded<HaremEntryView>(sceneId, [](HaremEntryView&) { HoldChildren(); });
     case ChildHookDispatchView::kSceneId:
       return Loaded<ChildHookDispatchView>(sceneId, [](ChildHookDispatchView& view) {
-        for (const char* text : kChildren) {
-          auto child = MakePtr<messages::VTQ_GeneralResponse>();
-          protocol::RecordJson::Read(text, *child);
-          state::GeneralMgr::Instance()->Update(child);
-        }
+        HoldChildren();
         view.Init(Tasks(), false);
         view.SetConsumable(nullptr);
         // The player opens the task still to choose children for.

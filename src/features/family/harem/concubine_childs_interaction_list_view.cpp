@@ -17,6 +17,7 @@
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/controls/spring_panel.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
+#include "ui/toolkit/core/pral_math.h"
 #include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/tween/tween_kinds.h"
 
@@ -201,9 +202,28 @@ void ConcubineChildsInteractionListView::CheckCurrent() {
     return glm::length(a.Distance) < glm::length(b.Distance);
   });
   const CenterItem& chosen = visibaleList.front();
-  ui::SpringPanel::Begin(panel.Object(),
-                         SnapTarget(ToFloat(space.LocalPosition()), chosen.Distance), kSnapStrength,
-                         false);
+  // A row that fits the view is centred as a whole: centring one of an even number of cards
+  // would leave a card's width empty beside the row.
+  glm::vec3 offset = chosen.Distance;
+  bool any = false;
+  ui::Bounds row;
+  for (const auto& card : childsInteractionItems) {
+    if (!card || !card->Object().ActiveInHierarchy()) continue;
+    const ui::Bounds one =
+        ui::PralMath::CalculateRelativeWidgetBounds(&space, &card->GetTransform());
+    if (!any) {
+      row = one;
+      any = true;
+    } else {
+      row.Encapsulate(one.min());
+      row.Encapsulate(one.max());
+    }
+  }
+  if (any && std::round(row.size().x - panel.GetViewSize().x) <= 0) {
+    offset = glm::vec3(static_cast<float>(row.center.x - middleX), 0, 0);
+  }
+  ui::SpringPanel::Begin(panel.Object(), SnapTarget(ToFloat(space.LocalPosition()), offset),
+                         kSnapStrength, false);
   current_ = chosen.item;
   if (chosen.item) chosen.item->SetDimmed(false);
 }

@@ -52,7 +52,8 @@ class ConcubineChildsInteractionItem : public core::VTRefBehaviour {
 };
 
 // A concubine's children (scene 6090203): a row of cards that slide in, dim while the row is
-// dragged and bring the card nearest the middle to the centre when the finger lifts.
+// dragged and light the card nearest the middle when the finger lifts, bringing it to the centre
+// (or, when the whole row fits the view, the row's own middle).
 class ConcubineChildsInteractionListView : public ui::VTSceneViewer<messages::VTQ_FamilyResponse> {
  public:
   static constexpr int kSceneId = 6090203;

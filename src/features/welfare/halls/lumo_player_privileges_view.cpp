@@ -150,12 +150,30 @@ void LumoPlayerPrivilegesItem::Init(const Ptr<WrapData>& entry, bool isActive) {
       entry->ButtonDisable ? ui::VTUITriggerState::ShowButDisable : ui::VTUITriggerState::Normal);
 }
 
+void LumoPlayerPrivilegesItem::PlaceFirstLine(core::IVTRefData& table, bool two) {
+  Ref<engine::SceneObject> first =
+      table.Exist(RewardText) ? table.GetEngineElementSceneObject(RewardText) : nullptr;
+  Ref<engine::SceneObject> second =
+      table.Exist(SecondRewardText) ? table.GetEngineElementSceneObject(SecondRewardText) : nullptr;
+  // Only where the two lines stand one over the other.
+  if (!first || !second || !second->ActiveSelf()) return;
+  engine::Transform& at = first->GetTransform();
+  glm::dvec3 position = at.LocalPosition();
+  if (!firstLineY_) firstLineY_ = position.y;
+  // One line stands in the middle of the two lines' places, not alone in the upper one.
+  position.y = two ? *firstLineY_ : (*firstLineY_ + second->GetTransform().LocalPosition().y) / 2;
+  at.SetLocalPosition(position);
+}
+
 void LumoPlayerPrivilegesItem::ShowSingle(core::IVTRefData& table) {
   const Ptr<HoverResource>& reward = Resp->Data;
   if (!reward->Desc().Empty()) {
     const std::vector<std::string> parts = SplitOnce(reward->Desc().Str(), '#');
+    const bool two = parts.size() > 1;
     VTRefDataExtension::SetText(table, RewardText, parts[0]);
-    if (parts.size() > 1) VTRefDataExtension::SetText(table, SecondRewardText, parts[1]);
+    // A reused row drops the second line of the entry it showed before.
+    VTRefDataExtension::SetText(table, SecondRewardText, two ? parts[1] : std::string());
+    PlaceFirstLine(table, two);
   }
   if (single_) return single_->Init(reward);
   single_ =

@@ -68,11 +68,14 @@ class LumoPlayerPrivilegesItem : public core::VTRefBehaviour {
 
  private:
   void ShowSingle(core::IVTRefData& table);
+  // The first reward line's height: its own with a second line under it, else between the two.
+  void PlaceFirstLine(core::IVTRefData& table, bool two);
   void OnSingleHover(bool hovering);
 
   Ref<LumoPlayerPropItem> single_;
   std::vector<Ref<LumoPlayerPropItem>> props_;
   bool _isActive = false;
+  std::optional<double> firstLineY_;
 };
 
 // A panel of privilege entries for one tier: sharing, investment and tickets on the left, the

@@ -2,6 +2,7 @@
 // children between the grid and the slots, the one-key choice and the dispatch.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "core/components/vt_ref_data_base_extension.h"
@@ -15,6 +16,8 @@
 #include "state/general_mgr.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
+#include "ui/toolkit/core/pral_math.h"
+#include "ui/toolkit/core/ui_panel.h"
 
 namespace vt::family {
 namespace {
@@ -166,6 +169,36 @@ TEST_F(ChildHookDispatchViewTest, TheGridHasAtLeastItsTemplatesCellsAndSkipsUnkn
   const std::vector<int32_t> rest = Held(view->childHookChildItems);
   ASSERT_GE(rest.size(), 3u);
   EXPECT_EQ(std::vector<int32_t>(rest.begin(), rest.begin() + 3), (std::vector<int32_t>{2, 3, 0}));
+}
+
+// The free children's grid shows whole rows of slots: none is cut by the foot of its view.
+TEST_F(ChildHookDispatchViewTest, TheFreeGridShowsItsSlotsWholeNotCutAtItsFoot) {
+  Ref<View> view = Open(List<Ptr<ChildrenTask>>({Task(7, TaskNew, 1, 60)}));
+  ASSERT_TRUE(view);
+  Detail(*view, 7, 2, {600001, 600002});
+  ASSERT_FALSE(view->childHookChildItems.empty());
+  Ref<ui::UIPanel> panel = view->childHookChildItems[0]
+                               ->Object()
+                               .GetTransform()
+                               .Parent()
+                               ->Object()
+                               .GetComponentInParent<ui::UIPanel>();
+  ASSERT_TRUE(panel);
+  const std::array<glm::vec3, 4>& corners = panel->worldCorners();
+  const float bottom = corners[0].y;
+  const float top = corners[1].y;
+  const float slack = (top - bottom) * 0.01f;
+  int whole = 0;
+  for (const auto& cell : view->childHookChildItems) {
+    if (!cell || !cell->Object().ActiveInHierarchy()) continue;
+    const ui::Bounds b = ui::PralMath::CalculateAbsoluteWidgetBounds(&cell->GetTransform());
+    const bool inside = b.min().y >= bottom - slack && b.max().y <= top + slack;
+    const bool hidden = b.max().y <= bottom + slack || b.min().y >= top - slack;
+    EXPECT_TRUE(inside || hidden) << "a slot from " << b.min().y << " to " << b.max().y
+                                  << " in a view from " << bottom << " to " << top;
+    whole += inside ? 1 : 0;
+  }
+  EXPECT_GE(whole, 8) << "two rows of four";
 }
 
 TEST_F(ChildHookDispatchViewTest, AChildTappedWhileTheSlotsAreFullStaysInTheGrid) {

@@ -2,6 +2,8 @@
 // card nearest the middle; a card's button follows its goto.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -14,9 +16,13 @@
 #include "protocol/general/general.h"
 #include "protocol/general/skill.h"
 #include "support/feature_test.h"
+#include "support/input_injection.h"
 #include "support/packed_content.h"
+#include "support/screen_test.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
+#include "ui/toolkit/core/ui_panel.h"
+#include "ui/toolkit/core/ui_widget.h"
 
 namespace vt::family {
 namespace {
@@ -127,6 +133,68 @@ TEST_F(ChildsInteractionTest, ThreeChildrenDimSlideInAndTheMiddleOneIsCentred) {
   // A new drag dims them all again.
   view->DragStarted();
   for (const auto& card : view->childsInteractionItems) EXPECT_FLOAT_EQ(Alpha(*card), 0.5f);
+}
+
+// After the slide-in's snap: two children, whose row fits the view, stand about its middle
+// with no card's width left empty beside them; four, which overflow it, centre the lit card.
+TEST_F(ChildsInteractionTest, ARowThatFitsIsCentredWholeAndAWiderOneOnTheLitCard) {
+  struct Case {
+    int children;
+    bool rowCentred;
+  } cases[] = {{2, true}, {4, false}};
+  for (const Case& c : cases) {
+    Ref<View> view = Open();
+    ASSERT_TRUE(view);
+    std::vector<Ptr<ChildrenInfo>> children;
+    for (int k = 1; k <= c.children; ++k) children.push_back(Child(k));
+    Push(ResponseId::Family, Answer(5, children));
+    StepFrames(150);
+    view->CheckCurrent();
+    ASSERT_GE(view->visibaleList.size(), 2u) << c.children;
+    float nearest = 1e9f;
+    float left = 1e9f;
+    float right = -1e9f;
+    for (const auto& seen : view->visibaleList) {
+      nearest = std::min(nearest, std::abs(seen.Distance.x));
+      left = std::min(left, seen.Distance.x);
+      right = std::max(right, seen.Distance.x);
+    }
+    if (c.rowCentred) {
+      EXPECT_LT(std::abs(left + right), 1.0f) << "the row's ends lie as far either side";
+      EXPECT_GT(nearest, 100.0f) << "no card stands alone in the middle";
+    } else {
+      EXPECT_LT(nearest, 1.0f) << "the lit card is centred";
+      EXPECT_EQ(std::abs(view->visibaleList.front().Distance.x), nearest);
+    }
+    ASSERT_TRUE(view->Current());
+    EXPECT_FLOAT_EQ(Alpha(*view->Current()), 1.0f);
+    if (c.rowCentred) {
+      // A finger that drags the row aside and lifts: it comes back about the middle, not
+      // against the edge the drag took it to.
+      Ref<ui::UIWidget> ground =
+          view->childsInteractionItems[1]->Object().GetComponentInChildren<ui::UIWidget>();
+      ASSERT_TRUE(ground);
+      const glm::vec2 from = vt::testing::ScreenMiddle(Camera(), *ground);
+      Player().Drag(from, from - glm::vec2(250, 0), 8);
+      StepFrames(240);
+      // Where the cards rest, from the middle of the view.
+      Ref<ui::UIPanel> panel =
+          view->RefData()->GetEngineElementSceneObject(View::Scroll)->GetComponent<ui::UIPanel>();
+      ASSERT_TRUE(panel);
+      const std::array<glm::vec3, 4>& clip = panel->worldCorners();
+      const double middle = (clip[0].x + clip[2].x) / 2;
+      float l = 1e9f, r = -1e9f;
+      for (const auto& card : view->childsInteractionItems) {
+        const float x = static_cast<float>(card->GetTransform().Position().x - middle);
+        l = std::min(l, x);
+        r = std::max(r, x);
+      }
+      // World units here: a pixel is a small fraction of one.
+      const float pixel = (clip[2].x - clip[0].x) / 1000;
+      EXPECT_LT(std::abs(l + r), pixel) << "after a drag, from " << l << " to " << r;
+    }
+    Scene().DestroyImmediate(Ref<engine::SceneObject>(&view->Object()));
+  }
 }
 
 TEST_F(ChildsInteractionTest, OneChildIsNeitherDimmedNorSnappedUntilADrag) {
