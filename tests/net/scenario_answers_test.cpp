@@ -45,6 +45,8 @@
 #include "protocol/combat/duel.h"
 #include "protocol/combat/fight_unit.h"
 #include "protocol/config/screen_config.h"
+#include "protocol/dungeon/dungeon_building.h"
+#include "protocol/dungeon/dungeon_city.h"
 #include "protocol/dungeon/escort.h"
 #include "protocol/dungeon/world_map.h"
 #include "protocol/family/capture_meng_huo.h"
@@ -2720,6 +2722,57 @@ TEST_F(HubAnswersTest, ALordJustJoinedHoldsTheLowestPlaceAndNoOffice) {
     }
   }
   EXPECT_EQ(told, 1);
+}
+
+// The allied city's mine, held by Lu Bu's men: gold spent on it while they hold it is refused with
+// a word, the fight that drives them out leaves it the player's empty plot on every later visit,
+// and gold then builds it.
+TEST_F(HubAnswersTest, TheMineStaysFreeOnceItsGuardIsDrivenOut) {
+  constexpr int16_t kCity = 319, kWarning = 27, kBattle = 231;
+  constexpr int8_t kVisit = 0, kGold = 14, kDriveOut = 15;
+  constexpr int32_t kWancheng = 3, kMine = 3, kLuBusMen = 401, kPlayer = 1001;
+  auto send = [](int8_t reqType) {
+    RequestFactory::Send_VTQ_DungeonRequest(reqType, kWancheng, 0, 0, 0,
+                                            reqType == kVisit ? 0 : kMine, 0, 0, 0);
+  };
+  using City = messages::VTQ_DungeonAllResponse;
+  auto mineOnVisit = [&]() -> Ptr<messages::VTQ_DungeonBuildResponse> {
+    send(kVisit);
+    for (const Ptr<City>& answer : Answers<City>(kCity)) {
+      if (!answer->DungeonMapResponse() || !answer->DungeonMapResponse().ContainsKey(1)) continue;
+      for (const auto& building : answer->DungeonMapResponse().Get(1)->BuildList()) {
+        if (building && building->Build_id() == kMine) return building;
+      }
+    }
+    return nullptr;
+  };
+  auto held = mineOnVisit();
+  ASSERT_TRUE(held);
+  EXPECT_EQ(held->Dungeon_general_id(), kLuBusMen);
+  send(kGold);
+  std::vector<Ptr<protocol::TBase>> refused = AnswersOf({kWarning, kCity});
+  EXPECT_EQ(refused.size(), 1u) << "gold on a guarded plot goes unanswered";
+  EXPECT_TRUE(!refused.empty() && PtrCast<messages::WarningResponse>(refused[0]));
+
+  send(kDriveOut);
+  ASSERT_FALSE(AnswersOf({kBattle}).empty());
+  for (int visit = 0; visit < 2; ++visit) {
+    auto freed = mineOnVisit();
+    ASSERT_TRUE(freed) << visit;
+    EXPECT_EQ(freed->Dungeon_general_id(), 0) << "the guard is back on visit " << visit;
+    EXPECT_EQ(freed->User_id(), kPlayer) << visit;
+    EXPECT_EQ(freed->Level(), 0) << visit;
+  }
+  for (int press = 0; press < 2; ++press) {
+    send(kGold);
+    std::vector<Ptr<City>> built = Answers<City>(kCity);
+    ASSERT_EQ(built.size(), 1u) << press;
+    ASSERT_TRUE(built[0]->DungeonBuildResponse()) << press;
+    EXPECT_EQ(built[0]->DungeonBuildResponse()->Level(), 1) << press;
+  }
+  auto standing = mineOnVisit();
+  ASSERT_TRUE(standing);
+  EXPECT_EQ(standing->Level(), 1);
 }
 
 }  // namespace vt::net
