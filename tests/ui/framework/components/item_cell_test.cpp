@@ -7,6 +7,7 @@
 #include "state/general_mgr.h"
 #include "support/log_expectations.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/component_text.h"
 #include "ui/toolkit/controls/ui_progress_bar.h"
 #include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/text/ui_label.h"
@@ -103,8 +104,7 @@ TEST_F(ItemCellTest, RecordsBindByTheirDetailsAndAPlainResourceIsAlwaysLowestQua
   entry->SetNum(2);
   cell->SetMode(Cell::Mode::Normal);
   // The level in the corner is written as the game writes levels, so it reads as one.
-  constexpr int kLevelText = 7017;
-  SetText(kLevelText, "Lv.{0}");
+  SetText(ui::components::kLevelText, "Lv.{0}");
   VTRefDataExtension::SetText(*table, Cell::NameLabel, "written by the screen");
   cell->SetResponse(entry);
   EXPECT_EQ(cell->ItemId(), 77);

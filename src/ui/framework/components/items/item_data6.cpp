@@ -64,8 +64,6 @@ constexpr int kHaveNeedText = 8004;
 constexpr int kHaveNeedShortText = 8005;
 constexpr int kExpiredText = 6210;
 constexpr int kRecruitReadyText = 50031;
-// "Lv.{0}": the level figure in the cell's corner reads as every other level of the game does.
-constexpr int kLevelText = 7017;
 constexpr int64_t kResetShown = 2147483647;
 constexpr float kBubbleRise = 50;
 
@@ -407,11 +405,7 @@ void ItemData6::SetItemLevel(int32_t value) {
   _itemLevel = value;
   if (!IsVisiable(LevelLabel)) return;
   if (Ref<core::IVTRefData> table = RefData()) {
-    const std::string format = value == 0 ? std::string() : Consts().Get(kLevelText);
-    Ext::SetText(*table, LevelLabel,
-                 value == 0       ? std::string()
-                 : format.empty() ? std::to_string(value)
-                                  : components::SafeFormat(format, value));
+    Ext::SetText(*table, LevelLabel, value == 0 ? std::string() : components::LevelText(value));
   }
 }
 
