@@ -11,6 +11,7 @@
 #include "protocol/item/item_detail.h"
 #include "state/new_tag_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/component_text.h"
 
 namespace vt::gear::equipment {
 namespace {
@@ -88,7 +89,8 @@ void EquipItem::UpdateIntensifyData(const Ptr<messages::VTQ_WuQiIntensifyRespons
   if (!slot_) return;
   slot_->SetWuqiIntensify(record);
   if (!record || !Has(IntensifyLabel)) return;
-  VTRefDataExtension::SetText(*RefData(), IntensifyLabel, std::to_string(record->Level()));
+  VTRefDataExtension::SetText(*RefData(), IntensifyLabel,
+                              ui::components::LevelText(record->Level()));
   VTRefDataBaseExtension::SetVisiable(*RefData(), IntensifyLabel, record->Level() != 0);
 }
 
