@@ -11,7 +11,6 @@
 #include "protocol/item/item_detail.h"
 #include "state/new_tag_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/component_text.h"
 
 namespace vt::gear::equipment {
 namespace {
@@ -90,7 +89,7 @@ void EquipItem::UpdateIntensifyData(const Ptr<messages::VTQ_WuQiIntensifyRespons
   slot_->SetWuqiIntensify(record);
   if (!record || !Has(IntensifyLabel)) return;
   VTRefDataExtension::SetText(*RefData(), IntensifyLabel,
-                              ui::components::LevelText(record->Level()));
+                              EquipmentRules::IntensifyText(record->Level()));
   VTRefDataBaseExtension::SetVisiable(*RefData(), IntensifyLabel, record->Level() != 0);
 }
 

@@ -17,7 +17,6 @@
 #include "protocol/item/equipment.h"
 #include "protocol/item/item_detail.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/component_text.h"
 #include "ui/framework/components/costs/consumable_prefab_contrl.h"
 #include "ui/framework/components/widgets/attribute_ctrl.h"
 
@@ -182,9 +181,9 @@ void EquipSlotIntensifyPanel::Init(Ref<EquipSubItem> item) {
   if (!s) return;
   const bool hasNext = s->__isset.nextAttributeMap && s->NextAttributeMap();
   if (Ref<ui::AttributeItem> row = MakeAttributeCtrl()) {
-    // The intensify level reads as a level ("Lv.4"), now and after the next step.
-    row->Init(ui::components::LevelText(s->Level()),
-              ui::components::LevelText(hasNext ? s->Level() + 1 : s->Level()),
+    // The intensify level as the slot's cells show it, now and after the next step.
+    row->Init(EquipmentRules::IntensifyText(s->Level()),
+              EquipmentRules::IntensifyText(hasNext ? s->Level() + 1 : s->Level()),
               EquipmentRules::kArrowSprite);
   }
   if (s->__isset.attributeMap && s->AttributeMap()) {
