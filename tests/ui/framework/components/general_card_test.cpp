@@ -6,7 +6,6 @@
 #include "support/log_expectations.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
-#include "ui/framework/components/component_text.h"
 #include "ui/framework/components/costs/consumable_listen_item.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
@@ -93,11 +92,6 @@ TEST_F(GeneralCardTest, ACardFollowsItsGeneralsChangesAndAFrozenCardCatchesUpInO
   card->SetFrozen(false);
   EXPECT_EQ(heard, (std::vector<int>{22, 23}));
   EXPECT_EQ(Text(Card::LevelLabel), "23");
-
-  // With the game's level text the figure in the corner reads as a level.
-  SetText(components::kLevelText, "Lv.{0}");
-  PushGeneralAttribute(kZhaoYun, GeneralAttribute::level, 24);
-  EXPECT_EQ(Text(Card::LevelLabel), "Lv.24");
 }
 
 // A light card's name would vanish in the dictionary's white: a trait without a colour, and a

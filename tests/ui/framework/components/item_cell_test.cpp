@@ -7,7 +7,6 @@
 #include "state/general_mgr.h"
 #include "support/log_expectations.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/component_text.h"
 #include "ui/toolkit/controls/ui_progress_bar.h"
 #include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/text/ui_label.h"
@@ -103,14 +102,12 @@ TEST_F(ItemCellTest, RecordsBindByTheirDetailsAndAPlainResourceIsAlwaysLowestQua
   entry->SetDetail(detail);
   entry->SetNum(2);
   cell->SetMode(Cell::Mode::Normal);
-  // The level in the corner is written as the game writes levels, so it reads as one.
-  SetText(ui::components::kLevelText, "Lv.{0}");
   VTRefDataExtension::SetText(*table, Cell::NameLabel, "written by the screen");
   cell->SetResponse(entry);
   EXPECT_EQ(cell->ItemId(), 77);
   EXPECT_EQ(cell->ItemName(), "Iron Helm");
   EXPECT_EQ(Text(Cell::NameLabel), "written by the screen") << "after a reset the name is left";
-  EXPECT_EQ(Text(Cell::LevelLabel), "Lv.12");
+  EXPECT_EQ(Text(Cell::LevelLabel), "12");
   EXPECT_EQ(*VTRefDataExtension::GetSpriteName(*table, Cell::QualityFrame), "304");
   EXPECT_EQ(Text(Cell::CountLabel), "2");
 

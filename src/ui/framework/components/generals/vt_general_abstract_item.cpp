@@ -353,7 +353,7 @@ void VTGeneralAbstractItem::SetLevel(int32_t level) {
   Ref<core::IVTRefData> table = Table();
   if (!table) return;
   FitLevelToScale();
-  Ext::SetText(*table, LevelLabel, components::LevelText(level));
+  Ext::SetText(*table, LevelLabel, std::to_string(level));
 }
 
 void VTGeneralAbstractItem::FitLevelToScale() {

@@ -405,7 +405,7 @@ void ItemData6::SetItemLevel(int32_t value) {
   _itemLevel = value;
   if (!IsVisiable(LevelLabel)) return;
   if (Ref<core::IVTRefData> table = RefData()) {
-    Ext::SetText(*table, LevelLabel, value == 0 ? std::string() : components::LevelText(value));
+    Ext::SetText(*table, LevelLabel, value == 0 ? std::string() : std::to_string(value));
   }
 }
 
