@@ -197,8 +197,12 @@ bool PlayerPackageViewer::OnItemOp(const Ptr<protocol::TBase>& record, int8_t op
 // Sell-all ---------------------------------------------------------------------------------------
 
 // Stacks whose details allow the merchant, whole, one every half second after a first pause. A
-// stack without details is kept: nothing says the merchant takes it.
+// stack without details is kept: nothing says the merchant takes it. A press while a sale runs
+// starts no second one, which would offer the same stacks again beside it.
 void PlayerPackageViewer::SellAll() {
+  if (Selling()) return;
+  if (sellRoutine) sellRoutine->Dispose();
+  SaySold();  // the notice of a sale that has just ended, should it still be on its way
   sellQueue.clear();
   sellSent.clear();
   sellSold.clear();
@@ -252,6 +256,8 @@ void PlayerPackageViewer::CountSold(int32_t instanceId) {
 }
 
 void PlayerPackageViewer::FinishSellAll() {
+  // The last answer can end the sale while the wait for it still runs.
+  if (sellRoutine) sellRoutine->Dispose();
   sellSent.clear();
   if (sellSold.empty()) return;
   sellRoutine = core::VTTickHelper::Waitfor(Bind(this, &PlayerPackageViewer::SaySold), 0.0f, this);

@@ -184,6 +184,8 @@ class PlayerPackageViewer : public ui::VTSceneViewerNoneResponse,
   const std::array<Ref<ui::ItemCellList>, WrapCount>& Rows() const { return rows; }
   // The records of stacks still to be sold by a running sell-all.
   int PendingSales() const { return static_cast<int>(sellQueue.size()); }
+  // A sell-all has stacks still to send or answers still to wait for.
+  bool Selling() const { return !sellQueue.empty() || !sellSent.empty(); }
 
   static void Describe(engine::ComponentRegistry& registry);
 

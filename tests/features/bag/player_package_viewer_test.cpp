@@ -337,6 +337,34 @@ TEST_F(PlayerPackageViewerTest, SellAllSendsWholeSellableStacksHalfASecondApart)
   EXPECT_EQ(nums, (std::vector<int32_t>{3, 4, 5}));
 }
 
+// A second press while the sale runs offers no stack twice; closing the bag ends the sale, so no
+// stack goes after the player has left it.
+TEST_F(PlayerPackageViewerTest, SellAllRunsOnceAndEndsWithTheBag) {
+  enum { SellAllButton = 250, CloseButton = 900 };
+  Fill({{901, 1, 3}, {902, 2, 4}, {903, 3, 5}});
+  ASSERT_TRUE(Open());
+  Tap(SellAllButton);
+  StepFrames(32, 0.05);
+  ASSERT_EQ(BagRequests().size(), 1u);
+  // Pressed again before the server has answered the first sale.
+  bag->SellAll();
+  StepFrames(100, 0.05);
+  std::vector<int32_t> sold;
+  for (const auto& r : BagRequests()) sold.push_back(r->Instance_id());
+  EXPECT_EQ(sold, (std::vector<int32_t>{901, 902, 903}));
+
+  Fill({{911, 1, 3}, {912, 2, 4}, {913, 3, 5}});
+  bag->InitPackage();
+  StepFrames(2);
+  Tap(SellAllButton);
+  StepFrames(32, 0.05);
+  ASSERT_EQ(BagRequests().size(), 4u);
+  Tap(CloseButton);
+  StepFrames(100, 0.05);
+  EXPECT_FALSE(bag) << "the bag closed";
+  EXPECT_EQ(BagRequests().size(), 4u) << "nothing sold after the bag closed";
+}
+
 // The stacks a sell-all sold leave no holes at the head of the grid once their removals are in,
 // and the player is told what went; a stack the merchant does not take keeps its place.
 TEST_F(PlayerPackageViewerTest, SellAllClosesUpTheGridAndSaysWhatWasSold) {

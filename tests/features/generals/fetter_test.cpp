@@ -16,6 +16,7 @@
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/component_text.h"
 #include "ui/framework/components/costs/consumable_prefab_contrl.h"
 #include "ui/toolkit/controls/ui_table.h"
 #include "ui/toolkit/text/ui_label.h"
@@ -209,9 +210,10 @@ TEST_F(FetterTest, APortraitWithStarsShowsAsManyStarsAsTheGeneralHasAndNoLevelWh
     for (const auto& star : icon->tmpObjects) n += star && star->ActiveSelf() ? 1 : 0;
     return n;
   };
+  SetText(ui::components::kLevelText, "Lv.{0}");
   icon->SetData(190001, 30, General(kZhao, 4, 0));
   EXPECT_EQ(activeStars(), 4);
-  EXPECT_EQ(icon->LevelLabel->text(), "30");
+  EXPECT_EQ(icon->LevelLabel->text(), "Lv.30") << "the figure in the corner reads as a level";
   icon->SetData(190005, 12, General(190005, 2, 1));
   Step();
   EXPECT_EQ(activeStars(), 2) << "the earlier stars are gone";

@@ -115,6 +115,12 @@ void RaiseLateRenderers(Panel& panel) {
   panel.rendererCount = static_cast<int>(renderers.size());
   panel.isEffectReayFinish = true;
 }
+
+// A cell's taming level, written as the game writes every level ("Lv.3").
+std::string TameLevel(int32_t level) {
+  return SafeFormat(app::ConstDict::Instance()->Get(MountListDataPanel::kTameText), level);
+}
+
 }  // namespace
 
 // The screen. -----------------------------------------------------------------------------------
@@ -338,7 +344,7 @@ Ptr<app::OutEventParam> MountListDataPanel::OnTrained(const Ptr<app::InputEventP
     cell->MountsSkinResponse = skin;
     if (Ref<core::IVTRefData> t = cell->RefData(); t && t->Exist(MountSkinItem::TameLabel)) {
       VTRefDataExtension::SetText(*t, MountSkinItem::TameLabel,
-                                  std::to_string(skin->Tame_animals_level()));
+                                  TameLevel(skin->Tame_animals_level()));
     }
   }
   LoadMountData(skin);
@@ -422,7 +428,7 @@ void MountSkinItem::Init(const Ptr<Skin>& skin, int openType) {
   }
   Visible(*table, LockedMark, locked);
   Visible(*table, TameLabel, !locked);
-  Text(*table, TameLabel, std::to_string(skin->Tame_animals_level()));
+  Text(*table, TameLabel, TameLevel(skin->Tame_animals_level()));
   Text(*table, NameLabel, skin->Name().Str());
   if (openType == MountListDataPanel::FromMountsTab && skin->State() == MountListDataPanel::InUse) {
     OnFunction();

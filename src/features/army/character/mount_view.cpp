@@ -16,6 +16,7 @@
 #include "state/player_mgr.h"
 #include "state/state_services.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/component_text.h"
 #include "ui/framework/components/costs/consumable_prefab_contrl.h"
 #include "ui/framework/components/generals/vtq_general_upgrade_skill_tip.h"
 #include "ui/framework/components/ref_data_setters.h"
@@ -377,7 +378,7 @@ void MountSkillItem::FillData(const Ptr<messages::VTQ_GeneralSkillResponse>& ski
   skill_ = skillResponse;
   Ref<core::IVTRefData> table = RefData();
   if (!skill_ || !table) return;
-  Text(*table, LevelLabel, std::to_string(skill_->Skill_level()));
+  Text(*table, LevelLabel, ui::components::LevelText(skill_->Skill_level()));
   if (table->Exist(IconTexture)) {
     VTRefDataExtension::SetTexture(*table, IconTexture, skill_->Skill_icon());
   }

@@ -31,7 +31,9 @@ using ui::VTUITriggerState;
 
 // The parts of the item cell a pack's rewards leave hidden.
 const std::vector<int> kHiddenCellParts = {1, 4, 5, 6, 7, 8, 9, 11, 16, 30};
-const glm::dvec3 kCountOffset{28.43, -22.8, 0};
+// A reward's count on its cell (drawn at kRewardScale): its right edge ends where the cell's own
+// count ends, clear of the frame's corner stud (16 of the slot's 96), so no figure runs under it.
+const glm::dvec3 kCountOffset{17.6, -22.8, 0};
 constexpr int kCountDepth = 1000;
 // A pack of n rewards lays them out in the places n01, n02 and so on.
 constexpr int kRewardLayoutStep = 100;

@@ -88,7 +88,8 @@ void EquipItem::UpdateIntensifyData(const Ptr<messages::VTQ_WuQiIntensifyRespons
   if (!slot_) return;
   slot_->SetWuqiIntensify(record);
   if (!record || !Has(IntensifyLabel)) return;
-  VTRefDataExtension::SetText(*RefData(), IntensifyLabel, std::to_string(record->Level()));
+  VTRefDataExtension::SetText(*RefData(), IntensifyLabel,
+                              EquipmentRules::IntensifyText(record->Level()));
   VTRefDataBaseExtension::SetVisiable(*RefData(), IntensifyLabel, record->Level() != 0);
 }
 

@@ -89,7 +89,7 @@ void EquipSubItem::Init(const SlotRecord& record) {
     ShowWornIcon();
   }
   if (auto s = slot_->WuqiIntensify(); s && Has(IntensifyLabel)) {
-    VTRefDataExtension::SetText(*table, IntensifyLabel, std::to_string(s->Level()));
+    VTRefDataExtension::SetText(*table, IntensifyLabel, EquipmentRules::IntensifyText(s->Level()));
   }
   if (auto f = slot_->WuqiRefine()) EquipmentRules::DrawStars(*table, FirstStar, f->Refine_level());
   if (slot_->__isset.wuqiGem && slot_->WuqiGem()) {

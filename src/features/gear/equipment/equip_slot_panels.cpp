@@ -181,7 +181,9 @@ void EquipSlotIntensifyPanel::Init(Ref<EquipSubItem> item) {
   if (!s) return;
   const bool hasNext = s->__isset.nextAttributeMap && s->NextAttributeMap();
   if (Ref<ui::AttributeItem> row = MakeAttributeCtrl()) {
-    row->Init(std::to_string(s->Level()), std::to_string(hasNext ? s->Level() + 1 : s->Level()),
+    // The intensify level as the slot's cells show it, now and after the next step.
+    row->Init(EquipmentRules::IntensifyText(s->Level()),
+              EquipmentRules::IntensifyText(hasNext ? s->Level() + 1 : s->Level()),
               EquipmentRules::kArrowSprite);
   }
   if (s->__isset.attributeMap && s->AttributeMap()) {

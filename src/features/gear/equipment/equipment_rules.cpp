@@ -41,6 +41,10 @@ void EquipmentRules::DrawStars(core::IVTRefData& table, int firstStar, int32_t l
   }
 }
 
+std::string EquipmentRules::IntensifyText(int32_t level) {
+  return "+" + std::to_string(level);
+}
+
 std::string EquipmentRules::AmountText(int32_t amount) {
   if (amount >= 0) return std::to_string(amount);
   // |amount| / 100 as a decimal with as many places as it needs: -1500 reads 15%, -125 1.25%.

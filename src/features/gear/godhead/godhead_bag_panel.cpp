@@ -33,6 +33,15 @@ std::vector<int32_t> Ints(const std::string& text) {
   return TryParseInt32List(text, ';');
 }
 
+// The cell writes an artifact's level as a bare figure in its corner; the bag's cells are large
+// enough to say what it is ("Lv.40").
+void ShowLevel(ui::ItemData6& cell, const Item& record) {
+  Ref<core::IVTRefData> table = cell.RefData();
+  if (!table || !record || !record->Detail() || record->Detail()->RequiredLevel() == 0) return;
+  VTRefDataExtension::SetText(*table, ui::ItemData6::LevelLabel,
+                              ui::components::LevelText(record->Detail()->RequiredLevel()));
+}
+
 bool Holds(const std::string& text, int32_t value) {
   const std::vector<int32_t> list = Ints(text);
   return std::find(list.begin(), list.end(), value) != list.end();
@@ -77,6 +86,7 @@ void GodheadBagItem::Init(const List<Item>& records, int lineCount) {
     Ref<ui::ItemData6>& placed = slots_[static_cast<size_t>(n - 1)];
     if (placed) {
       placed->SetData(record);
+      ShowLevel(*placed, record);
       itemData6s.push_back(placed);
       continue;
     }
@@ -89,6 +99,7 @@ void GodheadBagItem::Init(const List<Item>& records, int lineCount) {
           cell->SetMode(ui::ItemData6::Mode::Normal);
           cell->SetScale(kCellScale);
           cell->SetData(record);
+          ShowLevel(*cell, record);
           cell->SetClickEvent(Bind(this, &GodheadBagItem::OnCellTapped));
           slot = cell;
           itemData6s.push_back(cell);

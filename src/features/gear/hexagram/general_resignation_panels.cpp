@@ -35,7 +35,7 @@ constexpr int8_t kWearChange = 1;
 constexpr int8_t kReplaceChange = 2;
 
 std::string LevelLine(int32_t level) {
-  return SafeFormat("{0}: {1}", Consts().Get(GeneralResignationItemPanel::kLevelText), level);
+  return SafeFormat(Consts().Get(GeneralResignationItemPanel::kLevelText), level);
 }
 
 void Destroy(engine::Component& panel) {

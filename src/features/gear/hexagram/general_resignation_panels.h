@@ -53,7 +53,8 @@ class GeneralResignationItemPanel : public ui::VTRefComponentView {
     NameLabel = 102,
     LevelLabel = 103
   };
-  static constexpr int kLevelText = 6044;
+  // The level reads as every other level of the game does ("Lv.3").
+  static constexpr int kLevelText = 7017;
   static constexpr float kPulseScale = 1.2f;
   static constexpr float kPulseSeconds = 0.15f;
 

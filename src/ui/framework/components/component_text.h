@@ -46,6 +46,14 @@ std::string ConstFormat(int32_t id, const Args&... args) {
   return SafeFormat(Consts().Get(id), args...);
 }
 
+// A level as the game writes it everywhere ("Lv.20"), so that a figure in a cell's corner reads
+// as one; the bare figure while the texts have no such format.
+inline constexpr int32_t kLevelText = 7017;
+inline std::string LevelText(int32_t level) {
+  const std::string format = Consts().Get(kLevelText);
+  return format.empty() ? std::to_string(level) : SafeFormat(format, level);
+}
+
 // A fighting power as the game shows it everywhere: whole, its thousands grouped (1,234,567).
 inline std::string PowerText(int64_t power) {
   return Format("{0:N0}", power);

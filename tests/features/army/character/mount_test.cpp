@@ -261,6 +261,11 @@ TEST_F(MountTest, RidingASkinChangesItsRiderAndTheTabsMark) {
                                         MountSkinItem::RiderLabel);
   };
   EXPECT_EQ(rider(0), "Ridden by you");
+  // The taming level in the cell's corner reads as a level.
+  const std::string* tame =
+      VTRefDataExtension::GetText(*skins->mountSkins[0]->RefData(), MountSkinItem::TameLabel);
+  ASSERT_TRUE(tame);
+  EXPECT_EQ(tame->rfind("Lv.", 0), 0u) << *tame;
 
   // An unactivated skin shows its cost and neither ride button.
   skins->mountSkins[2]->OnFunction();

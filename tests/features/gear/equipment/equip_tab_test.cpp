@@ -136,7 +136,8 @@ TEST_F(EquipTabTest, TheSlotsLoadAndTheFirstOneIsShownWithItsResonance) {
   ASSERT_TRUE(weapon);
   EXPECT_EQ(weapon->vTQ_WuQiIndex(), tab->indexSlot[0]);
   EXPECT_EQ(View()->CellOf(1)->wuQiIndexResponse(), tab->indexSlot[0]);
-  EXPECT_EQ(Text(*weapon, EquipItem::IntensifyLabel), "4");
+  EXPECT_EQ(Text(*weapon, EquipItem::IntensifyLabel), "+4")
+      << "the strengthening, not a bare figure";
   EXPECT_TRUE(Shown(*weapon, EquipItem::WornGroup));
   // The empty helmet slot: the bag holds a helmet, so its mark shows; no better armour than the
   // worn one... the armour slot wears grade 2 and the bag holds grade 3.
@@ -172,14 +173,14 @@ TEST_F(EquipTabTest, AnAnswerChangesOnlyThePartItNamesAndNeedsItsField) {
   EXPECT_EQ(Last()->Id(), 1);
   EXPECT_EQ(Last()->Instance_id(), 0);
   Answered();
-  EXPECT_EQ(Text(*tab->CellOf(1), EquipItem::IntensifyLabel), "5");
-  EXPECT_EQ(Text(*View()->CellOf(1), EquipSubItem::IntensifyLabel), "5");
-  EXPECT_EQ(Text(*tab->CellOf(2), EquipItem::IntensifyLabel), "0");
+  EXPECT_EQ(Text(*tab->CellOf(1), EquipItem::IntensifyLabel), "+5");
+  EXPECT_EQ(Text(*View()->CellOf(1), EquipSubItem::IntensifyLabel), "+5");
+  EXPECT_EQ(Text(*tab->CellOf(2), EquipItem::IntensifyLabel), "+0");
   EXPECT_EQ(tab->indexSlot[0]->WuqiIntensify()->Level(), 5);
   auto rows = View()->esip->Object().GetComponentsInChildren<ui::AttributeItem>(false);
   ASSERT_EQ(rows.size(), 2u);  // the level and one attribute, never added to the last fill
-  EXPECT_EQ(Text(*rows[0], 2), "5");
-  EXPECT_EQ(Text(*rows[0], 3), "6");
+  EXPECT_EQ(Text(*rows[0], 2), "+5");
+  EXPECT_EQ(Text(*rows[0], 3), "+6");
   // The intensify answer asked for the resonance again.
   auto kinds = Kinds();
   EXPECT_EQ(kinds.back(), EquipView1::Resonance);

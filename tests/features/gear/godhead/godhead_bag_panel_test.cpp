@@ -9,6 +9,8 @@
 #include "godhead_fixture.h"
 #include "resources/loader/load_under.h"
 #include "state/equip_bag_manager.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/component_text.h"
 #include "ui/framework/components/items/item_data6.h"
 
 namespace vt::gear {
@@ -104,6 +106,7 @@ TEST(GodheadBagFilterTest, PartAndGeneralFiltersActOnTheEquipTabOnly) {
 TEST_F(GodheadBagPanelTest, ListsTheKeysArtifactsHighestFirstAndATapReachesTheTab) {
   SetStringDict(GodheadBagPanel::kMenuDict,
                 Map<int32_t, protocol::String>({{1, "Cavalry"}, {2, "Archers"}}));
+  SetText(ui::components::kLevelText, "Lv.{0}");
   Load(Items({Godhead(1, 10), Godhead(2, 30), Godhead(3, 20, "2"), Godhead(4, 5, "")}));
   ASSERT_TRUE(panel);
   ASSERT_EQ(panel->menuItems.size(), 2u);
@@ -119,6 +122,11 @@ TEST_F(GodheadBagPanelTest, ListsTheKeysArtifactsHighestFirstAndATapReachesTheTa
 
   std::vector<Ref<ui::ItemData6>> cells = GodheadBagPanel::GetItemData6s();
   ASSERT_EQ(cells.size(), 2u);
+  // The figure in a cell's corner says it is the artifact's level.
+  const std::string* level =
+      ui::VTRefDataExtension::GetText(*cells[0]->RefData(), ui::ItemData6::LevelLabel);
+  ASSERT_TRUE(level);
+  EXPECT_EQ(*level, "Lv.30");
   Ref<ui::ItemData6> tapped;
   Ref<GodheadBagItem> row;
   app::GameEventManager::Instance()->Register(

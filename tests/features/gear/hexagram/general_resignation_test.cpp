@@ -169,12 +169,15 @@ TEST_F(GeneralResignationTest, UnlockingOpensEightSlotsAndAChosenHexagramIsWornA
   first->OnFunction(GeneralResignationItem::DetailsCode);
   StepFrames(3);
   ASSERT_TRUE(page->generalResignationItemPanel);
+  core::IVTRefData& panel = *page->generalResignationItemPanel->RefData();
+  EXPECT_EQ(TextOf(panel, GeneralResignationItemPanel::LevelLabel), "Lv.1");
   page->generalResignationItemPanel->OnFunction(Page::RaiseOperation);
   EXPECT_EQ(Asked().back()->ReqType(), Page::RaiseRequest);
   EXPECT_EQ(Asked().back()->Instance_id(), 7501);
   qian->Detail()->SetLevel(2);
   Answer(Answered(Page::RaisedAnswer, 1, List<Ptr<HexagramInfo>>({Slot(0, qian)})));
   EXPECT_EQ(TextOf(*first->RefData(), GeneralResignationItem::LevelLabel), "Lv.2");
+  EXPECT_EQ(TextOf(panel, GeneralResignationItemPanel::LevelLabel), "Lv.2");
 
   page->generalResignationItemPanel->OnFunction(Page::TakeOffOperation);
   EXPECT_EQ(Asked().back()->Type(), Page::TakeOffChange);

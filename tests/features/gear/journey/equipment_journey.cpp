@@ -74,7 +74,7 @@ TEST(EquipmentJourney, IntensifyInlayAndComposeChips) {
   Ref<EquipOperationView> view = tab->equipOperationView;
   Ref<EquipItem> weapon = tab->CellOf(1);
   ASSERT_TRUE(weapon);
-  EXPECT_EQ(journey.TextIn(ObjectOf(*weapon), EquipItem::IntensifyLabel), "4");
+  EXPECT_EQ(journey.TextIn(ObjectOf(*weapon), EquipItem::IntensifyLabel), "+4");
   Picture(journey, "equipment_tab.png");
 
   // Intensify: the level rises on the slot and on the panel.
@@ -83,8 +83,8 @@ TEST(EquipmentJourney, IntensifyInlayAndComposeChips) {
       journey.WaitUntil([&] { return view->esip && view->esip->Object().ActiveInHierarchy(); }));
   journey.TapIn(ObjectOf(*view->esip), 20);
   ASSERT_TRUE(journey.WaitUntil(
-      [&] { return journey.TextIn(ObjectOf(*weapon), EquipItem::IntensifyLabel) == "5"; }));
-  EXPECT_EQ(journey.TextIn(ObjectOf(*view->CellOf(1)), EquipSubItem::IntensifyLabel), "5");
+      [&] { return journey.TextIn(ObjectOf(*weapon), EquipItem::IntensifyLabel) == "+5"; }));
+  EXPECT_EQ(journey.TextIn(ObjectOf(*view->CellOf(1)), EquipSubItem::IntensifyLabel), "+5");
   journey.Step(10);
   Picture(journey, "equipment_intensified.png");
 

@@ -43,7 +43,7 @@ void GeneralAbilityItem::Init(const Ptr<VTQ_GeneralSkillResponse>& d) {
   VTRefDataExtension::SetText(*table, NameLabel, d->Skill_name().Str());
   VTRefDataExtension::SetTexture(*table, IconTexture, d->Skill_icon());
   VTRefDataExtension::SetText(*table, OpenTipsLabel, d->SkillOpenTips().Str());
-  VTRefDataExtension::SetText(*table, LevelLabel, std::to_string(d->Skill_level()));
+  VTRefDataExtension::SetText(*table, LevelLabel, ui::components::LevelText(d->Skill_level()));
   VTRefDataBaseExtension::SetVisiable(*table, LevelLabel, active);
   VTRefDataExtension::SetText(
       *table, TypeLabel,
@@ -116,7 +116,7 @@ void GeneralAbilityItem::PlayEffect() {
 
 void GeneralAbilityItem::ChangerAbilityLv(int32_t lv) {
   if (Ref<core::IVTRefData> table = RefData()) {
-    VTRefDataExtension::SetText(*table, LevelLabel, std::to_string(lv));
+    VTRefDataExtension::SetText(*table, LevelLabel, ui::components::LevelText(lv));
   }
   PlayEffect();
 }

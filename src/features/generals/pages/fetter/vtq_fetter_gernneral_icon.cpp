@@ -6,6 +6,7 @@
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "ui/framework/components/component_text.h"
 #include "ui/toolkit/controls/ui_table.h"
 #include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/text/ui_label.h"
@@ -29,7 +30,7 @@ void VTQFetterGernneralIcon::SetData(int32_t iconId, int32_t level,
   if (GeneralIcon) {
     app::VTGeneralIconLoader::Load(Ref<engine::Component>(GeneralIcon), iconId, false, !owned);
   }
-  if (LevelLabel) LevelLabel->SetText(owned ? std::to_string(level) : std::string());
+  if (LevelLabel) LevelLabel->SetText(owned ? ui::components::LevelText(level) : std::string());
   if (StarTable && StarObj && general) {
     for (int32_t i = 0; i < general->Star_lvl(); ++i) {
       Ref<engine::SceneObject> star = Object().Scene().Clone(*StarObj, &StarTable->GetTransform());

@@ -36,7 +36,7 @@ void VTQGeneralSkillReviewSkillItem::_OnInit() {
   const bool levelShown =
       (kind == kLevelShownKinds[0] || kind == kLevelShownKinds[1]) && skill->State() == Held;
   Ext::SetAlpha(*table, LevelLabel, levelShown ? 1.0f : 0.0f);
-  Ext::SetText(*table, LevelLabel, std::to_string(skill->Skill_level()));
+  Ext::SetText(*table, LevelLabel, components::LevelText(skill->Skill_level()));
   Ext::SetTexture(*table, IconTexture, skill->Skill_icon());
   Ext::SetTextureGray(*table, IconTexture, skill->State() == NotHeld);
   Ext::SetText(
