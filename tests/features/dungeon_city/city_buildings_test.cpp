@@ -607,7 +607,8 @@ TEST_F(CityBuildingsTest, TheTreesGrowthShowsOverItAndGoesOnceItsBarIsFull) {
   EXPECT_EQ(*name, "Peach tree Lv. 3");
 }
 
-// The tree's output cell, once it shows, stands clear of its neighbour's picture and name plate.
+// The tree's output cell, once it shows, stands clear of the tree itself and of its neighbour's
+// picture and name plate.
 TEST_F(CityBuildingsTest, TheTreesOutputCellStandsClearOfTheBuildingsAndTheirPlates) {
   SetStringDict(Building::kTypeNames, {{13, "Peach tree"}, {1, "Farm"}});
   Cities({{1,
@@ -628,7 +629,7 @@ TEST_F(CityBuildingsTest, TheTreesOutputCellStandsClearOfTheBuildingsAndTheirPla
   };
   const ui::Bounds at = box(cell, true);
   int checked = 0;
-  for (int32_t place : {10002}) {
+  for (int32_t place : {10001, 10002}) {
     Ref<core::IVTRefData> parts = view->GetBuilding(place)->RefData();
     for (int part : {Building::BuildingImage, Building::NameLabel}) {
       engine::Transform* other = parts->GetEngineElementTransform(part);
@@ -640,7 +641,7 @@ TEST_F(CityBuildingsTest, TheTreesOutputCellStandsClearOfTheBuildingsAndTheirPla
           << "the cell over part " << part << " of " << place;
     }
   }
-  EXPECT_EQ(checked, 2);
+  EXPECT_EQ(checked, 4);
 }
 
 // Two growth replies while the growth display is still on its way share the one display: none
