@@ -482,10 +482,9 @@ class DungeonCityView : public ui::VTSceneViewer<messages::VTQ_DungeonAllRespons
   void StartHorseMarks();
   void PlaceHorseMarks();
   // What a caravan's mark or an output cell must not cover, in `space`'s units: each building's
-  // picture and name plates, each function item (the bandits' camp) whole and what the screen
-  // draws over the map; the parts of `own` left out.
-  std::vector<ui::PlaceBox> MapObstacles(engine::Transform& space,
-                                         const DungeonCityBuildingItem* own) const;
+  // picture and name plates (a cell's own building's too, which it would hide), each function
+  // item (the bandits' camp) whole and what the screen draws over the map.
+  std::vector<ui::PlaceBox> MapObstacles(engine::Transform& space) const;
   // The places the buildings' output cells were given by their template, by cell.
   std::map<const engine::Transform*, glm::dvec3> cellHomes_;
   void RunHorse(const HorseRun& run, const DungeonCityCtrl::TradePath& trade);

@@ -48,6 +48,12 @@ void MultipleCityComponent1::SetMaxForces(const std::string& value) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   VTRefDataExtension::SetText(*table, MaxForcesLabel, value);
+  RepositionLabels();
+}
+
+void MultipleCityComponent1::RepositionLabels() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !table->Exist(LabelTable)) return;
   if (Ref<ui::UITable> labels = table->GetEngineElement<ui::UITable>(LabelTable))
     labels->SetRepositionNow(true);
 }
@@ -63,6 +69,7 @@ void MultipleCityComponent1::ShowBarbarianTip(int32_t time, const std::string& p
   barbarianCallback = std::move(endTick);
   if (Ref<core::IVTRefData> table = RefData())
     VTRefDataBaseExtension::SetVisiable(*table, BarbarianLabel, true);
+  RepositionLabels();
   if (IsInvoking(kTick)) return;
   // The first tick shows the time at once; the repeating call then counts each second.
   const bool running = barbarianTime >= 1;
@@ -75,6 +82,7 @@ void MultipleCityComponent1::ShowBarbarianTip(const std::string& tip) {
   if (!table) return;
   VTRefDataBaseExtension::SetVisiable(*table, BarbarianLabel, true);
   VTRefDataExtension::SetText(*table, BarbarianLabel, tip);
+  RepositionLabels();
 }
 
 void MultipleCityComponent1::TimeTick() {
@@ -99,6 +107,7 @@ void MultipleCityComponent1::HideBarbarinaTip() {
   if (!table) return;
   VTRefDataExtension::SetText(*table, BarbarianLabel, "");
   VTRefDataBaseExtension::SetVisiable(*table, BarbarianLabel, false);
+  RepositionLabels();
 }
 
 void MultipleCityComponent1::Describe(engine::ComponentRegistry& registry) {

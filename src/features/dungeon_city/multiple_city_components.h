@@ -50,6 +50,10 @@ class MultipleCityComponent1 : public core::VTRefBehaviour {
  protected:
   void _OnAwake() override;
   void _OnFunction(int keyEvent) override { OnFunction(keyEvent); }
+
+ private:
+  // Lays the forces and the countdown out again once one of them shows, hides or changes.
+  void RepositionLabels();
 };
 
 // The second bar of a multi-player city: the city's name on its buttons and the free actions left.

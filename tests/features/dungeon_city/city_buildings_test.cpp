@@ -25,6 +25,7 @@
 #include "protocol/item/resource.h"
 #include "protocol/message_ids.h"
 #include "resources/loader/icon_services.h"
+#include "resources/loader/load_under.h"
 #include "support/feature_test.h"
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
@@ -607,7 +608,8 @@ TEST_F(CityBuildingsTest, TheTreesGrowthShowsOverItAndGoesOnceItsBarIsFull) {
   EXPECT_EQ(*name, "Peach tree Lv. 3");
 }
 
-// The tree's output cell, once it shows, stands clear of its neighbour's picture and name plate.
+// The tree's output cell, once it shows, stands clear of the tree itself and of its neighbour's
+// picture and name plate.
 TEST_F(CityBuildingsTest, TheTreesOutputCellStandsClearOfTheBuildingsAndTheirPlates) {
   SetStringDict(Building::kTypeNames, {{13, "Peach tree"}, {1, "Farm"}});
   Cities({{1,
@@ -628,7 +630,7 @@ TEST_F(CityBuildingsTest, TheTreesOutputCellStandsClearOfTheBuildingsAndTheirPla
   };
   const ui::Bounds at = box(cell, true);
   int checked = 0;
-  for (int32_t place : {10002}) {
+  for (int32_t place : {10001, 10002}) {
     Ref<core::IVTRefData> parts = view->GetBuilding(place)->RefData();
     for (int part : {Building::BuildingImage, Building::NameLabel}) {
       engine::Transform* other = parts->GetEngineElementTransform(part);
@@ -640,7 +642,7 @@ TEST_F(CityBuildingsTest, TheTreesOutputCellStandsClearOfTheBuildingsAndTheirPla
           << "the cell over part " << part << " of " << place;
     }
   }
-  EXPECT_EQ(checked, 2);
+  EXPECT_EQ(checked, 4);
 }
 
 // Two growth replies while the growth display is still on its way share the one display: none
@@ -956,6 +958,64 @@ TEST_F(BuildingWindowTest, TheOwnTreesPanelShowsItsShakesAndGrowth) {
   EXPECT_EQ(button()->State(), ui::VTUITriggerState::ShowButDisable);
   ASSERT_EQ(asked().size(), 3u);
   EXPECT_EQ(asked()[2]->ReqType(), 2);
+  window->OnBack();
+  Step();
+}
+
+// A tree's answer bound as the panel arrives, before its first frame, stays on it: the start
+// clears only the template's own figures.
+TEST_F(BuildingWindowTest, ATreePanelBoundBeforeItsFirstFrameKeepsItsFigures) {
+  SetText(TreeBuildingComponent::kShakesOfMax, "{0}/{1}");
+  Ref<engine::SceneObject> host =
+      OpenScreen<ui::VTSceneViewerNoneResponse>(68099, nullptr)->GetSceneObject();
+  Ref<TreeBuildingComponent> panel;
+  resources::LoadUnder<TreeBuildingComponent>(
+      DungeonCityBuildingView::kTreePanel, host->GetTransform(),
+      Unbound<void(Ref<TreeBuildingComponent>)>([&](Ref<TreeBuildingComponent> made) {
+        panel = made;
+        auto tree = MakePtr<messages::VTQ_BuildFunctionResponse>();
+        tree->SetRespType(TreeBuildingComponent::TreeState);
+        tree->SetShakeNum(2);
+        tree->SetMaxShakeNum(3);
+        tree->SetPeach_exp(40);
+        tree->SetMax_peach_exp(100);
+        if (made) made->SetVTThriftData(tree);
+      }));
+  StepFrames(2);
+  ASSERT_TRUE(panel);
+  for (auto [id, shown] : {std::pair{TreeBuildingComponent::ShakeLabel, "2/3"},
+                           std::pair{TreeBuildingComponent::GrowthLabel, "40/100"}}) {
+    const std::string* text = ui::VTRefDataExtension::GetText(*panel->RefData(), id);
+    EXPECT_EQ(text ? *text : "none", shown) << id;
+  }
+}
+
+// The tree's glow plays clear of the fruit's cell, which it would hide.
+TEST_F(BuildingWindowTest, TheTreePanelsGlowStandsClearOfItsFruit) {
+  auto [window, panel] = OpenOwnTree();
+  ASSERT_TRUE(window && panel);
+  auto tree = MakePtr<messages::VTQ_BuildFunctionResponse>();
+  tree->SetRespType(TreeBuildingComponent::TreeState);
+  tree->SetBuild_type(Building::PeachTree);
+  tree->SetShakeNum(2);
+  auto fruitRecord = MakePtr<messages::VTQ_ResourceResponse>();
+  fruitRecord->SetType(3);
+  fruitRecord->SetNum(5);
+  tree->SetResponse(fruitRecord);
+  Push(messages::ResponseId::BuildFunction, tree);
+  StepFrames(2);
+  core::IVTRefData& parts = *panel->RefData();
+  engine::Transform* glow = parts.GetEngineElementTransform(TreeBuildingComponent::EffectMount);
+  engine::Transform* fruit = parts.GetEngineElementTransform(TreeBuildingComponent::RewardMount);
+  ASSERT_TRUE(glow && fruit);
+  ASSERT_GT(glow->ChildCount(), 0) << "the glow is loaded";
+  engine::Transform& space = panel->GetTransform();
+  const ui::Bounds g = ui::PralMath::CalculateRelativeWidgetBounds(&space, glow, false, true);
+  const ui::Bounds f = ui::PralMath::CalculateRelativeWidgetBounds(&space, fruit, false, true);
+  ASSERT_GT(g.size().x, 0);
+  ASSERT_GT(f.size().x, 0);
+  EXPECT_FALSE(g.min().x < f.max().x && f.min().x < g.max().x && g.min().y < f.max().y &&
+               f.min().y < g.max().y);
   window->OnBack();
   Step();
 }

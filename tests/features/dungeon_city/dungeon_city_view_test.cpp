@@ -734,6 +734,32 @@ TEST_F(MultipleCityBarsTest, TheForcesStandBetweenTheNameAndTheNextCity) {
   EXPECT_GE(forces.min().y, next.min().y - 1) << "the forces hang below the bar's buttons";
 }
 
+// The forces stand in the bar's middle while no barbarians come, and make room under them for the
+// notice once it shows, each time it comes and goes.
+TEST_F(MultipleCityBarsTest, TheForcesMakeRoomForTheBarbariansNoticeAndTakeTheMiddleAgain) {
+  Ref<MultipleCityComponent1> bar = Bar<MultipleCityComponent1>(DungeonCityView::kBar1Component);
+  ASSERT_TRUE(bar);
+  Ref<core::IVTRefData> table = bar->RefData();
+  engine::Transform* root = &bar->GetTransform();
+  auto box = [&](int id) {
+    return ui::PralMath::CalculateRelativeWidgetBounds(root, table->GetEngineElementTransform(id));
+  };
+  const float middle = box(MultipleCityComponent1::NameLabel).center.y;
+  bar->Init(1);
+  bar->SetMaxForces("8000");
+  StepFrames(3);
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_NEAR(box(MultipleCityComponent1::MaxForcesLabel).center.y, middle, 3) << round;
+    bar->ShowBarbarianTip("Barbarians at the gate");
+    StepFrames(3);
+    const ui::Bounds forces = box(MultipleCityComponent1::MaxForcesLabel);
+    const ui::Bounds notice = box(MultipleCityComponent1::BarbarianLabel);
+    EXPECT_GE(forces.min().y, notice.max().y - 1) << "the notice runs under the forces " << round;
+    bar->HideBarbarinaTip();
+    StepFrames(3);
+  }
+}
+
 TEST_F(MultipleCityBarsTest, ABarbarianCountdownOfFiveEndsAtItsSixthTick) {
   Ref<MultipleCityComponent1> bar = Bar<MultipleCityComponent1>(DungeonCityView::kBar1Component);
   ASSERT_TRUE(bar);

@@ -15,6 +15,8 @@
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/toolkit/core/ui_panel.h"
+#include "ui/toolkit/text/ui_label.h"
 
 namespace vt::dungeon_city {
 namespace {
@@ -99,6 +101,18 @@ TEST_F(MessageBoardTest, TheLogShowsTheNewestFirstAndNoMarkupOfItsOwn) {
             "[DFBBB1FF]10:00\nC[-]\n[DFBBB1FF]09:00\nB[-]\n[DFBBB1FF]08:00\nA[-]\n");
   EXPECT_EQ(logs[0]->Msg().Str(), "A");
   EXPECT_EQ(Board::LogText(nullptr), "");
+}
+
+// The log's window holds two events whole, each a line of time and a message of two lines.
+TEST_F(MessageBoardTest, TheLogsWindowHoldsTwoEventsWhole) {
+  Ref<engine::SceneObject> label = board->RefData()->GetEngineElementSceneObject(Board::LogLabel);
+  ASSERT_TRUE(label);
+  Ref<ui::UILabel> text = label->GetComponent<ui::UILabel>();
+  Ref<ui::UIPanel> window = label->GetComponentInParent<ui::UIPanel>();
+  ASSERT_TRUE(text && window);
+  constexpr int kLines = 2 * (1 + 2);
+  EXPECT_GE(window->baseClipRegion().w, kLines * (text->fontSize() + text->spacingY()))
+      << "the second event is cut at the window's foot";
 }
 
 TEST_F(MessageBoardTest, ThanksAreSentEachTimeButPlayOnlyWhileTheAllyWaitsForThem) {

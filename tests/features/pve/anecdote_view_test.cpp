@@ -265,7 +265,8 @@ TEST_F(AnecdoteViewTest, SeniorResultsReachTheirOwnList) {
 }
 
 // The own ranking row: an unranked player shows the unranked text and leaves the list; a ranked
-// one shows the place and stays; an empty ranking only clears the own row.
+// one shows the place and stays; an empty ranking only clears the own row. Every row shows its
+// score beside its name.
 TEST_F(AnecdoteViewTest, TheOwnRankingRow) {
   auto view = OpenMedals();
   auto own = view->RefData()->GetEngineElement<ui::VTRefData>(AnecdoteView1::OwnRank);
@@ -277,13 +278,17 @@ TEST_F(AnecdoteViewTest, TheOwnRankingRow) {
   };
   for (const Case& c : {Case{0, "Unranked", 1}, Case{3, "3", 2}}) {
     auto reply = Read<VTQ_MedalResponse>(
-        R"({"RespType": 0, "Top": [{"Top_id": 1, "User_id": 2002, "User_name": "Cao Ren"},
-             {"Top_id": 0, "User_id": 1001, "User_name": "Liu Xuan"}]})");
+        R"({"RespType": 0, "Top": [{"Top_id": 1, "User_id": 2002, "User_name": "Cao Ren",
+             "Top_name": "42"}, {"Top_id": 0, "User_id": 1001, "User_name": "Liu Xuan",
+             "Top_name": "8"}]})");
     reply->Top()[1]->SetTop_id(c.rank);
     Push(ResponseId::Medal, reply);
     StepFrames(2);
     EXPECT_EQ(Text(*own, AnecdoteView1::OwnRankLabel), c.text);
     EXPECT_EQ(Text(*own, AnecdoteView1::OwnName), "Liu Xuan");
+    EXPECT_EQ(Text(*own, AnecdoteView1::OwnScore), "8");
+    ASSERT_FALSE(view->rankList.empty());
+    EXPECT_EQ(Text(*view->rankList[0]->RefData(), GrottoChallengeItem::ScoreLabel), "42");
     size_t shown = 0;
     for (const auto& row : view->rankList) shown += row && row->Object().ActiveSelf();
     EXPECT_EQ(shown, c.rows) << c.rank;
@@ -302,6 +307,7 @@ TEST_F(AnecdoteViewTest, TheOwnRankingRow) {
   Push(ResponseId::Medal, Read<VTQ_MedalResponse>(R"({"RespType": 0, "Top": []})"));
   StepFrames(2);
   EXPECT_EQ(Text(*own, AnecdoteView1::OwnName), "");
+  EXPECT_EQ(Text(*own, AnecdoteView1::OwnScore), "");
   EXPECT_EQ(view->rankList.size(), 2u) << "the list keeps its rows";
 }
 

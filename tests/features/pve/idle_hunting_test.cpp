@@ -34,6 +34,7 @@
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
 #include "ui/toolkit/controls/ui_follow_target.h"
+#include "ui/toolkit/core/pral_math.h"
 
 namespace vt::pve {
 namespace {
@@ -611,6 +612,46 @@ TEST_F(IdleHuntingTest, TheOwnCardsStartButtonWearsARedDotOnlyWhileItsHuntIsOver
     ASSERT_TRUE(button);
     Ref<ui::VTNewTagView> dot = button->GetVTNewTagView();
     EXPECT_EQ(dot && dot->Object().ActiveInHierarchy(), c.dot) << c.time << " " << c.teams;
+  }
+}
+
+// A card lays its player's teams out two a row from the top; a row with a lone team (the third
+// of three, or the only one) keeps it in the card's middle.
+TEST_F(IdleHuntingTest, ALoneTeamOfACardStandsInTheMiddleOfItsRow) {
+  IdleMainView::Describe(Scene().Registry());
+  auto view = RefCast<IdleMainView>(
+      OpenTemplate(IdleMainView::kSceneId, vt::testing::PackedTemplate(IdleMainView::kSceneId),
+                   Row(IdleMainView::kSceneId, {})));
+  ASSERT_TRUE(view);
+  for (int slots : {3, 1}) {
+    Ptr<HuntingPlayer> hunter = Hunter(kOther, 1);
+    auto positions = List<Ptr<messages::HuntingPosition>>::Make();
+    for (int i = 1; i <= slots; ++i) {
+      auto position = MakePtr<messages::HuntingPosition>();
+      position->SetList_index(i);
+      position->SetState(i < 3 ? 1 : 0);
+      position->SetRequired_level(45);
+      positions.Add(position);
+    }
+    hunter->SetHuntingPositionList(positions);
+    view->SetVTThriftData(Build(8, 1, kOwner, List<Ptr<HuntingPlayer>>{hunter}));
+    StepFrames(3);
+    ASSERT_EQ(view->Players().size(), 1u);
+    Ref<IdlePlayer> card = view->Players().front();
+    engine::Transform& space = card->GetTransform();
+    auto middle = [&](int element) {
+      engine::Transform* slot = card->RefData()->GetEngineElementTransform(element);
+      return ui::PralMath::CalculateRelativeWidgetBounds(&space, slot, false, true).center;
+    };
+    const float cardMiddle =
+        ui::PralMath::CalculateRelativeWidgetBounds(&space, &space, false, false).center.x;
+    const int lone = slots == 3 ? IdlePlayer::LastSlot : IdlePlayer::FirstSlot;
+    EXPECT_NEAR(middle(lone).x, cardMiddle, 2) << slots << " teams";
+    if (slots == 3) {
+      EXPECT_NEAR(middle(IdlePlayer::FirstSlot).x + middle(IdlePlayer::FirstSlot + 1).x,
+                  2 * cardMiddle, 2);
+      EXPECT_GT(middle(IdlePlayer::FirstSlot).y, middle(lone).y) << "the lone team is below";
+    }
   }
 }
 

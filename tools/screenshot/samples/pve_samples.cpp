@@ -117,7 +117,7 @@ Ptr<protocol::TBase> ScreenRecord(int sceneId) {
     auto reply = MakePtr<messages::VTQ_MedalResponse>();
     protocol::RecordJson::Read(
         std::string(
-            R"({"RespType": 0, "SweepNum": 2, "Top": [{"Top_id": 1, "User_id": 2002, "User_name": "Cao Ren"}, {"Top_id": 2, "User_id": 2003, "User_name": "Sun Quan"}, {"Top_id": 0, "User_id": 1001, "User_name": "Liu Xuan"}], "ChimenInfoList": )") +
+            R"({"RespType": 0, "SweepNum": 2, "Top": [{"Top_id": 1, "User_id": 2002, "User_name": "Cao Ren", "Top_name": "42"}, {"Top_id": 2, "User_id": 2003, "User_name": "Sun Quan", "Top_name": "35"}, {"Top_id": 0, "User_id": 1001, "User_name": "Liu Xuan", "Top_name": "8"}], "ChimenInfoList": )") +
             kMedalCards + "}",
         *reply);
     return reply;

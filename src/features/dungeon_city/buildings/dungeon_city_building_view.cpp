@@ -331,6 +331,9 @@ void TreeBuildingComponent::_OnDestroy() {
 
 void TreeBuildingComponent::_OnStart() {
   VTRefThriftBehaviour::_OnStart();
+  // The template's figures go before the first reply; a reply bound before the first frame keeps
+  // what it showed.
+  if (VTThriftData()) return;
   if (Ref<core::IVTRefData> table = RefData()) {
     VTRefDataExtension::SetSliderValue(*table, GrowthSlider, 0);
     VTRefDataExtension::SetText(*table, ShakeLabel, "");

@@ -413,7 +413,7 @@ void DungeonCityView::PlaceHorseMarks() {
   auto obstaclesIn = [&](engine::Transform& in) -> const std::vector<ui::PlaceBox>& {
     if (space != &in) {
       space = &in;
-      obstacles = MapObstacles(in, nullptr);
+      obstacles = MapObstacles(in);
     }
     return obstacles;
   };
@@ -447,15 +447,14 @@ void DungeonCityView::PlaceHorseMarks() {
       if (!cell || !cell->Parent() || !land) continue;
       auto [home, added] = cellHomes_.try_emplace(cell, cell->LocalPosition());
       if (!cell->Object().ActiveInHierarchy()) continue;
-      // A cell stands over its own building, as its template puts it, clear of the others.
-      PlaceClear(*cell, cell->Parent()->TransformPoint(home->second), *land,
-                 MapObstacles(*land, building.Get()));
+      // A cell stands by its own building, as near as its template puts it, clear of that
+      // building's picture and plates and of the others'.
+      PlaceClear(*cell, cell->Parent()->TransformPoint(home->second), *land, obstaclesIn(*land));
     }
   }
 }
 
-std::vector<ui::PlaceBox> DungeonCityView::MapObstacles(engine::Transform& space,
-                                                        const DungeonCityBuildingItem* own) const {
+std::vector<ui::PlaceBox> DungeonCityView::MapObstacles(engine::Transform& space) const {
   std::vector<ui::PlaceBox> boxes;
   auto add = [&](engine::Transform* part, bool whole) {
     if (!part || !part->Object().ActiveInHierarchy()) return;
@@ -469,7 +468,7 @@ std::vector<ui::PlaceBox> DungeonCityView::MapObstacles(engine::Transform& space
     if (!buildings) continue;
     for (const Ref<Item>& building : buildings) {
       Ref<core::IVTRefData> table = building ? building->RefData() : nullptr;
-      if (!table || building.Get() == own || !building->Object().ActiveInHierarchy()) continue;
+      if (!table || !building->Object().ActiveInHierarchy()) continue;
       for (int part : {Item::BuildingImage, Item::GuardedImage, Item::EmptyImage, Item::NameLabel,
                        Item::OwnerName, Item::LeaderName}) {
         if (table->Exist(part)) add(table->GetEngineElementTransform(part), false);

@@ -419,6 +419,7 @@ void AnecdoteView1::FillRanking(const messages::VTQ_MedalResponse& reply) {
     VTRefDataExtension::SetSpriteName(*own, OwnBadge, 0);
     VTRefDataExtension::SetText(*own, OwnName, "");
     VTRefDataExtension::SetText(*own, OwnRankLabel, "");
+    VTRefDataExtension::SetText(*own, OwnScore, "");
   }
   List<Ptr<TopPlayerResponse>> top = reply.Top();
   if (!top || top.Empty() || !own) return;
@@ -438,6 +439,7 @@ void AnecdoteView1::FillRanking(const messages::VTQ_MedalResponse& reply) {
     VTRefDataExtension::SetText(
         *own, OwnRankLabel,
         mine->Top_id() >= 1 ? std::to_string(mine->Top_id()) : Dict(kUnrankedText));
+    VTRefDataExtension::SetText(*own, OwnScore, mine->Top_name().Str());
   }
   VTRefDataExtension::UpdateListRef<GrottoChallengeItem, Ptr<TopPlayerResponse>>(
       *table, RankList, RankTemplate, rankList, top,

@@ -160,7 +160,7 @@ class AnecdoteView1 : public ui::VTSceneViewer<messages::VTQ_MedalResponse> {
     NormalPanel = 500,
     SeniorPanel = 501
   };
-  enum OwnRow { OwnBadge = 1, OwnName = 2, OwnRankLabel = 3 };
+  enum OwnRow { OwnBadge = 1, OwnName = 2, OwnRankLabel = 3, OwnScore = 4 };
   enum Key { NormalKey = 100, HelpKey = 101, RankingKey = 102 };
   static constexpr int32_t kOwnBadges = 100030;
   static constexpr int32_t kUnrankedText = 6223;

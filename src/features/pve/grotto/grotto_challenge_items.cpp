@@ -115,6 +115,8 @@ void GrottoChallengeItem::Init(const Ptr<messages::TopPlayerResponse>& top) {
   ShowBadge(top->Top_id());
   ShowName(top->User_name().Str());
   VTRefDataExtension::SetText(*table, ProgressLabel, std::to_string(top->Top_id()));
+  // The ranked value, as the server words it: a row without it would rank by nothing seen.
+  VTRefDataExtension::SetText(*table, ScoreLabel, top->Top_name().Str());
 }
 
 // A quest row. --------------------------------------------------------------------------------

@@ -53,10 +53,18 @@ class GrottoChallengePassItem : public core::VTRefPoolBehaviour {
 };
 
 // A row of a ladder's ranking: the rank's badge and number, the player's name as typed, the
-// progress reached and the clan. The grotto, the chapters and the expedition show it.
+// progress reached and the clan, or a ranking's score. The grotto, the chapters and the
+// expedition show it.
 class GrottoChallengeItem : public core::VTRefPoolBehaviour {
  public:
-  enum Element { RankBadge = 1, NameLabel = 2, ProgressLabel = 3, RankLabel = 4, ClanLabel = 5 };
+  enum Element {
+    RankBadge = 1,
+    NameLabel = 2,
+    ProgressLabel = 3,
+    RankLabel = 4,
+    ClanLabel = 5,
+    ScoreLabel = 6
+  };
   static constexpr int kBadgeDict = 100030;
   static constexpr int kClanDict = 100056;
 
