@@ -13,6 +13,8 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/toolkit/core/pral_math.h"
+#include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::player {
@@ -187,6 +189,33 @@ TEST_F(RankViewV2Test, TheOwnRowIsPinnedWhileTheListStartsAtTheTop) {
   Push(ResponseId::Top, Single(2, 0, false));
   EXPECT_TRUE(extraFor.empty()) << "a row without named values is not handed to the hook";
   EXPECT_FALSE(Shown(*view, View::OwnRow));
+}
+
+// The list above the pinned own row shows whole rows: each row lies wholly inside the list's
+// view, soft edges and all, or wholly past its foot; none is cut above the own row.
+TEST_F(RankViewV2Test, TheListShowsItsRowsWholeAboveTheOwnRow) {
+  Ref<View> view = Open(Hooks());
+  Push(ResponseId::Top, Single(60, 40));
+  StepFrames(5);
+  Ref<ui::UIPanel> list = view->RefData()->GetEngineElement<ui::UIPanel>(200);
+  ASSERT_TRUE(list);
+  const glm::vec4 clip = list->finalClipRegion();
+  const glm::vec2 soft = list->clipSoftness();
+  const float top = clip.y + clip.w / 2 - soft.y + 0.5f;
+  const float foot = clip.y - clip.w / 2 + soft.y - 0.5f;
+  int whole = 0;
+  for (int id = View::FirstRow; id <= View::LastRow; ++id) {
+    Ref<engine::SceneObject> row = view->RefData()->GetEngineElementSceneObject(id);
+    if (!row || !row->ActiveInHierarchy()) continue;
+    const ui::Bounds box =
+        ui::PralMath::CalculateRelativeWidgetBounds(&list->GetTransform(), &row->GetTransform());
+    const bool inside = box.max().y <= top && box.min().y >= foot;
+    EXPECT_TRUE(inside || box.max().y <= foot + 1.0f || box.min().y >= top - 1.0f)
+        << "row " << id << " from " << box.min().y << " to " << box.max().y
+        << " cut by the list's edges at " << foot << " and " << top;
+    whole += inside ? 1 : 0;
+  }
+  EXPECT_GE(whole, 4);
 }
 
 TEST_F(RankViewV2Test, ARowTapOpensThatPlayersCardButNotOnesOwn) {
