@@ -236,6 +236,7 @@ TEST_F(CrossClanFightRankViewTest, ASwitchedOffCountdownStaysHiddenAndTicksNothi
 TEST_F(CrossClanFightRankViewTest, TheFightLogShowsTheChosenLeaguesFightsAndAsksForAReplay) {
   CrossClanFightCtrl::Instance()->SetServerTime(1'000'000);
   SetText(7020, "{0} ago");
+  SetText(27005, "Power {0}");
   auto view = Open<CrossClanFightLogView>();
   ASSERT_TRUE(view);
   EXPECT_EQ(Asked(), (std::vector<std::pair<int, int>>{{15, 1}}));
@@ -246,6 +247,8 @@ TEST_F(CrossClanFightRankViewTest, TheFightLogShowsTheChosenLeaguesFightsAndAsks
     fight->SetFight_id(77);
     fight->SetFight_state(state);
     fight->SetAttankerName("Zhang Liao");
+    fight->SetAttankerFinghting(1'250'000);
+    fight->SetTargetFinghting(12'500'000);
     fight->SetAttanker_hp(300);
     fight->SetAttanker_maxHp(1000);
     fight->SetTarget_maxHp(0);
@@ -274,6 +277,13 @@ TEST_F(CrossClanFightRankViewTest, TheFightLogShowsTheChosenLeaguesFightsAndAsks
     EXPECT_TRUE(VTRefDataBaseExtension::GetVisiable(*role->RefData(),
                                                     CrossClanFightLogRoleItem::LossMark, true));
   }
+  // A power reads with its thousands set apart, in units only past ten million.
+  EXPECT_EQ(
+      *ui::VTRefDataExtension::GetText(*attacker->RefData(), CrossClanFightLogRoleItem::PowerLabel),
+      "Power 1,250,000");
+  EXPECT_EQ(
+      *ui::VTRefDataExtension::GetText(*target->RefData(), CrossClanFightLogRoleItem::PowerLabel),
+      "Power " + app::Utils::GetValString(int64_t{12'500'000}, 9'999'999));
   EXPECT_NEAR(ui::VTRefDataExtension::GetSliderValue(*attacker->RefData(),
                                                      CrossClanFightLogRoleItem::HealthSlider),
               0.3f, 1e-5f);
