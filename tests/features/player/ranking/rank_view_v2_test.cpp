@@ -6,6 +6,7 @@
 #include "features/player/card/other_player_info_view.h"
 #include "features/player/ranking/rank_view_v2.h"
 #include "features/player/ranking/ranking_view.h"
+#include "features/player/ranking/whole_rows.h"
 #include "protocol/item/resource.h"
 #include "resources/loader/vt_loader.h"
 #include "support/feature_test.h"
@@ -13,8 +14,6 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/components/items/resource_prefab_contrl.h"
-#include "ui/toolkit/core/pral_math.h"
-#include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::player {
@@ -197,25 +196,7 @@ TEST_F(RankViewV2Test, TheListShowsItsRowsWholeAboveTheOwnRow) {
   Ref<View> view = Open(Hooks());
   Push(ResponseId::Top, Single(60, 40));
   StepFrames(5);
-  Ref<ui::UIPanel> list = view->RefData()->GetEngineElement<ui::UIPanel>(200);
-  ASSERT_TRUE(list);
-  const glm::vec4 clip = list->finalClipRegion();
-  const glm::vec2 soft = list->clipSoftness();
-  const float top = clip.y + clip.w / 2 - soft.y + 0.5f;
-  const float foot = clip.y - clip.w / 2 + soft.y - 0.5f;
-  int whole = 0;
-  for (int id = View::FirstRow; id <= View::LastRow; ++id) {
-    Ref<engine::SceneObject> row = view->RefData()->GetEngineElementSceneObject(id);
-    if (!row || !row->ActiveInHierarchy()) continue;
-    const ui::Bounds box =
-        ui::PralMath::CalculateRelativeWidgetBounds(&list->GetTransform(), &row->GetTransform());
-    const bool inside = box.max().y <= top && box.min().y >= foot;
-    EXPECT_TRUE(inside || box.max().y <= foot + 1.0f || box.min().y >= top - 1.0f)
-        << "row " << id << " from " << box.min().y << " to " << box.max().y
-        << " cut by the list's edges at " << foot << " and " << top;
-    whole += inside ? 1 : 0;
-  }
-  EXPECT_GE(whole, 4);
+  EXPECT_EQ(player::testing::WholeRows(*view->RefData(), 200, View::FirstRow, View::LastRow), 5);
 }
 
 TEST_F(RankViewV2Test, ARowTapOpensThatPlayersCardButNotOnesOwn) {
