@@ -257,12 +257,13 @@ void EmailView::UpdatePlayerAttribute(const std::any&, PlayerAttribute, state::A
 }
 
 // The player's money as the store holds it, in either of its forms (a server sends it as a
-// 64-bit value); 0 until one has come, never the template's sample.
+// 64-bit value); 0 until one has come, never the template's sample. It reads as the HUD's
+// counter of the same money does, shortened past five figures ("125K").
 void EmailView::ShowCoins() {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !table->Exist(CoinCounter)) return;
   const int64_t coins = state::PlayerMgr::Instance()->GetAttributeI64(PlayerAttribute::money);
-  VTRefDataExtension::SetText(*table, CoinCounter, std::to_string(coins));
+  VTRefDataExtension::SetText(*table, CoinCounter, app::Utils::GetValString(coins));
 }
 
 void EmailView::SetTilte(const std::string& title) {

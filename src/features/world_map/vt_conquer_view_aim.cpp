@@ -215,22 +215,21 @@ void VTConquerView::KeepCitiesClear(engine::Transform& at, engine::SceneObject& 
   const glm::dvec3 now = at.LocalPosition();
   const glm::vec2 moved(goal.x - now.x, goal.y - now.y);
   const glm::vec2 margin(kOpenGroundMargin);
-  // The target first, then the next city that waits to be unlocked (where the guide and the
-  // quests send the lord), then the lord's other cities and the rest. The target keeps a margin
-  // of ground about it, as a glide into the open ground gives it.
+  // The target first, keeping a margin of ground about it, as a glide into the open ground gives
+  // it. Then, in rank, the lord's own cities, the current one first (where the map opens, so that
+  // a tap elsewhere does not carry it under the HUD), then the next city that waits to be
+  // unlocked (where the guide and the quests send the lord), then the rest.
   std::vector<ui::PlaceBox> places;
   auto add = [&](engine::Transform& city, glm::vec2 around) {
     const ui::Bounds drawn = ui::PralMath::CalculateRelativeWidgetBounds(&at, &city);
-    if (drawn.size() == glm::vec3(0)) return false;
+    if (drawn.size() == glm::vec3(0)) return;
     places.push_back(
         {glm::vec2(drawn.min()) + moved - around, glm::vec2(drawn.max()) + moved + around});
-    return true;
   };
-  if (!add(target.GetTransform(), margin)) return;
-  size_t waitingCount = 1;
-  size_t lordCount = 1;
+  add(target.GetTransform(), margin);
+  if (places.empty()) return;
   Ref<VTConquerItem> next = currentDungeonId >= 0 ? GetConquerItem(currentDungeonId + 1) : nullptr;
-  std::vector<Ref<VTConquerItem>> waiting, lords, rest;
+  std::vector<Ref<VTConquerItem>> current, lords, waiting, rest;
   for (int id = 1; id <= CityCount(); ++id) {
     Ref<VTConquerItem> city = GetConquerItem(id);
     if (!city || !city->Object().ActiveInHierarchy() || &city->GetFocusRoot() == &target ||
@@ -238,18 +237,20 @@ void VTConquerView::KeepCitiesClear(engine::Transform& at, engine::SceneObject& 
       continue;
     }
     const VTConquerProgress state = city->State();
-    if (city == next && state == VTConquerProgress::Lock) {
-      waiting.push_back(city);
-    } else if (state == VTConquerProgress::Unlock || state == VTConquerProgress::Current) {
+    if (state == VTConquerProgress::Current) {
+      current.push_back(city);
+    } else if (state == VTConquerProgress::Unlock) {
       lords.push_back(city);
+    } else if (city == next && state == VTConquerProgress::Lock) {
+      waiting.push_back(city);
     } else {
       rest.push_back(city);
     }
   }
-  for (const auto* group : {&waiting, &lords, &rest}) {
+  size_t rankedEnd = places.size();
+  for (const auto* group : {&current, &lords, &waiting, &rest}) {
     for (const Ref<VTConquerItem>& city : *group) add(city->GetTransform(), glm::vec2(0));
-    if (group == &waiting) waitingCount = places.size();
-    if (group == &lords) lordCount = places.size();
+    if (group == &waiting) rankedEnd = places.size();
   }
   const ui::PlaceBox view{drawnOver.front().first, drawnOver.front().second};
   std::vector<ui::PlaceBox> covers;
@@ -259,14 +260,10 @@ void VTConquerView::KeepCitiesClear(engine::Transform& at, engine::SceneObject& 
   }
   const glm::vec2 size = view.max - view.min;
   const float reach = std::min(size.x, size.y) * 0.5f;
-  // As many of them as can show clear together, in that order; the next city and the lord's own
-  // that cannot count before the rest, clear or wholly off the view.
-  std::optional<glm::vec2> shift;
-  for (size_t required : {lordCount, waitingCount, size_t{1}}) {
-    shift = ui::ClearingShift(places, required, view, covers, reach, kClearStep, std::nullopt,
-                              lordCount - required);
-    if (shift) break;
-  }
+  // The target clear, and the ranked cities as clear as they can be in their order; a city that
+  // cannot show clear beside those before it gives way to them.
+  const std::optional<glm::vec2> shift =
+      ui::ClearingShift(places, 1, view, covers, reach, kClearStep, std::nullopt, rankedEnd - 1);
   if (!shift) return;
   goal.x += shift->x;
   goal.y += shift->y;
@@ -311,10 +308,12 @@ void VTConquerView::GlideIntoOpenGround(VTConquerItem& item) {
   Ref<engine::SceneObject> map = table->GetEngineElementSceneObject(MapPanel);
   if (!map) return;
   engine::Transform& at = map->GetTransform();
-  // A margin of ground around the city, so that its name does not touch a panel's edge.
+  // A city that already shows whole and clear stays, as the opening view places the lord's
+  // cities: a tap on one does not carry the others away. A glide gives the city a margin of
+  // ground, so that its name does not touch a panel's edge.
   const glm::vec2 margin(kOpenGroundMargin);
   const ui::Bounds drawn = ui::PralMath::CalculateRelativeWidgetBounds(&at, &item.GetTransform());
-  const MapBox city{glm::vec2(drawn.min()) - margin, glm::vec2(drawn.max()) + margin};
+  const MapBox city{glm::vec2(drawn.min()), glm::vec2(drawn.max())};
   bool clear = false;
   std::vector<MapBox> drawnOver;
   std::optional<MapBox> open = OpenGround(at, &city, &clear, &drawnOver);
@@ -326,8 +325,8 @@ void VTConquerView::GlideIntoOpenGround(VTConquerItem& item) {
     return;
   }
   // The least move that clears the tapped city, ranking the others as the opening view does (the
-  // next city, then the lord's own), so that it does not carry them under the HUD's panels; into
-  // the open ground when no such move is found.
+  // current city, the lord's others, then the next one), so that it does not carry them under the
+  // HUD's panels; into the open ground when no such move is found.
   const glm::dvec3 now = at.LocalPosition();
   glm::vec3 cleared(now);
   KeepCitiesClear(at, item.Object(), drawnOver, cleared);

@@ -175,6 +175,18 @@ TEST_F(ActivityHubTest, TheCalendarBringsTodayIntoViewWithTheFirstDayWhole) {
   };
   EXPECT_TRUE(wholly(calendar->items[0])) << "day 1";
   EXPECT_TRUE(wholly(calendar->items[2])) << "today";
+  // No day is cut by the list's foot: each shows whole, clear of the soft edge, or not at all.
+  const float edge = clip.y - clip.w / 2;
+  const float soft = list->clipSoftness().y;
+  for (size_t day = 0; day < calendar->items.size(); ++day) {
+    const ui::Bounds bounds = ui::PralMath::CalculateRelativeWidgetBounds(
+        &list->GetTransform(), &calendar->items[day]->GetTransform(), false, false);
+    const bool whole =
+        bounds.min().y >= edge + soft - 0.5f && bounds.max().y <= clip.y + clip.w / 2 + 0.5f;
+    EXPECT_TRUE(whole || bounds.max().y <= edge + 0.5f)
+        << "day " << day + 1 << " from " << bounds.min().y << " to " << bounds.max().y
+        << " cut by the foot at " << edge;
+  }
 }
 
 TEST_F(ActivityHubTest, SigningTodayChangesItsButtonAndLowersTheDot) {

@@ -15,6 +15,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/core/ui_widget.h"
+#include "ui/toolkit/text/ui_label.h"
 
 namespace vt::activities {
 namespace {
@@ -216,6 +217,25 @@ TEST_F(ConsumeCardTest, ClaimMarksDrawOverTheirCellsInTheScreensPanel) {
   const auto shownMarks = marks->GetComponentsInChildren<ui::UIWidget>(false);
   ASSERT_FALSE(shownMarks.empty()) << "the first card's entry is claimed";
   for (const Ref<ui::UIWidget>& widget : shownMarks) EXPECT_GT(widget->depth(), highestCell);
+  // A claimed cell's tick leaves its count to read: it meets none of the cells' words.
+  auto box = [](ui::UIWidget& widget) {
+    const auto& at = widget.worldCorners();
+    return std::pair{glm::min(glm::vec2(at[0]), glm::vec2(at[2])),
+                     glm::max(glm::vec2(at[0]), glm::vec2(at[2]))};
+  };
+  int ticks = 0;
+  for (const Ref<ui::UIWidget>& tick : shownMarks) {
+    if (tick->Object().Name() != "claimed_tick") continue;
+    ++ticks;
+    const auto [lo, hi] = box(*tick);
+    for (const Ref<ui::UILabel>& words : cells->GetComponentsInChildren<ui::UILabel>(false)) {
+      if (words->text().empty()) continue;
+      const auto [wlo, whi] = box(*words);
+      EXPECT_FALSE(lo.x < whi.x && wlo.x < hi.x && lo.y < whi.y && wlo.y < hi.y)
+          << "the tick covers \"" << words->text() << "\"";
+    }
+  }
+  EXPECT_GT(ticks, 0) << "the claimed entry is ticked";
 }
 
 // A claim the server does not grant changes nothing: only the entries a claim names are marked.

@@ -9,8 +9,11 @@
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/costs/consumable_prefab_contrl.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/components/rewards/milestone_reward.h"
+#include "ui/toolkit/core/pral_math.h"
+#include "ui/toolkit/text/ui_label.h"
 
 namespace vt::activities {
 namespace {
@@ -168,6 +171,26 @@ TEST_F(SpeedPairupTest, WithoutTriesATapHintsAndTurnsNothing) {
 
 // The server leaves out a state of 0: a start answer without one puts the game back before its
 // start, where the cards take no taps and the start buttons show.
+// The paid start's cost shows with words that name it, beside its cell rather than under it.
+TEST_F(SpeedPairupTest, ThePaidStartsCostReadsWithItsWords) {
+  ASSERT_TRUE(Open());
+  StepFrames(5);
+  engine::Transform* mount = view->RefData()->GetEngineElementTransform(View::CostMount);
+  ASSERT_TRUE(mount && mount->Object().ActiveInHierarchy());
+  ASSERT_TRUE(view->contrl) << "the cost cell is loaded";
+  Ref<ui::UILabel> words;
+  for (int i = 0; i < mount->ChildCount() && !words; ++i) {
+    words = mount->GetChild(i).Object().GetComponent<ui::UILabel>();
+  }
+  ASSERT_TRUE(words && words->Object().ActiveInHierarchy());
+  EXPECT_FALSE(words->text().empty());
+  const ui::Bounds said =
+      ui::PralMath::CalculateRelativeWidgetBounds(mount, &words->GetTransform());
+  const ui::Bounds cell =
+      ui::PralMath::CalculateRelativeWidgetBounds(mount, &view->contrl->GetTransform());
+  EXPECT_LE(said.max().x, cell.min().x) << "the words stand left of the cell";
+}
+
 TEST_F(SpeedPairupTest, AnAnswerWithoutAStateIsAGameNotStarted) {
   ASSERT_TRUE(Open());
   Start();

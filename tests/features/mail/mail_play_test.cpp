@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/utils/utils.h"
 #include "engine/input/collider.h"
 #include "features/mail/email_write_view.h"
 #include "mail_fixture.h"
@@ -119,7 +120,8 @@ class MailPlayTest : public MailTest {
   Ref<core::IVTRefData> table;
 };
 
-// The counter shows the money the store holds, in the 64-bit form a server sends it as well.
+// The counter shows the money the store holds, in the 64-bit form a server sends it as well,
+// shortened past five figures as the HUD's counter reads it.
 TEST_F(MailPlayTest, TheMoneyCounterShowsThePlayersMoneyInEitherForm) {
   OpenMail();
   EXPECT_EQ(TextOf(EmailView::CoinCounter), "1200");
@@ -128,7 +130,8 @@ TEST_F(MailPlayTest, TheMoneyCounterShowsThePlayersMoneyInEitherForm) {
   money->SetAttribute_value_long(5'000'000'000);
   state::PlayerMgr::Instance()->Update(static_cast<int32_t>(messages::PlayerAttribute::money),
                                        money);
-  EXPECT_EQ(TextOf(EmailView::CoinCounter), "5000000000");
+  EXPECT_NE(TextOf(EmailView::CoinCounter), "5000000000");
+  EXPECT_EQ(TextOf(EmailView::CoinCounter), app::Utils::GetValString(int64_t{5'000'000'000}));
   SetAttribute(messages::PlayerAttribute::money, 125);
   EXPECT_EQ(TextOf(EmailView::CoinCounter), "125");
 }

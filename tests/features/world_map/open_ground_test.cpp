@@ -145,16 +145,18 @@ class OpenGroundTest : public vt::testing::FeatureTest {
   Ref<engine::SceneObject> hud;
 };
 
-// The current city comes to the open ground with the next city, where the guide and the quests
-// send a new lord, clear of the HUD's panels and the mini chat; the lord's other cities come as
-// far as they fit with them.
-TEST_F(OpenGroundTest, TheOpeningViewShowsTheCurrentAndTheNextCityClearOfTheHud) {
+// The current city comes to the open ground with the lord's other cities (Xuchang and Luoyang),
+// all clear of the HUD's panels and the mini chat. The next city cannot stand clear beside them
+// at 1280 x 720 (Xuchang clears the top right rows only where Xiangyang meets the mini chat), so
+// it gives way to them.
+TEST_F(OpenGroundTest, TheOpeningViewShowsTheLordsCitiesClearOfTheHud) {
   MakeHud();
   ShowHud();
   Ref<VTConquerView> map = OpenShippedMap();
   ASSERT_TRUE(map);
   for (const auto& [k, which] :
-       {std::pair{3, "Wancheng, the current city"}, std::pair{4, "Xiangyang, the next city"}}) {
+       {std::pair{3, "Wancheng, the current city"}, std::pair{1, "Xuchang, the lord's"},
+        std::pair{2, "Luoyang, the lord's"}}) {
     const ScreenBox city = OnScreen(map, k);
     EXPECT_TRUE(city.min.x >= 0 && city.min.y >= 0 && city.max.x <= 1280 && city.max.y <= 720)
         << which << " shows whole";
@@ -209,7 +211,7 @@ TEST_F(OpenGroundTest, AHudThatShowsAfterTheOpeningViewBringsTheCityOutFromUnder
   ASSERT_TRUE(map);
   ShowHud();
   StepFrames(90);
-  for (int k : {3, 4}) EXPECT_EQ(Under(map, k), "") << "the current or the next city " << k;
+  for (int k : {3, 1, 2}) EXPECT_EQ(Under(map, k), "") << "the lord's city " << k;
 }
 
 // A tapped city glides the least way that brings it with its name into the open ground, the land
@@ -252,23 +254,19 @@ TEST_F(OpenGroundTest, ATappedCityGlidesIntoTheOpenGroundWhereverItLies) {
   }
 }
 
-// A tap on Xuchang glides the map the least way that clears it, ranking the cities as the opening
-// view does: the current city (Wancheng) and the lord's Luoyang either show whole and clear of the
-// HUD's panels or lie wholly off the screen, not left under the left columns.
-TEST_F(OpenGroundTest, AGlideToATappedCityLeavesTheCurrentCityAndLuoyangClearOrOff) {
+// A tap on Xuchang, which the opening view shows whole and clear though with no margin to spare,
+// leaves the map where it stands: the current city (Wancheng) and the lord's Luoyang stay clear of
+// the HUD's panels, not carried under the left columns.
+TEST_F(OpenGroundTest, ATapOnACityThatShowsClearLeavesTheOthersWhereTheyStand) {
   MakeHud();
   ShowHud();
   Ref<VTConquerView> map = OpenShippedMap();
   ASSERT_TRUE(map);
+  const glm::vec2 before = MapAt(map);
   map->OnFunction(*map->GetConquerItem(1));
   StepFrames(120);
-  EXPECT_EQ(Under(map, 1), "") << "Xuchang";
-  const ScreenBox screen{{0, 0}, {1280, 720}};
-  for (const auto& [k, name] : {std::pair{3, "Wancheng"}, {2, "Luoyang"}}) {
-    const ScreenBox city = OnScreen(map, k);
-    if (!Overlaps(city, screen)) continue;
-    EXPECT_TRUE(city.min.x >= 0 && city.min.y >= 0 && city.max.x <= 1280 && city.max.y <= 720)
-        << name << " cut by the screen's edge";
+  EXPECT_EQ(MapAt(map), before);
+  for (const auto& [k, name] : {std::pair{1, "Xuchang"}, {3, "Wancheng"}, {2, "Luoyang"}}) {
     EXPECT_EQ(Under(map, k), "") << name;
   }
 }

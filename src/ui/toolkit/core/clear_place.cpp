@@ -35,8 +35,6 @@ std::optional<glm::vec2> ClearingShift(const std::vector<PlaceBox>& places, size
   if (step <= 0 || reach < 0) return std::nullopt;
   required = std::min(required, places.size());
   const size_t rankedEnd = std::min(places.size(), required + ranked);
-  // A ranked place spoilt weighs more than all the others together.
-  const size_t rankedWeight = places.size() + 1;
   // The moves of the grid, nearest first.
   const int steps = static_cast<int>(std::floor(reach / step));
   std::vector<glm::vec2> moves;
@@ -62,27 +60,39 @@ std::optional<glm::vec2> ClearingShift(const std::vector<PlaceBox>& places, size
     return a.x != b.x ? a.x < b.x : a.y < b.y;
   });
   moves.erase(std::unique(moves.begin(), moves.end()), moves.end());
-  // The nearest move that clears the required places and leaves the fewest others cut or
-  // covered.
+  // The nearest move that clears the required places and spoils the ranked ones least, in their
+  // order: the first ranked place cleared counts before all those after it together, then the
+  // second, and so on; of moves that spoil the same ranked places, the one that leaves the fewest
+  // others cut or covered.
+  auto spoilt = [&](size_t i, glm::vec2 move) {
+    const PlaceBox box = Moved(places[i], move);
+    return Overlap(box, view) && !Clear(box, view, covers);
+  };
   std::optional<glm::vec2> best;
-  size_t fewest = rankedWeight * rankedWeight;
+  std::vector<bool> bestRanked;
+  size_t bestOthers = 0;
+  std::vector<bool> rankedSpoilt(rankedEnd - required);
   for (glm::vec2 move : moves) {
     bool ok = true;
     for (size_t i = 0; i < required && ok; ++i) {
       ok = Clear(Moved(places[i], move), view, covers);
     }
     if (!ok) continue;
-    size_t spoilt = 0;
-    for (size_t i = required; i < places.size() && spoilt < fewest; ++i) {
-      const PlaceBox box = Moved(places[i], move);
-      if (Overlap(box, view) && !Clear(box, view, covers))
-        spoilt += i < rankedEnd ? rankedWeight : 1;
+    // Ranked places compare first; a move already worse than the best in them goes no further.
+    int order = best ? 0 : -1;
+    for (size_t i = required; i < rankedEnd && order <= 0; ++i) {
+      const bool cut = spoilt(i, move);
+      rankedSpoilt[i - required] = cut;
+      if (order == 0 && cut != bestRanked[i - required]) order = cut ? 1 : -1;
     }
-    if (spoilt < fewest) {
-      fewest = spoilt;
-      best = move;
-      if (spoilt == 0) break;
-    }
+    if (order > 0) continue;
+    size_t others = 0;
+    for (size_t i = rankedEnd; i < places.size(); ++i) others += spoilt(i, move) ? 1 : 0;
+    if (order == 0 && others >= bestOthers) continue;
+    best = move;
+    bestRanked = rankedSpoilt;
+    bestOthers = others;
+    if (others == 0 && std::ranges::none_of(bestRanked, [](bool b) { return b; })) break;
   }
   return best;
 }

@@ -28,8 +28,10 @@ struct PlaceBox {
 // it), so a move that would carry the view past the land's edge is held at that edge, and the
 // places are judged where the held move leaves them.
 //
-// The `ranked` places after the required ones count before all the rest: of two moves, the one
-// that leaves fewer of them cut or covered wins, however many of the others it spoils.
+// The `ranked` places after the required ones count before all the rest, in their order: of two
+// moves, the one that clears the first ranked place where they differ wins, however many of the
+// ranked places after it or of the others it spoils. A place that cannot show clear beside those
+// ranked before it thus gives way to them, rather than spoiling one of them by a shorter move.
 std::optional<glm::vec2> ClearingShift(const std::vector<PlaceBox>& places, size_t required,
                                        const PlaceBox& view, const std::vector<PlaceBox>& covers,
                                        float reach, float step = 8.0f,

@@ -28,6 +28,8 @@
 #include "ui/framework/components/generals/role_surfaces.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/toolkit/core/pral_math.h"
+#include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/text/ui_label.h"
 
 // The kings-fight arena: its stage tabs, the panel of the viewed stage, the countdown and the
@@ -387,6 +389,38 @@ TEST_F(BattleKingTest, TheEntryRankingMakesOnlyTheRowsInViewAndRepeatsTheOwnEntr
   int shownRows = 0;
   for (const auto& row : ranking->items) shownRows += row && row->Object().ActiveSelf() ? 1 : 0;
   EXPECT_EQ(shownRows, 3);
+}
+
+// The entry ranking's list shows whole rows: each row in it lies wholly inside its clip or wholly
+// past its foot, none cut above the lord's own row.
+TEST_F(BattleKingTest, TheEntryRankingShowsItsRowsWhole) {
+  Ref<View> view = Open();
+  Reply(Opening(1));
+  Reply(StageView(1, 8));
+  StepFrames(2);
+  auto ranking =
+      Ref<BattleKingPanel1>(dynamic_cast<BattleKingPanel1*>(view->panels.Get(1, nullptr).Get()));
+  ASSERT_TRUE(ranking);
+  Ref<engine::SceneObject> rows =
+      ranking->RefData()->GetEngineElementSceneObject(BattleKingPanel1::RowList);
+  ASSERT_TRUE(rows && rows->GetTransform().Parent());
+  Ref<ui::UIPanel> list = rows->GetTransform().Parent()->Object().GetComponent<ui::UIPanel>();
+  ASSERT_TRUE(list);
+  const glm::vec4 clip = list->finalClipRegion();
+  const float top = clip.y + clip.w / 2 + 0.5f;
+  const float foot = clip.y - clip.w / 2 - 0.5f;
+  int whole = 0;
+  for (const auto& row : ranking->items) {
+    if (!row || !row->Object().ActiveSelf()) continue;
+    const ui::Bounds box =
+        ui::PralMath::CalculateRelativeWidgetBounds(&list->GetTransform(), &row->GetTransform());
+    const bool inside = box.max().y <= top && box.min().y >= foot;
+    EXPECT_TRUE(inside || box.max().y <= foot + 1.0f)
+        << "a row from " << box.min().y << " to " << box.max().y << " cut by the list's foot at "
+        << foot;
+    whole += inside ? 1 : 0;
+  }
+  EXPECT_GE(whole, 3);
 }
 
 // The names of the entry ranking lie on the rows' dark ground: even the foot of their shading

@@ -20,6 +20,8 @@
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/toolkit/controls/ui_toggle.h"
+#include "ui/toolkit/core/ui_widget.h"
+#include "ui/toolkit/text/ui_label.h"
 
 namespace vt::cross_server {
 namespace {
@@ -153,6 +155,43 @@ TEST_F(CrossClanFightRankViewTest, ThePersonalRankingAsksAgainEvenForTheShownKin
   EXPECT_EQ(Shown(*view), 0);
 }
 
+// Each column of either ranking has its heading above the list in its pane: the rank, the name and
+// the score (kills, or points) of an entry each lie under a heading's words.
+TEST_F(CrossClanFightRankViewTest, EachColumnOfARankingHasItsHeading) {
+  // The words over `part` beside the list, within the list's own pane.
+  auto headingOver = [](engine::Transform& list, ui::UIWidget& part) {
+    const auto& at = part.worldCorners();
+    const float middle = (at[0].x + at[2].x) / 2;
+    for (const Ref<ui::UILabel>& label :
+         list.Parent()->Object().GetComponentsInChildren<ui::UILabel>()) {
+      if (label->GetTransform().IsChildOf(list) || label->text().empty()) continue;
+      const auto& box = label->worldCorners();
+      if (box[0].x <= middle && middle <= box[2].x && box[0].y > at[1].y) return label->text();
+    }
+    return std::string();
+  };
+  auto check = [&](auto& view) {
+    ASSERT_TRUE(view && !view->items.empty());
+    auto& list = view->RefData()->GetEngineElementSceneObject(10)->GetTransform();
+    Ref<core::IVTRefData> first = view->items[0]->RefData();
+    for (int part : {5, 1, 3}) {
+      Ref<ui::UIWidget> widget = first->template GetEngineElement<ui::UIWidget>(part);
+      ASSERT_TRUE(widget) << part;
+      EXPECT_NE(headingOver(list, *widget), "") << "part " << part;
+    }
+  };
+  auto season = Open<CrossClanFightRank1View>();
+  Raise(Events::CrossClanFight_League_MENU,
+        app::MakeInput(Map<int32_t, protocol::String>{{1, "Bronze"}}));
+  Raise(Events::CrossClanFight_League_LIST, app::MakeInput(Season(1, 2)));
+  check(season);
+  auto kills = Open<CrossClanFightRank2View>();
+  Raise(Events::CrossClanFight_KillRank_MENU,
+        app::MakeInput(Map<int32_t, protocol::String>{{1, "Kills"}}));
+  Raise(Events::CrossClanFight_KillRank_LIST, app::MakeInput(Kills(1, 2)));
+  check(kills);
+}
+
 TEST_F(CrossClanFightRankViewTest, TheRulePageCountsDownToTheSiegeAndHidesAtItsStart) {
   auto rule = Open<CrossClanRuleView>();
   ASSERT_TRUE(rule);
@@ -197,6 +236,7 @@ TEST_F(CrossClanFightRankViewTest, ASwitchedOffCountdownStaysHiddenAndTicksNothi
 TEST_F(CrossClanFightRankViewTest, TheFightLogShowsTheChosenLeaguesFightsAndAsksForAReplay) {
   CrossClanFightCtrl::Instance()->SetServerTime(1'000'000);
   SetText(7020, "{0} ago");
+  SetText(27005, "Power {0}");
   auto view = Open<CrossClanFightLogView>();
   ASSERT_TRUE(view);
   EXPECT_EQ(Asked(), (std::vector<std::pair<int, int>>{{15, 1}}));
@@ -207,6 +247,8 @@ TEST_F(CrossClanFightRankViewTest, TheFightLogShowsTheChosenLeaguesFightsAndAsks
     fight->SetFight_id(77);
     fight->SetFight_state(state);
     fight->SetAttankerName("Zhang Liao");
+    fight->SetAttankerFinghting(1'250'000);
+    fight->SetTargetFinghting(12'500'000);
     fight->SetAttanker_hp(300);
     fight->SetAttanker_maxHp(1000);
     fight->SetTarget_maxHp(0);
@@ -235,6 +277,13 @@ TEST_F(CrossClanFightRankViewTest, TheFightLogShowsTheChosenLeaguesFightsAndAsks
     EXPECT_TRUE(VTRefDataBaseExtension::GetVisiable(*role->RefData(),
                                                     CrossClanFightLogRoleItem::LossMark, true));
   }
+  // A power reads with its thousands set apart, in units only past ten million.
+  EXPECT_EQ(
+      *ui::VTRefDataExtension::GetText(*attacker->RefData(), CrossClanFightLogRoleItem::PowerLabel),
+      "Power 1,250,000");
+  EXPECT_EQ(
+      *ui::VTRefDataExtension::GetText(*target->RefData(), CrossClanFightLogRoleItem::PowerLabel),
+      "Power " + app::Utils::GetValString(int64_t{12'500'000}, 9'999'999));
   EXPECT_NEAR(ui::VTRefDataExtension::GetSliderValue(*attacker->RefData(),
                                                      CrossClanFightLogRoleItem::HealthSlider),
               0.3f, 1e-5f);

@@ -137,10 +137,11 @@ TEST(HubRoadJourney, ANewPlayerPlaysTheHub) {
   journey.ExpectText(mail::EmailView::SubjectLabel, "Rations");
   EXPECT_TRUE(road.MailDotShown(0));
   EXPECT_TRUE(journey.WaitUntil([&] { return !road.MailDotShown(0); }, 8.0)) << "still unread";
-  // The city's output brought 5000 coins to the 125000 of the entry.
-  journey.ExpectText(mail::EmailView::CoinCounter, "130000");
+  // The city's output brought 5000 coins to the 125000 of the entry; the counter reads as the
+  // HUD's does.
+  journey.ExpectText(mail::EmailView::CoinCounter, "130K");
   journey.Tap(mail::EmailView::TakeButton);
-  journey.ExpectText(mail::EmailView::CoinCounter, "130500");
+  journey.ExpectText(mail::EmailView::CoinCounter, "130.5K");
   EXPECT_EQ(road.HudCounter(0), 130500);
 
   // A battle report: its replay asks for the battle, which plays.

@@ -4,6 +4,7 @@
 #include "app/utils/client_context.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "features/player/ranking/general_ranking_view.h"
+#include "features/player/ranking/whole_rows.h"
 #include "protocol/item/resource.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
@@ -163,6 +164,16 @@ TEST_F(GeneralRankingViewTest, TheContentSplitsAtTheFirstTwoParts) {
   }
   EXPECT_FALSE(Shown(*view, View::EmptyHint));
   for (int i = 0; i < 7; ++i) EXPECT_EQ(Shown(*view, View::FirstRow + i), i < 3) << i;
+}
+
+// The list shows whole rows: none is cut by its foot, nor peeps over it as a sliver.
+TEST_F(GeneralRankingViewTest, TheListShowsItsRowsWhole) {
+  Ref<View> view = Open();
+  Push(ResponseId::GeneralRanking, Players({"a", "b", "c", "d", "e", "f", "g", "h", "i"}));
+  StepFrames(5);
+  EXPECT_EQ(
+      player::testing::WholeRows(*view->RefData(), View::RowScroll, View::FirstRow, View::LastRow),
+      6);
 }
 
 TEST_F(GeneralRankingViewTest, AnEmptyCategoryShowsTheHintAndNoRows) {

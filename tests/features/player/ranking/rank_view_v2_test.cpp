@@ -6,6 +6,7 @@
 #include "features/player/card/other_player_info_view.h"
 #include "features/player/ranking/rank_view_v2.h"
 #include "features/player/ranking/ranking_view.h"
+#include "features/player/ranking/whole_rows.h"
 #include "protocol/item/resource.h"
 #include "resources/loader/vt_loader.h"
 #include "support/feature_test.h"
@@ -187,6 +188,15 @@ TEST_F(RankViewV2Test, TheOwnRowIsPinnedWhileTheListStartsAtTheTop) {
   Push(ResponseId::Top, Single(2, 0, false));
   EXPECT_TRUE(extraFor.empty()) << "a row without named values is not handed to the hook";
   EXPECT_FALSE(Shown(*view, View::OwnRow));
+}
+
+// The list above the pinned own row shows whole rows: each row lies wholly inside the list's
+// view, soft edges and all, or wholly past its foot; none is cut above the own row.
+TEST_F(RankViewV2Test, TheListShowsItsRowsWholeAboveTheOwnRow) {
+  Ref<View> view = Open(Hooks());
+  Push(ResponseId::Top, Single(60, 40));
+  StepFrames(5);
+  EXPECT_EQ(player::testing::WholeRows(*view->RefData(), 200, View::FirstRow, View::LastRow), 5);
 }
 
 TEST_F(RankViewV2Test, ARowTapOpensThatPlayersCardButNotOnesOwn) {

@@ -5,6 +5,7 @@
 
 #include "core/components/vt_ref_data_base_extension.h"
 #include "features/player/ranking/ranking_view.h"
+#include "features/player/ranking/whole_rows.h"
 #include "protocol/item/gold_consume_rank.h"
 #include "resources/loader/load_under.h"
 #include "support/feature_test.h"
@@ -119,6 +120,16 @@ TEST_F(RankingViewTest, TheOpeningShowsTheTypesAndTheFirstTypesRows) {
   for (int id = View::FirstRow; id <= View::LastRow; ++id) EXPECT_TRUE(Shown(table, id)) << id;
   EXPECT_EQ(openableScreens->loads, std::vector<int32_t>{RankingWorshipView::kSceneId})
       << "a leader not yet worshipped opens the worship view";
+}
+
+// The list shows whole rows: none is cut by its foot, nor peeps over it as a sliver.
+TEST_F(RankingViewTest, TheListShowsItsRowsWhole) {
+  Ref<View> view = Open();
+  Push(ResponseId::Top, Opening());
+  StepFrames(5);
+  EXPECT_EQ(
+      player::testing::WholeRows(*view->RefData(), View::RowScroll, View::FirstRow, View::LastRow),
+      6);
 }
 
 TEST_F(RankingViewTest, ATypeIsAskedForOnceAndAnEmptyAnswerAsksNoMore) {

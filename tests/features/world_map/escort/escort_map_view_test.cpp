@@ -392,6 +392,43 @@ TEST_F(EscortScreensTest, TheStartRoadPicksATroopIntoASlotAndSetsOut) {
   EXPECT_EQ(map->EscortState(), 1);
 }
 
+// A troop's power reads as powers do across the game, its thousands set apart ("182,000"), with the
+// word that names it on its line before it: in the goods screen's slot and in the picker's rows.
+TEST_F(EscortScreensTest, ATroopsPowerReadsShortenedAndNamed) {
+  vt::testing::ExpectLoggedError portraits("Not found cache generalIcon");
+  const std::string k182 = "Power 182,000";
+  const std::string k121 = "Power 121,000";
+  ASSERT_TRUE(OpenMap());
+  map->_OnFunction(EscortMapView::MainKey);
+  AnswerSent();
+  StepFrames(2);
+  auto pack = RefCast<EscortPackView>(TopScreen());
+  ASSERT_TRUE(pack && !pack->TroopItems().empty());
+  auto named = [](EscortPackTroopItem& item) {
+    Ref<ui::UILabel> figure =
+        item.RefData()->GetEngineElement<ui::UILabel>(EscortPackTroopItem::PowerLabel);
+    if (!figure || !figure->Object().ActiveInHierarchy()) return std::string("no figure");
+    engine::Transform& row = item.GetTransform();
+    const ui::Bounds shown =
+        ui::PralMath::CalculateRelativeWidgetBounds(&row, &figure->GetTransform(), false, false);
+    for (const Ref<ui::UILabel>& label : item.Object().GetComponentsInChildren<ui::UILabel>()) {
+      if (label == figure || label->text().empty()) continue;
+      const ui::Bounds box =
+          ui::PralMath::CalculateRelativeWidgetBounds(&row, &label->GetTransform());
+      if (box.max().x <= shown.min().x + 0.5f && std::abs(box.center.y - shown.center.y) < 2)
+        return label->text() + " " + figure->text();
+    }
+    return "no word before " + figure->text();
+  };
+  EXPECT_EQ(named(*pack->TroopItems()[0]), k182) << "the goods screen's slot";
+  pack->OnAddTroop(pack->TroopItems()[1]);
+  StepFrames(2);
+  auto picker = RefCast<EscortTroopsView>(TopScreen());
+  ASSERT_TRUE(picker && picker->Items().size() == 2u);
+  EXPECT_EQ(named(*picker->Items()[0]), k182);
+  EXPECT_EQ(named(*picker->Items()[1]), k121);
+}
+
 // Better goods are answered with the better run, which the open goods screen shows at once:
 // more points, a longer journey.
 TEST_F(EscortScreensTest, BetterGoodsAreAnsweredAndShownOnTheOpenGoodsScreen) {
@@ -642,7 +679,7 @@ TEST_F(EscortScreensTest, AReportsPowerIsNamedBesideItsFigure) {
   ASSERT_GE(view->Items().size(), 1u);
   Ref<EscortReportItem> fought = view->Items()[0];
   ASSERT_TRUE(fought && fought->Object().ActiveSelf());
-  EXPECT_EQ(named_figure(*fought), "95000");
+  EXPECT_EQ(named_figure(*fought), "95,000");
   Ref<ui::UILabel> named = word(*fought);
   ASSERT_TRUE(named) << "the figure stands with no word";
   EXPECT_TRUE(named->Object().ActiveInHierarchy());

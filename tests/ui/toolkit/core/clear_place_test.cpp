@@ -98,5 +98,30 @@ TEST(ClearPlace, ARankedPlaceCountsBeforeAllTheOthers) {
   EXPECT_EQ(ClearingShift(places, 1, view, banner, 20, 10, std::nullopt, 1), glm::vec2(0, -20));
 }
 
+// Ranked places count in their order: the banner's place a clears only by a move that cuts b and
+// c by the view's foot, and no move within reach clears all three, so the first of them in rank
+// wins, however many of the others that spoils.
+TEST(ClearPlace, ARankedPlaceCountsBeforeTheRankedOnesAfterIt) {
+  const PlaceBox view{{-100, -50}, {100, 50}};
+  const std::vector<PlaceBox> banner{{{-100, 30}, {100, 50}}};
+  const PlaceBox required{{-10, -10}, {10, 10}};
+  const PlaceBox a{{-50, 25}, {-30, 45}};
+  const PlaceBox b{{60, -40}, {80, -25}};
+  const PlaceBox c{{-80, -40}, {-60, -25}};
+  struct Case {
+    const char* what;
+    std::vector<PlaceBox> places;
+    glm::vec2 move;
+  };
+  const std::vector<Case> cases = {
+      {"a first, before the two after it", {required, a, b, c}, glm::vec2(0, -20)},
+      {"b first", {required, b, a, c}, glm::vec2(0)},
+      {"a after the two", {required, b, c, a}, glm::vec2(0)},
+  };
+  for (const Case& k : cases) {
+    EXPECT_EQ(ClearingShift(k.places, 1, view, banner, 20, 10, std::nullopt, 3), k.move) << k.what;
+  }
+}
+
 }  // namespace
 }  // namespace vt::ui
