@@ -367,6 +367,12 @@ void ClanFightMapView::SpringTo(int32_t pointId) {
 }
 
 void ClanFightMapView::OpenOn(ClanFightMapItem& target) {
+  // A map still loading, not yet shown, measures nothing: it opens on the point once it shows.
+  if (!Object().ActiveInHierarchy()) {
+    openingTarget_ = Ref<ClanFightMapItem>(&target);
+    return;
+  }
+  openingTarget_ = nullptr;
   Ref<core::IVTRefData> table = RefData();
   Ref<ui::UIPanel> panel =
       table && table->Exist(MapPanel) ? table->GetEngineElement<ui::UIPanel>(MapPanel) : nullptr;
