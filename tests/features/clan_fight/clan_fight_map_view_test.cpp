@@ -134,6 +134,45 @@ class ClanFightMapViewTest : public vt::testing::FeatureTest {
     return map->GetMenu();
   }
 
+  // Every point that shows on the screen shows whole and clear of what stands over the map (the
+  // reign's banner, the buttons, the leaders' plates and the chat).
+  void ExpectShownPointsWholeAndClear() {
+    core::IVTRefData& screen = *map->RefData();
+    Ref<ui::UIRoot> root = map->Object().GetComponentInParent<ui::UIRoot>();
+    ASSERT_TRUE(root);
+    engine::Transform& space = root->Object().GetTransform();
+    using Box = ScreenBox;
+    auto rect = [&space](engine::Transform* widget) { return BoxIn(space, widget); };
+    const auto overlap = Overlap;
+    const glm::vec2 half = root->activeSize() * 0.5f;
+    const Box view(-half, half);
+    engine::Transform* land = screen.GetEngineElementTransform(ClanFightMapView::MapPanel);
+    std::vector<std::pair<std::string, Box>> over;
+    engine::Transform& top = map->Object().GetTransform();
+    for (int i = 0; i < top.ChildCount(); ++i) {
+      engine::Transform& part = top.GetChild(i);
+      const Box box = rect(&part);
+      if (&part == land || !part.Object().ActiveInHierarchy() || box.first == box.second) continue;
+      over.emplace_back(part.Object().Name(), box);
+    }
+    ASSERT_GE(over.size(), 4u);
+    int shown = 0;
+    for (const auto& [id, point] : ClanFightCtrl::Instance()->Points()) {
+      Ref<ClanFightMapItem> item = Item(id);
+      if (!item) continue;
+      const Box city = rect(&item->GetTransform());
+      if (!overlap(city, view)) continue;
+      ++shown;
+      EXPECT_TRUE(city.first.x >= view.first.x && city.first.y >= view.first.y &&
+                  city.second.x <= view.second.x && city.second.y <= view.second.y)
+          << "point " << id << " is cut by the screen's edge";
+      for (const auto& [name, box] : over) {
+        EXPECT_FALSE(overlap(city, box)) << "point " << id << " under " << name;
+      }
+    }
+    EXPECT_GE(shown, 2);
+  }
+
   Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
   Ref<ClanFightMapView> map;
 };
@@ -254,40 +293,14 @@ TEST_F(ClanFightMapViewTest, TheOpeningViewShowsNoPointCutOrUnderWhatStandsOverT
       ASSERT_TRUE(Open());
     }
     StepFrames(120);
+    ExpectShownPointsWholeAndClear();
     core::IVTRefData& screen = *map->RefData();
     Ref<ui::UIRoot> root = map->Object().GetComponentInParent<ui::UIRoot>();
-    ASSERT_TRUE(root);
     engine::Transform& space = root->Object().GetTransform();
     using Box = ScreenBox;
     auto rect = [&space](engine::Transform* widget) { return BoxIn(space, widget); };
-    const auto overlap = Overlap;
     const glm::vec2 half = root->activeSize() * 0.5f;
     const Box view(-half, half);
-    engine::Transform* land = screen.GetEngineElementTransform(ClanFightMapView::MapPanel);
-    std::vector<std::pair<std::string, Box>> over;
-    engine::Transform& top = map->Object().GetTransform();
-    for (int i = 0; i < top.ChildCount(); ++i) {
-      engine::Transform& part = top.GetChild(i);
-      const Box box = rect(&part);
-      if (&part == land || !part.Object().ActiveInHierarchy() || box.first == box.second) continue;
-      over.emplace_back(part.Object().Name(), box);
-    }
-    ASSERT_GE(over.size(), 4u);
-    int shown = 0;
-    for (const auto& [id, point] : ClanFightCtrl::Instance()->Points()) {
-      Ref<ClanFightMapItem> item = Item(id);
-      if (!item) continue;
-      const Box city = rect(&item->GetTransform());
-      if (!overlap(city, view)) continue;
-      ++shown;
-      EXPECT_TRUE(city.first.x >= view.first.x && city.first.y >= view.first.y &&
-                  city.second.x <= view.second.x && city.second.y <= view.second.y)
-          << "point " << id << " is cut by the screen's edge";
-      for (const auto& [name, box] : over) {
-        EXPECT_FALSE(overlap(city, box)) << "point " << id << " under " << name;
-      }
-    }
-    EXPECT_GE(shown, 2);
     Ref<ui::UIScrollView> scroll = screen.GetEngineElementSceneObject(ClanFightMapView::MapPanel)
                                        ->GetComponent<ui::UIScrollView>();
     ASSERT_TRUE(scroll);
@@ -321,6 +334,24 @@ TEST_F(ClanFightMapViewTest, TheClanButtonsStandApartWithTheirNamesClearOfTheirR
       EXPECT_FALSE(Overlap(wider, other)) << "less than 8 from another button";
     }
     boxes.push_back(box);
+  }
+}
+
+// A goto into the open map (the clan overview's "Go to my point", a troop list's point) brings
+// the point into view as the opening does: it and every other point that shows, whole and clear.
+TEST_F(ClanFightMapViewTest, AGotoIntoTheOpenMapShowsThePointAndItsNeighboursWhole) {
+  ASSERT_TRUE(Open());
+  StepFrames(120);
+  for (int32_t point : {5, 10, 1, 4}) {
+    SCOPED_TRACE(point);
+    map->HandleGotoExtraEvent(point);
+    StepFrames(120);
+    ExpectShownPointsWholeAndClear();
+    Ref<ui::UIRoot> root = map->Object().GetComponentInParent<ui::UIRoot>();
+    const ScreenBox city = BoxIn(root->Object().GetTransform(), &Item(point)->GetTransform());
+    const glm::vec2 half = root->activeSize() * 0.5f;
+    EXPECT_TRUE(city.first.x >= -half.x && city.first.y >= -half.y && city.second.x <= half.x &&
+                city.second.y <= half.y);
   }
 }
 

@@ -667,7 +667,9 @@ void ClanFightMapView::HandleGotoExtraEvent(int extraId) {
   gotoPointId = extraId;
   if (mInited) {
     gotoPointId = 0;
-    SpringTo(extraId);
+    // As the opening view does: the point near the middle, the others whole and clear of what
+    // stands over the map, not merely centred with its neighbours under the banner or the chat.
+    if (Ref<ClanFightMapItem> item = GetPoint(extraId)) OpenOn(*item);
   }
 }
 
