@@ -257,18 +257,20 @@ TEST(ClanScenarioMessages, TheMapsPointLeadersCarryTheListsMeritGoldAndFigure) {
     return found;
   };
   const auto listed = leaders(read("clan_fight_leader_view"), "PointLeaders");
-  const auto onMap = leaders(read("clan_fight_map_view"), "DefendLeader");
   int compared = 0;
-  for (const auto& [key, leader] : onMap) {
-    const auto it = listed.find(key);
-    if (it == listed.end()) continue;
-    ++compared;
-    for (const char* field : {"EfficacyNum", "Image", "Mounts_image"}) {
-      EXPECT_EQ(leader.value(field, 0), it->second.value(field, 0))
-          << leader.value("PlayerName", "") << "'s " << field;
+  // The map's points, and the clan overview's, which replace them when it opens.
+  for (const char* scenario : {"clan_fight_map_view", "clan_fight_clan_new_view"}) {
+    for (const auto& [key, leader] : leaders(read(scenario), "DefendLeader")) {
+      const auto it = listed.find(key);
+      if (it == listed.end()) continue;
+      ++compared;
+      for (const char* field : {"EfficacyNum", "Image", "Mounts_image"}) {
+        EXPECT_EQ(leader.value(field, 0), it->second.value(field, 0))
+            << scenario << ": " << leader.value("PlayerName", "") << "'s " << field;
+      }
     }
   }
-  EXPECT_GE(compared, 2);
+  EXPECT_GE(compared, 4);
 }
 
 // The country's hall, cabinet and clan list name the lords of the server's table of players: each
