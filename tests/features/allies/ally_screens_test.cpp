@@ -91,9 +91,13 @@ TEST_F(AllyScreensTest, TheGroupFillsThreePlacesAndAsksWhenShown) {
   EXPECT_EQ(asked[0]->ReqType(), 0);
   EXPECT_EQ(asked[0]->User_id(), kPlayer);
 
-  Group(Users{Member(kPlayer, "Liu Xuan")});
+  auto own = Member(kPlayer, "Liu Xuan");
+  own->SetFighting_long(982000);
+  Group(Users{own});
   ASSERT_EQ(panel->advanceAllyItems.size(), 3u);
   EXPECT_TRUE(panel->advanceAllyItems[0]->Respones());
+  // A power reads whole with its thousands grouped.
+  EXPECT_EQ(Text(*panel->advanceAllyItems[0]->RefData(), AdvanceAllyItem::PowerLabel), "982,000");
   EXPECT_FALSE(panel->advanceAllyItems[1]->Respones());
   auto& empty = *panel->advanceAllyItems[2]->RefData();
   EXPECT_TRUE(Shows(empty, AdvanceAllyItem::EmptyPart));

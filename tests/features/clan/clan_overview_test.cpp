@@ -28,6 +28,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/widgets/countdown_ui_ctrl.h"
+#include "ui/toolkit/core/pral_math.h"
 #include "ui/toolkit/core/ui_widget.h"
 #include "ui/toolkit/text/ui_label.h"
 
@@ -223,6 +224,27 @@ TEST_F(ClanScreensTest, TheScriptedOverviewKeepsTheMapsLeadersAndGarrisons) {
   Step();
   EXPECT_TRUE(held(1));
   EXPECT_TRUE(held(5));
+  // The forces' camps and names on the miniature lie clear of its points.
+  engine::Transform& space = overview->Object().GetTransform();
+  auto box = [&space](engine::Transform& part) {
+    return ui::PralMath::CalculateRelativeWidgetBounds(&space, &part, false, true);
+  };
+  auto overlap = [](const ui::Bounds& a, const ui::Bounds& b) {
+    return a.min().x < b.max().x && b.min().x < a.max().x && a.min().y < b.max().y &&
+           b.min().y < a.max().y;
+  };
+  std::vector<Ref<core::IVTRefData>> marks;
+  for (const auto* items : {&overview->tileItems, &overview->nameItems})
+    for (const auto& [id, mark] : *items) marks.push_back(mark);
+  ASSERT_FALSE(marks.empty());
+  for (const Ref<core::IVTRefData>& mark : marks) {
+    for (int point = 101; point <= 110; ++point) {
+      engine::Transform* cell = Table().GetEngineElementTransform(point);
+      ASSERT_TRUE(cell);
+      EXPECT_FALSE(overlap(box(mark->Object().GetTransform()), box(*cell)))
+          << mark->Object().Name() << " over point " << point - 100;
+    }
+  }
 }
 
 TEST_F(ClanScreensTest, OverviewAllianceActionsFollowTheCabinetAndTheRelation) {

@@ -225,6 +225,54 @@ TEST(ClanScenarioMessages, AJoinIsAnsweredForTheCountryPicked) {
   for (int country : listed) EXPECT_TRUE(joins.count(country)) << country;
 }
 
+// A point's leader on the clan war map is the man the leaders' list names: a tap on the camp's or
+// the capital's plate opens his card with the merit, gold and figure the list gives him, not a
+// card of naught and an empty stage.
+TEST(ClanScenarioMessages, TheMapsPointLeadersCarryTheListsMeritGoldAndFigure) {
+  const auto read = [](const std::string& name) {
+    std::ifstream file(std::string(VT_CONTENT_DIR) + "/peer/" + name + ".json");
+    return nlohmann::json::parse(file);
+  };
+  // Every leader record of a document, by point and user.
+  using Key = std::pair<int, int>;
+  const auto leaders = [](const nlohmann::json& doc, const std::string& field) {
+    std::map<Key, nlohmann::json> found;
+    std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& node) {
+      if (node.is_object()) {
+        for (const auto& [name, value] : node.items()) {
+          std::vector<nlohmann::json> records;
+          if (name == field && value.is_object()) records.push_back(value);
+          if (name == field && value.is_array()) records.assign(value.begin(), value.end());
+          for (const auto& record : records) {
+            if (record.value("UserId", 0) != 0)
+              found[{record.at("PointId").get<int>(), record.at("UserId").get<int>()}] = record;
+          }
+          walk(value);
+        }
+      } else if (node.is_array()) {
+        for (const auto& item : node) walk(item);
+      }
+    };
+    walk(doc);
+    return found;
+  };
+  const auto listed = leaders(read("clan_fight_leader_view"), "PointLeaders");
+  int compared = 0;
+  // The map's points, and the clan overview's, which replace them when it opens.
+  for (const char* scenario : {"clan_fight_map_view", "clan_fight_clan_new_view"}) {
+    for (const auto& [key, leader] : leaders(read(scenario), "DefendLeader")) {
+      const auto it = listed.find(key);
+      if (it == listed.end()) continue;
+      ++compared;
+      for (const char* field : {"EfficacyNum", "Image", "Mounts_image"}) {
+        EXPECT_EQ(leader.value(field, 0), it->second.value(field, 0))
+            << scenario << ": " << leader.value("PlayerName", "") << "'s " << field;
+      }
+    }
+  }
+  EXPECT_GE(compared, 4);
+}
+
 // The country's hall, cabinet and clan list name the lords of the server's table of players: each
 // carries the id and the power his card and the rankings give him, or the Overview, the Cabinet and
 // the Players list would show one man with three ids and three powers.

@@ -134,6 +134,45 @@ class ClanFightMapViewTest : public vt::testing::FeatureTest {
     return map->GetMenu();
   }
 
+  // Every point that shows on the screen shows whole and clear of what stands over the map (the
+  // reign's banner, the buttons, the leaders' plates and the chat).
+  void ExpectShownPointsWholeAndClear() {
+    core::IVTRefData& screen = *map->RefData();
+    Ref<ui::UIRoot> root = map->Object().GetComponentInParent<ui::UIRoot>();
+    ASSERT_TRUE(root);
+    engine::Transform& space = root->Object().GetTransform();
+    using Box = ScreenBox;
+    auto rect = [&space](engine::Transform* widget) { return BoxIn(space, widget); };
+    const auto overlap = Overlap;
+    const glm::vec2 half = root->activeSize() * 0.5f;
+    const Box view(-half, half);
+    engine::Transform* land = screen.GetEngineElementTransform(ClanFightMapView::MapPanel);
+    std::vector<std::pair<std::string, Box>> over;
+    engine::Transform& top = map->Object().GetTransform();
+    for (int i = 0; i < top.ChildCount(); ++i) {
+      engine::Transform& part = top.GetChild(i);
+      const Box box = rect(&part);
+      if (&part == land || !part.Object().ActiveInHierarchy() || box.first == box.second) continue;
+      over.emplace_back(part.Object().Name(), box);
+    }
+    ASSERT_GE(over.size(), 4u);
+    int shown = 0;
+    for (const auto& [id, point] : ClanFightCtrl::Instance()->Points()) {
+      Ref<ClanFightMapItem> item = Item(id);
+      if (!item) continue;
+      const Box city = rect(&item->GetTransform());
+      if (!overlap(city, view)) continue;
+      ++shown;
+      EXPECT_TRUE(city.first.x >= view.first.x && city.first.y >= view.first.y &&
+                  city.second.x <= view.second.x && city.second.y <= view.second.y)
+          << "point " << id << " is cut by the screen's edge";
+      for (const auto& [name, box] : over) {
+        EXPECT_FALSE(overlap(city, box)) << "point " << id << " under " << name;
+      }
+    }
+    EXPECT_GE(shown, 2);
+  }
+
   Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
   Ref<ClanFightMapView> map;
 };
@@ -236,56 +275,98 @@ TEST_F(ClanFightMapViewTest, ATappedPointOpensItsMenuWhoseButtonsFollowTheOwnerA
 
 // The map opens on the player's station with every point that shows on the screen whole and
 // clear of what stands over the map (the reign's banner, the buttons, the leaders' plates and the
-// chat); the others lie wholly off it.
+// chat); the others lie wholly off it. So too when the points come while the map is still hidden,
+// as it is while it loads, and the map stays within its land when dragged past its edge.
 TEST_F(ClanFightMapViewTest, TheOpeningViewShowsNoPointCutOrUnderWhatStandsOverTheMap) {
+  for (bool hiddenWhileLoading : {false, true}) {
+    SCOPED_TRACE(hiddenWhileLoading ? "hidden while loading" : "shown");
+    if (hiddenWhileLoading) {
+      ClanFightCtrl::Instance()->OnSingletonReset();
+      map = RefCast<ClanFightMapView>(OpenTemplate(
+          ClanFightMapView::kSceneId, vt::testing::PackedTemplate(ClanFightMapView::kSceneId)));
+      ASSERT_TRUE(map);
+      map->Object().SetActive(false);
+      AnswerSent();
+      StepFrames(3);
+      map->Object().SetActive(true);
+    } else {
+      ASSERT_TRUE(Open());
+    }
+    StepFrames(120);
+    ExpectShownPointsWholeAndClear();
+    core::IVTRefData& screen = *map->RefData();
+    Ref<ui::UIRoot> root = map->Object().GetComponentInParent<ui::UIRoot>();
+    engine::Transform& space = root->Object().GetTransform();
+    using Box = ScreenBox;
+    auto rect = [&space](engine::Transform* widget) { return BoxIn(space, widget); };
+    const glm::vec2 half = root->activeSize() * 0.5f;
+    const Box view(-half, half);
+    Ref<ui::UIScrollView> scroll = screen.GetEngineElementSceneObject(ClanFightMapView::MapPanel)
+                                       ->GetComponent<ui::UIScrollView>();
+    ASSERT_TRUE(scroll);
+    // Dragged far past its left edge, the land comes back to the view's edge (within the clip's
+    // soft rim of 4).
+    scroll->MoveRelative({3000, 0, 0});
+    scroll->RestrictWithinBounds(true);
+    const Box ground = rect(screen.GetEngineElementTransform(ClanFightMapView::RouteRoot));
+    EXPECT_NEAR(ground.first.x, view.first.x, 5) << "the map scrolls past its land";
+    Tap(ClanFightMapView::CloseButton);
+    StepFrames(3);
+  }
+}
+
+// The clan's buttons under the close button stand apart, each name whole inside its button's rim.
+TEST_F(ClanFightMapViewTest, TheClanButtonsStandApartWithTheirNamesClearOfTheirRims) {
+  ASSERT_TRUE(Open());
+  engine::Transform& space = map->Object().GetTransform();
+  std::vector<ScreenBox> boxes;
+  for (const char* path :
+       {"clan_buttons/clan", "clan_buttons/events", "clan_buttons/chronicle", "kings"}) {
+    SCOPED_TRACE(path);
+    engine::Transform* button = space.Find(path);
+    ASSERT_TRUE(button);
+    const ScreenBox box = BoxIn(space, button);
+    Ref<ui::UILabel> name = button->Object().GetComponentInChildren<ui::UILabel>();
+    ASSERT_TRUE(name);
+    EXPECT_LE(name->printedSize().x + 2 * 12, box.second.x - box.first.x);
+    for (const ScreenBox& other : boxes) {
+      const ScreenBox wider{box.first - glm::vec2(8), box.second + glm::vec2(8)};
+      EXPECT_FALSE(Overlap(wider, other)) << "less than 8 from another button";
+    }
+    boxes.push_back(box);
+  }
+}
+
+// A goto into the open map (the clan overview's "Go to my point", a troop list's point) brings
+// the point into view as the opening does: it and every other point that shows, whole and clear.
+TEST_F(ClanFightMapViewTest, AGotoIntoTheOpenMapShowsThePointAndItsNeighboursWhole) {
   ASSERT_TRUE(Open());
   StepFrames(120);
-  core::IVTRefData& screen = *map->RefData();
-  Ref<ui::UIRoot> root = map->Object().GetComponentInParent<ui::UIRoot>();
-  ASSERT_TRUE(root);
-  engine::Transform& space = root->Object().GetTransform();
-  using Box = ScreenBox;
-  auto rect = [&space](engine::Transform* widget) { return BoxIn(space, widget); };
-  const auto overlap = Overlap;
-  const glm::vec2 half = root->activeSize() * 0.5f;
-  const Box view(-half, half);
-  engine::Transform* land = screen.GetEngineElementTransform(ClanFightMapView::MapPanel);
-  std::vector<std::pair<std::string, Box>> over;
-  engine::Transform& top = map->Object().GetTransform();
-  for (int i = 0; i < top.ChildCount(); ++i) {
-    engine::Transform& part = top.GetChild(i);
-    const Box box = rect(&part);
-    if (&part == land || !part.Object().ActiveInHierarchy() || box.first == box.second) continue;
-    over.emplace_back(part.Object().Name(), box);
+  for (int32_t point : {5, 10, 1, 4}) {
+    SCOPED_TRACE(point);
+    map->HandleGotoExtraEvent(point);
+    StepFrames(120);
+    ExpectShownPointsWholeAndClear();
+    Ref<ui::UIRoot> root = map->Object().GetComponentInParent<ui::UIRoot>();
+    const ScreenBox city = BoxIn(root->Object().GetTransform(), &Item(point)->GetTransform());
+    const glm::vec2 half = root->activeSize() * 0.5f;
+    EXPECT_TRUE(city.first.x >= -half.x && city.first.y >= -half.y && city.second.x <= half.x &&
+                city.second.y <= half.y);
   }
-  ASSERT_GE(over.size(), 4u);
-  int shown = 0;
-  for (const auto& [id, point] : ClanFightCtrl::Instance()->Points()) {
-    Ref<ClanFightMapItem> item = Item(id);
-    if (!item) continue;
-    const Box city = rect(&item->GetTransform());
-    if (!overlap(city, view)) continue;
-    ++shown;
-    EXPECT_TRUE(city.first.x >= view.first.x && city.first.y >= view.first.y &&
-                city.second.x <= view.second.x && city.second.y <= view.second.y)
-        << "point " << id << " is cut by the screen's edge";
-    for (const auto& [name, box] : over) {
-      EXPECT_FALSE(overlap(city, box)) << "point " << id << " under " << name;
-    }
-  }
-  EXPECT_GE(shown, 2);
 }
 
 // With the HUD's mini chat moved onto the map, the view opened on the player's station keeps the
-// station and Luoyang, where the siege is on, whole and clear of the strip, by the land's edge
-// too, and the map stands within its land, so nothing scrolls it back over them.
-TEST_F(ClanFightMapViewTest, TheOpeningViewKeepsLuoyangAndTheStationClearOfTheMiniChat) {
-  // The HUD's strip, its lines reaching right and up from its corner.
+// station and every other point that shows whole and clear of the strip, by the land's edge too,
+// and the map stands within its land, so nothing scrolls it back over them.
+TEST_F(ClanFightMapViewTest, TheOpeningViewKeepsEveryPointShownClearOfTheMiniChat) {
+  // The HUD's strip as large as its two lines and its fold button, about the strip's place.
   Ref<engine::SceneObject> home = Scene().CreateObject("hud chat holder");
   Ref<engine::SceneObject> strip = Scene().CreateObject("mini chat", &home->GetTransform());
-  Ref<ui::UIWidget> lines = strip->AddComponent<ui::UIWidget>();
+  Ref<engine::SceneObject> box = Scene().CreateObject("lines", &strip->GetTransform());
+  Ref<ui::UIWidget> lines = box->AddComponent<ui::UIWidget>();
   lines->SetPivot(ui::Pivot::BottomLeft);
-  lines->SetDimensions(420, 150);
+  lines->SetDimensions(462, 88);
+  box->GetTransform().SetLocalPosition({-238, -32, 0});
   chat::MiniChatHelper::Create(Ref<engine::Transform>(&home->GetTransform()),
                                Ref<engine::Transform>(&strip->GetTransform()));
   ASSERT_TRUE(Open());
@@ -316,10 +397,10 @@ TEST_F(ClanFightMapViewTest, TheOpeningViewKeepsLuoyangAndTheStationClearOfTheMi
     const Box chat = rect(&strip->GetTransform());
     ASSERT_NE(chat.first, chat.second);
     ASSERT_TRUE(overlap(chat, view));
-    // The station, and Luoyang, whose siege the war's news is about, where it shows.
-    for (int32_t id : {station, int32_t{4}}) {
+    // The station, and every other point that shows.
+    for (const auto& [id, point] : ClanFightCtrl::Instance()->Points()) {
       Ref<ClanFightMapItem> item = Item(id);
-      ASSERT_TRUE(item) << id;
+      if (!item) continue;
       const Box city = rect(&item->GetTransform());
       if (id != station && !overlap(city, view)) continue;
       EXPECT_TRUE(city.first.x >= view.first.x && city.first.y >= view.first.y &&

@@ -516,7 +516,8 @@ void AlliedForcesCrusadeView::FillMineDataState(int32_t countDown, int32_t fight
 
 void AlliedForcesCrusadeView::ShowTotalKills() {
   SayText(TotalKillsLabel,
-          Format(app::ConstDict::Instance()->Get(kTotalKillsText), Compact(totalKillNum)));
+          // Whole with its thousands grouped, as the stages' thresholds beside it read.
+          Format(app::ConstDict::Instance()->Get(kTotalKillsText), Format("{0:N0}", totalKillNum)));
 }
 
 void AlliedForcesCrusadeView::SetButton(int id, VTUITriggerState state) {

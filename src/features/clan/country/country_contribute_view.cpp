@@ -31,6 +31,9 @@ using Row = Ptr<TopPlayerResponse>;
 
 constexpr int16_t kListResponse = static_cast<int16_t>(messages::ResponseId::ClanList);
 
+// Amounts of the treasury read whole with their thousands grouped, as the log's amounts do.
+constexpr const char* kGrouped = "{0:N0}";
+
 std::string Text(int id) {
   return app::ConstDict::Instance()->Get(id);
 }
@@ -40,12 +43,12 @@ void FillAmounts(core::IVTRefData& table, const messages::ClanListResponse& reco
   if (record.__isset.treasury_resources) {
     VTRefDataExtension::SetText(
         table, treasury,
-        Text(CountryContributeView::kTreasuryText) + std::to_string(record.Treasury_resources()));
+        Text(CountryContributeView::kTreasuryText) + Format(kGrouped, record.Treasury_resources()));
   }
   if (record.__isset.contribute) {
     VTRefDataExtension::SetText(
         table, contribute,
-        Text(CountryContributeView::kContributeText) + std::to_string(record.Contribute()));
+        Text(CountryContributeView::kContributeText) + Format(kGrouped, record.Contribute()));
   }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/describe/component_registry.h"
 #include "features/clan/country/country_ids.h"
 #include "net/request_factory.h"
+#include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/screens/framework_services.h"
 
@@ -72,13 +73,20 @@ void CountryEntranceView::onSelection() {
   Ref<core::IVTRefData> table = RefData();
   if (!table || joining || selectionClanId == 0) return;
   joining = true;
-  VTRefDataExtension::StartAnimation(*table, ConfirmAnimation, false, false,
+  // From its start, so that a pick after a refused one plays it again.
+  VTRefDataExtension::StartAnimation(*table, ConfirmAnimation, false, true,
                                      Bind(this, &CountryEntranceView::Join));
 }
 
 void CountryEntranceView::Join() {
   SendClan(JoinCountryReq, selectionClanId);
   StartCoroutineWaitForSeconds(kCloseDelay, [this] {
+    // A country that turned the lord away (its hint says so) leaves him without one: the
+    // entrance stays for another pick rather than opening a hall that has nothing to show him.
+    if (state::PlayerMgr::Instance()->GetAttributeI32(messages::PlayerAttribute::clan) == 0) {
+      joining = false;
+      return;
+    }
     const std::string command = app::ConstDict::Instance()->Get(kCountryHubCommand);
     OnBack();
     if (Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>()) {

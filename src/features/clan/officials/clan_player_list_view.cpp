@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/prefs/vt_prefs.h"
 #include "engine/describe/component_registry.h"
@@ -12,6 +13,7 @@
 #include "features/clan/country/typed_text.h"
 #include "net/request_factory.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/component_text.h"
 #include "ui/framework/components/ranking/ranking_item.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/controls/ui_wrap_content.h"
@@ -24,6 +26,8 @@ using messages::CabinetMemberInfo;
 using ui::VTRefDataExtension;
 using Member = Ptr<CabinetMemberInfo>;
 
+// Merits read whole with their thousands grouped.
+constexpr const char* kGrouped = "{0:N0}";
 constexpr int kRowCount = ClanPlayerListView::kRowCount;
 
 int64_t Player(const Member& m, int64_t (messages::CabinetPlayerInfo::*field)() const) {
@@ -263,13 +267,15 @@ void PlayerItem::Init(const Member& info) {
   if (!table || !info) return;
   Ptr<messages::CabinetPlayerInfo> player = info->PlayerInfo();
   SetTypedText(*table, NameLabel, player ? player->User_name().Str() : "");
-  VTRefDataExtension::SetText(*table, FightingLabel,
-                              std::to_string(player ? player->Max_fighting_capacity() : 0));
+  // Powers of millions and merits read whole with their thousands grouped.
+  VTRefDataExtension::SetText(
+      *table, FightingLabel,
+      ui::components::PowerText(player ? player->Max_fighting_capacity() : 0));
   VTRefDataExtension::SetText(*table, EfficacyLabel,
-                              std::to_string(player ? player->EfficacyNum() : 0));
+                              Format(kGrouped, player ? player->EfficacyNum() : 0));
   VTRefDataExtension::SetText(*table, SeatLabel, info->CabinetName().Str());
   VTRefDataExtension::SetText(*table, TodayLabel,
-                              std::to_string(player ? player->EfficacyNumToDay() : 0));
+                              Format(kGrouped, player ? player->EfficacyNumToDay() : 0));
   VTRefDataExtension::SetText(*table, PointLabel, player ? player->Point_name().Str() : "");
 }
 

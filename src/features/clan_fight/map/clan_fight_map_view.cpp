@@ -367,6 +367,12 @@ void ClanFightMapView::SpringTo(int32_t pointId) {
 }
 
 void ClanFightMapView::OpenOn(ClanFightMapItem& target) {
+  // A map still loading, not yet shown, measures nothing: it opens on the point once it shows.
+  if (!Object().ActiveInHierarchy()) {
+    openingTarget_ = Ref<ClanFightMapItem>(&target);
+    return;
+  }
+  openingTarget_ = nullptr;
   Ref<core::IVTRefData> table = RefData();
   Ref<ui::UIPanel> panel =
       table && table->Exist(MapPanel) ? table->GetEngineElement<ui::UIPanel>(MapPanel) : nullptr;
@@ -661,7 +667,9 @@ void ClanFightMapView::HandleGotoExtraEvent(int extraId) {
   gotoPointId = extraId;
   if (mInited) {
     gotoPointId = 0;
-    SpringTo(extraId);
+    // As the opening view does: the point near the middle, the others whole and clear of what
+    // stands over the map, not merely centred with its neighbours under the banner or the chat.
+    if (Ref<ClanFightMapItem> item = GetPoint(extraId)) OpenOn(*item);
   }
 }
 

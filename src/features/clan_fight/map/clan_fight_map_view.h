@@ -225,6 +225,8 @@ class ClanFightMapView : public ui::VTSceneViewerNoneResponse, public state::IPl
   // The opening view: `target` comes to the middle of the map's view, moved the least that shows
   // every point on the screen whole and clear of the plates, buttons and banners over the map.
   void OpenOn(ClanFightMapItem& target);
+  // The point the map opens on once it shows, when the points came while it was hidden.
+  Ref<ClanFightMapItem> openingTarget_;
   bool BelowLevel() const;
   void GotoNpc(int extraId);
   void StopListening();

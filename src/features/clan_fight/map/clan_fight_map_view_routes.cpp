@@ -164,6 +164,7 @@ Ptr<app::OutEventParam> ClanFightMapView::DeleteLine(const Ptr<app::InputEventPa
 }
 
 void ClanFightMapView::Update() {
+  if (openingTarget_) OpenOn(*openingTarget_);
   if (_ftPointDict.Count() == 0) return;
   _tickTime += static_cast<float>(Scene().GetTime().DeltaTime());
   Ref<core::IVTRefData> table = RefData();

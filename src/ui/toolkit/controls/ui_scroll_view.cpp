@@ -73,8 +73,11 @@ void UIScrollView::Start() {
 
 const Bounds& UIScrollView::bounds() {
   if (!mCalculatedBounds && !setBounds) {
-    mCalculatedBounds = true;
     mBounds = PralMath::CalculateRelativeWidgetBounds(mTrans, mTrans);
+    // Content that is not shown yet (a screen still loading, hidden until it opens) measures
+    // nothing: it is measured again when next asked, not kept as an empty box that would leave
+    // the view unbounded once the content shows.
+    mCalculatedBounds = mBounds.size() != glm::vec3(0);
   }
   return mBounds;
 }

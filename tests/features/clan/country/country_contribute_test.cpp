@@ -94,7 +94,7 @@ TEST_F(CountryContributeTest, TheTabShowsItsFirstRankingAndLogWhenItOpens) {
   EXPECT_EQ(chosen, std::vector<int>{CountryContributeView::FirstPageKey});
   for (int k = 0; k < 5; ++k) AnswerSent();
   auto& table = *tab->RefData();
-  EXPECT_EQ(Text(table, CountryContributeView::TreasuryLabel), "Treasury 48250000");
+  EXPECT_EQ(Text(table, CountryContributeView::TreasuryLabel), "Treasury 48,250,000");
   // A lord who has just joined has given nothing yet.
   EXPECT_EQ(Text(table, CountryContributeView::ContributeLabel), "Mine 0");
   ASSERT_EQ(tab->cacheList.Count(), 12);

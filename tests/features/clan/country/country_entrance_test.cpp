@@ -21,6 +21,7 @@ class CountryEntranceTest : public vt::testing::FeatureTest {
  protected:
   CountryEntranceTest() {
     Install(Scene().Registry());
+    runResponseCases = true;
     SetText(kCountryHubCommand, R"({"Items":[{"Sid":60800}]})");
   }
   Ref<CountryEntranceView> Open() {
@@ -51,6 +52,7 @@ TEST_F(CountryEntranceTest, TheRecommendedCountryIsPickedAndJoined) {
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent.back()->ReqType(), JoinCountryReq);
   EXPECT_EQ(sent.back()->Clan_id(), 2);
+  AnswerSent();
   // Two seconds on the entrance closes and the hub opens.
   EXPECT_TRUE(screen);
   StepFrames(100);
@@ -68,6 +70,16 @@ TEST_F(CountryEntranceTest, ATapPicksAnotherCountry) {
   StepFrames(20);
   ASSERT_EQ(Sent().size(), 2u);
   EXPECT_EQ(Sent().back()->Clan_id(), 1);
+  // Wei turns newcomers away: the lord has no country, so the entrance stays for another pick
+  // and no hall opens on nothing.
+  AnswerSent();
+  StepFrames(150);
+  ASSERT_TRUE(screen);
+  EXPECT_TRUE(Screens().GotoTexts().empty());
+  Tap(2);
+  Tap(CountryEntranceView::ConfirmButton);
+  StepFrames(20);
+  EXPECT_EQ(Sent().back()->Clan_id(), 2);
 }
 
 // Without a recommended entry nothing is picked, and the confirm key asks for nothing.

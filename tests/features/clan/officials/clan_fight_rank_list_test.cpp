@@ -76,7 +76,7 @@ TEST_F(ClanFightRankListTest, AsksForTheRankingOnceAfterOpening) {
 TEST_F(ClanFightRankListTest, TheFirstThreeTakeMedalsAndAnUnrankedOwnRowShowsNoRank) {
   Raise(Events::ClanFight_Init_RankList,
         List<Ptr<ClanFightRanking>>(
-            {Rank(1, 5, 900), Rank(3, 6, 700), Rank(4, 7, 500), Rank(9, kPlayer, 0)}));
+            {Rank(1, 5, 18200), Rank(3, 6, 700), Rank(4, 7, 500), Rank(9, kPlayer, 0)}));
   ASSERT_EQ(view->players.size(), 4u);
   struct Case {
     int row;
@@ -90,6 +90,10 @@ TEST_F(ClanFightRankListTest, TheFirstThreeTakeMedalsAndAnUnrankedOwnRowShowsNoR
   EXPECT_EQ(*ui::VTRefDataExtension::GetText(*view->players[2]->RefData(),
                                              ClanFightRankPlayerItemView::RankLabel),
             "4");
+  // Merit reads whole with its thousands grouped, as the merit rewards beside the list do.
+  EXPECT_EQ(*ui::VTRefDataExtension::GetText(*view->players[0]->RefData(),
+                                             ClanFightRankPlayerItemView::ContributeLabel),
+            "18,200");
   // The player's own row is pinned once, also when a second list arrives.
   ASSERT_TRUE(view->self);
   EXPECT_FALSE(Shown(*view->self->RefData(), ClanFightRankPlayerItemView::OwnRowHidden));

@@ -82,9 +82,14 @@ TEST_F(ClanPlayerListTest, SevenRowsStandForALongerList) {
   Ref<ClanPlayerListView> view = Open();
   ASSERT_TRUE(view);
   auto list = List<Ptr<CabinetMemberInfo>>::Make();
-  for (int k = 1; k <= 9; ++k) list.Add(Member(static_cast<int8_t>(k), 0, 1000 - k, 0, 0));
+  for (int k = 1; k <= 9; ++k)
+    list.Add(Member(static_cast<int8_t>(k), 0, 2676000 - k * 1000, 11300, 840));
   view->Init(list);
   Step();
+  // Powers of millions and merits read with their thousands grouped.
+  core::IVTRefData& first = *Row(*view, 0)->RefData();
+  EXPECT_EQ(*ui::VTRefDataExtension::GetText(first, PlayerItem::FightingLabel), "2,675,000");
+  EXPECT_EQ(*ui::VTRefDataExtension::GetText(first, PlayerItem::EfficacyLabel), "11,300");
   EXPECT_EQ(Wrap(*view)->minIndex, -8);
   EXPECT_EQ(Wrap(*view)->maxIndex, 0);
   for (int k = 0; k < ClanPlayerListView::kRowCount; ++k) {

@@ -175,6 +175,20 @@ TEST_F(ScrollViewTest, SetBoundsOverridesTheComputedBoundsUntilReset) {
   EXPECT_NEAR(view->bounds().min().y, 120 - 60 * 19 - 28, 1e-3);
 }
 
+// A view asked for its bounds while its content is hidden (a screen loading before it opens)
+// measures the content once it shows, and holds it within them.
+TEST_F(ScrollViewTest, BoundsMeasuredWhileTheContentIsHiddenFollowItOnceItShows) {
+  MakeView(20);
+  contentGo->SetActive(false);
+  view->ResetBounds();
+  EXPECT_EQ(view->bounds().size(), glm::vec3(0));
+  contentGo->SetActive(true);
+  EXPECT_NEAR(view->bounds().min().y, 120 - 60 * 19 - 28, 1e-3);
+  view->MoveRelative({0, -30, 0});
+  EXPECT_TRUE(view->RestrictWithinBounds(true));
+  EXPECT_NEAR(ViewY(), 2, 1e-3);
+}
+
 TEST_F(ScrollViewTest, RestrictWithinBoundsIgnoresTinyOffsets) {
   MakeView(20);
   // The rows end 2 below the clip's top edge: the first restriction moves them up by 2.
