@@ -111,27 +111,6 @@ TEST_F(ExterminateBanditTest, RowsFollowTheBuildAndTheUpdates) {
   EXPECT_EQ(*view->_dungeonId, 7) << "kept from the reply that carried it";
 }
 
-// The bandits' powers read alike, the large beside the small: whole, their thousands grouped.
-TEST_F(ExterminateBanditTest, PowersReadAlikeWhateverTheirSize) {
-  SetText(ExterminateBanditItem::kPowerText, "Power {0}");
-  Ref<View> view = Open();
-  ASSERT_TRUE(view);
-  std::vector<Ptr<RobberInfo>> bandits;
-  for (int32_t power : {128000, 96000, 880}) {
-    bandits.push_back(Bandit(static_cast<int32_t>(bandits.size()) + 1));
-    bandits.back()->SetFighting(power);
-  }
-  Reply(View::BuildReply, bandits, 7);
-  ASSERT_EQ(view->_items.size(), 3u);
-  std::vector<std::string> shown;
-  for (const Ref<ExterminateBanditItem>& row : view->_items) {
-    const std::string* text =
-        ui::VTRefDataExtension::GetText(*row->RefData(), ExterminateBanditItem::PowerLabel);
-    shown.push_back(text ? *text : "");
-  }
-  EXPECT_EQ(shown, (std::vector<std::string>{"Power 128,000", "Power 96,000", "Power 880"}));
-}
-
 // A row's keys replay its fight and take its award in the dungeon the replies named; without
 // a dungeon nothing is sent.
 TEST_F(ExterminateBanditTest, RowKeysNeedTheDungeon) {

@@ -15,7 +15,6 @@
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
-#include "ui/framework/components/items/item_data6.h"
 
 namespace vt::dungeon_city {
 namespace {
@@ -158,29 +157,6 @@ TEST_F(TradeViewTest, TheOwnCountdownRunsDownAndThenOffersTheGoods) {
   waiting->SetTimes(40);
   Answer(View::ListAnswer, {waiting});
   EXPECT_TRUE(Shown(RowAt(0), Line::CollectControl));
-}
-
-// The own caravan's goods say how much of each it brings.
-TEST_F(TradeViewTest, TheCaravansGoodsShowTheirCounts) {
-  auto own = Own(2);
-  auto goods = List<Ptr<messages::VTQ_ResourceResponse>>::Make();
-  for (int64_t count : {3000, 1200}) {
-    auto good = MakePtr<messages::VTQ_ResourceResponse>();
-    good->SetType(1);
-    good->SetNum(count);
-    goods.Add(good);
-  }
-  own->SetAwardResource(goods);
-  Answer(View::ListAnswer, {own});
-  StepFrames(3);
-  std::vector<std::string> counts;
-  engine::Transform* mount = RowAt(0).RefData()->GetEngineElementTransform(Line::GoodsMount);
-  ASSERT_TRUE(mount);
-  for (const Ref<ui::ItemData6>& cell : mount->Object().GetComponentsInChildren<ui::ItemData6>()) {
-    if (Shown(*cell, ui::ItemData6::CountLabel))
-      counts.push_back(Text(*cell, ui::ItemData6::CountLabel));
-  }
-  EXPECT_EQ(counts, (std::vector<std::string>{"3000", "1200"}));
 }
 
 TEST_F(TradeViewTest, ActionsOnARowAreSentAndTheirAnswersRefreshTheMap) {

@@ -1,5 +1,6 @@
 #include "features/allies/camps/exterminate_bandit_view.h"
 
+#include "app/utils/utils.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
@@ -11,7 +12,6 @@
 #include "protocol/general/general.h"
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/component_text.h"
 #include "ui/framework/components/generals/half_portrait.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
 #include "ui/framework/components/rewards/award_review.h"
@@ -46,11 +46,7 @@ void ExterminateBanditItem::Init(const Ptr<RobberInfo>& bandit) {
     name->SetSupportEncoding(false);
   }
   VTRefDataExtension::SetText(*table, NameLabel, bandit->Name().Str());
-  // Whole, as powers read elsewhere: a compact large power ("128K") beside whole smaller ones
-  // reads as another kind of figure.
-  VTRefDataExtension::SetText(
-      *table, PowerLabel,
-      ui::components::ConstFormat(kPowerText, ui::components::PowerText(bandit->Fighting())));
+  VTRefDataExtension::SetText(*table, PowerLabel, app::Utils::GetValString(bandit->Fighting()));
   VTRefDataBaseExtension::SetVisiable(*table, TitleHolder, !bandit->Title().Empty());
   VTRefDataExtension::SetText(*table, TitleLabel, bandit->Title().Str());
   const int portrait =

@@ -61,8 +61,6 @@ class ExterminateBanditItem : public core::VTRefBehaviour {
   };
   enum Key { FightKey = 101, WatchKey = 102, ClaimKey = 103 };
   static constexpr int kIconPrefab = 100020000;
-  // "Power {0}", the client's choice beside the lair's scene id.
-  static constexpr int32_t kPowerText = 680130801;
   static constexpr int8_t kFighting = 1;
   static constexpr int8_t kBeaten = 2;
   static constexpr int8_t kAwardReady = 1;

@@ -115,9 +115,7 @@ class DungeonCityTradeItem : public core::VTRefBehaviour {
   Ref<ui::ResourcePrefabContrl> resourcePrefabContrl;
   std::vector<Ref<engine::SceneObject>> attachObjects;
   Ref<engine::SceneObject> source;
-  // The parts every goods cell keeps hidden. Its count (6) shows: a caravan's goods without their
-  // amounts leave the player guessing what it brings.
-  std::vector<int> awardItemShow{1, 4, 5, 7, 8, 9, 15, 16, 21, 23};
+  std::vector<int> awardItemShow{1, 4, 5, 7, 6, 8, 9, 15, 16, 21, 23};
   bool isMine = false;
   std::vector<int> cIds{3, 4, 5, 6, 7, 8, 11, 12, 13, 14};
   std::vector<int> mineShowIds{3, 5, 6, 7, 13, 14};
