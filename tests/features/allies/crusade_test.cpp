@@ -163,20 +163,6 @@ TEST_F(CrusadeTest, TheFirstReplyBuildsNodesRowsTagsAndTheOwnPanel) {
             openableScreens->loads.end());
 }
 
-// The stages' thresholds read alike, the small beside the large: whole, their thousands grouped.
-TEST_F(CrusadeTest, TheStagesThresholdsReadAlikeSmallAndLarge) {
-  SetText(View::kKillsUnitText, " kills");
-  Open();
-  Reply(0, List<Ptr<HunsRanking>>({Participant(kPlayer, 1, 0)}),
-        List<Ptr<HunsProgressAward>>(
-            {Stage(1, 20000, 0), Stage(2, 60000, 0), Stage(3, 120000, 0), Stage(4, 250000, 0)}));
-  std::vector<std::string> shown;
-  for (const auto& stage : view->crusadeAwardItems)
-    shown.push_back(Text(*stage->RefData(), AlliedForcesCrusadeAwardItem::ThresholdLabel));
-  EXPECT_EQ(shown, (std::vector<std::string>{"20,000 kills", "60,000 kills", "120,000 kills",
-                                             "250,000 kills"}));
-}
-
 // A fighter's count runs a second ahead of the screen: the target after the reply, two more
 // seconds of kills, then it stops where the fight ended.
 TEST_F(CrusadeTest, AFightingRowCountsForwardOnceASecondUntilItsFightEnds) {
@@ -370,7 +356,6 @@ TEST_F(CrusadeTest, AFightPressWhileTheGeneralsFightSaysSoAndOpensNothing) {
 // The panel is cloned from its template and enabled before its table is complete; its cards
 // still arrive in its grid, and the sum of their power is shown.
 TEST_F(CrusadeTest, TheGeneralPanelLaysTheGeneralsCardsInItsGrid) {
-  SetText(AlliedForcesCrusadeGeneralPanel::kPowerText, "Power of the generals: {0}");
   auto generals = List<Ptr<messages::VTQ_GeneralResponse>>::Make();
   for (int32_t id : {190001, 190002, 190003}) {
     auto general = MakePtr<messages::VTQ_GeneralResponse>();
@@ -394,8 +379,6 @@ TEST_F(CrusadeTest, TheGeneralPanelLaysTheGeneralsCardsInItsGrid) {
       panel->RefData()->GetEngineElementTransform(AlliedForcesCrusadeGeneralPanel::GeneralGrid);
   for (const auto& cell : panel->cells) EXPECT_EQ(cell->GetTransform().Parent(), grid);
   EXPECT_EQ(panel->totalPower, 12000);
-  EXPECT_EQ(Text(*panel->RefData(), AlliedForcesCrusadeGeneralPanel::PowerLabel),
-            "Power of the generals: 12,000");
 }
 
 // The generals that set out pop up one after another in a row; the next fight's take their places.

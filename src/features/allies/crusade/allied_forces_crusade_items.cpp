@@ -16,7 +16,6 @@
 #include "net/request_factory.h"
 #include "state/general_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/component_text.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
 #include "ui/framework/components/rewards/award_review.h"
 #include "ui/toolkit/controls/ui_progress_bar.h"
@@ -52,8 +51,7 @@ void AlliedForcesCrusadeAwardItem::Init(const Ptr<HunsProgressAward>& award) {
   if (!award || !table) return;
   if (table->Exist(Icon)) VTRefDataExtension::SetSpriteName(*table, Icon, award->Icon());
   Say(*table, ThresholdLabel,
-      // Whole with its thousands grouped: the row's small thresholds and its large ones read alike.
-      Format("{0:N0}", award->ProgressNum()) +
+      app::Utils::GetValString(award->ProgressNum(), AlliedForcesCrusadeView::kCompactFrom) +
           app::ConstDict::Instance()->Get(AlliedForcesCrusadeView::kKillsUnitText));
   SetAwardState(award->State());
 }
@@ -137,7 +135,7 @@ void AlliedForcesCrusadeGeneralPanel::ShowGenerals() {
         if (Ref<core::IVTRefData> own = RefData())
           Say(*own, PowerLabel,
               Format(app::ConstDict::Instance()->Get(kPowerText),
-                     ui::components::PowerText(totalPower)));
+                     app::Utils::GetValString(totalPower, AlliedForcesCrusadeView::kCompactFrom)));
       },
       [this] {
         if (Ref<core::IVTRefData> own = RefData(); own && own->Exist(GeneralGrid))

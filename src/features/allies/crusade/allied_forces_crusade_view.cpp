@@ -516,8 +516,7 @@ void AlliedForcesCrusadeView::FillMineDataState(int32_t countDown, int32_t fight
 
 void AlliedForcesCrusadeView::ShowTotalKills() {
   SayText(TotalKillsLabel,
-          // Whole with its thousands grouped, as the stages' thresholds beside it read.
-          Format(app::ConstDict::Instance()->Get(kTotalKillsText), Format("{0:N0}", totalKillNum)));
+          Format(app::ConstDict::Instance()->Get(kTotalKillsText), Compact(totalKillNum)));
 }
 
 void AlliedForcesCrusadeView::SetButton(int id, VTUITriggerState state) {
