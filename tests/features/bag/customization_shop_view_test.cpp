@@ -56,7 +56,7 @@ class Dialogs final : public resources::IDialogMonitor, public Trackable {
 
 // The shop against its scenario: shop 7 with packs 71 (slot 0 chosen, 1 and 2 empty), 72 (both
 // slots chosen) and 73 (both empty); every slot-choice request answers all slots' candidates
-// (slot 1: Red Gem, Skill Scroll, Recruit Token; slot 2: Silver, Provisions, Skill Scroll), and
+// (slot 1: Red Gem, Skill Scroll, Recruit Token; slot 2: Coins, Provisions, Skill Scroll), and
 // saving pack 71 answers it with Jade, Red Gem and Skill Scroll.
 class CustomizationShopViewTest : public vt::testing::FeatureTest {
  protected:
@@ -164,7 +164,7 @@ TEST_F(CustomizationShopViewTest, ChoosingEverySlotAndSavingEnablesTheBuyButton)
   StepFrames(3);
   ASSERT_EQ(Sent().size(), 3u);
   EXPECT_EQ(shop->SelectId(), 2);
-  EXPECT_EQ(panel->Candidates()[0]->Response()->Resource().Str(), "Silver");
+  EXPECT_EQ(panel->Candidates()[0]->Response()->Resource().Str(), "Coins");
   Choose(*panel, 2);  // Skill Scroll into slot 2
   EXPECT_EQ(ButtonState(*panel, CustomizationShopSelectPanel::SaveButton),
             VTUITriggerState::Normal);

@@ -74,7 +74,7 @@ std::vector<Named> NamedRecords() {
 
 TEST(ScenarioIcons, EachCurrencyDrawsItsOwnIcon) {
   const std::map<std::string, int64_t> icons = {
-      {"silver", 2001}, {"ingots", 2002}, {"gold ingots", 2002}, {"jade", 1003}};
+      {"coins", 2001}, {"ingots", 2002}, {"gold ingots", 2002}, {"jade", 1003}};
   std::map<std::string, int> seen;
   for (const Named& record : NamedRecords()) {
     auto want = icons.find(record.name);
