@@ -1691,7 +1691,7 @@ TEST_F(HubAnswersTest, TheDrumAndTheVipGiftsArePaidFromThePurseAndRefusedPastIt)
       {"the VIP 2 gift for 240", buy(2), -1, -1, "Not enough Jade."},
       {"the VIP 1 gift for 120", buy(1), 60, -1, ""},
       {"the drum raised from level 4 for 600", raise, -1, -1,
-       "Not enough gold for the next level."},
+       "Not enough jade for the next level."},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);

@@ -20,7 +20,7 @@ using messages::VTQ_GiftShopRequest;
 using messages::VTQ_GiftShopResponse;
 using View = FreeBuyShopView;
 
-// The free-buy shop against its scenario: five packs of 100 gold, one purchase left each; choosing
+// The free-buy shop against its scenario: five packs of 100 jade, one purchase left each; choosing
 // pack 21 selects it with an hour left, and a bargain brings it to 60.
 class FreeBuyShopViewTest : public vt::testing::FeatureTest {
  protected:
@@ -73,17 +73,17 @@ TEST_F(FreeBuyShopViewTest, ChoosingAPackShowsItAloneAndABargainRollsItsPriceDow
   EXPECT_EQ(shop->SelectedPack()->Id(), 21);
   EXPECT_TRUE(Shown(View::SelectedArea));
   EXPECT_FALSE(Shown(View::ListArea));
-  EXPECT_EQ(TextOf(View::PriceLabel), "100 gold");
+  EXPECT_EQ(TextOf(View::PriceLabel), "100 jade");
 
   shop->OnFunction(View::BargainKey);
   ASSERT_EQ(Sent(View::kBargainRequest), 1u);
   AnswerSent();
   StepFrames(1);
-  EXPECT_EQ(TextOf(View::PriceLabel), "88 gold") << "a third of the way, each frame";
+  EXPECT_EQ(TextOf(View::PriceLabel), "88 jade") << "a third of the way, each frame";
   StepFrames(1);
-  EXPECT_EQ(TextOf(View::PriceLabel), "79 gold");
+  EXPECT_EQ(TextOf(View::PriceLabel), "79 jade");
   StepFrames(40);
-  EXPECT_EQ(TextOf(View::PriceLabel), "60 gold");
+  EXPECT_EQ(TextOf(View::PriceLabel), "60 jade");
   EXPECT_EQ(shop->CurrentPrice(), 60);
 }
 
@@ -94,13 +94,13 @@ TEST_F(FreeBuyShopViewTest, ABargainForAPackNotListedChangesNoPrice) {
   shop->Shelves().at(0)->Items()[1]->OnFunction();
   AnswerSent();
   StepFrames(2);
-  ASSERT_EQ(TextOf(View::PriceLabel), "100 gold");
+  ASSERT_EQ(TextOf(View::PriceLabel), "100 jade");
   auto stray = MakePtr<VTQ_GiftShopResponse>();
   protocol::RecordJson::Read(
       R"({"RespType":4,"SelectedGiftShopId":99,"GiftInfoList":[{"Id":22,"Price":40}]})", *stray);
   Push(ResponseId::GiftShop, stray);
   StepFrames(5);
-  EXPECT_EQ(TextOf(View::PriceLabel), "100 gold");
+  EXPECT_EQ(TextOf(View::PriceLabel), "100 jade");
   EXPECT_EQ(shop->SelectedPack()->Id(), 21);
 }
 

@@ -176,7 +176,7 @@ TEST_F(GiftShopViewTest, PacksLieOnShelvesOfThreeAndEachKindBuysItsOwnWay) {
   AnswerSent();
   StepFrames(2);
   EXPECT_EQ(CellText(cells[0], GiftShopItem::LimitLabel), "Left: 1");
-  EXPECT_EQ(CellText(cells[0], GiftShopItem::PriceLabel), "60 gold");
+  EXPECT_EQ(CellText(cells[0], GiftShopItem::PriceLabel), "60 jade");
   EXPECT_EQ(BuyState(cells[0]), ui::VTUITriggerState::Normal);
   EXPECT_EQ(TextOf(GiftShopView::CurrencyNum), "1220");
 }

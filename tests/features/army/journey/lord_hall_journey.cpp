@@ -22,7 +22,7 @@ using testing::HubRoad;
 
 constexpr int32_t kHallFunction = 101244;
 constexpr int32_t kDrumRequest = 157;
-constexpr const char* kNoGold = "Not enough gold for the next level.";
+constexpr const char* kNoGold = "Not enough jade for the next level.";
 
 bool Shows(HubRoad& road, const std::string& text) {
   for (const Ref<engine::SceneObject>& root :
