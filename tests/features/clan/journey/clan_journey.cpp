@@ -286,7 +286,7 @@ TEST(ClanJourney, TheLeadersListClaimsTheSalaryAndOpensALeadersCard) {
   EXPECT_TRUE(
       journey.WaitUntil([&] { return road.GamePeerSaw(kClanFightRequest, R"({"ReqType": 32})"); }));
   EXPECT_TRUE(journey.WaitUntil([&] {
-    return journey.TextOf(ClanFightLeaderView::SalaryLabel) == "Salary claimed today: 300 gold";
+    return journey.TextOf(ClanFightLeaderView::SalaryLabel) == "Salary claimed today: 300 jade";
   }));
   Ref<engine::SceneObject> leader =
       list->items[1]->RefData()->GetEngineElementSceneObject(ClanFightLeaderItem::LeaderButton);
