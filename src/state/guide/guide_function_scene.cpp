@@ -277,13 +277,16 @@ void GuideFunctionScene::KeepPointerClear(core::IVTRefData& table, engine::Camer
   Ref<ui::UIWidget> glyph = art ? art->Object().GetComponent<ui::UIWidget>() : nullptr;
   if (text && !packedTextAt_) packedTextAt_ = text->LocalPosition();
   if (art && !packedArtAt_) packedArtAt_ = art->LocalPosition();
+  // Where the template put the words and the arrow's art, kept from the first placement.
+  const glm::dvec3 textHome = packedTextAt_.value_or(glm::dvec3{});
+  const glm::dvec3 artHome = packedArtAt_.value_or(glm::dvec3{});
   auto turn = [&](float angle) {
     arrow->SetLocalEulerAngles({0, 0, angle});
     if (text) text->SetLocalEulerAngles({0, 0, -angle});
   };
   turn(regionAngle);
-  if (art) art->SetLocalPosition(*packedArtAt_);
-  if (text) text->SetLocalPosition(*packedTextAt_);
+  if (art) art->SetLocalPosition(artHome);
+  if (text) text->SetLocalPosition(textHome);
 
   engine::Transform& marked = targetTrigger->GetTransform();
   engine::Transform* screen = &marked;
@@ -371,13 +374,13 @@ void GuideFunctionScene::KeepPointerClear(core::IVTRefData& table, engine::Camer
   // covers the least of the buttons.
   float angle = regionAngle;
   if (glyph && art->Object().ActiveInHierarchy()) {
-    const glm::dvec3 way = glm::normalize(*packedArtAt_);
+    const glm::dvec3 way = glm::normalize(artHome);
     double least = std::numeric_limits<double>::infinity();
-    glm::dvec3 artAt = *packedArtAt_;
+    glm::dvec3 artAt = artHome;
     for (float side : sides) {
       turn(side);
       for (double out = 0; out <= kArrowReach && least > 0; out += kTextStep) {
-        art->SetLocalPosition(*packedArtAt_ + way * out);
+        art->SetLocalPosition(artHome + way * out);
         const double area = coverOf(OnScreen(*glyph, camera), others);
         if (area < least) {
           least = area;
@@ -399,7 +402,7 @@ void GuideFunctionScene::KeepPointerClear(core::IVTRefData& table, engine::Camer
   std::vector<PixelBox> keepOff = others;
   if (glyph && art->Object().ActiveInHierarchy()) keepOff.push_back(OnScreen(*glyph, camera));
   engine::Transform* holder = text->Parent();
-  const glm::dvec3 packed = *packedTextAt_;
+  const glm::dvec3 packed = textHome;
   text->SetLocalPosition(packed);
   const PixelBox packedBox = OnScreen(*words, camera);
   if (!holder) return;
