@@ -142,6 +142,7 @@ TEST_F(HelpViewsTest, TheShippedAssistantShowsItsChosenCategoryAndTopicAsChosen)
   };
   auto checked = [](const std::vector<Ref<ui::UIToggle>>& list) {
     std::vector<bool> on;
+    on.reserve(list.size());
     for (const Ref<ui::UIToggle>& t : list) on.push_back(t->value());
     return on;
   };
