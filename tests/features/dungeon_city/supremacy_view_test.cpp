@@ -24,6 +24,7 @@
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/toolkit/controls/ui_wrap_content.h"
+#include "ui/toolkit/core/pral_math.h"
 
 namespace vt::dungeon_city {
 namespace {
@@ -212,6 +213,36 @@ TEST_F(SupremacyViewTest, TheRewardCountdownShowsZeroOnceThenAsksAgainOnlyForARa
   EXPECT_EQ(view->RewardsTime(), 0);
   EXPECT_TRUE(Shown(*view, View::RewardControl));
   EXPECT_FALSE(Shown(*view, View::RewardCountdownLabel));
+}
+
+TEST_F(SupremacyViewTest, AChallengersRowGivesEachOfItsPartsItsOwnPlace) {
+  // Name, titles, clan, level, the named power and the challenge key lie side by side: none
+  // covers another, so a long power or a full set of titles never hides the key.
+  auto state = State(nullptr);
+  state->SetPlayerList({Member(1002, 7)});
+  Reply(state);
+  ASSERT_EQ(view->srItems.size(), 1u);
+  engine::Transform& row = view->srItems[0]->GetTransform();
+  auto box = [&row](engine::Transform& part) {
+    return ui::PralMath::CalculateRelativeWidgetBounds(&row, &part, false, true);
+  };
+  const ui::Bounds whole = box(row);
+  std::vector<engine::Transform*> parts;
+  for (int i = 0; i < row.ChildCount(); ++i) {
+    const ui::Bounds part = box(row.GetChild(i));
+    // The row's own ground spans it and lies under everything.
+    if (part.size().x >= whole.size().x && part.size().y >= whole.size().y) continue;
+    parts.push_back(&row.GetChild(i));
+  }
+  ASSERT_GE(parts.size(), 14u);
+  for (size_t a = 0; a < parts.size(); ++a) {
+    for (size_t b = a + 1; b < parts.size(); ++b) {
+      const ui::Bounds one = box(*parts[a]), other = box(*parts[b]);
+      const bool overlap = one.min().x < other.max().x && other.min().x < one.max().x &&
+                           one.min().y < other.max().y && other.min().y < one.max().y;
+      EXPECT_FALSE(overlap) << parts[a]->Object().Name() << " over " << parts[b]->Object().Name();
+    }
+  }
 }
 
 TEST_F(SupremacyViewTest, AChallengeAndTheDefenceGoThroughTheFormationEditor) {
