@@ -278,6 +278,12 @@ TEST_F(BarbecuePanelsTest, TheFirstRelishIsPickedAndAsksOnce) {
   ASSERT_EQ(panel->barbecueRelishItems.size(), 3u);
   EXPECT_EQ(Ids(DishesOp), (std::vector<int32_t>{1}));
   EXPECT_EQ(ShownDishes(*panel), (std::vector<int32_t>{3101, 3102, 3103, 3104, 3105, 3106}));
+  // Each dish is named under its plain cell.
+  for (const auto& row : panel->barbecueDishesItems) {
+    ASSERT_TRUE(row && row->data6);
+    EXPECT_FALSE(row->data6->ItemName().empty()) << row->ResourceResponse->Resource_id();
+    EXPECT_EQ(Text(*row->RefData(), BarbecueDishesItem::NameLabel), row->data6->ItemName());
+  }
   panel->barbecueRelishItems[0]->OnFunction();
   EXPECT_EQ(Ids(DishesOp), (std::vector<int32_t>{1}));
   panel->barbecueRelishItems[2]->OnFunction();

@@ -198,6 +198,13 @@ TEST_F(ClanScreensTest, OverviewNamesTheOtherClansAndRedrawsTheCountsOnEveryChan
   EXPECT_EQ(Text(Table(), View::MyPointName), "Point 3");
   Ref<ClanFightMapItem> unowned = Table().GetEngineElement<ClanFightMapItem>(105);
   EXPECT_EQ(ui::VTRefDataExtension::GetAlpha(*unowned->RefData(), ClanFightMapItem::Body), 0.0f);
+  // Every point is named under its plate, an unowned one too.
+  for (int id : {101, 105}) {
+    Ref<ClanFightMapItem> cell = Table().GetEngineElement<ClanFightMapItem>(id);
+    EXPECT_TRUE(Shown(*cell->RefData(), ClanFightMapItem::NameLabel)) << id;
+    EXPECT_EQ(Text(*cell->RefData(), ClanFightMapItem::NameLabel),
+              "Point " + std::to_string(id - 100));
+  }
   // Wu loses its only point: its count reads 0 rather than staying at 1.
   PushMap({Point(4, 1)}, 1);
   EXPECT_EQ(Text(Table(), View::CountsLabel), "3/1/0");
@@ -373,6 +380,9 @@ TEST_F(ClanScreensTest, TheOlderOverviewCountsMarksAndFollowsTheAwardState) {
   Push(ResponseId::ClanFightMap, award);
   EXPECT_EQ(button->State(), ui::VTUITriggerState::ShowButDisable);
   EXPECT_EQ(words(), "claimed") << "a claimed reward says so, not only greys its button";
+  Ref<ClanFightMapItem> cell = Table().GetEngineElement<ClanFightMapItem>(104);
+  EXPECT_TRUE(Shown(*cell->RefData(), ClanFightClanView::CellName));
+  EXPECT_EQ(Text(*cell->RefData(), ClanFightClanView::CellName), "Point 4");
   PushMap({Point(4, 1)}, 1);
   EXPECT_EQ(Text(Table(), ClanFightClanView::CountsLabel), "2/0/0");
 }

@@ -106,6 +106,11 @@ class TeamDungeonTest : public vt::testing::FeatureTest {
   core::IVTRefData& WaitTable() {
     return *room->RefData()->GetEngineElement<core::IVTRefData>(DuplicateRoomView::WaitPanel);
   }
+  int FreePlaces() {
+    int shown = 0;
+    for (const auto& place : Wait()->freePlaces) shown += place && place->ActiveSelf() ? 1 : 0;
+    return shown;
+  }
   Ref<DuplicateWaitPanel> Wait() {
     return room->RefData()->GetEngineElement<DuplicateWaitPanel>(DuplicateRoomView::WaitPanel);
   }
@@ -236,6 +241,8 @@ TEST_F(TeamDungeonTest, TheLeaderKicksMembersAndHisCallCoolsDownAcrossAReopen) {
 
   // A member out: another is taken off the room; the player's own leaving closes it.
   PushRoom(Room(5, Waiting, kMe, {Member(kMe, "Me"), Member(8, "Ally")}));
+  // The room of five shows its three free places after its two members.
+  EXPECT_EQ(FreePlaces(), 3);
   auto out = MakePtr<VTQ_ClanFightCopyResponse>();
   out->SetRespType(6);
   out->SetInstanceId(5);
@@ -243,6 +250,7 @@ TEST_F(TeamDungeonTest, TheLeaderKicksMembersAndHisCallCoolsDownAcrossAReopen) {
   Push(ResponseId::ClanFightCopy, out);
   EXPECT_FALSE(Wait()->mapping[1 - 1].second->UserId() == 8 && Wait()->mapping.size() == 2);
   EXPECT_EQ(Wait()->mapping.size(), 1u);
+  EXPECT_EQ(FreePlaces(), 4) << "the member's place is free again";
   out->SetUser_id(kMe);
   out->SetInstanceId(4);
   Push(ResponseId::ClanFightCopy, out);

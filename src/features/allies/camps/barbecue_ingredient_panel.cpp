@@ -109,6 +109,10 @@ void BarbecueDishesItem::Init(const Ptr<VTQ_ResourceResponse>& dish) {
   data6->SetData(dish);
   data6->SetClickEvent(Unbound<void(Ref<ui::ItemData6>)>(
       [](Ref<ui::ItemData6> cell) { app::Utils::ShowItemTip(cell); }));
+  // A plain cell hides its name; the row writes it under the cell, so that a dish reads as one.
+  if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(NameLabel)) {
+    ui::VTRefDataExtension::SetText(*table, NameLabel, data6->ItemName());
+  }
 }
 
 void BarbecueDishesItem::Describe(engine::ComponentRegistry& registry) {

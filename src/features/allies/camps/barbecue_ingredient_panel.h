@@ -55,7 +55,7 @@ class BarbecueRelishItem : public core::VTRefBehaviour {
 // One dish a relish can give, in its item cell.
 class BarbecueDishesItem : public core::VTRefBehaviour {
  public:
-  enum Element { CellMount = 1 };
+  enum Element { CellMount = 1, NameLabel = 2 };
 
   Ptr<messages::VTQ_ResourceResponse> ResourceResponse;
   Ref<ui::ItemData6> data6;

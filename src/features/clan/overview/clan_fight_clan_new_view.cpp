@@ -140,7 +140,9 @@ Ref<ClanFightMapItem> ClanFightClanNewView::Cell(int32_t pointId) {
 
 void ClanFightClanNewView::PaintCell(ClanFightMapItem& cell, const ClanFightPointResponse& p) {
   Ref<core::IVTRefData> parts = cell.RefData();
-  if (!parts || !parts->Exist(ClanFightMapItem::Body)) return;
+  if (!parts) return;
+  overview_parts::NamePoint(*parts, ClanFightMapItem::NameLabel, p);
+  if (!parts->Exist(ClanFightMapItem::Body)) return;
   VTRefDataExtension::SetColor(*parts, ClanFightMapItem::Body, FillColour(p.PointColor().Str()));
   VTRefDataExtension::SetAlpha(*parts, ClanFightMapItem::Body, p.Clan_id() != 0 ? 1.0f : 0.0f);
 }

@@ -26,8 +26,9 @@ using messages::ClanFightPointResponse;
 using ui::VTRefDataExtension;
 using View = ClanFightClanView;
 
-void SetAlpha(ClanFightMapItem& cell, const ClanFightPointResponse& point) {
+void PaintCell(ClanFightMapItem& cell, const ClanFightPointResponse& point) {
   Ref<core::IVTRefData> parts = cell.RefData();
+  if (parts) overview_parts::NamePoint(*parts, View::CellName, point);
   if (parts && parts->Exist(View::CellFill)) {
     VTRefDataExtension::SetAlpha(*parts, View::CellFill, point.Clan_id() != 0 ? 1.0f : 0.0f);
   }
@@ -89,10 +90,7 @@ void ClanFightClanView::BuildMiniature() {
     Ref<ClanFightMapItem> cell = table->GetEngineElement<ClanFightMapItem>(id);
     if (!cell) continue;
     cell->SetVTThriftData(point);
-    SetAlpha(*cell, *point);
-    if (Ref<core::IVTRefData> parts = cell->RefData(); parts && parts->Exist(CellName)) {
-      VTRefDataBaseExtension::SetVisiable(*parts, CellName, true);
-    }
+    PaintCell(*cell, *point);
     if (pointId == myPoint) {
       overview_parts::MarkOwnPoint(*table, MyPointMarker, MyPointName, cell->GetTransform(),
                                    *point);
@@ -108,7 +106,7 @@ Ptr<app::OutEventParam> ClanFightClanView::OnPointUpdate(const Ptr<app::InputEve
   if (table->Exist(id)) {
     if (Ref<ClanFightMapItem> cell = table->GetEngineElement<ClanFightMapItem>(id)) {
       cell->SetVTThriftData(point);
-      SetAlpha(*cell, *point);
+      PaintCell(*cell, *point);
     }
   }
   overview_parts::WriteCounts(*table, CountsLabel, OwnCountLabel);

@@ -61,6 +61,12 @@ void MarkOwnPoint(core::IVTRefData& table, int markerId, int nameId, const engin
                                static_cast<int32_t>(ClanFightCtrl::GetClanType(point.Clan_id()))));
 }
 
+void NamePoint(core::IVTRefData& cell, int nameId, const messages::ClanFightPointResponse& point) {
+  if (!cell.Exist(nameId)) return;
+  VTRefDataExtension::SetText(cell, nameId, point.PointName().Str());
+  core::VTRefDataBaseExtension::SetVisiable(cell, nameId, !point.PointName().Str().empty());
+}
+
 void SetAwardButton(core::IVTRefData& table, int buttonId, int8_t awardState) {
   if (!table.Exist(buttonId)) return;
   const bool claimed = awardState != 0;

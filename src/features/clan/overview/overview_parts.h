@@ -33,6 +33,8 @@ void WriteCounts(core::IVTRefData& table, int countsId, int ownCountId);
 // its owner's relation to the player.
 void MarkOwnPoint(core::IVTRefData& table, int markerId, int nameId, const engine::Transform& cell,
                   const messages::ClanFightPointResponse& point);
+// A point's name under its plate on the miniature; the plate alone would not say which town it is.
+void NamePoint(core::IVTRefData& cell, int nameId, const messages::ClanFightPointResponse& point);
 // The reward button: usable, and saying so, while the award state is 0; once claimed it is shown
 // disabled and says that the reward was claimed.
 void SetAwardButton(core::IVTRefData& table, int buttonId, int8_t awardState);

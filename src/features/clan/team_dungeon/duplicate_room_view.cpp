@@ -7,6 +7,7 @@
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "features/chat/mini_chat_helper.h"
 #include "features/clan/team_dungeon/duplicate_main_view.h"
 #include "protocol/clan/clan_fight_point.h"
@@ -82,6 +83,8 @@ void DuplicateWaitPanel::Init(const Ptr<ClanFightCopyInstance>& instance) {
         mapping.emplace_back(Ref<ui::PlayerPotoItem>(&cell), member);
       },
       nullptr, nullptr, true);
+  places = instance->__isset.max_num ? instance->Max_num() : 0;
+  ShowFreePlaces();
   if (!isLeader) return;
   const std::string tick = InstanceTick(instanceId);
   if (time < 1) {
@@ -109,6 +112,27 @@ void DuplicateWaitPanel::OnCellClick(int32_t opt, Ref<ui::PlayerPotoItem> cell) 
     if (opt == InfoOpt) return app::Utils::OpenPlayerInfoView(member->UserId(), true);
     return;
   }
+}
+
+void DuplicateWaitPanel::ShowFreePlaces() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !table->Exist(MemberGrid)) return;
+  const size_t free =
+      places > static_cast<int32_t>(mapping.size()) ? places - mapping.size() : size_t{0};
+  engine::Transform* grid = table->GetEngineElementTransform(MemberGrid);
+  while (freePlaces.size() < free && table->Exist(FreePlaceTemplate)) {
+    Ref<engine::SceneObject> place =
+        VTRefDataBaseExtension::Instantiate(*table, grid, FreePlaceTemplate);
+    if (!place) break;
+    freePlaces.push_back(place);
+  }
+  // The free places stay after the members, also after a member joins in a later fill.
+  for (size_t i = 0; i < freePlaces.size(); ++i) {
+    if (!freePlaces[i]) continue;
+    freePlaces[i]->SetActive(i < free);
+    freePlaces[i]->GetTransform().SetAsLastSibling();
+  }
+  VTRefDataExtension::Reposition(*table, MemberGrid, true, true);
 }
 
 void DuplicateWaitPanel::SetCallButton(bool ready) {
@@ -158,9 +182,7 @@ void DuplicateWaitPanel::KickPlayer(int64_t userId) {
     Ref<ui::PlayerPotoItem> cell = entry->first;
     mapping.erase(entry);
     if (cell) cell->Object().SetActive(false);
-    if (Ref<core::IVTRefData> table = RefData()) {
-      VTRefDataExtension::Reposition(*table, MemberGrid, true, true);
-    }
+    ShowFreePlaces();
     return;
   }
 }

@@ -48,7 +48,8 @@ class DuplicateWaitPanel : public core::VTRefBehaviour {
     FightButton = 2,
     LeaveButton = 3,
     MemberGrid = 10,
-    MemberTemplate = 11
+    MemberTemplate = 11,
+    FreePlaceTemplate = 12
   };
   enum CellPart { LeaderMark = 3, KickButton = 4 };
   enum Code { CallCode = 1, FightCode = 2, LeaveCode = 3 };
@@ -64,6 +65,8 @@ class DuplicateWaitPanel : public core::VTRefBehaviour {
   int32_t instanceId = 0;
   int32_t time = 0;
   Callback<void(bool)> OnAction;
+  // The room's places left free, after the members in their grid.
+  std::vector<Ref<engine::SceneObject>> freePlaces;
 
   void Init(const Ptr<messages::ClanFightCopyInstance>& instance);
   void KickPlayer(int64_t userId);
@@ -80,7 +83,9 @@ class DuplicateWaitPanel : public core::VTRefBehaviour {
   void Decorate(core::IVTRefData& cell);
   void OnCellClick(int32_t opt, Ref<ui::PlayerPotoItem> cell);
   void SetCallButton(bool ready);
+  void ShowFreePlaces();
   std::string leaderName;
+  int32_t places = 0;
   bool isLeader = false;
 };
 
