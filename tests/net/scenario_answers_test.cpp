@@ -2775,4 +2775,95 @@ TEST_F(HubAnswersTest, TheMineStaysFreeOnceItsGuardIsDrivenOut) {
   EXPECT_EQ(standing->Level(), 1);
 }
 
+// A plot of the allied city built with time, not gold: Build answers with the countdown, its end
+// with the building, and every later visit shows it standing. The mine is so built once its guard
+// is driven out, and the farm, which no guard holds, from the start.
+TEST_F(HubAnswersTest, APlotBuiltWithTimeStandsOnEveryLaterVisit) {
+  constexpr int16_t kCity = 319, kBattle = 231;
+  constexpr int8_t kVisit = 0, kBuild = 7, kCountdownOver = 12, kDriveOut = 15;
+  constexpr int32_t kWancheng = 3, kFarm = 2, kMine = 3;
+  using City = messages::VTQ_DungeonAllResponse;
+  auto send = [](int8_t reqType, int32_t buildId) {
+    RequestFactory::Send_VTQ_DungeonRequest(reqType, kWancheng, 0, 0, 0, buildId, 0, 0, 0);
+  };
+  auto answered = [&](int8_t reqType, int32_t buildId) -> Ptr<messages::VTQ_DungeonBuildResponse> {
+    send(reqType, buildId);
+    std::vector<Ptr<City>> answers = Answers<City>(kCity);
+    if (answers.size() != 1 || !answers[0]->DungeonBuildResponse()) return nullptr;
+    return answers[0]->DungeonBuildResponse();
+  };
+  auto levelOnVisit = [&](int32_t buildId) {
+    send(kVisit, 0);
+    for (const Ptr<City>& answer : Answers<City>(kCity)) {
+      if (!answer->DungeonMapResponse() || !answer->DungeonMapResponse().ContainsKey(1)) continue;
+      for (const auto& building : answer->DungeonMapResponse().Get(1)->BuildList()) {
+        if (building && building->Build_id() == buildId) return building->Level();
+      }
+    }
+    return -1;
+  };
+  send(kDriveOut, kMine);
+  ASSERT_FALSE(AnswersOf({kBattle}).empty());
+  for (int32_t plot : {kFarm, kMine}) {
+    EXPECT_EQ(levelOnVisit(plot), 0) << plot;
+    auto rising = answered(kBuild, plot);
+    ASSERT_TRUE(rising) << "Build on plot " << plot << " goes unanswered";
+    EXPECT_EQ(rising->Level(), 0) << plot;
+    EXPECT_GT(rising->Cd_time(), 0) << plot;
+    EXPECT_EQ(rising->Dungeon_general_id(), 0) << plot;
+    auto built = answered(kCountdownOver, plot);
+    ASSERT_TRUE(built) << "the countdown's end on plot " << plot << " goes unanswered";
+    EXPECT_EQ(built->Level(), 1) << plot;
+    EXPECT_EQ(built->Cd_time(), 0) << plot;
+    for (int visit = 0; visit < 2; ++visit)
+      EXPECT_EQ(levelOnVisit(plot), 1) << plot << " " << visit;
+  }
+}
+
+// An empty seat taken at any point of the player's own country is that point's seat: the answer
+// and the point's page name him in it, and My office names it, not another point's.
+TEST_F(HubAnswersTest, ASeatTakenAtEachOwnPointIsThatPointsSeat) {
+  constexpr int16_t kOfficials = 390;
+  constexpr int8_t kPointPage = 0, kFightForSeat = 1, kOffice = 6;
+  constexpr int32_t kMarshal = 2;
+  using Answer = messages::VTQ_ClanPointOfficialResponse;
+  struct Point {
+    int32_t id;
+    const char* name;
+  };
+  for (const Point point : {Point{2, "Chengdu"}, Point{6, "Chang'an"}, Point{8, "Hanzhong"}}) {
+    SCOPED_TRACE(point.name);
+    RequestFactory::SendVTQ_ClanPointOfficialRequest(kFightForSeat, point.id, 0, kMarshal, 0);
+    std::vector<Ptr<Answer>> won = Answers<Answer>(kOfficials);
+    ASSERT_EQ(won.size(), 1u);
+    ASSERT_TRUE(won[0]->ClanPointOfficialPositionList());
+    ASSERT_EQ(won[0]->ClanPointOfficialPositionList().Count(), 1);
+    EXPECT_EQ(won[0]->ClanPointOfficialPositionList()[0]->Point_id(), point.id);
+
+    RequestFactory::SendVTQ_ClanPointOfficialRequest(kPointPage, point.id, 0, 0, 0);
+    std::vector<Ptr<Answer>> page = Answers<Answer>(kOfficials);
+    ASSERT_EQ(page.size(), 1u);
+    const auto& all = page[0]->ClanPointOfficialPositionAll();
+    ASSERT_TRUE(all && all->PositionList());
+    EXPECT_EQ(all->Point_id(), point.id);
+    std::string holder = "no seat";
+    for (const auto& seat : all->PositionList()) {
+      if (seat && seat->Index() == kMarshal) {
+        holder = seat->ClanPointOfficialInfo() ? seat->ClanPointOfficialInfo()->Name().Str() : "";
+      }
+    }
+    EXPECT_EQ(holder, "Liu Xuan");
+
+    RequestFactory::SendVTQ_ClanBuildingRequest(kOffice, point.id, 0, nullptr, 0);
+    std::string told;
+    for (const auto& answer : Answers<messages::VTQ_ClanBuildingResponse>(424)) {
+      if (!answer->OffcieAdd()) continue;
+      for (const auto& held : answer->OffcieAdd()) {
+        if (held) told = held->Officer_name().Str() + " of " + held->Point_name().Str();
+      }
+    }
+    EXPECT_EQ(told, std::string("Marshal of ") + point.name);
+  }
+}
+
 }  // namespace vt::net
