@@ -7,6 +7,7 @@
 #include "protocol/message_ids.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
+#include "ui/toolkit/core/ui_widget.h"
 
 namespace vt::welfare {
 namespace {
@@ -70,6 +71,36 @@ TEST_F(MicroTerminalAttendedViewTest, AMonthWithNothingToCollectAsksNothing) {
   StepFrames(60);
   EXPECT_TRUE(Asked().empty());
   EXPECT_EQ(screen->Days().size(), 2u);
+}
+
+// A month of 31 days fits the days' area whole: no day's cell stands past its foot or sides.
+TEST_F(MicroTerminalAttendedViewTest, AWholeMonthFitsTheDaysArea) {
+  Ref<View> screen = Open();
+  std::vector<std::pair<int32_t, int8_t>> month;
+  for (int32_t d = 1; d <= 31; ++d) month.emplace_back(d, d < 4 ? 2 : 0);
+  Push(ResponseId::MonthQianDao, Month(View::WholeMonth, month));
+  StepFrames(2);
+  ASSERT_EQ(screen->Days().size(), 31u);
+  const engine::Transform* grid = screen->Days().front()->Object().GetTransform().Parent();
+  // The well that frames the days, the ground of the inset above the grid.
+  Ref<ui::UIWidget> area;
+  for (const engine::Transform* t = grid ? grid->Parent() : nullptr; t && !area; t = t->Parent()) {
+    for (int i = 0; i < t->ChildCount() && !area; ++i) {
+      const engine::SceneObject& child = t->GetChild(i).Object();
+      if (child.Name().starts_with("well")) area = child.GetComponent<ui::UIWidget>();
+    }
+  }
+  ASSERT_TRUE(area);
+  const std::array<glm::vec3, 4> box = area->worldCorners();
+  for (const auto& day : screen->Days()) {
+    for (const Ref<ui::UIWidget>& part : day->Object().GetComponentsInChildren<ui::UIWidget>()) {
+      const std::array<glm::vec3, 4> own = part->worldCorners();
+      ASSERT_GE(own[0].x, box[0].x - 1e-3f) << "day " << day->Resp->Day();
+      ASSERT_LE(own[2].x, box[2].x + 1e-3f) << "day " << day->Resp->Day();
+      ASSERT_GE(own[0].y, box[0].y - 1e-3f) << "day " << day->Resp->Day();
+      ASSERT_LE(own[2].y, box[2].y + 1e-3f) << "day " << day->Resp->Day();
+    }
+  }
 }
 
 }  // namespace

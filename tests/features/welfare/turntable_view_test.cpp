@@ -15,6 +15,7 @@
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/toolkit/core/ui_widget.h"
 #include "ui/toolkit/tween/tween_kinds.h"
 
 namespace vt::welfare {
@@ -92,6 +93,40 @@ TEST_F(TurntableViewTest, SlotAnglesGoRoundByFortyFiveDegrees) {
   EXPECT_FLOAT_EQ(TurntableView::SlotAngle(1), 0);
   EXPECT_FLOAT_EQ(TurntableView::SlotAngle(2), -45);
   EXPECT_FLOAT_EQ(TurntableView::SlotAngle(8), -315);
+}
+
+// The pointer turns about its middle; its needle stops short of every slot's figure, so that the
+// figure it points at stays readable.
+TEST_F(TurntableViewTest, ThePointersNeedleStopsShortOfTheSlotsFigures) {
+  Ref<TurntableView> view = Open();
+  Push(ResponseId::Turntable, Full(0, 3));
+  StepFrames(2);
+  Ref<core::IVTRefData> table = view->RefData();
+  engine::Transform* pointer = table->GetEngineElementTransform(TurntableView::Pointer);
+  ASSERT_TRUE(pointer);
+  const glm::vec3 middle = pointer->Position();
+  float reach = 0;
+  for (const Ref<ui::UIWidget>& part : pointer->Object().GetComponentsInChildren<ui::UIWidget>()) {
+    for (const glm::vec3& corner : part->worldCorners()) {
+      reach = std::max(reach, glm::length(glm::vec2(corner - middle)));
+    }
+  }
+  ASSERT_GT(reach, 0.0f);
+  for (int place = TurntableView::FirstSlotPlace; place < TurntableView::FirstSlotPlace + 8;
+       ++place) {
+    engine::Transform* at = table->GetEngineElementTransform(place);
+    ASSERT_TRUE(at) << place;
+    int figures = 0;
+    for (const Ref<ui::UIWidget>& figure : at->Object().GetComponentsInChildren<ui::UIWidget>()) {
+      const std::array<glm::vec3, 4> box = figure->worldCorners();
+      // The nearest point of the figure's box to the pointer's middle.
+      const glm::vec2 near(std::clamp(middle.x, box[0].x, box[2].x),
+                           std::clamp(middle.y, box[0].y, box[2].y));
+      EXPECT_GT(glm::length(near - glm::vec2(middle)), reach) << "slot place " << place;
+      ++figures;
+    }
+    EXPECT_GT(figures, 0) << place;
+  }
 }
 
 TEST_F(TurntableViewTest, ASpinTurnsToItsSlotAndASlotOneResultRestsAtZero) {

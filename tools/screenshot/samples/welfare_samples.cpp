@@ -216,7 +216,7 @@ Ptr<protocol::TBase> ScreenRecord(int sceneId) {
     auto month = MakePtr<messages::MonthQianDaoResponse>();
     month->SetRespType(2);
     auto days = List<Ptr<messages::MonthQianDao>>::Make();
-    for (int32_t d = 1; d <= 10; ++d) {
+    for (int32_t d = 1; d <= 31; ++d) {
       auto day = MakePtr<messages::MonthQianDao>();
       day->SetDay(d);
       day->SetState(static_cast<int8_t>(d < 3 ? 2 : d == 3 ? 1 : 0));

@@ -14,6 +14,7 @@
 #include "resources/loader/load_under.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_guide_notify.h"
+#include "ui/framework/components/component_text.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/core/ui_widget.h"
@@ -55,6 +56,9 @@ void ChildCardItem::OnPortraitLoaded(Ref<ui::VTGeneralChildImageItem> card) {
   _isLoading = false;
   if (!card) return;
   childImageItem = card;
+  // The card says its child's power once, on its own line under the portrait.
+  card->AddInvisiable(false, {ui::VTGeneralAbstractItem::FightLabel});
+  card->SetVisiable(ui::VTGeneralAbstractItem::FightLabel, false);
   // The child of this moment: a rebind during the load has replaced the first one.
   card->SetGeneral(Resp, true);
   card->OnAttributeChange = Bind(this, &ChildCardItem::GeneralAttributeChange);
@@ -109,7 +113,7 @@ void ChildCardItem::GeneralAttributeChange(messages::GeneralAttribute attribute,
 
 void ChildCardItem::ShowPower(int64_t power) {
   if (Ref<core::IVTRefData> table = RefData()) {
-    Ext::SetText(*table, PowerLabel, std::to_string(power));
+    Ext::SetText(*table, PowerLabel, ui::components::PowerText(power));
   }
 }
 

@@ -13,6 +13,7 @@
 #include "ui/framework/components/generals/half_portrait.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/controls/ui_grid.h"
+#include "ui/toolkit/controls/ui_toggle.h"
 
 namespace vt::player {
 namespace {
@@ -37,8 +38,13 @@ void PlayerListItem::OnSelect() {
       table && table->Exist(SelectButton)
           ? table->GetEngineElement<ui::VTUIEventTrigger>(SelectButton)
           : nullptr;
-  if (button) return button->HandleTriggers(true, false);
-  _OnFunction(SelectButton);
+  if (!button) return _OnFunction(SelectButton);
+  // The row's button is a keyed one: its press chooses the row, and its toggle, not reached by
+  // the press, is set here without its event, so that the chosen row shows its mark.
+  if (Ref<ui::UIToggle> toggle = button->Object().GetComponent<ui::UIToggle>()) {
+    toggle->Set(true, false);
+  }
+  button->HandleTriggers(true, false);
 }
 
 void PlayerListItem::_OnFunction(int keyEvent) {

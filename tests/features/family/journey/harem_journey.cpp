@@ -22,6 +22,7 @@
 #include "support/journey.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/component_text.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
 #include "ui/toolkit/controls/spring_panel.h"
 #include "ui/toolkit/controls/ui_event_trigger.h"
@@ -125,7 +126,7 @@ std::string PartNotDrawn(const Ref<engine::SceneObject>& part, const Ref<ui::UIW
 }
 
 // What a player misses on a child's card of the list: its frame and power line, and on it the
-// portrait card with the child's face, frame, name and fighting capacity. Empty when whole.
+// portrait card with the child's face, frame and name. Empty when whole.
 std::string CardNotDrawn(ChildListView& list, const Ref<ChildCardItem>& card) {
   if (!card || !card->Resp) return "no card";
   if (!card->childImageItem) return "no portrait card";
@@ -133,7 +134,7 @@ std::string CardNotDrawn(ChildListView& list, const Ref<ChildCardItem>& card) {
   Ref<core::IVTRefData> own = card->RefData();
   Ref<core::IVTRefData> face = card->childImageItem->RefData();
   if (!own || !face) return "no parts";
-  const std::string power = std::to_string(card->Resp->General_fighting_capacity_long());
+  const std::string power = ui::components::PowerText(card->Resp->General_fighting_capacity_long());
   const std::string* powerText = ui::VTRefDataExtension::GetText(*own, ChildCardItem::PowerLabel);
   if (!powerText || *powerText != power) return "power not shown";
   for (int id : {static_cast<int>(ChildCardItem::EntryAnimation),
@@ -141,8 +142,8 @@ std::string CardNotDrawn(ChildListView& list, const Ref<ChildCardItem>& card) {
     std::string why = PartNotDrawn(own->GetEngineElementSceneObject(id), window);
     if (!why.empty()) return why;
   }
-  // The portrait card's well, its portrait, name and fighting capacity.
-  for (int id : {0, 1, 2, 9}) {
+  // The portrait card's well, its portrait and name; the power is the card's own line alone.
+  for (int id : {0, 1, 2}) {
     Ref<engine::SceneObject> part = id == 0
                                         ? Ref<engine::SceneObject>(&card->childImageItem->Object())
                                         : face->GetEngineElementSceneObject(id);

@@ -5,6 +5,7 @@
 #include "protocol/session/login.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
+#include "ui/toolkit/controls/ui_toggle.h"
 
 namespace vt::player {
 namespace {
@@ -55,6 +56,27 @@ TEST_F(PlayerListViewTest, AListOfRolesOpensTheRoleListAndConfirmingEntersTheFir
   EXPECT_EQ(entered[0]->ReqType(), View::kEnterRole);
   EXPECT_EQ(entered[0]->Server_id(), 17);
   EXPECT_EQ(entered[0]->User_id(), 3001);
+}
+
+// The chosen role shows its mark: the first at once, then the one chosen after it alone.
+TEST_F(PlayerListViewTest, TheChosenRoleAloneIsMarked) {
+  Push(ResponseId::ServerList, Roles(1, 3));
+  Ref<View> view = List();
+  ASSERT_TRUE(view);
+  ASSERT_EQ(view->items.size(), 3u);
+  auto marked = [&view] {
+    std::vector<bool> on;
+    for (const Ref<PlayerListItem>& item : view->items) {
+      Ref<ui::UIToggle> toggle =
+          item->RefData()->GetEngineElement<ui::UIToggle>(PlayerListItem::SelectButton);
+      on.push_back(toggle && toggle->value());
+    }
+    return on;
+  };
+  EXPECT_EQ(marked(), (std::vector<bool>{true, false, false}));
+  view->items[2]->OnSelect();
+  EXPECT_EQ(view->current, view->items[2]);
+  EXPECT_EQ(marked(), (std::vector<bool>{false, false, true}));
 }
 
 TEST_F(PlayerListViewTest, AServerListStaysWithTheLogin) {
