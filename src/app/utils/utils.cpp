@@ -96,10 +96,7 @@ std::string Utils::GetTimeResidue(int32_t time, bool ignoreSecond) {
     left %= kSecondsPerHour;
   }
   if (left >= 60) AppendUnit(out, kMinuteText, left / 60);
-  // A time left reads as it is said: "2 d", not "2 d 0 s". Zero seconds show only alone, when
-  // nothing is left.
-  const int64_t seconds = left % 60;
-  if (!ignoreSecond && (seconds != 0 || out.empty())) AppendUnit(out, kSecondText, seconds);
+  if (!ignoreSecond) AppendUnit(out, kSecondText, left % 60);
   return out;
 }
 
