@@ -28,7 +28,7 @@ drag() {
   sleep 1
 }
 step="a single dungeon"
-click 512 165          # Luoyang, in the open ground the HUD leaves
+click 490 250          # Luoyang, in the opening view beside the lord's own cities
 sleep 3
 click 377 625          # Enter the city, on the page of Luoyang held by Guan Yu
 wait_request 158
@@ -38,7 +38,7 @@ xdotool key Escape     # back on the map, which shows Luoyang where the city vie
 sleep 4
 step="collect a city's output"
 collected=$(requests 87)
-click 775 270          # Xuchang, the map having brought Luoyang into the open ground
+click 830 300          # Xuchang, where the opening view shows it whole
 wait_request 87 "$collected"
 sleep 1
 shot 06-collected       # with the notice of what the output brought
