@@ -16,8 +16,9 @@ namespace {
 
 using Ext = ui::VTRefDataExtension;
 using BaseExt = core::VTRefDataBaseExtension;
-// The width of a slot cell, which clips the card it holds.
-constexpr int kCellWidth = 124;
+// How far a placed card's name keeps inside each side of its cell, clear of the cell's dashed
+// border.
+constexpr int kNameInset = 4;
 constexpr float kLiftSeconds = 0.15f;
 constexpr float kDropSeconds = 0.1f;
 const glm::vec3 kLifted{MultiEmbattleGeneralItem::kDragScale, MultiEmbattleGeneralItem::kDragScale,
@@ -209,11 +210,14 @@ void MultiEmbattleGeneralItem::UpdateGeneral(int generalId, bool callback) {
         if (!icon) return;
         icon->SetMode(ui::VTGeneralAbstractItem::Mode::Embattle);
         icon->SetClickEvent(nullptr);
-        // The cell clips what it holds: the card's name plate, wider than the card, keeps to the
-        // cell, where a long name shrinks rather than being cut at its sides.
+        // The cell clips what it holds: the card's name plate, wider than the card, keeps inside
+        // the cell's border (as wide as the cell's hit box), where a long name shrinks rather
+        // than being cut at its sides or written over the border.
+        Ref<core::IVTRefData> own = self->RefData();
+        const int cellWidth = own ? Ext::GetWidth(*own, HitBox) : 0;
         if (Ref<core::IVTRefData> parts = icon->RefData();
-            parts && parts->Exist(ui::VTGeneralAbstractItem::NameLabel)) {
-          Ext::SetWidth(*parts, ui::VTGeneralAbstractItem::NameLabel, kCellWidth);
+            parts && parts->Exist(ui::VTGeneralAbstractItem::NameLabel) && cellWidth > 0) {
+          Ext::SetWidth(*parts, ui::VTGeneralAbstractItem::NameLabel, cellWidth - 2 * kNameInset);
         }
         core::TransformExtension::Default(icon->GetTransform(), &self->GetTransform(), true);
         icon->Object().SetLayer(self->Object().Layer());

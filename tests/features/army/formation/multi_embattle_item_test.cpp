@@ -6,6 +6,7 @@
 #include "engine/input/collider.h"
 #include "features/army/formation/multi_embattle_item.h"
 #include "support/feature_test.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
 
 namespace vt::army {
@@ -159,6 +160,21 @@ TEST_F(MultiEmbattleItemTest, CellsMoveSwapAndSendGeneralsBackAsTheTroopsSlots) 
   cells[0]->SetLock(false);
   EXPECT_TRUE(GeneralHitOn(*cells[0]));
   EXPECT_FALSE(HitOn(*cells[0]));
+}
+
+// A placed general's name keeps inside his cell's dashed border, not over it at the cell's edge.
+TEST_F(MultiEmbattleItemTest, APlacedGeneralsNameKeepsInsideTheCellsBorder) {
+  cells[0]->UpdateGeneral(kZhaoYun, true);
+  Step();
+  ASSERT_TRUE(cells[0]->General()->Item());
+  Ref<core::IVTRefData> card = cells[0]->General()->Item()->RefData();
+  const int cellWidth = ui::VTRefDataExtension::GetWidth(*cells[0]->General()->RefData(),
+                                                         MultiEmbattleGeneralItem::HitBox);
+  const int nameWidth =
+      ui::VTRefDataExtension::GetWidth(*card, ui::VTGeneralAbstractItem::NameLabel);
+  ASSERT_GT(cellWidth, 0);
+  EXPECT_GT(nameWidth, 0);
+  EXPECT_LE(nameWidth, cellWidth - 8) << "a margin inside the border on each side";
 }
 
 }  // namespace
