@@ -14,6 +14,7 @@
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/generals/vtq_general_skill_review_skill_item.h"
 
 namespace vt::generals {
 namespace {
@@ -113,6 +114,22 @@ TEST_F(SkillReviewTest, ALinesHeightFollowsItsRowsOfSkills) {
               oneRow + 150 * (c.rows - 1))
         << c.skills << " skills";
   }
+}
+
+// The icons of a line stand level whether a skill's name takes one line or two.
+TEST_F(SkillReviewTest, ASkillsIconStandsLevelWithItsNeighboursWhateverItsNameTakes) {
+  using Skill = ui::VTQGeneralSkillReviewSkillItem;
+  Announce(kZhaoYun, {Line(1, 1, 2)});
+  const auto& skills = page->items.at(0)->items;
+  ASSERT_EQ(skills.size(), 2u);
+  constexpr int kOneLine = 26;
+  ui::VTRefDataExtension::SetHeight(*skills[0]->RefData(), Skill::NameLabel, kOneLine);
+  ui::VTRefDataExtension::SetHeight(*skills[1]->RefData(), Skill::NameLabel, 2 * kOneLine);
+  StepFrames(2);
+  auto iconY = [](const Ref<Skill>& skill) {
+    return skill->RefData()->GetEngineElementTransform(Skill::IconTexture)->Position().y;
+  };
+  EXPECT_FLOAT_EQ(iconY(skills[0]), iconY(skills[1]));
 }
 
 }  // namespace
