@@ -27,6 +27,9 @@ using Panel = GeneralMasteryAttributePanel;
 constexpr int kHostScene = 160002;
 // The side of the cost's place on the page's template.
 constexpr float kCostPlaceSize = 80;
+// The height of the attribute lines' place under the abilities, and of one line.
+constexpr float kAttributePlaceHeight = 120;
+constexpr float kAttributeLineHeight = 26;
 
 class HostView : public ui::VTSceneViewerNoneResponse {};
 
@@ -118,6 +121,30 @@ TEST_F(MasteryTest, TheCostCellStandsInsideItsPlace) {
   EXPECT_LE(std::abs(cells.center.x), half) << "the cell stands beside its place";
   EXPECT_LE(std::abs(cells.center.y), half) << "the cell stands above or below its place";
   EXPECT_LE(cells.max().y, half) << "the cell rises over its place";
+}
+
+// The abilities' icons stand level whether a cell shows its condition, and the attribute lines
+// begin at the top of their place, right under the abilities, not in its middle.
+TEST_F(MasteryTest, AbilitiesStandLevelAndTheAttributeLinesFollowThem) {
+  using Cell = GeneralMasteryAttributeAbilityItem;
+  auto full = MakePtr<VTQ_GeneralMasteryResponse>();
+  full->SetReqType(Panel::WholeList);
+  full->SetGeneralMasterySkills({Ability(701, ""), Ability(702, "Opens at mastery 3")});
+  full->SetAttributes({"Soldiers' attack +12%", "Speed +3"});
+  Push(messages::ResponseId::GeneralMastery, full);
+  StepFrames(3);
+  ASSERT_EQ(panel->Abilities().size(), 2u);
+  auto iconY = [](const Ref<Cell>& cell) {
+    return cell->RefData()->GetEngineElementTransform(Cell::Icon)->Position().y;
+  };
+  EXPECT_FLOAT_EQ(iconY(panel->Abilities()[0]), iconY(panel->Abilities()[1]));
+
+  engine::Transform* lines = panel->RefData()->GetEngineElementTransform(Panel::AttributeTable);
+  ASSERT_TRUE(lines && lines->Parent());
+  const ui::Bounds shown = ui::PralMath::CalculateRelativeWidgetBounds(lines->Parent(), lines);
+  EXPECT_GT(shown.size().y, 0.0f);
+  EXPECT_GE(shown.max().y, kAttributePlaceHeight / 2 - kAttributeLineHeight)
+      << "the first line stands at the top of its place";
 }
 
 }  // namespace
