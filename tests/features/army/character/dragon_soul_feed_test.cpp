@@ -25,6 +25,7 @@
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_data6.h"
+#include "ui/toolkit/core/ui_sprite.h"
 
 namespace vt::army {
 namespace {
@@ -251,6 +252,22 @@ TEST_F(DragonSoulFeedTest, ChoosingPreviewsEveryPieceAndTheFilterUnchoosesWhatIt
   panel->OnFunction(Panel::AllKey);
   EXPECT_TRUE(panel->selectIDs.empty());
   EXPECT_FALSE(Visible(*panel, Panel::PreviewLabel));
+}
+
+// A chosen soul's mark draws over the portrait and its frame, whose atlas would otherwise cover
+// half of it.
+TEST_F(DragonSoulFeedTest, AChosenSoulsMarkDrawsOverItsPortraitAndFrame) {
+  ASSERT_TRUE(tab);
+  Ref<Panel> panel = Open();
+  ASSERT_TRUE(panel);
+  Ref<ui::ItemData6> cell = Cell(*panel, 190002);
+  ASSERT_TRUE(cell);
+  cell->OnFunction();
+  Ref<core::IVTRefData> parts = cell->RefData();
+  ASSERT_TRUE(parts->GetEngineElementSceneObject(Panel::kCellPicked)->ActiveSelf());
+  auto depth = [&parts](int id) { return parts->GetEngineElement<ui::UISprite>(id)->depth(); };
+  EXPECT_GT(depth(Panel::kCellPicked), depth(ui::ItemData6::QualityFrame));
+  EXPECT_GT(depth(Panel::kCellPicked), depth(ui::ItemData6::IconSprite));
 }
 
 TEST_F(DragonSoulFeedTest, AStrongGeneralsSoulIsFedOnlyOnceConfirmed) {
