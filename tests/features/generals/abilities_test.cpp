@@ -157,6 +157,34 @@ TEST_F(AbilitiesTest, StarsFollowTheStarLevelUnlessTheAbilityTellsHowItOpens) {
   }
 }
 
+// The icons of a row stand level whether a cell shows its stars or how it opens.
+TEST_F(AbilitiesTest, AnAbilitysIconStandsLevelWithItsNeighboursWhateverItShowsBelow) {
+  Ref<engine::SceneObject> host = Scene().CreateObject("host");
+  resources::LoadUnder<engine::SceneObject>(160002005, host->GetTransform(),
+                                            Bind(&*host, [](Ref<engine::SceneObject>) {}));
+  Step();
+  Ref<GeneralAbilityComponent> row = host->GetComponentInChildren<GeneralAbilityComponent>(true);
+  ASSERT_TRUE(row);
+  auto ability = [](const char* opens) {
+    auto skill = MakePtr<VTQ_GeneralSkillResponse>();
+    skill->SetSkill_name("Dragon Charge");
+    skill->SetIsActivation(true);
+    skill->SetSkillOpenTips(opens);
+    return skill;
+  };
+  row->Init(List<Ptr<VTQ_GeneralSkillResponse>>{ability(""), ability("Opens at six stars")}, 3);
+  StepFrames(2);
+  ASSERT_EQ(row->generalAbilityItems.size(), 2u);
+  auto iconY = [&row](size_t cell) {
+    return row->generalAbilityItems.at(cell)
+        ->RefData()
+        ->GetEngineElementTransform(GeneralAbilityItem::IconTexture)
+        ->Position()
+        .y;
+  };
+  EXPECT_FLOAT_EQ(iconY(0), iconY(1));
+}
+
 TEST_F(AbilitiesTest, ASpecialAttributeTakesItsTiersStarAndLightsFromItsLevel) {
   SetI32Dict(SpecialAttributeItem::kTierSprites, {{1, 9300}, {2, 9310}, {3, 9320}});
   Ref<engine::SceneObject> node = Scene().CreateObject("attribute");
