@@ -15,6 +15,7 @@
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/vtq_general_skill_review_skill_item.h"
+#include "ui/toolkit/core/pral_math.h"
 
 namespace vt::generals {
 namespace {
@@ -130,6 +131,25 @@ TEST_F(SkillReviewTest, ASkillsIconStandsLevelWithItsNeighboursWhateverItsNameTa
     return skill->RefData()->GetEngineElementTransform(Skill::IconTexture)->Position().y;
   };
   EXPECT_FLOAT_EQ(iconY(skills[0]), iconY(skills[1]));
+}
+
+// A line's Go button stands in its heading, clear of a full row of skills under it.
+TEST_F(SkillReviewTest, ALinesGoButtonCoversNoneOfAFullRowOfSkills) {
+  Announce(kZhaoYun, {Line(1, 1, Group::kDefaultPerLine)});
+  Ref<Group> line = page->items.at(0);
+  ASSERT_EQ(line->items.size(), static_cast<size_t>(Group::kDefaultPerLine));
+  StepFrames(2);
+  engine::Transform& root = line->GetTransform();
+  const ui::Bounds go = ui::PralMath::CalculateRelativeWidgetBounds(
+      &root, line->RefData()->GetEngineElementTransform(Group::GotoButton));
+  ASSERT_GT(go.size().x, 0.0f);
+  for (const auto& skill : line->items) {
+    const ui::Bounds cell =
+        ui::PralMath::CalculateRelativeWidgetBounds(&root, &skill->GetTransform());
+    const bool apart = cell.max().x <= go.min().x || cell.min().x >= go.max().x ||
+                       cell.max().y <= go.min().y || cell.min().y >= go.max().y;
+    EXPECT_TRUE(apart) << "the Go button covers a skill";
+  }
 }
 
 }  // namespace
