@@ -136,8 +136,12 @@ void EquipSlotPanel::Init(Ref<EquipSubItem> item) {
   }
   // The piece's picture shows with its frame; an empty slot shows the part's icon alone.
   ShowPiece(IconSprite, QualityFrame, r);
+  // Only a worn piece can be taken off.
+  if (Has(TakeOffButton)) {
+    VTRefDataBaseExtension::SetVisiable(*table, TakeOffButton, static_cast<bool>(r->Wuqi()));
+  }
   for (int element : {PieceAttributes, IntensifyAttributes, RefineAttributes}) {
-    ShowText(element, std::string());
+    ShowText(element, kNoAttributes);
   }
   if (r->Wuqi() && r->Wuqi()->Detail()) {
     const auto& detail = *r->Wuqi()->Detail();

@@ -75,9 +75,12 @@ class EquipSlotPanel : public EquipFeaturePanel {
     PieceAttributes = 10,
     IntensifyAttributes = 11,
     RefineAttributes = 12,
-    PartName2 = 13
+    PartName2 = 13,
+    TakeOffButton = 21
   };
   enum Key { EquipKey = 100, TakeOffKey = 101 };
+  // What a row of attributes reads while it has none, so that its word keeps its column.
+  static constexpr const char* kNoAttributes = "-";
   // One attribute a line: a gap of spaces let the wrap part a name from its amount.
   static constexpr const char* kGap = "\n";
 

@@ -221,7 +221,12 @@ TEST_F(EquipTabTest, PuttingOnAndTakingOffFollowTheirPartOnly) {
   EXPECT_TRUE(Shown(*tab->CellOf(3), EquipItem::EmptyGroup));
   EXPECT_TRUE(Shown(*tab->CellOf(3), EquipItem::CanEquipMark));
   EXPECT_TRUE(Text(*View()->esp, EquipSlotPanel::NameLabel).empty());
+  EXPECT_FALSE(Shown(*View()->esp, EquipSlotPanel::TakeOffButton)) << "nothing worn to take off";
+  EXPECT_EQ(Text(*View()->esp, EquipSlotPanel::PieceAttributes), EquipSlotPanel::kNoAttributes)
+      << "the row keeps its word in its column";
   EXPECT_TRUE(tab->indexSlot[0]->Wuqi());  // the weapon stays worn
+  View()->PitchOn(tab->indexSlot[0]);
+  EXPECT_TRUE(Shown(*View()->esp, EquipSlotPanel::TakeOffButton));
 }
 
 TEST_F(EquipTabTest, AnEmptyHoleTakesAGemOfItsPart) {
