@@ -20,6 +20,8 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/generals/vtq_general_upgrade_skill_tip.h"
+#include "ui/toolkit/core/pral_math.h"
+#include "ui/toolkit/core/ui_panel.h"
 
 namespace vt::army {
 namespace {
@@ -122,6 +124,23 @@ class MountTest : public vt::testing::FeatureTest {
   Ptr<vt::testing::RecordedRoles> roles = MakePtr<vt::testing::RecordedRoles>(Scene());
   Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
 };
+
+// The tab stands whole inside the character screen's page, clear of its clip's soft edge, so
+// that its wells keep their rims.
+TEST_F(MountTest, TheTabStandsWholeInsideTheCharacterScreensPage) {
+  UseScenario("mount_tab.json");
+  Ref<MountView1> tab = OpenTab();
+  ASSERT_TRUE(tab);
+  auto screen = RefCast<CharacterView>(TopScreen());
+  ASSERT_TRUE(screen);
+  Ref<ui::UIPanel> page =
+      screen->RefData()->GetEngineElement<ui::UIPanel>(CharacterView::ScrollPanel);
+  ASSERT_TRUE(page);
+  const float room = page->baseClipRegion().w - 2 * page->clipSoftness().y;
+  const ui::Bounds shown =
+      ui::PralMath::CalculateRelativeWidgetBounds(&page->GetTransform(), &tab->GetTransform());
+  EXPECT_LE(shown.size().y, room);
+}
 
 TEST_F(MountTest, OnceFillsTheBarAndAutoSendsOneRequestPerAnswerUntilALevelUp) {
   UseScenario("mount_tab.json");
