@@ -1,7 +1,6 @@
 #include "resources/tips/player_prestige_tip.h"
 
 #include <algorithm>
-#include <set>
 
 #include "app/config/const_dict.h"
 #include "base/format.h"
@@ -47,32 +46,42 @@ void PlayerPrestigeTip::_OnInit() {
   if (!table->Exist(AttributeRows)) return;
   Ptr<IAttributeNames> names = core::VTServices::Find<IAttributeNames>();
   const std::string rowPattern = constants->Get(kRowText);
-  // A row starts with a dash on both sides the first time a level binds it in this showing: an
-  // attribute that only the next level has shows "-" now, rather than the words the row was made
-  // from, and keeps its value under the next level's.
-  std::set<const ui::VTRefData*> bound;
+  // One row an attribute, the current level's first and then those only the next level brings,
+  // each with its value now beside its value next: a level may list its attributes in another
+  // order, or bring one the other lacks, which shows "-" on the side that lacks it.
+  Map<int8_t, int32_t> now;
+  Map<int8_t, int32_t> next;
   for (const auto& [prestige, attributes] : *levels) {
     if (!attributes) continue;
-    auto texts = List<std::string>::Make();
-    for (const auto& [key, value] : attributes) {
-      if (!IsAttribute(key)) continue;
-      texts.Add(Format(rowPattern, names ? names->AttributeName(key) : std::to_string(key), value));
+    if (prestige == level) {
+      if (!now) now = attributes;
+    } else if (!next) {
+      next = attributes;
     }
-    const bool current = prestige == level;
-    // Every level binds the same rows: the last one bound decides how many stay shown.
-    if (!current && texts.Empty()) continue;
-    const int slot = current ? CurrentValue : NextValue;
-    VTRefDataExtension::UpdateListRef<ui::VTRefData, std::string>(
-        *table, AttributeRows, RowTemplate, attributeItems, texts,
-        [slot, &bound](ui::VTRefData& row, const std::string& text) {
-          if (bound.insert(&row).second) {
-            for (int part : {CurrentValue, NextValue}) {
-              if (row.Exist(part)) VTRefDataExtension::SetText(row, part, kNoValue);
-            }
-          }
-          if (row.Exist(slot)) VTRefDataExtension::SetText(row, slot, text);
-        });
   }
+  auto keys = List<int32_t>::Make();
+  for (const Map<int8_t, int32_t>& attributes : {now, next}) {
+    if (!attributes) continue;
+    for (const auto& [key, value] : attributes) {
+      if (IsAttribute(key) && !keys.Contains(key)) keys.Add(key);
+    }
+  }
+  auto valueText = [&](const Map<int8_t, int32_t>& attributes, int8_t key) -> std::string {
+    if (!attributes || !attributes.ContainsKey(key)) return kNoValue;
+    return Format(rowPattern, names ? names->AttributeName(key) : std::to_string(key),
+                  attributes.Get(key));
+  };
+  VTRefDataExtension::UpdateListRef<ui::VTRefData, int32_t>(
+      *table, AttributeRows, RowTemplate, attributeItems, keys,
+      [&](ui::VTRefData& row, const int32_t& key) {
+        const auto attribute = static_cast<int8_t>(key);
+        if (row.Exist(CurrentValue)) {
+          VTRefDataExtension::SetText(row, CurrentValue, valueText(now, attribute));
+        }
+        if (row.Exist(NextValue)) {
+          VTRefDataExtension::SetText(row, NextValue, valueText(next, attribute));
+        }
+      });
 }
 
 }  // namespace vt::resources

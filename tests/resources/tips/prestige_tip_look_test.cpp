@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/assets/scene_template.h"
 #include "engine/scene/scene.h"
@@ -82,6 +85,25 @@ TEST_F(PrestigeTipLookTest,
   EXPECT_EQ(Text(*tip->Rows()[2], PlayerPrestigeTip::NextValue), "11 +5");
   EXPECT_EQ(Text(*tip->Rows()[0], PlayerPrestigeTip::CurrentValue), "7 +100");
   EXPECT_EQ(Text(*tip->Rows()[0], PlayerPrestigeTip::NextValue), "7 +130");
+}
+
+// A row is one attribute: a next level that lists its attributes in another order, with a new one
+// first, still shows each attribute's next value beside its value now.
+TEST_F(PrestigeTipLookTest, EachRowPairsOneAttributesValueNowWithItsValueNext) {
+  Ref<PlayerPrestigeTip> tip = Open();
+  ASSERT_TRUE(tip);
+  auto item = MakePtr<VTDialogItem>();
+  item->extra = {PlayerPrestigeTip::Levels{{3, Attributes{{50, 3}, {7, 100}, {9, 40}}},
+                                           {4, Attributes{{50, 4}, {11, 5}, {7, 130}, {9, 40}}}}};
+  tip->SetData(item);
+  StepFrames(2);
+  ASSERT_EQ(tip->Rows().size(), 3u);
+  const std::vector<std::pair<std::string, std::string>> rows = {
+      {"7 +100", "7 +130"}, {"9 +40", "9 +40"}, {"-", "11 +5"}};
+  for (size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(Text(*tip->Rows()[i], PlayerPrestigeTip::CurrentValue), rows[i].first) << i;
+    EXPECT_EQ(Text(*tip->Rows()[i], PlayerPrestigeTip::NextValue), rows[i].second) << i;
+  }
 }
 
 }  // namespace
