@@ -113,16 +113,9 @@ void GeneralRankingItem::Init(const Ptr<GeneralPlayerRanking>& row) {
         if (grid) core::TransformExtension::Default(cell.GetTransform(), grid, true);
         cell.SetScale(kCellScale);
         cell.SetMode(ui::ItemData6::Mode::Package);
-        // The row holds the slots alone: no texts under them, and each takes presses on its own
-        // slot only. Parts past the row's edges would count as the row's in the list, which then
-        // scrolls the first row down and cuts the last at the list's foot.
-        cell.AddInvisiable(
-            false, {ui::ItemData6::NameLabel, ui::ItemData6::DescLabel, ui::ItemData6::TipLabel});
-        if (Ref<core::IVTRefData> parts = cell.RefData();
-            parts && parts->Exist(ui::ItemData6::ClickArea)) {
-          VTRefDataBaseExtension::SetScale(*parts, ui::ItemData6::ClickArea,
-                                           {kCellScale, kCellScale, 1});
-        }
+        // The row holds the slots alone, within its height, or the list counts their overhang
+        // as the row's, scrolls the first row down and cuts the last at its foot.
+        cell.SetKeepToSlot(true);
         cell.SetClickEvent(Unbound<void(Ref<ui::ItemData6>)>(&app::Utils::ShowItemTip));
         cell.SetData(reward);
       },
