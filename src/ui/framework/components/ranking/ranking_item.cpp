@@ -11,7 +11,7 @@
 #include "protocol/item/gold_consume_rank.h"
 #include "protocol/session/ranking.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/component_text.h"
+#include "ui/framework/components/figure_text.h"
 #include "ui/toolkit/core/ui_sprite_animation.h"
 #include "ui/toolkit/text/ui_label.h"
 
@@ -102,19 +102,6 @@ void RankingRules::Titles(core::IVTRefData& table, const messages::TopPlayerResp
   SetSpriteAndPrefix(table, Title3b, row.Title_icon3());
 }
 
-std::string RankingRules::ValueText(std::string_view text) {
-  // A sign, then at most 18 digits, which an int64_t holds.
-  constexpr size_t kMostDigits = 18;
-  const size_t sign = text.starts_with('-') ? 1 : 0;
-  if (text.size() == sign || text.size() - sign > kMostDigits) return std::string(text);
-  int64_t value = 0;
-  for (size_t i = sign; i < text.size(); ++i) {
-    if (text[i] < '0' || text[i] > '9') return std::string(text);
-    value = value * 10 + (text[i] - '0');
-  }
-  return components::PowerText(sign ? -value : value);
-}
-
 std::string RankingItem::RankText(int32_t rank) {
   if (rank <= kLastMedal) return std::string();
   return Format(app::ConstDict::Instance()->Get(kRankFormatText), std::to_string(rank));
@@ -127,7 +114,7 @@ void RankingItem::Init(const Ptr<messages::TopPlayerResponse>& row) {
   SetName(*table, NameLabel, row->User_name().Str());
   RankingRules::Medal(*table, MedalSprite, row->Top_id());
   VTRefDataExtension::SetText(*table, RankLabel, std::to_string(row->Top_id()));
-  VTRefDataExtension::SetText(*table, ValueLabel, RankingRules::ValueText(row->Top_name().Str()));
+  VTRefDataExtension::SetText(*table, ValueLabel, components::FigureText(row->Top_name().Str()));
   VTRefDataExtension::SetGeneralSpriteIcon(*table, Portrait, row->User_icon());
   VTRefDataExtension::SetText(*table, Extra, std::string());
   RankingRules::Contrast(*table, row->Contrast(), colours);

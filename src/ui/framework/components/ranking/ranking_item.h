@@ -2,8 +2,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
-#include <string_view>
 
 #include <glm/vec4.hpp>
 
@@ -63,9 +61,6 @@ struct RankingRules {
   static int WrapMinIndex(int count) { return count == 1 ? -1 : 1 - count; }
   // Hides the fixed rows `first` to `last` of a ranking screen until its answer fills them.
   static void HideRows(core::IVTRefData& table, int first, int last);
-  // A row's ranked value, which the server sends as text (a power, a score): a plain whole
-  // figure is grouped as the game groups a power everywhere; any other text stands as it is.
-  static std::string ValueText(std::string_view text);
   // Whether one of the leaders the server lists is still to be worshipped today (`State` 0).
   static bool AnyLeaderToWorship(const List<Ptr<messages::TopWorshipResponse>>& leaders);
 };
