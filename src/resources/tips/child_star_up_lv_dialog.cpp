@@ -1,7 +1,10 @@
 #include "resources/tips/child_star_up_lv_dialog.h"
 
+#include <algorithm>
+
 #include "app/utils/utils.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/tween/n_tween_group.h"
@@ -71,6 +74,31 @@ void ChildStarUpLvDialog::Fill(int32_t level) {
   app::Utils::FillChildStar(level, stars);
   for (const Ref<ui::UISprite>& star : stars) {
     if (star && star->spriteName() == kUnlit) star->SetAlpha(0);
+  }
+  CentreLit(LastLit(level));
+}
+
+void ChildStarUpLvDialog::CentreLit(int lit) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  std::vector<engine::Transform*> nodes;
+  for (int star = FirstStar; star <= LastStar; ++star) {
+    engine::Transform* node = table->Exist(kGlowBase + star)
+                                  ? table->GetEngineElementTransform(kGlowBase + star)
+                                  : nullptr;
+    if (!node) return;
+    nodes.push_back(node);
+  }
+  if (rowPlaces_.empty()) {
+    for (engine::Transform* node : nodes) rowPlaces_.push_back(node->LocalPosition().x);
+  }
+  // The unlit stars are there but clear: the lit ones take the middle of the row.
+  const auto last = static_cast<std::size_t>(std::clamp(lit, 1, kStarsPerRow) - 1);
+  const double shift = (rowPlaces_.back() - rowPlaces_[last]) / 2;
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    glm::dvec3 place = nodes[i]->LocalPosition();
+    place.x = rowPlaces_[i] + shift;
+    nodes[i]->SetLocalPosition(place);
   }
 }
 

@@ -39,8 +39,13 @@ class ChildStarUpLvDialog : public SupportWindow {
   std::vector<Ref<ui::UISprite>> Stars();
   void Fill(int32_t level);
   void LightNewLevel();
+  // Moves the stars' glow nodes so that the `lit` first stars, the only ones a player sees, stand
+  // in the middle of the row where all five would.
+  void CentreLit(int lit);
 
   int32_t newLevel = 0;
+  // The glow nodes' places in the row as the template lays them out, taken before the first move.
+  std::vector<double> rowPlaces_;
 };
 
 }  // namespace vt::resources

@@ -16,6 +16,8 @@
 #include "ui/framework/buttons/vt_guide_notify.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/items/item_data6.h"
+#include "ui/toolkit/core/pral_math.h"
+#include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::welfare {
@@ -139,6 +141,35 @@ TEST_F(TovikHallsTest, ListRowsCloneTheScreensRowAndShowTheirStates) {
   EXPECT_EQ(Asked()[1]->ReqType(), 2);
   EXPECT_EQ(Asked()[1]->HallID(), 13);
   EXPECT_EQ(Asked()[1]->ButtonID(), kList);
+}
+
+// The list shows whole rows: each lies wholly inside the view, clear of its soft edges, or wholly
+// past its foot, where the scroll bar tells that more follow.
+TEST_F(TovikHallsTest, TheListShowsItsRowsWhole) {
+  Ref<View> hall = Open();
+  Push(ResponseId::LumoHall, Buttons({kList}, kList));
+  StepFrames(3);
+  Push(ResponseId::LumoHall, Halls({1, 0, 0, 0, 0}));  // the first to claim is the first row
+  StepFrames(5);
+  auto panel = PanelOf<TovikPlayerPrivilegesHall_6701507_Panel>(*hall, kList);
+  ASSERT_EQ(panel->Rows().size(), 5u);
+  Ref<ui::UIPanel> view = panel->RefData()->GetEngineElement<ui::UIPanel>(2);
+  ASSERT_TRUE(view);
+  const glm::vec4 clip = view->finalClipRegion();
+  const glm::vec2 soft = view->clipSoftness();
+  const float top = clip.y + clip.w / 2 - soft.y + 0.5f;
+  const float foot = clip.y - clip.w / 2 + soft.y - 0.5f;
+  int whole = 0;
+  for (size_t k = 0; k < panel->Rows().size(); ++k) {
+    const ui::Bounds box = ui::PralMath::CalculateRelativeWidgetBounds(
+        &view->GetTransform(), &panel->Rows()[k]->GetTransform());
+    const bool inside = box.max().y <= top && box.min().y >= foot;
+    const bool past = box.max().y <= foot - soft.y + 1.0f || box.min().y >= top + soft.y - 1.0f;
+    EXPECT_TRUE(inside || past) << "row " << k << " from " << box.min().y << " to " << box.max().y
+                                << " cut at " << foot << " and " << top;
+    whole += inside ? 1 : 0;
+  }
+  EXPECT_GE(whole, 2);
 }
 
 TEST_F(TovikHallsTest, TheOneHallPanelClaimsItsHall) {

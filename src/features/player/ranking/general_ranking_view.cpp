@@ -113,6 +113,9 @@ void GeneralRankingItem::Init(const Ptr<GeneralPlayerRanking>& row) {
         if (grid) core::TransformExtension::Default(cell.GetTransform(), grid, true);
         cell.SetScale(kCellScale);
         cell.SetMode(ui::ItemData6::Mode::Package);
+        // The row holds the slots alone, within its height, or the list counts their overhang
+        // as the row's, scrolls the first row down and cuts the last at its foot.
+        cell.SetKeepToSlot(true);
         cell.SetClickEvent(Unbound<void(Ref<ui::ItemData6>)>(&app::Utils::ShowItemTip));
         cell.SetData(reward);
       },

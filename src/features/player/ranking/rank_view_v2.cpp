@@ -15,6 +15,7 @@
 #include "net/request_factory.h"
 #include "resources/loader/load_under.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/components/items/resource_prefab_contrl.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/controls/ui_wrap_content.h"
@@ -64,6 +65,13 @@ void RankItemV2::_OnInit() {
 void RankItemV2::OnRewardsLoaded(const Ref<ui::ResourcePrefabContrl>& cells) {
   if (!cells) return;
   contrl = cells;
+  // The row holds the slots alone, within its height, or the list counts their overhang as the
+  // row's and cuts its last whole row at the foot.
+  contrl->AttachCallBack(Bind(this, [](const std::vector<Ref<ui::ItemData6>>& made) {
+    for (const Ref<ui::ItemData6>& cell : made) {
+      if (cell) cell->SetKeepToSlot(true);
+    }
+  }));
   if (const Ptr<TopPlayerResponse>& d = VTThriftData(); d && d->ResourceList()) {
     contrl->Build(d->ResourceList());
   }

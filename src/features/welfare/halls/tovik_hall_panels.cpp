@@ -39,6 +39,9 @@ void BindCells(core::VTRefBehaviour& owner, int parent, std::vector<Ref<ui::Item
   BindRewardCells(owner, parent, cells, rewards, ui::ItemData6::Mode::Normal,
                   [scale](ui::ItemData6& cell, const VTQ_ResourceResponse&) {
                     cell.Object().GetTransform().SetLocalScale({scale, scale, scale});
+                    // The rows show the slots alone; texts hanging below them would count as
+                    // the row's in the list and cut the row under it.
+                    cell.SetKeepToSlot(true);
                   });
 }
 

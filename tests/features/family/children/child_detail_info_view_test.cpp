@@ -70,11 +70,14 @@ TEST_F(ChildDetailInfoViewTest, AnotherPlayersChildsNameShowsAsTyped) {
   child->SetGeneral_id(700);
   child->SetGeneralType(1);
   child->SetName("[FF0000]Mine[-]");
+  child->SetGeneral_fighting_capacity_long(52000);
   auto view = Open(child);
   Ref<core::IVTRefData> head = view->RefData()->GetEngineElement<core::IVTRefData>(1);
   auto name = head->GetEngineElement<ui::UILabel>(ChildDetailInfoView::HeadName);
   EXPECT_EQ(name->text(), "[FF0000]Mine[-]");
   EXPECT_FALSE(name->supportEncoding());
+  // The power reads as the game writes power everywhere.
+  EXPECT_EQ(head->GetEngineElement<ui::UILabel>(ChildDetailInfoView::HeadPower)->text(), "52,000");
 }
 
 // The bonus page draws the child's category by the sprite the category table names for it.

@@ -242,6 +242,21 @@ TEST_F(ChildViewTest, ArrowsWrapOverTheStoresChildrenAlsoAfterTheStoreReplacedTh
   EXPECT_EQ(screen->_current->General_id(), kSecond);
 }
 
+// The power beside the child's card reads as the card's own does, when shown and when it changes.
+TEST_F(ChildViewTest, TheChildsPowerIsGroupedAsTheCardShowsIt) {
+  Ref<ChildView> screen = Open(kFirst);
+  EXPECT_EQ(TextOfIn(screen->_childLeftPanel->RefData(), ChildLeftPanel::PowerLabel), "1,501");
+  auto change = MakePtr<messages::UpdateGeneralAttributeResponse>();
+  change->SetGeneral_id(kFirst);
+  change->SetAttribute_id(
+      static_cast<int16_t>(messages::GeneralAttribute::general_fighting_capacity));
+  change->SetAttribute_value(1234567);
+  change->SetAttribute_value_long(1234567);
+  state::GeneralMgr::Instance()->UpdateAttribute(change);
+  StepFrames(2);
+  EXPECT_EQ(TextOfIn(screen->_childLeftPanel->RefData(), ChildLeftPanel::PowerLabel), "1,234,567");
+}
+
 TEST_F(ChildViewTest, AStarRiseKeepsTheUnlockedAbilityGreyUntilItsIconLands) {
   Ref<ChildView> screen = Open(kFirst);
   Ref<ChildBasicPanel> growth = Growth(screen);

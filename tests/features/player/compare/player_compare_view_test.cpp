@@ -155,6 +155,27 @@ TEST_F(PlayerCompareViewTest, ValuesColourTheBetterSideAndSetTheBalance) {
   }
 }
 
+// The server writes the values as text: a plain figure reads as powers do elsewhere, any other
+// text stands as sent.
+TEST_F(PlayerCompareViewTest, APlainFigureIsGroupedAndOtherValueTextsStand) {
+  Ref<View> view = Open();
+  Ptr<CompareMsg> power = Compared(982000, 2717000);
+  Ptr<CompareMsg> rate = Compared(125, 90);
+  rate->SetSelfDesc("12.5%");
+  rate->SetTargetDesc("Lv. 9");
+  Rows({power, rate});
+  ASSERT_EQ(view->detailItems.size(), 2u);
+  auto text = [&](size_t row, int id) {
+    return *ui::VTRefDataExtension::GetText(*view->detailItems[row]->RefData(), id);
+  };
+  const std::string better = PlayerCompareDetailItem::kBetterColour;
+  const std::string worse = PlayerCompareDetailItem::kWorseColour;
+  EXPECT_EQ(text(0, PlayerCompareDetailItem::SelfLabel), worse + "982,000");
+  EXPECT_EQ(text(0, PlayerCompareDetailItem::TargetLabel), better + "2,717,000");
+  EXPECT_EQ(text(1, PlayerCompareDetailItem::SelfLabel), better + "12.5%");
+  EXPECT_EQ(text(1, PlayerCompareDetailItem::TargetLabel), worse + "Lv. 9");
+}
+
 TEST_F(PlayerCompareViewTest, ARowOpensItsLinesUnderItselfAndOneRowAtATime) {
   Ref<View> view = Open();
   Rows({Compared(1, 2, 2), Compared(3, 4), Compared(5, 6, 3)});

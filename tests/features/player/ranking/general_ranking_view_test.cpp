@@ -166,10 +166,11 @@ TEST_F(GeneralRankingViewTest, TheContentSplitsAtTheFirstTwoParts) {
   for (int i = 0; i < 7; ++i) EXPECT_EQ(Shown(*view, View::FirstRow + i), i < 3) << i;
 }
 
-// The list shows whole rows: none is cut by its foot, nor peeps over it as a sliver.
+// The list shows whole rows, their reward cells with them: none is cut by its foot, nor peeps
+// over it as a sliver.
 TEST_F(GeneralRankingViewTest, TheListShowsItsRowsWhole) {
   Ref<View> view = Open();
-  Push(ResponseId::GeneralRanking, Players({"a", "b", "c", "d", "e", "f", "g", "h", "i"}));
+  Push(ResponseId::GeneralRanking, Players({"a", "b", "c", "d", "e", "f", "g", "h", "i"}, 2));
   StepFrames(5);
   EXPECT_EQ(
       player::testing::WholeRows(*view->RefData(), View::RowScroll, View::FirstRow, View::LastRow),

@@ -190,11 +190,14 @@ TEST_F(RankViewV2Test, TheOwnRowIsPinnedWhileTheListStartsAtTheTop) {
   EXPECT_FALSE(Shown(*view, View::OwnRow));
 }
 
-// The list above the pinned own row shows whole rows: each row lies wholly inside the list's
-// view, soft edges and all, or wholly past its foot; none is cut above the own row.
+// The list above the pinned own row shows whole rows, the reward cells of the first places with
+// them: each row lies wholly inside the list's view, soft edges and all, or wholly past its foot;
+// none is cut above the own row.
 TEST_F(RankViewV2Test, TheListShowsItsRowsWholeAboveTheOwnRow) {
   Ref<View> view = Open(Hooks());
-  Push(ResponseId::Top, Single(60, 40));
+  Ptr<messages::TopResponse> answer = Single(60, 40);
+  for (int k = 0; k < 3; ++k) answer->Top()[0]->Top()[k]->SetResourceList({Reward(1001 + k)});
+  Push(ResponseId::Top, answer);
   StepFrames(5);
   EXPECT_EQ(player::testing::WholeRows(*view->RefData(), 200, View::FirstRow, View::LastRow), 5);
 }

@@ -232,6 +232,30 @@ TEST_F(RankingViewTest, TheChangeSinceTheLastRankingShowsAsMarkerNumberOrText) {
   EXPECT_EQ(*VTRefDataExtension::GetText(parts, RankingItem::RankLabel), "Unranked");
 }
 
+// The server sends a row's ranked value as text: a plain figure reads as the game's powers do.
+TEST_F(RankingViewTest, ARankedFigureIsGroupedAndOtherTextStandsAsItIs) {
+  Ref<View> view = Open();
+  Push(ResponseId::Top, Opening());
+  Ref<RankingItem> first = view->RefData()->GetEngineElement<RankingItem>(View::FirstRow);
+  EXPECT_EQ(*VTRefDataExtension::GetText(*first->RefData(), RankingItem::ValueLabel), "2,999,000");
+  Ptr<TopPlayerResponse> row = Ranked(4, 3004);
+  for (auto [sent, shown] : std::vector<std::pair<std::string, std::string>>{
+           {"2840000", "2,840,000"},
+           {"999", "999"},
+           {"-12000", "-12,000"},
+           {"Lv. 56", "Lv. 56"},
+           {"12,000", "12,000"},
+           {"3.5", "3.5"},
+           {"", ""},
+           {"-", "-"},
+           {"1234567890123456789012", "1234567890123456789012"}}) {
+    SCOPED_TRACE(sent);
+    row->SetTop_name(sent);
+    first->Init(row);
+    EXPECT_EQ(*VTRefDataExtension::GetText(*first->RefData(), RankingItem::ValueLabel), shown);
+  }
+}
+
 TEST_F(RankingViewTest, WorshippingGreysTheButtonAndCountsAtOnce) {
   Ref<View> view = Open();
   Push(ResponseId::Top, Opening());

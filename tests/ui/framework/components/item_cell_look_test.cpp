@@ -9,6 +9,7 @@
 #include "resources/loader/icon_services.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data.h"
+#include "ui/toolkit/core/pral_math.h"
 #include "ui/toolkit/core/ui_atlas.h"
 #include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/text/ui_label.h"
@@ -159,6 +160,39 @@ TEST_F(ShippedItemCellTest, ACountsFiguresReadAtFourteenPixelsAtAnyScale) {
       EXPECT_EQ(count->effectStyle(), UILabel::Effect::Outline8);
     }
   }
+}
+
+// A cell that keeps to its slot stays within it: no text hangs below, and the press area is the
+// slot as drawn. Back in the pool it is a whole cell again for the next screen.
+TEST_F(ShippedItemCellTest, ACellKeptToItsSlotStaysWithinItUntilItGoesBackToThePool) {
+  auto height = [&] {
+    return PralMath::CalculateRelativeWidgetBounds(&cell->GetTransform(), &cell->GetTransform())
+        .size()
+        .y;
+  };
+  auto clickHeight = [&] {
+    return PralMath::CalculateRelativeWidgetBounds(
+               &cell->GetTransform(), table->GetEngineElementTransform(Cell::ClickArea))
+        .size()
+        .y;
+  };
+  cell->SetMode(Cell::Mode::Normal);
+  cell->SetClickEvent(Unbound<void(Ref<ItemData6>)>([](Ref<ItemData6>) {}));
+  cell->SetScale(0.64f);
+  cell->SetResponse(Currency(1, 20, "Coins", 2001));
+  StepFrames(1);
+  EXPECT_GT(height(), 96.0f) << "the texts under the slot count as the cell's";
+  cell->SetKeepToSlot(true);
+  cell->SetResponse(Currency(1, 30, "Coins", 2001));
+  cell->SetMode(Cell::Mode::Normal);  // a later mode does not bring the texts back
+  StepFrames(1);
+  EXPECT_NEAR(height(), 96 * 0.64f, 0.5f);
+  EXPECT_NEAR(clickHeight(), 96 * 0.64f, 0.5f);
+  cell->SetScale(1.2f);
+  EXPECT_NEAR(clickHeight(), 96 * 1.2f, 0.5f) << "the press area follows the slot";
+  cell->OnPoolPush();
+  EXPECT_FALSE(cell->KeepsToSlot());
+  EXPECT_FLOAT_EQ(table->GetEngineElementTransform(Cell::ClickArea)->LocalScale().y, 1);
 }
 
 }  // namespace

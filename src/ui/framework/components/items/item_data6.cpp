@@ -245,6 +245,7 @@ void ItemData6::AddInvisiable(bool reset, const std::vector<int>& ids) {
 }
 
 bool ItemData6::IsVisiable(int id) const {
+  if (_keepToSlot && (id == NameLabel || id == DescLabel || id == TipLabel)) return false;
   return std::find(invisiables.begin(), invisiables.end(), id) == invisiables.end();
 }
 
@@ -329,7 +330,21 @@ void ItemData6::SetScale(float value) {
   if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(ScaleRoot)) {
     BaseExt::SetScale(*table, ScaleRoot, {value, value, 1});
   }
+  FitClickToSlot();
   FitCountsToScale();
+}
+
+void ItemData6::SetKeepToSlot(bool keep) {
+  _keepToSlot = keep;
+  for (int id : {NameLabel, DescLabel, TipLabel}) checkElement(id);
+  FitClickToSlot();
+}
+
+void ItemData6::FitClickToSlot() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !table->Exist(ClickArea)) return;
+  const float scale = _keepToSlot ? _scale : 1.0f;
+  BaseExt::SetScale(*table, ClickArea, {scale, scale, 1});
 }
 
 float ItemData6::DrawnScale() {
@@ -677,6 +692,7 @@ void ItemData6::_OnDisable() {
 }
 
 void ItemData6::OnPoolPush() {
+  _keepToSlot = false;
   ResetData();
   _needFed = false;
   invisiables.clear();

@@ -116,6 +116,11 @@ class ItemData6 : public core::VTRefPoolBehaviour {
 
   float Scale() const { return _scale; }
   void SetScale(float value);
+  // The cell keeps to its slot, for a row that holds the slot alone: the texts under the slot
+  // stay hidden whatever the mode, and presses land on the slot as drawn rather than on the
+  // cell's unscaled square. Parts past a row's edges would count as the row's in its list.
+  void SetKeepToSlot(bool keep);
+  bool KeepsToSlot() const { return _keepToSlot; }
   bool IsGray() const { return _isGray; }
   void SetIsGray(bool value);
   bool IsCanUse() const { return _isCanUse; }
@@ -218,6 +223,8 @@ class ItemData6 : public core::VTRefPoolBehaviour {
   void CancelRoll();
   void ClearBubbles();
   void FitCountsToScale();
+  // The press area as the slot is drawn while the cell keeps to its slot, else the whole cell.
+  void FitClickToSlot();
   float DrawnScale();
 
   Ptr<protocol::TBase> response;
@@ -246,6 +253,7 @@ class ItemData6 : public core::VTRefPoolBehaviour {
   std::string _itemDesc;
   std::string _itemTipMsg;
   float _scale = 1;
+  bool _keepToSlot = false;
   // The counts' font sizes as the template gives them, caught before the first fitting.
   std::array<int, 3> _countSizes{};
   // Their outlines' widths as the template gives them, caught with the sizes.
