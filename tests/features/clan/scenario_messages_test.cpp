@@ -343,12 +343,18 @@ TEST(ClanScenarioMessages, APointsSeatsAreHeldByItsCountrysLordsAndTheOfficePage
              });
   std::vector<std::string> found;
   std::set<std::pair<int, std::string>> playerSeats;  // point, office
-  // The seats as a point's own page shows them (the officers asked for by point).
+  // The seats as a point's own page shows them (the officers asked for by point), each seat as
+  // the server keeps it before the player has fought for any.
   nlohmann::json shown = nlohmann::json::array();
-  const nlohmann::json officers = read("stronghold_officer_panel");
-  for (const auto& rule : officers.at("rules")) {
-    if (rule.at("fields").value("ReqType", -1) == 0) shown.push_back(rule.at("send"));
+  const peer::Scenario officers =
+      peer::Scenario::Load(std::string(VT_CONTENT_DIR) + "/peer/stronghold_officer_panel.json");
+  for (const peer::Rule& rule : officers.rules) {
+    if (nlohmann::json::parse(rule.fieldsJson).value("ReqType", -1) != 0) continue;
+    for (const peer::ScriptMessage& message : rule.send) {
+      shown.push_back(nlohmann::json::parse(message.json));
+    }
   }
+  ASSERT_FALSE(shown.empty());
   EachRecord(shown, "", [&](const nlohmann::json& seat, const std::string& path) {
     if (!seat.contains("ClanPointOfficialInfo") || !seat.contains("Point_id")) return;
     const auto& holder = seat.at("ClanPointOfficialInfo");
