@@ -397,5 +397,50 @@ TEST(ClanScenarioMessages, APointsSeatsAreHeldByItsCountrysLordsAndTheOfficePage
   EXPECT_TRUE(found.empty()) << "the officers disagree with the map:" << where;
 }
 
+// The clan's players, as the list to appoint from shows them, stand on points of the clan-war
+// map and hold the cabinet seats the cabinet gives them: a "Point" column of towns the map has
+// not, or a "Seat" of minister for lords the cabinet leaves out, tells the player of another war.
+TEST(ClanScenarioMessages, TheClansPlayersStandOnTheMapsPointsAndHoldTheCabinetsSeats) {
+  const auto read = [](const std::string& name) {
+    std::ifstream file(std::string(VT_CONTENT_DIR) + "/peer/" + name + ".json");
+    return nlohmann::json::parse(file);
+  };
+  std::set<std::string> points;
+  EachRecord(read("clan_fight_map_view"), "",
+             [&](const nlohmann::json& record, const std::string&) {
+               if (record.contains("PointName") && record.contains("Point_id")) {
+                 points.insert(record.at("PointName").get<std::string>());
+               }
+             });
+  // The cabinet's seats by holder, as the cabinet page lays them out (its first answer).
+  std::map<std::string, std::string> cabinet;
+  const nlohmann::json cabinetPage = read("country_cabinet_panel");
+  for (const auto& rule : cabinetPage.at("rules")) {
+    if (rule.at("fields").value("ReqType", -1) != 0) continue;
+    for (const auto& seat : rule.at("send").at(0).at("message").at("MemberInfoList")) {
+      if (seat.contains("PlayerInfo")) {
+        cabinet[seat.at("PlayerInfo").at("User_name").get<std::string>()] =
+            seat.at("CabinetName").get<std::string>();
+      }
+    }
+  }
+  ASSERT_FALSE(cabinet.empty());
+  int rows = 0;
+  EachRecord(read("clan_player_list_view"), "",
+             [&](const nlohmann::json& row, const std::string& path) {
+               if (!row.contains("PlayerInfo") || !row.contains("CabinetName")) return;
+               ++rows;
+               const auto& player = row.at("PlayerInfo");
+               const std::string name = player.at("User_name").get<std::string>();
+               EXPECT_TRUE(points.contains(player.value("Point_name", "")))
+                   << path << " " << name << " stands on " << player.value("Point_name", "");
+               const auto seat = cabinet.find(name);
+               EXPECT_EQ(row.at("CabinetName").get<std::string>(),
+                         seat == cabinet.end() ? "" : seat->second)
+                   << path << " " << name;
+             });
+  EXPECT_GT(rows, 0);
+}
+
 }  // namespace
 }  // namespace vt::clan
