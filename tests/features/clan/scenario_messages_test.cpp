@@ -3,6 +3,7 @@
 // stay empty with nothing but the server's log to say why.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -440,6 +441,33 @@ TEST(ClanScenarioMessages, TheClansPlayersStandOnTheMapsPointsAndHoldTheCabinets
                    << path << " " << name;
              });
   EXPECT_GT(rows, 0);
+}
+
+// A challenge for a place of the country's ranking is fought against the lord who holds that
+// place: the fight names him and his portrait, not the lord a place below.
+TEST(ClanScenarioMessages, ACountryChallengeFightsTheLordOfThePlaceChallenged) {
+  std::ifstream file(std::string(VT_CONTENT_DIR) + "/peer/country_parent_view.json");
+  const nlohmann::json root = nlohmann::json::parse(file);
+  const nlohmann::json& ranking = root.at("kept").at("shu_ranking");
+  int fights = 0;
+  for (const auto& rule : root.at("rules")) {
+    const auto& fields = rule.at("fields");
+    if (fields.value("ReqType", -1) != 1 || fields.value("Clan_id", 0) != kShu ||
+        !fields.contains("Clan_ranking_id")) {
+      continue;
+    }
+    const int place = fields.at("Clan_ranking_id").get<int>();
+    const auto held = std::find_if(ranking.begin(), ranking.end(), [place](const auto& entry) {
+      return entry.at("Clan_ranking_id").template get<int>() == place;
+    });
+    ASSERT_NE(held, ranking.end()) << "place " << place;
+    const auto& fight = rule.at("send").at(0).at("message");
+    EXPECT_EQ(fight.at("TargetName"), held->at("PlayerName")) << "place " << place;
+    EXPECT_EQ(fight.at("TargetData").at("Player_userId"), held->at("UserId")) << "place " << place;
+    EXPECT_EQ(fight.at("TargetData").at("Player_icon"), held->at("Icon")) << "place " << place;
+    ++fights;
+  }
+  EXPECT_GT(fights, 0);
 }
 
 }  // namespace
