@@ -326,11 +326,13 @@ TEST(ClanScenarioMessages, APointsSeatsAreHeldByItsCountrysLordsAndTheOfficePage
   };
   const std::map<std::string, int> countries = {{"Wei", kWei}, {"Shu Han", kShu}, {"Wu", 3}};
   std::map<std::string, std::pair<int, int>> table;  // name -> id, country
+  std::map<std::string, int64_t> portraits;          // name -> the table's portrait
   const nlohmann::json players = read("players").at("players");
   for (const auto& [id, player] : players.items()) {
     const auto country = countries.find(player.value("Clan_name", ""));
     table[player.at("UserName").get<std::string>()] = {
         std::stoi(id), country == countries.end() ? kShu : country->second};
+    portraits[player.at("UserName").get<std::string>()] = player.value("Icon", int64_t{0});
   }
   std::map<int, std::pair<std::string, int>> points;  // id -> name, country
   EachRecord(read("clan_fight_map_view"), "",
@@ -356,6 +358,9 @@ TEST(ClanScenarioMessages, APointsSeatsAreHeldByItsCountrysLordsAndTheOfficePage
     }
   }
   ASSERT_FALSE(shown.empty());
+  // And as the server keeps each seat, the player's own in those he may win.
+  for (const auto& [name, document] : officers.kept)
+    shown.push_back(nlohmann::json::parse(document));
   EachRecord(shown, "", [&](const nlohmann::json& seat, const std::string& path) {
     if (!seat.contains("ClanPointOfficialInfo") || !seat.contains("Point_id")) return;
     const auto& holder = seat.at("ClanPointOfficialInfo");
@@ -371,6 +376,14 @@ TEST(ClanScenarioMessages, APointsSeatsAreHeldByItsCountrysLordsAndTheOfficePage
       return;
     }
     if (lord->second.first != id) found.push_back(path + " " + name + " as " + std::to_string(id));
+    // The seat shows the face the lord has everywhere else (attribute 154, the portrait).
+    for (const auto& attribute : holder.value("AttributeList", nlohmann::json::array())) {
+      if (attribute.at("Attribute_id") == 154 &&
+          attribute.at("Attribute_value").get<int64_t>() != portraits.at(name)) {
+        found.push_back(path + " " + name + " with portrait " +
+                        attribute.at("Attribute_value").dump());
+      }
+    }
     if (lord->second.second != where->second.second) {
       found.push_back(path + " " + name + " holds a seat of " + where->second.first);
     }
