@@ -35,7 +35,7 @@ constexpr int16_t kSeatsAnswer = 390;
 constexpr int16_t kNotice = 27;
 constexpr int16_t kRefusal = 75;
 constexpr int16_t kBuildingAnswer = 424;
-constexpr int8_t kPointSeats = 0, kTakeEmpty = 1, kChallenge = 2, kFiefList = 6;
+constexpr int8_t kPointSeats = 0, kTakeEmpty = 1, kChallenge = 2, kBuyChallenge = 4, kFiefList = 6;
 constexpr int8_t kOfficeBonuses = 6;
 constexpr int32_t kHulao = 5, kChengdu = 2, kChangan = 6, kHanzhong = 8, kWancheng = 9;
 // The points of the player's country (Shu) and a point of Wei's.
@@ -66,6 +66,7 @@ class SeatAnswersTest : public ::testing::Test {
   struct Fight {
     std::string said;
     std::vector<Ptr<ClanPointOfficialPosition>> changed;
+    std::string challenges;  // the counter as the panel shows it, "used/most"
   };
   Fight FightFor(int8_t reqType, Seat seat, int32_t holder) {
     net::RequestFactory::SendVTQ_ClanPointOfficialRequest(reqType, seat.first, holder, seat.second,
@@ -73,6 +74,8 @@ class SeatAnswersTest : public ::testing::Test {
     Fight fight;
     for (const Ptr<protocol::TBase>& answer : Answers({kNotice, kRefusal, kSeatsAnswer})) {
       if (auto seats = PtrCast<VTQ_ClanPointOfficialResponse>(answer)) {
+        fight.challenges =
+            std::to_string(seats->FightNum()) + "/" + std::to_string(seats->MaxFightNum());
         if (seats->ClanPointOfficialPositionList()) {
           for (const auto& changed : seats->ClanPointOfficialPositionList()) {
             fight.changed.push_back(changed);
@@ -143,9 +146,10 @@ class SeatAnswersTest : public ::testing::Test {
   peer::ScriptedPeer peer;
 };
 
-// The lord fights his way from seat to seat: each fight is answered for the seat he fought for,
-// by its title, its point and the holder he beat, and redraws it with him in it; his last seat
-// is empty after, on every page.
+// The lord fights his way from seat to seat, buying a challenge before each: each fight is
+// answered for the seat he fought for, by its title, its point and the holder he beat, counts
+// one challenge more, and redraws the seat with him in it; his last seat is empty after, on
+// every page.
 TEST_F(SeatAnswersTest, EachFightWinsTheSeatFoughtForAndLeavesTheLast) {
   struct Step {
     int8_t reqType;
@@ -164,9 +168,15 @@ TEST_F(SeatAnswersTest, EachFightWinsTheSeatFoughtForAndLeavesTheLast) {
       // The prefecture of Chengdu, which he left, is his again for the taking.
       {kTakeEmpty, {kChengdu, 0}, 0, nullptr, "Prefect of Chengdu"},
   };
+  int bought = 0;
   for (const Step& step : steps) {
     SCOPED_TRACE(step.office);
+    ++bought;
+    EXPECT_EQ(FightFor(kBuyChallenge, {0, 0}, 0).challenges,
+              std::to_string(1 + bought) + "/" + std::to_string(5 + bought))
+        << "a challenge bought raises the most, not the used";
     const Fight fight = FightFor(step.reqType, step.seat, step.holder);
+    EXPECT_EQ(fight.challenges, std::to_string(2 + bought) + "/" + std::to_string(5 + bought));
     EXPECT_NE(fight.said.find(std::string("you are now the ") + step.office), std::string::npos)
         << fight.said;
     if (step.holderName) {
@@ -186,7 +196,8 @@ TEST_F(SeatAnswersTest, EachFightWinsTheSeatFoughtForAndLeavesTheLast) {
 }
 
 // A seat he holds, a holder still protected and a point of another country are refused, and
-// the seats stay as they were.
+// the seats and the challenges left stay as they were; once the day's challenges are spent,
+// every fight is refused.
 TEST_F(SeatAnswersTest, AFightTheServerRefusesChangesNoSeat) {
   ASSERT_FALSE(FightFor(kChallenge, {kHulao, 1}, 2008).changed.empty());
   struct Refused {
@@ -205,6 +216,12 @@ TEST_F(SeatAnswersTest, AFightTheServerRefusesChangesNoSeat) {
   }
   EXPECT_EQ(SeatsOnThePointPages(), (std::set<Seat>{{kHulao, 1}}));
   EXPECT_EQ(Offices(), std::set<std::string>{"Magistrate of Hulao Pass"});
+  // None of them used a challenge: two more are left of the five, and then none.
+  EXPECT_EQ(FightFor(kTakeEmpty, {kHulao, 2}, 0).challenges, "4/5");
+  EXPECT_EQ(FightFor(kChallenge, {kChengdu, 0}, 2020).challenges, "5/5");
+  const Fight spent = FightFor(kChallenge, {kChangan, 0}, 2007);
+  EXPECT_NE(spent.said.find("No challenges left today"), std::string::npos) << spent.said;
+  EXPECT_EQ(SeatsOnThePointPages(), (std::set<Seat>{{kChengdu, 0}}));
 }
 
 }  // namespace
