@@ -412,8 +412,9 @@ TEST(ClanScenarioMessages, APointsSeatsAreHeldByItsCountrysLordsAndTheOfficePage
 }
 
 // The clan's players, as the list to appoint from shows them, stand on points of the clan-war
-// map and hold the cabinet seats the cabinet gives them: a "Point" column of towns the map has
-// not, or a "Seat" of minister for lords the cabinet leaves out, tells the player of another war.
+// map and hold the cabinet seats the cabinet gives them, here and among the treasury's donors: a
+// "Point" column of towns the map has not, or a "Seat" of minister for lords the cabinet leaves
+// out, tells the player of another war.
 TEST(ClanScenarioMessages, TheClansPlayersStandOnTheMapsPointsAndHoldTheCabinetsSeats) {
   const auto read = [](const std::string& name) {
     std::ifstream file(std::string(VT_CONTENT_DIR) + "/peer/" + name + ".json");
@@ -454,6 +455,15 @@ TEST(ClanScenarioMessages, TheClansPlayersStandOnTheMapsPointsAndHoldTheCabinets
                    << path << " " << name;
              });
   EXPECT_GT(rows, 0);
+  // The treasury's donors wear the same seats.
+  EachRecord(
+      read("country_contribute_view"), "", [&](const nlohmann::json& row, const std::string& path) {
+        if (!row.contains("User_name") || !row.contains("Cabinet")) return;
+        const std::string name = row.at("User_name").get<std::string>();
+        const auto seat = cabinet.find(name);
+        EXPECT_EQ(row.at("Cabinet").get<std::string>(), seat == cabinet.end() ? "" : seat->second)
+            << path << " " << name;
+      });
 }
 
 // A challenge for a place of the country's ranking is fought against the lord who holds that
