@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -315,6 +316,26 @@ bool FieldsMatch(const std::string& fieldsJson, const protocol::TBase& request) 
   return true;
 }
 
+// Whether the kept documents hold what a rule's `when` asks of them, as the peer reads it: the
+// value itself, or with {"$atLeast": n} a count of at least n.
+bool KeptHold(const std::string& whenJson, const std::map<std::string, std::string>& kept) {
+  const auto when = nlohmann::json::parse(whenJson, nullptr, false);
+  if (!when.is_object()) return true;
+  for (const auto& [name, expected] : when.items()) {
+    auto found = kept.find(name);
+    if (found == kept.end()) return false;
+    const auto actual = nlohmann::json::parse(found->second, nullptr, false);
+    if (expected.is_object() && expected.size() == 1 && expected.contains("$atLeast")) {
+      if (!actual.is_number() || actual.get<double>() < expected.at("$atLeast").get<double>()) {
+        return false;
+      }
+    } else if (actual != expected) {
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 void ScreenTest::UseScenario(const std::string& pathOrText) {
@@ -342,6 +363,7 @@ void ScreenTest::AnswerFromScenario() {
     if (!rw || !rw->request) continue;
     for (peer::Rule& rule : scenario_->scenario.rules) {
       if (rule.request != rw->requestType || (rule.once && rule.used)) continue;
+      if (!KeptHold(rule.whenJson, scenario_->scenario.kept)) continue;
       if (!FieldsMatch(rule.fieldsJson, *rw->request)) continue;
       rule.used = true;
       if (!rule.keep.empty()) scenario_->scenario.Keep(rule, *rw->request);

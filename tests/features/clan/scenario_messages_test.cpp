@@ -3,6 +3,7 @@
 // stay empty with nothing but the server's log to say why.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -325,11 +326,13 @@ TEST(ClanScenarioMessages, APointsSeatsAreHeldByItsCountrysLordsAndTheOfficePage
   };
   const std::map<std::string, int> countries = {{"Wei", kWei}, {"Shu Han", kShu}, {"Wu", 3}};
   std::map<std::string, std::pair<int, int>> table;  // name -> id, country
+  std::map<std::string, int64_t> portraits;          // name -> the table's portrait
   const nlohmann::json players = read("players").at("players");
   for (const auto& [id, player] : players.items()) {
     const auto country = countries.find(player.value("Clan_name", ""));
     table[player.at("UserName").get<std::string>()] = {
         std::stoi(id), country == countries.end() ? kShu : country->second};
+    portraits[player.at("UserName").get<std::string>()] = player.value("Icon", int64_t{0});
   }
   std::map<int, std::pair<std::string, int>> points;  // id -> name, country
   EachRecord(read("clan_fight_map_view"), "",
@@ -343,12 +346,21 @@ TEST(ClanScenarioMessages, APointsSeatsAreHeldByItsCountrysLordsAndTheOfficePage
              });
   std::vector<std::string> found;
   std::set<std::pair<int, std::string>> playerSeats;  // point, office
-  // The seats as a point's own page shows them (the officers asked for by point).
+  // The seats as a point's own page shows them (the officers asked for by point), each seat as
+  // the server keeps it before the player has fought for any.
   nlohmann::json shown = nlohmann::json::array();
-  const nlohmann::json officers = read("stronghold_officer_panel");
-  for (const auto& rule : officers.at("rules")) {
-    if (rule.at("fields").value("ReqType", -1) == 0) shown.push_back(rule.at("send"));
+  const peer::Scenario officers =
+      peer::Scenario::Load(std::string(VT_CONTENT_DIR) + "/peer/stronghold_officer_panel.json");
+  for (const peer::Rule& rule : officers.rules) {
+    if (nlohmann::json::parse(rule.fieldsJson).value("ReqType", -1) != 0) continue;
+    for (const peer::ScriptMessage& message : rule.send) {
+      shown.push_back(nlohmann::json::parse(message.json));
+    }
   }
+  ASSERT_FALSE(shown.empty());
+  // And as the server keeps each seat, the player's own in those he may win.
+  for (const auto& [name, document] : officers.kept)
+    shown.push_back(nlohmann::json::parse(document));
   EachRecord(shown, "", [&](const nlohmann::json& seat, const std::string& path) {
     if (!seat.contains("ClanPointOfficialInfo") || !seat.contains("Point_id")) return;
     const auto& holder = seat.at("ClanPointOfficialInfo");
@@ -364,6 +376,14 @@ TEST(ClanScenarioMessages, APointsSeatsAreHeldByItsCountrysLordsAndTheOfficePage
       return;
     }
     if (lord->second.first != id) found.push_back(path + " " + name + " as " + std::to_string(id));
+    // The seat shows the face the lord has everywhere else (attribute 154, the portrait).
+    for (const auto& attribute : holder.value("AttributeList", nlohmann::json::array())) {
+      if (attribute.at("Attribute_id") == 154 &&
+          attribute.at("Attribute_value").get<int64_t>() != portraits.at(name)) {
+        found.push_back(path + " " + name + " with portrait " +
+                        attribute.at("Attribute_value").dump());
+      }
+    }
     if (lord->second.second != where->second.second) {
       found.push_back(path + " " + name + " holds a seat of " + where->second.first);
     }
@@ -389,6 +409,88 @@ TEST(ClanScenarioMessages, APointsSeatsAreHeldByItsCountrysLordsAndTheOfficePage
   std::string where;
   for (const std::string& line : found) where += "\n  " + line;
   EXPECT_TRUE(found.empty()) << "the officers disagree with the map:" << where;
+}
+
+// The clan's players, as the list to appoint from shows them, stand on points of the clan-war
+// map and hold the cabinet seats the cabinet gives them, here and among the treasury's donors: a
+// "Point" column of towns the map has not, or a "Seat" of minister for lords the cabinet leaves
+// out, tells the player of another war.
+TEST(ClanScenarioMessages, TheClansPlayersStandOnTheMapsPointsAndHoldTheCabinetsSeats) {
+  const auto read = [](const std::string& name) {
+    std::ifstream file(std::string(VT_CONTENT_DIR) + "/peer/" + name + ".json");
+    return nlohmann::json::parse(file);
+  };
+  std::set<std::string> points;
+  EachRecord(read("clan_fight_map_view"), "",
+             [&](const nlohmann::json& record, const std::string&) {
+               if (record.contains("PointName") && record.contains("Point_id")) {
+                 points.insert(record.at("PointName").get<std::string>());
+               }
+             });
+  // The cabinet's seats by holder, as the cabinet page lays them out (its first answer).
+  std::map<std::string, std::string> cabinet;
+  const nlohmann::json cabinetPage = read("country_cabinet_panel");
+  for (const auto& rule : cabinetPage.at("rules")) {
+    if (rule.at("fields").value("ReqType", -1) != 0) continue;
+    for (const auto& seat : rule.at("send").at(0).at("message").at("MemberInfoList")) {
+      if (seat.contains("PlayerInfo")) {
+        cabinet[seat.at("PlayerInfo").at("User_name").get<std::string>()] =
+            seat.at("CabinetName").get<std::string>();
+      }
+    }
+  }
+  ASSERT_FALSE(cabinet.empty());
+  int rows = 0;
+  EachRecord(read("clan_player_list_view"), "",
+             [&](const nlohmann::json& row, const std::string& path) {
+               if (!row.contains("PlayerInfo") || !row.contains("CabinetName")) return;
+               ++rows;
+               const auto& player = row.at("PlayerInfo");
+               const std::string name = player.at("User_name").get<std::string>();
+               EXPECT_TRUE(points.contains(player.value("Point_name", "")))
+                   << path << " " << name << " stands on " << player.value("Point_name", "");
+               const auto seat = cabinet.find(name);
+               EXPECT_EQ(row.at("CabinetName").get<std::string>(),
+                         seat == cabinet.end() ? "" : seat->second)
+                   << path << " " << name;
+             });
+  EXPECT_GT(rows, 0);
+  // The treasury's donors wear the same seats.
+  EachRecord(
+      read("country_contribute_view"), "", [&](const nlohmann::json& row, const std::string& path) {
+        if (!row.contains("User_name") || !row.contains("Cabinet")) return;
+        const std::string name = row.at("User_name").get<std::string>();
+        const auto seat = cabinet.find(name);
+        EXPECT_EQ(row.at("Cabinet").get<std::string>(), seat == cabinet.end() ? "" : seat->second)
+            << path << " " << name;
+      });
+}
+
+// A challenge for a place of the country's ranking is fought against the lord who holds that
+// place: the fight names him and his portrait, not the lord a place below.
+TEST(ClanScenarioMessages, ACountryChallengeFightsTheLordOfThePlaceChallenged) {
+  std::ifstream file(std::string(VT_CONTENT_DIR) + "/peer/country_parent_view.json");
+  const nlohmann::json root = nlohmann::json::parse(file);
+  const nlohmann::json& ranking = root.at("kept").at("shu_ranking");
+  int fights = 0;
+  for (const auto& rule : root.at("rules")) {
+    const auto& fields = rule.at("fields");
+    if (fields.value("ReqType", -1) != 1 || fields.value("Clan_id", 0) != kShu ||
+        !fields.contains("Clan_ranking_id")) {
+      continue;
+    }
+    const int place = fields.at("Clan_ranking_id").get<int>();
+    const auto held = std::find_if(ranking.begin(), ranking.end(), [place](const auto& entry) {
+      return entry.at("Clan_ranking_id").template get<int>() == place;
+    });
+    ASSERT_NE(held, ranking.end()) << "place " << place;
+    const auto& fight = rule.at("send").at(0).at("message");
+    EXPECT_EQ(fight.at("TargetName"), held->at("PlayerName")) << "place " << place;
+    EXPECT_EQ(fight.at("TargetData").at("Player_userId"), held->at("UserId")) << "place " << place;
+    EXPECT_EQ(fight.at("TargetData").at("Player_icon"), held->at("Icon")) << "place " << place;
+    ++fights;
+  }
+  EXPECT_GT(fights, 0);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <functional>
+#include <string_view>
 
 #include "app/utils/utils.h"
 #include "core/timing/vt_tick_helper.h"
@@ -42,7 +43,10 @@ List<Ptr<messages::CabinetMemberInfo>> Candidates() {
   const char* names[] = {"Ma Chao",  "Zhang Fei", "Huang Zhong", "Wei Yan",
                          "Zhao Yun", "Jiang Wei", "Ma Dai",      "Wang Ping",
                          "Liao Hua", "Guan Xing", "Zhang Bao",   "Fa Zheng"};
-  const char* points[] = {"Tianshui", "Langzhong", "Changsha", "Hanzhong"};
+  // The points of the clan-war map they stand on, as the server lists them.
+  const char* points[] = {"Hulao Pass", "Chengdu", "Hanzhong",   "Hulao Pass",
+                          "Chang'an",   "Chengdu", "Hulao Pass", "Hanzhong",
+                          "Chang'an",   "Chengdu", "Hanzhong",   "Chengdu"};
   // The powers the server's table of players gives them.
   const int64_t powers[] = {2594000, 2676000, 2553000, 2020000, 2635000, 2102000,
                             318000,  301000,  284000,  267000,  250000,  233000};
@@ -55,10 +59,13 @@ List<Ptr<messages::CabinetMemberInfo>> Candidates() {
     player->SetMax_fighting_capacity(powers[k]);
     player->SetEfficacyNum(12000 - 700 * k);
     player->SetEfficacyNumToDay(900 - 60 * k);
-    player->SetPoint_name(points[k % 4]);
+    player->SetPoint_name(points[k]);
     auto member = MakePtr<messages::CabinetMemberInfo>();
-    member->SetIndex(static_cast<int8_t>(k < 3 ? 0 : k));
-    member->SetCabinetName(k < 3 ? "" : "Minister");
+    // Only the cabinet's own seats: Zhang Fei is the Chancellor, Fa Zheng the Minister of Works.
+    const std::string_view who(name);
+    const int8_t seat = who == "Zhang Fei" ? 1 : who == "Fa Zheng" ? 4 : 0;
+    member->SetIndex(seat);
+    member->SetCabinetName(seat == 1 ? "Chancellor" : seat == 4 ? "Minister of Works" : "");
     member->SetTrait(static_cast<int8_t>(k % 5));
     member->SetPlayerInfo(player);
     list.Add(member);
