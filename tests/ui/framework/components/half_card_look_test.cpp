@@ -328,19 +328,22 @@ namespace {
 // The square card writes its general's level as a level ("Lv.99"), on the plate of its top left
 // corner: at reading size as drawn, on a card at full size and on one shrunk into a row, the
 // plate under the whole text and, where the text fits, within the card's frame.
-TEST_F(ShippedCardTest, ASquareCardsLevelReadsAsALevelOnItsPlateAtAnyScale) {
+TEST_F(ShippedCardTest, ACardsLevelReadsAsALevelOnItsPlateAtAnyScale) {
   constexpr int kFrame = 3;
   SetText(components::kLevelText, "Lv.{0}");
   struct Case {
+    int card;
     float scale;
     bool squareScale;
     int32_t level;
   };
   int32_t id = 0;
-  for (Case c : {Case{1.0f, true, 99}, Case{0.55f, true, 99}, Case{0.75f, false, 99},
-                 Case{1.0f, true, 100}}) {
-    SCOPED_TRACE(::testing::Message() << "level " << c.level << " at " << c.scale);
-    Ref<VTGeneralAbstractItem> card = LoadCard(kSquareCard);
+  for (Case c :
+       {Case{kSquareCard, 1.0f, true, 99}, Case{kSquareCard, 0.55f, true, 99},
+        Case{kSquareCard, 0.75f, false, 99}, Case{kSquareCard, 1.0f, true, 100},
+        Case{kChildResultCard, 1.0f, false, 99}, Case{kChildResultCard, 0.7f, false, 99}}) {
+    SCOPED_TRACE(::testing::Message() << c.card << ": level " << c.level << " at " << c.scale);
+    Ref<VTGeneralAbstractItem> card = LoadCard(c.card);
     ASSERT_TRUE(card);
     core::IVTRefData& parts = *card->RefData();
     Ref<UILabel> level = parts.GetEngineElement<UILabel>(VTGeneralAbstractItem::LevelLabel);

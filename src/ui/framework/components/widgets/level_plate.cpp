@@ -48,7 +48,8 @@ void LevelPlate::Fit(UILabel& label, UIWidget& plate, UIWidget* within, float sc
   plate.SetDimensions(width, label.height() + 2 * kPadY);
   plate.GetTransform().SetLocalPosition(corner);
   label.GetTransform().SetLocalPosition(corner + glm::dvec3(kPadX, -kPadY, 0));
-  plate.SetDepth(std::min(plate.depth(), label.depth() - 1));
+  // Right under the text, over the picture it lies on.
+  plate.SetDepth(label.depth() - 1);
 }
 
 }  // namespace vt::ui::components
