@@ -15,8 +15,10 @@
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/core/pral_math.h"
 #include "ui/toolkit/core/pral_tools.h"
+#include "ui/toolkit/core/ui_basic_sprite.h"
 #include "ui/toolkit/core/ui_camera.h"
 #include "ui/toolkit/core/ui_panel.h"
+#include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/core/ui_widget.h"
 #include "ui/toolkit/text/ui_label.h"
 #include "ui/toolkit/tween/n_tween_group.h"
@@ -252,6 +254,15 @@ PixelBox OnScreen(ui::UIWidget& widget, const engine::Camera& camera) {
   return box;
 }
 
+// Whether a sprite draws anything: one without a sprite name or a texture only holds its place
+// (a blocker, a group's box).
+bool Draws(ui::UIBasicSprite& part) {
+  if (const auto* sprite = dynamic_cast<const ui::UISprite*>(&part)) {
+    return !sprite->spriteName().empty();
+  }
+  return part.mainTexture() != nullptr;
+}
+
 bool Within(const engine::Transform& inner, const engine::Transform& outer) {
   for (const engine::Transform* t = &inner; t != nullptr; t = t->Parent()) {
     if (t == &outer) return true;
@@ -265,8 +276,9 @@ bool Within(const engine::Transform& inner, const engine::Transform& outer) {
 // of the screen), or, when another button of the screen lies there (the HUD's tile next to the
 // marked one), on the nearest side that is free, or else the side where it covers least. The step's
 // text stands as near the marked button as it can, on the screen and never over a button of the
-// screen the marked button lies on nor over the arrow. It keeps off the names of what lies under
-// that screen too (the map's cities on their plates) where a place a little farther allows it.
+// screen the marked button lies on, nor over what else that screen draws (the HUD's bars and
+// panels), nor over the arrow. It keeps off what lies under that screen too (the map's cities,
+// their pictures and most of all their names) where a place a little farther allows it.
 void GuideFunctionScene::KeepPointerClear(core::IVTRefData& table, engine::Camera& camera,
                                           float regionAngle) {
   engine::Transform* arrow = table.GetEngineElementTransform(Arrow);
@@ -323,10 +335,14 @@ void GuideFunctionScene::KeepPointerClear(core::IVTRefData& table, engine::Camer
     engine::Camera* view = theirs && theirs->cachedCamera() ? theirs->cachedCamera() : &camera;
     Ref<ui::UIPanel> panel = other->Object().GetComponentInParent<ui::UIPanel>();
     if (panel && panel->depth() < floor) {
-      // The names of what the button stands in, when that is no larger than a button: a city's
-      // name on its plate and its caption.
+      // What the button stands in, when that is no larger than a quarter of the screen: a city's
+      // picture with its marks, and again its name on its plate and its caption, so that a place
+      // over the picture alone is taken before one over the name.
       engine::Transform* holder = other->GetTransform().Parent();
-      if (!holder || !drawnBox(*holder, *view) || !holders.insert(holder).second) continue;
+      if (!holder || !holders.insert(holder).second) continue;
+      const std::optional<PixelBox> whole = drawnBox(*holder, *view);
+      if (!whole) continue;
+      under.push_back(*whole);
       for (const Ref<ui::UILabel>& name : holder->Object().GetComponentsInChildren<ui::UILabel>()) {
         if (name && !name->text().empty()) under.push_back(OnScreen(*name, *view));
       }
@@ -336,6 +352,22 @@ void GuideFunctionScene::KeepPointerClear(core::IVTRefData& table, engine::Camer
     if (std::optional<PixelBox> box = drawnBox(other->GetTransform(), *view)) {
       others.push_back(*box);
     }
+  }
+  // What the screen draws over the map besides its buttons (the HUD's top bar, its quest panel)
+  // is kept clear of as its buttons are: the words would be read over it.
+  for (const Ref<ui::UIBasicSprite>& part :
+       screen->Object().GetComponentsInChildren<ui::UIBasicSprite>()) {
+    if (!part || !part->isVisible() || !Draws(*part) ||
+        Within(part->GetTransform(), Object().GetTransform())) {
+      continue;
+    }
+    Ref<ui::UIPanel> panel = part->Object().GetComponentInParent<ui::UIPanel>();
+    if (!panel || panel->depth() < floor) continue;
+    Ref<ui::UICamera> theirs = ui::UICamera::FindCameraForLayer(part->Object().Layer());
+    engine::Camera* view = theirs && theirs->cachedCamera() ? theirs->cachedCamera() : &camera;
+    const PixelBox box = OnScreen(*part, *view);
+    if ((box.max.x - box.min.x) * (box.max.y - box.min.y) > catcherArea) continue;
+    others.push_back(box);
   }
   // The marked button with all it draws (its name under its icon) stays readable too.
   const std::optional<PixelBox> own = drawnBox(marked, camera);

@@ -52,7 +52,7 @@ class GuideFunctionScene : public AbstractGuideScene {
   // How far the arrow may go out from its place beside the frame to find a side that is free.
   static constexpr double kArrowReach = 40;
   // How much farther from the marked button than the nearest place clear of the buttons and of
-  // the arrow the text may stand to leave the names under it readable.
+  // the arrow the text may stand to leave the map's cities under it clear.
   static constexpr double kNameDetour = 60;
   static constexpr int kMinFrameSize = 80;
   static constexpr float kCameraDepthDelay = 0.3f;

@@ -91,7 +91,12 @@ TEST(LoginChooserJourney, OtherPublishersHaveNoChooser) {
   ASSERT_TRUE(road.WaitForPage<FastGameScript>());
   EXPECT_FALSE(Chooser(journey));
   journey.TapIn(road.PagePart(), StartupRoad::kFastStartButton);
-  EXPECT_TRUE(road.WaitForPage<ServerScript>());
+  ASSERT_TRUE(road.WaitForPage<ServerScript>());
+  // "Click to choose another server", under the server's name: a tap on the name opens the list.
+  ASSERT_TRUE(journey.WaitUntil(
+      [&] { return journey.TextIn(road.PagePart(), ServerScript::ServerNameLabel) == "Luoyang"; }));
+  journey.TapIn(road.PagePart(), ServerScript::ServerNameLabel);
+  EXPECT_TRUE(road.WaitForPage<ServerListViewer>()) << "the server's name takes no tap";
 }
 
 }  // namespace

@@ -314,6 +314,20 @@ TEST_F(GuidePlayTest, ThePointersArrowTakesTheSideOfTheFrameThatIsFree) {
 class GuidePointerWordsTest : public GuidePlayTest {
  protected:
   static constexpr int kName = 43, kTopBar = 50, kChat = 51, kNeighbours = 52;
+  // The HUD: the marked tile in a column of three by three, the bar over it, the chat under.
+  static void BuildHud(vt::testing::ScreenBuilder& b) {
+    b.Button(ForgeButton, ForgeKey, {-580, 0}, {68, 68})->SetGuid(kForgeFunction);
+    int id = kNeighbours;
+    for (int column = 0; column < 3; ++column) {
+      for (int row = -1; row <= 1; ++row) {
+        if (column == 0 && row == 0) continue;
+        b.Button(id, 100 + id, {-580 + 96 * column, 100 * row}, {68, 68});
+        ++id;
+      }
+    }
+    b.Button(kTopBar, ShopKey, {-320, 252}, {640, 216});
+    b.Button(kChat, ShopKey + 1, {-420, -252}, {440, 216});
+  }
   // The map's name lies at `name`, of `size`; `readable`: a place near the button leaves it clear.
   void WordsBesideTheColumn(glm::vec2 name, glm::ivec2 size, bool readable) {
     town = OpenScreen<TownView>(kTownScene, [&](vt::testing::ScreenBuilder& b) {
@@ -323,18 +337,7 @@ class GuidePointerWordsTest : public GuidePlayTest {
       Ref<engine::SceneObject> city = b.Node(41, map.Get());
       b.Button(42, 99, {0, 200}, {100, 60}, city.Get());
       b.Label(kName, "Xiangyang", name, city.Get())->SetDimensions(size.x, size.y);
-      // The HUD: the marked tile in a column of three by three, the bar over it, the chat under.
-      b.Button(ForgeButton, ForgeKey, {-580, 0}, {68, 68})->SetGuid(kForgeFunction);
-      int id = kNeighbours;
-      for (int column = 0; column < 3; ++column) {
-        for (int row = -1; row <= 1; ++row) {
-          if (column == 0 && row == 0) continue;
-          b.Button(id, 100 + id, {-580 + 96 * column, 100 * row}, {68, 68});
-          ++id;
-        }
-      }
-      b.Button(kTopBar, ShopKey, {-320, 252}, {640, 216});
-      b.Button(kChat, ShopKey + 1, {-420, -252}, {440, 216});
+      BuildHud(b);
     });
     EnterGame();
     PushLevel(5);
@@ -371,6 +374,35 @@ TEST_F(GuidePointerWordsTest, TheWordsCoverTheMapsNameWhenItFillsTheRoomBesideTh
 
 TEST_F(GuidePointerWordsTest, TheWordsStandBesideTheMapsNameWhenThereIsRoom) {
   WordsBesideTheColumn({-230, 0}, {200, 40}, true);
+}
+
+// What lies right of the column where the words would first stand: a plate of the HUD that takes
+// no press (its quest panel), and past it a city's picture on the map whose name is elsewhere.
+// The words keep off both, as near as they can: over the city's sky, not over its town.
+TEST_F(GuidePointerWordsTest, TheWordsKeepOffTheHudsPlatesAndACitysPicture) {
+  constexpr int kPlate = 44, kPicture = 42;
+  town = OpenScreen<TownView>(kTownScene, [&](vt::testing::ScreenBuilder& b) {
+    Ref<engine::SceneObject> map = b.Node(40);
+    map->AddComponent<ui::UIPanel>()->SetDepth(-50);
+    Ref<engine::SceneObject> city = b.Node(41, map.Get());
+    b.Button(kPicture, 99, {-50, 0}, {160, 120}, city.Get());
+    b.Label(kName, "Xiangyang", {-50, -80}, city.Get())->SetDimensions(160, 30);
+    BuildHud(b);
+    b.Sprite(kPlate, "white", {-250, -108})->SetDimensions(200, 504);
+  });
+  EnterGame();
+  PushLevel(5);
+  auto pointer = ShowStep<GuideFunctionScene>(BuildPointer);
+  StepFrames(40);
+  ASSERT_TRUE(pointer && pointer->Target());
+  const PixelBox words =
+      ScreenBox(*pointer->RefData()->GetEngineElementSceneObject(GuideFunctionScene::StepText));
+  for (int kept : {int{kPlate}, kPicture, int{kName}, int{kTopBar}, int{kChat}}) {
+    EXPECT_FALSE(Meet(words, ScreenBox(Button(kept)))) << "the words lie over " << kept;
+  }
+  const PixelBox plate = ScreenBox(Button(kPlate));
+  EXPECT_GE(words.first.x, plate.second.x);
+  EXPECT_LE(words.first.x - plate.second.x, GuideFunctionScene::kNameDetour);
 }
 
 // the word on quests that follows is the save point. A lord who walked the road is not moved.

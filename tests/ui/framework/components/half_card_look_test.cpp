@@ -8,8 +8,10 @@
 #include "engine/render/render_module.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data.h"
+#include "ui/framework/components/component_text.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
+#include "ui/framework/components/widgets/level_plate.h"
 #include "ui/toolkit/core/pral_math.h"
 #include "ui/toolkit/text/ui_label.h"
 #include "ui/toolkit/ui_asset_library.h"
@@ -315,6 +317,74 @@ TEST_F(ShippedCardTest, ACardsLevelStandsInsideItsFrameClearOfTheStudAtReadingSi
     EXPECT_LE(box.max().x, inside.max().x - kRim + 0.5f) << what << " leaves the frame";
     EXPECT_GE(box.min().y, inside.min().y + kRim - 0.5f) << what << " leaves the frame";
   }
+}
+
+}  // namespace
+}  // namespace vt::ui::testing
+
+namespace vt::ui::testing {
+namespace {
+
+// The square card writes its general's level as a level ("Lv.99"), on the plate of its top left
+// corner: at reading size as drawn, on a card at full size and on one shrunk into a row, the
+// plate under the whole text and, where the text fits, within the card's frame.
+TEST_F(ShippedCardTest, ACardsLevelReadsAsALevelOnItsPlateAtAnyScale) {
+  constexpr int kFrame = 3;
+  SetText(components::kLevelText, "Lv.{0}");
+  struct Case {
+    int card;
+    float scale;
+    bool squareScale;
+    int32_t level;
+  };
+  int32_t id = 0;
+  for (Case c :
+       {Case{kSquareCard, 1.0f, true, 99}, Case{kSquareCard, 0.55f, true, 99},
+        Case{kSquareCard, 0.75f, false, 99}, Case{kSquareCard, 1.0f, true, 100},
+        Case{kChildResultCard, 1.0f, false, 99}, Case{kChildResultCard, 0.7f, false, 99}}) {
+    SCOPED_TRACE(::testing::Message() << c.card << ": level " << c.level << " at " << c.scale);
+    Ref<VTGeneralAbstractItem> card = LoadCard(c.card);
+    ASSERT_TRUE(card);
+    core::IVTRefData& parts = *card->RefData();
+    Ref<UILabel> level = parts.GetEngineElement<UILabel>(VTGeneralAbstractItem::LevelLabel);
+    Ref<UIWidget> plate = parts.GetEngineElement<UIWidget>(VTGeneralAbstractItem::LevelPlate);
+    Ref<UIWidget> frame = parts.GetEngineElement<UIWidget>(kFrame);
+    ASSERT_TRUE(level && plate && frame);
+    level->SetTrueTypeFont(fonts->Load("Noto Serif CJK SC", nullptr));
+    if (!c.squareScale) card->GetTransform().SetLocalScale({c.scale, c.scale, 1});
+    auto general = MakePtr<messages::VTQ_GeneralResponse>();
+    general->SetGeneral_id(++id);
+    general->SetName("Zhao Yun");
+    general->SetLevel(c.level);
+    card->SetGeneral(general, false);
+    if (c.squareScale) card->SetScaleProperty(c.scale);
+    EXPECT_EQ(level->text(), "Lv." + std::to_string(c.level));
+    EXPECT_FALSE(EndsCut(level->processedText())) << "the level is cut";
+    EXPECT_GE(static_cast<float>(level->finalFontSize()) * c.scale,
+              static_cast<float>(components::LevelPlate::kLeastSize) - 0.01f);
+    EXPECT_TRUE(plate->Object().ActiveInHierarchy());
+    engine::Transform* square = frame->GetTransform().Parent();
+    const Bounds text = PralMath::CalculateRelativeWidgetBounds(square, &level->GetTransform());
+    const Bounds ground = PralMath::CalculateRelativeWidgetBounds(square, &plate->GetTransform());
+    const Bounds inside = PralMath::CalculateRelativeWidgetBounds(square, &frame->GetTransform());
+    EXPECT_LE(text.max().x - text.min().x, level->printedSize().x + 1.0f);
+    EXPECT_GE(text.max().x - text.min().x, level->printedSize().x - 1.0f);
+    EXPECT_LE(ground.min().x, text.min().x);
+    EXPECT_GE(ground.max().x, text.max().x);
+    EXPECT_LE(ground.min().y, text.min().y);
+    EXPECT_GE(ground.max().y, text.max().y);
+    if (c.level < 100) {
+      EXPECT_GE(ground.min().x, inside.min().x - 0.5f) << "the plate leaves the frame";
+      EXPECT_LE(ground.max().x, inside.max().x + 0.5f) << "the plate leaves the frame";
+    }
+  }
+  // A card with no level shown keeps no empty plate.
+  Ref<VTGeneralAbstractItem> card = LoadCard(kSquareCard);
+  ASSERT_TRUE(card);
+  EXPECT_FALSE(card->RefData()
+                   ->GetEngineElement<UIWidget>(VTGeneralAbstractItem::LevelPlate)
+                   ->Object()
+                   .ActiveInHierarchy());
 }
 
 }  // namespace

@@ -3,12 +3,15 @@
 #include "app/icons/vt_general_icon_loader.h"
 #include "app/startup/ui_atlases.h"
 #include "component_fixture.h"
+#include "engine/fonts/font.h"
 #include "engine/render/render_module.h"
 #include "engine/scene/transform.h"
+#include "protocol/item/equipment.h"
 #include "protocol/item/item_detail.h"
 #include "resources/loader/icon_services.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data.h"
+#include "ui/framework/components/component_text.h"
 #include "ui/toolkit/core/pral_math.h"
 #include "ui/toolkit/core/ui_atlas.h"
 #include "ui/toolkit/core/ui_sprite.h"
@@ -193,6 +196,41 @@ TEST_F(ShippedItemCellTest, ACellKeptToItsSlotStaysWithinItUntilItGoesBackToTheP
   cell->OnPoolPush();
   EXPECT_FALSE(cell->KeepsToSlot());
   EXPECT_FLOAT_EQ(table->GetEngineElementTransform(Cell::ClickArea)->LocalScale().y, 1);
+}
+
+// An item's level reads as a level ("Lv.40") on the plate of the slot's top left corner, at
+// reading size as drawn however small a screen draws the cell, the plate under the whole text and
+// within the slot's frame; a record with no level shows no plate.
+TEST_F(ShippedItemCellTest, AnItemsLevelReadsAsALevelOnItsPlateAtAnyScale) {
+  SetText(components::kLevelText, "Lv.{0}");
+  auto fonts = engine::FontLibrary::Create(nullptr);
+  Ref<UILabel> level = table->GetEngineElement<UILabel>(Cell::LevelLabel);
+  Ref<UIWidget> plate = table->GetEngineElement<UIWidget>(Cell::LevelPlate);
+  Ref<UIWidget> frame = table->GetEngineElement<UIWidget>(Cell::QualityFrame);
+  ASSERT_TRUE(level && plate && frame);
+  level->SetTrueTypeFont(fonts->Load("Noto Serif CJK SC", nullptr));
+  for (float scale : {1.0f, 0.7f, 0.5f}) {
+    SCOPED_TRACE(::testing::Message() << "at " << scale);
+    auto entry = MakePtr<messages::VTQ_WuQiBagResponse>();
+    auto detail = MakePtr<messages::VTQ_WuQiDetailResponse>();
+    detail->SetId(77);
+    detail->SetName("Iron Helm");
+    detail->SetRequiredLevel(40);
+    entry->SetDetail(detail);
+    cell->SetMode(Cell::Mode::Normal);
+    cell->SetScale(scale);
+    cell->SetResponse(entry);
+    EXPECT_EQ(level->text(), "Lv.40");
+    EXPECT_GE(static_cast<float>(level->fontSize()) * level->GetTransform().LossyScale().y,
+              static_cast<float>(components::LevelPlate::kLeastSize) - 0.01f);
+    EXPECT_TRUE(plate->Object().ActiveInHierarchy());
+    EXPECT_TRUE(Inside(level->worldCorners(), plate->worldCorners()))
+        << "the text leaves its plate";
+    EXPECT_TRUE(Inside(plate->worldCorners(), frame->worldCorners()))
+        << "the plate leaves the slot";
+  }
+  cell->SetResponse(Currency(1, 500, "Coins", 2001));
+  EXPECT_FALSE(plate->Object().ActiveInHierarchy());
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "ui/framework/components/costs/consumable_listen_item.h"
 #include "ui/framework/components/generals/vt_general_attribute_item.h"
 #include "ui/framework/components/generals/vt_general_points.h"
+#include "ui/framework/components/widgets/level_plate.h"
 #include "ui/toolkit/controls/ui_drag_scroll_view.h"
 #include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/text/ui_label.h"
@@ -349,26 +350,49 @@ int VTGeneralAbstractItem::ShrinkFloorAt(float scale) {
 }
 
 void VTGeneralAbstractItem::SetLevel(int32_t level) {
-  if (!IsVisiable(LevelLabel)) return;
   Ref<core::IVTRefData> table = Table();
   if (!table) return;
+  Ref<UILabel> label = table->GetEngineElement<UILabel>(LevelLabel);
+  Ref<UIWidget> plate =
+      table->Exist(LevelPlate) ? table->GetEngineElement<UIWidget>(LevelPlate) : nullptr;
+  if (!IsVisiable(LevelLabel)) {
+    if (plate) plate->Object().SetActive(false);
+    return;
+  }
+  // A card whose template gives its level a plate writes it as a level there; one without keeps
+  // the bare figure in the box it gives it.
+  if (label && plate)
+    return _levelPlate.Show(*label, *plate, LevelFrame(*table), LevelScale(*label), level);
   FitLevelToScale();
   Ext::SetText(*table, LevelLabel, std::to_string(level));
+}
+
+UIWidget* VTGeneralAbstractItem::LevelFrame(core::IVTRefData& table) {
+  return table.Exist(TraitFrame) ? table.GetEngineElement<UIWidget>(TraitFrame).Get() : nullptr;
+}
+
+float VTGeneralAbstractItem::LevelScale(UILabel& label) {
+  // The scale the level is drawn at within the card: the square's and the card's own.
+  float scale = 1;
+  for (engine::Transform* t = &label.GetTransform(); t != nullptr; t = t->Parent()) {
+    scale *= t->LocalScale().x;
+    if (t == &GetTransform()) break;
+  }
+  return scale <= 0.0f ? 1.0f : scale;
 }
 
 void VTGeneralAbstractItem::FitLevelToScale() {
   Ref<core::IVTRefData> table = Table();
   Ref<UILabel> label = table ? table->GetEngineElement<UILabel>(LevelLabel) : nullptr;
   if (!label) return;
+  if (table->Exist(LevelPlate)) {
+    if (Ref<UIWidget> plate = table->GetEngineElement<UIWidget>(LevelPlate)) {
+      return _levelPlate.Fit(*label, *plate, LevelFrame(*table), LevelScale(*label));
+    }
+  }
   if (!_templateLevelSize) _templateLevelSize = label->fontSize();
   if (!_templateLevelBox) _templateLevelBox = glm::ivec2(label->width(), label->height());
-  // The scale the level is drawn at within the card: the square's and the card's own.
-  float scale = 1;
-  for (engine::Transform* t = &label->GetTransform(); t != nullptr; t = t->Parent()) {
-    scale *= t->LocalScale().x;
-    if (t == &GetTransform()) break;
-  }
-  if (scale <= 0.0f) scale = 1.0f;
+  const float scale = LevelScale(*label);
   const int least =
       static_cast<int>(std::ceil(static_cast<float>(kLeastLevelSize) / scale - 0.01f));
   const int size = std::max(*_templateLevelSize, least);

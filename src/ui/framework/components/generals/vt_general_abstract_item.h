@@ -15,10 +15,12 @@
 #include "protocol/general/general_attribute.h"
 #include "state/attribute_value_type.h"
 #include "state/general_mgr.h"
+#include "ui/framework/components/widgets/level_plate.h"
 
 namespace vt::ui {
 
 class UILabel;
+class UIWidget;
 
 // One attribute change a frozen card keeps until it thaws.
 struct VTGAtrribute {
@@ -50,7 +52,9 @@ class VTGeneralAbstractItem : public core::VTRefThriftPoolBehaviour<messages::VT
   enum Element {
     Portrait = 1,
     NameLabel = 2,
+    TraitFrame = 3,
     LevelLabel = 4,
+    LevelPlate = 43,
     CategorySprite = 5,
     StarRow = 7,
     TraitPoints = 8,
@@ -111,6 +115,8 @@ class VTGeneralAbstractItem : public core::VTRefThriftPoolBehaviour<messages::VT
   // it keeps the place the template gives it inside the frame, clear of the corner stud. Setting
   // the level and the card's `Scale` apply it.
   void FitLevelToScale();
+  float LevelScale(UILabel& label);
+  static UIWidget* LevelFrame(core::IVTRefData& table);
   static constexpr int kLeastLevelSize = kLeastNameSize;
   bool GetVisiable(int id);
   void SetInvisiable(std::vector<int> ids) { invisiables = std::move(ids); }
@@ -242,6 +248,8 @@ class VTGeneralAbstractItem : public core::VTRefThriftPoolBehaviour<messages::VT
   // The level's size and box in the template, which a card drawn small enlarges.
   std::optional<int> _templateLevelSize;
   std::optional<glm::ivec2> _templateLevelBox;
+  // The plate a template may give the level, which then reads "Lv.20" at any scale.
+  components::LevelPlate _levelPlate;
   bool _onInk = false;
   bool _advanceOnOwnLine = false;
   int32_t _level = 0;

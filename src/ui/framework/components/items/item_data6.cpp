@@ -20,6 +20,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/component_text.h"
 #include "ui/framework/components/generals/vt_general_points.h"
+#include "ui/framework/components/widgets/level_plate.h"
 #include "ui/framework/screens/i_vt_scene_viewer.h"
 #include "ui/toolkit/controls/ui_drag_scroll_view.h"
 #include "ui/toolkit/controls/ui_progress_bar.h"
@@ -83,6 +84,8 @@ void ItemData6::SetResponse(Ptr<protocol::TBase> value) {
   _isGeneralIcon = false;
   SetItemMarkSprite(-1);
   SetVisiable(ValidityLabel, false);
+  // A record without a level (coins after a helmet) leaves none of the last one's in the corner.
+  SetItemLevel(0);
   Init();
 }
 
@@ -285,6 +288,13 @@ void ItemData6::ResetData() {
   checkElement(QualityFrame);
   checkElement(StarRow);
   _itemLevel = -1;
+  // The last record's level goes with it, as its name does: a coin after a helmet has none.
+  if (table && table->Exist(LevelLabel)) Ext::SetText(*table, LevelLabel, "");
+  if (table && table->Exist(LevelPlate)) {
+    if (Ref<UIWidget> plate = table->GetEngineElement<UIWidget>(LevelPlate)) {
+      plate->Object().SetActive(false);
+    }
+  }
   checkElement(LevelLabel);
   _itemDesc.clear();
   checkElement(DescLabel);
@@ -332,6 +342,7 @@ void ItemData6::SetScale(float value) {
   }
   FitClickToSlot();
   FitCountsToScale();
+  FitLevelPlate();
 }
 
 void ItemData6::SetKeepToSlot(bool keep) {
@@ -418,10 +429,32 @@ void ItemData6::SetItemName(const std::string& value) {
 
 void ItemData6::SetItemLevel(int32_t value) {
   _itemLevel = value;
-  if (!IsVisiable(LevelLabel)) return;
-  if (Ref<core::IVTRefData> table = RefData()) {
-    Ext::SetText(*table, LevelLabel, value == 0 ? std::string() : std::to_string(value));
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  Ref<UILabel> label = table->GetEngineElement<UILabel>(LevelLabel);
+  Ref<UIWidget> plate =
+      table->Exist(LevelPlate) ? table->GetEngineElement<UIWidget>(LevelPlate) : nullptr;
+  if (!IsVisiable(LevelLabel)) {
+    if (plate) plate->Object().SetActive(false);
+    return;
   }
+  // A cell whose template gives its level a plate writes it as a level there; one without keeps
+  // the bare figure in the box it gives it.
+  if (label && plate)
+    return _levelPlate.Show(*label, *plate, table->GetEngineElement<UIWidget>(QualityFrame).Get(),
+                            DrawnScale(), value);
+  Ext::SetText(*table, LevelLabel, value == 0 ? std::string() : std::to_string(value));
+}
+
+void ItemData6::FitLevelPlate() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !IsVisiable(LevelLabel)) return;
+  Ref<UILabel> label = table->GetEngineElement<UILabel>(LevelLabel);
+  Ref<UIWidget> plate =
+      table->Exist(LevelPlate) ? table->GetEngineElement<UIWidget>(LevelPlate) : nullptr;
+  if (label && plate)
+    _levelPlate.Fit(*label, *plate, table->GetEngineElement<UIWidget>(QualityFrame).Get(),
+                    DrawnScale());
 }
 
 void ItemData6::SetItemDesc(const std::string& value) {

@@ -14,6 +14,7 @@
 #include "base/ptr.h"
 #include "core/components/vt_ref_behaviour.h"
 #include "protocol/runtime/t_base.h"
+#include "ui/framework/components/widgets/level_plate.h"
 
 namespace vt::engine {
 class ComponentRegistry;
@@ -68,6 +69,7 @@ class ItemData6 : public core::VTRefPoolBehaviour {
     DragScroll = 22,
     CostHidden = 23,
     CanUseMark = 30,
+    LevelPlate = 43,
     ExpandTag = 40,
     UpperRightLabel = 41,
     ValidityLabel = 100,
@@ -225,6 +227,7 @@ class ItemData6 : public core::VTRefPoolBehaviour {
   void FitCountsToScale();
   // The press area as the slot is drawn while the cell keeps to its slot, else the whole cell.
   void FitClickToSlot();
+  void FitLevelPlate();
   float DrawnScale();
 
   Ptr<protocol::TBase> response;
@@ -232,6 +235,7 @@ class ItemData6 : public core::VTRefPoolBehaviour {
   bool _once = false;
   std::string _itemName;
   int32_t _itemLevel = -1;
+  components::LevelPlate _levelPlate;
   int64_t _itemNum = 0;
   int64_t _itemReqNum = 0;
   // Whether a screen has told the cell a needed count since it was last reset.
