@@ -2837,8 +2837,17 @@ TEST_F(HubAnswersTest, ASeatTakenAtEachOwnPointIsThatPointsSeat) {
     std::vector<Ptr<Answer>> won = Answers<Answer>(kOfficials);
     ASSERT_EQ(won.size(), 1u);
     ASSERT_TRUE(won[0]->ClanPointOfficialPositionList());
-    ASSERT_EQ(won[0]->ClanPointOfficialPositionList().Count(), 1);
-    EXPECT_EQ(won[0]->ClanPointOfficialPositionList()[0]->Point_id(), point.id);
+    // The answer redraws the seats the fight changed: the one won, and any the lord left.
+    bool wonHere = false;
+    for (const auto& seat : won[0]->ClanPointOfficialPositionList()) {
+      const auto& holder = seat ? seat->ClanPointOfficialInfo() : nullptr;
+      if (holder && holder->Name().Str() == "Liu Xuan") {
+        EXPECT_EQ(seat->Point_id(), point.id);
+        EXPECT_EQ(seat->Index(), kMarshal);
+        wonHere = true;
+      }
+    }
+    EXPECT_TRUE(wonHere) << "the answer does not name the lord in the seat he won";
 
     RequestFactory::SendVTQ_ClanPointOfficialRequest(kPointPage, point.id, 0, 0, 0);
     std::vector<Ptr<Answer>> page = Answers<Answer>(kOfficials);
