@@ -353,7 +353,8 @@ void VTGeneralAbstractItem::SetLevel(int32_t level) {
   Ref<core::IVTRefData> table = Table();
   if (!table) return;
   FitLevelToScale();
-  Ext::SetText(*table, LevelLabel, std::to_string(level));
+  Ext::SetText(*table, LevelLabel,
+               LevelAsText ? components::LevelText(level) : std::to_string(level));
 }
 
 void VTGeneralAbstractItem::FitLevelToScale() {
