@@ -422,6 +422,7 @@ void VTFBattleFieldController::BeginFight() {
   auto loader = Loader();
   followCamTeamId = FollowAttackers;
   AnimateCamera(PlaybackCamera, false);
+  labelBarsShown_ = true;
   if (!loader) return;
   loader->ProcessAllRoles([this](const RoleRef& role) { SetLabelParts(role, true, true); });
   if (auto ui = loader->UI()) ui->TweenVisable(true, false);

@@ -70,6 +70,8 @@ class VTFBattleFieldController : public core::VTRefBehaviour, public IFightContr
   int enterRoleSize = 0;
 
   bool IsShowFightResult() const { return isShowFightResult_; }
+  // Whether the roles' labels show their bars: from the fight's first action on.
+  bool LabelBarsShown() const { return labelBarsShown_; }
   int Round() const { return round; }
 
   void CallFightResult(bool isForce, bool sendReq) override;
@@ -152,6 +154,7 @@ class VTFBattleFieldController : public core::VTRefBehaviour, public IFightContr
   bool nextAction_ = false;
   bool sendNextReq_ = false;
   bool isShowFightResult_ = false;
+  bool labelBarsShown_ = false;
   std::function<void()> guideOp_;
 };
 

@@ -290,7 +290,11 @@ void VTFightView::CreateRoleUI(const Ref<actors::VTFAIRole>& role,
         label->SetVTThriftData(data->Response());
         label->SetRole(role);
         label->SetVisiable2(true);
-        label->SetVisiable(false);
+        // The bars show once the fight has begun; a label that arrives after its first action
+        // (its load outlasted the walk in) shows them at once, or it would keep them hidden.
+        auto loader = Loader();
+        Ref<VTFBattleFieldController> field = loader ? loader->Controller() : nullptr;
+        label->SetVisiable(field && field->LabelBarsShown());
         data->SetUIListener(Ref<actors::VTFRoleUIListener>(&*label));
       }));
 }

@@ -1,9 +1,14 @@
 #include "engine/time/clock.h"
 #include "features/battle/vtf_fight_view.h"
 
+#include "actors/vtf_ai_data.h"
+#include "actors/vtf_ai_role.h"
 #include "battle_test.h"
+#include "core/components/neighbour_services.h"
 #include "engine/scene/scene_object.h"
+#include "features/battle/vtf_battle_field_controller.h"
 #include "features/battle/vtf_blood_ui.h"
+#include "features/battle/vtf_role_ui.h"
 #include "features/battle/vtf_skill_ui.h"
 #include "protocol/combat/fight_unit.h"
 #include "ui/toolkit/text/ui_label.h"
@@ -25,6 +30,7 @@ class FightViewTest : public BattleTest {
       b.Node(Hud::LogTable);
       b.Label(Hud::LogLabelChild, "template");
       b.Node(Hud::SkillList);
+      b.Node(Hud::RoleLayer);
       if (skillButtons > 0) b.Node(Hud::SkillButtonChild)->AddComponent<VTFSkillUI>();
       b.Button(100, Hud::PauseKey, {-400, 0});
       b.Button(101, Hud::ResumeKey, {-200, 0});
@@ -210,6 +216,66 @@ TEST_F(FightViewTest, FloatingNumbersShowTheirValueAndGoBackWhenRisen) {
   number->Upward();
   EXPECT_EQ(number->RefData()->GetEngineElementTransform(VTFBloodUI::MovingPart)->LocalPosition().y,
             35);
+}
+
+// Role labels that arrive when the test answers: a body and bars under a `VTFRoleUI`.
+class HeldLabels final : public core::IResourceLoader {
+ public:
+  explicit HeldLabels(engine::Scene& scene) : scene_(scene) {}
+  void Load(const Request& request, Callback<void(core::PoolUnitResult)> onLoaded) override {
+    held_.push_back({request, std::move(onLoaded)});
+  }
+  // Answers the held loads; the labels made.
+  std::vector<Ref<VTFRoleUI>> Answer() {
+    std::vector<Ref<VTFRoleUI>> made;
+    for (auto& [request, onLoaded] : std::exchange(held_, {})) {
+      Ref<engine::SceneObject> object = scene_.CreateObject("label", request.parent.Get());
+      vt::testing::ScreenBuilder parts(scene_, *object, vt::testing::ScreenTest::kUILayer);
+      parts.Node(VTFRoleUI::Body);
+      parts.Node(VTFRoleUI::Bars);
+      made.push_back(object->AddComponent<VTFRoleUI>());
+      onLoaded({object, false});
+    }
+    return made;
+  }
+
+ private:
+  engine::Scene& scene_;
+  std::vector<std::pair<Request, Callback<void(core::PoolUnitResult)>>> held_;
+};
+
+// A general's label hides its bars while he walks onto the field and shows them once the fight
+// has begun; one whose load ends only after the first action shows them too.
+TEST_F(FightViewTest, ALabelThatArrivesAfterTheFightBeganShowsItsBars) {
+  auto labels = MakePtr<HeldLabels>(Scene());
+  core::VTServices::Instance()->Regist<core::IResourceLoader>(labels);
+  auto hud = OpenHud();
+  auto general = [&] {
+    auto role = Scene().CreateObject("general")->AddComponent<actors::VTFAIRole>();
+    role->Data()->IsGeneral = true;
+    hud->CreateRoleUI(role, nullptr);
+    return role;
+  };
+  auto barsShown = [](const Ref<VTFRoleUI>& label) {
+    return label->RefData()->GetEngineElementSceneObject(VTFRoleUI::Bars)->ActiveSelf();
+  };
+  general();
+  std::vector<Ref<VTFRoleUI>> early = labels->Answer();
+  ASSERT_EQ(early.size(), 1u);
+  EXPECT_FALSE(barsShown(early[0])) << "walking in";
+
+  loader->report = Report({Action(1, 0, 4), Action(2, 0, 4)}, false);
+  auto field = Scene().CreateObject("battle")->AddComponent<VTFBattleFieldController>();
+  field->loadedScene = true;
+  for (int frame = 0; frame < 600 && !field->LabelBarsShown(); ++frame) {
+    field->OnRoleFree(nullptr, true);
+    StepFrames(1);
+  }
+  ASSERT_TRUE(field->LabelBarsShown()) << "the fight begins";
+  general();
+  std::vector<Ref<VTFRoleUI>> late = labels->Answer();
+  ASSERT_EQ(late.size(), 1u);
+  EXPECT_TRUE(barsShown(late[0]));
 }
 
 }  // namespace

@@ -210,3 +210,48 @@ TEST_F(JungleDungoneViewTest, AnUpdateMovesTheChoiceOnWhenTheNextIsWithinReach) 
 
 }  // namespace
 }  // namespace vt::pve
+
+#include "ui/framework/components/component_text.h"
+#include "ui/framework/components/generals/vt_general_half_image_item.h"
+#include "ui/toolkit/text/ui_label.h"
+
+namespace vt::pve {
+namespace {
+
+// An enemy's card says what the figure under its name is, a level, and shows its troop class: the
+// card has no clan, potential or power for an enemy and keeps no empty lines for them.
+TEST_F(JungleDungoneViewTest, AnEnemysCardWritesItsLevelAsALevelBesideItsTroopClass) {
+  SetText(ui::components::kLevelText, "Lv.{0}");
+  auto monster = MakePtr<messages::VTQ_DungeonTrialsMonsterResponse>();
+  monster->SetGeneral_monster_id(5001);
+  monster->SetName("Rebel rider");
+  monster->SetLevel(28);
+  monster->SetProfession(1002);
+  auto general = General(1, 0, 20);
+  general->SetMonsterList({monster});
+  Ref<JungleDungoneDetailPanel> panel = OpenTrial({general});
+  ASSERT_TRUE(panel);
+  StepFrames(3);
+  ASSERT_EQ(panel->monsterItems.size(), 1u);
+  Ref<ui::VTGeneralHalfImageItem> card = panel->monsterItems[0]->generalHalfImageItem;
+  ASSERT_TRUE(card) << "the card arrived";
+  Ref<core::IVTRefData> table = card->RefData();
+  ASSERT_TRUE(table);
+  Ref<ui::UILabel> level =
+      table->GetEngineElement<ui::UILabel>(ui::VTGeneralHalfImageItem::LevelLabel);
+  ASSERT_TRUE(level) << "the card has a place for the level";
+  EXPECT_EQ(level->text(), "Lv.28");
+  Ref<engine::SceneObject> troopClass =
+      table->GetEngineElementSceneObject(ui::VTGeneralHalfImageItem::CategorySprite);
+  ASSERT_TRUE(troopClass);
+  EXPECT_TRUE(troopClass->ActiveInHierarchy());
+  for (int empty : std::initializer_list<int>{ui::VTGeneralHalfImageItem::PotentialLabel,
+                                              ui::VTGeneralHalfImageItem::ClanLabel,
+                                              ui::VTGeneralHalfImageItem::FightLabel}) {
+    Ref<engine::SceneObject> part = table->GetEngineElementSceneObject(empty);
+    EXPECT_TRUE(!part || !part->ActiveInHierarchy()) << "part " << empty;
+  }
+}
+
+}  // namespace
+}  // namespace vt::pve

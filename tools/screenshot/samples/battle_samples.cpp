@@ -19,6 +19,8 @@ constexpr int16_t kStrengthLeft = 47;
 constexpr int16_t kMostStrength = 4;
 constexpr int64_t kSampleHp = 4200;
 constexpr int64_t kSampleMaxHp = 6000;
+// The label over a soldier unit, next to the general's.
+constexpr int kSoldierLabel = battle::VTFightView::kGeneralLabelPrefab + 1;
 
 // Four generals of the cast with what is left of their troops: one of them fell.
 List<Ptr<messages::VTQ_GeneralResponse>> Survivors() {
@@ -56,10 +58,10 @@ std::function<void()> Opening(int sceneId) {
   };
 }
 
-// The label over a general seen on its own shows him as a fight does, hale but hurt: 4200 of his
-// 6000 hit points.
+// The label over a general or a soldier unit seen on its own shows it as a fight does, hale but
+// hurt: 4200 of its 6000 hit points.
 void PartOf(const Ref<engine::SceneObject>& part, int contentId) {
-  if (contentId != battle::VTFightView::kGeneralLabelPrefab) return;
+  if (contentId != battle::VTFightView::kGeneralLabelPrefab && contentId != kSoldierLabel) return;
   if (auto label = part->GetComponent<battle::VTFRoleUI>()) {
     label->UpdateHp(kSampleHp, kSampleMaxHp, 0, 0, 0, 0, 0);
   }

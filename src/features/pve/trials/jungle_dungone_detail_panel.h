@@ -58,7 +58,9 @@ class JunglePassItem : public core::VTRefBehaviour {
 // One enemy of a general's line-up, shown on a half card.
 class JungleMonsterItem : public core::VTRefBehaviour {
  public:
-  static constexpr int32_t kCardComponent = 100030000;
+  // The enemy's own half card: a general's list card has no level or troop class to fill and
+  // would stand half empty under the name.
+  static constexpr int32_t kCardComponent = 6906002;
   static constexpr int32_t kSoldierSprites = 100032;
   static constexpr int32_t kProfessionBase = 1000;
 

@@ -253,6 +253,22 @@ TEST(BattleJourney, ADuelPlaysToTheResultAndLeaves) {
       << "the battle scene opens";
   ASSERT_TRUE(journey.WaitUntil([] { return VTFightLoader::Instance()->Roles().size() == 2; }))
       << "both generals stand on the field";
+  // Once the fight has begun, each general's label shows his bars, a label whose load ended
+  // after the first action too.
+  auto labelled = [] {
+    auto field = RefCast<VTFBattleFieldController>(VTFightLoader::Instance()->Controller());
+    if (!field || !field->LabelBarsShown()) return false;
+    for (const auto& role : VTFightLoader::Instance()->Roles())
+      if (!RoleLabel(role)) return false;
+    return true;
+  };
+  ASSERT_TRUE(journey.WaitUntil(labelled, 20.0)) << "the fight begins with its labels";
+  for (const auto& role : VTFightLoader::Instance()->Roles()) {
+    Ref<engine::SceneObject> bars =
+        RoleLabel(role)->RefData()->GetEngineElementSceneObject(VTFRoleUI::Bars);
+    ASSERT_TRUE(bars);
+    EXPECT_TRUE(bars->ActiveSelf()) << "the bars of role " << role->Data()->InstanceId;
+  }
   ASSERT_TRUE(journey.WaitUntilScreen(kFightResultScene, 60.0)) << TopScene();
   // The result comes after the panel opened: the panel shows it, its rewards and its generals.
   ASSERT_TRUE(journey.WaitUntil([] {

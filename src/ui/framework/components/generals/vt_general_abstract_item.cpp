@@ -364,7 +364,8 @@ void VTGeneralAbstractItem::SetLevel(int32_t level) {
   if (label && plate)
     return _levelPlate.Show(*label, *plate, LevelFrame(*table), LevelScale(*label), level);
   FitLevelToScale();
-  Ext::SetText(*table, LevelLabel, std::to_string(level));
+  Ext::SetText(*table, LevelLabel,
+               LevelAsText ? components::LevelText(level) : std::to_string(level));
 }
 
 UIWidget* VTGeneralAbstractItem::LevelFrame(core::IVTRefData& table) {

@@ -118,6 +118,9 @@ class VTGeneralAbstractItem : public core::VTRefThriftPoolBehaviour<messages::VT
   float LevelScale(UILabel& label);
   static UIWidget* LevelFrame(core::IVTRefData& table);
   static constexpr int kLeastLevelSize = kLeastNameSize;
+  // The level is written as the game writes a level ("Lv.20") rather than as the bare figure: a
+  // card whose level stands alone on its frame, with no badge to say what the figure is.
+  bool LevelAsText = false;
   bool GetVisiable(int id);
   void SetInvisiable(std::vector<int> ids) { invisiables = std::move(ids); }
   void AddInvisiable(bool reset, const std::vector<int>& ids);

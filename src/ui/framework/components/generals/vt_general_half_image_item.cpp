@@ -166,6 +166,7 @@ void VTGeneralHalfImageItem::Describe(engine::ComponentRegistry& registry) {
   registry.Register<VTGeneralHalfImageItem>(
       [](engine::ComponentDescriber<VTGeneralHalfImageItem>& d) {
         d.Field("IsBigCard", &VTGeneralHalfImageItem::IsBigCard)
+            .Field("LevelAsText", &VTGeneralHalfImageItem::LevelAsText)
             .Method("OnFunction", &VTGeneralHalfImageItem::OnFunction);
       });
 }
@@ -210,6 +211,7 @@ void VTGeneralNewHalfImageItem::Describe(engine::ComponentRegistry& registry) {
   registry.Register<VTGeneralNewHalfImageItem>(
       [](engine::ComponentDescriber<VTGeneralNewHalfImageItem>& d) {
         d.Field("IsBigCard", &VTGeneralNewHalfImageItem::IsBigCard)
+            .Field("LevelAsText", &VTGeneralNewHalfImageItem::LevelAsText)
             .Method("OnFunction", &VTGeneralNewHalfImageItem::OnFunction);
       });
 }
