@@ -216,9 +216,9 @@ void VTConquerView::KeepCitiesClear(engine::Transform& at, engine::SceneObject& 
   const glm::vec2 moved(goal.x - now.x, goal.y - now.y);
   const glm::vec2 margin(kOpenGroundMargin);
   // The target first, keeping a margin of ground about it, as a glide into the open ground gives
-  // it. Then, in rank, the lord's own cities, the current one first (where the map opens, so that
-  // a tap elsewhere does not carry it under the HUD), then the next city that waits to be
-  // unlocked (where the guide and the quests send the lord), then the rest.
+  // it. Then, in rank, the current city (where the map opens, so that a tap elsewhere does not
+  // carry it under the HUD), the next city that waits to be unlocked (where the guide and the
+  // quests send the lord), the lord's other cities, then the rest.
   std::vector<ui::PlaceBox> places;
   auto add = [&](engine::Transform& city, glm::vec2 around) {
     const ui::Bounds drawn = ui::PralMath::CalculateRelativeWidgetBounds(&at, &city);
@@ -248,9 +248,9 @@ void VTConquerView::KeepCitiesClear(engine::Transform& at, engine::SceneObject& 
     }
   }
   size_t rankedEnd = places.size();
-  for (const auto* group : {&current, &lords, &waiting, &rest}) {
+  for (const auto* group : {&current, &waiting, &lords, &rest}) {
     for (const Ref<VTConquerItem>& city : *group) add(city->GetTransform(), glm::vec2(0));
-    if (group == &waiting) rankedEnd = places.size();
+    if (group == &lords) rankedEnd = places.size();
   }
   const ui::PlaceBox view{drawnOver.front().first, drawnOver.front().second};
   std::vector<ui::PlaceBox> covers;
@@ -325,7 +325,7 @@ void VTConquerView::GlideIntoOpenGround(VTConquerItem& item) {
     return;
   }
   // The least move that clears the tapped city, ranking the others as the opening view does (the
-  // current city, the lord's others, then the next one), so that it does not carry them under the
+  // current city, the next one, then the lord's others), so that it does not carry them under the
   // HUD's panels; into the open ground when no such move is found.
   const glm::dvec3 now = at.LocalPosition();
   glm::vec3 cleared(now);

@@ -858,6 +858,43 @@ TEST_F(BuildingWindowTest, TheInformationWindowShowsTheDescriptionOnce) {
   Step();
 }
 
+// Another lord's farm in its information window: the block beside the picture is as tall as what
+// it shows, so that no empty band lies between it and the button under it.
+TEST_F(BuildingWindowTest, TheInformationWindowLeavesNoBandUnderItsBlock) {
+  SetStringDict(DungeonCityBuildingView::kTypeNames, {{1, "Farm"}});
+  auto window = RefCast<DungeonCityBuildingView>(
+      OpenTemplate(DungeonCityBuildingView::kInfoScene,
+                   vt::testing::PackedTemplate(DungeonCityBuildingView::kInfoScene)));
+  ASSERT_TRUE(window);
+  auto record = MakePtr<VTQ_DungeonBuildResponse>();
+  record->SetId(kPlayer + 1);
+  record->SetUser_id(kPlayer + 1);
+  record->SetUser_name("Cao Ren");
+  record->SetBuild_type(Building::Farm);
+  record->SetLevel(2);
+  record->SetDesc("Fields that feed the city's soldiers.");
+  window->SetVTThriftData(record);
+  StepFrames(3);
+  auto& table = *window->RefData();
+  auto bottom = [&](int id) {
+    return table.GetEngineElement<ui::UIWidget>(id)->worldCorners()[0].y;
+  };
+  const float block = std::min(bottom(DungeonCityBuildingView::Picture),
+                               bottom(DungeonCityBuildingView::OwnerPortrait));
+  Ref<ui::UIWidget> button;
+  for (Ref<ui::UILabel> label : window->Object().GetComponentsInChildren<ui::UILabel>()) {
+    if (label->text() == "To my city") {
+      button = label->GetTransform().Parent()->Object().GetComponent<ui::UIWidget>();
+    }
+  }
+  ASSERT_TRUE(button);
+  const std::array<glm::vec3, 4> corners = button->worldCorners();
+  const float height = corners[1].y - corners[0].y;
+  EXPECT_LT(block - corners[1].y, height) << "an empty band lies over the button";
+  window->OnBack();
+  Step();
+}
+
 // The tree panel of a peach tree, held back as a bundle still on its way is: its arrival after the
 // window has closed leaves nothing behind and asks nothing.
 class HeldTreePanel final : public core::IResourceLoader {

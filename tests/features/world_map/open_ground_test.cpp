@@ -145,18 +145,18 @@ class OpenGroundTest : public vt::testing::FeatureTest {
   Ref<engine::SceneObject> hud;
 };
 
-// The current city comes to the open ground with the lord's other cities (Xuchang and Luoyang),
-// all clear of the HUD's panels and the mini chat. The next city cannot stand clear beside them
-// at 1280 x 720 (Xuchang clears the top right rows only where Xiangyang meets the mini chat), so
-// it gives way to them.
-TEST_F(OpenGroundTest, TheOpeningViewShowsTheLordsCitiesClearOfTheHud) {
+// The current city comes to the open ground with the next one (Xiangyang, where the guide and a
+// new lord's first quests send him) and Xuchang (where the first quest takes its output), all
+// whole and clear of the HUD's panels and the mini chat. The lord's Luoyang cannot stand clear
+// beside them at 1280 x 720 and gives way to them.
+TEST_F(OpenGroundTest, TheOpeningViewShowsTheCurrentAndNextCitiesAndXuchangClearOfTheHud) {
   MakeHud();
   ShowHud();
   Ref<VTConquerView> map = OpenShippedMap();
   ASSERT_TRUE(map);
   for (const auto& [k, which] :
-       {std::pair{3, "Wancheng, the current city"}, std::pair{1, "Xuchang, the lord's"},
-        std::pair{2, "Luoyang, the lord's"}}) {
+       {std::pair{3, "Wancheng, the current city"}, std::pair{4, "Xiangyang, the next city"},
+        std::pair{1, "Xuchang, the lord's"}}) {
     const ScreenBox city = OnScreen(map, k);
     EXPECT_TRUE(city.min.x >= 0 && city.min.y >= 0 && city.max.x <= 1280 && city.max.y <= 720)
         << which << " shows whole";
@@ -211,7 +211,7 @@ TEST_F(OpenGroundTest, AHudThatShowsAfterTheOpeningViewBringsTheCityOutFromUnder
   ASSERT_TRUE(map);
   ShowHud();
   StepFrames(90);
-  for (int k : {3, 1, 2}) EXPECT_EQ(Under(map, k), "") << "the lord's city " << k;
+  for (int k : {3, 4, 1}) EXPECT_EQ(Under(map, k), "") << "the opening view's city " << k;
 }
 
 // A tapped city glides the least way that brings it with its name into the open ground, the land
@@ -227,7 +227,7 @@ TEST_F(OpenGroundTest, ATappedCityGlidesIntoTheOpenGroundWhereverItLies) {
       {3, "Wancheng, the current city, in the middle"},
       {1, "Xuchang, near the land's right edge"},
       {2, "Luoyang, at the top"},
-      {4, "Xiangyang, left of the current city"},
+      {4, "Xiangyang, right of the current city under Xuchang"},
       {5, "Jiangling, at the land's foot"},
       {6, "Chengdu, at the land's far left"},
       {3, "Wancheng again, from the far left"},
@@ -254,9 +254,8 @@ TEST_F(OpenGroundTest, ATappedCityGlidesIntoTheOpenGroundWhereverItLies) {
   }
 }
 
-// A tap on Xuchang, which the opening view shows whole and clear though with no margin to spare,
-// leaves the map where it stands: the current city (Wancheng) and the lord's Luoyang stay clear of
-// the HUD's panels, not carried under the left columns.
+// A tap on Xuchang, which the opening view shows whole and clear, leaves the map where it stands:
+// the current city (Wancheng) and the next one (Xiangyang) stay clear of the HUD's panels.
 TEST_F(OpenGroundTest, ATapOnACityThatShowsClearLeavesTheOthersWhereTheyStand) {
   MakeHud();
   ShowHud();
@@ -266,7 +265,7 @@ TEST_F(OpenGroundTest, ATapOnACityThatShowsClearLeavesTheOthersWhereTheyStand) {
   map->OnFunction(*map->GetConquerItem(1));
   StepFrames(120);
   EXPECT_EQ(MapAt(map), before);
-  for (const auto& [k, name] : {std::pair{1, "Xuchang"}, {3, "Wancheng"}, {2, "Luoyang"}}) {
+  for (const auto& [k, name] : {std::pair{1, "Xuchang"}, {3, "Wancheng"}, {4, "Xiangyang"}}) {
     EXPECT_EQ(Under(map, k), "") << name;
   }
 }
@@ -321,10 +320,11 @@ TEST_F(OpenGroundTest, TheHudComingBackLeavesAGlidedMapWhereItStands) {
   ShowHud();
   Ref<VTConquerView> map = OpenShippedMap();
   ASSERT_TRUE(map);
-  map->OnFunction(*map->GetConquerItem(4));
+  const glm::vec2 opened = MapAt(map);
+  map->OnFunction(*map->GetConquerItem(2));
   StepFrames(120);
   const glm::vec2 glided = MapAt(map);
-  ASSERT_NE(glided, glm::vec2(0)) << "Xiangyang glided into view";
+  ASSERT_NE(glided, opened) << "Luoyang glided into view";
   for (bool shown : {false, true}) {
     hud->SetActive(shown);
     app::GameEventManager::Instance()->Dispatch(VTConquerView::MainUIVisibleEvent,

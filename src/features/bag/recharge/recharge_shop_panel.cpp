@@ -11,6 +11,7 @@
 #include "resources/screens/resources_services.h"
 #include "ui/framework/binding/vt_ref_data.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/component_text.h"
 #include "ui/framework/screens/framework_services.h"
 
 namespace vt::bag {
@@ -90,7 +91,7 @@ void RechargeShopItem::Init(const Ptr<messages::RechargeInfo>& rechargeInfo) {
   text(GiveDescLabel, offer.GiveDesc().Str());
   if (table->Exist(GiveNumLabel)) {
     VTRefDataBaseExtension::SetVisiable(*table, GiveNumLabel, offer.GiveNum() > 0);
-    text(GiveNumLabel, std::to_string(offer.GiveNum()));
+    text(GiveNumLabel, ui::components::ConstFormat(kJadeAmountText, offer.GiveNum()));
   }
   if (table->Exist(IconSprite)) VTRefDataExtension::SetSpriteName(*table, IconSprite, offer.Icon());
   if (table->Exist(RecommendLabel)) {

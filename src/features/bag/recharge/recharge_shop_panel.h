@@ -55,6 +55,8 @@ class RechargeShopItem : public core::VTRefBehaviour {
     BuyButton = 6,
     RecommendLabel = 10
   };
+  // The jade an offer gives, named by its word as well as its picture: "150 jade".
+  static constexpr int32_t kJadeAmountText = 6022301;
 
   Ptr<messages::RechargeInfo> Response;
 

@@ -14,6 +14,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "features/dungeon_city/buildings/dungeon_city_building_item.h"
+#include "features/dungeon_city/dungeon_city_items.h"
 #include "features/dungeon_city/dungeon_city_view.h"
 #include "net/request_factory.h"
 #include "protocol/dungeon/dungeon_ally.h"
@@ -477,6 +478,15 @@ std::vector<ui::PlaceBox> DungeonCityView::MapObstacles(engine::Transform& space
   }
   for (const Ref<DungeonCityFunctionItem>& item : funcs) {
     if (item) add(&item->GetTransform(), true);
+  }
+  // The level entries' plates ("To Xiangyang: open") and the level they ask for, which a
+  // caravan's mark would otherwise stand over as it passes the gate.
+  for (const Ref<DungeonCityLevelItem>& level : levels) {
+    Ref<core::IVTRefData> table = level ? level->RefData() : nullptr;
+    if (!table || !level->Object().ActiveInHierarchy()) continue;
+    for (int part : {DungeonCityLevelItem::StateLabel, DungeonCityLevelItem::RequiredLevelLabel}) {
+      if (table->Exist(part)) add(table->GetEngineElementTransform(part), true);
+    }
   }
   // What the screen draws over the map (the chat, the bars, the buttons): every part of the
   // screen but the one that holds the map.

@@ -17,10 +17,12 @@
 #include "resources/screens/resources_services.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_new_tag_view.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/core/ui_sprite.h"
+#include "ui/toolkit/core/ui_widget.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::bag {
@@ -331,6 +333,54 @@ TEST_F(RechargeFrameViewTest, TwoShelfRowsStandWholeInThePanelAndEveryNameReadsA
     sizes.insert(name->finalFontSize());
   }
   EXPECT_EQ(sizes.size(), 1u) << "the treasury's name is drawn smaller than the others";
+}
+
+// The jade an offer gives reads as jade, not as a bare figure beside a picture, whole beside the
+// picture and clear of the popular mark; an offer that gives none shows no figure.
+TEST_F(RechargeFrameViewTest, AnOffersJadeIsNamedBesideItsPicture) {
+  Map<int32_t, protocol::String> shipped = vt::testing::ShippedTexts();
+  ASSERT_TRUE(shipped.ContainsKey(RechargeShopItem::kJadeAmountText));
+  SetText(RechargeShopItem::kJadeAmountText, shipped.At(RechargeShopItem::kJadeAmountText).Str());
+  auto offers = List<Ptr<RechargeInfo>>::Make();
+  offers.Add(Offer(11, 499));
+  Ptr<RechargeInfo> big = Offer(12, 4999);
+  big->SetGiveNum(1000);
+  big->SetGiveDesc("Bonus 1000 jade");
+  big->SetRecommendDesc("Popular");
+  offers.Add(big);
+  Ptr<RechargeInfo> card = Offer(13, 499);
+  card->SetGiveNum(0);
+  offers.Add(card);
+  Full(View::ShopPage, 3, Levels(1, 3), offers);
+  StepFrames(3);
+  Ref<RechargeShopPanel> shop = Shop();
+  ASSERT_TRUE(shop);
+  ASSERT_EQ(shop->RechargeShopItemList().size(), 3u);
+  auto box = [](core::IVTRefData& table, int id) {
+    const std::array<glm::vec3, 4> corners =
+        table.GetEngineElement<ui::UIWidget>(id)->worldCorners();
+    return std::pair{glm::vec2(corners[0]), glm::vec2(corners[2])};
+  };
+  auto apart = [](std::pair<glm::vec2, glm::vec2> a, std::pair<glm::vec2, glm::vec2> b) {
+    return a.second.x <= b.first.x || b.second.x <= a.first.x || a.second.y <= b.first.y ||
+           b.second.y <= a.first.y;
+  };
+  for (int i = 0; i < 2; ++i) {
+    RechargeShopItem& offer = *shop->RechargeShopItemList()[static_cast<size_t>(i)];
+    core::IVTRefData& table = *offer.RefData();
+    const int32_t jade = i == 0 ? 30 : 1000;
+    EXPECT_EQ(*ui::VTRefDataExtension::GetText(table, RechargeShopItem::GiveNumLabel),
+              std::to_string(jade) + " jade");
+    const auto figure = box(table, RechargeShopItem::GiveNumLabel);
+    const std::array<glm::vec3, 4> ground =
+        offer.Object().GetComponent<ui::UIWidget>()->worldCorners();
+    const std::pair cell{glm::vec2(ground[0]), glm::vec2(ground[2])};
+    EXPECT_TRUE(figure.first.x >= cell.first.x && figure.second.x <= cell.second.x)
+        << jade << " jade runs past its cell";
+    EXPECT_TRUE(apart(figure, box(table, RechargeShopItem::IconSprite))) << jade;
+    if (i == 1) EXPECT_TRUE(apart(box(table, RechargeShopItem::RecommendLabel), figure));
+  }
+  EXPECT_FALSE(Shown(*shop->RechargeShopItemList()[2]->RefData(), RechargeShopItem::GiveNumLabel));
 }
 
 }  // namespace
