@@ -45,9 +45,9 @@ using PlayerAttribute = messages::PlayerAttribute;
 constexpr int kDialogComponent = 50002001;
 constexpr int kDialogPriority = 60;
 constexpr int kFoodDefaultShare = 1000;
-// A name's width in a formation cell and in the roster, a little inside their columns, and its
-// height: the card's strip, or two lines in a cell.
-constexpr int kCellNameWidth = 142;
+// A name's width in a formation cell (7 px inside its frame on each side) and in the roster, a
+// little inside their columns, and its height: the card's strip, or two lines in a cell.
+constexpr int kCellNameWidth = 132;
 constexpr int kRosterNameWidth = 204;
 constexpr int kNameStripHeight = 28;
 constexpr int kCellNameHeight = 52;

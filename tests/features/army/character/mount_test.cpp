@@ -4,6 +4,7 @@
 
 #include "app/events/game_event_manager.h"
 #include "core/components/vt_ref_data_base_extension.h"
+#include "engine/fonts/font.h"
 #include "features/army/character/character_install.h"
 #include "features/army/character/character_view.h"
 #include "features/army/character/mount_list_data_panel.h"
@@ -22,6 +23,7 @@
 #include "ui/framework/components/generals/vtq_general_upgrade_skill_tip.h"
 #include "ui/toolkit/core/pral_math.h"
 #include "ui/toolkit/core/ui_panel.h"
+#include "ui/toolkit/text/ui_label.h"
 
 namespace vt::army {
 namespace {
@@ -313,6 +315,44 @@ TEST_F(MountTest, RidingASkinChangesItsRiderAndTheTabsMark) {
   Answered(3);
   EXPECT_EQ(skins->mountSkins[2]->MountsSkinResponse->State(), 1);
   EXPECT_FALSE(Shown(*skins->RefData(), MountListDataPanel::CostMount));
+}
+
+// A skin's cell reads as an icon, one line of name and the rider under it: a long name
+// ("Shadow Runner") keeps to one line at the others' size, clear of the rider and inside the cell.
+TEST_F(MountTest, ASkinsNameAndRiderLieOnALineEachInsideTheCell) {
+  UseScenario("mount_tab.json");
+  Ref<MountView1> tab = OpenTab();
+  Answered();
+  tab->OnFunction(MountView1::SkinsKey);
+  Answered();
+  auto skins = RefCast<MountListDataPanel>(TopScreen());
+  ASSERT_TRUE(skins);
+  auto fonts = engine::FontLibrary::Create(nullptr);
+  ASSERT_TRUE(fonts);
+  bool longest = false;
+  for (const Ref<MountSkinItem>& skin : skins->mountSkins) {
+    Ref<ui::UILabel> name =
+        skin->RefData()->GetEngineElement<ui::UILabel>(MountSkinItem::NameLabel);
+    Ref<ui::UILabel> rider =
+        skin->RefData()->GetEngineElement<ui::UILabel>(MountSkinItem::RiderLabel);
+    Ref<ui::UIWidget> cell = skin->Object().GetComponent<ui::UIWidget>();
+    ASSERT_TRUE(name && rider && cell);
+    SCOPED_TRACE(name->text());
+    longest = longest || name->text() == "Shadow Runner";
+    for (const Ref<ui::UILabel>& label : {name, rider}) {
+      label->SetTrueTypeFont(fonts->Load("Noto Serif CJK SC", nullptr));
+      label->printedText();
+      EXPECT_GE(label->finalFontSize(), 16);
+      EXPECT_EQ(label->finalFontSize(), label->fontSize()) << "shrunk below the other cells'";
+      EXPECT_LT(label->printedSize().y, 1.5f * static_cast<float>(label->finalFontSize()))
+          << "on more than one line";
+      EXPECT_GE(label->worldCorners()[0].x, cell->worldCorners()[0].x);
+      EXPECT_LE(label->worldCorners()[2].x, cell->worldCorners()[2].x);
+      EXPECT_GE(label->worldCorners()[0].y, cell->worldCorners()[0].y);
+    }
+    EXPECT_GE(name->worldCorners()[0].y, rider->worldCorners()[1].y - 0.5f);
+  }
+  EXPECT_TRUE(longest);
 }
 
 // The panel form of the skin list: one button for the chosen skin's state, a state answer

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "core/components/vt_ref_data_base_extension.h"
+#include "engine/fonts/font.h"
 #include "features/army/character/character_install.h"
 #include "features/army/character/character_view.h"
 #include "features/army/character/zhenfa_view.h"
@@ -298,6 +299,30 @@ TEST_F(ZhenfaTest, TheArraysAndTheirTeamLieWithinThePage) {
   const ui::Bounds last =
       ui::PralMath::CalculateRelativeWidgetBounds(page, &tab->emptyItems.back()->GetTransform());
   EXPECT_LE(last.max().x, view.x * 0.5f);
+}
+
+// The arrays' names are one heading: the longest ("Heavenly Gate") is written at the size of the
+// others, not squeezed smaller to fit its place.
+TEST_F(ZhenfaTest, EveryArraysNameIsWrittenAtOneSize) {
+  UseScenario("zhenfa_tab.json");
+  ASSERT_TRUE(OpenTab());
+  Answered();
+  auto fonts = engine::FontLibrary::Create(nullptr);
+  ASSERT_TRUE(fonts);
+  std::set<int> sizes;
+  bool longest = false;
+  for (const Ref<ZhenfaItem>& item : tab->items) {
+    ASSERT_TRUE(item);
+    Ref<ui::UILabel> name = item->RefData()->GetEngineElement<ui::UILabel>(ZhenfaItem::NameLabel);
+    ASSERT_TRUE(name);
+    longest = longest || name->text() == "Heavenly Gate";
+    name->SetTrueTypeFont(fonts->Load("Noto Serif CJK SC", nullptr));
+    name->printedText();
+    sizes.insert(name->finalFontSize());
+  }
+  EXPECT_TRUE(longest);
+  EXPECT_EQ(sizes.size(), 1u) << "from " << *sizes.begin() << " to " << *sizes.rbegin();
+  EXPECT_GE(*sizes.begin(), 18);
 }
 
 // The scripted server answers a saved team with the team that was saved, whichever it is.

@@ -8,6 +8,7 @@
 #include "core/singletons/engine_host.h"
 #include "engine/input/collider.h"
 #include "engine/platform/preferences.h"
+#include "engine/scene/transform.h"
 #include "features/army/formation/biography_fight_opener.h"
 #include "features/army/formation/formation_editor_settings.h"
 #include "features/army/formation/formation_rules.h"
@@ -19,6 +20,7 @@
 #include "support/packed_content.h"
 #include "ui/framework/components/formation/embattle_cells.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
+#include "ui/toolkit/core/ui_widget.h"
 
 namespace vt::army {
 namespace {
@@ -244,6 +246,33 @@ TEST_F(VTQBattleArrayPanelTest, OneKeyFillsTheOpenCellsByPowerAndTheFightCommits
   ASSERT_EQ(commits.size(), 1u);
   EXPECT_EQ(commits[0]->General_site().Count(), 4);
   EXPECT_FALSE(editor);
+}
+
+// A placed general's name keeps a margin inside his cell's frame, so that a long one ("Zhuge
+// Liang+5") does not run up to the frame's edge.
+TEST_F(VTQBattleArrayPanelTest, APlacedGeneralsNameStaysClearOfHisCellsFrame) {
+  FormationEditorSettings settings;
+  settings.embattleType = kPve;
+  Ref<VTQBattleArrayPanel> editor = Open(std::move(settings));
+  ASSERT_TRUE(editor);
+  editor->OnFunction(VTQBattleArrayPanel::OneKeyKey);
+  const engine::Transform* top = &editor->Object().GetTransform();
+  while (top->Parent() != nullptr) top = top->Parent();
+  const float pixel = top->LossyScale().x;
+  int placed = 0;
+  for (const auto& cell : editor->Cells()) {
+    if (!cell->Contains()) continue;
+    ++placed;
+    Ref<ui::UIWidget> frame =
+        cell->RefData()->GetEngineElement<ui::UIWidget>(ui::EmbattleCellItem::BackSprite);
+    Ref<ui::UIWidget> name = cell->Slot()->Item()->RefData()->GetEngineElement<ui::UIWidget>(
+        ui::VTGeneralAbstractItem::NameLabel);
+    ASSERT_TRUE(frame && name);
+    // Corners run bottom left, top left, top right, bottom right.
+    EXPECT_GE(name->worldCorners()[0].x - frame->worldCorners()[0].x, 6 * pixel);
+    EXPECT_GE(frame->worldCorners()[2].x - name->worldCorners()[2].x, 6 * pixel);
+  }
+  EXPECT_GT(placed, 0);
 }
 
 // A placed general carried onto an empty open cell moves there, onto another placed general the

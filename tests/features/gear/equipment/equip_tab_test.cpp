@@ -2,6 +2,7 @@
 // templates against the equipment's scenario and a bag of the player's.
 #include <gtest/gtest.h>
 
+#include "engine/fonts/font.h"
 #include "features/army/character/character_install.h"
 #include "features/army/character/character_view.h"
 #include "features/gear/equipment/equip_gem_select_view.h"
@@ -21,6 +22,7 @@
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/widgets/attribute_ctrl.h"
+#include "ui/toolkit/text/ui_label.h"
 
 namespace vt::gear::equipment {
 namespace {
@@ -387,6 +389,33 @@ TEST_F(EquipTabTest, TheRefineRowsAlternateAndTheStarsFollowTheTiers) {
       EXPECT_EQ(*name, c.stars[static_cast<size_t>(i)]) << "level " << c.level << " star " << i;
     }
   }
+}
+
+// Every row of the refine reads at one size: the longest name ("Piece Critical rate") and the
+// longest values ("12%(134.4)") keep to their places without shrinking.
+TEST_F(EquipTabTest, TheRefineRowsKeepTheirSizeForTheLongestNameAndValues) {
+  SetText(EquipSlotRefinePanel::kPieceRowText, "Piece ");
+  SetText(EquipSlotRefinePanel::kRefineRowText, "Refine ");
+  ASSERT_TRUE(View());
+  Feature(EquipOperationView::RefineKey);
+  ASSERT_TRUE(View()->esrp);
+  auto fonts = engine::FontLibrary::Create(nullptr);
+  ASSERT_TRUE(fonts);
+  auto rows = View()->esrp->Object().GetComponentsInChildren<ui::AttributeItem>(false);
+  ASSERT_EQ(rows.size(), 3u);
+  bool longest = false;
+  for (const Ref<ui::AttributeItem>& row : rows) {
+    for (int id : {1, 2, 3}) {
+      Ref<ui::UILabel> label = row->RefData()->GetEngineElement<ui::UILabel>(id);
+      ASSERT_TRUE(label);
+      SCOPED_TRACE(label->text());
+      longest = longest || label->text() == "Piece Critical rate";
+      label->SetTrueTypeFont(fonts->Load("Noto Serif CJK SC", nullptr));
+      label->printedText();
+      EXPECT_EQ(label->finalFontSize(), label->fontSize());
+    }
+  }
+  EXPECT_TRUE(longest);
 }
 
 TEST_F(EquipTabTest, AResonanceLinePerFeatureAndItsPopup) {

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "app/events/game_event_manager.h"
+#include "engine/fonts/font.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "features/gear/equipment/equip_decompose_view.h"
 #include "features/gear/godhead/general_godhead_show_panel.h"
 #include "features/gear/godhead/godhead_evaluation_panel.h"
@@ -488,6 +490,42 @@ TEST_F(GodheadOperationViewTest, RecastAnswerShowsBothVersionsAndTheNodeTogglesO
   view->OnFunction(View::NothingKey);
   view->OnFunction(View::NothingKey2);
   EXPECT_TRUE(view);
+}
+
+// Each version's tags read as one block under its name: the identify state starts where the kind
+// tag over it starts, in the present version as in the new one.
+TEST_F(GodheadOperationViewTest, EachVersionsIdentifyStateLinesUpWithTheTagsOverIt) {
+  SetText(View::kIdentifiedText, "Identified");
+  GodheadOperationSettings settings = Viewing(Artifact(7001, "Azure Dragon Blade"));
+  Ref<View> view = Open(settings);
+  auto recast = AnswerOf(View::RecastAnswer);
+  recast->SetIdentifyResource(Artifact(7001, "Azure Dragon Blade", 5));
+  recast->SetConsumeResource(Costs({Cost("Recast stone", 3)}));
+  Answer(recast);
+  ASSERT_TRUE(view);
+  StepFrames(30);
+  auto fonts = engine::FontLibrary::Create(nullptr);
+  ASSERT_TRUE(fonts);
+  // Where a label's printed text starts on the screen.
+  auto start = [&](int id) {
+    Ref<ui::UILabel> label = view->RefData()->GetEngineElement<ui::UILabel>(id);
+    if (!label) return -1e9f;
+    label->SetTrueTypeFont(fonts->Load("Noto Serif CJK SC", nullptr));
+    label->printedText();
+    const auto& box = label->worldCorners();
+    const float printed = label->printedSize().x * label->GetTransform().LossyScale().x;
+    switch (label->alignment()) {
+      case ui::UILabel::Alignment::Left: return box[0].x;
+      case ui::UILabel::Alignment::Right: return box[2].x - printed;
+      default: return (box[0].x + box[2].x - printed) / 2;
+    }
+  };
+  // A screen pixel, in the units of the screen's root.
+  const engine::Transform* top = &view->Object().GetTransform();
+  while (top->Parent() != nullptr) top = top->Parent();
+  const float pixel = top->LossyScale().x;
+  EXPECT_NEAR(start(View::IdentifyStateLabel), start(View::ArmsLabel), 2 * pixel);
+  EXPECT_NEAR(start(View::RecastStateLabel), start(View::RecastArmsLabel), 2 * pixel);
 }
 
 TEST_F(GodheadOperationViewTest, AttributeTextListsEachPieceAndNoneForAnEmptyObtainedList) {
