@@ -9,7 +9,7 @@
 #include "ui/toolkit/core/pral_math.h"
 #include "ui/toolkit/core/ui_panel.h"
 
-namespace vt::player::testing {
+namespace vt::testing {
 
 // How many of the rows `first` to `last` of `table` lie wholly inside the view of the scrolled
 // list `list`, clear of its soft edges; a row that shows only in part (cut by the list's foot, or
@@ -38,4 +38,4 @@ inline int WholeRows(core::IVTRefData& table, int list, int first, int last) {
   return whole;
 }
 
-}  // namespace vt::player::testing
+}  // namespace vt::testing
