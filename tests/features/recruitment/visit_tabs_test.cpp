@@ -32,6 +32,7 @@
 #include "support/feature_test.h"
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
+#include "support/whole_rows.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/toolkit/controls/ui_progress_bar.h"
@@ -278,10 +279,9 @@ TEST_F(VisitTabsTest, ARowShowsTheGeneralsOwnPortraitNotTheOneOfHisId) {
   EXPECT_EQ(guan->PortraitIcon(), kGuanYu) << "a record without a picture keeps the id's";
 }
 
-// The visit and ward rows scroll under a bar of their own, which shows how many more run below
-// the view: at the right of the rows, no taller than their view.
-// Each list scrolls under a bar of its own and shows whole rows: each lies wholly inside the
-// view, clear of its soft edges, or wholly past its foot, where the bar tells that more follow.
+// The visit and ward rows scroll under a bar of their own, at the right of the rows and no taller
+// than their view, and show whole rows: each lies wholly inside the view, clear of its soft
+// edges, or wholly past its foot, where the bar tells that more follow.
 TEST_F(VisitTabsTest, TheVisitAndWardRowsScrollUnderABarOfTheirOwnAndShowWholeRows) {
   // Five generals serve the player and one more is to be won over: five rows to visit, eight
   // places in the wards.
@@ -308,27 +308,15 @@ TEST_F(VisitTabsTest, TheVisitAndWardRowsScrollUnderABarOfTheirOwnAndShowWholeRo
     EXPECT_GE(bar.min().y, clip[0].y - 1e-3f) << tab.Object().Name();
     EXPECT_LE(bar.max().y, clip[1].y + 1e-3f) << tab.Object().Name();
 
-    const glm::vec4 region = panel->finalClipRegion();
-    const glm::vec2 soft = panel->clipSoftness();
-    const float top = region.y + region.w / 2 - soft.y + 0.5f;
-    const float foot = region.y - region.w / 2 + soft.y - 0.5f;
     engine::Transform* grid = tab.RefData()->GetEngineElementTransform(VisitTabBase::RowTable);
     ASSERT_NE(grid, nullptr);
-    int whole = 0, past = 0;
+    std::vector<engine::Transform*> shown;
     for (int k = 0; k < grid->ChildCount(); ++k) {
-      engine::Transform& row = grid->GetChild(k);
-      if (!row.Object().ActiveSelf()) continue;
-      const ui::Bounds box =
-          ui::PralMath::CalculateRelativeWidgetBounds(&panel->GetTransform(), &row);
-      const bool inside = box.max().y <= top && box.min().y >= foot;
-      const bool below = box.max().y <= foot - soft.y + 1.0f;
-      EXPECT_TRUE(inside || below) << tab.Object().Name() << " row " << k << " from " << box.min().y
-                                   << " to " << box.max().y << " cut at " << foot;
-      whole += inside ? 1 : 0;
-      past += below ? 1 : 0;
+      if (grid->GetChild(k).Object().ActiveSelf()) shown.push_back(&grid->GetChild(k));
     }
-    EXPECT_EQ(whole, 4) << tab.Object().Name() << ": two rows of two";
-    EXPECT_GT(past, 0) << tab.Object().Name();
+    EXPECT_EQ(vt::testing::WholeRows(*panel, shown), 4)
+        << tab.Object().Name() << ": two rows of two";
+    EXPECT_GT(shown.size(), 4u) << tab.Object().Name();
   };
   Ref<VisitView1> visits = Tab<VisitView1>(view);
   ASSERT_TRUE(visits);
