@@ -22,6 +22,7 @@
 #include "support/feature_test.h"
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
+#include "support/whole_rows.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/toolkit/controls/ui_wrap_content.h"
 #include "ui/toolkit/core/pral_math.h"
@@ -387,6 +388,31 @@ TEST_F(SupremacyViewTest, TheRankingRecyclesSixRowsAndPinsThePlayersOwn) {
   core::VTServices::Instance()->Regist<app::IHintView>(nullptr);
   ASSERT_EQ(told->shown.size(), 1u);
   EXPECT_EQ(told->shown[0], "Your request to join has gone to the alliance's leader.");
+}
+
+// The list above the pinned own row shows whole rows with their rewards: the reward cells keep to
+// their slots, so the list starts at its first row and no row is cut above the own row.
+TEST_F(SupremacyViewTest, TheRankingShowsWholeRowsWithTheirRewardsAboveTheOwnRow) {
+  Ref<Ranking> ranking = OpenRanking();
+  ASSERT_TRUE(ranking);
+  auto list = List<Ptr<PlayerRankingPVPResponse>>::Make();
+  for (int rank = 1; rank <= 8; ++rank) {
+    Ptr<PlayerRankingPVPResponse> player = Member(rank == 3 ? kOwnUser : 2000 + rank, rank);
+    auto coins = MakePtr<messages::VTQ_ResourceResponse>();
+    coins->SetType(1);
+    coins->SetResource_id(1001);
+    coins->SetNum(5000);
+    player->SetAwardResource({coins, coins});
+    list.Add(player);
+  }
+  auto answer = Answer(View::RankingAnswer);
+  answer->SetDungeon_id(kDungeon);
+  answer->SetPlayerList(list);
+  Reply(answer);
+  StepFrames(5);
+  EXPECT_EQ(vt::testing::WholeRows(*ranking->RefData(), Ranking::ScrollView, Ranking::FirstRow,
+                                   Ranking::FirstRow + Ranking::kRowCount - 1),
+            4);
 }
 
 TEST_F(SupremacyViewTest, ShortAndMissingRankingsHideTheRowsTheyDoNotFill) {

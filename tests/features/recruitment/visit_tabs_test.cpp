@@ -32,6 +32,7 @@
 #include "support/feature_test.h"
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
+#include "support/whole_rows.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/toolkit/controls/ui_progress_bar.h"
@@ -278,32 +279,54 @@ TEST_F(VisitTabsTest, ARowShowsTheGeneralsOwnPortraitNotTheOneOfHisId) {
   EXPECT_EQ(guan->PortraitIcon(), kGuanYu) << "a record without a picture keeps the id's";
 }
 
-// The visit and ward rows scroll under a bar of their own, which shows how many more run below
-// the view: at the right of the rows, no taller than their view.
-TEST_F(VisitTabsTest, TheVisitAndWardRowsScrollUnderABarOfTheirOwn) {
+// The visit and ward rows scroll under a bar of their own, at the right of the rows and no taller
+// than their view, and show whole rows: each lies wholly inside the view, clear of its soft
+// edges, or wholly past its foot, where the bar tells that more follow.
+TEST_F(VisitTabsTest, TheVisitAndWardRowsScrollUnderABarOfTheirOwnAndShowWholeRows) {
+  // Five generals serve the player and one more is to be won over: five rows to visit, eight
+  // places in the wards.
+  auto generals = List<Ptr<messages::VTQ_GeneralResponse>>::Make();
+  for (int32_t id = 190001; id <= 190005; ++id) {
+    auto g = MakePtr<messages::VTQ_GeneralResponse>();
+    g->SetGeneral_id(id);
+    generals.Add(g);
+  }
+  state::GeneralMgr::Instance()->Init(generals);
   Ref<GeneralInteractiveView> view = Open("3");
-  Board({Target(kZhaoYun, 5), Target(kGuanYu, 2), Target(kGanNing, 4)});
-  auto check = [](engine::SceneObject& tab) {
-    Ref<ui::UIScrollView> rows = tab.GetComponentInChildren<ui::UIScrollView>();
-    ASSERT_TRUE(rows) << tab.Name();
-    ASSERT_TRUE(rows->verticalScrollBar) << tab.Name();
+  Board({Target(190001, 5), Target(190002, 2), Target(190003, 4), Target(190004, 1),
+         Target(190005, 3), Target(kGanNing, 4)});
+  auto check = [](VisitTabBase& tab) {
+    Ref<ui::UIScrollView> rows = tab.Object().GetComponentInChildren<ui::UIScrollView>();
+    ASSERT_TRUE(rows) << tab.Object().Name();
+    ASSERT_TRUE(rows->verticalScrollBar) << tab.Object().Name();
     Ref<ui::UIPanel> panel = rows->Object().GetComponent<ui::UIPanel>();
     ASSERT_TRUE(panel);
     const std::array<glm::vec3, 4>& clip = panel->worldCorners();
     const ui::Bounds bar =
         ui::PralMath::CalculateAbsoluteWidgetBounds(&rows->verticalScrollBar->GetTransform());
-    EXPECT_GT(bar.min().x, (clip[0].x + clip[2].x) / 2) << tab.Name();
-    EXPECT_GE(bar.min().y, clip[0].y - 1e-3f) << tab.Name();
-    EXPECT_LE(bar.max().y, clip[1].y + 1e-3f) << tab.Name();
+    EXPECT_GT(bar.min().x, (clip[0].x + clip[2].x) / 2) << tab.Object().Name();
+    EXPECT_GE(bar.min().y, clip[0].y - 1e-3f) << tab.Object().Name();
+    EXPECT_LE(bar.max().y, clip[1].y + 1e-3f) << tab.Object().Name();
+
+    engine::Transform* grid = tab.RefData()->GetEngineElementTransform(VisitTabBase::RowTable);
+    ASSERT_NE(grid, nullptr);
+    std::vector<engine::Transform*> shown;
+    for (int k = 0; k < grid->ChildCount(); ++k) {
+      if (grid->GetChild(k).Object().ActiveSelf()) shown.push_back(&grid->GetChild(k));
+    }
+    EXPECT_EQ(vt::testing::WholeRows(*panel, shown), 4)
+        << tab.Object().Name() << ": two rows of two";
+    EXPECT_GT(shown.size(), 4u) << tab.Object().Name();
   };
   Ref<VisitView1> visits = Tab<VisitView1>(view);
   ASSERT_TRUE(visits);
-  check(visits->Object());
+  check(*visits);
   view->ClickButton(kWardTab);
   StepFrames(5);
   Ref<WardView1> wards = Tab<WardView1>(view);
   ASSERT_TRUE(wards);
-  check(wards->Object());
+  Board({Target(kGanNing, 4)});
+  check(*wards);
 }
 
 TEST_F(VisitTabsTest, TheTenTimesSwitchMakesEveryVisitTen) {

@@ -15,6 +15,7 @@
 #include "state/task_manager.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
+#include "support/whole_rows.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/items/item_data6.h"
@@ -194,6 +195,19 @@ TEST_F(NewDailyViewerTest, TheActivitiesTabShowsRowsBarAndBoxes) {
   // Choosing the shown tab again asks nothing.
   Tap(NewDailyViewer::ActivityTab);
   EXPECT_EQ(Asked().size(), 1u);
+}
+
+// The activities show whole rows: three lie wholly inside the view, clear of its soft edges, and
+// the rest wholly past its foot, where the scroll bar tells that more follow.
+TEST_F(NewDailyViewerTest, TheActivitiesShowThreeWholeRows) {
+  Ref<NewDailyViewer> screen = OpenActivities();
+  ASSERT_EQ(screen->Dialys().size(), 5u);
+  std::vector<engine::Transform*> rows;
+  for (const Ref<DialyViewItem>& item : screen->Dialys()) rows.push_back(&item->GetTransform());
+  Ref<ui::UIPanel> view =
+      screen->RefData()->GetEngineElement<ui::UIPanel>(NewDailyViewer::ActivityScroll);
+  ASSERT_TRUE(view);
+  EXPECT_EQ(vt::testing::WholeRows(*view, rows), 3);
 }
 
 TEST_F(NewDailyViewerTest, AReachedBoxIsClaimedAndMarksItselfOnceAFarOneShowsItsRewards) {

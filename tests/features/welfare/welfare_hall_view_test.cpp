@@ -10,7 +10,9 @@
 #include "protocol/session/gift_table.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
+#include "support/whole_rows.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
+#include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::welfare {
@@ -220,6 +222,26 @@ TEST_F(WelfareHallViewTest, ANewPageStartsAtItsFirstGiftWhereverThePageBeforeWas
              Gift(12, kDescAward, WelfareHallGiftItem::Claimable, 3)}));
   StepFrames(1);
   EXPECT_DOUBLE_EQ(scroll->GetTransform().LocalPosition().y, top.y);
+}
+
+// The gifts' list shows whole rows, of either row template: two lie wholly inside the view, the
+// third wholly past its foot under the scroll bar.
+TEST_F(WelfareHallViewTest, TheListShowsTwoWholeGiftsAndTheThirdPastItsFoot) {
+  Ref<WelfareHallView> hall = Open();
+  Ref<ui::UIPanel> view = hall->RefData()
+                              ->GetEngineElementSceneObject(WelfareHallView::ListGrid)
+                              ->GetComponentInParent<ui::UIPanel>();
+  ASSERT_TRUE(view);
+  for (int kind : {kDescAward, kAward}) {
+    Push(ResponseId::TwoDimensionTable, Page({Gift(1, kind, WelfareHallGiftItem::Claimable, 3),
+                                              Gift(2, kind, WelfareHallGiftItem::Claimable, 2),
+                                              Gift(3, kind, WelfareHallGiftItem::Claimable, 3)}));
+    StepFrames(3);
+    std::vector<engine::Transform*> rows;
+    for (const auto& gift : *hall->ShownGifts()) rows.push_back(&gift->GetTransform());
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(vt::testing::WholeRows(*view, rows), 2) << kind;
+  }
 }
 
 TEST_F(WelfareHallViewTest, AwardSlotsFollowTheNumberOfRewards) {

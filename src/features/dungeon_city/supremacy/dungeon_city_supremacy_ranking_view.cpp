@@ -295,6 +295,14 @@ void Row::LoadResourcePrefabContrl() {
         self->rCtrl = cells;
         cells->StyleItemScale(kAwardScale);
         cells->StylePivot(ui::Pivot::Center);
+        // The row holds the slots alone, within its height, or the list counts their overhang as
+        // the row's, scrolls its first row down and cuts its last above the own row.
+        cells->AttachCallBack(Unbound<void(const std::vector<Ref<ui::ItemData6>>&)>(
+            [](const std::vector<Ref<ui::ItemData6>>& made) {
+              for (const Ref<ui::ItemData6>& cell : made) {
+                if (cell) cell->SetKeepToSlot(true);
+              }
+            }));
         cells->ClickCallBack(Unbound<void(Ref<ui::ItemData6>)>([](Ref<ui::ItemData6> cell) {
           if (cell && cell->Response())
             resources::DialogMgr::Instance()->SetItemData(cell->Response(), kItemTip, "");

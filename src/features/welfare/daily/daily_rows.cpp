@@ -49,11 +49,9 @@ void FillCell(ui::ItemData6& cell, const Ptr<VTQ_ResourceResponse>& reward, floa
   cell.Object().GetTransform().SetLocalScale({scale, scale, scale});
   cell.SetResponse(PtrCast<protocol::TBase>(reward));
   cell.SetClickEvent(Unbound<void(Ref<ui::ItemData6>)>(&ShowTip));
-  // A shrunken cell's description would be too small to read; its tip tells it.
-  Ref<core::IVTRefData> parts = cell.RefData();
-  if (scale < 1 && parts && parts->Exist(ui::ItemData6::DescLabel)) {
-    VTRefDataBaseExtension::SetVisiable(*parts, ui::ItemData6::DescLabel, false);
-  }
+  // A shrunken cell's texts would be too small to read, and its tip tells them: it keeps to its
+  // slot, or the list counts the texts' overhang as the row's and cuts the last row it shows.
+  cell.SetKeepToSlot(scale < 1);
 }
 
 }  // namespace

@@ -137,6 +137,12 @@ Ref<ui::ItemData6> WelfareHallGiftItem::MakeCell(
   if (!cell) return nullptr;
   cell->Object().SetActive(true);
   cell->SetMode(ui::ItemData6::Mode::Package);
+  // A gift row of the list holds the slots alone, within its height, or the list counts the
+  // cells' overhang as the row's and cuts the last row it shows.
+  if (itemStyle == WelfareHallGiftItemStyle::Award ||
+      itemStyle == WelfareHallGiftItemStyle::DescAward) {
+    cell->SetKeepToSlot(true);
+  }
   cell->SetResponse(PtrCast<protocol::TBase>(reward));
   cell->SetClickEvent(Unbound<void(Ref<ui::ItemData6>)>(
       [](Ref<ui::ItemData6> tapped) { app::Utils::ShowItemTip(tapped); }));

@@ -23,8 +23,10 @@
 #include "state/player_bag_mgr.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
+#include "support/whole_rows.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_data6.h"
+#include "ui/toolkit/core/ui_panel.h"
 
 namespace vt::family {
 namespace {
@@ -322,6 +324,20 @@ TEST_F(AbilityStudyTest, RefusedPicksSayWhy) {
   hints.clear();
   TakeOut(screen, 4);  // an empty slot
   EXPECT_EQ(hints, (std::vector<std::string>{"hint " + std::to_string(View::EmptySlotHint)}));
+}
+
+// The abilities' list shows whole rows: two lie wholly inside the view, clear of its soft edges,
+// and the rest wholly past its foot.
+TEST_F(AbilityStudyTest, TheAbilitiesShowTwoWholeRows) {
+  Ref<View> screen = Open({Ability(kSwift, kGuan), Ability(900, kGuan), Ability(901, kGuan)});
+  std::vector<engine::Transform*> rows;
+  for (const auto& card : screen->childStudySkillItems) rows.push_back(&card->GetTransform());
+  ASSERT_EQ(rows.size(), 3u);
+  Ref<ui::UIPanel> view = screen->RefData()
+                              ->GetEngineElementSceneObject(View::StudyParent)
+                              ->GetComponentInParent<ui::UIPanel>();
+  ASSERT_TRUE(view);
+  EXPECT_EQ(vt::testing::WholeRows(*view, rows), 2);
 }
 
 TEST_F(AbilityStudyTest, TeachersComeFirstAndExcludedKindsAreLocked) {

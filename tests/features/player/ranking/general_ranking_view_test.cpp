@@ -4,10 +4,10 @@
 #include "app/utils/client_context.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "features/player/ranking/general_ranking_view.h"
-#include "features/player/ranking/whole_rows.h"
 #include "protocol/item/resource.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
+#include "support/whole_rows.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/toolkit/controls/ui_wrap_content.h"
 #include "ui/toolkit/text/ui_label.h"
@@ -173,8 +173,7 @@ TEST_F(GeneralRankingViewTest, TheListShowsItsRowsWhole) {
   Push(ResponseId::GeneralRanking, Players({"a", "b", "c", "d", "e", "f", "g", "h", "i"}, 2));
   StepFrames(5);
   EXPECT_EQ(
-      player::testing::WholeRows(*view->RefData(), View::RowScroll, View::FirstRow, View::LastRow),
-      6);
+      vt::testing::WholeRows(*view->RefData(), View::RowScroll, View::FirstRow, View::LastRow), 6);
 }
 
 TEST_F(GeneralRankingViewTest, AnEmptyCategoryShowsTheHintAndNoRows) {

@@ -6,11 +6,11 @@
 #include "features/player/card/other_player_info_view.h"
 #include "features/player/ranking/rank_view_v2.h"
 #include "features/player/ranking/ranking_view.h"
-#include "features/player/ranking/whole_rows.h"
 #include "protocol/item/resource.h"
 #include "resources/loader/vt_loader.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
+#include "support/whole_rows.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/components/items/resource_prefab_contrl.h"
@@ -199,7 +199,7 @@ TEST_F(RankViewV2Test, TheListShowsItsRowsWholeAboveTheOwnRow) {
   for (int k = 0; k < 3; ++k) answer->Top()[0]->Top()[k]->SetResourceList({Reward(1001 + k)});
   Push(ResponseId::Top, answer);
   StepFrames(5);
-  EXPECT_EQ(player::testing::WholeRows(*view->RefData(), 200, View::FirstRow, View::LastRow), 5);
+  EXPECT_EQ(vt::testing::WholeRows(*view->RefData(), 200, View::FirstRow, View::LastRow), 5);
 }
 
 TEST_F(RankViewV2Test, ARowTapOpensThatPlayersCardButNotOnesOwn) {

@@ -5,11 +5,11 @@
 
 #include "core/components/vt_ref_data_base_extension.h"
 #include "features/player/ranking/ranking_view.h"
-#include "features/player/ranking/whole_rows.h"
 #include "protocol/item/gold_consume_rank.h"
 #include "resources/loader/load_under.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
+#include "support/whole_rows.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/ranking/ranking_item.h"
 #include "ui/toolkit/controls/ui_toggle.h"
@@ -128,8 +128,7 @@ TEST_F(RankingViewTest, TheListShowsItsRowsWhole) {
   Push(ResponseId::Top, Opening());
   StepFrames(5);
   EXPECT_EQ(
-      player::testing::WholeRows(*view->RefData(), View::RowScroll, View::FirstRow, View::LastRow),
-      6);
+      vt::testing::WholeRows(*view->RefData(), View::RowScroll, View::FirstRow, View::LastRow), 6);
 }
 
 TEST_F(RankingViewTest, ATypeIsAskedForOnceAndAnEmptyAnswerAsksNoMore) {
