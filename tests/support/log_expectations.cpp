@@ -15,6 +15,9 @@ struct State {
   std::mutex mutex;
   std::vector<std::string> expected;
   std::vector<std::string> logged;
+  // Whether the program's errors are being collected: a benchmark's own main installs no checks,
+  // and then an expectation has nothing to be held against.
+  bool checking = false;
 };
 
 State& TheState() {
@@ -50,7 +53,7 @@ ExpectLoggedError::~ExpectLoggedError() {
   bool seen;
   {
     std::lock_guard lock(state.mutex);
-    seen = Contains(state.logged, fragment_);
+    seen = !state.checking || Contains(state.logged, fragment_);
     auto it = std::find(state.expected.begin(), state.expected.end(), fragment_);
     if (it != state.expected.end()) state.expected.erase(it);
   }
@@ -77,6 +80,11 @@ std::vector<std::string> LoggedErrors() {
 }
 
 void InstallLogChecks() {
+  {
+    auto& state = TheState();
+    std::lock_guard lock(state.mutex);
+    state.checking = true;
+  }
   ::testing::UnitTest::GetInstance()->listeners().Append(new ResetPerTest());
   AddLogSink([](LogLevel level, std::string_view message) {
     if (level < LogLevel::Warning) return;
