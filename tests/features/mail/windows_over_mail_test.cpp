@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
+#include "engine/fonts/font.h"
+#include "engine/input/key_code.h"
 #include "engine/scene/scene_object.h"
 #include "features/mail/email_contacts_panel.h"
 #include "features/mail/email_view.h"
@@ -10,6 +15,7 @@
 #include "support/packed_content.h"
 #include "ui/toolkit/controls/ui_close_button.h"
 #include "ui/toolkit/core/ui_sprite.h"
+#include "ui/toolkit/text/ui_input.h"
 #include "ui/toolkit/text/ui_label.h"
 
 // The windows that open over the mail screen, as the client ships them: each stands on a veil of
@@ -98,6 +104,33 @@ TEST_F(WindowsOverMailTest, TheWritePanelAndItsContactsTakeThePressesAroundThem)
   EXPECT_FALSE(Takes(parts->GetEngineElementSceneObject(MailDraft::SubjectInput)))
       << "the write panel's input takes a press under the contacts";
   EXPECT_TRUE(contacts->Object().ActiveInHierarchy());
+}
+
+// A letter's words wrap over the lines of their field at the field's reading size, every line of
+// them inside it, and a shifted Return starts a new line, where a one-line box shrank them.
+TEST_F(WindowsOverMailTest, TheWordsOfALetterWrapInsideTheirFieldAtReadingSize) {
+  ASSERT_TRUE(mail) << "the content is not packed";
+  Tap(EmailView::NewMailButton);
+  StepFrames(16);
+  ASSERT_TRUE(mail->emailWritePanel);
+  Ref<ui::UIInput> words =
+      mail->emailWritePanel->RefData()->GetEngineElement<ui::UIInput>(MailDraft::TextInput);
+  ASSERT_TRUE(words && words->label);
+  std::unique_ptr<engine::FontLibrary> fonts = engine::FontLibrary::Create(nullptr);
+  ASSERT_TRUE(fonts);
+  words->label->SetTrueTypeFont(fonts->Load("Noto Serif CJK SC", nullptr));
+  words->SetSelected(true);
+  words->Insert("My lord, the granaries of Wancheng are full and the spring fair opens at dawn: ");
+  words->Insert("send word whether the caravan is to leave for Luoyang.");
+  EXPECT_TRUE(words->ProcessEvent(engine::KeyCode::Return, true, false));
+  words->Insert("Your servant, Zhao Yun");
+  StepFrames(2);
+  Ref<ui::UILabel> label = words->label;
+  EXPECT_EQ(label->finalFontSize(), label->fontSize()) << "the words shrink to fit";
+  const std::u16string& lines = label->processedText();
+  EXPECT_GE(std::count(lines.begin(), lines.end(), u'\n'), 2) << "the words keep to one line";
+  EXPECT_NE(lines.find(u"Zhao Yun"), std::u16string::npos) << "the last line is cut off";
+  EXPECT_LE(label->printedSize().y, static_cast<float>(label->height()) + 0.5f);
 }
 
 // The contacts' removal says what it removes: its button names the friends, and the mode it starts
