@@ -2825,7 +2825,7 @@ TEST_F(HubAnswersTest, APlotBuiltWithTimeStandsOnEveryLaterVisit) {
 TEST_F(HubAnswersTest, ASeatTakenAtEachOwnPointIsThatPointsSeat) {
   constexpr int16_t kOfficials = 390;
   constexpr int8_t kPointPage = 0, kFightForSeat = 1, kOffice = 6;
-  constexpr int32_t kMarshal = 2;
+  constexpr int32_t kMarshal = 2, kLord = 1001;
   using Answer = messages::VTQ_ClanPointOfficialResponse;
   struct Point {
     int32_t id;
@@ -2837,8 +2837,13 @@ TEST_F(HubAnswersTest, ASeatTakenAtEachOwnPointIsThatPointsSeat) {
     std::vector<Ptr<Answer>> won = Answers<Answer>(kOfficials);
     ASSERT_EQ(won.size(), 1u);
     ASSERT_TRUE(won[0]->ClanPointOfficialPositionList());
-    ASSERT_EQ(won[0]->ClanPointOfficialPositionList().Count(), 1);
-    EXPECT_EQ(won[0]->ClanPointOfficialPositionList()[0]->Point_id(), point.id);
+    // The answer redraws the seat won with him in it, and the seats he leaves empty.
+    std::vector<std::pair<int32_t, int32_t>> his;
+    for (const auto& seat : won[0]->ClanPointOfficialPositionList()) {
+      if (seat && seat->ClanPointOfficialInfo() && seat->ClanPointOfficialInfo()->UserId() == kLord)
+        his.emplace_back(seat->Point_id(), seat->Index());
+    }
+    EXPECT_EQ(his, (std::vector<std::pair<int32_t, int32_t>>{{point.id, kMarshal}}));
 
     RequestFactory::SendVTQ_ClanPointOfficialRequest(kPointPage, point.id, 0, 0, 0);
     std::vector<Ptr<Answer>> page = Answers<Answer>(kOfficials);
