@@ -2825,7 +2825,7 @@ TEST_F(HubAnswersTest, APlotBuiltWithTimeStandsOnEveryLaterVisit) {
 TEST_F(HubAnswersTest, ASeatTakenAtEachOwnPointIsThatPointsSeat) {
   constexpr int16_t kOfficials = 390;
   constexpr int8_t kPointPage = 0, kFightForSeat = 1, kOffice = 6;
-  constexpr int32_t kMarshal = 2;
+  constexpr int32_t kMarshal = 2, kLord = 1001;
   using Answer = messages::VTQ_ClanPointOfficialResponse;
   struct Point {
     int32_t id;
@@ -2837,17 +2837,13 @@ TEST_F(HubAnswersTest, ASeatTakenAtEachOwnPointIsThatPointsSeat) {
     std::vector<Ptr<Answer>> won = Answers<Answer>(kOfficials);
     ASSERT_EQ(won.size(), 1u);
     ASSERT_TRUE(won[0]->ClanPointOfficialPositionList());
-    // The answer redraws the seats the fight changed: the one won, and any the lord left.
-    bool wonHere = false;
+    // The answer redraws the seat won with him in it, and the seats he leaves empty.
+    std::vector<std::pair<int32_t, int32_t>> his;
     for (const auto& seat : won[0]->ClanPointOfficialPositionList()) {
-      const auto& holder = seat ? seat->ClanPointOfficialInfo() : nullptr;
-      if (holder && holder->Name().Str() == "Liu Xuan") {
-        EXPECT_EQ(seat->Point_id(), point.id);
-        EXPECT_EQ(seat->Index(), kMarshal);
-        wonHere = true;
-      }
+      if (seat && seat->ClanPointOfficialInfo() && seat->ClanPointOfficialInfo()->UserId() == kLord)
+        his.emplace_back(seat->Point_id(), seat->Index());
     }
-    EXPECT_TRUE(wonHere) << "the answer does not name the lord in the seat he won";
+    EXPECT_EQ(his, (std::vector<std::pair<int32_t, int32_t>>{{point.id, kMarshal}}));
 
     RequestFactory::SendVTQ_ClanPointOfficialRequest(kPointPage, point.id, 0, 0, 0);
     std::vector<Ptr<Answer>> page = Answers<Answer>(kOfficials);

@@ -88,6 +88,10 @@ class PackedComponents final : public resources::IVTL, public core::IResourceLoa
   }
   void Load(const core::IResourceLoader::Request& request,
             Callback<void(core::PoolUnitResult)> onLoaded) override {
+    if (holdUnits) {
+      held.push_back([this, request, onLoaded] { Load(request, onLoaded); });
+      return;
+    }
     Ref<engine::SceneObject> made = Make(request.id, request.resType, request.parent.Get());
     if (onLoaded) onLoaded(core::PoolUnitResult{made, !made});
   }
@@ -95,8 +99,11 @@ class PackedComponents final : public resources::IVTL, public core::IResourceLoa
   std::vector<int> loads;
   // While set, loads through the loader front wait for `Release`, as a slow bundle would.
   bool hold = false;
+  // While set, loads of units (`resources::LoadUnder`) wait for `Release` too.
+  bool holdUnits = false;
   void Release() {
     hold = false;
+    holdUnits = false;
     std::vector<std::function<void()>> waiting;
     waiting.swap(held);
     for (auto& load : waiting) load();

@@ -1,5 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+
 #include "app/events/game_event_manager.h"
 #include "engine/scene/scene_object.h"
 #include "features/allies/allies_install.h"
@@ -398,6 +406,39 @@ TEST_F(BarbecuePanelsTest, TheAllyGrillShowsOnlyForAnAllysGrill) {
   panel->OnOffCountDwon(true);
   StepFrames(25, 0.1);
   EXPECT_EQ(Text(*panel->RefData(), BarbecueIngredientPanel::TimeLabel), "00:00:01");
+}
+
+// Every dish the scripted server's grill offers has a picture of its own, drawn by hand in the
+// cast's atlas: a millet cake does not show as the fish, nor the duck as the boar's roast.
+TEST(BarbecueDishesTest, EachDishOfTheGrillHasAPictureOfItsOwn) {
+  namespace fs = std::filesystem;
+  const fs::path content(VT_CONTENT_DIR);
+  std::ifstream file(content / "peer" / "barbecue_view.json");
+  ASSERT_TRUE(file);
+  const nlohmann::json scenario = nlohmann::json::parse(file);
+  std::map<std::string, std::set<int>> iconsByDish;
+  std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& node) {
+    if (node.is_object()) {
+      if (auto dishes = node.find("BarbecueResource"); dishes != node.end() && dishes->is_array()) {
+        for (const auto& dish : *dishes)
+          iconsByDish[dish.at("Resource").get<std::string>()].insert(dish.at("Icon").get<int>());
+      }
+      for (const auto& [key, value] : node.items()) walk(value);
+    } else if (node.is_array()) {
+      for (const auto& value : node) walk(value);
+    }
+  };
+  walk(scenario);
+  ASSERT_GE(iconsByDish.size(), 6u);
+  std::map<int, std::string> dishByIcon;
+  for (const auto& [dish, icons] : iconsByDish) {
+    SCOPED_TRACE(dish);
+    ASSERT_EQ(icons.size(), 1u) << "one dish, one picture";
+    const int icon = *icons.begin();
+    auto [other, fresh] = dishByIcon.emplace(icon, dish);
+    EXPECT_TRUE(fresh) << "shares icon " << icon << " with " << other->second;
+    EXPECT_TRUE(fs::exists(content / "cast" / "art" / (std::to_string(icon) + ".svg"))) << icon;
+  }
 }
 
 }  // namespace

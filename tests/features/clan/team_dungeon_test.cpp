@@ -160,9 +160,10 @@ TEST_F(TeamDungeonTest, TheHallListsJoinedAndOtherRoomsAndPolls) {
   EXPECT_EQ(hall->otherList.size(), 2u);
   EXPECT_TRUE(Shown(*hall->RefData(), DuplicateMainView::JoinedSection));
   // A leader's name is shown as typed, brackets and all.
-  EXPECT_EQ(Text(*hall->otherList[0]->RefData(), DuplicateMainItem::LeaderName), "Wei Yan");
+  EXPECT_EQ(Text(*hall->otherList[0]->RefData(), DuplicateMainItem::LeaderName), "Wang Ping");
   EXPECT_EQ(Text(*hall->otherList[0]->RefData(), DuplicateMainItem::Members), "[00FF00]5[-]/5");
-  EXPECT_EQ(Text(*hall->list[0]->RefData(), DuplicateMainItem::Members), "[FF6F6D]2[-]/5");
+  // The player's room counts the three members its room screen shows.
+  EXPECT_EQ(Text(*hall->list[0]->RefData(), DuplicateMainItem::Members), "[FF6F6D]3[-]/5");
   // The ally mark follows the room's flag, not whether the flag was written.
   for (bool ally : {true, false}) {
     Ptr<ClanFightCopyInstance> room = Room(9, Waiting, 77);

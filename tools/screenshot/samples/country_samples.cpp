@@ -267,14 +267,15 @@ constexpr const char* kCountries =
     R"("Mounts_image": 9034}]}]})";
 
 // Shu's challenge ranking as the overview asks for it beside the countries: the lord in
-// seventh place with one of three challenges used.
+// seventh place with one of three challenges used, below Huang Zhong and Ma Chao with the powers
+// their cards show.
 constexpr const char* kShuRanking =
     R"({"Clan_id": 2, "Award_msg": "Office holders are paid 300 jade at midnight.", )"
     R"("Times": 1, "Max_times": 3, "Clan_ranking_id": 7, "ListRanking": [)"
-    R"({"Clan_ranking_id": 6, "PlayerName": "Zhao Yun", "UserId": 3105, )"
-    R"("FightNum_long": 530000, "Icon": 190001}, )"
-    R"({"Clan_ranking_id": 5, "PlayerName": "Huang Zhong", "UserId": 2009, )"
-    R"("FightNum_long": 620000, "Icon": 190005}]})";
+    R"({"Clan_ranking_id": 6, "PlayerName": "Huang Zhong", "UserId": 2009, )"
+    R"("FightNum_long": 2553000, "Icon": 190005}, )"
+    R"({"Clan_ranking_id": 5, "PlayerName": "Ma Chao", "UserId": 2008, )"
+    R"("FightNum_long": 2594000, "Icon": 190004}]})";
 
 void Part(const Ref<engine::SceneObject>& part) {
   if (!part) return;

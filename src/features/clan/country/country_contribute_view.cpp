@@ -38,6 +38,17 @@ std::string Text(int id) {
   return app::ConstDict::Instance()->Get(id);
 }
 
+// A donor's figure comes as text: a whole number reads grouped, as the treasury above the
+// ranking does; any other text stands as sent.
+std::string DonorFigure(const std::string& text) {
+  constexpr size_t kLongestWhole = 18;
+  if (text.empty() || text.size() > kLongestWhole ||
+      !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return text;
+  }
+  return Format(kGrouped, std::stoll(text));
+}
+
 void FillAmounts(core::IVTRefData& table, const messages::ClanListResponse& record, int treasury,
                  int contribute) {
   if (record.__isset.treasury_resources) {
@@ -69,7 +80,7 @@ void CountryContributeRankItem::Init(const Row& record) {
         *table, MedalSprite,
         app::ConstDict::Instance()->GetI32DictValue(kMedalDict, record->Top_id(), 0));
   }
-  VTRefDataExtension::SetText(*table, TopNameLabel, record->Top_name().Str());
+  VTRefDataExtension::SetText(*table, TopNameLabel, DonorFigure(record->Top_name().Str()));
   VTRefDataExtension::SetText(*table, RankLabel, std::to_string(record->Top_id()));
   VTRefDataExtension::SetText(*table, StateLabel,
                               Text(record->State() == 1 ? kOnlineText : kOfflineText));

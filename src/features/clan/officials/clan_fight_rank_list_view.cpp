@@ -64,7 +64,10 @@ void ClanFightRankPlayerItemView::_OnInit() {
   if (!table || !row) return;
   auto& t = *table;
   auto constants = app::ConstDict::Instance();
-  if (!award && t.Exist(RewardMount)) {
+  // One cell a row: a list that comes while the cell is still loading waits for it, and the cell
+  // shows the row's reward as it stands when it arrives.
+  if (!award && !awardLoading && t.Exist(RewardMount)) {
+    awardLoading = true;
     resources::LoadUnder<ui::ItemData6>(ui::ItemData6::kCellPrefab,
                                         *t.GetEngineElementTransform(RewardMount),
                                         Bind(this, &ClanFightRankPlayerItemView::OnRewardCell));
@@ -99,6 +102,7 @@ void ClanFightRankPlayerItemView::_OnInit() {
 }
 
 void ClanFightRankPlayerItemView::OnRewardCell(Ref<ui::ItemData6> cell) {
+  awardLoading = false;
   if (!cell) return;
   award = cell;
   cell->SetMode(ui::ItemData6::Mode::Package);

@@ -56,6 +56,8 @@ class ClanFightRankPlayerItemView : public core::VTRefThriftBehaviour<messages::
 
  private:
   void OnRewardCell(Ref<ui::ItemData6> cell);
+
+  bool awardLoading = false;
 };
 
 // One stage reward of the ranking screen: its picture, its progress and its state (0 and 1 not

@@ -107,6 +107,8 @@ TEST_F(CountryContributeTest, TheTabShowsItsFirstRankingAndLogWhenItOpens) {
     EXPECT_EQ(Row(k)->TopPlayerResponse()->Top_id(), k + 1);
   }
   EXPECT_EQ(Text(*Row(1)->RefData(), CountryContributeRankItem::NameLabel), "Zhang Fei");
+  // The donors' figures read grouped, as the treasury's total does.
+  EXPECT_EQ(Text(*Row(0)->RefData(), CountryContributeRankItem::TopNameLabel), "900,000");
   // A medal for the first three only.
   EXPECT_TRUE(VTRefDataBaseExtension::GetVisiable(*Row(2)->RefData(),
                                                   CountryContributeRankItem::MedalSprite, true));
@@ -125,6 +127,7 @@ TEST_F(CountryContributeTest, TheTabShowsItsFirstRankingAndLogWhenItOpens) {
   // and no cabinet seat, as the cabinet tab shows a lord who has just joined.
   EXPECT_EQ("Mine " + own->TopPlayerResponse()->Top_name().Str(),
             Text(table, CountryContributeView::ContributeLabel));
+  EXPECT_EQ(Text(*own->RefData(), CountryContributeRankItem::TopNameLabel), "0");
   EXPECT_EQ(own->TopPlayerResponse()->State(), 1);
   EXPECT_EQ(own->TopPlayerResponse()->Cabinet().Str(), "");
   // Newest first.
@@ -135,6 +138,24 @@ TEST_F(CountryContributeTest, TheTabShowsItsFirstRankingAndLogWhenItOpens) {
   other->SetRespType(CountryContributeView::SecondPage);
   Push(messages::ResponseId::ClanList, other);
   EXPECT_EQ(tab->infoLogs.size(), 4u);
+}
+
+// A figure that is a whole number is grouped; any other text the server writes stands as sent.
+TEST_F(CountryContributeTest, ADonorsFigureIsGroupedOnlyWhenItIsAWholeNumber) {
+  ASSERT_TRUE(tab && Row(0));
+  for (auto [sent, shown] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"48250000", "48,250,000"},
+           {"999", "999"},
+           {"1.5M", "1.5M"},
+           {"-", "-"},
+           {"", ""},
+           {"12345678901234567890", "12345678901234567890"}}) {
+    auto record = MakePtr<messages::TopPlayerResponse>();
+    record->SetTop_id(4);
+    record->SetTop_name(sent);
+    Row(0)->Init(record);
+    EXPECT_EQ(Text(*Row(0)->RefData(), CountryContributeRankItem::TopNameLabel), shown) << sent;
+  }
 }
 
 // Shown again, the tab asks again for the ranking it showed last.

@@ -12,10 +12,12 @@
 #include "features/clan/clan_install.h"
 #include "features/clan/officials/clan_fight_rank_list_view.h"
 #include "protocol/clan/clan_fight_map.h"
+#include "protocol/item/resource.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/items/item_data6.h"
 
 namespace vt::clan {
 namespace {
@@ -137,6 +139,62 @@ TEST_F(ClanFightRankListTest, AnEmptyClaimAllAnswerLeavesTheButtonAndTheCells) {
   EXPECT_EQ(view->awards[0]->state, ClanFightRankAwardItemView::Claimable);
   StepFrames(40);
   EXPECT_FALSE(view->isOnekey);
+}
+
+// Each row keeps one reward cell under its mount, showing that row's reward, however often its
+// rows are reused: a second list before the first cells arrived, a shorter and a longer list,
+// and the ranking closed and opened again.
+TEST_F(ClanFightRankListTest, EveryRowShowsItsOwnRewardAcrossReusedRowsAndAReopen) {
+  auto ranked = [](std::initializer_list<int32_t> users) {
+    auto list = List<Ptr<ClanFightRanking>>::Make();
+    int32_t rank = 0;
+    for (int32_t user : users) {
+      Ptr<ClanFightRanking> row = Rank(++rank, user, 1000 - user);
+      auto reward = MakePtr<messages::VTQ_ResourceResponse>();
+      reward->SetResource("Merit chest " + std::to_string(user));
+      reward->SetNum(user);
+      row->SetResourceResponse(reward);
+      list.Add(row);
+    }
+    return list;
+  };
+  auto expectCells = [this](int shown) {
+    int active = 0;
+    for (const auto& row : view->players) {
+      if (!row || !row->Object().ActiveSelf()) continue;
+      ++active;
+      SCOPED_TRACE(row->VTThriftData()->PlayerName().Str());
+      engine::Transform* mount =
+          row->RefData()->GetEngineElementTransform(ClanFightRankPlayerItemView::RewardMount);
+      ASSERT_TRUE(mount);
+      ASSERT_EQ(mount->ChildCount(), 1) << "one cell under the mount";
+      ASSERT_TRUE(row->award);
+      EXPECT_TRUE(row->award->Object().ActiveInHierarchy());
+      EXPECT_EQ(&row->award->Object().GetTransform(), &mount->GetChild(0));
+      EXPECT_EQ(row->award->Response(), row->VTThriftData()->ResourceResponse());
+    }
+    EXPECT_EQ(active, shown);
+  };
+  // A second list comes before the first's cells are loaded.
+  components->holdUnits = true;
+  Raise(Events::ClanFight_Init_RankList, ranked({11, 12, 13}));
+  Raise(Events::ClanFight_Init_RankList, ranked({21, 22, 23}));
+  components->Release();
+  StepFrames(20);
+  expectCells(3);
+  Raise(Events::ClanFight_Init_RankList, ranked({31}));
+  StepFrames(20);
+  expectCells(1);
+  Raise(Events::ClanFight_Init_RankList, ranked({41, 42, 43, 44}));
+  StepFrames(20);
+  expectCells(4);
+  Screens().Remove(View::kSceneId, true, false);
+  StepFrames(5);
+  view = RefCast<View>(OpenTemplate(View::kSceneId, vt::testing::PackedTemplate(View::kSceneId)));
+  StepFrames(40);
+  Raise(Events::ClanFight_Init_RankList, ranked({51, 52}));
+  StepFrames(20);
+  expectCells(2);
 }
 
 }  // namespace

@@ -19,6 +19,8 @@
 #include "peer/scripted_peer.h"
 #include "protocol/clan/clan_building.h"
 #include "protocol/clan/clan_point_official.h"
+#include "protocol/item/award.h"
+#include "protocol/item/resource.h"
 #include "protocol/runtime/record_json.h"
 
 namespace vt::clan {
@@ -26,6 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using messages::ClanPointOfficialPosition;
+using messages::VTQ_AwardResponse;
 using messages::VTQ_ClanBuildingResponse;
 using messages::VTQ_ClanPointOfficialResponse;
 using Seat = std::pair<int32_t, int32_t>;  // point, index
@@ -35,7 +38,9 @@ constexpr int16_t kSeatsAnswer = 390;
 constexpr int16_t kNotice = 27;
 constexpr int16_t kRefusal = 75;
 constexpr int16_t kBuildingAnswer = 424;
-constexpr int8_t kPointSeats = 0, kTakeEmpty = 1, kChallenge = 2, kBuyChallenge = 4, kFiefList = 6;
+constexpr int16_t kAward = 308;
+constexpr int8_t kPointSeats = 0, kTakeEmpty = 1, kChallenge = 2, kBuyChallenge = 4, kFiefList = 6,
+                 kFiefReward = 9;
 constexpr int8_t kOfficeBonuses = 6;
 constexpr int32_t kHulao = 5, kChengdu = 2, kChangan = 6, kHanzhong = 8, kWancheng = 9;
 // The points of the player's country (Shu) and a point of Wei's.
@@ -222,6 +227,50 @@ TEST_F(SeatAnswersTest, AFightTheServerRefusesChangesNoSeat) {
   const Fight spent = FightFor(kChallenge, {kChangan, 0}, 2007);
   EXPECT_NE(spent.said.find("No challenges left today"), std::string::npos) << spent.said;
   EXPECT_EQ(SeatsOnThePointPages(), (std::set<Seat>{{kChengdu, 0}}));
+}
+
+// The fief reward is claimed once a day: the claim is answered with the reward dialog's list
+// and the purse's new figures, and the reward button greys, on the list opened again too; a
+// second claim gives nothing and says why.
+TEST_F(SeatAnswersTest, TheFiefRewardIsGivenOnceAndSaysWhatItGave) {
+  auto awardState = [this] {
+    net::RequestFactory::SendVTQ_ClanPointOfficialRequest(kFiefList, 0, 0, 0, 0);
+    for (const auto& answer : Answers({kSeatsAnswer})) {
+      if (auto fiefs = PtrCast<VTQ_ClanPointOfficialResponse>(answer)) return fiefs->AwardState();
+    }
+    return int8_t{-1};
+  };
+  ASSERT_EQ(awardState(), 1);
+  struct Claim {
+    std::vector<std::string> given;  // "resource xnum"
+    std::string said;
+    int8_t awardState = -1;
+  };
+  auto claim = [this] {
+    net::RequestFactory::SendVTQ_ClanPointOfficialRequest(kFiefReward, 0, 0, 0, 0);
+    Claim got;
+    for (const auto& answer : Answers({kSeatsAnswer, kAward, kNotice})) {
+      if (auto award = PtrCast<VTQ_AwardResponse>(answer)) {
+        EXPECT_EQ(award->RespType(), 0) << "shown in the reward dialog";
+        for (const auto& item : award->ListResponse())
+          got.given.push_back(item->Resource().Str() + " x" + std::to_string(item->Num()));
+      } else if (auto seats = PtrCast<VTQ_ClanPointOfficialResponse>(answer)) {
+        got.awardState = seats->AwardState();
+      } else {
+        got.said += protocol::RecordJson::GetProperty(*answer, "WarningContent");
+      }
+    }
+    return got;
+  };
+  const Claim first = claim();
+  EXPECT_EQ(first.given, (std::vector<std::string>{"Jade x60", "Coins x6000"}));
+  EXPECT_EQ(first.awardState, 2);
+  EXPECT_TRUE(first.said.empty()) << first.said;
+  EXPECT_EQ(awardState(), 2) << "the list opened again keeps the button grey";
+  const Claim second = claim();
+  EXPECT_TRUE(second.given.empty());
+  EXPECT_EQ(second.awardState, 2);
+  EXPECT_NE(second.said.find("taken for today"), std::string::npos) << second.said;
 }
 
 }  // namespace
