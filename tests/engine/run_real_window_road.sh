@@ -28,17 +28,17 @@ drag() {
   sleep 1
 }
 step="a single dungeon"
-click 345 222          # Luoyang's name, which the opening view leaves by the left columns
+click 450 243          # Luoyang's name, which the opening view shows under the top bar
 sleep 3
 click 377 625          # Enter the city, on the page of Luoyang held by Guan Yu
 wait_request 158
 sleep 4
 shot 05-dungeon        # the columns of the day's modes give way to the dungeon's map
-xdotool key Escape     # back on the map, glided to show Luoyang clear
+xdotool key Escape     # back on the map, which stands where it opened
 sleep 4
 step="collect a city's output"
 collected=$(requests 87)
-click 740 250          # Xuchang, by the Clan war tile once the map has brought Luoyang out
+click 680 279          # Xuchang's name, right of Luoyang in the opening view
 wait_request 87 "$collected"
 sleep 1
 shot 06-collected       # with the notice of what the output brought

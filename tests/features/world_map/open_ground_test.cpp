@@ -146,17 +146,17 @@ class OpenGroundTest : public vt::testing::FeatureTest {
 };
 
 // The current city comes to the open ground with the next one (Xiangyang, where the guide and a
-// new lord's first quests send him) and Xuchang (where the first quest takes its output), all
-// whole and clear of the HUD's panels and the mini chat. The lord's Luoyang cannot stand clear
-// beside them at 1280 x 720 and gives way to them.
-TEST_F(OpenGroundTest, TheOpeningViewShowsTheCurrentAndNextCitiesAndXuchangClearOfTheHud) {
+// new lord's first quests send him) and the lord's Xuchang (where the first quest takes its
+// output) and Luoyang, all whole and clear of the HUD's panels and the mini chat: no city's name
+// is cut by the left columns or the top right rows.
+TEST_F(OpenGroundTest, TheOpeningViewShowsTheCurrentNextAndLordsCitiesClearOfTheHud) {
   MakeHud();
   ShowHud();
   Ref<VTConquerView> map = OpenShippedMap();
   ASSERT_TRUE(map);
   for (const auto& [k, which] :
        {std::pair{3, "Wancheng, the current city"}, std::pair{4, "Xiangyang, the next city"},
-        std::pair{1, "Xuchang, the lord's"}}) {
+        std::pair{1, "Xuchang, the lord's"}, std::pair{2, "Luoyang, the lord's"}}) {
     const ScreenBox city = OnScreen(map, k);
     EXPECT_TRUE(city.min.x >= 0 && city.min.y >= 0 && city.max.x <= 1280 && city.max.y <= 720)
         << which << " shows whole";
@@ -211,7 +211,7 @@ TEST_F(OpenGroundTest, AHudThatShowsAfterTheOpeningViewBringsTheCityOutFromUnder
   ASSERT_TRUE(map);
   ShowHud();
   StepFrames(90);
-  for (int k : {3, 4, 1}) EXPECT_EQ(Under(map, k), "") << "the opening view's city " << k;
+  for (int k : {3, 4, 1, 2}) EXPECT_EQ(Under(map, k), "") << "the opening view's city " << k;
 }
 
 // A tapped city glides the least way that brings it with its name into the open ground, the land
@@ -265,7 +265,8 @@ TEST_F(OpenGroundTest, ATapOnACityThatShowsClearLeavesTheOthersWhereTheyStand) {
   map->OnFunction(*map->GetConquerItem(1));
   StepFrames(120);
   EXPECT_EQ(MapAt(map), before);
-  for (const auto& [k, name] : {std::pair{1, "Xuchang"}, {3, "Wancheng"}, {4, "Xiangyang"}}) {
+  for (const auto& [k, name] :
+       {std::pair{1, "Xuchang"}, {3, "Wancheng"}, {4, "Xiangyang"}, {2, "Luoyang"}}) {
     EXPECT_EQ(Under(map, k), "") << name;
   }
 }
@@ -321,10 +322,10 @@ TEST_F(OpenGroundTest, TheHudComingBackLeavesAGlidedMapWhereItStands) {
   Ref<VTConquerView> map = OpenShippedMap();
   ASSERT_TRUE(map);
   const glm::vec2 opened = MapAt(map);
-  map->OnFunction(*map->GetConquerItem(2));
+  map->OnFunction(*map->GetConquerItem(6));
   StepFrames(120);
   const glm::vec2 glided = MapAt(map);
-  ASSERT_NE(glided, opened) << "Luoyang glided into view";
+  ASSERT_NE(glided, opened) << "Chengdu glided into view";
   for (bool shown : {false, true}) {
     hud->SetActive(shown);
     app::GameEventManager::Instance()->Dispatch(VTConquerView::MainUIVisibleEvent,

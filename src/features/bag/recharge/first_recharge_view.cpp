@@ -26,6 +26,9 @@ void FirstRechargeView::_OnAwake() {
   rewards.cellTemplate = kRewardCellTemplate;
   rewards.pivot = ui::Pivot::TopRight;
   secondRewards.itemScale = kExtraRewardScale;
+  // The offer's texts name no reward: each cell names its own.
+  rewards.named = true;
+  secondRewards.named = true;
 }
 
 void FirstRechargeView::ReadPadding() {

@@ -1,10 +1,16 @@
 #include "features/bag/recharge/reward_list.h"
 
+#include <algorithm>
+
 #include "app/utils/utils.h"
 #include "base/callback.h"
 #include "core/components/i_vt_ref_data.h"
+#include "core/components/vt_ref_data_base_extension.h"
 #include "engine/scene/transform.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/items/item_data6.h"
 #include "ui/toolkit/controls/ui_grid.h"
+#include "ui/toolkit/text/ui_label.h"
 
 namespace vt::bag {
 
@@ -30,22 +36,59 @@ void RewardList::Arrived(const Ref<ui::ResourcePrefabContrl>& cells) {
   if (cellTemplate) contrl->SetPrefabItemID(*cellTemplate);
   if (cellClick) contrl->ClickCallBack(cellClick);
   FitCellsApart();
+  if (named) {
+    contrl->AttachCallBack(Unbound<void(const std::vector<Ref<ui::ItemData6>>&)>(
+        [width = NameWidth()](const std::vector<Ref<ui::ItemData6>>& cells) {
+          NameCells(cells, width);
+        }));
+  }
   Build();
 }
 
 // The list lays its cells on a grid whose cell width suits cells of the usual size: a list of
-// larger cells widens the grid's cells by as much, so that neighbours keep their gap.
+// larger cells widens the grid's cells by as much, so that neighbours keep their gap. Named cells
+// lie far enough apart for a name of two words under each.
 void RewardList::FitCellsApart() {
-  if (!itemScale || *itemScale <= app::Utils::kAwardItemScale) return;
+  constexpr float kNamedCellWidth = 156.0f;
   Ref<core::IVTRefData> parts = contrl->RefData();
   Ref<ui::UIGrid> grid =
       parts ? parts->GetEngineElement<ui::UIGrid>(ui::ResourcePrefabContrl::CellTable) : nullptr;
   if (!grid) return;
-  grid->cellWidth *= *itemScale / app::Utils::kAwardItemScale;
+  if (itemScale && *itemScale > app::Utils::kAwardItemScale) {
+    grid->cellWidth *= *itemScale / app::Utils::kAwardItemScale;
+  }
+  if (named) grid->cellWidth = std::max(grid->cellWidth, kNamedCellWidth);
 }
 
 void RewardList::Build() {
   contrl->Build(shown ? shown : Records::Make(), hiddenParts.empty() ? nullptr : &hiddenParts);
+}
+
+float RewardList::NameWidth() const {
+  constexpr float kNameGap = 8.0f;
+  Ref<core::IVTRefData> parts = contrl->RefData();
+  Ref<ui::UIGrid> grid =
+      parts ? parts->GetEngineElement<ui::UIGrid>(ui::ResourcePrefabContrl::CellTable) : nullptr;
+  if (grid) return grid->cellWidth - kNameGap;
+  // A table lays each cell with its padding on both sides.
+  constexpr float kCellSide = 96.0f;
+  const float padding = itemPadding ? itemPadding->x : 0.0f;
+  return kCellSide * itemScale.value_or(1.0f) + 2.0f * padding - kNameGap;
+}
+
+// A cell keeps the name of what it shows but leaves its name part empty for its screen to write.
+void RewardList::NameCells(const std::vector<Ref<ui::ItemData6>>& cells, float width) {
+  for (const Ref<ui::ItemData6>& cell : cells) {
+    Ref<core::IVTRefData> parts = cell ? cell->RefData() : nullptr;
+    if (!parts || !parts->Exist(ui::ItemData6::NameLabel)) continue;
+    if (Ref<ui::UILabel> name = parts->GetEngineElement<ui::UILabel>(ui::ItemData6::NameLabel);
+        name && width > static_cast<float>(name->width())) {
+      name->SetWidth(static_cast<int>(width));
+    }
+    core::VTRefDataBaseExtension::SetVisiable(*parts, ui::ItemData6::NameLabel,
+                                              !cell->ItemName().empty());
+    ui::VTRefDataExtension::SetText(*parts, ui::ItemData6::NameLabel, cell->ItemName());
+  }
 }
 
 }  // namespace vt::bag

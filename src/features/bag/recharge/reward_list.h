@@ -28,6 +28,8 @@ class RewardList {
   std::vector<int> hiddenParts;
   // The cells' template, when not the usual item cell.
   std::optional<int32_t> cellTemplate;
+  // Each cell names its reward under it, for lists whose screen names them nowhere else.
+  bool named = false;
   // What a tap on a cell does, when not the item's tip.
   ui::ResourcePrefabContrl::CellCallback cellClick;
 
@@ -40,6 +42,9 @@ class RewardList {
   void Build();
   void Arrived(const Ref<ui::ResourcePrefabContrl>& cells);
   void FitCellsApart();
+  // The width a cell's name may take: its place on the grid, less a gap to the next name.
+  float NameWidth() const;
+  static void NameCells(const std::vector<Ref<ui::ItemData6>>& cells, float width);
 
   Ref<ui::ResourcePrefabContrl> contrl;
   Records shown;

@@ -98,6 +98,7 @@ void EscortCtrl::Clear() {
   players = Map<int32_t, Caravan>::Make();
   selfTroops = Map<int32_t, Troop>::Make();
   self = nullptr;
+  otherGoodsAsked = false;
 }
 
 bool EscortCtrl::IsShowPlayerName() const {
@@ -155,6 +156,10 @@ void EscortCtrl::Parse(const Ptr<VTQ_PlayerEscortResponse>& reply) {
   const VTQ_PlayerEscortResponse& r = *reply;
   const auto& set = r.__isset;
   if (set.playerEscortTroops && r.PlayerEscortTroops()) UpdatePlayer(r.PlayerEscortTroops());
+  if (otherGoodsAsked && r.RespType() == static_cast<int8_t>(EscortReq::PackingKey1)) {
+    otherGoodsAsked = false;
+    OnStartEscort();
+  }
   if (set.playerEscortTroopsList) {
     const bool wasEmpty = players.Empty();
     if (auto list = r.PlayerEscortTroopsList()) {
@@ -252,6 +257,11 @@ void EscortCtrl::OnStartEscort() {
   }
   if (auto screens = ui::Service<ui::IScreenManager>())
     screens->LoadAsync(EscortPackScene, nullptr);
+}
+
+void EscortCtrl::OnOtherGoods() {
+  otherGoodsAsked = true;
+  SendEscort(EscortReq::PackingKey1);
 }
 
 void EscortCtrl::OnShowPlayer(int32_t userId) {

@@ -73,6 +73,9 @@ class EscortCtrl final : public core::VTSingleton<EscortCtrl>, public core::IRes
   void OnEnter();
   void OnExit();
   void OnStartEscort();
+  // Asks for other goods for the next run; the goods screen opens again, on the new goods, once
+  // the server answers.
+  void OnOtherGoods();
   void OnShowPlayer(int32_t userId);
   void OnFightReport();
   void OnRank();
@@ -112,6 +115,8 @@ class EscortCtrl final : public core::VTSingleton<EscortCtrl>, public core::IRes
   Map<int32_t, Troop> selfTroops = Map<int32_t, Troop>::Make();
   Caravan self;
   bool active = false;
+  // Other goods were asked for from the goods screen, which closed meanwhile.
+  bool otherGoodsAsked = false;
   Troops formation = Troops::Make();
   Map<int32_t, std::string> labels = Map<int32_t, std::string>::Make();
   Ref<army::MultiEmbattleView> dialog;

@@ -307,7 +307,7 @@ void EscortPackView::SendTroopList() {
 
 void EscortPackView::_OnFunction(int keyEvent) {
   switch (keyEvent) {
-    case RefreshKey: OnBack(); return SendEscort(EscortReq::PackingKey1);
+    case RefreshKey: OnBack(); return EscortCtrl::Instance()->OnOtherGoods();
     case StartKey: {
       const auto& record = VTThriftData();
       if (!record || !record->Goods()) return;

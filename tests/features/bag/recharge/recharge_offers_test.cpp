@@ -219,6 +219,31 @@ TEST_F(RechargeOffersTest, TheFirstRechargesLongCountKeepsBetweenTheSlotsStuds) 
   EXPECT_LE(box[2].x, rim[2].x - stud + 0.01) << "clear of the right stud";
 }
 
+// The recharge rewards' texts name no reward: every cell of both lists names its own under it.
+TEST_F(RechargeOffersTest, EachRechargeRewardNamesTheCellsOfBothItsLists) {
+  for (int sceneId :
+       {FirstRechargeView::kSceneId, SecondRechargeView::kSceneId, ThirdRechargeView::kSceneId}) {
+    Ref<FirstRechargeView> view =
+        RefCast<FirstRechargeView>(Open(sceneId, ResponseId::FirstCharge));
+    ASSERT_TRUE(view) << sceneId;
+    Offer(FirstRechargeView::Offer, FirstRechargeView::NotClaimable);
+    StepFrames(3);
+    for (int mountId : {FirstRechargeView::RewardMount, FirstRechargeView::SecondRewardMount}) {
+      Ref<engine::SceneObject> mount = view->RefData()->GetEngineElementSceneObject(mountId);
+      ASSERT_TRUE(mount) << sceneId << " " << mountId;
+      Ref<ui::ItemData6> cell = mount->GetComponentInChildren<ui::ItemData6>();
+      ASSERT_TRUE(cell) << sceneId << " " << mountId;
+      Ref<ui::UILabel> name =
+          cell->RefData()->GetEngineElement<ui::UILabel>(ui::ItemData6::NameLabel);
+      ASSERT_TRUE(name);
+      EXPECT_TRUE(name->Object().ActiveInHierarchy()) << sceneId << " " << mountId;
+      EXPECT_EQ(name->text(), "Jade") << sceneId << " " << mountId;
+    }
+    view->OnBack();
+    StepFrames(30);
+  }
+}
+
 TEST_F(RechargeOffersTest, ThePrivilegeCardShowsItsCardRecordAndGreysItOnceOwned) {
   Ref<PrivilegeCardView> view =
       RefCast<PrivilegeCardView>(Open(PrivilegeCardView::kSceneId, ResponseId::PrivilegeCard));

@@ -392,6 +392,32 @@ TEST_F(EscortScreensTest, TheStartRoadPicksATroopIntoASlotAndSetsOut) {
   EXPECT_EQ(map->EscortState(), 1);
 }
 
+// "Other goods" closes the goods screen and asks for new goods; once the server answers, the
+// goods screen opens again on them, rather than leave the player on the bare map.
+TEST_F(EscortScreensTest, OtherGoodsReopenTheGoodsScreenOnTheNewGoods) {
+  vt::testing::ExpectLoggedError portraits("Not found cache generalIcon");
+  ASSERT_TRUE(OpenMap());
+  map->_OnFunction(EscortMapView::MainKey);
+  AnswerSent();
+  StepFrames(2);
+  Ref<EscortPackView> first = RefCast<EscortPackView>(TopScreen());
+  ASSERT_TRUE(first);
+  EXPECT_EQ(TextOf(EscortPackView::GoodsTime), "Journey: 30 minutes");
+
+  first->_OnFunction(EscortPackView::RefreshKey);
+  EXPECT_EQ(Sent(2), 1);
+  StepFrames(30);
+  EXPECT_FALSE(first) << "the old goods' screen closes";
+  AnswerSent();
+  StepFrames(2);
+  AnswerSent();
+  StepFrames(2);
+  auto again = RefCast<EscortPackView>(TopScreen());
+  ASSERT_TRUE(again) << "the goods screen opens again once the server answers";
+  EXPECT_EQ(TextOf(EscortPackView::GoodsTime), "Journey: 20 minutes");
+  ASSERT_EQ(again->TroopItems().size(), 2u) << "as many slots as the new goods take";
+}
+
 // A troop's power reads as powers do across the game, its thousands set apart ("182,000"), with the
 // word that names it on its line before it: in the goods screen's slot and in the picker's rows.
 TEST_F(EscortScreensTest, ATroopsPowerReadsShortenedAndNamed) {

@@ -211,10 +211,7 @@ TEST(WorldMapJourney, ACitysPortraitAndTheFightTagOverItTakeTheCitysTap) {
   constexpr int kLuoyang = 2;
   const auto portrait = [&] { return road.CityPart(kLuoyang, VTConquerItem::Portrait); };
   ASSERT_TRUE(journey.WaitUntil([&] { return portrait() && portrait()->ActiveInHierarchy(); }));
-  // The opening view leaves Luoyang by the left columns, its portrait under them: the player
-  // drags the land east to bring it out.
-  journey.Settle(2.0);
-  journey.DragAt({700, 485}, {250, 0});
+  // The opening view shows Luoyang whole, its portrait clear of the left columns.
   // The portrait stands beside the town, out of the town's picture: a tap over it is the city's.
   journey.Settle(2.0);
   journey.TapOver(portrait());
