@@ -151,6 +151,22 @@ TEST_F(NewDailyViewerTest, TheQuestsShowClaimableFirstWithTheirProgressAndReward
   EXPECT_EQ(Screens().GotoTexts().size(), 1u);
 }
 
+// The quests show whole rows as the activities do: three lie wholly inside the view, the rest
+// wholly past its foot, whatever rewards each row holds.
+TEST_F(NewDailyViewerTest, TheQuestsShowThreeWholeRows) {
+  state::TaskManager::Instance()->Init({Quest(1, 2, 3), Quest(2, 1, 1, "Escort the carts:3/5"),
+                                        Quest(3, 1, 2), Quest(4, 2, 0), Quest(5, 1, 1)},
+                                       true);
+  Ref<NewDailyViewer> screen = Open();
+  ASSERT_EQ(screen->Tasks().size(), 5u);
+  std::vector<engine::Transform*> rows;
+  for (const Ref<TaskListItem>& item : screen->Tasks()) rows.push_back(&item->GetTransform());
+  Ref<ui::UIPanel> view =
+      screen->RefData()->GetEngineElement<ui::UIPanel>(NewDailyViewer::QuestScroll);
+  ASSERT_TRUE(view);
+  EXPECT_EQ(vt::testing::WholeRows(*view, rows), 3);
+}
+
 TEST_F(NewDailyViewerTest, QuestChangesPlayOneAtATimeInArrivalOrder) {
   state::TaskManager::Instance()->Init({Quest(1, 1, 1), Quest(2, 1, 1), Quest(3, 1, 1)}, true);
   Ref<NewDailyViewer> screen = Open();

@@ -93,7 +93,7 @@ Ptr<messages::VTQ_GeneralVisitAllResponse> Board(std::initializer_list<Target> t
     entry->SetAwaken_lvl(t.awaken);
     entry->SetDesc(protocol::String(t.desc));
     entry->SetAdam_war_num(t.war);
-    entry->SetAdam_war_max_num(t.war > 0 ? 6 : 0);
+    entry->SetAdam_war_max_num(6);
     list.Add(entry);
   }
   board->SetVisitList(list);
@@ -242,7 +242,7 @@ void Part(const Ref<engine::SceneObject>& part) {
     wards->SetVTThriftData(Board(
         {{190015, "Gan Ning", 4, 2, 0, 0, 0, 0, "He raids the river with bells ringing.", 2},
          {190016, "Zhang Liao", 2, 2, 0, 0, 0, 0, "The hero of Hefei waits for a lord.", 5},
-         {190018, "Dian Wei", 1, 2, 0, 0, 0, 0, "He guards the gate with two halberds.", 0}}));
+         {190018, "Dian Wei", 1, 2, 0, 0, 0, 0, "He guards the gate with two halberds.", 1}}));
   }
 }
 

@@ -49,9 +49,9 @@ void FillCell(ui::ItemData6& cell, const Ptr<VTQ_ResourceResponse>& reward, floa
   cell.Object().GetTransform().SetLocalScale({scale, scale, scale});
   cell.SetResponse(PtrCast<protocol::TBase>(reward));
   cell.SetClickEvent(Unbound<void(Ref<ui::ItemData6>)>(&ShowTip));
-  // A shrunken cell's texts would be too small to read, and its tip tells them: it keeps to its
-  // slot, or the list counts the texts' overhang as the row's and cuts the last row it shows.
-  cell.SetKeepToSlot(scale < 1);
+  // A row's cell holds its slot alone, its tip telling what the cell is: the texts under the slot
+  // stay hidden, or the list counts their overhang as the row's and cuts the last row it shows.
+  cell.SetKeepToSlot(true);
 }
 
 }  // namespace
