@@ -321,9 +321,13 @@ TEST_F(RoadTest, AStepReachedIsMarkedReached) {
 class CountDialog : public ui::VTSceneViewerNoneResponse, public recruitment::ISweepCountDialog {
  public:
   void SetMaxCount(int32_t) override {}
-  void SetRecord(const Ptr<messages::VTQ_DungeonGeneralClearResponse>&) override {}
+  void SetRecord(const Ptr<messages::VTQ_DungeonGeneralClearResponse>& bound) override {
+    record = bound;
+  }
+  Ptr<messages::VTQ_DungeonGeneralClearResponse> Record() const override { return record; }
   void SetSendCallback(Callback<void(int32_t)> callback) override { send = std::move(callback); }
   Callback<void(int32_t)> send;
+  Ptr<messages::VTQ_DungeonGeneralClearResponse> record;
 };
 
 // The claim of the scripted road: the reached first step goes from the list and its award comes
@@ -364,32 +368,83 @@ TEST_F(RoadTest, AClaimOfTheScriptedRoadTakesTheReachedStepAndShowsItsAward) {
   EXPECT_FALSE(view->accumulativeItems[0]->Object().ActiveSelf());
 }
 
-// The road settles only the count dialog opened over its own sweep tip; another screen's sweep
-// opened while the road is up keeps its own sending.
-TEST_F(RoadTest, TheRoadClaimsOnlyTheCountDialogOverItsOwnSweepTip) {
+// The road settles only the count dialog bound to its own sweep offer, though the tip has closed
+// before that dialog opens; another screen's sweep opened while the road is up keeps its own
+// sending.
+TEST_F(RoadTest, TheRoadClaimsOnlyTheCountDialogOfItsOwnSweepOffer) {
   Ref<ui::VTSceneViewerCore> tip;
   Openable(View::kSweepTipScene, [this, &tip] {
     tip = OpenScreen<ui::VTSceneViewerNoneResponse>(View::kSweepTipScene, nullptr);
   });
   ASSERT_TRUE(Open());
   FullState(10, 2);
-  Ref<CountDialog> other = OpenScreen<CountDialog>(View::kSweepCountScene, nullptr);
+  auto countDialog = [this](const Ptr<messages::VTQ_DungeonGeneralClearResponse>& record) {
+    Ref<CountDialog> dialog = OpenScreen<CountDialog>(View::kSweepCountScene, nullptr);
+    if (dialog) dialog->SetRecord(record);
+    app::GameEventManager::Instance()->Dispatch(app::GameEventConst::SUPPRESS_SEND_TIP);
+    return dialog;
+  };
+  Ref<CountDialog> other = countDialog(MakePtr<messages::VTQ_DungeonGeneralClearResponse>());
   ASSERT_TRUE(other);
-  app::GameEventManager::Instance()->Dispatch(app::GameEventConst::SUPPRESS_SEND_TIP);
-  EXPECT_FALSE(other->send);
+  EXPECT_FALSE(other->send) << "a stage's sweep opened before the road's tip";
   other->OnBack();
   StepFrames(3);
 
   view->OnFunction(View::SweepKey);
   StepFrames(3);
   ASSERT_TRUE(tip);
-  Ref<CountDialog> own = OpenScreen<CountDialog>(View::kSweepCountScene, nullptr);
+  auto answer = MakePtr<VTQ_HuarongRoadAllResponse>();
+  protocol::RecordJson::Read(
+      R"({"RespType":4,"OpenSweepingResponse":{"Dungeon_general_name":"Layer 2","Food":6}})",
+      *answer);
+  Push(ResponseId::HuarongRoadAll, answer);
+  StepFrames(3);
+  // The tip's sweep button closes the tip, which then opens the count dialog with its offer.
+  tip->OnBack();
+  StepFrames(3);
+  Ref<CountDialog> stranger = countDialog(MakePtr<messages::VTQ_DungeonGeneralClearResponse>());
+  ASSERT_TRUE(stranger);
+  EXPECT_FALSE(stranger->send) << "a stage's sweep opened after the road's tip";
+  stranger->OnBack();
+  StepFrames(3);
+  Ref<CountDialog> own = countDialog(answer->OpenSweepingResponse());
   ASSERT_TRUE(own);
-  app::GameEventManager::Instance()->Dispatch(app::GameEventConst::SUPPRESS_SEND_TIP);
   ASSERT_TRUE(own->send);
   Mark();
   own->send(3);
   ASSERT_EQ(Sent(View::SweepReq).size(), 1u);
+  EXPECT_EQ(Sent(View::SweepReq)[0]->Id(), 3);
+}
+
+// The scripted road's sweep brings, sweep by sweep, what its offer promised, and costs its food.
+TEST_F(RoadTest, TheScriptedSweepBringsWhatItsOfferPromised) {
+  std::vector<Ptr<VTQ_HuarongRoadAllResponse>> answers;
+  net::ResponseCaseRegistry::Instance()->Install(
+      static_cast<int16_t>(ResponseId::HuarongRoadAll),
+      [&answers](const net::ResponseWrapperPtr& rw) {
+        if (auto answer = PtrCast<VTQ_HuarongRoadAllResponse>(rw->response))
+          answers.push_back(answer);
+      });
+  UseScenario("multiplayer_campaign_mode1_view.json");
+  net::RequestFactory::SendVTQ_HuarongRoadRequest(View::SweepTipReq, 0, 0);
+  net::RequestFactory::SendVTQ_HuarongRoadRequest(View::SweepReq, 3, 0);
+  AnswerSent();
+  ASSERT_EQ(answers.size(), 2u);
+  const auto& offer = answers[0]->OpenSweepingResponse();
+  const auto& results = answers[1]->SweepingListResponse();
+  ASSERT_TRUE(offer && results);
+  EXPECT_GT(offer->Food(), 0) << "a sweep costs food";
+  ASSERT_EQ(results.Count(), 3) << "one result a sweep";
+  auto drops = [](const auto& list) {
+    std::vector<std::string> named;
+    for (const auto& drop : list)
+      named.push_back(drop->Resource().Str() + " x" + std::to_string(drop->Num()));
+    return named;
+  };
+  for (const auto& result : results) {
+    EXPECT_EQ(result->Dungeon_general_name().Str(), offer->Dungeon_general_name().Str());
+    EXPECT_EQ(drops(result->OutputList()), drops(offer->OutputList()));
+  }
 }
 
 // The invitation lists the offered players; inviting one tells the road and closes the list.
