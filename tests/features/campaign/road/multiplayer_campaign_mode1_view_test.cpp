@@ -27,6 +27,7 @@
 #include "state/state_services.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
+#include "ui/framework/binding/vt_ref_data.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/generals/role_surfaces.h"
@@ -498,11 +499,18 @@ class SlotRoles final : public state::IRoleLoader {
     asked.push_back(roleId);
     Ref<engine::SceneObject> role =
         scene_.CreateObject("role", parent ? &parent->GetTransform() : nullptr);
+    if (battleRoles) {
+      role->AddComponent<ui::VTRefData>();
+      made.push_back(role->AddComponent<actors::VTFAIRole>());
+    }
     if (onLoaded) onLoaded(role);
   }
   void HandleBuffer(const Ref<engine::SceneObject>&, const List<int32_t>&, int32_t) override {}
   std::vector<int32_t> asked;
   std::vector<std::vector<int32_t>> figures;
+  // With it set, the roles asked for by id are battle roles, kept in the order they came.
+  bool battleRoles = false;
+  std::vector<Ref<actors::VTFAIRole>> made;
 
  private:
   engine::Scene& scene_;
@@ -590,6 +598,22 @@ TEST_F(RoadStageTest, EnemiesOfNoRoleLeaveTheirSlot) {
   StepFrames(kEntryFrames);
   EXPECT_EQ(ended, 1);
   EXPECT_FALSE(stage->Fighting());
+}
+
+// The escorts stand on the player's side and the layer's enemies on the other, so that their
+// figures wear two colours.
+TEST_F(RoadStageTest, TheEscortsAndTheEnemiesStandOnTwoSides) {
+  roles->battleRoles = true;
+  ASSERT_TRUE(Open());
+  StepFrames(2);
+  ASSERT_EQ(roles->made.size(), 8u);
+  for (const auto& escort : roles->made) EXPECT_EQ(escort->TeamId(), 1);
+  auto stage = view->RefData()->GetEngineElement<MultiplayerCampaignMode1BattleContrl>(View::Stage);
+  ASSERT_TRUE(stage);
+  stage->InitEnemy(Map<int32_t, int32_t>{{1, 9002}, {2, 9002}});
+  ASSERT_EQ(roles->made.size(), 10u);
+  EXPECT_EQ(roles->made[8]->TeamId(), 2);
+  EXPECT_EQ(roles->made[9]->TeamId(), 2);
 }
 
 }  // namespace
