@@ -23,7 +23,9 @@ using General = messages::VTQ_GeneralResponse;
 
 constexpr const char* kAttackerMark = "11020080";
 constexpr const char* kDefenderMark = "11020090";
-constexpr float kIconScale = 0.6f;
+// The square card (112 x 124) shrunk to the row's 56-high mount, so that it keeps clear of the
+// mark beside it.
+constexpr float kIconScale = 0.45f;
 constexpr int kChildGeneral = 1;
 // The marks take the theme's colours: lacquer for damage and kills, jade for healing.
 constexpr glm::vec4 kHurtMarkColor(158 / 255.0f, 43 / 255.0f, 37 / 255.0f, 1.0f);
