@@ -105,10 +105,14 @@ void VTFightResultCountGeneralItem::ShowGeneral() {
   if (!table) return;
   X::SetText(*table, NameLabel, iconItem->Name());
   // Shrunk to the row, the card's name and level would be too small to read. They are blanked
-  // rather than hidden, so that the card's next use from the pool shows them again.
+  // rather than hidden, so that the card's next use from the pool shows them again; the level's
+  // plate goes with its figure (the card's next level shows it again), else it lies as a bare
+  // bar over the portrait.
   if (Ref<core::IVTRefData> card = iconItem->RefData()) {
     X::SetText(*card, ui::VTGeneralAbstractItem::NameLabel, "");
     X::SetText(*card, ui::VTGeneralAbstractItem::LevelLabel, "");
+    if (card->Exist(ui::VTGeneralAbstractItem::LevelPlate))
+      B::SetVisiable(*card, ui::VTGeneralAbstractItem::LevelPlate, false);
   }
 }
 
