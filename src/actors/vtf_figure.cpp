@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "actors/figure_blocks.h"
+#include "actors/vt_ai_solider.h"
 #include "actors/vt_role_loader.h"
 #include "actors/vtf_ai_role.h"
 #include "core/components/i_vt_ref_data.h"
@@ -220,6 +221,11 @@ void VTFFigure::_OnAwake() {
 void VTFFigure::Update() {
   if (!role_) role_ = GetComponent<VTFAIRole>();
   int team = role_ ? role_->TeamId() : 0;
+  // A soldier of a battle stands on its general's side.
+  if (team == 0) {
+    if (Ref<VTAISolider> soldier = GetComponent<VTAISolider>(); soldier && soldier->general)
+      team = soldier->general->TeamId();
+  }
   if (team != paintedTeam_) Paint(team);
 }
 

@@ -95,6 +95,23 @@ Ref<engine::SceneObject> Part(const Ref<VTFAIRole>& role, const std::string& nam
   return nullptr;
 }
 
+// A battle's soldier has no side of its own: it wears its general's, so the enemy's troops read
+// apart from the player's.
+TEST_F(FigureTest, ASoldierWearsItsGeneralsSide) {
+  Ref<VTFAIRole> general = MakeFigure(VTFFigure::Kind::General);
+  general->SetTeamId(2);
+  Ref<VTFAIRole> soldier = MakeFigure(VTFFigure::Kind::Soldier);
+  soldier->Object().AddComponent<VTAISolider>()->general = general;
+  Step();
+  Ref<engine::SceneObject> torso = Part(soldier, "torso");
+  ASSERT_TRUE(torso);
+  auto colour = [&] { return torso->GetComponent<engine::MeshFilter>()->GetMesh()->Colors()[0]; };
+  EXPECT_GT(colour().b, colour().r) << "the defender's soldier in the defender's blue";
+  general->SetTeamId(1);
+  Step();
+  EXPECT_GT(colour().r, colour().b);
+}
+
 TEST_F(FigureTest, APlayersFigureWearsTheLookOfItsTemplateWhateverItsSide) {
   Ref<VTFAIRole> lord = MakeFigure(VTFFigure::Kind::General, [](VTFFigure& figure) {
     figure.headgear = static_cast<int>(VTFFigure::Headgear::Crown);

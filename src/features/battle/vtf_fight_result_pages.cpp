@@ -23,7 +23,9 @@ using General = messages::VTQ_GeneralResponse;
 
 constexpr const char* kAttackerMark = "11020080";
 constexpr const char* kDefenderMark = "11020090";
-constexpr float kIconScale = 0.6f;
+// The square card (112 x 124) shrunk to the row's 56-high mount, so that it keeps clear of the
+// mark beside it.
+constexpr float kIconScale = 0.45f;
 constexpr int kChildGeneral = 1;
 // The marks take the theme's colours: lacquer for damage and kills, jade for healing.
 constexpr glm::vec4 kHurtMarkColor(158 / 255.0f, 43 / 255.0f, 37 / 255.0f, 1.0f);
@@ -103,10 +105,14 @@ void VTFightResultCountGeneralItem::ShowGeneral() {
   if (!table) return;
   X::SetText(*table, NameLabel, iconItem->Name());
   // Shrunk to the row, the card's name and level would be too small to read. They are blanked
-  // rather than hidden, so that the card's next use from the pool shows them again.
+  // rather than hidden, so that the card's next use from the pool shows them again; the level's
+  // plate goes with its figure (the card's next level shows it again), else it lies as a bare
+  // bar over the portrait.
   if (Ref<core::IVTRefData> card = iconItem->RefData()) {
     X::SetText(*card, ui::VTGeneralAbstractItem::NameLabel, "");
     X::SetText(*card, ui::VTGeneralAbstractItem::LevelLabel, "");
+    if (card->Exist(ui::VTGeneralAbstractItem::LevelPlate))
+      B::SetVisiable(*card, ui::VTGeneralAbstractItem::LevelPlate, false);
   }
 }
 

@@ -21,6 +21,8 @@ class ISweepCountDialog {
   virtual void SetMaxCount(int32_t maximum) = 0;
   // The stage swept: its name, food per sweep, rewards, and the ids the sweep is sent with.
   virtual void SetRecord(const Ptr<messages::VTQ_DungeonGeneralClearResponse>& record) = 0;
+  // The stage the dialog is bound to, whoever bound it; null before.
+  virtual Ptr<messages::VTQ_DungeonGeneralClearResponse> Record() const = 0;
   // Called with the chosen count once the player confirms.
   virtual void SetSendCallback(Callback<void(int32_t count)> send) = 0;
 };

@@ -22,7 +22,7 @@ json ReadScenario(const std::string& name) {
 }
 
 void Collect(const json& node, std::map<int64_t, int64_t>& generals,
-             std::map<std::string, int64_t>& champions) {
+             std::map<std::string, std::set<int64_t>>& champions) {
   if (node.is_object()) {
     if (node.contains("GeneralList")) {
       for (const json& general : node.at("GeneralList")) {
@@ -30,8 +30,8 @@ void Collect(const json& node, std::map<int64_t, int64_t>& generals,
       }
     }
     if (node.contains("Target_general_level") && node.contains("Target_general_name")) {
-      champions[node.at("Target_general_name").get<std::string>()] =
-          node.at("Target_general_level").get<int64_t>();
+      champions[node.at("Target_general_name").get<std::string>()].insert(
+          node.at("Target_general_level").get<int64_t>());
     }
   }
   if (node.is_structured()) {
@@ -41,8 +41,9 @@ void Collect(const json& node, std::map<int64_t, int64_t>& generals,
 
 TEST(DuelScenarioTest, AReportNamesBothDuellistsAtTheLevelsTheDuelShowed) {
   const json scenario = ReadScenario("general_one_vs_view.json");
-  std::map<int64_t, int64_t> generals;       // the lord's generals on the duel cards
-  std::map<std::string, int64_t> champions;  // the stages' champions
+  std::map<int64_t, int64_t> generals;  // the lord's generals on the duel cards
+  // The stages' champions: two duels may each end on a stage of one name.
+  std::map<std::string, std::set<int64_t>> champions;
   Collect(scenario, generals, champions);
   ASSERT_FALSE(generals.empty());
   ASSERT_FALSE(champions.empty());
@@ -60,11 +61,11 @@ TEST(DuelScenarioTest, AReportNamesBothDuellistsAtTheLevelsTheDuelShowed) {
       for (const json& champion : message.at("Target_generalList")) {
         const std::string name = champion.at("Name").get<std::string>();
         ASSERT_TRUE(champions.count(name)) << name;
-        EXPECT_EQ(champion.at("Level").get<int64_t>(), champions.at(name)) << name;
+        EXPECT_TRUE(champions.at(name).count(champion.at("Level").get<int64_t>())) << name;
       }
     }
   }
-  EXPECT_EQ(reports, 2);
+  EXPECT_EQ(reports, 4) << "a report for each duel's stage won and for its last";
 }
 
 // New opponents are new: the refresh's answer brings a champion that the opening list lacked,
@@ -79,7 +80,11 @@ TEST(DuelScenarioTest, ARefreshBringsAChampionTheOpeningListLacked) {
       for (const json& sent : rule.value("send", json::array())) {
         for (const json& duel :
              sent.value("message", json::object()).value("FightAgainstList", json::array())) {
-          names.insert(duel.at("Target_general_name").get<std::string>());
+          // A duel the peer keeps between requests stands in the file's kept documents.
+          const json& shown = duel.contains("$kept")
+                                  ? scenario.at("kept").at(duel.at("$kept").get<std::string>())
+                                  : duel;
+          names.insert(shown.at("Target_general_name").get<std::string>());
         }
       }
     }

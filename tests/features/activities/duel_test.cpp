@@ -173,6 +173,31 @@ TEST_F(DuelTest, DuelsShowOwnedGreyedAndFinishedAndRefreshesFollowTheCount) {
   EXPECT_EQ(openableScreens->loads.size(), loads);
 }
 
+// A duel whose last stage is won is over: the list asked again marks it done. One stage won of
+// several leaves it open.
+TEST_F(DuelTest, WinningADuelsLastStageMarksTheDuelDone) {
+  ASSERT_TRUE(Open());
+  auto fight = [this](int32_t champion) {
+    net::RequestFactory::Send_GeneralOneVsOneRequest(GeneralOneVsView::FightOperation, champion,
+                                                     9101, nullptr, 0, 0);
+    Answer();
+  };
+  auto reopen = [this] {
+    net::RequestFactory::Send_GeneralOneVsOneRequest(GeneralOneVsView::ListOperation, 0, 0, nullptr,
+                                                     0, 0);
+    Answer();
+    return Shown(*duels->items[0]->RefData(), GeneralOneVsItem::FinishedMark);
+  };
+  fight(6905102);
+  EXPECT_FALSE(reopen()) << "the last stand is still ahead";
+  fight(6905103);
+  EXPECT_TRUE(reopen());
+  EXPECT_FALSE(Shown(*duels->items[0]->RefData(), GeneralOneVsItem::StatusLabel));
+  EXPECT_TRUE(duels->items[1]->RefData() &&
+              !Shown(*duels->items[1]->RefData(), GeneralOneVsItem::FinishedMark))
+      << "another duel stays open";
+}
+
 TEST_F(DuelTest, TheStagesShowTheCurrentOneAndFightWithTheChosenStrategiesInOrder) {
   ASSERT_TRUE(Open());
   OpenStages();

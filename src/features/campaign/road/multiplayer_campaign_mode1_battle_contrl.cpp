@@ -32,6 +32,10 @@ constexpr int kMountItem = 0;
 constexpr int kRiderItem = 1;
 constexpr int kBannerItem = 2;
 constexpr int32_t kNormalBuffers = 0;
+// The sides the stage's figures are painted for: the escorts the player's, the layer's enemies
+// the other.
+constexpr int kOwnSide = 1;
+constexpr int kEnemySide = 2;
 
 bool HasActor(const Ref<engine::SceneObject>& model) {
   return model && model->GetComponent<actors::VTFAIRole>();
@@ -72,8 +76,10 @@ void Stage::_OnStart() {
   const int32_t escortRole =
       app::ConstDict::Instance()->GetI32DictValue(kEscortDict, kEscortRoleKey, 0);
   for (int id = FirstEscortSlot; id <= LastEscortSlot; ++id) {
-    if (Ref<RoleSurface> slot = table->GetEngineElement<RoleSurface>(id))
+    if (Ref<RoleSurface> slot = table->GetEngineElement<RoleSurface>(id)) {
+      slot->side = kOwnSide;
       slot->LoadRole(escortRole, nullptr);
+    }
   }
 }
 
@@ -89,8 +95,10 @@ void Stage::InitEnemy(const EnemyMap& enemyDict) {
   if (!enemyDict || !table) return;
   for (const auto& [slotId, roleId] : enemyDict) {
     if (roleId < 1) continue;
-    if (Ref<RoleSurface> slot = table->GetEngineElement<RoleSurface>(slotId))
+    if (Ref<RoleSurface> slot = table->GetEngineElement<RoleSurface>(slotId)) {
+      slot->side = kEnemySide;
       slot->LoadRole(roleId, nullptr);
+    }
   }
 }
 

@@ -114,9 +114,10 @@ void View::_OnDestroy() {
 
 Ptr<app::OutEventParam> View::OnSweepCountDialog(const Ptr<app::InputEventParam>& param) {
   (void)param;
-  // Only a count dialog opened from the road's own sweep tip settles through the road; one that
-  // another screen opens (a stage's sweep) keeps its own sending.
-  if (!suppressView || !suppressView->IsShow()) return nullptr;
+  // Only the count dialog bound to the road's own sweep offer settles through the road; one that
+  // another screen opens (a stage's sweep) keeps its own sending. The tip has already closed by
+  // the time its count dialog opens, so the offer, not the tip, tells them apart.
+  if (!sweepOffer) return nullptr;
   // The dialog raising the event is the sweep-count screen, just opened on top.
   Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
   Ref<ui::IVTSceneViewer> screen = screens ? screens->TopScene() : nullptr;
@@ -126,6 +127,7 @@ Ptr<app::OutEventParam> View::OnSweepCountDialog(const Ptr<app::InputEventParam>
   for (const Ref<engine::Component>& part : object->GetComponents<engine::Component>()) {
     auto* dialog = dynamic_cast<recruitment::ISweepCountDialog*>(part.Get());
     if (!dialog) continue;
+    if (dialog->Record() != sweepOffer) break;
     dialog->SetSendCallback(Unbound<void(int32_t)>([](int32_t count) { Send(SweepReq, count); }));
     break;
   }
@@ -396,6 +398,7 @@ void View::ShowSweepTip(const VTQ_HuarongRoadAllResponse& answer) {
     VTRefDataExtension::SetText(*parts, kTipLine, answer.ExtraStr().Str());
   }
   if (!answer.OpenSweepingResponse()) return;
+  sweepOffer = answer.OpenSweepingResponse();
   auto offer = MakePtr<messages::VTQ_DungeonAllResponse>();
   offer->SetRespType(kSweepRecordKind);
   offer->SetDungeonGeneralClearResponse(answer.OpenSweepingResponse());

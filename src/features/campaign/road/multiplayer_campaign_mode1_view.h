@@ -11,6 +11,7 @@
 #include "core/components/vt_ref_behaviour.h"
 #include "protocol/combat/campaign_road.h"
 #include "protocol/combat/fight_unit.h"
+#include "protocol/dungeon/dungeon_general.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
 
 namespace vt::engine {
@@ -146,6 +147,8 @@ class MultiplayerCampaignMode1View
   Ref<ui::ResourcePrefabContrl> contrl;
   Ref<MultiplayerCampaignModeInviteView> inviteView;
   Ref<ui::IVTSceneViewer> suppressView;
+  // The sweep offer last handed to the tip: its count dialog is the one bound to it.
+  Ptr<messages::VTQ_DungeonGeneralClearResponse> sweepOffer;
 
   void OnFunction(int code);
   void CurrentProgressPass(Ref<MultiplayerCampaignMode1LayerItem> layerItem, bool isInit);

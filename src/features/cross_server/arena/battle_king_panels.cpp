@@ -295,6 +295,7 @@ void BattleKingItem::Init(const Ptr<EnterPlayerInfo>& entry) {
   VTRefDataExtension::SetText(*table, NameLabel, entry->UserName().Str());
   VTRefDataExtension::SetGradientColor(*table, NameLabel, kWhite,
                                        IsOwn(entry) ? kOwnNameColourOnInk : kOtherOnInk);
+  if (table->Exist(OwnMark)) VTRefDataBaseExtension::SetVisiable(*table, OwnMark, IsOwn(entry));
   VTRefDataExtension::SetText(*table, Contribution, std::to_string(entry->Contribute()));
   VTRefDataExtension::SetText(*table, Ranking, std::to_string(entry->RankingId()));
   VTRefDataExtension::SetSpriteName(

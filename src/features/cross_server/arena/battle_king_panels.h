@@ -150,6 +150,7 @@ class BattleKingItem : public core::VTRefBehaviour {
     Ranking = 5,
     Badge = 6,
     NoReward = 7,
+    OwnMark = 8,
     Background = 10
   };
   static constexpr int kBadges = 100030;

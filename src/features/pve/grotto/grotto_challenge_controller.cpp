@@ -73,7 +73,10 @@ void GrottoChallengeCamp::Init(int32_t roleId, int32_t num) {
   FindSlots();
   const size_t count = std::min(RoleSurface.size(), static_cast<size_t>(std::max(num, 0)));
   for (size_t i = 0; i < count; ++i) {
-    if (RoleSurface[i]) RoleSurface[i]->LoadRole(roleId, nullptr);
+    if (!RoleSurface[i]) continue;
+    // The two troops meet face to face: each wears its own side's colour.
+    RoleSurface[i]->side = campId;
+    RoleSurface[i]->LoadRole(roleId, nullptr);
   }
 }
 

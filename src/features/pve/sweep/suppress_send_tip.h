@@ -70,6 +70,9 @@ class SuppressSendTip : public ui::VTSceneViewer<messages::VTQ_DungeonGeneralCle
   void SetRecord(const Ptr<messages::VTQ_DungeonGeneralClearResponse>& record) override {
     SetVTThriftData(record);
   }
+  Ptr<messages::VTQ_DungeonGeneralClearResponse> Record() const override {
+    return const_cast<SuppressSendTip*>(this)->VTThriftData();
+  }
   void SetSendCallback(OnSendRequest send) override { OnSend = std::move(send); }
 
   // The dialog while it is open (a new offer refills it), or null.

@@ -27,6 +27,7 @@
 #include "state/state_services.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
+#include "ui/framework/binding/vt_ref_data.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/generals/role_surfaces.h"
@@ -321,9 +322,13 @@ TEST_F(RoadTest, AStepReachedIsMarkedReached) {
 class CountDialog : public ui::VTSceneViewerNoneResponse, public recruitment::ISweepCountDialog {
  public:
   void SetMaxCount(int32_t) override {}
-  void SetRecord(const Ptr<messages::VTQ_DungeonGeneralClearResponse>&) override {}
+  void SetRecord(const Ptr<messages::VTQ_DungeonGeneralClearResponse>& bound) override {
+    record = bound;
+  }
+  Ptr<messages::VTQ_DungeonGeneralClearResponse> Record() const override { return record; }
   void SetSendCallback(Callback<void(int32_t)> callback) override { send = std::move(callback); }
   Callback<void(int32_t)> send;
+  Ptr<messages::VTQ_DungeonGeneralClearResponse> record;
 };
 
 // The claim of the scripted road: the reached first step goes from the list and its award comes
@@ -364,32 +369,83 @@ TEST_F(RoadTest, AClaimOfTheScriptedRoadTakesTheReachedStepAndShowsItsAward) {
   EXPECT_FALSE(view->accumulativeItems[0]->Object().ActiveSelf());
 }
 
-// The road settles only the count dialog opened over its own sweep tip; another screen's sweep
-// opened while the road is up keeps its own sending.
-TEST_F(RoadTest, TheRoadClaimsOnlyTheCountDialogOverItsOwnSweepTip) {
+// The road settles only the count dialog bound to its own sweep offer, though the tip has closed
+// before that dialog opens; another screen's sweep opened while the road is up keeps its own
+// sending.
+TEST_F(RoadTest, TheRoadClaimsOnlyTheCountDialogOfItsOwnSweepOffer) {
   Ref<ui::VTSceneViewerCore> tip;
   Openable(View::kSweepTipScene, [this, &tip] {
     tip = OpenScreen<ui::VTSceneViewerNoneResponse>(View::kSweepTipScene, nullptr);
   });
   ASSERT_TRUE(Open());
   FullState(10, 2);
-  Ref<CountDialog> other = OpenScreen<CountDialog>(View::kSweepCountScene, nullptr);
+  auto countDialog = [this](const Ptr<messages::VTQ_DungeonGeneralClearResponse>& record) {
+    Ref<CountDialog> dialog = OpenScreen<CountDialog>(View::kSweepCountScene, nullptr);
+    if (dialog) dialog->SetRecord(record);
+    app::GameEventManager::Instance()->Dispatch(app::GameEventConst::SUPPRESS_SEND_TIP);
+    return dialog;
+  };
+  Ref<CountDialog> other = countDialog(MakePtr<messages::VTQ_DungeonGeneralClearResponse>());
   ASSERT_TRUE(other);
-  app::GameEventManager::Instance()->Dispatch(app::GameEventConst::SUPPRESS_SEND_TIP);
-  EXPECT_FALSE(other->send);
+  EXPECT_FALSE(other->send) << "a stage's sweep opened before the road's tip";
   other->OnBack();
   StepFrames(3);
 
   view->OnFunction(View::SweepKey);
   StepFrames(3);
   ASSERT_TRUE(tip);
-  Ref<CountDialog> own = OpenScreen<CountDialog>(View::kSweepCountScene, nullptr);
+  auto answer = MakePtr<VTQ_HuarongRoadAllResponse>();
+  protocol::RecordJson::Read(
+      R"({"RespType":4,"OpenSweepingResponse":{"Dungeon_general_name":"Layer 2","Food":6}})",
+      *answer);
+  Push(ResponseId::HuarongRoadAll, answer);
+  StepFrames(3);
+  // The tip's sweep button closes the tip, which then opens the count dialog with its offer.
+  tip->OnBack();
+  StepFrames(3);
+  Ref<CountDialog> stranger = countDialog(MakePtr<messages::VTQ_DungeonGeneralClearResponse>());
+  ASSERT_TRUE(stranger);
+  EXPECT_FALSE(stranger->send) << "a stage's sweep opened after the road's tip";
+  stranger->OnBack();
+  StepFrames(3);
+  Ref<CountDialog> own = countDialog(answer->OpenSweepingResponse());
   ASSERT_TRUE(own);
-  app::GameEventManager::Instance()->Dispatch(app::GameEventConst::SUPPRESS_SEND_TIP);
   ASSERT_TRUE(own->send);
   Mark();
   own->send(3);
   ASSERT_EQ(Sent(View::SweepReq).size(), 1u);
+  EXPECT_EQ(Sent(View::SweepReq)[0]->Id(), 3);
+}
+
+// The scripted road's sweep brings, sweep by sweep, what its offer promised, and costs its food.
+TEST_F(RoadTest, TheScriptedSweepBringsWhatItsOfferPromised) {
+  std::vector<Ptr<VTQ_HuarongRoadAllResponse>> answers;
+  net::ResponseCaseRegistry::Instance()->Install(
+      static_cast<int16_t>(ResponseId::HuarongRoadAll),
+      [&answers](const net::ResponseWrapperPtr& rw) {
+        if (auto answer = PtrCast<VTQ_HuarongRoadAllResponse>(rw->response))
+          answers.push_back(answer);
+      });
+  UseScenario("multiplayer_campaign_mode1_view.json");
+  net::RequestFactory::SendVTQ_HuarongRoadRequest(View::SweepTipReq, 0, 0);
+  net::RequestFactory::SendVTQ_HuarongRoadRequest(View::SweepReq, 3, 0);
+  AnswerSent();
+  ASSERT_EQ(answers.size(), 2u);
+  const auto& offer = answers[0]->OpenSweepingResponse();
+  const auto& results = answers[1]->SweepingListResponse();
+  ASSERT_TRUE(offer && results);
+  EXPECT_GT(offer->Food(), 0) << "a sweep costs food";
+  ASSERT_EQ(results.Count(), 3) << "one result a sweep";
+  auto drops = [](const auto& list) {
+    std::vector<std::string> named;
+    for (const auto& drop : list)
+      named.push_back(drop->Resource().Str() + " x" + std::to_string(drop->Num()));
+    return named;
+  };
+  for (const auto& result : results) {
+    EXPECT_EQ(result->Dungeon_general_name().Str(), offer->Dungeon_general_name().Str());
+    EXPECT_EQ(drops(result->OutputList()), drops(offer->OutputList()));
+  }
 }
 
 // The invitation lists the offered players; inviting one tells the road and closes the list.
@@ -443,11 +499,18 @@ class SlotRoles final : public state::IRoleLoader {
     asked.push_back(roleId);
     Ref<engine::SceneObject> role =
         scene_.CreateObject("role", parent ? &parent->GetTransform() : nullptr);
+    if (battleRoles) {
+      role->AddComponent<ui::VTRefData>();
+      made.push_back(role->AddComponent<actors::VTFAIRole>());
+    }
     if (onLoaded) onLoaded(role);
   }
   void HandleBuffer(const Ref<engine::SceneObject>&, const List<int32_t>&, int32_t) override {}
   std::vector<int32_t> asked;
   std::vector<std::vector<int32_t>> figures;
+  // With it set, the roles asked for by id are battle roles, kept in the order they came.
+  bool battleRoles = false;
+  std::vector<Ref<actors::VTFAIRole>> made;
 
  private:
   engine::Scene& scene_;
@@ -535,6 +598,22 @@ TEST_F(RoadStageTest, EnemiesOfNoRoleLeaveTheirSlot) {
   StepFrames(kEntryFrames);
   EXPECT_EQ(ended, 1);
   EXPECT_FALSE(stage->Fighting());
+}
+
+// The escorts stand on the player's side and the layer's enemies on the other, so that their
+// figures wear two colours.
+TEST_F(RoadStageTest, TheEscortsAndTheEnemiesStandOnTwoSides) {
+  roles->battleRoles = true;
+  ASSERT_TRUE(Open());
+  StepFrames(2);
+  ASSERT_EQ(roles->made.size(), 8u);
+  for (const auto& escort : roles->made) EXPECT_EQ(escort->TeamId(), 1);
+  auto stage = view->RefData()->GetEngineElement<MultiplayerCampaignMode1BattleContrl>(View::Stage);
+  ASSERT_TRUE(stage);
+  stage->InitEnemy(Map<int32_t, int32_t>{{1, 9002}, {2, 9002}});
+  ASSERT_EQ(roles->made.size(), 10u);
+  EXPECT_EQ(roles->made[8]->TeamId(), 2);
+  EXPECT_EQ(roles->made[9]->TeamId(), 2);
 }
 
 }  // namespace

@@ -382,6 +382,12 @@ TEST_F(BattleKingTest, TheEntryRankingMakesOnlyTheRowsInViewAndRepeatsTheOwnEntr
   EXPECT_EQ(own->Reponse->User_id(), kLord);
   EXPECT_FALSE(
       own->RefData()->GetEngineElementSceneObject(BattleKingItem::Background)->ActiveSelf());
+  // The own row says whose it is; the other lords' rows do not.
+  auto marked = [](BattleKingItem& row) {
+    return row.RefData()->GetEngineElementSceneObject(BattleKingItem::OwnMark)->ActiveSelf();
+  };
+  EXPECT_TRUE(marked(*own));
+  EXPECT_FALSE(marked(*ranking->items[0]));
 
   // A stage of fewer lords than rows shows no rows beyond them.
   Reply(StageView(1, 3));

@@ -20,10 +20,12 @@
 #include "support/feature_test.h"
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
+#include "ui/framework/binding/vt_ref_data.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/generals/deruve_du_zedede_grading_general_item.h"
 #include "ui/framework/components/widgets/countdown_ui_ctrl.h"
+#include "ui/toolkit/core/ui_widget.h"
 #include "ui/toolkit/text/ui_label.h"
 
 // The legend-of-empire ladder: its pages, layers and seats, a challenge's result and the
@@ -269,6 +271,20 @@ TEST_F(LadderTest, AWonChallengeShowsTheFallenFirstAndTakesOneMessage) {
 
   panel->OnFunction(12);
   panel->OnFunction(13);
+  // The chosen message's mark sits on its button's corner, not adrift above it.
+  {
+    auto button = table->GetEngineElement<ui::UIWidget>(112);
+    auto own = button ? button->Object().GetComponent<ui::VTRefData>() : nullptr;
+    ASSERT_TRUE(own);
+    auto mark = own->GetEngineElement<ui::UIWidget>(DeruveDuZededeGradingResultPanel::ChosenMark);
+    ASSERT_TRUE(mark && mark->Object().ActiveSelf());
+    const auto& box = button->worldCorners();
+    const auto& on = mark->worldCorners();
+    const glm::vec3 centre = (on[0] + on[2]) * 0.5f;
+    EXPECT_LT(centre.y, box[1].y) << "below the button's top";
+    EXPECT_GT(on[2].y, box[1].y) << "reaching past its top";
+    EXPECT_GT(centre.x, (box[0].x + box[2].x) * 0.5f) << "at its right";
+  }
   auto messages = Sent(9);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0]->User_id(), 2002);

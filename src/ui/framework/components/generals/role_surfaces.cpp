@@ -107,6 +107,9 @@ void RoleSurface::LoadRole(int32_t roleId, Callback<void(Ref<engine::SceneObject
                  if (!made) return;
                  if (request != load) return ReturnRole(made);  // a later load supersedes it
                  role = made;
+                 if (side != 0) {
+                   if (Ref<actors::VTFAIRole> actor = Actor(made)) actor->SetTeamId(side);
+                 }
                  if (onFinish) onFinish(made);
                }));
 }

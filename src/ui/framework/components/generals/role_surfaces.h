@@ -30,6 +30,10 @@ class RoleSurface : public core::VTRefBehaviour {
  public:
   enum Element { ModelParent = 10 };
 
+  // The side the roles loaded here stand on, as a battle counts them (1 the player's, 2 the
+  // enemy's): it paints their figures in that side's colour. 0 leaves a role's side as it is.
+  int side = 0;
+
   void LoadRole(int32_t roleId, Callback<void(Ref<engine::SceneObject>)> onFinish);
   Ref<engine::SceneObject> GetModel() const { return role; }
   void SetNull() { role = nullptr; }
