@@ -19,8 +19,10 @@
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/costs/consumable_prefab_contrl.h"
 #include "ui/framework/components/generals/official_mini_skill_tip.h"
 #include "ui/framework/components/generals/solider_type_item.h"
+#include "ui/framework/components/items/item_data6.h"
 #include "ui/toolkit/core/ui_sprite.h"
 
 namespace vt::army {
@@ -233,6 +235,14 @@ TEST_F(CategoryDialogsTest, LevelsShowTheNextCostAndTheLastLevelEndsWithAHint) {
   // Five manuals asked, none held: the button does not call for a tap.
   ASSERT_TRUE(upgrade->contrl);
   EXPECT_FALSE(Shown(t, VTQCategoryUpgradeViewer::UpgradeMark));
+  // Each cost cell writes its own amount; no figure of the dialog's stands apart from them.
+  ASSERT_EQ(upgrade->contrl->Cells().size(), 2u);
+  for (const Ref<ui::ItemData6>& cell : upgrade->contrl->Cells()) {
+    EXPECT_TRUE(cell->IsVisiable(ui::ItemData6::HaveNeedLabel) ||
+                cell->IsVisiable(ui::ItemData6::RequiredLabel));
+  }
+  EXPECT_FALSE(Shown(t, VTQCategoryUpgradeViewer::FirstCostAmount));
+  EXPECT_FALSE(Shown(t, VTQCategoryUpgradeViewer::SecondCostCount));
   EXPECT_TRUE(Shown(t, VTQCategoryUpgradeViewer::FirstAttrItem));
   EXPECT_FALSE(Shown(t, VTQCategoryUpgradeViewer::FirstAttrItem + 2));  // the skill's level
   EXPECT_TRUE(Shown(t, VTQCategoryUpgradeViewer::SkillItem));
