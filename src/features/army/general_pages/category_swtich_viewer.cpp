@@ -39,7 +39,7 @@ using Costs = List<Ptr<messages::VTQ_ResourceResponse>>;
 
 constexpr int kCategories = 2;
 constexpr int kSkillsShown = 2;
-constexpr float kCostScale = 0.5f;
+constexpr float kCostScale = 0.75f;
 
 struct CategoryElements {
   int name, desc, skill1, skill2, cost, switchGroup, activeMark, freeMark, costAnchor;

@@ -37,7 +37,7 @@ using messages::VTQ_GeneralCategoryEffectResponse;
 using Ext = ui::VTRefDataExtension;
 using Costs = List<Ptr<messages::VTQ_ResourceResponse>>;
 
-constexpr float kCostScale = 0.5f;
+constexpr float kCostScale = 0.75f;
 constexpr uint8_t kHintIndex = 1;
 
 using ui::components::Text;

@@ -19,8 +19,10 @@
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/costs/consumable_prefab_contrl.h"
 #include "ui/framework/components/generals/official_mini_skill_tip.h"
 #include "ui/framework/components/generals/solider_type_item.h"
+#include "ui/framework/components/items/item_data6.h"
 #include "ui/toolkit/core/ui_sprite.h"
 
 namespace vt::army {
@@ -149,6 +151,11 @@ class CategoryDialogsTest : public vt::testing::FeatureTest {
   static bool Shown(core::IVTRefData& t, int id) {
     return core::VTRefDataBaseExtension::GetVisiable(t, id, true);
   }
+  // A cost cell says its amount itself, large enough to read.
+  static bool WritesItsAmount(const Ref<ui::ItemData6>& cell) {
+    return cell && (cell->IsVisiable(ui::ItemData6::HaveNeedLabel) ||
+                    cell->IsVisiable(ui::ItemData6::RequiredLabel));
+  }
   static std::string Text(core::IVTRefData& t, int id) {
     const std::string* text = Ext::GetText(t, id);
     return text ? *text : std::string("(none)");
@@ -174,6 +181,11 @@ TEST_F(CategoryDialogsTest, TheSwitchShowsBothCategoriesAndSwitchesToTheOther) {
   EXPECT_EQ(Text(t, CategorySwtichViewer::FirstName), "Tiger Guard");
   EXPECT_EQ(Text(t, CategorySwtichViewer::SecondSkill2), "Second");
   EXPECT_EQ(Text(t, CategorySwtichViewer::FirstCost), "200");
+  // The amount is written on its cost cell, not in a figure beside it.
+  ASSERT_TRUE(dialog->contrl);
+  ASSERT_EQ(dialog->contrl->Cells().size(), 1u);
+  EXPECT_TRUE(WritesItsAmount(dialog->contrl->Cells().front()));
+  EXPECT_FALSE(Shown(t, CategorySwtichViewer::FirstCost));
   EXPECT_EQ(dialog->SoliderTypeSprite[1]->spriteName(), "4060200");
   // The first may be switched to; the second is in force.
   EXPECT_TRUE(Shown(t, CategorySwtichViewer::FirstSwitchGroup));
@@ -233,6 +245,12 @@ TEST_F(CategoryDialogsTest, LevelsShowTheNextCostAndTheLastLevelEndsWithAHint) {
   // Five manuals asked, none held: the button does not call for a tap.
   ASSERT_TRUE(upgrade->contrl);
   EXPECT_FALSE(Shown(t, VTQCategoryUpgradeViewer::UpgradeMark));
+  // Each cost cell writes its own amount; no figure of the dialog's stands apart from them.
+  ASSERT_EQ(upgrade->contrl->Cells().size(), 2u);
+  for (const Ref<ui::ItemData6>& cell : upgrade->contrl->Cells())
+    EXPECT_TRUE(WritesItsAmount(cell));
+  EXPECT_FALSE(Shown(t, VTQCategoryUpgradeViewer::FirstCostAmount));
+  EXPECT_FALSE(Shown(t, VTQCategoryUpgradeViewer::SecondCostCount));
   EXPECT_TRUE(Shown(t, VTQCategoryUpgradeViewer::FirstAttrItem));
   EXPECT_FALSE(Shown(t, VTQCategoryUpgradeViewer::FirstAttrItem + 2));  // the skill's level
   EXPECT_TRUE(Shown(t, VTQCategoryUpgradeViewer::SkillItem));
