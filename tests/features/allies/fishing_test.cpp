@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/fonts/font.h"
 #include "engine/scene/scene_object.h"
 #include "features/allies/allies_install.h"
 #include "features/allies/fishing/fish_view.h"
@@ -12,6 +13,8 @@
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/toolkit/controls/ui_progress_bar.h"
+#include "ui/toolkit/core/pral_math.h"
+#include "ui/toolkit/text/ui_label.h"
 
 namespace vt::allies {
 namespace {
@@ -146,6 +149,33 @@ TEST_F(FishingTest, ACastSendsFishSwimmingOneAtATimeThenAppliesTheRecord) {
   EXPECT_TRUE(Shows(*Spot(6), 3));
   EXPECT_FALSE(Shows(*Spot(6), 4));
   EXPECT_FALSE(Shows(*Spot(6), FishGroup::CountLabel));
+}
+
+// Spot 6 shows both its count and its share: each reads whole at its size on a plate with room
+// round the text, the two plates apart, and both on the spot.
+TEST_F(FishingTest, ASpotsCountAndSharePlatesStandApart) {
+  ASSERT_TRUE(Open());
+  Ref<FishGroup> spot = Spot(6);
+  ASSERT_TRUE(spot);
+  ASSERT_TRUE(Shows(*spot, FishGroup::CountLabel));
+  ASSERT_TRUE(Shows(*spot, FishGroup::ShareLabel));
+  engine::Transform& root = spot->Object().GetTransform();
+  auto fonts = engine::FontLibrary::Create(nullptr);
+  ui::Bounds plates[2];
+  int i = 0;
+  for (int id : {FishGroup::CountLabel, FishGroup::ShareLabel}) {
+    Ref<ui::UILabel> label = spot->RefData()->GetEngineElement<ui::UILabel>(id);
+    ASSERT_TRUE(label);
+    label->SetTrueTypeFont(fonts->Load("Noto Serif CJK SC", nullptr));
+    EXPECT_GT(label->printedSize().x, 0) << id;
+    EXPECT_EQ(label->finalFontSize(), label->fontSize()) << id;
+    EXPECT_LE(label->printedSize().x, label->width() - 12) << id;
+    plates[i] = ui::PralMath::CalculateRelativeWidgetBounds(&root, &label->GetTransform());
+    EXPECT_GE(plates[i].min().x, -75.0f) << id;
+    EXPECT_LE(plates[i].max().x, 75.0f) << id;
+    ++i;
+  }
+  EXPECT_GE(plates[1].min().x - plates[0].max().x, 14.0f);
 }
 
 TEST_F(FishingTest, AFishedOutSpotLeavesButAFishStillOnItsWayChangesNothing) {

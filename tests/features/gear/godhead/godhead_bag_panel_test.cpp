@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/events/game_event_manager.h"
 #include "core/components/vt_ref_data_base_extension.h"
+#include "engine/fonts/font.h"
 #include "features/gear/godhead/godhead_bag_panel.h"
 #include "godhead_fixture.h"
 #include "resources/loader/load_under.h"
@@ -12,6 +14,10 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/component_text.h"
 #include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/widgets/countdown_ui_ctrl.h"
+#include "ui/toolkit/core/pral_math.h"
+#include "ui/toolkit/core/ui_widget.h"
+#include "ui/toolkit/text/ui_label.h"
 
 namespace vt::gear {
 namespace {
@@ -101,6 +107,36 @@ TEST(GodheadBagFilterTest, PartAndGeneralFiltersActOnTheEquipTabOnly) {
   GodheadBagPanel::filtrateList.clear();
   GodheadBagPanel::currentPart.reset();
   GodheadBagPanel::currentGeneral.reset();
+}
+
+// Every arms kind's name reads whole inside its tab, the longest too, at one size for all.
+TEST_F(GodheadBagPanelTest, EachArmsTabsNameFitsItsTabAtOneSize) {
+  SetStringDict(
+      GodheadBagPanel::kMenuDict,
+      Map<int32_t, protocol::String>(
+          {{1, "Footmen"}, {2, "Spearmen"}, {3, "Cavalry"}, {4, "Archers"}, {5, "Crossbowmen"}}));
+  Load(Items({Godhead(1, 10)}));
+  ASSERT_TRUE(panel);
+  ASSERT_EQ(panel->menuItems.size(), 5u);
+  auto fonts = engine::FontLibrary::Create(nullptr);
+  std::vector<int> sizes;
+  for (const Ref<ui::EmptyItem>& tab : panel->menuItems) {
+    ASSERT_TRUE(tab);
+    Ref<ui::UILabel> label = tab->Object().GetComponentInChildren<ui::UILabel>();
+    Ref<ui::UIWidget> frame = tab->Object().GetComponent<ui::UIWidget>();
+    ASSERT_TRUE(label && frame);
+    label->SetTrueTypeFont(fonts->Load("Noto Serif CJK SC", nullptr));
+    ASSERT_GT(label->printedSize().x, 0) << label->text();
+    sizes.push_back(label->finalFontSize());
+    // The printed text stays clear of the tab's rims, a few points in from each side.
+    const float half = label->printedSize().x / 2;
+    const ui::Bounds text =
+        ui::PralMath::CalculateRelativeWidgetBounds(&frame->GetTransform(), &label->GetTransform());
+    const float middle = (text.min().x + text.max().x) / 2;
+    EXPECT_LE(middle + half, frame->width() / 2.0f - 6) << label->text();
+    EXPECT_GE(middle - half, -frame->width() / 2.0f + 6) << label->text();
+  }
+  EXPECT_EQ(std::count(sizes.begin(), sizes.end(), sizes.front()), 5) << sizes.back();
 }
 
 TEST_F(GodheadBagPanelTest, ListsTheKeysArtifactsHighestFirstAndATapReachesTheTab) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "app/events/game_event_manager.h"
 #include "features/generals/general_screens.h"
@@ -17,6 +18,10 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
 #include "ui/framework/components/widgets/attribute_ctrl.h"
+#include "ui/toolkit/controls/ui_scroll_bar.h"
+#include "ui/toolkit/controls/ui_scroll_view.h"
+#include "ui/toolkit/core/pral_math.h"
+#include "ui/toolkit/core/ui_panel.h"
 
 namespace vt::generals {
 namespace {
@@ -247,6 +252,49 @@ TEST_F(VTGeneralListViewTest, TheStoreMovesAndAddsCardsLive) {
   EXPECT_TRUE(view->notOwnGeneralList.Empty());
   EXPECT_FALSE(HeaderShown(*view));
   EXPECT_EQ(Shown(view->ownGeneralList), (std::vector<int32_t>{1, 4, 5}));
+}
+
+TEST_F(VTGeneralListViewTest, TheRosterShowsWholeRowsOfCardsAndItsBarTellsOfMore) {
+  std::vector<Person> people;
+  const char* names[] = {"Zhao Yun", "Guan Yu",  "Zhang Fei", "Lu Bu",   "Diao Chan",
+                         "Cao Cao",  "Sun Quan", "Lu Meng",   "Zhou Yu", "Huang Zhong"};
+  for (int32_t i = 0; i < 10; ++i) people.push_back({i + 1, names[i], 1});
+  auto list = List<Record>::Make();
+  for (const Person& p : people) list.Add(MakeGeneral(p));
+  state::GeneralMgr::Instance()->Init(list);
+  UseScenario("vt_general_list_view.json");
+  auto view = RefCast<VTGeneralListView>(OpenTemplate(
+      VTGeneralListView::kSceneId, vt::testing::PackedTemplate(VTGeneralListView::kSceneId)));
+  ASSERT_TRUE(view);
+  StepFrames(8);
+  Ref<ui::UIPanel> panel = view->RefData()->GetEngineElement<ui::UIPanel>(4);
+  ASSERT_TRUE(panel);
+  const glm::vec4 clip = panel->finalClipRegion();
+  const glm::vec2 soft = panel->clipSoftness();
+  const float top = clip.y + clip.w / 2 - soft.y + 0.5f;
+  const float foot = clip.y - clip.w / 2 + soft.y - 0.5f;
+  // A card lies wholly inside the view, clear of its soft edges, or wholly past its foot.
+  std::map<int, int> rows;  // a row's top, and how many of its cards show whole
+  for (const auto& [id, card] : view->ownGeneralList) {
+    ASSERT_TRUE(card);
+    const ui::Bounds box = ui::PralMath::CalculateRelativeWidgetBounds(
+        &panel->GetTransform(), &card->Object().GetTransform());
+    const bool inside = box.max().y <= top && box.min().y >= foot;
+    const bool past = box.max().y <= foot - soft.y + 1.0f;
+    EXPECT_TRUE(inside || past) << "card " << id << " from " << box.min().y << " to " << box.max().y
+                                << " cut by the view's edges at " << foot << " and " << top;
+    if (inside) ++rows[static_cast<int>(box.max().y)];
+  }
+  // Two whole rows of four; the third lies below, and the bar is there to say so.
+  EXPECT_EQ(rows.size(), 2u);
+  for (const auto& [row, cards] : rows) EXPECT_EQ(cards, 4) << "row at " << row;
+  Ref<ui::UIScrollView> scroll = view->RefData()->GetEngineElement<ui::UIScrollView>(4);
+  ASSERT_TRUE(scroll);
+  EXPECT_TRUE(scroll->shouldMoveVertically());
+  Ref<ui::UIScrollBar> bar = RefCast<ui::UIScrollBar>(scroll->verticalScrollBar);
+  ASSERT_TRUE(bar);
+  EXPECT_TRUE(bar->Object().ActiveInHierarchy());
+  EXPECT_LT(bar->barSize(), 0.9f);
 }
 
 }  // namespace
