@@ -380,8 +380,10 @@ TEST(ClanScenarioMessages, APointsSeatsAreHeldByItsCountrysLordsAndTheOfficePage
     for (const auto& attribute : holder.value("AttributeList", nlohmann::json::array())) {
       if (attribute.at("Attribute_id") == 154 &&
           attribute.at("Attribute_value").get<int64_t>() != portraits.at(name)) {
-        found.push_back(path + " " + name + " with portrait " +
-                        attribute.at("Attribute_value").dump());
+        std::string line = path;
+        line.append(" ").append(name).append(" with portrait ");
+        line += attribute.at("Attribute_value").dump();
+        found.push_back(std::move(line));
       }
     }
     if (lord->second.second != where->second.second) {

@@ -256,6 +256,7 @@ TEST_F(VTGeneralListViewTest, TheStoreMovesAndAddsCardsLive) {
 
 TEST_F(VTGeneralListViewTest, TheRosterShowsWholeRowsOfCardsAndItsBarTellsOfMore) {
   std::vector<Person> people;
+  people.reserve(10);
   const char* names[] = {"Zhao Yun", "Guan Yu",  "Zhang Fei", "Lu Bu",   "Diao Chan",
                          "Cao Cao",  "Sun Quan", "Lu Meng",   "Zhou Yu", "Huang Zhong"};
   for (int32_t i = 0; i < 10; ++i) people.push_back({i + 1, names[i], 1});

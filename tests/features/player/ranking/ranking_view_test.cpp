@@ -238,7 +238,7 @@ TEST_F(RankingViewTest, ARankedFigureIsGroupedAndOtherTextStandsAsItIs) {
   Ref<RankingItem> first = view->RefData()->GetEngineElement<RankingItem>(View::FirstRow);
   EXPECT_EQ(*VTRefDataExtension::GetText(*first->RefData(), RankingItem::ValueLabel), "2,999,000");
   Ptr<TopPlayerResponse> row = Ranked(4, 3004);
-  for (auto [sent, shown] : std::vector<std::pair<std::string, std::string>>{
+  for (const auto& [sent, shown] : std::vector<std::pair<std::string, std::string>>{
            {"2840000", "2,840,000"},
            {"999", "999"},
            {"-12000", "-12,000"},

@@ -335,7 +335,7 @@ TEST_F(ShippedCardTest, ACardsLevelReadsAsALevelOnItsPlateAtAnyScale) {
     int card;
     float scale;
     bool squareScale;
-    int32_t level;
+    int16_t level;
   };
   int32_t id = 0;
   for (Case c :
