@@ -28,6 +28,8 @@ using messages::VTQ_GeneralSkillResponse;
 using Dialog = GeneralAbilityUpgreadDialog;
 
 constexpr int32_t kZhaoYun = 190001;
+// The packed component of a general's row of abilities.
+constexpr int32_t kAbilityRow = 160002005;
 constexpr const char* kPastLevel = "An ability cannot rise above its general's level.";
 
 class AbilitiesTest : public vt::testing::FeatureTest {
@@ -44,6 +46,24 @@ class AbilitiesTest : public vt::testing::FeatureTest {
     SetI32Dict(app::SkillDescManager2::kCostDict, costs);
   }
   void TearDown() override { vt::testing::PackedComponents::Uninstall(); }
+
+  // The shipped row of a general's abilities, loaded under a host of its own; null if it did not
+  // load.
+  Ref<GeneralAbilityComponent> LoadAbilityRow() {
+    Ref<engine::SceneObject> host = Scene().CreateObject("host");
+    resources::LoadUnder<engine::SceneObject>(kAbilityRow, host->GetTransform(),
+                                              Bind(&*host, [](Ref<engine::SceneObject>) {}));
+    Step();
+    return host->GetComponentInChildren<GeneralAbilityComponent>(true);
+  }
+  // An active ability, with `opens` the words that say how it opens ("" while it is open).
+  static Ptr<VTQ_GeneralSkillResponse> Ability(const char* opens) {
+    auto skill = MakePtr<VTQ_GeneralSkillResponse>();
+    skill->SetSkill_name("Dragon Charge");
+    skill->SetIsActivation(true);
+    skill->SetSkillOpenTips(opens);
+    return skill;
+  }
 
   // Zhao Yun at `level` in the general store, and the upgrade screen of his ability at `ability`.
   Ref<Dialog> Open(int16_t generalLevel, int32_t ability, int64_t money) {
@@ -123,19 +143,8 @@ TEST_F(AbilitiesTest, AnAbilityAtTheGeneralsLevelRefusesEveryPress) {
 }
 
 TEST_F(AbilitiesTest, StarsFollowTheStarLevelUnlessTheAbilityTellsHowItOpens) {
-  Ref<engine::SceneObject> host = Scene().CreateObject("host");
-  resources::LoadUnder<engine::SceneObject>(160002005, host->GetTransform(),
-                                            Bind(&*host, [](Ref<engine::SceneObject>) {}));
-  Step();
-  Ref<GeneralAbilityComponent> row = host->GetComponentInChildren<GeneralAbilityComponent>(true);
+  Ref<GeneralAbilityComponent> row = LoadAbilityRow();
   ASSERT_TRUE(row);
-  auto ability = [](const char* opens) {
-    auto skill = MakePtr<VTQ_GeneralSkillResponse>();
-    skill->SetSkill_name("Dragon Charge");
-    skill->SetIsActivation(true);
-    skill->SetSkillOpenTips(opens);
-    return skill;
-  };
   struct Case {
     int32_t stars;
     const char* opens;
@@ -144,7 +153,7 @@ TEST_F(AbilitiesTest, StarsFollowTheStarLevelUnlessTheAbilityTellsHowItOpens) {
   };
   for (const Case& c : {Case{7, "", 5, true}, Case{3, "", 3, true}, Case{-1, "", 0, true},
                         Case{3, "Opens at six stars", 0, false}}) {
-    row->Init(List<Ptr<VTQ_GeneralSkillResponse>>{ability(c.opens)}, c.stars);
+    row->Init(List<Ptr<VTQ_GeneralSkillResponse>>{Ability(c.opens)}, c.stars);
     Ref<core::IVTRefData> parts = row->generalAbilityItems.at(0)->RefData();
     int lit = 0;
     for (int star = GeneralAbilityItem::FirstStar; star < GeneralAbilityItem::FirstStar + 5;
@@ -159,20 +168,9 @@ TEST_F(AbilitiesTest, StarsFollowTheStarLevelUnlessTheAbilityTellsHowItOpens) {
 
 // The icons of a row stand level whether a cell shows its stars or how it opens.
 TEST_F(AbilitiesTest, AnAbilitysIconStandsLevelWithItsNeighboursWhateverItShowsBelow) {
-  Ref<engine::SceneObject> host = Scene().CreateObject("host");
-  resources::LoadUnder<engine::SceneObject>(160002005, host->GetTransform(),
-                                            Bind(&*host, [](Ref<engine::SceneObject>) {}));
-  Step();
-  Ref<GeneralAbilityComponent> row = host->GetComponentInChildren<GeneralAbilityComponent>(true);
+  Ref<GeneralAbilityComponent> row = LoadAbilityRow();
   ASSERT_TRUE(row);
-  auto ability = [](const char* opens) {
-    auto skill = MakePtr<VTQ_GeneralSkillResponse>();
-    skill->SetSkill_name("Dragon Charge");
-    skill->SetIsActivation(true);
-    skill->SetSkillOpenTips(opens);
-    return skill;
-  };
-  row->Init(List<Ptr<VTQ_GeneralSkillResponse>>{ability(""), ability("Opens at six stars")}, 3);
+  row->Init(List<Ptr<VTQ_GeneralSkillResponse>>{Ability(""), Ability("Opens at six stars")}, 3);
   StepFrames(2);
   ASSERT_EQ(row->generalAbilityItems.size(), 2u);
   auto iconY = [&row](size_t cell) {
