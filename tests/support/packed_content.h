@@ -43,6 +43,20 @@ inline std::string PackedTemplate(int id, int resourceType = kScreenResource) {
   return {};
 }
 
+// The packed template `id` of `resourceType` made in `scene` under `parent` and bound, as the
+// client makes it; null when the content does not have it.
+inline Ref<engine::SceneObject> PackedInstance(engine::Scene& scene, int id,
+                                               int resourceType = kScreenResource,
+                                               engine::Transform* parent = nullptr) {
+  Ptr<engine::SceneTemplate> parsed =
+      engine::SceneTemplate::Parse(PackedTemplate(id, resourceType), std::to_string(id));
+  if (!parsed) return nullptr;
+  engine::TemplateInstance instance = parsed->Instantiate(scene, parent);
+  if (!instance.root) return nullptr;
+  ui::VTRefData::Bind(instance);
+  return instance.root;
+}
+
 // The constant texts the client ships, as its table bundle holds them; empty when it has none.
 inline Map<int32_t, protocol::String> ShippedTexts() {
   const std::filesystem::path path = std::filesystem::path(VT_BUILTIN_DIR) / "abs" / "tables.bytes";
@@ -113,13 +127,7 @@ class PackedComponents final : public resources::IVTL, public core::IResourceLoa
   std::vector<std::function<void()>> held;
   Ref<engine::SceneObject> Make(int id, int resourceType, engine::Transform* parent) {
     loads.push_back(id);
-    Ptr<engine::SceneTemplate> parsed =
-        engine::SceneTemplate::Parse(PackedTemplate(id, resourceType), std::to_string(id));
-    if (!parsed) return nullptr;
-    engine::TemplateInstance instance = parsed->Instantiate(scene_, parent);
-    if (!instance.root) return nullptr;
-    ui::VTRefData::Bind(instance);
-    return instance.root;
+    return PackedInstance(scene_, id, resourceType, parent);
   }
 
   engine::Scene& scene_;

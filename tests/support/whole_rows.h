@@ -36,6 +36,14 @@ inline int WholeRows(ui::UIPanel& panel, const std::vector<engine::Transform*>& 
   return whole;
 }
 
+// The same for the items of a list, each a component on its row.
+template <class Items>
+int WholeRowsOf(ui::UIPanel& panel, const Items& items) {
+  std::vector<engine::Transform*> rows;
+  for (const auto& item : items) rows.push_back(&item->GetTransform());
+  return WholeRows(panel, rows);
+}
+
 // The same for the rows `first` to `last` of `table` in the list `list`.
 inline int WholeRows(core::IVTRefData& table, int list, int first, int last) {
   Ref<ui::UIPanel> panel = table.GetEngineElement<ui::UIPanel>(list);

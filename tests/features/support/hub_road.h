@@ -83,6 +83,15 @@ class HubRoad {
     return true;
   }
 
+  // The world map, then a tap on the city `id` until the screen `scene` it opens comes (the
+  // allied cities' map, for an allied city). Whether it came; a caller asserts it.
+  [[nodiscard]] bool EnterTheCity(int id, int scene) {
+    if (!EnterTheWorldMap()) return false;
+    journey.Step(30);
+    TapCity(id);
+    return journey.WaitUntilScreen(scene, 20.0);
+  }
+
   // Steps until the HUD's buttons stand where they stood ten frames before (five seconds at most).
   void SettleHudButtons() {
     constexpr int kStillFrames = 10;

@@ -159,12 +159,10 @@ TEST_F(NewDailyViewerTest, TheQuestsShowThreeWholeRows) {
                                        true);
   Ref<NewDailyViewer> screen = Open();
   ASSERT_EQ(screen->Tasks().size(), 5u);
-  std::vector<engine::Transform*> rows;
-  for (const Ref<TaskListItem>& item : screen->Tasks()) rows.push_back(&item->GetTransform());
   Ref<ui::UIPanel> view =
       screen->RefData()->GetEngineElement<ui::UIPanel>(NewDailyViewer::QuestScroll);
   ASSERT_TRUE(view);
-  EXPECT_EQ(vt::testing::WholeRows(*view, rows), 3);
+  EXPECT_EQ(vt::testing::WholeRowsOf(*view, screen->Tasks()), 3);
 }
 
 TEST_F(NewDailyViewerTest, QuestChangesPlayOneAtATimeInArrivalOrder) {
@@ -218,12 +216,10 @@ TEST_F(NewDailyViewerTest, TheActivitiesTabShowsRowsBarAndBoxes) {
 TEST_F(NewDailyViewerTest, TheActivitiesShowThreeWholeRows) {
   Ref<NewDailyViewer> screen = OpenActivities();
   ASSERT_EQ(screen->Dialys().size(), 5u);
-  std::vector<engine::Transform*> rows;
-  for (const Ref<DialyViewItem>& item : screen->Dialys()) rows.push_back(&item->GetTransform());
   Ref<ui::UIPanel> view =
       screen->RefData()->GetEngineElement<ui::UIPanel>(NewDailyViewer::ActivityScroll);
   ASSERT_TRUE(view);
-  EXPECT_EQ(vt::testing::WholeRows(*view, rows), 3);
+  EXPECT_EQ(vt::testing::WholeRowsOf(*view, screen->Dialys()), 3);
 }
 
 TEST_F(NewDailyViewerTest, AReachedBoxIsClaimedAndMarksItselfOnceAFarOneShowsItsRewards) {

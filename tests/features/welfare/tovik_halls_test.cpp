@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/scene/scene_object.h"
@@ -13,10 +14,10 @@
 #include "protocol/session/channel_hall.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
+#include "support/whole_rows.h"
 #include "ui/framework/buttons/vt_guide_notify.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/items/item_data6.h"
-#include "ui/toolkit/core/pral_math.h"
 #include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/text/ui_label.h"
 
@@ -155,21 +156,7 @@ TEST_F(TovikHallsTest, TheListShowsItsRowsWhole) {
   ASSERT_EQ(panel->Rows().size(), 5u);
   Ref<ui::UIPanel> view = panel->RefData()->GetEngineElement<ui::UIPanel>(2);
   ASSERT_TRUE(view);
-  const glm::vec4 clip = view->finalClipRegion();
-  const glm::vec2 soft = view->clipSoftness();
-  const float top = clip.y + clip.w / 2 - soft.y + 0.5f;
-  const float foot = clip.y - clip.w / 2 + soft.y - 0.5f;
-  int whole = 0;
-  for (size_t k = 0; k < panel->Rows().size(); ++k) {
-    const ui::Bounds box = ui::PralMath::CalculateRelativeWidgetBounds(
-        &view->GetTransform(), &panel->Rows()[k]->GetTransform());
-    const bool inside = box.max().y <= top && box.min().y >= foot;
-    const bool past = box.max().y <= foot - soft.y + 1.0f || box.min().y >= top + soft.y - 1.0f;
-    EXPECT_TRUE(inside || past) << "row " << k << " from " << box.min().y << " to " << box.max().y
-                                << " cut at " << foot << " and " << top;
-    whole += inside ? 1 : 0;
-  }
-  EXPECT_GE(whole, 2);
+  EXPECT_GE(vt::testing::WholeRowsOf(*view, panel->Rows()), 2);
 }
 
 TEST_F(TovikHallsTest, TheOneHallPanelClaimsItsHall) {

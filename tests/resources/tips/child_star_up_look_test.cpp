@@ -26,13 +26,10 @@ class ChildStarUpLookTest : public vt::testing::FeatureTest {
   }
 
   Ref<Tip> Open() {
-    Ptr<engine::SceneTemplate> parsed = engine::SceneTemplate::Parse(
-        vt::testing::PackedTemplate(Tip::kContent, vt::testing::kComponentResource), "tip");
-    if (!parsed) return nullptr;
-    engine::TemplateInstance instance = parsed->Instantiate(Scene(), nullptr);
-    if (!instance.root) return nullptr;
-    ui::VTRefData::Bind(instance);
-    root = instance.root;
+    Ref<engine::SceneObject> made =
+        vt::testing::PackedInstance(Scene(), Tip::kContent, vt::testing::kComponentResource);
+    if (!made) return nullptr;
+    root = made;
     return root->GetComponentInChildren<Tip>(true);
   }
   static double StarX(Tip& tip, int star) {

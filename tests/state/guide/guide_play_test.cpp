@@ -179,6 +179,18 @@ class GuidePlayTest : public vt::testing::ScreenTest {
     return screen;
   }
   engine::SceneObject& Button(int id) { return *town->RefData()->GetEngineElementSceneObject(id); }
+  // A lord enters the game and reaches level 5, whose unlock the pointer marks; the pointer is
+  // given the frames it takes to find its button.
+  Ref<GuideFunctionScene> PointAtTheForge() {
+    EnterGame();
+    PushLevel(5);
+    auto pointer = ShowStep<GuideFunctionScene>(BuildPointer);
+    StepFrames(40);
+    return pointer;
+  }
+  static PixelBox BoxOf(GuideFunctionScene& pointer, int id) {
+    return ScreenBox(*pointer.RefData()->GetEngineElementSceneObject(id));
+  }
 
   Ptr<vt::testing::MemoryTables> tables;
   Ptr<GuideManager> guide;
@@ -244,10 +256,7 @@ TEST_F(GuidePlayTest, ThePointersFrameTakesTheButtonsIconAndLeavesItsNameUnder) 
     parts.Sprite(VTUIEventTrigger::IconElement, "", {0, 0})->SetDimensions(90, 90);
     parts.Sprite(VTUIEventTrigger::TextElement, "", {0, -70})->SetDimensions(140, 30);
   });
-  EnterGame();
-  PushLevel(5);
-  auto pointer = ShowStep<GuideFunctionScene>(BuildPointer);
-  StepFrames(40);
+  auto pointer = PointAtTheForge();
   ASSERT_TRUE(pointer && pointer->Target());
   Ref<ui::UIWidget> frame = pointer->RefData()
                                 ->GetEngineElementSceneObject(GuideFunctionScene::Frame)
@@ -260,13 +269,9 @@ TEST_F(GuidePlayTest, ThePointersFrameTakesTheButtonsIconAndLeavesItsNameUnder) 
 // with a button where they would first stand, they go out along the arrow until clear of it.
 TEST_F(GuidePlayTest, ThePointersWordsStandClearOfTheOtherButtons) {
   town = OpenScreen<TownView>(kTownScene, BuildCrowdedTown);
-  EnterGame();
-  PushLevel(5);
-  auto pointer = ShowStep<GuideFunctionScene>(BuildPointer);
-  StepFrames(40);
+  auto pointer = PointAtTheForge();
   ASSERT_TRUE(pointer && pointer->Target());
-  const PixelBox words =
-      ScreenBox(*pointer->RefData()->GetEngineElementSceneObject(GuideFunctionScene::StepText));
+  const PixelBox words = BoxOf(*pointer, GuideFunctionScene::StepText);
   ASSERT_GT(words.second.x - words.first.x, 0);
   for (int other : {SmithyButton, ShopButton}) {
     EXPECT_FALSE(Meet(words, ScreenBox(Button(other)))) << "the words lie over button " << other;
@@ -283,15 +288,10 @@ TEST_F(GuidePlayTest, ThePointersArrowTakesTheSideOfTheFrameThatIsFree) {
     b.Button(SmithyButton, ShopKey + 1, {-484, 0}, {68, 68});
     b.Button(ShopButton, ShopKey, {-580, 100}, {68, 68});
   });
-  EnterGame();
-  PushLevel(5);
-  auto pointer = ShowStep<GuideFunctionScene>(BuildPointer);
-  StepFrames(40);
+  auto pointer = PointAtTheForge();
   ASSERT_TRUE(pointer && pointer->Target());
-  const PixelBox arrow =
-      ScreenBox(*pointer->RefData()->GetEngineElementSceneObject(GuideFunctionScene::ArrowArt));
-  const PixelBox words =
-      ScreenBox(*pointer->RefData()->GetEngineElementSceneObject(GuideFunctionScene::StepText));
+  const PixelBox arrow = BoxOf(*pointer, GuideFunctionScene::ArrowArt);
+  const PixelBox words = BoxOf(*pointer, GuideFunctionScene::StepText);
   for (int tile : {ForgeButton, SmithyButton, ShopButton}) {
     EXPECT_FALSE(Meet(arrow, ScreenBox(Button(tile)))) << "the arrow lies over tile " << tile;
     EXPECT_FALSE(Meet(words, ScreenBox(Button(tile)))) << "the words lie over tile " << tile;
@@ -339,15 +339,10 @@ class GuidePointerWordsTest : public GuidePlayTest {
       b.Label(kName, "Xiangyang", name, city.Get())->SetDimensions(size.x, size.y);
       BuildHud(b);
     });
-    EnterGame();
-    PushLevel(5);
-    auto pointer = ShowStep<GuideFunctionScene>(BuildPointer);
-    StepFrames(40);
+    auto pointer = PointAtTheForge();
     ASSERT_TRUE(pointer && pointer->Target());
-    const PixelBox words =
-        ScreenBox(*pointer->RefData()->GetEngineElementSceneObject(GuideFunctionScene::StepText));
-    const PixelBox arrow =
-        ScreenBox(*pointer->RefData()->GetEngineElementSceneObject(GuideFunctionScene::ArrowArt));
+    const PixelBox words = BoxOf(*pointer, GuideFunctionScene::StepText);
+    const PixelBox arrow = BoxOf(*pointer, GuideFunctionScene::ArrowArt);
     for (int hud :
          {int{ForgeButton}, kTopBar, kChat, kNeighbours, kNeighbours + 1, kNeighbours + 2,
           kNeighbours + 3, kNeighbours + 4, kNeighbours + 5, kNeighbours + 6, kNeighbours + 7}) {
@@ -390,13 +385,9 @@ TEST_F(GuidePointerWordsTest, TheWordsKeepOffTheHudsPlatesAndACitysPicture) {
     BuildHud(b);
     b.Sprite(kPlate, "white", {-250, -108})->SetDimensions(200, 504);
   });
-  EnterGame();
-  PushLevel(5);
-  auto pointer = ShowStep<GuideFunctionScene>(BuildPointer);
-  StepFrames(40);
+  auto pointer = PointAtTheForge();
   ASSERT_TRUE(pointer && pointer->Target());
-  const PixelBox words =
-      ScreenBox(*pointer->RefData()->GetEngineElementSceneObject(GuideFunctionScene::StepText));
+  const PixelBox words = BoxOf(*pointer, GuideFunctionScene::StepText);
   for (int kept : {int{kPlate}, kPicture, int{kName}, int{kTopBar}, int{kChat}}) {
     EXPECT_FALSE(Meet(words, ScreenBox(Button(kept)))) << "the words lie over " << kept;
   }

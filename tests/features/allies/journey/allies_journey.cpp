@@ -77,11 +77,9 @@ Ref<engine::SceneObject> Part(const Ref<core::IVTRefData>& table, int id) {
 TEST(AlliesJourney, TheGrillOnTheCityMapOpensTheBonfire) {
   HubRoad road(
       {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
-  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
-  journey.Step(30);
-  road.TapCity(kWancheng);
-  ASSERT_TRUE(journey.WaitUntilScreen(dungeon_city::DungeonCityView::kMultipleScene, 20.0));
+  ASSERT_TRUE(road.EnterTheCity(kWancheng, dungeon_city::DungeonCityView::kMultipleScene))
+      << road.TopScene();
   Ref<dungeon_city::DungeonCityFunctionItem> grill;
   ASSERT_TRUE(journey.WaitUntil([&] {
     auto city = Shown<dungeon_city::DungeonCityView>(dungeon_city::DungeonCityView::kMultipleScene);
@@ -103,11 +101,9 @@ TEST(AlliesJourney, TheGrillOnTheCityMapOpensTheBonfire) {
 TEST(AlliesJourney, TheBanditsLairOnTheCityMapOpensTheBanditList) {
   HubRoad road(
       {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
-  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
-  journey.Step(30);
-  road.TapCity(kWancheng);
-  ASSERT_TRUE(journey.WaitUntilScreen(dungeon_city::DungeonCityView::kMultipleScene, 20.0));
+  ASSERT_TRUE(road.EnterTheCity(kWancheng, dungeon_city::DungeonCityView::kMultipleScene))
+      << road.TopScene();
   Ref<dungeon_city::DungeonCityFunctionItem> lair;
   ASSERT_TRUE(journey.WaitUntil([&] {
     auto city = Shown<dungeon_city::DungeonCityView>(dungeon_city::DungeonCityView::kMultipleScene);
@@ -130,11 +126,9 @@ TEST(AlliesJourney, TheBanditsLairOnTheCityMapOpensTheBanditList) {
 TEST(AlliesJourney, TheHubsCaravansTabListsTheCitysCaravans) {
   HubRoad road(
       {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
-  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
-  journey.Step(30);
-  road.TapCity(kWancheng);
-  ASSERT_TRUE(journey.WaitUntilScreen(dungeon_city::DungeonCityView::kMultipleScene, 20.0));
+  ASSERT_TRUE(road.EnterTheCity(kWancheng, dungeon_city::DungeonCityView::kMultipleScene))
+      << road.TopScene();
   Ref<dungeon_city::MultipleCityComponent2> bar;
   ASSERT_TRUE(journey.WaitUntil([&] {
     for (const Ref<engine::SceneObject>& root :
@@ -160,11 +154,9 @@ TEST(AlliesJourney, TheHubsCaravansTabListsTheCitysCaravans) {
 TEST(AlliesJourney, AnAllyFoundByNameFillsTheEmptyPlace) {
   HubRoad road(
       {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
-  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
-  journey.Step(30);
-  road.TapCity(kWancheng);
-  ASSERT_TRUE(journey.WaitUntilScreen(dungeon_city::DungeonCityView::kMultipleScene, 20.0));
+  ASSERT_TRUE(road.EnterTheCity(kWancheng, dungeon_city::DungeonCityView::kMultipleScene))
+      << road.TopScene();
   Ref<dungeon_city::MultipleCityComponent2> bar;
   ASSERT_TRUE(journey.WaitUntil([&] {
     for (const Ref<engine::SceneObject>& root :

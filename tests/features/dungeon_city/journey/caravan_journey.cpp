@@ -18,17 +18,18 @@ using testing::HubRoad;
 constexpr int kWancheng = 3;
 constexpr int16_t kCaravanRequest = 177;
 
+// The allied cities' map, opened from Wancheng on the world map; null where it did not come.
+Ref<DungeonCityView> EnterWancheng(HubRoad& road) {
+  if (!road.EnterTheCity(kWancheng, DungeonCityView::kMultipleScene)) return nullptr;
+  return resources::SceneMgr::Instance()->Get<DungeonCityView>(DungeonCityView::kMultipleScene);
+}
+
 TEST(DungeonCityJourney, TheAlliesCaravansRunBetweenTheirCities) {
   HubRoad road(
       {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
-  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
-  journey.Step(30);
-  road.TapCity(kWancheng);
-  ASSERT_TRUE(journey.WaitUntilScreen(DungeonCityView::kMultipleScene, 20.0));
-  Ref<DungeonCityView> city =
-      resources::SceneMgr::Instance()->Get<DungeonCityView>(DungeonCityView::kMultipleScene);
-  ASSERT_TRUE(city);
+  Ref<DungeonCityView> city = EnterWancheng(road);
+  ASSERT_TRUE(city) << road.TopScene();
   ASSERT_TRUE(journey.WaitUntil([&] { return city->CreatedHorses().Count() == 3; }, 20.0));
   EXPECT_TRUE(road.GamePeerSaw(kCaravanRequest, R"({"ReqType": 4, "Dungeon_id": 3})"));
 
@@ -50,14 +51,9 @@ TEST(DungeonCityJourney, TheAlliesCaravansRunBetweenTheirCities) {
 TEST(DungeonCityJourney, ACaravansMarkStandsClearOfTheGatesPlates) {
   HubRoad road(
       {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
-  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
-  journey.Step(30);
-  road.TapCity(kWancheng);
-  ASSERT_TRUE(journey.WaitUntilScreen(DungeonCityView::kMultipleScene, 20.0));
-  Ref<DungeonCityView> city =
-      resources::SceneMgr::Instance()->Get<DungeonCityView>(DungeonCityView::kMultipleScene);
-  ASSERT_TRUE(city);
+  Ref<DungeonCityView> city = EnterWancheng(road);
+  ASSERT_TRUE(city) << road.TopScene();
   ASSERT_TRUE(journey.WaitUntil(
       [&] { return city->CreatedHorses().Count() == 3 && !city->Levels().empty(); }, 20.0));
   auto box = [](engine::SceneObject& part) {

@@ -39,11 +39,8 @@ constexpr int kResultLeaveButton = 21;
 TEST(DungeonCityJourney, TheCurrentCitysGateLeadsThroughTheEditorAndTheBattleBackToTheCity) {
   HubRoad road(
       {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
-  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
-  journey.Step(30);
-  road.TapCity(kWancheng);
-  ASSERT_TRUE(journey.WaitUntilScreen(DungeonCityView::kMultipleScene, 20.0));
+  ASSERT_TRUE(road.EnterTheCity(kWancheng, DungeonCityView::kMultipleScene)) << road.TopScene();
   auto scenes = resources::SceneMgr::Instance();
   Ref<DungeonCityView> city = scenes->Get<DungeonCityView>(DungeonCityView::kMultipleScene);
   ASSERT_TRUE(city);
@@ -106,11 +103,8 @@ TEST(DungeonCityJourney, AnOwnEmptyPlotIsBuiltCountsDownAndItsOutputIsCollected)
   constexpr int kBuildButton = 20;
   HubRoad road(
       {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
-  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
-  journey.Step(30);
-  road.TapCity(kWancheng);
-  ASSERT_TRUE(journey.WaitUntilScreen(DungeonCityView::kMultipleScene, 20.0));
+  ASSERT_TRUE(road.EnterTheCity(kWancheng, DungeonCityView::kMultipleScene)) << road.TopScene();
   auto scenes = resources::SceneMgr::Instance();
   Ref<DungeonCityView> city = scenes->Get<DungeonCityView>(DungeonCityView::kMultipleScene);
   ASSERT_TRUE(city);

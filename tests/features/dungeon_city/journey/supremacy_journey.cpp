@@ -35,10 +35,7 @@ constexpr int kResultLeaveButton = 21;
 // The hub opened from Wancheng's allied cities, with its supremacy tab chosen and filled.
 Ref<DungeonCitySupremacyView> OpenTheSupremacyTab(HubRoad& road, Ref<DungeonCityAllyTabs>& hub) {
   testing::Journey& journey = road.journey;
-  if (!road.EnterTheWorldMap()) return nullptr;
-  journey.Step(30);
-  road.TapCity(kWancheng);
-  if (!journey.WaitUntilScreen(DungeonCityView::kMultipleScene, 20.0)) return nullptr;
+  if (!road.EnterTheCity(kWancheng, DungeonCityView::kMultipleScene)) return nullptr;
   Ref<MultipleCityComponent2> bar;
   journey.WaitUntil([&] {
     for (const Ref<engine::SceneObject>& root :
@@ -71,11 +68,8 @@ Ref<DungeonCitySupremacyView> OpenTheSupremacyTab(HubRoad& road, Ref<DungeonCity
 TEST(DungeonCityJourney, TheSupremacyTabShowsTheContestAndItsRankingOffersAJoin) {
   HubRoad road(
       {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
-  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
-  journey.Step(30);
-  road.TapCity(kWancheng);
-  ASSERT_TRUE(journey.WaitUntilScreen(DungeonCityView::kMultipleScene, 20.0));
+  ASSERT_TRUE(road.EnterTheCity(kWancheng, DungeonCityView::kMultipleScene)) << road.TopScene();
   Ref<MultipleCityComponent2> bar;
   ASSERT_TRUE(journey.WaitUntil([&] {
     for (const Ref<engine::SceneObject>& root :

@@ -59,6 +59,13 @@ class GodheadOperationViewTest : public testing::GodheadTest {
     StepFrames(3);
     return Operation();
   }
+  // A recast of the blade into its fifth trait for three recast stones.
+  static Ptr<VTQ_ArtifactMakeResponse> RecastAnswer() {
+    auto recast = AnswerOf(View::RecastAnswer);
+    recast->SetIdentifyResource(Artifact(7001, "Azure Dragon Blade", 5));
+    recast->SetConsumeResource(Costs({Cost("Recast stone", 3)}));
+    return recast;
+  }
   GodheadOperationSettings Viewing(Ptr<VTQ_WuQiBagResponse> item) {
     GodheadOperationSettings settings;
     settings.title1 = "Godhead artifact";
@@ -464,10 +471,7 @@ TEST_F(GodheadOperationViewTest, RecastAnswerShowsBothVersionsAndTheNodeTogglesO
   GodheadOperationSettings settings = Viewing(Artifact(7001, "Azure Dragon Blade"));
   settings.buttons = {{View::DetailsKey, true}, {View::FittingKey, true}, {View::NothingKey, true}};
   Ref<View> view = Open(settings);
-  auto recast = AnswerOf(View::RecastAnswer);
-  recast->SetIdentifyResource(Artifact(7001, "Azure Dragon Blade", 5));
-  recast->SetConsumeResource(Costs({Cost("Recast stone", 3)}));
-  Answer(recast);
+  Answer(RecastAnswer());
   ASSERT_TRUE(view);
   EXPECT_EQ(ShownButtons(), (std::set<int>{8, 12, 13}));
   EXPECT_EQ(TextOf(View::FirstTitle), "Recast result");
@@ -498,10 +502,7 @@ TEST_F(GodheadOperationViewTest, EachVersionsIdentifyStateLinesUpWithTheTagsOver
   SetText(View::kIdentifiedText, "Identified");
   GodheadOperationSettings settings = Viewing(Artifact(7001, "Azure Dragon Blade"));
   Ref<View> view = Open(settings);
-  auto recast = AnswerOf(View::RecastAnswer);
-  recast->SetIdentifyResource(Artifact(7001, "Azure Dragon Blade", 5));
-  recast->SetConsumeResource(Costs({Cost("Recast stone", 3)}));
-  Answer(recast);
+  Answer(RecastAnswer());
   ASSERT_TRUE(view);
   StepFrames(30);
   auto fonts = engine::FontLibrary::Create(nullptr);

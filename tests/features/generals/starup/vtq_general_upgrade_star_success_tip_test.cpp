@@ -58,13 +58,10 @@ class SuccessTipTest : public vt::testing::FeatureTest {
   ~SuccessTipTest() override { UninstallScreenServices(); }
 
   Ref<Tip> Open() {
-    Ptr<engine::SceneTemplate> parsed = engine::SceneTemplate::Parse(
-        vt::testing::PackedTemplate(kTipComponent, vt::testing::kComponentResource), "tip");
-    if (!parsed) return nullptr;
-    engine::TemplateInstance instance = parsed->Instantiate(Scene(), nullptr);
-    if (!instance.root) return nullptr;
-    ui::VTRefData::Bind(instance);
-    root = instance.root;
+    Ref<engine::SceneObject> made =
+        vt::testing::PackedInstance(Scene(), kTipComponent, vt::testing::kComponentResource);
+    if (!made) return nullptr;
+    root = made;
     return root->GetComponentInChildren<Tip>(true);
   }
   static int Stars(const Ref<ui::UITable>& table) {

@@ -32,11 +32,9 @@ constexpr int kConfirmButton = 3;
 TEST(IdleHuntingJourney, AnEmptySlotOfTheOwnTownTakesFiveGeneralsAndHuntsForTheHoursPlanned) {
   HubRoad road(
       {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
-  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
-  journey.Step(30);
-  road.TapCity(kWancheng);
-  ASSERT_TRUE(journey.WaitUntilScreen(dungeon_city::DungeonCityView::kMultipleScene, 20.0));
+  ASSERT_TRUE(road.EnterTheCity(kWancheng, dungeon_city::DungeonCityView::kMultipleScene))
+      << road.TopScene();
   auto scenes = resources::SceneMgr::Instance();
   auto city =
       scenes->Get<dungeon_city::DungeonCityView>(dungeon_city::DungeonCityView::kMultipleScene);

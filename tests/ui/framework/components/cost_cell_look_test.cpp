@@ -27,14 +27,11 @@ class ShippedCostCellTest : public ComponentTest {
     engine::RenderModule* render = engine::RenderModule::For(Scene());
     if (!render) return nullptr;
     app::UiAtlases::Load(*render, VT_BUILTIN_DIR);
-    Ptr<engine::SceneTemplate> parsed = engine::SceneTemplate::Parse(
-        vt::testing::PackedTemplate(prefab, vt::testing::kComponentResource), "cost");
-    if (!parsed) return nullptr;
-    engine::TemplateInstance instance = parsed->Instantiate(Scene(), nullptr);
-    if (!instance.root) return nullptr;
-    VTRefData::Bind(instance);
-    instance.root->SetLayer(kUILayer);
-    Ref<ItemData6> cell = instance.root->GetComponent<ItemData6>();
+    Ref<engine::SceneObject> made =
+        vt::testing::PackedInstance(Scene(), prefab, vt::testing::kComponentResource);
+    if (!made) return nullptr;
+    made->SetLayer(kUILayer);
+    Ref<ItemData6> cell = made->GetComponent<ItemData6>();
     // The theme's face, which the tests' scene does not load by itself.
     if (cell && fonts) {
       for (int id : {Cell::CountLabel, Cell::RequiredLabel, Cell::HaveNeedLabel}) {

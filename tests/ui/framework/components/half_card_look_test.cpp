@@ -55,14 +55,11 @@ class ShippedCardTest : public ComponentTest {
   }
 
   Ref<VTGeneralAbstractItem> LoadCard(int id) {
-    Ptr<engine::SceneTemplate> parsed = engine::SceneTemplate::Parse(
-        vt::testing::PackedTemplate(id, vt::testing::kComponentResource), "card");
-    if (!parsed) return nullptr;
-    engine::TemplateInstance instance = parsed->Instantiate(Scene(), nullptr);
-    if (!instance.root) return nullptr;
-    VTRefData::Bind(instance);
-    instance.root->SetLayer(kUILayer);
-    Ref<VTGeneralAbstractItem> card = instance.root->GetComponent<VTGeneralAbstractItem>();
+    Ref<engine::SceneObject> made =
+        vt::testing::PackedInstance(Scene(), id, vt::testing::kComponentResource);
+    if (!made) return nullptr;
+    made->SetLayer(kUILayer);
+    Ref<VTGeneralAbstractItem> card = made->GetComponent<VTGeneralAbstractItem>();
     if (!card) return nullptr;
     shown = card;
     Ref<UILabel> name =

@@ -15,14 +15,11 @@ inline Ref<engine::SceneObject> ShippedComponent(engine::Scene& scene, int id) {
   engine::RenderModule* render = engine::RenderModule::For(scene);
   if (render == nullptr) return nullptr;
   app::UiAtlases::Load(*render, VT_BUILTIN_DIR);
-  Ptr<engine::SceneTemplate> parsed = engine::SceneTemplate::Parse(
-      vt::testing::PackedTemplate(id, vt::testing::kComponentResource), std::to_string(id));
-  if (!parsed) return nullptr;
-  engine::TemplateInstance instance = parsed->Instantiate(scene, nullptr);
-  if (!instance.root) return nullptr;
-  VTRefData::Bind(instance);
-  instance.root->SetLayer(vt::testing::ScreenTest::kUILayer);
-  return instance.root;
+  Ref<engine::SceneObject> made =
+      vt::testing::PackedInstance(scene, id, vt::testing::kComponentResource);
+  if (!made) return nullptr;
+  made->SetLayer(vt::testing::ScreenTest::kUILayer);
+  return made;
 }
 
 }  // namespace vt::ui::testing

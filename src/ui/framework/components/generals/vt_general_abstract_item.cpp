@@ -352,17 +352,14 @@ int VTGeneralAbstractItem::ShrinkFloorAt(float scale) {
 void VTGeneralAbstractItem::SetLevel(int32_t level) {
   Ref<core::IVTRefData> table = Table();
   if (!table) return;
-  Ref<UILabel> label = table->GetEngineElement<UILabel>(LevelLabel);
-  Ref<UIWidget> plate =
-      table->Exist(LevelPlate) ? table->GetEngineElement<UIWidget>(LevelPlate) : nullptr;
-  if (!IsVisiable(LevelLabel)) {
-    if (plate) plate->Object().SetActive(false);
-    return;
-  }
+  const components::LevelPlate::Parts parts =
+      components::LevelPlate::Find(*table, LevelLabel, LevelPlate);
+  if (!IsVisiable(LevelLabel)) return parts.HidePlate();
   // A card whose template gives its level a plate writes it as a level there; one without keeps
   // the bare figure in the box it gives it.
-  if (label && plate)
-    return _levelPlate.Show(*label, *plate, LevelFrame(*table), LevelScale(*label), level);
+  if (parts.Plated())
+    return _levelPlate.Show(*parts.label, *parts.plate, LevelFrame(*table),
+                            LevelScale(*parts.label), level);
   FitLevelToScale();
   Ext::SetText(*table, LevelLabel,
                LevelAsText ? components::LevelText(level) : std::to_string(level));

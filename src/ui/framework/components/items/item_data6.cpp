@@ -431,30 +431,26 @@ void ItemData6::SetItemLevel(int32_t value) {
   _itemLevel = value;
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  Ref<UILabel> label = table->GetEngineElement<UILabel>(LevelLabel);
-  Ref<UIWidget> plate =
-      table->Exist(LevelPlate) ? table->GetEngineElement<UIWidget>(LevelPlate) : nullptr;
-  if (!IsVisiable(LevelLabel)) {
-    if (plate) plate->Object().SetActive(false);
-    return;
-  }
+  const components::LevelPlate::Parts parts =
+      components::LevelPlate::Find(*table, LevelLabel, LevelPlate);
+  if (!IsVisiable(LevelLabel)) return parts.HidePlate();
   // A cell whose template gives its level a plate writes it as a level there; one without keeps
   // the bare figure in the box it gives it.
-  if (label && plate)
-    return _levelPlate.Show(*label, *plate, table->GetEngineElement<UIWidget>(QualityFrame).Get(),
-                            DrawnScale(), value);
+  if (parts.Plated())
+    return _levelPlate.Show(*parts.label, *parts.plate,
+                            table->GetEngineElement<UIWidget>(QualityFrame).Get(), DrawnScale(),
+                            value);
   Ext::SetText(*table, LevelLabel, value == 0 ? std::string() : std::to_string(value));
 }
 
 void ItemData6::FitLevelPlate() {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !IsVisiable(LevelLabel)) return;
-  Ref<UILabel> label = table->GetEngineElement<UILabel>(LevelLabel);
-  Ref<UIWidget> plate =
-      table->Exist(LevelPlate) ? table->GetEngineElement<UIWidget>(LevelPlate) : nullptr;
-  if (label && plate)
-    _levelPlate.Fit(*label, *plate, table->GetEngineElement<UIWidget>(QualityFrame).Get(),
-                    DrawnScale());
+  const components::LevelPlate::Parts parts =
+      components::LevelPlate::Find(*table, LevelLabel, LevelPlate);
+  if (parts.Plated())
+    _levelPlate.Fit(*parts.label, *parts.plate,
+                    table->GetEngineElement<UIWidget>(QualityFrame).Get(), DrawnScale());
 }
 
 void ItemData6::SetItemDesc(const std::string& value) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "core/components/i_vt_ref_data.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "ui/framework/components/component_text.h"
@@ -11,6 +12,15 @@
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::ui::components {
+
+LevelPlate::Parts LevelPlate::Find(core::IVTRefData& table, int32_t labelId, int32_t plateId) {
+  return {table.GetEngineElement<UILabel>(labelId),
+          table.Exist(plateId) ? table.GetEngineElement<UIWidget>(plateId) : nullptr};
+}
+
+void LevelPlate::Parts::HidePlate() const {
+  if (plate) plate->Object().SetActive(false);
+}
 
 void LevelPlate::Show(UILabel& label, UIWidget& plate, UIWidget* within, float scale,
                       int32_t level) {

@@ -5,6 +5,12 @@
 
 #include <glm/vec3.hpp>
 
+#include "base/ref.h"
+
+namespace vt::core {
+class IVTRefData;
+}
+
 namespace vt::ui {
 class UILabel;
 class UIWidget;
@@ -19,6 +25,18 @@ namespace vt::ui::components {
 // level too.
 class LevelPlate {
  public:
+  // The parts a cell's table names for its level: the label, and the plate where its template
+  // gives the level one.
+  struct Parts {
+    Ref<UILabel> label;
+    Ref<UIWidget> plate;
+
+    bool Plated() const { return label && plate; }
+    // Hides the plate of a cell that shows no level.
+    void HidePlate() const;
+  };
+  static Parts Find(core::IVTRefData& table, int32_t labelId, int32_t plateId);
+
   // The least size, in pixels on the screen, the level is drawn at.
   static constexpr int kLeastSize = 16;
   // How far the plate reaches round the text, in the cell's own pixels.
