@@ -79,7 +79,7 @@ Ptr<messages::VTQ_GeneralSoulAllResponse> Soul(int32_t generalId) {
   soul->SetGeneral_id(generalId);
   soul->SetSoul_level(3);
   soul->SetAttributeMap({{7, 120}, {8, 80}, {5, 300}, {14, 12}, {19, 15}});
-  auto item = SampleEntry(1001, "Soul stone", 5, 0);
+  auto item = SampleEntry(1040, "Soul stone", 5, 0);
   item->SetType(0);
   auto money = SampleEntry(2001, "Coins", 1200, 0);
   money->SetType(1);
@@ -153,7 +153,7 @@ List<Ptr<messages::Artifice>> Techniques() {
   siege->SetName("Siegecraft");
   siege->SetRequiredId(2);
   siege->SetRequiredNum(1);
-  siege->SetRequiredStr("Complete a child of Forced March");
+  siege->SetRequiredStr("Complete a form of Forced March");
   siege->SetArtificeChildList({TechniqueChild(31, "Ladders", {TechniquePart(3407, "Rope", 0)})});
   return {war, march, siege};
 }
@@ -229,7 +229,7 @@ void Part(const Ref<engine::SceneObject>& part) {
     all->SetNum(3);
     all->SetSumNum(5);
     all->SetRenownStr("Renown: every technique +3%");
-    all->SetChildStr("Children: Strength +100, Attack +60");
+    all->SetChildStr("Forms: Strength +100, Attack +60");
     all->SetPartStr("Parts: Attack +15");
     panel->Init(all);
   }

@@ -75,6 +75,9 @@ void ChildLeftPanel::Init(const Ptr<VTQ_GeneralResponse>& child) {
   if (!table || !child) return;
   if (Ref<ui::VTGeneralChildImageItem> card = CardItem()) {
     card->UnRegister();
+    // The column says the child's power once, on its own line under the name.
+    card->AddInvisiable(true, {ui::VTGeneralAbstractItem::FightLabel});
+    card->SetVisiable(ui::VTGeneralAbstractItem::FightLabel, false);
     card->SetGeneral(child, true);
     card->OnAttributeChange = Bind(this, &ChildLeftPanel::GeneralAtrrbuteChange);
   }

@@ -23,6 +23,7 @@
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/generals/vt_general_half_image_item.h"
 
 namespace vt::family {
 namespace {
@@ -242,10 +243,14 @@ TEST_F(ChildViewTest, ArrowsWrapOverTheStoresChildrenAlsoAfterTheStoreReplacedTh
   EXPECT_EQ(screen->_current->General_id(), kSecond);
 }
 
-// The power beside the child's card reads as the card's own does, when shown and when it changes.
-TEST_F(ChildViewTest, TheChildsPowerIsGroupedAsTheCardShowsIt) {
+// The power under the child's card reads grouped, when shown and when it changes, and stands
+// there once: the card above it does not say it again.
+TEST_F(ChildViewTest, TheChildsPowerIsGroupedAndShownOnce) {
   Ref<ChildView> screen = Open(kFirst);
   EXPECT_EQ(TextOfIn(screen->_childLeftPanel->RefData(), ChildLeftPanel::PowerLabel), "1,501");
+  Ref<ui::VTGeneralChildImageItem> card = screen->_childLeftPanel->CardItem();
+  ASSERT_TRUE(card);
+  EXPECT_FALSE(card->GetVisiable(ui::VTGeneralAbstractItem::FightLabel));
   auto change = MakePtr<messages::UpdateGeneralAttributeResponse>();
   change->SetGeneral_id(kFirst);
   change->SetAttribute_id(
@@ -255,6 +260,7 @@ TEST_F(ChildViewTest, TheChildsPowerIsGroupedAsTheCardShowsIt) {
   state::GeneralMgr::Instance()->UpdateAttribute(change);
   StepFrames(2);
   EXPECT_EQ(TextOfIn(screen->_childLeftPanel->RefData(), ChildLeftPanel::PowerLabel), "1,234,567");
+  EXPECT_FALSE(card->GetVisiable(ui::VTGeneralAbstractItem::FightLabel));
 }
 
 TEST_F(ChildViewTest, AStarRiseKeepsTheUnlockedAbilityGreyUntilItsIconLands) {
