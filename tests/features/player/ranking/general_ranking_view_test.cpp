@@ -182,6 +182,7 @@ TEST(GeneralRankingFigures, OnlyTheWholeFiguresOfATextAreGrouped) {
            {"1. Liu Xuan  12000\n2. Cao Ang  9800", "1. Liu Xuan  12,000\n2. Cao Ang  9,800"},
            {"Rank -12000", "Rank -12,000"},
            {"3.5 h", "3.5 h"},
+           {"007 0 -0 -5000", "007 0 -0 -5,000"},
            {"", ""}}) {
     EXPECT_EQ(ui::components::FiguresInText(sent), shown) << sent;
   }
