@@ -98,7 +98,7 @@ void CrossClanFightPointMenu::SetParent(CrossClanFightMapItem& point) {
   app::GameEventManager::Instance()->Register(Events::CrossClanFight_Update_Point,
                                               Bind(this, &CrossClanFightPointMenu::OnUpdatePoint));
   if (table) {
-    // The name's table lays out a name of any length before the menu shows.
+    // A table that holds the name lays it out before the menu shows.
     VTRefDataExtension::Reposition(*table, NameLabel, false, true);
     VTRefDataExtension::StartAnimation(*table, OpeningGroup, true, true);
   }
