@@ -8,6 +8,7 @@
 #include "app/config/game_cache.h"
 #include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
+#include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/scene/scene_object.h"
 #include "features/army/formation/formation_editor_settings.h"
@@ -455,6 +456,15 @@ TEST_F(SweepFoodTest, EachSweepDrawsOnTheFoodTheLastOneLeft) {
               step.left)
         << step.sweeps;
   }
+}
+
+// The cost the player cannot pay is shown through a shipped format that keeps the cost.
+TEST(SweepTextsTest, TheShippedUnaffordableFormatKeepsTheCost) {
+  const std::string format =
+      vt::testing::ShippedTexts().Get(SuppressSendTip::kUnaffordableFormat, {}).Str();
+  const std::string shown = Format(format, "24");
+  EXPECT_NE(shown.find("24"), std::string::npos) << format;
+  EXPECT_NE(shown, "24") << "it marks the cost";
 }
 
 }  // namespace

@@ -560,6 +560,38 @@ TEST_F(VisitTabsTest, AThirdLockIsRefusedAndAReloadKeepsTheLockedGenerals) {
   EXPECT_EQ(tab->lockGenerals.Count(), 2);
 }
 
+// A full reload that locks nobody, its list empty or left out, unlocks every row and hides its
+// marks; the next refresh then sends no lock at all.
+TEST_F(VisitTabsTest, AFullReloadWithoutLocksUnlocksEveryRow) {
+  Ref<EntertainView1> tab = EntertainTab({kZhaoYun, kGuanYu, kGanNing});
+  ASSERT_TRUE(tab && tab->heroListItems.size() == 3u);
+  for (const bool listSent : {true, false}) {
+    SCOPED_TRACE(listSent ? "an empty lock list" : "no lock list");
+    tab->heroListItems[0]->ToggleLock();
+    tab->heroListItems[2]->ToggleLock();
+    ASSERT_EQ(tab->lockGenerals.Count(), 2);
+    // The same generals in another order, so that rows reused by place hold other generals.
+    auto reload = MakePtr<messages::EntertainResponse>();
+    reload->SetRespType(EntertainView1::LoadReq);
+    reload->SetGeneral_id_list({kGuanYu, kGanNing, kZhaoYun});
+    if (listSent) reload->SetLock_general_id_list(List<int32_t>::Make());
+    Push(messages::ResponseId::Entertain, reload);
+    StepFrames(3);
+    for (const Ref<EntertainItem>& row : tab->heroListItems) {
+      ASSERT_TRUE(row);
+      EXPECT_FALSE(row->isClick);
+      for (int mark : {EntertainItem::LockMark, EntertainItem::LockMarkTwo})
+        EXPECT_FALSE(core::VTRefDataBaseExtension::GetVisiable(*row->RefData(), mark, true));
+    }
+    tab->_OnFunction(EntertainView1::RefreshKey);
+    auto sent = Requests<messages::EntertainRequest>(messages::RequestId::Entertain);
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back()->ReqType(), EntertainView1::RefreshReq);
+    const List<int32_t>& locks = sent.back()->Lock_general_id_list();
+    EXPECT_TRUE(!locks || locks.Empty());
+  }
+}
+
 // An entertainment's rewards rise over their generals' cards, drawn after the cards, and fade
 // away so that the cards read again; a reward beyond the rows is not shown.
 TEST_F(VisitTabsTest, EntertainmentRewardsFloatOverTheCardsAndFade) {

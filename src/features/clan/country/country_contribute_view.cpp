@@ -31,22 +31,8 @@ using Row = Ptr<TopPlayerResponse>;
 
 constexpr int16_t kListResponse = static_cast<int16_t>(messages::ResponseId::ClanList);
 
-// Amounts of the treasury read whole with their thousands grouped, as the log's amounts do.
-constexpr const char* kGrouped = "{0:N0}";
-
 std::string Text(int id) {
   return app::ConstDict::Instance()->Get(id);
-}
-
-// A donor's figure comes as text: a whole number reads grouped, as the treasury above the
-// ranking does; any other text stands as sent.
-std::string DonorFigure(const std::string& text) {
-  constexpr size_t kLongestWhole = 18;
-  if (text.empty() || text.size() > kLongestWhole ||
-      !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-    return text;
-  }
-  return Format(kGrouped, std::stoll(text));
 }
 
 void FillAmounts(core::IVTRefData& table, const messages::ClanListResponse& record, int treasury,
@@ -54,12 +40,12 @@ void FillAmounts(core::IVTRefData& table, const messages::ClanListResponse& reco
   if (record.__isset.treasury_resources) {
     VTRefDataExtension::SetText(
         table, treasury,
-        Text(CountryContributeView::kTreasuryText) + Format(kGrouped, record.Treasury_resources()));
+        Text(CountryContributeView::kTreasuryText) + std::to_string(record.Treasury_resources()));
   }
   if (record.__isset.contribute) {
     VTRefDataExtension::SetText(
         table, contribute,
-        Text(CountryContributeView::kContributeText) + Format(kGrouped, record.Contribute()));
+        Text(CountryContributeView::kContributeText) + std::to_string(record.Contribute()));
   }
 }
 
@@ -80,7 +66,7 @@ void CountryContributeRankItem::Init(const Row& record) {
         *table, MedalSprite,
         app::ConstDict::Instance()->GetI32DictValue(kMedalDict, record->Top_id(), 0));
   }
-  VTRefDataExtension::SetText(*table, TopNameLabel, DonorFigure(record->Top_name().Str()));
+  VTRefDataExtension::SetText(*table, TopNameLabel, record->Top_name().Str());
   VTRefDataExtension::SetText(*table, RankLabel, std::to_string(record->Top_id()));
   VTRefDataExtension::SetText(*table, StateLabel,
                               Text(record->State() == 1 ? kOnlineText : kOfflineText));
@@ -131,9 +117,8 @@ void CountryContributeView::MakeRows() {
   VTRefDataBaseExtension::SetVisiable(*table, RankList, false);
 }
 
-void CountryContributeView::ComponentLoadFinish() {
-  AskPage(currentPage == SecondPage ? SecondPage : FirstPage);
-}
+// The page waits for a page key: it asks for no ranking of its own accord.
+void CountryContributeView::ComponentLoadFinish() {}
 
 void CountryContributeView::OnFunction(int code) {
   switch (code) {

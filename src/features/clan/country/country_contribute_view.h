@@ -89,8 +89,8 @@ class CountryContributeView : public ui::VTRefThriftComponentView<messages::Clan
   List<Ptr<messages::TopPlayerResponse>> cacheList;
   int32_t currentPage = 0;
 
-  // Shown by the hub (the first time or again): asks for the ranking shown last, the first
-  // before any, which brings the treasury, the contribution and the log with it.
+  // Shown by the hub: nothing is asked for here, so the page stays as its template drew it until
+  // a page key asks for a ranking, which brings the treasury, the contribution and the log.
   void ComponentLoadFinish();
   void OnFunction(int code);
   void _OnFunction(int keyEvent) override { OnFunction(keyEvent); }

@@ -38,8 +38,6 @@ using Awards = List<Ptr<ClanFightAward>>;
 using Handler =
     Ptr<app::OutEventParam> (ClanFightRankListView::*)(const Ptr<app::InputEventParam>&);
 
-// Merits read whole with their thousands grouped.
-constexpr const char* kGrouped = "{0:N0}";
 constexpr std::pair<int32_t, Handler> kHandlers[] = {
     {Events::ClanFight_Init_RankList, &ClanFightRankListView::OnInitRankList},
     {Events::ClanFight_Init_RankAwardList, &ClanFightRankListView::OnInitRankAwardList},
@@ -83,8 +81,9 @@ void ClanFightRankPlayerItemView::_OnInit() {
              row->Position().Str()));
   VTRefDataExtension::SetColor(t, ClanLabel,
                                app::ColorDict::GetColor(kClanColours, row->Clan_id()));
-  // Whole with its thousands grouped, as the merit rewards beside the list read.
-  VTRefDataExtension::SetText(t, ContributeLabel, Format(kGrouped, row->Contribute()));
+  // Large merits shorten to a unit word, so that the column keeps its width.
+  VTRefDataExtension::SetText(t, ContributeLabel,
+                              app::Utils::GetValString(row->Contribute(), kShortenAbove));
   const int32_t rank = row->Ranking_id();
   const bool medal = rank <= kMedalRanks;
   VTRefDataBaseExtension::SetVisiable(t, MedalSprite, medal);

@@ -43,6 +43,8 @@ class ClanFightRankPlayerItemView : public core::VTRefThriftBehaviour<messages::
   static constexpr int kClanColours = 70004;
   static constexpr int kMedals = 100030;
   static constexpr int kMedalRanks = 3;
+  // Merits above this read in a unit word.
+  static constexpr int64_t kShortenAbove = 99999;
   static constexpr float kRewardScale = 0.7f;
 
   Ref<ui::ItemData6> award;

@@ -18,6 +18,7 @@
 #include "features/cross_server/clan_fight/cross_clan_fight_requests.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_troop_item.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/toolkit/tween/n_tween_group.h"
 
 namespace vt::cross_server {
 namespace {
@@ -82,11 +83,23 @@ void CrossClanFightPointMenu::SetParent(CrossClanFightMapItem& point) {
     own.SetLocalPosition(root->LocalPosition());
   // A point by the map's edge would carry the menu off the screen.
   clan_fight::KeepOnScreen(own, {own.Find(kPlatePath)});
+  Ref<core::IVTRefData> table = RefData();
+  // The opening starts from its first frame: a menu moved from another point keeps no scale that
+  // an earlier opening left.
+  if (Ref<ui::nTweenGroup> opening =
+          table ? table->GetEngineElement<ui::nTweenGroup>(OpeningGroup) : nullptr) {
+    if (const ui::nTweener* first = opening->GetTweener(ui::nTweenStyle::Scale)) {
+      const glm::vec4& start = first->tweener.from;
+      opening->Object().GetTransform().SetLocalScale({start.x, start.y, start.z});
+    }
+  }
   SetVTThriftData(record);
   CrossClanFightCtrl::Instance()->OnOpenPointMenu(pointId);
   app::GameEventManager::Instance()->Register(Events::CrossClanFight_Update_Point,
                                               Bind(this, &CrossClanFightPointMenu::OnUpdatePoint));
-  if (Ref<core::IVTRefData> table = RefData()) {
+  if (table) {
+    // A table that holds the name lays it out before the menu shows.
+    VTRefDataExtension::Reposition(*table, NameLabel, false, true);
     VTRefDataExtension::StartAnimation(*table, OpeningGroup, true, true);
   }
   RefreshMenu(Parent, nullptr);

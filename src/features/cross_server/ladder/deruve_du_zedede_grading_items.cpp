@@ -31,9 +31,8 @@ using ui::VTRefDataExtension;
 
 constexpr glm::vec4 kOwnTag{1, 1, 1, 1};
 constexpr glm::vec4 kOtherTag{1, 0, 0, 1};
-// A full layer's name is red on its tab: the theme's lacquer of figures on parchment (#7a1d18),
-// 5.7:1 on the tab's ground, where a pure red reads at 2.2:1.
-constexpr glm::vec4 kFullLayer{0x7a / 255.0f, 0x1d / 255.0f, 0x18 / 255.0f, 1};
+// A full layer's name is red on its tab, so that a player sees at once where no seat is left.
+constexpr glm::vec4 kFullLayer{1, 0, 0, 1};
 constexpr const char* kEmptySeatColour = "[00FF00]";
 constexpr const char* kColourEnd = "[-]";
 
@@ -141,11 +140,11 @@ void DeruveDuZededeGradingCardItem::Init(const Ptr<PlayerLadderInfo>& info) {
       *table, NameLabel,
       holder ? NameLines(info->UserName().Str())
              : std::string(kEmptySeatColour) + Text(kEmptySeatText) + kColourEnd);
-  // A vacant seat has no power to show: the shared word for "none" after "Power" reads as a
-  // value, so its line stays empty.
+  // A vacant seat says it has no power rather than leaving the line blank.
   VTRefDataExtension::SetText(
       *table, PowerLabel,
-      holder ? Text(kPowerText) + app::Utils::GetValString(info->Fighting_long()) : "");
+      Text(kPowerText) + (holder ? app::Utils::GetValString(info->Fighting_long(), kShortenAbove)
+                                 : Text(kNoPowerText)));
   VTRefDataExtension::SetSpriteName(
       *table, TraitSprite,
       std::to_string(app::ConstDict::Instance()->GetI32DictValue(kTraitSprites, info->Trait(), 0)));

@@ -47,6 +47,9 @@ class DeruveDuZededeGradingCardItem : public core::VTRefBehaviour {
   enum Key { ChallengeKey = 100, InfoKey = 101 };
   static constexpr int kEmptySeatText = 22740;
   static constexpr int kPowerText = 6129;
+  static constexpr int kNoPowerText = 21407;
+  // Powers above this read in a unit word.
+  static constexpr int64_t kShortenAbove = 99999;
   static constexpr int kTraitSprites = 100012;
   static constexpr float kOutputScale = 0.7f;
 

@@ -25,7 +25,8 @@ void MergeEvent(BelleEvent& into, const BelleEvent& from) {
   if (from.__isset.belle_id) into.SetBelle_id(from.Belle_id());
   if (from.__isset.rewardDesc) into.SetRewardDesc(from.RewardDesc());
   if (from.__isset.breachState) into.SetBreachState(from.BreachState());
-  if (from.__isset.resourceList) into.SetResourceList(from.ResourceList());
+  // The rewards stay the full record's: an update never carries them, and one sent empty would
+  // wipe what the event gives.
 }
 
 void MergeEvents(BelleData& record, const List<Ptr<BelleEvent>>& incoming) {
@@ -83,8 +84,8 @@ void MergeBelleData(BelleData& record, const BelleData& update) {
   if (update.__isset.event_id) record.SetEvent_id(update.Event_id());
   if (update.__isset.back_img) record.SetBack_img(update.Back_img());
   if (update.__isset.trait_img) record.SetTrait_img(update.Trait_img());
-  if (update.__isset.childrenStr) record.SetChildrenStr(update.ChildrenStr());
-  // The id is the first record's: it names the concubine every screen shows.
+  // The id is the first record's: it names the concubine every screen shows. Her children's texts
+  // come only with the full record, so an update sent with them empty cannot wipe them.
   if (update.__isset.belleEventList && update.BelleEventList()) {
     MergeEvents(record, update.BelleEventList());
   }

@@ -48,8 +48,9 @@ enum FamilyReply : int8_t { ChallengesReply = 0, ConcubinesReply = 1, Attributes
 // Sends one family request.
 void SendFamily(FamilyOperation operation, int32_t id = 0, int32_t index = 0);
 
-// Copies into `record` every field that `update` carries; `Id` stays, and the events are merged
-// one by one by their `Id`, new ones appended. The record object itself changes, so every screen
+// Copies into `record` every field that `update` carries but the id and the children's texts
+// (`ChildrenStr`), which only a full record brings; the events are merged one by one by their
+// `Id`, each but its rewards, new ones appended. The record object itself changes, so every screen
 // that holds it sees the news.
 void MergeBelleData(messages::BelleData& record, const messages::BelleData& update);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "app/config/const_dict.h"
@@ -185,9 +186,8 @@ void EquipSlotIntensifyPanel::Init(Ref<EquipSubItem> item) {
   if (!s) return;
   const bool hasNext = s->__isset.nextAttributeMap && s->NextAttributeMap();
   if (Ref<ui::AttributeItem> row = MakeAttributeCtrl()) {
-    // The intensify level as the slot's cells show it, now and after the next step.
-    row->Init(EquipmentRules::IntensifyText(s->Level()),
-              EquipmentRules::IntensifyText(hasNext ? s->Level() + 1 : s->Level()),
+    // The intensify level now and after the next step, which the highest level repeats.
+    row->Init(std::to_string(s->Level()), std::to_string(hasNext ? s->Level() + 1 : s->Level()),
               EquipmentRules::kArrowSprite);
   }
   if (s->__isset.attributeMap && s->AttributeMap()) {

@@ -43,8 +43,8 @@ struct EquipmentRules {
   // An attribute amount as a player reads it: a positive amount as it stands, a negative one (a
   // proportion in ten-thousandths) as a percentage.
   static std::string AmountText(int32_t amount);
-  // A slot's intensify level as its cells and the intensify panel show it ("+5"), so that the
-  // figure reads as the slot's strengthening.
+  // A slot's intensify level as its cells show it ("+5"), so that the figure reads as the slot's
+  // strengthening.
   static std::string IntensifyText(int32_t level);
   // "name+amount" per attribute, in map order.
   static std::vector<std::string> AttributeLines(const AttributeMap& attributes);

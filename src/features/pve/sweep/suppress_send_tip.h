@@ -45,8 +45,8 @@ class SuppressSendTip : public ui::VTSceneViewer<messages::VTQ_DungeonGeneralCle
   static constexpr int32_t kAddTenStep = 10;
   static constexpr int32_t kFoodShortText = 50027;
   static constexpr int32_t kDoubleMarkKey = 6142;
-  // A food cost the player cannot pay; the dictionary's 1020 is an attribute's fall in this client.
-  static constexpr int32_t kUnaffordableFormat = 6096;
+  // A food cost the player cannot pay, marked as a value that falls short.
+  static constexpr int32_t kUnaffordableFormat = 1020;
   static constexpr int64_t kUnitThreshold = 99999;
 
   int32_t count = 1;

@@ -390,19 +390,23 @@ void EntertainView1::ShowGenerals(const messages::EntertainResponse& r) {
   }
   const List<int32_t> locks = r.__isset.lock_general_id_list ? r.Lock_general_id_list() : nullptr;
   const bool full = r.RespType() == LoadReq;
+  // A full state that locks nobody unlocks every row, so the next refresh sends no lock the
+  // player no longer sees.
+  const bool noLocks = full && (!locks || locks.Count() == 0);
+  if (noLocks) lockGenerals.Clear();
   Ref<core::IVTRefData> table = RefData();
   Ext::UpdateListRef<EntertainItem, General>(
       *table, RowList, RowTemplate, heroListItems, generals,
-      [this, locks, full](EntertainItem& row, const General& general) {
+      [this, locks, full, noLocks](EntertainItem& row, const General& general) {
         row.LockCallback = [self = Ref<EntertainView1>(this)](bool lock, Ref<EntertainItem> item) {
           return self && self->Lock(lock, item);
         };
         row.Init(general);
         if (!full) return;
-        const bool listed = locks && locks.Contains(general->General_id());
-        // A full reload keeps the rows already locked; only the others follow the list.
-        if (listed && !row.isClick) return row.ToggleLock();
-        if (!row.isClick && (!locks || locks.Count() == 0)) return row.ResetLock();
+        if (noLocks) return row.ResetLock();
+        // A full reload keeps the rows already locked; a listed general's row locks as if tapped,
+        // and a row of a general not listed keeps its state.
+        if (locks.Contains(general->General_id()) && !row.isClick) return row.ToggleLock();
       },
       Bind(this, [this] {
         if (Ref<core::IVTRefData> rows = RefData()) Ext::Reposition(*rows, RowList);

@@ -1,8 +1,11 @@
 // The contribution tab of the country hub, played from the shipped templates against its
-// scenario: the first ranking, the treasury and the log asked for as the tab shows, the ranking
-// in ten recycled rows with the player's own row, the log newest first and rebuilt when its lines
-// change, and the donations.
+// scenario: nothing drawn before a ranking key, the ranking with the treasury and the log that the
+// key asks for, the ranking in ten recycled rows with the player's own row, the log newest first
+// and rebuilt when its lines change, and the donations.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
 
 #include "core/components/vt_ref_data_base_extension.h"
 #include "features/clan/clan_install.h"
@@ -77,10 +80,23 @@ class CountryContributeTest : public vt::testing::FeatureTest {
   Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
 };
 
-// Shown, the tab asks for its first ranking, which brings the treasury and the log: nothing waits
-// for a ranking key.
-TEST_F(CountryContributeTest, TheTabShowsItsFirstRankingAndLogWhenItOpens) {
+// Shown, the tab asks for nothing and draws nothing, not even a record that arrives; the ranking
+// key asks for its ranking, which brings the treasury and the log.
+TEST_F(CountryContributeTest, NothingIsDrawnBeforeARankingKeyAsksForItsRanking) {
   ASSERT_TRUE(tab);
+  auto& table = *tab->RefData();
+  EXPECT_TRUE(Requests<ClanRequest>(RequestId::Clan).empty());
+  tab->Object().SendMessage("ComponentLoadFinish");
+  EXPECT_TRUE(Requests<ClanRequest>(RequestId::Clan).empty()) << "shown again";
+  const std::string treasuryBefore = Text(table, CountryContributeView::TreasuryLabel);
+  auto early = Log({{5, "early"}});
+  early->SetTreasury_resources(7);
+  Push(messages::ResponseId::ClanList, early);
+  EXPECT_TRUE(tab->infoLogs.empty());
+  EXPECT_EQ(Text(table, CountryContributeView::TreasuryLabel), treasuryBefore);
+  EXPECT_FALSE(VTRefDataBaseExtension::GetVisiable(table, CountryContributeView::RankList, true));
+
+  tab->OnFunction(CountryContributeView::FirstPageKey);
   auto asked = Requests<ClanRequest>(RequestId::Clan);
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked.back()->ReqType(), CountryContributeView::FirstPage);
@@ -93,8 +109,8 @@ TEST_F(CountryContributeTest, TheTabShowsItsFirstRankingAndLogWhenItOpens) {
   }
   EXPECT_EQ(chosen, std::vector<int>{CountryContributeView::FirstPageKey});
   for (int k = 0; k < 5; ++k) AnswerSent();
-  auto& table = *tab->RefData();
-  EXPECT_EQ(Text(table, CountryContributeView::TreasuryLabel), "Treasury 48,250,000");
+  // The treasury and the donors' figures read as plain decimals.
+  EXPECT_EQ(Text(table, CountryContributeView::TreasuryLabel), "Treasury 48250000");
   // A lord who has just joined has given nothing yet.
   EXPECT_EQ(Text(table, CountryContributeView::ContributeLabel), "Mine 0");
   ASSERT_EQ(tab->cacheList.Count(), 12);
@@ -107,8 +123,7 @@ TEST_F(CountryContributeTest, TheTabShowsItsFirstRankingAndLogWhenItOpens) {
     EXPECT_EQ(Row(k)->TopPlayerResponse()->Top_id(), k + 1);
   }
   EXPECT_EQ(Text(*Row(1)->RefData(), CountryContributeRankItem::NameLabel), "Zhang Fei");
-  // The donors' figures read grouped, as the treasury's total does.
-  EXPECT_EQ(Text(*Row(0)->RefData(), CountryContributeRankItem::TopNameLabel), "900,000");
+  EXPECT_EQ(Text(*Row(0)->RefData(), CountryContributeRankItem::TopNameLabel), "900000");
   // A medal for the first three only.
   EXPECT_TRUE(VTRefDataBaseExtension::GetVisiable(*Row(2)->RefData(),
                                                   CountryContributeRankItem::MedalSprite, true));
@@ -140,33 +155,24 @@ TEST_F(CountryContributeTest, TheTabShowsItsFirstRankingAndLogWhenItOpens) {
   EXPECT_EQ(tab->infoLogs.size(), 4u);
 }
 
-// A figure that is a whole number is grouped; any other text the server writes stands as sent.
-TEST_F(CountryContributeTest, ADonorsFigureIsGroupedOnlyWhenItIsAWholeNumber) {
-  ASSERT_TRUE(tab && Row(0));
-  for (auto [sent, shown] : std::initializer_list<std::pair<const char*, const char*>>{
-           {"48250000", "48,250,000"},
-           {"999", "999"},
-           {"1.5M", "1.5M"},
-           {"-", "-"},
-           {"", ""},
-           {"12345678901234567890", "12345678901234567890"}}) {
-    auto record = MakePtr<messages::TopPlayerResponse>();
-    record->SetTop_id(4);
-    record->SetTop_name(sent);
-    Row(0)->Init(record);
-    EXPECT_EQ(Text(*Row(0)->RefData(), CountryContributeRankItem::TopNameLabel), shown) << sent;
-  }
-}
-
-// Shown again, the tab asks again for the ranking it showed last.
-TEST_F(CountryContributeTest, TheTabShownAgainAsksForTheRankingShownLast) {
+// The second ranking key asks for the second ranking, and only its answer is drawn from then on.
+TEST_F(CountryContributeTest, TheSecondRankingKeyTakesOnlyTheSecondRanking) {
   ASSERT_TRUE(tab);
   tab->OnFunction(CountryContributeView::SecondPageKey);
-  tab->Object().SendMessage("ComponentLoadFinish");
   auto asked = Requests<ClanRequest>(RequestId::Clan);
-  ASSERT_GE(asked.size(), 3u);
+  ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked.back()->ReqType(), CountryContributeView::SecondPage);
   EXPECT_EQ(tab->currentPage, CountryContributeView::SecondPage);
+  auto logged = [&](const std::string& line) {
+    return std::any_of(tab->infoLogs.begin(), tab->infoLogs.end(),
+                       [&](const auto& entry) { return entry.Content == line; });
+  };
+  Push(messages::ResponseId::ClanList, Log({{5, "first"}}));
+  EXPECT_FALSE(logged("first"));
+  auto second = Log({{5, "second"}});
+  second->SetRespType(CountryContributeView::SecondPage);
+  Push(messages::ResponseId::ClanList, second);
+  EXPECT_TRUE(logged("second"));
 }
 
 // A log of as many lines as before but new ones is shown anew.

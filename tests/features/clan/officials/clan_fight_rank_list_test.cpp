@@ -8,6 +8,7 @@
 #include "app/events/event_param.h"
 #include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
+#include "app/utils/utils.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "features/clan/clan_install.h"
 #include "features/clan/officials/clan_fight_rank_list_view.h"
@@ -92,10 +93,17 @@ TEST_F(ClanFightRankListTest, TheFirstThreeTakeMedalsAndAnUnrankedOwnRowShowsNoR
   EXPECT_EQ(*ui::VTRefDataExtension::GetText(*view->players[2]->RefData(),
                                              ClanFightRankPlayerItemView::RankLabel),
             "4");
-  // Merit reads whole with its thousands grouped, as the merit rewards beside the list do.
-  EXPECT_EQ(*ui::VTRefDataExtension::GetText(*view->players[0]->RefData(),
-                                             ClanFightRankPlayerItemView::ContributeLabel),
-            "18,200");
+  // Merit reads as it stands up to 99999 and in a unit word above it.
+  const auto merit = [&](int row) {
+    return *ui::VTRefDataExtension::GetText(*view->players[row]->RefData(),
+                                            ClanFightRankPlayerItemView::ContributeLabel);
+  };
+  EXPECT_EQ(merit(0), "18200");
+  Raise(Events::ClanFight_Init_RankList,
+        List<Ptr<ClanFightRanking>>({Rank(1, 5, 99999), Rank(2, 6, 123456)}));
+  EXPECT_EQ(merit(0), "99999");
+  EXPECT_EQ(merit(1), app::Utils::GetValString(123456));
+  EXPECT_NE(merit(1), "123456");
   // The player's own row is pinned once, also when a second list arrives.
   ASSERT_TRUE(view->self);
   EXPECT_FALSE(Shown(*view->self->RefData(), ClanFightRankPlayerItemView::OwnRowHidden));

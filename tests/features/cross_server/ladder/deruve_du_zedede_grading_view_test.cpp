@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/config/vt_user_info.h"
+#include "app/utils/utils.h"
 #include "engine/scene/scene_object.h"
 #include "features/cross_server/ladder/deruve_du_zedede_grading_items.h"
 #include "features/cross_server/ladder/deruve_du_zedede_grading_panels.h"
@@ -110,6 +111,8 @@ class LadderTest : public vt::testing::FeatureTest {
 // The road of a first visit: the pages fix the page, its layers come, the own layer is
 // selected and its seats shown, the own seat marked and the vacant one named so.
 TEST_F(LadderTest, OpeningShowsTheOwnLayerAndItsSeats) {
+  SetText(DeruveDuZededeGradingCardItem::kPowerText, "Power ");
+  SetText(DeruveDuZededeGradingCardItem::kNoPowerText, "none");
   Ref<View> view = Open();
   ASSERT_TRUE(view);
   EXPECT_TRUE(view->RefData()->GetEngineElementSceneObject(View::ShownOnWake)->ActiveInHierarchy());
@@ -144,6 +147,15 @@ TEST_F(LadderTest, OpeningShowsTheOwnLayerAndItsSeats) {
     EXPECT_EQ(
         table->GetEngineElementSceneObject(DeruveDuZededeGradingCardItem::EmptyShown)->ActiveSelf(),
         vacant);
+    // A vacant seat's power line says it has none; a holder's gives his power.
+    const std::string* power =
+        ui::VTRefDataExtension::GetText(*table, DeruveDuZededeGradingCardItem::PowerLabel);
+    ASSERT_TRUE(power);
+    if (vacant) {
+      EXPECT_EQ(*power, "Power none");
+    } else {
+      EXPECT_EQ(*power, "Power " + app::Utils::GetValString(card->Resp->Fighting_long()));
+    }
     // The own seat offers no fight against oneself: it says it is the player's.
     EXPECT_EQ(table->GetEngineElementSceneObject(DeruveDuZededeGradingCardItem::HolderShown)
                   ->ActiveSelf(),
@@ -204,8 +216,8 @@ TEST_F(LadderTest, RepliesForOtherPagesAndChosenLayersSendNothing) {
   EXPECT_EQ(Sent(10).back()->LayerNum(), 2);
 }
 
-// The layer list marks a full layer in red that reads on its tab (the theme's tab ground,
-// #d2bf92), as every text a player must read does: 4.5:1 at least, where a pure red gives 2.2:1.
+// The layer list marks a full layer in pure red, set off from its tab by an ink outline; the
+// other layers keep their label's own colour.
 TEST_F(LadderTest, AFullLayerReadsInRedOnItsTab) {
   Ref<View> view = Open();
   ASSERT_TRUE(view);
@@ -214,22 +226,24 @@ TEST_F(LadderTest, AFullLayerReadsInRedOnItsTab) {
   AnswerSent();
   StepFrames(2);
   ASSERT_TRUE(view->deruveDuZededeGradingPanel);
-  auto luminance = [](const glm::vec4& c) {
-    auto channel = [](float v) {
-      return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
-    };
-    return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
-  };
-  const float ground = luminance({0xd2 / 255.0f, 0xbf / 255.0f, 0x92 / 255.0f, 1});
   int full = 0;
   for (const auto& item : view->deruveDuZededeGradingPanel->deruveDuZededeGradingMenuItems) {
     if (!item || !item->Resp) continue;
-    const glm::vec4 colour = ui::VTRefDataExtension::GetColor(
-        *item->RefData(), DeruveDuZededeGradingMenuItem::LayerLabel);
-    if (!item->Resp->IsFull()) continue;
+    core::IVTRefData& table = *item->RefData();
+    const glm::vec4 colour =
+        ui::VTRefDataExtension::GetColor(table, DeruveDuZededeGradingMenuItem::LayerLabel);
+    if (!item->Resp->IsFull()) {
+      EXPECT_EQ(colour, ui::VTRefDataExtension::GetDefultColor(
+                            table, DeruveDuZededeGradingMenuItem::LayerLabel))
+          << item->Resp->Name();
+      continue;
+    }
     ++full;
-    EXPECT_GT(colour.r, colour.g + 0.2f) << "a full layer shows in red";
-    EXPECT_GE((ground + 0.05f) / (luminance(colour) + 0.05f), 4.5f) << item->Resp->Name();
+    EXPECT_EQ(colour, glm::vec4(1, 0, 0, 1)) << item->Resp->Name();
+    Ref<ui::UILabel> label =
+        table.GetEngineElement<ui::UILabel>(DeruveDuZededeGradingMenuItem::LayerLabel);
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->effectStyle(), ui::UILabel::Effect::Outline);
   }
   EXPECT_EQ(full, 2) << "layers 1 and 2 hold five of five";
 }

@@ -58,8 +58,8 @@ TEST(ConcubineOrder, DoesNotDependOnTheOrderTheServerSent) {
   EXPECT_EQ(orders, 720);
 }
 
-// An update changes only what it carries, but never the id; its events merge by id, rewards
-// included, and a new one is appended. What an update leaves out stays as it was.
+// An update changes only what it carries, but never the id nor the children's texts; its events
+// merge by id, their rewards kept, and a new one is appended. What an update leaves out stays.
 TEST(ConcubineMerge, CopiesOnlyWhatTheUpdateCarries) {
   auto record = Concubine(7, 1, 501);
   record->SetName("Diao Chan");
@@ -97,24 +97,27 @@ TEST(ConcubineMerge, CopiesOnlyWhatTheUpdateCarries) {
   EXPECT_EQ(record->FavorDegree(), 100);
   EXPECT_EQ(record->RelationLevel(), 150);
   EXPECT_EQ(record->Name().Str(), "Diao Chan");
-  ASSERT_EQ(record->ChildrenStr().Count(), 1) << "the update's children's texts";
-  EXPECT_TRUE(record->ChildrenStr().ContainsKey(2));
+  ASSERT_EQ(record->ChildrenStr().Count(), 1) << "the full record's children's texts";
+  EXPECT_TRUE(record->ChildrenStr().ContainsKey(1));
   ASSERT_EQ(record->BelleEventList().Count(), 2);
   EXPECT_EQ(record->BelleEventList()[0], first);
   EXPECT_EQ(first->State(), 1);
   EXPECT_EQ(first->Name().Str(), "Moonlit song");
   ASSERT_EQ(first->ResourceList().Count(), 1);
-  EXPECT_NE(first->ResourceList()[0], firstCost) << "the update's rewards";
+  EXPECT_EQ(first->ResourceList()[0], firstCost) << "the full record's rewards";
   EXPECT_EQ(record->BelleEventList()[1]->Name().Str(), "Spring outing");
 
-  // An update without children's texts or rewards leaves those it found.
-  BelleData partial;
-  auto unchanged = MakePtr<BelleEvent>();
-  unchanged->SetId(101);
-  partial.SetBelleEventList(List<Ptr<BelleEvent>>({unchanged}));
-  MergeBelleData(*record, partial);
-  EXPECT_TRUE(record->ChildrenStr().ContainsKey(2));
-  EXPECT_EQ(first->ResourceList().Count(), 1);
+  // An update that carries them empty wipes neither.
+  BelleData emptied;
+  emptied.SetChildrenStr(Map<int32_t, protocol::String>::Make());
+  auto bare = MakePtr<BelleEvent>();
+  bare->SetId(101);
+  bare->SetResourceList(List<Ptr<VTQ_ResourceResponse>>::Make());
+  emptied.SetBelleEventList(List<Ptr<BelleEvent>>({bare}));
+  MergeBelleData(*record, emptied);
+  EXPECT_TRUE(record->ChildrenStr().ContainsKey(1));
+  ASSERT_EQ(first->ResourceList().Count(), 1);
+  EXPECT_EQ(first->ResourceList()[0], firstCost);
 }
 
 }  // namespace

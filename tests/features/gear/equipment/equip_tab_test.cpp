@@ -181,8 +181,19 @@ TEST_F(EquipTabTest, AnAnswerChangesOnlyThePartItNamesAndNeedsItsField) {
   EXPECT_EQ(tab->indexSlot[0]->WuqiIntensify()->Level(), 5);
   auto rows = View()->esip->Object().GetComponentsInChildren<ui::AttributeItem>(false);
   ASSERT_EQ(rows.size(), 2u);  // the level and one attribute, never added to the last fill
-  EXPECT_EQ(Text(*rows[0], 2), "+5");
-  EXPECT_EQ(Text(*rows[0], 3), "+6");
+  // The level row reads the level in plain figures, now and after the next step; at the highest
+  // level (no next map) the next column repeats it.
+  EXPECT_EQ(Text(*rows[0], 2), "5");
+  EXPECT_EQ(Text(*rows[0], 3), "6");
+  auto highest = tab->indexSlot[0]->WuqiIntensify();
+  highest->SetNextAttributeMap(nullptr);
+  highest->__isset.nextAttributeMap = false;
+  View()->esip->Init(View()->CellOf(1));
+  Step();
+  rows = View()->esip->Object().GetComponentsInChildren<ui::AttributeItem>(false);
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(Text(*rows[0], 2), "5");
+  EXPECT_EQ(Text(*rows[0], 3), "5");
   // The intensify answer asked for the resonance again.
   auto kinds = Kinds();
   EXPECT_EQ(kinds.back(), EquipView1::Resonance);
