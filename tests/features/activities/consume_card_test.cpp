@@ -159,27 +159,23 @@ TEST_F(ConsumeCardTest, ABoardBuildsSevenCardsAFrameAndBlinksAfterTheLast) {
   EXPECT_FALSE(Blinking(*view->consumeCardItems[1]));
 }
 
-TEST_F(ConsumeCardTest, ClaimsSendOnlyClaimableEntriesAndChangedEntriesUpdateTheirCard) {
+TEST_F(ConsumeCardTest, ClaimsAskForEntriesNotClaimedAndChangedEntriesUpdateTheirCard) {
   ASSERT_TRUE(Open());
   ASSERT_EQ(Degrees(), (std::vector<int32_t>{100, 300, 500, 1000, 2000}));
   ConsumeCardItem& first = *view->consumeCardItems[0];
   ConsumeCardItem& second = *view->consumeCardItems[1];
   ConsumeCardItem& unreached = *view->consumeCardItems[2];
-  // The scenario's first card: one entry claimed, one claimable; the third card is not reached.
+  // The scenario's first card: one entry claimed, one claimable; the third card is not reached,
+  // and still offers its claim, which the server judges.
   EXPECT_TRUE(Shown(*first.RefData(), ConsumeCardItem::ClaimAllButton));
-  EXPECT_FALSE(Shown(*unreached.RefData(), ConsumeCardItem::ClaimAllButton));
+  EXPECT_TRUE(Shown(*unreached.RefData(), ConsumeCardItem::ClaimAllButton));
   first.OnFunction(ConsumeCardItem::ClaimAllKey);
   ASSERT_EQ(Sent().back()->ReqType(), View::ClaimOperation);
-  EXPECT_EQ(Sent().back()->Active_ids().Count(), 1);
+  EXPECT_EQ(Sent().back()->Active_ids().Count(), 1) << "the claimed entry is not asked for";
   EXPECT_EQ(Sent().back()->Active_ids()[0], 2);
   const size_t sent = Sent().size();
-  first.OnFunction(ConsumeCardItem::FirstEntryKey);
-  EXPECT_EQ(Sent().size(), sent) << "the first entry is claimed already";
   second.OnFunction(ConsumeCardItem::FirstEntryKey + 1);
   EXPECT_EQ(Sent().size(), sent) << "the card has one entry";
-  unreached.OnFunction(ConsumeCardItem::ClaimAllKey);
-  unreached.OnFunction(ConsumeCardItem::FirstEntryKey);
-  EXPECT_EQ(Sent().size(), sent) << "the third card is not reached";
   second.OnFunction(ConsumeCardItem::FirstEntryKey);
   ASSERT_EQ(Sent().size(), sent + 1);
   EXPECT_EQ(Sent().back()->Active_ids()[0], 3);
@@ -189,6 +185,18 @@ TEST_F(ConsumeCardTest, ClaimsSendOnlyClaimableEntriesAndChangedEntriesUpdateThe
   EXPECT_FALSE(Shown(*second.RefData(), ConsumeCardItem::ClaimAllButton));
   EXPECT_TRUE(Shown(*second.RefData(), ConsumeCardItem::ClaimedGroupBase));
   EXPECT_FALSE(Shown(*unreached.RefData(), ConsumeCardItem::ClaimedGroupBase));
+  // An entry's own key asks for it whatever its state; claim-all asks for every entry of the
+  // unreached card.
+  first.OnFunction(ConsumeCardItem::FirstEntryKey);
+  ASSERT_EQ(Sent().size(), sent + 2);
+  EXPECT_EQ(Sent().back()->Active_ids()[0], first.AwardItemInfo.ActiveInfos[0]->Active_id());
+  unreached.OnFunction(ConsumeCardItem::ClaimAllKey);
+  ASSERT_EQ(Sent().size(), sent + 3);
+  const auto& entries = unreached.AwardItemInfo.ActiveInfos;
+  ASSERT_EQ(Sent().back()->Active_ids().Count(), static_cast<int>(entries.size()));
+  for (size_t i = 0; i < entries.size(); ++i) {
+    EXPECT_EQ(Sent().back()->Active_ids()[static_cast<int>(i)], entries[i]->Active_id()) << i;
+  }
 }
 
 // The claim marks lie over their reward cells in the screen's own panel, not in panels of their

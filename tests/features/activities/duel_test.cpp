@@ -55,7 +55,6 @@ class DuelTest : public vt::testing::FeatureTest {
     vt::testing::PackedComponents::Install(components);
     core::VTServices::Instance()->Regist<ui::IItemSourceFinder>(finder);
     SetText(GeneralOneVsView::kRefreshText, "{0}/{1}");
-    SetText(Picker::kShortText, "Not enough for {0}: it needs {1}, you hold {2}");
     auto lists = Map<int32_t, vt::List<protocol::String>>::Make();
     lists.Set(GeneralOneVsItem::kStatusTexts,
               vt::List<protocol::String>{protocol::String("Ready to duel"),
@@ -163,8 +162,8 @@ TEST_F(DuelTest, DuelsShowOwnedGreyedAndFinishedAndRefreshesFollowTheCount) {
   core::IVTRefData& finished = *duels->items[3]->RefData();
   EXPECT_TRUE(Shown(finished, GeneralOneVsItem::FinishedMark));
   EXPECT_FALSE(Shown(finished, GeneralOneVsItem::OpenSprite));
-  // Its mark alone tells it is over; the open duels keep their status.
-  EXPECT_FALSE(Shown(finished, GeneralOneVsItem::StatusLabel));
+  // Its status stands beside the mark, as the open duels' does.
+  EXPECT_TRUE(Shown(finished, GeneralOneVsItem::StatusLabel));
   EXPECT_TRUE(Shown(owned, GeneralOneVsItem::StatusLabel));
   const size_t sent = Sent().size();
   const size_t loads = openableScreens->loads.size();
@@ -192,7 +191,6 @@ TEST_F(DuelTest, WinningADuelsLastStageMarksTheDuelDone) {
   EXPECT_FALSE(reopen()) << "the last stand is still ahead";
   fight(6905103);
   EXPECT_TRUE(reopen());
-  EXPECT_FALSE(Shown(*duels->items[0]->RefData(), GeneralOneVsItem::StatusLabel));
   EXPECT_TRUE(duels->items[1]->RefData() &&
               !Shown(*duels->items[1]->RefData(), GeneralOneVsItem::FinishedMark))
       << "another duel stays open";
@@ -342,19 +340,10 @@ TEST_F(DuelTest, ThePickerGreysWhatCostsTooMuchAndClearsOnlyItsTypesSlot) {
   Answer();
   EXPECT_EQ(picker->RefData()->GetEngineElement<ui::ItemData6>(Picker::CostCell)->ItemNum(), 3);
   auto button = picker->RefData()->GetEngineElement<ui::VTUIEventTrigger>(Picker::ConfirmButton);
-  auto note = [&] {
-    const std::string* text =
-        ui::VTRefDataExtension::GetText(*picker->RefData(), Picker::ShortNote);
-    return text ? *text : std::string("(none)");
-  };
   picker->items[1]->OnFunction();
   EXPECT_EQ(button->State(), ui::VTUITriggerState::ShowButDisable);
-  // The greyed button says why: the strategy's cost against the three held.
-  EXPECT_NE(note().find("12"), std::string::npos) << note();
-  EXPECT_NE(note().find('3'), std::string::npos) << note();
   picker->items[2]->OnFunction();
   EXPECT_EQ(button->State(), ui::VTUITriggerState::Normal);
-  EXPECT_EQ(note(), "") << "a free Take still says it is short";
   // Only the row clicked last wears the chosen frame.
   auto chosen = [&](size_t k) {
     return ui::VTRefDataExtension::GetToggleValue(*picker->items[k]->RefData(),

@@ -71,14 +71,14 @@ TEST_F(BiographyTest, TheFirstOpenStoryIsChosenElseTheFirstAndItsRulesRead) {
   open->SetNot_clan("Wu");
   Answer(GeneralBiographyView::Stories, {Story(1, 0), open, Story(3, 1)});
   EXPECT_EQ(AskedSteps(), std::vector<int32_t>{2});
-  // Only the clan is refused: no comma.
+  // Only the clan is refused: no troop kind, so no comma.
   EXPECT_EQ(Text(GeneralBiographyView::RuleLabel), "Not allowed: Wu");
 
   Answer(GeneralBiographyView::Stories, {Story(4, 0), Story(5, 2)});
   EXPECT_EQ(AskedSteps(), (std::vector<int32_t>{2, 4}));
 }
 
-TEST_F(BiographyTest, TheRefusedTroopsAndClanReadAsAList) {
+TEST_F(BiographyTest, TheRefusedTroopKindTakesItsCommaBeforeTheClan) {
   ASSERT_TRUE(view);
   struct Case {
     const char* clan;
@@ -87,8 +87,9 @@ TEST_F(BiographyTest, TheRefusedTroopsAndClanReadAsAList) {
   };
   int32_t id = 10;
   for (const Case& c :
-       {Case{"Wu", "Archers", "Not allowed: Archers, Wu"},
-        Case{nullptr, "Archers", "Not allowed: Archers"}, Case{"Wu", "", "Not allowed: Wu"}}) {
+       {Case{"Wu", "Archers", "Not allowed: Archers,Wu"},
+        Case{nullptr, "Archers", "Not allowed: Archers,"}, Case{"Wu", "", "Not allowed: ,Wu"},
+        Case{nullptr, nullptr, "Not allowed: "}}) {
     Ptr<BiographiesEvent> open = Story(++id, GeneralBiographyView::kOpen);
     if (c.clan) open->SetNot_clan(c.clan);
     if (c.soldiers) open->SetNot_soldiers_type(c.soldiers);

@@ -69,7 +69,13 @@ class NewDailyViewerTest : public vt::testing::FeatureTest {
     UseScenario("new_daily_viewer.json");
     Ref<NewDailyViewer> screen = RefCast<NewDailyViewer>(OpenTemplate(
         NewDailyViewer::kSceneId, vt::testing::PackedTemplate(NewDailyViewer::kSceneId)));
-    // Opened by its scene id alone, it settles on the quests.
+    // Opened by its scene id alone, it waits for the player to choose a tab.
+    StepFrames(45);
+    return screen;
+  }
+  Ref<NewDailyViewer> OpenQuests() {
+    Ref<NewDailyViewer> screen = Open();
+    Tap(NewDailyViewer::QuestTab);
     StepFrames(45);
     return screen;
   }
@@ -121,6 +127,11 @@ TEST_F(NewDailyViewerTest, TheQuestsShowClaimableFirstWithTheirProgressAndReward
       {Quest(30, 1, 2, "Escort the carts:3/5"), Quest(12, 2, 1), Quest(20, 1, 0, "No parts")},
       true);
   Ref<NewDailyViewer> screen = Open();
+  // Opened without a tab it draws nothing until one is chosen.
+  EXPECT_EQ(screen->CurrentKeyCode(), NewDailyViewer::NoTab);
+  EXPECT_TRUE(screen->Tasks().empty());
+  Tap(NewDailyViewer::QuestTab);
+  StepFrames(45);
   ASSERT_EQ(screen->CurrentKeyCode(), NewDailyViewer::Quests);
   EXPECT_EQ(TopToBottom(screen->Tasks()), (std::vector<int32_t>{12, 20, 30}));
   std::map<int32_t, Ref<TaskListItem>> rows;
@@ -157,7 +168,7 @@ TEST_F(NewDailyViewerTest, TheQuestsShowThreeWholeRows) {
   state::TaskManager::Instance()->Init({Quest(1, 2, 3), Quest(2, 1, 1, "Escort the carts:3/5"),
                                         Quest(3, 1, 2), Quest(4, 2, 0), Quest(5, 1, 1)},
                                        true);
-  Ref<NewDailyViewer> screen = Open();
+  Ref<NewDailyViewer> screen = OpenQuests();
   ASSERT_EQ(screen->Tasks().size(), 5u);
   Ref<ui::UIPanel> view =
       screen->RefData()->GetEngineElement<ui::UIPanel>(NewDailyViewer::QuestScroll);
@@ -167,7 +178,7 @@ TEST_F(NewDailyViewerTest, TheQuestsShowThreeWholeRows) {
 
 TEST_F(NewDailyViewerTest, QuestChangesPlayOneAtATimeInArrivalOrder) {
   state::TaskManager::Instance()->Init({Quest(1, 1, 1), Quest(2, 1, 1), Quest(3, 1, 1)}, true);
-  Ref<NewDailyViewer> screen = Open();
+  Ref<NewDailyViewer> screen = OpenQuests();
   ASSERT_EQ(screen->Tasks().size(), 3u);
   auto store = state::TaskManager::Instance();
   store->CallUpdate(nullptr, 1, EUpdateType::Remove);

@@ -105,10 +105,8 @@ void OperationalActivityDiceView::_OnInit() {
     case StateAnswer: return ApplyState(*answer, true);
     case ThrowAnswer: return PlayThrow(*answer);
     case QuickThrowAnswer:
-      if (answer->MarchAwardStrList()) {
-        resources::DialogMgr::Instance()->OpenSubView(
-            {std::any(kResultsTip), std::any(answer->MarchAwardStrList())});
-      }
+      resources::DialogMgr::Instance()->OpenSubView(
+          {std::any(kResultsTip), std::any(answer->MarchAwardStrList())});
       InitRankingData(answer->MarchRankingList());
       SetTotalStepNumber(answer->StepCount());
       SetResidueNumber(answer->MarchNum());
@@ -357,7 +355,7 @@ void OperationalActivityDiceView::SetResidueNumber(int32_t n) {
   residueNumber = n;
   if (Ref<core::IVTRefData> table = RefData()) {
     VTRefDataExtension::SetText(*table, ThrowsLeftLabel,
-                                Format("{0}: {1}", Text(kThrowsCaptionText), n));
+                                Format("{0}:{1}", Text(kThrowsCaptionText), n));
   }
 }
 
@@ -491,8 +489,6 @@ void DiceRankingItem::Init(const Ptr<MarchRanking>& ranking) {
     const int32_t badge =
         app::ConstDict::Instance()->GetI32DictValue(kBadgeDict, ranking->Ranking(), 0);
     VTRefDataBaseExtension::SetVisiable(*table, RankBadge, badge != 0);
-    // The medal draws the place's figure itself; a second figure over it reads as a smudge.
-    VTRefDataBaseExtension::SetVisiable(*table, RankLabel, badge == 0);
     if (badge != 0) VTRefDataExtension::SetSpriteName(*table, RankBadge, badge);
   }
   if (!ranking->Award() || ranking->Award().Empty()) return;

@@ -233,11 +233,10 @@ void ConsumeCardItem::Init(ConsumeCardView::AwardItemInfo card) {
 void ConsumeCardItem::ShowButton() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  // Offered only while something on the card can be claimed: an unreached entry is not the
-  // player's yet, and the server refuses it.
+  // Offered while the card holds an entry not yet claimed; the server judges what is reached.
   const bool open =
       std::any_of(AwardItemInfo.ActiveInfos.begin(), AwardItemInfo.ActiveInfos.end(),
-                  [](const Ptr<ActiveInfo>& e) { return e && e->State() == Claimable; });
+                  [](const Ptr<ActiveInfo>& e) { return e && e->State() != Claimed; });
   Visible(*table, ClaimAllButton, open);
 }
 
@@ -382,15 +381,15 @@ void ConsumeCardItem::OnFunction(int key) {
   const auto& entries = AwardItemInfo.ActiveInfos;
   if (entries.empty()) return;
   auto ids = List<int32_t>::Make();
-  // Only claimable entries are asked for: neither one not yet reached nor one already claimed.
+  // Claim-all asks for every entry not yet claimed, an entry's own key for that entry; the
+  // server answers for what the player has reached.
   if (key == ClaimAllKey) {
     for (const Ptr<ActiveInfo>& entry : entries) {
-      if (entry && entry->State() == Claimable) ids.Add(entry->Active_id());
+      if (entry && entry->State() != Claimed) ids.Add(entry->Active_id());
     }
   } else {
     const int index = key % kEntryKeyBase;
     if (index < 0 || index >= static_cast<int>(entries.size()) || !entries[index]) return;
-    if (entries[index]->State() != Claimable) return;
     ids.Add(entries[index]->Active_id());
   }
   if (ids.Empty()) return;

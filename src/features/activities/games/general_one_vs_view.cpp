@@ -145,8 +145,6 @@ void GeneralOneVsItem::_OnInit() {
   VTRefDataExtension::SetText(*table, StatusLabel, status ? status.Str() : std::string());
   greyLabel(StatusLabel);
   wasGrey = grey;
-  // A finished duel says so by its mark alone: its status would still call it ready.
-  Visible(*table, StatusLabel, duel->State() == 0);
   if (duel->State() != 0) {
     Visible(*table, OpenSprite, false);
     Visible(*table, FinishedMark, true);

@@ -723,7 +723,7 @@ void ZhenfaView1::InitEntry(Ref<MultiEmbattleItem> entry) {
   }
   Text(*table, EntryLock, record->LevelDesc().Str());
   if (record->BattleGeneralIdList()) {
-    Text(*table, EntryPower, ui::components::PowerText(Power(record->BattleGeneralIdList())));
+    Text(*table, EntryPower, std::to_string(Power(record->BattleGeneralIdList())));
   }
   Text(*table, EntryBonus, record->AdditionStr().Str());
 }
@@ -731,7 +731,7 @@ void ZhenfaView1::InitEntry(Ref<MultiEmbattleItem> entry) {
 void ZhenfaView1::UpdateEntry(Ref<MultiEmbattleItem> entry, List<int32_t> generals) {
   if (!entry || !generals) return;
   if (Ref<core::IVTRefData> table = entry->RefData()) {
-    Text(*table, EntryPower, ui::components::PowerText(Power(generals)));
+    Text(*table, EntryPower, std::to_string(Power(generals)));
   }
   ShowTeamSummary(entry);
 }

@@ -206,10 +206,9 @@ std::string GodheadOpertaionView::IdentifyStateText(int8_t identifyState) {
 }
 
 std::string GodheadOpertaionView::AttributeText(const VTQ_WuQiDetailResponse& detail) {
-  // A value on the label's own line keeps a space after its colon.
-  std::string out = SafeFormat("{0}: [DCF7FF]{1}[-]", Text(kLevelText), detail.RequiredLevel());
+  std::string out = SafeFormat("{0}:[DCF7FF]{1}[-]", Text(kLevelText), detail.RequiredLevel());
   out += "\n";
-  out += Text(kNeedText) + ": " + kValueColour + detail.NeedStr().Str() + kColourEnd + "\n";
+  out += Text(kNeedText) + ":" + kValueColour + detail.NeedStr().Str() + kColourEnd + "\n";
   AddPieces(out, detail.AttributeStr().Str());
   out += Text(kObtainText) + ":\n";
   if (detail.ObtainAttributeStr().Str().empty()) {
@@ -223,7 +222,7 @@ std::string GodheadOpertaionView::AttributeText(const VTQ_WuQiDetailResponse& de
 std::string GodheadOpertaionView::SpecialAttributeText(const VTQ_WuQiDetailResponse& detail) {
   std::string out = Text(kSpecialText) + ":";
   if (detail.SpecialAttributeStr().Str().empty()) {
-    out += std::string(" ") + kValueColour + Text(kNoneText) + kColourEnd;
+    out += std::string(kValueColour) + Text(kNoneText) + kColourEnd;
   } else {
     out += "\n";
     AddPieces(out, detail.SpecialAttributeStr().Str());

@@ -16,7 +16,6 @@
 #include "state/player_bag_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_guide_notify.h"
-#include "ui/framework/components/component_text.h"
 #include "ui/framework/components/components_services.h"
 #include "ui/framework/components/costs/consumable_prefab_contrl.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
@@ -111,11 +110,10 @@ void VTGeneralUpgradeStarPageComp::ShowNothing() {
 }
 
 void VTGeneralUpgradeStarPageComp::ShowRecordRows(core::IVTRefData& table, bool shown) {
-  // Without a record the captions and the empty bar would stand beside holes: a line says why.
+  // Without a record the captions and the empty bar would stand beside holes.
   for (int row : {ShardRow, PowerRow}) {
     if (table.Exist(row)) BaseExt::SetVisiable(table, row, shown);
   }
-  if (table.Exist(NoStarLabel)) BaseExt::SetVisiable(table, NoStarLabel, !shown);
 }
 
 void VTGeneralUpgradeStarPageComp::BindIcons() {
@@ -181,20 +179,15 @@ void VTGeneralUpgradeStarPageComp::ShowValues(const VTQ_GeneralAdvanceInfoRespon
   if (nextIcon) {
     nextIcon->ShowStarLevel(advance.Next_trait() != 0 ? advance.Next_trait() : advance.Trait());
   }
-  // Each value under its name: the constant texts of attack, defence and soldiers.
-  auto named = [&](int element, int32_t text, double value) {
-    const std::string format = app::ConstDict::Instance()->Get(text);
-    Ext::SetTextFormat(*table, element, format.empty() ? std::string("{0}") : format,
-                       TwoDecimals(value));
-  };
-  named(CurrentAttack, kAttackText, advance.PhysicsAttack());
-  named(NextAttack, kAttackText, advance.Next_physicsAttack());
-  named(CurrentDefense, kDefenseText, advance.PhysicsDefense());
-  named(NextDefense, kDefenseText, advance.Next_physicsDefense());
-  named(CurrentSoldiers, kSoldiersText, advance.AddHp());
-  named(NextSoldiers, kSoldiersText, advance.Next_addHp());
-  Ext::SetText(*table, CurrentPower, ui::components::PowerText(advance.Fighting_long()));
-  Ext::SetText(*table, NextPower, ui::components::PowerText(advance.Next_fighting_long()));
+  // The figures alone: the template names each row beside them.
+  Ext::SetText(*table, CurrentAttack, TwoDecimals(advance.PhysicsAttack()));
+  Ext::SetText(*table, NextAttack, TwoDecimals(advance.Next_physicsAttack()));
+  Ext::SetText(*table, CurrentDefense, TwoDecimals(advance.PhysicsDefense()));
+  Ext::SetText(*table, NextDefense, TwoDecimals(advance.Next_physicsDefense()));
+  Ext::SetText(*table, CurrentSoldiers, TwoDecimals(advance.AddHp()));
+  Ext::SetText(*table, NextSoldiers, TwoDecimals(advance.Next_addHp()));
+  Ext::SetText(*table, CurrentPower, std::to_string(advance.Fighting_long()));
+  Ext::SetText(*table, NextPower, std::to_string(advance.Next_fighting_long()));
 }
 
 void VTGeneralUpgradeStarPageComp::updateItemNum(bool rebuildList) {

@@ -52,7 +52,6 @@ class VTGeneralUpgradeStarPageComp
     NextPower = 204,
     // The rows that only a general with an advance record fills, and what shows instead.
     ShardRow = 6,
-    NoStarLabel = 7,
     PowerRow = 105,
     CostMount = 300,
     OpenAnimation = 500
@@ -61,9 +60,6 @@ class VTGeneralUpgradeStarPageComp
   static constexpr int16_t kAdvanceAnswer = 313;
   static constexpr int kTipClosedEvent = 6000205;
   static constexpr int kHaveNeedText = 1005;
-  static constexpr int kAttackText = 7029;
-  static constexpr int kDefenseText = 7030;
-  static constexpr int kSoldiersText = 7031;
   static constexpr int8_t kStarUp = 1;
   static constexpr int32_t kIconCard = 100020000;
   static constexpr float kIconScale = 1.2f;

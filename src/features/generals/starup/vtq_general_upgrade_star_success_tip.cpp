@@ -10,7 +10,6 @@
 #include "protocol/general/star_record.h"
 #include "state/general_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/component_text.h"
 #include "ui/toolkit/controls/ui_table.h"
 #include "ui/toolkit/core/ui_texture.h"
 #include "ui/toolkit/core/ui_widget.h"
@@ -72,7 +71,7 @@ void VTQUpgradeStarGeneralInfo::Init() {
     ui::VTRefDataExtension::SetTexture(GeneralTexture, general.Icon(), kPortraitType, nullptr,
                                        kPortraitPriority);
   }
-  Show(FightPowerLabel, ui::components::PowerText(general.General_fighting_capacity_long()));
+  Show(FightPowerLabel, std::to_string(general.General_fighting_capacity_long()));
   // The values of the record shown, so that the general before the star keeps his own.
   auto attribute = [&](int32_t text, Attr type) {
     return Named(text, AttributeText(state::GeneralMgr::GetAttribute(currentGeneral,
@@ -117,11 +116,9 @@ void VTQGeneralUpgradeStarSuccessTip::OnSetInfo(
     Show(SoliderLabel, TwoDecimals(info->AddHp()));
     Show(SoliderUpgradeLabel, TwoDecimals(info->Next_addHp()));
   }
-  if (cache)
-    Show(FightingPowerLabel, ui::components::PowerText(cache->General_fighting_capacity_long()));
+  if (cache) Show(FightingPowerLabel, std::to_string(cache->General_fighting_capacity_long()));
   if (current) {
-    Show(FightingPowerUpgradeLabel,
-         ui::components::PowerText(current->General_fighting_capacity_long()));
+    Show(FightingPowerUpgradeLabel, std::to_string(current->General_fighting_capacity_long()));
   }
   if (tweenScale) tweenScale->PlayForward();
 }

@@ -13,7 +13,6 @@
 #include "features/player/player_texts.h"
 #include "resources/loader/load_under.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/component_text.h"
 #include "ui/framework/components/generals/loop_general_item.h"
 #include "ui/framework/components/generals/role_surfaces.h"
 #include "ui/framework/components/ranking/ranking_item.h"
@@ -49,8 +48,7 @@ void OtherPlayerCharaterInfo::Init(const Ptr<messages::QueryPlayerDetailResponse
   Ref<core::IVTRefData> table = RefData();
   if (!table || !detail) return;
   SetTypedText(*table, NameLabel, detail->UserName().Str());
-  VTRefDataExtension::SetText(*table, PowerLabel,
-                              ui::components::PowerText(detail->Fighting_long()));
+  VTRefDataExtension::SetText(*table, PowerLabel, std::to_string(detail->Fighting_long()));
   VTRefDataExtension::SetSpriteName(*table, OfficialBadge, detail->Official_icon());
   VTRefDataExtension::SetText(*table, NobilityLabel, detail->NobilityName().Str());
   if (const auto& lines = detail->Desc_list()) {

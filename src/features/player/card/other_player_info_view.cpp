@@ -19,7 +19,6 @@
 #include "resources/loader/load_under.h"
 #include "resources/screens/scene_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/component_text.h"
 #include "ui/framework/components/generals/loop_general_item.h"
 #include "ui/framework/screens/feature_screens.h"
 #include "ui/framework/screens/framework_services.h"
@@ -90,7 +89,7 @@ void OtherPlayerInfoView::_OnInit() {
   SetTypedText(*table, NameLabel, card->UserName().Str());
   VTRefDataExtension::SetGeneralSpriteIcon(*table, Portrait, card->Icon(), true, false);
   VTRefDataExtension::SetText(*table, LevelLabel, std::to_string(card->Level()));
-  VTRefDataExtension::SetText(*table, PowerLabel, ui::components::PowerText(card->Fighting_long()));
+  VTRefDataExtension::SetText(*table, PowerLabel, std::to_string(card->Fighting_long()));
   VTRefDataExtension::SetSpriteName(*table, OfficialBadge, card->Official_icon());
   VTRefDataExtension::SetText(*table, NobilityLabel, card->NobilityName().Str());
   FillServerName(*table, card->ServerName().Str());

@@ -6,7 +6,6 @@
 #include "engine/scene/scene_object.h"
 #include "features/player/player_texts.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/figure_text.h"
 #include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/text/ui_label.h"
 
@@ -99,13 +98,12 @@ void PlayerCompareDetailItem::Init(const Ptr<messages::CompareMsg>& resp) {
   const int64_t self = resp->SelfValue();
   const int64_t target = resp->TargetValue();
   VTRefDataExtension::SetColor(*table, SelfLabel, kWhite);
-  VTRefDataExtension::SetText(*table, SelfLabel,
-                              (self > target ? kBetterColour : kWorseColour) +
-                                  ui::components::FigureText(resp->SelfDesc().Str()));
+  VTRefDataExtension::SetText(
+      *table, SelfLabel, (self > target ? kBetterColour : kWorseColour) + resp->SelfDesc().Str());
   VTRefDataExtension::SetColor(*table, TargetLabel, kWhite);
-  VTRefDataExtension::SetText(*table, TargetLabel,
-                              (target > self ? kBetterColour : kWorseColour) +
-                                  ui::components::FigureText(resp->TargetDesc().Str()));
+  VTRefDataExtension::SetText(
+      *table, TargetLabel,
+      (target > self ? kBetterColour : kWorseColour) + resp->TargetDesc().Str());
   if (self == target) {
     VTRefDataExtension::SetSliderValue(*table, SliderBar, 0.5f);
   } else {

@@ -13,7 +13,6 @@
 #include "net/request_factory.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
-#include "ui/framework/components/figure_text.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/controls/ui_toggle.h"
@@ -97,7 +96,7 @@ void GeneralRankingItem::Init(const Ptr<GeneralPlayerRanking>& row) {
     second = content.substr(cut + 1, end == std::string::npos ? std::string::npos : end - cut - 1);
   }
   VTRefDataExtension::SetText(*table, FirstPart, content.substr(0, cut));
-  VTRefDataExtension::SetText(*table, SecondPart, ui::components::FiguresInText(second));
+  VTRefDataExtension::SetText(*table, SecondPart, second);
   VTRefDataExtension::SetGeneralSpriteIcon(*table, Portrait, row->Icon(), false, false);
   VTRefDataExtension::SetText(*table, Extra, std::string());
   RankingRules::Contrast(*table, row->Contrast(), colours);

@@ -13,7 +13,6 @@
 #include "resources/loader/load_under.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
-#include "ui/framework/components/component_text.h"
 #include "ui/framework/components/generals/role_surfaces.h"
 #include "ui/framework/components/ranking/ranking_item.h"
 #include "ui/framework/screens/framework_services.h"
@@ -95,7 +94,7 @@ void WorshipItem::LoadPlayerModel() {
   const List<PlayerData::PlayerAttribute>& attributes = Response->AttributeList();
   VTRefDataExtension::SetText(
       *table, PowerLabel,
-      ui::components::PowerText(PlayerData::GetAttributeValue<int64_t>(attributes, TotalFighting)));
+      std::to_string(PlayerData::GetAttributeValue<int64_t>(attributes, TotalFighting)));
   Ref<engine::SceneObject> mount = table->GetEngineElementSceneObject(ModelMount);
   if (!mount) return;
   if (!host) host = std::make_unique<ui::PlayerModellingItem>();

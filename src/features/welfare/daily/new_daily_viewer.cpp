@@ -62,13 +62,6 @@ void NewDailyViewer::_OnAwake() {
       static_cast<core::IUpdateListener<QuestResponse, int32_t>*>(this), true);
 }
 
-void NewDailyViewer::_OnStart() {
-  VTSceneViewer::_OnStart();
-  // An opener that names no tab (the HUD's quest strip) sees the quests.
-  core::VTTickHelper::Waitfor(Bind(this, &NewDailyViewer::ChooseFirstTabUnlessChosen),
-                              2 * kSwitchSeconds, this);
-}
-
 void NewDailyViewer::_OnDestroy() {
   VTSceneViewer::_OnDestroy();
   if (pendingRefresh_) pendingRefresh_->Dispose();
@@ -76,10 +69,6 @@ void NewDailyViewer::_OnDestroy() {
     state::TaskManager::Instance()->Unregist(
         static_cast<core::IUpdateListener<QuestResponse, int32_t>*>(this));
   }
-}
-
-void NewDailyViewer::ChooseFirstTabUnlessChosen() {
-  if (currentKeyCode == NoTab) OnSwitch(Quests);
 }
 
 void NewDailyViewer::HandleGotoExtraEvent(int extraId) {

@@ -81,7 +81,6 @@ class NewDailyViewer : public ui::VTSceneViewer<messages::ActiveDegreeResponse>,
 
  protected:
   void _OnAwake() override;
-  void _OnStart() override;
   void _OnDestroy() override;
   void _OnInit() override;
 
@@ -94,7 +93,6 @@ class NewDailyViewer : public ui::VTSceneViewer<messages::ActiveDegreeResponse>,
   void ServeQueue();
   void PlayChange(const TaskUpdateAction& change);
   void EndChange();
-  void ChooseFirstTabUnlessChosen();
 
   int currentKeyCode = NoTab;
   std::vector<Ref<TaskListItem>> tasks;

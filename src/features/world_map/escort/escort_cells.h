@@ -21,6 +21,9 @@ class VTGeneralIconItem;
 
 namespace vt::world_map {
 
+// Fighting power above this shows shortened.
+inline constexpr int64_t kShortenPower = 99999999;
+
 // The goods' items as item cells cloned from `templateId` into the grid `gridId`, each with its
 // tip on a tap.
 void BindGoodsItems(core::VTBaseRefBehaviour& owner, int gridId, int templateId,

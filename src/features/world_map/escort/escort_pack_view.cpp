@@ -68,7 +68,7 @@ void EscortPackTroopItem::_OnInit() {
     return;
   }
   SayPart(*table, NameLabel, troop->TroopsName().Str());
-  SayPart(*table, PowerLabel, ui::components::PowerText(troop->Fighting_long()));
+  SayPart(*table, PowerLabel, app::Utils::GetValString(troop->Fighting_long(), kShortenPower));
   if (table->Exist(Portrait)) Ext::SetGeneralSpriteIcon(*table, Portrait, troop->Icon(), true);
 }
 

@@ -63,7 +63,7 @@ void EscortPlayerTroopItem::_OnInit() {
   const Troop& troop = VTThriftData();
   if (!table || !troop) return;
   SayPart(*table, NameLabel, troop->TroopsName().Str());
-  SayPart(*table, PowerLabel, ui::components::PowerText(troop->Fighting_long()));
+  SayPart(*table, PowerLabel, app::Utils::GetValString(troop->Fighting_long(), kShortenPower));
   const bool fallen = troop->IsDie() == 1;
   if (EscortCtrl::IsOwn(troop->User_id())) {
     ShowPart(*table, OwnFallen, fallen);
@@ -237,7 +237,7 @@ void EscortReportItem::_OnInit() {
   const auto& report = VTThriftData();
   if (!table || !report) return;
   SayPart(*table, NameLabel, report->FightTroopsName().Str());
-  SayPart(*table, PowerLabel, ui::components::PowerText(report->Fighting()));
+  SayPart(*table, PowerLabel, app::Utils::GetValString(report->Fighting(), kShortenPower));
   const int32_t type = report->Type();
   const bool fought = type == 0 || type == 1;
   for (int part : {NameLabel, PowerLabel, ActionKeys}) ShowPart(*table, part, fought);

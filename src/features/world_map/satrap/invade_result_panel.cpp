@@ -167,18 +167,14 @@ void SatrapExpulsionOrInvadeResultPanel::Init(const Ptr<messages::VTQ_WorldMapRe
     BaseExt::SetVisiable(*table, LostText, false);
     Ext::SetText(*table, WonText, response->FightDesc().Str());
     BaseExt::SetVisiable(*table, OccupyButton, !expulsion);
-    // A won battle that brought nothing says so where its rewards would stand, instead of a
-    // title over no cell.
-    const bool rewarded = response->__isset.resourceList && response->ResourceList() &&
-                          response->ResourceList().Count() > 0;
-    Ext::SetText(*table, RewardTitle,
-                 app::ConstDict::Instance()
-                     ->GetStringDictValue(kRewardTitles, !rewarded   ? kNoSpoilsTitle
-                                                         : expulsion ? 1
-                                                                     : 0)
-                     .Str());
-    if (response->__isset.resourceList)
+    if (response->__isset.resourceList) {
+      Ext::SetText(
+          *table, RewardTitle,
+          app::ConstDict::Instance()
+              ->GetStringDictValue(kRewardTitles, expulsion ? kExpulsionTitle : kInvasionTitle)
+              .Str());
       FillCells(RewardList, response->ResourceList(), outputItems);
+    }
     if (expulsion)
       BaseExt::SetVisiable(*table, RewardPart, false);
     else if (response->__isset.occupyOutputResourceList)

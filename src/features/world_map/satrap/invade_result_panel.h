@@ -92,8 +92,9 @@ class SatrapExpulsionOrInvadeResultPanel : public ui::VTRefComponentView {
   static constexpr int8_t kTroopListOp = 14;
   static constexpr int8_t kReplayOp = 18;
   static constexpr int kRewardTitles = 22787;
-  // The reward title of a won battle that brought nothing.
-  static constexpr int kNoSpoilsTitle = 2;
+  // The reward titles of the two kinds of battle in the dictionary above.
+  static constexpr int kInvasionTitle = 0;
+  static constexpr int kExpulsionTitle = 1;
   static constexpr int32_t kUnsetSeats = std::numeric_limits<int32_t>::max();
 
   std::vector<Ref<SatrapExpulsionOrInvadeGeneralItem>> attankGeneralItems;

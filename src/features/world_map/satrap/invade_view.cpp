@@ -224,10 +224,10 @@ void InvadeView::_OnInit() {
   switch (record->RespType()) {
     case PeriodOp:
       if (record->NextOpenTime() > 0) {
-        // No period runs: the period's place counts down to the next one.
+        // No period runs: its countdown is hidden while the next one's runs unseen.
         countDownTimePlayOver = record->NextOpenTime();
         BaseExt::SetVisiable(*table, OwnerPanel, false);
-        BaseExt::SetVisiable(*table, PeriodLabel, true);
+        BaseExt::SetVisiable(*table, PeriodLabel, false);
         if (periodTick) periodTick->Dispose();
         periodTick = nullptr;
         return StartTick(waitTick, &InvadeView::TickTimePlayOver);
@@ -385,8 +385,6 @@ void InvadeView::TickTimePlay() {
 }
 
 void InvadeView::TickTimePlayOver() {
-  if (Ref<core::IVTRefData> table = RefData())
-    Ext::SetText(*table, PeriodLabel, Format(Text(kWaitText), Clock(countDownTimePlayOver)));
   --countDownTimePlayOver;
   if (countDownTimePlayOver >= 1) return;
   if (waitTick) waitTick->Dispose();

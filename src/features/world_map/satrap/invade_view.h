@@ -93,7 +93,6 @@ class InvadeView final : public ui::VTSceneViewer<messages::VTQ_WorldMapResponse
   static constexpr int kIdleText = 22785;
   static constexpr int kCountText = 1005;
   static constexpr int kOwnerText = 22796;
-  static constexpr int kWaitText = 22799;
   static constexpr int kLevelText = 7017;
 
   Ptr<messages::WorldMapResponse> Response;

@@ -1,6 +1,5 @@
 #include "ui/framework/components/figure_text.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -21,21 +20,6 @@ std::string FigureText(std::string_view text) {
     value = value * 10 + (text[i] - '0');
   }
   return PowerText(sign ? -value : value);
-}
-
-std::string FiguresInText(std::string_view text) {
-  constexpr std::string_view kSpaces = " \n\t";
-  std::string shown;
-  shown.reserve(text.size() + text.size() / 3);
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const std::size_t word = std::min(text.find_first_not_of(kSpaces, at), text.size());
-    shown += text.substr(at, word - at);
-    const std::size_t end = std::min(text.find_first_of(kSpaces, word), text.size());
-    shown += FigureText(text.substr(word, end - word));
-    at = end;
-  }
-  return shown;
 }
 
 }  // namespace vt::ui::components

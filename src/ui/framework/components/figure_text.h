@@ -9,9 +9,5 @@ namespace vt::ui::components {
 // grouped as the game groups a power everywhere (2,840,000); any other text ("Lv. 56", "3 h",
 // "12.5%") is shown as it stands.
 std::string FigureText(std::string_view text);
-// A text the server writes with figures in it ("Power 320000"): each word, between spaces or
-// lines, that is a plain whole figure is grouped as FigureText groups it ("Power 320,000"); the
-// rest stands as it is.
-std::string FiguresInText(std::string_view text);
 
 }  // namespace vt::ui::components

@@ -537,11 +537,11 @@ TEST_F(GodheadOperationViewTest, AttributeTextListsEachPieceAndNoneForAnEmptyObt
   const std::string text = View::AttributeText(detail);
   // Only "none" of the captions is set here.
   EXPECT_EQ(text,
-            ": [DCF7FF]40[-]\n: [DCF7FF]Cavalry[-]\nAttack +120\nDefence +40\n:\n[DCF7FF]none[-]");
+            ":[DCF7FF]40[-]\n:[DCF7FF]Cavalry[-]\nAttack +120\nDefence +40\n:\n[DCF7FF]none[-]");
   detail.SetObtainAttributeStr("#Power +300#");
   EXPECT_EQ(View::AttributeText(detail),
-            ": [DCF7FF]40[-]\n: [DCF7FF]Cavalry[-]\nAttack +120\nDefence +40\n:\nPower +300");
-  EXPECT_EQ(View::SpecialAttributeText(detail), ": [DCF7FF]none[-]");
+            ":[DCF7FF]40[-]\n:[DCF7FF]Cavalry[-]\nAttack +120\nDefence +40\n:\nPower +300");
+  EXPECT_EQ(View::SpecialAttributeText(detail), ":[DCF7FF]none[-]");
   detail.SetSpecialAttributeStr("Charge#");
   EXPECT_EQ(View::SpecialAttributeText(detail), ":\nCharge");
   EXPECT_EQ(View::IdentifyStateText(2), "");

@@ -135,6 +135,8 @@ TEST_F(VTGeneralUpgradeStarPageCompTest, ShardsCountTheStandInsThatThePotentialA
 }
 
 TEST_F(VTGeneralUpgradeStarPageCompTest, AStarUpAsksOnceShowsTheNewStarAndQueuesOneTip) {
+  // The page's figures stand alone, whatever the general block's "Attack {0}" says.
+  SetText(7029, "Attack {0}");
   Bag({{kShards, 40}});
   Ref<VTGeneralUpgradeStarPageComp> page = Open(12);
   ASSERT_TRUE(page);
@@ -178,19 +180,16 @@ TEST_F(VTGeneralUpgradeStarPageCompTest, AGeneralWithoutAdvanceRecordShowsNoEarl
   page->OnFunction(VTGeneralUpgradeStarPageComp::StarUpKey);
   EXPECT_TRUE(
       Requests<messages::VTQ_GeneralAdvanceRequest>(messages::RequestId::GeneralAdvance).empty());
-  // The captions and the empty bar give way to a line that says why; a general with a record
-  // brings them back.
+  // The captions and the empty bar are hidden; a general with a record brings them back.
   auto shown = [&](int element) {
     return page->RefData()->GetEngineElementSceneObject(element)->ActiveSelf();
   };
   EXPECT_FALSE(shown(VTGeneralUpgradeStarPageComp::ShardRow));
   EXPECT_FALSE(shown(VTGeneralUpgradeStarPageComp::PowerRow));
-  EXPECT_TRUE(shown(VTGeneralUpgradeStarPageComp::NoStarLabel));
   page->SetGeneral(general);
   StepFrames(2);
   EXPECT_TRUE(shown(VTGeneralUpgradeStarPageComp::ShardRow));
   EXPECT_TRUE(shown(VTGeneralUpgradeStarPageComp::PowerRow));
-  EXPECT_FALSE(shown(VTGeneralUpgradeStarPageComp::NoStarLabel));
 }
 
 }  // namespace

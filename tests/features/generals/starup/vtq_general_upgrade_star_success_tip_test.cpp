@@ -82,12 +82,12 @@ TEST_F(SuccessTipTest, ComparesTheGeneralBeforeAndAfterTheStar) {
   EXPECT_EQ(Text(tip->AttackUpgradeLabel), "450.50");
   EXPECT_EQ(Text(tip->DefenseUpgradeLabel), "330.00");
   EXPECT_EQ(Text(tip->SoliderUpgradeLabel), "1320.25");
-  EXPECT_EQ(Text(tip->FightingPowerLabel), "1,500");
-  EXPECT_EQ(Text(tip->FightingPowerUpgradeLabel), "1,800");
+  EXPECT_EQ(Text(tip->FightingPowerLabel), "1500");
+  EXPECT_EQ(Text(tip->FightingPowerUpgradeLabel), "1800");
   ASSERT_TRUE(tip->GeneralInfo1 && tip->GeneralInfo2);
   EXPECT_EQ(Text(tip->GeneralInfo1->GeneralName), "Zhao Yun");
-  EXPECT_EQ(Text(tip->GeneralInfo1->FightPowerLabel), "1,500");
-  EXPECT_EQ(Text(tip->GeneralInfo2->FightPowerLabel), "1,800");
+  EXPECT_EQ(Text(tip->GeneralInfo1->FightPowerLabel), "1500");
+  EXPECT_EQ(Text(tip->GeneralInfo2->FightPowerLabel), "1800");
   EXPECT_EQ(Text(tip->GeneralInfo2->LevelLabel), "20");
   // Each side reads its own record: the general before the star keeps his old attack.
   EXPECT_EQ(Text(tip->GeneralInfo1->AttackLabel), "Attack 150");

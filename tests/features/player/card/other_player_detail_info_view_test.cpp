@@ -88,7 +88,7 @@ TEST_F(OtherPlayerDetailInfoViewTest, TheAnswerFillsTheBlockAndTheCarouselWhiche
   StepFrames(2);
   core::IVTRefData& info = InfoOf(*view);
   EXPECT_EQ(LabelText(info, Info::NameLabel), "[FF0000]Zhuge Liang");
-  EXPECT_EQ(LabelText(info, Info::PowerLabel), "1,284,500");
+  EXPECT_EQ(LabelText(info, Info::PowerLabel), "1284500");
   for (int i = 0; i < 4; ++i) EXPECT_FALSE(LabelText(info, Info::FirstLine + i).empty());
   EXPECT_EQ(LabelText(info, Info::FirstLine + 3), "Since: 184");
   EXPECT_EQ(Loads(Info::kExtraRoleBase + 5), 1) << "attribute 161 of 5 asks for role 105";

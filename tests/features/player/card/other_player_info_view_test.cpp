@@ -110,7 +110,7 @@ TEST_F(OtherPlayerInfoViewTest, PrivilegeBadgesAndTheNameAsTyped) {
   }
   EXPECT_EQ(TextOf(View::NameLabel), "[FF0000]Zhuge Liang");
   EXPECT_EQ(TextOf(View::LevelLabel), "58");
-  EXPECT_EQ(TextOf(View::PowerLabel), "1,284,500");
+  EXPECT_EQ(TextOf(View::PowerLabel), "1284500");
 }
 
 TEST_F(OtherPlayerInfoViewTest, AnAnswerOfTheDetailKindLeavesTheCardAlone) {

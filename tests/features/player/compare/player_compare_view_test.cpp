@@ -155,9 +155,8 @@ TEST_F(PlayerCompareViewTest, ValuesColourTheBetterSideAndSetTheBalance) {
   }
 }
 
-// The server writes the values as text: a plain figure reads as powers do elsewhere, any other
-// text stands as sent.
-TEST_F(PlayerCompareViewTest, APlainFigureIsGroupedAndOtherValueTextsStand) {
+// The server writes the values as text, which stand as sent beside their colours.
+TEST_F(PlayerCompareViewTest, TheValuesStandAsSent) {
   Ref<View> view = Open();
   Ptr<CompareMsg> power = Compared(982000, 2717000);
   Ptr<CompareMsg> rate = Compared(125, 90);
@@ -170,8 +169,8 @@ TEST_F(PlayerCompareViewTest, APlainFigureIsGroupedAndOtherValueTextsStand) {
   };
   const std::string better = PlayerCompareDetailItem::kBetterColour;
   const std::string worse = PlayerCompareDetailItem::kWorseColour;
-  EXPECT_EQ(text(0, PlayerCompareDetailItem::SelfLabel), worse + "982,000");
-  EXPECT_EQ(text(0, PlayerCompareDetailItem::TargetLabel), better + "2,717,000");
+  EXPECT_EQ(text(0, PlayerCompareDetailItem::SelfLabel), worse + "982000");
+  EXPECT_EQ(text(0, PlayerCompareDetailItem::TargetLabel), better + "2717000");
   EXPECT_EQ(text(1, PlayerCompareDetailItem::SelfLabel), better + "12.5%");
   EXPECT_EQ(text(1, PlayerCompareDetailItem::TargetLabel), worse + "Lv. 9");
 }

@@ -1,7 +1,5 @@
-// Ranked values and descriptions come from the server as text, whose plain whole figures the
-// screens group ("Power 320000" reads "Power 320,000"). No text may fail; grouping only adds
-// commas, between the digits of a word that was a whole figure, and grouping again changes
-// nothing.
+// A figure the server sends as text may be shown grouped ("320000" reads "320,000"). No text may
+// fail, and grouping only adds commas, between the digits of a text that was a whole figure.
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -29,13 +27,8 @@ bool IsWholeFigure(std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   vt::testing::QuietLog();
   const std::string text(reinterpret_cast<const char*>(data), size);
-  using vt::ui::components::FiguresInText;
   using vt::ui::components::FigureText;
   const std::string figure = FigureText(text);
   if (figure != text && (!IsWholeFigure(text) || WithoutCommas(figure) != text)) __builtin_trap();
-  const std::string grouped = FiguresInText(text);
-  if (WithoutCommas(grouped) != WithoutCommas(text)) __builtin_trap();
-  if (grouped.size() < text.size()) __builtin_trap();
-  if (FiguresInText(grouped) != grouped) __builtin_trap();
   return 0;
 }

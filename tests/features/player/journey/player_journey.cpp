@@ -156,8 +156,8 @@ TEST(PlayerJourney, ACardFromChatAFriendAComparisonAndTheRankings) {
   const std::string* power = ui::VTRefDataExtension::GetText(*compare->detailItems[0]->RefData(),
                                                              PlayerCompareDetailItem::SelfLabel);
   ASSERT_TRUE(power);
-  // The server sends the power as a plain figure; it reads grouped, as powers do everywhere.
-  EXPECT_EQ(*power, std::string(PlayerCompareDetailItem::kWorseColour) + "982,000");
+  // The server's figure stands as sent.
+  EXPECT_EQ(*power, std::string(PlayerCompareDetailItem::kWorseColour) + "982000");
   // The comparison stood over the card, which comes back when it closes, over the chat screen.
   journey.Tap(PlayerCompareView::CloseButton);
   ASSERT_TRUE(journey.WaitUntilScreen(OtherPlayerInfoView::kSceneId)) << road.TopScene();

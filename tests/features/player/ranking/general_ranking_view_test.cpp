@@ -12,7 +12,6 @@
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "support/whole_rows.h"
-#include "ui/framework/components/figure_text.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/toolkit/controls/ui_wrap_content.h"
 #include "ui/toolkit/text/ui_label.h"
@@ -162,30 +161,13 @@ TEST_F(GeneralRankingViewTest, TheContentSplitsAtTheFirstTwoParts) {
     const char* second;
   };
   for (const Case& c :
-       std::vector<Case>{{0, "Guan Yu", "Power 320,000"}, {1, "Zhang Fei", ""}, {2, "", ""}}) {
+       std::vector<Case>{{0, "Guan Yu", "Power 320000"}, {1, "Zhang Fei", ""}, {2, "", ""}}) {
     core::IVTRefData& row = *RowAt(*view, c.row)->RefData();
     EXPECT_EQ(Text(row, Item::FirstPart), c.first) << c.row;
     EXPECT_EQ(Text(row, Item::SecondPart), c.second) << c.row;
   }
   EXPECT_FALSE(Shown(*view, View::EmptyHint));
   for (int i = 0; i < 7; ++i) EXPECT_EQ(Shown(*view, View::FirstRow + i), i < 3) << i;
-}
-
-// The server writes the ranked value in words: its plain figures read grouped, as powers do
-// everywhere, and nothing else of the text changes.
-TEST(GeneralRankingFigures, OnlyTheWholeFiguresOfATextAreGrouped) {
-  for (const auto& [sent, shown] : std::vector<std::pair<std::string, std::string>>{
-           {"Power 320000", "Power 320,000"},
-           {"320000 power, 12000kills", "320,000 power, 12000kills"},
-           {"Level 56", "Level 56"},
-           {"Power  1250000 ", "Power  1,250,000 "},
-           {"1. Liu Xuan  12000\n2. Cao Ang  9800", "1. Liu Xuan  12,000\n2. Cao Ang  9,800"},
-           {"Rank -12000", "Rank -12,000"},
-           {"3.5 h", "3.5 h"},
-           {"007 0 -0 -5000", "007 0 -0 -5,000"},
-           {"", ""}}) {
-    EXPECT_EQ(ui::components::FiguresInText(sent), shown) << sent;
-  }
 }
 
 // The list shows whole rows, their reward cells with them: none is cut by its foot, nor peeps

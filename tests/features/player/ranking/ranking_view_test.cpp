@@ -231,27 +231,18 @@ TEST_F(RankingViewTest, TheChangeSinceTheLastRankingShowsAsMarkerNumberOrText) {
   EXPECT_EQ(*VTRefDataExtension::GetText(parts, RankingItem::RankLabel), "Unranked");
 }
 
-// The server sends a row's ranked value as text: a plain figure reads as the game's powers do.
-TEST_F(RankingViewTest, ARankedFigureIsGroupedAndOtherTextStandsAsItIs) {
+// The server sends a row's ranked value as text, which the row shows as sent.
+TEST_F(RankingViewTest, ARankedValueStandsAsSent) {
   Ref<View> view = Open();
   Push(ResponseId::Top, Opening());
   Ref<RankingItem> first = view->RefData()->GetEngineElement<RankingItem>(View::FirstRow);
-  EXPECT_EQ(*VTRefDataExtension::GetText(*first->RefData(), RankingItem::ValueLabel), "2,999,000");
+  EXPECT_EQ(*VTRefDataExtension::GetText(*first->RefData(), RankingItem::ValueLabel), "2999000");
   Ptr<TopPlayerResponse> row = Ranked(4, 3004);
-  for (const auto& [sent, shown] : std::vector<std::pair<std::string, std::string>>{
-           {"2840000", "2,840,000"},
-           {"999", "999"},
-           {"-12000", "-12,000"},
-           {"Lv. 56", "Lv. 56"},
-           {"12,000", "12,000"},
-           {"3.5", "3.5"},
-           {"", ""},
-           {"-", "-"},
-           {"1234567890123456789012", "1234567890123456789012"}}) {
+  for (const std::string sent : {"2840000", "-12000", "Lv. 56", "12,000", ""}) {
     SCOPED_TRACE(sent);
     row->SetTop_name(sent);
     first->Init(row);
-    EXPECT_EQ(*VTRefDataExtension::GetText(*first->RefData(), RankingItem::ValueLabel), shown);
+    EXPECT_EQ(*VTRefDataExtension::GetText(*first->RefData(), RankingItem::ValueLabel), sent);
   }
 }
 
@@ -285,9 +276,9 @@ TEST_F(RankingViewTest, WorshippingGreysTheButtonAndCountsAtOnce) {
   EXPECT_EQ(entry->Num(), 129);
 }
 
-// The leader's figure under the category's name is his fight power, grouped as the game shows
-// powers, beside a caption that says so; without his attributes it is left empty.
-TEST_F(RankingViewTest, AWorshippedLeaderShowsHisFightPowerGroupedUnderItsCaption) {
+// The leader's figure under the category's name is his fight power, beside a caption that says
+// so; without his attributes it is left empty.
+TEST_F(RankingViewTest, AWorshippedLeaderShowsHisFightPowerUnderItsCaption) {
   Ref<View> view = Open();
   Ref<WorshipItem> item;
   resources::LoadUnder<WorshipItem>(
@@ -305,7 +296,7 @@ TEST_F(RankingViewTest, AWorshippedLeaderShowsHisFightPowerGroupedUnderItsCaptio
   entry->SetAttributeList(List<Ptr<messages::UpdatePlayerAttributeResponse>>{power});
   item->Init(entry);
   Ref<core::IVTRefData> table = item->RefData();
-  EXPECT_EQ(*VTRefDataExtension::GetText(*table, WorshipItem::PowerLabel), "2,799,000");
+  EXPECT_EQ(*VTRefDataExtension::GetText(*table, WorshipItem::PowerLabel), "2799000");
   EXPECT_EQ(*VTRefDataExtension::GetText(*table, WorshipItem::TitleLabel), "Highest level");
   std::vector<std::string> captions;
   for (const Ref<ui::UILabel>& label : item->Object().GetComponentsInChildren<ui::UILabel>(true)) {

@@ -418,12 +418,13 @@ TEST_F(EscortScreensTest, OtherGoodsReopenTheGoodsScreenOnTheNewGoods) {
   ASSERT_EQ(again->TroopItems().size(), 2u) << "as many slots as the new goods take";
 }
 
-// A troop's power reads as powers do across the game, its thousands set apart ("182,000"), with the
-// word that names it on its line before it: in the goods screen's slot and in the picker's rows.
+// A troop's power reads in its short form (whole up to 99,999,999, shortened with a unit above),
+// with the word that names it on its line before it: in the goods screen's slot and in the picker's
+// rows.
 TEST_F(EscortScreensTest, ATroopsPowerReadsShortenedAndNamed) {
   vt::testing::ExpectLoggedError portraits("Not found cache generalIcon");
-  const std::string k182 = "Power 182,000";
-  const std::string k121 = "Power 121,000";
+  const std::string k182 = "Power 182000";
+  const std::string k121 = "Power 121000";
   ASSERT_TRUE(OpenMap());
   map->_OnFunction(EscortMapView::MainKey);
   AnswerSent();
@@ -705,7 +706,7 @@ TEST_F(EscortScreensTest, AReportsPowerIsNamedBesideItsFigure) {
   ASSERT_GE(view->Items().size(), 1u);
   Ref<EscortReportItem> fought = view->Items()[0];
   ASSERT_TRUE(fought && fought->Object().ActiveSelf());
-  EXPECT_EQ(named_figure(*fought), "95,000");
+  EXPECT_EQ(named_figure(*fought), "95000");
   Ref<ui::UILabel> named = word(*fought);
   ASSERT_TRUE(named) << "the figure stands with no word";
   EXPECT_TRUE(named->Object().ActiveInHierarchy());

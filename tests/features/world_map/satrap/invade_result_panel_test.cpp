@@ -207,22 +207,21 @@ TEST_F(InvadeResultPanelTest, AWonInvasionOccupiesThroughTheTroopPanel) {
   EXPECT_TRUE(Sent(Panel::kRefreshMapOp).empty());
 }
 
-// A won battle's reward title names its spoils, or says that there are none when the answer
-// brings no reward, with or without an empty list.
-TEST_F(InvadeResultPanelTest, AWonBattleWithoutSpoilsSaysSoUnderItsSides) {
+// A won battle's reward title names its spoils whenever the answer brings a reward list, an empty
+// one too; without a list the template's title stands.
+TEST_F(InvadeResultPanelTest, AWonBattlesRewardTitleFollowsItsRewardList) {
   struct Case {
     int32_t type;
     int rewards;  // -1: the answer has no reward list
     const char* title;
   };
-  for (const Case& c : {Case{Panel::Invasion, 2, "Spoils of the invasion"},
-                        Case{Panel::Expulsion, 2, "Spoils of the expulsion"},
-                        Case{Panel::Expulsion, -1, "This battle brought no spoils."},
-                        Case{Panel::Invasion, 0, "This battle brought no spoils."}}) {
+  for (const Case& c :
+       {Case{Panel::Invasion, 2, "Spoils of the invasion"},
+        Case{Panel::Expulsion, 2, "Spoils of the expulsion"}, Case{Panel::Expulsion, -1, "Rewards"},
+        Case{Panel::Invasion, 0, "Spoils of the invasion"}}) {
     SCOPED_TRACE(::testing::Message() << c.type << ", " << c.rewards << " rewards");
     SetStringDict(Panel::kRewardTitles, {{0, protocol::String("Spoils of the invasion")},
-                                         {1, protocol::String("Spoils of the expulsion")},
-                                         {2, protocol::String("This battle brought no spoils.")}});
+                                         {1, protocol::String("Spoils of the expulsion")}});
     Ref<Panel> panel = Load();
     ASSERT_TRUE(panel);
     Ptr<VTQ_WorldMapResponse> battle = Battle(1);

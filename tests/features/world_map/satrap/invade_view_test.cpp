@@ -90,7 +90,7 @@ class InvadeViewTest : public vt::testing::FeatureTest {
     SetStringDict(View::kCityNames, names);
     SetText(View::kIdleText, "Idle troops: {0}");
     SetText(View::kOwnerText, "{0}");
-    SetText(View::kWaitText, "The next invasion opens in {0}");
+    SetText(InvadeOverView::kWaitText, "The next invasion opens in {0}");
     Openable(InvadeOverView::kSceneId, [this] {
       waiting = RefCast<InvadeOverView>(OpenTemplate(
           InvadeOverView::kSceneId, vt::testing::PackedTemplate(InvadeOverView::kSceneId),
@@ -323,12 +323,12 @@ TEST_F(InvadeViewTest, ATargetsCityIsLookedAtWonAndOccupied) {
   EXPECT_FALSE(glowing(free));
 }
 
-TEST_F(InvadeViewTest, OutsideAPeriodTheScreenCountsToTheNextOne) {
+TEST_F(InvadeViewTest, OutsideAPeriodThePeriodCountdownIsHidden) {
   auto waiting = Reply(View::PeriodOp, {});
   waiting->SetNextOpenTime(3);
   Send(waiting);
   EXPECT_FALSE(Shown(View::OwnerPanel));
-  EXPECT_EQ(Text(View::PeriodLabel), "The next invasion opens in 00:00:03");
+  EXPECT_FALSE(Shown(View::PeriodLabel));
 }
 
 // The target stays kept for its configured time: an occupation reply moves the kept city too,
@@ -553,7 +553,6 @@ TEST_F(InvadeViewTest, TheWaitForTheNextPeriodAsksOnceAtItsEnd) {
   Send(waitingReply);
   const size_t asked = Sent(View::PeriodOp).size();
   Seconds(1);
-  EXPECT_EQ(Text(View::PeriodLabel), "The next invasion opens in 00:00:02");
   EXPECT_TRUE(view->TickRunning("TickTimePlayOver"));
   Seconds(3);
   EXPECT_EQ(Sent(View::PeriodOp).size(), asked + 1);

@@ -75,13 +75,13 @@ class ShippedCardTest : public ComponentTest {
   Ref<VTGeneralAbstractItem> shown;
 };
 
-// The half card writes a general's power as every other screen does, its thousands grouped.
-TEST_F(ShippedCardTest, AHalfCardsPowerReadsWithItsThousandsGrouped) {
+// The half card writes a general's power as a whole number.
+TEST_F(ShippedCardTest, AHalfCardsPowerReadsAsAWholeNumber) {
   Ref<VTGeneralAbstractItem> card = LoadCard(kHalfCard);
   ASSERT_TRUE(card) << "the half card is not packed";
   int32_t id = 190001;
   for (auto [power, shown] :
-       {std::pair<int64_t, const char*>{1234567, "1,234,567"}, {11500, "11,500"}, {999, "999"}}) {
+       {std::pair<int64_t, const char*>{1234567, "1234567"}, {11500, "11500"}, {999, "999"}}) {
     auto general = MakePtr<messages::VTQ_GeneralResponse>();
     general->SetGeneral_id(id++);
     general->SetName("Zhao Yun");

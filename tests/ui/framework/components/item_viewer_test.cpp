@@ -2,6 +2,8 @@
 
 #include "app/utils/utils.h"
 #include "component_fixture.h"
+#include "protocol/item/equipment.h"
+#include "protocol/item/general_shop.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
@@ -206,6 +208,34 @@ TEST_F(ItemViewerTest, TheGeneralsThatNeedTheItemScrollThroughSixIcons) {
   EXPECT_EQ(wrap->maxIndex, 7) << "the row scrolls to the eighth general";
   wrap->onInitializeItem(Ref<engine::SceneObject>(&row->GetTransform().GetChild(0).Object()), 0, 7);
   EXPECT_EQ(countOf(0), "7/3");
+}
+
+// A hexagram's level reads as its caption and figure joined by a colon, whether it comes as an
+// equipment bag entry or as the goods of a shop.
+TEST_F(ItemViewerTest, AHexagramsLevelReadsCaptionColonFigure) {
+  SetText(6173, "Level");
+  auto detail = MakePtr<messages::VTQ_WuQiDetailResponse>();
+  detail->SetName("Qian");
+  detail->SetType(5);
+  detail->SetLevel(3);
+  auto entry = MakePtr<messages::VTQ_WuQiBagResponse>();
+  entry->SetDetail(detail);
+  auto resource = MakePtr<messages::VTQ_ResourceResponse>();
+  resource->SetResource("Qian");
+  resource->SetWuqiDetail(detail);
+  auto goods = MakePtr<messages::VTQ_ShopInfoResponse>();
+  goods->SetResource(resource);
+  for (const Ptr<protocol::TBase>& shown :
+       {Ptr<protocol::TBase>(entry), Ptr<protocol::TBase>(goods)}) {
+    viewer->SetResponse(shown);
+    auto cells = viewer->RefData()
+                     ->GetEngineElementTransform(ItemViewer::CellElement)
+                     ->Object()
+                     .GetComponentsInChildren<ItemData6>(true);
+    ASSERT_FALSE(cells.empty());
+    EXPECT_EQ(*VTRefDataExtension::GetText(*cells.front()->RefData(), ItemData6::LevelLabel),
+              "Level:3");
+  }
 }
 
 }  // namespace

@@ -154,18 +154,11 @@ void GeneralBiographyView::LeftItemClick(Ref<GeneralBiographyItem> item) {
   const BiographiesEvent& event = *item->Response;
   selected_ = event.EventId();
   Ext::SetText(*table, PassLabel, event.EventPassName().Str());
-  // What the story refuses reads as a list: the troop kind, then the clan, ", " between them and
-  // nothing after the last.
+  // What the story refuses follows the rules text: the troop kind and its comma, then the clan.
   std::string rules = app::ConstDict::Instance()->Get(kRulesText);
-  std::string refused;
-  for (const protocol::String* part :
-       {event.__isset.not_soldiers_type ? &event.Not_soldiers_type() : nullptr,
-        event.__isset.not_clan ? &event.Not_clan() : nullptr}) {
-    if (!part || part->Str().empty()) continue;
-    if (!refused.empty()) refused += ", ";
-    refused += part->Str();
-  }
-  Ext::SetText(*table, RuleLabel, rules + refused);
+  if (event.__isset.not_soldiers_type) rules += event.Not_soldiers_type().Str() + ",";
+  if (event.__isset.not_clan) rules += event.Not_clan().Str();
+  Ext::SetText(*table, RuleLabel, rules);
   net::RequestFactory::SendVTQ_BiographiesEventRequest(kAskSteps, event.EventId());
   if (engine::Transform* mark = table->GetEngineElementTransform(SelectionMark)) {
     mark->SetParent(&item->Object().GetTransform(), false);

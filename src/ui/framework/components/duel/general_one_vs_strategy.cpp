@@ -7,7 +7,6 @@
 #include "protocol/item/resource.h"
 #include "state/player_bag_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/component_text.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/screens/framework_services.h"
 
@@ -84,13 +83,6 @@ void GeneralOneVsStrategyListView::OnSelectStrategy(Ref<GeneralOneVsStrategyItem
   const bool isShort = held < need;
   VTRefDataExtension::SetButtonState(
       *table, ConfirmButton, isShort ? VTUITriggerState::ShowButDisable : VTUITriggerState::Normal);
-  // A greyed Take says why, in the row under it.
-  if (table->Exist(ShortNote)) {
-    VTRefDataExtension::SetText(
-        *table, ShortNote,
-        isShort ? components::ConstFormat(kShortText, strategy->Name().Str(), need, held)
-                : std::string());
-  }
 }
 
 void GeneralOneVsStrategyListView::_OnFunction(int keyEvent) {

@@ -33,15 +33,7 @@ class GeneralOneVsStrategyListView : public VTSceneViewer<messages::GeneralOneVs
  public:
   static constexpr int kSceneId = 69052;
   static constexpr int8_t kStrategyOperation = 4;
-  enum Element {
-    CostCell = 1,
-    ConfirmButton = 2,
-    ShortNote = 3,
-    StrategyGrid = 10,
-    StrategyTemplate = 100
-  };
-  // What a greyed Take says: the strategy, the count it needs and the count held.
-  static constexpr int32_t kShortText = 690521;
+  enum Element { CostCell = 1, ConfirmButton = 2, StrategyGrid = 10, StrategyTemplate = 100 };
   enum Key { TakeKey = 1, ClearKey = 2 };
 
   // Opens the picker; once loaded it asks for the strategies of the settings' type.

@@ -9,7 +9,6 @@
 #include "engine/scene/transform.h"
 #include "resources/loader/load_under.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/component_text.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
 #include "ui/framework/screens/feature_screens.h"
 #include "ui/framework/screens/framework_services.h"
@@ -97,7 +96,7 @@ void LoopGeneralItem::FillCardData() {
       BaseExt::SetVisiable(*parts, PowerPlace, false);
       if (Ref<core::IVTRefData> power = parts->GetEngineElement<core::IVTRefData>(PowerLabel)) {
         const int64_t fight = general ? general->General_fighting_capacity_long() : 0;
-        VTRefDataExtension::SetText(*power, kPowerText, components::PowerText(fight));
+        VTRefDataExtension::SetText(*power, kPowerText, std::to_string(fight));
       }
     }
     card->Object().SetActive(true);

@@ -564,7 +564,7 @@ void VTGeneralAbstractItem::DrawStarRow(int32_t level) {
 void VTGeneralAbstractItem::SetFightOp(int64_t fightOp) {
   if (!IsVisiable(FightLabel) || _fightOp <= 0) return;
   if (Ref<core::IVTRefData> table = Table())
-    Ext::SetText(*table, FightLabel, components::PowerText(fightOp));
+    Ext::SetText(*table, FightLabel, std::to_string(fightOp));
 }
 
 void VTGeneralAbstractItem::UpdateHp() {

@@ -142,7 +142,7 @@ void VTGeneralHalfImageItem::SetFightOp(int64_t fightOp) {
   if (!IsVisiable(FightLabel)) return;
   if (Ref<core::IVTRefData> table = Table()) {
     BaseExt::SetVisiable(*table, FightLabel, true);
-    Ext::SetText(*table, FightLabel, components::PowerText(fightOp));
+    Ext::SetText(*table, FightLabel, std::to_string(fightOp));
   }
 }
 

@@ -108,7 +108,7 @@ void ItemViewer::OnInit() {
           BaseExt::SetVisiable(*cellTable, ItemData6::LevelLabel, true);
           Ext::SetText(
               *cellTable, ItemData6::LevelLabel,
-              components::SafeFormat("{0}: {1}", Consts().Get(kEquipmentLevelText), d->Level()));
+              components::SafeFormat("{0}:{1}", Consts().Get(kEquipmentLevelText), d->Level()));
         }
       }
     }
@@ -183,7 +183,7 @@ void ItemViewer::ResourceForm(const Ptr<messages::VTQ_ResourceResponse>& record)
       if (equipment && equipment->Type() == 5) {
         BaseExt::SetVisiable(*cellTable, ItemData6::LevelLabel, true);
         Ext::SetText(*cellTable, ItemData6::LevelLabel,
-                     components::SafeFormat("{0}: {1}", Consts().Get(kEquipmentLevelText),
+                     components::SafeFormat("{0}:{1}", Consts().Get(kEquipmentLevelText),
                                             equipment->Level()));
       }
     }

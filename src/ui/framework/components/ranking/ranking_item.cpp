@@ -11,7 +11,6 @@
 #include "protocol/item/gold_consume_rank.h"
 #include "protocol/session/ranking.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/figure_text.h"
 #include "ui/toolkit/core/ui_sprite_animation.h"
 #include "ui/toolkit/text/ui_label.h"
 
@@ -114,7 +113,7 @@ void RankingItem::Init(const Ptr<messages::TopPlayerResponse>& row) {
   SetName(*table, NameLabel, row->User_name().Str());
   RankingRules::Medal(*table, MedalSprite, row->Top_id());
   VTRefDataExtension::SetText(*table, RankLabel, std::to_string(row->Top_id()));
-  VTRefDataExtension::SetText(*table, ValueLabel, components::FigureText(row->Top_name().Str()));
+  VTRefDataExtension::SetText(*table, ValueLabel, row->Top_name().Str());
   VTRefDataExtension::SetGeneralSpriteIcon(*table, Portrait, row->User_icon());
   VTRefDataExtension::SetText(*table, Extra, std::string());
   RankingRules::Contrast(*table, row->Contrast(), colours);
