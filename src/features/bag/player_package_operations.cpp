@@ -279,7 +279,7 @@ void PlayerPackageViewer::SaySold() {
       state::PlayerMgr::Instance()->GetAttributeI64(messages::PlayerAttribute::money) -
       sellCoinsBefore;
   if (earned > 0) {
-    sold += ui::components::SafeFormat(kEarnedText, ui::components::PowerText(earned));
+    sold += ui::components::SafeFormat(kEarnedText, std::to_string(earned));
   }
   // A list to read: it stays until the player closes it.
   resources::DialogMgr::Instance()->OpenMessage(sold, false);

@@ -472,7 +472,7 @@ TEST_F(PlayerPackageViewerTest, SellAllSaysWhatTheCoinUpdatesAddedAndInventsNoSu
   SetAttribute(messages::PlayerAttribute::money, 125000);
   ASSERT_TRUE(Open());
   const std::string earned = sell(901, 600);
-  EXPECT_NE(earned.find("Item 1 ×3, Item 2 ×4. They brought 1,200 coins."), std::string::npos)
+  EXPECT_NE(earned.find("Item 1 ×3, Item 2 ×4. They brought 1200 coins."), std::string::npos)
       << earned;
   const std::string unpriced = sell(911, 0);
   EXPECT_NE(unpriced.find("Item 1 ×3, Item 2 ×4."), std::string::npos) << unpriced;
