@@ -144,13 +144,12 @@ TEST_F(LadderTest, OpeningShowsTheOwnLayerAndItsSeats) {
     EXPECT_EQ(
         table->GetEngineElementSceneObject(DeruveDuZededeGradingCardItem::EmptyShown)->ActiveSelf(),
         vacant);
-    // The own seat offers no fight against oneself: it says it is the player's.
+    // Every held seat, the own one too, offers its holder's buttons.
     EXPECT_EQ(table->GetEngineElementSceneObject(DeruveDuZededeGradingCardItem::HolderShown)
                   ->ActiveSelf(),
-              !vacant && !own);
-    EXPECT_EQ(table->GetEngineElementSceneObject(DeruveDuZededeGradingCardItem::OwnSeatLabel)
-                  ->ActiveSelf(),
-              own);
+              !vacant);
+    EXPECT_FALSE(table->GetEngineElementSceneObject(DeruveDuZededeGradingCardItem::OwnSeatLabel)
+                     ->ActiveSelf());
     if (!vacant && card->Resp->User_id() == 2004) {
       EXPECT_EQ(*ui::VTRefDataExtension::GetText(*table, DeruveDuZededeGradingCardItem::NameLabel),
                 "Sun Quan\nWar zone 2");
