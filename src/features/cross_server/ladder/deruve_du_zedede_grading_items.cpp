@@ -128,9 +128,11 @@ void DeruveDuZededeGradingCardItem::Init(const Ptr<PlayerLadderInfo>& info) {
   VTRefDataExtension::SetGeneralSpriteIcon(*table, Portrait, info->Icon(), true, false);
   VTRefDataBaseExtension::SetVisiable(*table, NoPortrait, info->Icon() == 0);
   VTRefDataBaseExtension::SetVisiable(*table, Portrait, info->Icon() != 0);
-  VTRefDataBaseExtension::SetVisiable(*table, HolderShown, holder);
+  // The player's own seat offers no fight against himself, nor his own card: it says it is his.
+  const bool own = holder && info->User_id() == app::VTUserInfo::GameUserId;
+  VTRefDataBaseExtension::SetVisiable(*table, HolderShown, holder && !own);
   VTRefDataBaseExtension::SetVisiable(*table, EmptyShown, !holder);
-  VTRefDataBaseExtension::SetVisiable(*table, OwnSeatLabel, false);
+  VTRefDataBaseExtension::SetVisiable(*table, OwnSeatLabel, own);
   if (Ref<ui::UILabel> label = table->GetEngineElement<ui::UILabel>(NameLabel)) {
     // Another player's name shows as typed; the empty seat's own words keep their colour.
     label->SetSupportEncoding(!holder);

@@ -144,12 +144,13 @@ TEST_F(LadderTest, OpeningShowsTheOwnLayerAndItsSeats) {
     EXPECT_EQ(
         table->GetEngineElementSceneObject(DeruveDuZededeGradingCardItem::EmptyShown)->ActiveSelf(),
         vacant);
-    // Every held seat, the own one too, offers its holder's buttons.
+    // The own seat offers no fight against oneself: it says it is the player's.
     EXPECT_EQ(table->GetEngineElementSceneObject(DeruveDuZededeGradingCardItem::HolderShown)
                   ->ActiveSelf(),
-              !vacant);
-    EXPECT_FALSE(table->GetEngineElementSceneObject(DeruveDuZededeGradingCardItem::OwnSeatLabel)
-                     ->ActiveSelf());
+              !vacant && !own);
+    EXPECT_EQ(table->GetEngineElementSceneObject(DeruveDuZededeGradingCardItem::OwnSeatLabel)
+                  ->ActiveSelf(),
+              own);
     if (!vacant && card->Resp->User_id() == 2004) {
       EXPECT_EQ(*ui::VTRefDataExtension::GetText(*table, DeruveDuZededeGradingCardItem::NameLabel),
                 "Sun Quan\nWar zone 2");
