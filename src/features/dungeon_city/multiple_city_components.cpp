@@ -11,7 +11,6 @@
 #include "startup/sdk/sdk_info.h"
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/figure_text.h"
 #include "ui/toolkit/controls/ui_table.h"
 
 namespace vt::dungeon_city {
@@ -182,8 +181,7 @@ void DungeonCityInfoView::_OnInit() {
   const Ptr<messages::VTQ_DungeonInfoResponse>& record = VTThriftData();
   Ref<core::IVTRefData> table = RefData();
   if (!record || !table || record->RespType() != 0) return;
-  VTRefDataExtension::SetText(*table, RankingLabel,
-                              ui::components::FiguresInText(record->AllyRankingInfoStr().Str()));
+  VTRefDataExtension::SetText(*table, RankingLabel, record->AllyRankingInfoStr().Str());
   VTRefDataExtension::SetText(*table, ProductionLabel, record->ProduceAllInfoStr().Str());
 }
 

@@ -120,8 +120,8 @@ TEST_F(GrottoChallengeViewTest, OpensOnThePageOfTheLayerToFight) {
   EXPECT_EQ(States(), (std::vector<int>{2, 2, 1, 0, 0}));
   ASSERT_TRUE(grotto->currentPass);
   EXPECT_EQ(grotto->currentPass->Index, 2);
-  EXPECT_EQ(TextOf(View::LayerPowerLabel), "35,000");
-  EXPECT_EQ(TextOf(View::OwnPowerLabel), "32,000");
+  EXPECT_EQ(TextOf(View::LayerPowerLabel), "35000");
+  EXPECT_EQ(TextOf(View::OwnPowerLabel), "32000");
   EXPECT_EQ(TextOf(View::FightTimesLabel), "Fights left: 3");
   EXPECT_TRUE(Shown(View::FightButton));
   EXPECT_FALSE(Shown(View::SweepButton));
@@ -200,7 +200,7 @@ TEST_F(GrottoChallengeViewTest, AFightGoesThroughTheEditorAndItsAnswerWaitsForTh
   // The editor's power shows once it leaves.
   editor->embattleFightOp = 31000;
   editor->OnBackCallBack(true, false);
-  EXPECT_EQ(Text(View::OwnPowerLabel), "31,000");
+  EXPECT_EQ(Text(View::OwnPowerLabel), "31000");
 }
 
 TEST_F(GrottoChallengeViewTest, ALostFightBringsNoLayersAndPlaysNoVictoryOnReturn) {

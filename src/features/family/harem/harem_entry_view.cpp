@@ -10,7 +10,6 @@
 #include "state/general_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
-#include "ui/framework/components/figure_text.h"
 #include "ui/framework/screens/vt_ui_background.h"
 
 namespace vt::family {
@@ -25,11 +24,9 @@ constexpr int kImagePriority = 50;
 constexpr int kRoleHalfImage = static_cast<int>(app::VTLResType::TextureRoleHalfImage);
 constexpr int kUIImage = static_cast<int>(app::VTLResType::TextureUIImage);
 
-// The server's words for a part; the figures in them read grouped, as the game's powers do.
+// The server's words for a part, as it sent them.
 void Say(core::IVTRefData& table, int id, const protocol::String& text) {
-  if (table.Exist(id)) {
-    VTRefDataExtension::SetText(table, id, ui::components::FiguresInText(text.Str()));
-  }
+  if (table.Exist(id)) VTRefDataExtension::SetText(table, id, text.Str());
 }
 
 }  // namespace

@@ -15,7 +15,6 @@
 #include "protocol/combat/grotto.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/figure_text.h"
 #include "ui/framework/components/rewards/multiplayer_campaign_mode1_accumulative_item.h"
 #include "ui/toolkit/core/ui_sprite_animation.h"
 
@@ -56,8 +55,7 @@ void ExpeditionWuHuanDungeonItem::Init(const Ptr<VTQ_ExpeditionDungeonPassItem>&
       frames->SetNamePrefix(std::to_string(stage->PassImg()));
   }
   VTRefDataExtension::SetText(*table, NameLabel, stage->DungeonName().Str());
-  VTRefDataExtension::SetText(*table, PowerTip,
-                              ui::components::FiguresInText(stage->DungeonFightPowerTip().Str()));
+  VTRefDataExtension::SetText(*table, PowerTip, stage->DungeonFightPowerTip().Str());
   UpdateData(stage);
 }
 
@@ -112,8 +110,7 @@ void ExpeditionWuHuanView::_OnInit() {
       } else {
         BuildMap(*state);
         FillSteps(StepList, StepButton, false);
-        VTRefDataExtension::SetText(*table, FightTipLabel,
-                                    ui::components::FiguresInText(state->FightTip().Str()));
+        VTRefDataExtension::SetText(*table, FightTipLabel, state->FightTip().Str());
         VTRefDataExtension::SetText(*table, ChapterLabel, state->DungeonChapter().Str());
       }
       return FillRanking();
@@ -126,14 +123,12 @@ void ExpeditionWuHuanView::_OnInit() {
         accumulativeAwards = state->AccumulativeAwards();
         FillRanking();
       }
-      VTRefDataExtension::SetText(*table, FightTipLabel,
-                                  ui::components::FiguresInText(state->FightTip().Str()));
+      VTRefDataExtension::SetText(*table, FightTipLabel, state->FightTip().Str());
       // A result marked to show at once is not waiting for the battle to end.
       if (state->RespType() == kAtOnce) PassLevel();
       return;
     case TipOnly:
-      VTRefDataExtension::SetText(*table, FightTipLabel,
-                                  ui::components::FiguresInText(state->FightTip().Str()));
+      VTRefDataExtension::SetText(*table, FightTipLabel, state->FightTip().Str());
       return;
     case StepsOnly:
       if (state->CurrentDungeonId() == kCleared)
