@@ -603,13 +603,6 @@ void MarketItemView::_OnInit() {
                                 Formatted(Text(kDiscountText), record->Discount_show()));
   }
   const bool sold = record->State() == kSold;
-  // What the discount saves: the first price as it stood before it, while the goods are for sale.
-  const int64_t before = discounted && !sold ? PriceBeforeDiscount(*record) : 0;
-  VTRefDataBaseExtension::SetVisiable(*table, OldPriceLabel, before > 0);
-  if (before > 0) {
-    VTRefDataExtension::SetText(*table, OldPriceLabel,
-                                Formatted(kOldPriceText, app::Utils::GetValString(before)));
-  }
   VTRefDataBaseExtension::SetVisiable(*table, SoldMark, sold);
   if (sold) VTRefDataExtension::SetAlpha(*table, SoldMark, record->IsSaleOff() ? 1.f : 0.f);
   VTRefDataExtension::SetButtonState(
@@ -624,21 +617,6 @@ void MarketItemView::_OnInit() {
         VTRefDataExtension::SetText(price, PriceNum, app::Utils::GetValString(cost->Num()));
       },
       nullptr, nullptr, true);
-}
-
-// The first price before a discount of `Discount_show` percent, to the nearest unit; 0 where there
-// is no price or the figure leaves nothing to reckon from.
-int64_t MarketItemView::PriceBeforeDiscount(const VTQ_ShopInfoResponse& record) {
-  constexpr int64_t kWhole = 100;
-  const int64_t off = record.Discount_show();
-  if (off <= 0 || off >= kWhole || !record.ConsumeResource() ||
-      record.ConsumeResource().Count() == 0 || !record.ConsumeResource()[0]) {
-    return 0;
-  }
-  const int64_t now = record.ConsumeResource()[0]->Num();
-  if (now <= 0) return 0;
-  const int64_t left = kWhole - off;
-  return (now * kWhole + left / 2) / left;
 }
 
 // The corner mark says the goods are rare; goods that some general's weapons are made of say

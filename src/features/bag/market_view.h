@@ -214,14 +214,11 @@ class MarketItemView : public core::VTRefThriftBehaviour<messages::VTQ_ShopInfoR
     BuyButton = 6,
     Highlight = 7,
     NameLabel = 8,
-    OldPriceLabel = 9,
     PriceTemplate = 104
   };
   enum PriceElement { PriceIcon = 1, PriceNum = 2 };
   enum Key { DetailKey = 1, BuyKey = 2 };
   static constexpr int kDiscountText = 21301;
-  // The price before the discount, beside the figure of the discount ("20% off").
-  static constexpr const char* kOldPriceText = "Was {0}";
   // The detail popup of a goods entry: its close and buy buttons.
   static constexpr int kCloseText = 5003;
   static constexpr int kBuyText = 5013;
@@ -245,7 +242,6 @@ class MarketItemView : public core::VTRefThriftBehaviour<messages::VTQ_ShopInfoR
  private:
   void RaiseOverGround(ui::ItemData6& cell);
   static bool RareMarkShown(const messages::VTQ_ShopInfoResponse& record);
-  static int64_t PriceBeforeDiscount(const messages::VTQ_ShopInfoResponse& record);
   void ShowTechniqueNeed(const Ptr<messages::VTQ_ShopInfoResponse>& record);
   void Buy(const Ptr<messages::VTQ_ShopInfoResponse>& record);
   void OpenDetail(const Ptr<messages::VTQ_ShopInfoResponse>& record);

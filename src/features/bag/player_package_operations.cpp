@@ -1,7 +1,8 @@
 // What the bag does when the player taps a cell, the popup's buttons or the screen's buttons.
 
-#include <algorithm>
+#include <exception>
 #include <string>
+#include <utility>
 
 #include "app/config/const_dict.h"
 #include "app/config/vt_user_info.h"
@@ -17,8 +18,6 @@
 #include "resources/screens/scene_mgr.h"
 #include "startup/sdk/vt_game_sdk_monitor.h"
 #include "state/equip_bag_manager.h"
-#include "state/player_mgr.h"
-#include "ui/framework/components/component_text.h"
 #include "ui/framework/components/items/equipment_dialogs.h"
 #include "ui/framework/components/items/item_viewer.h"
 #include "ui/framework/screens/framework_services.h"
@@ -43,13 +42,6 @@ constexpr int kChildDecompose = 6;
 constexpr int kNoTip = 0;
 // A quality above this asks before an operation sells the stack.
 constexpr int8_t kAskAboveTrait = 1;
-// Said when a tab holds nothing the merchant buys (equipment and artifacts never sell so), so
-// that the button is not pressed for nothing.
-constexpr const char* kNothingToSellText = "Nothing in this tab sells to the merchant.";
-// Said once a sell-all is done, followed by the stacks that went.
-constexpr const char* kSoldText = "Sold to the merchant: ";
-constexpr const char* kEarnedText = " They brought {0} coins.";
-constexpr size_t kSoldStacksNamed = 6;
 
 std::string Text(int id) {
   return app::ConstDict::Instance()->Get(id);
@@ -196,26 +188,19 @@ bool PlayerPackageViewer::OnItemOp(const Ptr<protocol::TBase>& record, int8_t op
 
 // Sell-all ---------------------------------------------------------------------------------------
 
-// Stacks whose details allow the merchant, whole, one every half second after a first pause. A
-// stack without details is kept: nothing says the merchant takes it. A press while a sale runs
-// starts no second one, which would offer the same stacks again beside it.
+// Stacks without details or whose details allow the merchant, whole, one every half second after
+// a first pause. A press while a sale runs starts no second one, which would send the same
+// stacks again beside it.
 void PlayerPackageViewer::SellAll() {
   if (Selling()) return;
   if (sellRoutine) sellRoutine->Dispose();
-  SaySold();  // the notice of a sale that has just ended, should it still be on its way
   sellQueue.clear();
-  sellSent.clear();
-  sellSold.clear();
-  sellCoinsBefore = state::PlayerMgr::Instance()->GetAttributeI64(messages::PlayerAttribute::money);
   for (const auto& bag : GetAllVTQ_BagResponse()) {
-    if (bag->ItemDetail() && bag->ItemDetail()->IsCanSellNpc()) {
-      sellQueue.push_back(
-          {bag->InstanceID(), bag->Index(), bag->Nums(), bag->ItemDetail()->GoodsName().Str()});
+    if (!bag->ItemDetail() || bag->ItemDetail()->IsCanSellNpc()) {
+      sellQueue.push_back({bag->InstanceID(), bag->Index(), bag->Nums()});
     }
   }
-  if (sellQueue.empty()) {
-    return resources::DialogMgr::Instance()->OpenMessage(kNothingToSellText, true);
-  }
+  if (sellQueue.empty()) return;
   sellRoutine = core::VTTickHelper::Waitfor(Bind(this, &PlayerPackageViewer::SellNext),
                                             kSellAllFirstWait + kSellAllStep, this);
 }
@@ -224,65 +209,11 @@ void PlayerPackageViewer::SellNext() {
   if (sellQueue.empty()) return;
   const Sale sale = sellQueue.front();
   sellQueue.erase(sellQueue.begin());
-  sellSent.push_back(sale);
   net::RequestFactory::GetPackageOperation(SellOperation, kNoGeneral, sale.instanceId, sale.index,
                                            sale.num);
-  if (sellQueue.empty()) {
-    sellAnswered = false;
-    sellRoutine = core::VTTickHelper::Waitfor(Bind(this, &PlayerPackageViewer::AwaitSellAnswers),
-                                              kSellAllAnswerWait, this);
-    return;
-  }
+  if (sellQueue.empty()) return;
   sellRoutine =
       core::VTTickHelper::Waitfor(Bind(this, &PlayerPackageViewer::SellNext), kSellAllStep, this);
-}
-
-void PlayerPackageViewer::AwaitSellAnswers() {
-  if (sellSent.empty() || !sellAnswered) return FinishSellAll();
-  sellAnswered = false;
-  sellRoutine = core::VTTickHelper::Waitfor(Bind(this, &PlayerPackageViewer::AwaitSellAnswers),
-                                            kSellAllAnswerWait, this);
-}
-
-void PlayerPackageViewer::CountSold(int32_t instanceId) {
-  auto sent = std::find_if(sellSent.begin(), sellSent.end(), [instanceId](const Sale& sale) {
-    return sale.instanceId == instanceId;
-  });
-  if (sent == sellSent.end()) return;
-  sellSold.push_back(sent->name + " ×" + std::to_string(sent->num));
-  sellSent.erase(sent);
-  sellAnswered = true;
-  if (sellSent.empty() && sellQueue.empty()) FinishSellAll();
-}
-
-void PlayerPackageViewer::FinishSellAll() {
-  // The last answer can end the sale while the wait for it still runs.
-  if (sellRoutine) sellRoutine->Dispose();
-  sellSent.clear();
-  if (sellSold.empty()) return;
-  sellRoutine = core::VTTickHelper::Waitfor(Bind(this, &PlayerPackageViewer::SaySold), 0.0f, this);
-}
-
-void PlayerPackageViewer::SaySold() {
-  if (sellSold.empty()) return;
-  // A long sale names its first stacks and counts the rest, so that the notice reads at its size.
-  std::string sold = kSoldText;
-  const size_t named = std::min(sellSold.size(), kSoldStacksNamed);
-  for (size_t i = 0; i < named; ++i) sold += (i > 0 ? ", " : "") + sellSold[i];
-  if (sellSold.size() > named) {
-    sold += " and " + std::to_string(sellSold.size() - named) + " more stacks";
-  }
-  sellSold.clear();
-  sold += ".";
-  // Only the server's figure: with no coin update since the sale began the notice names none.
-  const int64_t earned =
-      state::PlayerMgr::Instance()->GetAttributeI64(messages::PlayerAttribute::money) -
-      sellCoinsBefore;
-  if (earned > 0) {
-    sold += ui::components::SafeFormat(kEarnedText, ui::components::PowerText(earned));
-  }
-  // A list to read: it stays until the player closes it.
-  resources::DialogMgr::Instance()->OpenMessage(sold, false);
 }
 
 // Buttons ----------------------------------------------------------------------------------------

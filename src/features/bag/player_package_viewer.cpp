@@ -1,7 +1,6 @@
 #include "features/bag/player_package_viewer.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 
 #include "app/events/game_event_manager.h"
@@ -574,28 +573,9 @@ void PlayerPackageViewer::RemoveItem(int32_t id) {
       break;
     }
   }
-  CloseUp();
-  CountSold(id);
-}
-
-// The rows take their stacks again from the list as it now stands, each where the player has
-// scrolled it: the stacks after one that went move up into its place and the grid keeps no hole.
-void PlayerPackageViewer::CloseUp() {
-  SetRange();
-  for (size_t i = 0; i < rows.size(); ++i) {
-    const Ref<ui::ItemCellList>& row = rows[i];
-    if (!row) continue;
-    int realIndex = static_cast<int>(i);
-    if (mWrap && mWrap->itemSize > 0) {
-      realIndex = static_cast<int>(
-          std::lround(std::abs(row->GetTransform().LocalPosition().y) / mWrap->itemSize));
-    }
-    if (realIndex < mRealRows) {
-      row->SetData(GetRowData(realIndex));
-    } else {
-      row->Hide();
-    }
-  }
+  // The stack's cell goes; its gap stays until the list is built again.
+  if (Ref<ui::ItemData6> cell = FindCell(id)) cell->Object().SetActive(false);
+  ShowEmptyHint();
 }
 
 void PlayerPackageViewer::AddItem(const Ptr<protocol::TBase>& record) {

@@ -117,10 +117,6 @@ class PlayerPackageViewer : public ui::VTSceneViewerNoneResponse,
   static constexpr float kGridRepeat = 0.5f;
   static constexpr float kSellAllFirstWait = 1.0f;
   static constexpr float kSellAllStep = 0.5f;
-  // After the last sale goes out, its answers have this long before the bag closes up anyway; a
-  // server still answering (one that takes longer than the sales' spacing) gets the wait again
-  // from each answer.
-  static constexpr float kSellAllAnswerWait = 2.0f;
   static constexpr const char* kDelayMethod = "DelayExecute";
   static constexpr const char* kGridMethod = "RepositionGrid";
 
@@ -160,7 +156,6 @@ class PlayerPackageViewer : public ui::VTSceneViewerNoneResponse,
   void UpdateK2ItemList(const Map<int32_t, Ptr<messages::WeaponBagResponse>>&) override {}
   void UpdateItem(int32_t id, const Ptr<protocol::TBase>& record);
   void RemoveItem(int32_t id);
-  void CloseUp();
   void AddItem(const Ptr<protocol::TBase>& record);
 
   Ptr<app::OutEventParam> AddEquip(const Ptr<app::InputEventParam>& param);
@@ -184,8 +179,8 @@ class PlayerPackageViewer : public ui::VTSceneViewerNoneResponse,
   const std::array<Ref<ui::ItemCellList>, WrapCount>& Rows() const { return rows; }
   // The records of stacks still to be sold by a running sell-all.
   int PendingSales() const { return static_cast<int>(sellQueue.size()); }
-  // A sell-all has stacks still to send or answers still to wait for.
-  bool Selling() const { return !sellQueue.empty() || !sellSent.empty(); }
+  // A sell-all has stacks still to send.
+  bool Selling() const { return !sellQueue.empty(); }
 
   static void Describe(engine::ComponentRegistry& registry);
 
@@ -202,7 +197,6 @@ class PlayerPackageViewer : public ui::VTSceneViewerNoneResponse,
     int32_t instanceId = 0;
     int32_t index = 0;
     int32_t num = 0;
-    std::string name;
   };
 
   void CacheLayout();
@@ -233,16 +227,6 @@ class PlayerPackageViewer : public ui::VTSceneViewerNoneResponse,
   void Use(const Ptr<messages::VTQ_BagResponse>& bag, int32_t count);
   void AskSell();
   void SellNext();
-  // The wait for the last answers: again while answers still come in, then the sale ends.
-  void AwaitSellAnswers();
-  // The stacks a sell-all has sold are counted off as their removals come in.
-  void CountSold(int32_t instanceId);
-  // Once every sale is answered (or given up on): the grid closes up and the player is told
-  // what went.
-  void FinishSellAll();
-  // The notice of what went and what it earned, a frame after the last answer, so that the coin
-  // update the server sends with it is in.
-  void SaySold();
 
   int32_t mCurrentPackageType = NoCategory;
   int32_t mRealRows = 0;
@@ -263,13 +247,6 @@ class PlayerPackageViewer : public ui::VTSceneViewerNoneResponse,
   Ref<ui::UIWrapContent> mWrap;
   Ref<ui::UIPanel> mPanel;
   std::vector<Sale> sellQueue;
-  std::vector<Sale> sellSent;         // sent, not yet answered
-  std::vector<std::string> sellSold;  // "name ×count" of the stacks that went
-  // The player's coins when the sale began: what the server's coin updates added since is what
-  // the sale earned (the bag's records carry no price the client reads).
-  int64_t sellCoinsBefore = 0;
-  // An answer came in since the wait for the last answers began.
-  bool sellAnswered = false;
   DisposablePtr sellRoutine;
   DisposablePtr gridRepeat;
   bool started = false;

@@ -111,9 +111,6 @@ void DungeonCityView::SetDungeonId(int32_t value) {
                                    0);
     }
     ResetMapPanel();
-    // Titled by the city's name, as the world map that opens it names it.
-    if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(TitleLabel))
-      ui::VTRefDataExtension::SetText(*table, TitleLabel, CityName(value));
     LastestSingleDungeonId = value;
     _needLoadDungeonGeneralSize = 1;
     SendDungeon(SingleCityReq, value);

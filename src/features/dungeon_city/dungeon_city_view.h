@@ -95,7 +95,6 @@ class DungeonCityView : public ui::VTSceneViewer<messages::VTQ_DungeonAllRespons
     AvatarRoot = 5,
     BoundsScrollView = 6,
     BoundsContent = 7,
-    TitleLabel = 8,
     TileRoot = 50,
     SingleModeFlag = 100
   };

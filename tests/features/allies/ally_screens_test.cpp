@@ -96,8 +96,8 @@ TEST_F(AllyScreensTest, TheGroupFillsThreePlacesAndAsksWhenShown) {
   Group(Users{own});
   ASSERT_EQ(panel->advanceAllyItems.size(), 3u);
   EXPECT_TRUE(panel->advanceAllyItems[0]->Respones());
-  // A power reads whole with its thousands grouped.
-  EXPECT_EQ(Text(*panel->advanceAllyItems[0]->RefData(), AdvanceAllyItem::PowerLabel), "982,000");
+  // A power reads in plain digits.
+  EXPECT_EQ(Text(*panel->advanceAllyItems[0]->RefData(), AdvanceAllyItem::PowerLabel), "982000");
   EXPECT_FALSE(panel->advanceAllyItems[1]->Respones());
   auto& empty = *panel->advanceAllyItems[2]->RefData();
   EXPECT_TRUE(Shows(empty, AdvanceAllyItem::EmptyPart));

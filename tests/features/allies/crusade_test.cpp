@@ -379,6 +379,10 @@ TEST_F(CrusadeTest, TheGeneralPanelLaysTheGeneralsCardsInItsGrid) {
       panel->RefData()->GetEngineElementTransform(AlliedForcesCrusadeGeneralPanel::GeneralGrid);
   for (const auto& cell : panel->cells) EXPECT_EQ(cell->GetTransform().Parent(), grid);
   EXPECT_EQ(panel->totalPower, 12000);
+  const std::string* shown = ui::VTRefDataExtension::GetText(
+      *panel->RefData(), AlliedForcesCrusadeGeneralPanel::PowerLabel);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(*shown, "12000") << "the summed power alone, its short form above 99999";
 }
 
 // The generals that set out pop up one after another in a row; the next fight's take their places.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/managers/resourse_des_manager.h"
 #include "core/services/vt_services.h"
 #include "engine/scene/scene_object.h"
 #include "features/bag/shops/customization_shop_view.h"
@@ -176,8 +177,8 @@ TEST_F(CustomizationShopViewTest, ChoosingEverySlotAndSavingEnablesTheBuyButton)
   ASSERT_EQ(dialogs.items.size(), 1u);
   auto question = PtrCast<messages::ConfirmmationResponse>(dialogs.items[0]->data);
   ASSERT_TRUE(question);
-  EXPECT_EQ(question->Content().Str(), "Save Jade x60, Red Gem x2, Skill Scroll x3?")
-      << "every chosen slot in order, told apart by a comma";
+  EXPECT_EQ(question->Content().Str(), "Save Jadex60Red Gemx2Skill Scrollx3?")
+      << "every chosen slot in order, run together";
   dialogs.items[0]->callback(true);
   AnswerSent();
   StepFrames(12);
@@ -228,7 +229,15 @@ TEST_F(CustomizationShopViewTest, OnlyTheChosenSlotsRewardIsMarkedAndTappingItAg
     Ref<core::IVTRefData> words = panel->Candidates()[1]->RefData();
     const std::string text =
         words->GetEngineElement<ui::UILabel>(CustomizationShopSelectItem::DescLabel)->text();
-    EXPECT_EQ(text.rfind("Skill Scroll\n", 0), 0u) << "a reward without its name: " << text;
+    std::string desc = panel->Candidates()[1]->CacheItem()->ItemDesc();
+    if (desc.empty()) {
+      Ptr<data::ResourseDes> des = app::ResourseDesManager::Instance()->GetItemByIconId(
+          panel->Candidates()[1]->Response()->Icon());
+      ASSERT_TRUE(des);
+      desc = des->Description().Str();
+    }
+    EXPECT_FALSE(desc.empty());
+    EXPECT_EQ(text, desc) << "the words are the reward's description";
   }
   // The marked reward's picture tapped again: the slot empties, as a tap on its words does.
   ASSERT_TRUE(panel->Candidates()[1]->CacheItem());

@@ -357,8 +357,9 @@ TEST_F(MarketViewTest, GoodsAGeneralsWeaponNeedsMarkWhetherHeStillLacksThem) {
   state::GeneralMgr::Instance()->Init(List<Ptr<messages::VTQ_GeneralResponse>>::Make());
 }
 
-// A discount says what the goods cost before it, while they are for sale.
-TEST_F(MarketViewTest, DiscountedGoodsShowThePriceBeforeTheDiscount) {
+// A discount above 0 shows its figure through its text; none, or 0, hides the label.
+TEST_F(MarketViewTest, ADiscountShowsItsFigure) {
+  SetText(MarketItemView::kDiscountText, "{0}% off");
   ASSERT_TRUE(Open());
   market->SetShopType(2);
   Answer();
@@ -374,15 +375,14 @@ TEST_F(MarketViewTest, DiscountedGoodsShowThePriceBeforeTheDiscount) {
     int8_t state;
     std::string shown;  // empty: hidden
   };
-  for (const Case& c :
-       {Case{20, 100, 0, "Was 125"}, Case{30, 70, 0, "Was 100"}, Case{25, 50, 0, "Was 67"},
-        Case{0, 100, 0, ""}, Case{100, 100, 0, ""}, Case{20, 100, 1, ""}}) {
+  for (const Case& c : {Case{20, 100, 0, "20% off"}, Case{30, 70, 1, "30% off"},
+                        Case{0, 100, 0, ""}, Case{-5, 100, 0, ""}}) {
     SCOPED_TRACE(::testing::Message() << c.off << "% off " << c.now << " state " << int(c.state));
     goods->SetDiscount_show(c.off);
     goods->SetState(c.state);
     price->SetNum(c.now);
     entry->SetVTThriftData(goods);
-    auto label = entry->RefData()->GetEngineElement<ui::UILabel>(MarketItemView::OldPriceLabel);
+    auto label = entry->RefData()->GetEngineElement<ui::UILabel>(MarketItemView::DiscountLabel);
     ASSERT_TRUE(label);
     EXPECT_EQ(label->Object().ActiveSelf() ? label->text() : "", c.shown);
   }

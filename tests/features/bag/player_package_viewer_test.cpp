@@ -327,14 +327,14 @@ TEST_F(PlayerPackageViewerTest, SellAllSendsWholeSellableStacksHalfASecondApart)
   ASSERT_EQ(BagRequests().size(), 1u) << "1.55 s";
   StepFrames(10, 0.05);
   EXPECT_EQ(BagRequests().size(), 2u) << "2.05 s";
-  StepFrames(30, 0.05);
-  ASSERT_EQ(BagRequests().size(), 3u) << "the forbidden stack and the one without details stay";
+  StepFrames(40, 0.05);
+  ASSERT_EQ(BagRequests().size(), 4u) << "the stack the merchant does not take stays";
   std::vector<int32_t> nums;
   for (const auto& r : BagRequests()) {
     EXPECT_EQ(r->ReqType(), View::SellOperation);
     nums.push_back(r->Num());
   }
-  EXPECT_EQ(nums, (std::vector<int32_t>{3, 4, 5}));
+  EXPECT_EQ(nums, (std::vector<int32_t>{3, 4, 5, 7})) << "a stack without details goes too";
 }
 
 // A second press while the sale runs offers no stack twice; closing the bag ends the sale, so no
@@ -365,11 +365,10 @@ TEST_F(PlayerPackageViewerTest, SellAllRunsOnceAndEndsWithTheBag) {
   EXPECT_EQ(BagRequests().size(), 4u) << "nothing sold after the bag closed";
 }
 
-// The stacks a sell-all sold leave no holes at the head of the grid once their removals are in,
-// and the player is told what went; a stack the merchant does not take keeps its place.
-TEST_F(PlayerPackageViewerTest, SellAllClosesUpTheGridAndSaysWhatWasSold) {
-  vt::testing::ExpectLoggedError host{"DialogManageView"};
-  vt::testing::ExpectLoggedError load{"Scene Load Error [50002]"};
+// A stack that goes takes its cell with it as its removal comes, while the sale goes on; the
+// stacks after it keep their places until the list is built again, and a stack the merchant
+// does not take stays.
+TEST_F(PlayerPackageViewerTest, EachStackSoldLeavesItsGapUntilTheListIsBuiltAgain) {
   Fill({{901, 1, 3},
         {902, 2, 4},
         {903, 3, 5, false, 0, false},
@@ -379,157 +378,38 @@ TEST_F(PlayerPackageViewerTest, SellAllClosesUpTheGridAndSaysWhatWasSold) {
         {907, 7, 9, false, 0, false},
         {908, 8, 1, false, 0, false}});
   ASSERT_TRUE(Open());
-  ASSERT_EQ(Shown(0), (std::vector<int32_t>{901, 902, 903, 904, 905, 906, 907}));
-  const size_t before = dialogs.items.size();
-  bag->SellAll();
-  for (int i = 0; i < 60; ++i) {
-    StepFrames(1, 0.05);
-    AnswerSent();
-  }
-  ASSERT_EQ(BagRequests().size(), 2u);
-  EXPECT_EQ(Shown(0), (std::vector<int32_t>{903, 904, 905, 906, 907, 908}));
-  ASSERT_EQ(dialogs.items.size(), before + 1);
-  const std::string said = dialogs.items.back()->ToString();
-  EXPECT_NE(said.find("Item 1 ×3, Item 2 ×4"), std::string::npos) << said;
-  EXPECT_EQ(said.find("Item 3"), std::string::npos) << said;
-
-  // A long sale names its first six stacks and counts the others.
-  std::vector<Stack> many;
-  many.reserve(9);
-  for (int i = 0; i < 9; ++i) many.push_back({920 + i, 20 + i, 1});
-  Fill(many);
-  bag->InitPackage();
-  StepFrames(2);
-  bag->SellAll();
-  for (int i = 0; i < 120; ++i) {
-    StepFrames(1, 0.05);
-    AnswerSent();
-  }
-  ASSERT_EQ(dialogs.items.size(), before + 2);
-  const std::string longer = dialogs.items.back()->ToString();
-  EXPECT_NE(longer.find("Item 25 ×1 and 3 more stacks."), std::string::npos) << longer;
-  EXPECT_EQ(longer.find("Item 26"), std::string::npos) << longer;
-}
-
-// A stack that goes closes up the grid as its answer comes, while the sale goes on: the stacks
-// after it move up into its place, and the last row gives one up, without the bag being opened
-// again.
-TEST_F(PlayerPackageViewerTest, EachStackSoldLeavesNoHoleWhileTheSaleGoesOn) {
-  Fill({{901, 1, 3},
-        {902, 2, 4},
-        {903, 3, 5},
-        {904, 4, 6, false, 0, false},
-        {905, 5, 7, false, 0, false},
-        {906, 6, 8, false, 0, false},
-        {907, 7, 9, false, 0, false},
-        {908, 8, 1, false, 0, false}});
-  ASSERT_TRUE(Open());
   ASSERT_EQ(Shown(1), (std::vector<int32_t>{908}));
-  const size_t before = dialogs.items.size();
   bag->SellAll();
   // The first sale goes out at 1.5 s and is answered at once; the next waits half a second.
   StepFrames(31, 0.05);
   ASSERT_EQ(BagRequests().size(), 1u);
   AnswerSent();
   StepFrames(1, 0.05);
-  EXPECT_EQ(Shown(0), (std::vector<int32_t>{902, 903, 904, 905, 906, 907, 908}));
-  EXPECT_TRUE(Shown(1).empty()) << "the last row gave its stack up";
+  EXPECT_EQ(Shown(0), (std::vector<int32_t>{902, 903, 904, 905, 906, 907}));
+  EXPECT_EQ(Shown(1), (std::vector<int32_t>{908}));
   StepFrames(10, 0.05);
   ASSERT_EQ(BagRequests().size(), 2u);
   AnswerSent();
-  StepFrames(1, 0.05);
+  StepFrames(40, 0.05);
+  EXPECT_EQ(BagRequests().size(), 2u);
+  EXPECT_EQ(Shown(0), (std::vector<int32_t>{903, 904, 905, 906, 907}));
+  EXPECT_EQ(Shown(1), (std::vector<int32_t>{908}));
+  bag->InitPackage();
+  StepFrames(2);
   EXPECT_EQ(Shown(0), (std::vector<int32_t>{903, 904, 905, 906, 907, 908}));
-  EXPECT_EQ(dialogs.items.size(), before) << "the sale is not done yet";
 }
 
-// What a sale earned is the server's figure: the coins its updates added while the stacks went,
-// named after them; a sale that no coin update followed names no sum.
-TEST_F(PlayerPackageViewerTest, SellAllSaysWhatTheCoinUpdatesAddedAndInventsNoSum) {
-  vt::testing::ExpectLoggedError host{"DialogManageView"};
-  vt::testing::ExpectLoggedError load{"Scene Load Error [50002]"};
-  const auto sell = [&](int32_t first, int32_t coinsPerStack) {
-    Fill({{first, 1, 3}, {first + 1, 2, 4}});
-    bag->InitPackage();
-    StepFrames(2);
-    size_t seen = BagRequests().size();
-    bag->SellAll();
-    for (int i = 0; i < 80; ++i) {
-      StepFrames(1, 0.05);
-      const size_t sent = BagRequests().size();
-      AnswerSent();
-      // The server's coin update comes with each sale's answer, after the bag's.
-      if (coinsPerStack > 0 && sent > seen) {
-        const int64_t coins =
-            state::PlayerMgr::Instance()->GetAttributeI64(messages::PlayerAttribute::money);
-        SetAttribute(
-            messages::PlayerAttribute::money,
-            static_cast<int32_t>(coins + coinsPerStack * static_cast<int64_t>(sent - seen)));
-      }
-      seen = sent;
-    }
-    return dialogs.items.back()->ToString();
-  };
-  SetAttribute(messages::PlayerAttribute::money, 125000);
-  ASSERT_TRUE(Open());
-  const std::string earned = sell(901, 600);
-  EXPECT_NE(earned.find("Item 1 ×3, Item 2 ×4. They brought 1,200 coins."), std::string::npos)
-      << earned;
-  const std::string unpriced = sell(911, 0);
-  EXPECT_NE(unpriced.find("Item 1 ×3, Item 2 ×4."), std::string::npos) << unpriced;
-  EXPECT_EQ(unpriced.find("coins"), std::string::npos) << unpriced;
-}
-
-// A server slower than the sales' spacing still answers after the last sale has gone out: its
-// answers keep the wait open, so the notice names every stack it sold, the last answered well
-// after the first wait would have ended.
-TEST_F(PlayerPackageViewerTest, SellAllWaitsForASlowServersLastAnswers) {
-  vt::testing::ExpectLoggedError host{"DialogManageView"};
-  vt::testing::ExpectLoggedError load{"Scene Load Error [50002]"};
-  Fill({{901, 1, 3}, {902, 2, 4}, {903, 3, 5}, {904, 4, 6}});
-  ASSERT_TRUE(Open());
-  const size_t before = dialogs.items.size();
-  const auto removed = [](int32_t instance) {
-    auto update = MakePtr<messages::VTQ_PlayerBagItemUpdateResponse>();
-    update->SetInstance_id(instance);
-    update->SetNums(0);
-    state::PlayerBagMgr::Instance()->Update(update);
-  };
-  bag->SellAll();
-  // The sales go out at 1.5, 2, 2.5 and 3 s; the first two are answered at once.
-  StepFrames(44, 0.05);
-  AnswerSent();
-  StepFrames(20, 0.05);
-  ASSERT_EQ(BagRequests().size(), 4u);
-  // The third answer comes within the wait after the last sale, the fourth only after it.
-  StepFrames(32, 0.05);
-  removed(903);
-  StepFrames(24, 0.05);
-  EXPECT_EQ(dialogs.items.size(), before) << "no notice while answers still come";
-  removed(904);
-  StepFrames(4, 0.05);
-  ASSERT_EQ(dialogs.items.size(), before + 1);
-  const std::string said = dialogs.items.back()->ToString();
-  EXPECT_NE(said.find("Item 1 ×3, Item 2 ×4, Item 3 ×5, Item 4 ×6."), std::string::npos) << said;
-}
-
-// A tab with nothing the merchant buys (the artifacts, the equipment) sends nothing on Sell all,
-// and says so instead of leaving the press unanswered.
-TEST_F(PlayerPackageViewerTest, SellAllOverATabWithNothingToSellSaysSo) {
+// A tab with nothing the merchant buys (the artifacts, the equipment) sends nothing on Sell all.
+TEST_F(PlayerPackageViewerTest, SellAllOverATabWithNothingToSellSendsNothing) {
   Fill({{901, 1, 3}});
   state::EquipBagManager::Instance()->Init(List<Ptr<VTQ_WuQiBagResponse>>::Make());
   ASSERT_TRUE(Open());
   bag->SetPackageType(View::GodheadCategory);
   StepFrames(2);
-  // The message is queued; the fixture's dialog host does not load.
-  vt::testing::ExpectLoggedError host{"DialogManageView"};
-  vt::testing::ExpectLoggedError load{"Scene Load Error [50002]"};
-  const size_t before = dialogs.items.size();
   bag->SellAll();
   StepFrames(60, 0.05);
   EXPECT_TRUE(BagRequests().empty());
-  ASSERT_EQ(dialogs.items.size(), before + 1);
-  EXPECT_NE(dialogs.items.back()->ToString().find("Nothing in this tab sells"), std::string::npos)
-      << dialogs.items.back()->ToString();
+  EXPECT_FALSE(bag->Selling());
 }
 
 TEST_F(PlayerPackageViewerTest, EquipmentEventsMakeOneRebuildAfterTheLast) {

@@ -342,8 +342,8 @@ TEST_F(TeamDungeonTest, TheRoomRemovedByTheScreenManagerSendsTheMiniChatBackAliv
   chat::MiniChatHelper::Clear();
 }
 
-// A copy still to be bought names itself and shows its general beside its price.
-TEST_F(TeamDungeonTest, ACopyToBuyShowsItsNameAndGeneralBesideItsPrice) {
+// A copy still to be bought shows its price on its gold button and no name.
+TEST_F(TeamDungeonTest, ACopyToBuyShowsItsPriceAndNoName) {
   auto copies = RefCast<DuplicateTeamView>(
       OpenTemplate(CopyListScene, vt::testing::PackedTemplate(CopyListScene)));
   ASSERT_TRUE(copies);
@@ -357,7 +357,7 @@ TEST_F(TeamDungeonTest, ACopyToBuyShowsItsNameAndGeneralBesideItsPrice) {
   Step();
   ASSERT_EQ(copies->items.size(), 1u);
   auto& row = *copies->items[0]->RefData();
-  EXPECT_NE(Text(row, DuplicateTeamItem::NameLabel).find("Mount Dingjun"), std::string::npos);
+  EXPECT_EQ(Text(row, DuplicateTeamItem::NameLabel), "");
   EXPECT_TRUE(Shown(row, DuplicateTeamItem::GoldButton));
   EXPECT_FALSE(Shown(row, DuplicateTeamItem::EnterButton));
 }

@@ -242,21 +242,6 @@ TEST_F(DungeonCityViewTest, EnteringASingleDungeonAsksForItAndDrawsItsMapsOnTheL
   EXPECT_EQ(panel->GetTransform().LocalPosition().x, -450.0);
 }
 
-// A single dungeon is titled by its city's name, the world map's name for it.
-TEST_F(DungeonCityViewTest, ASingleDungeonIsTitledByItsCitysName) {
-  SetStringDict(DungeonCityView::kCityNames,
-                {{1, protocol::String("Xuchang")}, {4, protocol::String("Xiangyang")}});
-  Ref<DungeonCityView> view = Open();
-  ASSERT_TRUE(view);
-  for (const auto& [id, name] : {std::pair{4, "Xiangyang"}, {1, "Xuchang"}}) {
-    view->SetDungeonId(id);
-    const std::string* title =
-        ui::VTRefDataExtension::GetText(*view->RefData(), DungeonCityView::TitleLabel);
-    ASSERT_TRUE(title);
-    EXPECT_EQ(*title, name);
-  }
-}
-
 // A tap on the current general's camp, which its entry button takes, opens the formation editor
 // for its fight, over the land under it; the locked one behind it opens no editor.
 // A boss still to fight shows his own portrait, and the award box its general soul's.

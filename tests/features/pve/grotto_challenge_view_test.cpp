@@ -16,6 +16,7 @@
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/generals/role_surfaces.h"
 
 namespace vt::pve {
 namespace {
@@ -120,8 +121,8 @@ TEST_F(GrottoChallengeViewTest, OpensOnThePageOfTheLayerToFight) {
   EXPECT_EQ(States(), (std::vector<int>{2, 2, 1, 0, 0}));
   ASSERT_TRUE(grotto->currentPass);
   EXPECT_EQ(grotto->currentPass->Index, 2);
-  EXPECT_EQ(TextOf(View::LayerPowerLabel), "35,000");
-  EXPECT_EQ(TextOf(View::OwnPowerLabel), "32,000");
+  EXPECT_EQ(TextOf(View::LayerPowerLabel), "35000");
+  EXPECT_EQ(TextOf(View::OwnPowerLabel), "32000");
   EXPECT_EQ(TextOf(View::FightTimesLabel), "Fights left: 3");
   EXPECT_TRUE(Shown(View::FightButton));
   EXPECT_FALSE(Shown(View::SweepButton));
@@ -200,7 +201,7 @@ TEST_F(GrottoChallengeViewTest, AFightGoesThroughTheEditorAndItsAnswerWaitsForTh
   // The editor's power shows once it leaves.
   editor->embattleFightOp = 31000;
   editor->OnBackCallBack(true, false);
-  EXPECT_EQ(Text(View::OwnPowerLabel), "31,000");
+  EXPECT_EQ(Text(View::OwnPowerLabel), "31000");
 }
 
 TEST_F(GrottoChallengeViewTest, ALostFightBringsNoLayersAndPlaysNoVictoryOnReturn) {
@@ -355,6 +356,20 @@ TEST_F(GrottoChallengeViewTest, ClosingLeavesNoCachedScreen) {
   Tap(View::CloseButton);
   StepFrames(30);
   EXPECT_FALSE(grotto);
+}
+
+// A troop whose first soldier has no role (still loading, or never given) ends its attack and
+// its fall at once: the role would never report the motion's end, and the fight and every sweep
+// step after it waited for it.
+TEST_F(GrottoChallengeViewTest, ATroopWithoutASoldiersRoleEndsItsAttackAndFallAtOnce) {
+  Ref<GrottoChallengeCamp> camp =
+      Scene().CreateObject("troop")->AddComponent<GrottoChallengeCamp>();
+  camp->RoleSurface.push_back(Scene().CreateObject("soldier")->AddComponent<ui::RoleSurface>());
+  int ended = 0;
+  camp->Attack([&] { ++ended; });
+  EXPECT_EQ(ended, 1);
+  camp->Deadth([&] { ++ended; });
+  EXPECT_EQ(ended, 2);
 }
 
 }  // namespace

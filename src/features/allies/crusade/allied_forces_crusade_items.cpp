@@ -134,8 +134,7 @@ void AlliedForcesCrusadeGeneralPanel::ShowGenerals() {
         if (general) totalPower += general->General_fighting_capacity_long();
         if (Ref<core::IVTRefData> own = RefData())
           Say(*own, PowerLabel,
-              Format(app::ConstDict::Instance()->Get(kPowerText),
-                     app::Utils::GetValString(totalPower, AlliedForcesCrusadeView::kCompactFrom)));
+              app::Utils::GetValString(totalPower, AlliedForcesCrusadeView::kCompactFrom));
       },
       [this] {
         if (Ref<core::IVTRefData> own = RefData(); own && own->Exist(GeneralGrid))

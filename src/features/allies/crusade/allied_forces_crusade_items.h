@@ -54,9 +54,6 @@ class AlliedForcesCrusadeGeneralPanel : public ui::VTRefComponentView {
   static constexpr int kGeneralCell = 6907310;
   static constexpr int kCellBadge = 18;
   static constexpr int kCellBadgeSprite = 1080010;
-  // "{0}": the summed power of the generals that set out.
-  // The client's own text: 6205 is the recruit prompt of a general just won.
-  static constexpr int kPowerText = 6807061;
 
   int64_t totalPower = 0;
   std::vector<Ref<ui::VTGeneralIconItem>> cells;

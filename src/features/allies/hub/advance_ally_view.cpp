@@ -26,7 +26,6 @@
 #include "resources/loader/load_under.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_guide_notify.h"
-#include "ui/framework/components/component_text.h"
 #include "ui/framework/screens/framework_services.h"
 
 namespace vt::allies {
@@ -372,7 +371,7 @@ void AdvanceAllyItem::ShowMember(core::IVTRefData& table, const VTQ_DungeonAllyU
     Visible(table, OnlineLabel, true);
     Say(table, OnlineLabel, Text(m.Online_state() != 0 ? kOnlineText : kOfflineText));
   }
-  Say(table, PowerLabel, ui::components::PowerText(m.Fighting_long()));
+  Say(table, PowerLabel, std::to_string(m.Fighting_long()));
   Say(table, RankLabel, Format(Text(kRankText), m.Dungeon_ranking()));
   Say(table, OfflineLabel, m.Offline_time().Str());
   Say(table, LevelLabel, std::to_string(m.Level()));

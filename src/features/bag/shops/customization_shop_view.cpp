@@ -391,13 +391,10 @@ void CustomizationShopSelectPanel::UpdateSaveButton() {
 }
 
 std::string CustomizationShopSelectPanel::ChosenText(const CustomizeGiftInfo& pack) {
-  // The rewards are told apart by a comma and a name from its count by a space: run together
-  // ("Jadex60Red Gemx2") a count reads as part of a name.
   std::string text;
   for (const auto& [index, award] : InMapOrder(pack)) {
     if (!Chosen(award)) continue;
-    if (!text.empty()) text += ", ";
-    text += award->Resource()->Resource().Str() + " x" + std::to_string(award->Resource()->Num());
+    text += award->Resource()->Resource().Str() + "x" + std::to_string(award->Resource()->Num());
   }
   return text;
 }
@@ -466,7 +463,7 @@ void CustomizationShopSelectItem::Init(const Ptr<VTQ_ResourceResponse>& reward) 
       });
 }
 
-// The reward's name over the cell's own description, else the item table's for its icon.
+// The cell's own description, else the item table's for the reward's icon.
 void CustomizationShopSelectItem::ShowDescription() {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !response) return;
@@ -477,12 +474,7 @@ void CustomizationShopSelectItem::ShowDescription() {
       desc = des->Description().Str();
     }
   }
-  // The reward's name leads its words: the cell itself shows only the picture and the count.
-  const std::string name = response->Resource().Str();
-  VTRefDataExtension::SetText(*table, DescLabel,
-                              name.empty()   ? desc
-                              : desc.empty() ? name
-                                             : name + "\n" + desc);
+  VTRefDataExtension::SetText(*table, DescLabel, desc);
 }
 
 void CustomizationShopSelectItem::SetSelectItem(bool selected) {

@@ -641,10 +641,9 @@ void BoardMap::ShowPropCount(int32_t itemId, int32_t count, int32_t countLabel, 
   if (!table || itemId != table->GetElement<int32_t>(PropItemValue)) return;
   VTRefDataExtension::SetSpriteName(*table, PropIconSprite,
                                     table->GetElement<int32_t>(PropIconValue));
-  const std::string value = app::Utils::GetValString(count);
-  VTRefDataExtension::SetText(
-      *table, countLabel,
-      textId == 0 ? value : Format(app::ConstDict::Instance()->Get(textId), value));
+  VTRefDataExtension::SetText(*table, countLabel,
+                              textId == 0 ? app::Utils::GetValString(count)
+                                          : Format(app::ConstDict::Instance()->Get(textId), count));
 }
 
 }  // namespace vt::campaign::board

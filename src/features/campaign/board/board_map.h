@@ -147,7 +147,8 @@ class BoardMap {
 
   void StartCountDown(int32_t seconds);
   void TimeOut();
-  // Shows the count of the board's prop item.
+  // Shows the count of the board's prop item: in plain digits through the text `textId`, or
+  // alone in its short form (a unit above 99999) when `textId` is 0.
   void ShowPropCount(int32_t itemId, int32_t count, int32_t countLabel, int32_t textId);
 
   // The server offered the lottery: the next reward dialog to close opens it again, a moment

@@ -26,19 +26,12 @@ void BoardScoreBoxItem::Init(const BoardScoreBox& box) {
   VTRefDataExtension::SetSpriteName(*table, IconSprite, box.icon);
   VTRefDataExtension::SetText(*table, ThresholdLabel, std::to_string(box.integral));
   VTRefDataBaseExtension::SetVisiable(*table, ClaimedMark, box.state == Claimed);
-  if (!_canGet && table->Exist(ClaimableMark)) {
-    VTRefDataBaseExtension::SetVisiable(*table, ClaimableMark, false);
-  }
 }
 
 void BoardScoreBoxItem::UpdateState(int32_t integral) {
   _canGet = hasRecord && Resp.state == NotClaimed && integral >= Resp.integral;
   Ref<core::IVTRefData> table = RefData();
-  if (!table) return;
-  // A still mark as well as the pulse: a player glancing at the bar sees which box waits.
-  if (table->Exist(ClaimableMark))
-    VTRefDataBaseExtension::SetVisiable(*table, ClaimableMark, _canGet);
-  if (!table->Exist(ClaimableEffect)) return;
+  if (!table || !table->Exist(ClaimableEffect)) return;
   if (_canGet) {
     VTRefDataExtension::StartAnimation(*table, ClaimableEffect, true, true);
   } else {

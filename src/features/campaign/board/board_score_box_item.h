@@ -12,13 +12,7 @@ namespace vt::campaign::board {
 // reach it; a tap claims it, or previews its rewards while it cannot be claimed.
 class BoardScoreBoxItem : public core::VTRefBehaviour {
  public:
-  enum Element {
-    IconSprite = 1,
-    ThresholdLabel = 2,
-    ClaimedMark = 3,
-    ClaimableMark = 4,
-    ClaimableEffect = 100
-  };
+  enum Element { IconSprite = 1, ThresholdLabel = 2, ClaimedMark = 3, ClaimableEffect = 100 };
   enum State : int32_t { NotClaimed = 0, Claimed = 1 };
 
   BoardScoreBox Resp;

@@ -43,8 +43,8 @@ class CaptureMengHuoBattleItem : public core::VTRefBehaviour {
   static constexpr float kIconScale = 0.8f;
   static constexpr double kIconRise = -11;
   static constexpr int kCardName = 2;
-  // The fighting value in whole numbers, its thousands grouped.
-  static constexpr const char* kPowerFormat = "{0:N0}";
+  // The fighting value in plain decimal digits.
+  static constexpr const char* kPowerFormat = "{0}";
 
   TroopIds _generalIds;
   bool _isSelf = false;

@@ -45,8 +45,8 @@ class CaptureMengHuoTeamItem : public core::VTRefBehaviour {
   static constexpr float kIconScale = 0.78f;
   static constexpr double kIconRise = -11;
   static constexpr int kCardName = 2;
-  // The fighting value in whole numbers, its thousands grouped.
-  static constexpr const char* kPowerFormat = "{0:N0}";
+  // The fighting value in plain decimal digits.
+  static constexpr const char* kPowerFormat = "{0}";
 
   int32_t TeamId() const { return teamId_; }
   void SetIndex(int32_t idx) { teamId_ = idx; }

@@ -166,8 +166,6 @@ void ClanBuildingRankItem::Init(const Ptr<messages::TopPlayerResponse>& record) 
     VTRefDataExtension::SetSpriteName(
         t, Medal, app::ConstDict::Instance()->GetI32DictValue(kMedalDict, record->Top_id(), 0));
   }
-  // The medals carry their rank, so the figure shows only below them.
-  VTRefDataBaseExtension::SetVisiable(t, RankLabel, !medal);
   VTRefDataExtension::SetText(t, RankLabel, std::to_string(record->Top_id()));
   const bool rewarded = record->ResourceList() && record->ResourceList().Count() > 0;
   VTRefDataBaseExtension::SetVisiable(t, RewardMark, rewarded);

@@ -13,7 +13,6 @@
 #include "features/clan/country/typed_text.h"
 #include "net/request_factory.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/component_text.h"
 #include "ui/framework/components/ranking/ranking_item.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/controls/ui_wrap_content.h"
@@ -27,7 +26,6 @@ using ui::VTRefDataExtension;
 using Member = Ptr<CabinetMemberInfo>;
 
 // Merits read whole with their thousands grouped.
-constexpr const char* kGrouped = "{0:N0}";
 constexpr int kRowCount = ClanPlayerListView::kRowCount;
 
 int64_t Player(const Member& m, int64_t (messages::CabinetPlayerInfo::*field)() const) {
@@ -267,15 +265,13 @@ void PlayerItem::Init(const Member& info) {
   if (!table || !info) return;
   Ptr<messages::CabinetPlayerInfo> player = info->PlayerInfo();
   SetTypedText(*table, NameLabel, player ? player->User_name().Str() : "");
-  // Powers of millions and merits read whole with their thousands grouped.
-  VTRefDataExtension::SetText(
-      *table, FightingLabel,
-      ui::components::PowerText(player ? player->Max_fighting_capacity() : 0));
+  VTRefDataExtension::SetText(*table, FightingLabel,
+                              std::to_string(player ? player->Max_fighting_capacity() : 0));
   VTRefDataExtension::SetText(*table, EfficacyLabel,
-                              Format(kGrouped, player ? player->EfficacyNum() : 0));
+                              std::to_string(player ? player->EfficacyNum() : 0));
   VTRefDataExtension::SetText(*table, SeatLabel, info->CabinetName().Str());
   VTRefDataExtension::SetText(*table, TodayLabel,
-                              Format(kGrouped, player ? player->EfficacyNumToDay() : 0));
+                              std::to_string(player ? player->EfficacyNumToDay() : 0));
   VTRefDataExtension::SetText(*table, PointLabel, player ? player->Point_name().Str() : "");
 }
 

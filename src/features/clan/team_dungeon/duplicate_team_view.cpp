@@ -31,9 +31,14 @@ void DuplicateTeamItem::Init(const Ptr<ClanFightCopy>& copy) {
   }
   const bool priced = c.NeedGold() > 0;
   VTRefDataBaseExtension::SetVisiable(*table, GoldButton, priced);
+  VTRefDataExtension::SetText(*table, NameLabel, "");
   const int stateText = c.State() == Open ? kOpenText : c.State() == Locked ? kLockedText : 0;
   VTRefDataExtension::SetText(*table, StateLabel, stateText ? constants->Get(stateText) : "");
-  // Every copy names itself and shows its general, a copy still to be bought as well.
+  // A copy still to be bought shows its price alone, neither its name nor its general.
+  if (priced) {
+    VTRefDataExtension::SetButtonText(*table, GoldButton, std::to_string(c.NeedGold()));
+    return;
+  }
   const bool grey = c.State() == Finished;
   const std::string colour =
       grey ? kGreyColour
@@ -42,10 +47,6 @@ void DuplicateTeamItem::Init(const Ptr<ClanFightCopy>& copy) {
   VTRefDataExtension::SetTextureGray(*table, Picture, grey);
   VTRefDataExtension::SetTexture(*table, Figure, c.Image(), kRoleHalfImage);
   VTRefDataExtension::SetTextureGray(*table, Figure, grey);
-  if (priced) {
-    VTRefDataExtension::SetButtonText(*table, GoldButton, std::to_string(c.NeedGold()));
-    return;
-  }
   VTRefDataBaseExtension::SetVisiable(*table, FinishedMark, grey);
   VTRefDataBaseExtension::SetVisiable(*table, EnterButton, !grey);
   VTRefDataBaseExtension::SetVisiable(*table, RewardButton, true);

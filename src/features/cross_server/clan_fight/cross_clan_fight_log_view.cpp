@@ -15,7 +15,6 @@
 #include "features/cross_server/clan_fight/cross_clan_fight_ctrl.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_requests.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/component_text.h"
 
 namespace vt::cross_server {
 namespace {
@@ -43,12 +42,10 @@ void CrossClanFightLogRoleItem::SetData(int32_t userId, const std::string& userN
   if (!table) return;
   // Names as the players typed them.
   VTRefDataExtension::SetText(*table, NameLabel, userName);
-  // Units above the threshold; below it the figure reads as powers do, its thousands set apart.
-  const std::string power = fightOp > kPowerThreshold
-                                ? app::Utils::GetValString(fightOp, kPowerThreshold)
-                                : ui::components::PowerText(fightOp);
+  // Units above the threshold, plain digits below it.
   VTRefDataExtension::SetText(*table, PowerLabel,
-                              Format(app::ConstDict::Instance()->Get(kPowerText), power));
+                              Format(app::ConstDict::Instance()->Get(kPowerText),
+                                     app::Utils::GetValString(fightOp, kPowerThreshold)));
   VTRefDataExtension::SetGeneralSpriteIcon(*table, Portrait, icon);
   // A fighter without a maximum shows an empty bar.
   const float health = maxHp > 0 ? static_cast<float>(hp) / static_cast<float>(maxHp) : 0.0f;

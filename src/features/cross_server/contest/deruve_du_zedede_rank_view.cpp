@@ -78,8 +78,7 @@ void DeruveDuZededeRankItem::Init(int type, const Row& row) {
     case WarZoneRow:
       VTRefDataExtension::SetText(*table, FirstColumn, std::to_string(row->RankingId()));
       ShowName(*table, NameColumn, row->Name().Str(), own);
-      // Power runs to six figures: grouped, it reads at a glance.
-      VTRefDataExtension::SetText(*table, ThirdColumn, Format("{0:N0}", row->Fighting()));
+      VTRefDataExtension::SetText(*table, ThirdColumn, std::to_string(row->Fighting()));
       VTRefDataExtension::SetText(*table, FourthColumn, row->ServerId().Str());
       VTRefDataExtension::SetText(*table, FifthColumn, ClanName(*row));
       VTRefDataExtension::SetText(*table, SixthColumn, std::to_string(row->RoundsNum()));

@@ -14,7 +14,6 @@
 #include "resources/loader/load_under.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_guide_notify.h"
-#include "ui/framework/components/component_text.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/core/ui_widget.h"
@@ -113,7 +112,7 @@ void ChildCardItem::GeneralAttributeChange(messages::GeneralAttribute attribute,
 
 void ChildCardItem::ShowPower(int64_t power) {
   if (Ref<core::IVTRefData> table = RefData()) {
-    Ext::SetText(*table, PowerLabel, ui::components::PowerText(power));
+    Ext::SetText(*table, PowerLabel, std::to_string(power));
   }
 }
 

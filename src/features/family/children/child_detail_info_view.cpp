@@ -13,7 +13,6 @@
 #include "protocol/general/general_attribute.h"
 #include "protocol/general/skill.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/component_text.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
 #include "ui/framework/components/widgets/attribute_ctrl.h"
 #include "ui/framework/screens/navigation_view.h"
@@ -93,8 +92,7 @@ void ChildDetailInfoView::Init(const Ptr<messages::VTQ_GeneralResponse>& child) 
       Ext::SetTexture(*head, HeadSkillIcon, innate->Skill_icon(), Ext::kTextureUIImage, nullptr,
                       kSkillIconPriority);
     }
-    Ext::SetText(*head, HeadPower,
-                 ui::components::PowerText(child->General_fighting_capacity_long()));
+    Ext::SetText(*head, HeadPower, std::to_string(child->General_fighting_capacity_long()));
     SetTyped(*head, HeadName, child->Name().Str());
   }
   OpenDefulatPanel(BasicTab);

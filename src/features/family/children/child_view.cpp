@@ -21,7 +21,6 @@
 #include "resources/loader/load_under.h"
 #include "state/general_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/component_text.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/framework/screens/vt_ui_background.h"
@@ -87,8 +86,7 @@ void ChildLeftPanel::Init(const Ptr<VTQ_GeneralResponse>& child) {
     Ext::SetTexture(*table, SkillIcon, innate->Skill_icon(), kSkillIconType, nullptr,
                     kSkillIconPriority);
   }
-  Ext::SetText(*table, PowerLabel,
-               ui::components::PowerText(child->General_fighting_capacity_long()));
+  Ext::SetText(*table, PowerLabel, std::to_string(child->General_fighting_capacity_long()));
   // Another player's names are shown as typed; a child's own name is the player's choice too.
   Ext::SetText(*table, NameLabel, child->Name().Str());
 }
@@ -112,7 +110,7 @@ void ChildLeftPanel::GeneralAtrrbuteChange(messages::GeneralAttribute attribute,
         power = *v32;
       else
         return;
-      Ext::SetText(*table, PowerLabel, ui::components::PowerText(power));
+      Ext::SetText(*table, PowerLabel, std::to_string(power));
       return;
     }
     default: return;

@@ -195,11 +195,10 @@ void ChildHookQuikChallengeView::Init(const Ptr<ChildrenKillBandit>& bandit) {
       nullptr, nullptr, true);
   const bool free = bandit->FastKillState() == kFreeKills;
   const int32_t left = bandit->FastKillNum();
-  Say(*table, FreeLabel,
-      Format("{0}: {1}{2}", Const(kFreeBeforeText), left, Const(kFreeAfterText)));
+  Say(*table, FreeLabel, Format("{0}:{1}{2}", Const(kFreeBeforeText), left, Const(kFreeAfterText)));
   if (table->Exist(FreeLabel)) VTRefDataBaseExtension::SetVisiable(*table, FreeLabel, free);
   Say(*table, LeftLabel,
-      free ? "" : Format("{0}: {1}{2}", Const(kLeftText), left == 0 ? "[FF0000]" : "", left));
+      free ? "" : Format("{0}:{1}{2}", Const(kLeftText), left == 0 ? "[FF0000]" : "", left));
   if (table->Exist(CostGroup)) {
     VTRefDataBaseExtension::SetVisiable(*table, CostGroup, !free && left != 0);
   }

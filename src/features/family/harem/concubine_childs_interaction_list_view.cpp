@@ -100,12 +100,6 @@ void ConcubineChildsInteractionListView::_OnInit() {
       !reply->ChildrenDataList()) {
     return;
   }
-  // Without a child the page says so instead of showing an empty row to drag.
-  if (Ref<core::IVTRefData> table = RefData()) {
-    const bool none = reply->ChildrenDataList().Empty();
-    if (table->Exist(EmptyText)) core::VTRefDataBaseExtension::SetVisiable(*table, EmptyText, none);
-    if (table->Exist(DragHint)) core::VTRefDataBaseExtension::SetVisiable(*table, DragHint, !none);
-  }
   if (Ref<ui::UIScrollView> scroll = ScrollView()) {
     scroll->onDragStarted = Bind(this, &ConcubineChildsInteractionListView::DragStarted);
     scroll->onDragFinished = Bind(this, &ConcubineChildsInteractionListView::CheckCurrent);

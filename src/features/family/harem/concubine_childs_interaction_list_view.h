@@ -61,8 +61,6 @@ class ConcubineChildsInteractionListView : public ui::VTSceneViewer<messages::VT
     CardParent = 1,
     CardTemplate = 2,
     Scroll = 11,
-    EmptyText = 12,
-    DragHint = 13,
     OpenOne = 300,
     OpenSeveral = 301
   };

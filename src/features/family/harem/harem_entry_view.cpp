@@ -24,11 +24,9 @@ constexpr int kImagePriority = 50;
 constexpr int kRoleHalfImage = static_cast<int>(app::VTLResType::TextureRoleHalfImage);
 constexpr int kUIImage = static_cast<int>(app::VTLResType::TextureUIImage);
 
-// The server's words for a part, as sent.
+// The server's words for a part, as it sent them.
 void Say(core::IVTRefData& table, int id, const protocol::String& text) {
-  if (table.Exist(id)) {
-    VTRefDataExtension::SetText(table, id, text.Str());
-  }
+  if (table.Exist(id)) VTRefDataExtension::SetText(table, id, text.Str());
 }
 
 }  // namespace

@@ -77,7 +77,6 @@ void EquipSlotInlayPanel::Init(Ref<EquipSubItem> item) {
   Ref<core::IVTRefData> table = RefData();
   if (!r || !table) return;
   EquipmentRules::ShowPartHeader(*table, TitleLabel, kTitleText, PartName, PartIcon, r->Index());
-  ShowPiece(PieceIcon, PieceFrame, r, PartIcon);
   ShowText(SetLabel, ui::components::ConstFormat(kSetText, r->Gem_name().Str()));
   if (Has(SetIcon)) VTRefDataExtension::SetSpriteName(*table, SetIcon, r->Gem_icon());
   if (!r->__isset.wuqiGem || !r->WuqiGem()) return;

@@ -58,14 +58,13 @@ void EquipFeaturePanel::ShowText(int element, const std::string& text) {
   if (Has(element)) VTRefDataExtension::SetText(*RefData(), element, text);
 }
 
-void EquipFeaturePanel::ShowPiece(int icon, int frame, const SlotRecord& slot, int partIcon) {
+void EquipFeaturePanel::ShowPiece(int icon, int frame, const SlotRecord& slot) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   auto worn = slot ? slot->Wuqi() : nullptr;
   auto detail = worn ? worn->Detail() : nullptr;
   if (Has(frame)) VTRefDataBaseExtension::SetVisiable(*table, frame, static_cast<bool>(worn));
   if (Has(icon)) VTRefDataBaseExtension::SetVisiable(*table, icon, static_cast<bool>(worn));
-  if (Has(partIcon)) VTRefDataBaseExtension::SetVisiable(*table, partIcon, !worn);
   if (!detail) return;
   if (Has(icon)) VTRefDataExtension::SetSpriteName(*table, icon, detail->IconID());
   if (Has(frame)) {
@@ -181,7 +180,6 @@ void EquipSlotIntensifyPanel::Init(Ref<EquipSubItem> item) {
   Ref<core::IVTRefData> table = RefData();
   if (!r || !table) return;
   EquipmentRules::ShowPartHeader(*table, TitleLabel, kTitleText, PartName, PartIcon, r->Index());
-  ShowPiece(PieceIcon, PieceFrame, r, PartIcon);
   auto s = r->WuqiIntensify();
   if (!s) return;
   const bool hasNext = s->__isset.nextAttributeMap && s->NextAttributeMap();
@@ -244,7 +242,6 @@ void EquipSlotRefinePanel::Init(Ref<EquipSubItem> item) {
   Ref<core::IVTRefData> table = RefData();
   if (!r || !table) return;
   EquipmentRules::ShowPartHeader(*table, TitleLabel, kTitleText, PartName, PartIcon, r->Index());
-  ShowPiece(PieceIcon, PieceFrame, r, PartIcon);
   auto f = r->WuqiRefine();
   if (!f) return;
   const int32_t level = f->Refine_level();

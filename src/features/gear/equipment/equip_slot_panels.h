@@ -36,15 +36,9 @@ class EquipFeaturePanel : public core::VTRefBehaviour {
   virtual void Init(Ref<EquipSubItem> item) = 0;
 
  protected:
-  // Where the intensify, refine and inlay features show the worn piece over the part's icon.
-  enum PieceElement { PieceIcon = 40, PieceFrame = 41 };
-
   bool Has(int element);
   // The slot's worn piece as its picture in its quality's frame; an empty slot shows neither.
-  // With `partIcon` given, the part's icon under them shows only for an empty slot, so a worn
-  // piece is never drawn over the part's outline.
-  void ShowPiece(int icon, int frame, const Ptr<messages::VTQ_WuQiIndexResponse>& slot,
-                 int partIcon = 0);
+  void ShowPiece(int icon, int frame, const Ptr<messages::VTQ_WuQiIndexResponse>& slot);
   void ShowText(int element, const std::string& text);
   // Clones the comparison row template under the row table; null when it has no row.
   Ref<ui::AttributeItem> MakeRow(int table, int rowTemplate);

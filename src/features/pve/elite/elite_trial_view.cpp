@@ -322,10 +322,9 @@ void EliteTrialView::ShowGroup(const messages::VTQ_DungeonEliteTrialResponse& re
       std::string awards;
       for (const Ptr<messages::VTQ_ResourceResponse>& award : currentData->Award()) {
         if (!award) continue;
-        // "Iron Ore x20, Bamboo Scroll x5": the count apart from the name it follows.
-        if (!awards.empty()) awards += ", ";
-        awards += award->Resource().Str() + " x" +
-                  app::Utils::GetValString(award->Num(), kPlainCountUpTo);
+        if (!awards.empty()) awards += ",";
+        awards +=
+            award->Resource().Str() + "x" + app::Utils::GetValString(award->Num(), kPlainCountUpTo);
       }
       VTRefDataExtension::SetText(*table, AwardLabel,
                                   Format(app::ConstDict::Instance()->Get(kAwardText), awards));

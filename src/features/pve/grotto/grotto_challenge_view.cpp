@@ -18,7 +18,6 @@
 #include "protocol/item/resource.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/component_text.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
 #include "ui/framework/components/items/resource_prefab_contrl.h"
 #include "ui/framework/components/rewards/award_review.h"
@@ -162,7 +161,7 @@ void GrottoChallengeView::_OnInit() {
         }
       }
       FillTipsData(*answer);
-      FillFightPowerData(ui::components::PowerText(answer->Fighting_long()));
+      FillFightPowerData(std::to_string(answer->Fighting_long()));
       isInit = false;
       return;
     case FightAnswer: return HandleFight(*answer, false);
@@ -296,7 +295,7 @@ void GrottoChallengeView::CurrentPass(Ref<GrottoChallengePassItem> item) {
   } else {
     pendingDrops = layer.DropResource();
   }
-  VTRefDataExtension::SetText(*table, LayerPowerLabel, ui::components::PowerText(layer.Fighting()));
+  VTRefDataExtension::SetText(*table, LayerPowerLabel, std::to_string(layer.Fighting()));
   Ref<GrottoChallengeController> scene = Controller();
   if (!scene) return;
   if (currentSweepPass) {
@@ -328,7 +327,7 @@ void GrottoChallengeView::CurrentSweepPass(Ref<GrottoChallengePassItem> item) {
   const MagicCaveLayer& layer = *item->MagicCaveLayer;
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  VTRefDataExtension::SetText(*table, LayerPowerLabel, ui::components::PowerText(layer.Fighting()));
+  VTRefDataExtension::SetText(*table, LayerPowerLabel, std::to_string(layer.Fighting()));
   Ref<GrottoChallengeController> scene = Controller();
   if (!scene) return;
   VTRefDataBaseExtension::SetVisiableX(*table, Tip1Label, HasList(layer.AwardBoxResource()));
@@ -645,8 +644,7 @@ void GrottoChallengeView::OpenFight() {
     Send(FightRequest, currentPass->MagicCaveLayer->Dungeon_general_id(),
          currentPass->MagicCaveLayer->Dungeon_map_id());
   });
-  fight.onBack =
-      Bind(this, [this](int64_t power) { FillFightPowerData(ui::components::PowerText(power)); });
+  fight.onBack = Bind(this, [this](int64_t power) { FillFightPowerData(std::to_string(power)); });
   OpenPveFight(std::move(fight));
 }
 

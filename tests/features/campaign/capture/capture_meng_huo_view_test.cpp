@@ -219,13 +219,6 @@ TEST_F(CaptureMapTest, TwoFullStatesLeaveOneSetOfSitesAndAClaimedBoxSendsOnce) {
   // Score 150 reaches the first box only.
   EXPECT_TRUE(map->ScoreBoxes()[0]->CanGet());
   EXPECT_FALSE(map->ScoreBoxes()[1]->CanGet());
-  // The box that waits says so in words, not only by its pulse.
-  auto claimable = [&](size_t box) {
-    return core::VTRefDataBaseExtension::GetVisiable(*map->ScoreBoxes()[box]->RefData(),
-                                                     board::BoardScoreBoxItem::ClaimableMark, true);
-  };
-  EXPECT_TRUE(claimable(0));
-  EXPECT_FALSE(claimable(1));
   TapBox(0);
   TapBox(0);
   ASSERT_EQ(Sent(View::ClaimScoreBox).size(), 1u);
@@ -233,7 +226,6 @@ TEST_F(CaptureMapTest, TwoFullStatesLeaveOneSetOfSitesAndAClaimedBoxSendsOnce) {
   AnswerSent();
   StepFrames(2);
   EXPECT_TRUE(core::VTRefDataBaseExtension::GetVisiable(*map->ScoreBoxes()[0]->RefData(), 3, true));
-  EXPECT_FALSE(claimable(0)) << "a claimed box no longer offers itself";
   TapBox(0);  // claimed: its rewards are previewed, nothing is sent
   EXPECT_EQ(Sent(View::ClaimScoreBox).size(), 1u);
 }

@@ -12,6 +12,7 @@
 #include "state/general_mgr.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
 #include "ui/toolkit/core/ui_panel.h"
 
@@ -135,6 +136,12 @@ TEST_F(CaptureMengHuoTeamViewTest, ServerTroopsListTheWipedOutLastAndClearSendsN
             (std::vector<std::vector<int32_t>>{{501, 502, 0, 0, 0, 0}, {508, 0, 0, 0, 0, 0}}));
   ASSERT_TRUE(view->_currentOpertaionTroop);
   EXPECT_EQ(view->_currentOpertaionTroop->TeamId(), 1) << "the last troop with room";
+  // Its power is its general's (8300) in plain digits.
+  StepFrames(2);
+  const std::string* power = ui::VTRefDataExtension::GetText(
+      *view->_currentOpertaionTroop->RefData(), CaptureMengHuoTeamItem::PowerLabel);
+  ASSERT_TRUE(power);
+  EXPECT_EQ(*power, "8300");
   // Both views scrolled away from their start come back to it once the troops are cleared.
   for (int id : {CaptureMengHuoTeamView::GeneralScroll, CaptureMengHuoTeamView::TroopScroll}) {
     auto panel = view->RefData()->GetEngineElement<ui::UIPanel>(id);

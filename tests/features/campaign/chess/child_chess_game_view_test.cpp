@@ -180,5 +180,17 @@ TEST_F(ChildBoardTest, TheAvatarsHealthBarDrawsItsFillAboveItsBack) {
   EXPECT_GT(widgets, 0);
 }
 
+// The board's prop count reads in plain digits through its text, however many the bag holds.
+TEST_F(ChildBoardTest, ThePropCountReadsInPlainDigits) {
+  SetText(View::kPropCountText, "x{0}");
+  ASSERT_TRUE(Open());
+  const int32_t item = board->RefData()->GetElement<int32_t>(board::BoardMap::PropItemValue);
+  board->UpdatePackageNum(123456, item, nullptr);
+  const std::string* shown =
+      ui::VTRefDataExtension::GetText(*board->RefData(), View::PropCountLabel);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(*shown, "x123456");
+}
+
 }  // namespace
 }  // namespace vt::campaign

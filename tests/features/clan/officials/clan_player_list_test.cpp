@@ -86,10 +86,10 @@ TEST_F(ClanPlayerListTest, SevenRowsStandForALongerList) {
     list.Add(Member(static_cast<int8_t>(k), 0, 2676000 - k * 1000, 11300, 840));
   view->Init(list);
   Step();
-  // Powers of millions and merits read with their thousands grouped.
+  // Powers and merits read in plain digits.
   core::IVTRefData& first = *Row(*view, 0)->RefData();
-  EXPECT_EQ(*ui::VTRefDataExtension::GetText(first, PlayerItem::FightingLabel), "2,675,000");
-  EXPECT_EQ(*ui::VTRefDataExtension::GetText(first, PlayerItem::EfficacyLabel), "11,300");
+  EXPECT_EQ(*ui::VTRefDataExtension::GetText(first, PlayerItem::FightingLabel), "2675000");
+  EXPECT_EQ(*ui::VTRefDataExtension::GetText(first, PlayerItem::EfficacyLabel), "11300");
   EXPECT_EQ(Wrap(*view)->minIndex, -8);
   EXPECT_EQ(Wrap(*view)->maxIndex, 0);
   for (int k = 0; k < ClanPlayerListView::kRowCount; ++k) {

@@ -277,10 +277,10 @@ TEST_F(CrossClanFightRankViewTest, TheFightLogShowsTheChosenLeaguesFightsAndAsks
     EXPECT_TRUE(VTRefDataBaseExtension::GetVisiable(*role->RefData(),
                                                     CrossClanFightLogRoleItem::LossMark, true));
   }
-  // A power reads with its thousands set apart, in units only past ten million.
+  // A power reads in plain digits, in units only past ten million.
   EXPECT_EQ(
       *ui::VTRefDataExtension::GetText(*attacker->RefData(), CrossClanFightLogRoleItem::PowerLabel),
-      "Power 1,250,000");
+      "Power 1250000");
   EXPECT_EQ(
       *ui::VTRefDataExtension::GetText(*target->RefData(), CrossClanFightLogRoleItem::PowerLabel),
       "Power " + app::Utils::GetValString(int64_t{12'500'000}, 9'999'999));

@@ -100,10 +100,15 @@ TEST_F(ContestRankingsTest, RowsGoToTheirTabsAndTheOwnRowFillsTheFoot) {
   auto rows = List<Ptr<PlayerCrossServiceRanking>>::Make();
   rows.Add(RankRow(3, 3003, "Ma Chao"));
   rows.Add(RankRow(1, 2002, "Sun Quan"));
+  rows[1]->SetFighting(1234567);
   rows.Add(RankRow(2, kLord, "Liu Bei"));
   rows.Add(RankRow(4, 4004, "Nobody"));
   view->Init(rows, 2, 0, 1);
   ASSERT_EQ(view->_warZoneRanking.Count(), 1);
+  ASSERT_FALSE(view->_warZoneItems.empty());
+  EXPECT_EQ(*ui::VTRefDataExtension::GetText(*view->_warZoneItems[0]->RefData(), Item::ThirdColumn),
+            "1234567")
+      << "a war-zone row's power in plain digits";
   ASSERT_EQ(view->_localServerRanking.Count(), 2);
   EXPECT_EQ(view->_localServerRanking[0]->UserId(), kLord) << "points rows before advance rows";
   EXPECT_EQ(TextOf(View::OwnName), "Shu.Liu Bei");

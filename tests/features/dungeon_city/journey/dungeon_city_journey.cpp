@@ -301,29 +301,6 @@ TEST(DungeonCityJourney, OccupiedLuoyangsSatrapPageEntersItsOwnDungeonCityAndLea
       << "the city loaded " << city->LoadedDungeonId();
   EXPECT_TRUE(road.GamePeerSaw(kDungeonRequest, R"({"ReqType": 1, "Dungeon_id": 2})"));
 
-  // The city's name plate stands whole in sight: nothing of the HUD (its top row's buttons and
-  // their names) lies over it.
-  journey.Settle(1.0);
-  engine::Transform* title = city->Object().GetTransform().Find("title");
-  ASSERT_TRUE(title);
-  Ref<main::VTMainUI> hud = road.Hud();
-  ASSERT_TRUE(hud);
-  Ref<ui::UICamera> camera = ui::UICamera::FindCameraForLayer(hud->Object().Layer());
-  ASSERT_TRUE(camera && camera->cachedCamera());
-  std::vector<world_map::ScreenBox> plate;
-  std::vector<world_map::ScreenBox> covered;
-  world_map::AddDrawnBoxes(title->Object(), *camera->cachedCamera(), {}, plate);
-  world_map::AddDrawnBoxes(hud->Object(), *camera->cachedCamera(), {}, covered);
-  ASSERT_FALSE(plate.empty());
-  for (const world_map::ScreenBox& under : covered) {
-    for (const world_map::ScreenBox& part : plate) {
-      EXPECT_FALSE(part.min.x < under.max.x && under.min.x < part.max.x &&
-                   part.min.y < under.max.y && under.min.y < part.max.y)
-          << "the city's name at " << part.min.x << "," << part.min.y << " lies under the HUD's "
-          << under.min.x << "," << under.min.y << " to " << under.max.x << "," << under.max.y;
-    }
-  }
-
   // The single city shows the HUD's visit card in place of the day's activities.
   Ref<engine::SceneObject> activities = road.HudElement(main::VTMainUI::CardGivesWay);
   ASSERT_TRUE(activities);

@@ -77,7 +77,7 @@ TEST_F(ChildDetailInfoViewTest, AnotherPlayersChildsNameShowsAsTyped) {
   EXPECT_EQ(name->text(), "[FF0000]Mine[-]");
   EXPECT_FALSE(name->supportEncoding());
   // The power reads as the game writes power everywhere.
-  EXPECT_EQ(head->GetEngineElement<ui::UILabel>(ChildDetailInfoView::HeadPower)->text(), "52,000");
+  EXPECT_EQ(head->GetEngineElement<ui::UILabel>(ChildDetailInfoView::HeadPower)->text(), "52000");
 }
 
 // The bonus page draws the child's category by the sprite the category table names for it.

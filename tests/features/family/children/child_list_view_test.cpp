@@ -113,19 +113,19 @@ TEST_F(ChildListViewTest, CardsEnterStrongestFirstOneStepApart) {
   EXPECT_EQ(TextOfIn(first->RefData(), ChildCardItem::PowerLabel), "900");
 }
 
-// A child's power shows once on its card, its thousands grouped: on the card's own line, not
-// again on the portrait above it.
-TEST_F(ChildListViewTest, ACardShowsItsChildsPowerOnceGrouped) {
+// A child's power shows once on its card, in plain digits: on the card's own line, not again on
+// the portrait above it.
+TEST_F(ChildListViewTest, ACardShowsItsChildsPowerOnce) {
   SetPower(702, 6100);
   Ref<ChildListView> list = Open();
   StepFrames(30);
   ASSERT_EQ(list->childCardItems.size(), 3u);
   Ref<ChildCardItem> first = list->childCardItems[0];
   ASSERT_TRUE(first && first->childImageItem);
-  EXPECT_EQ(TextOfIn(first->RefData(), ChildCardItem::PowerLabel), "6,100");
+  EXPECT_EQ(TextOfIn(first->RefData(), ChildCardItem::PowerLabel), "6100");
   EXPECT_FALSE(first->childImageItem->GetVisiable(ui::VTGeneralAbstractItem::FightLabel));
   SetPower(702, 12345);
-  EXPECT_EQ(TextOfIn(first->RefData(), ChildCardItem::PowerLabel), "12,345");
+  EXPECT_EQ(TextOfIn(first->RefData(), ChildCardItem::PowerLabel), "12345");
   EXPECT_FALSE(first->childImageItem->GetVisiable(ui::VTGeneralAbstractItem::FightLabel));
 }
 
@@ -188,14 +188,14 @@ TEST_F(ChildListViewTest, APowerChangeShowsAtOnceAndReordersOnTheNextReturnToThe
   SetPower(701, 2000);
   StepFrames(2);
   Ref<ChildCardItem> weakest = list->childCardItems[2];
-  EXPECT_EQ(TextOfIn(weakest->RefData(), ChildCardItem::PowerLabel), "2,000");
+  EXPECT_EQ(TextOfIn(weakest->RefData(), ChildCardItem::PowerLabel), "2000");
   EXPECT_TRUE(list->_isNeedSort);
   EXPECT_EQ(Shown(list), (std::vector<int32_t>{702, 703, 701}));
   list->_OnForceground(true);
   StepFrames(2);
   EXPECT_EQ(Shown(list), (std::vector<int32_t>{701, 702, 703}));
   EXPECT_EQ(list->childCardItems.size(), 3u);
-  EXPECT_EQ(TextOfIn(list->childCardItems[0]->RefData(), ChildCardItem::PowerLabel), "2,000");
+  EXPECT_EQ(TextOfIn(list->childCardItems[0]->RefData(), ChildCardItem::PowerLabel), "2000");
   EXPECT_FALSE(list->_isNeedSort);
 }
 

@@ -243,11 +243,11 @@ TEST_F(ChildViewTest, ArrowsWrapOverTheStoresChildrenAlsoAfterTheStoreReplacedTh
   EXPECT_EQ(screen->_current->General_id(), kSecond);
 }
 
-// The power under the child's card reads grouped, when shown and when it changes, and stands
-// there once: the card above it does not say it again.
-TEST_F(ChildViewTest, TheChildsPowerIsGroupedAndShownOnce) {
+// The power under the child's card reads in plain digits, when shown and when it changes, and
+// stands there once: the card above it does not say it again.
+TEST_F(ChildViewTest, TheChildsPowerIsPlainAndShownOnce) {
   Ref<ChildView> screen = Open(kFirst);
-  EXPECT_EQ(TextOfIn(screen->_childLeftPanel->RefData(), ChildLeftPanel::PowerLabel), "1,501");
+  EXPECT_EQ(TextOfIn(screen->_childLeftPanel->RefData(), ChildLeftPanel::PowerLabel), "1501");
   Ref<ui::VTGeneralChildImageItem> card = screen->_childLeftPanel->CardItem();
   ASSERT_TRUE(card);
   EXPECT_FALSE(card->GetVisiable(ui::VTGeneralAbstractItem::FightLabel));
@@ -259,7 +259,7 @@ TEST_F(ChildViewTest, TheChildsPowerIsGroupedAndShownOnce) {
   change->SetAttribute_value_long(1234567);
   state::GeneralMgr::Instance()->UpdateAttribute(change);
   StepFrames(2);
-  EXPECT_EQ(TextOfIn(screen->_childLeftPanel->RefData(), ChildLeftPanel::PowerLabel), "1,234,567");
+  EXPECT_EQ(TextOfIn(screen->_childLeftPanel->RefData(), ChildLeftPanel::PowerLabel), "1234567");
   EXPECT_FALSE(card->GetVisiable(ui::VTGeneralAbstractItem::FightLabel));
 }
 

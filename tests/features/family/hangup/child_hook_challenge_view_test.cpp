@@ -18,6 +18,7 @@
 #include "protocol/message_ids.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/toolkit/tween/n_tween_group.h"
 
 namespace vt::family {
@@ -152,6 +153,40 @@ TEST_F(ChildHookChallengeViewTest, ARefillWhileTheRewardsLoadMountsOneList) {
   engine::Transform* mount = Element(*window, ChildHookChallengeView::RewardMount);
   ASSERT_TRUE(mount);
   EXPECT_EQ(mount->ChildCount(), 1);
+}
+
+// The quick kill's count lines read "{0}:{1}{2}": the free kills while they last, else the kills
+// left, red at none.
+TEST_F(ChildHookChallengeViewTest, TheQuickKillsCountLinesReadLabelColonCount) {
+  SetText(ChildHookQuikChallengeView::kFreeBeforeText, "Free");
+  SetText(ChildHookQuikChallengeView::kFreeAfterText, " today");
+  SetText(ChildHookQuikChallengeView::kLeftText, "Left");
+  auto window = RefCast<ChildHookQuikChallengeView>(
+      OpenTemplate(ChildHookQuikChallengeView::kSceneId,
+                   vt::testing::PackedTemplate(ChildHookQuikChallengeView::kSceneId),
+                   Row(ChildHookQuikChallengeView::kSceneId, {})));
+  ASSERT_TRUE(window);
+  StepFrames(2);
+  auto text = [&](int id) {
+    const std::string* shown = ui::VTRefDataExtension::GetText(*window->RefData(), id);
+    return shown ? *shown : std::string("(none)");
+  };
+  struct Case {
+    int8_t state;
+    int32_t num;
+    std::string free;
+    std::string left;
+  };
+  for (const Case& c : {Case{1, 3, "Free:3 today", ""}, Case{0, 2, "Free:2 today", "Left:2"},
+                        Case{0, 0, "Free:0 today", "Left:[FF0000]0"}}) {
+    SCOPED_TRACE(::testing::Message() << "state " << int(c.state) << ", " << c.num);
+    auto bandit = MakePtr<messages::ChildrenKillBandit>();
+    bandit->SetFastKillState(c.state);
+    bandit->SetFastKillNum(c.num);
+    window->Init(bandit);
+    EXPECT_EQ(text(ChildHookQuikChallengeView::FreeLabel), c.free);
+    EXPECT_EQ(text(ChildHookQuikChallengeView::LeftLabel), c.left);
+  }
 }
 
 }  // namespace

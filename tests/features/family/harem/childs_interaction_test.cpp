@@ -207,20 +207,19 @@ TEST_F(ChildsInteractionTest, OneChildIsNeitherDimmedNorSnappedUntilADrag) {
   EXPECT_FALSE(view->Current());
 }
 
-// A mother without a child: the page says so in place of the hint to drag; a child brings the
-// hint back.
-TEST_F(ChildsInteractionTest, NoChildSaysSoInsteadOfTheHintToDrag) {
+// A mother without a child shows no card; a child brings one.
+TEST_F(ChildsInteractionTest, NoChildShowsNoCard) {
   Ref<View> view = Open();
   ASSERT_TRUE(view);
-  auto shows = [&](int id) {
-    return view->RefData()->GetEngineElementSceneObject(id)->ActiveSelf();
+  auto cards = [&] {
+    int shown = 0;
+    for (const auto& item : view->childsInteractionItems) shown += item->Object().ActiveSelf();
+    return shown;
   };
   Push(ResponseId::Family, Answer(5, {}));
-  EXPECT_TRUE(shows(View::EmptyText));
-  EXPECT_FALSE(shows(View::DragHint));
+  EXPECT_EQ(cards(), 0);
   Push(ResponseId::Family, Answer(5, {Child(1)}));
-  EXPECT_FALSE(shows(View::EmptyText));
-  EXPECT_TRUE(shows(View::DragHint));
+  EXPECT_EQ(cards(), 1);
 }
 
 TEST_F(ChildsInteractionTest, AnotherKindOfAnswerChangesNothing) {

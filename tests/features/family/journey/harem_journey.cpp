@@ -22,7 +22,6 @@
 #include "support/journey.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
-#include "ui/framework/components/component_text.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
 #include "ui/toolkit/controls/spring_panel.h"
 #include "ui/toolkit/controls/ui_event_trigger.h"
@@ -134,7 +133,7 @@ std::string CardNotDrawn(ChildListView& list, const Ref<ChildCardItem>& card) {
   Ref<core::IVTRefData> own = card->RefData();
   Ref<core::IVTRefData> face = card->childImageItem->RefData();
   if (!own || !face) return "no parts";
-  const std::string power = ui::components::PowerText(card->Resp->General_fighting_capacity_long());
+  const std::string power = std::to_string(card->Resp->General_fighting_capacity_long());
   const std::string* powerText = ui::VTRefDataExtension::GetText(*own, ChildCardItem::PowerLabel);
   if (!powerText || *powerText != power) return "power not shown";
   for (int id : {static_cast<int>(ChildCardItem::EntryAnimation),

@@ -292,33 +292,28 @@ TEST_F(EquipTabTest, AFilledHoleOffersItsGemForComposingWhenTheBagHoldsTwoOfItsL
   EXPECT_FALSE(choice->useItem);  // gone with the choice
 }
 
-// Each feature shows the worn piece in its place beside the part's name: the weapon's blade in its
-// frame, never the part's grey outline under it; the empty helmet slot shows the outline alone.
-TEST_F(EquipTabTest, TheFeaturesShowTheWornPieceInPlaceOfThePartsOutline) {
+// Each feature shows the part's icon beside its name, for a worn weapon and an empty helmet alike.
+TEST_F(EquipTabTest, TheFeaturesShowThePartsIcon) {
   ASSERT_TRUE(View());
-  constexpr int kPieceIcon = 40;
-  constexpr int kPieceFrame = 41;
   constexpr int kPartIcon = 2;
   for (int key : {EquipOperationView::IntensifyKey, EquipOperationView::RefineKey,
                   EquipOperationView::InlayKey}) {
     SCOPED_TRACE(key);
-    View()->PitchOn(tab->indexSlot[0]);
-    Feature(key);
-    Ref<EquipFeaturePanel> panel;
-    for (const auto& shown : View()->Object().GetComponentsInChildren<EquipFeaturePanel>(false)) {
-      if (!dynamic_cast<EquipSlotPanel*>(shown.Get())) panel = shown;
+    for (int slot : {0, 1}) {
+      View()->PitchOn(tab->indexSlot[slot]);
+      if (slot == 0) Feature(key);
+      StepFrames(2);
+      Ref<EquipFeaturePanel> panel;
+      for (const auto& shown : View()->Object().GetComponentsInChildren<EquipFeaturePanel>(false)) {
+        if (!dynamic_cast<EquipSlotPanel*>(shown.Get())) panel = shown;
+      }
+      ASSERT_TRUE(panel);
+      EXPECT_TRUE(Shown(*panel, kPartIcon)) << "slot " << slot;
+      const std::string* icon = VTRefDataExtension::GetSpriteName(*panel->RefData(), kPartIcon);
+      ASSERT_TRUE(icon);
+      EXPECT_EQ(*icon, std::to_string(EquipmentRules::PartIcon(tab->indexSlot[slot]->Index())))
+          << "slot " << slot;
     }
-    ASSERT_TRUE(panel);
-    EXPECT_TRUE(Shown(*panel, kPieceIcon));
-    EXPECT_TRUE(Shown(*panel, kPieceFrame));
-    EXPECT_FALSE(Shown(*panel, kPartIcon));
-    ASSERT_TRUE(VTRefDataExtension::GetSpriteName(*panel->RefData(), kPieceIcon));
-    EXPECT_EQ(*VTRefDataExtension::GetSpriteName(*panel->RefData(), kPieceIcon), "68023114");
-    View()->PitchOn(tab->indexSlot[1]);
-    StepFrames(2);
-    EXPECT_FALSE(Shown(*panel, kPieceIcon));
-    EXPECT_FALSE(Shown(*panel, kPieceFrame));
-    EXPECT_TRUE(Shown(*panel, kPartIcon));
   }
 }
 

@@ -64,7 +64,7 @@ TEST(GrottoJourney, FightALayerThroughTheEditorAndTheBattleThenClaimAQuest) {
   ASSERT_TRUE(journey.WaitUntil([&] { return grotto->challengePassItems.size() == 5; }));
   EXPECT_EQ(States(*grotto), (std::vector<int>{2, 2, 1, 0, 0}));
   EXPECT_EQ(grotto->rankItems.size(), 5u);
-  journey.ExpectText(View::LayerPowerLabel, "35,000");
+  journey.ExpectText(View::LayerPowerLabel, "35000");
   // The own troop walks in and the cave scrolls to the enemy.
   auto scene = grotto->RefData()->GetEngineElement<GrottoChallengeController>(View::BattleScene);
   ASSERT_TRUE(scene);
