@@ -251,7 +251,14 @@ void SocketClient::Reset() {
 void SocketClient::handleMainThread(const std::shared_ptr<Worker>& worker) {
   try {
     while (isRunning_ && !worker->stop) {
-      Pass();
+      {
+        // A worker told to stop may still be in its pass when the next one starts. Passes move
+        // the connection's state in several steps (a packet encoded and held, then its send
+        // begun), so two never run at once, and a stopped worker begins none.
+        std::lock_guard pass(passMutex_);
+        if (worker->stop) break;
+        Pass();
+      }
       std::this_thread::sleep_for(std::chrono::milliseconds(NetSetting::duration_sleep.load()));
     }
   } catch (const std::exception& error) {

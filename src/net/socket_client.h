@@ -137,6 +137,8 @@ class SocketClient {
   std::atomic<int32_t> nullPackageCount_{0};
   std::atomic<int32_t> errorRetryConnectDelayTime_{0};
 
+  // Held through each pass of a worker (handleMainThread).
+  std::mutex passMutex_;
   std::mutex workerMutex_;
   std::shared_ptr<Worker> mainThread_;
   std::vector<std::shared_ptr<Worker>> retired_;
