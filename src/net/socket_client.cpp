@@ -121,11 +121,18 @@ SocketClient& SocketClient::instance() {
 }
 
 void SocketClient::SetClock(Clock clock) {
-  clock_ = std::move(clock);
+  auto shared = clock ? std::make_shared<const Clock>(std::move(clock)) : nullptr;
+  std::lock_guard lock(clockMutex_);
+  clock_ = std::move(shared);
 }
 
 int64_t SocketClient::Now() const {
-  if (clock_) return clock_();
+  std::shared_ptr<const Clock> clock;
+  {
+    std::lock_guard lock(clockMutex_);
+    clock = clock_;
+  }
+  if (clock) return (*clock)();
   using namespace std::chrono;
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
