@@ -204,6 +204,28 @@ function(vt_test_labels target labels)
   set_property(GLOBAL APPEND PROPERTY VT_TEST_PROGRAMS "${target} ${labels}")
 endfunction()
 
+# vt_thread_tests(TARGET REGEX)
+# The tests of the label folder program TARGET (made by vt_tests in the calling folder) whose
+# names match REGEX carry the label `threads` as well: ThreadSanitizer's tree builds and runs
+# them with the threads folders' tests. For a journey that brings the client's own threads
+# together (its HTTP and socket workers, the task pool, the asset loader, the scripted peer's).
+function(vt_thread_tests target regex)
+  if(NOT TARGET ${target})
+    return()
+  endif()
+  get_target_property(labels ${target} VT_TEST_LABELS)
+  vt_test_labels(${target} threads)
+  set(script "${CMAKE_CURRENT_BINARY_DIR}/${target}_threads.cmake")
+  file(WRITE "${script}"
+       "foreach(test IN LISTS ${target}_TESTS)\n"
+       "  if(test MATCHES [[${regex}]])\n"
+       "    set_tests_properties(\"\${test}\" PROPERTIES LABELS \"${labels};threads\")\n"
+       "  endif()\n"
+       "endforeach()\n")
+  # After the discovery's and the labels' scripts, which vt_tests added before.
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
+endfunction()
+
 # vt_uses_content(TARGET)
 # TARGET reads the packed content when it runs: building it packs the content first. Only its
 # link waits for the content (vt_finish_content), not its compiles, which would otherwise wait
@@ -241,12 +263,18 @@ endfunction()
 # Writes the list of test programs and their labels (test_programs.txt in the build folder, one
 # `TARGET LABEL,LABEL` a line), and makes each program that reads the packed content, from its
 # own definitions or through the client's installs, link only once the content is packed.
+# The target vt_thread_programs builds the programs of the label `threads` alone: the `tsan`
+# build preset builds only it, since that tree runs only those tests.
 function(vt_finish_tests)
   get_property(programs GLOBAL PROPERTY VT_TEST_PROGRAMS)
   set(text "")
+  add_custom_target(vt_thread_programs)
   foreach(entry IN LISTS programs)
     string(APPEND text "${entry}\n")
     string(REGEX REPLACE " .*" "" target "${entry}")
+    if(entry MATCHES " (.*,)?threads(,|$)" AND TARGET ${target})
+      add_dependencies(vt_thread_programs ${target})
+    endif()
     if(NOT TARGET vt_content OR NOT TARGET ${target})
       continue()
     endif()
@@ -331,6 +359,7 @@ function(_vt_test_program target labels sources deps shards alone)
   set(processors 1)
   _vt_test_cost(cost "${labels}")
   vt_test_labels(${target} "${labels}")
+  set_property(TARGET ${target} PROPERTY VT_TEST_LABELS "${labels}")
   set(script "${CMAKE_CURRENT_BINARY_DIR}/${target}_labels.cmake")
   file(WRITE "${script}"
        "foreach(test IN LISTS ${target}_TESTS)\n"

@@ -35,6 +35,31 @@ if(VT_SANITIZE)
   # megabytes of relocations.
   string(APPEND CMAKE_EXE_LINKER_FLAGS " -fsanitize=${VT_SANITIZE} -no-pie")
   string(APPEND CMAKE_SHARED_LINKER_FLAGS " -fsanitize=${VT_SANITIZE}")
+  # A report names functions, files and lines only where the runtime finds a symbolizer; it looks
+  # on PATH alone, where the compiler's own version is not. Every program is handed the one
+  # beside the compiler as a default option (vt_finish_sanitizers), so that a program started by
+  # hand (a fuzz target, the real-window scripts) names them as well as one that ctest starts.
+  # The options in ASAN_OPTIONS, UBSAN_OPTIONS or TSAN_OPTIONS still come after these.
+  get_filename_component(_vt_compiler_dir "${CMAKE_CXX_COMPILER}" REALPATH)
+  get_filename_component(_vt_compiler_dir "${_vt_compiler_dir}" DIRECTORY)
+  find_program(VT_SYMBOLIZER llvm-symbolizer HINTS "${_vt_compiler_dir}" NO_DEFAULT_PATH)
+  if(VT_SYMBOLIZER)
+    set(_vt_symbolizer_option "external_symbolizer_path=${VT_SYMBOLIZER}")
+    string(CONCAT _vt_sanitizer_defaults
+           "// Written by the build (cmake/vt_toolchain.cmake): the sanitizers' default options.\n"
+           "#define VT_DEFAULT_OPTIONS(name) \\\n"
+           "  extern \"C\" __attribute__((visibility(\"default\"), used)) const char* name() { \\\n"
+           "    return \"${_vt_symbolizer_option}\"; \\\n"
+           "  }\n"
+           "VT_DEFAULT_OPTIONS(__asan_default_options)\n"
+           "VT_DEFAULT_OPTIONS(__ubsan_default_options)\n"
+           "VT_DEFAULT_OPTIONS(__tsan_default_options)\n")
+    set(VT_SANITIZER_DEFAULTS "${CMAKE_BINARY_DIR}/sanitizer_defaults.cpp")
+    file(CONFIGURE OUTPUT "${VT_SANITIZER_DEFAULTS}" CONTENT "${_vt_sanitizer_defaults}" @ONLY)
+  else()
+    message(WARNING "No llvm-symbolizer beside ${CMAKE_CXX_COMPILER}: sanitizer reports will "
+                    "name no functions unless one is on PATH (tools/setup/install-deps)")
+  endif()
 endif()
 if(VT_BUILD_FUZZERS)
   # Every library is instrumented for coverage; only the fuzz programs link the fuzzer's main.
@@ -181,4 +206,26 @@ function(vt_use_pch target)
   add_dependencies(${target} ${pch})
   target_compile_options(${target} PRIVATE
                          "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include-pch ${VT_PCH_FILE_${pch}}>")
+endfunction()
+
+# Links the sanitizers' default options (above) into every program of the tree, once all are
+# defined. The runtimes read them from the program itself, not from the libraries it loads.
+function(vt_finish_sanitizers)
+  if(NOT VT_SANITIZER_DEFAULTS)
+    return()
+  endif()
+  add_library(vt_sanitizer_defaults OBJECT "${VT_SANITIZER_DEFAULTS}")
+  set(folders "${CMAKE_SOURCE_DIR}")
+  while(folders)
+    list(POP_FRONT folders folder)
+    get_property(subfolders DIRECTORY "${folder}" PROPERTY SUBDIRECTORIES)
+    list(APPEND folders ${subfolders})
+    get_property(targets DIRECTORY "${folder}" PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+      get_target_property(type ${target} TYPE)
+      if(type STREQUAL "EXECUTABLE")
+        target_link_libraries(${target} PRIVATE vt_sanitizer_defaults)
+      endif()
+    endforeach()
+  endwhile()
 endfunction()

@@ -121,11 +121,18 @@ SocketClient& SocketClient::instance() {
 }
 
 void SocketClient::SetClock(Clock clock) {
-  clock_ = std::move(clock);
+  auto shared = clock ? std::make_shared<const Clock>(std::move(clock)) : nullptr;
+  std::lock_guard lock(clockMutex_);
+  clock_ = std::move(shared);
 }
 
 int64_t SocketClient::Now() const {
-  if (clock_) return clock_();
+  std::shared_ptr<const Clock> clock;
+  {
+    std::lock_guard lock(clockMutex_);
+    clock = clock_;
+  }
+  if (clock) return (*clock)();
   using namespace std::chrono;
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
@@ -251,7 +258,14 @@ void SocketClient::Reset() {
 void SocketClient::handleMainThread(const std::shared_ptr<Worker>& worker) {
   try {
     while (isRunning_ && !worker->stop) {
-      Pass();
+      {
+        // A worker told to stop may still be in its pass when the next one starts. Passes move
+        // the connection's state in several steps (a packet encoded and held, then its send
+        // begun), so two never run at once, and a stopped worker begins none.
+        std::lock_guard pass(passMutex_);
+        if (worker->stop) break;
+        Pass();
+      }
       std::this_thread::sleep_for(std::chrono::milliseconds(NetSetting::duration_sleep.load()));
     }
   } catch (const std::exception& error) {

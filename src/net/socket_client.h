@@ -56,7 +56,7 @@ class SocketClient {
   void Quit();
   bool IsConnected() const { return mIsConnected_; }
 
-  // Tests: the clock the worker reads (before the first `Connect`).
+  // Tests: the clock the worker and the I/O thread read; it may be changed while they run.
   void SetClock(Clock clock);
   std::vector<Attempt> Attempts() const;
   int64_t Now() const;
@@ -96,7 +96,9 @@ class SocketClient {
   NetMgr& net_;
   struct Io;
   std::unique_ptr<Io> io_;
-  Clock clock_;
+  // Guards the pointer only: the clock itself is called outside it.
+  mutable std::mutex clockMutex_;
+  std::shared_ptr<const Clock> clock_;
 
   std::atomic<int32_t> retry_count_connect{0};
   std::atomic<int32_t> retry_count_send{0};
@@ -137,6 +139,8 @@ class SocketClient {
   std::atomic<int32_t> nullPackageCount_{0};
   std::atomic<int32_t> errorRetryConnectDelayTime_{0};
 
+  // Held through each pass of a worker (handleMainThread).
+  std::mutex passMutex_;
   std::mutex workerMutex_;
   std::shared_ptr<Worker> mainThread_;
   std::vector<std::shared_ptr<Worker>> retired_;

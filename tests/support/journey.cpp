@@ -43,6 +43,7 @@
 #include "startup/screens/login_core_ui.h"
 #include "startup/tables/play_setting.h"
 #include "startup/update/app_info_ctrl.h"
+#include "support/http_servers.h"
 #include "support/input_injection.h"
 #include "support/screen_test.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
@@ -159,6 +160,7 @@ struct Journey::Peers {
   bool down = false;
 
   Peers(const Options& options) {
+    PrepareHttpServers();
     http.set_pre_routing_handler(
         [this](const httplib::Request& request, httplib::Response& response) {
           std::lock_guard lock(filesMutex);

@@ -5,10 +5,32 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <optional>
 
 namespace vt::engine {
 namespace {
+
+// SDL keeps one pixel format record for all the surfaces of a format, whatever their thread, and
+// guards it with a spin lock of its own. ThreadSanitizer sees neither that lock nor the library's
+// accesses (it is built without the sanitizer), only the record's allocation and clearing through
+// its own memset and free, so a picture decoded on a worker and one on the main thread are
+// reported as racing on the record. Under it, the work with surfaces below is done one thread at
+// a time, an order that SDL's lock gives as well; elsewhere pictures decode side by side.
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define VT_ORDER_SURFACES
+#endif
+#endif
+#ifdef VT_ORDER_SURFACES
+std::mutex gSurfaces;
+using SurfaceOrder = std::lock_guard<std::mutex>;
+#else
+struct SurfaceOrder {
+  explicit SurfaceOrder(int) {}
+};
+constexpr int gSurfaces = 0;
+#endif
 
 // Copies any SDL surface into rows of RGBA bytes.
 Image FromSurface(SDL_Surface* surface, std::string_view name, std::string* error) {
@@ -94,6 +116,7 @@ std::uint32_t Image::PixelAt(int x, int y) const {
 }
 
 Image LoadImageFile(const std::string& path, std::string* error) {
+  SurfaceOrder order(gSurfaces);
   SDL_Surface* surface = IMG_Load(path.c_str());
   if (surface == nullptr) {
     *error = fmt::format("{}: not a readable image: {}", path, IMG_GetError());
@@ -104,6 +127,7 @@ Image LoadImageFile(const std::string& path, std::string* error) {
 
 Image LoadImageBytes(std::span<const std::uint8_t> bytes, std::string_view name,
                      std::string* error) {
+  SurfaceOrder order(gSurfaces);
   SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   SDL_Surface* surface = stream != nullptr ? IMG_Load_RW(stream, 1) : nullptr;
   if (surface == nullptr) {
@@ -134,6 +158,7 @@ namespace {
 // Hands the picture to `save` as a surface over its pixels; false, with the reason, on failure.
 template <class Save>
 bool WriteWith(const Image& image, const std::string& path, std::string* error, Save save) {
+  SurfaceOrder order(gSurfaces);
   if (image.Empty()) {
     *error = fmt::format("{}: no pixels to write", path);
     return false;
@@ -184,6 +209,7 @@ Image CropRows(const Image& image, int top, int height) {
 namespace vt::engine {
 
 std::vector<std::uint8_t> EncodePng(const Image& image, std::string* error) {
+  SurfaceOrder order(gSurfaces);
   std::vector<std::uint8_t> bytes;
   if (image.Empty()) {
     *error = "no pixels to encode";

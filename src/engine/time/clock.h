@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 
@@ -28,16 +29,17 @@ class RealClock final : public Clock {
 };
 
 // A clock that moves only when a test says so, so frames see exactly the time the test chose.
+// Other threads may read it (a test hands it to the transport's worker); one thread moves it.
 class ManualClock final : public Clock {
  public:
-  double Now() const override { return now_; }
+  double Now() const override { return now_.load(); }
   // Moves the clock on; a negative step is ignored, as time never goes back.
   void Advance(double seconds) {
-    if (seconds > 0.0) now_ += seconds;
+    if (seconds > 0.0) now_.store(now_.load() + seconds);
   }
 
  private:
-  double now_ = 0.0;
+  std::atomic<double> now_{0.0};
 };
 
 // The frame's clocks, as components read them: scaled time (which the time scale slows, stops or

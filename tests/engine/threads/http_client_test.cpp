@@ -14,6 +14,7 @@
 #include "engine/platform/file_io.h"
 #include "engine/temp_folder.h"
 #include "support/have.h"
+#include "support/http_servers.h"
 
 namespace vt::engine {
 namespace {
@@ -39,6 +40,7 @@ int ClosedPort() {
 class HttpClientTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    vt::testing::PrepareHttpServers();
     server_.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
       res.set_header("X-Kind", "greeting");
       res.set_content("hello world", "text/plain");
@@ -275,6 +277,7 @@ namespace {
 
 // An https server on the loopback address whose certificate no authority signed.
 TEST(HttpsTest, UnverifiableCertificateIsRefused) {
+  vt::testing::PrepareHttpServers();
   testing::TempFolder folder;
   auto cert = folder / "cert.pem";
   auto key = folder / "key.pem";

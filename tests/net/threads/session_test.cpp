@@ -6,8 +6,10 @@
 #include <asio.hpp>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -355,6 +357,50 @@ TEST_F(SessionTest, StartingWhileTheLastWorkerEndsGoesOn) {
   }
   net.Socket().Connect(nowhere);
   EXPECT_TRUE(net.Socket().WorkerAlive());
+}
+
+// The clock, read first in every pass, holds the first worker's pass until the next worker has
+// been started, and notes whether another thread reads it, that is begins a pass, meanwhile.
+TEST_F(SessionTest, AStoppedWorkersLastPassEndsBeforeTheNextWorkerPasses) {
+  struct Hold {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::optional<std::thread::id> first;
+    bool held = false;
+    bool released = false;
+    bool overlapped = false;
+  };
+  auto hold = std::make_shared<Hold>();
+  net.Socket().SetClock([hold]() -> int64_t {
+    std::unique_lock lock(hold->mutex);
+    if (!hold->first) {
+      hold->first = std::this_thread::get_id();
+      hold->held = true;
+      hold->changed.notify_all();
+      hold->changed.wait(lock, [&] { return hold->released; });
+    } else if (!hold->released && std::this_thread::get_id() != *hold->first) {
+      hold->overlapped = true;
+    }
+    return 0;  // no reconnection is ever due
+  });
+  const VTURL nowhere = Loopback(ClosedPort());
+  net.Socket().Connect(nowhere);
+  bool held = false;
+  {
+    std::unique_lock lock(hold->mutex);
+    held = hold->changed.wait_for(lock, 5s, [&] { return hold->held; });
+  }
+  EXPECT_TRUE(held) << "the first worker never began a pass";
+  net.Socket().StopALL();
+  net.Socket().Connect(nowhere);
+  std::this_thread::sleep_for(200ms);  // the next worker begins its first pass at once
+  {
+    std::lock_guard lock(hold->mutex);
+    EXPECT_FALSE(hold->overlapped) << "the next worker passed while the stopped one was passing";
+    hold->released = true;
+  }
+  hold->changed.notify_all();
+  EXPECT_TRUE(Pump([&] { return net.Socket().WorkerAlive(); }));
 }
 
 TEST_F(SessionTest, AResetWithoutConnectReconnectsToTheSameRecord) {
