@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -625,9 +624,9 @@ TEST_F(HubAnswersTest, ABookUsedOnAGeneralAnswersItsExperience) {
   EXPECT_EQ(spend()[kExp], 3400) << "each book adds to what the last left";
 }
 
-// Selling the whole bag on the hub is answered stack after stack at once, each sale with the
-// stack gone and the purse as the earlier sales left it: a sale changes two kept counts, and the
-// answers that show neither are not written anew for it.
+// Selling the whole bag on the hub is answered stack after stack, each sale with the stack gone
+// and the purse as the earlier sales left it. How long a sale's answer takes is the benchmark
+// figure `hub_sale_ms`.
 TEST_F(HubAnswersTest, EverySaleOfTheWholeBagIsAnsweredAtOnce) {
   constexpr int8_t kSell = 3;
   constexpr int16_t kAttribute = 37, kCoins = 8;
@@ -640,14 +639,10 @@ TEST_F(HubAnswersTest, EverySaleOfTheWholeBagIsAnsweredAtOnce) {
                                      {503, 22, 50}, {504, 6, 30}, {505, 13, 20}};
   constexpr int64_t kPurse = 125000;
   int64_t purse = kPurse;
-  std::chrono::duration<double> slowest{0};
   for (const auto& [stack, count, price] : stacks) {
     RequestFactory::GetPackageOperation(kSell, 0, stack, 0, count);
-    const auto asked = std::chrono::steady_clock::now();
     const std::vector<Ptr<protocol::TBase>> answers =
         AnswersOf({static_cast<int16_t>(messages::ResponseId::PlayerBagItemUpdate), kAttribute});
-    slowest =
-        std::max<std::chrono::duration<double>>(slowest, std::chrono::steady_clock::now() - asked);
     purse += price * count;
     ASSERT_EQ(answers.size(), 2u) << "stack " << stack;
     auto left = PtrCast<messages::VTQ_PlayerBagItemUpdateResponse>(answers[0]);
@@ -659,9 +654,7 @@ TEST_F(HubAnswersTest, EverySaleOfTheWholeBagIsAnsweredAtOnce) {
     EXPECT_EQ(coins->Attribute_id(), kCoins);
     EXPECT_EQ(coins->Attribute_value_long(), purse) << "the purse after stack " << stack;
   }
-  // Written anew whole, the hub took most of a second a sale under the sanitizers; a sale now
-  // takes some milliseconds.
-  EXPECT_LT(slowest.count(), 0.1) << "the slowest sale's answer, in seconds";
+  EXPECT_EQ(peer.Unanswered(), 0);
 }
 
 // A fight left before its result was asked (skipped, or quit on the way) leaves no result behind
