@@ -3036,12 +3036,17 @@ TEST_F(HubRoadsTest, WhatARoadHandsThePlayerReachesTheBagAndThePurse) {
     road.take();
     EXPECT_EQ(StackCount(Told(), road.stack), road.count);
   }
-  RequestFactory::SendVTQ_ShopRequest(0, 1, 0, 0);
-  const nlohmann::json shop = Last(Told(), kShop);
-  ASSERT_TRUE(shop.contains("ShopList"));
-  for (const auto& good : shop["ShopList"]) {
-    EXPECT_EQ(good["State"], good["Site"] == 3 ? 1 : 0)
-        << "the ore stays sold, site " << good["Site"];
+  // The shops reopened: the bulk goods' ore (site 3) and the general store's (site 1) are sold.
+  for (const auto& [shopType, soldSite] : {std::pair{1, 3}, std::pair{2, 1}}) {
+    RequestFactory::SendVTQ_ShopRequest(0, static_cast<int8_t>(shopType), 0, 0);
+    const nlohmann::json shop = Last(Told(), kShop);
+    ASSERT_TRUE(shop.contains("ShopList"));
+    for (const auto& good : shop["ShopList"]) {
+      // A good bought is listed as its purchase answered it: sold, and off sale.
+      const bool sold = good["Site"] == soldSite;
+      EXPECT_EQ(good["State"], sold ? 1 : 0) << "shop " << shopType << ", site " << good["Site"];
+      EXPECT_EQ(good["IsSaleOff"], sold) << "shop " << shopType << ", site " << good["Site"];
+    }
   }
   std::map<int32_t, int64_t> held;
   for (const auto& stack : BagOnSigningIn()) held[stack->InstanceID()] = stack->Nums();
