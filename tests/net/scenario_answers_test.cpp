@@ -3004,7 +3004,7 @@ class HubRoadsTest : public HubAnswersTest {
 // Every road that hands the player an item or jade brings it into the bag or the purse, once,
 // and the bag listed at the next sign-in holds it: the red envelope's jade, the Iron Ore bought
 // (which the shop then shows sold) or won on the campaign road, the War Horse chosen from a chest
-// and the quest's letter.
+// or bought as a pack (refused once the jade runs short) and the quest's letter.
 TEST_F(HubRoadsTest, WhatARoadHandsThePlayerReachesTheBagAndThePurse) {
   constexpr int32_t kOre = 526, kHorse = 527, kLetter = 528;
   // A red envelope grabbed: 88 jade to the 480 held; grabbed again, nothing more.
@@ -3030,12 +3030,18 @@ TEST_F(HubRoadsTest, WhatARoadHandsThePlayerReachesTheBagAndThePurse) {
        [] { RequestFactory::SendVTQ_OpenPackageRequest(1, 1079, 1, 1030, 16, 0); }, kHorse, 1},
       {"the letter's quest claimed", [] { RequestFactory::GetQuestRequest(1, 0, 1002); }, kLetter,
        1},
+      {"a Horse pack bought with 500 of the 518 jade left",
+       [] { RequestFactory::SendVTQ_GenralAwardRequset(1, 1101, 4); }, kHorse, 2},
   };
   for (const Road& road : roads) {
     SCOPED_TRACE(road.name);
     road.take();
     EXPECT_EQ(StackCount(Told(), road.stack), road.count);
   }
+  RequestFactory::SendVTQ_GenralAwardRequset(1, 1101, 4);
+  const auto refused = Told();
+  EXPECT_EQ(Last(refused, kWarning)["WarningContent"], "Not enough Jade.") << "18 jade left";
+  EXPECT_EQ(StackCount(refused, kHorse), -1);
   // The shops reopened: the bulk goods' ore (site 3) and the general store's (site 1) are sold.
   for (const auto& [shopType, soldSite] : {std::pair{1, 3}, std::pair{2, 1}}) {
     RequestFactory::SendVTQ_ShopRequest(0, static_cast<int8_t>(shopType), 0, 0);
@@ -3051,7 +3057,7 @@ TEST_F(HubRoadsTest, WhatARoadHandsThePlayerReachesTheBagAndThePurse) {
   std::map<int32_t, int64_t> held;
   for (const auto& stack : BagOnSigningIn()) held[stack->InstanceID()] = stack->Nums();
   EXPECT_EQ(held[kOre], 21);
-  EXPECT_EQ(held[kHorse], 1);
+  EXPECT_EQ(held[kHorse], 2);
   EXPECT_EQ(held[kLetter], 1);
 }
 
