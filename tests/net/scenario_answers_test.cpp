@@ -2994,11 +2994,12 @@ class HubRoadsTest : public HubAnswersTest {
   }
   static constexpr int16_t kAttribute = 37, kGeneralAttribute = 41, kBag = 307, kItemUpdate = 310,
                            kVisits = 321, kChildren = 397, kRoad = 616, kCards = 741,
-                           kRedPackets = 369, kAward = 308, kWarning = 27, kShop = 825;
+                           kRedPackets = 369, kAward = 308, kWarning = 27, kShop = 825,
+                           kGenerals = 305;
   static constexpr int16_t kCoins = 8, kJade = 9;
   static constexpr int16_t kWatched[] = {
       kAttribute, kGeneralAttribute, kBag,   kItemUpdate, kVisits, kChildren, kRoad,
-      kCards,     kRedPackets,       kAward, kWarning,    kShop};
+      kCards,     kRedPackets,       kAward, kWarning,    kShop,   kGenerals};
 };
 
 // Every road that hands the player an item or jade brings it into the bag or the purse, once,
@@ -3110,7 +3111,8 @@ TEST_F(HubRoadsTest, AChildsLessonIsPaidForAndKept) {
   EXPECT_EQ(Last(Told(), kChildren)["ChildrenCultureInfo"]["Level"], 3) << "his sister's own";
 }
 
-// Wearing all of a general's gear tells the client his new power; Zhou Yu's visit, like every
+// Wearing all of a general's gear tells the client his new power, which the roster at the next
+// sign-in keeps; Zhou Yu's visit, like every
 // general's of the list, is answered, uses a visit and stays used when the list is asked again;
 // the turned card is the one tapped, the turns count down, and the board reopened shows it.
 TEST_F(HubRoadsTest, WearingVisitingAndTurningAreAnsweredAndKept) {
@@ -3120,6 +3122,14 @@ TEST_F(HubRoadsTest, WearingVisitingAndTurningAreAnsweredAndKept) {
   EXPECT_EQ(power["General_id"], kLuBu);
   EXPECT_EQ(power["Attribute_id"], 31);
   EXPECT_EQ(power["Attribute_value_long"], 12970);
+  RequestFactory::SendEnterGameRequest();
+  int64_t signedIn = -1;
+  const nlohmann::json roster = Last(Told(), kGenerals);
+  ASSERT_TRUE(roster.contains("GeneralList"));
+  for (const auto& general : roster["GeneralList"]) {
+    if (general["General_id"] == kLuBu) signedIn = general["General_fighting_capacity_long"];
+  }
+  EXPECT_EQ(signedIn, 12970) << "the roster listed at the next sign-in";
 
   RequestFactory::Send_Visit_Request(1, 3, 1, kZhouYu, false);
   const nlohmann::json visit = Last(Told(), kVisits)["VisitResponse"];
