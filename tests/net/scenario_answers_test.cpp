@@ -3130,6 +3130,13 @@ TEST_F(HubRoadsTest, WearingVisitingAndTurningAreAnsweredAndKept) {
     if (general["General_id"] == kLuBu) signedIn = general["General_fighting_capacity_long"];
   }
   EXPECT_EQ(signedIn, 12970) << "the roster listed at the next sign-in";
+  // Zhao Yun fights in the formation whose power the campaign road shows.
+  RequestFactory::SendVTQ_HuarongRoadRequest(0, 0, 0);
+  EXPECT_EQ(Last(Told(), kRoad)["FightPower"], "32000");
+  RequestFactory::SendPlayerWeaponRequest(9, 190001, 0, 0, 0, 0);
+  (void)Told();
+  RequestFactory::SendVTQ_HuarongRoadRequest(0, 0, 0);
+  EXPECT_EQ(Last(Told(), kRoad)["FightPower"], "32480") << "with Zhao Yun's gear worn";
 
   RequestFactory::Send_Visit_Request(1, 3, 1, kZhouYu, false);
   const nlohmann::json visit = Last(Told(), kVisits)["VisitResponse"];
