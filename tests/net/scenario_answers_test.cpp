@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -288,6 +287,76 @@ TEST(ScenarioAnswersTest, EveryRequestTheClientSendsIsAnsweredInARun) {
       EXPECT_FALSE(run.answered.count(id)) << id << " (" << excuse.reason << ") is answered now";
     }
   }
+}
+
+// The envelopes ({"RequestType": id, "Request": "{...}"}) that the content carries for the client
+// to send, each unescaped to the level it was written at, with the file it stands in.
+std::vector<std::pair<std::string, std::string>> CarriedEnvelopes() {
+  std::vector<std::pair<std::string, std::string>> envelopes;
+  std::set<std::string> seen;
+  constexpr std::string_view kKey = "RequestType";
+  for (const auto& entry : fs::recursive_directory_iterator(VT_CONTENT_DIR)) {
+    const std::string extension = entry.path().extension().string();
+    if (extension != ".yaml" && extension != ".json") continue;
+    const std::string text = ReadText(entry.path());
+    for (std::size_t at = text.find(kKey); at != std::string::npos; at = text.find(kKey, at + 1)) {
+      // The quote before the key, the backslashes that escape it, and the brace they open.
+      if (at < 2 || text[at - 1] != '"') continue;
+      std::size_t first = at - 1, slashes = 0;
+      while (first > 0 && text[first - 1] == '\\') --first, ++slashes;
+      if (first == 0 || text[first - 1] != '{') continue;
+      const std::size_t open = first - 1;
+      int depth = 0;
+      std::size_t close = open;
+      for (; close < text.size(); ++close) {
+        if (text[close] == '{') ++depth;
+        if (text[close] == '}' && --depth == 0) break;
+      }
+      if (close >= text.size()) continue;
+      std::string envelope = text.substr(open, close - open + 1);
+      // Each level of nesting doubles the backslashes and adds one: 0, 1, 3, 7.
+      for (std::size_t level = slashes; level > 0; level /= 2) {
+        const nlohmann::json unescaped =
+            nlohmann::json::parse('"' + envelope + '"', nullptr, false);
+        if (!unescaped.is_string()) break;
+        envelope = unescaped.get<std::string>();
+      }
+      if (seen.insert(envelope).second) {
+        envelopes.emplace_back(envelope, entry.path().filename().string());
+      }
+    }
+  }
+  return envelopes;
+}
+
+// A command of the content is answered as it is written, its fields and all: a rule that answers
+// only another operation of the same request leaves the screen it opens waiting.
+TEST(ScenarioAnswersTest, EveryCommandTheContentCarriesIsAnsweredWithItsFields) {
+  testing::FreshTransport transport;
+  const fs::path folder = fs::path(VT_CONTENT_DIR) / "peer";
+  peer::ScriptedPeer peer(
+      peer::Scenario::Load((folder / "hub.json").string(), {{"game_port", "1"}}));
+  std::set<int16_t> hubAnswers;
+  for (const peer::Rule& rule : peer.GetScenario().rules) hubAnswers.insert(rule.request);
+  NetMgr& net = *NetMgr::Instance();
+  const auto envelopes = CarriedEnvelopes();
+  ASSERT_GT(envelopes.size(), 20u) << "the commands are found";
+  std::string missing;
+  int checked = 0;
+  for (const auto& [envelope, where] : envelopes) {
+    const RequestWrapperPtr request = RequestProtocolManager::Instance()->Json2Request(envelope);
+    // A command that reads as no request, or one the login server answers, is no command of the
+    // game server's (the id-level check above covers the login's).
+    if (!request || !hubAnswers.count(request->requestType)) continue;
+    const int before = peer.Unanswered();
+    RequestFactory::SendRequest(request);
+    while (auto packet = net.encode()) peer.Receive(*packet, 0.0);
+    (void)peer.TakeDue(0.0);
+    ++checked;
+    if (peer.Unanswered() != before) missing += "\n  " + envelope + " (" + where + ")";
+  }
+  EXPECT_GT(checked, 20);
+  EXPECT_TRUE(missing.empty()) << "commands that no rule of the hub answers:" << missing;
 }
 
 void ExpectWritten(const peer::ScriptedPeer& peer, const std::vector<peer::Rule>& rules) {
@@ -625,9 +694,9 @@ TEST_F(HubAnswersTest, ABookUsedOnAGeneralAnswersItsExperience) {
   EXPECT_EQ(spend()[kExp], 3400) << "each book adds to what the last left";
 }
 
-// Selling the whole bag on the hub is answered stack after stack at once, each sale with the
-// stack gone and the purse as the earlier sales left it: a sale changes two kept counts, and the
-// answers that show neither are not written anew for it.
+// Selling the whole bag on the hub is answered stack after stack, each sale with the stack gone
+// and the purse as the earlier sales left it. How long a sale's answer takes is the benchmark
+// figure `hub_sale_ms`.
 TEST_F(HubAnswersTest, EverySaleOfTheWholeBagIsAnsweredAtOnce) {
   constexpr int8_t kSell = 3;
   constexpr int16_t kAttribute = 37, kCoins = 8;
@@ -640,14 +709,10 @@ TEST_F(HubAnswersTest, EverySaleOfTheWholeBagIsAnsweredAtOnce) {
                                      {503, 22, 50}, {504, 6, 30}, {505, 13, 20}};
   constexpr int64_t kPurse = 125000;
   int64_t purse = kPurse;
-  std::chrono::duration<double> slowest{0};
   for (const auto& [stack, count, price] : stacks) {
     RequestFactory::GetPackageOperation(kSell, 0, stack, 0, count);
-    const auto asked = std::chrono::steady_clock::now();
     const std::vector<Ptr<protocol::TBase>> answers =
         AnswersOf({static_cast<int16_t>(messages::ResponseId::PlayerBagItemUpdate), kAttribute});
-    slowest =
-        std::max<std::chrono::duration<double>>(slowest, std::chrono::steady_clock::now() - asked);
     purse += price * count;
     ASSERT_EQ(answers.size(), 2u) << "stack " << stack;
     auto left = PtrCast<messages::VTQ_PlayerBagItemUpdateResponse>(answers[0]);
@@ -659,9 +724,7 @@ TEST_F(HubAnswersTest, EverySaleOfTheWholeBagIsAnsweredAtOnce) {
     EXPECT_EQ(coins->Attribute_id(), kCoins);
     EXPECT_EQ(coins->Attribute_value_long(), purse) << "the purse after stack " << stack;
   }
-  // Written anew whole, the hub took most of a second a sale under the sanitizers; a sale now
-  // takes some milliseconds.
-  EXPECT_LT(slowest.count(), 0.1) << "the slowest sale's answer, in seconds";
+  EXPECT_EQ(peer.Unanswered(), 0);
 }
 
 // A fight left before its result was asked (skipped, or quit on the way) leaves no result behind
@@ -2871,4 +2934,238 @@ TEST_F(HubAnswersTest, ASeatTakenAtEachOwnPointIsThatPointsSeat) {
   }
 }
 
+}  // namespace vt::net
+
+namespace vt::net {
+namespace {
+
+// What the hub sends back for the roads a player takes through the window, read as JSON by
+// response id: each road's answer carries the pushes a server sends after it (the stack, the
+// purse, the general's power), and the screen asked again shows what the road left.
+class HubRoadsTest : public HubAnswersTest {
+ protected:
+  // The messages answering the requests sent since the last call, with their response ids.
+  std::vector<std::pair<int16_t, nlohmann::json>> Told() {
+    std::vector<std::pair<int16_t, nlohmann::json>> told;
+    for (int16_t id : kWatched) {
+      ResponseCaseRegistry::Instance()->Install(id, [&told, id](const ResponseWrapperPtr& a) {
+        told.emplace_back(id, nlohmann::json::parse(protocol::RecordJson::Write(*a->response)));
+      });
+    }
+    while (auto packet = net.encode()) peer.Receive(*packet, 0.0);
+    for (auto& block : peer.TakeDue(0.0)) net.AddInData(block);
+    ResponseParser::Instance()->Tick(0.1f);
+    for (int16_t id : kWatched) ResponseCaseRegistry::Instance()->Remove(id);
+    EXPECT_EQ(peer.Unanswered(), 0);
+    return told;
+  }
+  // The last message of `response` in `told`, or null.
+  static nlohmann::json Last(const std::vector<std::pair<int16_t, nlohmann::json>>& told,
+                             int16_t response) {
+    nlohmann::json last;
+    for (const auto& [id, message] : told) {
+      if (id == response) last = message;
+    }
+    return last;
+  }
+  // The count of a stack that the bag's pushes leave, or -1 when none names it.
+  static int64_t StackCount(const std::vector<std::pair<int16_t, nlohmann::json>>& told,
+                            int32_t stack) {
+    int64_t count = -1;
+    for (const auto& [id, message] : told) {
+      if (id == kItemUpdate && message.value("Instance_id", 0) == stack) count = message["Nums"];
+      if (id == kBag && message.contains("BagResponse") &&
+          message["BagResponse"].value("InstanceID", 0) == stack) {
+        count = message["BagResponse"]["Nums"];
+      }
+    }
+    return count;
+  }
+  // The player attribute `attribute` as the last push of it says, or -1.
+  static int64_t Attribute(const std::vector<std::pair<int16_t, nlohmann::json>>& told,
+                           int16_t attribute) {
+    int64_t value = -1;
+    for (const auto& [id, message] : told) {
+      if (id != kAttribute || message.value("Attribute_id", 0) != attribute) continue;
+      value = message.contains("Attribute_value_long") ? message["Attribute_value_long"]
+                                                       : message["Attribute_value"];
+    }
+    return value;
+  }
+  static constexpr int16_t kAttribute = 37, kGeneralAttribute = 41, kBag = 307, kItemUpdate = 310,
+                           kVisits = 321, kChildren = 397, kRoad = 616, kCards = 741,
+                           kRedPackets = 369, kAward = 308, kWarning = 27, kShop = 825,
+                           kGenerals = 305;
+  static constexpr int16_t kCoins = 8, kJade = 9;
+  static constexpr int16_t kWatched[] = {
+      kAttribute, kGeneralAttribute, kBag,   kItemUpdate, kVisits, kChildren, kRoad,
+      kCards,     kRedPackets,       kAward, kWarning,    kShop,   kGenerals};
+};
+
+// Every road that hands the player an item or jade brings it into the bag or the purse, once,
+// and the bag listed at the next sign-in holds it: the red envelope's jade, the Iron Ore bought
+// (which the shop then shows sold) or won on the campaign road, the War Horse chosen from a chest
+// or bought as a pack (refused once the jade runs short) and the quest's letter.
+TEST_F(HubRoadsTest, WhatARoadHandsThePlayerReachesTheBagAndThePurse) {
+  constexpr int32_t kOre = 526, kHorse = 527, kLetter = 528;
+  // A red envelope grabbed: 88 jade to the 480 held; grabbed again, nothing more.
+  RequestFactory::SendVTQ_RedPacketsRequset(3, 0, 0, protocol::String(), 0, 0);
+  EXPECT_EQ(Attribute(Told(), kJade), 568);
+  RequestFactory::SendVTQ_RedPacketsRequset(3, 0, 0, protocol::String(), 0, 0);
+  EXPECT_EQ(Attribute(Told(), kJade), -1) << "an envelope is grabbed once";
+
+  struct Road {
+    const char* name;
+    std::function<void()> take;
+    int32_t stack;
+    int64_t count;  // the stack's count after the road
+  };
+  const std::vector<Road> roads = {
+      {"fifteen ore bought in the market", [] { RequestFactory::SendVTQ_ShopRequest(1, 1, 0, 3); },
+       kOre, 15},
+      {"one more bought for jade", [] { RequestFactory::SendVTQ_ShopRequest(1, 2, 0, 1); }, kOre,
+       16},
+      {"the campaign road's first step claimed",
+       [] { RequestFactory::SendVTQ_HuarongRoadRequest(8, 0, 0); }, kOre, 21},
+      {"a War Horse chosen from the General's Chest",
+       [] { RequestFactory::SendVTQ_OpenPackageRequest(1, 1079, 1, 1030, 16, 0); }, kHorse, 1},
+      {"the letter's quest claimed", [] { RequestFactory::GetQuestRequest(1, 0, 1002); }, kLetter,
+       1},
+      {"a Horse pack bought with 500 of the 518 jade left",
+       [] { RequestFactory::SendVTQ_GenralAwardRequset(1, 1101, 4); }, kHorse, 2},
+  };
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    road.take();
+    EXPECT_EQ(StackCount(Told(), road.stack), road.count);
+  }
+  RequestFactory::SendVTQ_GenralAwardRequset(1, 1101, 4);
+  const auto refused = Told();
+  EXPECT_EQ(Last(refused, kWarning)["WarningContent"], "Not enough Jade.") << "18 jade left";
+  EXPECT_EQ(StackCount(refused, kHorse), -1);
+  // The shops reopened: the bulk goods' ore (site 3) and the general store's (site 1) are sold.
+  for (const auto& [shopType, soldSite] : {std::pair{1, 3}, std::pair{2, 1}}) {
+    RequestFactory::SendVTQ_ShopRequest(0, static_cast<int8_t>(shopType), 0, 0);
+    const nlohmann::json shop = Last(Told(), kShop);
+    ASSERT_TRUE(shop.contains("ShopList"));
+    for (const auto& good : shop["ShopList"]) {
+      // A good bought is listed as its purchase answered it: sold, and off sale.
+      const bool sold = good["Site"] == soldSite;
+      EXPECT_EQ(good["State"], sold ? 1 : 0) << "shop " << shopType << ", site " << good["Site"];
+      EXPECT_EQ(good["IsSaleOff"], sold) << "shop " << shopType << ", site " << good["Site"];
+    }
+  }
+  std::map<int32_t, int64_t> held;
+  for (const auto& stack : BagOnSigningIn()) held[stack->InstanceID()] = stack->Nums();
+  EXPECT_EQ(held[kOre], 21);
+  EXPECT_EQ(held[kHorse], 2);
+  EXPECT_EQ(held[kLetter], 1);
+}
+
+// The campaign road's step counters count the layers passed: a layer won moves them on and
+// pays its coins and ore, a claim leaves them where they stood, and the road reopened shows the
+// layer passed and the same counts.
+TEST_F(HubRoadsTest, TheCampaignRoadsStepsCountTheLayersPassed) {
+  const auto steps = [](const nlohmann::json& road) {
+    std::vector<int64_t> counts;
+    for (const auto& step : road["HeapAwardList"]) counts.push_back(step["Num"]);
+    return counts;
+  };
+  const auto layerState = [](const nlohmann::json& road, int32_t layer) -> int64_t {
+    for (const auto& row : road["HuarongRoadList"]) {
+      if (row["Id"] == layer) return row["State"];
+    }
+    return -1;
+  };
+  RequestFactory::SendVTQ_HuarongRoadRequest(0, 0, 0);
+  const nlohmann::json opened = Last(Told(), kRoad);
+  EXPECT_EQ(steps(opened), (std::vector<int64_t>{2, 2, 2, 2}));
+  EXPECT_EQ(layerState(opened, 3), 0);
+  RequestFactory::SendVTQ_HuarongRoadRequest(1, 3, 0);
+  const auto won = Told();
+  EXPECT_EQ(steps(Last(won, kRoad)), (std::vector<int64_t>{3, 3, 3, 3}));
+  EXPECT_EQ(Attribute(won, kCoins), 125000 + 1500);
+  EXPECT_EQ(StackCount(won, 526), 2);
+  RequestFactory::SendVTQ_HuarongRoadRequest(8, 0, 0);
+  EXPECT_EQ(steps(Last(Told(), kRoad)), (std::vector<int64_t>{3, 3, 3, 3})) << "after a claim";
+  RequestFactory::SendVTQ_HuarongRoadRequest(0, 0, 0);
+  const nlohmann::json reopened = Last(Told(), kRoad);
+  EXPECT_EQ(steps(reopened), (std::vector<int64_t>{3, 3, 3, 3}));
+  EXPECT_EQ(layerState(reopened, 3), 1);
+}
+
+// A child's lesson takes its coins and raises his training a level, which his page shows when
+// asked again, and his sister's page does not.
+TEST_F(HubRoadsTest, AChildsLessonIsPaidForAndKept) {
+  constexpr int8_t kPage = 0, kLesson = 1;
+  constexpr int32_t kLiuXin = 600001, kLiuMei = 600002;
+  RequestFactory::SendVTQ_ChildrenRequest(kLesson, kLiuXin, 0, 0, protocol::String(), nullptr);
+  const auto taught = Told();
+  EXPECT_EQ(Last(taught, kChildren)["ChildrenCultureInfo"]["Level"], 4);
+  EXPECT_EQ(Attribute(taught, kCoins), 125000 - 1500);
+  RequestFactory::SendVTQ_ChildrenRequest(kPage, kLiuXin, 0, 0, protocol::String(), nullptr);
+  const nlohmann::json culture = Last(Told(), kChildren)["ChildrenCultureInfo"];
+  EXPECT_EQ(culture["Level"], 4) << "the page reopened";
+  EXPECT_EQ(culture["ItemConditionList"][0]["Num"], 2000) << "the next lesson's cost";
+  RequestFactory::SendVTQ_ChildrenRequest(kPage, kLiuMei, 0, 0, protocol::String(), nullptr);
+  EXPECT_EQ(Last(Told(), kChildren)["ChildrenCultureInfo"]["Level"], 3) << "his sister's own";
+}
+
+// Wearing all of a general's gear tells the client his new power, which the roster at the next
+// sign-in keeps; Zhou Yu's visit, like every
+// general's of the list, is answered, uses a visit and stays used when the list is asked again;
+// the turned card is the one tapped, the turns count down, and the board reopened shows it.
+TEST_F(HubRoadsTest, WearingVisitingAndTurningAreAnsweredAndKept) {
+  constexpr int32_t kLuBu = 190012, kZhouYu = 190009;
+  RequestFactory::SendPlayerWeaponRequest(9, kLuBu, 0, 0, 0, 0);
+  const nlohmann::json power = Last(Told(), kGeneralAttribute);
+  EXPECT_EQ(power["General_id"], kLuBu);
+  EXPECT_EQ(power["Attribute_id"], 31);
+  EXPECT_EQ(power["Attribute_value_long"], 12970);
+  RequestFactory::SendEnterGameRequest();
+  int64_t signedIn = -1;
+  const nlohmann::json roster = Last(Told(), kGenerals);
+  ASSERT_TRUE(roster.contains("GeneralList"));
+  for (const auto& general : roster["GeneralList"]) {
+    if (general["General_id"] == kLuBu) signedIn = general["General_fighting_capacity_long"];
+  }
+  EXPECT_EQ(signedIn, 12970) << "the roster listed at the next sign-in";
+  // Zhao Yun fights in the formation whose power the campaign road shows.
+  RequestFactory::SendVTQ_HuarongRoadRequest(0, 0, 0);
+  EXPECT_EQ(Last(Told(), kRoad)["FightPower"], "32000");
+  RequestFactory::SendPlayerWeaponRequest(9, 190001, 0, 0, 0, 0);
+  (void)Told();
+  RequestFactory::SendVTQ_HuarongRoadRequest(0, 0, 0);
+  EXPECT_EQ(Last(Told(), kRoad)["FightPower"], "32480") << "with Zhao Yun's gear worn";
+
+  RequestFactory::Send_Visit_Request(1, 3, 1, kZhouYu, false);
+  const nlohmann::json visit = Last(Told(), kVisits)["VisitResponse"];
+  EXPECT_EQ(visit["General_id"], kZhouYu);
+  EXPECT_EQ(visit["Num"], 1);
+  EXPECT_EQ(visit["CurrentDegree"], 10);
+  RequestFactory::Send_Visit_Request(0, 3, 0, 0, false);
+  const nlohmann::json listed = Last(Told(), kVisits);
+  ASSERT_TRUE(listed.contains("VisitList"));
+  for (const auto& row : listed["VisitList"]) {
+    if (row["General_id"] != kZhouYu) continue;
+    EXPECT_EQ(row["Num"], 1);
+    EXPECT_EQ(row["CurrentDegree"], 10);
+  }
+
+  constexpr int32_t kBottomRight = 12;
+  RequestFactory::SendVTQ_ActivityLinkupRequest(1, kBottomRight, 0, 0);
+  const nlohmann::json turned = Last(Told(), kCards);
+  ASSERT_EQ(turned["Linkuplist"].size(), 1u);
+  EXPECT_EQ(turned["Linkuplist"][0]["Id"], kBottomRight);
+  EXPECT_EQ(turned["TurnCard_times"], 2);
+  RequestFactory::SendVTQ_ActivityLinkupRequest(1, 5, 0, 0);
+  EXPECT_EQ(Last(Told(), kCards)["TurnCard_times"], 1);
+  RequestFactory::SendVTQ_ActivityLinkupRequest(0, 0, 0, 0);
+  const nlohmann::json board = Last(Told(), kCards);
+  EXPECT_EQ(board["TurnCard_times"], 1);
+  EXPECT_EQ(board["Linkuplist"][kBottomRight - 1]["State"], 1);
+  EXPECT_EQ(board["Linkuplist"][0]["State"], 0) << "the top-left card lies as it was";
+}
+
+}  // namespace
 }  // namespace vt::net

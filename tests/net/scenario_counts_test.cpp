@@ -34,5 +34,26 @@ TEST(ScenarioCountsTest, AFixedStepMovesTheKeptCountOnEachRequest) {
       << "every answer that shows the purse shows it as it stands";
 }
 
+// A total over a kept list whose records name their value as a document of its own follows that
+// document: the power a screen shows for a formation moves when one of its generals' does.
+TEST(ScenarioCountsTest, ATotalFollowsTheDocumentsItsRecordsName) {
+  peer::Scenario scenario = peer::Scenario::Parse(R"({
+    "kept": {"power_1": 4000, "side": [
+      {"General_id": 1, "General_fighting_capacity_long": {"$kept": "power_1"}},
+      {"General_id": 2, "General_fighting_capacity_long": 5000}]},
+    "rules": [
+      {"request": 49, "fields": {"ReqType": 3}, "keep": [{"into": "power_1", "value": 4480}],
+       "send": [{"response": 37, "message": {"Attribute_id": 30,
+                 "Attribute_value_long": {"$kept": "side", "sum": "General_fighting_capacity_long"}}}]}]})");
+  const auto total = [&scenario] {
+    return nlohmann::json::parse(scenario.rules.at(0).send.at(0).json)["Attribute_value_long"];
+  };
+  EXPECT_EQ(total(), 9000);
+  messages::ShortMsgRequest request;
+  request.SetReqType(3);
+  scenario.Keep(scenario.rules.at(0), request);
+  EXPECT_EQ(total(), 9480) << "the general's new power is in the total";
+}
+
 }  // namespace
 }  // namespace vt::net

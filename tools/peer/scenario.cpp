@@ -265,6 +265,9 @@ void PutDocuments(nlohmann::json& value, const std::map<std::string, std::string
     // {"$kept": "contribution", "in": "text"}: a kept count for a record that carries it as text.
     const bool asText = value.contains(kAgoUnitKey);
     if (value.contains(kSumKey)) {
+      // The records may name their field's value as a document of its own (a general's power,
+      // which his gear moves): the total is of the values they stand for.
+      if (depth < kMostNestedDocuments) PutDocuments(document, kept, depth + 1);
       value = SumOf(document, value.at(kSumKey).get<std::string>(), asText);
       return;
     }

@@ -218,7 +218,7 @@ TEST_F(TurnCardTest, TheBuyPanelTakesOneToTheLimitAndShowsTheStock) {
   EXPECT_EQ(Sent().back()->ReqType(), View::BuyOperation);
   EXPECT_EQ(Sent().back()->Num(), 5);
   Answer();
-  EXPECT_EQ(view->_turnNum, 5);
+  EXPECT_EQ(view->_turnNum, 8) << "the three turns held and the five bought";
   Reply([](VTQ_ActivityLinkupResponse& r) { r.SetCan_buy_num(View::kNoBuying); });
   EXPECT_FALSE(view->RefData()->GetEngineElementSceneObject(View::BuyButton)->ActiveSelf());
 }

@@ -141,7 +141,7 @@ TEST_F(PropSelectViewTest, ConfirmingNeedsAChoiceAndTheOpenedAnswerCloses) {
   view->OnFunction(View::PlusKey);
   view->OnFunction(View::ConfirmKey);
   ASSERT_EQ(Opens().size(), 1u);
-  EXPECT_EQ(Opens()[0]->ItemId(), 2002);
+  EXPECT_EQ(Opens()[0]->ItemId(), 1079);
   EXPECT_EQ(Opens()[0]->ItemNumber(), 2);
   EXPECT_EQ(Opens()[0]->OrginItemId(), 1030);
   EXPECT_EQ(Opens()[0]->Index(), 16);

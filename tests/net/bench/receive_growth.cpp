@@ -18,6 +18,10 @@
 #include "protocol/runtime/record_codec.h"
 #include "protocol/session/player_attribute.h"
 
+namespace vt::net {
+void PrintHubSaleFigure();  // hub_sale.cpp
+}
+
 namespace {
 
 std::vector<uint8_t> ReadTable(const char* name) {
@@ -91,5 +95,7 @@ int main() {
     std::fprintf(stderr, "ns per byte: %.4f (256 KiB) %.4f (16 MiB)\n", small * 1e9, large * 1e9);
   }
   vt::net::NetMgr::ReleaseInstance();
+  vt::net::ResponseProtocolManager::ReleaseInstance();
+  vt::net::PrintHubSaleFigure();
   return 0;
 }

@@ -176,7 +176,7 @@ TEST(BagJourney, APackageOpensOnItsStackAndClosesOnceOpened) {
   journey.Tap(PropSelectView::OpenButton);
   EXPECT_TRUE(journey.WaitUntil([&] {
     return road.GamePeerSaw(kPackageRequest,
-                            R"({"ReqType": 1, "ItemId": 2002, "ItemNumber": 3, "Index": 16})");
+                            R"({"ReqType": 1, "ItemId": 1079, "ItemNumber": 3, "Index": 16})");
   }));
   EXPECT_TRUE(journey.WaitUntil([&] { return !view; })) << "the opened answer closes the view";
   EXPECT_TRUE(journey.WaitUntil([&] { return !CellOf(bag, kChest); }))
