@@ -994,8 +994,6 @@ void OpenSwapSample(int sceneId) {
                    }));
 }
 
-void TellOfFigure(int64_t figure);
-
 // The multi-team dialog as a feature opens it: three troops of the cast, the first selected,
 // the icons of generals in other troops hidden.
 void OpenMultiEmbattleSample(int sceneId) {

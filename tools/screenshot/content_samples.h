@@ -38,5 +38,8 @@ PartOnPage SamplePartPage(int id);
 // What the samples handed to parts and the screens they open said since the last call, as
 // records' text and the figures an opener works out for its screen.
 std::string TakePartTold();
+// Tells the look checks of a figure the screen works out from what it was told (a troop's power
+// as the sum of its generals'), so that they do not read it as a bare id.
+void TellOfFigure(int64_t figure);
 
 }  // namespace vt::screenshot

@@ -1,3 +1,4 @@
+#include "content_samples.h"
 #include "core/services/vt_services.h"
 #include "feature_samples.h"
 #include "features/campaign/capture/capture_meng_huo_battle_view.h"
@@ -11,6 +12,7 @@
 #include "protocol/family/capture_meng_huo.h"
 #include "protocol/runtime/record_json.h"
 #include "resources/screens/scene_mgr.h"
+#include "state/general_mgr.h"
 #include "ui/toolkit/tween/tween_kinds.h"
 
 // The capture battle at a boss's stronghold, where Guan Yu's and Zhang Fei's troops face two
@@ -125,6 +127,23 @@ Ptr<data::StoryItem> Story(int32_t prefab) {
   return row;
 }
 
+// Each troop's power as the screen adds it up from its generals' (`power` of a general's id).
+template <class Power>
+void TellOfTroopPowers(const List<List<int32_t>>& troops, Power power) {
+  if (!troops) return;
+  for (const auto& troop : troops) {
+    if (!troop) continue;
+    int64_t total = 0;
+    for (int32_t id : troop) total += id != 0 ? power(id) : 0;
+    TellOfFigure(total);
+  }
+}
+
+int64_t OwnGeneralPower(int32_t id) {
+  auto general = state::GeneralMgr::Instance()->GetGeneralResponse(id);
+  return general ? general->General_fighting_capacity_long() : 0;
+}
+
 std::function<void()> Opening(int sceneId) {
   switch (sceneId) {
     case CaptureMengHuoBattleView::kSceneId:
@@ -135,6 +154,12 @@ std::function<void()> Opening(int sceneId) {
             resources::ScreenLoaded::FromFunction({}, [](const Ref<resources::IVTSceneViewer>& v) {
               auto reply = MakePtr<messages::VTQ_CaptureMengHuoResponse>();
               protocol::RecordJson::Read(kBattle, *reply);
+              TellOfTroopPowers(reply->BattleList(), OwnGeneralPower);
+              const auto enemies = reply->TarGeneralMap();
+              TellOfTroopPowers(reply->TarBattleList(), [&enemies](int32_t id) -> int64_t {
+                auto general = enemies ? enemies.Get(id) : nullptr;
+                return general ? general->Fighting() : 0;
+              });
               if (auto view = RefCast<CaptureMengHuoBattleView>(v)) {
                 view->SetTBase(reply);
               }
@@ -159,6 +184,7 @@ std::function<void()> Opening(int sceneId) {
             resources::ScreenLoaded::FromFunction({}, [](const Ref<resources::IVTSceneViewer>& v) {
               auto reply = MakePtr<messages::VTQ_CaptureMengHuoResponse>();
               protocol::RecordJson::Read(kTroops, *reply);
+              TellOfTroopPowers(reply->BattleList(), OwnGeneralPower);
               if (auto view = RefCast<CaptureMengHuoTeamView>(v)) view->SetTBase(reply);
             }));
       };
