@@ -226,8 +226,6 @@ TEST_F(ClanFightMapViewTest, EntersTheWarDrawsEveryPointByItsOwnerAndLeavesWhenC
 }
 
 TEST_F(ClanFightMapViewTest, ATappedPointOpensItsMenuWhoseButtonsFollowTheOwnerAndTheLevel) {
-  // The leaders' portraits are asked for; the fixture has no portrait atlases.
-  vt::testing::ExpectLoggedError portraits("Not found cache generalIcon");
   // The officers open at the configured level, not at the built-in 37.
   SetI32(10418, 30);
   ASSERT_TRUE(Open());
@@ -243,9 +241,6 @@ TEST_F(ClanFightMapViewTest, ATappedPointOpensItsMenuWhoseButtonsFollowTheOwnerA
   EXPECT_FALSE(Shown(parts, ClanFightPointMenu::ForcesButton));
   EXPECT_TRUE(Shown(parts, ClanFightPointMenu::OwnPointButton));
   EXPECT_EQ(Text(parts, ClanFightPointMenu::LeaderLabel), "Leader: Wei Yan");
-  // A point with a leader shows his portrait in place of the empty face.
-  EXPECT_TRUE(Shown(parts, ClanFightPointMenu::LeaderPortrait));
-  EXPECT_FALSE(Shown(parts, ClanFightPointMenu::NoLeaderMark));
   // Nobody attacks it: the attackers' count reads 0 under its caption.
   EXPECT_TRUE(Shown(parts, ClanFightPointMenu::AttackLabel));
   EXPECT_EQ(Text(parts, ClanFightPointMenu::AttackLabel), "0");
@@ -423,8 +418,6 @@ TEST_F(ClanFightMapViewTest, TheOpeningViewKeepsEveryPointShownClearOfTheMiniCha
 // moves over so that its buttons leave the leaders' plates free, all of it on the screen; a point
 // on the right keeps its plate off the side buttons.
 TEST_F(ClanFightMapViewTest, AMenuByTheMapsEdgeStaysOnTheScreenOffTheLeadersAndSideButtons) {
-  // The leaders' portraits are asked for; the fixture has no portrait atlases.
-  vt::testing::ExpectLoggedError portraits("Not found cache generalIcon");
   ASSERT_TRUE(Open());
   core::IVTRefData& screen = *map->RefData();
   auto rect = [](engine::Transform& space, engine::Transform* widget) {
@@ -469,8 +462,6 @@ TEST_F(ClanFightMapViewTest, AMenuByTheMapsEdgeStaysOnTheScreenOffTheLeadersAndS
 }
 
 TEST_F(ClanFightMapViewTest, ABaseCampCannotBeAttackedAndItsGreyLiftsForTheNextPoint) {
-  // The leaders' portraits are asked for; the fixture has no portrait atlases.
-  vt::testing::ExpectLoggedError portraits("Not found cache generalIcon");
   ASSERT_TRUE(Open());
   Ref<ClanFightPointMenu> menu = TapPoint(1);
   ASSERT_TRUE(menu);

@@ -11,6 +11,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/time/clock.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
+#include "features/clan_fight/controller/clan_fight_portraits.h"
 #include "features/clan_fight/map/clan_fight_map_item.h"
 #include "features/clan_fight/map/clan_fight_map_view.h"
 #include "protocol/item/resource.h"
@@ -142,14 +143,18 @@ void ClanFightPointMenu::_OnInit() {
   VTRefDataExtension::SetText(*table, EventLabel, p.EventName().Str());
   Ptr<messages::ClanFightPointLeader> leader =
       p.DefendLeader() ? p.DefendLeader() : p.AttackLeader();
-  VTRefDataBaseExtension::SetVisiable(*table, NoLeaderMark, !leader);
-  VTRefDataBaseExtension::SetVisiable(*table, LeaderPortrait, leader != nullptr);
+  // A leader without a portrait keeps the empty face.
+  const int32_t icon = leader ? LoadedPortrait(leader->HeadIcon(), true) : 0;
+  const bool portrait = icon != 0;
+  VTRefDataBaseExtension::SetVisiable(*table, NoLeaderMark, !portrait);
+  VTRefDataBaseExtension::SetVisiable(*table, LeaderPortrait, portrait);
   VTRefDataExtension::SetText(*table, OfficialNameLabel, p.OfficalName().Str());
   if (leader) {
     VTRefDataExtension::SetText(*table, LeaderLabel,
                                 Format(constants->Get(kLeaderText), leader->PlayerName().Str()));
-    VTRefDataExtension::SetGeneralSpriteIcon(*table, LeaderPortrait, leader->HeadIcon(), true,
-                                             false);
+    if (portrait) {
+      VTRefDataExtension::SetGeneralSpriteIcon(*table, LeaderPortrait, icon, true, false);
+    }
   } else {
     VTRefDataExtension::SetText(*table, LeaderLabel, constants->Get(kNoLeaderText));
   }
