@@ -8,6 +8,7 @@
 #include "app/config/game_cache.h"
 #include "app/utils/utils.h"
 #include "core/services/vt_services.h"
+#include "features/allies/crusade/allied_forces_crusade_items.h"
 #include "features/army/character/mount_list_data_panel.h"
 #include "features/army/formation/formation_editor_settings.h"
 #include "features/army/formation/multi_embattle_item.h"
@@ -1497,6 +1498,18 @@ void OfferPartSample(const Ref<engine::SceneObject>& part, int contentId) {
     protocol::RecordJson::Read(kSampleServer, *server);
     TellOfPart(*server);
     page->SetSResponse(server);
+  }
+  // The crusade's generals panel adds up the power of every general of the lord's.
+  if (part->GetComponent<allies::AlliedForcesCrusadeGeneralPanel>()) {
+    int64_t total = 0;
+    List<Ptr<messages::VTQ_GeneralResponse>> generals =
+        state::GeneralMgr::Instance()->GetGenerals();
+    if (generals) {
+      for (const auto& general : generals) {
+        if (general) total += general->General_fighting_capacity_long();
+      }
+    }
+    TellOfFigure(total);
   }
   // The rank-up tip's rank: the last of its tier, which brings a skill.
   if (part->GetComponent<generals::OfficialUpgradeTip>()) {

@@ -41,5 +41,7 @@ std::string TakePartTold();
 // Tells the look checks of a figure the screen works out from what it was told (a troop's power
 // as the sum of its generals'), so that they do not read it as a bare id.
 void TellOfFigure(int64_t figure);
+// Tells the look checks of a record a sample hands a screen or a part directly.
+void TellOfPart(const protocol::TBase& record);
 
 }  // namespace vt::screenshot

@@ -173,6 +173,7 @@ std::function<void()> Opening(int sceneId) {
             resources::ScreenLoaded::FromFunction({}, [](const Ref<resources::IVTSceneViewer>& v) {
               auto reply = MakePtr<messages::VTQ_CaptureMengHuoResponse>();
               protocol::RecordJson::Read(kBag, *reply);
+              TellOfTroopPowers(reply->BattleList(), OwnGeneralPower);
               if (auto view = RefCast<CaptureMengHuoPropView>(v)) view->SetTBase(reply);
             }));
       };

@@ -1,6 +1,7 @@
 #include "feature_samples.h"
 
 #include "app/config/vt_user_info.h"
+#include "content_samples.h"
 #include "features/cross_server/contest/deruve_du_zedede_manager.h"
 #include "features/cross_server/contest/deruve_du_zedede_rank_view.h"
 #include "features/cross_server/ladder/deruve_du_zedede_grading_panels.h"
@@ -159,6 +160,7 @@ void FillRankings(cross_server::DeruveDuZededeRankView& view) {
     }
     ++place;
   }
+  for (const auto& row : rows) TellOfPart(*row);
   view.SetTitle("Finals ranks");
   view.AdditionData(4, 5, 1240);
   view.Init(rows, 1, 7265, 1);
