@@ -120,9 +120,12 @@ void ItemViewer::OnInit() {
 
 void ItemViewer::ShowWholeName(core::IVTRefData& cell) {
   // The cell's name fits a cell in a row of cells; here it stands alone and has room to be read
-  // whole.
+  // whole, in as many lines as it takes, from its top down, clear of the cell.
   if (Ref<UILabel> name = cell.GetEngineElement<UILabel>(ItemData6::NameLabel)) {
+    name->SetPivot(Pivot::Top);
     name->SetWidth(std::max(name->width(), kNameWidth));
+    name->SetMaxLineCount(0);
+    name->SetOverflowMethod(UILabel::Overflow::ResizeHeight);
   }
 }
 

@@ -29,8 +29,9 @@ class VTGeneralIconItem;
 class ItemViewer : public VTSceneViewerNoneResponse {
  public:
   static constexpr int kSceneId = 60008;
-  // How wide the item's name under its cell may run.
-  static constexpr int kNameWidth = 240;
+  // How wide the item's name under its cell may run: the cell's column, in which a long name
+  // takes more lines.
+  static constexpr int kNameWidth = 160;
   enum Element {
     CellElement = 1,
     DescLabel = 2,
