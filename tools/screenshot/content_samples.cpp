@@ -1188,7 +1188,9 @@ std::function<void()> SampleOpening(int sceneId) {
             detail->SetItemId(1002);
             detail->SetIconID(1002);
             // A name and a description as long as a server sends them.
-            detail->SetGoodsName("孙子兵法十三篇·曹操注竹简");
+            detail->SetGoodsName(
+                "The Thirteen Chapters of Master Sun on the Art of War, copied on bamboo by the "
+                "scribes of Xuchang with the notes of the Chancellor");
             detail->SetTrait(2);
             detail->SetDescription(
                 "A general's lesson in strategy, copied by the scribes of Xuchang from the "
