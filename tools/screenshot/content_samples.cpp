@@ -1186,9 +1186,16 @@ std::function<void()> SampleOpening(int sceneId) {
             auto detail = MakePtr<messages::VTQ_ItemDetailResponse>();
             detail->SetItemId(1002);
             detail->SetIconID(1002);
-            detail->SetGoodsName("Bamboo Scroll");
+            // A name and a description as long as a server sends them.
+            detail->SetGoodsName(
+                "The Thirteen Chapters of Master Sun on the Art of War, copied on bamboo by the "
+                "scribes of Xuchang with the notes of the Chancellor");
             detail->SetTrait(2);
-            detail->SetDescription("A general's lesson in strategy: 500 experience when read.");
+            detail->SetDescription(
+                "A general's lesson in strategy, copied by the scribes of Xuchang from the "
+                "thirteen chapters with the chancellor's own notes in the margins: read, it "
+                "brings the general 500 experience, and a general who has read all thirteen "
+                "chapters leads his vanguard a day's march faster. It cannot be read twice.");
             detail->SetIsCanUse(true);
             detail->SetIsCanSellNpc(true);
             auto bag = MakePtr<messages::VTQ_BagResponse>();

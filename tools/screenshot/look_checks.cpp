@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <regex>
 
 #include <fmt/format.h>
 
 #include "base/utf16.h"
 #include "engine/render/camera.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "state/guide/guide_function_scene.h"
@@ -20,6 +22,7 @@
 #include "ui/toolkit/core/ui_camera.h"
 #include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/core/ui_sprite.h"
+#include "ui/toolkit/core/ui_sprite_data.h"
 #include "ui/toolkit/text/pral_text.h"
 #include "ui/toolkit/text/ui_label.h"
 
@@ -331,6 +334,163 @@ std::vector<Button> VisibleButtons(engine::SceneObject& root, engine::Camera& ca
   return buttons;
 }
 
+// ---- Text that keeps to its place ----
+
+// How far in from its edges each framed picture of the theme draws its rim (its gold line or
+// dark frame), in the picture's own pixels: a text on the picture lies inside it.
+struct Rim {
+  std::string_view sprite;
+  float width;
+};
+constexpr Rim kRims[] = {
+    {"window", 13},         {"window_title", 8}, {"button", 4},     {"button_gold", 4},
+    {"button_pressed", 4},  {"tab", 5},          {"tab_active", 5}, {"side_tab", 5},
+    {"side_tab_active", 5}, {"tooltip", 4},      {"stepper", 3},    {"hud_plate", 2},
+};
+
+// The clear space a text keeps inside a rim, in pixels: glyphs that reach the gold line read as
+// riding on it.
+constexpr float kRimClearance = 2;
+
+float RimOf(std::string_view sprite) {
+  for (const Rim& rim : kRims) {
+    if (rim.sprite == sprite) return rim.width;
+  }
+  return 0;
+}
+
+// A text the player sees, with the glyphs it draws on the window (less what a list clips away).
+struct ShownText {
+  Ref<ui::UILabel> label;
+  Box glyphs;
+  std::string where;
+  std::string said;
+};
+
+std::vector<ShownText> ShownTexts(const std::vector<Ref<ui::UILabel>>& labels,
+                                  engine::SceneObject& root, engine::Camera& camera) {
+  std::vector<ShownText> shown;
+  for (const Ref<ui::UILabel>& label : labels) {
+    if (!label || !label->isVisible() || Parked(label->Object(), root)) continue;
+    const std::string printed = Printed(*label);
+    if (CountVisible(printed) == 0) continue;
+    const Box glyphs = ClippedBox(camera, label->Object(), root, GlyphsOf(camera, *label));
+    if (glyphs.Width() < 1 || glyphs.Height() < 1) continue;
+    shown.push_back({label, glyphs, PathOf(label->Object(), root), Quoted(printed)});
+  }
+  return shown;
+}
+
+// A text on a framed plate that reaches over the plate's rim, as a name in a box as wide as its
+// plate does.
+std::optional<std::string> RimProblem(const ShownText& text, engine::SceneObject& root,
+                                      engine::Camera& camera) {
+  Ref<ui::UIBasicSprite> backing = BackingOf(text.label->Object(), root);
+  if (!backing) return std::nullopt;
+  Ref<ui::UISprite> sprite = backing->Object().GetComponent<ui::UISprite>();
+  const float rim = sprite ? RimOf(sprite->spriteName()) : 0;
+  if (rim <= 0 || backing->width() <= 0 || backing->height() <= 0) return std::nullopt;
+  const Box plate = BoxOf(camera, *backing);
+  const float scaleX = plate.Width() / static_cast<float>(backing->width());
+  const float scaleY = plate.Height() / static_cast<float>(backing->height());
+  // Above and below, the line's own spacing keeps the words off the rim.
+  const float keepX = rim * scaleX + kRimClearance;
+  const float keepY = rim * scaleY;
+  const Box inner{plate.x0 + keepX, plate.y0 + keepY, plate.x1 - keepX, plate.y1 - keepY};
+  // A text off its plate altogether is the other check's matter.
+  if (!plate.Overlaps(text.glyphs, 0) || inner.Holds(text.glyphs, 0)) return std::nullopt;
+  const float side = std::min(text.glyphs.x0 - plate.x0, plate.x1 - text.glyphs.x1);
+  const float end = std::min(text.glyphs.y0 - plate.y0, plate.y1 - text.glyphs.y1);
+  return fmt::format(
+      "text over a rim: {} {} crosses the rim of {} ({:.0f} px from its sides and {:.0f} from "
+      "its ends, {:.0f} and {:.0f} wanted)",
+      text.where, text.said, PathOf(backing->Object(), root), side, end, keepX, keepY);
+}
+
+// The panel that draws the object: what another panel draws (a dialog, a tip, a page slid over
+// the screen) is stacked over it on purpose and hides it.
+const ui::UIPanel* PanelOf(const engine::SceneObject& object) {
+  for (const engine::Transform* t = &object.GetTransform(); t != nullptr; t = t->Parent()) {
+    if (Ref<ui::UIPanel> panel = t->Object().GetComponent<ui::UIPanel>()) return panel.Get();
+  }
+  return nullptr;
+}
+
+// Whether a button says what it does in words of its own: a text running over those is over
+// the button, where a card or a row that takes taps under its own texts is their ground.
+bool Labelled(const engine::SceneObject& button) {
+  for (const Ref<ui::UILabel>& label : button.GetComponentsInChildren<ui::UILabel>()) {
+    if (label && label->isVisible() && CountVisible(Printed(*label)) > 0) return true;
+  }
+  return false;
+}
+
+// Whether an opaque picture drawn over the text in its panel (a card's cover over what is behind
+// it) hides the words from the player.
+bool Hidden(const ShownText& text, const std::vector<Ref<ui::UISprite>>& sprites,
+            engine::Camera& camera, float slack) {
+  const ui::UIPanel* panel = PanelOf(text.label->Object());
+  for (const Ref<ui::UISprite>& sprite : sprites) {
+    if (!sprite || !sprite->isVisible() || sprite->depth() <= text.label->depth() ||
+        sprite->color().a < 1 || PanelOf(sprite->Object()) != panel) {
+      continue;
+    }
+    const ui::UISpriteData* data = sprite->GetAtlasSprite();
+    Ptr<engine::Texture> texture = sprite->mainTexture();
+    if (data == nullptr || !texture || !BoxOf(camera, *sprite).Holds(text.glyphs, 2 * slack)) {
+      continue;
+    }
+    // The picture's middle, between the borders that slicing keeps, lies over the words.
+    if (texture->OpaqueIn(data->x + data->borderLeft, data->y + data->borderTop,
+                          data->x + data->width - 1 - data->borderRight,
+                          data->y + data->height - 1 - data->borderBottom)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Texts that lie on one another, and texts over a button they are no part of (a description
+// that runs down over the buttons under it), within what one panel draws.
+std::vector<std::string> OverlapProblems(std::vector<ShownText> texts,
+                                         const std::vector<Button>& buttons,
+                                         engine::SceneObject& root, engine::Camera& camera,
+                                         float slack) {
+  std::vector<std::string> problems;
+  const std::vector<Ref<ui::UISprite>> sprites = root.GetComponentsInChildren<ui::UISprite>();
+  // A gain or a loss rising over the board ("+8", "-381") passes over what lies there.
+  static const std::regex rising(R"([+-]\d[\d,.]*)");
+  std::erase_if(texts, [&](const ShownText& text) {
+    return Hidden(text, sprites, camera, slack) || std::regex_match(Printed(*text.label), rising);
+  });
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const engine::SceneObject& a = texts[i].label->Object();
+    const ui::UIPanel* panel = PanelOf(a);
+    for (std::size_t j = i + 1; j < texts.size(); ++j) {
+      const engine::SceneObject& b = texts[j].label->Object();
+      if (IsAncestor(a, b) || IsAncestor(b, a) || PanelOf(b) != panel) continue;
+      if (texts[i].glyphs.Overlaps(texts[j].glyphs, slack)) {
+        problems.push_back(fmt::format("text over text: {} {} and {} {}", texts[i].where,
+                                       texts[i].said, texts[j].where, texts[j].said));
+      }
+    }
+    for (const Button& button : buttons) {
+      const engine::SceneObject& pressed = button.widget->Object();
+      if (&pressed == &a || IsAncestor(pressed, a) || IsAncestor(a, pressed) ||
+          PanelOf(pressed) != panel || !Labelled(pressed)) {
+        continue;
+      }
+      // A tag that lies wholly on the button ("New" in a tab's corner) is marked on it on
+      // purpose; over its words, the texts' own check says so.
+      if (texts[i].glyphs.Overlaps(button.box, slack) && !button.box.Holds(texts[i].glyphs, 0)) {
+        problems.push_back(fmt::format("text over a button: {} {} runs over {}", texts[i].where,
+                                       texts[i].said, PathOf(pressed, root)));
+      }
+    }
+  }
+  return problems;
+}
+
 // What a tap tells the object under the finger, as the interface camera tells it.
 void Tap(const Ref<engine::SceneObject>& object) {
   ui::UICamera::Notify(object, "OnPress", engine::Value(true));
@@ -371,6 +531,11 @@ std::vector<std::string> CheckLooks(engine::SceneObject& root, engine::Camera& s
   }
 
   std::vector<Button> buttons = VisibleButtons(root, camera, width, height);
+  const std::vector<ShownText> texts = ShownTexts(labels, root, camera);
+  for (const ShownText& text : texts) {
+    if (std::optional<std::string> rim = RimProblem(text, root, camera)) problems.push_back(*rim);
+  }
+  add(OverlapProblems(texts, buttons, root, camera, rules.tolerance));
   // The guide's pointer frames the button it points at: lying on it is its place.
   const engine::SceneObject* frame = nullptr;
   const engine::SceneObject* framed = nullptr;

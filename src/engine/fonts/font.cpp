@@ -6,6 +6,7 @@
 #include FT_OUTLINE_H
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "base/log.h"
@@ -21,12 +22,106 @@ constexpr double kEmboldenShare = 1.0 / 24.0;
 constexpr double kItalicShear = 0.21;
 constexpr FT_Pos kFixedOne = 0x10000;
 constexpr int kFixedShift = 6;  // 26.6 fixed point
+// A colour glyph (an emoji) shows its own colours where a plain glyph shows the text's: its u
+// coordinates lie this far to the right of its place in the atlas, and the text shaders, finding
+// u past 1, sample it there less this. The atlas keeps four channels so that both kinds share
+// it (and a label's one draw call): a plain glyph's coverage in each, a colour glyph's straight
+// red, green, blue and alpha.
+constexpr float kColorGlyphU = 2.0f;
+constexpr int kAtlasChannels = 4;
 
 bool IsBold(FontStyle style) {
   return style == FontStyle::Bold || style == FontStyle::BoldAndItalic;
 }
 bool IsItalic(FontStyle style) {
   return style == FontStyle::Italic || style == FontStyle::BoldAndItalic;
+}
+
+// A face drawn only from pictures of fixed sizes (the colour emoji): the strike at or just above
+// `size`, else the largest, so that scaling it down keeps it sharp.
+int StrikeFor(FT_Face face, int size) {
+  int best = 0;
+  for (int i = 0; i < face->num_fixed_sizes; ++i) {
+    const FT_Pos ppem = face->available_sizes[i].y_ppem >> kFixedShift;
+    const FT_Pos bestPpem = face->available_sizes[best].y_ppem >> kFixedShift;
+    const bool fits = ppem >= size;
+    const bool bestFits = bestPpem >= size;
+    if ((fits && (!bestFits || ppem < bestPpem)) || (!fits && !bestFits && ppem > bestPpem)) {
+      best = i;
+    }
+  }
+  return best;
+}
+
+// A colour bitmap (blue, green, red and alpha, premultiplied) brought to `width` x `height` by
+// averaging the source pixels under each target pixel, as straight red, green, blue and alpha.
+std::vector<std::uint8_t> ScaledColor(const FT_Bitmap& bitmap, int width, int height) {
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(width) * height * 4);
+  const int sourceWidth = static_cast<int>(bitmap.width);
+  const int sourceHeight = static_cast<int>(bitmap.rows);
+  auto span = [](int target, int targets, int sources, int* from, int* to) {
+    *from = std::min(sources - 1, target * sources / targets);
+    *to = std::max(*from + 1, std::min(sources, (target + 1) * sources / targets));
+  };
+  for (int y = 0; y < height; ++y) {
+    int y0 = 0, y1 = 0;
+    span(y, height, sourceHeight, &y0, &y1);
+    for (int x = 0; x < width; ++x) {
+      int x0 = 0, x1 = 0;
+      span(x, width, sourceWidth, &x0, &x1);
+      std::uint32_t sum[4] = {0, 0, 0, 0};
+      for (int sy = y0; sy < y1; ++sy) {
+        const std::uint8_t* row = bitmap.buffer + static_cast<std::ptrdiff_t>(sy) * bitmap.pitch;
+        for (int sx = x0; sx < x1; ++sx) {
+          for (int c = 0; c < 4; ++c) sum[c] += row[sx * 4 + c];
+        }
+      }
+      const std::uint32_t count = static_cast<std::uint32_t>((y1 - y0) * (x1 - x0));
+      const std::uint32_t alpha = sum[3] / count;
+      std::uint8_t* pixel = &out[(static_cast<std::size_t>(y) * width + x) * 4];
+      pixel[3] = static_cast<std::uint8_t>(alpha);
+      if (alpha == 0) continue;
+      // Premultiplied blue, green, red over the alpha give the straight colour.
+      for (int c = 0; c < 3; ++c) {
+        pixel[2 - c] =
+            static_cast<std::uint8_t>(std::min<std::uint32_t>(255, sum[c] * 255 / count / alpha));
+      }
+    }
+  }
+  return out;
+}
+
+// A glyph of a colour face at `size`: a face of pictures of fixed sizes (the emoji) gives its
+// nearest strike's picture, scaled to the line's size. False when it has no colour picture.
+bool RasteriseColor(FT_Face face, char32_t character, int size, int* width, int* height,
+                    std::vector<std::uint8_t>* pixels, CharacterInfo* info) {
+  double scale = 1;
+  if (!FT_IS_SCALABLE(face) && face->num_fixed_sizes > 0) {
+    if (FT_Select_Size(face, StrikeFor(face, size)) != 0) return false;
+    scale = static_cast<double>(size) / std::max<FT_UShort>(1, face->size->metrics.y_ppem);
+  } else {
+    FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size));
+  }
+  if (FT_Load_Glyph(face, FT_Get_Char_Index(face, character), FT_LOAD_COLOR) != 0) return false;
+  FT_GlyphSlot slot = face->glyph;
+  if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) {
+    return false;
+  }
+  const FT_Bitmap& bitmap = slot->bitmap;
+  if (bitmap.pixel_mode != FT_PIXEL_MODE_BGRA || bitmap.width == 0 || bitmap.rows == 0) {
+    return false;
+  }
+  *width = std::max(1, static_cast<int>(std::lround(bitmap.width * scale)));
+  *height = std::max(1, static_cast<int>(std::lround(bitmap.rows * scale)));
+  *pixels = ScaledColor(bitmap, *width, *height);
+  info->index = character;
+  info->size = size;
+  info->advance = static_cast<int>(std::lround((slot->advance.x >> kFixedShift) * scale));
+  info->minX = static_cast<int>(std::lround(slot->bitmap_left * scale));
+  info->maxX = info->minX + *width;
+  info->maxY = static_cast<int>(std::lround(slot->bitmap_top * scale));
+  info->minY = info->maxY - *height;
+  return true;
 }
 
 }  // namespace
@@ -41,6 +136,8 @@ struct FontFaces {
     FT_Face face = nullptr;
     bool bold = false;
     bool italic = false;
+    // Draws its glyphs in colour (the emoji): they are pictures, not coverage.
+    bool color = false;
   };
 
   FT_Library library = nullptr;
@@ -70,6 +167,7 @@ struct FontFaces {
     face->face = handle;
     face->bold = (handle->style_flags & FT_STYLE_FLAG_BOLD) != 0;
     face->italic = (handle->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
+    face->color = FT_HAS_COLOR(handle);
     faces.push_back(std::move(face));
     return faces.back().get();
   }
@@ -182,7 +280,7 @@ Font::Font(std::shared_ptr<detail::FontFaces> faces, std::string name)
     : faces_(std::move(faces)),
       name_(std::move(name)),
       atlas_(MakePtr<Texture>("font atlas " + name_, kInitialAtlasSize, kInitialAtlasSize,
-                              TextureFormat::Alpha8)) {}
+                              TextureFormat::Rgba8)) {}
 
 Font::~Font() = default;
 
@@ -230,6 +328,11 @@ bool Font::Rasterise(char32_t character, int size, FontStyle style, Glyph* glyph
   detail::FontFaces::Face* face = faces_->Covering(primary, character);
   if (face == nullptr) return false;
   FT_Face handle = face->face;
+  if (face->color) {
+    glyph->info.style = style;
+    return RasteriseColor(handle, character, size, &glyph->width, &glyph->height, &glyph->bitmap,
+                          &glyph->info);
+  }
   FT_Set_Pixel_Sizes(handle, 0, static_cast<FT_UInt>(size));
   if (FT_Load_Glyph(handle, FT_Get_Char_Index(handle, character), FT_LOAD_NO_BITMAP) != 0) {
     return false;
@@ -251,10 +354,14 @@ bool Font::Rasterise(char32_t character, int size, FontStyle style, Glyph* glyph
   const FT_Bitmap& bitmap = slot->bitmap;
   glyph->width = static_cast<int>(bitmap.width);
   glyph->height = static_cast<int>(bitmap.rows);
-  glyph->bitmap.resize(static_cast<std::size_t>(glyph->width) * glyph->height);
+  // Coverage in every channel, so that a shader reading the red channel finds it.
+  glyph->bitmap.resize(static_cast<std::size_t>(glyph->width) * glyph->height * kAtlasChannels);
   for (int row = 0; row < glyph->height; ++row) {
-    std::copy_n(bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch, glyph->width,
-                &glyph->bitmap[static_cast<std::size_t>(row) * glyph->width]);
+    const std::uint8_t* from = bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
+    std::uint8_t* to =
+        &glyph->bitmap[static_cast<std::size_t>(row) * glyph->width * kAtlasChannels];
+    for (int col = 0; col < glyph->width; ++col)
+      std::fill_n(to + col * kAtlasChannels, kAtlasChannels, from[col]);
   }
   CharacterInfo& info = glyph->info;
   info.index = character;
@@ -296,6 +403,13 @@ void Font::UpdateUvs(Glyph& glyph) {
   float right = (glyph.x + glyph.width) / w;
   float top = 1.0f - glyph.y / h;
   float bottom = 1.0f - (glyph.y + glyph.height) / h;
+  // A glyph of a colour face is a picture: the text shaders find it to the right.
+  const detail::FontFaces::Face* face =
+      faces_->Covering(faces_->Styled(name_, glyph.info.style), glyph.info.index);
+  if (face != nullptr && face->color) {
+    left += kColorGlyphU;
+    right += kColorGlyphU;
+  }
   glyph.info.uvTopLeft = {left, top};
   glyph.info.uvTopRight = {right, top};
   glyph.info.uvBottomLeft = {left, bottom};

@@ -73,7 +73,7 @@ class Font {
   // Kerning between two characters at a size, in pixels (usually 0 or negative).
   int Kerning(char32_t left, char32_t right, int size) const;
 
-  // The atlas: coverage in one channel; the same texture object across rebuilds.
+  // The atlas, the same texture across rebuilds: coverage in every channel, or an emoji's colours.
   const Ptr<Texture>& AtlasTexture() const { return atlas_; }
   int RebuildCount() const { return rebuildCount_; }
 

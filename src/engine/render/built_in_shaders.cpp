@@ -158,11 +158,17 @@ void main() {
 }
 )";
 
-// Glyph atlases hold coverage in the red channel.
+// Glyph atlases hold coverage in the red channel. A colour glyph (an emoji) lies two to the
+// right in u and shows its own colours, faded with the text.
 constexpr const char* kTextFragment = R"(
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
 void main() {
+  if (v_UV.x > 1.0) {
+    vec4 picture = texture(_MainTex, v_UV - vec2(2.0, 0.0));
+    o_Color = vec4(picture.rgb, picture.a * v_Color.a * _Color.a);
+    return;
+  }
   float coverage = texture(_MainTex, v_UV).r;
   o_Color = vec4(v_Color.rgb * _Color.rgb, v_Color.a * _Color.a * coverage);
 }

@@ -1,10 +1,13 @@
 #include "features/main/daily_trace_view.h"
 
 #include <algorithm>
+#include <charconv>
+#include <optional>
 
 #include "app/config/const_dict.h"
 #include "app/events/game_event_manager.h"
 #include "app/services/app_services.h"
+#include "app/utils/utils.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/services/vt_services.h"
 #include "core/timing/vt_tick_helper.h"
@@ -25,6 +28,16 @@ using messages::ActiveMsgResponse;
 
 enum Answer : int8_t { OneChanged = 3, OneChangedToo = 4, OneAddedOrChanged = 98, WholeList = 99 };
 constexpr int8_t kAskList = 99;
+// The largest figure the progress column shows whole.
+constexpr int64_t kShortenAbove = 9999;
+
+// A whole figure that is all of `text`.
+std::optional<int64_t> Figure(std::string_view text) {
+  int64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  return value;
+}
 
 }  // namespace
 
@@ -67,10 +80,21 @@ DailyTraceView::TraceDailyData DailyTraceView::FromActivity(const ActiveMsgRespo
   entry.ID = activity.Active_id();
   entry.Content = color + activity.Active_name().Str() + "\n[sub]" +
                   activity.Complete_ques_desc().Str() + "[/sub][-]";
-  entry.ProgressTxt = color + activity.ProgressDesc().Str() + "[-]";
+  entry.ProgressTxt = color + ShownProgress(activity.ProgressDesc().Str()) + "[-]";
   entry.StateTxt = color + stateText + "[-]";
   entry.State = state;
   return entry;
+}
+
+std::string DailyTraceView::ShownProgress(const std::string& progress) {
+  const std::size_t slash = progress.find('/');
+  if (slash == std::string::npos) return progress;
+  const std::optional<int64_t> done = Figure(std::string_view(progress).substr(0, slash));
+  const std::optional<int64_t> need = Figure(std::string_view(progress).substr(slash + 1));
+  if (!done || !need) return progress;
+  std::string shown = app::Utils::GetValString(*done, kShortenAbove);
+  if (*need == 0) return shown;
+  return shown + "/" + app::Utils::GetValString(*need, kShortenAbove);
 }
 
 // Open and highlighted activities by state, then by id; the completed ones last, by id.

@@ -49,6 +49,10 @@ class DailyTraceView : public core::VTRefBehaviour {
 
   Ptr<app::OutEventParam> DataProcess(const Ptr<app::InputEventParam>& param);
   static void SortTraceItems(std::vector<TraceDailyData>& entries);
+  // A count against its need ("3/5") as the row's narrow column shows it: figures past four
+  // digits shortened with the counters' words ("2.15B"), a need of nothing left out; any other
+  // text as the server wrote it.
+  static std::string ShownProgress(const std::string& progress);
   const std::vector<TraceDailyData>& Entries() const { return traceDailyDatas; }
   // Draws the entries into the row cells, then reports to the HUD.
   void FillListData();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/fonts/text_layout.h"
 #include "engine/fonts/utf8.h"
 
@@ -67,10 +69,52 @@ TEST_F(FontTest, KeepsSizesAndStylesApartAndRasterisesIntoTheAtlas) {
   int covered = 0;
   for (int row = 0; row < regular.GlyphHeight(); ++row) {
     for (int col = 0; col < regular.GlyphWidth(); ++col) {
-      covered += atlas.Pixels()[static_cast<std::size_t>(y + row) * atlas.Width() + x + col] > 128;
+      const std::size_t at = static_cast<std::size_t>(y + row) * atlas.Width() + x + col;
+      covered += atlas.Pixels()[at * atlas.BytesPerPixel()] > 128;
     }
   }
   EXPECT_GT(covered, regular.GlyphWidth());
+}
+
+// A dragon and a fire beyond the basic plane come from the colour emoji font, in their own
+// colours at about the line's size, with their u to the right where the text shaders look for
+// pictures; a letter beside them keeps its coverage in the red channel.
+TEST_F(FontTest, DrawsEmojiInColourAtTheLineSize) {
+  constexpr float kPictureU = 2.0f;
+  ASSERT_TRUE(font_->RequestCharactersInTexture("A\U0001F409\U0001F525", kSize));
+  const Texture& atlas = *font_->AtlasTexture();
+  ASSERT_EQ(atlas.BytesPerPixel(), 4);
+  auto pixel = [&](const CharacterInfo& info, float u, int col, int row) {
+    const int x = static_cast<int>(std::lround(u * atlas.Width())) + col;
+    const int y = static_cast<int>(std::lround((1 - info.uvTopLeft.y) * atlas.Height())) + row;
+    return &atlas.Pixels()[(static_cast<std::size_t>(y) * atlas.Width() + x) * 4];
+  };
+  for (char32_t emoji : {U'\U0001F409', U'\U0001F525'}) {
+    CharacterInfo info;
+    ASSERT_TRUE(font_->GetCharacterInfo(emoji, &info, kSize));
+    ASSERT_GT(info.uvTopLeft.x, 1.5f);
+    EXPECT_NEAR(info.GlyphHeight(), kSize, kSize / 4);
+    EXPECT_GE(info.advance, info.GlyphWidth() - 2);
+    int coloured = 0;
+    for (int row = 0; row < info.GlyphHeight(); ++row) {
+      for (int col = 0; col < info.GlyphWidth(); ++col) {
+        const std::uint8_t* p = pixel(info, info.uvTopLeft.x - kPictureU, col, row);
+        coloured += p[3] > 200 && (std::abs(p[0] - p[1]) > 40 || std::abs(p[1] - p[2]) > 40);
+      }
+    }
+    EXPECT_GT(coloured, info.GlyphWidth() * info.GlyphHeight() / 8);
+  }
+  CharacterInfo letter;
+  ASSERT_TRUE(font_->GetCharacterInfo('A', &letter, kSize));
+  EXPECT_LT(letter.uvTopRight.x, 1.0f);
+  int covered = 0;
+  for (int row = 0; row < letter.GlyphHeight(); ++row) {
+    for (int col = 0; col < letter.GlyphWidth(); ++col) {
+      const std::uint8_t* p = pixel(letter, letter.uvTopLeft.x, col, row);
+      covered += p[0] > 128 && p[0] == p[3];
+    }
+  }
+  EXPECT_GT(covered, letter.GlyphWidth());
 }
 
 TEST_F(FontTest, GrowingTheAtlasMovesGlyphsAndTellsListeners) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "app/utils/utils.h"
+
 #include "features/main/daily_trace_view.h"
 #include "features/main/general_visit_card.h"
 #include "features/main/main_install.h"
@@ -113,6 +115,26 @@ TEST_F(DailyTraceTest, TheDaysActivitiesAreSortedAndTheHudToldWhetherAnythingIsL
   added->SetActiveMsgResponse(Activity(1, 0));
   Push(messages::ResponseId::ActiveDegree, added);
   EXPECT_EQ(panel->Entries().back().ID, 1) << "an added activity goes last, unsorted";
+}
+
+// The progress column is narrow: a server's largest figures are shortened as the counters
+// shorten them, and a need of nothing ("2147483647/0") says nothing.
+TEST_F(DailyTraceTest, TheProgressColumnShortensLargeFiguresAndLeavesOutANeedOfNothing) {
+  const std::string large = app::Utils::GetValString(int64_t{2147483647}, 9999);
+  ASSERT_LT(large.size(), std::string("2147483647").size());
+  const std::pair<std::string, std::string> cases[] = {
+      {"1/3", "1/3"},
+      {"9999/9999", "9999/9999"},
+      {"2147483647/0", large},
+      {"7/0", "7"},
+      {"3/2147483647", "3/" + large},
+      {"Done", "Done"},
+      {"1/3 fights", "1/3 fights"},
+      {"/", "/"},
+  };
+  for (const auto& [sent, shown] : cases) {
+    EXPECT_EQ(DailyTraceView::ShownProgress(sent), shown) << sent;
+  }
 }
 
 TEST_F(DailyTraceTest, ADayOfManyActivitiesScrollsThroughSixRecycledRows) {

@@ -31,11 +31,13 @@ struct Speaker {
   const char* line;
 };
 
+// Names as players choose them: emoji beyond the basic plane, and a long Chinese one.
 constexpr Speaker kSpeakers[] = {
     {2002, "Guan Yu", "To arms at dawn #smile"},
-    {2003, "Zhang Fei", "Who rides with me?"},
-    {2004, "Zhuge Liang", "The east wind rises."},
+    {2003, "\U0001F409Zhang Fei\U0001F525", "Who rides with me?"},
+    {2004, "诸葛孔明卧龙先生", "The east wind rises."},
 };
+constexpr int8_t kSystemChannel = 5;
 
 Ptr<messages::ChatResponse> Line(const Speaker& speaker, int32_t icon) {
   auto line = MakePtr<messages::ChatResponse>();
@@ -51,6 +53,10 @@ List<Ptr<messages::ChatResponse>> Lines() {
   auto lines = List<Ptr<messages::ChatResponse>>::Make();
   int32_t icon = kFirstPortrait;
   for (const Speaker& speaker : kSpeakers) lines.Add(Line(speaker, icon++));
+  // The realm's own notice, under the longest channel's tag.
+  Ptr<messages::ChatResponse> notice = Line({0, "", "The gates of Luoyang open at dawn."}, 0);
+  notice->SetChatType(kSystemChannel);
+  lines.Add(notice);
   return lines;
 }
 

@@ -74,7 +74,8 @@ Ptr<messages::VTQ_GeneralVisitAllResponse> Board(std::initializer_list<Target> t
   board->SetRespType(0);
   board->SetDungeon_id(3);
   board->SetTips(protocol::String("Every visit brings {0} closer to you."));
-  board->SetConditionList({SampleEntry(2001, "Coins", 500, 0)});
+  // The largest price the server can ask, which the strip shortens.
+  board->SetConditionList({SampleEntry(2001, "Coins", 2147483647, 0)});
   auto list = List<Ptr<messages::VTQ_GeneralVisitResponse>>::Make();
   for (const Target& t : targets) {
     auto entry = MakePtr<messages::VTQ_GeneralVisitResponse>();

@@ -69,7 +69,10 @@ void AlliedForcesCrusadeAwardItem::SetAwardState(int8_t state) {
       VTRefDataExtension::StopAnimation(*table, ClaimableAnimation);
     }
   }
-  Visible(*table, ClaimedMark, state == AlliedForcesCrusadeView::Claimed);
+  // The mark takes the threshold's place: both shown, the two texts lie one on the other.
+  const bool claimed = state == AlliedForcesCrusadeView::Claimed;
+  Visible(*table, ClaimedMark, claimed);
+  Visible(*table, ThresholdLabel, !claimed);
 }
 
 void AlliedForcesCrusadeAwardItem::_OnFunction(int) {

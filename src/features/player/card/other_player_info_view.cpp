@@ -120,7 +120,7 @@ void OtherPlayerInfoView::FillServerName(core::IVTRefData& table, const std::str
   if (!label) return;
   label->SetOverflowMethod(ui::UILabel::Overflow::ClampContent);
   label->SetOverflowEllipsis(true);
-  label->SetMaxLineCount(1);
+  label->SetMaxLineCount(kServerNameLines);
   label->SetWidth(kServerNameWidth);
   label->SetHeight(kServerNameHeight);
   engine::SceneObject& node = label->Object();

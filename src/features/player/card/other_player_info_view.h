@@ -78,10 +78,11 @@ class OtherPlayerInfoView : public ui::VTSceneViewer<messages::QueryPlayerDetail
   enum DetailRequest : int8_t { Details = 0, Card = 1, CardAction = 6 };
   enum Answer : int8_t { DetailAnswer = 0, CardAnswer = 1 };
   static constexpr int8_t kBlackList = 1;
-  // As wide as the card's other values: a longer name ends in an ellipsis and its tip shows it
-  // whole.
+  // As wide as the card's other values, in two lines, so that a server's long name reads whole;
+  // a longer one still ends in an ellipsis, and its tip shows it whole.
   static constexpr int kServerNameWidth = 280;
-  static constexpr int kServerNameHeight = 30;
+  static constexpr int kServerNameLines = 2;
+  static constexpr int kServerNameHeight = 56;
   static constexpr int kServerTipComponent = 6400901;
   // Pixels between the shortened server name and the tip under it.
   static constexpr double kServerTipGap = 4;

@@ -63,6 +63,9 @@ constexpr int kCostLabelInset = 10;
 // the strip's parchment, so it takes the parchment's figure colour (the theme's `number`).
 constexpr glm::vec4 kCostLabelColour{0x7a / 255.0f, 0x1d / 255.0f, 0x18 / 255.0f, 1};
 enum CostCell { CellSprite = 3, CellCount = 6 };
+// The largest price the strip shows whole; a larger one is shortened with the counters' words,
+// so that it ends clear of the ten-visits switch.
+constexpr int64_t kShortenAbove = 99999;
 // The parts of a cost cell that a visit's price does not show.
 const std::vector<int> kHiddenCostParts{1, 4, 5, 6, 7, 8, 9, 15, 16, 21, 23};
 
@@ -433,7 +436,7 @@ void VisitTabBase::LabelCostCells(const std::vector<Ref<ui::ItemData6>>& cells) 
       text->SetMarkupOnInk(false);
       text->SetFontStyle(engine::FontStyle::Bold);
       auto resource = cell->GetResponse<messages::VTQ_ResourceResponse>();
-      text->SetText("X" + std::to_string(resource ? resource->Num() : 0));
+      text->SetText("X" + app::Utils::GetValString(resource ? resource->Num() : 0, kShortenAbove));
     }
     // The label stands left of the cell's middle, on a whole pixel.
     const int halfWidth = Ext::GetWidth(*table, CellSprite) / 2;

@@ -81,9 +81,15 @@ constexpr const char* kColoredBody = R"(
 void main() { o_Color = Finish(texture(_MainTex, v_UV) * v_Color * _Color); }
 )";
 
-// Glyph atlases hold coverage in the red channel.
+// Glyph atlases hold coverage in the red channel. A colour glyph (an emoji) lies two to the
+// right in u and shows its own colours, faded with the text.
 constexpr const char* kTextBody = R"(
 void main() {
+  if (v_UV.x > 1.0) {
+    vec4 picture = texture(_MainTex, v_UV - vec2(2.0, 0.0));
+    o_Color = Finish(vec4(picture.rgb, picture.a * v_Color.a * _Color.a));
+    return;
+  }
   float coverage = texture(_MainTex, v_UV).r;
   o_Color = Finish(vec4(v_Color.rgb * _Color.rgb, v_Color.a * _Color.a * coverage));
 }

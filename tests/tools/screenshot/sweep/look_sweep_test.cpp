@@ -99,12 +99,16 @@ INSTANTIATE_TEST_SUITE_P(Content, ContentLooks, ::testing::ValuesIn(ContentIds(V
                            return std::string(kind) + "_" + std::to_string(c.id);
                          });
 
-// The message dialog as the content ships it, with a line of text of its own ("probe") beside
-// the message, which its view leaves alone.
+// Where the dialog, closed up around an empty message, has its Close button: 30 below its middle.
+constexpr double kAnswerHeight = -30;
+
+// The message dialog as the content ships it, with a line of text of its own ("probe") between
+// the title and the Close button, where the empty message left its place, which its view leaves
+// alone.
 json MessageDialog() {
   json dialog = json::parse(vt::testing::PackedTemplate(50002002, vt::testing::kComponentResource));
   json probe = {{"name", "probe"},
-                {"position", {0.0, -30.0}},
+                {"position", {0.0, 35.0}},
                 {"components",
                  {{{"type", "UILabel"},
                    {"fields",
@@ -178,7 +182,7 @@ json EmptyList(const std::string& emptyText) {
         {{"type", "UIScrollView"}, {"fields", {{"movement", 1}}}}}},
       {"children", json::array()}};
   json well = {{"name", "well"},
-               {"position", {0.0, -10.0}},
+               {"position", {0.0, 25.0}},
                {"components", json::array()},
                {"children", {list}}};
   if (!emptyText.empty()) {
@@ -254,7 +258,11 @@ const BrokenCase kCases[] = {
     {"empty_list_without_text", [](json& d) { d["root"]["children"].push_back(EmptyList("")); },
      "empty list without its empty text: well/rewards"},
     {"empty_list_with_text",
-     [](json& d) { d["root"]["children"].push_back(EmptyList("Nothing to collect yet.")); }, ""},
+     [](json& d) {
+       ProbeFields(d)["text"] = "";
+       d["root"]["children"].push_back(EmptyList("Nothing to collect yet."));
+     },
+     ""},
     // A name wider than its line, wrapped: broken inside the word, as "Wanchen/g" was.
     {"word_broken",
      [](json& d) {
@@ -277,6 +285,58 @@ const BrokenCase kCases[] = {
     {"signed_amount", [](json& d) { ProbeFields(d)["text"] = "-39741"; }, ""},
     {"unformatted_pattern", [](json& d) { ProbeFields(d)["text"] = "{0} joined the clan"; },
      "unformatted text: probe"},
+};
+
+// A dark plate of the theme in the probe's place (the probe left blank), with a text of its own
+// ("plated") as wide as its words: "The gate opens at dawn" (252 pixels) lies within the plate
+// (256) but over its gold rim (4 at each side).
+json Plate(json& dialog, const std::string& text) {
+  ProbeFields(dialog)["text"] = "";
+  json label = {{"name", "plated"},
+                {"components",
+                 {{{"type", "UILabel"},
+                   {"fields",
+                    {{"color", {0.97, 0.95, 0.86, 1.0}},
+                     {"depth", 40},
+                     {"font", "Noto Serif CJK SC"},
+                     {"fontSize", 22},
+                     {"overflowMethod", 2},
+                     {"text", text}}}}}}};
+  return {{"name", "plate"},
+          {"position", {0.0, 35.0}},
+          {"components",
+           {{{"type", "UISprite"},
+             {"fields",
+              {{"atlas", "art:theme"},
+               {"spriteName", "tooltip"},
+               {"type", 1},
+               {"width", 256},
+               {"height", 40},
+               {"depth", 35}}}}}},
+          {"children", {label}}};
+}
+
+// Texts that leave their place: over a plate's rim, over another text, over a button.
+const BrokenCase kPlacedCases[] = {
+    {"text_over_a_rim",
+     [](json& d) { d["root"]["children"].push_back(Plate(d, "The gate opens at dawn")); },
+     "text over a rim: plate/plated"},
+    {"text_inside_the_rim", [](json& d) { d["root"]["children"].push_back(Plate(d, "The gate")); },
+     ""},
+    {"text_over_text",
+     [](json& d) {
+       json cover = Child(d, "probe");
+       cover["name"] = "cover";
+       cover["components"][0]["fields"]["text"] = "Closed";
+       d["root"]["children"].push_back(cover);
+     },
+     "text over text: probe"},
+    {"text_over_a_button",
+     [](json& d) {
+       // The probe's words moved down across the answer under them.
+       Child(d, "probe")["position"] = {0.0, kAnswerHeight};
+     },
+     "text over a button: probe"},
 };
 
 void PrintTo(const BrokenCase& broken, std::ostream* os) {
@@ -302,6 +362,11 @@ TEST_P(BrokenDialog, ChecksSayWhatIsWrong) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenDialog, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<BrokenCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+INSTANTIATE_TEST_SUITE_P(Placed, BrokenDialog, ::testing::ValuesIn(kPlacedCases),
                          [](const ::testing::TestParamInfo<BrokenCase>& info) {
                            return std::string(info.param.name);
                          });

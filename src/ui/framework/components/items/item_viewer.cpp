@@ -119,11 +119,22 @@ void ItemViewer::OnInit() {
 }
 
 void ItemViewer::ShowWholeName(core::IVTRefData& cell) {
+  Ref<UILabel> name = cell.GetEngineElement<UILabel>(ItemData6::NameLabel);
+  if (!name) return;
+  // The name heads the dialog across its width, where a long one (a server's names run to 130
+  // characters) reads whole in a line or two; the cell's own name under its slot gives way.
+  Ref<core::IVTRefData> table = RefData();
+  if (table && table->Exist(NameHeading)) {
+    Ext::SetText(*table, NameHeading, name->text());
+    if (Ref<UILabel> heading = table->GetEngineElement<UILabel>(NameHeading)) {
+      heading->SetColor(name->color());
+    }
+    name->Object().SetActive(false);
+    return;
+  }
   // The cell's name fits a cell in a row of cells; here it stands alone and has room to be read
   // whole.
-  if (Ref<UILabel> name = cell.GetEngineElement<UILabel>(ItemData6::NameLabel)) {
-    name->SetWidth(std::max(name->width(), kNameWidth));
-  }
+  name->SetWidth(std::max(name->width(), kNameWidth));
 }
 
 void ItemViewer::DescriptionFromTable(int32_t icon, const std::string& fallback) {

@@ -29,7 +29,7 @@ class VTGeneralIconItem;
 class ItemViewer : public VTSceneViewerNoneResponse {
  public:
   static constexpr int kSceneId = 60008;
-  // How wide the item's name under its cell may run.
+  // How wide the item's name under its cell may run, where the dialog has no heading for it.
   static constexpr int kNameWidth = 240;
   enum Element {
     CellElement = 1,
@@ -43,7 +43,9 @@ class ItemViewer : public VTSceneViewerNoneResponse {
     LackMark = 10,
     TypeMarkShown = 11,
     TypeMarkHidden = 12,
-    SecondDescLabel = 13
+    SecondDescLabel = 13,
+    // The item's name across the dialog, over the cell and the description.
+    NameHeading = 14
   };
   enum Key { RightKey = 1, LeftKey = 2, PlusKey = 11, MinusKey = 12, MaxKey = 13 };
   static constexpr int kIconCard = 100020000;
