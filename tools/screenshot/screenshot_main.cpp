@@ -194,6 +194,10 @@ int main(int argc, char** argv) {
                               ContentStage::kHeight, shown->heard);
       }
       picture = stage.Capture();
+      if (check) {
+        std::vector<std::string> drawn = CheckDrawn(*shown->root, stage.Camera(), picture);
+        problems.insert(problems.end(), drawn.begin(), drawn.end());
+      }
     }
     stage.Close();
     if (picture.Empty()) {

@@ -198,11 +198,75 @@ json EmptyList(const std::string& emptyText) {
   return well;
 }
 
+// The probe above the dialog's button, where the ground round it is the window's parchment alone.
+json& ProbeAboveTheButton(json& d) {
+  Child(d, "probe")["position"] = {0.0, 50.0};
+  return ProbeFields(d);
+}
+
+// A picture of the theme at `position` over the dialog's texts: drawn above them, at depth 40.
+json Picture(const char* name, std::vector<double> position, const char* sprite, int size) {
+  return {{"name", name},
+          {"position", position},
+          {"components",
+           {{{"type", "UISprite"},
+             {"fields",
+              {{"atlas", "art:theme"},
+               {"spriteName", sprite},
+               {"depth", 40},
+               {"width", size},
+               {"height", size}}}}}}};
+}
+
+// A scrolled list above the dialog's button (its view 360 x 80) with one row, a plate 320 x 40
+// at `rowY` from the view's middle.
+json ListWithRow(double rowY) {
+  json list = EmptyList("");
+  list["position"] = {0.0, 50.0};
+  json& view = list["children"][0];
+  view["name"] = "ranks";
+  view["children"].push_back({{"name", "row"},
+                              {"position", {0.0, rowY}},
+                              {"components",
+                               {{{"type", "UISprite"},
+                                 {"fields",
+                                  {{"atlas", "art:theme"},
+                                   {"spriteName", "item_back"},
+                                   {"type", 1},
+                                   {"depth", 24},
+                                   {"width", 320},
+                                   {"height", 40}}}}}}});
+  return list;
+}
+
+// The dialog as an overlay: its answer and close buttons gone, a shade as wide as the window
+// under it that takes the click going on.
+void MakeOverlay(json& d) {
+  BuiltInClose(d)["active"] = false;
+  Child(d, "close")["active"] = false;
+  json shade = {{"name", "shade"},
+                {"position", {0.0, 0.0}},
+                {"components",
+                 {{{"type", "UISprite"},
+                   {"fields",
+                    {{"atlas", "art:theme"},
+                     {"spriteName", "white"},
+                     {"type", 1},
+                     {"color", {0.12, 0.1, 0.09, 0.4}},
+                     {"depth", 1},
+                     {"width", 1400},
+                     {"height", 800}}}},
+                  {{"type", "BoxCollider"}, {"fields", {{"size", {1400, 800, 1}}}}},
+                  {{"type", "VTUIEventTrigger"}, {"fields", {{"key", 3}}}}}}};
+  d["root"]["children"].insert(d["root"]["children"].begin(), shade);
+}
+
 struct BrokenCase {
   const char* name;
   // How the template is broken; null leaves it whole.
   void (*breakIt)(json& dialog);
-  // What the checks must say, or empty for a dialog they must pass.
+  // What the checks must say, or empty for a dialog they must pass; "!" and a finding's start
+  // for one that they must not say, whatever else they say.
   const char* expected;
 };
 
@@ -277,6 +341,47 @@ const BrokenCase kCases[] = {
     {"signed_amount", [](json& d) { ProbeFields(d)["text"] = "-39741"; }, ""},
     {"unformatted_pattern", [](json& d) { ProbeFields(d)["text"] = "{0} joined the clan"; },
      "unformatted text: probe"},
+    // A colour set at run time, which the packer never sees: parchment-grey on parchment.
+    {"faint_colour", [](json& d) { ProbeAboveTheButton(d)["color"] = {0.86, 0.81, 0.69, 1.0}; },
+     "faint text: probe"},
+    // A fade caught midway: the ink at a fifth of its strength.
+    {"caught_mid_fade", [](json& d) { ProbeAboveTheButton(d)["color"] = {0.12, 0.1, 0.09, 0.2}; },
+     "faint text: probe"},
+    {"ink_above_the_button", [](json& d) { ProbeAboveTheButton(d); }, ""},
+    {"light_text_on_its_plate",
+     [](json& d) {
+       ProbeAboveTheButton(d)["color"] = {0.97, 0.95, 0.86, 1.0};
+       json plate = Picture("plate", {0.0, 50.0}, "item_back", 0);
+       plate["components"][0]["fields"]["type"] = 1;
+       plate["components"][0]["fields"]["depth"] = 20;
+       plate["components"][0]["fields"]["width"] = 380;
+       plate["components"][0]["fields"]["height"] = 36;
+       d["root"]["children"].push_back(plate);
+     },
+     ""},
+    {"marker_over_text",
+     [](json& d) {
+       ProbeAboveTheButton(d);
+       d["root"]["children"].push_back(Picture("marker", {-60.0, 50.0}, "badge", 44));
+     },
+     "picture over text: marker covers probe"},
+    {"marker_beside_text",
+     [](json& d) {
+       ProbeAboveTheButton(d);
+       d["root"]["children"].push_back(Picture("marker", {-205.0, 50.0}, "badge", 28));
+     },
+     ""},
+    {"list_cut_without_scroll_bar",
+     [](json& d) { d["root"]["children"].push_back(ListWithRow(-40.0)); },
+     "list cut without a scroll bar: well/ranks cuts well/ranks/row"},
+    {"list_row_whole", [](json& d) { d["root"]["children"].push_back(ListWithRow(-10.0)); }, ""},
+    {"overlay_without_a_way_on", MakeOverlay, "overlay without a visible way on"},
+    {"overlay_that_says_click",
+     [](json& d) {
+       MakeOverlay(d);
+       ProbeFields(d)["text"] = "Click anywhere to continue";
+     },
+     "!overlay without a visible way on"},
 };
 
 void PrintTo(const BrokenCase& broken, std::ostream* os) {
@@ -294,6 +399,12 @@ TEST_P(BrokenDialog, ChecksSayWhatIsWrong) {
   const std::string expected = GetParam().expected;
   if (expected.empty()) {
     EXPECT_EQ(problems, std::vector<std::string>{});
+    return;
+  }
+  if (expected.starts_with("!")) {
+    EXPECT_TRUE(std::none_of(problems.begin(), problems.end(), [&](const std::string& problem) {
+      return problem.starts_with(expected.substr(1));
+    })) << ::testing::PrintToString(problems);
     return;
   }
   EXPECT_TRUE(std::any_of(problems.begin(), problems.end(), [&](const std::string& problem) {
