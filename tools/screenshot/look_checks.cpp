@@ -24,6 +24,7 @@
 #include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/text/pral_text.h"
 #include "ui/toolkit/text/ui_label.h"
+#include "ui/toolkit/tween/n_tween_group.h"
 
 namespace vt::screenshot {
 namespace {
@@ -354,9 +355,13 @@ bool IsWindow(engine::SceneObject& root) {
 
 // --- What the drawn picture shows, pictures over texts, cut lists and unmarked overlays.
 
-// The widget's place in the drawing order: its panel's depth, then its own.
-std::pair<int, int> DrawnOrder(ui::UIWidget& widget) {
-  return {widget.raycastDepth(), widget.depth()};
+// Whether `above` is drawn after `below`: panels go in their sorted order (depth, then the order
+// they were made in), the widgets of one panel by their own depth.
+bool DrawnAbove(ui::UIWidget& above, ui::UIWidget& below) {
+  if (above.panel != below.panel && above.panel && below.panel) {
+    return ui::UIPanel::CompareFunc(above.panel, below.panel) > 0;
+  }
+  return above.depth() > below.depth();
 }
 
 // Whether `inner` lies under `outer` in the scene (or is it).
@@ -368,6 +373,29 @@ float OverlapArea(const Box& a, const Box& b) {
   const float w = std::min(a.x1, b.x1) - std::max(a.x0, b.x0);
   const float h = std::min(a.y1, b.y1) - std::max(a.y0, b.y0);
   return w > 0 && h > 0 ? w * h : 0;
+}
+
+// How many times a text's glyphs a picture must be to hide the text rather than mark it.
+constexpr float kCoverLarger = 6;
+
+// Whether a picture drawn above the label and much larger than it (a window over the screen, a
+// panel opened over a side) covers most of its glyphs: the text is not shown, so neither its ink
+// nor what lies over it is the player's to read. A marker or an icon is no larger than a few
+// letters and hides a text the player does see.
+bool Covered(engine::SceneObject& root, engine::Camera& camera, ui::UILabel& label,
+             const Box& glyphs) {
+  const float area = glyphs.Width() * glyphs.Height();
+  for (const Ref<ui::UIBasicSprite>& picture : root.GetComponentsInChildren<ui::UIBasicSprite>()) {
+    if (!picture || !picture->isVisible() || picture->color().a < 0.5f ||
+        Within(label.Object(), picture->Object()) || Parked(picture->Object(), root)) {
+      continue;
+    }
+    if (!DrawnAbove(*picture, label)) continue;
+    const Box box = ClippedBox(camera, picture->Object(), root, BoxOf(camera, *picture));
+    if (box.Width() * box.Height() < kCoverLarger * area) continue;
+    if (OverlapArea(glyphs, box) > 0.5f * area) return true;
+  }
+  return false;
 }
 
 // A small picture drawn over a text (a marker on a name plate, an icon on a caption) hides part
@@ -396,12 +424,13 @@ std::vector<std::string> CoveredTextProblems(engine::SceneObject& root, engine::
     if (CountVisible(Printed(*label)) == 0) continue;
     const Box glyphs = ClippedBox(camera, label->Object(), root, GlyphsOf(camera, *label));
     if (glyphs.Empty()) continue;
+    if (Covered(root, camera, *label, glyphs)) continue;
     const float area = glyphs.Width() * glyphs.Height();
     for (const auto& [picture, box] : pictures) {
       // A picture of the text's own node (an icon it frames, a plate it names) is its part.
       const engine::SceneObject& owner = picture->Object();
       if (Within(owner, label->Object()) || Within(label->Object(), owner)) continue;
-      if (DrawnOrder(*picture) <= DrawnOrder(*label)) continue;
+      if (!DrawnAbove(*picture, *label)) continue;
       if (OverlapArea(glyphs, box) <= rules.coveredShare * area) continue;
       problems.push_back(fmt::format("picture over text: {} covers {} {}", PathOf(owner, root),
                                      PathOf(label->Object(), root), Quoted(Printed(*label))));
@@ -445,12 +474,23 @@ std::vector<std::string> CutListProblems(engine::SceneObject& root, engine::Came
     const float slackX = soft.x + rules.tolerance * 2;
     for (const Ref<ui::UIWidget>& row : list->Object().GetComponentsInChildren<ui::UIWidget>()) {
       if (!row || !row->isVisible() || Parked(row->Object(), root)) continue;
-      // Only what this view clips: a list inside the row has its own.
-      bool own = true;
+      // Only what this view clips: a list inside the row has its own. A plane longer than the
+      // view along its drag (a map, a landscape) is not a row, nor is what lies on it: the
+      // player drags it to see the rest, and a town at its edge is cut as the land is.
+      auto longerThanTheView = [&](ui::UIWidget& widget) {
+        const Box box = BoxOf(camera, widget);
+        return (down && box.Height() > clip.Height() + slackY) ||
+               (across && box.Width() > clip.Width() + slackX);
+      };
+      bool own = !longerThanTheView(*row);
       for (const engine::Transform* t = row->GetTransform().Parent();
-           t != nullptr && &t->Object() != &list->Object(); t = t->Parent()) {
+           own && t != nullptr && &t->Object() != &list->Object(); t = t->Parent()) {
         if (Ref<ui::UIPanel> inner = t->Object().GetComponent<ui::UIPanel>();
             inner && inner->hasClipping()) {
+          own = false;
+        }
+        if (Ref<ui::UIWidget> holder = t->Object().GetComponent<ui::UIWidget>();
+            holder && holder->isVisible() && longerThanTheView(*holder)) {
           own = false;
         }
       }
@@ -501,19 +541,16 @@ std::vector<std::string> UnmarkedOverlayProblems(engine::SceneObject& root, engi
                   PathOf(shade->widget->Object(), root))};
 }
 
-// Whether a picture drawn above the label (a window over the screen, a plate over a row) covers
-// most of its glyphs.
-bool Covered(engine::SceneObject& root, engine::Camera& camera, ui::UILabel& label,
-             const Box& glyphs) {
-  const float area = glyphs.Width() * glyphs.Height();
-  for (const Ref<ui::UIBasicSprite>& picture : root.GetComponentsInChildren<ui::UIBasicSprite>()) {
-    if (!picture || !picture->isVisible() || picture->color().a < 0.5f ||
-        Within(label.Object(), picture->Object()) || Parked(picture->Object(), root)) {
-      continue;
+// Whether a fade runs on the text or on what holds it (a floating figure rising out of view): a
+// frame of it is not the text as it stands, and a fade that has run leaves its colour, which the
+// measure then takes.
+bool Fading(const engine::SceneObject& text, engine::SceneObject& root) {
+  for (const engine::Transform* t = &text.GetTransform(); t != nullptr; t = t->Parent()) {
+    if (Ref<ui::nTweenGroup> tweens = t->Object().GetComponent<ui::nTweenGroup>();
+        tweens && tweens->isPlaying() && tweens->GetTweener(ui::nTweenStyle::Alpha) != nullptr) {
+      return true;
     }
-    if (DrawnOrder(*picture) <= DrawnOrder(label)) continue;
-    const Box box = ClippedBox(camera, picture->Object(), root, BoxOf(camera, *picture));
-    if (OverlapArea(glyphs, box) > 0.5f * area) return true;
+    if (&t->Object() == &root) break;
   }
   return false;
 }
@@ -666,6 +703,7 @@ std::vector<std::string> CheckDrawn(engine::SceneObject& root, engine::Camera& s
     if (shown.Width() + 1 < glyphs.Width() || shown.Height() + 1 < glyphs.Height()) continue;
     // A text a window or a picture drawn above it hides is covered, not faint.
     if (Covered(root, camera, *label, glyphs)) continue;
+    if (Fading(label->Object(), root)) continue;
     const std::optional<float> contrast = DrawnContrast(picture, glyphs);
     if (contrast && *contrast < rules.leastDrawnContrast) {
       problems.push_back(fmt::format("faint text: {} {} stands out {:.1f}:1 from its ground",

@@ -261,6 +261,34 @@ void MakeOverlay(json& d) {
   d["root"]["children"].insert(d["root"]["children"].begin(), shade);
 }
 
+// A land dragged across (its view 360 x 80) much wider than its view, with a town plate on it
+// that the view cuts at its right edge.
+json DraggedLand() {
+  json list = ListWithRow(-10.0);
+  list["children"][0]["components"][1]["fields"]["movement"] = 0;
+  json& land = list["children"][0]["children"][0];
+  land["name"] = "land";
+  land["components"][0]["fields"]["width"] = 1200;
+  land["components"][0]["fields"]["height"] = 80;
+  land["children"] = json::array({Picture("town", {180.0, 0.0}, "item_back", 60)});
+  land["children"][0]["components"][0]["fields"]["depth"] = 26;
+  return list;
+}
+
+// A sheet in a panel of its own drawn over the probe, as a panel opened over a side of a screen
+// covers it: the panel goes later in the drawing order although its picture's depth is below the
+// probe's. The probe's colour would be faint were it shown.
+void SheetOverTheProbe(json& d) {
+  ProbeAboveTheButton(d)["color"] = {0.86, 0.81, 0.69, 1.0};
+  json sheet = Picture("sheet", {0.0, 0.0}, "item_back", 300);
+  sheet["components"][0]["fields"]["depth"] = 1;
+  d["root"]["children"].push_back(
+      {{"name", "side"},
+       {"position", {0.0, 50.0}},
+       {"components", {{{"type", "UIPanel"}, {"fields", json::object()}}}},
+       {"children", json::array({sheet})}});
+}
+
 struct BrokenCase {
   const char* name;
   // How the template is broken; null leaves it whole.
@@ -375,6 +403,11 @@ const BrokenCase kCases[] = {
      [](json& d) { d["root"]["children"].push_back(ListWithRow(-40.0)); },
      "list cut without a scroll bar: well/ranks cuts well/ranks/row"},
     {"list_row_whole", [](json& d) { d["root"]["children"].push_back(ListWithRow(-10.0)); }, ""},
+    {"dragged_land_is_no_list", [](json& d) { d["root"]["children"].push_back(DraggedLand()); },
+     "!list cut without a scroll bar"},
+    // Hidden, not shown: neither faint nor marked over.
+    {"text_under_a_sheet_is_not_faint", SheetOverTheProbe, "!faint text"},
+    {"text_under_a_sheet_is_not_marked", SheetOverTheProbe, "!picture over text"},
     {"overlay_without_a_way_on", MakeOverlay, "overlay without a visible way on"},
     {"overlay_that_says_click",
      [](json& d) {
