@@ -386,7 +386,7 @@ bool Covered(engine::SceneObject& root, engine::Camera& camera, ui::UILabel& lab
              const Box& glyphs) {
   const float area = glyphs.Width() * glyphs.Height();
   for (const Ref<ui::UIBasicSprite>& picture : root.GetComponentsInChildren<ui::UIBasicSprite>()) {
-    if (!picture || !picture->isVisible() || picture->color().a < 0.5f ||
+    if (!picture || !picture->isVisible() || picture->color().a < 0.5f || !picture->mainTexture() ||
         Within(label.Object(), picture->Object()) || Parked(picture->Object(), root)) {
       continue;
     }
@@ -407,8 +407,9 @@ std::vector<std::string> CoveredTextProblems(engine::SceneObject& root, engine::
   std::vector<std::string> problems;
   std::vector<std::pair<Ref<ui::UIBasicSprite>, Box>> pictures;
   for (const Ref<ui::UIBasicSprite>& picture : root.GetComponentsInChildren<ui::UIBasicSprite>()) {
+    // A texture whose picture has not come (a portrait still to load) draws nothing.
     if (!picture || !picture->isVisible() || picture->type() != ui::UIBasicSprite::Type::Simple ||
-        Parked(picture->Object(), root) || picture->color().a < 0.5f) {
+        Parked(picture->Object(), root) || picture->color().a < 0.5f || !picture->mainTexture()) {
       continue;
     }
     if (Ref<ui::UISprite> sprite = picture->Object().GetComponent<ui::UISprite>();
@@ -451,7 +452,7 @@ bool ScrollBarShows(const Ref<ui::UIProgressBar>& bar) {
 // A list whose rows its view cuts through at the edge it scrolls along, with no scroll bar
 // showing: the player sees a row broken off and nothing saying that more lie past it.
 std::vector<std::string> CutListProblems(engine::SceneObject& root, engine::Camera& camera,
-                                         const LookRules& rules) {
+                                         const Box& window, const LookRules& rules) {
   using Movement = ui::UIScrollView::Movement;
   std::vector<std::string> problems;
   for (const Ref<ui::UIScrollView>& list : root.GetComponentsInChildren<ui::UIScrollView>()) {
@@ -468,6 +469,9 @@ std::vector<std::string> CutListProblems(engine::SceneObject& root, engine::Came
     }
     const std::array<glm::vec3, 4>& corners = view->worldCorners();
     const Box clip = Around(camera, {corners.begin(), corners.end()});
+    // A view over the whole window is the screen's land (a city's road the player drags along),
+    // whose tiles and camps run on past the window's edge as the land does.
+    if (clip.Holds(window, rules.tolerance)) continue;
     // A soft edge fades what lies in it: a row reaching into it is not yet cut.
     const glm::vec2 soft = view->clipSoftness();
     const float slackY = soft.y + rules.tolerance * 2;
@@ -489,13 +493,16 @@ std::vector<std::string> CutListProblems(engine::SceneObject& root, engine::Came
             inner && inner->hasClipping()) {
           own = false;
         }
+        // The plane may draw nothing of its own (a land its tiles cover): its size says it.
         if (Ref<ui::UIWidget> holder = t->Object().GetComponent<ui::UIWidget>();
-            holder && holder->isVisible() && longerThanTheView(*holder)) {
+            holder && longerThanTheView(*holder)) {
           own = false;
         }
       }
       if (!own) continue;
-      const Box box = BoxOf(camera, *row);
+      // A text's box may reach past the glyphs it draws: what the view cuts is its glyphs.
+      Ref<ui::UILabel> text = row->Object().GetComponent<ui::UILabel>();
+      const Box box = text ? GlyphsOf(camera, *text) : BoxOf(camera, *row);
       if (box.Width() < 1 || box.Height() < 1) continue;
       const bool shown = box.Overlaps(clip, 0);
       const bool cutDown = down && ((box.y0 < clip.y0 - slackY && box.y1 > clip.y0 + slackY) ||
@@ -541,6 +548,41 @@ std::vector<std::string> UnmarkedOverlayProblems(engine::SceneObject& root, engi
                   PathOf(shade->widget->Object(), root))};
 }
 
+// Whether a shade (a see-through picture over the whole window, a dialog's veil over the screen
+// it opened on) is drawn above the text, in the shown part or beside it: it dims the screen
+// under the dialog alike, on purpose, and the player reads the dialog, not what lies under it.
+bool Shaded(engine::SceneObject& root, ui::UILabel& label, const Box& window) {
+  for (const Ref<ui::UIBasicSprite>& shade : root.Scene().FindComponents<ui::UIBasicSprite>()) {
+    if (!shade || !shade->isVisible() || shade->color().a < 0.1f || shade->color().a > 0.9f ||
+        Within(label.Object(), shade->Object()) || !DrawnAbove(*shade, label)) {
+      continue;
+    }
+    engine::Camera* drawing =
+        ui::PralTools::FindCameraForLayer(shade->Object().Scene(), shade->Object().Layer());
+    if (drawing == nullptr) continue;
+    if (BoxOf(*drawing, *shade).Holds(window, 0)) return true;
+  }
+  return false;
+}
+
+// Whether no picture of the shown part lies under the middle of the text: a part shown alone
+// (a page of a window) puts such a text on its host's ground, which the stage does not draw.
+bool OnItsHost(engine::SceneObject& root, engine::Camera& camera, ui::UILabel& label,
+               const Box& glyphs) {
+  const float x = (glyphs.x0 + glyphs.x1) / 2;
+  const float y = (glyphs.y0 + glyphs.y1) / 2;
+  for (const Ref<ui::UIBasicSprite>& picture : root.GetComponentsInChildren<ui::UIBasicSprite>()) {
+    if (!picture || !picture->isVisible() || picture->color().a < 0.1f || !picture->mainTexture() ||
+        Parked(picture->Object(), root) || DrawnAbove(*picture, label)) {
+      continue;
+    }
+    if (ClippedBox(camera, picture->Object(), root, BoxOf(camera, *picture)).HoldsPoint(x, y)) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // Whether a fade runs on the text or on what holds it (a floating figure rising out of view): a
 // frame of it is not the text as it stands, and a fade that has run leaves its colour, which the
 // measure then takes.
@@ -555,13 +597,28 @@ bool Fading(const engine::SceneObject& text, engine::SceneObject& root) {
   return false;
 }
 
-// The relative luminance of a pixel of the picture.
-float Luminance(const std::uint8_t* rgb) {
-  auto linear = [](std::uint8_t c) {
-    const float v = static_cast<float>(c) / 255.0f;
+// The relative luminance of a colour of channels 0 to 1.
+float Luminance(float r, float g, float b) {
+  auto linear = [](float v) {
     return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
   };
-  return 0.2126f * linear(rgb[0]) + 0.7152f * linear(rgb[1]) + 0.0722f * linear(rgb[2]);
+  return 0.2126f * linear(r) + 0.7152f * linear(g) + 0.0722f * linear(b);
+}
+
+// The relative luminance of a pixel of the picture.
+float Luminance(const std::uint8_t* rgb) {
+  return Luminance(rgb[0] / 255.0f, rgb[1] / 255.0f, rgb[2] / 255.0f);
+}
+
+// The luminance of the outline a text is drawn in, when it has a solid one all round.
+std::optional<float> OutlineOf(const ui::UILabel& label) {
+  using Effect = ui::UILabel::Effect;
+  const glm::vec4& colour = label.effectColor();
+  if ((label.effectStyle() != Effect::Outline && label.effectStyle() != Effect::Outline8) ||
+      colour.a < 0.9f || std::min(label.effectDistance().x, label.effectDistance().y) < 1) {
+    return std::nullopt;
+  }
+  return Luminance(colour.r, colour.g, colour.b);
 }
 
 float Contrast(float a, float b) {
@@ -569,10 +626,12 @@ float Contrast(float a, float b) {
 }
 
 // How far a text's strokes stand out from its ground, as drawn: the ground is the middle
-// luminance of a thin ring round the glyphs, the strokes the strongest few pixels inside them
-// (a text's strokes fill a fifth or so of its glyphs' box). Nothing when the glyphs are not
-// wholly in the picture.
-std::optional<float> DrawnContrast(const engine::Image& picture, const Box& glyphs) {
+// luminance of a thin ring round the glyphs, or `outline` (a luminance) for a text drawn in an
+// outline of its own, which is what its strokes stand on; the strokes are the strongest few
+// pixels inside the glyphs (a text's strokes fill a fifth or so of its glyphs' box). Nothing when
+// the glyphs are not wholly in the picture.
+std::optional<float> DrawnContrast(const engine::Image& picture, const Box& glyphs,
+                                   std::optional<float> outline) {
   const int x0 = static_cast<int>(std::floor(glyphs.x0));
   const int x1 = static_cast<int>(std::ceil(glyphs.x1));
   // The picture's rows run down from the top; the window's y runs up.
@@ -595,7 +654,7 @@ std::optional<float> DrawnContrast(const engine::Image& picture, const Box& glyp
   }
   std::nth_element(ring.begin(), ring.begin() + static_cast<std::ptrdiff_t>(ring.size() / 2),
                    ring.end());
-  const float ground = ring[ring.size() / 2];
+  const float ground = outline ? *outline : ring[ring.size() / 2];
   std::vector<float> strokes;
   for (int y = y0; y < y1; ++y) {
     for (int x = x0; x < x1; ++x) strokes.push_back(Contrast(Luminance(at(x, y)), ground));
@@ -681,17 +740,19 @@ std::vector<std::string> CheckLooks(engine::SceneObject& root, engine::Camera& s
     }
   }
   add(CoveredTextProblems(root, camera, labels, window, rules));
-  add(CutListProblems(root, camera, rules));
+  add(CutListProblems(root, camera, window, rules));
   add(UnmarkedOverlayProblems(root, camera, labels, width, height));
   return problems;
 }
 
 std::vector<std::string> CheckDrawn(engine::SceneObject& root, engine::Camera& stageCamera,
-                                    const engine::Image& picture, const LookRules& rules) {
+                                    const engine::Image& picture, bool alone,
+                                    const LookRules& rules) {
   std::vector<std::string> problems;
   if (picture.Empty()) return problems;
   engine::Camera* drawing = ui::PralTools::FindCameraForLayer(root.Scene(), root.Layer());
   engine::Camera& camera = drawing != nullptr ? *drawing : stageCamera;
+  const Box window{0, 0, static_cast<float>(picture.width), static_cast<float>(picture.height)};
   for (const Ref<ui::UILabel>& label : root.GetComponentsInChildren<ui::UILabel>()) {
     if (!label || !label->isVisible() || Parked(label->Object(), root)) continue;
     const std::string printed = Printed(*label);
@@ -703,8 +764,9 @@ std::vector<std::string> CheckDrawn(engine::SceneObject& root, engine::Camera& s
     if (shown.Width() + 1 < glyphs.Width() || shown.Height() + 1 < glyphs.Height()) continue;
     // A text a window or a picture drawn above it hides is covered, not faint.
     if (Covered(root, camera, *label, glyphs)) continue;
-    if (Fading(label->Object(), root)) continue;
-    const std::optional<float> contrast = DrawnContrast(picture, glyphs);
+    if (Fading(label->Object(), root) || Shaded(root, *label, window)) continue;
+    if (alone && OnItsHost(root, camera, *label, glyphs)) continue;
+    const std::optional<float> contrast = DrawnContrast(picture, glyphs, OutlineOf(*label));
     if (contrast && *contrast < rules.leastDrawnContrast) {
       problems.push_back(fmt::format("faint text: {} {} stands out {:.1f}:1 from its ground",
                                      PathOf(label->Object(), root), Quoted(printed), *contrast));
@@ -797,7 +859,8 @@ std::vector<std::string> CheckContent(ContentStage& stage, const ContentId& cont
   std::vector<std::string> problems = CheckLooks(*shown->root, stage.Camera(), ContentStage::kWidth,
                                                  ContentStage::kHeight, shown->heard);
   const engine::Image picture = stage.Capture();
-  std::vector<std::string> drawn = CheckDrawn(*shown->root, stage.Camera(), picture);
+  std::vector<std::string> drawn =
+      CheckDrawn(*shown->root, stage.Camera(), picture, content.kind == ContentId::Kind::Component);
   problems.insert(problems.end(), drawn.begin(), drawn.end());
   stage.Close();
   if (std::string way = CheckWayOut(stage, content); !way.empty()) problems.push_back(way);

@@ -45,9 +45,11 @@ std::vector<std::string> CheckLooks(engine::SceneObject& root, engine::Camera& c
                                     const LookRules& rules = {});
 
 // What only the drawn `picture` (a capture of the frame the scene stands in) shows: text that
-// stands out from the ground around it by less than the rules allow.
+// stands out from the ground around it by less than the rules allow. `alone` tells a part shown
+// without the window it lies in, whose ground the stage does not draw.
 std::vector<std::string> CheckDrawn(engine::SceneObject& root, engine::Camera& camera,
-                                    const engine::Image& picture, const LookRules& rules = {});
+                                    const engine::Image& picture, bool alone,
+                                    const LookRules& rules = {});
 
 // Whether a window or dialog shows a way out: shown afresh for each of its visible buttons, one of
 // them tapped must close it (a close button, a back button, an answer), or it must close by itself

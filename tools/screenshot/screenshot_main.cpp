@@ -195,7 +195,8 @@ int main(int argc, char** argv) {
       }
       picture = stage.Capture();
       if (check) {
-        std::vector<std::string> drawn = CheckDrawn(*shown->root, stage.Camera(), picture);
+        std::vector<std::string> drawn = CheckDrawn(*shown->root, stage.Camera(), picture,
+                                                    id.kind == ContentId::Kind::Component);
         problems.insert(problems.end(), drawn.begin(), drawn.end());
       }
     }

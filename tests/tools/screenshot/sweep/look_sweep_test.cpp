@@ -289,6 +289,30 @@ void SheetOverTheProbe(json& d) {
        {"children", json::array({sheet})}});
 }
 
+// A shade over the whole window drawn above the probe, as a dialog opened over a screen veils
+// it. The probe's colour would be faint were it shown bare.
+void ShadeOverTheProbe(json& d) {
+  ProbeAboveTheButton(d)["color"] = {0.86, 0.81, 0.69, 1.0};
+  json shade = Picture("veil", {0.0, 0.0}, "white", 0);
+  json& fields = shade["components"][0]["fields"];
+  fields["type"] = 1;
+  fields["depth"] = 50;
+  fields["width"] = 1400;
+  fields["height"] = 800;
+  fields["color"] = {0.12, 0.1, 0.09, 0.4};
+  d["root"]["children"].push_back(shade);
+}
+
+// The probe drawn in an outline of `outline` all round, as the counts on item cells are.
+json& OutlinedProbe(json& d, std::vector<double> colour, std::vector<double> outline) {
+  json& fields = ProbeAboveTheButton(d);
+  fields["color"] = colour;
+  fields["effectStyle"] = 2;
+  fields["effectColor"] = outline;
+  fields["effectDistance"] = {1.5, 1.5};
+  return fields;
+}
+
 struct BrokenCase {
   const char* name;
   // How the template is broken; null leaves it whole.
@@ -408,6 +432,17 @@ const BrokenCase kCases[] = {
     // Hidden, not shown: neither faint nor marked over.
     {"text_under_a_sheet_is_not_faint", SheetOverTheProbe, "!faint text"},
     {"text_under_a_sheet_is_not_marked", SheetOverTheProbe, "!picture over text"},
+    // Veiled under a dialog's shade, not faint; the light probe in an ink outline reads on its
+    // outline, one in an outline of its own colour does not.
+    {"text_under_a_shade_is_not_faint", ShadeOverTheProbe, "!faint text"},
+    {"light_text_in_an_ink_outline",
+     [](json& d) { OutlinedProbe(d, {0.97, 0.95, 0.86, 1.0}, {0.12, 0.1, 0.09, 1.0}); }, ""},
+    {"outline_of_the_text_s_own_colour",
+     [](json& d) { OutlinedProbe(d, {0.86, 0.81, 0.69, 1.0}, {0.86, 0.81, 0.69, 1.0}); },
+     "faint text: probe"},
+    // A text of the part hanging over nothing of it lies on the ground its host gives it.
+    {"text_off_the_part_is_on_its_host",
+     [](json& d) { Child(d, "probe")["position"] = {0.0, 320.0}; }, "!faint text"},
     {"overlay_without_a_way_on", MakeOverlay, "overlay without a visible way on"},
     {"overlay_that_says_click",
      [](json& d) {
