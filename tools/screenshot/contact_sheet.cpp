@@ -106,4 +106,18 @@ engine::Image ContactSheet(const std::vector<Thumbnail>& thumbnails) {
   return sheet;
 }
 
+std::vector<engine::Image> ContactSheets(const std::vector<Thumbnail>& thumbnails, int mostHeight) {
+  std::vector<engine::Image> sheets;
+  if (thumbnails.empty()) return sheets;
+  const int rowHeight = thumbnails[0].picture.height + kBand;
+  const std::size_t rows = static_cast<std::size_t>(std::max(1, mostHeight / rowHeight));
+  const std::size_t perSheet = rows * kColumns;
+  for (std::size_t first = 0; first < thumbnails.size(); first += perSheet) {
+    const std::size_t last = std::min(thumbnails.size(), first + perSheet);
+    sheets.push_back(ContactSheet({thumbnails.begin() + static_cast<std::ptrdiff_t>(first),
+                                   thumbnails.begin() + static_cast<std::ptrdiff_t>(last)}));
+  }
+  return sheets;
+}
+
 }  // namespace vt::screenshot

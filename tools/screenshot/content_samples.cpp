@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/config/game_cache.h"
+#include "app/config/vt_user_info.h"
 #include "app/utils/utils.h"
 #include "core/services/vt_services.h"
 #include "features/allies/crusade/allied_forces_crusade_items.h"
@@ -29,9 +30,11 @@
 #include "protocol/activity/sign_in.h"
 #include "protocol/combat/battle_report.h"
 #include "protocol/combat/fight_unit.h"
+#include "protocol/config/conditions.h"
 #include "protocol/config/player_state_tables.h"
 #include "protocol/config/screen_config.h"
 #include "protocol/config/server_info.h"
+#include "protocol/dungeon/supremacy.h"
 #include "protocol/family/concubine.h"
 #include "protocol/family/family.h"
 #include "protocol/general/almighty.h"
@@ -66,6 +69,7 @@
 #include "resources/screens/scene_mgr.h"
 #include "resources/tips/evaluation_tip.h"
 #include "resources/tips/get_new_mount_tip.h"
+#include "resources/tips/reward_ani_viewer.h"
 #include "samples/feature_samples.h"
 #include "startup/screens/in_app_web_scene.h"
 #include "startup/screens/korvane_gift_view.h"
@@ -84,6 +88,7 @@
 #include "ui/framework/components/components_services.h"
 #include "ui/framework/components/costs/buy_item_view.h"
 #include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/formation/embattle_views.h"
 #include "ui/framework/components/generals/general_info_view.h"
 #include "ui/framework/components/generals/general_pages.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
@@ -553,6 +558,17 @@ Ptr<resources::VTDialogItem> SampleItem(int component) {
     item->componentId = resources::DialogMgr::kSubViewContainer;
     item->extra = {int32_t{content}};
     item->extra.insert(item->extra.end(), datas->begin(), datas->end());
+  } else if (component == resources::RewardAniTip::kComponent) {
+    // The player's own first rank in the supremacy contest, with what it brings.
+    auto award = MakePtr<messages::VTQ_WorldDungeonPVPAwardResponse>();
+    award->SetRanking(1);
+    award->SetUser_id(app::VTUserInfo::GameUserId);
+    award->SetUser_name("Liu Bei");
+    award->SetAwardResource(List<Ptr<messages::VTQ_ResourceResponse>>{
+        SampleEntry(1003, "Jade", 300, 0), SampleEntry(1134, "War token", 20, 0),
+        SampleEntry(1005, "Silk", 8, 0)});
+    item->data = award;
+    item->callback = Unbound<void(bool)>([](bool) {});
   } else if (component == kAwakenTip) {
     item->extra = AwakenSample();
   } else if (component == kStarRiseTip) {
@@ -1198,6 +1214,7 @@ std::function<void()> SampleOpening(int sceneId) {
                 "chapters leads his vanguard a day's march faster. It cannot be read twice.");
             detail->SetIsCanUse(true);
             detail->SetIsCanSellNpc(true);
+            detail->SetPrice(120);
             auto bag = MakePtr<messages::VTQ_BagResponse>();
             bag->SetInstanceID(501);
             bag->SetItemId(1002);
@@ -1397,6 +1414,24 @@ std::function<void()> SampleOpening(int sceneId) {
       tips->SetSignOutInfos(infos);
       app::GameCache::SignOutResponse = tips;
       resources::SceneMgr::Instance()->LoadAsync(kExitTips);
+    };
+  }
+  // The formation editor refuses Lu Bu on a stage for cavalry of level 40 and above: the list
+  // names both conditions, the level with a shortcut to where he can be raised.
+  if (sceneId == ui::EmbattleConditionView::kSceneId) {
+    return [] {
+      resources::SceneMgr::Instance()->LoadAsync(
+          ui::EmbattleConditionView::kSceneId,
+          resources::ScreenLoaded::FromFunction({}, [](Ref<resources::IVTSceneViewer> screen) {
+            auto* view = dynamic_cast<ui::EmbattleConditionView*>(screen.Get());
+            if (view == nullptr) return;
+            auto cavalry = MakePtr<data::EmbattleConditionItem>();
+            cavalry->SetDesc("Only cavalry may fight on this stage");
+            auto level = MakePtr<data::EmbattleConditionItem>();
+            level->SetDesc("Generals of level 40 and above");
+            level->SetGotoCmd(R"({"Items":[{"Sid":16000201,"ExtraId":#}]})");
+            view->Init(190012, List<Ptr<data::EmbattleConditionItem>>{cavalry, level});
+          }));
     };
   }
   // The one-item dialog with the item its opener hands it.

@@ -15,6 +15,7 @@
 #include "engine/scene/transform.h"
 #include "state/guide/guide_function_scene.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/toolkit/controls/ui_progress_bar.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/controls/ui_toggle.h"
 #include "ui/toolkit/core/pral_tools.h"
@@ -25,6 +26,7 @@
 #include "ui/toolkit/core/ui_sprite_data.h"
 #include "ui/toolkit/text/pral_text.h"
 #include "ui/toolkit/text/ui_label.h"
+#include "ui/toolkit/tween/n_tween_group.h"
 
 namespace vt::screenshot {
 namespace {
@@ -510,6 +512,318 @@ bool IsWindow(engine::SceneObject& root) {
   return false;
 }
 
+// --- What the drawn picture shows, pictures over texts, cut lists and unmarked overlays.
+
+// Whether `above` is drawn after `below`: panels go in their sorted order (depth, then the order
+// they were made in), the widgets of one panel by their own depth.
+bool DrawnAbove(ui::UIWidget& above, ui::UIWidget& below) {
+  if (above.panel != below.panel && above.panel && below.panel) {
+    return ui::UIPanel::CompareFunc(above.panel, below.panel) > 0;
+  }
+  return above.depth() > below.depth();
+}
+
+// Whether `inner` lies under `outer` in the scene (or is it).
+bool Within(const engine::SceneObject& inner, const engine::SceneObject& outer) {
+  return &inner == &outer || IsAncestor(outer, inner);
+}
+
+float OverlapArea(const Box& a, const Box& b) {
+  const float w = std::min(a.x1, b.x1) - std::max(a.x0, b.x0);
+  const float h = std::min(a.y1, b.y1) - std::max(a.y0, b.y0);
+  return w > 0 && h > 0 ? w * h : 0;
+}
+
+// How many times a text's glyphs a picture must be to hide the text rather than mark it.
+constexpr float kCoverLarger = 6;
+
+// Whether a picture drawn above the label and much larger than it (a window over the screen, a
+// panel opened over a side) covers most of its glyphs: the text is not shown, so neither its ink
+// nor what lies over it is the player's to read. A marker or an icon is no larger than a few
+// letters and hides a text the player does see.
+bool Covered(engine::SceneObject& root, engine::Camera& camera, ui::UILabel& label,
+             const Box& glyphs) {
+  const float area = glyphs.Width() * glyphs.Height();
+  for (const Ref<ui::UIBasicSprite>& picture : root.GetComponentsInChildren<ui::UIBasicSprite>()) {
+    if (!picture || !picture->isVisible() || picture->color().a < 0.5f || !picture->mainTexture() ||
+        Within(label.Object(), picture->Object()) || Parked(picture->Object(), root)) {
+      continue;
+    }
+    if (!DrawnAbove(*picture, label)) continue;
+    const Box box = ClippedBox(camera, picture->Object(), root, BoxOf(camera, *picture));
+    if (box.Width() * box.Height() < kCoverLarger * area) continue;
+    if (OverlapArea(glyphs, box) > 0.5f * area) return true;
+  }
+  return false;
+}
+
+// A small picture drawn over a text (a marker on a name plate, an icon on a caption) hides part
+// of it. Frames and plates are sliced and lie under their text; a picture as wide as the window
+// is a shade, which dims everything under it alike.
+std::vector<std::string> CoveredTextProblems(engine::SceneObject& root, engine::Camera& camera,
+                                             const std::vector<Ref<ui::UILabel>>& labels,
+                                             const Box& window, const LookRules& rules) {
+  std::vector<std::string> problems;
+  std::vector<std::pair<Ref<ui::UIBasicSprite>, Box>> pictures;
+  for (const Ref<ui::UIBasicSprite>& picture : root.GetComponentsInChildren<ui::UIBasicSprite>()) {
+    // A texture whose picture has not come (a portrait still to load) draws nothing.
+    if (!picture || !picture->isVisible() || picture->type() != ui::UIBasicSprite::Type::Simple ||
+        Parked(picture->Object(), root) || picture->color().a < 0.5f || !picture->mainTexture()) {
+      continue;
+    }
+    if (Ref<ui::UISprite> sprite = picture->Object().GetComponent<ui::UISprite>();
+        sprite && (sprite->spriteName().empty() || sprite->spriteName() == "white")) {
+      continue;
+    }
+    const Box box = ClippedBox(camera, picture->Object(), root, BoxOf(camera, *picture));
+    if (box.Width() < 1 || box.Height() < 1 || box.Holds(window, 0)) continue;
+    pictures.emplace_back(picture, box);
+  }
+  for (const Ref<ui::UILabel>& label : labels) {
+    if (!label || !label->isVisible() || Parked(label->Object(), root)) continue;
+    if (CountVisible(Printed(*label)) == 0) continue;
+    const Box glyphs = ClippedBox(camera, label->Object(), root, GlyphsOf(camera, *label));
+    if (glyphs.Empty()) continue;
+    if (Covered(root, camera, *label, glyphs)) continue;
+    const float area = glyphs.Width() * glyphs.Height();
+    for (const auto& [picture, box] : pictures) {
+      // A picture of the text's own node (an icon it frames, a plate it names) is its part.
+      const engine::SceneObject& owner = picture->Object();
+      if (Within(owner, label->Object()) || Within(label->Object(), owner)) continue;
+      if (!DrawnAbove(*picture, *label)) continue;
+      if (OverlapArea(glyphs, box) <= rules.coveredShare * area) continue;
+      problems.push_back(fmt::format("picture over text: {} covers {} {}", PathOf(owner, root),
+                                     PathOf(label->Object(), root), Quoted(Printed(*label))));
+      break;
+    }
+  }
+  return problems;
+}
+
+bool ScrollBarShows(const Ref<ui::UIProgressBar>& bar) {
+  if (!bar || !bar->Object().ActiveInHierarchy()) return false;
+  for (const Ref<ui::UIWidget>& widget : bar->Object().GetComponentsInChildren<ui::UIWidget>()) {
+    if (widget && widget->isVisible() && widget->color().a > 0.1f) return true;
+  }
+  return false;
+}
+
+// A list whose rows its view cuts through at the edge it scrolls along, with no scroll bar
+// showing: the player sees a row broken off and nothing saying that more lie past it.
+std::vector<std::string> CutListProblems(engine::SceneObject& root, engine::Camera& camera,
+                                         const Box& window, const LookRules& rules) {
+  using Movement = ui::UIScrollView::Movement;
+  std::vector<std::string> problems;
+  for (const Ref<ui::UIScrollView>& list : root.GetComponentsInChildren<ui::UIScrollView>()) {
+    if (!list || !list->Object().ActiveInHierarchy() || Parked(list->Object(), root)) continue;
+    Ref<ui::UIPanel> view = list->Object().GetComponent<ui::UIPanel>();
+    if (!view || !view->hasClipping()) continue;
+    // A plane dragged every way (a map) is larger than its view by design: only lists count.
+    if (list->movement != Movement::Horizontal && list->movement != Movement::Vertical) continue;
+    const bool down = list->movement == Movement::Vertical;
+    const bool across = list->movement == Movement::Horizontal;
+    if ((down && ScrollBarShows(list->verticalScrollBar)) ||
+        (across && ScrollBarShows(list->horizontalScrollBar))) {
+      continue;
+    }
+    const std::array<glm::vec3, 4>& corners = view->worldCorners();
+    const Box clip = Around(camera, {corners.begin(), corners.end()});
+    // A view over the whole window is the screen's land (a city's road the player drags along),
+    // whose tiles and camps run on past the window's edge as the land does.
+    if (clip.Holds(window, rules.tolerance)) continue;
+    // A soft edge fades what lies in it: a row reaching into it is not yet cut.
+    const glm::vec2 soft = view->clipSoftness();
+    const float slackY = soft.y + rules.tolerance * 2;
+    const float slackX = soft.x + rules.tolerance * 2;
+    for (const Ref<ui::UIWidget>& row : list->Object().GetComponentsInChildren<ui::UIWidget>()) {
+      if (!row || !row->isVisible() || Parked(row->Object(), root)) continue;
+      // Only what this view clips: a list inside the row has its own. A plane longer than the
+      // view along its drag (a map, a landscape) is not a row, nor is what lies on it: the
+      // player drags it to see the rest, and a town at its edge is cut as the land is.
+      auto longerThanTheView = [&](ui::UIWidget& widget) {
+        const Box box = BoxOf(camera, widget);
+        return (down && box.Height() > clip.Height() + slackY) ||
+               (across && box.Width() > clip.Width() + slackX);
+      };
+      bool own = !longerThanTheView(*row);
+      for (const engine::Transform* t = row->GetTransform().Parent();
+           own && t != nullptr && &t->Object() != &list->Object(); t = t->Parent()) {
+        if (Ref<ui::UIPanel> inner = t->Object().GetComponent<ui::UIPanel>();
+            inner && inner->hasClipping()) {
+          own = false;
+        }
+        // The plane may draw nothing of its own (a land its tiles cover): its size says it.
+        if (Ref<ui::UIWidget> holder = t->Object().GetComponent<ui::UIWidget>();
+            holder && longerThanTheView(*holder)) {
+          own = false;
+        }
+      }
+      if (!own) continue;
+      // A text's box may reach past the glyphs it draws: what the view cuts is its glyphs.
+      Ref<ui::UILabel> text = row->Object().GetComponent<ui::UILabel>();
+      const Box box = text ? GlyphsOf(camera, *text) : BoxOf(camera, *row);
+      if (box.Width() < 1 || box.Height() < 1) continue;
+      const bool shown = box.Overlaps(clip, 0);
+      const bool cutDown = down && ((box.y0 < clip.y0 - slackY && box.y1 > clip.y0 + slackY) ||
+                                    (box.y1 > clip.y1 + slackY && box.y0 < clip.y1 - slackY));
+      const bool cutAcross = across && ((box.x0 < clip.x0 - slackX && box.x1 > clip.x0 + slackX) ||
+                                        (box.x1 > clip.x1 + slackX && box.x0 < clip.x1 - slackX));
+      if (shown && (cutDown || cutAcross)) {
+        problems.push_back(fmt::format("list cut without a scroll bar: {} cuts {}",
+                                       PathOf(list->Object(), root), PathOf(row->Object(), root)));
+        break;
+      }
+    }
+  }
+  return problems;
+}
+
+// Whether a text says that a click anywhere goes on.
+bool SaysClickGoesOn(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text.find("click") != std::string::npos || text.find("continue") != std::string::npos;
+}
+
+// An overlay whose only way on is a click on its shade (a press-taker as wide as the window)
+// must show it: a button, or words that say a click goes on.
+std::vector<std::string> UnmarkedOverlayProblems(engine::SceneObject& root, engine::Camera& camera,
+                                                 const std::vector<Ref<ui::UILabel>>& labels,
+                                                 int width, int height) {
+  const Box window{0, 0, static_cast<float>(width), static_cast<float>(height)};
+  std::vector<Button> all = VisibleButtons(root, camera, width, height, true);
+  const auto shade = std::find_if(
+      all.begin(), all.end(), [&](const Button& button) { return button.box.Holds(window, 0); });
+  if (shade == all.end() || all.size() > 1) return {};
+  for (const Ref<ui::UILabel>& label : labels) {
+    if (label && label->isVisible() && !Parked(label->Object(), root) &&
+        SaysClickGoesOn(Printed(*label))) {
+      return {};
+    }
+  }
+  return {
+      fmt::format("overlay without a visible way on: only a click on {} goes on, and "
+                  "nothing says so",
+                  PathOf(shade->widget->Object(), root))};
+}
+
+// Whether a shade (a see-through picture over the whole window, a dialog's veil over the screen
+// it opened on) is drawn above the text, in the shown part or beside it: it dims the screen
+// under the dialog alike, on purpose, and the player reads the dialog, not what lies under it.
+bool Shaded(engine::SceneObject& root, ui::UILabel& label, const Box& window) {
+  for (const Ref<ui::UIBasicSprite>& shade : root.Scene().FindComponents<ui::UIBasicSprite>()) {
+    if (!shade || !shade->isVisible() || shade->color().a < 0.1f || shade->color().a > 0.9f ||
+        Within(label.Object(), shade->Object()) || !DrawnAbove(*shade, label)) {
+      continue;
+    }
+    engine::Camera* drawing =
+        ui::PralTools::FindCameraForLayer(shade->Object().Scene(), shade->Object().Layer());
+    if (drawing == nullptr) continue;
+    if (BoxOf(*drawing, *shade).Holds(window, 0)) return true;
+  }
+  return false;
+}
+
+// Whether no picture of the shown part lies under the middle of the text: a part shown alone
+// (a page of a window) puts such a text on its host's ground, which the stage does not draw.
+bool OnItsHost(engine::SceneObject& root, engine::Camera& camera, ui::UILabel& label,
+               const Box& glyphs) {
+  const float x = (glyphs.x0 + glyphs.x1) / 2;
+  const float y = (glyphs.y0 + glyphs.y1) / 2;
+  for (const Ref<ui::UIBasicSprite>& picture : root.GetComponentsInChildren<ui::UIBasicSprite>()) {
+    if (!picture || !picture->isVisible() || picture->color().a < 0.1f || !picture->mainTexture() ||
+        Parked(picture->Object(), root) || DrawnAbove(*picture, label)) {
+      continue;
+    }
+    if (ClippedBox(camera, picture->Object(), root, BoxOf(camera, *picture)).HoldsPoint(x, y)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Whether a fade runs on the text or on what holds it (a floating figure rising out of view): a
+// frame of it is not the text as it stands, and a fade that has run leaves its colour, which the
+// measure then takes.
+bool Fading(const engine::SceneObject& text, engine::SceneObject& root) {
+  for (const engine::Transform* t = &text.GetTransform(); t != nullptr; t = t->Parent()) {
+    if (Ref<ui::nTweenGroup> tweens = t->Object().GetComponent<ui::nTweenGroup>();
+        tweens && tweens->isPlaying() && tweens->GetTweener(ui::nTweenStyle::Alpha) != nullptr) {
+      return true;
+    }
+    if (&t->Object() == &root) break;
+  }
+  return false;
+}
+
+// The relative luminance of a colour of channels 0 to 1.
+float Luminance(float r, float g, float b) {
+  auto linear = [](float v) {
+    return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+  };
+  return 0.2126f * linear(r) + 0.7152f * linear(g) + 0.0722f * linear(b);
+}
+
+// The relative luminance of a pixel of the picture.
+float Luminance(const std::uint8_t* rgb) {
+  return Luminance(rgb[0] / 255.0f, rgb[1] / 255.0f, rgb[2] / 255.0f);
+}
+
+// The luminance of the outline a text is drawn in, when it has a solid one all round.
+std::optional<float> OutlineOf(const ui::UILabel& label) {
+  using Effect = ui::UILabel::Effect;
+  const glm::vec4& colour = label.effectColor();
+  if ((label.effectStyle() != Effect::Outline && label.effectStyle() != Effect::Outline8) ||
+      colour.a < 0.9f || std::min(label.effectDistance().x, label.effectDistance().y) < 1) {
+    return std::nullopt;
+  }
+  return Luminance(colour.r, colour.g, colour.b);
+}
+
+float Contrast(float a, float b) {
+  return (std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f);
+}
+
+// How far a text's strokes stand out from its ground, as drawn: the ground is the middle
+// luminance of a thin ring round the glyphs, or `outline` (a luminance) for a text drawn in an
+// outline of its own, which is what its strokes stand on; the strokes are the strongest few
+// pixels inside the glyphs (a text's strokes fill a fifth or so of its glyphs' box). Nothing when
+// the glyphs are not wholly in the picture.
+std::optional<float> DrawnContrast(const engine::Image& picture, const Box& glyphs,
+                                   std::optional<float> outline) {
+  const int x0 = static_cast<int>(std::floor(glyphs.x0));
+  const int x1 = static_cast<int>(std::ceil(glyphs.x1));
+  // The picture's rows run down from the top; the window's y runs up.
+  const int y0 = picture.height - static_cast<int>(std::ceil(glyphs.y1));
+  const int y1 = picture.height - static_cast<int>(std::floor(glyphs.y0));
+  constexpr int kRing = 3;
+  if (x0 - kRing < 0 || y0 - kRing < 0 || x1 + kRing > picture.width ||
+      y1 + kRing > picture.height || x1 - x0 < 4 || y1 - y0 < 4) {
+    return std::nullopt;
+  }
+  auto at = [&](int x, int y) {
+    return &picture.rgba[(static_cast<std::size_t>(y) * picture.width + x) * 4];
+  };
+  std::vector<float> ring;
+  for (int y = y0 - kRing; y < y1 + kRing; ++y) {
+    for (int x = x0 - kRing; x < x1 + kRing; ++x) {
+      const bool inside = x >= x0 - 1 && x < x1 + 1 && y >= y0 - 1 && y < y1 + 1;
+      if (!inside) ring.push_back(Luminance(at(x, y)));
+    }
+  }
+  std::nth_element(ring.begin(), ring.begin() + static_cast<std::ptrdiff_t>(ring.size() / 2),
+                   ring.end());
+  const float ground = outline ? *outline : ring[ring.size() / 2];
+  std::vector<float> strokes;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) strokes.push_back(Contrast(Luminance(at(x, y)), ground));
+  }
+  constexpr double kStrongest = 0.04;
+  const auto nth =
+      static_cast<std::ptrdiff_t>(static_cast<double>(strokes.size()) * (1.0 - kStrongest));
+  std::nth_element(strokes.begin(), strokes.begin() + nth, strokes.end());
+  return strokes[static_cast<std::size_t>(nth)];
+}
 }  // namespace
 
 std::vector<std::string> CheckLooks(engine::SceneObject& root, engine::Camera& stageCamera,
@@ -587,6 +901,39 @@ std::vector<std::string> CheckLooks(engine::SceneObject& root, engine::Camera& s
     if (!said) {
       problems.push_back(
           fmt::format("empty list without its empty text: {}", PathOf(list->Object(), root)));
+    }
+  }
+  add(CoveredTextProblems(root, camera, labels, window, rules));
+  add(CutListProblems(root, camera, window, rules));
+  add(UnmarkedOverlayProblems(root, camera, labels, width, height));
+  return problems;
+}
+
+std::vector<std::string> CheckDrawn(engine::SceneObject& root, engine::Camera& stageCamera,
+                                    const engine::Image& picture, bool alone,
+                                    const LookRules& rules) {
+  std::vector<std::string> problems;
+  if (picture.Empty()) return problems;
+  engine::Camera* drawing = ui::PralTools::FindCameraForLayer(root.Scene(), root.Layer());
+  engine::Camera& camera = drawing != nullptr ? *drawing : stageCamera;
+  const Box window{0, 0, static_cast<float>(picture.width), static_cast<float>(picture.height)};
+  for (const Ref<ui::UILabel>& label : root.GetComponentsInChildren<ui::UILabel>()) {
+    if (!label || !label->isVisible() || Parked(label->Object(), root)) continue;
+    const std::string printed = Printed(*label);
+    if (CountVisible(printed) == 0) continue;
+    const Box glyphs = GlyphsOf(camera, *label);
+    if (glyphs.Empty()) continue;
+    // A text its list scrolls partly out of view shows a part, which says nothing of its ink.
+    const Box shown = ClippedBox(camera, label->Object(), root, glyphs);
+    if (shown.Width() + 1 < glyphs.Width() || shown.Height() + 1 < glyphs.Height()) continue;
+    // A text a window or a picture drawn above it hides is covered, not faint.
+    if (Covered(root, camera, *label, glyphs)) continue;
+    if (Fading(label->Object(), root) || Shaded(root, *label, window)) continue;
+    if (alone && OnItsHost(root, camera, *label, glyphs)) continue;
+    const std::optional<float> contrast = DrawnContrast(picture, glyphs, OutlineOf(*label));
+    if (contrast && *contrast < rules.leastDrawnContrast) {
+      problems.push_back(fmt::format("faint text: {} {} stands out {:.1f}:1 from its ground",
+                                     PathOf(label->Object(), root), Quoted(printed), *contrast));
     }
   }
   return problems;
@@ -675,6 +1022,10 @@ std::vector<std::string> CheckContent(ContentStage& stage, const ContentId& cont
   if (!shown) return {"did not show"};
   std::vector<std::string> problems = CheckLooks(*shown->root, stage.Camera(), ContentStage::kWidth,
                                                  ContentStage::kHeight, shown->heard);
+  const engine::Image picture = stage.Capture();
+  std::vector<std::string> drawn =
+      CheckDrawn(*shown->root, stage.Camera(), picture, content.kind == ContentId::Kind::Component);
+  problems.insert(problems.end(), drawn.begin(), drawn.end());
   stage.Close();
   if (std::string way = CheckWayOut(stage, content); !way.empty()) problems.push_back(way);
   return problems;

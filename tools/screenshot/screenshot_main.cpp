@@ -24,6 +24,24 @@ using namespace vt::screenshot;
 
 namespace {
 
+// Writes `line` and its end in one write, so that the lines of stages printing at once into one
+// terminal or pipe stay whole (a write of less than a pipe's buffer is never split).
+void PrintLine(int fd, const std::string& line) {
+  const std::string whole = line + "\n";
+  std::size_t done = 0;
+  while (done < whole.size()) {
+    const ssize_t wrote = write(fd, whole.data() + done, whole.size() - done);
+    if (wrote <= 0) return;
+    done += static_cast<std::size_t>(wrote);
+  }
+}
+void Say(const std::string& line) {
+  PrintLine(STDOUT_FILENO, line);
+}
+void Complain(const std::string& line) {
+  PrintLine(STDERR_FILENO, "screenshot: " + line);
+}
+
 // `ID.png`, or `ID_part.png` for a component that shares its id with one of `screens` (a screen's
 // panel shown alone), whose picture it must not overwrite.
 std::string PictureOf(const std::string& out, const ContentId& content,
@@ -42,12 +60,25 @@ int WriteSheet(const std::string& out, const std::vector<ContentId>& ids,
     if (!picture.Empty()) thumbnails.push_back({content.id, Halved(picture)});
   }
   if (thumbnails.empty()) return 1;
-  std::string sheet = (fs::path(out) / "contact_sheet.png").string();
-  if (!engine::WritePng(ContactSheet(thumbnails), sheet, &error)) {
-    std::fprintf(stderr, "screenshot: %s\n", error.c_str());
-    return 1;
+  // Sheets of a height that image viewers open: the first is contact_sheet.png, the next
+  // contact_sheet_2.png and so on.
+  std::vector<engine::Image> sheets = ContactSheets(thumbnails);
+  for (std::size_t i = 0; i < sheets.size(); ++i) {
+    const std::string name =
+        i == 0 ? std::string("contact_sheet.png") : fmt::format("contact_sheet_{}.png", i + 1);
+    const std::string sheet = (fs::path(out) / name).string();
+    if (!engine::WritePng(sheets[i], sheet, &error)) {
+      Complain(error);
+      return 1;
+    }
+    Say(sheet);
   }
-  std::printf("%s\n", sheet.c_str());
+  // Sheets of an earlier, longer run would read as this run's.
+  for (std::size_t i = sheets.size() + 1;; ++i) {
+    const fs::path stale = fs::path(out) / fmt::format("contact_sheet_{}.png", i);
+    std::error_code gone;
+    if (!fs::remove(stale, gone)) break;
+  }
   return 0;
 }
 
@@ -105,19 +136,19 @@ int main(int argc, char** argv) {
         if (known.id == id) wanted.push_back(known);
       }
       if (wanted.size() == before) {
-        std::fprintf(stderr, "screenshot: the content declares no %d\n", id);
+        Complain(fmt::format("the content declares no {}", id));
         return 2;
       }
     }
   }
   if (wanted.empty()) {
-    std::fprintf(stderr, "screenshot: name scene ids or --all\n");
+    Complain("name scene ids or --all");
     return 2;
   }
   fs::create_directories(out);
   if (sheetOnly) return WriteSheet(out, wanted, screenIds);
   if (shard.second < 1 || shard.first < 0 || shard.first >= shard.second) {
-    std::fprintf(stderr, "screenshot: --shard INDEX COUNT, 0 <= INDEX < COUNT\n");
+    Complain("--shard INDEX COUNT, 0 <= INDEX < COUNT");
     return 2;
   }
   std::vector<ContentId> mine;
@@ -149,7 +180,7 @@ int main(int argc, char** argv) {
   ContentStage stage;
   std::string error;
   if (!mine.empty() && !stage.Open(builtin, content, &error)) {
-    std::fprintf(stderr, "screenshot: no drawing here: %s\n", error.c_str());
+    Complain("no drawing here: " + error);
     return 1;
   }
   for (const ContentId& id : mine) {
@@ -163,24 +194,29 @@ int main(int argc, char** argv) {
                               ContentStage::kHeight, shown->heard);
       }
       picture = stage.Capture();
+      if (check) {
+        std::vector<std::string> drawn = CheckDrawn(*shown->root, stage.Camera(), picture,
+                                                    id.kind == ContentId::Kind::Component);
+        problems.insert(problems.end(), drawn.begin(), drawn.end());
+      }
     }
     stage.Close();
     if (picture.Empty()) {
-      std::fprintf(stderr, "screenshot: %d did not show\n", id.id);
+      Complain(fmt::format("{} did not show", id.id));
       ++failed;
       continue;
     }
     if (check) {
       if (std::string way = CheckWayOut(stage, id); !way.empty()) problems.push_back(way);
-      for (const std::string& problem : problems) std::printf("%d: %s\n", id.id, problem.c_str());
+      for (const std::string& problem : problems) Say(fmt::format("{}: {}", id.id, problem));
     }
     const std::string file = PictureOf(out, id, screenIds);
     if (!engine::WritePng(picture, file, &error)) {
-      std::fprintf(stderr, "screenshot: %s\n", error.c_str());
+      Complain(error);
       ++failed;
       continue;
     }
-    std::printf("%s\n", file.c_str());
+    Say(file);
   }
   if (!noSheet) WriteSheet(out, mine, screenIds);
   return failed == 0 ? 0 : 1;

@@ -38,6 +38,24 @@ TEST(ContactSheetTest, PrintsEachIdInTheBandUnderItsThumbnail) {
   EXPECT_GT(five, 3 * one);
 }
 
+TEST(ContactSheetTest, SplitsIntoSheetsNoTallerThanTheLimitInOrder) {
+  // Rows of 100 + the band: a limit of three rows' height takes nine thumbnails a sheet.
+  const int w = 20, h = 100;
+  std::vector<Thumbnail> thumbnails;
+  for (int i = 1; i <= 20; ++i) thumbnails.push_back({i, Blank(w, h, 0xff)});
+  const int limit = 3 * (h + 48) + 10;
+  std::vector<engine::Image> sheets = ContactSheets(thumbnails, limit);
+  ASSERT_EQ(sheets.size(), 3u);
+  for (const engine::Image& sheet : sheets) EXPECT_LE(sheet.height, limit);
+  EXPECT_EQ(sheets[0].height, sheets[1].height);
+  // The last sheet holds the two left over, in a row of their own.
+  EXPECT_EQ(sheets[2].height, h + 48);
+  EXPECT_EQ(sheets[2].width, 2 * w);
+  // A row taller than the limit still gets a sheet.
+  EXPECT_EQ(ContactSheets(thumbnails, 10).size(), 7u);
+  EXPECT_TRUE(ContactSheets({}, limit).empty());
+}
+
 TEST(ContactSheetTest, HalvedAveragesSquaresOfFour) {
   engine::Image image = Blank(2, 2, 0);
   image.rgba[0] = 200;  // one red pixel of four

@@ -116,7 +116,7 @@ void AlliedForcesCrusadeView::MakeBubbles() {
     const auto value = static_cast<int64_t>(random.Range(c - _minRate * c, c + _maxRate * c));
     bubbles.push_back(Format("-{0}", value));
   }
-  // Each second's figures stand for the kills of that second: those of the last one still
+  // Each second's figures tell the enemy's toll as it stood then: those of the last one still
   // waiting for room to rise are stale and give way.
   _feedbackContrl->ReplaceInfo(bubbles, _feedBackPoint[point].Get(), kBubbleColour);
 }

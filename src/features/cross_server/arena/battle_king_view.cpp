@@ -15,6 +15,7 @@
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/component_text.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/framework/screens/vt_ui_background.h"
 #include "ui/toolkit/controls/ui_toggle.h"
@@ -35,7 +36,9 @@ constexpr int8_t kFormationGreyed = 0;
 constexpr int8_t kFormationOpen = 1;
 constexpr int8_t kFormationStateShown = 2;
 constexpr int8_t kFormationStateGreyed = 3;
-const glm::vec4 kClosedTab{0.5f, 0.5f, 0.5f, 1};
+// A stage not yet reached: the dimmed ink the theme gives a text greyed on parchment, which
+// still reads on the tab (a mid grey stood out 2.2:1 from it).
+const glm::vec4 kClosedTab = ui::components::kDimmedOnParchment;
 
 std::string Text(int id) {
   return app::ConstDict::Instance()->Get(id);

@@ -35,6 +35,10 @@ constexpr int kHintPlace = 2;
 constexpr int kFloatingHint = 2;
 // The resource kind of a general's half-length picture.
 constexpr int kHalfPictureType = 31;
+// The names of other clans' and of the own clan's troops on the rows' ink: the light forms of the
+// sides' salmon and blue, 6.8:1 and 7.0:1 on the row, where the plain ones read at 3 to 4:1.
+constexpr glm::vec4 kOtherOnInk{0xff / 255.0f, 0xa8 / 255.0f, 0xa0 / 255.0f, 1};
+constexpr glm::vec4 kClanOnInk{0x86 / 255.0f, 0xc8 / 255.0f, 0xff / 255.0f, 1};
 
 std::string Text(int32_t id) {
   return app::ConstDict::Instance()->Get(id);
@@ -111,11 +115,12 @@ void CrossClanFightTroopItem::DrawBattle(const messages::TroopsResponse& troop) 
   VTRefDataBaseExtension::SetVisiable(table, ShownPart200, true);
   // Other players' troop names are shown as they typed them.
   VTRefDataExtension::SetText(table, NameLabel, troop.TroopsName().Str());
-  glm::vec4 colour = app::Utils::GetOtherNameColor();
+  // The row is ink: the sides' name colours take their light forms there.
+  glm::vec4 colour = kOtherOnInk;
   if (CrossClanFightCtrl::IsOwn(troop)) {
     colour = app::Utils::GetMineNameColor();
   } else if (troop.Clan_id() == ctrl->SelfClanId()) {
-    colour = app::Utils::GetFreendNameColor();
+    colour = kClanOnInk;
   }
   VTRefDataExtension::SetColor(table, NameLabel, colour);
   VTRefDataExtension::SetText(table, PowerLabel,

@@ -31,7 +31,7 @@ using ui::VTRefDataExtension;
 
 constexpr int32_t kIconCard = 100020000;
 // A free general's name under his card: the grid's column less a gap.
-constexpr int kCardNameWidth = 112;
+constexpr int kCardNameWidth = 140;
 constexpr int32_t kGarrisonNames = 20401;
 constexpr int32_t kStateTexts = 22501;
 constexpr int32_t kStateSprites = 22520;

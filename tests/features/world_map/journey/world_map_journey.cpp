@@ -231,11 +231,14 @@ TEST(WorldMapJourney, ACitysPortraitAndTheFightTagOverItTakeTheCitysTap) {
       map->RefData()->GetEngineElementSceneObject(VTConquerView::FightTag);
   ASSERT_TRUE(tag && tag->ActiveInHierarchy() && tag->GetTransform().ChildCount() > 0);
   Ref<engine::SceneObject> swords(&tag->GetTransform().GetChild(0).Object());
+  // The swords take no tap of their own: they hang over their town, which takes it.
+  constexpr int kWancheng = 3;
+  const Ref<engine::SceneObject> town = road.CityPart(kWancheng, VTConquerItem::CityPicture);
   journey.Settle(2.0);
-  journey.TapObject(swords);
+  EXPECT_EQ(journey.TapOver(swords), town);
   if (!journey.WaitUntilScreen(VTConquerView::MultipleCityScene, 3.0)) {
     journey.Settle(2.0);
-    journey.TapObject(swords);
+    journey.TapOver(swords);
     ASSERT_TRUE(journey.WaitUntilScreen(VTConquerView::MultipleCityScene, 10.0));
   }
 }

@@ -202,11 +202,127 @@ json EmptyList(const std::string& emptyText) {
   return well;
 }
 
+// The probe above the dialog's button, where the ground round it is the window's parchment alone.
+json& ProbeAboveTheButton(json& d) {
+  Child(d, "probe")["position"] = {0.0, 50.0};
+  return ProbeFields(d);
+}
+
+// A picture of the theme at `position` over the dialog's texts: drawn above them, at depth 40.
+json Picture(const char* name, std::vector<double> position, const char* sprite, int size) {
+  return {{"name", name},
+          {"position", position},
+          {"components",
+           {{{"type", "UISprite"},
+             {"fields",
+              {{"atlas", "art:theme"},
+               {"spriteName", sprite},
+               {"depth", 40},
+               {"width", size},
+               {"height", size}}}}}}};
+}
+
+// A scrolled list above the dialog's button (its view 360 x 80) with one row, a plate 320 x 40
+// at `rowY` from the view's middle.
+json ListWithRow(double rowY) {
+  json list = EmptyList("");
+  list["position"] = {0.0, 50.0};
+  json& view = list["children"][0];
+  view["name"] = "ranks";
+  view["children"].push_back({{"name", "row"},
+                              {"position", {0.0, rowY}},
+                              {"components",
+                               {{{"type", "UISprite"},
+                                 {"fields",
+                                  {{"atlas", "art:theme"},
+                                   {"spriteName", "item_back"},
+                                   {"type", 1},
+                                   {"depth", 24},
+                                   {"width", 320},
+                                   {"height", 40}}}}}}});
+  return list;
+}
+
+// The dialog as an overlay: its answer and close buttons gone, a shade as wide as the window
+// under it that takes the click going on.
+void MakeOverlay(json& d) {
+  BuiltInClose(d)["active"] = false;
+  Child(d, "close")["active"] = false;
+  json shade = {{"name", "shade"},
+                {"position", {0.0, 0.0}},
+                {"components",
+                 {{{"type", "UISprite"},
+                   {"fields",
+                    {{"atlas", "art:theme"},
+                     {"spriteName", "white"},
+                     {"type", 1},
+                     {"color", {0.12, 0.1, 0.09, 0.4}},
+                     {"depth", 1},
+                     {"width", 1400},
+                     {"height", 800}}}},
+                  {{"type", "BoxCollider"}, {"fields", {{"size", {1400, 800, 1}}}}},
+                  {{"type", "VTUIEventTrigger"}, {"fields", {{"key", 3}}}}}}};
+  d["root"]["children"].insert(d["root"]["children"].begin(), shade);
+}
+
+// A land dragged across (its view 360 x 80) much wider than its view, with a town plate on it
+// that the view cuts at its right edge.
+json DraggedLand() {
+  json list = ListWithRow(-10.0);
+  list["children"][0]["components"][1]["fields"]["movement"] = 0;
+  json& land = list["children"][0]["children"][0];
+  land["name"] = "land";
+  land["components"][0]["fields"]["width"] = 1200;
+  land["components"][0]["fields"]["height"] = 80;
+  land["children"] = json::array({Picture("town", {180.0, 0.0}, "item_back", 60)});
+  land["children"][0]["components"][0]["fields"]["depth"] = 26;
+  return list;
+}
+
+// A sheet in a panel of its own drawn over the probe, as a panel opened over a side of a screen
+// covers it: the panel goes later in the drawing order although its picture's depth is below the
+// probe's. The probe's colour would be faint were it shown.
+void SheetOverTheProbe(json& d) {
+  ProbeAboveTheButton(d)["color"] = {0.86, 0.81, 0.69, 1.0};
+  json sheet = Picture("sheet", {0.0, 0.0}, "item_back", 300);
+  sheet["components"][0]["fields"]["depth"] = 1;
+  d["root"]["children"].push_back(
+      {{"name", "side"},
+       {"position", {0.0, 50.0}},
+       {"components", {{{"type", "UIPanel"}, {"fields", json::object()}}}},
+       {"children", json::array({sheet})}});
+}
+
+// A shade over the whole window drawn above the probe, as a dialog opened over a screen veils
+// it. The probe's colour would be faint were it shown bare.
+void ShadeOverTheProbe(json& d) {
+  ProbeAboveTheButton(d)["color"] = {0.86, 0.81, 0.69, 1.0};
+  json shade = Picture("veil", {0.0, 0.0}, "white", 0);
+  json& fields = shade["components"][0]["fields"];
+  fields["type"] = 1;
+  fields["depth"] = 50;
+  fields["width"] = 1400;
+  fields["height"] = 800;
+  fields["color"] = {0.12, 0.1, 0.09, 0.4};
+  d["root"]["children"].push_back(shade);
+}
+
+// The probe drawn in an outline of `outline` all round, as the counts on item cells are.
+json& OutlinedProbe(json& d, std::vector<double> colour, std::vector<double> outline) {
+  json& fields = ProbeAboveTheButton(d);
+  fields["color"] = colour;
+  fields["effectStyle"] = 2;
+  fields["effectColor"] = outline;
+  fields["effectDistance"] = {1.5, 1.5};
+  return fields;
+}
+
 struct BrokenCase {
   const char* name;
   // How the template is broken; null leaves it whole.
   void (*breakIt)(json& dialog);
-  // What the checks must say, or empty for a dialog they must pass.
+  // What the checks must say, or empty for a dialog they must pass; "!" and a finding's start
+  // for one that they must not say, whatever else they say.
   const char* expected;
 };
 
@@ -285,6 +401,63 @@ const BrokenCase kCases[] = {
     {"signed_amount", [](json& d) { ProbeFields(d)["text"] = "-39741"; }, ""},
     {"unformatted_pattern", [](json& d) { ProbeFields(d)["text"] = "{0} joined the clan"; },
      "unformatted text: probe"},
+    // A colour set at run time, which the packer never sees: parchment-grey on parchment.
+    {"faint_colour", [](json& d) { ProbeAboveTheButton(d)["color"] = {0.86, 0.81, 0.69, 1.0}; },
+     "faint text: probe"},
+    // A fade caught midway: the ink at a fifth of its strength.
+    {"caught_mid_fade", [](json& d) { ProbeAboveTheButton(d)["color"] = {0.12, 0.1, 0.09, 0.2}; },
+     "faint text: probe"},
+    {"ink_above_the_button", [](json& d) { ProbeAboveTheButton(d); }, ""},
+    {"light_text_on_its_plate",
+     [](json& d) {
+       ProbeAboveTheButton(d)["color"] = {0.97, 0.95, 0.86, 1.0};
+       json plate = Picture("plate", {0.0, 50.0}, "item_back", 0);
+       plate["components"][0]["fields"]["type"] = 1;
+       plate["components"][0]["fields"]["depth"] = 20;
+       plate["components"][0]["fields"]["width"] = 380;
+       plate["components"][0]["fields"]["height"] = 36;
+       d["root"]["children"].push_back(plate);
+     },
+     ""},
+    {"marker_over_text",
+     [](json& d) {
+       ProbeAboveTheButton(d);
+       d["root"]["children"].push_back(Picture("marker", {-60.0, 50.0}, "badge", 44));
+     },
+     "picture over text: marker covers probe"},
+    {"marker_beside_text",
+     [](json& d) {
+       ProbeAboveTheButton(d);
+       d["root"]["children"].push_back(Picture("marker", {-205.0, 50.0}, "badge", 28));
+     },
+     ""},
+    {"list_cut_without_scroll_bar",
+     [](json& d) { d["root"]["children"].push_back(ListWithRow(-40.0)); },
+     "list cut without a scroll bar: well/ranks cuts well/ranks/row"},
+    {"list_row_whole", [](json& d) { d["root"]["children"].push_back(ListWithRow(-10.0)); }, ""},
+    {"dragged_land_is_no_list", [](json& d) { d["root"]["children"].push_back(DraggedLand()); },
+     "!list cut without a scroll bar"},
+    // Hidden, not shown: neither faint nor marked over.
+    {"text_under_a_sheet_is_not_faint", SheetOverTheProbe, "!faint text"},
+    {"text_under_a_sheet_is_not_marked", SheetOverTheProbe, "!picture over text"},
+    // Veiled under a dialog's shade, not faint; the light probe in an ink outline reads on its
+    // outline, one in an outline of its own colour does not.
+    {"text_under_a_shade_is_not_faint", ShadeOverTheProbe, "!faint text"},
+    {"light_text_in_an_ink_outline",
+     [](json& d) { OutlinedProbe(d, {0.97, 0.95, 0.86, 1.0}, {0.12, 0.1, 0.09, 1.0}); }, ""},
+    {"outline_of_the_text_s_own_colour",
+     [](json& d) { OutlinedProbe(d, {0.86, 0.81, 0.69, 1.0}, {0.86, 0.81, 0.69, 1.0}); },
+     "faint text: probe"},
+    // A text of the part hanging over nothing of it lies on the ground its host gives it.
+    {"text_off_the_part_is_on_its_host",
+     [](json& d) { Child(d, "probe")["position"] = {0.0, 320.0}; }, "!faint text"},
+    {"overlay_without_a_way_on", MakeOverlay, "overlay without a visible way on"},
+    {"overlay_that_says_click",
+     [](json& d) {
+       MakeOverlay(d);
+       ProbeFields(d)["text"] = "Click anywhere to continue";
+     },
+     "!overlay without a visible way on"},
 };
 
 // A dark plate of the theme in the probe's place (the probe left blank), with a text of its own
@@ -354,6 +527,12 @@ TEST_P(BrokenDialog, ChecksSayWhatIsWrong) {
   const std::string expected = GetParam().expected;
   if (expected.empty()) {
     EXPECT_EQ(problems, std::vector<std::string>{});
+    return;
+  }
+  if (expected.starts_with("!")) {
+    EXPECT_TRUE(std::none_of(problems.begin(), problems.end(), [&](const std::string& problem) {
+      return problem.starts_with(expected.substr(1));
+    })) << ::testing::PrintToString(problems);
     return;
   }
   EXPECT_TRUE(std::any_of(problems.begin(), problems.end(), [&](const std::string& problem) {

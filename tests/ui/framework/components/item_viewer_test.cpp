@@ -41,6 +41,7 @@ class ItemViewerTest : public ComponentTest {
       b.Node(ItemViewer::CountInput)->AddComponent<UIInput>();
       b.Node(ItemViewer::CountChooser);
       b.Node(ItemViewer::GeneralList)->AddComponent<UIWrapContent>();
+      b.Label(ItemViewer::SaleValueLabel);
     });
   }
   VTUITriggerState State(int id) {
@@ -80,6 +81,27 @@ TEST_F(ItemViewerTest, TheChooserKeepsTheCountWithinWhatTheBagHolds) {
   viewer->_OnFunction(ItemViewer::MaxKey);
   Tap(ItemViewer::RightButton);
   EXPECT_EQ(used, (std::vector<int>{3}));
+}
+
+// What a sale brings follows the count chosen; a piece that does not sell shows no worth.
+TEST_F(ItemViewerTest, TheSaleValueFollowsTheChosenCount) {
+  auto single = BagItem(1, true, false, 0);
+  single->ItemDetail()->SetPrice(40);
+  viewer->SetResponse(single);
+  auto label = viewer->RefData()->GetEngineElementSceneObject(ItemViewer::SaleValueLabel);
+  EXPECT_TRUE(label->ActiveSelf());
+  EXPECT_EQ(TextOf(ItemViewer::SaleValueLabel), "Sells for 40 silver") << "one piece, no chooser";
+
+  auto rice = BagItem(3, true, false, 0);
+  rice->ItemDetail()->SetPrice(40);
+  viewer->SetResponse(rice);
+  viewer->_OnFunction(ItemViewer::MaxKey);
+  EXPECT_EQ(TextOf(ItemViewer::SaleValueLabel), "Sells for 120 silver");
+
+  auto kept = BagItem(3, false, true, 0);
+  kept->ItemDetail()->SetPrice(40);
+  viewer->SetResponse(kept);
+  EXPECT_FALSE(label->ActiveSelf());
 }
 
 TEST_F(ItemViewerTest, AnItemThatCanBeNeitherSoldNorUsedDisablesBothButtons) {

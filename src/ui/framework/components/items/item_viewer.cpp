@@ -28,6 +28,8 @@ using components::Consts;
 const std::vector<int> kCellHidden = {4, 7, 8, 9, 16};
 constexpr int kLevelText = 21601;
 constexpr int kOwnedText = 7050;
+// A sale's worth beside its button, for the count chosen.
+constexpr std::string_view kSaleValueText = "Sells for {0} silver";
 constexpr int kEquipmentLevelText = 6173;
 constexpr int kHaveNeedText = 1005;
 constexpr int kCountLabelHolder = 12;
@@ -69,6 +71,7 @@ void ItemViewer::OnInit() {
     }
     Ext::SetButtonState(*table, LeftButton,
                         sell ? VTUITriggerState::Normal : VTUITriggerState::ShowButDisable);
+    ShowSaleValue();
     // A stack combines only where the table names a count for it: a general's soul, which is
     // neither used nor combined here, would otherwise offer a use of nothing.
     bool combine = bag->Synthesis_num() >= 1 && bag->Nums() >= bag->Synthesis_num();
@@ -250,6 +253,25 @@ void ItemViewer::SetNum(int32_t value) {
   _num = value;
   if (Ref<core::IVTRefData> table = RefData()) {
     Ext::SetInputValue(*table, CountInput, std::to_string(value));
+  }
+  ShowSaleValue();
+}
+
+int64_t ItemViewer::SaleValue() const {
+  auto bag = PtrCast<messages::VTQ_BagResponse>(response);
+  if (!bag || !bag->ItemDetail() || !bag->ItemDetail()->IsCanSellNpc()) return 0;
+  // A stack that sells has a chooser; without one there is a single piece to sell.
+  const int32_t count = std::max(_num, 1);
+  return static_cast<int64_t>(bag->ItemDetail()->Price()) * count;
+}
+
+void ItemViewer::ShowSaleValue() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !table->Exist(SaleValueLabel)) return;
+  const int64_t value = SaleValue();
+  BaseExt::SetVisiable(*table, SaleValueLabel, value > 0);
+  if (value > 0) {
+    Ext::SetText(*table, SaleValueLabel, components::SafeFormat(kSaleValueText, value));
   }
 }
 

@@ -45,7 +45,9 @@ class ItemViewer : public VTSceneViewerNoneResponse {
     TypeMarkHidden = 12,
     SecondDescLabel = 13,
     // The item's name across the dialog, over the cell and the description.
-    NameHeading = 14
+    NameHeading = 14,
+    // What the chosen count of a bag item sells for; hidden for what does not sell.
+    SaleValueLabel = 15
   };
   enum Key { RightKey = 1, LeftKey = 2, PlusKey = 11, MinusKey = 12, MaxKey = 13 };
   static constexpr int kIconCard = 100020000;
@@ -70,6 +72,8 @@ class ItemViewer : public VTSceneViewerNoneResponse {
   int32_t Num() const { return _num; }
   void SetNum(int32_t value);
   void InputNum();
+  // The silver the chosen count sells for, or 0 for a record that is no bag item that sells.
+  int64_t SaleValue() const;
   void _OnFunction(int keyEvent) override;
   void GeneralEquipMaterial(const Ptr<messages::VTQ_BagResponse>& bag);
   void GeneralEquipMaterial(const Ptr<messages::VTQ_ShopInfoResponse>& goods);
@@ -82,6 +86,7 @@ class ItemViewer : public VTSceneViewerNoneResponse {
   void _OnDestroy() override;
 
  private:
+  void ShowSaleValue();
   Ref<ItemData6> Cell();
   void DetailForm(const Ptr<messages::VTQ_ItemDetailResponse>& detail);
   void ResourceForm(const Ptr<messages::VTQ_ResourceResponse>& record);
