@@ -38,9 +38,6 @@ constexpr int64_t kPowerThreshold = 99999;
 constexpr int32_t kMessageDialog = 50002002;
 constexpr int32_t kMessagePriority = 60;
 constexpr int kFramesBeforeSelect = 3;
-// The icon's parts the list leaves out, and the one it keeps hidden.
-constexpr int kIconHiddenPart = 10;
-constexpr int kIconFightPart = 9;
 
 }  // namespace
 
@@ -77,34 +74,9 @@ void ClanFightBattleArray::_OnStart() {
   }
   ArrangeLists(*this);
   if (!ctrl->SelfTeam().Empty()) InitMenus(true);
-  auto events = app::GameEventManager::Instance();
-  events->Register(Events::ClanFight_InitTroop,
-                   Bind(this, &ClanFightBattleArray::OnUpdateEmbattles));
-  events->Register(Events::ClanFight_Add_Troop,
-                   Bind(this, &ClanFightBattleArray::OnUpdateEmbattles));
+  ListenForTroops();
   // The free generals show from the start, before any filter is chosen.
   UpdateRightGenerals();
-}
-
-void ClanFightBattleArray::_OnDestroy() {
-  if (app::GameEventManager::HasInstance()) {
-    auto events = app::GameEventManager::Instance();
-    events->UnRegister(Events::ClanFight_InitTroop,
-                       Bind(this, &ClanFightBattleArray::OnUpdateEmbattles));
-    events->UnRegister(Events::ClanFight_Add_Troop,
-                       Bind(this, &ClanFightBattleArray::OnUpdateEmbattles));
-  }
-  VTSceneViewerNoneResponse::_OnDestroy();
-}
-
-void ClanFightBattleArray::OnBack() {
-  ClanFightCtrl::Instance()->RemoveAllTempEmbattle();
-  VTSceneViewerNoneResponse::OnBack();
-}
-
-Ptr<app::OutEventParam> ClanFightBattleArray::OnUpdateEmbattles(const Ptr<app::InputEventParam>&) {
-  InitMenus(true);
-  return nullptr;
 }
 
 void ClanFightBattleArray::ArrangeLists(ui::VTSceneViewerNoneResponse& editor) {
@@ -214,18 +186,9 @@ void ClanFightBattleArray::SetSelectTroopId(int32_t troopId) {
 }
 
 void ClanFightBattleArray::OnSelectMenu(Ref<ClanFightEmbattleMenuItem> item) {
-  currentMenu = item;
+  // The chosen troop stays chosen when the list is built again.
   if (item && item->VTThriftData()) SelectTroopId = item->VTThriftData()->TroopsId();
-  UpdateLeftEmbattleInfo();
-  if (mInited) {
-    UpdateRightGenerals();
-  } else {
-    mInited = true;
-  }
-}
-
-void ClanFightBattleArray::OnUpdateEmbattleData(Ref<ClanFightEmbattleMenuItem> item) {
-  if (item && item == currentMenu) UpdateLeftEmbattleInfo();
+  ClanFightEmbattleEditor::OnSelectMenu(item);
 }
 
 void ClanFightBattleArray::UpdateLeftEmbattleInfo() {
@@ -297,24 +260,6 @@ List<General> ClanFightBattleArray::FreeGenerals(const Map<int32_t, General>& va
   return shown;
 }
 
-const Map<int32_t, General>& ClanFightBattleArray::ValidGenerals() {
-  if (!validGenerals) validGenerals = TroopGenerals();
-  return validGenerals;
-}
-
-void ClanFightBattleArray::UpdateRightGenerals() {
-  List<General> shown = FreeGenerals(ValidGenerals(), soliderType);
-  VTRefDataExtension::UpdateListPoolUnitRef<ui::VTGeneralIconItem, General>(
-      *this, GeneralGrid, kGeneralCell, VTRefDataExtension::kUIComponentResType, generals, shown,
-      [this](ui::VTGeneralIconItem& cell, const General& general) {
-        cell.SetVisiable(kIconHiddenPart, false);
-        cell.SetGeneral(general, false);
-        cell.SetStateSprite(kFreeStateSprite);
-        cell.SetVisiable(kIconFightPart, true);
-        cell.SetClickEvent(Bind(this, &ClanFightBattleArray::onClickRightGeneral));
-      });
-}
-
 void ClanFightBattleArray::onClickRightGeneral(Ref<ui::VTGeneralAbstractItem> item) {
   Ref<ClanFightEmbattleMenuItem> menu = currentMenu;
   if (!item || !menu || !menu->VTThriftData() ||
@@ -330,12 +275,6 @@ void ClanFightBattleArray::SayNoFreeSlot() {
 }
 
 // ---- Editing ----
-
-bool ClanFightBattleArray::IsCanEdit() {
-  Ref<ClanFightEmbattleMenuItem> menu = currentMenu;
-  if (!menu || !menu->VTThriftData()) return true;
-  return ClanFightCtrl::Instance()->IsCanEdit(menu->VTThriftData()->TroopsId());
-}
 
 void ClanFightBattleArray::OnUpdateCell(int32_t index, int32_t generalId) {
   Ref<ClanFightEmbattleMenuItem> menu = currentMenu;
@@ -444,25 +383,8 @@ void ClanFightBattleArray::OnOneKey() {
   OnSave();
 }
 
-void ClanFightBattleArray::OnUnEmbattle() {
-  net::RequestFactory::SendVTQ_ClanFightRequest(kWithdrawReq, 0, 0, nullptr, nullptr, 0, 0, 0, 0,
-                                                0);
-}
-
-void ClanFightBattleArray::_OnFunction(int keyEvent) {
-  if (keyEvent >= AllTypesKey && keyEvent <= LastTypeKey) {
-    soliderType = static_cast<int8_t>(keyEvent - AllTypesKey);
-    return UpdateRightGenerals();
-  }
-  switch (keyEvent) {
-    case SaveKey: return OnSave();
-    case OneKey: return OnOneKey();
-    case AddKey: return ClanFightCtrl::Instance()->AddEmbattle();
-    case WithdrawKey: return OnUnEmbattle();
-    case RecommendKey: return OnRecommdGeneral();
-    case CloseKey: return OnBack();
-    default: break;
-  }
+void ClanFightBattleArray::OnOwnKey(int keyEvent) {
+  if (keyEvent == RecommendKey) OnRecommdGeneral();
 }
 
 void ClanFightBattleArray::Describe(engine::ComponentRegistry& registry) {

@@ -9,6 +9,7 @@
 #include "base/ref.h"
 #include "core/components/i_vt_ref_data.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
+#include "features/clan_fight/formation/clan_fight_embattle_editor.h"
 #include "features/clan_fight/formation/clan_fight_embattle_menu_item.h"
 #include "protocol/general/general.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
@@ -38,75 +39,27 @@ class ClanFightSoliders;
 // on a placed general takes him out; the buttons save, fill every troop or the selected one's
 // empty slots, withdraw, add a troop and filter the generals by soldier type. The editor writes
 // the controller's formation maps at once; saving sends the ones that changed.
-class ClanFightBattleArray : public ui::VTSceneViewerNoneResponse,
-                             public IClanFightBattleArray,
-                             public IClanFightEmbattleEditor {
+class ClanFightBattleArray : public ClanFightEmbattleEditor, public IClanFightBattleArray {
  public:
   static constexpr int kSceneId = BattleArrayScene;
-  enum Element {
-    GeneralGrid = 1,
-    TroopTable = 2,
-    TroopPanel = 3,
-    Squad = 5,
-    LevelLabel = 10,
-    ForcesLabel = 11,
-    StartPowerLabel = 12,
-    TotalPowerLabel = 13,
-    ManyTroopsMark = 20,
-    FewTroopsPart = 21,
-    FirstSlot = 100,
-    FewTroopsShift = 200,
-    SaveButton = 300,
-    TroopTemplate = 201,
-  };
-  enum Key {
-    RecommendKey = -1,
-    SaveKey = 1,
-    OneKey = 2,
-    AddKey = 3,
-    WithdrawKey = 4,
-    AllTypesKey = 100,
-    LastTypeKey = 105,
-    CloseKey = 900,
-  };
-  static constexpr int32_t MaxEmbattleSum = 4;
   static constexpr int32_t kUnlockLevels = 7139;
   static constexpr int32_t kSquadRoles = 22750;
   static constexpr int32_t kNoFreeSlotText = 22711;
-  // The shared general card with a name strip of two lines (the editor's columns are narrow).
-  static constexpr int32_t kGeneralCell = 6807401;
-  static constexpr int32_t kFreeStateSprite = 1080010;
-  static constexpr int8_t kWithdrawReq = 37;
 
-  Map<int32_t, Ptr<messages::VTQ_GeneralResponse>> validGenerals;
-  int32_t SelectTroopId = 0;
-  bool mInited = false;
-  std::vector<Ref<ClanFightEmbattleMenuItem>> menus;
-  std::vector<Ref<ui::VTGeneralIconItem>> generals;
-  Ref<ClanFightEmbattleMenuItem> currentMenu;
   int8_t soliderType = 0;
 
   void SetSelectTroopId(int32_t troopId) override;
   void InitMenus(bool isUpdate);
   // Chooses the troop `SelectTroopId` names, else the first listed.
   void SelectNamedTroop();
-  void OnSelectMenu(Ref<ClanFightEmbattleMenuItem> item);
-  void OnUpdateEmbattleData(Ref<ClanFightEmbattleMenuItem> item);
-  Ptr<app::OutEventParam> OnUpdateEmbattles(const Ptr<app::InputEventParam>& param);
-  void UpdateLeftEmbattleInfo();
-  void UpdateRightGenerals();
-  const Map<int32_t, Ptr<messages::VTQ_GeneralResponse>>& ValidGenerals();
-  void onClickRightGeneral(Ref<ui::VTGeneralAbstractItem> item);
-  bool IsCanEdit() override;
-  Ref<ClanFightEmbattleMenuItem> EditedTroop() override { return currentMenu; }
+  void OnSelectMenu(Ref<ClanFightEmbattleMenuItem> item) override;
+  void UpdateLeftEmbattleInfo() override;
+  void onClickRightGeneral(Ref<ui::VTGeneralAbstractItem> item) override;
   void OnUpdateCell(int32_t index, int32_t generalId);
   void UnGeneral(int32_t siteIdx);
-  void OnSave();
-  void OnOneKey();
+  void OnSave() override;
+  void OnOneKey() override;
   void OnRecommdGeneral();
-  void OnUnEmbattle();
-  void OnBack() override;
-  void _OnFunction(int keyEvent) override;
   // The slot value an open formation starts with at `slot` for the player's level.
   static int32_t OpenSlotValue(int32_t slot, int32_t level);
   // The generals best first, as the roster orders them.
@@ -175,7 +128,10 @@ class ClanFightBattleArray : public ui::VTSceneViewerNoneResponse,
 
  protected:
   void _OnStart() override;
-  void _OnDestroy() override;
+  void RefreshTroops() override { InitMenus(true); }
+  int8_t SoldierFilter() const override { return soliderType; }
+  void SetSoldierFilter(int type) override { soliderType = static_cast<int8_t>(type); }
+  void OnOwnKey(int keyEvent) override;
 
  private:
   std::vector<Ref<ClanFightEmbattleCellItem>> Slots();

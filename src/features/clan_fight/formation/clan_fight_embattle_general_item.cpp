@@ -23,13 +23,17 @@ void ClanFightEmbattleGeneralItem::UpdateGeneral(int32_t generalId) {
   card.Show(*this, generalId);
 }
 
-void ClanFightEmbattleGeneralItem::SetEnable(bool enable) {
-  Ref<core::IVTRefData> table = RefData();
-  if (table && table->Exist(Collider)) {
-    ui::VTRefDataExtension::SetBoxColliderEnable(*table, Collider, enable);
-  } else if (Ref<engine::BoxCollider> box = Object().GetComponent<engine::BoxCollider>()) {
+void EnableCollider(const Ref<core::IVTRefData>& table, int id, engine::SceneObject& object,
+                    bool enable) {
+  if (table && table->Exist(id)) {
+    ui::VTRefDataExtension::SetBoxColliderEnable(*table, id, enable);
+  } else if (Ref<engine::BoxCollider> box = object.GetComponent<engine::BoxCollider>()) {
     box->SetEnabled(enable);
   }
+}
+
+void ClanFightEmbattleGeneralItem::SetEnable(bool enable) {
+  EnableCollider(RefData(), Collider, Object(), enable);
 }
 
 bool ClanFightEmbattleGeneralItem::CanEdit() {
@@ -40,22 +44,15 @@ bool ClanFightEmbattleGeneralItem::CanEdit() {
 
 void ClanFightEmbattleGeneralItem::Swap(ClanFightEmbattleCellItem& target) {
   Ref<ClanFightEmbattleCellItem> own = Cell();
-  const int32_t general = GeneralId();
-  // A locked slot takes nobody, and a drop on the own slot changes nothing.
-  if (!own || own.Get() == &target || general <= 0 || target.GeneralId() < 0 || !CanEdit()) return;
-  own->UpdateGeneral(0, true);
-  target.UpdateGeneral(general, true);
+  // A drop on the own slot changes nothing.
+  MoveToSlot(own.Get(), target, GeneralId(), own && own.Get() != &target && CanEdit());
 }
 
 void ClanFightEmbattleGeneralItem::Swap(ClanFightEmbattleGeneralItem& other) {
   Ref<ClanFightEmbattleCellItem> own = Cell();
   Ref<ClanFightEmbattleCellItem> theirs = other.Cell();
   if (!own || !theirs || own == theirs || !CanEdit()) return;
-  const int32_t mine = own->GeneralId();
-  const int32_t their = theirs->GeneralId();
-  if (mine <= 0 || their < 0) return;
-  own->UpdateGeneral(their, true);
-  theirs->UpdateGeneral(mine, true);
+  TradeSlots(*own, *theirs, own->GeneralId(), theirs->GeneralId());
 }
 
 void ClanFightEmbattleGeneralItem::DoDragTween(bool forward) {

@@ -2,17 +2,42 @@
 
 #include <cstdint>
 
+#include "core/components/i_vt_ref_data.h"
 #include "core/components/vt_ref_behaviour.h"
 #include "features/clan_fight/formation/embattle_general_card.h"
 #include "ui/toolkit/controls/ui_drag_drop_item.h"
 
 namespace vt::engine {
 class ComponentRegistry;
-}
+class SceneObject;
+}  // namespace vt::engine
 
 namespace vt::clan_fight {
 
 class ClanFightEmbattleCellItem;
+
+// Turns the collider of element `id` of `table` on or off, or the one on `object` itself when
+// the table has no such element.
+void EnableCollider(const Ref<core::IVTRefData>& table, int id, engine::SceneObject& object,
+                    bool enable);
+
+// The moves of a placed general between the slots of an editor, whatever its slots' class. A
+// drop on a slot moves him there, leaving his own slot empty; a slot not open yet (-1) takes
+// nobody. Nothing moves while the troop cannot be edited.
+template <class Cell>
+void MoveToSlot(Cell* own, Cell& target, int32_t general, bool canEdit) {
+  if (!own || own == &target || general <= 0 || target.GeneralId() < 0 || !canEdit) return;
+  own->UpdateGeneral(0, true);
+  target.UpdateGeneral(general, true);
+}
+
+// A drop on another placed general: the two change slots.
+template <class Cell>
+void TradeSlots(Cell& own, Cell& theirs, int32_t mine, int32_t their) {
+  if (mine <= 0 || their < 0) return;
+  own.UpdateGeneral(their, true);
+  theirs.UpdateGeneral(mine, true);
+}
 
 // The general placed in a formation slot, drawn as his general card, as the player moves him:
 // dropped on another slot he moves there (and whoever held it leaves the formation), dropped on

@@ -114,14 +114,17 @@ void ClanFightEmbattleMenuItem::_OnInit() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   UpdateTeamOp();
+  ShowState(*table, troop ? troop->State() : int8_t{0}, true);
+}
+
+void ClanFightEmbattleMenuItem::ShowState(core::IVTRefData& table, int8_t state, bool withLabel) {
   // A troop that may not be edited says why; an editable one shows nothing.
-  const int8_t state = troop ? troop->State() : int8_t{0};
-  const bool marked = troop && state != 0 && state != kTroopWithoutPoint;
-  VTRefDataBaseExtension::SetVisiable(*table, StateMark, marked);
-  VTRefDataBaseExtension::SetVisiable(*table, StateLabel, marked);
+  const bool marked = state != 0 && state != kTroopWithoutPoint;
+  VTRefDataBaseExtension::SetVisiable(table, StateMark, marked);
+  if (withLabel) VTRefDataBaseExtension::SetVisiable(table, StateLabel, marked);
   if (marked) {
     VTRefDataExtension::SetText(
-        *table, StateLabel,
+        table, StateLabel,
         app::ConstDict::Instance()->GetStringDictValue(kStateTexts, state).Str());
   }
 }
@@ -161,16 +164,19 @@ void ClanFightEmbattleMenuItem::UnGeneral(int32_t siteIdx) {
   if (sites) ClanFightCtrl::Instance()->UpdateEmbattle(troop->TroopsId(), siteIdx, 0);
 }
 
-void ClanFightEmbattleMenuItem::OnSelection() {
+Ref<ui::VTUIEventTrigger> ClanFightEmbattleMenuItem::SelectionButton() {
   Ref<core::IVTRefData> table = RefData();
-  Ref<ui::VTUIEventTrigger> button =
-      table && table->Exist(SelectButton)
-          ? table->GetEngineElement<ui::VTUIEventTrigger>(SelectButton)
-          : nullptr;
+  return table && table->Exist(SelectButton)
+             ? table->GetEngineElement<ui::VTUIEventTrigger>(SelectButton)
+             : nullptr;
+}
+
+void ClanFightEmbattleMenuItem::OnSelection() {
+  Ref<ui::VTUIEventTrigger> button = SelectionButton();
   // As a tap on the selection button, whose mark then stands on this troop alone; an entry drawn
   // without one is selected directly.
   if (!button) return Selected();
-  VTRefDataExtension::SetToggleValue(*table, SelectButton, true, false);
+  VTRefDataExtension::SetToggleValue(*RefData(), SelectButton, true, false);
   button->HandleTriggers();
 }
 

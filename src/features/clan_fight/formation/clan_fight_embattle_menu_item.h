@@ -23,6 +23,10 @@ namespace vt::engine {
 class ComponentRegistry;
 }
 
+namespace vt::ui {
+class VTUIEventTrigger;
+}
+
 namespace vt::clan_fight {
 
 class ClanFightEmbattleMenuItem;
@@ -61,11 +65,11 @@ class ClanFightEmbattleMenuItem
 
   bool IsCanEdit() const;
   // The starting power and the generals' share; 0 while no general adds any.
-  int64_t TotalOp() const;
+  virtual int64_t TotalOp() const;
   // Selects the troop as a tap on its selection button does, marking it among the entries.
-  void OnSelection();
+  virtual void OnSelection();
   void SetTeamName();
-  void UpdateTeamOp();
+  virtual void UpdateTeamOp();
   void UnGeneral(int32_t siteIdx);
   Ptr<app::OutEventParam> OnUpdateEmbattle(const Ptr<app::InputEventParam>& param);
   void _OnFunction(int keyEvent) override;
@@ -81,10 +85,13 @@ class ClanFightEmbattleMenuItem
   void _OnStart() override;
   void _OnDestroy() override;
   void _OnInit() override;
-
- private:
   // The tap's key reached the entry: the editor hears which troop was chosen.
   void Selected();
+  // The entry's selection button; null for an entry drawn without one.
+  Ref<ui::VTUIEventTrigger> SelectionButton();
+  // Element 13 stands (and 14, when `withLabel`, too) while the troop is in a state that keeps
+  // it from being edited, and 14 names the state.
+  void ShowState(core::IVTRefData& table, int8_t state, bool withLabel);
 
   int64_t totalOp = 0;
 };

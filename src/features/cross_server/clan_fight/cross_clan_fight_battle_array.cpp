@@ -40,11 +40,8 @@ using core::VTRefDataBaseExtension;
 using messages::VTQ_GeneralResponse;
 using ui::VTRefDataExtension;
 using General = Ptr<VTQ_GeneralResponse>;
-namespace Events = app::GameEventConst;
 
 constexpr int kFramesBeforeSelect = 3;
-constexpr int kIconHiddenPart = 10;
-constexpr int kIconFightPart = 9;
 
 }  // namespace
 
@@ -69,37 +66,9 @@ void CrossClanFightBattleArray::_OnStart() {
     slot->UpdateGeneral(0, true);
   }
   if (!ctrl->SelfTeam().Empty()) InitMenus();
-  auto events = app::GameEventManager::Instance();
-  events->Register(Events::ClanFight_InitTroop,
-                   Bind(this, &CrossClanFightBattleArray::OnUpdateEmbattles));
-  events->Register(Events::ClanFight_Add_Troop,
-                   Bind(this, &CrossClanFightBattleArray::OnUpdateEmbattles));
-  // The free generals show from the start: the first selection leaves them as they are.
+  ListenForTroops();
   UpdateRightGenerals();
   ClanFightArray::ArrangeLists(*this);
-}
-
-void CrossClanFightBattleArray::_OnDestroy() {
-  if (app::GameEventManager::HasInstance()) {
-    auto events = app::GameEventManager::Instance();
-    events->UnRegister(Events::ClanFight_InitTroop,
-                       Bind(this, &CrossClanFightBattleArray::OnUpdateEmbattles));
-    events->UnRegister(Events::ClanFight_Add_Troop,
-                       Bind(this, &CrossClanFightBattleArray::OnUpdateEmbattles));
-  }
-  VTSceneViewerNoneResponse::_OnDestroy();
-}
-
-void CrossClanFightBattleArray::OnBack() {
-  // Troops added here and never saved go with the screen.
-  ClanFightCtrl::Instance()->RemoveAllTempEmbattle();
-  VTSceneViewerNoneResponse::OnBack();
-}
-
-Ptr<app::OutEventParam> CrossClanFightBattleArray::OnUpdateEmbattles(
-    const Ptr<app::InputEventParam>&) {
-  InitMenus();
-  return nullptr;
 }
 
 // ---- The troops ----
@@ -122,8 +91,8 @@ void CrossClanFightBattleArray::InitMenus() {
       *this, TroopTable, TroopTemplate, menus, listed,
       [this](ClanFightEmbattleMenuItem& entry,
              const Ptr<messages::ClanFightTroopsResponse>& troop) {
-        entry.selectMenu = Bind(this, &CrossClanFightBattleArray::OnSelectMenu);
-        entry.onUpdateEmbattleData = Bind(this, &CrossClanFightBattleArray::OnUpdateEmbattleData);
+        entry.selectMenu = Bind(this, &ClanFightEmbattleEditor::OnSelectMenu);
+        entry.onUpdateEmbattleData = Bind(this, &ClanFightEmbattleEditor::OnUpdateEmbattleData);
         entry.SetVTThriftData(troop);
       });
   ClanFightArray::KeepAddEntryLast(*table);
@@ -171,20 +140,6 @@ void CrossClanFightBattleArray::InitMenus() {
       kFramesBeforeSelect, core::FrameCountType::EndOfFrame, this);
 }
 
-void CrossClanFightBattleArray::OnSelectMenu(Ref<ClanFightEmbattleMenuItem> item) {
-  currentMenu = item;
-  UpdateLeftEmbattleInfo();
-  if (mInited) {
-    UpdateRightGenerals();
-  } else {
-    mInited = true;
-  }
-}
-
-void CrossClanFightBattleArray::OnUpdateEmbattleData(Ref<ClanFightEmbattleMenuItem> item) {
-  if (item && item == currentMenu) UpdateLeftEmbattleInfo();
-}
-
 void CrossClanFightBattleArray::UpdateLeftEmbattleInfo() {
   Ref<ClanFightEmbattleMenuItem> menu = currentMenu;
   Ref<core::IVTRefData> table = RefData();
@@ -203,36 +158,11 @@ void CrossClanFightBattleArray::UpdateLeftEmbattleInfo() {
 
 // ---- The generals ----
 
-const Map<int32_t, General>& CrossClanFightBattleArray::ValidGenerals() {
-  if (!validGenerals) validGenerals = clan_fight::ClanFightBattleArray::TroopGenerals();
-  return validGenerals;
-}
-
-void CrossClanFightBattleArray::UpdateRightGenerals() {
-  List<General> shown = clan_fight::ClanFightBattleArray::FreeGenerals(
-      ValidGenerals(), static_cast<int8_t>(soliderType));
-  VTRefDataExtension::UpdateListPoolUnitRef<ui::VTGeneralIconItem, General>(
-      *this, GeneralGrid, kGeneralCell, VTRefDataExtension::kUIComponentResType, generals, shown,
-      [this](ui::VTGeneralIconItem& cell, const General& general) {
-        cell.SetVisiable(kIconHiddenPart, false);
-        cell.SetGeneral(general, false);
-        cell.SetStateSprite(kFreeStateSprite);
-        cell.SetVisiable(kIconFightPart, true);
-        cell.SetClickEvent(Bind(this, &CrossClanFightBattleArray::onClickRightGeneral));
-      });
-}
-
 void CrossClanFightBattleArray::onClickRightGeneral(Ref<ui::VTGeneralAbstractItem> item) {
   if (item) ClanFightArray::PutInFirstEmptySlot(Slots(), item->GeneralId());
 }
 
 // ---- Editing ----
-
-bool CrossClanFightBattleArray::IsCanEdit() {
-  Ref<ClanFightEmbattleMenuItem> menu = currentMenu;
-  if (!menu || !menu->VTThriftData()) return true;
-  return ClanFightCtrl::Instance()->IsCanEdit(menu->VTThriftData()->TroopsId());
-}
 
 bool CrossClanFightBattleArray::isInEmbattle(int32_t generalId,
                                              const Map<int32_t, int32_t>& embattle) {
@@ -274,26 +204,6 @@ void CrossClanFightBattleArray::OnOneKey() {
   OnSave();
   const int32_t text = n < editable.size() ? kSomeFilledText : kAllFilledText;
   AddHint(app::ConstDict::Instance()->Get(text), 0, 0, true, 2, 0);
-}
-
-void CrossClanFightBattleArray::OnUnEmbattle() {
-  net::RequestFactory::SendVTQ_ClanFightRequest(kWithdrawReq, 0, 0, nullptr, nullptr, 0, 0, 0, 0,
-                                                0);
-}
-
-void CrossClanFightBattleArray::_OnFunction(int keyEvent) {
-  if (keyEvent >= AllTypesKey && keyEvent <= LastTypeKey) {
-    soliderType = static_cast<uint8_t>(keyEvent - AllTypesKey);
-    return UpdateRightGenerals();
-  }
-  switch (keyEvent) {
-    case SaveKey: return OnSave();
-    case OneKey: return OnOneKey();
-    case AddKey: return ClanFightCtrl::Instance()->AddEmbattle();
-    case WithdrawKey: return OnUnEmbattle();
-    case CloseKey: return OnBack();
-    default: break;
-  }
 }
 
 void CrossClanFightBattleArray::Describe(engine::ComponentRegistry& registry) {

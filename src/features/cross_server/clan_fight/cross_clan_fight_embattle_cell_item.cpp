@@ -5,6 +5,7 @@
 #include "engine/input/collider.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "features/clan_fight/formation/clan_fight_embattle_general_item.h"
 #include "features/clan_fight/formation/clan_fight_embattle_menu_item.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_battle_array.h"
 #include "protocol/config/conditions.h"
@@ -15,21 +16,9 @@
 namespace vt::cross_server {
 namespace {
 
+using clan_fight::EnableCollider;
 using core::VTRefDataBaseExtension;
 using ui::VTRefDataExtension;
-
-// Turns the collider of element `id` of `table` on or off, or the one on `object` itself when
-// the table has no such element.
-void EnableCollider(const Ref<core::IVTRefData>& table, int id, engine::SceneObject& object,
-                    bool enable) {
-  if (table && table->Exist(id)) {
-    VTRefDataExtension::SetBoxColliderEnable(*table, id, enable);
-    return;
-  }
-  if (Ref<engine::BoxCollider> box = object.GetComponent<engine::BoxCollider>()) {
-    box->SetEnabled(enable);
-  }
-}
 
 }  // namespace
 
@@ -127,24 +116,14 @@ void CrossClanFightEmbattleGeneralItem::DoDragTween(bool forward) {
 
 void CrossClanFightEmbattleGeneralItem::Swap(CrossClanFightEmbattleCellItem& target) {
   Ref<CrossClanFightEmbattleCellItem> own = Cell();
-  // A slot not open yet takes nobody.
-  if (!own || own.Get() == &target || mGeneralId <= 0 || target.GeneralId() < 0 || !CanEdit()) {
-    return;
-  }
-  const int32_t general = mGeneralId;
-  own->UpdateGeneral(0, true);
-  target.UpdateGeneral(general, true);
+  clan_fight::MoveToSlot(own.Get(), target, mGeneralId, own && own.Get() != &target && CanEdit());
 }
 
 void CrossClanFightEmbattleGeneralItem::Swap(CrossClanFightEmbattleGeneralItem& other) {
   Ref<CrossClanFightEmbattleCellItem> own = Cell();
   Ref<CrossClanFightEmbattleCellItem> theirs = other.Cell();
   if (!own || !theirs || own == theirs || !CanEdit()) return;
-  const int32_t mine = mGeneralId;
-  const int32_t their = other.GeneralId();
-  if (mine <= 0 || their < 0) return;
-  own->UpdateGeneral(their, true);
-  theirs->UpdateGeneral(mine, true);
+  clan_fight::TradeSlots(*own, *theirs, mGeneralId, other.GeneralId());
 }
 
 void CrossClanFightEmbattleGeneralItem::Describe(engine::ComponentRegistry& registry) {

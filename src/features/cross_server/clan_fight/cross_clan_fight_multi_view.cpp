@@ -20,14 +20,14 @@ void CrossClanFightMultiView::HandleGotoMsg(const std::string& msg) {
   // A message that is not a whole number names no point and changes nothing.
   const std::optional<int32_t> point = TryParseInt32(msg);
   if (!point) return;
-  currentPoint_ = *point;
+  SetCurrentPoint(*point);
   ShowTitle();
   NavigationButtonInvisable();
 }
 
 void CrossClanFightMultiView::ShowTitle() {
-  if (currentPoint_ == 0) return;
-  auto point = clan_fight::ClanFightCtrl::Instance()->GetPoint(currentPoint_);
+  if (CurrentPoint() == 0) return;
+  auto point = clan_fight::ClanFightCtrl::Instance()->GetPoint(CurrentPoint());
   if (!point) return;
   if (Ref<ui::VTUIBackground> background = BackgroundComp()) {
     background->SetTitle(point->PointName().Str());
@@ -42,7 +42,7 @@ void CrossClanFightMultiView::ShowTitle() {
 }
 
 void CrossClanFightMultiView::NavigationButtonInvisable() {
-  auto point = clan_fight::ClanFightCtrl::Instance()->GetPoint(currentPoint_);
+  auto point = clan_fight::ClanFightCtrl::Instance()->GetPoint(CurrentPoint());
   if (!point) return;
   const int32_t clanId =
       state::PlayerMgr::Instance()->GetAttributeI32(messages::PlayerAttribute::clan);
@@ -70,22 +70,8 @@ void CrossClanFightMultiView::PlayAnimOff(Callback<void()>) {
   }));
 }
 
-void CrossClanFightMultiView::_OnFunction(int keyEvent) {
-  if (keyEvent == CloseKey) OnBack();
-}
-
-engine::Transform* CrossClanFightMultiView::ItemParent() {
-  Ref<core::IVTRefData> table = RefData();
-  return table ? table->GetEngineElementTransform(TabParent) : nullptr;
-}
-
-engine::Transform* CrossClanFightMultiView::ComponetParent() {
-  Ref<core::IVTRefData> table = RefData();
-  return table ? table->GetEngineElementTransform(TabComponentParent) : nullptr;
-}
-
 void CrossClanFightMultiView::ReadyFinish(engine::SceneObject& subComponent) {
-  subComponent.SendMessage(kTabMessage, engine::Value(static_cast<int64_t>(currentPoint_)));
+  subComponent.SendMessage(kPanelMessage, engine::Value(static_cast<int64_t>(CurrentPoint())));
 }
 
 void CrossClanFightMultiView::NavigationItemPostProcess() {
@@ -96,11 +82,6 @@ void CrossClanFightMultiView::NavigationItemPostProcess() {
   const auto& items = NavigationItems();
   if (items.empty() || !items.front() || currentShowItem()) return;
   items.front()->_OnFunction(0);
-}
-
-void CrossClanFightMultiView::_OnCachePop() {
-  NavigationView::_OnCachePop();
-  if (Ref<engine::SceneObject> shown = currentShowItem()) ReadyFinish(*shown);
 }
 
 void CrossClanFightMultiView::Describe(engine::ComponentRegistry& registry) {

@@ -1,0 +1,115 @@
+#include "features/clan_fight/formation/clan_fight_embattle_editor.h"
+
+#include "app/events/event_param.h"
+#include "app/events/game_event_const.h"
+#include "app/events/game_event_manager.h"
+#include "features/clan_fight/controller/clan_fight_ctrl.h"
+#include "features/clan_fight/formation/clan_fight_battle_array.h"
+#include "net/request_factory.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/generals/vt_general_icon_item.h"
+
+namespace vt::clan_fight {
+namespace {
+
+using ui::VTRefDataExtension;
+using General = Ptr<messages::VTQ_GeneralResponse>;
+namespace Events = app::GameEventConst;
+
+// The icon's parts the list leaves out, and the one it keeps hidden.
+constexpr int kIconHiddenPart = 10;
+constexpr int kIconFightPart = 9;
+
+}  // namespace
+
+void ClanFightEmbattleEditor::ListenForTroops() {
+  auto events = app::GameEventManager::Instance();
+  events->Register(Events::ClanFight_InitTroop,
+                   Bind(this, &ClanFightEmbattleEditor::OnUpdateEmbattles));
+  events->Register(Events::ClanFight_Add_Troop,
+                   Bind(this, &ClanFightEmbattleEditor::OnUpdateEmbattles));
+}
+
+void ClanFightEmbattleEditor::_OnDestroy() {
+  if (app::GameEventManager::HasInstance()) {
+    auto events = app::GameEventManager::Instance();
+    events->UnRegister(Events::ClanFight_InitTroop,
+                       Bind(this, &ClanFightEmbattleEditor::OnUpdateEmbattles));
+    events->UnRegister(Events::ClanFight_Add_Troop,
+                       Bind(this, &ClanFightEmbattleEditor::OnUpdateEmbattles));
+  }
+  VTSceneViewerNoneResponse::_OnDestroy();
+}
+
+void ClanFightEmbattleEditor::OnBack() {
+  // Troops added here and never saved go with the screen.
+  ClanFightCtrl::Instance()->RemoveAllTempEmbattle();
+  VTSceneViewerNoneResponse::OnBack();
+}
+
+Ptr<app::OutEventParam> ClanFightEmbattleEditor::OnUpdateEmbattles(
+    const Ptr<app::InputEventParam>&) {
+  RefreshTroops();
+  return nullptr;
+}
+
+void ClanFightEmbattleEditor::OnSelectMenu(Ref<ClanFightEmbattleMenuItem> item) {
+  currentMenu = item;
+  UpdateLeftEmbattleInfo();
+  // The free generals show from the start: the first selection leaves them as they are.
+  if (mInited) {
+    UpdateRightGenerals();
+  } else {
+    mInited = true;
+  }
+}
+
+void ClanFightEmbattleEditor::OnUpdateEmbattleData(Ref<ClanFightEmbattleMenuItem> item) {
+  if (item && item == currentMenu) UpdateLeftEmbattleInfo();
+}
+
+const Map<int32_t, General>& ClanFightEmbattleEditor::ValidGenerals() {
+  if (!validGenerals) validGenerals = ClanFightBattleArray::TroopGenerals();
+  return validGenerals;
+}
+
+void ClanFightEmbattleEditor::UpdateRightGenerals() {
+  List<General> shown = ClanFightBattleArray::FreeGenerals(ValidGenerals(), SoldierFilter());
+  VTRefDataExtension::UpdateListPoolUnitRef<ui::VTGeneralIconItem, General>(
+      *this, GeneralGrid, kGeneralCell, VTRefDataExtension::kUIComponentResType, generals, shown,
+      [this](ui::VTGeneralIconItem& cell, const General& general) {
+        cell.SetVisiable(kIconHiddenPart, false);
+        cell.SetGeneral(general, false);
+        cell.SetStateSprite(kFreeStateSprite);
+        cell.SetVisiable(kIconFightPart, true);
+        cell.SetClickEvent(Bind(this, &ClanFightEmbattleEditor::onClickRightGeneral));
+      });
+}
+
+bool ClanFightEmbattleEditor::IsCanEdit() {
+  Ref<ClanFightEmbattleMenuItem> menu = currentMenu;
+  if (!menu || !menu->VTThriftData()) return true;
+  return ClanFightCtrl::Instance()->IsCanEdit(menu->VTThriftData()->TroopsId());
+}
+
+void ClanFightEmbattleEditor::OnUnEmbattle() {
+  net::RequestFactory::SendVTQ_ClanFightRequest(kWithdrawReq, 0, 0, nullptr, nullptr, 0, 0, 0, 0,
+                                                0);
+}
+
+void ClanFightEmbattleEditor::_OnFunction(int keyEvent) {
+  if (keyEvent >= AllTypesKey && keyEvent <= LastTypeKey) {
+    SetSoldierFilter(keyEvent - AllTypesKey);
+    return UpdateRightGenerals();
+  }
+  switch (keyEvent) {
+    case SaveKey: return OnSave();
+    case OneKey: return OnOneKey();
+    case AddKey: return ClanFightCtrl::Instance()->AddEmbattle();
+    case WithdrawKey: return OnUnEmbattle();
+    case CloseKey: return OnBack();
+    default: return OnOwnKey(keyEvent);
+  }
+}
+
+}  // namespace vt::clan_fight
