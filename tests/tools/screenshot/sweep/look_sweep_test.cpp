@@ -434,7 +434,9 @@ const BrokenCase kCases[] = {
     {"list_cut_without_scroll_bar",
      [](json& d) { d["root"]["children"].push_back(ListWithRow(-40.0)); },
      "list cut without a scroll bar: well/ranks cuts well/ranks/row"},
-    {"list_row_whole", [](json& d) { d["root"]["children"].push_back(ListWithRow(-10.0)); }, ""},
+    // The list's well lies under the probe, which the contrast check judges on its own.
+    {"list_row_whole", [](json& d) { d["root"]["children"].push_back(ListWithRow(-10.0)); },
+     "!list cut without a scroll bar"},
     {"dragged_land_is_no_list", [](json& d) { d["root"]["children"].push_back(DraggedLand()); },
      "!list cut without a scroll bar"},
     // Hidden, not shown: neither faint nor marked over.
