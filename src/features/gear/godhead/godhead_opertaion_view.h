@@ -161,7 +161,6 @@ class GodheadOpertaionView : public ui::VTSceneViewer<messages::VTQ_ArtifactMake
   void SetButtonState(int id, ui::VTUITriggerState state);
   ui::VTUITriggerState GetButtonState(int id);
   void SetTargetUsereId(int32_t userId) { _userId = userId; }
-  void SetIdentificationName(const std::string& text);
   void OnFunction(int code);
   void _OnFunction(int keyEvent) override;
   void OnBack() override;
