@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "actors/vt_ai_solider.h"
-#include "app/battle/vel_studio_time_scale.h"
 #include "app/components/resize_camera.h"
 #include "app/components/soldier.h"
 #include "core/singletons/engine_host.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
-#include "engine/time/clock.h"
 #include "support/engine_fixture.h"
 
 namespace vt::app {
@@ -17,32 +15,8 @@ namespace {
 class BattleTimeScaleTest : public testing::EngineTest {
  protected:
   BattleTimeScaleTest() { core::EngineHost::Attach(GetEngine()); }
-  ~BattleTimeScaleTest() override {
-    VelStudioTimeScale::Reset();
-    core::EngineHost::Detach(GetEngine());
-  }
-  float EngineScale() { return static_cast<float>(GetEngine().GetTime().TimeScale()); }
+  ~BattleTimeScaleTest() override { core::EngineHost::Detach(GetEngine()); }
 };
-
-TEST_F(BattleTimeScaleTest, SpeedTimesSlowMotionWithAFreezeThatKeepsBoth) {
-  VelStudioTimeScale::SetFactor(2);
-  VelStudioTimeScale::SetScale(0.5f);
-  EXPECT_FLOAT_EQ(EngineScale(), 1);
-  VelStudioTimeScale::SetFrozen(true);
-  EXPECT_FLOAT_EQ(EngineScale(), 0);
-  VelStudioTimeScale::SetFactor(3);  // stored, but battle time stays stopped
-  EXPECT_FLOAT_EQ(EngineScale(), 0);
-  VelStudioTimeScale::SetFrozen(false);
-  EXPECT_FLOAT_EQ(EngineScale(), 1.5f);
-
-  // Setting a value again does nothing, even when the engine's scale moved elsewhere.
-  GetEngine().GetTime().SetTimeScale(4);
-  VelStudioTimeScale::SetScale(0.5f);
-  EXPECT_FLOAT_EQ(EngineScale(), 4);
-  VelStudioTimeScale::Reset();
-  EXPECT_FLOAT_EQ(EngineScale(), 1);
-  EXPECT_FALSE(VelStudioTimeScale::Frozen());
-}
 
 TEST_F(BattleTimeScaleTest, TheCameraKeepsTheDesignedWidthInView) {
   // Screen shapes as parts of the 1280 x 720 layout: 1280 x 800 (the design), 4:3, and 16:9.

@@ -5,7 +5,6 @@
 
 #include "app/config/vt_game_info.h"
 #include "app/paths/vt_l_const.h"
-#include "app/paths/vt_lazy_loader.h"
 #include "app/services/app_services.h"
 #include "core/prefs/vt_prefs.h"
 #include "engine/platform/http_client.h"
@@ -81,13 +80,6 @@ TEST_F(LocalPathsTest, DirectoryAccessLeavesAnExistingTestFileAlone) {
   std::string text;
   kept >> text;
   EXPECT_EQ(text, "keep");
-}
-
-TEST_F(LocalPathsTest, TheLazyLoaderFollowsTheStagesUntilReleased) {
-  VTLazyLoader::Instance();
-  EXPECT_EQ(core::VTGameLifeCycle::Instance()->ListenerCount(), 1);
-  core::VTSingletonHelper::Release(VTLazyLoader::Instance());
-  EXPECT_EQ(core::VTGameLifeCycle::Instance()->ListenerCount(), 0);
 }
 
 // HEAD requests answered by the test.

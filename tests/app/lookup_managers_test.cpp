@@ -6,7 +6,6 @@
 #include "app/managers/general_talk_manager.h"
 #include "app/managers/player_name_item_mgr.h"
 #include "app/managers/skill_desc_manager.h"
-#include "app/managers/skill_desc_manager2.h"
 #include "app/managers/story_general_skill_manager.h"
 #include "app/services/app_services.h"
 #include "protocol/general/general.h"
@@ -45,45 +44,29 @@ Ptr<data::SkillDescItem> Skill(std::string desc,
 
 class LookupManagersTest : public testing::AppTest {};
 
-TEST_F(LookupManagersTest, FirstFormDescriptionsFillTenThousandthsAtTheExactStarAndLevel) {
-  auto levelOne = Numbers(List<int32_t>{15000, -5000, 100, 10000, 1234, 0});
-  levelOne->SetCost(300);
-  auto empty = Numbers(List<int32_t>::Make());
-  empty->SetStrVals(List<String>{"a", "b"});
-  data::SkillDescItemList table(Map<int32_t, Ptr<data::SkillDescItem>>{
-      {1, Skill("{0}|{1}|{2}|{3}|{4}|{5}", {{5, Star({{1, levelOne}})}})},
-      {2, Skill("none", {{1, Star({{1, empty}})}})}});
-  tables->Put("SkillDescItemList", table);
-  auto& manager = *SkillDescManager::Instance();
-  EXPECT_EQ(manager.GetDesc(1, 1, 7), "1.5|-0.5|0.01|1|0.12|0");  // star 7 counts as 5
-  EXPECT_TRUE(manager.GetDesc(1, 1, 0).IsNull());                 // no star 0
-  EXPECT_TRUE(manager.GetDesc(1, 2, 5).IsNull());
-  EXPECT_EQ(manager.GetCost(1, 1, 5), 300);
-  EXPECT_EQ(manager.GetCost(9, 1, 5), 0);
-  EXPECT_EQ(manager.GetDesc(2, 1, 1), "none");  // numbers present though empty
-  EXPECT_EQ(manager.GetParamCount(2, 1, 1), 2);
-  EXPECT_EQ(manager.GetParamCount(1, 1, 5), 6);
-}
-
-TEST_F(LookupManagersTest, SecondFormFallsBackInStarAndLevelButEvaluatesTheAskedLevel) {
+TEST_F(LookupManagersTest, DescriptionsFallBackInStarAndLevelButEvaluateTheAskedLevel) {
   Map<int32_t, Ptr<data::SkillDescLevelItem>> levels =
       Map<int32_t, Ptr<data::SkillDescLevelItem>>::Make();
   for (int level = 1; level <= 6; ++level) levels.Set(level, Formulas(List<String>{"x*2", "x/4"}));
   data::SkillDescItemList2 table(Map<int32_t, Ptr<data::SkillDescItem>>{
       {1,
        Skill("{0} and {1}", {{1, Star(levels)}, {5, Star({{1, Numbers(List<int32_t>{20000})}})}})},
-      {2, Skill("{0}", {{1, Star({{1, Numbers(List<int32_t>{1})}})}})}});
+      {2, Skill("{0}", {{1, Star({{1, Numbers(List<int32_t>{1})}})}})},
+      {3, Skill("{0}|{1}|{2}|{3}|{4}|{5}",
+                {{1, Star({{1, Numbers(List<int32_t>{15000, -5000, 100, 10000, 1234, 0})}})}})}});
   tables->Put("SkillDescItemList2", table);
   data::ConstStringDict dict("1");
   dict.SetI32DDicts(Map<int32_t, Map<int32_t, int32_t>>{
-      {SkillDescManager2::kCostDict, Map<int32_t, int32_t>{{3, 450}}}});
+      {SkillDescManager::kCostDict, Map<int32_t, int32_t>{{3, 450}}}});
   tables->Put("ConstStringDict", dict);
-  auto& manager = *SkillDescManager2::Instance();
+  auto& manager = *SkillDescManager::Instance();
   EXPECT_EQ(manager.GetDesc(1, 9, 3), "18 and 2.25");  // star 1, level 6, x = 9
   EXPECT_EQ(manager.GetDesc(1, 1, 5), "{0} and {1}");  // too few arguments: as it stands
   EXPECT_EQ(manager.GetCost(1, 3, 1), 450);
   EXPECT_EQ(manager.GetCost(2, 3, 4), 450);
-  EXPECT_EQ(manager.GetParamCount(1, 9, 1), 0);  // no fallback for the count
+  EXPECT_EQ(manager.GetParamCount(1, 9, 1), 0);                   // no fallback for the count
+  EXPECT_EQ(manager.GetDesc(3, 1, 1), "1.5|-0.5|0.01|1|0.12|0");  // numbers in ten-thousandths
+  EXPECT_EQ(manager.GetParamCount(3, 1, 1), 6);
 }
 
 TEST_F(LookupManagersTest, ReviewTextsByGroupAndRange) {

@@ -7,7 +7,6 @@
 #include "resources/loader/abs_task_item4.h"
 #include "resources/loader/template_elements.h"
 #include "resources/loader/vt_pool.h"
-#include "resources/loader/vt_pool_anything.h"
 #include "resources/support/resources_test.h"
 #include "support/log_expectations.h"
 
@@ -232,28 +231,6 @@ TEST_F(PoolTest, TheLoaderServesFromAPoolAndAMarkedPoolEmptiesUnlessUsed) {
   EXPECT_FALSE(pool->RemoveTag());
   StepFrames(300, 0.1);
   EXPECT_FALSE(PoolMgr::GetPool(5, VTLResType::PrefabRole));
-}
-
-}  // namespace
-}  // namespace vt::resources
-
-namespace vt::resources {
-namespace {
-
-TEST(VTPoolAnythingTest, LendsContainersBackEmptyAndTakesNoneForNoAction) {
-  std::string* lent = nullptr;
-  VTPoolAnything::DoStringBuilder([&](std::string& builder) {
-    builder = "AssetName=[x]";
-    lent = &builder;
-  });
-  VTPoolAnything::DoStringBuilder(nullptr);
-  VTPoolAnything::DoStringBuilder([&](std::string& builder) {
-    EXPECT_EQ(&builder, lent);  // the same builder, given back emptied
-    EXPECT_TRUE(builder.empty());
-  });
-  VTPoolAnything::DoList<int>([](std::vector<int>& list) { list.push_back(3); });
-  VTPoolAnything::DoList<int>([](std::vector<int>& list) { EXPECT_TRUE(list.empty()); });
-  VTPoolUtility::OnPoolDictionary<int, int>([](auto& dict) { EXPECT_TRUE(dict.empty()); });
 }
 
 }  // namespace

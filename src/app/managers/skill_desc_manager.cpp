@@ -6,7 +6,6 @@
 
 #include "app/config/const_dict.h"
 #include "app/expression_helper.h"
-#include "app/managers/skill_desc_manager2.h"
 #include "base/error.h"
 #include "base/format.h"
 
@@ -16,10 +15,11 @@ namespace {
 constexpr float kTenThousand = 10000.0f;
 constexpr int32_t kFirstStar = 1;
 constexpr char kLevelVariable = 'x';
+constexpr int32_t kMaxStarLevel = 5;
 
 Ptr<data::SkillDescStarLevelItem> StarEntry(const Ptr<data::SkillDescItem>& row, int32_t star) {
   if (!row || !row->__isset.stars || !row->Stars() || row->Stars().Empty()) return nullptr;
-  return row->Stars().Get(std::min(star, SkillDescManager::kMaxStarLevel));
+  return row->Stars().Get(std::min(star, kMaxStarLevel));
 }
 
 Map<int32_t, Ptr<data::SkillDescLevelItem>> Levels(const Ptr<data::SkillDescStarLevelItem>& star) {
@@ -31,16 +31,14 @@ bool HasNumbers(const Ptr<data::SkillDescLevelItem>& entry) {
   return entry->__isset.i32Vals && entry->I32Vals();
 }
 
-}  // namespace
-
-namespace SkillDescText {
-
+// The level entry under the star min(starLevel, 5) and `level` exactly, or null.
 Ptr<data::SkillDescLevelItem> ExactLevel(const Ptr<data::SkillDescItem>& row, int32_t level,
                                          int32_t starLevel) {
   auto levels = Levels(StarEntry(row, starLevel));
   return levels ? levels.Get(level) : nullptr;
 }
 
+// A number printed with two decimals, trailing zeros and point dropped.
 std::string TwoDecimals(float value) {
   std::string text = fmt::format("{:.2f}", value);
   while (text.find('.') != std::string::npos && (text.back() == '0' || text.back() == '.')) {
@@ -49,10 +47,13 @@ std::string TwoDecimals(float value) {
   return text;
 }
 
+// A value in ten-thousandths, printed as `TwoDecimals` does.
 std::string TenThousandths(int32_t value) {
   return TwoDecimals(static_cast<float>(value) / kTenThousand);
 }
 
+// `desc` with "{0}", "{1}", ... replaced by the arguments; a description that the arguments do
+// not fit is answered as it stands.
 std::string Fill(const protocol::String& desc, const std::vector<std::string>& args) {
   if (desc.IsNull()) return "";
   std::vector<FormatArg> values(args.begin(), args.end());
@@ -63,6 +64,7 @@ std::string Fill(const protocol::String& desc, const std::vector<std::string>& a
   }
 }
 
+// The number of numeric parameters when there are any, else of text parameters.
 int32_t ParamCount(const Ptr<data::SkillDescLevelItem>& entry) {
   if (!entry) return 0;
   if (HasNumbers(entry) && !entry->I32Vals().Empty()) return entry->I32Vals().Count();
@@ -70,32 +72,9 @@ int32_t ParamCount(const Ptr<data::SkillDescLevelItem>& entry) {
   return 0;
 }
 
-}  // namespace SkillDescText
+}  // namespace
 
 protocol::String SkillDescManager::GetDesc(int32_t skillId, int32_t level, int32_t starLevel) {
-  Ptr<data::SkillDescItem> row = GetItem(skillId);
-  Ptr<data::SkillDescLevelItem> entry = SkillDescText::ExactLevel(row, level, starLevel);
-  if (!entry) return nullptr;
-  std::vector<std::string> args;
-  if (HasNumbers(entry)) {
-    for (int32_t value : entry->I32Vals()) args.push_back(SkillDescText::TenThousandths(value));
-  } else if (entry->__isset.strVals && entry->StrVals()) {
-    for (const protocol::String& text : entry->StrVals()) args.push_back(text.Str());
-  }
-  return SkillDescText::Fill(row->Desc(), args);
-}
-
-int32_t SkillDescManager::GetCost(int32_t skillId, int32_t level, int32_t starLevel) {
-  Ptr<data::SkillDescLevelItem> entry =
-      SkillDescText::ExactLevel(GetItem(skillId), level, starLevel);
-  return entry ? entry->Cost() : 0;
-}
-
-int32_t SkillDescManager::GetParamCount(int32_t skillId, int32_t level, int32_t starLevel) {
-  return SkillDescText::ParamCount(SkillDescText::ExactLevel(GetItem(skillId), level, starLevel));
-}
-
-protocol::String SkillDescManager2::GetDesc(int32_t skillId, int32_t level, int32_t starLevel) {
   Ptr<data::SkillDescItem> row = GetItem(skillId);
   Ptr<data::SkillDescStarLevelItem> star = StarEntry(row, starLevel);
   if (!row || !row->__isset.stars || !row->Stars() || row->Stars().Empty()) return nullptr;
@@ -110,7 +89,7 @@ protocol::String SkillDescManager2::GetDesc(int32_t skillId, int32_t level, int3
   if (!entry) return nullptr;
   std::vector<std::string> args;
   if (HasNumbers(entry)) {
-    for (int32_t value : entry->I32Vals()) args.push_back(SkillDescText::TenThousandths(value));
+    for (int32_t value : entry->I32Vals()) args.push_back(TenThousandths(value));
   } else if (entry->__isset.strVals && entry->StrVals()) {
     const std::string levelText = std::to_string(level);
     for (const protocol::String& formula : entry->StrVals()) {
@@ -123,18 +102,18 @@ protocol::String SkillDescManager2::GetDesc(int32_t skillId, int32_t level, int3
         }
       }
       float value = static_cast<float>(ExpressionHelper::Expression(expression));
-      args.push_back(SkillDescText::TwoDecimals(value));
+      args.push_back(TwoDecimals(value));
     }
   }
-  return SkillDescText::Fill(row->Desc(), args);
+  return Fill(row->Desc(), args);
 }
 
-int32_t SkillDescManager2::GetCost(int32_t skillId, int32_t level, int32_t starLevel) {
+int32_t SkillDescManager::GetCost(int32_t skillId, int32_t level, int32_t starLevel) {
   return ConstDict::Instance()->GetI32DictValue(kCostDict, level, 0);
 }
 
-int32_t SkillDescManager2::GetParamCount(int32_t skillId, int32_t level, int32_t starLevel) {
-  return SkillDescText::ParamCount(SkillDescText::ExactLevel(GetItem(skillId), level, starLevel));
+int32_t SkillDescManager::GetParamCount(int32_t skillId, int32_t level, int32_t starLevel) {
+  return ParamCount(ExactLevel(GetItem(skillId), level, starLevel));
 }
 
 }  // namespace vt::app

@@ -99,17 +99,6 @@ ui::VTUIBackground::AttributeType CounterType(const VTQ_ResourceResponse& curren
 
 }  // namespace
 
-void MarketView::OnOpenMarket(int8_t shopType) {
-  auto screens = core::VTServices::Find<ui::IScreenManager>();
-  if (!screens) return;
-  screens->LoadAsync(
-      kSceneId, Unbound<void(Ref<ui::IVTSceneViewer>)>([shopType](Ref<ui::IVTSceneViewer> screen) {
-        if (Ref<MarketView> market = RefCast<MarketView>(screen)) {
-          market->SetShopType(shopType);
-        }
-      }));
-}
-
 void MarketView::SetRefreshTime(int32_t seconds) {
   _refreshTime = seconds;
   Ref<core::IVTRefData> table = RefData();

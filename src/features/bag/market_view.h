@@ -73,9 +73,6 @@ class MarketView : public ui::VTSceneViewerDoubleResponse<messages::VTQ_ShopResp
   static constexpr float kPulseSeconds = 10.f;
   static constexpr int kCostCellPrefab = 100010001;
 
-  // Opens the market on `shopType`.
-  static void OnOpenMarket(int8_t shopType);
-
   int32_t RefreshTime() const { return _refreshTime; }
   void SetRefreshTime(int32_t seconds);
   int8_t ShopType() const { return _shopType; }

@@ -33,15 +33,12 @@ constexpr int8_t kNoBodyPart = 0;
 constexpr int8_t kIdentifyArtifact = 22;
 constexpr int8_t kShowPlan = 3;
 constexpr int8_t kLoadShop = 0;
-constexpr int8_t kSellOperationByte = 4;
 constexpr int kGodheadPlanType = 100;
 constexpr int kGodheadArtifactType = 101;
 constexpr int kGodheadDecompose = 101;
 constexpr int kHexagramDecompose = 5;
 constexpr int kChildDecompose = 6;
 constexpr int kNoTip = 0;
-// A quality above this asks before an operation sells the stack.
-constexpr int8_t kAskAboveTrait = 1;
 
 std::string Text(int id) {
   return app::ConstDict::Instance()->Get(id);
@@ -168,22 +165,6 @@ void PlayerPackageViewer::Use(const Ptr<VTQ_BagResponse>& bag, int32_t count) {
   }
   net::RequestFactory::GetPackageOperation(UseOperation, kNoGeneral, bag->InstanceID(),
                                            bag->Index(), count);
-}
-
-bool PlayerPackageViewer::OnItemOp(const Ptr<protocol::TBase>& record, int8_t operation,
-                                   int16_t count) {
-  cacheresponse = nullptr;
-  cachenum = 0;
-  auto bag = PtrCast<VTQ_BagResponse>(record);
-  if (operation != kSellOperationByte || !bag) return false;
-  cacheresponse = bag;
-  cachenum = count;
-  if (bag->ItemDetail() && bag->ItemDetail()->Trait() > kAskAboveTrait) {
-    AskSell();
-  } else {
-    Onsel();
-  }
-  return false;
 }
 
 // Sell-all ---------------------------------------------------------------------------------------

@@ -166,7 +166,6 @@ class PlayerPackageViewer : public ui::VTSceneViewerNoneResponse,
   void OnFunction(int code);
   void _OnFunction(int keyEvent) override;
   void SellAll();
-  bool OnItemOp(const Ptr<protocol::TBase>& record, int8_t operation, int16_t count);
   void Onsel();
   // A refused sale leaves the stack as it was.
   void OnCantSel() {}

@@ -64,10 +64,6 @@ void PropSelectView::UseCount(int32_t useCount) {
   writing = false;
 }
 
-void PropSelectView::OperationContrl(bool) {
-  UseCount(calculateCount);
-}
-
 void PropSelectView::FouceReset() {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !table->Exist(NumberInput)) return;

@@ -53,7 +53,6 @@ class PropSelectView : public ui::VTSceneViewer<messages::VTQ_OpenPackageRespons
   static void SetItemIndex(std::optional<int32_t> value) { itemIndex = value; }
 
   void UseCount(int32_t useCount);
-  void OperationContrl(bool isShow);
   void OnChange();
   void FouceReset();
   void SelectPropItem(Ref<PropSelectItem> item);

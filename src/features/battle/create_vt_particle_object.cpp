@@ -2,7 +2,6 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "actors/vt_role_loader.h"
 #include "actors/vtf_battle_position.h"
 #include "actors/vtf_particle.h"
 #include "engine/describe/component_registry.h"
@@ -66,13 +65,6 @@ void CreateVTParticleObject::Describe(engine::ComponentRegistry& registry) {
             .Method("OnEnter", &CreateVTParticleObject::OnEnter)
             .Method("Reset", &CreateVTParticleObject::Reset);
       });
-  registry.Register<VTGeneratePlayer>();
-}
-
-void VTGeneratePlayer::Generate(const Ptr<data::VTFRoleGenerateTemplete>& templete) {
-  actors::VTRoleLoader::Load(templete,
-                             Unbound<void(const Ref<actors::VTFAIRole>&)>([](const auto&) {}),
-                             nullptr, nullptr, false);
 }
 
 }  // namespace vt::battle

@@ -11,9 +11,6 @@ namespace vt::engine {
 class ComponentRegistry;
 class SceneObject;
 }  // namespace vt::engine
-namespace vt::data {
-class VTFRoleGenerateTemplete;
-}
 
 namespace vt::battle {
 
@@ -39,12 +36,6 @@ class CreateVTParticleObject : public core::VTBaseMono {
   void OnEnter();
 
   static void Describe(engine::ComponentRegistry& registry);
-};
-
-// Loads the figure a role-generation template describes, as scenes place it.
-class VTGeneratePlayer : public core::VTBaseMono {
- public:
-  void Generate(const Ptr<data::VTFRoleGenerateTemplete>& templete);
 };
 
 }  // namespace vt::battle

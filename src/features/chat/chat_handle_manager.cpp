@@ -118,18 +118,6 @@ Ptr<ChatAllResponse> ChatHandleManager::OnLoadRecordById(int32_t peer) {
   return record;
 }
 
-void ChatHandleManager::OnLoadRecord() {
-  std::error_code error;
-  const fs::path folder = PlayerFolder();
-  if (!fs::is_directory(folder, error)) return;
-  for (const auto& entry : fs::directory_iterator(folder, error)) {
-    if (!entry.is_regular_file() || entry.path().extension() != ".data") continue;
-    std::optional<int32_t> peer = ReadWholeNumber(entry.path().stem().string());
-    if (!peer) continue;
-    if (Ptr<ChatAllResponse> record = Decode(entry.path())) Records()[*peer] = record;
-  }
-}
-
 void ChatHandleManager::OnSaveRecord(int32_t peer, const Ptr<ChatAllResponse>& record) {
   if (peer == 0 || !record) return;
   if (keyBytes.empty()) OnSingletonInit();

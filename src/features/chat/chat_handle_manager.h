@@ -38,7 +38,6 @@ class ChatHandleManager final : public core::VTSingleton<ChatHandleManager> {
   void Destroy();
   Ptr<messages::ChatAllResponse> GetChatRecordById(int32_t peer);
   Ptr<messages::ChatAllResponse> OnLoadRecordById(int32_t peer);
-  void OnLoadRecord();
   void OnSaveRecord(int32_t peer, const Ptr<messages::ChatAllResponse>& record);
   // The file of a conversation of the signed-in player.
   static std::filesystem::path RecordPath(int32_t peer);

@@ -359,11 +359,6 @@ bool ChatManager::IsHasUnreadChatsByFriendId(int32_t peer) const {
   return Contains(items_Friend, peer);
 }
 
-void ChatManager::DelFriendChatLog(int32_t peer) {
-  std::error_code error;
-  fs::remove(LogPath(peer), error);
-}
-
 void ChatManager::RemoveUserChat(int32_t peer) {
   if (Contains(allFriendUserIds, peer)) AddOnce(cacheDelFriendChatList, peer);
 }

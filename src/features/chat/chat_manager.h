@@ -87,7 +87,6 @@ class ChatManager final : public core::VTSingleton<ChatManager> {
   void SetFriendMsgState(int32_t peer, int32_t msgId);
   static const Lines* friendCacheChats(int32_t peer, const std::map<int32_t, Lines>& map);
   bool IsHasUnreadChatsByFriendId(int32_t peer) const;
-  void DelFriendChatLog(int32_t peer);
   void RemoveUserChat(int32_t peer);
   const std::map<int32_t, Lines>& GetCacheNewChat();
   static std::vector<ChatResponse2> getListChatResponse2(const Lines& lines);

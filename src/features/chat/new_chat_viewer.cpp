@@ -612,14 +612,4 @@ void NewChatViewer::AddFriendToChannel(const Ptr<messages::FriendResponse>& frie
   mark(button);
 }
 
-void NewChatViewer::updateChannelItem(int32_t userId) {
-  for (const Ref<ChannelItem>& button : channelButtons_) {
-    if (button && button != curChannel && button->FriendResponse() &&
-        button->FriendResponse()->User_id() == userId) {
-      button->SetIsNewChat(true);
-    }
-  }
-  ChatManager::Instance()->cacheNewFriendChatList.clear();
-}
-
 }  // namespace vt::chat

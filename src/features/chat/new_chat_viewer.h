@@ -107,7 +107,6 @@ class NewChatViewer : public ui::VTSceneViewerNoneResponse, public IChatUpdateLi
   void DeletUserChannelItem(const Ref<ChannelItem>& button);
   void AddFriendToChannel(const Ptr<messages::FriendResponse>& friendRecord, bool isNew,
                           bool isOpen);
-  void updateChannelItem(int32_t userId);
 
   const std::vector<Ref<ChannelItem>>& ChannelButtons() const { return channelButtons_; }
   const Ref<ChannelItem>& CurrentChannelButton() const { return curChannel; }

@@ -529,10 +529,6 @@ void DungeonCityLevelItem::OnFocusAnim() {
                               kFocusTime, this);
 }
 
-void DungeonCityLevelItem::showRoad() {
-  if (Ref<core::IVTRefData> table = RefData()) Show(*table, {Road}, true);
-}
-
 void DungeonCityLevelItem::Describe(engine::ComponentRegistry& registry) {
   registry.Register<DungeonCityLevelItem>([](engine::ComponentDescriber<DungeonCityLevelItem>&) {});
 }

@@ -133,7 +133,6 @@ class DungeonCityLevelItem : public DungeonCityMapItem<messages::VTQ_DungeonPath
   void setMenuVisiable(bool visible);
   void gotoConquer(bool byAnim);
   void OnFocusAnim();
-  void showRoad();
   void UpdatePlayerAttribute(const std::any& value, state::PlayerAttribute attribute,
                              state::AttributeValueType valueType) override;
   int8_t DrawnState() const { return _state; }

@@ -195,7 +195,6 @@ class DungeonCityView : public ui::VTSceneViewer<messages::VTQ_DungeonAllRespons
                              Callback<void()> onLoaded);
   Ref<DungeonCityDungeonItem> getDungeonGeneral(int32_t index) const;
   void OnLoadedDungeonGenerals();
-  bool isFirstDungeonGeneral(const DungeonCityDungeonItem& item) const;
   void updateDungeonProgress(Ref<DungeonCityDungeonItem> item, int32_t index, bool isPassAll);
   void UpdateBounds(Ref<DungeonCityDungeonItem> item);
   // A single dungeon is entered with its map scrolled back to its start.
@@ -259,7 +258,6 @@ class DungeonCityView : public ui::VTSceneViewer<messages::VTQ_DungeonAllRespons
   Ref<DungeonCityBuildingItem> GetBuilding(int32_t buildPosId) const;
   Ref<DungeonCityBuildingItem> GetBuilding(int32_t userId, int32_t buildType) const;
   Ptr<data::VTMapItem> GetBuildingData(int32_t buildingId) const;
-  Ptr<data::VTMapItem> GetFunctionData(int32_t buildingId) const;
   Ref<DungeonCityFunctionItem> GetFuncItem(int32_t functionId) const;
   void ClearBuildings();
   void CheckSelfBuildingProgress();

@@ -519,14 +519,6 @@ void DungeonCityView::updateDungeons(const messages::VTQ_DungeonMapResponse& map
   if (map.ListGeneral() && !animating) CheckDungeonProgress(false);
 }
 
-bool DungeonCityView::isFirstDungeonGeneral(const DungeonCityDungeonItem& item) const {
-  if (dungeons.empty() || !dungeons.front()) return false;
-  const DungeonCityDungeonItem& first = *dungeons.front();
-  if (first.DungeonMapId() != item.DungeonMapId()) return false;
-  if (!first.VTThriftData() || !item.VTThriftData()) return false;
-  return first.VTThriftData()->Dungeon_general_id() == item.VTThriftData()->Dungeon_general_id();
-}
-
 void DungeonCityView::UpdateBounds(Ref<DungeonCityDungeonItem> item) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;

@@ -52,10 +52,6 @@ int32_t GearQualityCell::FrameSprite(int32_t trait) {
   return Consts().GetI32DictValue(kFrameSprites, trait, kNoFrame);
 }
 
-int32_t GearQualityCell::QualityPoints(int32_t trait) {
-  return Consts().GetI32DictValue(kQualityPoints, trait, 0);
-}
-
 std::vector<std::string> GearQualityCell::AttributeLines(const AttributeMap& attributes) {
   return ui::AttributeCtrl::AttributeDictToListSupportFloat(attributes, kAttributeLineText,
                                                             kAttributeRatio);
@@ -107,13 +103,6 @@ void GearQualityCell::ShowGradeLine(int element, int32_t trait, int32_t labelTex
   if (!Has(element)) return;
   VTRefDataExtension::SetColor(*RefData(), element, kWhite);
   VTRefDataExtension::SetText(*RefData(), element, GradeLine(trait, labelText, number));
-}
-
-void GearQualityCell::ShowPoints(int element, int32_t trait) {
-  if (!Has(element)) return;
-  if (Ref<ui::VTGeneralPoints> points = RefData()->GetEngineElement<ui::VTGeneralPoints>(element)) {
-    points->SetSize(QualityPoints(trait));
-  }
 }
 
 void GearQualityCell::ClearTexts(int first, int count) {

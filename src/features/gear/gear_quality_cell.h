@@ -20,7 +20,6 @@ class GearQualityCell : public core::VTRefBehaviour {
   using AttributeMap = Map<int8_t, int32_t>;
   static constexpr int32_t kColourCodes = 100014;
   static constexpr int32_t kFrameSprites = 100016;
-  static constexpr int32_t kQualityPoints = 100013;
   static constexpr int32_t kNoFrame = 0;
   // The equipment's pictures and the common items' pictures: an icon the cell's own atlas lacks
   // is looked for in these, in this order.
@@ -37,7 +36,6 @@ class GearQualityCell : public core::VTRefBehaviour {
   // The coloured form of a label followed by a number (a grade or level line).
   static std::string GradeLine(int32_t trait, int32_t labelText, int64_t number);
   static int32_t FrameSprite(int32_t trait);
-  static int32_t QualityPoints(int32_t trait);
   // The shared attribute lines of an item, one per attribute in map order.
   static std::vector<std::string> AttributeLines(const AttributeMap& attributes);
 
@@ -54,8 +52,6 @@ class GearQualityCell : public core::VTRefBehaviour {
   // The coloured name on a label drawn white, so the markup alone gives its colour.
   void ShowName(int element, int32_t trait, std::string_view name);
   void ShowGradeLine(int element, int32_t trait, int32_t labelText, int64_t number);
-  // Lights as many points of the row at `element` as the grade has.
-  void ShowPoints(int element, int32_t trait);
   // Empties `count` labels from `first` on.
   void ClearTexts(int first, int count);
   // Line i into the label at `first` + i, for the labels the template has.

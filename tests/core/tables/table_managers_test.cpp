@@ -5,7 +5,6 @@
 
 #include "base/file_io.h"
 #include "core/support/core_test.h"
-#include "core/tables/thrift_data_async_manager.h"
 #include "core/tables/thrift_data_manager.h"
 #include "core/tables/thrift_table_loader.h"
 #include "core/utility/builtin_resources.h"
@@ -24,10 +23,6 @@ using fixtures::StoryItemList;
 class GuideManager
     : public DefaultThriftDictDataManager<GuideItemList, GuideItem, int, GuideManager> {};
 class StoryMgr : public DefaultThriftListDataManager<StoryItemList, StoryItem, int, StoryMgr> {};
-class GuideAsyncManager
-    : public DefaultThriftDictDataAsyncManager<GuideItemList, GuideItem, int, GuideAsyncManager> {};
-class StoryAsyncMgr
-    : public DefaultThriftListDataAsyncManager<StoryItemList, StoryItem, int, StoryAsyncMgr> {};
 
 class FakeBuiltins : public IBuiltinResources {
  public:
@@ -194,55 +189,6 @@ TEST_F(TableTest, ARestartBuildsAFreshManagerThatResetsReachAgain) {
   auto fresh = GuideManager::Instance();
   EXPECT_NE(fresh, manager);
   EXPECT_TRUE(VTSingletonHelper::IsRegistered(fresh.Get()));
-}
-
-TEST_F(TableTest, AsyncLookUpsWaitForOneRequestAndAnswerOnce) {
-  builtins.files["Configure/thrift/GuideItemList"] = Guides({{1, "one"}});
-  auto manager = GuideAsyncManager::Instance();  // its init sent the request
-  EXPECT_TRUE(manager->IsLoading());
-  EXPECT_FALSE(manager->GetItem(1));  // not in yet, and asks nothing
-
-  std::vector<std::string> heard;
-  auto recorder = MakePtr<int>(0);
-  manager->GetItemAsync(9, Bind(recorder, [&](Ptr<GuideItem> item) {
-                          heard.push_back(item ? item->Name().Str() : "none");
-                        }));
-  manager->GetItemAsync(1, Bind(recorder, [&](Ptr<GuideItem> item) {
-                          heard.push_back(item ? item->Name().Str() : "none");
-                        }));
-  Step();
-  EXPECT_EQ(heard, (std::vector<std::string>{"none", "one"}));
-  EXPECT_FALSE(manager->IsLoading());
-  EXPECT_EQ(manager->WaitingCount(), 0);
-
-  manager->GetItemAsync(9, Bind(recorder, [&](Ptr<GuideItem>) { heard.push_back("again"); }));
-  EXPECT_EQ(heard.size(), 2u);  // the table is in: a missing key is not answered
-}
-
-TEST_F(TableTest, AsyncListAnswersEveryMatchOnceTheTableIsIn) {
-  builtins.files["Configure/thrift/StoryItemList"] = Stories({{4, "first"}, {4, "second"}});
-  auto manager = StoryAsyncMgr::Instance();
-  std::vector<std::string> heard;
-  auto recorder = MakePtr<int>(0);
-  auto record = Bind(recorder, [&](Ptr<StoryItem> item) { heard.push_back(item->Text().Str()); });
-  manager->GetItemAsync(4, record);
-  Step();
-  EXPECT_EQ(heard, std::vector<std::string>{"first"});
-  manager->GetItemAsync(4, record);
-  EXPECT_EQ(heard, (std::vector<std::string>{"first", "first", "second"}));
-}
-
-TEST_F(TableTest, AsyncMissingTableAnswersEmptyAndAReloadAsksAgain) {
-  auto manager = GuideAsyncManager::Instance();
-  std::vector<bool> heard;
-  auto recorder = MakePtr<int>(0);
-  manager->GetItemAsync(1, Bind(recorder, [&](Ptr<GuideItem> item) { heard.push_back(!!item); }));
-  Step();
-  EXPECT_EQ(heard, std::vector<bool>{false});
-  builtins.files["Configure/thrift/GuideItemList"] = Guides({{1, "late"}});
-  manager->GetItemAsync(1, Bind(recorder, [&](Ptr<GuideItem> item) { heard.push_back(!!item); }));
-  Step();
-  EXPECT_EQ(heard, (std::vector<bool>{false, true}));
 }
 
 }  // namespace

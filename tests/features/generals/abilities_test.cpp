@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/managers/skill_desc_manager2.h"
+#include "app/managers/skill_desc_manager.h"
 #include "engine/scene/scene_object.h"
 #include "features/generals/pages/abilities/general_ability_item.h"
 #include "features/generals/pages/abilities/general_ability_upgread_dialog.h"
@@ -43,7 +43,7 @@ class AbilitiesTest : public vt::testing::FeatureTest {
     // From level L an ability costs L * 100; level 29 is free.
     Map<int32_t, int32_t> costs = Map<int32_t, int32_t>::Make();
     for (int32_t level = 1; level <= 40; ++level) costs.Set(level, level == 29 ? 0 : level * 100);
-    SetI32Dict(app::SkillDescManager2::kCostDict, costs);
+    SetI32Dict(app::SkillDescManager::kCostDict, costs);
   }
   void TearDown() override { vt::testing::PackedComponents::Uninstall(); }
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "actors/actors_install.h"
-#include "app/managers/skill_desc_manager2.h"
+#include "app/managers/skill_desc_manager.h"
 #include "engine/scene/scene_object.h"
 #include "features/generals/pages/pages_install.h"
 #include "features/generals/pages/skill/vt_general_skill_page_comp.h"
@@ -86,7 +86,7 @@ class SkillPageTest : public vt::testing::FeatureTest {
     // Each level costs 100 more than the one before: 100 from level 1, 500 from level 5.
     Map<int32_t, int32_t> costs = Map<int32_t, int32_t>::Make();
     for (int32_t level = 1; level <= 40; ++level) costs.Set(level, level * 100);
-    SetI32Dict(app::SkillDescManager2::kCostDict, costs);
+    SetI32Dict(app::SkillDescManager::kCostDict, costs);
     host = OpenScreen<HostView>(kHostScene, [](vt::testing::ScreenBuilder& b) { b.Node(kMount); });
     resources::LoadUnder<VTGeneralSkillPageComp>(
         160002000, *host->RefData()->GetEngineElementTransform(kMount),

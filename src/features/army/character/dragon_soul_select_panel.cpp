@@ -75,10 +75,6 @@ std::string LineText(int key, const std::string& name, int32_t value) {
 
 // FilterItem ---------------------------------------------------------------------------------
 
-void FilterItem::SetSoulTraitResponse(const Ptr<messages::VTQ_LoongSoulTraitResponse>& trait) {
-  trait_ = trait;
-}
-
 void FilterItem::_OnAwake() {
   VTRefBehaviour::_OnAwake();
   if (Ref<core::IVTRefData> table = RefData()) Visible(*table, CheckMark, false);

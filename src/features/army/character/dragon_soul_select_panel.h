@@ -33,7 +33,6 @@ class FilterItem : public core::VTRefBehaviour {
   enum Key { PressKey = 100 };
 
   const Ptr<messages::VTQ_LoongSoulTraitResponse>& SoulTraitResponse() const { return trait_; }
-  void SetSoulTraitResponse(const Ptr<messages::VTQ_LoongSoulTraitResponse>& trait);
   // Told of the row and its new state after each tap.
   Callback<void(Ref<FilterItem>, bool)> Callbak;
 

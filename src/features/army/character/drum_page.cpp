@@ -278,15 +278,6 @@ void DrumPage::OnClickUpgrade() {
                                                 kMessageDialog, kMessagePriority);
 }
 
-void DrumPage::DrumInteractive(int index) {
-  Ref<core::IVTRefData> table = RefData();
-  const int ids[] = {TapDrum, FirstDrum, SecondDrum, ThirdDrum};
-  if (!table || index < 1 || index > 4 || !table->Exist(ids[index - 1])) return;
-  if (Ref<engine::SceneObject> drum = table->GetEngineElementSceneObject(ids[index - 1])) {
-    Interact(*drum);
-  }
-}
-
 void DrumPage::Interact(engine::SceneObject& drum) {
   Ref<engine::AudioSource> sound = drum.GetComponent<engine::AudioSource>();
   if (sound && sound->IsPlaying()) return;

@@ -101,7 +101,6 @@ class DrumPage : public core::VTRefBehaviour {
   void SetData(const Ptr<Answer>& answer);
   void OnClickUpgrade();
   void OnClickActive() {}
-  void DrumInteractive(int index);
   void RemoveStarTempObjs();
   int32_t Level() const { return level_; }
   void _OnFunction(int keyEvent) override;

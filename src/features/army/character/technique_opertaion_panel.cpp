@@ -234,14 +234,6 @@ int TechniqueItem2::PartActiveCount() const {
   return shown > 0 && active == shown ? -active : active;
 }
 
-List<TechniquePart> TechniqueItem2::GetPartList() const {
-  List<TechniquePart> parts = List<TechniquePart>::Make();
-  for (const Ref<TechniqueItem3>& cell : list) {
-    if (cell && cell->Response) parts.Add(cell->Response);
-  }
-  return parts;
-}
-
 void TechniqueItem2::UpdateData(const List<TechniquePart>& parts, bool childCompleted) {
   if (!parts) return;
   for (const TechniquePart& part : parts) {

@@ -87,7 +87,6 @@ class TechniqueItem2 : public core::VTRefBehaviour {
   int PartCanActiveCount() const;
   // The shown parts active, negated when every shown part is.
   int PartActiveCount() const;
-  List<TechniquePart> GetPartList() const;
   void UpdateData(const List<TechniquePart>& parts, bool childCompleted);
 
   static void Describe(engine::ComponentRegistry& registry);

@@ -69,22 +69,6 @@ int32_t SwitchAmount(const VTQ_GeneralCategoryChangeResponse& category) {
 
 }  // namespace
 
-const char* CategorySwtichViewer::TypeSpriteOf(int32_t categoryId) {
-  switch (categoryId) {
-    case 1011: return "4060100";
-    case 1012: return "4060110";
-    case 1013: return "4060120";
-    case 1014: return "4060130";
-    case 1015: return "4060140";
-    case 1021: return "4060200";
-    case 1022: return "4060210";
-    case 1023: return "4060220";
-    case 1024: return "4060230";
-    case 1025: return "4060240";
-    default: return nullptr;
-  }
-}
-
 void CategorySwtichViewer::_OnStart() {
   VTRefBehaviour::_OnStart();
   FindParts();
@@ -270,10 +254,6 @@ void CategorySwtichViewer::OnBack() {
   Callback<void()> onClose = OnClose;
   Object().Scene().Destroy(Ref<engine::SceneObject>(&Object()));
   if (onClose) onClose();
-}
-
-void CategorySwtichViewer::SetTypeSprite(const Ref<ui::UISprite>& sprite, int32_t categoryId) {
-  if (const char* name = TypeSpriteOf(categoryId); sprite && name) sprite->SetSpriteName(name);
 }
 
 void CategorySwtichViewer::_OnFunction(int keyEvent) {

@@ -83,15 +83,11 @@ class CategorySwtichViewer : public core::VTRefBehaviour {
   Ref<ui::ConsumablePrefabContrl> contrl;
   std::vector<int> soliderNodes{kFirstModelNode, kFirstModelNode + 1};
 
-  // The sprite of a category id's picture; nothing for an id the table lacks.
-  static const char* TypeSpriteOf(int32_t categoryId);
-
   void SetData(const Categories& data, int8_t respType);
   void OnSwitchCategory1();
   void OnSwitchCategory2();
   void OnShowSkill(int index);
   void OnBack() override;
-  void SetTypeSprite(const Ref<ui::UISprite>& sprite, int32_t categoryId);
   void _OnFunction(int keyEvent) override;
 
   static void Describe(engine::ComponentRegistry& registry);

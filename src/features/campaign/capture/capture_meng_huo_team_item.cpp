@@ -79,10 +79,6 @@ bool CaptureMengHuoTeamItem::IsFull() {
   return GetSitePos() == 0;
 }
 
-Ref<CaptureMengHuoTeamItem> CaptureMengHuoTeamItem::GetCurrentEditorTroop() {
-  return IsFull() ? nullptr : Ref<CaptureMengHuoTeamItem>(this);
-}
-
 void CaptureMengHuoTeamItem::SetAllEmptySite() {
   for (int pos = 1; pos <= kSites; ++pos) SwitchEmpty(pos, true);
 }

@@ -62,8 +62,6 @@ class CaptureMengHuoTeamItem : public core::VTRefBehaviour {
   bool AddGeneral(const Ptr<messages::VTQ_GeneralResponse>& gData);
   int32_t GetSitePos();
   bool IsFull();
-  // The item itself while a site is empty, else none.
-  Ref<CaptureMengHuoTeamItem> GetCurrentEditorTroop();
   bool IsEmpty() const;
   void SetAllEmptySite();
   void SwitchEmpty(int32_t posId, bool empty);

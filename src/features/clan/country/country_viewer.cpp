@@ -158,10 +158,6 @@ void CountryPlayer::ShowButton(int id, bool isShow) {
   if (table && table->Exist(id)) VTRefDataBaseExtension::SetVisiable(*table, id, isShow);
 }
 
-void CountryPlayer::RestLabel(int id, const std::string& text) {
-  if (Ref<core::IVTRefData> table = RefData()) VTRefDataExtension::SetText(*table, id, text);
-}
-
 void CountryPlayer::PoolPush() {
   figure_.Recycle();
 }
@@ -215,11 +211,6 @@ void CountryOfficeAreanItem::OnFunction() {
   const Ptr<messages::ClanRankingResponse>& row = VTThriftData();
   if (row)
     ChallengeRankingPlace(row->UserId(), Attribute(PlayerAttribute::clan), row->Clan_ranking_id());
-}
-
-void CountryOfficeAreanItem::HideButton() {
-  if (Ref<core::IVTRefData> table = RefData())
-    VTRefDataBaseExtension::SetVisiable(*table, ChallengeButton, false);
 }
 
 void CountryOfficeAreanItem::Describe(engine::ComponentRegistry& registry) {

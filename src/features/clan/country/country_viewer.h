@@ -63,7 +63,6 @@ class CountryPlayer : public core::VTRefBehaviour {
   void _OnFunction(int keyEvent) override { OnFunction(keyEvent); }
   void Talk(const std::string& message);
   void ShowButton(int id, bool isShow);
-  void RestLabel(int id, const std::string& text);
   void PoolPush();
 
   static void Describe(engine::ComponentRegistry& registry);
@@ -98,7 +97,6 @@ class CountryOfficeAreanItem : public core::VTRefThriftBehaviour<messages::ClanR
   void SetIndex(int index) { index_ = index; }
   void OnFunction();
   void _OnFunction(int) override { OnFunction(); }
-  void HideButton();
 
   static void Describe(engine::ComponentRegistry& registry);
 

@@ -91,14 +91,6 @@ void ClanNpcLevelController::SetSource(engine::SceneObject& item) {
   table->SetElement(ItemTemplate, value);
 }
 
-void ClanNpcLevelController::SetFightFlag(engine::SceneObject& group) {
-  Ref<core::IVTRefData> table = RefData();
-  if (!table) return;
-  engine::Value value;
-  value = Ref<engine::SceneObject>(&group);
-  table->SetElement(FightFlag, value);
-}
-
 // A locked stage takes no press; an open one shows the flag mark when the server flags it.
 void ClanNpcLevelController::ApplyLock(ClanNpcLevelPointItem& item,
                                        const VTQ_ClanFightNewResponse& message, bool keepFlag) {

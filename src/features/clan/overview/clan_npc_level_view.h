@@ -55,7 +55,6 @@ class ClanNpcLevelController : public core::VTRefBehaviour {
   Callback<void(Ref<ClanNpcLevelPointItem>)> onClickItem;
 
   void SetSource(engine::SceneObject& item);
-  void SetFightFlag(engine::SceneObject& group);
   void BindClick(Callback<void(Ref<ClanNpcLevelPointItem>)> action) {
     onClickItem = std::move(action);
   }

@@ -252,7 +252,6 @@ class ClanFightCtrl final : public core::VTSingleton<ClanFightCtrl>, public core
   // The roles that joined since the last call, or null when none did.
   List<Ptr<app::ClanFightBattleRole>> TryGetAddRoles();
   int32_t GetActionSize() const { return actions.Count(); }
-  bool IsHarmAction() const;
   // The next action to play, or null while none may be played.
   Ptr<app::ClanFightAction> TryGetAction();
   static bool IsEqual(const Ptr<messages::ClanFightTroopsResponse>& a,

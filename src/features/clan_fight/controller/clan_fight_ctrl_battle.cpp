@@ -117,10 +117,6 @@ List<Ptr<ClanFightBattleRole>> ClanFightCtrl::TryGetAddRoles() {
   return roles;
 }
 
-bool ClanFightCtrl::IsHarmAction() const {
-  return !actions.Empty() && actions[0] && actions[0]->type == ClanFightActionType::Harm;
-}
-
 Ptr<ClanFightAction> ClanFightCtrl::TryGetAction() {
   if (actions.Empty()) return nullptr;
   Ptr<ClanFightAction> head = actions[0];

@@ -302,17 +302,6 @@ CrossWayInfo CrossClanFightCtrl::GetWayInfo(int64_t startTime, const List<int32_
   return info;
 }
 
-CrossWayInfo CrossClanFightCtrl::GetWayInfoSimple(const List<int32_t>& wayIds) const {
-  CrossWayInfo info;
-  info.ways = GetWays(wayIds);
-  info.totalTime = GetWayTotalTime(*info.ways);
-  if (!info.ways->empty()) {
-    info.fromPointId = info.ways->front()->PointA();
-    info.toPointId = info.ways->back()->PointB();
-  }
-  return info;
-}
-
 const CrossClanFightCtrl::WayList& CrossClanFightCtrl::GetConnetPathIds() {
   pathIds.clear();
   for (const auto& [id, point] : points) {

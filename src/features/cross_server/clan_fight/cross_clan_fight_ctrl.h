@@ -160,8 +160,6 @@ class CrossClanFightCtrl final : public core::VTSingletonUpdate<CrossClanFightCt
   static void ReleaseWays(Ptr<WayList> ways);
   static int32_t GetWayTotalTime(const WayList& ways);
   CrossWayInfo GetWayInfo(int64_t startTime, const List<int32_t>& wayIds) const;
-  // The route's ways and total, from the first way's start to the last way's end.
-  CrossWayInfo GetWayInfoSimple(const List<int32_t>& wayIds) const;
   const WayList& GetConnetPathIds();
 
   // Other screens.

@@ -330,20 +330,6 @@ void CrossClanFightMapItem::HideNode() {
   VTRefDataBaseExtension::SetVisiable(*table, BigNode, false);
 }
 
-void CrossClanFightMapItem::ShowSamllIcon() {
-  Ref<core::IVTRefData> table = Node();
-  if (!table) return;
-  VTRefDataBaseExtension::SetVisiable(*table, SmallIcon, true);
-  VTRefDataBaseExtension::SetVisiable(*table, PointSprite, false);
-}
-
-void CrossClanFightMapItem::HideSamllIcon() {
-  Ref<core::IVTRefData> table = Node();
-  if (!table) return;
-  VTRefDataBaseExtension::SetVisiable(*table, PointSprite, true);
-  VTRefDataBaseExtension::SetVisiable(*table, SmallIcon, false);
-}
-
 void CrossClanFightMapItemTips::UpdateTime() {
   if (Ref<core::IVTRefData> table = RefData()) {
     VTRefDataExtension::SetText(*table, TimeLabel,

@@ -102,9 +102,6 @@ class CrossClanFightMapItem : public core::VTRefThriftBehaviour<messages::PointR
   void TroopPotoDelete(int32_t instanceId);
   void ShowBigNode(bool isSamll);
   void HideNode();
-  // The small icon in place of the point sprite, and back.
-  void ShowSamllIcon();
-  void HideSamllIcon();
   const std::vector<TroopData>& Portraits() const { return _poto; }
   int32_t DrawnClanId() const { return _clanId; }
 

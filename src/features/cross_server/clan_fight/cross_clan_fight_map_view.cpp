@@ -481,13 +481,6 @@ void CrossClanFightMapView::OnClickCamera(const Ref<engine::SceneObject>&) {
   }
 }
 
-bool CrossClanFightMapView::DeleteMapPointPoto(const Ptr<messages::TroopsResponse>& troop) {
-  for (const auto& point : _nodes) {
-    if (point && point->TroopPotoDelete(troop)) return true;
-  }
-  return false;
-}
-
 // ---- Score, countdown and state ----
 
 Ptr<app::OutEventParam> CrossClanFightMapView::OnUpdateScoreEvent(

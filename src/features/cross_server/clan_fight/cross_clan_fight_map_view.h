@@ -168,7 +168,6 @@ class CrossClanFightMapView : public ui::VTSceneViewerNoneResponse {
   void UpdateSamllMapItemPoint(const Ptr<messages::PointResponse>& point, const glm::vec4& colour);
   void OnTogglePoint(int32_t pointId);
   void OnToggleTroop(Ptr<messages::TroopsResponse> troop);
-  bool DeleteMapPointPoto(const Ptr<messages::TroopsResponse>& troop);
   void SetVisiableStationTip(bool visible, int32_t pointId);
   // As the station marker, for the official marker, without scrolling.
   void SetVisiableOfficalTip(bool visible, int32_t pointId);

@@ -427,14 +427,6 @@ void TreeBuildingComponent::OnFunction(int code) {
   SendBuildFunction(kShakeReq, reply->Dungeon_id(), reply->Build_id(), reply->Build_type());
 }
 
-void TreeBuildingComponent::ButtonActive(bool isActive) {
-  Ref<core::IVTRefData> table = RefData();
-  if (!table) return;
-  if (auto button = table->GetEngineElement<ui::VTUIEventTrigger>(ShakeButton))
-    button->SetState(isActive ? ui::VTUITriggerState::Normal
-                              : ui::VTUITriggerState::ShowButDisable);
-}
-
 void TreeBuildingComponent::Describe(engine::ComponentRegistry& registry) {
   registry.Register<TreeBuildingComponent>(
       [](engine::ComponentDescriber<TreeBuildingComponent>&) {});

@@ -159,7 +159,6 @@ class TreeBuildingComponent
   Callback<void(Ptr<messages::VTQ_BuildFunctionResponse>)> NetDataCallBack;
 
   void OnFunction(int code);
-  void ButtonActive(bool isActive);
 
   static void Describe(engine::ComponentRegistry& registry);
 

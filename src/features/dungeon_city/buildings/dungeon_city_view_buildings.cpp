@@ -163,10 +163,6 @@ Ptr<data::VTMapItem> DungeonCityView::GetBuildingData(int32_t buildingId) const 
   return newMapData ? FindEntry(newMapData->Buildings(), buildingId) : nullptr;
 }
 
-Ptr<data::VTMapItem> DungeonCityView::GetFunctionData(int32_t buildingId) const {
-  return newMapData ? FindEntry(newMapData->Funtions(), buildingId) : nullptr;
-}
-
 Ref<DungeonCityFunctionItem> DungeonCityView::GetFuncItem(int32_t functionId) const {
   for (const Ref<DungeonCityFunctionItem>& item : funcs) {
     if (item && item->MapData() && item->MapData()->FunctionId() == functionId) return item;

@@ -208,19 +208,6 @@ void VTQDungeonPanel::OnClickDungeonItem(DungeonItem& item) {
       Unbound<void()>([dungeon, map, stage] { SendDungeon(FightReq, dungeon, map, stage); }));
 }
 
-void VTQDungeonPanel::OnSuppressBandit(const Ptr<messages::VTQ_DungeonGeneralClearResponse>&) {
-  if (!SuppressData) return;
-  const int32_t dungeon = SuppressData->Dungeon_id();
-  const int32_t map = SuppressData->Dungeon_map_id();
-  OpenEditor(Unbound<void()>([dungeon, map] { SendDungeon(SuppressReq, dungeon, map); }));
-}
-
-void VTQDungeonPanel::OnSuppressDungeon(const Ptr<messages::VTQ_DungeonGeneralClearResponse>&,
-                                        int32_t count) {
-  if (!SuppressData) return;
-  SendDungeon(SweepReq, SuppressData->Dungeon_id(), SuppressData->Dungeon_map_id(), 0, count);
-}
-
 void VTQDungeonPanel::OnClickDungeonReward(DungeonRewardItem&) {
   if (!ExtendItem) return;
   if (!ExtendItem->GetCurrentBossState()) return Message(kBossNotPassedText);

@@ -57,8 +57,6 @@ class VTQDungeonPanel : public ui::VTSceneViewer<messages::VTQ_DungeonAllRespons
   void OnClickDungeonListItem(DungeonListItem& item);
   void OnClickDungeonItem(DungeonItem& item);
   void OnClickDungeonReward(DungeonRewardItem& item);
-  void OnSuppressDungeon(const Ptr<messages::VTQ_DungeonGeneralClearResponse>& item, int32_t count);
-  void OnSuppressBandit(const Ptr<messages::VTQ_DungeonGeneralClearResponse>& item);
   void RefreshListByGetAward();
   void OnBack() override;
 

@@ -146,12 +146,6 @@ void EquipItem::AdornOrUnsnatchEquip(const Ptr<messages::VTQ_WuQiBagResponse>& e
   FillData();
 }
 
-bool EquipItem::HavePromote() {
-  return (Has(CanEquipMark) &&
-          VTRefDataBaseExtension::GetVisiable(*RefData(), CanEquipMark, true)) ||
-         (Has(BetterMark) && VTRefDataBaseExtension::GetVisiable(*RefData(), BetterMark, true));
-}
-
 int32_t EquipItem::PartId() {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !table->Exist(PartValue)) return 0;

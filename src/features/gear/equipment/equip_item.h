@@ -60,7 +60,6 @@ class EquipItem : public core::VTRefBehaviour {
   // A null gem empties the hole: its entry becomes an empty hole, drawn as one.
   void UpdateInlayData(int32_t hole, const Ptr<messages::VTQ_WuQiDetailResponse>& gem);
   void AdornOrUnsnatchEquip(const Ptr<messages::VTQ_WuQiBagResponse>& entry);
-  bool HavePromote();
   int32_t PartId();
   void OnFunction();
   void _OnFunction(int keyEvent) override;

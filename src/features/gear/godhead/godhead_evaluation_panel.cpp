@@ -60,16 +60,6 @@ void GodheadEvaluationPanel::Button7(bool show) {
     VTRefDataBaseExtension::SetVisiable(*table, RecastButton, show);
 }
 
-void GodheadEvaluationPanel::Button6State(VTUITriggerState state) {
-  if (Ref<core::IVTRefData> table = RefData())
-    VTRefDataExtension::SetButtonState(*table, IdentifyButton, state);
-}
-
-void GodheadEvaluationPanel::PutInLabel(const std::string& text) {
-  if (Ref<core::IVTRefData> table = RefData())
-    VTRefDataExtension::SetText(*table, RatioLabel, text);
-}
-
 GodheadOperationSettings GodheadEvaluationPanel::PreviewSettings(const Item& item) {
   GodheadOperationSettings settings;
   settings.title1 = Text(kArtifactTitle);

@@ -54,8 +54,6 @@ class GodheadEvaluationPanel : public GodheadFurnacePanel {
   void FillEvaluationInfo(const Ptr<messages::ArtifactBuildInfo>& info);
   void Button6(bool show);
   void Button7(bool show);
-  void Button6State(ui::VTUITriggerState state);
-  void PutInLabel(const std::string& text);
   void OnFunction(int keyEvent);
   void _OnFunction(int keyEvent) override { OnFunction(keyEvent); }
 

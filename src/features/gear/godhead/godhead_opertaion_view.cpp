@@ -191,12 +191,6 @@ void GodheadOpertaionView::SwitchNode301(bool show) {
   }
 }
 
-void GodheadOpertaionView::SetIdentificationName(const std::string& text) {
-  if (Ref<core::IVTRefData> table = RefData()) {
-    VTRefDataExtension::SetText(*table, IdentifyNameLabel, text);
-  }
-}
-
 std::string GodheadOpertaionView::IdentifyStateText(int8_t identifyState) {
   switch (identifyState) {
     case 0: return "[" + Text(kNotIdentifiedText) + "]";

@@ -151,22 +151,6 @@ class GodheadOpertaionView : public ui::VTSceneViewer<messages::VTQ_ArtifactMake
   void SetTitle2(const std::string& text);
   void Label102(bool show);
   void ShowButton(int id, bool show);
-  void Button1(bool show) { ShowButton(1, show); }
-  void Button2(bool show) { ShowButton(2, show); }
-  void Button3(bool show) { ShowButton(3, show); }
-  void Button4(bool show) { ShowButton(4, show); }
-  void Button5(bool show) { ShowButton(5, show); }
-  void Button6(bool show) { ShowButton(6, show); }
-  void Button7(bool show) { ShowButton(7, show); }
-  void Button8(bool show) { ShowButton(8, show); }
-  void Button9(bool show) { ShowButton(9, show); }
-  void Button10(bool show) { ShowButton(10, show); }
-  void Button11(bool show) { ShowButton(11, show); }
-  void Button12(bool show) { ShowButton(12, show); }
-  void Button13(bool show) { ShowButton(13, show); }
-  void Button14(bool show) { ShowButton(14, show); }
-  void Button15(bool show) { ShowButton(15, show); }
-  void Button16(bool show) { ShowButton(16, show); }
   void SwitchNode2(bool show);
   void SwitchNode300(bool show);
   void SwitchNode301(bool show);
@@ -177,7 +161,6 @@ class GodheadOpertaionView : public ui::VTSceneViewer<messages::VTQ_ArtifactMake
   void SetButtonState(int id, ui::VTUITriggerState state);
   ui::VTUITriggerState GetButtonState(int id);
   void SetTargetUsereId(int32_t userId) { _userId = userId; }
-  void SetIdentificationName(const std::string& text);
   void OnFunction(int code);
   void _OnFunction(int keyEvent) override;
   void OnBack() override;

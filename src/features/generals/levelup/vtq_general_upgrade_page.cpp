@@ -109,13 +109,6 @@ void VTQGeneralUpgradePage::OnIconLoaded(Ref<ui::VTGeneralIconItem> icon) {
 
 // ---- a press ----
 
-int VTQGeneralUpgradePage::UsedInPress(const VTQExpBookItem& item) const {
-  for (const auto& [book, used] : used_) {
-    if (book.Get() == &item) return used;
-  }
-  return 0;
-}
-
 void VTQGeneralUpgradePage::TryUseExpBook(VTQExpBookItem& item, int num) {
   if (num < 1) return;
   if (generalLevel >= playerLevel) {

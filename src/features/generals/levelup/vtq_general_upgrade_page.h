@@ -75,8 +75,6 @@ class VTQGeneralUpgradePage : public core::VTRefBehaviour,
   void _OnFunction(int keyEvent) override { OnFunction(keyEvent); }
   void RefreshBookNum();
   int32_t GeneralLevel() const { return generalLevel; }
-  // Books of `item` used since its press began and not yet asked for.
-  int UsedInPress(const VTQExpBookItem& item) const;
 
   void UpdatePackageNum(int32_t itemNum, int32_t instanceId, int32_t itemId,
                         const Ptr<messages::VTQ_BagResponse>& item) override;

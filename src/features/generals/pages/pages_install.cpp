@@ -4,7 +4,6 @@
 #include "features/generals/pages/abilities/general_ability_item.h"
 #include "features/generals/pages/abilities/general_ability_upgread_dialog.h"
 #include "features/generals/pages/abilities/special_attribute_item.h"
-#include "features/generals/pages/abilities/vtq_general_ability_page.h"
 #include "features/generals/pages/awaken/general_awaken_panel.h"
 #include "features/generals/pages/fetter/vt_general_fetter_page_comp.h"
 #include "features/generals/pages/mastery/general_mastery_attribute_panel.h"
@@ -39,7 +38,6 @@ void InstallPages(engine::ComponentRegistry& registry) {
   GeneralAbilityItem::Describe(registry);
   GeneralAbilityComponent::Describe(registry);
   GeneralAbilityUpgreadDialog::Describe(registry);
-  VTQGeneralAbilityPage::Describe(registry);
   SpecialAttributeItem::Describe(registry);
   GeneralOfficialRandPage::Describe(registry);
   OfficialRankAttrTip::Describe(registry);

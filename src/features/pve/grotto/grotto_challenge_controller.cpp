@@ -23,8 +23,6 @@ namespace {
 using actors::VTFMotionState;
 using Camp = GrottoChallengeCamp::Camp;
 
-constexpr const char* kChestOpenTrigger = "open";
-
 void Call(const Done& done) {
   if (done) done();
 }
@@ -202,21 +200,6 @@ void GrottoChallengeArticle::SetLocalPosition(const glm::dvec3& position) {
   Object().GetTransform().SetLocalPosition(position);
 }
 
-void GrottoChallengeArticle::ShowChest() {
-  Ref<core::IVTRefData> table = RefData();
-  if (!table || !table->Exist(ArticleSurfaceElement)) return;
-  if (Ref<ui::ArticleSurface> surface =
-          table->GetEngineElement<ui::ArticleSurface>(ArticleSurfaceElement)) {
-    chest = surface->LoadArticle<GrottoChallengeArticle_Chest>();
-  }
-}
-
-void GrottoChallengeArticle::ChestAnimation(Done callback) {
-  if (!chest) return;
-  chest->PlayAnimation(kChestOpenTrigger);
-  StartCoroutineWaitForSeconds(kChestOpenDelay, [callback] { Call(callback); });
-}
-
 void GrottoChallengeArticle::DestroyChest() {
   if (!chest) return;
   Object().Scene().Destroy(Ref<engine::SceneObject>(&chest->Object()));
@@ -281,30 +264,6 @@ void GrottoChallengeController::InitEnemyCamp(int32_t roleId, int32_t num, Enemy
   }
   enemy->Recovery();
   enemy->Init(roleId, num);
-}
-
-void GrottoChallengeController::InitializedBattleCamp(Camp camp, int32_t type, int32_t num) {
-  if (camp == Camp::Enemy) return InitEnemyCamp(GetSoliderType(type), num, EnemyInitType::Nomal);
-  InitSelveCamp(GetSoliderType(type), num);
-}
-
-void GrottoChallengeController::InitializedBattleArticle() {
-  Ref<GrottoChallengeArticle> article = ArticleOf();
-  if (!article) return;
-  glm::dvec3 at = article->LocalPosition();
-  at.x = kArticleX;
-  article->SetLocalPosition(at);
-  if (Ref<GrottoChallengeCamp> enemy = CampOf(EnemyCamp)) {
-    engine::Transform* parent = enemy->Object().GetTransform().Parent();
-    article->Object().GetTransform().SetParent(parent, true);
-    const glm::dvec3 enemyAt = enemy->LocalPosition();
-    article->SetLocalPosition(glm::dvec3(0, enemyAt.y, enemyAt.z));
-  }
-  article->ShowChest();
-}
-
-void GrottoChallengeController::OpenChest(Done callback) {
-  if (Ref<GrottoChallengeArticle> article = ArticleOf()) article->ChestAnimation(callback);
 }
 
 void GrottoChallengeController::DeleteChest() {

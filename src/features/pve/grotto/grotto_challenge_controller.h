@@ -77,8 +77,6 @@ class GrottoChallengeArticle : public core::VTRefBehaviour {
 
   glm::dvec3 LocalPosition() const;
   void SetLocalPosition(const glm::dvec3& position);
-  void ShowChest();
-  void ChestAnimation(Done callback);
   void DestroyChest();
   void ApplyAnimatorSpeed(float speed);
 };
@@ -121,9 +119,6 @@ class GrottoChallengeController : public core::VTRefBehaviour {
   static int32_t GetSoliderType(int32_t type);
   void InitSelveCamp(int32_t roleId, int32_t num);
   void InitEnemyCamp(int32_t roleId, int32_t num, EnemyInitType initType);
-  void InitializedBattleCamp(GrottoChallengeCamp::Camp camp, int32_t type, int32_t num);
-  void InitializedBattleArticle();
-  void OpenChest(Done callback);
   void DeleteChest();
   void StartMove(Done callback, GrottoChallengeCamp::Camp camp, double x, double y, double z,
                  float moveTime);

@@ -377,12 +377,6 @@ Ptr<app::OutEventParam> GrottoChallengeView::GrottoScrollFinish(const Ptr<app::I
   return nullptr;
 }
 
-int GrottoChallengeView::GetNumberBit(int64_t x) {
-  int digits = 1;
-  for (int64_t rest = x < 0 ? -x : x; rest >= 10; rest /= 10) ++digits;
-  return digits;
-}
-
 bool GrottoChallengeView::UnlocksSweep(int32_t generalId) {
   return GrottoLayerNumber(generalId) > 10;
 }

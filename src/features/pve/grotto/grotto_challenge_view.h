@@ -140,7 +140,6 @@ class GrottoChallengeView : public ui::VTSceneViewer<messages::MagicCaveResponse
   void FillTip2(const std::string& text);
   void FillTip3(const std::string& text);
   void FillFightPowerData(const std::string& text);
-  static int GetNumberBit(int64_t x);
   // Whether a layer id opens the sweep: its id without the leading digit is above 10.
   static bool UnlocksSweep(int32_t generalId);
 

@@ -95,12 +95,6 @@ void IdleEmbattleMenuItemView::SetIsSelf(bool value) {
     VTRefDataBaseExtension::SetVisiable(*table, OwnButton, value);
 }
 
-int32_t IdleEmbattleMenuItemView::GrrisonDungeonId() const {
-  const Ptr<HuntingList>& team = VTThriftData();
-  if (!team || !team->__isset.garrison_dungeon_id) return 0;
-  return std::max(team->Garrison_dungeon_id(), 0);
-}
-
 void IdleEmbattleMenuItemView::ShowLocked(const std::string& requirement) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;

@@ -66,7 +66,6 @@ class IdleEmbattleMenuItemView : public core::VTRefThriftBehaviour<messages::Hun
   const Map<int32_t, int32_t>& Generals() const { return generals; }
   bool IsSelf() const { return mIsSelf; }
   void SetIsSelf(bool value);
-  int32_t GrrisonDungeonId() const;
   void SetLockState(bool isLock, int32_t requiredLevel);
 
   void OnSelection();

@@ -292,10 +292,6 @@ Ptr<app::OutEventParam> IdleEnterView::OnUpdateBuilds(const Ptr<app::InputEventP
   return nullptr;
 }
 
-Ptr<app::OutEventParam> IdleEnterView::OnUpdateMonsters(const Ptr<app::InputEventParam>& arg) {
-  return OnUpdateBuilds(arg);
-}
-
 Ptr<app::OutEventParam> IdleEnterView::OnUpdateAward(const Ptr<app::InputEventParam>& arg) {
   Ref<core::IVTRefData> table = RefData();
   if (!arg || !table || arg->GetParam<int32_t>(0) != dungeonId) return nullptr;

@@ -96,8 +96,6 @@ class IdleEnterView : public dungeon_city::DungeonCityFunctionItem {
   int32_t dungeonId = 0;
 
   void updateBuilds(List<Ptr<messages::HuntingBuild>> builds);
-  // As a buildings update; bound to no event, monster changes arrive as buildings updates.
-  Ptr<app::OutEventParam> OnUpdateMonsters(const Ptr<app::InputEventParam>& arg);
 
   static void Describe(engine::ComponentRegistry& registry);
 

@@ -387,12 +387,6 @@ void SoliderTrainDialog::OnClickShowAttr() {
                                                  Data->Soldiers_id(), 0);
 }
 
-void SoliderTrainDialog::OnRefreshItems() {
-  if (!Data) return;
-  net::RequestFactory::Send_SoliderTrain_Request(SoliderTrainPage::NodesRequest,
-                                                 Data->Soldiers_id(), Data->Level());
-}
-
 void SoliderTrainDialog::OnBack() {
   net::RequestFactory::Send_SoliderTrain_Request(SoliderTrainPage::TypesRequest, 0, 0);
   Object().Scene().Destroy(Ref<engine::SceneObject>(&Object()));

@@ -109,7 +109,6 @@ class SoliderTrainDialog : public core::VTRefBehaviour {
   void OnClickUpgrade();
   void OnClickQuickUpgrade();
   void OnClickShowAttr();
-  void OnRefreshItems();
   void OnBack() override;
   void _OnFunction(int keyEvent) override;
 

@@ -192,10 +192,6 @@ void SoliderTrainPage::OnClickSoliderTrainItem(
   net::RequestFactory::Send_SoliderTrain_Request(NodesRequest, type->Soldiers_id(), type->Level());
 }
 
-void SoliderTrainPage::OnClickAttrButton(int32_t type) {
-  net::RequestFactory::Send_SoliderTrain_Request(AttributesRequest, type, 0);
-}
-
 void SoliderTrainPage::Describe(engine::ComponentRegistry& registry) {
   SoliderTrainButton::Describe(registry);
   SoliderTrainAttrDialog::Describe(registry);

@@ -87,7 +87,6 @@ class SoliderTrainPage : public core::VTRefBehaviour {
 
   void SetData(const Ptr<messages::VTQ_PlayerSoldiersTrainAllResponse>& answer);
   void OnClickSoliderTrainItem(const Ptr<messages::VTQ_PlayerSoldiersTrainTypeResponse>& type);
-  void OnClickAttrButton(int32_t type);
   void OnShowAttrDialog();
 
   static void Describe(engine::ComponentRegistry& registry);

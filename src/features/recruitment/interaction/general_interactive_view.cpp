@@ -80,13 +80,6 @@ void GeneralInteractiveView::AddCost(const Ptr<messages::VTQ_ResourceResponse>& 
   background->AddRightAttribute(CounterKind(*resource), resource);
 }
 
-Ref<engine::SceneObject> GeneralInteractiveView::GetCostItem(
-    const Ptr<messages::VTQ_ResourceResponse>& resource) {
-  Ref<VTUIBackground> background = BackgroundComp();
-  if (!background || !resource) return nullptr;
-  return background->GetRightAttributeItem(resource);
-}
-
 void GeneralInteractiveView::RemoveCost(const Ptr<messages::VTQ_ResourceResponse>& resource) {
   Ref<VTUIBackground> background = BackgroundComp();
   if (!background || !resource) return;

@@ -47,7 +47,6 @@ class GeneralInteractiveView : public ui::NavigationView {
   // The tabs' cost counters on the screen's background: a bag counter for an item, else a player
   // attribute counter, one per resource.
   void AddCost(const Ptr<messages::VTQ_ResourceResponse>& resource);
-  Ref<engine::SceneObject> GetCostItem(const Ptr<messages::VTQ_ResourceResponse>& resource);
   void RemoveCost(const Ptr<messages::VTQ_ResourceResponse>& resource);
   // Chooses the tab whose entry carries guide id `guideId`, as a tap would.
   void ClickButton(int32_t guideId);

@@ -540,12 +540,6 @@ void TreasurePointItem::TheHighlighted(bool on) {
   }
 }
 
-bool TreasurePointItem::IsHighlighted() {
-  Ref<core::IVTRefData> table = RefData();
-  return table && table->Exist(HighlightTexture) &&
-         VTRefDataExtension::GetAlpha(*table, HighlightTexture) > 0.5f;
-}
-
 void TreasurePointItem::ShowPrizesAnimation() {
   if (response && response->Response()) Hint(PrizeText(*response->Response()), kPrizeHintPlace);
   std::vector<Ref<ui::nTweenGroup>> groups =

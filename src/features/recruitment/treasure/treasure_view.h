@@ -164,7 +164,6 @@ class TreasurePointItem : public core::VTRefBehaviour {
   const Ptr<messages::LatticeItemResponse>& Response() const { return response; }
   void Init(const Ptr<messages::LatticeItemResponse>& record);
   void TheHighlighted(bool on);
-  bool IsHighlighted();
   void ShowPrizesAnimation();
   Ref<ui::ItemData6> Cell() const { return cell; }
   Ref<engine::SceneObject> TinyIconCopy() const { return tinyIcon; }

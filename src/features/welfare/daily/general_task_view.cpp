@@ -154,10 +154,6 @@ void GeneralTaskView::ShowGenerals() {
   }
 }
 
-void GeneralTaskView::GetEmbattleGeneral(const Map<int32_t, int32_t>& slots, List<int32_t>& list) {
-  for (const auto& [slot, general] : slots) list.Add(general);
-}
-
 void GeneralTaskView::LoadEmptySite(int count) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;

@@ -65,8 +65,6 @@ class GeneralTaskView : public ui::VTSceneViewer<messages::VTQ_GeneralTargetResp
   void HandleGotoExtraEvent(int extraId) override;
   // `count` empty general icons under the generals' table, laid out once the last has come.
   void LoadEmptySite(int count);
-  // Appends the general ids of a formation's slot map (slot to general) to `list`.
-  static void GetEmbattleGeneral(const Map<int32_t, int32_t>& slots, List<int32_t>& list);
   void OnFunction();
   void _OnFunction(int keyEvent) override;
   const std::vector<Ref<ui::VTGeneralIconItem>>& Icons() const { return icons_; }

@@ -280,10 +280,6 @@ void SatrapAggressorItem::SetCountDownTime(int32_t seconds) {
   if (countdown) countdown->SetCountDownTime(seconds, true);
 }
 
-void SatrapAggressorItem::TickTimeOccupy() {
-  if (countdown) countdown->TickTime();
-}
-
 void SatrapAggressorItem::Describe(engine::ComponentRegistry& registry) {
   registry.Register<SatrapAggressorItem>();
 }

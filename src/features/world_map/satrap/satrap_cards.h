@@ -132,8 +132,6 @@ class SatrapAggressorItem : public core::VTRefBehaviour {
   void InitSecond(const Ptr<messages::WorldMapResponse>& data,
                   const Ptr<messages::VTQ_DungeonResponse>& dungeon);
   void SetCountDownTime(int32_t seconds);
-  // One second of the occupation countdown: shows the time left and lowers it.
-  void TickTimeOccupy();
   const List<Ptr<messages::VTQ_GeneralResponse>>& GeneralList() const { return generalList; }
 
   static void Describe(engine::ComponentRegistry& registry);

@@ -175,7 +175,6 @@ class SatrapNewView final
   void GeneralRobberTalk(int16_t eventId, int32_t flagId);
   void DealyTalk();
   void TalkHiden();
-  void DealyRobberTalk();
   void TalkRobberHiden();
   void SetCountDownTime(int32_t seconds);
 

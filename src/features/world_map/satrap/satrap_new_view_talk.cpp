@@ -120,10 +120,6 @@ void SatrapNewView::TalkHiden() {
   if (Ref<core::IVTRefData> table = RefData()) BaseExt::SetVisiable(*table, TalkBubble, false);
 }
 
-void SatrapNewView::DealyRobberTalk() {
-  if (Ref<core::IVTRefData> table = RefData()) BaseExt::SetVisiable(*table, RobberBubble, true);
-}
-
 void SatrapNewView::TalkRobberHiden() {
   if (Ref<core::IVTRefData> table = RefData()) BaseExt::SetVisiable(*table, RobberBubble, false);
 }

@@ -546,10 +546,6 @@ void WorldView::OnReleaseWorldViewUpgrade() {
   hold->Release();
 }
 
-void WorldView::OnDungeonLevel() {
-  net::RequestFactory::SendVTQ_WorldMapCommonRequest(UpgradeRequest);
-}
-
 void WorldView::StopState() {
   hold->Stop();
 }

@@ -151,7 +151,6 @@ class WorldView final : public ui::VTSceneViewer<messages::VTQ_WorldMapResponse>
   void OnHide();
   void OnClickWorldViewUpgrade();
   void OnReleaseWorldViewUpgrade();
-  void OnDungeonLevel();
   void StopState();
   void ProcessLogic(bool isFull);
   void OnBack() override;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/config/const_dict.h"
-#include "app/managers/skill_desc_manager2.h"
+#include "app/managers/skill_desc_manager.h"
 #include "app/utils/utils.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
@@ -89,7 +89,7 @@ void GeneralAbilityUpgreadDialog::_OnInit() {
   generalLv = GeneralAttributeOf(general, GeneralAttribute::level);
   generalStarLv = GeneralAttributeOf(general, GeneralAttribute::star_lvl);
   const bool active = skill->IsActivation();
-  Ptr<app::SkillDescManager2> descs = app::SkillDescManager2::Instance();
+  Ptr<app::SkillDescManager> descs = app::SkillDescManager::Instance();
   std::string desc = descs->GetDesc(*abilityId, *abilityLv, *generalStarLv).Str();
   if (desc.empty()) desc = skill->Desc().Str();
   VTRefDataExtension::SetText(*table, NameLabel, skill->Skill_name().Str());
@@ -152,7 +152,7 @@ void GeneralAbilityUpgreadDialog::BuildCosts() {
 void GeneralAbilityUpgreadDialog::FillCostList() {
   costList.clear();
   if (!abilityId || !abilityLv || !generalLv) return;
-  Ptr<app::SkillDescManager2> descs = app::SkillDescManager2::Instance();
+  Ptr<app::SkillDescManager> descs = app::SkillDescManager::Instance();
   // A level out of any real range (a broken record) asks for no more than the cap.
   const int64_t from = std::max<int64_t>(*abilityLv, 0);
   const int64_t to = std::min<int64_t>(*generalLv, from + kMaxLevelSteps);
@@ -196,7 +196,7 @@ void GeneralAbilityUpgreadDialog::OnHandleLongPress(int num) {
   }
   coins -= cost;
   *abilityLv += 1;
-  Ptr<app::SkillDescManager2> descs = app::SkillDescManager2::Instance();
+  Ptr<app::SkillDescManager> descs = app::SkillDescManager::Instance();
   const std::string desc = descs->GetDesc(*abilityId, *abilityLv, *generalStarLv).Str();
   if (desc.empty() && descs->GetItem(*abilityId)) {
     // The table ends below this level: the level is not raised, and nor is its cost spent.

@@ -6,7 +6,7 @@
 
 #include "actors/vtf_particle.h"
 #include "app/config/const_dict.h"
-#include "app/managers/skill_desc_manager2.h"
+#include "app/managers/skill_desc_manager.h"
 #include "app/utils/utils.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
@@ -186,7 +186,7 @@ void VTQGeneralSkillItem::ShowCostList(const List<Ptr<messages::VTQ_ResourceResp
 
 int32_t VTQGeneralSkillItem::CostFrom(int32_t level) const {
   if (mSkillId == 0) return 0;
-  return app::SkillDescManager2::Instance()->GetCost(mSkillId, level, generalStarLevel);
+  return app::SkillDescManager::Instance()->GetCost(mSkillId, level, generalStarLevel);
 }
 
 int32_t VTQGeneralSkillItem::GeneralLevel() const {
@@ -215,7 +215,7 @@ void VTQGeneralSkillItem::updateViewData(int32_t level) {
 // this level and the next.
 std::string VTQGeneralSkillItem::DescriptionAt(int32_t level) const {
   std::string desc =
-      app::SkillDescManager2::Instance()->GetDesc(mSkillId, level, generalStarLevel).Str();
+      app::SkillDescManager::Instance()->GetDesc(mSkillId, level, generalStarLevel).Str();
   const Ptr<VTQ_GeneralSkillResponse>& skill = VTThriftData();
   if (!desc.empty() || !skill) return desc;
   if (level > skill->Skill_level() && !skill->Next_desc().Str().empty()) {

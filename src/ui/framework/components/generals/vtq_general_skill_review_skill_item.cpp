@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/config/const_dict.h"
-#include "app/managers/skill_desc_manager2.h"
+#include "app/managers/skill_desc_manager.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
 #include "protocol/general/general_attribute.h"
@@ -57,7 +57,7 @@ void VTQGeneralSkillReviewSkillItem::OnFunction() {
     const int32_t star = state::GeneralMgr::Instance()->GetAttributeI32(
         GeneralId, static_cast<int32_t>(messages::GeneralAttribute::star_lvl));
     skill->SetDesc(
-        app::SkillDescManager2::Instance()->GetDesc(skill->Skill_id(), skill->Skill_level(), star));
+        app::SkillDescManager::Instance()->GetDesc(skill->Skill_id(), skill->Skill_level(), star));
   }
   // A locked line's skill opens without the goto: its button stays disabled.
   resources::DialogMgr::Instance()->OpenGeneralSkillReview(skill, GeneralId,
