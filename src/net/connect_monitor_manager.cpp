@@ -99,17 +99,34 @@ void ConnectMonitorManager::Unload() {
 }
 
 bool ConnectMonitorManager::OnMonitorRequest(const RequestWrapperPtr& rw) {
+  bool named = false;
   for (const auto& row : rows_) {
+    if (WatchesEveryRequest(row) || !IsEqualRequest(row, rw)) continue;
+    named = true;
     {
       std::lock_guard lock(pendingMutex_);
       if (monitors_.contains(row.id)) continue;
     }
-    if (IsEqualRequest(row, rw)) {
-      AddMonitor(row);
-      break;
+    AddMonitor(row);
+    return false;
+  }
+  // A request that no row names still shows that the client waits, and ends in a message when
+  // the server stays silent; one whose own row is already pending is shown by that row.
+  if (named) return false;
+  for (const auto& row : rows_) {
+    if (!WatchesEveryRequest(row)) continue;
+    {
+      std::lock_guard lock(pendingMutex_);
+      if (monitors_.contains(row.id)) return false;
     }
+    AddMonitor(row);
+    break;
   }
   return false;
+}
+
+bool ConnectMonitorManager::WatchesEveryRequest(const ConnectMonitorItem& row) {
+  return row.request.protocolType == kEveryRequest;
 }
 
 bool ConnectMonitorManager::IsEqualRequest(const ConnectMonitorItem& row,
@@ -122,6 +139,8 @@ bool ConnectMonitorManager::IsEqualRequest(const ConnectMonitorItem& row,
 
 bool ConnectMonitorManager::IsEqualResponse(const ConnectMonitorItem& row,
                                             const ResponseWrapperPtr& rw) const {
+  // Any answer at all shows that the server is there.
+  if (row.responses.empty()) return true;
   for (const auto& pattern : row.responses) {
     if (pattern.protocolType != rw->responseType) continue;
     // The first pattern of the id alone decides.
@@ -166,16 +185,20 @@ void ConnectMonitorManager::AddMonitor(const ConnectMonitorItem& row) {
 
 bool ConnectMonitorManager::OnMonitorResponse(const ResponseWrapperPtr& rw) {
   std::optional<int32_t> ended;
+  std::optional<int32_t> heard;
   {
     std::lock_guard lock(pendingMutex_);
     if (monitors_.empty()) return false;
     for (const auto& [id, row] : monitors_) {
-      if (IsEqualResponse(row, rw)) {
+      // The watch over unnamed requests ends besides the one wait this answer may end.
+      if (row.responses.empty()) {
+        heard = id;
+      } else if (!ended && IsEqualResponse(row, rw)) {
         ended = id;
-        break;
       }
     }
   }
+  if (heard) RemoveMonitor(*heard);
   if (ended) RemoveMonitor(*ended);
   return false;
 }

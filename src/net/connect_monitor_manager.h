@@ -50,13 +50,17 @@ struct ConnectMonitorItem {
 // Locks the screen behind the wait overlay while the player waits for the answer to certain
 // requests. Sees every request and response as a network monitor: a request that matches a row
 // makes it pending and locks; a response that matches a pending row ends it and unlocks; the
-// overlay's time-out drops every pending row.
+// overlay's time-out drops every pending row. A row of request id 0 watches every request that no
+// other row names.
 class ConnectMonitorManager final : public core::VTSingleton<ConnectMonitorManager>,
                                     public IMonitor {
  public:
   static void ReleaseInstance();
   // The table's name in the table index.
   static constexpr const char* kTableName = "ConnectMonitorItemList";
+  // The request id of a row that watches every request no other row names (no request has id
+  // 0); such a row without response patterns ends at the first answer of any kind.
+  static constexpr int16_t kEveryRequest = 0;
 
   // Its making loads it: the table's rows from the table-loading service (none without one or
   // without the table), then the registration with the network manager.
@@ -78,6 +82,7 @@ class ConnectMonitorManager final : public core::VTSingleton<ConnectMonitorManag
   std::vector<int32_t> Pending() const;
 
  private:
+  static bool WatchesEveryRequest(const ConnectMonitorItem& row);
   bool IsEqualRequest(const ConnectMonitorItem& row, const RequestWrapperPtr& rw) const;
   bool IsEqualResponse(const ConnectMonitorItem& row, const ResponseWrapperPtr& rw) const;
   static bool IsEqualData(const std::vector<VTPropertyMatchItem>& matches,

@@ -5,10 +5,13 @@
 
 #include "base/ref.h"
 #include "core/components/response_parser.h"
+#include "core/services/awaited_answers.h"
 #include "core/services/vt_services.h"
 #include "net/confirm_replay.h"
+#include "net/connect_monitor_manager.h"
 #include "net/i_response_parser.h"
 #include "net/login_cases.h"
+#include "net/net_mgr.h"
 #include "net/response_parse_helper.h"
 
 namespace vt::net {
@@ -72,12 +75,25 @@ class ResponseHandlers final : public core::IResponseHandlers {
   std::unordered_map<int16_t, std::vector<Ptr<HandlerRelay>>> relays_;
 };
 
+// A request is awaited from its sending until its answer has been handed to the screens: while a
+// wait is pending, or an answer that ended one still lies in the queue.
+class AwaitedAnswers final : public core::IAwaitedAnswers {
+ public:
+  bool Awaiting() override {
+    if (ConnectMonitorManager::HasInstance() &&
+        !ConnectMonitorManager::Instance()->Pending().empty())
+      return true;
+    return NetMgr::HasInstance() && NetMgr::Instance()->ResponseCount() > 0;
+  }
+};
+
 }  // namespace
 
 void Install() {
   LoginCases::Install();
   ConfirmReplay::Install();
   core::VTServices::Instance()->Regist<core::IResponseHandlers>(MakePtr<ResponseHandlers>());
+  core::VTServices::Instance()->Regist<core::IAwaitedAnswers>(MakePtr<AwaitedAnswers>());
 }
 
 }  // namespace vt::net

@@ -86,6 +86,29 @@ TEST_F(MonitorTest, PropertyValuesOfTheirOwnTypeDecide) {
   EXPECT_EQ(monitors->Pending(), (std::vector<int32_t>{1}));
 }
 
+TEST_F(MonitorTest, ARequestNoRowNamesWaitsForAnyAnswer) {
+  ConnectMonitorItem every;
+  every.id = 9;
+  every.request.protocolType = ConnectMonitorManager::kEveryRequest;
+  monitors->Load({every, Row(1, 2)});
+  // Named by row 1: only that row waits, and a second such request adds no watch.
+  RequestFactory::SendCDTimeRequest(2, 5);
+  RequestFactory::SendCDTimeRequest(2, 5);
+  EXPECT_EQ(monitors->Pending(), (std::vector<int32_t>{1}));
+  // Named by no row: the watch waits too, once however many such requests go out.
+  RequestFactory::SendCDTimeRequest(1, 5);
+  RequestFactory::SendCDTimeRequest(1, 5);
+  EXPECT_EQ(monitors->Pending(), (std::vector<int32_t>{1, 9}));
+  // Any answer ends the watch; only row 1's own answer ends row 1.
+  Answer(kHintResponse);
+  EXPECT_EQ(monitors->Pending(), (std::vector<int32_t>{1}));
+  RequestFactory::SendCDTimeRequest(1, 5);
+  Answer(kCooldownResponse);
+  EXPECT_TRUE(monitors->Pending().empty());
+  EXPECT_EQ(overlay->calls, (std::vector<std::string>{"lock 1", "lock 9", "unlock 9", "lock 9",
+                                                      "unlock 9", "unlock 1"}));
+}
+
 // The connection-wait table as configuration ships it, served by the table-loading service.
 struct WaitTable : core::IThriftDataLoad {
   std::vector<std::string> asked;

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/services/awaited_answers.h"
+#include "core/services/vt_services.h"
 #include "engine/assets/scene_template.h"
 #include "support/engine_fixture.h"
 #include "support/log_expectations.h"
@@ -131,6 +133,19 @@ TEST_F(ToolkitInstallTest, CloseButtonsEmptyStatesAndFlowsComeFromTemplates) {
   copy->SetActive(false);
   Step();
   EXPECT_TRUE(empty.ActiveSelf());
+  // While an answer is awaited an empty list is not yet known to be empty.
+  struct Answers : core::IAwaitedAnswers {
+    bool awaiting = true;
+    bool Awaiting() override { return awaiting; }
+  };
+  auto answers = MakePtr<Answers>();
+  core::VTServices::Instance()->Regist<core::IAwaitedAnswers>(answers);
+  Step();
+  EXPECT_FALSE(empty.ActiveSelf());
+  answers->awaiting = false;
+  Step();
+  EXPECT_TRUE(empty.ActiveSelf());
+  core::VTServices::Instance()->Regist<core::IAwaitedAnswers>(nullptr);
   // A hidden child gives its place up: the other one moves to the middle.
   EXPECT_EQ(root.Find("row/b")->LocalPosition().x, 0);
 }

@@ -1,5 +1,7 @@
 #include "ui/toolkit/controls/ui_empty_state.h"
 
+#include "core/services/awaited_answers.h"
+#include "core/services/vt_services.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
@@ -14,6 +16,11 @@ bool UIEmptyState::IsEmpty() const {
   return true;
 }
 
+bool UIEmptyState::AnswerAwaited() {
+  Ptr<core::IAwaitedAnswers> answers = core::VTServices::Find<core::IAwaitedAnswers>();
+  return answers && answers->Awaiting();
+}
+
 void UIEmptyState::Start() {
   Apply();
 }
@@ -24,7 +31,9 @@ void UIEmptyState::LateUpdate() {
 
 void UIEmptyState::Apply() {
   if (!label || !rows) return;
-  bool empty = IsEmpty();
+  // Before the answer that brings the rows, "nothing here" would be a guess; the connection's
+  // waiting sign speaks meanwhile.
+  bool empty = IsEmpty() && !AnswerAwaited();
   if (label->ActiveSelf() != empty) label->SetActive(empty);
 }
 

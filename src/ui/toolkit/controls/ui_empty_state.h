@@ -10,8 +10,8 @@ class SceneObject;
 namespace vt::ui {
 
 // On a list or a well: shows `label` (the template's words for "nothing here") while `rows`, the
-// node the rows are put under, shows none, and hides it as soon as one shows. A row template
-// kept hidden under the same node does not count.
+// node the rows are put under, shows none and no answer of the server is awaited, and hides it
+// as soon as one shows. A row template kept hidden under the same node does not count.
 class UIEmptyState : public engine::Component {
  public:
   Ref<engine::SceneObject> rows;
@@ -26,6 +26,7 @@ class UIEmptyState : public engine::Component {
 
  private:
   void Apply();
+  static bool AnswerAwaited();
 };
 
 }  // namespace vt::ui

@@ -353,10 +353,19 @@ void UICamera::ProcessMouse(engine::Input& input) {
     if (pressed) mMouse.pressedCam = Ref<engine::Camera>(cachedCamera());
     ProcessTouch(pressed, released);
   }
-  if (wheel != 0 && hit) {
-    onScroll(hit, wheel);
-    Notify(hit, "OnScroll", wheel);
-    if (Ref<UIScrollView> carrier = UIScrollView::CarrierOf(*hit)) carrier->Scroll(wheel);
+  if (wheel != 0) {
+    if (hit) {
+      onScroll(hit, wheel);
+      Notify(hit, "OnScroll", wheel);
+    }
+    // The list under the pointer scrolls, whether the pointer is on a row, on the ground between
+    // rows or on nothing that takes input.
+    Ref<UIScrollView> carrier = hit ? UIScrollView::CarrierOf(*hit) : nullptr;
+    if (!carrier) {
+      if (engine::Camera* camera = cachedCamera())
+        carrier = UIScrollView::CarrierAt(hit ? *hit : Object(), pos, *camera);
+    }
+    if (carrier) carrier->Scroll(wheel);
   }
   currentTouch = nullptr;
 }

@@ -7,15 +7,18 @@
 //   idle_cpu_share: processor time (every thread of the process, the software rasteriser's
 //     included) over wall time while the world map under the HUD sits still for ten seconds,
 //     the frames paced at the client's 60 a second.
+//   idle_cpu_share_worst: the same for each screen of the content once it has opened, over half
+//     a second after one of settling; the worst, with its screen's id on the error stream.
 // While working on an opening: VTQ_FRAMES_SCREENS=ID,... opens only those screens,
 // VTQ_FRAMES_TRACE=1 prints each of their frames (its time, whether it was drawn, its draws and
 // those left out as covered, and what keeps the opening busy: a request waiting to be sent,
 // answers waiting for the drain, posted work, bundles being read; the time since the drain last
 // handled something, and the requests the peer received), those of each closing, and when each
 // opening began on the monotonic clock, VTQ_FRAMES_FINISH=1 waits for each frame's
-// rasterising (to see what each costs; the figure is then not the client's) and
+// rasterising (to see what each costs; the figure is then not the client's),
 // VTQ_FRAMES_CAPTURE=FOLDER writes the frame after the one that first showed each screen loaded as
-// FOLDER/ID.png.
+// FOLDER/ID.png, and VTQ_FRAMES_STILL=SECONDS holds each opened screen still that long (to profile
+// one that does not rest).
 #include <time.h>
 
 #include <algorithm>
@@ -56,6 +59,10 @@ using vt::testing::StartupRoad;
 constexpr int kClientFrameRate = 60;  // the client's own (ClientOptions::frameRate)
 constexpr double kSettleSeconds = 3.0;
 constexpr double kIdleSeconds = 10.0;
+// Each screen's still window, once it has opened: short, since every screen of the content has
+// one; a screen that never sleeps shows in a fraction of a second.
+constexpr double kScreenSettleSeconds = 1.0;
+constexpr double kScreenIdleSeconds = 0.5;
 // How long a screen may take to open before it counts as this long.
 constexpr double kOpenTimeoutSeconds = 5.0;
 constexpr double kCloseTimeoutSeconds = 3.0;
@@ -152,6 +159,17 @@ class FrameFigures {
                      opening.framesStill);
       }
       times.push_back(opening.openMs);
+      // A screen that came up and stays still must rest, whatever it shows.
+      if (opening.loadedMs >= 0) {
+        const char* still = std::getenv("VTQ_FRAMES_STILL");
+        const double share =
+            CpuShareOf(kScreenSettleSeconds, still ? std::atof(still) : kScreenIdleSeconds);
+        std::fprintf(stderr, "frame figures: screen %d still at %.3f of a core\n", id, share);
+        if (share > idleWorst_) {
+          idleWorst_ = share;
+          idleWorstScreen_ = id;
+        }
+      }
       CloseAllBut(StartupRoad::kWorldMapScene);
     }
     const vt::engine::PictureCache& pictures = vt::engine::PictureCache::Shared();
@@ -164,10 +182,22 @@ class FrameFigures {
 
   // Processor over wall time of `seconds` of the client's own frame loop.
   double CpuShare(double seconds) {
+    const double share = CpuShareOf(kSettleSeconds, seconds);
+    std::fprintf(stderr, "frame figures: still hub, %lld frames drawn and %lld still\n", lastDrawn_,
+                 lastStill_);
+    return share;
+  }
+
+  // The busiest still screen of OpenEveryScreen and its id (-1 before any).
+  double IdleWorst() const { return idleWorst_; }
+  int IdleWorstScreen() const { return idleWorstScreen_; }
+
+  // Processor time over wall time for `seconds` of the client's paced frames, after `settle`.
+  double CpuShareOf(double settle, double seconds) {
     vt::engine::Engine& engine = journey_.Client().GetEngine();
     const int rate = engine.TargetFrameRate();
     engine.SetTargetFrameRate(kClientFrameRate);
-    RunFor(kSettleSeconds);
+    RunFor(settle);
     const auto drawn = renderer_->Statistics().framesDrawn;
     const auto still = renderer_->Statistics().framesStill;
     const double cpu = ProcessCpuSeconds();
@@ -175,10 +205,14 @@ class FrameFigures {
     RunFor(seconds);
     const double wall = std::chrono::duration<double>(Steady::now() - began).count();
     const double share = (ProcessCpuSeconds() - cpu) / wall;
-    std::fprintf(stderr, "frame figures: still hub, %lld frames drawn and %lld still in %.1f s\n",
-                 static_cast<long long>(renderer_->Statistics().framesDrawn - drawn),
-                 static_cast<long long>(renderer_->Statistics().framesStill - still), wall);
+    lastDrawn_ = static_cast<long long>(renderer_->Statistics().framesDrawn - drawn);
+    lastStill_ = static_cast<long long>(renderer_->Statistics().framesStill - still);
     engine.SetTargetFrameRate(rate);
+    // The frames run on the real clock: the picture of the last one is on the screen before
+    // the next opening takes its time.
+    renderer_->Finish();
+    shownFinished_ = true;
+    shownAt_ = Steady::now();
     return share;
   }
 
@@ -414,6 +448,10 @@ class FrameFigures {
   }
 
   Journey& journey_;
+  double idleWorst_ = -1;
+  int idleWorstScreen_ = -1;
+  long long lastDrawn_ = 0;
+  long long lastStill_ = 0;
   vt::Ptr<vt::engine::SceneRenderer> renderer_;
   std::unique_ptr<vt::main::WindowFrames> frames_;
   bool shownFinished_ = true;
@@ -451,6 +489,7 @@ int main() {
   }
   double openP99 = -1;
   double idleShare = -1;
+  double idleWorst = -1;
   {
     vt::testing::HubRoad road(
         {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .realClock = true});
@@ -462,6 +501,9 @@ int main() {
       std::vector<double> times = figures.OpenEveryScreen(screens);
       openP99 = Percentile(times, kPercentile);
       idleShare = figures.CpuShare(kIdleSeconds);
+      idleWorst = figures.IdleWorst();
+      std::fprintf(stderr, "frame figures: the busiest still screen is %d\n",
+                   figures.IdleWorstScreen());
     } else {
       std::fprintf(stderr, "frame figures: the world map never came\n");
     }
@@ -469,5 +511,6 @@ int main() {
   vt::ui::UIAssetLibrary::Reset();
   std::printf("screen_open_p99_ms %.1f\n", openP99);
   std::printf("idle_cpu_share %.3f\n", idleShare);
+  std::printf("idle_cpu_share_worst %.3f\n", idleWorst);
   return 0;
 }

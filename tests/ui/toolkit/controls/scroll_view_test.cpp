@@ -138,6 +138,28 @@ TEST_F(ScrollViewTest, WheelScrollsAndBreakShouldMoveStopsADrag) {
   Player().Release(p.x, p.y + 100);
 }
 
+// The wheel moves the list under the pointer wherever it points inside the list: on a gap where
+// a row is missing (nothing there takes input) and on a row's own button.
+TEST_F(ScrollViewTest, TheWheelScrollsTheListUnderThePointer) {
+  MakeView(20);
+  Ref<QuadWidget> button =
+      AddWidget<QuadWidget>("button", {0, 0}, {120, 40}, 3, &rows[4]->Object(), true);
+  button->SetMaterial(MakeMaterial("button"));
+  const glm::vec2 gap = ScreenPointOf(*rows[2]);
+  const glm::vec2 onButton = ScreenPointOf(*button);
+  rows[2]->Object().SetActive(false);
+  Step();
+  for (glm::vec2 p : {gap, onButton}) {
+    SCOPED_TRACE(p.y);
+    InputSystem().InjectMouseMove(p);
+    Step();
+    const double before = ViewY();
+    InputSystem().InjectScroll({0, -1});
+    StepFrames(60);
+    EXPECT_GT(ViewY(), before + 5);
+  }
+}
+
 TEST_F(ScrollViewTest, ScrollBarShowsThePlaceAndScrollsTheView) {
   Ref<QuadWidget> track = AddWidget<QuadWidget>("track", {300, 0}, {20, 300}, 3, nullptr, true);
   track->SetMaterial(MakeMaterial("track"));
