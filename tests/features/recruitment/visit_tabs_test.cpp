@@ -459,9 +459,10 @@ TEST_F(VisitTabsTest, TheTavernCountsDownDrawsTenAndQueuesEveryGeneralDrawn) {
   EXPECT_EQ(queued, (std::vector<int32_t>{kGanNing, kZhaoYun, kGuanYu}));
 }
 
-// A price in coins: the left pool's cell hides the name, count, bar and tips and shows what the
-// player has against it; the right pool's cell shows what it asks.
-TEST_F(VisitTabsTest, TheLeftPoolsPriceShowsItsHaveAndNeed) {
+// The left pool's price in tokens shows the tokens held against it, with the token's name,
+// count and bar hidden; a price in coins shows what it asks, which reads in the slot where the
+// purse against it would not.
+TEST_F(VisitTabsTest, TheLeftPoolsPriceInTokensShowsItsHaveAndNeed) {
   Ref<GeneralInteractiveView> view = Open("3");
   view->ClickButton(kTavernTab);
   StepFrames(5);
@@ -478,6 +479,10 @@ TEST_F(VisitTabsTest, TheLeftPoolsPriceShowsItsHaveAndNeed) {
     price->SetIcon(9);
     pool->SetOneResource(price);
   }
+  auto token = MakePtr<messages::VTQ_ItemDetailResponse>();
+  token->SetItemId(2101);
+  token->SetGoodsName("Tavern token");
+  state->ListResponse()[0]->OneResource()->SetItemDetail(token);
   Push(messages::ResponseId::GeneralLotteryAll, state);
   StepFrames(5);
   auto cell = [&](int mount) -> Ref<ui::ItemData6> {
@@ -486,16 +491,16 @@ TEST_F(VisitTabsTest, TheLeftPoolsPriceShowsItsHaveAndNeed) {
                     : std::vector<Ref<ui::ItemData6>>();
     return cells.empty() ? nullptr : cells.front();
   };
-  Ref<ui::ItemData6> left = cell(AlehouseView1::LeftCosts);
-  Ref<ui::ItemData6> right = cell(AlehouseView1::RightCosts);
-  ASSERT_TRUE(left && right);
+  Ref<ui::ItemData6> tokens = cell(AlehouseView1::LeftCosts);
+  Ref<ui::ItemData6> coins = cell(AlehouseView1::RightCosts);
+  ASSERT_TRUE(tokens && coins);
   auto shown = [](ui::ItemData6& c, int part) {
     return Base::GetVisiable(*c.RefData(), part, true);
   };
-  for (int part : ui::ItemData6::BackslashNodeIds) EXPECT_FALSE(shown(*left, part)) << part;
-  EXPECT_TRUE(shown(*left, ui::ItemData6::HaveNeedLabel));
-  EXPECT_TRUE(shown(*right, ui::ItemData6::RequiredLabel));
-  EXPECT_FALSE(shown(*right, ui::ItemData6::HaveNeedLabel));
+  for (int part : ui::ItemData6::BackslashNodeIds) EXPECT_FALSE(shown(*tokens, part)) << part;
+  EXPECT_TRUE(shown(*tokens, ui::ItemData6::HaveNeedLabel));
+  EXPECT_TRUE(shown(*coins, ui::ItemData6::RequiredLabel));
+  EXPECT_FALSE(shown(*coins, ui::ItemData6::HaveNeedLabel));
 }
 
 TEST_F(VisitTabsTest, AThirdLockIsRefusedAndAReloadKeepsTheLockedGenerals) {

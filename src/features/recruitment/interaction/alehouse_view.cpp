@@ -19,7 +19,6 @@
 #include "state/guide/help_viewer.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/costs/consumable_prefab_contrl.h"
-#include "ui/framework/components/items/item_data6.h"
 
 namespace vt::recruitment {
 namespace {
@@ -41,9 +40,6 @@ constexpr char kHelpSeparator = '#';
 // A pool's price stands alone under its countdown, so its cell is drawn large enough for its
 // have and need to read.
 constexpr float kCostCellScale = 0.9f;
-// The left pool's price shows its picture and its have and need, whatever it asks: its name,
-// level, count, bar and tips stay hidden.
-const std::vector<int>& kLeftCostHiddenParts = ui::ItemData6::BackslashNodeIds;
 
 std::string Const(int id) {
   return app::ConstDict::Instance()->Get(id);
@@ -143,7 +139,9 @@ void LotteryLeftPanel::Fill(const Pool& value) {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !pool) return;
   Ext::SetConstText(*table, 3, kPriceText);
-  ShowCosts(OneCostMount, oneCells, pool->OneResource(), &kLeftCostHiddenParts);
+  // Its price shows as a cost cell shows one: a currency by what it asks, an item by have and
+  // need.
+  ShowCosts(OneCostMount, oneCells, pool->OneResource(), nullptr);
 }
 
 void LotteryLeftPanel::Describe(engine::ComponentRegistry& registry) {
@@ -235,7 +233,7 @@ void AlehouseView1::ShowPools(const Ptr<messages::VTQ_GeneralLotteryAllResponse>
   Tick();
   if (left) {
     Base::SetVisiable(*table, LeftCosts, left->Cd_time() > 0);
-    ShowCosts(LeftCosts, contrl, left->OneResource(), &kLeftCostHiddenParts);
+    ShowCosts(LeftCosts, contrl, left->OneResource(), nullptr);
     Ext::SetTexture(*table, LeftImage, left->Image(), kRoleHalfImage);
   }
   if (right) {
