@@ -12,6 +12,22 @@ NUMBERS = {"two": 2, "three": 3, "four": 4, "five": 5, "six": 6, "seven": 7, "ei
 OPENS_AT = re.compile(r"Opens at (\w+) stars?")
 
 
+def starting_values():
+    """The values every scenario keeps as it starts, by name: a figure written `{"$kept": name}`
+    stands for the kept value until an answer changes it."""
+    kept = {}
+    for _, scenario in scenarios():
+        if isinstance(scenario, dict) and isinstance(scenario.get("kept"), dict):
+            kept.update(scenario["kept"])
+    return kept
+
+
+def figure(value, kept):
+    if isinstance(value, dict) and "$kept" in value:
+        return kept.get(value["$kept"], value)
+    return value
+
+
 def generals():
     """(file, general record) for every general that carries its advance record."""
     for name, scenario in scenarios():
@@ -23,12 +39,13 @@ def generals():
 
 class GeneralPagesTest(unittest.TestCase):
     def test_the_stars_page_gives_the_cards_power(self):
+        kept = starting_values()
         for name, general in generals():
             advance = general["GeneralAdvanceInfoResponse"]
             if "Fighting_long" in advance and "General_fighting_capacity_long" in general:
                 with self.subTest(file=name, general=general.get("Name")):
-                    self.assertEqual(advance["Fighting_long"],
-                                     general["General_fighting_capacity_long"])
+                    self.assertEqual(figure(advance["Fighting_long"], kept),
+                                     figure(general["General_fighting_capacity_long"], kept))
 
     def test_a_star_still_to_raise_asks_for_shards_and_the_top_opens_nothing_higher(self):
         for name, general in generals():
