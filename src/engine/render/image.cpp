@@ -67,9 +67,11 @@ std::uint32_t BigEndian(std::span<const std::uint8_t> bytes, std::size_t at, int
   return value;
 }
 
+// The kind a picture's header names, and the size it declares.
 struct Size {
   std::uint32_t width = 0;
   std::uint32_t height = 0;
+  bool png = false;
 };
 
 // The size a PNG's header declares: the first chunk is IHDR, width and height big-endian.
@@ -79,7 +81,7 @@ std::optional<Size> PngSize(std::span<const std::uint8_t> bytes) {
       std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) {
     return std::nullopt;
   }
-  return Size{BigEndian(bytes, 16, 4), BigEndian(bytes, 20, 4)};
+  return Size{BigEndian(bytes, 16, 4), BigEndian(bytes, 20, 4), true};
 }
 
 // The size of a JPEG's first frame header (any SOF marker), found by walking the segments.
@@ -150,7 +152,21 @@ Image LoadDownloadedImageBytes(std::span<const std::uint8_t> bytes, std::string_
     *error = fmt::format("{}: a picture of {} x {} is refused", name, size->width, size->height);
     return {};
   }
-  return LoadImageBytes(bytes, name, error);
+  // Decoded by the decoder of the kind its header named. The library's own guess at the kind
+  // reads a JPEG start that its stricter check refuses, followed by "<svg", as a vector picture,
+  // and its vector loader keeps a block it never frees when such a document has no size.
+  SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (stream == nullptr) {
+    *error = fmt::format("{}: {}", name, SDL_GetError());
+    return {};
+  }
+  SDL_Surface* surface = size->png ? IMG_LoadPNG_RW(stream) : IMG_LoadJPG_RW(stream);
+  SDL_RWclose(stream);
+  if (surface == nullptr) {
+    *error = fmt::format("{}: not a readable image: {}", name, IMG_GetError());
+    return {};
+  }
+  return FromSurface(surface, name, error);
 }
 
 namespace {

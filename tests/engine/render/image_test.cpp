@@ -65,6 +65,25 @@ TEST(ImageTest, DownloadedPicturesAreBoundedBeforeTheyAreDecoded) {
   }
 }
 
+// A picture is decoded as the kind its header names, never as another the decoder guesses from
+// its body: a JPEG start over a whole vector picture stays unreadable.
+TEST(ImageTest, ADownloadedPictureIsDecodedAsTheKindItsHeaderNames) {
+  const std::string svg =
+      "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'>"
+      "<rect width='8' height='8' fill='red'/></svg>";
+  // A frame header of 2056 x 2056 pixels, without a zero byte: a vector reader reads the text up
+  // to the first zero.
+  std::vector<std::uint8_t> bytes = {0xff, 0xd8, 0xff, 0xc0, 0x0b, 0x0b, 0x08,
+                                     0x08, 0x08, 0x08, 0x08, 0x01, 0x01, 0x11};
+  bytes.insert(bytes.end(), svg.begin(), svg.end());
+  std::string error;
+  ASSERT_FALSE(
+      LoadImageBytes(std::vector<std::uint8_t>(svg.begin(), svg.end()), "svg", &error).Empty())
+      << error;
+  EXPECT_TRUE(LoadDownloadedImageBytes(bytes, "web", &error).Empty());
+  EXPECT_NE(error.find("not a readable image"), std::string::npos) << error;
+}
+
 TEST(ImageTest, BadImagesGiveAnErrorNamingTheFile) {
   std::string error;
   const std::uint8_t truncatedPng[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0};

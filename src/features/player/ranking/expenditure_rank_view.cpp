@@ -62,6 +62,9 @@ std::vector<DescriptionPiece> DescriptionPieces(const std::string& desc) {
     }
     const std::vector<std::string> parts = Split(piece, kDescSeparator);
     if (parts.size() < 3) return;
+    // Only a plain run can hold a brace (a stray closing one, or an opening one left unclosed):
+    // its "#" makes no token, and no sprite is named with a brace in it.
+    if (parts[0].find_first_of("{}") != std::string::npos) return;
     // A size that is no whole number leaves the sprite out instead of stopping the row.
     const std::optional<int32_t> width = TryParseInt32(parts[1]);
     const std::optional<int32_t> height = TryParseInt32(parts[2]);

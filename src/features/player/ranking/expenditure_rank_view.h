@@ -34,8 +34,9 @@ struct DescriptionPiece {
 };
 
 // Cuts a description into its pieces at braces: the text between them and each token in braces.
-// Any piece holding "#" is a sprite "name#width#height" (left out with fewer parts or a size that
-// is no whole number); any other piece is a text, an empty token in braces too.
+// Any piece holding "#" is a sprite "name#width#height" (left out with fewer parts, a size that
+// is no whole number or a name holding a brace); any other piece is a text, an empty token in
+// braces too.
 std::vector<DescriptionPiece> DescriptionPieces(const std::string& desc);
 
 // One reward of the gold-spending event: for a rank (tab 1) or for a spending target (tab 2,

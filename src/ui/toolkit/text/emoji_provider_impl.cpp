@@ -2,6 +2,7 @@
 
 #include "base/utf16.h"
 #include "engine/scene/scene.h"
+#include "ui/toolkit/text/pral_text_engine.h"
 
 namespace vt::ui {
 
@@ -80,7 +81,10 @@ void EmojiProviderImpl::CheckEmojiMatches(std::u16string_view text) {
       }
     }
     if (matched == nullptr) {
-      ++i;
+      // A sequence starts at a character, never at the second half of a pair.
+      int units = 1;
+      CodePointAt(text, i, &units);
+      i += units;
       continue;
     }
     for (const Emoji& emoji : emojis) {

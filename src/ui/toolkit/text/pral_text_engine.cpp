@@ -499,7 +499,14 @@ void PralTextEngine::CloseColorsBeforeLast(std::u16string& s) const {
   if (s.empty()) return;
   std::u16string closes;
   for (std::size_t i = 0; i < mColors.size(); ++i) closes += u"[-]";
-  s.insert(s.size() - 1, closes);
+  // The last character is the line break, or, when a line keeps its characters and broke inside
+  // a word, the word's last character: a surrogate pair stays whole.
+  std::size_t last = s.size() - 1;
+  if (last > 0 && s[last] >= 0xDC00 && s[last] <= 0xDFFF && s[last - 1] >= 0xD800 &&
+      s[last - 1] <= 0xDBFF) {
+    --last;
+  }
+  s.insert(last, closes);
 }
 
 void PralTextEngine::ApplyNewEllipsis(std::u16string& s) {
@@ -688,7 +695,9 @@ bool PralTextEngine::WrapText(std::u16string_view text, std::u16string& finalTex
       lineEmpty = false;
     }
 
-    if (useEllipsis && !space && lineWidth < limit) lastFitEnd = offset + units;
+    if (useEllipsis && !space && lineWidth < limit) {
+      lastFitEnd = offset + (symbol != nullptr ? std::max(1, symbol->length()) : units);
+    }
 
     if (lineWidth > limit) {
       if (lineEmpty || lastLine) {

@@ -166,6 +166,10 @@ TEST_F(ExpenditureRankViewTest, ADescriptionIsCutIntoTextsAndSizedSprites) {
       {"a{}b", {"a", "", "b"}},  // an empty token is an empty text
       {"{}{x}", {"", "x"}},
       {"Spend {gold", {"Spend {gold"}},  // an unclosed brace leaves the rest as one piece
+      // A "#" run holding a stray or unclosed brace names no sprite.
+      {"\nA}\xff#6#0# 66", {}},
+      {"x}{gold#1#2}y}z#3#4", {"x}", "gold 1x2"}},
+      {"Spend {gold#1#2", {}},
       {"", {}},
   };
   for (const Case& c : cases) {

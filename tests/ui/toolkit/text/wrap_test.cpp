@@ -102,7 +102,7 @@ TEST_F(WrapTest, ATextThatFitsWholeKeepsItsEndUnderAnEllipsis) {
   EXPECT_TRUE(triggered);
 }
 
-TEST_F(WrapTest, EllipsisNeverSplitsASurrogatePairOrATag) {
+TEST_F(WrapTest, EllipsisNeverSplitsASurrogatePairASymbolOrATag) {
   Engine(100, 16);
   // The emoji character is 20 wide and two units long.
   std::string text =
@@ -120,6 +120,11 @@ TEST_F(WrapTest, EllipsisNeverSplitsASurrogatePairOrATag) {
   EXPECT_EQ(PralText::StripSymbols(out), "ab...");
   out = Wrap("abc\xF0\x9F\x98\x80\xF0\x9F\x98\x80 more", nullptr, false, true, &triggered);
   EXPECT_EQ(out, "a...");
+
+  // A symbol of two units that fits before the dots is kept whole.
+  font.AddSymbol(u":)", 30, 16);
+  Engine(80, 16);
+  EXPECT_EQ(Wrap("a:)bcdefgh", nullptr, true), "a:)...");
 }
 
 TEST_F(WrapTest, NewEllipsisReplacesTheLastCharacters) {
@@ -139,6 +144,18 @@ TEST_F(WrapTest, LineColoursReopenOnTheNextLine) {
   engine.WrapText(u"[FF0000]hello world", out, true);
   EXPECT_EQ(FromUtf16(out), "[0000FF][FF0000]hello[-][-]\n[0000FF][FF0000]world[-]");
   EXPECT_TRUE(engine.mColors.empty());
+}
+
+TEST_F(WrapTest, ALineBrokenInsideAWordClosesItsColoursBeforeAWholeLastCharacter) {
+  PralTextEngine& engine = Engine(60);
+  engine.tint = glm::vec4(0, 0, 1, 1);
+  std::u16string out;
+  // The emoji character ends the first line; keeping the count of characters adds no break.
+  engine.WrapText(ToUtf16("abcd\xF0\x9F\x98\x80"
+                          "efg"),
+                  out, true, true, false);
+  EXPECT_TRUE(IsValidUtf8(FromUtf16(out)));
+  EXPECT_EQ(FromUtf16(out), "[0000FF]abcd[-]\xF0\x9F\x98\x80[0000FF]efg[-]");
 }
 
 TEST_F(WrapTest, PrintedSize) {
