@@ -57,13 +57,7 @@ class ConcubineChildsInteractionItem : public core::VTRefBehaviour {
 class ConcubineChildsInteractionListView : public ui::VTSceneViewer<messages::VTQ_FamilyResponse> {
  public:
   static constexpr int kSceneId = 6090203;
-  enum Element {
-    CardParent = 1,
-    CardTemplate = 2,
-    Scroll = 11,
-    OpenOne = 300,
-    OpenSeveral = 301
-  };
+  enum Element { CardParent = 1, CardTemplate = 2, Scroll = 11, OpenOne = 300, OpenSeveral = 301 };
   enum Key { CloseKey = 900 };
   static constexpr int8_t kChildrenReply = 5;
   static constexpr int kSlideWaitFrames = 5;
