@@ -25,8 +25,8 @@ step="use two"
 used=$(requests 12)
 click 497 172          # the jade discs (15), drawn second as a usable stack
 sleep 3
-click 648 408          # +
-click 730 486          # Use
+click 648 497          # +
+click 815 574          # Use
 wait_request 12 "$used"
 sleep 2
 shot 03-used
@@ -34,7 +34,7 @@ step="sell"
 sold=$(requests 12)
 click 497 292          # the red gems
 sleep 3
-click 550 486          # Sell
+click 635 574          # Sell
 sleep 2
 [ "$(requests 12)" -eq "$sold" ] || fail "the sale went out before the confirmation"
 shot 04-confirm
