@@ -38,7 +38,7 @@ class IFightHud {
   // Binds the report being played as the HUD's record.
   virtual void BindReport(const Ptr<messages::RpgFightResponse>& report) = 0;
   virtual void HideWaitTip() = 0;
-  virtual void SetLogVisiable(bool visible) = 0;
+  virtual void SetLogVisible(bool visible) = 0;
   // Presses the first usable commander skill button when none is queued.
   virtual void AutoUseSkill() = 0;
   // Creates the unit label of the role and makes it the role data's label listener.

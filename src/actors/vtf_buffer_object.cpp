@@ -43,11 +43,11 @@ void VTFBufferObject::_OnStart() {
   if (Data->Motion) activeMotion(Data->Motion);
 }
 
-void VTFBufferObject::SetVisiable(bool visible) {
-  if (visible == visiable) return;
-  visiable = visible;
+void VTFBufferObject::SetVisible(bool visible) {
+  if (visible == isVisible) return;
+  isVisible = visible;
   for (const auto& particle : particles) {
-    if (particle) particle->SetVisiable(visible);
+    if (particle) particle->SetVisible(visible);
   }
 }
 
@@ -68,7 +68,7 @@ void VTFBufferObject::createParticles(const List<VTFBufferParticle>& list) {
     request.firstPool = true;
     // Bound to the anchor, not to this object: finish effects arrive after it has gone and must
     // still get their life time.
-    bool visibleAtLoad = visiable;
+    bool visibleAtLoad = isVisible;
     loader->Load(
         request,
         Bind(anchor.Get(), [self, anchor, item, visibleAtLoad](core::PoolUnitResult result) {
@@ -87,7 +87,7 @@ void VTFBufferObject::createParticles(const List<VTFBufferParticle>& list) {
           }
           if (item.ExtraValue) particle->SetExtraValue(*item.ExtraValue);
           particle->Reduce();
-          particle->SetVisiable(self ? self->visiable : visibleAtLoad);
+          particle->SetVisible(self ? self->isVisible : visibleAtLoad);
           if (self) self->particles.push_back(particle);
         }));
   }
@@ -104,7 +104,7 @@ void VTFBufferObject::Cancel() {
   }
   particles.clear();
   if (Data) {
-    if (visiable && !Data->FinishPrefabs.IsNull()) createParticles(Data->FinishPrefabs);
+    if (isVisible && !Data->FinishPrefabs.IsNull()) createParticles(Data->FinishPrefabs);
     if (Data->FinishMotion) activeMotion(Data->FinishMotion);
   }
   Scene().Destroy(Ref<engine::SceneObject>(&Object()));

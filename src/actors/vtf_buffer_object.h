@@ -38,14 +38,14 @@ class VTFBufferObject : public core::VTMono {
   Ref<VTFRoleHost> host;
   VTFBufferType bufferType = VTFBufferType::Normal;
   Ptr<VTFBuffer> Data;
-  bool visiable = true;
+  bool isVisible = true;
   std::vector<Ref<VTFParticle>> particles;
 
   // A buff object for the buff `bid` under the host, or null when the buff table has no such
   // record. Nothing loads before its first frame.
   static Ref<VTFBufferObject> Active(const Ref<VTFRoleHost>& host, int bid, VTFBufferType type);
 
-  void SetVisiable(bool visible);
+  void SetVisible(bool visible);
   // Effects back to their pools, finish effects (when shown) and motion, then the object goes.
   void Cancel();
   // Destroys the effects outright, without pooling.

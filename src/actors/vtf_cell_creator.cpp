@@ -24,7 +24,7 @@ void VTFCellCreator::Register(engine::ComponentRegistry& registry) {
         .Field("testMode", &VTFCellCreator::testMode)
         .Field("prefabCell", &VTFCellCreator::prefabCell)
         .Method("CreateCells", &VTFCellCreator::CreateCells)
-        .Method("SetCellVisiable", &VTFCellCreator::SetCellVisiable)
+        .Method("SetCellVisible", &VTFCellCreator::SetCellVisible)
         .Method("Clear", &VTFCellCreator::Clear)
         .Method("Release", &VTFCellCreator::Release);
   });
@@ -94,7 +94,7 @@ void VTFCellCreator::CreateCells() {
   AddCell(reinforce, kReinforceCell, 0, 0, kReinforceAway, kReinforceAway, true);
 }
 
-void VTFCellCreator::SetCellVisiable() {
+void VTFCellCreator::SetCellVisible() {
   for (const auto& cell : cells) {
     if (!cell) continue;
     if (cell->cell) cell->cell->SetEnabled(!cell->cell->Enabled());

@@ -46,7 +46,7 @@ class VTFCellCreator : public core::VTBaseMono {
   std::vector<Ref<VTFCell>> cells;
 
   void CreateCells();
-  void SetCellVisiable();
+  void SetCellVisible();
   void Clear();
   void Release();
 

@@ -38,7 +38,7 @@ void VTFParticle::SetLifeTime(float seconds) {
   });
 }
 
-void VTFParticle::SetVisiable(bool visible) {
+void VTFParticle::SetVisible(bool visible) {
   if (Object().ActiveSelf() != visible) Object().SetActive(visible);
 }
 

@@ -61,7 +61,7 @@ class VTFParticle : public core::VTRefPoolBehaviour {
   // The same with the outline found before.
   void CheckHightLight();
 
-  void SetVisiable(bool visible);
+  void SetVisible(bool visible);
   // Records the systems and renderers once; systems with nothing to draw are switched off.
   void Pretreat();
   // Thins every unlocked system to the share of the target frame rate reached, when the frame

@@ -20,7 +20,7 @@ bool VTFRoleBuffers::Passes(const Ref<VTFBufferObject>& buffer) const {
 void VTFRoleBuffers::ActiveBuffer(const Ref<VTFRoleHost>& host, int id, VTFBufferType category) {
   Ref<VTFBufferObject> buffer = VTFBufferObject::Active(host, id, category);
   if (!buffer) return;
-  buffer->SetVisiable(Passes(buffer));
+  buffer->SetVisible(Passes(buffer));
   buffers.push_back(buffer);
 }
 
@@ -90,13 +90,13 @@ void VTFRoleBuffers::HandleBuffer(const Ref<VTFRoleHost>& host, const List<int32
 void VTFRoleBuffers::SetBufferSrcType(uint8_t type) {
   bufferSrcType = type;
   for (const auto& buffer : buffers) {
-    if (buffer) buffer->SetVisiable(Passes(buffer));
+    if (buffer) buffer->SetVisible(Passes(buffer));
   }
 }
 
-void VTFRoleBuffers::SetBufferVisiable(bool visible) {
+void VTFRoleBuffers::SetBufferVisible(bool visible) {
   for (auto it = buffers.rbegin(); it != buffers.rend(); ++it) {
-    if (*it) (*it)->SetVisiable(visible);
+    if (*it) (*it)->SetVisible(visible);
   }
 }
 

@@ -29,7 +29,7 @@ class VTFRoleBuffers {
   void HandleBuffer(const Ref<VTFRoleHost>& host, const List<int32_t>& ids, VTFBufferType category,
                     const Ref<VTFAIData>& data);
   void SetBufferSrcType(uint8_t type);
-  void SetBufferVisiable(bool visible);
+  void SetBufferVisible(bool visible);
 
  private:
   bool Passes(const Ref<VTFBufferObject>& buffer) const;

@@ -27,7 +27,7 @@
 #include "app/services/app_client_context.h"
 #include "app/services/app_services.h"
 #include "app/tweens/label_animation.h"
-#include "app/tweens/tween_visiable.h"
+#include "app/tweens/tween_visible.h"
 #include "app/tweens/tween_wait_for_signal.h"
 #include "app/tweens/value_tweens.h"
 #include "core/services/vt_services.h"
@@ -153,12 +153,12 @@ void RegisterTweens(engine::ComponentRegistry& registry) {
     ui::DescribeTweener(d);
     d.Field("from", &TweenBlurMovie::from).Field("to", &TweenBlurMovie::to);
   });
-  registry.Register<TweenVisiable>([](engine::ComponentDescriber<TweenVisiable>& d) {
+  registry.Register<TweenVisible>([](engine::ComponentDescriber<TweenVisible>& d) {
     ui::DescribeTweener(d);
-    d.Field("from", &TweenVisiable::from)
-        .Field("to", &TweenVisiable::to)
-        .Property("value", &TweenVisiable::Value, &TweenVisiable::SetValue)
-        .Field("updateTable", &TweenVisiable::updateTable);
+    d.Field("from", &TweenVisible::from)
+        .Field("to", &TweenVisible::to)
+        .Property("value", &TweenVisible::Value, &TweenVisible::SetValue)
+        .Field("updateTable", &TweenVisible::updateTable);
   });
   registry.Register<TweenWaitForSignal>([](engine::ComponentDescriber<TweenWaitForSignal>& d) {
     ui::DescribeTweener(d);

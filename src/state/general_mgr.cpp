@@ -147,12 +147,12 @@ List<GeneralMgr::Record> GeneralMgr::AllGenerals() const {
   return out;
 }
 
-bool GeneralMgr::IsVisiable(int32_t generalId) const {
-  return GetAttributeI32(generalId, A(Attr::visiable)) > 0;
+bool GeneralMgr::IsVisible(int32_t generalId) const {
+  return GetAttributeI32(generalId, A(Attr::visible)) > 0;
 }
 
-bool GeneralMgr::IsVisiable(const Record& general) {
-  return GetAttributeI32(general, A(Attr::visiable)) > 0;
+bool GeneralMgr::IsVisible(const Record& general) {
+  return GetAttributeI32(general, A(Attr::visible)) > 0;
 }
 
 std::any GeneralMgr::GetAttribute(int32_t generalId, int32_t t) const {

@@ -71,8 +71,8 @@ class GeneralMgr final : public core::BaseUpdateManger<VTGeneralItem, int32_t, G
   List<Record> GetGenerals() const { return GetGenerals(GeneralType::General); }
   List<Record> GetGenerals(GeneralType type) const;
   List<Record> AllGenerals() const;
-  bool IsVisiable(int32_t generalId) const;
-  static bool IsVisiable(const Record& general);
+  bool IsVisible(int32_t generalId) const;
+  static bool IsVisible(const Record& general);
 
   std::any GetAttribute(int32_t generalId, int32_t t) const;
   int32_t GetAttributeI32(int32_t generalId, int32_t t) const;

@@ -31,7 +31,7 @@ class Hud : public engine::Component, public IFightHud {
   std::vector<Made> made;
   void BindReport(const Ptr<messages::RpgFightResponse>&) override {}
   void HideWaitTip() override {}
-  void SetLogVisiable(bool) override {}
+  void SetLogVisible(bool) override {}
   void AutoUseSkill() override {}
   void CreateRoleUI(const Ref<VTFAIRole>&, const Ref<engine::Camera>&) override {}
   Ref<VTFRoleSkillListener> GetSkillUI(int) override { return nullptr; }

@@ -120,18 +120,18 @@ TEST_F(BufferObjectTest, StartLoadsEffectsAndPlaysTheMotionAndHiddenEffectsArriv
   EXPECT_EQ(loader->held[0].request.id, 9001);
   EXPECT_EQ(role->motions, (std::vector<int>{11}));
 
-  buffer->SetVisiable(false);
+  buffer->SetVisible(false);
   loader->Answer(Scene());
   ASSERT_EQ(buffer->particles.size(), 1u);
   EXPECT_FALSE(buffer->particles[0]->Object().ActiveSelf());
-  buffer->SetVisiable(true);
+  buffer->SetVisible(true);
   EXPECT_TRUE(buffer->particles[0]->Object().ActiveSelf());
 }
 
 TEST_F(BufferObjectTest, CancellingAHiddenBuffPlaysTheFinishMotionOnly) {
   auto buffer = Start();
   loader->Answer(Scene());
-  buffer->SetVisiable(false);
+  buffer->SetVisible(false);
   buffer->Cancel();
   EXPECT_EQ(pool->taken, 1);
   EXPECT_TRUE(loader->held.empty());
@@ -227,12 +227,12 @@ TEST_F(RoleBuffersTest, TheSourceFilterShowsOnlyBuffsOfOneSource) {
   set.ActiveBuffer(Host(), 5, VTFBufferType::Normal);
   set.ActiveBuffer(Host(), 9, VTFBufferType::Normal);
   set.SetBufferSrcType(2);
-  EXPECT_FALSE(set.buffers[0]->visiable);
-  EXPECT_TRUE(set.buffers[1]->visiable);
+  EXPECT_FALSE(set.buffers[0]->isVisible);
+  EXPECT_TRUE(set.buffers[1]->isVisible);
   set.ActiveBuffer(Host(), 5, VTFBufferType::Normal);
-  EXPECT_FALSE(set.buffers[2]->visiable);
+  EXPECT_FALSE(set.buffers[2]->isVisible);
   set.SetBufferSrcType(0);
-  EXPECT_TRUE(set.buffers[0]->visiable && set.buffers[2]->visiable);
+  EXPECT_TRUE(set.buffers[0]->isVisible && set.buffers[2]->isVisible);
 }
 
 }  // namespace

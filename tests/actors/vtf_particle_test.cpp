@@ -106,7 +106,7 @@ TEST_F(ParticleTest, LifeTimeSendsTheEffectBackUnlessItIsHiddenFirst) {
   lasting->SetLifeTime(0);
   timed->SetLifeTime(1.5f);
   hidden->SetLifeTime(1.5f);
-  hidden->SetVisiable(false);
+  hidden->SetVisible(false);
   StepFrames(12, 0.1);
   EXPECT_TRUE(timed);
   StepFrames(6, 0.1);

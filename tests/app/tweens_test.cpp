@@ -181,14 +181,14 @@ TEST_F(LabelAnimationTest, WithoutAStyleItRemovesItself) {
 }  // namespace
 }  // namespace vt::app
 
-#include "app/tweens/tween_visiable.h"
+#include "app/tweens/tween_visible.h"
 
 namespace vt::app {
 namespace {
 
 TEST_F(TweensTest, AHiddenObjectShowsWhenItsTweenEnds) {
   Ref<engine::SceneObject> object = Scene().CreateObject("row");
-  Ref<TweenVisiable> tween = object->AddComponent<TweenVisiable>();
+  Ref<TweenVisible> tween = object->AddComponent<TweenVisible>();
   object->SetActive(false);
   tween->delay = 0.1f;
   tween->duration = 0.1f;
@@ -282,14 +282,14 @@ TEST_F(TweensTest, AClearRemovesTheTweensOfOnlyTheKindsThatTakePart) {
   Ref<engine::SceneObject> target = Scene().CreateObject("target");
   ui::nTweener step;
   step.target = target;
-  for (ui::nTweenStyle style : {ui::nTweenStyle::Label, ui::nTweenStyle::Visiable}) {
+  for (ui::nTweenStyle style : {ui::nTweenStyle::Label, ui::nTweenStyle::Visible}) {
     step.nStyle = style;
     ui::nTweenStepKinds::Find(style)->Start(*group, step, false, false);
     ui::nTweenStepKinds::Find(style)->Delete(*group, step);
   }
   StepFrames(1);
   EXPECT_TRUE(target->GetComponent<TweenLabel>()) << "a label step keeps its tween";
-  EXPECT_FALSE(target->GetComponent<TweenVisiable>());
+  EXPECT_FALSE(target->GetComponent<TweenVisible>());
   ui::nTweenStepKinds::Reset();
 }
 

@@ -544,7 +544,7 @@ void TestScreenManager::Remove(int32_t sceneId, bool force, bool callUpdate) {
     const Ptr<data::ScenePrefabItem>& row = screen->GetConfigure();
     if (row && row->CacheInMemory() != 0) {
       screen->_OnCachePush();
-      screen->SetVisiable(false);
+      screen->SetVisible(false);
       cached_.push_back(screen);
     } else {
       screen->PrepareDestroy();

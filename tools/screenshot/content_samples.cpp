@@ -1117,7 +1117,7 @@ void AddGeneralsToRecruit() {
     general->SetState(1);
     auto shown = MakePtr<messages::UpdateGeneralAttributeResponse>();
     shown->SetGeneral_id(c.id);
-    shown->SetAttribute_id(static_cast<int16_t>(messages::GeneralAttribute::visiable));
+    shown->SetAttribute_id(static_cast<int16_t>(messages::GeneralAttribute::visible));
     shown->SetAttribute_value(1);
     general->SetAttributeList(List<Ptr<messages::UpdateGeneralAttributeResponse>>{shown});
     state::GeneralMgr::Instance()->Update(general);
@@ -1680,15 +1680,15 @@ void OfferPartSample(const Ref<engine::SceneObject>& part, int contentId) {
     Ptr<messages::VTQ_ResourceResponse> jade =
         SampleEntry(1003, "Jade", cost ? kJadeAsked : kJadeHeld, 0);
     if (cost) {
-      cell->AddInvisiable(ui::ItemData6::GetItem6CostShowNodes(*jade));
+      cell->AddInvisible(ui::ItemData6::GetItem6CostShowNodes(*jade));
       jade->SetExtra_num(kJadeAsked);
     }
     cell->SetData(jade);
     if (cost) cell->SetItemNum(kJadeHeld);
     // The name and description under the slot are read on a screen's parchment, which a cell
     // alone lacks.
-    cell->SetVisiable(ui::ItemData6::NameLabel, false, true);
-    cell->SetVisiable(ui::ItemData6::DescLabel, false, true);
+    cell->SetVisible(ui::ItemData6::NameLabel, false, true);
+    cell->SetVisible(ui::ItemData6::DescLabel, false, true);
     TellOfPart(*jade);
   }
   // The notice overlay while a notice is read: the line faded in with the server's words.

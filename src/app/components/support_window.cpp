@@ -11,7 +11,7 @@ void SupportWindow::_OnAwake() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   auto show = [&](int id, bool visible) {
-    if (table->Exist(id)) core::VTRefDataBaseExtension::SetVisiableX(*table, id, visible);
+    if (table->Exist(id)) core::VTRefDataBaseExtension::SetVisibleX(*table, id, visible);
   };
   show(WindowBackButton, VTDeviceInfo::IsSupportWindowBackButton());
   show(LeftBackButton, VTDeviceInfo::IsSupportLeftBackButton());

@@ -149,7 +149,7 @@ void UIHintView::Init() {
   auto has = [&](int id) { return table->Exist(id); };
   if (has(IconSprite)) VTRefDataExtension::SetAlpha(*table, IconSprite, 0);
   if (has(IconTexture)) VTRefDataExtension::SetAlpha(*table, IconTexture, 0);
-  if (has(IconFrame)) core::VTRefDataBaseExtension::SetVisiableX(*table, IconFrame, false);
+  if (has(IconFrame)) core::VTRefDataBaseExtension::SetVisibleX(*table, IconFrame, false);
   const int8_t showType = response->ShowType();
   const int32_t icon = response->__isset.icon ? response->Icon() : 0;
   if (showType == kTextureIcon) {
@@ -218,7 +218,7 @@ void UIHintView::ShowRewards(core::IVTRefData& table) {
 }
 
 void UIHintView::ShowIcon(core::IVTRefData& table, int32_t icon) {
-  if (table.Exist(IconFrame)) core::VTRefDataBaseExtension::SetVisiableX(table, IconFrame, true);
+  if (table.Exist(IconFrame)) core::VTRefDataBaseExtension::SetVisibleX(table, IconFrame, true);
   if (!table.Exist(IconSprite)) return;
   VTRefDataExtension::SetAlpha(table, IconSprite, 1);
   // A general's id shows the general's portrait; any other number names a sprite.

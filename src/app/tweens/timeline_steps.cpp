@@ -6,7 +6,7 @@
 #include "app/services/app_services.h"
 #include "base/numbers.h"
 
-#include "app/tweens/tween_visiable.h"
+#include "app/tweens/tween_visible.h"
 #include "app/tweens/tween_wait_for_signal.h"
 #include "app/tweens/value_tweens.h"
 #include "engine/scene/scene.h"
@@ -115,7 +115,7 @@ class UVScrollStep final : public TweenStep<TweenUVScroll> {
 };
 
 // Shows or hides the target at the end, ticking while the target is hidden.
-class VisiableStep final : public TweenStep<TweenVisiable> {
+class VisibleStep final : public TweenStep<TweenVisible> {
  public:
   void Delete(ui::nTweenGroup& group, ui::nTweener& step) override {
     (void)group;
@@ -123,7 +123,7 @@ class VisiableStep final : public TweenStep<TweenVisiable> {
   }
 
  protected:
-  void Fill(ui::nTweenGroup& group, ui::nTweener& step, TweenVisiable& tween,
+  void Fill(ui::nTweenGroup& group, ui::nTweener& step, TweenVisible& tween,
             bool isRevert) override {
     (void)group;
     const ui::nTweenData& d = step.tweener;
@@ -215,7 +215,7 @@ void InstallTimelineSteps() {
   using ui::nTweenStyle;
   if (!nTweenStepKinds::Audio()) nTweenStepKinds::SetAudio(MakePtr<TimelineAudio>());
   nTweenStepKinds::Register(nTweenStyle::Label, std::make_unique<LabelStep>());
-  nTweenStepKinds::Register(nTweenStyle::Visiable, std::make_unique<VisiableStep>());
+  nTweenStepKinds::Register(nTweenStyle::Visible, std::make_unique<VisibleStep>());
   nTweenStepKinds::Register(nTweenStyle::TimeScale, std::make_unique<ScalarStep<TweenTimeScale>>());
   nTweenStepKinds::Register(nTweenStyle::Gray, std::make_unique<GrayStep>());
   nTweenStepKinds::Register(nTweenStyle::UVScroll, std::make_unique<UVScrollStep>());

@@ -253,7 +253,7 @@ class Utils {
   static constexpr float kTweenDuration = 0.2f;
   static constexpr float kTweenDelayAddition = 0.1f;
   // Styles of the entry tween: the timeline step kinds of the same number.
-  enum class TweenInStyle : int32_t { Position = 0, Alpha = 3, Visiable = 10 };
+  enum class TweenInStyle : int32_t { Position = 0, Alpha = 3, Visible = 10 };
 
   using LoadedObject = std::function<void(const Ref<engine::SceneObject>&)>;
   using LoadedWithId = std::function<void(int32_t, const Ref<engine::SceneObject>&)>;

@@ -7,7 +7,7 @@
 #include "app/config/const_dict.h"
 #include "app/config/vt_user_info.h"
 #include "app/paths/vt_l_const.h"
-#include "app/tweens/tween_visiable.h"
+#include "app/tweens/tween_visible.h"
 #include "app/utils/utils.h"
 #include "base/format.h"
 #include "core/components/i_vt_ref_data.h"
@@ -272,7 +272,7 @@ void Utils::CheckPassMultipleDungeonCity(core::IVTRefData& RefData, int32_t dung
     if (!RefData.Exist(id)) return;
     ui::VTRefDataExtension::SetButtonState(
         RefData, id, open ? ui::VTUITriggerState::Normal : ui::VTUITriggerState::ShowButDisable);
-    core::VTRefDataBaseExtension::SetVisiableX(RefData, id, open);
+    core::VTRefDataBaseExtension::SetVisibleX(RefData, id, open);
   };
   const int32_t next = player->GetNextMultiDungeonId(dungeonId);
   lead(nextButtonId, next != kNoDungeon && current >= next);
@@ -398,10 +398,10 @@ void Utils::TweenInScreen(const std::vector<Ref<engine::Transform>>& items, bool
         tween->delay = delay;
         tween->ResetToBeginning();
         tween->PlayForward();
-      } else if (!shown && style == TweenInStyle::Visiable) {
+      } else if (!shown && style == TweenInStyle::Visible) {
         object.SetActive(false);
-        Ref<TweenVisiable> tween = object.GetComponent<TweenVisiable>();
-        if (!tween) tween = object.AddComponent<TweenVisiable>();
+        Ref<TweenVisible> tween = object.GetComponent<TweenVisible>();
+        if (!tween) tween = object.AddComponent<TweenVisible>();
         tween->delay = delay;
         tween->duration = duration;
         tween->updateTable = true;

@@ -6,21 +6,20 @@ namespace vt::core {
 using engine::SceneObject;
 using engine::Transform;
 
-IVTRefData& VTRefDataBaseExtension::SetVisiableX(IVTRefData& data, int id, bool visiable) {
+IVTRefData& VTRefDataBaseExtension::SetVisibleX(IVTRefData& data, int id, bool visible) {
   if (!data.Exist(id)) return data;
-  return SetVisiable(data, id, visiable);
+  return SetVisible(data, id, visible);
 }
 
-IVTRefData& VTRefDataBaseExtension::SetVisiable(IVTRefData& data, int id, bool visiable,
-                                                bool force) {
+IVTRefData& VTRefDataBaseExtension::SetVisible(IVTRefData& data, int id, bool visible, bool force) {
   (void)force;  // the outcome is the same either way
   if (Ref<SceneObject> object = data.GetEngineElementSceneObject(id)) {
-    SceneObjectExtension::SetActiveSafe(*object, visiable);
+    SceneObjectExtension::SetActiveSafe(*object, visible);
   }
   return data;
 }
 
-bool VTRefDataBaseExtension::GetVisiable(const IVTRefData& data, int id, bool isSelf) {
+bool VTRefDataBaseExtension::GetVisible(const IVTRefData& data, int id, bool isSelf) {
   Ref<SceneObject> object = data.GetEngineElementSceneObject(id);
   return object && SceneObjectExtension::IsShow(*object, isSelf);
 }
@@ -66,7 +65,7 @@ IVTRefData& VTRefDataBaseExtension::DestroyChild(IVTRefData& data, int id) {
   return data;
 }
 
-IVTRefData& VTRefDataBaseExtension::SetChildVisiableNum(IVTRefData& data, int id, int num) {
+IVTRefData& VTRefDataBaseExtension::SetChildVisibleNum(IVTRefData& data, int id, int num) {
   if (Transform* transform = data.GetEngineElementTransform(id)) {
     for (int i = 0; i < transform->ChildCount(); ++i) {
       SceneObjectExtension::SetActiveSafe(transform->GetChild(i).Object(), i < num);

@@ -22,16 +22,16 @@ namespace vt::core {
 // nothing and getters answer false or zero; missing templates and parents are logged.
 class VTRefDataBaseExtension {
  public:
-  static IVTRefData& SetVisiableX(IVTRefData& data, int id, bool visiable);
-  static IVTRefData& SetVisiable(IVTRefData& data, int id, bool visiable, bool force = false);
-  static bool GetVisiable(const IVTRefData& data, int id, bool isSelf);
+  static IVTRefData& SetVisibleX(IVTRefData& data, int id, bool visible);
+  static IVTRefData& SetVisible(IVTRefData& data, int id, bool visible, bool force = false);
+  static bool GetVisible(const IVTRefData& data, int id, bool isSelf);
   static IVTRefData& SetScale(IVTRefData& data, int id, const glm::vec3& scale);
   static glm::vec3 GetScale(const IVTRefData& data, int id, const glm::vec3& scale = {});
   static IVTRefData& SetPosition(IVTRefData& data, int id, const glm::dvec3& position, bool local);
   static glm::dvec3 GetPosition(const IVTRefData& data, int id, bool local);
   static IVTRefData& SetRenderQueue(IVTRefData& data, int id, int renderQ, bool recursion);
   static IVTRefData& DestroyChild(IVTRefData& data, int id);
-  static IVTRefData& SetChildVisiableNum(IVTRefData& data, int id, int num);
+  static IVTRefData& SetChildVisibleNum(IVTRefData& data, int id, int num);
 
   // Clones the part `childId` under `t`; null (and a warning) when the template is missing.
   static Ref<engine::SceneObject> Instantiate(IVTRefData& data, engine::Transform* t, int childId);

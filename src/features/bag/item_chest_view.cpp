@@ -54,7 +54,7 @@ void MakeCell(core::IVTRefData& table, int mount, float scale,
       Unbound<void(Ref<ui::ItemData6>)>([scale, done](Ref<ui::ItemData6> made) {
         if (made) {
           made->SetMode(ui::ItemData6::Mode::Simple);
-          made->SetVisiable(kCellHiddenPart, false, true);
+          made->SetVisible(kCellHiddenPart, false, true);
           made->SetScale(scale);
           made->SetClickEvent(Unbound<void(Ref<ui::ItemData6>)>(
               [](Ref<ui::ItemData6> tapped) { app::Utils::ShowItemTip(tapped); }));
@@ -307,7 +307,7 @@ void ChestItem::Init(const Ptr<VTQ_ResourceResponse>& value) {
     _prizeItem = made;
     if (!made) return;
     // The card writes the number beside the cell, larger than the small cell's corner could.
-    made->AddInvisiable(false, {ui::ItemData6::CountLabel});
+    made->AddInvisible(false, {ui::ItemData6::CountLabel});
     ShowRecord(*made, reward);
   }));
 }
@@ -415,7 +415,7 @@ void ItemChestEvents::AddDropItem(const List<Ptr<VTQ_ResourceResponse>>& rewards
 
 void ItemChestEvents::ShowAwards() {
   if (Ref<core::IVTRefData> table = RefData()) {
-    VTRefDataBaseExtension::SetVisiable(*table, FlyingLayer, true);
+    VTRefDataBaseExtension::SetVisible(*table, FlyingLayer, true);
   }
   PlayAnimation();
 }
@@ -432,7 +432,7 @@ void ItemChestEvents::PlayAnimation() {
     if (!_openChestResponseList.empty()) return ShowAwards();
     PlayChest(kIdleState);
     if (Ref<core::IVTRefData> table = RefData()) {
-      VTRefDataBaseExtension::SetVisiable(*table, FlyingLayer, false);
+      VTRefDataBaseExtension::SetVisible(*table, FlyingLayer, false);
     }
     startLine = 1;
     _playDropIteming = false;
@@ -498,10 +498,10 @@ void ItemChestEvents::Fly(const Ptr<VTQ_ResourceResponse>& reward) {
 void ItemChestEvents::ShowJackpot(const Ptr<VTQ_ResourceResponse>& reward) {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !reward || !table->Exist(JackpotPanel)) return;
-  VTRefDataBaseExtension::SetVisiable(*table, JackpotPanel, true);
+  VTRefDataBaseExtension::SetVisible(*table, JackpotPanel, true);
   if (table->Exist(JackpotTable)) {
     if (Ref<core::IVTRefData> panel = table->GetEngineElement<core::IVTRefData>(JackpotTable)) {
-      VTRefDataBaseExtension::SetVisiable(*panel, JackpotMark, reward->Extra_num() != 0);
+      VTRefDataBaseExtension::SetVisible(*panel, JackpotMark, reward->Extra_num() != 0);
       ShowRewardLook(*panel, *reward, JackpotFrame, JackpotIcon, JackpotNum, JackpotName);
     }
   }
@@ -510,7 +510,7 @@ void ItemChestEvents::ShowJackpot(const Ptr<VTQ_ResourceResponse>& reward) {
 
 void ItemChestEvents::OnCloseJackpotPanel() {
   if (Ref<core::IVTRefData> table = RefData()) {
-    VTRefDataBaseExtension::SetVisiable(*table, JackpotPanel, false);
+    VTRefDataBaseExtension::SetVisible(*table, JackpotPanel, false);
   }
 }
 
@@ -524,7 +524,7 @@ void ChestDropItem::Init(const Ptr<VTQ_ResourceResponse>& value, std::vector<glm
   Ref<core::IVTRefData> table = RefData();
   if (!table || !value) return;
   const bool grand = IsGrandPrize();
-  VTRefDataBaseExtension::SetVisiable(*table, GrandPrizeMark, grand);
+  VTRefDataBaseExtension::SetVisible(*table, GrandPrizeMark, grand);
   ShowRewardLook(*table, *value, QualityFrame, IconSprite, NumLabel, NameLabel);
   // Each of the four parts takes the next depth, present or not, so that every reward stands
   // four depths above the one before it.

@@ -161,7 +161,7 @@ void MarketView::_OnInit() {
   }
   // A late answer for a shop left since does not overwrite the one shown.
   if (shop->ShopType() && shop->ShopType()->Shop_type() != _shopType) return;
-  VTRefDataBaseExtension::SetVisiable(*table, FirstShopOnly, _shopType == kTotalledShop);
+  VTRefDataBaseExtension::SetVisible(*table, FirstShopOnly, _shopType == kTotalledShop);
   SetRefreshTime(shop->Times());
   ShowRefresh(*shop);
   ClearChildItems();
@@ -222,10 +222,10 @@ void MarketView::ShowRefresh(const VTQ_ShopResponse& shop) {
   if (!table) return;
   const bool free = shop.Free_refresh_num() >= 1;
   const Ptr<VTQ_ResourceResponse> cost = shop.RefreshResource();
-  VTRefDataBaseExtension::SetVisiable(*table, RefreshButton, free || cost);
-  VTRefDataBaseExtension::SetVisiable(*table, FreeRefreshLabel, free);
-  VTRefDataBaseExtension::SetVisiable(*table, RefreshCostMount, !free && cost);
-  VTRefDataBaseExtension::SetVisiable(*table, RefreshCostCaption, !free && cost);
+  VTRefDataBaseExtension::SetVisible(*table, RefreshButton, free || cost);
+  VTRefDataBaseExtension::SetVisible(*table, FreeRefreshLabel, free);
+  VTRefDataBaseExtension::SetVisible(*table, RefreshCostMount, !free && cost);
+  VTRefDataBaseExtension::SetVisible(*table, RefreshCostCaption, !free && cost);
   if (free) {
     VTRefDataExtension::SetButtonText(*table, RefreshButton, Text(kFreeRefreshText));
     VTRefDataExtension::SetText(
@@ -383,11 +383,11 @@ void MarketView::OnSelectionMenuItem(Ref<MarketMenuItemView> entry) {
     Ref<core::IVTRefData> table = self->RefData();
     if (!table) return;
     if (entry) self->ScrollMenuTo(*entry);
-    VTRefDataBaseExtension::SetVisiable(*table, RefreshButton, false);
-    VTRefDataBaseExtension::SetVisiable(*table, FreeRefreshLabel, false);
+    VTRefDataBaseExtension::SetVisible(*table, RefreshButton, false);
+    VTRefDataBaseExtension::SetVisible(*table, FreeRefreshLabel, false);
     VTRefDataExtension::SetText(*table, CountdownLabel, "");
-    VTRefDataBaseExtension::SetVisiable(*table, RefreshCostMount, false);
-    VTRefDataBaseExtension::SetVisiable(*table, RefreshCostCaption, false);
+    VTRefDataBaseExtension::SetVisible(*table, RefreshCostMount, false);
+    VTRefDataBaseExtension::SetVisible(*table, RefreshCostCaption, false);
     // The goods of the shop left go with it: the new shop shows only what its answer brings.
     self->HideGoods();
   };
@@ -476,7 +476,7 @@ void MarketView::OnLoadedBackgroundComp(ui::VTUIBackground& background) {
 void MarketView::SetLayout(bool withGroups) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  VTRefDataBaseExtension::SetVisiable(*table, GroupTable, withGroups);
+  VTRefDataBaseExtension::SetVisible(*table, GroupTable, withGroups);
   Ref<ui::UIPanel> panel = table->GetEngineElement<ui::UIPanel>(GoodsPanel);
   engine::Transform* grid = table->GetEngineElementTransform(GoodsGrid);
   engine::Transform* holder = panel ? panel->GetTransform().Parent() : nullptr;
@@ -583,16 +583,16 @@ void MarketItemView::_OnInit() {
     }
     VTRefDataExtension::SetText(*table, NameLabel, goods->Resource().Str());
   }
-  VTRefDataBaseExtension::SetVisiable(*table, RareMark, RareMarkShown(*record));
+  VTRefDataBaseExtension::SetVisible(*table, RareMark, RareMarkShown(*record));
   if (goods && goods->WuqiDetail()) ShowTechniqueNeed(record);
   const bool discounted = record->__isset.discount_show && record->Discount_show() > 0;
-  VTRefDataBaseExtension::SetVisiable(*table, DiscountLabel, discounted);
+  VTRefDataBaseExtension::SetVisible(*table, DiscountLabel, discounted);
   if (discounted) {
     VTRefDataExtension::SetText(*table, DiscountLabel,
                                 Formatted(Text(kDiscountText), record->Discount_show()));
   }
   const bool sold = record->State() == kSold;
-  VTRefDataBaseExtension::SetVisiable(*table, SoldMark, sold);
+  VTRefDataBaseExtension::SetVisible(*table, SoldMark, sold);
   if (sold) VTRefDataExtension::SetAlpha(*table, SoldMark, record->IsSaleOff() ? 1.f : 0.f);
   VTRefDataExtension::SetButtonState(
       *table, BuyButton,
@@ -644,7 +644,7 @@ void MarketItemView::ShowTechniqueNeed(const Ptr<VTQ_ShopInfoResponse>& record) 
             }
           }
         }
-        VTRefDataBaseExtension::SetVisiable(*table, RareMark, needed);
+        VTRefDataBaseExtension::SetVisible(*table, RareMark, needed);
       }));
 }
 
@@ -785,7 +785,7 @@ void MarketItemDetailView::_OnInit() {
     }
   }
   VTRefDataExtension::SetText(*table, PriceLabel, price);
-  VTRefDataBaseExtension::SetVisiable(*table, SoldMark, goods->State() == kSold);
+  VTRefDataBaseExtension::SetVisible(*table, SoldMark, goods->State() == kSold);
   if (cell) return cell->SetData(what);
   if (loading || !table->Exist(CellMount)) return;
   loading = true;

@@ -338,7 +338,7 @@ void PlayerPackageViewer::ShowMarker(int32_t category) {
   if (!table) return;
   for (int c = EquipmentCategory; c <= ChildCategory; ++c) {
     const int marker = FirstMarker + (c - EquipmentCategory);
-    if (table->Exist(marker)) VTRefDataBaseExtension::SetVisiable(*table, marker, c == category);
+    if (table->Exist(marker)) VTRefDataBaseExtension::SetVisible(*table, marker, c == category);
   }
 }
 
@@ -411,7 +411,7 @@ void PlayerPackageViewer::SetRange() {
 void PlayerPackageViewer::ShowEmptyHint() {
   Ref<core::IVTRefData> table = RefData();
   if (table && table->Exist(EmptyHint)) {
-    VTRefDataBaseExtension::SetVisiable(*table, EmptyHint, items.Count() == 0);
+    VTRefDataBaseExtension::SetVisible(*table, EmptyHint, items.Count() == 0);
   }
 }
 

@@ -181,7 +181,7 @@ bool PropSelectItem::IsFigure() const {
 
 void PropSelectItem::ShowMark(bool shown) {
   if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(SelectedMark)) {
-    VTRefDataBaseExtension::SetVisiable(*table, SelectedMark, shown);
+    VTRefDataBaseExtension::SetVisible(*table, SelectedMark, shown);
   }
 }
 
@@ -191,7 +191,7 @@ void PropSelectItem::Init(const Ptr<VTQ_ResourceResponse>& resource) {
   if (!table || !resource) return;
   if (!IsFigure()) {
     VTRefDataExtension::SetText(*table, NameLabel, resource->Resource().Str());
-    if (table->Exist(FigureMount)) VTRefDataBaseExtension::SetVisiable(*table, FigureMount, false);
+    if (table->Exist(FigureMount)) VTRefDataBaseExtension::SetVisible(*table, FigureMount, false);
     if (cell) {
       cell->SetData(resource);
       return;
@@ -205,7 +205,7 @@ void PropSelectItem::Init(const Ptr<VTQ_ResourceResponse>& resource) {
           if (!made) return;
           cell = made;
           made->SetMode(ui::ItemData6::Mode::Normal);
-          made->SetVisiable(kCellHiddenPart, false, true);
+          made->SetVisible(kCellHiddenPart, false, true);
           made->SetScale(1);
           made->SetClickEvent(Unbound<void(Ref<ui::ItemData6>)>(
               [](Ref<ui::ItemData6> tapped) { app::Utils::ShowItemTip(tapped); }));
@@ -216,7 +216,7 @@ void PropSelectItem::Init(const Ptr<VTQ_ResourceResponse>& resource) {
   ShowMark(false);
   if (cell) cell->Object().SetActive(false);
   if (table->Exist(FigureMount)) {
-    VTRefDataBaseExtension::SetVisiable(*table, FigureMount, true);
+    VTRefDataBaseExtension::SetVisible(*table, FigureMount, true);
     Ref<engine::SceneObject> mount = table->GetEngineElementSceneObject(FigureMount);
     if (figure) figure->Scene().Destroy(figure);
     figure = nullptr;

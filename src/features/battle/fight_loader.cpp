@@ -524,7 +524,7 @@ void VTFightLoader::SetIsShowFightLog(bool value) {
   _initPP_IsShowFightLog = true;
   _isShowFightLog = value;
   SetPlainInt(PP_IsShowFightLog, value ? 1 : 0);
-  if (_UI) _UI->SetLogVisiable(value);
+  if (_UI) _UI->SetLogVisible(value);
 }
 
 bool VTFightLoader::IsHideSolider() {

@@ -37,8 +37,8 @@ void FightResultView::_OnAwake() {
   ui::VTSceneViewerNoneResponse::_OnAwake();
   auto table = RefData();
   if (!table) return;
-  B::SetVisiable(*table, FirstBlock, false);
-  B::SetVisiable(*table, SecondBlock, false);
+  B::SetVisible(*table, FirstBlock, false);
+  B::SetVisible(*table, SecondBlock, false);
   int key = 0;
   table->VTRefSet<int>(BannerKey, [&](const int& value) { key = value; });
   // A template without a banner key, or a key the dictionary does not name, keeps its plate.
@@ -76,8 +76,8 @@ void FightResultView::Init(int8_t state, int32_t pId, const std::string& pName,
   if (!table) return;
   bool first = state >= 10 && state <= 19;
   bool second = state >= 20 && state <= 29;
-  B::SetVisiable(*table, FirstBlock, first);
-  B::SetVisiable(*table, SecondBlock, second);
+  B::SetVisible(*table, FirstBlock, first);
+  B::SetVisible(*table, SecondBlock, second);
   int key = state % 10;
   std::vector<std::string> name = SplitName(pName);
   // A name without '#' shows whole in the first part.
@@ -92,8 +92,8 @@ void FightResultView::Init(int8_t state, int32_t pId, const std::string& pName,
     X::SetText(*table, headId, head);
     X::SetGradientColor(*table, tailId, glm::vec4(1), colour);
     X::SetGradientColor(*table, headId, glm::vec4(1), colour);
-    B::SetVisiable(*table, otherId, !own);
-    B::SetVisiable(*table, ownId, own);
+    B::SetVisible(*table, otherId, !own);
+    B::SetVisible(*table, ownId, own);
     X::StartAnimation(*table, group, true, true);
     X::SetText(*table, textId,
                app::ConstDict::Instance()->GetStringDictValue(kResultTexts, textKey).Str());
@@ -126,7 +126,7 @@ void FightResultView::_OnFunction(int keyEvent) {
 void FightResultView::OnClose() {
   for (const auto& card : gradingGeneralItems) {
     if (auto table = card ? card->RefData() : nullptr) {
-      B::SetVisiable(*table, VTFightResultGeneralItem::FallenMark, false);
+      B::SetVisible(*table, VTFightResultGeneralItem::FallenMark, false);
     }
   }
   ui::VTSceneViewerNoneResponse::OnClose();

@@ -209,8 +209,8 @@ void VTFBattleFieldController::hideOtherRoles(const Ptr<FightActionResponse>& ac
     bool shown = involved.contains(role->Data()->InstanceId);
     core::SceneObjectExtension::SetLayer(role->Object(), shown ? Object().Layer() : hiddenLayer,
                                          true);
-    role->buffers.SetBufferVisiable(shown);
-    if (Ref<VTFRoleUI> label = RoleLabel(role)) label->SetVisiable2(shown);
+    role->buffers.SetBufferVisible(shown);
+    if (Ref<VTFRoleUI> label = RoleLabel(role)) label->SetVisible2(shown);
   });
   float seconds =
       static_cast<float>(app::ConstDict::Instance()->GetI32(kHideOthersMsKey, 0)) / 1000;
@@ -225,8 +225,8 @@ void VTFBattleFieldController::showAllRoles() {
   loader->ProcessAllRoles([&](const RoleRef& role) {
     if (!role) return;
     core::SceneObjectExtension::SetLayer(role->Object(), layer, true);
-    role->buffers.SetBufferVisiable(true);
-    if (Ref<VTFRoleUI> label = RoleLabel(role)) label->SetVisiable2(true);
+    role->buffers.SetBufferVisible(true);
+    if (Ref<VTFRoleUI> label = RoleLabel(role)) label->SetVisible2(true);
   });
 }
 

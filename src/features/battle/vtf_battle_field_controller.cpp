@@ -431,8 +431,8 @@ void VTFBattleFieldController::BeginFight() {
 
 void VTFBattleFieldController::SetLabelParts(const RoleRef& role, bool body, bool bars) {
   if (Ref<VTFRoleUI> label = RoleLabel(role)) {
-    label->SetVisiable2(body);
-    if (bars) label->SetVisiable(true);
+    label->SetVisible2(body);
+    if (bars) label->SetVisible(true);
   }
 }
 

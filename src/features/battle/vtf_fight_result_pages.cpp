@@ -112,7 +112,7 @@ void VTFightResultCountGeneralItem::ShowGeneral() {
     X::SetText(*card, ui::VTGeneralAbstractItem::NameLabel, "");
     X::SetText(*card, ui::VTGeneralAbstractItem::LevelLabel, "");
     if (card->Exist(ui::VTGeneralAbstractItem::LevelPlate))
-      B::SetVisiable(*card, ui::VTGeneralAbstractItem::LevelPlate, false);
+      B::SetVisible(*card, ui::VTGeneralAbstractItem::LevelPlate, false);
   }
 }
 
@@ -173,7 +173,7 @@ void VTFightResultCountPage::_OnInit() {
   };
   fill(AttackerGrid, AttackerRow, attacks, attackItems);
   fill(DefenderGrid, DefenderRow, targets, targetItems);
-  B::SetVisiable(*table, EmptyHint, attacks.empty() && targets.empty());
+  B::SetVisible(*table, EmptyHint, attacks.empty() && targets.empty());
   X::StartAnimation(*table, OpenGroup, false, true);
   PressFirstTab();
 }
@@ -251,7 +251,7 @@ void VTFightResultLogPage::_OnInit() {
       }
     }
     X::Reposition(*table, LineGrid);
-    B::SetVisiable(*table, EmptyHint, lines_ == 0);
+    B::SetVisible(*table, EmptyHint, lines_ == 0);
   }
   X::StartAnimation(*table, OpenGroup, false, true);
 }

@@ -117,7 +117,7 @@ void AdvanceItem::Init(const Ptr<messages::PlayerFightScoreResponse>& record) {
   auto table = RefData();
   if (!table || !record) return;
   X::SetText(*table, NameLabel, record->__isset.name ? record->Name().Str() : std::string());
-  B::SetVisiable(*table, PromoteMark, record->Pormote());
+  B::SetVisible(*table, PromoteMark, record->Pormote());
   if (record->Pormote()) X::StartAnimation(*table, PromoteMark, true);
   X::SetTexture(*table, IconTexture, record->Icon(),
                 static_cast<int>(app::VTLResType::TextureUIImage));
@@ -132,7 +132,7 @@ void AdvanceItem::OnFunction() {
 void VTFightResultPanel::_OnStart() {
   ui::VTSceneViewer<messages::RpgFightResponse>::_OnStart();
   if (auto table = RefData()) {
-    for (int star = 0; star < 3; ++star) B::SetVisiable(*table, FirstStar + star, false);
+    for (int star = 0; star < 3; ++star) B::SetVisible(*table, FirstStar + star, false);
   }
 }
 
@@ -171,7 +171,7 @@ void VTFightResultPanel::ShowHitPoints(const messages::RpgFightResponse& report)
   // side with nothing left.
   for (int id :
        {int{AttackerHpBar}, int{AttackerHpLabel}, int{DefenderHpBar}, int{DefenderHpLabel}}) {
-    B::SetVisiable(*table, id, known);
+    B::SetVisible(*table, id, known);
   }
   if (!known) return;
   auto side = [&](int bar, int label, int64_t hp, int64_t most) {
@@ -214,7 +214,7 @@ void VTFightResultPanel::_OnInit() {
   const int8_t state = OutcomeFor(*report, app::VTUserInfo::GameUserId);
   // Set up again when the result comes: the banner of the outcome shown before goes.
   for (int8_t outcome : {kFightLost, kFightWon, kFightOther}) {
-    B::SetVisiable(*table, LostBanner + outcome, outcome == state);
+    B::SetVisible(*table, LostBanner + outcome, outcome == state);
   }
   if (state == kFightLost) X::SetTextureGray(*table, LostBanner, true);
   // The rewards and the experience are the attacker's: a defender who held wins none of them.
@@ -261,7 +261,7 @@ void VTFightResultPanel::_OnInit() {
       ShowAdvice();
     }));
   }
-  B::SetVisiable(*table, CompareButton, player);
+  B::SetVisible(*table, CompareButton, player);
   StartCoroutineWaitForSeconds(kFollowUpDelay, [this] {
     auto loader = Loader();
     if (mProcessedTempResponse || !loader) return;
@@ -311,7 +311,7 @@ void VTFightResultPanel::StarAnimation(int count, int idNum) {
   if (count < 1 || idNum > 2 || !table) return;
   int id = FirstStar + idNum;
   Ref<ui::UITweener> tween = table->GetEngineElement<ui::UITweener>(id);
-  B::SetVisiable(*table, id, true);
+  B::SetVisible(*table, id, true);
   if (!tween) return StarAnimation(count - 1, idNum + 1);
   tween->AddOnFinished(Bind(this, [this, count, idNum] { StarAnimation(count - 1, idNum + 1); }),
                        true);

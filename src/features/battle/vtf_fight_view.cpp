@@ -79,12 +79,12 @@ void VTFightView::TweenVisable(bool visible, bool immediate) {
   }
 }
 
-void VTFightView::SetLogVisiable(bool visible) {
-  if (auto table = RefData()) B::SetVisiable(*table, LogPanel, visible);
+void VTFightView::SetLogVisible(bool visible) {
+  if (auto table = RefData()) B::SetVisible(*table, LogPanel, visible);
 }
 
 void VTFightView::HideWaitTip() {
-  if (auto table = RefData()) B::SetVisiable(*table, WaitTip, false);
+  if (auto table = RefData()) B::SetVisible(*table, WaitTip, false);
 }
 
 void VTFightView::_OnInit() {
@@ -108,7 +108,7 @@ void VTFightView::_OnInit() {
   }
   bool locked = report->Auto_use_skill() == kLockedAutoSkill || IsReplayType(report->RespType());
   if (locked) {
-    B::SetVisiable(*table, AutoLockedMark, true);
+    B::SetVisible(*table, AutoLockedMark, true);
     X::SetToggleValue(*table, AutoSkillToggle, true, false);
     X::SetButtonState(*table, AutoSkillToggle, ui::VTUITriggerState::ShowButDisable);
     for (const auto& button : skills) {
@@ -121,14 +121,14 @@ void VTFightView::_OnInit() {
     X::SetToggleValue(*table, FasterToggle, loader->IsFaster(), false);
     actors::VelStudioTimeScale::SetFactor(loader->GetFactor());
     X::SetToggleValue(*table, LogToggle, loader->IsShowFightLog(), false);
-    B::SetVisiable(*table, LogPanel, loader->IsShowFightLog());
+    B::SetVisible(*table, LogPanel, loader->IsShowFightLog());
     X::SetToggleValue(*table, CloseUpToggle, loader->IsCloseSkillUIAnimation(), false);
   }
   int level = state::PlayerMgr::Instance()->GetAttributeI32(
       static_cast<state::PlayerAttribute>(kPlayerLevelAttribute));
   bool soldierSwitch = level >= app::ConstDict::Instance()->GetI32(kSoldierToggleLevelKey,
                                                                    kSoldierToggleLevelDefault);
-  B::SetVisiable(*table, SoldierToggle, soldierSwitch);
+  B::SetVisible(*table, SoldierToggle, soldierSwitch);
   if (auto grid = table->GetEngineElement<ui::UIGrid>(SwitchGrid)) {
     grid->cellHeight = soldierSwitch ? kShortGridCell : kTallGridCell;
   }
@@ -136,10 +136,10 @@ void VTFightView::_OnInit() {
     X::SetToggleValue(*table, SoldierToggle, loader->IsHideSolider(), false);
   X::Reposition(*table, SwitchGrid);
   if (report->RespType() == kNewFight || report->RespType() == kReplayFight) {
-    B::SetVisiable(*table, SkipButton, false);
+    B::SetVisible(*table, SkipButton, false);
     float delay = static_cast<float>(app::ConstDict::Instance()->GetI32(kSkipDelayKey, 0)) / 1000;
     StartCoroutineWaitForSeconds(delay, [this] {
-      if (auto table = RefData()) B::SetVisiable(*table, SkipButton, true);
+      if (auto table = RefData()) B::SetVisible(*table, SkipButton, true);
     });
   }
 }
@@ -152,11 +152,11 @@ void VTFightView::_OnFunction(int keyEvent) {
     case SkipKey: return Skip();
     case PauseKey:
       actors::VelStudioTimeScale::SetFrozen(true);
-      B::SetVisiable(*table, PauseOverlay, true);
+      B::SetVisible(*table, PauseOverlay, true);
       return;
     case ResumeKey:
       actors::VelStudioTimeScale::SetFrozen(false);
-      B::SetVisiable(*table, PauseOverlay, false);
+      B::SetVisible(*table, PauseOverlay, false);
       return;
     case AutoSkillKey:
       if (loader && table->Exist(AutoSkillToggle)) {
@@ -171,7 +171,7 @@ void VTFightView::_OnFunction(int keyEvent) {
     case LogKey:
       if (!loader) return;
       loader->SetIsShowFightLog(X::GetToggleValue(*table, LogToggle));
-      SetLogVisiable(loader->IsShowFightLog());
+      SetLogVisible(loader->IsShowFightLog());
       return;
     case ExitKey:
       if (auto controller = loader ? loader->Controller() : nullptr) controller->OnExit();
@@ -192,13 +192,13 @@ void VTFightView::Skip() {
   if (!controller || controller->IsShowFightResult()) return;
   auto table = RefData();
   for (int id : {RoleLayer, HiddenOnSkip1, HiddenOnSkip2, HiddenOnSkip3, HiddenOnSkip4}) {
-    B::SetVisiable(*table, id, false);
+    B::SetVisible(*table, id, false);
   }
   loader->HideALL();
   const Ptr<messages::RpgFightResponse>& report = VTThriftData();
   bool serverHolds = !loader->IsReplay() && !(report && report->Last_action());
   if (serverHolds) {
-    B::SetVisiable(*table, WaitTip, true);
+    B::SetVisible(*table, WaitTip, true);
     X::StartAnimation(*table, WaitTip, true, true);
     controller->OnSkip();
     return;
@@ -289,12 +289,12 @@ void VTFightView::CreateRoleUI(const Ref<actors::VTFAIRole>& role,
         label->SetTarget(point);
         label->SetVTThriftData(data->Response());
         label->SetRole(role);
-        label->SetVisiable2(true);
+        label->SetVisible2(true);
         // The bars show once the fight has begun; a label that arrives after its first action
         // (its load outlasted the walk in) shows them at once, or it would keep them hidden.
         auto loader = Loader();
         Ref<VTFBattleFieldController> field = loader ? loader->Controller() : nullptr;
-        label->SetVisiable(field && field->LabelBarsShown());
+        label->SetVisible(field && field->LabelBarsShown());
         data->SetUIListener(Ref<actors::VTFRoleUIListener>(&*label));
       }));
 }

@@ -85,7 +85,7 @@ class VTFightView : public ui::VTSceneViewer<messages::RpgFightResponse>, public
   void SetRound(int round);
   Ref<engine::Transform> hudRoot();
   void TweenVisable(bool visible, bool immediate);
-  void SetLogVisiable(bool visible) override;
+  void SetLogVisible(bool visible) override;
   void BindReport(const Ptr<messages::RpgFightResponse>& report) override {
     SetVTThriftData(report);
   }

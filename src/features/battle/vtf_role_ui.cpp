@@ -74,16 +74,16 @@ void VTFRoleUI::SetRole(const Ref<actors::VTFAIRole>& role) {
   X::SetColor(*table, SideTint, attacker ? glm::vec4(1, 1, 1, 1) : glm::vec4(1, 0, 0, 1));
   X::SetSpriteName(*table, Frame,
                    general ? (attacker ? kAttackerFrame : kDefenderFrame) : kSoldierFrame);
-  B::SetVisiable(*table, Portrait, general);
-  B::SetVisiable(*table, SecondBar, general);
+  B::SetVisible(*table, Portrait, general);
+  B::SetVisible(*table, SecondBar, general);
   const Ptr<messages::FightFriendDataResponse>& record = VTThriftData();
   if (!general) {
     if (record) UpdateMP(record->Dander());
     return;
   }
   int medal = record ? record->MedalLevel() : 0;
-  B::SetVisiable(*table, MedalLabel, medal > 0);
-  B::SetVisiable(*table, MedalSprite, medal > 0);
+  B::SetVisible(*table, MedalLabel, medal > 0);
+  B::SetVisible(*table, MedalSprite, medal > 0);
   if (medal > 0) {
     X::SetText(*table, MedalLabel, std::to_string(medal));
     X::SetSpriteName(*table, MedalSprite,
@@ -92,17 +92,17 @@ void VTFRoleUI::SetRole(const Ref<actors::VTFAIRole>& role) {
   auto loader = Loader();
   if (loader && loader->Response()) {
     bool child = loader->IsChildFight();
-    B::SetVisiable(*table, RageBar, child);
+    B::SetVisible(*table, RageBar, child);
     if (child && record) MaxDander = record->Release_skill_dander();
   }
 }
 
-void VTFRoleUI::SetVisiable2(bool visible) {
-  if (auto table = RefData()) B::SetVisiable(*table, Body, visible);
+void VTFRoleUI::SetVisible2(bool visible) {
+  if (auto table = RefData()) B::SetVisible(*table, Body, visible);
 }
 
-void VTFRoleUI::SetVisiable(bool visible) {
-  if (auto table = RefData()) B::SetVisiable(*table, Bars, visible);
+void VTFRoleUI::SetVisible(bool visible) {
+  if (auto table = RefData()) B::SetVisible(*table, Bars, visible);
 }
 
 float VTFRoleUI::BarValue(int id) {
@@ -190,8 +190,8 @@ void VTFRoleUI::UpdateDeadState(bool isDead, bool isSpring) {
   auto table = RefData();
   if (!table) return;
   auto settle = [this, isDead] {
-    SetVisiable(!isDead);
-    SetVisiable2(!isDead);
+    SetVisible(!isDead);
+    SetVisible2(!isDead);
   };
   if (isSpring) {
     X::StopAnimation(*table, DeathGroup, true, true);
@@ -213,8 +213,8 @@ void VTFRoleUI::OnPoolPush() {
   if (auto table = RefData()) {
     X::StopAnimation(*table, DeathGroup, false, true);
     X::StopAnimation(*table, ReviveGroup, false, true);
-    SetVisiable(true);
-    SetVisiable2(true);
+    SetVisible(true);
+    SetVisible2(true);
     SetBar(HpBar, 1, false);
     SetBar(SecondBar, 0, false);
   }

@@ -97,12 +97,12 @@ void VTFSkillUI::SetIsUseable(bool value) {
   if (value == mUseable_) return;
   mUseable_ = value;
   if (!value && mSubscribe_) SetIsSubscribe(false);
-  if (auto table = RefData()) B::SetVisiable(*table, ReadyMark, value);
+  if (auto table = RefData()) B::SetVisible(*table, ReadyMark, value);
 }
 
 void VTFSkillUI::SetIsSubscribe(bool value) {
   mSubscribe_ = value;
-  if (auto table = RefData()) B::SetVisiable(*table, QueuedMark, value);
+  if (auto table = RefData()) B::SetVisible(*table, QueuedMark, value);
 }
 
 void VTFSkillUI::UpdateDeadState(bool isDead) {
@@ -147,7 +147,7 @@ void VTFSkillUI::RefreshLock() {
   auto table = RefData();
   if (!table) return;
   bool locked = IsAnyLocked();
-  B::SetVisiable(*table, LockMask, locked);
+  B::SetVisible(*table, LockMask, locked);
   X::SetButtonState(*table, Button,
                     locked ? ui::VTUITriggerState::ShowButDisable : ui::VTUITriggerState::Normal);
 }
@@ -160,13 +160,13 @@ void VTFSkillUI::OnClickButton(bool userAction) {
   if (!mUseable_) return;
   auto table = RefData();
   if (userAction && table) {
-    B::SetVisiable(*table, PressEffect, true);
+    B::SetVisible(*table, PressEffect, true);
     if (auto effect = table->GetEngineElement<actors::VTFParticle>(PressEffect)) {
       effect->Pretreat();
       effect->Replay();
     }
     StartCoroutineWaitForSeconds(kPressEffectSeconds, [this] {
-      if (auto table = RefData()) B::SetVisiable(*table, PressEffect, false);
+      if (auto table = RefData()) B::SetVisible(*table, PressEffect, false);
     });
   }
   auto loader = Loader();

@@ -60,7 +60,7 @@ void ChannelItem::SetIsNewChat(bool value) {
   isNewChat = value;
   Ref<core::IVTRefData> table = RefData();
   if (table && table->Exist(NewMark)) {
-    core::VTRefDataBaseExtension::SetVisiable(*table, NewMark, value);
+    core::VTRefDataBaseExtension::SetVisible(*table, NewMark, value);
   }
 }
 

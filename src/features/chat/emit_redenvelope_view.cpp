@@ -32,7 +32,7 @@ void EmitRedenvelopeView::Init(const Ptr<messages::RedPacketsInfo>& kind) {
   for (int input : {int(NumberInput), int(MessageInput)}) {
     VTRefDataExtension::SetBoxColliderEnable(*table, input, CanEditor);
   }
-  core::VTRefDataBaseExtension::SetVisiable(*table, EditHint, CanEditor);
+  core::VTRefDataBaseExtension::SetVisible(*table, EditHint, CanEditor);
   WriteNumber();
 }
 

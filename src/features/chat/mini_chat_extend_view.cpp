@@ -124,9 +124,9 @@ void MiniChatExtendView::SwapTables() {
   if (!table) return;
   const int shown = LineTable();
   const int hidden = isOpenExtend ? FoldedLines : UnfoldedLines;
-  if (table->Exist(hidden)) VTRefDataBaseExtension::SetVisiable(*table, hidden, false);
+  if (table->Exist(hidden)) VTRefDataBaseExtension::SetVisible(*table, hidden, false);
   if (table->Exist(shown)) {
-    VTRefDataBaseExtension::SetVisiable(*table, shown, true);
+    VTRefDataBaseExtension::SetVisible(*table, shown, true);
     VTRefDataExtension::Reposition(*table, shown, false, true, true);
   }
 }

@@ -39,7 +39,7 @@ void MiniChatStrip::_OnStart() {
           });
           button->Init(type);
         }
-        VTRefDataBaseExtension::SetVisiable(*table, id, false);
+        VTRefDataBaseExtension::SetVisible(*table, id, false);
       }
     }
   }
@@ -145,7 +145,7 @@ void MiniChatStrip::ShowAllyButton(const Ptr<messages::ChatResponse>& line) {
     ChatMgr::Record record = ChatMgr::Instance()->FindChatData(line);
     shown = !record || !record->read;
   }
-  VTRefDataBaseExtension::SetVisiable(*table, id, shown);
+  VTRefDataBaseExtension::SetVisible(*table, id, shown);
   if (table->Exist(AllyButtons)) VTRefDataExtension::Reposition(*table, AllyButtons);
 }
 
@@ -154,7 +154,7 @@ Ptr<app::OutEventParam> MiniChatStrip::OnAllyChannelOpened(const Ptr<app::InputE
   const int8_t type = param->GetParam<int8_t>(0);
   Ref<core::IVTRefData> table = RefData();
   if (table && table->Exist(AllyButtons + type)) {
-    VTRefDataBaseExtension::SetVisiable(*table, AllyButtons + type, false);
+    VTRefDataBaseExtension::SetVisible(*table, AllyButtons + type, false);
   }
   ChatMgr::Instance()->ViewChannelMessage(type);
   return nullptr;

@@ -46,9 +46,9 @@ void MiniChatView::ShowMarks(bool open) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   if (table->Exist(open ? ClosedMark : OpenMark))
-    VTRefDataBaseExtension::SetVisiable(*table, open ? ClosedMark : OpenMark, false);
+    VTRefDataBaseExtension::SetVisible(*table, open ? ClosedMark : OpenMark, false);
   if (table->Exist(open ? OpenMark : ClosedMark))
-    VTRefDataBaseExtension::SetVisiable(*table, open ? OpenMark : ClosedMark, true);
+    VTRefDataBaseExtension::SetVisible(*table, open ? OpenMark : ClosedMark, true);
 }
 
 // Open while the timer runs, closed once it ran out: both panels glide to their areas, and the

@@ -133,9 +133,9 @@ void NewChatItem::Init() {
   if (table->Exist(TitleLabel)) {
     VTRefDataExtension::SetText(*table, TitleLabel, response->CabinetName().Str());
   }
-  if (table->Exist(SystemMark)) VTRefDataBaseExtension::SetVisiable(*table, SystemMark, system);
+  if (table->Exist(SystemMark)) VTRefDataBaseExtension::SetVisible(*table, SystemMark, system);
   if (table->Exist(Portrait)) {
-    VTRefDataBaseExtension::SetVisiable(*table, Portrait, !system);
+    VTRefDataBaseExtension::SetVisible(*table, Portrait, !system);
     if (!system) VTRefDataExtension::SetGeneralSpriteIcon(*table, Portrait, response->Icon(), true);
   }
   ShowTitles(response->TitleMap(), response->Title_icon1(), response->Title_icon2(),
@@ -251,9 +251,9 @@ void NewChatItem::Init1() {
   if (table->Exist(TitleLabel)) {
     VTRefDataExtension::SetText(*table, TitleLabel, friendRecord->User_desc().Str());
   }
-  if (table->Exist(SystemMark)) VTRefDataBaseExtension::SetVisiable(*table, SystemMark, false);
+  if (table->Exist(SystemMark)) VTRefDataBaseExtension::SetVisible(*table, SystemMark, false);
   if (table->Exist(Portrait)) {
-    VTRefDataBaseExtension::SetVisiable(*table, Portrait, true);
+    VTRefDataBaseExtension::SetVisible(*table, Portrait, true);
     VTRefDataExtension::SetGeneralSpriteIcon(*table, Portrait, friendRecord->Icon(), true);
   }
   ShowTitles(friendRecord->TitleMap(), friendRecord->Title_icon1(), friendRecord->Title_icon2(),

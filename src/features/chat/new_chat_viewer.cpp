@@ -162,7 +162,7 @@ void NewChatViewer::_OnAwake() {
   VTSceneViewer::_OnAwake();
   if (Ref<core::IVTRefData> table = RefData()) {
     for (int id : {LineArea, AllyLineArea, PrivateMount}) {
-      if (table->Exist(id)) VTRefDataBaseExtension::SetVisiable(*table, id, false);
+      if (table->Exist(id)) VTRefDataBaseExtension::SetVisible(*table, id, false);
     }
   }
   auto events = app::GameEventManager::Instance();
@@ -220,9 +220,9 @@ void NewChatViewer::_OnStart() {
     }
   }
   if (table && table->Exist(RedEnvelopeMark)) {
-    VTRefDataBaseExtension::SetVisiable(*table, RedEnvelopeMark,
-                                        state::PlayerMgr::Instance()->GetAttributeI32(
-                                            messages::PlayerAttribute::redenvelopeNum) > 0);
+    VTRefDataBaseExtension::SetVisible(*table, RedEnvelopeMark,
+                                       state::PlayerMgr::Instance()->GetAttributeI32(
+                                           messages::PlayerAttribute::redenvelopeNum) > 0);
   }
   if (!isExecueOnce) {
     isExecueOnce = true;
@@ -233,7 +233,7 @@ void NewChatViewer::_OnStart() {
 void NewChatViewer::OnEnvelopesCounted(Ref<ui::VTPlayerAttributeItem> counter) {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !counter || !table->Exist(RedEnvelopeMark)) return;
-  VTRefDataBaseExtension::SetVisiable(*table, RedEnvelopeMark, counter->CurVal() > 0);
+  VTRefDataBaseExtension::SetVisible(*table, RedEnvelopeMark, counter->CurVal() > 0);
 }
 
 void NewChatViewer::_OnDestroy() {
@@ -269,7 +269,7 @@ void NewChatViewer::OnDelSelect(Ref<ChannelItem> button) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   auto show = [&](int id, bool shown) {
-    if (table->Exist(id)) VTRefDataBaseExtension::SetVisiable(*table, id, shown);
+    if (table->Exist(id)) VTRefDataBaseExtension::SetVisible(*table, id, shown);
   };
   if (IsSecretChannel(type)) {
     show(LineArea, false);

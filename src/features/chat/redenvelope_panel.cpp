@@ -153,7 +153,7 @@ void RedenvelopePanel::_OnAwake() {
   VTRefThriftBehaviour::_OnAwake();
   _OnRegistResponseHandler(kEnvelopeAnswer);
   Ref<core::IVTRefData> table = RefData();
-  if (table && table->Exist(Window)) VTRefDataBaseExtension::SetVisiable(*table, Window, false);
+  if (table && table->Exist(Window)) VTRefDataBaseExtension::SetVisible(*table, Window, false);
   if (!table || !table->Exist(RowGrid)) return;
   // Larger numbers lead.
   VTRefDataExtension::SetCustomSort(
@@ -181,7 +181,7 @@ void RedenvelopePanel::Play(int animation) {
 void RedenvelopePanel::Open() {
   IsShow = true;
   Ref<core::IVTRefData> table = RefData();
-  if (table && table->Exist(Window)) VTRefDataBaseExtension::SetVisiable(*table, Window, true);
+  if (table && table->Exist(Window)) VTRefDataBaseExtension::SetVisible(*table, Window, true);
   // Over the chat lines, the private chat panel's included, which is loaded after the screen.
   ui::UIPanel::BringToFront(Object().GetComponentsInChildren<ui::UIPanel>(true));
   Play(OpenAnimation);
@@ -191,7 +191,7 @@ void RedenvelopePanel::Open() {
 void RedenvelopePanel::Close() {
   IsShow = false;
   Ref<core::IVTRefData> table = RefData();
-  if (table && table->Exist(Window)) VTRefDataBaseExtension::SetVisiable(*table, Window, false);
+  if (table && table->Exist(Window)) VTRefDataBaseExtension::SetVisible(*table, Window, false);
   Play(CloseAnimation);
 }
 

@@ -53,9 +53,9 @@ void BuyRedenvelopeView::Init(const Ptr<messages::RedPacketsInfo>& kind) {
                set.price2 && set.numStr2 && set.goodsId2 && set.priceNum2, kind->Price2(),
                kind->NumStr2(), kind->GoodsId2(), kind->PriceNum2(), goodId2, price2}}) {
     // An option the server did not give whole cannot be bought, and its price is not shown.
-    if (table->Exist(o.button)) VTRefDataBaseExtension::SetVisiable(*table, o.button, o.complete);
+    if (table->Exist(o.button)) VTRefDataBaseExtension::SetVisible(*table, o.button, o.complete);
     if (table->Exist(o.priceLabel))
-      VTRefDataBaseExtension::SetVisiable(*table, o.priceLabel, o.complete);
+      VTRefDataBaseExtension::SetVisible(*table, o.priceLabel, o.complete);
     if (!o.complete) continue;
     Text(*table, o.priceLabel, o.price.Str());
     if (table->Exist(o.button)) VTRefDataExtension::SetButtonText(*table, o.button, o.text.Str());
@@ -133,7 +133,7 @@ void RedenvelopeRankingItem::Init(const Ptr<messages::ReceivePlayer>& player) {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !player) return;
   if (table->Exist(Mark)) {
-    VTRefDataBaseExtension::SetVisiable(*table, Mark, player->State() == kBestShare);
+    VTRefDataBaseExtension::SetVisible(*table, Mark, player->State() == kBestShare);
   }
   if (const auto& award = player->Award()) {
     if (table->Exist(AwardIcon))

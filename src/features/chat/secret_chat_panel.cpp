@@ -318,8 +318,8 @@ void SecretChatPanel::OnConversationList(const Ptr<messages::MyFriendsResponse>&
           header->SetAsFirstSibling();
         }
       }
-      VTRefDataBaseExtension::SetVisiable(*listTable, SecretChatSubPanel::PinnedHeader,
-                                          !toppingItems.empty());
+      VTRefDataBaseExtension::SetVisible(*listTable, SecretChatSubPanel::PinnedHeader,
+                                         !toppingItems.empty());
     }
     AddSessionItems(others, notToppingItems, markRead);
     if (preselected) {
@@ -507,10 +507,10 @@ void SecretChatPanel::CheckTopping() {
     }
   }
   if (talk->Exist(SecretChatSubPanel1::UnpinButton)) {
-    VTRefDataBaseExtension::SetVisiable(*talk, SecretChatSubPanel1::UnpinButton, pinned);
+    VTRefDataBaseExtension::SetVisible(*talk, SecretChatSubPanel1::UnpinButton, pinned);
   }
   if (talk->Exist(SecretChatSubPanel1::PinButton)) {
-    VTRefDataBaseExtension::SetVisiable(*talk, SecretChatSubPanel1::PinButton, !pinned);
+    VTRefDataBaseExtension::SetVisible(*talk, SecretChatSubPanel1::PinButton, !pinned);
   }
 }
 
@@ -569,7 +569,7 @@ void SecretChatPanel::OnInputValueChange() {
     }
   }
   if (listTable->Exist(SecretChatSubPanel::PinnedHeader)) {
-    VTRefDataBaseExtension::SetVisiable(*listTable, SecretChatSubPanel::PinnedHeader, pinnedShown);
+    VTRefDataBaseExtension::SetVisible(*listTable, SecretChatSubPanel::PinnedHeader, pinnedShown);
   }
   RepositionNow(listTable.Get(), SecretChatSubPanel::EntryTable);
 }
@@ -602,9 +602,9 @@ void SecretChatPanel::_OnFunction(int keyEvent) {
       const bool pinned = _current->Topping() > 0;
       if (Ref<core::IVTRefData> talk = ConversationTable()) {
         if (talk->Exist(SecretChatSubPanel1::UnpinButton))
-          VTRefDataBaseExtension::SetVisiable(*talk, SecretChatSubPanel1::UnpinButton, pinned);
+          VTRefDataBaseExtension::SetVisible(*talk, SecretChatSubPanel1::UnpinButton, pinned);
         if (talk->Exist(SecretChatSubPanel1::PinButton))
-          VTRefDataBaseExtension::SetVisiable(*talk, SecretChatSubPanel1::PinButton, !pinned);
+          VTRefDataBaseExtension::SetVisible(*talk, SecretChatSubPanel1::PinButton, !pinned);
       }
       return Ask(TogglePin, _current->User_id(), _current->UserName().Str());
     }

@@ -49,10 +49,10 @@ void SecretChatVerifyItem::Draw() {
   }
   const int32_t state = line_->Add_friend_state();
   for (int id : {AcceptButton, RefuseButton}) {
-    if (table->Exist(id)) VTRefDataBaseExtension::SetVisiable(*table, id, state == kUnanswered);
+    if (table->Exist(id)) VTRefDataBaseExtension::SetVisible(*table, id, state == kUnanswered);
   }
   if (!table->Exist(OutcomeLabel)) return;
-  VTRefDataBaseExtension::SetVisiable(*table, OutcomeLabel, state > kUnanswered);
+  VTRefDataBaseExtension::SetVisible(*table, OutcomeLabel, state > kUnanswered);
   const int outcome = state == kAcceptedState  ? kAcceptedText
                       : state == kRefusedState ? kRefusedText
                                                : 0;

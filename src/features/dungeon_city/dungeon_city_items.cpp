@@ -40,7 +40,7 @@ constexpr int kMessageDialog = 50002002;
 constexpr int kMessagePriority = 60;
 
 void Show(core::IVTRefData& table, std::initializer_list<int> ids, bool visible) {
-  for (int id : ids) VTRefDataBaseExtension::SetVisiable(table, id, visible);
+  for (int id : ids) VTRefDataBaseExtension::SetVisible(table, id, visible);
 }
 
 Ref<ui::nTweenGroup> Tween(core::IVTRefData& table, int id) {
@@ -210,7 +210,7 @@ void DungeonCityDungeonItem::updateEnemyInfo() {
   const bool passed = record->State() == Passed;
   if (table->Exist(NameLabel)) {
     const std::string& name = record->Dungeon_general_name().Str();
-    VTRefDataBaseExtension::SetVisiable(*table, NameLabel, !name.empty());
+    VTRefDataBaseExtension::SetVisible(*table, NameLabel, !name.empty());
     if (!name.empty()) {
       VTRefDataExtension::SetTextFormat(
           *table, NameLabel, constants->Get(passed ? kPassedEnemyText : kEnemyText), name);
@@ -218,7 +218,7 @@ void DungeonCityDungeonItem::updateEnemyInfo() {
   }
   if (table->Exist(BossPortrait)) {
     const bool show = !passed && record->BossGeneralIcon() != 0;
-    VTRefDataBaseExtension::SetVisiable(*table, BossPortrait, show);
+    VTRefDataBaseExtension::SetVisible(*table, BossPortrait, show);
     if (show) {
       DrawPortraitCell(*table, BossPortrait, record->BossGeneralIcon(), kBossTrailDict,
                        record->BossGeneralTrail());
@@ -313,8 +313,8 @@ void DungeonCityDungeonItem::ShowTip(bool isShow) {
   if (LType != Award) return;
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  const bool show = isShow && VTRefDataBaseExtension::GetVisiable(*table, FirstAward, true);
-  VTRefDataBaseExtension::SetVisiable(*table, AwardTip, show);
+  const bool show = isShow && VTRefDataBaseExtension::GetVisible(*table, FirstAward, true);
+  VTRefDataBaseExtension::SetVisible(*table, AwardTip, show);
   // Starting the timeline shows its node, so a hidden tip's stays where it is.
   if (Ref<ui::nTweenGroup> tween = show ? Tween(*table, AwardTip) : nullptr) {
     tween->ResetToBegin();
@@ -324,7 +324,7 @@ void DungeonCityDungeonItem::ShowTip(bool isShow) {
 
 bool DungeonCityDungeonItem::TipIsExist() {
   Ref<core::IVTRefData> table = RefData();
-  return table && VTRefDataBaseExtension::GetVisiable(*table, AwardTip, true);
+  return table && VTRefDataBaseExtension::GetVisible(*table, AwardTip, true);
 }
 
 bool DungeonCityDungeonItem::StartsStory() const {
@@ -442,7 +442,7 @@ void DungeonCityLevelItem::ShowRequiredLevel(int32_t playerLevel) {
   Ref<core::IVTRefData> table = RefData();
   if (!record || !table) return;
   const bool needed = record->State() == 0 && playerLevel < record->RequiredPlayerLevel();
-  VTRefDataBaseExtension::SetVisiable(*table, RequiredLevelLabel, needed);
+  VTRefDataBaseExtension::SetVisible(*table, RequiredLevelLabel, needed);
   if (needed) {
     VTRefDataExtension::SetTextFormat(*table, RequiredLevelLabel,
                                       app::ConstDict::Instance()->Get(kRequiredLevelText),
@@ -479,23 +479,23 @@ void DungeonCityLevelItem::OnFunction(int keyCode) {
         SendDungeon(DungeonCityView::GoToDungeonReq, record->Skip_dungeon_id(), 0, 0);
       return;
     case NotOpenKey:
-      setMenuVisiable(false);
+      setMenuVisible(false);
       return resources::DialogMgr::Instance()->ShowNotOpenTip(kNotOpenText);
     case MenuFightKey:
       if (record->State() == 0 || record->State() == 1) OpenFight();
       if (record->State() == 3) gotoConquer(false);
-      return setMenuVisiable(false);
-    case CloseMenuKey: return setMenuVisiable(false);
+      return setMenuVisible(false);
+    case CloseMenuKey: return setMenuVisible(false);
     default: return;
   }
 }
 
-void DungeonCityLevelItem::setMenuVisiable(bool visible) {
+void DungeonCityLevelItem::setMenuVisible(bool visible) {
   if (visible && ParentView) ParentView->HideMenus();
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  VTRefDataBaseExtension::SetVisiable(*table, Menu, visible);
-  VTRefDataBaseExtension::SetVisiable(*table, StateLabel, !visible);
+  VTRefDataBaseExtension::SetVisible(*table, Menu, visible);
+  VTRefDataBaseExtension::SetVisible(*table, StateLabel, !visible);
 }
 
 void DungeonCityLevelItem::gotoConquer(bool byAnim) {

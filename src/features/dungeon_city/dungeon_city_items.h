@@ -130,7 +130,7 @@ class DungeonCityLevelItem : public DungeonCityMapItem<messages::VTQ_DungeonPath
   static constexpr float kFocusTime = 2.0f;
 
   void OnFunction(int keyCode);
-  void setMenuVisiable(bool visible);
+  void setMenuVisible(bool visible);
   void gotoConquer(bool byAnim);
   void OnFocusAnim();
   void UpdatePlayerAttribute(const std::any& value, state::PlayerAttribute attribute,

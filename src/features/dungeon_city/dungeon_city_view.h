@@ -241,7 +241,7 @@ class DungeonCityView : public ui::VTSceneViewer<messages::VTQ_DungeonAllRespons
   void SetResponse(const Ptr<messages::VTQ_DungeonBuildResponse>& build);
   void SetResponse(const messages::VTQ_DungeonResponse& dungeonResponse);
   void updateDungeonLeader();
-  void setDungeonAllyTipVisiable(int32_t funcType, bool visible);
+  void setDungeonAllyTipVisible(int32_t funcType, bool visible);
   void UpdateFreeNum();
   void CityGoto();
   void PostprocessingRequest();

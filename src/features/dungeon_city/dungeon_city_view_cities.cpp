@@ -102,10 +102,10 @@ void DungeonCityView::updateDungeonLeader() {
   const Ptr<messages::VTQ_DungeonAllResponse>& record = VTThriftData();
   if (!record) return;
   if (auto cities = record->DungeonMapResponse()) {
-    setDungeonAllyTipVisiable(SecondAllyTip, mainCityLevel >= 1 && !cities.ContainsKey(2));
-    setDungeonAllyTipVisiable(ThirdAllyTip, mainCityLevel >= 1 && !cities.ContainsKey(3));
-    setDungeonAllyTipVisiable(Tip13, false);
-    setDungeonAllyTipVisiable(Tip14, false);
+    setDungeonAllyTipVisible(SecondAllyTip, mainCityLevel >= 1 && !cities.ContainsKey(2));
+    setDungeonAllyTipVisible(ThirdAllyTip, mainCityLevel >= 1 && !cities.ContainsKey(3));
+    setDungeonAllyTipVisible(Tip13, false);
+    setDungeonAllyTipVisible(Tip14, false);
   }
   if (!record->__isset.dungeon_leader_user_name) return;
   Ref<DungeonCityFunctionItem> label = GetFuncItemByType(LeaderLabel);
@@ -119,7 +119,7 @@ void DungeonCityView::updateDungeonLeader() {
       constants->GetStringDictValue(kCityNames, dungeonId).Str() + constants->Get(kLeaderSuffix));
 }
 
-void DungeonCityView::setDungeonAllyTipVisiable(int32_t funcType, bool visible) {
+void DungeonCityView::setDungeonAllyTipVisible(int32_t funcType, bool visible) {
   Ref<DungeonCityFunctionItem> item = GetFuncItemByType(funcType);
   if (item && item->Object().ActiveSelf() != visible) item->Object().SetActive(visible);
 }

@@ -164,7 +164,7 @@ void DungeonCityView::OnLoadedFunction(Ptr<data::VTMapItem> entry,
     if ((type == kSecondAllyTip || type == kThirdAllyTip) && record &&
         record->DungeonMapResponse()) {
       const int32_t key = type == kSecondAllyTip ? 2 : 3;
-      setDungeonAllyTipVisiable(
+      setDungeonAllyTipVisible(
           type, mainCityLevel >= 1 && !record->DungeonMapResponse().ContainsKey(key));
     }
   }
@@ -765,7 +765,7 @@ void DungeonCityView::HideMenus() {
     }
   }
   for (const Ref<DungeonCityLevelItem>& level : levels) {
-    if (level) level->setMenuVisiable(false);
+    if (level) level->setMenuVisible(false);
   }
 }
 

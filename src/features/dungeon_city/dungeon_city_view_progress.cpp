@@ -57,7 +57,7 @@ void DungeonCityView::CheckDungeonProgress(bool isInst) {
     }
   }
   if (Ref<core::IVTRefData> table = RefData())
-    core::VTRefDataBaseExtension::SetVisiable(*table, AvatarRoot, !passAll);
+    core::VTRefDataBaseExtension::SetVisible(*table, AvatarRoot, !passAll);
   if (!target) return;
   const int32_t index = isInst ? target->Index : 0;
   // Bound to the view as well: a move after the view is gone would touch a destroyed map.

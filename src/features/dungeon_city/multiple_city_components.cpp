@@ -68,7 +68,7 @@ void MultipleCityComponent1::ShowBarbarianTip(int32_t time, const std::string& p
   barbarianPrefix = prefix;
   barbarianCallback = std::move(endTick);
   if (Ref<core::IVTRefData> table = RefData())
-    VTRefDataBaseExtension::SetVisiable(*table, BarbarianLabel, true);
+    VTRefDataBaseExtension::SetVisible(*table, BarbarianLabel, true);
   RepositionLabels();
   if (IsInvoking(kTick)) return;
   // The first tick shows the time at once; the repeating call then counts each second.
@@ -80,7 +80,7 @@ void MultipleCityComponent1::ShowBarbarianTip(int32_t time, const std::string& p
 void MultipleCityComponent1::ShowBarbarianTip(const std::string& tip) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  VTRefDataBaseExtension::SetVisiable(*table, BarbarianLabel, true);
+  VTRefDataBaseExtension::SetVisible(*table, BarbarianLabel, true);
   VTRefDataExtension::SetText(*table, BarbarianLabel, tip);
   RepositionLabels();
 }
@@ -106,7 +106,7 @@ void MultipleCityComponent1::HideBarbarinaTip() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   VTRefDataExtension::SetText(*table, BarbarianLabel, "");
-  VTRefDataBaseExtension::SetVisiable(*table, BarbarianLabel, false);
+  VTRefDataBaseExtension::SetVisible(*table, BarbarianLabel, false);
   RepositionLabels();
 }
 
@@ -124,7 +124,7 @@ void MultipleCityComponent2::OnFunction(int code) {
 void MultipleCityComponent2::SetFreeNumber(const std::string& tips, int32_t freeNum) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  VTRefDataBaseExtension::SetVisiable(*table, FreeNumberButton, freeNum > 0);
+  VTRefDataBaseExtension::SetVisible(*table, FreeNumberButton, freeNum > 0);
   VTRefDataExtension::SetButtonText(*table, FreeNumberButton, tips + std::to_string(freeNum));
 }
 

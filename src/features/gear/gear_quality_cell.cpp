@@ -63,11 +63,11 @@ bool GearQualityCell::Has(int element) {
 }
 
 void GearQualityCell::Show(int element, bool shown) {
-  if (Has(element)) VTRefDataBaseExtension::SetVisiable(*RefData(), element, shown);
+  if (Has(element)) VTRefDataBaseExtension::SetVisible(*RefData(), element, shown);
 }
 
 bool GearQualityCell::IsShown(int element) {
-  return Has(element) && VTRefDataBaseExtension::GetVisiable(*RefData(), element, true);
+  return Has(element) && VTRefDataBaseExtension::GetVisible(*RefData(), element, true);
 }
 
 void GearQualityCell::ShowText(int element, const std::string& text) {

@@ -23,7 +23,7 @@ constexpr int8_t kFriends = 0;
 constexpr int8_t kFoundPlayers = 2;
 
 void Visible(core::IVTRefData& table, int id, bool visible) {
-  if (table.Exist(id)) VTRefDataBaseExtension::SetVisiable(table, id, visible);
+  if (table.Exist(id)) VTRefDataBaseExtension::SetVisible(table, id, visible);
 }
 
 }  // namespace

@@ -30,8 +30,7 @@ void EmailContactsView::_OnStart() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   // Removal belongs to the panel; here a friend is removed by the button of its row.
-  if (table->Exist(RemovalButton))
-    VTRefDataBaseExtension::SetVisiable(*table, RemovalButton, false);
+  if (table->Exist(RemovalButton)) VTRefDataBaseExtension::SetVisible(*table, RemovalButton, false);
   Ref<ui::VTUIEventTrigger> tab =
       table->Exist(FirstTab) ? table->GetEngineElement<ui::VTUIEventTrigger>(FirstTab) : nullptr;
   if (tab) return _OnFunction(tab->key);
@@ -50,7 +49,7 @@ void EmailContactsView::_OnInit() {
   if (!answer || !table) return;
   if (answer->RespType() != ListAnswer && answer->RespType() != AfterRemoval) return;
   const List<Ptr<FriendResponse>>& friends = answer->FriendList();
-  VTRefDataBaseExtension::SetVisiable(*table, NoFriendHint, !friends || friends.Empty());
+  VTRefDataBaseExtension::SetVisible(*table, NoFriendHint, !friends || friends.Empty());
   if (!friends) {
     for (const Ref<ContactsItem>& row : contactList) {
       if (row) row->Object().SetActive(false);
@@ -66,7 +65,7 @@ void EmailContactsView::_OnInit() {
         row.ItemClick1 = Bind(this, &EmailContactsView::ItemClick1);
         if (Ref<core::IVTRefData> parts = row.RefData();
             parts && parts->Exist(ContactsItem::RemoveButton)) {
-          VTRefDataBaseExtension::SetVisiable(*parts, ContactsItem::RemoveButton, fromChat);
+          VTRefDataBaseExtension::SetVisible(*parts, ContactsItem::RemoveButton, fromChat);
         }
       },
       nullptr, nullptr, true);

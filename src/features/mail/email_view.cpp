@@ -111,7 +111,7 @@ bool SameMail(const ShortMsgResponse& a, const ShortMsgResponse& b) {
 }
 
 void Visible(core::IVTRefData& table, int id, bool visible) {
-  if (table.Exist(id)) VTRefDataBaseExtension::SetVisiable(table, id, visible);
+  if (table.Exist(id)) VTRefDataBaseExtension::SetVisible(table, id, visible);
 }
 
 // What a player wrote is shown as typed: its markup is not read, so it cannot colour, link or

@@ -92,7 +92,7 @@ void EmailWritePanel::NameReadOnly(bool readOnly) {
 
 void EmailWritePanel::HideContactsButton(bool hide) {
   if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(ContactsButton)) {
-    VTRefDataBaseExtension::SetVisiable(*table, ContactsButton, !hide);
+    VTRefDataBaseExtension::SetVisible(*table, ContactsButton, !hide);
   }
 }
 

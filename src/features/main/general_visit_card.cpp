@@ -69,7 +69,7 @@ void GeneralVisitCard::HudGivesWay(bool giveWay) {
   engine::Transform* parent = GetTransform().Parent();
   Ref<core::IVTRefData> hud =
       parent ? parent->Object().GetComponentInParent<core::IVTRefData>() : nullptr;
-  if (hud && hud->Exist(kHudGivesWay)) Base::SetVisiable(*hud, kHudGivesWay, !giveWay);
+  if (hud && hud->Exist(kHudGivesWay)) Base::SetVisible(*hud, kHudGivesWay, !giveWay);
 }
 
 void GeneralVisitCard::MoveBar(int element, float value, bool spring, float seconds) {
@@ -103,8 +103,8 @@ void GeneralVisitCard::ShowHeroCardProcess(const Ptr<VTQ_GeneralVisitResponse>& 
   VTRefDataExtension::SetText(*table, PotentialLabel,
                               Format(Pattern(kPotentialText, "{0}"), potential));
   const bool office = record->ShowType() == kOfficeShown;
-  Base::SetVisiable(*table, OfficeLabel, office);
-  Base::SetVisiable(*table, ProgressLabel, !office);
+  Base::SetVisible(*table, OfficeLabel, office);
+  Base::SetVisible(*table, ProgressLabel, !office);
   VTRefDataExtension::SetText(*table, OfficeLabel,
                               office ? record->OfficName().Str() : std::string());
   if (animate) {
@@ -115,13 +115,13 @@ void GeneralVisitCard::ShowHeroCardProcess(const Ptr<VTQ_GeneralVisitResponse>& 
   } else {
     RefreshGeneralRate();
   }
-  Base::SetVisiable(*table, AnimatedBar, animate);
+  Base::SetVisible(*table, AnimatedBar, animate);
   if (effectObj) Scene().Destroy(effectObj);
   effectObj = nullptr;
   core::VTTickHelper::Waitfor(Bind(this,
                                    [this, animate] {
                                      if (Ref<core::IVTRefData> parts = RefData())
-                                       Base::SetVisiable(*parts, AnimatedBar, false);
+                                       Base::SetVisible(*parts, AnimatedBar, false);
                                      RefreshGeneralRate();
                                      RefreshGeneralRateAnimation();
                                      isPlayGeneralAni = animate;

@@ -66,7 +66,7 @@ void MoreFunctionsView::Build() {
       VTRefDataExtension::SetText(*parts, DescriptionLabel, entry->Desc().Str());
     buttons_.push_back(button);
   }
-  VTRefDataBaseExtension::SetVisiable(*table, EmptyLabel, entries.empty());
+  VTRefDataBaseExtension::SetVisible(*table, EmptyLabel, entries.empty());
   if (Ref<engine::SceneObject> grid = table->GetEngineElementSceneObject(FunctionGrid)) {
     if (Ref<ui::UIGrid> layout = grid->GetComponent<ui::UIGrid>()) layout->Reposition();
   }

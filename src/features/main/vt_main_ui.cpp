@@ -129,8 +129,8 @@ void VTMainUI::Init() {
                                             kPlaceSeconds, this);
   }
   if (Ref<core::IVTRefData> table = RefData()) {
-    VTRefDataBaseExtension::SetVisiable(*table, DebugNode,
-                                        app::ConstDict::Instance()->GetI32(kShowDebugNode) == 1);
+    VTRefDataBaseExtension::SetVisible(*table, DebugNode,
+                                       app::ConstDict::Instance()->GetI32(kShowDebugNode) == 1);
   }
 }
 
@@ -348,7 +348,7 @@ void VTMainUI::ToggleTracePanel() {
   const int animation = isMoreBtn ? PanelOutAnimation : PanelInAnimation;
   isMoreBtn = !isMoreBtn;
   if (!table->Exist(animation)) {
-    VTRefDataBaseExtension::SetVisiable(*table, TracePanel, isMoreBtn);
+    VTRefDataBaseExtension::SetVisible(*table, TracePanel, isMoreBtn);
     return;
   }
   isBtnAnimationing = true;

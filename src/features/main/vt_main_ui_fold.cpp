@@ -163,7 +163,7 @@ void VTMainUI::ShineParticles(engine::SceneObject& button, bool on) {
       if (!shine) continue;
       for (const Ref<actors::VTFParticle>& particle :
            shine->Object().GetComponentsInChildren<actors::VTFParticle>(true)) {
-        if (particle) particle->SetVisiable(on);
+        if (particle) particle->SetVisible(on);
       }
     }
   }

@@ -20,7 +20,7 @@ void VTMenuFeatureNotice::_OnAwake() {
   VTRefThriftBehaviour::_OnAwake();
   if (!state::FeatureNoticeMgr::Instance()->IsValid()) {
     if (Ref<core::IVTRefData> table = RefData())
-      core::VTRefDataBaseExtension::SetVisiable(*table, Strip, false);
+      core::VTRefDataBaseExtension::SetVisible(*table, Strip, false);
     return;
   }
   registered_ = true;
@@ -71,7 +71,7 @@ void VTMenuFeatureNotice::_OnInit() {
   if (!table) return;
   const Ptr<data::FeatureNoticeItem>& notice = VTThriftData();
   if (!notice) {
-    core::VTRefDataBaseExtension::SetVisiable(*table, Strip, false);
+    core::VTRefDataBaseExtension::SetVisible(*table, Strip, false);
     return;
   }
   ui::VTRefDataExtension::SetText(*table, ShortLabel, notice->ShortDesc().Str());
@@ -79,7 +79,7 @@ void VTMenuFeatureNotice::_OnInit() {
   ui::VTRefDataExtension::SetTexture(
       *table, IconTexture, notice->Icon(), notice->ResType(), Bind(this, [this] {
         if (Ref<core::IVTRefData> parts = RefData())
-          core::VTRefDataBaseExtension::SetVisiable(*parts, Strip, true);
+          core::VTRefDataBaseExtension::SetVisible(*parts, Strip, true);
       }));
 }
 

@@ -85,13 +85,13 @@ void VTMenuItem::OnHoverJion() {
     tip->SetLayout(ui::HoverDir::Right);
     tip->SetText(VTThriftData()->Desc().Str());
   }
-  core::VTRefDataBaseExtension::SetVisiable(*table, HoverTip, true);
+  core::VTRefDataBaseExtension::SetVisible(*table, HoverTip, true);
 }
 
 void VTMenuItem::OnHoverLeave() {
   Ref<core::IVTRefData> table = RefData();
   if (table && table->Exist(HoverTip)) {
-    core::VTRefDataBaseExtension::SetVisiable(*table, HoverTip, false);
+    core::VTRefDataBaseExtension::SetVisible(*table, HoverTip, false);
   }
 }
 

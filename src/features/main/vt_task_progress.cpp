@@ -40,7 +40,7 @@ void VTTaskProgress::_OnInit() {
       *table, NameLabel,
       claimable ? Format(app::ConstDict::Instance()->Get(kClaimText), quest->QuestName().Str())
                 : quest->QuestName().Str());
-  core::VTRefDataBaseExtension::SetVisiable(*table, ClaimMark, claimable);
+  core::VTRefDataBaseExtension::SetVisible(*table, ClaimMark, claimable);
 }
 
 void VTTaskProgress::OnFunction() {

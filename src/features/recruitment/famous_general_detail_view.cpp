@@ -74,7 +74,7 @@ void FamousGeneralDetailView::_OnInit() {
   }
 }
 
-void FamousGeneralDetailView::SetVisiable(bool visible, Callback<void()> onFinish) {
+void FamousGeneralDetailView::SetVisible(bool visible, Callback<void()> onFinish) {
   Ref<core::IVTRefData> table = RefData();
   Ref<FamousGeneralDetailView> self(this);
   if (visible) {
@@ -92,7 +92,7 @@ void FamousGeneralDetailView::SetVisiable(bool visible, Callback<void()> onFinis
     if (!self) return;
     Ref<FamousGeneralItem> item = self->Parent;
     if (item) {
-      item->SetButtonVisiable(true);
+      item->SetButtonVisible(true);
       item->detailView = nullptr;
     }
     self->Object().SetActive(false);

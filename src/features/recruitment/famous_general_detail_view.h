@@ -54,7 +54,7 @@ class FamousGeneralDetailView : public core::VTRefThriftBehaviour<messages::Famo
   std::vector<Ref<FamousGeneralIEnemytem>> items;
   Ref<FamousGeneralIEnemytem> current;
 
-  void SetVisiable(bool visible, Callback<void()> onFinish = nullptr);
+  void SetVisible(bool visible, Callback<void()> onFinish = nullptr);
   void UpdateGeneral(Ref<FamousGeneralIEnemytem> item);
   void setButtonState(int state, int triggerState);
   // Challenges or sweeps the chosen stage.

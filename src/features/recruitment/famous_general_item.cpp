@@ -106,7 +106,7 @@ void FamousGeneralItem::ShowOpen(core::IVTRefData& table, const FamousGeneral& r
                                          static_cast<float>(stars) / kStarsOfCompletion, true);
     }
     setButtonState(stars == 0 ? FirstChallenge : ChallengeAgain);
-    Visible(table, ActionButton, _buttonVisiable);
+    Visible(table, ActionButton, _buttonVisible);
   }
   if (AnyBoxBelowClaimed(record) && table.Exist(BoxList)) {
     Visible(table, BoxList, true);
@@ -167,8 +167,8 @@ void FamousGeneralItem::setButtonState(int state) {
                                       texts->GetI32DictValue(kButtonSprites, state, 0));
 }
 
-void FamousGeneralItem::SetButtonVisiable(bool visible) {
-  _buttonVisiable = visible;
+void FamousGeneralItem::SetButtonVisible(bool visible) {
+  _buttonVisible = visible;
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   if (IsCompleted()) return Visible(*table, ActionButton, false);
@@ -198,14 +198,14 @@ void FamousGeneralItem::AwardBoxListDrawingHisAward() {
   // Everything here is won and claimed: the stages fold away by themselves.
   if (table->Exist(StarSlider) && VTRefDataExtension::GetSliderValue(*table, StarSlider) >= 1.0f) {
     Ref<FamousGeneralView> view = Parent;
-    detailView->SetVisiable(false, Unbound<void()>([view] {
-                              if (view) view->RepositionLadder();
-                            }));
+    detailView->SetVisible(false, Unbound<void()>([view] {
+                             if (view) view->RepositionLadder();
+                           }));
   }
 }
 
 void FamousGeneralItem::OpenInfo(int32_t times, int32_t dungeonId, int32_t gotoFunctionId) {
-  SetButtonVisiable(false);
+  SetButtonVisible(false);
   if (detailView) return;
   Ref<core::IVTRefData> table = RefData();
   if (!table || !table->Exist(DetailPart)) return;
@@ -223,7 +223,7 @@ void FamousGeneralItem::OpenInfo(int32_t times, int32_t dungeonId, int32_t gotoF
   detail->dungeonId = dungeonId;
   detail->gotoFunctionId = gotoFunctionId;
   detail->SetVTThriftData(VTThriftData());
-  detail->SetVisiable(true);
+  detail->SetVisible(true);
   // The stages widen this item's column: the ladder makes room beside it.
   if (Parent) Parent->RepositionLadder();
 }

@@ -55,12 +55,12 @@ class FamousGeneralItem : public core::VTRefThriftBehaviour<messages::FamousGene
   std::vector<Ref<class FamousGeneralAwardBoxItem>> awards;
   int32_t stars = 0;
   bool isOpen = false;
-  bool _buttonVisiable = true;
+  bool _buttonVisible = true;
 
   bool IsOpen() const { return isOpen; }
   bool IsCompleted() const;
   void OpenInfo(int32_t times, int32_t dungeonId, int32_t gotoFunctionId);
-  void SetButtonVisiable(bool visible);
+  void SetButtonVisible(bool visible);
   void setButtonState(int state);
   void AwardBoxListDrawingHisAward();
   void OnFunction(int keyEvent);

@@ -121,15 +121,15 @@ void FamousGeneralView::OpenDetailView(Ref<FamousGeneralItem> item) {
   if (!item) return;
   if (!current || !current->detailView) return MoveTo(item, true);
   Ref<FamousGeneralItem> closing = current;
-  closing->detailView->SetVisiable(false, Bind(this, [this, item, closing] {
-                                     RepositionLadder();
-                                     MoveTo(item, closing != item);
-                                   }));
+  closing->detailView->SetVisible(false, Bind(this, [this, item, closing] {
+                                    RepositionLadder();
+                                    MoveTo(item, closing != item);
+                                  }));
 }
 
 void FamousGeneralView::HideDetailView(Ref<FamousGeneralItem> item) {
   if (item && item == current && current->detailView) {
-    current->detailView->SetVisiable(false, Bind(this, &FamousGeneralView::RepositionLadder));
+    current->detailView->SetVisible(false, Bind(this, &FamousGeneralView::RepositionLadder));
     return;
   }
   RepositionLadder();

@@ -20,7 +20,7 @@ inline void ShowCountOnly(ui::ItemData6& cell) {
   if (!parts) return;
   for (int id : parts->Ids()) {
     if (id != ui::ItemData6::CountLabel && parts->GetEngineElement<ui::UILabel>(id)) {
-      core::VTRefDataBaseExtension::SetVisiable(*parts, id, false);
+      core::VTRefDataBaseExtension::SetVisible(*parts, id, false);
     }
   }
 }

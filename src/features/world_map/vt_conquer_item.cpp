@@ -45,7 +45,7 @@ void VTConquerItem::SetState(VTConquerProgress value) {
   if (current) {
     if (ParentView)
       ParentView->RepositionFightTag(table->GetEngineElementTransform(FightTagAnchor));
-    VTRefDataBaseExtension::SetVisiable(*table, Portrait, false);
+    VTRefDataBaseExtension::SetVisible(*table, Portrait, false);
     return;
   }
   VTRefDataExtension::SetAlpha(*table, CityPicture,
@@ -55,7 +55,7 @@ void VTConquerItem::SetState(VTConquerProgress value) {
 void VTConquerItem::UpdateUnlockCondition(bool visible, const std::string& condition, int index) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  VTRefDataBaseExtension::SetVisiable(*table, ConditionLabel, visible);
+  VTRefDataBaseExtension::SetVisible(*table, ConditionLabel, visible);
   if (!visible) return;
   VTRefDataExtension::SetText(*table, ConditionLabel, condition);
   glm::vec4 color = app::ColorDict::GetColor(kConditionColors, index);
@@ -79,10 +79,10 @@ void VTConquerItem::Garrison(int32_t icon, int32_t) {
     portrait->SetEnabled(icon > 0);
   }
   if (icon < 1) {
-    VTRefDataBaseExtension::SetVisiable(*table, EmptyGarrison, false);
+    VTRefDataBaseExtension::SetVisible(*table, EmptyGarrison, false);
     return;
   }
-  VTRefDataBaseExtension::SetVisiable(*table, Portrait, true);
+  VTRefDataBaseExtension::SetVisible(*table, Portrait, true);
   VTRefDataExtension::SetGeneralSpriteIcon(*table, Portrait, icon);
 }
 
@@ -125,7 +125,7 @@ void VTConquerItem::SetBanner(int32_t bannerIcon, bool isPlayAni) {
   flagObj->SetActive(true);
   Ref<core::IVTRefData> parts = flagObj->GetComponent<core::IVTRefData>();
   if (!parts) return;
-  VTRefDataBaseExtension::SetVisiable(*parts, BannerIcon, true);
+  VTRefDataBaseExtension::SetVisible(*parts, BannerIcon, true);
   VTRefDataExtension::SetSpriteName(*parts, BannerIcon, bannerIcon);
   if (isPlayAni) VTRefDataExtension::StartAnimation(*parts, BannerAnimation, true, true);
 }

@@ -82,7 +82,7 @@ std::string Condition(int32_t city) {
 }
 
 void ShowParts(core::IVTRefData& parts, std::initializer_list<int> ids, bool visible) {
-  for (int id : ids) VTRefDataBaseExtension::SetVisiable(parts, id, visible);
+  for (int id : ids) VTRefDataBaseExtension::SetVisible(parts, id, visible);
 }
 
 // The stage of the output marker for `time` against the stage thresholds: the last stage begins
@@ -130,7 +130,7 @@ void VTConquerView::_OnStart() {
   Ref<resources::NoticeSceneView> notice = resources::NoticeSceneView::Current();
   Ref<engine::SceneObject> hud = notice ? notice->mainUI() : nullptr;
   if (table)
-    VTRefDataBaseExtension::SetVisiable(*table, InvadeButton, hud && hud->ActiveInHierarchy());
+    VTRefDataBaseExtension::SetVisible(*table, InvadeButton, hud && hud->ActiveInHierarchy());
   updateDungeonProgress();
   if (!_singleCityComponent4 && !_isLoading) LoadSingleCityComponent(realDungeonId);
   auto constants = app::ConstDict::Instance();
@@ -341,7 +341,7 @@ void VTConquerView::UpdateDungeonWorld() {
     Ref<VTConquerItem> item = GetConquerItem(city->Dungeon_id());
     Ref<core::IVTRefData> parts = item ? item->RefData() : nullptr;
     if (!parts) continue;
-    VTRefDataBaseExtension::SetVisiable(*parts, VTConquerItem::BannerSprite, false);
+    VTRefDataBaseExtension::SetVisible(*parts, VTConquerItem::BannerSprite, false);
     item->time = city->Time();
     item->stateOccupy = city->State();
     if (city->State() == Free || city->State() == Garrisoned) {
@@ -359,18 +359,18 @@ void VTConquerView::UpdateDungeonWorld() {
     item->userId = owner->User_id();
     // A city whose record names no general shows no face: an occupier's face stays no longer
     // than the answer that tells of his going.
-    VTRefDataBaseExtension::SetVisiable(
+    VTRefDataBaseExtension::SetVisible(
         *parts, VTConquerItem::Portrait,
         item->State() != VTConquerProgress::Current && city->General_icon() >= 1);
     VTRefDataExtension::SetGeneralSpriteIcon(*parts, VTConquerItem::Portrait, city->General_icon(),
                                              true);
     VTRefDataExtension::SetSpriteName(*parts, VTConquerItem::PortraitFrame,
                                       city->State() == Robbed ? kRobbedFrameSprite : kFrameSprite);
-    VTRefDataBaseExtension::SetVisiable(*parts, VTConquerItem::EmptyGarrison, false);
+    VTRefDataBaseExtension::SetVisible(*parts, VTConquerItem::EmptyGarrison, false);
     if (city->General_icon() >= 1 && city->WorldMapTroops()) {
       const auto& sites = city->WorldMapTroops()->General_site();
-      VTRefDataBaseExtension::SetVisiable(*parts, VTConquerItem::EmptyGarrison,
-                                          !sites || sites.Empty());
+      VTRefDataBaseExtension::SetVisible(*parts, VTConquerItem::EmptyGarrison,
+                                         !sites || sites.Empty());
     }
   }
 }
@@ -382,10 +382,10 @@ void VTConquerView::LoadNoOccupiedData(VTConquerItem& item) {
   VTRefDataExtension::SetAlpha(*parts, VTConquerItem::OccupationPicture, 0.0f);
   ShowParts(*parts, {VTConquerItem::SmokeAnchor, VTConquerItem::BannerSprite}, false);
   if (item.time < 1) {
-    VTRefDataBaseExtension::SetVisiable(*parts, VTConquerItem::OutputMarker, false);
+    VTRefDataBaseExtension::SetVisible(*parts, VTConquerItem::OutputMarker, false);
     return;
   }
-  VTRefDataBaseExtension::SetVisiable(*parts, VTConquerItem::OutputMarker, true);
+  VTRefDataBaseExtension::SetVisible(*parts, VTConquerItem::OutputMarker, true);
   VTRefDataExtension::SetSpriteName(
       *parts, VTConquerItem::OutputMarker,
       app::ConstDict::Instance()->GetStringDictValue(kOutputSprites, OutputStage(item.time)).Str());
@@ -403,7 +403,7 @@ void VTConquerView::LoadOccupiedData(VTConquerItem& item, const WorldMapResponse
                                    nullptr, VTConquerItem::kLoadPriority);
   }
   ShowParts(*parts, {VTConquerItem::SmokeAnchor, VTConquerItem::BannerSprite}, true);
-  VTRefDataBaseExtension::SetVisiable(*parts, VTConquerItem::OutputMarker, false);
+  VTRefDataBaseExtension::SetVisible(*parts, VTConquerItem::OutputMarker, false);
   if (item.wolfSmokeObj) item.wolfSmokeObj->Scene().Destroy(item.wolfSmokeObj);
   item.wolfSmokeObj = nullptr;
   if (engine::Transform* anchor = parts->GetEngineElementTransform(VTConquerItem::SmokeAnchor)) {
@@ -441,7 +441,7 @@ Ptr<app::OutEventParam> VTConquerView::OnCollected(const Ptr<app::InputEventPara
   ForEachCity(param, [](VTConquerItem& item, const WorldMapResponse&) {
     item.time = 0;
     if (Ref<core::IVTRefData> parts = item.RefData())
-      VTRefDataBaseExtension::SetVisiable(*parts, VTConquerItem::OutputMarker, false);
+      VTRefDataBaseExtension::SetVisible(*parts, VTConquerItem::OutputMarker, false);
   });
   return nullptr;
 }
@@ -495,7 +495,7 @@ Ptr<app::OutEventParam> VTConquerView::OnSatrapsChanged(const Ptr<app::InputEven
     if (const auto& troops = city.WorldMapTroops()) {
       empty = !troops->General_site() || troops->General_site().Empty();
     }
-    VTRefDataBaseExtension::SetVisiable(*parts, VTConquerItem::EmptyGarrison, empty);
+    VTRefDataBaseExtension::SetVisible(*parts, VTConquerItem::EmptyGarrison, empty);
   });
   return nullptr;
 }
@@ -508,7 +508,7 @@ Ptr<app::OutEventParam> VTConquerView::OnGarrisonChanged(const Ptr<app::InputEve
   Ref<VTConquerItem> item = GetConquerItem(city->Dungeon_id());
   Ref<core::IVTRefData> parts = item ? item->RefData() : nullptr;
   if (parts)
-    VTRefDataBaseExtension::SetVisiable(*parts, VTConquerItem::EmptyGarrison, generals.Empty());
+    VTRefDataBaseExtension::SetVisible(*parts, VTConquerItem::EmptyGarrison, generals.Empty());
   return nullptr;
 }
 
@@ -607,7 +607,7 @@ Ptr<app::OutEventParam> VTConquerView::OnMainUIVisible(const Ptr<app::InputEvent
   const bool shown = param->GetParam<bool>(0);
   // Only a HUD that is there to show: a map drawn without one has no Invade button either.
   Ref<resources::NoticeSceneView> notice = resources::NoticeSceneView::Current();
-  VTRefDataBaseExtension::SetVisiable(*table, InvadeButton, shown && notice && notice->mainUI());
+  VTRefDataBaseExtension::SetVisible(*table, InvadeButton, shown && notice && notice->mainUI());
   // The HUD came over a map that the map itself brought to a city before any HUD was drawn (the
   // opening view): the current city goes to the middle of the ground the HUD leaves open. A map
   // the player has dragged or a tap has glided meanwhile stays where it is.

@@ -64,7 +64,7 @@ enum GeneralAttribute {
   fight_buffer_ids = 40
   category_id = 41
   icon = 42
-  visiable = 43
+  visible = 43
   awaken_lvl = 44
   category_lv = 45
   medal_level = 46

@@ -153,7 +153,7 @@ std::string JapView1::NoteText(const std::string& pattern, const std::string& se
 void OpenJapGoldTips::_OnStart() {
   VTRefBehaviour::_OnStart();
   if (Ref<core::IVTRefData> table = RefData()) {
-    core::VTRefDataBaseExtension::SetVisiable(*table, HiddenPart, false);
+    core::VTRefDataBaseExtension::SetVisible(*table, HiddenPart, false);
   }
 }
 

@@ -128,8 +128,8 @@ void DialogViewScript::_OnInit() {
   Ref<core::IVTRefData> table = RefData();
   Ptr<messages::ConfirmmationResponse> record = Record<messages::ConfirmmationResponse>();
   if (!table || !record) return;
-  VTRefDataBaseExtension::SetVisiableX(*table, OptionToggle, record->Ischecked());
-  VTRefDataBaseExtension::SetVisiableX(*table, CancelButton, !record->IsNoCancel());
+  VTRefDataBaseExtension::SetVisibleX(*table, OptionToggle, record->Ischecked());
+  VTRefDataBaseExtension::SetVisibleX(*table, CancelButton, !record->IsNoCancel());
   VTRefDataExtension::SetText(*table, ContentLabel, record->Content().Str());
   if (record->Ischecked()) VTRefDataExtension::SetToggleValue(*table, OptionToggle, false, true);
   if (table->Exist(ButtonGrid)) VTRefDataExtension::Reposition(*table, ButtonGrid, true, true);
@@ -209,7 +209,7 @@ void MessageViewScript::_OnInit() {
   Ptr<messages::WarningResponse> record = Record<messages::WarningResponse>();
   if (!table || !record) return;
   const bool hasIcon = record->__isset.icon;
-  VTRefDataBaseExtension::SetVisiableX(*table, IconSprite, hasIcon);
+  VTRefDataBaseExtension::SetVisibleX(*table, IconSprite, hasIcon);
   VTRefDataExtension::SetText(*table, MessageLabel, record->WarningContent().Str());
   if (hasIcon) VTRefDataExtension::SetSpriteName(*table, IconSprite, record->Icon().Str(), false);
   if (record->Self_closing()) {

@@ -122,7 +122,7 @@ void IconFlyPosTip::Init(const std::vector<std::any>& datas) {
   if (Ref<AbstractDialogView> container = Object().GetComponentInParent<AbstractDialogView>()) {
     if (Ref<core::IVTRefData> frame = container->RefData();
         frame && frame->Exist(kContainerFrame)) {
-      core::VTRefDataBaseExtension::SetVisiable(*frame, kContainerFrame, false);
+      core::VTRefDataBaseExtension::SetVisible(*frame, kContainerFrame, false);
     }
   }
   Ref<core::IVTRefData> table = RefData();

@@ -5,7 +5,7 @@
 namespace vt::resources {
 
 void ConnectRetryViewer::_OnForceground(bool) {
-  SetVisiable(true);
+  SetVisible(true);
   _SetFocus(true);
 }
 

@@ -251,7 +251,7 @@ void UILoadLevel::OnFadeInDone() {
       }
     }
     if (style_ != LoadingStyle::CloudInvade) {
-      VTRefDataBaseExtension::SetVisiableX(*table, TipLine, true);
+      VTRefDataBaseExtension::SetVisibleX(*table, TipLine, true);
       VTRefDataExtension::SetAlpha(*table, TipLine, 1.0f);
     }
     // Touching the frame's alpha makes its panel draw the line again at once.
@@ -429,7 +429,7 @@ void UILoadLevel::ReturnToLogin() {
 
 void UILoadLevel::ShowElement(int id, bool visible) {
   if (Ref<core::IVTRefData> table = RefData()) {
-    VTRefDataBaseExtension::SetVisiableX(*table, id, visible);
+    VTRefDataBaseExtension::SetVisibleX(*table, id, visible);
   }
 }
 

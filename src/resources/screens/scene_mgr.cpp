@@ -324,7 +324,7 @@ void SceneMgr::HandleCache(int32_t id, const Ref<IVTSceneViewer>& screen,
   caches_.Remove(id);
   scenes_.Set(id, screen);
   enteringFight_ = false;
-  screen->SetVisiable(true);
+  screen->SetVisible(true);
   screen->Show();
   if (isRevert) screen->_OnRevert();
   screen->_OnCachePop();
@@ -353,7 +353,7 @@ void SceneMgr::Cache(int32_t id, const Ref<IVTSceneViewer>& screen) {
   if (Ref<engine::Transform> transform = TransformOf(screen)) {
     TransformExtension::Default(*transform, uiCacheRoot_.Get(), false);
   }
-  screen->SetVisiable(false);
+  screen->SetVisible(false);
   caches_.Set(id, screen);
 }
 

@@ -45,7 +45,7 @@ void AlmightyDialogView::_OnInit() {
   }
   if (table->Exist(NameLabel)) VTRefDataExtension::SetText(*table, NameLabel, record.Name().Str());
   for (int id = FirstSubPanel; id < FirstSubPanel + kSubPanels; ++id) {
-    BaseExt::SetVisiableX(*table, id, false);
+    BaseExt::SetVisibleX(*table, id, false);
   }
   if (record.__isset.image_id) return WithPicture(record);
   WithoutPicture(record);
@@ -55,7 +55,7 @@ Ref<ui::VTRefData> AlmightyDialogView::ShowSubPanel(int entries) {
   Ref<core::IVTRefData> table = RefData();
   const int id = kSubPanelBase + entries;
   if (!table || !table->Exist(id)) return nullptr;
-  BaseExt::SetVisiable(*table, id, true);
+  BaseExt::SetVisible(*table, id, true);
   Ref<engine::SceneObject> node = table->GetEngineElementSceneObject(id);
   Ref<ui::VTRefData> sub = node ? node->GetComponent<ui::VTRefData>() : nullptr;
   // The sub-panel finds the row template through its own table.
@@ -158,7 +158,7 @@ void AlmightyDialogView::MakeCell(engine::Transform* createUnder, const Ref<ui::
                                           : &row->GetTransform();
             cell->GetTransform().SetParent(slot, false);
             cell->GetTransform().SetLocalPosition({0, 0, 0});
-            cell->AddInvisiable(true, style == CellStyle::Need ? kNeedHidden : kUseHidden);
+            cell->AddInvisible(true, style == CellStyle::Need ? kNeedHidden : kUseHidden);
             cell->SetData(shown);
             if (style == CellStyle::Need) {
               if (Ref<core::IVTRefData> parts = cell->RefData();

@@ -47,7 +47,7 @@ void GetNewChildDialog::_OnInit() {
     if (Ref<ui::ItemData6> cell = table->GetEngineElement<ui::ItemData6>(NamingItem)) {
       // The held and needed counts read as the cell's one "have/need" pair, not as that pair
       // between two bare figures.
-      cell->AddInvisiable(true, {ui::ItemData6::CountLabel, ui::ItemData6::RequiredLabel});
+      cell->AddInvisible(true, {ui::ItemData6::CountLabel, ui::ItemData6::RequiredLabel});
       cell->SetItemId(itemId);
       cell->SetItemIcon(IntValue(NamingItemIcon));
       cell->SetItemNum(held);

@@ -46,12 +46,12 @@ void RecruitGeneralTip::_OnInit() {
   if (component == kHighComponent && item && !item->extra.empty()) {
     const auto* message = std::any_cast<std::string>(&item->extra[0]);
     const bool noted = message != nullptr && !message->empty();
-    if (table->Exist(ShareNote)) VTRefDataBaseExtension::SetVisiable(*table, ShareNote, noted);
+    if (table->Exist(ShareNote)) VTRefDataBaseExtension::SetVisible(*table, ShareNote, noted);
     if (noted && table->Exist(ShareButton)) {
       VTRefDataExtension::SetButtonState(*table, ShareButton, ui::VTUITriggerState::ShowButDisable);
     }
     if (table->Exist(ShareGroup)) {
-      VTRefDataBaseExtension::SetVisiable(*table, ShareGroup, app::VTGameInfo::EnableShareSdk());
+      VTRefDataBaseExtension::SetVisible(*table, ShareGroup, app::VTGameInfo::EnableShareSdk());
     }
     if (table->Exist(ShareGrid)) VTRefDataExtension::Reposition(*table, ShareGrid);
   }

@@ -16,7 +16,7 @@ void ResultTipCards::ShowListCard(const Ref<engine::SceneObject>& card,
   Ref<ui::VTGeneralAbstractItem> item = card->GetComponent<ui::VTGeneralAbstractItem>();
   if (!item) return;
   item->SetMode(ui::VTGeneralAbstractItem::Mode::GeneralList);
-  item->SetInvisiable(std::vector<int>(std::begin(kHiddenParts), std::end(kHiddenParts)));
+  item->SetInvisible(std::vector<int>(std::begin(kHiddenParts), std::end(kHiddenParts)));
   item->SetVTThriftData(general);
 }
 

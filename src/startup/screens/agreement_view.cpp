@@ -48,9 +48,9 @@ void AgreementViewV2::ShowToRead() {
   forReading_ = true;
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  Base::SetVisiable(*table, AcceptButton, false);
-  Base::SetVisiable(*table, DeclineButton, false);
-  Base::SetVisiable(*table, CloseButton, true);
+  Base::SetVisible(*table, AcceptButton, false);
+  Base::SetVisible(*table, DeclineButton, false);
+  Base::SetVisible(*table, CloseButton, true);
 }
 
 void AgreementViewV2::_OnFunction(int keyEvent) {
@@ -125,7 +125,7 @@ Ptr<data::VTURLItem> AddressRecord() {
 void AgreementView::_OnStart() {
   ui::VTSceneViewerNoneResponse::_OnStart();
   if (Ref<core::IVTRefData> table = RefData()) {
-    Base::SetVisiable(*table, PermissionNotice, !PermissionsGranted());
+    Base::SetVisible(*table, PermissionNotice, !PermissionsGranted());
   }
   StartCoroutineWaitForSeconds(kFetchDelaySeconds, [this] { OnGetAgreement(); });
 }

@@ -91,7 +91,7 @@ void InAppWebScene::Load(std::string_view url, std::string_view title,
                          const InAppWebData* extraData) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  Base::SetVisiable(*table, TitleLabel, !title.empty());
+  Base::SetVisible(*table, TitleLabel, !title.empty());
   if (!title.empty()) Ext::SetText(*table, TitleLabel, std::string(title));
   hasView_ = HasWebView();
   if (!hasView_) return;
@@ -108,7 +108,7 @@ void InAppWebScene::Load(std::string_view url, std::string_view title,
     headers_.assign(extraData->headers.begin(), extraData->headers.end());
   }
   openedHost_ = WebHostOf(url);
-  Base::SetVisiable(*table, PageText, true);
+  Base::SetVisible(*table, PageText, true);
   Navigate(std::string(url));
 }
 
@@ -156,7 +156,7 @@ void InAppWebScene::ShowPage() {
   Ext::SetText(*table, PageText, page_.text);
   for (int k = 0; k < kLinkButtons; ++k) {
     bool shown = k < static_cast<int>(page_.links.size());
-    Base::SetVisiable(*table, FirstLink + k, shown);
+    Base::SetVisible(*table, FirstLink + k, shown);
     if (shown) Ext::SetButtonText(*table, FirstLink + k, page_.links[static_cast<size_t>(k)].text);
   }
 }
@@ -215,7 +215,7 @@ void InAppWebScene::OnBack() {
   if (transfer_) transfer_->Cancel();
   transfer_.Reset();
   if (hasView_) {
-    if (Ref<core::IVTRefData> table = RefData()) Base::SetVisiable(*table, PageText, false);
+    if (Ref<core::IVTRefData> table = RefData()) Base::SetVisible(*table, PageText, false);
   }
   ui::VTSceneViewerNoneResponse::OnBack();
 }

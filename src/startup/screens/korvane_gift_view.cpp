@@ -31,8 +31,8 @@ void KorvaneGiftNodePanel::_OnStart() {
   // The marks wait for a node's content; one that came first has set them already.
   if (currentData) return;
   if (Ref<core::IVTRefData> table = RefData()) {
-    Base::SetVisiable(*table, ClaimedMark, false);
-    Base::SetVisiable(*table, ClaimableMark, false);
+    Base::SetVisible(*table, ClaimedMark, false);
+    Base::SetVisible(*table, ClaimableMark, false);
   }
 }
 
@@ -41,9 +41,9 @@ void KorvaneGiftNodePanel::Init(const Ptr<messages::VTQ_LumoHall>& hall) {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !hall) return;
   const int8_t state = hall->HallState();
-  Base::SetVisiable(*table, ClaimableMark, state == Claimable);
-  Base::SetVisiable(*table, ClaimedMark, state == Claimed);
-  Base::SetVisiable(*table, UnclaimedArea, state != Claimed);
+  Base::SetVisible(*table, ClaimableMark, state == Claimable);
+  Base::SetVisible(*table, ClaimedMark, state == Claimed);
+  Base::SetVisible(*table, UnclaimedArea, state != Claimed);
   if (items) return ShowRewards();
   if (loadingCells_) return;  // the cells show the node that is current when they come
   engine::Transform* place = table->GetEngineElementTransform(RewardList);
@@ -107,7 +107,7 @@ void KorvaneGiftView::_OnStart() {
 void KorvaneGiftView::HideNode() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  for (int id = FirstNode; id <= LastNode; ++id) Base::SetVisiable(*table, id, false);
+  for (int id = FirstNode; id <= LastNode; ++id) Base::SetVisible(*table, id, false);
 }
 
 void KorvaneGiftView::_OnFunction(int keyEvent) {
@@ -135,7 +135,7 @@ void KorvaneGiftView::_OnInit() {
     return;
   }
   if (answer->RespType() != NodeContent) return;
-  Base::SetVisiable(*table, current, true);
+  Base::SetVisible(*table, current, true);
   Ref<engine::SceneObject> node =
       table->Exist(current) ? table->GetEngineElementSceneObject(current) : nullptr;
   if (!node) return;

@@ -122,10 +122,10 @@ void StartGameScript::OnInputChange(int inputId, const std::string& remembered) 
   if (!table) return;
   std::string value = Input(inputId);
   if (value.empty()) {
-    Base::SetVisiable(*table, EnterRow, false);
+    Base::SetVisible(*table, EnterRow, false);
     return;
   }
-  Base::SetVisiable(*table, EnterRow, true);
+  Base::SetVisible(*table, EnterRow, true);
   isLogin = value != remembered;
   Ext::SetConstText(*table, EnterLabel, isLogin ? kDifferentAccountText : kSameAccountText);
 }
@@ -249,7 +249,7 @@ void ServerScript::InitData() {
   if (!nameColor_) nameColor_ = Ext::GetColor(*table, ServerNameLabel);
   const float tint = sResponse->State() != 0 ? 1.0f : kClosedServerTint;
   Ext::SetColor(*table, ServerNameLabel, {glm::vec3(*nameColor_) * tint, nameColor_->a});
-  Base::SetVisiable(*table, TipLabel, true);
+  Base::SetVisible(*table, TipLabel, true);
 }
 
 void ServerScript::OnToServerList() {
@@ -360,7 +360,7 @@ void ServerListItem::Init() {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !response) return;
   Ext::SetText(*table, NameLabel, response->Server_name().Str());
-  Base::SetVisiable(*table, NewMark, response->__isset.isNewServer && response->IsNewServer());
+  Base::SetVisible(*table, NewMark, response->__isset.isNewServer && response->IsNewServer());
   Ext::SetText(
       *table, StateLabel,
       app::ConstDict::Instance()->GetStringListValue(kStateTexts, response->State()).Str());

@@ -106,9 +106,9 @@ void LoginCoreUI::_OnStart() {
   Ptr<IStartupHost> host = StartupHost();
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  if (host->IsVerifingSoftware()) Base::SetVisiable(*table, ReviewHidden, false);
+  if (host->IsVerifingSoftware()) Base::SetVisible(*table, ReviewHidden, false);
   int32_t logo = host->LogoId();
-  Base::SetVisiable(*table, LogoTexture, logo > 0);
+  Base::SetVisible(*table, LogoTexture, logo > 0);
   if (logo > 0)
     Ext::SetTexture(*table, LogoTexture, logo, kPublisherTextureType, nullptr, kLoadPriority);
   if (int32_t background = host->LoginBackgroundId(); background > 0) {
@@ -130,7 +130,7 @@ void LoginCoreUI::_OnStart() {
 void LoginCoreUI::OnBackgroundLoaded(Ref<engine::SceneObject> background) {
   if (Ref<core::IVTRefData> table = RefData()) {
     Ext::SetColor(*table, BackgroundTexture, {0, 0, 0, 1});
-    Base::SetVisiable(*table, BackgroundTexture, false);
+    Base::SetVisible(*table, BackgroundTexture, false);
   }
   DefaultTransform(*background, cachedTransform());
   PrepareAnimatedBackground(*background, false);
@@ -156,20 +156,20 @@ void LoginCoreUI::Init() {
   host->SendClientLog(kInitLogEvent);
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  Base::SetVisiable(*table, DeleteAccountButton, app::VTGameInfo::EnableDeleteAccount());
-  Base::SetVisiable(*table, NewAnnouncementMark, false);
-  Base::SetVisiable(*table, ServerAnsweredPanel, false);
+  Base::SetVisible(*table, DeleteAccountButton, app::VTGameInfo::EnableDeleteAccount());
+  Base::SetVisible(*table, NewAnnouncementMark, false);
+  Base::SetVisible(*table, ServerAnsweredPanel, false);
   hasNewAnnouncement = false;
   switch (app::VTGameInfo::AnnouncementState()) {
     case 0: ProbeAnnouncement(); break;
     case 1:
       hasNewAnnouncement = true;
-      Base::SetVisiable(*table, NewAnnouncementMark, true);
+      Base::SetVisible(*table, NewAnnouncementMark, true);
       break;
     default: break;
   }
   Ptr<data::VTURLItem> urls = CurrentUrls();
-  Base::SetVisiable(*table, AgreementButton, urls && urls->AgreementV2());
+  Base::SetVisible(*table, AgreementButton, urls && urls->AgreementV2());
   OnInited();
   if (host->Publisher() != kTestPublisher) return host->ConnectToLoginServer();
   // The test chooser picks the login server itself.
@@ -201,8 +201,8 @@ void LoginCoreUI::ProbeAnnouncement() {
     if (!response.ok) return;
     hasNewAnnouncement = true;
     if (Ref<core::IVTRefData> table = RefData()) {
-      Base::SetVisiable(*table, NewAnnouncementMark,
-                        response.contentLength >= app::VTGameInfo::kAnnouncementMinLength);
+      Base::SetVisible(*table, NewAnnouncementMark,
+                       response.contentLength >= app::VTGameInfo::kAnnouncementMinLength);
     }
   });
   probe_ = http->Send(std::move(request), std::move(callbacks));
@@ -293,8 +293,8 @@ bool LoginCoreUI::AnnouncementDueAfter(int64_t elapsedTicks, int32_t dayLimit,
 void LoginCoreUI::OnLogined() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  Base::SetVisiable(*table, ServerAnsweredPanel, true);
-  if (!table->Exist(NewAnnouncementMark) || !Base::GetVisiable(*table, NewAnnouncementMark, true)) {
+  Base::SetVisible(*table, ServerAnsweredPanel, true);
+  if (!table->Exist(NewAnnouncementMark) || !Base::GetVisible(*table, NewAnnouncementMark, true)) {
     return;
   }
   if (AnnouncementDue()) OpenAnnouncement(nullptr);
@@ -496,7 +496,7 @@ bool LoginViewScript::IsOpenUserAgreementButton() {
   bool open = app::ConstDict::Instance()->GetI32DictValue(kAgreementPublishersDict,
                                                           StartupHost()->Publisher(), 0) == 1;
   Ref<core::IVTRefData> table = RefData();
-  if (table && table->Exist(AgreementToggle)) Base::SetVisiable(*table, AgreementToggle, open);
+  if (table && table->Exist(AgreementToggle)) Base::SetVisible(*table, AgreementToggle, open);
   return open;
 }
 

@@ -26,11 +26,11 @@ void NewPlayerInfoView::_OnStart() {
                players->GetAttributeString(messages::PlayerAttribute::userName).Str());
   Ext::SetText(*table, LevelLabel,
                std::to_string(players->GetAttributeI32(messages::PlayerAttribute::playerLevel)));
-  Base::SetVisiable(
+  Base::SetVisible(
       *table, PrivilegeMark,
       players->GetAttributeI32(messages::PlayerAttribute::playerPrivilege) == kPrivileged);
   std::string buff = players->GetAttributeString(messages::PlayerAttribute::playerBuffText).Str();
-  Base::SetVisiable(*table, BuffArea, !buff.empty());
+  Base::SetVisible(*table, BuffArea, !buff.empty());
   if (!buff.empty()) Ext::SetText(*table, BuffLabel, buff);
 }
 

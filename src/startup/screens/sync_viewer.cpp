@@ -44,12 +44,12 @@ void SyncViewer::_OnStart() {
     int32_t logo = host->LogoId();
     // The logo's element follows the logo; the bar stays, as it is the player's only sign of
     // progress.
-    Base::SetVisiable(*table, LogoTexture, logo > 0);
+    Base::SetVisible(*table, LogoTexture, logo > 0);
     if (logo > 0) Ext::SetTexture(*table, LogoTexture, logo, kPublisherTextureType);
     if (int32_t background = host->LoginBackgroundId(); background > 0) {
       Ext::SetTexture(*table, BackgroundTexture, background, kPublisherTextureType);
     }
-    if (host->IsVerifingSoftware()) Base::SetVisiable(*table, ReviewHidden, false);
+    if (host->IsVerifingSoftware()) Base::SetVisible(*table, ReviewHidden, false);
     if (std::string version = host->ClientVersionText(); !version.empty()) {
       Ext::SetText(*table, VersionLabel, version);
     }
@@ -71,7 +71,7 @@ void SyncViewer::LoadAnimatedBackground() {
   loader->Load(request, Bind(this, [this](core::PoolUnitResult result) {
                  if (result.error || !result.object) return;
                  if (Ref<core::IVTRefData> table = RefData()) {
-                   Base::SetVisiable(*table, BackgroundTexture, false);
+                   Base::SetVisible(*table, BackgroundTexture, false);
                  }
                  engine::Transform& transform = result.object->GetTransform();
                  transform.SetParent(&cachedTransform(), false);

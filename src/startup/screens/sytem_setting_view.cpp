@@ -90,10 +90,10 @@ void SytemSettingView::setData() {
   }
   if (host->IsVerifingSoftware()) {
     for (int id : {300, 4, 5, 10, 11}) {
-      if (table->Exist(id)) Base::SetVisiable(*table, id, false);
+      if (table->Exist(id)) Base::SetVisible(*table, id, false);
     }
   }
-  Base::SetVisiable(*table, SocialEntry, app::VTGameInfo::EnableSocialPlatform());
+  Base::SetVisible(*table, SocialEntry, app::VTGameInfo::EnableSocialPlatform());
 }
 
 int SytemSettingView::GrownHeight(int initHeight, float cellHeight, int rows) {
@@ -108,7 +108,7 @@ void SytemSettingView::_OnInit() {
   List<Ptr<messages::PushResponse>> switches =
       pushes->__isset.checkResponselist ? pushes->CheckResponselist() : nullptr;
   const int n = switches ? switches.Count() : 0;
-  Base::SetVisiable(*table, PushArea, n > 0);
+  Base::SetVisible(*table, PushArea, n > 0);
   if (n == 0) return;
   _initHeight = Ext::GetHeight(*table, PushBackground);
   const int rows = (n + 1) / 2;

@@ -27,9 +27,9 @@ void UserAgreementDialog::_OnInit() {
 void UserAgreementDialog::ShowMarks() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  core::VTRefDataBaseExtension::SetVisiableX(*table, AgreeMark1, _agree1);
-  core::VTRefDataBaseExtension::SetVisiableX(*table, AgreeMark2, _agree2);
-  core::VTRefDataBaseExtension::SetVisiableX(*table, AgreeMark3, _agree3);
+  core::VTRefDataBaseExtension::SetVisibleX(*table, AgreeMark1, _agree1);
+  core::VTRefDataBaseExtension::SetVisibleX(*table, AgreeMark2, _agree2);
+  core::VTRefDataBaseExtension::SetVisibleX(*table, AgreeMark3, _agree3);
 }
 
 void UserAgreementDialog::OnFunction(int code) {

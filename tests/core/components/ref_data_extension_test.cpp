@@ -57,12 +57,12 @@ class RefDataTest : public testing::CoreTest {
 };
 
 TEST_F(RefDataTest, VisibilityChangesOnlyPartsThatExistAndDiffer) {
-  VTRefDataBaseExtension::SetVisiableX(*data, 99, false);
-  VTRefDataBaseExtension::SetVisiable(*data, Label, false);  // no scene object
-  VTRefDataBaseExtension::SetVisiableX(*data, List, false);
+  VTRefDataBaseExtension::SetVisibleX(*data, 99, false);
+  VTRefDataBaseExtension::SetVisible(*data, Label, false);  // no scene object
+  VTRefDataBaseExtension::SetVisibleX(*data, List, false);
   EXPECT_FALSE(list->ActiveSelf());
-  EXPECT_FALSE(VTRefDataBaseExtension::GetVisiable(*data, List, true));
-  EXPECT_FALSE(VTRefDataBaseExtension::GetVisiable(*data, 99, true));
+  EXPECT_FALSE(VTRefDataBaseExtension::GetVisible(*data, List, true));
+  EXPECT_FALSE(VTRefDataBaseExtension::GetVisible(*data, 99, true));
 }
 
 TEST_F(RefDataTest, MissingPartsGiveZeroVectors) {
@@ -74,7 +74,7 @@ TEST_F(RefDataTest, MissingPartsGiveZeroVectors) {
 
 TEST_F(RefDataTest, ChildVisibilityAndDestruction) {
   for (int i = 0; i < 5; ++i) Scene().CreateObject("row", &list->GetTransform());
-  VTRefDataBaseExtension::SetChildVisiableNum(*data, List, 2);
+  VTRefDataBaseExtension::SetChildVisibleNum(*data, List, 2);
   std::vector<bool> shown;
   shown.reserve(5);
   for (int i = 0; i < 5; ++i)

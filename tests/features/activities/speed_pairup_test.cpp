@@ -204,7 +204,7 @@ TEST_F(SpeedPairupTest, AnAnswerWithoutAStateIsAGameNotStarted) {
   StepFrames(2);
   EXPECT_EQ(view->_activityState, View::NotStarted);
   EXPECT_FALSE(Tappable(Card(0)));
-  EXPECT_TRUE(core::VTRefDataBaseExtension::GetVisiable(*view->RefData(), View::StartButton, true));
+  EXPECT_TRUE(core::VTRefDataBaseExtension::GetVisible(*view->RefData(), View::StartButton, true));
 }
 
 TEST_F(SpeedPairupTest, AClaimableMilestoneClaimsOnAnyRewardCell) {

@@ -65,7 +65,7 @@ class MarketViewTest : public vt::testing::FeatureTest {
     StepFrames(3);
   }
   bool Shown(int id) {
-    return core::VTRefDataBaseExtension::GetVisiable(*market->RefData(), id, true);
+    return core::VTRefDataBaseExtension::GetVisible(*market->RefData(), id, true);
   }
   std::vector<Ptr<VTQ_ShopRequest>> Loads(int8_t shopType) {
     std::vector<Ptr<VTQ_ShopRequest>> found;

@@ -80,7 +80,7 @@ class SmithyViewTest : public vt::testing::FeatureTest {
     return button ? button->State() : ui::VTUITriggerState::Null;
   }
   bool Shown(int id) {
-    return core::VTRefDataBaseExtension::GetVisiable(*smithy->RefData(), id, true);
+    return core::VTRefDataBaseExtension::GetVisible(*smithy->RefData(), id, true);
   }
 
   Ref<View> smithy;

@@ -44,7 +44,7 @@ class Hud : public engine::Component, public actors::IFightHud {
   Ptr<RpgFightResponse> bound;
   void BindReport(const Ptr<RpgFightResponse>& report) override { bound = report; }
   void HideWaitTip() override { calls.push_back("hide wait"); }
-  void SetLogVisiable(bool visible) override { calls.push_back(visible ? "log on" : "log off"); }
+  void SetLogVisible(bool visible) override { calls.push_back(visible ? "log on" : "log off"); }
   void AutoUseSkill() override { calls.push_back("auto skill"); }
   void CreateRoleUI(const Ref<actors::VTFAIRole>&, const Ref<engine::Camera>&) override {
     calls.push_back("label");

@@ -50,7 +50,7 @@ class ClanEventsTest : public vt::testing::FeatureTest {
     return text ? *text : std::string();
   }
   static bool Shown(core::IVTRefData& table, int id) {
-    return core::VTRefDataBaseExtension::GetVisiable(table, id, true);
+    return core::VTRefDataBaseExtension::GetVisible(table, id, true);
   }
 };
 

@@ -56,7 +56,7 @@ class ClanNpcLevelTest : public vt::testing::FeatureTest {
     Step();
   }
   static bool Shown(ClanNpcLevelPointItem& item, int id) {
-    return core::VTRefDataBaseExtension::GetVisiable(*item.RefData(), id, true);
+    return core::VTRefDataBaseExtension::GetVisible(*item.RefData(), id, true);
   }
   Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
 };

@@ -143,7 +143,7 @@ class ClanScreensTest : public vt::testing::FeatureTest {
     return text ? *text : std::string();
   }
   static bool Shown(core::IVTRefData& table, int id) {
-    return VTRefDataBaseExtension::GetVisiable(table, id, true);
+    return VTRefDataBaseExtension::GetVisible(table, id, true);
   }
   std::vector<int> AllianceRequests(std::vector<int32_t>* clans = nullptr) {
     std::vector<int> types;

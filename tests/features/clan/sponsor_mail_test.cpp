@@ -86,7 +86,7 @@ TEST_F(SponsorMailTest, ALetterIsMarkedReadItsAnswersLabelledAndAnyButtonClosesI
   EXPECT_EQ(sent[0]->ReqType(), View::ReadReq);
   EXPECT_EQ(sent[0]->MsgID(), 42);
   core::IVTRefData& table = *view->RefData();
-  EXPECT_TRUE(core::VTRefDataBaseExtension::GetVisiable(table, View::AcceptButton, true));
+  EXPECT_TRUE(core::VTRefDataBaseExtension::GetVisible(table, View::AcceptButton, true));
   // The answers' labels are the first two parts of the letter's own text.
   auto label = [&table](int button) {
     Ref<ui::UILabel> text =
@@ -95,7 +95,7 @@ TEST_F(SponsorMailTest, ALetterIsMarkedReadItsAnswersLabelledAndAnyButtonClosesI
   };
   EXPECT_EQ(label(View::RefuseButton), "Refuse");
   EXPECT_EQ(label(View::AcceptButton), "March");
-  EXPECT_TRUE(core::VTRefDataBaseExtension::GetVisiable(table, View::NoRewardGroup, true));
+  EXPECT_TRUE(core::VTRefDataBaseExtension::GetVisible(table, View::NoRewardGroup, true));
   EXPECT_EQ(*ui::VTRefDataExtension::GetText(table, View::TitleLabel), "A word [from] the rebels");
   view->_OnFunction(View::RefuseKey);
   StepFrames(3);

@@ -101,7 +101,7 @@ class SponsorQuestTest : public vt::testing::FeatureTest {
     return rows;
   }
   static bool Visible(QuestRow& row, int id) {
-    return VTRefDataBaseExtension::GetVisiable(*row.RefData(), id, true);
+    return VTRefDataBaseExtension::GetVisible(*row.RefData(), id, true);
   }
 
   Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());

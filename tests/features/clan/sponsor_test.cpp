@@ -213,7 +213,7 @@ TEST_F(SponsorTest, PointsHeldLightWhiteTargetsRedAndPointsGivenUpGoDark) {
   auto info = Panel(Sponsor6813000::kElementId).GetComponent<Sponsor6813000>();
   auto lit = [&info](int32_t id) {
     Ref<core::IVTRefData> item = info->GetPoint(id);
-    return item && VTRefDataBaseExtension::GetVisiable(*item, Sponsor6813000::PointRing, true);
+    return item && VTRefDataBaseExtension::GetVisible(*item, Sponsor6813000::PointRing, true);
   };
   EXPECT_EQ(info->LitPoints().size(), 3u);
   EXPECT_TRUE(lit(3) && lit(7) && lit(9));

@@ -115,7 +115,7 @@ class TeamDungeonTest : public vt::testing::FeatureTest {
     return room->RefData()->GetEngineElement<DuplicateWaitPanel>(DuplicateRoomView::WaitPanel);
   }
   static bool Shown(core::IVTRefData& table, int id) {
-    return VTRefDataBaseExtension::GetVisiable(table, id, true);
+    return VTRefDataBaseExtension::GetVisible(table, id, true);
   }
   static std::string Text(core::IVTRefData& table, int id) {
     const std::string* text = ui::VTRefDataExtension::GetText(table, id);

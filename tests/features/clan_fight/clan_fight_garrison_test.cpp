@@ -155,16 +155,16 @@ TEST_F(ClanFightGarrisonTest, APointsScreenAsksForItsGarrisonAndShowsThePlayersA
   // The stationed player carries the mark and cannot be sent away.
   core::IVTRefData& first = *cells[0]->RefData();
   EXPECT_TRUE(
-      VTRefDataBaseExtension::GetVisiable(first, ClanFightGarrisonPlayerItem::StateMark, true));
+      VTRefDataBaseExtension::GetVisible(first, ClanFightGarrisonPlayerItem::StateMark, true));
   EXPECT_FALSE(
-      VTRefDataBaseExtension::GetVisiable(first, ClanFightGarrisonPlayerItem::DismissButton, true));
+      VTRefDataBaseExtension::GetVisible(first, ClanFightGarrisonPlayerItem::DismissButton, true));
 
   auto troops = Panel<ClanFightGarrisonTroopsView>(*screen, SatrapViewer::TroopsPanel);
   ASSERT_EQ(troops->datas.size(), 2u);
   EXPECT_EQ(troops->datas[1].list.Count(), 1);
   Ref<ClanFightGarrisonTroopsItem> hired = troops->items[1]->items[0];
-  EXPECT_TRUE(VTRefDataBaseExtension::GetVisiable(*hired->RefData(),
-                                                  ClanFightGarrisonTroopsItem::NpcMark, true));
+  EXPECT_TRUE(VTRefDataBaseExtension::GetVisible(*hired->RefData(),
+                                                 ClanFightGarrisonTroopsItem::NpcMark, true));
   hired->_OnFunction(1);
   EXPECT_TRUE(hired->IsSelected());
   hired->_OnFunction(1);

@@ -109,7 +109,7 @@ class ClanFightMapViewTest : public vt::testing::FeatureTest {
     return table.GetEngineElement<ui::UIWidget>(id)->color();
   }
   static bool Shown(core::IVTRefData& table, int id) {
-    return VTRefDataBaseExtension::GetVisiable(table, id, true);
+    return VTRefDataBaseExtension::GetVisible(table, id, true);
   }
   Ptr<ClanFightPointResponse> Point(int32_t id, int32_t clan, int8_t type) {
     auto point = MakePtr<ClanFightPointResponse>();
@@ -391,7 +391,7 @@ TEST_F(ClanFightMapViewTest, TheOpeningViewKeepsEveryPointShownClearOfTheMiniCha
   ASSERT_FALSE(ClanFightMapView::IsSelfMoving);
   for (int32_t station : {map->currentStationPointId, 10, 4}) {
     if (station != map->currentStationPointId) {
-      map->SetVisiableStationTip(true, station);
+      map->SetVisibleStationTip(true, station);
       StepFrames(120);
     }
     const Box chat = rect(&strip->GetTransform());

@@ -224,7 +224,7 @@ TEST_F(ClanFightTroopListTest, ARevivedTroopStandsReadyAndARecallBringsTheTroops
   EXPECT_EQ(cellOf(34)->VTThriftData()->State(), 5);
   Ref<core::IVTRefData> cell = cellOf(34)->RefData();
   ASSERT_TRUE(cell);
-  EXPECT_FALSE(VTRefDataBaseExtension::GetVisiable(*cell, ClanFightTroopItem::DeadMark, true));
+  EXPECT_FALSE(VTRefDataBaseExtension::GetVisible(*cell, ClanFightTroopItem::DeadMark, true));
 
   cellOf(31)->_OnFunction(ClanFightTroopItem::ReviveOrRecallKey);
   const auto recalls = Sent(ClanFightTroopListView::RecallReq);
@@ -279,16 +279,15 @@ TEST_F(ClanFightTroopListTest, AnArmyWithoutTroopsSaysSoUntilTroopsArrive) {
     StepFrames(3);
   };
   core::IVTRefData& table = *Screen()->RefData();
-  EXPECT_FALSE(VTRefDataBaseExtension::GetVisiable(table, ClanFightTroopListView::EmptyLabel, true))
+  EXPECT_FALSE(VTRefDataBaseExtension::GetVisible(table, ClanFightTroopListView::EmptyLabel, true))
       << "nothing is said before the answer";
   answer(Troops::Make());
-  EXPECT_TRUE(VTRefDataBaseExtension::GetVisiable(table, ClanFightTroopListView::EmptyLabel, true));
+  EXPECT_TRUE(VTRefDataBaseExtension::GetVisible(table, ClanFightTroopListView::EmptyLabel, true));
   EXPECT_EQ(TextOf(ClanFightTroopListView::EmptyLabel), "No troops here yet.");
   EXPECT_TRUE(Cells().empty());
   answer(Troops({Troop(41, 0, 5, 1000)}));
   EXPECT_EQ(Cells().size(), 1u);
-  EXPECT_FALSE(
-      VTRefDataBaseExtension::GetVisiable(table, ClanFightTroopListView::EmptyLabel, true));
+  EXPECT_FALSE(VTRefDataBaseExtension::GetVisible(table, ClanFightTroopListView::EmptyLabel, true));
 }
 
 }  // namespace

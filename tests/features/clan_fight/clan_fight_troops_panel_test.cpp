@@ -97,10 +97,10 @@ class ClanFightTroopsPanelTest : public vt::testing::FeatureTest {
     return types;
   }
   static bool Shows(const Ref<Card>& card, int id) {
-    return VTRefDataBaseExtension::GetVisiable(*card->RefData(), id, true);
+    return VTRefDataBaseExtension::GetVisible(*card->RefData(), id, true);
   }
   static bool Shows(const Ref<Offer>& card, int id) {
-    return VTRefDataBaseExtension::GetVisiable(*card->RefData(), id, true);
+    return VTRefDataBaseExtension::GetVisible(*card->RefData(), id, true);
   }
   static int Width(const Ref<Card>& card, int id) {
     Ref<ui::UIWidget> widget = card->RefData()->GetEngineElement<ui::UIWidget>(id);

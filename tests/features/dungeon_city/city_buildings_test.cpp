@@ -202,7 +202,7 @@ class CityBuildingsTest : public vt::testing::FeatureTest {
     return kinds;
   }
   bool Shown(const Ref<Building>& item, int id) {
-    return core::VTRefDataBaseExtension::GetVisiable(*item->RefData(), id, true);
+    return core::VTRefDataBaseExtension::GetVisible(*item->RefData(), id, true);
   }
   void Seconds(int n) {
     for (int i = 0; i < n; ++i) {
@@ -706,13 +706,13 @@ TEST_F(CityBuildingsTest, TheBonfireBurnsDownAndAsksAgainOnceItsBakingIsDone) {
   EXPECT_FALSE(view->Grill()) << "no grill of that function";
   bonfire(115, 0, 0, 2);
   ASSERT_TRUE(view->Grill());
-  EXPECT_FALSE(core::VTRefDataBaseExtension::GetVisiable(*view->Grill()->RefData(), 5, true));
+  EXPECT_FALSE(core::VTRefDataBaseExtension::GetVisible(*view->Grill()->RefData(), 5, true));
   EXPECT_EQ(view->BakedingTime(), 2) << "kept, though the fire is out";
   StepFrames(200);
   EXPECT_EQ(asked(), 0u);
 
   bonfire(115, 0, 30, 2);
-  EXPECT_TRUE(core::VTRefDataBaseExtension::GetVisiable(*view->Grill()->RefData(), 5, true));
+  EXPECT_TRUE(core::VTRefDataBaseExtension::GetVisible(*view->Grill()->RefData(), 5, true));
   StepFrames(60 * 2 - 10);
   EXPECT_EQ(asked(), 0u);
   StepFrames(20);
@@ -851,8 +851,8 @@ TEST_F(BuildingWindowTest, TheInformationWindowShowsTheDescriptionOnce) {
   Step();
   auto& table = *window->RefData();
   EXPECT_TRUE(
-      core::VTRefDataBaseExtension::GetVisiable(table, DungeonCityBuildingView::DescLabel, false));
-  EXPECT_FALSE(core::VTRefDataBaseExtension::GetVisiable(
+      core::VTRefDataBaseExtension::GetVisible(table, DungeonCityBuildingView::DescLabel, false));
+  EXPECT_FALSE(core::VTRefDataBaseExtension::GetVisible(
       table, DungeonCityBuildingView::SecondDescLabel, true));
   window->OnBack();
   Step();

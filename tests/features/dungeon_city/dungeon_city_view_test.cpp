@@ -695,9 +695,9 @@ TEST_F(MultipleCityBarsTest, TheFreeNumberShowsOnlyAboveZeroAfterItsTips) {
   ASSERT_TRUE(bar);
   Ref<core::IVTRefData> table = bar->RefData();
   bar->SetFreeNumber("Free: ", 0);
-  EXPECT_FALSE(core::VTRefDataBaseExtension::GetVisiable(*table, 33, true));
+  EXPECT_FALSE(core::VTRefDataBaseExtension::GetVisible(*table, 33, true));
   bar->SetFreeNumber("Free: ", 3);
-  EXPECT_TRUE(core::VTRefDataBaseExtension::GetVisiable(*table, 33, true));
+  EXPECT_TRUE(core::VTRefDataBaseExtension::GetVisible(*table, 33, true));
 }
 
 // The city bar's forces and countdown stand between the name and the next city's button, once

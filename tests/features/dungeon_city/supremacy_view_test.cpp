@@ -97,7 +97,7 @@ class SupremacyViewTest : public vt::testing::FeatureTest {
   }
   template <class Part>
   bool Shown(Part& part, int id) {
-    return core::VTRefDataBaseExtension::GetVisiable(*part.RefData(), id, true);
+    return core::VTRefDataBaseExtension::GetVisible(*part.RefData(), id, true);
   }
   template <class Part>
   std::string Text(Part& part, int id) {

@@ -87,7 +87,7 @@ class TradeViewTest : public vt::testing::FeatureTest {
   }
   template <class Part>
   bool Shown(Part& part, int id) {
-    return core::VTRefDataBaseExtension::GetVisiable(*part.RefData(), id, true);
+    return core::VTRefDataBaseExtension::GetVisible(*part.RefData(), id, true);
   }
   template <class Part>
   std::string Text(Part& part, int id) {

@@ -159,13 +159,13 @@ TEST_F(BiographyTest, AStepsStateSetsItsFightAndRewardButtons) {
   for (size_t i = 0; i < 3; ++i) {
     core::IVTRefData& step = *view->biographyOpertaionItems[i]->RefData();
     using Item = GeneralBiographyOpertaionItem;
-    EXPECT_EQ(core::VTRefDataBaseExtension::GetVisiable(step, Item::FightButton, true),
+    EXPECT_EQ(core::VTRefDataBaseExtension::GetVisible(step, Item::FightButton, true),
               cases[i].fightShown)
         << i;
     EXPECT_EQ(step.GetEngineElement<ui::VTUIEventTrigger>(Item::FightButton)->State(),
               cases[i].fight)
         << i;
-    EXPECT_EQ(core::VTRefDataBaseExtension::GetVisiable(step, Item::RewardButton, true),
+    EXPECT_EQ(core::VTRefDataBaseExtension::GetVisible(step, Item::RewardButton, true),
               cases[i].rewardShown)
         << i;
   }

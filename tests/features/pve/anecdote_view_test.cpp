@@ -74,7 +74,7 @@ class AnecdoteViewTest : public vt::testing::FeatureTest {
     return view;
   }
   static bool Shown(core::IVTRefData& table, int id) {
-    return core::VTRefDataBaseExtension::GetVisiable(table, id, true);
+    return core::VTRefDataBaseExtension::GetVisible(table, id, true);
   }
   static std::string Text(core::IVTRefData& table, int id) {
     const std::string* text = ui::VTRefDataExtension::GetText(table, id);

@@ -136,7 +136,7 @@ class CustomsPassTest : public vt::testing::FeatureTest {
     }));
   }
   static bool Shown(core::IVTRefData& table, int id) {
-    return core::VTRefDataBaseExtension::GetVisiable(table, id, true);
+    return core::VTRefDataBaseExtension::GetVisible(table, id, true);
   }
   static std::string Text(core::IVTRefData& table, int id) {
     const std::string* text = ui::VTRefDataExtension::GetText(table, id);

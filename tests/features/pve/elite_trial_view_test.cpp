@@ -100,7 +100,7 @@ class EliteTrialViewTest : public vt::testing::FeatureTest {
     }));
   }
   bool Shown(int id) {
-    return core::VTRefDataBaseExtension::GetVisiable(*view->RefData(), id, true);
+    return core::VTRefDataBaseExtension::GetVisible(*view->RefData(), id, true);
   }
   std::string Text(int id) {
     const std::string* text = ui::VTRefDataExtension::GetText(*view->RefData(), id);
@@ -127,7 +127,7 @@ TEST_F(EliteTrialViewTest, TheFirstGroupOpensAndALockedOneHidesItsPasses) {
   EXPECT_EQ(view->_gotoStr, R"({"Items":[{"Sid":69061}]})");
   EXPECT_EQ(Text(View::AwardLabel), "Award: Iron Orex20,Bamboo Scrollx5");
   EXPECT_TRUE(
-      core::VTRefDataBaseExtension::GetVisiable(*PassOf(12)->RefData(), PassItem::ClaimLook, true));
+      core::VTRefDataBaseExtension::GetVisible(*PassOf(12)->RefData(), PassItem::ClaimLook, true));
   // The group's count is of its own four passes, two of them won; the locked pass says what
   // opens it.
   const std::string* progress = ui::VTRefDataExtension::GetText(

@@ -62,7 +62,7 @@ class ExpeditionViewTest : public vt::testing::FeatureTest {
   ~ExpeditionViewTest() override { vt::testing::PackedComponents::Uninstall(); }
 
   bool Shown(core::IVTRefData& table, int id) {
-    return core::VTRefDataBaseExtension::GetVisiable(table, id, true);
+    return core::VTRefDataBaseExtension::GetVisible(table, id, true);
   }
   Ref<Item> Stage(int32_t id) {
     for (const auto& item : view->passItems) {

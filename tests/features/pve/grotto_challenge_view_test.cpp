@@ -77,7 +77,7 @@ class GrottoChallengeViewTest : public vt::testing::FeatureTest {
     return text ? *text : std::string("(none)");
   }
   bool Shown(int id) {
-    return core::VTRefDataBaseExtension::GetVisiable(*grotto->RefData(), id, true);
+    return core::VTRefDataBaseExtension::GetVisible(*grotto->RefData(), id, true);
   }
   // The layer of each shown pass item's state, in page order.
   std::vector<int> States() {
@@ -147,8 +147,8 @@ TEST_F(GrottoChallengeViewTest, EachBossOfThePageNamesTheLayerHeGuards) {
   for (const auto& item : grotto->challengePassItems) {
     ASSERT_TRUE(item);
     core::IVTRefData& table = *item->RefData();
-    EXPECT_TRUE(core::VTRefDataBaseExtension::GetVisiable(
-        table, GrottoChallengePassItem::LayerLabel, true));
+    EXPECT_TRUE(
+        core::VTRefDataBaseExtension::GetVisible(table, GrottoChallengePassItem::LayerLabel, true));
     layers.push_back(*ui::VTRefDataExtension::GetText(table, GrottoChallengePassItem::NameLabel) +
                      " " +
                      *ui::VTRefDataExtension::GetText(table, GrottoChallengePassItem::LayerLabel));

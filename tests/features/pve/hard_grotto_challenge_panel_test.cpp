@@ -81,7 +81,7 @@ class HardGrottoChallengePanelTest : public vt::testing::FeatureTest {
     return text ? *text : std::string("(none)");
   }
   bool Shown(int id) {
-    return core::VTRefDataBaseExtension::GetVisiable(*panel->RefData(), id, true);
+    return core::VTRefDataBaseExtension::GetVisible(*panel->RefData(), id, true);
   }
   int AwardsShown() {
     int count = 0;
@@ -126,18 +126,18 @@ TEST_F(HardGrottoChallengePanelTest, OpensOnTheOpenGeneralAfterTheLastBeaten) {
   // The open general asks for Lv.30, which the player's 32 has reached; the locked one after it
   // still names its Lv.35. The beaten ones show their stars.
   auto& open = *panel->hardGrottoChallengeItems[2];
-  EXPECT_FALSE(core::VTRefDataBaseExtension::GetVisiable(
-      *open.RefData(), HardGrottoChallengeItem::LevelLabel, true));
-  auto& locked = *panel->hardGrottoChallengeItems[3];
-  EXPECT_TRUE(core::VTRefDataBaseExtension::GetVisiable(*locked.RefData(),
+  EXPECT_FALSE(core::VTRefDataBaseExtension::GetVisible(*open.RefData(),
                                                         HardGrottoChallengeItem::LevelLabel, true));
+  auto& locked = *panel->hardGrottoChallengeItems[3];
+  EXPECT_TRUE(core::VTRefDataBaseExtension::GetVisible(*locked.RefData(),
+                                                       HardGrottoChallengeItem::LevelLabel, true));
   const std::string* level =
       ui::VTRefDataExtension::GetText(*locked.RefData(), HardGrottoChallengeItem::LevelLabel);
   ASSERT_NE(level, nullptr);
   EXPECT_EQ(*level, "Opens at Lv.35");
   auto& first = *panel->hardGrottoChallengeItems[0];
   for (int star = 0; star < 3; ++star) {
-    EXPECT_TRUE(core::VTRefDataBaseExtension::GetVisiable(
+    EXPECT_TRUE(core::VTRefDataBaseExtension::GetVisible(
         *first.RefData(), HardGrottoChallengeItem::FirstStar + star, true));
   }
   // The selection frame follows the chosen row.

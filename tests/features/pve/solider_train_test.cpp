@@ -130,7 +130,7 @@ class SoliderTrainTest : public vt::testing::FeatureTest {
     return sent;
   }
   static bool Shown(SoliderTrainDialog& dialog, int id) {
-    return VTRefDataBaseExtension::GetVisiable(*dialog.RefData(), id, true);
+    return VTRefDataBaseExtension::GetVisible(*dialog.RefData(), id, true);
   }
   static std::string Text(core::VTBaseRefBehaviour& part, int id) {
     Ref<ui::UILabel> label = part.RefData()->GetEngineElement<ui::UILabel>(id);
@@ -141,7 +141,7 @@ class SoliderTrainTest : public vt::testing::FeatureTest {
     std::string marks;
     for (const auto& item : dialog.Items()) {
       marks +=
-          VTRefDataBaseExtension::GetVisiable(*item->RefData(), SoliderTrainItem::ActiveMark, true)
+          VTRefDataBaseExtension::GetVisible(*item->RefData(), SoliderTrainItem::ActiveMark, true)
               ? '1'
               : '0';
     }
@@ -172,8 +172,8 @@ TEST_F(SoliderTrainTest, TheHallsPageShowsTheTypesAndOpensTheTrainingOfTheOneCho
   ASSERT_TRUE(dialog);
   auto button = page->RefData()->GetEngineElement<SoliderTrainButton>(1);
   EXPECT_EQ(Text(*button, SoliderTrainButton::LevelLabel), "3");
-  EXPECT_TRUE(VTRefDataBaseExtension::GetVisiable(*button->RefData(),
-                                                  SoliderTrainButton::UpgradeMark, true));
+  EXPECT_TRUE(VTRefDataBaseExtension::GetVisible(*button->RefData(),
+                                                 SoliderTrainButton::UpgradeMark, true));
   EXPECT_EQ(Sent().back(), (std::vector<int>{SoliderTrainPage::NodesRequest, 1, 3}));
   EXPECT_EQ(Text(*dialog, SoliderTrainDialog::TitleLabel), "Type 1 training");
   EXPECT_EQ(TabStates(*dialog), "110222");

@@ -130,7 +130,7 @@ class SweepTest : public vt::testing::FeatureTest {
     return dialog;
   }
   static bool Shown(ui::VTSceneViewerCore& screen, int id) {
-    return core::VTRefDataBaseExtension::GetVisiable(*screen.RefData(), id, true);
+    return core::VTRefDataBaseExtension::GetVisible(*screen.RefData(), id, true);
   }
   static ui::VTUITriggerState ButtonState(ui::VTSceneViewerCore& screen, int id) {
     auto button = screen.RefData()->GetEngineElement<ui::VTUIEventTrigger>(id);
@@ -399,8 +399,7 @@ TEST_F(SweepResultsTest, RowsComeOneByOneThenTheTotalsByItemName) {
   ASSERT_EQ(cells.size(), 2u);
   Ref<core::IVTRefData> cell = cells[0]->RefData();
   ASSERT_TRUE(cell);
-  EXPECT_FALSE(
-      core::VTRefDataBaseExtension::GetVisiable(*cell, ui::ItemData6::HaveNeedLabel, true));
+  EXPECT_FALSE(core::VTRefDataBaseExtension::GetVisible(*cell, ui::ItemData6::HaveNeedLabel, true));
   EXPECT_EQ(*ui::VTRefDataExtension::GetText(*cell, ui::ItemData6::CountLabel), "800");
   EXPECT_EQ(*ui::VTRefDataExtension::GetText(*cell, ui::ItemData6::NameLabel), "Silver");
   StepFrames(10);

@@ -72,7 +72,7 @@ class WucaoViewTest : public vt::testing::FeatureTest {
     StepFrames(2);
   }
   std::string Text(int id) { return view->RefData()->GetEngineElement<ui::UILabel>(id)->text(); }
-  bool Shown(int id) { return VTRefDataBaseExtension::GetVisiable(*view->RefData(), id, true); }
+  bool Shown(int id) { return VTRefDataBaseExtension::GetVisible(*view->RefData(), id, true); }
   size_t Attacks() {
     size_t n = 0;
     for (const auto& r : Requests<PickPeachRequest>(RequestId::PickPeach)) n += r->ReqType() == 1;

@@ -77,7 +77,7 @@ class FamousGeneralViewTest : public vt::testing::FeatureTest {
     return text ? *text : std::string("(none)");
   }
   static bool Shown(core::VTBaseRefBehaviour& part, int id) {
-    return core::VTRefDataBaseExtension::GetVisiable(*part.RefData(), id, true);
+    return core::VTRefDataBaseExtension::GetVisible(*part.RefData(), id, true);
   }
   // Opens the famous general's stages by its button, and lets the ladder's scroll arrive.
   Ref<Detail> OpenStages(int32_t generalId) {
@@ -180,7 +180,7 @@ TEST_F(FamousGeneralViewTest, AStageWithFewerThanThreeStarsIsFoughtThroughTheEdi
   ASSERT_TRUE(stages);
   EXPECT_EQ(ladder->current, ItemOf(kLuBu));
   EXPECT_TRUE(stages->Object().ActiveInHierarchy());
-  EXPECT_FALSE(Shown(*ItemOf(kLuBu), Item::ActionButton) && ItemOf(kLuBu)->_buttonVisiable);
+  EXPECT_FALSE(Shown(*ItemOf(kLuBu), Item::ActionButton) && ItemOf(kLuBu)->_buttonVisible);
   EXPECT_EQ(Text(*stages, Detail::TitleLabel), "Lu Bu's stages");
   // The last stage that can be fought is chosen, with its restriction.
   ASSERT_TRUE(stages->current);
@@ -253,7 +253,7 @@ TEST_F(FamousGeneralViewTest, TheBackKeyClosesOpenStagesBeforeTheScreen) {
   EXPECT_TRUE(ladder);
   EXPECT_FALSE(ItemOf(kDongZhuo)->detailView);
   EXPECT_FALSE(stages->Object().ActiveInHierarchy());
-  EXPECT_TRUE(ItemOf(kDongZhuo)->_buttonVisiable);
+  EXPECT_TRUE(ItemOf(kDongZhuo)->_buttonVisible);
   ladder->OnBack();
   StepFrames(3);
   EXPECT_FALSE(ladder);

@@ -452,7 +452,7 @@ TEST_F(TreasureViewTest, ThePiecesOfAGeneralNotOwnedShowHisModel) {
   EXPECT_EQ(Label(*table, ThemeTreasureItem::NameLabel), "Zhao Yun");
   EXPECT_EQ(Label(*table, ThemeTreasureItem::ItemDesc), "His souls call Zhao Yun to you.");
   EXPECT_FALSE(
-      core::VTRefDataBaseExtension::GetVisiable(*table, ThemeTreasureItem::GeneralPart, true));
+      core::VTRefDataBaseExtension::GetVisible(*table, ThemeTreasureItem::GeneralPart, true));
   EXPECT_FALSE(theme->IsGeneral());
   Ref<engine::MeshRenderer> body =
       theme->Model()->GetComponentsInChildren<engine::MeshRenderer>(true).front();
@@ -502,7 +502,7 @@ TEST_F(TreasureViewTest, AKnownGeneralAsMainPrizeShowsHisPortraitAndHisPreview) 
   ASSERT_TRUE(theme->IsGeneral());
   Ref<core::IVTRefData> table = theme->RefData();
   EXPECT_TRUE(
-      core::VTRefDataBaseExtension::GetVisiable(*table, ThemeTreasureItem::GeneralPart, true));
+      core::VTRefDataBaseExtension::GetVisible(*table, ThemeTreasureItem::GeneralPart, true));
   EXPECT_TRUE(table->GetEngineElement<ui::UITexture>(ThemeTreasureItem::GeneralPortrait))
       << "his portrait is a picture of its own";
   TakeRequests();

@@ -425,7 +425,7 @@ TEST_F(VisitTabsTest, TheTavernCountsDownDrawsTenAndQueuesEveryGeneralDrawn) {
   EXPECT_EQ(draws.back()->Lottery_type(), 7);
   EXPECT_EQ(draws.back()->Lottery_num(), 10);
   EXPECT_EQ(draws.back()->Dungeon_id(), kCity);
-  EXPECT_FALSE(Base::GetVisiable(*panel->RefData(), LotteryRightPanel::TenCountPart, true))
+  EXPECT_FALSE(Base::GetVisible(*panel->RefData(), LotteryRightPanel::TenCountPart, true))
       << "ten draws at the full price show no count";
 
   // A discounted ten draws shows how many draws the price buys, in words.
@@ -435,7 +435,7 @@ TEST_F(VisitTabsTest, TheTavernCountsDownDrawsTenAndQueuesEveryGeneralDrawn) {
   vip->SetNum(1500);
   discounted->SetVipTenResource(vip);
   panel->Fill(discounted);
-  EXPECT_TRUE(Base::GetVisiable(*panel->RefData(), LotteryRightPanel::TenCountPart, true));
+  EXPECT_TRUE(Base::GetVisible(*panel->RefData(), LotteryRightPanel::TenCountPart, true));
   const std::string* count = Ext::GetText(*panel->RefData(), LotteryRightPanel::TenCountPart);
   ASSERT_TRUE(count);
   EXPECT_EQ(*count, "10 draws");
@@ -495,7 +495,7 @@ TEST_F(VisitTabsTest, TheLeftPoolsPriceInTokensShowsItsHaveAndNeed) {
   Ref<ui::ItemData6> coins = cell(AlehouseView1::RightCosts);
   ASSERT_TRUE(tokens && coins);
   auto shown = [](ui::ItemData6& c, int part) {
-    return Base::GetVisiable(*c.RefData(), part, true);
+    return Base::GetVisible(*c.RefData(), part, true);
   };
   for (int part : ui::ItemData6::BackslashNodeIds) EXPECT_FALSE(shown(*tokens, part)) << part;
   EXPECT_TRUE(shown(*tokens, ui::ItemData6::HaveNeedLabel));
@@ -581,7 +581,7 @@ TEST_F(VisitTabsTest, AFullReloadWithoutLocksUnlocksEveryRow) {
       ASSERT_TRUE(row);
       EXPECT_FALSE(row->isClick);
       for (int mark : {EntertainItem::LockMark, EntertainItem::LockMarkTwo})
-        EXPECT_FALSE(core::VTRefDataBaseExtension::GetVisiable(*row->RefData(), mark, true));
+        EXPECT_FALSE(core::VTRefDataBaseExtension::GetVisible(*row->RefData(), mark, true));
     }
     tab->_OnFunction(EntertainView1::RefreshKey);
     auto sent = Requests<messages::EntertainRequest>(messages::RequestId::Entertain);

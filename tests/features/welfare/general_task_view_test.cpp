@@ -140,7 +140,7 @@ TEST_F(GeneralTaskViewTest, TargetLinesTakeTheirFormatsByState) {
   EXPECT_EQ(text(2, GeneralTaskItem::ProgressLabel), "<12/30>");
   for (int line = 0; line < 3; ++line) {
     EXPECT_EQ(
-        core::VTRefDataBaseExtension::GetVisiable(
+        core::VTRefDataBaseExtension::GetVisible(
             *view->Lines()[static_cast<size_t>(line)]->RefData(), GeneralTaskItem::DoneMark, true),
         line == 2);
   }

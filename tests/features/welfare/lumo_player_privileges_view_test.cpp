@@ -132,8 +132,8 @@ class LumoPlayerPrivilegesViewTest : public vt::testing::FeatureTest {
   }
   bool ButtonShown(int part, int32_t id) {
     auto item = Item(part, id);
-    return core::VTRefDataBaseExtension::GetVisiable(*item->RefData(),
-                                                     LumoPlayerPrivilegesItem::ActionButton, true);
+    return core::VTRefDataBaseExtension::GetVisible(*item->RefData(),
+                                                    LumoPlayerPrivilegesItem::ActionButton, true);
   }
   std::vector<Ptr<VTQ_PlayerGrandelRequest>> Sent() {
     return Requests<VTQ_PlayerGrandelRequest>(RequestId::PlayerGrandel);
@@ -152,8 +152,8 @@ TEST_F(LumoPlayerPrivilegesViewTest, TheFirstTabAsksForItsTierAndTheReplyBuildsI
   EXPECT_EQ(TextOf(View::TierLabel), "Gold Grandel");
   EXPECT_EQ(TextOf(View::ValueLabel), "320");
   auto table = view->RefData();
-  EXPECT_TRUE(core::VTRefDataBaseExtension::GetVisiable(*table, View::SPanelPart, true));
-  EXPECT_FALSE(core::VTRefDataBaseExtension::GetVisiable(*table, View::BPanelPart, true));
+  EXPECT_TRUE(core::VTRefDataBaseExtension::GetVisible(*table, View::SPanelPart, true));
+  EXPECT_FALSE(core::VTRefDataBaseExtension::GetVisible(*table, View::BPanelPart, true));
   EXPECT_EQ(Panel(View::SPanelPart)->wrapDatasLeft.size(), 3u);
   EXPECT_EQ(Panel(View::SPanelPart)->wrapDatasRight.size(), 3u);
   EXPECT_TRUE(Panel(View::BPanelPart)->wrapDatasLeft.empty());
@@ -207,7 +207,7 @@ TEST_F(LumoPlayerPrivilegesViewTest, WhileTheTierIsNotActiveNoEntryShowsItsButto
        Reply(View::Build, 1, View::BTier, {.share = 1, .invest = 1, .week = 1}, "activate-page"));
   for (int32_t id : {11, 12, 21}) EXPECT_FALSE(ButtonShown(View::BPanelPart, id)) << id;
   auto table = Panel(View::BPanelPart)->RefData();
-  EXPECT_TRUE(core::VTRefDataBaseExtension::GetVisiable(
+  EXPECT_TRUE(core::VTRefDataBaseExtension::GetVisible(
       *table, LumoPlayerPrivilegesPanel::InactivePart, true));
   Panel(View::BPanelPart)->OnFunction(LumoPlayerPrivilegesPanel::ActivateKey);
   ASSERT_EQ(Screens().GotoTexts().size(), 1u);
@@ -343,12 +343,12 @@ TEST_F(LumoPlayerPrivilegesViewTest, ThePointerOnARewardShowsTheViewsTipOnTheEnt
                      ->GetComponentsInChildren<LumoPlayerPropItem>(false);
   ASSERT_FALSE(singles.empty());
   rest(*singles[0]);
-  EXPECT_TRUE(core::VTRefDataBaseExtension::GetVisiable(*share->RefData(),
-                                                        LumoPlayerPrivilegesItem::HoverMark, true));
+  EXPECT_TRUE(core::VTRefDataBaseExtension::GetVisible(*share->RefData(),
+                                                       LumoPlayerPrivilegesItem::HoverMark, true));
   for (int id : {301, 302, 303}) EXPECT_FALSE(shown(id)) << id;
   Player().MoveTo(5, 5);
-  EXPECT_FALSE(core::VTRefDataBaseExtension::GetVisiable(
-      *share->RefData(), LumoPlayerPrivilegesItem::HoverMark, true));
+  EXPECT_FALSE(core::VTRefDataBaseExtension::GetVisible(*share->RefData(),
+                                                        LumoPlayerPrivilegesItem::HoverMark, true));
 }
 
 }  // namespace

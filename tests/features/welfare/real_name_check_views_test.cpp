@@ -76,7 +76,7 @@ class RealNameCheckViewsTest : public vt::testing::FeatureTest {
     return Requests<VTQ_PlayerRealRequest>(RequestId::PlayerReal);
   }
   bool Visible(int id) {
-    return core::VTRefDataBaseExtension::GetVisiable(*TopScreen()->RefData(), id, true);
+    return core::VTRefDataBaseExtension::GetVisible(*TopScreen()->RefData(), id, true);
   }
   Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
   Ptr<CountingGameControl> game = MakePtr<CountingGameControl>();

@@ -36,7 +36,7 @@ class SuperVipViewsTest : public vt::testing::FeatureTest {
     return RefCast<T>(OpenTemplate(T::kSceneId, vt::testing::PackedTemplate(T::kSceneId)));
   }
   bool Visible(int id) {
-    return core::VTRefDataBaseExtension::GetVisiable(*TopScreen()->RefData(), id, true);
+    return core::VTRefDataBaseExtension::GetVisible(*TopScreen()->RefData(), id, true);
   }
 };
 

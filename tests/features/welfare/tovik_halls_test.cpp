@@ -133,7 +133,7 @@ TEST_F(TovikHallsTest, ListRowsCloneTheScreensRowAndShowTheirStates) {
     auto row = panel->Rows()[k];
     auto parts = row->RefData();
     EXPECT_EQ(parts->GetEngineElement<ui::VTUIEventTrigger>(5)->State(), states[k]) << k;
-    EXPECT_EQ(core::VTRefDataBaseExtension::GetVisiable(*parts, 6, true), k == 0) << k;
+    EXPECT_EQ(core::VTRefDataBaseExtension::GetVisible(*parts, 6, true), k == 0) << k;
     ASSERT_EQ(row->Cells().size(), 1u);
     EXPECT_FLOAT_EQ(row->Cells()[0]->Object().GetTransform().LocalScale().x, 1.2f);
   }

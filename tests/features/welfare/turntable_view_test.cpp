@@ -192,7 +192,7 @@ TEST_F(TurntableViewTest, NoSpinsLeftKeepsTheButtonGreyAndAResultWithoutSlotEnds
   // No result: the pointer goes and the highlight returns to its resting place.
   Push(ResponseId::Turntable, Spun(0, 0));
   auto table = view->RefData();
-  EXPECT_FALSE(core::VTRefDataBaseExtension::GetVisiable(*table, TurntableView::Pointer, true));
+  EXPECT_FALSE(core::VTRefDataBaseExtension::GetVisible(*table, TurntableView::Pointer, true));
   EXPECT_EQ(table->GetEngineElementTransform(TurntableView::Highlight)->Parent(),
             table->GetEngineElementTransform(TurntableView::HighlightRest));
 }

@@ -112,7 +112,7 @@ class WebHallsTest : public vt::testing::FeatureTest {
     return Requests<VTQ_LumoHallRequest>(RequestId::LumoHall);
   }
   bool Visible(core::IVTRefData& table, int id) {
-    return VTRefDataBaseExtension::GetVisiable(table, id, true);
+    return VTRefDataBaseExtension::GetVisible(table, id, true);
   }
   ui::VTUITriggerState ButtonState(PrivilegesHallAwardItem& row) {
     return row.RefData()

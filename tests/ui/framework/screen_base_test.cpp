@@ -301,7 +301,7 @@ TEST_F(ScreenBaseTest, AScreenBackFromTheCacheComesAboveTheScreensOpenedMeanwhil
 
   // As the screen manager takes a screen back from its cache.
   cached->_OnCachePopPre();
-  cached->SetVisiable(true);
+  cached->SetVisible(true);
   cached->Show();
   cached->_OnCachePop();
   Screens().Push(Ref<IVTSceneViewer>(static_cast<IVTSceneViewer*>(cached.Get())));

@@ -165,7 +165,7 @@ TEST_F(SettersTest, HiddenChildrenShowOneAfterAnotherOnceTheDurationHasPassed) {
   for (int i = 0; i < 3; ++i) {
     children.push_back(Scene().CreateObject("c", &parent->GetTransform()));
   }
-  X::TweenChildren(*t, TimerName, X::TweenStyle::Visiable, 0.2f, 0.1f);
+  X::TweenChildren(*t, TimerName, X::TweenStyle::Visible, 0.2f, 0.1f);
   auto shown = [&] {
     int count = 0;
     for (const auto& child : children) count += child->ActiveSelf() ? 1 : 0;

@@ -156,8 +156,8 @@ void ShowLifeBar(const Ref<engine::SceneObject>& part) {
   Ref<ui::UISprite> mark = bar->GetEngineElement<ui::UISprite>(Camp::AttackMark);
   if (!mark || mark->spriteName() != "camp") return;
   ui::VTRefDataExtension::SetSliderValue(*bar, Camp::LifeSlider, 0.6f);
-  core::VTRefDataBaseExtension::SetVisiable(*bar, Camp::LifeSlider, true);
-  core::VTRefDataBaseExtension::SetVisiable(*bar, Camp::AttackMark, true);
+  core::VTRefDataBaseExtension::SetVisible(*bar, Camp::LifeSlider, true);
+  core::VTRefDataBaseExtension::SetVisible(*bar, Camp::AttackMark, true);
 }
 
 void Part(const Ref<engine::SceneObject>& part) {

@@ -94,7 +94,7 @@ void DiceTargetItem::Init(const Ptr<messages::MarchNumAward>& award) {
   if (!plainColour) plainColour = VTRefDataExtension::GetColor(*table, DescLabel);
   VTRefDataExtension::SetColor(*table, DescLabel, claimed ? kClaimedGreen : *plainColour);
   VTRefDataExtension::SetText(*table, DescLabel, award->Desc().Str());
-  if (table->Exist(ClaimedMark)) VTRefDataBaseExtension::SetVisiable(*table, ClaimedMark, claimed);
+  if (table->Exist(ClaimedMark)) VTRefDataBaseExtension::SetVisible(*table, ClaimedMark, claimed);
   const bool hasAward = award->Award() && !award->Award().Empty();
   shownAward = hasAward ? award->Award()[0] : nullptr;
   if (awardCell) {

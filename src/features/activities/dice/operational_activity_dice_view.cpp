@@ -326,7 +326,7 @@ void OperationalActivityDiceView::InitGridData(const Records& list) {
     cell->SetClickEvent(ShowTip());
     // The board shows the rewards by their icons and counts: names would run into the next cell,
     // and a square asks for nothing, so it has no held-against-needed pair.
-    cell->AddInvisiable({ui::ItemData6::NameLabel, ui::ItemData6::HaveNeedLabel});
+    cell->AddInvisible({ui::ItemData6::NameLabel, ui::ItemData6::HaveNeedLabel});
     cell->SetData(list[n - 1]);
     itemData6s.push_back(cell);
   }
@@ -488,7 +488,7 @@ void DiceRankingItem::Init(const Ptr<MarchRanking>& ranking) {
   if (table->Exist(RankBadge)) {
     const int32_t badge =
         app::ConstDict::Instance()->GetI32DictValue(kBadgeDict, ranking->Ranking(), 0);
-    VTRefDataBaseExtension::SetVisiable(*table, RankBadge, badge != 0);
+    VTRefDataBaseExtension::SetVisible(*table, RankBadge, badge != 0);
     if (badge != 0) VTRefDataExtension::SetSpriteName(*table, RankBadge, badge);
   }
   if (!ranking->Award() || ranking->Award().Empty()) return;

@@ -273,8 +273,8 @@ void ConsumeCardItem::RefreshData() {
     const int index = static_cast<int>(i);
     BuildRewards(RewardMountBase + index, entry);
     if (table->Exist(ClaimedGroupBase + index)) {
-      VTRefDataBaseExtension::SetVisiable(*table, ClaimedGroupBase + index,
-                                          entry->State() != NotReached);
+      VTRefDataBaseExtension::SetVisible(*table, ClaimedGroupBase + index,
+                                         entry->State() != NotReached);
     }
     if (entry->State() != NotReached) BindMarks(index, *entry);
   }

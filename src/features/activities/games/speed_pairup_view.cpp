@@ -203,7 +203,7 @@ void SpeedPairupView::RefreshCost() {
 void SpeedPairupView::EnableCost(bool owned) {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !table->Exist(CostMount) || !table->Exist(PayStartButton)) return;
-  if (!VTRefDataBaseExtension::GetVisiable(*table, CostMount, true)) return;
+  if (!VTRefDataBaseExtension::GetVisible(*table, CostMount, true)) return;
   VTRefDataExtension::SetButtonState(
       *table, PayStartButton,
       owned ? ui::VTUITriggerState::Normal : ui::VTUITriggerState::ShowButDisable);

@@ -84,7 +84,7 @@ void OperationalActivityItem::Init(const ActivityEntry& entry, const ActivityGro
   tickTime = TryParseInt64(quest.RequiredTime().Str()).value_or(0);
   ShowCountdown();
   if (table->Exist(NewMark)) {
-    VTRefDataBaseExtension::SetVisiable(*table, NewMark, anyNew);
+    VTRefDataBaseExtension::SetVisible(*table, NewMark, anyNew);
     VTRefDataExtension::SetText(*table, NewMark, newText);
   }
 }
@@ -95,7 +95,7 @@ void OperationalActivityItem::ShowCountdown() {
   const int32_t dayLimit = app::ConstDict::Instance()->GetI32DictValue(kCountdownDayDict, 1, 0);
   const int64_t days = tickTime / kSecondsPerDay;
   if (table->Exist(CountdownBadge)) {
-    VTRefDataBaseExtension::SetVisiable(*table, CountdownBadge, tickTime >= 1 && days < dayLimit);
+    VTRefDataBaseExtension::SetVisible(*table, CountdownBadge, tickTime >= 1 && days < dayLimit);
   }
   VTRefDataExtension::SetText(*table, CountdownLabel,
                               CountdownText(tickTime, tickTime >= kLongCountdown));

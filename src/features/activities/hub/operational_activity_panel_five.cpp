@@ -280,11 +280,11 @@ void OperationalActivityCollectItem::Init(const Ptr<SpecialGoodsResponse>& goods
           if (!cell) return;
           itemData = cell;
           // The row shows the count itself; the cell keeps to its picture.
-          cell->AddInvisiable({ui::ItemData6::LevelLabel, ui::ItemData6::DescLabel,
-                               ui::ItemData6::CountLabel, ui::ItemData6::RequiredLabel,
-                               ui::ItemData6::HaveNeedLabel, ui::ItemData6::HaveNeedBar,
-                               ui::ItemData6::StarRow, ui::ItemData6::BarTween,
-                               ui::ItemData6::TipLabel});
+          cell->AddInvisible({ui::ItemData6::LevelLabel, ui::ItemData6::DescLabel,
+                              ui::ItemData6::CountLabel, ui::ItemData6::RequiredLabel,
+                              ui::ItemData6::HaveNeedLabel, ui::ItemData6::HaveNeedBar,
+                              ui::ItemData6::StarRow, ui::ItemData6::BarTween,
+                              ui::ItemData6::TipLabel});
           cell->SetClickEvent(Unbound<void(Ref<ui::ItemData6>)>(
               [](Ref<ui::ItemData6> tapped) { app::Utils::ShowItemTip(tapped); }));
           cell->SetData(Response ? Response->Resource() : nullptr);

@@ -154,10 +154,10 @@ void OperationalActivityPanelThree::_OnAwake() {
   OperationalActivityPanelTwo::_OnAwake();
   if (Ref<core::IVTRefData> table = RefData()) {
     if (table->Exist(QuestRow::InProgressMark)) {
-      VTRefDataBaseExtension::SetVisiable(*table, QuestRow::InProgressMark, true);
+      VTRefDataBaseExtension::SetVisible(*table, QuestRow::InProgressMark, true);
     }
     if (table->Exist(QuestRow::ClaimableMark)) {
-      VTRefDataBaseExtension::SetVisiable(*table, QuestRow::ClaimableMark, false);
+      VTRefDataBaseExtension::SetVisible(*table, QuestRow::ClaimableMark, false);
     }
   }
 }

@@ -33,7 +33,7 @@ void BlackListView::_OnInit() {
   if (!lists || !table || lists->RespType() != kListAnswer) return;
   const List<Ptr<FriendResponse>>& blocked = lists->BrackFriendList();
   if (!lists->__isset.brackFriendList || !blocked) {
-    core::VTRefDataBaseExtension::SetVisiable(*table, EmptyMark, true);
+    core::VTRefDataBaseExtension::SetVisible(*table, EmptyMark, true);
     return;
   }
   VTRefDataExtension::UpdateListRef<mail::ContactsItem, Ptr<FriendResponse>>(
@@ -70,7 +70,7 @@ void BlackListView::ShowEmptyMark() {
   for (const Ref<mail::ContactsItem>& row : contactList) {
     if (row && row->Object().ActiveSelf()) any = true;
   }
-  core::VTRefDataBaseExtension::SetVisiable(*table, EmptyMark, !any);
+  core::VTRefDataBaseExtension::SetVisible(*table, EmptyMark, !any);
 }
 
 void BlackListView::OnUnblock(Ref<mail::ContactsItem> row) {

@@ -27,7 +27,7 @@ constexpr int32_t kMessagePriority = 60;
 Ref<FindPlayerListView> current;
 
 void Visible(core::IVTRefData& table, int id, bool visible) {
-  if (table.Exist(id)) VTRefDataBaseExtension::SetVisiable(table, id, visible);
+  if (table.Exist(id)) VTRefDataBaseExtension::SetVisible(table, id, visible);
 }
 
 std::string NameIn(core::IVTRefData& table) {

@@ -73,9 +73,9 @@ void BarbarianBuilding::Init(const Ptr<VTQ_ClanFightBarbariansInfo>& info, int32
 void BarbarianBuilding::NormalState(int32_t seconds) {
   ReadName();
   if (Ref<core::IVTRefData> table = RefData()) {
-    if (table->Exist(NormalLook)) VTRefDataBaseExtension::SetVisiable(*table, NormalLook, true);
+    if (table->Exist(NormalLook)) VTRefDataBaseExtension::SetVisible(*table, NormalLook, true);
     if (table->Exist(DestroyedLook))
-      VTRefDataBaseExtension::SetVisiable(*table, DestroyedLook, false);
+      VTRefDataBaseExtension::SetVisible(*table, DestroyedLook, false);
     if (table->Exist(NameLabel)) VTRefDataExtension::SetText(*table, NameLabel, buildingName);
   }
   timeTick = seconds;
@@ -105,9 +105,9 @@ void BarbarianBuilding::EffectState(int8_t state, int32_t hp, int32_t maxHp) {
     VTRefDataExtension::SetSliderValue(*effect, LifeSlider, life, true);
   const bool attacked = state == UnderAttack;
   if (effect->Exist(LifeSlider))
-    VTRefDataBaseExtension::SetVisiable(*effect, LifeSlider,
-                                        attacked || (state == Waiting && hp != maxHp));
-  if (effect->Exist(AttackMark)) VTRefDataBaseExtension::SetVisiable(*effect, AttackMark, attacked);
+    VTRefDataBaseExtension::SetVisible(*effect, LifeSlider,
+                                       attacked || (state == Waiting && hp != maxHp));
+  if (effect->Exist(AttackMark)) VTRefDataBaseExtension::SetVisible(*effect, AttackMark, attacked);
 }
 
 void BarbarianBuilding::DestroyState() {
@@ -118,9 +118,9 @@ void BarbarianBuilding::DestroyState() {
       VTRefDataExtension::SetText(*table, NameLabel,
                                   buildingName + app::ConstDict::Instance()->Get(kDestroyedText));
     if (table->Exist(TimeLabel)) VTRefDataExtension::SetText(*table, TimeLabel, "");
-    if (table->Exist(NormalLook)) VTRefDataBaseExtension::SetVisiable(*table, NormalLook, false);
+    if (table->Exist(NormalLook)) VTRefDataBaseExtension::SetVisible(*table, NormalLook, false);
     if (table->Exist(DestroyedLook))
-      VTRefDataBaseExtension::SetVisiable(*table, DestroyedLook, true);
+      VTRefDataBaseExtension::SetVisible(*table, DestroyedLook, true);
   }
   if (effect) effect->Object().SetActive(false);
 }

@@ -69,8 +69,8 @@ void BarbarianInvadeView::_OnFunction(int) {
 void BarbarianInvadeView::Bubble(bool story, const std::string& text) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  if (table->Exist(StoryBubble)) VTRefDataBaseExtension::SetVisiable(*table, StoryBubble, story);
-  if (table->Exist(AllyBubble)) VTRefDataBaseExtension::SetVisiable(*table, AllyBubble, !story);
+  if (table->Exist(StoryBubble)) VTRefDataBaseExtension::SetVisible(*table, StoryBubble, story);
+  if (table->Exist(AllyBubble)) VTRefDataBaseExtension::SetVisible(*table, AllyBubble, !story);
   const int label = story ? StoryText : AllyText;
   if (table->Exist(label)) VTRefDataExtension::SetText(*table, label, text);
 }
@@ -117,7 +117,7 @@ void BarbarianInvadeView::ShowAllies(const List<Ptr<VTQ_DungeonAllyUserResponse>
                                             app::ConstDict::Instance()->Get(kHelpTimesText) +
                                                 app::Utils::GetValString(helps, kCompactFrom));
               if (!cell->Exist(HelpButton)) return;
-              VTRefDataBaseExtension::SetVisiable(*cell, HelpButton, !own);
+              VTRefDataBaseExtension::SetVisible(*cell, HelpButton, !own);
               if (!own)
                 VTRefDataExtension::SetButtonState(*cell, HelpButton,
                                                    helps >= 1

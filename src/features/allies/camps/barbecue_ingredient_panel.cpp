@@ -49,7 +49,7 @@ std::string Text(int32_t id) {
 }
 
 void Shown(core::IVTRefData& table, int id, bool shown) {
-  if (table.Exist(id)) VTRefDataBaseExtension::SetVisiable(table, id, shown);
+  if (table.Exist(id)) VTRefDataBaseExtension::SetVisible(table, id, shown);
 }
 
 void PlayThen(core::IVTRefData& table, int id, bool ignoreTimeScale, Callback<void()> done) {

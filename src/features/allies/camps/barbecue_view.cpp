@@ -40,7 +40,7 @@ constexpr int32_t kBandLow = 1;
 constexpr int32_t kBandHigh = 2;
 
 void Visible(core::IVTRefData& table, int id, bool visible) {
-  if (table.Exist(id)) VTRefDataBaseExtension::SetVisiable(table, id, visible);
+  if (table.Exist(id)) VTRefDataBaseExtension::SetVisible(table, id, visible);
 }
 
 void Say(core::IVTRefData& table, int id, const std::string& text) {

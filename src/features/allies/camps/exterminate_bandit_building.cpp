@@ -78,13 +78,13 @@ void ExterminateBanditBuilding::TickTime() {
 void ExterminateBanditBuilding::ShowFightIcon(int8_t flag) {
   Ref<core::IVTRefData> table = RefData();
   if (table && table->Exist(FightMark))
-    VTRefDataBaseExtension::SetVisiable(*table, FightMark, flag == kShown);
+    VTRefDataBaseExtension::SetVisible(*table, FightMark, flag == kShown);
 }
 
 void ExterminateBanditBuilding::ShowAwardIcon(int8_t flag) {
   Ref<core::IVTRefData> table = RefData();
   if (table && table->Exist(AwardMark))
-    VTRefDataBaseExtension::SetVisiable(*table, AwardMark, flag == kShown);
+    VTRefDataBaseExtension::SetVisible(*table, AwardMark, flag == kShown);
 }
 
 void ExterminateBanditBuilding::Describe(engine::ComponentRegistry& registry) {

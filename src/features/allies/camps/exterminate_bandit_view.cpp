@@ -47,7 +47,7 @@ void ExterminateBanditItem::Init(const Ptr<RobberInfo>& bandit) {
   }
   VTRefDataExtension::SetText(*table, NameLabel, bandit->Name().Str());
   VTRefDataExtension::SetText(*table, PowerLabel, app::Utils::GetValString(bandit->Fighting()));
-  VTRefDataBaseExtension::SetVisiable(*table, TitleHolder, !bandit->Title().Empty());
+  VTRefDataBaseExtension::SetVisible(*table, TitleHolder, !bandit->Title().Empty());
   VTRefDataExtension::SetText(*table, TitleLabel, bandit->Title().Str());
   const int portrait =
       ui::components::ShowHalfPortrait(*table, SmallPortrait, LargePortrait, bandit->Icon());
@@ -55,13 +55,13 @@ void ExterminateBanditItem::Init(const Ptr<RobberInfo>& bandit) {
   // material, under which a half-length portrait draws nothing.
   VTRefDataExtension::SetColor(*table, portrait,
                                bandit->FightState() == kBeaten ? kBeatenTint : kPlainTint);
-  VTRefDataBaseExtension::SetVisiable(*table, BeatenPortraitMark, bandit->FightState() == kBeaten);
-  VTRefDataBaseExtension::SetVisiable(*table, FightingMark, bandit->FightState() == kFighting);
-  VTRefDataBaseExtension::SetVisiable(*table, BeatenMark, bandit->FightState() == kBeaten);
-  VTRefDataBaseExtension::SetVisiable(
+  VTRefDataBaseExtension::SetVisible(*table, BeatenPortraitMark, bandit->FightState() == kBeaten);
+  VTRefDataBaseExtension::SetVisible(*table, FightingMark, bandit->FightState() == kFighting);
+  VTRefDataBaseExtension::SetVisible(*table, BeatenMark, bandit->FightState() == kBeaten);
+  VTRefDataBaseExtension::SetVisible(
       *table, AwardMark,
       bandit->AwardState() == kAwardReady || bandit->AwardState() == kAwardTaken);
-  VTRefDataBaseExtension::SetVisiable(*table, ClaimedMark, bandit->AwardState() == kAwardTaken);
+  VTRefDataBaseExtension::SetVisible(*table, ClaimedMark, bandit->AwardState() == kAwardTaken);
   if (bandit->AwardState() == kAwardReady) {
     VTRefDataExtension::StartAnimation(*table, AwardAnimation, false, true);
   } else if (table->Exist(AwardAnimation)) {
@@ -148,7 +148,7 @@ void ExterminateBanditItem::ShowFormation(const RobberInfo& bandit) {
     emptyItems.push_back(cell);
     // An empty place shows its frame alone, not a face that no general wears.
     if (Ref<core::IVTRefData> parts = cell->GetComponent<core::IVTRefData>())
-      VTRefDataBaseExtension::SetVisiable(*parts, kPlainCellPortrait, false);
+      VTRefDataBaseExtension::SetVisible(*parts, kPlainCellPortrait, false);
   }
   VTRefDataExtension::Reposition(*table, FormationGrid, true, true);
 }
@@ -182,7 +182,7 @@ void ExterminateBanditView::_OnInit() {
   if (reply->__isset.allAwardState) {
     _awardsState = reply->AllAwardState();
     if (Ref<core::IVTRefData> table = RefData()) {
-      VTRefDataBaseExtension::SetVisiable(*table, ClaimedMark, *_awardsState == Claimed);
+      VTRefDataBaseExtension::SetVisible(*table, ClaimedMark, *_awardsState == Claimed);
     }
   }
   if (reply->__isset.dungeonId) _dungeonId = reply->DungeonId();

@@ -34,7 +34,7 @@ constexpr glm::vec4 kOtherName{1, 1, 1, 1};
 constexpr float kFloatTolerance = 1e-5f;
 
 void Visible(core::IVTRefData& table, int id, bool visible) {
-  if (table.Exist(id)) VTRefDataBaseExtension::SetVisiable(table, id, visible);
+  if (table.Exist(id)) VTRefDataBaseExtension::SetVisible(table, id, visible);
 }
 
 void Say(core::IVTRefData& table, int id, const std::string& text) {
@@ -132,7 +132,7 @@ void AlliedForcesCrusadeGeneralPanel::ShowGenerals() {
         cell.SetGeneral(general, false);
         if (Ref<core::IVTRefData> parts = cell.RefData(); parts && parts->Exist(kCellBadge)) {
           VTRefDataExtension::SetSpriteName(*parts, kCellBadge, kCellBadgeSprite);
-          VTRefDataBaseExtension::SetVisiable(*parts, kCellBadge, true);
+          VTRefDataBaseExtension::SetVisible(*parts, kCellBadge, true);
         }
         if (general) totalPower += general->General_fighting_capacity_long();
         if (Ref<core::IVTRefData> own = RefData())

@@ -86,7 +86,7 @@ bool AnyClaimable(const List<Ptr<HunsProgressAward>>& awards) {
 }
 
 void Visible(core::IVTRefData& table, int id, bool visible) {
-  if (table.Exist(id)) VTRefDataBaseExtension::SetVisiable(table, id, visible);
+  if (table.Exist(id)) VTRefDataBaseExtension::SetVisible(table, id, visible);
 }
 
 std::string Compact(int64_t value, int64_t from = AlliedForcesCrusadeView::kCompactFrom) {

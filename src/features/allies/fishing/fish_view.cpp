@@ -40,7 +40,7 @@ enum RankingRowElement {
 constexpr int kTexturePriority = 50;
 
 void Visible(core::IVTRefData& table, int id, bool visible) {
-  if (table.Exist(id)) VTRefDataBaseExtension::SetVisiable(table, id, visible);
+  if (table.Exist(id)) VTRefDataBaseExtension::SetVisible(table, id, visible);
 }
 
 void Say(core::IVTRefData& table, int id, const std::string& text) {

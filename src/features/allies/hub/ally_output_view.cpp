@@ -21,7 +21,7 @@ constexpr int8_t kMatchOperation = 2;
 constexpr int8_t kFirstAlly = 1;
 
 void Visible(core::IVTRefData& table, int id, bool visible) {
-  if (table.Exist(id)) VTRefDataBaseExtension::SetVisiable(table, id, visible);
+  if (table.Exist(id)) VTRefDataBaseExtension::SetVisible(table, id, visible);
 }
 
 }  // namespace

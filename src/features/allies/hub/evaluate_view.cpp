@@ -70,7 +70,7 @@ void EvaluateView::ShowTag(int element, int8_t key, int8_t state) {
   Ref<core::IVTRefData> tag = Part(element);
   if (!tag) return;
   if (tag->Exist(TagName)) VTRefDataExtension::SetText(*tag, TagName, NameOfTag(key));
-  if (tag->Exist(LitMark)) core::VTRefDataBaseExtension::SetVisiable(*tag, LitMark, state == kLit);
+  if (tag->Exist(LitMark)) core::VTRefDataBaseExtension::SetVisible(*tag, LitMark, state == kLit);
   if (tag->Exist(TagLook))
     VTRefDataExtension::SetAlpha(*tag, TagLook, state == kLit ? 1.0f : kDimmed);
 }
@@ -116,7 +116,7 @@ void EvaluateView::ShowAwardAndButton(const VTQ_MonthReviewResponse& reply) {
       if (box->Exist(WaitingAnimation))
         VTRefDataExtension::StartAnimation(*box, WaitingAnimation, true, true);
     } else if (box->Exist(ClaimedMark)) {
-      core::VTRefDataBaseExtension::SetVisiable(*box, ClaimedMark, reply.AwardState() == Claimed);
+      core::VTRefDataBaseExtension::SetVisible(*box, ClaimedMark, reply.AwardState() == Claimed);
     }
   }
   Ref<core::IVTRefData> table = RefData();
@@ -130,7 +130,7 @@ void EvaluateView::ShowAwardAndButton(const VTQ_MonthReviewResponse& reply) {
 void EvaluateView::ShowClaimed(const VTQ_MonthReviewResponse& reply) {
   Ref<core::IVTRefData> box = Part(AwardBox);
   if (!box || !reply.__isset.awardState || reply.AwardState() != Claimed) return;
-  if (box->Exist(ClaimedMark)) core::VTRefDataBaseExtension::SetVisiable(*box, ClaimedMark, true);
+  if (box->Exist(ClaimedMark)) core::VTRefDataBaseExtension::SetVisible(*box, ClaimedMark, true);
   if (box->Exist(WaitingAnimation))
     VTRefDataExtension::StopAnimation(*box, WaitingAnimation, false, true);
 }

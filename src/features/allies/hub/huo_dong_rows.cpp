@@ -44,7 +44,7 @@ int32_t Attribute(PlayerAttribute attribute) {
 }
 
 void Visible(core::IVTRefData& table, int id, bool visible) {
-  if (table.Exist(id)) VTRefDataBaseExtension::SetVisiable(table, id, visible);
+  if (table.Exist(id)) VTRefDataBaseExtension::SetVisible(table, id, visible);
 }
 
 void Say(core::IVTRefData& table, int id, const std::string& text) {
@@ -159,7 +159,7 @@ void MonthQianDaoItem::_OnInit() {
   if (Ref<ui::ItemData6> cell =
           table->Exist(RewardCell) ? table->GetEngineElement<ui::ItemData6>(RewardCell) : nullptr) {
     // A reward shows its count alone, not the held-against-needed figures of a cost.
-    cell->SetModeInvisiable(ui::ItemData6::Mode::Normal);
+    cell->SetModeInvisible(ui::ItemData6::Mode::Normal);
     cell->SetResponse(PtrCast<protocol::TBase>(day->AwardList()));
   }
   if (day->Vip_level() < 1) {

@@ -80,7 +80,7 @@ void HuoDongUI::gotoExtraEvent(int extraId) {
     const bool shown = tab <= StaminaTab                         ? firstSet
                        : tab == ActivitiesTab || tab == EmptyTab ? false
                                                                  : !firstSet;
-    VTRefDataBaseExtension::SetVisiable(*table, id, shown);
+    VTRefDataBaseExtension::SetVisible(*table, id, shown);
   }
   if (table->Exist(TabBar)) VTRefDataExtension::Reposition(*table, TabBar, true, true, true);
   // The tab is chosen through its button, hidden or not: what counts is that it takes presses.
@@ -138,7 +138,7 @@ void HuoDongUI::ShowParts(bool text, bool list, bool calendar) {
   if (!table) return;
   for (const auto& [id, shown] :
        {std::pair{AnnouncementText, text}, {RowList, list}, {CalendarGrid, calendar}}) {
-    if (table->Exist(id)) VTRefDataBaseExtension::SetVisiable(*table, id, shown);
+    if (table->Exist(id)) VTRefDataBaseExtension::SetVisible(*table, id, shown);
   }
   if (table->Exist(ScrollPanel)) VTRefDataExtension::RepositionUIPanel(*table, ScrollPanel);
 }

@@ -362,8 +362,8 @@ void ConcreteSoliderPanel::SortSoldier(int kind) {
       *this, TopGenerals, kGeneralIconCard, VTRefDataExtension::kUIComponentResType, topItem, shown,
       [](ui::VTGeneralIconItem& icon, const state::GeneralMgr::Record& g) {
         icon.Object().GetTransform().SetLocalScale({kIconScale, kIconScale, kIconScale});
-        icon.AddInvisiable({kIconListFrame});
-        icon.SetVisiable(ui::VTGeneralAbstractItem::FightLabel, true);
+        icon.AddInvisible({kIconListFrame});
+        icon.SetVisible(ui::VTGeneralAbstractItem::FightLabel, true);
         icon.SetGeneral(g, true);
         icon.SetNameBox(kIconNameWidth, kIconNameLines);
       },

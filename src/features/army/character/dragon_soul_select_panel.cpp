@@ -53,7 +53,7 @@ bool Shown(core::IVTRefData& table, int id) {
 }
 
 void Visible(core::IVTRefData& table, int id, bool shown) {
-  if (table.Exist(id)) VTRefDataBaseExtension::SetVisiable(table, id, shown);
+  if (table.Exist(id)) VTRefDataBaseExtension::SetVisible(table, id, shown);
 }
 
 using ui::components::Text;
@@ -90,7 +90,7 @@ int32_t FilterItem::Trait() const {
   return trait_ ? trait_->Trait() : 0;
 }
 
-bool FilterItem::IsVisiable() {
+bool FilterItem::IsVisible() {
   Ref<core::IVTRefData> table = RefData();
   return table && Shown(*table, CheckMark);
 }
@@ -98,7 +98,7 @@ bool FilterItem::IsVisiable() {
 void FilterItem::OnFunction() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  const bool ticked = !IsVisiable();
+  const bool ticked = !IsVisible();
   Visible(*table, CheckMark, ticked);
   if (Callbak) Callbak(Ref<FilterItem>(this), ticked);
 }
@@ -127,7 +127,7 @@ void SelectFilterView::Init(const List<Ptr<messages::VTQ_LoongSoulTraitResponse>
   // Each row is pressed into the state the panel keeps, as a tap would, so that both agree.
   for (size_t i = 0; i < filterItems.size() && i < static_cast<size_t>(rows.Count()); ++i) {
     const Ref<FilterItem>& row = filterItems[i];
-    if (row && row->IsVisiable() != Has(filterPitchList, row->Trait())) row->OnFunction();
+    if (row && row->IsVisible() != Has(filterPitchList, row->Trait())) row->OnFunction();
   }
 }
 

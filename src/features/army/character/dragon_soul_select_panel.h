@@ -39,7 +39,7 @@ class FilterItem : public core::VTRefBehaviour {
   void Init(const Ptr<messages::VTQ_LoongSoulTraitResponse>& trait);
   int32_t Trait() const;
   // Whether the row is ticked.
-  bool IsVisiable();
+  bool IsVisible();
   void OnFunction();
   void _OnFunction(int keyEvent) override;
 

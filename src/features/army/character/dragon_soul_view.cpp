@@ -34,7 +34,7 @@ void FillColumn(core::IVTRefData& table, int first, const AttributeMap& values) 
     if (!table.Exist(id)) continue;
     const bool shown = i < static_cast<int>(lines.size());
     if (shown) VTRefDataExtension::SetText(table, id, lines[i]);
-    VTRefDataBaseExtension::SetVisiable(table, id, shown);
+    VTRefDataBaseExtension::SetVisible(table, id, shown);
   }
 }
 
@@ -70,7 +70,7 @@ std::string DragonSoulView1::ExpText(int32_t exp, int32_t upgrade) {
 void DragonSoulView1::_OnStart() {
   CharacterTab::_OnStart();
   if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(HiddenOnCreate)) {
-    VTRefDataBaseExtension::SetVisiable(*table, HiddenOnCreate, false);
+    VTRefDataBaseExtension::SetVisible(*table, HiddenOnCreate, false);
   }
 }
 

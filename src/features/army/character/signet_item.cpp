@@ -56,7 +56,7 @@ void SignetItem::ChanageState() {
   if (!table || !NobilityBadgeResponse) return;
   const int32_t state = NobilityBadgeResponse->State();
   for (auto [id, shownIn] : {std::pair{WornPart, Worn}, {OwnedPart, Owned}, {MakePart, NotMade}}) {
-    if (table->Exist(id)) VTRefDataBaseExtension::SetVisiable(*table, id, state == shownIn);
+    if (table->Exist(id)) VTRefDataBaseExtension::SetVisible(*table, id, state == shownIn);
   }
 }
 

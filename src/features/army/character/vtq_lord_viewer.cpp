@@ -36,7 +36,7 @@ void VTQLordViewer::_OnStart() {
   Ref<core::IVTRefData> table = RefData();
   // The training page is offered only once a feature provides it.
   if (table && table->Exist(TrainPageButton)) {
-    VTRefDataBaseExtension::SetVisiable(*table, TrainPageButton, TrainPageSlot() != nullptr);
+    VTRefDataBaseExtension::SetVisible(*table, TrainPageButton, TrainPageSlot() != nullptr);
   }
   OnSwitchPage(kFirstPage);
 }
@@ -60,7 +60,7 @@ void VTQLordViewer::OnSwitchPage(int index) {
   if (!table) return;
   page_ = index;
   for (int page = kFirstPage; page <= kLastPage; ++page) {
-    if (table->Exist(page)) VTRefDataBaseExtension::SetVisiable(*table, page, page == index);
+    if (table->Exist(page)) VTRefDataBaseExtension::SetVisible(*table, page, page == index);
     // The page's tab shows chosen however the page was reached, and the others can be chosen.
     if (table->Exist(kPageKeyBase + page)) {
       VTRefDataExtension::SetToggleValue(*table, kPageKeyBase + page, page == index, false);

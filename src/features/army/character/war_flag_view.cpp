@@ -113,7 +113,7 @@ void WarFlagItem::ClickDir() {
 void WarFlagItem::OnFunction() {
   Ref<core::IVTRefData> table = RefData();
   if (!banner_ || !table || !table->Exist(SkillMark)) return;
-  if (!VTRefDataBaseExtension::GetVisiable(*table, SkillMark, true)) return;
+  if (!VTRefDataBaseExtension::GetVisible(*table, SkillMark, true)) return;
   if (ClickDetail) ClickDetail(Ref<WarFlagItem>(this));
 }
 

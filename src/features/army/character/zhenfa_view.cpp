@@ -741,7 +741,7 @@ void ZhenfaView1::ShowTeamSummary(Ref<MultiEmbattleItem> entry) {
 }
 
 void ZhenfaView1::SelectGeneral(Ref<ui::VTGeneralIconItem> icon, bool selected) {
-  if (icon) icon->SetVisiable(kSelectedPart, selected);
+  if (icon) icon->SetVisible(kSelectedPart, selected);
 }
 
 bool ZhenfaView1::ValidEntry(Ref<MultiEmbattleItem> entry) {
@@ -749,7 +749,7 @@ bool ZhenfaView1::ValidEntry(Ref<MultiEmbattleItem> entry) {
   // without that element is judged by its array's state.
   if (!entry) return false;
   if (Ref<core::IVTRefData> table = entry->RefData(); table && table->Exist(EntryPower)) {
-    return VTRefDataBaseExtension::GetVisiable(*table, EntryPower, true);
+    return VTRefDataBaseExtension::GetVisible(*table, EntryPower, true);
   }
   Ref<ZhenfaItem> cell = CellOf(entry->id);
   return cell && cell->Response() && cell->Response()->State() == 1;

@@ -84,8 +84,8 @@ void MultiEmbattleView::FindCells() {
   if (!table || !cells.empty()) return;
   if (!IsEnableDragGeneral) {
     // A list-mode dialog adds no troop; its cells only show the selected team.
-    BaseExt::SetVisiable(*table, AddTroopLater, false);
-    BaseExt::SetVisiable(*table, AddTroopFirst, false);
+    BaseExt::SetVisible(*table, AddTroopLater, false);
+    BaseExt::SetVisible(*table, AddTroopFirst, false);
   }
   for (int k = 0; k < kCells; ++k) {
     Ref<MultiEmbattleCellItem> cell = table->GetEngineElement<MultiEmbattleCellItem>(CellBase + k);
@@ -100,8 +100,8 @@ void MultiEmbattleView::FindCells() {
 void MultiEmbattleView::ShowTroopButtons() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  if (table->Exist(OneKeyButton)) BaseExt::SetVisiable(*table, OneKeyButton, bool(onOneKey));
-  if (table->Exist(DismissButton)) BaseExt::SetVisiable(*table, DismissButton, bool(onOneDismiss));
+  if (table->Exist(OneKeyButton)) BaseExt::SetVisible(*table, OneKeyButton, bool(onOneKey));
+  if (table->Exist(DismissButton)) BaseExt::SetVisible(*table, DismissButton, bool(onOneDismiss));
 }
 
 void MultiEmbattleView::Init(ListTroops dict, int id) {
@@ -196,8 +196,8 @@ void MultiEmbattleView::ShowAddTroopButtons() {
   Ref<core::IVTRefData> table = RefData();
   int n = cacheDict ? cacheDict.Count() : 0;
   bool none = n >= MaxTroopSum;
-  BaseExt::SetVisiable(*table, AddTroopLater, !none && n >= kTroopsBeforeLaterButton);
-  BaseExt::SetVisiable(*table, AddTroopFirst, !none && n < kTroopsBeforeLaterButton);
+  BaseExt::SetVisible(*table, AddTroopLater, !none && n >= kTroopsBeforeLaterButton);
+  BaseExt::SetVisible(*table, AddTroopFirst, !none && n < kTroopsBeforeLaterButton);
 }
 
 const Map<int32_t, MultiEmbattleView::Record>& MultiEmbattleView::ValidGenerals() {
@@ -471,13 +471,13 @@ bool MultiEmbattleView::IsDefaultValidGeneral(const Ptr<state::VTGeneralItem>& i
 
 void MultiEmbattleView::DefaultInitGeneral(const Icon& icon, const Record& record) {
   if (!icon) return;
-  icon->AddInvisiable(std::vector<int>{kHiddenPart});
+  icon->AddInvisible(std::vector<int>{kHiddenPart});
   // The team mark takes the pool's state picture only where its atlas holds one: a name that no
   // atlas holds would leave the mark shown but drawing nothing.
   if (HoldsPicture(*icon, VTGeneralAbstractItem::StateSprite, kPoolStateSprite)) {
     icon->SetStateSprite(kPoolStateSprite);
   }
-  icon->SetVisiable(kShownPart, true, true);
+  icon->SetVisible(kShownPart, true, true);
   icon->SetGeneral(record, false);
 }
 

@@ -287,14 +287,14 @@ void VTQBattleArrayPanel::HideFightButton() {
   if (!table) return;
   int text = IsDefence() && !IsCancleDefenseButtonName ? kDefenceText : kFightText;
   Ext::SetButtonText(*table, FightButton, ui::components::Consts().Get(text));
-  BaseExt::SetVisiable(*table, FightButton, false);
+  BaseExt::SetVisible(*table, FightButton, false);
 }
 
 void VTQBattleArrayPanel::SetAutoState(bool show) {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !table->Exist(AutoSwitch)) return;
   Ref<core::IVTRefData> parts = table->GetEngineElement<core::IVTRefData>(AutoSwitch);
-  if (parts) BaseExt::SetVisiable(*parts, kAutoSwitchMark, show);
+  if (parts) BaseExt::SetVisible(*parts, kAutoSwitchMark, show);
 }
 
 bool VTQBattleArrayPanel::IsAutoEmbatlle() {
@@ -486,7 +486,7 @@ void VTQBattleArrayPanel::FillFromRecord(
         }));
   }
   if (CanEmbattle.has_value()) {
-    BaseExt::SetVisiable(*table, SiteLockNotice, SiteLockGenerals && SiteLockGenerals.Count() > 0);
+    BaseExt::SetVisible(*table, SiteLockNotice, SiteLockGenerals && SiteLockGenerals.Count() > 0);
     for (const Ref<EmbattleCellItem>& cell : cells) {
       if (cell) cell->CanEditing(*CanEmbattle);
     }
@@ -644,7 +644,7 @@ void VTQBattleArrayPanel::ShowCount(int count) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   Ext::SetText(*table, CountLabel, ui::components::ConstFormat(kCountText, count, MaxEmbattleSum));
-  BaseExt::SetVisiable(*table, FightButton, true);
+  BaseExt::SetVisible(*table, FightButton, true);
   Ext::SetButtonState(
       *table, FightButton,
       count < 1 ? ui::VTUITriggerState::ShowButDisable : ui::VTUITriggerState::Normal);

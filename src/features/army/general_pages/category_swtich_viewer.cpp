@@ -156,7 +156,7 @@ void CategorySwtichViewer::ShowCost(int category) {
   Visible(*table, at.freeMark, amount == 0);
   if (amount == 0) return;
   Text(*table, at.cost, std::to_string(amount));
-  if (VTRefDataBaseExtension::GetVisiable(*table, at.switchGroup, true)) BuildCost(category);
+  if (VTRefDataBaseExtension::GetVisible(*table, at.switchGroup, true)) BuildCost(category);
 }
 
 // One cost display serves both categories: made under the anchor of the first that needs it.
@@ -198,7 +198,7 @@ void CategorySwtichViewer::OnModelLoaded(int category, const Ref<engine::SceneOb
   if (Ref<core::IVTRefData> nodes = role->GetComponent<core::IVTRefData>()) {
     for (int n = 0; n < static_cast<int>(soliderNodes.size()); ++n) {
       if (!nodes->Exist(soliderNodes[n])) continue;
-      VTRefDataBaseExtension::SetVisiable(*nodes, soliderNodes[n], n == category);
+      VTRefDataBaseExtension::SetVisible(*nodes, soliderNodes[n], n == category);
       if (n == category) shown = nodes->GetEngineElementSceneObject(soliderNodes[n]);
     }
   }

@@ -378,7 +378,7 @@ void VTQSoliderTypePage::ShowFullState(const Ptr<VTQ_GeneralCategoryAllResponse>
 
   scrolledTo = nullptr;
   if (hasActive) MarkActive(activeIndex, categories[activeIndex]);
-  VTRefDataBaseExtension::SetVisiable(*table, ActiveMarker, hasActive);
+  VTRefDataBaseExtension::SetVisible(*table, ActiveMarker, hasActive);
 }
 
 void VTQSoliderTypePage::MarkActive(int activeIndex,

@@ -33,17 +33,17 @@ void GeneralGrowthShopView::_OnInit() {
   if (shop->RespType() == BoughtAnswer) return Bought(shop->Id());
   if (shop->RespType() != FullAnswer) return;
   if (shop->__isset.image) {
-    VTRefDataBaseExtension::SetVisiable(*table, LowPortrait, false);
-    VTRefDataBaseExtension::SetVisiable(*table, Picture, true);
+    VTRefDataBaseExtension::SetVisible(*table, LowPortrait, false);
+    VTRefDataBaseExtension::SetVisible(*table, Picture, true);
     VTRefDataExtension::SetTexture(*table, Picture, shop->Image());
   } else {
-    VTRefDataBaseExtension::SetVisiable(*table, Picture, false);
+    VTRefDataBaseExtension::SetVisible(*table, Picture, false);
     const bool low = shop->Genral_id() < table->GetElement<int32_t>(PortraitThreshold);
-    VTRefDataBaseExtension::SetVisiable(*table, LowPortrait, low);
-    VTRefDataBaseExtension::SetVisiable(*table, HighPortrait, !low);
+    VTRefDataBaseExtension::SetVisible(*table, LowPortrait, low);
+    VTRefDataBaseExtension::SetVisible(*table, HighPortrait, !low);
     VTRefDataExtension::SetTexture(*table, low ? LowPortrait : HighPortrait, shop->Genral_id(),
                                    kTextureRoleHalfImage);
-    VTRefDataBaseExtension::SetVisiable(*table, SpeechLabel, false);
+    VTRefDataBaseExtension::SetVisible(*table, SpeechLabel, false);
     if (table->Exist(SpeechAnimation)) VTRefDataExtension::StartAnimation(*table, SpeechAnimation);
   }
   VTRefDataExtension::SetText(*table, SpeechLabel, app::ConstDict::Instance()->Get(kWelcomeText));

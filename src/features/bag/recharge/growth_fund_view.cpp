@@ -76,12 +76,12 @@ void GrowthFundView::_OnInit() {
     button->Init(group, ++guide);
     buttons.push_back(button);
   }
-  if (_nodeId) VTRefDataBaseExtension::SetVisiable(*table, *_nodeId, false);
+  if (_nodeId) VTRefDataBaseExtension::SetVisible(*table, *_nodeId, false);
   // Without a group there is no decoration to show, and the buy button stays as it is.
   _nodeId = std::nullopt;
   if (!buttons.empty()) {
     _nodeId = kDecorationBase + static_cast<int>(buttons.size());
-    VTRefDataBaseExtension::SetVisiable(*table, *_nodeId, true);
+    VTRefDataBaseExtension::SetVisible(*table, *_nodeId, true);
     buttons.front()->OnSelect();
   }
   VTRefDataExtension::Reposition(*table, ButtonGrid);
@@ -101,7 +101,7 @@ void GrowthFundView::TypeButtonClick(Ref<GrowthFundButtonItem> item) {
   const FundInfo& group = *item->Response();
   const bool open = group.State() != kBought;
   for (int part : {CountdownLabel, FirstDesc, AwardLabel, BuyButton}) {
-    VTRefDataBaseExtension::SetVisiable(*table, part, open);
+    VTRefDataBaseExtension::SetVisible(*table, part, open);
   }
   VTRefDataExtension::SetText(*table, CountdownLabel,
                               app::Utils::GetTimeHHMMSS(std::max(0, group.EndTime()), true));
@@ -115,7 +115,7 @@ void GrowthFundView::TypeButtonClick(Ref<GrowthFundButtonItem> item) {
   }
   const std::string award = group.AwardDesc().Str();
   VTRefDataExtension::SetText(*table, AwardLabel, award);
-  VTRefDataBaseExtension::SetVisiable(*table, AwardLabel, !award.empty());
+  VTRefDataBaseExtension::SetVisible(*table, AwardLabel, !award.empty());
   VTRefDataExtension::SetButtonText(*table, BuyButton, group.PriceStr().Str());
   if (List<Ptr<ActivityQuestMsgResponse>> quests = group.QuestList()) {
     std::sort(quests.Items().begin(), quests.Items().end(), [](const auto& a, const auto& b) {
@@ -225,8 +225,8 @@ void GrowthFundItem::Init(const Ptr<ActivityQuestMsgResponse>& quest) {
   contrl.hiddenParts = kRewardHiddenParts;
   contrl.Show(*this, *table, RewardMount,
               quest->ResourceList() ? quest->ResourceList() : RewardList::Records::Make());
-  VTRefDataBaseExtension::SetVisiable(*table, ClaimButton, quest->QuestState() == kClaimable);
-  VTRefDataBaseExtension::SetVisiable(*table, InProgress, quest->QuestState() == 0);
+  VTRefDataBaseExtension::SetVisible(*table, ClaimButton, quest->QuestState() == kClaimable);
+  VTRefDataBaseExtension::SetVisible(*table, InProgress, quest->QuestState() == 0);
 }
 
 void GrowthFundItem::OnFunction() {

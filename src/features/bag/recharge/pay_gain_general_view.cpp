@@ -40,7 +40,7 @@ constexpr glm::vec4 kIdleColour{0.5f, 0.5f, 0.5f, 1.f};
 constexpr int kFigurePriority = 50;
 
 void ShowPart(core::IVTRefData& table, int id, bool shown) {
-  if (table.Exist(id)) VTRefDataBaseExtension::SetVisiable(table, id, shown);
+  if (table.Exist(id)) VTRefDataBaseExtension::SetVisible(table, id, shown);
 }
 
 // A figure keeps its own pixels: it is shrunk to the place the portrait held.
@@ -230,7 +230,7 @@ void PayGainGeneralView::OnCardFigure(Ref<ui::VTRefData> card, int32_t animation
   _animations[animationId] = figure;
   // A card picked while its figure was on the way shows it picked.
   const bool selected = card && card->Exist(CardChosen) &&
-                        VTRefDataBaseExtension::GetVisiable(*card, CardChosen, true);
+                        VTRefDataBaseExtension::GetVisible(*card, CardChosen, true);
   FigureLook(*figure, selected);
   if (card) OrderCard(*card, selected);
 }

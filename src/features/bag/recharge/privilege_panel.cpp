@@ -94,7 +94,7 @@ void PrivilegePanel::CheckEdgeLv() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   auto show = [&table](int id, bool shown) {
-    if (table->Exist(id)) VTRefDataBaseExtension::SetVisiable(*table, id, shown);
+    if (table->Exist(id)) VTRefDataBaseExtension::SetVisible(*table, id, shown);
   };
   if (cLv == 1) {
     show(PreviousArrow, false);
@@ -223,7 +223,7 @@ void PrivilegeLevelItem::UpdateData(bool isUpdate) {
   const bool specialOpen = Open(Response->SpecialGift());
   const bool freeOpen = Open(Response->FreeGift());
   auto mark = [&table](int id, bool shown) {
-    if (table->Exist(id)) VTRefDataBaseExtension::SetVisiable(*table, id, shown);
+    if (table->Exist(id)) VTRefDataBaseExtension::SetVisible(*table, id, shown);
   };
   mark(SpecialBoughtMark, !specialOpen);
   mark(FreeClaimedMark, !freeOpen);

@@ -136,9 +136,9 @@ void RechargeFrameView::ShowPanel(int id) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   for (int each : {ShopPanel, PrivilegePanelElement, LogPanel}) {
-    if (table->Exist(each)) VTRefDataBaseExtension::SetVisiable(*table, each, false);
+    if (table->Exist(each)) VTRefDataBaseExtension::SetVisible(*table, each, false);
   }
-  if (id != NoPanel && table->Exist(id)) VTRefDataBaseExtension::SetVisiable(*table, id, true);
+  if (id != NoPanel && table->Exist(id)) VTRefDataBaseExtension::SetVisible(*table, id, true);
 }
 
 void RechargeFrameView::ShowChildPanel(int8_t openType) {

@@ -90,13 +90,13 @@ void RechargeShopItem::Init(const Ptr<messages::RechargeInfo>& rechargeInfo) {
   text(PriceLabel, offer.PriceDesc().Str());
   text(GiveDescLabel, offer.GiveDesc().Str());
   if (table->Exist(GiveNumLabel)) {
-    VTRefDataBaseExtension::SetVisiable(*table, GiveNumLabel, offer.GiveNum() > 0);
+    VTRefDataBaseExtension::SetVisible(*table, GiveNumLabel, offer.GiveNum() > 0);
     text(GiveNumLabel, ui::components::ConstFormat(kJadeAmountText, offer.GiveNum()));
   }
   if (table->Exist(IconSprite)) VTRefDataExtension::SetSpriteName(*table, IconSprite, offer.Icon());
   if (table->Exist(RecommendLabel)) {
     const std::string recommend = offer.RecommendDesc().Str();
-    VTRefDataBaseExtension::SetVisiable(*table, RecommendLabel, !recommend.empty());
+    VTRefDataBaseExtension::SetVisible(*table, RecommendLabel, !recommend.empty());
     text(RecommendLabel, recommend);
   }
 }

@@ -85,8 +85,8 @@ void RewardList::NameCells(const std::vector<Ref<ui::ItemData6>>& cells, float w
         name && width > static_cast<float>(name->width())) {
       name->SetWidth(static_cast<int>(width));
     }
-    core::VTRefDataBaseExtension::SetVisiable(*parts, ui::ItemData6::NameLabel,
-                                              !cell->ItemName().empty());
+    core::VTRefDataBaseExtension::SetVisible(*parts, ui::ItemData6::NameLabel,
+                                             !cell->ItemName().empty());
     ui::VTRefDataExtension::SetText(*parts, ui::ItemData6::NameLabel, cell->ItemName());
   }
 }

@@ -479,7 +479,7 @@ void CustomizationShopSelectItem::ShowDescription() {
 
 void CustomizationShopSelectItem::SetSelectItem(bool selected) {
   if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(SelectedMark)) {
-    VTRefDataBaseExtension::SetVisiable(*table, SelectedMark, selected);
+    VTRefDataBaseExtension::SetVisible(*table, SelectedMark, selected);
   }
   PutMarkOverPicture();
 }

@@ -62,10 +62,10 @@ void FreeBuyShopView::Wake() {
   {
     for (int hidden :
          {ListArea, SelectedArea, ListSide, CurrencyIcon, CurrencyOwned, CurrencyName}) {
-      VTRefDataBaseExtension::SetVisiable(*table, hidden, false);
+      VTRefDataBaseExtension::SetVisible(*table, hidden, false);
     }
-    VTRefDataBaseExtension::SetVisiable(*table, ShownOnWake, true);
-    VTRefDataBaseExtension::SetVisiable(*table, HiddenOnWake, false);
+    VTRefDataBaseExtension::SetVisible(*table, ShownOnWake, true);
+    VTRefDataBaseExtension::SetVisible(*table, HiddenOnWake, false);
   }
 }
 
@@ -118,16 +118,16 @@ void FreeBuyShopView::_OnInit() {
       return;
     }
     case Listed:
-      VTRefDataBaseExtension::SetVisiable(*table, ListSide, true);
+      VTRefDataBaseExtension::SetVisible(*table, ListSide, true);
       ShowShopType(shop->SelectedGiftShopId() == 0);
       if (shop->__isset.giftShopId) giftShopId = shop->GiftShopId();
       if (!shop->GiftInfoList()) return;
       if (shop->SelectedGiftShopId() == 0) return InstanceShelfItem(shop->GiftInfoList());
       return ShowSelectItem();
     case SecondList:
-      VTRefDataBaseExtension::SetVisiable(*table, ListArea, true);
+      VTRefDataBaseExtension::SetVisible(*table, ListArea, true);
       for (int shown : {CurrencyIcon, CurrencyOwned, CurrencyName}) {
-        VTRefDataBaseExtension::SetVisiable(*table, shown, true);
+        VTRefDataBaseExtension::SetVisible(*table, shown, true);
       }
       SHELF_ITEM_CAPACITY = kSecondListCapacity;
       if (shop->__isset.giftShopId) giftShopId = shop->GiftShopId();
@@ -148,9 +148,9 @@ void FreeBuyShopView::_OnInit() {
 void FreeBuyShopView::ShowShopType(bool isShowList) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  VTRefDataBaseExtension::SetVisiable(*table, ListArea, isShowList);
-  VTRefDataBaseExtension::SetVisiable(*table, ListSide, isShowList);
-  VTRefDataBaseExtension::SetVisiable(*table, SelectedArea, !isShowList);
+  VTRefDataBaseExtension::SetVisible(*table, ListArea, isShowList);
+  VTRefDataBaseExtension::SetVisible(*table, ListSide, isShowList);
+  VTRefDataBaseExtension::SetVisible(*table, SelectedArea, !isShowList);
 }
 
 void FreeBuyShopView::ShowCurrency(const Ptr<messages::VTQ_ResourceResponse>& currency) {

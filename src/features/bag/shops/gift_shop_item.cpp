@@ -98,8 +98,8 @@ void GiftShopItem::InitNew(const Ptr<GiftInfo>& pack) {
   BindName(*pack);
   const std::string tag = pack->PriceDesc().Str();
   const bool batch = pack->Batch_state() > 0;
-  VTRefDataBaseExtension::SetVisiable(*table, TagWithoutBatch, !batch);
-  VTRefDataBaseExtension::SetVisiable(*table, TagWithBatch, batch);
+  VTRefDataBaseExtension::SetVisible(*table, TagWithoutBatch, !batch);
+  VTRefDataBaseExtension::SetVisible(*table, TagWithBatch, batch);
   VTRefDataExtension::SetText(*table, batch ? TagWithBatch : TagWithoutBatch, tag);
   VTRefDataExtension::SetText(*table, SecondPriceLabel, pack->UsePriceDesc().Str());
   VTRefDataExtension::SetButtonState(
@@ -147,7 +147,7 @@ void GiftShopItem::FillGiftData(const List<Ptr<messages::VTQ_ResourceResponse>>&
         *table, parent, ui::ItemData6::kCellPrefab, VTRefDataExtension::kUIComponentResType,
         Bind(this, [this, reward, count](Ref<ui::ItemData6> made) {
           if (!made) return;
-          made->AddInvisiable(kHiddenCellParts);
+          made->AddInvisible(kHiddenCellParts);
           made->SetScale(kRewardScale);
           made->SetData(reward);
           made->SetClickEvent(Unbound<void(Ref<ui::ItemData6>)>(
@@ -183,21 +183,21 @@ void GiftShopItem::UpdateData(const Ptr<GiftInfo>& pack, bool isOverrideValue) {
     }
     // Only a price of the form "sprite#text" names its currency; any other price text stands
     // alone, rather than beside whatever picture the cell was made with.
-    VTRefDataBaseExtension::SetVisiable(*table, CurrencySprite, currencyNamed);
+    VTRefDataBaseExtension::SetVisible(*table, CurrencySprite, currencyNamed);
     if (kept) kept->SetUsePriceDesc(pack->UsePriceDesc());
   } else if (!isOverrideValue) {
-    VTRefDataBaseExtension::SetVisiable(*table, CurrencySprite, false);
+    VTRefDataBaseExtension::SetVisible(*table, CurrencySprite, false);
   }
   if (pack->__isset.priceDesc) {
     const std::string tag = pack->PriceDesc().Str();
-    VTRefDataBaseExtension::SetVisiable(*table, PriceTag, !tag.empty());
+    VTRefDataBaseExtension::SetVisible(*table, PriceTag, !tag.empty());
     VTRefDataExtension::SetText(*table, PriceTag, tag);
     if (kept) kept->SetPriceDesc(pack->PriceDesc());
   } else {
-    VTRefDataBaseExtension::SetVisiable(*table, PriceTag, false);
+    VTRefDataBaseExtension::SetVisible(*table, PriceTag, false);
   }
   if (pack->__isset.isNew) {
-    VTRefDataBaseExtension::SetVisiable(*table, NewMark, pack->IsNew() == 1);
+    VTRefDataBaseExtension::SetVisible(*table, NewMark, pack->IsNew() == 1);
     if (kept) kept->SetIsNew(pack->IsNew());
   }
   if (pack->__isset.state) {
@@ -228,9 +228,9 @@ void GiftShopItem::ApplyState(const GiftInfo& pack) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   const StateLook look = LookOf(pack);
-  VTRefDataBaseExtension::SetVisiable(*table, BuyButton, look.buttonShown);
+  VTRefDataBaseExtension::SetVisible(*table, BuyButton, look.buttonShown);
   if (look.buttonShown) VTRefDataExtension::SetButtonState(*table, BuyButton, look.button);
-  VTRefDataBaseExtension::SetVisiable(*table, StateMark, look.markShown);
+  VTRefDataBaseExtension::SetVisible(*table, StateMark, look.markShown);
   if (Ref<ui::VTUIEventTrigger> own = Object().GetComponent<ui::VTUIEventTrigger>()) {
     ui::NewTagInfo layout;
     layout.prefabId = kRedDotPrefab;

@@ -163,7 +163,7 @@ void GiftShopView::ShowSelfResources(const List<Ptr<messages::VTQ_ResourceRespon
   Ref<core::IVTRefData> table = RefData();
   if (!resources || !table) return;
   resourcesStrip.itemScale = kResourceScale;
-  resourcesStrip.hiddenParts = nodeInvisiable;
+  resourcesStrip.hiddenParts = nodeInvisible;
   resourcesStrip.cellTemplate = kResourceCellTemplate;
   // A tap on a resource tells where to get more of it.
   resourcesStrip.cellClick = Unbound<void(Ref<ui::ItemData6>)>([](Ref<ui::ItemData6> cell) {

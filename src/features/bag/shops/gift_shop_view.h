@@ -48,7 +48,7 @@ class GiftShopView : public ui::VTSceneViewer<messages::VTQ_GiftShopResponse> {
   // The resources strip shows cost cells, whose counts stay legible at six tenths of their size.
   static constexpr int32_t kResourceCellTemplate = 100010003;
   // The parts of the resources strip's cells it leaves hidden.
-  static inline const std::vector<int> nodeInvisiable = {3, 4, 5, 7, 8, 9, 16, 11};
+  static inline const std::vector<int> nodeInvisible = {3, 4, 5, 7, 8, 9, 16, 11};
 
   void InstanceShelfItem(const std::vector<Ptr<messages::GiftInfo>>& packs);
   void UpdateDataItems(const List<Ptr<messages::GiftInfo>>& packs);

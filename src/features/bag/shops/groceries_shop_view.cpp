@@ -233,7 +233,7 @@ void GroceriesShopItem::Init(const Ptr<VTQ_GroceriesShopInfoResponse>& good) {
             cellLoading = false;
             if (!made) return;
             cell = made;
-            made->AddInvisiable(kHiddenCellParts);
+            made->AddInvisible(kHiddenCellParts);
             made->SetScale(kCellScale);
             made->SetClickEvent(Unbound<void(Ref<ui::ItemData6>)>([](Ref<ui::ItemData6> tapped) {
               if (tapped)
@@ -246,9 +246,9 @@ void GroceriesShopItem::Init(const Ptr<VTQ_GroceriesShopInfoResponse>& good) {
     VTRefDataExtension::SetText(*table, GoodsName, resource->Resource().Str());
     VTRefDataExtension::SetText(*table, GoodsNum, app::Utils::GetValString(resource->Num()));
   }
-  VTRefDataBaseExtension::SetVisiable(*table, RareMark, good->IsRarity());
+  VTRefDataBaseExtension::SetVisible(*table, RareMark, good->IsRarity());
   RaiseRareMark();
-  VTRefDataBaseExtension::SetVisiable(*table, SoldOutMark, good->IsSaleOff());
+  VTRefDataBaseExtension::SetVisible(*table, SoldOutMark, good->IsSaleOff());
   VTRefDataExtension::SetButtonState(
       *table, BuyButton,
       good->IsSaleOff() ? ui::VTUITriggerState::ShowButDisable : ui::VTUITriggerState::Normal);
@@ -256,14 +256,14 @@ void GroceriesShopItem::Init(const Ptr<VTQ_GroceriesShopInfoResponse>& good) {
   const std::string price = good->Discount_num().Str();
   if (good->Type() == GroceriesShopView::Quantity) {
     VTRefDataExtension::SetText(*table, PriceLabel, "");
-    VTRefDataBaseExtension::SetVisiable(*table, SecondLineMark, false);
+    VTRefDataBaseExtension::SetVisible(*table, SecondLineMark, false);
     VTRefDataExtension::SetText(*table, QuantityLabel, price);
     if (table->Exist(PriceIcon)) VTRefDataExtension::SetSpriteName(*table, PriceIcon, kNoSprite);
   } else if (good->Type() == GroceriesShopView::FixedPrice) {
     VTRefDataExtension::SetText(*table, QuantityLabel, "");
     VTRefDataExtension::SetText(*table, PriceLabel, price);
     const bool twoLines = price.find('\n') != std::string::npos;
-    if (!price.empty()) VTRefDataBaseExtension::SetVisiable(*table, SecondLineMark, twoLines);
+    if (!price.empty()) VTRefDataBaseExtension::SetVisible(*table, SecondLineMark, twoLines);
     if (engine::Transform* label = table->GetEngineElementTransform(PriceLabel);
         label && label->LocalPosition() != glm::dvec3(0)) {
       const int32_t height =
@@ -272,7 +272,7 @@ void GroceriesShopItem::Init(const Ptr<VTQ_GroceriesShopInfoResponse>& good) {
     }
   }
   const bool flagged = good->__isset.buttonFlag;
-  VTRefDataBaseExtension::SetVisiable(*table, FlagLabel, flagged);
+  VTRefDataBaseExtension::SetVisible(*table, FlagLabel, flagged);
   VTRefDataExtension::SetText(*table, FlagLabel, flagged ? good->ButtonFlag().Str() : "");
 }
 

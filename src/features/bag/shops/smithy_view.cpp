@@ -312,8 +312,8 @@ void SmithyView::CheckRequest() {
   RequestRefresh();
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  VTRefDataBaseExtension::SetVisiable(*table, StartButton, false);
-  VTRefDataBaseExtension::SetVisiable(*table, StopButton, true);
+  VTRefDataBaseExtension::SetVisible(*table, StartButton, false);
+  VTRefDataBaseExtension::SetVisible(*table, StopButton, true);
   ButtonGray(true, true);
   VTRefDataExtension::SetButtonState(*table, RefreshButton, VTUITriggerState::ShowButDisable);
 }
@@ -347,8 +347,8 @@ void SmithyView::OnStopAutoRefresh() {
   _isAuto = false;
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  VTRefDataBaseExtension::SetVisiable(*table, StartButton, true);
-  VTRefDataBaseExtension::SetVisiable(*table, StopButton, false);
+  VTRefDataBaseExtension::SetVisible(*table, StartButton, true);
+  VTRefDataBaseExtension::SetVisible(*table, StopButton, false);
   CheckButtonEdge();
   VTRefDataExtension::SetButtonState(*table, RefreshButton, VTUITriggerState::Normal);
 }
@@ -453,13 +453,13 @@ void SmithyItem::Init(const Ptr<VTQ_ShopInfoResponse>& record) {
   const bool hasBack = record->__isset.qualityBackImg;
   for (int part : {QualityBack, QualityBackPart}) {
     if (!table->Exist(part)) continue;
-    VTRefDataBaseExtension::SetVisiable(*table, part, hasBack);
+    VTRefDataBaseExtension::SetVisible(*table, part, hasBack);
     if (hasBack) {
       VTRefDataExtension::SetColor(*table, part,
                                    app::Utils::ParseColor(record->QualityBackImg().Str()));
     }
   }
-  VTRefDataBaseExtension::SetVisiable(*table, DiscountMark, record->IsSaleOff());
+  VTRefDataBaseExtension::SetVisible(*table, DiscountMark, record->IsSaleOff());
   VTRefDataExtension::SetButtonState(
       *table, BuyButton, IsBought() ? VTUITriggerState::ShowButDisable : VTUITriggerState::Normal);
   auto details = item ? item->WuqiDetail() : nullptr;

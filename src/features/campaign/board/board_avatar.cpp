@@ -14,11 +14,11 @@ using ui::VTRefDataExtension;
 
 }  // namespace
 
-void BoardAvatar::VisiableThis() {
+void BoardAvatar::VisibleThis() {
   Object().SetActive(true);
 }
 
-void BoardAvatar::InvisiableThis() {
+void BoardAvatar::InvisibleThis() {
   Object().SetActive(false);
 }
 

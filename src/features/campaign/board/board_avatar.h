@@ -16,8 +16,8 @@ class BoardAvatar : public core::VTRefBehaviour {
  public:
   enum Element { HpSlider = 1, HpGainLabel = 99, TransferEffect = 100, HpGainEffect = 101 };
 
-  void VisiableThis();
-  void InvisiableThis();
+  void VisibleThis();
+  void InvisibleThis();
   void SetPosition(const glm::dvec3& localPosition);
   // The bar stays as it is while the maximum is not known (0).
   void SetHp(int32_t hp, int32_t maxHp);

@@ -90,8 +90,8 @@ void BoardEventView::ClearCells() {
 void BoardEventView::ShowButton(int32_t code) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  VTRefDataBaseExtension::SetVisiable(*table, FirstButtons, code == kFirstButtonsCode);
-  VTRefDataBaseExtension::SetVisiable(*table, SecondButtons, code == kSecondButtonsCode);
+  VTRefDataBaseExtension::SetVisible(*table, FirstButtons, code == kFirstButtonsCode);
+  VTRefDataBaseExtension::SetVisible(*table, SecondButtons, code == kSecondButtonsCode);
 }
 
 void BoardEventView::_OnFunction(int keyEvent) {

@@ -54,8 +54,8 @@ Ref<core::IVTRefData> BoardLottery::LotteryTable() {
 void BoardLottery::ShowParts(std::initializer_list<int> shown, std::initializer_list<int> hidden) {
   Ref<core::IVTRefData> table = LotteryTable();
   if (!table) return;
-  for (int id : shown) VTRefDataBaseExtension::SetVisiable(*table, id, true);
-  for (int id : hidden) VTRefDataBaseExtension::SetVisiable(*table, id, false);
+  for (int id : shown) VTRefDataBaseExtension::SetVisible(*table, id, true);
+  for (int id : hidden) VTRefDataBaseExtension::SetVisible(*table, id, false);
 }
 
 void BoardLottery::HintNoCost() {

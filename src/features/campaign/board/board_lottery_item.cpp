@@ -68,7 +68,7 @@ void BoardLotteryItem::PlayAnimationOpen() {
 
 void BoardLotteryItem::EnableAniComp(int partId, bool on) {
   if (Ref<core::IVTRefData> table = RefData()) {
-    VTRefDataBaseExtension::SetVisiable(*table, partId, on);
+    VTRefDataBaseExtension::SetVisible(*table, partId, on);
   }
 }
 
@@ -97,9 +97,9 @@ void BoardLotteryItem::ShowResource(const Ptr<messages::VTQ_ResourceResponse>& r
         _item = cell;
         cell->SetMode(ui::ItemData6::Mode::Simple);
         // The count shows in the slot's own label; the simple mode's hidden parts stay hidden.
-        cell->AddInvisiable(false, hideCellFrame ? std::vector<int>{ui::ItemData6::QualityFrame,
-                                                                    ui::ItemData6::CountLabel}
-                                                 : std::vector<int>{ui::ItemData6::CountLabel});
+        cell->AddInvisible(false, hideCellFrame ? std::vector<int>{ui::ItemData6::QualityFrame,
+                                                                   ui::ItemData6::CountLabel}
+                                                : std::vector<int>{ui::ItemData6::CountLabel});
         cell->SetScale(cellScale);
         cell->SetClickEvent(Unbound<void(Ref<ui::ItemData6>)>(
             [](Ref<ui::ItemData6> tapped) { app::Utils::ShowItemTip(tapped); }));

@@ -266,7 +266,7 @@ bool BoardMap::SetAvatar(int32_t siteId) {
   engine::Transform* holder = site->Object().GetTransform().Parent();
   if (holder) avatar->SetPosition(holder->LocalPosition());
   SpringToAvatar();
-  avatar->VisiableThis();
+  avatar->VisibleThis();
   return true;
 }
 
@@ -323,7 +323,7 @@ bool BoardMap::AnswerMove(int32_t siteId, float walkSeconds, std::optional<char>
     _isMoving = false;
     return false;
   }
-  avatar->VisiableThis();
+  avatar->VisibleThis();
   // The arrival runs a frame after the walk's end, outside the tween's own finishing step.
   auto arrive = Later([target](BoardMap& map) {
     if (target) target->AvatarTap(true);

@@ -29,7 +29,7 @@ void BoardPropTaskItem::Init(const Ptr<ActivityQuestMsgResponse>& task) {
   if (task->QuestState() == Unfinished) button = ui::VTUITriggerState::ShowButDisable;
   if (task->QuestState() == Claimable) button = ui::VTUITriggerState::Normal;
   VTRefDataExtension::SetButtonState(*table, ClaimButton, button);
-  VTRefDataBaseExtension::SetVisiable(*table, DoneMark, task->QuestState() == Claimed);
+  VTRefDataBaseExtension::SetVisible(*table, DoneMark, task->QuestState() == Claimed);
 }
 
 void BoardPropTaskItem::ShowReward() {
@@ -56,7 +56,7 @@ void BoardPropTaskItem::RefreshState() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   VTRefDataExtension::SetButtonState(*table, ClaimButton, ui::VTUITriggerState::Hide);
-  VTRefDataBaseExtension::SetVisiable(*table, DoneMark, true);
+  VTRefDataBaseExtension::SetVisible(*table, DoneMark, true);
 }
 
 void BoardPropTaskItem::_OnFunction(int keyEvent) {

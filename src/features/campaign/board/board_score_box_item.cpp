@@ -25,7 +25,7 @@ void BoardScoreBoxItem::Init(const BoardScoreBox& box) {
   if (!table) return;
   VTRefDataExtension::SetSpriteName(*table, IconSprite, box.icon);
   VTRefDataExtension::SetText(*table, ThresholdLabel, std::to_string(box.integral));
-  VTRefDataBaseExtension::SetVisiable(*table, ClaimedMark, box.state == Claimed);
+  VTRefDataBaseExtension::SetVisible(*table, ClaimedMark, box.state == Claimed);
 }
 
 void BoardScoreBoxItem::UpdateState(int32_t integral) {

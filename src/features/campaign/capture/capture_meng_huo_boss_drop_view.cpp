@@ -41,7 +41,7 @@ void CaptureMengHuoBossDropItem::Init(const Ptr<messages::CaptureMengHuoBossInfo
   VTRefDataExtension::SetText(*table, IntegralLabel,
                               Format(texts.Get(kIntegralText),
                                      app::Utils::GetValString(boss->Integral(), kShortValueLimit)));
-  VTRefDataBaseExtension::SetVisiable(*table, BeatenMark, boss->State() == kBeaten);
+  VTRefDataBaseExtension::SetVisible(*table, BeatenMark, boss->State() == kBeaten);
   VTRefDataExtension::SetText(*table, LevelLabel, std::to_string(boss->Level()));
   ui::components::ShowHalfPortrait(*table, LowHalfImage, HighHalfImage, boss->Icon());
 }
@@ -72,13 +72,13 @@ void CaptureMengHuoWarReportItem::Init(const Ptr<messages::CaptureMengHuoFightRe
   VTRefDataExtension::SetText(*table, FightDescLabel, record->FightDesc().Str());
   const bool won = record->Fight_state() == Won;
   VTRefDataExtension::SetGeneralSpriteIcon(*table, PortraitSprite, record->TargetIcon(), true, won);
-  VTRefDataBaseExtension::SetVisiable(*table, WonMark, won);
-  VTRefDataBaseExtension::SetVisiable(*table, LostMark, record->Fight_state() == Lost);
+  VTRefDataBaseExtension::SetVisible(*table, WonMark, won);
+  VTRefDataBaseExtension::SetVisible(*table, LostMark, record->Fight_state() == Lost);
   // A camp or boss fought has no lord whose information the button could open.
   const int32_t opponent = record->Target_user_id();
   if (table->Exist(OpponentButton)) {
-    VTRefDataBaseExtension::SetVisiable(*table, OpponentButton,
-                                        opponent != 0 && opponent != app::VTUserInfo::GameUserId);
+    VTRefDataBaseExtension::SetVisible(*table, OpponentButton,
+                                       opponent != 0 && opponent != app::VTUserInfo::GameUserId);
   }
 }
 

@@ -37,7 +37,7 @@ void CaptureMengHuoLotteryDrawItem::Init(const Ptr<DrawResourceResponse>& record
   Resp = record;
   Ref<core::IVTRefData> table = RefData();
   if (table && record) {
-    VTRefDataBaseExtension::SetVisiable(*table, PrizeMark, record->State() == kPrizeState);
+    VTRefDataBaseExtension::SetVisible(*table, PrizeMark, record->State() == kPrizeState);
   }
   if (record && record->__isset.resource && record->Resource()) {
     ShowResource(record->Resource(), kCellScale, true);

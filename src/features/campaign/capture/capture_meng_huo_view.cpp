@@ -90,7 +90,7 @@ class CaptureMengHuoParentLink final : public core::IService, public ICaptureMen
 
 void CaptureMengHuoView::_OnAwake() {
   VTSceneViewer::_OnAwake();
-  if (Ref<board::BoardAvatar> avatar = Avatar()) avatar->InvisiableThis();
+  if (Ref<board::BoardAvatar> avatar = Avatar()) avatar->InvisibleThis();
   app::GameEventManager::Instance()->Register(kRewardClosedEvent,
                                               Bind(this, &CaptureMengHuoView::CloseRewardView));
   auto link = MakePtr<CaptureMengHuoParentLink>(Ref<CaptureMengHuoView>(this));

@@ -28,7 +28,7 @@ void ChildChessGameBossDropItem::Init(const Ptr<messages::MilitaryFlagBossInfo>&
   VTRefDataExtension::SetText(*table, BossLabel,
                               Format(app::ConstDict::Instance()->Get(kBossText),
                                      boss->TarName().Str(), boss->Fighting(), boss->Integral()));
-  VTRefDataBaseExtension::SetVisiable(*table, BeatenMark, boss->State() == kBeaten);
+  VTRefDataBaseExtension::SetVisible(*table, BeatenMark, boss->State() == kBeaten);
   const auto& dander = boss->Dander();
   if (dander && !dander.Empty() && dander[0]) {
     board::ShowGeneralIcons(*table, GeneralHolder,

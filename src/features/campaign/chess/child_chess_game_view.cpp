@@ -77,7 +77,7 @@ void ChildChessGameView::Send(int8_t operation, int32_t cellId, int32_t goodsId,
 
 void ChildChessGameView::_OnAwake() {
   VTSceneViewer::_OnAwake();
-  if (Ref<board::BoardAvatar> avatar = Avatar()) avatar->InvisiableThis();
+  if (Ref<board::BoardAvatar> avatar = Avatar()) avatar->InvisibleThis();
   app::GameEventManager::Instance()->Register(kRewardClosedEvent,
                                               Bind(this, &ChildChessGameView::CloseRewardView));
 }

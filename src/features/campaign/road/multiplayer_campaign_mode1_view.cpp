@@ -76,7 +76,7 @@ void LayerItem::Init(const Ptr<VTQ_HuarongRoad>& d) {
 void LayerItem::UpdateData() {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !response) return;
-  VTRefDataBaseExtension::SetVisiable(*table, PassedMark, response->State() == kPassed);
+  VTRefDataBaseExtension::SetVisible(*table, PassedMark, response->State() == kPassed);
   VTRefDataExtension::SetSpriteName(*table, Background, index == 0 ? kFirstSprite : kSprite);
 }
 

@@ -26,8 +26,8 @@ void MultiplayerCampaignModeInviteItem::Init(const Ptr<messages::Ally_Invite>& a
   VTRefDataExtension::SetText(*table, NameLabel, ally->UserName().Str());
   VTRefDataExtension::SetText(*table, PowerLabel, std::to_string(ally->FightNum()));
   VTRefDataExtension::SetText(*table, DungeonLabel, ally->DungeonName().Str());
-  VTRefDataBaseExtension::SetVisiable(*table, FreeMark, ally->State() == kFree);
-  VTRefDataBaseExtension::SetVisiable(*table, BusyMark, ally->State() == 0);
+  VTRefDataBaseExtension::SetVisible(*table, FreeMark, ally->State() == kFree);
+  VTRefDataBaseExtension::SetVisible(*table, BusyMark, ally->State() == 0);
 }
 
 void MultiplayerCampaignModeInviteItem::OnFunction(int keyEvent) {

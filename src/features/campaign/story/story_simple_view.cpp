@@ -78,9 +78,9 @@ void ShowRowGeneral(const Ref<ui::VTGeneralHalfImageItem>& card, int32_t general
 void DressStoryCard(ui::VTGeneralHalfImageItem& card) {
   card.SetMode(ui::VTGeneralAbstractItem::Mode::GeneralList);
   card.IsBigCard = true;
-  for (int part : kStoryCardHiddenParts) card.SetVisiable(part, false, true);
+  for (int part : kStoryCardHiddenParts) card.SetVisible(part, false, true);
   // The story card is only as tall as its face: the fight power under it would lie on the face.
-  card.SetVisiable(ui::VTGeneralAbstractItem::FightLabel, false, true);
+  card.SetVisible(ui::VTGeneralAbstractItem::FightLabel, false, true);
 }
 
 StoryLink StoryLink::Of(const data::StoryItem& row) {

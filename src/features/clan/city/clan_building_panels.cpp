@@ -76,7 +76,7 @@ void ClanBuildingDetailPanel::Init(Ref<ClanBuildingItem> item) {
                                   .Str());
   // The description's well shows only when there are lines to fill it.
   const bool hasDesc = building.__isset.desc && building.Desc() && building.Desc().Count() > 0;
-  VTRefDataBaseExtension::SetVisiable(t, DescScroll, hasDesc);
+  VTRefDataBaseExtension::SetVisible(t, DescScroll, hasDesc);
   if (building.__isset.desc) {
     VTRefDataExtension::UpdateListRef<ClanTextLine, protocol::String>(
         t, DescGrid, DescTemplate, addDescs, building.Desc(),
@@ -161,14 +161,14 @@ void ClanBuildingRankItem::Init(const Ptr<messages::TopPlayerResponse>& record) 
   VTRefDataExtension::SetText(t, NameLabel, record->User_name().Str());
   VTRefDataExtension::SetText(t, ValueLabel, record->Top_name().Str());
   const bool medal = record->Top_id() <= kMedalRanks;
-  VTRefDataBaseExtension::SetVisiable(t, Medal, medal);
+  VTRefDataBaseExtension::SetVisible(t, Medal, medal);
   if (medal) {
     VTRefDataExtension::SetSpriteName(
         t, Medal, app::ConstDict::Instance()->GetI32DictValue(kMedalDict, record->Top_id(), 0));
   }
   VTRefDataExtension::SetText(t, RankLabel, std::to_string(record->Top_id()));
   const bool rewarded = record->ResourceList() && record->ResourceList().Count() > 0;
-  VTRefDataBaseExtension::SetVisiable(t, RewardMark, rewarded);
+  VTRefDataBaseExtension::SetVisible(t, RewardMark, rewarded);
   if (rewarded) VTRefDataExtension::SetSpriteName(t, RewardMark, record->User_icon());
 }
 
@@ -217,7 +217,7 @@ void ClanBuildingRankListPanel::Init(const List<Ptr<messages::TopPlayerResponse>
         item.Init(row);
       },
       nullptr, nullptr, true);
-  VTRefDataBaseExtension::SetVisiable(*table, OwnRow, static_cast<bool>(own));
+  VTRefDataBaseExtension::SetVisible(*table, OwnRow, static_cast<bool>(own));
   if (!own) return;
   if (Ref<ClanBuildingRankItem> row = table->GetEngineElement<ClanBuildingRankItem>(OwnRow)) {
     row->Init(own);

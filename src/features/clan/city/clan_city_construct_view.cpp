@@ -63,9 +63,9 @@ void ClanBuildingItem::_OnInit() {
   VTRefDataExtension::SetText(t, NameLabel, building->Name().Str());
   VTRefDataExtension::SetText(t, LevelLabel, Format(Text(kLevelText), building->Level()));
   VTRefDataExtension::SetTexture(t, Picture, building->Icon());
-  VTRefDataBaseExtension::SetVisiable(t, NotDoneGroup, !done);
-  VTRefDataBaseExtension::SetVisiable(t, RunningGroup, running && !done);
-  VTRefDataBaseExtension::SetVisiable(t, IdleGroup, !running && !done);
+  VTRefDataBaseExtension::SetVisible(t, NotDoneGroup, !done);
+  VTRefDataBaseExtension::SetVisible(t, RunningGroup, running && !done);
+  VTRefDataBaseExtension::SetVisible(t, IdleGroup, !running && !done);
   if (running) {
     VTRefDataExtension::StartTween(t, Spinner);
   } else {
@@ -79,16 +79,16 @@ void ClanBuildingItem::_OnInit() {
     VTRefDataExtension::SetText(t, running ? RunningLabel : IdleLabel, figures);
   }
   const bool showLimit = !running && !done && !building->LimitDesc().Str().empty();
-  VTRefDataBaseExtension::SetVisiable(t, LimitLabel, showLimit);
+  VTRefDataBaseExtension::SetVisible(t, LimitLabel, showLimit);
   if (showLimit) VTRefDataExtension::SetText(t, LimitLabel, building->LimitDesc().Str());
-  VTRefDataBaseExtension::SetVisiable(t, CountdownLabel, !showLimit);
+  VTRefDataBaseExtension::SetVisible(t, CountdownLabel, !showLimit);
   VTRefDataExtension::SetText(t, TroopsLabel,
                               !done && building->TransTroops() >= 1
                                   ? Format(Text(kTroopsText), building->TransTroops())
                                   : std::string());
   Ptr<app::ConstDict> constants = app::ConstDict::Instance();
-  VTRefDataBaseExtension::SetVisiable(t, StateMark, state != 1);
-  VTRefDataBaseExtension::SetVisiable(t, StateLabel, state != 1);
+  VTRefDataBaseExtension::SetVisible(t, StateMark, state != 1);
+  VTRefDataBaseExtension::SetVisible(t, StateLabel, state != 1);
   if (state != 1) {
     VTRefDataExtension::SetSpriteName(t, StateMark,
                                       constants->GetI32DictValue(kStateSprites, state, 0));

@@ -73,7 +73,7 @@ void ClanTransportTroopItem::_OnInit() {
 void ClanTransportTroopItem::SetIsSelected(bool value) {
   isSelected = value;
   if (Ref<core::IVTRefData> table = RefData()) {
-    VTRefDataBaseExtension::SetVisiable(*table, PickedMark, value);
+    VTRefDataBaseExtension::SetVisible(*table, PickedMark, value);
   }
 }
 
@@ -81,7 +81,7 @@ void ClanTransportTroopItem::_OnFunction(int keyEvent) {
   VTRefThriftBehaviour::_OnFunction(keyEvent);
   if (!VTThriftData()) return;
   Ref<core::IVTRefData> table = RefData();
-  const bool picked = table && VTRefDataBaseExtension::GetVisiable(*table, PickedMark, true);
+  const bool picked = table && VTRefDataBaseExtension::GetVisible(*table, PickedMark, true);
   Ref<ClanTransportTroopItem> self(this);
   if (picked) {
     if (onMinus) onMinus(self);
@@ -155,8 +155,8 @@ void ClanTransportTroopPanel::ShowState(ClanTransportTroopItem& item,
   Ref<core::IVTRefData> table = item.RefData();
   if (!table) return;
   const bool available = IsTroopAvailable(troop);
-  VTRefDataBaseExtension::SetVisiable(*table, ClanTransportTroopItem::PickButton, available);
-  VTRefDataBaseExtension::SetVisiable(*table, ClanTransportTroopItem::BusyLabel, !available);
+  VTRefDataBaseExtension::SetVisible(*table, ClanTransportTroopItem::PickButton, available);
+  VTRefDataBaseExtension::SetVisible(*table, ClanTransportTroopItem::BusyLabel, !available);
   if (!available) {
     VTRefDataExtension::SetText(
         *table, ClanTransportTroopItem::BusyLabel,
@@ -216,7 +216,7 @@ void ClanTransportTroopPanel::OnFunction(int keyCode) {
         if (!item || !item->Object().ActiveSelf() || !item->VTThriftData()) continue;
         Ref<core::IVTRefData> table = item->RefData();
         if (!table ||
-            !VTRefDataBaseExtension::GetVisiable(*table, ClanTransportTroopItem::PickButton, true))
+            !VTRefDataBaseExtension::GetVisible(*table, ClanTransportTroopItem::PickButton, true))
           continue;
         if (cacheTroops.Contains(item->TroopId)) continue;
         item->SetIsSelected(true);

@@ -149,7 +149,7 @@ void CountryCabinetPanel::ShowList(const messages::VTQ_ClanCabinetResponse& reco
   if (set.questionDesc) helpText = record.QuestionDesc().Str();
   if (set.clanId) {
     currentShowClan = record.ClanId();
-    VTRefDataBaseExtension::SetVisiable(*table, MyDescLabel, currentShowClan == OwnCountry());
+    VTRefDataBaseExtension::SetVisible(*table, MyDescLabel, currentShowClan == OwnCountry());
     ShowFlag(currentShowClan);
   }
   if (set.myCabinetDesc)
@@ -343,8 +343,8 @@ void CountryCabinetItem::Init(const SeatPtr& seat) {
     VTRefDataExtension::SetColor(*table, HolderLabel,
                                  VTRefDataExtension::GetDefultColor(*table, HolderLabel));
   }
-  VTRefDataBaseExtension::SetVisiable(*table, VacantPart, !held);
-  VTRefDataBaseExtension::SetVisiable(*table, HeldPart, held);
+  VTRefDataBaseExtension::SetVisible(*table, VacantPart, !held);
+  VTRefDataBaseExtension::SetVisible(*table, HeldPart, held);
   if (!held && table->Exist(VacantButton)) {
     VTRefDataExtension::SetButtonState(*table, VacantButton,
                                        seat->State() == kClosedSeat

@@ -60,7 +60,7 @@ void CountryContributeRankItem::Init(const Row& record) {
   SetTypedText(*table, NameLabel, record->User_name().Str());
   VTRefDataExtension::SetText(*table, TitleLabel, record->Guanzhi().Str());
   const bool medal = record->Top_id() <= kMedalRanks && record->Top_id() > 0;
-  VTRefDataBaseExtension::SetVisiable(*table, MedalSprite, medal);
+  VTRefDataBaseExtension::SetVisible(*table, MedalSprite, medal);
   if (medal) {
     VTRefDataExtension::SetSpriteName(
         *table, MedalSprite,
@@ -114,7 +114,7 @@ void CountryContributeView::MakeRows() {
     row->Object().SetName(std::to_string(FirstRow + i));
     table->SetElement(FirstRow + i, engine::Value(Ref<engine::SceneObject>(&row->Object())));
   }
-  VTRefDataBaseExtension::SetVisiable(*table, RankList, false);
+  VTRefDataBaseExtension::SetVisible(*table, RankList, false);
 }
 
 // The page waits for a page key: it asks for no ranking of its own accord.
@@ -205,12 +205,12 @@ void CountryContributeView::ShowRanking(const List<Row>& rows) {
   for (const Row& row : rows) {
     if (!row || row->User_id() != app::VTUserInfo::GameUserId) continue;
     // The own row stays hidden until the player's entry is drawn into it.
-    VTRefDataBaseExtension::SetVisiable(*table, OwnRow, true);
+    VTRefDataBaseExtension::SetVisible(*table, OwnRow, true);
     if (Ref<CountryContributeRankItem> own =
             table->GetEngineElement<CountryContributeRankItem>(OwnRow))
       own->Init(row);
   }
-  VTRefDataBaseExtension::SetVisiable(*table, RankList, true);
+  VTRefDataBaseExtension::SetVisible(*table, RankList, true);
   Ref<ui::UIWrapContent> wrap = table->GetEngineElement<ui::UIWrapContent>(RankList);
   if (!wrap) return;
   const int n = rows.Count();
@@ -219,7 +219,7 @@ void CountryContributeView::ShowRanking(const List<Row>& rows) {
   wrap->SortAlphabetically();
   for (int i = 0; i < kRowCount; ++i) {
     if (!table->Exist(FirstRow + i)) continue;
-    VTRefDataBaseExtension::SetVisiable(*table, FirstRow + i, i < n);
+    VTRefDataBaseExtension::SetVisible(*table, FirstRow + i, i < n);
     if (i >= n) continue;
     if (Ref<CountryContributeRankItem> row =
             table->GetEngineElement<CountryContributeRankItem>(FirstRow + i)) {

@@ -104,7 +104,7 @@ void CountryElectionViewer::_OnInit() {
   Ref<core::IVTRefData> table = RefData();
   if (!record || !table) return;
   const auto& set = record->__isset;
-  VTRefDataBaseExtension::SetVisiable(*table, SecondKingTimeLabel, false);
+  VTRefDataBaseExtension::SetVisible(*table, SecondKingTimeLabel, false);
   if (set.questionText) helpText = record->QuestionText().Str();
   if (set.kingTimeText)
     VTRefDataExtension::SetText(*table, KingTimeLabel, record->KingTimeText().Str());
@@ -129,8 +129,8 @@ void CountryElectionViewer::_OnInit() {
 void CountryElectionViewer::ShowState(const messages::ClanVoteListResponse& record) {
   Ref<core::IVTRefData> table = RefData();
   const int8_t state = record.State();
-  VTRefDataBaseExtension::SetVisiable(*table, VotingGroup, state == Voting);
-  VTRefDataBaseExtension::SetVisiable(*table, CountdownLabel, state == Counting);
+  VTRefDataBaseExtension::SetVisible(*table, VotingGroup, state == Voting);
+  VTRefDataBaseExtension::SetVisible(*table, CountdownLabel, state == Counting);
   switch (state) {
     case Voting:
       VTRefDataExtension::SetText(*table, VoteTimeLabel, record.VoteTimeText().Str());
@@ -150,7 +150,7 @@ void CountryElectionViewer::ShowState(const messages::ClanVoteListResponse& reco
         VTRefDataExtension::SetText(*table, KingTimeLabel, "");
         VTRefDataExtension::SetText(*table, SecondKingTimeLabel,
                                     OneLine(record.KingTimeText().Str()));
-        VTRefDataBaseExtension::SetVisiable(*table, SecondKingTimeLabel, true);
+        VTRefDataBaseExtension::SetVisible(*table, SecondKingTimeLabel, true);
       }
       break;
     default: break;
@@ -219,14 +219,14 @@ bool CountryElectionPlayer::IsOwn() const {
 void CountryElectionPlayer::Init() {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !response) return;
-  VTRefDataBaseExtension::SetVisiable(*table, ShareLabel, isVote);
+  VTRefDataBaseExtension::SetVisible(*table, ShareLabel, isVote);
   VTRefDataExtension::SetText(
       *table, ShareLabel, Format(Text(kShareText), VoteShare(response->Vote_num(), AllVoteNum)));
   SetTypedText(*table, NameLabel, response->User_name().Str());
   VTRefDataExtension::SetText(*table, ContributeLabel,
                               Format(Text(kContributeText), response->Vote_contribute()));
   VTRefDataExtension::SetText(*table, TitleLabel, response->Officer_name().Str());
-  VTRefDataBaseExtension::SetVisiable(*table, OriginatorMark, response->IsOriginator() == 1);
+  VTRefDataBaseExtension::SetVisible(*table, OriginatorMark, response->IsOriginator() == 1);
   if (table->Exist(ModelParent))
     order.Show(*response, table->GetEngineElementSceneObject(ModelParent));
   VTRefDataExtension::SetAlpha(*table, OwnMark, IsOwn() ? 1.0f : 0.0f);
@@ -241,8 +241,8 @@ void CountryElectionPlayer::Init() {
   // Only the own manifesto is edited; the others' read as plain words on the card.
   if (table->Exist(ManifestoLabel)) {
     if (table->Exist(ManifestoInput))
-      VTRefDataBaseExtension::SetVisiable(*table, ManifestoInput, own);
-    VTRefDataBaseExtension::SetVisiable(*table, ManifestoLabel, !own);
+      VTRefDataBaseExtension::SetVisible(*table, ManifestoInput, own);
+    VTRefDataBaseExtension::SetVisible(*table, ManifestoLabel, !own);
     SetTypedText(*table, ManifestoLabel, response->Manifesto().Str());
   }
   if (tipNum > 0) StartCoroutineWaitForSeconds(addTipTime, [this] { ShowTip(); });

@@ -25,7 +25,7 @@ void CountryGroupView::OnOpen() {
   Object().SetActive(true);
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  VTRefDataBaseExtension::SetVisiable(*table, EmptyNote, false);
+  VTRefDataBaseExtension::SetVisible(*table, EmptyNote, false);
   auto ask = [] {
     net::RequestFactory::SendClanRequest(GroupMembersReq, 0, nullptr, nullptr, 0, 0, 0, nullptr);
   };
@@ -37,8 +37,8 @@ void CountryGroupView::SetData(const List<Member>& list) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   const bool any = list && list.Count() > 0;
-  VTRefDataBaseExtension::SetVisiable(*table, RowGrid, any);
-  VTRefDataBaseExtension::SetVisiable(*table, EmptyNote, !any);
+  VTRefDataBaseExtension::SetVisible(*table, RowGrid, any);
+  VTRefDataBaseExtension::SetVisible(*table, EmptyNote, !any);
   if (!any) return;
   VTRefDataExtension::UpdateListRef<CountryGroupPlayerItem, Member>(
       *this, RowGrid, RowTemplate, items, list,

@@ -15,7 +15,7 @@ void CountryImmigrantViewer::Init(int32_t selfClanId) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   for (int32_t clan = kFirstCountry; clan <= kLastCountry; ++clan) {
-    if (table->Exist(clan)) VTRefDataBaseExtension::SetVisiable(*table, clan, clan != selfClanId);
+    if (table->Exist(clan)) VTRefDataBaseExtension::SetVisible(*table, clan, clan != selfClanId);
   }
   VTRefDataExtension::Reposition(*table, CountryGrid);
   VTRefDataExtension::SetButtonState(*table, ConfirmButton, ui::VTUITriggerState::ShowButDisable);

@@ -93,8 +93,8 @@ void CountryNoticeComponent::_OnStart() {
   VTSceneViewerNoneResponse::_OnStart();
   if (Ref<core::IVTRefData> table = RefData()) {
     const bool leads = clan_fight::ClanFightCtrl::IsValidCtrLeadPoint();
-    core::VTRefDataBaseExtension::SetVisiable(*table, SubmitButton, leads);
-    core::VTRefDataBaseExtension::SetVisiable(*table, EditButton, leads);
+    core::VTRefDataBaseExtension::SetVisible(*table, SubmitButton, leads);
+    core::VTRefDataBaseExtension::SetVisible(*table, EditButton, leads);
   }
   app::GameEventManager::Instance()->Register(app::GameEventConst::ClanFight_Update_Notice,
                                               Bind(this, &CountryNoticeComponent::OnUpdateNotice));

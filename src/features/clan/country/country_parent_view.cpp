@@ -43,7 +43,7 @@ void CountryParentView::NavigationItemPostProcess() {
 void CountryParentView::LoadPanelFinish(engine::SceneObject& currentPanel) {
   (void)currentPanel;
   if (Ref<core::IVTRefData> table = RefData())
-    core::VTRefDataBaseExtension::SetVisiable(*table, LoadingLabel, false);
+    core::VTRefDataBaseExtension::SetVisible(*table, LoadingLabel, false);
 }
 
 void CountryParentView::Describe(engine::ComponentRegistry& registry) {

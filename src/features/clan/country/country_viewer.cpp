@@ -99,27 +99,27 @@ void CountryPlayer::SetResponse(const Ptr<messages::ClanOfficerResponse>& office
   if (!officer) {
     // A vacant office keeps a loaded figure hidden for the next holder.
     VTRefDataExtension::SetAlpha(t, VacantPicture, 1.f);
-    VTRefDataBaseExtension::SetVisiable(t, FigureParent, false);
+    VTRefDataBaseExtension::SetVisible(t, FigureParent, false);
     VTRefDataExtension::SetText(t, ChallengeLabel, Text(kNoChallengeText));
     for (int id : {FirstMark, SecondMark, ChallengeButton})
-      VTRefDataBaseExtension::SetVisiable(t, id, false);
+      VTRefDataBaseExtension::SetVisible(t, id, false);
     return;
   }
   SetTypedText(t, NameLabel, officer->User_name().Str());
   VTRefDataExtension::SetText(t, TitleLabel, officer->Officer_name().Str());
   VTRefDataExtension::SetAlpha(t, VacantPicture, 0.f);
   const bool marked = officer->ReqType() == 1;
-  VTRefDataBaseExtension::SetVisiable(t, FirstMark, marked);
-  VTRefDataBaseExtension::SetVisiable(t, SecondMark, marked);
+  VTRefDataBaseExtension::SetVisible(t, FirstMark, marked);
+  VTRefDataBaseExtension::SetVisible(t, SecondMark, marked);
   VTRefDataExtension::SetText(t, ChallengeLabel,
                               officer->ChallengeNum() < 1
                                   ? Text(kNoChallengeText)
                                   : Format(Text(kChallengeText), officer->ChallengeNum()));
-  VTRefDataBaseExtension::SetVisiable(t, FigureParent, true);
+  VTRefDataBaseExtension::SetVisible(t, FigureParent, true);
   // The own country's holders may be challenged, but not by themselves.
   const bool challengeable = clanId == Attribute(PlayerAttribute::clan) &&
                              officer->User_id() != app::VTUserInfo::GameUserId;
-  VTRefDataBaseExtension::SetVisiable(t, ChallengeButton, challengeable);
+  VTRefDataBaseExtension::SetVisible(t, ChallengeButton, challengeable);
   if (figure_.Loaded() && userId != officer->User_id()) figure_.Recycle();
   if (!figure_.Loaded() && t.Exist(FigureParent)) {
     userId = officer->User_id();
@@ -155,7 +155,7 @@ void CountryPlayer::Hush() {
 
 void CountryPlayer::ShowButton(int id, bool isShow) {
   Ref<core::IVTRefData> table = RefData();
-  if (table && table->Exist(id)) VTRefDataBaseExtension::SetVisiable(*table, id, isShow);
+  if (table && table->Exist(id)) VTRefDataBaseExtension::SetVisible(*table, id, isShow);
 }
 
 void CountryPlayer::PoolPush() {
@@ -240,7 +240,7 @@ void CountryViewer::_OnAwake() {
       if (Ref<ui::VTUIEventTrigger> button = table->GetEngineElement<ui::VTUIEventTrigger>(own))
         button->HandleTriggers(true, false);
     }
-    VTRefDataBaseExtension::SetVisiable(*table, Content, false);
+    VTRefDataBaseExtension::SetVisible(*table, Content, false);
     // The notice is a player's text: its label reads no markup.
     if (Ref<core::VTRefBehaviour> scroll =
             table->Exist(NoticeScroll) ? table->GetEngineElement<core::VTRefBehaviour>(NoticeScroll)
@@ -267,8 +267,8 @@ void CountryViewer::ComponentLoadFinish() {
   // stand-in country (the page's own states are settled once it is shown).
   if (currentShowClan < 0) {
     if (Ref<core::IVTRefData> table = RefData()) {
-      VTRefDataBaseExtension::SetVisiable(*table, Content, false);
-      VTRefDataBaseExtension::SetVisiable(*table, LoadingLabel, true);
+      VTRefDataBaseExtension::SetVisible(*table, Content, false);
+      VTRefDataBaseExtension::SetVisible(*table, LoadingLabel, true);
     }
   }
   SendClan(CountryListReq, selfClanId);
@@ -317,7 +317,7 @@ void CountryViewer::_OnInit() {
       own->SetNotice(record->Notice());
     if (currentClanId == selfClanId) UpdateNotice(record->Notice().Str());
   }
-  if (set.dungeonAllyList && VTRefDataBaseExtension::GetVisiable(*table, GroupPanel, true)) {
+  if (set.dungeonAllyList && VTRefDataBaseExtension::GetVisible(*table, GroupPanel, true)) {
     if (Ref<CountryGroupView> group = GroupView()) group->SetData(record->DungeonAllyList());
   }
   if (set.clanList) {
@@ -402,7 +402,7 @@ void CountryViewer::updateClan(const Ptr<ClanResponse>& resp) {
   SetTypedText(*table, ReignTitleLabel, resp->Reign_title().Str());
   const bool renamable = resp->Reign_title_update();
   VTRefDataExtension::SetBoxColliderEnable(*table, ReignTitleButton, renamable);
-  VTRefDataBaseExtension::SetVisiable(*table, RenameMark, renamable);
+  VTRefDataBaseExtension::SetVisible(*table, RenameMark, renamable);
   const bool own = id == selfClanId;
   bool filled[kOffices] = {false, false, false};
   if (resp->OfficerList()) {
@@ -421,12 +421,12 @@ void CountryViewer::updateClan(const Ptr<ClanResponse>& resp) {
     if (Ref<CountryPlayer> figure = table->GetEngineElement<CountryPlayer>(FirstOffice + slot))
       figure->Init(id, nullptr);
   }
-  VTRefDataBaseExtension::SetVisiable(*table, OwnCountryPart, own);
+  VTRefDataBaseExtension::SetVisible(*table, OwnCountryPart, own);
   if (own) {
     UpdateNotice(resp->Notice().Str());
-    setRankingVisiable(true);
+    setRankingVisible(true);
   } else {
-    VTRefDataBaseExtension::SetVisiable(*table, NoticeScroll, false);
+    VTRefDataBaseExtension::SetVisible(*table, NoticeScroll, false);
   }
   if (dealy_) StopRoutine(dealy_);
   dealy_ = StartCoroutineWaitForSeconds(kContentDelay, [this] { Dealy(); });
@@ -434,25 +434,25 @@ void CountryViewer::updateClan(const Ptr<ClanResponse>& resp) {
 
 void CountryViewer::Dealy() {
   if (Ref<core::IVTRefData> table = RefData()) {
-    VTRefDataBaseExtension::SetVisiable(*table, LoadingLabel, false);
-    VTRefDataBaseExtension::SetVisiable(*table, Content, true);
+    VTRefDataBaseExtension::SetVisible(*table, LoadingLabel, false);
+    VTRefDataBaseExtension::SetVisible(*table, Content, true);
   }
 }
 
-void CountryViewer::setRankingVisiable(bool visible) {
-  if (visible == rankingVisiable) return;
-  rankingVisiable = visible;
+void CountryViewer::setRankingVisible(bool visible) {
+  if (visible == rankingVisible) return;
+  rankingVisible = visible;
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   // The country's name and the ranking share one place.
-  VTRefDataBaseExtension::SetVisiable(*table, RankingArea, visible);
-  VTRefDataBaseExtension::SetVisiable(*table, NameLabel, !visible);
+  VTRefDataBaseExtension::SetVisible(*table, RankingArea, visible);
+  VTRefDataBaseExtension::SetVisible(*table, NameLabel, !visible);
 }
 
 void CountryViewer::UpdateNotice(const std::string& text) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  VTRefDataBaseExtension::SetVisiable(*table, NoticeScroll, !text.empty());
+  VTRefDataBaseExtension::SetVisible(*table, NoticeScroll, !text.empty());
   if (text.empty()) return;
   if (Ref<ui::LabelScrollView> scroll = table->GetEngineElement<ui::LabelScrollView>(NoticeScroll))
     scroll->SetValue(text);
@@ -506,13 +506,13 @@ void CountryViewer::OnFunction(int keyEvent) {
       if (!table) return;
       const std::string* text = VTRefDataExtension::GetInputValue(*table, TitleInput);
       SendClan(ReignTitleReq, 0, protocol::String(text ? *text : std::string()));
-      VTRefDataBaseExtension::SetVisiable(*table, RenamePanel, false);
+      VTRefDataBaseExtension::SetVisible(*table, RenamePanel, false);
       return;
     }
     case RandomTitleKey: return PickRandomTitle();
     case RenameCancelKey:
       if (Ref<core::IVTRefData> table = RefData())
-        VTRefDataBaseExtension::SetVisiable(*table, RenamePanel, false);
+        VTRefDataBaseExtension::SetVisible(*table, RenamePanel, false);
       return;
     case GroupKey: return OpenRenming(1);
     case RankingActionKey:
@@ -530,7 +530,7 @@ void CountryViewer::ShowCountry(int32_t clanId) {
   if (!target) return;
   currentClanId = target->Clan_id();
   nextClanResp = target;
-  setRankingVisiable(false);
+  setRankingVisible(false);
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   VTRefDataExtension::StartAnimation(*table, SwitchAnimation, false, true,
@@ -546,8 +546,8 @@ void CountryViewer::StepCountry(int32_t step) {
     if (Ref<core::IVTRefData> t = RefData())
       VTRefDataExtension::StartAnimation(*t, SecondSwitchAnimation, false, true);
   }));
-  setRankingVisiable(false);
-  VTRefDataBaseExtension::SetVisiable(*table, Content, false);
+  setRankingVisible(false);
+  VTRefDataBaseExtension::SetVisible(*table, Content, false);
   if (!clanResponses) return;
   currentShowClan = clan::StepCountry(currentShowClan, step);
   if (Ptr<ClanResponse> target = Find(currentShowClan)) {
@@ -572,8 +572,8 @@ bool CountryViewer::CloseInnerPanel() {
     group->OnClose();
     return true;
   }
-  if (table->Exist(RenamePanel) && VTRefDataBaseExtension::GetVisiable(*table, RenamePanel, true)) {
-    VTRefDataBaseExtension::SetVisiable(*table, RenamePanel, false);
+  if (table->Exist(RenamePanel) && VTRefDataBaseExtension::GetVisible(*table, RenamePanel, true)) {
+    VTRefDataBaseExtension::SetVisible(*table, RenamePanel, false);
     return true;
   }
   return false;
@@ -601,13 +601,13 @@ void CountryViewer::OpenRename() {
   if (Attribute(PlayerAttribute::cabinet) != kHeadSeat) return Hint(kNotHeadText);
   if (currentClanId != Attribute(PlayerAttribute::clan)) return Hint(kOtherCountryText);
   VTRefDataExtension::SetInputValue(*table, TitleInput, reigenTitle);
-  VTRefDataBaseExtension::SetVisiable(*table, RenamePanel, true);
+  VTRefDataBaseExtension::SetVisible(*table, RenamePanel, true);
 }
 
 void CountryViewer::PickRandomTitle() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  VTRefDataBaseExtension::SetVisiable(*table, RandomAnimation, true);
+  VTRefDataBaseExtension::SetVisible(*table, RandomAnimation, true);
   StartCoroutineWaitForSeconds(kRandomDelay, [this] {
     Ref<core::IVTRefData> t = RefData();
     if (!t) return;
@@ -615,7 +615,7 @@ void CountryViewer::PickRandomTitle() {
     const protocol::String last(reigenTitle);
     protocol::String pick = app::Utils::GetFilterRand(titles, &last);
     if (!pick.Empty()) VTRefDataExtension::SetInputValue(*t, TitleInput, pick.Str());
-    VTRefDataBaseExtension::SetVisiable(*t, RandomAnimation, false);
+    VTRefDataBaseExtension::SetVisible(*t, RandomAnimation, false);
   });
 }
 

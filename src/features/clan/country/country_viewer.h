@@ -183,7 +183,7 @@ class CountryViewer : public ui::VTRefThriftComponentView<messages::ClanListResp
   int32_t fightTimes = 0;
   int32_t fightMaxTimes = 0;
   int32_t currentShowClan = -1;
-  bool rankingVisiable = false;
+  bool rankingVisible = false;
   std::vector<Ref<CountryOfficeAreanItem>> rankPlayers;
   // The ranking keeps the player's own row while it has fewer entries than this.
   static constexpr int kOwnRowKeptBelow = 6;
@@ -217,7 +217,7 @@ class CountryViewer : public ui::VTRefThriftComponentView<messages::ClanListResp
   void _OnInit2();
   void _OnInit3();
   void updateClan(const Ptr<messages::ClanResponse>& resp);
-  void setRankingVisiable(bool visible);
+  void setRankingVisible(bool visible);
   void ShowCountry(int32_t clanId);
   void StepCountry(int32_t step);
   void OpenRename();

@@ -80,7 +80,7 @@ void ClanFightKingItemView::SetVoteEnable(bool enable) {
   if (!table) return;
   // In the united layout only the united king takes votes.
   const bool shown = !IsUnited || IsUnitedKing;
-  VTRefDataBaseExtension::SetVisiable(*table, VoteButton, shown);
+  VTRefDataBaseExtension::SetVisible(*table, VoteButton, shown);
   if (!shown) return;
   VTRefDataExtension::SetButtonState(
       *table, VoteButton,
@@ -92,8 +92,8 @@ void ClanFightKingItemView::_OnInit() {
   if (!table) return;
   auto& t = *table;
   const Ptr<ClanOfficerResponse>& king = VTThriftData();
-  VTRefDataBaseExtension::SetVisiable(t, EmptyMark, !king);
-  VTRefDataBaseExtension::SetVisiable(t, FilledContent, static_cast<bool>(king));
+  VTRefDataBaseExtension::SetVisible(t, EmptyMark, !king);
+  VTRefDataBaseExtension::SetVisible(t, FilledContent, static_cast<bool>(king));
   VTRefDataExtension::SetSpriteName(t, FlagSprite,
                                     Constants()->GetI32DictValue(kClanFlags, mClanId, 0));
   if (!king) return;
@@ -211,14 +211,14 @@ void ClanFightKingsView::InitKingList(const KingList& list) {
     }
   }
   const bool empty = !kings[0] && !kings[1] && !kings[2];
-  VTRefDataBaseExtension::SetVisiable(t, EmptyMark, empty);
+  VTRefDataBaseExtension::SetVisible(t, EmptyMark, empty);
   if (empty) {
-    VTRefDataBaseExtension::SetVisiable(t, KingsLayout, false);
-    VTRefDataBaseExtension::SetVisiable(t, UnitedLayout, false);
+    VTRefDataBaseExtension::SetVisible(t, KingsLayout, false);
+    VTRefDataBaseExtension::SetVisible(t, UnitedLayout, false);
     return;
   }
-  VTRefDataBaseExtension::SetVisiable(t, KingsLayout, !isUnit);
-  VTRefDataBaseExtension::SetVisiable(t, UnitedLayout, isUnit);
+  VTRefDataBaseExtension::SetVisible(t, KingsLayout, !isUnit);
+  VTRefDataBaseExtension::SetVisible(t, UnitedLayout, isUnit);
   if (isUnit) {
     VTRefDataExtension::SetSpriteName(
         t, UnitedFlag,

@@ -32,9 +32,9 @@ void ClanFightLeaderInfoView::_OnInit() {
   if (!table) return;
   const Ptr<messages::ClanFightPointLeader>& leader = VTThriftData();
   if (!leader) {
-    VTRefDataBaseExtension::SetVisiable(*table, NoLeaderMark, true);
-    VTRefDataBaseExtension::SetVisiable(*table, FigureAnchor, false);
-    VTRefDataBaseExtension::SetVisiable(*table, GoldButton, false);
+    VTRefDataBaseExtension::SetVisible(*table, NoLeaderMark, true);
+    VTRefDataBaseExtension::SetVisible(*table, FigureAnchor, false);
+    VTRefDataBaseExtension::SetVisible(*table, GoldButton, false);
     return;
   }
   const messages::ClanFightPointLeader& l = *leader;
@@ -58,11 +58,11 @@ void ClanFightLeaderInfoView::_OnInit() {
   VTRefDataExtension::SetGeneralSpriteIcon(*table, Portrait, l.HeadIcon(), true);
   VTRefDataExtension::SetButtonState(*table, DismissButton, ManageState());
   VTRefDataExtension::SetButtonState(*table, ChooseButton, ManageState());
-  VTRefDataBaseExtension::SetVisiable(*table, NoLeaderMark, false);
+  VTRefDataBaseExtension::SetVisible(*table, NoLeaderMark, false);
   // A card drawn without a stage for the figure leaves the figure and the gold button as drawn.
   if (!table->Exist(FigureAnchor)) return;
-  VTRefDataBaseExtension::SetVisiable(*table, FigureAnchor, true);
-  VTRefDataBaseExtension::SetVisiable(*table, GoldButton, true);
+  VTRefDataBaseExtension::SetVisible(*table, FigureAnchor, true);
+  VTRefDataBaseExtension::SetVisible(*table, GoldButton, true);
   ShowFigure(l);
   // Nothing waiting, nothing to take: the button stays grey until gold comes in.
   VTRefDataExtension::SetButtonState(

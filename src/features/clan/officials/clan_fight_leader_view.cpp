@@ -43,7 +43,7 @@ void ClanFightLeaderView::_OnStart() {
   Ref<core::IVTRefData> table = RefData();
   const Ptr<messages::VTQ_ClanFightMapResponse>& message = VTThriftData();
   if (table && !(message && message->__isset.pointLeaders))
-    VTRefDataBaseExtension::SetVisiable(*table, ListArea, false);
+    VTRefDataBaseExtension::SetVisible(*table, ListArea, false);
 }
 
 void ClanFightLeaderView::_OnInit() {
@@ -60,7 +60,7 @@ void ClanFightLeaderView::_OnInit() {
           row.SetVTThriftData(leader);
         },
         nullptr, nullptr, true);
-    VTRefDataBaseExtension::SetVisiable(*table, ListArea, true);
+    VTRefDataBaseExtension::SetVisible(*table, ListArea, true);
   }
   if (set.salaryMsg) VTRefDataExtension::SetText(*table, SalaryLabel, m.SalaryMsg().Str());
   if (set.salaryState) {
@@ -115,8 +115,8 @@ void ClanFightLeaderItem::_OnInit() {
   VTRefDataExtension::SetSpriteName(
       *table, LeaderMark, table->GetElement<int32_t>(own ? OwnMarkValue : OtherMarkValue));
   const bool held = l.UserId() != 0;
-  VTRefDataBaseExtension::SetVisiable(*table, LeaderButton, held);
-  VTRefDataBaseExtension::SetVisiable(*table, EmptySeatButton, !held);
+  VTRefDataBaseExtension::SetVisible(*table, LeaderButton, held);
+  VTRefDataBaseExtension::SetVisible(*table, EmptySeatButton, !held);
   if (held) {
     VTRefDataExtension::SetButtonState(*table, LeaderButton, VTUITriggerState::Normal);
     // Another player's name stands as he typed it.

@@ -86,8 +86,8 @@ void ClanFightRankPlayerItemView::_OnInit() {
                               app::Utils::GetValString(row->Contribute(), kShortenAbove));
   const int32_t rank = row->Ranking_id();
   const bool medal = rank <= kMedalRanks;
-  VTRefDataBaseExtension::SetVisiable(t, MedalSprite, medal);
-  VTRefDataBaseExtension::SetVisiable(t, RankLabel, !medal);
+  VTRefDataBaseExtension::SetVisible(t, MedalSprite, medal);
+  VTRefDataBaseExtension::SetVisible(t, RankLabel, !medal);
   if (medal) {
     VTRefDataExtension::SetSpriteName(t, MedalSprite, constants->GetI32DictValue(kMedals, rank, 0));
   } else {
@@ -95,8 +95,8 @@ void ClanFightRankPlayerItemView::_OnInit() {
   }
   // The player's own entry without a contribution is not ranked.
   if (row->User_id() == app::VTUserInfo::GameUserId && row->Contribute() < 1) {
-    VTRefDataBaseExtension::SetVisiable(t, MedalSprite, false);
-    VTRefDataBaseExtension::SetVisiable(t, RankLabel, false);
+    VTRefDataBaseExtension::SetVisible(t, MedalSprite, false);
+    VTRefDataBaseExtension::SetVisible(t, RankLabel, false);
   }
 }
 
@@ -223,8 +223,8 @@ Ptr<app::OutEventParam> ClanFightRankListView::OnInitRankList(
         self->Object().SetActive(true);
         self->SetVTThriftData(entry);
         if (Ref<core::IVTRefData> own = self->RefData())
-          VTRefDataBaseExtension::SetVisiable(*own, ClanFightRankPlayerItemView::OwnRowHidden,
-                                              false);
+          VTRefDataBaseExtension::SetVisible(*own, ClanFightRankPlayerItemView::OwnRowHidden,
+                                             false);
       });
   VTRefDataExtension::Reposition(*table, RankList);
   return nullptr;
@@ -232,7 +232,7 @@ Ptr<app::OutEventParam> ClanFightRankListView::OnInitRankList(
 
 void ClanFightRankListView::ShowClaimAll() {
   if (Ref<core::IVTRefData> table = RefData()) {
-    VTRefDataBaseExtension::SetVisiable(*table, ClaimAllButton, true);
+    VTRefDataBaseExtension::SetVisible(*table, ClaimAllButton, true);
     VTRefDataExtension::SetButtonState(
         *table, ClaimAllButton,
         buttonState ? VTUITriggerState::Normal : VTUITriggerState::ShowButDisable);

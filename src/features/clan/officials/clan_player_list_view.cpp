@@ -62,7 +62,7 @@ Ref<ui::UIWrapContent> DrawRows(core::IVTRefData& table, int wrapList, int first
   wrap->SortAlphabetically();
   for (int i = 0; i < kRowCount; ++i) {
     if (!table.Exist(firstRow + i)) continue;
-    VTRefDataBaseExtension::SetVisiable(table, firstRow + i, i < n);
+    VTRefDataBaseExtension::SetVisible(table, firstRow + i, i < n);
     if (i >= n) continue;
     if (Ref<PlayerItem> row = table.GetEngineElement<PlayerItem>(firstRow + i)) row->Init(datas[i]);
   }

@@ -28,30 +28,30 @@ void ClanPrefectView::Init(const Ptr<messages::ClanFightPointResponse>& point) {
   _leader = point->__isset.defendLeader ? point->DefendLeader() : nullptr;
   if (!_leader && point->__isset.attackLeader) _leader = point->AttackLeader();
   auto& t = *table;
-  VTRefDataBaseExtension::SetVisiable(t, SmallPortrait, static_cast<bool>(_leader));
-  VTRefDataBaseExtension::SetVisiable(t, EmptySeatMark, !_leader);
+  VTRefDataBaseExtension::SetVisible(t, SmallPortrait, static_cast<bool>(_leader));
+  VTRefDataBaseExtension::SetVisible(t, EmptySeatMark, !_leader);
   VTRefDataExtension::SetTextureGray(t, SeatTexture, !_leader);
   if (_leader) {
     // A leader without a portrait (0) keeps the seat's own face: there is no picture 0 to load.
     if (_leader->HeadIcon() != 0) {
       ShowIconImageNode(_leader->HeadIcon());
     } else {
-      VTRefDataBaseExtension::SetVisiable(t, SmallPortrait, false);
-      VTRefDataBaseExtension::SetVisiable(t, LargePortrait, false);
+      VTRefDataBaseExtension::SetVisible(t, SmallPortrait, false);
+      VTRefDataBaseExtension::SetVisible(t, LargePortrait, false);
     }
-    VTRefDataBaseExtension::SetVisiable(t, LeaderName, true);
+    VTRefDataBaseExtension::SetVisible(t, LeaderName, true);
     // A leader's name stands as he typed it.
     SetTypedText(t, LeaderName, _leader->PlayerName().Str());
   } else {
-    VTRefDataBaseExtension::SetVisiable(t, LargePortrait, false);
-    VTRefDataBaseExtension::SetVisiable(t, LeaderName, false);
+    VTRefDataBaseExtension::SetVisible(t, LargePortrait, false);
+    VTRefDataBaseExtension::SetVisible(t, LeaderName, false);
   }
   const List<Ptr<messages::VTQ_ResourceResponse>> awards =
       point->__isset.listAward ? point->ListAward() : List<Ptr<messages::VTQ_ResourceResponse>>();
   // A point that pays its prefect nothing shows no rewards' heading over an empty row.
   const bool anyAward = awards && awards.Count() > 0;
-  VTRefDataBaseExtension::SetVisiable(t, RewardsCaption, anyAward);
-  VTRefDataBaseExtension::SetVisiable(t, RewardMount, anyAward);
+  VTRefDataBaseExtension::SetVisible(t, RewardsCaption, anyAward);
+  VTRefDataBaseExtension::SetVisible(t, RewardMount, anyAward);
   if (_rpc) {
     if (awards) _rpc->Build(awards);
     return;

@@ -72,8 +72,8 @@ void FiefPlayerItem::Init(const Ptr<ClanPointOfficialPosition>& data) {
   if (!data || !table) return;
   auto& t = *table;
   const Ptr<messages::ClanPointOfficialInfo>& holder = data->ClanPointOfficialInfo();
-  VTRefDataBaseExtension::SetVisiable(t, Portrait, static_cast<bool>(holder));
-  VTRefDataBaseExtension::SetVisiable(t, EmptyButton, !holder);
+  VTRefDataBaseExtension::SetVisible(t, Portrait, static_cast<bool>(holder));
+  VTRefDataBaseExtension::SetVisible(t, EmptyButton, !holder);
   VTRefDataExtension::SetText(t, TitleLabel, data->OfficialName().Str());
   if (!holder) {
     _canOpertaionFief = IsOwnClanPoint(data->Point_id());
@@ -83,8 +83,8 @@ void FiefPlayerItem::Init(const Ptr<ClanPointOfficialPosition>& data) {
     VTRefDataExtension::SetButtonState(
         t, EmptyButton,
         _canOpertaionFief ? VTUITriggerState::Normal : VTUITriggerState::GrayButEnable);
-    VTRefDataBaseExtension::SetVisiable(t, BattleMark, false);
-    VTRefDataBaseExtension::SetVisiable(t, ProtectionMark, false);
+    VTRefDataBaseExtension::SetVisible(t, BattleMark, false);
+    VTRefDataBaseExtension::SetVisible(t, ProtectionMark, false);
     return;
   }
   const bool mine = holder->UserId() == app::VTUserInfo::GameUserId;
@@ -93,8 +93,8 @@ void FiefPlayerItem::Init(const Ptr<ClanPointOfficialPosition>& data) {
   SetTypedText(t, NameLabel, holder->Name().Str());
   VTRefDataExtension::SetColor(
       t, NameLabel, mine ? app::Utils::GetMineNameColor() : app::Utils::GetOtherNameColor());
-  VTRefDataBaseExtension::SetVisiable(t, BattleMark, holder->Countdown() <= 0 && !mine);
-  VTRefDataBaseExtension::SetVisiable(t, ProtectionMark, holder->Countdown() > 0);
+  VTRefDataBaseExtension::SetVisible(t, BattleMark, holder->Countdown() <= 0 && !mine);
+  VTRefDataBaseExtension::SetVisible(t, ProtectionMark, holder->Countdown() > 0);
 }
 
 void FiefPlayerItem::ChallengeSite(int8_t code) {
@@ -113,9 +113,9 @@ void FiefPlayerItem::OnFunction(int code) {
   }
   if (code != HeldSeatKey || !holder) return;
   if (IsCabinetHead()) return OpenHolderCard(Resp, holder->Countdown());
-  if (VTRefDataBaseExtension::GetVisiable(*table, BattleMark, true))
+  if (VTRefDataBaseExtension::GetVisible(*table, BattleMark, true))
     return ChallengeSite(SeatBattleHolderReq);
-  if (VTRefDataBaseExtension::GetVisiable(*table, ProtectionMark, true)) Hint(kProtectedText);
+  if (VTRefDataBaseExtension::GetVisible(*table, ProtectionMark, true)) Hint(kProtectedText);
 }
 
 void FiefPlayerItem::Describe(engine::ComponentRegistry& registry) {
@@ -191,7 +191,7 @@ void FiefList::Apply(Owner& owner, std::vector<Ref<FiefItem>>& items,
   auto& t = *table;
   const int8_t respType = response->RespType();
   if (respType == SeatFiefListResp) {
-    VTRefDataBaseExtension::SetVisiable(t, Content, true);
+    VTRefDataBaseExtension::SetVisible(t, Content, true);
     VTRefDataExtension::SetText(t, RankLabel, Text(IsCabinetHead() ? kHeadRankText : kRankText));
     const auto& points = response->PointOfficialPositionList();
     if (points) {
@@ -227,7 +227,7 @@ void FiefList::Apply(Owner& owner, std::vector<Ref<FiefItem>>& items,
 void FiefView::_OnAwake() {
   VTSceneViewer::_OnAwake();
   if (Ref<core::IVTRefData> table = RefData())
-    VTRefDataBaseExtension::SetVisiable(*table, FiefList::Content, false);
+    VTRefDataBaseExtension::SetVisible(*table, FiefList::Content, false);
 }
 
 void FiefView::_OnStart() {
@@ -252,7 +252,7 @@ void FiefView::Describe(engine::ComponentRegistry& registry) {
 void FiefListPanel::_OnAwake() {
   VTRefThriftComponentView::_OnAwake();
   if (Ref<core::IVTRefData> table = RefData()) {
-    VTRefDataBaseExtension::SetVisiable(*table, FiefList::Content, false);
+    VTRefDataBaseExtension::SetVisible(*table, FiefList::Content, false);
     VTRefDataExtension::SetText(*table, FiefList::HeaderLabel, Text(kNoOwnPointText));
   }
   app::GameEventManager::Instance()->Register(Events::INIT_CLAN_POINT_OFFICIAL_DATA,

@@ -90,7 +90,7 @@ void StrongholdOfficerPlayerItem::_OnAwake() {
   SetButton7State(false);
   SetButton8State(false);
   if (Ref<core::IVTRefData> table = RefData())
-    VTRefDataBaseExtension::SetVisiable(*table, AppointButton, false);
+    VTRefDataBaseExtension::SetVisible(*table, AppointButton, false);
 }
 
 void StrongholdOfficerPlayerItem::_OnDestroy() {
@@ -106,19 +106,19 @@ void StrongholdOfficerPlayerItem::Update() {
 
 void StrongholdOfficerPlayerItem::SetButton7State(bool show) {
   if (Ref<core::IVTRefData> table = RefData())
-    VTRefDataBaseExtension::SetVisiable(*table, HeldButton, show);
+    VTRefDataBaseExtension::SetVisible(*table, HeldButton, show);
 }
 
 void StrongholdOfficerPlayerItem::SetButton8State(bool show) {
   if (Ref<core::IVTRefData> table = RefData())
-    VTRefDataBaseExtension::SetVisiable(*table, EmptyButton, show);
+    VTRefDataBaseExtension::SetVisible(*table, EmptyButton, show);
 }
 
 void StrongholdOfficerPlayerItem::SetButton9State(bool show) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   const bool empty = Response && !Response->ClanPointOfficialInfo();
-  VTRefDataBaseExtension::SetVisiable(*table, AppointButton, show && empty);
+  VTRefDataBaseExtension::SetVisible(*table, AppointButton, show && empty);
 }
 
 void StrongholdOfficerPlayerItem::Init(const Ptr<ClanPointOfficialPosition>& data) {
@@ -131,7 +131,7 @@ void StrongholdOfficerPlayerItem::Init(const Ptr<ClanPointOfficialPosition>& dat
   if (noButtons && noButtons.Contains(data->Point_id())) {
     SetButton7State(false);
     SetButton8State(false);
-    VTRefDataBaseExtension::SetVisiable(t, AppointButton, false);
+    VTRefDataBaseExtension::SetVisible(t, AppointButton, false);
   } else if (ClanFightCtrl::Instance()->GetPoint(data->Point_id())) {
     const bool own = IsOwnClanPoint(data->Point_id());
     SetButton7State(own && holder);
@@ -139,11 +139,11 @@ void StrongholdOfficerPlayerItem::Init(const Ptr<ClanPointOfficialPosition>& dat
     SetButton9State(IsCabinetManager() && own);
   }
   VTRefDataExtension::SetText(t, TitleLabel, data->OfficialName().Str());
-  VTRefDataBaseExtension::SetVisiable(t, EmptyMark, !holder);
+  VTRefDataBaseExtension::SetVisible(t, EmptyMark, !holder);
   const int32_t portrait = holder && holder->AttributeList()
                                ? AttributeValue(holder->AttributeList(), kPortraitAttribute)
                                : 0;
-  VTRefDataBaseExtension::SetVisiable(t, Portrait, portrait > 0);
+  VTRefDataBaseExtension::SetVisible(t, Portrait, portrait > 0);
   if (portrait > 0) VTRefDataExtension::SetGeneralSpriteIcon(t, Portrait, portrait, true);
   bool protectedSeat = false;
   if (holder) {
@@ -231,7 +231,7 @@ void StrongholdOfficerPanel::_OnDestroy() {
 void StrongholdOfficerPanel::ShowOwnClanPart() {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !_point || !ClanFightCtrl::Instance()->GetPoint(*_point)) return;
-  VTRefDataBaseExtension::SetVisiable(*table, OwnClanPart, IsOwnClanPoint(*_point));
+  VTRefDataBaseExtension::SetVisible(*table, OwnClanPart, IsOwnClanPoint(*_point));
 }
 
 void StrongholdOfficerPanel::ComponentLoadFinish(const engine::Value& pointId) {
@@ -248,7 +248,7 @@ void StrongholdOfficerPanel::Init(int32_t pointId) {
   net::RequestFactory::SendVTQ_ClanPointOfficialRequest(SeatPositionsReq, pointId, 0, 0, 0);
   ShowOwnClanPart();
   if (Ref<core::IVTRefData> table = RefData())
-    VTRefDataBaseExtension::SetVisiable(*table, TabOnlyPart, false);
+    VTRefDataBaseExtension::SetVisible(*table, TabOnlyPart, false);
 }
 
 void StrongholdOfficerPanel::LayOut(const messages::ClanPointOfficialPositionAll& seats) {
@@ -258,7 +258,7 @@ void StrongholdOfficerPanel::LayOut(const messages::ClanPointOfficialPositionAll
   const int layouts[] = {FirstLayoutValue, SecondLayoutValue, ThirdLayoutValue};
   const int anchors[] = {kFirstAnchors, kSecondAnchors, kThirdAnchors};
   for (int value : layouts) {
-    VTRefDataBaseExtension::SetVisiable(t, t.GetElement<int32_t>(value), false);
+    VTRefDataBaseExtension::SetVisible(t, t.GetElement<int32_t>(value), false);
   }
   const List<Ptr<ClanPointOfficialPosition>>& list = seats.PositionList();
   if (!list) {
@@ -304,7 +304,7 @@ void StrongholdOfficerPanel::LayOut(const messages::ClanPointOfficialPositionAll
       }
     }
   }
-  VTRefDataBaseExtension::SetVisiable(t, n, true);
+  VTRefDataBaseExtension::SetVisible(t, n, true);
   FitCards();
   UpdateLabelCount();
 }
@@ -346,7 +346,7 @@ void StrongholdOfficerPanel::FitCards() {
          {StrongholdOfficerPlayerItem::HeldButton, StrongholdOfficerPlayerItem::EmptyButton,
           StrongholdOfficerPlayerItem::AppointButton}) {
       actions = actions ||
-                (seat->Exist(button) && VTRefDataBaseExtension::GetVisiable(*seat, button, true));
+                (seat->Exist(button) && VTRefDataBaseExtension::GetVisible(*seat, button, true));
     }
   }
   for (int anchor : _sites) {

@@ -116,7 +116,7 @@ void ClanFightEventItemView::_OnInit() {
   VTRefDataExtension::SetText(*table, NameLabel, event->EventName().Str());
   VTRefDataExtension::SetText(*table, DescLabel, event->EventDesc().Str());
   const bool onPoint = event->Point_id() != 0;
-  VTRefDataBaseExtension::SetVisiable(*table, PointIcon, onPoint);
+  VTRefDataBaseExtension::SetVisible(*table, PointIcon, onPoint);
   if (onPoint) {
     VTRefDataExtension::SetSpriteName(*table, PointIcon, event->PointIcon());
     VTRefDataExtension::SetText(*table, PointName, event->PointName().Str());
@@ -126,8 +126,8 @@ void ClanFightEventItemView::_OnInit() {
             kRelationColours, static_cast<int32_t>(ClanFightCtrl::Instance()->GetClanTypeByPointId(
                                   event->Point_id()))));
   }
-  VTRefDataBaseExtension::SetVisiable(*table, PointName, onPoint);
-  if (table->Exist(PointPlate)) VTRefDataBaseExtension::SetVisiable(*table, PointPlate, onPoint);
+  VTRefDataBaseExtension::SetVisible(*table, PointName, onPoint);
+  if (table->Exist(PointPlate)) VTRefDataBaseExtension::SetVisible(*table, PointPlate, onPoint);
   cdTime = event->EventTime();
   Refresh();
 }
@@ -135,8 +135,8 @@ void ClanFightEventItemView::_OnInit() {
 void ClanFightEventItemView::Refresh() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  VTRefDataBaseExtension::SetVisiable(*table, EndedMark, cdTime < 1);
-  VTRefDataBaseExtension::SetVisiable(*table, CountdownLabel, cdTime >= 1);
+  VTRefDataBaseExtension::SetVisible(*table, EndedMark, cdTime < 1);
+  VTRefDataBaseExtension::SetVisible(*table, CountdownLabel, cdTime >= 1);
   if (cdTime >= 1) {
     VTRefDataExtension::SetText(*table, CountdownLabel,
                                 app::Utils::GetTimeHHMMSS(cdTime, false, 1));
@@ -202,10 +202,10 @@ Ptr<app::OutEventParam> ClanFightEventListView::OnRebuild(const Ptr<app::InputEv
   if (!table) return nullptr;
   const auto& events = ClanFightCtrl::Instance()->Events();
   if (!events || events.Count() == 0) {
-    VTRefDataBaseExtension::SetVisiable(*table, EmptyNote, true);
+    VTRefDataBaseExtension::SetVisible(*table, EmptyNote, true);
     return nullptr;
   }
-  VTRefDataBaseExtension::SetVisiable(*table, EmptyNote, false);
+  VTRefDataBaseExtension::SetVisible(*table, EmptyNote, false);
   VTRefDataExtension::UpdateListRef<ClanFightEventItemView, Ptr<ClanFightEventResponse>>(
       *table, ListParent, CellTemplate, items, Sorted(events),
       [this](ClanFightEventItemView& cell, const Ptr<ClanFightEventResponse>& event) {

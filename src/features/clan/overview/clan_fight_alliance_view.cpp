@@ -67,8 +67,8 @@ void ClanFightAllianceView::Refresh() {
   for (int panel = FirstPanel; panel <= SecondPanel; ++panel) {
     const int32_t clan = otherClanIds[static_cast<size_t>(panel - 1)];
     if (table->Exist(panel)) {
-      VTRefDataBaseExtension::SetVisiable(*table, panel,
-                                          clan != 0 && (SelectClanId == 0 || SelectClanId == clan));
+      VTRefDataBaseExtension::SetVisible(*table, panel,
+                                         clan != 0 && (SelectClanId == 0 || SelectClanId == clan));
     }
     if (clan == 0) continue;
     const int base = kPanelStride * panel;
@@ -82,7 +82,7 @@ void ClanFightAllianceView::Refresh() {
       VTRefDataExtension::SetText(*table, base + NameLabel, alliance::ClanName(clan));
     }
     if (table->Exist(base + RelationLabel)) {
-      VTRefDataBaseExtension::SetVisiable(*table, base + RelationLabel, related);
+      VTRefDataBaseExtension::SetVisible(*table, base + RelationLabel, related);
       if (related) {
         VTRefDataExtension::SetText(*table, base + RelationLabel,
                                     TextOf(inForce ? InForceText : PendingText));

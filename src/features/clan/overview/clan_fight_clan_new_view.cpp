@@ -57,7 +57,7 @@ glm::vec4 FillColour(const std::string& hex) {
 }
 
 void ShowPart(core::IVTRefData& table, int id, bool visible) {
-  if (table.Exist(id)) VTRefDataBaseExtension::SetVisiable(table, id, visible);
+  if (table.Exist(id)) VTRefDataBaseExtension::SetVisible(table, id, visible);
 }
 
 engine::Transform* TransformOf(const Ref<core::IVTRefData>& table) {

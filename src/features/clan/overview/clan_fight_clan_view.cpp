@@ -80,8 +80,7 @@ void ClanFightClanView::FillAwards() {
 void ClanFightClanView::BuildMiniature() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  if (table->Exist(MyPointMarker))
-    VTRefDataBaseExtension::SetVisiable(*table, MyPointMarker, false);
+  if (table->Exist(MyPointMarker)) VTRefDataBaseExtension::SetVisible(*table, MyPointMarker, false);
   const int32_t myPoint =
       state::PlayerMgr::Instance()->GetAttributeI32(messages::PlayerAttribute::clanFightMyPointId);
   for (const auto& [pointId, point] : ClanFightCtrl::Instance()->Points()) {

@@ -25,7 +25,7 @@ bool Holds(const List<int32_t>& ids, int32_t id) {
 }
 
 void ShowPart(core::IVTRefData& table, int id, bool visible) {
-  if (table.Exist(id)) VTRefDataBaseExtension::SetVisiable(table, id, visible);
+  if (table.Exist(id)) VTRefDataBaseExtension::SetVisible(table, id, visible);
 }
 
 }  // namespace

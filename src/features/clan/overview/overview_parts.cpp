@@ -51,7 +51,7 @@ void MarkOwnPoint(core::IVTRefData& table, int markerId, int nameId, const engin
                   const messages::ClanFightPointResponse& point) {
   if (table.Exist(markerId)) {
     table.GetEngineElementTransform(markerId)->SetLocalPosition(cell.LocalPosition());
-    core::VTRefDataBaseExtension::SetVisiable(table, markerId, true);
+    core::VTRefDataBaseExtension::SetVisible(table, markerId, true);
   }
   if (!table.Exist(nameId)) return;
   VTRefDataExtension::SetText(table, nameId, point.PointName().Str());
@@ -64,7 +64,7 @@ void MarkOwnPoint(core::IVTRefData& table, int markerId, int nameId, const engin
 void NamePoint(core::IVTRefData& cell, int nameId, const messages::ClanFightPointResponse& point) {
   if (!cell.Exist(nameId)) return;
   VTRefDataExtension::SetText(cell, nameId, point.PointName().Str());
-  core::VTRefDataBaseExtension::SetVisiable(cell, nameId, !point.PointName().Str().empty());
+  core::VTRefDataBaseExtension::SetVisible(cell, nameId, !point.PointName().Str().empty());
 }
 
 void SetAwardButton(core::IVTRefData& table, int buttonId, int8_t awardState) {

@@ -263,7 +263,7 @@ void ClanSponsorView::Speak(const std::string& text) {
   VTRefDataExtension::SetText(*table, SpeechLabel, text);
   if (!table->Exist(SpeechAnimation)) return;
   // The bubble stays hidden until the forces first speaks.
-  core::VTRefDataBaseExtension::SetVisiable(*table, SpeechAnimation, true);
+  core::VTRefDataBaseExtension::SetVisible(*table, SpeechAnimation, true);
   VTRefDataExtension::StartAnimation(*table, SpeechAnimation, true, true);
 }
 

@@ -91,16 +91,16 @@ void SponsorMiniMail::_OnInit() {
   Ref<core::IVTRefData> table = RefData();
   if (!letter || !table) return;
   auto& t = *table;
-  VTRefDataBaseExtension::SetVisiable(t, NoticeMark, letter->MsgType() == NoticeLetter);
-  VTRefDataBaseExtension::SetVisiable(t, RefuseButton, letter->MsgType() == QuestionLetter);
-  VTRefDataBaseExtension::SetVisiable(t, AcceptButton, letter->MsgType() == QuestionLetter);
+  VTRefDataBaseExtension::SetVisible(t, NoticeMark, letter->MsgType() == NoticeLetter);
+  VTRefDataBaseExtension::SetVisible(t, RefuseButton, letter->MsgType() == QuestionLetter);
+  VTRefDataBaseExtension::SetVisible(t, AcceptButton, letter->MsgType() == QuestionLetter);
   // A forces' letters show as written.
   VTRefDataExtension::SetText(t, TitleLabel, letter->Title().Str());
   VTRefDataExtension::SetText(t, SenderLabel, letter->User_name().Str());
   VTRefDataExtension::SetText(t, ContentLabel, letter->MsgContent().Str());
   const bool rewards = letter->ResourceList() && letter->ResourceList().Count() > 0;
-  VTRefDataBaseExtension::SetVisiable(t, NoRewardGroup, !rewards);
-  VTRefDataBaseExtension::SetVisiable(t, RewardGroup, rewards);
+  VTRefDataBaseExtension::SetVisible(t, NoRewardGroup, !rewards);
+  VTRefDataBaseExtension::SetVisible(t, RewardGroup, rewards);
   engine::Transform* body = t.GetEngineElementTransform(Body);
   engine::Transform* place = t.GetEngineElementTransform(rewards ? RewardPlace : NoRewardPlace);
   if (body && place) {

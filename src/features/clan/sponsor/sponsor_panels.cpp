@@ -55,7 +55,7 @@ std::optional<std::string> FirstAbove(int dictId, int32_t value) {
 }
 
 void Show(core::IVTRefData& table, int id, bool visible) {
-  if (table.Exist(id)) VTRefDataBaseExtension::SetVisiable(table, id, visible);
+  if (table.Exist(id)) VTRefDataBaseExtension::SetVisible(table, id, visible);
 }
 
 glm::vec4 ParseHex(std::string_view hex) {

@@ -188,14 +188,14 @@ void Sponsor6812999Item::_OnInit() {
       VTRefDataExtension::SetButtonSprite(t, ClaimButton, Text(kClaimSprite));
   }
   ShowOwnPicture(t, Background, PictureId);
-  VTRefDataBaseExtension::SetVisiable(t, BackSprite, false);
+  VTRefDataBaseExtension::SetVisible(t, BackSprite, false);
   if (quest->__isset.backIcon) {
     // "kind#value": any further part is not the value's.
     if (const auto parts = FirstTwoParts(quest->BackIcon().Str(), '#')) {
       const auto& [kind, value] = *parts;
       switch (TryParseInt32(kind).value_or(-1)) {
         case SpriteBack:
-          VTRefDataBaseExtension::SetVisiable(t, BackSprite, true);
+          VTRefDataBaseExtension::SetVisible(t, BackSprite, true);
           VTRefDataExtension::SetSpriteName(t, BackSprite, value);
           break;
         case PictureBack:
@@ -220,9 +220,9 @@ void Sponsor6812999Item::RefreshState() {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !VTThriftData()) return;
   const int8_t state = VTThriftData()->QuestState();
-  VTRefDataBaseExtension::SetVisiable(*table, GoButton, state == Running);
-  VTRefDataBaseExtension::SetVisiable(*table, ClaimButton, state == Claimable);
-  VTRefDataBaseExtension::SetVisiable(*table, DoneButton, state == Claimed);
+  VTRefDataBaseExtension::SetVisible(*table, GoButton, state == Running);
+  VTRefDataBaseExtension::SetVisible(*table, ClaimButton, state == Claimable);
+  VTRefDataBaseExtension::SetVisible(*table, DoneButton, state == Claimed);
 }
 
 void Sponsor6812999Item::PlayAnimation(Callback<void()> callback) {

@@ -40,8 +40,8 @@ void DuplicateAwardItem::Init(const Ptr<ClanFightCopyAward>& award) {
   VTRefDataExtension::SetButtonState(
       *table, ClaimButton,
       a.State() == Claimable ? ui::VTUITriggerState::Normal : ui::VTUITriggerState::ShowButDisable);
-  VTRefDataBaseExtension::SetVisiable(*table, ClaimButton, a.State() != Claimed);
-  VTRefDataBaseExtension::SetVisiable(*table, ClaimedMark, a.State() == Claimed);
+  VTRefDataBaseExtension::SetVisible(*table, ClaimButton, a.State() != Claimed);
+  VTRefDataBaseExtension::SetVisible(*table, ClaimedMark, a.State() == Claimed);
   if (cells) return cells->Build(a.AwardsList());
   if (!table->Exist(AwardMount)) return;
   app::Utils::LoadAwards(
@@ -57,8 +57,8 @@ void DuplicateAwardItem::UpdateData(const Ptr<ClanFightCopyAward>& award) {
   Ref<core::IVTRefData> table = RefData();
   if (!award || !Response || !table) return;
   Response->SetState(award->State());
-  VTRefDataBaseExtension::SetVisiable(*table, ClaimedMark, award->State() == Claimed);
-  if (award->State() == Claimed) VTRefDataBaseExtension::SetVisiable(*table, ClaimButton, false);
+  VTRefDataBaseExtension::SetVisible(*table, ClaimedMark, award->State() == Claimed);
+  if (award->State() == Claimed) VTRefDataBaseExtension::SetVisible(*table, ClaimButton, false);
 }
 
 void DuplicateAwardItem::OnFunction() {

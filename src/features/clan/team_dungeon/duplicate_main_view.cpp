@@ -45,7 +45,7 @@ void DuplicateMainItem::Init(const Ptr<ClanFightCopyInstance>& room) {
   Ref<core::IVTRefData> table = RefData();
   if (!room || !table) return;
   const ClanFightCopyInstance& r = *room;
-  if (table->Exist(AllyMark)) VTRefDataBaseExtension::SetVisiable(*table, AllyMark, r.Ally());
+  if (table->Exist(AllyMark)) VTRefDataBaseExtension::SetVisible(*table, AllyMark, r.Ally());
   if (table->Exist(Portrait))
     VTRefDataExtension::SetGeneralSpriteIcon(*table, Portrait, r.Icon(), false, false);
   if (table->Exist(KindSprite)) {
@@ -78,7 +78,7 @@ void DuplicateMainView::_OnAwake() {
   SendCopy(RoomsReq);
   if (Ref<core::IVTRefData> table = RefData()) {
     for (int id : {JoinedBack, JoinedSection, OtherSection}) {
-      if (table->Exist(id)) VTRefDataBaseExtension::SetVisiable(*table, id, false);
+      if (table->Exist(id)) VTRefDataBaseExtension::SetVisible(*table, id, false);
     }
   }
 }
@@ -116,7 +116,7 @@ void DuplicateMainView::ShowRooms(const messages::VTQ_ClanFightCopyResponse& ans
     VTRefDataExtension::SetText(*table, OutputDescLabel, answer.OutPutDesc().Str());
   }
   auto show = [&table](int id, bool visible) {
-    if (table->Exist(id)) VTRefDataBaseExtension::SetVisiable(*table, id, visible);
+    if (table->Exist(id)) VTRefDataBaseExtension::SetVisible(*table, id, visible);
   };
   if (!answer.ClanFightCopyInstanceList()) {
     show(JoinedSection, false);

@@ -69,10 +69,9 @@ void DuplicateWaitPanel::Init(const Ptr<ClanFightCopyInstance>& instance) {
   leaderName = instance->LeaderName().Str();
   isLeader = IsOwnUser(instance->User_id());
   for (int button : {CallButton, FightButton}) {
-    if (table->Exist(button)) VTRefDataBaseExtension::SetVisiable(*table, button, isLeader);
+    if (table->Exist(button)) VTRefDataBaseExtension::SetVisible(*table, button, isLeader);
   }
-  if (table->Exist(LeaveButton))
-    VTRefDataBaseExtension::SetVisiable(*table, LeaveButton, !isLeader);
+  if (table->Exist(LeaveButton)) VTRefDataBaseExtension::SetVisible(*table, LeaveButton, !isLeader);
   VTRefDataExtension::UpdateListRef<ui::PlayerPotoItem, Ptr<ClanFightPointLeader>>(
       *table, MemberGrid, MemberTemplate, players, instance->AttackLeaderList(),
       [this](ui::PlayerPotoItem& cell, const Ptr<ClanFightPointLeader>& member) {
@@ -101,8 +100,8 @@ void DuplicateWaitPanel::Decorate(core::IVTRefData& cell) {
   const std::string* name = VTRefDataExtension::GetText(cell, ui::PlayerPotoItem::NameLabel);
   const bool leader = name && *name == leaderName;
   if (cell.Exist(KickButton))
-    VTRefDataBaseExtension::SetVisiable(cell, KickButton, isLeader && !leader);
-  if (cell.Exist(LeaderMark)) VTRefDataBaseExtension::SetVisiable(cell, LeaderMark, leader);
+    VTRefDataBaseExtension::SetVisible(cell, KickButton, isLeader && !leader);
+  if (cell.Exist(LeaderMark)) VTRefDataBaseExtension::SetVisible(cell, LeaderMark, leader);
 }
 
 void DuplicateWaitPanel::OnCellClick(int32_t opt, Ref<ui::PlayerPotoItem> cell) {
@@ -199,7 +198,7 @@ void DuplicateRoomView::_OnAwake() {
   VTSceneViewerNoneResponse::_OnAwake();
   if (Ref<core::IVTRefData> table = RefData()) {
     for (int panel : {PreparePanel, WaitPanel}) {
-      if (table->Exist(panel)) VTRefDataBaseExtension::SetVisiable(*table, panel, false);
+      if (table->Exist(panel)) VTRefDataBaseExtension::SetVisible(*table, panel, false);
     }
   }
 }
@@ -247,8 +246,8 @@ void DuplicateRoomView::Init(const Ptr<ClanFightCopyInstance>& instance, int32_t
   const bool preparing = room.State() == Preparing;
   const bool waiting = room.State() == Waiting;
   if (table->Exist(PreparePanel))
-    VTRefDataBaseExtension::SetVisiable(*table, PreparePanel, preparing);
-  if (table->Exist(WaitPanel)) VTRefDataBaseExtension::SetVisiable(*table, WaitPanel, waiting);
+    VTRefDataBaseExtension::SetVisible(*table, PreparePanel, preparing);
+  if (table->Exist(WaitPanel)) VTRefDataBaseExtension::SetVisible(*table, WaitPanel, waiting);
   if (preparing && table->Exist(PreparePanel)) {
     if (auto panel = table->GetEngineElement<DuplicatePrepearePanel>(PreparePanel)) {
       panel->OptCallBack = Bind(this, &DuplicateRoomView::OnPrepare);

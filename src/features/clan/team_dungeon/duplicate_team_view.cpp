@@ -27,10 +27,10 @@ void DuplicateTeamItem::Init(const Ptr<ClanFightCopy>& copy) {
   VTRefDataExtension::SetTexture(*table, Picture,
                                  constants->GetI32DictValue(kPictures, c.Trait(), 0), kUiImage);
   for (int id : {int{EnterButton}, int{FinishedMark}, int{RewardButton}}) {
-    VTRefDataBaseExtension::SetVisiable(*table, id, false);
+    VTRefDataBaseExtension::SetVisible(*table, id, false);
   }
   const bool priced = c.NeedGold() > 0;
-  VTRefDataBaseExtension::SetVisiable(*table, GoldButton, priced);
+  VTRefDataBaseExtension::SetVisible(*table, GoldButton, priced);
   VTRefDataExtension::SetText(*table, NameLabel, "");
   const int stateText = c.State() == Open ? kOpenText : c.State() == Locked ? kLockedText : 0;
   VTRefDataExtension::SetText(*table, StateLabel, stateText ? constants->Get(stateText) : "");
@@ -47,9 +47,9 @@ void DuplicateTeamItem::Init(const Ptr<ClanFightCopy>& copy) {
   VTRefDataExtension::SetTextureGray(*table, Picture, grey);
   VTRefDataExtension::SetTexture(*table, Figure, c.Image(), kRoleHalfImage);
   VTRefDataExtension::SetTextureGray(*table, Figure, grey);
-  VTRefDataBaseExtension::SetVisiable(*table, FinishedMark, grey);
-  VTRefDataBaseExtension::SetVisiable(*table, EnterButton, !grey);
-  VTRefDataBaseExtension::SetVisiable(*table, RewardButton, true);
+  VTRefDataBaseExtension::SetVisible(*table, FinishedMark, grey);
+  VTRefDataBaseExtension::SetVisible(*table, EnterButton, !grey);
+  VTRefDataBaseExtension::SetVisible(*table, RewardButton, true);
 }
 
 void DuplicateTeamItem::OnFunction(int opt) {

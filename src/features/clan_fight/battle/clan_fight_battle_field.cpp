@@ -183,8 +183,8 @@ void ClanFightBattleView::BindWaiting(bool isAttacker) {
 void ClanFightBattleView::ShowNoneMarks() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  VTRefDataBaseExtension::SetVisiable(*table, AttackerNone, !r_attackers || r_attackers.Empty());
-  VTRefDataBaseExtension::SetVisiable(*table, DefenderNone, OnlyNpcs(r_defenders));
+  VTRefDataBaseExtension::SetVisible(*table, AttackerNone, !r_attackers || r_attackers.Empty());
+  VTRefDataBaseExtension::SetVisible(*table, DefenderNone, OnlyNpcs(r_defenders));
 }
 
 void ClanFightBattleView::OnEndInitBattle() {

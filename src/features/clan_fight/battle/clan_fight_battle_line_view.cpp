@@ -179,7 +179,7 @@ void ClanFightBattleResultView::_OnInit() {
   if (!point || !table) return;
   Ptr<app::ConstDict> constants = app::ConstDict::Instance();
   VTRefDataExtension::SetText(*table, PointNameLabel, point->PointName().Str());
-  VTRefDataBaseExtension::SetVisiable(*table, HiddenPart, false);
+  VTRefDataBaseExtension::SetVisible(*table, HiddenPart, false);
   int picture = HeldPicture;
   std::string text;
   bool withText = true;
@@ -201,8 +201,8 @@ void ClanFightBattleResultView::_OnInit() {
     picture = showCode_ == 2 ? TakenPicture : HeldPicture;
     text = constants->GetStringDictValue(kCodeResultTexts, showCode_).Str();
   }
-  VTRefDataBaseExtension::SetVisiable(*table, ResultLabel, withText);
-  VTRefDataBaseExtension::SetVisiable(*table, SilentResult, !withText);
+  VTRefDataBaseExtension::SetVisible(*table, ResultLabel, withText);
+  VTRefDataBaseExtension::SetVisible(*table, SilentResult, !withText);
   if (withText) VTRefDataExtension::SetText(*table, ResultLabel, text);
   VTRefDataExtension::SetTexture(*table, ResultPicture, picture);
 }

@@ -111,7 +111,7 @@ void ClanFightBattleTroopItem::_OnInit() {
   Object().SetActive(true);
   Ptr<app::ConstDict> constants = app::ConstDict::Instance();
   const int32_t icon = constants->GetI32DictValue(kTroopIcons, troop->Icon(), 0);
-  VTRefDataBaseExtension::SetVisiable(*table, TroopIcon, icon > 0);
+  VTRefDataBaseExtension::SetVisible(*table, TroopIcon, icon > 0);
   if (icon > 0) VTRefDataExtension::SetSpriteName(*table, TroopIcon, icon);
   std::string name = troop->PlayerName().Str();
   if (ShowsTroopIds()) name += "(" + std::to_string(troop->TroopsId()) + ")";
@@ -139,7 +139,7 @@ void ClanFightBattleTroopItem::_OnInit() {
   }
   VTRefDataExtension::SetColor(*table, NameLabel,
                                app::ColorDict::GetColor(kRelationColours, colour));
-  VTRefDataBaseExtension::SetVisiable(*table, OwnMark, colour == OwnColour);
+  VTRefDataBaseExtension::SetVisible(*table, OwnMark, colour == OwnColour);
   if (table->Exist(HpBar)) {
     hp = troop->Forces();
     maxHp = troop->Max_forces();
@@ -187,8 +187,8 @@ void ClanFightBattleTroopItem::ResetState() {
       if (Ref<ui::UIWidget> widget = table->GetEngineElement<ui::UIWidget>(id)) widget->SetAlpha(1);
     }
   }
-  VTRefDataBaseExtension::SetVisiable(*table, RestMarkA, false);
-  VTRefDataBaseExtension::SetVisiable(*table, RestMarkB, false);
+  VTRefDataBaseExtension::SetVisible(*table, RestMarkA, false);
+  VTRefDataBaseExtension::SetVisible(*table, RestMarkB, false);
 }
 
 int ClanFightBattleTroopItem::SideAnim(const ClanFightAction& action, int animId) const {

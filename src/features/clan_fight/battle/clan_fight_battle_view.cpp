@@ -110,7 +110,7 @@ void ShowLeader(core::IVTRefData& table, int id,
       table.Exist(id) ? table.GetEngineElement<ui::VTPlayerItem>(id) : nullptr;
   if (!cell) return;
   Ref<core::IVTRefData> cellTable = cell->RefData();
-  if (cellTable) VTRefDataBaseExtension::SetVisiable(*cellTable, 1, true);
+  if (cellTable) VTRefDataBaseExtension::SetVisible(*cellTable, 1, true);
   cell->SetUserId(leader ? leader->UserId() : 0);
   cell->SetIconProperty(leader ? LoadedPortrait(leader->HeadIcon(), true) : 0);
   cell->SetNameProperty(leader ? leader->PlayerName().Str() : std::string());
@@ -173,7 +173,7 @@ void ClanFightBattleView::_OnStart() {
 void ClanFightBattleView::SetData(int32_t point, int32_t clanId) {
   pointId = point;
   if (Ref<core::IVTRefData> table = RefData()) {
-    VTRefDataBaseExtension::SetVisiable(*table, CountdownLabel, false);
+    VTRefDataBaseExtension::SetVisible(*table, CountdownLabel, false);
   }
   // Until the point's own answer comes, the titles name the point chosen on the map, as the
   // map knows it, rather than whatever city the screen showed last.
@@ -248,11 +248,11 @@ void ClanFightBattleView::_OnInit() {
       first = state == kBothAdditions || state == kFirstAddition;
       second = state == kBothAdditions || state == kSecondAddition;
     }
-    VTRefDataBaseExtension::SetVisiable(*table, AdditionMarkA, first);
-    VTRefDataBaseExtension::SetVisiable(*table, AdditionMarkB, second);
+    VTRefDataBaseExtension::SetVisible(*table, AdditionMarkA, first);
+    VTRefDataBaseExtension::SetVisible(*table, AdditionMarkB, second);
     isShowAdditionState = false;
   }
-  VTRefDataBaseExtension::SetVisiable(*table, FightDescLabel, !_pointFightingDesc.empty());
+  VTRefDataBaseExtension::SetVisible(*table, FightDescLabel, !_pointFightingDesc.empty());
   if (point->Random_award()) {
     _randAward = point->Random_award();
     if (table->Exist(RandomAward)) {
@@ -264,16 +264,15 @@ void ClanFightBattleView::_OnInit() {
       }
     }
   }
-  VTRefDataBaseExtension::SetVisiable(*table, RandomAward,
-                                      static_cast<bool>(point->Random_award()));
+  VTRefDataBaseExtension::SetVisible(*table, RandomAward, static_cast<bool>(point->Random_award()));
   ShowNpcState(*point);
   if (set.time && point->Time() > 0) cdTime = point->Time();
   const bool own = (point->Clan_id() == OwnClan() && point->InstanceId() == 0) ||
                    IsBarbarianB(point->PointType());
-  VTRefDataBaseExtension::SetVisiable(*table, OwnGroup, own);
-  VTRefDataBaseExtension::SetVisiable(*table, OthersGroup, !own);
-  VTRefDataBaseExtension::SetVisiable(*table, HelpButton, own);
-  VTRefDataBaseExtension::SetVisiable(*table, HelpCountdown, own);
+  VTRefDataBaseExtension::SetVisible(*table, OwnGroup, own);
+  VTRefDataBaseExtension::SetVisible(*table, OthersGroup, !own);
+  VTRefDataBaseExtension::SetVisible(*table, HelpButton, own);
+  VTRefDataBaseExtension::SetVisible(*table, HelpCountdown, own);
   if (own) {
     helpButtonCDTime = point->BtnCDTime();
     UpdateHelpButton();
@@ -305,14 +304,14 @@ void ClanFightBattleView::ShowNpcState(const ClanFightPointResponse& point) {
   const std::string name = point.PointName().Str();
   ShowTitles(name);
   if (npcNum < 1) {
-    VTRefDataBaseExtension::SetVisiable(*table, NpcGroup, false);
-    VTRefDataBaseExtension::SetVisiable(*table, NoNpcGroup, true);
+    VTRefDataBaseExtension::SetVisible(*table, NpcGroup, false);
+    VTRefDataBaseExtension::SetVisible(*table, NoNpcGroup, true);
     VTRefDataExtension::SetText(*table, GarrisonLabel,
                                 Format(Text(kGarrisonText), point.Garrison_troops()));
     return;
   }
-  VTRefDataBaseExtension::SetVisiable(*table, NpcGroup, true);
-  VTRefDataBaseExtension::SetVisiable(*table, NoNpcGroup, false);
+  VTRefDataBaseExtension::SetVisible(*table, NpcGroup, true);
+  VTRefDataBaseExtension::SetVisible(*table, NoNpcGroup, false);
   // A dungeon of the point is titled by its own name alone.
   if (point.InstanceId() != 0) VTRefDataExtension::SetText(*table, NpcPointName, name);
   VTRefDataExtension::SetText(*table, NpcCount, std::to_string(point.Npc_num()));
@@ -324,7 +323,7 @@ void ClanFightBattleView::ShowNpcState(const ClanFightPointResponse& point) {
   const int32_t extra = point.Defend_troops() - point.Npc_num();
   VTRefDataExtension::SetText(*table, ExtraDefenders,
                               extra >= 1 ? Format("+{0}", extra) : std::string());
-  VTRefDataBaseExtension::SetVisiable(*table, OwnerFlag, point.Clan_id() != 0);
+  VTRefDataBaseExtension::SetVisible(*table, OwnerFlag, point.Clan_id() != 0);
   if (point.Clan_id() != 0) {
     VTRefDataExtension::SetSpriteName(
         *table, OwnerFlag,
@@ -351,9 +350,9 @@ void ClanFightBattleView::ShowLeaders(const ClanFightPointResponse& point) {
   Ref<core::IVTRefData> table = RefData();
   if (point.InstanceId() != 0) {
     instanceId = point.InstanceId();
-    VTRefDataBaseExtension::SetVisiable(*table, MapBattlePart, false);
-    VTRefDataBaseExtension::SetVisiable(*table, DungeonPart, true);
-    VTRefDataBaseExtension::SetVisiable(*table, MapBattleInfo, false);
+    VTRefDataBaseExtension::SetVisible(*table, MapBattlePart, false);
+    VTRefDataBaseExtension::SetVisible(*table, DungeonPart, true);
+    VTRefDataBaseExtension::SetVisible(*table, MapBattleInfo, false);
     if (point.__isset.attackLeaderList) {
       const auto& leaders = point.AttackLeaderList();
       const int count = leaders ? leaders.Count() : 0;
@@ -363,13 +362,13 @@ void ClanFightBattleView::ShowLeaders(const ClanFightPointResponse& point) {
     }
   } else {
     instanceId = 0;
-    VTRefDataBaseExtension::SetVisiable(*table, MapBattlePart, true);
-    VTRefDataBaseExtension::SetVisiable(*table, DungeonPart, false);
-    VTRefDataBaseExtension::SetVisiable(*table, MapBattleInfo, true);
+    VTRefDataBaseExtension::SetVisible(*table, MapBattlePart, true);
+    VTRefDataBaseExtension::SetVisible(*table, DungeonPart, false);
+    VTRefDataBaseExtension::SetVisible(*table, MapBattleInfo, true);
     const bool showAttacker =
         ClanFightCtrl::GetClanType(point.Clan_id()) != ClanFightClanType::Self &&
         static_cast<bool>(point.AttackLeader());
-    VTRefDataBaseExtension::SetVisiable(*table, AttackLeader, showAttacker);
+    VTRefDataBaseExtension::SetVisible(*table, AttackLeader, showAttacker);
     if (showAttacker) ShowLeader(*table, AttackLeader, point.AttackLeader());
   }
   const Ptr<messages::ClanFightPointLeader>& defender = point.DefendLeader();
@@ -380,22 +379,22 @@ void ClanFightBattleView::ShowLeaders(const ClanFightPointResponse& point) {
                      ? table->GetEngineElement<ui::VTPlayerItem>(DefendLeader)
                      : nullptr) {
     if (Ref<core::IVTRefData> cellTable = cell->RefData()) {
-      VTRefDataBaseExtension::SetVisiable(*cellTable, 1, false);
+      VTRefDataBaseExtension::SetVisible(*cellTable, 1, false);
     }
   }
-  VTRefDataBaseExtension::SetVisiable(*table, NoDefendLeader, !defender);
+  VTRefDataBaseExtension::SetVisible(*table, NoDefendLeader, !defender);
 }
 
 void ClanFightBattleView::ShowEvent(const ClanFightPointResponse& point) {
   Ref<core::IVTRefData> table = RefData();
   if (point.State() < DecidedState) {
-    VTRefDataBaseExtension::SetVisiable(*table, CountdownLabel, false);
+    VTRefDataBaseExtension::SetVisible(*table, CountdownLabel, false);
     Ptr<messages::ClanFightEventResponse> event =
         ClanFightCtrl::Instance()->GetPointEvent(point.Point_id());
     Ref<ClanFightEventSimpleView> panel =
         table->Exist(EventPanel) ? table->GetEngineElement<ClanFightEventSimpleView>(EventPanel)
                                  : nullptr;
-    VTRefDataBaseExtension::SetVisiable(*table, EventPanel, event && panel);
+    VTRefDataBaseExtension::SetVisible(*table, EventPanel, event && panel);
     if (event && panel) panel->SetVTThriftData(event);
   } else if (point.State() == DecidedState) {
     OpenResult(_isAttack.value_or(false) ? DecidedWon : DecidedLost);
@@ -406,11 +405,11 @@ void ClanFightBattleView::ShowBarbarianParts(const ClanFightPointResponse& point
   Ref<core::IVTRefData> table = RefData();
   const bool a = IsBarbarianA(point.PointType());
   const bool b = IsBarbarianB(point.PointType());
-  VTRefDataBaseExtension::SetVisiable(*table, BarbarianLabel, a || b);
+  VTRefDataBaseExtension::SetVisible(*table, BarbarianLabel, a || b);
   if (a) {
     VTRefDataExtension::SetText(*table, BarbarianLabel, Text(kBarbarianTextA));
     for (int id : {AttackLeader, FlagPart, BarbarianPartA, BarbarianPartB, DungeonPart}) {
-      VTRefDataBaseExtension::SetVisiable(*table, id, false);
+      VTRefDataBaseExtension::SetVisible(*table, id, false);
     }
     if (Ref<ui::VTPlayerItem> cell = table->Exist(DefendLeader)
                                          ? table->GetEngineElement<ui::VTPlayerItem>(DefendLeader)
@@ -427,7 +426,7 @@ void ClanFightBattleView::ShowBarbarianParts(const ClanFightPointResponse& point
   if (b) {
     VTRefDataExtension::SetText(*table, BarbarianLabel, Text(kBarbarianTextB));
     for (int id : {DungeonPart, OtherPart, BarbarianPartB}) {
-      VTRefDataBaseExtension::SetVisiable(*table, id, false);
+      VTRefDataBaseExtension::SetVisible(*table, id, false);
     }
   }
 }
@@ -465,9 +464,9 @@ void ClanFightBattleView::OnUpdate() {
   if (!point || !table) return;
   if (point->State() > OpenState && cdTime > 0) {
     --cdTime;
-    VTRefDataBaseExtension::SetVisiable(*table, EventPanel, false);
+    VTRefDataBaseExtension::SetVisible(*table, EventPanel, false);
     if (cdTime == 0 || (cdTime > kLastSeconds && point->State() == DecidedState)) {
-      VTRefDataBaseExtension::SetVisiable(*table, CountdownLabel, false);
+      VTRefDataBaseExtension::SetVisible(*table, CountdownLabel, false);
     } else {
       UpdateCountdown();
     }
@@ -482,7 +481,7 @@ void ClanFightBattleView::UpdateCountdown() {
   const Ptr<ClanFightPointResponse>& point = VTThriftData();
   Ref<core::IVTRefData> table = RefData();
   if (!point || !table) return;
-  VTRefDataBaseExtension::SetVisiable(*table, CountdownLabel, true);
+  VTRefDataBaseExtension::SetVisible(*table, CountdownLabel, true);
   VTRefDataExtension::SetText(
       *table, CountdownLabel,
       Format(
@@ -497,11 +496,11 @@ void ClanFightBattleView::UpdateHelpButton() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   if (helpButtonCDTime < 1) {
-    VTRefDataBaseExtension::SetVisiable(*table, HelpCountdown, false);
+    VTRefDataBaseExtension::SetVisible(*table, HelpCountdown, false);
     VTRefDataExtension::SetButtonState(*table, HelpButton, ui::VTUITriggerState::Normal);
     return;
   }
-  VTRefDataBaseExtension::SetVisiable(*table, HelpCountdown, true);
+  VTRefDataBaseExtension::SetVisible(*table, HelpCountdown, true);
   VTRefDataExtension::SetText(*table, HelpCountdown, app::Utils::GetTimeMMSS(helpButtonCDTime));
   VTRefDataExtension::SetButtonState(*table, HelpButton, ui::VTUITriggerState::ShowButDisable);
 }
@@ -534,7 +533,7 @@ void ClanFightBattleView::_OnFunction(int keyEvent) {
     case CollectKey:
       _killRewardList.Clear();
       if (Ref<core::IVTRefData> table = RefData()) {
-        VTRefDataBaseExtension::SetVisiable(*table, KillRewardPanel, false);
+        VTRefDataBaseExtension::SetVisible(*table, KillRewardPanel, false);
       }
       return SendRequest(kCollectReq, point ? point->Point_id() : 0,
                          point ? point->InstanceId() : 0);
@@ -585,7 +584,7 @@ void ClanFightBattleView::AddReward(const List<Ptr<messages::VTQ_ResourceRespons
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   if (isInit) _killRewardList.Clear();
-  VTRefDataBaseExtension::SetVisiable(*table, KillRewardPanel, true);
+  VTRefDataBaseExtension::SetVisible(*table, KillRewardPanel, true);
   for (const Ptr<messages::VTQ_ResourceResponse>& entry : list) {
     if (!entry) continue;
     Ptr<messages::VTQ_ResourceResponse> same;
@@ -631,7 +630,7 @@ void ClanFightBattleView::BindReward(ui::ItemData6& cell,
   cell.SetData(reward);
   cell.SetClickEvent(Unbound<void(Ref<ui::ItemData6>)>(
       [](Ref<ui::ItemData6> tapped) { app::Utils::ShowItemTip(tapped); }));
-  cell.SetVisiable(ui::ItemData6::ExpandTag, false);
+  cell.SetVisible(ui::ItemData6::ExpandTag, false);
 }
 
 void ClanFightBattleView::DropAward(const Ref<engine::Transform>& parent,
@@ -664,7 +663,7 @@ void ClanFightBattleView::OnClickStateDesc() {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !table->Exist(StatePanel)) return;
   if (_isOpened) {
-    VTRefDataBaseExtension::SetVisiable(*table, StatePanel, true);
+    VTRefDataBaseExtension::SetVisible(*table, StatePanel, true);
     return;
   }
   if (_descList.empty()) {
@@ -682,19 +681,19 @@ void ClanFightBattleView::OnClickStateDesc() {
           Ref<core::IVTRefData> rowTable = row.RefData();
           if (!rowTable) return;
           auto [sprite, label] = SplitRow(text);
-          VTRefDataBaseExtension::SetVisiable(*rowTable, RowIcon, !sprite.empty());
+          VTRefDataBaseExtension::SetVisible(*rowTable, RowIcon, !sprite.empty());
           if (!sprite.empty()) VTRefDataExtension::SetSpriteName(*rowTable, RowIcon, sprite);
           VTRefDataExtension::SetText(*rowTable, RowLabel, label);
         },
         nullptr, nullptr, true);
   }
-  VTRefDataBaseExtension::SetVisiable(*table, StatePanel, true);
+  VTRefDataBaseExtension::SetVisible(*table, StatePanel, true);
   _isOpened = true;
 }
 
 void ClanFightBattleView::OnCloseStatePanel() {
   if (Ref<core::IVTRefData> table = RefData()) {
-    VTRefDataBaseExtension::SetVisiable(*table, StatePanel, false);
+    VTRefDataBaseExtension::SetVisible(*table, StatePanel, false);
   }
 }
 

@@ -20,7 +20,7 @@ void ClanFightEventSimpleView::Refresh() {
   Ref<core::IVTRefData> table = RefData();
   const Ptr<messages::ClanFightEventResponse>& event = VTThriftData();
   if (!table) return;
-  core::VTRefDataBaseExtension::SetVisiable(*table, LineLabel, cdTime > 0);
+  core::VTRefDataBaseExtension::SetVisible(*table, LineLabel, cdTime > 0);
   if (cdTime < 1 || !event) return;
   ui::VTRefDataExtension::SetText(
       *table, LineLabel,

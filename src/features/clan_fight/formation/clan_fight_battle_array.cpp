@@ -147,8 +147,8 @@ void ClanFightBattleArray::InitMenus(bool isUpdate) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   KeepAddEntryLast(*table);
-  VTRefDataBaseExtension::SetVisiable(*table, FewTroopsPart, listed.size() < 3);
-  VTRefDataBaseExtension::SetVisiable(*table, ManyTroopsMark, listed.size() > 2);
+  VTRefDataBaseExtension::SetVisible(*table, FewTroopsPart, listed.size() < 3);
+  VTRefDataBaseExtension::SetVisible(*table, ManyTroopsMark, listed.size() > 2);
   if (!isUpdate) return;
   VTRefDataExtension::Reposition(*table, TroopTable);
   if (listed.empty()) return;

@@ -78,10 +78,10 @@ void ClanFightEmbattleEditor::UpdateRightGenerals() {
   VTRefDataExtension::UpdateListPoolUnitRef<ui::VTGeneralIconItem, General>(
       *this, GeneralGrid, kGeneralCell, VTRefDataExtension::kUIComponentResType, generals, shown,
       [this](ui::VTGeneralIconItem& cell, const General& general) {
-        cell.SetVisiable(kIconHiddenPart, false);
+        cell.SetVisible(kIconHiddenPart, false);
         cell.SetGeneral(general, false);
         cell.SetStateSprite(kFreeStateSprite);
-        cell.SetVisiable(kIconFightPart, true);
+        cell.SetVisible(kIconFightPart, true);
         cell.SetClickEvent(Bind(this, &ClanFightEmbattleEditor::onClickRightGeneral));
       });
 }

@@ -120,8 +120,8 @@ void ClanFightEmbattleMenuItem::_OnInit() {
 void ClanFightEmbattleMenuItem::ShowState(core::IVTRefData& table, int8_t state, bool withLabel) {
   // A troop that may not be edited says why; an editable one shows nothing.
   const bool marked = state != 0 && state != kTroopWithoutPoint;
-  VTRefDataBaseExtension::SetVisiable(table, StateMark, marked);
-  if (withLabel) VTRefDataBaseExtension::SetVisiable(table, StateLabel, marked);
+  VTRefDataBaseExtension::SetVisible(table, StateMark, marked);
+  if (withLabel) VTRefDataBaseExtension::SetVisible(table, StateLabel, marked);
   if (marked) {
     VTRefDataExtension::SetText(
         table, StateLabel,
@@ -222,7 +222,7 @@ void ClanFightEmbattleCellItem::UpdateGeneral(int32_t generalId, bool callback) 
   if (!table) return;
   mGeneralId = generalId;
   SetEnable(generalId >= 0);
-  VTRefDataBaseExtension::SetVisiable(*table, EmptyMark, generalId == 0);
+  VTRefDataBaseExtension::SetVisible(*table, EmptyMark, generalId == 0);
   Ptr<state::GeneralMgr> generals = state::GeneralMgr::Instance();
   const bool known = generalId > 0 && generals->GetGeneralResponse(generalId);
   VTRefDataExtension::SetText(
@@ -235,7 +235,7 @@ void ClanFightEmbattleCellItem::UpdateGeneral(int32_t generalId, bool callback) 
     general->SetEnable(generalId > 0);
     general->UpdateGeneral(generalId);
   }
-  VTRefDataBaseExtension::SetVisiable(*table, LockMark, generalId == -1);
+  VTRefDataBaseExtension::SetVisible(*table, LockMark, generalId == -1);
   Ptr<app::ConstDict> constants = app::ConstDict::Instance();
   const int32_t index = Index();
   std::string text;

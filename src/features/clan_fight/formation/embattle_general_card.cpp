@@ -28,7 +28,7 @@ void EmbattleGeneralCard::Show(core::VTRefBehaviour& owner, int32_t generalId) {
         loading_ = false;
         if (!card) return;
         card->SetMode(ui::VTGeneralAbstractItem::Mode::Embattle);
-        for (int part : kHiddenParts) card->SetVisiable(part, false);
+        for (int part : kHiddenParts) card->SetVisible(part, false);
         // Without a click of its own the card's click area goes: the touches reach the item.
         card->SetClickEvent(nullptr);
         core::TransformExtension::Default(card->Object().GetTransform(), &Place(owner), true);

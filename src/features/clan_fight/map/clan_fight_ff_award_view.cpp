@@ -65,8 +65,8 @@ void ClanFightFFAwardView::_OnInit() {
   cdTime = award->CdTime();
   UpdateCDTime();
   if (award->__isset.fightLogs) {
-    VTRefDataBaseExtension::SetVisiable(*table, NoFightPanel, false);
-    VTRefDataBaseExtension::SetVisiable(*table, FightPanel, true);
+    VTRefDataBaseExtension::SetVisible(*table, NoFightPanel, false);
+    VTRefDataBaseExtension::SetVisible(*table, FightPanel, true);
     for (int i = 0; i < kShownFighters; ++i) {
       VTRefDataExtension::SetText(*table, FirstFighter + i, "");
       VTRefDataExtension::SetText(*table, FirstKills + i, "");
@@ -87,8 +87,8 @@ void ClanFightFFAwardView::_OnInit() {
         *table, ClanLabel,
         app::ConstDict::Instance()->GetStringDictValue(kClanNames, award->ClanId()).Str());
   } else {
-    VTRefDataBaseExtension::SetVisiable(*table, NoFightPanel, true);
-    VTRefDataBaseExtension::SetVisiable(*table, FightPanel, false);
+    VTRefDataBaseExtension::SetVisible(*table, NoFightPanel, true);
+    VTRefDataBaseExtension::SetVisible(*table, FightPanel, false);
   }
   UpdateButtonState();
 }
@@ -138,10 +138,10 @@ void ClanFightFFAwardView::UpdateButtonState() {
   const int32_t clan =
       state::PlayerMgr::Instance()->GetAttributeI32(messages::PlayerAttribute::clan);
   if (award->__isset.fightLogs && award->ClanId() != clan) {
-    VTRefDataBaseExtension::SetVisiable(*table, ClaimButton, false);
+    VTRefDataBaseExtension::SetVisible(*table, ClaimButton, false);
     return;
   }
-  VTRefDataBaseExtension::SetVisiable(*table, ClaimButton, true);
+  VTRefDataBaseExtension::SetVisible(*table, ClaimButton, true);
   switch (award->State()) {
     case NotYet:
       VTRefDataExtension::SetEventTrigger(*table, ClaimButton, ui::VTUITriggerState::ShowButDisable,

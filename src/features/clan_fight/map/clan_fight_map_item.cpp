@@ -254,8 +254,8 @@ void ClanFightMapItem::_OnInit() {
   core::IVTRefData* look = Look();
   if (!point || !look) return;
   const messages::ClanFightPointResponse& p = *point;
-  VTRefDataBaseExtension::SetVisiable(*look, FlagSprite, true);
-  VTRefDataBaseExtension::SetVisiable(*look, NameLabel, true);
+  VTRefDataBaseExtension::SetVisible(*look, FlagSprite, true);
+  VTRefDataBaseExtension::SetVisible(*look, NameLabel, true);
   if (p.__isset.pointIcon) {
     VTRefDataExtension::SetSpriteName(*look, IconButton, p.PointIcon());
     // The button's pressed look returns to the point's own picture, not the template's.
@@ -466,7 +466,7 @@ void ClanFightMapItem::UpdatePointTips(const std::string& format, int32_t second
   if (!tipObj) return;
   tipObj->Object().SetActive(true);
   if (Ref<core::IVTRefData> parts = tipObj->RefData()) {
-    VTRefDataBaseExtension::SetVisiable(*parts, ClanFightMapItemTips::NpcLook, npcLook);
+    VTRefDataBaseExtension::SetVisible(*parts, ClanFightMapItemTips::NpcLook, npcLook);
   }
   tipObj->SetData(format, seconds);
 }
@@ -612,8 +612,8 @@ engine::Transform* ClanFightMapNpcItem::GetMenuRoot() {
 }
 
 bool ClanFightMapNpcItem::IsShow() {
-  return _parentRefData && (VTRefDataBaseExtension::GetVisiable(*_parentRefData, SubLook1, true) ||
-                            VTRefDataBaseExtension::GetVisiable(*_parentRefData, SubLook2, true));
+  return _parentRefData && (VTRefDataBaseExtension::GetVisible(*_parentRefData, SubLook1, true) ||
+                            VTRefDataBaseExtension::GetVisible(*_parentRefData, SubLook2, true));
 }
 
 int ClanFightMapNpcItem::Stage(float share) {
@@ -642,8 +642,8 @@ void ClanFightMapNpcItem::PlayChange() {
       *parts, ChangeCaption,
       app::ConstDict::Instance()->GetStringDictValue(kChangeCaptions, kChangeCaptionKey).Str());
   Play(*parts, ChangeGroup, Bind(this, [this, change] {
-    VTRefDataBaseExtension::SetVisiable(*_parentRefData, SubLook2, false);
-    VTRefDataBaseExtension::SetVisiable(*_parentRefData, SubLook1, true);
+    VTRefDataBaseExtension::SetVisible(*_parentRefData, SubLook2, false);
+    VTRefDataBaseExtension::SetVisible(*_parentRefData, SubLook1, true);
     if (change) change->SetActive(false);
   }));
 }
@@ -672,8 +672,8 @@ void ClanFightMapNpcItem::_OnInit() {
     int32_t showDegree = kDefaultShowDegree;
     if (!threshold.empty())
       showDegree = static_cast<int32_t>(std::strtol(threshold.c_str(), nullptr, 10));
-    VTRefDataBaseExtension::SetVisiable(own, SubLook2, point->Forces_degree() >= showDegree);
-    VTRefDataBaseExtension::SetVisiable(own, SubLook1, false);
+    VTRefDataBaseExtension::SetVisible(own, SubLook2, point->Forces_degree() >= showDegree);
+    VTRefDataBaseExtension::SetVisible(own, SubLook1, false);
     if (point->__isset.forces_degree && look_) {
       VTRefDataExtension::SetSliderValue(*look_, ProgressSlider, share);
     }
@@ -681,22 +681,22 @@ void ClanFightMapNpcItem::_OnInit() {
     if (_stateCode && *_stateCode != ForcesMarching) {
       PlayChange();
     } else {
-      VTRefDataBaseExtension::SetVisiable(own, SubLook2, false);
-      VTRefDataBaseExtension::SetVisiable(own, SubLook1, true);
+      VTRefDataBaseExtension::SetVisible(own, SubLook2, false);
+      VTRefDataBaseExtension::SetVisible(own, SubLook1, true);
     }
     look_ = subLook(SubLook1);
     if (point->__isset.forces_degree && look_) {
       const int stage = Stage(share);
       for (int mark = 1; mark <= 3; ++mark) {
-        VTRefDataBaseExtension::SetVisiable(*look_, FirstStageMark + mark - 1, mark == stage);
+        VTRefDataBaseExtension::SetVisible(*look_, FirstStageMark + mark - 1, mark == stage);
       }
       VTRefDataExtension::SetSliderValue(*look_, ProgressSlider, share);
       // A full bar blinks.
       VTRefDataExtension::StartTween(*look_, ProgressSlider, share >= 1.0f, true);
     }
   } else {
-    VTRefDataBaseExtension::SetVisiable(own, SubLook1, false);
-    VTRefDataBaseExtension::SetVisiable(own, SubLook2, false);
+    VTRefDataBaseExtension::SetVisible(own, SubLook1, false);
+    VTRefDataBaseExtension::SetVisible(own, SubLook2, false);
   }
   _stateCode = state;
   if (look_) VTRefDataExtension::SetText(*look_, NameLabel, point->PointName().Str());

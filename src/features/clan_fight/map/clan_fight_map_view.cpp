@@ -166,8 +166,8 @@ void ClanFightMapView::_OnAwake() {
   VTSceneViewerNoneResponse::_OnAwake();
   Ref<core::IVTRefData> table = RefData();
   if (table && table->Exist(SwitchedPart)) {
-    VTRefDataBaseExtension::SetVisiable(*table, SwitchedPart,
-                                        app::ConstDict::Instance()->GetI32(kSwitch998, 0) == 1);
+    VTRefDataBaseExtension::SetVisible(*table, SwitchedPart,
+                                       app::ConstDict::Instance()->GetI32(kSwitch998, 0) == 1);
   }
   currentStationPointId = Attribute(PlayerAttribute::clanFightStationedPointId);
   ui::UICamera::onDragStart.Add(Bind(this, &ClanFightMapView::HideTips));
@@ -231,7 +231,7 @@ void ClanFightMapView::SetUp() {
     for (int shade : {LowLevelShade1, LowLevelShade2}) {
       if (table->Exist(shade)) VTRefDataExtension::SetAlpha(*table, shade, 1);
     }
-    if (table->Exist(LowLevelNote)) VTRefDataBaseExtension::SetVisiable(*table, LowLevelNote, true);
+    if (table->Exist(LowLevelNote)) VTRefDataBaseExtension::SetVisible(*table, LowLevelNote, true);
   }
   if (table->Exist(MiniChatParent)) {
     chat::MiniChatHelper::PushParentNode(
@@ -336,7 +336,7 @@ void ClanFightMapView::_OnBackground(bool topViewerIsfullScreen, int topSceneId)
 void ClanFightMapView::ShowMiniChat(bool shown) {
   Ref<core::IVTRefData> table = RefData();
   if (table && table->Exist(MiniChatParent))
-    VTRefDataBaseExtension::SetVisiable(*table, MiniChatParent, shown);
+    VTRefDataBaseExtension::SetVisible(*table, MiniChatParent, shown);
 }
 
 void ClanFightMapView::OnBack() {
@@ -454,7 +454,7 @@ void ClanFightMapView::ShowMenu(ClanFightMapItem& item) {
                                                 Ref<core::IVTRefData> parts = RefData();
                                                 Ref<ClanFightPointMenu> menu = GetMenu();
                                                 if (!parts || !menu || !target) return;
-                                                VTRefDataBaseExtension::SetVisiable(
+                                                VTRefDataBaseExtension::SetVisible(
                                                     *parts, MenuElement(), true);
                                                 menu->SetParent(*target);
                                                 KeepMenuOnScreen(*menu);
@@ -493,7 +493,7 @@ void ClanFightMapView::KeepMenuOnScreen(ClanFightPointMenu& menu) {
 
 void ClanFightMapView::HideMenu() {
   if (Ref<core::IVTRefData> table = RefData()) {
-    VTRefDataBaseExtension::SetVisiable(*table, MenuElement(), false);
+    VTRefDataBaseExtension::SetVisible(*table, MenuElement(), false);
   }
 }
 
@@ -587,7 +587,7 @@ Ptr<app::OutEventParam> ClanFightMapView::OnUpdatePoint(const Ptr<app::InputEven
   if (point->Point_id() == ctrl->GetNo1Point()) ShowLeader(No1LeaderCell, point->DefendLeader());
   Ref<core::IVTRefData> table = RefData();
   Ref<ClanFightPointMenu> menu = GetMenu();
-  if (table && menu && VTRefDataBaseExtension::GetVisiable(*table, MenuElement(), true) &&
+  if (table && menu && VTRefDataBaseExtension::GetVisible(*table, MenuElement(), true) &&
       menu->PointId() == point->Point_id()) {
     menu->SetVTThriftData(point);
   }
@@ -623,7 +623,7 @@ Ptr<app::OutEventParam> ClanFightMapView::OnFightState(const Ptr<app::InputEvent
 void ClanFightMapView::ShowFightState(const std::string& text) {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !table->Exist(FightStateBanner)) return;
-  VTRefDataBaseExtension::SetVisiable(*table, FightStateBanner, !text.empty());
+  VTRefDataBaseExtension::SetVisible(*table, FightStateBanner, !text.empty());
   // The banner is a plate with its text as part 1 of its own table.
   if (Ref<core::IVTRefData> banner = table->GetEngineElement<core::IVTRefData>(FightStateBanner)) {
     VTRefDataExtension::SetText(*banner, FightStateText, text);
@@ -828,7 +828,7 @@ void ClanFightMapView::CloseGuide() {
 void ClanFightMapView::SkipGuide() {
   app::GameEventManager::Instance()->Dispatch(kShowGuideSkip, app::MakeInput(false));
   if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(SelfAvatar)) {
-    VTRefDataBaseExtension::SetVisiable(*table, SelfAvatar, false);
+    VTRefDataBaseExtension::SetVisible(*table, SelfAvatar, false);
   }
   // The map leaves once the intro has played and closed, not as soon as it is loaded.
   OpenScene(kGuideAnimScene, Bind(this, [this](Ref<ui::IVTSceneViewer> screen) {

@@ -152,7 +152,7 @@ class ClanFightMapView : public ui::VTSceneViewerNoneResponse, public state::IPl
   void TriggerCloseCheck(int functionId) override;
   void UpdatePlayerAttribute(const std::any& value, messages::PlayerAttribute attributeType,
                              state::AttributeValueType valueType) override;
-  void SetVisiableOfficalTip(bool visible, int32_t pointId) {
+  void SetVisibleOfficalTip(bool visible, int32_t pointId) {
     (void)visible;
     (void)pointId;
   }
@@ -174,7 +174,7 @@ class ClanFightMapView : public ui::VTSceneViewerNoneResponse, public state::IPl
   void OhterMoveAvata(int32_t fromPointId, int32_t toPointId,
                       Callback<void(std::string)> onMoveEnd = nullptr);
   void MoveAvata(int32_t fromPointId, int32_t toPointId, Callback<void()> onFinish);
-  void SetVisiableStationTip(bool visible, int32_t pointId = 0);
+  void SetVisibleStationTip(bool visible, int32_t pointId = 0);
   void HideTips(const Ref<engine::SceneObject>& dragged);
   void ShowTips(const Ref<engine::SceneObject>& dragged);
   // The curve steps of a route of length `distance`.

@@ -263,21 +263,21 @@ void ClanFightMapView::UpdatePlayerAttribute(const std::any& value,
                                              state::AttributeValueType) {
   if (attributeType != PlayerAttribute::clanFightStationedPointId) return;
   const int32_t station = ToInt(value);
-  if (station == 0) return SetVisiableStationTip(false);
+  if (station == 0) return SetVisibleStationTip(false);
   if (currentStationPointId == 0) {
     currentStationPointId = ClanFightCtrl::Instance()->GetSelfBasePoint();
   }
   const int32_t current = currentStationPointId;
-  if (station == current) return SetVisiableStationTip(true, station);
+  if (station == current) return SetVisibleStationTip(true, station);
   _fromPoint = current;
   _toPoint = station;
   IsSelfMoving = true;
-  SetVisiableStationTip(false);
+  SetVisibleStationTip(false);
   MoveAvata(current, station, Bind(this, [this] {
               _fromPoint = 0;
               _toPoint = 0;
               IsSelfMoving = false;
-              SetVisiableStationTip(true, currentStationPointId);
+              SetVisibleStationTip(true, currentStationPointId);
             }));
   currentStationPointId = station;
 }
@@ -297,12 +297,12 @@ void ClanFightMapView::MoveAvata(int32_t fromPointId, int32_t toPointId,
   }));
 }
 
-void ClanFightMapView::SetVisiableStationTip(bool visible, int32_t pointId) {
+void ClanFightMapView::SetVisibleStationTip(bool visible, int32_t pointId) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   const bool hasMarker = table->Exist(StationMarker);
   if (!visible) {
-    if (hasMarker) VTRefDataBaseExtension::SetVisiable(*table, StationMarker, false);
+    if (hasMarker) VTRefDataBaseExtension::SetVisible(*table, StationMarker, false);
     return;
   }
   Ref<ClanFightMapItem> item = GetPoint(pointId);
@@ -330,7 +330,7 @@ void ClanFightMapView::HideTips(const Ref<engine::SceneObject>&) {
   Ref<engine::SceneObject> marker = table->GetEngineElementSceneObject(StationMarker);
   Ref<core::IVTRefData> parts = marker ? marker->GetComponent<core::IVTRefData>() : nullptr;
   if (marker && marker->ActiveSelf() && parts) {
-    VTRefDataBaseExtension::SetVisiable(*parts, kStationMarkerTip, false);
+    VTRefDataBaseExtension::SetVisible(*parts, kStationMarkerTip, false);
   }
 }
 
@@ -340,7 +340,7 @@ void ClanFightMapView::ShowTips(const Ref<engine::SceneObject>&) {
   Ref<engine::SceneObject> marker = table->GetEngineElementSceneObject(StationMarker);
   Ref<core::IVTRefData> parts = marker ? marker->GetComponent<core::IVTRefData>() : nullptr;
   if (marker && marker->ActiveSelf() && parts) {
-    VTRefDataBaseExtension::SetVisiable(*parts, kStationMarkerTip, true);
+    VTRefDataBaseExtension::SetVisible(*parts, kStationMarkerTip, true);
   }
 }
 

@@ -32,7 +32,7 @@ constexpr int kLowFrameSoldiers = 5;
 
 void HideRolePart(actors::VTFAIRole& role) {
   if (Ref<core::IVTRefData> parts = role.Object().GetComponent<core::IVTRefData>()) {
-    VTRefDataBaseExtension::SetVisiable(*parts, ClanFightPlayerAvata::kHiddenRolePart, false);
+    VTRefDataBaseExtension::SetVisible(*parts, ClanFightPlayerAvata::kHiddenRolePart, false);
   }
 }
 
@@ -94,7 +94,7 @@ void ClanFightPlayerAvata::LoadSoldiers(int count, Callback<void()> onAllArrived
 void ClanFightPlayerAvata::OnLoad(Callback<void()> onFinish) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  VTRefDataBaseExtension::SetVisiable(*table, ModelRoot, false);
+  VTRefDataBaseExtension::SetVisible(*table, ModelRoot, false);
   const int count = SoldierModels(table->GetElement<int32_t>(SoldierCount), app::VTFPS::IsLowFPS());
   auto done = Bind(this, [this, onFinish] {
     mLoaded = true;

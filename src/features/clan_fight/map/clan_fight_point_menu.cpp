@@ -81,9 +81,9 @@ void ClanFightPointMenu::SetParent(ClanFightMapItem& item) {
   const int32_t ownClan = Attribute(PlayerAttribute::clan);
   const int32_t clan = point->Clan_id();
   const bool own = clan == ownClan;
-  VTRefDataBaseExtension::SetVisiable(*table, GarrisonButton,
-                                      clan <= kClanLimit && own && point->Garrison());
-  VTRefDataBaseExtension::SetVisiable(*table, ForcesButton, clan > kClanLimit);
+  VTRefDataBaseExtension::SetVisible(*table, GarrisonButton,
+                                     clan <= kClanLimit && own && point->Garrison());
+  VTRefDataBaseExtension::SetVisible(*table, ForcesButton, clan > kClanLimit);
   const double depth = GetTransform().LocalPosition().z;
   GetTransform().SetParent(&item.GetTransform(), false);
   Object().SetLayer(item.Object().Layer());
@@ -112,14 +112,14 @@ void ClanFightPointMenu::SetParent(ClanFightMapItem& item) {
     SetGray(EnterPlate, false);
   }
   for (int hidden : {OfficersButton, AwardButton, OwnPointButton}) {
-    VTRefDataBaseExtension::SetVisiable(*table, hidden, false);
+    VTRefDataBaseExtension::SetVisible(*table, hidden, false);
   }
   if (own) {
-    if (pointId > kClanLimit) VTRefDataBaseExtension::SetVisiable(*table, OwnPointButton, true);
+    if (pointId > kClanLimit) VTRefDataBaseExtension::SetVisible(*table, OwnPointButton, true);
     if (point->IsShowFirstFightAwardMenu()) {
-      VTRefDataBaseExtension::SetVisiable(*table, AwardButton, true);
+      VTRefDataBaseExtension::SetVisible(*table, AwardButton, true);
     } else {
-      VTRefDataBaseExtension::SetVisiable(
+      VTRefDataBaseExtension::SetVisible(
           *table, OfficersButton,
           Attribute(PlayerAttribute::playerLevel) >=
               constants->GetI32(kOfficersLevel, kDefaultOfficersLevel));
@@ -139,15 +139,15 @@ void ClanFightPointMenu::_OnInit() {
   if (!point || !table) return;
   const messages::ClanFightPointResponse& p = *point;
   auto constants = app::ConstDict::Instance();
-  VTRefDataBaseExtension::SetVisiable(*table, EventLabel, p.__isset.eventName);
+  VTRefDataBaseExtension::SetVisible(*table, EventLabel, p.__isset.eventName);
   VTRefDataExtension::SetText(*table, EventLabel, p.EventName().Str());
   Ptr<messages::ClanFightPointLeader> leader =
       p.DefendLeader() ? p.DefendLeader() : p.AttackLeader();
   // A leader without a portrait keeps the empty face.
   const int32_t icon = leader ? LoadedPortrait(leader->HeadIcon(), true) : 0;
   const bool portrait = icon != 0;
-  VTRefDataBaseExtension::SetVisiable(*table, NoLeaderMark, !portrait);
-  VTRefDataBaseExtension::SetVisiable(*table, LeaderPortrait, portrait);
+  VTRefDataBaseExtension::SetVisible(*table, NoLeaderMark, !portrait);
+  VTRefDataBaseExtension::SetVisible(*table, LeaderPortrait, portrait);
   VTRefDataExtension::SetText(*table, OfficialNameLabel, p.OfficalName().Str());
   if (leader) {
     VTRefDataExtension::SetText(*table, LeaderLabel,
@@ -161,7 +161,7 @@ void ClanFightPointMenu::_OnInit() {
   OnHpSlider();
   // Both counts stand under their captions whatever they are: no attackers is a 0, not a blank
   // (nor the count of the point shown before).
-  VTRefDataBaseExtension::SetVisiable(*table, AttackLabel, true);
+  VTRefDataBaseExtension::SetVisible(*table, AttackLabel, true);
   VTRefDataExtension::SetText(*table, AttackLabel, std::to_string(p.Attack_troops()));
   const int32_t players = p.Defend_troops() - p.Npc_num();
   VTRefDataExtension::SetText(
@@ -170,8 +170,8 @@ void ClanFightPointMenu::_OnInit() {
   VTRefDataExtension::SetText(
       *table, DefendOnlyLabel,
       Format("{0}{1}", p.Npc_num(), players > 0 ? Format("+{0}", players) : std::string()));
-  VTRefDataBaseExtension::SetVisiable(*table, DefendLabel, p.Attack_troops() > 0);
-  VTRefDataBaseExtension::SetVisiable(*table, DefendOnlyLabel, p.Attack_troops() < 1);
+  VTRefDataBaseExtension::SetVisible(*table, DefendLabel, p.Attack_troops() > 0);
+  VTRefDataBaseExtension::SetVisible(*table, DefendOnlyLabel, p.Attack_troops() < 1);
   VTRefDataExtension::SetText(*table, GarrisonPlayersLabel, std::to_string(p.Garrison_players()));
   VTRefDataExtension::SetText(*table, GarrisonTroopsLabel, std::to_string(p.Garrison_troops()));
   VTRefDataExtension::SetText(
@@ -194,7 +194,7 @@ void ClanFightPointMenu::OnHpSlider() {
   const Ptr<messages::ClanFightPointResponse>& point = VTThriftData();
   Ref<core::IVTRefData> table = RefData();
   if (!point || !table) return;
-  VTRefDataBaseExtension::SetVisiable(*table, NpcSlider, point->FireEffect());
+  VTRefDataBaseExtension::SetVisible(*table, NpcSlider, point->FireEffect());
   VTRefDataExtension::SetText(
       *table, NpcCountLabel,
       Format(app::ConstDict::Instance()->Get(kCountOfMax), point->Npc_num(), point->Npc_max_num()));

@@ -153,9 +153,9 @@ void ClanFightGarrisonPlayerItem::_OnInit() {
   VTRefDataExtension::SetText(*table, PowerLabel,
                               app::Utils::GetValString(player->Fighting(), kPowerThreshold));
   const bool marked = player->State() == kMarkedState;
-  VTRefDataBaseExtension::SetVisiable(*table, StateMark, marked);
-  VTRefDataBaseExtension::SetVisiable(*table, DismissButton,
-                                      ClanFightCtrl::IsValidCtrLeadPoint() && !marked);
+  VTRefDataBaseExtension::SetVisible(*table, StateMark, marked);
+  VTRefDataBaseExtension::SetVisible(*table, DismissButton,
+                                     ClanFightCtrl::IsValidCtrLeadPoint() && !marked);
 }
 
 void ClanFightGarrisonPlayerItem::_OnFunction(int keyEvent) {
@@ -183,7 +183,7 @@ void ClanFightGarrisonPlayerPage::UpdateData(
     const List<Ptr<messages::VTQ_ClanFightGarrisonPlayerInfo>>& players) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  VTRefDataBaseExtension::SetVisiable(*table, FirstPagePart, index == 0);
+  VTRefDataBaseExtension::SetVisible(*table, FirstPagePart, index == 0);
   const int size = PageMaxSize();
   if (items.empty()) {
     for (int k = 1; k <= size; ++k) {
@@ -349,13 +349,13 @@ void ClanFightGarrisonTroopsItem::_OnInit() {
   VTRefDataExtension::SetGeneralSpriteIcon(*table, Portrait, troop->Icon(), false, false);
   VTRefDataExtension::SetText(*table, CountLabel, std::to_string(troop->TroopsNum()));
   VTRefDataExtension::SetTexture(*table, Picture, npc ? kNpcTroopPicture : kPlayerTroopPicture);
-  VTRefDataBaseExtension::SetVisiable(*table, NpcMark, npc);
+  VTRefDataBaseExtension::SetVisible(*table, NpcMark, npc);
 }
 
 void ClanFightGarrisonTroopsItem::SetIsSelected(bool selected) {
   mSelected = selected;
   if (Ref<core::IVTRefData> table = RefData()) {
-    VTRefDataBaseExtension::SetVisiable(*table, SelectedMark, selected);
+    VTRefDataBaseExtension::SetVisible(*table, SelectedMark, selected);
   }
 }
 

@@ -171,10 +171,10 @@ Troops ToList(const std::vector<Ptr<ClanFightTroopsResponse>>& items) {
 
 void ClanFightTroopItem::SetIsSelected(bool selected) {
   Ref<core::IVTRefData> table = RefData();
-  if (!table || !VTRefDataBaseExtension::GetVisiable(*table, CategoryMark, true)) return;
+  if (!table || !VTRefDataBaseExtension::GetVisible(*table, CategoryMark, true)) return;
   isSelected = selected;
   if (Style != Style::Self && Style != Style::ClanOut && Style != Style::PointLeaderOut) return;
-  VTRefDataBaseExtension::SetVisiable(*table, SelectedMark, selected);
+  VTRefDataBaseExtension::SetVisible(*table, SelectedMark, selected);
   app::GameEventManager::Instance()->Dispatch(
       selected ? Events::ClanFight_Selecte_Troop : Events::ClanFight_Unselect_Troop,
       app::MakeInput(Ref<ClanFightTroopItem>(this)));
@@ -194,8 +194,8 @@ void ClanFightTroopItem::SetTeamName() {
 
 void ClanFightTroopItem::ShowEmpty(core::IVTRefData& table) {
   isSelected = false;
-  VTRefDataBaseExtension::SetVisiable(table, Content, false);
-  VTRefDataBaseExtension::SetVisiable(table, AddPart, true);
+  VTRefDataBaseExtension::SetVisible(table, Content, false);
+  VTRefDataBaseExtension::SetVisible(table, AddPart, true);
   const bool canAdd = ClanFightCtrl::Instance()->IsCanAddEmbattle();
   VTRefDataExtension::SetSpriteGray(table, AddPart, !canAdd, true);
   VTRefDataExtension::SetFunctionId(table, GuideAnchor, canAdd ? kAddTroopGuide : 0);
@@ -207,20 +207,20 @@ void ClanFightTroopItem::_OnInit() {
   if (!table) return;
   if (!troop) return ShowEmpty(*table);
   Ptr<app::ConstDict> constants = app::ConstDict::Instance();
-  VTRefDataBaseExtension::SetVisiable(*table, Content, true);
+  VTRefDataBaseExtension::SetVisible(*table, Content, true);
   const int32_t leader = troop->General_site() && troop->General_site().ContainsKey(0)
                              ? troop->General_site().Get(0)
                              : 0;
-  VTRefDataBaseExtension::SetVisiable(*table, AddPart, leader == 0 || leader == -1);
+  VTRefDataBaseExtension::SetVisible(*table, AddPart, leader == 0 || leader == -1);
   if (troop->__isset.category_id) {
-    VTRefDataBaseExtension::SetVisiable(*table, CategoryMark, true);
+    VTRefDataBaseExtension::SetVisible(*table, CategoryMark, true);
     VTRefDataExtension::SetSpriteName(
         *table, CategoryMark,
         constants->GetI32DictValue(kCategorySprites, troop->Category_id(), 0));
   } else {
-    VTRefDataBaseExtension::SetVisiable(*table, CategoryMark, false);
+    VTRefDataBaseExtension::SetVisible(*table, CategoryMark, false);
   }
-  VTRefDataBaseExtension::SetVisiable(*table, Portrait, troop->Icon() > 0);
+  VTRefDataBaseExtension::SetVisible(*table, Portrait, troop->Icon() > 0);
   if (troop->Icon() > 0) VTRefDataExtension::SetGeneralSpriteIcon(*table, Portrait, troop->Icon());
   const bool own = troop->User_id() == app::VTUserInfo::GameUserId;
   if (Style == Style::ClanIn || Style == Style::ClanOut || Style == Style::PointLeaderOut) {
@@ -231,30 +231,30 @@ void ClanFightTroopItem::_OnInit() {
     VTRefDataExtension::SetText(*table, PowerLabel,
                                 app::Utils::GetValString(troop->Fighting(), kPowerThreshold));
   } else if (HidesPower(*troop) || troop->ObjectType() == kNpcObject) {
-    VTRefDataBaseExtension::SetVisiable(*table, LeaderPart, false);
-    VTRefDataBaseExtension::SetVisiable(*table, NamePart, true);
+    VTRefDataBaseExtension::SetVisible(*table, LeaderPart, false);
+    VTRefDataBaseExtension::SetVisible(*table, NamePart, true);
     VTRefDataExtension::SetText(*table, NameLabel, troop->TroopsName().Str());
-    VTRefDataBaseExtension::SetVisiable(*table, CategoryMark, true);
+    VTRefDataBaseExtension::SetVisible(*table, CategoryMark, true);
     if (troop->ObjectType() == kNpcObject) {
       VTRefDataExtension::SetText(*table, PowerLabel,
                                   app::Utils::GetValString(troop->Fighting(), kPowerThreshold));
     }
   } else {
-    VTRefDataBaseExtension::SetVisiable(*table, LeaderPart, true);
-    VTRefDataBaseExtension::SetVisiable(*table, NamePart, false);
+    VTRefDataBaseExtension::SetVisible(*table, LeaderPart, true);
+    VTRefDataBaseExtension::SetVisible(*table, NamePart, false);
     SetTeamName();
     const int64_t total = ClanFightEmbattleMenuItem::GetTotalFightByTroopsId(troop->TroopsId());
     VTRefDataExtension::SetText(
         *table, PowerLabel,
         app::Utils::GetValString(total == 0 ? 0 : total + troop->StartFighting(), kPowerThreshold));
     // A troop without generals has nothing to send: it cannot be picked.
-    VTRefDataBaseExtension::SetVisiable(*table, CategoryMark, total > 0);
+    VTRefDataBaseExtension::SetVisible(*table, CategoryMark, total > 0);
     VTRefDataExtension::SetColor(*table, NameLabel,
                                  app::ColorDict::GetColor(kRelationColours, OwnColour));
   }
   const int8_t state = troop->State();
-  VTRefDataBaseExtension::SetVisiable(*table, AwayMark,
-                                      troop->Point_id() != 0 && !IsSendable(state));
+  VTRefDataBaseExtension::SetVisible(*table, AwayMark,
+                                     troop->Point_id() != 0 && !IsSendable(state));
   if (state == kShowsTextState) {
     VTRefDataExtension::SetText(*table, StateLabel,
                                 constants->GetStringDictValue(kStateTexts, state).Str());
@@ -267,14 +267,14 @@ void ClanFightTroopItem::_OnInit() {
   } else {
     VTRefDataExtension::SetText(*table, StateLabel, "");
   }
-  VTRefDataBaseExtension::SetVisiable(*table, DeadMark, state == kDeadState);
+  VTRefDataBaseExtension::SetVisible(*table, DeadMark, state == kDeadState);
   SetIsSelected(false);
-  VTRefDataBaseExtension::SetVisiable(*table, SelectedMark, false);
+  VTRefDataBaseExtension::SetVisible(*table, SelectedMark, false);
   if (Style == Style::SelfSimple) {
     VTRefDataExtension::SetText(*table, StateLabel, troop->Status().Str());
     if (troop->Point_id() != 0) {
-      VTRefDataBaseExtension::SetVisiable(*table, PointIcon, true);
-      VTRefDataBaseExtension::SetVisiable(*table, PointLabel, true);
+      VTRefDataBaseExtension::SetVisible(*table, PointIcon, true);
+      VTRefDataBaseExtension::SetVisible(*table, PointLabel, true);
       VTRefDataExtension::SetSpriteName(*table, PointIcon, troop->PointIcon());
       VTRefDataExtension::SetText(*table, PointLabel, troop->PointName().Str());
       VTRefDataExtension::SetColor(
@@ -283,26 +283,26 @@ void ClanFightTroopItem::_OnInit() {
               kRelationColours,
               static_cast<int32_t>(
                   ClanFightCtrl::Instance()->GetClanTypeByPointId(troop->Point_id()))));
-      VTRefDataBaseExtension::SetVisiable(*table, PointButton, true);
+      VTRefDataBaseExtension::SetVisible(*table, PointButton, true);
       VTRefDataExtension::SetButtonText(*table, PointButton,
                                         DictText(state == kDeadState ? ReviveCellText : GoToText));
     } else if (state == kDeadState) {
-      VTRefDataBaseExtension::SetVisiable(*table, PointButton, true);
+      VTRefDataBaseExtension::SetVisible(*table, PointButton, true);
       VTRefDataExtension::SetButtonText(*table, PointButton, DictText(ReviveCellText));
     } else {
-      VTRefDataBaseExtension::SetVisiable(*table, PointIcon, false);
-      VTRefDataBaseExtension::SetVisiable(*table, PointLabel, false);
-      VTRefDataBaseExtension::SetVisiable(*table, PointButton, false);
+      VTRefDataBaseExtension::SetVisible(*table, PointIcon, false);
+      VTRefDataBaseExtension::SetVisible(*table, PointLabel, false);
+      VTRefDataBaseExtension::SetVisible(*table, PointButton, false);
     }
   }
   VTRefDataExtension::SetFunctionId(*table, GuideAnchor, 0);
   const bool counted = troop->__isset.troopsNum && troop->TroopsNum() > 1;
-  VTRefDataBaseExtension::SetVisiable(*table, CountLabel, counted);
+  VTRefDataBaseExtension::SetVisible(*table, CountLabel, counted);
   if (counted) VTRefDataExtension::SetText(*table, CountLabel, std::to_string(troop->TroopsNum()));
   const int8_t addition = troop->AdditionState();
-  VTRefDataBaseExtension::SetVisiable(*table, SecondAdditionMark, addition == 2 || addition == 3);
-  VTRefDataBaseExtension::SetVisiable(*table, FirstAdditionMark, addition == 1 || addition == 3);
-  VTRefDataBaseExtension::SetVisiable(*table, AnyAdditionMark, addition >= 1 && addition <= 3);
+  VTRefDataBaseExtension::SetVisible(*table, SecondAdditionMark, addition == 2 || addition == 3);
+  VTRefDataBaseExtension::SetVisible(*table, FirstAdditionMark, addition == 1 || addition == 3);
+  VTRefDataBaseExtension::SetVisible(*table, AnyAdditionMark, addition >= 1 && addition <= 3);
 }
 
 void ClanFightTroopItem::GoToPoint(const ClanFightTroopsResponse& troop) {
@@ -326,7 +326,7 @@ void ClanFightTroopItem::_OnFunction(int keyEvent) {
         if (ctrl->IsCanAddEmbattleOrShowReason()) ctrl->OnEditSelfTeamList(0);
         return;
       }
-      if (!table || !VTRefDataBaseExtension::GetVisiable(*table, CategoryMark, true)) return;
+      if (!table || !VTRefDataBaseExtension::GetVisible(*table, CategoryMark, true)) return;
       switch (Style) {
         case Style::ClanOut:
         case Style::PointLeaderOut:
@@ -489,7 +489,7 @@ void ClanFightTroopListView::SetStyle(ClanFightTroopListStyle style) {
   mStyle = style;
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  auto show = [&](int id, bool shown) { VTRefDataBaseExtension::SetVisiable(*table, id, shown); };
+  auto show = [&](int id, bool shown) { VTRefDataBaseExtension::SetVisible(*table, id, shown); };
   auto title = [&](int32_t key) { VTRefDataExtension::SetText(*table, TitleLabel, DictText(key)); };
   switch (style) {
     case Style::Self:
@@ -645,7 +645,7 @@ void ClanFightTroopListView::Build(const Troops& troops) {
   if (table->Exist(EmptyLabel)) {
     const bool empty = !troops || troops.Empty();
     if (empty) VTRefDataExtension::SetText(*table, EmptyLabel, DictText(EmptyText));
-    VTRefDataBaseExtension::SetVisiable(*table, EmptyLabel, empty);
+    VTRefDataBaseExtension::SetVisible(*table, EmptyLabel, empty);
   }
   if (mStyle == Style::Self || mStyle == Style::SelfSimple) {
     VTUITriggerState state = VTUITriggerState::Normal;
@@ -661,7 +661,7 @@ void ClanFightTroopListView::Build(const Troops& troops) {
     Ptr<messages::ClanFightPointResponse> no1 = ctrl->GetPoint(ctrl->GetNo1Point());
     const bool leads =
         no1 && no1->DefendLeader() && no1->DefendLeader()->UserId() == app::VTUserInfo::GameUserId;
-    if (!leads) VTRefDataBaseExtension::SetVisiable(*table, TipToggle, false);
+    if (!leads) VTRefDataBaseExtension::SetVisible(*table, TipToggle, false);
   }
 }
 
@@ -721,7 +721,7 @@ Ptr<app::OutEventParam> ClanFightTroopListView::OnShowBuffInfo(
 void ClanFightTroopListView::ShowTip(const std::string& text) {
   if (Ref<core::IVTRefData> tip = _tips) {
     VTRefDataExtension::SetText(*tip, 1, text);
-    VTRefDataBaseExtension::SetVisiable(*tip, 1, true);
+    VTRefDataBaseExtension::SetVisible(*tip, 1, true);
     return;
   }
   Ref<core::IVTRefData> table = RefData();
@@ -738,7 +738,7 @@ void ClanFightTroopListView::ShowTip(const std::string& text) {
 }
 
 void ClanFightTroopListView::OnPress(const Ref<engine::SceneObject>&, bool) {
-  if (Ref<core::IVTRefData> tip = _tips) VTRefDataBaseExtension::SetVisiable(*tip, 1, false);
+  if (Ref<core::IVTRefData> tip = _tips) VTRefDataBaseExtension::SetVisible(*tip, 1, false);
 }
 
 // ---- Rewards and costs ----

@@ -107,7 +107,7 @@ std::pair<std::string, int32_t> ClanFightTroopPanelItem::SplitStatus(const std::
 void ClanFightTroopPanelItem::SetIsSelected(bool selected) {
   isSelected = selected;
   if (Ref<core::IVTRefData> table = RefData()) {
-    VTRefDataBaseExtension::SetVisiable(*table, SelectedMark, selected);
+    VTRefDataBaseExtension::SetVisible(*table, SelectedMark, selected);
   }
   app::GameEventManager::Instance()->Dispatch(
       selected ? Events::ClanFight_Selecte_Troop : Events::ClanFight_Unselect_Troop,
@@ -130,7 +130,7 @@ void ClanFightTroopPanelItem::SetCountDownTime(int32_t seconds) {
 }
 
 void ClanFightTroopPanelItem::ShowCountdown(core::IVTRefData& table, bool shown) {
-  VTRefDataBaseExtension::SetVisiable(table, CountdownLabel, shown);
+  VTRefDataBaseExtension::SetVisible(table, CountdownLabel, shown);
   Ref<ui::UIWidget> status = table.GetEngineElement<ui::UIWidget>(StatusLabel);
   if (!status) return;
   status->SetWidth(shown ? kStatusBesideCountdown : kStatusAlone);
@@ -147,8 +147,8 @@ void ClanFightTroopPanelItem::TickTime() {
   SetCountDownTime(-1);
   ShowCountdown(*table, false);
   VTRefDataExtension::SetText(*table, StatusLabel, DictText(kStatusTexts, kCountdownEndedText));
-  VTRefDataBaseExtension::SetVisiable(*table, ActionButton, false);
-  VTRefDataBaseExtension::SetVisiable(*table, IdleButton, true);
+  VTRefDataBaseExtension::SetVisible(*table, ActionButton, false);
+  VTRefDataBaseExtension::SetVisible(*table, IdleButton, true);
 }
 
 void ClanFightTroopPanelItem::ShowTroop(core::IVTRefData& table,
@@ -156,21 +156,21 @@ void ClanFightTroopPanelItem::ShowTroop(core::IVTRefData& table,
   Ptr<ClanFightCtrl> ctrl = ClanFightCtrl::Instance();
   if (troop.__isset.troopsIndex) SetFunctionID(IdleButton, kTroopGuideBase + troop.TroopsIndex());
   const int8_t addition = troop.AdditionState();
-  VTRefDataBaseExtension::SetVisiable(table, SecondAdditionMark, addition == 2 || addition == 3);
-  VTRefDataBaseExtension::SetVisiable(table, FirstAdditionMark, addition == 1 || addition == 3);
+  VTRefDataBaseExtension::SetVisible(table, SecondAdditionMark, addition == 2 || addition == 3);
+  VTRefDataBaseExtension::SetVisible(table, FirstAdditionMark, addition == 1 || addition == 3);
   if (troop.__isset.category_id) {
     VTRefDataExtension::SetSpriteName(
         table, CategoryMark,
         app::ConstDict::Instance()->GetI32DictValue(kCategorySprites, troop.Category_id(), 0));
   } else {
-    VTRefDataBaseExtension::SetVisiable(table, CategoryMark, false);
+    VTRefDataBaseExtension::SetVisible(table, CategoryMark, false);
   }
-  VTRefDataBaseExtension::SetVisiable(table, Content, true);
-  VTRefDataBaseExtension::SetVisiable(table, AddPart, false);
+  VTRefDataBaseExtension::SetVisible(table, Content, true);
+  VTRefDataBaseExtension::SetVisible(table, AddPart, false);
   const bool portrait = troop.Icon() > 0;
-  VTRefDataBaseExtension::SetVisiable(table, Portrait, portrait);
+  VTRefDataBaseExtension::SetVisible(table, Portrait, portrait);
   if (portrait) VTRefDataExtension::SetGeneralSpriteIcon(table, Portrait, troop.Icon());
-  VTRefDataBaseExtension::SetVisiable(table, CategoryMark, portrait);
+  VTRefDataBaseExtension::SetVisible(table, CategoryMark, portrait);
 
   const auto& sites = troop.General_site();
   const int32_t leader = sites && sites.ContainsKey(0) ? sites.Get(0) : 0;
@@ -186,15 +186,15 @@ void ClanFightTroopPanelItem::ShowTroop(core::IVTRefData& table,
       app::Utils::GetValString(total == 0 ? 0 : total + troop.StartFighting(), kPowerThreshold));
 
   const int8_t state = troop.State();
-  VTRefDataBaseExtension::SetVisiable(
+  VTRefDataBaseExtension::SetVisible(
       table, AwayMark, troop.Point_id() != 0 && state != kWithoutPointState && state != kFreeState);
-  VTRefDataBaseExtension::SetVisiable(table, DeadMark, state == kDeadState);
+  VTRefDataBaseExtension::SetVisible(table, DeadMark, state == kDeadState);
   if (!isTeam) SetIsSelected(false);
-  VTRefDataBaseExtension::SetVisiable(table, SelectedMark, false);
+  VTRefDataBaseExtension::SetVisible(table, SelectedMark, false);
   if (state == kWithoutPointState) {
-    VTRefDataBaseExtension::SetVisiable(table, ActionButton, false);
+    VTRefDataBaseExtension::SetVisible(table, ActionButton, false);
   } else {
-    VTRefDataBaseExtension::SetVisiable(table, ActionButton, true);
+    VTRefDataBaseExtension::SetVisible(table, ActionButton, true);
     VTRefDataExtension::SetButtonText(
         table, ActionButton, DictText(kButtonTexts, state == kDeadState ? kReviveText : kGoToText));
   }
@@ -204,8 +204,8 @@ void ClanFightTroopPanelItem::ShowTroop(core::IVTRefData& table,
     if (seconds >= 0) SetCountDownTime(seconds);
   }
   const bool onPoint = troop.Point_id() != 0;
-  VTRefDataBaseExtension::SetVisiable(table, PointIcon, onPoint);
-  VTRefDataBaseExtension::SetVisiable(table, PointLabel, onPoint);
+  VTRefDataBaseExtension::SetVisible(table, PointIcon, onPoint);
+  VTRefDataBaseExtension::SetVisible(table, PointLabel, onPoint);
   if (onPoint) {
     VTRefDataExtension::SetSpriteName(table, PointIcon, troop.PointIcon());
     VTRefDataExtension::SetText(table, PointLabel, troop.PointName().Str());
@@ -216,14 +216,14 @@ void ClanFightTroopPanelItem::ShowTroop(core::IVTRefData& table,
   }
   SetFunctionID(GuideAnchor, 0);
   const bool counted = troop.__isset.troopsNum && troop.TroopsNum() > 1;
-  VTRefDataBaseExtension::SetVisiable(table, CountLabel, counted);
+  VTRefDataBaseExtension::SetVisible(table, CountLabel, counted);
   if (counted) VTRefDataExtension::SetText(table, CountLabel, std::to_string(troop.TroopsNum()));
 }
 
 void ClanFightTroopPanelItem::ShowEmpty(core::IVTRefData& table) {
   if (!isTeam) SetIsSelected(false);
-  VTRefDataBaseExtension::SetVisiable(table, Content, false);
-  VTRefDataBaseExtension::SetVisiable(table, AddPart, true);
+  VTRefDataBaseExtension::SetVisible(table, Content, false);
+  VTRefDataBaseExtension::SetVisible(table, AddPart, true);
   const bool canAdd = ClanFightCtrl::Instance()->IsCanAddEmbattle();
   VTRefDataExtension::SetSpriteGray(table, AddPart, !canAdd, true);
   SetFunctionID(GuideAnchor, canAdd ? kAddTroopGuide : 0);
@@ -240,8 +240,8 @@ void ClanFightTroopPanelItem::_OnInit() {
   } else {
     ShowEmpty(*table);
   }
-  const bool idle = !VTRefDataBaseExtension::GetVisiable(*table, ActionButton, true);
-  VTRefDataBaseExtension::SetVisiable(*table, IdleButton, idle);
+  const bool idle = !VTRefDataBaseExtension::GetVisible(*table, ActionButton, true);
+  VTRefDataBaseExtension::SetVisible(*table, IdleButton, idle);
   if (idle) {
     SetCountDownTime(-1);
     countDownTime = 0;
@@ -383,7 +383,7 @@ Ptr<app::OutEventParam> ClanFightTroopsListPanel::OnShowBuffInfo(
   // The press that led here has hidden a loaded tip: it shows again with these buffs.
   if (Ref<core::IVTRefData> tip = _tips) {
     VTRefDataExtension::SetText(*tip, 1, text);
-    VTRefDataBaseExtension::SetVisiable(*tip, 1, true);
+    VTRefDataBaseExtension::SetVisible(*tip, 1, true);
     return nullptr;
   }
   Ref<core::IVTRefData> table = RefData();
@@ -401,7 +401,7 @@ Ptr<app::OutEventParam> ClanFightTroopsListPanel::OnShowBuffInfo(
 }
 
 void ClanFightTroopsListPanel::OnPress(const Ref<engine::SceneObject>&, bool) {
-  if (Ref<core::IVTRefData> tip = _tips) VTRefDataBaseExtension::SetVisiable(*tip, 1, false);
+  if (Ref<core::IVTRefData> tip = _tips) VTRefDataBaseExtension::SetVisible(*tip, 1, false);
 }
 
 void ClanFightTroopsListPanel::_OnFunction(int keyEvent) {
@@ -448,8 +448,8 @@ void ClanFightReinforcementPanelItem::_OnInit() {
     VTRefDataExtension::SetText(
         *table, ProgressLabel,
         Format(app::ConstDict::Instance()->Get(kCountOfNeedText), held, need));
-    VTRefDataBaseExtension::SetVisiable(*table, EnoughPart, held >= need);
-    VTRefDataBaseExtension::SetVisiable(*table, LackingPart, held < need);
+    VTRefDataBaseExtension::SetVisible(*table, EnoughPart, held >= need);
+    VTRefDataBaseExtension::SetVisible(*table, LackingPart, held < need);
     VTRefDataExtension::SetSpriteName(*table, ItemIcon, item->IconID());
   }
   if (offer->TroopsNum() >= 1) {

@@ -87,8 +87,8 @@ void BattleKingView::OpenFormations() {
           const Ref<BattleKingButtonItem>& tab = (*names)[(*next)++];
           if (!tab || !tab->Response) return;
           VTRefDataExtension::SetText(*parts, kTroopName, tab->Response->GroupName().Str());
-          core::VTRefDataBaseExtension::SetVisiable(*parts, kTroopPassed,
-                                                    tab->Stage() < schedulePropress);
+          core::VTRefDataBaseExtension::SetVisible(*parts, kTroopPassed,
+                                                   tab->Stage() < schedulePropress);
         });
         Ref<ui::IVTSceneViewer> shown = viewer;
         dialog->onUpdateDictEmbattle =

@@ -114,8 +114,8 @@ void BattleKingItem1::Init(const Ptr<EnterPlayerInfo>& e1, const Ptr<EnterPlayer
   // A side without a player keeps no earlier face.
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  VTRefDataBaseExtension::SetVisiable(*table, FirstPortrait, p1 != nullptr);
-  VTRefDataBaseExtension::SetVisiable(*table, SecondPortrait, p2 != nullptr);
+  VTRefDataBaseExtension::SetVisible(*table, FirstPortrait, p1 != nullptr);
+  VTRefDataBaseExtension::SetVisible(*table, SecondPortrait, p2 != nullptr);
 }
 
 void BattleKingItem1::FillData(int side, const Ptr<EnterPlayerInfo>& entry) {
@@ -161,7 +161,7 @@ void BattleKingItem1::ShowSide(int side, const Ptr<EnterPlayerInfo>& entry) {
     VTRefDataExtension::SetSpriteName(*parts, PortraitBack, templateBack);
   }
   VTRefDataExtension::SetSpriteGray(*parts, PortraitBack, entry->State() == kBeaten);
-  VTRefDataBaseExtension::SetVisiable(*parts, BackedMark, entry->IsBet() == kBacked);
+  VTRefDataBaseExtension::SetVisible(*parts, BackedMark, entry->IsBet() == kBacked);
   VTRefDataExtension::SetSpriteGray(*parts, PortraitIcon, entry->State() > 1);
   // A figure that stands after a newer fill is not kept: the helper returns it.
   LoadFigure(side == FirstPortrait ? host1 : host2, entry, *parts,
@@ -192,7 +192,7 @@ void BattleKingItem1::UpdateData(const Ptr<EnterPlayerInfo>& entry) {
   Ref<ui::PlayerPotoItem> portrait =
       table ? table->GetEngineElement<ui::PlayerPotoItem>(side) : nullptr;
   if (Ref<core::IVTRefData> parts = portrait ? portrait->RefData() : nullptr) {
-    VTRefDataBaseExtension::SetVisiable(*parts, BackedMark, record->IsBet() == kBacked);
+    VTRefDataBaseExtension::SetVisible(*parts, BackedMark, record->IsBet() == kBacked);
   }
 }
 
@@ -236,7 +236,7 @@ void BattleKingBracketPanel::ShowEmptyText() {
   const bool any = std::any_of(items.begin(), items.end(), [](const Ref<BattleKingItem1>& item) {
     return item && item->Object().ActiveSelf();
   });
-  VTRefDataBaseExtension::SetVisiable(*table, EmptyLabel, !any);
+  VTRefDataBaseExtension::SetVisible(*table, EmptyLabel, !any);
 }
 
 void BattleKingBracketPanel::Active(bool show) {
@@ -295,7 +295,7 @@ void BattleKingItem::Init(const Ptr<EnterPlayerInfo>& entry) {
   VTRefDataExtension::SetText(*table, NameLabel, entry->UserName().Str());
   VTRefDataExtension::SetGradientColor(*table, NameLabel, kWhite,
                                        IsOwn(entry) ? kOwnNameColourOnInk : kOtherOnInk);
-  if (table->Exist(OwnMark)) VTRefDataBaseExtension::SetVisiable(*table, OwnMark, IsOwn(entry));
+  if (table->Exist(OwnMark)) VTRefDataBaseExtension::SetVisible(*table, OwnMark, IsOwn(entry));
   VTRefDataExtension::SetText(*table, Contribution, std::to_string(entry->Contribute()));
   VTRefDataExtension::SetText(*table, Ranking, std::to_string(entry->RankingId()));
   VTRefDataExtension::SetSpriteName(
@@ -305,13 +305,13 @@ void BattleKingItem::Init(const Ptr<EnterPlayerInfo>& entry) {
     cells->StyleItemScale(kRewardScale);
     cells->Build(entry->Award());
   }
-  VTRefDataBaseExtension::SetVisiable(*table, NoReward, !entry->Award());
+  VTRefDataBaseExtension::SetVisible(*table, NoReward, !entry->Award());
   ShowBackgroundImg(true);
 }
 
 void BattleKingItem::ShowBackgroundImg(bool show) {
   if (Ref<core::IVTRefData> table = RefData()) {
-    VTRefDataBaseExtension::SetVisiable(*table, Background, show);
+    VTRefDataBaseExtension::SetVisible(*table, Background, show);
   }
 }
 

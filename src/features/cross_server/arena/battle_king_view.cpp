@@ -130,8 +130,8 @@ void BattleKingView::_OnAwake() {
   app::GameEventManager::Instance()->Register(kMatchTouchedEvent, matchHandler_);
   app::GameEventManager::Instance()->Register(kBackPlayerEvent, backHandler_);
   if (Ref<core::IVTRefData> table = RefData()) {
-    VTRefDataBaseExtension::SetVisiable(*table, PreviousArrow, false);
-    VTRefDataBaseExtension::SetVisiable(*table, NextArrow, false);
+    VTRefDataBaseExtension::SetVisible(*table, PreviousArrow, false);
+    VTRefDataBaseExtension::SetVisible(*table, NextArrow, false);
   }
 }
 
@@ -292,12 +292,12 @@ void BattleKingView::ShowStage(const Ptr<KingsFightResponse>& reply) {
   if (currentShow) currentShow->Active(false);
   const int32_t stage = reply->GroupPropress();
   if (stage == 1) {
-    VTRefDataBaseExtension::SetVisiable(*table, PreviousArrow, false);
-    VTRefDataBaseExtension::SetVisiable(*table, NextArrow, schedulePropress > 1);
+    VTRefDataBaseExtension::SetVisible(*table, PreviousArrow, false);
+    VTRefDataBaseExtension::SetVisible(*table, NextArrow, schedulePropress > 1);
   } else {
-    VTRefDataBaseExtension::SetVisiable(*table, PreviousArrow, true);
-    VTRefDataBaseExtension::SetVisiable(*table, NextArrow,
-                                        stage != kLastStage && stage < schedulePropress);
+    VTRefDataBaseExtension::SetVisible(*table, PreviousArrow, true);
+    VTRefDataBaseExtension::SetVisible(*table, NextArrow,
+                                       stage != kLastStage && stage < schedulePropress);
   }
   currentShow = panels.Get(stage, nullptr);
   if (currentShow) {
@@ -314,20 +314,20 @@ void BattleKingView::ShowStage(const Ptr<KingsFightResponse>& reply) {
       }
     }
   }
-  VTRefDataBaseExtension::SetVisiable(*table, NoticeWithCountdown, false);
-  VTRefDataBaseExtension::SetVisiable(*table, CountdownLabel, false);
-  VTRefDataBaseExtension::SetVisiable(*table, Notice, false);
+  VTRefDataBaseExtension::SetVisible(*table, NoticeWithCountdown, false);
+  VTRefDataBaseExtension::SetVisible(*table, CountdownLabel, false);
+  VTRefDataBaseExtension::SetVisible(*table, Notice, false);
   if (reply->__isset.countdown && reply->Countdown() > 0) {
     residueTime = reply->Countdown();
     CancelInvoke(kTickMethod);
     TickTime();
     if (residueTime >= 0) InvokeRepeating(kTickMethod, 1, 1);
     VTRefDataExtension::SetText(*table, NoticeWithCountdown, reply->Content().Str());
-    VTRefDataBaseExtension::SetVisiable(*table, NoticeWithCountdown, true);
-    VTRefDataBaseExtension::SetVisiable(*table, CountdownLabel, true);
+    VTRefDataBaseExtension::SetVisible(*table, NoticeWithCountdown, true);
+    VTRefDataBaseExtension::SetVisible(*table, CountdownLabel, true);
   } else {
     VTRefDataExtension::SetText(*table, Notice, reply->Content().Str());
-    VTRefDataBaseExtension::SetVisiable(*table, Notice, true);
+    VTRefDataBaseExtension::SetVisible(*table, Notice, true);
   }
   ShowFormationState(reply->FormationState());
 }
@@ -335,16 +335,16 @@ void BattleKingView::ShowStage(const Ptr<KingsFightResponse>& reply) {
 void BattleKingView::ShowFormationState(int8_t state) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  VTRefDataBaseExtension::SetVisiable(*table, FormationPart,
-                                      state == kFormationGreyed || state == kFormationOpen);
+  VTRefDataBaseExtension::SetVisible(*table, FormationPart,
+                                     state == kFormationGreyed || state == kFormationOpen);
   if (state == kFormationGreyed) {
     VTRefDataExtension::SetButtonState(*table, FormationButton, VTUITriggerState::ShowButDisable);
   } else if (state == kFormationOpen) {
     VTRefDataExtension::SetButtonState(*table, FormationButton, VTUITriggerState::Normal);
   } else {
-    VTRefDataBaseExtension::SetVisiable(*table, FormationButton, false);
+    VTRefDataBaseExtension::SetVisible(*table, FormationButton, false);
   }
-  VTRefDataBaseExtension::SetVisiable(*table, FormationStateButton, state == kFormationStateShown);
+  VTRefDataBaseExtension::SetVisible(*table, FormationStateButton, state == kFormationStateShown);
   if (state == kFormationStateGreyed) {
     VTRefDataExtension::SetButtonState(*table, FormationStateButton,
                                        VTUITriggerState::ShowButDisable);

@@ -79,7 +79,7 @@ void BattleKingVsItem::Init(const Ptr<EnterPlayerInfo>& entry) {
     }
   }
   UpDateData();
-  VTRefDataBaseExtension::SetVisiable(*table, WonMark, entry->State() == kWon);
+  VTRefDataBaseExtension::SetVisible(*table, WonMark, entry->State() == kWon);
   if (ctrl) {
     ctrl->Build(entry->Award());
   } else if (engine::Transform* mount = table->GetEngineElementTransform(AwardMount)) {
@@ -150,8 +150,8 @@ void BattleKingVsItem::ShowGenerals() {
 void BattleKingVsItem::UpDateData() {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !Response) return;
-  VTRefDataBaseExtension::SetVisiable(*table, BackButton, Response->IsBet() == kMayBack);
-  VTRefDataBaseExtension::SetVisiable(*table, BackedMark, Response->IsBet() == kBacked);
+  VTRefDataBaseExtension::SetVisible(*table, BackButton, Response->IsBet() == kMayBack);
+  VTRefDataBaseExtension::SetVisible(*table, BackedMark, Response->IsBet() == kBacked);
   VTRefDataExtension::SetText(*table, SupportLabel,
                               Format(Text(kSupportText), Response->SupportNum()));
   if (Response->IsBet() == 0) {
@@ -197,7 +197,7 @@ void BattleKingVsDetailView::Init(const List<Ptr<EnterPlayerInfo>>& entries) {
   }
   bool decided = false;
   for (const Ptr<EnterPlayerInfo>& entry : entries) decided |= entry && entry->State() == kDecided;
-  VTRefDataBaseExtension::SetVisiable(*table, DecidedMark, decided);
+  VTRefDataBaseExtension::SetVisible(*table, DecidedMark, decided);
   VTRefDataExtension::Reposition(*table, ContentGrid);
 }
 

@@ -96,8 +96,8 @@ void CrossClanFightBattleArray::InitMenus() {
         entry.SetVTThriftData(troop);
       });
   ClanFightArray::KeepAddEntryLast(*table);
-  VTRefDataBaseExtension::SetVisiable(*table, FewTroopsPart, listed.size() < 3);
-  VTRefDataBaseExtension::SetVisiable(*table, ManyTroopsMark, listed.size() > 2);
+  VTRefDataBaseExtension::SetVisible(*table, FewTroopsPart, listed.size() < 3);
+  VTRefDataBaseExtension::SetVisible(*table, ManyTroopsMark, listed.size() > 2);
   VTRefDataExtension::Reposition(*table, TroopTable, true, true, true);
   if (menus.empty()) return;
   Ref<ClanFightEmbattleMenuItem> chosen = menus.front();

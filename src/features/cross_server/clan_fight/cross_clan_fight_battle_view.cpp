@@ -101,7 +101,7 @@ void CrossClanFightBattleView::_OnInit() {
   const Ptr<messages::PointResponse>& point = VTThriftData();
   Ref<core::IVTRefData> table = RefData();
   if (!point || !table) return;
-  VTRefDataBaseExtension::SetVisiable(*table, OccupationPart, point->PointType() != MonsterPoint);
+  VTRefDataBaseExtension::SetVisible(*table, OccupationPart, point->PointType() != MonsterPoint);
   // The point's texts are the server's, shown as they are.
   VTRefDataExtension::SetText(*table, NameLabel, point->PointName().Str());
   VTRefDataExtension::SetText(*table, DescriptionLabel, point->Description().Str());
@@ -120,8 +120,8 @@ void CrossClanFightBattleView::_OnInit() {
        {&attackerMyItems, &attackerOtherItems, &defenderMyItems, &defenderOtherItems}) {
     for (const auto& item : *items) {
       if (item && item->RefData()) {
-        VTRefDataBaseExtension::SetVisiable(*item->RefData(), CrossClanFightTroopItem::FireMark,
-                                            point->FireEffect());
+        VTRefDataBaseExtension::SetVisible(*item->RefData(), CrossClanFightTroopItem::FireMark,
+                                           point->FireEffect());
       }
     }
   }
@@ -220,8 +220,8 @@ void CrossClanFightBattleView::UpdateTroopList() {
   if (!attackers.Empty() && !defenders.Empty() && !isPlaying &&
       point->PointType() != MonsterPoint) {
     isPlaying = true;
-    VTRefDataBaseExtension::SetVisiable(*table, BattleEffectA, true);
-    VTRefDataBaseExtension::SetVisiable(*table, BattleEffectB, true);
+    VTRefDataBaseExtension::SetVisible(*table, BattleEffectA, true);
+    VTRefDataBaseExtension::SetVisible(*table, BattleEffectB, true);
     battleRepeat_ = core::VTTickHelper::Repeat(
         Bind(this, &CrossClanFightBattleView::BattleCheck), 0.0f, kBattleCheckSeconds,
         Bind(this, [this] { return !isPlaying; }), this, nullptr);
@@ -238,9 +238,9 @@ void CrossClanFightBattleView::UpdateTroopList() {
       if (!troop) continue;
       (CrossClanFightCtrl::IsOwn(*troop) ? mine : others).Add(troop);
     }
-    VTRefDataBaseExtension::SetVisiable(*table, separator, !mine.Empty() && !others.Empty());
-    VTRefDataBaseExtension::SetVisiable(*table, own, !mine.Empty());
-    VTRefDataBaseExtension::SetVisiable(*table, other, !others.Empty());
+    VTRefDataBaseExtension::SetVisible(*table, separator, !mine.Empty() && !others.Empty());
+    VTRefDataBaseExtension::SetVisible(*table, own, !mine.Empty());
+    VTRefDataBaseExtension::SetVisible(*table, other, !others.Empty());
     if (!mine.Empty()) UpdateTroopItems(own, TroopTemplate, ownItems, mine);
     if (!others.Empty()) UpdateTroopItems(other, TroopTemplate, otherItems, others);
   };
@@ -254,8 +254,8 @@ void CrossClanFightBattleView::BattleCheck() {
   if (!attackers.Empty() && !defenders.Empty()) return;
   isPlaying = false;
   if (Ref<core::IVTRefData> table = RefData()) {
-    VTRefDataBaseExtension::SetVisiable(*table, BattleEffectA, false);
-    VTRefDataBaseExtension::SetVisiable(*table, BattleEffectB, false);
+    VTRefDataBaseExtension::SetVisible(*table, BattleEffectA, false);
+    VTRefDataBaseExtension::SetVisible(*table, BattleEffectB, false);
   }
 }
 
@@ -270,8 +270,8 @@ void CrossClanFightBattleView::UpdateTroopItems(
         item.Style = CrossClanFightTroopStyle::Battle;
         item.SetVTThriftData(troop);
         if (item.RefData()) {
-          VTRefDataBaseExtension::SetVisiable(*item.RefData(), CrossClanFightTroopItem::FireMark,
-                                              burning);
+          VTRefDataBaseExtension::SetVisible(*item.RefData(), CrossClanFightTroopItem::FireMark,
+                                             burning);
         }
       },
       [this] {
@@ -291,7 +291,7 @@ void CrossClanFightBattleView::UpdateMonster() {
   const Ptr<messages::PointResponse>& point = VTThriftData();
   Ref<core::IVTRefData> table = RefData();
   if (!point || !table) return;
-  VTRefDataBaseExtension::SetVisiable(*table, MonsterBlock, true);
+  VTRefDataBaseExtension::SetVisible(*table, MonsterBlock, true);
   VTRefDataExtension::SetTexture(*table, MonsterPicture, point->ImageId(), kHalfPictureType);
   VTRefDataExtension::SetText(*table, MonsterAwards, point->AwardsDesc().Str());
   VTRefDataExtension::SetSliderValue(
@@ -317,11 +317,11 @@ void CrossClanFightBattleView::UpdateMonsterTime() {
   const auto seconds = static_cast<int32_t>(
       (point->MonsterCountDown() - CrossClanFightCtrl::Instance()->ServerTime()) / 1000);
   if (seconds < 1) {
-    VTRefDataBaseExtension::SetVisiable(*table, MonsterCountdown, false);
+    VTRefDataBaseExtension::SetVisible(*table, MonsterCountdown, false);
     VTRefDataExtension::SetButtonState(*table, MonsterButton, ui::VTUITriggerState::Normal);
     return;
   }
-  VTRefDataBaseExtension::SetVisiable(*table, MonsterCountdown, true);
+  VTRefDataBaseExtension::SetVisible(*table, MonsterCountdown, true);
   VTRefDataExtension::SetText(*table, MonsterCountdown, app::Utils::GetTimeMMSS(seconds));
   VTRefDataExtension::SetButtonState(*table, MonsterButton, ui::VTUITriggerState::ShowButDisable);
 }

@@ -54,9 +54,9 @@ void CrossClanFightEmbattleCellItem::UpdateGeneral(int32_t generalId, bool callb
   if (!table) return;
   // An empty slot takes the touches; a filled one leaves them to its general.
   SetEnable(generalId == 0);
-  VTRefDataBaseExtension::SetVisiable(*table, EmptyMark, generalId == 0);
+  VTRefDataBaseExtension::SetVisible(*table, EmptyMark, generalId == 0);
   // A slot the player's level has not opened yet holds -1: it shows its lock, not a blank.
-  if (table->Exist(LockMark)) VTRefDataBaseExtension::SetVisiable(*table, LockMark, generalId < 0);
+  if (table->Exist(LockMark)) VTRefDataBaseExtension::SetVisible(*table, LockMark, generalId < 0);
   Ptr<state::GeneralMgr> generals = state::GeneralMgr::Instance();
   VTRefDataExtension::SetText(*table, GeneralName,
                               generalId > 0

@@ -50,8 +50,8 @@ void CrossClanFightLogRoleItem::SetData(int32_t userId, const std::string& userN
   // A fighter without a maximum shows an empty bar.
   const float health = maxHp > 0 ? static_cast<float>(hp) / static_cast<float>(maxHp) : 0.0f;
   VTRefDataExtension::SetSliderValue(*table, HealthSlider, health);
-  VTRefDataBaseExtension::SetVisiable(*table, WinMark, isWin);
-  VTRefDataBaseExtension::SetVisiable(*table, LossMark, !isWin);
+  VTRefDataBaseExtension::SetVisible(*table, WinMark, isWin);
+  VTRefDataBaseExtension::SetVisible(*table, LossMark, !isWin);
 }
 
 void CrossClanFightLogRoleItem::_OnFunction(int) {

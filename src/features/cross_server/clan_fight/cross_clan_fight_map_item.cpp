@@ -48,10 +48,10 @@ void CrossClanFightMapItem::ChangeCRefNode(const Ref<core::IVTRefData>& refData)
 void CrossClanFightMapItem::ManualStart() {
   Ref<core::IVTRefData> table = Node();
   if (!table) return;
-  VTRefDataBaseExtension::SetVisiable(*table, Banner, false);
-  VTRefDataBaseExtension::SetVisiable(*table, NameLabel, false);
-  VTRefDataBaseExtension::SetVisiable(*table, SmallIcon, false);
-  VTRefDataBaseExtension::SetVisiable(*table, PortraitArea, false);
+  VTRefDataBaseExtension::SetVisible(*table, Banner, false);
+  VTRefDataBaseExtension::SetVisible(*table, NameLabel, false);
+  VTRefDataBaseExtension::SetVisible(*table, SmallIcon, false);
+  VTRefDataBaseExtension::SetVisible(*table, PortraitArea, false);
   SetPointNameColor(kWhite);
 }
 
@@ -100,7 +100,7 @@ void CrossClanFightMapItem::SetClan(int32_t clanId) {
   if (!table) return;
   // A point nobody holds has no banner to show.
   const int32_t banner = app::ConstDict::Instance()->GetI32DictValue(kBanners, clanId, 0);
-  VTRefDataBaseExtension::SetVisiable(*table, Banner, banner != 0);
+  VTRefDataBaseExtension::SetVisible(*table, Banner, banner != 0);
   if (banner != 0) VTRefDataExtension::SetSpriteName(*table, Banner, banner);
 }
 
@@ -118,7 +118,7 @@ void CrossClanFightMapItem::_OnInit() {
   Ref<core::IVTRefData> table = Node();
   if (!point || !table) return;
   auto ctrl = CrossClanFightCtrl::Instance();
-  VTRefDataBaseExtension::SetVisiable(*table, NameLabel, true);
+  VTRefDataBaseExtension::SetVisible(*table, NameLabel, true);
   glm::vec4 colour = kWhite;
   if (point->__isset.pointIcon)
     VTRefDataExtension::SetSpriteName(*table, PointSprite, point->PointIcon());
@@ -141,7 +141,7 @@ void CrossClanFightMapItem::_OnInit() {
   UpdateFireState(point->FireEffect());
   UpdateMassState(point->Mass());
   if (point->PointType() != MonsterPoint) {
-    VTRefDataBaseExtension::SetVisiable(*table, StateMark, point->State() == 1);
+    VTRefDataBaseExtension::SetVisible(*table, StateMark, point->State() == 1);
     if (!isProgressInit) {
       const glm::vec4 mine = app::Utils::GetMineNameColor();
       const glm::vec4 other = app::Utils::GetOtherNameColor();
@@ -178,8 +178,8 @@ void CrossClanFightMapItem::ShowLight(bool needed) {
 }
 
 void CrossClanFightMapItem::SetEffect(Ref<engine::SceneObject>& effect, int templateId,
-                                      bool visiable) {
-  if (!visiable) {
+                                      bool visible) {
+  if (!visible) {
     if (effect) effect->SetActive(false);
     return;
   }
@@ -195,12 +195,12 @@ void CrossClanFightMapItem::SetEffect(Ref<engine::SceneObject>& effect, int temp
   if (effect) effect->SetActive(true);
 }
 
-void CrossClanFightMapItem::UpdateFireState(bool visiable) {
-  SetEffect(fireObj, kFireTemplate, visiable);
+void CrossClanFightMapItem::UpdateFireState(bool visible) {
+  SetEffect(fireObj, kFireTemplate, visible);
 }
 
-void CrossClanFightMapItem::UpdateMassState(bool visiable) {
-  SetEffect(massObj, kMassTemplate, visiable);
+void CrossClanFightMapItem::UpdateMassState(bool visible) {
+  SetEffect(massObj, kMassTemplate, visible);
 }
 
 Ref<ui::nTweenNodeList> CrossClanFightMapItem::GetPath(int32_t toPointId) const {
@@ -300,7 +300,7 @@ bool CrossClanFightMapItem::RemovePortrait(int32_t instanceId) {
 void CrossClanFightMapItem::RepositionPortraits() {
   Ref<core::IVTRefData> table = Node();
   if (!table) return;
-  VTRefDataBaseExtension::SetVisiable(*table, PortraitArea, !_poto.empty());
+  VTRefDataBaseExtension::SetVisible(*table, PortraitArea, !_poto.empty());
   VTRefDataExtension::Reposition(*table, PortraitGrid, true, true);
 }
 
@@ -319,15 +319,15 @@ void CrossClanFightMapItem::TroopPotoDelete(int32_t instanceId) {
 void CrossClanFightMapItem::ShowBigNode(bool isSamll) {
   Ref<core::IVTRefData> table = Node();
   if (!table) return;
-  VTRefDataBaseExtension::SetVisiable(*table, SmallIcon, isSamll);
-  VTRefDataBaseExtension::SetVisiable(*table, BigNode, !isSamll);
+  VTRefDataBaseExtension::SetVisible(*table, SmallIcon, isSamll);
+  VTRefDataBaseExtension::SetVisible(*table, BigNode, !isSamll);
 }
 
 void CrossClanFightMapItem::HideNode() {
   Ref<core::IVTRefData> table = Node();
   if (!table) return;
-  VTRefDataBaseExtension::SetVisiable(*table, SmallIcon, false);
-  VTRefDataBaseExtension::SetVisiable(*table, BigNode, false);
+  VTRefDataBaseExtension::SetVisible(*table, SmallIcon, false);
+  VTRefDataBaseExtension::SetVisible(*table, BigNode, false);
 }
 
 void CrossClanFightMapItemTips::UpdateTime() {

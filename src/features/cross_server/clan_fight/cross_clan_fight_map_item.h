@@ -82,8 +82,8 @@ class CrossClanFightMapItem : public core::VTRefThriftBehaviour<messages::PointR
   void SetFunctionId(int32_t functionId);
   // The name in the colour of the holder's relation to the player's side.
   void UpdateAlliance();
-  void UpdateFireState(bool visiable);
-  void UpdateMassState(bool visiable);
+  void UpdateFireState(bool visible);
+  void UpdateMassState(bool visible);
   // Element id of the path from point `fromId` to point `toId`.
   static int32_t PathId(int32_t fromId, int32_t toId) {
     return (fromId + 100) * 1000 + (toId + 100);
@@ -112,7 +112,7 @@ class CrossClanFightMapItem : public core::VTRefThriftBehaviour<messages::PointR
 
  private:
   void ShowLight(bool needed);
-  void SetEffect(Ref<engine::SceneObject>& effect, int templateId, bool visiable);
+  void SetEffect(Ref<engine::SceneObject>& effect, int templateId, bool visible);
   bool RemovePortrait(int32_t instanceId);
   void RepositionPortraits();
   glm::vec4 SideColour(int32_t clanId) const;

@@ -415,7 +415,7 @@ void CrossClanFightMapView::UpdateSamllMapLine() {
   const auto frame = static_cast<int>(Object().Scene().GetTime().FrameCount());
   if (frame == frameCount) return;
   Ref<core::IVTRefData> table = RefData();
-  if (!table || !VTRefDataBaseExtension::GetVisiable(*table, ZoomInButton, true)) return;
+  if (!table || !VTRefDataBaseExtension::GetVisible(*table, ZoomInButton, true)) return;
   frameCount = frame;
   DrawSamllMapLine();
 }

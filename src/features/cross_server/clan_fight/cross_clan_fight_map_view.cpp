@@ -178,7 +178,7 @@ void CrossClanFightMapView::_OnCachePop() {
 void CrossClanFightMapView::ShowMiniChat(bool show) {
   Ref<core::IVTRefData> table = RefData();
   if (table && table->Exist(MiniChatParent)) {
-    VTRefDataBaseExtension::SetVisiable(*table, MiniChatParent, show);
+    VTRefDataBaseExtension::SetVisible(*table, MiniChatParent, show);
   }
 }
 
@@ -322,11 +322,11 @@ void CrossClanFightMapView::HideMenu() {
   if (auto menu = GetMenu()) menu->Object().SetActive(false);
 }
 
-void CrossClanFightMapView::SetVisiableStationTip(bool visible, int32_t pointId) {
+void CrossClanFightMapView::SetVisibleStationTip(bool visible, int32_t pointId) {
   if (PlaceMarker(StationMarker, visible, pointId)) MoveToPoint(pointId);
 }
 
-void CrossClanFightMapView::SetVisiableOfficalTip(bool visible, int32_t pointId) {
+void CrossClanFightMapView::SetVisibleOfficalTip(bool visible, int32_t pointId) {
   PlaceMarker(OfficialMarker, visible, pointId);
 }
 
@@ -529,7 +529,7 @@ Ptr<app::OutEventParam> CrossClanFightMapView::OnUpdateFightState(
 void CrossClanFightMapView::UpdateFightState(const std::string& text) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  VTRefDataBaseExtension::SetVisiable(*table, StateLabel, !text.empty());
+  VTRefDataBaseExtension::SetVisible(*table, StateLabel, !text.empty());
   if (!text.empty()) VTRefDataExtension::SetText(*table, StateLabel, text);
 }
 
@@ -538,8 +538,8 @@ void CrossClanFightMapView::UpdateFightState(const std::string& text) {
 void CrossClanFightMapView::ZoonButtonState(bool isShowBig) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  VTRefDataBaseExtension::SetVisiable(*table, ZoomOutButton, isShowBig);
-  VTRefDataBaseExtension::SetVisiable(*table, ZoomInButton, !isShowBig);
+  VTRefDataBaseExtension::SetVisible(*table, ZoomOutButton, isShowBig);
+  VTRefDataBaseExtension::SetVisible(*table, ZoomInButton, !isShowBig);
   if (isShowBig) {
     for (const auto& line : samllLines) {
       if (line) line->SetActive(false);

@@ -168,9 +168,9 @@ class CrossClanFightMapView : public ui::VTSceneViewerNoneResponse {
   void UpdateSamllMapItemPoint(const Ptr<messages::PointResponse>& point, const glm::vec4& colour);
   void OnTogglePoint(int32_t pointId);
   void OnToggleTroop(Ptr<messages::TroopsResponse> troop);
-  void SetVisiableStationTip(bool visible, int32_t pointId);
+  void SetVisibleStationTip(bool visible, int32_t pointId);
   // As the station marker, for the official marker, without scrolling.
-  void SetVisiableOfficalTip(bool visible, int32_t pointId);
+  void SetVisibleOfficalTip(bool visible, int32_t pointId);
   void UpdateFightState(const std::string& text);
   // Opens a screen of the fight over the map, which is lifted above the side column.
   void OpenOverMap(int32_t sceneId, std::function<void(Ref<ui::IVTSceneViewer>)> setUp = nullptr);

@@ -72,13 +72,13 @@ void CrossClanFightPlayerAvata::OnMove() {
   EndStep();
   if (!mLoaded) OnLoad(nullptr);
   auto ctrl = CrossClanFightCtrl::Instance();
-  VTRefDataBaseExtension::SetVisiable(*table, Body, true);
+  VTRefDataBaseExtension::SetVisible(*table, Body, true);
   const bool own = CrossClanFightCtrl::IsOwn(*troop);
   if (table->Exist(PortraitCard)) {
     if (auto card = table->GetEngineElement<core::IVTRefData>(PortraitCard)) {
       ShowTroopPortrait(*card, CardPortrait, troop->Icon(), true);
-      VTRefDataBaseExtension::SetVisiable(*card, OwnFrame, own);
-      VTRefDataBaseExtension::SetVisiable(*card, OtherFrame, !own);
+      VTRefDataBaseExtension::SetVisible(*card, OwnFrame, own);
+      VTRefDataBaseExtension::SetVisible(*card, OtherFrame, !own);
     }
   }
   // Names as the players typed them.
@@ -189,7 +189,7 @@ void CrossClanFightPlayerAvata::HideAvata() {
   arrived_ = true;
   EndStep();
   if (Ref<core::IVTRefData> table = RefData()) {
-    VTRefDataBaseExtension::SetVisiable(*table, Body, false);
+    VTRefDataBaseExtension::SetVisible(*table, Body, false);
     if (engine::Transform* body = table->GetEngineElementTransform(Body)) {
       if (Ref<ui::nTween> mover = body->Object().GetComponent<ui::nTween>()) {
         mover->SetEnabled(false);

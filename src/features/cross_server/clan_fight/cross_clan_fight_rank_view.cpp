@@ -209,7 +209,7 @@ void PlayerAttributeCrossClanCDTime::_OnStart() {
   enableFunc = off.empty();
   if (!enableFunc) {
     if (Ref<core::IVTRefData> table = RefData()) {
-      VTRefDataBaseExtension::SetVisiable(*table, TimeLabel, false);
+      VTRefDataBaseExtension::SetVisible(*table, TimeLabel, false);
     }
     return;
   }
@@ -248,10 +248,10 @@ void PlayerAttributeCrossClanCDTime::OnUpdateCDTime() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   if (seconds < 1) {
-    VTRefDataBaseExtension::SetVisiable(*table, TimeLabel, false);
+    VTRefDataBaseExtension::SetVisible(*table, TimeLabel, false);
     return;
   }
-  VTRefDataBaseExtension::SetVisiable(*table, TimeLabel, true);
+  VTRefDataBaseExtension::SetVisible(*table, TimeLabel, true);
   VTRefDataExtension::SetText(*table, TimeLabel, app::Utils::GetTimeHHMMSS(seconds));
   --seconds;
 }

@@ -60,7 +60,7 @@ void ShowTroopPortrait(core::IVTRefData& table, int element, int32_t icon, bool 
 void CrossClanFightTroopItem::SetIsSelected(bool selected) {
   isSelected = selected;
   if (Ref<core::IVTRefData> table = RefData()) {
-    VTRefDataBaseExtension::SetVisiable(*table, SelectionMark, selected);
+    VTRefDataBaseExtension::SetVisible(*table, SelectionMark, selected);
   }
 }
 
@@ -98,21 +98,21 @@ void CrossClanFightTroopItem::DrawWorld(const messages::TroopsResponse& troop) {
   core::IVTRefData& table = *RefData();
   // The row says which troop it is: its name over where it stands, as the player named it.
   VTRefDataExtension::SetText(table, NameLabel, troop.TroopsName().Str());
-  VTRefDataBaseExtension::SetVisiable(table, Portrait, true);
+  VTRefDataBaseExtension::SetVisible(table, Portrait, true);
   ShowTroopPortrait(table, Portrait, troop.Icon(), false);
-  VTRefDataBaseExtension::SetVisiable(table, ReturnButton, false);
+  VTRefDataBaseExtension::SetVisible(table, ReturnButton, false);
   VTRefDataExtension::SetText(table, StatusLabel, troop.Status().Str());
   VTRefDataExtension::SetSliderValue(table, HpBar, Share(troop.Hp(), troop.MaxHp()));
-  VTRefDataBaseExtension::SetVisiable(table, Mark, troop.State() == TroopMarked);
+  VTRefDataBaseExtension::SetVisible(table, Mark, troop.State() == TroopMarked);
 }
 
 void CrossClanFightTroopItem::DrawBattle(const messages::TroopsResponse& troop) {
   core::IVTRefData& table = *RefData();
   auto ctrl = CrossClanFightCtrl::Instance();
   VTRefDataExtension::SetSliderValue(table, HpBar, Share(troop.Hp(), troop.MaxHp()));
-  VTRefDataBaseExtension::SetVisiable(table, HiddenPart100, false);
-  VTRefDataBaseExtension::SetVisiable(table, HiddenPart10, false);
-  VTRefDataBaseExtension::SetVisiable(table, ShownPart200, true);
+  VTRefDataBaseExtension::SetVisible(table, HiddenPart100, false);
+  VTRefDataBaseExtension::SetVisible(table, HiddenPart10, false);
+  VTRefDataBaseExtension::SetVisible(table, ShownPart200, true);
   // Other players' troop names are shown as they typed them.
   VTRefDataExtension::SetText(table, NameLabel, troop.TroopsName().Str());
   // The row is ink: the sides' name colours take their light forms there.
@@ -127,14 +127,14 @@ void CrossClanFightTroopItem::DrawBattle(const messages::TroopsResponse& troop) 
                               app::Utils::GetValString(troop.Fighting(), kPowerUnits));
   const bool standing =
       troop.Point_id() != 0 && troop.State() != TroopMarching && troop.State() != TroopNotSendable;
-  VTRefDataBaseExtension::SetVisiable(table, OnPointMark, standing);
-  VTRefDataBaseExtension::SetVisiable(table, ReturnButton, troop.State() == TroopCanReturn);
+  VTRefDataBaseExtension::SetVisible(table, OnPointMark, standing);
+  VTRefDataBaseExtension::SetVisible(table, ReturnButton, troop.State() == TroopCanReturn);
   SetIsSelected(false);
   VTRefDataExtension::SetText(table, StatusLabel, troop.Status().Str());
   auto labels = app::ConstDict::Instance();
   if (troop.Point_id() != 0) {
-    VTRefDataBaseExtension::SetVisiable(table, PointPart, true);
-    VTRefDataBaseExtension::SetVisiable(table, ActionButton, true);
+    VTRefDataBaseExtension::SetVisible(table, PointPart, true);
+    VTRefDataBaseExtension::SetVisible(table, ActionButton, true);
     VTRefDataExtension::SetColor(
         table, PointSideWidget,
         app::ColorDict::GetColor(kSideColours, ctrl->GetClanTypeByPointId(troop.Point_id())));
@@ -146,20 +146,20 @@ void CrossClanFightTroopItem::DrawBattle(const messages::TroopsResponse& troop) 
                                  troop.State() == TroopCanReturn ? kReturnLabel : kStationedLabel)
             .Str());
   } else if (troop.State() == TroopCanReturn) {
-    VTRefDataBaseExtension::SetVisiable(table, ActionButton, true);
+    VTRefDataBaseExtension::SetVisible(table, ActionButton, true);
     VTRefDataExtension::SetButtonText(
         table, ActionButton, labels->GetStringDictValue(kActionLabels, kReturnLabel).Str());
   } else {
-    VTRefDataBaseExtension::SetVisiable(table, PointPart, false);
-    VTRefDataBaseExtension::SetVisiable(table, ActionButton, false);
+    VTRefDataBaseExtension::SetVisible(table, PointPart, false);
+    VTRefDataBaseExtension::SetVisible(table, ActionButton, false);
   }
   VTRefDataExtension::SetFunctionId(table, GuideButton, 0);
-  VTRefDataBaseExtension::SetVisiable(table, CategoryIcon, troop.__isset.category_id);
+  VTRefDataBaseExtension::SetVisible(table, CategoryIcon, troop.__isset.category_id);
   if (troop.__isset.category_id) {
     VTRefDataExtension::SetSpriteName(
         table, CategoryIcon, labels->GetI32DictValue(kCategoryIcons, troop.Category_id(), 0));
   }
-  VTRefDataBaseExtension::SetVisiable(table, HiddenPart35, false);
+  VTRefDataBaseExtension::SetVisible(table, HiddenPart35, false);
   VTRefDataExtension::SetText(table, HpLabel, Format(Text(kHpText), troop.Hp(), troop.MaxHp()));
   VTRefDataExtension::SetTexture(table, HalfPicture, troop.Icon(), kHalfPictureType);
   UpdateHp();
@@ -168,13 +168,13 @@ void CrossClanFightTroopItem::DrawBattle(const messages::TroopsResponse& troop) 
 void CrossClanFightTroopItem::DrawPoint(const messages::TroopsResponse& troop) {
   core::IVTRefData& table = *RefData();
   drawnCost_ = troop.ConsumeFood();
-  VTRefDataBaseExtension::SetVisiable(table, Mark, troop.ConsumeFood() >= troop.Hp());
+  VTRefDataBaseExtension::SetVisible(table, Mark, troop.ConsumeFood() >= troop.Hp());
   VTRefDataExtension::SetSliderValue(table, PointHpBar, Share(troop.Hp(), troop.MaxHp()), true,
                                      kBarTween);
   VTRefDataExtension::SetSliderValue(table, CostBar, 0.0f);
   VTRefDataExtension::SetText(table, StatusLabel, troop.Status().Str());
   ShowTroopPortrait(table, PointPortrait, troop.Icon(), true);
-  VTRefDataBaseExtension::SetVisiable(table, PointMark, troop.State() == TroopMarked);
+  VTRefDataBaseExtension::SetVisible(table, PointMark, troop.State() == TroopMarked);
 }
 
 void CrossClanFightTroopItem::DrawSelector(const messages::TroopsResponse& troop) {
@@ -198,7 +198,7 @@ void CrossClanFightTroopItem::UpdateHp() {
   const Troop& troop = VTThriftData();
   Ref<core::IVTRefData> table = RefData();
   if (!troop || !table) return;
-  VTRefDataBaseExtension::SetVisiable(*table, HpBar, true);
+  VTRefDataBaseExtension::SetVisible(*table, HpBar, true);
   if (Style == Style::Battle && maxHp != 0 && troop->Hp() < hp && table->Exist(HpLossTip)) {
     VTRefDataExtension::StartAnimation(*table, HpLossTip, true, true);
   }
@@ -212,8 +212,8 @@ void CrossClanFightTroopItem::RefreshItem() {
   Ref<core::IVTRefData> table = RefData();
   if (!troop || !table) return;
   drawnCost_ = troop->ConsumeFood();
-  VTRefDataBaseExtension::SetVisiable(*table, Mark, troop->ConsumeFood() >= troop->Hp());
-  VTRefDataBaseExtension::SetVisiable(*table, PointHpBar, true);
+  VTRefDataBaseExtension::SetVisible(*table, Mark, troop->ConsumeFood() >= troop->Hp());
+  VTRefDataBaseExtension::SetVisible(*table, PointHpBar, true);
   VTRefDataExtension::SetSliderValue(*table, PointHpBar, Share(troop->Hp(), troop->MaxHp()));
   ShowTroopPortrait(*table, PointPortrait, troop->Icon(), true);
   if (!table->Exist(PointHpBar) || !table->Exist(CostBar)) return EndCostFade();
@@ -335,15 +335,15 @@ void CrossClanFightTroopItem::ShowTipData(const Ptr<messages::LuoyangTroopsActio
 void CrossClanFightTroopItem::ShowGoBasePointButton(bool isShow) {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !table->Exist(ReturnButton)) return;
-  if (!VTRefDataBaseExtension::GetVisiable(*table, ReturnButton, true)) {
-    VTRefDataBaseExtension::SetVisiable(*table, ReturnButton, isShow);
+  if (!VTRefDataBaseExtension::GetVisible(*table, ReturnButton, true)) {
+    VTRefDataBaseExtension::SetVisible(*table, ReturnButton, isShow);
     return;
   }
   // Hidden a moment later, so that a tap on the button itself is still taken.
   core::VTTickHelper::Waitfor(Bind(this,
                                    [this] {
                                      if (Ref<core::IVTRefData> t = RefData()) {
-                                       VTRefDataBaseExtension::SetVisiable(*t, ReturnButton, false);
+                                       VTRefDataBaseExtension::SetVisible(*t, ReturnButton, false);
                                      }
                                    }),
                               kReturnButtonHideDelay, this);

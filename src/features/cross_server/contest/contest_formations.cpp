@@ -133,7 +133,7 @@ void OpenPreliminaryFormations(DeruveDuZededeView2& screen, int troop) {
                  VTRefDataExtension::SetText(*parts, kTroopLabel,
                                              Format(Text(kPreliminaryTroopText), *counter));
                  ++*counter;
-                 core::VTRefDataBaseExtension::SetVisiable(*parts, kTroopMark, false);
+                 core::VTRefDataBaseExtension::SetVisible(*parts, kTroopMark, false);
                });
                dialog->onUpdateDictEmbattle = Bind(
                    dialog.Get(), [dialog](Ref<MultiEmbattleItem>, Map<int32_t, int32_t> slots) {
@@ -197,8 +197,8 @@ void DeruveDuZededeView3::OpenFormations() {
           Ref<core::IVTRefData> parts = row ? row->RefData() : nullptr;
           if (!parts || *counter >= btnsKey->size() || *counter >= btnValue->size()) return;
           VTRefDataExtension::SetText(*parts, kTroopLabel, (*btnValue)[*counter]);
-          core::VTRefDataBaseExtension::SetVisiable(*parts, kTroopMark,
-                                                    (*btnsKey)[*counter] < current);
+          core::VTRefDataBaseExtension::SetVisible(*parts, kTroopMark,
+                                                   (*btnsKey)[*counter] < current);
           (*stageOf)[row->id] = (*btnsKey)[*counter];
           ++*counter;
         });

@@ -125,11 +125,11 @@ void DeruveDuZededeRankItem::UpdateSupportState(bool isHide) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   if (isHide) {
-    VTRefDataBaseExtension::SetVisiable(*table, SupportButton, false);
+    VTRefDataBaseExtension::SetVisible(*table, SupportButton, false);
     return;
   }
   if (!Reponse) return;
-  VTRefDataBaseExtension::SetVisiable(*table, SupportButton, true);
+  VTRefDataBaseExtension::SetVisible(*table, SupportButton, true);
   VTRefDataExtension::SetButtonState(
       *table, SupportButton,
       Reponse->IsLike() ? VTUITriggerState::ShowButDisable : VTUITriggerState::Normal);
@@ -245,15 +245,15 @@ void DeruveDuZededeRankView::OnFunction(int key) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   if (key == LocalKey) {
-    VTRefDataBaseExtension::SetVisiable(*table, WarZoneContent, false);
-    VTRefDataBaseExtension::SetVisiable(*table, LocalContent, true);
+    VTRefDataBaseExtension::SetVisible(*table, WarZoneContent, false);
+    VTRefDataBaseExtension::SetVisible(*table, LocalContent, true);
     SetTitle(Text(kLocalTitleText));
     if (!isInitLocalRank) isInitLocalRank = InitLikeRankingData(DeruveDuZededeRankItem::PointsRow);
     return;
   }
   if (key != WarZoneKey) return;
-  VTRefDataBaseExtension::SetVisiable(*table, LocalContent, false);
-  VTRefDataBaseExtension::SetVisiable(*table, WarZoneContent, true);
+  VTRefDataBaseExtension::SetVisible(*table, LocalContent, false);
+  VTRefDataBaseExtension::SetVisible(*table, WarZoneContent, true);
   SetTitle(Format(Text(kWarZoneTitleText), _zoneId));
   if (isInitWarRank || _warZoneRanking.Count() == 0) return;
   VTRefDataExtension::UpdateWrapListRef<DeruveDuZededeRankItem, Row>(
@@ -320,7 +320,7 @@ void DeruveDuZededeRecordItem::Init(const Ptr<PlayerBattleReport>& record) {
   // A row shows only the fights of its record, also when it showed a longer one before.
   const int count = fights ? fights.Count() : 0;
   for (int i = 1; table->Exist(FightGroup(i)); ++i) {
-    VTRefDataBaseExtension::SetVisiable(*table, FightGroup(i), i <= count);
+    VTRefDataBaseExtension::SetVisible(*table, FightGroup(i), i <= count);
   }
   if (!fights) return;
   const int half = static_cast<int>(app::VTLResType::TextureRoleHalfImage);

@@ -127,10 +127,10 @@ void UIGroupCtrl_Second::ShowTopPlayers(const List<Ptr<ThisServerTopPlayer>>& pl
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   if (!players) {
-    VTRefDataBaseExtension::SetVisiable(*table, NoPlayers, true);
+    VTRefDataBaseExtension::SetVisible(*table, NoPlayers, true);
     return;
   }
-  VTRefDataBaseExtension::SetVisiable(*table, NoPlayers, players.Count() == 0);
+  VTRefDataBaseExtension::SetVisible(*table, NoPlayers, players.Count() == 0);
   VTRefDataExtension::UpdateListRef<DeruveDuZededeModelItem, Ptr<ThisServerTopPlayer>>(
       *this, PlayerList, PlayerTemplate, items, players,
       [](DeruveDuZededeModelItem& row, const Ptr<ThisServerTopPlayer>& player) {
@@ -218,8 +218,8 @@ void DeruveDuZededeView1::InitData(const Ptr<protocol::TBase>& data) {
   if (!record || !table) return;
   _reponse = record;
   const bool first = record->IsFirst() == kFirstContest;
-  VTRefDataBaseExtension::SetVisiable(*table, FirstPanel, first);
-  VTRefDataBaseExtension::SetVisiable(*table, SecondPanel, !first);
+  VTRefDataBaseExtension::SetVisible(*table, FirstPanel, first);
+  VTRefDataBaseExtension::SetVisible(*table, SecondPanel, !first);
   panel_ = table->GetEngineElement<RegistrationPanel>(first ? FirstPanel : SecondPanel);
   _ctrl = panel_.Get();
   VTRefDataExtension::SetText(*table, ContestNumber,

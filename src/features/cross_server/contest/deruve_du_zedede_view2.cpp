@@ -71,7 +71,7 @@ void DeruveDuZededeAgainstItem::Init(const Ptr<Formation>& formation) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   if (formation) {
-    VTRefDataBaseExtension::SetVisiable(*table, EmptyMark, GeneralCount() == 0);
+    VTRefDataBaseExtension::SetVisible(*table, EmptyMark, GeneralCount() == 0);
   }
   int64_t power = 0;
   if (formation && formation->GeneralList()) {
@@ -94,8 +94,8 @@ void DeruveDuZededeAgainstItem::Init(const Ptr<Formation>& formation) {
             icon->SetGeneral(general, false);
             // At this size only the faces read; the power below says the rest.
             if (Ref<core::IVTRefData> parts = icon->RefData()) {
-              VTRefDataBaseExtension::SetVisiable(*parts, kIconName, false);
-              VTRefDataBaseExtension::SetVisiable(*parts, kIconLevel, false);
+              VTRefDataBaseExtension::SetVisible(*parts, kIconName, false);
+              VTRefDataBaseExtension::SetVisible(*parts, kIconLevel, false);
             }
             _cache.push_back(icon);
           }));
@@ -240,8 +240,8 @@ void DeruveDuZededeView2::ShowResults(const List<int32_t>& results) {
   if (!table) return;
   for (int i = 0; i < results.Count(); ++i) {
     const bool won = results[i] == kWonResult;
-    VTRefDataBaseExtension::SetVisiable(*table, FirstResultMark + i, true);
-    VTRefDataBaseExtension::SetVisiable(*table, FirstResultText + i, true);
+    VTRefDataBaseExtension::SetVisible(*table, FirstResultMark + i, true);
+    VTRefDataBaseExtension::SetVisible(*table, FirstResultText + i, true);
     VTRefDataExtension::SetSpriteName(*table, FirstResultMark + i,
                                       std::to_string(won ? kWonMark : kLostMark));
     VTRefDataExtension::SetText(

@@ -57,7 +57,7 @@ void DeruveDuZededeView3::_OnAwake() {
   app::GameEventManager::Instance()->Register(kBackPlayerEvent, backHandler_);
   if (Ref<core::IVTRefData> table = RefData()) {
     for (int arrow = PreviousStageArrow; arrow <= NextZoneArrow; ++arrow) {
-      VTRefDataBaseExtension::SetVisiable(*table, arrow, false);
+      VTRefDataBaseExtension::SetVisible(*table, arrow, false);
     }
   }
 }
@@ -137,20 +137,20 @@ void DeruveDuZededeView3::InitData(const Ptr<protocol::TBase>& data) {
   WarZoneButtonChange(finals->WarZone());
   ProgressButtonChange(finals->GroupPropress());
   if (table) {
-    VTRefDataBaseExtension::SetVisiable(*table, TextWithCountdown, false);
-    VTRefDataBaseExtension::SetVisiable(*table, CountdownLabel, false);
-    VTRefDataBaseExtension::SetVisiable(*table, TextAlone, false);
+    VTRefDataBaseExtension::SetVisible(*table, TextWithCountdown, false);
+    VTRefDataBaseExtension::SetVisible(*table, CountdownLabel, false);
+    VTRefDataBaseExtension::SetVisible(*table, TextAlone, false);
     if (finals->__isset.countdown && finals->Countdown() > 0) {
       residueTime = finals->Countdown();
       CancelInvoke(kTickMethod);
       TickTime();
       InvokeRepeating(kTickMethod, 1, 1);
       VTRefDataExtension::SetText(*table, TextWithCountdown, finals->Content().Str());
-      VTRefDataBaseExtension::SetVisiable(*table, TextWithCountdown, true);
-      VTRefDataBaseExtension::SetVisiable(*table, CountdownLabel, true);
+      VTRefDataBaseExtension::SetVisible(*table, TextWithCountdown, true);
+      VTRefDataBaseExtension::SetVisible(*table, CountdownLabel, true);
     } else {
       VTRefDataExtension::SetText(*table, TextAlone, finals->Content().Str());
-      VTRefDataBaseExtension::SetVisiable(*table, TextAlone, true);
+      VTRefDataBaseExtension::SetVisible(*table, TextAlone, true);
     }
   }
   ShowPanel(finals->GroupPropress(), finals);
@@ -173,16 +173,16 @@ void DeruveDuZededeView3::ShowPanel(int32_t stage, const Ptr<FinalsInfo>& finals
 
 void DeruveDuZededeView3::WarZoneButtonChange(int32_t warZone) {
   if (Ref<core::IVTRefData> table = RefData()) {
-    VTRefDataBaseExtension::SetVisiable(*table, PreviousZoneArrow, warZone != _mineWarZone);
-    VTRefDataBaseExtension::SetVisiable(*table, NextZoneArrow, warZone != _maxWarZone);
+    VTRefDataBaseExtension::SetVisible(*table, PreviousZoneArrow, warZone != _mineWarZone);
+    VTRefDataBaseExtension::SetVisible(*table, NextZoneArrow, warZone != _maxWarZone);
   }
 }
 
 void DeruveDuZededeView3::ProgressButtonChange(int32_t progress) {
   if (Ref<core::IVTRefData> table = RefData()) {
-    VTRefDataBaseExtension::SetVisiable(*table, PreviousStageArrow,
-                                        progress != _minScheduleProgress);
-    VTRefDataBaseExtension::SetVisiable(*table, NextStageArrow, progress != _maxScheduleProgress);
+    VTRefDataBaseExtension::SetVisible(*table, PreviousStageArrow,
+                                       progress != _minScheduleProgress);
+    VTRefDataBaseExtension::SetVisible(*table, NextStageArrow, progress != _maxScheduleProgress);
   }
 }
 
@@ -235,7 +235,7 @@ void DeruveDuZededeView3::ClickDirButton(int key) {
   ProgressButtonChange(_opertaionProgress);
   if (Ref<core::IVTRefData> table = RefData()) {
     VTRefDataExtension::SetAlpha(*table, PanelMount, 0);
-    VTRefDataBaseExtension::SetVisiable(*table, PanelMount, false);
+    VTRefDataBaseExtension::SetVisible(*table, PanelMount, false);
   }
 }
 
@@ -281,12 +281,12 @@ void DeruveDuZededeView3::ShowStage(const FinalsInfo& finals) {
                                      own && finals.LayoutState() == kLayoutOpen
                                          ? VTUITriggerState::Normal
                                          : VTUITriggerState::ShowButDisable);
-  VTRefDataBaseExtension::SetVisiable(*table, TextWithCountdown, own && residueTime > 0);
-  VTRefDataBaseExtension::SetVisiable(*table, CountdownLabel, own);
+  VTRefDataBaseExtension::SetVisible(*table, TextWithCountdown, own && residueTime > 0);
+  VTRefDataBaseExtension::SetVisible(*table, CountdownLabel, own);
   const std::string content = finals.Content().Str();
-  VTRefDataBaseExtension::SetVisiable(*table, TextAlone, !content.empty());
+  VTRefDataBaseExtension::SetVisible(*table, TextAlone, !content.empty());
   if (!content.empty()) VTRefDataExtension::SetText(*table, TextAlone, content);
-  VTRefDataBaseExtension::SetVisiable(*table, PanelMount, true);
+  VTRefDataBaseExtension::SetVisible(*table, PanelMount, true);
   if (Ref<engine::SceneObject> mount = table->GetEngineElementSceneObject(PanelMount)) {
     ui::TweenAlpha::Begin(*mount, kFadeInSeconds, 1.0f);
   }

@@ -125,13 +125,13 @@ void DeruveDuZededeGradingCardItem::Init(const Ptr<PlayerLadderInfo>& info) {
   FillOutPutRes(info->ResourceList());
   const bool holder = info->User_id() != 0;
   VTRefDataExtension::SetGeneralSpriteIcon(*table, Portrait, info->Icon(), true, false);
-  VTRefDataBaseExtension::SetVisiable(*table, NoPortrait, info->Icon() == 0);
-  VTRefDataBaseExtension::SetVisiable(*table, Portrait, info->Icon() != 0);
+  VTRefDataBaseExtension::SetVisible(*table, NoPortrait, info->Icon() == 0);
+  VTRefDataBaseExtension::SetVisible(*table, Portrait, info->Icon() != 0);
   // The player's own seat offers no fight against himself, nor his own card: it says it is his.
   const bool own = holder && info->User_id() == app::VTUserInfo::GameUserId;
-  VTRefDataBaseExtension::SetVisiable(*table, HolderShown, holder && !own);
-  VTRefDataBaseExtension::SetVisiable(*table, EmptyShown, !holder);
-  VTRefDataBaseExtension::SetVisiable(*table, OwnSeatLabel, own);
+  VTRefDataBaseExtension::SetVisible(*table, HolderShown, holder && !own);
+  VTRefDataBaseExtension::SetVisible(*table, EmptyShown, !holder);
+  VTRefDataBaseExtension::SetVisible(*table, OwnSeatLabel, own);
   if (Ref<ui::UILabel> label = table->GetEngineElement<ui::UILabel>(NameLabel)) {
     // Another player's name shows as typed; the empty seat's own words keep their colour.
     label->SetSupportEncoding(!holder);
@@ -157,7 +157,7 @@ void DeruveDuZededeGradingCardItem::ShowTag(bool showTag) {
     VTRefDataExtension::SetColor(
         *table, TagMark, Resp->User_id() == app::VTUserInfo::GameUserId ? kOwnTag : kOtherTag);
   }
-  VTRefDataBaseExtension::SetVisiable(*table, TagMark, showTag);
+  VTRefDataBaseExtension::SetVisible(*table, TagMark, showTag);
 }
 
 void DeruveDuZededeGradingCardItem::FillOutPutRes(

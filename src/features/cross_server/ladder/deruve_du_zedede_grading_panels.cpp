@@ -150,7 +150,7 @@ void DeruveDuZededeGradingRecordItem::Init(const Ptr<FightRecord>& d) {
   VTRefDataExtension::SetText(
       *table, OpponentLabel,
       d->TargetName().Str() + "  " + Format(texts->Get(kLevelText), d->TargetLvl()));
-  VTRefDataBaseExtension::SetVisiable(*table, MessageButton, !d->LeavingMsg().Str().empty());
+  VTRefDataBaseExtension::SetVisible(*table, MessageButton, !d->LeavingMsg().Str().empty());
   const std::string age = app::Utils::GetTimeDDHHMMSS(AgeMilliseconds(d->FightTime()));
   VTRefDataExtension::SetText(*table, AgeLabel, Format(texts->Get(kAgeText), age));
   VTRefDataExtension::SetText(*table, DescriptionLabel, d->FightDesc().Str());

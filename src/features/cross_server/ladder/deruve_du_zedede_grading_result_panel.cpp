@@ -40,7 +40,7 @@ Ref<ui::VTRefData> ButtonTable(VTUIEventTrigger& trigger) {
 void ResetButton(VTUIEventTrigger& trigger) {
   trigger.SetState(VTUITriggerState::Normal);
   if (Ref<ui::VTRefData> own = ButtonTable(trigger)) {
-    VTRefDataBaseExtension::SetVisiable(*own, DeruveDuZededeGradingResultPanel::ChosenMark, false);
+    VTRefDataBaseExtension::SetVisible(*own, DeruveDuZededeGradingResultPanel::ChosenMark, false);
     VTRefDataExtension::SetSpriteGray(*own, DeruveDuZededeGradingResultPanel::ButtonSprite, false);
   }
 }
@@ -50,8 +50,8 @@ void ResetButton(VTUIEventTrigger& trigger) {
 void DeruveDuZededeGradingResultPanel::_OnAwake() {
   VTRefComponentView::_OnAwake();
   if (Ref<core::IVTRefData> table = RefData()) {
-    VTRefDataBaseExtension::SetVisiable(*table, WonSide, false);
-    VTRefDataBaseExtension::SetVisiable(*table, LostSide, false);
+    VTRefDataBaseExtension::SetVisible(*table, WonSide, false);
+    VTRefDataBaseExtension::SetVisible(*table, LostSide, false);
   }
 }
 
@@ -84,8 +84,8 @@ void DeruveDuZededeGradingResultPanel::Init(int8_t state, const Ptr<PlayerLadder
   ShowBanner();
   const bool won = Won(state);
   const bool lost = Lost(state);
-  VTRefDataBaseExtension::SetVisiable(*table, WonSide, won);
-  VTRefDataBaseExtension::SetVisiable(*table, LostSide, lost);
+  VTRefDataBaseExtension::SetVisible(*table, WonSide, won);
+  VTRefDataBaseExtension::SetVisible(*table, LostSide, lost);
   if (!player) return;
   // A name without '#' shows whole, in the first part.
   const std::vector<std::string> name =
@@ -104,8 +104,8 @@ void DeruveDuZededeGradingResultPanel::Init(int8_t state, const Ptr<PlayerLadder
     }
     VTRefDataExtension::SetText(*table, tailId, tail);
     VTRefDataExtension::SetText(*table, headId, head);
-    VTRefDataBaseExtension::SetVisiable(*table, otherId, !own);
-    VTRefDataBaseExtension::SetVisiable(*table, ownId, own);
+    VTRefDataBaseExtension::SetVisible(*table, otherId, !own);
+    VTRefDataBaseExtension::SetVisible(*table, ownId, own);
   };
   auto texts = app::ConstDict::Instance();
   int cards = 0;
@@ -171,7 +171,7 @@ void DeruveDuZededeGradingResultPanel::OnMessageClick(int code) {
           : nullptr;
   if (chosen) {
     if (Ref<ui::VTRefData> own = ButtonTable(*chosen)) {
-      VTRefDataBaseExtension::SetVisiable(*own, ChosenMark, true);
+      VTRefDataBaseExtension::SetVisible(*own, ChosenMark, true);
     }
   }
   table->VTRefSetAll<VTUIEventTrigger>([&chosen](int, VTUIEventTrigger& trigger) {

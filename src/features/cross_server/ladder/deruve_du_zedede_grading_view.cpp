@@ -95,7 +95,7 @@ void DeruveDuZededeGradingView::_OnStart() {
   VTSceneViewer::_OnStart();
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  VTRefDataBaseExtension::SetVisiable(*table, PageBar, false);
+  VTRefDataBaseExtension::SetVisible(*table, PageBar, false);
   if (table->Exist(CardGrid)) {
     // Seats with the larger number first.
     VTRefDataExtension::SetCustomSort(
@@ -112,7 +112,7 @@ void DeruveDuZededeGradingView::_OnStart() {
               return x < y ? -1 : (x > y ? 1 : 0);
             }));
   }
-  VTRefDataBaseExtension::SetVisiable(*table, ShownOnWake, true);
+  VTRefDataBaseExtension::SetVisible(*table, ShownOnWake, true);
 }
 
 void DeruveDuZededeGradingView::_OnDestroy() {
@@ -497,7 +497,7 @@ void DeruveDuZededeGradingView::ShowPages(const Reply& answer) {
   if (!pages || pages.Count() == 0) return;
   if (pages.Count() == 1) {
     CurrentPage = shown;
-    VTRefDataBaseExtension::SetVisiable(*table, PageBar, false);
+    VTRefDataBaseExtension::SetVisible(*table, PageBar, false);
     return SendLadderRequest(LadderRequest::Layers);
   }
   int width = 0;
@@ -507,7 +507,7 @@ void DeruveDuZededeGradingView::ShowPages(const Reply& answer) {
     VTRefDataExtension::SetWidth(*table, PageBarWidget, width);
     VTRefDataExtension::SetWidth(*table, PageBarWidget2, width);
   }
-  VTRefDataBaseExtension::SetVisiable(*table, PageBar, true);
+  VTRefDataBaseExtension::SetVisible(*table, PageBar, true);
   auto indexes = List<int32_t>::Make();
   for (int k = 0; k < pages.Count(); ++k) indexes.Add(k);
   VTRefDataExtension::UpdateListRef<ui::EmptyItem, int32_t>(

@@ -83,8 +83,8 @@ void DungeonCityMessageBoardView::_OnAwake() {
   events->Register(kAllyMessageAddEvent,
                    Bind(this, &DungeonCityMessageBoardView::MultipleCityMessageAdd));
   if (Ref<core::IVTRefData> table = RefData()) {
-    Base::SetVisiable(*table, PrevCityButton, false);
-    Base::SetVisiable(*table, NextCityButton, false);
+    Base::SetVisible(*table, PrevCityButton, false);
+    Base::SetVisible(*table, NextCityButton, false);
   }
 }
 
@@ -423,8 +423,8 @@ void DungeonCityAllyDromelItem::ClearUI() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   Ext::SetSpriteName(*table, Portrait, "0");
-  Base::SetVisiable(*table, FilledPart, false);
-  Base::SetVisiable(*table, PrivilegeMark, false);
+  Base::SetVisible(*table, FilledPart, false);
+  Base::SetVisible(*table, PrivilegeMark, false);
   Ext::SetText(*table, NameLabel, "");
   Ext::SetText(*table, HelpLabel, "");
   Ext::SetButtonText(*table, ActionButton, app::ConstDict::Instance()->Get(kInviteText));
@@ -440,9 +440,9 @@ void DungeonCityAllyDromelItem::Init(const Ptr<messages::VTQ_DungeonAllyUserResp
   Ext::SetGeneralSpriteIcon(*table, Portrait, resp->Icon(), true, false);
   SetTypedText(*table, NameLabel, resp->User_name().Str());
   Ext::SetButtonText(*table, ActionButton, app::ConstDict::Instance()->Get(kThankText));
-  Base::SetVisiable(*table, PrivilegeMark, resp->IsPrivilegeCard() > 0);
-  Base::SetVisiable(*table, SecondPrivilegeMark, resp->IsPrivilegeCard() == 2);
-  Base::SetVisiable(*table, FilledPart, true);
+  Base::SetVisible(*table, PrivilegeMark, resp->IsPrivilegeCard() > 0);
+  Base::SetVisible(*table, SecondPrivilegeMark, resp->IsPrivilegeCard() == 2);
+  Base::SetVisible(*table, FilledPart, true);
   ShowAllyTitles(*table, resp->TitleMap(), resp->Title_icon1(), resp->Title_icon2(),
                  resp->Title_icon3());
   UpdateData();

@@ -52,7 +52,7 @@ enum DungeonReq : int8_t {
 };
 
 bool Visible(core::IVTRefData& table, int id) {
-  return VTRefDataBaseExtension::GetVisiable(table, id, true);
+  return VTRefDataBaseExtension::GetVisible(table, id, true);
 }
 
 void SendDungeon(int8_t reqType, int32_t dungeonId, int32_t buildId, int32_t userId = 0) {

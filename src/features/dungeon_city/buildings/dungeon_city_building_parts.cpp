@@ -21,7 +21,7 @@ using ui::components::ConstFormat;
 }  // namespace
 
 void ShowElements(core::IVTRefData& table, std::initializer_list<int> ids, bool visible) {
-  for (int id : ids) core::VTRefDataBaseExtension::SetVisiable(table, id, visible);
+  for (int id : ids) core::VTRefDataBaseExtension::SetVisible(table, id, visible);
 }
 
 float Ratio(int32_t value, int32_t maximum) {

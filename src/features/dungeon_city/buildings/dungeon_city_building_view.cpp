@@ -47,7 +47,7 @@ constexpr int8_t kShakeReq = 3;
 const std::vector<int> kHiddenCellParts = {1, 4, 5, 7, 6, 8, 9, 15, 16, 23};
 
 void ShowIds(core::IVTRefData& table, std::initializer_list<int> ids, bool visible) {
-  for (int id : ids) VTRefDataBaseExtension::SetVisiable(table, id, visible);
+  for (int id : ids) VTRefDataBaseExtension::SetVisible(table, id, visible);
 }
 
 std::string TypeNameOf(int32_t buildType) {
@@ -143,8 +143,7 @@ void DungeonCityBuildingView::_OnInit() {
   VTRefDataExtension::SetText(*table, SecondDescLabel, record->Desc().Str());
   // The block's second description repeats the one under the name: shown once, the block closes
   // up over it.
-  ShowIds(*table, {SecondDescLabel},
-          !VTRefDataBaseExtension::GetVisiable(*table, DescLabel, false));
+  ShowIds(*table, {SecondDescLabel}, !VTRefDataBaseExtension::GetVisible(*table, DescLabel, false));
   VTRefDataExtension::Reposition(*table, InfoTable, false);
   // The construction window is in upgrade mode whoever opened it.
   const bool upgrade = isUpgrade || SceneId() == kUpgradeScene;
@@ -402,7 +401,7 @@ void TreeBuildingComponent::_OnInit() {
           static_cast<int>(resources::VTLResType::PrefabUIComponent),
           Unbound<void(Ref<ui::ItemData6>)>([product](Ref<ui::ItemData6> cell) {
             if (!cell) return;
-            cell->AddInvisiable(kHiddenCellParts);
+            cell->AddInvisible(kHiddenCellParts);
             cell->SetData(product);
           }));
     }

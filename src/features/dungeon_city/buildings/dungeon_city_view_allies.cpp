@@ -275,7 +275,7 @@ Ptr<app::OutEventParam> DungeonCityView::UpdateBarbecueState(
     }));
   }
   if (Ref<core::IVTRefData> table = grill->RefData())
-    core::VTRefDataBaseExtension::SetVisiable(*table, FireMark, reply->Countdown() > 0);
+    core::VTRefDataBaseExtension::SetVisible(*table, FireMark, reply->Countdown() > 0);
   if (reply->BakedCountdown() > 0) {
     bakedingTime = reply->BakedCountdown();
     if (reply->Countdown() > 0) {
@@ -290,7 +290,7 @@ void DungeonCityView::FireDieOut() {
   if (countdownUICtrl) countdownUICtrl->Object().SetActive(false);
   if (grill) {
     if (Ref<core::IVTRefData> table = grill->RefData())
-      core::VTRefDataBaseExtension::SetVisiable(*table, FireMark, false);
+      core::VTRefDataBaseExtension::SetVisible(*table, FireMark, false);
   }
   LoadBubbleUICtrl(Bind(this, [](Ref<ui::BubbleUICtrl> bubble) {
     bubble->Object().SetActive(true);

@@ -74,9 +74,9 @@ void DungeonCityPlayerSupremacyItem::Init(const Ptr<Record>& d) {
   else
     Ext::SetText(*table, RankLabel, texts->Get(kUnrankedText));
   SetTypedText(*table, NameLabel, d->User_name().Str());
-  Base::SetVisiable(*table, LeaderMark, d->Leader());
+  Base::SetVisible(*table, LeaderMark, d->Leader());
   Ext::SetText(*table, PowerLabel, SupremacyPower(d->Fighting_long()));
-  Base::SetVisiable(*table, OwnMark, own);
+  Base::SetVisible(*table, OwnMark, own);
   ShowTitles(*table, *d);
 }
 
@@ -94,7 +94,7 @@ void DungeonCitySupremacyLogItem::Init(const Ptr<messages::VTQ_WorldDungeonPVPLo
   if (!table || !d) return;
   // The server writes the log lines; they show as typed.
   SetTypedText(*table, ContentLabel, d->Content().Str());
-  Base::SetVisiable(*table, ReplayButton, d->Fight_id() != 0);
+  Base::SetVisible(*table, ReplayButton, d->Fight_id() != 0);
 }
 
 // Every key of the line replays its battle.

@@ -74,8 +74,8 @@ void DungeonCitySupremacyRankingView::_OnStart() {
   }
   // Until a ranking has come, neither neighbour is offered.
   if (table && !shownDungeonId) {
-    Base::SetVisiable(*table, PrevDungeonButton, false);
-    Base::SetVisiable(*table, NextDungeonButton, false);
+    Base::SetVisible(*table, PrevDungeonButton, false);
+    Base::SetVisible(*table, NextDungeonButton, false);
   }
 }
 
@@ -133,7 +133,7 @@ void DungeonCitySupremacyRankingView::_OnInit() {
   } else {
     shown = nullptr;
     for (int id = FirstRow; id < FirstRow + kRowCount; ++id) {
-      if (table->Exist(id)) Base::SetVisiable(*table, id, false);
+      if (table->Exist(id)) Base::SetVisible(*table, id, false);
     }
     HideOwnRow();
   }
@@ -149,7 +149,7 @@ void DungeonCitySupremacyRankingView::FillList(const List<Player>& list) {
                                     : nullptr;
   shown = list;
   if (!wrap) return;
-  Base::SetVisiable(*table, WrapList, true);
+  Base::SetVisible(*table, WrapList, true);
   const int n = list.Count();
   wrap->minIndex = ui::RankingRules::WrapMinIndex(n);
   wrap->maxIndex = 0;
@@ -158,7 +158,7 @@ void DungeonCitySupremacyRankingView::FillList(const List<Player>& list) {
   for (int index = 0; index < kRowCount; ++index) {
     const int id = FirstRow + index;
     if (!table->Exist(id)) continue;
-    Base::SetVisiable(*table, id, index < n);
+    Base::SetVisible(*table, id, index < n);
     if (index >= n) continue;
     if (Ref<Row> row = table->GetEngineElement<Row>(id)) {
       row->OnClickItem = Bind(this, &DungeonCitySupremacyRankingView::RequsetJion);
@@ -265,20 +265,20 @@ void Row::Init(const Player& d, bool isAlone, const AllyCheck& allyCheck) {
       d->__isset.ally_num ? std::to_string(d->Ally_num()) + "/3" : texts->Get(kNoAllyCountText));
   Ext::SetGeneralSpriteIcon(*table, Portrait, d->Icon(), false, false);
   const bool own = IsOwn(d);
-  Base::SetVisiable(*table, OwnMark, own);
+  Base::SetVisible(*table, OwnMark, own);
   Ext::SetSpriteName(*table, Background, isAlone ? kOwnBackground : kListBackground);
-  Base::SetVisiable(*table, LeaderMark, d->Leader());
-  Base::SetVisiable(*table, FirstPlaceMark, rank == 1);
+  Base::SetVisible(*table, LeaderMark, d->Leader());
+  Base::SetVisible(*table, FirstPlaceMark, rank == 1);
   Ext::SetText(*table, AllyLabel, allyCheck && allyCheck(d) ? texts->Get(kAllyMarkText) : "");
   SetTypedText(*table, ClanLabel, d->Clan_name().Str());
-  Base::SetVisiable(*table, JoinButton, !own && d->Leader() && d->Ally_num() < View::kMaxAllies);
+  Base::SetVisible(*table, JoinButton, !own && d->Leader() && d->Ally_num() < View::kMaxAllies);
   // The reward cells are made once the row shows, so that they draw with the list they are in.
   if (!rCtrl && Object().ActiveInHierarchy()) return LoadResourcePrefabContrl();
   ShowAwards();
 }
 
 void Row::ShowAwards() {
-  if (rCtrl && Response) rCtrl->Build(Response->AwardResource(), &customAwardVisiable);
+  if (rCtrl && Response) rCtrl->Build(Response->AwardResource(), &customAwardVisible);
 }
 
 void Row::LoadResourcePrefabContrl() {

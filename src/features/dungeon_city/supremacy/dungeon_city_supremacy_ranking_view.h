@@ -110,7 +110,7 @@ class DungeonCitySupremacyAllRankingItem : public core::VTRefBehaviour {
   Ptr<messages::PlayerRankingPVPResponse> Response;
   Callback<void(Ref<DungeonCitySupremacyAllRankingItem>)> OnClickItem;
   Ref<ui::ResourcePrefabContrl> rCtrl;
-  std::vector<int> customAwardVisiable{1, 4, 5, 7, 8, 9, 15, 16, 21, 23};
+  std::vector<int> customAwardVisible{1, 4, 5, 7, 8, 9, 15, 16, 21, 23};
 
   void Init(const Ptr<messages::PlayerRankingPVPResponse>& d, bool isAlone,
             const AllyCheck& allyCheck);

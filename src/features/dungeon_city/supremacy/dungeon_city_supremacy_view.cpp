@@ -83,8 +83,8 @@ void DungeonCitySupremacyView::_OnAwake() {
 void DungeonCitySupremacyView::_OnStart() {
   VTRefThriftComponentView::_OnStart();
   if (Ref<core::IVTRefData> table = RefData(); table && !stateRecord) {
-    Base::SetVisiable(*table, PrevDungeonButton, false);
-    Base::SetVisiable(*table, NextDungeonButton, false);
+    Base::SetVisible(*table, PrevDungeonButton, false);
+    Base::SetVisible(*table, NextDungeonButton, false);
   }
 }
 
@@ -276,8 +276,8 @@ void DungeonCitySupremacyView::HasAward() {
   Ref<core::IVTRefData> table = RefData();
   const Ptr<Record>& record = VTThriftData();
   if (!table || !record) return;
-  Base::SetVisiable(*table, RewardControl, record->Has_award());
-  Base::SetVisiable(*table, RewardCountdownLabel, !record->Has_award());
+  Base::SetVisible(*table, RewardControl, record->Has_award());
+  Base::SetVisible(*table, RewardCountdownLabel, !record->Has_award());
 }
 
 void DungeonCitySupremacyView::ChangeDungeonState() {

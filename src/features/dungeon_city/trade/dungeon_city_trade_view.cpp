@@ -82,8 +82,8 @@ void DungeonCityTradeView::_OnAwake() {
   events->Register(kAllyJoinedEvent, Bind(this, &DungeonCityTradeView::JionAlly));
   events->Register(kAllyLeftEvent, Bind(this, &DungeonCityTradeView::LeaveAlly));
   if (Ref<core::IVTRefData> table = RefData()) {
-    Base::SetVisiable(*table, PrevCityButton, false);
-    Base::SetVisiable(*table, NextCityButton, false);
+    Base::SetVisible(*table, PrevCityButton, false);
+    Base::SetVisible(*table, NextCityButton, false);
   }
 }
 
@@ -290,9 +290,9 @@ void DungeonCityTradeItem::Init(const Entry& d) {
   SetTypedText(*table, NameLabel, member->User_name().Str());
   Ext::SetAlpha(*table, NameLabel, 1);
   if (table->Exist(PrivilegeMark))
-    Base::SetVisiable(*table, PrivilegeMark, member->IsPrivilegeCard() > 0);
+    Base::SetVisible(*table, PrivilegeMark, member->IsPrivilegeCard() > 0);
   if (table->Exist(SecondPrivilegeMark))
-    Base::SetVisiable(*table, SecondPrivilegeMark, member->IsPrivilegeCard() == 2);
+    Base::SetVisible(*table, SecondPrivilegeMark, member->IsPrivilegeCard() == 2);
   ShowAllyTitles(*table, member->TitleMap(), member->Title_icon1(), member->Title_icon2(),
                  member->Title_icon3());
   isMine = member->User_id() == app::VTUserInfo::GameUserId;
@@ -312,9 +312,9 @@ void DungeonCityTradeItem::Init(const Entry& d) {
   // a left-over time hid the key until a record without one came).
   const bool collectable = d->__isset.state && d->State() == kOwnCollectable;
   if (d->__isset.times && !collectable) {
-    Base::SetVisiable(*table, CollectControl, false);
-    Base::SetVisiable(*table, StateTwoPart, false);
-    Base::SetVisiable(*table, CountdownLabel, true);
+    Base::SetVisible(*table, CollectControl, false);
+    Base::SetVisible(*table, StateTwoPart, false);
+    Base::SetVisible(*table, CountdownLabel, true);
     ShowCountdown(d->Times());
   } else {
     ItemStateShow();
@@ -384,9 +384,9 @@ void DungeonCityTradeItem::ItemStateShow() {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !caravan || !caravan->__isset.state) return;
   auto show = [&](bool collect, bool stateTwo, bool countdown) {
-    Base::SetVisiable(*table, CollectControl, collect);
-    Base::SetVisiable(*table, StateTwoPart, stateTwo);
-    Base::SetVisiable(*table, CountdownLabel, countdown);
+    Base::SetVisible(*table, CollectControl, collect);
+    Base::SetVisible(*table, StateTwoPart, stateTwo);
+    Base::SetVisible(*table, CountdownLabel, countdown);
   };
   switch (caravan->State()) {
     case kOwnIdle: return show(false, false, false);
@@ -403,7 +403,7 @@ void DungeonCityTradeItem::ShowContrl(const std::vector<int>* ids,
   if (!ids || !table) return;
   for (int id : *ids) {
     if (table->Exist(id))
-      Base::SetVisiable(*table, id, std::find(showIds.begin(), showIds.end(), id) != showIds.end());
+      Base::SetVisible(*table, id, std::find(showIds.begin(), showIds.end(), id) != showIds.end());
   }
 }
 

@@ -124,8 +124,8 @@ void BindAbilityCosts(core::VTBaseRefBehaviour& owner, int parent,
       owner, parent, ui::ItemData6::kCostCellPrefab, Ext::kUIComponentResType, cells, records,
       [scale, costNodes, finderOnTap](ui::ItemData6& cell, const Ptr<VTQ_ResourceResponse>& entry) {
         if (!entry) return;
-        cell.AddInvisiable(costNodes ? ui::ItemData6::GetItem6CostShowNodes(*entry)
-                                     : ui::ItemData6::NoBackslashNodeIds);
+        cell.AddInvisible(costNodes ? ui::ItemData6::GetItem6CostShowNodes(*entry)
+                                    : ui::ItemData6::NoBackslashNodeIds);
         cell.SetScale(scale);
         cell.SetData(entry);
         cell.SetClickEvent(
@@ -160,7 +160,7 @@ void ChildStudySkillItem::Init(const Ptr<StudySkill>& record) {
   Ext::SetColor(*table, TypeLabel,
                 IsUnLock ? kLockedTypeColor : Ext::GetDefultColor(*table, TypeLabel));
   IsNotStudy = record->State() == 1 || record->State() == 3;
-  BaseExt::SetVisiable(*table, CannotStudyMark, IsNotStudy);
+  BaseExt::SetVisible(*table, CannotStudyMark, IsNotStudy);
   Ext::SetText(*table, DescLabel, record->Desc().Str());
 }
 
@@ -174,15 +174,15 @@ void ChildStudySkillItem::CheckStudyAbility(const List<Ptr<StudySkill>>& picked,
   auto consts = app::ConstDict::Instance();
   if (Picked(picked, Resp->Skill_id())) {
     IsSelect = true;
-    BaseExt::SetVisiable(*table, UnstudiedMark, false);
+    BaseExt::SetVisible(*table, UnstudiedMark, false);
     Ext::SetText(*table, StatusLabel, "[00FF00]" + consts->Get(kPickedText) + "[-]");
     return;
   }
   if (Resp->Children_id() == 0) {
-    BaseExt::SetVisiable(*table, UnstudiedMark, true);
+    BaseExt::SetVisible(*table, UnstudiedMark, true);
     return;
   }
-  BaseExt::SetVisiable(*table, UnstudiedMark, false);
+  BaseExt::SetVisible(*table, UnstudiedMark, false);
   const bool mine = child && Resp->Children_id() == child->General_id();
   if (!mine) {
     Ext::SetText(*table, StatusLabel,
@@ -242,7 +242,7 @@ void ChildAbillityStudyView::Init(const Ptr<VTQ_GeneralResponse>& childRecord) {
   const auto masters = TopGenerals(currentSoldiersType);
   for (int32_t type : limitSolider) {
     if (table->Exist(ExcludedTypeMark + type)) {
-      BaseExt::SetVisiable(*table, ExcludedTypeMark + type, true);
+      BaseExt::SetVisible(*table, ExcludedTypeMark + type, true);
     }
     if (table->Exist(ExcludedTypeTab + type)) {
       Ext::SetBoxColliderEnable(*table, ExcludedTypeTab + type, false);
@@ -619,7 +619,7 @@ void ChildAbillityStudyView::CheckCost() {
   }
   if (OnCostChange) OnCostChange(costDict);
   if (Ref<core::IVTRefData> table = RefData()) {
-    BaseExt::SetVisiable(*table, CostArea, costList.Count() > 0);
+    BaseExt::SetVisible(*table, CostArea, costList.Count() > 0);
   }
   CheckStudyAbility();
 }

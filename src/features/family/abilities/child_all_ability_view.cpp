@@ -31,7 +31,7 @@ void ChildSkillPreviewItem::Init(const Ptr<VTQ_GeneralSkillResponse>& slot) {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !slot) return;
   const bool filled = slot->Skill_id() != 0;
-  BaseExt::SetVisiable(*table, AbilityGroup, filled);
+  BaseExt::SetVisible(*table, AbilityGroup, filled);
   if (filled) {
     std::string master;
     if (state::GeneralMgr::HasInstance()) {
@@ -49,8 +49,8 @@ void ChildSkillPreviewItem::Init(const Ptr<VTQ_GeneralSkillResponse>& slot) {
     Ext::SetText(*table, TypeLabel, AbilityTypeName(slot->Skill_type()));
   }
   auto consts = app::ConstDict::Instance();
-  BaseExt::SetVisiable(*table, EmptyLabel, !filled && slot->IsActivation());
-  BaseExt::SetVisiable(*table, LockedLabel, !slot->IsActivation());
+  BaseExt::SetVisible(*table, EmptyLabel, !filled && slot->IsActivation());
+  BaseExt::SetVisible(*table, LockedLabel, !slot->IsActivation());
   Ext::SetText(*table, EmptyLabel, Format(consts->Get(kEmptyText), Index));
   Ext::SetText(*table, LockedLabel, Format(consts->Get(kLockedText), slot->RequiredLevel()));
 }
@@ -99,7 +99,7 @@ void ChildAbilityDetailView::Init(const Ptr<messages::StudySkill>& ability) {
   Ext::SetText(*table, NameLabel, ability->Skill_name().Str());
   Ext::SetText(*table, DescLabel, ability->Desc().Str());
   const bool notObtained = ability->State() == 0;
-  BaseExt::SetVisiable(*table, NotObtainedMark, notObtained);
+  BaseExt::SetVisible(*table, NotObtainedMark, notObtained);
   Ext::SetTexture(*table, Icon, ability->Skill_icon(), Ext::kTextureUIImage, nullptr,
                   ChildSkillItem::kIconPriority);
   Ext::SetTextureGray(*table, Icon, notObtained);

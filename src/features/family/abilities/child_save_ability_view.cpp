@@ -153,8 +153,8 @@ void ChildSaveAbilityItem::Init(const SlotChange& change, const List<Ptr<StudySk
   if (!table) return;
   ShowAbility(*table, OldIcon, OldType, change.first.Get());
   ShowAbility(*table, NewIcon, NewType, change.second.Get());
-  BaseExt::SetVisiable(*table, OldIcon, change.first && change.first->Skill_icon() != 0);
-  BaseExt::SetVisiable(*table, NewIcon, change.second && change.second->Skill_icon() != 0);
+  BaseExt::SetVisible(*table, OldIcon, change.first && change.first->Skill_icon() != 0);
+  BaseExt::SetVisible(*table, NewIcon, change.second && change.second->Skill_icon() != 0);
   Ext::SetText(*table, WarningLabel, std::string());
   Ptr<StudySkill> ability;
   for (int i = 0; change.second && picked && i < picked.Count(); ++i) {
@@ -164,10 +164,10 @@ void ChildSaveAbilityItem::Init(const SlotChange& change, const List<Ptr<StudySk
     }
   }
   if (!ability) {
-    BaseExt::SetVisiable(*table, CostArea, false);
+    BaseExt::SetVisible(*table, CostArea, false);
     return;
   }
-  BaseExt::SetVisiable(*table, CostArea, true);
+  BaseExt::SetVisible(*table, CostArea, true);
   if (ability->Children_id() != 0 && state::GeneralMgr::HasInstance()) {
     // A child the store does not hold has no name to warn with.
     if (auto other = state::GeneralMgr::Instance()->GetGeneralResponse(ability->Children_id())) {
@@ -246,8 +246,8 @@ void ChildSaveAbilityView::Init(const std::vector<Ref<ChildSkillItem>>& slots,
         row.Init(change, picked, stock);
       },
       nullptr, nullptr, true);
-  BaseExt::SetVisiable(*table, StayNote, !OnAbandon);
-  BaseExt::SetVisiable(*table, AbandonNote, static_cast<bool>(OnAbandon));
+  BaseExt::SetVisible(*table, StayNote, !OnAbandon);
+  BaseExt::SetVisible(*table, AbandonNote, static_cast<bool>(OnAbandon));
   AddTopResources();
 }
 

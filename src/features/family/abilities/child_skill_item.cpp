@@ -34,14 +34,14 @@ void ChildSkillItem::Init(const Ptr<messages::VTQ_GeneralSkillResponse>& record)
   const bool filled = IsFilled();
   const bool open = IsOpen();
   const bool locked = !filled && !open;
-  BaseExt::SetVisiable(*table, Icon, filled);
+  BaseExt::SetVisible(*table, Icon, filled);
   if (filled) {
     Ext::SetTexture(*table, Icon, record->Skill_icon(), Ext::kTextureUIImage, nullptr,
                     kIconPriority);
   }
-  BaseExt::SetVisiable(*table, OpenMark, open && !filled);
-  BaseExt::SetVisiable(*table, LockMark, locked);
-  BaseExt::SetVisiable(*table, TypeName, !locked || record->Skill_type() == 0);
+  BaseExt::SetVisible(*table, OpenMark, open && !filled);
+  BaseExt::SetVisible(*table, LockMark, locked);
+  BaseExt::SetVisible(*table, TypeName, !locked || record->Skill_type() == 0);
   Ext::SetText(
       *table, TypeName,
       app::ConstDict::Instance()->GetStringDictValue(kTypeNames, record->Skill_type()).Str());

@@ -113,8 +113,8 @@ void ChildCultivatePanel::Init(const Ptr<VTQ_GeneralResponse>& child,
   UpdateData();
   Ext::SetText(*table, TitleLabel, culture->Title().Str());
   const bool advance = culture->__isset.state;
-  BaseExt::SetVisiable(*table, TrainButton, !advance);
-  BaseExt::SetVisiable(*table, AdvanceButton, advance);
+  BaseExt::SetVisible(*table, TrainButton, !advance);
+  BaseExt::SetVisible(*table, AdvanceButton, advance);
   BuildCosts();
 }
 
@@ -227,8 +227,8 @@ void ChildBasicPanel::_OnAwake() {
                                               Bind(this, &ChildBasicPanel::OnLeftPanelAnimated));
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  BaseExt::SetVisiable(*table, CultivateMount, false);
-  BaseExt::SetVisiable(*table, StarUpMount, false);
+  BaseExt::SetVisible(*table, CultivateMount, false);
+  BaseExt::SetVisible(*table, StarUpMount, false);
 }
 
 void ChildBasicPanel::_OnDestroy() {
@@ -335,8 +335,8 @@ void ChildBasicPanel::OpenStudy(Ref<ChildSkillItem> slot) {
 void ChildBasicPanel::ShowSub(bool cultivate) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  BaseExt::SetVisiable(*table, CultivateMount, cultivate);
-  BaseExt::SetVisiable(*table, StarUpMount, !cultivate);
+  BaseExt::SetVisible(*table, CultivateMount, cultivate);
+  BaseExt::SetVisible(*table, StarUpMount, !cultivate);
 }
 
 void ChildBasicPanel::OnFunction(int keyEvent) {

@@ -56,8 +56,8 @@ void ChildCardItem::OnPortraitLoaded(Ref<ui::VTGeneralChildImageItem> card) {
   if (!card) return;
   childImageItem = card;
   // The card says its child's power once, on its own line under the portrait.
-  card->AddInvisiable(false, {ui::VTGeneralAbstractItem::FightLabel});
-  card->SetVisiable(ui::VTGeneralAbstractItem::FightLabel, false);
+  card->AddInvisible(false, {ui::VTGeneralAbstractItem::FightLabel});
+  card->SetVisible(ui::VTGeneralAbstractItem::FightLabel, false);
   // The child of this moment: a rebind during the load has replaced the first one.
   card->SetGeneral(Resp, true);
   card->OnAttributeChange = Bind(this, &ChildCardItem::GeneralAttributeChange);

@@ -122,8 +122,8 @@ void ChildDetailInfoView::ButtonClick(Ref<ui::UINavigationItem> tab) {
     case BasicTab: {
       Ext::SetText(*page, PageLevel, std::to_string(_current->Level()));
       ShowChildKind(*page, *_current, PageClan, PageCategory, PageCategorySprite);
-      BaseExt::SetVisiable(*page, EmptyText,
-                           !_current->AttributeList() || _current->AttributeList().Empty());
+      BaseExt::SetVisible(*page, EmptyText,
+                          !_current->AttributeList() || _current->AttributeList().Empty());
       if (!_current->AttributeList()) return;
       Ext::UpdateListRef<ui::AttributeLabelItem, Ptr<UpdateGeneralAttributeResponse>>(
           *page, RowParent, RowTemplate, labelItems, _current->AttributeList(),
@@ -141,7 +141,7 @@ void ChildDetailInfoView::ButtonClick(Ref<ui::UINavigationItem> tab) {
       const auto& skills = _current->ListResponse();
       _descDatas.clear();
       if (!skills || skills.Count() < 2) {
-        BaseExt::SetVisiable(*page, EmptyText, true);
+        BaseExt::SetVisible(*page, EmptyText, true);
         return;
       }
       for (int i = 1; i < skills.Count(); ++i) {
@@ -166,7 +166,7 @@ void ChildDetailInfoView::ButtonClick(Ref<ui::UINavigationItem> tab) {
 void ChildDetailInfoView::FillRows(core::IVTRefData& page,
                                    std::vector<Ref<generals::GeneralNotOwnDescItem>>& rows,
                                    bool soul) {
-  BaseExt::SetVisiable(page, EmptyText, _descDatas.empty());
+  BaseExt::SetVisible(page, EmptyText, _descDatas.empty());
   auto consts = app::ConstDict::Instance();
   auto datas = List<DescData>::Make();
   for (const DescData& data : _descDatas) datas.Add(data);

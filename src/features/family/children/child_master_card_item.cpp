@@ -46,7 +46,7 @@ void ChildMasterCardItem::OnCardClick(Ref<ui::VTGeneralAbstractItem> card) {
 
 void ChildMasterCardItem::Select(bool selected) {
   Ref<core::IVTRefData> table = RefData();
-  if (table && table->Exist(SelectMark)) BaseExt::SetVisiable(*table, SelectMark, selected);
+  if (table && table->Exist(SelectMark)) BaseExt::SetVisible(*table, SelectMark, selected);
 }
 
 void ChildMasterCardItem::Describe(engine::ComponentRegistry& registry) {

@@ -53,7 +53,7 @@ void ChildUpStarAllAbilityView::Init(const Ptr<messages::ChildrenAdvanceInfo>& a
       [](ChildUpStarAllAbilityItem& row, const Ptr<StudySkill>& skill) { row.Init(skill); },
       nullptr, nullptr, true);
   if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(EmptyLabel)) {
-    BaseExt::SetVisiable(*table, EmptyLabel, !skills || skills.Empty());
+    BaseExt::SetVisible(*table, EmptyLabel, !skills || skills.Empty());
   }
 }
 

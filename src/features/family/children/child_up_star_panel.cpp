@@ -194,9 +194,9 @@ void ChildUpStarPanel::Init(const Ptr<messages::VTQ_GeneralResponse>& child,
 void ChildUpStarPanel::ShowFull() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  BaseExt::SetVisiable(*table, StarUpButton, !_isFull);
-  BaseExt::SetVisiable(*table, CostMount, !_isFull);
-  BaseExt::SetVisiable(*table, FullMark, _isFull);
+  BaseExt::SetVisible(*table, StarUpButton, !_isFull);
+  BaseExt::SetVisible(*table, CostMount, !_isFull);
+  BaseExt::SetVisible(*table, FullMark, _isFull);
 }
 
 void ChildUpStarPanel::OnCostChecked(bool covered) {

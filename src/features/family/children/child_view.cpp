@@ -75,8 +75,8 @@ void ChildLeftPanel::Init(const Ptr<VTQ_GeneralResponse>& child) {
   if (Ref<ui::VTGeneralChildImageItem> card = CardItem()) {
     card->UnRegister();
     // The column says the child's power once, on its own line under the name.
-    card->AddInvisiable(true, {ui::VTGeneralAbstractItem::FightLabel});
-    card->SetVisiable(ui::VTGeneralAbstractItem::FightLabel, false);
+    card->AddInvisible(true, {ui::VTGeneralAbstractItem::FightLabel});
+    card->SetVisible(ui::VTGeneralAbstractItem::FightLabel, false);
     card->SetGeneral(child, true);
     card->OnAttributeChange = Bind(this, &ChildLeftPanel::GeneralAtrrbuteChange);
   }

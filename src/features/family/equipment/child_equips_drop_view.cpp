@@ -51,13 +51,12 @@ void ChildEquipsDropItem::UpdateData(bool isUpdate) {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !Resp) return;
   const bool open = Resp->State() == 1;
-  BaseExt::SetVisiable(*table, OpenName, open);
-  BaseExt::SetVisiable(*table, ClosedName, Resp->State() == 0);
+  BaseExt::SetVisible(*table, OpenName, open);
+  BaseExt::SetVisible(*table, ClosedName, Resp->State() == 0);
   Ext::SetText(*table, OpenName, Resp->Battle_name().Str());
   Ext::SetText(*table, ClosedName, Resp->Battle_name().Str());
   Ext::SetSpriteGray(*table, Unselected, Resp->State() == 0);
-  for (int k = 0; k < kStars; ++k)
-    BaseExt::SetVisiable(*table, FirstStar + k, Resp->Star_nun() > k);
+  for (int k = 0; k < kStars; ++k) BaseExt::SetVisible(*table, FirstStar + k, Resp->Star_nun() > k);
   if (isUpdate && Resp->Star_nun() != _initStarNum)
     _animNode = StarAnimationBase + Resp->Star_nun();
 }
@@ -75,8 +74,8 @@ void ChildEquipsDropItem::_OnEable() {
 void ChildEquipsDropItem::SelectItem(bool isSelect) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  BaseExt::SetVisiable(*table, Unselected, !isSelect);
-  BaseExt::SetVisiable(*table, Selected, isSelect);
+  BaseExt::SetVisible(*table, Unselected, !isSelect);
+  BaseExt::SetVisible(*table, Selected, isSelect);
   Ext::SetSpriteGray(*table, Selected, Resp && Resp->State() == 0);
 }
 
@@ -246,8 +245,8 @@ void ChildEquipsDropPanel::ButtonState() {
   if (!table || !_currentSelect || !_currentSelect->Resp) return;
   const int threshold = table->Exist(StarThreshold) ? table->GetElement<int>(StarThreshold) : 0;
   const bool below = _currentSelect->Resp->Star_nun() < threshold;
-  BaseExt::SetVisiable(*table, BelowThreshold, below);
-  BaseExt::SetVisiable(*table, AtThreshold, !below);
+  BaseExt::SetVisible(*table, BelowThreshold, below);
+  BaseExt::SetVisible(*table, AtThreshold, !below);
 }
 
 void ChildEquipsDropPanel::UpdateData() {
@@ -373,7 +372,7 @@ void ChildEquipsDropView::TypeItemClick(Ref<ChildEquipsDropTypeItem> card) {
 void ChildEquipsDropView::OpenSubPanel() {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !_current) return;
-  BaseExt::SetVisiable(*table, StagePanel, true);
+  BaseExt::SetVisible(*table, StagePanel, true);
   SetMapsTappable(false);
   Ref<ChildEquipsDropPanel> panel = Panel();
   _current->Object().SetActive(false);
@@ -426,7 +425,7 @@ void ChildEquipsDropView::ClosePanel() {
     Ext::StartAnimation(*t, CloseAnimation, true, true, Unbound<void()>([self] {
       if (!self) return;
       if (Ref<core::IVTRefData> tt = self->RefData()) {
-        BaseExt::SetVisiable(*tt, StagePanel, false);
+        BaseExt::SetVisible(*tt, StagePanel, false);
       }
       self->SetMapsTappable(true);
       if (self->_current) self->_current->Object().SetActive(true);

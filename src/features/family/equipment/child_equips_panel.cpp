@@ -70,7 +70,7 @@ void ShowEquipAttributes(core::IVTRefData& table, const VTQ_WuQiDetailResponse* 
     const size_t line = static_cast<size_t>(id - first);
     const bool shown = line < lines.size();
     Ext::SetText(table, id, shown ? lines[line] : std::string());
-    if (hideRest) BaseExt::SetVisiable(table, id, shown);
+    if (hideRest) BaseExt::SetVisible(table, id, shown);
   }
 }
 
@@ -278,9 +278,9 @@ void ChildEquipsSlotItem::Init(const Ptr<ChildrenSuitInfo>& entry) {
   if (!table || !entry) return;
   Ext::SetText(*table, LevelLabel,
                entry->Level() < 1 ? std::string() : Format("+{0}", entry->Level()));
-  BaseExt::SetVisiable(*table, Icon, false);
-  BaseExt::SetVisiable(*table, CanEquipMark, false);
-  BaseExt::SetVisiable(*table, NoneMark, false);
+  BaseExt::SetVisible(*table, Icon, false);
+  BaseExt::SetVisible(*table, CanEquipMark, false);
+  BaseExt::SetVisible(*table, NoneMark, false);
   ShowEquipAttributes(*table, nullptr, FirstAttribute, LastAttribute, true);
   if (entry->Instance_id() == 0) {
     Ext::SetSpriteName(*table, QualityFrame, FrameSprite(0));
@@ -291,7 +291,7 @@ void ChildEquipsSlotItem::Init(const Ptr<ChildrenSuitInfo>& entry) {
   Ext::SetSpriteName(*table, QualityFrame, FrameSprite(d ? d->Trait() : 0));
   if (!d) return;
   Ext::SetSpriteName(*table, Icon, std::to_string(d->IconID()));
-  BaseExt::SetVisiable(*table, Icon, true);
+  BaseExt::SetVisible(*table, Icon, true);
   ShowEquipAttributes(*table, d, FirstAttribute, LastAttribute, true);
 }
 
@@ -306,8 +306,8 @@ void ChildEquipsSlotItem::CheckHaveEquip() {
       Unbound<void(const Ptr<app::OutEventParam>&)>([&has](const Ptr<app::OutEventParam>& out) {
         if (out) has = out->GetParam<bool>(0);
       }));
-  BaseExt::SetVisiable(*table, CanEquipMark, has);
-  BaseExt::SetVisiable(*table, NoneMark, !has);
+  BaseExt::SetVisible(*table, CanEquipMark, has);
+  BaseExt::SetVisible(*table, NoneMark, !has);
 }
 
 void ChildEquipsSlotItem::OnFunction(int keyEvent) {
@@ -444,7 +444,7 @@ void ChildEquipsPanel::_OnInit() {
   }
   if (answer->__isset.attrList) {
     const auto& rows = answer->AttrList();
-    BaseExt::SetVisiable(*table, NoBonusMark, !rows || rows.Empty());
+    BaseExt::SetVisible(*table, NoBonusMark, !rows || rows.Empty());
     Ext::UpdateListRef<ui::VTRefData, Ptr<messages::ChildrenSuitAttributesAll>>(
         *table, BonusParent, BonusTemplate, labels,
         rows ? rows : List<Ptr<messages::ChildrenSuitAttributesAll>>::Make(),

@@ -47,8 +47,8 @@ void ChildFightResultView::_OnInit() {
   Ref<core::IVTRefData> table = RefData();
   if (!report || !table) return;
   const bool win = report->Fight_state() == kAttackerWon;
-  BaseExt::SetVisiable(*table, WinTitle, win);
-  BaseExt::SetVisiable(*table, LossTitle, !win);
+  BaseExt::SetVisible(*table, WinTitle, win);
+  BaseExt::SetVisible(*table, LossTitle, !win);
   Ext::SetSpriteGray(*table, Banner, !win);
   const std::string text =
       app::ConstDict::Instance()->GetStringDictValue(kResultTexts, report->Result_type()).Str();
@@ -73,7 +73,7 @@ void ChildFightResultView::_OnInit() {
                 name == app::VTUserInfo::GameRoleName ? app::Utils::GetMineNameColor()
                                                       : app::Utils::GetOtherNameColor());
   const auto awards = report->ListAward();
-  BaseExt::SetVisiable(*table, RewardBlock, win && awards && awards.Count() > 0);
+  BaseExt::SetVisible(*table, RewardBlock, win && awards && awards.Count() > 0);
   if (_awards) {
     _awards->Build(awards ? awards : List<Ptr<messages::VTQ_ResourceResponse>>::Make());
   } else if (engine::Transform* mount = table->GetEngineElementTransform(RewardMount)) {
@@ -88,7 +88,7 @@ void ChildFightResultView::_OnInit() {
                                               : List<Ptr<messages::VTQ_ResourceResponse>>::Make());
         });
   }
-  BaseExt::SetVisiable(*table, CompareButton, HasUser(report->TargetData()));
+  BaseExt::SetVisible(*table, CompareButton, HasUser(report->TargetData()));
   Ext::StartAnimation(*table, win ? WinAnimation : LossAnimation, true, true);
 }
 
@@ -106,8 +106,8 @@ bool NothingToShow(const battle::VTFightResultLogPage& page) {
 template <class Page>
 void ShowEmptyText(Page& page) {
   if (Ref<core::IVTRefData> parts = page.RefData()) {
-    core::VTRefDataBaseExtension::SetVisiable(*parts, ChildFightResultView::kPageEmptyText,
-                                              NothingToShow(page));
+    core::VTRefDataBaseExtension::SetVisible(*parts, ChildFightResultView::kPageEmptyText,
+                                             NothingToShow(page));
   }
 }
 

@@ -196,11 +196,11 @@ void ChildHookQuikChallengeView::Init(const Ptr<ChildrenKillBandit>& bandit) {
   const bool free = bandit->FastKillState() == kFreeKills;
   const int32_t left = bandit->FastKillNum();
   Say(*table, FreeLabel, Format("{0}:{1}{2}", Const(kFreeBeforeText), left, Const(kFreeAfterText)));
-  if (table->Exist(FreeLabel)) VTRefDataBaseExtension::SetVisiable(*table, FreeLabel, free);
+  if (table->Exist(FreeLabel)) VTRefDataBaseExtension::SetVisible(*table, FreeLabel, free);
   Say(*table, LeftLabel,
       free ? "" : Format("{0}:{1}{2}", Const(kLeftText), left == 0 ? "[FF0000]" : "", left));
   if (table->Exist(CostGroup)) {
-    VTRefDataBaseExtension::SetVisiable(*table, CostGroup, !free && left != 0);
+    VTRefDataBaseExtension::SetVisible(*table, CostGroup, !free && left != 0);
   }
   if (consumablePrefabContrl) {
     consumablePrefabContrl->Build(bandit->KillResource());

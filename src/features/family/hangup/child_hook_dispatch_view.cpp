@@ -184,7 +184,7 @@ void ChildHookDispatchView::SetConsumable(const List<Ptr<messages::VTQ_ResourceR
         app::ConstDict::Instance()->Get(priced ? kPaidRefreshText : kFreeRefreshText));
   }
   if (table->Exist(RefreshCostMount)) {
-    VTRefDataBaseExtension::SetVisiable(*table, RefreshCostMount, priced);
+    VTRefDataBaseExtension::SetVisible(*table, RefreshCostMount, priced);
   }
   if (consumablePrefabContrl) return consumablePrefabContrl->Build(cost);
   if (_isLoading || !table->Exist(RefreshCostMount)) return;

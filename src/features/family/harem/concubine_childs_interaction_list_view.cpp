@@ -47,7 +47,7 @@ void ConcubineChildsInteractionItem::Init(const Ptr<ChildrenInfo>& info) {
   }
   if (table->Exist(GotoMark)) {
     // Set, even to an empty command, the go-to part shows; only an absent one hides it.
-    core::VTRefDataBaseExtension::SetVisiable(*table, GotoMark, info->__isset.skipStr);
+    core::VTRefDataBaseExtension::SetVisible(*table, GotoMark, info->__isset.skipStr);
   }
   auto constants = app::ConstDict::Instance();
   const auto& skills = child.ListResponse();

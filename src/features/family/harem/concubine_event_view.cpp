@@ -35,7 +35,7 @@ constexpr int kUIImage = static_cast<int>(app::VTLResType::TextureUIImage);
 constexpr int8_t kFinished = 1;
 
 void Visible(core::IVTRefData& table, int id, bool visible) {
-  if (table.Exist(id)) VTRefDataBaseExtension::SetVisiable(table, id, visible);
+  if (table.Exist(id)) VTRefDataBaseExtension::SetVisible(table, id, visible);
 }
 
 void Say(core::IVTRefData& table, int id, const std::string& text) {
@@ -147,7 +147,7 @@ void ConcubineEventProgressItem::OnCellsChecked(bool owned) {
 bool ConcubineEventProgressItem::CanFinishState() {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !table->Exist(DoneMark)) return false;
-  return VTRefDataBaseExtension::GetVisiable(*table, DoneMark, true);
+  return VTRefDataBaseExtension::GetVisible(*table, DoneMark, true);
 }
 
 void ConcubineEventProgressItem::Describe(engine::ComponentRegistry& registry) {
@@ -229,7 +229,7 @@ void ConcubineEventView::UpdateLvPanelData(const Ptr<BelleData>& belle, bool isU
     }
   }
   const bool panelShown =
-      table.Exist(FavourPanel) && VTRefDataBaseExtension::GetVisiable(table, FavourPanel, true);
+      table.Exist(FavourPanel) && VTRefDataBaseExtension::GetVisible(table, FavourPanel, true);
   const bool finishShown = !panelShown && Resp->State() != kFinished;
   Visible(table, FinishButton, finishShown);
   if (finishShown) {

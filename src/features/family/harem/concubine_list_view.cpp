@@ -76,7 +76,7 @@ void ConcubineListItem::Init(const Ptr<BelleData>& belle) {
   if (table->Exist(NameLabel)) {
     VTRefDataExtension::SetText(*table, NameLabel, won ? "" : belle->Name().Str());
   }
-  if (table->Exist(PriceBar)) VTRefDataBaseExtension::SetVisiable(*table, PriceBar, !won);
+  if (table->Exist(PriceBar)) VTRefDataBaseExtension::SetVisible(*table, PriceBar, !won);
   UpdateProgressData();
   if (belle->ChildrenDataList()) UpdateChildesCount(belle->ChildrenDataList());
   const auto& costs = belle->ResourceList();

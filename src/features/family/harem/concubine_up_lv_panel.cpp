@@ -198,7 +198,7 @@ void FillFavourItems(core::IVTRefData& table, std::vector<Ref<ConcubineUpLVItem>
              belle.RelationMaxLevel(), belle.RelationLevel(), heartSize);
   const bool full = belle.FavorDegree() >= belle.MaxFavorDegree();
   if (table.Exist(ConcubineUpLVPanel::FullMark)) {
-    VTRefDataBaseExtension::SetVisiable(table, ConcubineUpLVPanel::FullMark, full);
+    VTRefDataBaseExtension::SetVisible(table, ConcubineUpLVPanel::FullMark, full);
   }
   if (!belle.UpdateResources()) return;
   int position = 0;

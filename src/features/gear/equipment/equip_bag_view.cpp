@@ -291,7 +291,7 @@ void EquipProductView::BindData(EquipProductItem& cell, const BagEntry& entry) {
 void EquipProductView::ItemClick(Ref<EquipProductItem> cell) {
   Ref<core::IVTRefData> table = RefData();
   if (!cell || !table || !table->Exist(Dialog)) return;
-  VTRefDataBaseExtension::SetVisiable(*table, Dialog, true);
+  VTRefDataBaseExtension::SetVisible(*table, Dialog, true);
   if (auto dialog = table->GetEngineElement<EquipAttributeDialogView>(Dialog)) {
     dialog->Display(cell->_WuQiBagResponse());
   }
@@ -340,7 +340,7 @@ bool EquipBagView::Has(int element) {
 }
 
 void EquipBagView::ShowPart(int element, bool shown) {
-  if (Has(element)) VTRefDataBaseExtension::SetVisiable(*RefData(), element, shown);
+  if (Has(element)) VTRefDataBaseExtension::SetVisible(*RefData(), element, shown);
 }
 
 bool EquipBagView::ToggleOn(int element) {

@@ -221,7 +221,7 @@ void EquipDecomposeView::ShowTotal(bool fadeIn) {
                                 ui::components::ConstFormat(tip->second, aquireds));
   }
   if (!fadeIn) return;
-  VTRefDataBaseExtension::SetVisiable(*table, TotalLabel, true);
+  VTRefDataBaseExtension::SetVisible(*table, TotalLabel, true);
   VTRefDataExtension::StartTween(*table, TotalLabel, true, true);
 }
 
@@ -244,7 +244,7 @@ void EquipDecomposeView::SelectNotify(Ref<EquipDecomposeItem> cell, bool picked)
     if (Counts(entry)) {
       aquireds += entry->Detail()->Synthesis_money();
       const bool wasHidden = !table || !table->Exist(TotalLabel) ||
-                             !VTRefDataBaseExtension::GetVisiable(*table, TotalLabel, true);
+                             !VTRefDataBaseExtension::GetVisible(*table, TotalLabel, true);
       ShowTotal(wasHidden);
     }
     return;
@@ -254,7 +254,7 @@ void EquipDecomposeView::SelectNotify(Ref<EquipDecomposeItem> cell, bool picked)
     aquireds -= entry->Detail()->Synthesis_money();
     ShowTotal(false);
     if (table && table->Exist(TotalLabel)) {
-      VTRefDataBaseExtension::SetVisiable(*table, TotalLabel, aquireds > 0);
+      VTRefDataBaseExtension::SetVisible(*table, TotalLabel, aquireds > 0);
     }
   }
   for (int i = 0; i < kSlotCount; ++i) {
@@ -319,7 +319,7 @@ void EquipDecomposeView::Send() {
   for (int32_t id : decomposeList) ids.Add(id);
   net::RequestFactory::Send_WuQi_Request(kDecomposeOperation, 0, 0, ids, 0, 0);
   if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(TotalLabel)) {
-    VTRefDataBaseExtension::SetVisiable(*table, TotalLabel, false);
+    VTRefDataBaseExtension::SetVisible(*table, TotalLabel, false);
   }
 }
 

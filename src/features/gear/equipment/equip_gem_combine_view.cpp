@@ -114,7 +114,7 @@ bool EquipGemCombineView::Has(int element) {
 }
 
 void EquipGemCombineView::ShowPart(int element, bool shown) {
-  if (Has(element)) VTRefDataBaseExtension::SetVisiable(*RefData(), element, shown);
+  if (Has(element)) VTRefDataBaseExtension::SetVisible(*RefData(), element, shown);
 }
 
 void EquipGemCombineView::_OnAwake() {

@@ -28,7 +28,7 @@ bool EquipItem::Has(int element) {
 void EquipItem::_OnAwake() {
   core::VTRefBehaviour::_OnAwake();
   for (int element : {WornGroup, CanEquipMark, BetterMark, IntensifyLabel}) {
-    if (Has(element)) VTRefDataBaseExtension::SetVisiable(*RefData(), element, false);
+    if (Has(element)) VTRefDataBaseExtension::SetVisible(*RefData(), element, false);
   }
 }
 
@@ -46,20 +46,20 @@ void EquipItem::HaveEquip(bool isEmpty) {
   if (!slot_) return;
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  if (Has(WornGroup)) VTRefDataBaseExtension::SetVisiable(*table, WornGroup, !isEmpty);
+  if (Has(WornGroup)) VTRefDataBaseExtension::SetVisible(*table, WornGroup, !isEmpty);
   if (!isEmpty) {
     ShowAdvance();
-    if (Has(EmptyGroup)) VTRefDataBaseExtension::SetVisiable(*table, EmptyGroup, false);
+    if (Has(EmptyGroup)) VTRefDataBaseExtension::SetVisible(*table, EmptyGroup, false);
     return;
   }
-  if (Has(EmptyGroup)) VTRefDataBaseExtension::SetVisiable(*table, EmptyGroup, true);
+  if (Has(EmptyGroup)) VTRefDataBaseExtension::SetVisible(*table, EmptyGroup, true);
   const bool canEquip =
       EquipmentQueries::HavePartItem(slot_->Index(), EquipmentQueries::kPieceKind);
-  if (Has(CanEquipMark)) VTRefDataBaseExtension::SetVisiable(*table, CanEquipMark, canEquip);
+  if (Has(CanEquipMark)) VTRefDataBaseExtension::SetVisible(*table, CanEquipMark, canEquip);
 }
 
 bool EquipItem::HaveEquip() {
-  return Has(CanEquipMark) && VTRefDataBaseExtension::GetVisiable(*RefData(), CanEquipMark, true);
+  return Has(CanEquipMark) && VTRefDataBaseExtension::GetVisible(*RefData(), CanEquipMark, true);
 }
 
 void EquipItem::ShowAdvance() {
@@ -67,7 +67,7 @@ void EquipItem::ShowAdvance() {
   const auto& detail = *slot_->Wuqi()->Detail();
   const bool better =
       EquipmentQueries::HaveBetter(detail.Trait(), detail.BodyPart(), EquipmentQueries::kPieceKind);
-  if (Has(BetterMark)) VTRefDataBaseExtension::SetVisiable(*RefData(), BetterMark, better);
+  if (Has(BetterMark)) VTRefDataBaseExtension::SetVisible(*RefData(), BetterMark, better);
 }
 
 void EquipItem::EquipAlteration() {
@@ -90,7 +90,7 @@ void EquipItem::UpdateIntensifyData(const Ptr<messages::VTQ_WuQiIntensifyRespons
   if (!record || !Has(IntensifyLabel)) return;
   VTRefDataExtension::SetText(*RefData(), IntensifyLabel,
                               EquipmentRules::IntensifyText(record->Level()));
-  VTRefDataBaseExtension::SetVisiable(*RefData(), IntensifyLabel, record->Level() != 0);
+  VTRefDataBaseExtension::SetVisible(*RefData(), IntensifyLabel, record->Level() != 0);
 }
 
 void EquipItem::UpdateRefineData(const Ptr<messages::VTQ_WuQiRefineResponse>& record) {
@@ -101,7 +101,7 @@ void EquipItem::UpdateRefineData(const Ptr<messages::VTQ_WuQiRefineResponse>& re
   if (!table) return;
   const bool shown = record->Refine_level() != 0;
   for (int i = 0; i < EquipmentRules::kStarCount; ++i) {
-    if (Has(FirstStar + i)) VTRefDataBaseExtension::SetVisiable(*table, FirstStar + i, shown);
+    if (Has(FirstStar + i)) VTRefDataBaseExtension::SetVisible(*table, FirstStar + i, shown);
   }
   if (shown) EquipmentRules::DrawStars(*table, FirstStar, record->Refine_level());
 }
@@ -116,7 +116,7 @@ void EquipItem::FillGemData(int32_t hole, const Ptr<messages::VTQ_WuQiDetailResp
   if (!table) return;
   const bool isGem = gem && gem->Id() != 0;
   if (Has(FirstGemIcon + hole)) {
-    VTRefDataBaseExtension::SetVisiable(*table, FirstGemIcon + hole, isGem);
+    VTRefDataBaseExtension::SetVisible(*table, FirstGemIcon + hole, isGem);
     VTRefDataExtension::SetSpriteName(*table, FirstGemIcon + hole,
                                       isGem ? std::to_string(gem->IconID()) : std::string());
   }

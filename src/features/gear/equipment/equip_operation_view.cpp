@@ -48,7 +48,7 @@ bool EquipSubItem::Has(int element) {
 }
 
 void EquipSubItem::Show(int element, bool shown) {
-  if (Has(element)) VTRefDataBaseExtension::SetVisiable(*RefData(), element, shown);
+  if (Has(element)) VTRefDataBaseExtension::SetVisible(*RefData(), element, shown);
 }
 
 void EquipSubItem::_OnAwake() {
@@ -85,7 +85,7 @@ void EquipSubItem::Init(const SlotRecord& record) {
   if (Has(IconSprite)) VTRefDataExtension::SetSpriteName(*table, IconSprite, std::string());
   if (Has(QualityFrame)) VTRefDataExtension::SetSpriteName(*table, QualityFrame, std::string());
   Show(IconSprite, slot_->Wuqi() && currentOpeartionView == ShowPanelType::EquipSlotPanel);
-  if (Has(IconSprite) && VTRefDataBaseExtension::GetVisiable(*table, IconSprite, true)) {
+  if (Has(IconSprite) && VTRefDataBaseExtension::GetVisible(*table, IconSprite, true)) {
     ShowWornIcon();
   }
   if (auto s = slot_->WuqiIntensify(); s && Has(IntensifyLabel)) {
@@ -117,7 +117,7 @@ void EquipSubItem::HaveEquip(bool isEmpty) {
 }
 
 bool EquipSubItem::CanEquipShown() {
-  return Has(CanEquipMark) && VTRefDataBaseExtension::GetVisiable(*RefData(), CanEquipMark, true);
+  return Has(CanEquipMark) && VTRefDataBaseExtension::GetVisible(*RefData(), CanEquipMark, true);
 }
 
 void EquipSubItem::FillGemData(int32_t hole, const Ptr<messages::VTQ_WuQiDetailResponse>& gem) {
@@ -136,7 +136,7 @@ void EquipSubItem::FillGemData(int32_t hole, const Ptr<messages::VTQ_WuQiDetailR
   if (Has(FirstGemLevel + hole)) {
     VTRefDataExtension::SetText(*table, FirstGemLevel + hole,
                                 isGem ? std::to_string(gem->Level()) : std::string());
-    VTRefDataBaseExtension::SetVisiable(*table, FirstGemLevel + hole, isGem);
+    VTRefDataBaseExtension::SetVisible(*table, FirstGemLevel + hole, isGem);
   }
 }
 
@@ -153,7 +153,7 @@ void EquipSubItem::ShowFeatruePart(ShowPanelType panelType) {
                FirstGemIcon + 1, FirstGemIcon + 2, StarRow},
               false);
       Show(IconSprite, slot_ && slot_->Wuqi());
-      if (Has(IconSprite) && VTRefDataBaseExtension::GetVisiable(*table, IconSprite, true)) {
+      if (Has(IconSprite) && VTRefDataBaseExtension::GetVisible(*table, IconSprite, true)) {
         ShowWornIcon();
       }
       if (slot_) HaveEquip(!slot_->Wuqi());
@@ -213,7 +213,7 @@ bool EquipOperationView::Has(int element) {
 }
 
 void EquipOperationView::Show(int element, bool shown) {
-  if (Has(element)) VTRefDataBaseExtension::SetVisiable(*RefData(), element, shown);
+  if (Has(element)) VTRefDataBaseExtension::SetVisible(*RefData(), element, shown);
 }
 
 void EquipOperationView::_OnAwake() {

@@ -67,8 +67,8 @@ void GemIndexItem::Describe(engine::ComponentRegistry& registry) {
 
 void EquipSlotInlayPanel::_OnStart() {
   EquipFeaturePanel::_OnStart();
-  if (Has(GemChoice)) VTRefDataBaseExtension::SetVisiable(*RefData(), GemChoice, false);
-  if (Has(Spare)) VTRefDataBaseExtension::SetVisiable(*RefData(), Spare, false);
+  if (Has(GemChoice)) VTRefDataBaseExtension::SetVisible(*RefData(), GemChoice, false);
+  if (Has(Spare)) VTRefDataBaseExtension::SetVisible(*RefData(), Spare, false);
 }
 
 void EquipSlotInlayPanel::Init(Ref<EquipSubItem> item) {
@@ -92,7 +92,7 @@ void EquipSlotInlayPanel::Init(Ref<EquipSubItem> item) {
 void EquipSlotInlayPanel::SlotClick(Ref<GemIndexItem> hole, GemIndexItem::GemOperation op) {
   if (!hole || !Has(GemChoice)) return;
   List<BagEntry> gems = EquipmentQueries::GemsOf(hole->PartId());
-  VTRefDataBaseExtension::SetVisiable(*RefData(), GemChoice, true);
+  VTRefDataBaseExtension::SetVisible(*RefData(), GemChoice, true);
   auto choice = RefData()->GetEngineElement<EquipGemSelectView>(GemChoice);
   if (!choice) return;
   choosingFor_ = hole;

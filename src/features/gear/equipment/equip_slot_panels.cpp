@@ -63,8 +63,8 @@ void EquipFeaturePanel::ShowPiece(int icon, int frame, const SlotRecord& slot) {
   if (!table) return;
   auto worn = slot ? slot->Wuqi() : nullptr;
   auto detail = worn ? worn->Detail() : nullptr;
-  if (Has(frame)) VTRefDataBaseExtension::SetVisiable(*table, frame, static_cast<bool>(worn));
-  if (Has(icon)) VTRefDataBaseExtension::SetVisiable(*table, icon, static_cast<bool>(worn));
+  if (Has(frame)) VTRefDataBaseExtension::SetVisible(*table, frame, static_cast<bool>(worn));
+  if (Has(icon)) VTRefDataBaseExtension::SetVisible(*table, icon, static_cast<bool>(worn));
   if (!detail) return;
   if (Has(icon)) VTRefDataExtension::SetSpriteName(*table, icon, detail->IconID());
   if (Has(frame)) {
@@ -138,7 +138,7 @@ void EquipSlotPanel::Init(Ref<EquipSubItem> item) {
   ShowPiece(IconSprite, QualityFrame, r);
   // Only a worn piece can be taken off.
   if (Has(TakeOffButton)) {
-    VTRefDataBaseExtension::SetVisiable(*table, TakeOffButton, static_cast<bool>(r->Wuqi()));
+    VTRefDataBaseExtension::SetVisible(*table, TakeOffButton, static_cast<bool>(r->Wuqi()));
   }
   for (int element : {PieceAttributes, IntensifyAttributes, RefineAttributes}) {
     ShowText(element, kNoAttributes);

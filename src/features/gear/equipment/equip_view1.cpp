@@ -40,7 +40,7 @@ void EquipView1::_OnAwake() {
   events->Register(EquipmentQueries::kCharacterEquip, Bind(this, &EquipView1::RefreshEquipUI));
   events->Register(EquipmentQueries::kChipRedDots, Bind(this, &EquipView1::EquipRedDot));
   for (int element : {Hidden1, Hidden2, Hidden3, Hidden4}) {
-    if (Has(element)) VTRefDataBaseExtension::SetVisiable(*RefData(), element, false);
+    if (Has(element)) VTRefDataBaseExtension::SetVisible(*RefData(), element, false);
   }
   ShowEquipOpertationView();
 }
@@ -77,8 +77,8 @@ void EquipView1::ShowEquipOpertationView() {
 }
 
 void EquipView1::ShowLoaded() {
-  if (Has(LoadedPart)) VTRefDataBaseExtension::SetVisiable(*RefData(), LoadedPart, true);
-  if (Has(LoadingPart)) VTRefDataBaseExtension::SetVisiable(*RefData(), LoadingPart, false);
+  if (Has(LoadedPart)) VTRefDataBaseExtension::SetVisible(*RefData(), LoadedPart, true);
+  if (Has(LoadingPart)) VTRefDataBaseExtension::SetVisible(*RefData(), LoadingPart, false);
 }
 
 void EquipView1::Load() {

@@ -89,7 +89,7 @@ void GeneralGodheadBagItem::Init(const Ptr<VTQ_WuQiBagResponse>& resp) {
         _item = cell;
         cell->SetScale(kCellScale);
         cell->SetMode(ui::ItemData6::Mode::Simple);
-        cell->AddInvisiable(false, {ui::ItemData6::CountLabel});
+        cell->AddInvisible(false, {ui::ItemData6::CountLabel});
         cell->SetData(shown_);
         // The cell's own tap chooses the row, as a tap beside it does.
         cell->SetClickEvent(Bind(this, [this](Ref<ui::ItemData6>) { OnFunction(0); }));

@@ -66,9 +66,9 @@ void GeneralGodheadItem::Init(const Item& data) {
     core::TransformExtension::ClearChildren(*mount);
   }
   const bool worn = data && data->Detail();
-  VTRefDataBaseExtension::SetVisiable(*table, ReplaceButton, worn);
-  VTRefDataBaseExtension::SetVisiable(*table, TakeOffButton, worn);
-  VTRefDataBaseExtension::SetVisiable(*table, EmptyMark, !worn);
+  VTRefDataBaseExtension::SetVisible(*table, ReplaceButton, worn);
+  VTRefDataBaseExtension::SetVisible(*table, TakeOffButton, worn);
+  VTRefDataBaseExtension::SetVisible(*table, EmptyMark, !worn);
   if (!worn) {
     VTRefDataExtension::SetText(*table, NameLabel, Text(kEmptyText));
     VTRefDataExtension::SetColor(*table, NameLabel, kEmptyNameColour);

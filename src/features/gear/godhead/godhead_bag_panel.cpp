@@ -64,7 +64,7 @@ void GodheadBagItem::UnSelectItem() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   for (int n = 1; n <= kCellsPerRow; ++n) {
-    VTRefDataBaseExtension::SetVisiable(*table, n + kMarkOffset, false);
+    VTRefDataBaseExtension::SetVisible(*table, n + kMarkOffset, false);
   }
 }
 
@@ -82,7 +82,7 @@ void GodheadBagItem::Init(const List<Item>& records, int lineCount) {
     contains.push_back(record);
     const bool chosen =
         std::find(_selectData.begin(), _selectData.end(), record) != _selectData.end();
-    VTRefDataBaseExtension::SetVisiable(*table, n + kMarkOffset, chosen);
+    VTRefDataBaseExtension::SetVisible(*table, n + kMarkOffset, chosen);
     Ref<ui::ItemData6>& placed = slots_[static_cast<size_t>(n - 1)];
     if (placed) {
       placed->SetData(record);
@@ -136,7 +136,7 @@ bool GodheadBagItem::SelectItem(int32_t instanceId, bool select) {
                at != _selectData.end()) {
       _selectData.erase(at);
     }
-    VTRefDataBaseExtension::SetVisiable(*table, n + kMarkOffset, select);
+    VTRefDataBaseExtension::SetVisible(*table, n + kMarkOffset, select);
     return true;
   }
   return false;
@@ -199,7 +199,7 @@ void GodheadBagPanel::BuildMenu() {
 
 void GodheadBagPanel::Reselect(bool toggle) {
   if (Ref<core::IVTRefData> table = RefData()) {
-    VTRefDataBaseExtension::SetVisiable(*table, Menu, !isRecyclePanel);
+    VTRefDataBaseExtension::SetVisible(*table, Menu, !isRecyclePanel);
   }
   if (!cType || !cKey) return;
   for (const Ref<ui::EmptyItem>& entry : menuItems) {

@@ -52,12 +52,12 @@ void GodheadEvaluationPanel::FillEvaluationInfo(const Ptr<ArtifactBuildInfo>& in
 
 void GodheadEvaluationPanel::Button6(bool show) {
   if (Ref<core::IVTRefData> table = RefData())
-    VTRefDataBaseExtension::SetVisiable(*table, IdentifyButton, show);
+    VTRefDataBaseExtension::SetVisible(*table, IdentifyButton, show);
 }
 
 void GodheadEvaluationPanel::Button7(bool show) {
   if (Ref<core::IVTRefData> table = RefData())
-    VTRefDataBaseExtension::SetVisiable(*table, RecastButton, show);
+    VTRefDataBaseExtension::SetVisible(*table, RecastButton, show);
 }
 
 GodheadOperationSettings GodheadEvaluationPanel::PreviewSettings(const Item& item) {

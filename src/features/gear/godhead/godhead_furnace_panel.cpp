@@ -133,7 +133,7 @@ Ptr<app::OutEventParam> GodheadFurnacePanel::OnPutInEvent(const Ptr<app::InputEv
             _planItem = cell;
           }));
     }
-    VTRefDataBaseExtension::SetVisiable(*table, PutInAnimation, true);
+    VTRefDataBaseExtension::SetVisible(*table, PutInAnimation, true);
     VTRefDataExtension::StartAnimation(*table, PutInAnimation, true, true);
   }
   if (costs) BuildCosts(costs);
@@ -183,7 +183,7 @@ void GodheadFurnacePanel::Operate(int buttonId, int8_t reqType) {
     net::RequestFactory::SendVTQ_ArtifactMakeRequest(reqType, 0, instanceId, userId, nullptr, 0);
     GodheadBagPanel::SetIsOpertaing(false);
   });
-  VTRefDataBaseExtension::SetVisiable(*table, OperationAnimation, true);
+  VTRefDataBaseExtension::SetVisible(*table, OperationAnimation, true);
   // A template without the timeline operates at once.
   if (!table->GetEngineElement<ui::nTweenGroup>(OperationAnimation)) return send();
   VTRefDataExtension::StartAnimation(*table, OperationAnimation, true, true, send);
@@ -231,8 +231,8 @@ void GodheadFurnacePanel::Clear() {
   // An operation still playing is dropped with the item: it sends nothing.
   VTRefDataExtension::StopAnimation(*table, OperationAnimation, true);
   VTRefDataExtension::SetText(*table, Ids().ratioLabel, "");
-  VTRefDataBaseExtension::SetVisiable(*table, PutInAnimation, false);
-  VTRefDataBaseExtension::SetVisiable(*table, OperationAnimation, false);
+  VTRefDataBaseExtension::SetVisible(*table, PutInAnimation, false);
+  VTRefDataBaseExtension::SetVisible(*table, OperationAnimation, false);
   VTRefDataExtension::SetButtonState(*table, Ids().actionButton, VTUITriggerState::ShowButDisable);
   if (_planItem) _planItem->PoolPush();
   _planItem = nullptr;

@@ -118,13 +118,13 @@ void GodheadOpertaionView::InitialLayout() {
   if (!table || !table->Exist(MainNode)) return;
   laidOut_ = true;
   for (int id = FirstButton; id <= LastButton; ++id) {
-    VTRefDataBaseExtension::SetVisiable(*table, id, false);
+    VTRefDataBaseExtension::SetVisible(*table, id, false);
   }
   for (int id :
        {BuildNameGroup, IdentifyNameGroup, SecondNode, RecastNode, ConsumeRow, SecondConsumeRow}) {
-    VTRefDataBaseExtension::SetVisiable(*table, id, false);
+    VTRefDataBaseExtension::SetVisible(*table, id, false);
   }
-  VTRefDataBaseExtension::SetVisiable(*table, MainNode, true);
+  VTRefDataBaseExtension::SetVisible(*table, MainNode, true);
 }
 
 void GodheadOpertaionView::Apply(const GodheadOperationSettings& settings) {
@@ -163,31 +163,30 @@ void GodheadOpertaionView::SetTitle2(const std::string& text) {
 
 void GodheadOpertaionView::Label102(bool show) {
   if (Ref<core::IVTRefData> table = RefData()) {
-    VTRefDataBaseExtension::SetVisiable(*table, PlanLabel, show);
+    VTRefDataBaseExtension::SetVisible(*table, PlanLabel, show);
   }
 }
 
 void GodheadOpertaionView::ShowButton(int id, bool show) {
   if (id < FirstButton || id > LastButton) return;
-  if (Ref<core::IVTRefData> table = RefData())
-    VTRefDataBaseExtension::SetVisiable(*table, id, show);
+  if (Ref<core::IVTRefData> table = RefData()) VTRefDataBaseExtension::SetVisible(*table, id, show);
 }
 
 void GodheadOpertaionView::SwitchNode2(bool show) {
   if (Ref<core::IVTRefData> table = RefData()) {
-    VTRefDataBaseExtension::SetVisiable(*table, SecondNode, show);
+    VTRefDataBaseExtension::SetVisible(*table, SecondNode, show);
   }
 }
 
 void GodheadOpertaionView::SwitchNode300(bool show) {
   if (Ref<core::IVTRefData> table = RefData()) {
-    VTRefDataBaseExtension::SetVisiable(*table, MainNode, show);
+    VTRefDataBaseExtension::SetVisible(*table, MainNode, show);
   }
 }
 
 void GodheadOpertaionView::SwitchNode301(bool show) {
   if (Ref<core::IVTRefData> table = RefData()) {
-    VTRefDataBaseExtension::SetVisiable(*table, RecastNode, show);
+    VTRefDataBaseExtension::SetVisible(*table, RecastNode, show);
   }
 }
 
@@ -242,7 +241,7 @@ void GodheadOpertaionView::FillCell(Ref<ui::ItemData6>& cell, int mountId, const
         if (!made) return;
         made->SetMode(ui::ItemData6::Mode::Simple);
         // An artifact is one of its kind: a count would only read "0" or "1".
-        made->AddInvisiable(false, {ui::ItemData6::CountLabel});
+        made->AddInvisible(false, {ui::ItemData6::CountLabel});
         made->SetData(main ? _itemData : shownRecast_);
         (main ? _item : _item1) = made;
       }));
@@ -263,11 +262,11 @@ void GodheadOpertaionView::SetItem(const Item& record) {
       detail.__isset.identifyState ? IdentifyStateText(detail.IdentifyState()) : std::string());
   VTRefDataExtension::SetText(*table, AttributeLabel, AttributeText(detail));
   VTRefDataExtension::SetText(*table, SpecialAttributeLabel, SpecialAttributeText(detail));
-  VTRefDataBaseExtension::SetVisiable(*table, BuildNameGroup, detail.__isset.buildName);
+  VTRefDataBaseExtension::SetVisible(*table, BuildNameGroup, detail.__isset.buildName);
   if (detail.__isset.buildName) {
     VTRefDataExtension::SetText(*table, BuildNameLabel, detail.BuildName().Str());
   }
-  VTRefDataBaseExtension::SetVisiable(*table, IdentifyNameGroup, detail.__isset.identifyName);
+  VTRefDataBaseExtension::SetVisible(*table, IdentifyNameGroup, detail.__isset.identifyName);
   if (detail.__isset.identifyName) {
     VTRefDataExtension::SetText(*table, IdentifyNameLabel, detail.IdentifyName().Str());
   }
@@ -297,8 +296,8 @@ void GodheadOpertaionView::SetBottomConsume(const Costs& list, int parentId) {
   engine::Transform* parent = table->GetEngineElementTransform(parentId);
   pendingCosts_ = list;
   // Only the row of the list's parent shows its caption.
-  VTRefDataBaseExtension::SetVisiable(*table, ConsumeRow, parentId == ConsumeParent);
-  VTRefDataBaseExtension::SetVisiable(*table, SecondConsumeRow, parentId != ConsumeParent);
+  VTRefDataBaseExtension::SetVisible(*table, ConsumeRow, parentId == ConsumeParent);
+  VTRefDataBaseExtension::SetVisible(*table, SecondConsumeRow, parentId != ConsumeParent);
   if (_contrl) {
     // One list serves every call: it moves under the new parent and keeps its place there.
     if (parent != nullptr) _contrl->GetTransform().SetParent(parent, false);
@@ -369,7 +368,7 @@ void GodheadOpertaionView::BuildTypeThreeCosts() {
   if (typeThreeCosts_) return BuildCosts(typeThreeCosts_, _consumeList);
   Ref<core::IVTRefData> table = RefData();
   if (!table || typeThreeLoading_ || !table->Exist(ConsumeMount)) return;
-  VTRefDataBaseExtension::SetVisiable(*table, SecondConsumeRow, true);
+  VTRefDataBaseExtension::SetVisible(*table, SecondConsumeRow, true);
   typeThreeLoading_ = true;
   app::Utils::LoadConsumable(
       Ref<engine::Transform>(table->GetEngineElementTransform(ConsumeMount)),
@@ -477,7 +476,7 @@ void GodheadOpertaionView::ToggleNode() {
   if (!table || isOpening) return;
   isOpening = true;
   const bool opening = !isOpen;
-  if (opening) VTRefDataBaseExtension::SetVisiable(*table, SecondNode, true);
+  if (opening) VTRefDataBaseExtension::SetVisible(*table, SecondNode, true);
   const int group = opening ? OpenNodeAnimation : CloseNodeAnimation;
   // A template without the animation opens and closes the node at once.
   if (!table->GetEngineElement<ui::nTweenGroup>(group)) return OnNodeToggled(opening);
@@ -490,7 +489,7 @@ void GodheadOpertaionView::OnNodeToggled(bool opened) {
   isOpening = false;
   if (opened) return;
   if (Ref<core::IVTRefData> table = RefData()) {
-    VTRefDataBaseExtension::SetVisiable(*table, SecondNode, false);
+    VTRefDataBaseExtension::SetVisible(*table, SecondNode, false);
   }
 }
 

@@ -88,7 +88,7 @@ bool GodheadRecyclePanel::PutIn(const Item& item) {
   // Five are in already: the sixth is refused without a word.
   if (slot < 0) return false;
   slotItems_[static_cast<size_t>(slot)] = item;
-  VTRefDataBaseExtension::SetVisiable(*table, PutInEffect + slot, true);
+  VTRefDataBaseExtension::SetVisible(*table, PutInEffect + slot, true);
   VTRefDataExtension::StartAnimation(*table, PutInEffect + slot, true, true);
   for (const Ref<GodheadBagItem>& row : _godheadBagItems) {
     if (row && row->SelectItem(item->Instance_id(), true)) break;
@@ -121,7 +121,7 @@ void GodheadRecyclePanel::TakeOut(Ref<ui::ItemData6> cell) {
   if (!item || !table || recycling_) return;
   const int slot = SlotOf(item->Instance_id());
   if (slot >= 0) {
-    VTRefDataBaseExtension::SetVisiable(*table, PutInEffect + slot, false);
+    VTRefDataBaseExtension::SetVisible(*table, PutInEffect + slot, false);
     slotItems_[static_cast<size_t>(slot)] = nullptr;
     cells_[static_cast<size_t>(slot)] = nullptr;
   }
@@ -158,7 +158,7 @@ void GodheadRecyclePanel::Recycle() {
   for (int32_t id : _cycleList) {
     const int slot = SlotOf(id);
     if (slot < 0) continue;
-    VTRefDataBaseExtension::SetVisiable(*table, RecycleEffect + slot, true);
+    VTRefDataBaseExtension::SetVisible(*table, RecycleEffect + slot, true);
     VTRefDataExtension::StartAnimation(*table, RecycleEffect + slot, true, true);
     started = true;
   }
@@ -228,8 +228,8 @@ void GodheadRecyclePanel::Clear() {
     cells_[static_cast<size_t>(i)] = nullptr;
     slotItems_[static_cast<size_t>(i)] = nullptr;
     VTRefDataExtension::SetAlpha(*table, FirstSlot + i, 1.0f);
-    VTRefDataBaseExtension::SetVisiable(*table, PutInEffect + i, false);
-    VTRefDataBaseExtension::SetVisiable(*table, RecycleEffect + i, false);
+    VTRefDataBaseExtension::SetVisible(*table, PutInEffect + i, false);
+    VTRefDataBaseExtension::SetVisible(*table, RecycleEffect + i, false);
   }
   for (const Ref<GodheadBagItem>& row : _godheadBagItems) {
     if (!row) continue;

@@ -98,11 +98,11 @@ void GodheadShowPanel::_OnAwake() {
   VTRefThriftBehaviour::_OnAwake();
   _OnRegistResponseHandler(kArtifactResponse);
   if (Ref<core::IVTRefData> table = RefData()) {
-    VTRefDataBaseExtension::SetVisiable(*table, ItemArea, true);
+    VTRefDataBaseExtension::SetVisible(*table, ItemArea, true);
     if (engine::Transform* area = table->GetEngineElementTransform(ItemArea)) {
       area->SetLocalScale(glm::vec3(1));
     }
-    VTRefDataBaseExtension::SetVisiable(*table, ModelStage, false);
+    VTRefDataBaseExtension::SetVisible(*table, ModelStage, false);
   }
 }
 
@@ -111,9 +111,9 @@ void GodheadShowPanel::_OnStart() {
   if (Ref<core::IVTRefData> table = RefData(); table && !currentequipDatas) {
     // Until a group's worn artifacts come, no part holds one: the tab says so, names nothing and
     // keeps its take-off and look buttons grey, also when the server lists no group at all.
-    VTRefDataBaseExtension::SetVisiable(*table, EmptyMark, true);
+    VTRefDataBaseExtension::SetVisible(*table, EmptyMark, true);
     VTRefDataExtension::SetText(*table, ItemName, "");
-    VTRefDataBaseExtension::SetVisiable(*table, ItemName, false);
+    VTRefDataBaseExtension::SetVisible(*table, ItemName, false);
     VTRefDataExtension::SetButtonState(*table, TakeOffButton, VTUITriggerState::ShowButDisable);
     VTRefDataExtension::SetButtonState(*table, OpenButton, VTUITriggerState::ShowButDisable);
   }
@@ -193,7 +193,7 @@ void GodheadShowPanel::SelectGroup(Ref<GodheadShowMenuItem> row) {
   GodheadBagPanel::SetGeneralFiltrate(groupId);
   if (Ref<core::IVTRefData> table = RefData()) {
     const bool general = groupId != kNoGeneralGroup;
-    VTRefDataBaseExtension::SetVisiable(*table, ModelStage, general);
+    VTRefDataBaseExtension::SetVisible(*table, ModelStage, general);
     if (engine::Transform* area = table->GetEngineElementTransform(ItemArea)) {
       area->SetLocalScale(glm::vec3(general ? 0.0f : 1.0f));
     }
@@ -214,8 +214,8 @@ void GodheadShowPanel::ShowGeneral(const VTQ_ArtifactMakeResponse& answer) {
     }
     if (!named) return;
   }
-  VTRefDataBaseExtension::SetVisiable(*table, LoadedPart, true);
-  VTRefDataBaseExtension::SetVisiable(*table, WaitingPart, false);
+  VTRefDataBaseExtension::SetVisible(*table, LoadedPart, true);
+  VTRefDataBaseExtension::SetVisible(*table, WaitingPart, false);
   if (info->__isset.name) VTRefDataExtension::SetText(*table, GroupName, info->Name().Str());
   if (info->__isset.icon) {
     VTRefDataExtension::SetGeneralSpriteIcon(*table, Portrait, info->Icon(), false, false);
@@ -304,9 +304,9 @@ void GodheadShowPanel::SetModelData(bool playAnim) {
                      [this] {
                        Ref<core::IVTRefData> later = RefData();
                        if (!later) return;
-                       VTRefDataBaseExtension::SetVisiable(*later, EmptyMark, true);
+                       VTRefDataBaseExtension::SetVisible(*later, EmptyMark, true);
                        VTRefDataExtension::SetText(*later, ItemName, "");
-                       VTRefDataBaseExtension::SetVisiable(*later, ItemName, false);
+                       VTRefDataBaseExtension::SetVisible(*later, ItemName, false);
                      }),
                 kEmptyMarkDelay, this);
           }));
@@ -320,7 +320,7 @@ void GodheadShowPanel::SetModelData(bool playAnim) {
   int base = 0;
   if (area && static_cast<double>(glm::dot(diff, diff)) < kSameScale) {
     base = AreaPartAnimations;
-  } else if (VTRefDataBaseExtension::GetVisiable(*table, ModelStage, false)) {
+  } else if (VTRefDataBaseExtension::GetVisible(*table, ModelStage, false)) {
     base = GeneralPartAnimations;
   }
   if (base != 0 && playAnim && currentSelectPart) {
@@ -335,10 +335,10 @@ void GodheadShowPanel::ShowWorn(const Item& found) {
   ++modelSerial_;
   core::TransformExtension::ClearChildren(*mount);
   _ho = nullptr;
-  VTRefDataBaseExtension::SetVisiable(*table, EmptyMark, !found);
+  VTRefDataBaseExtension::SetVisible(*table, EmptyMark, !found);
   const bool named = found && found->Detail();
   VTRefDataExtension::SetText(*table, ItemName, named ? found->Detail()->Name().Str() : "");
-  VTRefDataBaseExtension::SetVisiable(*table, ItemName, static_cast<bool>(found));
+  VTRefDataBaseExtension::SetVisible(*table, ItemName, static_cast<bool>(found));
   if (!named) return;
   const messages::VTQ_WuQiDetailResponse& detail = *found->Detail();
   std::string colour = Consts().GetStringDictValue(kOutlineColours, detail.Trait()).Str();

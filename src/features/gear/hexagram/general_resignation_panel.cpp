@@ -50,15 +50,15 @@ void GeneralResignationItem::Init(const Info& itemData) {
   Response = itemData;
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  VTRefDataBaseExtension::SetVisiable(*table, CanWearMark, false);
-  VTRefDataBaseExtension::SetVisiable(*table, IconButton, false);
+  VTRefDataBaseExtension::SetVisible(*table, CanWearMark, false);
+  VTRefDataBaseExtension::SetVisible(*table, IconButton, false);
   // Only an empty slot takes the choosing tap: a worn hexagram's picture opens its detail.
-  VTRefDataBaseExtension::SetVisiable(*table, TapArea, !itemData || !itemData->HexagramResource());
+  VTRefDataBaseExtension::SetVisible(*table, TapArea, !itemData || !itemData->HexagramResource());
   if (!itemData || CheckIsHaveResignation()) return;
   Ptr<messages::VTQ_WuQiDetailResponse> detail = itemData->HexagramResource()->WuqiDetail();
   if (!detail) return;
   VTRefDataExtension::SetSpriteName(*table, IconButton, detail->IconID());
-  VTRefDataBaseExtension::SetVisiable(*table, IconButton, true);
+  VTRefDataBaseExtension::SetVisible(*table, IconButton, true);
   VTRefDataExtension::SetText(*table, NameLabel,
                               GearQualityCell::ColouredName(detail->Trait(), detail->Name().Str()));
   VTRefDataExtension::SetText(*table, LevelLabel,
@@ -77,7 +77,7 @@ bool GeneralResignationItem::CheckIsHaveResignation() {
       Unbound<void(const Ptr<app::OutEventParam>&)>([&held](const Ptr<app::OutEventParam>& result) {
         held = result && result->GetParam<bool>(0);
       }));
-  VTRefDataBaseExtension::SetVisiable(*table, CanWearMark, held);
+  VTRefDataBaseExtension::SetVisible(*table, CanWearMark, held);
   return true;
 }
 
@@ -126,7 +126,7 @@ void GeneralResignationPanel::_OnStart() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   waitTime = app::Utils::GetnTweenGroupMaxWaitTime(*table, UnlockAnimation);
-  VTRefDataBaseExtension::SetVisiable(*table, EffectMount, false);
+  VTRefDataBaseExtension::SetVisible(*table, EffectMount, false);
   if (engine::Transform* mount = table->GetEngineElementTransform(EffectMount)) {
     resources::LoadUnder<engine::SceneObject>(
         kEffect, *mount, Bind(this, [this](Ref<engine::SceneObject> made) { effect = made; }),
@@ -236,12 +236,12 @@ bool GeneralResignationPanel::IsResignationUnLock(int8_t state) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return unlocked;
   if (unlocked) {
-    VTRefDataBaseExtension::SetVisiable(*table, UnlockedGroup, true);
-    VTRefDataBaseExtension::SetVisiable(*table, EffectMount, true);
+    VTRefDataBaseExtension::SetVisible(*table, UnlockedGroup, true);
+    VTRefDataBaseExtension::SetVisible(*table, EffectMount, true);
   }
-  VTRefDataBaseExtension::SetVisiable(*table, LockedGroup, !unlocked);
+  VTRefDataBaseExtension::SetVisible(*table, LockedGroup, !unlocked);
   for (int id : {LockedCompanion, LockedCompanion2, LockedCompanion3, LockedCompanion4}) {
-    VTRefDataBaseExtension::SetVisiable(*table, id, !unlocked);
+    VTRefDataBaseExtension::SetVisible(*table, id, !unlocked);
   }
   return unlocked;
 }

@@ -244,10 +244,10 @@ void GeneralResignationAllAttributePanel::Init(const Ptr<messages::HexagramAttri
         Ref<core::IVTRefData> t = self ? self->RefData() : nullptr;
         if (!t) return;
         VTRefDataExtension::Reposition(*t, RowList, true, false, true);
-        VTRefDataBaseExtension::SetVisiable(*t, NoLinesMark, empty);
+        VTRefDataBaseExtension::SetVisible(*t, NoLinesMark, empty);
       });
-  VTRefDataBaseExtension::SetVisiable(*table, NoLinesMark, lines.Empty());
-  VTRefDataBaseExtension::SetVisiable(*table, NoDescMark, all->Desc().Str().empty());
+  VTRefDataBaseExtension::SetVisible(*table, NoLinesMark, lines.Empty());
+  VTRefDataBaseExtension::SetVisible(*table, NoDescMark, all->Desc().Str().empty());
   VTRefDataExtension::SetText(*table, DescLabel, all->Desc().Str());
 }
 

@@ -96,9 +96,9 @@ void GeneralMountPanel::_OnInit() {
 void GeneralMountPanel::ShowLocked(const messages::VTQ_PlayerMountsResponse& answer) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  VTRefDataBaseExtension::SetVisiable(*table, Body, false);
-  VTRefDataBaseExtension::SetVisiable(*table, LockedPart, true);
-  VTRefDataBaseExtension::SetVisiable(*table, NoMountPart, false);
+  VTRefDataBaseExtension::SetVisible(*table, Body, false);
+  VTRefDataBaseExtension::SetVisible(*table, LockedPart, true);
+  VTRefDataBaseExtension::SetVisible(*table, NoMountPart, false);
   if (!answer.UnblockResource()) return;
   const auto cost = List<Ptr<messages::VTQ_ResourceResponse>>({answer.UnblockResource()});
   if (costs) return costs->Build(cost);
@@ -125,13 +125,13 @@ void GeneralMountPanel::ShowLocked(const messages::VTQ_PlayerMountsResponse& ans
 void GeneralMountPanel::ShowMountData(const Ptr<VTQ_MountsSkinResponse>& record) {
   Ref<core::IVTRefData> table = RefData();
   if (!record || !table) return;
-  VTRefDataBaseExtension::SetVisiable(*table, Body, true);
-  VTRefDataBaseExtension::SetVisiable(*table, LockedPart, false);
-  VTRefDataBaseExtension::SetVisiable(*table, NoMountPart, false);
-  VTRefDataBaseExtension::SetVisiable(*table, RiddenPart, true);
-  VTRefDataBaseExtension::SetVisiable(*table, GeneralSurface, false);
+  VTRefDataBaseExtension::SetVisible(*table, Body, true);
+  VTRefDataBaseExtension::SetVisible(*table, LockedPart, false);
+  VTRefDataBaseExtension::SetVisible(*table, NoMountPart, false);
+  VTRefDataBaseExtension::SetVisible(*table, RiddenPart, true);
+  VTRefDataBaseExtension::SetVisible(*table, GeneralSurface, false);
   for (int id : {NameLabel, LevelLabel, MountPart, ExpBar, MountPart2}) {
-    VTRefDataBaseExtension::SetVisiable(*table, id, true);
+    VTRefDataBaseExtension::SetVisible(*table, id, true);
   }
   currentLevel = record->Tame_animals_level();
   MountsSkinId = record->Mounts_skin_id();
@@ -174,13 +174,13 @@ void GeneralMountPanel::LoadModel(const Ptr<VTQ_MountsSkinResponse>& record) {
 void GeneralMountPanel::ShowNoMount() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  VTRefDataBaseExtension::SetVisiable(*table, Body, true);
-  VTRefDataBaseExtension::SetVisiable(*table, LockedPart, false);
-  VTRefDataBaseExtension::SetVisiable(*table, NoMountPart, true);
+  VTRefDataBaseExtension::SetVisible(*table, Body, true);
+  VTRefDataBaseExtension::SetVisible(*table, LockedPart, false);
+  VTRefDataBaseExtension::SetVisible(*table, NoMountPart, true);
   for (int id : {NameLabel, LevelLabel, MountPart, ExpBar, MountPart2, RiddenPart}) {
-    VTRefDataBaseExtension::SetVisiable(*table, id, false);
+    VTRefDataBaseExtension::SetVisible(*table, id, false);
   }
-  VTRefDataBaseExtension::SetVisiable(*table, GeneralSurface, true);
+  VTRefDataBaseExtension::SetVisible(*table, GeneralSurface, true);
   MountsSkinId = 0;
   VTRefDataExtension::SetText(*table, NoMountLevel, SafeFormat(Consts().Get(kTameText), 0));
   VTRefDataExtension::SetButtonState(*table, LibraryButton, ui::VTUITriggerState::ShowButDisable);

@@ -152,7 +152,7 @@ void MountSwapView::OnChoose(Ref<army::MountSkinItem> cell) {
     return;
   }
   VTRefDataExtension::SetButtonState(*table, SwapButton, ui::VTUITriggerState::Normal);
-  VTRefDataBaseExtension::SetVisiable(*table, ChoosePrompt, false);
+  VTRefDataBaseExtension::SetVisible(*table, ChoosePrompt, false);
   if (!swapMount) {
     swapMount =
         VTRefDataBaseExtension::Instantiate<SwapMountItem>(*table, RightParent, CardTemplate);

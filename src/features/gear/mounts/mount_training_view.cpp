@@ -58,7 +58,7 @@ void SetRowTexts(engine::SceneObject& object, const std::string& limit, const st
 void HideCostMark(MountAttributeItem& row) {
   Ref<core::IVTRefData> table = row.RefData();
   if (table && table->Exist(kCostMark))
-    VTRefDataBaseExtension::SetVisiable(*table, kCostMark, false);
+    VTRefDataBaseExtension::SetVisible(*table, kCostMark, false);
 }
 
 }  // namespace
@@ -139,18 +139,18 @@ List<int32_t> MountTrainingView::LockCopy() const {
 
 bool MountTrainingView::Shown(int id) {
   Ref<core::IVTRefData> table = RefData();
-  return table && table->Exist(id) && VTRefDataBaseExtension::GetVisiable(*table, id, true);
+  return table && table->Exist(id) && VTRefDataBaseExtension::GetVisible(*table, id, true);
 }
 
 void MountTrainingView::Visible(int id, bool shown) {
   Ref<core::IVTRefData> table = RefData();
-  if (table && table->Exist(id)) VTRefDataBaseExtension::SetVisiable(*table, id, shown);
+  if (table && table->Exist(id)) VTRefDataBaseExtension::SetVisible(*table, id, shown);
 }
 
 void MountTrainingView::SetLockMark(MountAttributeItem& row, bool shown) {
   Ref<core::IVTRefData> table = row.RefData();
   if (table && table->Exist(kLockMark))
-    VTRefDataBaseExtension::SetVisiable(*table, kLockMark, shown);
+    VTRefDataBaseExtension::SetVisible(*table, kLockMark, shown);
 }
 
 void MountTrainingView::Init(const Ptr<VTQ_MountsSkinResponse>& skin) {

@@ -52,7 +52,7 @@ void GeneralCombinePanel::Init(const Ptr<messages::VTQ_GeneralResponse>& general
       tab->HandleTriggers(true, false);
     }
   }
-  if (table->Exist(StarSection)) BaseExt::SetVisiable(*table, StarSection, false);
+  if (table->Exist(StarSection)) BaseExt::SetVisible(*table, StarSection, false);
   isInit_ = true;
 }
 
@@ -71,12 +71,12 @@ void GeneralCombinePanel::OnFunction(int code) {
   if (!table) return;
   switch (code) {
     case WeaponsTab:
-      BaseExt::SetVisiable(*table, StarSection, false);
-      BaseExt::SetVisiable(*table, WeaponSlots, true);
+      BaseExt::SetVisible(*table, StarSection, false);
+      BaseExt::SetVisible(*table, WeaponSlots, true);
       return InitWeapons();
     case StarsTab:
-      BaseExt::SetVisiable(*table, StarSection, true);
-      BaseExt::SetVisiable(*table, WeaponSlots, false);
+      BaseExt::SetVisible(*table, StarSection, true);
+      BaseExt::SetVisible(*table, WeaponSlots, false);
       return;
     default: break;
   }

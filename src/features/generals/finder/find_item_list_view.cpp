@@ -35,8 +35,8 @@ List<Sources> GroupSources(const Sources& finds) {
 void FindItemListView::HideEntries() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  BaseExt::SetVisiable(*table, SingleEntry, false);
-  for (int slot = 0; slot < Max; ++slot) BaseExt::SetVisiable(*table, FirstSlot + slot, false);
+  BaseExt::SetVisible(*table, SingleEntry, false);
+  for (int slot = 0; slot < Max; ++slot) BaseExt::SetVisible(*table, FirstSlot + slot, false);
 }
 
 void FindItemListView::SetList(const List<Ptr<messages::VTQ_FindResponse>>& sources) {
@@ -46,7 +46,7 @@ void FindItemListView::SetList(const List<Ptr<messages::VTQ_FindResponse>>& sour
   Ext::SetText(*table, TitleLabel, sources[0] ? sources[0]->Title().Str() : std::string());
   HideEntries();
   auto bind = [&](int element, const Ptr<messages::VTQ_FindResponse>& source) {
-    BaseExt::SetVisiable(*table, element, true);
+    BaseExt::SetVisible(*table, element, true);
     if (Ref<FindItemView> entry = table->GetEngineElement<FindItemView>(element)) {
       entry->SetVTThriftData(source);
     }

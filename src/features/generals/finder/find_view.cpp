@@ -89,15 +89,15 @@ void FindView::ShowHeldOfAsked(ui::ItemData6& cell, int64_t held, int32_t asked)
   cell.SetItemNum(held);
   Ref<core::IVTRefData> parts = cell.RefData();
   if (!parts) return;
-  if (parts->Exist(kNeedPart)) BaseExt::SetVisiable(*parts, kNeedPart, false);
+  if (parts->Exist(kNeedPart)) BaseExt::SetVisible(*parts, kNeedPart, false);
   if (asked < 1 || !parts->Exist(kCountPart)) return;
   // A cell told the same need writes the pair in its own part: the held count's corner then
   // stays empty, or the two would lie over each other.
-  if (cell.IsVisiable(kRequiredPart) && parts->Exist(kRequiredPart) && cell.ItemNumReq() == asked) {
-    BaseExt::SetVisiable(*parts, kCountPart, false);
+  if (cell.IsVisible(kRequiredPart) && parts->Exist(kRequiredPart) && cell.ItemNumReq() == asked) {
+    BaseExt::SetVisible(*parts, kCountPart, false);
     return;
   }
-  BaseExt::SetVisiable(*parts, kCountPart, true);
+  BaseExt::SetVisible(*parts, kCountPart, true);
   Ext::SetTextFormat(*parts, kCountPart, Consts().Get(kHaveNeedText), held, asked);
 }
 
@@ -138,8 +138,8 @@ void FindView::SetData(const Ptr<VTQ_ResourceResponse>& response, int32_t reqNum
   if (cell) {
     const bool required = reqNum >= 1;
     if (required) cell->SetItemNumReq(reqNum);
-    cell->SetVisiable(kRequiredPart, required);
-    cell->SetVisiable(kRequiredFrame, required);
+    cell->SetVisible(kRequiredPart, required);
+    cell->SetVisible(kRequiredFrame, required);
     // The name has the room under the cell, not the cell's own width.
     if (Ref<core::IVTRefData> parts = cell->RefData(); parts && parts->Exist(kCellNamePart)) {
       Ext::SetWidth(*parts, kCellNamePart, kCellNameWidth);

@@ -116,7 +116,7 @@ void GeneralInfomationView::CurrentSelectGeneralInfo(const Record& general, bool
   state::NewTagMgr::Instance()->SetExtraId(general->General_id());
   upgradeGeneralId = 0;
   if (generalHalfItem) generalHalfItem->SetFrozen(false);
-  BaseExt::SetVisiable(*table, HighPotentialMark, Potential(general, kHighPotential));
+  BaseExt::SetVisible(*table, HighPotentialMark, Potential(general, kHighPotential));
 
   if (generalHalfItem) {
     BindCard(*generalHalfItem);
@@ -255,17 +255,17 @@ void GeneralInfomationView::ShowSelectPanel(int triggerId) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   if (panelId) {
-    BaseExt::SetVisiable(*table, *panelId, false);
+    BaseExt::SetVisible(*table, *panelId, false);
     panelId.reset();
   }
   for (int container = CombineContainer; container <= LastContainer; ++container) {
     if (table->Exist(container)) {
-      BaseExt::SetVisiable(*table, container, triggerId < FirstWideKey && container == triggerId);
+      BaseExt::SetVisible(*table, container, triggerId < FirstWideKey && container == triggerId);
     }
   }
   if (triggerId >= FirstWideKey && triggerId <= LastPageKey) {
     panelId = triggerId * 10;
-    BaseExt::SetVisiable(*table, *panelId, true);
+    BaseExt::SetVisible(*table, *panelId, true);
   }
 }
 
@@ -299,9 +299,9 @@ void GeneralInfomationView::ButtonStateCheck() {
     return state::GuideManager::Instance()->GetFunctionState(function) ==
            ui::VTUITriggerState::Normal;
   };
-  BaseExt::SetVisiable(*table, AwakenButton,
-                       open(AwakenButton) && Potential(currentGeneral, kAwakenPotential));
-  BaseExt::SetVisiable(*table, SwapButton, open(SwapButton) && currentGeneral != nullptr);
+  BaseExt::SetVisible(*table, AwakenButton,
+                      open(AwakenButton) && Potential(currentGeneral, kAwakenPotential));
+  BaseExt::SetVisible(*table, SwapButton, open(SwapButton) && currentGeneral != nullptr);
 }
 
 void GeneralInfomationView::RepositionButtonRow() {
@@ -321,9 +321,9 @@ void GeneralInfomationView::OnClickCard(Ref<ui::VTGeneralAbstractItem> card) {
   Ref<core::IVTRefData> table = RefData();
   if (!parts || !table) return;
   Ref<ui::VTGeneralAbstractItem> keep = card;
-  if (BaseExt::GetVisiable(*parts, kCardBackPart, true)) {
-    BaseExt::SetVisiable(*table, AwakenButton, false);
-    BaseExt::SetVisiable(*table, SwapButton, false);
+  if (BaseExt::GetVisible(*parts, kCardBackPart, true)) {
+    BaseExt::SetVisible(*table, AwakenButton, false);
+    BaseExt::SetVisible(*table, SwapButton, false);
     Ext::StartAnimation(*parts, kCardBackAnimation, true, true, Bind(this, [this, keep] {
       if (keep) keep->SetClickEvent(Bind(this, &GeneralInfomationView::OnClickCard));
     }));
@@ -415,7 +415,7 @@ Ptr<app::OutEventParam> GeneralInfomationView::UpgradeGeneral_Frozen(
   if (auto weapons = dynamic_cast<IWeaponStarPage*>(currentPage.Get())) weapons->LockButton();
   Ref<core::IVTRefData> table = RefData();
   if (!table) return nullptr;
-  BaseExt::SetVisiable(*table, StarUpResult, true);
+  BaseExt::SetVisible(*table, StarUpResult, true);
   if (table->Exist(StarUpResult)) {
     Ext::StartAnimation(*table, StarUpResult, true, true,
                         Bind(this, &GeneralInfomationView::OnStarResultPlayed));

@@ -53,7 +53,7 @@ void VTGeneralNotOwnView::_OnAwake() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   for (int panel = FirstPanel; panel <= LastPanel; ++panel) {
-    BaseExt::SetVisiable(*table, panel, false);
+    BaseExt::SetVisible(*table, panel, false);
   }
   if (table->Exist(FindTab)) {
     if (Ref<ui::UIToggle> toggle = table->GetEngineElement<ui::UIToggle>(FindTab)) {
@@ -61,7 +61,7 @@ void VTGeneralNotOwnView::_OnAwake() {
     }
   }
   for (int hidden : {int{FirstLayout}, int{SecondLayout}, int{AwakenTab}, int{MedalTab}}) {
-    BaseExt::SetVisiable(*table, hidden, false);
+    BaseExt::SetVisible(*table, hidden, false);
   }
 }
 
@@ -75,18 +75,18 @@ void VTGeneralNotOwnView::_OnInit() {
         kBigCard, *mount, Bind(this, &VTGeneralNotOwnView::OnCardLoaded));
   }
   if (!general) return;
-  BaseExt::SetVisiable(*table, FirstLayout, false);
-  BaseExt::SetVisiable(*table, SecondLayout, true);
+  BaseExt::SetVisible(*table, FirstLayout, false);
+  BaseExt::SetVisible(*table, SecondLayout, true);
   auto store = state::GeneralMgr::Instance();
   const int32_t potential =
       store->IsGeneral(general->General_id())
           ? store->GetAttributeI32(general->General_id(),
                                    static_cast<int32_t>(messages::GeneralAttribute::potential))
           : 0;
-  BaseExt::SetVisiable(*table, MedalTab, potential > kMedalPotential);
-  BaseExt::SetVisiable(*table, AwakenTab, potential > kAwakenPotential);
+  BaseExt::SetVisible(*table, MedalTab, potential > kMedalPotential);
+  BaseExt::SetVisible(*table, AwakenTab, potential > kAwakenPotential);
   Ext::Reposition(*table, Frame, false, false, false);
-  if (BaseExt::GetVisiable(*table, SecondLayout, true)) OnSelectToggle(SkillTab);
+  if (BaseExt::GetVisible(*table, SecondLayout, true)) OnSelectToggle(SkillTab);
 }
 
 void VTGeneralNotOwnView::OnCardLoaded(Ref<ui::VTGeneralHalfImageItem> card) {
@@ -121,15 +121,15 @@ void VTGeneralNotOwnView::ShowPanel(int showId) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   for (int panel = FirstPanel; panel <= LastPanel; ++panel) {
-    BaseExt::SetVisiable(*table, panel, panel == showId);
+    BaseExt::SetVisible(*table, panel, panel == showId);
   }
 }
 
 void VTGeneralNotOwnView::ShowFindPage() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  BaseExt::SetVisiable(*table, FetterPage, false);
-  BaseExt::SetVisiable(*table, FindPage, true);
+  BaseExt::SetVisible(*table, FetterPage, false);
+  BaseExt::SetVisible(*table, FindPage, true);
   if (!table->Exist(FindPage)) return;
   if (Ref<VTGeneralFindPageComp> page = table->GetEngineElement<VTGeneralFindPageComp>(FindPage)) {
     page->SetGeneral(VTThriftData());
@@ -139,8 +139,8 @@ void VTGeneralNotOwnView::ShowFindPage() {
 void VTGeneralNotOwnView::ShowFetterPage() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  BaseExt::SetVisiable(*table, FetterPage, true);
-  BaseExt::SetVisiable(*table, FindPage, false);
+  BaseExt::SetVisible(*table, FetterPage, true);
+  BaseExt::SetVisible(*table, FindPage, false);
   if (!table->Exist(FetterPage)) return;
   if (Ref<VTGeneralFetterPageComp> page =
           table->GetEngineElement<VTGeneralFetterPageComp>(FetterPage)) {
@@ -152,7 +152,7 @@ void VTGeneralNotOwnView::ShowFirstLayoutPage(int shown) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   for (int page : {int{SkillPage}, int{FetterPageFirst}, int{FindPageFirst}}) {
-    BaseExt::SetVisiable(*table, page, page == shown);
+    BaseExt::SetVisible(*table, page, page == shown);
   }
   if (!table->Exist(shown)) return;
   const Ptr<messages::VTQ_GeneralResponse>& general = VTThriftData();

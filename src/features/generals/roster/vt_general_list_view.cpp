@@ -116,14 +116,14 @@ void VTGeneralListView::LoadGeneralList(const Map<int32_t, Ptr<state::VTGeneralI
     Record record = item ? item->Data() : nullptr;
     if (!record || IsChild(record)) continue;
     if (record->State() != kOwned) {
-      if (state::GeneralMgr::IsVisiable(record)) notOwned.push_back(record);
+      if (state::GeneralMgr::IsVisible(record)) notOwned.push_back(record);
       continue;
     }
     owned.push_back(record);
     cacheList.Add(record);
   }
   loadCount = static_cast<int32_t>(owned.size() + notOwned.size());
-  BaseExt::SetVisiable(*table, NotOwnHeader, !notOwned.empty() || !notOwnGeneralList.Empty());
+  BaseExt::SetVisible(*table, NotOwnHeader, !notOwned.empty() || !notOwnGeneralList.Empty());
   for (const Record& record : owned) {
     if (!ownGeneralList.ContainsKey(record->General_id())) LoadCard(OwnTable, record, true);
   }
@@ -167,7 +167,7 @@ void VTGeneralListView::OnCardLoaded(Ref<Card> card, int table, Record record, b
     return OnloadedGeneral();
   }
   // A card of a store push.
-  if (table == NotOwnTable) BaseExt::SetVisiable(*parts, NotOwnHeader, true);
+  if (table == NotOwnTable) BaseExt::SetVisible(*parts, NotOwnHeader, true);
   Ext::Reposition(*parts, table, false, true, false);
   Ext::Reposition(*parts, OuterTable, false, true, true);
 }
@@ -228,7 +228,7 @@ void VTGeneralListView::OnFunction(int keyCode) {
       (void)id;
       if (card) card->Object().SetActive(true);
     }
-    BaseExt::SetVisiable(*parts, NotOwnHeader, !notOwnGeneralList.Empty());
+    BaseExt::SetVisible(*parts, NotOwnHeader, !notOwnGeneralList.Empty());
     for (int frame = 1; frame <= kFilterSettleFrames; ++frame) {
       core::VTTickHelper::Waitfor(Bind(this, [this] { RepositionAll(true); }), frame,
                                   core::FrameCountType::EndOfFrame, this);
@@ -258,7 +258,7 @@ void VTGeneralListView::OnFunction(int keyCode) {
     card->Object().SetActive(match);
     notOwnMatched = notOwnMatched || match;
   }
-  BaseExt::SetVisiable(*parts, NotOwnHeader, ownMatched && notOwnMatched);
+  BaseExt::SetVisible(*parts, NotOwnHeader, ownMatched && notOwnMatched);
   if (ownMatched) Ext::Reposition(*parts, OwnTable, false, true, true);
   if (notOwnMatched) Ext::Reposition(*parts, NotOwnTable, false, true, true);
   Ext::Reposition(*parts, OuterTable, false, true, true);
@@ -298,7 +298,7 @@ void VTGeneralListView::UpdateGeneralAttribute(const std::any& val, const std::a
   (void)attributeValueType;
   const int32_t now = AsI32(val);
   const int32_t before = AsI32(oldVal);
-  if (type == static_cast<int32_t>(Attr::visiable)) {
+  if (type == static_cast<int32_t>(Attr::visible)) {
     if (now < 1 || now == before) return;
     return OnVisibilityRose(key);
   }
@@ -334,7 +334,7 @@ void VTGeneralListView::OnStateChanged(int32_t generalId, int32_t state) {
     if (engine::Transform* own = parts->GetEngineElementTransform(OwnTable)) {
       card->Object().GetTransform().SetParent(own, false);
     }
-    if (notOwnGeneralList.Empty()) BaseExt::SetVisiable(*parts, NotOwnHeader, false);
+    if (notOwnGeneralList.Empty()) BaseExt::SetVisible(*parts, NotOwnHeader, false);
     // The tab shown is applied again: the new general joins its list, the cards it hides keep no
     // place and the list scrolls back into its bounds.
     OnFunction(shownTab_);

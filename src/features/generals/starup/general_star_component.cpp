@@ -35,10 +35,10 @@ void GeneralStarComponent::Init(const Ptr<messages::VTQ_GeneralResponse>& curren
   const int32_t adv = advance.Advance_level();
   const int32_t next = std::clamp(adv + 1, 0, kTopStar);
   isFull = adv == next;
-  BaseExt::SetVisiable(*table, ShardBar, !isFull);
-  if (table->Exist(FindButton)) BaseExt::SetVisiable(*table, FindButton, !isFull);
-  BaseExt::SetVisiable(*table, StarUpButton, !isFull);
-  BaseExt::SetVisiable(*table, TopStarMark, isFull);
+  BaseExt::SetVisible(*table, ShardBar, !isFull);
+  if (table->Exist(FindButton)) BaseExt::SetVisible(*table, FindButton, !isFull);
+  BaseExt::SetVisible(*table, StarUpButton, !isFull);
+  BaseExt::SetVisible(*table, TopStarMark, isFull);
   onRequest = isFull ? nullptr : Bind(this, &GeneralStarComponent::RequestStar);
   const int32_t lit = table->GetElement<int32_t>(LitStarSprite);
   const int32_t empty = table->GetElement<int32_t>(EmptyStarSprite);

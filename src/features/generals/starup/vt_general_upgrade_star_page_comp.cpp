@@ -102,9 +102,9 @@ void VTGeneralUpgradeStarPageComp::ShowNothing() {
   }
   Ext::SetSliderValue(*table, ShardBar, 0);
   ShowRecordRows(*table, false);
-  BaseExt::SetVisiable(*table, NextArrow, false);
-  BaseExt::SetVisiable(*table, NextColumn, false);
-  BaseExt::SetVisiable(*table, TopStarMark, false);
+  BaseExt::SetVisible(*table, NextArrow, false);
+  BaseExt::SetVisible(*table, NextColumn, false);
+  BaseExt::SetVisible(*table, TopStarMark, false);
   Ext::SetButtonState(*table, StarUpButton, ui::VTUITriggerState::ShowButDisable);
   if (contrl) contrl->Build(List<Ptr<messages::VTQ_ResourceResponse>>::Make());
 }
@@ -112,7 +112,7 @@ void VTGeneralUpgradeStarPageComp::ShowNothing() {
 void VTGeneralUpgradeStarPageComp::ShowRecordRows(core::IVTRefData& table, bool shown) {
   // Without a record the captions and the empty bar would stand beside holes.
   for (int row : {ShardRow, PowerRow}) {
-    if (table.Exist(row)) BaseExt::SetVisiable(table, row, shown);
+    if (table.Exist(row)) BaseExt::SetVisible(table, row, shown);
   }
 }
 
@@ -156,9 +156,9 @@ void VTGeneralUpgradeStarPageComp::SetData(const Ptr<VTQ_GeneralAdvanceInfoRespo
   const bool hasNext = advance->Next_trait() != 0 && advance->ItemConditionList() &&
                        !advance->ItemConditionList().Empty();
   ShowRecordRows(*table, true);
-  BaseExt::SetVisiable(*table, NextArrow, hasNext);
-  BaseExt::SetVisiable(*table, NextColumn, hasNext);
-  BaseExt::SetVisiable(*table, TopStarMark, !hasNext);
+  BaseExt::SetVisible(*table, NextArrow, hasNext);
+  BaseExt::SetVisible(*table, NextColumn, hasNext);
+  BaseExt::SetVisible(*table, TopStarMark, !hasNext);
   Ext::SetButtonState(
       *table, StarUpButton,
       hasNext ? ui::VTUITriggerState::Normal : ui::VTUITriggerState::ShowButDisable);

@@ -57,8 +57,8 @@ void GeneralMatchView::_OnStart() {
   Ref<core::IVTRefData> table = RefData();
   if (table) {
     // Neither list shows until its answer has come.
-    VTRefDataBaseExtension::SetVisiable(*table, PlayerGroup, false);
-    VTRefDataBaseExtension::SetVisiable(*table, CommonGroup, false);
+    VTRefDataBaseExtension::SetVisible(*table, PlayerGroup, false);
+    VTRefDataBaseExtension::SetVisible(*table, CommonGroup, false);
     PlainPlayerLine(*table);
   }
   PressChosenTab();
@@ -101,8 +101,8 @@ void GeneralMatchView::_OnInit() {
   Ref<core::IVTRefData> table = RefData();
   if (!answer || !table) return;
   const int8_t kind = answer->RespType();
-  VTRefDataBaseExtension::SetVisiable(*table, PlayerGroup, kind == PlayerAnswer);
-  VTRefDataBaseExtension::SetVisiable(*table, CommonGroup, kind == CommonAnswer);
+  VTRefDataBaseExtension::SetVisible(*table, PlayerGroup, kind == PlayerAnswer);
+  VTRefDataBaseExtension::SetVisible(*table, CommonGroup, kind == CommonAnswer);
   if (kind == PlayerAnswer) {
     if (const auto& titles = answer->RecommendTitle()) {
       for (const auto& [id, text] : titles) {
@@ -133,8 +133,8 @@ void GeneralMatchView::BindList(int tableId, std::vector<Ref<ui::VTGeneralIconIt
         }
         icon.SetMode(ui::VTGeneralAbstractItem::Mode::EntertainGeneral);
         ReadableName(icon, kNameWidth);
-        icon.SetVisiable(kSoulFullPart, false);
-        icon.SetVisiable(kNotOwnedPart, !Owns(general));
+        icon.SetVisible(kSoulFullPart, false);
+        icon.SetVisible(kNotOwnedPart, !Owns(general));
         if (!Owns(general)) MarkNotOwned(icon);
         icon.SetGeneral(general, false);
         icon.SetClickEvent(Bind(this, &GeneralMatchView::OnIconClick));

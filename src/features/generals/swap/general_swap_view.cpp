@@ -65,8 +65,8 @@ void GeneralSwapView::Prepare() {
   Ref<core::IVTRefData> table = prepared_ ? nullptr : RefData();
   if (!table) return;
   prepared_ = true;
-  VTRefDataBaseExtension::SetVisiable(*table, CandidatePanel, false);
-  VTRefDataBaseExtension::SetVisiable(*table, Placeholder, true);
+  VTRefDataBaseExtension::SetVisible(*table, CandidatePanel, false);
+  VTRefDataBaseExtension::SetVisible(*table, Placeholder, true);
   VTRefDataExtension::SetButtonState(*table, SwapButton, VTUITriggerState::ShowButDisable);
   VTRefDataExtension::SetText(*table, NoteLabel, Consts().Get(kNoteText));
 }
@@ -146,7 +146,7 @@ void GeneralSwapView::AskCandidates() {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !swapGeneral || !swapGeneral->General) return;
   // The panel shows the candidates already; asking again would only list them twice.
-  if (VTRefDataBaseExtension::GetVisiable(*table, CandidatePanel, true)) return;
+  if (VTRefDataBaseExtension::GetVisible(*table, CandidatePanel, true)) return;
   net::RequestFactory::SendVTQ_GeneralSwapRequest(CandidatesRequest,
                                                   swapGeneral->General->General_id(), 0);
 }
@@ -189,7 +189,7 @@ void GeneralSwapView::SetListViewData(Candidates list) {
   for (const auto& info : free) list.Add(info);
   for (const auto& info : refused) list.Add(info);
 
-  VTRefDataBaseExtension::SetVisiable(*table, CandidatePanel, true);
+  VTRefDataBaseExtension::SetVisible(*table, CandidatePanel, true);
   VTRefDataExtension::StartAnimation(*table, PanelOpenAnimation, true, true);
   VTRefDataExtension::UpdateListRef<SwapGeneralItem, Ptr<messages::GeneralSwapInfo>>(
       *this, CandidateTable, CandidateTemplate, _listItems, list,
@@ -221,8 +221,8 @@ void GeneralSwapView::Choose(Ref<SwapGeneralItem> card) {
     VTRefDataExtension::SetSpriteName(*parts, SwapGeneralItem::Frame,
                                       candidate == card ? kChosenFrame : kCandidateFrame);
   }
-  VTRefDataBaseExtension::SetVisiable(*table, Placeholder, false);
-  VTRefDataBaseExtension::SetVisiable(*table, ChooseHint, false);
+  VTRefDataBaseExtension::SetVisible(*table, Placeholder, false);
+  VTRefDataBaseExtension::SetVisible(*table, ChooseHint, false);
   if (!swapGeneral1) swapGeneral1 = CloneCard(RightCardParent);
   if (swapGeneral1) swapGeneral1->Init(card->General);
 }

@@ -93,7 +93,7 @@ void SwapGeneralItem::ShowIcon() {
     // The card shows the stars itself; the icon keeps its portrait, frame, name and level.
     if (iconItem) {
       iconItem->SetMode(ui::VTGeneralAbstractItem::Mode::Simple1);
-      iconItem->SetVisiable(ui::VTGeneralAbstractItem::StarRow, false);
+      iconItem->SetVisible(ui::VTGeneralAbstractItem::StarRow, false);
       ReadableName(*iconItem, kNameWidth);
     }
   }
@@ -109,7 +109,7 @@ void SwapGeneralItem::SetState(const std::string& desc) {
   const std::string reason = desc.empty() && !General ? Consts().Get(kCannotChooseText) : desc;
   if (table->Exist(ReasonText)) VTRefDataExtension::SetText(*table, ReasonText, reason);
   for (int id = FirstDetail; id <= LastDetail; ++id) {
-    if (table->Exist(id)) VTRefDataBaseExtension::SetVisiable(*table, id, reason.empty());
+    if (table->Exist(id)) VTRefDataBaseExtension::SetVisible(*table, id, reason.empty());
   }
 }
 

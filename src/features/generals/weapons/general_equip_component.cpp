@@ -98,8 +98,8 @@ void GeneralEquipComponent::CheckAllWear() {
     }
     wearable = wearable || slot->CanWearState();
   }
-  BaseExt::SetVisiable(*table, WearAllButton, !allWorn);
-  BaseExt::SetVisiable(*table, UpgradeButton, allWorn);
+  BaseExt::SetVisible(*table, WearAllButton, !allWorn);
+  BaseExt::SetVisible(*table, UpgradeButton, allWorn);
   if (!allWorn) {
     Ext::SetButtonState(
         *table, WearAllButton,
@@ -122,7 +122,7 @@ void GeneralEquipComponent::OnFunction(int code) {
 void GeneralEquipComponent::PlayAnimation1() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  BaseExt::SetVisiable(*table, UpgradeButton, false);
+  BaseExt::SetVisible(*table, UpgradeButton, false);
   ClearAnimation();
   for (const Ref<GeneralEquipItem>& slot : generalEquipItems) {
     if (!slot || !slot->Object().ActiveSelf()) continue;

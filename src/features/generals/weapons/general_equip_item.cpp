@@ -53,7 +53,7 @@ void GeneralEquipItem::Init(const Weapon& d) {
   Ext::SetText(*table, AttributeLabel, lines.empty() ? std::string() : lines.front());
   const int32_t stars = dict->GetI32DictValue(kStarCounts, d->Trait(), 0);
   for (int star = FirstStar; star <= LastStar; ++star) {
-    if (table->Exist(star)) BaseExt::SetVisiable(*table, star, star - FirstStar < stars);
+    if (table->Exist(star)) BaseExt::SetVisible(*table, star, star - FirstStar < stars);
   }
   Colour();
   if (table->Exist(StarRow)) Ext::Reposition(*table, StarRow, true, true, true);
@@ -80,9 +80,9 @@ void GeneralEquipItem::SetCanWear(int code) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   auto show = [&](bool mark, bool status) {
-    BaseExt::SetVisiable(*table, CanWearMark, mark);
-    BaseExt::SetVisiable(*table, StatusText, status);
-    BaseExt::SetVisiable(*table, StatusBack, status);
+    BaseExt::SetVisible(*table, CanWearMark, mark);
+    BaseExt::SetVisible(*table, StatusText, status);
+    BaseExt::SetVisible(*table, StatusBack, status);
   };
   switch (code) {
     case Worn:
@@ -172,7 +172,7 @@ void GeneralEquipItem::ShowIconSprite() {
 
 bool GeneralEquipItem::CanWearState() {
   Ref<core::IVTRefData> table = RefData();
-  return table && table->Exist(CanWearMark) && BaseExt::GetVisiable(*table, CanWearMark, true);
+  return table && table->Exist(CanWearMark) && BaseExt::GetVisible(*table, CanWearMark, true);
 }
 
 void GeneralEquipItem::BoxColliderState(bool on) {

@@ -60,7 +60,7 @@ void GeneralWeaponInfoView::_OnInit() {
   if (!weapon || !table) return;
   canWear = false;
   if (Ref<ui::ItemData6> cell = table->GetEngineElement<ui::ItemData6>(WeaponCell)) {
-    cell->AddInvisiable(kWeaponHidden);
+    cell->AddInvisible(kWeaponHidden);
     cell->SetData(weapon);
     if (weapon->AttributeMap()) {
       if (auto line = app::Utils::GetAttribute(weapon->AttributeMap(), kAttributeText)) {
@@ -84,7 +84,7 @@ void GeneralWeaponInfoView::_OnInit() {
   detail->SetTrait(weapon->ItemTrait());
   res->SetItemDetail(detail);
   if (Ref<ui::ItemData6> cell = table->GetEngineElement<ui::ItemData6>(MaterialCell)) {
-    cell->AddInvisiable(kMaterialHidden);
+    cell->AddInvisible(kMaterialHidden);
     cell->SetData(res);
     FindView::ShowHeldOfAsked(*cell, res->Num(), weapon->ItemNum());
     SetCellName(*cell, res->Resource().Str());

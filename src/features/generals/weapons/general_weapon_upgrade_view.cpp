@@ -77,7 +77,7 @@ void GeneralWeaponUpgradeView::DelayInvoke() {
     Ext::Reposition(*table, DiffGrid, true, true, false);
   }
   const bool skill = star->__isset.skill_id;
-  BaseExt::SetVisiable(*table, SkillNode, skill);
+  BaseExt::SetVisible(*table, SkillNode, skill);
   if (skill) {
     Ext::SetTexture(*table, SkillIcon, star->Skill_icon(), kTextureUIImage);
     Ext::SetTextFormat(*table, SkillLabel, app::ConstDict::Instance()->Get(kSkillText),

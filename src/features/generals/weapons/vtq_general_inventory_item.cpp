@@ -39,7 +39,7 @@ bool VTQGeneralInventoryItem::IsPlayingAnimation() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return false;
   for (int group : {WearAnimation, StarUpAnimation, ResetAnimation}) {
-    if (table->Exist(group) && BaseExt::GetVisiable(*table, group, true) &&
+    if (table->Exist(group) && BaseExt::GetVisible(*table, group, true) &&
         Ext::IsPlayingAnimation(*table, group)) {
       return true;
     }
@@ -66,7 +66,7 @@ void VTQGeneralInventoryItem::_OnInit() {
   if (cacheState != State::Unknow && item->State() == State::Wear) {
     Ext::StopAnimation(*table, StarUpAnimation);
     Ext::StopAnimation(*table, ResetAnimation);
-    BaseExt::SetVisiable(*table, WearAnimation, true);
+    BaseExt::SetVisible(*table, WearAnimation, true);
     Ext::StartAnimation(*table, WearAnimation, true, true,
                         Bind(this, &VTQGeneralInventoryItem::UpdateParent));
     ShowStatus();
@@ -80,7 +80,7 @@ void VTQGeneralInventoryItem::OnCellLoaded(Ref<ui::ItemData6> cell) {
   loadingCell_ = false;
   if (!cell) return;
   cell->SetMode(ui::ItemData6::Mode::Package);
-  cell->AddInvisiable(false, {kCountPart});
+  cell->AddInvisible(false, {kCountPart});
   cell->SetScale(kCellScale);
   // The item cell covers this one: its tap is this cell's.
   cell->SetClickEvent(Bind(this, [this](Ref<ui::ItemData6>) { OnFunction(); }));
@@ -211,8 +211,8 @@ void VTQGeneralInventoryItem::StartUpgrade(Callback<void()> onFinish) {
   }
   Ext::StopAnimation(*table, WearAnimation);
   Ext::StopAnimation(*table, ResetAnimation);
-  BaseExt::SetVisiable(*table, FlyingCell, true);
-  BaseExt::SetVisiable(*table, StarUpAnimation, true);
+  BaseExt::SetVisible(*table, FlyingCell, true);
+  BaseExt::SetVisible(*table, StarUpAnimation, true);
   // The end comes once: from the group, or at once when it has nothing to play, so that the
   // result view opens either way.
   auto ended = std::make_shared<bool>(false);
@@ -234,12 +234,12 @@ void VTQGeneralInventoryItem::StartReset(Callback<void()> onFinish) {
   if (!table) return;
   Ext::StopAnimation(*table, WearAnimation);
   Ext::StopAnimation(*table, StarUpAnimation);
-  BaseExt::SetVisiable(*table, ResetAnimation, true);
+  BaseExt::SetVisible(*table, ResetAnimation, true);
   auto ended = std::make_shared<bool>(false);
   auto done = Bind(this, [this, onFinish, ended] {
     if (std::exchange(*ended, true)) return;
     if (Ref<core::IVTRefData> parts = RefData()) {
-      BaseExt::SetVisiable(*parts, FlyingCell, false);
+      BaseExt::SetVisible(*parts, FlyingCell, false);
     }
     if (onFinish) onFinish();
     UpdateParent();
@@ -254,7 +254,7 @@ void VTQGeneralInventoryItem::StopAnim(bool updateButtonState) {
   for (int group : {WearAnimation, StarUpAnimation, ResetAnimation}) {
     if (!table->Exist(group)) continue;
     Ext::StopAnimation(*table, group, false, true);
-    BaseExt::SetVisiable(*table, group, false);
+    BaseExt::SetVisible(*table, group, false);
   }
   ShowIcon();
   if (updateButtonState) UpdateParent();
@@ -266,7 +266,7 @@ void VTQGeneralInventoryItem::ResetState(bool updateButtonState) {
 }
 
 void VTQGeneralInventoryItem::ShowIcon() {
-  if (item6) item6->SetVisiable(kIconPart, true);
+  if (item6) item6->SetVisible(kIconPart, true);
 }
 
 void VTQGeneralInventoryItem::_OnDestroy() {

@@ -106,9 +106,9 @@ void OtherPlayerGeneralInfo::BuildPages() {
   const int pages = Pages();
   wrapRankList->minIndex = ui::RankingRules::WrapMinIndex(pages);
   wrapRankList->maxIndex = 0;
-  VTRefDataBaseExtension::SetVisiable(*table, EmptyText, pages == 0);
+  VTRefDataBaseExtension::SetVisible(*table, EmptyText, pages == 0);
   for (int i = 0; FirstPage + i <= LastPage; ++i) {
-    VTRefDataBaseExtension::SetVisiable(*table, FirstPage + i, i < pages);
+    VTRefDataBaseExtension::SetVisible(*table, FirstPage + i, i < pages);
     Ref<LoopGeneralItem> item = table->Exist(FirstPage + i)
                                     ? table->GetEngineElement<LoopGeneralItem>(FirstPage + i)
                                     : nullptr;

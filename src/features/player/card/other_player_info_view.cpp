@@ -96,18 +96,18 @@ void OtherPlayerInfoView::_OnInit() {
   SetTypedText(*table, ClanLabel, card->Clan_name().Str());
   VTRefDataExtension::SetText(*table, ClanRankLabel, card->Clan_ranking_name().Str());
   VTRefDataExtension::SetText(*table, NobilityLabel2, card->NobilityName().Str());
-  VTRefDataBaseExtension::SetVisiable(*table, PrivilegeBadge, card->IsPrivilegeCard() > 0);
-  VTRefDataBaseExtension::SetVisiable(*table, PrivilegeBadge2, card->IsPrivilegeCard() == 2);
+  VTRefDataBaseExtension::SetVisible(*table, PrivilegeBadge, card->IsPrivilegeCard() > 0);
+  VTRefDataBaseExtension::SetVisible(*table, PrivilegeBadge2, card->IsPrivilegeCard() == 2);
   const std::string location = card->UserLocation().Str();
-  VTRefDataBaseExtension::SetVisiable(*table, LocationLabel, !location.empty());
-  VTRefDataBaseExtension::SetVisiable(*table, LocationRow, !location.empty());
+  VTRefDataBaseExtension::SetVisible(*table, LocationLabel, !location.empty());
+  VTRefDataBaseExtension::SetVisible(*table, LocationRow, !location.empty());
   if (!location.empty()) SetTypedText(*table, LocationLabel, location);
 
   const bool other = card->User_id() != app::VTUserInfo::GameUserId;
   const Ptr<FriendResponse>& related = card->Friend();
   const bool blocked = related && related->FriendType() == kBlackList;
-  VTRefDataBaseExtension::SetVisiable(*table, StrangerGroup, other && !related);
-  VTRefDataBaseExtension::SetVisiable(*table, RelatedGroup, other && related && !blocked);
+  VTRefDataBaseExtension::SetVisible(*table, StrangerGroup, other && !related);
+  VTRefDataBaseExtension::SetVisible(*table, RelatedGroup, other && related && !blocked);
   // The envelopes a friend may be sent; none are offered to a blocked player, so none are asked.
   if (other && related && !blocked) {
     net::RequestFactory::SendVTQ_RedPacketsRequset(kEnvelopesForFriend, 0, 0, protocol::String(), 0,

@@ -36,8 +36,8 @@ void PlayerCompareButton::Init(CompareButtonType buttonType,
             _list.push_back(star);
         }
       }
-      VTRefDataBaseExtension::SetVisiable(*table, PotentialLabel, false);
-      VTRefDataBaseExtension::SetVisiable(*table, ChildStars, true);
+      VTRefDataBaseExtension::SetVisible(*table, PotentialLabel, false);
+      VTRefDataBaseExtension::SetVisible(*table, ChildStars, true);
       app::Utils::FillChildStar(resp ? resp->General_potential() : 0, _list);
       return;
     case CompareButtonType::General:
@@ -47,8 +47,8 @@ void PlayerCompareButton::Init(CompareButtonType buttonType,
       VTRefDataExtension::SetText(*table, PotentialLabel,
                                   app::Utils::GetAttributeName(kPotentialAttribute) + " " +
                                       std::to_string(resp ? resp->General_potential() : 0));
-      VTRefDataBaseExtension::SetVisiable(*table, PotentialLabel, true);
-      VTRefDataBaseExtension::SetVisiable(*table, ChildStars, false);
+      VTRefDataBaseExtension::SetVisible(*table, PotentialLabel, true);
+      VTRefDataBaseExtension::SetVisible(*table, ChildStars, false);
       return;
     case CompareButtonType::Character:
       if (OnCallBack && Response) OnCallBack(Ref<PlayerCompareButton>(this));
@@ -70,12 +70,12 @@ void PlayerCompareButton::ButtonDir(CompareButtonDir dir) {
 
 void PlayerCompareButton::ButtonSelect() {
   if (Ref<core::IVTRefData> table = RefData())
-    VTRefDataBaseExtension::SetVisiable(*table, SelectedFrame, true);
+    VTRefDataBaseExtension::SetVisible(*table, SelectedFrame, true);
 }
 
 void PlayerCompareButton::ButtonUnSelect() {
   if (Ref<core::IVTRefData> table = RefData())
-    VTRefDataBaseExtension::SetVisiable(*table, SelectedFrame, false);
+    VTRefDataBaseExtension::SetVisible(*table, SelectedFrame, false);
 }
 
 void PlayerCompareButton::OnFunction() {
@@ -110,7 +110,7 @@ void PlayerCompareDetailItem::Init(const Ptr<messages::CompareMsg>& resp) {
     VTRefDataExtension::SetSliderValue(*table, SliderBar, Balance(self, target), true,
                                        kSliderSeconds);
   }
-  VTRefDataBaseExtension::SetVisiable(*table, Arrow, resp->HasDetailsInfo());
+  VTRefDataBaseExtension::SetVisible(*table, Arrow, resp->HasDetailsInfo());
   ButonAnimation(false);
 }
 

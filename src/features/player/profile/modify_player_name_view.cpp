@@ -63,8 +63,8 @@ void ModifyPlayerNameView::_OnStart() {
   if (Ref<ui::ItemData6> cost = table->GetEngineElement<ui::ItemData6>(CostCell)) {
     // The owned and needed counts read as one "have/need" under the item, not as two bare
     // figures at its feet: the cell's own pair, whose held count turns red while short.
-    cost->AddInvisiable(false, {ui::ItemData6::CountLabel, ui::ItemData6::RequiredLabel});
-    cost->SetVisiable(kCountPart, false);
+    cost->AddInvisible(false, {ui::ItemData6::CountLabel, ui::ItemData6::RequiredLabel});
+    cost->SetVisible(kCountPart, false);
     cost->SetItemNum(state::PlayerBagMgr::Instance()->GetItemNumByK2(itemId));
     cost->SetItemNumReq(itemReqNum);
   }

@@ -46,7 +46,7 @@ void CompetitionMenuItem::Init(const Ptr<messages::RaceRankingType>& type) {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !type) return;
   VTRefDataExtension::SetText(*table, NameLabel, type->Name().Str());
-  VTRefDataBaseExtension::SetVisiable(*table, EndedMark, type->State() == kEnded);
+  VTRefDataBaseExtension::SetVisible(*table, EndedMark, type->State() == kEnded);
 }
 
 void CompetitionMenuItem::OnSelection() {
@@ -118,8 +118,8 @@ void RankingStylePanel1::Init(const RacePlayers& players) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   top = players;
-  VTRefDataBaseExtension::SetVisiable(*table, List, true);
-  VTRefDataBaseExtension::SetVisiable(*table, Placeholder, false);
+  VTRefDataBaseExtension::SetVisible(*table, List, true);
+  VTRefDataBaseExtension::SetVisible(*table, Placeholder, false);
   Ref<engine::SceneObject> list = table->GetEngineElementSceneObject(List);
   if (!list) return;
   // The rows stand in a plain column here, not in a recycled list.
@@ -199,7 +199,7 @@ void CompetitionKingItem::OnPotoClick(Ref<ui::PlayerPotoItem> cell) {
 void RankingStylePanel2::_OnAwake() {
   VTRefBehaviour::_OnAwake();
   if (Ref<core::IVTRefData> table = RefData())
-    VTRefDataBaseExtension::SetVisiable(*table, GotoButton, false);
+    VTRefDataBaseExtension::SetVisible(*table, GotoButton, false);
 }
 
 void RankingStylePanel2::Init(const RacePlayers& players) {
@@ -275,8 +275,8 @@ void CompetitionView::ShowRanking(const messages::VTQ_RaceRankingResponse& answe
   ShowAttacthInfo(*info);
   Ref<core::IVTRefData> table = RefData();
   const bool countries = info->Race_type() == kCountryRace;
-  VTRefDataBaseExtension::SetVisiable(*table, ListPanel, !countries);
-  VTRefDataBaseExtension::SetVisiable(*table, CountryPanel, countries);
+  VTRefDataBaseExtension::SetVisible(*table, ListPanel, !countries);
+  VTRefDataBaseExtension::SetVisible(*table, CountryPanel, countries);
   const std::string link = info->OpenLink().Str();
   const bool hasLink = info->__isset.openLink && !info->OpenLink().IsNull();
   const RacePlayers& players = answer.RacePlayerRankingList();
@@ -284,7 +284,7 @@ void CompetitionView::ShowRanking(const messages::VTQ_RaceRankingResponse& answe
     Ref<RankingStylePanel2> panel = PartOf<RankingStylePanel2>(*table, CountryPanel);
     if (!panel || !players) return;
     if (Ref<core::IVTRefData> parts = panel->RefData()) {
-      VTRefDataBaseExtension::SetVisiable(*parts, RankingStylePanel2::GotoButton, hasLink);
+      VTRefDataBaseExtension::SetVisible(*parts, RankingStylePanel2::GotoButton, hasLink);
     }
     panel->ClickCallBack = Bind(this, [this, link] { RunLink(link); });
     return panel->Init(players);
@@ -294,7 +294,7 @@ void CompetitionView::ShowRanking(const messages::VTQ_RaceRankingResponse& answe
   panel->ClickCallBack = Bind(this, [this, link] { RunLink(link); });
   Ref<core::IVTRefData> parts = panel->RefData();
   if (!parts) return;
-  VTRefDataBaseExtension::SetVisiable(*parts, RankingStylePanel1::GotoButton, hasLink);
+  VTRefDataBaseExtension::SetVisible(*parts, RankingStylePanel1::GotoButton, hasLink);
   Ref<CompetitionMenuItem> item = MenuItemOf(info->Race_type());
   const bool titled = item && item->Response && info->Race_type() != kUnscoredRace;
   VTRefDataExtension::SetText(*parts, RankingStylePanel1::Title,
@@ -324,7 +324,7 @@ Ref<CompetitionMenuItem> CompetitionView::MenuItemOf(int32_t raceType) const {
 void CompetitionView::ShowAttacthInfo(const messages::RaceRankingAttacthInfo& info) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  VTRefDataBaseExtension::SetVisiable(*table, AttachGroup, true);
+  VTRefDataBaseExtension::SetVisible(*table, AttachGroup, true);
   VTRefDataExtension::SetText(*table, MyRanking, info.MyRankingDesc().Str());
   VTRefDataExtension::SetText(*table, MyLevel, info.MyLevelDesc().Str());
   Ref<CompetitionMenuItem> item = MenuItemOf(info.Race_type());
@@ -340,10 +340,10 @@ void CompetitionView::ShowAttacthInfo(const messages::RaceRankingAttacthInfo& in
 void CompetitionView::MenuClick(Ref<CompetitionMenuItem> item) {
   Ref<core::IVTRefData> table = RefData();
   if (!item || !item->Response || !table) return;
-  VTRefDataBaseExtension::SetVisiable(*table, ListPanel, false);
-  VTRefDataBaseExtension::SetVisiable(*table, CountryPanel, false);
+  VTRefDataBaseExtension::SetVisible(*table, ListPanel, false);
+  VTRefDataBaseExtension::SetVisible(*table, CountryPanel, false);
   for (int id : {MyRanking, MyLevel, TimeLeft}) VTRefDataExtension::SetText(*table, id, "");
-  VTRefDataBaseExtension::SetVisiable(*table, AttachGroup, false);
+  VTRefDataBaseExtension::SetVisible(*table, AttachGroup, false);
   const int32_t raceType = item->Response->Race_type();
   _requestType = raceType;
   // The request carries the race in one byte: a race beyond it cannot be asked for as it is.

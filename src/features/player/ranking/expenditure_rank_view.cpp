@@ -116,7 +116,7 @@ void ExpenditureRankItem::Init(int tab, const Ptr<GoldConsumeRankInfo>& entry) {
     timeline->StopImmediate();
   }
   Resp = entry;
-  VTRefDataBaseExtension::SetVisiable(*table, TargetOnly, tab == TargetRewards);
+  VTRefDataBaseExtension::SetVisible(*table, TargetOnly, tab == TargetRewards);
   if (!entry) return;
   if (entry->Award()) {
     if (contrl) {
@@ -349,7 +349,7 @@ void ExpenditureRankView::ShowOwnRow(const Ptr<GoldConsumeRankInfo>& own) {
   ownRow_->Init(own, color);
   Ref<core::IVTRefData> row = ownRow_->RefData();
   if (!row) return;
-  VTRefDataBaseExtension::SetVisiable(*row, ui::RankingItem::Portrait, false);
+  VTRefDataBaseExtension::SetVisible(*row, ui::RankingItem::Portrait, false);
   VTRefDataExtension::SetConstText(*row, ui::RankingItem::NameLabel, kOwnNameText);
 }
 

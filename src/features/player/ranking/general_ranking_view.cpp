@@ -101,7 +101,7 @@ void GeneralRankingItem::Init(const Ptr<GeneralPlayerRanking>& row) {
   VTRefDataExtension::SetText(*table, Extra, std::string());
   RankingRules::Contrast(*table, row->Contrast(), colours);
   const auto& rewards = row->Resource();
-  VTRefDataBaseExtension::SetVisiable(*table, RewardGrid, static_cast<bool>(rewards));
+  VTRefDataBaseExtension::SetVisible(*table, RewardGrid, static_cast<bool>(rewards));
   if (!rewards) return;
   engine::Transform* grid = table->GetEngineElementTransform(RewardGrid);
   // The cells are kept for the row's life; each fill shows the rewards on the first of them and
@@ -131,7 +131,7 @@ void GeneralRankingItem::OnFunction() {
 void GeneralRankingView::_OnAwake() {
   VTSceneViewer::_OnAwake();
   if (Ref<core::IVTRefData> table = RefData())
-    VTRefDataBaseExtension::SetVisiable(*table, RowList, false);
+    VTRefDataBaseExtension::SetVisible(*table, RowList, false);
 }
 
 void GeneralRankingView::_OnStart() {
@@ -151,7 +151,7 @@ void GeneralRankingView::_OnInit() {
   if (!answer || !table) return;
   if (answer->RespType() == OneCategory) {
     const auto& rows = answer->PlayerRankingList();
-    VTRefDataBaseExtension::SetVisiable(*table, EmptyHint, !rows || rows.Count() == 0);
+    VTRefDataBaseExtension::SetVisible(*table, EmptyHint, !rows || rows.Count() == 0);
     if (rows) return InitList();
     return ReadyClear();
   }
@@ -192,14 +192,14 @@ void GeneralRankingView::InitList() {
                                     ? table->GetEngineElement<ui::UIWrapContent>(RowList)
                                     : nullptr;
   if (!wrap) return;
-  VTRefDataBaseExtension::SetVisiable(*table, RowList, true);
+  VTRefDataBaseExtension::SetVisible(*table, RowList, true);
   wrap->SortAlphabetically();
   const auto& rows = VTThriftData()->PlayerRankingList();
   const int n = rows ? rows.Count() : 0;
   wrap->minIndex = RankingRules::WrapMinIndex(n);
   wrap->maxIndex = 0;
   for (int i = 0; i < kRowCount; ++i) {
-    VTRefDataBaseExtension::SetVisiable(*table, FirstRow + i, i < n);
+    VTRefDataBaseExtension::SetVisible(*table, FirstRow + i, i < n);
     if (i >= n) continue;
     if (Ref<GeneralRankingItem> row = table->GetEngineElement<GeneralRankingItem>(FirstRow + i)) {
       FillRow(*row, i);

@@ -93,7 +93,7 @@ void RankViewV2::SetHooks(RankViewV2Hooks hooks) {
 void RankViewV2::_OnAwake() {
   VTSceneViewer::_OnAwake();
   if (Ref<core::IVTRefData> table = RefData())
-    VTRefDataBaseExtension::SetVisiable(*table, RowList, false);
+    VTRefDataBaseExtension::SetVisible(*table, RowList, false);
 }
 
 void RankViewV2::_OnStart() {
@@ -185,7 +185,7 @@ void RankViewV2::TypeButtonClick(Ref<RankingTypeItem> item) {
   const messages::TopTypeResponse& type = *item->Response;
   VTRefDataExtension::SetText(*table, TypeValueHeader, type.Type_value().Str());
   const bool empty = !type.Top() || type.Top().Count() == 0;
-  VTRefDataBaseExtension::SetVisiable(*table, EmptyHint, empty);
+  VTRefDataBaseExtension::SetVisible(*table, EmptyHint, empty);
   if (!empty) return InitList();
   // A type's rows are asked for once, on a click; an answer without rows asks nothing more.
   if (!choosingFromAnswer_) net::RequestFactory::SendTopRequest(type.Resp(), 0);
@@ -199,7 +199,7 @@ void RankViewV2::InitList() {
 void RankViewV2::InitSingleList(const Ptr<messages::TopTypeResponse>& type) {
   if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(RowList)) {
     const bool empty = !type || !type->Top() || type->Top().Count() == 0;
-    VTRefDataBaseExtension::SetVisiable(*table, EmptyHint, empty);
+    VTRefDataBaseExtension::SetVisible(*table, EmptyHint, empty);
   }
   Fill(type);
 }
@@ -217,14 +217,14 @@ void RankViewV2::Fill(const Ptr<messages::TopTypeResponse>& type) {
                                     : nullptr;
   if (!wrap || !type) return;
   shown_ = type;
-  VTRefDataBaseExtension::SetVisiable(*table, RowList, true);
+  VTRefDataBaseExtension::SetVisible(*table, RowList, true);
   wrap->SortAlphabetically();
   const List<Ptr<TopPlayerResponse>>& rows = type->Top();
   const int n = rows ? rows.Count() : 0;
   wrap->minIndex = RankingRules::WrapMinIndex(n);
   wrap->maxIndex = 0;
   for (int i = 0; i < kRowCount; ++i) {
-    VTRefDataBaseExtension::SetVisiable(*table, FirstRow + i, i < n);
+    VTRefDataBaseExtension::SetVisible(*table, FirstRow + i, i < n);
     if (i >= n) continue;
     if (Ref<RankItemV2> row = table->GetEngineElement<RankItemV2>(FirstRow + i)) {
       BindRow(*row, rows[i]);
@@ -245,7 +245,7 @@ void RankViewV2::Fill(const Ptr<messages::TopTypeResponse>& type) {
       if (rows[i] && rows[i]->User_id() == app::VTUserInfo::GameUserId) own = rows[i];
     }
     Ref<RankItemV2> ownRow = table->GetEngineElement<RankItemV2>(OwnRow);
-    VTRefDataBaseExtension::SetVisiable(*table, OwnRow, own && ownRow);
+    VTRefDataBaseExtension::SetVisible(*table, OwnRow, own && ownRow);
     if (own && ownRow) {
       ownRow->OnSetTopValue = OnSetExtraValue;
       ownRow->SetVTThriftData(own);

@@ -173,7 +173,7 @@ void RankingWorshipView::_OnFunction(int keyEvent) {
 void RankingView::_OnAwake() {
   VTSceneViewer::_OnAwake();
   if (Ref<core::IVTRefData> table = RefData())
-    VTRefDataBaseExtension::SetVisiable(*table, RowList, false);
+    VTRefDataBaseExtension::SetVisible(*table, RowList, false);
 }
 
 void RankingView::_OnStart() {
@@ -250,7 +250,7 @@ void RankingView::ChooseType(Ref<RankingTypeItem> item, bool fromAnswer) {
   const messages::TopTypeResponse& type = *item->Response;
   VTRefDataExtension::SetText(*table, HeaderLabel, type.Type_value().Str());
   const bool empty = !type.Top() || type.Top().Count() == 0;
-  VTRefDataBaseExtension::SetVisiable(*table, EmptyHint, empty);
+  VTRefDataBaseExtension::SetVisible(*table, EmptyHint, empty);
   if (!empty) return InitList();
   // A type's rows are asked for once, on a click; an answer without rows asks nothing more.
   if (!fromAnswer) net::RequestFactory::SendTopRequest(type.Resp(), 0);
@@ -270,13 +270,13 @@ void RankingView::InitList() {
                                     ? table->GetEngineElement<ui::UIWrapContent>(RowList)
                                     : nullptr;
   if (!wrap || !currentItem || !currentItem->Response) return;
-  VTRefDataBaseExtension::SetVisiable(*table, RowList, true);
+  VTRefDataBaseExtension::SetVisible(*table, RowList, true);
   wrap->SortAlphabetically();
   const int n = currentItem->Response->Top() ? currentItem->Response->Top().Count() : 0;
   wrap->minIndex = ui::RankingRules::WrapMinIndex(n);
   wrap->maxIndex = 0;
   for (int i = 0; i < kRowCount; ++i) {
-    VTRefDataBaseExtension::SetVisiable(*table, FirstRow + i, i < n);
+    VTRefDataBaseExtension::SetVisible(*table, FirstRow + i, i < n);
     if (i >= n) continue;
     Ref<ui::RankingItem> row = table->GetEngineElement<ui::RankingItem>(FirstRow + i);
     if (!row) continue;

@@ -59,13 +59,13 @@ void SevenDayTargetLeftItem::Init(const SevenTarget& resp, int32_t currentDay) {
 void SevenDayTargetLeftItem::ShowRedDot() {
   redDot_ = true;
   if (Ref<core::IVTRefData> table = RefData())
-    VTRefDataBaseExtension::SetVisiable(*table, kDayDot, true);
+    VTRefDataBaseExtension::SetVisible(*table, kDayDot, true);
 }
 
 void SevenDayTargetLeftItem::ClearRedDot() {
   redDot_ = false;
   if (Ref<core::IVTRefData> table = RefData())
-    VTRefDataBaseExtension::SetVisiable(*table, kDayDot, false);
+    VTRefDataBaseExtension::SetVisible(*table, kDayDot, false);
 }
 
 void SevenDayTargetRighItem::Init(const SevenTarget& response) {
@@ -93,10 +93,10 @@ void SevenDayTargetRighItem::Init(const SevenTarget& response) {
   }
   if (!response->__isset.questState) return;
   const int8_t state = response->QuestState();
-  VTRefDataBaseExtension::SetVisiable(*table, Waiting, false);
-  VTRefDataBaseExtension::SetVisiable(*table, ClaimButton, state == Claimable || state == NotYet);
-  VTRefDataBaseExtension::SetVisiable(*table, DoneMark, state == Done);
-  VTRefDataBaseExtension::SetVisiable(*table, kClaimDot, state == Claimable);
+  VTRefDataBaseExtension::SetVisible(*table, Waiting, false);
+  VTRefDataBaseExtension::SetVisible(*table, ClaimButton, state == Claimable || state == NotYet);
+  VTRefDataBaseExtension::SetVisible(*table, DoneMark, state == Done);
+  VTRefDataBaseExtension::SetVisible(*table, kClaimDot, state == Claimable);
   if (Ref<ui::VTUIEventTrigger> claim =
           table->GetEngineElement<ui::VTUIEventTrigger>(ClaimButton)) {
     if (state == Claimable) claim->SetState(ui::VTUITriggerState::Normal);

@@ -38,7 +38,7 @@ using ui::VTUITriggerState;
 constexpr int8_t kPassedCheckpoint = 2;
 
 void SetShown(core::IVTRefData& table, int id, bool shown) {
-  VTRefDataBaseExtension::SetVisiable(table, id, shown);
+  VTRefDataBaseExtension::SetVisible(table, id, shown);
 }
 
 std::string Dict(int32_t id) {

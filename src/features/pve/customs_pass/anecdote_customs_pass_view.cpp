@@ -73,8 +73,8 @@ void AnecdotecustomsPassItem::Init(const Ptr<ChimenCheckpointInfo>& checkpoint) 
   Response = checkpoint;
   Ref<core::IVTRefData> table = RefData();
   if (!checkpoint || !table) return;
-  VTRefDataBaseExtension::SetVisiable(*table, NotPassedLook, Pending());
-  VTRefDataBaseExtension::SetVisiable(*table, OpenLook, checkpoint->State() == kOpenCheckpoint);
+  VTRefDataBaseExtension::SetVisible(*table, NotPassedLook, Pending());
+  VTRefDataBaseExtension::SetVisible(*table, OpenLook, checkpoint->State() == kOpenCheckpoint);
   if (!checkpoint->GeneralMap() || checkpoint->GeneralMap().Empty()) return;
   const auto& [image, name] = *checkpoint->GeneralMap().begin();
   if (table->Exist(EnemyFace)) {
@@ -228,10 +228,10 @@ void AnecdotecustomsPassView::UpdateData(const List<Ptr<ChimenCheckpointInfo>>& 
     }
   }
   if (!allPassed) return;
-  VTRefDataBaseExtension::SetVisiable(*table, AllPassedLook, true);
+  VTRefDataBaseExtension::SetVisible(*table, AllPassedLook, true);
   PlayThen(*table, AllPassedLook, Bind(this, [this] {
     if (Ref<core::IVTRefData> own = RefData())
-      VTRefDataBaseExtension::SetVisiable(*own, AllPassedLook, false);
+      VTRefDataBaseExtension::SetVisible(*own, AllPassedLook, false);
     OnBack();
   }));
 }

@@ -73,7 +73,7 @@ void AnecdotecustomsPassView1::_OnAwake() {
   for (int node = kNextRowFirst; node <= kNextRowLast; ++node) {
     if (Ref<ui::VTRefData> cell = CellOf(node, true)) {
       VTRefDataExtension::SetText(*cell, NameLabel, "");
-      VTRefDataBaseExtension::SetVisiable(*cell, NameLabel, false);
+      VTRefDataBaseExtension::SetVisible(*cell, NameLabel, false);
     }
   }
 }
@@ -106,10 +106,10 @@ void AnecdotecustomsPassView1::Init(const List<Ptr<ChimenCheckpointInfo>>& check
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   const bool senior = type == AnecdoteType::AnecdoteSenior;
-  VTRefDataBaseExtension::SetVisiable(*table, NormalLook, !senior);
-  VTRefDataBaseExtension::SetVisiable(*table, NormalBanner, !senior);
-  VTRefDataBaseExtension::SetVisiable(*table, SeniorLook, senior);
-  VTRefDataBaseExtension::SetVisiable(*table, SeniorBanner, senior);
+  VTRefDataBaseExtension::SetVisible(*table, NormalLook, !senior);
+  VTRefDataBaseExtension::SetVisible(*table, NormalBanner, !senior);
+  VTRefDataBaseExtension::SetVisible(*table, SeniorLook, senior);
+  VTRefDataBaseExtension::SetVisible(*table, SeniorBanner, senior);
   if (!checkpoints) return;
   current = FirstOpen(checkpoints);
   if (!current) return;
@@ -162,7 +162,7 @@ void AnecdotecustomsPassView1::PlaceNext(int node) {
     VTRefDataExtension::SetDepth(*cell, PictureLayer2, kTopDepth - node);
     SetPicture(*cell, PictureLayer, image);
     VTRefDataExtension::SetText(*cell, NameLabel, name);
-    VTRefDataBaseExtension::SetVisiable(*cell, NameLabel, node <= kNamedNodes);
+    VTRefDataBaseExtension::SetVisible(*cell, NameLabel, node <= kNamedNodes);
   }
   core::VTTickHelper::Waitfor(Bind(this, [this, node] { PlaceNext(node + 1); }), 1,
                               core::FrameCountType::Update, this);
@@ -237,7 +237,7 @@ void AnecdotecustomsPassView1::RefreshGrid() {
       VTRefDataExtension::SetAlpha(*cell, PictureLayer2, 1);
     }
     VTRefDataExtension::SetText(*cell, NameLabel, generals[k].second);
-    VTRefDataBaseExtension::SetVisiable(*cell, NameLabel, node <= kNamedNodes);
+    VTRefDataBaseExtension::SetVisible(*cell, NameLabel, node <= kNamedNodes);
   }
   generals.erase(generals.begin(), generals.begin() + static_cast<std::ptrdiff_t>(count));
 }
@@ -248,7 +248,7 @@ void AnecdotecustomsPassView1::FillOneGroupGeneralData() {
     Ref<ui::VTRefData> cell = CellOf(node, true);
     if (!cell) continue;
     SetPicture(*cell, PictureLayer, generals[placed].first);
-    VTRefDataBaseExtension::SetVisiable(*cell, NameLabel, false);
+    VTRefDataBaseExtension::SetVisible(*cell, NameLabel, false);
     VTRefDataExtension::SetText(*cell, NameLabel, generals[placed].second);
     ++placed;
   }
@@ -274,7 +274,7 @@ void AnecdotecustomsPassView1::PlayAnimOff(Callback<void()> callback) {
   for (int node = 1; node <= kNextRowLast; ++node) {
     ResetNode(node);
     if (Ref<ui::VTRefData> cell = CellOf(node, false))
-      VTRefDataBaseExtension::SetVisiable(*cell, NameLabel, false);
+      VTRefDataBaseExtension::SetVisible(*cell, NameLabel, false);
   }
   current = nullptr;
   checkpointInfos = List<Ptr<ChimenCheckpointInfo>>::Make();

@@ -57,7 +57,7 @@ void GreyAll(core::IVTRefData& table, bool grey, int except) {
 
 void EliteTrialMenuItem::_OnAwake() {
   if (Ref<core::IVTRefData> table = RefData())
-    VTRefDataBaseExtension::SetVisiable(*table, SelectMark, false);
+    VTRefDataBaseExtension::SetVisible(*table, SelectMark, false);
 }
 
 void EliteTrialMenuItem::Init(const Ptr<DungeonEliteGroup>& group) {
@@ -81,7 +81,7 @@ bool EliteTrialMenuItem::OnSelectItem() {
 
 void EliteTrialMenuItem::UnSelectItem(bool selected) {
   if (Ref<core::IVTRefData> table = RefData())
-    VTRefDataBaseExtension::SetVisiable(*table, SelectMark, selected);
+    VTRefDataBaseExtension::SetVisible(*table, SelectMark, selected);
 }
 
 void EliteTrialMenuItem::OnFunction(int code) {
@@ -101,9 +101,9 @@ void EliteTrialPassItem::Init(const Ptr<EliteTrialInfo>& pass) {
   Ref<core::IVTRefData> table = RefData();
   if (!pass || !table) return;
   const int8_t state = pass->State();
-  VTRefDataBaseExtension::SetVisiable(*table, DoneLook, state == Done);
-  VTRefDataBaseExtension::SetVisiable(*table, ClaimLook, state == Claimable);
-  VTRefDataBaseExtension::SetVisiable(*table, FightLook, state == Fightable);
+  VTRefDataBaseExtension::SetVisible(*table, DoneLook, state == Done);
+  VTRefDataBaseExtension::SetVisible(*table, ClaimLook, state == Claimable);
+  VTRefDataBaseExtension::SetVisible(*table, FightLook, state == Fightable);
   VTRefDataExtension::SetTexture(*table, Picture, pass->Image(),
                                  VTRefDataExtension::kTextureUIImage, nullptr, kImagePriority);
   for (int id : table->Ids()) {
@@ -302,8 +302,8 @@ void EliteTrialView::ScrollSearch(int step) {
 
 void EliteTrialView::IsLock(bool locked) {
   if (Ref<core::IVTRefData> table = RefData()) {
-    VTRefDataBaseExtension::SetVisiable(*table, OpenPart, !locked);
-    VTRefDataBaseExtension::SetVisiable(*table, LockedPart, locked);
+    VTRefDataBaseExtension::SetVisible(*table, OpenPart, !locked);
+    VTRefDataBaseExtension::SetVisible(*table, LockedPart, locked);
   }
 }
 
@@ -311,7 +311,7 @@ void EliteTrialView::ShowGroup(const messages::VTQ_DungeonEliteTrialResponse& re
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   _gotoStr = reply.CmdGoTo().Str();
-  VTRefDataBaseExtension::SetVisiable(*table, GotoPart, true);
+  VTRefDataBaseExtension::SetVisible(*table, GotoPart, true);
   if (current && currentData) {
     if (currentData->AwardState() == AwardClaimable) {
       VTRefDataExtension::StartAnimation(*table, AwardAnimation);
@@ -330,7 +330,7 @@ void EliteTrialView::ShowGroup(const messages::VTQ_DungeonEliteTrialResponse& re
                                   Format(app::ConstDict::Instance()->Get(kAwardText), awards));
     }
   }
-  const bool open = VTRefDataBaseExtension::GetVisiable(*table, OpenPart, true);
+  const bool open = VTRefDataBaseExtension::GetVisible(*table, OpenPart, true);
   if (open) {
     if (reply.__isset.desc) VTRefDataExtension::SetText(*table, OpenPart, reply.Desc().Str());
     if (!reply.EliteTrialInfoList()) return;
@@ -511,8 +511,8 @@ void EliteTrialView::OnBack() {
   }
   if (Ref<core::IVTRefData> table = RefData()) {
     VTRefDataExtension::SetText(*table, GroupNameLabel, "");
-    VTRefDataBaseExtension::SetVisiable(*table, OpenPart, false);
-    VTRefDataBaseExtension::SetVisiable(*table, GotoPart, false);
+    VTRefDataBaseExtension::SetVisible(*table, OpenPart, false);
+    VTRefDataBaseExtension::SetVisible(*table, GotoPart, false);
   }
   _mapId = 0;
   current = nullptr;

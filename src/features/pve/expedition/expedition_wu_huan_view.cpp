@@ -65,24 +65,24 @@ void ExpeditionWuHuanDungeonItem::UpdateData(const Ptr<VTQ_ExpeditionDungeonPass
   Response->SetState(stage->State());
   const bool passed = stage->State() == kPassed;
   VTRefDataExtension::SetColor(*table, NameLabel, passed ? kWonStageName : kOpenStageName);
-  VTRefDataBaseExtension::SetVisiable(*table, PassedMark, passed);
+  VTRefDataBaseExtension::SetVisible(*table, PassedMark, passed);
 }
 
 void ExpeditionWuHuanDungeonItem::UnLockState(int32_t currentId) {
   if (Ref<core::IVTRefData> table = RefData(); table && Response)
-    VTRefDataBaseExtension::SetVisiable(*table, LockMark, currentId < Response->DungeonId());
+    VTRefDataBaseExtension::SetVisible(*table, LockMark, currentId < Response->DungeonId());
 }
 
 void ExpeditionWuHuanDungeonItem::CurrentFight(int32_t currentId) {
   if (Ref<core::IVTRefData> table = RefData(); table && Response)
-    VTRefDataBaseExtension::SetVisiable(*table, CurrentMark, currentId == Response->DungeonId());
+    VTRefDataBaseExtension::SetVisible(*table, CurrentMark, currentId == Response->DungeonId());
 }
 
 void ExpeditionWuHuanDungeonItem::OnFunction(int keyEvent) {
   Ref<core::IVTRefData> table = RefData();
   if (keyEvent != FightKey || !Response || !table) return;
-  if (VTRefDataBaseExtension::GetVisiable(*table, LockMark, true)) return Hint(kLockedHint);
-  if (VTRefDataBaseExtension::GetVisiable(*table, PassedMark, true)) return Hint(kPassedHint);
+  if (VTRefDataBaseExtension::GetVisible(*table, LockMark, true)) return Hint(kLockedHint);
+  if (VTRefDataBaseExtension::GetVisible(*table, PassedMark, true)) return Hint(kPassedHint);
   const int32_t stageId = Response->DungeonId();
   PveFightSettings settings;
   settings.embattleType = static_cast<int32_t>(PveFightKind::Expedition);
@@ -103,8 +103,8 @@ void ExpeditionWuHuanView::_OnInit() {
   switch (state->RespType()) {
     case WholeState: {
       const bool cleared = state->CurrentDungeonId() == kCleared;
-      VTRefDataBaseExtension::SetVisiable(*table, ClearedPanel, cleared);
-      VTRefDataBaseExtension::SetVisiable(*table, StageMap, !cleared);
+      VTRefDataBaseExtension::SetVisible(*table, ClearedPanel, cleared);
+      VTRefDataBaseExtension::SetVisible(*table, StageMap, !cleared);
       if (cleared) {
         FillSteps(ClearedStepList, ClearedStepButton, false);
       } else {

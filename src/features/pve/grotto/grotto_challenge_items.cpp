@@ -44,12 +44,12 @@ void GrottoChallengePassItem::Init(const Ptr<messages::MagicCaveLayer>& layer, i
   // Which layer the general guards, so that the page reads against the rankings' layers.
   const int32_t number = GrottoLayerNumber(layer->Dungeon_general_id());
   if (table->Exist(LayerLabel)) {
-    VTRefDataBaseExtension::SetVisiableX(*table, LayerLabel, number > 0);
+    VTRefDataBaseExtension::SetVisibleX(*table, LayerLabel, number > 0);
     VTRefDataExtension::SetTextFormat(*table, LayerLabel,
                                       app::ConstDict::Instance()->Get(kLayerText), number);
   }
-  VTRefDataBaseExtension::SetVisiableX(*table, BeatenMark, layer->State() == LayerBeaten);
-  VTRefDataBaseExtension::SetVisiableX(*table, SpareMark, false);
+  VTRefDataBaseExtension::SetVisibleX(*table, BeatenMark, layer->State() == LayerBeaten);
+  VTRefDataBaseExtension::SetVisibleX(*table, SpareMark, false);
   bool current = false;
   if (grottoState == GrottoState::Sweep) {
     current = sweepIndex == Index;
@@ -81,7 +81,7 @@ void GrottoChallengeItem::ShowBadge(int32_t rank) {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !table->Exist(RankBadge)) return;
   const int32_t badge = app::ConstDict::Instance()->GetI32DictValue(kBadgeDict, rank, 0);
-  VTRefDataBaseExtension::SetVisiable(*table, RankBadge, badge != 0);
+  VTRefDataBaseExtension::SetVisible(*table, RankBadge, badge != 0);
   if (badge != 0) VTRefDataExtension::SetSpriteName(*table, RankBadge, badge);
 }
 
@@ -130,7 +130,7 @@ void GrottoChallengeAwardItem::Init(const Ptr<Quest>& quest) {
   if (table->Exist(RewardCell) && quest->ResourceList()) {
     if (Ref<ui::ItemData6> cell = table->GetEngineElement<ui::ItemData6>(RewardCell)) {
       // The row tells what the quest is: the cell shows its reward by icon and count only.
-      cell->AddInvisiable({ui::ItemData6::NameLabel});
+      cell->AddInvisible({ui::ItemData6::NameLabel});
       for (const auto& reward : quest->ResourceList()) cell->SetData(reward);
     }
   }

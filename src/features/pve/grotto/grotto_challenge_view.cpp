@@ -78,7 +78,7 @@ Ref<GrottoChallengeController> GrottoChallengeView::Controller() {
 bool GrottoChallengeView::Shown(int element) {
   Ref<core::IVTRefData> table = RefData();
   return table && table->Exist(element) &&
-         VTRefDataBaseExtension::GetVisiable(*table, element, true);
+         VTRefDataBaseExtension::GetVisible(*table, element, true);
 }
 
 void GrottoChallengeView::SetButton(int element, bool enabled) {
@@ -106,8 +106,8 @@ void GrottoChallengeView::Fade(int element, float alpha, float time) {
 void GrottoChallengeView::_OnStart() {
   VTSceneViewer::_OnStart();
   if (Ref<core::IVTRefData> table = RefData()) {
-    VTRefDataBaseExtension::SetVisiableX(*table, StartHidden, false);
-    VTRefDataBaseExtension::SetVisiableX(*table, AwardPanel, false);
+    VTRefDataBaseExtension::SetVisibleX(*table, StartHidden, false);
+    VTRefDataBaseExtension::SetVisibleX(*table, AwardPanel, false);
     if (table->Exist(BeatenImage)) {
       VTRefDataExtension::SetTexture(*table, BeatenImage, Ptr<engine::Texture>());
     }
@@ -189,7 +189,7 @@ void GrottoChallengeView::_OnInit() {
       return StartSweep();
     case QuestsAnswer:
       if (!answer->MagicCaveQuestList() || !table->Exist(AwardPanel)) return;
-      VTRefDataBaseExtension::SetVisiable(*table, AwardPanel, true);
+      VTRefDataBaseExtension::SetVisible(*table, AwardPanel, true);
       if (auto panel = table->GetEngineElement<GrottoChallengeAwardPanel>(AwardPanel)) {
         panel->Init(answer->MagicCaveQuestList());
       }
@@ -228,8 +228,8 @@ void GrottoChallengeView::HandleFight(const MagicCaveResponse& answer, bool atOn
 
 void GrottoChallengeView::ButtonState(bool isFight) {
   if (Ref<core::IVTRefData> table = RefData()) {
-    VTRefDataBaseExtension::SetVisiableX(*table, FightButton, isFight);
-    VTRefDataBaseExtension::SetVisiableX(*table, SweepButton, !isFight);
+    VTRefDataBaseExtension::SetVisibleX(*table, FightButton, isFight);
+    VTRefDataBaseExtension::SetVisibleX(*table, SweepButton, !isFight);
   }
   currentGrottoState = isFight ? GrottoState::Nomal : GrottoState::Sweep;
   Ref<GrottoChallengeController> scene = Controller();
@@ -304,7 +304,7 @@ void GrottoChallengeView::CurrentPass(Ref<GrottoChallengePassItem> item) {
   }
   scene->InitEnemyCamp(GrottoChallengeController::GetSoliderType(layer.Soldiers_type()),
                        layer.Soldiers_num(), GrottoChallengeController::EnemyInitType::Nomal);
-  VTRefDataBaseExtension::SetVisiableX(*table, Tip1Label, HasList(layer.AwardBoxResource()));
+  VTRefDataBaseExtension::SetVisibleX(*table, Tip1Label, HasList(layer.AwardBoxResource()));
   Ref<GrottoChallengeView> self(this);
   if (isInit) {
     scene->StartMove(
@@ -330,7 +330,7 @@ void GrottoChallengeView::CurrentSweepPass(Ref<GrottoChallengePassItem> item) {
   VTRefDataExtension::SetText(*table, LayerPowerLabel, std::to_string(layer.Fighting()));
   Ref<GrottoChallengeController> scene = Controller();
   if (!scene) return;
-  VTRefDataBaseExtension::SetVisiableX(*table, Tip1Label, HasList(layer.AwardBoxResource()));
+  VTRefDataBaseExtension::SetVisibleX(*table, Tip1Label, HasList(layer.AwardBoxResource()));
   const int32_t role = GrottoChallengeController::GetSoliderType(layer.Soldiers_type());
   Ref<GrottoChallengeView> self(this);
   if (isInit) {
@@ -392,7 +392,7 @@ void GrottoChallengeView::SweepButtonState(const Layers& layers) {
   const bool open = reference && UnlocksSweep(reference->Dungeon_general_id());
   if (Ref<core::IVTRefData> table = RefData()) {
     for (int element : {int(ResetEntry), int(ResetButton), int(ResetTimesLabel)}) {
-      VTRefDataBaseExtension::SetVisiableX(*table, element, open);
+      VTRefDataBaseExtension::SetVisibleX(*table, element, open);
     }
   }
 }
@@ -555,7 +555,7 @@ bool GrottoChallengeView::CheckSweepLayer() {
   SetButton(ResetButton, true);
   SetButton(SweepButton, true);
   if (Ref<core::IVTRefData> table = RefData()) {
-    VTRefDataBaseExtension::SetVisiableX(*table, SweepButton, false);
+    VTRefDataBaseExtension::SetVisibleX(*table, SweepButton, false);
   }
   return true;
 }

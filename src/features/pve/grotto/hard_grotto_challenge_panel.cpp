@@ -76,9 +76,9 @@ void HardGrottoChallengeItem::Init(const Ptr<General>& general) {
           ? Format(app::ConstDict::Instance()->Get(kLevelText), general->Level())
           : std::string();
   VTRefDataExtension::SetText(*table, LevelLabel, levelText);
-  VTRefDataBaseExtension::SetVisiableX(*table, LevelLabel, !levelText.empty());
+  VTRefDataBaseExtension::SetVisibleX(*table, LevelLabel, !levelText.empty());
   for (int i = 0; i < kStars; ++i) {
-    VTRefDataBaseExtension::SetVisiableX(*table, FirstStar + i, i < general->Star_nun());
+    VTRefDataBaseExtension::SetVisibleX(*table, FirstStar + i, i < general->Star_nun());
   }
 }
 
@@ -95,7 +95,7 @@ void HardGrottoChallengeItem::_OnFunction(int) {
 void HardGrottoChallengePanel::_OnStart() {
   VTSceneViewer::_OnStart();
   if (Ref<core::IVTRefData> table = RefData()) {
-    VTRefDataBaseExtension::SetVisiableX(*table, BeatenStamp, false);
+    VTRefDataBaseExtension::SetVisibleX(*table, BeatenStamp, false);
   }
   net::RequestFactory::Send_VTQ_MagicCaveRequest(ListRequest, 0, 0, 0, 0);
 }
@@ -222,10 +222,10 @@ void HardGrottoChallengePanel::ItemClick(Ref<HardGrottoChallengeItem> row) {
                  general.Recommend_fighting(), general.Level());
     }
   }
-  VTRefDataBaseExtension::SetVisiableX(*table, RequirementLabel, general.State() == Locked);
+  VTRefDataBaseExtension::SetVisibleX(*table, RequirementLabel, general.State() == Locked);
   VTRefDataExtension::SetText(*table, RequirementLabel, general.Required_desc().Str());
-  VTRefDataBaseExtension::SetVisiableX(*table, OpenPart,
-                                       general.State() == Open || general.State() == Beaten);
+  VTRefDataBaseExtension::SetVisibleX(*table, OpenPart,
+                                      general.State() == Open || general.State() == Beaten);
   if (table->Exist(SweepButton)) {
     VTRefDataExtension::SetButtonState(*table, SweepButton,
                                        general.Star_nun() < kFullStars
@@ -256,7 +256,7 @@ void HardGrottoChallengePanel::DelayInvoke() {
     }
   }
   const bool beaten = current->MagicCaveGeneral->State() == Beaten;
-  VTRefDataBaseExtension::SetVisiableX(*table, BeatenStamp, beaten);
+  VTRefDataBaseExtension::SetVisibleX(*table, BeatenStamp, beaten);
   if (beaten) VTRefDataExtension::StartAnimation(*table, BeatenStamp);
 }
 
@@ -273,7 +273,7 @@ void HardGrottoChallengePanel::OnBattleVictory() {
       break;
     }
     const bool beaten = fought->State() == Beaten;
-    if (table) VTRefDataBaseExtension::SetVisiableX(*table, BeatenStamp, beaten);
+    if (table) VTRefDataBaseExtension::SetVisibleX(*table, BeatenStamp, beaten);
     if (beaten) {
       if (table) VTRefDataExtension::StartAnimation(*table, BeatenStamp);
       AutoGotoNextItem();

@@ -92,23 +92,23 @@ Ptr<app::OutEventParam> IdleEmbattleMenuItemView::OnUpdateEmbattle(
 void IdleEmbattleMenuItemView::SetIsSelf(bool value) {
   mIsSelf = value;
   if (Ref<core::IVTRefData> table = RefData())
-    VTRefDataBaseExtension::SetVisiable(*table, OwnButton, value);
+    VTRefDataBaseExtension::SetVisible(*table, OwnButton, value);
 }
 
 void IdleEmbattleMenuItemView::ShowLocked(const std::string& requirement) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   VTRefDataExtension::SetText(*table, NameLabel, "");
-  VTRefDataBaseExtension::SetVisiable(*table, Facts, false);
+  VTRefDataBaseExtension::SetVisible(*table, Facts, false);
   for (int id : {PowerLabel, StateLabel, GarrisonLabel})
-    VTRefDataBaseExtension::SetVisiable(*table, id, false);
-  VTRefDataBaseExtension::SetVisiable(*table, RequirementLabel, true);
+    VTRefDataBaseExtension::SetVisible(*table, id, false);
+  VTRefDataBaseExtension::SetVisible(*table, RequirementLabel, true);
   VTRefDataExtension::SetText(*table, RequirementLabel, requirement);
   VTRefDataExtension::SetButtonState(*table, SelectButton, ui::VTUITriggerState::ShowButDisable);
   VTRefDataExtension::SetSpriteGray(*table, Background, true);
-  VTRefDataBaseExtension::SetVisiable(*table, EmptySlot, true);
+  VTRefDataBaseExtension::SetVisible(*table, EmptySlot, true);
   VTRefDataExtension::SetSpriteGray(*table, EmptySlot, true, true);
-  VTRefDataBaseExtension::SetVisiable(*table, GeneralsRow, false);
+  VTRefDataBaseExtension::SetVisible(*table, GeneralsRow, false);
   VTRefDataExtension::SetAlpha(*table, Body, kLockedAlpha);
 }
 
@@ -123,28 +123,28 @@ void IdleEmbattleMenuItemView::_OnInit() {
   if (!table || !team) return;
   if (!team->Required_desc().Str().empty()) {
     ShowLocked(team->Required_desc().Str());
-    VTRefDataBaseExtension::SetVisiable(*table, RevertButton, false, true);
+    VTRefDataBaseExtension::SetVisible(*table, RevertButton, false, true);
     return;
   }
   auto dict = app::ConstDict::Instance();
-  VTRefDataBaseExtension::SetVisiable(*table, Facts, true);
+  VTRefDataBaseExtension::SetVisible(*table, Facts, true);
   VTRefDataExtension::SetText(*table, NameLabel, team->List_name().Str());
-  VTRefDataBaseExtension::SetVisiable(*table, RequirementLabel, false);
-  VTRefDataBaseExtension::SetVisiable(*table, PowerLabel, true);
+  VTRefDataBaseExtension::SetVisible(*table, RequirementLabel, false);
+  VTRefDataBaseExtension::SetVisible(*table, PowerLabel, true);
   VTRefDataExtension::SetText(*table, PowerLabel, std::to_string(team->Fighting_long()));
   VTRefDataExtension::SetButtonState(*table, SelectButton, ui::VTUITriggerState::Normal);
   VTRefDataExtension::SetSpriteGray(*table, Background, false);
   const bool manned = team->General_site() && !team->General_site().Empty();
   if (team->__isset.garrison_dungeon_id && team->Garrison_dungeon_id() > 0) {
-    VTRefDataBaseExtension::SetVisiable(*table, StateLabel, false);
-    VTRefDataBaseExtension::SetVisiable(*table, GarrisonLabel, true);
+    VTRefDataBaseExtension::SetVisible(*table, StateLabel, false);
+    VTRefDataBaseExtension::SetVisible(*table, GarrisonLabel, true);
     VTRefDataExtension::SetText(
         *table, GarrisonLabel,
         dict->GetStringDictValue(kGarrisonNames, team->Garrison_dungeon_id()).Str());
   } else {
-    VTRefDataBaseExtension::SetVisiable(*table, GarrisonLabel, false);
+    VTRefDataBaseExtension::SetVisible(*table, GarrisonLabel, false);
     const int32_t k = manned ? kManned : kEmpty;
-    VTRefDataBaseExtension::SetVisiable(*table, StateLabel, true);
+    VTRefDataBaseExtension::SetVisible(*table, StateLabel, true);
     VTRefDataExtension::SetText(*table, StateLabel, dict->GetStringDictValue(kStateTexts, k).Str());
     VTRefDataExtension::SetSpriteName(*table, StateSprite,
                                       dict->GetI32DictValue(kStateSprites, k, 0));
@@ -152,10 +152,10 @@ void IdleEmbattleMenuItemView::_OnInit() {
   VTRefDataExtension::SetAlpha(*table, Body, 1.0f);
   generals = Map<int32_t, int32_t>::Make();
   if (!manned) {
-    VTRefDataBaseExtension::SetVisiable(*table, EmptySlot, true);
+    VTRefDataBaseExtension::SetVisible(*table, EmptySlot, true);
     VTRefDataExtension::SetSpriteGray(*table, EmptySlot, false, true);
-    VTRefDataBaseExtension::SetVisiable(*table, GeneralsRow, false);
-    VTRefDataBaseExtension::SetVisiable(*table, RevertButton, false, true);
+    VTRefDataBaseExtension::SetVisible(*table, GeneralsRow, false);
+    VTRefDataBaseExtension::SetVisible(*table, RevertButton, false, true);
     return;
   }
   for (const auto& [site, generalId] : team->General_site()) generals.Set(site, generalId);
@@ -165,11 +165,11 @@ void IdleEmbattleMenuItemView::_OnInit() {
     VTRefDataExtension::SetSpriteName(*table, StateSprite,
                                       dict->GetI32DictValue(kStateSprites, kManned, 0));
   }
-  VTRefDataBaseExtension::SetVisiable(*table, EmptySlot, false);
+  VTRefDataBaseExtension::SetVisible(*table, EmptySlot, false);
   if (!table->Exist(GeneralsRow)) return;
-  VTRefDataBaseExtension::SetVisiable(*table, GeneralsRow, true);
+  VTRefDataBaseExtension::SetVisible(*table, GeneralsRow, true);
   ShowGenerals(team->General_site());
-  VTRefDataBaseExtension::SetVisiable(*table, RevertButton, IsOwnPlayer(), true);
+  VTRefDataBaseExtension::SetVisible(*table, RevertButton, IsOwnPlayer(), true);
 }
 
 void IdleEmbattleMenuItemView::ShowGenerals(const Map<int32_t, int32_t>& sites) {
@@ -193,7 +193,7 @@ void IdleEmbattleMenuItemView::ShowGenerals(const Map<int32_t, int32_t>& sites) 
   VTRefDataExtension::UpdateListPoolUnitRef<ui::VTGeneralIconItem, Ptr<VTQ_GeneralResponse>>(
       *this, GeneralsRow, kIconCard, VTRefDataExtension::kUIComponentResType, generalItems, records,
       [](ui::VTGeneralIconItem& icon, const Ptr<VTQ_GeneralResponse>& general) {
-        for (int part : kTeamIconHidden) icon.SetVisiable(part, false);
+        for (int part : kTeamIconHidden) icon.SetVisible(part, false);
         icon.GetTransform().SetLocalScale(glm::vec3(kIconScale));
         icon.SetGeneral(general, false);
         icon.SetClickEvent(nullptr);
@@ -251,8 +251,8 @@ void IdleEmbattleMenuItemView::ShowEdited() {
   if (!table || !table->Exist(GeneralsRow)) return;
   // The team shows the generals chosen so far, so that the player sees what he is saving.
   const bool any = !generals.Empty();
-  VTRefDataBaseExtension::SetVisiable(*table, EmptySlot, !any);
-  VTRefDataBaseExtension::SetVisiable(*table, GeneralsRow, any);
+  VTRefDataBaseExtension::SetVisible(*table, EmptySlot, !any);
+  VTRefDataBaseExtension::SetVisible(*table, GeneralsRow, any);
   if (any) ShowGenerals(generals);
   // A full team reads as placed before it is saved; so does the saved team brought back. A
   // garrisoned team shows its garrison instead.
@@ -426,15 +426,15 @@ void IdleEmbattleView::UpdateRightGenerals(int32_t huntingId) {
       *this, GeneralList, kIconCard, VTRefDataExtension::kUIComponentResType, generals,
       List<Ptr<VTQ_GeneralResponse>>(std::move(free)),
       [this, placedIds](ui::VTGeneralIconItem& icon, const Ptr<VTQ_GeneralResponse>& general) {
-        icon.SetVisiable(HiddenPart, false);
+        icon.SetVisible(HiddenPart, false);
         // The grid's rows leave room under each card for a second line of its name, which keeps
         // to the card's own column, clear of its neighbours'.
         icon.SetNameBox(kCardNameWidth, 1);
         icon.SetAdvanceOnOwnLine(true);
         icon.SetGeneral(general, false);
         icon.SetStateSprite(kStateSprite);
-        icon.SetVisiable(NamePart, true, true);
-        icon.SetVisiable(PlacedMark, general && placedIds.Contains(general->General_id()), true);
+        icon.SetVisible(NamePart, true, true);
+        icon.SetVisible(PlacedMark, general && placedIds.Contains(general->General_id()), true);
         icon.SetClickEvent(Bind(this, &IdleEmbattleView::onClickRightGeneral));
       },
       nullptr, true);
@@ -446,7 +446,7 @@ void IdleEmbattleView::onClickRightGeneral(Ref<ui::VTGeneralAbstractItem> cell) 
   if (!currentMenu->OnSelectionGeneral(generalId)) return;
   bool placed = false;
   for (const auto& [site, id] : currentMenu->Generals()) placed = placed || id == generalId;
-  cell->SetVisiable(PlacedMark, placed, true);
+  cell->SetVisible(PlacedMark, placed, true);
 }
 
 bool IdleEmbattleView::saveEmbattle() {

@@ -183,17 +183,17 @@ void IdleMonster::SetData() {
       IsOrc ? (monster->IsBoss() ? kBossLevelText : kLevelText) : kOtherLevelText;
   VTRefDataExtension::SetText(*table, LevelLabel, Format(dict->Get(levelText), monster->Level()));
   const bool needsPower = monster->Need_fighting_capacity() >= 1;
-  VTRefDataBaseExtension::SetVisiable(*table, PowerLabel, needsPower);
+  VTRefDataBaseExtension::SetVisible(*table, PowerLabel, needsPower);
   if (needsPower)
     VTRefDataExtension::SetText(*table, PowerLabel,
                                 std::to_string(monster->Need_fighting_capacity()));
   VTRefDataExtension::SetText(*table, DescLabel, monster->Next_desc().Str());
   const bool gold = monster->__isset.cut_gold;
-  VTRefDataBaseExtension::SetVisiable(*table, GoldIcon, gold);
-  VTRefDataBaseExtension::SetVisiable(*table, GoldLabel, gold);
+  VTRefDataBaseExtension::SetVisible(*table, GoldIcon, gold);
+  VTRefDataBaseExtension::SetVisible(*table, GoldLabel, gold);
   if (gold) VTRefDataExtension::SetText(*table, GoldLabel, std::to_string(monster->Cut_gold()));
-  VTRefDataBaseExtension::SetVisiable(*table, OwnMark, Target && IsOwn(Target->User_id()));
-  VTRefDataBaseExtension::SetVisiable(
+  VTRefDataBaseExtension::SetVisible(*table, OwnMark, Target && IsOwn(Target->User_id()));
+  VTRefDataBaseExtension::SetVisible(
       *table, RewardsButton, monster->KillResourceList() && !monster->KillResourceList().Empty(),
       true);
   LoadModel(*monster);
@@ -322,15 +322,15 @@ bool IdlePlayer::OwnBuilding() const {
 
 void IdlePlayer::SetIsLeader(bool value) {
   if (Ref<core::IVTRefData> table = RefData())
-    VTRefDataBaseExtension::SetVisiable(*table, LeaderMark, value);
+    VTRefDataBaseExtension::SetVisible(*table, LeaderMark, value);
 }
 
 void IdlePlayer::_OnInit() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   const Ptr<messages::HuntingPlayer>& player = VTThriftData();
-  VTRefDataBaseExtension::SetVisiable(*table, Body, static_cast<bool>(player));
-  VTRefDataBaseExtension::SetVisiable(*table, EmptyCard, !player);
+  VTRefDataBaseExtension::SetVisible(*table, Body, static_cast<bool>(player));
+  VTRefDataBaseExtension::SetVisible(*table, EmptyCard, !player);
   if (!player) return;
   VTRefDataExtension::SetText(*table, NameLabel, player->UserName().Str());
   VTRefDataExtension::SetGeneralSpriteIcon(*table, Portrait, player->Icon(), true);
@@ -350,9 +350,9 @@ void IdlePlayer::_OnInit() {
   } else if (!ownBuilding && Target) {
     join = player->User_id() == Target->User_id() && !IdleHuntingCtrl::IsContainSelf(*Target);
   }
-  VTRefDataBaseExtension::SetVisiable(*table, StartButton, start);
-  VTRefDataBaseExtension::SetVisiable(*table, JoinButton, join);
-  VTRefDataBaseExtension::SetVisiable(*table, WithdrawButton, withdraw);
+  VTRefDataBaseExtension::SetVisible(*table, StartButton, start);
+  VTRefDataBaseExtension::SetVisible(*table, JoinButton, join);
+  VTRefDataBaseExtension::SetVisible(*table, WithdrawButton, withdraw);
   if (!ownBuilding && ownCard) {
     VTRefDataExtension::SetButtonText(
         *table, WithdrawButton,
@@ -371,7 +371,7 @@ void IdlePlayer::FillSlots() {
   for (const auto& position : player->HuntingPositionList()) {
     const int element = FirstSlot + i;
     if (!table->Exist(element)) break;
-    VTRefDataBaseExtension::SetVisiable(*table, element, true);
+    VTRefDataBaseExtension::SetVisible(*table, element, true);
     if (!position) {
       ++i;
       continue;
@@ -413,7 +413,7 @@ void IdlePlayer::FillSlots() {
   }
   // Slots the player does not have are not shown.
   for (int element = FirstSlot + i; element <= LastSlot; ++element)
-    VTRefDataBaseExtension::SetVisiable(*table, element, false);
+    VTRefDataBaseExtension::SetVisible(*table, element, false);
 }
 
 void IdlePlayer::updateTime() {

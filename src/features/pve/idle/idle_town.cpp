@@ -75,8 +75,8 @@ void IdleTown::SetIsSelf(bool value) {
 void IdleTown::SetIsAward(int8_t value) {
   mIsAward = value;
   if (Ref<core::IVTRefData> table = RefData()) {
-    VTRefDataBaseExtension::SetVisiable(*table, AwardReady, value == 2);
-    VTRefDataBaseExtension::SetVisiable(*table, AwardWaiting, value == 1);
+    VTRefDataBaseExtension::SetVisible(*table, AwardReady, value == 2);
+    VTRefDataBaseExtension::SetVisible(*table, AwardWaiting, value == 1);
   }
 }
 
@@ -87,13 +87,13 @@ void IdleTown::_OnInit() {
   if (!build) {
     for (int id : {static_cast<int>(MonsterView), static_cast<int>(Portraits),
                    static_cast<int>(PortraitBack), static_cast<int>(NoArmyMark)})
-      VTRefDataBaseExtension::SetVisiable(*table, id, false);
+      VTRefDataBaseExtension::SetVisible(*table, id, false);
     for (int id : {AttackMark, Bubble, JoinMark})
-      VTRefDataBaseExtension::SetVisiable(*table, id, false, true);
+      VTRefDataBaseExtension::SetVisible(*table, id, false, true);
     SetIsSelf(false);
     return HideArrow();
   }
-  VTRefDataBaseExtension::SetVisiable(*table, MonsterView, static_cast<bool>(build->Monster()));
+  VTRefDataBaseExtension::SetVisible(*table, MonsterView, static_cast<bool>(build->Monster()));
   if (build->Monster() && table->Exist(MonsterView)) {
     if (auto monster = table->GetEngineElement<IdleMonster>(MonsterView)) {
       monster->Target = build;
@@ -102,16 +102,16 @@ void IdleTown::_OnInit() {
   }
   SetIsSelf(IsOwn(build->User_id()));
   if (mIsSelf && HasNotMyArmy) {
-    for (int id : {Portraits, PortraitBack}) VTRefDataBaseExtension::SetVisiable(*table, id, false);
+    for (int id : {Portraits, PortraitBack}) VTRefDataBaseExtension::SetVisible(*table, id, false);
     for (int id : {AttackMark, JoinMark})
-      VTRefDataBaseExtension::SetVisiable(*table, id, false, true);
-    VTRefDataBaseExtension::SetVisiable(*table, NoArmyMark, true);
+      VTRefDataBaseExtension::SetVisible(*table, id, false, true);
+    VTRefDataBaseExtension::SetVisible(*table, NoArmyMark, true);
     return HideArrow();
   }
   ShowPlayers(build->PlayerList());
   const bool joinable =
       build->State() == kJoinableState && !mIsSelf && !IdleHuntingCtrl::IsContainSelf(*build);
-  VTRefDataBaseExtension::SetVisiable(*table, JoinMark, joinable, true);
+  VTRefDataBaseExtension::SetVisible(*table, JoinMark, joinable, true);
   ShowBubble(!IdleHuntingCtrl::IsEmptyPlayerList(build->PlayerList()));
   ShowArrow(*build);
 }
@@ -182,32 +182,32 @@ void IdleTown::ShowPlayers(List<Ptr<HuntingPlayer>> players) {
   if (players && players.Count() > 1) IdleHuntingCtrl::SortPlayerList(players, *build);
   if (!players || IdleHuntingCtrl::IsEmptyPlayerList(players)) {
     for (int id : {Portraits, PortraitBack, NoArmyMark})
-      VTRefDataBaseExtension::SetVisiable(*table, id, false);
-    VTRefDataBaseExtension::SetVisiable(*table, AttackMark, false, true);
+      VTRefDataBaseExtension::SetVisible(*table, id, false);
+    VTRefDataBaseExtension::SetVisible(*table, AttackMark, false, true);
     return;
   }
   const int count = players.Count();
   for (int i = 0; i < count && FirstPortrait + i <= LastPortrait; ++i) {
-    VTRefDataBaseExtension::SetVisiable(*table, FirstPortrait + i, true, true);
+    VTRefDataBaseExtension::SetVisible(*table, FirstPortrait + i, true, true);
     if (players[i])
       VTRefDataExtension::SetGeneralSpriteIcon(*table, FirstPortrait + i, players[i]->Icon(), true);
   }
   for (int id = FirstPortrait + count; id <= LastPortrait; ++id)
-    VTRefDataBaseExtension::SetVisiable(*table, id, false, true);
-  VTRefDataBaseExtension::SetVisiable(*table, NoArmyMark, false);
-  VTRefDataBaseExtension::SetVisiable(*table, Portraits, true);
+    VTRefDataBaseExtension::SetVisible(*table, id, false, true);
+  VTRefDataBaseExtension::SetVisible(*table, NoArmyMark, false);
+  VTRefDataBaseExtension::SetVisible(*table, Portraits, true);
   VTRefDataExtension::Reposition(*table, Portraits);
-  VTRefDataBaseExtension::SetVisiable(*table, PortraitBack, count >= 2);
+  VTRefDataBaseExtension::SetVisible(*table, PortraitBack, count >= 2);
   if (count >= 2)
     VTRefDataExtension::SetWidth(*table, PortraitBack, kPortraitWidth * count + kPortraitWidth);
-  VTRefDataBaseExtension::SetVisiable(
+  VTRefDataBaseExtension::SetVisible(
       *table, AttackMark, count >= 2 && IdleHuntingCtrl::GetAttackSumPlayerList(*build) > 0, true);
 }
 
 void IdleTown::ShowBubble(bool anyTeam) {
   Ref<core::IVTRefData> table = RefData();
   if (!anyTeam || app::Utils::GetRand(0, kBubbleMaxDraw) < kBubbleChance) return HideBubble();
-  VTRefDataBaseExtension::SetVisiable(*table, Bubble, true, true);
+  VTRefDataBaseExtension::SetVisible(*table, Bubble, true, true);
   VTRefDataExtension::SetText(
       *table, BubbleLabel,
       app::Utils::GetRand(app::ConstDict::Instance()->GetStringList(kBubbleTexts)).Str());
@@ -218,7 +218,7 @@ void IdleTown::ShowBubble(bool anyTeam) {
 
 void IdleTown::HideBubble() {
   if (Ref<core::IVTRefData> table = RefData())
-    VTRefDataBaseExtension::SetVisiable(*table, Bubble, false, true);
+    VTRefDataBaseExtension::SetVisible(*table, Bubble, false, true);
 }
 
 void IdleTown::_OnFunction(int keyEvent) {

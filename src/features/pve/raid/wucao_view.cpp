@@ -49,14 +49,14 @@ void WucaoItem::Init(const Ptr<PickPeachPoint>& point) {
     Ref<ui::UISpriteAnimation> animation = table->GetEngineElement<ui::UISpriteAnimation>(id);
     if (!animation) continue;
     animation->SetNamePrefix(std::to_string(point->Image()));
-    VTRefDataBaseExtension::SetVisiable(*table, id, point->State() != kHidden);
+    VTRefDataBaseExtension::SetVisible(*table, id, point->State() != kHidden);
   }
-  VTRefDataBaseExtension::SetVisiable(*table, AttackMark, point->State() == kAttackable);
+  VTRefDataBaseExtension::SetVisible(*table, AttackMark, point->State() == kAttackable);
   const bool garrison = point->__isset.garrison_icon;
-  VTRefDataBaseExtension::SetVisiable(*table, GarrisonFrame, garrison);
-  VTRefDataBaseExtension::SetVisiable(*table, GarrisonMark, garrison);
-  VTRefDataBaseExtension::SetVisiable(*table, NoGarrison, !garrison);
-  VTRefDataBaseExtension::SetVisiable(*table, GarrisonPortrait, garrison);
+  VTRefDataBaseExtension::SetVisible(*table, GarrisonFrame, garrison);
+  VTRefDataBaseExtension::SetVisible(*table, GarrisonMark, garrison);
+  VTRefDataBaseExtension::SetVisible(*table, NoGarrison, !garrison);
+  VTRefDataBaseExtension::SetVisible(*table, GarrisonPortrait, garrison);
   if (garrison) {
     VTRefDataExtension::SetGeneralSpriteIcon(*table, GarrisonPortrait, point->Garrison_icon(),
                                              false, false);
@@ -125,7 +125,7 @@ void WucaoView::_OnInit() {
     BindAwards(NextAwardGrid, itemDatas2, a.NextAwardList());
   const bool firstAwards =
       a.__isset.firstAwardList && a.FirstAwardList() && !a.FirstAwardList().Empty();
-  VTRefDataBaseExtension::SetVisiable(*table, FirstAwardPanel, firstAwards);
+  VTRefDataBaseExtension::SetVisible(*table, FirstAwardPanel, firstAwards);
   if (firstAwards) BindAwards(FirstAwardGrid, itemDatas3, a.FirstAwardList());
 
   if (a.__isset.consumeResource && a.ConsumeResource()) {
@@ -168,7 +168,7 @@ void WucaoView::_OnInit() {
   for (const Ptr<PickPeachPoint>& point : a.PickPeachPointList()) {
     if (point && point->__isset.garrison_icon) generals.Add(point->Garrison_icon());
   }
-  VTRefDataBaseExtension::SetVisiable(*table, GarrisonShown, !generals.Empty());
+  VTRefDataBaseExtension::SetVisible(*table, GarrisonShown, !generals.Empty());
   const List<Ptr<VTQ_ResourceResponse>> awards = a.AwardList();
   const std::string name = a.Name().Str();
   VTRefDataExtension::UpdateListContinueRef<WucaoItem, Ptr<PickPeachPoint>>(

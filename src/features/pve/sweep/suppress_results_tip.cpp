@@ -39,8 +39,8 @@ constexpr float kSpringStrength = 6.0f;
 void SuppressResultInventoryItem::SetData(const Drop& drop) {
   if (UpMark) UpMark->SetActive(false);
   if (!item) return;
-  item->AddInvisiable(true, {ui::ItemData6::RequiredLabel, ui::ItemData6::HaveNeedLabel,
-                             ui::ItemData6::HaveNeedBar});
+  item->AddInvisible(true, {ui::ItemData6::RequiredLabel, ui::ItemData6::HaveNeedLabel,
+                            ui::ItemData6::HaveNeedBar});
   item->SetData(drop);
   // A cell just reset leaves its name to its screen.
   if (Ref<core::IVTRefData> parts = item->RefData()) {
@@ -98,7 +98,7 @@ void SuppressResultItem::Describe(engine::ComponentRegistry& registry) {
 void SuppressResultsTip::_OnAwake() {
   VTSceneViewer::_OnAwake();
   if (Ref<core::IVTRefData> table = RefData())
-    VTRefDataBaseExtension::SetVisiable(*table, TargetReached, false);
+    VTRefDataBaseExtension::SetVisible(*table, TargetReached, false);
 }
 
 void SuppressResultsTip::_OnInit() {
@@ -240,7 +240,7 @@ void SuppressResultsTip::TargetTest() {
   if (!target || !table) return;
   target->SetNum(state::PlayerBagMgr::Instance()->GetItemNumByK2(target->Resource_id()));
   if (target->Num() >= target->Extra_num())
-    VTRefDataBaseExtension::SetVisiable(*table, TargetReached, true);
+    VTRefDataBaseExtension::SetVisible(*table, TargetReached, true);
 }
 
 void SuppressResultsTip::OnClickScreen() {

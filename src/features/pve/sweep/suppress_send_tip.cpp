@@ -110,13 +110,13 @@ void SuppressSendTip::_OnInit() {
   int32_t start = 1;
   const bool hunting = static_cast<bool>(app::GameCache::findTarget);
   if (hunting && offer) start = StartCount(*offer);
-  VTRefDataBaseExtension::SetVisiable(*table, NoTarget, !hunting);
-  VTRefDataBaseExtension::SetVisiable(*table, TargetCell, hunting);
+  VTRefDataBaseExtension::SetVisible(*table, NoTarget, !hunting);
+  VTRefDataBaseExtension::SetVisible(*table, TargetCell, hunting);
   count = std::min(start, MaxCount());
   selfFood = PlayerFood();
   VTRefDataExtension::SetText(*table, FoodLabel,
                               app::Utils::GetValString(selfFood, kUnitThreshold));
-  if (MaxCount() <= kAddTenStep) VTRefDataBaseExtension::SetVisiable(*table, AddTenButton, false);
+  if (MaxCount() <= kAddTenStep) VTRefDataBaseExtension::SetVisible(*table, AddTenButton, false);
   updateState();
 }
 

@@ -160,8 +160,8 @@ void SuppressTipView::FillData(const Ptr<messages::VTQ_DungeonGeneralClearRespon
   Ref<core::IVTRefData> table = RefData();
   if (!offer || !table) return;
   const bool elite = offer->State() != 0;
-  VTRefDataBaseExtension::SetVisiable(*table, NormalPage, !elite);
-  VTRefDataBaseExtension::SetVisiable(*table, ElitePage, elite);
+  VTRefDataBaseExtension::SetVisible(*table, NormalPage, !elite);
+  VTRefDataBaseExtension::SetVisible(*table, ElitePage, elite);
   Ref<SuppressTipPage> page;
   if (Ref<engine::SceneObject> holder =
           table->GetEngineElementSceneObject(elite ? ElitePage : NormalPage)) {

@@ -49,12 +49,12 @@ void SoliderTrainItem::SetData(const Ptr<VTQ_PlayerSoldiersTrainResponse>& recor
   state = record ? record->State() : int8_t{0};
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  VTRefDataBaseExtension::SetVisiable(*table, ActiveMark, false);
-  VTRefDataBaseExtension::SetVisiable(*table, LockMark, !Trained());
+  VTRefDataBaseExtension::SetVisible(*table, ActiveMark, false);
+  VTRefDataBaseExtension::SetVisible(*table, LockMark, !Trained());
   VTRefDataExtension::SetText(*table, SoliderNameLabel,
                               record ? BreakLines(record->Name().Str()) : std::string());
   VTRefDataExtension::SetText(*table, DescLabel, record ? record->Desc().Str() : std::string());
-  if (highlight) VTRefDataBaseExtension::SetVisiable(*table, ActiveMark, true);
+  if (highlight) VTRefDataBaseExtension::SetVisible(*table, ActiveMark, true);
 }
 
 void SoliderTrainItem::CheckStates(const Ptr<VTQ_PlayerSoldiersTrainResponse>& record) {
@@ -64,7 +64,7 @@ void SoliderTrainItem::CheckStates(const Ptr<VTQ_PlayerSoldiersTrainResponse>& r
 
 void SoliderTrainItem::SetActiveMark(bool shown) {
   if (Ref<core::IVTRefData> table = RefData())
-    VTRefDataBaseExtension::SetVisiable(*table, ActiveMark, shown);
+    VTRefDataBaseExtension::SetVisible(*table, ActiveMark, shown);
 }
 
 void SoliderTrainItem::Describe(engine::ComponentRegistry& registry) {
@@ -86,17 +86,17 @@ void SoliderTrainLevelItem::SetIndex(int32_t level, int32_t tabState, int32_t ty
   const char* sprite = nullptr;
   switch (tabState) {
     case Locked:
-      VTRefDataBaseExtension::SetVisiable(*table, ActiveMark, false);
+      VTRefDataBaseExtension::SetVisible(*table, ActiveMark, false);
       VTRefDataExtension::SetSpriteGray(*table, BgSprite, true);
       VTRefDataExtension::SetColor(*table, TextLabel, kLockedColour);
       return;
     case Passed:
       VTRefDataExtension::SetSpriteGray(*table, BgSprite, false);
-      VTRefDataBaseExtension::SetVisiable(*table, ActiveMark, true);
+      VTRefDataBaseExtension::SetVisible(*table, ActiveMark, true);
       sprite = kPassedSprite;
       break;
     case Current:
-      VTRefDataBaseExtension::SetVisiable(*table, ActiveMark, false);
+      VTRefDataBaseExtension::SetVisible(*table, ActiveMark, false);
       VTRefDataExtension::SetSpriteGray(*table, BgSprite, false);
       sprite = kCurrentSprite;
       break;
@@ -141,7 +141,7 @@ void SoliderTrainDialog::SetData(const Ptr<messages::VTQ_PlayerSoldiersTrainType
                                  bool quick) {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !type) return;
-  VTRefDataBaseExtension::SetVisiable(*table, TipObj, false);
+  VTRefDataBaseExtension::SetVisible(*table, TipObj, false);
   for (const Ref<SoliderTrainLevelItem>& tab : tmpObjs) {
     if (!tab) continue;
     tab->Object().SetActive(false);
@@ -149,7 +149,7 @@ void SoliderTrainDialog::SetData(const Ptr<messages::VTQ_PlayerSoldiersTrainType
   }
   tmpObjs.clear();
   Datas = list ? list : List<Ptr<VTQ_PlayerSoldiersTrainResponse>>::Make();
-  VTRefDataBaseExtension::SetVisiable(*table, CostObjects + 1, false);
+  VTRefDataBaseExtension::SetVisible(*table, CostObjects + 1, false);
   VTRefDataExtension::SetText(
       *table, TitleLabel, type->Name().Str() + app::ConstDict::Instance()->Get(kTitleSuffixText));
   if (!Data) Data = type;
@@ -170,9 +170,9 @@ void SoliderTrainDialog::SetData(const Ptr<messages::VTQ_PlayerSoldiersTrainType
   const bool levelDone = Datas.Count() >= kItemCount && IsTrained(Datas[kItemCount - 1]);
   if (levelDone && !quick) {
     HideCostsAndButtons();
-    VTRefDataBaseExtension::SetVisiable(*table, TipObj, true);
+    VTRefDataBaseExtension::SetVisible(*table, TipObj, true);
   } else {
-    VTRefDataBaseExtension::SetVisiable(*table, CostObjects, true);
+    VTRefDataBaseExtension::SetVisible(*table, CostObjects, true);
     ShowButtons(true);
     if (quick) {
       ShowButtons(false);
@@ -228,7 +228,7 @@ void SoliderTrainDialog::ShowCosts(const List<Ptr<VTQ_ResourceResponse>>& costs)
   const int count = costs ? costs.Count() : 0;
   VTRefDataExtension::SetText(*table, CostLabels,
                               count > 0 && costs[0] ? std::to_string(costs[0]->Num()) : "0");
-  VTRefDataBaseExtension::SetVisiable(*table, CostObjects + 1, count >= 2);
+  VTRefDataBaseExtension::SetVisible(*table, CostObjects + 1, count >= 2);
   if (count >= 2 && costs[1]) {
     VTRefDataExtension::SetText(*table, CostLabels + 1, std::to_string(costs[1]->Num()));
   }
@@ -237,15 +237,15 @@ void SoliderTrainDialog::ShowCosts(const List<Ptr<VTQ_ResourceResponse>>& costs)
 void SoliderTrainDialog::ShowButtons(bool shown) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  VTRefDataBaseExtension::SetVisiable(*table, BtnObjs, shown);
-  VTRefDataBaseExtension::SetVisiable(*table, BtnObjs + 1, shown);
+  VTRefDataBaseExtension::SetVisible(*table, BtnObjs, shown);
+  VTRefDataBaseExtension::SetVisible(*table, BtnObjs + 1, shown);
 }
 
 void SoliderTrainDialog::HideCostsAndButtons() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  VTRefDataBaseExtension::SetVisiable(*table, CostObjects, false);
-  VTRefDataBaseExtension::SetVisiable(*table, CostObjects + 1, false);
+  VTRefDataBaseExtension::SetVisible(*table, CostObjects, false);
+  VTRefDataBaseExtension::SetVisible(*table, CostObjects + 1, false);
   ShowButtons(false);
 }
 

@@ -36,7 +36,7 @@ void SoliderTrainButton::SetData(const Ptr<VTQ_PlayerSoldiersTrainTypeResponse>&
   if (!table || !type) return;
   if (table->Exist(NameLabel)) VTRefDataExtension::SetText(*table, NameLabel, type->Name().Str());
   VTRefDataExtension::SetText(*table, LevelLabel, std::to_string(type->Level()));
-  VTRefDataBaseExtension::SetVisiable(*table, UpgradeMark, type->IsCanUpgrade());
+  VTRefDataBaseExtension::SetVisible(*table, UpgradeMark, type->IsCanUpgrade());
 }
 
 void SoliderTrainButton::_OnFunction(int keyEvent) {

@@ -75,7 +75,7 @@ void JunglePassItem::UpdateState() {
   VTRefDataExtension::SetText(*table, TitleLabel, Title);
   VTRefDataExtension::SetGradientColor(*table, TitleLabel, beaten ? kBeatenTop : kOpenTop,
                                        beaten ? kBeatenBottom : kOpenBottom);
-  VTRefDataBaseExtension::SetVisiable(*table, BeatenMark, beaten);
+  VTRefDataBaseExtension::SetVisible(*table, BeatenMark, beaten);
 }
 
 void JunglePassItem::_OnFunction(int keyEvent) {
@@ -121,7 +121,7 @@ void JungleMonsterItem::Fill() {
   general->SetTrait(monster_->Trait());
   general->SetIcon(monster_->ImageID());
   card.SetGeneral(general, false);
-  for (int part : kHiddenCardParts) card.SetVisiable(part, false, true);
+  for (int part : kHiddenCardParts) card.SetVisible(part, false, true);
   if (Ref<core::IVTRefData> table = card.RefData()) {
     VTRefDataExtension::SetAlpha(*table, kClassMark, 1);
     VTRefDataExtension::SetSpriteName(
@@ -201,8 +201,8 @@ void JungleDungoneDetailPanel::ItemClick(Ref<JunglePassItem> row) {
         nullptr, nullptr, true);
   }
   if (general->__isset.awardList) ShowAwards();
-  VTRefDataBaseExtension::SetVisiable(*table, BeatenGroup, row->Beaten());
-  VTRefDataBaseExtension::SetVisiable(*table, OpenGroup, !row->Beaten());
+  VTRefDataBaseExtension::SetVisible(*table, BeatenGroup, row->Beaten());
+  VTRefDataBaseExtension::SetVisible(*table, OpenGroup, !row->Beaten());
   // Only a list longer than its panel scrolls to bring the row into view.
   std::vector<Ref<engine::SceneObject>> rows;
   for (const Ref<JunglePassItem>& item : passItems) {

@@ -79,7 +79,7 @@ void JungleItem::Describe(engine::ComponentRegistry& registry) {
 void JungleDungoneView::_OnStart() {
   VTSceneViewer::_OnStart();
   if (Ref<core::IVTRefData> table = RefData())
-    VTRefDataBaseExtension::SetVisiable(*table, Hidden, false);
+    VTRefDataBaseExtension::SetVisible(*table, Hidden, false);
   net::RequestFactory::Send_VTQ_DungeonTrialsRequest(TrialsListRequest, 0, 0);
 }
 

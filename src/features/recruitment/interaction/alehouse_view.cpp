@@ -106,7 +106,7 @@ void LotteryPanel::ShowCountdown() {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !pool) return;
   ShowPoolCountdown(*table, CountdownLabel, *pool);
-  Base::SetVisiable(*table, OneCostMount, pool->Cd_time() > 0);
+  Base::SetVisible(*table, OneCostMount, pool->Cd_time() > 0);
 }
 
 void LotteryPanel::ShowCosts(int mountId, Ref<ui::ConsumablePrefabContrl>& cells,
@@ -158,14 +158,14 @@ void LotteryRightPanel::Fill(const Pool& value) {
   Ext::SetConstText(*table, PriceLabel, kPriceText);
   ShowCosts(OneCostMount, oneCells, pool->OneResource(), nullptr);
   const bool discounted = pool->__isset.vipTenResource && pool->VipTenResource();
-  Base::SetVisiable(*table, TenCountPart, discounted);
+  Base::SetVisible(*table, TenCountPart, discounted);
   if (pool->TenResource()) {
     const FormatArg count[] = {pool->TenResource()->Num()};
     Ext::SetConstTextFormat(*table, TenCountPart, kTenCountText, count);
   }
   ShowCosts(TenCostMount, tenCells, discounted ? pool->VipTenResource() : pool->TenResource(),
             nullptr);
-  Base::SetVisiable(*table, SecondPricePart, false);
+  Base::SetVisible(*table, SecondPricePart, false);
   if (discounted) {
     const FormatArg args[] = {pool->Discount()};
     Ext::SetConstTextFormat(*table, DiscountLabel, kDiscountText, args);
@@ -187,8 +187,8 @@ void AlehouseView1::_OnAwake() {
   VTRefThriftComponentView::_OnAwake();
   _OnRegistResponseHandler(kLotteryAnswer);
   if (Ref<core::IVTRefData> table = RefData()) {
-    Base::SetVisiable(*table, LeftPanel, false);
-    Base::SetVisiable(*table, RightPanel, false);
+    Base::SetVisible(*table, LeftPanel, false);
+    Base::SetVisible(*table, RightPanel, false);
   }
   app::SecondUpdater::Regist(Bind(this, &AlehouseView1::Tick));
 }
@@ -232,12 +232,12 @@ void AlehouseView1::ShowPools(const Ptr<messages::VTQ_GeneralLotteryAllResponse>
   right = pools && pools.Count() > 1 ? pools[1] : nullptr;
   Tick();
   if (left) {
-    Base::SetVisiable(*table, LeftCosts, left->Cd_time() > 0);
+    Base::SetVisible(*table, LeftCosts, left->Cd_time() > 0);
     ShowCosts(LeftCosts, contrl, left->OneResource(), nullptr);
     Ext::SetTexture(*table, LeftImage, left->Image(), kRoleHalfImage);
   }
   if (right) {
-    Base::SetVisiable(*table, RightCosts, right->Cd_time() > 0);
+    Base::SetVisible(*table, RightCosts, right->Cd_time() > 0);
     ShowCosts(RightCosts, contrl1, right->OneResource(), nullptr);
     Ext::SetText(*table, VipTipsLabel, right->Vip_tips().Str());
     Ext::SetText(*table, DrawsLeftLabel, std::to_string(right->Surplus_lottery_num()));
@@ -280,14 +280,14 @@ void AlehouseView1::TickPool(Pool& pool, int panelId, int labelId, int costId) {
   ShowPoolCountdown(*table, labelId, *pool);
   if (pool->Cd_time() < 1) return;
   pool->SetCd_time(pool->Cd_time() - 1);
-  if (pool->Cd_time() > 0) Base::SetVisiable(*table, costId, true);
+  if (pool->Cd_time() > 0) Base::SetVisible(*table, costId, true);
 }
 
 void AlehouseView1::_OnFunction(int keyEvent) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   // A pool's tap first shows its element.
-  if (table->Exist(keyEvent)) Base::SetVisiable(*table, keyEvent, true);
+  if (table->Exist(keyEvent)) Base::SetVisible(*table, keyEvent, true);
   auto fill = [&](int id, const Pool& pool) {
     if (!pool) return;
     if (Ref<LotteryPanel> panel = table->GetEngineElement<LotteryPanel>(id)) panel->Fill(pool);

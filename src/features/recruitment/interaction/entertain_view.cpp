@@ -91,8 +91,8 @@ void EntertainPreviewPanel::_OnEable() {
 void EntertainPreviewPanel::_OnDestroy() {
   for (const Ref<ui::VTGeneralHalfImageItem>& card : cards) {
     if (!card) continue;
-    card->SetVisiable(CardFootPart, true);
-    card->SetVisiable(NotOwnedPart, false);
+    card->SetVisible(CardFootPart, true);
+    card->SetVisible(NotOwnedPart, false);
   }
   VTRefComponentView::_OnDestroy();
 }
@@ -135,8 +135,8 @@ void EntertainPreviewPanel::ShowCard(ui::VTGeneralHalfImageItem& card, const Gen
                                      bool showNotHaveTip) {
   card.SetMode(Mode::EntertainGeneral);
   card.SetGeneral(general, false);
-  card.SetVisiable(CardFootPart, false);
-  card.SetVisiable(NotOwnedPart, showNotHaveTip && general->State() != kOwnedState);
+  card.SetVisible(CardFootPart, false);
+  card.SetVisible(NotOwnedPart, showNotHaveTip && general->State() != kOwnedState);
 }
 
 void EntertainPreviewPanel::SetTitle(const std::string& value) {
@@ -173,7 +173,7 @@ void EntertainItem::_OnStart() {
 }
 
 void EntertainItem::_OnDestroy() {
-  if (generalItem) generalItem->SetVisiable(kCardFootPart, true);
+  if (generalItem) generalItem->SetVisible(kCardFootPart, true);
   VTRefBehaviour::_OnDestroy();
 }
 
@@ -197,7 +197,7 @@ void EntertainItem::Init(const General& general) {
 void EntertainItem::OnCard(Ref<ui::VTGeneralHalfImageItem> card) {
   if (!card || !Response) return;
   card->SetMode(Mode::EntertainGeneral);
-  card->SetVisiable(kCardFootPart, false);
+  card->SetVisible(kCardFootPart, false);
   card->SetGeneral(Response, true);
   const int32_t id = Response->General_id();
   card->SetClickEvent(Unbound<void(Ref<ui::VTGeneralAbstractItem>)>(
@@ -248,8 +248,8 @@ void EntertainItem::ResetLock() {
 void EntertainItem::ShowLock() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  Base::SetVisiable(*table, LockMark, isClick);
-  Base::SetVisiable(*table, LockMarkTwo, isClick);
+  Base::SetVisible(*table, LockMark, isClick);
+  Base::SetVisible(*table, LockMarkTwo, isClick);
 }
 
 void EntertainItem::_OnFunction(int keyEvent) {
@@ -271,7 +271,7 @@ void EntertainView1::_OnAwake() {
 
 void EntertainView1::_OnStart() {
   VTRefThriftComponentView::_OnStart();
-  if (Ref<core::IVTRefData> table = RefData()) Base::SetVisiable(*table, HiddenPart, false);
+  if (Ref<core::IVTRefData> table = RefData()) Base::SetVisible(*table, HiddenPart, false);
   Send(LoadReq);
   app::SecondUpdater::Regist(Bind(this, &EntertainView1::Tick));
 }

@@ -133,7 +133,7 @@ void VisitItem::FillShared(core::IVTRefData& table) {
   // A general the store does not hold yet has no potential to show.
   auto generals = state::GeneralMgr::Instance();
   const bool known = static_cast<bool>(generals->GetGeneralResponse(entry->Icon()));
-  Base::SetVisiable(table, PotentialLabel, known);
+  Base::SetVisible(table, PotentialLabel, known);
   if (known) {
     SetFormat(table, PotentialLabel, kPotentialText,
               generals->GetAttributeI32(entry->Icon(), kPotentialAttribute));
@@ -145,7 +145,7 @@ void VisitItem::Fill(bool isUpdate) {
   if (!table || !entry) return;
   currentVisitNum = entry->Num();
   const bool office = entry->ShowType() == kShowOffice;
-  Base::SetVisiable(*table, OfficePart, office);
+  Base::SetVisible(*table, OfficePart, office);
   if (office) {
     if (entry->StarNum() >= 1) {
       SetFormat(*table, 1, kStarsAndRankText, entry->OfficName().Str(), entry->StarNum());
@@ -154,18 +154,18 @@ void VisitItem::Fill(bool isUpdate) {
     }
   }
   const bool stars = entry->ShowType() == kShowStars;
-  Base::SetVisiable(*table, StarsPart, stars);
+  Base::SetVisible(*table, StarsPart, stars);
   if (stars) {
-    Base::SetChildVisiableNum(*table, StarsPart, entry->StarNum());
+    Base::SetChildVisibleNum(*table, StarsPart, entry->StarNum());
     Ext::Reposition(*table, StarsPart);
   }
   // A reused row drops the awakening marks of the entry it showed before.
-  Base::SetVisiable(*table, AwakenMarkTwo, false);
-  Base::SetVisiable(*table, AwakenMarkThree, false);
+  Base::SetVisible(*table, AwakenMarkTwo, false);
+  Base::SetVisible(*table, AwakenMarkThree, false);
   if (entry->Awaken_lvl() >= 1) {
     const int marks = (entry->Awaken_lvl() + kAwakenStep - 1) / kAwakenStep;
-    if (marks > 1) Base::SetVisiable(*table, AwakenMarkTwo, true);
-    if (marks > 2) Base::SetVisiable(*table, AwakenMarkThree, true);
+    if (marks > 1) Base::SetVisible(*table, AwakenMarkTwo, true);
+    if (marks > 2) Base::SetVisible(*table, AwakenMarkThree, true);
   }
   SetFormat(*table, DegreeLabel, kCountText, entry->CurrentDegree(), entry->MaxDegree());
   const float share = Share(entry->CurrentDegree(), entry->MaxDegree());
@@ -186,10 +186,10 @@ void VisitItem::Fill(bool isUpdate) {
     greyed = false;
   }
   switch (entry->State()) {
-    case Owned: Base::SetVisiable(*table, OwnedMark, false); break;
-    case Known: Base::SetVisiable(*table, OwnedMark, true); break;
+    case Owned: Base::SetVisible(*table, OwnedMark, false); break;
+    case Known: Base::SetVisible(*table, OwnedMark, true); break;
     case Unvisited:
-      Base::SetVisiable(*table, OwnedMark, false);
+      Base::SetVisible(*table, OwnedMark, false);
       for (int id = FirstGreyPart; id <= LastGreyPart; ++id) {
         if (!table->Exist(id)) continue;
         Ext::SetSpriteGray(*table, id, true);
@@ -269,7 +269,7 @@ void WardItem::Fill(bool isUpdate) {
   }
   Ext::SetText(*table, DescLabel, entry->Desc().Str());
   const bool war = entry->Adam_war_max_num() > 0;
-  Base::SetVisiable(*table, WarPart, war);
+  Base::SetVisible(*table, WarPart, war);
   if (war) SetFormat(*table, WarPart, kCountText, entry->Adam_war_num(), entry->Adam_war_max_num());
   FillShared(*table);
   if (table->Exist(PortraitTexture))
@@ -300,7 +300,7 @@ void WardItem::Describe(engine::ComponentRegistry& registry) {
 void VisitTabBase::_OnAwake() {
   VTRefThriftComponentView::_OnAwake();
   app::GameEventManager::Instance()->Register(ListEvent(), Bind(this, &VisitTabBase::OnList));
-  if (Ref<core::IVTRefData> table = RefData()) Base::SetVisiable(*table, ToggleMark, ToggleState());
+  if (Ref<core::IVTRefData> table = RefData()) Base::SetVisible(*table, ToggleMark, ToggleState());
 }
 
 void VisitTabBase::_OnDisable() {
@@ -341,7 +341,7 @@ Ptr<app::OutEventParam> VisitTabBase::OnList(const Ptr<app::InputEventParam>& pa
 
 void VisitTabBase::OnTogglePress() {
   ToggleState() = !ToggleState();
-  if (Ref<core::IVTRefData> table = RefData()) Base::SetVisiable(*table, ToggleMark, ToggleState());
+  if (Ref<core::IVTRefData> table = RefData()) Base::SetVisible(*table, ToggleMark, ToggleState());
   LabelButtons();
 }
 

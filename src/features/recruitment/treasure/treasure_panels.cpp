@@ -129,8 +129,8 @@ void TreasureTargetAwardItem::UpData(const Ptr<ReceiveAwardResponse>& record) {
   const int32_t state = response->State();
   VTRefDataExtension::SetText(*table, TermLabel, response->TermDesc().Str());
   const bool claimed = state == Claimed;
-  VTRefDataBaseExtension::SetVisiable(*table, ClaimedMark, claimed);
-  VTRefDataBaseExtension::SetVisiable(*table, ClaimButton, !claimed);
+  VTRefDataBaseExtension::SetVisible(*table, ClaimedMark, claimed);
+  VTRefDataBaseExtension::SetVisible(*table, ClaimButton, !claimed);
   if (claimed) return;
   VTRefDataExtension::SetButtonText(
       *table, ClaimButton,
@@ -329,14 +329,14 @@ void TreasureLuckyAwardItem::Init(const Ptr<LuckyHeroQuest>& quest) {
   switch (quest->State()) {
     case Open:
       if (highlight) VTRefDataExtension::StopAnimation(*table, Highlight, true, false);
-      VTRefDataBaseExtension::SetVisiable(*table, ActionButton, true);
+      VTRefDataBaseExtension::SetVisible(*table, ActionButton, true);
       return;
     case Claimable:
       if (highlight) VTRefDataExtension::StartAnimation(*table, Highlight, false, true);
       return;
     case Claimed:
       if (highlight) VTRefDataExtension::StopAnimation(*table, Highlight, true, false);
-      VTRefDataBaseExtension::SetVisiable(*table, ActionButton, false);
+      VTRefDataBaseExtension::SetVisible(*table, ActionButton, false);
       return;
     default: break;
   }
@@ -344,7 +344,7 @@ void TreasureLuckyAwardItem::Init(const Ptr<LuckyHeroQuest>& quest) {
 
 void TreasureLuckyAwardItem::OnFunction() {
   Ref<core::IVTRefData> table = RefData();
-  if (!response || !table || !VTRefDataBaseExtension::GetVisiable(*table, ActionButton, true))
+  if (!response || !table || !VTRefDataBaseExtension::GetVisible(*table, ActionButton, true))
     return;
   switch (response->State()) {
     case Claimable: return SendTreasure(kTreasureClaimQuest, 0, false, response->QuestId());

@@ -217,7 +217,7 @@ void TreasureView::ShowCosts(const List<Ptr<VTQ_ResourceResponse>>& costs) {
                                                          : 0;
     if (!part || !table->Exist(part)) continue;
     if (Ref<ui::ItemData6> cell = table->GetEngineElement<ui::ItemData6>(part)) {
-      cell->AddInvisiable(kCostHiddenParts);
+      cell->AddInvisible(kCostHiddenParts);
       cell->SetData(cost);
     }
   }
@@ -231,7 +231,7 @@ void TreasureView::FreeCount(int8_t firstFree) {
                                                     : std::string();
   VTRefDataExtension::SetText(*table, FreeLabel, label);
   if (table->Exist(FirstCost)) {
-    VTRefDataBaseExtension::SetVisiable(*table, FirstCost, firstFree == CostDraw);
+    VTRefDataBaseExtension::SetVisible(*table, FirstCost, firstFree == CostDraw);
   }
 }
 
@@ -443,9 +443,9 @@ void TreasurePointItem::_OnStart() {
   if (!table) return;
   if (!response && table->Exist(CountLabel)) {
     VTRefDataExtension::SetText(*table, CountLabel, "");
-    VTRefDataBaseExtension::SetVisiable(*table, CountLabel, false);
+    VTRefDataBaseExtension::SetVisible(*table, CountLabel, false);
   }
-  VTRefDataBaseExtension::SetVisiable(*table, HighlightTexture, true);
+  VTRefDataBaseExtension::SetVisible(*table, HighlightTexture, true);
   TheHighlighted(false);
 }
 
@@ -462,7 +462,7 @@ void TreasurePointItem::Init(const Ptr<LatticeItemResponse>& record) {
   const Ptr<VTQ_ResourceResponse>& prize = record->Response();
   if (table->Exist(CountLabel)) {
     VTRefDataExtension::SetText(*table, CountLabel, prize ? std::to_string(prize->Num()) : "");
-    VTRefDataBaseExtension::SetVisiable(*table, CountLabel, true);
+    VTRefDataBaseExtension::SetVisible(*table, CountLabel, true);
   }
   if (cell) return OnCellReady(*cell);
   if (loading) return;
@@ -501,7 +501,7 @@ void KeepPictureOverGround(ui::ItemData6& cell) {
 
 void TreasurePointItem::OnCellReady(ui::ItemData6& itemCell) {
   if (!response) return;
-  itemCell.AddInvisiable(kPointHiddenParts);
+  itemCell.AddInvisible(kPointHiddenParts);
   itemCell.SetIsCircleIcon(true);
   itemCell.SetClickEvent(Unbound<void(Ref<ui::ItemData6>)>([self = Ref<TreasurePointItem>(this)](
                                                                Ref<ui::ItemData6> tapped) {
@@ -627,7 +627,7 @@ void ThemeTreasureItem::OnCellReady(ui::ItemData6& itemCell) {
   const int32_t general = itemCell.GeneralId();
   const bool isGeneral = general != 0 && state::GeneralMgr::Instance()->IsGeneral(general);
   auto show = [&](int part, bool visible) {
-    if (table->Exist(part)) VTRefDataBaseExtension::SetVisiable(*table, part, visible);
+    if (table->Exist(part)) VTRefDataBaseExtension::SetVisible(*table, part, visible);
   };
   show(GeneralPart, isGeneral);
   show(GeneralDesc, isGeneral);

@@ -66,30 +66,30 @@ void DialyViewItem::_OnInit() {
                                     app::ConstDict::Instance()->Get(DailyTexts::kProgressFormat),
                                     activity->ProgressDesc().Str());
   VTRefDataExtension::SetText(*table, CompletionLabel, activity->Complete_ques_desc().Str());
-  VTRefDataBaseExtension::SetVisiable(*table, Hidden, false);
+  VTRefDataBaseExtension::SetVisible(*table, Hidden, false);
   switch (activity->State()) {
     case Claimable:
-      VTRefDataBaseExtension::SetVisiable(*table, DoneMark, false);
+      VTRefDataBaseExtension::SetVisible(*table, DoneMark, false);
       SetUpButton(*table, ActionButton, DailyTexts::ClaimButton);
-      VTRefDataBaseExtension::SetVisiable(*table, ActionButton, true);
+      VTRefDataBaseExtension::SetVisible(*table, ActionButton, true);
       break;
     case Done:
       // A claimed activity offers nothing more: its button would do nothing, so the row shows
       // its "Done" mark in the button's place.
       VTRefDataExtension::StopAnimation(*table, DoneMark);
-      VTRefDataBaseExtension::SetVisiable(*table, ActionButton, false);
-      VTRefDataBaseExtension::SetVisiable(*table, DoneMark, true);
+      VTRefDataBaseExtension::SetVisible(*table, ActionButton, false);
+      VTRefDataBaseExtension::SetVisible(*table, DoneMark, true);
       break;
     case NotDone:
-      VTRefDataBaseExtension::SetVisiable(*table, DoneMark, false);
+      VTRefDataBaseExtension::SetVisible(*table, DoneMark, false);
       SetUpButton(*table, ActionButton, DailyTexts::GoButton);
-      VTRefDataBaseExtension::SetVisiable(*table, ActionButton, !activity->QuestTarget().Empty());
+      VTRefDataBaseExtension::SetVisible(*table, ActionButton, !activity->QuestTarget().Empty());
       break;
     default: break;
   }
   const Rewards& rewards = activity->ListAward();
-  VTRefDataBaseExtension::SetVisiable(*table, RewardArea, static_cast<bool>(rewards));
-  VTRefDataBaseExtension::SetVisiable(*table, RewardGrid, static_cast<bool>(rewards));
+  VTRefDataBaseExtension::SetVisible(*table, RewardArea, static_cast<bool>(rewards));
+  VTRefDataBaseExtension::SetVisible(*table, RewardGrid, static_cast<bool>(rewards));
   if (!rewards) return;
   Ref<DialyViewItem> self(this);
   VTRefDataExtension::UpdateListPoolUnitRef<ui::ItemData6, Ptr<VTQ_ResourceResponse>>(
@@ -141,7 +141,7 @@ void DailyAwardBoxItem::_OnInit() {
   VTRefDataExtension::SetButtonSprite(*table, BoxButton, std::to_string(sprite));
   if (degree >= box->Required_active()) {
     // The glow shows only while it plays.
-    VTRefDataBaseExtension::SetVisiable(*table, Glow, !claimed);
+    VTRefDataBaseExtension::SetVisible(*table, Glow, !claimed);
     if (claimed) {
       VTRefDataExtension::StopAnimation(*table, Glow, false, true);
     } else {
@@ -152,14 +152,14 @@ void DailyAwardBoxItem::_OnInit() {
     // A box claimed before the screen opened shows its mark at rest.
     mInited = true;
     cacheGotState = claimed;
-    VTRefDataBaseExtension::SetVisiable(*table, ClaimedMark, claimed, true);
+    VTRefDataBaseExtension::SetVisible(*table, ClaimedMark, claimed, true);
     if (claimed) VTRefDataExtension::StopAnimation(*table, ClaimedMark);
     return;
   }
   if (claimed == cacheGotState) return;
   cacheGotState = claimed;
   if (!claimed) return;
-  VTRefDataBaseExtension::SetVisiable(*table, ClaimedMark, true, true);
+  VTRefDataBaseExtension::SetVisible(*table, ClaimedMark, true, true);
   VTRefDataExtension::StartAnimation(*table, ClaimedMark, true, false);
 }
 
@@ -194,19 +194,19 @@ void TaskListItem::_OnInit() {
   }
   VTRefDataExtension::SetText(*table, ProgressLabel, progress);
   if (quest->QuestState() == kClaimable) {
-    VTRefDataBaseExtension::SetVisiable(*table, ActionButton, true);
+    VTRefDataBaseExtension::SetVisible(*table, ActionButton, true);
     SetUpButton(*table, ActionButton, DailyTexts::ClaimButton);
   } else if (quest->__isset.questTarget && !quest->QuestTarget().Empty()) {
-    VTRefDataBaseExtension::SetVisiable(*table, ActionButton, true);
+    VTRefDataBaseExtension::SetVisible(*table, ActionButton, true);
     SetUpButton(*table, ActionButton, DailyTexts::GoButton);
   } else {
-    VTRefDataBaseExtension::SetVisiable(*table, ActionButton, false);
+    VTRefDataBaseExtension::SetVisible(*table, ActionButton, false);
   }
   ShowFirstReward();
   const Rewards& rewards = quest->ResourceList();
   const bool more = rewards && rewards.Count() > 1;
-  VTRefDataBaseExtension::SetVisiable(*table, MoreRewards, more);
-  VTRefDataBaseExtension::SetVisiable(*table, RewardGrid, more);
+  VTRefDataBaseExtension::SetVisible(*table, MoreRewards, more);
+  VTRefDataBaseExtension::SetVisible(*table, RewardGrid, more);
   if (!more) return;
   Rewards others = Rewards::Make();
   for (int i = 1; i < rewards.Count(); ++i) others.Add(rewards[i]);
@@ -223,7 +223,7 @@ void TaskListItem::ShowFirstReward() {
   Ref<core::IVTRefData> table = RefData();
   // A quest without rewards draws its row without a first cell.
   const bool any = rewards && rewards.Count() > 0;
-  VTRefDataBaseExtension::SetVisiable(*table, FirstCellMount, any);
+  VTRefDataBaseExtension::SetVisible(*table, FirstCellMount, any);
   if (!any) return;
   if (firstItem) return FillCell(*firstItem, rewards[0], kFirstCellScale);
   if (loadingFirst_) return;  // the cell shows the quest bound when it arrives

@@ -44,7 +44,7 @@ void GeneralTaskItem::Init(const Ptr<VTQ_GeneralTarget>& target) {
   VTRefDataExtension::SetText(
       *table, ProgressLabel,
       ConstFormat(finished ? kFinishedProgressFormat : kPlainFormat, target->ProgressDesc().Str()));
-  VTRefDataBaseExtension::SetVisiable(*table, DoneMark, target->State() == Done);
+  VTRefDataBaseExtension::SetVisible(*table, DoneMark, target->State() == Done);
 }
 
 std::string GeneralTaskView::GeneralCommand(std::string command, int32_t generalId) {
@@ -144,8 +144,7 @@ void GeneralTaskView::ShowGenerals() {
           // At this scale the card's name would shrink past reading; the portrait names the
           // general itself.
           if (Ref<core::IVTRefData> parts = icon.RefData()) {
-            VTRefDataBaseExtension::SetVisiable(*parts, ui::VTGeneralAbstractItem::NameLabel,
-                                                false);
+            VTRefDataBaseExtension::SetVisible(*parts, ui::VTGeneralAbstractItem::NameLabel, false);
           }
           if (Ref<core::IVTRefData> table = RefData()) {
             VTRefDataExtension::Reposition(*table, GeneralTable);

@@ -76,7 +76,7 @@ void NewDailyViewer::HandleGotoExtraEvent(int extraId) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   for (int tab : {ActivityTab, QuestTab}) {
-    if (table->Exist(tab) && VTRefDataBaseExtension::GetVisiable(*table, tab, true)) {
+    if (table->Exist(tab) && VTRefDataBaseExtension::GetVisible(*table, tab, true)) {
       return OnSwitch(tab);
     }
   }
@@ -142,8 +142,8 @@ void NewDailyViewer::_OnInit() {
 
 void NewDailyViewer::ShowActivities(const messages::ActiveDegreeResponse& answer) {
   Ref<core::IVTRefData> table = RefData();
-  VTRefDataBaseExtension::SetVisiable(*table, QuestArea, false);
-  VTRefDataBaseExtension::SetVisiable(*table, ActivityArea, true);
+  VTRefDataBaseExtension::SetVisible(*table, QuestArea, false);
+  VTRefDataBaseExtension::SetVisible(*table, ActivityArea, true);
   if (answer.__isset.activeMsgResponseList) {
     VTRefDataExtension::UpdateListRef<DialyViewItem, Ptr<ActiveMsgResponse>>(
         *this, ActivityGrid, ActivityTemplate, dialys, answer.ActiveMsgResponseList(),
@@ -220,7 +220,7 @@ void NewDailyViewer::ShowBoxes(const messages::ActiveDegreeResponse& answer) {
     if (top != 0 && answer.__isset.active_degree) {
       VTRefDataExtension::SetSliderValue(*table, PointsBar,
                                          static_cast<float>(degree) / static_cast<float>(top));
-      VTRefDataBaseExtension::SetVisiable(*table, PointsLabel, degree >= 1);
+      VTRefDataBaseExtension::SetVisible(*table, PointsLabel, degree >= 1);
       if (degree >= 1) VTRefDataExtension::SetText(*table, PointsLabel, std::to_string(degree));
     }
   }
@@ -239,8 +239,8 @@ void NewDailyViewer::ShowQuests() {
   updateQueue.clear();
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  VTRefDataBaseExtension::SetVisiable(*table, ActivityArea, false);
-  VTRefDataBaseExtension::SetVisiable(*table, QuestArea, true);
+  VTRefDataBaseExtension::SetVisible(*table, ActivityArea, false);
+  VTRefDataBaseExtension::SetVisible(*table, QuestArea, true);
   VTRefDataExtension::UpdateListRef<TaskListItem, Ptr<QuestResponse>>(
       *this, QuestGrid, QuestTemplate, tasks, state::TaskManager::Instance()->Values(),
       [](TaskListItem& row, const Ptr<QuestResponse>& quest) { row.SetVTThriftData(quest); });

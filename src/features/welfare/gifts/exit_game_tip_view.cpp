@@ -84,13 +84,13 @@ void ExitGameTipView::_OnStart() {
   ui::VTSceneViewerNoneResponse::_OnStart();
   Ref<core::IVTRefData> table = RefData();
   for (int id = FirstLayout; table && id <= LastLayout && table->Exist(id); ++id) {
-    VTRefDataBaseExtension::SetVisiable(*table, id, false);
+    VTRefDataBaseExtension::SetVisible(*table, id, false);
   }
   const Ptr<messages::VTQ_SignOutResponse> record = app::GameCache::SignOutResponse;
   if (!record || !table) return;
   const int node = record->Node() + 1;
   if (!table->Exist(node)) return;
-  VTRefDataBaseExtension::SetVisiable(*table, node, true);
+  VTRefDataBaseExtension::SetVisible(*table, node, true);
   Ref<core::IVTRefData> layout = TableAt(*table, node);
   if (!layout) return;
   const List<Ptr<SignOutInfo>>& infos = record->SignOutInfos();

@@ -60,8 +60,8 @@ void InternalRealNameCheckView::Leave(bool) {
 void InternalRealNameCheckView::Init(const Ptr<messages::VTQ_PlayerRealResponse>& answer) {
   Ref<core::IVTRefData> table = RefData();
   if (!answer || !table) return;
-  VTRefDataBaseExtension::SetVisiable(*table, EntryForm, answer->IsReal() == 0);
-  VTRefDataBaseExtension::SetVisiable(*table, VerifiedForm, answer->IsReal() == 1);
+  VTRefDataBaseExtension::SetVisible(*table, EntryForm, answer->IsReal() == 0);
+  VTRefDataBaseExtension::SetVisible(*table, VerifiedForm, answer->IsReal() == 1);
   if (answer->ItemResource()) BindNamedRewardCells(*this, CellGrid, _cells, answer->ItemResource());
 }
 
@@ -74,7 +74,7 @@ void InternalRealNameCheckView::_OnFunction(int keyEvent) {
 void InternalRealNameCheckView::Send() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  if (VTRefDataBaseExtension::GetVisiable(*table, EntryForm, true)) {
+  if (VTRefDataBaseExtension::GetVisible(*table, EntryForm, true)) {
     const std::string name = InputOf(*table, NameInput);
     const std::string number = InputOf(*table, NumberInput);
     if (name.empty() || number.empty()) return Hint(kMissingText);
@@ -82,7 +82,7 @@ void InternalRealNameCheckView::Send() {
     return net::RequestFactory::SendVTQ_PlayerRealRequest(kSend, 0, protocol::String(name),
                                                           protocol::String(number));
   }
-  if (VTRefDataBaseExtension::GetVisiable(*table, VerifiedForm, true)) {
+  if (VTRefDataBaseExtension::GetVisible(*table, VerifiedForm, true)) {
     net::RequestFactory::SendVTQ_PlayerRealRequest(kSend, 0, protocol::String(),
                                                    protocol::String());
   }

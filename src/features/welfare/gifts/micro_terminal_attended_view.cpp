@@ -32,7 +32,7 @@ void MicroTerminalAttendedItem::Init(const Ptr<MonthQianDao>& day) {
     cell->SetResponse(PtrCast<protocol::TBase>(day->AwardList()));
     ShowCountOnly(*cell);
   }
-  VTRefDataBaseExtension::SetVisiable(*table, CollectedMark, day->State() == Collected);
+  VTRefDataBaseExtension::SetVisible(*table, CollectedMark, day->State() == Collected);
 }
 
 void MicroTerminalAttendedItem::OnFunction() {

@@ -25,8 +25,8 @@ void MicroTerminalDownLoadView::_OnInit() {
   BindRewardCells(*this, CellGrid, _cells, answer->ListResponse(), ui::ItemData6::Mode::Package,
                   [](ui::ItemData6& cell, const auto&) { ShowCountOnly(cell); });
   if (table->Exist(ClaimPart)) {
-    VTRefDataBaseExtension::SetVisiable(*table, ActionButton, !gotoWebSite.empty());
-    VTRefDataBaseExtension::SetVisiable(*table, ClaimPart, gotoWebSite.empty());
+    VTRefDataBaseExtension::SetVisible(*table, ActionButton, !gotoWebSite.empty());
+    VTRefDataBaseExtension::SetVisible(*table, ClaimPart, gotoWebSite.empty());
     return;
   }
   const int label = gotoWebSite.empty() ? ClaimLabelText : GotoLabelText;

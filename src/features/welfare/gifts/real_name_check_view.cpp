@@ -26,8 +26,8 @@ void RealNameCheckView::_OnInit() {
   VTRefDataExtension::SetText(*table, ContentLabel, answer->Content().Str());
   if (answer->ItemResource()) BindNamedRewardCells(*this, CellGrid, _cells, answer->ItemResource());
   if (table->Exist(VerifiedPart)) {
-    VTRefDataBaseExtension::SetVisiable(*table, NotVerifiedPart, answer->IsReal() != 1);
-    VTRefDataBaseExtension::SetVisiable(*table, VerifiedPart, answer->IsReal() == 1);
+    VTRefDataBaseExtension::SetVisible(*table, NotVerifiedPart, answer->IsReal() != 1);
+    VTRefDataBaseExtension::SetVisible(*table, VerifiedPart, answer->IsReal() == 1);
   }
 }
 

@@ -48,8 +48,8 @@ void TurntableItem::Init(int index, int rate) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   VTRefDataExtension::SetText(*table, RateLabel, std::to_string(rate));
-  VTRefDataBaseExtension::SetVisiable(*table, RateLabel, rate != 0);
-  VTRefDataBaseExtension::SetVisiable(*table, NoRatePart, rate == 0);
+  VTRefDataBaseExtension::SetVisible(*table, RateLabel, rate != 0);
+  VTRefDataBaseExtension::SetVisible(*table, NoRatePart, rate == 0);
 }
 
 void TurntableView::_OnAwake() {
@@ -58,7 +58,7 @@ void TurntableView::_OnAwake() {
   if (!table) return;
   for (int id :
        {static_cast<int>(Pointer), static_cast<int>(RatePart), static_cast<int>(SpinButton)}) {
-    VTRefDataBaseExtension::SetVisiable(*table, id, false);
+    VTRefDataBaseExtension::SetVisible(*table, id, false);
   }
 }
 
@@ -129,7 +129,7 @@ Ref<TurntableItem> TurntableView::SetState() {
   if (result && table->Exist(Highlight)) {
     Rest(*table->GetEngineElementTransform(Highlight), result->Object().GetTransform().Parent());
   }
-  VTRefDataBaseExtension::SetVisiable(*table, RatePart, rated);
+  VTRefDataBaseExtension::SetVisible(*table, RatePart, rated);
   VTRefDataExtension::SetText(*table, SpinsLabel,
                               app::ConstDict::Instance()->Get(kSpinsPrefix) +
                                   ConstFormat(kSpinsFormat, reply->Times(), reply->MaxTimes()));

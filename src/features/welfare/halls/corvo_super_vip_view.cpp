@@ -46,7 +46,7 @@ void CorvoSuperVipView::Refresh(int32_t needed, int32_t payGold, const std::stri
       *table, MissingLabel,
       reached ? std::string() : ConstFormat(kMissingFormat, Missing(needed, payGold)));
   VTRefDataExtension::SetText(*table, SecondNeededLabel, ConstFormat(kSecondNeededFormat, needed));
-  core::VTRefDataBaseExtension::SetVisiable(*table, ReachedPart, reached);
+  core::VTRefDataBaseExtension::SetVisible(*table, ReachedPart, reached);
 }
 
 void CorvoSuperVipView::_OnFunction(int keyEvent) {

@@ -190,7 +190,7 @@ void LumoPlayerPrivilegesHall_6701402_Item::Init(const Ptr<VTQ_LumoHall>& hall) 
   if (panel)
     panel->BindRewards(*table, RewardGrid, PropTemplate, props, *hall,
                        ScaleOf(*table, RewardScale));
-  VTRefDataBaseExtension::SetVisiable(*table, ClaimedMark, hall->HallState() == Claimed);
+  VTRefDataBaseExtension::SetVisible(*table, ClaimedMark, hall->HallState() == Claimed);
   VTRefDataExtension::SetEventTrigger(*table, ClaimButton, ClaimState(hall->HallState()));
 }
 
@@ -237,8 +237,8 @@ void LumoOneHallPanel::Init(const Ptr<messages::VTQ_LumoHallbutton>& button) {
   Ref<core::IVTRefData> table = RefData();
   if (!button || !table) return;
   VTRefDataExtension::SetText(*table, DescLabel, button->Desc().Str());
-  VTRefDataBaseExtension::SetVisiable(*table, ClaimedMark, false);
-  VTRefDataBaseExtension::SetVisiable(*table, ClaimButton, false);
+  VTRefDataBaseExtension::SetVisible(*table, ClaimedMark, false);
+  VTRefDataBaseExtension::SetVisible(*table, ClaimButton, false);
   if (loadedFigure_ == button->Icon()) return;
   if (go) Scene().DestroyImmediate(go);
   go = nullptr;
@@ -257,8 +257,8 @@ void LumoOneHallPanel::ServerInit(const List<Ptr<VTQ_LumoHall>>& halls) {
   const VTQ_LumoHall& hall = *halls[0];
   id = hall.HallID();
   BindRewards(*table, RewardGrid, PropTemplate, props_, hall, ScaleOf(*table, RewardScale));
-  VTRefDataBaseExtension::SetVisiable(*table, ClaimedMark, hall.HallState() == Claimed);
-  VTRefDataBaseExtension::SetVisiable(*table, ClaimButton, true);
+  VTRefDataBaseExtension::SetVisible(*table, ClaimedMark, hall.HallState() == Claimed);
+  VTRefDataBaseExtension::SetVisible(*table, ClaimButton, true);
   VTRefDataExtension::SetEventTrigger(*table, ClaimButton, ClaimState(hall.HallState()));
 }
 

@@ -116,7 +116,7 @@ void LumoPlayerPrivilegesItem::Init(const Ptr<WrapData>& entry, bool isActive) {
   Ref<core::IVTRefData> table = RefData();
   if (!entry || !table) return;
   _isActive = isActive;
-  VTRefDataBaseExtension::SetVisiable(*table, ActionButton, isActive);
+  VTRefDataBaseExtension::SetVisible(*table, ActionButton, isActive);
   if (entry->Datas) {
     if (Ref<ui::UIGrid> grid = table->GetEngineElement<ui::UIGrid>(RewardGrid)) {
       const int width = entry->State != 0 ? CellWidth : NotReachedCellWidth;
@@ -138,7 +138,7 @@ void LumoPlayerPrivilegesItem::Init(const Ptr<WrapData>& entry, bool isActive) {
   if (entry->Data) ShowSingle(*table);
   VTRefDataExtension::SetText(*table, NameLabel, entry->Name);
   if (entry->ButtonName.empty()) {
-    VTRefDataBaseExtension::SetVisiable(*table, ActionButton, false);
+    VTRefDataBaseExtension::SetVisible(*table, ActionButton, false);
     return;
   }
   VTRefDataExtension::SetButtonText(*table, ActionButton, entry->ButtonName);
@@ -187,7 +187,7 @@ void LumoPlayerPrivilegesItem::ShowSingle(core::IVTRefData& table) {
 
 void LumoPlayerPrivilegesItem::OnSingleHover(bool hovering) {
   if (Ref<core::IVTRefData> table = RefData()) {
-    VTRefDataBaseExtension::SetVisiable(*table, HoverMark, hovering && _isActive);
+    VTRefDataBaseExtension::SetVisible(*table, HoverMark, hovering && _isActive);
   }
 }
 
@@ -207,8 +207,8 @@ void LumoPlayerPrivilegesPanel::Init(const Ptr<VTQ_PlayerGrandelResponse>& reply
   if (!reply || !table) return;
   _cmd = reply->Cmd().Str();
   const bool active = _cmd.empty();
-  VTRefDataBaseExtension::SetVisiable(*table, ActivePart, active);
-  VTRefDataBaseExtension::SetVisiable(*table, InactivePart, !active);
+  VTRefDataBaseExtension::SetVisible(*table, ActivePart, active);
+  VTRefDataBaseExtension::SetVisible(*table, InactivePart, !active);
   const std::string go = Text(GotoLabel);
   const std::string claim = Text(ClaimLabel);
   const int32_t openType = reply->OpenGrandelType();
@@ -277,8 +277,8 @@ void LumoPlayerPrivilegesPanel::BindRight(bool active) {
 void LumoPlayerPrivilegesPanel::Active() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  VTRefDataBaseExtension::SetVisiable(*table, ActivePart, true);
-  VTRefDataBaseExtension::SetVisiable(*table, InactivePart, false);
+  VTRefDataBaseExtension::SetVisible(*table, ActivePart, true);
+  VTRefDataBaseExtension::SetVisible(*table, InactivePart, false);
   for (auto* list : {&wrapDatasLeft, &wrapDatasRight}) {
     for (const Ptr<WrapData>& entry : *list) {
       if (!entry) continue;
@@ -348,8 +348,8 @@ void LumoPlayerPrivilegesView::_OnInit() {
   const int part = open == BTier ? BPanelPart : SPanelPart;
   switch (reply->ReqType()) {
     case Build: {
-      VTRefDataBaseExtension::SetVisiable(*table, BPanelPart, open == BTier);
-      VTRefDataBaseExtension::SetVisiable(*table, SPanelPart, open == STier);
+      VTRefDataBaseExtension::SetVisible(*table, BPanelPart, open == BTier);
+      VTRefDataBaseExtension::SetVisible(*table, SPanelPart, open == STier);
       if (open != BTier && open != STier) return;
       if (Ref<LumoPlayerPrivilegesPanel> panel = PanelOf(part)) panel->Init(reply, false);
       return;
@@ -361,7 +361,7 @@ void LumoPlayerPrivilegesView::_OnInit() {
     }
     case TierChange: {
       for (auto [shown, tier] : {std::pair{BPanelPart, BTier}, std::pair{SPanelPart, STier}}) {
-        if (!VTRefDataBaseExtension::GetVisiable(*table, shown, true)) continue;
+        if (!VTRefDataBaseExtension::GetVisible(*table, shown, true)) continue;
         Ref<LumoPlayerPrivilegesPanel> panel = PanelOf(shown);
         if (!panel) return;
         if (reply->__isset.cmd) panel->UpdateCmd(reply->Cmd().Str());

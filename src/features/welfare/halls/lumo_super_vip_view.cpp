@@ -20,8 +20,8 @@ void LumoSuperVipView::_OnStart() {
   Ref<core::IVTRefData> table = RefData();
   // A goto message handed over before the first frame has shown its state already.
   if (!table || needPayCount) return;
-  VTRefDataBaseExtension::SetVisiable(*table, ContactPopup, false);
-  VTRefDataBaseExtension::SetVisiable(*table, ReachedPart, false);
+  VTRefDataBaseExtension::SetVisible(*table, ContactPopup, false);
+  VTRefDataBaseExtension::SetVisible(*table, ReachedPart, false);
 }
 
 void LumoSuperVipView::OnMessage(const Parsed& parsed) {
@@ -34,7 +34,7 @@ void LumoSuperVipView::OnPayGold(int32_t payGold) {
   Ref<core::IVTRefData> table = RefData();
   if (!needPayCount || !table) return;
   _isFull = Reached(*needPayCount, payGold);
-  VTRefDataBaseExtension::SetVisiable(*table, ReachedPart, _isFull);
+  VTRefDataBaseExtension::SetVisible(*table, ReachedPart, _isFull);
   ui::VTRefDataExtension::SetText(
       *table, AmountLabel,
       _isFull ? app::ConstDict::Instance()->Get(kReachedText)
@@ -47,7 +47,7 @@ void LumoSuperVipView::_OnFunction(int keyEvent) {
     case ActionKey: return RunActionGoto();
     case ShowContactKey: return ShowContact();
     case ClosePopupKey:
-      if (table) VTRefDataBaseExtension::SetVisiable(*table, ContactPopup, false);
+      if (table) VTRefDataBaseExtension::SetVisible(*table, ContactPopup, false);
       return;
     default: break;
   }
@@ -56,7 +56,7 @@ void LumoSuperVipView::_OnFunction(int keyEvent) {
 void LumoSuperVipView::ShowContact() {
   Ref<core::IVTRefData> table = RefData();
   if (_isFull) {
-    if (table) VTRefDataBaseExtension::SetVisiable(*table, ContactPopup, true);
+    if (table) VTRefDataBaseExtension::SetVisible(*table, ContactPopup, true);
     return;
   }
   resources::DialogMgr::Instance()->AddHint(app::ConstDict::Instance()->Get(kTooEarlyText), 0, 0,

@@ -55,7 +55,7 @@ void TovikPlayerPrivilegesHall_6701507_Item::Init(const Ptr<VTQ_LumoHall>& hall,
   VTRefDataExtension::SetText(*table, titleIdx + 1, hall->HallName().Str());
   _resources = RewardsOf(*hall);
   BindCells(*this, RewardGrid, _items, _resources, scale);
-  VTRefDataBaseExtension::SetVisiable(*table, ClaimedMark, hall->HallState() == Claimed);
+  VTRefDataBaseExtension::SetVisible(*table, ClaimedMark, hall->HallState() == Claimed);
   const VTUITriggerState state = hall->HallState() == NotYet      ? VTUITriggerState::ShowButDisable
                                  : hall->HallState() == Claimable ? VTUITriggerState::Normal
                                                                   : VTUITriggerState::Hide;
@@ -71,7 +71,7 @@ void TovikPlayerPrivilegesHall_6701506_Panel::ServerInit(const List<Ptr<VTQ_Lumo
   if (!halls || halls.Empty() || !halls[0] || !table) return;
   _dataContent = halls[0];
   const int8_t state = _dataContent->HallState();
-  VTRefDataBaseExtension::SetVisiable(*table, ClaimedMark, state == Claimed);
+  VTRefDataBaseExtension::SetVisible(*table, ClaimedMark, state == Claimed);
   VTRefDataExtension::SetEventTrigger(*table, ClaimButton,
                                       state == NotYet    ? VTUITriggerState::ShowButDisable
                                       : state == Claimed ? VTUITriggerState::Hide

@@ -50,14 +50,14 @@ void PrivilegesHallAwardItem::Init(const Ptr<VTQ_LumoHall>& hall) {
                     if (scale) cell.Object().GetTransform().SetLocalScale({*scale, *scale, *scale});
                   });
   const int8_t state = hall->HallState();
-  VTRefDataBaseExtension::SetVisiable(*table, ClaimedMark, state == WebHallView::Claimed);
+  VTRefDataBaseExtension::SetVisible(*table, ClaimedMark, state == WebHallView::Claimed);
   VTRefDataExtension::SetEventTrigger(*table, ClaimButton,
                                       state == WebHallView::NotYet ? VTUITriggerState::GrayButEnable
                                       : state == WebHallView::Claimable ? VTUITriggerState::Normal
                                                                         : VTUITriggerState::Hide);
   if (table->Exist(BadgeMode) && table->GetElement<bool>(BadgeMode)) {
-    VTRefDataBaseExtension::SetVisiable(*table, ClaimButton, state == WebHallView::Claimable);
-    VTRefDataBaseExtension::SetVisiable(*table, IconPart, state == WebHallView::NotYet);
+    VTRefDataBaseExtension::SetVisible(*table, ClaimButton, state == WebHallView::Claimable);
+    VTRefDataBaseExtension::SetVisible(*table, IconPart, state == WebHallView::NotYet);
   } else if (table->Exist(IconPart)) {
     VTRefDataExtension::SetSpriteName(*table, IconPart, hall->Icon());
   }
@@ -77,19 +77,19 @@ void PrivilegesHallAwardItem::PublishTitle(const Ptr<VTQ_LumoHall>& hall, bool u
   VTRefDataExtension::SetText(*table, TitleName, first.Resource().Str());
   VTRefDataExtension::SetText(*table, TitleDesc, detail ? detail->Description().Str() : "");
   const int8_t state = hall->HallState();
-  VTRefDataBaseExtension::SetVisiable(*table, ClaimedMark, state == WebHallView::Claimed);
+  VTRefDataBaseExtension::SetVisible(*table, ClaimedMark, state == WebHallView::Claimed);
   VTRefDataExtension::SetEventTrigger(
       *table, ClaimButton,
       state == WebHallView::NotYet || state == WebHallView::Claimable ? VTUITriggerState::Normal
                                                                       : VTUITriggerState::Hide);
   if (state == WebHallView::Claimable) {
     VTRefDataExtension::SetColor(*table, ClaimButton, kClaimableColor);
-    VTRefDataBaseExtension::SetVisiable(*table, IconPart, false);
-    VTRefDataBaseExtension::SetVisiable(*table, ClaimableMark, true);
+    VTRefDataBaseExtension::SetVisible(*table, IconPart, false);
+    VTRefDataBaseExtension::SetVisible(*table, ClaimableMark, true);
   } else if (state == WebHallView::NotYet) {
     VTRefDataExtension::SetColor(*table, ClaimButton, kNotYetColor);
-    VTRefDataBaseExtension::SetVisiable(*table, IconPart, true);
-    VTRefDataBaseExtension::SetVisiable(*table, ClaimableMark, false);
+    VTRefDataBaseExtension::SetVisible(*table, IconPart, true);
+    VTRefDataBaseExtension::SetVisible(*table, ClaimableMark, false);
     VTRefDataExtension::SetText(*table, IconPart, hall->HallName().Str());
   }
 }
@@ -140,7 +140,7 @@ void WebHallView::_OnInit() {
             core::XLogger::LogWarningFormat("Web hall: no initialiser for button [{0}]", {id});
           }
           if (id != CurrentId && table->Exist(id)) {
-            VTRefDataBaseExtension::SetVisiable(*table, id, false);
+            VTRefDataBaseExtension::SetVisible(*table, id, false);
           }
           if (id == CurrentId) chosen = item;
         }
@@ -153,7 +153,7 @@ void WebHallView::ButtonClick(Ref<ChannelHallButtonItem> item) {
   if (!item || !item->Resp) return;
   Ref<core::IVTRefData> table = RefData();
   if (table && CurrentId != item->Resp->ButtonID() && table->Exist(CurrentId)) {
-    VTRefDataBaseExtension::SetVisiable(*table, CurrentId, false);
+    VTRefDataBaseExtension::SetVisible(*table, CurrentId, false);
   }
   CurrentId = item->Resp->ButtonID();
   net::RequestFactory::SendVTQ_LumoHallRequest(kOpenTab, 0, CurrentId);
@@ -218,7 +218,7 @@ void WebHallView::FollowText() {
 
 void WebHallView::ShowShared(bool shown) {
   if (Ref<core::IVTRefData> table = RefData()) {
-    VTRefDataBaseExtension::SetVisiable(*table, SharedPart, shown);
+    VTRefDataBaseExtension::SetVisible(*table, SharedPart, shown);
   }
 }
 

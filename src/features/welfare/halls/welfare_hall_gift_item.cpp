@@ -93,8 +93,8 @@ void WelfareHallGiftItem::ShowMarks(const messages::VTQ_TableGift& gift, bool do
   // The download style marks a gift still to fetch; the others mark a claimed one.
   const bool claimed = downloadStyle ? state == NotYet : state == Claimed;
   const bool open = downloadStyle ? state == Claimable : state == NotYet || state == Claimable;
-  if (table->Exist(ClaimedMark)) VTRefDataBaseExtension::SetVisiable(*table, ClaimedMark, claimed);
-  if (table->Exist(ClaimMark)) VTRefDataBaseExtension::SetVisiable(*table, ClaimMark, open);
+  if (table->Exist(ClaimedMark)) VTRefDataBaseExtension::SetVisible(*table, ClaimedMark, claimed);
+  if (table->Exist(ClaimMark)) VTRefDataBaseExtension::SetVisible(*table, ClaimMark, open);
   // A gift not yet reached leads to where it is earned: its button says so, not "Claim".
   const int word =
       !downloadStyle && state == NotYet && !gift.Goto_cmd().Empty() ? GoWord : ClaimWord;

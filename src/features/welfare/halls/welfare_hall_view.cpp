@@ -115,12 +115,12 @@ void WelfareHallView::ShowPage(const messages::VTQ_2DimensionTableResponse& answ
   if (!gifts || gifts.Empty() || !gifts[0]) return;
   // The first gift decides the layout and the template of the whole page.
   const VTQ_TableGift& first = *gifts[0];
-  VTRefDataBaseExtension::SetVisiable(*table, ListLayout, first.Gift_layout() == ListOfGifts);
-  VTRefDataBaseExtension::SetVisiable(*table, CardLayout, first.Gift_layout() == CardsOfGifts);
+  VTRefDataBaseExtension::SetVisible(*table, ListLayout, first.Gift_layout() == ListOfGifts);
+  VTRefDataBaseExtension::SetVisible(*table, CardLayout, first.Gift_layout() == CardsOfGifts);
   int parent = 0;
-  if (VTRefDataBaseExtension::GetVisiable(*table, ListLayout, true)) {
+  if (VTRefDataBaseExtension::GetVisible(*table, ListLayout, true)) {
     parent = ListGrid;
-  } else if (VTRefDataBaseExtension::GetVisiable(*table, CardLayout, true)) {
+  } else if (VTRefDataBaseExtension::GetVisible(*table, CardLayout, true)) {
     parent = CardGrid;
   } else {
     return;

@@ -31,7 +31,7 @@ void BindGoodsItems(core::VTBaseRefBehaviour& owner, int gridId, int templateId,
   Ext::UpdateListRef<ui::ItemData6, Ptr<messages::VTQ_ResourceResponse>>(
       *table, gridId, templateId, cells, records,
       [](ui::ItemData6& cell, const Ptr<messages::VTQ_ResourceResponse>& record) {
-        cell.AddInvisiable(kHiddenCellParts);
+        cell.AddInvisible(kHiddenCellParts);
         cell.SetData(record);
         cell.SetClickEvent(Unbound<void(Ref<ui::ItemData6>)>(
             [](Ref<ui::ItemData6> tapped) { app::Utils::ShowItemTip(tapped); }));
@@ -51,7 +51,7 @@ void BindGeneralIcons(core::VTBaseRefBehaviour& owner, int gridId, int templateI
       *table, gridId, templateId, icons, generals,
       [scale](ui::VTGeneralIconItem& icon, const Ptr<messages::VTQ_GeneralResponse>& general) {
         // Shrunk to a row's height, the level would be too small to read.
-        icon.AddInvisiable({ui::VTGeneralAbstractItem::LevelLabel});
+        icon.AddInvisible({ui::VTGeneralAbstractItem::LevelLabel});
         icon.SetGeneral(general, false);
         icon.SetScaleProperty(scale);
       },

@@ -411,7 +411,7 @@ void EscortCtrl::OnInitEmbattle(Ref<army::MultiEmbattleItem> entry) {
   Ref<core::IVTRefData> table = entry ? entry->RefData() : nullptr;
   if (!table) return;
   if (table->Exist(EntryLabel)) Ext::SetText(*table, EntryLabel, labels.Get(entry->id, ""));
-  if (table->Exist(EntryMark)) core::VTRefDataBaseExtension::SetVisiable(*table, EntryMark, false);
+  if (table->Exist(EntryMark)) core::VTRefDataBaseExtension::SetVisible(*table, EntryMark, false);
 }
 
 std::string EscortCtrl::ShowSummary(const Slots& slots) {

@@ -30,7 +30,7 @@ constexpr int32_t kProtectText = 26016;
 constexpr int32_t kKindColours = 26022;
 
 void ShowPart(core::IVTRefData& table, int element, bool visible) {
-  if (table.Exist(element)) BaseExt::SetVisiable(table, element, visible);
+  if (table.Exist(element)) BaseExt::SetVisible(table, element, visible);
 }
 
 // Plays the element's animation and then `then`; at once when the element has none to play.
@@ -179,7 +179,7 @@ void EscortPlayerItem::_OnInit() {
     const int element = FirstTroopSprite + k;
     if (!table->Exist(element)) continue;
     Ext::SetSpriteName(*table, element, record->Icon());
-    BaseExt::SetVisiable(*table, element, k < troops);
+    BaseExt::SetVisible(*table, element, k < troops);
   }
   if (table->Exist(TroopWidget)) {
     Ext::SetWidth(*table, TroopWidget, troops * kTroopWidth + kTroopWidthBase);
@@ -200,8 +200,8 @@ void EscortPlayerItem::ShowName() {
   const Ptr<messages::VTQ_PlayerEscortTroops>& record = VTThriftData();
   if (!table || !record || !table->Exist(NameLabel)) return;
   Ext::SetText(*table, NameLabel, EscortOwnerName(*record));
-  BaseExt::SetVisiable(*table, NameLabel,
-                       EscortCtrl::Instance()->IsShowPlayerName() && protectCDTime < 1);
+  BaseExt::SetVisible(*table, NameLabel,
+                      EscortCtrl::Instance()->IsShowPlayerName() && protectCDTime < 1);
 }
 
 Ref<engine::Transform> EscortPlayerItem::ProtectParent() {
@@ -309,7 +309,7 @@ void EscortTombItem::_OnStart() {
   auto events = app::GameEventManager::Instance();
   events->Register(Events::Escort_Update_SwitchPlayerName,
                    Bind(this, &EscortTombItem::OnSwitchPlayerName));
-  events->Register(Events::Escort_Update_SwitchTomb, Bind(this, &EscortTombItem::OnSwitchVisiable));
+  events->Register(Events::Escort_Update_SwitchTomb, Bind(this, &EscortTombItem::OnSwitchVisible));
 }
 
 void EscortTombItem::_OnDestroy() {
@@ -319,7 +319,7 @@ void EscortTombItem::_OnDestroy() {
     events->UnRegister(Events::Escort_Update_SwitchPlayerName,
                        Bind(this, &EscortTombItem::OnSwitchPlayerName));
     events->UnRegister(Events::Escort_Update_SwitchTomb,
-                       Bind(this, &EscortTombItem::OnSwitchVisiable));
+                       Bind(this, &EscortTombItem::OnSwitchVisible));
   }
   EscortMapTalkItem::_OnDestroy();
 }
@@ -353,7 +353,7 @@ Ptr<app::OutEventParam> EscortTombItem::OnSwitchPlayerName(const Ptr<app::InputE
   return nullptr;
 }
 
-Ptr<app::OutEventParam> EscortTombItem::OnSwitchVisiable(const Ptr<app::InputEventParam>& param) {
+Ptr<app::OutEventParam> EscortTombItem::OnSwitchVisible(const Ptr<app::InputEventParam>& param) {
   if (!param) return nullptr;
   tombsOn = param->GetParam<bool>(0);
   ShowParts();

@@ -180,7 +180,7 @@ class EscortTombItem : public EscortMapTalkItem<messages::VTQ_EscortTroops> {
 
   int32_t TalkType() const override { return static_cast<int32_t>(TalkKind::Tomb); }
   Ptr<app::OutEventParam> OnSwitchPlayerName(const Ptr<app::InputEventParam>& param);
-  Ptr<app::OutEventParam> OnSwitchVisiable(const Ptr<app::InputEventParam>& param);
+  Ptr<app::OutEventParam> OnSwitchVisible(const Ptr<app::InputEventParam>& param);
   void _OnFunction(int keyEvent) override;
   static void Describe(engine::ComponentRegistry& registry);
 

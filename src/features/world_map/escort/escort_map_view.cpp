@@ -103,13 +103,13 @@ void EscortMapView::_OnStart() {
 void EscortMapView::_OnForceground(bool topViewerIsfullScreen) {
   VTSceneViewerNoneResponse::_OnForceground(topViewerIsfullScreen);
   if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(MiniChatParent))
-    BaseExt::SetVisiable(*table, MiniChatParent, true);
+    BaseExt::SetVisible(*table, MiniChatParent, true);
 }
 
 void EscortMapView::_OnBackground(bool topViewerIsfullScreen, int topSceneId) {
   VTSceneViewerNoneResponse::_OnBackground(topViewerIsfullScreen, topSceneId);
   if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(MiniChatParent))
-    BaseExt::SetVisiable(*table, MiniChatParent, false);
+    BaseExt::SetVisible(*table, MiniChatParent, false);
 }
 
 void EscortMapView::PrepareDestroy() {
@@ -394,13 +394,13 @@ Ptr<app::OutEventParam> EscortMapView::OnAttackPlayer(const Ptr<app::InputEventP
 void EscortMapView::ShowStatus(const std::string& text) {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !table->Exist(StatusLabel)) return;
-  BaseExt::SetVisiable(*table, StatusLabel, true);
+  BaseExt::SetVisible(*table, StatusLabel, true);
   Ext::SetText(*table, StatusLabel, text);
 }
 
 void EscortMapView::HideStatus() {
   Ref<core::IVTRefData> table = RefData();
-  if (table && table->Exist(StatusLabel)) BaseExt::SetVisiable(*table, StatusLabel, false);
+  if (table && table->Exist(StatusLabel)) BaseExt::SetVisible(*table, StatusLabel, false);
 }
 
 Ptr<app::OutEventParam> EscortMapView::OnUpdateState(const Ptr<app::InputEventParam>& param) {
@@ -421,7 +421,7 @@ Ptr<app::OutEventParam> EscortMapView::OnUpdateState(const Ptr<app::InputEventPa
       ShowStatus(ui::components::ConstFormat(kRunsLeftText, escortCount));
       break;
     case static_cast<int32_t>(EscortStateValue::Escorting):
-      if (table->Exist(StatusLabel)) BaseExt::SetVisiable(*table, StatusLabel, true);
+      if (table->Exist(StatusLabel)) BaseExt::SetVisible(*table, StatusLabel, true);
       break;
     case static_cast<int32_t>(EscortStateValue::Arrived):
       HideStatus();

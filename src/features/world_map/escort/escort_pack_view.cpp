@@ -37,7 +37,7 @@ constexpr int32_t kPerMille = 1000;
 constexpr int32_t kSecondsPerMinute = 60;
 
 void ShowPart(core::IVTRefData& table, int element, bool visible) {
-  if (table.Exist(element)) BaseExt::SetVisiable(table, element, visible);
+  if (table.Exist(element)) BaseExt::SetVisible(table, element, visible);
 }
 
 void SayPart(core::IVTRefData& table, int element, const std::string& text) {
@@ -237,13 +237,13 @@ void EscortPackView::UpdateTroopNumImpl(int32_t filled) {
   if (filled > 1 && wagons != oldTroopNum) {
     oldTroopNum = wagons;
     if (table->Exist(GrowEffect)) {
-      BaseExt::SetVisiable(*table, GrowEffect, true);
+      BaseExt::SetVisible(*table, GrowEffect, true);
       Ext::StartAnimation(*table, GrowEffect, false, true);
       const float linger = std::max(0.0f, table->GetElement<float>(GrowEffectSeconds));
       StartCoroutineWaitForSeconds(linger, [self = Ref<EscortPackView>(this)] {
         if (!self) return;
         if (Ref<core::IVTRefData> parts = self->RefData(); parts && parts->Exist(GrowEffect)) {
-          BaseExt::SetVisiable(*parts, GrowEffect, false);
+          BaseExt::SetVisible(*parts, GrowEffect, false);
         }
       });
     }

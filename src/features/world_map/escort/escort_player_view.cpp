@@ -37,7 +37,7 @@ constexpr int32_t kMessagePriority = 60;
 constexpr int32_t kPictureLoadPriority = 50;
 
 void ShowPart(core::IVTRefData& table, int element, bool visible) {
-  if (table.Exist(element)) BaseExt::SetVisiable(table, element, visible);
+  if (table.Exist(element)) BaseExt::SetVisible(table, element, visible);
 }
 
 void SayPart(core::IVTRefData& table, int element, const std::string& text) {

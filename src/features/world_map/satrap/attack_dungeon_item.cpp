@@ -35,8 +35,8 @@ void AttackDungeonItem::Init(const Ptr<messages::WorldMapResponse>& city) {
   }
   Ext::SetText(*table, CityName, city->Dungeon_name().Str());
   Ext::SetText(*table, CityLevel, ui::components::ConstFormat(kLevelText, city->Level()));
-  BaseExt::SetVisiable(*table, LowPortrait, false);
-  BaseExt::SetVisiable(*table, HighPortrait, false);
+  BaseExt::SetVisible(*table, LowPortrait, false);
+  BaseExt::SetVisible(*table, HighPortrait, false);
   const Ptr<messages::WorldMapOwner>& owner =
       city->State() == kOccupied ? city->OccupyWorldMapOwner() : city->WorldMapOwner();
   ShowOwner(owner);
@@ -61,7 +61,7 @@ void AttackDungeonItem::ShowDefenders(const Ptr<messages::WorldMapOwner>& owner)
   const bool none = !owner || !owner->__isset.general_list || !owner->General_list() ||
                     owner->General_list().Count() == 0;
   // An empty side says so, instead of leaving a bare heading over nothing.
-  if (table) BaseExt::SetVisiable(*table, NoDefenders, none);
+  if (table) BaseExt::SetVisible(*table, NoDefenders, none);
   if (none) {
     for (const Ref<ui::VTGeneralHalfImageItem>& card : defenders) {
       if (card) card->Object().SetActive(false);

@@ -17,9 +17,9 @@ void DefendTroopsItem::_OnInit() {
   if (!table) return;
   const Ptr<messages::VTQ_GeneralResponse>& general = VTThriftData();
   const bool filled = general && general->Icon() != 0;
-  core::VTRefDataBaseExtension::SetVisiable(*table, Filled, true);
-  core::VTRefDataBaseExtension::SetVisiable(*table, Portrait, filled);
-  core::VTRefDataBaseExtension::SetVisiable(*table, EmptyMark, !filled);
+  core::VTRefDataBaseExtension::SetVisible(*table, Filled, true);
+  core::VTRefDataBaseExtension::SetVisible(*table, Portrait, filled);
+  core::VTRefDataBaseExtension::SetVisible(*table, EmptyMark, !filled);
   if (filled) ui::VTRefDataExtension::SetGeneralSpriteIcon(*table, Portrait, general->Icon());
 }
 

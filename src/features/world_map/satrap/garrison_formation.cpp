@@ -104,8 +104,8 @@ void GarrisonFormation::OnInitEmbattle(Ref<army::MultiEmbattleItem> entry) {
   if (!table) return;
   const int8_t state = StateOf(entry->id);
   Ext::SetText(*table, EntryLabel, btnValue.Get(entry->id, ""));
-  BaseExt::SetVisiable(*table, LockMark, state == kLockedCity || state == kOccupiedCity);
-  BaseExt::SetVisiable(*table, OccupiedMark, state == kOccupiedCity);
+  BaseExt::SetVisible(*table, LockMark, state == kLockedCity || state == kOccupiedCity);
+  BaseExt::SetVisible(*table, OccupiedMark, state == kOccupiedCity);
 }
 
 void GarrisonFormation::OnSelectedEmbattle(Ref<army::MultiEmbattleItem> entry) {

@@ -153,20 +153,20 @@ void SatrapExpulsionOrInvadeResultPanel::Init(const Ptr<messages::VTQ_WorldMapRe
   Ref<core::IVTRefData> table = RefData();
   if (!response || !table) return;
   if (embattleCount == kUnsetSeats) LayOut();
-  BaseExt::SetVisiable(*table, OutcomePart, true);
-  BaseExt::SetVisiable(*table, RewardPart, true);
+  BaseExt::SetVisible(*table, OutcomePart, true);
+  BaseExt::SetVisible(*table, RewardPart, true);
   AttckType = attckType;
   fightId = response->Fight_id();
   State = response->State();
   const bool expulsion = attckType == Expulsion;
   if (State == kWon) {
     Ext::StartAnimation(*table, expulsion ? ExpulsionWonAnimation : InvasionWonAnimation, true);
-    BaseExt::SetVisiable(*table, WonPicture, true);
-    BaseExt::SetVisiable(*table, LostPicture, false);
-    BaseExt::SetVisiable(*table, WonText, true);
-    BaseExt::SetVisiable(*table, LostText, false);
+    BaseExt::SetVisible(*table, WonPicture, true);
+    BaseExt::SetVisible(*table, LostPicture, false);
+    BaseExt::SetVisible(*table, WonText, true);
+    BaseExt::SetVisible(*table, LostText, false);
     Ext::SetText(*table, WonText, response->FightDesc().Str());
-    BaseExt::SetVisiable(*table, OccupyButton, !expulsion);
+    BaseExt::SetVisible(*table, OccupyButton, !expulsion);
     if (response->__isset.resourceList) {
       Ext::SetText(
           *table, RewardTitle,
@@ -176,18 +176,18 @@ void SatrapExpulsionOrInvadeResultPanel::Init(const Ptr<messages::VTQ_WorldMapRe
       FillCells(RewardList, response->ResourceList(), outputItems);
     }
     if (expulsion)
-      BaseExt::SetVisiable(*table, RewardPart, false);
+      BaseExt::SetVisible(*table, RewardPart, false);
     else if (response->__isset.occupyOutputResourceList)
       FillCells(OccupyYieldList, response->OccupyOutputResourceList(), occupyOutputItems);
   } else {
     Ext::StartAnimation(*table, expulsion ? ExpulsionLostAnimation : InvasionLostAnimation, true);
-    BaseExt::SetVisiable(*table, WonPicture, false);
-    BaseExt::SetVisiable(*table, LostPicture, true);
+    BaseExt::SetVisible(*table, WonPicture, false);
+    BaseExt::SetVisible(*table, LostPicture, true);
     Ext::SetTextureGray(*table, LostPicture, true);
-    BaseExt::SetVisiable(*table, WonText, false);
-    BaseExt::SetVisiable(*table, LostText, true);
+    BaseExt::SetVisible(*table, WonText, false);
+    BaseExt::SetVisible(*table, LostText, true);
     Ext::SetText(*table, LostText, response->FightDesc().Str());
-    for (int id : {OutcomePart, RewardPart, OccupyButton}) BaseExt::SetVisiable(*table, id, false);
+    for (int id : {OutcomePart, RewardPart, OccupyButton}) BaseExt::SetVisible(*table, id, false);
   }
   // Both names are other players' as they typed them.
   Ext::SetText(*table, AttackerName, response->AttankName().Str());

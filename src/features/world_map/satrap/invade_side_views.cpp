@@ -31,7 +31,7 @@ void InvadeOverView::SetCountDownTime(int32_t seconds) {
   tick = nullptr;
   if (seconds == kNoCount) return;
   countDownTime = seconds;
-  if (Ref<core::IVTRefData> table = RefData()) BaseExt::SetVisiable(*table, WaitLabel, true);
+  if (Ref<core::IVTRefData> table = RefData()) BaseExt::SetVisible(*table, WaitLabel, true);
   // The first value shows at once, then one a second.
   tick = core::VTTickHelper::Repeat(Bind(this, &InvadeOverView::TickTime), kSecond, kSecond, this);
   TickTime();
@@ -48,7 +48,7 @@ void InvadeOverView::TickTime() {
   if (countDownTime >= 1) return;
   if (tick) tick->Dispose();
   tick = nullptr;
-  if (table) BaseExt::SetVisiable(*table, WaitLabel, false);
+  if (table) BaseExt::SetVisible(*table, WaitLabel, false);
 }
 
 void InvadeOverView::_OnFunction(int keyEvent) {
@@ -98,7 +98,7 @@ void InvadeRecordView::_OnInit() {
             Ext::RepositionUIPanel(*own, LogScroll);
           }
         });
-    BaseExt::SetVisiable(*table, EmptyLog, !lines || lines.Empty());
+    BaseExt::SetVisible(*table, EmptyLog, !lines || lines.Empty());
   }
 }
 

@@ -226,8 +226,8 @@ void InvadeView::_OnInit() {
       if (record->NextOpenTime() > 0) {
         // No period runs: its countdown is hidden while the next one's runs unseen.
         countDownTimePlayOver = record->NextOpenTime();
-        BaseExt::SetVisiable(*table, OwnerPanel, false);
-        BaseExt::SetVisiable(*table, PeriodLabel, false);
+        BaseExt::SetVisible(*table, OwnerPanel, false);
+        BaseExt::SetVisible(*table, PeriodLabel, false);
         if (periodTick) periodTick->Dispose();
         periodTick = nullptr;
         return StartTick(waitTick, &InvadeView::TickTimePlayOver);
@@ -332,7 +332,7 @@ void InvadeView::OnEditorNotice() {
 
 void InvadeView::StartPeriodTicks(const messages::VTQ_WorldMapResponse& record) {
   Ref<core::IVTRefData> table = RefData();
-  BaseExt::SetVisiable(*table, PeriodLabel, true);
+  BaseExt::SetVisible(*table, PeriodLabel, true);
   // The kept target's countdowns ran on in the global ticks, the map closed or not; the kept
   // replies have already set them from a new reply.
   const int32_t period = Ticks().GetGlobalTick(InvadeTarget::kPeriodTick);
@@ -379,7 +379,7 @@ void InvadeView::TickTimePlay() {
   if (countDownTimePlay >= 1) return;
   if (periodTick) periodTick->Dispose();
   periodTick = nullptr;
-  if (table) BaseExt::SetVisiable(*table, PeriodLabel, false);
+  if (table) BaseExt::SetVisible(*table, PeriodLabel, false);
   net::RequestFactory::SendVTQ_WorldMapCommonRequest(PeriodOp);
   core::VTTickHelper::Waitfor(Bind(this, &InvadeView::OpenWaitingView), kWaitingViewDelay, this);
 }
@@ -439,7 +439,7 @@ void InvadeView::ShowWorldMapOwner(const Ptr<messages::WorldMapOwner>& owner) {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !owner) return;
   worldMapOwner = owner;
-  BaseExt::SetVisiable(*table, OwnerPanel, true);
+  BaseExt::SetVisible(*table, OwnerPanel, true);
   SetTyped(*table, ServerLabel, owner->ServerName().Str());
   SetTyped(*table, OwnerLabel, Format(Text(kOwnerText), owner->UserName().Str()));
   Ext::SetGeneralSpriteIcon(*table, OwnerPortrait, owner->Icon());
@@ -459,8 +459,8 @@ void InvadeView::LoadOtherWorldMapData(const List<Ptr<City>>& cities) {
     item->ClearBanner();
     Ext::SetAlpha(*parts, VTConquerItem::CityPicture, 0);
     Ext::SetAlpha(*parts, VTConquerItem::OccupationPicture, 0);
-    BaseExt::SetVisiable(*parts, TargetMark, false);
-    BaseExt::SetVisiable(*parts, OwnOccupationMark, false);
+    BaseExt::SetVisible(*parts, TargetMark, false);
+    BaseExt::SetVisible(*parts, OwnOccupationMark, false);
     Ext::SetColor(*parts, VTConquerItem::NameLabel, kTargetNameColour);
     item->intrusionState = 0;
   }
@@ -469,7 +469,7 @@ void InvadeView::LoadOtherWorldMapData(const List<Ptr<City>>& cities) {
     if (Ref<core::IVTRefData> parts = currentItem->RefData()) {
       for (int id : {VTConquerItem::CityPicture, VTConquerItem::OccupationPicture}) {
         Ext::SetAlpha(*parts, id, 0);
-        BaseExt::SetVisiable(*parts, id, false);
+        BaseExt::SetVisible(*parts, id, false);
       }
     }
   }
@@ -484,8 +484,8 @@ void InvadeView::LoadOtherWorldMapData(const List<Ptr<City>>& cities) {
     if (!item) continue;
     item->Object().SetActive(true);
     if (Ref<core::IVTRefData> parts = item->RefData()) {
-      BaseExt::SetVisiable(*parts, TargetMark, true);
-      BaseExt::SetVisiable(*parts, OwnOccupationMark, OwnOccupation(*city));
+      BaseExt::SetVisible(*parts, TargetMark, true);
+      BaseExt::SetVisible(*parts, OwnOccupationMark, OwnOccupation(*city));
     }
     if (city->WorldMapOwner()) item->userId = city->WorldMapOwner()->User_id();
     item->occupyUserId = city->Occupy_user_id();
@@ -499,8 +499,8 @@ void InvadeView::ShowOccupation(VTConquerItem& item, const City& city, bool anim
   item.intrusionState = city.State();
   item.Garrison(city.General_id() >= 1 ? city.General_id() : 0);
   const bool shown = !Ignored(city.State());
-  BaseExt::SetVisiable(*parts, VTConquerItem::CityPicture, shown);
-  BaseExt::SetVisiable(*parts, VTConquerItem::OccupationPicture, shown);
+  BaseExt::SetVisible(*parts, VTConquerItem::CityPicture, shown);
+  BaseExt::SetVisible(*parts, VTConquerItem::OccupationPicture, shown);
   if (city.State() == kOccupied) {
     Ext::SetAlpha(*parts, VTConquerItem::CityPicture, 0);
     Ext::SetAlpha(*parts, VTConquerItem::OccupationPicture, 1);
@@ -509,13 +509,13 @@ void InvadeView::ShowOccupation(VTConquerItem& item, const City& city, bool anim
         app::ConstDict::Instance()->GetI32DictValue(kOccupationPictures, city.Dungeon_id(), 0),
         kPictureTexture);
     AttachBanner(item, city.Banner_icon(), animate);
-    if (animate) BaseExt::SetVisiable(*parts, OwnOccupationMark, OwnOccupation(city));
+    if (animate) BaseExt::SetVisible(*parts, OwnOccupationMark, OwnOccupation(city));
   } else {
     if (animate) {
       // An occupation or withdrawal that leaves the city free takes its marks away.
       if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(OccupiedMark))
-        BaseExt::SetVisiable(*table, OccupiedMark, false);
-      BaseExt::SetVisiable(*parts, OwnOccupationMark, false);
+        BaseExt::SetVisible(*table, OccupiedMark, false);
+      BaseExt::SetVisible(*parts, OwnOccupationMark, false);
     }
     item.ClearBanner();
     Ext::SetAlpha(*parts, VTConquerItem::CityPicture, shown ? 1 : 0);
@@ -583,9 +583,9 @@ void InvadeView::ShowDetail(const Ptr<City>& city) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   // The detail takes the map's place until Back: drawn over the map, the cities showed through it.
-  BaseExt::SetVisiable(*table, Overview, false);
-  BaseExt::SetVisiable(*table, Detail, true);
-  BaseExt::SetVisiable(*table, DetailKeys, true);
+  BaseExt::SetVisible(*table, Overview, false);
+  BaseExt::SetVisible(*table, Detail, true);
+  BaseExt::SetVisible(*table, DetailKeys, true);
   if (Ref<AttackDungeonItem> detail = table->GetEngineElement<AttackDungeonItem>(Detail)) {
     detail->Init(city);
   }
@@ -594,9 +594,9 @@ void InvadeView::ShowDetail(const Ptr<City>& city) {
 void InvadeView::OnCloseSelected() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  BaseExt::SetVisiable(*table, Detail, false);
-  BaseExt::SetVisiable(*table, DetailKeys, false);
-  BaseExt::SetVisiable(*table, Overview, true);
+  BaseExt::SetVisible(*table, Detail, false);
+  BaseExt::SetVisible(*table, DetailKeys, false);
+  BaseExt::SetVisible(*table, Overview, true);
 }
 
 void InvadeView::ShowResult(const Ptr<messages::VTQ_WorldMapResponse>& record) {
@@ -649,7 +649,7 @@ void InvadeView::OnButtonClickFunction(int eventId) {
       if (PeriodOver()) {
         if (periodTick) periodTick->Dispose();
         periodTick = nullptr;
-        BaseExt::SetVisiable(*RefData(), PeriodLabel, false);
+        BaseExt::SetVisible(*RefData(), PeriodLabel, false);
         return OpenWaitingView();
       }
       OnCloseSelected();

@@ -86,16 +86,16 @@ void OccupyTroopsView::_OnInit() {
   Ref<core::IVTRefData> table = RefData();
   if (!record || !table || record->RespType() != TroopListOp) return;
   if (openType == Occupy) {
-    BaseExt::SetVisiable(*table, OccupyButton, false);
-    BaseExt::SetVisiable(*table, WithdrawButton, false);
-    BaseExt::SetVisiable(*table, CountdownFrame, true);
+    BaseExt::SetVisible(*table, OccupyButton, false);
+    BaseExt::SetVisible(*table, WithdrawButton, false);
+    BaseExt::SetVisible(*table, CountdownFrame, true);
     SetCountDownTime(countDownTime);
     // The troop list of the same reply may have chosen a free troop already (the satrap
     // controller hears a reply before the screen): its key comes back.
     if (currentSelectItem) ShowButtons(currentSelectItem->stateTroops);
   } else if (openType == LookAt) {
     for (int id : {OccupyButton, WithdrawButton, CountdownFrame})
-      BaseExt::SetVisiable(*table, id, false);
+      BaseExt::SetVisible(*table, id, false);
   }
 }
 
@@ -129,7 +129,7 @@ Ptr<app::OutEventParam> OccupyTroopsView::OnUpdateOccupyTroops(
       [this](OccupyTroopsItem& row, const Troop& troop) {
         row.OnClickItem = Bind(this, &OccupyTroopsView::OnClickItem);
         if (Ref<core::IVTRefData> rowTable = row.RefData())
-          BaseExt::SetVisiable(*rowTable, OccupyTroopsItem::Highlight, false);
+          BaseExt::SetVisible(*rowTable, OccupyTroopsItem::Highlight, false);
         row.SetVTThriftData(troop);
       });
   Ext::Reposition(*table, TroopList);
@@ -142,7 +142,7 @@ Ptr<app::OutEventParam> OccupyTroopsView::OnUpdateOccupyTroops(
       }
     }
   }
-  if (reply->RespType() == WithdrawOp) BaseExt::SetVisiable(*table, WithdrawButton, false);
+  if (reply->RespType() == WithdrawOp) BaseExt::SetVisible(*table, WithdrawButton, false);
   if (openType == Occupy && troopCount == 0) OnFunction(FormationKey);
   return nullptr;
 }
@@ -152,10 +152,10 @@ void OccupyTroopsView::OnClickItem(int32_t troopsId, Ref<OccupyTroopsItem> row) 
   if (!row || row == currentSelectItem) return;
   if (currentSelectItem) {
     if (Ref<core::IVTRefData> previous = currentSelectItem->RefData())
-      BaseExt::SetVisiable(*previous, OccupyTroopsItem::Highlight, false);
+      BaseExt::SetVisible(*previous, OccupyTroopsItem::Highlight, false);
   }
   if (Ref<core::IVTRefData> chosen = row->RefData())
-    BaseExt::SetVisiable(*chosen, OccupyTroopsItem::Highlight, true);
+    BaseExt::SetVisible(*chosen, OccupyTroopsItem::Highlight, true);
   currentSelectItem = row;
   ShowButtons(row->stateTroops);
 }
@@ -164,8 +164,8 @@ void OccupyTroopsView::ShowButtons(int32_t stateTroops) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   auto show = [&](bool occupy, bool withdraw) {
-    BaseExt::SetVisiable(*table, OccupyButton, occupy);
-    BaseExt::SetVisiable(*table, WithdrawButton, withdraw);
+    BaseExt::SetVisible(*table, OccupyButton, occupy);
+    BaseExt::SetVisible(*table, WithdrawButton, withdraw);
   };
   if (stateTroops == OccupyTroopsItem::kAddSlot) return show(false, false);
   if (openType != Occupy && openType != LookAt) return;
@@ -194,15 +194,15 @@ void OccupyTroopsItem::_OnInit() {
   if (!troop) {
     selectTroopsId = 0;
     stateTroops = kAddSlot;
-    BaseExt::SetVisiable(*table, TroopPart, false);
-    BaseExt::SetVisiable(*table, AddPart, true);
+    BaseExt::SetVisible(*table, TroopPart, false);
+    BaseExt::SetVisible(*table, AddPart, true);
     Ext::SetSpriteGray(*table, AddPart, !SatrapCtrl::Instance()->IsCanAddEmbattle(), true);
     return;
   }
   selectTroopsId = troop->TroopsId();
   stateTroops = troop->State();
-  BaseExt::SetVisiable(*table, TroopPart, true);
-  BaseExt::SetVisiable(*table, AddPart, false);
+  BaseExt::SetVisible(*table, TroopPart, true);
+  BaseExt::SetVisible(*table, AddPart, false);
   // The troop's name is the player's own words and the city's the server's: shown as typed.
   for (int id : {NameLabel, CityLabel}) {
     if (Ref<ui::UILabel> label = table->GetEngineElement<ui::UILabel>(id))
@@ -212,18 +212,18 @@ void OccupyTroopsItem::_OnInit() {
   Ext::SetText(*table, PowerLabel, app::Utils::GetValString(troop->Fighting(), kLargePower));
   Ext::SetText(*table, CityLabel, troop->Dungeon_name().Str());
   const bool occupying = troop->State() == kOccupying;
-  BaseExt::SetVisiable(*table, OccupyingMark, occupying);
-  BaseExt::SetVisiable(*table, CityLabel, occupying);
-  BaseExt::SetVisiable(*table, RewardMount, occupying);
-  BaseExt::SetVisiable(*table, IdlePart, !occupying);
-  BaseExt::SetVisiable(*table, CountdownText, occupying);
+  BaseExt::SetVisible(*table, OccupyingMark, occupying);
+  BaseExt::SetVisible(*table, CityLabel, occupying);
+  BaseExt::SetVisible(*table, RewardMount, occupying);
+  BaseExt::SetVisible(*table, IdlePart, !occupying);
+  BaseExt::SetVisible(*table, CountdownText, occupying);
   if (occupying) {
     if (countdown) countdown->SetCountDownTime(troop->LossTime());
     const bool none = !troop->ResourceList() || troop->ResourceList().Count() == 0;
-    BaseExt::SetVisiable(*table, NoRewardLabel, none);
+    BaseExt::SetVisible(*table, NoRewardLabel, none);
     if (!none) ShowRewards();
   } else {
-    BaseExt::SetVisiable(*table, NoRewardLabel, false);
+    BaseExt::SetVisible(*table, NoRewardLabel, false);
   }
   ShowPortraits(troop->General_site());
 }

@@ -113,8 +113,8 @@ void SatrapGeneralItem::OnHalfCardLoaded(Ref<ui::VTGeneralHalfImageItem> card) {
   if (!card) return;
   halfCard = card;
   card->SetMode(ui::VTGeneralAbstractItem::Mode::OtherPlayerGeneralList);
-  card->SetVisiable(kCardHiddenPart, false, true);
-  card->SetVisiable(kCardShownPart, true, true);
+  card->SetVisible(kCardHiddenPart, false, true);
+  card->SetVisible(kCardShownPart, true, true);
   card->Object().GetTransform().SetLocalScale(glm::vec3(kCardScale));
   // The card's own button stays the list's: its taps reach this item.
   if (Ptr<VTQ_GeneralResponse> record = Record()) card->SetGeneral(record, false);
@@ -124,19 +124,19 @@ void SatrapGeneralItem::UpdateData(int32_t pdi) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   if (pdi < 1) {
-    BaseExt::SetVisiable(*table, GoverningMark, false);
-    BaseExt::SetVisiable(*table, GovernedCity, false);
+    BaseExt::SetVisible(*table, GoverningMark, false);
+    BaseExt::SetVisible(*table, GovernedCity, false);
     return;
   }
   if (response && pdi == response->Dungeon_id()) {
-    BaseExt::SetVisiable(*table, GoverningMark, true);
+    BaseExt::SetVisible(*table, GoverningMark, true);
     Ptr<VTQ_GeneralResponse> record = Record();
     if (OnShowDesc) OnShowDesc(record ? record->General_intro().Str() : std::string());
     if (OnClickCard) OnClickCard(general, false, nullptr);
   } else {
-    BaseExt::SetVisiable(*table, GoverningMark, false);
+    BaseExt::SetVisible(*table, GoverningMark, false);
   }
-  BaseExt::SetVisiable(*table, GovernedCity, true);
+  BaseExt::SetVisible(*table, GovernedCity, true);
   Ext::SetText(*table, GovernedCity,
                ui::components::Consts().GetStringDictValue(kCityNames, pdi).Str() +
                    ui::components::Consts().Get(kGovernedSuffix));
@@ -213,7 +213,7 @@ void SatrapAggressorItem::Init(const Ptr<messages::WorldMapResponse>& data,
   Ref<core::IVTRefData> table = RefData();
   if (!data || !table) return;
   ShowPower(data);
-  BaseExt::SetVisiable(*table, SloganLabel, !slogan.empty());
+  BaseExt::SetVisible(*table, SloganLabel, !slogan.empty());
   // Another player's words and name are shown as typed.
   Ext::SetText(*table, SloganLabel, slogan);
   Ext::SetText(*table, NameLabel, data->OccupyUserName().Str());

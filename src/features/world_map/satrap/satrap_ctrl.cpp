@@ -181,8 +181,8 @@ void SatrapCtrl::OnInitEmbattle(Ref<army::MultiEmbattleItem> entry) {
   if (!table) return;
   const bool occupying = dialogState.stateValue.Get(entry->id, 0) == kOccupying;
   Ext::SetText(*table, EntryLabel, dialogState.btnValue.Get(entry->id, ""));
-  BaseExt::SetVisiable(*table, OccupyMark, occupying);
-  BaseExt::SetVisiable(*table, OccupyMarkToo, occupying);
+  BaseExt::SetVisible(*table, OccupyMark, occupying);
+  BaseExt::SetVisible(*table, OccupyMarkToo, occupying);
 }
 
 void SatrapCtrl::OnSelectedEmbattle(Ref<army::MultiEmbattleItem> entry) {

@@ -131,7 +131,7 @@ void SatrapNewView::Clear() {
   if (!table) return;
   for (int id : {ListHost, EmptySatrap, SatrapPicture, SelectionFrame, ChangeButton, AppointButton,
                  ConfirmButton, TalkBubble}) {
-    BaseExt::SetVisiable(*table, id, false);
+    BaseExt::SetVisible(*table, id, false);
   }
 }
 
@@ -184,10 +184,10 @@ void SatrapNewView::RenderCity(const Ptr<VTQ_WorldMapResponse>& reply) {
         if (state >= 0 && state <= 2) {
           RenderOwnCity();
         } else if (state == 3) {
-          BaseExt::SetVisiable(*table, OccupiedPanel, true);
-          BaseExt::SetVisiable(*table, OwnPanel, false);
-          BaseExt::SetVisiable(*table, SatrapSide, false);
-          BaseExt::SetVisiable(*table, RobberPanel, false);
+          BaseExt::SetVisible(*table, OccupiedPanel, true);
+          BaseExt::SetVisible(*table, OwnPanel, false);
+          BaseExt::SetVisible(*table, SatrapSide, false);
+          BaseExt::SetVisible(*table, RobberPanel, false);
           if (Ptr<messages::WorldMapTroops> troops = response->WorldMapTroops()) {
             SetCountDownTime(troops->LossTime());
           }
@@ -196,10 +196,10 @@ void SatrapNewView::RenderCity(const Ptr<VTQ_WorldMapResponse>& reply) {
             panel->Init(response, reply->Slogan().Str());
           }
         } else if (state == 4) {
-          BaseExt::SetVisiable(*table, OwnPanel, false);
-          BaseExt::SetVisiable(*table, SatrapSide, false);
-          BaseExt::SetVisiable(*table, OccupiedPanel, false);
-          BaseExt::SetVisiable(*table, RobberPanel, true);
+          BaseExt::SetVisible(*table, OwnPanel, false);
+          BaseExt::SetVisible(*table, SatrapSide, false);
+          BaseExt::SetVisible(*table, OccupiedPanel, false);
+          BaseExt::SetVisible(*table, RobberPanel, true);
           net::RequestFactory::Send_VTQ_DungeonRequest(kRobbersRecord, DungeonId(), 0, 0, 0, 0, 0,
                                                        0, 0);
           return;
@@ -264,33 +264,33 @@ void SatrapNewView::RenderOwnCity() {
     }
   }
   ShowCityCommon();
-  BaseExt::SetVisiable(*table, OwnPanel, true);
-  BaseExt::SetVisiable(*table, SatrapSide, true);
-  BaseExt::SetVisiable(*table, OccupiedPanel, false);
-  BaseExt::SetVisiable(*table, RobberPanel, false);
-  const bool listOpen = BaseExt::GetVisiable(*table, ListHost, true);
+  BaseExt::SetVisible(*table, OwnPanel, true);
+  BaseExt::SetVisible(*table, SatrapSide, true);
+  BaseExt::SetVisible(*table, OccupiedPanel, false);
+  BaseExt::SetVisible(*table, RobberPanel, false);
+  const bool listOpen = BaseExt::GetVisible(*table, ListHost, true);
   if (response->General_id() != 0) {
     btnFlag = ChangeMode;
-    BaseExt::SetVisiable(*table, EmptySatrap, false);
+    BaseExt::SetVisible(*table, EmptySatrap, false);
     ShowSatrapPicture(response->General_icon());
-    BaseExt::SetVisiable(*table, SatrapPicture, true);
+    BaseExt::SetVisible(*table, SatrapPicture, true);
     Ptr<VTQ_GeneralResponse> satrap =
         state::GeneralMgr::Instance()->GetGeneralResponse(response->General_id());
     Ext::SetText(*table, SatrapName, satrap ? satrap->Name().Str() : std::string());
     // What the satrap is, until his card tells it or the player picks another.
     if (!currentSelect && satrap) ShowDesc(satrap->General_intro().Str());
-    BaseExt::SetVisiable(*table, SatrapNameArea, true);
-    BaseExt::SetVisiable(*table, ChangeButton, !listOpen);
-    BaseExt::SetVisiable(*table, AppointButton, false);
+    BaseExt::SetVisible(*table, SatrapNameArea, true);
+    BaseExt::SetVisible(*table, ChangeButton, !listOpen);
+    BaseExt::SetVisible(*table, AppointButton, false);
   } else {
     btnFlag = AppointMode;
-    BaseExt::SetVisiable(*table, EmptySatrap, true);
-    BaseExt::SetVisiable(*table, SatrapPicture, false);
-    BaseExt::SetVisiable(*table, AppointButton, !listOpen);
+    BaseExt::SetVisible(*table, EmptySatrap, true);
+    BaseExt::SetVisible(*table, SatrapPicture, false);
+    BaseExt::SetVisible(*table, AppointButton, !listOpen);
     // No satrap, nothing to say of him.
     if (!currentSelect) Ext::SetText(*table, GeneralDesc, "");
     for (int id : {ChangeButton, ConfirmButton, SatrapNameArea}) {
-      BaseExt::SetVisiable(*table, id, false);
+      BaseExt::SetVisible(*table, id, false);
     }
   }
   if (response->__isset.outputResourceList) GetOutputResourceList(response->OutputResourceList());
@@ -301,17 +301,17 @@ void SatrapNewView::RenderOwnCity() {
     generalList = List<Ptr<VTQ_GeneralResponse>>::Make();
   }
   UpdateDefendTroops(generalList);
-  BaseExt::SetVisiable(*table, CostMount, response->IsCanUpgrade());
+  BaseExt::SetVisible(*table, CostMount, response->IsCanUpgrade());
   if (response->IsCanUpgrade()) BuildCost();
 }
 
 void SatrapNewView::ShowGarrisonArea() {
   Ref<core::IVTRefData> table = RefData();
   if (response->General_id() < 1) {
-    BaseExt::SetVisiable(*table, GarrisonArea, false);
+    BaseExt::SetVisible(*table, GarrisonArea, false);
     return;
   }
-  BaseExt::SetVisiable(*table, GarrisonArea, true);
+  BaseExt::SetVisible(*table, GarrisonArea, true);
   Ptr<messages::WorldMapTroops> troops = response->WorldMapTroops();
   const bool empty = !troops || !troops->General_site() || troops->General_site().Count() < 1;
   Ext::StartAnimation(*table, GarrisonTipAnimation, false, false,
@@ -363,7 +363,7 @@ void SatrapNewView::RenderUpgrade(const Ptr<VTQ_WorldMapResponse>& reply) {
   _isWorldViewUpgrader = false;
   if (response->__isset.outputResourceList) GetOutputResourceList(response->OutputResourceList());
   if (response->__isset.specialOutputResourceList) GetSpecialOutputResourceList();
-  BaseExt::SetVisiable(*RefData(), CostMount, response->IsCanUpgrade());
+  BaseExt::SetVisible(*RefData(), CostMount, response->IsCanUpgrade());
   if (response->IsCanUpgrade()) BuildCost();
 }
 
@@ -405,9 +405,9 @@ void SatrapNewView::RenderSatrapChanged(const Ptr<VTQ_WorldMapResponse>& reply) 
     Ptr<VTQ_GeneralResponse> satrap =
         state::GeneralMgr::Instance()->GetGeneralResponse(response->General_id());
     Ext::SetText(*table, SatrapName, satrap ? satrap->Name().Str() : std::string());
-    BaseExt::SetVisiable(*table, EmptySatrap, false);
-    BaseExt::SetVisiable(*table, SatrapPicture, true);
-    BaseExt::SetVisiable(*table, SatrapNameArea, true);
+    BaseExt::SetVisible(*table, EmptySatrap, false);
+    BaseExt::SetVisible(*table, SatrapPicture, true);
+    BaseExt::SetVisible(*table, SatrapNameArea, true);
   }
   if (response->__isset.outputResourceList) GetOutputResourceList(response->OutputResourceList());
   if (response->__isset.specialOutputResourceList) GetSpecialOutputResourceList();

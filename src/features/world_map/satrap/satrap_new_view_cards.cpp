@@ -102,30 +102,30 @@ void SatrapNewView::OpenList() {
     Ext::Reposition(*list, SatrapNewList::CardGrid);
   }
   Ext::StartAnimation(*table, ListOpensAnimation, false, true);
-  BaseExt::SetVisiable(*table, ListHost, true);
-  BaseExt::SetVisiable(*table, ClosedListMark, false);
+  BaseExt::SetVisible(*table, ListHost, true);
+  BaseExt::SetVisible(*table, ClosedListMark, false);
 }
 
 void SatrapNewView::OnAppoint() {
   OpenList();
-  BaseExt::SetVisiable(*RefData(), AppointButton, false);
+  BaseExt::SetVisible(*RefData(), AppointButton, false);
   btnFlag = AppointMode;
 }
 
 void SatrapNewView::OnChange() {
   OpenList();
-  BaseExt::SetVisiable(*RefData(), ChangeButton, false);
+  BaseExt::SetVisible(*RefData(), ChangeButton, false);
   btnFlag = ChangeMode;
 }
 
 void SatrapNewView::CloseListStep() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  BaseExt::SetVisiable(*table, ListHost, false);
-  BaseExt::SetVisiable(*table, ClosedListMark, true);
-  BaseExt::SetVisiable(*table, ConfirmButton, false);
-  if (btnFlag == ChangeMode) BaseExt::SetVisiable(*table, ChangeButton, true);
-  if (btnFlag == AppointMode) BaseExt::SetVisiable(*table, AppointButton, true);
+  BaseExt::SetVisible(*table, ListHost, false);
+  BaseExt::SetVisible(*table, ClosedListMark, true);
+  BaseExt::SetVisible(*table, ConfirmButton, false);
+  if (btnFlag == ChangeMode) BaseExt::SetVisible(*table, ChangeButton, true);
+  if (btnFlag == AppointMode) BaseExt::SetVisible(*table, AppointButton, true);
 }
 
 void SatrapNewView::OnClickCard(Ptr<state::VTGeneralItem> general, bool isSelect,
@@ -133,8 +133,8 @@ void SatrapNewView::OnClickCard(Ptr<state::VTGeneralItem> general, bool isSelect
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   if (!isSelect) initGeneralItem = general;
-  BaseExt::SetVisiable(*table, ConfirmButton, isSelect);
-  BaseExt::SetVisiable(*table, SelectionFrame, isSelect);
+  BaseExt::SetVisible(*table, ConfirmButton, isSelect);
+  BaseExt::SetVisible(*table, SelectionFrame, isSelect);
   if (parent) {
     if (engine::Transform* frame = table->GetEngineElementTransform(SelectionFrame)) {
       frame->SetParent(parent, false);
@@ -162,23 +162,23 @@ void SatrapNewView::LocalChange(const Ptr<state::VTGeneralItem>& general, int fl
                     static_cast<int>(app::VTLResType::TextureRoleHalfImage), nullptr, 50);
     Ext::SetText(*table, SatrapName, record->Name().Str());
     ShowDesc(record->General_intro().Str());
-    BaseExt::SetVisiable(*table, EmptySatrap, false);
-    BaseExt::SetVisiable(*table, SatrapPicture, true);
+    BaseExt::SetVisible(*table, EmptySatrap, false);
+    BaseExt::SetVisible(*table, SatrapPicture, true);
     return;
   }
   if (flag == AppointMode || flag == Dismissed) {
-    BaseExt::SetVisiable(*table, EmptySatrap, true);
-    BaseExt::SetVisiable(*table, SatrapPicture, false);
+    BaseExt::SetVisible(*table, EmptySatrap, true);
+    BaseExt::SetVisible(*table, SatrapPicture, false);
   } else if (flag == ChangeMode) {
-    BaseExt::SetVisiable(*table, SatrapPicture, true);
-    BaseExt::SetVisiable(*table, EmptySatrap, false);
+    BaseExt::SetVisible(*table, SatrapPicture, true);
+    BaseExt::SetVisible(*table, EmptySatrap, false);
   }
 }
 
 void SatrapNewView::ShowDesc(const std::string& text) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  BaseExt::SetVisiable(*table, GeneralDesc, true);
+  BaseExt::SetVisible(*table, GeneralDesc, true);
   Ext::SetText(*table, GeneralDesc, text);
 }
 
@@ -191,7 +191,7 @@ void SatrapNewView::ResetSelectState() {
     frame->SetParent(&cachedTransform(), false);
   }
   ShowDesc("");
-  BaseExt::SetVisiable(*table, SelectionFrame, false);
+  BaseExt::SetVisible(*table, SelectionFrame, false);
 }
 
 void SatrapNewView::OnConfirm() {
@@ -210,14 +210,14 @@ void SatrapNewView::OnConfirm() {
   Ext::StartAnimation(*table, ListClosesAnimation, false, false, Bind(this, [this] {
     Ref<core::IVTRefData> t = RefData();
     if (!t) return;
-    BaseExt::SetVisiable(*t, ListHost, false);
-    BaseExt::SetVisiable(*t, ClosedListMark, true);
-    BaseExt::SetVisiable(*t, ConfirmButton, false);
+    BaseExt::SetVisible(*t, ListHost, false);
+    BaseExt::SetVisible(*t, ClosedListMark, true);
+    BaseExt::SetVisible(*t, ConfirmButton, false);
     const bool v = btnFlag != Dismissed;
-    BaseExt::SetVisiable(*t, ChangeButton, v);
-    BaseExt::SetVisiable(*t, AppointButton, !v);
-    BaseExt::SetVisiable(*t, SatrapNameArea, v);
-    BaseExt::SetVisiable(*t, GarrisonArea, v);
+    BaseExt::SetVisible(*t, ChangeButton, v);
+    BaseExt::SetVisible(*t, AppointButton, !v);
+    BaseExt::SetVisible(*t, SatrapNameArea, v);
+    BaseExt::SetVisible(*t, GarrisonArea, v);
   }));
   LocalChange(nullptr, btnFlag);
 }

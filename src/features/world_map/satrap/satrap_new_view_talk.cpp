@@ -98,7 +98,7 @@ void SatrapNewView::Talk(int16_t eventId, int32_t flagId, int bubble, const char
   } else {
     // The robber's bubble keeps its own words.
     const float seconds = static_cast<float>(row->Duration()) / 1000.0f + kTalkLinger;
-    BaseExt::SetVisiable(*table, RobberBubble, true);
+    BaseExt::SetVisible(*table, RobberBubble, true);
     hide = core::VTTickHelper::Waitfor(Bind(this, &SatrapNewView::TalkRobberHiden), seconds, this);
   }
   (void)hideMethod;
@@ -117,11 +117,11 @@ void SatrapNewView::DealyTalk() {
 }
 
 void SatrapNewView::TalkHiden() {
-  if (Ref<core::IVTRefData> table = RefData()) BaseExt::SetVisiable(*table, TalkBubble, false);
+  if (Ref<core::IVTRefData> table = RefData()) BaseExt::SetVisible(*table, TalkBubble, false);
 }
 
 void SatrapNewView::TalkRobberHiden() {
-  if (Ref<core::IVTRefData> table = RefData()) BaseExt::SetVisiable(*table, RobberBubble, false);
+  if (Ref<core::IVTRefData> table = RefData()) BaseExt::SetVisible(*table, RobberBubble, false);
 }
 
 void SatrapNewView::SetCountDownTime(int32_t seconds) {

@@ -85,7 +85,7 @@ void SatrapNewView::BindOutputCell(ui::ItemData6& cell, const Ptr<VTQ_ResourceRe
       if (parts->Exist(part)) Ext::SetSpriteGray(*parts, part, flag == "0");
     }
     // The cells' tag (40) would spell the kind and flag out: it stays hidden, active or not.
-    if (special && flag != "1") BaseExt::SetVisiable(*parts, kActiveTag, false);
+    if (special && flag != "1") BaseExt::SetVisible(*parts, kActiveTag, false);
   }
   cell.SetClickEvent(Bind(this, [this, kind, flag, special](Ref<ui::ItemData6> tapped) {
     if (!response || response->General_id() < 1) return Hint(kNoSatrapHint);
@@ -181,7 +181,7 @@ void SatrapNewView::OnCostChecked(bool owned) {
   for (const Ref<ui::ItemData6>& cell :
        contrl ? contrl->Cells() : std::vector<Ref<ui::ItemData6>>{}) {
     Ref<core::IVTRefData> parts = cell && cell->Object().ActiveSelf() ? cell->RefData() : nullptr;
-    if (!parts || !BaseExt::GetVisiable(*parts, ui::ItemData6::HaveNeedLabel, false)) continue;
+    if (!parts || !BaseExt::GetVisible(*parts, ui::ItemData6::HaveNeedLabel, false)) continue;
     const std::string* text = Ext::GetText(*parts, ui::ItemData6::HaveNeedLabel);
     if (text && !text->empty()) pairs = true;
   }

@@ -29,7 +29,7 @@ void SatrapTalk::Show(core::IVTRefData& table, int textId, int bubbleId) {
   if (engine::Transform* talk = table.GetEngineElementTransform(textId)) {
     if (talk->Parent()) talk->Parent()->Object().SetActive(true);
   }
-  core::VTRefDataBaseExtension::SetVisiable(table, bubbleId, true);
+  core::VTRefDataBaseExtension::SetVisible(table, bubbleId, true);
   ui::VTRefDataExtension::StartAnimation(table, bubbleId, false, true);
 }
 

@@ -77,7 +77,7 @@ void SatrapOutputItem::Init(const Ptr<OutputData>& record) {
   Ext::SetSpriteName(*table, IconSprite, record->Icon());
   Ext::SetText(*table, DescLabel, record->Output_desc().Str());
   const std::string extra = record->Str().Str();
-  BaseExt::SetVisiable(*table, ExtraLabel, !extra.empty());
+  BaseExt::SetVisible(*table, ExtraLabel, !extra.empty());
   if (!extra.empty()) Ext::SetText(*table, ExtraLabel, extra);
 }
 
@@ -183,7 +183,7 @@ void SatrapView::Clear() {
   if (!table) return;
   for (int id : {CardPanel, EmptySatrap, SatrapPicture, SelectionFrame, RobberMark, ChangeButton,
                  AppointButton, ClosedMark, ConfirmButton, TalkBubble}) {
-    BaseExt::SetVisiable(*table, id, false);
+    BaseExt::SetVisible(*table, id, false);
   }
 }
 
@@ -233,37 +233,37 @@ void SatrapView::InitView() {
   if (response->__isset.max_forces) {
     Ext::SetText(*table, ForcesLabel, Text(kForcesText) + std::to_string(response->Max_forces()));
   }
-  const bool cardsOut = BaseExt::GetVisiable(*table, CardPanel, false);
+  const bool cardsOut = BaseExt::GetVisible(*table, CardPanel, false);
   if (response->__isset.state) {
-    BaseExt::SetVisiable(*table, DriveOutButton, response->State() == kRobbers);
+    BaseExt::SetVisible(*table, DriveOutButton, response->State() == kRobbers);
     if (response->State() == kGoverned) {
-      BaseExt::SetVisiable(*table, RobberMark, false);
+      BaseExt::SetVisible(*table, RobberMark, false);
       if (response->General_id() != 0) {
         btnFlag = ChangeMode;
         ShowSatrapPicture(response->General_icon());
         Ptr<messages::VTQ_GeneralResponse> satrap =
             state::GeneralMgr::Instance()->GetGeneralResponse(response->General_id());
         Ext::SetText(*table, SatrapName, satrap ? satrap->Name().Str() : std::string());
-        BaseExt::SetVisiable(*table, SatrapNameArea, true);
-        BaseExt::SetVisiable(*table, ChangeButton, !cardsOut);
-        BaseExt::SetVisiable(*table, AppointButton, false);
+        BaseExt::SetVisible(*table, SatrapNameArea, true);
+        BaseExt::SetVisible(*table, ChangeButton, !cardsOut);
+        BaseExt::SetVisible(*table, AppointButton, false);
       } else {
         btnFlag = AppointMode;
-        BaseExt::SetVisiable(*table, EmptySatrap, true);
-        BaseExt::SetVisiable(*table, SatrapPicture, false);
-        BaseExt::SetVisiable(*table, AppointButton, !cardsOut);
+        BaseExt::SetVisible(*table, EmptySatrap, true);
+        BaseExt::SetVisible(*table, SatrapPicture, false);
+        BaseExt::SetVisible(*table, AppointButton, !cardsOut);
         for (int id : {ChangeButton, ConfirmButton, SatrapNameArea})
-          BaseExt::SetVisiable(*table, id, false);
+          BaseExt::SetVisible(*table, id, false);
         ResetSelectState();
       }
     } else if (response->State() == kRobbers) {
-      BaseExt::SetVisiable(*table, RobberMark, true);
+      BaseExt::SetVisible(*table, RobberMark, true);
       for (int id : {ChangeButton, AppointButton, EmptySatrap})
-        BaseExt::SetVisiable(*table, id, false);
+        BaseExt::SetVisible(*table, id, false);
       ShowSatrapPicture(response->General_icon());
       // The robbers' leader names himself.
       Ext::SetText(*table, SatrapName, response->General_name().Str());
-      BaseExt::SetVisiable(*table, SatrapNameArea, true);
+      BaseExt::SetVisible(*table, SatrapNameArea, true);
     }
   }
   BindOutputs(firstRendering);
@@ -271,12 +271,12 @@ void SatrapView::InitView() {
 
 void SatrapView::ShowSatrapPicture(int32_t icon) {
   Ref<core::IVTRefData> table = RefData();
-  BaseExt::SetVisiable(*table, EmptySatrap, false);
+  BaseExt::SetVisible(*table, EmptySatrap, false);
   // The satrap speaks once his picture shows.
   Ext::SetTexture(*table, SatrapPicture, icon,
                   static_cast<int>(app::VTLResType::TextureRoleHalfImage),
                   Bind(this, [this, icon] { GeneralTalk(kSatrapTalk, icon); }), kPortraitPriority);
-  BaseExt::SetVisiable(*table, SatrapPicture, true);
+  BaseExt::SetVisible(*table, SatrapPicture, true);
 }
 
 void SatrapView::GeneralTalk(int16_t eventId, int32_t flagId) {
@@ -294,7 +294,7 @@ void SatrapView::DealyTalk() {
 }
 
 void SatrapView::TalkHiden() {
-  if (Ref<core::IVTRefData> table = RefData()) BaseExt::SetVisiable(*table, TalkBubble, false);
+  if (Ref<core::IVTRefData> table = RefData()) BaseExt::SetVisible(*table, TalkBubble, false);
 }
 
 void SatrapView::BindOutputs(bool firstRendering) {
@@ -425,10 +425,10 @@ void SatrapView::OpenCards(int flag) {
   for (const Ref<SatrapGeneralItem>& card : satrapGeneralItems)
     if (card) card->SetVTGeneralItem(card->VTGeneralItem());
   Ext::Reposition(*table, CardGrid);
-  BaseExt::SetVisiable(*table, CardPanel, true);
-  BaseExt::SetVisiable(*table, ClosedMark, true);
-  BaseExt::SetVisiable(*table, OpenedMark, false);
-  BaseExt::SetVisiable(*table, flag == AppointMode ? AppointButton : ChangeButton, false);
+  BaseExt::SetVisible(*table, CardPanel, true);
+  BaseExt::SetVisible(*table, ClosedMark, true);
+  BaseExt::SetVisible(*table, OpenedMark, false);
+  BaseExt::SetVisible(*table, flag == AppointMode ? AppointButton : ChangeButton, false);
   btnFlag = flag;
   PlayThen(table, CardsOfferedAnimation, true, nullptr);
 }
@@ -436,12 +436,12 @@ void SatrapView::OpenCards(int flag) {
 void SatrapView::CloseCards() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  BaseExt::SetVisiable(*table, CardPanel, false);
-  BaseExt::SetVisiable(*table, OpenedMark, true);
-  BaseExt::SetVisiable(*table, ClosedMark, false);
-  BaseExt::SetVisiable(*table, ConfirmButton, false);
-  BaseExt::SetVisiable(*table, ChangeButton, btnFlag == ChangeMode);
-  BaseExt::SetVisiable(*table, AppointButton, btnFlag == AppointMode);
+  BaseExt::SetVisible(*table, CardPanel, false);
+  BaseExt::SetVisible(*table, OpenedMark, true);
+  BaseExt::SetVisible(*table, ClosedMark, false);
+  BaseExt::SetVisible(*table, ConfirmButton, false);
+  BaseExt::SetVisible(*table, ChangeButton, btnFlag == ChangeMode);
+  BaseExt::SetVisible(*table, AppointButton, btnFlag == AppointMode);
 }
 
 void SatrapView::OnClickCard(Ptr<state::VTGeneralItem> general, bool isSelect,
@@ -449,8 +449,8 @@ void SatrapView::OnClickCard(Ptr<state::VTGeneralItem> general, bool isSelect,
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   if (!isSelect) initGeneralItem = general;
-  BaseExt::SetVisiable(*table, ConfirmButton, isSelect);
-  BaseExt::SetVisiable(*table, SelectionFrame, isSelect);
+  BaseExt::SetVisible(*table, ConfirmButton, isSelect);
+  BaseExt::SetVisible(*table, SelectionFrame, isSelect);
   if (parent) {
     if (engine::Transform* frame = table->GetEngineElementTransform(SelectionFrame)) {
       frame->SetParent(parent, false);
@@ -478,8 +478,8 @@ void SatrapView::LocalChange(const Ptr<state::VTGeneralItem>& general) {
     Ext::SetText(*table, SatrapName, record->Name().Str());
     ShowDesc(record->General_intro().Str());
   }
-  BaseExt::SetVisiable(*table, EmptySatrap, !has);
-  BaseExt::SetVisiable(*table, SatrapPicture, has);
+  BaseExt::SetVisible(*table, EmptySatrap, !has);
+  BaseExt::SetVisible(*table, SatrapPicture, has);
 }
 
 void SatrapView::ShowDesc(const std::string& text) {
@@ -494,7 +494,7 @@ void SatrapView::ResetSelectState() {
   if (engine::Transform* frame = table->GetEngineElementTransform(SelectionFrame))
     frame->SetParent(&cachedTransform(), false);
   ShowDesc("");
-  BaseExt::SetVisiable(*table, SelectionFrame, false);
+  BaseExt::SetVisible(*table, SelectionFrame, false);
 }
 
 Ptr<app::OutEventParam> SatrapView::OnDriveOut(const Ptr<app::InputEventParam>& param) {

@@ -89,25 +89,25 @@ void WorldDungeonItem::Init(const Ptr<City>& city) {
     }
   }
   if (city->State() == kNotYetOwn) {
-    BaseExt::SetVisiable(*table, OwnContent, false);
-    BaseExt::SetVisiable(*table, OtherContent, true);
+    BaseExt::SetVisible(*table, OwnContent, false);
+    BaseExt::SetVisible(*table, OtherContent, true);
     Ext::SetText(*table, OtherName, city->Dungeon_name().Str());
     Ext::SetText(*table, OtherLevel, LevelText(city->Level()));
     return;
   }
-  BaseExt::SetVisiable(*table, OwnContent, true);
-  BaseExt::SetVisiable(*table, OtherContent, false);
+  BaseExt::SetVisible(*table, OwnContent, true);
+  BaseExt::SetVisible(*table, OtherContent, false);
   Ext::SetText(*table, NameLabel, city->Dungeon_name().Str());
   Ext::SetText(*table, LevelLabel, LevelText(city->Level()));
-  BaseExt::SetVisiable(*table, OccupiedMark, city->State() == kOccupied);
+  BaseExt::SetVisible(*table, OccupiedMark, city->State() == kOccupied);
   if (city->OutputResourceList())
     FillOutputs(OutputGrid, itemDatasNormal, city->OutputResourceList());
   if (city->SpecialOutputResourceList()) {
     FillOutputs(SpecialOutputGrid, itemDatasSpecial, city->SpecialOutputResourceList());
   }
   const bool hasSatrap = city->General_id() != 0;
-  BaseExt::SetVisiable(*table, SatrapPortrait, hasSatrap);
-  BaseExt::SetVisiable(*table, NoSatrap, !hasSatrap);
+  BaseExt::SetVisible(*table, SatrapPortrait, hasSatrap);
+  BaseExt::SetVisible(*table, NoSatrap, !hasSatrap);
   if (hasSatrap) Ext::SetGeneralSpriteIcon(*table, SatrapPortrait, city->General_icon());
 
   generalList = List<Ptr<VTQ_GeneralResponse>>::Make();
@@ -207,8 +207,8 @@ void WorldView::_OnAwake() {
   hold->ReadTimes();
   frameTick = core::VTTickHelper::Update(Bind(this, &WorldView::OnFrame), this);
   if (Ref<core::IVTRefData> table = RefData()) {
-    for (int id : {ListMount, CostMount}) BaseExt::SetVisiable(*table, id, false);
-    BaseExt::SetVisiable(*table, CardFrame, false);
+    for (int id : {ListMount, CostMount}) BaseExt::SetVisible(*table, id, false);
+    BaseExt::SetVisible(*table, CardFrame, false);
     Ext::SetButtonState(*table, UpgradeButton, ui::VTUITriggerState::ShowButDisable);
   }
 }
@@ -242,7 +242,7 @@ void WorldView::InitView() {
       VTConquerCtrl::Instance()->WorldMapResponseList() = cities;
       FillRows(cities, true);
       if (!currentSelectItem) SetUpgradeState(false);
-      BaseExt::SetVisiable(*table, CostMount, false);
+      BaseExt::SetVisible(*table, CostMount, false);
       return;
     }
     case Upgraded: return OnUpgraded(*record);
@@ -294,7 +294,7 @@ void WorldView::OnUpgraded(const messages::VTQ_WorldMapResponse& record) {
   currentSelectItem->Init(response);
   SetUpgradeState(response->IsCanUpgrade());
   Ref<core::IVTRefData> table = RefData();
-  BaseExt::SetVisiable(*table, CostMount, response->IsCanUpgrade());
+  BaseExt::SetVisible(*table, CostMount, response->IsCanUpgrade());
   if (response->IsCanUpgrade()) Consumable(response);
 }
 
@@ -315,8 +315,8 @@ void WorldView::RollChangedCounts(const std::vector<Ref<ui::ItemData6>>& cells,
 void WorldView::OnSatrapAppointed(const Ptr<messages::VTQ_WorldMapResponse>& record) {
   if (selcectAppointOrUpdateItem && currentSelect && currentSelect->Data()) {
     if (Ref<core::IVTRefData> row = selcectAppointOrUpdateItem->RefData()) {
-      BaseExt::SetVisiable(*row, WorldDungeonItem::SatrapPortrait, true);
-      BaseExt::SetVisiable(*row, WorldDungeonItem::NoSatrap, false);
+      BaseExt::SetVisible(*row, WorldDungeonItem::SatrapPortrait, true);
+      BaseExt::SetVisible(*row, WorldDungeonItem::NoSatrap, false);
       Ext::SetGeneralSpriteIcon(*row, WorldDungeonItem::SatrapPortrait,
                                 currentSelect->Data()->Icon());
     }
@@ -363,7 +363,7 @@ void WorldView::OnClickItem(int32_t id, Ref<WorldDungeonItem> row) {
   currentSelectItem = row;
   Ptr<City> city = KeptCity(id);
   const bool showCost = city && city->State() != WorldDungeonItem::kNotYetOwn;
-  BaseExt::SetVisiable(*table, CostMount, showCost);
+  BaseExt::SetVisible(*table, CostMount, showCost);
   if (showCost) Consumable(city);
 }
 
@@ -378,22 +378,22 @@ void WorldView::OnAppointOrUpdate(Ref<WorldDungeonItem> row, int32_t satarpGener
   }
   selcectAppointOrUpdateItem = row;
   Ref<core::IVTRefData> table = RefData();
-  BaseExt::SetVisiable(*table, ListMount, true);
+  BaseExt::SetVisible(*table, ListMount, true);
   Ref<core::IVTRefData> panel = satrapNewListItem ? satrapNewListItem->RefData() : nullptr;
   if (!panel) return;
   for (const Ref<SatrapGeneralItem>& card : satrapGeneralItems) {
     if (!card) continue;
     if (Ref<core::IVTRefData> parts = card->RefData()) {
-      BaseExt::SetVisiable(*parts, SatrapGeneralItem::GoverningMark,
-                           card->GeneralId() == satarpGeneralId);
+      BaseExt::SetVisible(*parts, SatrapGeneralItem::GoverningMark,
+                          card->GeneralId() == satarpGeneralId);
     }
   }
-  BaseExt::SetVisiable(*panel, PanelCancel, true);
-  BaseExt::SetVisiable(*panel, PanelConfirm, true);
+  BaseExt::SetVisible(*panel, PanelCancel, true);
+  BaseExt::SetVisible(*panel, PanelConfirm, true);
   const bool hasSatrap = satarpGeneralId >= 1;
-  BaseExt::SetVisiable(*panel, PanelPortrait, hasSatrap);
-  BaseExt::SetVisiable(*panel, PanelEmptyPortrait, !hasSatrap);
-  BaseExt::SetVisiable(*panel, PanelHasSatrap, hasSatrap);
+  BaseExt::SetVisible(*panel, PanelPortrait, hasSatrap);
+  BaseExt::SetVisible(*panel, PanelEmptyPortrait, !hasSatrap);
+  BaseExt::SetVisible(*panel, PanelHasSatrap, hasSatrap);
   if (hasSatrap) {
     Ext::SetTexture(*panel, PanelPortrait, satarpGeneralId,
                     static_cast<int>(app::VTLResType::TextureRoleHalfImage), nullptr,
@@ -407,7 +407,7 @@ void WorldView::OnClickCard(Ptr<state::VTGeneralItem> general, bool isSelect,
   if (!isSelect) initGeneralItem = general;
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  BaseExt::SetVisiable(*table, CardFrame, isSelect);
+  BaseExt::SetVisible(*table, CardFrame, isSelect);
   onlickTrans = parent ? Ref<engine::SceneObject>(&parent->Object()) : nullptr;
   if (parent) {
     if (engine::Transform* frame = table->GetEngineElementTransform(CardFrame)) {
@@ -421,8 +421,8 @@ void WorldView::OnClickCard(Ptr<state::VTGeneralItem> general, bool isSelect,
   currentSelect = general;
   const Ptr<VTQ_GeneralResponse> record = general ? general->Data() : nullptr;
   if (Ref<core::IVTRefData> panel = satrapNewListItem ? satrapNewListItem->RefData() : nullptr) {
-    BaseExt::SetVisiable(*panel, PanelEmptyPortrait, false);
-    BaseExt::SetVisiable(*panel, PanelPortrait, true);
+    BaseExt::SetVisible(*panel, PanelEmptyPortrait, false);
+    BaseExt::SetVisible(*panel, PanelPortrait, true);
     if (record) {
       Ext::SetTexture(*panel, PanelPortrait, record->General_id(),
                       static_cast<int>(app::VTLResType::TextureRoleHalfImage), nullptr,
@@ -439,7 +439,7 @@ void WorldView::OnShowDesc(const std::string& desc) {
 }
 
 void WorldView::OnConfirm() {
-  BaseExt::SetVisiable(*RefData(), ListMount, false);
+  BaseExt::SetVisible(*RefData(), ListMount, false);
   if (!onlickTrans || !currentSelect || !currentSelect->Data() || !selcectAppointOrUpdateItem)
     return;
   net::RequestFactory::SendVTQ_WorldMapUpdateSatrapRequest(
@@ -448,7 +448,7 @@ void WorldView::OnConfirm() {
 }
 
 void WorldView::OnHide() {
-  BaseExt::SetVisiable(*RefData(), ListMount, false);
+  BaseExt::SetVisible(*RefData(), ListMount, false);
 }
 
 // The general selection. ---------------------------------------------------------------------
@@ -471,7 +471,7 @@ void WorldView::OnPanelLoaded(Ref<SatrapNewList> panel) {
   loadingPanel = false;
   if (!panel) return;
   // It stands ready, out of sight, until a row's Satrap key.
-  if (!selcectAppointOrUpdateItem) BaseExt::SetVisiable(*RefData(), ListMount, false);
+  if (!selcectAppointOrUpdateItem) BaseExt::SetVisible(*RefData(), ListMount, false);
   satrapNewListItem = panel;
   panel->worldViewParent = Ref<WorldView>(this);
   PlaceNextCards();

@@ -4,7 +4,7 @@
 
 #include "app/config/const_dict.h"
 #include "app/icons/vt_general_icon_loader.h"
-#include "app/tweens/tween_visiable.h"
+#include "app/tweens/tween_visible.h"
 #include "core/extensions/scene_extensions.h"
 #include "core/logging/x_logger.h"
 #include "core/timing/vt_tick_helper.h"
@@ -243,12 +243,12 @@ Table& VTRefDataExtension::TweenChildren(Table& data, int id, TweenStyle style, 
       tween->duration = duration;
       tween->ResetToBeginning();
       tween->PlayForward();
-    } else if (style == TweenStyle::Visiable) {
+    } else if (style == TweenStyle::Visible) {
       // Hidden at once, each child shows after the duration and its own step, and its table
       // lays out again; the tween ticks while its object is hidden.
       child.SetActive(false);
-      Ref<app::TweenVisiable> tween =
-          core::SceneObjectExtension::GetComponentSafe<app::TweenVisiable>(child, true);
+      Ref<app::TweenVisible> tween =
+          core::SceneObjectExtension::GetComponentSafe<app::TweenVisible>(child, true);
       tween->delay = duration + delay;
       tween->duration = duration;
       tween->updateTable = true;

@@ -36,7 +36,7 @@ class VTRefData;
 // nothing and a getter answer its default. Setters return the table so that calls chain:
 //
 //   VTRefDataExtension::SetText(table, 200, name);
-//   VTRefDataExtension::SetSpriteName(table, 201, icon).SetVisiable ...
+//   VTRefDataExtension::SetSpriteName(table, 201, icon).SetVisible ...
 class VTRefDataExtension {
  public:
   using Table = core::IVTRefData;
@@ -92,7 +92,7 @@ class VTRefDataExtension {
                                      bool isGray = false);
   // A staggered entry of the element's children: Alpha (3) fades each in, Position (0) slides
   // each in from `offset`; child i waits i × `delayAddition`.
-  enum class TweenStyle { Position = 0, Alpha = 3, Visiable = 10 };
+  enum class TweenStyle { Position = 0, Alpha = 3, Visible = 10 };
   static Table& TweenChildren(Table& data, int id, TweenStyle style = TweenStyle::Alpha,
                               float duration = 0.2f, float delayAddition = 0.1f,
                               glm::vec3 offset = {0, -2000, 0});
@@ -340,7 +340,7 @@ class VTRefDataExtension {
     if (!table) return;
     Ref<UIWrapContent> wrap = table->template GetEngineElement<UIWrapContent>(parentId);
     if (!wrap) return;
-    core::VTRefDataBaseExtension::SetVisiableX(*table, parentId, true);
+    core::VTRefDataBaseExtension::SetVisibleX(*table, parentId, true);
     if (items.empty()) {
       List<K> blanks = List<K>::Make();
       for (int i = 0; i < itemSize; ++i) blanks.Add(K());
@@ -364,7 +364,7 @@ class VTRefDataExtension {
     if (!table || itemSize < 1) return;
     Ref<UIWrapContent> wrap = table->template GetEngineElement<UIWrapContent>(parentId);
     if (!wrap) return;
-    core::VTRefDataBaseExtension::SetVisiableX(*table, parentId, true);
+    core::VTRefDataBaseExtension::SetVisibleX(*table, parentId, true);
     if (items.empty()) {
       List<K> blanks = List<K>::Make();
       for (int i = 0; i < itemSize; ++i) blanks.Add(K());

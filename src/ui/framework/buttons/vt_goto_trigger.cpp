@@ -42,13 +42,13 @@ void ButtonContrl::OnClickProcessValue(const engine::Value& idx) {
   OnClickProcess(static_cast<int>(idx.AsInt()));
 }
 
-void ButtonStateVisiable::_OnAwake() {
+void ButtonStateVisible::_OnAwake() {
   core::VTRefBehaviour::_OnAwake();
   state::PlayerMgr::Instance()->Regist(
       this, static_cast<messages::PlayerAttribute>(playerAttribute), true);
 }
 
-void ButtonStateVisiable::_OnDestroy() {
+void ButtonStateVisible::_OnDestroy() {
   if (state::PlayerMgr::HasInstance()) {
     state::PlayerMgr::Instance()->Unregist(this,
                                            static_cast<messages::PlayerAttribute>(playerAttribute));
@@ -56,9 +56,9 @@ void ButtonStateVisiable::_OnDestroy() {
   core::VTRefBehaviour::_OnDestroy();
 }
 
-void ButtonStateVisiable::UpdatePlayerAttribute(const std::any& val,
-                                                messages::PlayerAttribute attributeType,
-                                                state::AttributeValueType attributeValueType) {
+void ButtonStateVisible::UpdatePlayerAttribute(const std::any& val,
+                                               messages::PlayerAttribute attributeType,
+                                               state::AttributeValueType attributeValueType) {
   (void)attributeValueType;
   if (static_cast<int>(attributeType) != playerAttribute) return;
   // The player store hands text attributes over as protocol texts.
@@ -81,8 +81,8 @@ void DescribeGotoTriggers(engine::ComponentRegistry& registry) {
         d.Field("id", &VTConstDictGotoTrigger::id)
             .Method("OnFunction", &VTConstDictGotoTrigger::OnFunction);
       });
-  registry.Register<ButtonStateVisiable>([](engine::ComponentDescriber<ButtonStateVisiable>& d) {
-    d.Field("playerAttribute", &ButtonStateVisiable::playerAttribute);
+  registry.Register<ButtonStateVisible>([](engine::ComponentDescriber<ButtonStateVisible>& d) {
+    d.Field("playerAttribute", &ButtonStateVisible::playerAttribute);
   });
   registry.Register<ButtonContrl>([](engine::ComponentDescriber<ButtonContrl>& d) {
     d.Field("gos", &ButtonContrl::gos).Method("OnClickProcess", &ButtonContrl::OnClickProcessValue);

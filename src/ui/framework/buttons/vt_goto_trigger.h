@@ -41,7 +41,7 @@ class ButtonContrl : public engine::Component {
 };
 
 // Shows its object while a text attribute of the player is not empty.
-class ButtonStateVisiable : public core::VTRefBehaviour, public state::IPlayerUpdateListener {
+class ButtonStateVisible : public core::VTRefBehaviour, public state::IPlayerUpdateListener {
  public:
   int playerAttribute = 0;
   void UpdatePlayerAttribute(const std::any& val, messages::PlayerAttribute attributeType,

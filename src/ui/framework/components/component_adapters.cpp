@@ -143,7 +143,7 @@ class GeneralCards final : public state::IGeneralCards {
     if (!card || !general) return;
     Ref<VTGeneralAbstractItem> item = card->GetComponent<VTGeneralAbstractItem>();
     if (!item) return;
-    item->SetInvisiableConfig(hiddenParts);
+    item->SetInvisibleConfig(hiddenParts);
     item->SetVTThriftData(general);
     item->SetScaleProperty(scale);
   }

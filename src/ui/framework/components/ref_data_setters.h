@@ -13,7 +13,7 @@
 namespace vt::ui::components {
 
 inline void Visible(core::IVTRefData& table, int id, bool visible) {
-  if (table.Exist(id)) core::VTRefDataBaseExtension::SetVisiable(table, id, visible);
+  if (table.Exist(id)) core::VTRefDataBaseExtension::SetVisible(table, id, visible);
 }
 
 inline void Text(core::IVTRefData& table, int id, const std::string& text) {

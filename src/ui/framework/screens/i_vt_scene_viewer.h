@@ -51,8 +51,8 @@ class IHintParent {
 // screen manager drives, for a new screen: `SetConfigure`, `_SetLoadedEvent` with the opener's
 // callback, then (next tick) `SetLayer` on every shown screen, `_OnForceground` on the top one and
 // `_OnBackground` on the others; the screen's start step ends with its loaded callbacks. For a
-// cached screen: `_OnCachePopPre`, `SetVisiable(true)`, `Show`, `_OnRevert` (reverting only),
-// `_OnCachePop`. Removing: `_OnCachePush` and `SetVisiable(false)` to cache, else `PrepareDestroy`.
+// cached screen: `_OnCachePopPre`, `SetVisible(true)`, `Show`, `_OnRevert` (reverting only),
+// `_OnCachePop`. Removing: `_OnCachePush` and `SetVisible(false)` to cache, else `PrepareDestroy`.
 class IVTSceneViewer {
  public:
   virtual ~IVTSceneViewer() = default;
@@ -76,7 +76,7 @@ class IVTSceneViewer {
   virtual void _OnProcessBackKey() = 0;
   virtual void SetLayer(int layer, int level) = 0;
   virtual void _SetFocus(bool focus) = 0;
-  virtual void SetVisiable(bool visiable) = 0;
+  virtual void SetVisible(bool visible) = 0;
   virtual void _OnForceground(bool topViewerIsfullScreen) = 0;
   virtual void _OnBackground(bool topViewerIsfullScreen, int topSceneId) = 0;
   virtual void _OnCachePopPre() = 0;

@@ -18,10 +18,10 @@ inline void ApplyLayoutVariant(core::IVTRefDataMono& owner) {
   if (!table) return;
   bool windowed = app::VTDeviceInfo::IsSupportWindowBackButton();
   if (table->Exist(kWindowedPart)) {
-    core::VTRefDataBaseExtension::SetVisiableX(*table, kWindowedPart, windowed);
+    core::VTRefDataBaseExtension::SetVisibleX(*table, kWindowedPart, windowed);
   }
   if (table->Exist(kNormalPart)) {
-    core::VTRefDataBaseExtension::SetVisiableX(*table, kNormalPart, !windowed);
+    core::VTRefDataBaseExtension::SetVisibleX(*table, kNormalPart, !windowed);
   }
 }
 

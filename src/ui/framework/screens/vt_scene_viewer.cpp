@@ -313,9 +313,9 @@ bool VTSceneViewerCore::IsShow() const {
   return Object().ActiveSelf();
 }
 
-void VTSceneViewerCore::SetVisiable(bool visiable) {
+void VTSceneViewerCore::SetVisible(bool visible) {
   if (Quitting()) return;
-  if (visiable) {
+  if (visible) {
     core::SceneObjectExtension::Show(Object());
   } else {
     isTopViewer_ = false;
@@ -357,7 +357,7 @@ void VTSceneViewerCore::_OnForceground(bool topViewerIsfullScreen) {
   (void)topViewerIsfullScreen;
   if (Quitting()) return;
   isTopViewer_ = true;
-  SetVisiable(true);
+  SetVisible(true);
   _SetFocus(true);
   ShowCloseButtons(Object());
   updatedGuideCondition_ = false;
@@ -386,7 +386,7 @@ void VTSceneViewerCore::_OnBackground(bool topViewerIsfullScreen, int topSceneId
   isTopViewer_ = false;
   _SetFocus(false);
   _updateGuideCondition(true);
-  SetVisiable(!topViewerIsfullScreen);
+  SetVisible(!topViewerIsfullScreen);
   HideCloseButtons(Object());
 }
 

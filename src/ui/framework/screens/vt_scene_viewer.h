@@ -80,7 +80,7 @@ class VTSceneViewerCore : public core::VTBaseRefBehaviour,
   void _OnProcessBackKey() override {}
   void SetLayer(int layer, int level) override;
   void _SetFocus(bool focus) override;
-  void SetVisiable(bool visiable) override;
+  void SetVisible(bool visible) override;
   void _OnForceground(bool topViewerIsfullScreen) override;
   void _OnBackground(bool topViewerIsfullScreen, int topSceneId) override;
   void _OnCachePopPre() override {}

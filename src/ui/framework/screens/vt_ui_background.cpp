@@ -31,14 +31,14 @@ void VTUIBackground::_OnInit() {
   SetTitle(record->Title().Str());
   SetCloseButtons(record->SceneId() * 10000 + kBackGuideSuffix);
   if (record->__isset.frameworkInfo && record->FrameworkInfo()) {
-    Base::SetVisiableX(*table, Frame, true);
+    Base::SetVisibleX(*table, Frame, true);
     if (table->Exist(Frame)) {
       if (Ref<UIWidget> frame = table->GetEngineElement<UIWidget>(Frame)) {
         SetRect(*frame, *record->FrameworkInfo());
       }
     }
   } else {
-    Base::SetVisiableX(*table, Frame, false);
+    Base::SetVisibleX(*table, Frame, false);
   }
   FillCounters(*record);
 }
@@ -47,7 +47,7 @@ void VTUIBackground::FillCounters(const data::VTUIBackgroundData& record) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   if (record.__isset.leftAttributes && record.LeftAttributes()) {
-    Base::SetVisiableX(*table, LeftGroup, true);
+    Base::SetVisibleX(*table, LeftGroup, true);
     for (const Ptr<data::VTPlayerAttribute>& attribute : record.LeftAttributes()) {
       if (!attribute) continue;
       const int from = attribute->PrefabId() != 0 ? attribute->PrefabId() : LeftCounter;
@@ -60,13 +60,13 @@ void VTUIBackground::FillCounters(const data::VTUIBackgroundData& record) {
     }
     Ext::Reposition(*table, LeftGroup);
   } else {
-    Base::SetVisiableX(*table, LeftGroup, false);
+    Base::SetVisibleX(*table, LeftGroup, false);
   }
   if (!record.__isset.rightAttributes || !record.RightAttributes()) {
-    Base::SetVisiableX(*table, RightGroup, false);
+    Base::SetVisibleX(*table, RightGroup, false);
     return;
   }
-  Base::SetVisiableX(*table, RightGroup, true);
+  Base::SetVisibleX(*table, RightGroup, true);
   // The counters of an earlier record are used again, the missing ones made, the others hidden.
   const List<Ptr<data::VTPlayerAttribute>>& attributes = record.RightAttributes();
   std::size_t k = 0;
@@ -100,7 +100,7 @@ Ref<core::VTRefBehaviour> VTUIBackground::AddCounter(int templateId) {
   Ref<engine::SceneObject> clone =
       Base::Instantiate(*table, table->GetEngineElementTransform(RightGroup), templateId);
   if (!clone) return nullptr;
-  Base::SetVisiableX(*table, RightGroup, true);
+  Base::SetVisibleX(*table, RightGroup, true);
   clone->GetTransform().SetSiblingIndex(0);
   return clone->GetComponent<core::VTRefBehaviour>();
 }
@@ -197,14 +197,14 @@ void VTUIBackground::SetCloseButtons(int guide) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   if (app::VTDeviceInfo::IsSupportWindowBackButton()) {
-    Base::SetVisiableX(*table, CloseButton, false);
-    Base::SetVisiableX(*table, LeftCloseButton, false);
+    Base::SetVisibleX(*table, CloseButton, false);
+    Base::SetVisibleX(*table, LeftCloseButton, false);
     return;
   }
   bool left = app::VTDeviceInfo::IsSupportLeftBackButton();
   int shown = left ? LeftCloseButton : CloseButton;
-  Base::SetVisiableX(*table, left ? CloseButton : LeftCloseButton, false);
-  Base::SetVisiableX(*table, shown, true);
+  Base::SetVisibleX(*table, left ? CloseButton : LeftCloseButton, false);
+  Base::SetVisibleX(*table, shown, true);
   if (table->Exist(shown)) {
     if (Ref<VTUIEventTrigger> button = table->GetEngineElement<VTUIEventTrigger>(shown)) {
       button->SetGuid(guide);
@@ -215,7 +215,7 @@ void VTUIBackground::SetCloseButtons(int guide) {
 void VTUIBackground::SetTitle(const std::string& title) {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !table->Exist(TitleLabel)) return;
-  Base::SetVisiableX(*table, TitleLabel, !title.empty());
+  Base::SetVisibleX(*table, TitleLabel, !title.empty());
   if (title.empty()) return;
   // The title is a label, or a plate that holds its label.
   Ref<engine::SceneObject> plate = table->GetEngineElementSceneObject(TitleLabel);
@@ -227,8 +227,8 @@ void VTUIBackground::SetBackground(int backgroundImage) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   bool image = backgroundImage != 0;
-  Base::SetVisiableX(*table, PlainBackground, !image);
-  Base::SetVisiableX(*table, BackgroundImage, image);
+  Base::SetVisibleX(*table, PlainBackground, !image);
+  Base::SetVisibleX(*table, BackgroundImage, image);
   if (image) Ext::SetTexture(*table, BackgroundImage, backgroundImage);
   int coloured = image ? BackgroundImage : PlainBackground;
   const Ptr<data::VTUIBackgroundData>& record = VTThriftData();

@@ -88,9 +88,9 @@ void UIDrawCall::SetRenderQueue(int queue) {
   if (mDynamicMat) mDynamicMat->SetRenderQueue(queue);
 }
 
-void UIDrawCall::SetVisiable(bool visible) {
-  if (mVisiable == visible) return;
-  mVisiable = visible;
+void UIDrawCall::SetVisible(bool visible) {
+  if (mVisible == visible) return;
+  mVisible = visible;
   SetEnabled(visible);
 }
 

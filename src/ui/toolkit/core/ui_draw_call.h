@@ -68,8 +68,8 @@ class UIDrawCall final : public engine::Renderer {
   const std::string& sortingLayerName() const { return SortingLayerName(); }
   int sortingOrder() const { return SortingOrder(); }
 
-  bool visiable() const { return mVisiable; }
-  void SetVisiable(bool visible);
+  bool visible() const { return mVisible; }
+  void SetVisible(bool visible);
 
   // The triangles drawn, from the buffers above: two per quad.
   int triangles() const { return static_cast<int>(verts.size() / 4) * 2; }
@@ -104,7 +104,7 @@ class UIDrawCall final : public engine::Renderer {
   int mClipCount = -1;
   Ptr<engine::Texture> mClipTexture;  // the mask the material was given
   std::array<UIClipRect, kMaxClipRects> mClips{};
-  bool mVisiable = true;
+  bool mVisible = true;
 };
 
 }  // namespace vt::ui

@@ -583,7 +583,7 @@ void UIPanel::SetIsCache(bool cache) {
     if (UIWidget* w = ref.Get()) w->SetIsCache(cache);
   }
   for (const Ref<UIDrawCall>& dc : drawCalls) {
-    if (UIDrawCall* call = dc.Get()) call->SetVisiable(!cache);
+    if (UIDrawCall* call = dc.Get()) call->SetVisible(!cache);
   }
 }
 

@@ -137,7 +137,7 @@ void UIPanel::FillAllDrawCalls() {
       dc->tans.clear();
       dc->depthStart = w->depth();
       dc->depthEnd = w->depth();
-      dc->SetVisiable(!mCache);
+      dc->SetVisible(!mCache);
     }
     if (dc == nullptr) continue;
     dc->depthStart = std::min(dc->depthStart, w->depth());
@@ -247,7 +247,7 @@ void UIPanel::UpdateDrawCalls(int sortOrder) {
     dc->clipTexture = mClipping == Clipping::TextureMask ? mClipTexture : nullptr;
     dc->SetClipping(clips, clipLevels);
     if (dc->Object().Layer() != Object().Layer()) dc->Object().SetLayer(Object().Layer());
-    dc->SetVisiable(!mCache);
+    dc->SetVisible(!mCache);
   }
 }
 

@@ -31,7 +31,7 @@ enum class nTweenStyle : int {
   Volume = 7,
   Blur = 8,
   Label = 9,
-  Visiable = 10,
+  Visible = 10,
   RoleLoad = 11,
   RoleMotion = 12,
   PrefabLoad = 13,

@@ -128,14 +128,14 @@ void nTweenAnimation::OnStart() {
   StartCurrent();
 }
 
-void nTweenAnimation::setVisiable() {
+void nTweenAnimation::setVisible() {
   for (const Ref<nTweenSequence>& sequence : groups) {
     if (sequence && sequence->id == sequenceId) sequence->Object().SetActive(false);
   }
 }
 
 void nTweenAnimation::onNext() {
-  setVisiable();
+  setVisible();
   int n = nextSequenceId();
   if (n <= sequenceId) {
     callback();

@@ -49,7 +49,7 @@ class nTweenAnimation : public engine::Component {
 
   virtual void OnStart();
   virtual void onNext();
-  void setVisiable();
+  void setVisible();
   void callback();
   int firstSequenceId() const;
   int nextSequenceId() const;

@@ -341,11 +341,11 @@ class DelayKind : public nTweenStepKind {
   }
 };
 
-class VisiableKind : public nTweenStepKind {
+class VisibleKind : public nTweenStepKind {
  public:
   bool Start(nTweenGroup& group, nTweener& step, bool taken, bool isRevert) override {
     (void)taken;
-    Ref<TweenVisiable> tween = GetOrAdd<TweenVisiable>(*step.target);
+    Ref<TweenVisible> tween = GetOrAdd<TweenVisible>(*step.target);
     if (!tween) return false;
     tween->updateTable = step.tweener.to.y == 1;
     tween->value = isRevert ? step.tweener.to.x == 0 : step.tweener.to.x == 1;
@@ -357,11 +357,11 @@ class VisiableKind : public nTweenStepKind {
   }
   void Pause(nTweenGroup& group, nTweener& step) override {
     (void)group;
-    PauseComponent<TweenVisiable>(step);
+    PauseComponent<TweenVisible>(step);
   }
   void Delete(nTweenGroup& group, nTweener& step) override {
     (void)group;
-    DeleteComponent<TweenVisiable>(step);
+    DeleteComponent<TweenVisible>(step);
   }
 };
 
@@ -558,7 +558,7 @@ class DestroyKind : public nTweenStepKind {
 
 }  // namespace
 
-void TweenVisiable::OnUpdate(float factor, bool isFinished) {
+void TweenVisible::OnUpdate(float factor, bool isFinished) {
   (void)factor;
   if (isFinished) Object().SetActive(value);
 }
@@ -602,7 +602,7 @@ void nTweenStepKinds::InstallBuiltIn() {
   kinds[static_cast<int>(nTweenStyle::Fill)] = std::make_unique<FillKind>();
   kinds[static_cast<int>(nTweenStyle::CameraOrthoSize)] = std::make_unique<OrthoSizeKind>();
   kinds[static_cast<int>(nTweenStyle::PanelClipSize)] = std::make_unique<PanelClipSizeKind>();
-  kinds[static_cast<int>(nTweenStyle::Visiable)] = std::make_unique<VisiableKind>();
+  kinds[static_cast<int>(nTweenStyle::Visible)] = std::make_unique<VisibleKind>();
   kinds[static_cast<int>(nTweenStyle::SendMessage)] = std::make_unique<SendMessageKind>();
   kinds[static_cast<int>(nTweenStyle::Destroy)] = std::make_unique<DestroyKind>();
   kinds[static_cast<int>(nTweenStyle::LineMove)] = std::make_unique<LineMoveKind>();
@@ -629,7 +629,7 @@ bool nTweenStepKinds::StartTween(nTweenGroup& group, nTweener& step, UITweener* 
                                  bool isRevert) {
   if (tween == nullptr) return false;
   engine::SceneObject& go = tween->Object();
-  if (!go.ActiveSelf() && dynamic_cast<TweenVisiable*>(tween) == nullptr) go.SetActive(true);
+  if (!go.ActiveSelf() && dynamic_cast<TweenVisible*>(tween) == nullptr) go.SetActive(true);
   float speed = group._Speed != 0 ? group._Speed : 1.0f;
   const nTweenData& d = step.tweener;
   tween->delay = d.delay / speed;

@@ -76,8 +76,8 @@ class TweenDelay : public UITweener {
   void OnUpdate(float factor, bool isFinished) override { (void)factor, (void)isFinished; }
 };
 
-// Shows or hides its object when it ends: the Visiable step.
-class TweenVisiable : public UITweener {
+// Shows or hides its object when it ends: the Visible step.
+class TweenVisible : public UITweener {
  public:
   bool value = true;
   bool updateTable = false;

@@ -27,7 +27,7 @@ constexpr std::array<std::pair<std::string_view, nTweenStyle>, 40> kStyles{{
     {"Volume", nTweenStyle::Volume},
     {"Blur", nTweenStyle::Blur},
     {"Label", nTweenStyle::Label},
-    {"Visiable", nTweenStyle::Visiable},
+    {"Visible", nTweenStyle::Visible},
     {"RoleLoad", nTweenStyle::RoleLoad},
     {"RoleMotion", nTweenStyle::RoleMotion},
     {"PrefabLoad", nTweenStyle::PrefabLoad},

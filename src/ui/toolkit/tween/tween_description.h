@@ -27,7 +27,7 @@ void DescribeTweener(engine::ComponentDescriber<T>& d) {
 
 // Registers the kit's tweens: position, scale, rotation, alpha, colour, sizes, fill, slider,
 // camera size, volume, gradients, clip size, the plain delay and the message step. The showing
-// step is the client's (`app::TweenVisiable`).
+// step is the client's (`app::TweenVisible`).
 void DescribeTweens(engine::ComponentRegistry& registry);
 
 }  // namespace vt::ui

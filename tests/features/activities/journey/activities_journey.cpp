@@ -208,7 +208,7 @@ TEST(ActivitiesJourney, ThePairingOpensFromTheHudAndStarts) {
   ASSERT_TRUE(
       journey.WaitUntil([&] { return road.GamePeerSaw(kPairRequest, R"({"ReqType": 1})"); }));
   auto shown = [&](int id) {
-    return core::VTRefDataBaseExtension::GetVisiable(*pairs->RefData(), id, true);
+    return core::VTRefDataBaseExtension::GetVisible(*pairs->RefData(), id, true);
   };
   EXPECT_TRUE(journey.WaitUntil([&] { return !shown(SpeedPairupView::StartButton); }, 10.0));
   EXPECT_TRUE(shown(SpeedPairupView::AttemptsLabel));

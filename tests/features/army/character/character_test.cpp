@@ -129,7 +129,7 @@ Ptr<VTQ_NobilityAllResponse> Badges(int8_t respType,
 }
 
 bool Shown(core::IVTRefData& table, int id) {
-  return table.Exist(id) && core::VTRefDataBaseExtension::GetVisiable(table, id, true);
+  return table.Exist(id) && core::VTRefDataBaseExtension::GetVisible(table, id, true);
 }
 
 class CharacterTest : public vt::testing::FeatureTest {

@@ -231,8 +231,8 @@ TEST_F(DragonSoulFeedTest, ChoosingPreviewsEveryPieceAndTheFilterUnchoosesWhatIt
   Ref<SelectFilterView> filter = panel->filterView;
   ASSERT_TRUE(filter);
   ASSERT_EQ(filter->filterItems.size(), 3u);
-  EXPECT_FALSE(filter->filterItems[2]->IsVisiable());
-  EXPECT_TRUE(filter->filterItems[1]->IsVisiable());
+  EXPECT_FALSE(filter->filterItems[2]->IsVisible());
+  EXPECT_TRUE(filter->filterItems[1]->IsVisible());
   TapObject(filter->filterItems[1]->Object());
   TapObject(filter->filterItems[2]->Object());
   EXPECT_EQ(panel->filterPitchList, (std::vector<int32_t>{5, 12}));

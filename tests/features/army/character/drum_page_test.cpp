@@ -67,7 +67,7 @@ class DrumPageTest : public vt::testing::FeatureTest {
   ~DrumPageTest() override { vt::testing::PackedComponents::Uninstall(); }
 
   core::IVTRefData& Table() { return *page->RefData(); }
-  bool Shown(int id) { return core::VTRefDataBaseExtension::GetVisiable(Table(), id, true); }
+  bool Shown(int id) { return core::VTRefDataBaseExtension::GetVisible(Table(), id, true); }
   std::string Text(int id) {
     const std::string* text = ui::VTRefDataExtension::GetText(Table(), id);
     return text ? *text : std::string("(none)");

@@ -94,7 +94,7 @@ class LordViewerTest : public vt::testing::FeatureTest {
     vt::testing::PackedComponents::Uninstall();
   }
 
-  bool Shown(int id) { return VTRefDataBaseExtension::GetVisiable(*hall->RefData(), id, true); }
+  bool Shown(int id) { return VTRefDataBaseExtension::GetVisible(*hall->RefData(), id, true); }
   std::string ShownPages() {
     std::string pages;
     for (int page = 1; page <= 6; ++page) pages += Shown(page) ? '1' : '0';

@@ -70,7 +70,7 @@ Ptr<VTQ_MountsAllResponse> Answer(int32_t respType, int32_t id, int32_t exp, int
 
 // Role models as plain objects under their parent, at once.
 bool Shown(core::IVTRefData& table, int id) {
-  return table.Exist(id) && core::VTRefDataBaseExtension::GetVisiable(table, id, true);
+  return table.Exist(id) && core::VTRefDataBaseExtension::GetVisible(table, id, true);
 }
 
 class MountTest : public vt::testing::FeatureTest {

@@ -37,7 +37,7 @@ using messages::VTQ_FormationRequset;
 using ui::VTRefDataExtension;
 
 bool Shown(core::IVTRefData& table, int id) {
-  return table.Exist(id) && core::VTRefDataBaseExtension::GetVisiable(table, id, true);
+  return table.Exist(id) && core::VTRefDataBaseExtension::GetVisible(table, id, true);
 }
 
 class ZhenfaTest : public vt::testing::FeatureTest {

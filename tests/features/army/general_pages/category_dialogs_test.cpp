@@ -149,12 +149,12 @@ class CategoryDialogsTest : public vt::testing::FeatureTest {
   }
   size_t Loads() { return Sent().size(); }
   static bool Shown(core::IVTRefData& t, int id) {
-    return core::VTRefDataBaseExtension::GetVisiable(t, id, true);
+    return core::VTRefDataBaseExtension::GetVisible(t, id, true);
   }
   // A cost cell says its amount itself, large enough to read.
   static bool WritesItsAmount(const Ref<ui::ItemData6>& cell) {
-    return cell && (cell->IsVisiable(ui::ItemData6::HaveNeedLabel) ||
-                    cell->IsVisiable(ui::ItemData6::RequiredLabel));
+    return cell && (cell->IsVisible(ui::ItemData6::HaveNeedLabel) ||
+                    cell->IsVisible(ui::ItemData6::RequiredLabel));
   }
   static std::string Text(core::IVTRefData& t, int id) {
     const std::string* text = Ext::GetText(t, id);

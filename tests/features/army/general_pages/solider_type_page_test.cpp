@@ -159,7 +159,7 @@ class SoliderTypePageTest : public vt::testing::FeatureTest {
     return Table().GetEngineElement<ui::UISprite>(VTQSoliderTypePage::SwitchButton)->spriteName();
   }
   bool Shown(core::IVTRefData& t, int id) {
-    return core::VTRefDataBaseExtension::GetVisiable(t, id, true);
+    return core::VTRefDataBaseExtension::GetVisible(t, id, true);
   }
   Ref<VTQCategoryAttrsViewer> Viewer() {
     return Table()

@@ -107,7 +107,7 @@ TEST(ArmyTabsJourney, RaiseTheMountOnceThenAutomaticallyAndRideASkin) {
   // A skin ridden: its rider text, and the tab's mark follows (the mount shown was the one
   // ridden until then).
   EXPECT_FALSE(
-      core::VTRefDataBaseExtension::GetVisiable(*tab->RefData(), MountView1::NotRiddenMark, true));
+      core::VTRefDataBaseExtension::GetVisible(*tab->RefData(), MountView1::NotRiddenMark, true));
   journey.TapIn(part, kSkinsButton);
   ASSERT_TRUE(journey.WaitUntilScreen(MountListDataPanel::kSceneId));
   auto skins =
@@ -122,7 +122,7 @@ TEST(ArmyTabsJourney, RaiseTheMountOnceThenAutomaticallyAndRideASkin) {
   ASSERT_TRUE(journey.WaitUntil(
       [&] { return journey.TextIn(shadow, MountSkinItem::RiderLabel) == "Ridden by you"; }));
   EXPECT_TRUE(
-      core::VTRefDataBaseExtension::GetVisiable(*tab->RefData(), MountView1::NotRiddenMark, true));
+      core::VTRefDataBaseExtension::GetVisible(*tab->RefData(), MountView1::NotRiddenMark, true));
 }
 
 TEST(ArmyTabsJourney, FillAnArraysTeamAndSaveIt) {

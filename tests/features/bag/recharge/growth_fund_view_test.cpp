@@ -104,7 +104,7 @@ TEST_F(GrowthFundViewTest, GroupsAreTabsWithQuestsInIdOrderAndAClaimedQuestGoes)
     if (!cell || !cell->Object().ActiveSelf()) continue;
     ++rewards;
     for (int part : GrowthFundItem::kRewardHiddenParts) {
-      EXPECT_FALSE(cell->IsVisiable(part))
+      EXPECT_FALSE(cell->IsVisible(part))
           << "a reward shows its picture and count, not part " << part;
     }
   }

@@ -60,7 +60,7 @@ class BoardListsTest : public vt::testing::FeatureTest {
     return text ? *text : std::string();
   }
   bool Shown(core::VTBaseRefBehaviour& owner, int id) {
-    return core::VTRefDataBaseExtension::GetVisiable(*owner.RefData(), id, true);
+    return core::VTRefDataBaseExtension::GetVisible(*owner.RefData(), id, true);
   }
   template <class Cell>
   size_t CellsUnder(core::VTBaseRefBehaviour& owner, int id) {

@@ -225,7 +225,7 @@ TEST_F(CaptureMapTest, TwoFullStatesLeaveOneSetOfSitesAndAClaimedBoxSendsOnce) {
   EXPECT_EQ(Sent(View::ClaimScoreBox)[0]->Integral(), 100);
   AnswerSent();
   StepFrames(2);
-  EXPECT_TRUE(core::VTRefDataBaseExtension::GetVisiable(*map->ScoreBoxes()[0]->RefData(), 3, true));
+  EXPECT_TRUE(core::VTRefDataBaseExtension::GetVisible(*map->ScoreBoxes()[0]->RefData(), 3, true));
   TapBox(0);  // claimed: its rewards are previewed, nothing is sent
   EXPECT_EQ(Sent(View::ClaimScoreBox).size(), 1u);
 }
@@ -251,8 +251,8 @@ TEST_F(CaptureMapTest, AStoryDialogConfirmsOnceAndItsAnswerUpdatesTheMap) {
   ASSERT_TRUE(dialog);
   EXPECT_EQ(*ui::VTRefDataExtension::GetText(*dialog->RefData(), board::BoardEventView::NameLabel),
             "The old herbalist");
-  EXPECT_TRUE(core::VTRefDataBaseExtension::GetVisiable(*dialog->RefData(), 7, true));
-  EXPECT_FALSE(core::VTRefDataBaseExtension::GetVisiable(*dialog->RefData(), 8, true));
+  EXPECT_TRUE(core::VTRefDataBaseExtension::GetVisible(*dialog->RefData(), 7, true));
+  EXPECT_FALSE(core::VTRefDataBaseExtension::GetVisible(*dialog->RefData(), 8, true));
   dialog->_OnFunction(1);
   dialog->_OnFunction(1);
   ASSERT_EQ(Sent(View::ConfirmEvent).size(), 1u);

@@ -102,7 +102,7 @@ class LotteryTest : public vt::testing::FeatureTest {
     return n;
   }
   bool Shown(core::VTBaseRefBehaviour& screen, int id) {
-    return core::VTRefDataBaseExtension::GetVisiable(*screen.RefData(), id, true);
+    return core::VTRefDataBaseExtension::GetVisible(*screen.RefData(), id, true);
   }
   std::string Text(core::VTBaseRefBehaviour& screen, int id) {
     const std::string* text = ui::VTRefDataExtension::GetText(*screen.RefData(), id);
@@ -161,8 +161,8 @@ TEST_F(LotteryTest, TheSpinStopsThePointerOnTheDrawnSlot) {
     EXPECT_NEAR(PointerZ(), rest, 0.01) << prize;
     EXPECT_EQ(wheel->PrizeIndex(), prize - 1);
     auto slot = wheel->Slots()[static_cast<size_t>(prize - 1)];
-    EXPECT_TRUE(core::VTRefDataBaseExtension::GetVisiable(
-        *slot->RefData(), board::BoardLotteryItem::PrizeMark, true));
+    EXPECT_TRUE(core::VTRefDataBaseExtension::GetVisible(*slot->RefData(),
+                                                         board::BoardLotteryItem::PrizeMark, true));
     EXPECT_EQ(Text(*wheel, BoardLottery::PrizeNameLabel), "Reward " + std::to_string(prize));
     EXPECT_EQ(Text(*wheel, BoardLottery::PrizeCountLabel), std::to_string(prize * 10));
     EXPECT_FALSE(Shown(*wheel, BoardLottery::PrizePart));

@@ -306,7 +306,7 @@ TEST_F(RoadTest, AStepReachedIsMarkedReached) {
   const auto marked = [this] {
     std::vector<bool> reached;
     for (const auto& step : view->accumulativeItems) {
-      reached.push_back(core::VTRefDataBaseExtension::GetVisiable(
+      reached.push_back(core::VTRefDataBaseExtension::GetVisible(
           *step->RefData(), ui::MultiplayerCampaignMode1AccumulativeItem::ReachedMark, true));
     }
     return reached;
@@ -469,7 +469,7 @@ TEST_F(RoadTest, InvitingAPlayerSendsTheInvitationAndClosesTheList) {
             "<b>Ma Chao</b>");
   EXPECT_EQ(*ui::VTRefDataExtension::GetText(*row, MultiplayerCampaignModeInviteItem::PowerLabel),
             "41200");
-  EXPECT_TRUE(core::VTRefDataBaseExtension::GetVisiable(
+  EXPECT_TRUE(core::VTRefDataBaseExtension::GetVisible(
       *second->RefData(), MultiplayerCampaignModeInviteItem::BusyMark, true));
   first->OnFunction(MultiplayerCampaignModeInviteItem::InviteKey);
   StepFrames(5);

@@ -291,7 +291,7 @@ TEST_F(StoryViewsTest, TheRowAndItsChoicesShowTheirGeneralsOnCards) {
   // The card is as tall as its face: the fight power stays off it, whatever the general's.
   Ref<engine::SceneObject> fight =
       card->RefData()->GetEngineElementSceneObject(ui::VTGeneralAbstractItem::FightLabel);
-  EXPECT_FALSE(card->IsVisiable(ui::VTGeneralAbstractItem::FightLabel));
+  EXPECT_FALSE(card->IsVisible(ui::VTGeneralAbstractItem::FightLabel));
   if (fight) EXPECT_FALSE(fight->ActiveSelf());
   EXPECT_FALSE(view->optionItems[0]->generalCard->Object().ActiveSelf()) << "no general: no card";
   view->optionItems[1]->OnClickGeneralItem(card);

@@ -116,7 +116,7 @@ class ClanCityTest : public vt::testing::FeatureTest {
     return found;
   }
   static bool Shown(core::IVTRefData& table, int id) {
-    return VTRefDataBaseExtension::GetVisiable(table, id, true);
+    return VTRefDataBaseExtension::GetVisible(table, id, true);
   }
   static std::string Text(core::IVTRefData& table, int id) {
     const std::string* text = VTRefDataExtension::GetText(table, id);
@@ -217,8 +217,8 @@ TEST_F(ClanCityTest, TheDetailShowsProgressAndADescriptionWellOnlyWhenThereIsOne
     EXPECT_NEAR(
         ui::VTRefDataExtension::GetSliderValue(table, ClanBuildingDetailPanel::ProgressSlider),
         c.fill, 1e-4);
-    EXPECT_EQ(core::VTRefDataBaseExtension::GetVisiable(table, ClanBuildingDetailPanel::DescScroll,
-                                                        !c.well),
+    EXPECT_EQ(core::VTRefDataBaseExtension::GetVisible(table, ClanBuildingDetailPanel::DescScroll,
+                                                       !c.well),
               c.well);
     if (!c.well) {
       const std::string* figures =

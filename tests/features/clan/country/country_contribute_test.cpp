@@ -94,7 +94,7 @@ TEST_F(CountryContributeTest, NothingIsDrawnBeforeARankingKeyAsksForItsRanking) 
   Push(messages::ResponseId::ClanList, early);
   EXPECT_TRUE(tab->infoLogs.empty());
   EXPECT_EQ(Text(table, CountryContributeView::TreasuryLabel), treasuryBefore);
-  EXPECT_FALSE(VTRefDataBaseExtension::GetVisiable(table, CountryContributeView::RankList, true));
+  EXPECT_FALSE(VTRefDataBaseExtension::GetVisible(table, CountryContributeView::RankList, true));
 
   tab->OnFunction(CountryContributeView::FirstPageKey);
   auto asked = Requests<ClanRequest>(RequestId::Clan);
@@ -125,10 +125,10 @@ TEST_F(CountryContributeTest, NothingIsDrawnBeforeARankingKeyAsksForItsRanking) 
   EXPECT_EQ(Text(*Row(1)->RefData(), CountryContributeRankItem::NameLabel), "Zhang Fei");
   EXPECT_EQ(Text(*Row(0)->RefData(), CountryContributeRankItem::TopNameLabel), "900000");
   // A medal for the first three only.
-  EXPECT_TRUE(VTRefDataBaseExtension::GetVisiable(*Row(2)->RefData(),
+  EXPECT_TRUE(VTRefDataBaseExtension::GetVisible(*Row(2)->RefData(),
+                                                 CountryContributeRankItem::MedalSprite, true));
+  EXPECT_FALSE(VTRefDataBaseExtension::GetVisible(*Row(3)->RefData(),
                                                   CountryContributeRankItem::MedalSprite, true));
-  EXPECT_FALSE(VTRefDataBaseExtension::GetVisiable(*Row(3)->RefData(),
-                                                   CountryContributeRankItem::MedalSprite, true));
   // The player's own row and title.
   auto own = table.GetEngineElement<CountryContributeRankItem>(CountryContributeView::OwnRow);
   ASSERT_TRUE(own && own->TopPlayerResponse());

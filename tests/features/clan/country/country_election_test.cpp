@@ -90,7 +90,7 @@ class CountryElectionTest : public vt::testing::FeatureTest {
     return text ? *text : std::string();
   }
   bool Shown(CountryElectionPlayer& card, int id) {
-    return VTRefDataBaseExtension::GetVisiable(*card.RefData(), id, true);
+    return VTRefDataBaseExtension::GetVisible(*card.RefData(), id, true);
   }
   std::vector<Ptr<ClanRequest>> Sent(int8_t type) {
     std::vector<Ptr<ClanRequest>> found;
@@ -114,8 +114,8 @@ TEST_F(CountryElectionTest, AVoteMovesTheShares) {
   EXPECT_EQ(Text(*liu, CountryElectionPlayer::ContributeLabel), "Contribution 4800");
   // Before the vote the shares are hidden and the state-2 texts show.
   EXPECT_FALSE(Shown(*liu, CountryElectionPlayer::ShareLabel));
-  EXPECT_TRUE(VTRefDataBaseExtension::GetVisiable(*tab->RefData(),
-                                                  CountryElectionViewer::VotingGroup, true));
+  EXPECT_TRUE(VTRefDataBaseExtension::GetVisible(*tab->RefData(),
+                                                 CountryElectionViewer::VotingGroup, true));
   EXPECT_EQ(Text(*tab, CountryElectionViewer::VoteTimeLabel), "Voting runs until Sunday at 20:00.");
   liu->OnVote();
   auto votes = Sent(VoteReq);
@@ -160,8 +160,8 @@ TEST_F(CountryElectionTest, TheCountdownReloadsOnceAtItsEnd) {
   counting->SetState(CountryElectionViewer::Counting);
   counting->SetVoteEndTime(2);
   tab->SetVTThriftData(counting);
-  EXPECT_TRUE(VTRefDataBaseExtension::GetVisiable(*tab->RefData(),
-                                                  CountryElectionViewer::CountdownLabel, true));
+  EXPECT_TRUE(VTRefDataBaseExtension::GetVisible(*tab->RefData(),
+                                                 CountryElectionViewer::CountdownLabel, true));
   const size_t before = Sent(ElectionReq).size();
   StepFrames(200);
   EXPECT_EQ(Sent(ElectionReq).size(), before + 1);

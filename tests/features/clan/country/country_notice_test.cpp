@@ -49,8 +49,8 @@ TEST_F(CountryNoticeTest, ALeaderSendsAChangedNoticeTrimmed) {
   Ref<CountryNoticeComponent> screen = Open(2);
   ASSERT_TRUE(screen);
   screen->Init("Hold Hanzhong", 7200000);
-  EXPECT_TRUE(core::VTRefDataBaseExtension::GetVisiable(
-      *screen->RefData(), CountryNoticeComponent::SubmitButton, true));
+  EXPECT_TRUE(core::VTRefDataBaseExtension::GetVisible(*screen->RefData(),
+                                                       CountryNoticeComponent::SubmitButton, true));
   EXPECT_EQ(TextOf(CountryNoticeComponent::AgeLabel).find("ago") != std::string::npos, true);
   // The same text with spaces round it is no change.
   Type(*screen, "  Hold Hanzhong ");
@@ -72,7 +72,7 @@ TEST_F(CountryNoticeTest, ALeaderSendsAChangedNoticeTrimmed) {
 TEST_F(CountryNoticeTest, AnEmptyNoticeSendsEvenAnEmptyTextAndAClosedEditIsNotSent) {
   Ref<CountryNoticeComponent> screen = Open(9);
   ASSERT_TRUE(screen);
-  EXPECT_FALSE(core::VTRefDataBaseExtension::GetVisiable(
+  EXPECT_FALSE(core::VTRefDataBaseExtension::GetVisible(
       *screen->RefData(), CountryNoticeComponent::SubmitButton, true));
   screen->Init("", 0);
   screen->SubmitContent();

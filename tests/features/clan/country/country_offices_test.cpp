@@ -138,8 +138,8 @@ TEST_F(CountryOfficesTest, AVacantOfficeGivesAHintForItsCard) {
   figure->Init(kShu, nullptr);
   figure->OnFunction(CountryPlayer::PlayerCardKey);
   EXPECT_EQ(hints, (std::vector<std::string>{"vacant office"}));
-  EXPECT_FALSE(core::VTRefDataBaseExtension::GetVisiable(*figure->RefData(),
-                                                         CountryPlayer::ChallengeButton, true));
+  EXPECT_FALSE(core::VTRefDataBaseExtension::GetVisible(*figure->RefData(),
+                                                        CountryPlayer::ChallengeButton, true));
 }
 
 }  // namespace

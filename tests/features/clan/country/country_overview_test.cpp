@@ -75,7 +75,7 @@ class CountryOverviewTest : public vt::testing::FeatureTest {
     const std::string* text = VTRefDataExtension::GetText(*owner.RefData(), id);
     return text ? *text : std::string();
   }
-  bool Shown(int id) { return VTRefDataBaseExtension::GetVisiable(*tab->RefData(), id, true); }
+  bool Shown(int id) { return VTRefDataBaseExtension::GetVisible(*tab->RefData(), id, true); }
   std::string Office(int slot) {
     auto figure =
         tab->RefData()->GetEngineElement<CountryPlayer>(CountryViewer::FirstOffice + slot);
@@ -137,8 +137,8 @@ TEST_F(CountryOverviewTest, TheHubReadsAsLoadingUntilTheCountryIsDrawn) {
   EXPECT_FALSE(Shown(CountryViewer::LoadingLabel));
   auto screen = RefCast<CountryParentView>(TopScreen());
   ASSERT_TRUE(screen);
-  EXPECT_FALSE(VTRefDataBaseExtension::GetVisiable(*screen->RefData(),
-                                                   CountryParentView::LoadingLabel, true));
+  EXPECT_FALSE(VTRefDataBaseExtension::GetVisible(*screen->RefData(),
+                                                  CountryParentView::LoadingLabel, true));
   // A country switch hides the page briefly but does not claim to load again.
   tab->OnFunction(CountryViewer::NextCountryKey);
   EXPECT_FALSE(Shown(CountryViewer::LoadingLabel));

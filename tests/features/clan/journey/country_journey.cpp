@@ -118,7 +118,7 @@ TEST(CountryJourney, ANewLordHoldsNoSeatVotesAndAsksTheChancellorForASeat) {
   EXPECT_TRUE(journey.WaitUntil(
       [&] { return road.GamePeerSaw(kClanRequest, R"({"ReqType": 9, "Clan_id": 1001})"); }));
   ASSERT_TRUE(journey.WaitUntil([&] {
-    return liu->IsVote() && core::VTRefDataBaseExtension::GetVisiable(
+    return liu->IsVote() && core::VTRefDataBaseExtension::GetVisible(
                                 *liu->RefData(), CountryElectionPlayer::ShareLabel, true);
   }));
   EXPECT_EQ(Text(*liu->RefData(), CountryElectionPlayer::ShareLabel), "32% of the votes");

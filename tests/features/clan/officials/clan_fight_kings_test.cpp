@@ -68,7 +68,7 @@ class ClanFightKingsTest : public vt::testing::FeatureTest {
     return text ? *text : std::string();
   }
   static bool Shown(core::IVTRefData& table, int id) {
-    return VTRefDataBaseExtension::GetVisiable(table, id, true);
+    return VTRefDataBaseExtension::GetVisible(table, id, true);
   }
   static ui::VTUITriggerState Vote(View& view, int id) {
     return Seat(view, id)

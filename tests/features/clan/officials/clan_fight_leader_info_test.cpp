@@ -185,8 +185,8 @@ TEST_F(ClanFightLeaderInfoTest, TheLeaderStandsOnTheStageInHisLookAndEffects) {
   ASSERT_EQ(figures->buffs.size(), 1u);
   EXPECT_EQ(figures->buffs[0], (std::vector<int32_t>{71, 72}));
   EXPECT_EQ(figures->types[0], 0) << "normal buffs";
-  EXPECT_TRUE(VTRefDataBaseExtension::GetVisiable(*view->RefData(), View::FigureAnchor, false));
-  EXPECT_FALSE(VTRefDataBaseExtension::GetVisiable(*view->RefData(), View::NoLeaderMark, true));
+  EXPECT_TRUE(VTRefDataBaseExtension::GetVisible(*view->RefData(), View::FigureAnchor, false));
+  EXPECT_FALSE(VTRefDataBaseExtension::GetVisible(*view->RefData(), View::NoLeaderMark, true));
   Ref<engine::SceneObject> first = view->Figure();
   ASSERT_TRUE(first);
 

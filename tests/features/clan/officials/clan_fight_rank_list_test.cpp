@@ -61,7 +61,7 @@ class ClanFightRankListTest : public vt::testing::FeatureTest {
     Step();
   }
   static bool Shown(core::IVTRefData& t, int id) {
-    return VTRefDataBaseExtension::GetVisiable(t, id, true);
+    return VTRefDataBaseExtension::GetVisible(t, id, true);
   }
   ui::VTUITriggerState ClaimAllState() {
     return view->RefData()->GetEngineElement<ui::VTUIEventTrigger>(View::ClaimAllButton)->State();

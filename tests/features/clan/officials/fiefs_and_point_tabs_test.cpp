@@ -124,7 +124,7 @@ class FiefsAndPointTabsTest : public vt::testing::FeatureTest {
     return text ? *text : std::string("(none)");
   }
   static bool Shown(core::IVTRefData& table, int id) {
-    return VTRefDataBaseExtension::GetVisiable(table, id, true);
+    return VTRefDataBaseExtension::GetVisible(table, id, true);
   }
   static ui::VTUITriggerState State(core::IVTRefData& table, int id) {
     return table.GetEngineElement<ui::VTUIEventTrigger>(id)->State();

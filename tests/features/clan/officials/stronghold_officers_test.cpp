@@ -157,7 +157,7 @@ class StrongholdOfficersTest : public vt::testing::FeatureTest {
     return text ? *text : std::string("(none)");
   }
   static bool Shown(core::IVTRefData& table, int id) {
-    return VTRefDataBaseExtension::GetVisiable(table, id, true);
+    return VTRefDataBaseExtension::GetVisible(table, id, true);
   }
   // The seat items bound to the layout, by their index.
   Ref<Seat> SeatAt(StrongholdOfficerPanel& panel, int index) {

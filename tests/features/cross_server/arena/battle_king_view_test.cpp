@@ -573,7 +573,7 @@ TEST_F(BattleKingTest, MatchWindowShowsTheBetOfItsPlayers) {
     core::IVTRefData& cell = *item->ctrl->Cells()[0]->RefData();
     const std::string* amount = ui::VTRefDataExtension::GetText(cell, ui::ItemData6::CountLabel);
     EXPECT_TRUE(amount && amount->find("3000") != std::string::npos) << (amount ? *amount : "");
-    EXPECT_TRUE(core::VTRefDataBaseExtension::GetVisiable(cell, ui::ItemData6::CountLabel, false));
+    EXPECT_TRUE(core::VTRefDataBaseExtension::GetVisible(cell, ui::ItemData6::CountLabel, false));
   }
   EXPECT_TRUE(window->vsItems[0]->Flip);
   EXPECT_FALSE(window->vsItems[1]->Flip);

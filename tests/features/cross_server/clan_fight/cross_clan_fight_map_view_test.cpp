@@ -179,9 +179,9 @@ TEST_F(CrossClanFightMapViewTest, TheOfficialAndStationMarkersStandAtTheirPoints
     Ref<engine::SceneObject> object = table->GetEngineElementSceneObject(marker);
     auto show = [&](bool visible, int32_t point) {
       if (marker == CrossClanFightMapView::OfficialMarker) {
-        map->SetVisiableOfficalTip(visible, point);
+        map->SetVisibleOfficalTip(visible, point);
       } else {
-        map->SetVisiableStationTip(visible, point);
+        map->SetVisibleStationTip(visible, point);
       }
     };
     show(true, kHulao);

@@ -198,7 +198,7 @@ TEST_F(CrossClanFightRankViewTest, TheRulePageCountsDownToTheSiegeAndHidesAtItsS
   auto countdown = rule->Object().GetComponentInChildren<PlayerAttributeCrossClanCDTime>();
   ASSERT_TRUE(countdown);
   ASSERT_TRUE(countdown->enableFunc);
-  auto shows = [&] { return VTRefDataBaseExtension::GetVisiable(*countdown->RefData(), 1, true); };
+  auto shows = [&] { return VTRefDataBaseExtension::GetVisible(*countdown->RefData(), 1, true); };
   auto text = [&] { return *ui::VTRefDataExtension::GetText(*countdown->RefData(), 1); };
 
   const int64_t now = DateTime::UtcNow().ToUnixMilliseconds();
@@ -230,7 +230,7 @@ TEST_F(CrossClanFightRankViewTest, ASwitchedOffCountdownStaysHiddenAndTicksNothi
   auto countdown = rule->Object().GetComponentInChildren<PlayerAttributeCrossClanCDTime>();
   ASSERT_TRUE(countdown);
   EXPECT_FALSE(countdown->enableFunc);
-  EXPECT_FALSE(VTRefDataBaseExtension::GetVisiable(*countdown->RefData(), 1, true));
+  EXPECT_FALSE(VTRefDataBaseExtension::GetVisible(*countdown->RefData(), 1, true));
 }
 
 TEST_F(CrossClanFightRankViewTest, TheFightLogShowsTheChosenLeaguesFightsAndAsksForAReplay) {
@@ -272,10 +272,10 @@ TEST_F(CrossClanFightRankViewTest, TheFightLogShowsTheChosenLeaguesFightsAndAsks
       entry.GetEngineElement<CrossClanFightLogRoleItem>(CrossClanFightLogItem::TargetRole);
   // A drawn fight (state 2) is a loss for both.
   for (const auto& role : {attacker, target}) {
-    EXPECT_FALSE(VTRefDataBaseExtension::GetVisiable(*role->RefData(),
-                                                     CrossClanFightLogRoleItem::WinMark, true));
-    EXPECT_TRUE(VTRefDataBaseExtension::GetVisiable(*role->RefData(),
-                                                    CrossClanFightLogRoleItem::LossMark, true));
+    EXPECT_FALSE(VTRefDataBaseExtension::GetVisible(*role->RefData(),
+                                                    CrossClanFightLogRoleItem::WinMark, true));
+    EXPECT_TRUE(VTRefDataBaseExtension::GetVisible(*role->RefData(),
+                                                   CrossClanFightLogRoleItem::LossMark, true));
   }
   // A power reads in plain digits, in units only past ten million.
   EXPECT_EQ(

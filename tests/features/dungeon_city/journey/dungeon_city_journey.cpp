@@ -262,9 +262,9 @@ TEST(DungeonCityJourney, OccupiedLuoyangsSatrapPageEntersItsOwnDungeonCityAndLea
     return page && page->DungeonId() == kLuoyang;
   }));
   ASSERT_TRUE(journey.WaitUntil([&] {
-    return core::VTRefDataBaseExtension::GetVisiable(*page->RefData(), Satrap::OccupiedPanel, true);
+    return core::VTRefDataBaseExtension::GetVisible(*page->RefData(), Satrap::OccupiedPanel, true);
   }));
-  EXPECT_FALSE(core::VTRefDataBaseExtension::GetVisiable(*page->RefData(), Satrap::OwnPanel, true));
+  EXPECT_FALSE(core::VTRefDataBaseExtension::GetVisible(*page->RefData(), Satrap::OwnPanel, true));
   Ref<world_map::SatrapAggressorItem> occupant =
       page->RefData()->GetEngineElement<world_map::SatrapAggressorItem>(Satrap::OccupantPanel);
   ASSERT_TRUE(occupant);

@@ -164,7 +164,7 @@ TEST_F(ChildDetailInfoViewTest, EmptyPagesSaySoAndOpenSlotsHaveNoRow) {
   auto emptyShown = [&](int tab) {
     Ref<core::IVTRefData> page =
         view->RefData()->GetEngineElement<core::IVTRefData>(tab + ChildDetailInfoView::PageOffset);
-    return core::VTRefDataBaseExtension::GetVisiable(*page, ChildDetailInfoView::EmptyText, true);
+    return core::VTRefDataBaseExtension::GetVisible(*page, ChildDetailInfoView::EmptyText, true);
   };
   EXPECT_TRUE(emptyShown(ChildDetailInfoView::BasicTab));
   Choose(ChildDetailInfoView::AbilityTab);

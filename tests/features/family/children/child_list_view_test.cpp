@@ -123,10 +123,10 @@ TEST_F(ChildListViewTest, ACardShowsItsChildsPowerOnce) {
   Ref<ChildCardItem> first = list->childCardItems[0];
   ASSERT_TRUE(first && first->childImageItem);
   EXPECT_EQ(TextOfIn(first->RefData(), ChildCardItem::PowerLabel), "6100");
-  EXPECT_FALSE(first->childImageItem->GetVisiable(ui::VTGeneralAbstractItem::FightLabel));
+  EXPECT_FALSE(first->childImageItem->GetVisible(ui::VTGeneralAbstractItem::FightLabel));
   SetPower(702, 12345);
   EXPECT_EQ(TextOfIn(first->RefData(), ChildCardItem::PowerLabel), "12345");
-  EXPECT_FALSE(first->childImageItem->GetVisiable(ui::VTGeneralAbstractItem::FightLabel));
+  EXPECT_FALSE(first->childImageItem->GetVisible(ui::VTGeneralAbstractItem::FightLabel));
 }
 
 // Each card's portrait, loaded into the card while the list builds itself, draws above every

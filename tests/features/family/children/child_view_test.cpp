@@ -250,7 +250,7 @@ TEST_F(ChildViewTest, TheChildsPowerIsPlainAndShownOnce) {
   EXPECT_EQ(TextOfIn(screen->_childLeftPanel->RefData(), ChildLeftPanel::PowerLabel), "1501");
   Ref<ui::VTGeneralChildImageItem> card = screen->_childLeftPanel->CardItem();
   ASSERT_TRUE(card);
-  EXPECT_FALSE(card->GetVisiable(ui::VTGeneralAbstractItem::FightLabel));
+  EXPECT_FALSE(card->GetVisible(ui::VTGeneralAbstractItem::FightLabel));
   auto change = MakePtr<messages::UpdateGeneralAttributeResponse>();
   change->SetGeneral_id(kFirst);
   change->SetAttribute_id(
@@ -260,7 +260,7 @@ TEST_F(ChildViewTest, TheChildsPowerIsPlainAndShownOnce) {
   state::GeneralMgr::Instance()->UpdateAttribute(change);
   StepFrames(2);
   EXPECT_EQ(TextOfIn(screen->_childLeftPanel->RefData(), ChildLeftPanel::PowerLabel), "1234567");
-  EXPECT_FALSE(card->GetVisiable(ui::VTGeneralAbstractItem::FightLabel));
+  EXPECT_FALSE(card->GetVisible(ui::VTGeneralAbstractItem::FightLabel));
 }
 
 TEST_F(ChildViewTest, AStarRiseKeepsTheUnlockedAbilityGreyUntilItsIconLands) {

@@ -127,7 +127,7 @@ TEST_F(ChildFightResultViewTest, APageKeyPressedAgainShowsTheSamePageOnceMore) {
 // log line shows the line and not the text.
 TEST_F(ChildFightResultViewTest, APageWithNothingToShowSaysSo) {
   auto emptyShown = [](const auto& page) {
-    return core::VTRefDataBaseExtension::GetVisiable(*page->RefData(), View::kPageEmptyText, true);
+    return core::VTRefDataBaseExtension::GetVisible(*page->RefData(), View::kPageEmptyText, true);
   };
   Ref<View> view = Open(Report(1, true));
   view->OnFunction(View::StatisticsKey);

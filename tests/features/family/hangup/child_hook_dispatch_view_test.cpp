@@ -139,8 +139,8 @@ TEST_F(ChildHookDispatchViewTest, AnyRefreshCostSentIsShownAndOnlyNoneIsFree) {
                              true},
                         Case{nullptr, false}}) {
     view->SetConsumable(c.cost);
-    EXPECT_EQ(core::VTRefDataBaseExtension::GetVisiable(*view->RefData(), View::RefreshCostMount,
-                                                        !c.shown),
+    EXPECT_EQ(core::VTRefDataBaseExtension::GetVisible(*view->RefData(), View::RefreshCostMount,
+                                                       !c.shown),
               c.shown);
   }
 }

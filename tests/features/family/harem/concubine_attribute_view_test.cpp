@@ -41,7 +41,7 @@ class ConcubineAttributeViewTest : public vt::testing::FeatureTest {
     return shown;
   }
   bool EmptyShown() {
-    return core::VTRefDataBaseExtension::GetVisiable(*view->RefData(), View::EmptyText, true);
+    return core::VTRefDataBaseExtension::GetVisible(*view->RefData(), View::EmptyText, true);
   }
 
   Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());

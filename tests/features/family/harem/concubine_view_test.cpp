@@ -278,11 +278,11 @@ TEST_F(ConcubineViewTest, ConditionRowsShowTheirCountAndADoneEventShowsEveryTota
           ui::VTRefDataExtension::GetText(row, ConcubineEventProgressItem::ProgressLabel);
       ASSERT_TRUE(count);
       EXPECT_EQ(*count, c.counts[k]) << "state " << c.state << " row " << k;
-      EXPECT_TRUE(core::VTRefDataBaseExtension::GetVisiable(
+      EXPECT_TRUE(core::VTRefDataBaseExtension::GetVisible(
           row, ConcubineEventProgressItem::ProgressLabel, false))
           << "state " << c.state << " row " << k;
-      EXPECT_EQ(core::VTRefDataBaseExtension::GetVisiable(row, ConcubineEventProgressItem::DoneMark,
-                                                          false),
+      EXPECT_EQ(core::VTRefDataBaseExtension::GetVisible(row, ConcubineEventProgressItem::DoneMark,
+                                                         false),
                 c.marks[k])
           << "state " << c.state << " row " << k;
     }

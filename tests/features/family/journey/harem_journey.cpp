@@ -117,7 +117,7 @@ std::string PartNotDrawn(const Ref<engine::SceneObject>& part, const Ref<ui::UIW
   if (widget->finalAlpha < 0.99f) return name + " faded to " + std::to_string(widget->finalAlpha);
   if (!widget->isVisible()) return name + " culled";
   Ref<ui::UIDrawCall> call = widget->drawCall;
-  if (!call || !call->visiable()) return name + " in no draw call";
+  if (!call || !call->visible()) return name + " in no draw call";
   if (window && window->drawCall && call->renderQueue() <= window->drawCall->renderQueue()) {
     return name + " drawn under the window";
   }
@@ -321,7 +321,7 @@ TEST(HaremJourney, HerEventsCoinRowFollowsThePlayersCoinsWhileTheEventIsOpen) {
   })) << "the coin row's cells never came";
   auto shows = [&](int id) {
     Ref<core::IVTRefData> table = coins ? coins->RefData() : nullptr;
-    return table && core::VTRefDataBaseExtension::GetVisiable(*table, id, true);
+    return table && core::VTRefDataBaseExtension::GetVisible(*table, id, true);
   };
   // 125,000 coins held against the 100,000 wanted.
   EXPECT_TRUE(shows(ConcubineEventProgressItem::DoneMark));

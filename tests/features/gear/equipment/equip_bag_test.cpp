@@ -93,7 +93,7 @@ class EquipBagTest : public vt::testing::FeatureTest {
   }
   std::vector<int32_t> Picked() { return {page->decomposeList.begin(), page->decomposeList.end()}; }
   bool Shown(int id) {
-    return core::VTRefDataBaseExtension::GetVisiable(*view->RefData(), id, true);
+    return core::VTRefDataBaseExtension::GetVisible(*view->RefData(), id, true);
   }
 
   Ref<EquipBagView> view;
@@ -191,8 +191,8 @@ TEST_F(EquipBagTest, ArtifactsAddUpWhatTheyGive) {
     return text ? *text : std::string();
   };
   auto shown = [&] {
-    return core::VTRefDataBaseExtension::GetVisiable(*page->RefData(),
-                                                     EquipDecomposeView::TotalLabel, true);
+    return core::VTRefDataBaseExtension::GetVisible(*page->RefData(),
+                                                    EquipDecomposeView::TotalLabel, true);
   };
   CellOf(21)->OnFunction();
   EXPECT_TRUE(shown());

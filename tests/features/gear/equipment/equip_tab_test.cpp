@@ -111,7 +111,7 @@ class EquipTabTest : public vt::testing::FeatureTest {
     return text ? *text : std::string();
   }
   static bool Shown(core::VTRefBehaviour& owner, int id) {
-    return core::VTRefDataBaseExtension::GetVisiable(*owner.RefData(), id, true);
+    return core::VTRefDataBaseExtension::GetVisible(*owner.RefData(), id, true);
   }
   Ref<EquipOperationView> View() { return tab ? tab->equipOperationView : nullptr; }
   // Chooses a feature of the operation view and waits for its panel.
@@ -517,9 +517,9 @@ TEST_F(EquipTabTest, ACellThatGoesTakesOnlyItsOwnHandlerWithIt) {
   ASSERT_TRUE(gone && kept);
   Scene().DestroyImmediate(Ref<engine::SceneObject>(&gone->Object()));
   // A helmet enters the bag: the helmet slots of the tab and of the view still check their mark.
-  core::VTRefDataBaseExtension::SetVisiable(*tab->CellOf(2)->RefData(), EquipItem::CanEquipMark,
-                                            false);
-  core::VTRefDataBaseExtension::SetVisiable(*kept->RefData(), EquipSubItem::CanEquipMark, false);
+  core::VTRefDataBaseExtension::SetVisible(*tab->CellOf(2)->RefData(), EquipItem::CanEquipMark,
+                                           false);
+  core::VTRefDataBaseExtension::SetVisible(*kept->RefData(), EquipSubItem::CanEquipMark, false);
   state::EquipBagManager::Instance()->UnsnatchEquip(Entry(5009, 0, 2, 1, 1, 1));
   EXPECT_TRUE(Shown(*tab->CellOf(2), EquipItem::CanEquipMark));
   EXPECT_TRUE(Shown(*kept, EquipSubItem::CanEquipMark));

@@ -175,7 +175,7 @@ TEST_F(GodheadBagPanelTest, ListsTheKeysArtifactsHighestFirstAndATapReachesTheTa
   ASSERT_TRUE(tapped && row);
   EXPECT_EQ(tapped->GetResponse<messages::VTQ_WuQiBagResponse>()->Instance_id(), 1);
   EXPECT_TRUE(row->SelectItem(1, true));
-  EXPECT_TRUE(core::VTRefDataBaseExtension::GetVisiable(*row->RefData(), 102, true));
+  EXPECT_TRUE(core::VTRefDataBaseExtension::GetVisible(*row->RefData(), 102, true));
   EXPECT_FALSE(row->SelectItem(3, true));
 
   // On the recycle tab every artifact of the type is listed, whatever key is stored.
@@ -190,7 +190,7 @@ TEST_F(GodheadBagPanelTest, ListsTheKeysArtifactsHighestFirstAndATapReachesTheTa
   }
   EXPECT_EQ(listed, 4);
   EXPECT_FALSE(
-      core::VTRefDataBaseExtension::GetVisiable(*panel->RefData(), GodheadBagPanel::Menu, true));
+      core::VTRefDataBaseExtension::GetVisible(*panel->RefData(), GodheadBagPanel::Menu, true));
 }
 
 }  // namespace

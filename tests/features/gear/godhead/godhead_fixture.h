@@ -74,7 +74,7 @@ class GodheadTest : public vt::testing::FeatureTest {
   Ref<View> Operation() { return RefCast<View>(TopScreen()); }
   bool Visible(int id) {
     Ref<ui::VTSceneViewerCore> top = TopScreen();
-    return top && core::VTRefDataBaseExtension::GetVisiable(*top->RefData(), id, true);
+    return top && core::VTRefDataBaseExtension::GetVisible(*top->RefData(), id, true);
   }
   ui::VTUITriggerState StateOf(int id) {
     Ref<View> view = Operation();

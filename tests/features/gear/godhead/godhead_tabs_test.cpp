@@ -100,7 +100,7 @@ class GodheadTabsTest : public testing::GodheadTest {
   }
   template <class P>
   static bool Shown(P& panel, int id) {
-    return VTRefDataBaseExtension::GetVisiable(*panel.RefData(), id, true);
+    return VTRefDataBaseExtension::GetVisible(*panel.RefData(), id, true);
   }
   template <class P>
   static VTUITriggerState ButtonOf(P& panel, int id) {

@@ -96,7 +96,7 @@ class GeneralResignationTest : public vt::testing::FeatureTest {
     return Requests<VTQ_GeneralHexagramRequest>(messages::RequestId::GeneralHexagram);
   }
   bool Shown(core::IVTRefData& table, int id) {
-    return VTRefDataBaseExtension::GetVisiable(table, id, true);
+    return VTRefDataBaseExtension::GetVisible(table, id, true);
   }
   std::string TextOf(core::IVTRefData& table, int id) {
     const std::string* text = ui::VTRefDataExtension::GetText(table, id);

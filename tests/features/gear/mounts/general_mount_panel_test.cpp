@@ -71,7 +71,7 @@ class GeneralMountPanelTest : public vt::testing::FeatureTest {
     Push(messages::ResponseId::PlayerMounts, answer);
     StepFrames(3);
   }
-  bool Shown(int id) { return VTRefDataBaseExtension::GetVisiable(*page->RefData(), id, true); }
+  bool Shown(int id) { return VTRefDataBaseExtension::GetVisible(*page->RefData(), id, true); }
   std::string Text(int id) {
     const std::string* text = ui::VTRefDataExtension::GetText(*page->RefData(), id);
     return text ? *text : "no text";

@@ -180,7 +180,7 @@ TEST_F(MountTrainingViewTest, AdoptingDropsEveryLockWithoutPricingThem) {
   Ref<View> view = Open(Mount(4, 5, 4));
   ASSERT_TRUE(view);
   auto lockCaption = [&] {
-    return core::VTRefDataBaseExtension::GetVisiable(*view->RefData(), View::LockCostCaption, true);
+    return core::VTRefDataBaseExtension::GetVisible(*view->RefData(), View::LockCostCaption, true);
   };
   EXPECT_FALSE(lockCaption()) << "no slot is locked, so no lock price is named";
   Click(*view, 1);
@@ -241,8 +241,8 @@ TEST_F(MountTrainingViewTest, TrainingWithTheLibraryOpenAfterAResultGoesBackToTh
   view->OnFunction(View::TrainKey);
   EXPECT_TRUE(Sent(View::TrainRequest).empty());
   Ref<core::IVTRefData> table = view->RefData();
-  EXPECT_FALSE(core::VTRefDataBaseExtension::GetVisiable(*table, View::LibraryPanel, true));
-  EXPECT_TRUE(core::VTRefDataBaseExtension::GetVisiable(*table, View::PendingPanel, true));
+  EXPECT_FALSE(core::VTRefDataBaseExtension::GetVisible(*table, View::LibraryPanel, true));
+  EXPECT_TRUE(core::VTRefDataBaseExtension::GetVisible(*table, View::PendingPanel, true));
 }
 
 TEST_F(MountTrainingViewTest, TenResultsShowAsNumberedTipsTheFirstChosenWithItsRows) {
@@ -252,7 +252,7 @@ TEST_F(MountTrainingViewTest, TenResultsShowAsNumberedTipsTheFirstChosenWithItsR
   ASSERT_EQ(Sent(View::TenTrainRequest).size(), 1u);
   Answer(*view, View::TenAnswer, TenResults({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
   ASSERT_EQ(view->tenTipItems.size(), 10u);
-  EXPECT_TRUE(core::VTRefDataBaseExtension::GetVisiable(*view->RefData(), View::TenPanel, true));
+  EXPECT_TRUE(core::VTRefDataBaseExtension::GetVisible(*view->RefData(), View::TenPanel, true));
   for (size_t i = 0; i < view->tenTipItems.size(); ++i) {
     EXPECT_EQ(view->tenTipItems[i]->keyTip, static_cast<int32_t>(i));
     EXPECT_EQ(RowText(view->tenTipItems[i]->Object(), TenTipItem::Label), std::to_string(i + 1));
@@ -285,16 +285,16 @@ TEST_F(MountTrainingViewTest, DecidingOnAResultNamesItAndMovesToTheNextUntilNone
   view->OnFunction(View::TenAdoptKey);
   EXPECT_EQ(Sent(View::AdoptRequest).back()->Index(), 0);
   StepFrames(30);
-  EXPECT_FALSE(core::VTRefDataBaseExtension::GetVisiable(*view->RefData(), View::TenPanel, true))
+  EXPECT_FALSE(core::VTRefDataBaseExtension::GetVisible(*view->RefData(), View::TenPanel, true))
       << "with no tip left the panel closes";
 }
 
 TEST_F(MountTrainingViewTest, OneResultOpensThePanelOnAnAnswerButNotOnOpeningAndNextWaits) {
   Ref<View> opened = Open(TenResults({4}));
   ASSERT_TRUE(opened);
-  EXPECT_FALSE(core::VTRefDataBaseExtension::GetVisiable(*opened->RefData(), View::TenPanel, true));
+  EXPECT_FALSE(core::VTRefDataBaseExtension::GetVisible(*opened->RefData(), View::TenPanel, true));
   Answer(*opened, View::TenAnswer, TenResults({4}));
-  EXPECT_TRUE(core::VTRefDataBaseExtension::GetVisiable(*opened->RefData(), View::TenPanel, true));
+  EXPECT_TRUE(core::VTRefDataBaseExtension::GetVisible(*opened->RefData(), View::TenPanel, true));
   ASSERT_EQ(opened->currentKey, 4);
   opened->OnFunction(View::TenNextKey);
   EXPECT_EQ(opened->currentKey, 4) << "a single tip has no next";
@@ -312,7 +312,7 @@ TEST_F(MountTrainingViewTest, LockedRowsKeepTheirMarksWhileAResultShows) {
     for (const Ref<ui::MountAttributeItem>& row : view->items) {
       Ref<core::IVTRefData> table = row ? row->RefData() : nullptr;
       if (table && row->Object().ActiveSelf() &&
-          core::VTRefDataBaseExtension::GetVisiable(*table, kLockMark, true)) {
+          core::VTRefDataBaseExtension::GetVisible(*table, kLockMark, true)) {
         marked.push_back(row->_addId());
       }
     }

@@ -54,7 +54,7 @@ Record MakeGeneral(const Person& p) {
   g->SetGeneralType(p.type);
   g->SetGeneral_fighting_capacity_long(p.fight);
   auto attributes = List<Ptr<messages::UpdateGeneralAttributeResponse>>::Make();
-  for (auto [id, value] : {std::pair{GeneralAttribute::visiable, p.visible},
+  for (auto [id, value] : {std::pair{GeneralAttribute::visible, p.visible},
                            std::pair{GeneralAttribute::state, p.state}}) {
     auto a = MakePtr<messages::UpdateGeneralAttributeResponse>();
     a->SetGeneral_id(p.id);
@@ -240,7 +240,7 @@ TEST_F(VTGeneralListViewTest, TheStoreMovesAndAddsCardsLive) {
   EXPECT_FALSE(view->notOwnGeneralList.ContainsKey(5));
 
   // Shown by the server now: a card of its own below the header.
-  SetAttribute(5, GeneralAttribute::visiable, 1);
+  SetAttribute(5, GeneralAttribute::visible, 1);
   EXPECT_TRUE(view->notOwnGeneralList.ContainsKey(5));
 
   // Recruited: the same card moves up; the header goes with the last one.

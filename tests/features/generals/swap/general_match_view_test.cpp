@@ -43,7 +43,7 @@ class GeneralMatchViewTest : public testing::SwapTest {
     return answer;
   }
   bool Visible(int id) {
-    return core::VTRefDataBaseExtension::GetVisiable(*TopScreen()->RefData(), id, true);
+    return core::VTRefDataBaseExtension::GetVisible(*TopScreen()->RefData(), id, true);
   }
   std::vector<int8_t> Asked() {
     std::vector<int8_t> kinds;
@@ -100,7 +100,7 @@ TEST_F(GeneralMatchViewTest, TheRankingPlayersAnswerShowsHisLineAsTypedAndMarksG
   ASSERT_EQ(screen->heroListItems.size(), 2u);
   std::vector<bool> notOwned;
   for (const auto& icon : screen->heroListItems) {
-    notOwned.push_back(core::VTRefDataBaseExtension::GetVisiable(
+    notOwned.push_back(core::VTRefDataBaseExtension::GetVisible(
         *icon->RefData(), GeneralMatchView::kNotOwnedPart, true));
   }
   EXPECT_EQ(notOwned, (std::vector<bool>{false, true}));

@@ -71,7 +71,7 @@ class GeneralSwapViewTest : public testing::SwapTest {
     return ids;
   }
   bool Visible(int id) {
-    return core::VTRefDataBaseExtension::GetVisiable(*TopScreen()->RefData(), id, true);
+    return core::VTRefDataBaseExtension::GetVisible(*TopScreen()->RefData(), id, true);
   }
   ui::VTUITriggerState SwapButtonState() {
     auto button =
@@ -115,8 +115,8 @@ TEST_F(GeneralSwapViewTest, CandidatesComeFreeFirstAndOnlyAFreeOneFillsTheRightC
   Ref<SwapGeneralItem> refused = screen->_listItems[2];
   EXPECT_EQ(*ui::VTRefDataExtension::GetText(*refused->RefData(), SwapGeneralItem::ReasonText),
             "In your formation.");
-  EXPECT_FALSE(core::VTRefDataBaseExtension::GetVisiable(*refused->RefData(),
-                                                         SwapGeneralItem::FirstDetail, true));
+  EXPECT_FALSE(core::VTRefDataBaseExtension::GetVisible(*refused->RefData(),
+                                                        SwapGeneralItem::FirstDetail, true));
   // It lies below the panel's fold, where a click comes once the panel is scrolled.
   refused->OnFunction();
   StepFrames(2);
@@ -282,8 +282,8 @@ TEST_F(GeneralSwapViewTest, AChildGeneralShowsOnTheChildIconAlone) {
   child->SetGeneralType(SwapGeneralItem::kChildGeneral);
   card->Init(child);
   EXPECT_FALSE(card->iconItem->Object().ActiveSelf());
-  EXPECT_TRUE(core::VTRefDataBaseExtension::GetVisiable(*card->RefData(),
-                                                        SwapGeneralItem::ChildIcon, true));
+  EXPECT_TRUE(
+      core::VTRefDataBaseExtension::GetVisible(*card->RefData(), SwapGeneralItem::ChildIcon, true));
 }
 
 TEST_F(GeneralSwapViewTest, TheChildrenScreensOpenTheirOwnSceneOfIt) {

@@ -221,7 +221,7 @@ TEST_F(WeaponStarChainTest, EachSlotShowsWhatStandsInItsWayAndTheBagCanClearIt) 
   core::IVTRefData& table = *row->RefData();
   EXPECT_EQ(StateOf(table, GeneralEquipComponent::WearAllButton), T::Normal);
   EXPECT_FALSE(
-      core::VTRefDataBaseExtension::GetVisiable(table, GeneralEquipComponent::UpgradeButton, true));
+      core::VTRefDataBaseExtension::GetVisible(table, GeneralEquipComponent::UpgradeButton, true));
 
   // The material arrives: the short slot can be worn, without any weapon answer.
   Gain(801, kShard, 12);
@@ -252,8 +252,8 @@ TEST_F(WeaponStarChainTest, NoWearableSlotGreysWearAllAndAllWornOffersTheUpgrade
   worn->SetWeaponId(5002);
   app::GameEventManager::Instance()->Dispatch(GeneralCombinePanel::kWeaponEvent,
                                               app::MakeInput(worn));
-  EXPECT_FALSE(BaseExt::GetVisiable(table, GeneralEquipComponent::WearAllButton, true));
-  EXPECT_TRUE(BaseExt::GetVisiable(table, GeneralEquipComponent::UpgradeButton, true));
+  EXPECT_FALSE(BaseExt::GetVisible(table, GeneralEquipComponent::WearAllButton, true));
+  EXPECT_TRUE(BaseExt::GetVisible(table, GeneralEquipComponent::UpgradeButton, true));
 }
 
 // The whole road of a star-up from the combined page: the card freezes, the icons fly, one

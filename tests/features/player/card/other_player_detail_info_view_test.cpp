@@ -98,8 +98,7 @@ TEST_F(OtherPlayerDetailInfoViewTest, TheAnswerFillsTheBlockAndTheCarouselWhiche
   EXPECT_EQ(carousel->wrapRankList->minIndex, -2);
   EXPECT_EQ(carousel->wrapRankList->maxIndex, 0);
   for (int i = 0; i < 5; ++i) {
-    EXPECT_EQ(core::VTRefDataBaseExtension::GetVisiable(pages, Carousel::FirstPage + i, true),
-              i < 3)
+    EXPECT_EQ(core::VTRefDataBaseExtension::GetVisible(pages, Carousel::FirstPage + i, true), i < 3)
         << i;
   }
   Ref<ui::LoopGeneralItem> last =
@@ -123,7 +122,7 @@ TEST_F(OtherPlayerDetailInfoViewTest, PagesAndTheirIndexRangeFollowTheCount) {
     EXPECT_EQ(carousel->wrapRankList->minIndex, c.minIndex);
     core::IVTRefData& pages = *carousel->RefData();
     for (int i = 0; i < 5; ++i) {
-      EXPECT_EQ(core::VTRefDataBaseExtension::GetVisiable(pages, Carousel::FirstPage + i, true),
+      EXPECT_EQ(core::VTRefDataBaseExtension::GetVisible(pages, Carousel::FirstPage + i, true),
                 i < c.pages);
     }
     EXPECT_EQ(Loads(Info::kExtraRoleBase), 0) << "no attribute list, no figure";

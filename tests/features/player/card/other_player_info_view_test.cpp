@@ -60,7 +60,7 @@ class OtherPlayerInfoViewTest : public vt::testing::FeatureTest {
     return card;
   }
   bool Shown(int id) {
-    return core::VTRefDataBaseExtension::GetVisiable(*TopScreen()->RefData(), id, true);
+    return core::VTRefDataBaseExtension::GetVisible(*TopScreen()->RefData(), id, true);
   }
   size_t EnvelopeRequests() {
     return Requests<messages::VTQ_RedPacketsRequset>(RequestId::RedPackets).size();

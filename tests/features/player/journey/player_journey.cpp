@@ -56,7 +56,7 @@ Ref<T> Top() {
 }
 
 bool Shown(core::IVTRefData& table, int id) {
-  return core::VTRefDataBaseExtension::GetVisiable(table, id, true);
+  return core::VTRefDataBaseExtension::GetVisible(table, id, true);
 }
 
 // Every text the player sees under a part: labels shown, none hidden with their card.

@@ -101,7 +101,7 @@ class CompetitionViewTest : public vt::testing::FeatureTest {
         ->Enabled();
   }
   bool Shown(core::IVTRefData& table, int id) {
-    return core::VTRefDataBaseExtension::GetVisiable(table, id, true);
+    return core::VTRefDataBaseExtension::GetVisible(table, id, true);
   }
   static std::string Text(core::IVTRefData& table, int id) {
     Ref<ui::UILabel> label = table.GetEngineElement<ui::UILabel>(id);

@@ -95,7 +95,7 @@ TEST_F(ExpenditureRankViewTest, AnUnrankedOwnEntryIsPinnedApartAndTheRowIsMadeOn
   EXPECT_EQ(Text(row, ui::RankingItem::NameLabel), "Me");
   EXPECT_EQ(Text(row, ui::RankingItem::RankLabel), "Unranked");
   EXPECT_EQ(Text(row, ui::RankingItem::ValueLabel), "-");
-  EXPECT_FALSE(core::VTRefDataBaseExtension::GetVisiable(row, ui::RankingItem::Portrait, true));
+  EXPECT_FALSE(core::VTRefDataBaseExtension::GetVisible(row, ui::RankingItem::Portrait, true));
   EXPECT_EQ(TextOf(View::FirstDesc), "Spend gold");
   EXPECT_EQ(TextOf(View::SecondDesc), "Rewards at the end");
 

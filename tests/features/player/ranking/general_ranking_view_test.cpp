@@ -114,7 +114,7 @@ class GeneralRankingViewTest : public vt::testing::FeatureTest {
     return view.RefData()->GetEngineElement<Item>(View::FirstRow + i);
   }
   bool Shown(View& view, int id) {
-    return core::VTRefDataBaseExtension::GetVisiable(*view.RefData(), id, true);
+    return core::VTRefDataBaseExtension::GetVisible(*view.RefData(), id, true);
   }
   Ptr<vt::testing::PackedComponents> packed = MakePtr<vt::testing::PackedComponents>(Scene());
 };
@@ -203,7 +203,7 @@ TEST_F(GeneralRankingViewTest, RewardCellsAreKeptAndReusedByTheRow) {
   EXPECT_TRUE(row->itemData6s[1]->Object().ActiveSelf());
   EXPECT_FALSE(row->itemData6s[2]->Object().ActiveSelf());
   Push(ResponseId::GeneralRanking, Players({"a"}, 0));
-  EXPECT_FALSE(core::VTRefDataBaseExtension::GetVisiable(*row->RefData(), Item::RewardGrid, true));
+  EXPECT_FALSE(core::VTRefDataBaseExtension::GetVisible(*row->RefData(), Item::RewardGrid, true));
 }
 
 TEST_F(GeneralRankingViewTest, TheFillCallbackReadsTheAnswerBoundNow) {

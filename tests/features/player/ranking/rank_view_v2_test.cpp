@@ -126,7 +126,7 @@ class RankViewV2Test : public vt::testing::FeatureTest {
     return hooks;
   }
   bool Shown(View& view, int id) {
-    return core::VTRefDataBaseExtension::GetVisiable(*view.RefData(), id, true);
+    return core::VTRefDataBaseExtension::GetVisible(*view.RefData(), id, true);
   }
   std::string RowText(View& view, int row, int id) {
     Ref<RankItemV2> item = view.RefData()->GetEngineElement<RankItemV2>(row);

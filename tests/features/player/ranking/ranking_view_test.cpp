@@ -89,7 +89,7 @@ class RankingViewTest : public vt::testing::FeatureTest {
     return view;
   }
   bool Shown(core::IVTRefData& table, int id) {
-    return core::VTRefDataBaseExtension::GetVisiable(table, id, true);
+    return core::VTRefDataBaseExtension::GetVisible(table, id, true);
   }
   std::vector<Ptr<TopRequest>> Tops() {
     std::vector<Ptr<TopRequest>> found;

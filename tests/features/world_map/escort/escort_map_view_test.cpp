@@ -133,7 +133,7 @@ class EscortScreensTest : public vt::testing::FeatureTest {
     const std::string* text = ui::VTRefDataExtension::GetText(table, id);
     return text ? *text : std::string();
   }
-  bool Shown(int id) { return VTRefDataBaseExtension::GetVisiable(*map->RefData(), id, false); }
+  bool Shown(int id) { return VTRefDataBaseExtension::GetVisible(*map->RefData(), id, false); }
   glm::dvec3 Local(int id) {
     return map->RefData()->GetEngineElementTransform(id)->LocalPosition();
   }
@@ -177,7 +177,7 @@ TEST_F(EscortScreensTest, ATombsNameShowsOnlyWhileItsTombDoes) {
   Ref<EscortTombItem> tomb = map->Tombs().Values().front().Values().front();
   ASSERT_TRUE(tomb);
   Ref<core::IVTRefData> parts = tomb->RefData();
-  auto shown = [&parts](int id) { return VTRefDataBaseExtension::GetVisiable(*parts, id, false); };
+  auto shown = [&parts](int id) { return VTRefDataBaseExtension::GetVisible(*parts, id, false); };
   struct Case {
     bool names, tombs;
   };
@@ -258,7 +258,7 @@ TEST_F(EscortScreensTest, CaravansAreShownUpToTheLimitAndTheOwnAlways) {
   Ref<core::IVTRefData> parts = shown->RefData();
   EXPECT_EQ(ui::VTRefDataExtension::GetWidth(*parts, EscortPlayerItem::TroopWidget), 33);
   EXPECT_FALSE(
-      VTRefDataBaseExtension::GetVisiable(*parts, EscortPlayerItem::FirstTroopSprite, true));
+      VTRefDataBaseExtension::GetVisible(*parts, EscortPlayerItem::FirstTroopSprite, true));
 }
 
 TEST_F(EscortScreensTest, TheOwnCaravanMovesEachSecondAndItsArrivalIsSentOnce) {
@@ -543,8 +543,8 @@ TEST_F(EscortScreensTest, GoodsSlotsSayWhatTheyNeedAndTheWagonsFollowTheTroops) 
   EXPECT_EQ(label(2), "Optional");
   EXPECT_EQ(TextOf(EscortPackView::GoodsTime), "Journey: 59 minutes");
   auto wagonShown = [&](int k) {
-    return VTRefDataBaseExtension::GetVisiable(*pack->RefData(), EscortPackView::FirstWagon + k,
-                                               false);
+    return VTRefDataBaseExtension::GetVisible(*pack->RefData(), EscortPackView::FirstWagon + k,
+                                              false);
   };
   EXPECT_TRUE(wagonShown(0));
   EXPECT_FALSE(wagonShown(1));
@@ -581,8 +581,8 @@ TEST_F(EscortScreensTest, TheOwnCaravanScreenListsItsTroopsAndMarksTheFallen) {
   StepFrames(2);
   Ref<core::IVTRefData> table = view->RefData();
   EXPECT_FALSE(
-      VTRefDataBaseExtension::GetVisiable(*table, EscortPlayerView::AttackCountLabel, true));
-  EXPECT_TRUE(VTRefDataBaseExtension::GetVisiable(*table, EscortPlayerView::OwnPart, false));
+      VTRefDataBaseExtension::GetVisible(*table, EscortPlayerView::AttackCountLabel, true));
+  EXPECT_TRUE(VTRefDataBaseExtension::GetVisible(*table, EscortPlayerView::OwnPart, false));
   EXPECT_EQ(TextOf(EscortPlayerView::TitleLabel), "Your caravan");
   EXPECT_EQ(TextOf(EscortPlayerView::TimeLeft), "01:30");
   auto rows = view->RefData()->GetEngineElementTransform(EscortPlayerView::OwnTroopList);
@@ -593,7 +593,7 @@ TEST_F(EscortScreensTest, TheOwnCaravanScreenListsItsTroopsAndMarksTheFallen) {
   }
   ASSERT_EQ(shown.size(), 2u);
   auto visible = [](const Ref<EscortPlayerTroopItem>& row, int id) {
-    return VTRefDataBaseExtension::GetVisiable(*row->RefData(), id, false);
+    return VTRefDataBaseExtension::GetVisible(*row->RefData(), id, false);
   };
   EXPECT_FALSE(visible(shown[0], EscortPlayerTroopItem::OwnFallen));
   EXPECT_TRUE(visible(shown[1], EscortPlayerTroopItem::OwnFallen));
@@ -634,15 +634,15 @@ TEST_F(EscortScreensTest, ReportsShowByTabAndOnlyACounteredDefenceBearsTheMark) 
     return items;
   };
   auto mark = [](const Ref<EscortReportItem>& item) {
-    return VTRefDataBaseExtension::GetVisiable(*item->RefData(), EscortReportItem::CounterMark,
-                                               false);
+    return VTRefDataBaseExtension::GetVisible(*item->RefData(), EscortReportItem::CounterMark,
+                                              false);
   };
   auto first = shownItems();
   ASSERT_EQ(first.size(), 2u);
   const int kFightParts[] = {EscortReportItem::PowerLabel, EscortReportItem::ActionKeys,
                              EscortReportItem::NameLabel};
   for (int part : kFightParts) {
-    EXPECT_TRUE(VTRefDataBaseExtension::GetVisiable(*first[0]->RefData(), part, false)) << part;
+    EXPECT_TRUE(VTRefDataBaseExtension::GetVisible(*first[0]->RefData(), part, false)) << part;
   }
   EXPECT_TRUE(mark(first[0]));
   EXPECT_FALSE(mark(first[1]));
@@ -654,11 +654,11 @@ TEST_F(EscortScreensTest, ReportsShowByTabAndOnlyACounteredDefenceBearsTheMark) 
   view->_OnFunction(3);
   auto third = shownItems();
   ASSERT_EQ(third.size(), 1u);
-  EXPECT_TRUE(VTRefDataBaseExtension::GetVisiable(*third[0]->RefData(), EscortReportItem::PlainDesc,
-                                                  false));
+  EXPECT_TRUE(
+      VTRefDataBaseExtension::GetVisible(*third[0]->RefData(), EscortReportItem::PlainDesc, false));
   // A note of the player's own caravan offers no replay or attack, nor a bare power of 0.
   for (int part : kFightParts) {
-    EXPECT_FALSE(VTRefDataBaseExtension::GetVisiable(*third[0]->RefData(), part, true)) << part;
+    EXPECT_FALSE(VTRefDataBaseExtension::GetVisible(*third[0]->RefData(), part, true)) << part;
   }
 }
 

@@ -31,7 +31,7 @@ Ref<InvadeView> Invasion() {
 }
 
 bool Shown(const Ref<core::IVTRefData>& table, int id) {
-  return table && core::VTRefDataBaseExtension::GetVisiable(*table, id, false);
+  return table && core::VTRefDataBaseExtension::GetVisible(*table, id, false);
 }
 
 // An invasion played as a player would, in the whole client against the scripted peer: the

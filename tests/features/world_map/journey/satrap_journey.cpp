@@ -37,7 +37,7 @@ class SatrapRoad : public HubRoad {
   bool Shown(int id) {
     Ref<View> view = Screen();
     return view && view->RefData() &&
-           core::VTRefDataBaseExtension::GetVisiable(*view->RefData(), id, false);
+           core::VTRefDataBaseExtension::GetVisible(*view->RefData(), id, false);
   }
   Ref<SatrapGeneralItem> Card(int32_t general) {
     Ref<View> view = Screen();

@@ -117,7 +117,7 @@ class InvadeResultPanelTest : public vt::testing::FeatureTest {
     return loaded;
   }
   bool Shown(Panel& panel, int id) {
-    return VTRefDataBaseExtension::GetVisiable(*panel.RefData(), id, true);
+    return VTRefDataBaseExtension::GetVisible(*panel.RefData(), id, true);
   }
   std::string Text(Panel& panel, int id) {
     const std::string* text = ui::VTRefDataExtension::GetText(*panel.RefData(), id);

@@ -135,7 +135,7 @@ class InvadeViewTest : public vt::testing::FeatureTest {
     Push(ResponseId::WorldMap, reply);
     StepFrames(2);
   }
-  bool Shown(int id) { return VTRefDataBaseExtension::GetVisiable(*view->RefData(), id, true); }
+  bool Shown(int id) { return VTRefDataBaseExtension::GetVisible(*view->RefData(), id, true); }
   std::string Text(int id) {
     const std::string* text = ui::VTRefDataExtension::GetText(*view->RefData(), id);
     return text ? *text : std::string();
@@ -150,7 +150,7 @@ class InvadeViewTest : public vt::testing::FeatureTest {
     return text ? *text : std::string();
   }
   bool DetailShown(int id) {
-    return VTRefDataBaseExtension::GetVisiable(*Detail()->RefData(), id, true);
+    return VTRefDataBaseExtension::GetVisible(*Detail()->RefData(), id, true);
   }
   std::vector<Ptr<VTQ_WorldMapRequest>> Sent(int8_t op) {
     std::vector<Ptr<VTQ_WorldMapRequest>> found;
@@ -271,7 +271,7 @@ TEST_F(InvadeViewTest, ATargetsCityIsLookedAtWonAndOccupied) {
   EXPECT_TRUE(held->flagObj->ActiveSelf());
   // The target's cities are ringed; another player's occupation is not flagged as the player's.
   auto mark = [](const Ref<VTConquerItem>& item, int id) {
-    return VTRefDataBaseExtension::GetVisiable(*item->RefData(), id, true);
+    return VTRefDataBaseExtension::GetVisible(*item->RefData(), id, true);
   };
   EXPECT_TRUE(mark(free, View::TargetMark));
   EXPECT_TRUE(mark(held, View::TargetMark));
@@ -399,8 +399,8 @@ TEST_F(InvadeViewTest, APeriodsAnswerLeavesTheKeptTargetShown) {
   EXPECT_EQ(view->VTThriftData(), first);
   EXPECT_EQ(InvadeTarget::Held(), first);
   auto ringed = [this](int city) {
-    return VTRefDataBaseExtension::GetVisiable(*view->CityItem(city)->RefData(), View::TargetMark,
-                                               true);
+    return VTRefDataBaseExtension::GetVisible(*view->CityItem(city)->RefData(), View::TargetMark,
+                                              true);
   };
   EXPECT_TRUE(ringed(1));
   EXPECT_FALSE(ringed(2));
@@ -657,7 +657,7 @@ TEST_F(InvadeViewTest, TheWaitingViewKeepsOneCountdown) {
   Seconds(1);
   EXPECT_FALSE(over->Counting());
   EXPECT_FALSE(
-      core::VTRefDataBaseExtension::GetVisiable(*over->RefData(), InvadeOverView::WaitLabel, true));
+      core::VTRefDataBaseExtension::GetVisible(*over->RefData(), InvadeOverView::WaitLabel, true));
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ class OccupyTroopsViewTest : public vt::testing::FeatureTest {
     StepFrames(2);
   }
   bool Shown(core::IVTRefDataMono& part, int id) {
-    return VTRefDataBaseExtension::GetVisiable(*part.RefData(), id, true);
+    return VTRefDataBaseExtension::GetVisible(*part.RefData(), id, true);
   }
   // The rows on show, troop ids in order (-1 for the slot that forms a troop).
   std::vector<int32_t> Rows() {

@@ -171,7 +171,7 @@ class SatrapNewViewTest : public vt::testing::FeatureTest {
     StepFrames(4);
     return view;
   }
-  bool Shown(int id) { return VTRefDataBaseExtension::GetVisiable(*view->RefData(), id, false); }
+  bool Shown(int id) { return VTRefDataBaseExtension::GetVisible(*view->RefData(), id, false); }
   Ref<SatrapGeneralItem> CardOf(int32_t general) {
     for (const auto& card : view->Cards()) {
       if (card && card->GeneralId() == general) return card;
@@ -549,7 +549,7 @@ TEST_F(SatrapNewViewTest, TheOccupantPanelShowsTheOccupierAndTheRobbersGeneralsO
     const std::string* t = ui::VTRefDataExtension::GetText(parts, id);
     return t ? *t : std::string();
   };
-  auto shown = [&parts](int id) { return VTRefDataBaseExtension::GetVisiable(parts, id, false); };
+  auto shown = [&parts](int id) { return VTRefDataBaseExtension::GetVisible(parts, id, false); };
   EXPECT_EQ(text(SatrapAggressorItem::PowerLabel), "Power 52000");
   EXPECT_TRUE(shown(SatrapAggressorItem::SloganLabel));
   EXPECT_EQ(text(SatrapAggressorItem::SloganLabel), "Wei stands");
@@ -582,7 +582,7 @@ TEST_F(SatrapNewViewTest, TheOccupantPanelShowsTheOccupierAndTheRobbersGeneralsO
   EXPECT_EQ(robbers->GeneralList()[0]->Icon(), 190201) << "the first call's generals stay";
   core::IVTRefData& robberParts = *robbers->RefData();
   EXPECT_TRUE(
-      VTRefDataBaseExtension::GetVisiable(robberParts, SatrapAggressorItem::LowPicture, true));
+      VTRefDataBaseExtension::GetVisible(robberParts, SatrapAggressorItem::LowPicture, true));
 }
 
 // A card follows the city its general governs as it changes: the name of another city with its
@@ -597,7 +597,7 @@ TEST_F(SatrapNewViewTest, ACardFollowsTheCityItsGeneralGoverns) {
   Ref<SatrapGeneralItem> card = CardOf(190003);
   ASSERT_TRUE(card);
   core::IVTRefData& parts = *card->RefData();
-  auto shown = [&parts](int id) { return VTRefDataBaseExtension::GetVisiable(parts, id, true); };
+  auto shown = [&parts](int id) { return VTRefDataBaseExtension::GetVisible(parts, id, true); };
   auto governs = [](int32_t city) {
     auto change = MakePtr<messages::UpdateGeneralAttributeResponse>();
     change->SetGeneral_id(190003);

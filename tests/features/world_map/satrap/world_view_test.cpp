@@ -111,7 +111,7 @@ class WorldViewTest : public vt::testing::FeatureTest {
     StepFrames(3);
   }
   bool Shown(const Ref<CityRow>& row, int id) {
-    return VTRefDataBaseExtension::GetVisiable(*row->RefData(), id, true);
+    return VTRefDataBaseExtension::GetVisible(*row->RefData(), id, true);
   }
   std::vector<Ptr<VTQ_WorldMapRequest>> Sent(int8_t op) {
     std::vector<Ptr<VTQ_WorldMapRequest>> found;
@@ -166,10 +166,10 @@ TEST_F(WorldViewTest, TheCitiesReplyListsEachCityWithItsSeats) {
   };
   notYet->_OnFunction(CityRow::SelectKey);
   EXPECT_EQ(view->currentSelectId, 5);
-  EXPECT_FALSE(VTRefDataBaseExtension::GetVisiable(*view->RefData(), View::CostMount, true));
+  EXPECT_FALSE(VTRefDataBaseExtension::GetVisible(*view->RefData(), View::CostMount, true));
   EXPECT_FALSE(costCaptionShown());
   own->_OnFunction(CityRow::SelectKey);
-  EXPECT_TRUE(VTRefDataBaseExtension::GetVisiable(*view->RefData(), View::CostMount, true));
+  EXPECT_TRUE(VTRefDataBaseExtension::GetVisible(*view->RefData(), View::CostMount, true));
   EXPECT_TRUE(costCaptionShown());
 }
 
@@ -242,10 +242,10 @@ TEST_F(WorldViewTest, ASatrapIsAppointedFromTheCards) {
   StepFrames(3);
   ASSERT_EQ(view->Cards().size(), 3u);
   view->Rows()[1]->_OnFunction(CityRow::SatrapKey);
-  EXPECT_FALSE(VTRefDataBaseExtension::GetVisiable(*view->RefData(), View::ListMount, true));
+  EXPECT_FALSE(VTRefDataBaseExtension::GetVisible(*view->RefData(), View::ListMount, true));
 
   view->Rows()[0]->_OnFunction(CityRow::SatrapKey);
-  EXPECT_TRUE(VTRefDataBaseExtension::GetVisiable(*view->RefData(), View::ListMount, true));
+  EXPECT_TRUE(VTRefDataBaseExtension::GetVisible(*view->RefData(), View::ListMount, true));
   // The strongest general comes first.
   Ref<SatrapGeneralItem> card = view->Cards()[0];
   EXPECT_EQ(card->GeneralId(), 190003);
@@ -262,7 +262,7 @@ TEST_F(WorldViewTest, ASatrapIsAppointedFromTheCards) {
   ASSERT_EQ(Sent(View::AppointRequest).size(), 1u);
   EXPECT_EQ(Sent(View::AppointRequest)[0]->Dungeon_id(), 1);
   EXPECT_EQ(Sent(View::AppointRequest)[0]->General_id(), 190003);
-  EXPECT_FALSE(VTRefDataBaseExtension::GetVisiable(*view->RefData(), View::ListMount, true));
+  EXPECT_FALSE(VTRefDataBaseExtension::GetVisible(*view->RefData(), View::ListMount, true));
 
   const size_t asked = Sent(View::OwnCitiesRequest).size();
   Send(Reply(View::SatrapAppointed, {City(1, 1, 190003)}));

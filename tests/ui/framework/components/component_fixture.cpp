@@ -204,7 +204,7 @@ std::string ComponentTest::LabelText(core::IVTRefData& table, int id) {
 }
 
 bool ComponentTest::Shown(core::IVTRefData& table, int id) {
-  return core::VTRefDataBaseExtension::GetVisiable(table, id, true);
+  return core::VTRefDataBaseExtension::GetVisible(table, id, true);
 }
 
 Ptr<Resource> ItemCost(int32_t itemId, int32_t num, const std::string& name, int8_t goodsType) {

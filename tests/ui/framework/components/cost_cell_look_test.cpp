@@ -73,9 +73,9 @@ TEST_F(ShippedCostCellTest, FiveFigureAmountsStayInsideTheFrameAtReadingSize) {
                            Shown{Cell::CountLabel, 99999, 0}, Shown{Cell::HaveNeedLabel, 14, 30}}) {
       SCOPED_TRACE(::testing::Message() << "cell " << c.prefab << " at " << c.scale << ", label "
                                         << s.label << " with " << s.have << "/" << s.need);
-      cell->AddInvisiable(s.label == Cell::RequiredLabel ? Cell::NoBackslashNodeIds
-                          : s.label == Cell::CountLabel  ? Cell::UseSixNodeIds
-                                                         : Cell::BackslashNodeIds);
+      cell->AddInvisible(s.label == Cell::RequiredLabel ? Cell::NoBackslashNodeIds
+                         : s.label == Cell::CountLabel  ? Cell::UseSixNodeIds
+                                                        : Cell::BackslashNodeIds);
       cell->SetScale(c.scale);
       cell->ResetNum();
       Ptr<Resource> cost = Currency(1, s.need, "Coins", 2001);

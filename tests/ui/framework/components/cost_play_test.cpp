@@ -126,8 +126,8 @@ TEST_F(CostPlayTest, AShortTokenIsBoughtInTheDialogAndTheBagPushMeetsTheCost) {
                               ->GetEngineElementSceneObject(BuyItemView::ItemCell)
                               ->GetComponentInChildren<ItemData6>(true);
   ASSERT_TRUE(bought);
-  EXPECT_FALSE(core::VTRefDataBaseExtension::GetVisiable(*bought->RefData(),
-                                                         ItemData6::HaveNeedLabel, true));
+  EXPECT_FALSE(
+      core::VTRefDataBaseExtension::GetVisible(*bought->RefData(), ItemData6::HaveNeedLabel, true));
 
   // The legend under the cell names the two figures at its feet.
   EXPECT_EQ(TextOf(BuyItemView::NeededLegend), "Needed: 5");
@@ -162,13 +162,13 @@ TEST_F(CostPlayTest, CellsDrawnTooSmallLeaveTheirHaveAndNeedOut) {
   Ref<ItemData6> token = costs->Cells()[0];
   ASSERT_TRUE(token->RefData()->Exist(ItemData6::HaveNeedLabel));
   EXPECT_TRUE(
-      core::VTRefDataBaseExtension::GetVisiable(*token->RefData(), ItemData6::HaveNeedLabel, true));
+      core::VTRefDataBaseExtension::GetVisible(*token->RefData(), ItemData6::HaveNeedLabel, true));
   // Drawn at a fifth of its size, whichever node above the text scales it down.
   costs->GetTransform().SetLocalScale({0.2, 0.2, 1});
   costs->Build(TokenAndGold());
   token = costs->Cells()[0];
   EXPECT_FALSE(
-      core::VTRefDataBaseExtension::GetVisiable(*token->RefData(), ItemData6::HaveNeedLabel, true));
+      core::VTRefDataBaseExtension::GetVisible(*token->RefData(), ItemData6::HaveNeedLabel, true));
 }
 
 TEST_F(CostPlayTest, PushesKeepCostCellsAndCountersCurrentAndARebindDropsTheOldCost) {

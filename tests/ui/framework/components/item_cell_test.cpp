@@ -121,10 +121,10 @@ TEST_F(ItemCellTest, RecordsBindByTheirDetailsAndAPlainResourceIsAlwaysLowestQua
 TEST_F(ItemCellTest, TheModeAppliesOnceUntilTheCellReturnsToItsPool) {
   SetI32List(100101, {6});
   SetI32List(100105, {7});
-  cell->SetModeInvisiable(Cell::Mode::Normal);
-  cell->SetModeInvisiable(Cell::Mode::Simple);
-  EXPECT_FALSE(cell->IsVisiable(6));
-  EXPECT_TRUE(cell->IsVisiable(7));
+  cell->SetModeInvisible(Cell::Mode::Normal);
+  cell->SetModeInvisible(Cell::Mode::Simple);
+  EXPECT_FALSE(cell->IsVisible(6));
+  EXPECT_TRUE(cell->IsVisible(7));
   cell->SetClickEvent(Unbound<void(Ref<ItemData6>)>([](Ref<ItemData6>) {}));
   cell->SetScale(1.5f);
   EXPECT_TRUE(Shown(*table, Cell::ClickArea));
@@ -132,9 +132,9 @@ TEST_F(ItemCellTest, TheModeAppliesOnceUntilTheCellReturnsToItsPool) {
   cell->OnPoolPush();
   EXPECT_FALSE(Shown(*table, Cell::ClickArea));
   EXPECT_FLOAT_EQ(cell->Scale(), 1);
-  cell->SetModeInvisiable(Cell::Mode::Simple);
-  EXPECT_TRUE(cell->IsVisiable(6));
-  EXPECT_FALSE(cell->IsVisiable(7));
+  cell->SetModeInvisible(Cell::Mode::Simple);
+  EXPECT_TRUE(cell->IsVisible(6));
+  EXPECT_FALSE(cell->IsVisible(7));
 }
 
 TEST_F(ItemCellTest, TheSameIconIsNotDrawnAgainUntilAReset) {

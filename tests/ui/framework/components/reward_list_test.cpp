@@ -58,13 +58,13 @@ TEST_F(RewardListTest, CellsTakeTheModeOrTheGivenHiddenPartsAndTheirScale) {
   const std::vector<int> none;
   list->Build(Rewards(1), &none);
   ASSERT_EQ(list->Cells().size(), 1u);
-  EXPECT_FALSE(list->Cells()[0]->IsVisiable(16)) << "an empty list is the Normal mode";
+  EXPECT_FALSE(list->Cells()[0]->IsVisible(16)) << "an empty list is the Normal mode";
   EXPECT_FLOAT_EQ(list->Cells()[0]->Scale(), 0.8f);
   Step();
   const std::vector<int> hidden = {6};
   list->Build(Rewards(1), &hidden);
-  EXPECT_FALSE(list->Cells()[0]->IsVisiable(6));
-  EXPECT_TRUE(list->Cells()[0]->IsVisiable(16));
+  EXPECT_FALSE(list->Cells()[0]->IsVisible(6));
+  EXPECT_TRUE(list->Cells()[0]->IsVisible(16));
 }
 
 TEST_F(RewardListTest, TheAttachCallbackRunsOnceEveryCellHasArrived) {

@@ -160,7 +160,7 @@ TEST_F(SmallPartsTest, AButtonFollowingATextAttributeShowsWhileTheTextIsNotEmpty
   };
   Ref<engine::SceneObject> node = Scene().CreateObject("button");
   node->SetActive(false);
-  node->AddComponent<ButtonStateVisiable>()->playerAttribute = 191;
+  node->AddComponent<ButtonStateVisible>()->playerAttribute = 191;
   node->SetActive(true);
   pushText(kLocation, "Luoyang");
   EXPECT_TRUE(node->ActiveSelf());

@@ -149,7 +149,7 @@ TEST_F(PanelTest, CachedContainerHidesDrawCallsAndKeepsWidgets) {
   ASSERT_EQ(panel->drawCalls.size(), 1u);
   container->SetIsCache(true);
   EXPECT_TRUE(panel->IsCache());
-  EXPECT_FALSE(panel->drawCalls[0]->visiable());
+  EXPECT_FALSE(panel->drawCalls[0]->visible());
   EXPECT_FALSE(panel->drawCalls[0]->Enabled());
   EXPECT_EQ(panel->widgets.size(), 1u);
   // While cached, hiding the screen's objects tears nothing down.
@@ -161,7 +161,7 @@ TEST_F(PanelTest, CachedContainerHidesDrawCallsAndKeepsWidgets) {
   EXPECT_TRUE(late->IsCache());
   container->SetIsCache(false);
   EXPECT_FALSE(late->IsCache());
-  EXPECT_TRUE(panel->drawCalls[0]->visiable());
+  EXPECT_TRUE(panel->drawCalls[0]->visible());
 }
 
 TEST_F(PanelTest, WidgetAddedToACachedPanelIsCached) {

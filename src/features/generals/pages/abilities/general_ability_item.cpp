@@ -44,7 +44,7 @@ void GeneralAbilityItem::Init(const Ptr<VTQ_GeneralSkillResponse>& d) {
   VTRefDataExtension::SetTexture(*table, IconTexture, d->Skill_icon());
   VTRefDataExtension::SetText(*table, OpenTipsLabel, d->SkillOpenTips().Str());
   VTRefDataExtension::SetText(*table, LevelLabel, ui::components::LevelText(d->Skill_level()));
-  VTRefDataBaseExtension::SetVisiable(*table, LevelLabel, active);
+  VTRefDataBaseExtension::SetVisible(*table, LevelLabel, active);
   VTRefDataExtension::SetText(
       *table, TypeLabel,
       app::ConstDict::Instance()->GetStringDictValue(kSkillTypeNames, d->Skill_type()).Str());
@@ -66,7 +66,7 @@ void GeneralAbilityItem::AbilityStar(int32_t lv) {
   for (int i = 0; i < kStars; ++i) {
     const int star = FirstStar + i;
     if (!table->Exist(star)) continue;
-    VTRefDataBaseExtension::SetVisiable(*table, star, shown);
+    VTRefDataBaseExtension::SetVisible(*table, star, shown);
     VTRefDataExtension::SetSpriteName(*table, star, i < lit ? litSprite : emptySprite);
     VTRefDataBaseExtension::SetScale(*table, star, glm::vec3(1));
     if (Ref<ui::TweenScale> tween = table->GetEngineElement<ui::TweenScale>(star)) {
@@ -165,7 +165,7 @@ void GeneralAbilityComponent::Init(const List<Ptr<VTQ_GeneralSkillResponse>>& li
   const bool unlocked = state::PlayerMgr::Instance()->GetAttributeI32(
                             messages::PlayerAttribute::playerLevel) >= unlock;
   if (table->Exist(UnlockedPart))
-    VTRefDataBaseExtension::SetVisiable(*table, UnlockedPart, unlocked);
+    VTRefDataBaseExtension::SetVisible(*table, UnlockedPart, unlocked);
   if (Ref<ui::UIGrid> grid = table->GetEngineElement<ui::UIGrid>(CellGrid)) {
     if (!_cellWidth) _cellWidth = grid->cellWidth;
     grid->cellWidth = unlocked ? *_cellWidth : table->GetElement<float>(LockedCellWidth);

@@ -105,7 +105,7 @@ void GeneralAbilityUpgreadDialog::_OnInit() {
   VTRefDataExtension::SetText(
       *table, TypeLabel,
       app::ConstDict::Instance()->GetStringDictValue(kSkillTypeNames, skill->Skill_type()).Str());
-  VTRefDataBaseExtension::SetVisiable(*table, UpgradeButton, active);
+  VTRefDataBaseExtension::SetVisible(*table, UpgradeButton, active);
   VTRefDataExtension::SetText(*table, MaxLevelLabel, "");
   costRecords = skill->UpgradeResource();
   coins = seenMoney = PlayerMoney();
@@ -121,7 +121,7 @@ void GeneralAbilityUpgreadDialog::_OnInit() {
             *table, UpgradeButton,
             owned ? VTUITriggerState::Normal : VTUITriggerState::GrayButEnable);
       } else {
-        VTRefDataBaseExtension::SetVisiable(*table, UpgradeButton, false);
+        VTRefDataBaseExtension::SetVisible(*table, UpgradeButton, false);
         VTRefDataExtension::SetText(*table, MaxLevelLabel, Text(kMaxLevelText));
       }
     } else {
@@ -204,7 +204,7 @@ void GeneralAbilityUpgreadDialog::OnHandleLongPress(int num) {
     coins += cost;
     limitTip = Text(kMaxLevelText);
     StopLongPress();
-    VTRefDataBaseExtension::SetVisiable(*table, UpgradeButton, false);
+    VTRefDataBaseExtension::SetVisible(*table, UpgradeButton, false);
     VTRefDataExtension::SetText(*table, MaxLevelLabel, Text(kMaxLevelText));
     if (contrl) contrl->Object().SetActive(false);
     return;

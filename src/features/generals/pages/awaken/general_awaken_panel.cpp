@@ -73,7 +73,7 @@ void ReleaseEffects(engine::Transform& star) {
 }
 
 void ShowIfThere(core::IVTRefData& table, int id, bool shown) {
-  if (table.Exist(id)) VTRefDataBaseExtension::SetVisiable(table, id, shown);
+  if (table.Exist(id)) VTRefDataBaseExtension::SetVisible(table, id, shown);
 }
 
 std::map<std::string, std::string> PlainMap(const GeneralAwakenPanel::Texts& map) {
@@ -101,7 +101,7 @@ AwakenStage AwakenStageOf(int32_t level) {
 void GeneralHolyPanel::SetHolyItem(int64_t replaceCount, int64_t totalNeedNum, bool isSatisfy) {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !table->Exist(SubstituteSprite)) return;
-  VTRefDataBaseExtension::SetVisiable(*table, SubstituteSprite, !isSatisfy);
+  VTRefDataBaseExtension::SetVisible(*table, SubstituteSprite, !isSatisfy);
   // The count goes with its item.
   ShowIfThere(*table, SubstituteLabel, !isSatisfy);
   if (isSatisfy || !table->Exist(SubstituteLabel)) return;
@@ -353,7 +353,7 @@ void GeneralAwakenPanel::FillOrdinaryCost(core::IVTRefData& table) {
   if (!costs || costs.Empty() || !table.Exist(CostCell)) return;
   const Ptr<VTQ_ResourceResponse>& first = costs[0];
   if (Ref<ui::ItemData6> cell = table.GetEngineElement<ui::ItemData6>(CostCell)) {
-    cell->AddInvisiable(kOrdinaryCostParts);
+    cell->AddInvisible(kOrdinaryCostParts);
     cell->SetData(first);
   }
   const int64_t owned = OwnedCount(first);
@@ -546,13 +546,13 @@ void GeneralAwakenPanel::FillHoly(GeneralHolyPanel& panel) {
       if (!cell) continue;
       clone->SetActive(true);
       cell->SetScale(kHolyCostScale);
-      cell->AddInvisiable(kHolyCostParts);
+      cell->AddInvisible(kHolyCostParts);
       cell->SetData(cost);
       if (Ref<core::IVTRefData> parts = cell->RefData();
           parts && parts->Exist(ui::ItemData6::HaveNeedLabel)) {
         VTRefDataExtension::SetText(*parts, ui::ItemData6::HaveNeedLabel,
                                     ui::HaveNeedText(owned, needed, kShort, kEnough));
-        cell->SetVisiable(ui::ItemData6::HaveNeedLabel, true, true);
+        cell->SetVisible(ui::ItemData6::HaveNeedLabel, true, true);
       }
       cell->SetClickEvent(Unbound<void(Ref<ui::ItemData6>)>([cost](Ref<ui::ItemData6>) {
         resources::DialogMgr::Instance()->SetItemData(cost, GeneralHolyPanel::kItemTip, "");

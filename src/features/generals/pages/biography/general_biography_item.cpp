@@ -85,7 +85,7 @@ void GeneralBiographyItem::Init(const Ptr<messages::BiographiesEvent>& event) {
   if (event->__isset.times) Ext::SetText(*table, CountdownLabel, CountdownText(event->Times()));
   const bool waiting = event->State() == kRewardWaiting;
   if (table->Exist(RewardWaiting)) {
-    BaseExt::SetVisiable(*table, RewardWaiting, waiting);
+    BaseExt::SetVisible(*table, RewardWaiting, waiting);
     if (waiting) Ext::StartAnimation(*table, RewardWaiting);
   }
 }
@@ -108,7 +108,7 @@ void GeneralBiographyItem::OnFunction(int key) {
       if (Response->State() == kRewardWaiting) {
         net::RequestFactory::SendVTQ_BiographiesEventRequest(kClaim, Response->EventId());
         if (Ref<core::IVTRefData> table = RefData()) {
-          BaseExt::SetVisiable(*table, RewardWaiting, false);
+          BaseExt::SetVisible(*table, RewardWaiting, false);
         }
         return;
       }
@@ -196,11 +196,11 @@ void GeneralBiographyOpertaionItem::UpdateData(const Ptr<messages::BiographiesEv
   if (!event || !table) return;
   if (Response && Response != event) Response->SetState(event->State());
   const int8_t state = event->State();
-  BaseExt::SetVisiable(*table, RewardButton, state == kWon);
+  BaseExt::SetVisible(*table, RewardButton, state == kWon);
   Ext::SetButtonState(
       *table, FightButton,
       state == kOpen ? ui::VTUITriggerState::Normal : ui::VTUITriggerState::ShowButDisable);
-  BaseExt::SetVisiable(*table, FightButton, state < kWon);
+  BaseExt::SetVisible(*table, FightButton, state < kWon);
 }
 
 void GeneralBiographyOpertaionItem::OnFunction(int key) {
@@ -210,7 +210,7 @@ void GeneralBiographyOpertaionItem::OnFunction(int key) {
     case RewardKey:
       net::RequestFactory::SendVTQ_BiographiesEventRequest(kClaim, eventId);
       if (Ref<core::IVTRefData> table = RefData()) {
-        BaseExt::SetVisiable(*table, RewardButton, false);
+        BaseExt::SetVisible(*table, RewardButton, false);
       }
       return;
     case FightKey: {

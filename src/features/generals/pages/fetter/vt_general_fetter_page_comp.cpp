@@ -51,7 +51,7 @@ std::string WithLineBreaks(std::string text) {
 }
 
 void Prepare(ui::VTGeneralIconItem& icon, float scale) {
-  icon.AddInvisiable(kHiddenPortraitParts);
+  icon.AddInvisible(kHiddenPortraitParts);
   icon.GetTransform().SetLocalScale(glm::vec3(scale));
   // The fetter's cards stand a column apart: the names take the column's width.
   if (Ref<core::IVTRefData> parts = icon.RefData();
@@ -133,16 +133,16 @@ void VTQFetterItem::_OnInit() {
   VTRefDataExtension::SetText(*table, NameLabel, fetter->Name().Str());
   VTRefDataExtension::SetText(*table, DescLabel, fetter->Desc().Str());
   if (fetter->State() != 0) {
-    VTRefDataBaseExtension::SetVisiable(*table, StateLabel, false);
-    VTRefDataBaseExtension::SetVisiable(*table, LevelPoints, true);
+    VTRefDataBaseExtension::SetVisible(*table, StateLabel, false);
+    VTRefDataBaseExtension::SetVisible(*table, LevelPoints, true);
     if (Ref<ui::VTGeneralPoints> points =
             table->GetEngineElement<ui::VTGeneralPoints>(LevelPoints)) {
       points->SetSimpleLevel(fetter->Level());
     }
   } else {
     state = FetterHasUnowned(*fetter) ? Unowned : Activatable;
-    VTRefDataBaseExtension::SetVisiable(*table, LevelPoints, false);
-    VTRefDataBaseExtension::SetVisiable(*table, StateLabel, true);
+    VTRefDataBaseExtension::SetVisible(*table, LevelPoints, false);
+    VTRefDataBaseExtension::SetVisible(*table, StateLabel, true);
     VTRefDataExtension::SetText(*table, StateLabel, DictText(kStateTexts, state));
   }
   FillPortraits(*this, portraits, HostMount, OtherList, FetterPortraits::kCellScale, General,

@@ -40,7 +40,7 @@ void GeneralMasteryAttributeAbilityItem::Init(const Ptr<GeneralMasterySkill>& sk
                                locked ? ui::components::kDimmedOnParchment
                                       : VTRefDataExtension::GetDefultColor(*table, NameLabel));
   VTRefDataExtension::SetText(*table, ConditionLabel, skill->UnlockCondition().Str());
-  VTRefDataBaseExtension::SetVisiable(*table, ConditionLabel, locked);
+  VTRefDataBaseExtension::SetVisible(*table, ConditionLabel, locked);
   VTRefDataExtension::SetTexture(*table, Icon, skill->Skill_icon());
   VTRefDataExtension::SetTextureGray(*table, Icon, locked);
 }
@@ -96,7 +96,7 @@ void GeneralMasteryAttributePanel::SetGeneral(const Ptr<messages::VTQ_GeneralRes
     group->SetParent(table->GetEngineElementTransform(RestraintPlace), false);
     group->SetLocalPosition(glm::dvec3(0));
   }
-  VTRefDataBaseExtension::SetVisiable(*table, RestraintGroup, false);
+  VTRefDataBaseExtension::SetVisible(*table, RestraintGroup, false);
 }
 
 void GeneralMasteryAttributePanel::_OnFunction(int keyEvent) {
@@ -141,7 +141,7 @@ void GeneralMasteryAttributePanel::_OnInit() {
   }
   if (answer->__isset.restraint_icon) {
     VTRefDataExtension::SetTexture(*table, RestraintIcon, answer->Restraint_icon());
-    VTRefDataBaseExtension::SetVisiable(*table, RestraintGroup, true);
+    VTRefDataBaseExtension::SetVisible(*table, RestraintGroup, true);
   }
   if (answer->__isset.attributes && answer->Attributes()) {
     auto lines = List<std::string>::Make();
@@ -159,7 +159,7 @@ void GeneralMasteryAttributePanel::ShowCosts(
     const List<Ptr<messages::VTQ_ResourceResponse>>& costs) {
   Ref<core::IVTRefData> table = RefData();
   const bool any = costs && !costs.Empty();
-  VTRefDataBaseExtension::SetVisiable(*table, CostGroup, any);
+  VTRefDataBaseExtension::SetVisible(*table, CostGroup, any);
   if (!any) return;
   if (consumablePrefabContrl) return consumablePrefabContrl->Build(costs);
   ui::LoadCostRow(*this, &GeneralMasteryAttributePanel::consumablePrefabContrl,

@@ -42,7 +42,7 @@ void GeneralMedalItem::Init(const Ptr<GenralMedalSkill>& skill) {
   if (!skill || !table) return;
   const bool locked = skill->State() == 0;
   VTRefDataExtension::SetText(*table, NameLabel, skill->Name().Str());
-  VTRefDataBaseExtension::SetVisiable(*table, LockMark, locked);
+  VTRefDataBaseExtension::SetVisible(*table, LockMark, locked);
   if (locked) VTRefDataExtension::SetAlpha(*table, LockMark, 1);
   VTRefDataExtension::SetTexture(*table, Picture, skill->Image());
   VTRefDataExtension::SetTextureGray(*table, Picture, locked);
@@ -55,7 +55,7 @@ void GeneralMedalItem::UnLock() {
   if (!table) return;
   auto done = Bind(this, [this] {
     if (Ref<core::IVTRefData> t = RefData()) {
-      VTRefDataBaseExtension::SetVisiable(*t, LockMark, false);
+      VTRefDataBaseExtension::SetVisible(*t, LockMark, false);
       VTRefDataExtension::SetTextureGray(*t, Picture, false);
     }
   });
@@ -84,12 +84,12 @@ void GeneralMedalPanel::_OnDestroy() {
 void GeneralMedalPanel::SetGeneral(const Ptr<messages::VTQ_GeneralResponse>& general) {
   Ref<core::IVTRefData> table = RefData();
   if (!general || !table) return;
-  VTRefDataBaseExtension::SetVisiable(*table, HighPotentialPart,
-                                      general->Potential() > kHighPotential);
+  VTRefDataBaseExtension::SetVisible(*table, HighPotentialPart,
+                                     general->Potential() > kHighPotential);
   if (general->General_id() != generalId) {
     generalId = general->General_id();
     const bool locked = general->Medal_level() < 0;
-    VTRefDataBaseExtension::SetVisiable(*table, LockedMark, locked);
+    VTRefDataBaseExtension::SetVisible(*table, LockedMark, locked);
     VTRefDataExtension::SetAlpha(*table, LockedShade, locked ? 1.0f : 0.0f);
   }
   net::RequestFactory::SendVTQ_GenralMedalRequest(Query, generalId);
@@ -125,8 +125,8 @@ void GeneralMedalPanel::_OnInit() {
     FillData();
   }
   const bool unlocked = answer->MedalLevel() >= 0;
-  VTRefDataBaseExtension::SetVisiable(*table, UnlockedGroup, unlocked);
-  VTRefDataBaseExtension::SetVisiable(*table, LockedGroup, !unlocked);
+  VTRefDataBaseExtension::SetVisible(*table, UnlockedGroup, unlocked);
+  VTRefDataBaseExtension::SetVisible(*table, LockedGroup, !unlocked);
   if (answer->ConsumeList())
     BuildCosts(answer->ConsumeList(), unlocked ? CostMount : LockedCostMount);
   actionCode = -1;

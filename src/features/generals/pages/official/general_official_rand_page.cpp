@@ -116,8 +116,8 @@ void OfficialRankSkillItem::SetData(const Ptr<VTQ_GeneralOfficialResponse>& data
     VTRefDataExtension::SetText(*table, ValueOrSkill, value);
   }
   const Ptr<messages::VTQ_GeneralSkillResponse>& skill = data->Skill();
-  VTRefDataBaseExtension::SetVisiable(*table, SkillIcon, static_cast<bool>(skill));
-  VTRefDataBaseExtension::SetVisiable(*table, AttributeName, !skill);
+  VTRefDataBaseExtension::SetVisible(*table, SkillIcon, static_cast<bool>(skill));
+  VTRefDataBaseExtension::SetVisible(*table, AttributeName, !skill);
   if (skill) {
     VTRefDataExtension::SetTexture(*table, SkillIcon, skill->Skill_icon());
     VTRefDataExtension::SetText(*table, ValueOrSkill, skill->Skill_name().Str());

@@ -82,7 +82,7 @@ void OfficialUpgradeTip::SetPos(float pos_x, float pos_y, float pos_z) {
 
 void OfficialUpgradeTip::ShowBg() {
   if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(Backdrop)) {
-    core::VTRefDataBaseExtension::SetVisiable(*table, Backdrop, true);
+    core::VTRefDataBaseExtension::SetVisible(*table, Backdrop, true);
   }
 }
 

@@ -92,7 +92,7 @@ void VTQGeneralSkillReviewSkillGroup::UpdateGeneralLevel(int32_t generalLevel) {
   Ref<core::IVTRefData> table = RefData();
   if (!line || !table) return;
   IsOpen = generalLevel >= line->RequiredLevel();
-  VTRefDataBaseExtension::SetVisiable(*table, LockLabel, !IsOpen);
+  VTRefDataBaseExtension::SetVisible(*table, LockLabel, !IsOpen);
   if (!IsOpen) {
     VTRefDataExtension::SetText(*table, LockLabel,
                                 SafeFormat(Text(kLockText), line->RequiredLevel()));

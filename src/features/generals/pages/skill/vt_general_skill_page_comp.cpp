@@ -73,7 +73,7 @@ void VTGeneralSkillPageComp::BindCell(VTQGeneralSkillItem& cell,
   cell.ResetData();
   if (Ref<core::IVTRefData> parts = cell.RefData()) {
     for (int part : {VTQGeneralSkillItem::ActionButton, VTQGeneralSkillItem::CostMount}) {
-      if (parts->Exist(part)) VTRefDataBaseExtension::SetVisiable(*parts, part, isShowItemButton);
+      if (parts->Exist(part)) VTRefDataBaseExtension::SetVisible(*parts, part, isShowItemButton);
     }
   }
 }

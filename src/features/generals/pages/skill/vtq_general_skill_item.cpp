@@ -325,8 +325,8 @@ void VTQGeneralSkillItem::UpGradeSkillPlayEffect() {
                                       kEffectSeconds, &*self);
         }));
   }
-  if (!VTRefDataBaseExtension::GetVisiable(*table, EffectPart, true)) {
-    VTRefDataBaseExtension::SetVisiable(*table, EffectPart, true);
+  if (!VTRefDataBaseExtension::GetVisible(*table, EffectPart, true)) {
+    VTRefDataBaseExtension::SetVisible(*table, EffectPart, true);
     VTRefDataExtension::StartAnimation(*table, EffectPart, true, true);
   }
 }
@@ -344,8 +344,8 @@ void VTQGeneralSkillItem::OnClickItem() {
 void VTQGeneralSkillItem::OnClickUpgrade() {
   Ref<core::IVTRefData> table = RefData();
   if (table && table->Exist(EffectPart) &&
-      !VTRefDataBaseExtension::GetVisiable(*table, EffectPart, true)) {
-    VTRefDataBaseExtension::SetVisiable(*table, EffectPart, true);
+      !VTRefDataBaseExtension::GetVisible(*table, EffectPart, true)) {
+    VTRefDataBaseExtension::SetVisible(*table, EffectPart, true);
     VTRefDataExtension::StartAnimation(*table, EffectPart, true, true);
   }
   OnClickActivity();
@@ -360,7 +360,7 @@ void VTQGeneralSkillItem::OnClickActivity() {
 
 void VTQGeneralSkillItem::ResetData() {
   if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(EffectPart)) {
-    VTRefDataBaseExtension::SetVisiable(*table, EffectPart, false);
+    VTRefDataBaseExtension::SetVisible(*table, EffectPart, false);
   }
 }
 

@@ -21,7 +21,7 @@ namespace {
 using core::VTRefDataBaseExtension;
 
 void Visible(core::IVTRefData& table, int id, bool visible) {
-  if (table.Exist(id)) VTRefDataBaseExtension::SetVisiable(table, id, visible);
+  if (table.Exist(id)) VTRefDataBaseExtension::SetVisible(table, id, visible);
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ void BuyViewCostItem::Init(const Record& d, bool useFind) {
   SetNumber(d->Num());
   Ext::SetText(*table, NameLabel,
                d->ItemDetail() ? d->ItemDetail()->GoodsName().Str() : d->Resource().Str());
-  core::VTRefDataBaseExtension::SetVisiable(*table, FindButton, useFind);
+  core::VTRefDataBaseExtension::SetVisible(*table, FindButton, useFind);
 }
 
 void BuyViewCostItem::SetNumber(int64_t n) {
@@ -91,7 +91,7 @@ Ref<ItemData6> BuyItemView::Cell() {
 void BuyItemView::InitData(ItemData6& i6, const Record& data) {
   buyItem = data;
   if (Ref<ItemData6> cell = Cell()) {
-    cell->AddInvisiable(kCellHiddenParts);
+    cell->AddInvisible(kCellHiddenParts);
     cell->SetResponse(data);
     if (Ref<core::IVTRefData> cellTable = cell->RefData()) {
       Ext::SetText(*cellTable, ItemData6::NameLabel, data ? data->Resource().Str() : "");

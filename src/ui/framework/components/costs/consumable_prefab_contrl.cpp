@@ -52,8 +52,8 @@ void ConsumablePrefabContrl::Build(const Records& records, const std::vector<int
       *this, CellTable, itemPrefabId, kUIComponent, consumablePrefabs, records,
       [this, hidden](ItemData6& cell, const Record& record) {
         if (!record) return;
-        cell.AddInvisiable(hidden.empty() ? ItemData6::GetItem6CostShowNodes(*record) : hidden);
-        cell.SetVisiable(ItemData6::QualityFrame, static_cast<bool>(record->ItemDetail()));
+        cell.AddInvisible(hidden.empty() ? ItemData6::GetItem6CostShowNodes(*record) : hidden);
+        cell.SetVisible(ItemData6::QualityFrame, static_cast<bool>(record->ItemDetail()));
         if (Ref<SpringPosition> spring = cell.Object().GetComponent<SpringPosition>()) {
           cell.Object().Scene().DestroyImmediate(Ref<engine::Component>(spring.Get()));
         }
@@ -79,15 +79,15 @@ void ConsumablePrefabContrl::Build(const Records& records, const std::vector<int
         // cell's size (a lord's 125000 coins against 1200) gives way to the amount asked alone,
         // shorter, so that the cell still says what it costs.
         if (CountPixels(cell) + 0.5f < kLeastTextPixels) {
-          if (hidden.empty() && !cell.IsVisiable(ItemData6::RequiredLabel)) {
-            cell.AddInvisiable(ItemData6::NoBackslashNodeIds);
-            cell.SetVisiable(ItemData6::QualityFrame, static_cast<bool>(record->ItemDetail()));
+          if (hidden.empty() && !cell.IsVisible(ItemData6::RequiredLabel)) {
+            cell.AddInvisible(ItemData6::NoBackslashNodeIds);
+            cell.SetVisible(ItemData6::QualityFrame, static_cast<bool>(record->ItemDetail()));
             binder->Bind(cell, record);
             if (CountPixels(cell, ItemData6::RequiredLabel) + 0.5f < kLeastTextPixels) {
-              cell.SetVisiable(ItemData6::RequiredLabel, false);
+              cell.SetVisible(ItemData6::RequiredLabel, false);
             }
           }
-          cell.SetVisiable(ItemData6::HaveNeedLabel, false);
+          cell.SetVisible(ItemData6::HaveNeedLabel, false);
         }
         cell.SetClickEvent(Unbound<void(Ref<ItemData6>)>(
             [listen = Ref<ConsumableListenItem>(binder)](Ref<ItemData6> tapped) {

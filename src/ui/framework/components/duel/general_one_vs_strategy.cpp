@@ -17,14 +17,13 @@ using core::VTRefDataBaseExtension;
 using messages::Strategy;
 
 void Visible(core::IVTRefData& table, int id, bool visible) {
-  if (table.Exist(id)) VTRefDataBaseExtension::SetVisiable(table, id, visible);
+  if (table.Exist(id)) VTRefDataBaseExtension::SetVisible(table, id, visible);
 }
 
 // A cost cell shows the item and its count; its name and description would run out of it.
 Ref<ItemData6> Cell(core::IVTRefData& table, int id) {
   Ref<ItemData6> cell = table.Exist(id) ? table.GetEngineElement<ItemData6>(id) : nullptr;
-  if (cell)
-    cell->AddInvisiable({ItemData6::NameLabel, ItemData6::DescLabel, ItemData6::LevelLabel});
+  if (cell) cell->AddInvisible({ItemData6::NameLabel, ItemData6::DescLabel, ItemData6::LevelLabel});
   return cell;
 }
 

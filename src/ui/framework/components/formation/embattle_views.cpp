@@ -90,7 +90,7 @@ void EmbattleConditionItemView::_OnInit() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   Ext::SetText(*table, TextLabel, GetLimitText());
-  BaseExt::SetVisiable(*table, ShortcutButton, !GetGotoCmd().empty());
+  BaseExt::SetVisible(*table, ShortcutButton, !GetGotoCmd().empty());
 }
 
 void EmbattleConditionItemView::_OnFunction(int keyEvent) {

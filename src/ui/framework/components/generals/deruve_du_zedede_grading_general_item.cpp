@@ -36,7 +36,7 @@ void DeruveDuZededeGradingGeneralItem::Fill(bool tween) {
 
 void DeruveDuZededeGradingGeneralItem::ResetItem() {
   if (Ref<core::IVTRefData> table = RefData()) {
-    core::VTRefDataBaseExtension::SetVisiable(*table, FallenMark, false);
+    core::VTRefDataBaseExtension::SetVisible(*table, FallenMark, false);
   }
 }
 

@@ -29,7 +29,7 @@ bool GeneralPageCache::Show(int key, core::IVTRefData& table,
   const GeneralPage* entry = GeneralPageRegistry::Instance()->Find(key);
   if (!entry) return false;
   HideContainers(table);
-  BaseExt::SetVisiable(table, entry->containerElement, true);
+  BaseExt::SetVisible(table, entry->containerElement, true);
 
   Loaded& loaded = pages_[key];
   if (loaded.page) {
@@ -73,7 +73,7 @@ Ref<IGeneralPage> GeneralPageCache::Find(int key) const {
 
 void GeneralPageCache::HideContainers(core::IVTRefData& table) {
   for (const auto& [key, page] : GeneralPageRegistry::Instance()->Pages()) {
-    BaseExt::SetVisiable(table, page.containerElement, false);
+    BaseExt::SetVisible(table, page.containerElement, false);
   }
 }
 

@@ -10,8 +10,8 @@ namespace vt::ui::components {
 int ShowHalfPortrait(core::IVTRefData& table, int smallFrame, int largeFrame, int32_t iconId) {
   const bool large = iconId >= Consts().GetI32(kLargeHalfPortraitFrom, 0);
   const int shown = large ? largeFrame : smallFrame;
-  core::VTRefDataBaseExtension::SetVisiable(table, smallFrame, !large);
-  core::VTRefDataBaseExtension::SetVisiable(table, largeFrame, large);
+  core::VTRefDataBaseExtension::SetVisible(table, smallFrame, !large);
+  core::VTRefDataBaseExtension::SetVisible(table, largeFrame, large);
   if (table.Exist(shown)) {
     VTRefDataExtension::SetTexture(table, shown, iconId,
                                    VTGeneralHalfImageItem::kTextureRoleHalfImage);

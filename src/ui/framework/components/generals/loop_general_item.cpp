@@ -93,7 +93,7 @@ void LoopGeneralItem::FillCardData() {
     const Ptr<General>& general = _generals[element - FirstCard];
     card->SetGeneral(general, false);
     if (Ref<core::IVTRefData> parts = card->RefData()) {
-      BaseExt::SetVisiable(*parts, PowerPlace, false);
+      BaseExt::SetVisible(*parts, PowerPlace, false);
       if (Ref<core::IVTRefData> power = parts->GetEngineElement<core::IVTRefData>(PowerLabel)) {
         const int64_t fight = general ? general->General_fighting_capacity_long() : 0;
         VTRefDataExtension::SetText(*power, kPowerText, std::to_string(fight));

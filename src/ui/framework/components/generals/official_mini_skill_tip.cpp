@@ -36,7 +36,7 @@ void OfficialMiniSkillTip::Init(const std::vector<std::any>& datas) {
   inContainer_ = true;
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  core::VTRefDataBaseExtension::SetVisiable(*table, OwnFrame, false);
+  core::VTRefDataBaseExtension::SetVisible(*table, OwnFrame, false);
   if (datas.size() <= kIconEntry) return;
   if (const auto* name = std::any_cast<std::string>(&datas[kNameEntry])) {
     Ext::SetText(*table, SkillNameLabel, *name);

@@ -57,7 +57,7 @@ void ResultGeneralCard::ShowOnCard(VTGeneralHalfImageItem& card,
   }
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  core::VTRefDataBaseExtension::SetVisiable(*table, FallenMark, share <= 0);
+  core::VTRefDataBaseExtension::SetVisible(*table, FallenMark, share <= 0);
   if (share <= 0) VTRefDataExtension::StartAnimation(*table, FallenMark, true, true);
 }
 

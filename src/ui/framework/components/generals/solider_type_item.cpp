@@ -37,7 +37,7 @@ int32_t SoliderTypeItem::GuideId() {
 void SoliderTypeItem::SetIsLast(bool last) {
   IfLast = last;
   if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(Connector)) {
-    VTRefDataBaseExtension::SetVisiable(*table, Connector, !last);
+    VTRefDataBaseExtension::SetVisible(*table, Connector, !last);
   }
 }
 
@@ -50,7 +50,7 @@ void SoliderTypeItem::SetInfoData(
   if (hasSkill)
     Ext::SetTexture(*table, SkillIcon, effect->Skill_icon(), Ext::kTextureUIImage, nullptr,
                     kIconPriority);
-  VTRefDataBaseExtension::SetVisiable(*table, SkillIcon, hasSkill);
+  VTRefDataBaseExtension::SetVisible(*table, SkillIcon, hasSkill);
   Ext::SetSpriteName(*table, EffectIcon, std::to_string(effect->Icon()));
   Ext::SetText(*table, NameLabel, effect->Category_effect_name().Str());
   Ext::SetText(*table, LevelLabel,

@@ -21,7 +21,7 @@ using core::VTRefDataBaseExtension;
 using Ext = VTRefDataExtension;
 
 void Show(core::IVTRefData& table, int id, bool shown) {
-  if (table.Exist(id)) VTRefDataBaseExtension::SetVisiable(table, id, shown);
+  if (table.Exist(id)) VTRefDataBaseExtension::SetVisible(table, id, shown);
 }
 
 bool IsTokenCost(const Ptr<messages::VTQ_ResourceResponse>& cost) {

@@ -104,7 +104,7 @@ void VTGeneralAbstractItem::UnRegister() {
 
 void VTGeneralAbstractItem::SetClickEvent(Callback<void(Ref<VTGeneralAbstractItem>)> action) {
   onClick = std::move(action);
-  SetVisiable(ClickArea, static_cast<bool>(onClick));
+  SetVisible(ClickArea, static_cast<bool>(onClick));
 }
 
 void VTGeneralAbstractItem::OnFunction() {
@@ -115,33 +115,33 @@ void VTGeneralAbstractItem::_OnFunction(int keyEvent) {
   if (keyEvent == ClickKey) OnFunction();
 }
 
-bool VTGeneralAbstractItem::IsVisiable(int id) const {
-  return std::find(invisiables.begin(), invisiables.end(), id) == invisiables.end();
+bool VTGeneralAbstractItem::IsVisible(int id) const {
+  return std::find(invisibles.begin(), invisibles.end(), id) == invisibles.end();
 }
 
-void VTGeneralAbstractItem::SetVisiable(int id, bool visible, bool force) {
-  if (Ref<core::IVTRefData> table = Table()) BaseExt::SetVisiable(*table, id, visible, force);
+void VTGeneralAbstractItem::SetVisible(int id, bool visible, bool force) {
+  if (Ref<core::IVTRefData> table = Table()) BaseExt::SetVisible(*table, id, visible, force);
 }
 
-bool VTGeneralAbstractItem::GetVisiable(int id) {
+bool VTGeneralAbstractItem::GetVisible(int id) {
   Ref<core::IVTRefData> table = Table();
-  return table && BaseExt::GetVisiable(*table, id, true);
+  return table && BaseExt::GetVisible(*table, id, true);
 }
 
-void VTGeneralAbstractItem::AddInvisiable(bool reset, const std::vector<int>& ids) {
-  if (reset) invisiables.clear();
-  invisiables.insert(invisiables.end(), ids.begin(), ids.end());
+void VTGeneralAbstractItem::AddInvisible(bool reset, const std::vector<int>& ids) {
+  if (reset) invisibles.clear();
+  invisibles.insert(invisibles.end(), ids.begin(), ids.end());
 }
 
-void VTGeneralAbstractItem::SetInvisiableConfig(int constId) {
-  invisiables.clear();
+void VTGeneralAbstractItem::SetInvisibleConfig(int constId) {
+  invisibles.clear();
   if (List<int32_t> ids = Consts().GetI32List(constId)) {
-    for (int32_t id : ids) invisiables.push_back(id);
+    for (int32_t id : ids) invisibles.push_back(id);
   }
 }
 
 void VTGeneralAbstractItem::SetStateSprite(int spriteId) {
-  if (!IsVisiable(StateSprite)) return;
+  if (!IsVisible(StateSprite)) return;
   if (Ref<core::IVTRefData> table = Table())
     Ext::SetSpriteName(*table, StateSprite, spriteId, true);
 }
@@ -199,7 +199,7 @@ void VTGeneralAbstractItem::_OnInit() {
 
 void VTGeneralAbstractItem::ApplyExtraValue(int id, Attribute attribute) {
   Ref<core::IVTRefData> table = Table();
-  if (!table || !table->Exist(id) || !IsVisiable(id)) return;
+  if (!table || !table->Exist(id) || !IsVisible(id)) return;
   int32_t value =
       state::GeneralMgr::GetAttributeI32(VTThriftData(), static_cast<int32_t>(attribute));
   Map<int32_t, protocol::String> formats = Consts().GetStringDict(kExtraValueFormats);
@@ -310,7 +310,7 @@ void VTGeneralAbstractItem::SetFrozen(bool value) {
 // Per-element setters. -----------------------------------------------------------------------
 
 void VTGeneralAbstractItem::SetName(const std::string& name) {
-  if (!IsVisiable(NameLabel)) return;
+  if (!IsVisible(NameLabel)) return;
   Ref<core::IVTRefData> table = Table();
   if (!table) return;
   // Hosts that draw the card smaller scale its own object before they bind it.
@@ -354,7 +354,7 @@ void VTGeneralAbstractItem::SetLevel(int32_t level) {
   if (!table) return;
   const components::LevelPlate::Parts parts =
       components::LevelPlate::Find(*table, LevelLabel, LevelPlate);
-  if (!IsVisiable(LevelLabel)) return parts.HidePlate();
+  if (!IsVisible(LevelLabel)) return parts.HidePlate();
   // A card whose template gives its level a plate writes it as a level there; one without keeps
   // the bare figure in the box it gives it.
   if (parts.Plated())
@@ -481,7 +481,7 @@ bool VTGeneralAbstractItem::NameEndsCut() {
 }
 
 void VTGeneralAbstractItem::ColourName(std::optional<int32_t> trait) {
-  if (!IsVisiable(NameLabel)) return;
+  if (!IsVisible(NameLabel)) return;
   Ref<core::IVTRefData> table = Table();
   Ref<UILabel> label = table ? table->GetEngineElement<UILabel>(NameLabel) : nullptr;
   if (!label) return;
@@ -500,13 +500,13 @@ void VTGeneralAbstractItem::SetOnInk(bool onInk) {
 }
 
 void VTGeneralAbstractItem::SetTrait(int32_t trait) {
-  if (!IsVisiable(NameLabel)) return;
+  if (!IsVisible(NameLabel)) return;
   ColourName(trait);
   ApplyNameWithPlus(trait);
 }
 
 void VTGeneralAbstractItem::SetCategory(int32_t category) {
-  if (!IsVisiable(CategorySprite)) return;
+  if (!IsVisible(CategorySprite)) return;
   Ref<core::IVTRefData> table = Table();
   if (!table) return;
   Ext::SetAlpha(*table, CategorySprite, 1);
@@ -517,12 +517,12 @@ void VTGeneralAbstractItem::SetCategory(int32_t category) {
 void VTGeneralAbstractItem::SetMedal(int32_t medal) {
   Ref<core::IVTRefData> table = Table();
   if (!table) return;
-  if (IsVisiable(MedalLabel)) {
-    BaseExt::SetVisiable(*table, MedalLabel, medal >= 1);
+  if (IsVisible(MedalLabel)) {
+    BaseExt::SetVisible(*table, MedalLabel, medal >= 1);
     if (medal >= 1) Ext::SetText(*table, MedalLabel, std::to_string(medal));
   }
-  if (IsVisiable(MedalSprite)) {
-    BaseExt::SetVisiable(*table, MedalSprite, medal >= 1);
+  if (IsVisible(MedalSprite)) {
+    BaseExt::SetVisible(*table, MedalSprite, medal >= 1);
     if (medal >= 1) {
       Ext::SetSpriteName(*table, MedalSprite, Consts().GetI32DictValue(kMedalSprites, medal, 0));
     }
@@ -530,14 +530,14 @@ void VTGeneralAbstractItem::SetMedal(int32_t medal) {
 }
 
 void VTGeneralAbstractItem::SetStarLevel(int32_t level) {
-  if (!IsVisiable(StarRow)) return;
+  if (!IsVisible(StarRow)) return;
   DrawStarRow(level);
 }
 
 void VTGeneralAbstractItem::DrawStarRow(int32_t level) {
   Ref<core::IVTRefData> table = Table();
   if (!table) return;
-  BaseExt::SetVisiable(*table, StarRow, true);
+  BaseExt::SetVisible(*table, StarRow, true);
   Ref<VTGeneralPoints> points = table->GetEngineElement<VTGeneralPoints>(StarRow);
   if (!points) return;
   points->SetSize(level);
@@ -552,23 +552,23 @@ void VTGeneralAbstractItem::DrawStarRow(int32_t level) {
   Map<int32_t, protocol::String> tiers = Consts().GetStringDict(kStarTierParts);
   if (!tiers) return;
   for (const auto& [key, text] : tiers) {
-    for (int id : SplitIds(text.Str(), ';')) BaseExt::SetVisiable(*table, id, false);
+    for (int id : SplitIds(text.Str(), ';')) BaseExt::SetVisible(*table, id, false);
   }
   for (int k = 2; k <= tier; ++k) {
     if (const protocol::String* text = tiers.Find(k)) {
-      for (int id : SplitIds(text->Str(), ';')) BaseExt::SetVisiable(*table, id, true);
+      for (int id : SplitIds(text->Str(), ';')) BaseExt::SetVisible(*table, id, true);
     }
   }
 }
 
 void VTGeneralAbstractItem::SetFightOp(int64_t fightOp) {
-  if (!IsVisiable(FightLabel) || _fightOp <= 0) return;
+  if (!IsVisible(FightLabel) || _fightOp <= 0) return;
   if (Ref<core::IVTRefData> table = Table())
     Ext::SetText(*table, FightLabel, std::to_string(fightOp));
 }
 
 void VTGeneralAbstractItem::UpdateHp() {
-  if (!IsVisiable(HpLabel) || _maxHp == 0) return;
+  if (!IsVisible(HpLabel) || _maxHp == 0) return;
   if (Ref<core::IVTRefData> table = Table()) {
     Ext::SetText(*table, HpLabel, components::ConstFormat(kRatioText, _hp, _maxHp));
   }
@@ -577,7 +577,7 @@ void VTGeneralAbstractItem::UpdateHp() {
 void VTGeneralAbstractItem::SetTagSprite(int32_t id) {
   Ref<core::IVTRefData> table = Table();
   if (!table) return;
-  BaseExt::SetVisiable(*table, TagSprite, id != 0);
+  BaseExt::SetVisible(*table, TagSprite, id != 0);
   if (id != 0) Ext::SetSpriteName(*table, TagSprite, id);
 }
 
@@ -585,14 +585,14 @@ void VTGeneralAbstractItem::SetGeneralSoulProgress(int32_t progress) {
   Ref<core::IVTRefData> table = Table();
   if (!table) return;
   Ext::SetSliderValue(*table, SoulBar, static_cast<float>(progress) / kSoulScale);
-  BaseExt::SetVisiable(*table, SoulFull, progress > kSoulFull);
+  BaseExt::SetVisible(*table, SoulFull, progress > kSoulFull);
 }
 
 void VTGeneralAbstractItem::SetCDTime(int32_t cd, int32_t max) {
   Ref<core::IVTRefData> table = Table();
   if (!table) return;
-  BaseExt::SetVisiable(*table, CdLabel, cd >= 1);
-  BaseExt::SetVisiable(*table, CdBar, cd >= 1);
+  BaseExt::SetVisible(*table, CdLabel, cd >= 1);
+  BaseExt::SetVisible(*table, CdBar, cd >= 1);
   if (cd < 1) return;
   Ext::SetText(*table, CdLabel, app::Utils::GetTimeMMSS(cd));
   Ext::SetSliderValue(*table, CdBar, static_cast<float>(cd) / static_cast<float>(std::max(max, 1)));
@@ -602,15 +602,15 @@ void VTGeneralAbstractItem::SetState(int32_t state) {
   Ref<core::IVTRefData> table = Table();
   if (!table) return;
   if (state != 0) {
-    BaseExt::SetVisiable(*table, WeaponGroup, false);
-    if (IsVisiable(NotOwnedGroup)) BaseExt::SetVisiable(*table, NotOwnedGroup, true);
+    BaseExt::SetVisible(*table, WeaponGroup, false);
+    if (IsVisible(NotOwnedGroup)) BaseExt::SetVisible(*table, NotOwnedGroup, true);
     auto item = state::GeneralMgr::Instance()->Get(_generalId);
     _generalSoulProgress = item ? item->GeneralSoulProgress() : 0;
     SetGeneralSoulProgress(_generalSoulProgress);
     return;
   }
-  BaseExt::SetVisiable(*table, NotOwnedGroup, false);
-  if (IsVisiable(WeaponGroup)) BaseExt::SetVisiable(*table, WeaponGroup, true);
+  BaseExt::SetVisible(*table, NotOwnedGroup, false);
+  if (IsVisible(WeaponGroup)) BaseExt::SetVisible(*table, WeaponGroup, true);
   auto item = state::GeneralMgr::Instance()->Get(_generalId);
   if (!item) return;
   const auto& weapons = item->Weapons();
@@ -628,7 +628,7 @@ void VTGeneralAbstractItem::SetScaleProperty(float value) {
   if (!table || !table->Exist(ScaleRoot)) return;
   BaseExt::SetScale(*table, ScaleRoot, {value, value, 1});
   // A level already shown keeps its reading size on the square drawn at the new scale.
-  if (IsVisiable(LevelLabel)) FitLevelToScale();
+  if (IsVisible(LevelLabel)) FitLevelToScale();
   SetScale(value);
 }
 
@@ -639,7 +639,7 @@ void VTGeneralAbstractItem::OnPoolPush() {
     UnRegister();
   }
   OnAttributeChange = nullptr;
-  invisiables.clear();
+  invisibles.clear();
   SetTagSpriteProperty(0);
   _state = kNotOwned;
   _frozen = false;
@@ -674,18 +674,18 @@ void VTGeneralAbstractItem::OnPoolPush() {
     }
   }
   if (Ref<core::IVTRefData> table = Table()) {
-    BaseExt::SetVisiable(*table, Portrait, true);
+    BaseExt::SetVisible(*table, Portrait, true);
     Ext::SetText(*table, Portrait, "");
     Ext::SetText(*table, LevelLabel, "");
     Ext::SetAlpha(*table, CategorySprite, 0);
-    BaseExt::SetVisiable(*table, StarRow, false);
+    BaseExt::SetVisible(*table, StarRow, false);
     if (Ref<VTGeneralPoints> points = table->GetEngineElement<VTGeneralPoints>(StarRow)) {
       points->SetSize(0);
     }
     for (int id : {8, 9, 11, 18, 21, 40, 50, 35, 36, 37, 70, 25, 26, 55, 80, 90, 91}) {
-      BaseExt::SetVisiable(*table, id, false);
+      BaseExt::SetVisible(*table, id, false);
     }
-    BaseExt::SetVisiable(*table, 60, true);
+    BaseExt::SetVisible(*table, 60, true);
     if (Ref<UIDragScrollView> drag = table->GetEngineElement<UIDragScrollView>(DragScroll)) {
       drag->scrollView = nullptr;
     }
@@ -696,7 +696,7 @@ void VTGeneralAbstractItem::OnPoolPush() {
 }
 
 void VTGeneralAbstractItem::_OnDestroy() {
-  invisiables.clear();
+  invisibles.clear();
   if (registed) UnRegister();
   VTRefThriftPoolBehaviour::_OnDestroy();
 }

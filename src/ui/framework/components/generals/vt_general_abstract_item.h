@@ -95,8 +95,8 @@ class VTGeneralAbstractItem : public core::VTRefThriftPoolBehaviour<messages::VT
   void SetClickEvent(Callback<void(Ref<VTGeneralAbstractItem>)> action);
   void OnFunction();
   void _OnFunction(int keyEvent) override;
-  bool IsVisiable(int id) const;
-  void SetVisiable(int id, bool visible, bool force = false);
+  bool IsVisible(int id) const;
+  void SetVisible(int id, bool visible, bool force = false);
   // Sets how the name fits its strip for a card drawn at `scale`: a long name steps down in size
   // as far as reading size on screen (`kLeastNameSize` pixels at that scale, as large as the texts
   // beside it rather than the smallest print) and takes the lines
@@ -121,12 +121,12 @@ class VTGeneralAbstractItem : public core::VTRefThriftPoolBehaviour<messages::VT
   // The level is written as the game writes a level ("Lv.20") rather than as the bare figure: a
   // card whose level stands alone on its frame, with no badge to say what the figure is.
   bool LevelAsText = false;
-  bool GetVisiable(int id);
-  void SetInvisiable(std::vector<int> ids) { invisiables = std::move(ids); }
-  void AddInvisiable(bool reset, const std::vector<int>& ids);
-  void AddInvisiable(const std::vector<int>& ids) { AddInvisiable(true, ids); }
-  void SetInvisiableConfig(int constId);
-  const std::vector<int>& Invisiables() const { return invisiables; }
+  bool GetVisible(int id);
+  void SetInvisible(std::vector<int> ids) { invisibles = std::move(ids); }
+  void AddInvisible(bool reset, const std::vector<int>& ids);
+  void AddInvisible(const std::vector<int>& ids) { AddInvisible(true, ids); }
+  void SetInvisibleConfig(int constId);
+  const std::vector<int>& Invisibles() const { return invisibles; }
   void SetStateSprite(int spriteId);
   // Shows a level that the store does not hold yet (a level reached locally, before the server
   // confirms it); the next attribute change of the level draws over it.
@@ -239,7 +239,7 @@ class VTGeneralAbstractItem : public core::VTRefThriftPoolBehaviour<messages::VT
   void ColourName(std::optional<int32_t> trait);
   void DrawStarRow(int32_t level);
 
-  std::vector<int> invisiables;
+  std::vector<int> invisibles;
   int32_t _generalId = 0;
   int32_t _icon = 0;
   std::string _name;

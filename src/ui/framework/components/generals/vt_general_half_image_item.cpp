@@ -39,7 +39,7 @@ constexpr int kStarSprites = 100046;
 void FillChildStar(VTGeneralAbstractItem& card, core::IVTRefData& table, int starRow,
                    int32_t level) {
   (void)card;
-  BaseExt::SetVisiable(table, starRow, true);
+  BaseExt::SetVisible(table, starRow, true);
   Ref<VTGeneralPoints> points = table.GetEngineElement<VTGeneralPoints>(starRow);
   if (!points) return;
   points->SetSize(level);
@@ -55,17 +55,17 @@ void FillChildStar(VTGeneralAbstractItem& card, core::IVTRefData& table, int sta
 
 void VTGeneralHalfImageItem::SetMode(Mode mode) {
   switch (mode) {
-    case Mode::GeneralList: return SetInvisiable({9, 12, 13, 17});
-    case Mode::BigCard: return SetInvisiable({40, 41, 42, 50});
-    case Mode::BigCardNotOwn: return SetInvisiable({9, 12, 17, 18, 21, 40, 41, 42, 50});
-    case Mode::OtherPlayerGeneralList: return SetInvisiable({12, 17, 18, 21, 40, 41, 42, 50});
-    case Mode::EntertainGeneral: return SetInvisiable({12, 17, 18, 21, 42, 50});
+    case Mode::GeneralList: return SetInvisible({9, 12, 13, 17});
+    case Mode::BigCard: return SetInvisible({40, 41, 42, 50});
+    case Mode::BigCardNotOwn: return SetInvisible({9, 12, 17, 18, 21, 40, 41, 42, 50});
+    case Mode::OtherPlayerGeneralList: return SetInvisible({12, 17, 18, 21, 40, 41, 42, 50});
+    case Mode::EntertainGeneral: return SetInvisible({12, 17, 18, 21, 42, 50});
     default: return;
   }
 }
 
 void VTGeneralHalfImageItem::SetButtonGuide(int guid) {
-  if (IsBigCard || !IsVisiable(Button)) return;
+  if (IsBigCard || !IsVisible(Button)) return;
   if (Ref<core::IVTRefData> table = Table()) {
     if (Ref<VTUIEventTrigger> button = table->GetEngineElement<VTUIEventTrigger>(Button)) {
       button->SetGuid(guid);
@@ -105,7 +105,7 @@ void VTGeneralHalfImageItem::SetPotential(int32_t potential) {
 
 void VTGeneralHalfImageItem::SetClan(int8_t clan) {
   Ref<core::IVTRefData> table = Table();
-  if (!table || !IsVisiable(ClanLabel)) return;
+  if (!table || !IsVisible(ClanLabel)) return;
   Ext::SetText(*table, ClanLabel, Consts().GetStringDictValue(kClanNames, clan).Str());
   glm::vec4 colour = app::ColorDict::GetColor(kClanColours, clan, 1.0f);
   Ext::SetGradientColor(*table, ClanLabel, colour, colour);
@@ -116,7 +116,7 @@ void VTGeneralHalfImageItem::SetTrait(int32_t trait) {
   Ref<core::IVTRefData> table = Table();
   if (!table) return;
   auto& consts = Consts();
-  if (IsVisiable(TraitFrame)) {
+  if (IsVisible(TraitFrame)) {
     if (IsBigCard) {
       Ext::SetTexture(*table, TraitFrame, consts.GetI32DictValue(kBigFrames, trait, 0),
                       kTextureUIImage);
@@ -124,7 +124,7 @@ void VTGeneralHalfImageItem::SetTrait(int32_t trait) {
       Ext::SetSpriteName(*table, TraitFrame, consts.GetI32DictValue(kFrameSprites, trait, 0));
     }
   }
-  if (IsVisiable(TraitBackdrop)) {
+  if (IsVisible(TraitBackdrop)) {
     if (IsBigCard) {
       Ext::SetTexture(*table, TraitBackdrop, consts.GetI32DictValue(kBigBackdrops, trait, 0),
                       kTextureUIImage);
@@ -132,16 +132,16 @@ void VTGeneralHalfImageItem::SetTrait(int32_t trait) {
       Ext::SetColor(*table, TraitBackdrop, app::ColorDict::GetColor(kTraitColours, trait, 1.0f));
     }
   }
-  if (IsVisiable(TraitSprite)) {
+  if (IsVisible(TraitSprite)) {
     Ext::SetSpriteName(*table, TraitSprite, consts.GetI32DictValue(kTraitSprites, trait, 0));
   }
 }
 
 void VTGeneralHalfImageItem::SetFightOp(int64_t fightOp) {
   VTGeneralAbstractItem::SetFightOp(fightOp);
-  if (!IsVisiable(FightLabel)) return;
+  if (!IsVisible(FightLabel)) return;
   if (Ref<core::IVTRefData> table = Table()) {
-    BaseExt::SetVisiable(*table, FightLabel, true);
+    BaseExt::SetVisible(*table, FightLabel, true);
     Ext::SetText(*table, FightLabel, std::to_string(fightOp));
   }
 }
@@ -176,7 +176,7 @@ void VTGeneralHalfImageItem::Describe(engine::ComponentRegistry& registry) {
 void VTGeneralNewHalfImageItem::ApplyTraitColours(int key) {
   Ref<core::IVTRefData> table = Table();
   if (!table) return;
-  if (IsVisiable(NameLabel)) {
+  if (IsVisible(NameLabel)) {
     if (Ref<UILabel> label = table->GetEngineElement<UILabel>(NameLabel)) {
       label->SetEffectColor(app::ColorDict::GetColor(kOutlineColours, key, 1.0f));
       if (Ref<UISprite> under = label->Object().GetComponentInChildren<UISprite>(true)) {
@@ -184,7 +184,7 @@ void VTGeneralNewHalfImageItem::ApplyTraitColours(int key) {
       }
     }
   }
-  if (IsVisiable(TraitFrame)) {
+  if (IsVisible(TraitFrame)) {
     if (Ref<UISprite> frame = table->GetEngineElement<UISprite>(TraitFrame)) {
       frame->SetGradientBottom(app::ColorDict::GetColor(kGradientColours, key, 1.0f));
     }
@@ -217,7 +217,7 @@ void VTGeneralNewHalfImageItem::Describe(engine::ComponentRegistry& registry) {
 }
 
 void VTGeneralChildImageItem::SetStarLevel(int32_t level) {
-  if (!IsVisiable(StarRow)) return;
+  if (!IsVisible(StarRow)) return;
   if (Ref<core::IVTRefData> table = Table()) FillChildStar(*this, *table, StarRow, level);
 }
 
@@ -226,7 +226,7 @@ void VTGeneralChildImageItem::Describe(engine::ComponentRegistry& registry) {
 }
 
 void VTGeneralChildNewHalfImageItem::SetStarLevel(int32_t level) {
-  if (!IsVisiable(StarRow)) return;
+  if (!IsVisible(StarRow)) return;
   if (Ref<core::IVTRefData> table = Table()) FillChildStar(*this, *table, StarRow, level);
 }
 

@@ -61,10 +61,10 @@ void VTGeneralIconItem::ClearRelevantNodes() {
 
 void VTGeneralIconItem::SetMode(Mode mode) {
   switch (mode) {
-    case Mode::Normal: return SetInvisiable({5, 9, 10, 11, 21, 22});
-    case Mode::Embattle: return SetInvisiable({9, 10, 11});
-    case Mode::Simple: return SetInvisiable({2, 4, 5, 7, 8, 9, 10, 11, 21, 22});
-    case Mode::Simple1: return SetInvisiable({7, 8, 9, 10, 11, 21, 22, 25});
+    case Mode::Normal: return SetInvisible({5, 9, 10, 11, 21, 22});
+    case Mode::Embattle: return SetInvisible({9, 10, 11});
+    case Mode::Simple: return SetInvisible({2, 4, 5, 7, 8, 9, 10, 11, 21, 22});
+    case Mode::Simple1: return SetInvisible({7, 8, 9, 10, 11, 21, 22, 25});
     default: return;
   }
 }
@@ -72,7 +72,7 @@ void VTGeneralIconItem::SetMode(Mode mode) {
 void VTGeneralIconItem::_OnInit() {
   VTGeneralAbstractItem::_OnInit();
   if (Ref<core::IVTRefData> table = Table()) {
-    for (int id : s_nodes) BaseExt::SetVisiable(*table, id, true);
+    for (int id : s_nodes) BaseExt::SetVisible(*table, id, true);
   }
   FillAdditionalData();
 }
@@ -88,11 +88,11 @@ void VTGeneralIconItem::FillAdditionalData() {
   } else {
     Ext::SetSliderValue(*table, HpBar, 0);  // no maximum: the bar reads empty
   }
-  BaseExt::SetVisiable(*table, DefeatedMark, info->Hp() < 1);
+  BaseExt::SetVisible(*table, DefeatedMark, info->Hp() < 1);
 }
 
 void VTGeneralIconItem::SetIcon(int32_t icon) {
-  if (!IsVisiable(Portrait)) return;
+  if (!IsVisible(Portrait)) return;
   if (Ref<core::IVTRefData> table = Table()) {
     Ext::SetGeneralSpriteIcon(*table, Portrait, icon, isCircleIcon, false);
   }
@@ -106,11 +106,11 @@ void VTGeneralIconItem::SetTrait(int32_t trait) {
     SetName(_name);
     ColourName(std::nullopt);
   }
-  if (IsVisiable(TraitFrame)) {
+  if (IsVisible(TraitFrame)) {
     Ext::SetSpriteName(*table, TraitFrame, Consts().GetI32DictValue(kTraitFrames, trait, 0));
   }
-  if (IsVisiable(TraitPoints)) {
-    BaseExt::SetVisiable(*table, TraitPoints, true);
+  if (IsVisible(TraitPoints)) {
+    BaseExt::SetVisible(*table, TraitPoints, true);
     if (Ref<VTGeneralPoints> points = table->GetEngineElement<VTGeneralPoints>(TraitPoints)) {
       points->SetSize(Consts().GetI32DictValue(kTraitPoints, trait, 0));
     }
@@ -132,7 +132,7 @@ void VTGeneralIconItem::SetState(int32_t state) {
   Ref<core::IVTRefData> table = Table();
   if (!table) return;
   bool notOwned = state != 0;
-  if (IsVisiable(Portrait)) Ext::SetSpriteGray(*table, Portrait, notOwned);
+  if (IsVisible(Portrait)) Ext::SetSpriteGray(*table, Portrait, notOwned);
   if (isCancleNameColor) return;
   ColourName(notOwned ? std::nullopt : std::optional<int32_t>(_trait));
 }
@@ -140,8 +140,8 @@ void VTGeneralIconItem::SetState(int32_t state) {
 void VTGeneralIconItem::ResetElements() {
   Ref<core::IVTRefData> table = Table();
   if (table && !s_nodes.empty()) {
-    for (int id : s_nodes) BaseExt::SetVisiable(*table, id, false);
-    BaseExt::SetVisiable(*table, DefeatedMark, false);
+    for (int id : s_nodes) BaseExt::SetVisible(*table, id, false);
+    BaseExt::SetVisible(*table, DefeatedMark, false);
   }
   isOtherSet = false;
   // The extra record belongs to the event screen's use of this card only.
@@ -185,7 +185,7 @@ void VTGeneralChildIconItem::_OnInit() {
   VTGeneralIconItem::_OnInit();
   Ref<core::IVTRefData> table = Table();
   if (!table) return;
-  for (int id : s_nodes) BaseExt::SetVisiable(*table, id, true);
+  for (int id : s_nodes) BaseExt::SetVisible(*table, id, true);
   if (s_embattleType != kChessGame) return;
   auto hp = static_cast<int8_t>(Attr::hp);
   auto maxHp = static_cast<int8_t>(Attr::maxHp);
@@ -225,10 +225,10 @@ void VTGeneralChildIconItem::_OnInit() {
 }
 
 void VTGeneralChildIconItem::SetStarLevel(int32_t level) {
-  if (!IsVisiable(StarRow)) return;
+  if (!IsVisible(StarRow)) return;
   Ref<core::IVTRefData> table = Table();
   if (!table) return;
-  BaseExt::SetVisiable(*table, StarRow, true);
+  BaseExt::SetVisible(*table, StarRow, true);
   Ref<VTGeneralPoints> points = table->GetEngineElement<VTGeneralPoints>(StarRow);
   if (!points) return;
   points->SetSize(level);
@@ -247,7 +247,7 @@ void VTGeneralChildIconItem::SetStarLevel(int32_t level) {
 void VTGeneralChildIconItem::HideOwnNodes() {
   Ref<core::IVTRefData> table = Table();
   if (!table) return;
-  for (int id : s_nodes) BaseExt::SetVisiable(*table, id, false);
+  for (int id : s_nodes) BaseExt::SetVisible(*table, id, false);
 }
 
 void VTGeneralChildIconItem::OnPoolPush() {

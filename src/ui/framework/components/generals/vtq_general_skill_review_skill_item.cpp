@@ -44,9 +44,9 @@ void VTQGeneralSkillReviewSkillItem::_OnInit() {
       app::ConstDict::Instance()->GetStringDictValue(kSkillTypeNames, skill->Skill_type()).Str());
   if (table->Exist(HiddenPart)) Ext::SetAlpha(*table, HiddenPart, 0);
   if (table->Exist(WholeMark))
-    VTRefDataBaseExtension::SetVisiable(*table, WholeMark, skill->Whole() == 1);
+    VTRefDataBaseExtension::SetVisible(*table, WholeMark, skill->Whole() == 1);
   if (table->Exist(FourthKindMark)) {
-    VTRefDataBaseExtension::SetVisiable(*table, FourthKindMark, kind == kFourthKind);
+    VTRefDataBaseExtension::SetVisible(*table, FourthKindMark, kind == kFourthKind);
   }
 }
 

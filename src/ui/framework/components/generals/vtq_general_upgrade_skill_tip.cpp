@@ -129,8 +129,8 @@ void VTQGeneralUpgradeSkillTip::ShowLevels(const std::string& desc, const std::s
   Ext::SetText(*table, NextLevelDesc, nextDesc);
   const bool hasNext = !nextDesc.empty();
   if (table->Exist(NextLevelPart))
-    VTRefDataBaseExtension::SetVisiable(*table, NextLevelPart, hasNext);
-  if (table->Exist(TipObj)) VTRefDataBaseExtension::SetVisiable(*table, TipObj, !hasNext);
+    VTRefDataBaseExtension::SetVisible(*table, NextLevelPart, hasNext);
+  if (table->Exist(TipObj)) VTRefDataBaseExtension::SetVisible(*table, TipObj, !hasNext);
 }
 
 void VTQGeneralUpgradeSkillTip::BuildCosts(const Ptr<protocol::TBase>& owner) {

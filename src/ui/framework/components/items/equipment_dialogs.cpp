@@ -35,7 +35,7 @@ void ResDetail::_OnAwake() {
   buttonText = {{ResDetailEventType::None, ""},
                 {ResDetailEventType::Vend, Consts().Get(kSellText)},
                 {ResDetailEventType::Compose, Consts().Get(kComposeText)}};
-  if (Ref<core::IVTRefData> table = RefData()) BaseExt::SetVisiable(*table, SubPanel, false);
+  if (Ref<core::IVTRefData> table = RefData()) BaseExt::SetVisible(*table, SubPanel, false);
 }
 
 void ResDetail::_OnEable() {
@@ -79,7 +79,7 @@ void ResDetail::Display(const Ptr<protocol::TBase>& item, Callback<void()> leftC
 void ResDetail::OpenSub(ResDetailEventType style, Callback<void()>& callBack) {
   currentStyle = style;
   Ref<core::IVTRefData> table = RefData();
-  if (table) BaseExt::SetVisiable(*table, SubPanel, true);
+  if (table) BaseExt::SetVisible(*table, SubPanel, true);
   if ((SubLeftCallBack || SubRightCallBack) && table) {
     Ext::StartAnimation(*table, isOpen ? SwitchAnimation : FirstOpenAnimation, true, false);
     isOpen = true;
@@ -115,8 +115,8 @@ void ResDetail::FillSub() {
   Ext::SetColor(*table, SubOwned, num < need ? components::kRed : components::kGreen);
   Ext::SetText(*table, SubNeed, std::to_string(need));
   bool vend = currentStyle == ResDetailEventType::Vend;
-  BaseExt::SetVisiable(*table, SubOwned, !vend);
-  BaseExt::SetVisiable(*table, SubNeed, !vend);
+  BaseExt::SetVisible(*table, SubOwned, !vend);
+  BaseExt::SetVisible(*table, SubNeed, !vend);
   const int* texts = vend ? kSellTexts : kComposeTexts;
   Ext::SetText(*table, SubText1, Consts().Get(texts[0]));
   Ext::SetText(*table, SubText2, Consts().Get(texts[1]));
@@ -210,7 +210,7 @@ void RecycleView::InitData(const List<Ptr<messages::VTQ_WuQiBagResponse>>& items
   VTRefDataExtension::UpdateListPoolUnitRef<ItemData6, Ptr<messages::VTQ_WuQiBagResponse>>(
       *this, CellList, ItemData6::kCellPrefab, VTRefDataExtension::kUIComponentResType, uItems,
       items, [this](ItemData6& cell, const Ptr<messages::VTQ_WuQiBagResponse>& record) {
-        cell.AddInvisiable(kRecycleHidden);
+        cell.AddInvisible(kRecycleHidden);
         cell.SetResponse(record);
         cell.SetClickEvent(Bind(this, &RecycleView::Toggle));
       });

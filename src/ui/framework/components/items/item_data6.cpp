@@ -83,7 +83,7 @@ void ItemData6::SetResponse(Ptr<protocol::TBase> value) {
   _isGeneralSoul = false;
   _isGeneralIcon = false;
   SetItemMarkSprite(-1);
-  SetVisiable(ValidityLabel, false);
+  SetVisible(ValidityLabel, false);
   // A record without a level (coins after a helmet) leaves none of the last one's in the corner.
   SetItemLevel(0);
   Init();
@@ -148,7 +148,7 @@ void ItemData6::BindResource(const messages::VTQ_ResourceResponse& record) {
 void ItemData6::ShowTagText(int id, const std::string& text) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  BaseExt::SetVisiable(*table, id, !text.empty());
+  BaseExt::SetVisible(*table, id, !text.empty());
   if (!text.empty()) Ext::SetText(*table, id, text);
 }
 
@@ -156,7 +156,7 @@ void ItemData6::BindBag(const messages::VTQ_BagResponse& record) {
   if (record.ItemDetail()) BindItemDetail(*record.ItemDetail());
   Ref<core::IVTRefData> table = RefData();
   if (table) {
-    BaseExt::SetVisiable(*table, ValidityLabel, record.__isset.effectiveTime);
+    BaseExt::SetVisible(*table, ValidityLabel, record.__isset.effectiveTime);
     if (record.__isset.effectiveTime) {
       int64_t left = app::Utils::GetTimeSpanReverse(record.EffectiveTime());
       Ext::SetText(*table, ValidityLabel,
@@ -213,7 +213,7 @@ void ItemData6::SetAwardData(const Ptr<messages::VTQ_ResourceResponse>& record) 
   Ptr<messages::VTQ_ResourceResponse> cost = general->Data()->ItemResource();
   int64_t need = cost ? cost->Num() : 0;
   int64_t have = state::PlayerBagMgr::Instance()->GetItemNumByK2(_itemId);
-  SetVisiable(TipLabel, false);
+  SetVisible(TipLabel, false);
   if (have >= need) {
     onEndUpdateSlider = [self = Ref<ItemData6>(this)] {
       if (self) self->SetItemTipMessage(Consts().Get(kRecruitReadyText));
@@ -228,43 +228,43 @@ void ItemData6::SetAwardData(const Ptr<messages::VTQ_ResourceResponse>& record) 
 
 void ItemData6::SetMode(Mode mode) {
   List<int32_t> ids = Consts().GetI32List(kModeHiddenParts + static_cast<int>(mode));
-  invisiables.clear();
+  invisibles.clear();
   if (ids) {
-    for (int32_t id : ids) invisiables.push_back(id);
+    for (int32_t id : ids) invisibles.push_back(id);
   }
   ResetData();
 }
 
-void ItemData6::SetModeInvisiable(Mode mode) {
+void ItemData6::SetModeInvisible(Mode mode) {
   if (_once) return;
   _once = true;
   SetMode(mode);
 }
 
-void ItemData6::AddInvisiable(bool reset, const std::vector<int>& ids) {
-  if (reset) invisiables.clear();
-  invisiables.insert(invisiables.end(), ids.begin(), ids.end());
+void ItemData6::AddInvisible(bool reset, const std::vector<int>& ids) {
+  if (reset) invisibles.clear();
+  invisibles.insert(invisibles.end(), ids.begin(), ids.end());
   ResetData();
 }
 
-bool ItemData6::IsVisiable(int id) const {
+bool ItemData6::IsVisible(int id) const {
   if (_keepToSlot && (id == NameLabel || id == DescLabel || id == TipLabel)) return false;
-  return std::find(invisiables.begin(), invisiables.end(), id) == invisiables.end();
+  return std::find(invisibles.begin(), invisibles.end(), id) == invisibles.end();
 }
 
-void ItemData6::SetVisiable(int id, bool visible, bool force) {
+void ItemData6::SetVisible(int id, bool visible, bool force) {
   // Cell templates leave out the parts their screens never show.
   Ref<core::IVTRefData> table = RefData();
-  if (table && table->Exist(id)) BaseExt::SetVisiable(*table, id, visible, force);
+  if (table && table->Exist(id)) BaseExt::SetVisible(*table, id, visible, force);
 }
 
 void ItemData6::ShowExpandStrTag(bool show) {
-  SetVisiable(ExpandTag, show);
+  SetVisible(ExpandTag, show);
 }
 
 bool ItemData6::checkElement(int id) {
-  bool allowed = IsVisiable(id);
-  SetVisiable(id, allowed);
+  bool allowed = IsVisible(id);
+  SetVisible(id, allowed);
   return allowed;
 }
 
@@ -311,20 +311,20 @@ void ItemData6::ResetData() {
   checkElement(TinyIcon);
   _itemTipMsg.clear();
   checkElement(TipLabel);
-  SetVisiable(CanUseMark, false);
-  SetVisiable(ValidityLabel, false);
+  SetVisible(CanUseMark, false);
+  SetVisible(ValidityLabel, false);
   if (table && table->Exist(RollLabelBase + _numNodeId)) {
     Ext::SetAlpha(*table, RollLabelBase + _numNodeId, 0);
   }
   // After a reset the screen writes the name itself; the quality still colours it.
-  if (IsVisiable(NameLabel)) invisiables.push_back(NameLabel);
+  if (IsVisible(NameLabel)) invisibles.push_back(NameLabel);
 }
 
 // Styling. -----------------------------------------------------------------------------------
 
 void ItemData6::SetClickEvent(ClickAction action) {
   onClick = std::move(action);
-  SetVisiable(ClickArea, static_cast<bool>(onClick));
+  SetVisible(ClickArea, static_cast<bool>(onClick));
 }
 
 void ItemData6::OnFunction() {
@@ -404,14 +404,14 @@ void ItemData6::FitCountsToScale() {
 
 void ItemData6::SetIsGray(bool value) {
   _isGray = value;
-  if (!IsVisiable(IconSprite) || !Present(IconSprite)) return;
+  if (!IsVisible(IconSprite) || !Present(IconSprite)) return;
   Ext::SetSpriteGray(*RefData(), IconSprite, value, true);
 }
 
 void ItemData6::SetIsCanUse(bool value) {
   _isCanUse = value;
-  if (!IsVisiable(CanUseMark) || !Present(CanUseMark)) return;
-  SetVisiable(CanUseMark, value);
+  if (!IsVisible(CanUseMark) || !Present(CanUseMark)) return;
+  SetVisible(CanUseMark, value);
 }
 
 void ItemData6::SetItemMarkSprite(int32_t spriteId) {
@@ -423,7 +423,7 @@ void ItemData6::SetItemMarkSprite(int32_t spriteId) {
 
 void ItemData6::SetItemName(const std::string& value) {
   _itemName = value;
-  if (!IsVisiable(NameLabel)) return;
+  if (!IsVisible(NameLabel)) return;
   if (Ref<core::IVTRefData> table = RefData()) Ext::SetText(*table, NameLabel, value);
 }
 
@@ -433,7 +433,7 @@ void ItemData6::SetItemLevel(int32_t value) {
   if (!table) return;
   const components::LevelPlate::Parts parts =
       components::LevelPlate::Find(*table, LevelLabel, LevelPlate);
-  if (!IsVisiable(LevelLabel)) return parts.HidePlate();
+  if (!IsVisible(LevelLabel)) return parts.HidePlate();
   // A cell whose template gives its level a plate writes it as a level there; one without keeps
   // the bare figure in the box it gives it.
   if (parts.Plated())
@@ -445,7 +445,7 @@ void ItemData6::SetItemLevel(int32_t value) {
 
 void ItemData6::FitLevelPlate() {
   Ref<core::IVTRefData> table = RefData();
-  if (!table || !IsVisiable(LevelLabel)) return;
+  if (!table || !IsVisible(LevelLabel)) return;
   const components::LevelPlate::Parts parts =
       components::LevelPlate::Find(*table, LevelLabel, LevelPlate);
   if (parts.Plated())
@@ -455,13 +455,13 @@ void ItemData6::FitLevelPlate() {
 
 void ItemData6::SetItemDesc(const std::string& value) {
   _itemDesc = value;
-  if (!IsVisiable(DescLabel)) return;
+  if (!IsVisible(DescLabel)) return;
   ShowTagText(DescLabel, value);
 }
 
 void ItemData6::SetItemTipMessage(const std::string& value) {
   _itemTipMsg = value;
-  if (!IsVisiable(TipLabel)) return;
+  if (!IsVisible(TipLabel)) return;
   ShowTagText(TipLabel, value);
 }
 
@@ -469,12 +469,12 @@ void ItemData6::SetItemTrail(int8_t value) {
   _itemTrail = value;
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  if (IsVisiable(QualityFrame) && table->Exist(QualityFrame)) {
+  if (IsVisible(QualityFrame) && table->Exist(QualityFrame)) {
     Ext::SetSpriteName(*table, QualityFrame, Consts().GetI32DictValue(kQualityFrames, value, 0));
   }
   Ext::SetColor(*table, NameLabel, app::ColorDict::GetColor(kQualityColours, value, 1.0f));
-  if (IsVisiable(StarRow) && table->Exist(StarRow)) {
-    BaseExt::SetVisiable(*table, StarRow, true);
+  if (IsVisible(StarRow) && table->Exist(StarRow)) {
+    BaseExt::SetVisible(*table, StarRow, true);
     if (Ref<VTGeneralPoints> stars = table->GetEngineElement<VTGeneralPoints>(StarRow)) {
       stars->SetSize(Consts().GetI32DictValue(kQualityStars, value, 0));
     }
@@ -483,10 +483,10 @@ void ItemData6::SetItemTrail(int8_t value) {
 
 void ItemData6::SetItemTinyIcon(int32_t value) {
   _itemTinyIcon = value;
-  if (!IsVisiable(TinyIcon)) return;
+  if (!IsVisible(TinyIcon)) return;
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  BaseExt::SetVisiable(*table, TinyIcon, value != 0);
+  BaseExt::SetVisible(*table, TinyIcon, value != 0);
   if (value != 0) Ext::SetSpriteName(*table, TinyIcon, value);
   Ext::SetAlpha(*table, TinyIcon, value != 0 ? 1.0f : 0.0f);
 }
@@ -495,8 +495,8 @@ void ItemData6::SetItemNum(int64_t value) {
   Ref<core::IVTRefData> table = RefData();
   if (table) Ext::SetText(*table, CountLabel, "");
   _itemNum = value;
-  if (table && IsVisiable(CountLabel) && table->Exist(CountLabel)) {
-    BaseExt::SetVisiable(*table, CountLabel, true);
+  if (table && IsVisible(CountLabel) && table->Exist(CountLabel)) {
+    BaseExt::SetVisible(*table, CountLabel, true);
     Ext::SetText(*table, CountLabel, app::Utils::GetValString(value));
   }
   updateItemNumReq();
@@ -507,8 +507,8 @@ void ItemData6::SetItemNumReq(int32_t value) {
   if (table) Ext::SetText(*table, RequiredLabel, "");
   _itemReqNum = value;
   _needFed = true;
-  if (table && IsVisiable(RequiredLabel) && table->Exist(RequiredLabel)) {
-    BaseExt::SetVisiable(*table, RequiredLabel, true);
+  if (table && IsVisible(RequiredLabel) && table->Exist(RequiredLabel)) {
+    BaseExt::SetVisible(*table, RequiredLabel, true);
     Ext::SetText(*table, RequiredLabel, app::Utils::GetValString(value));
   }
   updateItemNumReq();
@@ -517,7 +517,7 @@ void ItemData6::SetItemNumReq(int32_t value) {
 void ItemData6::SetItemIcon(int32_t value) {
   if (value == _itemIcon) return;
   _itemIcon = value;
-  if (!IsVisiable(IconSprite)) return;
+  if (!IsVisible(IconSprite)) return;
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   Ref<UISprite> sprite = table->GetEngineElement<UISprite>(IconSprite);
@@ -565,7 +565,7 @@ void ItemData6::updateItemNumReq() {
   if (!table) return;
   int64_t have = _itemNumTemp;
   int64_t need = _itemReqNumTemp;
-  if (IsVisiable(HaveNeedLabel)) {
+  if (IsVisible(HaveNeedLabel)) {
     Ext::SetText(*table, HaveNeedLabel, "");
     Ext::SetColor(*table, HaveNeedLabel, components::kWhite);
     // The formats are read once, and again while still empty.
@@ -581,11 +581,11 @@ void ItemData6::updateItemNumReq() {
                                           app::Utils::GetValString(need)));
     }
   }
-  if (IsVisiable(HaveNeedBar) && table->Exist(HaveNeedBar) && need >= 1) {
+  if (IsVisible(HaveNeedBar) && table->Exist(HaveNeedBar) && need >= 1) {
     float progress = std::min(static_cast<float>(have) / static_cast<float>(need), 1.0f);
-    BaseExt::SetVisiable(*table, HaveNeedBar, true);
+    BaseExt::SetVisible(*table, HaveNeedBar, true);
     Ref<TweenSlider> tween =
-        IsVisiable(BarTween) ? table->GetEngineElement<TweenSlider>(BarTween) : nullptr;
+        IsVisible(BarTween) ? table->GetEngineElement<TweenSlider>(BarTween) : nullptr;
     if (tween) {
       tween->from = 0;
       tween->to = progress;
@@ -724,20 +724,20 @@ void ItemData6::OnPoolPush() {
   _keepToSlot = false;
   ResetData();
   _needFed = false;
-  invisiables.clear();
+  invisibles.clear();
   onEndUpdateSlider = nullptr;
   SetClickEvent(nullptr);
   SetScale(1);
   SetIsGray(false);
   SetIsCanUse(false);
-  SetVisiable(CanUseMark, false);
+  SetVisible(CanUseMark, false);
   SetItemMarkSprite(-1);
   if (Ref<core::IVTRefData> table = RefData()) {
     if (Ref<UIDragScrollView> drag = table->GetEngineElement<UIDragScrollView>(DragScroll)) {
       drag->scrollView = nullptr;
     }
   }
-  SetVisiable(ExpandTag, false);
+  SetVisible(ExpandTag, false);
   _once = false;
   VTRefPoolBehaviour::OnPoolPush();
 }

@@ -103,12 +103,12 @@ class ItemData6 : public core::VTRefPoolBehaviour {
 
   // Hidden parts: the mode's list from the constants, or an explicit one.
   void SetMode(Mode mode);
-  void SetModeInvisiable(Mode mode);
-  void AddInvisiable(const std::vector<int>& ids) { AddInvisiable(true, ids); }
-  void AddInvisiable(bool reset, const std::vector<int>& ids);
-  bool IsVisiable(int id) const;
-  const std::vector<int>& Invisiables() const { return invisiables; }
-  void SetVisiable(int id, bool visible, bool force = false);
+  void SetModeInvisible(Mode mode);
+  void AddInvisible(const std::vector<int>& ids) { AddInvisible(true, ids); }
+  void AddInvisible(bool reset, const std::vector<int>& ids);
+  bool IsVisible(int id) const;
+  const std::vector<int>& Invisibles() const { return invisibles; }
+  void SetVisible(int id, bool visible, bool force = false);
   void ShowExpandStrTag(bool show);
   void ResetData();
 
@@ -231,7 +231,7 @@ class ItemData6 : public core::VTRefPoolBehaviour {
   float DrawnScale();
 
   Ptr<protocol::TBase> response;
-  std::vector<int> invisiables;
+  std::vector<int> invisibles;
   bool _once = false;
   std::string _itemName;
   int32_t _itemLevel = -1;

@@ -77,7 +77,7 @@ void ItemDescription::BindCopy(const Ptr<protocol::TBase>& record, int32_t sourc
         // The panel tells the description in its own text; under the cell it would say it twice.
         if (Ref<core::IVTRefData> parts = copy.RefData();
             parts && parts->Exist(ItemData6::DescLabel)) {
-          core::VTRefDataBaseExtension::SetVisiable(*parts, ItemData6::DescLabel, false);
+          core::VTRefDataBaseExtension::SetVisible(*parts, ItemData6::DescLabel, false);
         }
         if (!shown) copy.SetItemIcon(sourceIcon);
         if (writeTexts) {
@@ -177,7 +177,7 @@ void ItemGeneralDescription::ShowGenerals(const std::vector<ItemViewer::WeaponCo
         // The tip is dark: the names under the icons take the colours that read on ink.
         icon.SetOnInk(true);
         if (Ref<core::IVTRefData> iconTable = icon.RefData()) {
-          BaseExt::SetVisiable(*iconTable, kIconDrag, true);
+          BaseExt::SetVisible(*iconTable, kIconDrag, true);
           if (iconTable->Exist(kIconCountHolder)) {
             if (Ref<UILabel> label =
                     BaseExt::Instantiate<UILabel>(*iconTable, kIconCountHolder, kIconLabelSource)) {

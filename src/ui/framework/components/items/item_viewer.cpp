@@ -55,7 +55,7 @@ void ItemViewer::SetResponse(Ptr<protocol::TBase> value) {
 void ItemViewer::OnInit() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  BaseExt::SetVisiable(*table, LackMark, false);
+  BaseExt::SetVisible(*table, LackMark, false);
   if (auto bag = PtrCast<messages::VTQ_BagResponse>(response)) {
     DetailForm(bag->ItemDetail());
     if (Ref<ItemData6> cell = Cell()) cell->SetItemNum(bag->Nums());
@@ -88,27 +88,27 @@ void ItemViewer::OnInit() {
     } else if (goods->Resource() && goods->Resource()->Num() >= 2) {
       SetInputNum(1, 1, goods->Resource()->Num());
     }
-    BaseExt::SetVisiable(*table, CountChooser, false);
+    BaseExt::SetVisible(*table, CountChooser, false);
   } else if (auto entry = PtrCast<messages::VTQ_WuQiBagResponse>(response)) {
-    BaseExt::SetVisiable(*table, GeneralGroup, false);
+    BaseExt::SetVisible(*table, GeneralGroup, false);
     auto d = entry->Detail();
     if (d) {
       int8_t type = d->Type();
       if (type == 0 || type == 5 || type == 6) {
-        BaseExt::SetVisiable(*table, TypeMarkHidden, false);
-        BaseExt::SetVisiable(*table, TypeMarkShown, true);
+        BaseExt::SetVisible(*table, TypeMarkHidden, false);
+        BaseExt::SetVisible(*table, TypeMarkShown, true);
       }
-      BaseExt::SetVisiable(*table, CountChooser, false);
+      BaseExt::SetVisible(*table, CountChooser, false);
     }
     if (Ref<ItemData6> cell = Cell()) {
-      cell->AddInvisiable(kCellHidden);
+      cell->AddInvisible(kCellHidden);
       cell->SetResponse(entry);
       if (Ref<core::IVTRefData> cellTable = cell->RefData()) {
         Ext::SetText(*cellTable, ItemData6::NameLabel, d ? d->Name().Str() : "");
         ShowWholeName(*cellTable);
         Ext::SetText(*cellTable, ItemData6::DescLabel, "");
         if (d && d->Type() == 5) {
-          BaseExt::SetVisiable(*cellTable, ItemData6::LevelLabel, true);
+          BaseExt::SetVisible(*cellTable, ItemData6::LevelLabel, true);
           Ext::SetText(
               *cellTable, ItemData6::LevelLabel,
               components::SafeFormat("{0}:{1}", Consts().Get(kEquipmentLevelText), d->Level()));
@@ -155,7 +155,7 @@ void ItemViewer::DetailForm(const Ptr<messages::VTQ_ItemDetailResponse>& detail)
   Ref<ItemData6> cell = Cell();
   Ref<core::IVTRefData> table = RefData();
   if (!cell || !table || !detail) return;
-  cell->AddInvisiable(kCellHidden);
+  cell->AddInvisible(kCellHidden);
   cell->SetResponse(detail);
   if (Ref<core::IVTRefData> cellTable = cell->RefData()) {
     Ext::SetText(*cellTable, ItemData6::NameLabel, detail->GoodsName().Str());
@@ -180,22 +180,22 @@ void ItemViewer::ResourceForm(const Ptr<messages::VTQ_ResourceResponse>& record)
   Ref<core::IVTRefData> table = RefData();
   Ref<ItemData6> cell = Cell();
   if (!table) return;
-  BaseExt::SetVisiable(*table, GeneralGroup, false);
+  BaseExt::SetVisible(*table, GeneralGroup, false);
   auto equipment = record->WuqiDetail();
   if (equipment) {
     if (equipment->Type() == 4 || equipment->Type() == 5) {
-      BaseExt::SetVisiable(*table, TypeMarkHidden, false);
-      BaseExt::SetVisiable(*table, TypeMarkShown, true);
+      BaseExt::SetVisible(*table, TypeMarkHidden, false);
+      BaseExt::SetVisible(*table, TypeMarkShown, true);
     }
-    BaseExt::SetVisiable(*table, CountChooser, false);
+    BaseExt::SetVisible(*table, CountChooser, false);
   }
   if (cell) {
-    cell->AddInvisiable(kCellHidden);
+    cell->AddInvisible(kCellHidden);
     cell->SetResponse(record);
     if (Ref<core::IVTRefData> cellTable = cell->RefData()) {
       Ext::SetText(*cellTable, ItemData6::NameLabel, record->Resource().Str());
       if (equipment && equipment->Type() == 5) {
-        BaseExt::SetVisiable(*cellTable, ItemData6::LevelLabel, true);
+        BaseExt::SetVisible(*cellTable, ItemData6::LevelLabel, true);
         Ext::SetText(*cellTable, ItemData6::LevelLabel,
                      components::SafeFormat("{0}:{1}", Consts().Get(kEquipmentLevelText),
                                             equipment->Level()));
@@ -240,10 +240,10 @@ void ItemViewer::SetRightButton(OnItemAction action, const std::string& text, in
 void ItemViewer::SetInputNum(int32_t num, int32_t min, int32_t max) {
   Ref<core::IVTRefData> table = RefData();
   if (num < 1) {
-    if (table) BaseExt::SetVisiable(*table, CountChooser, false);
+    if (table) BaseExt::SetVisible(*table, CountChooser, false);
     return;
   }
-  if (table) BaseExt::SetVisiable(*table, CountChooser, true);
+  if (table) BaseExt::SetVisible(*table, CountChooser, true);
   _minNum = min;
   _maxNum = max;
   SetNum(num);
@@ -269,7 +269,7 @@ void ItemViewer::ShowSaleValue() {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !table->Exist(SaleValueLabel)) return;
   const int64_t value = SaleValue();
-  BaseExt::SetVisiable(*table, SaleValueLabel, value > 0);
+  BaseExt::SetVisible(*table, SaleValueLabel, value > 0);
   if (value > 0) {
     Ext::SetText(*table, SaleValueLabel, components::SafeFormat(kSaleValueText, value));
   }
@@ -326,12 +326,12 @@ void ItemViewer::GeneralEquipMaterial(const Ptr<messages::VTQ_BagResponse>& bag)
   Ref<core::IVTRefData> table = RefData();
   if (!bag || !table) return;
   std::vector<WeaponCostItem> list = GetRelevanceData(bag->ItemId());
-  BaseExt::SetVisiable(*table, GeneralGroup, !list.empty());
+  BaseExt::SetVisible(*table, GeneralGroup, !list.empty());
   // The chooser comes back only for a stack that can be sold or used, as the binding sets it up:
   // shown otherwise (a general's soul), it offered a "1" while the count held was 0.
   auto detail = bag->ItemDetail();
   bool countable = detail && (detail->IsCanSellNpc() || detail->IsCanUse());
-  BaseExt::SetVisiable(*table, CountChooser, list.empty() && bag->Nums() > 1 && countable);
+  BaseExt::SetVisible(*table, CountChooser, list.empty() && bag->Nums() > 1 && countable);
   if (list.empty()) return;
   GeneralEquipMaterial(list);
   SetNum(bag->Nums());
@@ -343,8 +343,8 @@ void ItemViewer::GeneralEquipMaterial(const Ptr<messages::VTQ_ShopInfoResponse>&
   std::vector<WeaponCostItem> list = GetRelevanceData(goods->Resource()->ItemDetail()->ItemId());
   bool lacking = false;
   for (const auto& entry : list) lacking = lacking || entry.HaveNumber < entry.Number;
-  BaseExt::SetVisiable(*table, LackMark, lacking);
-  BaseExt::SetVisiable(*table, GeneralGroup, !list.empty());
+  BaseExt::SetVisible(*table, LackMark, lacking);
+  BaseExt::SetVisible(*table, GeneralGroup, !list.empty());
   if (!list.empty()) GeneralEquipMaterial(list);
 }
 
@@ -375,7 +375,7 @@ void ItemViewer::GeneralEquipMaterial(const std::vector<WeaponCostItem>& list) {
                 components::ConstFormat(kHaveNeedText, entry.HaveNumber, entry.Number));
           }
         }
-        BaseExt::SetVisiable(*iconTable, kIconClickArea, true);
+        BaseExt::SetVisible(*iconTable, kIconClickArea, true);
       });
 }
 

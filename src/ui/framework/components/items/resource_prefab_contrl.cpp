@@ -26,7 +26,7 @@ int64_t CurrentFrame() {
 }  // namespace
 
 void ResourcePrefabContrl::Build(const Records& resourceResponses,
-                                 const std::vector<int>* contrlNodeInvisiable) {
+                                 const std::vector<int>* contrlNodeInvisible) {
   int64_t frame = CurrentFrame();
   if (frame == frameCount) return;  // the first build of a frame wins
   frameCount = frame;
@@ -36,12 +36,12 @@ void ResourcePrefabContrl::Build(const Records& resourceResponses,
     }
     return;
   }
-  std::vector<int> hidden = contrlNodeInvisiable ? *contrlNodeInvisiable : std::vector<int>();
+  std::vector<int> hidden = contrlNodeInvisible ? *contrlNodeInvisible : std::vector<int>();
   VTRefDataExtension::UpdateListPoolUnitRef<ItemData6, Ptr<messages::VTQ_ResourceResponse>>(
       *this, CellTable, prefabID, kUIComponent, resourcePrefabs, resourceResponses,
       [this, hidden](ItemData6& cell, const Ptr<messages::VTQ_ResourceResponse>& record) {
         if (!hidden.empty()) {
-          cell.AddInvisiable(hidden);
+          cell.AddInvisible(hidden);
         } else {
           cell.SetMode(ItemData6::Mode::Normal);
         }
@@ -136,16 +136,16 @@ void SlotUIItem::SetState(SolotUIItemState state) {
   using Ext = core::VTRefDataBaseExtension;
   switch (state) {
     case SolotUIItemState::Change:
-      Ext::SetVisiable(*table, ChangeHolder, true);
-      Ext::SetVisiable(*table, AddMarker, false);
+      Ext::SetVisible(*table, ChangeHolder, true);
+      Ext::SetVisible(*table, AddMarker, false);
       break;
     case SolotUIItemState::Add:
-      Ext::SetVisiable(*table, AddMarker, true);
-      Ext::SetVisiable(*table, ChangeHolder, false);
+      Ext::SetVisible(*table, AddMarker, true);
+      Ext::SetVisible(*table, ChangeHolder, false);
       break;
     case SolotUIItemState::None:
-      Ext::SetVisiable(*table, AddMarker, false);
-      Ext::SetVisiable(*table, ChangeHolder, false);
+      Ext::SetVisible(*table, AddMarker, false);
+      Ext::SetVisible(*table, ChangeHolder, false);
       break;
   }
 }

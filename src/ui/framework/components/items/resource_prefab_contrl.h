@@ -32,7 +32,7 @@ class ResourcePrefabContrl : public core::VTRefBehaviour {
   using CellsCallback = Callback<void(const std::vector<Ref<ItemData6>>&)>;
   using CellCallback = Callback<void(Ref<ItemData6>)>;
 
-  void Build(const Records& resourceResponses, const std::vector<int>* contrlNodeInvisiable);
+  void Build(const Records& resourceResponses, const std::vector<int>* contrlNodeInvisible);
   void Build(const Records& resourceResponses) { Build(resourceResponses, nullptr); }
   void Build(const Ptr<messages::VTQ_ResourceResponse>& resourceResponse,
              const std::vector<int>* contrlVisible = nullptr);

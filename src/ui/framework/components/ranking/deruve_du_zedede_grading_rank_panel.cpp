@@ -147,14 +147,14 @@ void DeruveDuZededeGradingRankPanel::ShowLadder() {
     for (const Ref<DeruveDuZededeGradingRankItem>& item : rankItems) {
       if (item) item->Object().SetActive(false);
     }
-    if (table->Exist(OwnRow)) VTRefDataBaseExtension::SetVisiable(*table, OwnRow, false);
+    if (table->Exist(OwnRow)) VTRefDataBaseExtension::SetVisible(*table, OwnRow, false);
     return;
   }
   for (const Ptr<LadderRanking>& row : ladder_) {
     if (!row || row->User_id() != app::VTUserInfo::GameUserId) continue;
     if (own) {
       own->Init(row);
-      VTRefDataBaseExtension::SetVisiable(*table, OwnRow, true);
+      VTRefDataBaseExtension::SetVisible(*table, OwnRow, true);
     }
     break;
   }

@@ -43,8 +43,7 @@ void SetSpriteAndPrefix(core::IVTRefData& table, int id, int32_t sprite) {
 }  // namespace
 
 void RankingRules::HideRows(core::IVTRefData& table, int first, int last) {
-  for (int id = first; id <= last; ++id)
-    core::VTRefDataBaseExtension::SetVisiable(table, id, false);
+  for (int id = first; id <= last; ++id) core::VTRefDataBaseExtension::SetVisible(table, id, false);
 }
 
 bool RankingRules::AnyLeaderToWorship(const List<Ptr<messages::TopWorshipResponse>>& leaders) {
@@ -67,9 +66,9 @@ void RankingRules::Medal(core::IVTRefData& table, int id, int32_t rank) {
 
 void RankingRules::Contrast(core::IVTRefData& table, int32_t contrast, const Colours& colours) {
   const bool special = contrast == kNewEntry || contrast == kUnchanged;
-  VTRefDataBaseExtension::SetVisiable(table, RankingItem::SpecialLabel, special);
-  VTRefDataBaseExtension::SetVisiable(table, RankingItem::ChangeMarker, !special);
-  VTRefDataBaseExtension::SetVisiable(table, RankingItem::ChangeLabel, !special);
+  VTRefDataBaseExtension::SetVisible(table, RankingItem::SpecialLabel, special);
+  VTRefDataBaseExtension::SetVisible(table, RankingItem::ChangeMarker, !special);
+  VTRefDataBaseExtension::SetVisible(table, RankingItem::ChangeLabel, !special);
   if (special) {
     const bool isNew = contrast == kNewEntry;
     VTRefDataExtension::SetConstText(table, RankingItem::SpecialLabel,
@@ -130,8 +129,7 @@ void RankingItem::ConciseInit(const Ptr<messages::TopPlayerResponse>& row) {
   VTRefDataExtension::SetText(
       *table, ChangeLabel,
       std::to_string(row->Contrast()) + app::ConstDict::Instance()->Get(kConciseUnitText));
-  VTRefDataBaseExtension::SetVisiable(*table, PresentSprite,
-                                      static_cast<bool>(row->ResourceList()));
+  VTRefDataBaseExtension::SetVisible(*table, PresentSprite, static_cast<bool>(row->ResourceList()));
   if (row->ResourceList()) {
     VTRefDataExtension::SetSpriteName(*table, PresentSprite, std::to_string(row->User_icon()));
   }

@@ -90,7 +90,7 @@ void AwardReview::SetData(const Awards& awards, const std::string& title) {
           }
           // A preview shows what is won; the description and the amount needed are the tip's.
           for (int part : {ItemData6::DescLabel, ItemData6::RequiredLabel}) {
-            if (parts->Exist(part)) core::VTRefDataBaseExtension::SetVisiable(*parts, part, false);
+            if (parts->Exist(part)) core::VTRefDataBaseExtension::SetVisible(*parts, part, false);
           }
         }
         cell.SetClickEvent(Bind(this, &AwardReview::OnCellClick));

@@ -46,7 +46,7 @@ void MultiplayerCampaignMode1AccumulativeItem::Init(const Ptr<messages::HeapAwar
                                      app::Utils::GetValString(step->Num(), kShortenAbove),
                                      app::Utils::GetValString(step->MaxNum(), kShortenAbove)));
   if (table->Exist(ReachedMark)) {
-    core::VTRefDataBaseExtension::SetVisiableX(*table, ReachedMark, step->Num() >= step->MaxNum());
+    core::VTRefDataBaseExtension::SetVisibleX(*table, ReachedMark, step->Num() >= step->MaxNum());
   }
   if (!step->Award()) return;
   if (AwardItem) return AwardItem->SetData(step->Award());
@@ -67,7 +67,7 @@ void MultiplayerCampaignMode1AccumulativeItem::TakeCell(const Ref<ItemData6>& ce
   AwardItem = cell;
   // A cell the template lays out keeps its size; a made one is shrunk to the row.
   if (made) cell->SetScale(kCellScale);
-  cell->AddInvisiable(kHiddenCellParts);
+  cell->AddInvisible(kHiddenCellParts);
   cell->SetClickEvent(Unbound<void(Ref<ItemData6>)>(
       [](Ref<ItemData6> tapped) { app::Utils::ShowItemTip(tapped); }));
   if (Data && Data->Award()) cell->SetData(Data->Award());

@@ -29,8 +29,8 @@ std::string DescriptionOf(const Ptr<messages::VTQ_ResourceResponse>& resource) {
 void HoverTipsWidget::SetLayout(HoverDir dir) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  core::VTRefDataBaseExtension::SetVisiable(*table, LeftFrame, dir == HoverDir::Left);
-  core::VTRefDataBaseExtension::SetVisiable(*table, RightFrame, dir == HoverDir::Right);
+  core::VTRefDataBaseExtension::SetVisible(*table, LeftFrame, dir == HoverDir::Left);
+  core::VTRefDataBaseExtension::SetVisible(*table, RightFrame, dir == HoverDir::Right);
   Ref<engine::SceneObject> content = table->GetEngineElementSceneObject(Content);
   engine::Transform* anchor =
       table->GetEngineElementTransform(dir == HoverDir::Left ? LeftAnchor : RightAnchor);

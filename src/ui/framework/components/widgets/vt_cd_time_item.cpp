@@ -61,14 +61,14 @@ void VTCDTimeItem::Describe(engine::ComponentRegistry& registry) {
 void VTPlayerItem::SetIcon(int32_t icon) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  core::VTRefDataBaseExtension::SetVisiable(*table, PortraitSprite, icon != 0);
+  core::VTRefDataBaseExtension::SetVisible(*table, PortraitSprite, icon != 0);
   if (icon != 0) Ext::SetGeneralSpriteIcon(*table, PortraitSprite, icon, true, false);
 }
 
 void VTPlayerItem::SetName(const std::string& name) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  core::VTRefDataBaseExtension::SetVisiable(*table, NameLabel, !name.empty());
+  core::VTRefDataBaseExtension::SetVisible(*table, NameLabel, !name.empty());
   if (!name.empty()) Ext::SetText(*table, NameLabel, name);
 }
 

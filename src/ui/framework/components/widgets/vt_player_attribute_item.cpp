@@ -137,8 +137,8 @@ void VTPlayerAttributeItem::UpdatePlayerAttribute(const std::any& val, PlayerAtt
         Ext::SetGeneralSpriteIcon(*table, IconSprite, static_cast<int32_t>(n), true, false);
         components::ShowHalfPortrait(*table, HalfImage, HalfImageLarge, static_cast<int32_t>(n));
       } else if (id == kPrivilegeAttribute) {
-        BaseExt::SetVisiable(*table, DeltaLabel, n > 0);
-        BaseExt::SetVisiable(*table, DeltaAnimation, n == 2);
+        BaseExt::SetVisible(*table, DeltaLabel, n > 0);
+        BaseExt::SetVisible(*table, DeltaAnimation, n == 2);
         Ext::SetText(*table, ValueLabel,
                      components::ConstFormat(n < 1 ? kNoPrivilegeText : kPrivilegeText, ""));
       } else if (type == PlayerAttribute::voskIcon) {
@@ -183,7 +183,7 @@ void VTPlayerAttributeItem::UpdatePlayerAttribute(const std::any& val, PlayerAtt
       }
       lastText = text;
     } else if (id == kLocationAttribute) {
-      BaseExt::SetVisiable(*table, ValueLabel, !text.empty());
+      BaseExt::SetVisible(*table, ValueLabel, !text.empty());
       if (!text.empty()) Ext::SetText(*table, ValueLabel, text);
     } else {
       Ext::SetText(*table, ValueLabel, text);
@@ -203,10 +203,10 @@ void VTPlayerAttributeItem::ShowDelta(int64_t delta) {
     Ext::SetText(*table, DeltaLabel, "+" + std::to_string(delta));
   }
   if (table->Exist(DeltaAnimation)) {
-    BaseExt::SetVisiable(*table, DeltaAnimation, true);
+    BaseExt::SetVisible(*table, DeltaAnimation, true);
     Ext::StartAnimation(*table, DeltaAnimation, true, true, Bind(this, [this] {
       if (Ref<core::IVTRefData> t = RefData()) {
-        BaseExt::SetVisiable(*t, DeltaAnimation, false);
+        BaseExt::SetVisible(*t, DeltaAnimation, false);
       }
     }));
   }
@@ -286,10 +286,10 @@ void VTPlayerBagItem::UpdatePackageNum(int32_t itemNum, int32_t itemId,
     Ext::SetColor(*table, DeltaLabel, d > 0 ? components::kGreen : components::kRed);
     Ext::SetText(*table, DeltaLabel, name + (d > 0 ? "+" : "") + std::to_string(d));
     if (table->Exist(DeltaAnimation)) {
-      BaseExt::SetVisiable(*table, DeltaAnimation, true);
+      BaseExt::SetVisible(*table, DeltaAnimation, true);
       Ext::StartAnimation(*table, DeltaAnimation, true, true, Bind(this, [this] {
         if (Ref<core::IVTRefData> t = RefData()) {
-          BaseExt::SetVisiable(*t, DeltaAnimation, false);
+          BaseExt::SetVisible(*t, DeltaAnimation, false);
         }
       }));
     }

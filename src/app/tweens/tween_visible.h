@@ -9,7 +9,7 @@ namespace vt::app {
 // Shows or hides its object when it finishes, driven by the tick helper rather than by its
 // object's frame, so that it runs while the object is hidden: the way a hidden list item comes
 // into view after its delay.
-class TweenVisiable final : public ui::TweenVisiable {
+class TweenVisible final : public ui::TweenVisible {
  public:
   float from = 1;
   float to = 1;

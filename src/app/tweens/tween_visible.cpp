@@ -1,4 +1,4 @@
-#include "app/tweens/tween_visiable.h"
+#include "app/tweens/tween_visible.h"
 
 #include "core/extensions/scene_extensions.h"
 #include "core/timing/vt_tick_helper.h"
@@ -7,21 +7,21 @@
 
 namespace vt::app {
 
-void TweenVisiable::SetValue(bool visible) {
+void TweenVisible::SetValue(bool visible) {
   value = visible;
   if (disp) disp->Dispose();
   disp = MakePtr<SerialDisposable>();
-  core::VTTickHelper::Update(Bind(this, &TweenVisiable::Tick), disp);
+  core::VTTickHelper::Update(Bind(this, &TweenVisible::Tick), disp);
 }
 
-void TweenVisiable::Tick(float deltaTime) {
+void TweenVisible::Tick(float deltaTime) {
   (void)deltaTime;
   if (useFixedUpdate || isDestroying) return;
   DoUpdate();
 }
 
-void TweenVisiable::OnFinish() {
-  ui::TweenVisiable::OnFinish();
+void TweenVisible::OnFinish() {
+  ui::TweenVisible::OnFinish();
   if (disp) disp->Dispose();
   core::SceneObjectExtension::SetActiveSafe(Object(), value);
   if (!updateTable) return;
@@ -32,10 +32,10 @@ void TweenVisiable::OnFinish() {
   }
 }
 
-void TweenVisiable::OnDestroy() {
+void TweenVisible::OnDestroy() {
   isDestroying = true;
   if (disp) disp->Dispose();
-  ui::TweenVisiable::OnDestroy();
+  ui::TweenVisible::OnDestroy();
 }
 
 }  // namespace vt::app
