@@ -4,7 +4,7 @@
 #include <string>
 
 #include "actors/role_records_json.h"
-#include "actors/vt_ai_solider.h"
+#include "actors/vt_ai_soldier.h"
 #include "actors/vt_role_loader.h"
 #include "actors/vtf_ai_animal.h"
 #include "actors/vtf_ai_data.h"
@@ -232,7 +232,7 @@ void ActorsInstall::InstallComponents(engine::ComponentRegistry& registry) {
   });
   registry.Register<VTFWorldRoot>();
   registry.Register<VTDontDestroyOnLoad>();
-  registry.Register<VTAISolider>();
+  registry.Register<VTAISoldier>();
   registry.Register<VTFAIPlayer>();
   registry.Register<VTFAIAnimal>([](engine::ComponentDescriber<VTFAIAnimal>& d) {
     d.Field("distance", &VTFAIAnimal::distance)

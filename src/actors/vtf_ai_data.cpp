@@ -136,9 +136,9 @@ void VTFAIData::SetHp(const messages::HarmTargetResponse& hit) {
     if (Hp == 0) {
       SoldiersFlee();
     } else if (host_) {
-      int64_t soldiers = host_->SoliderTotalSize();
+      int64_t soldiers = host_->SoldierTotalSize();
       int64_t shown = MaxHp == 0 ? 0 : Divide(soldiers * Hp, MaxHp);
-      host_->SetSoliderSize(static_cast<int>(std::max<int64_t>(kFewestShownSoldiers, shown)));
+      host_->SetSoldierSize(static_cast<int>(std::max<int64_t>(kFewestShownSoldiers, shown)));
     }
   } else if (!maxHpSet) {
     return;
@@ -205,7 +205,7 @@ void VTFAIData::ResetData() {
 
 void VTFAIData::SoldiersFlee() {
   if (host_) {
-    host_->SoliderEvent(SoliderAction::Escape, kAllSoldiers);
+    host_->SoldierEvent(SoldierAction::Escape, kAllSoldiers);
   }
 }
 

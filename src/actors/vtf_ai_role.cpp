@@ -108,7 +108,7 @@ void VTFAIRole::PlayAudio(int audioId) {
 
 void VTFAIRole::SetLayer(int layer) {
   core::SceneObjectExtension::SetLayer(Object(), layer, true);
-  for (const auto& soldier : soliders) {
+  for (const auto& soldier : soldiers) {
     Ref<engine::SceneObject> object = soldier ? soldier->SoldierObject() : nullptr;
     if (object && object->ActiveSelf()) core::SceneObjectExtension::SetLayer(*object, layer, true);
   }
@@ -130,34 +130,34 @@ void VTFAIRole::Step(float seconds) {
   }
 }
 
-void VTFAIRole::SoliderEvent(SoliderAction action, int sum) {
-  if (soliders.empty() || sum < 1) return;
-  auto walk = soliders;  // fixed at the start
+void VTFAIRole::SoldierEvent(SoldierAction action, int sum) {
+  if (soldiers.empty() || sum < 1) return;
+  auto walk = soldiers;  // fixed at the start
   int sent = 0;
   for (const auto& soldier : walk) {
     if (sent >= sum) break;
     if (!soldier) continue;
-    if (action != SoliderAction::REBORN) {
+    if (action != SoldierAction::REBORN) {
       Ref<engine::SceneObject> object = soldier->SoldierObject();
       if (!object || !object->ActiveSelf()) continue;
     }
-    soldier->OnSoliderEvent(action);
+    soldier->OnSoldierEvent(action);
     ++sent;
   }
 }
 
-int VTFAIRole::SoliderRealSize() const {
-  return static_cast<int>(std::count_if(soliders.begin(), soliders.end(), [](const auto& soldier) {
+int VTFAIRole::SoldierRealSize() const {
+  return static_cast<int>(std::count_if(soldiers.begin(), soldiers.end(), [](const auto& soldier) {
     if (!soldier || soldier->IsSoldierDead()) return false;
     Ref<engine::SceneObject> object = soldier->SoldierObject();
     return object && object->ActiveSelf();
   }));
 }
 
-void VTFAIRole::SetSoliderSize(int size) {
-  int real = SoliderRealSize();
-  if (size < real) SoliderEvent(SoliderAction::DIE, real - size);
-  if (size > real) SoliderEvent(SoliderAction::REBORN, size - real);
+void VTFAIRole::SetSoldierSize(int size) {
+  int real = SoldierRealSize();
+  if (size < real) SoldierEvent(SoldierAction::DIE, real - size);
+  if (size > real) SoldierEvent(SoldierAction::REBORN, size - real);
 }
 
 Ref<engine::Transform> VTFAIRole::HostTransform() const {
@@ -237,10 +237,10 @@ void VTFAIRole::OnPoolPush() {
       if (!shown->ActiveSelf()) shown->SetActive(true);
     }
   }
-  for (const auto& soldier : soliders) {
+  for (const auto& soldier : soldiers) {
     if (soldier) soldier->ReturnToPool();
   }
-  soliders.clear();
+  soldiers.clear();
 }
 
 }  // namespace vt::actors

@@ -31,7 +31,7 @@ class IRoleSoldier {
   virtual ~IRoleSoldier() = default;
   virtual Ref<engine::SceneObject> SoldierObject() const = 0;
   virtual bool IsSoldierDead() const = 0;
-  virtual void OnSoliderEvent(SoliderAction action) = 0;
+  virtual void OnSoldierEvent(SoldierAction action) = 0;
   // Gives the soldier's model back to its pool with its general.
   virtual void ReturnToPool() {}
 };
@@ -92,7 +92,7 @@ class VTFAIRole : public core::VTRefPoolBehaviour, public VTFRoleHost, public ui
   Ref<VTFAIRole> _lookAtTarget;
   std::vector<std::pair<Ref<VTFAIRole>, Ptr<messages::HarmTargetResponse>>> harmList;
   std::vector<Ref<VTFAIRole>> links;
-  std::vector<Ref<IRoleSoldier>> soliders;
+  std::vector<Ref<IRoleSoldier>> soldiers;
   Ptr<VTFActionEvent> currentActionEvent;
   int currentMotionId = 0;
   int cacheIdleId = 0;
@@ -167,16 +167,16 @@ class VTFAIRole : public core::VTRefPoolBehaviour, public VTFRoleHost, public ui
   void LookAt(const engine::Transform& target);
   // Remembers the role faced last.
   void LookAt(const Ref<VTFAIRole>& role);
-  void AddSolider(const Ref<IRoleSoldier>& soldier) { soliders.push_back(soldier); }
+  void AddSoldier(const Ref<IRoleSoldier>& soldier) { soldiers.push_back(soldier); }
   // Buff objects keep unit scale whatever the role's model is scaled to.
   void BufferSizeAdjust();
   static void ProcessSize(engine::Transform& transform, bool includeChild);
   bool IsMoving() const { return moveFlag_; }
 
-  void SoliderEvent(SoliderAction action, int sum) override;
-  int SoliderTotalSize() const override { return static_cast<int>(soliders.size()); }
-  int SoliderRealSize() const;
-  void SetSoliderSize(int size) override;
+  void SoldierEvent(SoldierAction action, int sum) override;
+  int SoldierTotalSize() const override { return static_cast<int>(soldiers.size()); }
+  int SoldierRealSize() const;
+  void SetSoldierSize(int size) override;
 
   // Plays a configured action against the server action's target entries: pieces in game time,
   // each item once its delay has passed.

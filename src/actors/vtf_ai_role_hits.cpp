@@ -80,7 +80,7 @@ void VTFAIRole::Harm(const messages::HarmTargetResponse& hit, bool playMotion) {
     if (playMotion) {
       Hurt(0);
     } else {
-      SoliderEvent(SoliderAction::HURT, kAllSoldiers);
+      SoldierEvent(SoldierAction::HURT, kAllSoldiers);
     }
   }
 }

@@ -133,7 +133,7 @@ void VTFAIRole::SetIsFreeLater() {
 void VTFAIRole::Hurt(int motionId, Ptr<VTFActionEvent> event) {
   if (!event) event = WhenDone(&VTFAIRole::OnEndHurtAction);
   BindEvent(std::move(event));
-  SoliderEvent(SoliderAction::HURT, kAllSoldiers);
+  SoldierEvent(SoldierAction::HURT, kAllSoldiers);
   PlayMotion(MotionOf(*Data(), motionId, VTFMotionState::Hurt), nullptr, false);
 }
 
@@ -172,7 +172,7 @@ void VTFAIRole::Respawn(int motionId, Ptr<VTFActionEvent> event) {
 }
 
 void VTFAIRole::Win() {
-  SoliderEvent(SoliderAction::Win, kAllSoldiers);
+  SoldierEvent(SoldierAction::Win, kAllSoldiers);
   PlayMotion(VTFMotionState::Win, nullptr, false);
 }
 

@@ -9,7 +9,7 @@
 #include <fmt/format.h>
 
 #include "actors/figure_blocks.h"
-#include "actors/vt_ai_solider.h"
+#include "actors/vt_ai_soldier.h"
 #include "actors/vt_role_loader.h"
 #include "actors/vtf_ai_role.h"
 #include "core/components/i_vt_ref_data.h"
@@ -223,7 +223,7 @@ void VTFFigure::Update() {
   int team = role_ ? role_->TeamId() : 0;
   // A soldier of a battle stands on its general's side.
   if (team == 0) {
-    if (Ref<VTAISolider> soldier = GetComponent<VTAISolider>(); soldier && soldier->general)
+    if (Ref<VTAISoldier> soldier = GetComponent<VTAISoldier>(); soldier && soldier->general)
       team = soldier->general->TeamId();
   }
   if (team != paintedTeam_) Paint(team);

@@ -17,7 +17,7 @@ class HarmTargetResponse;
 namespace vt::actors {
 
 // What a soldier of a unit is told to do.
-enum class SoliderAction {
+enum class SoldierAction {
   Unkown = 0,
   DIE = 1,
   HURT = 2,
@@ -39,11 +39,11 @@ class VTFRoleHost {
  public:
   virtual ~VTFRoleHost() = default;
   // Number of soldiers in the role's list, shown or not.
-  virtual int SoliderTotalSize() const = 0;
+  virtual int SoldierTotalSize() const = 0;
   // Shows as many soldiers as `size`, killing or reviving the difference.
-  virtual void SetSoliderSize(int size) = 0;
+  virtual void SetSoldierSize(int size) = 0;
   // Sends `action` to up to `sum` soldiers.
-  virtual void SoliderEvent(SoliderAction action, int sum) = 0;
+  virtual void SoldierEvent(SoldierAction action, int sum) = 0;
 
   // The role's own transform, which its buff objects hang under.
   virtual Ref<engine::Transform> HostTransform() const = 0;

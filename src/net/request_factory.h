@@ -197,7 +197,7 @@ class RequestFactory {
   static void SendVTQ_FindRequest(int8_t reqType, int32_t id);
   static void SendVTQ_GeneralCategoryRequest(int8_t reqType, int32_t general_id,
                                              int32_t category_id, int32_t category_effect_id);
-  static void Send_SoliderTrain_Request(int8_t reqType, int32_t soldiers_id, int32_t level);
+  static void Send_SoldierTrain_Request(int8_t reqType, int32_t soldiers_id, int32_t level);
   static void Send_Visit_Request(int8_t reqType, int32_t dungeon_id, int32_t visit_num,
                                  int32_t general_id, bool yijian_visit);
   static void SendFamousGeneralRequest(int8_t reqType, int32_t general_id,

@@ -85,7 +85,7 @@ void RequestFactory::SendVTQ_GeneralCategoryRequest(int8_t reqType, int32_t gene
              Field(&M::SetCategory_effect_id, category_effect_id));
 }
 
-void RequestFactory::Send_SoliderTrain_Request(int8_t reqType, int32_t soldiers_id, int32_t level) {
+void RequestFactory::Send_SoldierTrain_Request(int8_t reqType, int32_t soldiers_id, int32_t level) {
   using M = messages::VTQ_PlayerSoldiersTrainRequest;
   SendNew<M>(RequestId::PlayerSoldiersTrain, Field(&M::SetReqType, reqType),
              Field(&M::SetSoldiers_id, soldiers_id), Field(&M::SetLevel, level));

@@ -193,7 +193,7 @@ int32_t GeneralMgr::GetAttributeI32(const Record& g, int32_t t) {
     case Attr::star_lvl: return g->Star_lvl();
     case Attr::state: return g->State();
     case Attr::image: return g->Image();
-    case Attr::solider_image: return g->Soldier_image();
+    case Attr::soldier_image: return g->Soldier_image();
     case Attr::category_id: return g->Category_id();
     case Attr::icon: return g->Icon();
     case Attr::category_lv: return g->Category_level();
@@ -258,7 +258,7 @@ std::any GeneralMgr::GetAttribute(const Record& g, int32_t t) {
     case Attr::general_fighting_capacity: return g->General_fighting_capacity_long();
     case Attr::state: return g->State();
     case Attr::image: return g->Image();
-    case Attr::solider_image: return g->Soldier_image();
+    case Attr::soldier_image: return g->Soldier_image();
     case Attr::category_id: return g->Category_id();
     case Attr::icon: return g->Icon();
     case Attr::category_lv: return g->Category_level();
@@ -312,7 +312,7 @@ GeneralMgr::Record GeneralMgr::Translate(int32_t generalId, const List<AttrUpdat
       case Attr::general_fighting_capacity: g->SetGeneral_fighting_capacity_long(l); break;
       case Attr::state: g->SetState(v); break;
       case Attr::image: g->SetImage(v); break;
-      case Attr::solider_image: g->SetSoldier_image(v); break;
+      case Attr::soldier_image: g->SetSoldier_image(v); break;
       case Attr::category_id: g->SetCategory_id(v); break;
       case Attr::icon: g->SetIcon(v); break;
       case Attr::category_lv: g->SetCategory_level(v); break;
@@ -607,7 +607,7 @@ void GeneralMgr::ApplyAttribute(const AttrUpdate& update, bool appendToEmpty) {
       return notify(v, old, AttributeValueType::I32);
     }
     case Attr::image:
-    case Attr::solider_image:
+    case Attr::soldier_image:
     case Attr::category_id:
     case Attr::icon:
     case Attr::awaken_lvl:
@@ -618,7 +618,7 @@ void GeneralMgr::ApplyAttribute(const AttrUpdate& update, bool appendToEmpty) {
       using Setter = void (VTQ_GeneralResponse::*)(int32_t);
       static const std::unordered_map<int32_t, std::pair<Getter, Setter>> fields = {
           {A(Attr::image), {&VTQ_GeneralResponse::Image, &VTQ_GeneralResponse::SetImage}},
-          {A(Attr::solider_image),
+          {A(Attr::soldier_image),
            {&VTQ_GeneralResponse::Soldier_image, &VTQ_GeneralResponse::SetSoldier_image}},
           {A(Attr::category_id),
            {&VTQ_GeneralResponse::Category_id, &VTQ_GeneralResponse::SetCategory_id}},

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "actors/support/point_table.h"
-#include "actors/vt_ai_solider.h"
+#include "actors/vt_ai_soldier.h"
 #include "actors/vtf_ai_animal.h"
 #include "actors/vtf_ai_data.h"
 #include "actors/vtf_ai_player.h"
@@ -55,7 +55,7 @@ class CompanionTest : public testing::CoreTest {
   }
 
   // A soldier whose state machine records the events it receives.
-  Ref<VTAISolider> MakeSoldier(std::vector<std::string>& events) {
+  Ref<VTAISoldier> MakeSoldier(std::vector<std::string>& events) {
     auto object = Scene().CreateObject("soldier");
     auto machine = object->AddComponent<engine::StateMachine>();
     machine->SetDefinition(engine::StateMachineDefinition::FromJson(kListeningMachine, "soldier"));
@@ -65,7 +65,7 @@ class CompanionTest : public testing::CoreTest {
             [&events](const std::string&, const std::string&, const std::string& event) {
               events.push_back(event);
             });
-    return object->AddComponent<VTAISolider>();
+    return object->AddComponent<VTAISoldier>();
   }
 
   Ptr<Directory> directory = MakePtr<Directory>();
@@ -74,27 +74,27 @@ class CompanionTest : public testing::CoreTest {
 TEST_F(CompanionTest, SoldierActionsBecomeEventsOnlyInTheRightLifeState) {
   struct Case {
     bool dead;
-    SoliderAction action;
+    SoldierAction action;
     const char* event;  // null: none sent
     bool deadAfter;
   };
   const Case cases[] = {
-      {false, SoliderAction::DIE, "DIE", true},
-      {true, SoliderAction::DIE, nullptr, true},
-      {true, SoliderAction::HURT, nullptr, true},
-      {true, SoliderAction::UNDIZZY, nullptr, true},
-      {true, SoliderAction::Escape, nullptr, true},
-      {true, SoliderAction::Win, nullptr, true},
-      {false, SoliderAction::Escape, "ESCAPE", true},
-      {false, SoliderAction::REBORN, nullptr, false},
-      {true, SoliderAction::REBORN, "READY", false},
-      {true, SoliderAction::Reset, "RESET", false},
-      {true, SoliderAction::READY, "READY", true},
-      {false, SoliderAction::DIZZY, nullptr, false},
+      {false, SoldierAction::DIE, "DIE", true},
+      {true, SoldierAction::DIE, nullptr, true},
+      {true, SoldierAction::HURT, nullptr, true},
+      {true, SoldierAction::UNDIZZY, nullptr, true},
+      {true, SoldierAction::Escape, nullptr, true},
+      {true, SoldierAction::Win, nullptr, true},
+      {false, SoldierAction::Escape, "ESCAPE", true},
+      {false, SoldierAction::REBORN, nullptr, false},
+      {true, SoldierAction::REBORN, "READY", false},
+      {true, SoldierAction::Reset, "RESET", false},
+      {true, SoldierAction::READY, "READY", true},
+      {false, SoldierAction::DIZZY, nullptr, false},
   };
   for (const auto& c : cases) {
     std::vector<std::string> events;
-    Ref<VTAISolider> soldier = MakeSoldier(events);
+    Ref<VTAISoldier> soldier = MakeSoldier(events);
     soldier->soldier()->IsDead = c.dead;
     soldier->Event(c.action);
     std::vector<std::string> expected;
@@ -106,13 +106,13 @@ TEST_F(CompanionTest, SoldierActionsBecomeEventsOnlyInTheRightLifeState) {
 
 TEST_F(CompanionTest, ARevivedSoldierIsShownAgainBesideItsGeneral) {
   std::vector<std::string> events;
-  Ref<VTAISolider> soldier = MakeSoldier(events);
+  Ref<VTAISoldier> soldier = MakeSoldier(events);
   Ref<VTFAIRole> general = MakeRole("general", 1, 0);
   general->GetTransform().SetLocalPosition({10, 0, 10});
   soldier->general = general;
   soldier->soldier()->IsDead = true;
   soldier->Object().SetActive(false);
-  soldier->Event(SoliderAction::Reset);
+  soldier->Event(SoldierAction::Reset);
   EXPECT_TRUE(soldier->Object().ActiveSelf());
   glm::dvec3 offset = soldier->GetTransform().LocalPosition() - glm::dvec3(10, 0, 10);
   EXPECT_LE(std::abs(offset.x), 2.0);

@@ -176,7 +176,7 @@ TEST_F(VTFAIDataTest, SoldiersFollowTheHpRatioWithAFloorAndFleeAtZero) {
   EXPECT_EQ(role->sizes, (std::vector<int>{4, 3}));
   Hit(0, -100);
   ASSERT_EQ(role->events.size(), 1u);
-  EXPECT_EQ(role->events[0].first, SoliderAction::Escape);
+  EXPECT_EQ(role->events[0].first, SoldierAction::Escape);
 
   // A zero maximum divides nothing: the hit points clamp to it and the soldiers flee.
   Hit(50, -10, 0);

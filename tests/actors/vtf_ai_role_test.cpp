@@ -39,10 +39,10 @@ class Directory : public IRoleDirectory {
 
 class Soldier : public engine::Component, public IRoleSoldier {
  public:
-  std::vector<SoliderAction> got;
+  std::vector<SoldierAction> got;
   Ref<SceneObject> SoldierObject() const override { return Ref<SceneObject>(&Object()); }
   bool IsSoldierDead() const override { return false; }
-  void OnSoliderEvent(SoliderAction action) override { got.push_back(action); }
+  void OnSoldierEvent(SoldierAction action) override { got.push_back(action); }
 };
 
 class RoleTest : public testing::CoreTest {
@@ -142,10 +142,10 @@ TEST_F(RoleTest, SoldierSizeSendsEventsToTheFirstShownSoldiers) {
   for (int i = 0; i < 11; ++i) {
     auto soldier = Scene().CreateObject("soldier")->AddComponent<Soldier>();
     soldiers.push_back(soldier);
-    role->soliders.emplace_back(&*soldier);
+    role->soldiers.emplace_back(&*soldier);
   }
   soldiers[1]->Object().SetActive(false);  // hidden: skipped and not counted
-  role->SetSoliderSize(4);
+  role->SetSoldierSize(4);
   for (int i = 0; i < 11; ++i) {
     bool dies = i != 1 && i <= 6;
     EXPECT_EQ(soldiers[i]->got.size(), dies ? 1u : 0u) << "soldier " << i;

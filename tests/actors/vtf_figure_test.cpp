@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "actors/vt_ai_solider.h"
+#include "actors/vt_ai_soldier.h"
 #include "actors/vtf_ai_data.h"
 #include "actors/vtf_ai_role.h"
 #include "actors/vtf_built_in_actions.h"
@@ -101,7 +101,7 @@ TEST_F(FigureTest, ASoldierWearsItsGeneralsSide) {
   Ref<VTFAIRole> general = MakeFigure(VTFFigure::Kind::General);
   general->SetTeamId(2);
   Ref<VTFAIRole> soldier = MakeFigure(VTFFigure::Kind::Soldier);
-  soldier->Object().AddComponent<VTAISolider>()->general = general;
+  soldier->Object().AddComponent<VTAISoldier>()->general = general;
   Step();
   Ref<engine::SceneObject> torso = Part(soldier, "torso");
   ASSERT_TRUE(torso);
@@ -202,17 +202,17 @@ TEST_F(FigureTest, AHorseLoadedOutOfSightStillSeatsItsRiderOnTheSaddle) {
 
 TEST_F(FigureTest, ASoldiersStateMachinePlaysItsReactions) {
   Ref<VTFAIRole> soldier = MakeFigure(VTFFigure::Kind::Soldier);
-  auto bridge = soldier->Object().AddComponent<VTAISolider>();
+  auto bridge = soldier->Object().AddComponent<VTAISoldier>();
   Step();
   auto machine = soldier->GetComponent<engine::StateMachine>();
   ASSERT_TRUE(machine);
   EXPECT_EQ(machine->CurrentState(), "ready");
-  bridge->Event(SoliderAction::HURT);
+  bridge->Event(SoldierAction::HURT);
   EXPECT_EQ(machine->CurrentState(), "hurt");
   StepFrames(40);
   EXPECT_EQ(machine->CurrentState(), "ready") << "back once the hurt clip has played";
   double standing = Part(soldier, "torso")->GetTransform().Position().y;
-  bridge->Event(SoliderAction::DIE);
+  bridge->Event(SoldierAction::DIE);
   EXPECT_EQ(machine->CurrentState(), "dead");
   EXPECT_TRUE(bridge->IsSoldierDead());
   // The fallen lies on the ground, its body and head beside its legs, none of them sunk below.

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "actors/vt_ai_solider.h"
+#include "actors/vt_ai_soldier.h"
 #include "app/components/resize_camera.h"
 #include "app/components/soldier.h"
 #include "core/singletons/engine_host.h"
@@ -41,10 +41,10 @@ TEST_F(BattleTimeScaleTest, TheCameraKeepsTheDesignedWidthInView) {
 
 TEST_F(BattleTimeScaleTest, ASoldierWithoutItsBridgeGetsOneAndKeepsIt) {
   Ref<Soldier> soldier = Scene().CreateObject("soldier")->AddComponent<Soldier>();
-  Ref<actors::VTAISolider> bridge = soldier->ai();
+  Ref<actors::VTAISoldier> bridge = soldier->ai();
   ASSERT_TRUE(bridge);
   EXPECT_EQ(soldier->ai().Get(), bridge.Get());
-  EXPECT_EQ(soldier->Object().GetComponents<actors::VTAISolider>().size(), 1u);
+  EXPECT_EQ(soldier->Object().GetComponents<actors::VTAISoldier>().size(), 1u);
 }
 
 }  // namespace

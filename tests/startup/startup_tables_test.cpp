@@ -18,7 +18,7 @@ class PlaySettingTest : public testing::StartupTest {};
 
 TEST_F(PlaySettingTest, StoredSwitchesAreForcedOrOverriddenByTheConstants) {
   EXPECT_TRUE(PlaySetting::IsOpenGuide());
-  EXPECT_TRUE(PlaySetting::IsCreateSoliderInFight());
+  EXPECT_TRUE(PlaySetting::IsCreateSoldierInFight());
   EXPECT_FALSE(PlaySetting::IsAuto());
   EXPECT_TRUE(PlaySetting::IsRuntimeMode());
   EXPECT_TRUE(PlaySetting::IsGameMode());

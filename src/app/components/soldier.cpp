@@ -1,6 +1,6 @@
 #include "app/components/soldier.h"
 
-#include "actors/vt_ai_solider.h"
+#include "actors/vt_ai_soldier.h"
 #include "app/audio/i_audio_ctrl.h"
 #include "app/utils/utils.h"
 #include "core/extensions/scene_extensions.h"
@@ -16,13 +16,13 @@ void Soldier::PlaySound(int audioId) {
   }
 }
 
-Ref<actors::VTAISolider> Soldier::ai() {
-  if (!_ai) _ai = core::SceneObjectExtension::GetComponentSafe<actors::VTAISolider>(Object(), true);
+Ref<actors::VTAISoldier> Soldier::ai() {
+  if (!_ai) _ai = core::SceneObjectExtension::GetComponentSafe<actors::VTAISoldier>(Object(), true);
   return _ai;
 }
 
 void Soldier::ChangeHp(int64_t changeVal) {
-  if (Ref<actors::VTAISolider> bridge = ai()) bridge->OnChangeHp(changeVal);
+  if (Ref<actors::VTAISoldier> bridge = ai()) bridge->OnChangeHp(changeVal);
 }
 
 }  // namespace vt::app

@@ -12,7 +12,7 @@ namespace vt::engine {
 class SceneObject;
 }
 namespace vt::actors {
-class VTAISolider;
+class VTAISoldier;
 }
 
 namespace vt::app {
@@ -40,13 +40,13 @@ class Soldier final : public engine::Component {
   int Hp = 0;
 
  private:
-  Ref<actors::VTAISolider> _ai;
+  Ref<actors::VTAISoldier> _ai;
 
  public:
   // Plays `audioId` as a sound on the soldier, one time in two.
   void PlaySound(int audioId);
   // The soldier's behaviour bridge on the same model, added when the model has none; kept.
-  Ref<actors::VTAISolider> ai();
+  Ref<actors::VTAISoldier> ai();
   // Hit points changed by `changeVal`: the bridge floats the number over the soldier.
   void ChangeHp(int64_t changeVal);
 };

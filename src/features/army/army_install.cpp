@@ -6,7 +6,7 @@
 #include "features/army/formation/biography_fight_opener.h"
 #include "features/army/formation/formation_install.h"
 #include "features/army/general_pages/vtq_fighting_spirit_page.h"
-#include "features/army/general_pages/vtq_solider_type_page.h"
+#include "features/army/general_pages/vtq_soldier_type_page.h"
 #include "ui/framework/components/generals/general_pages.h"
 
 namespace vt::army {
@@ -26,9 +26,9 @@ void Install(engine::ComponentRegistry& registry) {
   DrumPage::Describe(registry);
   // Both pages are dropped when memory runs low while the hub waits in the cache, and loaded
   // again on their keys.
-  VTQSoliderTypePage::Describe(registry);
+  VTQSoldierTypePage::Describe(registry);
   ui::GeneralPageRegistry::Instance()->Register(
-      kSoldierTypeKey, {VTQSoliderTypePage::kComponentId, kSoldierTypeKey, kSoldierTypeKey, true});
+      kSoldierTypeKey, {VTQSoldierTypePage::kComponentId, kSoldierTypeKey, kSoldierTypeKey, true});
   VTQFightingSpiritPage::Describe(registry);
   ui::GeneralPageRegistry::Instance()->Register(
       kFightingSpiritKey,

@@ -37,9 +37,9 @@ class IMountSwapView {
 // under this slot with `VTServices::RegistSlot`: the component the hall loads as the page, and
 // how each answer of the soldiers' training reaches the loaded page. Without it the hall offers
 // no such page.
-class ISoliderTrainPageSlot {
+class ISoldierTrainPageSlot {
  public:
-  virtual ~ISoliderTrainPageSlot() = default;
+  virtual ~ISoldierTrainPageSlot() = default;
   virtual int32_t ComponentId() const = 0;
   virtual void SetData(engine::SceneObject& page,
                        const Ptr<messages::VTQ_PlayerSoldiersTrainAllResponse>& answer) = 0;

@@ -527,18 +527,18 @@ void VTFightLoader::SetIsShowFightLog(bool value) {
   if (_UI) _UI->SetLogVisible(value);
 }
 
-bool VTFightLoader::IsHideSolider() {
-  if (!_initPP_IsHideSolider) {
-    _initPP_IsHideSolider = true;
-    _isHideSolider = core::VTUtility::Prefs::GetInt(PP_CreateSolider, 1) == 0;
+bool VTFightLoader::IsHideSoldier() {
+  if (!_initPP_IsHideSoldier) {
+    _initPP_IsHideSoldier = true;
+    _isHideSoldier = core::VTUtility::Prefs::GetInt(PP_CreateSoldier, 1) == 0;
   }
-  return _isHideSolider;
+  return _isHideSoldier;
 }
 
-void VTFightLoader::SetIsHideSolider(bool value) {
-  _initPP_IsHideSolider = true;
-  _isHideSolider = value;
-  core::VTUtility::Prefs::SetInt(PP_CreateSolider, value ? 0 : 1);
+void VTFightLoader::SetIsHideSoldier(bool value) {
+  _initPP_IsHideSoldier = true;
+  _isHideSoldier = value;
+  core::VTUtility::Prefs::SetInt(PP_CreateSoldier, value ? 0 : 1);
 }
 
 bool VTFightLoader::UserAutoUseSkill() {

@@ -109,7 +109,7 @@ class VTFightLoader final : public core::VTSingleton<VTFightLoader> {
   static constexpr const char* PP_IsShowFightLog = "PP_IsShowFightLog";
   static constexpr const char* PP_UserAutoUseSkill = "PP_UserAutoUseSkill_{0}";
   static constexpr const char* PP_IsCloseSkillUIAnimation = "PP_IsCloseSkillUIAnimation";
-  static constexpr const char* PP_CreateSolider = "PP_CreateSolider";
+  static constexpr const char* PP_CreateSoldier = "PP_CreateSolider";
   // Soldiers per unit at most.
   static constexpr int kMostSoldiers = 30;
 
@@ -171,8 +171,8 @@ class VTFightLoader final : public core::VTSingleton<VTFightLoader> {
   void SetIsFaster(bool value);
   bool IsShowFightLog();
   void SetIsShowFightLog(bool value);
-  bool IsHideSolider();
-  void SetIsHideSolider(bool value);
+  bool IsHideSoldier();
+  void SetIsHideSoldier(bool value);
   bool UserAutoUseSkill();
   void SetUserAutoUseSkill(bool value);
   // The playback speed factor, normal or faster.
@@ -191,11 +191,11 @@ class VTFightLoader final : public core::VTSingleton<VTFightLoader> {
   void loadRoles(const Callback<void()>& onFinish);
   void CreateRole(const Unit& unit, int8_t teamId, int grid, const Callback<void()>& onFinish);
   void OnLoadedRole(const RoleRef& role, int teamId, int grid, const Callback<void()>& onFinish);
-  void CreateSoliders(const RoleRef& role);
+  void CreateSoldiers(const RoleRef& role);
   // How many soldiers a unit of `potential` shows on this device.
-  static int SoliderCount(int potential, bool limitMemory, bool lowFrameRate);
-  void CreateSolider(const RoleRef& role);
-  static void SetSoliderPosition(const RoleRef& role, engine::Transform& soldier, float radius);
+  static int SoldierCount(int potential, bool limitMemory, bool lowFrameRate);
+  void CreateSoldier(const RoleRef& role);
+  static void SetSoldierPosition(const RoleRef& role, engine::Transform& soldier, float radius);
   static glm::dvec3 GetPosition(const engine::Transform& transform, int teamId, float radius,
                                 bool isWorldSpace);
   RoleRef GetRole(int roleInstanceId) const;
@@ -242,8 +242,8 @@ class VTFightLoader final : public core::VTSingleton<VTFightLoader> {
   bool _initPP_IsFaster = false;
   bool _isShowFightLog = false;
   bool _initPP_IsShowFightLog = false;
-  bool _isHideSolider = false;
-  bool _initPP_IsHideSolider = false;
+  bool _isHideSoldier = false;
+  bool _initPP_IsHideSoldier = false;
   bool _initUserAutoUseSkill = false;
   bool _userAutoUseSkill = false;
   int useSkillActionId = -1;

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "actors/vt_ai_solider.h"
+#include "actors/vt_ai_soldier.h"
 #include "actors/vt_role_loader.h"
 #include "actors/vtf_ai_data.h"
 #include "actors/vtf_ai_player.h"
@@ -170,7 +170,7 @@ void VTFightLoader::OnLoadedRole(const RoleRef& role, int teamId, int grid,
       if (auto button = _UI->GetSkillUI(data->InstanceId)) data->SetSkillListener(button);
     }
   }
-  if (!IsHideSolider()) CreateSoliders(role);
+  if (!IsHideSoldier()) CreateSoldiers(role);
   roles.push_back(role);
   if (!data->IsGeneral) {
     Ref<actors::VTFAIPlayer> player = role->GetComponent<actors::VTFAIPlayer>();
@@ -190,15 +190,15 @@ void VTFightLoader::RolePlaced(const Callback<void()>& onFinish) {
   if (onFinish && loadResourceIndex >= loadResourceCount) onFinish();
 }
 
-void VTFightLoader::CreateSoliders(const RoleRef& role) {
+void VTFightLoader::CreateSoldiers(const RoleRef& role) {
   Unit unit = role ? role->Data()->Response() : nullptr;
   if (!unit || unit->Soldier_image() == 0) return;
   int count =
-      SoliderCount(unit->Potential(), app::VTDeviceInfo::IsLimitMemory(), app::VTFPS::IsLowFPS());
-  for (int i = 0; i < count; ++i) CreateSolider(role);
+      SoldierCount(unit->Potential(), app::VTDeviceInfo::IsLimitMemory(), app::VTFPS::IsLowFPS());
+  for (int i = 0; i < count; ++i) CreateSoldier(role);
 }
 
-int VTFightLoader::SoliderCount(int potential, bool limitMemory, bool lowFrameRate) {
+int VTFightLoader::SoldierCount(int potential, bool limitMemory, bool lowFrameRate) {
   int count = std::min(potential, kMostSoldiers);
   if (limitMemory) {
     count = std::max(count / 2, kLimitedSoldiersLeast);
@@ -208,7 +208,7 @@ int VTFightLoader::SoliderCount(int potential, bool limitMemory, bool lowFrameRa
   return count < 1 ? 0 : count;
 }
 
-void VTFightLoader::CreateSolider(const RoleRef& role) {
+void VTFightLoader::CreateSoldier(const RoleRef& role) {
   Unit unit = role ? role->Data()->Response() : nullptr;
   if (!unit) return;
   actors::VTRoleLoader::Load(
@@ -226,9 +226,9 @@ void VTFightLoader::CreateSolider(const RoleRef& role) {
           transform.SetParent(root.Get(), true);
           core::SceneObjectExtension::SetLayer(soldier->Object(), root->Object().Layer(), true);
         }
-        SetSoliderPosition(general, transform, kSoldierRadius);
-        Ref<actors::VTAISolider> bridge = soldier->GetComponent<actors::VTAISolider>();
-        if (!bridge) bridge = soldier->Object().AddComponent<actors::VTAISolider>();
+        SetSoldierPosition(general, transform, kSoldierRadius);
+        Ref<actors::VTAISoldier> bridge = soldier->GetComponent<actors::VTAISoldier>();
+        if (!bridge) bridge = soldier->Object().AddComponent<actors::VTAISoldier>();
         bridge->general = general;
         Ref<app::Soldier> record = bridge->soldier();
         int team = general->TeamId();
@@ -249,20 +249,20 @@ void VTFightLoader::CreateSolider(const RoleRef& role) {
           record->MoveSpeed = static_cast<float>(config->Attribute->RunSpeed) / kThousandths;
           record->AttackRange = static_cast<float>(config->Attribute->AttackRange) / kThousandths;
         }
-        bridge->Event(actors::SoliderAction::Reset);
-        general->soliders.push_back(Ref<actors::IRoleSoldier>(bridge.Get()));
+        bridge->Event(actors::SoldierAction::Reset);
+        general->soldiers.push_back(Ref<actors::IRoleSoldier>(bridge.Get()));
       }),
       nullptr, nullptr, true);
 }
 
-void VTFightLoader::SetSoliderPosition(const RoleRef& role, engine::Transform& soldier,
+void VTFightLoader::SetSoldierPosition(const RoleRef& role, engine::Transform& soldier,
                                        float radius) {
-  actors::VTAISolider::SetSoliderPosition(role, soldier, radius);
+  actors::VTAISoldier::SetSoldierPosition(role, soldier, radius);
 }
 
 glm::dvec3 VTFightLoader::GetPosition(const engine::Transform& transform, int teamId, float radius,
                                       bool isWorldSpace) {
-  return actors::VTAISolider::GetPosition(transform, teamId, radius, isWorldSpace);
+  return actors::VTAISoldier::GetPosition(transform, teamId, radius, isWorldSpace);
 }
 
 VTFightLoader::RoleRef VTFightLoader::GetRole(int roleInstanceId) const {

@@ -189,11 +189,11 @@ bool FightLoaderService::IsCloseSkillUIAnimation() {
 void FightLoaderService::SetIsCloseSkillUIAnimation(bool value) {
   L()->SetIsCloseSkillUIAnimation(value);
 }
-bool FightLoaderService::IsHideSolider() {
-  return L()->IsHideSolider();
+bool FightLoaderService::IsHideSoldier() {
+  return L()->IsHideSoldier();
 }
-void FightLoaderService::SetIsHideSolider(bool value) {
-  L()->SetIsHideSolider(value);
+void FightLoaderService::SetIsHideSoldier(bool value) {
+  L()->SetIsHideSoldier(value);
 }
 bool FightLoaderService::UserAutoUseSkill() {
   return L()->UserAutoUseSkill();

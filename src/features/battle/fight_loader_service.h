@@ -60,8 +60,8 @@ class FightLoaderService final : public IFightLoader {
   float GetFactor() override;
   bool IsCloseSkillUIAnimation() override;
   void SetIsCloseSkillUIAnimation(bool value) override;
-  bool IsHideSolider() override;
-  void SetIsHideSolider(bool value) override;
+  bool IsHideSoldier() override;
+  void SetIsHideSoldier(bool value) override;
   bool UserAutoUseSkill() override;
   void SetUserAutoUseSkill(bool value) override;
   bool IsSubscribeSkill() override;

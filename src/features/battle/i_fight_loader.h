@@ -109,8 +109,8 @@ class IFightLoader : public core::IService {
   virtual float GetFactor() = 0;
   virtual bool IsCloseSkillUIAnimation() = 0;
   virtual void SetIsCloseSkillUIAnimation(bool value) = 0;
-  virtual bool IsHideSolider() = 0;
-  virtual void SetIsHideSolider(bool value) = 0;
+  virtual bool IsHideSoldier() = 0;
+  virtual void SetIsHideSoldier(bool value) = 0;
   virtual bool UserAutoUseSkill() = 0;
   virtual void SetUserAutoUseSkill(bool value) = 0;
 

@@ -388,7 +388,7 @@ void VTFBattleFieldController::MoveToFight(std::function<void()> onFinish) {
                     ? VTFRoleMgr::GetAttackerRushAudioId(data->Response()->General_id())
                     : VTFRoleMgr::GetDefenderRushAudioId(data->Response()->General_id());
     if (audio != 0) role->PlayAudio(audio);
-    role->SoliderEvent(actors::SoliderAction::READY, kSoldierReadyCount);
+    role->SoldierEvent(actors::SoldierAction::READY, kSoldierReadyCount);
     auto event = actors::VTFActionEvent::Create();
     actors::VTFActionEventExtension::AddStopEvent(
         event, [this, onFinish](const RoleRef& arrived, const auto&) {

@@ -133,7 +133,7 @@ void VTFightView::_OnInit() {
     grid->cellHeight = soldierSwitch ? kShortGridCell : kTallGridCell;
   }
   if (soldierSwitch && loader)
-    X::SetToggleValue(*table, SoldierToggle, loader->IsHideSolider(), false);
+    X::SetToggleValue(*table, SoldierToggle, loader->IsHideSoldier(), false);
   X::Reposition(*table, SwitchGrid);
   if (report->RespType() == kNewFight || report->RespType() == kReplayFight) {
     B::SetVisible(*table, SkipButton, false);
@@ -180,7 +180,7 @@ void VTFightView::_OnFunction(int keyEvent) {
       if (loader) loader->SetIsCloseSkillUIAnimation(X::GetToggleValue(*table, CloseUpToggle));
       return;
     case SoldierKey:
-      if (loader) loader->SetIsHideSolider(X::GetToggleValue(*table, SoldierToggle));
+      if (loader) loader->SetIsHideSoldier(X::GetToggleValue(*table, SoldierToggle));
       return;
     default: break;
   }

@@ -16,7 +16,7 @@
 #include "features/pve/idle/idle_town.h"
 #include "features/pve/raid/wucao_view.h"
 #include "features/pve/sweep/sweep_install.h"
-#include "features/pve/training/solider_train_page.h"
+#include "features/pve/training/soldier_train_page.h"
 #include "features/pve/trials/jungle_dungone_view.h"
 
 namespace vt::pve {
@@ -28,7 +28,7 @@ void Install(engine::ComponentRegistry& registry) {
   IdleAwardView::Describe(registry);
   IdleMainView::Describe(registry);
   IdleEnterView::Describe(registry);
-  SoliderTrainPage::Describe(registry);
+  SoldierTrainPage::Describe(registry);
   JungleDungoneView::Describe(registry);
   WucaoView::Describe(registry);
   InstallSweep(registry);
@@ -39,8 +39,8 @@ void Install(engine::ComponentRegistry& registry) {
   AnecdotecustomsPassView::Describe(registry);
   AnecdotecustomsPassView1::Describe(registry);
   EliteTrialView::Describe(registry);
-  core::VTServices::Instance()->RegistSlot<army::ISoliderTrainPageSlot>(
-      MakePtr<SoliderTrainPageSlot>());
+  core::VTServices::Instance()->RegistSlot<army::ISoldierTrainPageSlot>(
+      MakePtr<SoldierTrainPageSlot>());
   core::VTServices::Instance()->Regist<dungeon_city::IIdleHuntingCtrl>(
       MakePtr<IdleHuntingService>());
 }

@@ -59,7 +59,7 @@ enum GeneralAttribute {
   official_level = 35
   prefect_dungeon_id = 36
   equip_buffer = 37
-  solider_image = 38
+  soldier_image = 38
   fight_skill_ids = 39
   fight_buffer_ids = 40
   category_id = 41

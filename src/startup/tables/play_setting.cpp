@@ -26,7 +26,7 @@ PlaySetting::Values& PlaySetting::Loaded() {
   read.testPublisherURLId = Prefs::GetInt(PP_TestPublisherURLId, 200);
   read.runtimeMode = ReadSwitch(PP_RuntimeMode, false);
   read.gameMode = ReadSwitch(PP_GameMode, true);
-  read.createSolider = ReadSwitch(PP_CreateSolider, true);
+  read.createSoldier = ReadSwitch(PP_CreateSoldier, true);
   read.skipFight = ReadSwitch(PP_SkipFight, false);
   read.guide = ReadSwitch(PP_Guide, true);
   read.monkey = ReadSwitch(PP_Monkey, false);
@@ -43,7 +43,7 @@ PlaySetting::Values& PlaySetting::Loaded() {
   if (overrides) {
     if (overrides.ContainsKey(GuideOverride)) read.guide = overrides.Get(GuideOverride) == 1;
     if (overrides.ContainsKey(SoldierOverride)) {
-      read.createSolider = overrides.Get(SoldierOverride) == 1;
+      read.createSoldier = overrides.Get(SoldierOverride) == 1;
     }
     if (overrides.ContainsKey(AutoOverride)) read.autoMode = overrides.Get(AutoOverride) == 1;
   }
@@ -101,11 +101,11 @@ bool PlaySetting::IsGameMode() {
 void PlaySetting::SetIsGameMode(bool value) {
   SetSwitch(&Values::gameMode, PP_GameMode, value);
 }
-bool PlaySetting::IsCreateSoliderInFight() {
-  return Loaded().createSolider;
+bool PlaySetting::IsCreateSoldierInFight() {
+  return Loaded().createSoldier;
 }
-void PlaySetting::SetIsCreateSoliderInFight(bool value) {
-  SetSwitch(&Values::createSolider, PP_CreateSolider, value);
+void PlaySetting::SetIsCreateSoldierInFight(bool value) {
+  SetSwitch(&Values::createSoldier, PP_CreateSoldier, value);
 }
 bool PlaySetting::IsSkipFight() {
   return Loaded().skipFight;

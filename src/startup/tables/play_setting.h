@@ -12,7 +12,7 @@ struct PlaySwitchValues {
   int testPublisherURLId = 200;
   bool runtimeMode = false;
   bool gameMode = true;
-  bool createSolider = true;
+  bool createSoldier = true;
   bool skipFight = false;
   bool guide = true;
   bool monkey = false;
@@ -33,7 +33,7 @@ class PlaySetting {
   static constexpr const char* PP_TestPublisherURLId = "PP_TestPublisherURLId";
   static constexpr const char* PP_RuntimeMode = "PP_RuntimeMode";
   static constexpr const char* PP_GameMode = "PP_GameMode";
-  static constexpr const char* PP_CreateSolider = "PP_CreateSolider";
+  static constexpr const char* PP_CreateSoldier = "PP_CreateSolider";
   static constexpr const char* PP_SkipFight = "PP_SkipFight";
   static constexpr const char* PP_Guide = "PP_Guide";
   static constexpr const char* PP_Monkey = "PP_Monkey";
@@ -56,8 +56,8 @@ class PlaySetting {
   static void SetIsRuntimeMode(bool value);
   static bool IsGameMode();
   static void SetIsGameMode(bool value);
-  static bool IsCreateSoliderInFight();
-  static void SetIsCreateSoliderInFight(bool value);
+  static bool IsCreateSoldierInFight();
+  static void SetIsCreateSoldierInFight(bool value);
   static bool IsSkipFight();
   static void SetIsSkipFight(bool value);
   static bool IsOpenGuide();

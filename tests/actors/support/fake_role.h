@@ -17,13 +17,13 @@ class FakeRole : public engine::Component, public VTFRoleHost {
   Ref<VTFRoleHost> target;
   std::vector<HarmEntry> harms;
   std::vector<int> sizes;
-  std::vector<std::pair<SoliderAction, int>> events;
+  std::vector<std::pair<SoldierAction, int>> events;
   std::vector<int> motions;
   std::vector<int> strikes;
 
-  int SoliderTotalSize() const override { return total; }
-  void SetSoliderSize(int size) override { sizes.push_back(size); }
-  void SoliderEvent(SoliderAction action, int sum) override { events.emplace_back(action, sum); }
+  int SoldierTotalSize() const override { return total; }
+  void SetSoldierSize(int size) override { sizes.push_back(size); }
+  void SoldierEvent(SoldierAction action, int sum) override { events.emplace_back(action, sum); }
   Ref<engine::Transform> HostTransform() const override {
     return Ref<engine::Transform>(&GetTransform());
   }

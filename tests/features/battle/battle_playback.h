@@ -39,7 +39,7 @@ class BattlePlaybackTest : public state::testing::StateTest {
     for (int grid = 0; grid < 20; ++grid) {
       Point(VTFBattlePosition::FightPointId(grid), {grid < 10 ? -3.0 : 3.0, 0, grid % 10});
     }
-    VTFightLoader::Instance()->SetIsHideSolider(true);
+    VTFightLoader::Instance()->SetIsHideSoldier(true);
     VTFActionMgr::Put(StrikeAction(kStrike));
   }
   ~BattlePlaybackTest() override {

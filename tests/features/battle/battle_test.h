@@ -212,8 +212,8 @@ class FakeLoader final : public IFightLoader {
   float GetFactor() override { return faster ? 2.0f : 1.0f; }
   bool IsCloseSkillUIAnimation() override { return closeUps; }
   void SetIsCloseSkillUIAnimation(bool v) override { closeUps = v; }
-  bool IsHideSolider() override { return hideSoldiers; }
-  void SetIsHideSolider(bool v) override { hideSoldiers = v; }
+  bool IsHideSoldier() override { return hideSoldiers; }
+  void SetIsHideSoldier(bool v) override { hideSoldiers = v; }
   bool UserAutoUseSkill() override { return autoSkill; }
   void SetUserAutoUseSkill(bool v) override { autoSkill = v; }
   bool IsSubscribeSkill() override { return !queue.empty(); }

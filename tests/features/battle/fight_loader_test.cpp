@@ -358,7 +358,7 @@ TEST_F(FightLoaderTest, PreferencesAndSpeedFactor) {
 
   loader->SetIsShowFightLog(true);
   EXPECT_EQ(hud->calls.back(), "log on");
-  EXPECT_FALSE(loader->IsHideSolider()) << "soldiers are shown by default";
+  EXPECT_FALSE(loader->IsHideSoldier()) << "soldiers are shown by default";
 
   loader->SetUserAutoUseSkill(true);
   EXPECT_TRUE(loader->UserAutoUseSkill());

@@ -5,7 +5,7 @@
 
 #include "actors/support/model_loader.h"
 #include "actors/support/point_table.h"
-#include "actors/vt_ai_solider.h"
+#include "actors/vt_ai_soldier.h"
 #include "actors/vtf_ai_data.h"
 #include "actors/vtf_ai_role.h"
 #include "actors/vtf_battle_position.h"
@@ -48,7 +48,7 @@ class FightRolesTest : public state::testing::StateTest {
     auto position = field->AddComponent<VTFBattlePosition>();
     position->cellWidth = 3;
     position->cellHeight = 5;
-    loader()->SetIsHideSolider(true);
+    loader()->SetIsHideSoldier(true);
   }
   ~FightRolesTest() override { VTFightLoader::Uninstall(); }
 
@@ -169,13 +169,13 @@ TEST_F(FightRolesTest, SoldiersPerUnitFollowTheDevice) {
       {40, false, true, 28}, {0, false, false, 0}, {5, true, false, 3},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(VTFightLoader::SoliderCount(c.potential, c.limited, c.lowFrameRate), c.expected)
+    EXPECT_EQ(VTFightLoader::SoldierCount(c.potential, c.limited, c.lowFrameRate), c.expected)
         << "potential " << c.potential;
   }
 }
 
 TEST_F(FightRolesTest, SoldiersShareTheUnitsHitPointsAndStandOnTheirSidesSide) {
-  loader()->SetIsHideSolider(false);
+  loader()->SetIsHideSoldier(false);
   auto unit = Unit(31, 501);
   unit->SetSoldier_image(900);
   unit->SetPotential(30);
@@ -183,8 +183,8 @@ TEST_F(FightRolesTest, SoldiersShareTheUnitsHitPointsAndStandOnTheirSidesSide) {
   LoadBattle(Units{{0, unit}}, Units::Make());
   Ref<VTFAIRole> general = loader()->GetRole(31);
   ASSERT_TRUE(general);
-  ASSERT_EQ(general->soliders.size(), 30u);
-  auto bridge = general->soliders.front()->SoldierObject()->GetComponent<actors::VTAISolider>();
+  ASSERT_EQ(general->soldiers.size(), 30u);
+  auto bridge = general->soldiers.front()->SoldierObject()->GetComponent<actors::VTAISoldier>();
   ASSERT_TRUE(bridge);
   Ref<app::Soldier> soldier = bridge->soldier();
   EXPECT_EQ(soldier->Hp, 33);

@@ -14,7 +14,7 @@
 #include "features/clan_fight/battle/clan_fight_battle_line_view.h"
 #include "features/clan_fight/battle/clan_fight_battle_troop_item.h"
 #include "features/clan_fight/battle/clan_fight_battle_view.h"
-#include "features/clan_fight/battle/clan_fight_soliders.h"
+#include "features/clan_fight/battle/clan_fight_soldiers.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
 #include "features/clan_fight/map/clan_fight_map_view.h"
 #include "protocol/clan/clan_fight_map.h"
@@ -215,7 +215,7 @@ TEST(ClanFightBattleRules, SquadSizeFollowsStrengthAndNeverEmpties) {
   const std::pair<float, int32_t> cases[] = {{0.0f, 1}, {0.2f, 1}, {0.21f, 2},
                                              {0.8f, 4}, {1.0f, 5}, {std::nanf(""), 5}};
   for (auto [share, size] : cases) {
-    EXPECT_EQ(ClanFightSoliders::SizeForProgress(share), size) << share;
+    EXPECT_EQ(ClanFightSoldiers::SizeForProgress(share), size) << share;
   }
 }
 

@@ -2,7 +2,7 @@
 
 #include "features/army/general_pages/category_swtich_viewer.h"
 #include "features/army/general_pages/vtq_category_upgrade_viewer.h"
-#include "features/army/general_pages/vtq_solider_type_page.h"
+#include "features/army/general_pages/vtq_soldier_type_page.h"
 #include "protocol/general/general.h"
 #include "protocol/general/skill.h"
 #include "protocol/general/soldier_category.h"
@@ -59,7 +59,7 @@ Ptr<messages::VTQ_GeneralCategoryAllResponse> Categories() {
                                      Effect(1021, 202, "Lance Drill", 2, 5, 4020401, 0),
                                      Effect(1021, 203, "Thunder Charge", 0, 1, 4020403, 153)});
   auto answer = MakePtr<messages::VTQ_GeneralCategoryAllResponse>();
-  answer->SetRespType(army::VTQSoliderTypePage::FullState);
+  answer->SetRespType(army::VTQSoldierTypePage::FullState);
   answer->SetCategoryList({guard, riders});
   answer->SetTotal_property(
       {{7, 360}, {14, 120}, {13, 900}, {19, 45}, {5, 30}, {8, 25}, {22, 15}, {30, 12}});
@@ -140,7 +140,7 @@ void Part(const Ref<engine::SceneObject>& part) {
     dialog->InfoData = Effect(1021, 202, "Lance Drill", 2, 3, 4020401, 153);
     dialog->SetData(Levels());
   }
-  if (auto page = part->GetComponent<army::VTQSoliderTypePage>()) {
+  if (auto page = part->GetComponent<army::VTQSoldierTypePage>()) {
     page->SetVTThriftData(Categories());
   }
   if (auto viewer = part->GetComponent<army::VTQCategoryAttrsViewer>()) {

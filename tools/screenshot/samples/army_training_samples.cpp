@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "features/army/character/concrete_solider_panel.h"
+#include "features/army/character/concrete_soldier_panel.h"
 #include "features/army/character/dragon_soul_select_panel.h"
 #include "features/army/character/dragon_soul_view.h"
-#include "features/army/character/solider_view.h"
+#include "features/army/character/soldier_view.h"
 #include "features/army/character/technique_view.h"
 #include "features/army/general_pages/vtq_fighting_spirit_page.h"
 #include "protocol/general/dragon_soul.h"
@@ -179,14 +179,14 @@ Ptr<messages::VTQ_LoongSoulResponse> DragonSoul() {
 
 void Part(const Ref<engine::SceneObject>& part) {
   if (!part) return;
-  if (auto tab = part->GetComponent<army::SoliderView1>()) {
+  if (auto tab = part->GetComponent<army::SoldierView1>()) {
     auto answer = MakePtr<messages::VTQ_PlayerSoldiersTrainAllResponse>();
-    answer->SetRespType(army::SoliderView1::Kinds);
+    answer->SetRespType(army::SoldierView1::Kinds);
     answer->SetTypeListResponse(Kinds());
     tab->SetVTThriftData(answer);
   }
-  if (auto panel = part->GetComponent<army::ConcreteSoliderPanel>()) {
-    panel->CurrentSoliderLv = 3;
+  if (auto panel = part->GetComponent<army::ConcreteSoldierPanel>()) {
+    panel->CurrentSoldierLv = 3;
     panel->Init(Kinds()[0]);
     panel->Init(Nodes());
   }
@@ -283,7 +283,7 @@ void Part(const Ref<engine::SceneObject>& part) {
     soul->SetNextAttributeMap({{1, 150}, {9, 360}, {10, 220}, {12, -600}});
     tab->SetVTThriftData(soul);
   }
-  if (auto panel = part->GetComponent<army::SoliderAttributePanel>()) {
+  if (auto panel = part->GetComponent<army::SoldierAttributePanel>()) {
     auto att = MakePtr<messages::VTQ_PlayerSoldiersTrainAttResponse>();
     att->SetSoldiers_id(1);
     att->SetTotal_property({{7, 420}, {5, 1800}, {14, 25}, {19, 60}});

@@ -16,8 +16,8 @@
 #include "features/pve/sweep/suppress_results_tip.h"
 #include "features/pve/sweep/suppress_send_tip.h"
 #include "features/pve/sweep/suppress_tip_view.h"
-#include "features/pve/training/solider_train_dialog.h"
-#include "features/pve/training/solider_train_page.h"
+#include "features/pve/training/soldier_train_dialog.h"
+#include "features/pve/training/soldier_train_page.h"
 #include "features/pve/trials/jungle_dungone_detail_panel.h"
 #include "protocol/activity/synthesis_peach.h"
 #include "protocol/combat/customs_pass.h"
@@ -272,17 +272,17 @@ void Part(const Ref<engine::SceneObject>& part) {
   if (Ref<pve::JungleDungoneDetailPanel> panel =
           part->GetComponent<pve::JungleDungoneDetailPanel>())
     return TrialPanel(*panel);
-  Ref<pve::SoliderTrainPage> page = part->GetComponent<pve::SoliderTrainPage>();
+  Ref<pve::SoldierTrainPage> page = part->GetComponent<pve::SoldierTrainPage>();
   if (!page) return;
   auto types = MakePtr<messages::VTQ_PlayerSoldiersTrainAllResponse>();
-  types->SetRespType(pve::SoliderTrainPage::TypesAnswer);
+  types->SetRespType(pve::SoldierTrainPage::TypesAnswer);
   types->SetTypeListResponse(
       {TrainType(1, 3), TrainType(2, 1), TrainType(3, 2), TrainType(4, 5), TrainType(5, 1)});
   page->SetData(types);
   // The footmen chosen: their third level with four trainings done.
-  page->OnClickSoliderTrainItem(types->TypeListResponse()[0]);
+  page->OnClickSoldierTrainItem(types->TypeListResponse()[0]);
   auto nodes = MakePtr<messages::VTQ_PlayerSoldiersTrainAllResponse>();
-  nodes->SetRespType(pve::SoliderTrainPage::NodesAnswer);
+  nodes->SetRespType(pve::SoldierTrainPage::NodesAnswer);
   auto list = List<Ptr<messages::VTQ_PlayerSoldiersTrainResponse>>::Make();
   for (int32_t i = 0; i < 10; ++i) {
     auto node = MakePtr<messages::VTQ_PlayerSoldiersTrainResponse>();

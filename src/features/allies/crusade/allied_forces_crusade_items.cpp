@@ -193,7 +193,7 @@ void AlliedForcesCrusadeRankItem::SetScale(int64_t scale) {
   _scaleNum = scale;
 }
 
-void AlliedForcesCrusadeRankItem::SetSoliderColor(const glm::vec4& colour) {
+void AlliedForcesCrusadeRankItem::SetSoldierColor(const glm::vec4& colour) {
   Ref<core::IVTRefData> table = RefData();
   Ref<ui::UIProgressBar> bar = table && table->Exist(KillBar)
                                    ? table->GetEngineElement<ui::UIProgressBar>(KillBar)

@@ -90,7 +90,7 @@ class AlliedForcesCrusadeRankItem : public core::VTRefBehaviour {
   void Init(const Ptr<messages::HunsRanking>& record);
   void SetRank(int32_t rank);
   void SetScale(int64_t scale);
-  void SetSoliderColor(const glm::vec4& colour);
+  void SetSoldierColor(const glm::vec4& colour);
   void CalculateData(float dt);
   void TickTime();
   int64_t GetCurrentKillNum() const { return static_cast<int64_t>(_currentNum); }

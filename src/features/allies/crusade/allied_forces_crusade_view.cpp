@@ -388,7 +388,7 @@ void AlliedForcesCrusadeView::ApplyBarColours() {
   if (!colours || colours.Empty()) return;
   for (size_t i = 0; i < rankItems.size(); ++i) {
     if (rankItems[i])
-      rankItems[i]->SetSoliderColor(
+      rankItems[i]->SetSoldierColor(
           HexColour(colours[static_cast<int>(i % static_cast<size_t>(colours.Count()))].Str()));
   }
 }

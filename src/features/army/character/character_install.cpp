@@ -8,7 +8,7 @@
 #include "features/army/character/mount_view.h"
 #include "features/army/character/nobility_view.h"
 #include "features/army/character/signet_item.h"
-#include "features/army/character/solider_view.h"
+#include "features/army/character/soldier_view.h"
 #include "features/army/character/technique_view.h"
 #include "features/army/character/vtq_lord_viewer.h"
 #include "features/army/character/war_drum_view.h"
@@ -30,7 +30,7 @@ void InstallCharacter(engine::ComponentRegistry& registry) {
   ZhenfaView1::Describe(registry);
   WarFlagView1::Describe(registry);
   VTQLordViewer::Describe(registry);
-  SoliderView1::Describe(registry);
+  SoldierView1::Describe(registry);
   TechniqueView1::Describe(registry);
   DragonSoulView1::Describe(registry);
   DragonSoulSelectPanel::Describe(registry);

@@ -25,8 +25,8 @@ using ui::VTRefDataExtension;
 
 constexpr int kPageKeyBase = 200;
 
-Ptr<ISoliderTrainPageSlot> TrainPageSlot() {
-  return core::VTServices::Find<ISoliderTrainPageSlot>();
+Ptr<ISoldierTrainPageSlot> TrainPageSlot() {
+  return core::VTServices::Find<ISoldierTrainPageSlot>();
 }
 
 }  // namespace
@@ -73,7 +73,7 @@ void VTQLordViewer::OnSwitchPage(int index) {
       return net::RequestFactory::Send_VTQ_FightDrumRequest(kLoadRequest);
     case kTrainPageIndex:
       LoadTrainPage();
-      return net::RequestFactory::Send_SoliderTrain_Request(kLoadRequest, 0, 0);
+      return net::RequestFactory::Send_SoldierTrain_Request(kLoadRequest, 0, 0);
     default: return;
   }
 }
@@ -132,7 +132,7 @@ void VTQLordViewer::SetDrumData(const Ptr<messages::VTQ_FightDrumAllResponse>& r
 
 void VTQLordViewer::LoadTrainPage() {
   Ref<core::IVTRefData> table = RefData();
-  Ptr<ISoliderTrainPageSlot> slot = TrainPageSlot();
+  Ptr<ISoldierTrainPageSlot> slot = TrainPageSlot();
   if (!slot || trainPage_ || trainPageLoading_ || !table->Exist(kTrainPageIndex)) return;
   trainPageLoading_ = true;
   resources::LoadUnder<engine::SceneObject>(slot->ComponentId(),
@@ -144,13 +144,13 @@ void VTQLordViewer::OnTrainPageLoaded(Ref<engine::SceneObject> page) {
   trainPageLoading_ = false;
   if (!page) return;
   trainPage_ = page;
-  if (trainAnswer_) SetSoliderTrainData(trainAnswer_);
+  if (trainAnswer_) SetSoldierTrainData(trainAnswer_);
 }
 
-void VTQLordViewer::SetSoliderTrainData(
+void VTQLordViewer::SetSoldierTrainData(
     const Ptr<messages::VTQ_PlayerSoldiersTrainAllResponse>& response) {
   if (!response) return;
-  Ptr<ISoliderTrainPageSlot> slot = TrainPageSlot();
+  Ptr<ISoldierTrainPageSlot> slot = TrainPageSlot();
   if (!slot) return;
   if (!trainPage_) {
     trainAnswer_ = response;
@@ -169,7 +169,7 @@ bool VTQLordViewer::_OnProcessTBase(const Ptr<protocol::TBase>& data) {
     return true;
   }
   if (auto soldiers = PtrCast<messages::VTQ_PlayerSoldiersTrainAllResponse>(data)) {
-    SetSoliderTrainData(soldiers);
+    SetSoldierTrainData(soldiers);
     return true;
   }
   return SceneViewer::_OnProcessTBase(data);

@@ -22,7 +22,7 @@ class DrumPage;
 
 // The lord's hall (scene 68035): six pages, one shown at a time. Page 1 presents the lord,
 // page 2 holds the war drum page and page 6 the troop-training page, which a later feature
-// provides through `ISoliderTrainPageSlot`; each page is loaded on its first showing and is
+// provides through `ISoldierTrainPageSlot`; each page is loaded on its first showing and is
 // handed every answer of its kind that reaches the screen.
 class VTQLordViewer : public app::SceneViewer {
  public:
@@ -47,7 +47,7 @@ class VTQLordViewer : public app::SceneViewer {
 
   void OnSwitchPage(int index);
   void SetDrumData(const Ptr<messages::VTQ_FightDrumAllResponse>& response);
-  void SetSoliderTrainData(const Ptr<messages::VTQ_PlayerSoldiersTrainAllResponse>& response);
+  void SetSoldierTrainData(const Ptr<messages::VTQ_PlayerSoldiersTrainAllResponse>& response);
   int CurrentPage() const { return page_; }
   const Ref<DrumPage>& Drum() const { return drumPage_; }
 

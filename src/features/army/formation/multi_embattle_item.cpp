@@ -82,7 +82,7 @@ int64_t MultiEmbattleItem::GeneralsPower() const {
 }
 
 int MultiEmbattleItem::GetEmptyEmbattleIndex(const ui::VTGeneralAbstractItem& icon) const {
-  return GetEmptyEmbattleIndex(icon.SoliderType());
+  return GetEmptyEmbattleIndex(icon.SoldierType());
 }
 
 int MultiEmbattleItem::GetEmptyEmbattleIndex(int8_t soldierType) const {

@@ -572,7 +572,7 @@ void VTQBattleArrayPanel::onClickRightGeneral(Ref<VTGeneralAbstractItem> clicked
     return;
   }
   if (PlacedCount() >= MaxEmbattleSum) return;
-  Ref<EmbattleCellItem> cell = FreeCellFor(icon->SoliderType());
+  Ref<EmbattleCellItem> cell = FreeCellFor(icon->SoldierType());
   if (!cell) return;
   std::erase(prepGenerals, icon);
   WidenName(*icon, NameColumn::Cell);
@@ -663,7 +663,7 @@ void VTQBattleArrayPanel::OnOneKey() {
     if (tried >= MaxEmbattleSum) break;
     if (!icon || !IsValid(icon->GeneralId()) || !IsShownByFilter(*icon)) continue;
     ++tried;
-    if (Ref<EmbattleCellItem> cell = FreeCellFor(icon->SoliderType())) {
+    if (Ref<EmbattleCellItem> cell = FreeCellFor(icon->SoldierType())) {
       WidenName(*icon, NameColumn::Cell);
       cell->SetGeneral(*icon, false);
       placed.push_back(icon);
@@ -687,13 +687,13 @@ void VTQBattleArrayPanel::RepositionRoster() {
 }
 
 bool VTQBattleArrayPanel::IsShownByFilter(const VTGeneralIconItem& icon) const {
-  if (soliderType == 0) return true;
+  if (filterSoldierType == 0) return true;
   const General& general = icon.VTThriftData();
-  return general && general->Soldiers_type() == soliderType;
+  return general && general->Soldiers_type() == filterSoldierType;
 }
 
 void VTQBattleArrayPanel::FilterSoldiers(int soldierType) {
-  soliderType = soldierType;
+  filterSoldierType = soldierType;
   for (const Ref<VTGeneralIconItem>& icon : prepGenerals) {
     if (icon) icon->Object().SetActive(IsShownByFilter(*icon));
   }

@@ -207,7 +207,7 @@ class VTQBattleArrayPanel : public ui::VTSceneViewerNoneResponse,
   bool _isCheckEmbattleType = false;
   List<int32_t> _limitList;
   bool isSend = false;
-  int32_t soliderType = 0;
+  int32_t filterSoldierType = 0;
   Ptr<data::EmbattleConditionItemList> condtions;
   int32_t addGeneralSum = 0;
   int32_t placedToLoad = 0;

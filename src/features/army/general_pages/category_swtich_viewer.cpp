@@ -82,9 +82,9 @@ void CategorySwtichViewer::FindParts() {
       SkillIcon.push_back(table->Exist(id) ? table->GetEngineElement<ui::UITexture>(id) : nullptr);
     }
   }
-  if (SoliderTypeSprite.empty()) {
+  if (SoldierTypeSprite.empty()) {
     for (int id : {FirstTypeSprite, SecondTypeSprite}) {
-      SoliderTypeSprite.push_back(table->Exist(id) ? table->GetEngineElement<ui::UISprite>(id)
+      SoldierTypeSprite.push_back(table->Exist(id) ? table->GetEngineElement<ui::UISprite>(id)
                                                    : nullptr);
     }
   }
@@ -97,7 +97,7 @@ void CategorySwtichViewer::SetData(const Categories& data, int8_t respType) {
   switch (respType) {
     case Choices:
       mData = data;
-      ShowSoliderModel();
+      ShowSoldierModel();
       if (mData.size() != kCategories || !mData[0] || !mData[1]) return;
       ShowCategories();
       ShowActive();
@@ -134,8 +134,8 @@ void CategorySwtichViewer::ShowCategories() {
         ui::VTPralUtils::SetTextureGray(SkillIcon[icon], !skill->IsActivation());
       }
     }
-    if (static_cast<size_t>(i) < SoliderTypeSprite.size() && SoliderTypeSprite[i]) {
-      SoliderTypeSprite[i]->SetSpriteName(std::to_string(category.Icon()));
+    if (static_cast<size_t>(i) < SoldierTypeSprite.size() && SoldierTypeSprite[i]) {
+      SoldierTypeSprite[i]->SetSpriteName(std::to_string(category.Icon()));
     }
   }
 }
@@ -172,7 +172,7 @@ void CategorySwtichViewer::BuildCost(int category) {
               });
 }
 
-void CategorySwtichViewer::ShowSoliderModel() {
+void CategorySwtichViewer::ShowSoldierModel() {
   Ref<core::IVTRefData> table = RefData();
   auto loader = state::FindService<state::IRoleLoader>();
   if (!loader || !GeneralData) return;
@@ -196,10 +196,10 @@ void CategorySwtichViewer::OnModelLoaded(int category, const Ref<engine::SceneOb
   models_.push_back(role);
   Ref<engine::SceneObject> shown = role;
   if (Ref<core::IVTRefData> nodes = role->GetComponent<core::IVTRefData>()) {
-    for (int n = 0; n < static_cast<int>(soliderNodes.size()); ++n) {
-      if (!nodes->Exist(soliderNodes[n])) continue;
-      VTRefDataBaseExtension::SetVisible(*nodes, soliderNodes[n], n == category);
-      if (n == category) shown = nodes->GetEngineElementSceneObject(soliderNodes[n]);
+    for (int n = 0; n < static_cast<int>(soldierNodes.size()); ++n) {
+      if (!nodes->Exist(soldierNodes[n])) continue;
+      VTRefDataBaseExtension::SetVisible(*nodes, soldierNodes[n], n == category);
+      if (n == category) shown = nodes->GetEngineElementSceneObject(soldierNodes[n]);
     }
   }
   if (shown) {

@@ -77,11 +77,11 @@ class CategorySwtichViewer : public core::VTRefBehaviour {
 
   Ptr<messages::VTQ_GeneralResponse> GeneralData;
   Categories mData;
-  std::vector<Ref<ui::UISprite>> SoliderTypeSprite;
+  std::vector<Ref<ui::UISprite>> SoldierTypeSprite;
   std::vector<Ref<ui::UITexture>> SkillIcon;
   Callback<void()> OnClose;
   Ref<ui::ConsumablePrefabContrl> contrl;
-  std::vector<int> soliderNodes{kFirstModelNode, kFirstModelNode + 1};
+  std::vector<int> soldierNodes{kFirstModelNode, kFirstModelNode + 1};
 
   void SetData(const Categories& data, int8_t respType);
   void OnSwitchCategory1();
@@ -101,7 +101,7 @@ class CategorySwtichViewer : public core::VTRefBehaviour {
   void ShowActive();
   void ShowCost(int category);
   void BuildCost(int category);
-  void ShowSoliderModel();
+  void ShowSoldierModel();
   void OnModelLoaded(int category, const Ref<engine::SceneObject>& role);
   void SendSwitch(int category);
   Ptr<messages::VTQ_GeneralSkillResponse> SkillOf(int index) const;

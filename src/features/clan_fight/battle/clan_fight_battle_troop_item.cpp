@@ -18,7 +18,7 @@
 #include "features/battle/vtf_blood_ui.h"
 #include "features/clan_fight/battle/clan_fight_battle_line_view.h"
 #include "features/clan_fight/battle/clan_fight_battle_view.h"
-#include "features/clan_fight/battle/clan_fight_soliders.h"
+#include "features/clan_fight/battle/clan_fight_soldiers.h"
 #include "protocol/session/player_attribute.h"
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
@@ -87,10 +87,10 @@ bool ClanFightBattleTroopItem::IsShown() const {
   return Object().ActiveInHierarchy();
 }
 
-Ref<ClanFightSoliders> ClanFightBattleTroopItem::OwnSquad() {
+Ref<ClanFightSoldiers> ClanFightBattleTroopItem::OwnSquad() {
   Ref<core::IVTRefData> table = RefData();
   const int id = IsAttacker ? AttackerSquad : DefenderSquad;
-  return table && table->Exist(id) ? table->GetEngineElement<ClanFightSoliders>(id) : nullptr;
+  return table && table->Exist(id) ? table->GetEngineElement<ClanFightSoldiers>(id) : nullptr;
 }
 
 bool ClanFightBattleTroopItem::IsOwnTroop(
@@ -147,11 +147,11 @@ void ClanFightBattleTroopItem::_OnInit() {
   }
   const int otherId = IsAttacker ? DefenderSquad : AttackerSquad;
   if (table->Exist(otherId)) {
-    if (Ref<ClanFightSoliders> other = table->GetEngineElement<ClanFightSoliders>(otherId)) {
+    if (Ref<ClanFightSoldiers> other = table->GetEngineElement<ClanFightSoldiers>(otherId)) {
       other->LoadRole(nullptr, true);
     }
   }
-  if (Ref<ClanFightSoliders> own = OwnSquad()) {
+  if (Ref<ClanFightSoldiers> own = OwnSquad()) {
     own->LoadRole(constants->GetI32List(kSquadRoles + troop->Soldier_image()), true);
     if (troop->__isset.buffer_ids) {
       own->HandleBuffer(troop->Buffer_ids(), static_cast<int32_t>(actors::VTFBufferType::Normal));
@@ -165,7 +165,7 @@ void ClanFightBattleTroopItem::UpdateHP(bool isInit) {
   if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(HpBar)) {
     VTRefDataExtension::SetSliderValue(*table, HpBar, value);
   }
-  if (Ref<ClanFightSoliders> own = OwnSquad()) own->SetHPProgress(value, isInit);
+  if (Ref<ClanFightSoldiers> own = OwnSquad()) own->SetHPProgress(value, isInit);
 }
 
 void ClanFightBattleTroopItem::ResetState() {
@@ -206,7 +206,7 @@ void ClanFightBattleTroopItem::Play(const Ptr<ClanFightAction>& action, Callback
   role = action->role;
   if (const Ptr<messages::TroopsAction>& source = action->source) {
     if (source->__isset.buffer_ids) {
-      if (Ref<ClanFightSoliders> own = OwnSquad()) {
+      if (Ref<ClanFightSoldiers> own = OwnSquad()) {
         own->HandleBuffer(source->Buffer_ids(),
                           static_cast<int32_t>(actors::VTFBufferType::Normal));
       }
@@ -236,7 +236,7 @@ void ClanFightBattleTroopItem::Play(const Ptr<ClanFightAction>& action, Callback
 void ClanFightBattleTroopItem::Move(const Ptr<ClanFightAction>& action, Callback<void()> callback) {
   Ref<ClanFightBattleLineView> line = Line;
   if (line && line->Index == action->updateLineId) {
-    if (Ref<ClanFightSoliders> own = OwnSquad()) {
+    if (Ref<ClanFightSoldiers> own = OwnSquad()) {
       own->PlayAnimation(actors::VTFMotionState::Run, nullptr);
     }
     return PlayAnim(SideAnim(*action, MoveAnim), Unbound<void()>([line, action, callback] {
@@ -270,7 +270,7 @@ void ClanFightBattleTroopItem::OnEndMove(const Ptr<ClanFightAction>& action,
                                          Callback<void()> callback) {
   ResetState();
   if (action->role) action->role->SetIsBusy(false);
-  if (Ref<ClanFightSoliders> own = OwnSquad()) {
+  if (Ref<ClanFightSoldiers> own = OwnSquad()) {
     own->PlayAnimation(actors::VTFMotionState::Idle, nullptr);
   }
   if (callback) callback();
@@ -361,7 +361,7 @@ void ClanFightBattleTroopItem::OnEndFight(const Ptr<ClanFightAction>& action,
 
 void ClanFightBattleTroopItem::OnDead(const Ptr<ClanFightAction>& action,
                                       Callback<void()> callback) {
-  if (Ref<ClanFightSoliders> own = OwnSquad()) {
+  if (Ref<ClanFightSoldiers> own = OwnSquad()) {
     own->PlayAnimation(actors::VTFMotionState::Dead, nullptr);
   }
   PlayAnim(SideAnim(*action, DeathAnim), Bind(this, [this, action, callback] {
@@ -423,14 +423,14 @@ void ClanFightBattleTroopItem::LoopFight(bool isStart, bool isFight, bool isSpec
   (void)isFight;
   if (!IsFightPosition || !VTThriftData() || !IsShown() || !isStart) return;
   if (role) role->SetIsBusy(false);
-  Ref<ClanFightSoliders> own = OwnSquad();
+  Ref<ClanFightSoldiers> own = OwnSquad();
   if (!own) return;
   own->PlayAnimation(actors::VTFMotionState::Attack,
                      Bind(this, [this, isSpecial] { OnSkirmishEnd(isSpecial); }));
 }
 
 void ClanFightBattleTroopItem::OnSkirmishEnd(bool isSpecial) {
-  if (Ref<ClanFightSoliders> own = OwnSquad()) {
+  if (Ref<ClanFightSoldiers> own = OwnSquad()) {
     own->PlayAnimation(actors::VTFMotionState::Idle, nullptr);
   }
   if (isSpecial) return;

@@ -18,7 +18,7 @@ namespace vt::clan_fight {
 
 class ClanFightBattleLineView;
 class ClanFightBattleView;
-class ClanFightSoliders;
+class ClanFightSoldiers;
 
 // One troop cell of a point battle, a row of a side's waiting list or a slot of a battle line:
 // the troop's name, flag, power, portrait, strength bar and squad, and the playing of the
@@ -73,7 +73,7 @@ class ClanFightBattleTroopItem
   bool IsFightList();
   bool IsBusy();
   bool IsShown() const;
-  Ref<ClanFightSoliders> OwnSquad();
+  Ref<ClanFightSoldiers> OwnSquad();
 
   void Play(const Ptr<app::ClanFightAction>& action, Callback<void()> callback);
   void LoopFight(bool isStart, bool isFight, bool isSpecial);

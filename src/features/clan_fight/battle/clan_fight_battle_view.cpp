@@ -21,7 +21,7 @@
 #include "features/clan_fight/battle/clan_fight_battle_line_view.h"
 #include "features/clan_fight/battle/clan_fight_battle_troop_item.h"
 #include "features/clan_fight/battle/clan_fight_event_simple_view.h"
-#include "features/clan_fight/battle/clan_fight_soliders.h"
+#include "features/clan_fight/battle/clan_fight_soldiers.h"
 #include "features/clan_fight/controller/clan_fight_kinds.h"
 #include "features/clan_fight/controller/clan_fight_portraits.h"
 #include "net/request_factory.h"
@@ -740,7 +740,7 @@ void ClanFightBattleView::_OnDestroy() {
 }
 
 void ClanFightBattleView::Describe(engine::ComponentRegistry& registry) {
-  ClanFightSoliders::Describe(registry);
+  ClanFightSoldiers::Describe(registry);
   ClanFightBattleTroopItem::Describe(registry);
   ClanFightBattleLineView::Describe(registry);
   ClanFightEventSimpleView::Describe(registry);

@@ -12,7 +12,7 @@
 #include "core/timing/vt_tick_helper.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
-#include "features/clan_fight/battle/clan_fight_soliders.h"
+#include "features/clan_fight/battle/clan_fight_soldiers.h"
 #include "features/clan_fight/formation/clan_fight_embattle_general_item.h"
 #include "features/clan_fight/formation/clan_fight_embattle_menu_item.h"
 #include "net/request_factory.h"
@@ -207,7 +207,7 @@ void ClanFightBattleArray::UpdateLeftEmbattleInfo() {
     slot->UpdateGeneral(shown.Get(slot->Index(), 0), false);
   }
   if (!table->Exist(Squad)) return;
-  Ref<ClanFightSoliders> squad = table->GetEngineElement<ClanFightSoliders>(Squad);
+  Ref<ClanFightSoldiers> squad = table->GetEngineElement<ClanFightSoldiers>(Squad);
   if (!squad) return;
   LoadLeaderSquad(*squad, shown.Get(0, 0));
 }
@@ -224,7 +224,7 @@ void ClanFightBattleArray::ShowTroopFigures(core::IVTRefData& table,
                               app::Utils::GetValString(totalPower, kPowerThreshold));
 }
 
-void ClanFightBattleArray::LoadLeaderSquad(ClanFightSoliders& squad, int32_t leader) {
+void ClanFightBattleArray::LoadLeaderSquad(ClanFightSoldiers& squad, int32_t leader) {
   General general =
       leader >= 1 ? state::GeneralMgr::Instance()->GetGeneralResponse(leader) : nullptr;
   if (!general) return squad.LoadRole(nullptr, false);
@@ -245,14 +245,14 @@ Map<int32_t, General> ClanFightBattleArray::TroopGenerals() {
 }
 
 List<General> ClanFightBattleArray::FreeGenerals(const Map<int32_t, General>& valid,
-                                                 int8_t soliderType) {
+                                                 int8_t soldierType) {
   List<int32_t> busy = ClanFightCtrl::Instance()->GetBusyGenerals();
   std::set<int32_t> taken;
   for (int i = 0; busy && i < busy.Count(); ++i) taken.insert(busy[i]);
   std::vector<General> free;
   for (const auto& [id, general] : valid) {
     if (taken.count(id) != 0) continue;
-    if (soliderType != 0 && general->Soldiers_type() != soliderType) continue;
+    if (soldierType != 0 && general->Soldiers_type() != soldierType) continue;
     free.push_back(general);
   }
   List<General> shown = List<General>::Make();
@@ -388,7 +388,7 @@ void ClanFightBattleArray::OnOwnKey(int keyEvent) {
 }
 
 void ClanFightBattleArray::Describe(engine::ComponentRegistry& registry) {
-  ClanFightSoliders::Describe(registry);
+  ClanFightSoldiers::Describe(registry);
   ClanFightEmbattleMenuItem::Describe(registry);
   ClanFightEmbattleCellItem::Describe(registry);
   ClanFightEmbattleGeneralItem::Describe(registry);

@@ -31,7 +31,7 @@ class VTGeneralIconItem;
 
 namespace vt::clan_fight {
 
-class ClanFightSoliders;
+class ClanFightSoldiers;
 
 // The formations of the player's clan-war troops (scene 68074): the troops down one side, the
 // four slots of the selected one with its numbers and its leader's squad in the middle, and the
@@ -46,7 +46,7 @@ class ClanFightBattleArray : public ClanFightEmbattleEditor, public IClanFightBa
   static constexpr int32_t kSquadRoles = 22750;
   static constexpr int32_t kNoFreeSlotText = 22711;
 
-  int8_t soliderType = 0;
+  int8_t soldierType = 0;
 
   void SetSelectTroopId(int32_t troopId) override;
   void InitMenus(bool isUpdate);
@@ -67,11 +67,11 @@ class ClanFightBattleArray : public ClanFightEmbattleEditor, public IClanFightBa
       std::vector<Ptr<messages::VTQ_GeneralResponse>> generals);
   // The generals a troop may take: idle, and not children; by general id.
   static Map<int32_t, Ptr<messages::VTQ_GeneralResponse>> TroopGenerals();
-  // Those of `valid` that no troop holds, of soldier type `soliderType` unless it is 0, sorted.
+  // Those of `valid` that no troop holds, of soldier type `soldierType` unless it is 0, sorted.
   static List<Ptr<messages::VTQ_GeneralResponse>> FreeGenerals(
-      const Map<int32_t, Ptr<messages::VTQ_GeneralResponse>>& valid, int8_t soliderType);
+      const Map<int32_t, Ptr<messages::VTQ_GeneralResponse>>& valid, int8_t soldierType);
   // The squad of the soldiers of the troop's leader (0 for none, which empties it).
-  static void LoadLeaderSquad(ClanFightSoliders& squad, int32_t leader);
+  static void LoadLeaderSquad(ClanFightSoldiers& squad, int32_t leader);
   // What a one-key fill deals: to the troops that may be edited, saved troops by id and then
   // those added here in the order they came; the generals of `valid` that no other troop holds,
   // best first.
@@ -129,8 +129,8 @@ class ClanFightBattleArray : public ClanFightEmbattleEditor, public IClanFightBa
  protected:
   void _OnStart() override;
   void RefreshTroops() override { InitMenus(true); }
-  int8_t SoldierFilter() const override { return soliderType; }
-  void SetSoldierFilter(int type) override { soliderType = static_cast<int8_t>(type); }
+  int8_t SoldierFilter() const override { return soldierType; }
+  void SetSoldierFilter(int type) override { soldierType = static_cast<int8_t>(type); }
   void OnOwnKey(int keyEvent) override;
 
  private:

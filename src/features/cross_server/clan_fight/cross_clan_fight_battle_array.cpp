@@ -14,7 +14,7 @@
 #include "engine/input/collider.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
-#include "features/clan_fight/battle/clan_fight_soliders.h"
+#include "features/clan_fight/battle/clan_fight_soldiers.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
 #include "features/clan_fight/formation/clan_fight_battle_array.h"
 #include "features/clan_fight/formation/clan_fight_embattle_menu_item.h"
@@ -151,7 +151,7 @@ void CrossClanFightBattleArray::UpdateLeftEmbattleInfo() {
     slot->UpdateGeneral(sites ? sites.Get(slot->Index(), 0) : 0, false);
   }
   if (!table->Exist(Squad)) return;
-  auto squad = table->GetEngineElement<clan_fight::ClanFightSoliders>(Squad);
+  auto squad = table->GetEngineElement<clan_fight::ClanFightSoldiers>(Squad);
   if (!squad) return;
   clan_fight::ClanFightBattleArray::LoadLeaderSquad(*squad, sites ? sites.Get(0, 0) : 0);
 }

@@ -33,7 +33,7 @@ class CrossClanFightBattleArray : public clan_fight::ClanFightEmbattleEditor {
   static constexpr int32_t kSomeFilledText = 22712;
   static constexpr int32_t kAllFilledText = 22714;
 
-  uint8_t soliderType = 0;
+  uint8_t soldierType = 0;
 
   void InitMenus();
   void UpdateLeftEmbattleInfo() override;
@@ -50,8 +50,8 @@ class CrossClanFightBattleArray : public clan_fight::ClanFightEmbattleEditor {
  protected:
   void _OnStart() override;
   void RefreshTroops() override { InitMenus(); }
-  int8_t SoldierFilter() const override { return static_cast<int8_t>(soliderType); }
-  void SetSoldierFilter(int type) override { soliderType = static_cast<uint8_t>(type); }
+  int8_t SoldierFilter() const override { return static_cast<int8_t>(soldierType); }
+  void SetSoldierFilter(int type) override { soldierType = static_cast<uint8_t>(type); }
 
  private:
   std::vector<Ref<CrossClanFightEmbattleCellItem>> Slots();

@@ -670,7 +670,7 @@ void CrossClanFightMapView::Describe(engine::ComponentRegistry& registry) {
   CrossClanFightMapItemTips::Describe(registry);
   CrossClanFightPointMenu::Describe(registry);
   CrossClanFightPlayerAvata::Describe(registry);
-  CrossClanFightSoliders::Describe(registry);
+  CrossClanFightSoldiers::Describe(registry);
   CrossClanFightTroopItem::Describe(registry);
 }
 

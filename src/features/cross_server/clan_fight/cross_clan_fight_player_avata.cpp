@@ -217,8 +217,8 @@ void CrossClanFightPlayerAvata::Describe(engine::ComponentRegistry& registry) {
       });
 }
 
-void CrossClanFightSoliders::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<CrossClanFightSoliders>();
+void CrossClanFightSoldiers::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<CrossClanFightSoldiers>();
 }
 
 }  // namespace vt::cross_server

@@ -10,7 +10,7 @@
 #include "base/ptr.h"
 #include "base/ref.h"
 #include "core/components/vt_ref_thrift_behaviour.h"
-#include "features/clan_fight/battle/clan_fight_soliders.h"
+#include "features/clan_fight/battle/clan_fight_soldiers.h"
 #include "protocol/cross_server/cross_clan_fight.h"
 
 namespace vt::engine {
@@ -89,7 +89,7 @@ class CrossClanFightPlayerAvata : public core::VTRefThriftBehaviour<messages::Tr
 // A troop's soldiers as a small formation of up to five models whose number follows the troop's
 // strength, with their deaths, buffs and group motions: the clan war's squad, which the siege's
 // hosts place under this name.
-class CrossClanFightSoliders : public clan_fight::ClanFightSoliders {
+class CrossClanFightSoldiers : public clan_fight::ClanFightSoldiers {
  public:
   static void Describe(engine::ComponentRegistry& registry);
 };

@@ -229,7 +229,7 @@ void ChildStudySkillItem::Describe(engine::ComponentRegistry& registry) {
 
 void ChildAbillityStudyView::Init(const Ptr<VTQ_GeneralResponse>& childRecord) {
   child = childRecord;
-  limitSolider.clear();
+  limitSoldier.clear();
   Ref<core::IVTRefData> table = RefData();
   if (!table || !child) return;
   Ext::SetGeneralSpriteIcon(*table, Portrait, child->Icon());
@@ -240,7 +240,7 @@ void ChildAbillityStudyView::Init(const Ptr<VTQ_GeneralResponse>& childRecord) {
     GenerateSkillItems();
   }
   const auto masters = TopGenerals(currentSoldiersType);
-  for (int32_t type : limitSolider) {
+  for (int32_t type : limitSoldier) {
     if (table->Exist(ExcludedTypeMark + type)) {
       BaseExt::SetVisible(*table, ExcludedTypeMark + type, true);
     }
@@ -335,7 +335,7 @@ bool ChildAbillityStudyView::CheckLimitJson(const VTQ_GeneralResponse& master) {
     int32_t value = 0;
     if (!MasterValue(master, condition->Key(), value)) continue;
     if (condition->Key() == SoldierTypeKey) {
-      for (int32_t type : condition->Values()) limitSolider.insert(type);
+      for (int32_t type : condition->Values()) limitSoldier.insert(type);
     }
     if (Holds(condition->Values(), value)) return false;
   }

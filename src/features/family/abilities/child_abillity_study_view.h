@@ -155,7 +155,7 @@ class ChildAbillityStudyView : public ui::VTSceneViewer<messages::VTQ_ChildrenRe
   std::vector<int32_t> deleteSkillSite;
   Ref<ChildMasterCardItem> _selectItem;
   std::vector<Ref<ChildMasterCardItem>> childMasterCardItems;
-  std::set<int32_t> limitSolider;
+  std::set<int32_t> limitSoldier;
   List<Ptr<messages::VTQ_GeneralResponse>> limitList =
       List<Ptr<messages::VTQ_GeneralResponse>>::Make();
 

@@ -79,7 +79,7 @@ void VTQUpgradeStarGeneralInfo::Init() {
   };
   Show(AttackLabel, attribute(kAttackText, Attr::physicsAttack));
   Show(DefenseLabel, attribute(kDefenseText, Attr::physicsDefense));
-  Show(SoliderLabel, attribute(kSoldiersText, Attr::maxHp));
+  Show(SoldierLabel, attribute(kSoldiersText, Attr::maxHp));
   Show(FeedLabel, attribute(kFoodText, Attr::food));
 }
 
@@ -92,7 +92,7 @@ void VTQUpgradeStarGeneralInfo::Describe(engine::ComponentRegistry& registry) {
             .Field("AttackLabel", &VTQUpgradeStarGeneralInfo::AttackLabel)
             .Field("DefenseLabel", &VTQUpgradeStarGeneralInfo::DefenseLabel)
             .Field("FeedLabel", &VTQUpgradeStarGeneralInfo::FeedLabel)
-            .Field("SoliderLabel", &VTQUpgradeStarGeneralInfo::SoliderLabel)
+            .Field("SoldierLabel", &VTQUpgradeStarGeneralInfo::SoldierLabel)
             .Field("GeneralTexture", &VTQUpgradeStarGeneralInfo::GeneralTexture);
       });
 }
@@ -113,8 +113,8 @@ void VTQGeneralUpgradeStarSuccessTip::OnSetInfo(
     Show(AttackUpgradeLabel, TwoDecimals(info->Next_physicsAttack()));
     Show(DefenseLabel, TwoDecimals(info->PhysicsDefense()));
     Show(DefenseUpgradeLabel, TwoDecimals(info->Next_physicsDefense()));
-    Show(SoliderLabel, TwoDecimals(info->AddHp()));
-    Show(SoliderUpgradeLabel, TwoDecimals(info->Next_addHp()));
+    Show(SoldierLabel, TwoDecimals(info->AddHp()));
+    Show(SoldierUpgradeLabel, TwoDecimals(info->Next_addHp()));
   }
   if (cache) Show(FightingPowerLabel, std::to_string(cache->General_fighting_capacity_long()));
   if (current) {
@@ -181,8 +181,8 @@ void VTQGeneralUpgradeStarSuccessTip::Describe(engine::ComponentRegistry& regist
             .Field("AttackUpgradeLabel", &VTQGeneralUpgradeStarSuccessTip::AttackUpgradeLabel)
             .Field("DefenseLabel", &VTQGeneralUpgradeStarSuccessTip::DefenseLabel)
             .Field("DefenseUpgradeLabel", &VTQGeneralUpgradeStarSuccessTip::DefenseUpgradeLabel)
-            .Field("SoliderLabel", &VTQGeneralUpgradeStarSuccessTip::SoliderLabel)
-            .Field("SoliderUpgradeLabel", &VTQGeneralUpgradeStarSuccessTip::SoliderUpgradeLabel)
+            .Field("SoldierLabel", &VTQGeneralUpgradeStarSuccessTip::SoldierLabel)
+            .Field("SoldierUpgradeLabel", &VTQGeneralUpgradeStarSuccessTip::SoldierUpgradeLabel)
             .Field("FightingPowerLabel", &VTQGeneralUpgradeStarSuccessTip::FightingPowerLabel)
             .Field("FightingPowerUpgradeLabel",
                    &VTQGeneralUpgradeStarSuccessTip::FightingPowerUpgradeLabel)

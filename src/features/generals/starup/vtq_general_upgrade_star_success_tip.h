@@ -39,7 +39,7 @@ class VTQUpgradeStarGeneralInfo : public core::VTRefBehaviour {
   Ref<ui::UILabel> AttackLabel;
   Ref<ui::UILabel> DefenseLabel;
   Ref<ui::UILabel> FeedLabel;
-  Ref<ui::UILabel> SoliderLabel;
+  Ref<ui::UILabel> SoldierLabel;
   Ref<ui::UITexture> GeneralTexture;
   Ptr<messages::VTQ_GeneralResponse> currentGeneral;
 
@@ -69,8 +69,8 @@ class VTQGeneralUpgradeStarSuccessTip : public core::VTRefBehaviour {
   Ref<ui::UILabel> AttackUpgradeLabel;
   Ref<ui::UILabel> DefenseLabel;
   Ref<ui::UILabel> DefenseUpgradeLabel;
-  Ref<ui::UILabel> SoliderLabel;
-  Ref<ui::UILabel> SoliderUpgradeLabel;
+  Ref<ui::UILabel> SoldierLabel;
+  Ref<ui::UILabel> SoldierUpgradeLabel;
   Ref<ui::UILabel> FightingPowerLabel;
   Ref<ui::UILabel> FightingPowerUpgradeLabel;
   Ref<ui::UITable> StarTable;

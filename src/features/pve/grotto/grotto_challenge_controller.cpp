@@ -212,7 +212,7 @@ void GrottoChallengeArticle::ApplyAnimatorSpeed(float speed) {
 
 // The scene. --------------------------------------------------------------------------------
 
-int32_t GrottoChallengeController::GetSoliderType(int32_t type) {
+int32_t GrottoChallengeController::GetSoldierType(int32_t type) {
   return app::ConstDict::Instance()->GetI32DictValue(kSoldierRoleDict, type, 0);
 }
 
@@ -234,7 +234,7 @@ void GrottoChallengeController::_OnStart() {
     currentBackground = table->GetEngineElementSceneObject(FirstTile);
     nextBackground = table->GetEngineElementSceneObject(SecondTile);
   }
-  InitSelveCamp(GetSoliderType(kOwnSoldierType), kOwnSoldierCount);
+  InitSelveCamp(GetSoldierType(kOwnSoldierType), kOwnSoldierCount);
 }
 
 void GrottoChallengeController::Update() {
@@ -332,7 +332,7 @@ void GrottoChallengeController::InitSweep(int32_t type, int32_t num, Done onFini
     enemy->Master = nullptr;
     enemy->RoleSurface.clear();
   }
-  InitEnemyCamp(GetSoliderType(type), num, EnemyInitType::Sweep);
+  InitEnemyCamp(GetSoldierType(type), num, EnemyInitType::Sweep);
   DeleteChest();
   if (spare) {
     spare->SwapMove(kLeavingX, 0, 0, scroollSpeed, [spare] {

@@ -116,7 +116,7 @@ class GrottoChallengeController : public core::VTRefBehaviour {
   float ScroollSpeed() const { return scroollSpeed; }
   void SetScroollSpeed(float seconds) { scroollSpeed = seconds; }
 
-  static int32_t GetSoliderType(int32_t type);
+  static int32_t GetSoldierType(int32_t type);
   void InitSelveCamp(int32_t roleId, int32_t num);
   void InitEnemyCamp(int32_t roleId, int32_t num, EnemyInitType initType);
   void DeleteChest();

@@ -302,7 +302,7 @@ void GrottoChallengeView::CurrentPass(Ref<GrottoChallengePassItem> item) {
     currentSweepPass = nullptr;
     return;
   }
-  scene->InitEnemyCamp(GrottoChallengeController::GetSoliderType(layer.Soldiers_type()),
+  scene->InitEnemyCamp(GrottoChallengeController::GetSoldierType(layer.Soldiers_type()),
                        layer.Soldiers_num(), GrottoChallengeController::EnemyInitType::Nomal);
   VTRefDataBaseExtension::SetVisibleX(*table, Tip1Label, HasList(layer.AwardBoxResource()));
   Ref<GrottoChallengeView> self(this);
@@ -331,7 +331,7 @@ void GrottoChallengeView::CurrentSweepPass(Ref<GrottoChallengePassItem> item) {
   Ref<GrottoChallengeController> scene = Controller();
   if (!scene) return;
   VTRefDataBaseExtension::SetVisibleX(*table, Tip1Label, HasList(layer.AwardBoxResource()));
-  const int32_t role = GrottoChallengeController::GetSoliderType(layer.Soldiers_type());
+  const int32_t role = GrottoChallengeController::GetSoldierType(layer.Soldiers_type());
   Ref<GrottoChallengeView> self(this);
   if (isInit) {
     scene->InitEnemyCamp(role, layer.Soldiers_num(),

@@ -16,7 +16,7 @@
 #include "ui/framework/components/generals/loop_general_item.h"
 #include "ui/framework/components/generals/official_mini_skill_tip.h"
 #include "ui/framework/components/generals/role_surfaces.h"
-#include "ui/framework/components/generals/solider_type_item.h"
+#include "ui/framework/components/generals/soldier_type_item.h"
 #include "ui/framework/components/generals/spirit_skill_item.h"
 #include "ui/framework/components/generals/vt_general_attribute_item.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
@@ -96,7 +96,7 @@ void DescribeComponents(engine::ComponentRegistry& registry) {
   VTQGeneralSKillViewTip::Describe(registry);
   VTQGeneralSkillReviewSkillItem::Describe(registry);
   SpiritSkillItem::Describe(registry);
-  SoliderTypeItem::Describe(registry);
+  SoldierTypeItem::Describe(registry);
   RoleSurface::Describe(registry);
   PlayerSurface::Describe(registry);
   ArticleSurface::Describe(registry);

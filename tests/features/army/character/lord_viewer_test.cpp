@@ -34,7 +34,7 @@ using messages::VTQ_PlayerSoldiersTrainRequest;
 
 // A stand-in for the feature that builds the training page: it serves the drum page's component
 // as its page and records what it is handed.
-class TrainPageSlot : public core::IService, public ISoliderTrainPageSlot {
+class TrainPageSlot : public core::IService, public ISoldierTrainPageSlot {
  public:
   int32_t ComponentId() const override { return VTQLordViewer::kDrumPageComponent; }
   void SetData(engine::SceneObject& page,
@@ -80,7 +80,7 @@ class LordViewerTest : public vt::testing::FeatureTest {
     vt::testing::PackedComponents::Install(components);
     if (withTrainPage) {
       slot = MakePtr<TrainPageSlot>();
-      core::VTServices::Instance()->RegistSlot<ISoliderTrainPageSlot>(slot);
+      core::VTServices::Instance()->RegistSlot<ISoldierTrainPageSlot>(slot);
     }
     SetAttribute(messages::PlayerAttribute::playerLevel, 32);
     SetRow(Row(VTQLordViewer::kSceneId,
@@ -90,7 +90,7 @@ class LordViewerTest : public vt::testing::FeatureTest {
     hall = RefCast<VTQLordViewer>(TopScreen());
   }
   ~LordViewerTest() override {
-    core::VTServices::Instance()->RegistSlot<ISoliderTrainPageSlot, TrainPageSlot>(nullptr);
+    core::VTServices::Instance()->RegistSlot<ISoldierTrainPageSlot, TrainPageSlot>(nullptr);
     vt::testing::PackedComponents::Uninstall();
   }
 

@@ -9,7 +9,7 @@
 #include "engine/scene/scene_object.h"
 #include "features/army/general_pages/category_swtich_viewer.h"
 #include "features/army/general_pages/vtq_category_upgrade_viewer.h"
-#include "features/army/general_pages/vtq_solider_type_page.h"
+#include "features/army/general_pages/vtq_soldier_type_page.h"
 #include "protocol/general/general.h"
 #include "protocol/general/skill.h"
 #include "protocol/general/soldier_category.h"
@@ -21,7 +21,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/costs/consumable_prefab_contrl.h"
 #include "ui/framework/components/generals/official_mini_skill_tip.h"
-#include "ui/framework/components/generals/solider_type_item.h"
+#include "ui/framework/components/generals/soldier_type_item.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/toolkit/core/ui_sprite.h"
 
@@ -114,7 +114,7 @@ Ptr<VTQ_GeneralCategoryAllResponse> FullState() {
   category->SetState(1);
   category->SetCategoryEffectInfoList({effect});
   auto answer = MakePtr<VTQ_GeneralCategoryAllResponse>();
-  answer->SetRespType(VTQSoliderTypePage::FullState);
+  answer->SetRespType(VTQSoldierTypePage::FullState);
   answer->SetCategoryList({category});
   return answer;
 }
@@ -122,15 +122,15 @@ Ptr<VTQ_GeneralCategoryAllResponse> FullState() {
 class CategoryDialogsTest : public vt::testing::FeatureTest {
  protected:
   CategoryDialogsTest() {
-    VTQSoliderTypePage::Describe(Scene().Registry());
+    VTQSoldierTypePage::Describe(Scene().Registry());
     vt::testing::PackedComponents::Install(components);
     SetText(VTQCategoryUpgradeViewer::kCompleteText, "{0} completed!");
     SetText(VTQCategoryUpgradeViewer::kSkillGainedText, " Gained {0}.");
-    SetText(ui::SoliderTypeItem::kLevelText, "{0}/{1}");
+    SetText(ui::SoldierTypeItem::kLevelText, "{0}/{1}");
     Ref<engine::SceneObject> holder = Scene().CreateObject("holder");
-    resources::LoadUnder<VTQSoliderTypePage>(
-        VTQSoliderTypePage::kComponentId, holder->GetTransform(),
-        Unbound<void(Ref<VTQSoliderTypePage>)>([this](Ref<VTQSoliderTypePage> p) { page = p; }));
+    resources::LoadUnder<VTQSoldierTypePage>(
+        VTQSoldierTypePage::kComponentId, holder->GetTransform(),
+        Unbound<void(Ref<VTQSoldierTypePage>)>([this](Ref<VTQSoldierTypePage> p) { page = p; }));
     Step();
     auto general = MakePtr<messages::VTQ_GeneralResponse>();
     general->SetGeneral_id(kGeneral);
@@ -161,13 +161,13 @@ class CategoryDialogsTest : public vt::testing::FeatureTest {
     return text ? *text : std::string("(none)");
   }
   void OpenLevels(const Ptr<VTQ_GeneralCategoryAllResponse>& answer) {
-    page->OnClickSoliderTypeChild(page->Items().front());
+    page->OnClickSoldierTypeChild(page->Items().front());
     Show(answer);
     upgrade = page->UpgradeTip();
   }
 
   Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
-  Ref<VTQSoliderTypePage> page;
+  Ref<VTQSoldierTypePage> page;
   Ref<VTQCategoryUpgradeViewer> upgrade;
 };
 
@@ -186,7 +186,7 @@ TEST_F(CategoryDialogsTest, TheSwitchShowsBothCategoriesAndSwitchesToTheOther) {
   ASSERT_EQ(dialog->contrl->Cells().size(), 1u);
   EXPECT_TRUE(WritesItsAmount(dialog->contrl->Cells().front()));
   EXPECT_FALSE(Shown(t, CategorySwtichViewer::FirstCost));
-  EXPECT_EQ(dialog->SoliderTypeSprite[1]->spriteName(), "4060200");
+  EXPECT_EQ(dialog->SoldierTypeSprite[1]->spriteName(), "4060200");
   // The first may be switched to; the second is in force.
   EXPECT_TRUE(Shown(t, CategorySwtichViewer::FirstSwitchGroup));
   EXPECT_FALSE(Shown(t, CategorySwtichViewer::FirstActiveMark));
@@ -205,7 +205,7 @@ TEST_F(CategoryDialogsTest, TheSwitchShowsBothCategoriesAndSwitchesToTheOther) {
   Show(Choices(CategorySwtichViewer::Switched,
                {Choice(1011, 1, {Cost(200)}), Choice(1021, 0, {Cost(200)})}));
   EXPECT_FALSE(page->SwitchTip());
-  EXPECT_EQ(Sent().back()->ReqType(), VTQSoliderTypePage::Load);
+  EXPECT_EQ(Sent().back()->ReqType(), VTQSoldierTypePage::Load);
 }
 
 TEST_F(CategoryDialogsTest, AFreeOrCostlessCategoryShowsItsMarkAndAnOddCountOnlyStores) {
@@ -233,7 +233,7 @@ TEST(CategoryUpgradeRules, TheHeldCountOfTheSecondCostIsRedWhileShort) {
 
 TEST_F(CategoryDialogsTest, LevelsShowTheNextCostAndTheLastLevelEndsWithAHint) {
   ASSERT_TRUE(page);
-  OpenLevels(Levels(VTQSoliderTypePage::Levels, {1, 1, 0}, 2));
+  OpenLevels(Levels(VTQSoldierTypePage::Levels, {1, 1, 0}, 2));
   ASSERT_TRUE(upgrade);
   core::IVTRefData& t = *upgrade->RefData();
   EXPECT_EQ(Text(t, VTQCategoryUpgradeViewer::EffectName), "Lance Drill");
@@ -263,19 +263,19 @@ TEST_F(CategoryDialogsTest, LevelsShowTheNextCostAndTheLastLevelEndsWithAHint) {
   // The last level reached: the hint names the effect and the skill, the dialog closes and the
   // page reloads.
   const size_t before = Loads();
-  Show(Levels(VTQSoliderTypePage::Raised, {1, 1, 1}, 2));
+  Show(Levels(VTQSoldierTypePage::Raised, {1, 1, 1}, 2));
   ASSERT_EQ(hints.size(), 1u);
   EXPECT_EQ(hints[0], "Lance Drill completed! Gained Thunder Charge.");
   EXPECT_FALSE(page->UpgradeTip());
   ASSERT_EQ(Loads(), before + 1);
-  EXPECT_EQ(Sent().back()->ReqType(), VTQSoliderTypePage::Load);
+  EXPECT_EQ(Sent().back()->ReqType(), VTQSoldierTypePage::Load);
   StepFrames(30);
   EXPECT_FALSE(upgrade);
 }
 
 TEST_F(CategoryDialogsTest, ACompleteEffectOpensWithoutAHintAndShortCostsLeaveTheirTextsEmpty) {
   ASSERT_TRUE(page);
-  OpenLevels(Levels(VTQSoliderTypePage::Levels, {1, 1}));
+  OpenLevels(Levels(VTQSoldierTypePage::Levels, {1, 1}));
   ASSERT_TRUE(upgrade);
   core::IVTRefData& t = *upgrade->RefData();
   EXPECT_TRUE(hints.empty());
@@ -288,7 +288,7 @@ TEST_F(CategoryDialogsTest, ACompleteEffectOpensWithoutAHintAndShortCostsLeaveTh
   // A level of a single cost: the amount, and no count of a second.
   upgrade->SetData({});
   upgrade->SetData([] {
-    auto levels = Levels(VTQSoliderTypePage::Levels, {0}, -1, {Cost(800)});
+    auto levels = Levels(VTQSoldierTypePage::Levels, {0}, -1, {Cost(800)});
     std::vector<Ptr<VTQ_GeneralCategoryEffectResponse>> out;
     for (const auto& l : levels->CategoryEffectList()) out.push_back(l);
     return out;
@@ -307,7 +307,7 @@ namespace {
 TEST_F(CategoryDialogsTest, TheScenarioRaisesLanceDrillToItsLastLevel) {
   ASSERT_TRUE(page);
   UseScenario("soldier_type_page.json");
-  page->OnClickSoliderTypeChild(page->Items().front());
+  page->OnClickSoldierTypeChild(page->Items().front());
   for (int k = 0; k < 6; ++k) AnswerSent();
   StepFrames(3);
   ASSERT_TRUE(page->UpgradeTip());

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "features/army/character/character_view.h"
-#include "features/army/character/concrete_solider_panel.h"
-#include "features/army/character/solider_view.h"
+#include "features/army/character/concrete_soldier_panel.h"
+#include "features/army/character/soldier_view.h"
 #include "features/army/character/technique_view.h"
 #include "features/army/general_pages/vtq_fighting_spirit_page.h"
 #include "features/generals/hub/general_infomation_view.h"
@@ -44,9 +44,9 @@ Ref<CharacterView> OpenCharacter(HubRoad& road) {
   return RefCast<CharacterView>(resources::SceneMgr::Instance()->TopScene());
 }
 
-int Trained(ConcreteSoliderPanel& panel) {
+int Trained(ConcreteSoldierPanel& panel) {
   int n = 0;
-  for (int i = 0; i < ConcreteSoliderPanel::kNodes; ++i) {
+  for (int i = 0; i < ConcreteSoldierPanel::kNodes; ++i) {
     auto node = panel.Node(i);
     n += node && node->response && node->response->State() == 1;
   }
@@ -60,7 +60,7 @@ int Trainings(testing::Journey& journey) {
     if (request.id != kTrainRequest) continue;
     messages::VTQ_PlayerSoldiersTrainRequest record;
     protocol::RecordCodec::Deserialize(request.payload, record);
-    n += record.ReqType() == ConcreteSoliderPanel::TrainRequest;
+    n += record.ReqType() == ConcreteSoldierPanel::TrainRequest;
   }
   return n;
 }
@@ -75,13 +75,13 @@ TEST(ArmyPagesJourney, TheSoldiersTabOpensAKindAndTrainsItsNextNode) {
   ASSERT_TRUE(journey.WaitUntil([&] { return screen->NavigationItems().size() > kSoldiersTab; }));
   journey.Step(static_cast<int>(CharacterView::kTabRowSettleSeconds * 60) + 10);
   journey.TapObject(Ref<engine::SceneObject>(&screen->NavigationItems()[kSoldiersTab]->Object()));
-  Ref<SoliderView1> tab;
+  Ref<SoldierView1> tab;
   ASSERT_TRUE(journey.WaitUntil([&] {
     Ref<engine::SceneObject> page = screen->currentShowItem();
-    tab = page ? page->GetComponent<SoliderView1>() : nullptr;
+    tab = page ? page->GetComponent<SoldierView1>() : nullptr;
     return tab && tab->VTThriftData();
   })) << "the soldiers tab has no kinds";
-  Ref<SoliderIndexItem> footmen = tab->RefData()->GetEngineElement<SoliderIndexItem>(1);
+  Ref<SoldierIndexItem> footmen = tab->RefData()->GetEngineElement<SoldierIndexItem>(1);
   ASSERT_TRUE(footmen);
   journey.Step(10);
   journey.TapPart(Ref<engine::SceneObject>(&footmen->Object()));
@@ -90,7 +90,7 @@ TEST(ArmyPagesJourney, TheSoldiersTabOpensAKindAndTrainsItsNextNode) {
   EXPECT_TRUE(road.GamePeerSaw(kTrainRequest, R"({"ReqType": 1, "Soldiers_id": 1, "Level": 3})"));
   journey.Step(20);
 
-  journey.TapIn(Ref<engine::SceneObject>(&tab->csp->Object()), ConcreteSoliderPanel::TrainButton);
+  journey.TapIn(Ref<engine::SceneObject>(&tab->csp->Object()), ConcreteSoldierPanel::TrainButton);
   ASSERT_TRUE(journey.WaitUntil([&] { return Trained(*tab->csp) == 5; }));
   EXPECT_TRUE(road.GamePeerSaw(kTrainRequest, R"({"ReqType": 2, "Soldiers_id": 1, "Level": 3})"));
   // One tap asks for one training.

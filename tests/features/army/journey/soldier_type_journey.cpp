@@ -6,13 +6,13 @@
 
 #include "features/army/general_pages/category_swtich_viewer.h"
 #include "features/army/general_pages/vtq_category_upgrade_viewer.h"
-#include "features/army/general_pages/vtq_solider_type_page.h"
+#include "features/army/general_pages/vtq_soldier_type_page.h"
 #include "features/generals/hub/general_infomation_view.h"
 #include "features/generals/roster/vt_general_list_view.h"
 #include "features/support/hub_road.h"
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
-#include "ui/framework/components/generals/solider_type_item.h"
+#include "ui/framework/components/generals/soldier_type_item.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
 #include "ui/toolkit/text/ui_label.h"
 
@@ -82,12 +82,12 @@ TEST(SoldierTypeJourney, TheTroopsTabShowsTheChainRaisesAnEffectToItsLastLevelAn
   ASSERT_NO_FATAL_FAILURE(OpenZhaoYun(road));
 
   journey.Tap(kTroopsTab);
-  Ref<VTQSoliderTypePage> page;
+  Ref<VTQSoldierTypePage> page;
   ASSERT_TRUE(journey.WaitUntil([&] {
     auto hub = resources::SceneMgr::Instance()->Get<GeneralInfomationView>(
         GeneralInfomationView::kSceneId);
     auto mount = hub ? hub->RefData()->GetEngineElementSceneObject(kTroopsPage) : nullptr;
-    page = mount ? mount->GetComponentInChildren<VTQSoliderTypePage>() : nullptr;
+    page = mount ? mount->GetComponentInChildren<VTQSoldierTypePage>() : nullptr;
     return page && page->Items().size() == 6;
   })) << "the troops tab shows no chain";
   ASSERT_TRUE(page->ScrolledTo());
@@ -95,7 +95,7 @@ TEST(SoldierTypeJourney, TheTroopsTabShowsTheChainRaisesAnEffectToItsLastLevelAn
   journey.Step(20);
 
   journey.TapPart(journey.FindElementIn(Ref<engine::SceneObject>(&page->ScrolledTo()->Object()),
-                                        ui::SoliderTypeItem::Button));
+                                        ui::SoldierTypeItem::Button));
   ASSERT_TRUE(journey.WaitUntil([&] { return page->UpgradeTip() != nullptr; }))
       << "no levels dialog";
   Ref<VTQCategoryUpgradeViewer> levels = page->UpgradeTip();
@@ -119,7 +119,7 @@ TEST(SoldierTypeJourney, TheTroopsTabShowsTheChainRaisesAnEffectToItsLastLevelAn
   journey.Step(60);
 
   // The switch: the guard offered for its cost, chosen, and the dialog closes on the answer.
-  journey.TapIn(Ref<engine::SceneObject>(&page->Object()), VTQSoliderTypePage::SwitchButton);
+  journey.TapIn(Ref<engine::SceneObject>(&page->Object()), VTQSoldierTypePage::SwitchButton);
   ASSERT_TRUE(journey.WaitUntil([&] { return page->SwitchTip() != nullptr; }))
       << "no switch dialog";
   Ref<CategorySwtichViewer> choices = page->SwitchTip();
@@ -142,10 +142,10 @@ TEST(SoldierTypeJourney, TheTroopsTabsDialogsCloseAloneOnTheBackKey) {
         GeneralInfomationView::kSceneId);
   };
   journey.Tap(kTroopsTab);
-  Ref<VTQSoliderTypePage> page;
+  Ref<VTQSoldierTypePage> page;
   ASSERT_TRUE(journey.WaitUntil([&] {
     auto mount = hub() ? hub()->RefData()->GetEngineElementSceneObject(kTroopsPage) : nullptr;
-    page = mount ? mount->GetComponentInChildren<VTQSoliderTypePage>() : nullptr;
+    page = mount ? mount->GetComponentInChildren<VTQSoldierTypePage>() : nullptr;
     return page && page->Items().size() == 6;
   }));
   journey.Step(20);
@@ -160,14 +160,14 @@ TEST(SoldierTypeJourney, TheTroopsTabsDialogsCloseAloneOnTheBackKey) {
     ASSERT_TRUE(hub()) << "the general's screen closed with the dialog";
     EXPECT_EQ(journey.TopSceneId(), GeneralInfomationView::kSceneId);
   };
-  journey.TapIn(pageObject, VTQSoliderTypePage::TotalButton);
+  journey.TapIn(pageObject, VTQSoldierTypePage::TotalButton);
   closesAlone("total bonuses", [&] {
     return hub() && hub()->Object().GetComponentInChildren<VTQCategoryAttrsViewer>() != nullptr;
   });
-  journey.TapIn(pageObject, VTQSoliderTypePage::SwitchButton);
+  journey.TapIn(pageObject, VTQSoldierTypePage::SwitchButton);
   closesAlone("switch", [&] { return page && page->SwitchTip() != nullptr; });
   journey.TapPart(journey.FindElementIn(Ref<engine::SceneObject>(&page->ScrolledTo()->Object()),
-                                        ui::SoliderTypeItem::Button));
+                                        ui::SoldierTypeItem::Button));
   closesAlone("levels", [&] { return page && page->UpgradeTip() != nullptr; });
 }
 

@@ -81,7 +81,7 @@ TEST_F(SuccessTipTest, ComparesTheGeneralBeforeAndAfterTheStar) {
   EXPECT_EQ(Text(tip->AttackLabel), "400.00");
   EXPECT_EQ(Text(tip->AttackUpgradeLabel), "450.50");
   EXPECT_EQ(Text(tip->DefenseUpgradeLabel), "330.00");
-  EXPECT_EQ(Text(tip->SoliderUpgradeLabel), "1320.25");
+  EXPECT_EQ(Text(tip->SoldierUpgradeLabel), "1320.25");
   EXPECT_EQ(Text(tip->FightingPowerLabel), "1500");
   EXPECT_EQ(Text(tip->FightingPowerUpgradeLabel), "1800");
   ASSERT_TRUE(tip->GeneralInfo1 && tip->GeneralInfo2);

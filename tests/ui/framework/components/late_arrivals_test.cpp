@@ -82,7 +82,7 @@ TEST_F(LateArrivalsTest, OnlyTheModelOfTheLatestBindingIsShown) {
   EXPECT_EQ(roles->held[1].roleId, 10012) << "soldier roles are offset";
   roles->Arrive();
   Step();
-  EXPECT_EQ(preview->Soliders().size(), 4u) << "the first binding's soldiers are not shown";
+  EXPECT_EQ(preview->Soldiers().size(), 4u) << "the first binding's soldiers are not shown";
   ASSERT_TRUE(preview->General());
   EXPECT_EQ(preview->General()->GetTransform().Parent(),
             preview->RefData()->GetEngineElementTransform(VTGeneralRoleCreator::GeneralAnchor));
@@ -91,7 +91,7 @@ TEST_F(LateArrivalsTest, OnlyTheModelOfTheLatestBindingIsShown) {
 
   preview->PoolPush();
   Step();
-  EXPECT_TRUE(preview->Soliders().empty());
+  EXPECT_TRUE(preview->Soldiers().empty());
   EXPECT_EQ(preview->RefData()->GetEngineElementTransform(403)->ChildCount(), 0);
 }
 

@@ -22,7 +22,7 @@ using ui::VTRefDataExtension;
 
 // The attribute keys the total dialog shows, with their labels.
 constexpr std::pair<int8_t, int> kTotals[] = {
-    {5, OfficialRankAttrTip::SoliderLabel}, {7, OfficialRankAttrTip::AttackLabel},
+    {5, OfficialRankAttrTip::SoldierLabel}, {7, OfficialRankAttrTip::AttackLabel},
     {8, OfficialRankAttrTip::DefenseLabel}, {13, OfficialRankAttrTip::AvoidLabel},
     {14, OfficialRankAttrTip::CritLabel},   {18, OfficialRankAttrTip::HitLabel},
     {19, OfficialRankAttrTip::Tenacityabel}};

@@ -26,7 +26,7 @@ class OfficialRankAttrTip : public resources::ClosingDialogView {
   enum Element {
     AttackLabel = 1,
     DefenseLabel = 2,
-    SoliderLabel = 3,
+    SoldierLabel = 3,
     HitLabel = 4,
     AvoidLabel = 5,
     CritLabel = 6,

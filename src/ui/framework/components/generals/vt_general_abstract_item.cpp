@@ -169,8 +169,8 @@ void VTGeneralAbstractItem::_OnInit() {
   SetTrait(_trait);
   _potential = record->Potential();
   SetPotential(_potential);
-  _soliderType = record->Soldiers_type();
-  SetSoliderType(_soliderType);
+  _soldierType = record->Soldiers_type();
+  SetSoldierType(_soldierType);
   _category = record->Category_id();
   SetCategory(_category);
   _starLevel = record->Star_lvl();
@@ -280,8 +280,8 @@ void VTGeneralAbstractItem::UpdateGeneralAttribute(const std::any& val, const st
       SetMedal(_medal);
       break;
     case Attribute::soldiers_type:
-      _soliderType = static_cast<int8_t>(v);
-      SetSoliderType(_soliderType);
+      _soldierType = static_cast<int8_t>(v);
+      SetSoldierType(_soldierType);
       break;
     case Attribute::clan:
       _clan = static_cast<int8_t>(v);
@@ -650,7 +650,7 @@ void VTGeneralAbstractItem::OnPoolPush() {
   _generalId = 0;
   _maxHp = 0;
   _clan = -1;
-  _soliderType = -1;
+  _soldierType = -1;
   _category = -1;
   _generalSoulProgress = -1;
   _level = 0;

@@ -160,7 +160,7 @@ class VTGeneralAbstractItem : public core::VTRefThriftPoolBehaviour<messages::VT
   int32_t Trait() const { return _trait; }
   int32_t Medal() const { return _medal; }
   int32_t StarLevel() const { return _starLevel; }
-  int8_t SoliderType() const { return _soliderType; }
+  int8_t SoldierType() const { return _soldierType; }
   int32_t Category() const { return _category; }
   int32_t Potential() const { return _potential; }
   int64_t FightOp() const { return _fightOp; }
@@ -211,7 +211,7 @@ class VTGeneralAbstractItem : public core::VTRefThriftPoolBehaviour<messages::VT
   virtual void SetTrait(int32_t trait);
   virtual void SetMedal(int32_t medal);
   virtual void SetStarLevel(int32_t level);
-  virtual void SetSoliderType(int8_t type) { (void)type; }
+  virtual void SetSoldierType(int8_t type) { (void)type; }
   virtual void SetCategory(int32_t category);
   virtual void SetPotential(int32_t potential) { (void)potential; }
   virtual void SetFightOp(int64_t fightOp);
@@ -259,7 +259,7 @@ class VTGeneralAbstractItem : public core::VTRefThriftPoolBehaviour<messages::VT
   int32_t _trait = -1;
   int32_t _medal = -1;
   int32_t _starLevel = 0;
-  int8_t _soliderType = -1;
+  int8_t _soldierType = -1;
   int32_t _category = -1;
   int32_t _potential = 0;
   int64_t _fightOp = -1;

@@ -77,9 +77,9 @@ void VTGeneralRoleCreator::LoadGeneral() {
 void VTGeneralRoleCreator::LoadSoldiers() {
   const auto& record = VTThriftData();
   int n = max != 0 ? max : Attribute(record, Attr::potential);
-  int32_t roleId = Attribute(record, Attr::solider_image) + kSoldierRoleOffset;
-  for (const Ref<engine::SceneObject>& soldier : soliders) ReturnRole(soldier);
-  soliders.clear();
+  int32_t roleId = Attribute(record, Attr::soldier_image) + kSoldierRoleOffset;
+  for (const Ref<engine::SceneObject>& soldier : soldiers) ReturnRole(soldier);
+  soldiers.clear();
   auto loader = state::FindService<state::IRoleLoader>();
   Ref<core::IVTRefData> table = RefData();
   if (!loader || !table) return;
@@ -98,7 +98,7 @@ void VTGeneralRoleCreator::LoadSoldiers() {
                    if (Ref<actors::VTFAIRole> actor = role->GetComponent<actors::VTFAIRole>()) {
                      actor->Idle(animationId);
                    }
-                   soliders.push_back(role);
+                   soldiers.push_back(role);
                  }));
   }
 }
@@ -119,7 +119,7 @@ void VTGeneralRoleCreator::UpdateGeneralAttribute(const std::any&, const std::an
   const auto& record = VTThriftData();
   if (!record || key != record->General_id()) return;
   auto attribute = static_cast<Attr>(attributeType);
-  if (attribute == Attr::solider_image) return LoadSoldiers();
+  if (attribute == Attr::soldier_image) return LoadSoldiers();
   if (!HasAnchor()) return;
   if (attribute == Attr::image) return LoadGeneral();
   if (attribute == Attr::equip_buffer) ApplyBuffers();
@@ -128,7 +128,7 @@ void VTGeneralRoleCreator::UpdateGeneralAttribute(const std::any&, const std::an
 void VTGeneralRoleCreator::DoAction(const std::function<void(engine::SceneObject&)>& action) {
   if (!action) return;
   if (general) action(*general);
-  for (const Ref<engine::SceneObject>& soldier : soliders) {
+  for (const Ref<engine::SceneObject>& soldier : soldiers) {
     if (soldier) action(*soldier);
   }
 }
@@ -138,8 +138,8 @@ void VTGeneralRoleCreator::PoolPush() {
   ++soldierLoad;
   ReturnRole(general);
   general = nullptr;
-  for (const Ref<engine::SceneObject>& soldier : soliders) ReturnRole(soldier);
-  soliders.clear();
+  for (const Ref<engine::SceneObject>& soldier : soldiers) ReturnRole(soldier);
+  soldiers.clear();
 }
 
 void VTGeneralRoleCreator::_OnDestroy() {

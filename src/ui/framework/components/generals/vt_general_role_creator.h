@@ -38,7 +38,7 @@ class VTGeneralRoleCreator : public core::VTRefThriftBehaviour<messages::VTQ_Gen
   void DoAction(const std::function<void(engine::SceneObject&)>& action);
   void PoolPush() override;
   Ref<engine::SceneObject> General() const { return general; }
-  const std::vector<Ref<engine::SceneObject>>& Soliders() const { return soliders; }
+  const std::vector<Ref<engine::SceneObject>>& Soldiers() const { return soldiers; }
 
   void UpdateGeneralAttribute(const std::any& val, const std::any& oldVal, int32_t key,
                               int32_t attributeType,
@@ -60,7 +60,7 @@ class VTGeneralRoleCreator : public core::VTRefThriftBehaviour<messages::VTQ_Gen
   bool HasAnchor();
 
   Ref<engine::SceneObject> general;
-  std::vector<Ref<engine::SceneObject>> soliders;
+  std::vector<Ref<engine::SceneObject>> soldiers;
   int animationId = 0;
   // Each load remembers the request it answers: only the latest one is shown.
   uint64_t generalLoad = 0;

@@ -1,4 +1,4 @@
-#include "features/pve/training/solider_train_page.h"
+#include "features/pve/training/soldier_train_page.h"
 
 #include <string>
 
@@ -9,7 +9,7 @@
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
-#include "features/pve/training/solider_train_dialog.h"
+#include "features/pve/training/soldier_train_dialog.h"
 #include "net/request_factory.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 
@@ -22,15 +22,15 @@ using messages::VTQ_PlayerSoldiersTrainTypeResponse;
 using ui::VTRefDataExtension;
 
 // The page a part of a dialog belongs to.
-Ref<SoliderTrainPage> PageAbove(engine::Component& part) {
-  return part.Object().GetComponentInParent<SoliderTrainPage>();
+Ref<SoldierTrainPage> PageAbove(engine::Component& part) {
+  return part.Object().GetComponentInParent<SoldierTrainPage>();
 }
 
 }  // namespace
 
 // ---- a type button ---------------------------------------------------------------------------
 
-void SoliderTrainButton::SetData(const Ptr<VTQ_PlayerSoldiersTrainTypeResponse>& type) {
+void SoldierTrainButton::SetData(const Ptr<VTQ_PlayerSoldiersTrainTypeResponse>& type) {
   Data = type;
   Ref<core::IVTRefData> table = RefData();
   if (!table || !type) return;
@@ -39,29 +39,29 @@ void SoliderTrainButton::SetData(const Ptr<VTQ_PlayerSoldiersTrainTypeResponse>&
   VTRefDataBaseExtension::SetVisible(*table, UpgradeMark, type->IsCanUpgrade());
 }
 
-void SoliderTrainButton::_OnFunction(int keyEvent) {
+void SoldierTrainButton::_OnFunction(int keyEvent) {
   switch (keyEvent) {
     case ChooseKey:
-      if (Ref<SoliderTrainPage> page = PageAbove(*this)) page->OnClickSoliderTrainItem(Data);
+      if (Ref<SoldierTrainPage> page = PageAbove(*this)) page->OnClickSoldierTrainItem(Data);
       return;
     default: break;
   }
 }
 
-void SoliderTrainButton::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<SoliderTrainButton>();
+void SoldierTrainButton::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<SoldierTrainButton>();
 }
 
 // ---- the attribute totals --------------------------------------------------------------------
 
-void SoliderTrainAttrDialog::ClearLabels() {
+void SoldierTrainAttrDialog::ClearLabels() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   for (int i = 0; i < kAttrLabels; ++i)
-    VTRefDataExtension::SetText(*table, SoliderAttrLabels + i, "");
+    VTRefDataExtension::SetText(*table, SoldierAttrLabels + i, "");
 }
 
-void SoliderTrainAttrDialog::SetData(
+void SoldierTrainAttrDialog::SetData(
     const Ptr<messages::VTQ_PlayerSoldiersTrainAttResponse>& attributes) {
   ClearLabels();
   Data = attributes;
@@ -75,7 +75,7 @@ void SoliderTrainAttrDialog::SetData(
     for (const auto& [attribute, value] : attributes->Total_property()) {
       if (shown >= kAttrLabels) break;
       VTRefDataExtension::SetText(
-          *table, SoliderAttrLabels + shown++,
+          *table, SoldierAttrLabels + shown++,
           app::Utils::GetAttributeName(attribute) + ": " + std::to_string(value));
     }
   }
@@ -85,21 +85,21 @@ void SoliderTrainAttrDialog::SetData(
       Utf16Length(total) <= kShortestTotal ? app::ConstDict::Instance()->Get(kNoTotalText) : total);
 }
 
-void SoliderTrainAttrDialog::OnClickToggle(int32_t type) {
+void SoldierTrainAttrDialog::OnClickToggle(int32_t type) {
   ClearLabels();
   if (Ref<core::IVTRefData> table = RefData()) {
     VTRefDataExtension::SetText(*table, TotalAttrLabel,
                                 app::ConstDict::Instance()->Get(kNoTotalText));
   }
   if (type < 1 || type > kTypes || !ParentViewer) return;
-  net::RequestFactory::Send_SoliderTrain_Request(SoliderTrainPage::AttributesRequest, type, 0);
+  net::RequestFactory::Send_SoldierTrain_Request(SoldierTrainPage::AttributesRequest, type, 0);
 }
 
-void SoliderTrainAttrDialog::OnBack() {
+void SoldierTrainAttrDialog::OnBack() {
   Object().Scene().Destroy(Ref<engine::SceneObject>(&Object()));
 }
 
-void SoliderTrainAttrDialog::_OnFunction(int keyEvent) {
+void SoldierTrainAttrDialog::_OnFunction(int keyEvent) {
   if (keyEvent >= FirstToggleKey && keyEvent < FirstToggleKey + kTypes) {
     return OnClickToggle(keyEvent - FirstToggleKey + 1);
   }
@@ -109,13 +109,13 @@ void SoliderTrainAttrDialog::_OnFunction(int keyEvent) {
   }
 }
 
-void SoliderTrainAttrDialog::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<SoliderTrainAttrDialog>();
+void SoldierTrainAttrDialog::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<SoldierTrainAttrDialog>();
 }
 
 // ---- the page --------------------------------------------------------------------------------
 
-void SoliderTrainPage::SetData(const Ptr<VTQ_PlayerSoldiersTrainAllResponse>& answer) {
+void SoldierTrainPage::SetData(const Ptr<VTQ_PlayerSoldiersTrainAllResponse>& answer) {
   Ref<core::IVTRefData> table = RefData();
   if (!answer || !table) return;
   switch (answer->RespType()) {
@@ -124,8 +124,8 @@ void SoliderTrainPage::SetData(const Ptr<VTQ_PlayerSoldiersTrainAllResponse>& an
       typesAnswer_ = answer;
       return ShowTypes();
     case NodesAnswer:
-      if (Ref<SoliderTrainDialog> dialog = TrainDialog())
-        dialog->SetData(LastestSoliderType, answer->ListResponse(), false);
+      if (Ref<SoldierTrainDialog> dialog = TrainDialog())
+        dialog->SetData(LastestSoldierType, answer->ListResponse(), false);
       return;
     case TrainedAnswer:
       if (trainDialog) trainDialog->UpdateData(answer->TrainResponse());
@@ -136,7 +136,7 @@ void SoliderTrainPage::SetData(const Ptr<VTQ_PlayerSoldiersTrainAllResponse>& an
       if (attrDialog) attrDialog->SetData(answer->AttResponse());
       return;
     case QuickAnswer:
-      if (trainDialog) trainDialog->SetData(LastestSoliderType, answer->ListResponse(), true);
+      if (trainDialog) trainDialog->SetData(LastestSoldierType, answer->ListResponse(), true);
       return;
     default: break;
   }
@@ -144,35 +144,35 @@ void SoliderTrainPage::SetData(const Ptr<VTQ_PlayerSoldiersTrainAllResponse>& an
 
 // The hall hands over an answer that came while the page was loading as soon as it arrives,
 // before the page has started; the buttons take it once they can.
-void SoliderTrainPage::_OnStart() {
+void SoldierTrainPage::_OnStart() {
   VTRefBehaviour::_OnStart();
   ShowTypes();
 }
 
-void SoliderTrainPage::ShowTypes() {
+void SoldierTrainPage::ShowTypes() {
   Ref<core::IVTRefData> table = RefData();
   if (!typesAnswer_ || !table) return;
   int i = 0;
   for (const Ptr<VTQ_PlayerSoldiersTrainTypeResponse>& type : typesAnswer_->TypeListResponse()) {
     ++i;
-    if (Ref<SoliderTrainButton> button = table->GetEngineElement<SoliderTrainButton>(i))
+    if (Ref<SoldierTrainButton> button = table->GetEngineElement<SoldierTrainButton>(i))
       button->SetData(type);
   }
 }
 
-Ref<SoliderTrainDialog> SoliderTrainPage::TrainDialog() {
+Ref<SoldierTrainDialog> SoldierTrainPage::TrainDialog() {
   if (trainDialog) return trainDialog;
   Ref<core::IVTRefData> table = RefData();
   if (!table) return nullptr;
-  trainDialog = VTRefDataBaseExtension::Instantiate<SoliderTrainDialog>(*table, DialogMount,
+  trainDialog = VTRefDataBaseExtension::Instantiate<SoldierTrainDialog>(*table, DialogMount,
                                                                         TrainDialogObject);
   if (!trainDialog) return nullptr;
   trainDialog->Object().SetActive(true);
-  trainDialog->ParentViewer = Ref<SoliderTrainPage>(this);
+  trainDialog->ParentViewer = Ref<SoldierTrainPage>(this);
   return trainDialog;
 }
 
-void SoliderTrainPage::OnShowAttrDialog() {
+void SoldierTrainPage::OnShowAttrDialog() {
   Ref<core::IVTRefData> table = RefData();
   if (attrDialog || !trainDialog || !table) return;
   Ref<engine::SceneObject> prefab = table->GetEngineElementSceneObject(AttrDialogObject);
@@ -181,27 +181,27 @@ void SoliderTrainPage::OnShowAttrDialog() {
       VTRefDataBaseExtension::Instantiate(*table, &trainDialog->GetTransform(), AttrDialogObject);
   if (!clone) return;
   clone->SetActive(true);
-  attrDialog = clone->GetComponent<SoliderTrainAttrDialog>();
-  if (attrDialog) attrDialog->ParentViewer = Ref<SoliderTrainPage>(this);
+  attrDialog = clone->GetComponent<SoldierTrainAttrDialog>();
+  if (attrDialog) attrDialog->ParentViewer = Ref<SoldierTrainPage>(this);
 }
 
-void SoliderTrainPage::OnClickSoliderTrainItem(
+void SoldierTrainPage::OnClickSoldierTrainItem(
     const Ptr<VTQ_PlayerSoldiersTrainTypeResponse>& type) {
   if (!type) return;
-  LastestSoliderType = type;
-  net::RequestFactory::Send_SoliderTrain_Request(NodesRequest, type->Soldiers_id(), type->Level());
+  LastestSoldierType = type;
+  net::RequestFactory::Send_SoldierTrain_Request(NodesRequest, type->Soldiers_id(), type->Level());
 }
 
-void SoliderTrainPage::Describe(engine::ComponentRegistry& registry) {
-  SoliderTrainButton::Describe(registry);
-  SoliderTrainAttrDialog::Describe(registry);
-  SoliderTrainDialog::Describe(registry);
-  registry.Register<SoliderTrainPage>();
+void SoldierTrainPage::Describe(engine::ComponentRegistry& registry) {
+  SoldierTrainButton::Describe(registry);
+  SoldierTrainAttrDialog::Describe(registry);
+  SoldierTrainDialog::Describe(registry);
+  registry.Register<SoldierTrainPage>();
 }
 
-void SoliderTrainPageSlot::SetData(engine::SceneObject& page,
+void SoldierTrainPageSlot::SetData(engine::SceneObject& page,
                                    const Ptr<VTQ_PlayerSoldiersTrainAllResponse>& answer) {
-  if (Ref<SoliderTrainPage> view = page.GetComponent<SoliderTrainPage>()) view->SetData(answer);
+  if (Ref<SoldierTrainPage> view = page.GetComponent<SoldierTrainPage>()) view->SetData(answer);
 }
 
 }  // namespace vt::pve

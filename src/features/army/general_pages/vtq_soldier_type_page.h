@@ -24,7 +24,7 @@ class VTQ_GeneralSkillResponse;
 }  // namespace vt::messages
 
 namespace vt::ui {
-class SoliderTypeItem;
+class SoldierTypeItem;
 }
 
 namespace vt::army {
@@ -67,7 +67,7 @@ class VTQCategoryAttrsViewer : public core::VTRefBehaviour {
 // categories' effects in one interleaved chain, the active category marked and its effects
 // opened in learning order, the switch button, and the total bonuses. An effect's tap asks for
 // its levels; the switch and the effect's levels come back as dialogs over the page.
-class VTQSoliderTypePage
+class VTQSoldierTypePage
     : public core::VTRefThriftBehaviour<messages::VTQ_GeneralCategoryAllResponse>,
       public ui::IGeneralPage {
  public:
@@ -104,7 +104,7 @@ class VTQSoliderTypePage
   static List<Ptr<messages::VTQ_GeneralCategoryEffectInfoResponse>> Interleave(
       const List<Ptr<messages::VTQ_GeneralCategoryResponse>>& categories);
   // Which of a category's effects, learned in order, are open to the player.
-  static std::vector<bool> ActiveSolider(
+  static std::vector<bool> ActiveSoldier(
       const List<Ptr<messages::VTQ_GeneralCategoryEffectInfoResponse>>& effects);
 
   void SetGeneral(const Ptr<messages::VTQ_GeneralResponse>& general) override;
@@ -113,14 +113,14 @@ class VTQSoliderTypePage
   void SendRequest();
   void OnClickSwitchCategory();
   void ShowTotalAttrs();
-  void OnClickSoliderTypeChild(Ref<ui::SoliderTypeItem> item);
-  void OnClickSoliderSkillItem(Ref<ui::SoliderTypeItem> item);
+  void OnClickSoldierTypeChild(Ref<ui::SoldierTypeItem> item);
+  void OnClickSoldierSkillItem(Ref<ui::SoldierTypeItem> item);
   void _OnFunction(int keyEvent) override;
 
-  const std::vector<Ref<ui::SoliderTypeItem>>& Items() const { return soliderTypeItems; }
+  const std::vector<Ref<ui::SoldierTypeItem>>& Items() const { return soldierTypeItems; }
   const Ptr<messages::VTQ_GeneralCategoryAllResponse>& Data() const { return mData; }
   // The item the list last scrolled to, or null.
-  const Ref<ui::SoliderTypeItem>& ScrolledTo() const { return scrolledTo; }
+  const Ref<ui::SoldierTypeItem>& ScrolledTo() const { return scrolledTo; }
   const Ref<CategorySwtichViewer>& SwitchTip() const { return switchTip; }
   const Ref<VTQCategoryUpgradeViewer>& UpgradeTip() const { return upgradeTip; }
 
@@ -147,8 +147,8 @@ class VTQSoliderTypePage
   Ptr<messages::VTQ_GeneralCategoryEffectInfoResponse> tmpData;
   // The sprite handed to the total-bonus window; no answer names one.
   std::string tmpSpriteName;
-  std::vector<Ref<ui::SoliderTypeItem>> soliderTypeItems;
-  Ref<ui::SoliderTypeItem> scrolledTo;
+  std::vector<Ref<ui::SoldierTypeItem>> soldierTypeItems;
+  Ref<ui::SoldierTypeItem> scrolledTo;
   bool startAnimation = true;
   Ref<CategorySwtichViewer> switchTip;
   Ref<VTQCategoryUpgradeViewer> upgradeTip;

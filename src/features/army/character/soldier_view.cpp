@@ -1,4 +1,4 @@
-#include "features/army/character/solider_view.h"
+#include "features/army/character/soldier_view.h"
 
 #include <string>
 
@@ -23,28 +23,28 @@ using ui::components::Visible;
 
 // A kind. ---------------------------------------------------------------------------------------
 
-void SoliderIndexItem::Init(const SoliderKind& record) {
+void SoldierIndexItem::Init(const SoldierKind& record) {
   Response = record;
   Ref<core::IVTRefData> table = RefData();
   if (!record || !table || !table->Exist(LevelLabel)) return;
   VTRefDataExtension::SetText(*table, LevelLabel, std::to_string(record->Level()));
 }
 
-void SoliderIndexItem::OnFunction() {
-  if (Response && Callback) Callback(Ref<SoliderIndexItem>(this));
+void SoldierIndexItem::OnFunction() {
+  if (Response && Callback) Callback(Ref<SoldierIndexItem>(this));
 }
 
-void SoliderIndexItem::_OnFunction(int keyEvent) {
+void SoldierIndexItem::_OnFunction(int keyEvent) {
   if (keyEvent == PressKey) OnFunction();
 }
 
-void SoliderIndexItem::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<SoliderIndexItem>();
+void SoldierIndexItem::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<SoldierIndexItem>();
 }
 
 // The attribute panel. --------------------------------------------------------------------------
 
-void SoliderAttributePanel::_OnEable() {
+void SoldierAttributePanel::_OnEable() {
   VTRefComponentView::_OnEable();
   Ref<core::IVTRefData> table = RefData();
   if (table && table->Exist(ShowAnimation)) {
@@ -52,7 +52,7 @@ void SoliderAttributePanel::_OnEable() {
   }
 }
 
-void SoliderAttributePanel::Open(int kind) {
+void SoldierAttributePanel::Open(int kind) {
   Ref<core::IVTRefData> table = RefData();
   if (!table || kind < FirstToggle || kind > LastToggle || !table->Exist(kind)) return;
   // Asked here rather than through the toggle's change, which a toggle already on or a panel
@@ -61,14 +61,14 @@ void SoliderAttributePanel::Open(int kind) {
   OnKindToggle(kind);
 }
 
-void SoliderAttributePanel::OnKindToggle(int kind) {
+void SoldierAttributePanel::OnKindToggle(int kind) {
   ClearPanel();
   Ref<core::IVTRefData> table = RefData();
   if (!table || !table->Exist(kind) || !VTRefDataExtension::GetToggleValue(*table, kind)) return;
-  net::RequestFactory::Send_SoliderTrain_Request(kAttributesRequest, kind, 0);
+  net::RequestFactory::Send_SoldierTrain_Request(kAttributesRequest, kind, 0);
 }
 
-void SoliderAttributePanel::ClearPanel() {
+void SoldierAttributePanel::ClearPanel() {
   labelItems.clear();
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
@@ -87,7 +87,7 @@ void SoliderAttributePanel::ClearPanel() {
   if (table->Exist(DescLabel)) VTRefDataExtension::SetText(*table, DescLabel, "");
 }
 
-void SoliderAttributePanel::Init(const Ptr<messages::VTQ_PlayerSoldiersTrainAttResponse>& att) {
+void SoldierAttributePanel::Init(const Ptr<messages::VTQ_PlayerSoldiersTrainAttResponse>& att) {
   Ref<core::IVTRefData> table = RefData();
   if (!att || !table) return;
   if (table->Exist(DescLabel)) {
@@ -105,32 +105,32 @@ void SoliderAttributePanel::Init(const Ptr<messages::VTQ_PlayerSoldiersTrainAttR
   if (table->Exist(AttributeList)) VTRefDataExtension::Reposition(*table, AttributeList);
 }
 
-void SoliderAttributePanel::Hide() {
+void SoldierAttributePanel::Hide() {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !table->Exist(HideAnimation)) return Object().SetActive(false);
   VTRefDataExtension::StartAnimation(*table, HideAnimation, true, true,
                                      Bind(this, [this] { Object().SetActive(false); }));
 }
 
-void SoliderAttributePanel::_OnFunction(int keyEvent) {
+void SoldierAttributePanel::_OnFunction(int keyEvent) {
   if (keyEvent == CloseKey) Hide();
 }
 
-void SoliderAttributePanel::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<SoliderAttributePanel>(
-      [](engine::ComponentDescriber<SoliderAttributePanel>& d) {
-        d.Method("Hide", &SoliderAttributePanel::Hide)
-            .Method("OnFootmanToggle", &SoliderAttributePanel::OnFootmanToggle)
-            .Method("OnGunmanToggle", &SoliderAttributePanel::OnGunmanToggle)
-            .Method("OnCavalryToggle", &SoliderAttributePanel::OnCavalryToggle)
-            .Method("OnArcherToggle", &SoliderAttributePanel::OnArcherToggle)
-            .Method("OnCrossbowManToggle", &SoliderAttributePanel::OnCrossbowManToggle);
+void SoldierAttributePanel::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<SoldierAttributePanel>(
+      [](engine::ComponentDescriber<SoldierAttributePanel>& d) {
+        d.Method("Hide", &SoldierAttributePanel::Hide)
+            .Method("OnFootmanToggle", &SoldierAttributePanel::OnFootmanToggle)
+            .Method("OnGunmanToggle", &SoldierAttributePanel::OnGunmanToggle)
+            .Method("OnCavalryToggle", &SoldierAttributePanel::OnCavalryToggle)
+            .Method("OnArcherToggle", &SoldierAttributePanel::OnArcherToggle)
+            .Method("OnCrossbowManToggle", &SoldierAttributePanel::OnCrossbowManToggle);
       });
 }
 
 // The tab. --------------------------------------------------------------------------------------
 
-void SoliderView1::_OnAwake() {
+void SoldierView1::_OnAwake() {
   CharacterTab::_OnAwake();
   if (Ref<core::IVTRefData> table = RefData()) {
     Visible(*table, HiddenFirst, false);
@@ -138,30 +138,30 @@ void SoliderView1::_OnAwake() {
   }
 }
 
-void SoliderView1::_OnDisable() {
+void SoldierView1::_OnDisable() {
   CharacterTab::_OnDisable();
   // The panels stand over the whole screen: another tab must not show them.
   if (csp) csp->Object().SetActive(false);
-  if (soliderAttribute) soliderAttribute->Object().SetActive(false);
+  if (soldierAttribute) soldierAttribute->Object().SetActive(false);
 }
 
-void SoliderView1::Load() {
-  net::RequestFactory::Send_SoliderTrain_Request(kKindsRequest, 0, 0);
+void SoldierView1::Load() {
+  net::RequestFactory::Send_SoldierTrain_Request(kKindsRequest, 0, 0);
 }
 
-void SoliderView1::ReleasePanels() {
+void SoldierView1::ReleasePanels() {
   // Replays still on their way find no panel and end.
   ++replaySerial_;
   for (const Ref<engine::SceneObject>& panel :
        {csp ? Ref<engine::SceneObject>(&csp->Object()) : nullptr,
-        soliderAttribute ? Ref<engine::SceneObject>(&soliderAttribute->Object()) : nullptr}) {
+        soldierAttribute ? Ref<engine::SceneObject>(&soldierAttribute->Object()) : nullptr}) {
     if (panel) panel->Scene().Destroy(panel);
   }
   csp = nullptr;
-  soliderAttribute = nullptr;
+  soldierAttribute = nullptr;
 }
 
-void SoliderView1::_OnInit() {
+void SoldierView1::_OnInit() {
   CharacterTab::_OnInit();
   const Ptr<messages::VTQ_PlayerSoldiersTrainAllResponse>& answer = VTThriftData();
   if (!answer) return;
@@ -174,7 +174,7 @@ void SoliderView1::_OnInit() {
       if (set.listResponse && csp) {
         csp->Init(answer->ListResponse());
         if (!csp->ShowAttCallback)
-          csp->ShowAttCallback = Bind(this, &SoliderView1::ShowAttCallback);
+          csp->ShowAttCallback = Bind(this, &SoldierView1::ShowAttCallback);
       }
       return;
     case Trained:
@@ -185,9 +185,9 @@ void SoliderView1::_OnInit() {
       }
       return;
     case Attributes:
-      if (set.attResponse && soliderAttribute) {
-        soliderAttribute->Object().SetActive(true);
-        soliderAttribute->Init(answer->AttResponse());
+      if (set.attResponse && soldierAttribute) {
+        soldierAttribute->Object().SetActive(true);
+        soldierAttribute->Init(answer->AttResponse());
       }
       return;
     case QuickTrained:
@@ -204,30 +204,30 @@ void SoliderView1::_OnInit() {
   }
 }
 
-void SoliderView1::InitKinds(const List<SoliderKind>& kinds, bool bind) {
+void SoldierView1::InitKinds(const List<SoldierKind>& kinds, bool bind) {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !kinds) return;
-  for (const SoliderKind& kind : kinds) {
+  for (const SoldierKind& kind : kinds) {
     if (!kind) continue;
     const int id = kind->Soldiers_id();
     if (id < FirstKind || id > LastKind || !table->Exist(id)) continue;
-    Ref<SoliderIndexItem> item = table->GetEngineElement<SoliderIndexItem>(id);
+    Ref<SoldierIndexItem> item = table->GetEngineElement<SoldierIndexItem>(id);
     if (!item) continue;
-    if (bind) item->Callback = Bind(this, &SoliderView1::ItemClick);
+    if (bind) item->Callback = Bind(this, &SoldierView1::ItemClick);
     item->Init(kind);
   }
 }
 
-List<SoliderNode> SoliderView1::ReplayList(const List<SoliderNode>& waiting,
-                                           const List<SoliderNode>& answered) {
-  List<SoliderNode> nodes = List<SoliderNode>::Make();
+List<SoldierNode> SoldierView1::ReplayList(const List<SoldierNode>& waiting,
+                                           const List<SoldierNode>& answered) {
+  List<SoldierNode> nodes = List<SoldierNode>::Make();
   if (waiting) {
-    for (const SoliderNode& node : waiting) {
+    for (const SoldierNode& node : waiting) {
       if (node) nodes.Add(node);
     }
   }
   if (!answered) return nodes;
-  for (const SoliderNode& node : answered) {
+  for (const SoldierNode& node : answered) {
     if (!node) continue;
     for (int k = 0; k < nodes.Count(); ++k) {
       if (nodes[k]->Train_id() == node->Train_id()) {
@@ -241,7 +241,7 @@ List<SoliderNode> SoliderView1::ReplayList(const List<SoliderNode>& waiting,
 }
 
 // One node a step; at the end the kind is shown again, which asks for the level's nodes anew.
-void SoliderView1::Replay(List<SoliderNode> nodes, int index, int serial) {
+void SoldierView1::Replay(List<SoldierNode> nodes, int index, int serial) {
   if (serial != replaySerial_) return;
   if (!csp) return ItemClick(currentClick);
   if (index >= nodes.Count()) {
@@ -250,20 +250,20 @@ void SoliderView1::Replay(List<SoliderNode> nodes, int index, int serial) {
   }
   csp->UpdateData(nodes[index]);
   StartCoroutineWaitForSeconds(kReplaySeconds,
-                               [self = Ref<SoliderView1>(this), nodes, index, serial] {
+                               [self = Ref<SoldierView1>(this), nodes, index, serial] {
                                  if (self) self->Replay(nodes, index + 1, serial);
                                });
 }
 
-void SoliderView1::ItemClick(Ref<SoliderIndexItem> item) {
+void SoldierView1::ItemClick(Ref<SoldierIndexItem> item) {
   if (!item || !item->Response) return;
   if (csp) return ShowKind(item);
   engine::Transform* mount = PanelMount(PanelParent);
   if (loadingPanel_ || !mount) return;
   loadingPanel_ = true;
-  resources::LoadUnder<ConcreteSoliderPanel>(
-      ConcreteSoliderPanel::kComponentId, *mount,
-      Bind(this, [this, item](Ref<ConcreteSoliderPanel> panel) {
+  resources::LoadUnder<ConcreteSoldierPanel>(
+      ConcreteSoldierPanel::kComponentId, *mount,
+      Bind(this, [this, item](Ref<ConcreteSoldierPanel> panel) {
         loadingPanel_ = false;
         if (!panel) return;
         csp = panel;
@@ -271,42 +271,42 @@ void SoliderView1::ItemClick(Ref<SoliderIndexItem> item) {
       }));
 }
 
-void SoliderView1::ShowKind(const Ref<SoliderIndexItem>& item) {
+void SoldierView1::ShowKind(const Ref<SoldierIndexItem>& item) {
   if (!csp || !item || !item->Response) return;
   csp->Object().SetActive(true);
-  csp->CurrentSoliderLv = item->Response->Level();
+  csp->CurrentSoldierLv = item->Response->Level();
   currentClick = item;
   csp->Init(item->Response);
 }
 
-void SoliderView1::ShowAttCallback(SoliderKind kind) {
+void SoldierView1::ShowAttCallback(SoldierKind kind) {
   if (!kind) return;
   const int id = kind->Soldiers_id();
-  if (soliderAttribute) {
-    soliderAttribute->Object().SetActive(true);
-    return soliderAttribute->Open(id);
+  if (soldierAttribute) {
+    soldierAttribute->Object().SetActive(true);
+    return soldierAttribute->Open(id);
   }
   engine::Transform* mount = PanelMount(AttributeParent);
   if (loadingAttributes_ || !mount) return;
   loadingAttributes_ = true;
-  resources::LoadUnder<SoliderAttributePanel>(
-      SoliderAttributePanel::kComponentId, *mount,
-      Bind(this, [this, id](Ref<SoliderAttributePanel> panel) {
+  resources::LoadUnder<SoldierAttributePanel>(
+      SoldierAttributePanel::kComponentId, *mount,
+      Bind(this, [this, id](Ref<SoldierAttributePanel> panel) {
         loadingAttributes_ = false;
         if (!panel) return;
-        soliderAttribute = panel;
+        soldierAttribute = panel;
         panel->Open(id);
       }));
 }
 
-void SoliderView1::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<SoliderView1>(
-      [](engine::ComponentDescriber<SoliderView1>& d) { DescribeTab<SoliderView1>(d); });
-  SoliderIndexItem::Describe(registry);
-  SoliderAttributePanel::Describe(registry);
-  ConcreteSoliderPanel::Describe(registry);
+void SoldierView1::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<SoldierView1>(
+      [](engine::ComponentDescriber<SoldierView1>& d) { DescribeTab<SoldierView1>(d); });
+  SoldierIndexItem::Describe(registry);
+  SoldierAttributePanel::Describe(registry);
+  ConcreteSoldierPanel::Describe(registry);
   SoldierItem::Describe(registry);
-  SoliderLevelItem::Describe(registry);
+  SoldierLevelItem::Describe(registry);
 }
 
 }  // namespace vt::army

@@ -1,4 +1,4 @@
-#include "actors/vt_ai_solider.h"
+#include "actors/vt_ai_soldier.h"
 
 #include <cmath>
 
@@ -18,11 +18,11 @@ Random gPlaceRandom;
 
 }  // namespace
 
-Random& VTAISolider::PlaceRandom() {
+Random& VTAISoldier::PlaceRandom() {
   return gPlaceRandom;
 }
 
-Ref<app::Soldier> VTAISolider::soldier() {
+Ref<app::Soldier> VTAISoldier::soldier() {
   if (!mSoldier) {
     mSoldier = GetComponent<app::Soldier>();
     if (!mSoldier) mSoldier = Object().AddComponent<app::Soldier>();
@@ -30,7 +30,7 @@ Ref<app::Soldier> VTAISolider::soldier() {
   return mSoldier;
 }
 
-Ref<VTFAIRole> VTAISolider::Role() {
+Ref<VTFAIRole> VTAISoldier::Role() {
   if (!_role) {
     _role = GetComponent<VTFAIRole>();
     if (!_role) _role = Object().AddComponent<VTFAIRole>();
@@ -38,69 +38,69 @@ Ref<VTFAIRole> VTAISolider::Role() {
   return _role;
 }
 
-Ref<engine::SceneObject> VTAISolider::SoldierObject() const {
+Ref<engine::SceneObject> VTAISoldier::SoldierObject() const {
   return Ref<engine::SceneObject>(&Object());
 }
 
-bool VTAISolider::IsSoldierDead() const {
+bool VTAISoldier::IsSoldierDead() const {
   return mSoldier ? mSoldier->IsDead : false;
 }
 
-void VTAISolider::Event(SoliderAction action) {
+void VTAISoldier::Event(SoldierAction action) {
   Ref<app::Soldier> record = soldier();
   bool dead = record->IsDead;
   switch (action) {
-    case SoliderAction::DIE:
+    case SoldierAction::DIE:
       if (dead) return;
       record->IsDead = true;
       return Event(EventName_Die);
-    case SoliderAction::HURT:
+    case SoldierAction::HURT:
       if (!dead) Event(EventName_Hurt);
       return;
-    case SoliderAction::UNDIZZY:
+    case SoldierAction::UNDIZZY:
       if (!dead) Event(EventName_Undizzy);
       return;
-    case SoliderAction::REBORN:
+    case SoldierAction::REBORN:
       if (!dead) return;
       Revive();
       return Event(EventName_Ready);
-    case SoliderAction::READY: return Event(EventName_Ready);
-    case SoliderAction::Reset:
+    case SoldierAction::READY: return Event(EventName_Ready);
+    case SoldierAction::Reset:
       if (dead) Revive();
       return Event(EventName_Reset);
-    case SoliderAction::Escape:
+    case SoldierAction::Escape:
       if (dead) return;
       record->IsDead = true;
       return Event(EventName_Escape);
-    case SoliderAction::Win:
+    case SoldierAction::Win:
       if (!dead) Event(EventName_Win);
       return;
     default: return;
   }
 }
 
-void VTAISolider::Revive() {
+void VTAISoldier::Revive() {
   soldier()->IsDead = false;
   if (!Object().ActiveSelf()) Object().SetActive(true);
-  if (general) SetSoliderPosition(general, GetTransform(), kPlaceRadius);
+  if (general) SetSoldierPosition(general, GetTransform(), kPlaceRadius);
 }
 
-void VTAISolider::Event(std::string_view fsmEvent) {
+void VTAISoldier::Event(std::string_view fsmEvent) {
   if (Ref<engine::StateMachine> machine = GetComponent<engine::StateMachine>()) {
     machine->SendEvent(fsmEvent);
   }
 }
 
-void VTAISolider::OnChangeHp(int64_t changeVal) {
+void VTAISoldier::OnChangeHp(int64_t changeVal) {
   Role()->AddHint(Ref<engine::Transform>(&GetTransform()), changeVal, kSoldierHpHint,
                   kSoldierHintDelay, "");
 }
 
-void VTAISolider::ReturnToPool() {
+void VTAISoldier::ReturnToPool() {
   Role()->PoolPush();
 }
 
-glm::dvec3 VTAISolider::GetPosition(const engine::Transform& transform, int teamId, float radius,
+glm::dvec3 VTAISoldier::GetPosition(const engine::Transform& transform, int teamId, float radius,
                                     bool isWorldSpace) {
   glm::dvec3 position = isWorldSpace ? transform.Position() : transform.LocalPosition();
   position.x += gPlaceRandom.Range(-radius, radius);
@@ -109,7 +109,7 @@ glm::dvec3 VTAISolider::GetPosition(const engine::Transform& transform, int team
   return position;
 }
 
-void VTAISolider::SetSoliderPosition(const Ref<VTFAIRole>& role, engine::Transform& soldier,
+void VTAISoldier::SetSoldierPosition(const Ref<VTFAIRole>& role, engine::Transform& soldier,
                                      float radius) {
   if (!role) return;
   engine::Transform& general = role->GetTransform();

@@ -16,12 +16,12 @@ class SceneObject;
 
 namespace vt::pve {
 
-class SoliderTrainDialog;
-class SoliderTrainPage;
+class SoldierTrainDialog;
+class SoldierTrainPage;
 
 // A soldier type's button on the training page: its name, training level and a mark while it
 // can be raised; a tap opens its training.
-class SoliderTrainButton : public core::VTRefBehaviour {
+class SoldierTrainButton : public core::VTRefBehaviour {
  public:
   enum Element { NameLabel = 1, LevelLabel = 2, UpgradeMark = 3 };
   enum Key { ChooseKey = 1 };
@@ -35,9 +35,9 @@ class SoliderTrainButton : public core::VTRefBehaviour {
 };
 
 // The attributes the training has given one soldier type in all, with a toggle per type.
-class SoliderTrainAttrDialog : public core::VTRefBehaviour {
+class SoldierTrainAttrDialog : public core::VTRefBehaviour {
  public:
-  enum Element { TotalAttrLabel = 1, SoliderAttrLabels = 11, FirstToggle = 21 };
+  enum Element { TotalAttrLabel = 1, SoldierAttrLabels = 11, FirstToggle = 21 };
   enum Key { FirstToggleKey = 21, BackKey = 900 };
   static constexpr int kAttrLabels = 8;
   static constexpr int kTypes = 5;
@@ -45,7 +45,7 @@ class SoliderTrainAttrDialog : public core::VTRefBehaviour {
   // An all-attributes text this short says nothing.
   static constexpr int kShortestTotal = 2;
 
-  Ref<SoliderTrainPage> ParentViewer;
+  Ref<SoldierTrainPage> ParentViewer;
   Ptr<messages::VTQ_PlayerSoldiersTrainAttResponse> Data;
 
   void SetData(const Ptr<messages::VTQ_PlayerSoldiersTrainAttResponse>& attributes);
@@ -61,7 +61,7 @@ class SoliderTrainAttrDialog : public core::VTRefBehaviour {
 
 // The troop-training page of the lord's hall: one button per soldier type, the training dialog
 // of the type chosen and, over it, the type's attribute totals. Every soldiers' answer reaches it.
-class SoliderTrainPage : public core::VTRefBehaviour {
+class SoldierTrainPage : public core::VTRefBehaviour {
  public:
   static constexpr int32_t kComponentId = 6803160;
   enum Element { FirstButton = 1, DialogMount = 10, TrainDialogObject = 20, AttrDialogObject = 21 };
@@ -81,12 +81,12 @@ class SoliderTrainPage : public core::VTRefBehaviour {
   };
   static constexpr int kTypes = 5;
 
-  Ref<SoliderTrainDialog> trainDialog;
-  Ref<SoliderTrainAttrDialog> attrDialog;
-  Ptr<messages::VTQ_PlayerSoldiersTrainTypeResponse> LastestSoliderType;
+  Ref<SoldierTrainDialog> trainDialog;
+  Ref<SoldierTrainAttrDialog> attrDialog;
+  Ptr<messages::VTQ_PlayerSoldiersTrainTypeResponse> LastestSoldierType;
 
   void SetData(const Ptr<messages::VTQ_PlayerSoldiersTrainAllResponse>& answer);
-  void OnClickSoliderTrainItem(const Ptr<messages::VTQ_PlayerSoldiersTrainTypeResponse>& type);
+  void OnClickSoldierTrainItem(const Ptr<messages::VTQ_PlayerSoldiersTrainTypeResponse>& type);
   void OnShowAttrDialog();
 
   static void Describe(engine::ComponentRegistry& registry);
@@ -95,16 +95,16 @@ class SoliderTrainPage : public core::VTRefBehaviour {
   void _OnStart() override;
 
  private:
-  Ref<SoliderTrainDialog> TrainDialog();
+  Ref<SoldierTrainDialog> TrainDialog();
   void ShowTypes();
 
   Ptr<messages::VTQ_PlayerSoldiersTrainAllResponse> typesAnswer_;
 };
 
 // Puts the training page under the lord's hall's page 6.
-class SoliderTrainPageSlot : public core::IService, public army::ISoliderTrainPageSlot {
+class SoldierTrainPageSlot : public core::IService, public army::ISoldierTrainPageSlot {
  public:
-  int32_t ComponentId() const override { return SoliderTrainPage::kComponentId; }
+  int32_t ComponentId() const override { return SoldierTrainPage::kComponentId; }
   void SetData(engine::SceneObject& page,
                const Ptr<messages::VTQ_PlayerSoldiersTrainAllResponse>& answer) override;
 };

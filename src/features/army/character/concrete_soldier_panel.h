@@ -19,8 +19,8 @@ class VTGeneralIconItem;
 
 namespace vt::army {
 
-using SoliderKind = Ptr<messages::VTQ_PlayerSoldiersTrainTypeResponse>;
-using SoliderNode = Ptr<messages::VTQ_PlayerSoldiersTrainResponse>;
+using SoldierKind = Ptr<messages::VTQ_PlayerSoldiersTrainTypeResponse>;
+using SoldierNode = Ptr<messages::VTQ_PlayerSoldiersTrainResponse>;
 
 // One training node of a soldier kind's level: whether it is trained, its kind and its bonus.
 // A node not yet trained is drawn faint behind its lock, though not so faint that its words fade
@@ -31,9 +31,9 @@ class SoldierItem : public core::VTRefBehaviour {
   static constexpr float kActiveAlpha = 1.0f;
   static constexpr float kLockedAlpha = 0.75f;
 
-  SoliderNode response;
+  SoldierNode response;
 
-  void Init(const SoliderNode& record);
+  void Init(const SoldierNode& record);
   void UpdateData();
   // Takes the lock off the next node to train (`undo` puts it back).
   void UndoLock(bool undo);
@@ -44,14 +44,14 @@ class SoldierItem : public core::VTRefBehaviour {
 };
 
 // One level of a kind's ladder; a tap hands the item to the panel.
-class SoliderLevelItem : public core::VTRefBehaviour {
+class SoldierLevelItem : public core::VTRefBehaviour {
  public:
   enum Element { LevelButton = 1, LevelLabel = 2, ReachedMark = 100 };
   enum Key { PressKey = 100 };
   static constexpr int kLevelText = 7013;
 
   int Level = 0;
-  vt::Callback<void(Ref<SoliderLevelItem>)> Callback;
+  vt::Callback<void(Ref<SoldierLevelItem>)> Callback;
 
   void Init(int level);
   // Marks the level against the kind's current and last levels; the current one is chosen.
@@ -66,7 +66,7 @@ class SoliderLevelItem : public core::VTRefBehaviour {
 // level viewed with a pointer at the next one and its cost, a general with two soldiers of the
 // kind, and the three strongest generals who lead it. Nodes are trained one at a time or all
 // that can be paid for at once.
-class ConcreteSoliderPanel : public ui::VTRefComponentView {
+class ConcreteSoldierPanel : public ui::VTRefComponentView {
  public:
   static constexpr int kComponentId = 6802901;
   static constexpr int kGeneralRole = 2001;
@@ -100,28 +100,28 @@ class ConcreteSoliderPanel : public ui::VTRefComponentView {
   enum Key { AttributesKey = 100, QuickKey = 101, TrainKey = 102, CloseKey = 900 };
   enum ReqType : int8_t { NodesRequest = 1, TrainRequest = 2, QuickRequest = 4 };
 
-  Callback<void(SoliderKind)> ShowAttCallback;
+  Callback<void(SoldierKind)> ShowAttCallback;
   bool isQuiking = false;
-  std::vector<Ref<SoliderLevelItem>> lvMapping;
-  SoliderKind button;
+  std::vector<Ref<SoldierLevelItem>> lvMapping;
+  SoldierKind button;
   std::vector<Ref<ui::VTGeneralIconItem>> topItem;
   Ref<engine::SceneObject> general;
   Ref<engine::SceneObject> soldier1;
   Ref<engine::SceneObject> soldier2;
   int bufferId = -1;
   int soldierId = 0;
-  std::optional<int> CurrentSoliderLv;
-  Ref<SoliderLevelItem> currentLv;
+  std::optional<int> CurrentSoldierLv;
+  Ref<SoldierLevelItem> currentLv;
   Ref<ui::ConsumablePrefabContrl> contrl;
 
-  void Init(const SoliderKind& record);
-  void Init(const List<SoliderNode>& nodes);
-  void UpdateData(const SoliderNode& record);
+  void Init(const SoldierKind& record);
+  void Init(const List<SoldierNode>& nodes);
+  void UpdateData(const SoldierNode& record);
   // The records of the shown nodes not yet trained, in node order.
-  List<SoliderNode> GetNotActive();
+  List<SoldierNode> GetNotActive();
   void QuikingState(bool on);
   void LocalResetButtonState();
-  void ItemClick(Ref<SoliderLevelItem> levelItem);
+  void ItemClick(Ref<SoldierLevelItem> levelItem);
   void PointDir(int index);
   void SortSoldier(int kind);
   void Hide();

@@ -9,8 +9,8 @@
 #include "features/army/army_screens.h"
 #include "features/army/character/character_install.h"
 #include "features/army/character/vtq_lord_viewer.h"
-#include "features/pve/training/solider_train_dialog.h"
-#include "features/pve/training/solider_train_page.h"
+#include "features/pve/training/soldier_train_dialog.h"
+#include "features/pve/training/soldier_train_page.h"
 #include "protocol/general/soldier_training.h"
 #include "protocol/message_ids.h"
 #include "protocol/session/hints.h"
@@ -78,19 +78,19 @@ Ptr<VTQ_PlayerSoldiersTrainAllResponse> Answer(int8_t respType) {
   return answer;
 }
 
-class SoliderTrainTest : public vt::testing::FeatureTest {
+class SoldierTrainTest : public vt::testing::FeatureTest {
  protected:
-  SoliderTrainTest() {
+  SoldierTrainTest() {
     resources::InstallComponents(Scene().Registry());
     army::InstallCharacter(Scene().Registry());
-    SoliderTrainPage::Describe(Scene().Registry());
+    SoldierTrainPage::Describe(Scene().Registry());
     vt::testing::PackedComponents::Install(components);
-    core::VTServices::Instance()->RegistSlot<army::ISoliderTrainPageSlot>(
-        MakePtr<SoliderTrainPageSlot>());
-    SetText(SoliderTrainLevelItem::kLevelText, "Level {0}");
-    SetText(SoliderTrainDialog::kTitleSuffixText, " training");
-    SetText(SoliderTrainDialog::kNoMoneyText, "Not enough coins.");
-    SetText(SoliderTrainAttrDialog::kNoTotalText, "Nothing trained yet.");
+    core::VTServices::Instance()->RegistSlot<army::ISoldierTrainPageSlot>(
+        MakePtr<SoldierTrainPageSlot>());
+    SetText(SoldierTrainLevelItem::kLevelText, "Level {0}");
+    SetText(SoldierTrainDialog::kTitleSuffixText, " training");
+    SetText(SoldierTrainDialog::kNoMoneyText, "Not enough coins.");
+    SetText(SoldierTrainAttrDialog::kNoTotalText, "Nothing trained yet.");
     SetRow(Row(army::VTQLordViewer::kSceneId,
                {ResponseId::FightDrumAll, ResponseId::PlayerSoldiersTrainAll}));
     OpenTemplate(army::VTQLordViewer::kSceneId,
@@ -99,10 +99,10 @@ class SoliderTrainTest : public vt::testing::FeatureTest {
     hall = RefCast<army::VTQLordViewer>(TopScreen());
     hall->OnSwitchPage(army::VTQLordViewer::kTrainPageIndex);
     StepFrames(3);
-    page = hall->Object().GetComponentInChildren<SoliderTrainPage>(true);
+    page = hall->Object().GetComponentInChildren<SoldierTrainPage>(true);
   }
-  ~SoliderTrainTest() override {
-    core::VTServices::Instance()->RegistSlot<army::ISoliderTrainPageSlot, SoliderTrainPageSlot>(
+  ~SoldierTrainTest() override {
+    core::VTServices::Instance()->RegistSlot<army::ISoldierTrainPageSlot, SoldierTrainPageSlot>(
         nullptr);
     vt::testing::PackedComponents::Uninstall();
   }
@@ -112,12 +112,12 @@ class SoliderTrainTest : public vt::testing::FeatureTest {
     StepFrames(2);
   }
   // The page's types, the first chosen, and the dialog with its level's trainings.
-  Ref<SoliderTrainDialog> OpenType(int32_t level, int trained, int32_t maxLevel = 6) {
-    auto types = Answer(SoliderTrainPage::TypesAnswer);
+  Ref<SoldierTrainDialog> OpenType(int32_t level, int trained, int32_t maxLevel = 6) {
+    auto types = Answer(SoldierTrainPage::TypesAnswer);
     types->SetTypeListResponse({Type(1, level, maxLevel), Type(2, 1)});
     Reply(types);
-    page->OnClickSoliderTrainItem(types->TypeListResponse()[0]);
-    auto nodes = Answer(SoliderTrainPage::NodesAnswer);
+    page->OnClickSoldierTrainItem(types->TypeListResponse()[0]);
+    auto nodes = Answer(SoldierTrainPage::NodesAnswer);
     nodes->SetListResponse(Trainings(trained));
     Reply(nodes);
     return page->trainDialog;
@@ -129,7 +129,7 @@ class SoliderTrainTest : public vt::testing::FeatureTest {
     }
     return sent;
   }
-  static bool Shown(SoliderTrainDialog& dialog, int id) {
+  static bool Shown(SoldierTrainDialog& dialog, int id) {
     return VTRefDataBaseExtension::GetVisible(*dialog.RefData(), id, true);
   }
   static std::string Text(core::VTBaseRefBehaviour& part, int id) {
@@ -137,17 +137,17 @@ class SoliderTrainTest : public vt::testing::FeatureTest {
     return label ? label->text() : "<none>";
   }
   // Which of the ten items carry the mark, as a string of 0 and 1.
-  static std::string Marks(SoliderTrainDialog& dialog) {
+  static std::string Marks(SoldierTrainDialog& dialog) {
     std::string marks;
     for (const auto& item : dialog.Items()) {
       marks +=
-          VTRefDataBaseExtension::GetVisible(*item->RefData(), SoliderTrainItem::ActiveMark, true)
+          VTRefDataBaseExtension::GetVisible(*item->RefData(), SoldierTrainItem::ActiveMark, true)
               ? '1'
               : '0';
     }
     return marks;
   }
-  static std::string TabStates(SoliderTrainDialog& dialog) {
+  static std::string TabStates(SoldierTrainDialog& dialog) {
     std::string states;
     for (const auto& tab : dialog.tmpObjs) states += static_cast<char>('0' + tab->States);
     return states;
@@ -163,80 +163,80 @@ class SoliderTrainTest : public vt::testing::FeatureTest {
 
   Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
   Ref<army::VTQLordViewer> hall;
-  Ref<SoliderTrainPage> page;
+  Ref<SoldierTrainPage> page;
 };
 
-TEST_F(SoliderTrainTest, TheHallsPageShowsTheTypesAndOpensTheTrainingOfTheOneChosen) {
+TEST_F(SoldierTrainTest, TheHallsPageShowsTheTypesAndOpensTheTrainingOfTheOneChosen) {
   ASSERT_TRUE(page);
-  Ref<SoliderTrainDialog> dialog = OpenType(3, 4);
+  Ref<SoldierTrainDialog> dialog = OpenType(3, 4);
   ASSERT_TRUE(dialog);
-  auto button = page->RefData()->GetEngineElement<SoliderTrainButton>(1);
-  EXPECT_EQ(Text(*button, SoliderTrainButton::LevelLabel), "3");
+  auto button = page->RefData()->GetEngineElement<SoldierTrainButton>(1);
+  EXPECT_EQ(Text(*button, SoldierTrainButton::LevelLabel), "3");
   EXPECT_TRUE(VTRefDataBaseExtension::GetVisible(*button->RefData(),
-                                                 SoliderTrainButton::UpgradeMark, true));
-  EXPECT_EQ(Sent().back(), (std::vector<int>{SoliderTrainPage::NodesRequest, 1, 3}));
-  EXPECT_EQ(Text(*dialog, SoliderTrainDialog::TitleLabel), "Type 1 training");
+                                                 SoldierTrainButton::UpgradeMark, true));
+  EXPECT_EQ(Sent().back(), (std::vector<int>{SoldierTrainPage::NodesRequest, 1, 3}));
+  EXPECT_EQ(Text(*dialog, SoldierTrainDialog::TitleLabel), "Type 1 training");
   EXPECT_EQ(TabStates(*dialog), "110222");
   // Items 1 to 4 trained: the fourth carries the mark, the costs are the fifth's.
   EXPECT_EQ(Marks(*dialog), "0001000000");
-  EXPECT_EQ(Text(*dialog, SoliderTrainDialog::CostLabels), "500");
-  EXPECT_TRUE(Shown(*dialog, SoliderTrainDialog::CostObjects + 1));
-  EXPECT_EQ(Text(*dialog, SoliderTrainDialog::CostLabels + 1), "35");
-  EXPECT_FALSE(Shown(*dialog, SoliderTrainDialog::TipObj));
+  EXPECT_EQ(Text(*dialog, SoldierTrainDialog::CostLabels), "500");
+  EXPECT_TRUE(Shown(*dialog, SoldierTrainDialog::CostObjects + 1));
+  EXPECT_EQ(Text(*dialog, SoldierTrainDialog::CostLabels + 1), "35");
+  EXPECT_FALSE(Shown(*dialog, SoldierTrainDialog::TipObj));
   // The two characters backslash and n break a name's line.
-  EXPECT_EQ(Text(*dialog->Items()[0], SoliderTrainItem::SoliderNameLabel), "Shield\nwall");
+  EXPECT_EQ(Text(*dialog->Items()[0], SoldierTrainItem::SoldierNameLabel), "Shield\nwall");
 }
 
-TEST_F(SoliderTrainTest, ALevelAllTrainedShowsItsNoteWithoutCostsOrButtons) {
-  Ref<SoliderTrainDialog> dialog = OpenType(3, 10);
+TEST_F(SoldierTrainTest, ALevelAllTrainedShowsItsNoteWithoutCostsOrButtons) {
+  Ref<SoldierTrainDialog> dialog = OpenType(3, 10);
   ASSERT_TRUE(dialog);
-  EXPECT_TRUE(Shown(*dialog, SoliderTrainDialog::TipObj));
+  EXPECT_TRUE(Shown(*dialog, SoldierTrainDialog::TipObj));
   for (int id : std::initializer_list<int>{
-           SoliderTrainDialog::CostObjects, SoliderTrainDialog::CostObjects + 1,
-           SoliderTrainDialog::BtnObjs, SoliderTrainDialog::BtnObjs + 1}) {
+           SoldierTrainDialog::CostObjects, SoldierTrainDialog::CostObjects + 1,
+           SoldierTrainDialog::BtnObjs, SoldierTrainDialog::BtnObjs + 1}) {
     EXPECT_FALSE(Shown(*dialog, id)) << id;
   }
   EXPECT_EQ(Marks(*dialog), "0000000001");
 }
 
-TEST_F(SoliderTrainTest, TrainingTheTenthMovesTheTypeToItsNextLevelTab) {
-  Ref<SoliderTrainDialog> dialog = OpenType(3, 9);
+TEST_F(SoldierTrainTest, TrainingTheTenthMovesTheTypeToItsNextLevelTab) {
+  Ref<SoldierTrainDialog> dialog = OpenType(3, 9);
   ASSERT_TRUE(dialog);
   auto trained = Trainings(10)[9];
-  auto answer = Answer(SoliderTrainPage::TrainedAnswer);
+  auto answer = Answer(SoldierTrainPage::TrainedAnswer);
   answer->SetTrainResponse(trained);
   Reply(answer);
   EXPECT_EQ(dialog->Data->Level(), 4);
-  EXPECT_EQ(Sent().back(), (std::vector<int>{SoliderTrainPage::NodesRequest, 1, 4}));
+  EXPECT_EQ(Sent().back(), (std::vector<int>{SoldierTrainPage::NodesRequest, 1, 4}));
   EXPECT_EQ(TabStates(*dialog), "111022");
-  EXPECT_FALSE(Shown(*dialog, SoliderTrainDialog::BtnObjs));
+  EXPECT_FALSE(Shown(*dialog, SoldierTrainDialog::BtnObjs));
   EXPECT_EQ(Marks(*dialog), "0000000001");
 
   // The new level's list opens it; past the top level nothing more is offered.
-  Ref<SoliderTrainDialog> top = dialog;
-  auto nodes = Answer(SoliderTrainPage::NodesAnswer);
+  Ref<SoldierTrainDialog> top = dialog;
+  auto nodes = Answer(SoldierTrainPage::NodesAnswer);
   nodes->SetListResponse(Trainings(9));
   Reply(nodes);
   EXPECT_EQ(page->trainDialog, top) << "one dialog, filled again";
 }
 
-TEST_F(SoliderTrainTest, PastTheTopLevelCostsAndButtonsStayHidden) {
-  Ref<SoliderTrainDialog> dialog = OpenType(6, 9);
+TEST_F(SoldierTrainTest, PastTheTopLevelCostsAndButtonsStayHidden) {
+  Ref<SoldierTrainDialog> dialog = OpenType(6, 9);
   ASSERT_TRUE(dialog);
-  auto answer = Answer(SoliderTrainPage::TrainedAnswer);
+  auto answer = Answer(SoldierTrainPage::TrainedAnswer);
   answer->SetTrainResponse(Trainings(10)[9]);
   Reply(answer);
   EXPECT_EQ(dialog->Data->Level(), 7);
-  EXPECT_FALSE(Shown(*dialog, SoliderTrainDialog::CostObjects));
-  EXPECT_FALSE(Shown(*dialog, SoliderTrainDialog::BtnObjs + 1));
+  EXPECT_FALSE(Shown(*dialog, SoldierTrainDialog::CostObjects));
+  EXPECT_FALSE(Shown(*dialog, SoldierTrainDialog::BtnObjs + 1));
   const size_t before = Sent().size();
   dialog->OnClickQuickUpgrade();
   EXPECT_EQ(Sent().size(), before) << "nothing is left to train quickly";
 }
 
 // The price held against the coins is the coins of the cost only, never coins and items added.
-TEST_F(SoliderTrainTest, TrainingAsksOnlyWhenTheCoinsCoverTheCoinCost) {
-  Ref<SoliderTrainDialog> dialog = OpenType(3, 4);
+TEST_F(SoldierTrainTest, TrainingAsksOnlyWhenTheCoinsCoverTheCoinCost) {
+  Ref<SoldierTrainDialog> dialog = OpenType(3, 4);
   ASSERT_TRUE(dialog);
   SetAttribute(PlayerAttribute::money, 499);
   const size_t before = Sent().size();
@@ -245,32 +245,32 @@ TEST_F(SoliderTrainTest, TrainingAsksOnlyWhenTheCoinsCoverTheCoinCost) {
   EXPECT_EQ(Messages(), (std::vector<std::string>{"Not enough coins."}));
   SetAttribute(PlayerAttribute::money, 500);
   dialog->OnClickUpgrade();
-  EXPECT_EQ(Sent().back(), (std::vector<int>{SoliderTrainPage::TrainRequest, 1, 3}));
+  EXPECT_EQ(Sent().back(), (std::vector<int>{SoldierTrainPage::TrainRequest, 1, 3}));
 }
 
-TEST_F(SoliderTrainTest, OneTrainingMovesTheMarkAndShowsTheNextUntrainedCost) {
-  Ref<SoliderTrainDialog> dialog = OpenType(3, 4);
+TEST_F(SoldierTrainTest, OneTrainingMovesTheMarkAndShowsTheNextUntrainedCost) {
+  Ref<SoldierTrainDialog> dialog = OpenType(3, 4);
   ASSERT_TRUE(dialog);
-  auto answer = Answer(SoliderTrainPage::TrainedAnswer);
+  auto answer = Answer(SoldierTrainPage::TrainedAnswer);
   answer->SetTrainResponse(Trainings(5)[4]);
   Reply(answer);
   EXPECT_EQ(Marks(*dialog), "0000100000");
-  EXPECT_EQ(Text(*dialog, SoliderTrainDialog::CostLabels), "600");
-  EXPECT_EQ(Text(*dialog, SoliderTrainDialog::CostLabels + 1), "42");
+  EXPECT_EQ(Text(*dialog, SoldierTrainDialog::CostLabels), "600");
+  EXPECT_EQ(Text(*dialog, SoldierTrainDialog::CostLabels + 1), "42");
 }
 
-TEST_F(SoliderTrainTest, QuickTrainingRevealsAnItemEveryQuarterSecondAndBlocksTraining) {
+TEST_F(SoldierTrainTest, QuickTrainingRevealsAnItemEveryQuarterSecondAndBlocksTraining) {
   SetAttribute(PlayerAttribute::money, 100000);
-  Ref<SoliderTrainDialog> dialog = OpenType(3, 0);
+  Ref<SoldierTrainDialog> dialog = OpenType(3, 0);
   ASSERT_TRUE(dialog);
   dialog->OnClickQuickUpgrade();
-  EXPECT_EQ(Sent().back(), (std::vector<int>{SoliderTrainPage::QuickTrainRequest, 1, 0}));
-  auto quick = Answer(SoliderTrainPage::QuickAnswer);
+  EXPECT_EQ(Sent().back(), (std::vector<int>{SoldierTrainPage::QuickTrainRequest, 1, 0}));
+  auto quick = Answer(SoldierTrainPage::QuickAnswer);
   quick->SetListResponse(Trainings(10));
   Push(ResponseId::PlayerSoldiersTrainAll, quick);
   Step(0.01);
   EXPECT_TRUE(dialog->IsQuickUpdating);
-  EXPECT_FALSE(Shown(*dialog, SoliderTrainDialog::BtnObjs));
+  EXPECT_FALSE(Shown(*dialog, SoldierTrainDialog::BtnObjs));
   const size_t before = Sent().size();
   dialog->OnClickUpgrade();
   EXPECT_EQ(Sent().size(), before) << "no training while the reveal runs";
@@ -282,11 +282,11 @@ TEST_F(SoliderTrainTest, QuickTrainingRevealsAnItemEveryQuarterSecondAndBlocksTr
   EXPECT_EQ(Marks(*dialog), "0000000001");
   EXPECT_EQ(dialog->Data->Level(), 4);
   EXPECT_EQ(TabStates(*dialog), "111022");
-  EXPECT_FALSE(Shown(*dialog, SoliderTrainDialog::BtnObjs));
+  EXPECT_FALSE(Shown(*dialog, SoldierTrainDialog::BtnObjs));
 }
 
-TEST_F(SoliderTrainTest, QuickTrainingIsNotAskedAtLevelEleven) {
-  Ref<SoliderTrainDialog> dialog = OpenType(11, 0, 12);
+TEST_F(SoldierTrainTest, QuickTrainingIsNotAskedAtLevelEleven) {
+  Ref<SoldierTrainDialog> dialog = OpenType(11, 0, 12);
   ASSERT_TRUE(dialog);
   const size_t before = Sent().size();
   dialog->OnClickQuickUpgrade();
@@ -295,17 +295,17 @@ TEST_F(SoliderTrainTest, QuickTrainingIsNotAskedAtLevelEleven) {
 
 // The level tabs scroll on to the last level passed (the fifth at most), but never past the
 // list's end: a short list stays with its first level in view.
-TEST_F(SoliderTrainTest, TheLevelTabsScrollOnlyAsFarAsTheListGoes) {
+TEST_F(SoldierTrainTest, TheLevelTabsScrollOnlyAsFarAsTheListGoes) {
   struct Case {
     int32_t level, maxLevel;
     bool moves;
   };
   for (const Case& c : {Case{3, 6, false}, Case{9, 12, true}}) {
     SCOPED_TRACE(c.level);
-    Ref<SoliderTrainDialog> dialog = OpenType(c.level, 0, c.maxLevel);
+    Ref<SoldierTrainDialog> dialog = OpenType(c.level, 0, c.maxLevel);
     ASSERT_TRUE(dialog);
     Ref<engine::SceneObject> list =
-        dialog->RefData()->GetEngineElementSceneObject(SoliderTrainDialog::mSpringPanel);
+        dialog->RefData()->GetEngineElementSceneObject(SoldierTrainDialog::mSpringPanel);
     ASSERT_TRUE(list);
     const double before = list->GetTransform().LocalPosition().y;
     for (int i = 0; i < 40; ++i) Step(0.1);
@@ -324,12 +324,12 @@ TEST_F(SoliderTrainTest, TheLevelTabsScrollOnlyAsFarAsTheListGoes) {
   }
 }
 
-TEST_F(SoliderTrainTest, TheTotalsOpenOverTheTrainingAndAShortSummaryGivesWay) {
-  Ref<SoliderTrainDialog> dialog = OpenType(3, 4);
+TEST_F(SoldierTrainTest, TheTotalsOpenOverTheTrainingAndAShortSummaryGivesWay) {
+  Ref<SoldierTrainDialog> dialog = OpenType(3, 4);
   ASSERT_TRUE(dialog);
   dialog->OnClickShowAttr();
-  EXPECT_EQ(Sent().back(), (std::vector<int>{SoliderTrainPage::AttributesRequest, 1, 0}));
-  auto totals = Answer(SoliderTrainPage::AttributesAnswer);
+  EXPECT_EQ(Sent().back(), (std::vector<int>{SoldierTrainPage::AttributesRequest, 1, 0}));
+  auto totals = Answer(SoldierTrainPage::AttributesAnswer);
   auto att = MakePtr<messages::VTQ_PlayerSoldiersTrainAttResponse>();
   att->SetSoldiers_id(2);
   att->SetTotal_property({{1, 30}});
@@ -337,20 +337,20 @@ TEST_F(SoliderTrainTest, TheTotalsOpenOverTheTrainingAndAShortSummaryGivesWay) {
   totals->SetAttResponse(att);
   Reply(totals);
   ASSERT_TRUE(page->attrDialog);
-  EXPECT_EQ(Text(*page->attrDialog, SoliderTrainAttrDialog::TotalAttrLabel),
+  EXPECT_EQ(Text(*page->attrDialog, SoldierTrainAttrDialog::TotalAttrLabel),
             "Nothing trained yet.");
   // The attribute's name, then its value after a space: "Defence: 200".
-  const std::string line = Text(*page->attrDialog, SoliderTrainAttrDialog::SoliderAttrLabels);
+  const std::string line = Text(*page->attrDialog, SoldierTrainAttrDialog::SoldierAttrLabels);
   EXPECT_NE(line.find(": 30"), std::string::npos) << line;
   page->attrDialog->OnClickToggle(3);
-  EXPECT_EQ(Sent().back(), (std::vector<int>{SoliderTrainPage::AttributesRequest, 3, 0}));
-  EXPECT_EQ(Text(*page->attrDialog, SoliderTrainAttrDialog::SoliderAttrLabels), "");
+  EXPECT_EQ(Sent().back(), (std::vector<int>{SoldierTrainPage::AttributesRequest, 3, 0}));
+  EXPECT_EQ(Text(*page->attrDialog, SoldierTrainAttrDialog::SoldierAttrLabels), "");
   page->attrDialog->OnClickToggle(0);
   EXPECT_EQ(Sent().back()[1], 3) << "no type 0";
   // The training's back asks for the types again and closes it.
   dialog->OnBack();
   StepFrames(2);
-  EXPECT_EQ(Sent().back(), (std::vector<int>{SoliderTrainPage::TypesRequest, 0, 0}));
+  EXPECT_EQ(Sent().back(), (std::vector<int>{SoldierTrainPage::TypesRequest, 0, 0}));
   EXPECT_FALSE(page->trainDialog);
 }
 

@@ -19,13 +19,13 @@ class ComponentRegistry;
 
 namespace vt::pve {
 
-class SoliderTrainPage;
+class SoldierTrainPage;
 
 // One of the ten trainings of a level: its name, what it gives, locked until trained, and the
 // mark that shows the last one trained.
-class SoliderTrainItem : public core::VTRefBehaviour {
+class SoldierTrainItem : public core::VTRefBehaviour {
  public:
-  enum Element { SoliderNameLabel = 1, DescLabel = 2, ActiveMark = 3, LockMark = 4 };
+  enum Element { SoldierNameLabel = 1, DescLabel = 2, ActiveMark = 3, LockMark = 4 };
   static constexpr int8_t kTrained = 1;
 
   // The item's place in the level, 1 to 10, set in the template.
@@ -43,7 +43,7 @@ class SoliderTrainItem : public core::VTRefBehaviour {
 };
 
 // A level tab of the training dialog: current, passed or locked; a tap asks for that level.
-class SoliderTrainLevelItem : public core::VTRefBehaviour {
+class SoldierTrainLevelItem : public core::VTRefBehaviour {
  public:
   enum Element { TextLabel = 1, BgSprite = 2, ActiveMark = 3 };
   enum Key { SelfKey = 1 };
@@ -53,7 +53,7 @@ class SoliderTrainLevelItem : public core::VTRefBehaviour {
   static constexpr const char* kPassedSprite = "1050100";
 
   int32_t Index = 0;
-  int32_t soliderType = 0;
+  int32_t soldierType = 0;
   int32_t States = Current;
 
   void SetIndex(int32_t level, int32_t tabState, int32_t type);
@@ -65,7 +65,7 @@ class SoliderTrainLevelItem : public core::VTRefBehaviour {
 
 // The training of one soldier type: its level tabs, the ten trainings of the level in view, the
 // cost of the next one, and the keys that train one or, at once, the whole level.
-class SoliderTrainDialog : public core::VTRefBehaviour {
+class SoldierTrainDialog : public core::VTRefBehaviour {
  public:
   enum Element {
     TitleLabel = 1,
@@ -94,11 +94,11 @@ class SoliderTrainDialog : public core::VTRefBehaviour {
   // The tab list scrolls to the last passed tab, at most the fifth.
   static constexpr int kScrollPassedTabs = 5;
 
-  Ref<SoliderTrainPage> ParentViewer;
+  Ref<SoldierTrainPage> ParentViewer;
   Ptr<messages::VTQ_PlayerSoldiersTrainTypeResponse> Data;
   List<Ptr<messages::VTQ_PlayerSoldiersTrainResponse>> Datas;
   List<Ptr<messages::VTQ_ResourceResponse>> upgradeSources;
-  std::vector<Ref<SoliderTrainLevelItem>> tmpObjs;
+  std::vector<Ref<SoldierTrainLevelItem>> tmpObjs;
   bool IsQuickUpdating = false;
 
   void SetData(const Ptr<messages::VTQ_PlayerSoldiersTrainTypeResponse>& type,
@@ -112,7 +112,7 @@ class SoliderTrainDialog : public core::VTRefBehaviour {
   void OnBack() override;
   void _OnFunction(int keyEvent) override;
 
-  const std::vector<Ref<SoliderTrainItem>>& Items();
+  const std::vector<Ref<SoldierTrainItem>>& Items();
 
   static void Describe(engine::ComponentRegistry& registry);
 
@@ -125,7 +125,7 @@ class SoliderTrainDialog : public core::VTRefBehaviour {
   void RevealNext();
   void ScrollLevels();
 
-  std::vector<Ref<SoliderTrainItem>> items_;
+  std::vector<Ref<SoldierTrainItem>> items_;
   int revealed_ = 0;
   std::optional<glm::dvec3> tabOrigin_;
 };

@@ -1,4 +1,4 @@
-#include "features/army/character/concrete_solider_panel.h"
+#include "features/army/character/concrete_soldier_panel.h"
 
 #include <algorithm>
 #include <vector>
@@ -60,7 +60,7 @@ std::string Const(int id) {
 
 // A node. ---------------------------------------------------------------------------------------
 
-void SoldierItem::Init(const SoliderNode& record) {
+void SoldierItem::Init(const SoldierNode& record) {
   response = record;
   UpdateData();
 }
@@ -96,7 +96,7 @@ void SoldierItem::Describe(engine::ComponentRegistry& registry) {
 
 // A level of the ladder. ------------------------------------------------------------------------
 
-void SoliderLevelItem::Init(int level) {
+void SoldierLevelItem::Init(int level) {
   Level = level;
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
@@ -109,7 +109,7 @@ void SoliderLevelItem::Init(int level) {
   Text(*table, LevelLabel, text);
 }
 
-void SoliderLevelItem::UpdateState(int currentLevel, int maxLevel) {
+void SoldierLevelItem::UpdateState(int currentLevel, int maxLevel) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   const bool above = Level > currentLevel;
@@ -122,24 +122,24 @@ void SoliderLevelItem::UpdateState(int currentLevel, int maxLevel) {
   if (table->Exist(LevelLabel)) {
     VTRefDataExtension::SetColor(*table, LevelLabel, above ? kClosedColour : kReachedColour);
   }
-  if (Level == currentLevel && Callback) Callback(Ref<SoliderLevelItem>(this));
+  if (Level == currentLevel && Callback) Callback(Ref<SoldierLevelItem>(this));
 }
 
-void SoliderLevelItem::OnFunction() {
-  if (Callback) Callback(Ref<SoliderLevelItem>(this));
+void SoldierLevelItem::OnFunction() {
+  if (Callback) Callback(Ref<SoldierLevelItem>(this));
 }
 
-void SoliderLevelItem::_OnFunction(int keyEvent) {
+void SoldierLevelItem::_OnFunction(int keyEvent) {
   if (keyEvent == PressKey) OnFunction();
 }
 
-void SoliderLevelItem::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<SoliderLevelItem>();
+void SoldierLevelItem::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<SoldierLevelItem>();
 }
 
 // The panel. ------------------------------------------------------------------------------------
 
-void ConcreteSoliderPanel::_OnEable() {
+void ConcreteSoldierPanel::_OnEable() {
   VTRefComponentView::_OnEable();
   Ref<core::IVTRefData> table = RefData();
   if (table && table->Exist(ShowAnimation)) {
@@ -148,7 +148,7 @@ void ConcreteSoliderPanel::_OnEable() {
   QuikingState(false);
 }
 
-void ConcreteSoliderPanel::LateUpdate() {
+void ConcreteSoldierPanel::LateUpdate() {
   if (!general) return;
   for (const Ref<engine::Renderer>& renderer :
        general->GetComponentsInChildren<engine::Renderer>(true)) {
@@ -158,18 +158,18 @@ void ConcreteSoliderPanel::LateUpdate() {
   }
 }
 
-Ref<SoldierItem> ConcreteSoliderPanel::Node(int index) {
+Ref<SoldierItem> ConcreteSoldierPanel::Node(int index) {
   Ref<core::IVTRefData> table = RefData();
   const int id = FirstNode + index;
   if (!table || id > LastNode || !table->Exist(id)) return nullptr;
   return table->GetEngineElement<SoldierItem>(id);
 }
 
-int ConcreteSoliderPanel::LevelViewed() const {
+int ConcreteSoldierPanel::LevelViewed() const {
   return currentLv ? currentLv->Level : 0;
 }
 
-void ConcreteSoliderPanel::Init(const SoliderKind& record) {
+void ConcreteSoldierPanel::Init(const SoldierKind& record) {
   Ref<core::IVTRefData> table = RefData();
   if (!record || !table) return;
   button = record;
@@ -181,10 +181,10 @@ void ConcreteSoliderPanel::Init(const SoliderKind& record) {
   for (int level = 1; level <= record->Max_level(); ++level) levels.Add(level);
   const int current = record->Level();
   const int top = record->Max_level();
-  VTRefDataExtension::UpdateListRef<SoliderLevelItem, int>(
+  VTRefDataExtension::UpdateListRef<SoldierLevelItem, int>(
       *this, Ladder, LadderItem, lvMapping, levels,
-      [this, current, top](SoliderLevelItem& item, const int& level) {
-        item.Callback = Bind(this, &ConcreteSoliderPanel::ItemClick);
+      [this, current, top](SoldierLevelItem& item, const int& level) {
+        item.Callback = Bind(this, &ConcreteSoldierPanel::ItemClick);
         item.Init(level);
         item.UpdateState(current, top);
       });
@@ -195,7 +195,7 @@ void ConcreteSoliderPanel::Init(const SoliderKind& record) {
   if (auto tags = state::NewTagMgr::Instance()) tags->SetExtraId(soldierId);
 }
 
-void ConcreteSoliderPanel::LoadModels(const messages::VTQ_PlayerSoldiersTrainTypeResponse& record) {
+void ConcreteSoldierPanel::LoadModels(const messages::VTQ_PlayerSoldiersTrainTypeResponse& record) {
   Ref<core::IVTRefData> table = RefData();
   auto loader = state::FindService<state::IRoleLoader>();
   if (!table || !loader) return;
@@ -228,7 +228,7 @@ void ConcreteSoliderPanel::LoadModels(const messages::VTQ_PlayerSoldiersTrainTyp
   LoadSoldier(SecondSoldierAnchor, soldier2, loadingSoldier2_);
 }
 
-void ConcreteSoliderPanel::LoadSoldier(int anchor, Ref<engine::SceneObject>& slot, bool& loading) {
+void ConcreteSoldierPanel::LoadSoldier(int anchor, Ref<engine::SceneObject>& slot, bool& loading) {
   Ref<core::IVTRefData> table = RefData();
   auto loader = state::FindService<state::IRoleLoader>();
   if (slot || loading || !table || !loader || !table->Exist(anchor)) return;
@@ -250,8 +250,8 @@ void ConcreteSoliderPanel::LoadSoldier(int anchor, Ref<engine::SceneObject>& slo
                }));
 }
 
-void ConcreteSoliderPanel::ItemClick(Ref<SoliderLevelItem> levelItem) {
-  if (!levelItem || isQuiking || !CurrentSoliderLv || levelItem->Level > *CurrentSoliderLv) {
+void ConcreteSoldierPanel::ItemClick(Ref<SoldierLevelItem> levelItem) {
+  if (!levelItem || isQuiking || !CurrentSoldierLv || levelItem->Level > *CurrentSoldierLv) {
     return;
   }
   Ref<core::IVTRefData> table = RefData();
@@ -263,13 +263,13 @@ void ConcreteSoliderPanel::ItemClick(Ref<SoliderLevelItem> levelItem) {
     frame.SetLocalPosition({0, 0, 0});
     core::SceneObjectExtension::Show(frame.Object());
   }
-  net::RequestFactory::Send_SoliderTrain_Request(NodesRequest, soldierId, levelItem->Level);
-  const bool onCurrent = levelItem->Level == *CurrentSoliderLv;
+  net::RequestFactory::Send_SoldierTrain_Request(NodesRequest, soldierId, levelItem->Level);
+  const bool onCurrent = levelItem->Level == *CurrentSoldierLv;
   Visible(*table, Pointer, onCurrent);
   SetTrainButtons(onCurrent);
 }
 
-void ConcreteSoliderPanel::SetTrainButtons(bool usable) {
+void ConcreteSoldierPanel::SetTrainButtons(bool usable) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   for (int id : {QuickButton, TrainButton}) {
@@ -279,7 +279,7 @@ void ConcreteSoliderPanel::SetTrainButtons(bool usable) {
   }
 }
 
-void ConcreteSoliderPanel::Init(const List<SoliderNode>& nodes) {
+void ConcreteSoldierPanel::Init(const List<SoldierNode>& nodes) {
   if (!nodes) return;
   const std::string kind = button ? button->Name().Str() : std::string();
   for (int i = 0; i < nodes.Count() && i < kNodes; ++i) {
@@ -291,7 +291,7 @@ void ConcreteSoliderPanel::Init(const List<SoliderNode>& nodes) {
   PointAtNext();
 }
 
-void ConcreteSoliderPanel::UpdateData(const SoliderNode& record) {
+void ConcreteSoldierPanel::UpdateData(const SoldierNode& record) {
   if (!record) return;
   for (int i = 0; i < kNodes; ++i) {
     Ref<SoldierItem> node = Node(i);
@@ -305,7 +305,7 @@ void ConcreteSoliderPanel::UpdateData(const SoliderNode& record) {
 
 // The first node not yet trained is the next one: unlocked, pointed at, its cost shown. With
 // every node trained the pointer and the cost stay as they were.
-void ConcreteSoliderPanel::PointAtNext() {
+void ConcreteSoldierPanel::PointAtNext() {
   for (int i = 0; i < kNodes; ++i) {
     Ref<SoldierItem> node = Node(i);
     if (!node || !node->response || node->response->State() != 0) continue;
@@ -316,8 +316,8 @@ void ConcreteSoliderPanel::PointAtNext() {
   }
 }
 
-List<SoliderNode> ConcreteSoliderPanel::GetNotActive() {
-  List<SoliderNode> waiting = List<SoliderNode>::Make();
+List<SoldierNode> ConcreteSoldierPanel::GetNotActive() {
+  List<SoldierNode> waiting = List<SoldierNode>::Make();
   for (int i = 0; i < kNodes; ++i) {
     Ref<SoldierItem> node = Node(i);
     if (node && node->response && node->response->State() == 0) waiting.Add(node->response);
@@ -325,23 +325,23 @@ List<SoliderNode> ConcreteSoliderPanel::GetNotActive() {
   return waiting;
 }
 
-void ConcreteSoliderPanel::PointDir(int index) {
+void ConcreteSoldierPanel::PointDir(int index) {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !table->Exist(Pointer)) return;
   table->GetEngineElementTransform(Pointer)->SetLocalEulerAngles(
       {0.0f, 0.0f, kNodeTurnDegrees * static_cast<float>(index)});
 }
 
-void ConcreteSoliderPanel::ShowCost(const List<Ptr<messages::VTQ_ResourceResponse>>& costs) {
+void ConcreteSoldierPanel::ShowCost(const List<Ptr<messages::VTQ_ResourceResponse>>& costs) {
   auto records = costs ? costs : List<Ptr<messages::VTQ_ResourceResponse>>::Make();
-  ShowCostRow(*this, &ConcreteSoliderPanel::contrl, &ConcreteSoliderPanel::loadingCost_, CostAnchor,
-              records, [records](ConcreteSoliderPanel&, ui::ConsumablePrefabContrl& loaded) {
+  ShowCostRow(*this, &ConcreteSoldierPanel::contrl, &ConcreteSoldierPanel::loadingCost_, CostAnchor,
+              records, [records](ConcreteSoldierPanel&, ui::ConsumablePrefabContrl& loaded) {
                 loaded.StyleItemScale(kCostScale);
                 loaded.Build(records);
               });
 }
 
-void ConcreteSoliderPanel::SortSoldier(int kind) {
+void ConcreteSoldierPanel::SortSoldier(int kind) {
   std::vector<state::GeneralMgr::Record> leaders;
   if (auto generals = state::GeneralMgr::Instance()) {
     for (const state::GeneralMgr::Record& g : generals->GetGenerals()) {
@@ -375,50 +375,50 @@ void ConcreteSoliderPanel::SortSoldier(int kind) {
       }));
 }
 
-void ConcreteSoliderPanel::QuikingState(bool on) {
+void ConcreteSoldierPanel::QuikingState(bool on) {
   isQuiking = on;
   SetTrainButtons(!on);
 }
 
-void ConcreteSoliderPanel::LocalResetButtonState() {
+void ConcreteSoldierPanel::LocalResetButtonState() {
   if (isQuiking) QuikingState(false);
 }
 
-void ConcreteSoliderPanel::OnFunction(int key) {
+void ConcreteSoldierPanel::OnFunction(int key) {
   switch (key) {
     case AttributesKey:
       if (ShowAttCallback && button) ShowAttCallback(button);
       return;
     case QuickKey: {
       if (isQuiking) return;
-      net::RequestFactory::Send_SoliderTrain_Request(QuickRequest, soldierId, LevelViewed());
+      net::RequestFactory::Send_SoldierTrain_Request(QuickRequest, soldierId, LevelViewed());
       QuikingState(true);
       // A lost answer must not leave the buttons dead.
       const int serial = ++quickSerial_;
       StartCoroutineWaitForSeconds(kQuickResetSeconds,
-                                   [self = Ref<ConcreteSoliderPanel>(this), serial] {
+                                   [self = Ref<ConcreteSoldierPanel>(this), serial] {
                                      if (self && serial == self->quickSerial_)
                                        self->LocalResetButtonState();
                                    });
       return;
     }
     case TrainKey:
-      net::RequestFactory::Send_SoliderTrain_Request(TrainRequest, soldierId, LevelViewed());
+      net::RequestFactory::Send_SoldierTrain_Request(TrainRequest, soldierId, LevelViewed());
       return;
     case CloseKey: return Hide();
     default: break;
   }
 }
 
-void ConcreteSoliderPanel::Hide() {
+void ConcreteSoldierPanel::Hide() {
   if (auto tags = state::NewTagMgr::Instance()) tags->SetExtraId(0);
   Ref<core::IVTRefData> table = RefData();
   if (!table || !table->Exist(HideAnimation)) return PoolPush();
   VTRefDataExtension::StartAnimation(*table, HideAnimation, true, true,
-                                     Bind(this, &ConcreteSoliderPanel::PoolPush));
+                                     Bind(this, &ConcreteSoldierPanel::PoolPush));
 }
 
-void ConcreteSoliderPanel::PoolPush() {
+void ConcreteSoldierPanel::PoolPush() {
   for (Ref<engine::SceneObject>* role : {&general, &soldier1, &soldier2}) {
     ui::ReturnRole(*role);
     *role = nullptr;
@@ -432,9 +432,9 @@ void ConcreteSoliderPanel::PoolPush() {
   Object().SetActive(false);
 }
 
-void ConcreteSoliderPanel::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<ConcreteSoliderPanel>([](engine::ComponentDescriber<ConcreteSoliderPanel>& d) {
-    d.Method("Hide", &ConcreteSoliderPanel::Hide);
+void ConcreteSoldierPanel::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<ConcreteSoldierPanel>([](engine::ComponentDescriber<ConcreteSoldierPanel>& d) {
+    d.Method("Hide", &ConcreteSoldierPanel::Hide);
   });
 }
 

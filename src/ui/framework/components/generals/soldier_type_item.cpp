@@ -1,4 +1,4 @@
-#include "ui/framework/components/generals/solider_type_item.h"
+#include "ui/framework/components/generals/soldier_type_item.h"
 
 #include <string>
 
@@ -19,7 +19,7 @@ constexpr int kIconPriority = 50;
 
 }  // namespace
 
-void SoliderTypeItem::SetIndex(int32_t value) {
+void SoldierTypeItem::SetIndex(int32_t value) {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !table->Exist(Button)) return;
   if (Ref<VTUIEventTrigger> button = table->GetEngineElement<VTUIEventTrigger>(Button)) {
@@ -27,21 +27,21 @@ void SoliderTypeItem::SetIndex(int32_t value) {
   }
 }
 
-int32_t SoliderTypeItem::GuideId() {
+int32_t SoldierTypeItem::GuideId() {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !table->Exist(Button)) return 0;
   Ref<VTUIEventTrigger> button = table->GetEngineElement<VTUIEventTrigger>(Button);
   return button ? button->Guid() : 0;
 }
 
-void SoliderTypeItem::SetIsLast(bool last) {
+void SoldierTypeItem::SetIsLast(bool last) {
   IfLast = last;
   if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(Connector)) {
     VTRefDataBaseExtension::SetVisible(*table, Connector, !last);
   }
 }
 
-void SoliderTypeItem::SetInfoData(
+void SoldierTypeItem::SetInfoData(
     const Ptr<messages::VTQ_GeneralCategoryEffectInfoResponse>& effect) {
   InfoData = effect;
   Ref<core::IVTRefData> table = RefData();
@@ -58,7 +58,7 @@ void SoliderTypeItem::SetInfoData(
   SetStates(0);
 }
 
-void SoliderTypeItem::SetStates(int state) {
+void SoldierTypeItem::SetStates(int state) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   IsActive = state == 1;
@@ -72,13 +72,13 @@ void SoliderTypeItem::SetStates(int state) {
   Ext::SetLabelGray(*table, LevelLabel, gray);
 }
 
-void SoliderTypeItem::_OnFunction(int keyEvent) {
-  if (keyEvent == EffectKey && CallBack) CallBack(Ref<SoliderTypeItem>(this));
-  if (keyEvent == SkillKey && ClickSkillItem) ClickSkillItem(Ref<SoliderTypeItem>(this));
+void SoldierTypeItem::_OnFunction(int keyEvent) {
+  if (keyEvent == EffectKey && CallBack) CallBack(Ref<SoldierTypeItem>(this));
+  if (keyEvent == SkillKey && ClickSkillItem) ClickSkillItem(Ref<SoldierTypeItem>(this));
 }
 
-void SoliderTypeItem::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<SoliderTypeItem>();
+void SoldierTypeItem::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<SoldierTypeItem>();
 }
 
 }  // namespace vt::ui

@@ -1,4 +1,4 @@
-#include "features/clan_fight/battle/clan_fight_soliders.h"
+#include "features/clan_fight/battle/clan_fight_soldiers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +19,7 @@ constexpr float kSizeSteps[] = {0.2f, 0.4f, 0.6f, 0.8f};
 
 }  // namespace
 
-int32_t ClanFightSoliders::RoleMaxSize() {
+int32_t ClanFightSoldiers::RoleMaxSize() {
   if (roleMaxSize != 0) return roleMaxSize;
   Ref<core::IVTRefData> table = RefData();
   roleMaxSize =
@@ -27,7 +27,7 @@ int32_t ClanFightSoliders::RoleMaxSize() {
   return roleMaxSize;
 }
 
-void ClanFightSoliders::Clear() {
+void ClanFightSoldiers::Clear() {
   ++generation_;
   for (const Ref<actors::VTFAIRole>& role : roles) {
     if (role) role->PoolPush();
@@ -36,7 +36,7 @@ void ClanFightSoliders::Clear() {
   hasRoles = false;
 }
 
-void ClanFightSoliders::LoadRole(const List<int32_t>& roleIds, bool resetSize) {
+void ClanFightSoldiers::LoadRole(const List<int32_t>& roleIds, bool resetSize) {
   Clear();
   if (!roleIds || roleIds.Empty()) return;
   hasRoles = true;
@@ -56,7 +56,7 @@ void ClanFightSoliders::LoadRole(const List<int32_t>& roleIds, bool resetSize) {
   }
 }
 
-void ClanFightSoliders::OnLoaded(const Ref<actors::VTFAIRole>& role, int grid, uint64_t generation,
+void ClanFightSoldiers::OnLoaded(const Ref<actors::VTFAIRole>& role, int grid, uint64_t generation,
                                  bool resetSize) {
   if (!role) return;
   // A model of a squad that was cleared or replaced meanwhile is not ours any more.
@@ -77,7 +77,7 @@ void ClanFightSoliders::OnLoaded(const Ref<actors::VTFAIRole>& role, int grid, u
   if (resetSize) SetRoleSize(roleSize, true);
 }
 
-int32_t ClanFightSoliders::SizeForProgress(float val) {
+int32_t ClanFightSoldiers::SizeForProgress(float val) {
   if (std::isnan(val)) return kDefaultSize;
   for (int32_t i = 0; i < 4; ++i) {
     if (val <= kSizeSteps[i]) return i + 1;
@@ -85,15 +85,15 @@ int32_t ClanFightSoliders::SizeForProgress(float val) {
   return kDefaultSize;
 }
 
-void ClanFightSoliders::SetHPProgress(float val, bool isInit) {
+void ClanFightSoldiers::SetHPProgress(float val, bool isInit) {
   SetRoleSize(SizeForProgress(val), isInit);
 }
 
-bool ClanFightSoliders::IsShown(const Ref<actors::VTFAIRole>& role) {
+bool ClanFightSoldiers::IsShown(const Ref<actors::VTFAIRole>& role) {
   return role && role->Object().ActiveSelf();
 }
 
-void ClanFightSoliders::SetRoleSize(int32_t size, bool isInit) {
+void ClanFightSoldiers::SetRoleSize(int32_t size, bool isInit) {
   roleSize = size;
   if (!hasRoles) return;
   if (isInit) {
@@ -118,18 +118,18 @@ void ClanFightSoliders::SetRoleSize(int32_t size, bool isInit) {
   }
 }
 
-Ref<actors::VTFAIRole> ClanFightSoliders::Leader() const {
+Ref<actors::VTFAIRole> ClanFightSoldiers::Leader() const {
   return roles.empty() ? Ref<actors::VTFAIRole>() : roles.front();
 }
 
-void ClanFightSoliders::HandleBuffer(const List<int32_t>& bufferIds, int32_t bufferType) {
+void ClanFightSoldiers::HandleBuffer(const List<int32_t>& bufferIds, int32_t bufferType) {
   Ref<actors::VTFAIRole> leader = Leader();
   if (!leader) return;
   leader->buffers.HandleBuffer(Ref<actors::VTFRoleHost>(leader.Get()), bufferIds,
                                static_cast<actors::VTFBufferType>(bufferType), leader->Data());
 }
 
-void ClanFightSoliders::PlayAnimation(actors::VTFMotionState state, Callback<void()> callBack) {
+void ClanFightSoldiers::PlayAnimation(actors::VTFMotionState state, Callback<void()> callBack) {
   if (!hasRoles) return;
   auto pending = std::make_shared<Callback<void()>>(std::move(callBack));
   bool given = false;
@@ -150,14 +150,14 @@ void ClanFightSoliders::PlayAnimation(actors::VTFMotionState state, Callback<voi
   }
 }
 
-void ClanFightSoliders::_OnDestroy() {
+void ClanFightSoldiers::_OnDestroy() {
   Clear();
   VTRefBehaviour::_OnDestroy();
 }
 
-void ClanFightSoliders::Describe(engine::ComponentRegistry& registry) {
+void ClanFightSoldiers::Describe(engine::ComponentRegistry& registry) {
   // Both the battle and the formation editor show squads.
-  if (registry.Find("ClanFightSoliders") == nullptr) registry.Register<ClanFightSoliders>();
+  if (registry.Find("ClanFightSoldiers") == nullptr) registry.Register<ClanFightSoldiers>();
 }
 
 }  // namespace vt::clan_fight

@@ -19,7 +19,7 @@ namespace vt::ui {
 // One effect of a general's soldier category in the soldier-type page's chain: its icon, name,
 // level over its maximum and the skill it grants; inactive (grey, its button off) until the page
 // marks it active. Its button is a guide anchor numbered by the page.
-class SoliderTypeItem : public core::VTRefBehaviour {
+class SoldierTypeItem : public core::VTRefBehaviour {
  public:
   enum Element {
     SkillIcon = 1,
@@ -37,8 +37,8 @@ class SoliderTypeItem : public core::VTRefBehaviour {
   static constexpr const char* kInactiveFrame = "4020360";
 
   Ptr<messages::VTQ_GeneralCategoryEffectInfoResponse> InfoData;
-  Callback<void(Ref<SoliderTypeItem>)> CallBack;
-  Callback<void(Ref<SoliderTypeItem>)> ClickSkillItem;
+  Callback<void(Ref<SoldierTypeItem>)> CallBack;
+  Callback<void(Ref<SoldierTypeItem>)> ClickSkillItem;
   bool IfLast = false;
   bool IsActive = false;
 

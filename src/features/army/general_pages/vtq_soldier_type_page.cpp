@@ -1,4 +1,4 @@
-#include "features/army/general_pages/vtq_solider_type_page.h"
+#include "features/army/general_pages/vtq_soldier_type_page.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,7 +17,7 @@
 #include "ui/framework/buttons/vt_guide_notify.h"
 #include "ui/framework/components/component_text.h"
 #include "ui/framework/components/generals/official_mini_skill_tip.h"
-#include "ui/framework/components/generals/solider_type_item.h"
+#include "ui/framework/components/generals/soldier_type_item.h"
 
 namespace vt::army {
 namespace {
@@ -115,7 +115,7 @@ void VTQCategoryAttrsViewer::Describe(engine::ComponentRegistry& registry) {
   CategorySkillRow::Describe(registry);
 }
 
-Effects VTQSoliderTypePage::Interleave(const List<Ptr<VTQ_GeneralCategoryResponse>>& categories) {
+Effects VTQSoldierTypePage::Interleave(const List<Ptr<VTQ_GeneralCategoryResponse>>& categories) {
   const Effects first = EffectsOf(categories, 0);
   const Effects second = EffectsOf(categories, 1);
   Effects merged = Effects::Make();
@@ -127,7 +127,7 @@ Effects VTQSoliderTypePage::Interleave(const List<Ptr<VTQ_GeneralCategoryRespons
   return merged;
 }
 
-std::vector<bool> VTQSoliderTypePage::ActiveSolider(const Effects& effects) {
+std::vector<bool> VTQSoldierTypePage::ActiveSoldier(const Effects& effects) {
   const int n = Count(effects);
   std::vector<bool> active(n, false);
   if (n == 0) return active;
@@ -144,17 +144,17 @@ std::vector<bool> VTQSoliderTypePage::ActiveSolider(const Effects& effects) {
   return active;
 }
 
-void VTQSoliderTypePage::_OnAwake() {
+void VTQSoldierTypePage::_OnAwake() {
   VTRefThriftBehaviour::_OnAwake();
   _OnRegistResponseHandler(kCategoryResponse);
 }
 
-void VTQSoliderTypePage::_OnDestroy() {
+void VTQSoldierTypePage::_OnDestroy() {
   _OnUnregistResponseHandler(kCategoryResponse);
   VTRefThriftBehaviour::_OnDestroy();
 }
 
-void VTQSoliderTypePage::SetGeneral(const Ptr<messages::VTQ_GeneralResponse>& general) {
+void VTQSoldierTypePage::SetGeneral(const Ptr<messages::VTQ_GeneralResponse>& general) {
   if (!general) return;
   if (!GeneralData || general->General_id() != GeneralData->General_id()) {
     GeneralData = general;
@@ -169,21 +169,21 @@ void VTQSoliderTypePage::SetGeneral(const Ptr<messages::VTQ_GeneralResponse>& ge
   startAnimation = false;
 }
 
-void VTQSoliderTypePage::SetGeneralId(int32_t id) {
+void VTQSoldierTypePage::SetGeneralId(int32_t id) {
   generalId = id;
   net::RequestFactory::SendVTQ_GeneralCategoryRequest(Load, generalId, 0, 0);
 }
 
-void VTQSoliderTypePage::SendRequest() {
+void VTQSoldierTypePage::SendRequest() {
   if (!GeneralData) return;
   net::RequestFactory::SendVTQ_GeneralCategoryRequest(Load, GeneralData->General_id(), 0, 0);
 }
 
-void VTQSoliderTypePage::OnClickSwitchCategory() {
+void VTQSoldierTypePage::OnClickSwitchCategory() {
   net::RequestFactory::SendVTQ_GeneralCategoryRequest(Choices, generalId, 0, 0);
 }
 
-void VTQSoliderTypePage::ShowTotalAttrs() {
+void VTQSoldierTypePage::ShowTotalAttrs() {
   Ref<core::IVTRefData> table = RefData();
   if (!mData || !mData->Total_property() || !mData->SkillList() ||
       mData->SkillList().Count() == 0 || !table || !table->Exist(DialogParent)) {
@@ -198,14 +198,14 @@ void VTQSoliderTypePage::ShowTotalAttrs() {
       }));
 }
 
-void VTQSoliderTypePage::OnClickSoliderTypeChild(Ref<ui::SoliderTypeItem> item) {
+void VTQSoldierTypePage::OnClickSoldierTypeChild(Ref<ui::SoldierTypeItem> item) {
   if (!item || !item->InfoData) return;
   tmpData = item->InfoData;
   net::RequestFactory::SendVTQ_GeneralCategoryRequest(
       EffectLevels, generalId, tmpData->Category_id(), tmpData->Category_effect_id());
 }
 
-void VTQSoliderTypePage::OnClickSoliderSkillItem(Ref<ui::SoliderTypeItem> item) {
+void VTQSoldierTypePage::OnClickSoldierSkillItem(Ref<ui::SoldierTypeItem> item) {
   Ref<core::IVTRefData> table = RefData();
   if (!item || !item->InfoData || !mData || !mData->AllSkillList() || !table ||
       !table->Exist(DialogParent)) {
@@ -226,7 +226,7 @@ void VTQSoliderTypePage::OnClickSoliderSkillItem(Ref<ui::SoliderTypeItem> item) 
       }));
 }
 
-void VTQSoliderTypePage::_OnFunction(int keyEvent) {
+void VTQSoldierTypePage::_OnFunction(int keyEvent) {
   switch (keyEvent) {
     case SwitchKey: return OnClickSwitchCategory();
     case TotalKey: return ShowTotalAttrs();
@@ -234,11 +234,11 @@ void VTQSoliderTypePage::_OnFunction(int keyEvent) {
   }
 }
 
-void VTQSoliderTypePage::_OnInit() {
+void VTQSoldierTypePage::_OnInit() {
   SetData(VTThriftData());
 }
 
-void VTQSoliderTypePage::SetData(const Ptr<VTQ_GeneralCategoryAllResponse>& answer) {
+void VTQSoldierTypePage::SetData(const Ptr<VTQ_GeneralCategoryAllResponse>& answer) {
   Ref<core::IVTRefData> table = RefData();
   if (!answer || !table) return;
   // The switch and an effect's levels answer with dialogs of their own; this page redraws on
@@ -273,7 +273,7 @@ std::vector<Ptr<T>> ToVector(const List<Ptr<T>>& list) {
 
 }  // namespace
 
-void VTQSoliderTypePage::ShowSwitchTip(const Ptr<VTQ_GeneralCategoryAllResponse>& answer) {
+void VTQSoldierTypePage::ShowSwitchTip(const Ptr<VTQ_GeneralCategoryAllResponse>& answer) {
   if (switchTip) {
     switchTip->GeneralData = GeneralData;
     return switchTip->SetData(ToVector(answer->CategoryChangeList()), answer->RespType());
@@ -285,20 +285,20 @@ void VTQSoliderTypePage::ShowSwitchTip(const Ptr<VTQ_GeneralCategoryAllResponse>
   if (loading) return;
   resources::LoadUnder<CategorySwtichViewer>(CategorySwtichViewer::kComponentId,
                                              *table->GetEngineElementTransform(DialogParent),
-                                             Bind(this, &VTQSoliderTypePage::OnSwitchTipLoaded));
+                                             Bind(this, &VTQSoldierTypePage::OnSwitchTipLoaded));
 }
 
-void VTQSoliderTypePage::OnSwitchTipLoaded(Ref<CategorySwtichViewer> tip) {
+void VTQSoldierTypePage::OnSwitchTipLoaded(Ref<CategorySwtichViewer> tip) {
   const Ptr<VTQ_GeneralCategoryAllResponse> answer = pendingSwitch_;
   pendingSwitch_ = nullptr;
   if (!tip || !answer) return;
   switchTip = tip;
-  tip->OnClose = Bind(this, &VTQSoliderTypePage::SendRequest);
+  tip->OnClose = Bind(this, &VTQSoldierTypePage::SendRequest);
   tip->GeneralData = GeneralData;
   tip->SetData(ToVector(answer->CategoryChangeList()), answer->RespType());
 }
 
-void VTQSoliderTypePage::ShowUpgradeTip(const Ptr<VTQ_GeneralCategoryAllResponse>& answer) {
+void VTQSoldierTypePage::ShowUpgradeTip(const Ptr<VTQ_GeneralCategoryAllResponse>& answer) {
   if (upgradeTip) return upgradeTip->SetData(ToVector(answer->CategoryEffectList()));
   Ref<core::IVTRefData> table = RefData();
   if (!table->Exist(DialogParent)) return;
@@ -307,15 +307,15 @@ void VTQSoliderTypePage::ShowUpgradeTip(const Ptr<VTQ_GeneralCategoryAllResponse
   if (loading) return;
   resources::LoadUnder<VTQCategoryUpgradeViewer>(
       VTQCategoryUpgradeViewer::kComponentId, *table->GetEngineElementTransform(DialogParent),
-      Bind(this, &VTQSoliderTypePage::OnUpgradeTipLoaded));
+      Bind(this, &VTQSoldierTypePage::OnUpgradeTipLoaded));
 }
 
-void VTQSoliderTypePage::OnUpgradeTipLoaded(Ref<VTQCategoryUpgradeViewer> tip) {
+void VTQSoldierTypePage::OnUpgradeTipLoaded(Ref<VTQCategoryUpgradeViewer> tip) {
   const Ptr<VTQ_GeneralCategoryAllResponse> answer = pendingUpgrade_;
   pendingUpgrade_ = nullptr;
   if (!tip || !answer) return;
   upgradeTip = tip;
-  tip->OnClose = Bind(this, &VTQSoliderTypePage::OnUpgradeTipClosed);
+  tip->OnClose = Bind(this, &VTQSoldierTypePage::OnUpgradeTipClosed);
   tip->GeneralData = GeneralData;
   tip->InfoData = tmpData;
   bool open = false;
@@ -326,12 +326,12 @@ void VTQSoliderTypePage::OnUpgradeTipLoaded(Ref<VTQCategoryUpgradeViewer> tip) {
   tip->SetData(ToVector(answer->CategoryEffectList()));
 }
 
-void VTQSoliderTypePage::OnUpgradeTipClosed() {
+void VTQSoldierTypePage::OnUpgradeTipClosed() {
   SendRequest();
   upgradeTip = nullptr;
 }
 
-void VTQSoliderTypePage::ShowFullState(const Ptr<VTQ_GeneralCategoryAllResponse>& answer) {
+void VTQSoldierTypePage::ShowFullState(const Ptr<VTQ_GeneralCategoryAllResponse>& answer) {
   Ref<core::IVTRefData> table = RefData();
   mData = answer;
   const List<Ptr<messages::VTQ_GeneralSkillResponse>> skills = answer->SkillList();
@@ -360,13 +360,13 @@ void VTQSoliderTypePage::ShowFullState(const Ptr<VTQ_GeneralCategoryAllResponse>
   auto isLastOf = [](const Effects& list, const Ptr<VTQ_GeneralCategoryEffectInfoResponse>& d) {
     return Count(list) > 0 && list[Count(list) - 1] == d;
   };
-  Ext::UpdateListRef<ui::SoliderTypeItem, Ptr<VTQ_GeneralCategoryEffectInfoResponse>>(
-      *this, EffectTable, EffectTemplate, soliderTypeItems, merged,
-      [&](ui::SoliderTypeItem& item, const Ptr<VTQ_GeneralCategoryEffectInfoResponse>& d) {
+  Ext::UpdateListRef<ui::SoldierTypeItem, Ptr<VTQ_GeneralCategoryEffectInfoResponse>>(
+      *this, EffectTable, EffectTemplate, soldierTypeItems, merged,
+      [&](ui::SoldierTypeItem& item, const Ptr<VTQ_GeneralCategoryEffectInfoResponse>& d) {
         const bool ofFirst = first && first.Contains(d);
         item.SetIndex(ofFirst ? nextFirst++ : nextSecond++);
-        item.CallBack = Bind(this, &VTQSoliderTypePage::OnClickSoliderTypeChild);
-        item.ClickSkillItem = Bind(this, &VTQSoliderTypePage::OnClickSoliderSkillItem);
+        item.CallBack = Bind(this, &VTQSoldierTypePage::OnClickSoldierTypeChild);
+        item.ClickSkillItem = Bind(this, &VTQSoldierTypePage::OnClickSoldierSkillItem);
         item.SetIsLast(isLastOf(first, d) || isLastOf(second, d));
         item.SetInfoData(d);
       },
@@ -374,21 +374,21 @@ void VTQSoliderTypePage::ShowFullState(const Ptr<VTQ_GeneralCategoryAllResponse>
            [this] {
              if (Ref<core::IVTRefData> t = RefData()) Ext::Reposition(*t, EffectTable);
            }),
-      [](ui::SoliderTypeItem& item) { item.SetIndex(0); }, true);
+      [](ui::SoldierTypeItem& item) { item.SetIndex(0); }, true);
 
   scrolledTo = nullptr;
   if (hasActive) MarkActive(activeIndex, categories[activeIndex]);
   VTRefDataBaseExtension::SetVisible(*table, ActiveMarker, hasActive);
 }
 
-void VTQSoliderTypePage::MarkActive(int activeIndex,
+void VTQSoldierTypePage::MarkActive(int activeIndex,
                                     const Ptr<VTQ_GeneralCategoryResponse>& category) {
   Ref<core::IVTRefData> table = RefData();
   const Effects effects = category ? category->CategoryEffectInfoList() : Effects();
-  const std::vector<bool> active = ActiveSolider(effects);
+  const std::vector<bool> active = ActiveSoldier(effects);
   for (int i = 0; i < static_cast<int>(active.size()); ++i) {
     if (!active[i]) continue;
-    for (const Ref<ui::SoliderTypeItem>& item : soliderTypeItems) {
+    for (const Ref<ui::SoldierTypeItem>& item : soldierTypeItems) {
       if (item && item->InfoData == effects[i]) item->SetStates(1);
     }
   }
@@ -397,7 +397,7 @@ void VTQSoliderTypePage::MarkActive(int activeIndex,
     at.x = activeIndex == 0 ? -std::abs(at.x) : std::abs(at.x);
     VTRefDataBaseExtension::SetPosition(*table, ActiveMarker, at, true);
   }
-  for (const Ref<ui::SoliderTypeItem>& item : soliderTypeItems) {
+  for (const Ref<ui::SoldierTypeItem>& item : soldierTypeItems) {
     if (!item || !item->Object().ActiveSelf() || !item->IsActive || !item->InfoData) continue;
     if (item->InfoData->Level() < item->InfoData->Max_level() || item->IfLast) {
       scrolledTo = item;
@@ -410,8 +410,8 @@ void VTQSoliderTypePage::MarkActive(int activeIndex,
   }
 }
 
-void VTQSoliderTypePage::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<VTQSoliderTypePage>();
+void VTQSoldierTypePage::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<VTQSoldierTypePage>();
   VTQCategoryAttrsViewer::Describe(registry);
   CategorySwtichViewer::Describe(registry);
   VTQCategoryUpgradeViewer::Describe(registry);

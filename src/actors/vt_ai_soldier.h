@@ -18,7 +18,7 @@ namespace vt::actors {
 // The bridge between one soldier model of a unit and its behaviour state machine: soldier
 // actions of the unit's role become named state-machine events, and the soldier's hit point
 // changes float over it as numbers.
-class VTAISolider : public core::VTRefBehaviour, public IRoleSoldier {
+class VTAISoldier : public core::VTRefBehaviour, public IRoleSoldier {
  public:
   static constexpr const char* EventName_Die = "DIE";
   static constexpr const char* EventName_Hurt = "HURT";
@@ -41,18 +41,18 @@ class VTAISolider : public core::VTRefBehaviour, public IRoleSoldier {
   // The role component of the soldier's own object, found or added on first use.
   Ref<VTFAIRole> Role();
 
-  void Event(SoliderAction action);
+  void Event(SoldierAction action);
   // Sends a named event to the state machine on the soldier's object.
   void Event(std::string_view fsmEvent);
   void OnChangeHp(int64_t changeVal);
 
   Ref<engine::SceneObject> SoldierObject() const override;
   bool IsSoldierDead() const override;
-  void OnSoliderEvent(SoliderAction action) override { Event(action); }
+  void OnSoldierEvent(SoldierAction action) override { Event(action); }
   void ReturnToPool() override;
 
   // Places `soldier` beside `role`, facing it (local position about the general's).
-  static void SetSoliderPosition(const Ref<VTFAIRole>& role, engine::Transform& soldier,
+  static void SetSoldierPosition(const Ref<VTFAIRole>& role, engine::Transform& soldier,
                                  float radius);
   // A point about `transform`: x within ±radius, z on the side's own side (attackers +z).
   static glm::dvec3 GetPosition(const engine::Transform& transform, int teamId, float radius,

@@ -22,7 +22,7 @@ namespace vt::clan_fight {
 // A troop drawn as a small squad of pooled soldier models, one under each anchor of its
 // template: the squad's size stands for the troop's remaining strength, every soldier plays the
 // same motion and the first one carries the troop's buffs.
-class ClanFightSoliders : public core::VTRefBehaviour {
+class ClanFightSoldiers : public core::VTRefBehaviour {
  public:
   enum Element { SizeValue = 1, FirstAnchor = 100 };
   static constexpr int kDefaultSize = 5;

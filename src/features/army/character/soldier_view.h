@@ -8,7 +8,7 @@
 #include "base/ref.h"
 #include "core/components/vt_ref_behaviour.h"
 #include "features/army/character/character_tab.h"
-#include "features/army/character/concrete_solider_panel.h"
+#include "features/army/character/concrete_soldier_panel.h"
 #include "protocol/general/soldier_training.h"
 #include "ui/framework/screens/vt_ref_component_view.h"
 
@@ -19,15 +19,15 @@ class AttributeLabelItem;
 namespace vt::army {
 
 // One soldier kind in the tab's row of kinds, with its trained level; a tap opens its detail.
-class SoliderIndexItem : public core::VTRefBehaviour {
+class SoldierIndexItem : public core::VTRefBehaviour {
  public:
   enum Element { LevelLabel = 1 };
   enum Key { PressKey = 100 };
 
-  SoliderKind Response;
-  vt::Callback<void(Ref<SoliderIndexItem>)> Callback;
+  SoldierKind Response;
+  vt::Callback<void(Ref<SoldierIndexItem>)> Callback;
 
-  void Init(const SoliderKind& record);
+  void Init(const SoldierKind& record);
   void OnFunction();
   void _OnFunction(int keyEvent) override;
 
@@ -36,7 +36,7 @@ class SoliderIndexItem : public core::VTRefBehaviour {
 
 // The summed attributes of one soldier kind (component 6802902), with a toggle per kind: turning
 // a kind's toggle on asks for its attributes.
-class SoliderAttributePanel : public ui::VTRefComponentView {
+class SoldierAttributePanel : public ui::VTRefComponentView {
  public:
   static constexpr int kComponentId = 6802902;
   static constexpr int kLineFormat = 7048;
@@ -77,7 +77,7 @@ class SoliderAttributePanel : public ui::VTRefComponentView {
 // The soldiers tab of the character screen (component 68029): the five soldier kinds with their
 // levels; a kind opens its detail panel, where its nodes are trained, and the detail opens the
 // kinds' summed attributes. A one-key training's answer is played back node by node.
-class SoliderView1 : public CharacterTab<messages::VTQ_PlayerSoldiersTrainAllResponse> {
+class SoldierView1 : public CharacterTab<messages::VTQ_PlayerSoldiersTrainAllResponse> {
  public:
   static constexpr int kComponentId = 68029;
   static constexpr int16_t kResponseId = 320;
@@ -93,16 +93,16 @@ class SoliderView1 : public CharacterTab<messages::VTQ_PlayerSoldiersTrainAllRes
   enum RespType : int8_t { Kinds = 0, Nodes = 1, Trained = 2, Attributes = 3, QuickTrained = 4 };
   static constexpr int8_t kKindsRequest = 0;
 
-  Ref<ConcreteSoliderPanel> csp;
-  Ref<SoliderAttributePanel> soliderAttribute;
-  Ref<SoliderIndexItem> currentClick;
+  Ref<ConcreteSoldierPanel> csp;
+  Ref<SoldierAttributePanel> soldierAttribute;
+  Ref<SoldierIndexItem> currentClick;
 
-  void ItemClick(Ref<SoliderIndexItem> item);
-  void ShowAttCallback(SoliderKind kind);
+  void ItemClick(Ref<SoldierIndexItem> item);
+  void ShowAttCallback(SoldierKind kind);
   // The nodes a one-key answer plays back: those shown and not trained, less the answered ones,
   // then the answered ones in the answer's order.
-  static List<SoliderNode> ReplayList(const List<SoliderNode>& waiting,
-                                      const List<SoliderNode>& answered);
+  static List<SoldierNode> ReplayList(const List<SoldierNode>& waiting,
+                                      const List<SoldierNode>& answered);
 
   static void Describe(engine::ComponentRegistry& registry);
 
@@ -115,9 +115,9 @@ class SoliderView1 : public CharacterTab<messages::VTQ_PlayerSoldiersTrainAllRes
   void _OnDisable() override;
 
  private:
-  void InitKinds(const List<SoliderKind>& kinds, bool bind);
-  void ShowKind(const Ref<SoliderIndexItem>& item);
-  void Replay(List<SoliderNode> nodes, int index, int serial);
+  void InitKinds(const List<SoldierKind>& kinds, bool bind);
+  void ShowKind(const Ref<SoldierIndexItem>& item);
+  void Replay(List<SoldierNode> nodes, int index, int serial);
 
   bool loadingPanel_ = false;
   bool loadingAttributes_ = false;

@@ -1,4 +1,4 @@
-#include "features/pve/training/solider_train_dialog.h"
+#include "features/pve/training/soldier_train_dialog.h"
 
 #include <algorithm>
 #include <string>
@@ -9,7 +9,7 @@
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
-#include "features/pve/training/solider_train_page.h"
+#include "features/pve/training/soldier_train_page.h"
 #include "net/request_factory.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "state/player_mgr.h"
@@ -37,48 +37,48 @@ std::string BreakLines(std::string text) {
 }
 
 bool IsTrained(const Ptr<VTQ_PlayerSoldiersTrainResponse>& record) {
-  return record && record->State() == SoliderTrainItem::kTrained;
+  return record && record->State() == SoldierTrainItem::kTrained;
 }
 
 }  // namespace
 
 // ---- a training ------------------------------------------------------------------------------
 
-void SoliderTrainItem::SetData(const Ptr<VTQ_PlayerSoldiersTrainResponse>& record, bool highlight) {
+void SoldierTrainItem::SetData(const Ptr<VTQ_PlayerSoldiersTrainResponse>& record, bool highlight) {
   Data = record;
   state = record ? record->State() : int8_t{0};
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   VTRefDataBaseExtension::SetVisible(*table, ActiveMark, false);
   VTRefDataBaseExtension::SetVisible(*table, LockMark, !Trained());
-  VTRefDataExtension::SetText(*table, SoliderNameLabel,
+  VTRefDataExtension::SetText(*table, SoldierNameLabel,
                               record ? BreakLines(record->Name().Str()) : std::string());
   VTRefDataExtension::SetText(*table, DescLabel, record ? record->Desc().Str() : std::string());
   if (highlight) VTRefDataBaseExtension::SetVisible(*table, ActiveMark, true);
 }
 
-void SoliderTrainItem::CheckStates(const Ptr<VTQ_PlayerSoldiersTrainResponse>& record) {
+void SoldierTrainItem::CheckStates(const Ptr<VTQ_PlayerSoldiersTrainResponse>& record) {
   if (!Trained() || !Data || !record || Data->Train_id() == record->Train_id()) return;
   SetActiveMark(false);
 }
 
-void SoliderTrainItem::SetActiveMark(bool shown) {
+void SoldierTrainItem::SetActiveMark(bool shown) {
   if (Ref<core::IVTRefData> table = RefData())
     VTRefDataBaseExtension::SetVisible(*table, ActiveMark, shown);
 }
 
-void SoliderTrainItem::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<SoliderTrainItem>([](engine::ComponentDescriber<SoliderTrainItem>& d) {
-    d.Field("index", &SoliderTrainItem::index);
+void SoldierTrainItem::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<SoldierTrainItem>([](engine::ComponentDescriber<SoldierTrainItem>& d) {
+    d.Field("index", &SoldierTrainItem::index);
   });
 }
 
 // ---- a level tab -----------------------------------------------------------------------------
 
-void SoliderTrainLevelItem::SetIndex(int32_t level, int32_t tabState, int32_t type) {
+void SoldierTrainLevelItem::SetIndex(int32_t level, int32_t tabState, int32_t type) {
   Index = level;
   States = tabState;
-  soliderType = type;
+  soldierType = type;
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   VTRefDataExtension::SetText(*table, TextLabel,
@@ -106,43 +106,43 @@ void SoliderTrainLevelItem::SetIndex(int32_t level, int32_t tabState, int32_t ty
   VTRefDataExtension::SetButtonSprite(*table, BgSprite, sprite);
 }
 
-void SoliderTrainLevelItem::OnClickSelf() {
+void SoldierTrainLevelItem::OnClickSelf() {
   if (Index == 0) return;
-  net::RequestFactory::Send_SoliderTrain_Request(SoliderTrainPage::NodesRequest, soliderType,
+  net::RequestFactory::Send_SoldierTrain_Request(SoldierTrainPage::NodesRequest, soldierType,
                                                  Index);
 }
 
-void SoliderTrainLevelItem::_OnFunction(int keyEvent) {
+void SoldierTrainLevelItem::_OnFunction(int keyEvent) {
   switch (keyEvent) {
     case SelfKey: return OnClickSelf();
     default: break;
   }
 }
 
-void SoliderTrainLevelItem::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<SoliderTrainLevelItem>();
+void SoldierTrainLevelItem::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<SoldierTrainLevelItem>();
 }
 
 // ---- the dialog ------------------------------------------------------------------------------
 
-const std::vector<Ref<SoliderTrainItem>>& SoliderTrainDialog::Items() {
+const std::vector<Ref<SoldierTrainItem>>& SoldierTrainDialog::Items() {
   if (items_.empty()) {
     items_.assign(kItemCount, nullptr);
     Ref<core::IVTRefData> table = RefData();
     for (int i = 0; table && i < kItemCount; ++i) {
-      items_[static_cast<size_t>(i)] = table->GetEngineElement<SoliderTrainItem>(FirstItem + i);
+      items_[static_cast<size_t>(i)] = table->GetEngineElement<SoldierTrainItem>(FirstItem + i);
     }
   }
   return items_;
 }
 
-void SoliderTrainDialog::SetData(const Ptr<messages::VTQ_PlayerSoldiersTrainTypeResponse>& type,
+void SoldierTrainDialog::SetData(const Ptr<messages::VTQ_PlayerSoldiersTrainTypeResponse>& type,
                                  const List<Ptr<VTQ_PlayerSoldiersTrainResponse>>& list,
                                  bool quick) {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !type) return;
   VTRefDataBaseExtension::SetVisible(*table, TipObj, false);
-  for (const Ref<SoliderTrainLevelItem>& tab : tmpObjs) {
+  for (const Ref<SoldierTrainLevelItem>& tab : tmpObjs) {
     if (!tab) continue;
     tab->Object().SetActive(false);
     tab->Object().Scene().Destroy(Ref<engine::SceneObject>(&tab->Object()));
@@ -155,13 +155,13 @@ void SoliderTrainDialog::SetData(const Ptr<messages::VTQ_PlayerSoldiersTrainType
   if (!Data) Data = type;
 
   for (int32_t level = 1; level <= type->Max_level(); ++level) {
-    auto tab = VTRefDataBaseExtension::Instantiate<SoliderTrainLevelItem>(*table, ClickItemTable,
+    auto tab = VTRefDataBaseExtension::Instantiate<SoldierTrainLevelItem>(*table, ClickItemTable,
                                                                           ClickItemObj);
     if (!tab) break;
     tab->Object().SetActive(true);
-    const int32_t tabState = level == type->Level()  ? SoliderTrainLevelItem::Current
-                             : level < type->Level() ? SoliderTrainLevelItem::Passed
-                                                     : SoliderTrainLevelItem::Locked;
+    const int32_t tabState = level == type->Level()  ? SoldierTrainLevelItem::Current
+                             : level < type->Level() ? SoldierTrainLevelItem::Passed
+                                                     : SoldierTrainLevelItem::Locked;
     tab->SetIndex(level, tabState, type->Soldiers_id());
     tmpObjs.push_back(tab);
   }
@@ -178,14 +178,14 @@ void SoliderTrainDialog::SetData(const Ptr<messages::VTQ_PlayerSoldiersTrainType
       ShowButtons(false);
       IsQuickUpdating = true;
       revealed_ = 0;
-      StartCoroutineWaitForSeconds(kRevealSeconds, [self = Ref<SoliderTrainDialog>(this)] {
+      StartCoroutineWaitForSeconds(kRevealSeconds, [self = Ref<SoldierTrainDialog>(this)] {
         if (self) self->RevealNext();
       });
       return;
     }
   }
 
-  const std::vector<Ref<SoliderTrainItem>>& items = Items();
+  const std::vector<Ref<SoldierTrainItem>>& items = Items();
   upgradeSources = nullptr;
   for (int i = 0; i < kItemCount; ++i) {
     if (!items[static_cast<size_t>(i)]) continue;
@@ -199,21 +199,21 @@ void SoliderTrainDialog::SetData(const Ptr<messages::VTQ_PlayerSoldiersTrainType
   }
   MarkLastTrained();
   if (Datas.Count() >= kItemCount && IsTrained(Datas[kItemCount - 1])) return;
-  StartCoroutineWaitForSeconds(kScrollDelay, [self = Ref<SoliderTrainDialog>(this)] {
+  StartCoroutineWaitForSeconds(kScrollDelay, [self = Ref<SoldierTrainDialog>(this)] {
     if (self) self->ScrollLevels();
   });
 }
 
 // The mark goes to the last trained item: the first trained one whose next is not trained, or
 // the tenth when every one is.
-void SoliderTrainDialog::MarkLastTrained() {
-  const std::vector<Ref<SoliderTrainItem>>& items = Items();
+void SoldierTrainDialog::MarkLastTrained() {
+  const std::vector<Ref<SoldierTrainItem>>& items = Items();
   for (int i = 0; i < kItemCount; ++i) {
-    const Ref<SoliderTrainItem>& item = items[static_cast<size_t>(i)];
+    const Ref<SoldierTrainItem>& item = items[static_cast<size_t>(i)];
     if (!item || !item->Trained()) continue;
     const bool last = i == kItemCount - 1;
-    const Ref<SoliderTrainItem>& next =
-        last ? Ref<SoliderTrainItem>() : items[static_cast<size_t>(i) + 1];
+    const Ref<SoldierTrainItem>& next =
+        last ? Ref<SoldierTrainItem>() : items[static_cast<size_t>(i) + 1];
     if (last || !next || !next->Trained()) {
       item->SetActiveMark(true);
       return;
@@ -221,7 +221,7 @@ void SoliderTrainDialog::MarkLastTrained() {
   }
 }
 
-void SoliderTrainDialog::ShowCosts(const List<Ptr<VTQ_ResourceResponse>>& costs) {
+void SoldierTrainDialog::ShowCosts(const List<Ptr<VTQ_ResourceResponse>>& costs) {
   upgradeSources = costs;
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
@@ -234,14 +234,14 @@ void SoliderTrainDialog::ShowCosts(const List<Ptr<VTQ_ResourceResponse>>& costs)
   }
 }
 
-void SoliderTrainDialog::ShowButtons(bool shown) {
+void SoldierTrainDialog::ShowButtons(bool shown) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   VTRefDataBaseExtension::SetVisible(*table, BtnObjs, shown);
   VTRefDataBaseExtension::SetVisible(*table, BtnObjs + 1, shown);
 }
 
-void SoliderTrainDialog::HideCostsAndButtons() {
+void SoldierTrainDialog::HideCostsAndButtons() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   VTRefDataBaseExtension::SetVisible(*table, CostObjects, false);
@@ -249,32 +249,32 @@ void SoliderTrainDialog::HideCostsAndButtons() {
   ShowButtons(false);
 }
 
-void SoliderTrainDialog::MarkLevels() {
+void SoldierTrainDialog::MarkLevels() {
   if (!Data) return;
-  for (const Ref<SoliderTrainLevelItem>& tab : tmpObjs) {
+  for (const Ref<SoldierTrainLevelItem>& tab : tmpObjs) {
     if (!tab) continue;
     const int32_t level = tab->Index;
     // Past the top level the top tab stands passed.
-    const int32_t tabState = level == Data->Level()  ? SoliderTrainLevelItem::Current
-                             : level < Data->Level() ? SoliderTrainLevelItem::Passed
-                                                     : SoliderTrainLevelItem::Locked;
-    tab->SetIndex(level, tabState, tab->soliderType);
+    const int32_t tabState = level == Data->Level()  ? SoldierTrainLevelItem::Current
+                             : level < Data->Level() ? SoldierTrainLevelItem::Passed
+                                                     : SoldierTrainLevelItem::Locked;
+    tab->SetIndex(level, tabState, tab->soldierType);
   }
 }
 
-void SoliderTrainDialog::UpdateData(const Ptr<VTQ_PlayerSoldiersTrainResponse>& trained) {
+void SoldierTrainDialog::UpdateData(const Ptr<VTQ_PlayerSoldiersTrainResponse>& trained) {
   if (!trained) return;
-  const std::vector<Ref<SoliderTrainItem>>& items = Items();
-  for (const Ref<SoliderTrainItem>& item : items) {
+  const std::vector<Ref<SoldierTrainItem>>& items = Items();
+  for (const Ref<SoldierTrainItem>& item : items) {
     if (!item) continue;
     item->CheckStates(trained);
     if (!item->Data || item->Data->Train_id() != trained->Train_id()) continue;
     item->SetData(trained, true);
     if (item->index != kItemCount) {
       // The cost shown is that of the next training still to do, never of one already trained.
-      Ref<SoliderTrainItem> nextItem;
+      Ref<SoldierTrainItem> nextItem;
       for (int next = std::max(item->index, 0); next < kItemCount && !nextItem; ++next) {
-        const Ref<SoliderTrainItem>& candidate = items[static_cast<size_t>(next)];
+        const Ref<SoldierTrainItem>& candidate = items[static_cast<size_t>(next)];
         if (candidate && candidate->Data && !candidate->Trained()) nextItem = candidate;
       }
       if (nextItem) {
@@ -288,7 +288,7 @@ void SoliderTrainDialog::UpdateData(const Ptr<VTQ_PlayerSoldiersTrainResponse>& 
     HideCostsAndButtons();
     if (!Data) return;
     Data->SetLevel(Data->Level() + 1);
-    net::RequestFactory::Send_SoliderTrain_Request(SoliderTrainPage::NodesRequest,
+    net::RequestFactory::Send_SoldierTrain_Request(SoldierTrainPage::NodesRequest,
                                                    Data->Soldiers_id(), Data->Level());
     MarkLevels();
     if (Data->Level() > Data->Max_level()) HideCostsAndButtons();
@@ -296,8 +296,8 @@ void SoliderTrainDialog::UpdateData(const Ptr<VTQ_PlayerSoldiersTrainResponse>& 
   }
 }
 
-void SoliderTrainDialog::RevealNext() {
-  const std::vector<Ref<SoliderTrainItem>>& items = Items();
+void SoldierTrainDialog::RevealNext() {
+  const std::vector<Ref<SoldierTrainItem>>& items = Items();
   const int i = revealed_;
   if (i < kItemCount) {
     const Ptr<VTQ_PlayerSoldiersTrainResponse> record = i < Datas.Count() ? Datas[i] : nullptr;
@@ -311,7 +311,7 @@ void SoliderTrainDialog::RevealNext() {
       ShowCosts(record->UpgradeConditionList());
     }
     ++revealed_;
-    StartCoroutineWaitForSeconds(kRevealSeconds, [self = Ref<SoliderTrainDialog>(this)] {
+    StartCoroutineWaitForSeconds(kRevealSeconds, [self = Ref<SoldierTrainDialog>(this)] {
       if (self) self->RevealNext();
     });
     return;
@@ -327,16 +327,16 @@ void SoliderTrainDialog::RevealNext() {
     VTRefDataExtension::StartTween(*table, TweenGroup1, true, true);
   MarkLevels();
   HideCostsAndButtons();
-  StartCoroutineWaitForSeconds(kQuickScrollDelay, [self = Ref<SoliderTrainDialog>(this)] {
+  StartCoroutineWaitForSeconds(kQuickScrollDelay, [self = Ref<SoldierTrainDialog>(this)] {
     if (self) self->ScrollLevels();
   });
 }
 
-void SoliderTrainDialog::ScrollLevels() {
-  Ref<SoliderTrainLevelItem> target;
+void SoldierTrainDialog::ScrollLevels() {
+  Ref<SoldierTrainLevelItem> target;
   int passed = 0;
-  for (const Ref<SoliderTrainLevelItem>& tab : tmpObjs) {
-    if (!tab || tab->States != SoliderTrainLevelItem::Passed) continue;
+  for (const Ref<SoldierTrainLevelItem>& tab : tmpObjs) {
+    if (!tab || tab->States != SoldierTrainLevelItem::Passed) continue;
     target = tab;
     if (++passed >= kScrollPassedTabs) break;
   }
@@ -354,7 +354,7 @@ void SoliderTrainDialog::ScrollLevels() {
       ui::SpringPanel::kDefaultStrength, true);
 }
 
-void SoliderTrainDialog::OnClickUpgrade() {
+void SoldierTrainDialog::OnClickUpgrade() {
   if (IsQuickUpdating || !upgradeSources || upgradeSources.Empty() || !Data) return;
   // Only the coins of the cost are held against the player's coins; another resource of it is
   // never added into that price.
@@ -369,30 +369,30 @@ void SoliderTrainDialog::OnClickUpgrade() {
     resources::DialogMgr::Instance()->OpenMessage(kNoMoneyText, false);
     return;
   }
-  net::RequestFactory::Send_SoliderTrain_Request(SoliderTrainPage::TrainRequest,
+  net::RequestFactory::Send_SoldierTrain_Request(SoldierTrainPage::TrainRequest,
                                                  Data->Soldiers_id(), Data->Level());
 }
 
-void SoliderTrainDialog::OnClickQuickUpgrade() {
+void SoldierTrainDialog::OnClickQuickUpgrade() {
   // Nothing is left to train past the top level, whatever the top is.
   if (!Data || Data->Level() == kNoQuickLevel || Data->Level() > Data->Max_level()) return;
-  net::RequestFactory::Send_SoliderTrain_Request(SoliderTrainPage::QuickTrainRequest,
+  net::RequestFactory::Send_SoldierTrain_Request(SoldierTrainPage::QuickTrainRequest,
                                                  Data->Soldiers_id(), 0);
 }
 
-void SoliderTrainDialog::OnClickShowAttr() {
+void SoldierTrainDialog::OnClickShowAttr() {
   if (!Data) return;
   if (ParentViewer) ParentViewer->OnShowAttrDialog();
-  net::RequestFactory::Send_SoliderTrain_Request(SoliderTrainPage::AttributesRequest,
+  net::RequestFactory::Send_SoldierTrain_Request(SoldierTrainPage::AttributesRequest,
                                                  Data->Soldiers_id(), 0);
 }
 
-void SoliderTrainDialog::OnBack() {
-  net::RequestFactory::Send_SoliderTrain_Request(SoliderTrainPage::TypesRequest, 0, 0);
+void SoldierTrainDialog::OnBack() {
+  net::RequestFactory::Send_SoldierTrain_Request(SoldierTrainPage::TypesRequest, 0, 0);
   Object().Scene().Destroy(Ref<engine::SceneObject>(&Object()));
 }
 
-void SoliderTrainDialog::_OnFunction(int keyEvent) {
+void SoldierTrainDialog::_OnFunction(int keyEvent) {
   switch (keyEvent) {
     case UpgradeKey: return OnClickUpgrade();
     case QuickUpgradeKey: return OnClickQuickUpgrade();
@@ -402,10 +402,10 @@ void SoliderTrainDialog::_OnFunction(int keyEvent) {
   }
 }
 
-void SoliderTrainDialog::Describe(engine::ComponentRegistry& registry) {
-  SoliderTrainItem::Describe(registry);
-  SoliderTrainLevelItem::Describe(registry);
-  registry.Register<SoliderTrainDialog>();
+void SoldierTrainDialog::Describe(engine::ComponentRegistry& registry) {
+  SoldierTrainItem::Describe(registry);
+  SoldierTrainLevelItem::Describe(registry);
+  registry.Register<SoldierTrainDialog>();
 }
 
 }  // namespace vt::pve

@@ -7,7 +7,7 @@
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/scene/scene_object.h"
 #include "features/army/army_install.h"
-#include "features/army/general_pages/vtq_solider_type_page.h"
+#include "features/army/general_pages/vtq_soldier_type_page.h"
 #include "protocol/general/general.h"
 #include "protocol/general/skill.h"
 #include "protocol/general/soldier_category.h"
@@ -19,7 +19,7 @@
 #include "ui/framework/binding/vt_simple_signals.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/generals/general_pages.h"
-#include "ui/framework/components/generals/solider_type_item.h"
+#include "ui/framework/components/generals/soldier_type_item.h"
 #include "ui/toolkit/core/pral_math.h"
 #include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/core/ui_sprite.h"
@@ -64,7 +64,7 @@ Ptr<VTQ_GeneralCategoryAllResponse> Answer(Ptr<VTQ_GeneralCategoryResponse> firs
                                            Ptr<VTQ_GeneralCategoryResponse> second,
                                            int skills = 1) {
   auto answer = MakePtr<VTQ_GeneralCategoryAllResponse>();
-  answer->SetRespType(VTQSoliderTypePage::FullState);
+  answer->SetRespType(VTQSoldierTypePage::FullState);
   answer->SetCategoryList({first, second});
   answer->SetTotal_property({{7, 300}, {13, 900}, {40, 5}});
   auto list = List<Ptr<messages::VTQ_GeneralSkillResponse>>::Make();
@@ -79,7 +79,7 @@ Ptr<VTQ_GeneralCategoryAllResponse> Answer(Ptr<VTQ_GeneralCategoryResponse> firs
   return answer;
 }
 
-TEST(SoliderTypeRules, EffectsOpenInLearningOrder) {
+TEST(SoldierTypeRules, EffectsOpenInLearningOrder) {
   struct Case {
     std::vector<std::pair<int32_t, int32_t>> levels;
     std::vector<bool> open;
@@ -95,11 +95,11 @@ TEST(SoliderTypeRules, EffectsOpenInLearningOrder) {
       {{}, {}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(VTQSoliderTypePage::ActiveSolider(Chain(1, c.levels)), c.open);
+    EXPECT_EQ(VTQSoldierTypePage::ActiveSoldier(Chain(1, c.levels)), c.open);
   }
 }
 
-TEST(SoliderTypeRules, InterleavesEvenWhenTheSecondChainIsLonger) {
+TEST(SoldierTypeRules, InterleavesEvenWhenTheSecondChainIsLonger) {
   auto ids = [](const Effects& list) {
     std::vector<int32_t> out;
     for (const auto& e : list) out.push_back(e->Category_effect_id());
@@ -107,32 +107,32 @@ TEST(SoliderTypeRules, InterleavesEvenWhenTheSecondChainIsLonger) {
   };
   auto shortFirst = List<Ptr<VTQ_GeneralCategoryResponse>>{
       Category(1, 0, Chain(1, {{0, 1}})), Category(2, 0, Chain(2, {{0, 1}, {0, 1}, {0, 1}}))};
-  EXPECT_EQ(ids(VTQSoliderTypePage::Interleave(shortFirst)),
+  EXPECT_EQ(ids(VTQSoldierTypePage::Interleave(shortFirst)),
             (std::vector<int32_t>{11, 21, 22, 23}));
   auto single = List<Ptr<VTQ_GeneralCategoryResponse>>{Category(1, 1, Chain(1, {{0, 1}, {0, 1}}))};
-  EXPECT_EQ(ids(VTQSoliderTypePage::Interleave(single)), (std::vector<int32_t>{11, 12}));
+  EXPECT_EQ(ids(VTQSoldierTypePage::Interleave(single)), (std::vector<int32_t>{11, 12}));
 }
 
 // The page from the shipped content, under a holder as the detail hub places it.
-class SoliderTypePageTest : public vt::testing::FeatureTest {
+class SoldierTypePageTest : public vt::testing::FeatureTest {
  protected:
-  SoliderTypePageTest() {
-    VTQSoliderTypePage::Describe(Scene().Registry());
+  SoldierTypePageTest() {
+    VTQSoldierTypePage::Describe(Scene().Registry());
     vt::testing::PackedComponents::Install(components);
-    SetText(VTQSoliderTypePage::kActiveButtonText, "Switch category");
-    SetText(VTQSoliderTypePage::kNoActiveButtonText, "Choose category");
+    SetText(VTQSoldierTypePage::kActiveButtonText, "Switch category");
+    SetText(VTQSoldierTypePage::kNoActiveButtonText, "Choose category");
     SetText(VTQCategoryAttrsViewer::kTitleText, "Bonuses of the {0}");
     SetText(VTQCategoryAttrsViewer::kActiveSkillText, "{0}");
     SetText(VTQCategoryAttrsViewer::kInactiveSkillText, "{0} (not yet)");
-    SetText(ui::SoliderTypeItem::kLevelText, "{0}/{1}");
+    SetText(ui::SoldierTypeItem::kLevelText, "{0}/{1}");
     Ref<engine::SceneObject> holder = Scene().CreateObject("holder");
-    resources::LoadUnder<VTQSoliderTypePage>(
-        VTQSoliderTypePage::kComponentId, holder->GetTransform(),
-        Unbound<void(Ref<VTQSoliderTypePage>)>([this](Ref<VTQSoliderTypePage> p) { page = p; }));
+    resources::LoadUnder<VTQSoldierTypePage>(
+        VTQSoldierTypePage::kComponentId, holder->GetTransform(),
+        Unbound<void(Ref<VTQSoldierTypePage>)>([this](Ref<VTQSoldierTypePage> p) { page = p; }));
     Step();
     general->SetGeneral_id(kGeneral);
   }
-  ~SoliderTypePageTest() override { vt::testing::PackedComponents::Uninstall(); }
+  ~SoldierTypePageTest() override { vt::testing::PackedComponents::Uninstall(); }
 
   core::IVTRefData& Table() { return *page->RefData(); }
   void Show(const Ptr<VTQ_GeneralCategoryAllResponse>& answer) {
@@ -156,37 +156,37 @@ class SoliderTypePageTest : public vt::testing::FeatureTest {
     return open;
   }
   std::string SwitchSprite() {
-    return Table().GetEngineElement<ui::UISprite>(VTQSoliderTypePage::SwitchButton)->spriteName();
+    return Table().GetEngineElement<ui::UISprite>(VTQSoldierTypePage::SwitchButton)->spriteName();
   }
   bool Shown(core::IVTRefData& t, int id) {
     return core::VTRefDataBaseExtension::GetVisible(t, id, true);
   }
   Ref<VTQCategoryAttrsViewer> Viewer() {
     return Table()
-        .GetEngineElementSceneObject(VTQSoliderTypePage::DialogParent)
+        .GetEngineElementSceneObject(VTQSoldierTypePage::DialogParent)
         ->GetComponentInChildren<VTQCategoryAttrsViewer>();
   }
 
   Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
-  Ref<VTQSoliderTypePage> page;
+  Ref<VTQSoldierTypePage> page;
   Ptr<messages::VTQ_GeneralResponse> general = MakePtr<messages::VTQ_GeneralResponse>();
 };
 
-TEST_F(SoliderTypePageTest, ChainsInterleaveWithGuideNumbersAndLastLinksHidden) {
+TEST_F(SoldierTypePageTest, ChainsInterleaveWithGuideNumbersAndLastLinksHidden) {
   ASSERT_TRUE(page);
   page->SetGeneral(general);
   Show(Answer(Category(1, 0, Chain(1, {{0, 3}, {0, 3}, {0, 3}})),
               Category(2, 0, Chain(2, {{0, 3}, {0, 3}, {0, 3}}))));
-  const int32_t base = ui::SoliderTypeItem::kGuideBase;
+  const int32_t base = ui::SoldierTypeItem::kGuideBase;
   EXPECT_EQ(Guides(),
             (std::vector<int32_t>{base + 1, base + 4, base + 2, base + 5, base + 3, base + 6}));
   std::vector<bool> linked;
   for (const auto& item : page->Items())
-    linked.push_back(Shown(*item->RefData(), ui::SoliderTypeItem::Connector));
+    linked.push_back(Shown(*item->RefData(), ui::SoldierTypeItem::Connector));
   EXPECT_EQ(linked, (std::vector<bool>{true, true, true, true, false, false}));
   // No category in force: the choose look, no marker, every effect shut.
-  EXPECT_EQ(SwitchSprite(), VTQSoliderTypePage::kNoActiveButtonSprite);
-  EXPECT_FALSE(Shown(Table(), VTQSoliderTypePage::ActiveMarker));
+  EXPECT_EQ(SwitchSprite(), VTQSoldierTypePage::kNoActiveButtonSprite);
+  EXPECT_FALSE(Shown(Table(), VTQSoldierTypePage::ActiveMarker));
   EXPECT_EQ(Open(), std::vector<bool>(6, false));
 
   // A shorter answer numbers the surplus cells 0.
@@ -194,7 +194,7 @@ TEST_F(SoliderTypePageTest, ChainsInterleaveWithGuideNumbersAndLastLinksHidden) 
   EXPECT_EQ(Guides(), (std::vector<int32_t>{base + 1, base + 2, 0, 0, 0, 0}));
 }
 
-TEST_F(SoliderTypePageTest, TheActiveCategoryOpensItsEffectsAndScrollsToTheOneToRaise) {
+TEST_F(SoldierTypePageTest, TheActiveCategoryOpensItsEffectsAndScrollsToTheOneToRaise) {
   ASSERT_TRUE(page);
   page->SetGeneral(general);
   Show(Answer(Category(1, 0, Chain(1, {{1, 3}, {0, 3}, {0, 3}})),
@@ -202,32 +202,32 @@ TEST_F(SoliderTypePageTest, TheActiveCategoryOpensItsEffectsAndScrollsToTheOneTo
   EXPECT_EQ(Open(), (std::vector<bool>{false, true, false, true, false, false}));
   ASSERT_TRUE(page->ScrolledTo());
   EXPECT_EQ(page->ScrolledTo()->InfoData->Category_effect_id(), 22);
-  EXPECT_EQ(SwitchSprite(), VTQSoliderTypePage::kActiveButtonSprite);
-  EXPECT_EQ(*ui::VTRefDataExtension::GetText(Table(), VTQSoliderTypePage::ButtonLabel),
+  EXPECT_EQ(SwitchSprite(), VTQSoldierTypePage::kActiveButtonSprite);
+  EXPECT_EQ(*ui::VTRefDataExtension::GetText(Table(), VTQSoldierTypePage::ButtonLabel),
             "Switch category");
-  EXPECT_TRUE(Shown(Table(), VTQSoliderTypePage::ActiveMarker));
+  EXPECT_TRUE(Shown(Table(), VTQSoldierTypePage::ActiveMarker));
   EXPECT_GT(
-      core::VTRefDataBaseExtension::GetPosition(Table(), VTQSoliderTypePage::ActiveMarker, true).x,
+      core::VTRefDataBaseExtension::GetPosition(Table(), VTQSoldierTypePage::ActiveMarker, true).x,
       0);
   // Category 0 in force moves the marker to its side.
   Show(Answer(Category(1, 1, Chain(1, {{1, 3}, {0, 3}, {0, 3}})),
               Category(2, 0, Chain(2, {{3, 3}, {2, 5}, {0, 5}}))));
   EXPECT_LT(
-      core::VTRefDataBaseExtension::GetPosition(Table(), VTQSoliderTypePage::ActiveMarker, true).x,
+      core::VTRefDataBaseExtension::GetPosition(Table(), VTQSoldierTypePage::ActiveMarker, true).x,
       0);
   EXPECT_EQ(Open(), (std::vector<bool>{true, false, false, false, false, false}));
 }
 
 // Effects that fit the view stay where they start under the marker: the one to raise is in sight
 // already, and a view that fits cannot be dragged back from a band left above its first line.
-TEST_F(SoliderTypePageTest, EffectsThatFitTheViewStartAtItsTop) {
+TEST_F(SoldierTypePageTest, EffectsThatFitTheViewStartAtItsTop) {
   ASSERT_TRUE(page);
   page->SetGeneral(general);
   Show(Answer(Category(1, 1, Chain(1, {{1, 5}, {0, 5}, {0, 1}})),
               Category(2, 0, Chain(2, {{0, 3}, {0, 5}, {0, 1}}))));
   ASSERT_TRUE(page->ScrolledTo());
   StepFrames(60);
-  Ref<ui::UIPanel> view = Table().GetEngineElement<ui::UIPanel>(VTQSoliderTypePage::EffectScroll);
+  Ref<ui::UIPanel> view = Table().GetEngineElement<ui::UIPanel>(VTQSoldierTypePage::EffectScroll);
   ASSERT_TRUE(view);
   const glm::vec4 clip = view->finalClipRegion();
   const ui::Bounds first = ui::PralMath::CalculateRelativeWidgetBounds(
@@ -235,16 +235,16 @@ TEST_F(SoliderTypePageTest, EffectsThatFitTheViewStartAtItsTop) {
   EXPECT_NEAR(first.max().y, clip.y + clip.w * 0.5f, 16.0f);
 }
 
-TEST_F(SoliderTypePageTest, TapsAndReloadsSendTheCategoryRequests) {
+TEST_F(SoldierTypePageTest, TapsAndReloadsSendTheCategoryRequests) {
   ASSERT_TRUE(page);
   page->SetGeneral(general);
   Show(Answer(Category(1, 1, Chain(1, {{1, 3}})), Category(2, 0, Chain(2, {{0, 3}}))));
   page->SetGeneral(general);  // the same general again
-  page->Items()[0]->_OnFunction(ui::SoliderTypeItem::EffectKey);
-  page->_OnFunction(VTQSoliderTypePage::SwitchKey);
+  page->Items()[0]->_OnFunction(ui::SoldierTypeItem::EffectKey);
+  page->_OnFunction(VTQSoldierTypePage::SwitchKey);
   EXPECT_EQ(Sent(),
-            (std::vector<int8_t>{VTQSoliderTypePage::Load, VTQSoliderTypePage::Load,
-                                 VTQSoliderTypePage::EffectLevels, VTQSoliderTypePage::Choices}));
+            (std::vector<int8_t>{VTQSoldierTypePage::Load, VTQSoldierTypePage::Load,
+                                 VTQSoldierTypePage::EffectLevels, VTQSoldierTypePage::Choices}));
   const auto asked = Requests<VTQ_GeneralCategoryRequest>(messages::RequestId::GeneralCategory)[2];
   EXPECT_EQ(asked->General_id(), kGeneral);
   EXPECT_EQ(asked->Category_id(), 1);
@@ -253,19 +253,19 @@ TEST_F(SoliderTypePageTest, TapsAndReloadsSendTheCategoryRequests) {
   auto button = [this](size_t i) {
     return page->Items()[i]
         ->RefData()
-        ->GetEngineElement<ui::VTUIEventTrigger>(ui::SoliderTypeItem::Button)
+        ->GetEngineElement<ui::VTUIEventTrigger>(ui::SoldierTypeItem::Button)
         ->State();
   };
   EXPECT_EQ(button(0), ui::VTUITriggerState::Normal);
   EXPECT_EQ(button(1), ui::VTUITriggerState::ShowButDisable);
 }
 
-TEST_F(SoliderTypePageTest, TotalBonusesOpenOnlyWithSkills) {
+TEST_F(SoldierTypePageTest, TotalBonusesOpenOnlyWithSkills) {
   ASSERT_TRUE(page);
   page->SetGeneral(general);
   Show(Answer(Category(1, 0, Chain(1, {{0, 3}})), Category(2, 1, Chain(2, {{1, 3}})), 0));
   EXPECT_EQ(
-      Table().GetEngineElement<ui::VTUIEventTrigger>(VTQSoliderTypePage::TotalButton)->State(),
+      Table().GetEngineElement<ui::VTUIEventTrigger>(VTQSoldierTypePage::TotalButton)->State(),
       ui::VTUITriggerState::ShowButDisable);
   page->ShowTotalAttrs();
   Step();
