@@ -6,8 +6,8 @@
 #include "engine/scene/transform.h"
 #include "main/client_host.h"
 #include "support/journey.h"
-#include "ui/framework/components/costs/consumable_prefab_contrl.h"
-#include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/framework/components/costs/consumable_prefab_control.h"
+#include "ui/framework/components/items/resource_prefab_control.h"
 
 // The shared helpers over the client's real loader and bundles.
 namespace vt::main {
@@ -54,13 +54,13 @@ TEST(ClientHelpersTest, CostAndRewardListsArriveWithTheirCellSizes) {
   engine::Scene& scene = journey.Client().GetEngine().Scene();
   ASSERT_TRUE(journey.Settle());
   Ref<engine::SceneObject> panel = scene.CreateObject("panel");
-  Ref<ui::ConsumablePrefabContrl> costs;
-  Ref<ui::ResourcePrefabContrl> rewards;
+  Ref<ui::ConsumablePrefabControl> costs;
+  Ref<ui::ResourcePrefabControl> rewards;
   bool loading = false;
   app::Utils::LoadConsumable(Ref<engine::Transform>(&panel->GetTransform()),
-                             [&](const Ref<ui::ConsumablePrefabContrl>& made) { costs = made; });
+                             [&](const Ref<ui::ConsumablePrefabControl>& made) { costs = made; });
   app::Utils::LoadAwards(Ref<engine::Transform>(&panel->GetTransform()), loading,
-                         [&](const Ref<ui::ResourcePrefabContrl>& made) { rewards = made; });
+                         [&](const Ref<ui::ResourcePrefabControl>& made) { rewards = made; });
   EXPECT_TRUE(loading) << "set as soon as the load is asked for";
   ASSERT_TRUE(journey.WaitUntil([&] { return costs && rewards; }));
   EXPECT_EQ(costs->ItemScale(), app::Utils::kConsumableItemScale);

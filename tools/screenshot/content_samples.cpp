@@ -87,7 +87,7 @@
 #include "ui/framework/components/component_text.h"
 #include "ui/framework/components/components_services.h"
 #include "ui/framework/components/costs/buy_item_view.h"
-#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/formation/embattle_views.h"
 #include "ui/framework/components/generals/general_info_view.h"
 #include "ui/framework/components/generals/general_pages.h"
@@ -97,7 +97,7 @@
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/components/items/item_description.h"
 #include "ui/framework/components/items/item_viewer.h"
-#include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/framework/components/rewards/award_review.h"
 #include "ui/framework/screens/feature_screens.h"
 #include "ui/framework/screens/framework_services.h"
@@ -1611,14 +1611,14 @@ void OfferPartSample(const Ref<engine::SceneObject>& part, int contentId) {
                                                      SampleEntry(1003, "Jade", 6, 0),
                                                      SampleEntry(1005, "Silk", 3, 0)};
   };
-  if (Ref<ui::ResourcePrefabContrl> list = part->GetComponent<ui::ResourcePrefabContrl>()) {
+  if (Ref<ui::ResourcePrefabControl> list = part->GetComponent<ui::ResourcePrefabControl>()) {
     auto shown = goods();
     list->StyleItemScale(app::Utils::kAwardItemScale);
     list->Build(shown);
     for (const auto& entry : shown) TellOfPart(*entry);
   }
   // The cost's cells at the size of the satrap's upgrade cost, large enough for what each asks.
-  if (Ref<ui::ConsumablePrefabContrl> list = part->GetComponent<ui::ConsumablePrefabContrl>()) {
+  if (Ref<ui::ConsumablePrefabControl> list = part->GetComponent<ui::ConsumablePrefabControl>()) {
     constexpr float kReadableCostScale = 0.8f;
     auto shown = goods();
     list->StyleItemScale(kReadableCostScale);

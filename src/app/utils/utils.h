@@ -29,9 +29,9 @@ class nTweenGroup;
 class UIPanel;
 class UISprite;
 class UITexture;
-class ConsumablePrefabContrl;
+class ConsumablePrefabControl;
 class ItemData6;
-class ResourcePrefabContrl;
+class ResourcePrefabControl;
 }  // namespace vt::ui
 namespace vt::core {
 class IVTRefData;
@@ -283,13 +283,13 @@ class Utils {
   static constexpr float kAwardItemScale = 0.8f;
   static void LoadConsumable(
       const Ref<engine::Transform>& mountPoint,
-      std::function<void(const Ref<ui::ConsumablePrefabContrl>&)> onFinish = nullptr);
+      std::function<void(const Ref<ui::ConsumablePrefabControl>&)> onFinish = nullptr);
   static void LoadAwards(
       const Ref<engine::Transform>& mountPoint,
-      std::function<void(const Ref<ui::ResourcePrefabContrl>&)> onFinish = nullptr);
+      std::function<void(const Ref<ui::ResourcePrefabControl>&)> onFinish = nullptr);
   static void LoadAwards(
       const Ref<engine::Transform>& mountPoint, bool& loading,
-      std::function<void(const Ref<ui::ResourcePrefabContrl>&)> onFinish = nullptr);
+      std::function<void(const Ref<ui::ResourcePrefabControl>&)> onFinish = nullptr);
   // The tip of a tapped item cell, as the shared components show it; nothing for a missing cell.
   static void ShowItemTip(const Ref<ui::ItemData6>& cell);
   // Opens another player's information through the goto text 21902, unless it is the signed-in

@@ -31,9 +31,9 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_guide_notify.h"
 #include "ui/framework/components/components_services.h"
-#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/items/item_data6.h"
-#include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/core/pral_math.h"
 #include "ui/toolkit/core/ui_panel.h"
@@ -131,19 +131,19 @@ void LoadCellList(int32_t id, float scale, const Ref<engine::Transform>& mountPo
 }  // namespace
 
 void Utils::LoadConsumable(const Ref<engine::Transform>& mountPoint,
-                           std::function<void(const Ref<ui::ConsumablePrefabContrl>&)> onFinish) {
-  LoadCellList<ui::ConsumablePrefabContrl>(kConsumableListTemplate, kConsumableItemScale,
-                                           mountPoint, std::move(onFinish));
+                           std::function<void(const Ref<ui::ConsumablePrefabControl>&)> onFinish) {
+  LoadCellList<ui::ConsumablePrefabControl>(kConsumableListTemplate, kConsumableItemScale,
+                                            mountPoint, std::move(onFinish));
 }
 
 void Utils::LoadAwards(const Ref<engine::Transform>& mountPoint,
-                       std::function<void(const Ref<ui::ResourcePrefabContrl>&)> onFinish) {
-  LoadCellList<ui::ResourcePrefabContrl>(kAwardListTemplate, kAwardItemScale, mountPoint,
-                                         std::move(onFinish));
+                       std::function<void(const Ref<ui::ResourcePrefabControl>&)> onFinish) {
+  LoadCellList<ui::ResourcePrefabControl>(kAwardListTemplate, kAwardItemScale, mountPoint,
+                                          std::move(onFinish));
 }
 
 void Utils::LoadAwards(const Ref<engine::Transform>& mountPoint, bool& loading,
-                       std::function<void(const Ref<ui::ResourcePrefabContrl>&)> onFinish) {
+                       std::function<void(const Ref<ui::ResourcePrefabControl>&)> onFinish) {
   LoadAwards(mountPoint, std::move(onFinish));
   loading = true;
 }

@@ -5,7 +5,7 @@
 #include "base/list.h"
 #include "base/ptr.h"
 #include "base/ref.h"
-#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/costs/cost_row_loader.h"
 
 namespace vt::army {
@@ -13,7 +13,7 @@ namespace vt::army {
 // Shows `costs` in the owner's cost row, loading the row under the element `anchor` the first
 // time; `onLoaded(owner, row)` then styles it and builds what the owner shows by then.
 template <class Owner, class OnLoaded>
-void ShowCostRow(Owner& owner, Ref<ui::ConsumablePrefabContrl> std::type_identity_t<Owner>::* row,
+void ShowCostRow(Owner& owner, Ref<ui::ConsumablePrefabControl> std::type_identity_t<Owner>::* row,
                  bool std::type_identity_t<Owner>::* loading, int anchor,
                  const List<Ptr<messages::VTQ_ResourceResponse>>& costs, const OnLoaded& onLoaded) {
   if (owner.*row) {

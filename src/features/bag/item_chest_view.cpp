@@ -20,7 +20,7 @@
 #include "state/player_bag_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/components_services.h"
-#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/costs/cost_row_loader.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/toolkit/controls/ui_progress_bar.h"
@@ -241,7 +241,7 @@ void ItemChestView::BuilderConsumes(int32_t count) {
   if (_consumableTemplate)
     return _consumableTemplate->Build(shownCosts, &ui::ItemData6::UseSixNodeIds);
   ui::LoadCostRow(*this, &ItemChestView::_consumableTemplate, &ItemChestView::_isLoading, CostMount,
-                  [](ItemChestView& view, ui::ConsumablePrefabContrl& list) {
+                  [](ItemChestView& view, ui::ConsumablePrefabControl& list) {
                     // The costs of the latest count, whichever came while the list was on its way.
                     list.Build(view.shownCosts, &ui::ItemData6::UseSixNodeIds);
                   });

@@ -24,7 +24,7 @@ class OutEventParam;
 }  // namespace vt::app
 
 namespace vt::ui {
-class ConsumablePrefabContrl;
+class ConsumablePrefabControl;
 class ItemData6;
 }  // namespace vt::ui
 
@@ -110,7 +110,7 @@ class ItemChestView : public ui::VTSceneViewer<messages::VTQ_TreasureChestRespon
 
   std::vector<Ref<ChestItem>> _chestItems;
   int32_t _chestMaxNum = 0;
-  Ref<ui::ConsumablePrefabContrl> _consumableTemplate;
+  Ref<ui::ConsumablePrefabControl> _consumableTemplate;
   List<Ptr<messages::VTQ_ResourceResponse>> _consumeResourceResponses;
   std::vector<int32_t> _imgs;
   bool _isLoading = false;

@@ -29,7 +29,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/result_seat_layout.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
-#include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/framework/screens/feature_screens.h"
 #include "ui/toolkit/controls/ui_grid.h"
 #include "ui/toolkit/tween/ui_tweener.h"
@@ -445,7 +445,7 @@ void VTFightResultPanel::ShowRewards(const Ptr<messages::RpgFightResponse>& repo
   if (mount == nullptr) return;
   Ref<VTFightResultPanel> self(this);
   app::Utils::LoadAwards(Ref<engine::Transform>(mount), rewardsLoading_,
-                         [self](const Ref<ui::ResourcePrefabContrl>& list) {
+                         [self](const Ref<ui::ResourcePrefabControl>& list) {
                            if (!self || !list) return;
                            self->rewards_ = list;
                            list->StyleItemScale(1);

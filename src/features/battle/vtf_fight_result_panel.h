@@ -14,7 +14,7 @@
 #include "ui/framework/screens/vt_scene_viewer.h"
 
 namespace vt::ui {
-class ResourcePrefabContrl;
+class ResourcePrefabControl;
 class VTGeneralHalfImageItem;
 }  // namespace vt::ui
 
@@ -143,7 +143,7 @@ class VTFightResultPanel : public ui::VTSceneViewer<messages::RpgFightResponse> 
   bool adviceShown_ = false;
   // The reward cells of a won battle, under element 1.
   void ShowRewards(const Ptr<messages::RpgFightResponse>& report);
-  Ref<ui::ResourcePrefabContrl> rewards_;
+  Ref<ui::ResourcePrefabControl> rewards_;
   bool rewardsLoading_ = false;
 };
 

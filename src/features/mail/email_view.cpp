@@ -24,7 +24,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/items/item_data6.h"
-#include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/controls/ui_toggle.h"
 #include "ui/toolkit/controls/ui_wrap_content.h"
@@ -276,7 +276,7 @@ void EmailView::OnRequest(int page) {
   ClearShow();
   currentPage = page;
   if (Ref<core::IVTRefData> table = RefData()) Visible(*table, SelectionMark, false);
-  if (rContrl) return AskForPage();
+  if (rControl) return AskForPage();
   if (!_isLoading) FirstLoad();
 }
 
@@ -306,13 +306,13 @@ void EmailView::FirstLoad() {
   engine::Transform* cells =
       table->Exist(AttachmentPanel) ? table->GetEngineElementTransform(AttachmentPanel) : nullptr;
   if (!cells) return OnAwardsLoaded(nullptr);
-  resources::LoadUnder<ui::ResourcePrefabContrl>(app::Utils::kAwardListTemplate, *cells,
-                                                 Bind(this, &EmailView::OnAwardsLoaded));
+  resources::LoadUnder<ui::ResourcePrefabControl>(app::Utils::kAwardListTemplate, *cells,
+                                                  Bind(this, &EmailView::OnAwardsLoaded));
 }
 
-void EmailView::OnAwardsLoaded(Ref<ui::ResourcePrefabContrl> list) {
+void EmailView::OnAwardsLoaded(Ref<ui::ResourcePrefabControl> list) {
   _isLoading = false;
-  rContrl = list;
+  rControl = list;
   if (list) {
     list->StyleItemScale(kAttachmentScale);
     list->SupportDrag();
@@ -471,7 +471,7 @@ void EmailView::ClearShow() {
   for (int id = SubjectLabel; id <= DateLabel; ++id) {
     if (table->Exist(id)) VTRefDataExtension::SetText(*table, id, "");
   }
-  if (rContrl) rContrl->Object().SetActive(false);
+  if (rControl) rControl->Object().SetActive(false);
   ClearTags();
 }
 
@@ -516,23 +516,23 @@ void EmailView::MarkRead(const ShortMsgResponse& mail) {
 
 void EmailView::ShowAttachments() {
   Ref<core::IVTRefData> table = RefData();
-  if (!table || !currentData || !rContrl) return;
+  if (!table || !currentData || !rControl) return;
   ClearTags();
   const List<Ptr<messages::VTQ_ResourceResponse>>& list = currentData->ResourceList();
-  rContrl->Object().SetActive(static_cast<bool>(list));
+  rControl->Object().SetActive(static_cast<bool>(list));
   if (!list) return;
   if (currentData->MsgType() == ArtifactMail) {
     Ptr<ShortMsgResponse> mail = currentData;
-    rContrl->ClickCallBack(Bind(this, [mail](Ref<ui::ItemData6>) {
+    rControl->ClickCallBack(Bind(this, [mail](Ref<ui::ItemData6>) {
       auto instance = TryParseInt32(mail->ExtStr().Str());
       if (!instance) return;
       net::RequestFactory::SendVTQ_ArtifactMakeRequest(OfferArtifact, 0, *instance, mail->User_id(),
                                                        nullptr, 0);
     }));
   } else {
-    rContrl->ClickCallBack(Unbound<void(Ref<ui::ItemData6>)>([](Ref<ui::ItemData6>) {}));
+    rControl->ClickCallBack(Unbound<void(Ref<ui::ItemData6>)>([](Ref<ui::ItemData6>) {}));
   }
-  rContrl->Build(list);
+  rControl->Build(list);
   if (table->Exist(AttachmentPanel)) {
     Ref<engine::SceneObject> panel = table->GetEngineElementSceneObject(AttachmentPanel);
     panel->GetTransform().SetLocalPosition(cachePanelPostion);

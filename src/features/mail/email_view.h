@@ -20,7 +20,7 @@ class ComponentRegistry;
 
 namespace vt::ui {
 class ItemData6;
-class ResourcePrefabContrl;
+class ResourcePrefabControl;
 }  // namespace vt::ui
 
 namespace vt::mail {
@@ -109,7 +109,7 @@ class EmailView : public ui::VTSceneViewer<messages::ShortMsgListResponse>,
   int32_t singleChannelId = 0;
   std::vector<Ref<EmailItem>> emailItems;
   std::vector<Ref<engine::SceneObject>> attachObjects;
-  Ref<ui::ResourcePrefabContrl> rContrl;
+  Ref<ui::ResourcePrefabControl> rControl;
   Ref<EmailWritePanel> emailWritePanel;
   List<Ptr<messages::ShortMsgResponse>> localShortMsgResponseList;
   int32_t currentPage = 0;
@@ -142,7 +142,7 @@ class EmailView : public ui::VTSceneViewer<messages::ShortMsgListResponse>,
   void OnShown();
   void ChooseTab(int page);
   void AskForPage();
-  void OnAwardsLoaded(Ref<ui::ResourcePrefabContrl> list);
+  void OnAwardsLoaded(Ref<ui::ResourcePrefabControl> list);
   void OnOneMail(const Ptr<messages::ShortMsgResponse>& mail);
   void BuildRows();
   void FillRow(EmailItem& row, int index);

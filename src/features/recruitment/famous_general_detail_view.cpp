@@ -17,7 +17,7 @@
 #include "protocol/dungeon/dungeon_general.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_guide_notify.h"
-#include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/framework/components/ref_data_setters.h"
 #include "ui/framework/components/rewards/award_review.h"
 #include "ui/framework/screens/framework_services.h"
@@ -155,7 +155,7 @@ void FamousGeneralDetailView::ShowDrops(const Stage& stage) {
   if (!table || !table->Exist(DropMount) || dropsLoading_) return;
   app::Utils::LoadAwards(
       Ref<engine::Transform>(table->GetEngineElementTransform(DropMount)), dropsLoading_,
-      [self = Ref<FamousGeneralDetailView>(this)](const Ref<ui::ResourcePrefabContrl>& cells) {
+      [self = Ref<FamousGeneralDetailView>(this)](const Ref<ui::ResourcePrefabControl>& cells) {
         if (!self) return;
         self->dropsLoading_ = false;
         if (!cells) return;

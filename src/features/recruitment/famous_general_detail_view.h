@@ -14,7 +14,7 @@ class ComponentRegistry;
 }
 
 namespace vt::ui {
-class ResourcePrefabContrl;
+class ResourcePrefabControl;
 }
 
 namespace vt::recruitment {
@@ -69,7 +69,7 @@ class FamousGeneralDetailView : public core::VTRefThriftBehaviour<messages::Famo
  private:
   void ShowDrops(const Ptr<messages::ChildFamousGeneral>& stage);
   void OpenSweep(const Ptr<messages::ChildFamousGeneral>& stage);
-  Ref<ui::ResourcePrefabContrl> drops_;
+  Ref<ui::ResourcePrefabControl> drops_;
   bool dropsLoading_ = false;
   // The stages the list made, shown or spare.
   std::vector<Ref<FamousGeneralIEnemytem>> copies_;

@@ -13,7 +13,7 @@ class ComponentRegistry;
 }
 
 namespace vt::ui {
-class ConsumablePrefabContrl;
+class ConsumablePrefabControl;
 }
 
 namespace vt::resources {
@@ -58,7 +58,7 @@ class JapView2 : public ui::VTSceneViewer<messages::VTQ_ConfirmResponse> {
   using Rewards = List<Ptr<messages::VTQ_ResourceResponse>>;
   void ShowRewards(const Rewards& rewards);
 
-  Ref<ui::ConsumablePrefabContrl> rewardList_;
+  Ref<ui::ConsumablePrefabControl> rewardList_;
   Rewards pendingRewards_;
   bool loadingRewards_ = false;
 };

@@ -16,7 +16,7 @@
 #include "protocol/item/item_detail.h"
 #include "protocol/item/resource.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/controls/spring_panel.h"
@@ -282,21 +282,21 @@ void RewardAniTip::OnFunction(int code) {
 namespace vt::resources {
 
 void RewardAniTip::ResoucesItem(const Ptr<messages::VTQ_ResourceResponse>& record) {
-  if (contrl) {
-    contrl->Build(record);
+  if (control) {
+    control->Build(record);
     return;
   }
   // The latest record shows once the list has come.
   pending = record;
   Ref<core::IVTRefData> table = RefData();
-  if (loadingContrl || !table || !table->Exist(CostListMount)) return;
-  loadingContrl = true;
+  if (loadingControl || !table || !table->Exist(CostListMount)) return;
+  loadingControl = true;
   Ref<engine::Transform> mount(table->GetEngineElementTransform(CostListMount));
   app::Utils::LoadConsumable(
-      mount, [self = Ref<RewardAniTip>(this)](const Ref<ui::ConsumablePrefabContrl>& list) {
+      mount, [self = Ref<RewardAniTip>(this)](const Ref<ui::ConsumablePrefabControl>& list) {
         if (!self || !list) return;
-        self->loadingContrl = false;
-        self->contrl = list;
+        self->loadingControl = false;
+        self->control = list;
         list->StyleItemScale(kCostScale);
         list->Build(self->pending);
       });

@@ -18,7 +18,7 @@ class UILabel;
 }  // namespace vt::ui
 
 namespace vt::ui {
-class ConsumablePrefabContrl;
+class ConsumablePrefabControl;
 }
 
 namespace vt::resources {
@@ -108,11 +108,11 @@ class RewardAniTip : public RewardAniViewer {
   void _OnFunction(int keyEvent) override { OnFunction(keyEvent); }
   // Shows one record in the cost list at element 102, loading the list the first time.
   void ResoucesItem(const Ptr<messages::VTQ_ResourceResponse>& record);
-  const Ref<ui::ConsumablePrefabContrl>& Contrl() const { return contrl; }
+  const Ref<ui::ConsumablePrefabControl>& Control() const { return control; }
 
  private:
-  Ref<ui::ConsumablePrefabContrl> contrl;
-  bool loadingContrl = false;
+  Ref<ui::ConsumablePrefabControl> control;
+  bool loadingControl = false;
   Ptr<messages::VTQ_ResourceResponse> pending;
 };
 

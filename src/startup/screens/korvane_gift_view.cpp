@@ -13,7 +13,7 @@
 #include "resources/screens/resources_services.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
-#include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/framework/components/items/resource_prefab_control.h"
 
 namespace vt::startup {
 namespace {
@@ -58,7 +58,7 @@ void KorvaneGiftNodePanel::Init(const Ptr<messages::VTQ_LumoHall>& hall) {
   loader->Load(request, Bind(this, [this](core::PoolUnitResult made) {
                  loadingCells_ = false;
                  Ref<engine::SceneObject> object = made.error ? nullptr : made.object;
-                 items = object ? object->GetComponent<ui::ResourcePrefabContrl>() : nullptr;
+                 items = object ? object->GetComponent<ui::ResourcePrefabControl>() : nullptr;
                  if (!items) return;
                  Ref<core::IVTRefData> table = RefData();
                  engine::Transform* place =

@@ -12,7 +12,7 @@ class ComponentRegistry;
 }
 
 namespace vt::ui {
-class ResourcePrefabContrl;
+class ResourcePrefabControl;
 }
 
 namespace vt::startup {
@@ -41,7 +41,7 @@ class KorvaneGiftNodePanel : public core::VTRefBehaviour, public NodeSubPanel {
 
   Ptr<messages::VTQ_LumoHall> currentData;
   // The shared reward cells under the reward list, loaded with the first node shown.
-  Ref<ui::ResourcePrefabContrl> items;
+  Ref<ui::ResourcePrefabControl> items;
 
   void Init(const Ptr<messages::VTQ_LumoHall>& hall) override;
   void _OnFunction(int code) override;

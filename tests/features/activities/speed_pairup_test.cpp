@@ -9,7 +9,7 @@
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/components/rewards/milestone_reward.h"
 #include "ui/toolkit/core/pral_math.h"
@@ -177,7 +177,7 @@ TEST_F(SpeedPairupTest, ThePaidStartsCostReadsWithItsWords) {
   StepFrames(5);
   engine::Transform* mount = view->RefData()->GetEngineElementTransform(View::CostMount);
   ASSERT_TRUE(mount && mount->Object().ActiveInHierarchy());
-  ASSERT_TRUE(view->contrl) << "the cost cell is loaded";
+  ASSERT_TRUE(view->control) << "the cost cell is loaded";
   Ref<ui::UILabel> words;
   for (int i = 0; i < mount->ChildCount() && !words; ++i) {
     words = mount->GetChild(i).Object().GetComponent<ui::UILabel>();
@@ -187,7 +187,7 @@ TEST_F(SpeedPairupTest, ThePaidStartsCostReadsWithItsWords) {
   const ui::Bounds said =
       ui::PralMath::CalculateRelativeWidgetBounds(mount, &words->GetTransform());
   const ui::Bounds cell =
-      ui::PralMath::CalculateRelativeWidgetBounds(mount, &view->contrl->GetTransform());
+      ui::PralMath::CalculateRelativeWidgetBounds(mount, &view->control->GetTransform());
   EXPECT_LE(said.max().x, cell.min().x) << "the words stand left of the cell";
 }
 

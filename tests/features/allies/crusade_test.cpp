@@ -19,7 +19,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
-#include "ui/framework/components/widgets/feedback_information_contrl.h"
+#include "ui/framework/components/widgets/feedback_information_control.h"
 #include "ui/toolkit/core/ui_widget.h"
 #include "ui/toolkit/text/ui_label.h"
 #include "ui/toolkit/tween/n_tween_group.h"
@@ -208,7 +208,7 @@ TEST_F(CrusadeTest, TheBubblesTellTheEnemysLossesWhileSomebodyFights) {
   ASSERT_EQ(total, 1500);
   view->Advance(0.9f);
   StepFrames(3);
-  ASSERT_TRUE(view->_feedbackContrl);
+  ASSERT_TRUE(view->_feedbackControl);
   std::vector<std::string> shown;
   for (const auto& point : view->_feedBackPoint) {
     if (!point) continue;
@@ -230,9 +230,9 @@ TEST_F(CrusadeTest, TheBubblesTellTheEnemysLossesWhileSomebodyFights) {
   view->Advance(1.0f);
   view->Advance(1.0f);
   view->Advance(1.0f);
-  const int queued = view->_feedbackContrl->Queued();
+  const int queued = view->_feedbackControl->Queued();
   view->Advance(1.0f);
-  EXPECT_LE(view->_feedbackContrl->Queued(), queued);
+  EXPECT_LE(view->_feedbackControl->Queued(), queued);
 }
 
 // The enemy's losses rise and fade inside the window: at the top of its rise, no bubble reaches

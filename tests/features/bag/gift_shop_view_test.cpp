@@ -16,7 +16,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/components_services.h"
-#include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/framework/components/shop/shop_input_panel.h"
 
 namespace vt::bag {
@@ -115,7 +115,7 @@ TEST_F(GiftShopViewTest, ATapOnAResourceOpensWhereToGetMore) {
   core::VTServices::Instance()->Regist<ui::IItemSourceFinder>(finder);
   Ref<GiftShopView> shop = Open<GiftShopView>("gift_shop_view.json", 12);
   ASSERT_TRUE(shop);
-  Ref<ui::ResourcePrefabContrl> strip = shop->ResourceCells();
+  Ref<ui::ResourcePrefabControl> strip = shop->ResourceCells();
   ASSERT_TRUE(strip);
   EXPECT_EQ(strip->ItemScale(), GiftShopView::kResourceScale);
   ASSERT_GE(strip->Cells().size(), 2u);

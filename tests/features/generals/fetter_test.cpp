@@ -17,7 +17,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/component_text.h"
-#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/toolkit/controls/ui_table.h"
 #include "ui/toolkit/text/ui_label.h"
 
@@ -152,7 +152,7 @@ TEST_F(FetterTest, EachFetterShowsWhatItsGeneralsAllowAndTheButtonStaysPressable
     EXPECT_EQ(ButtonState(view), c.button);
     if (*c.level) EXPECT_EQ(Text(*view->RefData(), View::LevelLabel), c.level);
     EXPECT_EQ(Text(*view->RefData(), View::TotalDescLabel), "First line\nSecond line");
-    if (c.state == View::TopLevel) EXPECT_FALSE(view->contrl) << "no cost at the top";
+    if (c.state == View::TopLevel) EXPECT_FALSE(view->control) << "no cost at the top";
   }
 
   // A grey button still asks: the server decides.

@@ -13,7 +13,7 @@
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/toolkit/controls/ui_table.h"
 #include "ui/toolkit/core/pral_math.h"
 
@@ -105,11 +105,11 @@ TEST_F(MasteryTest, TheCostCellStandsInsideItsPlace) {
   StepFrames(4);
   engine::Transform* mount = panel->RefData()->GetEngineElementTransform(Panel::CostMount);
   ASSERT_TRUE(mount);
-  Ref<ui::ConsumablePrefabContrl> list =
-      mount->Object().GetComponentInChildren<ui::ConsumablePrefabContrl>();
+  Ref<ui::ConsumablePrefabControl> list =
+      mount->Object().GetComponentInChildren<ui::ConsumablePrefabControl>();
   ASSERT_TRUE(list) << "the cost list did not load";
   Ref<ui::UITable> table =
-      list->RefData()->GetEngineElement<ui::UITable>(ui::ConsumablePrefabContrl::CellTable);
+      list->RefData()->GetEngineElement<ui::UITable>(ui::ConsumablePrefabControl::CellTable);
   ASSERT_TRUE(table);
   EXPECT_EQ(table->pivot, ui::Pivot::TopRight);
   engine::Transform* place = mount->Parent();

@@ -15,7 +15,7 @@
 #include "ui/framework/binding/vt_ref_data.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/items/item_data6.h"
-#include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/toolkit/controls/ui_grid.h"
 #include "ui/toolkit/controls/ui_table.h"
 #include "ui/toolkit/text/ui_input.h"
@@ -42,9 +42,9 @@ class MailTest : public vt::testing::HubTest {
     loader->recipes[app::Utils::kAwardListTemplate] = [this](engine::Transform* parent) {
       Ref<engine::SceneObject> list = Unit("award list", parent);
       ScreenBuilder(Scene(), *list, kUILayer)
-          .Node(ui::ResourcePrefabContrl::CellTable)
+          .Node(ui::ResourcePrefabControl::CellTable)
           ->AddComponent<ui::UITable>();
-      list->AddComponent<ui::ResourcePrefabContrl>();
+      list->AddComponent<ui::ResourcePrefabControl>();
       return list;
     };
     loader->recipes[EmailView::kTagComponent] = [this](engine::Transform* parent) {

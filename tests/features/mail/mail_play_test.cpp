@@ -149,8 +149,8 @@ TEST_F(MailPlayTest, APlayerReadsAGiftTakesItAndItsCellWearsTheTakenTag) {
   EXPECT_TRUE(Shown(*table, EmailView::TakeButton));
   EXPECT_TRUE(Shown(*table, EmailView::SelectionMark));
   EXPECT_EQ(ButtonState(*table, EmailView::PageWideButton), ui::VTUITriggerState::Normal);
-  ASSERT_EQ(view->rContrl->Cells().size(), 1u);
-  EXPECT_EQ(view->rContrl->Cells()[0]->ItemNum(), 500);
+  ASSERT_EQ(view->rControl->Cells().size(), 1u);
+  EXPECT_EQ(view->rControl->Cells()[0]->ItemNum(), 500);
 
   StepFrames(130);  // the first mail read is reported after a moment
   asked = MailRequests();

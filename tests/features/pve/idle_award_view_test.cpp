@@ -13,7 +13,7 @@
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/components/items/item_data6.h"
-#include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::pve {
@@ -66,7 +66,7 @@ class IdleAwardViewTest : public vt::testing::FeatureTest {
     return bound;
   }
   static int ShownCells(const IdleAwardItem& item) {
-    const Ref<ui::ResourcePrefabContrl>& cells = item.RewardCells();
+    const Ref<ui::ResourcePrefabControl>& cells = item.RewardCells();
     if (!cells || !cells->Object().ActiveSelf()) return 0;
     return static_cast<int>(cells->Object().GetComponentsInChildren<ui::ItemData6>().size());
   }

@@ -19,10 +19,10 @@
 #include "resources/tips/reward_ani_viewer.h"
 #include "state/player_bag_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/components/items/item_description.h"
-#include "ui/framework/components/widgets/feedback_information_contrl.h"
+#include "ui/framework/components/widgets/feedback_information_control.h"
 #include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/text/ui_label.h"
 #include "ui/toolkit/tween/n_tween_group.h"
@@ -116,13 +116,13 @@ TEST_F(TipDialogsPlayTest, TheSupremacyAwardShowsACostInItsListLoadedOnce) {
   ASSERT_TRUE(tip);
   tip->ResoucesItem(Item(1001, "Iron", 2, 5));
   tip->ResoucesItem(Item(1003, "Jade", 1, 1));
-  StepUntil([&] { return tip->Contrl() && tip->Contrl()->Cells().size() == 1; });
-  EXPECT_FLOAT_EQ(tip->Contrl()->ItemScale(), RewardAniTip::kCostScale);
-  EXPECT_EQ(tip->Contrl()->Cells()[0]->ItemId(), 1003) << "the latest record";
+  StepUntil([&] { return tip->Control() && tip->Control()->Cells().size() == 1; });
+  EXPECT_FLOAT_EQ(tip->Control()->ItemScale(), RewardAniTip::kCostScale);
+  EXPECT_EQ(tip->Control()->Cells()[0]->ItemId(), 1003) << "the latest record";
   tip->ResoucesItem(Item(1005, "Silk", 3, 3));
   StepFrames(3);
-  EXPECT_EQ(tip->Contrl()->Cells()[0]->ItemId(), 1005);
-  EXPECT_EQ(tip->Object().GetComponentsInChildren<ui::ConsumablePrefabContrl>().size(), 1u);
+  EXPECT_EQ(tip->Control()->Cells()[0]->ItemId(), 1005);
+  EXPECT_EQ(tip->Object().GetComponentsInChildren<ui::ConsumablePrefabControl>().size(), 1u);
 }
 
 TEST_F(TipDialogsPlayTest, TheItemDialogDescribesItsItemAndClosesWithItsPanel) {
@@ -246,8 +246,8 @@ TEST_F(TipDialogsPlayTest, FeedbackTextsRiseFromTheirBubbleTemplateAndTheBubbles
     SCOPED_TRACE(::testing::Message() << "a first frame of " << firstFrame << " s");
     Ref<engine::SceneObject> place = Scene().CreateObject("place", &uiRoot->GetTransform());
     place->AddComponent<ui::UIPanel>();
-    Ref<ui::FeedbackInformationContrl> feedback =
-        place->AddComponent<ui::FeedbackInformationContrl>();
+    Ref<ui::FeedbackInformationControl> feedback =
+        place->AddComponent<ui::FeedbackInformationControl>();
     feedback->AddInfo(std::vector<std::string>{"Charm +2", "Speed +5"}, &place->GetTransform(), "");
     Step(firstFrame);
     std::set<std::string> shown;

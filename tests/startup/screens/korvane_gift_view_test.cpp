@@ -12,7 +12,7 @@
 #include "startup_screen_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/components/items/item_data6.h"
-#include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/framework/components/items/resource_prefab_control.h"
 
 namespace vt::startup {
 namespace {

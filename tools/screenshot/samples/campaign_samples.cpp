@@ -8,7 +8,7 @@
 #include "features/campaign/chess/child_chess_game_fight_view.h"
 #include "features/campaign/chess/child_chess_game_lottery_draw_view.h"
 #include "features/campaign/chess/child_chess_game_view.h"
-#include "features/campaign/road/multiplayer_campaign_mode1_battle_contrl.h"
+#include "features/campaign/road/multiplayer_campaign_mode1_battle_control.h"
 #include "features/campaign/road/multiplayer_campaign_mode1_view.h"
 #include "features/campaign/road/multiplayer_campaign_mode_invite_view.h"
 #include "features/campaign/story/story_simple_view.h"
@@ -113,7 +113,7 @@ std::function<void()> Opening(int sceneId) {
               net::RequestFactory::SendVTQ_HuarongRoadRequest(0, 0, 0);
               auto stage =
                   view.RefData()
-                      ->template GetEngineElement<campaign::MultiplayerCampaignMode1BattleContrl>(
+                      ->template GetEngineElement<campaign::MultiplayerCampaignMode1BattleControl>(
                           campaign::MultiplayerCampaignMode1View::Stage);
               if (!stage) return;
               auto ally = List<Ptr<messages::UpdatePlayerAttributeResponse>>::Make();

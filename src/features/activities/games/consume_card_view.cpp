@@ -20,7 +20,7 @@
 #include "protocol/item/resource.h"
 #include "resources/screens/resources_services.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/framework/components/ref_data_setters.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/controls/ui_grid.h"
@@ -53,10 +53,10 @@ std::optional<std::pair<std::string, int32_t>> SplitAmount(const std::string& te
 
 // The shared list spaces its cells for their full size: drawn smaller, they close up to the
 // card's padding.
-void FitCells(ui::ResourcePrefabContrl& list, float scale) {
+void FitCells(ui::ResourcePrefabControl& list, float scale) {
   Ref<core::IVTRefData> parts = list.RefData();
   Ref<ui::UIGrid> grid =
-      parts ? parts->GetEngineElement<ui::UIGrid>(ui::ResourcePrefabContrl::CellTable) : nullptr;
+      parts ? parts->GetEngineElement<ui::UIGrid>(ui::ResourcePrefabControl::CellTable) : nullptr;
   if (!grid) return;
   grid->cellWidth = ConsumeCardItem::kCellSide * scale + 2 * ConsumeCardItem::kCellPaddingX;
   grid->cellHeight = ConsumeCardItem::kCellSide * scale + 2 * ConsumeCardItem::kCellPaddingY;
@@ -293,7 +293,7 @@ void ConsumeCardItem::BuildRewards(int mount, const Ptr<ActiveInfo>& entry) {
   Ref<ConsumeCardItem> self(this);
   app::Utils::LoadAwards(
       Ref<engine::Transform>(place),
-      [self, mount, scale](const Ref<ui::ResourcePrefabContrl>& list) {
+      [self, mount, scale](const Ref<ui::ResourcePrefabControl>& list) {
         if (!self || !list) return;
         list->StylePivot(ui::Pivot::Center);
         list->StyleItemScale(scale);

@@ -16,7 +16,7 @@ class ComponentRegistry;
 }
 
 namespace vt::ui {
-class ResourcePrefabContrl;
+class ResourcePrefabControl;
 class UILabel;
 }  // namespace vt::ui
 
@@ -122,7 +122,7 @@ class ConsumeCardItem : public core::VTRefBehaviour {
 
   ConsumeCardView::AwardItemInfo AwardItemInfo;
   // Reward lists by mount element; an entry without a list is one being loaded.
-  std::map<int, Ref<ui::ResourcePrefabContrl>> rpcDict;
+  std::map<int, Ref<ui::ResourcePrefabControl>> rpcDict;
   std::map<int, std::vector<Ref<ConsumeCardMark>>> warpDict;
 
   void Init(ConsumeCardView::AwardItemInfo card);

@@ -16,7 +16,7 @@
 #include "ui/framework/components/components_services.h"
 #include "ui/framework/components/duel/general_one_vs_strategy.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
-#include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/framework/components/ref_data_setters.h"
 #include "ui/framework/screens/framework_services.h"
 
@@ -258,16 +258,16 @@ void GeneralOneVsChildView::UpdateData(const Ptr<ChildFightAgainst>& stage) {
   SoldierSprite(*table, OpponentSoldier, stage->Target_soldiers_type());
   VTRefDataExtension::SetText(*table, OpponentPower, std::to_string(stage->Target_fighting()));
   Texture(*table, OpponentImage, stage->Target_general_icon());
-  if (resourcePrefabContrl) {
-    resourcePrefabContrl->Build(stage->DropResource());
+  if (resourcePrefabControl) {
+    resourcePrefabControl->Build(stage->DropResource());
   } else if (table->Exist(DropMount) && !dropsLoading) {
     app::Utils::LoadAwards(
         Ref<engine::Transform>(table->GetEngineElementTransform(DropMount)), dropsLoading,
-        [self = Ref<GeneralOneVsChildView>(this)](const Ref<ui::ResourcePrefabContrl>& cells) {
+        [self = Ref<GeneralOneVsChildView>(this)](const Ref<ui::ResourcePrefabControl>& cells) {
           if (!self) return;
           self->dropsLoading = false;
           if (!cells) return;
-          self->resourcePrefabContrl = cells;
+          self->resourcePrefabControl = cells;
           cells->StyleItemScale(kDropScale);
           cells->StylePivot(ui::Pivot::Center);
           if (self->currentData) cells->Build(self->currentData->DropResource());

@@ -16,7 +16,7 @@ class ComponentRegistry;
 
 namespace vt::ui {
 class GeneralOneVsStrategyItem;
-class ResourcePrefabContrl;
+class ResourcePrefabControl;
 }  // namespace vt::ui
 
 namespace vt::activities {
@@ -134,7 +134,7 @@ class GeneralOneVsChildView : public ui::VTSceneViewer<messages::GeneralOneVsOne
   std::vector<Ref<GeneralOneVsChildListItem>> items;
   Map<int8_t, Ptr<messages::Strategy>> strategys = Map<int8_t, Ptr<messages::Strategy>>::Make();
   Ptr<messages::ChildFightAgainst> currentData;
-  Ref<ui::ResourcePrefabContrl> resourcePrefabContrl;
+  Ref<ui::ResourcePrefabControl> resourcePrefabControl;
   Ref<GeneralOneVsChildListItem> current;
 
   void OnSelectTab(Ref<GeneralOneVsChildListItem> row, bool byData);

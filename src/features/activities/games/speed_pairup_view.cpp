@@ -16,7 +16,7 @@
 #include "protocol/item/resource.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/components/ref_data_setters.h"
 #include "ui/framework/components/rewards/milestone_reward.h"
@@ -181,18 +181,18 @@ void SpeedPairupView::ClaimMilestone(SpeedPairupRewardItem& milestone) {
 void SpeedPairupView::RefreshCost() {
   const Ptr<VTQ_SpeedPairupResponse>& reply = VTThriftData();
   if (!reply->__isset.changeResource) return;
-  if (contrl) return contrl->Build(reply->ChangeResource());
+  if (control) return control->Build(reply->ChangeResource());
   Ref<core::IVTRefData> table = RefData();
   engine::Transform* mount = table->GetEngineElementTransform(CostMount);
   if (!mount || loadingCost) return;
   loadingCost = true;
   Ref<SpeedPairupView> self(this);
   app::Utils::LoadConsumable(
-      Ref<engine::Transform>(mount), [self](const Ref<ui::ConsumablePrefabContrl>& cost) {
+      Ref<engine::Transform>(mount), [self](const Ref<ui::ConsumablePrefabControl>& cost) {
         if (!self || !cost) return;
         self->loadingCost = false;
         cost->AttchCheckCallBack(Bind(self.Get(), &SpeedPairupView::EnableCost));
-        self->contrl = cost;
+        self->control = cost;
         cost->StyleItemScale(kCostCellScale);
         // The cost as the latest answer names it.
         const Ptr<VTQ_SpeedPairupResponse>& now = self->VTThriftData();

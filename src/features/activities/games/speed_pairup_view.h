@@ -15,7 +15,7 @@ class SceneObject;
 }  // namespace vt::engine
 
 namespace vt::ui {
-class ConsumablePrefabContrl;
+class ConsumablePrefabControl;
 class ItemData6;
 }  // namespace vt::ui
 
@@ -64,7 +64,7 @@ class SpeedPairupView : public ui::VTSceneViewer<messages::VTQ_SpeedPairupRespon
   List<Ptr<messages::SpeedPairupRewardInfo>> SpeedPairupRewardInfos;
   List<Ptr<messages::SpeedPairup>> upLists;
   std::vector<int32_t> indexList;
-  Ref<ui::ConsumablePrefabContrl> contrl;
+  Ref<ui::ConsumablePrefabControl> control;
   int32_t _lossPairUpNumber = 0;
   int32_t _activityState = 0;
   std::string _helpContent;

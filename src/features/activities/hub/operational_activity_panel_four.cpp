@@ -11,7 +11,7 @@
 #include "engine/scene/scene_object.h"
 #include "net/request_factory.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/framework/components/ref_data_setters.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 
@@ -119,7 +119,8 @@ void OperationalActivityClockItem::Init(const Day& record) {
   if (!table->Exist(AwardMount) || awardsLoading) return;
   app::Utils::LoadAwards(
       Ref<engine::Transform>(table->GetEngineElementTransform(AwardMount)), awardsLoading,
-      [self = Ref<OperationalActivityClockItem>(this)](const Ref<ui::ResourcePrefabContrl>& cells) {
+      [self =
+           Ref<OperationalActivityClockItem>(this)](const Ref<ui::ResourcePrefabControl>& cells) {
         if (!self) return;
         self->awardsLoading = false;
         if (!cells) return;

@@ -8,7 +8,7 @@
 #include "protocol/item/resource.h"
 
 namespace vt::ui {
-class ResourcePrefabContrl;
+class ResourcePrefabControl;
 }
 
 namespace vt::activities {
@@ -61,7 +61,7 @@ class OperationalActivityClockItem : public core::VTRefBehaviour {
 
   OperationalActivityPanelFour::ActivityClockItemData Data;
   bool HasData = false;
-  Ref<ui::ResourcePrefabContrl> ctrl;
+  Ref<ui::ResourcePrefabControl> ctrl;
 
   void Init(const OperationalActivityPanelFour::ActivityClockItemData& record);
   void UpdateState();

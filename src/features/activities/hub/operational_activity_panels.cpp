@@ -6,7 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/activity/operation_concrete_activity_item.h"
-#include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/tween/n_tween_group.h"
 
@@ -125,7 +125,7 @@ void OperationalActivityPanelTwo::OnData(const ActivityGroup& group) {
   if (!table->Exist(AwardMount) || awardsLoading) return;
   app::Utils::LoadAwards(
       Ref<engine::Transform>(table->GetEngineElementTransform(AwardMount)), awardsLoading,
-      [self = Ref<OperationalActivityPanelTwo>(this)](const Ref<ui::ResourcePrefabContrl>& cells) {
+      [self = Ref<OperationalActivityPanelTwo>(this)](const Ref<ui::ResourcePrefabControl>& cells) {
         if (!self) return;
         self->awardsLoading = false;
         if (!cells) return;

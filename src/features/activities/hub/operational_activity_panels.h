@@ -12,7 +12,7 @@ class ComponentRegistry;
 
 namespace vt::ui {
 class OperationConcreteActivityItem;
-class ResourcePrefabContrl;
+class ResourcePrefabControl;
 }  // namespace vt::ui
 
 namespace vt::activities {
@@ -51,7 +51,7 @@ class OperationalActivityPanelTwo : public ActivityPanelBase {
   enum Element { DescLabel = 1, AwardMount = 2 };
   static constexpr float kAwardScale = 0.8f;
 
-  Ref<ui::ResourcePrefabContrl> ctrl;
+  Ref<ui::ResourcePrefabControl> ctrl;
   ActivityEntry cur;
 
   void OnData(const ActivityGroup& group) override;

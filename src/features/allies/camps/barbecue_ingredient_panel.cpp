@@ -18,7 +18,7 @@
 #include "resources/loader/load_under.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
-#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/toolkit/controls/ui_grid.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
@@ -271,7 +271,7 @@ void MyBarbecueIngredientPanel::FillDishesList(const Ptr<BarbecueRefreshInfo>& i
   UpdatePanel(*info);
 }
 
-void MyBarbecueIngredientPanel::BuildCost(Ref<ui::ConsumablePrefabContrl>& ctrl, int mountId,
+void MyBarbecueIngredientPanel::BuildCost(Ref<ui::ConsumablePrefabControl>& ctrl, int mountId,
                                           const Ptr<VTQ_ResourceResponse>& cost) {
   if (ctrl) {
     if (cost) {
@@ -289,11 +289,11 @@ void MyBarbecueIngredientPanel::BuildCost(Ref<ui::ConsumablePrefabContrl>& ctrl,
   app::Utils::LoadConsumable(
       Ref<engine::Transform>(table->GetEngineElementTransform(mountId)),
       [self = Ref<MyBarbecueIngredientPanel>(this), mountId,
-       cost](const Ref<ui::ConsumablePrefabContrl>& loaded) {
+       cost](const Ref<ui::ConsumablePrefabControl>& loaded) {
         if (!self) return;
         (mountId == RollCostMount ? self->loadingRollCost : self->loadingRoastCost) = false;
         if (!loaded) return;
-        Ref<ui::ConsumablePrefabContrl>& slot =
+        Ref<ui::ConsumablePrefabControl>& slot =
             mountId == RollCostMount ? self->ctrl1 : self->ctrl2;
         slot = loaded;
         // Full size: the cost's count must read beside the buttons.

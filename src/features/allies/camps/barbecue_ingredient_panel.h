@@ -22,7 +22,7 @@ class OutEventParam;
 }  // namespace vt::app
 
 namespace vt::ui {
-class ConsumablePrefabContrl;
+class ConsumablePrefabControl;
 class ItemData6;
 class UIScrollView;
 }  // namespace vt::ui
@@ -116,8 +116,8 @@ class MyBarbecueIngredientPanel : public core::VTRefBehaviour {
   Ref<BarbecueRelishItem> currentSelect;
   std::vector<Ref<BarbecueRelishItem>> barbecueRelishItems;
   std::vector<Ref<BarbecueDishesItem>> barbecueDishesItems;
-  Ref<ui::ConsumablePrefabContrl> ctrl1;
-  Ref<ui::ConsumablePrefabContrl> ctrl2;
+  Ref<ui::ConsumablePrefabControl> ctrl1;
+  Ref<ui::ConsumablePrefabControl> ctrl2;
   engine::RoutineHandle roll;
   Ref<ui::ItemData6> itemData6;
 
@@ -145,7 +145,7 @@ class MyBarbecueIngredientPanel : public core::VTRefBehaviour {
   void PlaceMark(int markId, BarbecueDishesItem& row);
   void StopRoll();
   void ScrollTo(float x, float y);
-  void BuildCost(Ref<ui::ConsumablePrefabContrl>& ctrl, int mountId,
+  void BuildCost(Ref<ui::ConsumablePrefabControl>& ctrl, int mountId,
                  const Ptr<messages::VTQ_ResourceResponse>& cost);
   engine::Routine Steps(std::vector<Ref<BarbecueDishesItem>> lane,
                         std::vector<engine::Transform*> hidden, int32_t rolledId,

@@ -11,7 +11,7 @@
 #include "features/allies/crusade/allied_forces_crusade_items.h"
 #include "features/allies/crusade/allied_forces_crusade_view.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/widgets/feedback_information_contrl.h"
+#include "ui/framework/components/widgets/feedback_information_control.h"
 #include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/core/ui_widget.h"
 
@@ -107,7 +107,7 @@ void AlliedForcesCrusadeView::Advance(float dt) {
 }
 
 void AlliedForcesCrusadeView::MakeBubbles() {
-  if (!_feedbackContrl) return;
+  if (!_feedbackControl) return;
   const auto point = static_cast<size_t>(random.Next(0, kBubblePoints));
   const int count = random.Next(kFewestBubbles, kMostBubbles + 1);
   const auto c = static_cast<float>(totalKillNum);
@@ -118,7 +118,7 @@ void AlliedForcesCrusadeView::MakeBubbles() {
   }
   // Each second's figures tell the enemy's toll as it stood then: those of the last one still
   // waiting for room to rise are stale and give way.
-  _feedbackContrl->ReplaceInfo(bubbles, _feedBackPoint[point].Get(), kBubbleColour);
+  _feedbackControl->ReplaceInfo(bubbles, _feedBackPoint[point].Get(), kBubbleColour);
 }
 
 // The progress bar's segments follow the summed kills; a threshold passed makes its node

@@ -17,7 +17,7 @@
 #include "state/general_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/rewards/award_review.h"
-#include "ui/framework/components/widgets/feedback_information_contrl.h"
+#include "ui/framework/components/widgets/feedback_information_control.h"
 #include "ui/toolkit/controls/ui_grid.h"
 #include "ui/toolkit/core/pral_math.h"
 #include "ui/toolkit/core/ui_panel.h"
@@ -128,15 +128,15 @@ void AlliedForcesCrusadeView::_OnAwake() {
 // The points the enemy's losses rise from, once the table knows them.
 void AlliedForcesCrusadeView::FindBubblePoints() {
   Ref<core::IVTRefData> table = RefData();
-  if (_feedbackContrl || !table) return;
+  if (_feedbackControl || !table) return;
   for (int id = FirstBubblePoint; id <= LastBubblePoint; ++id) {
     engine::Transform* point = table->Exist(id) ? table->GetEngineElementTransform(id) : nullptr;
     if (!point) continue;
     _feedBackPoint[static_cast<size_t>(id - FirstBubblePoint)] = Ref<engine::Transform>(point);
     if (id != FirstBubblePoint) continue;
-    _feedbackContrl = point->Object().AddComponent<ui::FeedbackInformationContrl>();
+    _feedbackControl = point->Object().AddComponent<ui::FeedbackInformationControl>();
     if (table->Exist(BubbleRiseValue))
-      _feedbackContrl->SetRise(static_cast<float>(table->GetElement<double>(BubbleRiseValue)));
+      _feedbackControl->SetRise(static_cast<float>(table->GetElement<double>(BubbleRiseValue)));
   }
 }
 

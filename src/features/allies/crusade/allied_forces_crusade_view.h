@@ -17,7 +17,7 @@ class Transform;
 }  // namespace vt::engine
 
 namespace vt::ui {
-class FeedbackInformationContrl;
+class FeedbackInformationControl;
 class UIPanel;
 }  // namespace vt::ui
 
@@ -112,7 +112,7 @@ class AlliedForcesCrusadeView : public ui::VTSceneViewer<messages::VTQ_HunsRespo
   std::array<glm::vec4, 2> _lblColor{};
   float _minRate = 0;
   float _maxRate = 0;
-  Ref<ui::FeedbackInformationContrl> _feedbackContrl;
+  Ref<ui::FeedbackInformationControl> _feedbackControl;
   std::array<Ref<engine::Transform>, kBubblePoints> _feedBackPoint{};
   Ref<ui::UIPanel> panel;
   std::vector<Ref<AlliedForcesCrusadeRankItem>> list;

@@ -17,7 +17,7 @@
 #include "ui/framework/buttons/vt_new_tag_view.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/items/item_data6.h"
-#include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/framework/components/items/resource_prefab_control.h"
 
 namespace vt::allies {
 namespace {
@@ -224,16 +224,16 @@ void TimingStrengthSomeOne::_OnInit() {
 void TimingStrengthSomeOne::BuildRewards() {
   const Ptr<messages::TimingStrengthResponse>& gift = VTThriftData();
   if (!gift || !gift->AwardList()) return;
-  if (contrl) return contrl->Build(gift->AwardList(), &kGiftCellHidden);
+  if (control) return control->Build(gift->AwardList(), &kGiftCellHidden);
   Ref<core::IVTRefData> table = RefData();
   engine::Transform* mount =
       table && table->Exist(RewardMount) ? table->GetEngineElementTransform(RewardMount) : nullptr;
   if (!mount) return;
   app::Utils::LoadAwards(
       Ref<engine::Transform>(mount), loading_,
-      [keeper = Ref<TimingStrengthSomeOne>(this)](const Ref<ui::ResourcePrefabContrl>& cells) {
+      [keeper = Ref<TimingStrengthSomeOne>(this)](const Ref<ui::ResourcePrefabControl>& cells) {
         if (!keeper || !cells) return;
-        keeper->contrl = cells;
+        keeper->control = cells;
         keeper->BuildRewards();
       });
 }

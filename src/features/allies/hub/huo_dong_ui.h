@@ -16,7 +16,7 @@ class ComponentRegistry;
 }
 
 namespace vt::ui {
-class ResourcePrefabContrl;
+class ResourcePrefabControl;
 }
 
 namespace vt::allies {
@@ -169,7 +169,7 @@ class TimingStrengthSomeOne : public core::VTRefThriftBehaviour<messages::Timing
   static constexpr int8_t kClaimedText = 1;
   static constexpr int kGiftGuide = 690113000;
 
-  Ref<ui::ResourcePrefabContrl> contrl;
+  Ref<ui::ResourcePrefabControl> control;
 
   void _OnFunction(int keyEvent) override;
 

@@ -21,7 +21,7 @@
 #include "state/state_services.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_guide_notify.h"
-#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
 #include "ui/framework/components/generals/vt_general_role_creator.h"
 #include "ui/framework/components/ref_data_setters.h"
@@ -334,8 +334,9 @@ void ConcreteSoldierPanel::PointDir(int index) {
 
 void ConcreteSoldierPanel::ShowCost(const List<Ptr<messages::VTQ_ResourceResponse>>& costs) {
   auto records = costs ? costs : List<Ptr<messages::VTQ_ResourceResponse>>::Make();
-  ShowCostRow(*this, &ConcreteSoldierPanel::contrl, &ConcreteSoldierPanel::loadingCost_, CostAnchor,
-              records, [records](ConcreteSoldierPanel&, ui::ConsumablePrefabContrl& loaded) {
+  ShowCostRow(*this, &ConcreteSoldierPanel::control, &ConcreteSoldierPanel::loadingCost_,
+              CostAnchor, records,
+              [records](ConcreteSoldierPanel&, ui::ConsumablePrefabControl& loaded) {
                 loaded.StyleItemScale(kCostScale);
                 loaded.Build(records);
               });

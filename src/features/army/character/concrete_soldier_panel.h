@@ -13,7 +13,7 @@
 #include "ui/framework/screens/vt_ref_component_view.h"
 
 namespace vt::ui {
-class ConsumablePrefabContrl;
+class ConsumablePrefabControl;
 class VTGeneralIconItem;
 }  // namespace vt::ui
 
@@ -112,7 +112,7 @@ class ConcreteSoldierPanel : public ui::VTRefComponentView {
   int soldierId = 0;
   std::optional<int> CurrentSoldierLv;
   Ref<SoldierLevelItem> currentLv;
-  Ref<ui::ConsumablePrefabContrl> contrl;
+  Ref<ui::ConsumablePrefabControl> control;
 
   void Init(const SoldierKind& record);
   void Init(const List<SoldierNode>& nodes);

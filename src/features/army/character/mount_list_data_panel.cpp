@@ -18,7 +18,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/component_text.h"
-#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/mounts/mount_attribute_item.h"
 #include "ui/framework/components/ref_data_setters.h"
 #include "ui/framework/screens/framework_services.h"
@@ -287,8 +287,8 @@ void MountListDataPanel::LoadMountData(const Ptr<Skin>& skin) {
 }
 
 void MountListDataPanel::ShowCosts(const List<Ptr<messages::VTQ_ResourceResponse>>& costs) {
-  ShowCostRow(*this, &MountListDataPanel::contrl, &MountListDataPanel::loadingCosts_, CostMount,
-              costs, [](MountListDataPanel& panel, ui::ConsumablePrefabContrl&) {
+  ShowCostRow(*this, &MountListDataPanel::control, &MountListDataPanel::loadingCosts_, CostMount,
+              costs, [](MountListDataPanel& panel, ui::ConsumablePrefabControl&) {
                 if (panel._mountSkin) panel.ShowCosts(panel._mountSkin->ResourceList());
               });
 }
@@ -496,9 +496,9 @@ void MountListPanel::ShowButtons() {
 
 void MountListPanel::ShowCosts() {
   if (!current || !current->MountsSkinResponse) return;
-  ShowCostRow(*this, &MountListPanel::contrl, &MountListPanel::loadingCosts_, CostMount,
+  ShowCostRow(*this, &MountListPanel::control, &MountListPanel::loadingCosts_, CostMount,
               current->MountsSkinResponse->ResourceList(),
-              [](MountListPanel& panel, ui::ConsumablePrefabContrl&) { panel.ShowCosts(); });
+              [](MountListPanel& panel, ui::ConsumablePrefabControl&) { panel.ShowCosts(); });
 }
 
 void MountListPanel::UpdateData(const Ptr<Skin>& skin) {

@@ -14,7 +14,7 @@
 #include "ui/framework/screens/vt_scene_viewer_forms.h"
 
 namespace vt::ui {
-class ConsumablePrefabContrl;
+class ConsumablePrefabControl;
 class MountAttributeItem;
 }  // namespace vt::ui
 
@@ -102,7 +102,7 @@ class MountListDataPanel
   Map<int32_t, Ref<engine::SceneObject>> mountDict = Map<int32_t, Ref<engine::SceneObject>>::Make();
   Ref<engine::SceneObject> model;
   std::vector<Ref<ui::MountAttributeItem>> items;
-  Ref<ui::ConsumablePrefabContrl> contrl;
+  Ref<ui::ConsumablePrefabControl> control;
   int rendererCount = -1;
   bool isEffectReayFinish = false;
 
@@ -162,7 +162,7 @@ class MountListPanel : public ui::VTRefComponentView {
   Ref<MountSkinItem> current;
   Map<int32_t, Ref<engine::SceneObject>> mountDict = Map<int32_t, Ref<engine::SceneObject>>::Make();
   Ref<engine::SceneObject> model;
-  Ref<ui::ConsumablePrefabContrl> contrl;
+  Ref<ui::ConsumablePrefabControl> control;
   int rendererCount = -1;
   bool isEffectReayFinish = false;
 

@@ -17,7 +17,7 @@
 #include "state/state_services.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/component_text.h"
-#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/generals/vtq_general_upgrade_skill_tip.h"
 #include "ui/framework/components/ref_data_setters.h"
 #include "ui/framework/screens/framework_services.h"
@@ -231,8 +231,8 @@ void MountView1::TweenBar(float value, Callback<void()> then) {
 void MountView1::ShowCosts() {
   auto costs = response && response->ResourceList() ? response->ResourceList()
                                                     : UpgradeDriver::Costs::Make();
-  ShowCostRow(*this, &MountView1::contrl, &MountView1::loadingCosts_, CostMount, costs,
-              [](MountView1& view, ui::ConsumablePrefabContrl& loaded) {
+  ShowCostRow(*this, &MountView1::control, &MountView1::loadingCosts_, CostMount, costs,
+              [](MountView1& view, ui::ConsumablePrefabControl& loaded) {
                 loaded.StyleItemScale(kCostScale);
                 view.ShowCosts();
               });

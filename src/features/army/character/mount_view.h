@@ -14,7 +14,7 @@ namespace vt::messages {
 class VTQ_GeneralSkillResponse;
 }
 namespace vt::ui {
-class ConsumablePrefabContrl;
+class ConsumablePrefabControl;
 class VTQGeneralUpgradeSkillTip;
 }  // namespace vt::ui
 
@@ -111,7 +111,7 @@ class MountView1 : public CharacterTab<messages::VTQ_MountsAllResponse> {
   static constexpr int8_t kSkinListRequest = 1;
 
   Ptr<messages::VTQ_MountsResponse> response;
-  Ref<ui::ConsumablePrefabContrl> contrl;
+  Ref<ui::ConsumablePrefabControl> control;
   Ref<MountAddPanel> mountAddPanel;
   Ref<ui::VTQGeneralUpgradeSkillTip> skillTip;
   Ref<MountSkillItem> skillItem;

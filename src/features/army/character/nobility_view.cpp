@@ -13,7 +13,7 @@
 #include "resources/loader/load_under.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
-#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/components/ref_data_setters.h"
 #include "ui/framework/components/widgets/attribute_ctrl.h"
@@ -149,14 +149,14 @@ void NobilityBody<Base>::TweenBar(float value, Callback<void()> then) {
 template <class Base>
 void NobilityBody<Base>::FillConsumeData(const Costs& list) {
   consumeList = list;
-  if (contrl) return contrl->Build(consumeList);
+  if (control) return control->Build(consumeList);
   Ref<core::IVTRefData> table = this->RefData();
   if (!table || !table->Exist(CostMount)) return;
   Ref<NobilityBody> self(this);
   app::Utils::LoadConsumable(Ref<engine::Transform>(table->GetEngineElementTransform(CostMount)),
-                             [self](const Ref<ui::ConsumablePrefabContrl>& loaded) {
+                             [self](const Ref<ui::ConsumablePrefabControl>& loaded) {
                                if (!self || !loaded) return;
-                               self->contrl = loaded;
+                               self->control = loaded;
                                // Full size: a cost is read, not glanced at.
                                loaded->StyleItemScale(kCostScale);
                                loaded->Build(self->consumeList);

@@ -14,7 +14,7 @@
 #include "ui/framework/screens/vt_scene_viewer.h"
 
 namespace vt::ui {
-class ConsumablePrefabContrl;
+class ConsumablePrefabControl;
 class ItemData6;
 class UILabel;
 }  // namespace vt::ui
@@ -124,7 +124,7 @@ class NobilityBody : public Base {
   std::vector<Ref<ui::ItemData6>> nextSalarys;
   std::string sb;
   Costs consumeList;
-  Ref<ui::ConsumablePrefabContrl> contrl;
+  Ref<ui::ConsumablePrefabControl> control;
 
   void FillNobilityData(const List<Ptr<messages::VTQ_NobilityResponse>>& list, int v);
   void FillConsumeData(const Costs& list);

@@ -20,7 +20,7 @@
 #include "ui/framework/components/components_services.h"
 #include "ui/framework/components/ref_data_setters.h"
 #include "ui/framework/components/widgets/attribute_ctrl.h"
-#include "ui/framework/components/widgets/feedback_information_contrl.h"
+#include "ui/framework/components/widgets/feedback_information_control.h"
 
 namespace vt::army {
 namespace {
@@ -242,9 +242,9 @@ void TechniqueItem2::UpdateData(const List<TechniquePart>& parts, bool childComp
     });
     if (cell == list.end()) continue;
     (*cell)->UpdateData();
-    Ref<ui::FeedbackInformationContrl> bubbles =
-        Object().GetComponent<ui::FeedbackInformationContrl>();
-    if (!bubbles) bubbles = Object().AddComponent<ui::FeedbackInformationContrl>();
+    Ref<ui::FeedbackInformationControl> bubbles =
+        Object().GetComponent<ui::FeedbackInformationControl>();
+    if (!bubbles) bubbles = Object().AddComponent<ui::FeedbackInformationControl>();
     std::vector<std::string> lines;
     if (childCompleted) lines = ChildLines();
     const auto item = ItemOf(*part);

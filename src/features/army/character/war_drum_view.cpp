@@ -12,7 +12,7 @@
 #include "resources/loader/load_under.h"
 #include "resources/screens/resources_services.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/components/ref_data_setters.h"
 #include "ui/framework/components/widgets/attribute_ctrl.h"
@@ -152,9 +152,9 @@ void WarDrumActivationPanel::UpdateData(const Ptr<Answer>& answer) {
 }
 
 void WarDrumActivationPanel::BuildCosts(const List<Ptr<messages::VTQ_ResourceResponse>>& costs) {
-  ShowCostRow(*this, &WarDrumActivationPanel::contrl, &WarDrumActivationPanel::loadingCosts_,
+  ShowCostRow(*this, &WarDrumActivationPanel::control, &WarDrumActivationPanel::loadingCosts_,
               CostMount, costs,
-              [](WarDrumActivationPanel& panel, ui::ConsumablePrefabContrl& loaded) {
+              [](WarDrumActivationPanel& panel, ui::ConsumablePrefabControl& loaded) {
                 loaded.StyleItemScale(kCostScale);
                 const bool showCost = panel.current && panel.current->Level() != panel._maxLvl;
                 loaded.Build(showCost && panel.current->UpgradeConditionList()

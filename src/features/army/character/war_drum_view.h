@@ -10,7 +10,7 @@
 
 namespace vt::ui {
 class AttributeItem;
-class ConsumablePrefabContrl;
+class ConsumablePrefabControl;
 class SpriteItem;
 }  // namespace vt::ui
 
@@ -43,7 +43,7 @@ class WarDrumActivationPanel : public core::VTRefBehaviour {
   Ptr<messages::VTQ_FightDrumResponse> current;
   Ref<engine::SceneObject> drum;
   int32_t _maxLvl = 0;
-  Ref<ui::ConsumablePrefabContrl> contrl;
+  Ref<ui::ConsumablePrefabControl> control;
   std::vector<Ref<ui::SpriteItem>> sprites;
   std::vector<Ref<ui::AttributeItem>> attributeItems;
 

@@ -14,7 +14,7 @@
 #include "resources/loader/load_under.h"
 #include "state/state_services.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/ref_data_setters.h"
 #include "ui/toolkit/controls/ui_center_on_child.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
@@ -289,8 +289,8 @@ void WarFlagView1::TweenBar(float value, Callback<void()> then) {
 
 void WarFlagView1::ShowCosts(const List<Ptr<messages::VTQ_ResourceResponse>>& costs) {
   auto records = costs ? costs : List<Ptr<messages::VTQ_ResourceResponse>>::Make();
-  ShowCostRow(*this, &WarFlagView1::contrl, &WarFlagView1::loadingCosts_, CostMount, records,
-              [records](WarFlagView1&, ui::ConsumablePrefabContrl& loaded) {
+  ShowCostRow(*this, &WarFlagView1::control, &WarFlagView1::loadingCosts_, CostMount, records,
+              [records](WarFlagView1&, ui::ConsumablePrefabControl& loaded) {
                 loaded.StyleItemScale(kCostScale);
                 loaded.Build(records);
               });

@@ -13,7 +13,7 @@
 #include "ui/framework/screens/vt_ref_component_view.h"
 
 namespace vt::ui {
-class ConsumablePrefabContrl;
+class ConsumablePrefabControl;
 }
 
 namespace vt::army {
@@ -113,7 +113,7 @@ class WarFlagView1 : public CharacterTab<messages::VTQ_BannerAllResponse> {
   std::vector<Ref<WarFlagItem>> warFlagItems;
   List<Ptr<messages::VTQ_BannerResponse>> allBanner =
       List<Ptr<messages::VTQ_BannerResponse>>::Make();
-  Ref<ui::ConsumablePrefabContrl> contrl;
+  Ref<ui::ConsumablePrefabControl> control;
   Ptr<messages::VTQ_BannerResponse> current;
   Ref<WarFlagItem> currentWarFlag;
   int currentItemIdx = 0;

@@ -22,7 +22,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/component_text.h"
-#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
 #include "ui/framework/components/ref_data_setters.h"
 #include "ui/framework/components/widgets/countdown_ui_ctrl.h"
@@ -422,8 +422,8 @@ void ZhenfaView1::PlaceEmptySlots(int count, bool moveLast) {
 }
 
 void ZhenfaView1::ShowCosts(const List<Ptr<messages::VTQ_ResourceResponse>>& costs) {
-  ShowCostRow(*this, &ZhenfaView1::contrl, &ZhenfaView1::loadingCosts_, CostMount, costs,
-              [](ZhenfaView1& view, ui::ConsumablePrefabContrl& loaded) {
+  ShowCostRow(*this, &ZhenfaView1::control, &ZhenfaView1::loadingCosts_, CostMount, costs,
+              [](ZhenfaView1& view, ui::ConsumablePrefabControl& loaded) {
                 loaded.StylePivot(ui::Pivot::Right);
                 loaded.StyleItemScale(kCostScale);
                 if (Ptr<Formation> r = view.Selected()) {
@@ -569,9 +569,9 @@ void ZhenfaView1::UpdateRightPanelData1(Ptr<Formation> data, Ptr<Formation> befo
   if (!data || !before) return;
   Stars(FirstStar, data->StarLevel(), data->StarIcon());
   ShowFormat(StarLabel, Const(kStarText), data->StarLevel());
-  if (contrl) {
-    contrl->Build(data->ConsumeResource() ? data->ConsumeResource()
-                                          : List<Ptr<messages::VTQ_ResourceResponse>>::Make());
+  if (control) {
+    control->Build(data->ConsumeResource() ? data->ConsumeResource()
+                                           : List<Ptr<messages::VTQ_ResourceResponse>>::Make());
   }
   StarChain(3, data, before, values);
 }

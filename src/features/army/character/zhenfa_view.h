@@ -13,7 +13,7 @@
 #include "protocol/combat/formation.h"
 
 namespace vt::ui {
-class ConsumablePrefabContrl;
+class ConsumablePrefabControl;
 class VTGeneralAbstractItem;
 class VTGeneralIconItem;
 class EmptyItem;
@@ -110,7 +110,7 @@ class ZhenfaView1 : public CharacterTab<messages::VTQ_FormationAllResponse> {
   Ref<ZhenfaItem> currentItem;
   std::string attbutes;
   Ref<MountAddPanel> mountAddPanel;
-  Ref<ui::ConsumablePrefabContrl> contrl;
+  Ref<ui::ConsumablePrefabControl> control;
   std::vector<Ref<ui::VTGeneralIconItem>> tempCache;
   std::vector<Ref<ui::EmptyItem>> emptyItems;
   Ref<engine::SceneObject> source;

@@ -19,7 +19,7 @@
 #include "resources/loader/load_under.h"
 #include "state/state_services.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/generals/official_mini_skill_tip.h"
 #include "ui/framework/components/ref_data_setters.h"
 #include "ui/toolkit/core/ui_sprite.h"
@@ -162,9 +162,9 @@ void CategorySwtichViewer::ShowCost(int category) {
 // One cost display serves both categories: made under the anchor of the first that needs it.
 void CategorySwtichViewer::BuildCost(int category) {
   costCategory_ = category;
-  ShowCostRow(*this, &CategorySwtichViewer::contrl, &CategorySwtichViewer::loadingCost_,
+  ShowCostRow(*this, &CategorySwtichViewer::control, &CategorySwtichViewer::loadingCost_,
               kElements[category].costAnchor, mData[category]->ItemConditionList(),
-              [](CategorySwtichViewer& viewer, ui::ConsumablePrefabContrl& loaded) {
+              [](CategorySwtichViewer& viewer, ui::ConsumablePrefabControl& loaded) {
                 if (viewer.costCategory_ < 0) return;
                 loaded.StyleItemScale(kCostScale);
                 const Costs wanted = viewer.mData[viewer.costCategory_]->ItemConditionList();

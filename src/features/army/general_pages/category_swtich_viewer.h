@@ -21,7 +21,7 @@ class VTQ_GeneralSkillResponse;
 }  // namespace vt::messages
 
 namespace vt::ui {
-class ConsumablePrefabContrl;
+class ConsumablePrefabControl;
 class UISprite;
 class UITexture;
 }  // namespace vt::ui
@@ -80,7 +80,7 @@ class CategorySwtichViewer : public core::VTRefBehaviour {
   std::vector<Ref<ui::UISprite>> SoldierTypeSprite;
   std::vector<Ref<ui::UITexture>> SkillIcon;
   Callback<void()> OnClose;
-  Ref<ui::ConsumablePrefabContrl> contrl;
+  Ref<ui::ConsumablePrefabControl> control;
   std::vector<int> soldierNodes{kFirstModelNode, kFirstModelNode + 1};
 
   void SetData(const Categories& data, int8_t respType);

@@ -20,7 +20,7 @@
 #include "state/player_bag_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/component_text.h"
-#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/generals/official_mini_skill_tip.h"
 #include "ui/framework/components/ref_data_setters.h"
 #include "ui/framework/components/widgets/attribute_ctrl.h"
@@ -169,9 +169,9 @@ void VTQCategoryUpgradeViewer::ShowCost(const VTQ_GeneralCategoryEffectResponse&
 void VTQCategoryUpgradeViewer::BuildCost() {
   const Costs costs =
       UpgradeData && UpgradeData->ListResponse() ? UpgradeData->ListResponse() : Costs::Make();
-  ShowCostRow(*this, &VTQCategoryUpgradeViewer::contrl, &VTQCategoryUpgradeViewer::loadingCost_,
+  ShowCostRow(*this, &VTQCategoryUpgradeViewer::control, &VTQCategoryUpgradeViewer::loadingCost_,
               CostAnchor, costs,
-              [](VTQCategoryUpgradeViewer& viewer, ui::ConsumablePrefabContrl& loaded) {
+              [](VTQCategoryUpgradeViewer& viewer, ui::ConsumablePrefabControl& loaded) {
                 loaded.StyleItemScale(kCostScale);
                 Ref<VTQCategoryUpgradeViewer> self(&viewer);
                 loaded.AttchCheckCallBack(Unbound<void(bool)>([self](bool affordable) {

@@ -21,7 +21,7 @@ class VTQ_GeneralSkillResponse;
 }  // namespace vt::messages
 
 namespace vt::ui {
-class ConsumablePrefabContrl;
+class ConsumablePrefabControl;
 class OfficialMiniSkillTip;
 class UILabel;
 class UISprite;
@@ -103,7 +103,7 @@ class VTQCategoryUpgradeViewer : public core::VTRefBehaviour {
   Ptr<messages::VTQ_GeneralCategoryEffectResponse> UpgradeData;
   Ref<ui::OfficialMiniSkillTip> skillTip;
   Ptr<messages::VTQ_GeneralSkillResponse> mSkillData;
-  Ref<ui::ConsumablePrefabContrl> contrl;
+  Ref<ui::ConsumablePrefabControl> control;
 
   // "held/need", the held count in red while it falls short.
   static std::string HeldOfNeeded(int32_t held, int32_t needed);

@@ -23,7 +23,7 @@
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_guide_notify.h"
-#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/generals/spirit_skill_item.h"
 #include "ui/framework/components/generals/vtq_general_upgrade_skill_tip.h"
 #include "ui/framework/components/items/item_data6.h"
@@ -351,12 +351,12 @@ void VTQFightingSpiritPage::ShowCosts(const Costs& costs) {
     }
     Text(*table, FirstCostText, "");
     Text(*table, SecondCostText, "");
-    if (contrl) contrl->Build(Costs::Make());
+    if (control) control->Build(Costs::Make());
     return;
   }
-  ShowCostRow(*this, &VTQFightingSpiritPage::contrl, &VTQFightingSpiritPage::costLoading_,
+  ShowCostRow(*this, &VTQFightingSpiritPage::control, &VTQFightingSpiritPage::costLoading_,
               CostAnchor, costs,
-              [costs](VTQFightingSpiritPage& page, ui::ConsumablePrefabContrl& loaded) {
+              [costs](VTQFightingSpiritPage& page, ui::ConsumablePrefabControl& loaded) {
                 loaded.StyleItemScale(kCostScale);
                 // The cells tell when what is held changes (an item gained through a cell's own
                 // button), so the upgrade button follows without waiting for the next answer.

@@ -22,7 +22,7 @@ class VTQ_ResourceResponse;
 }  // namespace vt::messages
 
 namespace vt::ui {
-class ConsumablePrefabContrl;
+class ConsumablePrefabControl;
 class SpiritSkillItem;
 class VTQGeneralUpgradeSkillTip;
 class nTweenGroup;
@@ -99,7 +99,7 @@ class VTQFightingSpiritPage
   Ref<ui::nTweenGroup> TweenGroup;
   Ptr<messages::VTQ_GeneralSoulAllResponse> SoulData;
   Ref<ui::VTQGeneralUpgradeSkillTip> skillTip;
-  Ref<ui::ConsumablePrefabContrl> contrl;
+  Ref<ui::ConsumablePrefabControl> control;
   std::vector<Ref<ui::SpiritSkillItem>> spiritSkills;
   std::vector<int32_t> unlockLvs;
   bool startAnimation = true;

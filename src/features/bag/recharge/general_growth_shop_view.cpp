@@ -165,8 +165,8 @@ void GeneralGrowthShopItem::Init(const Ptr<GenralAwardInfo>& pack) {
   resp = pack;
   VTRefDataExtension::SetText(*table, NameLabel, pack->Name().Str());
   VTRefDataExtension::SetButtonText(*table, BuyButton, pack->PriceDesc().Str());
-  _contrl.Show(*this, *table, RewardMount,
-               pack->AwardList() ? pack->AwardList() : RewardList::Records::Make());
+  _control.Show(*this, *table, RewardMount,
+                pack->AwardList() ? pack->AwardList() : RewardList::Records::Make());
 }
 
 // A pack with a goods id is paid with money, even without an amount.

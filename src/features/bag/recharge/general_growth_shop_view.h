@@ -96,7 +96,7 @@ class GeneralGrowthShopItem : public core::VTRefBehaviour {
 
  private:
   Ptr<messages::GenralAwardInfo> resp;
-  RewardList _contrl;
+  RewardList _control;
 };
 
 }  // namespace vt::bag

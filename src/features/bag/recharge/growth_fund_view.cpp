@@ -222,9 +222,9 @@ void GrowthFundItem::Init(const Ptr<ActivityQuestMsgResponse>& quest) {
   if (!table || !quest) return;
   response = quest;
   VTRefDataExtension::SetText(*table, QuestLabel, quest->QuestDesc().Str());
-  contrl.hiddenParts = kRewardHiddenParts;
-  contrl.Show(*this, *table, RewardMount,
-              quest->ResourceList() ? quest->ResourceList() : RewardList::Records::Make());
+  control.hiddenParts = kRewardHiddenParts;
+  control.Show(*this, *table, RewardMount,
+               quest->ResourceList() ? quest->ResourceList() : RewardList::Records::Make());
   VTRefDataBaseExtension::SetVisible(*table, ClaimButton, quest->QuestState() == kClaimable);
   VTRefDataBaseExtension::SetVisible(*table, InProgress, quest->QuestState() == 0);
 }

@@ -99,7 +99,7 @@ class GrowthFundItem : public core::VTRefBehaviour {
   // other texts of the cell stay hidden.
   static inline const std::vector<int> kRewardHiddenParts = {1, 4, 5, 7, 8, 9, 15, 16, 23};
   const Ptr<messages::ActivityQuestMsgResponse>& Response() const { return response; }
-  const RewardList& Rewards() const { return contrl; }
+  const RewardList& Rewards() const { return control; }
 
   void Init(const Ptr<messages::ActivityQuestMsgResponse>& quest);
   void OnFunction();
@@ -107,7 +107,7 @@ class GrowthFundItem : public core::VTRefBehaviour {
 
  private:
   Ptr<messages::ActivityQuestMsgResponse> response;
-  RewardList contrl;
+  RewardList control;
 };
 
 }  // namespace vt::bag

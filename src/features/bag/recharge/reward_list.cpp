@@ -17,27 +17,27 @@ namespace vt::bag {
 void RewardList::Show(Trackable& owner, core::IVTRefData& table, int mountId,
                       const Records& awards) {
   shown = awards;
-  if (contrl) return Build();
+  if (control) return Build();
   if (loading || !table.Exist(mountId)) return;
   Ref<engine::Transform> mount(table.GetEngineElementTransform(mountId));
   if (!mount) return;
   auto arrived =
-      Bind(&owner, [this](const Ref<ui::ResourcePrefabContrl>& cells) { Arrived(cells); });
-  app::Utils::LoadAwards(mount, loading,
-                         [arrived](const Ref<ui::ResourcePrefabContrl>& cells) { arrived(cells); });
+      Bind(&owner, [this](const Ref<ui::ResourcePrefabControl>& cells) { Arrived(cells); });
+  app::Utils::LoadAwards(
+      mount, loading, [arrived](const Ref<ui::ResourcePrefabControl>& cells) { arrived(cells); });
 }
 
-void RewardList::Arrived(const Ref<ui::ResourcePrefabContrl>& cells) {
+void RewardList::Arrived(const Ref<ui::ResourcePrefabControl>& cells) {
   if (!cells) return;
-  contrl = cells;
-  contrl->StylePivot(pivot);
-  if (itemScale) contrl->StyleItemScale(*itemScale);
-  if (itemPadding) contrl->StyleItemPadding(*itemPadding);
-  if (cellTemplate) contrl->SetPrefabItemID(*cellTemplate);
-  if (cellClick) contrl->ClickCallBack(cellClick);
+  control = cells;
+  control->StylePivot(pivot);
+  if (itemScale) control->StyleItemScale(*itemScale);
+  if (itemPadding) control->StyleItemPadding(*itemPadding);
+  if (cellTemplate) control->SetPrefabItemID(*cellTemplate);
+  if (cellClick) control->ClickCallBack(cellClick);
   FitCellsApart();
   if (named) {
-    contrl->AttachCallBack(Unbound<void(const std::vector<Ref<ui::ItemData6>>&)>(
+    control->AttachCallBack(Unbound<void(const std::vector<Ref<ui::ItemData6>>&)>(
         [width = NameWidth()](const std::vector<Ref<ui::ItemData6>>& cells) {
           NameCells(cells, width);
         }));
@@ -50,9 +50,9 @@ void RewardList::Arrived(const Ref<ui::ResourcePrefabContrl>& cells) {
 // lie far enough apart for a name of two words under each.
 void RewardList::FitCellsApart() {
   constexpr float kNamedCellWidth = 156.0f;
-  Ref<core::IVTRefData> parts = contrl->RefData();
+  Ref<core::IVTRefData> parts = control->RefData();
   Ref<ui::UIGrid> grid =
-      parts ? parts->GetEngineElement<ui::UIGrid>(ui::ResourcePrefabContrl::CellTable) : nullptr;
+      parts ? parts->GetEngineElement<ui::UIGrid>(ui::ResourcePrefabControl::CellTable) : nullptr;
   if (!grid) return;
   if (itemScale && *itemScale > app::Utils::kAwardItemScale) {
     grid->cellWidth *= *itemScale / app::Utils::kAwardItemScale;
@@ -61,14 +61,14 @@ void RewardList::FitCellsApart() {
 }
 
 void RewardList::Build() {
-  contrl->Build(shown ? shown : Records::Make(), hiddenParts.empty() ? nullptr : &hiddenParts);
+  control->Build(shown ? shown : Records::Make(), hiddenParts.empty() ? nullptr : &hiddenParts);
 }
 
 float RewardList::NameWidth() const {
   constexpr float kNameGap = 8.0f;
-  Ref<core::IVTRefData> parts = contrl->RefData();
+  Ref<core::IVTRefData> parts = control->RefData();
   Ref<ui::UIGrid> grid =
-      parts ? parts->GetEngineElement<ui::UIGrid>(ui::ResourcePrefabContrl::CellTable) : nullptr;
+      parts ? parts->GetEngineElement<ui::UIGrid>(ui::ResourcePrefabControl::CellTable) : nullptr;
   if (grid) return grid->cellWidth - kNameGap;
   // A table lays each cell with its padding on both sides.
   constexpr float kCellSide = 96.0f;

@@ -6,7 +6,7 @@
 #include <glm/vec2.hpp>
 
 #include "base/ref.h"
-#include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/framework/components/items/resource_prefab_control.h"
 
 namespace vt::core {
 class IVTRefData;
@@ -18,7 +18,7 @@ namespace vt::bag {
 // place afterwards. The records asked for while it loads are the ones it shows when it arrives.
 class RewardList {
  public:
-  using Records = ui::ResourcePrefabContrl::Records;
+  using Records = ui::ResourcePrefabControl::Records;
 
   // How the cells lie, applied once the list has loaded.
   ui::Pivot pivot = ui::Pivot::Center;
@@ -31,22 +31,22 @@ class RewardList {
   // Each cell names its reward under it, for lists whose screen names them nowhere else.
   bool named = false;
   // What a tap on a cell does, when not the item's tip.
-  ui::ResourcePrefabContrl::CellCallback cellClick;
+  ui::ResourcePrefabControl::CellCallback cellClick;
 
   // `owner` holds this list; the load's answer is dropped once `owner` is gone.
   void Show(Trackable& owner, core::IVTRefData& table, int mountId, const Records& awards);
 
-  const Ref<ui::ResourcePrefabContrl>& Cells() const { return contrl; }
+  const Ref<ui::ResourcePrefabControl>& Cells() const { return control; }
 
  private:
   void Build();
-  void Arrived(const Ref<ui::ResourcePrefabContrl>& cells);
+  void Arrived(const Ref<ui::ResourcePrefabControl>& cells);
   void FitCellsApart();
   // The width a cell's name may take: its place on the grid, less a gap to the next name.
   float NameWidth() const;
   static void NameCells(const std::vector<Ref<ui::ItemData6>>& cells, float width);
 
-  Ref<ui::ResourcePrefabContrl> contrl;
+  Ref<ui::ResourcePrefabControl> control;
   Records shown;
   bool loading = false;
 };

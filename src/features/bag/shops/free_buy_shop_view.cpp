@@ -18,7 +18,7 @@
 #include "protocol/item/resource.h"
 #include "resources/screens/resources_services.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/costs/cost_row_loader.h"
 #include "ui/framework/components/items/item_data6.h"
 
@@ -261,7 +261,7 @@ void FreeBuyShopView::ShowSelectItem() {
     costShown = currency;
     if (_ctrl) return _ctrl->Build(currency);
     ui::LoadCostRow(*this, &FreeBuyShopView::_ctrl, &FreeBuyShopView::ctrlLoading, CostMount,
-                    [](FreeBuyShopView& view, ui::ConsumablePrefabContrl& ctrl) {
+                    [](FreeBuyShopView& view, ui::ConsumablePrefabControl& ctrl) {
                       ctrl.StyleItemScale(kCostScale);
                       if (view.costShown) ctrl.Build(view.costShown);
                     });

@@ -22,7 +22,7 @@ class ComponentRegistry;
 }
 
 namespace vt::ui {
-class ConsumablePrefabContrl;
+class ConsumablePrefabControl;
 class ItemData6;
 }  // namespace vt::ui
 
@@ -112,7 +112,7 @@ class FreeBuyShopView : public ui::VTSceneViewer<messages::VTQ_GiftShopResponse>
   std::map<int, Ref<ShopShelfItem>> items;
   double bargainPrice = 0;
   double currentPrice = 0;
-  Ref<ui::ConsumablePrefabContrl> _ctrl;
+  Ref<ui::ConsumablePrefabControl> _ctrl;
   bool ctrlLoading = false;
   Ptr<messages::VTQ_ResourceResponse> costShown;
   Ptr<messages::GiftInfo> _selectGiftInfo;

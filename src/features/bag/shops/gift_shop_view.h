@@ -65,7 +65,7 @@ class GiftShopView : public ui::VTSceneViewer<messages::VTQ_GiftShopResponse> {
                             std::function<void(int32_t)> buy);
 
   const std::map<int, Ref<ShopShelfItem>>& Shelves() const { return items; }
-  const Ref<ui::ResourcePrefabContrl>& ResourceCells() const { return resourcesStrip.Cells(); }
+  const Ref<ui::ResourcePrefabControl>& ResourceCells() const { return resourcesStrip.Cells(); }
   std::vector<Ref<GiftShopItem>> Cells() const;
   int32_t GiftShopId() const { return giftShopId; }
 

@@ -11,7 +11,7 @@
 #include "protocol/item/resource.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/items/item_data6.h"
 
 namespace vt::campaign::board {
@@ -90,8 +90,8 @@ void BoardLottery::BuildCost(const Ptr<messages::VTQ_ResourceResponse>& cost) {
   Ref<core::IVTRefData> table = LotteryTable();
   if (_isLoading || !table || !table->Exist(CostMount)) return;
   _isLoading = true;
-  auto loaded = Later<Ref<ui::ConsumablePrefabContrl>>(
-      [](BoardLottery& lottery, Ref<ui::ConsumablePrefabContrl> cells) {
+  auto loaded = Later<Ref<ui::ConsumablePrefabControl>>(
+      [](BoardLottery& lottery, Ref<ui::ConsumablePrefabControl> cells) {
         lottery._isLoading = false;
         lottery._consumablePrefab = cells;
         if (!cells) return;
@@ -101,7 +101,7 @@ void BoardLottery::BuildCost(const Ptr<messages::VTQ_ResourceResponse>& cost) {
         cells->Build(lottery.pendingCost, &ui::ItemData6::UseSixNodeIds);
       });
   app::Utils::LoadConsumable(Ref<engine::Transform>(table->GetEngineElementTransform(CostMount)),
-                             [loaded](const Ref<ui::ConsumablePrefabContrl>& cells) {
+                             [loaded](const Ref<ui::ConsumablePrefabControl>& cells) {
                                if (loaded) loaded(cells);
                              });
 }

@@ -21,7 +21,7 @@ class VTQ_ResourceResponse;
 }
 
 namespace vt::ui {
-class ConsumablePrefabContrl;
+class ConsumablePrefabControl;
 class ItemData6;
 }  // namespace vt::ui
 
@@ -109,7 +109,7 @@ class BoardLottery {
   Ref<ui::ItemData6> _item;
   bool prizeCellLoading = false;
   Ptr<messages::VTQ_ResourceResponse> shownPrize;
-  Ref<ui::ConsumablePrefabContrl> _consumablePrefab;
+  Ref<ui::ConsumablePrefabControl> _consumablePrefab;
   bool _isLoading = false;
   Ptr<messages::VTQ_ResourceResponse> pendingCost;
   bool rolling = false;

@@ -14,7 +14,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
-#include "features/campaign/road/multiplayer_campaign_mode1_battle_contrl.h"
+#include "features/campaign/road/multiplayer_campaign_mode1_battle_control.h"
 #include "features/campaign/road/multiplayer_campaign_mode_invite_view.h"
 #include "features/recruitment/recruitment.h"
 #include "net/request_factory.h"
@@ -22,7 +22,7 @@
 #include "resources/screens/scene_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_data6.h"
-#include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/framework/components/rewards/award_review.h"
 #include "ui/framework/components/rewards/multiplayer_campaign_mode1_accumulative_item.h"
 #include "ui/framework/screens/framework_services.h"
@@ -134,9 +134,9 @@ Ptr<app::OutEventParam> View::OnSweepCountDialog(const Ptr<app::InputEventParam>
   return nullptr;
 }
 
-Ref<MultiplayerCampaignMode1BattleContrl> View::BattleStage() {
+Ref<MultiplayerCampaignMode1BattleControl> View::BattleStage() {
   Ref<core::IVTRefData> table = RefData();
-  return table ? table->GetEngineElement<MultiplayerCampaignMode1BattleContrl>(Stage) : nullptr;
+  return table ? table->GetEngineElement<MultiplayerCampaignMode1BattleControl>(Stage) : nullptr;
 }
 
 void View::_OnInit() {
@@ -172,7 +172,7 @@ void View::_OnInit() {
     case AllyAccepted:
       if (answer->AllyInfo()) {
         _allyUserId = answer->AllyUserId();
-        if (Ref<MultiplayerCampaignMode1BattleContrl> stage = BattleStage())
+        if (Ref<MultiplayerCampaignMode1BattleControl> stage = BattleStage())
           stage->CallAllyUser(answer->AllyInfo());
       }
       VTRefDataExtension::SetText(*table, OwnPowerLabel, answer->FightPower().Str());
@@ -235,22 +235,22 @@ void View::CurrentProgressPass(Ref<LayerItem> layerItem, bool isInit) {
   VTRefDataExtension::SetText(*table, EnemyPowerLabel, layer->NpcFightPower().Str());
   LoadDrops(layer);
   if (!isInit) return;
-  if (Ref<MultiplayerCampaignMode1BattleContrl> stage = BattleStage())
+  if (Ref<MultiplayerCampaignMode1BattleControl> stage = BattleStage())
     stage->InitEnemy(layer->NpcMap());
 }
 
 void View::LoadDrops(const Ptr<VTQ_HuarongRoad>& layer) {
-  const ui::ResourcePrefabContrl::Records drops =
-      layer->DropAward() ? layer->DropAward() : ui::ResourcePrefabContrl::Records::Make();
-  if (contrl) return contrl->Build(drops, &kHiddenCellParts);
+  const ui::ResourcePrefabControl::Records drops =
+      layer->DropAward() ? layer->DropAward() : ui::ResourcePrefabControl::Records::Make();
+  if (control) return control->Build(drops, &kHiddenCellParts);
   Ref<core::IVTRefData> table = RefData();
   engine::Transform* anchor = table ? table->GetEngineElementTransform(DropAnchor) : nullptr;
   if (anchor == nullptr) return;
   Ref<View> self(this);
   app::Utils::LoadAwards(Ref<engine::Transform>(anchor), loadingDrops,
-                         [self](const Ref<ui::ResourcePrefabContrl>& loaded) {
+                         [self](const Ref<ui::ResourcePrefabControl>& loaded) {
                            if (!self || !loaded) return;
-                           self->contrl = loaded;
+                           self->control = loaded;
                            loaded->StyleItemScale(kDropScale);
                            // The layer current now, which may have moved on during the load.
                            const Ptr<VTQ_HuarongRoad> shown =
@@ -344,7 +344,7 @@ void View::WonFight(const Ptr<VTQ_HuarongRoadAllResponse>& answer) {
     AskMoreLayers();
   }
   Ref<LayerItem> next = FirstOpenRow();
-  Ref<MultiplayerCampaignMode1BattleContrl> stage = BattleStage();
+  Ref<MultiplayerCampaignMode1BattleControl> stage = BattleStage();
   // The steps of this result, whatever answer the screen holds once the attack has ended.
   auto onAttackEnd = Bind(this, [this, answer] {
     FillSteps(answer, [this](MultiplayerCampaignMode1AccumulativeItem& row) { FlyAward(row); });
@@ -359,7 +359,7 @@ void View::WonFight(const Ptr<VTQ_HuarongRoadAllResponse>& answer) {
     current = nullptr;
     SetButton(SweepButton, true);
   });
-  const MultiplayerCampaignMode1BattleContrl::EnemyMap enemies =
+  const MultiplayerCampaignMode1BattleControl::EnemyMap enemies =
       next && next->Response() ? next->Response()->NpcMap() : nullptr;
   if (stage) return stage->StartFight(onEnd, enemies, onAttackEnd);
   // No stage to play on: the outcome shows at once.
@@ -373,7 +373,7 @@ void View::LostFight(int32_t layerId) {
     SetButton(InviteButton, true);
     SetButton(SweepButton, sweepLayerId < layerId);
   });
-  if (Ref<MultiplayerCampaignMode1BattleContrl> stage = BattleStage())
+  if (Ref<MultiplayerCampaignMode1BattleControl> stage = BattleStage())
     return stage->FightFail(onEnd);
   onEnd();
 }
@@ -480,7 +480,7 @@ void View::_OnFunction(int keyEvent) {
 
 void View::Describe(engine::ComponentRegistry& registry) {
   LayerItem::Describe(registry);
-  MultiplayerCampaignMode1BattleContrl::Describe(registry);
+  MultiplayerCampaignMode1BattleControl::Describe(registry);
   MultiplayerCampaignModeInviteView::Describe(registry);
   registry.Register<MultiplayerCampaignMode1View>(ui::DescribeScreen<MultiplayerCampaignMode1View>);
 }

@@ -21,7 +21,7 @@ class ComponentRegistry;
 namespace vt::ui {
 class IVTSceneViewer;
 class MultiplayerCampaignMode1AccumulativeItem;
-class ResourcePrefabContrl;
+class ResourcePrefabControl;
 }  // namespace vt::ui
 
 namespace vt::app {
@@ -31,7 +31,7 @@ class OutEventParam;
 
 namespace vt::campaign {
 
-class MultiplayerCampaignMode1BattleContrl;
+class MultiplayerCampaignMode1BattleControl;
 class MultiplayerCampaignModeInviteView;
 
 // One layer of the road: its name, a passed mark, and the look of the current layer (the first
@@ -144,7 +144,7 @@ class MultiplayerCampaignMode1View
   int32_t sweepLayerId = 0;
   int32_t _allyUserId = 0;
   Ref<MultiplayerCampaignMode1LayerItem> current;
-  Ref<ui::ResourcePrefabContrl> contrl;
+  Ref<ui::ResourcePrefabControl> control;
   Ref<MultiplayerCampaignModeInviteView> inviteView;
   Ref<ui::IVTSceneViewer> suppressView;
   // The sweep offer last handed to the tip: its count dialog is the one bound to it.
@@ -167,7 +167,7 @@ class MultiplayerCampaignMode1View
   void _OnFunction(int keyEvent) override;
 
  private:
-  Ref<MultiplayerCampaignMode1BattleContrl> BattleStage();
+  Ref<MultiplayerCampaignMode1BattleControl> BattleStage();
   void FillSteps(const Ptr<messages::VTQ_HuarongRoadAllResponse>& answer,
                  std::function<void(ui::MultiplayerCampaignMode1AccumulativeItem&)> onUpdate);
   void WonFight(const Ptr<messages::VTQ_HuarongRoadAllResponse>& answer);

@@ -6,7 +6,7 @@
 #include "features/clan/country/typed_text.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/half_portrait.h"
-#include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/framework/components/items/resource_prefab_control.h"
 
 namespace vt::clan {
 namespace {
@@ -60,7 +60,7 @@ void ClanPrefectView::Init(const Ptr<messages::ClanFightPointResponse>& point) {
   // The cells, once they arrive, show the rewards of the call that asked for them.
   app::Utils::LoadAwards(
       Ref<engine::Transform>(t.GetEngineElementTransform(RewardMount)), _loading,
-      [self = Ref<ClanPrefectView>(this), awards](const Ref<ui::ResourcePrefabContrl>& cells) {
+      [self = Ref<ClanPrefectView>(this), awards](const Ref<ui::ResourcePrefabControl>& cells) {
         if (!self || !cells) return;
         self->_rpc = cells;
         cells->StyleItemScale(kRewardScale);

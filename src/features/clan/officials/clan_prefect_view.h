@@ -8,7 +8,7 @@
 #include "ui/framework/screens/vt_scene_viewer.h"
 
 namespace vt::ui {
-class ResourcePrefabContrl;
+class ResourcePrefabControl;
 }
 
 namespace vt::engine {
@@ -44,7 +44,7 @@ class ClanPrefectView : public ui::VTSceneViewerNoneResponse {
   static void Describe(engine::ComponentRegistry& registry);
 
  private:
-  Ref<ui::ResourcePrefabContrl> _rpc;
+  Ref<ui::ResourcePrefabControl> _rpc;
   bool _loading = false;
   Ptr<messages::ClanFightPointLeader> _leader;
 };

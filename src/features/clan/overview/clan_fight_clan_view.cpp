@@ -13,7 +13,7 @@
 #include "protocol/session/player_attribute.h"
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/framework/components/items/resource_prefab_control.h"
 
 namespace vt::clan {
 namespace {
@@ -70,7 +70,7 @@ void ClanFightClanView::FillAwards() {
   if (!table || !table->Exist(AwardParent)) return;
   app::Utils::LoadAwards(Ref<engine::Transform>(table->GetEngineElementTransform(AwardParent)),
                          loading,
-                         [self = Ref<View>(this)](const Ref<ui::ResourcePrefabContrl>& cells) {
+                         [self = Ref<View>(this)](const Ref<ui::ResourcePrefabControl>& cells) {
                            if (!self || !cells) return;
                            self->items = cells;
                            cells->Build(ClanFightCtrl::Instance()->Awards);

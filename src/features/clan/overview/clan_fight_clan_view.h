@@ -12,7 +12,7 @@ class ComponentRegistry;
 }
 
 namespace vt::ui {
-class ResourcePrefabContrl;
+class ResourcePrefabControl;
 }
 
 namespace vt::clan {
@@ -51,7 +51,7 @@ class ClanFightClanView : public ui::VTSceneViewerNoneResponse {
   Ptr<app::OutEventParam> OnPointUpdate(const Ptr<app::InputEventParam>& param);
   Ptr<app::OutEventParam> OnAllianceMsg(const Ptr<app::InputEventParam>& param);
   Ptr<app::OutEventParam> OnAwardState(const Ptr<app::InputEventParam>& param);
-  Ref<ui::ResourcePrefabContrl> items;
+  Ref<ui::ResourcePrefabControl> items;
   bool loading = false;
 };
 

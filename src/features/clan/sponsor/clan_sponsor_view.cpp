@@ -23,7 +23,7 @@
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/widgets/countdown_ui_ctrl.h"
-#include "ui/framework/components/widgets/feedback_information_contrl.h"
+#include "ui/framework/components/widgets/feedback_information_control.h"
 #include "ui/toolkit/controls/ui_toggle.h"
 
 namespace vt::clan {
@@ -320,7 +320,7 @@ void ClanSponsorView::UpdateForcesData() {
   const int32_t gain = forces->Strength() - _initStrength;
   Ref<core::IVTRefData> table = RefData();
   if (gain > 0 && table && table->Exist(GainFeedback)) {
-    if (auto bubbles = table->GetEngineElement<ui::FeedbackInformationContrl>(GainFeedback)) {
+    if (auto bubbles = table->GetEngineElement<ui::FeedbackInformationControl>(GainFeedback)) {
       bubbles->AddInfo(Format(app::ConstDict::Instance()->Get(kGainFormat), gain),
                        &bubbles->GetTransform(), std::string(kGainColour));
       _initStrength = forces->Strength();

@@ -11,7 +11,7 @@
 #include "features/mail/email_view.h"
 #include "net/request_factory.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/framework/components/widgets/countdown_ui_ctrl.h"
 #include "ui/framework/screens/framework_services.h"
 
@@ -112,7 +112,7 @@ void SponsorMiniMail::_OnInit() {
   if (rewards) {
     Ref<SponsorMiniMail> self(this);
     app::Utils::LoadAwards(Ref<engine::Transform>(t.GetEngineElementTransform(RewardMount)),
-                           loading, [self](const Ref<ui::ResourcePrefabContrl>& cells) {
+                           loading, [self](const Ref<ui::ResourcePrefabControl>& cells) {
                              if (!self || !cells || !self->VTThriftData()) return;
                              cells->StylePivot(ui::Pivot::Center);
                              cells->Build(self->VTThriftData()->ResourceList());

@@ -11,7 +11,7 @@
 #include "features/clan/team_dungeon/duplicate_main_view.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
-#include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/framework/components/items/resource_prefab_control.h"
 
 namespace vt::clan {
 namespace {
@@ -46,7 +46,7 @@ void DuplicateAwardItem::Init(const Ptr<ClanFightCopyAward>& award) {
   if (!table->Exist(AwardMount)) return;
   app::Utils::LoadAwards(
       Ref<engine::Transform>(table->GetEngineElementTransform(AwardMount)), loading,
-      [self = Ref<DuplicateAwardItem>(this)](const Ref<ui::ResourcePrefabContrl>& loaded) {
+      [self = Ref<DuplicateAwardItem>(this)](const Ref<ui::ResourcePrefabControl>& loaded) {
         if (!self || !loaded) return;
         self->cells = loaded;
         if (self->Response) loaded->Build(self->Response->AwardsList());

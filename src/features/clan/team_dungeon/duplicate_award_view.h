@@ -13,7 +13,7 @@ class ComponentRegistry;
 }
 
 namespace vt::ui {
-class ResourcePrefabContrl;
+class ResourcePrefabControl;
 }
 
 namespace vt::clan {
@@ -41,7 +41,7 @@ class DuplicateAwardItem : public core::VTRefBehaviour {
   void PlayAnimation(Callback<void()> done);
 
  private:
-  Ref<ui::ResourcePrefabContrl> cells;
+  Ref<ui::ResourcePrefabControl> cells;
   bool loading = false;
 };
 

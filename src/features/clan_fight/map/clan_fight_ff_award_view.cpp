@@ -16,7 +16,7 @@
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_data6.h"
-#include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/framework/components/items/resource_prefab_control.h"
 
 namespace vt::clan_fight {
 namespace {
@@ -98,19 +98,19 @@ void ClanFightFFAwardView::UpdateAwards() {
   Ref<core::IVTRefData> table = RefData();
   if (!award || !table) return;
   if (!award->__isset.awards) {
-    if (rContrl) rContrl->Object().SetActive(false);
+    if (rControl) rControl->Object().SetActive(false);
     return;
   }
-  if (rContrl) {
-    rContrl->Object().SetActive(true);
-    return rContrl->Build(award->Awards());
+  if (rControl) {
+    rControl->Object().SetActive(true);
+    return rControl->Build(award->Awards());
   }
   if (loading_ || !table->Exist(RewardMount)) return;
   app::Utils::LoadAwards(
       Ref<engine::Transform>(table->GetEngineElementTransform(RewardMount)), loading_,
-      [self = Ref<ClanFightFFAwardView>(this)](const Ref<ui::ResourcePrefabContrl>& cells) {
+      [self = Ref<ClanFightFFAwardView>(this)](const Ref<ui::ResourcePrefabControl>& cells) {
         if (!self || !cells) return;
-        self->rContrl = cells;
+        self->rControl = cells;
         cells->StyleItemScale(kRewardScale);
         cells->SupportDrag();
         cells->ClickCallBack(Bind(self.Get(), &ClanFightFFAwardView::AwardClick));

@@ -16,7 +16,7 @@ class ComponentRegistry;
 
 namespace vt::ui {
 class ItemData6;
-class ResourcePrefabContrl;
+class ResourcePrefabControl;
 }  // namespace vt::ui
 
 namespace vt::clan_fight {
@@ -66,7 +66,7 @@ class ClanFightFFAwardView : public ui::VTSceneViewer<messages::ClanFightFirstFi
 
  private:
   int32_t _pointId = 0;
-  Ref<ui::ResourcePrefabContrl> rContrl;
+  Ref<ui::ResourcePrefabControl> rControl;
   bool loading_ = false;
 };
 

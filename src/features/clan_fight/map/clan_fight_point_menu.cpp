@@ -18,7 +18,7 @@
 #include "protocol/session/player_attribute.h"
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/core/vt_pral_utils.h"
 
@@ -181,7 +181,7 @@ void ClanFightPointMenu::_OnInit() {
   if (_loading || !table->Exist(RewardMount)) return;
   app::Utils::LoadAwards(
       Ref<engine::Transform>(table->GetEngineElementTransform(RewardMount)), _loading,
-      [self = Ref<ClanFightPointMenu>(this)](const Ref<ui::ResourcePrefabContrl>& cells) {
+      [self = Ref<ClanFightPointMenu>(this)](const Ref<ui::ResourcePrefabControl>& cells) {
         if (!self || !cells) return;
         self->_rpc = cells;
         cells->StyleItemScale(kRewardScale);

@@ -24,7 +24,7 @@ class ComponentRegistry;
 }
 
 namespace vt::ui {
-class ResourcePrefabContrl;
+class ResourcePrefabControl;
 class UISprite;
 }  // namespace vt::ui
 
@@ -109,7 +109,7 @@ class ClanFightPointMenu : public core::VTRefThriftBehaviour<messages::ClanFight
   Ref<ClanFightMapItem> Parent;
   glm::vec3 _ppSValue{1};
   bool _needUpdate = false;
-  Ref<ui::ResourcePrefabContrl> _rpc;
+  Ref<ui::ResourcePrefabControl> _rpc;
   bool _loading = false;
   std::map<int, std::vector<std::unique_ptr<WidgetGrayItem>>> grayDict;
 };

@@ -24,7 +24,7 @@
 #include "state/guide/guide_manager.h"
 #include "state/guide/help_viewer.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/framework/screens/i_vt_scene_viewer.h"
 #include "ui/framework/screens/vt_ui_background.h"
@@ -749,23 +749,24 @@ void ClanFightTroopListView::UpdateAwards() {
   Ref<core::IVTRefData> table = RefData();
   if (!base || !table) return;
   if (!base->__isset.listAward) {
-    if (rContrl) rContrl->Object().SetActive(false);
+    if (rControl) rControl->Object().SetActive(false);
     return;
   }
-  if (rContrl) {
-    rContrl->Object().SetActive(true);
-    return rContrl->Build(base->ListAward());
+  if (rControl) {
+    rControl->Object().SetActive(true);
+    return rControl->Build(base->ListAward());
   }
   if (!table->Exist(RewardMount)) return;
   bool loading = false;
-  app::Utils::LoadAwards(
-      Ref<engine::Transform>(table->GetEngineElementTransform(RewardMount)), loading,
-      [self = Ref<ClanFightTroopListView>(this), base](const Ref<ui::ResourcePrefabContrl>& cells) {
-        if (!self || !cells) return;
-        self->rContrl = cells;
-        cells->StyleItemScale(kRewardScale);
-        cells->Build(base->ListAward());
-      });
+  app::Utils::LoadAwards(Ref<engine::Transform>(table->GetEngineElementTransform(RewardMount)),
+                         loading,
+                         [self = Ref<ClanFightTroopListView>(this),
+                          base](const Ref<ui::ResourcePrefabControl>& cells) {
+                           if (!self || !cells) return;
+                           self->rControl = cells;
+                           cells->StyleItemScale(kRewardScale);
+                           cells->Build(base->ListAward());
+                         });
 }
 
 void ClanFightTroopListView::OnLoadedBackgroundComp(ui::VTUIBackground& background) {

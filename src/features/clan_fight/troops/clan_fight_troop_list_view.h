@@ -29,7 +29,7 @@ class VTQ_ResourceResponse;
 }
 
 namespace vt::ui {
-class ResourcePrefabContrl;
+class ResourcePrefabControl;
 class VTUIBackground;
 }  // namespace vt::ui
 
@@ -166,7 +166,7 @@ class ClanFightTroopListView : public ui::VTSceneViewerNoneResponse,
   List<int32_t> deadTroopIds = List<int32_t>::Make();
   Ref<core::IVTRefData> _tips;
   Troops _fightTroopsResponses = Troops::Make();
-  Ref<ui::ResourcePrefabContrl> rContrl;
+  Ref<ui::ResourcePrefabControl> rControl;
 
   int32_t GroupSize();
   int32_t WrapSize();

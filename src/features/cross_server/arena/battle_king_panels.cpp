@@ -16,7 +16,7 @@
 #include "engine/scene/transform.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/role_surfaces.h"
-#include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::cross_server {
@@ -300,8 +300,8 @@ void BattleKingItem::Init(const Ptr<EnterPlayerInfo>& entry) {
   VTRefDataExtension::SetText(*table, Ranking, std::to_string(entry->RankingId()));
   VTRefDataExtension::SetSpriteName(
       *table, Badge, app::ConstDict::Instance()->GetI32DictValue(kBadges, entry->RankingId(), 0));
-  if (Ref<ui::ResourcePrefabContrl> cells =
-          table->GetEngineElement<ui::ResourcePrefabContrl>(Rewards)) {
+  if (Ref<ui::ResourcePrefabControl> cells =
+          table->GetEngineElement<ui::ResourcePrefabControl>(Rewards)) {
     cells->StyleItemScale(kRewardScale);
     cells->Build(entry->Award());
   }

@@ -19,7 +19,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/role_surfaces.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
-#include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/framework/components/widgets/countdown_ui_ctrl.h"
 #include "ui/framework/screens/feature_screens.h"
 #include "ui/framework/screens/framework_services.h"
@@ -86,7 +86,7 @@ void BattleKingVsItem::Init(const Ptr<EnterPlayerInfo>& entry) {
     const auto awards = entry->Award();
     Ref<BattleKingVsItem> self(this);
     app::Utils::LoadAwards(Ref<engine::Transform>(mount),
-                           [self, awards](const Ref<ui::ResourcePrefabContrl>& cells) {
+                           [self, awards](const Ref<ui::ResourcePrefabControl>& cells) {
                              if (!self || !cells) return;
                              self->ctrl = cells;
                              cells->StyleItemScale(kMatchAwardScale);
@@ -271,7 +271,7 @@ void BattleKingDetailView::Init(const List<Ptr<messages::AdvanceAward>>& awards,
         if (!mount) return;
         const auto cells = tier->Award();
         app::Utils::LoadAwards(Ref<engine::Transform>(mount),
-                               [cells](const Ref<ui::ResourcePrefabContrl>& list) {
+                               [cells](const Ref<ui::ResourcePrefabControl>& list) {
                                  if (!list) return;
                                  list->StyleItemScale(kRewardScale);
                                  list->Build(cells);

@@ -18,7 +18,7 @@ class ComponentRegistry;
 
 namespace vt::ui {
 class EmptyItem;
-class ResourcePrefabContrl;
+class ResourcePrefabControl;
 class VTGeneralIconItem;
 }  // namespace vt::ui
 
@@ -52,7 +52,7 @@ class BattleKingVsItem : public core::VTRefBehaviour {
 
   // The award cells, once loaded: what a backer of this player wins, each with its amount (the
   // game's reward cells rather than cost cells, whose have/need count means nothing here).
-  Ref<ui::ResourcePrefabContrl> ctrl;
+  Ref<ui::ResourcePrefabControl> ctrl;
   std::vector<Ref<ui::VTGeneralIconItem>> items;
   std::vector<Ref<engine::SceneObject>> emptyItems;
   Ptr<messages::EnterPlayerInfo> Response;

@@ -15,7 +15,7 @@
 #include "features/cross_server/clan_fight/cross_clan_fight_requests.h"
 #include "protocol/item/resource.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/framework/components/items/resource_prefab_control.h"
 
 namespace vt::cross_server {
 namespace {
@@ -62,17 +62,18 @@ void CrossClanFightRankItem<Record>::ShowRank(
   VTRefDataExtension::SetText(*table, RankLabel, std::to_string(rank));
   VTRefDataExtension::SetSpriteName(
       *table, RankBadge, app::ConstDict::Instance()->GetI32DictValue(kRankBadges, rank, 0));
-  if (Ref<ui::ResourcePrefabContrl> cells = contrl) {
+  if (Ref<ui::ResourcePrefabControl> cells = control) {
     cells->Build(awards);
     return;
   }
-  if (_contrlLaoding || !table->Exist(RewardMount)) return;
+  if (_controlLaoding || !table->Exist(RewardMount)) return;
   // The cells build from the entry the item holds when they arrive, not the one asked with.
   app::Utils::LoadAwards(
-      Ref<engine::Transform>(table->GetEngineElementTransform(RewardMount)), _contrlLaoding,
-      [self = Ref<CrossClanFightRankItem<Record>>(this)](const Ref<ui::ResourcePrefabContrl>& got) {
+      Ref<engine::Transform>(table->GetEngineElementTransform(RewardMount)), _controlLaoding,
+      [self =
+           Ref<CrossClanFightRankItem<Record>>(this)](const Ref<ui::ResourcePrefabControl>& got) {
         if (!self || !got) return;
-        self->contrl = got;
+        self->control = got;
         if (const Ptr<Record>& entry = self->VTThriftData()) got->Build(entry->ResourceList());
       });
 }

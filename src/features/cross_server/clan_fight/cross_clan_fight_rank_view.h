@@ -28,7 +28,7 @@ class ComponentRegistry;
 }
 
 namespace vt::ui {
-class ResourcePrefabContrl;
+class ResourcePrefabControl;
 }
 
 namespace vt::cross_server {
@@ -60,8 +60,8 @@ class CrossClanFightRankItem : public core::VTRefThriftBehaviour<Record> {
     RankBadge = 6,
     Portrait = 7
   };
-  Ref<ui::ResourcePrefabContrl> contrl;
-  bool _contrlLaoding = false;
+  Ref<ui::ResourcePrefabControl> control;
+  bool _controlLaoding = false;
 
  protected:
   void ShowRank(int32_t rank, int32_t score,

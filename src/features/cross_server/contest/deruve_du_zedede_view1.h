@@ -34,9 +34,9 @@ enum class RegisterState : int8_t { Open = 0, Registered = 1, Closed = 2 };
 
 // A panel of the registration screen: the contest's rewards, the time left to sign up and the
 // sign-up button.
-class IUIGroupContrl {
+class IUIGroupControl {
  public:
-  virtual ~IUIGroupContrl() = default;
+  virtual ~IUIGroupControl() = default;
   virtual void Init(const List<Ptr<messages::VTQ_ResourceResponse>>& awardList,
                     const List<Ptr<messages::ThisServerTopPlayer>>& attributeList,
                     int8_t registerState, int32_t countdown) = 0;
@@ -45,7 +45,7 @@ class IUIGroupContrl {
 
 // What both registration panels do; they differ in their element ids and in the top players
 // that only the second one shows.
-class RegistrationPanel : public core::VTRefBehaviour, public IUIGroupContrl {
+class RegistrationPanel : public core::VTRefBehaviour, public IUIGroupControl {
  public:
   static constexpr int kRegisteredPrefixText = 6164;
   static constexpr int kOpenPrefixText = 6155;
@@ -160,7 +160,7 @@ class DeruveDuZededeView1 : public ui::VTSceneViewerNoneResponse, public IView {
   static constexpr int8_t kFirstContest = 1;
 
   Ptr<messages::PlayerRegister> _reponse;
-  IUIGroupContrl* _ctrl = nullptr;
+  IUIGroupControl* _ctrl = nullptr;
 
   void InitData(const Ptr<protocol::TBase>& data) override;
   void UpdateData(int code, const Ptr<protocol::TBase>& data) override;

@@ -20,7 +20,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/role_surfaces.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
-#include "ui/framework/components/widgets/feedback_information_contrl.h"
+#include "ui/framework/components/widgets/feedback_information_control.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/text/ui_label.h"
 #include "ui/toolkit/tween/tween_kinds.h"
@@ -497,9 +497,9 @@ void DeruveDuZededeView2::WaitAnimationTime() {
   if (fresh && kept && table) {
     if (Ref<ui::PlayerPotoItem> portrait =
             table->GetEngineElement<ui::PlayerPotoItem>(OwnPortrait)) {
-      Ref<ui::FeedbackInformationContrl> bubble =
-          portrait->Object().GetComponent<ui::FeedbackInformationContrl>();
-      if (!bubble) bubble = portrait->Object().AddComponent<ui::FeedbackInformationContrl>();
+      Ref<ui::FeedbackInformationControl> bubble =
+          portrait->Object().GetComponent<ui::FeedbackInformationControl>();
+      if (!bubble) bubble = portrait->Object().AddComponent<ui::FeedbackInformationControl>();
       bubble->SetDuration(kPointsBubbleSeconds);
       Ref<core::IVTRefData> parts = portrait->RefData();
       bubble->AddInfo(PointsBubble(fresh->IntegralNum() - kept->IntegralNum()),

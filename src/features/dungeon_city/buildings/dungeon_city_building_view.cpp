@@ -22,7 +22,7 @@
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/component_text.h"
 #include "ui/framework/components/items/item_data6.h"
-#include "ui/framework/components/widgets/feedback_information_contrl.h"
+#include "ui/framework/components/widgets/feedback_information_control.h"
 #include "ui/toolkit/text/ui_label.h"
 #include "ui/toolkit/tween/n_tween_group.h"
 
@@ -373,11 +373,11 @@ void TreeBuildingComponent::_OnInit() {
       reply->ShakeNum() < 1 ? ui::VTUITriggerState::ShowButDisable : ui::VTUITriggerState::Normal;
   if (reply->RespType() == Shake) {
     if (reply->AwardResponse() && reply->AwardResponse()->ListResponse()) {
-      if (!feedbackInformationContrl)
-        feedbackInformationContrl = Object().AddComponent<ui::FeedbackInformationContrl>();
-      feedbackInformationContrl->AddInfo(reply->AwardResponse()->ListResponse(),
-                                         table->GetEngineElementTransform(FeedbackMount),
-                                         reply->Color().Str());
+      if (!feedbackInformationControl)
+        feedbackInformationControl = Object().AddComponent<ui::FeedbackInformationControl>();
+      feedbackInformationControl->AddInfo(reply->AwardResponse()->ListResponse(),
+                                          table->GetEngineElementTransform(FeedbackMount),
+                                          reply->Color().Str());
     }
     ShowShakes(*reply);
     if (auto button = table->GetEngineElement<ui::VTUIEventTrigger>(ShakeButton))

@@ -19,7 +19,7 @@ class SceneObject;
 }  // namespace vt::engine
 
 namespace vt::ui {
-class FeedbackInformationContrl;
+class FeedbackInformationControl;
 }
 
 namespace vt::dungeon_city {
@@ -172,7 +172,7 @@ class TreeBuildingComponent
  private:
   void ShowShakes(const messages::VTQ_BuildFunctionResponse& reply);
   void ShowEffect(int32_t shakeNum);
-  Ref<ui::FeedbackInformationContrl> feedbackInformationContrl;
+  Ref<ui::FeedbackInformationControl> feedbackInformationControl;
 };
 
 }  // namespace vt::dungeon_city

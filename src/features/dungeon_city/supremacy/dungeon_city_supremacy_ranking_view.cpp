@@ -20,7 +20,7 @@
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_data6.h"
-#include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/framework/components/ranking/ranking_item.h"
 #include "ui/toolkit/controls/ui_drag_scroll_view.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
@@ -273,7 +273,7 @@ void Row::Init(const Player& d, bool isAlone, const AllyCheck& allyCheck) {
   SetTypedText(*table, ClanLabel, d->Clan_name().Str());
   Base::SetVisible(*table, JoinButton, !own && d->Leader() && d->Ally_num() < View::kMaxAllies);
   // The reward cells are made once the row shows, so that they draw with the list they are in.
-  if (!rCtrl && Object().ActiveInHierarchy()) return LoadResourcePrefabContrl();
+  if (!rCtrl && Object().ActiveInHierarchy()) return LoadResourcePrefabControl();
   ShowAwards();
 }
 
@@ -281,14 +281,14 @@ void Row::ShowAwards() {
   if (rCtrl && Response) rCtrl->Build(Response->AwardResource(), &customAwardVisible);
 }
 
-void Row::LoadResourcePrefabContrl() {
+void Row::LoadResourcePrefabControl() {
   Ref<core::IVTRefData> table = RefData();
   engine::Transform* mount = table ? table->GetEngineElementTransform(AwardMount) : nullptr;
   if (!mount || rCtrl || loadingAwards) return;
   loadingAwards = true;
   app::Utils::LoadAwards(
       Ref<engine::Transform>(mount),
-      [self = Ref<Row>(this)](const Ref<ui::ResourcePrefabContrl>& cells) {
+      [self = Ref<Row>(this)](const Ref<ui::ResourcePrefabControl>& cells) {
         if (!self) return;
         self->loadingAwards = false;
         if (!cells) return;

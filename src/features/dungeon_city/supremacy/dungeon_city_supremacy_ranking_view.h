@@ -17,7 +17,7 @@ class SceneObject;
 }  // namespace vt::engine
 
 namespace vt::ui {
-class ResourcePrefabContrl;
+class ResourcePrefabControl;
 }
 
 namespace vt::dungeon_city {
@@ -109,12 +109,12 @@ class DungeonCitySupremacyAllRankingItem : public core::VTRefBehaviour {
 
   Ptr<messages::PlayerRankingPVPResponse> Response;
   Callback<void(Ref<DungeonCitySupremacyAllRankingItem>)> OnClickItem;
-  Ref<ui::ResourcePrefabContrl> rCtrl;
+  Ref<ui::ResourcePrefabControl> rCtrl;
   std::vector<int> customAwardVisible{1, 4, 5, 7, 8, 9, 15, 16, 21, 23};
 
   void Init(const Ptr<messages::PlayerRankingPVPResponse>& d, bool isAlone,
             const AllyCheck& allyCheck);
-  void LoadResourcePrefabContrl();
+  void LoadResourcePrefabControl();
   void OnFunction(int code);
   void _OnFunction(int keyEvent) override { OnFunction(keyEvent); }
 

@@ -27,7 +27,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/components/items/item_description.h"
-#include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/framework/screens/framework_services.h"
 
 namespace vt::dungeon_city {
@@ -284,7 +284,7 @@ void DungeonCityTradeItem::Init(const Entry& d) {
   Ext::SetAlpha(*table, NameLabel, 0);
   Ext::SetText(*table, NameLabel, "");
   ClearAllyTitles(*table, 0);
-  if (!d || !d->AllyPlayer()) return ShowContrl(&cIds, nullShowIds);
+  if (!d || !d->AllyPlayer()) return ShowControl(&cIds, nullShowIds);
   const Ptr<messages::VTQ_DungeonAllyUserResponse>& member = d->AllyPlayer();
   Ext::SetGeneralSpriteIcon(*table, Portrait, member->Icon(), false, false);
   SetTypedText(*table, NameLabel, member->User_name().Str());
@@ -298,13 +298,13 @@ void DungeonCityTradeItem::Init(const Entry& d) {
   isMine = member->User_id() == app::VTUserInfo::GameUserId;
   Ext::SetColor(*table, NameLabel, isMine ? kOwnName : kAllyName);
   if (!isMine) {
-    ShowContrl(&cIds, otherShowIds);
+    ShowControl(&cIds, otherShowIds);
     Ext::SetButtonState(*table, AllyCollectButton,
                         d->AllyState() == kAllyCollectable ? ui::VTUITriggerState::Normal
                                                            : ui::VTUITriggerState::ShowButDisable);
     return Ext::SetText(*table, AllyDescLabel, d->AllyDesc().Str()), void();
   }
-  ShowContrl(&cIds, mineShowIds);
+  ShowControl(&cIds, mineShowIds);
   Ext::SetText(*table, DungeonNameLabel, d->__isset.dungeon_name ? d->Dungeon_name().Str() : "");
   Ext::SetText(*table, DescLabel, d->__isset.desc ? d->Desc().Str() : "");
   Ext::SetText(*table, TimeDescLabel, d->__isset.time_desc ? d->Time_desc().Str() : "");
@@ -330,8 +330,8 @@ void DungeonCityTradeItem::ShowCountdown(int32_t times) {
 
 void DungeonCityTradeItem::ShowGoods() {
   if (!caravan) return;
-  if (resourcePrefabContrl)
-    return resourcePrefabContrl->Build(caravan->AwardResource(), &awardItemShow);
+  if (resourcePrefabControl)
+    return resourcePrefabControl->Build(caravan->AwardResource(), &awardItemShow);
   if (!caravan->__isset.awardResource || !caravan->AwardResource()) return;
   Ref<core::IVTRefData> table = RefData();
   engine::Transform* mount = table ? table->GetEngineElementTransform(GoodsMount) : nullptr;
@@ -339,11 +339,11 @@ void DungeonCityTradeItem::ShowGoods() {
   loadingGoods = true;
   app::Utils::LoadAwards(
       Ref<engine::Transform>(mount),
-      [self = Ref<DungeonCityTradeItem>(this)](const Ref<ui::ResourcePrefabContrl>& goods) {
+      [self = Ref<DungeonCityTradeItem>(this)](const Ref<ui::ResourcePrefabControl>& goods) {
         if (!self) return;
         self->loadingGoods = false;
         if (!goods) return;
-        self->resourcePrefabContrl = goods;
+        self->resourcePrefabControl = goods;
         goods->StyleItemScale(kGoodsScale);
         goods->StylePivot(ui::Pivot::Center);
         goods->ClickCallBack(Bind(self.Get(), [self = self.Get()](Ref<ui::ItemData6> cell) {
@@ -397,8 +397,8 @@ void DungeonCityTradeItem::ItemStateShow() {
   }
 }
 
-void DungeonCityTradeItem::ShowContrl(const std::vector<int>* ids,
-                                      const std::vector<int>& showIds) {
+void DungeonCityTradeItem::ShowControl(const std::vector<int>* ids,
+                                       const std::vector<int>& showIds) {
   Ref<core::IVTRefData> table = RefData();
   if (!ids || !table) return;
   for (int id : *ids) {

@@ -25,7 +25,7 @@ class Value;
 
 namespace vt::ui {
 class ItemData6;
-class ResourcePrefabContrl;
+class ResourcePrefabControl;
 }  // namespace vt::ui
 
 namespace vt::dungeon_city {
@@ -112,7 +112,7 @@ class DungeonCityTradeItem : public core::VTRefBehaviour {
 
   Callback<void(Ref<ui::ItemData6>)> AwardClick;
   Callback<void(Ref<DungeonCityTradeItem>)> FindAllyCallBack;
-  Ref<ui::ResourcePrefabContrl> resourcePrefabContrl;
+  Ref<ui::ResourcePrefabControl> resourcePrefabControl;
   std::vector<Ref<engine::SceneObject>> attachObjects;
   Ref<engine::SceneObject> source;
   std::vector<int> awardItemShow{1, 4, 5, 7, 6, 8, 9, 15, 16, 21, 23};
@@ -130,7 +130,7 @@ class DungeonCityTradeItem : public core::VTRefBehaviour {
   void OnFunction(int code);
   void SecondTick();
   void ItemStateShow();
-  void ShowContrl(const std::vector<int>* ids, const std::vector<int>& showIds);
+  void ShowControl(const std::vector<int>* ids, const std::vector<int>& showIds);
   void AttachFlag(const std::vector<Ref<ui::ItemData6>>& cells);
   void ColorSet(const std::vector<Ref<ui::ItemData6>>& cells);
   void DealyInvoke();

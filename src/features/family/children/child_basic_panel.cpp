@@ -21,7 +21,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_guide_notify.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
-#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/widgets/attribute_ctrl.h"
 #include "ui/framework/screens/framework_services.h"
 
@@ -119,8 +119,8 @@ void ChildCultivatePanel::Init(const Ptr<VTQ_GeneralResponse>& child,
 }
 
 void ChildCultivatePanel::BuildCosts() {
-  if (contrl) {
-    if (Resp) contrl->Build(Resp->ItemConditionList());
+  if (control) {
+    if (Resp) control->Build(Resp->ItemConditionList());
     return;
   }
   if (_isLoading) return;
@@ -130,11 +130,11 @@ void ChildCultivatePanel::BuildCosts() {
   _isLoading = true;
   Ref<ChildCultivatePanel> self(this);
   app::Utils::LoadConsumable(
-      Ref<engine::Transform>(mount), [self](const Ref<ui::ConsumablePrefabContrl>& list) {
+      Ref<engine::Transform>(mount), [self](const Ref<ui::ConsumablePrefabControl>& list) {
         if (!self) return;
         self->_isLoading = false;
         if (!list) return;
-        self->contrl = list;
+        self->control = list;
         list->StylePivot(ui::Pivot::Right);
         list->StyleItemScale(kCostScale);
         list->AttchCheckCallBack(Bind(self.Get(), &ChildCultivatePanel::OnCostChecked));

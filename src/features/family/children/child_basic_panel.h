@@ -27,7 +27,7 @@ class VTQ_ResourceResponse;
 
 namespace vt::ui {
 class AttributeLabelItem;
-class ConsumablePrefabContrl;
+class ConsumablePrefabControl;
 }  // namespace vt::ui
 
 namespace vt::family {
@@ -69,7 +69,7 @@ class ChildCultivatePanel : public core::VTRefBehaviour {
   Callback<void(Ref<ChildSkillItem>)> OnClickSkillItem;
   std::vector<Ref<ui::AttributeLabelItem>> attributeLabelItems;
   Ptr<messages::ChildrenCultureInfo> Resp;
-  Ref<ui::ConsumablePrefabContrl> contrl;
+  Ref<ui::ConsumablePrefabControl> control;
   bool _isLoading = false;
   // Slot positions (in the full skill list) that the last update of this child changed.
   std::vector<int32_t> changeIndexs;

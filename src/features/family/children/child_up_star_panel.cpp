@@ -18,7 +18,7 @@
 #include "resources/screens/scene_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_guide_notify.h"
-#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/widgets/attribute_ctrl.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/core/ui_sprite.h"
@@ -168,18 +168,18 @@ void ChildUpStarPanel::Init(const Ptr<messages::VTQ_GeneralResponse>& child,
       *table, AbilityParent, AbilityTemplate, childUpStarAbilityItems, abilities,
       [](ChildUpStarAbilityItem& item, const Ptr<StudySkill>& skill) { item.Init(skill); }, nullptr,
       nullptr, true);
-  if (prefabContrl) {
-    prefabContrl->Build(advance->ItemConditionList());
+  if (prefabControl) {
+    prefabControl->Build(advance->ItemConditionList());
   } else if (!_isLoading && table->Exist(CostMount)) {
     _isLoading = true;
     Ref<ChildUpStarPanel> self(this);
     app::Utils::LoadConsumable(
         Ref<engine::Transform>(table->GetEngineElementTransform(CostMount)),
-        [self](const Ref<ui::ConsumablePrefabContrl>& list) {
+        [self](const Ref<ui::ConsumablePrefabControl>& list) {
           if (!self) return;
           self->_isLoading = false;
           if (!list) return;
-          self->prefabContrl = list;
+          self->prefabControl = list;
           list->StylePivot(ui::Pivot::Right);
           // The shared list's half-size cells make the count unreadable.
           list->StyleItemScale(kCostScale);

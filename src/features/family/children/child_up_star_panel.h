@@ -20,7 +20,7 @@ class VTQ_GeneralResponse;
 
 namespace vt::ui {
 class AttributeLabelItem;
-class ConsumablePrefabContrl;
+class ConsumablePrefabControl;
 }  // namespace vt::ui
 
 namespace vt::family {
@@ -80,7 +80,7 @@ class ChildUpStarPanel : public core::VTRefBehaviour {
   Ptr<messages::ChildrenAdvanceInfo> Resp;
   bool _isLoading = false;
   bool _isFull = false;
-  Ref<ui::ConsumablePrefabContrl> prefabContrl;
+  Ref<ui::ConsumablePrefabControl> prefabControl;
   Ptr<messages::VTQ_GeneralResponse> _current;
 
   void ResetData() { Resp = nullptr; }

@@ -17,7 +17,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_guide_notify.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
-#include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/tween/tween_kinds.h"
 
@@ -223,18 +223,18 @@ void ChildEquipsDropPanel::ShowRewards() {
                ? _currentSelect->Resp->DropResource()
                : List<Ptr<messages::VTQ_ResourceResponse>>::Make();
   };
-  if (_resourcePrefabContrl) return _resourcePrefabContrl->Build(rewards());
+  if (_resourcePrefabControl) return _resourcePrefabControl->Build(rewards());
   Ref<core::IVTRefData> table = RefData();
   engine::Transform* mount = table ? table->GetEngineElementTransform(RewardMount) : nullptr;
   if (_loading || !mount) return;
   _loading = true;
   Ref<ChildEquipsDropPanel> self(this);
   app::Utils::LoadAwards(Ref<engine::Transform>(mount),
-                         [self](const Ref<ui::ResourcePrefabContrl>& list) {
+                         [self](const Ref<ui::ResourcePrefabControl>& list) {
                            if (!self) return;
                            self->_loading = false;
                            if (!list) return;
-                           self->_resourcePrefabContrl = list;
+                           self->_resourcePrefabControl = list;
                            // The stage chosen by now, which may not be the one that asked.
                            self->ShowRewards();
                          });

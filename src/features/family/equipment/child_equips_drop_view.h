@@ -16,7 +16,7 @@ class ComponentRegistry;
 }
 
 namespace vt::ui {
-class ResourcePrefabContrl;
+class ResourcePrefabControl;
 }
 
 namespace vt::family {
@@ -101,7 +101,7 @@ class ChildEquipsDropPanel : public core::VTRefBehaviour {
   std::vector<Ref<ChildEquipsDropItem>> childEquipsDropItems;
   Ref<ChildEquipsDropItem> _currentSelect;
   Ref<ChildEquipsDropTypeItem> _currentLevel;
-  Ref<ui::ResourcePrefabContrl> _resourcePrefabContrl;
+  Ref<ui::ResourcePrefabControl> _resourcePrefabControl;
   bool _loading = false;
 
   void Init(Ref<ChildEquipsDropTypeItem> card);

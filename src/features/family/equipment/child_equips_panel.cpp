@@ -18,7 +18,7 @@
 #include "ui/framework/binding/vt_ref_data.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/components_services.h"
-#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/components/widgets/attribute_ctrl.h"
 #include "ui/framework/components/widgets/countdown_ui_ctrl.h"
@@ -113,8 +113,8 @@ void EquipDetailView::Init(const Ptr<ChildrenSuitInfo>& resp) {
 }
 
 void EquipDetailView::BindCosts() {
-  if (_consumablePrefabContrl) {
-    if (_slot) _consumablePrefabContrl->Build(_slot->ConsumeResource());
+  if (_consumablePrefabControl) {
+    if (_slot) _consumablePrefabControl->Build(_slot->ConsumeResource());
     return;
   }
   Ref<core::IVTRefData> table = RefData();
@@ -123,11 +123,11 @@ void EquipDetailView::BindCosts() {
   _isLoading1 = true;
   Ref<EquipDetailView> self(this);
   app::Utils::LoadConsumable(Ref<engine::Transform>(mount),
-                             [self](const Ref<ui::ConsumablePrefabContrl>& list) {
+                             [self](const Ref<ui::ConsumablePrefabControl>& list) {
                                if (!self) return;
                                self->_isLoading1 = false;
                                if (!list) return;
-                               self->_consumablePrefabContrl = list;
+                               self->_consumablePrefabControl = list;
                                // Read at the window's size, not at the half size of cost rows.
                                list->StyleItemScale(kCostScale);
                                self->BindCosts();

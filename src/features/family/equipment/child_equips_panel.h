@@ -27,7 +27,7 @@ class VTQ_WuQiDetailResponse;
 }  // namespace vt::messages
 
 namespace vt::ui {
-class ConsumablePrefabContrl;
+class ConsumablePrefabControl;
 class EmptyItem;
 class ItemData6;
 class VTRefData;
@@ -60,7 +60,7 @@ class EquipDetailView : public ui::VTSceneViewerNoneResponse {
   Callback<void(int)> OnOpertaion;
   Ref<ui::ItemData6> _itemData;
   bool _isLoading = false;
-  Ref<ui::ConsumablePrefabContrl> _consumablePrefabContrl;
+  Ref<ui::ConsumablePrefabControl> _consumablePrefabControl;
   bool _isLoading1 = false;
   // The slot shown: a later refresh of another slot does not replace it.
   Ptr<messages::ChildrenSuitInfo> _slot;

@@ -19,7 +19,7 @@
 #include "protocol/item/resource.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/deruve_du_zedede_grading_general_item.h"
-#include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/framework/screens/feature_screens.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/text/ui_label.h"
@@ -79,7 +79,7 @@ void ChildFightResultView::_OnInit() {
   } else if (engine::Transform* mount = table->GetEngineElementTransform(RewardMount)) {
     Ref<ChildFightResultView> self(this);
     app::Utils::LoadAwards(
-        Ref<engine::Transform>(mount), [self](const Ref<ui::ResourcePrefabContrl>& list) {
+        Ref<engine::Transform>(mount), [self](const Ref<ui::ResourcePrefabControl>& list) {
           if (!self || !list) return;
           self->_awards = list;
           list->StylePivot(ui::Pivot::Center);

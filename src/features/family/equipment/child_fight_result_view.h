@@ -12,7 +12,7 @@ class ComponentRegistry;
 
 namespace vt::ui {
 class DeruveDuZededeGradingGeneralItem;
-class ResourcePrefabContrl;
+class ResourcePrefabControl;
 }  // namespace vt::ui
 
 namespace vt::battle {
@@ -69,7 +69,7 @@ class ChildFightResultView : public ui::VTSceneViewer<messages::RpgFightResponse
  private:
   template <class Page>
   void ShowPage(Ref<Page>& page, int component);
-  Ref<ui::ResourcePrefabContrl> _awards;
+  Ref<ui::ResourcePrefabControl> _awards;
 };
 
 }  // namespace vt::family

@@ -16,9 +16,9 @@
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_guide_notify.h"
-#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/items/item_data6.h"
-#include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/toolkit/tween/tween_kinds.h"
 
 namespace vt::family {
@@ -63,17 +63,17 @@ void ChildHookChallengeView::Init(const Ptr<ChildrenKillBandit>& bandit) {
                                    static_cast<int>(app::VTLResType::TextureRoleHalfImage), nullptr,
                                    kImagePriority);
   }
-  if (resourcePrefabContrl) {
-    resourcePrefabContrl->Build(bandit->LeaderItemConditionList());
+  if (resourcePrefabControl) {
+    resourcePrefabControl->Build(bandit->LeaderItemConditionList());
   } else if (!_isLoading && table->Exist(RewardMount)) {
     // One list per mount: a refill while it loads waits for it rather than loading another.
     app::Utils::LoadAwards(
         Ref<engine::Transform>(table->GetEngineElementTransform(RewardMount)), _isLoading,
-        [self = Ref<ChildHookChallengeView>(this)](const Ref<ui::ResourcePrefabContrl>& loaded) {
+        [self = Ref<ChildHookChallengeView>(this)](const Ref<ui::ResourcePrefabControl>& loaded) {
           if (!self) return;
           self->_isLoading = false;
           if (!loaded) return;
-          self->resourcePrefabContrl = loaded;
+          self->resourcePrefabControl = loaded;
           if (self->bandit_) loaded->Build(self->bandit_->LeaderItemConditionList());
         });
   }
@@ -202,16 +202,16 @@ void ChildHookQuikChallengeView::Init(const Ptr<ChildrenKillBandit>& bandit) {
   if (table->Exist(CostGroup)) {
     VTRefDataBaseExtension::SetVisible(*table, CostGroup, !free && left != 0);
   }
-  if (consumablePrefabContrl) {
-    consumablePrefabContrl->Build(bandit->KillResource());
+  if (consumablePrefabControl) {
+    consumablePrefabControl->Build(bandit->KillResource());
   } else if (!_isLoading && table->Exist(CostMount)) {
     _isLoading = true;
     app::Utils::LoadConsumable(Ref<engine::Transform>(table->GetEngineElementTransform(CostMount)),
                                [self = Ref<ChildHookQuikChallengeView>(this)](
-                                   const Ref<ui::ConsumablePrefabContrl>& loaded) {
+                                   const Ref<ui::ConsumablePrefabControl>& loaded) {
                                  if (!self) return;
                                  self->_isLoading = false;
-                                 self->consumablePrefabContrl = loaded;
+                                 self->consumablePrefabControl = loaded;
                                  if (!loaded) return;
                                  // The shared list's half-size cells make the count unreadable.
                                  loaded->StyleItemScale(ChildHookQuikChallengeView::kCostScale);

@@ -13,9 +13,9 @@ class ComponentRegistry;
 }
 
 namespace vt::ui {
-class ConsumablePrefabContrl;
+class ConsumablePrefabControl;
 class ItemData6;
-class ResourcePrefabContrl;
+class ResourcePrefabControl;
 }  // namespace vt::ui
 
 namespace vt::family {
@@ -67,7 +67,7 @@ class ChildHookChallengeView : public ui::VTSceneViewerNoneResponse {
 
   bool closeProcessed_ = false;
   bool _isLoading = false;
-  Ref<ui::ResourcePrefabContrl> resourcePrefabContrl;
+  Ref<ui::ResourcePrefabControl> resourcePrefabControl;
   Ptr<messages::ChildrenKillBandit> bandit_;
 };
 
@@ -118,7 +118,7 @@ class ChildHookQuikChallengeView : public ui::VTSceneViewerNoneResponse {
 
  private:
   bool _isLoading = false;
-  Ref<ui::ConsumablePrefabContrl> consumablePrefabContrl;
+  Ref<ui::ConsumablePrefabControl> consumablePrefabControl;
   Ptr<messages::ChildrenKillBandit> bandit_;
 };
 

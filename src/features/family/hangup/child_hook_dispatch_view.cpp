@@ -13,7 +13,7 @@
 #include "protocol/item/resource.h"
 #include "state/general_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
 #include "ui/framework/screens/vt_ui_background.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
@@ -186,15 +186,15 @@ void ChildHookDispatchView::SetConsumable(const List<Ptr<messages::VTQ_ResourceR
   if (table->Exist(RefreshCostMount)) {
     VTRefDataBaseExtension::SetVisible(*table, RefreshCostMount, priced);
   }
-  if (consumablePrefabContrl) return consumablePrefabContrl->Build(cost);
+  if (consumablePrefabControl) return consumablePrefabControl->Build(cost);
   if (_isLoading || !table->Exist(RefreshCostMount)) return;
   _isLoading = true;
   app::Utils::LoadConsumable(
       Ref<engine::Transform>(table->GetEngineElementTransform(RefreshCostMount)),
-      [self = Ref<ChildHookDispatchView>(this)](const Ref<ui::ConsumablePrefabContrl>& loaded) {
+      [self = Ref<ChildHookDispatchView>(this)](const Ref<ui::ConsumablePrefabControl>& loaded) {
         if (!self) return;
         self->_isLoading = false;
-        self->consumablePrefabContrl = loaded;
+        self->consumablePrefabControl = loaded;
         if (loaded) loaded->Build(self->refreshCost_);
       });
 }

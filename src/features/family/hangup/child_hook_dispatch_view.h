@@ -18,7 +18,7 @@ class Transform;
 }  // namespace vt::engine
 
 namespace vt::ui {
-class ConsumablePrefabContrl;
+class ConsumablePrefabControl;
 class VTGeneralIconItem;
 class VTGeneralAbstractItem;
 }  // namespace vt::ui
@@ -130,7 +130,7 @@ class ChildHookDispatchView : public ui::VTSceneViewer<messages::VTQ_ChildrenBan
   bool DetailShown();
   Ptr<app::OutEventParam> OnChildClicked(const Ptr<app::InputEventParam>& arg);
 
-  Ref<ui::ConsumablePrefabContrl> consumablePrefabContrl;
+  Ref<ui::ConsumablePrefabControl> consumablePrefabControl;
   List<Ptr<messages::VTQ_ResourceResponse>> refreshCost_;
   bool _isLoading = false;
 };

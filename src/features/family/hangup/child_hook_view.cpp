@@ -24,9 +24,9 @@
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/screens/scene_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/items/item_data6.h"
-#include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/toolkit/core/pral_tools.h"
 #include "ui/toolkit/core/ui_camera.h"
 #include "ui/toolkit/core/ui_sprite.h"
@@ -81,30 +81,30 @@ void ChildHookDispatchItem::Init(const Ptr<ChildrenTask>& task) {
 void ChildHookDispatchItem::ShowCells() {
   Ref<core::IVTRefData> table = RefData();
   if (!Resp || !table) return;
-  if (resourcePrefabContrl) {
-    resourcePrefabContrl->Build(Resp->ItemCondition());
+  if (resourcePrefabControl) {
+    resourcePrefabControl->Build(Resp->ItemCondition());
   } else if (!_isLoading && table->Exist(RewardMount)) {
     // One list per mount: a refill while it loads waits for it rather than loading another.
     app::Utils::LoadAwards(
         Ref<engine::Transform>(table->GetEngineElementTransform(RewardMount)), _isLoading,
-        [self = Ref<ChildHookDispatchItem>(this)](const Ref<ui::ResourcePrefabContrl>& loaded) {
+        [self = Ref<ChildHookDispatchItem>(this)](const Ref<ui::ResourcePrefabControl>& loaded) {
           if (!self) return;
           self->_isLoading = false;
           if (!loaded) return;
-          self->resourcePrefabContrl = loaded;
+          self->resourcePrefabControl = loaded;
           if (self->Resp) loaded->Build(self->Resp->ItemCondition());
         });
   }
-  if (consumablePrefabContrl) {
-    consumablePrefabContrl->Build(Resp->ConsumeCondition());
+  if (consumablePrefabControl) {
+    consumablePrefabControl->Build(Resp->ConsumeCondition());
   } else if (!_isLoading1 && table->Exist(CostMount)) {
     _isLoading1 = true;
     app::Utils::LoadConsumable(
         Ref<engine::Transform>(table->GetEngineElementTransform(CostMount)),
-        [self = Ref<ChildHookDispatchItem>(this)](const Ref<ui::ConsumablePrefabContrl>& loaded) {
+        [self = Ref<ChildHookDispatchItem>(this)](const Ref<ui::ConsumablePrefabControl>& loaded) {
           if (!self) return;
           self->_isLoading1 = false;
-          self->consumablePrefabContrl = loaded;
+          self->consumablePrefabControl = loaded;
           if (!loaded) return;
           loaded->StyleItemScale(kCostScale);
           if (self->Resp) loaded->Build(self->Resp->ConsumeCondition());
@@ -124,7 +124,7 @@ void ChildHookDispatchItem::UpdateTime() {
   Visible(*table, NewPart, false);
   Visible(*table, RunningPart, false);
   Visible(*table, TimeUpPart, true);
-  if (consumablePrefabContrl) consumablePrefabContrl->Build(Resp->ConsumeCondition());
+  if (consumablePrefabControl) consumablePrefabControl->Build(Resp->ConsumeCondition());
 }
 
 void ChildHookDispatchItem::OnItemClick() {
@@ -302,22 +302,22 @@ void ChildHookView::ShowRewards() {
   if (!childrenKillBandit || !table) return;
   // While the cells load, the load's callback builds them from the stored, merged record.
   if (_isLoading) return;
-  if (resourcePrefabContrl) {
+  if (resourcePrefabControl) {
     const List<int32_t> parts = app::ConstDict::Instance()->GetI32List(kHiddenRewardParts);
     const std::vector<int> hidden =
         parts ? std::vector<int>(parts.Items().begin(), parts.Items().end()) : std::vector<int>();
-    return resourcePrefabContrl->Build(childrenKillBandit->ItemConditionList(), &hidden);
+    return resourcePrefabControl->Build(childrenKillBandit->ItemConditionList(), &hidden);
   }
   if (!table->Exist(RewardMount)) return;
   // Marked before the load, whose callback may run at once when the cells are at hand.
   _isLoading = true;
   app::Utils::LoadAwards(
       Ref<engine::Transform>(table->GetEngineElementTransform(RewardMount)),
-      [self = Ref<ChildHookView>(this)](const Ref<ui::ResourcePrefabContrl>& loaded) {
+      [self = Ref<ChildHookView>(this)](const Ref<ui::ResourcePrefabControl>& loaded) {
         if (!self) return;
         self->_isLoading = false;
         if (!loaded) return;
-        self->resourcePrefabContrl = loaded;
+        self->resourcePrefabControl = loaded;
         loaded->StyleItemScale(kRewardScale);
         loaded->ClickCallBack(Unbound<void(Ref<ui::ItemData6>)>([](Ref<ui::ItemData6> cell) {
           if (cell) resources::DialogMgr::Instance()->SetItemData(cell->Response(), kRewardTip, "");

@@ -20,8 +20,8 @@ class Transform;
 }  // namespace vt::engine
 
 namespace vt::ui {
-class ConsumablePrefabContrl;
-class ResourcePrefabContrl;
+class ConsumablePrefabControl;
+class ResourcePrefabControl;
 }  // namespace vt::ui
 
 namespace vt::family {
@@ -80,8 +80,8 @@ class ChildHookDispatchItem : public core::VTRefBehaviour {
  private:
   void ShowCells();
 
-  Ref<ui::ResourcePrefabContrl> resourcePrefabContrl;
-  Ref<ui::ConsumablePrefabContrl> consumablePrefabContrl;
+  Ref<ui::ResourcePrefabControl> resourcePrefabControl;
+  Ref<ui::ConsumablePrefabControl> consumablePrefabControl;
   bool _isLoading = false;
   bool _isLoading1 = false;
 };
@@ -188,7 +188,7 @@ class ChildHookView : public ui::VTSceneViewer<messages::VTQ_ChildrenBanditRespo
 
   std::vector<Flight> flights_;
   bool _isLoading = false;
-  Ref<ui::ResourcePrefabContrl> resourcePrefabContrl;
+  Ref<ui::ResourcePrefabControl> resourcePrefabControl;
   DisposablePtr _tick;
   DisposablePtr _tick1;
   Ref<engine::Transform> boxNode;

@@ -14,9 +14,9 @@
 #include "resources/screens/scene_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_guide_notify.h"
-#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/items/item_data6.h"
-#include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/framework/screens/vt_ui_background.h"
 #include "ui/toolkit/controls/ui_grid.h"
 #include "ui/toolkit/tween/tween_widget_kinds.h"
@@ -55,7 +55,7 @@ bool ConditionMet(const EventAward& condition) {
   return condition.Complete() >= condition.Total();
 }
 
-void ShowRewards(core::IVTRefData& table, int mount, Ref<ui::ResourcePrefabContrl>& cells,
+void ShowRewards(core::IVTRefData& table, int mount, Ref<ui::ResourcePrefabControl>& cells,
                  bool& loading, float scale, const Ptr<BelleEvent>& event,
                  const Ref<engine::Component>& self, bool centred = false) {
   if (!event) return;
@@ -64,7 +64,7 @@ void ShowRewards(core::IVTRefData& table, int mount, Ref<ui::ResourcePrefabContr
   // The cells of an owner gone meanwhile are left to the scene.
   app::Utils::LoadAwards(
       Ref<engine::Transform>(table.GetEngineElementTransform(mount)), loading,
-      [self, &cells, scale, centred, event](const Ref<ui::ResourcePrefabContrl>& loaded) {
+      [self, &cells, scale, centred, event](const Ref<ui::ResourcePrefabControl>& loaded) {
         if (!self || !loaded) return;
         cells = loaded;
         loaded->StyleItemScale(scale);
@@ -121,7 +121,7 @@ void ConcubineEventProgressItem::Init(const Ptr<EventAward>& condition, int32_t 
   loading_ = true;
   app::Utils::LoadConsumable(Ref<engine::Transform>(table->GetEngineElementTransform(CellMount)),
                              [self = Ref<ConcubineEventProgressItem>(this),
-                              resources](const Ref<ui::ConsumablePrefabContrl>& loaded) {
+                              resources](const Ref<ui::ConsumablePrefabControl>& loaded) {
                                if (!self) return;
                                self->loading_ = false;
                                self->_ctrl = loaded;
@@ -204,7 +204,7 @@ void ConcubineEventView::UpdateData() {
         nullptr, nullptr, true);
   }
   Visible(table, RewardMount, Resp->State() == 0);
-  ShowRewards(table, RewardMount, resourcePrefabContrl, isLoading, kRewardScale, Resp,
+  ShowRewards(table, RewardMount, resourcePrefabControl, isLoading, kRewardScale, Resp,
               Ref<engine::Component>(static_cast<engine::Component*>(this)), true);
 }
 
@@ -316,7 +316,7 @@ void ConcubineEventItem::Init(const Ptr<BelleEvent>& event) {
     Visible(table, ReadyMark, ready);
   }
   Visible(table, RewardMount, event->RewardDesc().Str().empty());
-  ShowRewards(table, RewardMount, resourcePrefabContrl, isLoading, kRewardScale, event,
+  ShowRewards(table, RewardMount, resourcePrefabControl, isLoading, kRewardScale, event,
               Ref<engine::Component>(static_cast<engine::Component*>(this)));
 }
 

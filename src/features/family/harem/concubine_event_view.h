@@ -19,9 +19,9 @@ class Transform;
 }  // namespace vt::engine
 
 namespace vt::ui {
-class ConsumablePrefabContrl;
+class ConsumablePrefabControl;
 class UIGrid;
-class ResourcePrefabContrl;
+class ResourcePrefabControl;
 }  // namespace vt::ui
 
 namespace vt::family {
@@ -43,12 +43,12 @@ class ConcubineEventProgressItem : public core::VTRefBehaviour {
   // The resource cells report whether the player holds all they list.
   void OnCellsChecked(bool owned);
   // The resource cells, once they have come.
-  Ref<ui::ConsumablePrefabContrl> Cells() const { return _ctrl; }
+  Ref<ui::ConsumablePrefabControl> Cells() const { return _ctrl; }
 
   static void Describe(engine::ComponentRegistry& registry);
 
  private:
-  Ref<ui::ConsumablePrefabContrl> _ctrl;
+  Ref<ui::ConsumablePrefabControl> _ctrl;
   bool loading_ = false;
   int32_t _state = 0;
 };
@@ -101,7 +101,7 @@ class ConcubineEventView : public ui::VTSceneViewer<messages::VTQ_FamilyResponse
   void OnLoadedBackgroundComp(ui::VTUIBackground& background) override;
 
  private:
-  Ref<ui::ResourcePrefabContrl> resourcePrefabContrl;
+  Ref<ui::ResourcePrefabControl> resourcePrefabControl;
   bool isLoading = false;
   std::vector<Ref<ConcubineEventProgressItem>> concubineEventProgressItems;
   std::optional<int32_t> _backgroundId;
@@ -138,7 +138,7 @@ class ConcubineEventItem : public core::VTRefBehaviour {
   static void Describe(engine::ComponentRegistry& registry);
 
  private:
-  Ref<ui::ResourcePrefabContrl> resourcePrefabContrl;
+  Ref<ui::ResourcePrefabControl> resourcePrefabControl;
   bool isLoading = false;
 };
 

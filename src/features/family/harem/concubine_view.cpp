@@ -20,7 +20,7 @@
 #include "resources/screens/scene_mgr.h"
 #include "state/new_tag_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/screens/vt_ui_background.h"
 #include "ui/toolkit/controls/ui_event_trigger.h"
@@ -230,15 +230,15 @@ void ConcubineView::ShowAttributes(const BelleData& belle, bool full, bool anoth
 void ConcubineView::AcquireItem(const BelleData& belle) {
   Ref<core::IVTRefData> table = RefData();
   const auto& costs = belle.ResourceList();
-  if (consumablePrefabContrl) return consumablePrefabContrl->Build(costs);
+  if (consumablePrefabControl) return consumablePrefabControl->Build(costs);
   if (_isLoading || !table->Exist(PriceMount)) return;
   _isLoading = true;
   app::Utils::LoadConsumable(
       Ref<engine::Transform>(table->GetEngineElementTransform(PriceMount)),
-      [self = Ref<ConcubineView>(this)](const Ref<ui::ConsumablePrefabContrl>& loaded) {
+      [self = Ref<ConcubineView>(this)](const Ref<ui::ConsumablePrefabControl>& loaded) {
         if (!self) return;
         self->_isLoading = false;
-        self->consumablePrefabContrl = loaded;
+        self->consumablePrefabControl = loaded;
         if (!loaded) return;
         loaded->SetPrefabItemId(kCostCell);
         loaded->StyleItemScale(1);

@@ -20,7 +20,7 @@ class SceneObject;
 }  // namespace vt::engine
 
 namespace vt::ui {
-class ConsumablePrefabContrl;
+class ConsumablePrefabControl;
 class ItemData6;
 class UILabel;
 class UISprite;
@@ -148,7 +148,7 @@ class ConcubineView : public ui::VTSceneViewer<messages::VTQ_FamilyResponse> {
   Ptr<messages::BelleData> _current;
   // The id of the concubine whose attributes and children are on show (0: none yet).
   int32_t _shownId = 0;
-  Ref<ui::ConsumablePrefabContrl> consumablePrefabContrl;
+  Ref<ui::ConsumablePrefabControl> consumablePrefabControl;
   bool _isLoading = false;
   std::vector<Ref<ConcubineHeart>> _progressList;
   std::map<int32_t, Ref<engine::SceneObject>> _dict;

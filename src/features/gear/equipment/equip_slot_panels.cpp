@@ -18,7 +18,7 @@
 #include "protocol/item/equipment.h"
 #include "protocol/item/item_detail.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/widgets/attribute_ctrl.h"
 
 namespace vt::gear::equipment {
@@ -92,17 +92,17 @@ void EquipFeaturePanel::ClearRows(int table) {
 void EquipFeaturePanel::ShowCost(int mount) {
   Costs costs = CurrentCost();
   if (!costs) return;
-  if (contrl) return contrl->Build(costs);
+  if (control) return control->Build(costs);
   if (loadingCost_ || !Has(mount)) return;
   engine::Transform* parent = RefData()->GetEngineElementTransform(mount);
   if (!parent) return;
   loadingCost_ = true;
   Ref<EquipFeaturePanel> self(this);
   app::Utils::LoadConsumable(Ref<engine::Transform>(parent),
-                             [self](const Ref<ui::ConsumablePrefabContrl>& loaded) {
+                             [self](const Ref<ui::ConsumablePrefabControl>& loaded) {
                                if (!self) return;
                                self->loadingCost_ = false;
-                               self->contrl = loaded;
+                               self->control = loaded;
                                // Large enough that the have and need counts read.
                                if (loaded) loaded->StyleItemScale(kCostScale);
                                // The slot shown when the cells arrive, which may be another.

@@ -21,7 +21,7 @@ class VTQ_WuQiIndexResponse;
 
 namespace vt::ui {
 class AttributeItem;
-class ConsumablePrefabContrl;
+class ConsumablePrefabControl;
 }  // namespace vt::ui
 
 namespace vt::gear::equipment {
@@ -49,7 +49,7 @@ class EquipFeaturePanel : public core::VTRefBehaviour {
   void ShowCost(int mount);
   virtual Costs CurrentCost() { return nullptr; }
 
-  Ref<ui::ConsumablePrefabContrl> contrl;
+  Ref<ui::ConsumablePrefabControl> control;
 
  private:
   bool loadingCost_ = false;

@@ -11,7 +11,7 @@
 #include "resources/tips/evaluation_tip.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/component_text.h"
-#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/costs/consumable_prefab_control.h"
 
 namespace vt::gear {
 namespace {
@@ -86,7 +86,7 @@ void GodheadEvaluationPanel::OnPutIn(const Item& item) {
                                      VTUITriggerState::Normal);
 }
 
-void GodheadEvaluationPanel::StyleCosts(ui::ConsumablePrefabContrl& list) {
+void GodheadEvaluationPanel::StyleCosts(ui::ConsumablePrefabControl& list) {
   // Large enough that the counts read, as on the forge.
   list.SetPrefabItemId(GodheadForgePanel::kCostCellPrefab);
   list.StyleItemScale(GodheadForgePanel::kCostCellScale);

@@ -63,7 +63,7 @@ class GodheadEvaluationPanel : public GodheadFurnacePanel {
   const Slots& Ids() const override;
   GodheadOperationSettings PreviewSettings(const Item& item) override;
   void OnPutIn(const Item& item) override;
-  void StyleCosts(ui::ConsumablePrefabContrl& list) override;
+  void StyleCosts(ui::ConsumablePrefabControl& list) override;
   void ClearOwn() override;
   void _OnAwake() override;
   void _OnInit() override;

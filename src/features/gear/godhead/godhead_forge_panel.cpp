@@ -8,7 +8,7 @@
 #include "protocol/item/equipment.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/component_text.h"
-#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/toolkit/tween/n_tween_group.h"
 
@@ -53,7 +53,7 @@ void GodheadForgePanel::OnPutIn(const Item& item) {
     VTRefDataExtension::SetButtonState(*table, ForgeButton, VTUITriggerState::Normal);
 }
 
-void GodheadForgePanel::StyleCosts(ui::ConsumablePrefabContrl& list) {
+void GodheadForgePanel::StyleCosts(ui::ConsumablePrefabControl& list) {
   Ref<core::IVTRefData> table = RefData();
   double spacing = table ? table->GetElement<double>(CostSpacing) : 0.0;
   if (spacing <= 0) spacing = kDefaultCostSpacing;

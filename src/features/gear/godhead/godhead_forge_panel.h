@@ -45,7 +45,7 @@ class GodheadForgePanel : public GodheadFurnacePanel {
   const Slots& Ids() const override;
   GodheadOperationSettings PreviewSettings(const Item& item) override;
   void OnPutIn(const Item& item) override;
-  void StyleCosts(ui::ConsumablePrefabContrl& list) override;
+  void StyleCosts(ui::ConsumablePrefabControl& list) override;
   void ClearOwn() override;
   void _OnInit() override;
 

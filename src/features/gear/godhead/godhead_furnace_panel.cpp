@@ -10,7 +10,7 @@
 #include "protocol/item/resource.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_guide_notify.h"
-#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/tween/n_tween_group.h"
@@ -152,7 +152,7 @@ void GodheadFurnacePanel::BuildCosts(const Costs& costs) {
   costsLoading_ = true;
   app::Utils::LoadConsumable(
       Ref<engine::Transform>(table->GetEngineElementTransform(Ids().costMount)),
-      [self = Ref<GodheadFurnacePanel>(this)](const Ref<ui::ConsumablePrefabContrl>& made) {
+      [self = Ref<GodheadFurnacePanel>(this)](const Ref<ui::ConsumablePrefabControl>& made) {
         if (!self) return;
         self->costsLoading_ = false;
         if (!made) return;

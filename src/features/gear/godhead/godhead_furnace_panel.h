@@ -12,7 +12,7 @@
 #include "protocol/item/artifact_forging.h"
 
 namespace vt::ui {
-class ConsumablePrefabContrl;
+class ConsumablePrefabControl;
 class ItemData6;
 }  // namespace vt::ui
 
@@ -36,7 +36,7 @@ class GodheadFurnacePanel : public core::VTRefThriftBehaviour<messages::VTQ_Arti
   static constexpr int kDetailsTitle = 6231;
 
   Ref<ui::ItemData6> _planItem;
-  Ref<ui::ConsumablePrefabContrl> _consumable;
+  Ref<ui::ConsumablePrefabControl> _consumable;
   Ref<GodheadBagItem> _bagItem;
   Ref<GodheadBagItem> _undeterminedItem;
 
@@ -65,7 +65,7 @@ class GodheadFurnacePanel : public core::VTRefThriftBehaviour<messages::VTQ_Arti
   virtual GodheadOperationSettings PreviewSettings(const Item& item) = 0;
   // The tab's own part of putting an item in (its buttons and level line).
   virtual void OnPutIn(const Item& item) = 0;
-  virtual void StyleCosts(ui::ConsumablePrefabContrl& list) = 0;
+  virtual void StyleCosts(ui::ConsumablePrefabControl& list) = 0;
   // The tab's own part of a clear.
   virtual void ClearOwn() {}
 

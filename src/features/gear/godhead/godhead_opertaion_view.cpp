@@ -23,7 +23,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/component_text.h"
-#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/tween/n_tween_group.h"
@@ -298,26 +298,26 @@ void GodheadOpertaionView::SetBottomConsume(const Costs& list, int parentId) {
   // Only the row of the list's parent shows its caption.
   VTRefDataBaseExtension::SetVisible(*table, ConsumeRow, parentId == ConsumeParent);
   VTRefDataBaseExtension::SetVisible(*table, SecondConsumeRow, parentId != ConsumeParent);
-  if (_contrl) {
+  if (_control) {
     // One list serves every call: it moves under the new parent and keeps its place there.
-    if (parent != nullptr) _contrl->GetTransform().SetParent(parent, false);
-    return BuildCosts(_contrl, list);
+    if (parent != nullptr) _control->GetTransform().SetParent(parent, false);
+    return BuildCosts(_control, list);
   }
-  if (contrlLoading_) return;
-  contrlLoading_ = true;
+  if (controlLoading_) return;
+  controlLoading_ = true;
   app::Utils::LoadConsumable(
       Ref<engine::Transform>(parent),
-      [self = Ref<GodheadOpertaionView>(this)](const Ref<ui::ConsumablePrefabContrl>& made) {
+      [self = Ref<GodheadOpertaionView>(this)](const Ref<ui::ConsumablePrefabControl>& made) {
         if (!self) return;
-        self->contrlLoading_ = false;
+        self->controlLoading_ = false;
         if (!made) return;
-        self->_contrl = made;
+        self->_control = made;
         made->StyleItemScale(kCostCellScale);
         self->BuildCosts(made, self->pendingCosts_);
       });
 }
 
-void GodheadOpertaionView::BuildCosts(const Ref<ui::ConsumablePrefabContrl>& list,
+void GodheadOpertaionView::BuildCosts(const Ref<ui::ConsumablePrefabControl>& list,
                                       const Costs& costs) {
   if (!list) return;
   list->Object().SetActive(true);
@@ -372,7 +372,7 @@ void GodheadOpertaionView::BuildTypeThreeCosts() {
   typeThreeLoading_ = true;
   app::Utils::LoadConsumable(
       Ref<engine::Transform>(table->GetEngineElementTransform(ConsumeMount)),
-      [self = Ref<GodheadOpertaionView>(this)](const Ref<ui::ConsumablePrefabContrl>& made) {
+      [self = Ref<GodheadOpertaionView>(this)](const Ref<ui::ConsumablePrefabControl>& made) {
         if (!self) return;
         self->typeThreeLoading_ = false;
         if (!made) return;
@@ -526,7 +526,7 @@ void GodheadOpertaionView::OnBack() {
 void GodheadOpertaionView::_OnDestroy() {
   _item = nullptr;
   _item1 = nullptr;
-  _contrl = nullptr;
+  _control = nullptr;
   typeThreeCosts_ = nullptr;
   VTSceneViewer::_OnDestroy();
 }

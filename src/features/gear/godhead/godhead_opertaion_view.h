@@ -27,7 +27,7 @@ class VTQ_WuQiDetailResponse;
 }
 
 namespace vt::ui {
-class ConsumablePrefabContrl;
+class ConsumablePrefabControl;
 class ItemData6;
 }  // namespace vt::ui
 
@@ -132,7 +132,7 @@ class GodheadOpertaionView : public ui::VTSceneViewer<messages::VTQ_ArtifactMake
 
   Item _itemData;
   Costs _consumeList;
-  Ref<ui::ConsumablePrefabContrl> _contrl;
+  Ref<ui::ConsumablePrefabControl> _control;
   std::string _succesRatio;
   std::optional<int32_t> _userId;
   ItemAction OnCloseInvoke;
@@ -193,14 +193,14 @@ class GodheadOpertaionView : public ui::VTSceneViewer<messages::VTQ_ArtifactMake
   void OpenContacts();
   void GiveTo(Ref<mail::ContactsItem> contact);
   void FillCell(Ref<ui::ItemData6>& cell, int mountId, const Item& record, bool& loading);
-  void BuildCosts(const Ref<ui::ConsumablePrefabContrl>& list, const Costs& costs);
+  void BuildCosts(const Ref<ui::ConsumablePrefabControl>& list, const Costs& costs);
   void BuildTypeThreeCosts();
 
   bool itemLoading_ = false;
   bool recastLoading_ = false;
-  bool contrlLoading_ = false;
+  bool controlLoading_ = false;
   Costs pendingCosts_;
-  Ref<ui::ConsumablePrefabContrl> typeThreeCosts_;
+  Ref<ui::ConsumablePrefabControl> typeThreeCosts_;
   bool typeThreeLoading_ = false;
   bool closing_ = false;
   bool laidOut_ = false;

@@ -28,7 +28,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/component_text.h"
-#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/toolkit/tween/tween_widget_kinds.h"
 
 namespace vt::gear {
@@ -214,18 +214,18 @@ void GeneralResignationPanel::_OnInit() {
 void GeneralResignationPanel::ShowUnlockCost(const Ptr<messages::VTQ_ResourceResponse>& cost) {
   auto costs = List<Ptr<messages::VTQ_ResourceResponse>>::Make();
   if (cost) costs.Add(cost);
-  if (contrl) return contrl->Build(costs);
+  if (control) return control->Build(costs);
   Ref<core::IVTRefData> table = RefData();
   if (!cost || !table || costLoading_ || !table->Exist(UnlockCostMount)) return;
   costLoading_ = true;
   app::Utils::LoadConsumable(
       Ref<engine::Transform>(table->GetEngineElementTransform(UnlockCostMount)),
       [self = Ref<GeneralResignationPanel>(this),
-       costs](const Ref<ui::ConsumablePrefabContrl>& made) {
+       costs](const Ref<ui::ConsumablePrefabControl>& made) {
         if (!self) return;
         self->costLoading_ = false;
         if (!made) return;
-        self->contrl = made;
+        self->control = made;
         made->StyleItemScale(0.8f);
         made->Build(costs);
       });

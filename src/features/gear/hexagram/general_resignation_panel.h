@@ -25,7 +25,7 @@ class VTQ_ResourceResponse;
 }  // namespace vt::messages
 
 namespace vt::ui {
-class ConsumablePrefabContrl;
+class ConsumablePrefabControl;
 }
 
 namespace vt::gear {
@@ -129,7 +129,7 @@ class GeneralResignationPanel
   std::map<int, Ref<GeneralResignationItem>> itemsDict;
   std::vector<Ref<engine::SceneObject>> lockSprites;
   Ptr<messages::VTQ_ResourceResponse> findSource;
-  Ref<ui::ConsumablePrefabContrl> contrl;
+  Ref<ui::ConsumablePrefabControl> control;
   Ref<engine::SceneObject> effect;
   float waitTime = 0;
   Ref<GeneralResignationItemPanel> generalResignationItemPanel;

@@ -24,7 +24,7 @@ class VTQ_WuQiDetailResponse;
 
 namespace vt::ui {
 class AttributeLabelItem;
-class ConsumablePrefabContrl;
+class ConsumablePrefabControl;
 }  // namespace vt::ui
 
 namespace vt::gear {
@@ -61,7 +61,7 @@ class GeneralResignationItemPanel : public ui::VTRefComponentView {
   Info Response;
   Callback<void(int, Info)> ItemOperation;
   Callback<void()> OnCloseCallBack;
-  Ref<ui::ConsumablePrefabContrl> contrl;
+  Ref<ui::ConsumablePrefabControl> control;
 
   void InitData(const Info& response, bool isUpdate);
   void OnFunction(int code);

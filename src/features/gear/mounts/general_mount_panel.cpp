@@ -20,7 +20,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_guide_notify.h"
 #include "ui/framework/components/component_text.h"
-#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/generals/role_surfaces.h"
 #include "ui/framework/components/mounts/mount_attribute_item.h"
 #include "ui/framework/screens/framework_services.h"
@@ -106,7 +106,7 @@ void GeneralMountPanel::ShowLocked(const messages::VTQ_PlayerMountsResponse& ans
   costsLoading_ = true;
   app::Utils::LoadConsumable(
       Ref<engine::Transform>(table->GetEngineElementTransform(CostMount)),
-      [self = Ref<GeneralMountPanel>(this)](const Ref<ui::ConsumablePrefabContrl>& made) {
+      [self = Ref<GeneralMountPanel>(this)](const Ref<ui::ConsumablePrefabControl>& made) {
         if (!self) return;
         self->costsLoading_ = false;
         if (!made) return;

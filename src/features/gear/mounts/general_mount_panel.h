@@ -20,7 +20,7 @@ class VTQ_MountsSkinResponse;
 }  // namespace vt::messages
 
 namespace vt::ui {
-class ConsumablePrefabContrl;
+class ConsumablePrefabControl;
 class MountAttributeItem;
 }  // namespace vt::ui
 
@@ -77,7 +77,7 @@ class GeneralMountPanel : public ui::VTRefThriftComponentView<messages::VTQ_Play
   int32_t currentLevel = 0;
   Ptr<messages::VTQ_GeneralResponse> _generalResponse;
   int32_t MountsSkinId = 0;
-  Ref<ui::ConsumablePrefabContrl> costs;
+  Ref<ui::ConsumablePrefabControl> costs;
 
   void SetGeneral(const Ptr<messages::VTQ_GeneralResponse>& general) override;
   void OnFunction(int keyEvent);

@@ -14,7 +14,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_guide_notify.h"
 #include "ui/framework/components/component_text.h"
-#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/mounts/mount_attribute_item.h"
 
 namespace vt::gear {
@@ -92,18 +92,18 @@ void MountSwapView::_OnInit() {
 
 void MountSwapView::ShowCosts(const List<Ptr<messages::VTQ_ResourceResponse>>& costs) {
   auto records = costs ? costs : List<Ptr<messages::VTQ_ResourceResponse>>::Make();
-  if (contrl) return contrl->Build(records);
+  if (control) return control->Build(records);
   costsWanted_ = records;
   Ref<core::IVTRefData> table = RefData();
   if (costsLoading_ || !table || !table->Exist(CostMount)) return;
   costsLoading_ = true;
   Ref<MountSwapView> self(this);
   app::Utils::LoadConsumable(Ref<engine::Transform>(table->GetEngineElementTransform(CostMount)),
-                             [self](const Ref<ui::ConsumablePrefabContrl>& loaded) {
+                             [self](const Ref<ui::ConsumablePrefabControl>& loaded) {
                                if (!self) return;
                                self->costsLoading_ = false;
                                if (!loaded) return;
-                               self->contrl = loaded;
+                               self->control = loaded;
                                loaded->StyleItemScale(kCostScale);
                                loaded->Build(self->costsWanted_);
                              });

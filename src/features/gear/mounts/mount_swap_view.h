@@ -26,7 +26,7 @@ class MountSkinItem;
 }
 
 namespace vt::ui {
-class ConsumablePrefabContrl;
+class ConsumablePrefabControl;
 class MountAttributeItem;
 }  // namespace vt::ui
 
@@ -77,7 +77,7 @@ class MountSwapView : public ui::VTSceneViewer<messages::VTQ_PlayerMountsRespons
   enum Request : int8_t { CostRequest = 9, SwapRequest = 10 };
   enum Answer : int8_t { CostAnswer = 9 };
 
-  Ref<ui::ConsumablePrefabContrl> contrl;
+  Ref<ui::ConsumablePrefabControl> control;
   List<Ptr<messages::VTQ_MountsSkinResponse>> _mountsSkinList;
   Ptr<messages::VTQ_MountsSkinResponse> _mountSkinResponse;
   std::vector<Ref<army::MountSkinItem>> mountSkinItems;

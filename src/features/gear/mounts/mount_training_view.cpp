@@ -18,7 +18,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_guide_notify.h"
 #include "ui/framework/components/component_text.h"
-#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/mounts/mount_attribute_item.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/controls/ui_grid.h"
@@ -179,8 +179,8 @@ void MountTrainingView::Init(const Ptr<VTQ_MountsSkinResponse>& skin) {
   lockAddIdList.clear();
   dicStates.clear();
   ShowCurrent(skin, false);
-  ShowCosts(_contrl, TrainCost, skin->TemaResourceList());
-  ShowCosts(_contrlten, TenCost, skin->OnekeyTemaResourceList());
+  ShowCosts(_control, TrainCost, skin->TemaResourceList());
+  ShowCosts(_controlten, TenCost, skin->OnekeyTemaResourceList());
 }
 
 void MountTrainingView::_OnInit() {
@@ -197,7 +197,7 @@ void MountTrainingView::_OnInit() {
         ShowCurrent(skin, false);
         ShowPending(skin);
         MountsSkinResponse = skin;
-        ShowCosts(_contrl, TrainCost, skin->TemaResourceList());
+        ShowCosts(_control, TrainCost, skin->TemaResourceList());
         AttributeLevel = skin->Tame_animals_level();
       }
       Visible(LibraryPanel, false);
@@ -218,8 +218,8 @@ void MountTrainingView::_OnInit() {
       }
       if (skin) {
         ShowCurrent(skin, true);
-        ShowCosts(_contrl, TrainCost, skin->TemaResourceList());
-        ShowCosts(_contrlten, TenCost, skin->OnekeyTemaResourceList());
+        ShowCosts(_control, TrainCost, skin->TemaResourceList());
+        ShowCosts(_controlten, TenCost, skin->OnekeyTemaResourceList());
         MountsSkinResponse = skin;
       }
       events->Dispatch(kChangedEvent, app::MakeInput(MountsSkinResponse));
@@ -254,8 +254,8 @@ void MountTrainingView::_OnInit() {
       return;
     case LockCostAnswer:
       if (!answer->__isset.lockResourceList) return;
-      ShowCosts(_contrlLock, LockCost, answer->LockResourceList());
-      ShowCosts(_contrlLockTen, TenLockCost, answer->OnekeyLockResourceList());
+      ShowCosts(_controlLock, LockCost, answer->LockResourceList());
+      ShowCosts(_controlLockTen, TenLockCost, answer->OnekeyLockResourceList());
       return;
     default: return;
   }
@@ -318,8 +318,8 @@ void MountTrainingView::ShowCurrent(const Ptr<VTQ_MountsSkinResponse>& skin, boo
       SetLockMark(*row, false);
       if (StoredLock(row->_addId())) StoreLock(row->_addId(), false);
     }
-    ShowCosts(_contrlLock, LockCost, Costs::Make());
-    ShowCosts(_contrlLockTen, TenLockCost, Costs::Make());
+    ShowCosts(_controlLock, LockCost, Costs::Make());
+    ShowCosts(_controlLockTen, TenLockCost, Costs::Make());
     VTRefDataExtension::SetButtonState(*table, AdoptButton, ui::VTUITriggerState::Normal);
     return;
   }
@@ -551,7 +551,7 @@ void MountTrainingView::OnTenAnswer(const Ptr<VTQ_MountsSkinResponse>& skin) {
   if (!skin) return;
   ShowCurrent(skin, false);
   MountsSkinResponse = skin;
-  ShowCosts(_contrlten, TenCost, skin->OnekeyTemaResourceList());
+  ShowCosts(_controlten, TenCost, skin->OnekeyTemaResourceList());
   AttributeLevel = skin->Tame_animals_level();
   const Results results = skin->NextMountsAddTemaAttsMap();
   // An answer without results keeps the tips of before.
@@ -694,7 +694,7 @@ void MountTrainingView::ShowShareData(const Ptr<messages::VTQ_PlayerMountsRespon
   VTRefDataExtension::Reposition(*table, ShareList, true, true);
 }
 
-void MountTrainingView::ShowCosts(Ref<ui::ConsumablePrefabContrl>& cells, int mount,
+void MountTrainingView::ShowCosts(Ref<ui::ConsumablePrefabControl>& cells, int mount,
                                   const Costs& costs) {
   Costs records = costs ? costs : Costs::Make();
   // The locks' price is named only while a slot is locked.
@@ -707,7 +707,7 @@ void MountTrainingView::ShowCosts(Ref<ui::ConsumablePrefabContrl>& cells, int mo
   costsLoading_[mount] = true;
   Ref<MountTrainingView> self(this);
   app::Utils::LoadConsumable(Ref<engine::Transform>(table->GetEngineElementTransform(mount)),
-                             [self, &cells, mount](const Ref<ui::ConsumablePrefabContrl>& loaded) {
+                             [self, &cells, mount](const Ref<ui::ConsumablePrefabControl>& loaded) {
                                if (!self) return;
                                self->costsLoading_[mount] = false;
                                if (!loaded) return;

@@ -28,7 +28,7 @@ class VTQ_ResourceResponse;
 }  // namespace vt::messages
 
 namespace vt::ui {
-class ConsumablePrefabContrl;
+class ConsumablePrefabControl;
 class MountAttributeItem;
 }  // namespace vt::ui
 
@@ -168,7 +168,7 @@ class MountTrainingView : public ui::VTSceneViewer<messages::VTQ_PlayerMountsRes
   // The mount in training, kept for the whole run: a screen an answer opens again trains it.
   static inline Ptr<messages::VTQ_MountsSkinResponse> MountsSkinResponse;
 
-  Ref<ui::ConsumablePrefabContrl> _contrl, _contrlLock, _contrlten, _contrlLockTen;
+  Ref<ui::ConsumablePrefabControl> _control, _controlLock, _controlten, _controlLockTen;
   std::vector<Ref<ui::MountAttributeItem>> items, nextItems, shareItems;
   int32_t Type = 0;
   int32_t AttributeLevel = 0;
@@ -222,7 +222,7 @@ class MountTrainingView : public ui::VTSceneViewer<messages::VTQ_PlayerMountsRes
   void ChooseTip(Ref<TenTipItem> tip);
   void HideCurrentTip();
   void SelectNextTip();
-  void ShowCosts(Ref<ui::ConsumablePrefabContrl>& cells, int mount, const Costs& costs);
+  void ShowCosts(Ref<ui::ConsumablePrefabControl>& cells, int mount, const Costs& costs);
   static void SetLockMark(ui::MountAttributeItem& row, bool shown);
   static bool StoredLock(int32_t slot);
   static void StoreLock(int32_t slot, bool locked);

@@ -10,7 +10,7 @@
 #include "protocol/general/star_record.h"
 #include "protocol/general/star_up.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/items/item_data6.h"
 
 namespace vt::generals {
@@ -51,20 +51,20 @@ void GeneralStarComponent::Init(const Ptr<messages::VTQ_GeneralResponse>& curren
     }
   }
   if (_isLoading) return;
-  if (consumablePrefabContrl) return BuildList();
+  if (consumablePrefabControl) return BuildList();
   engine::Transform* mount = table->GetEngineElementTransform(CostMount);
   if (!mount) return;
   _isLoading = true;
   Ref<GeneralStarComponent> self(this);
   app::Utils::LoadConsumable(Ref<engine::Transform>(mount),
-                             [self](const Ref<ui::ConsumablePrefabContrl>& list) {
+                             [self](const Ref<ui::ConsumablePrefabControl>& list) {
                                if (self) self->OnListLoaded(list);
                              });
 }
 
-void GeneralStarComponent::OnListLoaded(const Ref<ui::ConsumablePrefabContrl>& list) {
+void GeneralStarComponent::OnListLoaded(const Ref<ui::ConsumablePrefabControl>& list) {
   _isLoading = false;
-  consumablePrefabContrl = list;
+  consumablePrefabControl = list;
   if (!list) return;
   list->StyleColumns(1);
   list->StyleItemScale(kCostCellScale);
@@ -77,10 +77,10 @@ void GeneralStarComponent::OnListLoaded(const Ref<ui::ConsumablePrefabContrl>& l
 }
 
 void GeneralStarComponent::BuildList() {
-  if (!consumablePrefabContrl || isFull || !general_ || !general_->GeneralAdvanceInfoResponse()) {
+  if (!consumablePrefabControl || isFull || !general_ || !general_->GeneralAdvanceInfoResponse()) {
     return;
   }
-  consumablePrefabContrl->Build(general_->GeneralAdvanceInfoResponse()->ItemConditionList());
+  consumablePrefabControl->Build(general_->GeneralAdvanceInfoResponse()->ItemConditionList());
 }
 
 void GeneralStarComponent::OnCell(Ref<ui::ItemData6> cell) {

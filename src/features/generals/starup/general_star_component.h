@@ -16,7 +16,7 @@ class VTQ_GeneralResponse;
 }
 
 namespace vt::ui {
-class ConsumablePrefabContrl;
+class ConsumablePrefabControl;
 class ItemData6;
 }  // namespace vt::ui
 
@@ -48,7 +48,7 @@ class GeneralStarComponent : public core::VTRefBehaviour {
   static constexpr int kStars = 5;
   static constexpr int8_t kStarUp = 1;
 
-  Ref<ui::ConsumablePrefabContrl> consumablePrefabContrl;
+  Ref<ui::ConsumablePrefabControl> consumablePrefabControl;
   bool _isLoading = false;
   Callback<void()> onAdd;
   Callback<void()> onRequest;
@@ -61,7 +61,7 @@ class GeneralStarComponent : public core::VTRefBehaviour {
   static void Describe(engine::ComponentRegistry& registry);
 
  private:
-  void OnListLoaded(const Ref<ui::ConsumablePrefabContrl>& list);
+  void OnListLoaded(const Ref<ui::ConsumablePrefabControl>& list);
   void BuildList();
   void OnCell(Ref<ui::ItemData6> cell);
   void OnCountChanged(bool satisfied);

@@ -17,7 +17,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_guide_notify.h"
 #include "ui/framework/components/components_services.h"
-#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
 
 namespace vt::generals {
@@ -106,7 +106,7 @@ void VTGeneralUpgradeStarPageComp::ShowNothing() {
   BaseExt::SetVisible(*table, NextColumn, false);
   BaseExt::SetVisible(*table, TopStarMark, false);
   Ext::SetButtonState(*table, StarUpButton, ui::VTUITriggerState::ShowButDisable);
-  if (contrl) contrl->Build(List<Ptr<messages::VTQ_ResourceResponse>>::Make());
+  if (control) control->Build(List<Ptr<messages::VTQ_ResourceResponse>>::Make());
 }
 
 void VTGeneralUpgradeStarPageComp::ShowRecordRows(core::IVTRefData& table, bool shown) {
@@ -203,8 +203,8 @@ void VTGeneralUpgradeStarPageComp::updateItemNum(bool rebuildList) {
   // A star that needs no shards shows a full bar.
   Ext::SetSliderValue(*table, ShardBar,
                       need > 0 ? static_cast<float>(have) / static_cast<float>(need) : 1.0f);
-  if (rebuildList && contrl && advance->ItemConditionList()) {
-    contrl->Build(advance->ItemConditionList());
+  if (rebuildList && control && advance->ItemConditionList()) {
+    control->Build(advance->ItemConditionList());
   }
 }
 
@@ -263,10 +263,10 @@ void VTGeneralUpgradeStarPageComp::_OnStart() {
   listLoading_ = true;
   Ref<VTGeneralUpgradeStarPageComp> keeper(this);
   app::Utils::LoadConsumable(
-      Ref<engine::Transform>(mount), [keeper](const Ref<ui::ConsumablePrefabContrl>& list) {
+      Ref<engine::Transform>(mount), [keeper](const Ref<ui::ConsumablePrefabControl>& list) {
         if (!keeper) return;
         keeper->listLoading_ = false;
-        keeper->contrl = list;
+        keeper->control = list;
         if (list) {
           list->StyleItemScale(kCostCellScale);
           list->AttchCheckCallBack(

@@ -17,7 +17,7 @@ class ComponentRegistry;
 }
 
 namespace vt::ui {
-class ConsumablePrefabContrl;
+class ConsumablePrefabControl;
 class VTGeneralIconItem;
 }  // namespace vt::ui
 
@@ -69,7 +69,7 @@ class VTGeneralUpgradeStarPageComp
   int32_t cacheStarLevel = -1;
   Ptr<messages::VTQ_GeneralResponse> General;
   Ptr<messages::VTQ_GeneralAdvanceInfoResponse> OldResponse;
-  Ref<ui::ConsumablePrefabContrl> contrl;
+  Ref<ui::ConsumablePrefabControl> control;
 
   // The bag's count of the general's shards, with the items that stand in for them.
   static int32_t ShardsHeld(const messages::VTQ_GeneralResponse& general);

@@ -14,7 +14,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_guide_notify.h"
 #include "ui/framework/components/component_text.h"
-#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/screens/framework_services.h"
 
 namespace vt::generals {
@@ -96,26 +96,26 @@ void GeneralSwapView::Init(const Ptr<messages::VTQ_GeneralResponse>& general,
 }
 
 void GeneralSwapView::BuildCosts() {
-  if (contrl) return contrl->Build(costs_);
+  if (control) return control->Build(costs_);
   if (loadingCosts_) return;
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   loadingCosts_ = true;
   app::Utils::LoadConsumable(
       Ref<engine::Transform>(table->GetEngineElementTransform(CostMount)),
-      [self = Ref<GeneralSwapView>(this)](const Ref<ui::ConsumablePrefabContrl>& list) {
+      [self = Ref<GeneralSwapView>(this)](const Ref<ui::ConsumablePrefabControl>& list) {
         if (self) self->OnCostsLoaded(list);
       });
 }
 
-void GeneralSwapView::OnCostsLoaded(const Ref<ui::ConsumablePrefabContrl>& list) {
+void GeneralSwapView::OnCostsLoaded(const Ref<ui::ConsumablePrefabControl>& list) {
   loadingCosts_ = false;
   if (!list) return;
-  contrl = list;
-  contrl->StyleItemScale(kCostCellScale);
-  contrl->AttchCheckCallBack(Bind(this, &GeneralSwapView::OnCostsChecked));
+  control = list;
+  control->StyleItemScale(kCostCellScale);
+  control->AttchCheckCallBack(Bind(this, &GeneralSwapView::OnCostsChecked));
   // The costs of the latest Init, whichever came while the list was on its way.
-  contrl->Build(costs_);
+  control->Build(costs_);
 }
 
 void GeneralSwapView::OnCostsChecked(bool covered) {

@@ -16,7 +16,7 @@ class ComponentRegistry;
 }
 
 namespace vt::ui {
-class ConsumablePrefabContrl;
+class ConsumablePrefabControl;
 }
 
 namespace vt::generals {
@@ -78,7 +78,7 @@ class GeneralSwapView : public ui::VTSceneViewerNoneResponse {
   // Hands the server's candidates to the swap screen on top, when it is one.
   static void ShowCandidates(const Candidates& list);
 
-  Ref<ui::ConsumablePrefabContrl> contrl;
+  Ref<ui::ConsumablePrefabControl> control;
   Ref<SwapGeneralItem> swapGeneral;
   Ref<SwapGeneralItem> swapGeneral1;
   std::vector<Ref<SwapGeneralItem>> _listItems;
@@ -101,7 +101,7 @@ class GeneralSwapView : public ui::VTSceneViewerNoneResponse {
   void AskSwap();
   void Choose(Ref<SwapGeneralItem> card);
   void BuildCosts();
-  void OnCostsLoaded(const Ref<ui::ConsumablePrefabContrl>& list);
+  void OnCostsLoaded(const Ref<ui::ConsumablePrefabControl>& list);
   void OnCostsChecked(bool covered);
   Ref<SwapGeneralItem> CloneCard(int parentId);
   void OnSwapAnswered(bool confirmed);

@@ -14,7 +14,7 @@
 #include "net/request_factory.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
-#include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/framework/components/ranking/ranking_item.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
@@ -119,13 +119,13 @@ void ExpenditureRankItem::Init(int tab, const Ptr<GoldConsumeRankInfo>& entry) {
   VTRefDataBaseExtension::SetVisible(*table, TargetOnly, tab == TargetRewards);
   if (!entry) return;
   if (entry->Award()) {
-    if (contrl) {
-      contrl->Build(entry->Award());
+    if (control) {
+      control->Build(entry->Award());
     } else if (!isLoad && table->Exist(RewardMount)) {
       isLoad = true;
       app::Utils::LoadAwards(
           Ref<engine::Transform>(table->GetEngineElementTransform(RewardMount)),
-          [owner = Ref<ExpenditureRankItem>(this)](const Ref<ui::ResourcePrefabContrl>& cells) {
+          [owner = Ref<ExpenditureRankItem>(this)](const Ref<ui::ResourcePrefabControl>& cells) {
             if (owner) owner->OnCellsLoaded(cells);
           });
     }
@@ -134,10 +134,10 @@ void ExpenditureRankItem::Init(int tab, const Ptr<GoldConsumeRankInfo>& entry) {
   if (tab == TargetRewards) ShowProgress(*entry);
 }
 
-void ExpenditureRankItem::OnCellsLoaded(const Ref<ui::ResourcePrefabContrl>& cells) {
+void ExpenditureRankItem::OnCellsLoaded(const Ref<ui::ResourcePrefabControl>& cells) {
   Ref<core::IVTRefData> table = RefData();
   if (!cells || !table) return;
-  contrl = cells;
+  control = cells;
   table->VTRefSet<double>(CellScale, [&cells](const double& scale) {
     cells->StyleItemScale(static_cast<float>(scale));
   });

@@ -18,7 +18,7 @@ class ComponentRegistry;
 
 namespace vt::ui {
 class RankingItem;
-class ResourcePrefabContrl;
+class ResourcePrefabControl;
 class UILabel;
 class UISprite;
 }  // namespace vt::ui
@@ -65,7 +65,7 @@ class ExpenditureRankItem : public core::VTRefBehaviour {
   static constexpr int8_t kClaim = 1;
 
   Ptr<messages::GoldConsumeRankInfo> Resp;
-  Ref<ui::ResourcePrefabContrl> contrl;
+  Ref<ui::ResourcePrefabControl> control;
   bool isLoad = false;
   glm::vec4 v1{0}, t1{0}, v2{0}, t2{0};
   std::vector<Ref<ui::UILabel>> uILabels;
@@ -85,7 +85,7 @@ class ExpenditureRankItem : public core::VTRefBehaviour {
   void _OnAwake() override;
 
  private:
-  void OnCellsLoaded(const Ref<ui::ResourcePrefabContrl>& cells);
+  void OnCellsLoaded(const Ref<ui::ResourcePrefabControl>& cells);
   void ShowDescription(const std::string& desc);
   void ShowProgress(const messages::GoldConsumeRankInfo& entry);
   Callback<void()> finish_;

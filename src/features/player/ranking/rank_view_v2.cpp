@@ -16,7 +16,7 @@
 #include "resources/loader/load_under.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_data6.h"
-#include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/controls/ui_wrap_content.h"
 
@@ -50,30 +50,30 @@ void RankItemV2::_OnInit() {
     OnSetTopValue(*table, d, d->TopValue());
   }
   if (!d->ResourceList()) return;
-  if (contrl) return contrl->Build(d->ResourceList());
+  if (control) return control->Build(d->ResourceList());
   if (isLoad) return;  // the cells on their way build from the record bound when they arrive
   engine::Transform* mount =
       table->Exist(RewardMount) ? table->GetEngineElementTransform(RewardMount) : nullptr;
   if (!mount) return;
   isLoad = true;
   app::Utils::LoadAwards(Ref<engine::Transform>(mount),
-                         [owner = Ref<RankItemV2>(this)](const Ref<ui::ResourcePrefabContrl>& c) {
+                         [owner = Ref<RankItemV2>(this)](const Ref<ui::ResourcePrefabControl>& c) {
                            if (owner) owner->OnRewardsLoaded(c);
                          });
 }
 
-void RankItemV2::OnRewardsLoaded(const Ref<ui::ResourcePrefabContrl>& cells) {
+void RankItemV2::OnRewardsLoaded(const Ref<ui::ResourcePrefabControl>& cells) {
   if (!cells) return;
-  contrl = cells;
+  control = cells;
   // The row holds the slots alone, within its height, or the list counts their overhang as the
   // row's and cuts its last whole row at the foot.
-  contrl->AttachCallBack(Bind(this, [](const std::vector<Ref<ui::ItemData6>>& made) {
+  control->AttachCallBack(Bind(this, [](const std::vector<Ref<ui::ItemData6>>& made) {
     for (const Ref<ui::ItemData6>& cell : made) {
       if (cell) cell->SetKeepToSlot(true);
     }
   }));
   if (const Ptr<TopPlayerResponse>& d = VTThriftData(); d && d->ResourceList()) {
-    contrl->Build(d->ResourceList());
+    control->Build(d->ResourceList());
   }
 }
 

@@ -15,7 +15,7 @@ class ComponentRegistry;
 }
 
 namespace vt::ui {
-class ResourcePrefabContrl;
+class ResourcePrefabControl;
 }
 
 namespace vt::player {
@@ -39,7 +39,7 @@ class RankItemV2 : public core::VTRefThriftBehaviour<messages::TopPlayerResponse
   Callback<void(Ref<RankItemV2>)> OnItemClick;
   decltype(RankViewV2Hooks::OnSetExtraValue) OnSetTopValue;
   ui::RankingRules::Colours colours;
-  Ref<ui::ResourcePrefabContrl> contrl;
+  Ref<ui::ResourcePrefabControl> control;
   bool isLoad = false;
 
   void OnFunction();
@@ -49,7 +49,7 @@ class RankItemV2 : public core::VTRefThriftBehaviour<messages::TopPlayerResponse
   void _OnInit() override;
 
  private:
-  void OnRewardsLoaded(const Ref<ui::ResourcePrefabContrl>& cells);
+  void OnRewardsLoaded(const Ref<ui::ResourcePrefabControl>& cells);
 };
 
 // The ranking screen other features configure (scene 68117): the types with their rows, or one

@@ -15,7 +15,7 @@
 #include "resources/loader/load_under.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
-#include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/tween/n_tween_group.h"
@@ -81,7 +81,7 @@ void SevenDayTargetRighItem::Init(const SevenTarget& response) {
                mount && !loading_) {
       app::Utils::LoadAwards(
           Ref<engine::Transform>(&mount->GetTransform()), loading_,
-          [owner = Ref<SevenDayTargetRighItem>(this)](const Ref<ui::ResourcePrefabContrl>& cells) {
+          [owner = Ref<SevenDayTargetRighItem>(this)](const Ref<ui::ResourcePrefabControl>& cells) {
             if (!owner || !cells) return;
             owner->loading_ = false;
             owner->ctrl = cells;

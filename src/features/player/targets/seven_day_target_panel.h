@@ -19,7 +19,7 @@ class ComponentRegistry;
 }
 
 namespace vt::ui {
-class ResourcePrefabContrl;
+class ResourcePrefabControl;
 }  // namespace vt::ui
 
 namespace vt::player {
@@ -56,7 +56,7 @@ class SevenDayTargetRighItem : public core::VTRefBehaviour {
 
   Callback<void(Ref<SevenDayTargetRighItem>)> OnAward;
   SevenTarget Response;
-  Ref<ui::ResourcePrefabContrl> ctrl;
+  Ref<ui::ResourcePrefabControl> ctrl;
 
   void Init(const SevenTarget& response);
   void _OnFunction(int) override {

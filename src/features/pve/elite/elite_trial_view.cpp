@@ -16,7 +16,7 @@
 #include "net/request_factory.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/framework/components/rewards/award_review.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/core/ui_panel.h"
@@ -120,11 +120,11 @@ void EliteTrialPassItem::Init(const Ptr<EliteTrialInfo>& pass) {
 
 void EliteTrialPassItem::ShowAwards() {
   const bool shown = Resp && (Resp->State() == Fightable || Resp->State() == Locked);
-  if (contrl) {
+  if (control) {
     if (shown) {
-      contrl->Build(Resp->Award());
+      control->Build(Resp->Award());
     } else {
-      contrl->Clear();
+      control->Clear();
     }
     return;
   }
@@ -132,9 +132,9 @@ void EliteTrialPassItem::ShowAwards() {
   if (!shown || !table) return;
   app::Utils::LoadAwards(
       Ref<engine::Transform>(table->GetEngineElementTransform(AwardMount)), loadingAwards,
-      [self = Ref<EliteTrialPassItem>(this)](const Ref<ui::ResourcePrefabContrl>& loaded) {
+      [self = Ref<EliteTrialPassItem>(this)](const Ref<ui::ResourcePrefabControl>& loaded) {
         if (!self || !loaded) return;
-        self->contrl = loaded;
+        self->control = loaded;
         loaded->StyleItemScale(kAwardScale);
         loaded->StylePivot(ui::Pivot::Center);
         loaded->ClickCallBack(Unbound<void(Ref<ui::ItemData6>)>(

@@ -18,7 +18,7 @@ class ComponentRegistry;
 }
 
 namespace vt::ui {
-class ResourcePrefabContrl;
+class ResourcePrefabControl;
 }
 
 namespace vt::pve {
@@ -76,7 +76,7 @@ class EliteTrialPassItem : public core::VTRefBehaviour {
   // Large enough that a reward's count stays readable beside the pass's texts.
   static constexpr float kAwardScale = 0.75f;
 
-  Ref<ui::ResourcePrefabContrl> contrl;
+  Ref<ui::ResourcePrefabControl> control;
   Ptr<messages::EliteTrialInfo> Resp;
   Callback<void(Ref<EliteTrialPassItem>)> OnClickItem;
 

@@ -19,7 +19,7 @@
 #include "resources/dialogs/dialog_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
-#include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/framework/components/rewards/award_review.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/tween/tween_widget_kinds.h"
@@ -170,7 +170,7 @@ void GrottoChallengeView::_OnInit() {
       if (answer->MagicCaveLayerList()) {
         ButtonState(answer->Fight_state());
         isReset = true;
-        if (contrl) contrl->Object().SetActive(false);
+        if (control) control->Object().SetActive(false);
         Fade(SceneFade, 0, 0);
         ProcessSweepLayer(answer->MagicCaveLayerList());
       }
@@ -277,16 +277,16 @@ void GrottoChallengeView::CurrentPass(Ref<GrottoChallengePassItem> item) {
   const MagicCaveLayer& layer = *item->MagicCaveLayer;
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  if (contrl) {
-    contrl->Object().SetActive(true);
-    contrl->Build(layer.DropResource());
+  if (control) {
+    control->Object().SetActive(true);
+    control->Build(layer.DropResource());
   } else if (table->Exist(DropMount) && !dropLoading) {
     pendingDrops = layer.DropResource();
     app::Utils::LoadAwards(
         Ref<engine::Transform>(table->GetEngineElementTransform(DropMount)), dropLoading,
-        [self = Ref<GrottoChallengeView>(this)](const Ref<ui::ResourcePrefabContrl>& cells) {
+        [self = Ref<GrottoChallengeView>(this)](const Ref<ui::ResourcePrefabControl>& cells) {
           if (!self || !cells) return;
-          self->contrl = cells;
+          self->control = cells;
           cells->StyleItemScale(kDropScale);
           cells->Build(self->currentPass && self->currentPass->MagicCaveLayer
                            ? self->currentPass->MagicCaveLayer->DropResource()

@@ -19,7 +19,7 @@ class ComponentRegistry;
 }
 
 namespace vt::ui {
-class ResourcePrefabContrl;
+class ResourcePrefabControl;
 }
 
 namespace vt::pve {
@@ -115,7 +115,7 @@ class GrottoChallengeView : public ui::VTSceneViewer<messages::MagicCaveResponse
   Ref<GrottoChallengePassItem> currentPass;
   Ref<GrottoChallengePassItem> currentSweepPass;
   int currentSweepLayer = 0;
-  Ref<ui::ResourcePrefabContrl> contrl;
+  Ref<ui::ResourcePrefabControl> control;
   std::vector<Ref<GrottoChallengeItem>> rankItems;
   Ref<GrottoChallengeItem> mineRank;
 

@@ -18,7 +18,7 @@
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
-#include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/toolkit/core/ui_panel.h"
 
 namespace vt::pve {
@@ -183,19 +183,19 @@ void HardGrottoChallengePanel::AutoGotoNextItem() {
   chosen->OnFunction();
 }
 
-void HardGrottoChallengePanel::BuildCells(int mount, Ref<ui::ResourcePrefabContrl>& cells,
+void HardGrottoChallengePanel::BuildCells(int mount, Ref<ui::ResourcePrefabControl>& cells,
                                           bool& loading, const Awards& list) {
   if (cells) return cells->Build(list);
   Ref<core::IVTRefData> table = RefData();
   if (!table || !table->Exist(mount) || loading) return;
-  Ref<ui::ResourcePrefabContrl>* slot = &cells;
+  Ref<ui::ResourcePrefabControl>* slot = &cells;
   Ref<HardGrottoChallengePanel> self(this);
-  const bool first = slot == &contrl;
+  const bool first = slot == &control;
   app::Utils::LoadAwards(
       Ref<engine::Transform>(table->GetEngineElementTransform(mount)), loading,
-      [self, first](const Ref<ui::ResourcePrefabContrl>& made) {
+      [self, first](const Ref<ui::ResourcePrefabControl>& made) {
         if (!self || !made) return;
-        (first ? self->contrl : self->contrl1) = made;
+        (first ? self->control : self->control1) = made;
         made->StylePivot(ui::Pivot::Center);
         made->StyleItemScale(kCellScale);
         // The cells show the general selected by the time they arrive.
@@ -212,8 +212,8 @@ void HardGrottoChallengePanel::ItemClick(Ref<HardGrottoChallengeItem> row) {
   CancelInvoke(kDelayMethod);
   Invoke(kDelayMethod, kSelectDelay);
   const General& general = *row->MagicCaveGeneral;
-  BuildCells(FirstClearMount, contrl, firstLoading, general.FirstAwardResource());
-  BuildCells(DropMount, contrl1, dropLoading, general.DropResource());
+  BuildCells(FirstClearMount, control, firstLoading, general.FirstAwardResource());
+  BuildCells(DropMount, control1, dropLoading, general.DropResource());
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   if (table->Exist(GeneralCard)) {

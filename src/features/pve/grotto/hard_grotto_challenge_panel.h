@@ -15,7 +15,7 @@ class ComponentRegistry;
 }
 
 namespace vt::ui {
-class ResourcePrefabContrl;
+class ResourcePrefabControl;
 }
 
 namespace vt::pve {
@@ -88,8 +88,8 @@ class HardGrottoChallengePanel : public ui::VTSceneViewer<messages::MagicCaveRes
 
   std::vector<Ref<HardGrottoChallengeItem>> hardGrottoChallengeItems;
   Ref<HardGrottoChallengeItem> current;
-  Ref<ui::ResourcePrefabContrl> contrl;
-  Ref<ui::ResourcePrefabContrl> contrl1;
+  Ref<ui::ResourcePrefabControl> control;
+  Ref<ui::ResourcePrefabControl> control1;
   Ptr<messages::MagicCaveGeneral> cacheMagicCaveGeneral;
   std::string cahceEliteFightTimes;
 
@@ -114,7 +114,7 @@ class HardGrottoChallengePanel : public ui::VTSceneViewer<messages::MagicCaveRes
 
  private:
   void HandleFight(const messages::MagicCaveResponse& answer, bool atOnce);
-  void BuildCells(int mount, Ref<ui::ResourcePrefabContrl>& cells, bool& loading,
+  void BuildCells(int mount, Ref<ui::ResourcePrefabControl>& cells, bool& loading,
                   const List<Ptr<messages::VTQ_ResourceResponse>>& list);
   void OpenFight();
 

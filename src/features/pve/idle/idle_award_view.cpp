@@ -11,7 +11,7 @@
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/framework/components/items/resource_prefab_control.h"
 
 namespace vt::pve {
 namespace {
@@ -38,20 +38,20 @@ void IdleAwardItem::_OnInit() {
 void IdleAwardItem::ShowRewards() {
   const Ptr<HuntingMonster>& monster = VTThriftData();
   if (!monster || !monster->__isset.fightResourceList) {
-    if (rContrl) rContrl->Object().SetActive(false);
+    if (rControl) rControl->Object().SetActive(false);
     return;
   }
-  if (rContrl) {
-    rContrl->Object().SetActive(true);
-    return rContrl->Build(monster->FightResourceList(), &awardItemShow);
+  if (rControl) {
+    rControl->Object().SetActive(true);
+    return rControl->Build(monster->FightResourceList(), &awardItemShow);
   }
   Ref<core::IVTRefData> table = RefData();
   if (!table || !table->Exist(AwardMount)) return;
   app::Utils::LoadAwards(
       Ref<engine::Transform>(table->GetEngineElementTransform(AwardMount)), loading,
-      [self = Ref<IdleAwardItem>(this)](const Ref<ui::ResourcePrefabContrl>& loaded) {
+      [self = Ref<IdleAwardItem>(this)](const Ref<ui::ResourcePrefabControl>& loaded) {
         if (!self || !loaded) return;
-        self->rContrl = loaded;
+        self->rControl = loaded;
         loaded->StyleItemScale(app::Utils::kAwardItemScale);
         loaded->SupportDrag();
         // A row recycled while the list was on its way shows the record it holds now.

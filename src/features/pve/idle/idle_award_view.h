@@ -15,7 +15,7 @@ class ComponentRegistry;
 }
 
 namespace vt::ui {
-class ResourcePrefabContrl;
+class ResourcePrefabControl;
 }
 
 namespace vt::pve {
@@ -28,7 +28,7 @@ class IdleAwardItem : public core::VTRefThriftBehaviour<messages::HuntingMonster
   static const std::vector<int> awardItemShow;
   static constexpr int32_t kLevelText = 21410;
 
-  const Ref<ui::ResourcePrefabContrl>& RewardCells() const { return rContrl; }
+  const Ref<ui::ResourcePrefabControl>& RewardCells() const { return rControl; }
 
   static void Describe(engine::ComponentRegistry& registry);
 
@@ -38,7 +38,7 @@ class IdleAwardItem : public core::VTRefThriftBehaviour<messages::HuntingMonster
  private:
   void ShowRewards();
 
-  Ref<ui::ResourcePrefabContrl> rContrl;
+  Ref<ui::ResourcePrefabControl> rControl;
   bool loading = false;
 };
 

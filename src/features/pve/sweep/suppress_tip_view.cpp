@@ -15,7 +15,7 @@
 #include "resources/dialogs/dialog_mgr.h"
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::pve {
@@ -44,14 +44,14 @@ void SuppressTipPage::SetData(const Offer& offer) {
 
 void SuppressTipPage::BuildDrops() {
   const auto drops =
-      Data && Data->OutputList() ? Data->OutputList() : ui::ResourcePrefabContrl::Records::Make();
-  if (contrl) return contrl->Build(drops);
+      Data && Data->OutputList() ? Data->OutputList() : ui::ResourcePrefabControl::Records::Make();
+  if (control) return control->Build(drops);
   if (!ResourcesTable) return;
   app::Utils::LoadAwards(
       ResourcesTable, loading,
-      [self = Ref<SuppressTipPage>(this)](const Ref<ui::ResourcePrefabContrl>& loaded) {
+      [self = Ref<SuppressTipPage>(this)](const Ref<ui::ResourcePrefabControl>& loaded) {
         if (!self || !loaded) return;
-        self->contrl = loaded;
+        self->control = loaded;
         if (self->LimitItemNum > 0) loaded->StyleColumns(self->LimitItemNum);
         loaded->StyleItemScale(1.0f);
         loaded->StylePivot(ui::Pivot::Center);

@@ -16,7 +16,7 @@ class Transform;
 }  // namespace vt::engine
 
 namespace vt::ui {
-class ResourcePrefabContrl;
+class ResourcePrefabControl;
 class UILabel;
 }  // namespace vt::ui
 
@@ -37,7 +37,7 @@ class SuppressTipPage : public core::VTRefBehaviour {
   Ref<SuppressTipView> ParentView;
   Offer Data;
   int32_t LimitItemNum = 0;
-  Ref<ui::ResourcePrefabContrl> contrl;
+  Ref<ui::ResourcePrefabControl> control;
   // What to open once the tip has closed.
   Callback<void()> OnClose;
   // Told true when one of the page's buttons closes the tip.

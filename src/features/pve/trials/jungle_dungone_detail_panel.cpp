@@ -15,7 +15,7 @@
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
-#include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/core/ui_panel.h"
 
@@ -215,17 +215,17 @@ void JungleDungoneDetailPanel::ItemClick(Ref<JunglePassItem> row) {
 }
 
 void JungleDungoneDetailPanel::ShowAwards() {
-  if (contrl) {
-    if (current && current->Response) contrl->Build(current->Response->AwardList());
+  if (control) {
+    if (current && current->Response) control->Build(current->Response->AwardList());
     return;
   }
   Ref<core::IVTRefData> table = RefData();
   if (!table || !table->Exist(AwardMount)) return;
   app::Utils::LoadAwards(
       Ref<engine::Transform>(table->GetEngineElementTransform(AwardMount)), loadingAwards_,
-      [self = Ref<JungleDungoneDetailPanel>(this)](const Ref<ui::ResourcePrefabContrl>& loaded) {
+      [self = Ref<JungleDungoneDetailPanel>(this)](const Ref<ui::ResourcePrefabControl>& loaded) {
         if (!self || !loaded) return;
-        self->contrl = loaded;
+        self->control = loaded;
         loaded->StylePivot(ui::Pivot::Center);
         self->ShowAwards();
       });

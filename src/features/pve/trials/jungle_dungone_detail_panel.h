@@ -16,7 +16,7 @@ class ComponentRegistry;
 }
 
 namespace vt::ui {
-class ResourcePrefabContrl;
+class ResourcePrefabControl;
 class VTGeneralHalfImageItem;
 }  // namespace vt::ui
 
@@ -106,7 +106,7 @@ class JungleDungoneDetailPanel : public core::VTRefBehaviour {
   std::vector<Ref<JunglePassItem>> passItems;
   Ref<JunglePassItem> current;
   std::vector<Ref<JungleMonsterItem>> monsterItems;
-  Ref<ui::ResourcePrefabContrl> contrl;
+  Ref<ui::ResourcePrefabControl> control;
   std::string passItemTitle;
 
   void InitParentData(const Ptr<messages::VTQ_DungeonTrialsResponse>& trial);

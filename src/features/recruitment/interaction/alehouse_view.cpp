@@ -18,7 +18,7 @@
 #include "resources/dialogs/dialog_mgr.h"
 #include "state/guide/help_viewer.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/costs/consumable_prefab_control.h"
 
 namespace vt::recruitment {
 namespace {
@@ -49,7 +49,7 @@ void Send(int8_t reqType, int32_t lotteryType, int32_t number, int32_t dungeonId
   net::RequestFactory::Send_VTQ_GeneralLotteryRequest(reqType, lotteryType, number, dungeonId);
 }
 
-void LoadCosts(core::IVTRefData& table, int mountId, Ref<ui::ConsumablePrefabContrl>& cells,
+void LoadCosts(core::IVTRefData& table, int mountId, Ref<ui::ConsumablePrefabControl>& cells,
                const Ptr<messages::VTQ_ResourceResponse>& cost, const std::vector<int>* hidden,
                engine::Component& owner) {
   if (!cost) return;
@@ -57,10 +57,10 @@ void LoadCosts(core::IVTRefData& table, int mountId, Ref<ui::ConsumablePrefabCon
   engine::Transform* mount = table.GetEngineElementTransform(mountId);
   if (!mount) return;
   Ref<engine::Component> self(&owner);
-  Ref<ui::ConsumablePrefabContrl>* slot = &cells;
+  Ref<ui::ConsumablePrefabControl>* slot = &cells;
   app::Utils::LoadConsumable(
       Ref<engine::Transform>(mount),
-      [self, slot, cost, hidden](const Ref<ui::ConsumablePrefabContrl>& made) {
+      [self, slot, cost, hidden](const Ref<ui::ConsumablePrefabControl>& made) {
         // The slot belongs to the owner, so it is only touched while the owner lives.
         if (!self || !made) return;
         *slot = made;
@@ -109,7 +109,7 @@ void LotteryPanel::ShowCountdown() {
   Base::SetVisible(*table, OneCostMount, pool->Cd_time() > 0);
 }
 
-void LotteryPanel::ShowCosts(int mountId, Ref<ui::ConsumablePrefabContrl>& cells,
+void LotteryPanel::ShowCosts(int mountId, Ref<ui::ConsumablePrefabControl>& cells,
                              const Ptr<messages::VTQ_ResourceResponse>& cost,
                              const std::vector<int>* hidden) {
   if (Ref<core::IVTRefData> table = RefData())
@@ -233,12 +233,12 @@ void AlehouseView1::ShowPools(const Ptr<messages::VTQ_GeneralLotteryAllResponse>
   Tick();
   if (left) {
     Base::SetVisible(*table, LeftCosts, left->Cd_time() > 0);
-    ShowCosts(LeftCosts, contrl, left->OneResource(), nullptr);
+    ShowCosts(LeftCosts, control, left->OneResource(), nullptr);
     Ext::SetTexture(*table, LeftImage, left->Image(), kRoleHalfImage);
   }
   if (right) {
     Base::SetVisible(*table, RightCosts, right->Cd_time() > 0);
-    ShowCosts(RightCosts, contrl1, right->OneResource(), nullptr);
+    ShowCosts(RightCosts, control1, right->OneResource(), nullptr);
     Ext::SetText(*table, VipTipsLabel, right->Vip_tips().Str());
     Ext::SetText(*table, DrawsLeftLabel, std::to_string(right->Surplus_lottery_num()));
     Ext::SetTexture(*table, RightImage, right->Image(), kRoleHalfImage);
@@ -260,7 +260,7 @@ void AlehouseView1::ShowDrawn(const Ptr<messages::VTQ_GeneralLotteryAllResponse>
   }
 }
 
-void AlehouseView1::ShowCosts(int mountId, Ref<ui::ConsumablePrefabContrl>& cells,
+void AlehouseView1::ShowCosts(int mountId, Ref<ui::ConsumablePrefabControl>& cells,
                               const Ptr<messages::VTQ_ResourceResponse>& cost,
                               const std::vector<int>* hidden) {
   if (Ref<core::IVTRefData> table = RefData())

@@ -17,7 +17,7 @@ class Value;
 }  // namespace vt::engine
 
 namespace vt::ui {
-class ConsumablePrefabContrl;
+class ConsumablePrefabControl;
 }  // namespace vt::ui
 
 namespace vt::recruitment {
@@ -49,12 +49,12 @@ class LotteryPanel : public core::VTRefBehaviour {
 
  protected:
   void _OnEable() override;
-  void ShowCosts(int mountId, Ref<ui::ConsumablePrefabContrl>& cells,
+  void ShowCosts(int mountId, Ref<ui::ConsumablePrefabControl>& cells,
                  const Ptr<messages::VTQ_ResourceResponse>& cost, const std::vector<int>* hidden);
 
   Pool pool;
-  Ref<ui::ConsumablePrefabContrl> oneCells;
-  Ref<ui::ConsumablePrefabContrl> tenCells;
+  Ref<ui::ConsumablePrefabControl> oneCells;
+  Ref<ui::ConsumablePrefabControl> tenCells;
 };
 
 // The left pool's side panel: one draw.
@@ -131,11 +131,11 @@ class AlehouseView1 : public ui::VTRefThriftComponentView<messages::VTQ_GeneralL
   void ShowPools(const Ptr<messages::VTQ_GeneralLotteryAllResponse>& record);
   void ShowDrawn(const Ptr<messages::VTQ_GeneralLotteryAllResponse>& record);
   void TickPool(Pool& pool, int panelId, int labelId, int costId);
-  void ShowCosts(int mountId, Ref<ui::ConsumablePrefabContrl>& cells,
+  void ShowCosts(int mountId, Ref<ui::ConsumablePrefabControl>& cells,
                  const Ptr<messages::VTQ_ResourceResponse>& cost, const std::vector<int>* hidden);
 
-  Ref<ui::ConsumablePrefabContrl> contrl;
-  Ref<ui::ConsumablePrefabContrl> contrl1;
+  Ref<ui::ConsumablePrefabControl> control;
+  Ref<ui::ConsumablePrefabControl> control1;
 };
 
 }  // namespace vt::recruitment

@@ -19,7 +19,7 @@
 #include "state/general_mgr.h"
 #include "state/player_bag_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/toolkit/core/loaded_part_ranking.h"
@@ -61,7 +61,7 @@ void SetFormat(core::IVTRefData& table, int id, int text, const FormatArg& a) {
 }
 
 // Shows a gold cost in the cells that `cells` keeps, loading them under `mountId` the first time.
-void ShowGold(EntertainView1& view, Ref<ui::ConsumablePrefabContrl> EntertainView1::* cells,
+void ShowGold(EntertainView1& view, Ref<ui::ConsumablePrefabControl> EntertainView1::* cells,
               int mountId, const Ptr<messages::VTQ_ResourceResponse>& cost) {
   if (view.*cells) return (view.*cells)->Build(cost);
   Ref<core::IVTRefData> table = view.RefData();
@@ -69,7 +69,7 @@ void ShowGold(EntertainView1& view, Ref<ui::ConsumablePrefabContrl> EntertainVie
   if (!mount) return;
   app::Utils::LoadConsumable(Ref<engine::Transform>(mount),
                              [self = Ref<EntertainView1>(&view), cells,
-                              cost](const Ref<ui::ConsumablePrefabContrl>& loaded) {
+                              cost](const Ref<ui::ConsumablePrefabControl>& loaded) {
                                if (!self || !loaded) return;
                                (*self).*cells = loaded;
                                loaded->StylePivot(ui::Pivot::BottomRight);
@@ -358,12 +358,12 @@ void EntertainView1::_OnInit() {
 
 void EntertainView1::ShowEntertainCost(const messages::EntertainResponse& r) {
   if (!r.__isset.need_gold || !r.Need_gold()) return;
-  ShowGold(*this, &EntertainView1::contrl, EntertainCostMount, r.Need_gold());
+  ShowGold(*this, &EntertainView1::control, EntertainCostMount, r.Need_gold());
 }
 
 void EntertainView1::ShowRefreshCost(const messages::EntertainResponse& r) {
   if (!r.__isset.refesh_gold || !r.Refesh_gold()) return;
-  ShowGold(*this, &EntertainView1::contrl1, RefreshCostMount, r.Refesh_gold());
+  ShowGold(*this, &EntertainView1::control1, RefreshCostMount, r.Refesh_gold());
 }
 
 void EntertainView1::ShowFreeEntertains(const messages::EntertainResponse& r) {

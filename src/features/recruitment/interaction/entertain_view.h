@@ -21,7 +21,7 @@ class VTQ_GeneralResponse;
 }  // namespace vt::messages
 
 namespace vt::ui {
-class ConsumablePrefabContrl;
+class ConsumablePrefabControl;
 class ItemData6;
 class VTGeneralHalfImageItem;
 }  // namespace vt::ui
@@ -158,8 +158,8 @@ class EntertainView1 : public ui::VTRefThriftComponentView<messages::EntertainRe
   void OpenPreview();
   void OnPreviewLoaded(Ref<EntertainPreviewPanel> panel);
 
-  Ref<ui::ConsumablePrefabContrl> contrl;
-  Ref<ui::ConsumablePrefabContrl> contrl1;
+  Ref<ui::ConsumablePrefabControl> control;
+  Ref<ui::ConsumablePrefabControl> control1;
   bool loadingPreview = false;
 };
 

@@ -30,7 +30,7 @@
 #include "ui/framework/components/components_services.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
 #include "ui/framework/components/items/item_data6.h"
-#include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/core/ui_widget.h"
@@ -410,7 +410,7 @@ void VisitTabBase::ShowCosts(const Record& record) {
   if (!mount) return;
   app::Utils::LoadAwards(
       Ref<engine::Transform>(mount), loadingCosts,
-      [self = Ref<VisitTabBase>(this), conditions](const Ref<ui::ResourcePrefabContrl>& cells) {
+      [self = Ref<VisitTabBase>(this), conditions](const Ref<ui::ResourcePrefabControl>& cells) {
         if (!self || !cells) return;
         self->rCtrl = cells;
         cells->StyleItemScale(kCostCellScale);

@@ -29,7 +29,7 @@ class VTQ_BagResponse;
 }  // namespace vt::messages
 
 namespace vt::ui {
-class ResourcePrefabContrl;
+class ResourcePrefabControl;
 class ItemData6;
 class nTweenGroup;
 }  // namespace vt::ui
@@ -165,7 +165,7 @@ class VisitTabBase : public ui::VTRefThriftComponentView<messages::VTQ_GeneralVi
   void ComponentLoadFinish(const engine::Value& argument);
   void OnTogglePress();
   void UpdateData(VisitItem& row, const VisitItem::Entry& entry);
-  Ref<ui::ResourcePrefabContrl> CostList() const { return rCtrl; }
+  Ref<ui::ResourcePrefabControl> CostList() const { return rCtrl; }
 
  protected:
   void _OnAwake() override;
@@ -201,7 +201,7 @@ class VisitTabBase : public ui::VTRefThriftComponentView<messages::VTQ_GeneralVi
   void OnGainLoaded(Ref<VisitItem> row, int32_t icon, Ref<ui::nTweenGroup> group);
   void PlaceGain(VisitItem& row, int32_t icon, ui::nTweenGroup& group);
 
-  Ref<ui::ResourcePrefabContrl> rCtrl;
+  Ref<ui::ResourcePrefabControl> rCtrl;
   bool loadingCosts = false;
   std::map<int32_t, engine::RoutineHandle> gainRoutines;
 };

@@ -12,7 +12,7 @@
 #include "net/request_factory.h"
 #include "protocol/item/resource.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/framework/components/rewards/award_review.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/core/ui_panel.h"
@@ -105,7 +105,7 @@ void TreasureTargetAwardItem::BuildRewards(
   loadingRewards = true;
   app::Utils::LoadAwards(
       Ref<engine::Transform>(mount),
-      [self = Ref<TreasureTargetAwardItem>(this)](const Ref<ui::ResourcePrefabContrl>& ctrl) {
+      [self = Ref<TreasureTargetAwardItem>(this)](const Ref<ui::ResourcePrefabControl>& ctrl) {
         if (!self) return;
         self->loadingRewards = false;
         if (!ctrl) return;

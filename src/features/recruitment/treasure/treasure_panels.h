@@ -17,7 +17,7 @@ class ComponentRegistry;
 }
 
 namespace vt::ui {
-class ResourcePrefabContrl;
+class ResourcePrefabControl;
 class UILabel;
 }  // namespace vt::ui
 
@@ -68,7 +68,7 @@ class TreasureTargetAwardItem : public core::VTRefBehaviour {
   void BuildRewards(const List<Ptr<messages::VTQ_ResourceResponse>>& rewards);
 
   Ptr<messages::ReceiveAwardResponse> response;
-  Ref<ui::ResourcePrefabContrl> rCtrl;
+  Ref<ui::ResourcePrefabControl> rCtrl;
   bool loadingRewards = false;
 };
 

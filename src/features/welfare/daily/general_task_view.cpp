@@ -18,7 +18,7 @@
 #include "ui/framework/components/component_text.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
 #include "ui/framework/components/items/item_data6.h"
-#include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/framework/screens/framework_services.h"
 
 namespace vt::welfare {
@@ -78,15 +78,15 @@ void GeneralTaskView::_OnInit() {
 }
 
 void GeneralTaskView::ShowRewards(const VTQ_GeneralTargetResponse& reply) {
-  if (contrl) return contrl->Build(reply.AwardList());
+  if (control) return control->Build(reply.AwardList());
   Ref<core::IVTRefData> table = RefData();
   if (loadingAwards_ || !table->Exist(RewardMount)) return;
   Ref<engine::Transform> mount(table->GetEngineElementTransform(RewardMount));
   app::Utils::LoadAwards(
       mount, loadingAwards_,
-      [keeper = Ref<GeneralTaskView>(this)](const Ref<ui::ResourcePrefabContrl>& cells) {
+      [keeper = Ref<GeneralTaskView>(this)](const Ref<ui::ResourcePrefabControl>& cells) {
         if (!keeper || !cells) return;
-        keeper->contrl = cells;
+        keeper->control = cells;
         cells->StylePivot(ui::Pivot::Center);
         cells->StyleCellAlignment(static_cast<ui::Pivot>(kCellAlignment));
         cells->ClickCallBack(Unbound<void(Ref<ui::ItemData6>)>([](Ref<ui::ItemData6> cell) {

@@ -16,7 +16,7 @@ class ComponentRegistry;
 }
 
 namespace vt::ui {
-class ResourcePrefabContrl;
+class ResourcePrefabControl;
 class VTGeneralIconItem;
 class VTGeneralAbstractItem;
 }  // namespace vt::ui
@@ -81,7 +81,7 @@ class GeneralTaskView : public ui::VTSceneViewer<messages::VTQ_GeneralTargetResp
   void ShowGenerals();
   void OnGeneralTapped(Ref<ui::VTGeneralAbstractItem> icon);
 
-  Ref<ui::ResourcePrefabContrl> contrl;
+  Ref<ui::ResourcePrefabControl> control;
   bool loadingAwards_ = false;
   std::vector<Ref<GeneralTaskItem>> items;
   std::vector<Ref<ui::VTGeneralIconItem>> icons_;

@@ -16,7 +16,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_guide_notify.h"
 #include "ui/framework/components/component_text.h"
-#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/screens/framework_services.h"
 
@@ -173,16 +173,16 @@ void EscortPackView::UpdateGoods() {
   ShowPart(*table, NoCost, !hasCost);
   ShowPart(*table, CostMount, hasCost);
   if (hasCost) {
-    if (costContrl) {
-      costContrl->Build(goods->Resource());
+    if (costControl) {
+      costControl->Build(goods->Resource());
     } else if (!loadingCost && table->Exist(CostMount)) {
       loadingCost = true;
       app::Utils::LoadConsumable(
           Ref<engine::Transform>(table->GetEngineElementTransform(CostMount)),
-          [self = Ref<EscortPackView>(this)](const Ref<ui::ConsumablePrefabContrl>& cells) {
+          [self = Ref<EscortPackView>(this)](const Ref<ui::ConsumablePrefabControl>& cells) {
             if (!self) return;
             self->loadingCost = false;
-            self->costContrl = cells;
+            self->costControl = cells;
             const auto& record = self->VTThriftData();
             if (cells && record && record->Goods() && record->Goods()->Resource()) {
               cells->Build(record->Goods()->Resource());

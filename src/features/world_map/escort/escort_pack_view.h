@@ -21,7 +21,7 @@ class ComponentRegistry;
 }
 
 namespace vt::ui {
-class ConsumablePrefabContrl;
+class ConsumablePrefabControl;
 class ItemData6;
 }  // namespace vt::ui
 
@@ -105,7 +105,7 @@ class EscortPackView : public ui::VTSceneViewer<messages::VTQ_PlayerEscortTroops
   Ptr<app::OutEventParam> OnState(const Ptr<app::InputEventParam>& param);
   void OnPicked(Ref<EscortPackTroopItem> slot, Ptr<messages::VTQ_EscortTroops> troop);
 
-  Ref<ui::ConsumablePrefabContrl> costContrl;
+  Ref<ui::ConsumablePrefabControl> costControl;
   bool loadingCost = false;
   std::vector<Ref<ui::ItemData6>> goodsItems;
   std::vector<Ptr<messages::VTQ_EscortTroops>> troops;

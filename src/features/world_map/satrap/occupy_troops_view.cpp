@@ -15,7 +15,7 @@
 #include "protocol/item/resource.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_data6.h"
-#include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::world_map {
@@ -256,7 +256,7 @@ void OccupyTroopsItem::ShowRewards() {
   loadingRewards = true;
   app::Utils::LoadAwards(
       Ref<engine::Transform>(mount),
-      [self = Ref<OccupyTroopsItem>(this)](const Ref<ui::ResourcePrefabContrl>& cells) {
+      [self = Ref<OccupyTroopsItem>(this)](const Ref<ui::ResourcePrefabControl>& cells) {
         if (!self) return;
         self->loadingRewards = false;
         if (!cells) return;

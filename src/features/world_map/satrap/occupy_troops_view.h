@@ -22,7 +22,7 @@ class ComponentRegistry;
 }
 
 namespace vt::ui {
-class ResourcePrefabContrl;
+class ResourcePrefabControl;
 }
 
 namespace vt::world_map {
@@ -129,7 +129,7 @@ class OccupyTroopsItem : public core::VTRefThriftBehaviour<messages::WorldMapTro
   void ShowRewards();
 
   std::vector<Ref<core::VTRefBehaviour>> portraits;
-  Ref<ui::ResourcePrefabContrl> rewards;
+  Ref<ui::ResourcePrefabControl> rewards;
   bool loadingRewards = false;
   std::unique_ptr<CountdownLabel> countdown;
 };

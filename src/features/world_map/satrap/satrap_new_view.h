@@ -29,7 +29,7 @@ class VTGeneralItem;
 }
 
 namespace vt::ui {
-class ConsumablePrefabContrl;
+class ConsumablePrefabControl;
 class ItemData6;
 }  // namespace vt::ui
 
@@ -252,7 +252,7 @@ class SatrapNewView final
   List<Ptr<messages::VTQ_GeneralResponse>> generalList =
       List<Ptr<messages::VTQ_GeneralResponse>>::Make();
   std::vector<Ref<DefendTroopsItem>> troopItems;
-  Ref<ui::ConsumablePrefabContrl> contrl;
+  Ref<ui::ConsumablePrefabControl> control;
   bool loadingCost = false;
   std::vector<Ref<SatrapGeneralItem>> satrapGeneralItems;
   Ref<SatrapNewList> generalListView;

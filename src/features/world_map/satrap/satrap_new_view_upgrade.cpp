@@ -28,7 +28,7 @@
 #include "state/vt_general_item.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/component_text.h"
-#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/duel/general_one_vs_strategy.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/screens/framework_services.h"
@@ -153,17 +153,17 @@ void SatrapNewView::OnAddTroop(Ref<DefendTroopsItem>) {
 void SatrapNewView::BuildCost() {
   Resources costs = response ? response->NextResourceList() : nullptr;
   if (!costs || costs.Empty()) return;
-  if (contrl) return contrl->Build(costs);
+  if (control) return control->Build(costs);
   Ref<core::IVTRefData> table = RefData();
   if (loadingCost || !table || !table->Exist(CostMount)) return;
   loadingCost = true;
   app::Utils::LoadConsumable(
       Ref<engine::Transform>(table->GetEngineElementTransform(CostMount)),
-      [self = Ref<SatrapNewView>(this)](const Ref<ui::ConsumablePrefabContrl>& cells) {
+      [self = Ref<SatrapNewView>(this)](const Ref<ui::ConsumablePrefabControl>& cells) {
         if (!self) return;
         self->loadingCost = false;
         if (!cells) return;
-        self->contrl = cells;
+        self->control = cells;
         cells->StylePivot(ui::Pivot::TopRight);
         cells->StyleItemScale(kCostScale);
         cells->AttchCheckCallBack(Bind(self.Get(), &SatrapNewView::OnCostChecked));
@@ -179,7 +179,7 @@ void SatrapNewView::OnCostChecked(bool owned) {
   // says so whenever a cell shows such a pair.
   bool pairs = false;
   for (const Ref<ui::ItemData6>& cell :
-       contrl ? contrl->Cells() : std::vector<Ref<ui::ItemData6>>{}) {
+       control ? control->Cells() : std::vector<Ref<ui::ItemData6>>{}) {
     Ref<core::IVTRefData> parts = cell && cell->Object().ActiveSelf() ? cell->RefData() : nullptr;
     if (!parts || !BaseExt::GetVisible(*parts, ui::ItemData6::HaveNeedLabel, false)) continue;
     const std::string* text = Ext::GetText(*parts, ui::ItemData6::HaveNeedLabel);

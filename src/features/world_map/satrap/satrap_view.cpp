@@ -21,7 +21,7 @@
 #include "state/general_mgr.h"
 #include "state/vt_general_item.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/widgets/feedback_information_contrl.h"
+#include "ui/framework/components/widgets/feedback_information_control.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/core/vt_pral_utils.h"
@@ -215,11 +215,11 @@ void SatrapView::InitView() {
   if (response->__isset.awardResponse && response->AwardResponse() &&
       response->AwardResponse()->ListResponse()) {
     if (engine::Transform* mount = table->GetEngineElementTransform(BubbleMount)) {
-      if (!feedbackInformationContrl) {
-        feedbackInformationContrl = Object().AddComponent<ui::FeedbackInformationContrl>();
-        feedbackInformationContrl->SetInterval(kRewardInterval);
+      if (!feedbackInformationControl) {
+        feedbackInformationControl = Object().AddComponent<ui::FeedbackInformationControl>();
+        feedbackInformationControl->SetInterval(kRewardInterval);
       }
-      feedbackInformationContrl->AddInfo(response->AwardResponse()->ListResponse(), mount, "");
+      feedbackInformationControl->AddInfo(response->AwardResponse()->ListResponse(), mount, "");
     }
   }
   if (response->__isset.dungeon_name) {

@@ -31,7 +31,7 @@ class InputEventParam;
 class OutEventParam;
 }  // namespace vt::app
 namespace vt::ui {
-class FeedbackInformationContrl;
+class FeedbackInformationControl;
 }
 
 namespace vt::world_map {
@@ -223,7 +223,7 @@ class SatrapView final : public ui::VTSceneViewer<messages::VTQ_DungeonAllRespon
   bool isCurrentSatrap = false;
   int btnFlag = 0;
   // The rewards' rising bubbles at element 7, made on their first use.
-  Ref<ui::FeedbackInformationContrl> feedbackInformationContrl;
+  Ref<ui::FeedbackInformationControl> feedbackInformationControl;
   Random talkRandom;
   DisposablePtr talkHide;
 };

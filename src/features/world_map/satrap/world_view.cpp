@@ -26,7 +26,7 @@
 #include "state/player_mgr.h"
 #include "state/vt_general_item.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/toolkit/core/ui_texture.h"
 
@@ -514,17 +514,17 @@ void WorldView::Consumable(const Ptr<City>& city) {
   costCity = city;
   Resources costs = city ? city->NextResourceList() : nullptr;
   if (!costs || costs.Empty()) return;
-  if (contrl) return contrl->Build(costs);
+  if (control) return control->Build(costs);
   Ref<core::IVTRefData> table = RefData();
   if (loadingCost || !table || !table->Exist(CostMount)) return;
   loadingCost = true;
   app::Utils::LoadConsumable(
       Ref<engine::Transform>(table->GetEngineElementTransform(CostMount)),
-      [self = Ref<WorldView>(this)](const Ref<ui::ConsumablePrefabContrl>& cells) {
+      [self = Ref<WorldView>(this)](const Ref<ui::ConsumablePrefabControl>& cells) {
         if (!self) return;
         self->loadingCost = false;
         if (!cells) return;
-        self->contrl = cells;
+        self->control = cells;
         cells->StyleItemScale(kCostScale);
         cells->AttchCheckCallBack(Bind(self.Get(), &WorldView::OnCostChecked));
         if (self->costCity) cells->Build(self->costCity->NextResourceList());

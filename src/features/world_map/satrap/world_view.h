@@ -25,7 +25,7 @@ namespace vt::state {
 class VTGeneralItem;
 }
 namespace vt::ui {
-class ConsumablePrefabContrl;
+class ConsumablePrefabControl;
 class ItemData6;
 }  // namespace vt::ui
 
@@ -190,7 +190,7 @@ class WorldView final : public ui::VTSceneViewer<messages::VTQ_WorldMapResponse>
   std::vector<Ptr<state::VTGeneralItem>> ownGenerals;
   Ref<SatrapNewList> satrapNewListItem;
   bool loadingPanel = false;
-  Ref<ui::ConsumablePrefabContrl> contrl;
+  Ref<ui::ConsumablePrefabControl> control;
   bool loadingCost = false;
   Ptr<state::VTGeneralItem> currentSelect;
   Ptr<state::VTGeneralItem> initGeneralItem;

@@ -30,7 +30,7 @@ void VTConstDictGotoTrigger::OnFunction() {
   if (Ptr<IScreenManager> screens = Service<IScreenManager>()) screens->Goto(text, nullptr);
 }
 
-void ButtonContrl::OnClickProcess(int idx) {
+void ButtonControl::OnClickProcess(int idx) {
   for (size_t i = 0; i < gos.size(); ++i) {
     if (!gos[i]) continue;
     bool shown = static_cast<int>(i) == idx;
@@ -38,7 +38,7 @@ void ButtonContrl::OnClickProcess(int idx) {
   }
 }
 
-void ButtonContrl::OnClickProcessValue(const engine::Value& idx) {
+void ButtonControl::OnClickProcessValue(const engine::Value& idx) {
   OnClickProcess(static_cast<int>(idx.AsInt()));
 }
 
@@ -84,8 +84,9 @@ void DescribeGotoTriggers(engine::ComponentRegistry& registry) {
   registry.Register<ButtonStateVisible>([](engine::ComponentDescriber<ButtonStateVisible>& d) {
     d.Field("playerAttribute", &ButtonStateVisible::playerAttribute);
   });
-  registry.Register<ButtonContrl>([](engine::ComponentDescriber<ButtonContrl>& d) {
-    d.Field("gos", &ButtonContrl::gos).Method("OnClickProcess", &ButtonContrl::OnClickProcessValue);
+  registry.Register<ButtonControl>([](engine::ComponentDescriber<ButtonControl>& d) {
+    d.Field("gos", &ButtonControl::gos)
+        .Method("OnClickProcess", &ButtonControl::OnClickProcessValue);
   });
 }
 

@@ -33,7 +33,7 @@ class VTConstDictGotoTrigger : public core::VTMono {
 };
 
 // Shows the object at a clicked index and hides the others.
-class ButtonContrl : public engine::Component {
+class ButtonControl : public engine::Component {
  public:
   std::vector<Ref<engine::SceneObject>> gos;
   void OnClickProcess(int idx);

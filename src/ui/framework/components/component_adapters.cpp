@@ -20,7 +20,7 @@
 #include "ui/framework/components/items/item_description.h"
 #include "ui/framework/components/items/item_viewer.h"
 #include "ui/framework/components/widgets/attribute_ctrl.h"
-#include "ui/framework/components/widgets/feedback_information_contrl.h"
+#include "ui/framework/components/widgets/feedback_information_control.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/framework/screens/i_vt_scene_viewer.h"
 #include "ui/toolkit/controls/ui_dismiss_area.h"
@@ -128,8 +128,8 @@ class FeedbackTexts final : public resources::IFeedbackTexts {
  public:
   void Show(const Ref<engine::SceneObject>& at, const std::vector<std::string>& texts) override {
     if (!at || texts.empty()) return;
-    Ref<FeedbackInformationContrl> feedback = at->GetComponent<FeedbackInformationContrl>();
-    if (!feedback) feedback = at->AddComponent<FeedbackInformationContrl>();
+    Ref<FeedbackInformationControl> feedback = at->GetComponent<FeedbackInformationControl>();
+    if (!feedback) feedback = at->AddComponent<FeedbackInformationControl>();
     feedback->AddInfo(texts, &at->GetTransform(), "");
   }
 };

@@ -6,7 +6,7 @@
 #include "ui/framework/components/activity/operation_concrete_activity_item.h"
 #include "ui/framework/components/costs/buy_item_view.h"
 #include "ui/framework/components/costs/consumable_item.h"
-#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/duel/general_one_vs_strategy.h"
 #include "ui/framework/components/formation/embattle_cells.h"
 #include "ui/framework/components/formation/embattle_views.h"
@@ -30,14 +30,14 @@
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/components/items/item_description.h"
 #include "ui/framework/components/items/item_viewer.h"
-#include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/framework/components/mounts/mount_attribute_item.h"
 #include "ui/framework/components/rewards/award_review.h"
 #include "ui/framework/components/rewards/multiplayer_campaign_mode1_accumulative_item.h"
 #include "ui/framework/components/shop/shop_input_panel.h"
 #include "ui/framework/components/widgets/attribute_ctrl.h"
 #include "ui/framework/components/widgets/countdown_ui_ctrl.h"
-#include "ui/framework/components/widgets/feedback_information_contrl.h"
+#include "ui/framework/components/widgets/feedback_information_control.h"
 #include "ui/framework/components/widgets/hover_tips_widget.h"
 #include "ui/framework/components/widgets/open_url_on_click.h"
 #include "ui/framework/components/widgets/player_prestige_panel.h"
@@ -55,7 +55,7 @@ void DescribeComponents(engine::ComponentRegistry& registry) {
   LabelScrollView::Describe(registry);
   OpenURLOnClick::Describe(registry);
   VTGeneralPoints::Describe(registry);
-  ResourcePrefabContrl::Describe(registry);
+  ResourcePrefabControl::Describe(registry);
   OperationConcreteActivityItem::Describe(registry);
   AwardReview::Describe(registry);
   GeneralOneVsStrategyListView::Describe(registry);
@@ -68,7 +68,7 @@ void DescribeComponents(engine::ComponentRegistry& registry) {
   ResDetail::Describe(registry);
   RecycleView::Describe(registry);
   UseItemView::Describe(registry);
-  ConsumablePrefabContrl::Describe(registry);
+  ConsumablePrefabControl::Describe(registry);
   MountAttributeItem::Describe(registry);
   ConsumableItem::Describe(registry);
   Consumables::Describe(registry);
@@ -116,7 +116,7 @@ void DescribeComponents(engine::ComponentRegistry& registry) {
   ActionGotoItem::Describe(registry);
   AnimationGlueItem::Describe(registry);
   SpriteItem::Describe(registry);
-  FeedbackInformationContrl::Describe(registry);
+  FeedbackInformationControl::Describe(registry);
   HoverTipsWidget::Describe(registry);
   TextureLoader::Describe(registry);
   SM_destroyThisTimedC::Describe(registry);

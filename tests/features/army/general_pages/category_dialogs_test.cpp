@@ -19,7 +19,7 @@
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/generals/official_mini_skill_tip.h"
 #include "ui/framework/components/generals/soldier_type_item.h"
 #include "ui/framework/components/items/item_data6.h"
@@ -182,9 +182,9 @@ TEST_F(CategoryDialogsTest, TheSwitchShowsBothCategoriesAndSwitchesToTheOther) {
   EXPECT_EQ(Text(t, CategorySwtichViewer::SecondSkill2), "Second");
   EXPECT_EQ(Text(t, CategorySwtichViewer::FirstCost), "200");
   // The amount is written on its cost cell, not in a figure beside it.
-  ASSERT_TRUE(dialog->contrl);
-  ASSERT_EQ(dialog->contrl->Cells().size(), 1u);
-  EXPECT_TRUE(WritesItsAmount(dialog->contrl->Cells().front()));
+  ASSERT_TRUE(dialog->control);
+  ASSERT_EQ(dialog->control->Cells().size(), 1u);
+  EXPECT_TRUE(WritesItsAmount(dialog->control->Cells().front()));
   EXPECT_FALSE(Shown(t, CategorySwtichViewer::FirstCost));
   EXPECT_EQ(dialog->SoldierTypeSprite[1]->spriteName(), "4060200");
   // The first may be switched to; the second is in force.
@@ -243,11 +243,11 @@ TEST_F(CategoryDialogsTest, LevelsShowTheNextCostAndTheLastLevelEndsWithAHint) {
   EXPECT_TRUE(Shown(t, VTQCategoryUpgradeViewer::UpgradeButton));
   EXPECT_FALSE(Shown(t, VTQCategoryUpgradeViewer::CompleteMark));
   // Five manuals asked, none held: the button does not call for a tap.
-  ASSERT_TRUE(upgrade->contrl);
+  ASSERT_TRUE(upgrade->control);
   EXPECT_FALSE(Shown(t, VTQCategoryUpgradeViewer::UpgradeMark));
   // Each cost cell writes its own amount; no figure of the dialog's stands apart from them.
-  ASSERT_EQ(upgrade->contrl->Cells().size(), 2u);
-  for (const Ref<ui::ItemData6>& cell : upgrade->contrl->Cells())
+  ASSERT_EQ(upgrade->control->Cells().size(), 2u);
+  for (const Ref<ui::ItemData6>& cell : upgrade->control->Cells())
     EXPECT_TRUE(WritesItsAmount(cell));
   EXPECT_FALSE(Shown(t, VTQCategoryUpgradeViewer::FirstCostAmount));
   EXPECT_FALSE(Shown(t, VTQCategoryUpgradeViewer::SecondCostCount));

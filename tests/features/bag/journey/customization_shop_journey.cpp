@@ -4,7 +4,7 @@
 #include "features/support/hub_road.h"
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
-#include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/framework/components/items/resource_prefab_control.h"
 
 // The customization shop as its goto opens it: a tapped slot asks for its candidates and opens
 // the selection panel on them.

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/scene_object.h"
-#include "features/campaign/road/multiplayer_campaign_mode1_battle_contrl.h"
+#include "features/campaign/road/multiplayer_campaign_mode1_battle_control.h"
 #include "features/campaign/road/multiplayer_campaign_mode1_view.h"
 #include "features/campaign/road/multiplayer_campaign_mode_invite_view.h"
 #include "features/support/hub_road.h"
@@ -37,10 +37,10 @@ TEST(CampaignRoadJourney, WinALayerAndInviteAnAlly) {
   journey.ExpectText(View::EnemyPowerLabel, "30000");
   // The lord rides at the head of the escorts.
   auto stage =
-      screen->RefData()->GetEngineElement<MultiplayerCampaignMode1BattleContrl>(View::Stage);
+      screen->RefData()->GetEngineElement<MultiplayerCampaignMode1BattleControl>(View::Stage);
   ASSERT_TRUE(stage);
   auto commander = stage->RefData()->GetEngineElement<ui::PlayerSurface>(
-      MultiplayerCampaignMode1BattleContrl::CommanderSlot);
+      MultiplayerCampaignMode1BattleControl::CommanderSlot);
   ASSERT_TRUE(commander);
   ASSERT_TRUE(journey.WaitUntil([&] { return bool(commander->GetModel()); }));
 

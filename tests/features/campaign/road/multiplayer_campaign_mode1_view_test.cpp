@@ -11,7 +11,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "features/campaign/campaign_install.h"
-#include "features/campaign/road/multiplayer_campaign_mode1_battle_contrl.h"
+#include "features/campaign/road/multiplayer_campaign_mode1_battle_control.h"
 #include "features/campaign/road/multiplayer_campaign_mode1_view.h"
 #include "features/campaign/road/multiplayer_campaign_mode_invite_view.h"
 #include "features/recruitment/recruitment.h"
@@ -519,7 +519,8 @@ class SlotRoles final : public state::IRoleLoader {
 class RoadStageTest : public RoadTest {
  protected:
   RoadStageTest() {
-    SetI32Dict(MultiplayerCampaignMode1BattleContrl::kEscortDict, Map<int32_t, int32_t>{{3, 9007}});
+    SetI32Dict(MultiplayerCampaignMode1BattleControl::kEscortDict,
+               Map<int32_t, int32_t>{{3, 9007}});
     // A lord's figure: mount, rider and banner.
     data::VTFRoleGenerateTemplete figure;
     figure.SetItems({MakePtr<data::VTFModelItem>(0), MakePtr<data::VTFModelItem>(0),
@@ -552,10 +553,11 @@ TEST_F(RoadStageTest, TheCommanderAndTheAllyStandOnTheStage) {
   StepFrames(2);
   ASSERT_EQ(roles->figures.size(), 1u);
   EXPECT_EQ(roles->figures[0], (std::vector<int32_t>{kMount, kRider, 0}));
-  auto stage = view->RefData()->GetEngineElement<MultiplayerCampaignMode1BattleContrl>(View::Stage);
+  auto stage =
+      view->RefData()->GetEngineElement<MultiplayerCampaignMode1BattleControl>(View::Stage);
   ASSERT_TRUE(stage);
   auto commander = stage->RefData()->GetEngineElement<ui::PlayerSurface>(
-      MultiplayerCampaignMode1BattleContrl::CommanderSlot);
+      MultiplayerCampaignMode1BattleControl::CommanderSlot);
   ASSERT_TRUE(commander);
   EXPECT_TRUE(commander->GetModel());
 
@@ -573,7 +575,7 @@ TEST_F(RoadStageTest, TheCommanderAndTheAllyStandOnTheStage) {
   ASSERT_TRUE(stage->allyRole);
   EXPECT_EQ(stage->allyRole->GetTransform().Parent(),
             stage->RefData()->GetEngineElementTransform(
-                MultiplayerCampaignMode1BattleContrl::AllyParent));
+                MultiplayerCampaignMode1BattleControl::AllyParent));
   stage->CallAllyUser(nullptr);
   EXPECT_FALSE(stage->allyRole);
 }
@@ -584,7 +586,8 @@ TEST_F(RoadStageTest, EnemiesOfNoRoleLeaveTheirSlot) {
   ASSERT_TRUE(Open());
   StepFrames(2);
   EXPECT_EQ(roles->asked, std::vector<int32_t>(8, 9007));
-  auto stage = view->RefData()->GetEngineElement<MultiplayerCampaignMode1BattleContrl>(View::Stage);
+  auto stage =
+      view->RefData()->GetEngineElement<MultiplayerCampaignMode1BattleControl>(View::Stage);
   ASSERT_TRUE(stage);
   roles->asked.clear();
   stage->InitEnemy(Map<int32_t, int32_t>{{1, 9002}, {2, 0}, {3, -1}, {42, 9003}});
@@ -608,7 +611,8 @@ TEST_F(RoadStageTest, TheEscortsAndTheEnemiesStandOnTwoSides) {
   StepFrames(2);
   ASSERT_EQ(roles->made.size(), 8u);
   for (const auto& escort : roles->made) EXPECT_EQ(escort->TeamId(), 1);
-  auto stage = view->RefData()->GetEngineElement<MultiplayerCampaignMode1BattleContrl>(View::Stage);
+  auto stage =
+      view->RefData()->GetEngineElement<MultiplayerCampaignMode1BattleControl>(View::Stage);
   ASSERT_TRUE(stage);
   stage->InitEnemy(Map<int32_t, int32_t>{{1, 9002}, {2, 9002}});
   ASSERT_EQ(roles->made.size(), 10u);

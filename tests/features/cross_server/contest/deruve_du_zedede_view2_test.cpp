@@ -10,7 +10,7 @@
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/role_surfaces.h"
-#include "ui/framework/components/widgets/feedback_information_contrl.h"
+#include "ui/framework/components/widgets/feedback_information_control.h"
 
 // The contest's preliminaries: the formations paired with the opponent's, their swaps and the
 // play of a match.
@@ -251,11 +251,11 @@ TEST_F(ContestPreliminariesTest, AMatchWaitsForItsResultThenShowsTheNewScoreAndO
   EXPECT_EQ(View::PointsBubble(-3), "-3");
   EXPECT_EQ(View::PointsBubble(0), "+0");
   EXPECT_EQ(View::PointsBubble(30), "+30");
-  Ref<ui::FeedbackInformationContrl> bubble =
+  Ref<ui::FeedbackInformationControl> bubble =
       view->RefData()
           ->GetEngineElement<ui::PlayerPotoItem>(View::OwnPortrait)
           ->Object()
-          .GetComponent<ui::FeedbackInformationContrl>();
+          .GetComponent<ui::FeedbackInformationControl>();
   ASSERT_TRUE(bubble);
 
   // An answer without its record ends the waiting and frees the keys.

@@ -18,7 +18,7 @@
 #include "godhead_fixture.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "support/log_expectations.h"
-#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/toolkit/text/ui_label.h"
 
@@ -176,7 +176,7 @@ TEST_F(GodheadOperationViewTest, TheCostCountsReadAtAGlanceUnderTheirPictures) {
   ASSERT_TRUE(view);
   int counts = 0;
   for (const auto& list :
-       view->Object().GetComponentsInChildren<ui::ConsumablePrefabContrl>(false)) {
+       view->Object().GetComponentsInChildren<ui::ConsumablePrefabControl>(false)) {
     for (const Ref<ui::ItemData6>& cell : list->Cells()) {
       if (!cell || !cell->Object().ActiveInHierarchy()) continue;
       Ref<core::IVTRefData> table = cell->RefData();

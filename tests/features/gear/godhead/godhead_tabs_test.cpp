@@ -16,7 +16,7 @@
 #include "resources/loader/load_under.h"
 #include "state/equip_bag_manager.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/toolkit/controls/ui_empty_state.h"
 #include "ui/toolkit/text/ui_label.h"

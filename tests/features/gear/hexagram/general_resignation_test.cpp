@@ -129,7 +129,7 @@ TEST_F(GeneralResignationTest, UnlockingOpensEightSlotsAndAChosenHexagramIsWornA
   EXPECT_TRUE(Shown(table, Page::LockedGroup));
   EXPECT_FALSE(Shown(table, Page::UnlockedGroup));
   EXPECT_EQ(page->lockSprites.size(), 8u);
-  EXPECT_TRUE(page->contrl) << "the unlock cost shows";
+  EXPECT_TRUE(page->control) << "the unlock cost shows";
   EXPECT_EQ(page->findSource, seal);
 
   page->OnFunction(Page::UnlockKey);

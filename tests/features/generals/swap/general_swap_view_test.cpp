@@ -205,7 +205,7 @@ TEST_F(GeneralSwapViewTest, TheSwapButtonWaitsUntilEveryCostIsCovered) {
     SCOPED_TRACE(c.what);
     Ref<GeneralSwapView> screen = Open(c.costs);
     ASSERT_TRUE(screen);
-    EXPECT_TRUE(screen->contrl);
+    EXPECT_TRUE(screen->control);
     EXPECT_EQ(SwapButtonState(), c.state);
     screen->OnBack();
     StepFrames(2);

@@ -13,7 +13,7 @@
 #include "support/whole_rows.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_data6.h"
-#include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::player {
@@ -231,9 +231,9 @@ TEST_F(RankViewV2Test, CellsArrivingLateShowTheRewardsOfTheRecordBoundLast) {
   held->Release();
   StepFrames(2);
   Ref<RankItemV2> row = view->RefData()->GetEngineElement<RankItemV2>(View::FirstRow);
-  ASSERT_TRUE(row->contrl);
+  ASSERT_TRUE(row->control);
   std::vector<int32_t> shown;
-  for (const Ref<ui::ItemData6>& cell : row->contrl->Cells()) {
+  for (const Ref<ui::ItemData6>& cell : row->control->Cells()) {
     auto reward = cell ? cell->GetResponse<messages::VTQ_ResourceResponse>() : nullptr;
     if (reward && cell->Object().ActiveSelf()) shown.push_back(reward->Resource_id());
   }

@@ -14,7 +14,7 @@
 #include "ui/framework/components/generals/vt_general_icon_item.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/components/items/item_description.h"
-#include "ui/framework/components/widgets/feedback_information_contrl.h"
+#include "ui/framework/components/widgets/feedback_information_control.h"
 #include "ui/toolkit/core/loaded_part_ranking.h"
 #include "ui/toolkit/core/pral_math.h"
 #include "ui/toolkit/core/pral_tools.h"
@@ -214,7 +214,7 @@ TEST_F(ComponentAdaptersTest, AnItemTipOpensBesideTheTappedCellAndStaysOnTheScre
 
 TEST_F(ComponentAdaptersTest, AFeedbackPlaceWithoutItsComponentGetsOneAndTheTextsRise) {
   std::vector<Ref<UILabel>> bubbles;
-  loader->recipes[FeedbackInformationContrl::kBubblePrefab] = [&](engine::Transform* parent) {
+  loader->recipes[FeedbackInformationControl::kBubblePrefab] = [&](engine::Transform* parent) {
     Ref<engine::SceneObject> bubble = Scene().CreateObject("bubble", parent);
     bubble->AddComponent<nTweenGroup>();
     Ref<engine::SceneObject> text = Scene().CreateObject("text", &bubble->GetTransform());
@@ -224,7 +224,7 @@ TEST_F(ComponentAdaptersTest, AFeedbackPlaceWithoutItsComponentGetsOneAndTheText
   Ref<engine::SceneObject> place = Scene().CreateObject("place", &holder->GetTransform());
   core::VTServices::Find<resources::IFeedbackTexts>()->Show(place, {"Speed +5", "Charm +2"});
   StepFrames(40);
-  EXPECT_TRUE(place->GetComponent<FeedbackInformationContrl>());
+  EXPECT_TRUE(place->GetComponent<FeedbackInformationControl>());
   ASSERT_EQ(bubbles.size(), 2u);
   EXPECT_EQ(bubbles.back()->text(), "Charm +2");
 }
@@ -236,7 +236,7 @@ TEST_F(ComponentAdaptersTest, RisingBubblesAtOnePlaceNeverCoverOneAnother) {
   constexpr float kTextHeight = 30;
   constexpr double kRise = 80;
   std::vector<Ref<UILabel>> bubbles;
-  loader->recipes[FeedbackInformationContrl::kBubblePrefab] = [&](engine::Transform* parent) {
+  loader->recipes[FeedbackInformationControl::kBubblePrefab] = [&](engine::Transform* parent) {
     Ref<engine::SceneObject> bubble = Scene().CreateObject("bubble", parent);
     bubble->AddComponent<UIPanel>();
     Ref<nTweenGroup> group = bubble->AddComponent<nTweenGroup>();
@@ -260,7 +260,7 @@ TEST_F(ComponentAdaptersTest, RisingBubblesAtOnePlaceNeverCoverOneAnother) {
     return bubble;
   };
   Ref<engine::SceneObject> place = Scene().CreateObject("place", &holder->GetTransform());
-  Ref<FeedbackInformationContrl> feedback = place->AddComponent<FeedbackInformationContrl>();
+  Ref<FeedbackInformationControl> feedback = place->AddComponent<FeedbackInformationControl>();
   feedback->AddInfo(std::vector<std::string>{"-3510", "-3620", "-3480", "-3555", "-3601"},
                     &place->GetTransform(), "");
   double closest = 1e9;

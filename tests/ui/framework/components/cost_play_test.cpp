@@ -15,7 +15,7 @@
 #include "ui/framework/components/components_services.h"
 #include "ui/framework/components/costs/buy_item_view.h"
 #include "ui/framework/components/costs/consumable_item.h"
-#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/widgets/vt_player_attribute_item.h"
 #include "ui/framework/screens/vt_ui_background.h"
 #include "ui/toolkit/controls/ui_grid.h"
@@ -39,8 +39,8 @@ class CostPlayTest : public ComponentTest {
     OpenScreen<HostView>(kHostScene, [this](vt::testing::ScreenBuilder& b) {
       Ref<engine::SceneObject> holder = b.Node(1);
       vt::testing::ScreenBuilder inner(Scene(), *holder, kUILayer);
-      inner.Node(ConsumablePrefabContrl::CellTable)->AddComponent<UIGrid>();
-      costs = holder->AddComponent<ConsumablePrefabContrl>();
+      inner.Node(ConsumablePrefabControl::CellTable)->AddComponent<UIGrid>();
+      costs = holder->AddComponent<ConsumablePrefabControl>();
       Ref<engine::SceneObject> counterNode = b.Node(2);
       vt::testing::ScreenBuilder counterParts(Scene(), *counterNode, kUILayer);
       counterParts.Label(VTPlayerAttributeItem::ValueLabel);
@@ -89,7 +89,7 @@ class CostPlayTest : public ComponentTest {
     return records;
   }
 
-  Ref<ConsumablePrefabContrl> costs;
+  Ref<ConsumablePrefabControl> costs;
   Ref<VTPlayerAttributeItem> counter;
   std::vector<bool> checks;
 };
@@ -105,9 +105,9 @@ TEST_F(CostPlayTest, AShortTokenIsBoughtInTheDialogAndTheBagPushMeetsTheCost) {
   EXPECT_EQ(token->ItemNum(), 0);
   EXPECT_EQ(VTRefDataExtension::GetColor(*token->RefData(), ItemData6::RequiredLabel),
             glm::vec4(1, 0, 0, 1));
-  Ref<engine::SceneObject> exchange = ConsumablePrefabContrlExtend::ButtonOf(*token);
+  Ref<engine::SceneObject> exchange = ConsumablePrefabControlExtend::ButtonOf(*token);
   ASSERT_TRUE(exchange) << "a token cost gets the exchange button";
-  EXPECT_FALSE(ConsumablePrefabContrlExtend::ButtonOf(*costs->Cells()[1]));
+  EXPECT_FALSE(ConsumablePrefabControlExtend::ButtonOf(*costs->Cells()[1]));
 
   Ref<BuyItemView> dialog = OpenBuyDialog();
   TapObject(*exchange);
@@ -212,7 +212,7 @@ TEST_F(CostPlayTest, RebuildingWithFewerCostsLeavesNoBinderListening) {
   for (const auto& listen : costs->Listens()) bound += listen->Useing();
   EXPECT_EQ(bound, 1);
   EXPECT_FALSE(costs->Cells()[1]->Object().ActiveSelf());
-  EXPECT_FALSE(ConsumablePrefabContrlExtend::ButtonOf(*costs->Cells()[0]))
+  EXPECT_FALSE(ConsumablePrefabControlExtend::ButtonOf(*costs->Cells()[0]))
       << "a cost of another kind takes the exchange button away";
   Ref<ItemData6> second = costs->Cells()[1];
   int64_t shown = second->ItemNum();

@@ -6,7 +6,7 @@
 #include "ui/framework/components/generals/role_surfaces.h"
 #include "ui/framework/components/generals/vt_general_role_creator.h"
 #include "ui/framework/components/items/item_cell_list.h"
-#include "ui/framework/components/widgets/feedback_information_contrl.h"
+#include "ui/framework/components/widgets/feedback_information_control.h"
 #include "ui/toolkit/text/ui_label.h"
 #include "ui/toolkit/tween/n_tween_group.h"
 
@@ -146,15 +146,15 @@ namespace {
 TEST_F(LateArrivalsTest, FloatingTextsOfBothKindsAllRiseInTurn) {
   SetText(7048, "{0} x{1}");
   std::vector<Ref<UILabel>> bubbles;
-  loader->recipes[FeedbackInformationContrl::kBubblePrefab] = [&](engine::Transform* parent) {
+  loader->recipes[FeedbackInformationControl::kBubblePrefab] = [&](engine::Transform* parent) {
     Ref<engine::SceneObject> bubble = Scene().CreateObject("bubble", parent);
     bubble->AddComponent<nTweenGroup>();
     Ref<engine::SceneObject> text = Scene().CreateObject("text", &bubble->GetTransform());
     bubbles.push_back(text->AddComponent<UILabel>());
     return bubble;
   };
-  Ref<FeedbackInformationContrl> feedback =
-      Scene().CreateObject("feedback", Holder())->AddComponent<FeedbackInformationContrl>();
+  Ref<FeedbackInformationControl> feedback =
+      Scene().CreateObject("feedback", Holder())->AddComponent<FeedbackInformationControl>();
   feedback->AddInfo(ItemCost(1001, 3, "Iron Sword"), Holder(), "");
   feedback->AddInfo(std::string("Level up"), Holder(), "[FFD57C]");
   EXPECT_EQ(feedback->Queued(), 1) << "the first bubble rises at once";

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "component_fixture.h"
-#include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/toolkit/controls/ui_table.h"
 
 namespace vt::ui::testing {
@@ -13,8 +13,8 @@ class RewardListTest : public ComponentTest {
     OpenScreen<HostView>(kHostScene, [this](vt::testing::ScreenBuilder& b) {
       Ref<engine::SceneObject> holder = b.Node(1);
       vt::testing::ScreenBuilder inner(Scene(), *holder, kUILayer);
-      inner.Node(ResourcePrefabContrl::CellTable)->AddComponent<UITable>();
-      list = holder->AddComponent<ResourcePrefabContrl>();
+      inner.Node(ResourcePrefabControl::CellTable)->AddComponent<UITable>();
+      list = holder->AddComponent<ResourcePrefabControl>();
       Ref<engine::SceneObject> slotNode = b.Node(2);
       vt::testing::ScreenBuilder slotParts(Scene(), *slotNode, kUILayer);
       slotParts.Node(SlotUIItem::AddMarker);
@@ -34,7 +34,7 @@ class RewardListTest : public ComponentTest {
     return shown;
   }
 
-  Ref<ResourcePrefabContrl> list;
+  Ref<ResourcePrefabControl> list;
   Ref<SlotUIItem> slot;
 };
 
@@ -88,7 +88,7 @@ TEST_F(RewardListTest, ATappedRewardGoesToTheOwnersCallback) {
 }
 
 TEST_F(RewardListTest, StylesReachTheTable) {
-  Ref<UITable> table = list->RefData()->GetEngineElement<UITable>(ResourcePrefabContrl::CellTable);
+  Ref<UITable> table = list->RefData()->GetEngineElement<UITable>(ResourcePrefabControl::CellTable);
   list->StyleColumns(4);
   list->StyleItemPadding({6, 8});
   EXPECT_EQ(table->columns, 4);

@@ -21,7 +21,7 @@
 #include "ui/framework/buttons/vt_ui_event_long_press_handler.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/component_text.h"
-#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/costs/cost_row_loader.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/toolkit/controls/event_delegate.h"
@@ -134,14 +134,14 @@ void GeneralAbilityUpgreadDialog::_OnInit() {
 
 void GeneralAbilityUpgreadDialog::BuildCosts() {
   const bool active = VTThriftData() && VTThriftData()->IsActivation();
-  if (contrl) {
-    contrl->Object().SetActive(active);
-    if (active) contrl->Build(costRecords);
+  if (control) {
+    control->Object().SetActive(active);
+    if (active) control->Build(costRecords);
     return;
   }
-  ui::LoadCostRow(*this, &GeneralAbilityUpgreadDialog::contrl,
+  ui::LoadCostRow(*this, &GeneralAbilityUpgreadDialog::control,
                   &GeneralAbilityUpgreadDialog::loadingCosts, CostMount,
-                  [](GeneralAbilityUpgreadDialog& dialog, ui::ConsumablePrefabContrl& list) {
+                  [](GeneralAbilityUpgreadDialog& dialog, ui::ConsumablePrefabControl& list) {
                     list.StyleItemScale(kCostCellScale);
                     dialog.BuildCosts();
                   });
@@ -206,7 +206,7 @@ void GeneralAbilityUpgreadDialog::OnHandleLongPress(int num) {
     StopLongPress();
     VTRefDataBaseExtension::SetVisible(*table, UpgradeButton, false);
     VTRefDataExtension::SetText(*table, MaxLevelLabel, Text(kMaxLevelText));
-    if (contrl) contrl->Object().SetActive(false);
+    if (control) control->Object().SetActive(false);
     return;
   }
   if (!desc.empty()) VTRefDataExtension::SetText(*table, DescLabel, desc);
@@ -214,7 +214,7 @@ void GeneralAbilityUpgreadDialog::OnHandleLongPress(int num) {
   VTRefDataExtension::SetText(*table, LevelLabel, std::to_string(*abilityLv));
   if (costRecords && !costRecords.Empty() && costRecords[0]) {
     costRecords[0]->SetNum(descs->GetCost(*abilityId, *abilityLv, *generalStarLv));
-    if (contrl) contrl->Build(costRecords);
+    if (control) control->Build(costRecords);
   }
 }
 

@@ -17,7 +17,7 @@ class ComponentRegistry;
 }
 
 namespace vt::ui {
-class ConsumablePrefabContrl;
+class ConsumablePrefabControl;
 class VTUIEventLongPressHandler;
 }  // namespace vt::ui
 
@@ -88,7 +88,7 @@ class GeneralAbilityUpgreadDialog : public ui::VTSceneViewer<messages::VTQ_Gener
   std::optional<int32_t> generalLv;
   std::optional<int32_t> generalId;
   std::string limitTip;
-  Ref<ui::ConsumablePrefabContrl> contrl;
+  Ref<ui::ConsumablePrefabControl> control;
   bool loadingCosts = false;
   int64_t coins = 0;
   // The player's money when it was last read.

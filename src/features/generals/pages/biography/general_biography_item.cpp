@@ -13,7 +13,7 @@
 #include "features/generals/pages/biography/biography_fight.h"
 #include "net/request_factory.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/framework/components/rewards/award_review.h"
 #include "ui/toolkit/controls/event_delegate.h"
 #include "ui/toolkit/tween/n_tween_group.h"
@@ -174,17 +174,17 @@ void GeneralBiographyOpertaionItem::Init(const Ptr<messages::BiographiesEvent>& 
 
 void GeneralBiographyOpertaionItem::BuildRewards() {
   if (!Response) return;
-  if (contrl) return contrl->Build(Response->ResourceList());
+  if (control) return control->Build(Response->ResourceList());
   Ref<core::IVTRefData> table = RefData();
   engine::Transform* mount = table ? table->GetEngineElementTransform(RewardMount) : nullptr;
   if (!mount || loadingRewards_) return;
   loadingRewards_ = true;
   Ref<GeneralBiographyOpertaionItem> self(this);
   app::Utils::LoadAwards(Ref<engine::Transform>(mount),
-                         [self](const Ref<ui::ResourcePrefabContrl>& list) {
+                         [self](const Ref<ui::ResourcePrefabControl>& list) {
                            if (!self) return;
                            self->loadingRewards_ = false;
-                           self->contrl = list;
+                           self->control = list;
                            if (!list) return;
                            list->StyleItemScale(kRewardScale);
                            self->BuildRewards();

@@ -14,7 +14,7 @@ class ComponentRegistry;
 }
 
 namespace vt::ui {
-class ResourcePrefabContrl;
+class ResourcePrefabControl;
 }
 
 namespace vt::generals {
@@ -83,7 +83,7 @@ class GeneralBiographyOpertaionItem : public core::VTRefBehaviour {
   static constexpr float kRewardScale = 0.9f;
 
   Ptr<messages::BiographiesEvent> Response;
-  Ref<ui::ResourcePrefabContrl> contrl;
+  Ref<ui::ResourcePrefabControl> control;
   glm::vec4 v1{0};
   glm::vec4 v2{0};
   glm::vec4 v3{0};

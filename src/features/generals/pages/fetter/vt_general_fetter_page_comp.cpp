@@ -16,7 +16,7 @@
 #include "state/general_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
-#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
 #include "ui/framework/components/generals/vt_general_points.h"
 #include "ui/toolkit/tween/n_tween_group.h"
@@ -183,14 +183,14 @@ void VTGeneralFetterView::_OnInit() {
   if (!fetter) return;
   VTRefDataExtension::SetText(*table, NameLabel, fetter->Name().Str());
   VTRefDataExtension::SetText(*table, TotalDescLabel, WithLineBreaks(fetter->Total_desc().Str()));
-  if (!contrl && !loadingCosts_ && table->Exist(CostMount)) {
+  if (!control && !loadingCosts_ && table->Exist(CostMount)) {
     loadingCosts_ = true;
     Ref<VTGeneralFetterView> self(this);
     app::Utils::LoadConsumable(table->GetEngineElementTransform(CostMount),
-                               [self](const Ref<ui::ConsumablePrefabContrl>& list) {
+                               [self](const Ref<ui::ConsumablePrefabControl>& list) {
                                  if (!self) return;
                                  self->loadingCosts_ = false;
-                                 self->contrl = list;
+                                 self->control = list;
                                  if (list) list->StyleItemScale(kCostCellScale);
                                  // The dialog opened before the list came: it shows the cost
                                  // now rather than an empty list until its next opening.
@@ -237,13 +237,13 @@ void VTGeneralFetterView::_OnInit() {
 }
 
 void VTGeneralFetterView::FillCosts() {
-  if (!contrl || !fetter) return;
+  if (!control || !fetter) return;
   if (state == TopLevel) {
-    contrl->Object().Scene().Destroy(Ref<engine::SceneObject>(&contrl->Object()));
-    contrl = nullptr;
+    control->Object().Scene().Destroy(Ref<engine::SceneObject>(&control->Object()));
+    control = nullptr;
     return;
   }
-  contrl->Build(fetter->ListResponse());
+  control->Build(fetter->ListResponse());
 }
 
 void VTGeneralFetterView::_OnFunction(int keyEvent) {

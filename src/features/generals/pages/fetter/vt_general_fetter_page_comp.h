@@ -18,7 +18,7 @@ class Transform;
 }  // namespace vt::engine
 
 namespace vt::ui {
-class ConsumablePrefabContrl;
+class ConsumablePrefabControl;
 class VTGeneralIconItem;
 }  // namespace vt::ui
 
@@ -110,7 +110,7 @@ class VTGeneralFetterView : public resources::AbstractDialogView {
 
   Ptr<messages::VTQ_GeneralResponse> General;
   Ptr<messages::VTQ_GeneralFetterResponse> fetter;
-  Ref<ui::ConsumablePrefabContrl> contrl;
+  Ref<ui::ConsumablePrefabControl> control;
   int32_t state = Unowned;
   FetterPortraits portraits;
   bool IsUpdateData() const { return isUpdateData_; }

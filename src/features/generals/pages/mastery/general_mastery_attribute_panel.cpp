@@ -13,7 +13,7 @@
 #include "resources/loader/load_under.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/component_text.h"
-#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/costs/cost_row_loader.h"
 #include "ui/framework/components/generals/official_mini_skill_tip.h"
 #include "ui/framework/components/widgets/attribute_ctrl.h"
@@ -161,10 +161,10 @@ void GeneralMasteryAttributePanel::ShowCosts(
   const bool any = costs && !costs.Empty();
   VTRefDataBaseExtension::SetVisible(*table, CostGroup, any);
   if (!any) return;
-  if (consumablePrefabContrl) return consumablePrefabContrl->Build(costs);
-  ui::LoadCostRow(*this, &GeneralMasteryAttributePanel::consumablePrefabContrl,
+  if (consumablePrefabControl) return consumablePrefabControl->Build(costs);
+  ui::LoadCostRow(*this, &GeneralMasteryAttributePanel::consumablePrefabControl,
                   &GeneralMasteryAttributePanel::_isLoading, CostMount,
-                  [](GeneralMasteryAttributePanel& panel, ui::ConsumablePrefabContrl& list) {
+                  [](GeneralMasteryAttributePanel& panel, ui::ConsumablePrefabControl& list) {
                     const auto& latest = panel.VTThriftData();
                     if (!latest || !latest->UpResource()) return;
                     list.StylePivot(ui::Pivot::TopRight);

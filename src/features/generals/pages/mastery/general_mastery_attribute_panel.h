@@ -17,7 +17,7 @@ class ComponentRegistry;
 }
 
 namespace vt::ui {
-class ConsumablePrefabContrl;
+class ConsumablePrefabControl;
 class AttributeLabelItem;
 }  // namespace vt::ui
 
@@ -85,7 +85,7 @@ class GeneralMasteryAttributePanel
 
   std::vector<Ref<GeneralMasteryAttributeAbilityItem>> generalMasteryAttributeAbilityItems;
   std::vector<Ref<ui::AttributeLabelItem>> uILabels;
-  Ref<ui::ConsumablePrefabContrl> consumablePrefabContrl;
+  Ref<ui::ConsumablePrefabControl> consumablePrefabControl;
   int32_t _gernalId = 0;
   std::string _helpContent;
   bool _isLoading = false;

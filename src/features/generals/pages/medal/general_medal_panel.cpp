@@ -13,7 +13,7 @@
 #include "protocol/general/general.h"
 #include "resources/loader/load_under.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/generals/official_mini_skill_tip.h"
 #include "ui/framework/components/widgets/attribute_ctrl.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
@@ -137,18 +137,18 @@ void GeneralMedalPanel::BuildCosts(const List<Ptr<messages::VTQ_ResourceResponse
   Ref<core::IVTRefData> table = RefData();
   if (!table || !table->Exist(mount)) return;
   engine::Transform* place = table->GetEngineElementTransform(mount);
-  if (contrl) {
-    if (contrl->GetTransform().Parent() != place) contrl->GetTransform().SetParent(place, false);
-    contrl->Build(costs);
+  if (control) {
+    if (control->GetTransform().Parent() != place) control->GetTransform().SetParent(place, false);
+    control->Build(costs);
     return;
   }
   if (loadingCosts) return;
   loadingCosts = true;
   Ref<GeneralMedalPanel> self(this);
-  app::Utils::LoadConsumable(place, [self](const Ref<ui::ConsumablePrefabContrl>& list) {
+  app::Utils::LoadConsumable(place, [self](const Ref<ui::ConsumablePrefabControl>& list) {
     if (!self) return;
     self->loadingCosts = false;
-    self->contrl = list;
+    self->control = list;
     const Ptr<messages::VTQ_GenralMedalResponse>& latest = self->VTThriftData();
     if (!list || !latest || !latest->ConsumeList()) return;
     list->StyleItemScale(kCostCellScale);

@@ -18,7 +18,7 @@ class ComponentRegistry;
 
 namespace vt::ui {
 class AttributeLabelItem;
-class ConsumablePrefabContrl;
+class ConsumablePrefabControl;
 }  // namespace vt::ui
 
 namespace vt::generals {
@@ -101,7 +101,7 @@ class GeneralMedalPanel : public core::VTRefThriftBehaviour<messages::VTQ_Genral
   std::vector<Ref<ui::AttributeLabelItem>> labelItems;
   std::vector<Ref<ui::AttributeLabelItem>> labelItems1;
   std::vector<Ref<GeneralMedalItem>> generalMedalItems;
-  Ref<ui::ConsumablePrefabContrl> contrl;
+  Ref<ui::ConsumablePrefabControl> control;
   bool loadingCosts = false;
   int32_t medalLv = LOCKLEVEL;
 };

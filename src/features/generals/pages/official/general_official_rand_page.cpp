@@ -21,7 +21,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/component_text.h"
-#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/costs/cost_row_loader.h"
 #include "ui/framework/components/generals/official_mini_skill_tip.h"
 #include "ui/framework/components/widgets/countdown_ui_ctrl.h"
@@ -299,10 +299,10 @@ void GeneralOfficialRandPage::SetCost(const Ptr<VTQ_GeneralOfficialResponse>& da
                                       bool highlighted) {
   if (highlighted) SetHighLightUpgrade(true);
   if (!data) return;
-  if (contrl) return contrl->Build(data->ListResponse());
+  if (control) return control->Build(data->ListResponse());
   pendingCost = data;
-  ui::LoadCostRow(*this, &GeneralOfficialRandPage::contrl, &GeneralOfficialRandPage::loadingCosts,
-                  CostPoint, [](GeneralOfficialRandPage& page, ui::ConsumablePrefabContrl& list) {
+  ui::LoadCostRow(*this, &GeneralOfficialRandPage::control, &GeneralOfficialRandPage::loadingCosts,
+                  CostPoint, [](GeneralOfficialRandPage& page, ui::ConsumablePrefabControl& list) {
                     if (!page.pendingCost) return;
                     list.StyleItemScale(kCostCellScale);
                     list.Build(page.pendingCost->ListResponse());

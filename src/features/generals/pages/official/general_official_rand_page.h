@@ -22,7 +22,7 @@ class VTQ_GeneralResponse;
 }
 
 namespace vt::ui {
-class ConsumablePrefabContrl;
+class ConsumablePrefabControl;
 class EmptyItem;
 }  // namespace vt::ui
 
@@ -143,7 +143,7 @@ class GeneralOfficialRandPage
   Ptr<messages::VTQ_GeneralResponse> general_;
   int32_t generalId_ = 0;
   Ptr<messages::VTQ_GeneralOfficialAllResponse> officialRankData;
-  Ref<ui::ConsumablePrefabContrl> contrl;
+  Ref<ui::ConsumablePrefabControl> control;
   bool loadingCosts = false;
   Ptr<messages::VTQ_GeneralOfficialResponse> pendingCost;
   bool startAnimation = true;

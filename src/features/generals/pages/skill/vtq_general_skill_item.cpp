@@ -23,7 +23,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_long_press_handler.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
-#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/costs/cost_row_loader.h"
 #include "ui/framework/components/generals/general_growth.h"
 #include "ui/framework/components/generals/official_mini_skill_tip.h"
@@ -104,7 +104,7 @@ void VTQGeneralSkillItem::_OnInit() {
   const Ptr<VTQ_GeneralSkillResponse>& skill = VTThriftData();
   Ref<core::IVTRefData> table = RefData();
   if (!skill || !table) return;
-  if (contrl) contrl->Object().SetActive(false);
+  if (control) control->Object().SetActive(false);
   SetSkillId(skill->Skill_id());
   VTRefDataExtension::SetText(*table, NameLabel, skill->Skill_name().Str());
   VTRefDataExtension::SetText(*table, LevelLabel, std::to_string(skill->Skill_level()));
@@ -170,14 +170,14 @@ void VTQGeneralSkillItem::ChooseButton(const VTQ_GeneralSkillResponse& skill) {
 }
 
 void VTQGeneralSkillItem::ShowCostList(const List<Ptr<messages::VTQ_ResourceResponse>>& costs) {
-  if (contrl) {
-    contrl->Object().SetActive(true);
-    contrl->Build(costs);
+  if (control) {
+    control->Object().SetActive(true);
+    control->Build(costs);
     updateViewData(skillLevel);
     return;
   }
-  ui::LoadCostRow(*this, &VTQGeneralSkillItem::contrl, &VTQGeneralSkillItem::loadingCostList,
-                  CostMount, [](VTQGeneralSkillItem& item, ui::ConsumablePrefabContrl& list) {
+  ui::LoadCostRow(*this, &VTQGeneralSkillItem::control, &VTQGeneralSkillItem::loadingCostList,
+                  CostMount, [](VTQGeneralSkillItem& item, ui::ConsumablePrefabControl& list) {
                     list.StyleItemScale(kCostCellScale);
                     list.Build(item.costItems);
                     item.updateViewData(item.skillLevel);
@@ -203,9 +203,9 @@ void VTQGeneralSkillItem::updateViewData(int32_t level) {
   // The cost list shows what raising the shown level costs; the press spends `cost`, the cost
   // from the level it has bought up to.
   const int32_t shownCost = CostFrom(level);
-  if (contrl && costItems && !costItems.Empty() && costItems[0]) {
+  if (control && costItems && !costItems.Empty() && costItems[0]) {
     costItems[0]->SetNum(shownCost);
-    contrl->Build(costItems);
+    control->Build(costItems);
   }
   VTRefDataExtension::SetText(*table, DescLabel, DescriptionAt(level));
   VTRefDataExtension::SetText(*table, LevelLabel, std::to_string(level));

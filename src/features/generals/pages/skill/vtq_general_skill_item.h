@@ -23,7 +23,7 @@ class VTQ_ResourceResponse;
 }  // namespace vt::messages
 
 namespace vt::ui {
-class ConsumablePrefabContrl;
+class ConsumablePrefabControl;
 class VTUIEventLongPressHandler;
 }  // namespace vt::ui
 
@@ -140,7 +140,7 @@ class VTQGeneralSkillItem : public core::VTRefThriftBehaviour<messages::VTQ_Gene
   void WireRepeater();
 
   Ptr<messages::VTQ_GeneralResponse> mGeneral;
-  Ref<ui::ConsumablePrefabContrl> contrl;
+  Ref<ui::ConsumablePrefabControl> control;
   bool loadingCostList = false;
   int32_t mSkillId = 0;
   int32_t generalStarLevel = -1;

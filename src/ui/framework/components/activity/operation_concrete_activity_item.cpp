@@ -11,7 +11,7 @@
 #include "net/request_factory.h"
 #include "resources/screens/resources_services.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/tween/n_tween_group.h"
 
@@ -65,7 +65,7 @@ void OperationConcreteActivityItem::Init(const Ptr<messages::ActivityQuestMsgRes
   } else if (table->Exist(AwardMount) && !awardsLoading) {
     app::Utils::LoadAwards(
         Ref<engine::Transform>(table->GetEngineElementTransform(AwardMount)), awardsLoading,
-        [self = Ref<OperationConcreteActivityItem>(this)](const Ref<ResourcePrefabContrl>& cells) {
+        [self = Ref<OperationConcreteActivityItem>(this)](const Ref<ResourcePrefabControl>& cells) {
           if (!self) return;
           self->awardsLoading = false;
           if (!cells) return;

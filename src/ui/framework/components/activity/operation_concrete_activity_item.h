@@ -16,7 +16,7 @@ class ComponentRegistry;
 
 namespace vt::ui {
 
-class ResourcePrefabContrl;
+class ResourcePrefabControl;
 class nTweenGroup;
 struct nTweener;
 
@@ -43,7 +43,7 @@ class OperationConcreteActivityItem : public core::VTRefBehaviour {
   static constexpr char kTickMethod[] = "TimeTick";
 
   Ptr<messages::ActivityQuestMsgResponse> Response;
-  Ref<ResourcePrefabContrl> ctrl;
+  Ref<ResourcePrefabControl> ctrl;
   glm::vec4 from{0};
   glm::vec4 to{0};
   int64_t showTime = 0;

@@ -6,7 +6,7 @@
 #include "base/ref.h"
 #include "core/components/i_vt_ref_data.h"
 #include "engine/scene/transform.h"
-#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/costs/consumable_prefab_control.h"
 
 namespace vt::ui {
 
@@ -15,7 +15,7 @@ namespace vt::ui {
 // then, which may have changed while it loaded; a screen closed meanwhile is left alone. A
 // template without the anchor loads nothing.
 template <class Owner, class OnLoaded>
-void LoadCostRow(Owner& owner, Ref<ConsumablePrefabContrl> std::type_identity_t<Owner>::* row,
+void LoadCostRow(Owner& owner, Ref<ConsumablePrefabControl> std::type_identity_t<Owner>::* row,
                  bool std::type_identity_t<Owner>::* loading, int anchor,
                  const OnLoaded& onLoaded) {
   Ref<core::IVTRefData> table = owner.RefData();
@@ -24,7 +24,7 @@ void LoadCostRow(Owner& owner, Ref<ConsumablePrefabContrl> std::type_identity_t<
   Ref<Owner> self(&owner);
   app::Utils::LoadConsumable(
       Ref<engine::Transform>(table->GetEngineElementTransform(anchor)),
-      [self, row, loading, onLoaded](const Ref<ConsumablePrefabContrl>& loaded) {
+      [self, row, loading, onLoaded](const Ref<ConsumablePrefabControl>& loaded) {
         if (!self) return;
         Owner& target = *self;
         target.*loading = false;

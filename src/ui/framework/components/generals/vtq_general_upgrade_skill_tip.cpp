@@ -13,7 +13,7 @@
 #include "protocol/general/soul.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
-#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/toolkit/controls/event_delegate.h"
 
 namespace vt::ui {
@@ -84,7 +84,7 @@ void VTQGeneralUpgradeSkillTip::Init() {
   if (!skill->UpgradeResource() || skill->UpgradeResource().Empty()) {
     ClearPress();
     isServerCallBack = false;
-    if (contrl) contrl->Object().SetActive(false);
+    if (control) control->Object().SetActive(false);
     return SetButton(false);
   }
   BuildCosts(skill);
@@ -118,8 +118,8 @@ void VTQGeneralUpgradeSkillTip::SetData(
   if (!lvCondition) ClearPress();
   if (soul.ItemConditionList() && !soul.ItemConditionList().Empty()) {
     BuildCosts(soulSkillData);
-  } else if (contrl) {
-    contrl->Object().SetActive(false);
+  } else if (control) {
+    control->Object().SetActive(false);
   }
 }
 
@@ -143,10 +143,10 @@ void VTQGeneralUpgradeSkillTip::BuildCosts(const Ptr<protocol::TBase>& owner) {
     }
     return List<Ptr<messages::VTQ_ResourceResponse>>();
   };
-  if (contrl) {
-    contrl->Object().SetActive(true);
-    contrl->Build(costsOf(owner));
-    return OnCostsChecked(contrl->IsSatisfied());
+  if (control) {
+    control->Object().SetActive(true);
+    control->Build(costsOf(owner));
+    return OnCostsChecked(control->IsSatisfied());
   }
   Ref<core::IVTRefData> table = RefData();
   if (loadingCosts || !table || !table->Exist(CostMount)) return;
@@ -154,10 +154,10 @@ void VTQGeneralUpgradeSkillTip::BuildCosts(const Ptr<protocol::TBase>& owner) {
   Ref<VTQGeneralUpgradeSkillTip> self(this);
   app::Utils::LoadConsumable(
       table->GetEngineElementTransform(CostMount),
-      [self, costsOf](const Ref<ConsumablePrefabContrl>& list) {
+      [self, costsOf](const Ref<ConsumablePrefabControl>& list) {
         if (!self) return;
         self->loadingCosts = false;
-        self->contrl = list;
+        self->control = list;
         if (!list) return;
         list->StyleItemScale(kCostCellScale);
         list->AttchCheckCallBack(Bind(&*self, &VTQGeneralUpgradeSkillTip::OnCostsChecked));

@@ -18,7 +18,7 @@ class VTQ_GeneralSoulSkillResponse;
 
 namespace vt::ui {
 
-class ConsumablePrefabContrl;
+class ConsumablePrefabControl;
 
 // The upgrade tip of one skill (component 160002003): this level and the next side by side, what
 // the next costs and an upgrade button. A press calls the opener's upgrade action once; held, it
@@ -96,7 +96,7 @@ class VTQGeneralUpgradeSkillTip : public VTRefComponentView {
   Callback<void()> mUpgradeAction;
   Ptr<messages::VTQ_GeneralSkillResponse> mGeneralSkillResponse;
   Ptr<messages::VTQ_GeneralSoulSkillResponse> mSoulrSKillData;
-  Ref<ConsumablePrefabContrl> contrl;
+  Ref<ConsumablePrefabControl> control;
   bool loadingCosts = false;
   bool lvCondition = true;
   bool isServerCallBack = false;

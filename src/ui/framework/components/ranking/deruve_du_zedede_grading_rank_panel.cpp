@@ -14,7 +14,7 @@
 #include "protocol/session/ranking.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_guide_notify.h"
-#include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/framework/components/ranking/ranking_item.h"
 #include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/text/ui_label.h"
@@ -63,18 +63,18 @@ void DeruveDuZededeGradingRankItem::Init(const Ptr<LadderRanking>& mineData) {
 }
 
 void DeruveDuZededeGradingRankItem::BuildRewards() {
-  if (contrl) return contrl->Build(Resp ? Resp->ResourceList() : nullptr);
-  if (_contrlLaoding) return;
+  if (control) return control->Build(Resp ? Resp->ResourceList() : nullptr);
+  if (_controlLaoding) return;
   Ref<core::IVTRefData> table = RefData();
   engine::Transform* mount = table ? table->GetEngineElementTransform(RewardMount) : nullptr;
   if (!mount) return;
   Ref<DeruveDuZededeGradingRankItem> self(this);
   // The list is built from the row's record when it arrives, which a scroll may have changed.
-  app::Utils::LoadAwards(Ref<engine::Transform>(mount), _contrlLaoding,
-                         [self](const Ref<ResourcePrefabContrl>& list) {
+  app::Utils::LoadAwards(Ref<engine::Transform>(mount), _controlLaoding,
+                         [self](const Ref<ResourcePrefabControl>& list) {
                            if (!self) return;
-                           self->_contrlLaoding = false;
-                           self->contrl = list;
+                           self->_controlLaoding = false;
+                           self->control = list;
                            if (list) self->BuildRewards();
                          });
 }

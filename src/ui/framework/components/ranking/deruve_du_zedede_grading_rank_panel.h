@@ -21,7 +21,7 @@ class TopPlayerResponse;
 
 namespace vt::ui {
 
-class ResourcePrefabContrl;
+class ResourcePrefabControl;
 
 // One row of the ladder's ranking (place, medal, name, score and the place's rewards) or of a
 // player ranking of the story chapters (name, ranked value, place and medal). Its tap opens the
@@ -41,8 +41,8 @@ class DeruveDuZededeGradingRankItem : public core::VTRefBehaviour {
 
   Ptr<messages::LadderRanking> Resp;
   Ptr<messages::TopPlayerResponse> PlayerResponse;
-  Ref<ResourcePrefabContrl> contrl;
-  bool _contrlLaoding = false;
+  Ref<ResourcePrefabControl> control;
+  bool _controlLaoding = false;
 
   void Init(const Ptr<messages::LadderRanking>& mineData);
   void Init(const Ptr<messages::TopPlayerResponse>& d);

@@ -27,7 +27,7 @@ class nTweenGroup;
 // before the one started last at the same mount point has risen clear of its own height, so that
 // bubbles rising at one steady speed never cover one another; bubbles that have played are kept
 // and reused.
-class FeedbackInformationContrl : public core::VTMono {
+class FeedbackInformationControl : public core::VTMono {
  public:
   static constexpr int kBubblePrefab = 88888;
   static constexpr int kLineText = 7048;

@@ -25,17 +25,17 @@ class ItemData6;
 
 // A list of reward records shown as pooled item cells in the table of its template: reward
 // previews, chest contents, shop goods. Only the first build of a frame counts.
-class ResourcePrefabContrl : public core::VTRefBehaviour {
+class ResourcePrefabControl : public core::VTRefBehaviour {
  public:
   enum Element { CellTable = 1 };
   using Records = List<Ptr<messages::VTQ_ResourceResponse>>;
   using CellsCallback = Callback<void(const std::vector<Ref<ItemData6>>&)>;
   using CellCallback = Callback<void(Ref<ItemData6>)>;
 
-  void Build(const Records& resourceResponses, const std::vector<int>* contrlNodeInvisible);
+  void Build(const Records& resourceResponses, const std::vector<int>* controlNodeInvisible);
   void Build(const Records& resourceResponses) { Build(resourceResponses, nullptr); }
   void Build(const Ptr<messages::VTQ_ResourceResponse>& resourceResponse,
-             const std::vector<int>* contrlVisible = nullptr);
+             const std::vector<int>* controlVisible = nullptr);
 
   void StyleColumns(int count);
   void StylePivot(Pivot pivot);

@@ -1,4 +1,4 @@
-#include "ui/framework/components/widgets/feedback_information_contrl.h"
+#include "ui/framework/components/widgets/feedback_information_control.h"
 
 #include <algorithm>
 #include <glm/glm.hpp>
@@ -29,16 +29,16 @@ double BubbleHeight(engine::Transform& root) {
 
 }  // namespace
 
-void FeedbackInformationContrl::AddInfo(const Ptr<messages::VTQ_ResourceResponse>& tip,
-                                        engine::Transform* point, const std::string& c) {
+void FeedbackInformationControl::AddInfo(const Ptr<messages::VTQ_ResourceResponse>& tip,
+                                         engine::Transform* point, const std::string& c) {
   if (tip) tips.push_back(tip);
   mountPoint = Ref<engine::Transform>(point);
   color = c;
   Start();
 }
 
-void FeedbackInformationContrl::AddInfo(const List<Ptr<messages::VTQ_ResourceResponse>>& list,
-                                        engine::Transform* point, const std::string& c) {
+void FeedbackInformationControl::AddInfo(const List<Ptr<messages::VTQ_ResourceResponse>>& list,
+                                         engine::Transform* point, const std::string& c) {
   if (list) {
     for (const auto& tip : list) {
       if (tip) tips.push_back(tip);
@@ -49,39 +49,39 @@ void FeedbackInformationContrl::AddInfo(const List<Ptr<messages::VTQ_ResourceRes
   Start();
 }
 
-void FeedbackInformationContrl::AddInfo(const std::string& bubbleTip, engine::Transform* point,
-                                        const std::string& c) {
+void FeedbackInformationControl::AddInfo(const std::string& bubbleTip, engine::Transform* point,
+                                         const std::string& c) {
   bubbleTips.push_back(bubbleTip);
   mountPoint = Ref<engine::Transform>(point);
   color = c;
   Start();
 }
 
-void FeedbackInformationContrl::AddInfo(const std::vector<std::string>& list,
-                                        engine::Transform* point, const std::string& c) {
+void FeedbackInformationControl::AddInfo(const std::vector<std::string>& list,
+                                         engine::Transform* point, const std::string& c) {
   bubbleTips.insert(bubbleTips.end(), list.begin(), list.end());
   mountPoint = Ref<engine::Transform>(point);
   color = c;
   Start();
 }
 
-void FeedbackInformationContrl::ReplaceInfo(const std::vector<std::string>& list,
-                                            engine::Transform* point, const std::string& c) {
+void FeedbackInformationControl::ReplaceInfo(const std::vector<std::string>& list,
+                                             engine::Transform* point, const std::string& c) {
   bubbleTips.clear();
   AddInfo(list, point, c);
 }
 
-void FeedbackInformationContrl::Start() {
+void FeedbackInformationControl::Start() {
   // One queue runner serves both kinds, so texts of one kind never wait for a later call.
   if (running) return;
   Round();
 }
 
-void FeedbackInformationContrl::Update() {
+void FeedbackInformationControl::Update() {
   if (waiting && HasRoom()) Round();
 }
 
-bool FeedbackInformationContrl::HasRoom() const {
+bool FeedbackInformationControl::HasRoom() const {
   // A bubble still loading has not started to rise: the next one would rise with it, over it.
   if (loading) return false;
   // A bubble back among the free ones has played out, whatever its tween still says.
@@ -94,7 +94,7 @@ bool FeedbackInformationContrl::HasRoom() const {
   return root.LocalPosition().y >= BubbleHeight(root);
 }
 
-void FeedbackInformationContrl::Round() {
+void FeedbackInformationControl::Round() {
   running = false;
   waiting = false;
   if (tips.empty() && bubbleTips.empty()) return;
@@ -126,7 +126,7 @@ void FeedbackInformationContrl::Round() {
   core::VTTickHelper::Waitfor(Bind(this, [this] { Round(); }), intervalTime, this);
 }
 
-void FeedbackInformationContrl::Show(const std::string& line) {
+void FeedbackInformationControl::Show(const std::string& line) {
   if (!animations.empty()) {
     Ref<nTweenGroup> group = animations.front();
     animations.erase(animations.begin());
@@ -170,7 +170,7 @@ void FeedbackInformationContrl::Show(const std::string& line) {
       }));
 }
 
-void FeedbackInformationContrl::Play(nTweenGroup& group, const std::string& line) {
+void FeedbackInformationControl::Play(nTweenGroup& group, const std::string& line) {
   if (Ref<UILabel> label = group.Object().GetComponentInChildren<UILabel>(true)) {
     if (!color.empty()) label->SetColor(components::kWhite);
     label->SetTextProperty(line);
@@ -180,7 +180,7 @@ void FeedbackInformationContrl::Play(nTweenGroup& group, const std::string& line
   newest = Ref<nTweenGroup>(&group);
 }
 
-void FeedbackInformationContrl::SetDuration(nTweenGroup& animation) {
+void FeedbackInformationControl::SetDuration(nTweenGroup& animation) {
   if (duration <= 0) return;
   float end = 0;
   for (const nTweener& step : animation.tweens)
@@ -193,7 +193,7 @@ void FeedbackInformationContrl::SetDuration(nTweenGroup& animation) {
   }
 }
 
-void FeedbackInformationContrl::SetRise(nTweenGroup& animation) const {
+void FeedbackInformationControl::SetRise(nTweenGroup& animation) const {
   if (rise <= 0) return;
   for (nTweener& step : animation.tweens) {
     if (step.nStyle != nTweenStyle::Position) continue;
@@ -204,12 +204,12 @@ void FeedbackInformationContrl::SetRise(nTweenGroup& animation) const {
   }
 }
 
-void FeedbackInformationContrl::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<FeedbackInformationContrl>(
-      [](engine::ComponentDescriber<FeedbackInformationContrl>& d) {
-        d.Field("intervalTime", &FeedbackInformationContrl::intervalTime)
-            .Field("color", &FeedbackInformationContrl::color)
-            .Field("rise", &FeedbackInformationContrl::rise);
+void FeedbackInformationControl::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<FeedbackInformationControl>(
+      [](engine::ComponentDescriber<FeedbackInformationControl>& d) {
+        d.Field("intervalTime", &FeedbackInformationControl::intervalTime)
+            .Field("color", &FeedbackInformationControl::color)
+            .Field("rise", &FeedbackInformationControl::rise);
       });
 }
 

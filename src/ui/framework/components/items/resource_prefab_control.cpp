@@ -1,4 +1,4 @@
-#include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/framework/components/items/resource_prefab_control.h"
 
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/singletons/engine_host.h"
@@ -25,8 +25,8 @@ int64_t CurrentFrame() {
 
 }  // namespace
 
-void ResourcePrefabContrl::Build(const Records& resourceResponses,
-                                 const std::vector<int>* contrlNodeInvisible) {
+void ResourcePrefabControl::Build(const Records& resourceResponses,
+                                  const std::vector<int>* controlNodeInvisible) {
   int64_t frame = CurrentFrame();
   if (frame == frameCount) return;  // the first build of a frame wins
   frameCount = frame;
@@ -36,7 +36,7 @@ void ResourcePrefabContrl::Build(const Records& resourceResponses,
     }
     return;
   }
-  std::vector<int> hidden = contrlNodeInvisible ? *contrlNodeInvisible : std::vector<int>();
+  std::vector<int> hidden = controlNodeInvisible ? *controlNodeInvisible : std::vector<int>();
   VTRefDataExtension::UpdateListPoolUnitRef<ItemData6, Ptr<messages::VTQ_ResourceResponse>>(
       *this, CellTable, prefabID, kUIComponent, resourcePrefabs, resourceResponses,
       [this, hidden](ItemData6& cell, const Ptr<messages::VTQ_ResourceResponse>& record) {
@@ -51,7 +51,7 @@ void ResourcePrefabContrl::Build(const Records& resourceResponses,
         }
         cell.SetScale(itemScale);
         cell.SetData(record);
-        cell.SetClickEvent(Bind(this, &ResourcePrefabContrl::ShowItemTip));
+        cell.SetClickEvent(Bind(this, &ResourcePrefabControl::ShowItemTip));
       },
       [this] {
         if (attachCallBack) attachCallBack(resourcePrefabs);
@@ -64,12 +64,12 @@ void ResourcePrefabContrl::Build(const Records& resourceResponses,
       isAutoReposition);
 }
 
-void ResourcePrefabContrl::Build(const Ptr<messages::VTQ_ResourceResponse>& resourceResponse,
-                                 const std::vector<int>* contrlVisible) {
+void ResourcePrefabControl::Build(const Ptr<messages::VTQ_ResourceResponse>& resourceResponse,
+                                  const std::vector<int>* controlVisible) {
   if (!resourceResponse) return;
   Records records = Records::Make();
   records.Add(resourceResponse);
-  Build(records, contrlVisible);
+  Build(records, controlVisible);
 }
 
 namespace {
@@ -77,32 +77,32 @@ template <class F>
 void WithTable(core::VTRefBehaviour& owner, F&& change) {
   Ref<core::IVTRefData> data = owner.RefData();
   if (!data) return;
-  if (Ref<UITable> table = data->GetEngineElement<UITable>(ResourcePrefabContrl::CellTable)) {
+  if (Ref<UITable> table = data->GetEngineElement<UITable>(ResourcePrefabControl::CellTable)) {
     change(*table);
   }
 }
 }  // namespace
 
-void ResourcePrefabContrl::StyleColumns(int count) {
+void ResourcePrefabControl::StyleColumns(int count) {
   WithTable(*this, [count](UITable& t) { t.columns = count; });
 }
-void ResourcePrefabContrl::StylePivot(Pivot pivot) {
+void ResourcePrefabControl::StylePivot(Pivot pivot) {
   WithTable(*this, [pivot](UITable& t) { t.pivot = pivot; });
 }
-void ResourcePrefabContrl::StyleCellAlignment(Pivot pivot) {
+void ResourcePrefabControl::StyleCellAlignment(Pivot pivot) {
   WithTable(*this, [pivot](UITable& t) { t.cellAlignment = pivot; });
 }
-void ResourcePrefabContrl::StyleItemPadding(glm::vec2 xy) {
+void ResourcePrefabControl::StyleItemPadding(glm::vec2 xy) {
   WithTable(*this, [xy](UITable& t) { t.padding = xy; });
 }
 
-void ResourcePrefabContrl::ShowItemTip(Ref<ItemData6> cell) {
+void ResourcePrefabControl::ShowItemTip(Ref<ItemData6> cell) {
   if (!cell) return;
   if (itemClickCallBack) return itemClickCallBack(cell);
   if (auto tips = FindComponentService<IItemTips>()) tips->ShowItemTip(*cell);
 }
 
-void ResourcePrefabContrl::RecoveryClear() {
+void ResourcePrefabControl::RecoveryClear() {
   for (const Ref<ItemData6>& cell : resourcePrefabs) {
     if (!cell) continue;
     for (const Ref<UILabel>& label : cell->Object().GetComponentsInChildren<UILabel>(true)) {
@@ -111,20 +111,20 @@ void ResourcePrefabContrl::RecoveryClear() {
   }
 }
 
-void ResourcePrefabContrl::Clear() {
+void ResourcePrefabControl::Clear() {
   resourcePrefabs.clear();
   attachCallBack = nullptr;
   itemClickCallBack = nullptr;
   isSupportDrag = false;
 }
 
-void ResourcePrefabContrl::_OnDestroy() {
+void ResourcePrefabControl::_OnDestroy() {
   Clear();
   VTRefBehaviour::_OnDestroy();
 }
 
-void ResourcePrefabContrl::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<ResourcePrefabContrl>();
+void ResourcePrefabControl::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<ResourcePrefabControl>();
 }
 
 // The slot. ---------------------------------------------------------------------------------

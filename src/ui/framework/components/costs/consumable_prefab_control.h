@@ -25,7 +25,7 @@ namespace vt::ui {
 // need and kept live while the currencies and the bag change. It tells its screen whether every
 // cost is met, sends a tap on a cost to where more can be had, and puts an exchange or plus
 // button beside some costs.
-class ConsumablePrefabContrl : public core::VTRefBehaviour {
+class ConsumablePrefabControl : public core::VTRefBehaviour {
  public:
   enum Element { CellTable = 1 };
   using Records = List<Ptr<messages::VTQ_ResourceResponse>>;
@@ -70,7 +70,7 @@ class ConsumablePrefabContrl : public core::VTRefBehaviour {
 
 // The extra buttons beside costs: an exchange button for token items, a plus button for another
 // kind. At most one per cell, a child of the cell.
-class ConsumablePrefabContrlExtend {
+class ConsumablePrefabControlExtend {
  public:
   static constexpr int kExchangeButton = 6804501;
   static constexpr int kPlusButton = 6804502;

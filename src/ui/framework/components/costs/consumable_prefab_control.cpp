@@ -1,4 +1,4 @@
-#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/costs/consumable_prefab_control.h"
 
 #include <algorithm>
 
@@ -44,7 +44,7 @@ float CountPixels(ItemData6& cell, int id = ItemData6::HaveNeedLabel) {
 
 }  // namespace
 
-void ConsumablePrefabContrl::Build(const Records& records, const std::vector<int>* hiddenParts) {
+void ConsumablePrefabControl::Build(const Records& records, const std::vector<int>* hiddenParts) {
   if (!records) return DataNullProess();
   ClearListenItem();
   std::vector<int> hidden = hiddenParts ? *hiddenParts : std::vector<int>();
@@ -69,7 +69,7 @@ void ConsumablePrefabContrl::Build(const Records& records, const std::vector<int
           _listens.push_back(std::make_unique<ConsumableListenItem>());
           binder = _listens.back().get();
         }
-        binder->NumberChangeCallBack = [self = Ref<ConsumablePrefabContrl>(this)](
+        binder->NumberChangeCallBack = [self = Ref<ConsumablePrefabControl>(this)](
                                            ItemData6& changed, bool afterBinding) {
           if (self) self->OnNumberChange(changed, afterBinding);
         };
@@ -93,7 +93,7 @@ void ConsumablePrefabContrl::Build(const Records& records, const std::vector<int
             [listen = Ref<ConsumableListenItem>(binder)](Ref<ItemData6> tapped) {
               if (listen && tapped && listen->Cell() == tapped) listen->OnFunction(*tapped);
             }));
-        ConsumablePrefabContrlExtend::AddButton(cell, record, nullptr);
+        ConsumablePrefabControlExtend::AddButton(cell, record, nullptr);
       },
       [this] {
         if (checkCallBack) checkCallBack(IsSatisfied());
@@ -104,26 +104,26 @@ void ConsumablePrefabContrl::Build(const Records& records, const std::vector<int
       false);
 }
 
-void ConsumablePrefabContrl::Build(const Record& record, const std::vector<int>* hiddenParts) {
+void ConsumablePrefabControl::Build(const Record& record, const std::vector<int>* hiddenParts) {
   if (!record) return DataNullProess();
   Records records = Records::Make();
   records.Add(record);
   Build(records, hiddenParts);
 }
 
-void ConsumablePrefabContrl::DataNullProess() {
+void ConsumablePrefabControl::DataNullProess() {
   for (const Ref<ItemData6>& cell : consumablePrefabs) {
     if (cell) cell->Object().SetActive(false);
   }
 }
 
-void ConsumablePrefabContrl::OnNumberChange(ItemData6& cell, bool afterBinding) {
+void ConsumablePrefabControl::OnNumberChange(ItemData6& cell, bool afterBinding) {
   if (onGetItem) onGetItem(Ref<ItemData6>(&cell));
-  ConsumablePrefabContrlExtend::ListenPostionChanger(cell);
+  ConsumablePrefabControlExtend::ListenPostionChanger(cell);
   if (afterBinding && checkCallBack) checkCallBack(IsSatisfied());
 }
 
-bool ConsumablePrefabContrl::IsSatisfied() {
+bool ConsumablePrefabControl::IsSatisfied() {
   bool satisfied = true;
   for (const Ref<ItemData6>& cell : consumablePrefabs) {
     if (!cell || !cell->Object().ActiveSelf()) continue;
@@ -133,11 +133,11 @@ bool ConsumablePrefabContrl::IsSatisfied() {
   return satisfied;
 }
 
-void ConsumablePrefabContrl::ClearListenItem() {
+void ConsumablePrefabControl::ClearListenItem() {
   for (auto& listen : _listens) listen->Clear();
 }
 
-void ConsumablePrefabContrl::AdjustPosition(float x, float y, float z) {
+void ConsumablePrefabControl::AdjustPosition(float x, float y, float z) {
   if (Ref<core::IVTRefData> table = RefData()) {
     core::VTRefDataBaseExtension::SetPosition(*table, CellTable, {x, y, z}, true);
   }
@@ -148,45 +148,45 @@ template <class F>
 void WithTable(core::VTRefBehaviour& owner, F&& change) {
   Ref<core::IVTRefData> data = owner.RefData();
   if (!data) return;
-  if (Ref<UITable> table = data->GetEngineElement<UITable>(ConsumablePrefabContrl::CellTable)) {
+  if (Ref<UITable> table = data->GetEngineElement<UITable>(ConsumablePrefabControl::CellTable)) {
     change(*table);
   }
 }
 }  // namespace
 
-void ConsumablePrefabContrl::StyleColumns(int columns) {
+void ConsumablePrefabControl::StyleColumns(int columns) {
   WithTable(*this, [columns](UITable& t) { t.columns = columns; });
 }
-void ConsumablePrefabContrl::StylePivot(Pivot pivot) {
+void ConsumablePrefabControl::StylePivot(Pivot pivot) {
   WithTable(*this, [pivot](UITable& t) { t.pivot = pivot; });
 }
-void ConsumablePrefabContrl::StyleCellAlignment(Pivot pivot) {
+void ConsumablePrefabControl::StyleCellAlignment(Pivot pivot) {
   WithTable(*this, [pivot](UITable& t) { t.cellAlignment = pivot; });
 }
-void ConsumablePrefabContrl::StyleItemPadding(float x, float y, float) {
+void ConsumablePrefabControl::StyleItemPadding(float x, float y, float) {
   WithTable(*this, [x, y](UITable& t) { t.padding = {x, y}; });
 }
 
-void ConsumablePrefabContrl::_OnDestroy() {
+void ConsumablePrefabControl::_OnDestroy() {
   ClearListenItem();
   VTRefBehaviour::_OnDestroy();
 }
 
-void ConsumablePrefabContrl::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<ConsumablePrefabContrl>();
+void ConsumablePrefabControl::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<ConsumablePrefabControl>();
 }
 
 // Extra buttons. -----------------------------------------------------------------------------
 
-Ref<engine::SceneObject> ConsumablePrefabContrlExtend::ButtonOf(const ItemData6& cell) {
+Ref<engine::SceneObject> ConsumablePrefabControlExtend::ButtonOf(const ItemData6& cell) {
   for (auto& entry : bindButtonDict) {
     if (entry.cell.Get() == &cell) return entry.button;
   }
   return nullptr;
 }
 
-void ConsumablePrefabContrlExtend::AddButton(ItemData6& cell, const Record& record,
-                                             Callback<void()> action) {
+void ConsumablePrefabControlExtend::AddButton(ItemData6& cell, const Record& record,
+                                              Callback<void()> action) {
   std::erase_if(bindButtonDict, [](const auto& entry) { return !entry.cell || !entry.button; });
   int goods = record && record->ItemDetail() ? record->ItemDetail()->SingleGoodsType() : -1;
   if (goods == kExchangeGoods) return CreateExchangeButton(cell, record, std::move(action));
@@ -194,18 +194,18 @@ void ConsumablePrefabContrlExtend::AddButton(ItemData6& cell, const Record& reco
   RemoveButton(cell);
 }
 
-void ConsumablePrefabContrlExtend::CreateExchangeButton(ItemData6& cell, const Record& record,
-                                                        Callback<void()> action) {
+void ConsumablePrefabControlExtend::CreateExchangeButton(ItemData6& cell, const Record& record,
+                                                         Callback<void()> action) {
   Create(cell, record, std::move(action), false);
 }
 
-void ConsumablePrefabContrlExtend::CreatePlusButton(ItemData6& cell, const Record& record,
-                                                    Callback<void()> action) {
+void ConsumablePrefabControlExtend::CreatePlusButton(ItemData6& cell, const Record& record,
+                                                     Callback<void()> action) {
   Create(cell, record, std::move(action), true);
 }
 
-void ConsumablePrefabContrlExtend::Create(ItemData6& cell, const Record& record,
-                                          Callback<void()> action, bool plus) {
+void ConsumablePrefabControlExtend::Create(ItemData6& cell, const Record& record,
+                                           Callback<void()> action, bool plus) {
   Ref<ItemData6> owner(&cell);
   auto click = [owner, record, plus] {
     if (plus) return OnPlus(owner);
@@ -245,7 +245,7 @@ void ConsumablePrefabContrlExtend::Create(ItemData6& cell, const Record& record,
           }));
 }
 
-void ConsumablePrefabContrlExtend::RemoveButton(ItemData6& cell) {
+void ConsumablePrefabControlExtend::RemoveButton(ItemData6& cell) {
   for (auto it = bindButtonDict.begin(); it != bindButtonDict.end(); ++it) {
     if (it->cell.Get() != &cell) continue;
     Ref<engine::SceneObject> button = it->button;
@@ -255,14 +255,14 @@ void ConsumablePrefabContrlExtend::RemoveButton(ItemData6& cell) {
   }
 }
 
-void ConsumablePrefabContrlExtend::ListenPostionChanger(ItemData6& cell) {
+void ConsumablePrefabControlExtend::ListenPostionChanger(ItemData6& cell) {
   // Only the exchange button follows the count text.
   for (auto& entry : bindButtonDict) {
     if (entry.cell.Get() == &cell && !entry.plus && entry.button) Place(cell, *entry.button, false);
   }
 }
 
-void ConsumablePrefabContrlExtend::Place(ItemData6& cell, engine::SceneObject& button, bool plus) {
+void ConsumablePrefabControlExtend::Place(ItemData6& cell, engine::SceneObject& button, bool plus) {
   Ref<core::IVTRefData> table = cell.RefData();
   if (!table) return;
   Ref<UILabel> label = table->GetEngineElement<UILabel>(ItemData6::HaveNeedLabel);
@@ -294,7 +294,7 @@ void ConsumablePrefabContrlExtend::Place(ItemData6& cell, engine::SceneObject& b
   button.GetTransform().SetLocalPosition({x, 0, 0});
 }
 
-void ConsumablePrefabContrlExtend::OnExchange(Ref<ItemData6> cell, const Record& record) {
+void ConsumablePrefabControlExtend::OnExchange(Ref<ItemData6> cell, const Record& record) {
   auto screens = core::VTServices::Find<IScreenManager>();
   if (!screens) return;
   screens->LoadAsync(BuyItemView::kSceneId,
@@ -304,14 +304,14 @@ void ConsumablePrefabContrlExtend::OnExchange(Ref<ItemData6> cell, const Record&
                      }));
 }
 
-void ConsumablePrefabContrlExtend::OnPlus(Ref<ItemData6> cell) {
+void ConsumablePrefabControlExtend::OnPlus(Ref<ItemData6> cell) {
   if (!cell) return;
   auto record = cell->GetResponse<messages::VTQ_ResourceResponse>();
   if (!record) return;
   if (auto finder = FindComponentService<IItemSourceFinder>()) finder->OpenFindView(record, 0);
 }
 
-void ConsumablePrefabContrlExtend::Clear() {
+void ConsumablePrefabControlExtend::Clear() {
   for (auto& entry : bindButtonDict) {
     if (entry.button) entry.button->Scene().DestroyImmediate(entry.button);
   }
