@@ -197,21 +197,21 @@ void ActorsInstall::Install(engine::ComponentRegistry& registry) {
 
 void ActorsInstall::InstallServices() {
   auto services = core::VTServices::Instance();
-  services->Regist<state::IRoleLoader>(MakePtr<RoleLoaderService>());
-  services->Regist<ui::ILinkParticleFinder>(MakePtr<LinkParticleFinder>());
+  services->Register<state::IRoleLoader>(MakePtr<RoleLoaderService>());
+  services->Register<ui::ILinkParticleFinder>(MakePtr<LinkParticleFinder>());
   // The built-in figures' records, until the role table of the configuration takes over.
   if (!core::VTServices::Find<IRoleTable>()) {
-    services->Regist<IRoleTable>(VTFFigure::MakeRoleTable());
+    services->Register<IRoleTable>(VTFFigure::MakeRoleTable());
   }
   if (!core::VTServices::Find<IBufferTable>()) {
-    services->Regist<IBufferTable>(VTFBuiltInActions::MakeBufferTable());
+    services->Register<IBufferTable>(VTFBuiltInActions::MakeBufferTable());
   }
   InstallStepKinds();
 }
 
 void ActorsInstall::Uninstall() {
-  core::VTServices::Instance()->Regist<state::IRoleLoader>(nullptr);
-  core::VTServices::Instance()->Regist<ui::ILinkParticleFinder>(nullptr);
+  core::VTServices::Instance()->Register<state::IRoleLoader>(nullptr);
+  core::VTServices::Instance()->Register<ui::ILinkParticleFinder>(nullptr);
 }
 
 void ActorsInstall::InstallStepKinds() {

@@ -264,10 +264,10 @@ void AttachPlatform(engine::PlatformServices& platform) {
 }
 
 void InstallServices() {
-  core::VTServices::Instance()->Regist<IConstData>(ConstDict::Instance());
-  core::VTServices::Instance()->Regist<IRequestSender>(MakePtr<NetRequestSender>());
-  core::VTServices::Instance()->Regist<ui::IGameEventDispatch>(MakePtr<GameEventDispatch>());
-  core::VTServices::Instance()->Regist<ICameraCapture>(MakePtr<SceneCameraCapture>());
+  core::VTServices::Instance()->Register<IConstData>(ConstDict::Instance());
+  core::VTServices::Instance()->Register<IRequestSender>(MakePtr<NetRequestSender>());
+  core::VTServices::Instance()->Register<ui::IGameEventDispatch>(MakePtr<GameEventDispatch>());
+  core::VTServices::Instance()->Register<ICameraCapture>(MakePtr<SceneCameraCapture>());
   VTBindLocalization::InstallKitTextSetter();
   SetClientContext(&clientContext);
   InstallHintService();

@@ -100,8 +100,8 @@ void InstallServices() {
 void InstallFeatures(engine::ComponentRegistry& registry) {
   main::Install(registry);
   chat::Install(registry);
-  core::VTServices::Instance()->Regist<IHudChat>(MakePtr<HudChat>());
-  core::VTServices::Instance()->Regist<startup::IReturnToLogin>(MakePtr<ChatReturnToLogin>());
+  core::VTServices::Instance()->Register<IHudChat>(MakePtr<HudChat>());
+  core::VTServices::Instance()->Register<startup::IReturnToLogin>(MakePtr<ChatReturnToLogin>());
   mail::Install(registry);
   world_map::Install(registry);
   bag::Install(registry);

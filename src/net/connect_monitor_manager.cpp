@@ -88,11 +88,11 @@ void ConnectMonitorManager::OnSingletonReset() {
 
 void ConnectMonitorManager::Load(std::vector<ConnectMonitorItem> rows) {
   rows_ = std::move(rows);
-  NetMgr::Instance()->Regist(Instance());
+  NetMgr::Instance()->Register(Instance());
 }
 
 void ConnectMonitorManager::Unload() {
-  if (NetMgr::HasInstance()) NetMgr::Instance()->Unregist(Instance());
+  if (NetMgr::HasInstance()) NetMgr::Instance()->Unregister(Instance());
   rows_.clear();
   std::lock_guard lock(pendingMutex_);
   monitors_.clear();

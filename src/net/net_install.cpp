@@ -43,11 +43,11 @@ class HandlerRelay final : public IResponseParser {
 // The response registry of the framework, kept in `ResponseParseHelper`.
 class ResponseHandlers final : public core::IResponseHandlers {
  public:
-  void Regist(int16_t responseType, core::IResponseParser& handler) override {
+  void Register(int16_t responseType, core::IResponseParser& handler) override {
     auto& relays = relays_[responseType];
     std::erase_if(relays, [responseType](const Ptr<HandlerRelay>& relay) {
       if (!relay->Gone()) return false;
-      ResponseParseHelper::Instance()->Unregist(responseType, relay);
+      ResponseParseHelper::Instance()->Unregister(responseType, relay);
       return true;
     });
     for (const Ptr<HandlerRelay>& relay : relays) {
@@ -55,16 +55,16 @@ class ResponseHandlers final : public core::IResponseHandlers {
     }
     auto relay = MakePtr<HandlerRelay>(handler);
     relays.push_back(relay);
-    ResponseParseHelper::Instance()->Regist(responseType, relay);
+    ResponseParseHelper::Instance()->Register(responseType, relay);
   }
 
-  void Unregist(int16_t responseType, core::IResponseParser& handler) override {
+  void Unregister(int16_t responseType, core::IResponseParser& handler) override {
     auto found = relays_.find(responseType);
     if (found == relays_.end()) return;
     std::erase_if(found->second, [&](const Ptr<HandlerRelay>& relay) {
       if (!relay->Relays(handler) && !relay->Gone()) return false;
       if (ResponseParseHelper::HasInstance()) {
-        ResponseParseHelper::Instance()->Unregist(responseType, relay);
+        ResponseParseHelper::Instance()->Unregister(responseType, relay);
       }
       return true;
     });
@@ -92,8 +92,8 @@ class AwaitedAnswers final : public core::IAwaitedAnswers {
 void Install() {
   LoginCases::Install();
   ConfirmReplay::Install();
-  core::VTServices::Instance()->Regist<core::IResponseHandlers>(MakePtr<ResponseHandlers>());
-  core::VTServices::Instance()->Regist<core::IAwaitedAnswers>(MakePtr<AwaitedAnswers>());
+  core::VTServices::Instance()->Register<core::IResponseHandlers>(MakePtr<ResponseHandlers>());
+  core::VTServices::Instance()->Register<core::IAwaitedAnswers>(MakePtr<AwaitedAnswers>());
 }
 
 }  // namespace vt::net

@@ -220,7 +220,7 @@ int NetMgr::ResponseCount() const {
   return static_cast<int>(responseQueue_.size());
 }
 
-void NetMgr::Regist(const Ptr<IMonitor>& monitor) {
+void NetMgr::Register(const Ptr<IMonitor>& monitor) {
   std::lock_guard lock(responseMutex_);
   for (const auto& listed : monitors_) {
     if (listed == monitor) return;
@@ -228,7 +228,7 @@ void NetMgr::Regist(const Ptr<IMonitor>& monitor) {
   monitors_.push_back(monitor);
 }
 
-void NetMgr::Unregist(const Ptr<IMonitor>& monitor) {
+void NetMgr::Unregister(const Ptr<IMonitor>& monitor) {
   std::lock_guard lock(responseMutex_);
   std::erase(monitors_, monitor);
 }

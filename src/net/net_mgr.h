@@ -87,8 +87,8 @@ class NetMgr final : public core::VTSingleton<NetMgr> {
   void enqueueResponse(const ResponseWrapperPtr& rw);
   int ResponseCount() const;
 
-  void Regist(const Ptr<IMonitor>& monitor);
-  void Unregist(const Ptr<IMonitor>& monitor);
+  void Register(const Ptr<IMonitor>& monitor);
+  void Unregister(const Ptr<IMonitor>& monitor);
 
   // Forgets the session id, everything queued and partial received bytes, and resets the
   // connection. The monitors and the heartbeat stay.

@@ -11,12 +11,12 @@ void ResponseParseHelper::ReleaseInstance() {
   if (HasInstance()) core::VTSingletonHelper::Release(Instance());
 }
 
-void ResponseParseHelper::Regist(int16_t respType, const Ptr<IResponseParser>& handler) {
+void ResponseParseHelper::Register(int16_t respType, const Ptr<IResponseParser>& handler) {
   auto& list = handlers_[respType];
   if (std::find(list.begin(), list.end(), handler) == list.end()) list.push_back(handler);
 }
 
-void ResponseParseHelper::Unregist(int16_t respType, const Ptr<IResponseParser>& handler) {
+void ResponseParseHelper::Unregister(int16_t respType, const Ptr<IResponseParser>& handler) {
   auto found = handlers_.find(respType);
   if (found == handlers_.end()) return;
   std::erase(found->second, handler);

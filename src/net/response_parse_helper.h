@@ -19,8 +19,8 @@ class ResponseParseHelper final : public core::VTSingleton<ResponseParseHelper> 
   static void ReleaseInstance();
 
   // A handler already in the list of `respType` is not added again.
-  void Regist(int16_t respType, const Ptr<IResponseParser>& handler);
-  void Unregist(int16_t respType, const Ptr<IResponseParser>& handler);
+  void Register(int16_t respType, const Ptr<IResponseParser>& handler);
+  void Unregister(int16_t respType, const Ptr<IResponseParser>& handler);
   // Calls the handlers of the message's id, the last registered first. A handler registered
   // meanwhile waits for the next message; one removed meanwhile is not called.
   void OnParse(const ResponseWrapperPtr& resp);

@@ -19,7 +19,7 @@ ISessionEnvironment& SessionEnvironment::Get() {
 
 void SessionEnvironment::Set(Ptr<ISessionEnvironment> environment) {
   if (!environment) environment = MakePtr<NoSessionEnvironment>();
-  core::VTServices::Instance()->Regist<ISessionEnvironment>(std::move(environment));
+  core::VTServices::Instance()->Register<ISessionEnvironment>(std::move(environment));
 }
 
 }  // namespace vt::net

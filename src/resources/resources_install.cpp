@@ -81,24 +81,24 @@ class InstantiateQueue final : public core::IInstantiateQueue {
 void Install() {
   VTLoader::SetLoader(MakePtr<VTLABSLoader>());
   Ptr<core::VTServices> services = core::VTServices::Instance();
-  services->Regist<core::IPoolRegistry>(MakePtr<PoolRegistry>());
-  services->Regist<core::IResourceLoader>(MakePtr<ResourceLoader>());
-  services->Regist<core::IInstantiateQueue>(MakePtr<InstantiateQueue>());
-  services->Regist<ui::IScreenManager>(MakePtr<ScreenManagerService>());
-  services->Regist<ui::IDialogQueue>(MakePtr<DialogQueueService>());
-  services->Regist<core::ISaveNotice>(MakePtr<SaveFailureNotice>());
+  services->Register<core::IPoolRegistry>(MakePtr<PoolRegistry>());
+  services->Register<core::IResourceLoader>(MakePtr<ResourceLoader>());
+  services->Register<core::IInstantiateQueue>(MakePtr<InstantiateQueue>());
+  services->Register<ui::IScreenManager>(MakePtr<ScreenManagerService>());
+  services->Register<ui::IDialogQueue>(MakePtr<DialogQueueService>());
+  services->Register<core::ISaveNotice>(MakePtr<SaveFailureNotice>());
   auto overlay = MakePtr<LoadingOverlayService>();
-  services->Regist<ui::ILoadingOverlay>(overlay);
+  services->Register<ui::ILoadingOverlay>(overlay);
   net::NetServices::SetWaitOverlay(overlay);
   net::NetServices::SetReloginPrompt(overlay);
-  services->Regist<app::IAudioCtrl>(Ptr<app::IAudioCtrl>(VTAudioCtrl::Instance()));
-  services->Regist<ui::IAudioCtrl>(MakePtr<ScreenAudioService>());
+  services->Register<app::IAudioCtrl>(Ptr<app::IAudioCtrl>(VTAudioCtrl::Instance()));
+  services->Register<ui::IAudioCtrl>(MakePtr<ScreenAudioService>());
   InstallIconServices();
   InstallStateScreens();
   InstallDialogResponseCases();
   InstallConfirmationScreen();
   InstallStoryHost();
-  services->Regist<ITimelineSignals>(MakePtr<TimelineSignals>());
+  services->Register<ITimelineSignals>(MakePtr<TimelineSignals>());
 }
 
 void InstallComponents(engine::ComponentRegistry& registry) {

@@ -281,7 +281,7 @@ class StartupSteps final : public app::IStartupSteps {
   }
   void SetEnableRuntimeLog(bool on) override { PlaySetting::SetEnableRuntimeLog(on); }
   void InitSdkInfo(std::string_view json) override { SDKInfo::Instance()->Init(json); }
-  void RegistRuntimeLogger() override { core::XFileRuntimeLogger::Regist(); }
+  void RegisterRuntimeLogger() override { core::XFileRuntimeLogger::Register(); }
   void OnSdkMonitorSetup() override { VTGameSdkMonitor::Instance()->OnSetup(); }
 };
 
@@ -357,7 +357,7 @@ class StartupSession final : public net::ISessionEnvironment {
     // player).
     app::VTGameInfo::IsLogined = true;
     state::PlayerMgr::Instance()->OnLoggedIn(hadOldAccount);
-    if (!hadOldAccount) VTGameSdkMonitor::Instance()->OnAccountRegist();
+    if (!hadOldAccount) VTGameSdkMonitor::Instance()->OnAccountRegister();
     VTGameSdkMonitor::Instance()->OnAccountLogin();
   }
   bool HasOldAccount() override { return app::VTUserInfo::HasOldAccount(); }
@@ -413,23 +413,23 @@ std::shared_ptr<DesktopSdk> MakeDesktopSdk(DesktopSdk::Parts parts) {
 void StartupInstall::Install() {
   core::VTServices& services = *core::VTServices::Instance();
   auto life = MakePtr<LifeCycleService>();
-  services.Regist<ILifeCycle>(life);
-  services.Regist<resources::IGameControl>(MakePtr<GameControlService>(life));
-  services.Regist<ISignIn>(MakePtr<SignInService>());
-  services.Regist<ISdkServices>(MakePtr<SdkServices>());
-  services.Regist<app::ISdkInfo>(MakePtr<SdkInfoService>());
-  services.Regist<app::IPlaySettings>(MakePtr<PlaySettingsService>());
-  services.Regist<app::IServerUrls>(MakePtr<ServerUrlsService>());
-  services.Regist<resources::IPayService>(MakePtr<PayService>());
-  services.Regist<resources::IPlatformPages>(MakePtr<PlatformPages>());
-  services.Regist<resources::ISdkMonitor>(MakePtr<RewardMonitor>());
-  services.Regist<state::ISdkBridge>(MakePtr<SdkBridge>());
-  services.Regist<ui::IPublisherInfo>(MakePtr<PublisherInfo>());
-  services.Regist<state::IGuideHost>(MakePtr<GuideHost>());
-  services.Regist<state::IStoreReview>(MakePtr<StoreReview>());
+  services.Register<ILifeCycle>(life);
+  services.Register<resources::IGameControl>(MakePtr<GameControlService>(life));
+  services.Register<ISignIn>(MakePtr<SignInService>());
+  services.Register<ISdkServices>(MakePtr<SdkServices>());
+  services.Register<app::ISdkInfo>(MakePtr<SdkInfoService>());
+  services.Register<app::IPlaySettings>(MakePtr<PlaySettingsService>());
+  services.Register<app::IServerUrls>(MakePtr<ServerUrlsService>());
+  services.Register<resources::IPayService>(MakePtr<PayService>());
+  services.Register<resources::IPlatformPages>(MakePtr<PlatformPages>());
+  services.Register<resources::ISdkMonitor>(MakePtr<RewardMonitor>());
+  services.Register<state::ISdkBridge>(MakePtr<SdkBridge>());
+  services.Register<ui::IPublisherInfo>(MakePtr<PublisherInfo>());
+  services.Register<state::IGuideHost>(MakePtr<GuideHost>());
+  services.Register<state::IStoreReview>(MakePtr<StoreReview>());
   // A host that brings steps of its own keeps them.
   if (!services.GetService<app::IStartupSteps>()) {
-    services.Regist<app::IStartupSteps>(MakePtr<StartupSteps>());
+    services.Register<app::IStartupSteps>(MakePtr<StartupSteps>());
   }
   net::SessionEnvironment::Set(MakePtr<StartupSession>());
   net::NetServices::SetCorruptDataRecovery(MakePtr<CorruptDataRecovery>());

@@ -70,17 +70,17 @@ void InstallArmyStores() {
   cases->Install(kTechniqueAnswer, kOwner, {WholeTree, PartActivated, PartsActivated},
                  OnTechniqueAnswer);
   cases->Install(kPrestigeAnswer, kOwner, {}, OnPrestigeAnswer);
-  app::BusinessCenterLoaderManager::RegistManager(
+  app::BusinessCenterLoaderManager::RegisterManager(
       "PlayerPrestigeManager", [] { PlayerPrestigeManager::Instance()->Start(); },
       [] {
         if (PlayerPrestigeManager::HasInstance()) PlayerPrestigeManager::Instance()->Destroy();
       });
-  app::BusinessCenterLoaderManager::RegistManager(
+  app::BusinessCenterLoaderManager::RegisterManager(
       "EquipBagManager", [] { EquipBagManager::Instance()->Start(); },
       [] {
         if (EquipBagManager::HasInstance()) EquipBagManager::Instance()->Destroy();
       });
-  app::BusinessCenterLoaderManager::RegistManager(
+  app::BusinessCenterLoaderManager::RegisterManager(
       "TechniqueManager", [] { TechniqueManager::Instance()->Start(); },
       [] {
         if (TechniqueManager::HasInstance()) TechniqueManager::Instance()->Destroy();

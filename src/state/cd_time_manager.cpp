@@ -7,11 +7,11 @@ namespace vt::state {
 
 void CDTimeManager::OnSingletonInit() {
   onGetKey = [](const Record& timer) { return timer->Id(); };
-  app::SecondUpdater::Regist(Bind(this, &CDTimeManager::OnUpdate));
+  app::SecondUpdater::Register(Bind(this, &CDTimeManager::OnUpdate));
 }
 
 void CDTimeManager::OnSingletonRelease() {
-  app::SecondUpdater::Unregist(Bind(this, &CDTimeManager::OnUpdate));
+  app::SecondUpdater::Unregister(Bind(this, &CDTimeManager::OnUpdate));
   BaseUpdateManger::OnSingletonRelease();
 }
 

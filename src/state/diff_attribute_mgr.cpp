@@ -23,7 +23,7 @@ const std::string& DiffAttribute::GetText() {
   return desc;
 }
 
-void DiffAttributeMgr::Regist(IDiffAttributeListener* listener) {
+void DiffAttributeMgr::Register(IDiffAttributeListener* listener) {
   if (listener == nullptr) return;
   Ref<IDiffAttributeListener> ref(listener);
   if (std::find(listeners.begin(), listeners.end(), ref) == listeners.end()) {
@@ -31,7 +31,7 @@ void DiffAttributeMgr::Regist(IDiffAttributeListener* listener) {
   }
 }
 
-void DiffAttributeMgr::Unregist(IDiffAttributeListener* listener) {
+void DiffAttributeMgr::Unregister(IDiffAttributeListener* listener) {
   auto found = std::find(listeners.begin(), listeners.end(), Ref<IDiffAttributeListener>(listener));
   if (found != listeners.end()) listeners.erase(found);
 }

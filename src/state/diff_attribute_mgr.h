@@ -43,8 +43,8 @@ class IDiffAttributeListener {
 class DiffAttributeMgr final : public core::VTSingleton<DiffAttributeMgr> {
  public:
   // Listeners must be trackable; one that is gone is skipped.
-  void Regist(IDiffAttributeListener* listener);
-  void Unregist(IDiffAttributeListener* listener);
+  void Register(IDiffAttributeListener* listener);
+  void Unregister(IDiffAttributeListener* listener);
 
   // Nothing when the values are equal or nobody listens.
   void Push(DiffAttribute::ParentType parent, int32_t attributeId, int64_t oldVal, int64_t newVal,

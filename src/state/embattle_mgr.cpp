@@ -21,12 +21,12 @@ void EmbattleMgr::OnSingletonInit() {
   onGetKey = [](const Record& record) { return record->Embattle_type(); };
 }
 
-void EmbattleMgr::Regist(IEmbattleUpdateListener* listener, EmbattleType type, bool getValueNow) {
+void EmbattleMgr::Register(IEmbattleUpdateListener* listener, EmbattleType type, bool getValueNow) {
   if (listener == nullptr) return;
   auto& list = typeListeners[static_cast<int32_t>(type)];
   Ref<IEmbattleUpdateListener> ref(listener);
   if (std::find(list.begin(), list.end(), ref) == list.end()) list.push_back(ref);
-  BaseUpdateManger::Regist(listener, false);
+  BaseUpdateManger::Register(listener, false);
   if (!getValueNow) return;
   Record record = Get(type);
   if (!record) {
@@ -38,14 +38,14 @@ void EmbattleMgr::Regist(IEmbattleUpdateListener* listener, EmbattleType type, b
   listener->UpdateEmbattle(record, type);
 }
 
-void EmbattleMgr::Unregist(IEmbattleUpdateListener* listener, EmbattleType type) {
+void EmbattleMgr::Unregister(IEmbattleUpdateListener* listener, EmbattleType type) {
   auto found = typeListeners.find(static_cast<int32_t>(type));
   if (found != typeListeners.end()) {
     auto& list = found->second;
     auto at = std::find(list.begin(), list.end(), Ref<IEmbattleUpdateListener>(listener));
     if (at != list.end()) list.erase(at);
   }
-  BaseUpdateManger::Unregist(listener);
+  BaseUpdateManger::Unregister(listener);
 }
 
 EmbattleMgr::Site EmbattleMgr::GetSite(EmbattleType type, int key) const {

@@ -41,10 +41,10 @@ class EmbattleMgr final
   void OnSingletonInit() override;
 
   // Listeners must be trackable.
-  void Regist(IEmbattleUpdateListener* listener, EmbattleType type, bool getValueNow);
-  void Unregist(IEmbattleUpdateListener* listener, EmbattleType type);
-  using BaseUpdateManger::Regist;
-  using BaseUpdateManger::Unregist;
+  void Register(IEmbattleUpdateListener* listener, EmbattleType type, bool getValueNow);
+  void Unregister(IEmbattleUpdateListener* listener, EmbattleType type);
+  using BaseUpdateManger::Register;
+  using BaseUpdateManger::Unregister;
 
   using BaseUpdateManger::Get;
   Record Get(EmbattleType type) const { return Get(static_cast<int32_t>(type)); }

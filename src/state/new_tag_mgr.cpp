@@ -49,7 +49,7 @@ void NewTagMgr::OnSingletonReset() {
   DefaultThriftDictDataManager::OnSingletonReset();
 }
 
-void NewTagMgr::Regist(int32_t functionId) {
+void NewTagMgr::Register(int32_t functionId) {
   if (std::find(validFunctionIds.begin(), validFunctionIds.end(), functionId) ==
       validFunctionIds.end()) {
     return;
@@ -59,7 +59,7 @@ void NewTagMgr::Regist(int32_t functionId) {
   PushFunction(functionId);
 }
 
-void NewTagMgr::Unregist(int32_t functionId) {
+void NewTagMgr::Unregister(int32_t functionId) {
   auto found = std::find(functionIds.begin(), functionIds.end(), functionId);
   if (found != functionIds.end()) functionIds.erase(found);
 }

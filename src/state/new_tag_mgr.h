@@ -36,8 +36,8 @@ class NewTagMgr final
   void OnSingletonReset() override;
 
   // A guide target of the function registered or went.
-  void Regist(int32_t functionId);
-  void Unregist(int32_t functionId);
+  void Register(int32_t functionId);
+  void Unregister(int32_t functionId);
 
   int32_t ExtraId() const { return extraId; }
   void SetExtraId(int32_t value);

@@ -37,12 +37,12 @@ class PackageMgr : public core::DoubleKeyUpdateManager<T, int32_t, int32_t>,
   using Item = Ptr<T>;
   using Base = core::DoubleKeyUpdateManager<T, int32_t, int32_t>;
   using PackageListener = IPackageUpdateListener<T>;
-  using Base::Regist;
-  using Base::Unregist;
+  using Base::Register;
+  using Base::Unregister;
   using Base::Update;
 
   // Listeners must be trackable; one that is gone is skipped.
-  void Regist(PackageListener* listener, int32_t k2, bool getValueNow) {
+  void Register(PackageListener* listener, int32_t k2, bool getValueNow) {
     if (listener == nullptr) return;
     if (!designatedListeners.ContainsKey(k2)) designatedListeners.Set(k2, {});
     auto& list = designatedListeners.At(k2);
@@ -50,7 +50,7 @@ class PackageMgr : public core::DoubleKeyUpdateManager<T, int32_t, int32_t>,
     if (std::find(list.begin(), list.end(), ref) == list.end()) list.push_back(ref);
     if (getValueNow) CallUpdateDesignatedAll(listener, k2);
   }
-  void Unregist(PackageListener* listener, int32_t k2) {
+  void Unregister(PackageListener* listener, int32_t k2) {
     auto* list = designatedListeners.Find(k2);
     if (list == nullptr) return;
     auto found = std::find(list->begin(), list->end(), Ref<PackageListener>(listener));

@@ -125,12 +125,12 @@ PlayerAttribute PlayerMgr::GetAttributeType(int32_t id) {
   return static_cast<PlayerAttribute>(id);
 }
 
-void PlayerMgr::Regist(Listener* listener, PlayerAttribute type, bool getValueNow) {
+void PlayerMgr::Register(Listener* listener, PlayerAttribute type, bool getValueNow) {
   if (listener == nullptr) return;
   auto& list = attributeListeners[static_cast<int32_t>(type)];
   Ref<Listener> ref(listener);
   if (std::find(list.begin(), list.end(), ref) == list.end()) list.push_back(ref);
-  BaseUpdateManger::Regist(listener, false);
+  BaseUpdateManger::Register(listener, false);
   if (!getValueNow) return;
   Record record = Get(type);
   if (!record) return;
@@ -139,14 +139,14 @@ void PlayerMgr::Regist(Listener* listener, PlayerAttribute type, bool getValueNo
   if (kind != AttributeValueType::None) listener->UpdatePlayerAttribute(value, type, kind);
 }
 
-void PlayerMgr::Unregist(Listener* listener, PlayerAttribute type) {
+void PlayerMgr::Unregister(Listener* listener, PlayerAttribute type) {
   auto found = attributeListeners.find(static_cast<int32_t>(type));
   if (found != attributeListeners.end()) {
     auto& list = found->second;
     auto at = std::find(list.begin(), list.end(), Ref<Listener>(listener));
     if (at != list.end()) list.erase(at);
   }
-  BaseUpdateManger::Unregist(listener);
+  BaseUpdateManger::Unregister(listener);
 }
 
 void PlayerMgr::AddSeed(PlayerAttribute type, const Record& record) {

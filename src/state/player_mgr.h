@@ -73,10 +73,10 @@ class PlayerMgr final
   static PlayerAttribute GetAttributeType(int32_t id);
 
   // Listeners must be trackable.
-  void Regist(Listener* listener, PlayerAttribute type, bool getValueNow);
-  void Unregist(Listener* listener, PlayerAttribute type);
-  using BaseUpdateManger::Regist;
-  using BaseUpdateManger::Unregist;
+  void Register(Listener* listener, PlayerAttribute type, bool getValueNow);
+  void Unregister(Listener* listener, PlayerAttribute type);
+  using BaseUpdateManger::Register;
+  using BaseUpdateManger::Unregister;
 
   using BaseUpdateManger::Init;
   // Seeds the store from the enter-game answer's player record.

@@ -340,11 +340,11 @@ void StateInstall::Install() {
                                     [](const auto& m) { PlayerBagMgr::Instance()->Update(m); });
 
   auto services = core::VTServices::Instance();
-  services->Regist<app::IGeneralAttributes>(MakePtr<GeneralAttributes>());
-  services->Regist<ui::INewTagService>(MakePtr<NewTagService>());
-  services->Regist<resources::IPlayerFacts>(MakePtr<PlayerFacts>());
+  services->Register<app::IGeneralAttributes>(MakePtr<GeneralAttributes>());
+  services->Register<ui::INewTagService>(MakePtr<NewTagService>());
+  services->Register<resources::IPlayerFacts>(MakePtr<PlayerFacts>());
   // Unless another is installed, the story context is the shared services' story triggers.
-  if (!services->GetService<IStoryState>()) services->Regist<IStoryState>(MakePtr<StoryState>());
+  if (!services->GetService<IStoryState>()) services->Register<IStoryState>(MakePtr<StoryState>());
   GuideInstall::Install();
   InstallArmyStores();
 }

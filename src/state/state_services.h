@@ -116,8 +116,8 @@ class IGuideEngine : public core::IService {
     (void)guideId;
     return nullptr;
   }
-  virtual void RegistCtrl(const Ref<ISceneGuideController>& ctrl) { (void)ctrl; }
-  virtual void UnregistCtrl(const Ref<ISceneGuideController>& ctrl) { (void)ctrl; }
+  virtual void RegisterCtrl(const Ref<ISceneGuideController>& ctrl) { (void)ctrl; }
+  virtual void UnregisterCtrl(const Ref<ISceneGuideController>& ctrl) { (void)ctrl; }
   // Rebuilds every unlock state for a progress (game entry).
   virtual void InitFunctionState(int32_t guideId) { (void)guideId; }
   // The correction rule that fits the account now, or null.

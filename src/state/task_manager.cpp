@@ -71,7 +71,7 @@ void TaskManager::Clear(bool callback) {
   BaseUpdateManger::Clear(callback);
 }
 
-void TaskManager::Regist(ITaskNotify* listener, bool now) {
+void TaskManager::Register(ITaskNotify* listener, bool now) {
   if (listener == nullptr) return;
   Ref<ITaskNotify> ref(listener);
   if (std::find(notifyListeners.begin(), notifyListeners.end(), ref) == notifyListeners.end()) {
@@ -80,7 +80,7 @@ void TaskManager::Regist(ITaskNotify* listener, bool now) {
   if (now && questNotifyResponse) listener->OnUpdate(questNotifyResponse);
 }
 
-void TaskManager::Unregist(ITaskNotify* listener) {
+void TaskManager::Unregister(ITaskNotify* listener) {
   auto found =
       std::find(notifyListeners.begin(), notifyListeners.end(), Ref<ITaskNotify>(listener));
   if (found != notifyListeners.end()) notifyListeners.erase(found);

@@ -30,8 +30,8 @@ class TaskManager final
   void OnSingletonInit() override;
 
   using BaseUpdateManger::Init;
-  using BaseUpdateManger::Regist;
-  using BaseUpdateManger::Unregist;
+  using BaseUpdateManger::Register;
+  using BaseUpdateManger::Unregister;
   using BaseUpdateManger::Update;
   // Response 57: a main quest.
   void Update(const Record& quest) override;
@@ -43,8 +43,8 @@ class TaskManager final
   void Clear(bool callback) override;
 
   // Listeners must be trackable.
-  void Regist(ITaskNotify* listener, bool now);
-  void Unregist(ITaskNotify* listener);
+  void Register(ITaskNotify* listener, bool now);
+  void Unregister(ITaskNotify* listener);
   void Update(const Ptr<messages::QuestNotifyResponse>& notification);
 
   int OldNum() const { return oldNum; }

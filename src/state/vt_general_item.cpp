@@ -88,13 +88,13 @@ void VTGeneralWeaponItem::SetState(GeneralWeaponItemState state) {
   }
   if (!mData) return;
   if (state == GeneralWeaponItemState::Unknow) {
-    PlayerBagMgr::Instance()->Regist(static_cast<BagListener*>(this), mData->ItemId(), true);
+    PlayerBagMgr::Instance()->Register(static_cast<BagListener*>(this), mData->ItemId(), true);
   } else if (state == GeneralWeaponItemState::Wear) {
-    PlayerBagMgr::Instance()->Unregist(static_cast<BagListener*>(this), mData->ItemId());
+    PlayerBagMgr::Instance()->Unregister(static_cast<BagListener*>(this), mData->ItemId());
   }
 }
 
-void VTGeneralWeaponItem::Regist(IGeneralWeaponUpdateListener* listener, bool getValueNow) {
+void VTGeneralWeaponItem::Register(IGeneralWeaponUpdateListener* listener, bool getValueNow) {
   if (listener == nullptr) return;
   Ref<IGeneralWeaponUpdateListener> ref(listener);
   if (std::find(listeners.begin(), listeners.end(), ref) == listeners.end()) {
@@ -106,7 +106,7 @@ void VTGeneralWeaponItem::Regist(IGeneralWeaponUpdateListener* listener, bool ge
   }
 }
 
-void VTGeneralWeaponItem::Unregist(IGeneralWeaponUpdateListener* listener) {
+void VTGeneralWeaponItem::Unregister(IGeneralWeaponUpdateListener* listener) {
   auto found =
       std::find(listeners.begin(), listeners.end(), Ref<IGeneralWeaponUpdateListener>(listener));
   if (found != listeners.end()) listeners.erase(found);
@@ -255,15 +255,15 @@ void VTGeneralItem::InitListener() {
   if (mData->State() != kOwned) {
     if (!resource) return;
     soulNum = bag->GetItemNumByK2(resource->Resource_id());
-    bag->Regist(static_cast<BagListener*>(this), resource->Resource_id(), true);
+    bag->Register(static_cast<BagListener*>(this), resource->Resource_id(), true);
     return;
   }
-  if (resource) bag->Unregist(static_cast<BagListener*>(this), resource->Resource_id());
+  if (resource) bag->Unregister(static_cast<BagListener*>(this), resource->Resource_id());
   auto ownedItems = app::ConstDict::Instance()->GetI32Dict(kOwnedBagItems);
   if (!ownedItems) return;
   for (const auto& [itemId, value] : ownedItems) {
     (void)value;
-    bag->Regist(static_cast<BagListener*>(this), itemId, false);
+    bag->Register(static_cast<BagListener*>(this), itemId, false);
   }
 }
 

@@ -64,8 +64,8 @@ class VTGeneralWeaponItem final : public Trackable,
   int32_t GeneralId() const;
 
   // Listeners must be trackable.
-  void Regist(IGeneralWeaponUpdateListener* listener, bool getValueNow);
-  void Unregist(IGeneralWeaponUpdateListener* listener);
+  void Register(IGeneralWeaponUpdateListener* listener, bool getValueNow);
+  void Unregister(IGeneralWeaponUpdateListener* listener);
 
   void UpdatePackageNum(int32_t, int32_t, int32_t, const Ptr<messages::VTQ_BagResponse>&) override {
   }

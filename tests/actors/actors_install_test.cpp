@@ -31,7 +31,7 @@ class ActorsInstallTest : public testing::CoreTest {
  protected:
   ActorsInstallTest() {
     ActorsInstall::InstallStepKinds();
-    core::VTServices::Instance()->Regist<core::IResourceLoader>(models);
+    core::VTServices::Instance()->Register<core::IResourceLoader>(models);
   }
   ~ActorsInstallTest() override { ui::nTweenStepKinds::Reset(); }
 

@@ -42,7 +42,7 @@ class Directory : public IRoleDirectory {
 
 class CompanionTest : public testing::CoreTest {
  protected:
-  CompanionTest() { core::VTServices::Instance()->Regist<IRoleDirectory>(directory); }
+  CompanionTest() { core::VTServices::Instance()->Register<IRoleDirectory>(directory); }
 
   Ref<VTFAIRole> MakeRole(const std::string& name, int team, int grid) {
     auto object = Scene().CreateObject(name);

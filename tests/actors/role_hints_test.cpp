@@ -58,7 +58,7 @@ class RoleHintsTest : public testing::CoreTest {
   RoleHintsTest() {
     hud = Scene().CreateObject("hud")->AddComponent<Hud>();
     directory->hud = Ref<IFightHud>(hud.Get());
-    core::VTServices::Instance()->Regist<IRoleDirectory>(directory);
+    core::VTServices::Instance()->Register<IRoleDirectory>(directory);
     auto object = Scene().CreateObject("role");
     object->AddComponent<fakes::PointTable>();
     role = object->AddComponent<VTFAIRole>();

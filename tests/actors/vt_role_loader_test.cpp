@@ -69,9 +69,9 @@ class RoleLoaderTest : public testing::CoreTest {
  protected:
   RoleLoaderTest() {
     auto services = core::VTServices::Instance();
-    services->Regist<core::IResourceLoader>(loader);
-    services->Regist<IRoleTable>(roles);
-    services->Regist<IBufferTable>(MakePtr<Buffs>());
+    services->Register<core::IResourceLoader>(loader);
+    services->Register<IRoleTable>(roles);
+    services->Register<IBufferTable>(MakePtr<Buffs>());
   }
 
   VTRoleLoader::OnFinish Keep() {
@@ -164,7 +164,7 @@ TEST_F(RoleLoaderTest, ARoleComesFromThePoolOfItsModelWhenThereIsOne) {
   auto pools = MakePtr<Pools>();
   pools->pool->unit = Scene().CreateObject("pooled");
   pools->pool->unit->AddComponent<VTFAIRole>();
-  core::VTServices::Instance()->Regist<core::IPoolRegistry>(Ptr<core::IPoolRegistry>(pools));
+  core::VTServices::Instance()->Register<core::IPoolRegistry>(Ptr<core::IPoolRegistry>(pools));
 
   VTRoleLoader::Load(9, nullptr, Keep());
   EXPECT_EQ(pools->askedFor, core::GetResId(9, VTRoleLoader::kPrefabRole));

@@ -47,7 +47,7 @@ class Soldier : public engine::Component, public IRoleSoldier {
 
 class RoleTest : public testing::CoreTest {
  protected:
-  RoleTest() { core::VTServices::Instance()->Regist<IRoleDirectory>(directory); }
+  RoleTest() { core::VTServices::Instance()->Register<IRoleDirectory>(directory); }
 
   Ref<VTFAIRole> MakeRole(int instanceId, int team = 1) {
     auto object = Scene().CreateObject("role " + std::to_string(instanceId));
@@ -220,9 +220,9 @@ class LoadAtOnce : public core::IResourceLoader {
 class ActionTest : public RoleTest {
  protected:
   ActionTest() {
-    core::VTServices::Instance()->Regist<IBufferTable>(asked);
+    core::VTServices::Instance()->Register<IBufferTable>(asked);
     loader->scene = &Scene();
-    core::VTServices::Instance()->Regist<core::IResourceLoader>(loader);
+    core::VTServices::Instance()->Register<core::IResourceLoader>(loader);
   }
 
   static Ptr<VTFActionData> BuffItem(int delay, int bid) {

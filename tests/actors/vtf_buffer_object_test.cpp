@@ -89,9 +89,9 @@ class BufferObjectTest : public testing::CoreTest {
     buffs->rows[kShield] = shield;
     pool->self = pool.Shared();
     auto services = core::VTServices::Instance();
-    services->Regist<IBufferTable>(buffs);
-    services->Regist<core::IResourceLoader>(loader);
-    services->Regist<core::IPoolRegistry>(Ptr<core::IPoolRegistry>(pool));
+    services->Register<IBufferTable>(buffs);
+    services->Register<core::IResourceLoader>(loader);
+    services->Register<core::IPoolRegistry>(Ptr<core::IPoolRegistry>(pool));
     role = Scene().CreateObject("role")->AddComponent<FakeRole>();
   }
 

@@ -252,8 +252,8 @@ class Directory : public IRoleDirectory {
 TEST_F(FigureTest, AMeleeBlowOfTheBuiltInActionsLandsItsHitWhenTheSparksStrike) {
   auto effects = MakePtr<EffectLoader>(Scene());
   auto directory = MakePtr<Directory>();
-  core::VTServices::Instance()->Regist<core::IResourceLoader>(effects);
-  core::VTServices::Instance()->Regist<IRoleDirectory>(directory);
+  core::VTServices::Instance()->Register<core::IResourceLoader>(effects);
+  core::VTServices::Instance()->Register<IRoleDirectory>(directory);
   Ref<VTFAIRole> attacker = MakeFigure(VTFFigure::Kind::General);
   Ref<VTFAIRole> target = MakeFigure(VTFFigure::Kind::General);
   attacker->SetTeamId(1);

@@ -32,7 +32,7 @@ class ParticleTest : public testing::CoreTest {
  protected:
   ParticleTest() {
     monitor = MakePtr<FixedFrameRate>();
-    core::VTServices::Instance()->Regist<IFrameRateMonitor>(monitor);
+    core::VTServices::Instance()->Register<IFrameRateMonitor>(monitor);
   }
 
   Ref<VTFParticle> MakeEffect(const std::vector<int>& maxima, std::string tag = "") {

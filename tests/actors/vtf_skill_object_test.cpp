@@ -52,8 +52,8 @@ class LaunchSounds final : public app::IAudioCtrl {
  public:
   void LoadAudioClip(int32_t, Callback<void(engine::AudioClipPtr)>, core::IDisposableOnDestroy*,
                      Trackable*) override {}
-  void Regist(app::VTAudioClient*) override {}
-  void Unregist(app::VTAudioClient*) override {}
+  void Register(app::VTAudioClient*) override {}
+  void Unregister(app::VTAudioClient*) override {}
   void SetVolume(float) override {}
   float GetVolume() override { return 1; }
   void SetState(app::VTAudioType, bool) override {}
@@ -87,8 +87,8 @@ class SkillObjectTest : public testing::CoreTest {
  protected:
   SkillObjectTest() {
     auto services = core::VTServices::Instance();
-    services->Regist<core::IResourceLoader>(loader);
-    services->Regist<ISkillRecordRelease>(releases);
+    services->Register<core::IResourceLoader>(loader);
+    services->Register<ISkillRecordRelease>(releases);
     attacker = MakeRole(1, glm::dvec3(0));
     target = MakeRole(2, glm::dvec3(0, 0, 10));
     attacker->target = Ref<VTFRoleHost>(&*target);
@@ -222,7 +222,7 @@ TEST_F(SkillObjectTest, FlightsEndOnArrivalOrWhenTheirTimeRunsOut) {
 
 TEST_F(SkillObjectTest, AStageWithASoundPlaysItAtTheEffectAndABrokenSoundStopsNothing) {
   auto sounds = MakePtr<LaunchSounds>();
-  core::VTServices::Instance()->Regist<app::IAudioCtrl>(sounds);
+  core::VTServices::Instance()->Register<app::IAudioCtrl>(sounds);
   auto data = Stage(VTFTargetType::Attacker, VTFTargetType::Target);
   data->AudioId = 3301;
   auto objects = Launch(Skill(data));

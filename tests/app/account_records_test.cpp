@@ -38,7 +38,7 @@ class FakeSdk final : public ISdkInfo {
 
 class AccountRecordsTest : public testing::AppTest {
  protected:
-  AccountRecordsTest() { core::VTServices::Instance()->Regist<ISdkInfo>(sdk); }
+  AccountRecordsTest() { core::VTServices::Instance()->Register<ISdkInfo>(sdk); }
   Ptr<FakeSdk> sdk = MakePtr<FakeSdk>();
 };
 

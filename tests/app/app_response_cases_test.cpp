@@ -56,7 +56,7 @@ class ResponseCasesTest : public testing::AppTest, public Trackable {
 
 TEST_F(ResponseCasesTest, RecordsAreKeptAndHintsShown) {
   auto hints = MakePtr<Hints>();
-  core::VTServices::Instance()->Regist<IHintView>(hints);
+  core::VTServices::Instance()->Register<IHintView>(hints);
   auto hint = MakePtr<messages::UIHintResponse>();
   Deliver(ResponseId::UIHint, hint);
   ASSERT_EQ(hints->shown.size(), 1u);

@@ -42,8 +42,8 @@ class FakeAudio final : public IAudioCtrl {
     onLoaded(system->LoadClip(Silence(), "silence.wav"));
   }
   std::unique_ptr<engine::AudioSystem> system;
-  void Regist(VTAudioClient*) override { ++clients; }
-  void Unregist(VTAudioClient*) override { --clients; }
+  void Register(VTAudioClient*) override { ++clients; }
+  void Unregister(VTAudioClient*) override { --clients; }
   void SetVolume(float value) override { volume = value; }
   float GetVolume() override { return volume; }
   void SetState(VTAudioType, bool val) override { on = val; }
@@ -63,7 +63,7 @@ class FakeAudio final : public IAudioCtrl {
 
 class AudioClientTest : public testing::AppTest {
  protected:
-  AudioClientTest() { core::VTServices::Instance()->Regist<IAudioCtrl>(audio); }
+  AudioClientTest() { core::VTServices::Instance()->Register<IAudioCtrl>(audio); }
   Ref<VTAudioClient> Client() {
     return Scene().CreateObject("music")->AddComponent<VTAudioClient>();
   }

@@ -58,7 +58,7 @@ class CameraCaptureTest : public testing::AppTest {
     module_->Display().Set(kScreenWidth, kScreenHeight, 1.0f);
     renderer_ = MakePtr<engine::SceneRenderer>(*module_);
     GetEngine().SetFrameRenderer(renderer_);
-    core::VTServices::Instance()->Regist<ICameraCapture>(MakePtr<SceneCameraCapture>());
+    core::VTServices::Instance()->Register<ICameraCapture>(MakePtr<SceneCameraCapture>());
     Ref<engine::SceneObject> eye = Scene().CreateObject("Camera");
     eye->GetTransform().SetPosition({0, 0, -10});
     camera_ = eye->AddComponent<engine::Camera>();

@@ -61,11 +61,11 @@ TEST_F(ClientHelpersTest, ColoursFromHexNumbersAndTheConstantDictionary) {
 TEST_F(ClientHelpersTest, FeatureManagersStartInTheirOrderAndStopOnReleaseAndReset) {
   std::vector<std::string> journal;
   for (const char* name : {"ChatHandleManager", "AllyManager"}) {
-    ASSERT_TRUE(BusinessCenterLoaderManager::RegistManager(
+    ASSERT_TRUE(BusinessCenterLoaderManager::RegisterManager(
         name, [&journal, name] { journal.push_back(std::string("start ") + name); },
         [&journal, name] { journal.push_back(std::string("stop ") + name); }));
   }
-  EXPECT_FALSE(BusinessCenterLoaderManager::RegistManager("Nobody", nullptr, nullptr));
+  EXPECT_FALSE(BusinessCenterLoaderManager::RegisterManager("Nobody", nullptr, nullptr));
   BusinessCenterLoaderManager::Instance();
   core::VTSingletonHelper::SingletonReset();
   core::VTSingletonHelper::Release(BusinessCenterLoaderManager::Instance());

@@ -61,7 +61,7 @@ TEST_F(ConstDictTest, SixtyFourBitValuesFallBackToTheIntDictionaryOnlyWithoutThe
   noWide.__isset.i64DDicts = false;
   tables->Put("ConstStringDict", noWide);
   core::VTSingletonHelper::SingletonReset();
-  RegistTables();
+  RegisterTables();
   EXPECT_TRUE(Dict().GetI64Dict(6).IsNull());
   EXPECT_EQ(Dict().GetI64DictValue(6, 60, 0), 7);
 }
@@ -105,7 +105,7 @@ class ReentrantTables final : public core::IThriftDataLoad {
 TEST_F(ConstDictTest, ALookUpInsideTheFirstLoadRunsANestedLoad) {
   tables->Put("ConstStringDict", SampleDict("1"));
   auto reentrant = MakePtr<ReentrantTables>(tables);
-  core::VTServices::Instance()->Regist<core::IThriftDataLoad>(reentrant);
+  core::VTServices::Instance()->Register<core::IThriftDataLoad>(reentrant);
   EXPECT_EQ(Dict().GetI32(7, 0), 70);
   EXPECT_EQ(reentrant->nestedAnswer, 70);
 }

@@ -129,8 +129,8 @@ class SecondUpdaterTest : public testing::CoreTest {
 TEST_F(SecondUpdaterTest, BeatsOncePerAccumulatedSecondAtMostOncePerFrame) {
   int beats = 0;
   auto count = Unbound<void()>([&] { ++beats; });
-  SecondUpdater::Regist(count);
-  SecondUpdater::Regist(count);
+  SecondUpdater::Register(count);
+  SecondUpdater::Register(count);
   EXPECT_EQ(Updater().ActionCount(), 1);
   std::vector<int> afterFrame;
   for (int i = 0; i < 7; ++i) {
@@ -155,18 +155,18 @@ TEST_F(SecondUpdaterTest, LastRegisteredRunsFirstAndAFailureDisturbsNoOther) {
     throw std::runtime_error("countdown broke");
   });
   auto c = Unbound<void()>([&] { order.push_back('C'); });
-  SecondUpdater::Regist(a);
-  SecondUpdater::Regist(b);
-  SecondUpdater::Regist(c);
+  SecondUpdater::Register(a);
+  SecondUpdater::Register(b);
+  SecondUpdater::Register(c);
   Frame(1.0f);
   EXPECT_EQ(order, (std::vector<char>{'C', 'B', 'A'}));
-  SecondUpdater::Unregist(b);
+  SecondUpdater::Unregister(b);
   EXPECT_EQ(Updater().ActionCount(), 2);
 }
 
 TEST_F(SecondUpdaterTest, TheFrameLoopDrivesTheBeat) {
   int beats = 0;
-  SecondUpdater::Regist(Unbound<void()>([&] { ++beats; }));
+  SecondUpdater::Register(Unbound<void()>([&] { ++beats; }));
   StepFrames(130, 1.0 / 60);
   EXPECT_EQ(beats, 2);
 }

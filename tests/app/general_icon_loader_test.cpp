@@ -90,9 +90,9 @@ class Widgets final : public IIconWidgets {
 class GeneralIconLoaderTest : public testing::AppTest {
  protected:
   GeneralIconLoaderTest() {
-    core::VTServices::Instance()->Regist<core::IResourceLoader>(templates);
-    core::VTServices::Instance()->Regist<IAssetBundles>(bundles);
-    core::VTServices::Instance()->Regist<IIconWidgets>(widgets);
+    core::VTServices::Instance()->Register<core::IResourceLoader>(templates);
+    core::VTServices::Instance()->Register<IAssetBundles>(bundles);
+    core::VTServices::Instance()->Register<IIconWidgets>(widgets);
   }
   ~GeneralIconLoaderTest() override { VTGeneralIconLoader::Release(); }
 

@@ -43,7 +43,7 @@ TEST_F(HintsTest, TheFirstPositionOfASlotKeepsItUntilAnotherIsSetOnPurpose) {
   ASSERT_TRUE(made);
   EXPECT_NE(made.Get(), UIHintPosition::Get(0, 1, &screen->GetTransform()).Get());
   EXPECT_FALSE(UIHintPosition::Get(0, 1));
-  UIHintPosition::Unregist(70001);
+  UIHintPosition::Unregister(70001);
   EXPECT_FALSE(UIHintPosition::Get(70001, 1));
 }
 
@@ -150,7 +150,7 @@ class RewardCells final : public core::IResourceLoader {
 
 TEST_F(HintViewTest, ARewardRowShowsACellPerRewardWithItsText) {
   auto cells = MakePtr<RewardCells>(Scene());
-  core::VTServices::Instance()->Regist<core::IResourceLoader>(cells);
+  core::VTServices::Instance()->Register<core::IResourceLoader>(cells);
   Ref<UIHintView> view = MakeView();
   Ref<engine::SceneObject> list = Scene().CreateObject("list", &view->GetTransform());
   view->Object().GetComponent<ui::VTRefData>()->SetElement(

@@ -118,7 +118,7 @@ TEST_F(LocalPathsTest, AnnouncementStateFollowsTheLengthOfTheAnnouncementPage) {
   auto urls = MakePtr<CurrentUrls>();
   urls->item = MakePtr<data::VTURLItem>(1);
   urls->item->SetAnnouncement(MakePtr<data::VTURL>("https://news.example/{0}"));
-  core::VTServices::Instance()->Regist<IServerUrls>(urls);
+  core::VTServices::Instance()->Register<IServerUrls>(urls);
 
   for (auto [length, state] : {std::pair{99, -1}, std::pair{100, 1}}) {
     VTGameInfo::ResetForTests();

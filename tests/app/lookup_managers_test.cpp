@@ -137,7 +137,7 @@ TEST_F(LookupManagersTest, StorySkillsOfAGeneralStartWithItsOwnAndFollowTheCondi
                   {10, skill(10, "5#10#6")},  // only attribute 5 >= 10 is tested
                   {20, skill(20, "5#13")},
                   {30, skill(30, "")}}));
-  core::VTServices::Instance()->Regist<IGeneralAttributes>(MakePtr<FixedAttributes>());
+  core::VTServices::Instance()->Register<IGeneralAttributes>(MakePtr<FixedAttributes>());
   auto general = MakePtr<messages::VTQ_GeneralResponse>();
   general->SetGeneral_id(77);
   auto& manager = *StoryGeneralSkillManager::Instance();

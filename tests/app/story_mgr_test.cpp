@@ -73,10 +73,10 @@ Ptr<data::StoryItem> Row(int32_t id, int8_t type, int32_t value) {
 class StoryMgrTest : public testing::AppTest {
  protected:
   StoryMgrTest() {
-    core::VTServices::Instance()->Regist<IPlaySettings>(guide);
-    core::VTServices::Instance()->Regist<IStoryHost>(host);
-    core::VTServices::Instance()->Regist<IRequestSender>(sender);
-    core::VTServices::Instance()->Regist<core::IResourceLoader>(loader);
+    core::VTServices::Instance()->Register<IPlaySettings>(guide);
+    core::VTServices::Instance()->Register<IStoryHost>(host);
+    core::VTServices::Instance()->Register<IRequestSender>(sender);
+    core::VTServices::Instance()->Register<core::IResourceLoader>(loader);
     VTGameInfo::IsConnectedToGameServer = true;
   }
   void Table(List<Ptr<data::StoryItem>> rows) {

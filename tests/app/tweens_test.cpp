@@ -39,13 +39,13 @@ struct Counter : Trackable {
 TEST_F(TweensTest, SignalsRunTheirWaitingActionsOnce) {
   Counter a, b;
   TweenWaitForSignal::Dispatch(7);  // nobody waits: nothing happens
-  TweenWaitForSignal::Regist(101, Bind(&a, &Counter::Count));
-  TweenWaitForSignal::Regist(101, Bind(&a, &Counter::Count));  // the same action stays once
-  TweenWaitForSignal::Regist(101, Bind(&b, &Counter::Count));
+  TweenWaitForSignal::Register(101, Bind(&a, &Counter::Count));
+  TweenWaitForSignal::Register(101, Bind(&a, &Counter::Count));  // the same action stays once
+  TweenWaitForSignal::Register(101, Bind(&b, &Counter::Count));
   TweenWaitForSignal::Dispatch(101);
   EXPECT_EQ(a.calls, 1);
   EXPECT_EQ(b.calls, 1);
-  TweenWaitForSignal::UnRegist(101, Bind(&b, &Counter::Count));
+  TweenWaitForSignal::UnRegister(101, Bind(&b, &Counter::Count));
   TweenWaitForSignal::Dispatch(101, true);
   EXPECT_EQ(a.calls, 2);
   EXPECT_EQ(b.calls, 1);
@@ -330,8 +330,8 @@ class NotedAudio final : public IAudioCtrl {
  public:
   void LoadAudioClip(int32_t, Callback<void(engine::AudioClipPtr)>, core::IDisposableOnDestroy*,
                      Trackable*) override {}
-  void Regist(VTAudioClient*) override {}
-  void Unregist(VTAudioClient*) override {}
+  void Register(VTAudioClient*) override {}
+  void Unregister(VTAudioClient*) override {}
   void SetVolume(float) override {}
   float GetVolume() override { return 1; }
   void SetState(VTAudioType, bool) override {}
@@ -360,7 +360,7 @@ TEST_F(TimelineSoundTest, TimelineSoundStepsPlayThroughTheAudioService) {
   ui::nTweenStepKinds::Reset();
   InstallTimelineSteps();
   auto audio = MakePtr<NotedAudio>();
-  core::VTServices::Instance()->Regist<IAudioCtrl>(audio);
+  core::VTServices::Instance()->Register<IAudioCtrl>(audio);
   Ref<ui::nTweenGroup> group = Scene().CreateObject("timeline")->AddComponent<ui::nTweenGroup>();
   auto run = [&](ui::nTweenStyle style, glm::vec4 from) {
     ui::nTweener step;

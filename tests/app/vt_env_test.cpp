@@ -16,7 +16,7 @@ class RecordingSteps final : public IStartupSteps {
   void Bootstrap() override {}
   void SetEnableRuntimeLog(bool on) override { runtimeLog.push_back(on); }
   void InitSdkInfo(std::string_view json) override { sdkInfo.emplace_back(json); }
-  void RegistRuntimeLogger() override {}
+  void RegisterRuntimeLogger() override {}
   void OnSdkMonitorSetup() override {}
 
   std::vector<bool> runtimeLog;
@@ -25,7 +25,7 @@ class RecordingSteps final : public IStartupSteps {
 
 class VTEnvTest : public ::testing::Test {
  protected:
-  VTEnvTest() { core::VTServices::Instance()->Regist<IStartupSteps>(steps_); }
+  VTEnvTest() { core::VTServices::Instance()->Register<IStartupSteps>(steps_); }
   ~VTEnvTest() override { core::VTSingletonHelper::Release(); }
 
   Ptr<RecordingSteps> steps_ = MakePtr<RecordingSteps>();

@@ -31,8 +31,8 @@ std::string Body(const std::string& line) {
 
 class LoggerTest : public ::testing::Test {
  protected:
-  void SetUp() override { XLogger::Regist(&sink_); }
-  void TearDown() override { XLogger::Unregist(&sink_); }
+  void SetUp() override { XLogger::Register(&sink_); }
+  void TearDown() override { XLogger::Unregister(&sink_); }
   Collector sink_;
 };
 
@@ -44,7 +44,7 @@ TEST(XLoggerWithoutSinksTest, DropsLinesButNotExceptions) {
 }
 
 TEST_F(LoggerTest, DeliversStampedLinesOnceToEachSink) {
-  XLogger::Regist(&sink_);  // a second registration changes nothing
+  XLogger::Register(&sink_);  // a second registration changes nothing
   Trackable origin;
   XLogger::Log(nullptr);
   XLogger::LogWarning("careful", "Net", &origin);
@@ -100,7 +100,7 @@ class FixedRoot final : public IDownloadRoot {
 TEST_F(FileSinkTest, WithoutARootOfItsOwnTheLogFolderIsUnderTheDownloadRoot) {
   const std::string before = VTPath::DownloadRootPath();
   VTPath::SetDownloadRootPath(Root());
-  XFileRuntimeLogger::Regist();
+  XFileRuntimeLogger::Register();
   XLogger::LogError("kept under the root");
   XFileRuntimeLogger::Instance().WriteToDisk();
   XFileRuntimeLogger::Release();
@@ -112,7 +112,7 @@ TEST_F(FileSinkTest, WithoutARootOfItsOwnTheLogFolderIsUnderTheDownloadRoot) {
 TEST_F(FileSinkTest, GroupsLinesBySubjectIntoFilesOfTheLogFolder) {
   FixedRoot root(Root());
   SetDownloadRoot(&root);
-  XFileRuntimeLogger::Regist();
+  XFileRuntimeLogger::Register();
   XLogger::LogError("first");
   XLogger::LogError("second");
   XLogger::Log("connected", "Net");

@@ -25,7 +25,7 @@ class CountingSteps final : public app::IStartupSteps {
   void Bootstrap() override { ++bootstraps; }
   void SetEnableRuntimeLog(bool on) override { runtimeLog = on; }
   void InitSdkInfo(std::string_view) override {}
-  void RegistRuntimeLogger() override { ++loggers; }
+  void RegisterRuntimeLogger() override { ++loggers; }
   void OnSdkMonitorSetup() override { ++monitors; }
 
   int fixes = 0;
@@ -57,7 +57,7 @@ class ClientStartTest : public ::testing::Test {
     clock_ = clock.get();
     options.clock = std::move(clock);
     host_ = std::make_unique<ClientHost>(std::move(options));
-    core::VTServices::Instance()->Regist<app::IStartupSteps>(steps_);
+    core::VTServices::Instance()->Register<app::IStartupSteps>(steps_);
   }
   // Runs frames until the start completes (or a second of frames passed).
   bool RunStart(int startsBefore) {
@@ -95,7 +95,7 @@ TEST_F(ClientStartTest, TheStartRunsItsStepsAndARestartHooksTheQuitOnce) {
     starts = app::VTMain::StartsCompleted();
     app::VTMain::ReloadGame();
     // The restart released the services: the start-up services install themselves again.
-    core::VTServices::Instance()->Regist<app::IStartupSteps>(steps_);
+    core::VTServices::Instance()->Register<app::IStartupSteps>(steps_);
     ASSERT_TRUE(RunStart(starts));
   }
   EXPECT_EQ(host_->GetEngine().Scene().LiveObjectCount(), objects);

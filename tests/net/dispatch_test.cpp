@@ -71,9 +71,9 @@ TEST_F(DispatchTest, HandlersRunLastRegisteredFirstThenTheCase) {
   auto first = MakePtr<Recorder>(log, "first");
   auto second = MakePtr<Recorder>(log, "second");
   auto& helper = *ResponseParseHelper::Instance();
-  helper.Regist(154, first);
-  helper.Regist(154, second);
-  helper.Regist(154, second);
+  helper.Register(154, first);
+  helper.Register(154, second);
+  helper.Register(154, second);
   parser.SetSignalStep([&](const ResponseWrapperPtr&) { log.push_back("signal"); });
   ResponseCaseRegistry::Instance()->Install(
       154, [&](const ResponseWrapperPtr&) { log.push_back("case"); });
@@ -87,8 +87,8 @@ TEST_F(DispatchTest, AFailureEndsOnlyThatMessageAndItsLogLineHidesSecrets) {
   vt::testing::ExpectLoggedError reason("handler failed");
   auto first = MakePtr<Recorder>(log, "first");
   auto failing = MakePtr<Recorder>(log, "failing", true);
-  ResponseParseHelper::Instance()->Regist(4, first);
-  ResponseParseHelper::Instance()->Regist(4, failing);
+  ResponseParseHelper::Instance()->Register(4, first);
+  ResponseParseHelper::Instance()->Register(4, failing);
   ResponseCaseRegistry::Instance()->Install(
       4, [&](const ResponseWrapperPtr&) { log.push_back("case"); });
   auto account = MakePtr<messages::AccountResponse>();
@@ -109,8 +109,8 @@ struct Churner : IResponseParser {
       : log(log), late(std::move(late)) {}
   void OnParseResponse(const ResponseWrapperPtr& rw) override {
     log.push_back("churner");
-    ResponseParseHelper::Instance()->Unregist(rw->responseType, self);
-    ResponseParseHelper::Instance()->Regist(rw->responseType, late);
+    ResponseParseHelper::Instance()->Unregister(rw->responseType, self);
+    ResponseParseHelper::Instance()->Register(rw->responseType, late);
   }
   std::vector<std::string>& log;
   Ptr<IResponseParser> late;
@@ -122,8 +122,8 @@ TEST_F(DispatchTest, ChangesDuringAPassTakeEffectWithTheNextMessage) {
   auto late = MakePtr<Recorder>(log, "late");
   auto churner = MakePtr<Churner>(log, late);
   churner->self = churner;
-  ResponseParseHelper::Instance()->Regist(154, first);
-  ResponseParseHelper::Instance()->Regist(154, churner);
+  ResponseParseHelper::Instance()->Register(154, first);
+  ResponseParseHelper::Instance()->Register(154, churner);
   Queue(154);
   Queue(154);
   parser.Tick(0.1f);
@@ -172,16 +172,16 @@ TEST_F(DispatchTest, FrameworkHandlersReceiveTheirIdsUntilRemovedOrDestroyed) {
   ASSERT_TRUE(handlers);
   auto kept = std::make_unique<ScreenHandler>(log);
   auto dropped = std::make_unique<ScreenHandler>(log);
-  handlers->Regist(154, *kept);
-  handlers->Regist(154, *kept);
-  handlers->Regist(155, *dropped);
+  handlers->Register(154, *kept);
+  handlers->Register(154, *kept);
+  handlers->Register(155, *dropped);
   Queue(154);
   Queue(155);
   parser.Tick(0.1f);
   EXPECT_EQ(log, (std::vector<std::string>{"screen 154", "screen 155"}));
 
   // One removed by its owner and one destroyed without a word: neither hears again.
-  handlers->Unregist(154, *kept);
+  handlers->Unregister(154, *kept);
   dropped.reset();
   log.clear();
   Queue(154);

@@ -141,7 +141,7 @@ TEST(MonitorTableTest, TheManagersMakingLoadsTheTableAndWatchesItsRows) {
   auto overlay = MakePtr<Overlay>();
   NetServices::SetWaitOverlay(overlay);
   auto table = MakePtr<WaitTable>();
-  core::VTServices::Instance()->Regist<core::IThriftDataLoad>(table);
+  core::VTServices::Instance()->Register<core::IThriftDataLoad>(table);
   Ptr<ConnectMonitorManager> monitors = ConnectMonitorManager::Instance();
   // What the singleton registry does once the manager is made (this test runs without one).
   monitors->OnSingletonInit();

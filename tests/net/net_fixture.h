@@ -32,7 +32,7 @@ inline std::vector<uint8_t> ReadTableFile(const std::string& name) {
 struct FreshTransport {
   FreshTransport() {
     // The logger's lines reach the engine's log, where the test main checks errors.
-    core::XEngineLogger::Regist();
+    core::XEngineLogger::Register();
     RequestProtocolManager::Instance()->LoadBytes(ReadTableFile("RequestItemList.bytes"));
     ResponseProtocolManager::Instance()->LoadBytes(ReadTableFile("ResponseItemList.bytes"));
   }
@@ -50,7 +50,7 @@ struct FreshTransport {
     NetSetting::RestoreDefaults();
     NetSetting::SetDigestSalt(std::nullopt);
     ConnectionState::Clear();
-    core::XEngineLogger::Unregist();
+    core::XEngineLogger::Unregister();
   }
 };
 

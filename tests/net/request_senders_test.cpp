@@ -34,7 +34,7 @@ struct SenderCase {
 TEST(RequestSendersTest, EachSenderSetsItsFieldsInItsOwnMessage) {
   testing::FreshTransport transport;
   auto recorder = MakePtr<Recorder>();
-  NetMgr::Instance()->Regist(recorder);
+  NetMgr::Instance()->Register(recorder);
   const std::vector<SenderCase> cases = {
       {"general, a text and a zero",
        [] { RequestFactory::SendNewGeneralRequest(1, 0, 7, "Guan", 2); },
@@ -65,7 +65,7 @@ TEST(RequestSendersTest, EachSenderSetsItsFieldsInItsOwnMessage) {
     ASSERT_EQ(recorder->seen.size(), 1u) << c.name;
     EXPECT_EQ(recorder->seen[0], c.expected) << c.name;
   }
-  NetMgr::Instance()->Unregist(recorder);
+  NetMgr::Instance()->Unregister(recorder);
 }
 
 }  // namespace

@@ -18,8 +18,8 @@ constexpr int16_t kReply = 188;
 
 // Counts the warnings logged while it is registered.
 struct Warnings final : core::IXLogger {
-  Warnings() { core::XLogger::Regist(this); }
-  ~Warnings() override { core::XLogger::Unregist(this); }
+  Warnings() { core::XLogger::Register(this); }
+  ~Warnings() override { core::XLogger::Unregister(this); }
   bool HandleMessage(const core::XLoggerMessage& message) override {
     if (message.type == core::LogType::Warning) lines.push_back(message.text);
     return true;

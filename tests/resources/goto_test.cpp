@@ -27,7 +27,7 @@ class GotoTest : public testing::ScreensTest {
  protected:
   void SetUp() override {
     starter = MakePtr<Starter>();
-    core::VTServices::Instance()->Regist<IStoryGuideStarter>(starter);
+    core::VTServices::Instance()->Register<IStoryGuideStarter>(starter);
   }
   Callback<void()> CountFinish() {
     return Callback<void()>::FromFunction({}, [this] { ++finished; });
@@ -116,7 +116,7 @@ TEST_F(GotoTest, AWebCommandOpensOnlyWebAddresses) {
     std::vector<std::string> opened;
   };
   auto pages = MakePtr<Pages>();
-  core::VTServices::Instance()->Regist<IPlatformPages>(pages);
+  core::VTServices::Instance()->Register<IPlatformPages>(pages);
   Mgr().Goto(R"({"Items":[{"Sid":101,"Msg":"https://example.org/notice"}]})");
   Mgr().Goto(R"({"Items":[{"Sid":101,"Msg":"file:///etc/passwd"}]})");
   Mgr().Goto(R"({"Items":[{"Sid":101,"Msg":"https://x.org/a; rm -rf ~"}]})");

@@ -216,7 +216,7 @@ TEST_F(LoadingTest, TheNetworkSignShowsAfterItsDelayAndAnUnlockFromAnyThreadEnds
 
 TEST_F(LoadingTest, AnUnlockWithinTheDelayShowsNothingAndAnUnansweredWaitTimesOut) {
   DialogLog told;
-  DialogMgr::Instance()->Regist(told);
+  DialogMgr::Instance()->Register(told);
   net::ConnectMonitorItem entry;
   entry.handleDelay = 2000;
   entry.lockCam = true;
@@ -237,7 +237,7 @@ TEST_F(LoadingTest, AnUnlockWithinTheDelayShowsNothingAndAnUnansweredWaitTimesOu
   EXPECT_FALSE(sign->ActiveSelf());
   EXPECT_FALSE(ui::UICamera::isLockByNet());
   // The wait that ran out, and only that one, tells the player in its row's words.
-  DialogMgr::Instance()->Unregist(told);
+  DialogMgr::Instance()->Unregister(told);
   ASSERT_EQ(told.items.size(), 1u);
   auto message = PtrCast<messages::WarningResponse>(told.items.front()->data);
   ASSERT_TRUE(message);

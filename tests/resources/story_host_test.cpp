@@ -17,8 +17,8 @@ class TestStory final : public StoryBaseComponent {};
 // The guide anchors by function id.
 class Anchors final : public ui::IGuideService {
  public:
-  void Regist(ui::IGuide&) override {}
-  void Unregist(ui::IGuide&) override {}
+  void Register(ui::IGuide&) override {}
+  void Unregister(ui::IGuide&) override {}
   Ref<ui::IGuide> FindFunction(int32_t functionId) override {
     return functionId == kFunction ? anchor : nullptr;
   }
@@ -31,7 +31,7 @@ class Anchors final : public ui::IGuideService {
 class StoryHostTest : public vt::testing::HubTest {
  protected:
   StoryHostTest() {
-    core::VTServices::Instance()->Regist<ui::IGuideService>(anchors);
+    core::VTServices::Instance()->Register<ui::IGuideService>(anchors);
     InstallStoryHost();
   }
   app::IStoryHost& Host() { return *core::VTServices::Find<app::IStoryHost>(); }
@@ -62,7 +62,7 @@ class Sender final : public app::IRequestSender {
 
 TEST_F(StoryHostTest, AHandledStoryReportsItsSavePoint) {
   auto sender = MakePtr<Sender>();
-  core::VTServices::Instance()->Regist<app::IRequestSender>(sender);
+  core::VTServices::Instance()->Register<app::IRequestSender>(sender);
   Ref<engine::SceneObject> object = Scene().CreateObject("story");
   Ref<TestStory> story = object->AddComponent<TestStory>();
   auto row = MakePtr<data::StoryItem>(30);

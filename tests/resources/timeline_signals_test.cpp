@@ -16,7 +16,7 @@ class TimelineSignalsTest : public testing::ResourcesTest {
 
 TEST_F(TimelineSignalsTest, TheVisitedGeneralsTapReleasesTheTimelineWaitingForIt) {
   int released = 0;
-  app::TweenWaitForSignal::Regist(
+  app::TweenWaitForSignal::Register(
       VisitGeneralTip::kSignal,
       app::TweenWaitForSignal::Action::FromFunction({}, [&] { ++released; }));
   Ref<engine::SceneObject> object = Scene().CreateObject("visit");

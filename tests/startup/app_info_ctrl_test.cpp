@@ -62,7 +62,7 @@ class AppInfoCtrlTest : public testing::AppTest {
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     urls_->item->SetAppInfo(Endpoint(Url("/appinfo")));
-    core::VTServices::Instance()->Regist<app::IServerUrls>(urls_);
+    core::VTServices::Instance()->Register<app::IServerUrls>(urls_);
     AppInfoCtrl::SetHttpClient(client_.get());
   }
   ~AppInfoCtrlTest() override {
@@ -146,7 +146,7 @@ TEST_F(AppInfoCtrlTest, TheRequestTakesTheClientsDefaultsSoThatAFailedAttemptIsT
 TEST_F(AppInfoCtrlTest, TheAddressNamesThePublisherAndPackageThatTheSdkReported) {
   // The client's own context over the start-up's SDK information, as the running client has.
   StartupInstall::Install();
-  core::VTServices::Instance()->Regist<app::IServerUrls>(urls_);
+  core::VTServices::Instance()->Register<app::IServerUrls>(urls_);
   app::AppClientContext context;
   app::SetClientContext(&context);
   SDKInfo::Instance()->InitWithNet(R"({"Publisher":2001,"packageName":"com.example.three"})");

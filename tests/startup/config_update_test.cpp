@@ -249,7 +249,7 @@ TEST_F(ConfigUpdateTest, ACorruptFullArchiveAsksAgainAndLeavesTheInstalledTables
                                             {ConfigUpdate::kIndexEntry, "index 5.2"}});
   Serve("5.2", corrupt);
   auto questions = MakePtr<ScriptedQuestions>();
-  core::VTServices::Instance()->Regist<IUpdateQuestions>(questions);
+  core::VTServices::Instance()->Register<IUpdateQuestions>(questions);
   vt::testing::ExpectLoggedError logged("");
 
   // Declined: nothing of the archive is in place, not even the entries that were sound.
@@ -278,7 +278,7 @@ TEST_F(ConfigUpdateTest, ServerDownAsksToRetryAndWithoutAnAnswerKeepsTheTables) 
   EXPECT_EQ(BakFiles(), (std::vector<std::string>{"conf_5.1.zip"}));
 
   auto questions = MakePtr<ScriptedQuestions>();
-  core::VTServices::Instance()->Regist<IUpdateQuestions>(questions);
+  core::VTServices::Instance()->Register<IUpdateQuestions>(questions);
   questions->answers = {true, false};
   EXPECT_EQ(Run("5.2", closed), false);
   EXPECT_EQ(questions->asked, (std::vector<std::string>{ConfigUpdate::kInterruptedText,

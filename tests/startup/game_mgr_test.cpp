@@ -60,7 +60,7 @@ class SilentLoader final : public resources::IVTL {
 class GameMgrTest : public testing::StartupTest {
  protected:
   GameMgrTest() {
-    core::VTServices::Instance()->Regist<IUpdateQuestions>(host);
+    core::VTServices::Instance()->Register<IUpdateQuestions>(host);
     resources::VTLoader::SetLoader(loader);
   }
   ~GameMgrTest() override {
@@ -284,7 +284,7 @@ class RecordingGuide final : public state::IGuideEngine {
   int32_t LastFinishedGuideId() override { return lastest; }
   void SetLastestGuidId(int32_t guideId) override { lastest = guideId; }
   void ActiveGuide(int32_t guideId, Callback<void()>) override { activated.push_back(guideId); }
-  void RegistCtrl(const Ref<state::ISceneGuideController>& ctrl) override { ++controllers; }
+  void RegisterCtrl(const Ref<state::ISceneGuideController>& ctrl) override { ++controllers; }
   void InitFunctionState(int32_t guideId) override { functionStates.push_back(guideId); }
   Ptr<data::GuideIdRectifyItem> FindRectify() override { return rectify; }
 
@@ -297,7 +297,7 @@ class RecordingGuide final : public state::IGuideEngine {
 
 class GameMgrGuideTest : public GameMgrTest {
  protected:
-  GameMgrGuideTest() { core::VTServices::Instance()->Regist<state::IGuideEngine>(guide); }
+  GameMgrGuideTest() { core::VTServices::Instance()->Register<state::IGuideEngine>(guide); }
   Ptr<RecordingGuide> guide = MakePtr<RecordingGuide>();
 };
 

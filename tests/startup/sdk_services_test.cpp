@@ -414,7 +414,7 @@ class DesktopSdkTest : public testing::StartupTest {
  protected:
   DesktopSdkTest() {
     VTGameSdkPlugin::SetEntry(std::make_shared<DesktopSdk>(DesktopSdk::Parts{}));
-    core::VTServices::Instance()->Regist<core::ISDKCallback>(callbacks);
+    core::VTServices::Instance()->Register<core::ISDKCallback>(callbacks);
   }
   Ptr<RecordingCallbacks> callbacks = MakePtr<RecordingCallbacks>();
 };

@@ -136,8 +136,9 @@ class StartupTest : public vt::testing::AppTest {
   StartupTest() {
     ResetStartup();
     VTGameSdkPlugin::SetEntry(sdk);
-    core::VTServices::Instance()->Regist<core::ISDKCallback>(VTGameSdkCallbackHandler::Instance());
-    net::NetMgr::Instance()->Regist(requests);
+    core::VTServices::Instance()->Register<core::ISDKCallback>(
+        VTGameSdkCallbackHandler::Instance());
+    net::NetMgr::Instance()->Register(requests);
   }
   ~StartupTest() override { ResetStartup(); }
 

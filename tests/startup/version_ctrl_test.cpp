@@ -86,8 +86,8 @@ class VersionCtrlTest : public testing::AppTest {
     auto endpoint = MakePtr<data::VTURL>();
     endpoint->SetUrl(Url("appinfo"));
     urls_->item->SetAppInfo(endpoint);
-    core::VTServices::Instance()->Regist<app::IServerUrls>(urls_);
-    core::VTServices::Instance()->Regist<IUpdateQuestions>(player_);
+    core::VTServices::Instance()->Register<app::IServerUrls>(urls_);
+    core::VTServices::Instance()->Register<IUpdateQuestions>(player_);
     VersionCtrl::SetHttpClient(client_.get());
 
     Serve("5.2.zip", BuildConfigArchive({{"Configure/thrift/T.bytes", "new table"},
@@ -209,8 +209,8 @@ TEST_F(VersionCtrlTest, AnApplicationPackageIsCheckedKeptAndNeverFetchedTwice) {
 
   // The next start finds it on disk.
   core::VTSingletonHelper::Release();
-  RegistTables();
-  core::VTServices::Instance()->Regist<IUpdateQuestions>(player_);
+  RegisterTables();
+  core::VTServices::Instance()->Register<IUpdateQuestions>(player_);
   VersionCtrl::Instance()->OnDownloadApp();
   EXPECT_EQ(player_->told.size(), 2u);
   EXPECT_EQ(Requests("app.apk"), 1);

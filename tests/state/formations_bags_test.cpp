@@ -44,7 +44,7 @@ class FormationTest : public testing::StateTest {
 TEST_F(FormationTest, ServerFormationsReachTheListenersOfTheirType) {
   FormationLog log;
   log.journal = &journal;
-  store->Regist(&log, EmbattleType::PVE, true);
+  store->Register(&log, EmbattleType::PVE, true);
   EXPECT_EQ(journal.lines, (std::vector<std::string>{"formation 1 0"}));
   journal.lines.clear();
   messages::NewPlayerEmbattleResponse response;
@@ -83,8 +83,8 @@ TEST_F(FormationTest, SitesAndDefenceTypes) {
 TEST_F(FormationTest, LocalEditIsSilentUntilCommitted) {
   FormationLog log;
   log.journal = &journal;
-  store->Regist(&log, EmbattleType::PVE, false);
-  store->Regist(&log, EmbattleType::LocalEmbattleType, false);
+  store->Register(&log, EmbattleType::PVE, false);
+  store->Register(&log, EmbattleType::LocalEmbattleType, false);
   store->UpdateEmbattleTemp(EmbattleType::PVE, {{1, 5}}, nullptr, nullptr, nullptr);
   EXPECT_TRUE(journal.lines.empty());
   store->SendRealEmbattleRequest(EmbattleType::PVE);
@@ -149,7 +149,7 @@ TEST_F(BagTest, TotalsPerItemFollowLoadsUpdatesAndRemovals) {
   Load({BagItem(1, 500, 3), BagItem(2, 500, 4)});
   EXPECT_EQ(bag->GetItemNumByK2(500), 7);
   EXPECT_EQ(bag->GetByK2(500)->InstanceID(), 2);
-  bag->Regist(&log, false);
+  bag->Register(&log, false);
   SetCount(2, 1);
   EXPECT_EQ(journal.lines, (std::vector<std::string>{"item 2 3", "count 2 4"}));
   journal.lines.clear();
@@ -167,13 +167,13 @@ TEST_F(BagTest, TotalsPerItemFollowLoadsUpdatesAndRemovals) {
 }
 
 TEST_F(BagTest, ItemListenersAndWholeBagLoads) {
-  bag->Regist(&log, 500, true);
+  bag->Register(&log, 500, true);
   EXPECT_EQ(journal.lines, (std::vector<std::string>{"kind 500 0 none"}));
   Load({BagItem(1, 500, 3)});
   // A whole-bag load keeps the listeners of item ids, and they hear the new total once.
   EXPECT_EQ(journal.lines, (std::vector<std::string>{"kind 500 0 none", "kind 500 3"}));
   // Registered again, a listener is still told once.
-  bag->Regist(&log, 500, false);
+  bag->Register(&log, 500, false);
   messages::VTQ_PlayerBagResponse add;
   add.SetBagResponse(BagItem(2, 500, 2));
   Receive(ResponseId::PlayerBag, add);
@@ -185,8 +185,8 @@ TEST_F(BagTest, ItemListenersAndWholeBagLoads) {
 TEST_F(BagTest, FieldRefreshKeepsTotalsInStepWithCounts) {
   Load({BagItem(1, 500, 3)});
   auto stored = bag->GetByK1(1);
-  bag->Regist(&log, false);
-  bag->Regist(&log, 500, false);
+  bag->Register(&log, false);
+  bag->Register(&log, 500, false);
   auto fresh = BagItem(1, 500, 5);
   fresh->SetIndex(9);
   auto detail = MakePtr<messages::VTQ_ItemDetailResponse>();

@@ -88,7 +88,7 @@ class GeneralMgrTest : public testing::StateTest {
  protected:
   GeneralMgrTest() {
     log.journal = &journal;
-    store->Regist(&log, false);
+    store->Register(&log, false);
   }
 
   void Seed(List<Ptr<messages::VTQ_GeneralResponse>> generals) {
@@ -128,7 +128,7 @@ TEST_F(GeneralMgrTest, SeedingTellsTheWholeStoreAndKeepsTheFirstItems) {
 
 TEST_F(GeneralMgrTest, WholeRecordMergeTellsEachChangeAndKeepsTheAttributeList) {
   Texts texts;
-  DiffAttributeMgr::Instance()->Regist(&texts);
+  DiffAttributeMgr::Instance()->Register(&texts);
   testing::StateTest::EventLog events;
   ListenEvent(events, GeneralMgr::kLevelOrExpEvent);
   auto stored = General(7, 10);

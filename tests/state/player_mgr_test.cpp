@@ -149,7 +149,7 @@ TEST_F(PlayerMgrTest, TheEntrysMoneyIsItsSixtyFourBitValueInEveryFormTheListMayT
 TEST_F(PlayerMgrTest, LevelPushReachesListenersThenTheGuideStoryAndReports) {
   Receive(ResponseId::EnterGame, EnterGame());  // no case installed: nothing happens
   store->Init(EnterGame().Player());
-  store->Regist(&log, PlayerAttribute::playerLevel, false);
+  store->Register(&log, PlayerAttribute::playerLevel, false);
   journal.lines.clear();
   Receive(ResponseId::UpdatePlayerAttribute, *Int(PlayerAttribute::playerLevel, 13));
   EXPECT_EQ(journal.lines,
@@ -162,7 +162,7 @@ TEST_F(PlayerMgrTest, LevelPushReachesListenersThenTheGuideStoryAndReports) {
 
 TEST_F(PlayerMgrTest, ClanPushStoresItsNameAndTellsTheNameListeners) {
   SetStringDict(PlayerMgr::kClanNames, {{4, protocol::String("Wu")}});
-  store->Regist(&log, PlayerAttribute::clan_name, false);
+  store->Register(&log, PlayerAttribute::clan_name, false);
   Receive(ResponseId::UpdatePlayerAttribute, *Int(PlayerAttribute::clan, 4));
   EXPECT_EQ(store->GetAttributeString(PlayerAttribute::clan_name).Str(), "Wu");
   EXPECT_EQ(journal.lines, (std::vector<std::string>{"listener 507"}));
@@ -172,7 +172,7 @@ TEST_F(PlayerMgrTest, ClanPushStoresItsNameAndTellsTheNameListeners) {
 }
 
 TEST_F(PlayerMgrTest, AnUnknownAttributeIsStoredButReachesNoOtherAttributesListeners) {
-  store->Regist(&log, PlayerAttribute::account_id, false);
+  store->Register(&log, PlayerAttribute::account_id, false);
   vt::testing::ExpectLoggedError expected("GetPlayerAttributeType not found property of 9000");
   Receive(ResponseId::UpdatePlayerAttribute, *Int(static_cast<PlayerAttribute>(9000), 1));
   EXPECT_TRUE(store->Get(9000));
@@ -180,7 +180,7 @@ TEST_F(PlayerMgrTest, AnUnknownAttributeIsStoredButReachesNoOtherAttributesListe
 }
 
 TEST_F(PlayerMgrTest, ListPushAppliesInOrderAndValueKindsReachListeners) {
-  store->Regist(&log, PlayerAttribute::money, false);
+  store->Register(&log, PlayerAttribute::money, false);
   messages::UpdatePLayerAttributeListResponse list;
   list.SetAttrList({Int(PlayerAttribute::money, 5), Long(PlayerAttribute::money, 1LL << 40)});
   Receive(ResponseId::UpdatePLayerAttributeList, list);
@@ -203,12 +203,12 @@ TEST_F(PlayerMgrTest, QueriesOfAnEmptyStore) {
 }
 
 TEST_F(PlayerMgrTest, RegisteringTwiceDeliversOnceAndAskingNowNeedsARecord) {
-  store->Regist(&log, PlayerAttribute::gold, true);
-  store->Regist(&log, PlayerAttribute::gold, true);
+  store->Register(&log, PlayerAttribute::gold, true);
+  store->Register(&log, PlayerAttribute::gold, true);
   EXPECT_TRUE(journal.lines.empty());
   store->Update(Int(PlayerAttribute::gold, 7));
   EXPECT_EQ(journal.lines.size(), 1u);
-  store->Regist(&log, PlayerAttribute::gold, true);
+  store->Register(&log, PlayerAttribute::gold, true);
   EXPECT_EQ(journal.lines.size(), 2u);
   // A record with no value replaces the old one and is heard by nobody.
   store->Update(
@@ -223,7 +223,7 @@ TEST_F(PlayerMgrTest, FightingCapacityChangeTextsOnlyThroughTheKeyedUpdate) {
       changes.push_back(change);
     }
   } texts;
-  DiffAttributeMgr::Instance()->Regist(&texts);
+  DiffAttributeMgr::Instance()->Register(&texts);
   Receive(ResponseId::UpdatePlayerAttribute, *Long(PlayerAttribute::fighting_capacity, 100));
   Receive(ResponseId::UpdatePlayerAttribute, *Long(PlayerAttribute::fighting_capacity, 120));
   EXPECT_TRUE(texts.changes.empty());

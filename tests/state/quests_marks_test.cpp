@@ -140,7 +140,7 @@ TEST_F(QuestTest, ChangeTextsShowTheAmountWithoutItsSign) {
   } texts;
   auto diffs = DiffAttributeMgr::Instance();
   diffs->Push(DiffAttribute::ParentType::Player, 9, 5, 8, 0);  // nobody listens yet
-  diffs->Regist(&texts);
+  diffs->Register(&texts);
   diffs->Push(DiffAttribute::ParentType::Player, 9, 5, 5, 0);
   diffs->Push(DiffAttribute::ParentType::Player, 9, 50, 30, 0);
   ASSERT_EQ(texts.changes.size(), 1u);
@@ -224,7 +224,7 @@ TEST_F(MarkTest, ContextsChooseTheRowAndButtonsClearMarksOnUse) {
   EXPECT_EQ(marks->GetItemFG(400, 0, 0)->TagId(), 5);
   Hint(4, 2, true);
   EXPECT_TRUE(journal.lines.empty());  // its context is not current
-  marks->Regist(400);
+  marks->Register(400);
   EXPECT_EQ(journal.lines, (std::vector<std::string>{"dot 400 0"}));
   marks->SetExtraId(7);
   EXPECT_EQ(journal.lines.back(), "dot 400 2 layout 300200");
@@ -232,7 +232,7 @@ TEST_F(MarkTest, ContextsChooseTheRowAndButtonsClearMarksOnUse) {
   EXPECT_FALSE(marks->TagDict().ContainsKey(4));
   // A function that no row names is never tracked.
   journal.lines.clear();
-  marks->Regist(999);
+  marks->Register(999);
   marks->SetExtraId(0);
   EXPECT_EQ(journal.lines, (std::vector<std::string>{"dot 400 0"}));
 }
@@ -357,8 +357,8 @@ TEST_F(FunctionTest, TableEntriesAndBuiltInActions) {
 TEST_F(FunctionTest, AFeatureScreenNotInstalledDoesNothingAndIsLoggedOnce) {
   // Warnings logged while the test runs.
   struct Warnings final : core::IXLogger {
-    Warnings() { core::XLogger::Regist(this); }
-    ~Warnings() override { core::XLogger::Unregist(this); }
+    Warnings() { core::XLogger::Register(this); }
+    ~Warnings() override { core::XLogger::Unregister(this); }
     bool HandleMessage(const core::XLoggerMessage& message) override {
       if (message.type == core::LogType::Warning) lines.push_back(message.text);
       return true;
@@ -366,8 +366,8 @@ TEST_F(FunctionTest, AFeatureScreenNotInstalledDoesNothingAndIsLoggedOnce) {
     std::vector<std::string> lines;
   } warnings;
   auto services = core::VTServices::Instance();
-  services->Regist<ICurrencyFinder>(nullptr);
-  services->Regist<IDungeonCityScreens>(nullptr);
+  services->Register<ICurrencyFinder>(nullptr);
+  services->Register<IDungeonCityScreens>(nullptr);
   auto functions = FunctionManager::Instance();
   const auto before = journal.lines.size();
   functions->OnAddVirtualMoney(8);
@@ -379,7 +379,7 @@ TEST_F(FunctionTest, AFeatureScreenNotInstalledDoesNothingAndIsLoggedOnce) {
   EXPECT_NE(warnings.lines[0].find("The currency finder has no owner yet"), std::string::npos);
   EXPECT_NE(warnings.lines[1].find("The multiple-city view has no owner yet"), std::string::npos);
   // The owners installed beside one another keep theirs.
-  services->Regist<ICurrencyFinder>(screens);
+  services->Register<ICurrencyFinder>(screens);
   functions->OnAddVirtualMoney(8);
   EXPECT_EQ(journal.lines.back(), "find 1");
 }

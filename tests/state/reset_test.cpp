@@ -69,7 +69,7 @@ TEST_F(ResetTest, NothingOfTheFormerPlayerIsLeft) {
       MakePtr<UpdatePlayerAttributeResponse>(static_cast<int16_t>(PlayerAttribute::gold));
   attribute->SetAttribute_value(5);
   Receive(ResponseId::UpdatePlayerAttribute, *attribute);
-  PlayerMgr::Instance()->Regist(&listener, PlayerAttribute::gold, false);
+  PlayerMgr::Instance()->Register(&listener, PlayerAttribute::gold, false);
 
   auto bagItem = MakePtr<messages::VTQ_BagResponse>();
   bagItem->SetInstanceID(1);
@@ -78,8 +78,8 @@ TEST_F(ResetTest, NothingOfTheFormerPlayerIsLeft) {
   messages::VTQ_PlayerBagResponse bag;
   bag.SetPlayerBag({bagItem});
   Receive(ResponseId::PlayerBag, bag);
-  PlayerBagMgr::Instance()->Regist(&listener, false);
-  PlayerBagMgr::Instance()->Regist(&listener, 800, false);
+  PlayerBagMgr::Instance()->Register(&listener, false);
+  PlayerBagMgr::Instance()->Register(&listener, 800, false);
 
   auto general = MakePtr<messages::VTQ_GeneralResponse>();
   general->SetGeneral_id(4);
@@ -92,7 +92,7 @@ TEST_F(ResetTest, NothingOfTheFormerPlayerIsLeft) {
   messages::VTQ_GeneralListResponse generals;
   generals.SetGeneralList({general});
   Receive(ResponseId::GeneralList, generals);
-  GeneralMgr::Instance()->Regist(&listener, false);
+  GeneralMgr::Instance()->Register(&listener, false);
 
   messages::NewPlayerEmbattleResponse formations;
   formations.SetType(0);
@@ -101,7 +101,7 @@ TEST_F(ResetTest, NothingOfTheFormerPlayerIsLeft) {
   formation->SetGeneral_site(Map<int32_t, int32_t>{{1, 4}});
   formations.SetEmbattle(formation);
   Receive(ResponseId::NewPlayerEmbattle, formations);
-  EmbattleMgr::Instance()->Regist(&listener, EmbattleType::PVE, false);
+  EmbattleMgr::Instance()->Register(&listener, EmbattleType::PVE, false);
 
   auto quest = MakePtr<messages::QuestResponse>();
   quest->SetQuestID(3);
@@ -120,7 +120,7 @@ TEST_F(ResetTest, NothingOfTheFormerPlayerIsLeft) {
   entry->SetId(9);
   menu.SetOprationNotifyList({entry});
   Receive(ResponseId::OprationNotifyList, menu);
-  DiffAttributeMgr::Instance()->Regist(&listener);
+  DiffAttributeMgr::Instance()->Register(&listener);
 
   ASSERT_EQ(PlayerMgr::Instance()->Size(), 1);
   ASSERT_EQ(GeneralMgr::Instance()->Size(), 1);
@@ -152,7 +152,7 @@ TEST_F(ResetTest, NothingOfTheFormerPlayerIsLeft) {
 
   // The next player's pushes reach none of the former listeners. The bag keeps its own
   // listeners across the reset, as its screens expect; this one leaves it first.
-  PlayerBagMgr::Instance()->Unregist(&listener);
+  PlayerBagMgr::Instance()->Unregister(&listener);
   listener.heard = 0;
   Receive(ResponseId::UpdatePlayerAttribute, *attribute);
   Receive(ResponseId::PlayerBag, bag);

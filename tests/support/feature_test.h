@@ -172,12 +172,12 @@ class FeatureTest : public ScreenTest, protected TestConstants {
   FeatureTest() {
     app::VTUserInfo::ResetForTests();
     app::VTLConst::ResetForTests();
-    core::VTServices::Instance()->Regist<core::IThriftDataLoad>(tables);
-    core::VTServices::Instance()->Regist<core::IResourceLoader>(loader);
+    core::VTServices::Instance()->Register<core::IThriftDataLoad>(tables);
+    core::VTServices::Instance()->Register<core::IResourceLoader>(loader);
     PutConstants();
     app::VTLConst::SetDownloadRootPath((DataFolder() / "download").string());
     app::VTUserInfo::GameUserId = kPlayer;
-    core::VTServices::Instance()->Regist<ui::IScreenManager>(openableScreens);
+    core::VTServices::Instance()->Register<ui::IScreenManager>(openableScreens);
     app::GameEventManager::Instance()->Register(
         kHintEvent, Bind(&hintLog, [this](const Ptr<app::InputEventParam>& p) {
           if (auto hint = p ? p->GetParam<Ptr<data::UIHintItem>>(0) : nullptr) {
@@ -190,7 +190,7 @@ class FeatureTest : public ScreenTest, protected TestConstants {
   }
   ~FeatureTest() override {
     state::StateInstall::Uninstall();
-    core::VTServices::Instance()->Regist<core::IResourceLoader>(nullptr);
+    core::VTServices::Instance()->Register<core::IResourceLoader>(nullptr);
     app::VTUserInfo::ResetForTests();
     app::VTLConst::ResetForTests();
   }

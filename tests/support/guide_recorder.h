@@ -13,8 +13,8 @@ namespace vt::testing {
 // conditions reported to it (type, value and advance), only those of `watched` when it is set.
 class GuideRecorder final : public ui::IGuideService {
  public:
-  void Regist(ui::IGuide&) override {}
-  void Unregist(ui::IGuide&) override {}
+  void Register(ui::IGuide&) override {}
+  void Unregister(ui::IGuide&) override {}
   Ref<ui::IGuide> FindFunction(int32_t functionId) override {
     auto anchor = anchors.find(functionId);
     return anchor == anchors.end() ? nullptr : anchor->second;

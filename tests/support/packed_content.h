@@ -81,11 +81,11 @@ class PackedComponents final : public resources::IVTL, public core::IResourceLoa
   explicit PackedComponents(engine::Scene& scene) : scene_(scene) {}
   static void Install(const Ptr<PackedComponents>& components) {
     resources::VTLoader::SetLoader(components);
-    core::VTServices::Instance()->Regist<core::IResourceLoader>(components);
+    core::VTServices::Instance()->Register<core::IResourceLoader>(components);
   }
   static void Uninstall() {
     resources::VTLoader::SetLoader(nullptr);
-    core::VTServices::Instance()->Regist<core::IResourceLoader>(nullptr);
+    core::VTServices::Instance()->Register<core::IResourceLoader>(nullptr);
   }
   void Load(const resources::VTLRequest& request, resources::VTLLoaded onLoaded) override {
     if (hold) {

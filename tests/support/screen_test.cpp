@@ -41,14 +41,14 @@ namespace vt::testing {
 // The response registry of a test: handlers by response id, the last registered called first.
 class TestResponseHandlers final : public core::IResponseHandlers {
  public:
-  void Regist(int16_t responseType, core::IResponseParser& handler) override {
+  void Register(int16_t responseType, core::IResponseParser& handler) override {
     auto& list = handlers_[responseType];
     for (const Entry& e : list) {
       if (e.handler == &handler && e.alive) return;
     }
     list.push_back(Entry{&handler, Ref<Trackable>(dynamic_cast<Trackable*>(&handler))});
   }
-  void Unregist(int16_t responseType, core::IResponseParser& handler) override {
+  void Unregister(int16_t responseType, core::IResponseParser& handler) override {
     auto& list = handlers_[responseType];
     std::erase_if(list, [&](const Entry& e) { return e.handler == &handler; });
   }
@@ -168,7 +168,7 @@ Ref<ui::VTUIEventTrigger> ScreenBuilder::Button(int id, int key, glm::vec2 posit
 
 ScreenTest::ScreenTest() {
   core::EngineHost::Attach(GetEngine());
-  core::XEngineLogger::Regist();
+  core::XEngineLogger::Register();
   ui::UICamera::ResetStatics();
   ui::UIPanel::ResetStatics();
   ui::PralTools::ResetCameraCache();
@@ -208,12 +208,12 @@ ScreenTest::ScreenTest() {
   screens_ = MakePtr<TestScreenManager>();
   handlers_ = MakePtr<TestResponseHandlers>();
   recorder_ = MakePtr<RequestRecorder>();
-  core::VTServices::Instance()->Regist<ui::IScreenManager>(screens_);
-  core::VTServices::Instance()->Regist<core::IResponseHandlers>(handlers_);
+  core::VTServices::Instance()->Register<ui::IScreenManager>(screens_);
+  core::VTServices::Instance()->Register<core::IResponseHandlers>(handlers_);
   if (!core::VTServices::Find<core::IThriftDataLoad>()) {
-    core::VTServices::Instance()->Regist<core::IThriftDataLoad>(MakePtr<NoTables>());
+    core::VTServices::Instance()->Register<core::IThriftDataLoad>(MakePtr<NoTables>());
   }
-  net::NetMgr::Instance()->Regist(recorder_);
+  net::NetMgr::Instance()->Register(recorder_);
   // The framework's own objects (the timer host) are made before any count is taken.
   core::VTTickHelper::WaitforNoBind(Unbound<void()>([] {}), 1, core::FrameCountType::EndOfFrame);
   Step();
@@ -228,7 +228,7 @@ ScreenTest::~ScreenTest() {
   ui::UIPanel::ResetStatics();
   ui::PralTools::ResetCameraCache();
   core::EngineHost::Detach(GetEngine());
-  core::XEngineLogger::Unregist();
+  core::XEngineLogger::Unregister();
 }
 
 void ScreenTest::SetRow(Ptr<data::ScenePrefabItem> row) {

@@ -214,7 +214,7 @@ ContentStage::ContentStage() : answers_(std::make_unique<Answers>()) {}
 
 ContentStage::~ContentStage() {
   if (!stage_) return;
-  net::NetMgr::Instance()->Unregist(answers_->tap);
+  net::NetMgr::Instance()->Unregister(answers_->tap);
   core::VTSingletonHelper::Release();
   core::SetBuiltinResources(nullptr);
   core::EngineHost::Detach(stage_->GetEngine());
@@ -256,7 +256,7 @@ bool ContentStage::Open(const fs::path& builtin, const fs::path& contentDir, std
     net::ResponseProtocolManager::Instance()->LoadBytes(
         std::span(reinterpret_cast<const uint8_t*>(responses->data()), responses->size()));
   }
-  net::NetMgr::Instance()->Regist(answers_->tap);
+  net::NetMgr::Instance()->Register(answers_->tap);
 
   bool read = false;
   resources::ABSMgr4::Instance()->Init([&] { read = true; });

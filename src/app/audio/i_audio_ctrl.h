@@ -31,8 +31,8 @@ class IAudioCtrl : public core::IService {
   virtual void LoadAudioClip(int32_t audioId, Callback<void(engine::AudioClipPtr)> onLoaded,
                              core::IDisposableOnDestroy* binder = nullptr,
                              Trackable* user = nullptr) = 0;
-  virtual void Regist(VTAudioClient* client) = 0;
-  virtual void Unregist(VTAudioClient* client) = 0;
+  virtual void Register(VTAudioClient* client) = 0;
+  virtual void Unregister(VTAudioClient* client) = 0;
   virtual void SetVolume(float volume) = 0;
   virtual float GetVolume() = 0;
   virtual void SetState(VTAudioType type, bool val) = 0;

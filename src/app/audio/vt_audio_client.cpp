@@ -32,12 +32,12 @@ bool VTAudioClient::IsPlaying() {
 
 void VTAudioClient::_OnAwake() {
   VTMono::_OnAwake();
-  if (Ptr<IAudioCtrl> audio = FindService<IAudioCtrl>()) audio->Regist(this);
+  if (Ptr<IAudioCtrl> audio = FindService<IAudioCtrl>()) audio->Register(this);
   core::VTTickHelper::Update(Bind(this, &VTAudioClient::Fade), this);
 }
 
 void VTAudioClient::_OnDestroy() {
-  if (Ptr<IAudioCtrl> audio = FindService<IAudioCtrl>()) audio->Unregist(this);
+  if (Ptr<IAudioCtrl> audio = FindService<IAudioCtrl>()) audio->Unregister(this);
   VTMono::_OnDestroy();
 }
 

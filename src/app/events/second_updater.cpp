@@ -6,19 +6,19 @@
 
 namespace vt::app {
 
-void SecondUpdater::Regist(const Action& action) {
-  if (Ptr<SecondUpdater> instance = Instance()) instance->regist(action);
+void SecondUpdater::Register(const Action& action) {
+  if (Ptr<SecondUpdater> instance = Instance()) instance->Add(action);
 }
 
-void SecondUpdater::Unregist(const Action& action) {
-  if (Ptr<SecondUpdater> instance = Instance()) instance->unregist(action);
+void SecondUpdater::Unregister(const Action& action) {
+  if (Ptr<SecondUpdater> instance = Instance()) instance->Remove(action);
 }
 
-void SecondUpdater::regist(const Action& action) {
+void SecondUpdater::Add(const Action& action) {
   if (std::find(actions.begin(), actions.end(), action) == actions.end()) actions.push_back(action);
 }
 
-void SecondUpdater::unregist(const Action& action) {
+void SecondUpdater::Remove(const Action& action) {
   auto found = std::find(actions.begin(), actions.end(), action);
   if (found != actions.end()) actions.erase(found);
 }

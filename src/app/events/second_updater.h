@@ -17,11 +17,11 @@ class SecondUpdater final : public core::VTSingletonUpdate<SecondUpdater> {
  public:
   using Action = Callback<void()>;
 
-  static void Regist(const Action& action);
-  static void Unregist(const Action& action);
+  static void Register(const Action& action);
+  static void Unregister(const Action& action);
 
-  void regist(const Action& action);
-  void unregist(const Action& action);
+  void Add(const Action& action);
+  void Remove(const Action& action);
 
   // Sets the countdown `key` to `time` seconds, replacing what remained.
   void AddGlobalTick(const std::string& key, int time);

@@ -12,9 +12,9 @@ std::vector<BusinessCenterLoaderManager::Slot>& BusinessCenterLoaderManager::Slo
   return slots_;
 }
 
-bool BusinessCenterLoaderManager::RegistManager(const std::string& name,
-                                                std::function<void()> start,
-                                                std::function<void()> destroy) {
+bool BusinessCenterLoaderManager::RegisterManager(const std::string& name,
+                                                  std::function<void()> start,
+                                                  std::function<void()> destroy) {
   for (std::size_t i = 0; i < kManagerCount; ++i) {
     if (name == kManagerOrder[i]) {
       Slots()[i] = Slot{std::move(start), std::move(destroy)};

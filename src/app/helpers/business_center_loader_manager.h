@@ -21,8 +21,8 @@ class BusinessCenterLoaderManager final : public core::VTSingleton<BusinessCente
 
   // Installs the start and stop of manager `name` (one of `kManagerOrder`); a later call
   // replaces an earlier one. Unknown names are refused.
-  static bool RegistManager(const std::string& name, std::function<void()> start,
-                            std::function<void()> destroy);
+  static bool RegisterManager(const std::string& name, std::function<void()> start,
+                              std::function<void()> destroy);
   static void ClearManagers();
 
   void OnSingletonInit() override;

@@ -39,7 +39,7 @@ class HintService final : public ui::IHintService, public IHintView {
   }
   void Reset(int32_t parentId) override { UIHintPosition::Reset(parentId); }
   bool Dismiss(int32_t parentId) override { return UIHintPosition::Dismiss(parentId); }
-  void Unregist(int32_t parentId) override { UIHintPosition::Unregist(parentId); }
+  void Unregister(int32_t parentId) override { UIHintPosition::Unregister(parentId); }
 
   void AddHint(const Ptr<protocol::TBase>& hint) override {
     if (auto list = PtrCast<messages::UIHintListResponse>(hint)) return UIHintView::AddHint(list);
@@ -51,8 +51,8 @@ class HintService final : public ui::IHintService, public IHintView {
 
 void InstallHintService() {
   auto service = MakePtr<HintService>();
-  core::VTServices::Instance()->Regist<ui::IHintService>(service);
-  core::VTServices::Instance()->Regist<IHintView>(service);
+  core::VTServices::Instance()->Register<ui::IHintService>(service);
+  core::VTServices::Instance()->Register<IHintView>(service);
 }
 
 }  // namespace vt::app

@@ -9,7 +9,7 @@
 
 namespace vt::app {
 
-void UIHintPosition::Regist(bool force) {
+void UIHintPosition::Register(bool force) {
   int pid = parentId;
   if (pid == 0) {
     Ref<ui::IVTSceneViewer> screen = Object().GetComponentInParent<ui::IVTSceneViewer>();
@@ -26,7 +26,7 @@ void UIHintPosition::Regist(bool force) {
 
 void UIHintPosition::SetIndex(int value) {
   index = value;
-  Regist(true);
+  Register(true);
 }
 
 Ref<UIHintPosition> UIHintPosition::Get(int parentId, int index, engine::Transform* parent) {
@@ -78,7 +78,7 @@ bool UIHintPosition::Dismiss(int parentId) {
   return !shown.empty();
 }
 
-void UIHintPosition::Unregist(int parentId) {
+void UIHintPosition::Unregister(int parentId) {
   hintPosDict_.erase(parentId);
 }
 
@@ -96,7 +96,7 @@ void UIHintPosition::RemoveHint(const UIHintView* hint) {
 
 void UIHintPosition::OnDestroy() {
   // Positions found through their screen leave with the screen's own unregistration.
-  if (parentId != 0) Unregist(parentId);
+  if (parentId != 0) Unregister(parentId);
 }
 
 }  // namespace vt::app

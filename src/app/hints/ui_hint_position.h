@@ -37,7 +37,7 @@ class UIHintPosition final : public engine::Component {
   // Takes away the hints the parent's positions show now; whether there were any.
   static bool Dismiss(int parentId);
   // Drops the parent's whole entry.
-  static void Unregist(int parentId);
+  static void Unregister(int parentId);
   // Forgets every position (a client made again, a test).
   static void Clear() { hintPosDict_.clear(); }
 
@@ -46,11 +46,11 @@ class UIHintPosition final : public engine::Component {
   void RemoveHint(const UIHintView* hint);
 
  protected:
-  void Start() override { Regist(false); }
+  void Start() override { Register(false); }
   void OnDestroy() override;
 
  private:
-  void Regist(bool force);
+  void Register(bool force);
 
   static inline std::map<int, std::map<int, Ref<UIHintPosition>>> hintPosDict_;
 };

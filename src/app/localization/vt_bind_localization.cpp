@@ -7,11 +7,11 @@
 namespace vt::app {
 
 void VTBindLocalization::Awake() {
-  if (id != 0 && bindComp) VTLocalizationMgr::Instance()->Regist(this, true);
+  if (id != 0 && bindComp) VTLocalizationMgr::Instance()->Register(this, true);
 }
 
 void VTBindLocalization::OnDestroy() {
-  if (VTLocalizationMgr::HasInstance()) VTLocalizationMgr::Instance()->Unregist(this);
+  if (VTLocalizationMgr::HasInstance()) VTLocalizationMgr::Instance()->Unregister(this);
 }
 
 void VTBindLocalization::SetLocalization(const std::string& key) {

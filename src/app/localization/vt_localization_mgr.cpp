@@ -77,7 +77,7 @@ void VTLocalizationMgr::Load() {
   data = core::LoadTable<data::LocalizationData>(kTableName);
 }
 
-void VTLocalizationMgr::Regist(ILocalization* item, bool getValueNow) {
+void VTLocalizationMgr::Register(ILocalization* item, bool getValueNow) {
   if (item == nullptr) return;
   const int id = item->GetLocalizationInstanceId();
   if (items.ContainsKey(id)) return;
@@ -85,7 +85,7 @@ void VTLocalizationMgr::Regist(ILocalization* item, bool getValueNow) {
   if (getValueNow) item->SetLocalization(Localization());
 }
 
-void VTLocalizationMgr::Unregist(ILocalization* item) {
+void VTLocalizationMgr::Unregister(ILocalization* item) {
   if (item != nullptr) items.Remove(item->GetLocalizationInstanceId());
 }
 

@@ -37,8 +37,8 @@ class VTLocalizationMgr final : public core::VTSingleton<VTLocalizationMgr> {
 
   int32_t LangId();
   void Load();
-  void Regist(ILocalization* item, bool getValueNow);
-  void Unregist(ILocalization* item);
+  void Register(ILocalization* item, bool getValueNow);
+  void Unregister(ILocalization* item);
   bool TryGetText(int32_t bindId, std::string& text);
   // Switches the whole interface to language `key`.
   void SetLocalization(const std::string& key);

@@ -20,7 +20,7 @@ class IStartupSteps : public core::IService {
   // Parses the SDK's initialisation text (JSON) into the SDK information.
   virtual void InitSdkInfo(std::string_view json) = 0;
   // Adds the runtime logger as a log sink.
-  virtual void RegistRuntimeLogger() = 0;
+  virtual void RegisterRuntimeLogger() = 0;
   // Sets up the SDK monitor once the start-up template has arrived.
   virtual void OnSdkMonitorSetup() = 0;
 };

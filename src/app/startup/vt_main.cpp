@@ -70,7 +70,7 @@ void VTMain::Detach() {
   core::VTSingletonHelper::Release();
   VTGeneralIconLoader::Release();
   resources::VTLoader::SetLoader(nullptr);
-  core::XFileRuntimeLogger::Unregist();
+  core::XFileRuntimeLogger::Unregister();
   Uninstall();
   core::SetBuiltinResources(nullptr);
   builtinFiles.reset();
@@ -107,7 +107,7 @@ void VTMain::Ready(std::function<void()> onFinish) {
   core::VTGameLifeCycle::Instance()->SetLifeCycle(core::GameLifeCycle::Ready);
   InitServices();
   if (VTEnv::EnableRuntimeLog()) {
-    WithSteps([](IStartupSteps& steps) { steps.RegistRuntimeLogger(); });
+    WithSteps([](IStartupSteps& steps) { steps.RegisterRuntimeLogger(); });
   }
   InitABS(std::move(onFinish));
 }
@@ -119,11 +119,11 @@ void VTMain::InitServices() {
   // The table-loading service before the constant dictionary, whose first use loads its table.
   startup::VersionManager::Install();
   InstallServices();
-  services->Regist<core::IPrefs>(MakePtr<core::EnginePrefs>());
+  services->Register<core::IPrefs>(MakePtr<core::EnginePrefs>());
   // The loader, the screen manager, the dialog queue, the audio controller and their services.
   resources::Install();
   if (VTGameInfo::IsTest()) {
-    core::XFileRuntimeLogger::Regist();
+    core::XFileRuntimeLogger::Register();
     core::VTTickHelper::Repeat(
         Unbound<void()>([] { core::XFileRuntimeLogger::Instance().OnUpdate(); }),
         kFileLogFlushSeconds, kFileLogFlushSeconds, Unbound<bool()>([] { return false; }), nullptr,

@@ -54,7 +54,7 @@ void LabelAnimation::_OnEable() {
 }
 
 void LabelAnimation::_OnDisable() {
-  TweenWaitForSignal::UnRegist(StartNumStepSignal, Bind(this, &LabelAnimation::StartNumStep));
+  TweenWaitForSignal::UnRegister(StartNumStepSignal, Bind(this, &LabelAnimation::StartNumStep));
   if (mLabel && mLabel->changeListener == this) mLabel->changeListener = nullptr;
   core::VTRefBehaviour::_OnDisable();
 }
@@ -95,7 +95,7 @@ void LabelAnimation::OnChangeValue(const std::string& oldVal, const std::string&
       cacheOldVal = oldVal;
       cacheNewVal = newVal;
       RunGroup(group);
-      TweenWaitForSignal::Regist(StartNumStepSignal, Bind(this, &LabelAnimation::StartNumStep));
+      TweenWaitForSignal::Register(StartNumStepSignal, Bind(this, &LabelAnimation::StartNumStep));
       return;
     }
     case Style::None: return;

@@ -4,14 +4,14 @@
 
 namespace vt::app {
 
-void TweenWaitForSignal::Regist(int signal, Action action) {
+void TweenWaitForSignal::Register(int signal, Action action) {
   std::vector<Action>& actions = registry_[signal];
   if (std::find(actions.begin(), actions.end(), action) == actions.end()) {
     actions.push_back(std::move(action));
   }
 }
 
-void TweenWaitForSignal::UnRegist(int signal, const Action& action) {
+void TweenWaitForSignal::UnRegister(int signal, const Action& action) {
   auto found = registry_.find(signal);
   if (found == registry_.end()) return;
   std::erase(found->second, action);
@@ -35,20 +35,20 @@ int TweenWaitForSignal::WaitingFor(int signal) {
 
 void TweenWaitForSignal::Awake() {
   ui::UITweener::Awake();
-  RegistSelf();
+  RegisterSelf();
 }
 
 void TweenWaitForSignal::ResetToBeginning() {
   ui::UITweener::ResetToBeginning();
-  RegistSelf();
+  RegisterSelf();
 }
 
-void TweenWaitForSignal::RegistSelf() {
-  if (signal != 0) Regist(signal, Bind(this, &TweenWaitForSignal::SendEvent));
+void TweenWaitForSignal::RegisterSelf() {
+  if (signal != 0) Register(signal, Bind(this, &TweenWaitForSignal::SendEvent));
 }
 
 void TweenWaitForSignal::OnDestroy() {
-  if (signal != 0) UnRegist(signal, Bind(this, &TweenWaitForSignal::SendEvent));
+  if (signal != 0) UnRegister(signal, Bind(this, &TweenWaitForSignal::SendEvent));
   ui::UITweener::OnDestroy();
 }
 

@@ -19,8 +19,8 @@ class TweenWaitForSignal : public ui::UITweener {
   int signal = 0;
 
   // Adds `action` to the signal's list, once (actions are equal by owner and method).
-  static void Regist(int signal, Action action);
-  static void UnRegist(int signal, const Action& action);
+  static void Register(int signal, Action action);
+  static void UnRegister(int signal, const Action& action);
   // Runs the signal's actions in order; with `oneShot` the signal's list is dropped afterwards.
   static void Dispatch(int signal, bool oneShot = false);
   // Actions waiting for `signal` (a test's count).
@@ -38,7 +38,7 @@ class TweenWaitForSignal : public ui::UITweener {
   void OnUpdate(float factor, bool isFinished) override { (void)factor, (void)isFinished; }
 
  private:
-  void RegistSelf();
+  void RegisterSelf();
 
   static inline std::map<int, std::vector<Action>> registry_;
 };

@@ -26,8 +26,8 @@ class IResponseParser {
 // registrations go nowhere.
 class IResponseHandlers : public IService {
  public:
-  virtual void Regist(int16_t responseType, IResponseParser& handler) = 0;
-  virtual void Unregist(int16_t responseType, IResponseParser& handler) = 0;
+  virtual void Register(int16_t responseType, IResponseParser& handler) = 0;
+  virtual void Unregister(int16_t responseType, IResponseParser& handler) = 0;
 };
 
 }  // namespace vt::core

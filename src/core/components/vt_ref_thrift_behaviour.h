@@ -40,13 +40,13 @@ class ThriftBound : public Base, public IResponseParser {
   }
   virtual void _OnInit() {}
   // The bases never call these two; screens register the ids of their configuration.
-  virtual void _OnRegistResponseHandler(int16_t responseType) {
+  virtual void _OnRegisterResponseHandler(int16_t responseType) {
     if (auto handlers = VTServices::Find<IResponseHandlers>())
-      handlers->Regist(responseType, *this);
+      handlers->Register(responseType, *this);
   }
-  virtual void _OnUnregistResponseHandler(int16_t responseType) {
+  virtual void _OnUnregisterResponseHandler(int16_t responseType) {
     if (auto handlers = VTServices::Find<IResponseHandlers>()) {
-      handlers->Unregist(responseType, *this);
+      handlers->Unregister(responseType, *this);
     }
   }
 

@@ -57,7 +57,7 @@ void VTGameLifeCycle::SetLifeCycle(GameLifeCycle lifeCycle) {
   }
 }
 
-void VTGameLifeCycle::Regist(IGameLifeCycle* listener, bool getValueNow) {
+void VTGameLifeCycle::Register(IGameLifeCycle* listener, bool getValueNow) {
   if (listener == nullptr) return;
   Ref<IGameLifeCycle> ref(listener);
   if (std::find(lifeCycleListeners_.begin(), lifeCycleListeners_.end(), ref) !=
@@ -68,7 +68,7 @@ void VTGameLifeCycle::Regist(IGameLifeCycle* listener, bool getValueNow) {
   if (getValueNow) listener->UpdateGameLifeCycle(mLifeCycle_);
 }
 
-void VTGameLifeCycle::UnRegist(IGameLifeCycle* listener) {
+void VTGameLifeCycle::UnRegister(IGameLifeCycle* listener) {
   if (listener == nullptr) return;
   Ref<IGameLifeCycle> ref(listener);
   auto found = std::find(lifeCycleListeners_.begin(), lifeCycleListeners_.end(), ref);

@@ -70,8 +70,8 @@ class VTGameLifeCycle : public VTSingleton<VTGameLifeCycle> {
   void SetLifeCycle(GameLifeCycle lifeCycle);
 
   // Listeners must be trackable objects; one that is gone is skipped.
-  void Regist(IGameLifeCycle* listener, bool getValueNow);
-  void UnRegist(IGameLifeCycle* listener);
+  void Register(IGameLifeCycle* listener, bool getValueNow);
+  void UnRegister(IGameLifeCycle* listener);
   int ListenerCount() const { return static_cast<int>(lifeCycleListeners_.size()); }
 
  private:

@@ -31,15 +31,15 @@ XFileRuntimeLogger& XFileRuntimeLogger::Instance() {
 
 void XFileRuntimeLogger::Release() {
   std::lock_guard lock(instanceLock);
-  if (instance) XLogger::Unregist(instance.get());
+  if (instance) XLogger::Unregister(instance.get());
   instance.reset();
 }
 
-void XFileRuntimeLogger::Regist() {
-  XLogger::Regist(&Instance());
+void XFileRuntimeLogger::Register() {
+  XLogger::Register(&Instance());
 }
-void XFileRuntimeLogger::Unregist() {
-  XLogger::Unregist(&Instance());
+void XFileRuntimeLogger::Unregister() {
+  XLogger::Unregister(&Instance());
 }
 
 std::string XFileRuntimeLogger::Root() {

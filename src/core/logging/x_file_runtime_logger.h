@@ -27,8 +27,8 @@ class XFileRuntimeLogger final : public IXLogger {
   static XFileRuntimeLogger& Instance();
   // Unregisters and forgets the instance, so a restart gets one sink and one buffer.
   static void Release();
-  static void Regist();
-  static void Unregist();
+  static void Register();
+  static void Unregister();
 
   std::string Root();
   void SetRoot(std::string root) { root_ = std::move(root); }

@@ -67,7 +67,7 @@ int Channel(float value) {
 
 namespace XLogger {
 
-void Regist(IXLogger* logger) {
+void Register(IXLogger* logger) {
   if (logger == nullptr) return;
   std::lock_guard lock(subscribers.mutex);
   if (std::find(subscribers.list.begin(), subscribers.list.end(), logger) !=
@@ -78,7 +78,7 @@ void Regist(IXLogger* logger) {
   subscribers.count = static_cast<int>(subscribers.list.size());
 }
 
-void Unregist(IXLogger* logger) {
+void Unregister(IXLogger* logger) {
   std::lock_guard lock(subscribers.mutex);
   std::erase(subscribers.list, logger);
   subscribers.count = static_cast<int>(subscribers.list.size());
@@ -199,11 +199,11 @@ XEngineLogger& XEngineLogger::Instance() {
   return *engineLogger;
 }
 
-void XEngineLogger::Regist() {
-  XLogger::Regist(&Instance());
+void XEngineLogger::Register() {
+  XLogger::Register(&Instance());
 }
-void XEngineLogger::Unregist() {
-  XLogger::Unregist(&Instance());
+void XEngineLogger::Unregister() {
+  XLogger::Unregister(&Instance());
 }
 
 bool XEngineLogger::HandleMessage(const XLoggerMessage& message) {

@@ -49,8 +49,8 @@ inline constexpr std::string_view x_log_ST_Color = "<color=#{1}>{0}</color>";
 using Args = std::initializer_list<FormatArg>;
 
 // Adds `logger` unless present (not owned; it must outlive its registration).
-void Regist(IXLogger* logger);
-void Unregist(IXLogger* logger);
+void Register(IXLogger* logger);
+void Unregister(IXLogger* logger);
 bool IsDisable();
 
 // A null message (`nullptr`) is logged as "NULL".
@@ -86,8 +86,8 @@ std::string Format(std::string_view format, Args args);
 class XEngineLogger final : public IXLogger {
  public:
   static XEngineLogger& Instance();
-  static void Regist();
-  static void Unregist();
+  static void Register();
+  static void Unregister();
   bool HandleMessage(const XLoggerMessage& message) override;
 };
 

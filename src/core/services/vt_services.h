@@ -17,14 +17,14 @@ class VTServices : public VTSingleton<VTServices> {
 
   // Registers `service` for interface `I`, replacing an earlier one.
   template <class I>
-  void Regist(Ptr<I> service) {
+  void Register(Ptr<I> service) {
     static_assert(std::is_base_of_v<IService, I>, "services implement IService");
     handlers_[std::type_index(typeid(I))] = Ptr<IService>(std::move(service));
   }
   // Registers `service` for an interface `I` that a lower tier declares without making it a
   // service (an opener slot), so that `Find<I>` finds it as any other.
   template <class I, class S>
-  void RegistSlot(Ptr<S> service) {
+  void RegisterSlot(Ptr<S> service) {
     static_assert(std::is_base_of_v<IService, S> && std::is_base_of_v<I, S>,
                   "a slot's filler is a service implementing the slot");
     handlers_[std::type_index(typeid(I))] = Ptr<IService>(std::move(service));

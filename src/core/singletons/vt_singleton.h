@@ -18,7 +18,7 @@ class VTSingleton : public Trackable, public ISingleton {
     _instance = MakePtr<T>();
     // A copy: a registration whose hooks release this singleton again still returns it here.
     Ptr<T> made = _instance;
-    VTSingletonHelper::Regist(made);
+    VTSingletonHelper::Register(made);
     return made;
   }
   static bool HasInstance() { return static_cast<bool>(_instance); }

@@ -31,7 +31,7 @@ bool VTSingletonHelper::CanRun() {
   return !IsQuit() && static_cast<bool>(StoredInstance());
 }
 
-void VTSingletonHelper::Regist(const Ptr<ISingleton>& singleton) {
+void VTSingletonHelper::Register(const Ptr<ISingleton>& singleton) {
   if (IsQuit() || !singleton) return;
   Ref<VTSingletonHelper> registry = Instance();
   if (!registry) return;
@@ -44,7 +44,7 @@ void VTSingletonHelper::Regist(const Ptr<ISingleton>& singleton) {
   singleton->OnSingletonInit();
 }
 
-void VTSingletonHelper::Unregist(const ISingleton* singleton) {
+void VTSingletonHelper::Unregister(const ISingleton* singleton) {
   if (IsQuit() || !Instance()) return;
   int index = IndexOf(singleton);
   if (index >= 0) RemoveAt(index);

@@ -20,9 +20,9 @@ class VTSingletonHelper final : public VTSingletonBehaviour<VTSingletonHelper> {
   static bool IsRegistered(const ISingleton* singleton);
 
   // Appends `singleton` and initialises it, unless it is there already.
-  static void Regist(const Ptr<ISingleton>& singleton);
+  static void Register(const Ptr<ISingleton>& singleton);
   // Takes `singleton` out without calling any hook.
-  static void Unregist(const ISingleton* singleton);
+  static void Unregister(const ISingleton* singleton);
   // Resets every singleton, first registered first; they stay registered.
   static void SingletonReset();
   // Releases and disposes every singleton, first registered first, then removes the registry's

@@ -71,14 +71,14 @@ class BaseUpdateManger : public VTSingleton<M>, public IUpdateManager<TVal, K> {
   virtual int Size() const { return items.Count(); }
 
   // Listeners must be trackable (screens, items, managers); one that is gone is skipped.
-  virtual void Regist(Listener* listener, bool getValueNow) {
+  virtual void Register(Listener* listener, bool getValueNow) {
     if (listener == nullptr) return;
     Ref<Listener> ref(listener);
     if (std::find(listeners.begin(), listeners.end(), ref) != listeners.end()) return;
     listeners.push_back(ref);
     if (getValueNow) CallUpdateAll(listener);
   }
-  virtual void Unregist(Listener* listener) {
+  virtual void Unregister(Listener* listener) {
     if (listener == nullptr) return;
     auto found = std::find(listeners.begin(), listeners.end(), Ref<Listener>(listener));
     if (found != listeners.end()) listeners.erase(found);

@@ -68,7 +68,7 @@ class DoubleKeyUpdateManager : public IDoubleKeyUpdateManager<TVal, K1, K2> {
   virtual int Size() const { return k1Map.Count(); }
 
   // Listeners must be trackable; one that is gone is skipped.
-  virtual void Regist(Listener* listener, bool getValueNow) {
+  virtual void Register(Listener* listener, bool getValueNow) {
     if (listener == nullptr) return;
     Ref<Listener> ref(listener);
     if (std::find(listeners.begin(), listeners.end(), ref) != listeners.end()) return;
@@ -76,7 +76,7 @@ class DoubleKeyUpdateManager : public IDoubleKeyUpdateManager<TVal, K1, K2> {
     ++listenerVersion_;
     if (getValueNow) CallUpdateAll(listener);
   }
-  virtual void Unregist(Listener* listener) {
+  virtual void Unregister(Listener* listener) {
     if (listener == nullptr) return;
     auto found = std::find(listeners.begin(), listeners.end(), Ref<Listener>(listener));
     if (found == listeners.end()) return;

@@ -185,7 +185,7 @@ class TableManagerSlot {
     if (instance_) return instance_;
     instance_ = MakePtr<M>();
     Ptr<M> made = instance_;
-    VTSingletonHelper::Regist(made);
+    VTSingletonHelper::Register(made);
     return made;
   }
   static void Create() { Instance(); }

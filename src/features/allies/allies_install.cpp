@@ -106,7 +106,7 @@ void InstallResponseCases() {
   InstallHubCases(*cases);
   cases->Install(Id(ResponseId::ClanFightBarbarians), kShare, {CampAwardCollected, AlliesToAsk},
                  OnBarbarians);
-  app::BusinessCenterLoaderManager::RegistManager(
+  app::BusinessCenterLoaderManager::RegisterManager(
       AllyManager::kManagerName, [] { AllyManager::Instance()->Start(); },
       [] {
         if (AllyManager::HasInstance()) AllyManager::Instance()->Destroy();
@@ -136,7 +136,7 @@ void Install(engine::ComponentRegistry& registry) {
   BarbecueAllyItem::Describe(registry);
   BarbarianBuilding::Describe(registry);
   BarbarianInvadeView::Describe(registry);
-  core::VTServices::Instance()->Regist<dungeon_city::IAllyCamps>(MakePtr<AllyCamps>());
+  core::VTServices::Instance()->Register<dungeon_city::IAllyCamps>(MakePtr<AllyCamps>());
   EvaluateView::Describe(registry);
   InstallResponseCases();
 }

@@ -34,7 +34,7 @@ class IMountSwapView {
 };
 
 // The troop-training page of the lord's hall (its page 6), which a later feature builds and puts
-// under this slot with `VTServices::RegistSlot`: the component the hall loads as the page, and
+// under this slot with `VTServices::RegisterSlot`: the component the hall loads as the page, and
 // how each answer of the soldiers' training reaches the loaded page. Without it the hall offers
 // no such page.
 class ISoldierTrainPageSlot {

@@ -150,9 +150,9 @@ void PlayerPackageViewer::_OnStart() {
   VTSceneViewer::_OnStart();
   started = true;
   CacheLayout();
-  state::PlayerBagMgr::Instance()->Regist(
+  state::PlayerBagMgr::Instance()->Register(
       static_cast<state::IPackageUpdateListener<VTQ_BagResponse>*>(this), false);
-  state::PlayerWeaponBagMgr::Instance()->Regist(
+  state::PlayerWeaponBagMgr::Instance()->Register(
       static_cast<state::IPackageUpdateListener<WeaponBagResponse>*>(this), false);
   // A page that passed the flag lets its goto pick the category; a flag whose goto picked none
   // (it led to another screen first) leaves the bag on its first category, not empty.
@@ -187,11 +187,11 @@ void PlayerPackageViewer::_OnDestroy() {
                      Bind(this, &PlayerPackageViewer::RemoveEquip));
   // Stores already released (back to login) are not made again to forget this screen.
   if (state::PlayerBagMgr::HasInstance()) {
-    state::PlayerBagMgr::Instance()->Unregist(
+    state::PlayerBagMgr::Instance()->Unregister(
         static_cast<state::IPackageUpdateListener<VTQ_BagResponse>*>(this));
   }
   if (state::PlayerWeaponBagMgr::HasInstance()) {
-    state::PlayerWeaponBagMgr::Instance()->Unregist(
+    state::PlayerWeaponBagMgr::Instance()->Unregister(
         static_cast<state::IPackageUpdateListener<WeaponBagResponse>*>(this));
   }
   if (costList) ShowCosts(false);

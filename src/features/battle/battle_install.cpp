@@ -187,16 +187,16 @@ void Install(engine::ComponentRegistry& registry) {
 void InstallServices() {
   VTFightLoader::Install();
   auto services = core::VTServices::Instance();
-  services->Regist<actors::IRoleDirectory>(MakePtr<BattleRoleDirectory>());
-  services->Regist<IFightLoader>(MakePtr<FightLoaderService>());
-  services->Regist<IFightResultPanel>(MakePtr<ResultPanelService>());
-  services->Regist<actors::IBufferTable>(MakePtr<VTFBufferMgr>());
-  services->Regist<actors::IRoleTable>(MakePtr<VTFRoleMgr>());
-  services->Regist<IBattleGuide>(MakePtr<BattleGuide>());
-  services->Regist<IBattleCache>(MakePtr<BattleCache>());
-  services->Regist<resources::IBattleCacheTables>(MakePtr<BattleCacheTables>());
-  services->Regist<actors::ISkillRecordRelease>(MakePtr<SkillRecords>());
-  services->Regist<startup::IGuideBattleHooks>(MakePtr<GuideBattleHooks>());
+  services->Register<actors::IRoleDirectory>(MakePtr<BattleRoleDirectory>());
+  services->Register<IFightLoader>(MakePtr<FightLoaderService>());
+  services->Register<IFightResultPanel>(MakePtr<ResultPanelService>());
+  services->Register<actors::IBufferTable>(MakePtr<VTFBufferMgr>());
+  services->Register<actors::IRoleTable>(MakePtr<VTFRoleMgr>());
+  services->Register<IBattleGuide>(MakePtr<BattleGuide>());
+  services->Register<IBattleCache>(MakePtr<BattleCache>());
+  services->Register<resources::IBattleCacheTables>(MakePtr<BattleCacheTables>());
+  services->Register<actors::ISkillRecordRelease>(MakePtr<SkillRecords>());
+  services->Register<startup::IGuideBattleHooks>(MakePtr<GuideBattleHooks>());
 }
 
 void Uninstall() {

@@ -105,7 +105,7 @@ class FightRoleDirectory : public actors::IRoleDirectory {
 }  // namespace
 
 void VTFightLoader::Install() {
-  core::VTServices::Instance()->Regist<actors::IRoleDirectory>(MakePtr<FightRoleDirectory>());
+  core::VTServices::Instance()->Register<actors::IRoleDirectory>(MakePtr<FightRoleDirectory>());
   net::ResponseCaseRegistry::Instance()->Install(
       kFightReport, [](const net::ResponseWrapperPtr& rw) {
         if (Report report = rw->As<RpgFightResponse>())

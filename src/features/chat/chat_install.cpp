@@ -111,7 +111,7 @@ void InstallResponseCases() {
   cases->Install(Id(ResponseId::ChatAll), OnBatch);
   cases->Install(Id(ResponseId::Friend), OnFriend);
   cases->Install(Id(ResponseId::MyFriends), OnFriends);
-  app::BusinessCenterLoaderManager::RegistManager(
+  app::BusinessCenterLoaderManager::RegisterManager(
       "ChatHandleManager", [] { ChatHandleManager::Instance()->Start(); },
       [] {
         if (ChatHandleManager::HasInstance()) ChatHandleManager::Instance()->Destroy();

@@ -71,7 +71,7 @@ fs::path ChatManager::LogPath(int32_t peer) {
   return LogFolder().string() + kLogPrefix + std::to_string(peer) + kLogExtension;
 }
 
-void ChatManager::regist(CallbackOwner owner, IChatUpdater* updater, bool getValueNow) {
+void ChatManager::Register(CallbackOwner owner, IChatUpdater* updater, bool getValueNow) {
   if (updater == nullptr) return;
   for (const Updater& u : updaters) {
     if (u.updater == updater && u.owner.IsAlive()) return;
@@ -82,7 +82,7 @@ void ChatManager::regist(CallbackOwner owner, IChatUpdater* updater, bool getVal
   for (const Ptr<ChatResponse>& line : getItems(updater->getChatType())) updater->UpdateChat(line);
 }
 
-void ChatManager::unregist(IChatUpdater* updater) {
+void ChatManager::Unregister(IChatUpdater* updater) {
   std::erase_if(updaters, [updater](const Updater& u) { return u.updater == updater; });
 }
 

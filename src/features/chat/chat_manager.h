@@ -64,11 +64,11 @@ class ChatManager final : public core::VTSingleton<ChatManager> {
   std::vector<int32_t> cacheDelFriendChatList;
 
   template <class T>
-  void regist(T* updater, bool getValueNow) {
-    regist(CallbackOwner::Of(updater), updater, getValueNow);
+  void Register(T* updater, bool getValueNow) {
+    Register(CallbackOwner::Of(updater), updater, getValueNow);
   }
-  void regist(CallbackOwner owner, IChatUpdater* updater, bool getValueNow);
-  void unregist(IChatUpdater* updater);
+  void Register(CallbackOwner owner, IChatUpdater* updater, bool getValueNow);
+  void Unregister(IChatUpdater* updater);
 
   // A line of any channel: friend lines join their conversation, others the short list.
   void SetResponse(const Ptr<messages::ChatResponse>& line);

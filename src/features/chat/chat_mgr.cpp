@@ -10,7 +10,7 @@ namespace vt::chat {
 
 using messages::ChatResponse;
 
-void ChatMgr::Regist(CallbackOwner owner, IChatUpdateListener* listener, bool getValueNow) {
+void ChatMgr::Register(CallbackOwner owner, IChatUpdateListener* listener, bool getValueNow) {
   if (listener == nullptr) return;
   for (const Listener& l : listeners) {
     if (l.listener == listener && l.owner.IsAlive()) return;
@@ -20,7 +20,7 @@ void ChatMgr::Regist(CallbackOwner owner, IChatUpdateListener* listener, bool ge
   if (getValueNow) CallUpdateAll(listener);
 }
 
-void ChatMgr::Unregist(IChatUpdateListener* listener) {
+void ChatMgr::Unregister(IChatUpdateListener* listener) {
   std::erase_if(listeners, [listener](const Listener& l) { return l.listener == listener; });
 }
 

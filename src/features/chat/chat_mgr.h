@@ -48,11 +48,11 @@ class ChatMgr final : public core::VTSingleton<ChatMgr> {
   // Adds a listener (a view, alive while its object is) unless it is registered; with
   // `getValueNow` it gets the history of its channel at once.
   template <class T>
-  void Regist(T* listener, bool getValueNow) {
-    Regist(CallbackOwner::Of(listener), listener, getValueNow);
+  void Register(T* listener, bool getValueNow) {
+    Register(CallbackOwner::Of(listener), listener, getValueNow);
   }
-  void Regist(CallbackOwner owner, IChatUpdateListener* listener, bool getValueNow);
-  void Unregist(IChatUpdateListener* listener);
+  void Register(CallbackOwner owner, IChatUpdateListener* listener, bool getValueNow);
+  void Unregister(IChatUpdateListener* listener);
   void CallUpdateAll(IChatUpdateListener* listener);
   List<Ptr<messages::ChatResponse>> GetChatList(int key) const;
   static int GetHashKey(int channel, int fromUserId, int toUserId);

@@ -85,7 +85,7 @@ const FriendList* FriendManager::ListOf(int8_t type) const {
   return nullptr;
 }
 
-void FriendManager::regist(CallbackOwner owner, IFriendUpdater* updater, bool getValueNow) {
+void FriendManager::Register(CallbackOwner owner, IFriendUpdater* updater, bool getValueNow) {
   if (updater == nullptr) return;
   for (const Updater& u : updaters) {
     if (u.updater == updater && u.owner.IsAlive()) return;
@@ -95,7 +95,7 @@ void FriendManager::regist(CallbackOwner owner, IFriendUpdater* updater, bool ge
   if (const FriendList* list = ListOf(updater->getFriendType())) updater->UpdateFriendList(*list);
 }
 
-void FriendManager::unregist(IFriendUpdater* updater) {
+void FriendManager::Unregister(IFriendUpdater* updater) {
   std::erase_if(updaters, [updater](const Updater& u) { return u.updater == updater; });
 }
 

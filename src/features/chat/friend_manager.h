@@ -44,11 +44,11 @@ class FriendManager final : public core::VTSingleton<FriendManager> {
   const List<Ptr<messages::FriendResponse>>& GetAllBlack() const { return blackList; }
 
   template <class T>
-  void regist(T* updater, bool getValueNow) {
-    regist(CallbackOwner::Of(updater), updater, getValueNow);
+  void Register(T* updater, bool getValueNow) {
+    Register(CallbackOwner::Of(updater), updater, getValueNow);
   }
-  void regist(CallbackOwner owner, IFriendUpdater* updater, bool getValueNow);
-  void unregist(IFriendUpdater* updater);
+  void Register(CallbackOwner owner, IFriendUpdater* updater, bool getValueNow);
+  void Unregister(IFriendUpdater* updater);
 
   void OnSingletonReset() override;
 

@@ -62,7 +62,7 @@ void MiniChatStrip::_OnStart() {
   if (table) OnBound(*table);
   // The store is asked last, so that the first lines are laid out and trimmed as later ones are.
   started_ = true;
-  ChatMgr::Instance()->Regist(this, true);
+  ChatMgr::Instance()->Register(this, true);
   auto sdk = core::VTServices::Find<app::ISdkInfo>();
   if (sdk && sdk->IsVerifingSoftware()) Object().SetActive(false);
 }
@@ -82,7 +82,7 @@ void MiniChatStrip::_OnDestroy() {
     events->UnRegister(ChatMgr::kLineChangedEvent, Bind(this, &MiniChatStrip::OnLineChanged));
     events->UnAllRegister(NewChatViewer::kAllyChannelOpenedEvent);
   }
-  if (ChatMgr::HasInstance()) ChatMgr::Instance()->Unregist(this);
+  if (ChatMgr::HasInstance()) ChatMgr::Instance()->Unregister(this);
   VTRefBehaviour::_OnDestroy();
 }
 

@@ -213,7 +213,7 @@ void NewChatViewer::_OnStart() {
       firstChannel->GetChannelType()->Type != kFriendChannel) {
     firstChannel->Select();
   }
-  ChatMgr::Instance()->Regist(this, false);
+  ChatMgr::Instance()->Register(this, false);
   if (table && table->Exist(EnvelopeCounter)) {
     if (auto counter = table->GetEngineElement<ui::VTPlayerAttributeItem>(EnvelopeCounter)) {
       counter->OnChange = Bind(this, &NewChatViewer::OnEnvelopesCounted);
@@ -243,7 +243,7 @@ void NewChatViewer::_OnDestroy() {
     events->UnAllRegister(kSelectChannelEvent);
     events->UnAllRegister(kConversationShownEvent);
   }
-  if (ChatMgr::HasInstance()) ChatMgr::Instance()->Unregist(this);
+  if (ChatMgr::HasInstance()) ChatMgr::Instance()->Unregister(this);
   VTSceneViewer::_OnDestroy();
 }
 

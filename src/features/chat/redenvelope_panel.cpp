@@ -151,7 +151,7 @@ void RedenvelopeItem::_OnFunction(int keyEvent) {
 
 void RedenvelopePanel::_OnAwake() {
   VTRefThriftBehaviour::_OnAwake();
-  _OnRegistResponseHandler(kEnvelopeAnswer);
+  _OnRegisterResponseHandler(kEnvelopeAnswer);
   Ref<core::IVTRefData> table = RefData();
   if (table && table->Exist(Window)) VTRefDataBaseExtension::SetVisible(*table, Window, false);
   if (!table || !table->Exist(RowGrid)) return;
@@ -169,7 +169,7 @@ void RedenvelopePanel::_OnAwake() {
 }
 
 void RedenvelopePanel::_OnDestroy() {
-  _OnUnregistResponseHandler(kEnvelopeAnswer);
+  _OnUnregisterResponseHandler(kEnvelopeAnswer);
   VTRefThriftBehaviour::_OnDestroy();
 }
 

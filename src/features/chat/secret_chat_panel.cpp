@@ -138,7 +138,7 @@ void SecretChatPanel::Ask(int8_t request, int32_t peer, const std::string& name)
 
 void SecretChatPanel::_OnAwake() {
   VTRefThriftComponentView::_OnAwake();
-  _OnRegistResponseHandler(kFriendsAnswer);
+  _OnRegisterResponseHandler(kFriendsAnswer);
   auto events = app::GameEventManager::Instance();
   events->Register(ChatHandleManager::kSecretChatAddEvent,
                    Bind(this, &SecretChatPanel::SecretChatAdd));
@@ -147,7 +147,7 @@ void SecretChatPanel::_OnAwake() {
 }
 
 void SecretChatPanel::_OnDestroy() {
-  _OnUnregistResponseHandler(kFriendsAnswer);
+  _OnUnregisterResponseHandler(kFriendsAnswer);
   if (app::GameEventManager::HasInstance()) {
     auto events = app::GameEventManager::Instance();
     events->UnRegister(ChatHandleManager::kSecretChatAddEvent,

@@ -176,9 +176,9 @@ void InstallResponseCases() {
 void Install(engine::ComponentRegistry& registry) {
   InstallResponseCases();
   auto services = core::VTServices::Instance();
-  services->RegistSlot<state::IDungeonCityScreens>(MakePtr<DungeonCityScreens>());
-  services->RegistSlot<resources::IDungeonWard>(MakePtr<DungeonWard>());
-  services->RegistSlot<main::IMultipleCityAnchor>(MakePtr<MultipleCityAnchor>());
+  services->RegisterSlot<state::IDungeonCityScreens>(MakePtr<DungeonCityScreens>());
+  services->RegisterSlot<resources::IDungeonWard>(MakePtr<DungeonWard>());
+  services->RegisterSlot<main::IMultipleCityAnchor>(MakePtr<MultipleCityAnchor>());
   DungeonCityView::Describe(registry);
   DungeonCityDungeonItem::Describe(registry);
   DungeonCityLevelItem::Describe(registry);

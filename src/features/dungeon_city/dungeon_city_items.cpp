@@ -383,12 +383,12 @@ void DungeonCityDungeonItem::Describe(engine::ComponentRegistry& registry) {
 
 void DungeonCityLevelItem::_OnAwake() {
   DungeonCityMapItem::_OnAwake();
-  state::PlayerMgr::Instance()->Regist(this, state::PlayerAttribute::playerLevel, true);
+  state::PlayerMgr::Instance()->Register(this, state::PlayerAttribute::playerLevel, true);
 }
 
 void DungeonCityLevelItem::_OnDestroy() {
   if (state::PlayerMgr::HasInstance())
-    state::PlayerMgr::Instance()->Unregist(this, state::PlayerAttribute::playerLevel);
+    state::PlayerMgr::Instance()->Unregister(this, state::PlayerAttribute::playerLevel);
   DungeonCityMapItem::_OnDestroy();
 }
 

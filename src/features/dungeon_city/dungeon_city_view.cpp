@@ -322,7 +322,7 @@ void DungeonCityView::_OnStart() {
   VTSceneViewer::_OnStart();
   if (isSingleDungeon()) {
     for (state::PlayerAttribute attribute : kAvatarAttributes)
-      state::PlayerMgr::Instance()->Regist(this, attribute, false);
+      state::PlayerMgr::Instance()->Register(this, attribute, false);
     return;
   }
   auto events = app::GameEventManager::Instance();
@@ -331,7 +331,7 @@ void DungeonCityView::_OnStart() {
   RegisterAllyEvents();
   if (SceneId() == kMultipleScene) {
     events->Register(kCityToggleEvent, Bind(this, &DungeonCityView::OnCityToggle));
-    app::SecondUpdater::Regist(Bind(this, &DungeonCityView::SecondTick));
+    app::SecondUpdater::Register(Bind(this, &DungeonCityView::SecondTick));
   }
   events->Register(kAllyJoinedEvent, Bind(this, &DungeonCityView::JionAlly));
   events->Register(kAllyLeftEvent, Bind(this, &DungeonCityView::LeaveAlly));
@@ -417,7 +417,7 @@ void DungeonCityView::_OnDestroy() {
   if (isSingleDungeon()) {
     if (state::PlayerMgr::HasInstance()) {
       for (state::PlayerAttribute attribute : kAvatarAttributes)
-        state::PlayerMgr::Instance()->Unregist(this, attribute);
+        state::PlayerMgr::Instance()->Unregister(this, attribute);
     }
   } else {
     auto events = app::GameEventManager::Instance();
@@ -427,7 +427,7 @@ void DungeonCityView::_OnDestroy() {
     if (SceneId() == kMultipleScene) {
       // Only this view's own handler: other listeners of the toggle stay (a mended rule).
       events->UnRegister(kCityToggleEvent, Bind(this, &DungeonCityView::OnCityToggle));
-      app::SecondUpdater::Unregist(Bind(this, &DungeonCityView::SecondTick));
+      app::SecondUpdater::Unregister(Bind(this, &DungeonCityView::SecondTick));
       ClearTrades();
     }
     events->UnRegister(kAllyJoinedEvent, Bind(this, &DungeonCityView::JionAlly));
@@ -544,12 +544,12 @@ void DungeonCityView::FocusFollow(Ref<engine::SceneObject> target, Callback<void
 
 void DungeonCityView::SetIsGetLastAward(bool value) {
   _isGetLastAward = value;
-  if (value) resources::DialogMgr::Instance()->Regist(*this);
+  if (value) resources::DialogMgr::Instance()->Register(*this);
 }
 
 void DungeonCityView::OnAppendDialog(const Ptr<resources::VTDialogItem>& item) {
   if (!item || item->componentId != resources::DialogMgr::DialogComponentId_Award) return;
-  resources::DialogMgr::Instance()->Unregist(*this);
+  resources::DialogMgr::Instance()->Unregister(*this);
   _isGetLastAward = false;
   const int32_t finished = loadedDungeonId;
   core::VTTickHelper::Shot(Unbound<void()>([finished] {

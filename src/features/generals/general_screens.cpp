@@ -82,20 +82,20 @@ class SourceFinder final : public ui::IItemSourceFinder, public state::ICurrency
 
 void InstallScreenServices() {
   auto services = core::VTServices::Instance();
-  services->Regist<state::IGeneralScreens>(MakePtr<GeneralScreens>());
-  services->Regist<state::IGearScreens>(MakePtr<StarWeaponScreens>());
+  services->Register<state::IGeneralScreens>(MakePtr<GeneralScreens>());
+  services->Register<state::IGearScreens>(MakePtr<StarWeaponScreens>());
   auto finder = MakePtr<SourceFinder>();
-  services->Regist<ui::IItemSourceFinder>(finder);
-  services->Regist<state::ICurrencyFinder>(finder);
+  services->Register<ui::IItemSourceFinder>(finder);
+  services->Register<state::ICurrencyFinder>(finder);
 }
 
 void UninstallScreenServices() {
   if (!core::VTServices::HasInstance()) return;
   auto services = core::VTServices::Instance();
-  services->Regist<state::IGeneralScreens>(nullptr);
-  services->Regist<state::IGearScreens>(nullptr);
-  services->Regist<ui::IItemSourceFinder>(nullptr);
-  services->Regist<state::ICurrencyFinder>(nullptr);
+  services->Register<state::IGeneralScreens>(nullptr);
+  services->Register<state::IGearScreens>(nullptr);
+  services->Register<ui::IItemSourceFinder>(nullptr);
+  services->Register<state::ICurrencyFinder>(nullptr);
 }
 
 }  // namespace vt::generals

@@ -84,7 +84,7 @@ void ContactsItem::_OnFunction(int keyEvent) {
 
 void EmailContactsPanel::_OnAwake() {
   VTRefThriftComponentView::_OnAwake();
-  _OnRegistResponseHandler(kFriendsResponse);
+  _OnRegisterResponseHandler(kFriendsResponse);
   if (Ref<core::IVTRefData> table = RefData()) {
     // The confirm button waits, greyed, for a friend to confirm.
     VTRefDataExtension::SetButtonState(*table, ConfirmPickButton,
@@ -94,7 +94,7 @@ void EmailContactsPanel::_OnAwake() {
 }
 
 void EmailContactsPanel::_OnDestroy() {
-  _OnUnregistResponseHandler(kFriendsResponse);
+  _OnUnregisterResponseHandler(kFriendsResponse);
   if (CloseCallBack) CloseCallBack();
   VTRefThriftComponentView::_OnDestroy();
 }

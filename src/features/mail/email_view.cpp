@@ -178,7 +178,7 @@ void EmailItem::OnFunction() {
 
 void EmailView::_OnStart() {
   VTSceneViewer::_OnStart();
-  state::PlayerMgr::Instance()->Regist(this, PlayerAttribute::money, false);
+  state::PlayerMgr::Instance()->Register(this, PlayerAttribute::money, false);
   ShowCoins();
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
@@ -244,7 +244,7 @@ void EmailView::ChooseTab(int page) {
 
 void EmailView::_OnDestroy() {
   if (state::PlayerMgr::HasInstance()) {
-    state::PlayerMgr::Instance()->Unregist(this, PlayerAttribute::money);
+    state::PlayerMgr::Instance()->Unregister(this, PlayerAttribute::money);
   }
   if (readDelay_) readDelay_->Dispose();
   ClearTags();

@@ -89,7 +89,7 @@ void VTMainUI::_OnAwake() {
   VTRefBehaviour::_OnAwake();
   callBackDict[RightTopMenu] = Bind(this, &VTMainUI::RightTopButtons);
   if (auto guide = state::FindService<state::IGuideEngine>()) {
-    guide->RegistCtrl(Ref<state::ISceneGuideController>(this));
+    guide->RegisterCtrl(Ref<state::ISceneGuideController>(this));
   }
   auto events = app::GameEventManager::Instance();
   events->Register(PlayAnimationEvent, Bind(this, &VTMainUI::OnPlayAnimation));
@@ -166,7 +166,7 @@ void VTMainUI::_OnStart() {
   }
   ShowPlayer();
   for (PlayerAttribute attribute : kCardAttributes)
-    state::PlayerMgr::Instance()->Regist(this, attribute, true);
+    state::PlayerMgr::Instance()->Register(this, attribute, true);
   ButtonsDataRequest();
   if (auto guide = state::FindService<state::IGuideEngine>())
     CheckFunctionOpen(guide->LastFinishedGuideId());
@@ -174,7 +174,7 @@ void VTMainUI::_OnStart() {
 
 void VTMainUI::_OnDestroy() {
   if (auto guide = state::FindService<state::IGuideEngine>()) {
-    guide->UnregistCtrl(Ref<state::ISceneGuideController>(this));
+    guide->UnregisterCtrl(Ref<state::ISceneGuideController>(this));
   }
   if (app::GameEventManager::HasInstance()) {
     auto events = app::GameEventManager::Instance();
@@ -185,7 +185,7 @@ void VTMainUI::_OnDestroy() {
   if (auto chat = core::VTServices::Find<IHudChat>()) chat->ClearMiniChat();
   if (state::PlayerMgr::HasInstance()) {
     for (PlayerAttribute attribute : kCardAttributes)
-      state::PlayerMgr::Instance()->Unregist(this, attribute);
+      state::PlayerMgr::Instance()->Unregister(this, attribute);
   }
   VTRefBehaviour::_OnDestroy();
 }

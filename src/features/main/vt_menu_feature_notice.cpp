@@ -27,19 +27,19 @@ void VTMenuFeatureNotice::_OnAwake() {
   app::GameEventManager::Instance()->Register(
       kNoticeEvent, Bind(this, &VTMenuFeatureNotice::updateFeatureNotice), true);
   for (PlayerAttribute attribute : kWatched)
-    state::PlayerMgr::Instance()->Regist(this, attribute, true);
+    state::PlayerMgr::Instance()->Register(this, attribute, true);
   if (auto guide = state::FindService<state::IGuideEngine>())
-    guide->RegistCtrl(Ref<state::ISceneGuideController>(this));
+    guide->RegisterCtrl(Ref<state::ISceneGuideController>(this));
 }
 
 void VTMenuFeatureNotice::_OnDestroy() {
   if (registered_) {
     if (state::PlayerMgr::HasInstance()) {
       for (PlayerAttribute attribute : kWatched)
-        state::PlayerMgr::Instance()->Unregist(this, attribute);
+        state::PlayerMgr::Instance()->Unregister(this, attribute);
     }
     if (auto guide = state::FindService<state::IGuideEngine>())
-      guide->UnregistCtrl(Ref<state::ISceneGuideController>(this));
+      guide->UnregisterCtrl(Ref<state::ISceneGuideController>(this));
     if (app::GameEventManager::HasInstance()) {
       app::GameEventManager::Instance()->UnRegister(
           kNoticeEvent, Bind(this, &VTMenuFeatureNotice::updateFeatureNotice));

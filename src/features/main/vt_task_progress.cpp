@@ -19,12 +19,12 @@ constexpr int8_t kClaimActivityQuest = 1;
 
 void VTTaskProgress::_OnStart() {
   VTRefThriftBehaviour::_OnStart();
-  state::TaskManager::Instance()->Regist(this, true);
+  state::TaskManager::Instance()->Register(this, true);
 }
 
 void VTTaskProgress::_OnDestroy() {
   VTRefThriftBehaviour::_OnDestroy();
-  if (state::TaskManager::HasInstance()) state::TaskManager::Instance()->Unregist(this);
+  if (state::TaskManager::HasInstance()) state::TaskManager::Instance()->Unregister(this);
 }
 
 void VTTaskProgress::OnUpdate(const Ptr<messages::QuestNotifyResponse>& notify) {

@@ -56,8 +56,8 @@ void Install(engine::ComponentRegistry& registry) {
       [](const net::ResponseWrapperPtr& rw) {
         PlayerListView::OpenFor(rw->As<messages::ServerListResponse>());
       });
-  core::VTServices::Instance()->Regist<ui::IPlayerCards>(MakePtr<PlayerCards>());
-  app::BusinessCenterLoaderManager::RegistManager(
+  core::VTServices::Instance()->Register<ui::IPlayerCards>(MakePtr<PlayerCards>());
+  app::BusinessCenterLoaderManager::RegisterManager(
       PlayerCompareManager::kName, [] { PlayerCompareManager::Instance()->Start(); },
       [] {
         if (PlayerCompareManager::HasInstance()) PlayerCompareManager::Instance()->Destroy();

@@ -39,9 +39,9 @@ void Install(engine::ComponentRegistry& registry) {
   AnecdotecustomsPassView::Describe(registry);
   AnecdotecustomsPassView1::Describe(registry);
   EliteTrialView::Describe(registry);
-  core::VTServices::Instance()->RegistSlot<army::ISoldierTrainPageSlot>(
+  core::VTServices::Instance()->RegisterSlot<army::ISoldierTrainPageSlot>(
       MakePtr<SoldierTrainPageSlot>());
-  core::VTServices::Instance()->Regist<dungeon_city::IIdleHuntingCtrl>(
+  core::VTServices::Instance()->Register<dungeon_city::IIdleHuntingCtrl>(
       MakePtr<IdleHuntingService>());
 }
 

@@ -33,7 +33,7 @@ void OnVisitAnswer(const net::ResponseWrapperPtr& rw) {
 void InstallVisitStore() {
   net::ResponseCaseRegistry::Instance()->Install(kVisitAnswer, kOwner, {FullState, EntryUpdate},
                                                  OnVisitAnswer);
-  app::BusinessCenterLoaderManager::RegistManager(
+  app::BusinessCenterLoaderManager::RegisterManager(
       "VisitManager", [] { VisitManager::Instance()->Start(); },
       [] {
         if (VisitManager::HasInstance()) VisitManager::Instance()->Destroy();

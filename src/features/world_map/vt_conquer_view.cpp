@@ -103,7 +103,7 @@ void VTConquerView::_OnAwake() {
   VTSceneViewerNoneResponse::_OnAwake();
   HoldLand(true);
   for (PlayerAttribute attribute : kFollowed)
-    state::PlayerMgr::Instance()->Regist(this, attribute, true);
+    state::PlayerMgr::Instance()->Register(this, attribute, true);
   Announce();
   auto events = app::GameEventManager::Instance();
   events->Register(VTConquerCtrl::CitiesEvent, Bind(this, &VTConquerView::OnCities));
@@ -147,7 +147,7 @@ void VTConquerView::_OnStart() {
 void VTConquerView::_OnDestroy() {
   if (state::PlayerMgr::HasInstance()) {
     for (PlayerAttribute attribute : kFollowed)
-      state::PlayerMgr::Instance()->Unregist(this, attribute);
+      state::PlayerMgr::Instance()->Unregister(this, attribute);
   }
   if (app::GameEventManager::HasInstance()) {
     auto events = app::GameEventManager::Instance();

@@ -69,13 +69,13 @@ void VTAudioCtrl::LoadAudioClip(int32_t audioId, Callback<void(engine::AudioClip
                       user ? Ref<Trackable>(user) : nullptr, kLoadPriority);
 }
 
-void VTAudioCtrl::Regist(app::VTAudioClient* client) {
+void VTAudioCtrl::Register(app::VTAudioClient* client) {
   Ref<app::VTAudioClient> ref(client);
   if (!ref || std::find(mClients.begin(), mClients.end(), ref) != mClients.end()) return;
   mClients.push_back(ref);
 }
 
-void VTAudioCtrl::Unregist(app::VTAudioClient* client) {
+void VTAudioCtrl::Unregister(app::VTAudioClient* client) {
   Ref<app::VTAudioClient> ref(client);
   auto found = std::find(mClients.begin(), mClients.end(), ref);
   if (found != mClients.end()) mClients.erase(found);
@@ -178,7 +178,7 @@ Ref<app::VTAudioClient> VTAudioCtrl::SharedPlayer(VTAudioType type) {
   Ref<app::VTAudioClient> client = object->AddComponent<app::VTAudioClient>();
   client->AudioType = type;
   dict[type] = client;
-  Regist(client.Get());
+  Register(client.Get());
   return client;
 }
 

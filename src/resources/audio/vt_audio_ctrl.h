@@ -29,8 +29,8 @@ class VTAudioCtrl final : public core::VTSingleton<VTAudioCtrl>, public app::IAu
   void LoadAudioClip(int32_t audioId, Callback<void(engine::AudioClipPtr)> onLoaded,
                      core::IDisposableOnDestroy* binder = nullptr,
                      Trackable* user = nullptr) override;
-  void Regist(app::VTAudioClient* client) override;
-  void Unregist(app::VTAudioClient* client) override;
+  void Register(app::VTAudioClient* client) override;
+  void Unregister(app::VTAudioClient* client) override;
   void SetVolume(float volume) override;
   float GetVolume() override;
   void SetState(VTAudioType type, bool val) override;
@@ -71,8 +71,8 @@ class VTAudioCtrlPluginSdk final : public core::VTSingleton<VTAudioCtrlPluginSdk
  public:
   void LoadAudioClip(int32_t, Callback<void(engine::AudioClipPtr)>, core::IDisposableOnDestroy*,
                      Trackable*) override {}
-  void Regist(app::VTAudioClient*) override {}
-  void Unregist(app::VTAudioClient*) override {}
+  void Register(app::VTAudioClient*) override {}
+  void Unregister(app::VTAudioClient*) override {}
   void SetVolume(float volume) override;
   float GetVolume() override;
   void SetState(VTAudioType type, bool val) override;

@@ -45,14 +45,14 @@ std::string VTDialogItem::ToString() const {
 
 // Queue control. ---------------------------------------------------------------------------
 
-void DialogMgr::Regist(IDialogMonitor& monitor) {
+void DialogMgr::Register(IDialogMonitor& monitor) {
   Ref<IDialogMonitor> ref(&monitor);
   if (std::find(monitors_.begin(), monitors_.end(), ref) == monitors_.end()) {
     monitors_.push_back(ref);
   }
 }
 
-void DialogMgr::Unregist(IDialogMonitor& monitor) {
+void DialogMgr::Unregister(IDialogMonitor& monitor) {
   Ref<IDialogMonitor> ref(&monitor);
   auto found = std::find(monitors_.begin(), monitors_.end(), ref);
   if (found != monitors_.end()) monitors_.erase(found);

@@ -61,8 +61,8 @@ class DialogMgr final : public core::VTSingleton<DialogMgr> {
   static constexpr int kWarningNoticeB = 7;
 
   // Queue control.
-  void Regist(IDialogMonitor& monitor);
-  void Unregist(IDialogMonitor& monitor);
+  void Register(IDialogMonitor& monitor);
+  void Unregister(IDialogMonitor& monitor);
   void Append(const Ptr<VTDialogItem>& item);
   void AppendNotice(const Ptr<VTDialogItem>& item);
   void PopNotice();

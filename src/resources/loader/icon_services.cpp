@@ -104,8 +104,8 @@ class IconWidgets final : public app::IIconWidgets {
 
 void InstallIconServices() {
   Ptr<core::VTServices> services = core::VTServices::Instance();
-  services->Regist<app::IAssetBundles>(MakePtr<AssetBundles>());
-  services->Regist<app::IIconWidgets>(MakePtr<IconWidgets>());
+  services->Register<app::IAssetBundles>(MakePtr<AssetBundles>());
+  services->Register<app::IIconWidgets>(MakePtr<IconWidgets>());
 }
 
 }  // namespace vt::resources

@@ -6,11 +6,11 @@
 namespace vt::resources {
 
 void PoolLifeCycleCtrl::OnSingletonInit() {
-  core::VTGameLifeCycle::Instance()->Regist(this, true);
+  core::VTGameLifeCycle::Instance()->Register(this, true);
 }
 
 void PoolLifeCycleCtrl::OnSingletonRelease() {
-  if (core::VTGameLifeCycle::HasInstance()) core::VTGameLifeCycle::Instance()->UnRegist(this);
+  if (core::VTGameLifeCycle::HasInstance()) core::VTGameLifeCycle::Instance()->UnRegister(this);
 }
 
 void PoolLifeCycleCtrl::UpdateGameLifeCycle(core::GameLifeCycle stage) {

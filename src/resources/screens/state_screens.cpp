@@ -48,7 +48,7 @@ class StateScreens final : public state::IStateScreens {
 void InstallStateScreens() {
   Ptr<core::VTServices> services = core::VTServices::Instance();
   if (!services->GetService<state::IStateScreens>()) {
-    services->Regist<state::IStateScreens>(MakePtr<StateScreens>());
+    services->Register<state::IStateScreens>(MakePtr<StateScreens>());
   }
 }
 

@@ -71,7 +71,7 @@ void StoryBaseComponent::HandleStory() {
 }
 
 void InstallStoryHost() {
-  core::VTServices::Instance()->Regist<app::IStoryHost>(MakePtr<StoryHost>());
+  core::VTServices::Instance()->Register<app::IStoryHost>(MakePtr<StoryHost>());
 }
 
 }  // namespace vt::resources

@@ -80,26 +80,26 @@ const Map<int32_t, int32_t>& CacheMgr::FixedRes() {
   return fixedRes;
 }
 
-void CacheMgr::Regist() {
-  if (registed) return;
-  registed = true;
-  state::PlayerMgr::Instance()->Regist(
+void CacheMgr::Register() {
+  if (registered) return;
+  registered = true;
+  state::PlayerMgr::Instance()->Register(
       this, static_cast<messages::PlayerAttribute>(kMountImageAttribute), true);
-  state::EmbattleMgr::Instance()->Regist(this, messages::EmbattleType::PVE, true);
-  state::GeneralMgr::Instance()->Regist(this, true);
+  state::EmbattleMgr::Instance()->Register(this, messages::EmbattleType::PVE, true);
+  state::GeneralMgr::Instance()->Register(this, true);
 }
 
-void CacheMgr::Unregist() {
-  registed = false;
-  state::PlayerMgr::Instance()->Unregist(
+void CacheMgr::Unregister() {
+  registered = false;
+  state::PlayerMgr::Instance()->Unregister(
       this, static_cast<messages::PlayerAttribute>(kMountImageAttribute));
-  state::EmbattleMgr::Instance()->Unregist(this, messages::EmbattleType::PVE);
-  state::GeneralMgr::Instance()->Unregist(this);
+  state::EmbattleMgr::Instance()->Unregister(this, messages::EmbattleType::PVE);
+  state::GeneralMgr::Instance()->Unregister(this);
 }
 
 void CacheMgr::OnSingletonReset() {
   VTSingleton<CacheMgr>::OnSingletonReset();
-  registed = false;
+  registered = false;
   embattleGeneralIds.clear();
   linkPoolIds.clear();
 }

@@ -68,9 +68,9 @@ class CacheMgr final : public core::VTSingleton<CacheMgr>,
   Ref<engine::SceneObject> CacheUser();
   const Map<int32_t, int32_t>& FixedRes();
 
-  void Regist();
-  void Unregist();
-  bool Registed() const { return registed; }
+  void Register();
+  void Unregister();
+  bool Registered() const { return registered; }
   void OnSingletonReset() override;
 
   // Preloads the listed resources (id -> type) and holds them for the rest of the run;
@@ -130,7 +130,7 @@ class CacheMgr final : public core::VTSingleton<CacheMgr>,
   Ptr<VTPool> poolPlayerMounts;
   std::vector<int32_t> embattleGeneralIds;
   std::vector<int64_t> linkPoolIds;
-  bool registed = false;
+  bool registered = false;
 };
 
 }  // namespace vt::resources

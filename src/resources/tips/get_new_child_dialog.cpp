@@ -62,7 +62,7 @@ void GetNewChildDialog::_OnInit() {
       }
     }
   }
-  state::GeneralMgr::Instance()->Regist(this, false);
+  state::GeneralMgr::Instance()->Register(this, false);
   listening = true;
 }
 
@@ -164,7 +164,7 @@ void GetNewChildDialog::UpdateGeneralAttribute(const std::any& val, const std::a
 void GetNewChildDialog::StopListening() {
   if (!listening) return;
   listening = false;
-  if (state::GeneralMgr::HasInstance()) state::GeneralMgr::Instance()->Unregist(this);
+  if (state::GeneralMgr::HasInstance()) state::GeneralMgr::Instance()->Unregister(this);
 }
 
 void GetNewChildDialog::OnClose() {

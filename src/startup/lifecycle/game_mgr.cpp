@@ -185,7 +185,7 @@ void GameMgr::Setup() {
 }
 
 void GameMgr::InitServices() {
-  core::VTServices::Instance()->Regist<core::ISDKCallback>(VTGameSdkCallbackHandler::Instance());
+  core::VTServices::Instance()->Register<core::ISDKCallback>(VTGameSdkCallbackHandler::Instance());
   VTGameSdkPlugin::Init(Bind(this, &GameMgr::OnSDKInited));
   net::ConnectMonitorManager::Create();
   app::VTFPS::Instance();
@@ -319,7 +319,7 @@ void GameMgr::InitGuide() {
   std::string command;
   Ptr<state::IGuideEngine> guide = Guide();
   if (PlaySetting::IsOpenGuide() && !app::VTGameInfo::DisableGuid() && guide) {
-    guide->RegistCtrl(Ref<state::ISceneGuideController>(this));
+    guide->RegisterCtrl(Ref<state::ISceneGuideController>(this));
     Ptr<data::GuideIdRectifyItem> rectify = guide->FindRectify();
     if (rectify && rectify->__isset.correctGuideId) {
       guideId = rectify->CorrectGuideId();

@@ -196,9 +196,9 @@ void InstallScreens(engine::ComponentRegistry& registry) {
 }
 
 void InstallScreenServices() {
-  core::VTServices::Instance()->Regist<ILoginScreenFlow>(MakePtr<LoginScreenFlow>());
-  core::VTServices::Instance()->Regist<IUpdateQuestions>(MakePtr<UpdateQuestions>());
-  core::VTServices::Instance()->Regist<resources::IWebViews>(MakePtr<WebViews>());
+  core::VTServices::Instance()->Register<ILoginScreenFlow>(MakePtr<LoginScreenFlow>());
+  core::VTServices::Instance()->Register<IUpdateQuestions>(MakePtr<UpdateQuestions>());
+  core::VTServices::Instance()->Register<resources::IWebViews>(MakePtr<WebViews>());
   // Hears the device's memory reports from now on.
   VTMemoryMonitor::Instance();
 }

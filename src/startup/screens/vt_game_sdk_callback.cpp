@@ -92,7 +92,7 @@ void VTGameSdkCallback::OnEnv(const std::string& message) {
   app::VTEnv::ParseCommand(words);
   Ptr<ISdkServices> sdk = FindStartupService<ISdkServices>();
   if (!sdk || !sdk->EnableRuntimeLog()) return;
-  if (auto steps = core::VTServices::Find<app::IStartupSteps>()) steps->RegistRuntimeLogger();
+  if (auto steps = core::VTServices::Find<app::IStartupSteps>()) steps->RegisterRuntimeLogger();
 }
 
 void VTGameSdkCallback::Describe(engine::ComponentRegistry& registry) {

@@ -100,12 +100,12 @@ VTRuntimeLogger& VTRuntimeLogger::Instance() {
   return *instance_;
 }
 
-void VTRuntimeLogger::Regist() {
-  core::XLogger::Regist(&Instance());
+void VTRuntimeLogger::Register() {
+  core::XLogger::Register(&Instance());
 }
 
-void VTRuntimeLogger::Unregist() {
-  core::XLogger::Unregist(&Instance());
+void VTRuntimeLogger::Unregister() {
+  core::XLogger::Unregister(&Instance());
 }
 
 bool VTRuntimeLogger::HandleMessage(const core::XLoggerMessage& message) {

@@ -30,8 +30,8 @@ class RuntimeLogHelper {
 class VTRuntimeLogger final : public core::IXLogger {
  public:
   static VTRuntimeLogger& Instance();
-  static void Regist();
-  static void Unregist();
+  static void Register();
+  static void Unregister();
   bool HandleMessage(const core::XLoggerMessage& message) override;
 
  private:

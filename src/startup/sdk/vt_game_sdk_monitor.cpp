@@ -79,8 +79,8 @@ void VTGameSdkMonitor::OnUpdateAppInfo() {
   if (MonitorInUse()) SendSdkMonitor(Sdk::MonitorEvent_UpdateRes);
 }
 
-void VTGameSdkMonitor::OnAccountRegist() {
-  if (MonitorInUse()) SendSdkMonitor(Sdk::MonitorEvent_AccountRegist);
+void VTGameSdkMonitor::OnAccountRegister() {
+  if (MonitorInUse()) SendSdkMonitor(Sdk::MonitorEvent_AccountRegister);
 }
 
 void VTGameSdkMonitor::OnAccountLogin() {

@@ -33,7 +33,7 @@ class VTGameSdkMonitor : public core::VTSingleton<VTGameSdkMonitor> {
   void OpenApplication();
   void OnSetup();
   void OnUpdateAppInfo();
-  void OnAccountRegist();
+  void OnAccountRegister();
   void OnAccountLogin();
   void OnLoginLoaded();
   void OnEnterGameServ();

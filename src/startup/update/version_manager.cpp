@@ -65,7 +65,7 @@ VersionManager::VersionManager() {
 
 void VersionManager::Install() {
   Instance();
-  core::VTServices::Instance()->Regist<core::IThriftDataLoad>(MakePtr<VersionDataLoad>());
+  core::VTServices::Instance()->Register<core::IThriftDataLoad>(MakePtr<VersionDataLoad>());
 }
 
 protocol::String VersionManager::Version() {

@@ -53,9 +53,11 @@ class GuideEngineService final : public IGuideEngine {
   Ptr<data::GuideItem> GetGuideItem(int32_t guideId) override {
     return Engine()->GetGuideItem(guideId);
   }
-  void RegistCtrl(const Ref<ISceneGuideController>& ctrl) override { Engine()->RegistCtrl(ctrl); }
-  void UnregistCtrl(const Ref<ISceneGuideController>& ctrl) override {
-    Engine()->UnregistCtrl(ctrl);
+  void RegisterCtrl(const Ref<ISceneGuideController>& ctrl) override {
+    Engine()->RegisterCtrl(ctrl);
+  }
+  void UnregisterCtrl(const Ref<ISceneGuideController>& ctrl) override {
+    Engine()->UnregisterCtrl(ctrl);
   }
   void InitFunctionState(int32_t guideId) override { Engine()->initFunctionState(guideId); }
   Ptr<data::GuideIdRectifyItem> FindRectify() override {
@@ -68,9 +70,9 @@ class GuideEngineService final : public IGuideEngine {
 // What the view framework's anchors and screens ask of the guide.
 class GuideService final : public ui::IGuideService {
  public:
-  void Regist(ui::IGuide& anchor) override { Engine()->regist(anchor); }
-  void Unregist(ui::IGuide& anchor) override {
-    if (GuideManager::HasInstance()) Engine()->unregist(anchor);
+  void Register(ui::IGuide& anchor) override { Engine()->Register(anchor); }
+  void Unregister(ui::IGuide& anchor) override {
+    if (GuideManager::HasInstance()) Engine()->Unregister(anchor);
   }
   Ref<ui::IGuide> FindFunction(int32_t functionId) override {
     return Engine()->FindFunction(functionId);
@@ -127,19 +129,19 @@ void GuideInstall::Install() {
   // Each only unless another is installed already (a test's stand-in).
   Ptr<core::VTServices> services = core::VTServices::Instance();
   if (!services->GetService<IGuideEngine>()) {
-    services->Regist<IGuideEngine>(MakePtr<GuideEngineService>());
+    services->Register<IGuideEngine>(MakePtr<GuideEngineService>());
   }
   if (!services->GetService<ui::IGuideService>()) {
-    services->Regist<ui::IGuideService>(MakePtr<GuideService>());
+    services->Register<ui::IGuideService>(MakePtr<GuideService>());
   }
   if (!services->GetService<ui::IStoryService>()) {
-    services->Regist<ui::IStoryService>(MakePtr<StoryService>());
+    services->Register<ui::IStoryService>(MakePtr<StoryService>());
   }
   if (!services->GetService<ui::IHelpService>()) {
-    services->Regist<ui::IHelpService>(MakePtr<HelpService>());
+    services->Register<ui::IHelpService>(MakePtr<HelpService>());
   }
   if (!services->GetService<resources::IStoryGuideStarter>()) {
-    services->Regist<resources::IStoryGuideStarter>(MakePtr<StoryGuideStarter>());
+    services->Register<resources::IStoryGuideStarter>(MakePtr<StoryGuideStarter>());
   }
   if (!ui::nTweenStepKinds::Guide()) ui::nTweenStepKinds::SetGuide(MakePtr<TimelineGuide>());
 }

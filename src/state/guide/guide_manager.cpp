@@ -248,12 +248,12 @@ GuideManager::Item GuideManager::GetGuideItem(int32_t guideId) {
 
 // Controllers. -------------------------------------------------------------------------------
 
-void GuideManager::RegistCtrl(const Ref<ISceneGuideController>& ctrl) {
+void GuideManager::RegisterCtrl(const Ref<ISceneGuideController>& ctrl) {
   if (!ctrl || ctrls.Contains(ctrl)) return;
   ctrls.Add(ctrl);
 }
 
-void GuideManager::UnregistCtrl(const Ref<ISceneGuideController>& ctrl) {
+void GuideManager::UnregisterCtrl(const Ref<ISceneGuideController>& ctrl) {
   ctrls.Remove(ctrl);
 }
 
@@ -269,10 +269,10 @@ void GuideManager::SetLastestGuidId(int32_t value) {
 
 // Targets. -----------------------------------------------------------------------------------
 
-void GuideManager::regist(ui::IGuide& function) {
+void GuideManager::Register(ui::IGuide& function) {
   const int32_t id = function.GetFunctionId();
   functions.Set(id, Ref<ui::IGuide>(&function));
-  NewTagMgr::Instance()->Regist(id);
+  NewTagMgr::Instance()->Register(id);
   if (const State* state = functionStates.Find(id)) {
     const State known = *state;
     function.SetState(known);
@@ -280,9 +280,9 @@ void GuideManager::regist(ui::IGuide& function) {
   }
 }
 
-void GuideManager::unregist(ui::IGuide& function) {
+void GuideManager::Unregister(ui::IGuide& function) {
   const int32_t id = function.GetFunctionId();
-  if (NewTagMgr::HasInstance()) NewTagMgr::Instance()->Unregist(id);
+  if (NewTagMgr::HasInstance()) NewTagMgr::Instance()->Unregister(id);
   functions.Remove(id);
 }
 

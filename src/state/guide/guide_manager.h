@@ -67,8 +67,8 @@ class GuideManager final
   // The first row of that id, or null.
   Item GetGuideItem(int32_t guideId);
 
-  void RegistCtrl(const Ref<ISceneGuideController>& ctrl);
-  void UnregistCtrl(const Ref<ISceneGuideController>& ctrl);
+  void RegisterCtrl(const Ref<ISceneGuideController>& ctrl);
+  void UnregisterCtrl(const Ref<ISceneGuideController>& ctrl);
 
   int32_t LastestGuidId() const { return lastestGuidId; }
   // Also offers the id to the account's best guide id.
@@ -82,8 +82,8 @@ class GuideManager final
   }
 
   // Guide targets: one per function id, a later registration replacing the earlier.
-  void regist(ui::IGuide& function);
-  void unregist(ui::IGuide& function);
+  void Register(ui::IGuide& function);
+  void Unregister(ui::IGuide& function);
   Ref<ui::IGuide> FindFunction(int32_t functionId) const;
   bool ContainFunctionId(int32_t functionId) const;
 

@@ -53,12 +53,12 @@ class AppTest : public CoreTest {
     parts.streamingAssetsPath = (DataFolder() / "builtin").string();
     app::AppPlatform::Attach(parts);
     tables = MakePtr<MemoryTables>();
-    core::VTServices::Instance()->Regist<core::IThriftDataLoad>(tables);
+    core::VTServices::Instance()->Register<core::IThriftDataLoad>(tables);
     // The client's log lines reach the test's log checks.
-    core::XEngineLogger::Regist();
+    core::XEngineLogger::Register();
   }
   ~AppTest() override {
-    core::XEngineLogger::Unregist();
+    core::XEngineLogger::Unregister();
     app::AppPlatform::Detach();
     ResetStatics();
   }
@@ -70,7 +70,7 @@ class AppTest : public CoreTest {
   }
 
   // Re-registers the table service after a release of every singleton.
-  void RegistTables() { core::VTServices::Instance()->Regist<core::IThriftDataLoad>(tables); }
+  void RegisterTables() { core::VTServices::Instance()->Register<core::IThriftDataLoad>(tables); }
 
   engine::CredentialStore& Credentials() { return *credentials_; }
 

@@ -173,7 +173,7 @@ class Unit : public VTRefPoolBehaviour {};
 
 TEST_F(ComponentTest, PooledUnitsGoBackToTheirPoolOrAreUnloaded) {
   auto pools = MakePtr<FakePools>();
-  VTServices::Instance()->Regist<IPoolRegistry>(pools);
+  VTServices::Instance()->Register<IPoolRegistry>(pools);
   Ref<Unit> pooled = Make<Unit>("pooled");
   pooled->SetPoolID(FakePools::kPoolId);
   Ref<Unit> loose = Make<Unit>("loose");
@@ -197,7 +197,7 @@ TEST_F(ComponentTest, PooledUnitsGoBackToTheirPoolOrAreUnloaded) {
 
 TEST_F(ComponentTest, OwnersPushTheirUnitsBackWhenDestroyed) {
   auto pools = MakePtr<FakePools>();
-  VTServices::Instance()->Regist<IPoolRegistry>(pools);
+  VTServices::Instance()->Register<IPoolRegistry>(pools);
   Ref<ItemView> owner = Make<ItemView>("owner");
   Ref<Unit> unit = Make<Unit>("unit");
   unit->SetPoolID(FakePools::kPoolId);

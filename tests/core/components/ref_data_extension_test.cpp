@@ -134,7 +134,7 @@ class FakePools : public IPoolRegistry {
 TEST_F(RefDataTest, PooledUnitsArriveUnderTheirParentAndNeedOne) {
   auto pools = MakePtr<FakePools>();
   pools->pool->scene = &Scene();
-  VTServices::Instance()->Regist<IPoolRegistry>(pools);
+  VTServices::Instance()->Register<IPoolRegistry>(pools);
   auto owner = MakePtr<int>(0);
   Ref<Item> arrived;
   VTRefDataBaseExtension::InstantiatePoolUnit<Item>(
@@ -160,7 +160,7 @@ class FakeLoader : public IResourceLoader {
 
 TEST_F(RefDataTest, UnitsWithoutAPoolAreLoadedAndPlacedUnderTheirParent) {
   auto loader = MakePtr<FakeLoader>();
-  VTServices::Instance()->Regist<IResourceLoader>(loader);
+  VTServices::Instance()->Register<IResourceLoader>(loader);
   auto owner = MakePtr<int>(0);
   Ref<Item> arrived;
   VTRefDataBaseExtension::InstantiatePoolUnit<Item>(
@@ -194,7 +194,7 @@ TEST_F(RefDataTest, UnitsWithoutAPoolAreLoadedAndPlacedUnderTheirParent) {
 TEST_F(RefDataTest, UnitsOfAnOwnerGoneBeforeTheyArriveGoStraightBack) {
   auto pools = MakePtr<FakePools>();
   pools->pool->scene = &Scene();
-  VTServices::Instance()->Regist<IPoolRegistry>(pools);
+  VTServices::Instance()->Register<IPoolRegistry>(pools);
   Ref<Owner> owner = screen->AddComponent<Owner>();
   bool set = false;
   VTRefDataBaseExtension::InstantiatePoolUnitRef<Item, int>(*owner, List, 5, 3, 1,

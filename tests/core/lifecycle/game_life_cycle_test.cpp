@@ -30,13 +30,13 @@ class GameLifeCycleTest : public testing::CoreTest {
 
 TEST_F(GameLifeCycleTest, ChangesReachTheLastRegisteredFirstAndRepeatsNobody) {
   auto cycle = VTGameLifeCycle::Instance();
-  cycle->Regist(&one, false);
-  cycle->Regist(&two, false);
+  cycle->Register(&one, false);
+  cycle->Register(&two, false);
   cycle->SetLifeCycle(GameLifeCycle::Ready);
   cycle->SetLifeCycle(GameLifeCycle::Ready);
   using P = std::pair<int, GameLifeCycle>;
   EXPECT_EQ(heard, (std::vector<P>{P{2, GameLifeCycle::Ready}, P{1, GameLifeCycle::Ready}}));
-  cycle->UnRegist(&two);
+  cycle->UnRegister(&two);
   cycle->SetLifeCycle(GameLifeCycle::Game);
   EXPECT_EQ(heard.back(), (P{1, GameLifeCycle::Game}));
   EXPECT_EQ(heard.size(), 3u);
@@ -44,15 +44,15 @@ TEST_F(GameLifeCycleTest, ChangesReachTheLastRegisteredFirstAndRepeatsNobody) {
 
 TEST_F(GameLifeCycleTest, RegisteringWithTheValueNowTellsNoneOnceOnly) {
   auto cycle = VTGameLifeCycle::Instance();
-  cycle->Regist(&one, true);
-  cycle->Regist(&one, true);
+  cycle->Register(&one, true);
+  cycle->Register(&one, true);
   ASSERT_EQ(heard.size(), 1u);
   EXPECT_EQ(heard[0].second, GameLifeCycle::None);
 }
 
 TEST_F(GameLifeCycleTest, ResetKeepsTheStageAndARestartStartsOver) {
   auto cycle = VTGameLifeCycle::Instance();
-  cycle->Regist(&one, false);
+  cycle->Register(&one, false);
   cycle->SetLifeCycle(GameLifeCycle::Preload);
   VTSingletonHelper::SingletonReset();
   EXPECT_EQ(VTGameLifeCycle::Instance()->LifeCycle(), GameLifeCycle::Preload);
@@ -105,7 +105,7 @@ TEST_F(MonitorTest, FollowersComeFromTheTypeRegistryOnceAndAreNeverCalled) {
 TEST_F(MonitorTest, AFollowerWithoutItsInstanceStopsTheStageChangeAfterTheStageIsStored) {
   RegisterFollower("Game.NoInstance", nullptr);
   auto cycle = VTGameLifeCycle::Instance();
-  cycle->Regist(&one, false);
+  cycle->Register(&one, false);
   EXPECT_THROW(cycle->SetLifeCycle(GameLifeCycle::Ready), InvalidOperationError);
   EXPECT_EQ(cycle->LifeCycle(), GameLifeCycle::Ready);
   EXPECT_TRUE(heard.empty());

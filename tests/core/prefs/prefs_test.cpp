@@ -166,8 +166,8 @@ class QuietAudio : public Audio {
 TEST_F(PrefsTest, ServicesAreFoundByInterfaceAndReplaced) {
   auto services = VTServices::Instance();
   EXPECT_FALSE(services->GetService<Audio>());
-  services->Regist<Audio>(MakePtr<LoudAudio>());
-  services->Regist<Audio>(MakePtr<QuietAudio>());
+  services->Register<Audio>(MakePtr<LoudAudio>());
+  services->Register<Audio>(MakePtr<QuietAudio>());
   EXPECT_EQ(VTServices::Find<Audio>()->Volume(), 1);
   EXPECT_EQ(services->Handlers().size(), 1u);
   VTSingletonHelper::Release();

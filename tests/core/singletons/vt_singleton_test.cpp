@@ -59,7 +59,7 @@ TEST_F(SingletonTest, InstanceIsMadeOnceAndInitialisedAfterRegistration) {
   EXPECT_TRUE(Plain<'A'>::HasInstance());
   EXPECT_EQ(journal, std::vector<std::string>{"init A"});
 
-  VTSingletonHelper::Regist(first);  // already there: changes nothing
+  VTSingletonHelper::Register(first);  // already there: changes nothing
   EXPECT_EQ(VTSingletonHelper::Count(), 1);
   EXPECT_EQ(journal, std::vector<std::string>{"init A"});
 }

@@ -67,7 +67,7 @@ class StoreTest : public testing::CoreTest {
 };
 
 TEST_F(StoreTest, AddNeverReplacesAndUpdateAddsOrReplaces) {
-  store->Regist(&a, false);
+  store->Register(&a, false);
   Quest first = MakeQuest(1, "old");
   EXPECT_TRUE(store->Add(first, true));
   EXPECT_FALSE(store->Add(MakeQuest(1, "new"), true));  // nobody told
@@ -85,7 +85,7 @@ TEST_F(StoreTest, AddNeverReplacesAndUpdateAddsOrReplaces) {
 
 TEST_F(StoreTest, RemoveTellsWhileStoredAndPassesTheGivenRecord) {
   store->Add(MakeQuest(1), false);
-  store->Regist(&a, false);
+  store->Register(&a, false);
   Quest other = MakeQuest(1, "other object");
   Quest heard;
   a.onItem = [&] { heard = other; };
@@ -97,13 +97,13 @@ TEST_F(StoreTest, RemoveTellsWhileStoredAndPassesTheGivenRecord) {
 }
 
 TEST_F(StoreTest, ListenersHearLastRegisteredFirstAndMayLeaveDuringTheWalk) {
-  store->Regist(&a, false);
-  store->Regist(&b, false);
-  store->Regist(&c, false);
-  store->Regist(&a, true);  // again: no second registration, no immediate call
-  b.onItem = [&] { store->Unregist(&b); };
+  store->Register(&a, false);
+  store->Register(&b, false);
+  store->Register(&c, false);
+  store->Register(&a, true);  // again: no second registration, no immediate call
+  b.onItem = [&] { store->Unregister(&b); };
   Screen late{"L", journal};
-  c.onItem = [&] { store->Regist(&late, false); };
+  c.onItem = [&] { store->Register(&late, false); };
   store->Add(MakeQuest(5), true);
   EXPECT_EQ(journal, (std::vector<std::string>{Heard("C", kAdd, 5), Heard("B", kAdd, 5),
                                                Heard("A", kAdd, 5)}));
@@ -111,17 +111,17 @@ TEST_F(StoreTest, ListenersHearLastRegisteredFirstAndMayLeaveDuringTheWalk) {
 }
 
 TEST_F(StoreTest, ClearAndInitWithClearDropListeners) {
-  store->Regist(&a, true);
+  store->Register(&a, true);
   EXPECT_EQ(journal, std::vector<std::string>{"A all 0"});
   store->Init(List<Quest>{MakeQuest(1), MakeQuest(2)}, true);
   EXPECT_EQ(journal.size(), 1u);  // A was dropped before the fill
   EXPECT_EQ(store->Size(), 2);
-  store->Regist(&a, false);
+  store->Register(&a, false);
   store->Clear(true);
   EXPECT_EQ(store->Size(), 0);
   EXPECT_EQ(journal.size(), 1u);
 
-  store->Regist(&a, false);
+  store->Register(&a, false);
   store->Init(List<Quest>(), false);  // empty: still tells everybody
   EXPECT_EQ(journal.back(), "A all 0");
 }
@@ -134,7 +134,7 @@ TEST_F(StoreTest, InitFromMapSharesTheCallersMap) {
 }
 
 TEST_F(StoreTest, InitWithARepeatedKeyStopsThere) {
-  store->Regist(&a, false);
+  store->Register(&a, false);
   EXPECT_THROW(
       store->Init(List<Quest>{MakeQuest(1), MakeQuest(2), MakeQuest(1), MakeQuest(3)}, false),
       ArgumentError);
@@ -144,7 +144,7 @@ TEST_F(StoreTest, InitWithARepeatedKeyStopsThere) {
 
 TEST_F(StoreTest, ResetDropsEverythingAndARestartBuildsAFreshRegisteredStore) {
   store->Add(MakeQuest(1), false);
-  store->Regist(&a, false);
+  store->Register(&a, false);
   VTSingletonHelper::SingletonReset();
   EXPECT_EQ(store->Size(), 0);
   EXPECT_EQ(store->ListenerCount(), 0);
@@ -166,9 +166,9 @@ TEST_F(StoreTest, IdentityTextNamesTheRecordType) {
 TEST_F(StoreTest, ListenerGoneWithoutLeavingIsSkipped) {
   {
     Screen gone{"G", journal};
-    store->Regist(&gone, false);
+    store->Register(&gone, false);
   }
-  store->Regist(&a, false);
+  store->Register(&a, false);
   store->Add(MakeQuest(3), true);
   EXPECT_EQ(journal, std::vector<std::string>{Heard("A", kAdd, 3)});
 }

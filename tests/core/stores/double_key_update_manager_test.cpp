@@ -81,7 +81,7 @@ TEST_F(DoubleKeyTest, KindTotalsFollowRemovalsAndTheFirstRecordStaysTheKinds) {
 }
 
 TEST_F(DoubleKeyTest, AddAlwaysTellsAndNeverCountsAStoredRecordAgain) {
-  bag.Regist(&a, false);
+  bag.Register(&a, false);
   bag.Add(MakeItem(1, kSword, 3), false);
   bag.Add(MakeItem(1, kSword, 9), true);
   EXPECT_EQ(bag.GetItemNumByK2(kSword), 3);
@@ -90,7 +90,7 @@ TEST_F(DoubleKeyTest, AddAlwaysTellsAndNeverCountsAStoredRecordAgain) {
 
 TEST_F(DoubleKeyTest, RemoveTellsAfterTheRecordLeftAndIgnoresUnknownRecords) {
   bag.Add(MakeItem(1, kSword, 3), false);
-  bag.Regist(&a, false);
+  bag.Register(&a, false);
   EXPECT_TRUE(bag.Remove(MakeItem(5, kSword, 1)));
   EXPECT_TRUE(journal.empty());
   bag.Remove(MakeItem(1, kSword, 3));
@@ -100,7 +100,7 @@ TEST_F(DoubleKeyTest, RemoveTellsAfterTheRecordLeftAndIgnoresUnknownRecords) {
 TEST_F(DoubleKeyTest, UpdateMovesTheKindTotal) {
   bag.Add(MakeItem(1, kSword, 4), false);
   bag.Add(MakeItem(2, kSword, 5), false);
-  bag.Regist(&a, false);
+  bag.Register(&a, false);
   Item stored = bag.GetByK1(1);
   bag.Update(stored, 10);
   EXPECT_EQ(stored->num, 10);
@@ -112,7 +112,7 @@ TEST_F(DoubleKeyTest, UpdateMovesTheKindTotal) {
 }
 
 TEST_F(DoubleKeyTest, InitAndClearTellEveryListenerTheWholeMaps) {
-  bag.Regist(&a, false);
+  bag.Register(&a, false);
   bag.Init(List<Item>{MakeItem(1, kSword, 2), MakeItem(2, kSword, 3)}, true);
   EXPECT_EQ(journal, (std::vector<std::string>{"A k1 0", "A k2 0", "A k1 2", "A k2 1"}));
   EXPECT_EQ(bag.GetByK2(kSword), bag.GetByK1(2));  // the later one of a kind
@@ -133,13 +133,13 @@ TEST_F(DoubleKeyTest, InitOverAStoredRecordReplacesItsCountInsteadOfAddingIt) {
 }
 
 TEST_F(DoubleKeyTest, ListenersHearFirstRegisteredFirstAndMayNotLeaveDuringTheWalk) {
-  bag.Regist(&a, false);
-  bag.Regist(&b, false);
-  bag.Regist(&c, false);
+  bag.Register(&a, false);
+  bag.Register(&b, false);
+  bag.Register(&c, false);
   bag.Add(MakeItem(1, kSword, 1), false);
   EXPECT_EQ(journal, (std::vector<std::string>{"A 1 1/100", "B 1 1/100", "C 1 1/100"}));
   journal.clear();
-  b.onItem = [&] { bag.Unregist(&b); };
+  b.onItem = [&] { bag.Unregister(&b); };
   EXPECT_THROW(bag.Add(MakeItem(2, kSword, 1), false), InvalidOperationError);
   EXPECT_EQ(journal, (std::vector<std::string>{"A 1 2/100", "B 1 2/100"}));
   EXPECT_EQ(bag.GetItemNumByK2(kSword), 2);  // the change itself stays made

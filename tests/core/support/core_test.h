@@ -21,7 +21,7 @@ class CoreTest : public EngineTest {
   CoreTest() {
     core::EngineHost::Attach(GetEngine());
     // Framework lines reach the engine's log, where the test main checks errors.
-    core::XEngineLogger::Regist();
+    core::XEngineLogger::Register();
     OpenPreferences();
   }
   ~CoreTest() override {
@@ -29,7 +29,7 @@ class CoreTest : public EngineTest {
     core::EngineHost::AttachPreferences(nullptr);
     core::EngineHost::Detach(GetEngine());
     core::VTConfigure::RestoreDefaults();
-    core::XEngineLogger::Unregist();
+    core::XEngineLogger::Unregister();
   }
 
   engine::Preferences& Prefs() { return *prefs_; }

@@ -78,7 +78,7 @@ class TableTest : public testing::CoreTest {
     sources.index = [this] { return index; };
     sources.downloadRoot = [this] { return DataFolder().string(); };
     sources.languageCode = [this] { return language; };
-    VTServices::Instance()->Regist<IThriftDataLoad>(MakePtr<ThriftTableLoader>(sources));
+    VTServices::Instance()->Register<IThriftDataLoad>(MakePtr<ThriftTableLoader>(sources));
   }
 
   void Download(const std::string& path, std::string_view bytes) {

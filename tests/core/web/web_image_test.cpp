@@ -48,7 +48,7 @@ class WebImageTest : public testing::CoreTest {
  protected:
   WebImageTest() {
     VTPath::SetDownloadRootPath(DataFolder().string());
-    VTServices::Instance()->Regist<IWebImageServices>(web);
+    VTServices::Instance()->Register<IWebImageServices>(web);
   }
   ~WebImageTest() override { VTPath::SetDownloadRootPath(""); }
   Ptr<FakeWeb> web = MakePtr<FakeWeb>();
@@ -108,7 +108,7 @@ TEST(StopWatcherTest, OffByDefaultAndLogsElapsedTimeWhenOn) {
   EXPECT_FALSE(ran);
 
   StopWatcher::disable = false;
-  XEngineLogger::Regist();
+  XEngineLogger::Register();
   std::vector<std::string> lines;
   int sink = AddLogSink([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
   StopWatcher::Watch([&] { ran = true; }, "load");
@@ -116,7 +116,7 @@ TEST(StopWatcherTest, OffByDefaultAndLogsElapsedTimeWhenOn) {
   std::string timed = lines.empty() ? std::string() : lines.back();
   StopWatcher::Watch([] {}, "");
   RemoveLogSink(sink);
-  XEngineLogger::Unregist();
+  XEngineLogger::Unregister();
   StopWatcher::disable = true;
   EXPECT_TRUE(ran);
   EXPECT_NE(timed.find("StopWatch [load]->["), std::string::npos) << timed;

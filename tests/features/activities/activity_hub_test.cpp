@@ -323,7 +323,7 @@ TEST_F(ActivityHubTest, TheQuestRowRunsItsThreeActions) {
     std::vector<std::vector<int32_t>> calls;
   };
   auto pay = MakePtr<Pay>();
-  core::VTServices::Instance()->Regist<resources::IPayService>(pay);
+  core::VTServices::Instance()->Register<resources::IPayService>(pay);
   ui::OperationConcreteActivityItem::RunAction(*quest,
                                                ui::OperationConcreteActivityItem::RechargeKey);
   quest->SetRechargeData(protocol::String("30"));
@@ -333,7 +333,7 @@ TEST_F(ActivityHubTest, TheQuestRowRunsItsThreeActions) {
   ui::OperationConcreteActivityItem::RunAction(*quest,
                                                ui::OperationConcreteActivityItem::RechargeKey);
   EXPECT_EQ(pay->calls, (std::vector<std::vector<int32_t>>{{30, 1001, 0}}));
-  core::VTServices::Instance()->Regist<resources::IPayService>(nullptr);
+  core::VTServices::Instance()->Register<resources::IPayService>(nullptr);
 }
 
 }  // namespace

@@ -43,12 +43,12 @@ class ConsumeCardTest : public vt::testing::FeatureTest {
   ConsumeCardTest() {
     View::Describe(Scene().Registry());
     vt::testing::PackedComponents::Install(components);
-    core::VTServices::Instance()->Regist<resources::IPayService>(pay);
+    core::VTServices::Instance()->Register<resources::IPayService>(pay);
     SetText(View::kBoughtText, "bought");
     SetText(View::kBuyText, "buy");
   }
   ~ConsumeCardTest() override {
-    core::VTServices::Instance()->Regist<resources::IPayService>(nullptr);
+    core::VTServices::Instance()->Register<resources::IPayService>(nullptr);
     vt::testing::PackedComponents::Uninstall();
   }
 

@@ -53,7 +53,7 @@ class DuelTest : public vt::testing::FeatureTest {
   DuelTest() {
     GeneralOneVsView::Describe(Scene().Registry());
     vt::testing::PackedComponents::Install(components);
-    core::VTServices::Instance()->Regist<ui::IItemSourceFinder>(finder);
+    core::VTServices::Instance()->Register<ui::IItemSourceFinder>(finder);
     SetText(GeneralOneVsView::kRefreshText, "{0}/{1}");
     auto lists = Map<int32_t, vt::List<protocol::String>>::Make();
     lists.Set(GeneralOneVsItem::kStatusTexts,
@@ -84,7 +84,7 @@ class DuelTest : public vt::testing::FeatureTest {
     });
   }
   ~DuelTest() override {
-    core::VTServices::Instance()->Regist<ui::IItemSourceFinder>(nullptr);
+    core::VTServices::Instance()->Register<ui::IItemSourceFinder>(nullptr);
     vt::testing::PackedComponents::Uninstall();
   }
 

@@ -36,10 +36,10 @@ class CostEffectiveGiftShopViewTest : public vt::testing::FeatureTest {
   CostEffectiveGiftShopViewTest() {
     View::Describe(Scene().Registry());
     vt::testing::PackedComponents::Install(components);
-    core::VTServices::Instance()->Regist<resources::IPayService>(pay);
+    core::VTServices::Instance()->Register<resources::IPayService>(pay);
   }
   ~CostEffectiveGiftShopViewTest() override {
-    core::VTServices::Instance()->Regist<resources::IPayService>(nullptr);
+    core::VTServices::Instance()->Register<resources::IPayService>(nullptr);
     vt::testing::PackedComponents::Uninstall();
   }
   void Load(int32_t shopId) {

@@ -64,8 +64,8 @@ class CustomizationShopViewTest : public vt::testing::FeatureTest {
   CustomizationShopViewTest() {
     View::Describe(Scene().Registry());
     vt::testing::PackedComponents::Install(components);
-    core::VTServices::Instance()->Regist<resources::IPayService>(pay);
-    resources::DialogMgr::Instance()->Regist(dialogs);
+    core::VTServices::Instance()->Register<resources::IPayService>(pay);
+    resources::DialogMgr::Instance()->Register(dialogs);
     SetText(CustomizationShopSelectPanel::kConfirmText, "Save {0}?");
     UseScenario("customization_shop_view.json");
     shop = RefCast<View>(OpenTemplate(View::kSceneId, vt::testing::PackedTemplate(View::kSceneId),
@@ -76,8 +76,8 @@ class CustomizationShopViewTest : public vt::testing::FeatureTest {
     StepFrames(3);
   }
   ~CustomizationShopViewTest() override {
-    resources::DialogMgr::Instance()->Unregist(dialogs);
-    core::VTServices::Instance()->Regist<resources::IPayService>(nullptr);
+    resources::DialogMgr::Instance()->Unregister(dialogs);
+    core::VTServices::Instance()->Register<resources::IPayService>(nullptr);
     vt::testing::PackedComponents::Uninstall();
   }
 

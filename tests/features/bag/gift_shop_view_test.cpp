@@ -67,10 +67,10 @@ class GiftShopViewTest : public vt::testing::FeatureTest {
     ContinuityBuyShopView::Describe(Scene().Registry());
     DescribeGiftCells(Scene().Registry());
     vt::testing::PackedComponents::Install(components);
-    core::VTServices::Instance()->Regist<resources::IPayService>(pay);
+    core::VTServices::Instance()->Register<resources::IPayService>(pay);
   }
   ~GiftShopViewTest() override {
-    core::VTServices::Instance()->Regist<resources::IPayService>(nullptr);
+    core::VTServices::Instance()->Register<resources::IPayService>(nullptr);
     vt::testing::PackedComponents::Uninstall();
   }
   template <class View>
@@ -112,7 +112,7 @@ class GiftShopViewTest : public vt::testing::FeatureTest {
 // more of one, not its tip.
 TEST_F(GiftShopViewTest, ATapOnAResourceOpensWhereToGetMore) {
   auto finder = MakePtr<Finder>();
-  core::VTServices::Instance()->Regist<ui::IItemSourceFinder>(finder);
+  core::VTServices::Instance()->Register<ui::IItemSourceFinder>(finder);
   Ref<GiftShopView> shop = Open<GiftShopView>("gift_shop_view.json", 12);
   ASSERT_TRUE(shop);
   Ref<ui::ResourcePrefabControl> strip = shop->ResourceCells();
@@ -121,7 +121,7 @@ TEST_F(GiftShopViewTest, ATapOnAResourceOpensWhereToGetMore) {
   ASSERT_GE(strip->Cells().size(), 2u);
   strip->ShowItemTip(strip->Cells()[1]);
   EXPECT_EQ(finder->opened, (std::vector<std::array<int32_t, 2>>{{1003, 0}}));
-  core::VTServices::Instance()->Regist<ui::IItemSourceFinder>(nullptr);
+  core::VTServices::Instance()->Register<ui::IItemSourceFinder>(nullptr);
 }
 
 TEST_F(GiftShopViewTest, PacksLieOnShelvesOfThreeAndEachKindBuysItsOwnWay) {

@@ -50,12 +50,12 @@ class ItemChestViewTest : public vt::testing::FeatureTest {
   ItemChestViewTest() {
     View::Describe(Scene().Registry());
     vt::testing::PackedComponents::Install(components);
-    core::VTServices::Instance()->Regist<ui::IItemSourceFinder>(finder);
+    core::VTServices::Instance()->Register<ui::IItemSourceFinder>(finder);
     SetText(View::kPrizeText, "Open {0} more to win {1}");
     SetText(View::kOpenText, "Open {0}");
   }
   ~ItemChestViewTest() override {
-    core::VTServices::Instance()->Regist<ui::IItemSourceFinder>(nullptr);
+    core::VTServices::Instance()->Register<ui::IItemSourceFinder>(nullptr);
     vt::testing::PackedComponents::Uninstall();
   }
   static void Hold(int32_t chests, int32_t tokens, int32_t keys) {

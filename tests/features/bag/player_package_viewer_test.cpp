@@ -78,14 +78,14 @@ class PlayerPackageViewerTest : public vt::testing::FeatureTest {
     View::Describe(Scene().Registry());
     PropSelectView::Describe(Scene().Registry());
     vt::testing::PackedComponents::Install(components);
-    resources::DialogMgr::Instance()->Regist(dialogs);
+    resources::DialogMgr::Instance()->Register(dialogs);
     Openable(ui::ItemViewer::kSceneId, [this] {
       popup = RefCast<ui::ItemViewer>(OpenTemplate(
           ui::ItemViewer::kSceneId, vt::testing::PackedTemplate(ui::ItemViewer::kSceneId)));
     });
   }
   ~PlayerPackageViewerTest() override {
-    resources::DialogMgr::Instance()->Unregist(dialogs);
+    resources::DialogMgr::Instance()->Unregister(dialogs);
     vt::testing::PackedComponents::Uninstall();
   }
 

@@ -37,7 +37,7 @@ class PropSelectViewTest : public vt::testing::FeatureTest {
   PropSelectViewTest() {
     View::Describe(Scene().Registry());
     vt::testing::PackedComponents::Install(components);
-    resources::DialogMgr::Instance()->Regist(dialogs);
+    resources::DialogMgr::Instance()->Register(dialogs);
     SetText(View::kNothingChosenText, "Choose a reward first.");
     auto stack = MakePtr<messages::VTQ_BagResponse>();
     stack->SetInstanceID(516);
@@ -49,7 +49,7 @@ class PropSelectViewTest : public vt::testing::FeatureTest {
     state::PlayerBagMgr::Instance()->Init(list, true);
   }
   ~PropSelectViewTest() override {
-    resources::DialogMgr::Instance()->Unregist(dialogs);
+    resources::DialogMgr::Instance()->Unregister(dialogs);
     vt::testing::PackedComponents::Uninstall();
   }
 

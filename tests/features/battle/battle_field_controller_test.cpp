@@ -123,7 +123,7 @@ TEST_F(BattleFieldTest, SkipAsksTheServerOnlyWhileTheBattlePlays) {
 TEST_F(BattleFieldTest, AGuideStepHoldsTheBattleUntilItEnds) {
   auto guide = MakePtr<FakeGuide>();
   guide->waiting = {{4, 10}};
-  core::VTServices::Instance()->Regist<IBattleGuide>(guide);
+  core::VTServices::Instance()->Register<IBattleGuide>(guide);
   auto field = OpenBattle(Report({QuietAction(1)}, true));
   EXPECT_TRUE(actors::VelStudioTimeScale::Frozen());
   EXPECT_FALSE(field->IsShowFightResult());

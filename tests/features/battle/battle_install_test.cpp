@@ -17,7 +17,7 @@ class BattleInstallTest : public BattleTest {
  protected:
   BattleInstallTest() {
     InstallServices();
-    core::VTServices::Instance()->Regist<IFightLoader>(loader);
+    core::VTServices::Instance()->Register<IFightLoader>(loader);
   }
   ~BattleInstallTest() override {
     Uninstall();
@@ -61,7 +61,7 @@ TEST_F(BattleInstallTest, GuideStepsFreezeAndReleaseTheBattleOnTheField) {
   // A step holding the battle before the commander skills ends through the hooks.
   auto guide = MakePtr<FakeGuide>();
   guide->waiting = {{4, 10}};
-  core::VTServices::Instance()->Regist<IBattleGuide>(guide);
+  core::VTServices::Instance()->Register<IBattleGuide>(guide);
   loader->report = Report({Action(1, 0, 4)}, true);
   Ref<engine::SceneObject> root = Scene().CreateObject("battle");
   Ref<VTFBattleFieldController> field = root->AddComponent<VTFBattleFieldController>();

@@ -29,9 +29,9 @@ class BattlePlaybackTest : public state::testing::StateTest {
     if (VTFightLoader::HasInstance()) core::VTSingletonHelper::Release(VTFightLoader::Instance());
     VTFightLoader::Install();
     auto services = core::VTServices::Instance();
-    services->Regist<core::IResourceLoader>(models);
-    services->Regist<IFightLoader>(MakePtr<FightLoaderService>());
-    services->Regist<ui::IScreenManager>(screens);
+    services->Register<core::IResourceLoader>(models);
+    services->Register<IFightLoader>(MakePtr<FightLoaderService>());
+    services->Register<ui::IScreenManager>(screens);
     screens->answers[50106] = nullptr;
     auto field = Scene().CreateObject("field");
     table = field->AddComponent<actors::fakes::PointTable>();

@@ -259,9 +259,9 @@ class BattleTest : public vt::testing::ScreenTest {
     // The HUD opens without a screen in these tests.
     screens->answers[50106] = nullptr;
     auto services = core::VTServices::Instance();
-    services->Regist<core::IThriftDataLoad>(constants);
-    services->Regist<IFightLoader>(loader);
-    services->Regist<ui::IScreenManager>(screens);
+    services->Register<core::IThriftDataLoad>(constants);
+    services->Register<IFightLoader>(loader);
+    services->Register<ui::IScreenManager>(screens);
     actors::VelStudioTimeScale::Reset();
   }
   ~BattleTest() override {

@@ -221,7 +221,7 @@ TEST_F(FightResultTest, TheComparisonIsOfferedOnlyAgainstAPlayerAndOpensWithBoth
 
 TEST_F(FightResultTest, AFollowUpRecordIsProcessedOnce) {
   auto guide = MakePtr<FakeGuide>();
-  core::VTServices::Instance()->Regist<IBattleGuide>(guide);
+  core::VTServices::Instance()->Register<IBattleGuide>(guide);
   auto tables = [&](int id, int value) {
     auto dicts = constants->dict->I32DDicts() ? constants->dict->I32DDicts()
                                               : Map<int32_t, Map<int32_t, int32_t>>::Make();
@@ -375,7 +375,7 @@ TEST_F(FightResultTest, TheOutcomeIsToldFromTheSideOfThePlayerWhoWatches) {
 
 TEST_F(FightResultTest, ExitReportsTheOutcomeToTheGuide) {
   auto guide = MakePtr<FakeGuide>();
-  core::VTServices::Instance()->Regist<IBattleGuide>(guide);
+  core::VTServices::Instance()->Register<IBattleGuide>(guide);
   for (auto [state, advance] : {std::pair{0, 5}, {1, 4}, {2, 7}}) {
     guide->started.clear();
     auto report = Report({}, true);
@@ -531,7 +531,7 @@ class CardLoader final : public core::IResourceLoader {
 
 TEST_F(FightResultTest, EachGeneralCardShowsItsRemainingStrengthOnceItsCardHasArrived) {
   auto cards = MakePtr<CardLoader>(Scene());
-  core::VTServices::Instance()->Regist<core::IResourceLoader>(cards);
+  core::VTServices::Instance()->Register<core::IResourceLoader>(cards);
   auto report = Report({}, true);
   report->SetAttacker_generalList(
       {MakeGeneral(1, 0, std::pair{500, 1000}), MakeGeneral(2, 0, std::pair{0, 1000})});
@@ -569,7 +569,7 @@ TEST_F(FightResultTest, SixSeatsGiveBothSidesTheNarrowCard) {
   size->SetAttribute_value(6);
   state::PlayerMgr::Instance()->Update(25, size);
   auto cards = MakePtr<CardLoader>(Scene());
-  core::VTServices::Instance()->Regist<core::IResourceLoader>(cards);
+  core::VTServices::Instance()->Register<core::IResourceLoader>(cards);
   auto report = Report({}, true);
   report->SetAttacker_generalList({MakeGeneral(1, 0, std::pair{500, 1000})});
   report->SetTarget_generalList(

@@ -41,7 +41,7 @@ class FightRolesTest : public state::testing::StateTest {
  protected:
   FightRolesTest() {
     VTFightLoader::Install();
-    core::VTServices::Instance()->Regist<core::IResourceLoader>(models);
+    core::VTServices::Instance()->Register<core::IResourceLoader>(models);
     // The battle field with its points: cells 3 wide, 5 deep.
     auto field = Scene().CreateObject("field");
     table = field->AddComponent<actors::fakes::PointTable>();

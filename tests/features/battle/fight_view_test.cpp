@@ -248,7 +248,7 @@ class HeldLabels final : public core::IResourceLoader {
 // has begun; one whose load ends only after the first action shows them too.
 TEST_F(FightViewTest, ALabelThatArrivesAfterTheFightBeganShowsItsBars) {
   auto labels = MakePtr<HeldLabels>(Scene());
-  core::VTServices::Instance()->Regist<core::IResourceLoader>(labels);
+  core::VTServices::Instance()->Register<core::IResourceLoader>(labels);
   auto hud = OpenHud();
   auto general = [&] {
     auto role = Scene().CreateObject("general")->AddComponent<actors::VTFAIRole>();

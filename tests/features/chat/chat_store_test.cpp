@@ -48,9 +48,9 @@ class ChatStoreTest : public vt::testing::HubTest {
 TEST_F(ChatStoreTest, ListenersHearTheirChannelAndTheAllChannelListenerHearsEverything) {
   Follower world, all;
   all.key = ChatMgr::kAllChannels;
-  store->Regist(&world, false);
-  store->Regist(&all, true);
-  store->Regist(&all, true);  // again: kept once, no second replay
+  store->Register(&world, false);
+  store->Register(&all, true);
+  store->Register(&all, true);  // again: kept once, no second replay
   store->Add(Line(1, 10));
   store->Add(Line(2, 11, ChatMgr::kReadState));
   EXPECT_EQ(world.calls, (std::vector<std::string>{"unread 1", "line 10"}));
@@ -126,7 +126,7 @@ TEST_F(ChatStoreTest, ABatchAddsOrChangesLinesByItsKind) {
 
 TEST_F(ChatStoreTest, AResetForgetsLinesAndListeners) {
   Follower world;
-  store->Regist(&world, false);
+  store->Register(&world, false);
   store->Add(Line(1, 1));
   store->OnSingletonReset();
   store->Add(Line(1, 2));
@@ -164,8 +164,8 @@ Ptr<messages::FriendResponse> Friend(int32_t id, int8_t change) {
 TEST_F(ChatStoreTest, APlayerBlockedFromTheFriendListMovesBetweenTheLists) {
   FriendsView friends(FriendManager::Friends), blocked(FriendManager::Blocked);
   auto store = FriendManager::Instance();
-  store->regist(&friends, false);
-  store->regist(&blocked, false);
+  store->Register(&friends, false);
+  store->Register(&blocked, false);
   auto lists = MakePtr<messages::MyFriendsResponse>();
   lists->SetFriendList(List<Ptr<messages::FriendResponse>>{Friend(7, 0), Friend(8, 0)});
   Push(ResponseId::MyFriends, lists);

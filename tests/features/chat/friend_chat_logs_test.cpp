@@ -104,9 +104,9 @@ TEST_F(FriendChatLogsTest, TheLogKeepsTheNewestTwentyAndANewLineOfAKnownIdTakesI
 
 TEST_F(FriendChatLogsTest, OtherChannelsKeepThirtyOneLinesAndEachViewHearsItsOwn) {
   Heard world(1), clan(3), every(ChatManager::kEveryChannel);
-  logs->regist(&world, false);
-  logs->regist(&clan, false);
-  logs->regist(&every, false);
+  logs->Register(&world, false);
+  logs->Register(&clan, false);
+  logs->Register(&every, false);
   for (int i = 1; i <= 32; ++i) logs->SetResponse(Line(i % 2 ? 1 : 3, 42, 0, i, std::to_string(i)));
   logs->SetResponse(Line(5, -999, 0, 33, "system"));
   logs->SetResponse(Line(6, 42, kPlayer, 34, "to me"));
@@ -120,7 +120,7 @@ TEST_F(FriendChatLogsTest, OtherChannelsKeepThirtyOneLinesAndEachViewHearsItsOwn
   EXPECT_EQ(logs->cacheNewFriendChatList, std::vector<int32_t>{42});
 
   Heard late(3);
-  logs->regist(&late, true);
+  logs->Register(&late, true);
   EXPECT_EQ(late.texts.size(), 15u) << "a late view is given the clan lines still held";
 }
 

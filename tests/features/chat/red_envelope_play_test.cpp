@@ -27,7 +27,7 @@ class RedEnvelopeScreensTest : public vt::testing::HubTest {
  protected:
   RedEnvelopeScreensTest() {
     if (!Scene().Registry().Find("NewChatViewer")) DescribeChatViews(Scene().Registry());
-    core::VTServices::Instance()->Regist<resources::IPayService>(pay);
+    core::VTServices::Instance()->Register<resources::IPayService>(pay);
   }
   template <class View>
   Ref<View> Open() {

@@ -166,7 +166,7 @@ TEST_F(SponsorQuestTest, AClaimWaitsForItsQuestThenFliesLastAndTheNewQuestsFollo
 
 TEST_F(SponsorQuestTest, AQuestsGoalRunsOnlyItsSceneAndExtraIdSteps) {
   auto log = MakePtr<GotoLog>();
-  core::VTServices::Instance()->Regist<ui::IScreenManager>(log);
+  core::VTServices::Instance()->Register<ui::IScreenManager>(log);
   RunQuestGoal(R"({"Items":[{"Sid":68070,"ExtraId":5,"Request":"{\"ReqType\":1}",)"
                R"("Script":"x","Guid":3},{"Sid":-1},{"Request":"{}"}]})");
   RunQuestGoal("not a command");

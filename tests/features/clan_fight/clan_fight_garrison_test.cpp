@@ -197,7 +197,7 @@ TEST_F(ClanFightGarrisonTest, ThePlayersHoldingThePointFollowAStationAndASending
   // The controller hears the map's answers, as it does once the clan map is entered.
   auto handlers = core::VTServices::Find<core::IResponseHandlers>();
   constexpr auto kMap = static_cast<int16_t>(ResponseId::ClanFightMap);
-  handlers->Regist(kMap, *ClanFightCtrl::Instance());
+  handlers->Register(kMap, *ClanFightCtrl::Instance());
   Ref<SatrapViewer> screen = OpenPoint();
   auto players = Panel<ClanFightGarrisonPlayerView>(*screen, SatrapViewer::PlayersPanel);
   auto count = [&players] {
@@ -219,7 +219,7 @@ TEST_F(ClanFightGarrisonTest, ThePlayersHoldingThePointFollowAStationAndASending
   StepFrames(3);
   EXPECT_EQ(count(), "2 players hold it");
   EXPECT_EQ(ClanFightCtrl::Instance()->GetPoint(kLuoyang)->PointName(), "Luoyang");
-  handlers->Unregist(kMap, *ClanFightCtrl::Instance());
+  handlers->Unregister(kMap, *ClanFightCtrl::Instance());
 }
 
 TEST_F(ClanFightGarrisonTest, ADispatchReplyOpensTheLeadersTroopListAndSendsWhatIsPicked) {
@@ -250,7 +250,7 @@ TEST_F(ClanFightGarrisonTest, ADispatchReplyOpensTheLeadersTroopListAndSendsWhat
 TEST_F(ClanFightGarrisonTest, ADispatchListThatLoadsAfterTheReplyShowsTheReplysTroops) {
   ClanFightTroopListView::Describe(Scene().Registry());
   auto later = MakePtr<LaterScreens>();
-  core::VTServices::Instance()->Regist<ui::IScreenManager>(later);
+  core::VTServices::Instance()->Register<ui::IScreenManager>(later);
   Reply(ClanFightGarrisonCtrl::DispatchListReq, 3);
   ASSERT_EQ(later->loading.size(), 1u);
   EXPECT_EQ(later->loading[0].first, SelfTroopListScene);
@@ -270,7 +270,7 @@ TEST_F(ClanFightGarrisonTest, ADispatchListThatLoadsAfterTheReplyShowsTheReplysT
     }
   }
   EXPECT_EQ(shown.size(), 3u);
-  core::VTServices::Instance()->Regist<ui::IScreenManager>(openableScreens);
+  core::VTServices::Instance()->Register<ui::IScreenManager>(openableScreens);
 }
 
 // The scripted server answers the leader's orders: a garrisoned player sent away leaves the
@@ -321,7 +321,7 @@ TEST_F(ClanFightGarrisonTest, TheScriptedServerOffersTheClansTroopsOutsideAndTak
   MapAnswers answers;
   auto handlers = core::VTServices::Find<core::IResponseHandlers>();
   constexpr auto kMap = static_cast<int16_t>(ResponseId::ClanFightMap);
-  handlers->Regist(kMap, answers);
+  handlers->Register(kMap, answers);
   ClanFightCtrl::Instance()->OnOpenClanOutTeamList(kLuoyang);
   AnswerSent();
   StepFrames(3);
@@ -335,7 +335,7 @@ TEST_F(ClanFightGarrisonTest, TheScriptedServerOffersTheClansTroopsOutsideAndTak
   EXPECT_EQ(moved->ReqType(), ClanFightGarrisonCtrl::kClanOutDispatchReq);
   EXPECT_EQ(moved->Point_id(), kLuoyang);
   EXPECT_EQ(answers.count, 1);
-  handlers->Unregist(kMap, answers);
+  handlers->Unregister(kMap, answers);
 }
 
 }  // namespace

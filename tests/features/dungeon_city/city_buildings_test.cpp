@@ -272,7 +272,7 @@ TEST_F(CityBuildingsTest, TheMapCentresOnTheOwnMainCityOnceItsLandHasLoaded) {
   layout.Buildings()[0]->SetX(-820);
   tables->Put("Map1", layout);
   auto late = MakePtr<LateTiles>(packed, kTile);
-  core::VTServices::Instance()->Regist<core::IResourceLoader>(late);
+  core::VTServices::Instance()->Register<core::IResourceLoader>(late);
 
   Cities(
       {{1,
@@ -653,7 +653,7 @@ TEST_F(CityBuildingsTest, GrowthRepliesBeforeTheDisplayArrivesShareIt) {
   Ref<Building> tree = view->GetBuilding(10001);
   ASSERT_TRUE(tree);
   auto late = MakePtr<LateTiles>(packed, Building::kGrowthDisplay);
-  core::VTServices::Instance()->Regist<core::IResourceLoader>(late);
+  core::VTServices::Instance()->Register<core::IResourceLoader>(late);
   auto growth = [](int32_t level) {
     auto reply = MakePtr<messages::VTQ_BuildFunctionResponse>();
     reply->SetRespType(1);
@@ -680,7 +680,7 @@ TEST_F(CityBuildingsTest, GrowthRepliesBeforeTheDisplayArrivesShareIt) {
   for (int i = 0; i < anchor->ChildCount(); ++i)
     displays += anchor->GetChild(i).Object().GetComponent<DungeonCityBuildUpgradItem>() ? 1 : 0;
   EXPECT_EQ(displays, 0) << "the display goes once its bars have filled";
-  core::VTServices::Instance()->Regist<core::IResourceLoader>(packed);
+  core::VTServices::Instance()->Register<core::IResourceLoader>(packed);
 }
 
 TEST_F(CityBuildingsTest, TheBonfireBurnsDownAndAsksAgainOnceItsBakingIsDone) {
@@ -918,7 +918,7 @@ class HeldTreePanel final : public core::IResourceLoader {
 
 TEST_F(BuildingWindowTest, ATreePanelAsksForItsTreeOnlyWhileItsWindowIsOpen) {
   auto held = MakePtr<HeldTreePanel>(Scene());
-  core::VTServices::Instance()->Regist<core::IResourceLoader>(held);
+  core::VTServices::Instance()->Register<core::IResourceLoader>(held);
   auto open = [this] {
     auto window = RefCast<DungeonCityBuildingView>(
         OpenTemplate(DungeonCityBuildingView::kInfoScene,

@@ -281,8 +281,8 @@ TEST_F(DungeonCityViewTest, TheBossAndTheGeneralSoulShowTheirPortraits) {
   EXPECT_EQ(view->Dungeons()[2]->GeneralSoulId, 2 + Item::kSoulGeneralOffset);
   EXPECT_EQ(picture(2, Item::SoulAward), portrait);
   app::VTGeneralIconLoader::Release();
-  core::VTServices::Instance()->Regist<app::IIconWidgets>(nullptr);
-  core::VTServices::Instance()->Regist<app::IAssetBundles>(nullptr);
+  core::VTServices::Instance()->Register<app::IIconWidgets>(nullptr);
+  core::VTServices::Instance()->Register<app::IAssetBundles>(nullptr);
 }
 
 TEST_F(DungeonCityViewTest, TheCurrentGeneralsCampOpensTheEditor) {
@@ -313,7 +313,7 @@ TEST_F(DungeonCityViewTest, AGotoScrollsTheMapToItsButtonBeforePressingIt) {
   StepFrames(40, 0.05);
   constexpr int kFunction = 6804;
   auto guide = MakePtr<vt::testing::GuideRecorder>();
-  core::VTServices::Instance()->Regist<ui::IGuideService>(guide);
+  core::VTServices::Instance()->Register<ui::IGuideService>(guide);
   Ref<core::IVTRefData> current = view->Dungeons()[1]->RefData();
   ASSERT_TRUE(current);
   Ref<ui::IGuide> anchor(current->GetEngineElementSceneObject(Item::EntryButton)
@@ -333,7 +333,7 @@ TEST_F(DungeonCityViewTest, AGotoScrollsTheMapToItsButtonBeforePressingIt) {
   StepFrames(60, 0.05);
   EXPECT_NEAR(panel->clipOffset().x, focused.x, 1.0f);
   EXPECT_EQ(editorLoads(), 1);
-  core::VTServices::Instance()->Regist<ui::IGuideService>(nullptr);
+  core::VTServices::Instance()->Register<ui::IGuideService>(nullptr);
 }
 
 // A general passed while the dungeon is not yet passed stays on the road as its taken camp,
@@ -582,7 +582,7 @@ TEST_F(DungeonCityViewTest, LeavingTheCityMidLoadMidWalkOrMidWaitRunsNothingLate
     auto held = MakePtr<HeldLoads>(packed);
     if (leave == Leave::MidLoad) {
       resources::VTLoader::SetLoader(held);
-      core::VTServices::Instance()->Regist<core::IResourceLoader>(held);
+      core::VTServices::Instance()->Register<core::IResourceLoader>(held);
     }
     Ref<DungeonCityView> view = Open();
     view->SetDungeonId(1);
@@ -597,7 +597,7 @@ TEST_F(DungeonCityViewTest, LeavingTheCityMidLoadMidWalkOrMidWaitRunsNothingLate
         ASSERT_FALSE(view->Walking());
         break;
       case Leave::MidWalk:
-        core::VTServices::Instance()->Regist<state::IRoleLoader>(MakePtr<BareAvatar>(Scene()));
+        core::VTServices::Instance()->Register<state::IRoleLoader>(MakePtr<BareAvatar>(Scene()));
         StepFrames(40, 0.05);
         ASSERT_TRUE(view->Player());
         {
@@ -627,8 +627,8 @@ TEST_F(DungeonCityViewTest, LeavingTheCityMidLoadMidWalkOrMidWaitRunsNothingLate
 TEST_F(DungeonCityViewTest, ASecondAnswerWhileThePiecesLoadDrawsEachCampOnceAndCompletesOnce) {
   auto held = MakePtr<HeldLoads>(packed);
   resources::VTLoader::SetLoader(held);
-  core::VTServices::Instance()->Regist<core::IResourceLoader>(held);
-  core::VTServices::Instance()->Regist<state::IRoleLoader>(MakePtr<BareAvatar>(Scene()));
+  core::VTServices::Instance()->Register<core::IResourceLoader>(held);
+  core::VTServices::Instance()->Register<state::IRoleLoader>(MakePtr<BareAvatar>(Scene()));
   Ref<DungeonCityView> view = Open();
   view->SetDungeonId(1);
   Answer(CityAnswer(1, {DungeonMap(1, {2, 1, 0}, true, 101)}));
@@ -764,7 +764,7 @@ TEST_F(MultipleCityBarsTest, ABarbarianCountdownOfFiveEndsAtItsSixthTick) {
 // The avatar stands facing the general it waits before: right along the road when the road ends
 // left of him, to the left when it ends beyond him.
 TEST_F(DungeonCityViewTest, TheAvatarFacesTheGeneralItStandsBefore) {
-  core::VTServices::Instance()->Regist<state::IRoleLoader>(MakePtr<BareAvatar>(Scene()));
+  core::VTServices::Instance()->Register<state::IRoleLoader>(MakePtr<BareAvatar>(Scene()));
   for (bool roadFromTheRight : {false, true}) {
     SCOPED_TRACE(roadFromTheRight);
     data::VTMap layout = Layout(8);

@@ -380,12 +380,12 @@ TEST_F(SupremacyViewTest, TheRankingRecyclesSixRowsAndPinsThePlayersOwn) {
     std::vector<std::string> shown;
   };
   auto told = MakePtr<Hints>();
-  core::VTServices::Instance()->Regist<app::IHintView>(told);
+  core::VTServices::Instance()->Register<app::IHintView>(told);
   app::InstallResponseCases();
   AnswerSent();
   StepFrames(2);
   app::UninstallResponseCases();
-  core::VTServices::Instance()->Regist<app::IHintView>(nullptr);
+  core::VTServices::Instance()->Register<app::IHintView>(nullptr);
   ASSERT_EQ(told->shown.size(), 1u);
   EXPECT_EQ(told->shown[0], "Your request to join has gone to the alliance's leader.");
 }

@@ -108,7 +108,7 @@ class AwakenTest : public vt::testing::FeatureTest {
     zhao->SetStar_lvl(4);
     state::GeneralMgr::Instance()->Init(List<Ptr<VTQ_GeneralResponse>>{zhao});
     general = state::GeneralMgr::Instance()->GetGeneralResponse(kZhao);
-    resources::DialogMgr::Instance()->Regist(dialogs);
+    resources::DialogMgr::Instance()->Register(dialogs);
     host = OpenScreen<HostView>(160002, [](vt::testing::ScreenBuilder& b) { b.Node(16); });
     resources::LoadUnder<Page>(Page::kComponentId, *host->RefData()->GetEngineElementTransform(16),
                                Bind(&*host, [this](Ref<Page> loaded) { page = loaded; }));
@@ -117,7 +117,7 @@ class AwakenTest : public vt::testing::FeatureTest {
     page->SetGeneral(general);
   }
   void TearDown() override {
-    resources::DialogMgr::Instance()->Unregist(dialogs);
+    resources::DialogMgr::Instance()->Unregister(dialogs);
     vt::testing::PackedComponents::Uninstall();
   }
   void Deliver(const Ptr<VTQ_GeneralAwakenResponse>& r) {

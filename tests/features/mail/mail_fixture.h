@@ -35,7 +35,7 @@ class MailTest : public vt::testing::HubTest {
   static constexpr auto kFriends = ResponseId::MyFriends;
 
   MailTest() {
-    core::VTServices::Instance()->Regist<core::IResourceLoader>(loader);
+    core::VTServices::Instance()->Register<core::IResourceLoader>(loader);
     loader->recipes[ui::ItemData6::kCellPrefab] = [this](engine::Transform* parent) {
       return ui::testing::ComponentTest::MakeItemCell(Scene(), parent);
     };
@@ -88,7 +88,7 @@ class MailTest : public vt::testing::HubTest {
     };
   }
   ~MailTest() override {
-    core::VTServices::Instance()->Regist<core::IResourceLoader>(nullptr);
+    core::VTServices::Instance()->Register<core::IResourceLoader>(nullptr);
     EmailView::UserID.reset();
   }
 

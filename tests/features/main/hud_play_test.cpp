@@ -176,7 +176,7 @@ TEST_F(HudPlayTest, ThePlatesCountersFollowThePushesAndATapLeadsToMoreOfTheirRes
     std::vector<int32_t> sources;
   };
   auto finder = MakePtr<Finder>();
-  core::VTServices::Instance()->Regist<state::ICurrencyFinder>(finder);
+  core::VTServices::Instance()->Register<state::ICurrencyFinder>(finder);
   constexpr const char* kRecharge = R"({"Items":[{"Sid":67021}]})";
   SetText(21903, kRecharge);
   Ref<VTMainUI> hud = OpenHud();
@@ -211,7 +211,7 @@ TEST_F(HudPlayTest, ThePlatesCountersFollowThePushesAndATapLeadsToMoreOfTheirRes
   tap(0);
   tap(2);
   EXPECT_EQ(finder->sources, (std::vector<int32_t>{1, 7}));
-  core::VTServices::Instance()->Regist<state::ICurrencyFinder>(nullptr);
+  core::VTServices::Instance()->Register<state::ICurrencyFinder>(nullptr);
 }
 
 // The mini chat's arrow, shown while the strip is open, is part of the strip: a tap on it opens

@@ -58,7 +58,7 @@ class PackedHudTest : public vt::testing::HubTest {
     if (registry.Find("VTMainUI") == nullptr) InstallFeatures(registry);
     // The overlay holds the hints' slot, a component of the app's own.
     if (registry.Find("UIHintPosition") == nullptr) app::RegisterComponents(registry);
-    core::VTServices::Instance()->Regist<state::IStateScreens>(gotoScreens);
+    core::VTServices::Instance()->Register<state::IStateScreens>(gotoScreens);
   }
 
   // The packed template of a scene template id, as JSON.

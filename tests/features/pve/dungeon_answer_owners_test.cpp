@@ -72,7 +72,7 @@ class DungeonAnswerOwnersTest : public vt::testing::FeatureTest {
  protected:
   DungeonAnswerOwnersTest() {
     actors::ActorsInstall::InstallComponents(Scene().Registry());
-    core::VTServices::Instance()->Regist<state::IStateScreens>(MakePtr<OpenCities>());
+    core::VTServices::Instance()->Register<state::IStateScreens>(MakePtr<OpenCities>());
     main::InstallResponseCases();
     world_map::InstallResponseCases();
     dungeon_city::Install(Scene().Registry());

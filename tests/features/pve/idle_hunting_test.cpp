@@ -469,7 +469,7 @@ TEST_F(IdleHuntingTest, OnTheMapTheMonsterFloatsItsHealOverItsHitAndNothingElsew
 
 TEST_F(IdleHuntingTest, ATownAimsOneArrowPerAttackingTeamAtItsMonsterWhileItIsHurt) {
   // The arrow effect comes from the fixture's loader here, not from the packed content.
-  core::VTServices::Instance()->Regist<core::IResourceLoader>(loader);
+  core::VTServices::Instance()->Register<core::IResourceLoader>(loader);
   loader->recipes[IdleTown::kArrowEffect] = [this](engine::Transform* parent) {
     Ref<engine::SceneObject> effect = Scene().CreateObject("arrows", parent);
     effect->AddComponent<startup::Arrows>();
@@ -528,7 +528,7 @@ TEST_F(IdleHuntingTest, TheMonstersFigureLoadsOnceAndFallsBeforeANewLevelShowsOn
   constexpr int kIdle = 101;
   constexpr int kDead = 401;
   auto models = MakePtr<actors::fakes::ModelLoader>();
-  core::VTServices::Instance()->Regist<core::IResourceLoader>(models);
+  core::VTServices::Instance()->Register<core::IResourceLoader>(models);
   Ref<engine::SceneObject> object = Scene().CreateObject("monster");
   vt::testing::ScreenBuilder parts(Scene(), *object, vt::testing::ScreenTest::kUILayer);
   Ref<engine::SceneObject> mount = parts.Node(IdleMonster::ModelMount);

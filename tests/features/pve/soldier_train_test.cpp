@@ -85,7 +85,7 @@ class SoldierTrainTest : public vt::testing::FeatureTest {
     army::InstallCharacter(Scene().Registry());
     SoldierTrainPage::Describe(Scene().Registry());
     vt::testing::PackedComponents::Install(components);
-    core::VTServices::Instance()->RegistSlot<army::ISoldierTrainPageSlot>(
+    core::VTServices::Instance()->RegisterSlot<army::ISoldierTrainPageSlot>(
         MakePtr<SoldierTrainPageSlot>());
     SetText(SoldierTrainLevelItem::kLevelText, "Level {0}");
     SetText(SoldierTrainDialog::kTitleSuffixText, " training");
@@ -102,7 +102,7 @@ class SoldierTrainTest : public vt::testing::FeatureTest {
     page = hall->Object().GetComponentInChildren<SoldierTrainPage>(true);
   }
   ~SoldierTrainTest() override {
-    core::VTServices::Instance()->RegistSlot<army::ISoldierTrainPageSlot, SoldierTrainPageSlot>(
+    core::VTServices::Instance()->RegisterSlot<army::ISoldierTrainPageSlot, SoldierTrainPageSlot>(
         nullptr);
     vt::testing::PackedComponents::Uninstall();
   }

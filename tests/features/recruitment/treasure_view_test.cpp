@@ -60,7 +60,7 @@ class TreasureViewTest : public vt::testing::FeatureTest {
   TreasureViewTest() {
     View::Describe(Scene().Registry());
     EntertainPreviewPanel::Describe(Scene().Registry());
-    core::VTServices::Instance()->Regist<state::IRoleLoader>(roles);
+    core::VTServices::Instance()->Register<state::IRoleLoader>(roles);
     // His portrait, square and round, as the client's preload caches it.
     resources::InstallIconServices();
     for (int32_t atlas : app::VTGeneralIconLoader::AtlasIds) {
@@ -86,10 +86,10 @@ class TreasureViewTest : public vt::testing::FeatureTest {
     StepFrames(3);
   }
   ~TreasureViewTest() override {
-    core::VTServices::Instance()->Regist<state::IRoleLoader>(nullptr);
+    core::VTServices::Instance()->Register<state::IRoleLoader>(nullptr);
     app::VTGeneralIconLoader::Release();
-    core::VTServices::Instance()->Regist<app::IIconWidgets>(nullptr);
-    core::VTServices::Instance()->Regist<app::IAssetBundles>(nullptr);
+    core::VTServices::Instance()->Register<app::IIconWidgets>(nullptr);
+    core::VTServices::Instance()->Register<app::IAssetBundles>(nullptr);
     vt::testing::PackedComponents::Uninstall();
   }
 

@@ -44,11 +44,11 @@ class HubTest : public ScreenTest, protected TestConstants {
   HubTest() {
     app::VTUserInfo::ResetForTests();
     app::VTLConst::ResetForTests();
-    core::VTServices::Instance()->Regist<core::IThriftDataLoad>(tables);
+    core::VTServices::Instance()->Register<core::IThriftDataLoad>(tables);
     PutConstants();
     app::VTLConst::SetDownloadRootPath((DataFolder() / "download").string());
     app::VTUserInfo::GameUserId = kPlayer;
-    core::VTServices::Instance()->Regist<ui::IScreenManager>(hubScreens);
+    core::VTServices::Instance()->Register<ui::IScreenManager>(hubScreens);
     app::GameEventManager::Instance()->Register(
         kHintEvent, Bind(&hintLog, [this](const Ptr<app::InputEventParam>& p) {
           if (auto hint = p ? p->GetParam<Ptr<data::UIHintItem>>(0) : nullptr) {

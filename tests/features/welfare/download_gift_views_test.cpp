@@ -64,11 +64,11 @@ class DownloadGiftViewsTest : public vt::testing::FeatureTest {
     SetRow(Row(MicroTerminalDownLoadView::kSceneId, {ResponseId::Download}));
     SetRow(Row(CloudGameView::kSceneId, {ResponseId::ActivityQuest}));
     vt::testing::PackedComponents::Install(components);
-    core::VTServices::Instance()->Regist<resources::IPlatformPages>(pages);
+    core::VTServices::Instance()->Register<resources::IPlatformPages>(pages);
   }
   ~DownloadGiftViewsTest() override {
     vt::testing::PackedComponents::Uninstall();
-    core::VTServices::Instance()->Regist<resources::IPlatformPages>(nullptr);
+    core::VTServices::Instance()->Register<resources::IPlatformPages>(nullptr);
   }
   template <class T>
   Ref<T> Open() {

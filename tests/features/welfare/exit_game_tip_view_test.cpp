@@ -47,10 +47,10 @@ class ExitGameTipViewTest : public vt::testing::FeatureTest {
  protected:
   ExitGameTipViewTest() {
     Install(Scene().Registry());
-    core::VTServices::Instance()->Regist<resources::IGameControl>(game);
+    core::VTServices::Instance()->Register<resources::IGameControl>(game);
   }
   ~ExitGameTipViewTest() override {
-    core::VTServices::Instance()->Regist<resources::IGameControl>(nullptr);
+    core::VTServices::Instance()->Register<resources::IGameControl>(nullptr);
     app::GameCache::SignOutResponse = nullptr;
   }
   Ref<ExitGameTipView> Open(Ptr<VTQ_SignOutResponse> tips) {

@@ -56,11 +56,11 @@ class LumoraGiftViewTest : public vt::testing::FeatureTest {
     Install(Scene().Registry());
     SetRow(Row(LumoraGiftView::kSceneId, {ResponseId::PlayerTovikLumora}));
     vt::testing::PackedComponents::Install(components);
-    core::VTServices::Instance()->Regist<resources::IPlatformPages>(pages);
+    core::VTServices::Instance()->Register<resources::IPlatformPages>(pages);
   }
   ~LumoraGiftViewTest() override {
     vt::testing::PackedComponents::Uninstall();
-    core::VTServices::Instance()->Regist<resources::IPlatformPages>(nullptr);
+    core::VTServices::Instance()->Register<resources::IPlatformPages>(nullptr);
     ui::UIInput::setClipboard = nullptr;
   }
   Ref<LumoraGiftView> Open() {

@@ -57,11 +57,11 @@ class RealNameCheckViewsTest : public vt::testing::FeatureTest {
     SetText(InternalRealNameCheckView::kInvalidNumberText, "That number is not valid.");
     SetText(InternalRealNameCheckView::kMustLeaveText, "You cannot play on today.");
     vt::testing::PackedComponents::Install(components);
-    core::VTServices::Instance()->Regist<resources::IGameControl>(game);
+    core::VTServices::Instance()->Register<resources::IGameControl>(game);
   }
   ~RealNameCheckViewsTest() override {
     vt::testing::PackedComponents::Uninstall();
-    core::VTServices::Instance()->Regist<resources::IGameControl>(nullptr);
+    core::VTServices::Instance()->Register<resources::IGameControl>(nullptr);
   }
   template <class T>
   Ref<T> Open() {

@@ -97,11 +97,11 @@ class WebHallsTest : public vt::testing::FeatureTest {
     }
     SetText(WebPlayerHallView::kOfferText, "Get the game box");
     vt::testing::PackedComponents::Install(components);
-    core::VTServices::Instance()->Regist<resources::IPlatformPages>(pages);
+    core::VTServices::Instance()->Register<resources::IPlatformPages>(pages);
   }
   ~WebHallsTest() override {
     vt::testing::PackedComponents::Uninstall();
-    core::VTServices::Instance()->Regist<resources::IPlatformPages>(nullptr);
+    core::VTServices::Instance()->Register<resources::IPlatformPages>(nullptr);
     core::SetDeployment(core::DefaultDeployment());
   }
   template <class T>

@@ -300,7 +300,7 @@ class ShowingLoadingScreen final : public ui::ILoadingOverlay {
 
 TEST_F(WorldMapPlayTest, TheCaptureRoadFadesTheLoadingScreenOutAtOnce) {
   auto loading = MakePtr<ShowingLoadingScreen>();
-  core::VTServices::Instance()->Regist<ui::ILoadingOverlay>(loading);
+  core::VTServices::Instance()->Register<ui::ILoadingOverlay>(loading);
   Ref<VTConquerView> map = OpenMap();
   map->CaptureDungeonLevel(nullptr);
   EXPECT_FALSE(loading->showing);
@@ -309,7 +309,7 @@ TEST_F(WorldMapPlayTest, TheCaptureRoadFadesTheLoadingScreenOutAtOnce) {
   map->CaptureSingleConquer(2);
   EXPECT_FALSE(loading->showing);
   EXPECT_EQ(openableScreens->loads.back(), VTConquerCapatureView::kSceneId);
-  core::VTServices::Instance()->Regist<ui::ILoadingOverlay>(nullptr);
+  core::VTServices::Instance()->Register<ui::ILoadingOverlay>(nullptr);
 }
 
 // The invasion screen as the items of another player's map see it.

@@ -21,7 +21,7 @@ class RequestRecorder final : public net::IMonitor {
 
 inline Ptr<RequestRecorder> RecordRequests() {
   auto recorder = MakePtr<RequestRecorder>();
-  net::NetMgr::Instance()->Regist(recorder);
+  net::NetMgr::Instance()->Register(recorder);
   return recorder;
 }
 

@@ -31,7 +31,7 @@ class Tables final : public IBattleCacheTables {
 
 class CacheMgrTest : public ui::testing::ComponentTest {
  protected:
-  CacheMgrTest() { core::VTServices::Instance()->Regist<IBattleCacheTables>(MakePtr<Tables>()); }
+  CacheMgrTest() { core::VTServices::Instance()->Register<IBattleCacheTables>(MakePtr<Tables>()); }
   static Ptr<messages::FightRoleData> Role(int32_t image, int32_t general, List<int32_t> motions) {
     auto role = MakePtr<messages::FightRoleData>();
     role->SetImageId(image);
@@ -82,11 +82,11 @@ TEST_F(CacheMgrTest, MountImagesMapToRolesAndRegisteringTwiceRegistersOnce) {
   EXPECT_EQ(CacheMgr::MountRoleId(1203), 123);
   EXPECT_EQ(CacheMgr::MountRoleId(1305), 135);
   auto cache = CacheMgr::Instance();
-  cache->Regist();
-  cache->Regist();
-  EXPECT_TRUE(cache->Registed());
+  cache->Register();
+  cache->Register();
+  EXPECT_TRUE(cache->Registered());
   cache->OnSingletonReset();
-  EXPECT_FALSE(cache->Registed());
+  EXPECT_FALSE(cache->Registered());
   EXPECT_TRUE(cache->LinkPoolIds().empty());
   vt::testing::ExpectLoggedError debug("-----------------------------");
   EXPECT_EQ(cache->Debug(), "-----------------------------\n");

@@ -317,7 +317,7 @@ class Roles final : public state::IRoleLoader {
 
 TEST_F(ResultTipsTest, ANewMountIsTakenIntoUseAndAModelArrivingLateGoesWithItsTip) {
   auto roles = MakePtr<Roles>(Scene());
-  core::VTServices::Instance()->Regist<state::IRoleLoader>(roles);
+  core::VTServices::Instance()->Register<state::IRoleLoader>(roles);
   auto mount = MakePtr<messages::VTQ_MountsSkinResponse>();
   mount->SetMounts_skin_id(44);
   mount->SetName("Red Hare");
@@ -367,7 +367,7 @@ class FloatingTexts final : public IFeedbackTexts {
 // brings nothing lists nothing and floats nothing.
 TEST_F(ResultTipsTest, ANewCompanionsDialogListsWhatSheBringsAsItFloatsUp) {
   auto floating = MakePtr<FloatingTexts>();
-  core::VTServices::Instance()->Regist<IFeedbackTexts>(floating);
+  core::VTServices::Instance()->Register<IFeedbackTexts>(floating);
   auto open = [&](List<protocol::String> brings) {
     auto belle = MakePtr<messages::BelleData>();
     belle->SetName("Diao Chan");
@@ -446,8 +446,8 @@ namespace {
 // The guide as the tips report to it.
 class Conditions final : public ui::IGuideService {
  public:
-  void Regist(ui::IGuide&) override {}
-  void Unregist(ui::IGuide&) override {}
+  void Register(ui::IGuide&) override {}
+  void Unregister(ui::IGuide&) override {}
   Ref<ui::IGuide> FindFunction(int32_t) override { return nullptr; }
   bool IsHasNextGuide() override { return false; }
   void UpdateGuideCondition(int8_t type, int32_t value, int8_t advance, uint8_t, int32_t, bool once,
@@ -465,7 +465,7 @@ TEST_F(ResultTipsTest, ACaptiveGeneralShowsTheVisitAndClosingItTellsTheGuide) {
   SetText(CaptiveGeneralTip::kTitleText, "{0} is taken");
   SetText(CaptiveGeneralTip::kVisitText, "Visit {0}");
   auto guide = MakePtr<Conditions>();
-  core::VTServices::Instance()->Regist<ui::IGuideService>(guide);
+  core::VTServices::Instance()->Register<ui::IGuideService>(guide);
   auto general = MakePtr<messages::VTQ_GeneralResponse>();
   general->SetName("Zhang Liao");
   Ref<CaptiveGeneralTip> tip;

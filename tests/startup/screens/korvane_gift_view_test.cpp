@@ -26,9 +26,9 @@ class Pages final : public resources::IPlatformPages {
 
 class GiftHallTest : public testing::StartupScreenTest {
  protected:
-  GiftHallTest() { core::VTServices::Instance()->Regist<resources::IPlatformPages>(pages); }
+  GiftHallTest() { core::VTServices::Instance()->Register<resources::IPlatformPages>(pages); }
   ~GiftHallTest() override {
-    core::VTServices::Instance()->Regist<resources::IPlatformPages>(nullptr);
+    core::VTServices::Instance()->Register<resources::IPlatformPages>(nullptr);
   }
   Ptr<Pages> pages = MakePtr<Pages>();
 };
@@ -95,8 +95,8 @@ class Pools final : public core::IPoolRegistry {
 
 TEST_F(GiftHallTest, ANodeShowsItsRewardsInTheSharedItemCells) {
   resources::VTLoader::SetLoader(MakePtr<vt::testing::PackedComponents>(Scene()));
-  core::VTServices::Instance()->Regist<core::IResourceLoader>(MakePtr<PackedLoader>());
-  core::VTServices::Instance()->Regist<core::IPoolRegistry>(MakePtr<Pools>());
+  core::VTServices::Instance()->Register<core::IResourceLoader>(MakePtr<PackedLoader>());
+  core::VTServices::Instance()->Register<core::IPoolRegistry>(MakePtr<Pools>());
   Ref<engine::SceneObject> node = Scene().CreateObject("node");
   node->SetLayer(kUILayer);
   Ref<KorvaneGiftNodePanel1> panel = node->AddComponent<KorvaneGiftNodePanel1>();
@@ -132,8 +132,8 @@ TEST_F(GiftHallTest, ANodeShowsItsRewardsInTheSharedItemCells) {
     if (cell && cell->Object().ActiveSelf()) ++shown;
   }
   EXPECT_EQ(shown, 1u);
-  core::VTServices::Instance()->Regist<core::IResourceLoader>(nullptr);
-  core::VTServices::Instance()->Regist<core::IPoolRegistry>(nullptr);
+  core::VTServices::Instance()->Register<core::IResourceLoader>(nullptr);
+  core::VTServices::Instance()->Register<core::IPoolRegistry>(nullptr);
   resources::VTLoader::SetLoader(nullptr);
 }
 

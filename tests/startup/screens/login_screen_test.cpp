@@ -82,8 +82,8 @@ class LoginScreenTest : public vt::testing::ScreenTest {
   LoginScreenTest() {
     app::VTUserInfo::ResetForTests();
     LoginCoreUI::IsAgreeUserAgreement = false;
-    core::VTServices::Instance()->Regist<IStartupHost>(host);
-    core::VTServices::Instance()->Regist<core::IResourceLoader>(loader);
+    core::VTServices::Instance()->Register<IStartupHost>(host);
+    core::VTServices::Instance()->Register<core::IResourceLoader>(loader);
     AddPage<FastGameScript>(LoginCoreUI::StartPage, {FastGameScript::StartKey});
     AddPage<ServerScript>(LoginCoreUI::SelfServerPage,
                           {ServerScript::EnterKey, ServerScript::ServerListKey});
@@ -94,8 +94,8 @@ class LoginScreenTest : public vt::testing::ScreenTest {
                               {ServerListViewer::BackKey, ServerListViewer::EnterKey});
   }
   ~LoginScreenTest() override {
-    core::VTServices::Instance()->Regist<IStartupHost>(nullptr);
-    core::VTServices::Instance()->Regist<core::IResourceLoader>(nullptr);
+    core::VTServices::Instance()->Register<IStartupHost>(nullptr);
+    core::VTServices::Instance()->Register<core::IResourceLoader>(nullptr);
     app::VTUserInfo::ResetForTests();
   }
 

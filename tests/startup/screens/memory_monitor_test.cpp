@@ -35,7 +35,7 @@ class MemoryMonitorTest : public vt::testing::ScreenTest {
     dicts.Set(VTMemoryMonitor::kMarginsDict, margins);
     constants.SetI64DDicts(dicts);
     tables->Put("ConstStringDict", constants);
-    core::VTServices::Instance()->Regist<core::IThriftDataLoad>(tables);
+    core::VTServices::Instance()->Register<core::IThriftDataLoad>(tables);
     app::ConstDict::Instance()->OnSingletonReset();
     monitor = VTMemoryMonitor::Instance();
     monitor->deviceLimit = [] { return int64_t{1000}; };

@@ -77,10 +77,10 @@ class StartupScreenTest : public vt::testing::ScreenTest {
     parts.http = &web;
     parts.persistentDataPath = (DataFolder() / "persistent").string();
     app::AppPlatform::Attach(parts);
-    core::VTServices::Instance()->Regist<IStartupHost>(host);
+    core::VTServices::Instance()->Register<IStartupHost>(host);
   }
   ~StartupScreenTest() override {
-    core::VTServices::Instance()->Regist<IStartupHost>(nullptr);
+    core::VTServices::Instance()->Register<IStartupHost>(nullptr);
     app::AppPlatform::Detach();
     core::EngineHost::AttachPreferences(nullptr);
     app::VTUserInfo::ResetForTests();

@@ -170,7 +170,7 @@ TEST_F(SettingsScreenTest, CustomerServiceFallsBackToThePublishersThousandThenTh
   dicts.Set(NewPlayerInfoView::kCustomerServiceDict, entries);
   constants.SetStrDDicts(dicts);
   tables->Put("ConstStringDict", constants);
-  core::VTServices::Instance()->Regist<core::IThriftDataLoad>(tables);
+  core::VTServices::Instance()->Register<core::IThriftDataLoad>(tables);
   app::ConstDict::Instance()->OnSingletonReset();
   EXPECT_EQ(NewPlayerInfoView::CustomerServiceSet(12345), "[{\"sid\":12000}]");
   EXPECT_EQ(NewPlayerInfoView::CustomerServiceSet(7), "[{\"sid\":1}]");
@@ -189,8 +189,8 @@ class Audio final : public app::IAudioCtrl {
  public:
   void LoadAudioClip(int32_t, Callback<void(engine::AudioClipPtr)>, core::IDisposableOnDestroy*,
                      Trackable*) override {}
-  void Regist(app::VTAudioClient*) override {}
-  void Unregist(app::VTAudioClient*) override {}
+  void Register(app::VTAudioClient*) override {}
+  void Unregister(app::VTAudioClient*) override {}
   void SetVolume(float v) override { volume = v; }
   float GetVolume() override { return volume; }
   void SetState(app::VTAudioType type, bool on) override { states[type] = on; }
@@ -208,7 +208,7 @@ class Audio final : public app::IAudioCtrl {
 
 TEST_F(SettingsScreenTest, TheOneAudioSwitchTurnsMusicAndSoundOffTogether) {
   auto audio = MakePtr<Audio>();
-  core::VTServices::Instance()->Regist<app::IAudioCtrl>(audio);
+  core::VTServices::Instance()->Register<app::IAudioCtrl>(audio);
   Ref<engine::SceneObject> holder = Scene().CreateObject("switch");
   Ref<ui::UIToggle> toggle = holder->AddComponent<ui::UIToggle>();
   holder->AddComponent<AudioSetting>();
@@ -217,7 +217,7 @@ TEST_F(SettingsScreenTest, TheOneAudioSwitchTurnsMusicAndSoundOffTogether) {
   toggle->Set(false);
   EXPECT_FALSE(audio->states[app::VTAudioType::Music]);
   EXPECT_FALSE(audio->states[app::VTAudioType::Sound]);
-  core::VTServices::Instance()->Regist<app::IAudioCtrl>(nullptr);
+  core::VTServices::Instance()->Register<app::IAudioCtrl>(nullptr);
 }
 
 }  // namespace

@@ -177,13 +177,13 @@ TEST_F(AgreementTest, AcceptingStoresTheAgreementAndGoesOn) {
 
 TEST_F(AgreementTest, DecliningQuitsAndStoresNothing) {
   auto game = MakePtr<GameControl>();
-  core::VTServices::Instance()->Regist<resources::IGameControl>(game);
+  core::VTServices::Instance()->Register<resources::IGameControl>(game);
   Ref<AgreementViewV2> screen = Open();
   Tap(11);
   EXPECT_EQ(game->forcedExits, 1);
   EXPECT_FALSE(Prefs::HasKey(app::UserAgreementPrefsKey()));
   EXPECT_FALSE(Prefs::HasKey(AgreementViewV2::PP_Standdalone_Privancy));
-  core::VTServices::Instance()->Regist<resources::IGameControl>(nullptr);
+  core::VTServices::Instance()->Register<resources::IGameControl>(nullptr);
 }
 
 class InheritanceCodeTest : public testing::StartupScreenTest {
@@ -297,7 +297,7 @@ TEST_F(HealthNoticeTest, APublisherWithoutItsOwnMinorsTextShowsTheDefaultOnTwoLi
   dicts.Set(ImmaturityAnnounceView::kTextsDict, texts);
   constants.SetStrDDicts(dicts);
   tables->Put("ConstStringDict", constants);
-  core::VTServices::Instance()->Regist<core::IThriftDataLoad>(tables);
+  core::VTServices::Instance()->Register<core::IThriftDataLoad>(tables);
   app::ConstDict::Instance()->OnSingletonReset();
   EXPECT_EQ(ImmaturityAnnounceView::TextFor(12345), "Rest\noften");
   EXPECT_EQ(ImmaturityAnnounceView::TextFor(42001), "Own text");

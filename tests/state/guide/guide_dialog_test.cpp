@@ -53,7 +53,7 @@ class GuideDialogTest : public vt::testing::ScreenTest {
  protected:
   GuideDialogTest() {
     tables = MakePtr<vt::testing::MemoryTables>();
-    core::VTServices::Instance()->Regist<core::IThriftDataLoad>(tables);
+    core::VTServices::Instance()->Register<core::IThriftDataLoad>(tables);
     GuideInstall::Install();
     loader = MakePtr<PortraitLoader>(Scene());
     resources::VTLoader::SetLoader(loader);

@@ -31,7 +31,7 @@ TEST(GuideFeature, TheMessageRecordGivesTextsRewardAndProgressAndABarWithoutMaxi
 class GuideFeatureScreenTest : public vt::testing::ScreenTest {
  protected:
   GuideFeatureScreenTest() {
-    core::VTServices::Instance()->Regist<core::IThriftDataLoad>(
+    core::VTServices::Instance()->Register<core::IThriftDataLoad>(
         MakePtr<vt::testing::MemoryTables>());
     GuideInstall::Install();
   }

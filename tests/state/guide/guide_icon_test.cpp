@@ -17,7 +17,7 @@ class GuideIconTest : public vt::testing::ScreenTest {
  protected:
   GuideIconTest() {
     tables = MakePtr<vt::testing::MemoryTables>();
-    core::VTServices::Instance()->Regist<core::IThriftDataLoad>(tables);
+    core::VTServices::Instance()->Register<core::IThriftDataLoad>(tables);
     GuideInstall::Install();
   }
   Ref<GuideIconView> Open() {

@@ -174,7 +174,7 @@ TEST_F(GuideTest, UnlockStepsChainReentrantlyAndReachTheirButtons) {
   second->SetFunctionId(301);
   auto guide = Table({unlock, second});
   FakeTarget button(300);
-  guide->regist(button);
+  guide->Register(button);
 
   guide->UpdateGuideCondition(1, 5, 0, 0, 0, false, false);
   EXPECT_TRUE(Started(10));
@@ -185,7 +185,7 @@ TEST_F(GuideTest, UnlockStepsChainReentrantlyAndReachTheirButtons) {
   EXPECT_EQ(guide->GetFunctionState(301), State::Normal);
   EXPECT_EQ(controller.lines, (std::vector<std::string>{"handle 10", "handle 11"}))
       << "unlock steps do not reach the controllers' start";
-  guide->unregist(button);
+  guide->Unregister(button);
 }
 
 TEST_F(GuideTest, UnlockStatesAtEntryFollowTheProgress) {
@@ -198,7 +198,7 @@ TEST_F(GuideTest, UnlockStatesAtEntryFollowTheProgress) {
   auto guide = Table({row(10, 300, -200), row(20, 300, 0), row(30, 301, 0), row(40, 302, 7),
                       row(5, 303, 0), row(50, 304, 0), row(8, 304, 0)});
   FakeTarget button(301);
-  guide->regist(button);
+  guide->Register(button);
   guide->initFunctionState(9);
   EXPECT_EQ(guide->GetFunctionState(300), State::ShowButDisable) << "the first unpassed row";
   EXPECT_EQ(guide->GetFunctionState(301), State::Hide);
@@ -212,7 +212,7 @@ TEST_F(GuideTest, UnlockStatesAtEntryFollowTheProgress) {
   EXPECT_EQ(button.state, State::Hide);
   guide->updateFunctionState(301, static_cast<int8_t>(0));
   EXPECT_EQ(button.state, State::Normal);
-  guide->unregist(button);
+  guide->Unregister(button);
 }
 
 TEST_F(GuideTest, TheServersStatesSentBeforeTheEntryEndsSurviveItsRebuild) {
@@ -223,7 +223,7 @@ TEST_F(GuideTest, TheServersStatesSentBeforeTheEntryEndsSurviveItsRebuild) {
   passed->SetFunctionId(301);
   auto guide = Table({locked, passed});
   FakeTarget button(300);
-  guide->regist(button);
+  guide->Register(button);
   // The entry's pushes come before its end, which rebuilds the states from the table.
   guide->updateFunctionState(300, static_cast<int8_t>(0));
   guide->updateFunctionState(301, static_cast<int8_t>(-100));
@@ -246,11 +246,11 @@ TEST_F(GuideTest, ALaterTargetReplacesTheFirstAndEitherLeavingEmptiesTheId) {
   guide->updateFunctionState(300, State::Normal);
   FakeTarget first(300);
   FakeTarget second(300);
-  guide->regist(first);
+  guide->Register(first);
   EXPECT_EQ(first.actives, 1) << "a normal state plays the appear effect on registration";
-  guide->regist(second);
+  guide->Register(second);
   EXPECT_EQ(guide->FindFunction(300).Get(), &second);
-  guide->unregist(first);
+  guide->Unregister(first);
   EXPECT_FALSE(guide->ContainFunctionId(300));
 }
 
@@ -287,7 +287,7 @@ TEST_F(GuideTest, AResetForgetsProgressTargetsAndStartedFlags) {
   auto guide = Table({Row(10, kScreen, kMain, {{1, 5}})});
   guide->UpdateGuideCondition(1, 5, 0, 0, 0, false, false);
   FakeTarget button(300);
-  guide->regist(button);
+  guide->Register(button);
   guide->updateFunctionState(300, State::Hide);
   guide->OnSingletonReset();
   EXPECT_EQ(guide->LastestGuidId(), 0);
@@ -319,13 +319,13 @@ TEST_F(GuideTest, UnderReviewAListedFunctionStaysHiddenWhateverTheServerPushes) 
   constants.SetI32LDicts(lists);
   tables->Put("ConstStringDict", constants);
   if (app::ConstDict::HasInstance()) app::ConstDict::Instance()->OnSingletonReset();
-  core::VTServices::Instance()->Regist<app::ISdkInfo>(MakePtr<UnderReview>());
+  core::VTServices::Instance()->Register<app::ISdkInfo>(MakePtr<UnderReview>());
   auto guide = Table({});
   guide->updateFunctionState(300, State::Normal);
   guide->updateFunctionState(301, State::Normal);
   EXPECT_EQ(guide->GetFunctionState(300), State::Hide);
   EXPECT_EQ(guide->GetFunctionState(301), State::Normal);
-  core::VTServices::Instance()->Regist<app::ISdkInfo>(nullptr);
+  core::VTServices::Instance()->Register<app::ISdkInfo>(nullptr);
 }
 
 }  // namespace

@@ -139,7 +139,7 @@ class GuidePlayTest : public vt::testing::ScreenTest {
  protected:
   GuidePlayTest() {
     tables = MakePtr<vt::testing::MemoryTables>();
-    core::VTServices::Instance()->Regist<core::IThriftDataLoad>(tables);
+    core::VTServices::Instance()->Register<core::IThriftDataLoad>(tables);
     tables->Put("GuideItemList", ContentGuide("state/guide/first_guide.rows.yaml"));
     StateInstall::Install();
     app::VTUserInfo::GameRoleName = "Liu Bei";
@@ -154,7 +154,7 @@ class GuidePlayTest : public vt::testing::ScreenTest {
   void EnterGame() {
     app::VTGameInfo::IsConnectedToGameServer = true;
     guide = GuideManager::Instance();
-    guide->RegistCtrl(Ref<ISceneGuideController>(&starter));
+    guide->RegisterCtrl(Ref<ISceneGuideController>(&starter));
     guide->SetLastestGuidId(0);
     guide->initFunctionState(0);
   }

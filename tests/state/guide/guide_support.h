@@ -91,7 +91,7 @@ class GuideTest : public vt::testing::AppTest {
     tables->Put("GuideItemList", list);
     if (GuideManager::HasInstance()) GuideManager::Instance()->OnSingletonReset();
     Ptr<GuideManager> guide = GuideManager::Instance();
-    guide->RegistCtrl(Ref<ISceneGuideController>(&controller));
+    guide->RegisterCtrl(Ref<ISceneGuideController>(&controller));
     return guide;
   }
   Ptr<data::GuideItem> Item(int32_t id) { return GuideManager::Instance()->GetGuideItem(id); }

@@ -21,7 +21,7 @@ class HelpViewsTest : public vt::testing::ScreenTest {
  protected:
   HelpViewsTest() {
     tables = MakePtr<vt::testing::MemoryTables>();
-    core::VTServices::Instance()->Regist<core::IThriftDataLoad>(tables);
+    core::VTServices::Instance()->Register<core::IThriftDataLoad>(tables);
     GuideInstall::Install();
   }
   void PutConstants(const data::ConstStringDict& constants) {

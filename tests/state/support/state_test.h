@@ -203,24 +203,24 @@ class StateTest : public vt::testing::AppTest {
     constants = MakePtr<data::ConstStringDict>();
     constants->SetVersion("1");
     PutConstants();
-    RegistFakes();
+    RegisterFakes();
     StateInstall::Install();
     requests = MakePtr<RequestLog>();
-    net::NetMgr::Instance()->Regist(requests);
+    net::NetMgr::Instance()->Register(requests);
   }
   ~StateTest() override { StateInstall::Uninstall(); }
 
-  void RegistFakes() {
+  void RegisterFakes() {
     auto services = core::VTServices::Instance();
-    services->Regist<IGuideEngine>(guide);
-    services->Regist<ISdkBridge>(sdk);
-    services->Regist<IStoryState>(story);
-    services->Regist<IStateScreens>(screens);
-    services->Regist<IGeneralScreens>(screens);
-    services->Regist<IDungeonCityScreens>(screens);
-    services->Regist<IRecruitScreens>(screens);
-    services->Regist<IGearScreens>(screens);
-    services->Regist<ICurrencyFinder>(screens);
+    services->Register<IGuideEngine>(guide);
+    services->Register<ISdkBridge>(sdk);
+    services->Register<IStoryState>(story);
+    services->Register<IStateScreens>(screens);
+    services->Register<IGeneralScreens>(screens);
+    services->Register<IDungeonCityScreens>(screens);
+    services->Register<IRecruitScreens>(screens);
+    services->Register<IGearScreens>(screens);
+    services->Register<ICurrencyFinder>(screens);
   }
 
   // The constant dictionary as the tables give it; set its maps before the first look-up.

@@ -20,7 +20,7 @@ class CountingAudio final : public IAudioCtrl {
 
 class ButtonTriggerTest : public vt::testing::ScreenTest {
  protected:
-  ButtonTriggerTest() { core::VTServices::Instance()->Regist<IAudioCtrl>(audio); }
+  ButtonTriggerTest() { core::VTServices::Instance()->Register<IAudioCtrl>(audio); }
   Ref<TimerView> Open() { return OpenScreen<TimerView>(kTimerScene, BuildTimerView, TimerRow()); }
   Ref<VTUIEventTrigger> Button(int id) {
     return TopScreen()->RefData()->GetEngineElement<VTUIEventTrigger>(id);

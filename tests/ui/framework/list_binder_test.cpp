@@ -96,7 +96,7 @@ class PooledListView : public VTSceneViewerNoneResponse {
 TEST_F(ListBinderTest, APooledBindingStartedBeforeTheLastOneArrivedReplacesIt) {
   auto loader = MakePtr<FakeLoader>(Scene());
   loader->made = {kRowPrefab};
-  core::VTServices::Instance()->Regist<core::IResourceLoader>(loader);
+  core::VTServices::Instance()->Register<core::IResourceLoader>(loader);
   Ref<PooledListView> view =
       OpenScreen<PooledListView>(kTimerScene, [](vt::testing::ScreenBuilder& b) { b.Node(Rows); });
   view->ShowNames(Names({"old 1", "old 2", "old 3"}));
@@ -136,7 +136,7 @@ TEST_F(ListBinderTest, ContinuedItemsGoEachIntoItsOwnSlot) {
 TEST_F(ListBinderTest, PooledSlotsLoadOneAfterAnother) {
   auto loader = MakePtr<FakeLoader>(Scene());
   loader->made = {kRowPrefab};
-  core::VTServices::Instance()->Regist<core::IResourceLoader>(loader);
+  core::VTServices::Instance()->Register<core::IResourceLoader>(loader);
   Ref<ListView> view = OpenScreen<ListView>(kTimerScene, [](vt::testing::ScreenBuilder& b) {
     for (int slot = 61; slot < 64; ++slot) b.Node(slot);
   });
@@ -255,7 +255,7 @@ namespace {
 TEST_F(ListBinderTest, APooledLongListBindsOnceItsViewItemsHaveArrived) {
   auto loader = MakePtr<FakeLoader>(Scene());
   loader->made = {kRowPrefab};
-  core::VTServices::Instance()->Regist<core::IResourceLoader>(loader);
+  core::VTServices::Instance()->Register<core::IResourceLoader>(loader);
   Ref<PooledListView> view = OpenScreen<PooledListView>(
       kTimerScene,
       [](vt::testing::ScreenBuilder& b) { b.Node(Rows)->AddComponent<UIWrapContent>(); });

@@ -35,7 +35,7 @@ class NavigationTabsTest : public vt::testing::ScreenTest {
  protected:
   NavigationTabsTest() {
     loader = MakePtr<FakeLoader>(Scene());
-    core::VTServices::Instance()->Regist<core::IResourceLoader>(loader);
+    core::VTServices::Instance()->Register<core::IResourceLoader>(loader);
     TabsView::entries = {Entry(30, 9030), Entry(10, 9010), Entry(20, 9020)};
   }
   ~NavigationTabsTest() override { app::GameCache::IsFightingPanel = false; }

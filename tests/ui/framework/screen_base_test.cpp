@@ -14,8 +14,8 @@ namespace {
 // The guide, audio, dialog and hint services a screen reports to, as fakes that record.
 class FakeGuide final : public IGuideService {
  public:
-  void Regist(IGuide& anchor) override { anchors[anchor.GetFunctionId()] = &anchor; }
-  void Unregist(IGuide& anchor) override { anchors.erase(anchor.GetFunctionId()); }
+  void Register(IGuide& anchor) override { anchors[anchor.GetFunctionId()] = &anchor; }
+  void Unregister(IGuide& anchor) override { anchors.erase(anchor.GetFunctionId()); }
   Ref<IGuide> FindFunction(int32_t functionId) override {
     auto found = anchors.find(functionId);
     return found == anchors.end() ? nullptr : Ref<IGuide>(found->second);
@@ -75,7 +75,7 @@ class FakeHints final : public IHintService {
     playing = &parent;
   }
   void Reset(int32_t) override { ++resets; }
-  void Unregist(int32_t) override {}
+  void Unregister(int32_t) override {}
   void EndAnimation() {
     position->free = true;
     if (playing != nullptr) playing->OnEndHintAnim();
@@ -89,10 +89,10 @@ class FakeHints final : public IHintService {
 class ScreenBaseTest : public vt::testing::ScreenTest {
  protected:
   ScreenBaseTest() {
-    core::VTServices::Instance()->Regist<IGuideService>(guide);
-    core::VTServices::Instance()->Regist<IDialogQueue>(dialogs);
-    core::VTServices::Instance()->Regist<IAudioCtrl>(audio);
-    core::VTServices::Instance()->Regist<IHintService>(hints);
+    core::VTServices::Instance()->Register<IGuideService>(guide);
+    core::VTServices::Instance()->Register<IDialogQueue>(dialogs);
+    core::VTServices::Instance()->Register<IAudioCtrl>(audio);
+    core::VTServices::Instance()->Register<IHintService>(hints);
   }
   // A timer view with its own UI camera on layer 9, as screen templates carry one.
   Ref<TimerView> OpenWithCamera(Ptr<data::ScenePrefabItem> row) {
@@ -256,8 +256,8 @@ TEST_F(ScreenBaseTest, ACachedScreenKeepsItsPoolHostsAndDropsItsHints) {
   row->SetCacheInMemory(1);
   Ref<TimerView> view = OpenScreen<TimerView>(kTimerScene, BuildTimerView, row);
   Ref<Host> host = view->Object().AddComponent<Host>();
-  view->RegistPoolHost(*host);
-  view->RegistPoolHost(*host);
+  view->RegisterPoolHost(*host);
+  view->RegisterPoolHost(*host);
   view->AddHint("queued", 0, 0, true, 2, 0);
   view->OnBack();
   EXPECT_TRUE(view) << "kept in the cache";
@@ -334,8 +334,8 @@ TEST_F(ScreenBaseTest, AClosedScreenGivesEachPoolHostBackOnce) {
   Ref<engine::SceneObject> other = Scene().CreateObject("host");
   Ref<Host> host = other->AddComponent<Host>();
   host->pushes = &pushes;
-  view->RegistPoolHost(*host);
-  view->RegistPoolHost(*host);
+  view->RegisterPoolHost(*host);
+  view->RegisterPoolHost(*host);
   view->OnBack();
   EXPECT_EQ(pushes, 1);
 }

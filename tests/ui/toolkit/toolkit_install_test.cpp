@@ -139,13 +139,13 @@ TEST_F(ToolkitInstallTest, CloseButtonsEmptyStatesAndFlowsComeFromTemplates) {
     bool Awaiting() override { return awaiting; }
   };
   auto answers = MakePtr<Answers>();
-  core::VTServices::Instance()->Regist<core::IAwaitedAnswers>(answers);
+  core::VTServices::Instance()->Register<core::IAwaitedAnswers>(answers);
   Step();
   EXPECT_FALSE(empty.ActiveSelf());
   answers->awaiting = false;
   Step();
   EXPECT_TRUE(empty.ActiveSelf());
-  core::VTServices::Instance()->Regist<core::IAwaitedAnswers>(nullptr);
+  core::VTServices::Instance()->Register<core::IAwaitedAnswers>(nullptr);
   // A hidden child gives its place up: the other one moves to the middle.
   EXPECT_EQ(root.Find("row/b")->LocalPosition().x, 0);
 }

@@ -148,7 +148,7 @@ std::function<void()> Opening(int sceneId) {
   switch (sceneId) {
     case CaptureMengHuoBattleView::kSceneId:
       return [sceneId] {
-        core::VTServices::Instance()->RegistSlot<ICaptureMengHuoParent>(MakePtr<SampleMap>());
+        core::VTServices::Instance()->RegisterSlot<ICaptureMengHuoParent>(MakePtr<SampleMap>());
         resources::SceneMgr::Instance()->LoadAsync(
             sceneId,
             resources::ScreenLoaded::FromFunction({}, [](const Ref<resources::IVTSceneViewer>& v) {
@@ -167,7 +167,7 @@ std::function<void()> Opening(int sceneId) {
       };
     case CaptureMengHuoPropView::kSceneId:
       return [sceneId] {
-        core::VTServices::Instance()->RegistSlot<ICaptureMengHuoParent>(MakePtr<SampleMap>());
+        core::VTServices::Instance()->RegisterSlot<ICaptureMengHuoParent>(MakePtr<SampleMap>());
         resources::SceneMgr::Instance()->LoadAsync(
             sceneId,
             resources::ScreenLoaded::FromFunction({}, [](const Ref<resources::IVTSceneViewer>& v) {
@@ -179,7 +179,7 @@ std::function<void()> Opening(int sceneId) {
       };
     case CaptureMengHuoTeamView::kSceneId:
       return [sceneId] {
-        core::VTServices::Instance()->RegistSlot<ICaptureMengHuoParent>(MakePtr<SampleMap>());
+        core::VTServices::Instance()->RegisterSlot<ICaptureMengHuoParent>(MakePtr<SampleMap>());
         resources::SceneMgr::Instance()->LoadAsync(
             sceneId,
             resources::ScreenLoaded::FromFunction({}, [](const Ref<resources::IVTSceneViewer>& v) {

@@ -41,11 +41,11 @@ std::string CountdownText(int64_t seconds, bool largestUnitOnly) {
 
 void OperationalActivityItem::_OnStart() {
   VTRefBehaviour::_OnStart();
-  app::SecondUpdater::Regist(Bind(this, &OperationalActivityItem::TimeTick));
+  app::SecondUpdater::Register(Bind(this, &OperationalActivityItem::TimeTick));
 }
 
 void OperationalActivityItem::_OnDestroy() {
-  app::SecondUpdater::Unregist(Bind(this, &OperationalActivityItem::TimeTick));
+  app::SecondUpdater::Unregister(Bind(this, &OperationalActivityItem::TimeTick));
   VTRefBehaviour::_OnDestroy();
 }
 

@@ -46,11 +46,11 @@ void Play(core::IVTRefData& table, int id, Callback<void()> onFinish = nullptr) 
 
 void OperationalActivityPanelFive::_OnAwake() {
   VTRefThriftComponentView::_OnAwake();
-  _OnRegistResponseHandler(kZodiacResponse);
+  _OnRegisterResponseHandler(kZodiacResponse);
 }
 
 void OperationalActivityPanelFive::_OnDestroy() {
-  _OnUnregistResponseHandler(kZodiacResponse);
+  _OnUnregisterResponseHandler(kZodiacResponse);
   VTRefThriftComponentView::_OnDestroy();
 }
 

@@ -39,11 +39,11 @@ std::string CountText(int32_t num, int32_t maxNum) {
 
 void OperationalActivityPanelSix::_OnAwake() {
   VTRefThriftComponentView::_OnAwake();
-  _OnRegistResponseHandler(kFortuneGodResponse);
+  _OnRegisterResponseHandler(kFortuneGodResponse);
 }
 
 void OperationalActivityPanelSix::_OnDestroy() {
-  _OnUnregistResponseHandler(kFortuneGodResponse);
+  _OnUnregisterResponseHandler(kFortuneGodResponse);
   VTRefThriftComponentView::_OnDestroy();
 }
 

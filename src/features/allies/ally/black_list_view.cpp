@@ -19,11 +19,11 @@ constexpr int8_t kListAnswer = 0;
 
 void BlackListView::_OnAwake() {
   VTSceneViewerDoubleResponse::_OnAwake();
-  _OnRegistResponseHandler(kFriendResponse);
+  _OnRegisterResponseHandler(kFriendResponse);
 }
 
 void BlackListView::_OnDestroy() {
-  _OnUnregistResponseHandler(kFriendResponse);
+  _OnUnregisterResponseHandler(kFriendResponse);
   VTSceneViewerDoubleResponse::_OnDestroy();
 }
 

@@ -86,7 +86,7 @@ bool Blank(const std::string& text) {
 
 void AdvanceAllyView::_OnAwake() {
   VTRefThriftComponentView::_OnAwake();
-  _OnRegistResponseHandler(kAllyResponse);
+  _OnRegisterResponseHandler(kAllyResponse);
 }
 
 void AdvanceAllyView::_OnStart() {
@@ -97,7 +97,7 @@ void AdvanceAllyView::_OnStart() {
 }
 
 void AdvanceAllyView::_OnDestroy() {
-  _OnUnregistResponseHandler(kAllyResponse);
+  _OnUnregisterResponseHandler(kAllyResponse);
   if (app::GameEventManager::HasInstance()) {
     auto events = app::GameEventManager::Instance();
     events->UnRegister(dungeon_city::kAllyJoinedEvent, Bind(this, &AdvanceAllyView::JionAlly));

@@ -61,10 +61,10 @@ class CharacterTab : public ui::VTRefThriftComponentView<T> {
 
   void _OnAwake() override {
     ui::VTRefThriftComponentView<T>::_OnAwake();
-    this->_OnRegistResponseHandler(ResponseId());
+    this->_OnRegisterResponseHandler(ResponseId());
   }
   void _OnDestroy() override {
-    this->_OnUnregistResponseHandler(ResponseId());
+    this->_OnUnregisterResponseHandler(ResponseId());
     ui::VTRefThriftComponentView<T>::_OnDestroy();
   }
 

@@ -174,7 +174,7 @@ int32_t DragonSoulSelectPanel::SoulPotential(const VTQ_ItemDetailResponse& detai
 void DragonSoulSelectPanel::_OnAwake() {
   VTRefComponentView::_OnAwake();
   // The whole bag comes at once, before the tab first fills the panel.
-  state::PlayerBagMgr::Instance()->Regist(this, true);
+  state::PlayerBagMgr::Instance()->Register(this, true);
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   if (Ref<engine::SceneObject> label = table->GetEngineElementSceneObject(LevelUpLabel))
@@ -197,7 +197,7 @@ void DragonSoulSelectPanel::_OnAwake() {
 }
 
 void DragonSoulSelectPanel::_OnDestroy() {
-  if (state::PlayerBagMgr::HasInstance()) state::PlayerBagMgr::Instance()->Unregist(this);
+  if (state::PlayerBagMgr::HasInstance()) state::PlayerBagMgr::Instance()->Unregister(this);
   VTRefComponentView::_OnDestroy();
 }
 

@@ -14,7 +14,7 @@ void BiographyFightOpener::OpenFight(const generals::BiographyFight& fight) {
 }
 
 void BiographyFightOpener::Install() {
-  core::VTServices::Instance()->RegistSlot<generals::IBiographyFightOpener>(
+  core::VTServices::Instance()->RegisterSlot<generals::IBiographyFightOpener>(
       MakePtr<BiographyFightOpener>());
 }
 

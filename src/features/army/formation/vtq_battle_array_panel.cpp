@@ -337,7 +337,7 @@ void VTQBattleArrayPanel::_OnFunction(int keyEvent) {
 
 void VTQBattleArrayPanel::_OnAwake() {
   VTSceneViewerNoneResponse::_OnAwake();
-  resources::CacheMgr::Instance()->Regist();
+  resources::CacheMgr::Instance()->Register();
 }
 
 void VTQBattleArrayPanel::_OnStart() {
@@ -367,7 +367,7 @@ void VTQBattleArrayPanel::StartEditing() {
   BuildCells();
   if (embattleType != 0) {
     registered = true;
-    state::EmbattleMgr::Instance()->Regist(this, Kind(), true);
+    state::EmbattleMgr::Instance()->Register(this, Kind(), true);
   }
 }
 
@@ -402,7 +402,7 @@ void VTQBattleArrayPanel::BuildCells() {
 
 void VTQBattleArrayPanel::_OnDestroy() {
   if (registered && state::EmbattleMgr::HasInstance()) {
-    state::EmbattleMgr::Instance()->Unregist(this, Kind());
+    state::EmbattleMgr::Instance()->Unregister(this, Kind());
   }
   VTSceneViewerNoneResponse::_OnDestroy();
 }

@@ -87,7 +87,7 @@ std::string VTQFightingSpiritPage::CostText(const VTQ_ResourceResponse& cost, in
 
 void VTQFightingSpiritPage::_OnAwake() {
   VTRefThriftBehaviour::_OnAwake();
-  _OnRegistResponseHandler(kSoulResponse);
+  _OnRegisterResponseHandler(kSoulResponse);
   FindFlyingTexture();
   if (UpgradeSkillTexture) UpgradeSkillTexture->SetActive(false);
 }
@@ -102,7 +102,7 @@ void VTQFightingSpiritPage::FindFlyingTexture() {
 }
 
 void VTQFightingSpiritPage::_OnDestroy() {
-  _OnUnregistResponseHandler(kSoulResponse);
+  _OnUnregisterResponseHandler(kSoulResponse);
   VTRefThriftBehaviour::_OnDestroy();
 }
 

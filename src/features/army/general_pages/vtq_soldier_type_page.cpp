@@ -146,11 +146,11 @@ std::vector<bool> VTQSoldierTypePage::ActiveSoldier(const Effects& effects) {
 
 void VTQSoldierTypePage::_OnAwake() {
   VTRefThriftBehaviour::_OnAwake();
-  _OnRegistResponseHandler(kCategoryResponse);
+  _OnRegisterResponseHandler(kCategoryResponse);
 }
 
 void VTQSoldierTypePage::_OnDestroy() {
-  _OnUnregistResponseHandler(kCategoryResponse);
+  _OnUnregisterResponseHandler(kCategoryResponse);
   VTRefThriftBehaviour::_OnDestroy();
 }
 

@@ -88,15 +88,15 @@ void BoardPropTaskView::ShowItemIcon() {
 }
 
 void BoardPropTaskView::ListenToItem() {
-  if (registered) state::PlayerBagMgr::Instance()->Unregist(this, registeredItem);
+  if (registered) state::PlayerBagMgr::Instance()->Unregister(this, registeredItem);
   registeredItem = listenItemId;
   registered = true;
-  state::PlayerBagMgr::Instance()->Regist(this, registeredItem, true);
+  state::PlayerBagMgr::Instance()->Register(this, registeredItem, true);
 }
 
 void BoardPropTaskView::_OnDestroy() {
   if (registered && state::PlayerBagMgr::HasInstance()) {
-    state::PlayerBagMgr::Instance()->Unregist(this, registeredItem);
+    state::PlayerBagMgr::Instance()->Unregister(this, registeredItem);
   }
   registered = false;
   VTSceneViewer::_OnDestroy();

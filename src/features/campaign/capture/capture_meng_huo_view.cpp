@@ -95,13 +95,14 @@ void CaptureMengHuoView::_OnAwake() {
                                               Bind(this, &CaptureMengHuoView::CloseRewardView));
   auto link = MakePtr<CaptureMengHuoParentLink>(Ref<CaptureMengHuoView>(this));
   parentLink = link;
-  core::VTServices::Instance()->RegistSlot<ICaptureMengHuoParent>(link);
+  core::VTServices::Instance()->RegisterSlot<ICaptureMengHuoParent>(link);
 }
 
 void CaptureMengHuoView::_OnStart() {
   VTSceneViewer::_OnStart();
   if (Ref<core::IVTRefData> table = RefData()) {
-    state::PlayerBagMgr::Instance()->Regist(this, table->GetElement<int32_t>(PropItemValue), true);
+    state::PlayerBagMgr::Instance()->Register(this, table->GetElement<int32_t>(PropItemValue),
+                                              true);
   }
 }
 
@@ -111,14 +112,14 @@ void CaptureMengHuoView::_OnDestroy() {
                                                   Bind(this, &CaptureMengHuoView::CloseRewardView));
   }
   if (Ref<core::IVTRefData> table = RefData(); table && state::PlayerBagMgr::HasInstance()) {
-    state::PlayerBagMgr::Instance()->Unregist(this, table->GetElement<int32_t>(PropItemValue));
+    state::PlayerBagMgr::Instance()->Unregister(this, table->GetElement<int32_t>(PropItemValue));
   }
   // Another map opened since keeps its own registration.
   if (core::VTServices::HasInstance()) {
     Ptr<ICaptureMengHuoParent> registered =
         core::VTServices::Instance()->GetService<ICaptureMengHuoParent>();
     if (registered && PtrCast<core::IService>(registered) == parentLink) {
-      core::VTServices::Instance()->RegistSlot<ICaptureMengHuoParent, CaptureMengHuoParentLink>(
+      core::VTServices::Instance()->RegisterSlot<ICaptureMengHuoParent, CaptureMengHuoParentLink>(
           nullptr);
     }
   }

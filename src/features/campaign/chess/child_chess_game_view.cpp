@@ -85,7 +85,8 @@ void ChildChessGameView::_OnAwake() {
 void ChildChessGameView::_OnStart() {
   VTSceneViewer::_OnStart();
   if (Ref<core::IVTRefData> table = RefData()) {
-    state::PlayerBagMgr::Instance()->Regist(this, table->GetElement<int32_t>(PropItemValue), true);
+    state::PlayerBagMgr::Instance()->Register(this, table->GetElement<int32_t>(PropItemValue),
+                                              true);
   }
   // The board asks for its own state, whoever opened it.
   Send(WholeBoard);
@@ -121,7 +122,7 @@ void ChildChessGameView::_OnDestroy() {
                                                   Bind(this, &ChildChessGameView::CloseRewardView));
   }
   if (Ref<core::IVTRefData> table = RefData(); table && state::PlayerBagMgr::HasInstance()) {
-    state::PlayerBagMgr::Instance()->Unregist(this, table->GetElement<int32_t>(PropItemValue));
+    state::PlayerBagMgr::Instance()->Unregister(this, table->GetElement<int32_t>(PropItemValue));
   }
   VTSceneViewer::_OnDestroy();
 }

@@ -63,14 +63,14 @@ bool IsDeputy(int32_t seat) {
 
 void CountryCabinetPanel::_OnAwake() {
   VTRefThriftComponentView::_OnAwake();
-  _OnRegistResponseHandler(kCabinetResponse);
+  _OnRegisterResponseHandler(kCabinetResponse);
   resources::LoadUnder<CountryCabinetDetailPanel>(
       kDetailComponent, cachedTransform(), Bind(this, &CountryCabinetPanel::OnDetailLoaded),
       resources::VTLResType::PrefabUIComponent, kDetailPriority);
 }
 
 void CountryCabinetPanel::_OnDestroy() {
-  _OnUnregistResponseHandler(kCabinetResponse);
+  _OnUnregisterResponseHandler(kCabinetResponse);
   VTRefThriftComponentView::_OnDestroy();
 }
 

@@ -87,7 +87,7 @@ void CountryContributeRankItem::Describe(engine::ComponentRegistry& registry) {
 
 void CountryContributeView::_OnAwake() {
   VTRefThriftComponentView::_OnAwake();
-  _OnRegistResponseHandler(kListResponse);
+  _OnRegisterResponseHandler(kListResponse);
 }
 
 // The binding table is complete once the page starts.
@@ -97,7 +97,7 @@ void CountryContributeView::_OnStart() {
 }
 
 void CountryContributeView::_OnDestroy() {
-  _OnUnregistResponseHandler(kListResponse);
+  _OnUnregisterResponseHandler(kListResponse);
   VTRefThriftComponentView::_OnDestroy();
 }
 

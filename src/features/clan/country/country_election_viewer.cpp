@@ -76,11 +76,11 @@ int32_t VoteTotal(const List<Candidate>& candidates) {
 
 void CountryElectionViewer::_OnAwake() {
   VTRefThriftComponentView::_OnAwake();
-  _OnRegistResponseHandler(kVoteListResponse);
+  _OnRegisterResponseHandler(kVoteListResponse);
 }
 
 void CountryElectionViewer::_OnDestroy() {
-  _OnUnregistResponseHandler(kVoteListResponse);
+  _OnUnregisterResponseHandler(kVoteListResponse);
   for (const Ref<CountryElectionPlayer>& card : playerList) {
     if (card) card->PoolPush();
   }

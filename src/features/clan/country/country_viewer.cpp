@@ -232,7 +232,8 @@ void ChallengeRankingPlace(int32_t targetUserId, int32_t clanId, int32_t ranking
 
 void CountryViewer::_OnAwake() {
   VTRefThriftComponentView::_OnAwake();
-  for (int16_t id : {kRankingResponse, kListResponse, kClanResponse}) _OnRegistResponseHandler(id);
+  for (int16_t id : {kRankingResponse, kListResponse, kClanResponse})
+    _OnRegisterResponseHandler(id);
   selfClanId = Attribute(PlayerAttribute::clan);
   if (Ref<core::IVTRefData> table = RefData()) {
     const int own = CountryButtonBase + selfClanId;
@@ -251,14 +252,14 @@ void CountryViewer::_OnAwake() {
       }
     }
   }
-  state::PlayerMgr::Instance()->Regist(this, PlayerAttribute::clan, true);
+  state::PlayerMgr::Instance()->Register(this, PlayerAttribute::clan, true);
 }
 
 void CountryViewer::_OnDestroy() {
   if (state::PlayerMgr::HasInstance())
-    state::PlayerMgr::Instance()->Unregist(this, PlayerAttribute::clan);
+    state::PlayerMgr::Instance()->Unregister(this, PlayerAttribute::clan);
   for (int16_t id : {kRankingResponse, kListResponse, kClanResponse})
-    _OnUnregistResponseHandler(id);
+    _OnUnregisterResponseHandler(id);
   VTRefThriftComponentView::_OnDestroy();
 }
 

@@ -109,11 +109,11 @@ void PositionItem::Describe(engine::ComponentRegistry& registry) {
 
 void PositionPanel::_OnAwake() {
   VTRefThriftComponentView::_OnAwake();
-  _OnRegistResponseHandler(kBuildingResponse);
+  _OnRegisterResponseHandler(kBuildingResponse);
 }
 
 void PositionPanel::_OnDestroy() {
-  _OnUnregistResponseHandler(kBuildingResponse);
+  _OnUnregisterResponseHandler(kBuildingResponse);
   VTRefThriftComponentView::_OnDestroy();
 }
 

@@ -220,11 +220,11 @@ void StrongholdOfficerPlayerItem::Describe(engine::ComponentRegistry& registry) 
 
 void StrongholdOfficerPanel::_OnAwake() {
   VTRefThriftComponentView::_OnAwake();
-  _OnRegistResponseHandler(kOfficialResponse);
+  _OnRegisterResponseHandler(kOfficialResponse);
 }
 
 void StrongholdOfficerPanel::_OnDestroy() {
-  _OnUnregistResponseHandler(kOfficialResponse);
+  _OnUnregisterResponseHandler(kOfficialResponse);
   VTRefThriftComponentView::_OnDestroy();
 }
 

@@ -99,12 +99,12 @@ void ClanMajorEventsView::Describe(engine::ComponentRegistry& registry) {
 
 void ClanFightEventItemView::_OnStart() {
   core::VTRefThriftBehaviour<ClanFightEventResponse>::_OnStart();
-  app::SecondUpdater::Regist(Bind(this, &ClanFightEventItemView::Tick));
+  app::SecondUpdater::Register(Bind(this, &ClanFightEventItemView::Tick));
 }
 
 void ClanFightEventItemView::_OnDestroy() {
   if (app::SecondUpdater::HasInstance()) {
-    app::SecondUpdater::Unregist(Bind(this, &ClanFightEventItemView::Tick));
+    app::SecondUpdater::Unregister(Bind(this, &ClanFightEventItemView::Tick));
   }
   core::VTRefThriftBehaviour<ClanFightEventResponse>::_OnDestroy();
 }

@@ -35,7 +35,7 @@ void ClanFightAllianceView::_OnStart() {
   Refresh();
   app::GameEventManager::Instance()->Register(Events::ClanFight_Update_Alliance,
                                               Bind(this, &View::OnAlliance));
-  app::SecondUpdater::Regist(Bind(this, &View::TickTimeLeft));
+  app::SecondUpdater::Register(Bind(this, &View::TickTimeLeft));
 }
 
 void ClanFightAllianceView::_OnDestroy() {
@@ -44,7 +44,7 @@ void ClanFightAllianceView::_OnDestroy() {
                                                   Bind(this, &View::OnAlliance));
   }
   if (app::SecondUpdater::HasInstance())
-    app::SecondUpdater::Unregist(Bind(this, &View::TickTimeLeft));
+    app::SecondUpdater::Unregister(Bind(this, &View::TickTimeLeft));
   VTSceneViewerNoneResponse::_OnDestroy();
 }
 

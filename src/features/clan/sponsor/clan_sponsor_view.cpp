@@ -99,13 +99,13 @@ void ClanSponsorView::ShowStars(int32_t count) {
 
 void ClanSponsorView::_OnStart() {
   VTSceneViewer::_OnStart();
-  app::SecondUpdater::Regist(Bind(this, &ClanSponsorView::SecondTick));
+  app::SecondUpdater::Register(Bind(this, &ClanSponsorView::SecondTick));
 }
 
 void ClanSponsorView::_OnDestroy() {
   if (state::NewTagMgr::HasInstance()) state::NewTagMgr::Instance()->SetExtraId(0);
   if (app::SecondUpdater::HasInstance())
-    app::SecondUpdater::Unregist(Bind(this, &ClanSponsorView::SecondTick));
+    app::SecondUpdater::Unregister(Bind(this, &ClanSponsorView::SecondTick));
   VTSceneViewer::_OnDestroy();
 }
 

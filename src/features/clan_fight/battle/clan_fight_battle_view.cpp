@@ -130,7 +130,7 @@ void ClanFightBattleView::_OnAwake() {
   VTSceneViewer::_OnAwake();
   Ptr<ClanFightCtrl> ctrl = ClanFightCtrl::Instance();
   ctrl->BattleView = Ref<IClanFightBattleView>(this);
-  app::SecondUpdater::Regist(Bind(this, &ClanFightBattleView::OnUpdate));
+  app::SecondUpdater::Register(Bind(this, &ClanFightBattleView::OnUpdate));
   auto events = app::GameEventManager::Instance();
   events->Register(Events::ClanFight_Update_Point, Bind(this, &ClanFightBattleView::OnUpdatePoint));
   events->Register(Events::ClanFight_Update_FightTroop,
@@ -725,7 +725,7 @@ void ClanFightBattleView::_OnDestroy() {
     ctrl->BattleView = nullptr;
   }
   if (app::SecondUpdater::HasInstance()) {
-    app::SecondUpdater::Unregist(Bind(this, &ClanFightBattleView::OnUpdate));
+    app::SecondUpdater::Unregister(Bind(this, &ClanFightBattleView::OnUpdate));
   }
   if (app::GameEventManager::HasInstance()) {
     auto events = app::GameEventManager::Instance();

@@ -37,12 +37,12 @@ void ClanFightEventSimpleView::OnUpdate() {
 // The countdown runs only while the line is shown.
 void ClanFightEventSimpleView::_OnEable() {
   VTRefThriftBehaviour::_OnEable();
-  app::SecondUpdater::Regist(Bind(this, &ClanFightEventSimpleView::OnUpdate));
+  app::SecondUpdater::Register(Bind(this, &ClanFightEventSimpleView::OnUpdate));
 }
 
 void ClanFightEventSimpleView::_OnDisable() {
   if (app::SecondUpdater::HasInstance()) {
-    app::SecondUpdater::Unregist(Bind(this, &ClanFightEventSimpleView::OnUpdate));
+    app::SecondUpdater::Unregister(Bind(this, &ClanFightEventSimpleView::OnUpdate));
   }
   VTRefThriftBehaviour::_OnDisable();
 }

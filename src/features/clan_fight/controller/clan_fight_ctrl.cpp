@@ -85,14 +85,14 @@ void ClanFightCtrl::OnSingletonReset() {
 
 void ClanFightCtrl::Listen() {
   if (auto handlers = core::VTServices::Find<core::IResponseHandlers>()) {
-    handlers->Regist(kMapResponse, *this);
+    handlers->Register(kMapResponse, *this);
   }
 }
 
 void ClanFightCtrl::OnEnter() {
   Listen();
   dungeonListening_ = false;
-  app::SecondUpdater::Regist(Bind(this, &ClanFightCtrl::OnUpdate));
+  app::SecondUpdater::Register(Bind(this, &ClanFightCtrl::OnUpdate));
   entered_ = true;
   ClanFightTransportCtrl::Instance()->Start();
   ClanFightTransportRoadCtrl::Instance()->Start();
@@ -110,10 +110,10 @@ void ClanFightCtrl::Unlisten() {
   entered_ = false;
   dungeonListening_ = false;
   if (app::SecondUpdater::HasInstance()) {
-    app::SecondUpdater::Unregist(Bind(this, &ClanFightCtrl::OnUpdate));
+    app::SecondUpdater::Unregister(Bind(this, &ClanFightCtrl::OnUpdate));
   }
   if (auto handlers = core::VTServices::Find<core::IResponseHandlers>()) {
-    handlers->Unregist(kMapResponse, *this);
+    handlers->Unregister(kMapResponse, *this);
   }
 }
 

@@ -47,12 +47,12 @@ void ClanFightFFAwardView::SetPointId(int32_t pointId) {
 // The countdown moves once a second while the window is open.
 void ClanFightFFAwardView::_OnStart() {
   VTSceneViewer::_OnStart();
-  app::SecondUpdater::Regist(Bind(this, &ClanFightFFAwardView::OnUpdate));
+  app::SecondUpdater::Register(Bind(this, &ClanFightFFAwardView::OnUpdate));
 }
 
 void ClanFightFFAwardView::_OnDestroy() {
   if (app::SecondUpdater::HasInstance()) {
-    app::SecondUpdater::Unregist(Bind(this, &ClanFightFFAwardView::OnUpdate));
+    app::SecondUpdater::Unregister(Bind(this, &ClanFightFFAwardView::OnUpdate));
   }
   VTSceneViewer::_OnDestroy();
 }

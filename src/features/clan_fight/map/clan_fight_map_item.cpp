@@ -111,11 +111,12 @@ void ClanFightMapItemTips::SetData(const std::string& format, int32_t seconds) {
   mSeconds = seconds;
   Object().SetActive(true);
   WriteTime();
-  app::SecondUpdater::Unregist(Bind(this, &ClanFightMapItemTips::Tick));
+  app::SecondUpdater::Unregister(Bind(this, &ClanFightMapItemTips::Tick));
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  Play(*table, AppearGroup,
-       Bind(this, [this] { app::SecondUpdater::Regist(Bind(this, &ClanFightMapItemTips::Tick)); }));
+  Play(*table, AppearGroup, Bind(this, [this] {
+    app::SecondUpdater::Register(Bind(this, &ClanFightMapItemTips::Tick));
+  }));
 }
 
 void ClanFightMapItemTips::WriteTime() {
@@ -135,7 +136,7 @@ void ClanFightMapItemTips::Tick() {
 
 void ClanFightMapItemTips::Timeout() {
   if (app::SecondUpdater::HasInstance()) {
-    app::SecondUpdater::Unregist(Bind(this, &ClanFightMapItemTips::Tick));
+    app::SecondUpdater::Unregister(Bind(this, &ClanFightMapItemTips::Tick));
   }
   Ref<core::IVTRefData> table = RefData();
   if (!table) return Object().SetActive(false);
@@ -144,7 +145,7 @@ void ClanFightMapItemTips::Timeout() {
 
 void ClanFightMapItemTips::_OnDestroy() {
   if (app::SecondUpdater::HasInstance()) {
-    app::SecondUpdater::Unregist(Bind(this, &ClanFightMapItemTips::Tick));
+    app::SecondUpdater::Unregister(Bind(this, &ClanFightMapItemTips::Tick));
   }
 }
 
@@ -177,7 +178,7 @@ void ClanFightHelpTag::_OnInit() {
 }
 
 void ClanFightHelpTag::_OnStart() {
-  app::SecondUpdater::Regist(Bind(this, &ClanFightHelpTag::Tick));
+  app::SecondUpdater::Register(Bind(this, &ClanFightHelpTag::Tick));
 }
 
 void ClanFightHelpTag::Tick() {
@@ -187,7 +188,7 @@ void ClanFightHelpTag::Tick() {
 
 void ClanFightHelpTag::_OnDestroy() {
   if (app::SecondUpdater::HasInstance()) {
-    app::SecondUpdater::Unregist(Bind(this, &ClanFightHelpTag::Tick));
+    app::SecondUpdater::Unregister(Bind(this, &ClanFightHelpTag::Tick));
   }
 }
 

@@ -173,8 +173,8 @@ void ClanFightMapView::_OnAwake() {
   ui::UICamera::onDragStart.Add(Bind(this, &ClanFightMapView::HideTips));
   ui::UICamera::onDragEnd.Add(Bind(this, &ClanFightMapView::ShowTips));
   auto players = state::PlayerMgr::Instance();
-  players->Regist(this, PlayerAttribute::clanFightMyPointId, true);
-  players->Regist(this, PlayerAttribute::clanFightStationedPointId, true);
+  players->Register(this, PlayerAttribute::clanFightMyPointId, true);
+  players->Register(this, PlayerAttribute::clanFightStationedPointId, true);
   listening_ = true;
   RegisterEvents();
 }
@@ -283,8 +283,8 @@ void ClanFightMapView::StopListening() {
   listening_ = false;
   if (state::PlayerMgr::HasInstance()) {
     auto players = state::PlayerMgr::Instance();
-    players->Unregist(this, PlayerAttribute::clanFightMyPointId);
-    players->Unregist(this, PlayerAttribute::clanFightStationedPointId);
+    players->Unregister(this, PlayerAttribute::clanFightMyPointId);
+    players->Unregister(this, PlayerAttribute::clanFightStationedPointId);
   }
 }
 

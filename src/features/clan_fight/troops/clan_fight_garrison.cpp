@@ -72,13 +72,13 @@ void Raise(int32_t id, Ptr<app::InputEventParam> param) {
 
 void ClanFightGarrisonCtrl::OnEnterClanMap() {
   if (auto handlers = core::VTServices::Find<core::IResponseHandlers>()) {
-    handlers->Regist(kGarrisonReply, *this);
+    handlers->Register(kGarrisonReply, *this);
   }
 }
 
 void ClanFightGarrisonCtrl::OnExitClanMap() {
   if (auto handlers = core::VTServices::Find<core::IResponseHandlers>()) {
-    handlers->Unregist(kGarrisonReply, *this);
+    handlers->Unregister(kGarrisonReply, *this);
   }
 }
 
@@ -205,8 +205,8 @@ void ClanFightGarrisonPlayerPage::UpdateData(
 void ClanFightGarrisonPlayerView::_OnAwake() {
   VTRefThriftComponentView::_OnAwake();
   auto players = state::PlayerMgr::Instance();
-  players->Regist(this, PlayerAttribute::clanFightStationNum, true);
-  players->Regist(this, PlayerAttribute::clanFightStationMax, true);
+  players->Register(this, PlayerAttribute::clanFightStationNum, true);
+  players->Register(this, PlayerAttribute::clanFightStationMax, true);
   app::GameEventManager::Instance()->Register(Events::ClanFight_Garrison_Init_Player,
                                               Bind(this, &ClanFightGarrisonPlayerView::OnInit));
   app::GameEventManager::Instance()->Register(
@@ -216,8 +216,8 @@ void ClanFightGarrisonPlayerView::_OnAwake() {
 void ClanFightGarrisonPlayerView::_OnDestroy() {
   if (state::PlayerMgr::HasInstance()) {
     auto players = state::PlayerMgr::Instance();
-    players->Unregist(this, PlayerAttribute::clanFightStationNum);
-    players->Unregist(this, PlayerAttribute::clanFightStationMax);
+    players->Unregister(this, PlayerAttribute::clanFightStationNum);
+    players->Unregister(this, PlayerAttribute::clanFightStationMax);
   }
   if (app::GameEventManager::HasInstance()) {
     app::GameEventManager::Instance()->UnRegister(Events::ClanFight_Garrison_Init_Player,

@@ -56,7 +56,7 @@ int SortBy(engine::Transform& a, engine::Transform& b, bool attack) {
 
 void CrossClanFightBattleView::_OnAwake() {
   VTSceneViewer::_OnAwake();
-  app::SecondUpdater::Regist(Bind(this, &CrossClanFightBattleView::OnUpdate));
+  app::SecondUpdater::Register(Bind(this, &CrossClanFightBattleView::OnUpdate));
   Ref<core::IVTRefData> table = RefData();
   if (table && table->Exist(MiniChatParent)) {
     chat::MiniChatHelper::PushParentNode(
@@ -345,7 +345,7 @@ void CrossClanFightBattleView::PrepareDestroy() {
 
 void CrossClanFightBattleView::_OnDestroy() {
   if (app::SecondUpdater::HasInstance()) {
-    app::SecondUpdater::Unregist(Bind(this, &CrossClanFightBattleView::OnUpdate));
+    app::SecondUpdater::Unregister(Bind(this, &CrossClanFightBattleView::OnUpdate));
   }
   PutMiniChatBack();
   if (pointId != 0 && CrossClanFightCtrl::HasInstance()) {

@@ -95,14 +95,14 @@ void CrossClanFightCtrl::OnSingletonUpdate(float deltaTime) {
 
 void CrossClanFightCtrl::Listen() {
   if (auto handlers = core::VTServices::Find<core::IResponseHandlers>()) {
-    handlers->Regist(kFightResponse, *this);
+    handlers->Register(kFightResponse, *this);
   }
 }
 
 void CrossClanFightCtrl::Unlisten() {
   if (auto handlers = core::VTServices::Find<core::IResponseHandlers>()) {
-    handlers->Unregist(kFightResponse, *this);
-    handlers->Unregist(kDungeonMapResponse, *this);
+    handlers->Unregister(kFightResponse, *this);
+    handlers->Unregister(kDungeonMapResponse, *this);
   }
 }
 
@@ -421,7 +421,7 @@ void CrossClanFightCtrl::OnEnterDungeon(const Ptr<messages::PointResponse>& resp
   onExitDungeon = std::move(onExit);
   // The dungeon's own map messages come too; they are no answers of this fight and are passed by.
   if (auto handlers = core::VTServices::Find<core::IResponseHandlers>()) {
-    handlers->Regist(kDungeonMapResponse, *this);
+    handlers->Register(kDungeonMapResponse, *this);
   }
   if (resp) UpdatePointResponse(resp);
 }

@@ -146,12 +146,12 @@ void CrossClanFightLogView::Describe(engine::ComponentRegistry& registry) {
 
 void CrossClanFightHelpTag::_OnStart() {
   VTRefThriftBehaviour::_OnStart();
-  app::SecondUpdater::Regist(Bind(this, &CrossClanFightHelpTag::OnUpdate));
+  app::SecondUpdater::Register(Bind(this, &CrossClanFightHelpTag::OnUpdate));
 }
 
 void CrossClanFightHelpTag::_OnDestroy() {
   if (app::SecondUpdater::HasInstance()) {
-    app::SecondUpdater::Unregist(Bind(this, &CrossClanFightHelpTag::OnUpdate));
+    app::SecondUpdater::Unregister(Bind(this, &CrossClanFightHelpTag::OnUpdate));
   }
   VTRefThriftBehaviour::_OnDestroy();
 }

@@ -214,24 +214,24 @@ void PlayerAttributeCrossClanCDTime::_OnStart() {
     }
     return;
   }
-  app::SecondUpdater::Regist(Bind(this, &PlayerAttributeCrossClanCDTime::OnUpdateCDTime));
-  state::PlayerMgr::Instance()->Regist(this, attribute, true);
+  app::SecondUpdater::Register(Bind(this, &PlayerAttributeCrossClanCDTime::OnUpdateCDTime));
+  state::PlayerMgr::Instance()->Register(this, attribute, true);
 }
 
 void PlayerAttributeCrossClanCDTime::_OnEable() {
   VTRefBehaviour::_OnEable();
   if (!enableFunc) return;
   // The store keeps one subscription per listener: this only hears the value anew.
-  state::PlayerMgr::Instance()->Unregist(this, attribute);
-  state::PlayerMgr::Instance()->Regist(this, attribute, true);
+  state::PlayerMgr::Instance()->Unregister(this, attribute);
+  state::PlayerMgr::Instance()->Register(this, attribute, true);
 }
 
 void PlayerAttributeCrossClanCDTime::_OnDestroy() {
   if (enableFunc) {
     if (app::SecondUpdater::HasInstance()) {
-      app::SecondUpdater::Unregist(Bind(this, &PlayerAttributeCrossClanCDTime::OnUpdateCDTime));
+      app::SecondUpdater::Unregister(Bind(this, &PlayerAttributeCrossClanCDTime::OnUpdateCDTime));
     }
-    if (state::PlayerMgr::HasInstance()) state::PlayerMgr::Instance()->Unregist(this, attribute);
+    if (state::PlayerMgr::HasInstance()) state::PlayerMgr::Instance()->Unregister(this, attribute);
   }
   VTRefBehaviour::_OnDestroy();
 }

@@ -37,7 +37,7 @@ class AllyMessageBoard final : public chat::IAllyMessageBoard {
 
 void InstallBoard(engine::ComponentRegistry& registry) {
   DungeonCityMessageBoardView::Describe(registry);
-  core::VTServices::Instance()->RegistSlot<chat::IAllyMessageBoard>(MakePtr<AllyMessageBoard>());
+  core::VTServices::Instance()->RegisterSlot<chat::IAllyMessageBoard>(MakePtr<AllyMessageBoard>());
 }
 
 }  // namespace vt::dungeon_city

@@ -69,7 +69,7 @@ std::string TypeNameOf(int32_t buildType) {
 
 void DungeonCityBuildingItem::_OnAwake() {
   DungeonCityMapItem::_OnAwake();
-  app::SecondUpdater::Regist(Bind(this, &DungeonCityBuildingItem::OnUpdate));
+  app::SecondUpdater::Register(Bind(this, &DungeonCityBuildingItem::OnUpdate));
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   ShowElements(*table, {BarbarianMark, DestroyedMark, BarbarianAward}, false);
@@ -80,10 +80,10 @@ void DungeonCityBuildingItem::_OnAwake() {
 }
 
 void DungeonCityBuildingItem::_OnDestroy() {
-  app::SecondUpdater::Unregist(Bind(this, &DungeonCityBuildingItem::OnUpdate));
+  app::SecondUpdater::Unregister(Bind(this, &DungeonCityBuildingItem::OnUpdate));
   if (registeredAttributes && state::PlayerMgr::HasInstance()) {
-    state::PlayerMgr::Instance()->Unregist(this, PlayerAttribute::icon);
-    state::PlayerMgr::Instance()->Unregist(this, PlayerAttribute::userName);
+    state::PlayerMgr::Instance()->Unregister(this, PlayerAttribute::icon);
+    state::PlayerMgr::Instance()->Unregister(this, PlayerAttribute::userName);
   }
   DungeonCityMapItem::_OnDestroy();
 }
@@ -391,8 +391,8 @@ void DungeonCityBuildingItem::UpdateInfomation() {
     ShowElements(*table, {Portrait}, true);
     VTRefDataExtension::SetGeneralSpriteIcon(*table, Portrait, record->User_icon(), true);
     if (record->User_id() == app::VTUserInfo::GameUserId && !registeredAttributes) {
-      state::PlayerMgr::Instance()->Regist(this, PlayerAttribute::icon, false);
-      state::PlayerMgr::Instance()->Regist(this, PlayerAttribute::userName, false);
+      state::PlayerMgr::Instance()->Register(this, PlayerAttribute::icon, false);
+      state::PlayerMgr::Instance()->Register(this, PlayerAttribute::userName, false);
       registeredAttributes = true;
     }
     SetNames(record->User_name().Str());

@@ -32,11 +32,11 @@ float Ratio(int32_t value, int32_t maximum) {
 
 void DCBCDItem::_OnAwake() {
   VTRefBehaviour::_OnAwake();
-  app::SecondUpdater::Regist(Bind(this, &DCBCDItem::OnUpdate));
+  app::SecondUpdater::Register(Bind(this, &DCBCDItem::OnUpdate));
 }
 
 void DCBCDItem::_OnDestroy() {
-  app::SecondUpdater::Unregist(Bind(this, &DCBCDItem::OnUpdate));
+  app::SecondUpdater::Unregister(Bind(this, &DCBCDItem::OnUpdate));
   VTRefBehaviour::_OnDestroy();
 }
 

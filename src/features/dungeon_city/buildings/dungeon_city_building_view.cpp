@@ -320,11 +320,11 @@ void DungeonCityBuildUpgradItem::Describe(engine::ComponentRegistry& registry) {
 
 void TreeBuildingComponent::_OnAwake() {
   VTRefThriftBehaviour::_OnAwake();
-  _OnRegistResponseHandler(static_cast<int16_t>(messages::ResponseId::BuildFunction));
+  _OnRegisterResponseHandler(static_cast<int16_t>(messages::ResponseId::BuildFunction));
 }
 
 void TreeBuildingComponent::_OnDestroy() {
-  _OnUnregistResponseHandler(static_cast<int16_t>(messages::ResponseId::BuildFunction));
+  _OnUnregisterResponseHandler(static_cast<int16_t>(messages::ResponseId::BuildFunction));
   VTRefThriftBehaviour::_OnDestroy();
 }
 

@@ -56,7 +56,7 @@ bool IsOwn(const Player& d) {
 
 void DungeonCitySupremacyRankingView::_OnAwake() {
   VTRefThriftComponentView::_OnAwake();
-  _OnRegistResponseHandler(kSupremacy);
+  _OnRegisterResponseHandler(kSupremacy);
 }
 
 // The rows are made once the template's elements are in the binding table, which happens after
@@ -86,7 +86,7 @@ void DungeonCitySupremacyRankingView::_OnEable() {
 }
 
 void DungeonCitySupremacyRankingView::_OnDestroy() {
-  _OnUnregistResponseHandler(kSupremacy);
+  _OnUnregisterResponseHandler(kSupremacy);
   VTRefThriftComponentView::_OnDestroy();
 }
 

@@ -71,11 +71,11 @@ std::string Replaced(std::string command, const std::string& value) {
 
 void DungeonCitySupremacyView::_OnAwake() {
   VTRefThriftComponentView::_OnAwake();
-  _OnRegistResponseHandler(kSupremacy);
+  _OnRegisterResponseHandler(kSupremacy);
   auto events = app::GameEventManager::Instance();
   events->Register(kAllyJoinedEvent, Bind(this, &DungeonCitySupremacyView::JionAlly));
   events->Register(kAllyLeftEvent, Bind(this, &DungeonCitySupremacyView::LeaveAlly));
-  app::SecondUpdater::Regist(Bind(this, &DungeonCitySupremacyView::TimeTick));
+  app::SecondUpdater::Register(Bind(this, &DungeonCitySupremacyView::TimeTick));
 }
 
 // The template's elements are bound after its components woke: the neighbours are hidden here,
@@ -89,13 +89,13 @@ void DungeonCitySupremacyView::_OnStart() {
 }
 
 void DungeonCitySupremacyView::_OnDestroy() {
-  _OnUnregistResponseHandler(kSupremacy);
+  _OnUnregisterResponseHandler(kSupremacy);
   if (app::GameEventManager::HasInstance()) {
     auto events = app::GameEventManager::Instance();
     events->UnRegister(kAllyJoinedEvent, Bind(this, &DungeonCitySupremacyView::JionAlly));
     events->UnRegister(kAllyLeftEvent, Bind(this, &DungeonCitySupremacyView::LeaveAlly));
   }
-  app::SecondUpdater::Unregist(Bind(this, &DungeonCitySupremacyView::TimeTick));
+  app::SecondUpdater::Unregister(Bind(this, &DungeonCitySupremacyView::TimeTick));
   VTRefThriftComponentView::_OnDestroy();
 }
 

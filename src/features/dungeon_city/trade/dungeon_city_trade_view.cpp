@@ -77,7 +77,7 @@ bool DungeonCityTradeView::IsCollectable(const messages::VTQ_TradeCaravanRespons
 
 void DungeonCityTradeView::_OnAwake() {
   VTRefThriftComponentView::_OnAwake();
-  _OnRegistResponseHandler(kTradeCaravans);
+  _OnRegisterResponseHandler(kTradeCaravans);
   auto events = app::GameEventManager::Instance();
   events->Register(kAllyJoinedEvent, Bind(this, &DungeonCityTradeView::JionAlly));
   events->Register(kAllyLeftEvent, Bind(this, &DungeonCityTradeView::LeaveAlly));
@@ -88,7 +88,7 @@ void DungeonCityTradeView::_OnAwake() {
 }
 
 void DungeonCityTradeView::_OnDestroy() {
-  _OnUnregistResponseHandler(kTradeCaravans);
+  _OnUnregisterResponseHandler(kTradeCaravans);
   if (app::GameEventManager::HasInstance()) {
     auto events = app::GameEventManager::Instance();
     events->UnRegister(kAllyJoinedEvent, Bind(this, &DungeonCityTradeView::JionAlly));
@@ -267,11 +267,11 @@ void DungeonCityTradeView::Describe(engine::ComponentRegistry& registry) {
 
 void DungeonCityTradeItem::_OnAwake() {
   VTRefBehaviour::_OnAwake();
-  app::SecondUpdater::Regist(Bind(this, &DungeonCityTradeItem::SecondTick));
+  app::SecondUpdater::Register(Bind(this, &DungeonCityTradeItem::SecondTick));
 }
 
 void DungeonCityTradeItem::_OnDestroy() {
-  app::SecondUpdater::Unregist(Bind(this, &DungeonCityTradeItem::SecondTick));
+  app::SecondUpdater::Unregister(Bind(this, &DungeonCityTradeItem::SecondTick));
   ClearAttachObject();
   VTRefBehaviour::_OnDestroy();
 }

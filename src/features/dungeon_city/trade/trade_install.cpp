@@ -40,7 +40,7 @@ void InstallTrade(engine::ComponentRegistry& registry) {
   InstallBoard(registry);
   net::ResponseCaseRegistry::Instance()->Install(kTradeCaravans, kMapShare, {kMapCaravans},
                                                  OnMapCaravans);
-  app::BusinessCenterLoaderManager::RegistManager(
+  app::BusinessCenterLoaderManager::RegisterManager(
       DungeonCityCtrl::kManagerName, [] { DungeonCityCtrl::Instance()->Start(); },
       [] {
         if (DungeonCityCtrl::HasInstance()) DungeonCityCtrl::Instance()->Destroy();

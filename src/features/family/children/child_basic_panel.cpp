@@ -222,7 +222,7 @@ void ChildCultivatePanel::Describe(engine::ComponentRegistry& registry) {
 
 void ChildBasicPanel::_OnAwake() {
   VTRefThriftBehaviour::_OnAwake();
-  _OnRegistResponseHandler(kChildrenAnswer);
+  _OnRegisterResponseHandler(kChildrenAnswer);
   app::GameEventManager::Instance()->Register(app::GameEventConst::CHILD_CARD_PANEL_ANIMATION,
                                               Bind(this, &ChildBasicPanel::OnLeftPanelAnimated));
   Ref<core::IVTRefData> table = RefData();
@@ -232,7 +232,7 @@ void ChildBasicPanel::_OnAwake() {
 }
 
 void ChildBasicPanel::_OnDestroy() {
-  _OnUnregistResponseHandler(kChildrenAnswer);
+  _OnUnregisterResponseHandler(kChildrenAnswer);
   if (app::GameEventManager::HasInstance()) {
     app::GameEventManager::Instance()->UnRegister(
         app::GameEventConst::CHILD_CARD_PANEL_ANIMATION,
@@ -357,11 +357,11 @@ void ChildBasicPanel::Describe(engine::ComponentRegistry& registry) {
 
 void ChildTotalShowPanel::_OnAwake() {
   VTRefThriftBehaviour::_OnAwake();
-  _OnRegistResponseHandler(ChildBasicPanel::kChildrenAnswer);
+  _OnRegisterResponseHandler(ChildBasicPanel::kChildrenAnswer);
 }
 
 void ChildTotalShowPanel::_OnDestroy() {
-  _OnUnregistResponseHandler(ChildBasicPanel::kChildrenAnswer);
+  _OnUnregisterResponseHandler(ChildBasicPanel::kChildrenAnswer);
   VTRefThriftBehaviour::_OnDestroy();
 }
 

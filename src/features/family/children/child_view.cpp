@@ -179,14 +179,14 @@ void ChildLeftPanel::Describe(engine::ComponentRegistry& registry) {
 
 void ChildView::_OnAwake() {
   NavigationView::_OnAwake();
-  state::DiffAttributeMgr::Instance()->Regist(this);
+  state::DiffAttributeMgr::Instance()->Register(this);
   app::GameEventManager::Instance()->Register(GameEventConst::CHILD_CARD_PANEL_ANIMATION,
                                               Bind(this, &ChildView::OnLeftPanelAnimated));
 }
 
 void ChildView::_OnDestroy() {
   SetNewTagExtra(0);
-  if (state::DiffAttributeMgr::HasInstance()) state::DiffAttributeMgr::Instance()->Unregist(this);
+  if (state::DiffAttributeMgr::HasInstance()) state::DiffAttributeMgr::Instance()->Unregister(this);
   if (app::GameEventManager::HasInstance()) {
     app::GameEventManager::Instance()->UnRegister(GameEventConst::CHILD_CARD_PANEL_ANIMATION,
                                                   Bind(this, &ChildView::OnLeftPanelAnimated));

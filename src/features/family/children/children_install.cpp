@@ -43,7 +43,7 @@ void InstallChildren(engine::ComponentRegistry& registry) {
   ChildMasterCardItem::Describe(registry);
   ChildListView::Describe(registry);
   ChildrenAttributeView::Describe(registry);
-  app::BusinessCenterLoaderManager::RegistManager(
+  app::BusinessCenterLoaderManager::RegisterManager(
       "ChildrenManger", [] { ChildrenManger::Instance()->Start(); },
       [] {
         if (ChildrenManger::HasInstance()) ChildrenManger::Instance()->Destroy();

@@ -377,13 +377,13 @@ void ChildEquipsSlotItem::Describe(engine::ComponentRegistry& registry) {
 
 void ChildEquipsPanel::_OnAwake() {
   VTRefThriftBehaviour::_OnAwake();
-  _OnRegistResponseHandler(kSuitAnswer);
+  _OnRegisterResponseHandler(kSuitAnswer);
   app::GameEventManager::Instance()->Register(state::EquipBagManager::kCharacterEquipEvent,
                                               Bind(this, &ChildEquipsPanel::RefreshEquipUI));
 }
 
 void ChildEquipsPanel::_OnDestroy() {
-  _OnUnregistResponseHandler(kSuitAnswer);
+  _OnUnregisterResponseHandler(kSuitAnswer);
   if (app::GameEventManager::HasInstance()) {
     app::GameEventManager::Instance()->UnRegister(state::EquipBagManager::kCharacterEquipEvent,
                                                   Bind(this, &ChildEquipsPanel::RefreshEquipUI));

@@ -26,7 +26,8 @@ void InstallHarem(engine::ComponentRegistry& registry) {
   ConcubineEventListView::Describe(registry);
   ConcubineAttributeView::Describe(registry);
   ConcubineChildsInteractionListView::Describe(registry);
-  core::VTServices::Instance()->Regist<resources::IConcubineScreen>(MakePtr<ConcubineScreenText>());
+  core::VTServices::Instance()->Register<resources::IConcubineScreen>(
+      MakePtr<ConcubineScreenText>());
 }
 
 }  // namespace vt::family

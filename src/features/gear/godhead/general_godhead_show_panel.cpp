@@ -161,7 +161,7 @@ void GeneralGodheadItem::Describe(engine::ComponentRegistry& registry) {
 
 void GeneralGodheadShowPanel::_OnAwake() {
   VTRefThriftBehaviour::_OnAwake();
-  _OnRegistResponseHandler(kArtifactResponse);
+  _OnRegisterResponseHandler(kArtifactResponse);
   Ref<core::IVTRefData> table = RefData();
   if (table && table->Exist(ModelStage)) {
     if (engine::Transform* stage = table->GetEngineElementTransform(ModelStage))
@@ -170,7 +170,7 @@ void GeneralGodheadShowPanel::_OnAwake() {
 }
 
 void GeneralGodheadShowPanel::_OnDestroy() {
-  _OnUnregistResponseHandler(kArtifactResponse);
+  _OnUnregisterResponseHandler(kArtifactResponse);
   VTRefThriftBehaviour::_OnDestroy();
 }
 

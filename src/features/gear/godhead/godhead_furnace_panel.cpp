@@ -31,7 +31,7 @@ float GodheadFurnacePanel::BarValue(int32_t exp, int32_t expMax) {
 
 void GodheadFurnacePanel::_OnAwake() {
   VTRefThriftBehaviour::_OnAwake();
-  _OnRegistResponseHandler(kArtifactResponse);
+  _OnRegisterResponseHandler(kArtifactResponse);
   app::GameEventManager::Instance()->Register(Ids().putInEvent,
                                               Bind(this, &GodheadFurnacePanel::OnPutInEvent));
 }
@@ -63,7 +63,7 @@ void GodheadFurnacePanel::_OnDestroy() {
     app::GameEventManager::Instance()->UnRegister(Ids().putInEvent,
                                                   Bind(this, &GodheadFurnacePanel::OnPutInEvent));
   }
-  _OnUnregistResponseHandler(kArtifactResponse);
+  _OnUnregisterResponseHandler(kArtifactResponse);
   VTRefThriftBehaviour::_OnDestroy();
 }
 

@@ -24,7 +24,7 @@ using ui::VTUITriggerState;
 
 void GodheadRecyclePanel::_OnAwake() {
   VTRefThriftBehaviour::_OnAwake();
-  _OnRegistResponseHandler(kArtifactResponse);
+  _OnRegisterResponseHandler(kArtifactResponse);
 }
 
 // The binding table is complete once the panel starts: the first clear waits for it.
@@ -49,7 +49,7 @@ void GodheadRecyclePanel::_OnDisable() {
 }
 
 void GodheadRecyclePanel::_OnDestroy() {
-  _OnUnregistResponseHandler(kArtifactResponse);
+  _OnUnregisterResponseHandler(kArtifactResponse);
   VTRefThriftBehaviour::_OnDestroy();
 }
 

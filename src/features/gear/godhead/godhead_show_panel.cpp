@@ -96,7 +96,7 @@ void GodheadShowMenuItem::Describe(engine::ComponentRegistry& registry) {
 
 void GodheadShowPanel::_OnAwake() {
   VTRefThriftBehaviour::_OnAwake();
-  _OnRegistResponseHandler(kArtifactResponse);
+  _OnRegisterResponseHandler(kArtifactResponse);
   if (Ref<core::IVTRefData> table = RefData()) {
     VTRefDataBaseExtension::SetVisible(*table, ItemArea, true);
     if (engine::Transform* area = table->GetEngineElementTransform(ItemArea)) {
@@ -120,7 +120,7 @@ void GodheadShowPanel::_OnStart() {
 }
 
 void GodheadShowPanel::_OnDestroy() {
-  _OnUnregistResponseHandler(kArtifactResponse);
+  _OnUnregisterResponseHandler(kArtifactResponse);
   VTRefThriftBehaviour::_OnDestroy();
 }
 

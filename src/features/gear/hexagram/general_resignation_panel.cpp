@@ -113,11 +113,11 @@ void GeneralResignationItem::Describe(engine::ComponentRegistry& registry) {
 
 void GeneralResignationPanel::_OnAwake() {
   VTRefThriftBehaviour::_OnAwake();
-  _OnRegistResponseHandler(kHexagramResponse);
+  _OnRegisterResponseHandler(kHexagramResponse);
 }
 
 void GeneralResignationPanel::_OnDestroy() {
-  _OnUnregistResponseHandler(kHexagramResponse);
+  _OnUnregisterResponseHandler(kHexagramResponse);
   VTRefThriftBehaviour::_OnDestroy();
 }
 

@@ -40,7 +40,7 @@ constexpr float kCostScale = 0.8f;
 
 void GeneralMountPanel::_OnAwake() {
   VTRefThriftComponentView::_OnAwake();
-  _OnRegistResponseHandler(kMountsResponse);
+  _OnRegisterResponseHandler(kMountsResponse);
   Ptr<app::GameEventManager> events = app::GameEventManager::Instance();
   events->Register(kChangedEvent, Bind(this, &GeneralMountPanel::OnChanged));
   events->Register(kRiddenEvent, Bind(this, &GeneralMountPanel::OnRidden));
@@ -56,7 +56,7 @@ void GeneralMountPanel::_OnDestroy() {
     events->UnRegister(kTakenOffEvent, Bind(this, &GeneralMountPanel::OnTakenOff));
     events->UnRegister(kSwappedEvent, Bind(this, &GeneralMountPanel::OnSwapped));
   }
-  _OnUnregistResponseHandler(kMountsResponse);
+  _OnUnregisterResponseHandler(kMountsResponse);
   VTRefThriftComponentView::_OnDestroy();
 }
 

@@ -151,7 +151,7 @@ void FindView::SetData(const Ptr<VTQ_ResourceResponse>& response, int32_t reqNum
     if (cell) {
       ShowHeldOfAsked(*cell, state::PlayerBagMgr::Instance()->GetItemNumByK2(itemId), reqNum);
     }
-    state::PlayerBagMgr::Instance()->Regist(this, itemId, false);
+    state::PlayerBagMgr::Instance()->Register(this, itemId, false);
     listening_ = true;
     app::GameCache::findTarget = response;
     net::RequestFactory::SendVTQ_FindRequest(resType, itemId);
@@ -202,7 +202,7 @@ void FindView::OnBack() {
 void FindView::_OnDestroy() {
   app::GameCache::findTarget = nullptr;
   if (listening_ && state::PlayerBagMgr::HasInstance()) {
-    state::PlayerBagMgr::Instance()->Unregist(this, itemId);
+    state::PlayerBagMgr::Instance()->Unregister(this, itemId);
   }
   VTSceneViewer::_OnDestroy();
 }

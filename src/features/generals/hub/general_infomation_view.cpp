@@ -478,7 +478,7 @@ void GeneralInfomationView::_OnStart() {
   VTSceneViewerNoneResponse::_OnStart();
   RepositionButtonRow();
   ui::VTSimpleSignals::Instance()->Add(*this, typeid(ui::VTGCMemLevel));
-  state::DiffAttributeMgr::Instance()->Regist(this);
+  state::DiffAttributeMgr::Instance()->Register(this);
   registered_ = true;
   auto events = app::GameEventManager::Instance();
   events->Register(kFrozenEvent, Bind(this, &GeneralInfomationView::UpgradeGeneral_Frozen));
@@ -503,13 +503,13 @@ void GeneralInfomationView::_OnBackground(bool topViewerIsfullScreen, int topSce
 
 void GeneralInfomationView::_OnCachePush() {
   state::NewTagMgr::Instance()->SetExtraId(0);
-  state::DiffAttributeMgr::Instance()->Unregist(this);
+  state::DiffAttributeMgr::Instance()->Unregister(this);
   VTSceneViewerNoneResponse::_OnCachePush();
 }
 
 void GeneralInfomationView::_OnCachePop() {
   VTSceneViewerNoneResponse::_OnCachePop();
-  state::DiffAttributeMgr::Instance()->Regist(this);
+  state::DiffAttributeMgr::Instance()->Register(this);
   currentPage = nullptr;
 }
 
@@ -517,7 +517,7 @@ void GeneralInfomationView::_OnDestroy() {
   if (ui::VTSimpleSignals::HasInstance()) {
     ui::VTSimpleSignals::Instance()->Remove(*this, typeid(ui::VTGCMemLevel));
   }
-  if (state::DiffAttributeMgr::HasInstance()) state::DiffAttributeMgr::Instance()->Unregist(this);
+  if (state::DiffAttributeMgr::HasInstance()) state::DiffAttributeMgr::Instance()->Unregister(this);
   if (state::NewTagMgr::HasInstance()) state::NewTagMgr::Instance()->SetExtraId(0);
   // Only this hub's own handlers go: the pages and views that hear the same events keep theirs.
   if (registered_ && app::GameEventManager::HasInstance()) {

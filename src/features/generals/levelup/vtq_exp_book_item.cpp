@@ -133,7 +133,7 @@ void VTQExpBookItem::UpdatePlayerAttribute(const std::any& val,
 
 void VTQExpBookItem::_OnAwake() {
   core::VTRefBehaviour::_OnAwake();
-  state::PlayerMgr::Instance()->Regist(this, messages::PlayerAttribute::playerLevel, true);
+  state::PlayerMgr::Instance()->Register(this, messages::PlayerAttribute::playerLevel, true);
 }
 
 void VTQExpBookItem::_OnStart() {
@@ -166,7 +166,7 @@ void VTQExpBookItem::_OnStart() {
 
 void VTQExpBookItem::_OnDestroy() {
   if (state::PlayerMgr::HasInstance()) {
-    state::PlayerMgr::Instance()->Unregist(this, messages::PlayerAttribute::playerLevel);
+    state::PlayerMgr::Instance()->Unregister(this, messages::PlayerAttribute::playerLevel);
   }
   core::VTRefBehaviour::_OnDestroy();
 }

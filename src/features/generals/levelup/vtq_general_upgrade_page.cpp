@@ -59,7 +59,7 @@ void VTQGeneralUpgradePage::SetGeneral(const Ptr<messages::VTQ_GeneralResponse>&
         if (book) BookItems.push_back(book);
       }
     }
-    state::PlayerBagMgr::Instance()->Regist(this, false);
+    state::PlayerBagMgr::Instance()->Register(this, false);
   }
   for (const Ref<VTQExpBookItem>& book : BookItems) {
     if (!book) continue;
@@ -265,7 +265,7 @@ void VTQGeneralUpgradePage::DropEffect(Ref<engine::SceneObject> effect) {
 
 void VTQGeneralUpgradePage::_OnDestroy() {
   if (registered_ && state::PlayerBagMgr::HasInstance()) {
-    state::PlayerBagMgr::Instance()->Unregist(this);
+    state::PlayerBagMgr::Instance()->Unregister(this);
   }
   core::VTRefBehaviour::_OnDestroy();
 }

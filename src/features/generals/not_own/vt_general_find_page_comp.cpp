@@ -33,11 +33,11 @@ void VTGeneralFindPageComp::_OnInit() {
 
 void VTGeneralFindPageComp::_OnAwake() {
   core::VTRefThriftBehaviour<messages::VTQ_FindAllResponse>::_OnAwake();
-  _OnRegistResponseHandler(kFindAnswer);
+  _OnRegisterResponseHandler(kFindAnswer);
 }
 
 void VTGeneralFindPageComp::_OnDestroy() {
-  _OnUnregistResponseHandler(kFindAnswer);
+  _OnUnregisterResponseHandler(kFindAnswer);
   core::VTRefThriftBehaviour<messages::VTQ_FindAllResponse>::_OnDestroy();
 }
 

@@ -70,7 +70,7 @@ int Higher(int64_t a, int64_t b) {
 void VTGeneralListView::_OnStart() {
   VTSceneViewerNoneResponse::_OnStart();
   SetTableSort();
-  state::GeneralMgr::Instance()->Regist(this, true);
+  state::GeneralMgr::Instance()->Register(this, true);
   app::GameEventManager::Instance()->Register(
       kPrestigeEvent, Bind(this, &VTGeneralListView::PlayerPretigeUpdateInfo));
 }
@@ -521,7 +521,7 @@ void VTGeneralListView::RunMoveFinish() {
 }
 
 void VTGeneralListView::_OnDestroy() {
-  if (state::GeneralMgr::HasInstance()) state::GeneralMgr::Instance()->Unregist(this);
+  if (state::GeneralMgr::HasInstance()) state::GeneralMgr::Instance()->Unregister(this);
   if (app::GameEventManager::HasInstance()) {
     app::GameEventManager::Instance()->UnRegister(
         kPrestigeEvent, Bind(this, &VTGeneralListView::PlayerPretigeUpdateInfo));

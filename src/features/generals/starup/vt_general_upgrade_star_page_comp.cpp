@@ -71,10 +71,10 @@ int32_t VTGeneralUpgradeStarPageComp::FirstItemId() const {
 void VTGeneralUpgradeStarPageComp::SetGeneral(const Ptr<messages::VTQ_GeneralResponse>& general) {
   if (!general) return;
   auto bag = state::PlayerBagMgr::Instance();
-  if (listenedItem_ != 0) bag->Unregist(this, listenedItem_);
+  if (listenedItem_ != 0) bag->Unregister(this, listenedItem_);
   General = general;
   listenedItem_ = FirstItemId();
-  if (listenedItem_ != 0) bag->Regist(this, listenedItem_, true);
+  if (listenedItem_ != 0) bag->Register(this, listenedItem_, true);
   SetGeneralId(general->General_id());
 }
 
@@ -254,7 +254,7 @@ Ptr<app::OutEventParam> VTGeneralUpgradeStarPageComp::OnTipClosed(
 
 void VTGeneralUpgradeStarPageComp::_OnStart() {
   core::VTRefThriftBehaviour<messages::VTQ_GeneralAdvanceAllResponse>::_OnStart();
-  _OnRegistResponseHandler(kAdvanceAnswer);
+  _OnRegisterResponseHandler(kAdvanceAnswer);
   app::GameEventManager::Instance()->Register(
       kTipClosedEvent, Bind(this, &VTGeneralUpgradeStarPageComp::OnTipClosed));
   Ref<core::IVTRefData> table = RefData();
@@ -277,14 +277,14 @@ void VTGeneralUpgradeStarPageComp::_OnStart() {
 }
 
 void VTGeneralUpgradeStarPageComp::_OnDestroy() {
-  _OnUnregistResponseHandler(kAdvanceAnswer);
+  _OnUnregisterResponseHandler(kAdvanceAnswer);
   // Only this page's handler goes: the combined page and the tip hear the same event.
   if (app::GameEventManager::HasInstance()) {
     app::GameEventManager::Instance()->UnRegister(
         kTipClosedEvent, Bind(this, &VTGeneralUpgradeStarPageComp::OnTipClosed));
   }
   if (listenedItem_ != 0 && state::PlayerBagMgr::HasInstance()) {
-    state::PlayerBagMgr::Instance()->Unregist(this, listenedItem_);
+    state::PlayerBagMgr::Instance()->Unregister(this, listenedItem_);
   }
   core::VTRefThriftBehaviour<messages::VTQ_GeneralAdvanceAllResponse>::_OnDestroy();
 }

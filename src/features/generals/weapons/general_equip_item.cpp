@@ -58,7 +58,7 @@ void GeneralEquipItem::Init(const Weapon& d) {
   Colour();
   if (table->Exist(StarRow)) Ext::Reposition(*table, StarRow, true, true, true);
   listenedItem_ = d->ItemId();
-  if (listenedItem_ != 0) state::PlayerBagMgr::Instance()->Regist(this, listenedItem_, false);
+  if (listenedItem_ != 0) state::PlayerBagMgr::Instance()->Register(this, listenedItem_, false);
 }
 
 void GeneralEquipItem::Colour() {
@@ -208,7 +208,7 @@ void GeneralEquipItem::UpdatePackageNum(int32_t itemNum, int32_t itemId,
 
 void GeneralEquipItem::StopListening() {
   if (listenedItem_ != 0 && state::PlayerBagMgr::HasInstance()) {
-    state::PlayerBagMgr::Instance()->Unregist(this, listenedItem_);
+    state::PlayerBagMgr::Instance()->Unregister(this, listenedItem_);
   }
   listenedItem_ = 0;
 }

@@ -92,9 +92,9 @@ void GeneralWeaponInfoView::_OnInit() {
   UpdateLevelLabel();
 
   auto bag = state::PlayerBagMgr::Instance();
-  if (listenedItem_ != 0) bag->Unregist(this, listenedItem_);
+  if (listenedItem_ != 0) bag->Unregister(this, listenedItem_);
   listenedItem_ = weapon->ItemId();
-  bag->Regist(this, listenedItem_, true);
+  bag->Register(this, listenedItem_, true);
 }
 
 void GeneralWeaponInfoView::_OnInit2() {
@@ -169,7 +169,7 @@ void GeneralWeaponInfoView::OnFunction() {
 
 void GeneralWeaponInfoView::_OnDestroy() {
   if (listenedItem_ != 0 && state::PlayerBagMgr::HasInstance()) {
-    state::PlayerBagMgr::Instance()->Unregist(this, listenedItem_);
+    state::PlayerBagMgr::Instance()->Unregister(this, listenedItem_);
   }
   VTSceneViewerDoubleResponse::_OnDestroy();
 }

@@ -29,9 +29,9 @@ const glm::vec4 kGrey{0.5f, 0.5f, 0.5f, 1.0f};
 }  // namespace
 
 void VTQGeneralInventoryItem::SetItem(const Ptr<state::VTGeneralWeaponItem>& value) {
-  if (item) item->Unregist(this);
+  if (item) item->Unregister(this);
   item = value;
-  if (item) item->Regist(this, false);
+  if (item) item->Register(this, false);
   _OnInit();
 }
 
@@ -270,7 +270,7 @@ void VTQGeneralInventoryItem::ShowIcon() {
 }
 
 void VTQGeneralInventoryItem::_OnDestroy() {
-  if (item) item->Unregist(this);
+  if (item) item->Unregister(this);
   core::VTRefBehaviour::_OnDestroy();
 }
 
@@ -279,9 +279,9 @@ void VTQGeneralInventoryItem::Describe(engine::ComponentRegistry& registry) {
 }
 
 void VTQGeneralInventoryMiniItem::SetItem(const Ptr<state::VTGeneralWeaponItem>& value) {
-  if (item) item->Unregist(this);
+  if (item) item->Unregister(this);
   item = value;
-  if (item) item->Regist(this, false);
+  if (item) item->Register(this, false);
   Show();
 }
 
@@ -318,7 +318,7 @@ void VTQGeneralInventoryMiniItem::UpdateGeneralWeapon(
 }
 
 void VTQGeneralInventoryMiniItem::_OnDestroy() {
-  if (item) item->Unregist(this);
+  if (item) item->Unregister(this);
   core::VTRefBehaviour::_OnDestroy();
 }
 

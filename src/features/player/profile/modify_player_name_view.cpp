@@ -68,15 +68,15 @@ void ModifyPlayerNameView::_OnStart() {
     cost->SetItemNum(state::PlayerBagMgr::Instance()->GetItemNumByK2(itemId));
     cost->SetItemNumReq(itemReqNum);
   }
-  state::PlayerBagMgr::Instance()->Regist(this, itemId, false);
-  state::PlayerMgr::Instance()->Regist(this, PlayerAttribute::userName, false);
+  state::PlayerBagMgr::Instance()->Register(this, itemId, false);
+  state::PlayerMgr::Instance()->Register(this, PlayerAttribute::userName, false);
 }
 
 void ModifyPlayerNameView::_OnDestroy() {
   VTSceneViewerNoneResponse::_OnDestroy();
-  if (state::PlayerBagMgr::HasInstance()) state::PlayerBagMgr::Instance()->Unregist(this, itemId);
+  if (state::PlayerBagMgr::HasInstance()) state::PlayerBagMgr::Instance()->Unregister(this, itemId);
   if (state::PlayerMgr::HasInstance())
-    state::PlayerMgr::Instance()->Unregist(this, PlayerAttribute::userName);
+    state::PlayerMgr::Instance()->Unregister(this, PlayerAttribute::userName);
 }
 
 void ModifyPlayerNameView::_OnFunction(int keyEvent) {

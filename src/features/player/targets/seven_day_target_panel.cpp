@@ -106,11 +106,11 @@ void SevenDayTargetRighItem::Init(const SevenTarget& response) {
 
 void SevenDayTargetPanel::_OnAwake() {
   VTRefThriftComponentView::_OnAwake();
-  _OnRegistResponseHandler(kAnswerId);
+  _OnRegisterResponseHandler(kAnswerId);
 }
 
 void SevenDayTargetPanel::_OnDestroy() {
-  _OnUnregistResponseHandler(kAnswerId);
+  _OnUnregisterResponseHandler(kAnswerId);
   VTRefThriftComponentView::_OnDestroy();
 }
 

@@ -76,11 +76,11 @@ void IdleHuntingCtrl::Listen() {
   if (listening) return;
   listening = true;
   if (auto handlers = core::VTServices::Find<core::IResponseHandlers>())
-    handlers->Regist(kHuntingResponse, *this);
-  app::SecondUpdater::Regist(Bind(this, &IdleHuntingCtrl::OnUpdate));
+    handlers->Register(kHuntingResponse, *this);
+  app::SecondUpdater::Register(Bind(this, &IdleHuntingCtrl::OnUpdate));
   auto players = state::PlayerMgr::Instance();
-  players->Regist(this, state::PlayerAttribute::icon, false);
-  players->Regist(this, state::PlayerAttribute::userName, false);
+  players->Register(this, state::PlayerAttribute::icon, false);
+  players->Register(this, state::PlayerAttribute::userName, false);
 }
 
 void IdleHuntingCtrl::Unlisten() {
@@ -88,14 +88,14 @@ void IdleHuntingCtrl::Unlisten() {
   listening = false;
   if (core::VTServices::HasInstance()) {
     if (auto handlers = core::VTServices::Find<core::IResponseHandlers>())
-      handlers->Unregist(kHuntingResponse, *this);
+      handlers->Unregister(kHuntingResponse, *this);
   }
   if (app::SecondUpdater::HasInstance())
-    app::SecondUpdater::Unregist(Bind(this, &IdleHuntingCtrl::OnUpdate));
+    app::SecondUpdater::Unregister(Bind(this, &IdleHuntingCtrl::OnUpdate));
   if (state::PlayerMgr::HasInstance()) {
     auto players = state::PlayerMgr::Instance();
-    players->Unregist(this, state::PlayerAttribute::icon);
-    players->Unregist(this, state::PlayerAttribute::userName);
+    players->Unregister(this, state::PlayerAttribute::icon);
+    players->Unregister(this, state::PlayerAttribute::userName);
   }
 }
 

@@ -75,12 +75,12 @@ Ptr<ui::IScreenManager> Screens() {
 
 void IdleMonster::_OnStart() {
   VTRefThriftBehaviour::_OnStart();
-  app::SecondUpdater::Regist(Bind(this, &IdleMonster::OnUpdate));
+  app::SecondUpdater::Register(Bind(this, &IdleMonster::OnUpdate));
 }
 
 void IdleMonster::_OnDestroy() {
   if (app::SecondUpdater::HasInstance())
-    app::SecondUpdater::Unregist(Bind(this, &IdleMonster::OnUpdate));
+    app::SecondUpdater::Unregister(Bind(this, &IdleMonster::OnUpdate));
   if (monster) monster->PoolPush();
   monster = nullptr;
   VTRefThriftBehaviour::_OnDestroy();
@@ -307,12 +307,12 @@ void IdleMonster::Describe(engine::ComponentRegistry& registry) {
 
 void IdlePlayer::_OnStart() {
   VTRefThriftBehaviour::_OnStart();
-  app::SecondUpdater::Regist(Bind(this, &IdlePlayer::updateTime));
+  app::SecondUpdater::Register(Bind(this, &IdlePlayer::updateTime));
 }
 
 void IdlePlayer::_OnDestroy() {
   if (app::SecondUpdater::HasInstance())
-    app::SecondUpdater::Unregist(Bind(this, &IdlePlayer::updateTime));
+    app::SecondUpdater::Unregister(Bind(this, &IdlePlayer::updateTime));
   VTRefThriftBehaviour::_OnDestroy();
 }
 
@@ -492,8 +492,8 @@ void IdleMainView::_OnInit() {
   Ref<core::IVTRefData> table = RefData();
   const Ptr<HuntingBuild>& build = VTThriftData();
   if (!table || !build) return;
-  if (!regist) {
-    regist = true;
+  if (!registered) {
+    registered = true;
     app::GameEventManager::Instance()->Register(app::GameEventConst::Idle_Update_Build,
                                                 Bind(this, &IdleMainView::OnUpdateBuild), true);
   }
@@ -516,7 +516,7 @@ void IdleMainView::_OnInit() {
 }
 
 void IdleMainView::_OnDestroy() {
-  if (regist && app::GameEventManager::HasInstance()) {
+  if (registered && app::GameEventManager::HasInstance()) {
     app::GameEventManager::Instance()->UnRegister(app::GameEventConst::Idle_Update_Build,
                                                   Bind(this, &IdleMainView::OnUpdateBuild));
   }

@@ -156,7 +156,7 @@ class IdleMainView : public ui::VTSceneViewer<messages::HuntingBuild> {
   Ptr<app::OutEventParam> OnUpdateBuild(const Ptr<app::InputEventParam>& arg);
 
   std::vector<Ref<IdlePlayer>> players;
-  bool regist = false;
+  bool registered = false;
 };
 
 }  // namespace vt::pve

@@ -185,17 +185,17 @@ void LotteryRightPanel::Describe(engine::ComponentRegistry& registry) {
 
 void AlehouseView1::_OnAwake() {
   VTRefThriftComponentView::_OnAwake();
-  _OnRegistResponseHandler(kLotteryAnswer);
+  _OnRegisterResponseHandler(kLotteryAnswer);
   if (Ref<core::IVTRefData> table = RefData()) {
     Base::SetVisible(*table, LeftPanel, false);
     Base::SetVisible(*table, RightPanel, false);
   }
-  app::SecondUpdater::Regist(Bind(this, &AlehouseView1::Tick));
+  app::SecondUpdater::Register(Bind(this, &AlehouseView1::Tick));
 }
 
 void AlehouseView1::_OnDestroy() {
-  _OnUnregistResponseHandler(kLotteryAnswer);
-  app::SecondUpdater::Unregist(Bind(this, &AlehouseView1::Tick));
+  _OnUnregisterResponseHandler(kLotteryAnswer);
+  app::SecondUpdater::Unregister(Bind(this, &AlehouseView1::Tick));
   VTRefThriftComponentView::_OnDestroy();
 }
 

@@ -266,14 +266,14 @@ void EntertainItem::Describe(engine::ComponentRegistry& registry) {
 
 void EntertainView1::_OnAwake() {
   VTRefThriftComponentView::_OnAwake();
-  _OnRegistResponseHandler(kEntertainAnswer);
+  _OnRegisterResponseHandler(kEntertainAnswer);
 }
 
 void EntertainView1::_OnStart() {
   VTRefThriftComponentView::_OnStart();
   if (Ref<core::IVTRefData> table = RefData()) Base::SetVisible(*table, HiddenPart, false);
   Send(LoadReq);
-  app::SecondUpdater::Regist(Bind(this, &EntertainView1::Tick));
+  app::SecondUpdater::Register(Bind(this, &EntertainView1::Tick));
 }
 
 void EntertainView1::_OnDisable() {
@@ -284,8 +284,8 @@ void EntertainView1::_OnDisable() {
 }
 
 void EntertainView1::_OnDestroy() {
-  _OnUnregistResponseHandler(kEntertainAnswer);
-  app::SecondUpdater::Unregist(Bind(this, &EntertainView1::Tick));
+  _OnUnregisterResponseHandler(kEntertainAnswer);
+  app::SecondUpdater::Unregister(Bind(this, &EntertainView1::Tick));
   VTRefThriftComponentView::_OnDestroy();
 }
 

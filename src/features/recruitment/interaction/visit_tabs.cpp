@@ -93,12 +93,12 @@ void VisitItem::SetVTQ_GeneralVisitResponse(Entry value) {
   entry = std::move(value);
   if (!entry) return;
   listenedItem = entry->Icon() - kTokenOffset;
-  state::PlayerBagMgr::Instance()->Regist(this, listenedItem, false);
+  state::PlayerBagMgr::Instance()->Register(this, listenedItem, false);
 }
 
 void VisitItem::StopListening() {
   if (listenedItem != 0 && state::PlayerBagMgr::HasInstance())
-    state::PlayerBagMgr::Instance()->Unregist(this, listenedItem);
+    state::PlayerBagMgr::Instance()->Unregister(this, listenedItem);
   listenedItem = 0;
 }
 

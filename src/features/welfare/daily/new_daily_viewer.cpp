@@ -58,7 +58,7 @@ void ResetScroll(core::IVTRefData& table, int id) {
 void NewDailyViewer::_OnAwake() {
   VTSceneViewer::_OnAwake();
   // The current quests come at once to UpdateItemList, which leaves them to the quest tab.
-  state::TaskManager::Instance()->Regist(
+  state::TaskManager::Instance()->Register(
       static_cast<core::IUpdateListener<QuestResponse, int32_t>*>(this), true);
 }
 
@@ -66,7 +66,7 @@ void NewDailyViewer::_OnDestroy() {
   VTSceneViewer::_OnDestroy();
   if (pendingRefresh_) pendingRefresh_->Dispose();
   if (state::TaskManager::HasInstance()) {
-    state::TaskManager::Instance()->Unregist(
+    state::TaskManager::Instance()->Unregister(
         static_cast<core::IUpdateListener<QuestResponse, int32_t>*>(this));
   }
 }

@@ -69,7 +69,7 @@ void SuperVipContactView::Listen() {
   if (listening_) return OnPayGold(PayGold());
   listening_ = true;
   auto players = state::PlayerMgr::Instance();
-  players->Regist(this, state::PlayerAttribute::pay_gold, true);
+  players->Register(this, state::PlayerAttribute::pay_gold, true);
   // A player who has never paid has no such attribute yet, and the store calls nobody: the
   // screen shows the whole amount as missing rather than its template's text.
   if (!players->Get(state::PlayerAttribute::pay_gold)) OnPayGold(0);
@@ -93,7 +93,7 @@ int32_t SuperVipContactView::PayGold() {
 
 void SuperVipContactView::_OnDestroy() {
   if (listening_ && state::PlayerMgr::HasInstance()) {
-    state::PlayerMgr::Instance()->Unregist(this, state::PlayerAttribute::pay_gold);
+    state::PlayerMgr::Instance()->Unregister(this, state::PlayerAttribute::pay_gold);
   }
   listening_ = false;
   VTSceneViewerNoneResponse::_OnDestroy();

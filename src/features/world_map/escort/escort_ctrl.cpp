@@ -86,7 +86,7 @@ void EscortCtrl::OnSingletonReset() {
   if (active) {
     active = false;
     if (auto handlers = core::VTServices::Find<core::IResponseHandlers>()) {
-      handlers->Unregist(kEscortReply, *this);
+      handlers->Unregister(kEscortReply, *this);
     }
   }
   Clear();
@@ -130,7 +130,7 @@ bool EscortCtrl::IsOwn(int32_t userId) {
 void EscortCtrl::OnEnter() {
   active = true;
   if (auto handlers = core::VTServices::Find<core::IResponseHandlers>()) {
-    handlers->Regist(kEscortReply, *this);
+    handlers->Register(kEscortReply, *this);
   }
   SendEscort(EscortReq::EnterMap);
 }
@@ -139,7 +139,7 @@ void EscortCtrl::OnExit() {
   SendEscort(EscortReq::LeaveMap);
   active = false;
   if (auto handlers = core::VTServices::Find<core::IResponseHandlers>()) {
-    handlers->Unregist(kEscortReply, *this);
+    handlers->Unregister(kEscortReply, *this);
   }
   Clear();
 }

@@ -75,14 +75,14 @@ void EscortProtectCDTimeItem::SetData(const std::string& format, int32_t seconds
 void EscortProtectCDTimeItem::StartCounting() {
   if (counting) return;
   counting = true;
-  app::SecondUpdater::Regist(Bind(this, &EscortProtectCDTimeItem::OnUpdate));
+  app::SecondUpdater::Register(Bind(this, &EscortProtectCDTimeItem::OnUpdate));
 }
 
 void EscortProtectCDTimeItem::StopCounting() {
   if (!counting) return;
   counting = false;
   if (app::SecondUpdater::HasInstance()) {
-    app::SecondUpdater::Unregist(Bind(this, &EscortProtectCDTimeItem::OnUpdate));
+    app::SecondUpdater::Unregister(Bind(this, &EscortProtectCDTimeItem::OnUpdate));
   }
 }
 
@@ -131,7 +131,7 @@ int32_t EscortPlayerItem::Cost() const {
 void EscortPlayerItem::_OnStart() {
   EscortMapTalkItem::_OnStart();
   listening = true;
-  app::SecondUpdater::Regist(Bind(this, &EscortPlayerItem::OnUpdateTime));
+  app::SecondUpdater::Register(Bind(this, &EscortPlayerItem::OnUpdateTime));
   app::GameEventManager::Instance()->Register(Events::Escort_Update_SwitchPlayerName,
                                               Bind(this, &EscortPlayerItem::OnSwitchPlayerName));
 }
@@ -140,7 +140,7 @@ void EscortPlayerItem::_OnDestroy() {
   if (listening) {
     listening = false;
     if (app::SecondUpdater::HasInstance()) {
-      app::SecondUpdater::Unregist(Bind(this, &EscortPlayerItem::OnUpdateTime));
+      app::SecondUpdater::Unregister(Bind(this, &EscortPlayerItem::OnUpdateTime));
     }
     if (app::GameEventManager::HasInstance()) {
       app::GameEventManager::Instance()->UnRegister(

@@ -152,9 +152,9 @@ void EscortMapView::Listen(bool on) {
     }
   }
   if (on) {
-    app::SecondUpdater::Regist(Bind(this, &EscortMapView::OnUpdateTime));
+    app::SecondUpdater::Register(Bind(this, &EscortMapView::OnUpdateTime));
   } else if (app::SecondUpdater::HasInstance()) {
-    app::SecondUpdater::Unregist(Bind(this, &EscortMapView::OnUpdateTime));
+    app::SecondUpdater::Unregister(Bind(this, &EscortMapView::OnUpdateTime));
   }
 }
 

@@ -106,7 +106,7 @@ void EscortPlayerView::_OnStart() {
   listening = true;
   app::GameEventManager::Instance()->Register(Events::Escort_Update_Player,
                                               Bind(this, &EscortPlayerView::OnPlayer));
-  app::SecondUpdater::Regist(Bind(this, &EscortPlayerView::OnSecondUpdate));
+  app::SecondUpdater::Register(Bind(this, &EscortPlayerView::OnSecondUpdate));
 }
 
 void EscortPlayerView::_OnDestroy() {
@@ -117,7 +117,7 @@ void EscortPlayerView::_OnDestroy() {
                                                     Bind(this, &EscortPlayerView::OnPlayer));
     }
     if (app::SecondUpdater::HasInstance()) {
-      app::SecondUpdater::Unregist(Bind(this, &EscortPlayerView::OnSecondUpdate));
+      app::SecondUpdater::Unregister(Bind(this, &EscortPlayerView::OnSecondUpdate));
     }
   }
   VTSceneViewer::_OnDestroy();

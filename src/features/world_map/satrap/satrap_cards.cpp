@@ -87,7 +87,7 @@ Ref<SatrapGeneralItem> SatrapGeneralItem::PlaceFirst(
 void SatrapGeneralItem::SetVTGeneralItem(Ptr<state::VTGeneralItem> value) {
   general = std::move(value);
   if (!registered) {
-    state::GeneralMgr::Instance()->Regist(this, false);
+    state::GeneralMgr::Instance()->Register(this, false);
     registered = true;
   }
   Ptr<VTQ_GeneralResponse> record = Record();
@@ -163,7 +163,7 @@ void SatrapGeneralItem::UpdateGeneralAttribute(const std::any& val, const std::a
 
 void SatrapGeneralItem::_OnDestroy() {
   if (registered && state::GeneralMgr::HasInstance()) {
-    state::GeneralMgr::Instance()->Unregist(this);
+    state::GeneralMgr::Instance()->Unregister(this);
   }
   core::VTRefBehaviour::_OnDestroy();
 }

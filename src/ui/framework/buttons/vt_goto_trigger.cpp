@@ -44,14 +44,14 @@ void ButtonControl::OnClickProcessValue(const engine::Value& idx) {
 
 void ButtonStateVisible::_OnAwake() {
   core::VTRefBehaviour::_OnAwake();
-  state::PlayerMgr::Instance()->Regist(
+  state::PlayerMgr::Instance()->Register(
       this, static_cast<messages::PlayerAttribute>(playerAttribute), true);
 }
 
 void ButtonStateVisible::_OnDestroy() {
   if (state::PlayerMgr::HasInstance()) {
-    state::PlayerMgr::Instance()->Unregist(this,
-                                           static_cast<messages::PlayerAttribute>(playerAttribute));
+    state::PlayerMgr::Instance()->Unregister(
+        this, static_cast<messages::PlayerAttribute>(playerAttribute));
   }
   core::VTRefBehaviour::_OnDestroy();
 }

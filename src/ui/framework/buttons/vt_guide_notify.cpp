@@ -25,11 +25,11 @@ constexpr int kCloseCheckFrames = 5;
 
 void VTGuideNotify::_OnAwake() {
   core::VTRefBehaviour::_OnAwake();
-  registToGuide();
+  registerToGuide();
 }
 
 void VTGuideNotify::_OnDestroy() {
-  unregistFromGuide();
+  unregisterFromGuide();
   core::VTRefBehaviour::_OnDestroy();
 }
 
@@ -48,9 +48,9 @@ void VTGuideNotify::_OnEable() {
   }
 }
 
-void VTGuideNotify::registToGuide() {
+void VTGuideNotify::registerToGuide() {
   if (guid_ == 0) return;
-  if (Ptr<IGuideService> guide = Service<IGuideService>()) guide->Regist(*this);
+  if (Ptr<IGuideService> guide = Service<IGuideService>()) guide->Register(*this);
   int functionId = guid_;
   // Not bound to the anchor: the top screen checks its buttons even when this one went away.
   core::VTTickHelper::WaitforNoBind(Unbound<void()>([functionId] {
@@ -62,15 +62,15 @@ void VTGuideNotify::registToGuide() {
                                     kCloseCheckFrames, core::FrameCountType::EndOfFrame);
 }
 
-void VTGuideNotify::unregistFromGuide() {
+void VTGuideNotify::unregisterFromGuide() {
   if (guid_ == 0) return;
-  if (Ptr<IGuideService> guide = Service<IGuideService>()) guide->Unregist(*this);
+  if (Ptr<IGuideService> guide = Service<IGuideService>()) guide->Unregister(*this);
 }
 
 void VTGuideNotify::SetGuid(int value) {
   if (value == guid_) return;
   if (guid_ != 0) {
-    unregistFromGuide();
+    unregisterFromGuide();
     Ref<core::IVTRefData> table = RefData();
     if (table && table->Exist(3)) {
       if (Ref<engine::SceneObject> dot = table->GetEngineElementSceneObject(3)) {
@@ -79,7 +79,7 @@ void VTGuideNotify::SetGuid(int value) {
     }
   }
   guid_ = value;
-  registToGuide();
+  registerToGuide();
 }
 
 void VTGuideNotify::CreateFunctionId() {

@@ -66,8 +66,8 @@ class VTGuideNotify : public core::VTRefBehaviour, public IGuide {
   void _OnAwake() override;
   void _OnEable() override;
   void _OnDestroy() override;
-  virtual void registToGuide();
-  virtual void unregistFromGuide();
+  virtual void registerToGuide();
+  virtual void unregisterFromGuide();
 
   int guid_ = 0;
   VTUITriggerState mState = VTUITriggerState::Null;

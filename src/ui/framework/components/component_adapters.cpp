@@ -160,10 +160,10 @@ class AttributeNames final : public resources::IAttributeNames {
 
 void InstallComponentServices() {
   Ptr<core::VTServices> services = core::VTServices::Instance();
-  services->Regist<IItemTips>(MakePtr<ItemTips>());
-  services->Regist<resources::IFeedbackTexts>(MakePtr<FeedbackTexts>());
-  services->Regist<state::IGeneralCards>(MakePtr<GeneralCards>());
-  services->Regist<resources::IAttributeNames>(MakePtr<AttributeNames>());
+  services->Register<IItemTips>(MakePtr<ItemTips>());
+  services->Register<resources::IFeedbackTexts>(MakePtr<FeedbackTexts>());
+  services->Register<state::IGeneralCards>(MakePtr<GeneralCards>());
+  services->Register<resources::IAttributeNames>(MakePtr<AttributeNames>());
 }
 
 }  // namespace vt::ui

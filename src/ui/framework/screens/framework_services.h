@@ -71,9 +71,9 @@ class IGuideService : public core::IService {
  public:
   // Stores the anchor under its function id (replacing another), registers the id with the
   // new-tag marks and applies a known unlock state at once.
-  virtual void Regist(IGuide& anchor) = 0;
+  virtual void Register(IGuide& anchor) = 0;
   // Forgets the new-tag registration and whatever anchor is stored under the anchor's id.
-  virtual void Unregist(IGuide& anchor) = 0;
+  virtual void Unregister(IGuide& anchor) = 0;
   // The anchor registered for a function id, or null.
   virtual Ref<IGuide> FindFunction(int32_t functionId) = 0;
   virtual bool IsHasNextGuide() = 0;
@@ -124,7 +124,7 @@ class IHintService : public core::IService {
     (void)parentId;
     return false;
   }
-  virtual void Unregist(int32_t parentId) = 0;
+  virtual void Unregister(int32_t parentId) = 0;
 };
 
 // The help screen.

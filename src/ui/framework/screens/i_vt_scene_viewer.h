@@ -92,7 +92,7 @@ class IVTSceneViewer {
   virtual void TriggerCloseCheck(int functionId) = 0;
   virtual void OnFocus(Ref<engine::SceneObject> uObj, Callback<void()> onFinish,
                        float duration) = 0;
-  virtual void RegistPoolHost(IPoolHost& poolHost) = 0;
+  virtual void RegisterPoolHost(IPoolHost& poolHost) = 0;
   virtual void ___preprocess() = 0;
   virtual std::vector<Ref<VTGuideNotify>> FindTriggers() = 0;
 };

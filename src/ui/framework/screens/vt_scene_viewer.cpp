@@ -139,7 +139,7 @@ void VTSceneViewerCore::InitConfigure() {
     PlayAnimOn(nullptr);
   }
   LoadComponents();
-  registResponseHandler();
+  registerResponseHandler();
   if (Configure->EnableHightLight()) AddOutlineEffect();
 }
 
@@ -184,14 +184,14 @@ void VTSceneViewerCore::LoadComponents() {
   }
 }
 
-void VTSceneViewerCore::registResponseHandler() {
+void VTSceneViewerCore::registerResponseHandler() {
   if (!Configure || !Configure->__isset.responseTypes || !Configure->ResponseTypes()) return;
-  for (int16_t id : Configure->ResponseTypes()) RegistResponseId(id);
+  for (int16_t id : Configure->ResponseTypes()) RegisterResponseId(id);
 }
 
-void VTSceneViewerCore::unregistResponseHandler() {
+void VTSceneViewerCore::unregisterResponseHandler() {
   if (!Configure || !Configure->__isset.responseTypes || !Configure->ResponseTypes()) return;
-  for (int16_t id : Configure->ResponseTypes()) UnregistResponseId(id);
+  for (int16_t id : Configure->ResponseTypes()) UnregisterResponseId(id);
 }
 
 void VTSceneViewerCore::_OnStart() {
@@ -464,8 +464,8 @@ void VTSceneViewerCore::PrepareDestroy() {
 
 void VTSceneViewerCore::_OnDestroy() {
   if (Quitting()) return;
-  unregistResponseHandler();
-  if (Ptr<IHintService> hints = Service<IHintService>()) hints->Unregist(SceneId());
+  unregisterResponseHandler();
+  if (Ptr<IHintService> hints = Service<IHintService>()) hints->Unregister(SceneId());
   core::VTBaseRefBehaviour::_OnDestroy();
 }
 
@@ -535,7 +535,7 @@ void VTSceneViewerCore::PlayAnimOff(Callback<void()> callback) {
   closeAnim->OnStart(true, 1.0f);
 }
 
-void VTSceneViewerCore::RegistPoolHost(IPoolHost& poolHost) {
+void VTSceneViewerCore::RegisterPoolHost(IPoolHost& poolHost) {
   for (const Ref<IPoolHost>& host : poolHostList_) {
     if (host.Get() == &poolHost) return;
   }
@@ -543,7 +543,7 @@ void VTSceneViewerCore::RegistPoolHost(IPoolHost& poolHost) {
   poolHostList_.emplace_back(&poolHost);
 }
 
-void VTSceneViewerCore::RegistPoolHost(const Ref<nTweenGroup>& host) {
+void VTSceneViewerCore::RegisterPoolHost(const Ref<nTweenGroup>& host) {
   if (!host) return;
   if (std::find(timelineHosts_.begin(), timelineHosts_.end(), host) != timelineHosts_.end()) return;
   timelineHosts_.push_back(host);

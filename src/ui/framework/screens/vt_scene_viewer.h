@@ -100,9 +100,9 @@ class VTSceneViewerCore : public core::VTBaseRefBehaviour,
                int8_t showType, int32_t prefabId);
   void TriggerCloseCheck(int functionId) override { (void)functionId; }
   void OnFocus(Ref<engine::SceneObject> uObj, Callback<void()> onFinish, float duration) override;
-  void RegistPoolHost(IPoolHost& poolHost) final;
+  void RegisterPoolHost(IPoolHost& poolHost) final;
   // Timelines under the screen that loaded roles hand them back when the screen unloads.
-  void RegistPoolHost(const Ref<nTweenGroup>& host) final;
+  void RegisterPoolHost(const Ref<nTweenGroup>& host) final;
   // The timeline steps that act through the screen: a focus on one of its objects, its camera.
   void FocusTimelineTarget(Ref<engine::SceneObject> target, Callback<void()> done,
                            float duration) final {
@@ -142,8 +142,8 @@ class VTSceneViewerCore : public core::VTBaseRefBehaviour,
   virtual void _playAudio();
   virtual void _playAudio(int audioId);
   virtual void _updateGuideCondition(bool isCancel);
-  virtual void registResponseHandler();
-  virtual void unregistResponseHandler();
+  virtual void registerResponseHandler();
+  virtual void unregisterResponseHandler();
   virtual void InitConfigure();
   virtual void OnLoadedBackgroundComp(VTUIBackground& background) { (void)background; }
   // A loaded component of the configuration carries a tab row.
@@ -168,8 +168,8 @@ class VTSceneViewerCore : public core::VTBaseRefBehaviour,
   void _OnStart() override;
   void _OnDestroy() override;
   // The message-type part registers and unregisters the response ids.
-  virtual void RegistResponseId(int16_t id) = 0;
-  virtual void UnregistResponseId(int16_t id) = 0;
+  virtual void RegisterResponseId(int16_t id) = 0;
+  virtual void UnregisterResponseId(int16_t id) = 0;
 
   Ptr<data::ScenePrefabItem> Configure;
   bool isDestroying = false;
@@ -214,8 +214,8 @@ class VTSceneViewer : public core::detail::ThriftBound<T, VTSceneViewerCore, fal
   }
 
  protected:
-  void RegistResponseId(int16_t id) override { this->_OnRegistResponseHandler(id); }
-  void UnregistResponseId(int16_t id) override { this->_OnUnregistResponseHandler(id); }
+  void RegisterResponseId(int16_t id) override { this->_OnRegisterResponseHandler(id); }
+  void UnregisterResponseId(int16_t id) override { this->_OnUnregisterResponseHandler(id); }
 };
 
 // The template fields every screen has, for a screen's description:

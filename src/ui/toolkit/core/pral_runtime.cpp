@@ -17,7 +17,7 @@ namespace vt::ui {
 void PralRuntime::Attach(engine::RenderModule& module, engine::Input& input) {
   InstallUIShaders(module.Shaders());
   UICamera::SetInput(&input);
-  core::VTServices::Instance()->Regist<core::IRenderQueues>(MakePtr<UIRenderQueues>());
+  core::VTServices::Instance()->Register<core::IRenderQueues>(MakePtr<UIRenderQueues>());
 }
 
 void PralRuntime::Detach() {

@@ -245,12 +245,12 @@ void UIRect::ParentHasChanged() {
   }
 }
 
-void UIRect::RegistSyncCtrl(const Ref<ISyncCtrl>& ctrl) {
+void UIRect::RegisterSyncCtrl(const Ref<ISyncCtrl>& ctrl) {
   if (!ctrl) return;
   if (!syncCtrls.Contains(ctrl)) syncCtrls.Add(ctrl);
 }
 
-void UIRect::UnRegistSyncCtrl(const Ref<ISyncCtrl>& ctrl) {
+void UIRect::UnRegisterSyncCtrl(const Ref<ISyncCtrl>& ctrl) {
   syncCtrls.Remove(ctrl);
 }
 

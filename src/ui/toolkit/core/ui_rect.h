@@ -38,8 +38,8 @@ class IUIRectSyncCtrl : public ISyncCtrl {
 class IUIRectSyncHost {
  public:
   virtual ~IUIRectSyncHost() = default;
-  virtual void RegistSyncCtrl(const Ref<ISyncCtrl>& ctrl) = 0;
-  virtual void UnRegistSyncCtrl(const Ref<ISyncCtrl>& ctrl) = 0;
+  virtual void RegisterSyncCtrl(const Ref<ISyncCtrl>& ctrl) = 0;
+  virtual void UnRegisterSyncCtrl(const Ref<ISyncCtrl>& ctrl) = 0;
 };
 
 // When a rect follows its anchors.
@@ -127,8 +127,8 @@ class UIRect : public engine::Component, public IUIRectSyncHost {
   virtual void SetRect(float x, float y, float width, float height) = 0;
   virtual void ParentHasChanged();
 
-  void RegistSyncCtrl(const Ref<ISyncCtrl>& ctrl) override;
-  void UnRegistSyncCtrl(const Ref<ISyncCtrl>& ctrl) override;
+  void RegisterSyncCtrl(const Ref<ISyncCtrl>& ctrl) override;
+  void UnRegisterSyncCtrl(const Ref<ISyncCtrl>& ctrl) override;
   int SyncCtrlCount() const { return syncCtrls.size; }
   // The rects under this one that it tells of changes.
   int ChildRectCount() const { return mChildren.size; }

@@ -10,12 +10,12 @@ namespace vt::ui {
 
 void UILabelSync::Start() {
   if (!isSyncText || !labelHost || labelClients.empty()) return;
-  labelHost->RegistSyncCtrl(Ref<ISyncCtrl>(this));
+  labelHost->RegisterSyncCtrl(Ref<ISyncCtrl>(this));
   mRegistered = labelHost;
 }
 
 void UILabelSync::OnDestroy() {
-  if (UILabel* h = mRegistered.Get()) h->UnRegistSyncCtrl(Ref<ISyncCtrl>(this));
+  if (UILabel* h = mRegistered.Get()) h->UnRegisterSyncCtrl(Ref<ISyncCtrl>(this));
   mRegistered = nullptr;
 }
 
@@ -28,12 +28,12 @@ void UILabelSync::OnSync(UILabel& host) {
 
 void UITextureSync::Start() {
   if (!isSyncTexture || !host || clients.empty()) return;
-  host->RegistSyncCtrl(Ref<ISyncCtrl>(this));
+  host->RegisterSyncCtrl(Ref<ISyncCtrl>(this));
   mRegistered = host;
 }
 
 void UITextureSync::OnDestroy() {
-  if (UITexture* h = mRegistered.Get()) h->UnRegistSyncCtrl(Ref<ISyncCtrl>(this));
+  if (UITexture* h = mRegistered.Get()) h->UnRegisterSyncCtrl(Ref<ISyncCtrl>(this));
   mRegistered = nullptr;
 }
 

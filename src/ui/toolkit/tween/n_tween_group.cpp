@@ -402,14 +402,14 @@ std::vector<nTweener*> nTweenGroup::GetTweeners(int gid, nTweenStyle style) {
 
 // ---- Owned objects and roles ----
 
-void nTweenGroup::OnRegistToPoolCtrl() {
-  if (_registed) return;
-  _registed = true;
+void nTweenGroup::OnRegisterToPoolCtrl() {
+  if (_registered) return;
+  _registered = true;
   for (engine::Transform* t = &GetTransform(); t != nullptr; t = t->Parent()) {
     for (const Ref<ITimelinePoolRegistry>& screen :
          t->Object().GetComponents<ITimelinePoolRegistry>()) {
       if (screen) {
-        screen->RegistPoolHost(Ref<nTweenGroup>(this));
+        screen->RegisterPoolHost(Ref<nTweenGroup>(this));
         return;
       }
     }
@@ -419,7 +419,7 @@ void nTweenGroup::OnRegistToPoolCtrl() {
 void nTweenGroup::AddRole(const Ref<engine::Component>& role) {
   if (!role) return;
   _roles.push_back(role);
-  OnRegistToPoolCtrl();
+  OnRegisterToPoolCtrl();
 }
 
 void nTweenGroup::PoolPush() {

@@ -103,7 +103,7 @@ class ITimelineRole {
 class ITimelinePoolRegistry {
  public:
   virtual ~ITimelinePoolRegistry() = default;
-  virtual void RegistPoolHost(const Ref<nTweenGroup>& host) = 0;
+  virtual void RegisterPoolHost(const Ref<nTweenGroup>& host) = 0;
 };
 
 class UICamera;
@@ -176,7 +176,7 @@ class nTweenGroup : public engine::Component {
   // the authored points are kept at the first call, so that a reused row never drifts.
   void PlaceFrom(const glm::vec3& origin, std::initializer_list<int> groupIds);
 
-  virtual void OnRegistToPoolCtrl();
+  virtual void OnRegisterToPoolCtrl();
   virtual void PoolPush();
   // A role a step loaded, placed and owned by the timeline from now on.
   void AddRole(const Ref<engine::Component>& role);
@@ -214,7 +214,7 @@ class nTweenGroup : public engine::Component {
 
   static inline std::map<int, Ref<nTweenGroup>> groups;
   EventDelegateList mTemp;
-  bool _registed = false;
+  bool _registered = false;
   bool mAutoChecked = false;
   int mPassDepth = 0;
   bool mLoopPending = false;

@@ -137,7 +137,7 @@ class CharacterTest : public vt::testing::FeatureTest {
   CharacterTest() {
     InstallCharacter(Scene().Registry());
     vt::testing::PackedComponents::Install(components);
-    core::VTServices::Instance()->Regist<resources::IPayService>(pay);
+    core::VTServices::Instance()->Register<resources::IPayService>(pay);
     SetText(1005, "{0}/{1}");
     SetText(WarDrumNotActivationPanel::kPriceText, "Price: {0} yuan");
     data::FunctionItemList table;

@@ -80,7 +80,7 @@ class LordViewerTest : public vt::testing::FeatureTest {
     vt::testing::PackedComponents::Install(components);
     if (withTrainPage) {
       slot = MakePtr<TrainPageSlot>();
-      core::VTServices::Instance()->RegistSlot<ISoldierTrainPageSlot>(slot);
+      core::VTServices::Instance()->RegisterSlot<ISoldierTrainPageSlot>(slot);
     }
     SetAttribute(messages::PlayerAttribute::playerLevel, 32);
     SetRow(Row(VTQLordViewer::kSceneId,
@@ -90,7 +90,7 @@ class LordViewerTest : public vt::testing::FeatureTest {
     hall = RefCast<VTQLordViewer>(TopScreen());
   }
   ~LordViewerTest() override {
-    core::VTServices::Instance()->RegistSlot<ISoldierTrainPageSlot, TrainPageSlot>(nullptr);
+    core::VTServices::Instance()->RegisterSlot<ISoldierTrainPageSlot, TrainPageSlot>(nullptr);
     vt::testing::PackedComponents::Uninstall();
   }
 

@@ -79,7 +79,7 @@ class MountTest : public vt::testing::FeatureTest {
     resources::InstallComponents(Scene().Registry());
     InstallCharacter(Scene().Registry());
     vt::testing::PackedComponents::Install(components);
-    core::VTServices::Instance()->Regist<state::IRoleLoader>(roles);
+    core::VTServices::Instance()->Register<state::IRoleLoader>(roles);
     SetText(1005, "{0}/{1}");
     SetText(MountListDataPanel::kRiderText, "Ridden by {0}");
     SetText(MountListDataPanel::kPlayerNameText, "you");
@@ -96,7 +96,7 @@ class MountTest : public vt::testing::FeatureTest {
     });
   }
   ~MountTest() override {
-    core::VTServices::Instance()->Regist<state::IRoleLoader>(nullptr);
+    core::VTServices::Instance()->Register<state::IRoleLoader>(nullptr);
     vt::testing::PackedComponents::Uninstall();
   }
 

@@ -235,14 +235,14 @@ class HeldHints final : public ui::IHintService {
   void Active(ui::IHintParent&, const Ptr<ui::IHintPosition>&,
               const Ptr<data::UIHintItem>&) override {}
   void Reset(int32_t) override {}
-  void Unregist(int32_t) override {}
+  void Unregister(int32_t) override {}
 };
 
 class HubScreen final : public ui::VTSceneViewerNoneResponse {};
 
 TEST_F(FightingSpiritPageTest, TheHubSaysThatTheSoulRose) {
   ASSERT_TRUE(page);
-  core::VTServices::Instance()->Regist<ui::IHintService>(MakePtr<HeldHints>());
+  core::VTServices::Instance()->Register<ui::IHintService>(MakePtr<HeldHints>());
   Ref<HubScreen> hub = OpenScreen<HubScreen>(VTQFightingSpiritPage::kHubScene, nullptr);
   ASSERT_TRUE(hub);
   // The screen manager knows the hub by its scene id, until the test ends.

@@ -36,10 +36,10 @@ class GeneralGrowthShopViewTest : public vt::testing::FeatureTest {
   GeneralGrowthShopViewTest() {
     View::Describe(Scene().Registry());
     vt::testing::PackedComponents::Install(components);
-    core::VTServices::Instance()->Regist<resources::IPayService>(pay);
+    core::VTServices::Instance()->Register<resources::IPayService>(pay);
   }
   ~GeneralGrowthShopViewTest() override {
-    core::VTServices::Instance()->Regist<resources::IPayService>(nullptr);
+    core::VTServices::Instance()->Register<resources::IPayService>(nullptr);
     vt::testing::PackedComponents::Uninstall();
   }
   Ref<View> Open() {

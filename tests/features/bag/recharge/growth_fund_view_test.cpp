@@ -42,10 +42,10 @@ class GrowthFundViewTest : public vt::testing::FeatureTest {
   GrowthFundViewTest() {
     View::Describe(Scene().Registry());
     vt::testing::PackedComponents::Install(components);
-    core::VTServices::Instance()->Regist<resources::IPayService>(pay);
+    core::VTServices::Instance()->Register<resources::IPayService>(pay);
   }
   ~GrowthFundViewTest() override {
-    core::VTServices::Instance()->Regist<resources::IPayService>(nullptr);
+    core::VTServices::Instance()->Register<resources::IPayService>(nullptr);
     vt::testing::PackedComponents::Uninstall();
   }
   Ref<View> Open() {

@@ -96,13 +96,13 @@ class RechargeFrameViewTest : public vt::testing::FeatureTest {
   RechargeFrameViewTest() {
     Install(Scene().Registry());
     vt::testing::PackedComponents::Install(components);
-    core::VTServices::Instance()->Regist<resources::IPayService>(pay);
+    core::VTServices::Instance()->Register<resources::IPayService>(pay);
     SetRow(Row(View::kSceneId, {ResponseId::RechargeVipAll}));
     SetText(View::kProgressText, "{0}/{1}");
     view = RefCast<View>(OpenTemplate(View::kSceneId, vt::testing::PackedTemplate(View::kSceneId)));
   }
   ~RechargeFrameViewTest() override {
-    core::VTServices::Instance()->Regist<resources::IPayService>(nullptr);
+    core::VTServices::Instance()->Register<resources::IPayService>(nullptr);
     vt::testing::PackedComponents::Uninstall();
   }
 

@@ -93,13 +93,13 @@ class RechargeOffersTest : public vt::testing::FeatureTest {
   RechargeOffersTest() {
     Install(Scene().Registry());
     vt::testing::PackedComponents::Install(components);
-    core::VTServices::Instance()->Regist<resources::IPayService>(pay);
+    core::VTServices::Instance()->Register<resources::IPayService>(pay);
     SetText(FirstRechargeView::kRechargeText, "Recharge");
     SetText(FirstRechargeView::kClaimText, "Claim");
     SetText(FirstRechargeView::kClaimedText, "Claimed");
   }
   ~RechargeOffersTest() override {
-    core::VTServices::Instance()->Regist<resources::IPayService>(nullptr);
+    core::VTServices::Instance()->Register<resources::IPayService>(nullptr);
     vt::testing::PackedComponents::Uninstall();
   }
   Ref<ui::VTSceneViewerCore> Open(int sceneId, ResponseId answer) {
@@ -319,7 +319,7 @@ TEST_F(RechargeOffersTest, APickedGeneralEnablesBorrowingAndTheChoiceGoesWithThe
   SetI32Dict(PayGainGeneralView::kCardSounds, {{2, 5502}});
   auto audio = MakePtr<HeardAudio>();
   Ptr<ui::IAudioCtrl> before = ui::Service<ui::IAudioCtrl>();
-  core::VTServices::Instance()->Regist<ui::IAudioCtrl>(audio);
+  core::VTServices::Instance()->Register<ui::IAudioCtrl>(audio);
   Ref<PayGainGeneralView> view = RefCast<PayGainGeneralView>(
       Open(PayGainGeneralView::kSceneId, ResponseId::RechargeGiveGenerals));
   ASSERT_TRUE(view);
@@ -353,7 +353,7 @@ TEST_F(RechargeOffersTest, APickedGeneralEnablesBorrowingAndTheChoiceGoesWithThe
   TapObject(cards[1]->Object());
   Step(0.3);
   EXPECT_EQ(audio->Plays(5502, kExtra), 2);
-  core::VTServices::Instance()->Regist<ui::IAudioCtrl>(before);
+  core::VTServices::Instance()->Register<ui::IAudioCtrl>(before);
   Tap(PayGainGeneralView::ConfirmButton);
   auto sent = Requests<messages::VTQ_DungeonRequest>(RequestId::Dungeon);
   ASSERT_EQ(sent.size(), 1u);
@@ -370,7 +370,7 @@ TEST_F(RechargeOffersTest, TheCardsFiguresComeOverTheirPortraitsWithThePickedLoo
   vt::testing::ExpectLoggedError third("Not found cache generalIcon [1017]");
   SetI32Dict(PayGainGeneralView::kCardGenerals, {{1, 1001}, {2, 1013}, {3, 1017}});
   // Figures made here rather than the packed ones, so that they can be held on their way.
-  core::VTServices::Instance()->Regist<core::IResourceLoader>(loader);
+  core::VTServices::Instance()->Register<core::IResourceLoader>(loader);
   for (int32_t general : {1001, 1013, 1017}) {
     loader->recipes[general] = [this](engine::Transform* parent) {
       Ref<engine::SceneObject> figure = Scene().CreateObject("figure", parent);
@@ -447,7 +447,7 @@ TEST_F(RechargeOffersTest, TheCardsFiguresComeOverTheirPortraitsWithThePickedLoo
 // The offer's generals stand as their figures; the same offer again keeps them, another general
 // in a place takes the place of the one before.
 TEST_F(RechargeOffersTest, TheOffersFiguresFollowItsGenerals) {
-  core::VTServices::Instance()->Regist<core::IResourceLoader>(loader);
+  core::VTServices::Instance()->Register<core::IResourceLoader>(loader);
   for (int32_t general : {1013, 1017}) {
     loader->recipes[general] = [this, general](engine::Transform* parent) {
       Ref<engine::SceneObject> figure =

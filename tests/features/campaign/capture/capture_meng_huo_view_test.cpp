@@ -55,7 +55,7 @@ class CaptureMapTest : public vt::testing::FeatureTest {
   }
   ~CaptureMapTest() override { vt::testing::PackedComponents::Uninstall(); }
 
-  void SetUp() override { core::VTServices::Instance()->Regist<ui::IScreenManager>(deferred); }
+  void SetUp() override { core::VTServices::Instance()->Register<ui::IScreenManager>(deferred); }
 
   Ref<View> Open() {
     UseScenario("capture_meng_huo_view.json");

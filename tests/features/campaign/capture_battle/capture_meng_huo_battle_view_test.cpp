@@ -77,10 +77,10 @@ class CaptureMengHuoBattleViewTest : public vt::testing::FeatureTest {
     map->states.Set(190001, State(100));
     map->states.Set(190002, State(100));
     map->states.Set(190003, State(0));
-    core::VTServices::Instance()->RegistSlot<ICaptureMengHuoParent>(map);
+    core::VTServices::Instance()->RegisterSlot<ICaptureMengHuoParent>(map);
   }
   ~CaptureMengHuoBattleViewTest() override {
-    core::VTServices::Instance()->RegistSlot<ICaptureMengHuoParent, FakeMap>(nullptr);
+    core::VTServices::Instance()->RegisterSlot<ICaptureMengHuoParent, FakeMap>(nullptr);
     vt::testing::PackedComponents::Uninstall();
   }
 

@@ -70,10 +70,10 @@ class CaptureMengHuoPropViewTest : public vt::testing::FeatureTest {
     vt::testing::PackedComponents::Install(components);
     map->states.Set(190001, Hp(0));
     map->states.Set(190002, Hp(80));
-    core::VTServices::Instance()->RegistSlot<ICaptureMengHuoParent>(map);
+    core::VTServices::Instance()->RegisterSlot<ICaptureMengHuoParent>(map);
   }
   ~CaptureMengHuoPropViewTest() override {
-    core::VTServices::Instance()->RegistSlot<ICaptureMengHuoParent, HealthMap>(nullptr);
+    core::VTServices::Instance()->RegisterSlot<ICaptureMengHuoParent, HealthMap>(nullptr);
     vt::testing::PackedComponents::Uninstall();
   }
   Ref<CaptureMengHuoPropView> Open(const TroopList& troops,

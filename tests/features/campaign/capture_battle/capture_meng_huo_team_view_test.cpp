@@ -69,10 +69,10 @@ class CaptureMengHuoTeamViewTest : public vt::testing::FeatureTest {
       map->states.Set(501 + k, state);
     }
     state::GeneralMgr::Instance()->Init(generals);
-    core::VTServices::Instance()->RegistSlot<ICaptureMengHuoParent>(map);
+    core::VTServices::Instance()->RegisterSlot<ICaptureMengHuoParent>(map);
   }
   ~CaptureMengHuoTeamViewTest() override {
-    core::VTServices::Instance()->RegistSlot<ICaptureMengHuoParent, EditorMap>(nullptr);
+    core::VTServices::Instance()->RegisterSlot<ICaptureMengHuoParent, EditorMap>(nullptr);
     vt::testing::PackedComponents::Uninstall();
   }
   Ref<CaptureMengHuoTeamView> Open(const TroopList& troops) {

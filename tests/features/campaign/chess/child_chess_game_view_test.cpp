@@ -43,7 +43,7 @@ class ChildBoardTest : public vt::testing::FeatureTest {
     });
   }
   ~ChildBoardTest() override { vt::testing::PackedComponents::Uninstall(); }
-  void SetUp() override { core::VTServices::Instance()->Regist<ui::IScreenManager>(deferred); }
+  void SetUp() override { core::VTServices::Instance()->Register<ui::IScreenManager>(deferred); }
 
   Ref<View> Open() {
     UseScenario("child_chess_game_view.json");

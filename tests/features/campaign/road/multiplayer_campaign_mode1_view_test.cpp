@@ -528,9 +528,9 @@ class RoadStageTest : public RoadTest {
     tables->Put(state::PlayerMgr::kRoleTemplateTable, figure);
     SetLook(messages::PlayerAttribute::player_image, kRider);
     SetLook(messages::PlayerAttribute::player_mounts_image, kMount);
-    core::VTServices::Instance()->Regist<state::IRoleLoader>(roles);
+    core::VTServices::Instance()->Register<state::IRoleLoader>(roles);
   }
-  ~RoadStageTest() override { core::VTServices::Instance()->Regist<state::IRoleLoader>(nullptr); }
+  ~RoadStageTest() override { core::VTServices::Instance()->Register<state::IRoleLoader>(nullptr); }
   static void SetLook(messages::PlayerAttribute attribute, int32_t value) {
     state::PlayerMgr::Instance()->Update(static_cast<int32_t>(attribute), Look(attribute, value));
   }

@@ -88,7 +88,7 @@ class StoryViewsTest : public vt::testing::FeatureTest {
     StorySimpleGuessView::Describe(Scene().Registry());
     StoryGeneralSelectorView::Describe(Scene().Registry());
     StoryWildGuessView::Describe(Scene().Registry());
-    core::VTServices::Instance()->Regist<app::IRequestSender>(MakePtr<NetSender>());
+    core::VTServices::Instance()->Register<app::IRequestSender>(MakePtr<NetSender>());
   }
 
   template <class T>

@@ -185,7 +185,7 @@ TEST_F(ClanFightKingsTest, TheKingsBesideTheUnitedOneStandOnFootAndAreLoadedAtEv
                  MakePtr<data::VTFModelItem>(0)});
   tables->Put(state::PlayerMgr::kRoleTemplateTable, look);
   auto figures = MakePtr<KingFigures>(Scene());
-  core::VTServices::Instance()->Regist<state::IRoleLoader>(figures);
+  core::VTServices::Instance()->Register<state::IRoleLoader>(figures);
   KingList kings = KingList::Make();
   for (int8_t clan = 1; clan <= 3; ++clan) {
     Ptr<ClanOfficerResponse> king = King(100 + clan, 1, clan == 2 ? View::kUnitedKing : int8_t{1});
@@ -205,7 +205,7 @@ TEST_F(ClanFightKingsTest, TheKingsBesideTheUnitedOneStandOnFootAndAreLoadedAtEv
   EXPECT_EQ(figures->bodies, (std::vector<int32_t>{9001, 9003, 9001, 9003}));
   view->OnClose();
   StepFrames(2);
-  core::VTServices::Instance()->Regist<state::IRoleLoader>(nullptr);
+  core::VTServices::Instance()->Register<state::IRoleLoader>(nullptr);
 }
 
 // The battle table's buff of the three kings: motes in the world and a spark that fades.
@@ -236,11 +236,11 @@ class ClanFightKingsEffectsTest : public ClanFightKingsTest {
   ClanFightKingsEffectsTest() {
     actors::ActorsInstall::InstallComponents(Scene().Registry());
     vt::testing::PackedComponents::Install(packed);
-    core::VTServices::Instance()->Regist<actors::IBufferTable>(buffs);
+    core::VTServices::Instance()->Register<actors::IBufferTable>(buffs);
     SetI32(View::kKingsBuffer, KingsBuffTable::kBuff);
   }
   ~ClanFightKingsEffectsTest() override {
-    core::VTServices::Instance()->Regist<actors::IBufferTable>(nullptr);
+    core::VTServices::Instance()->Register<actors::IBufferTable>(nullptr);
     vt::testing::PackedComponents::Uninstall();
   }
   static KingList ThreeKings(int8_t unitedClan = 0) {

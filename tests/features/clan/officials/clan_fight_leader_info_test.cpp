@@ -166,7 +166,7 @@ TEST_F(ClanFightLeaderInfoTest, TheLeaderStandsOnTheStageInHisLookAndEffects) {
                  MakePtr<data::VTFModelItem>(0)});
   tables->Put(state::PlayerMgr::kRoleTemplateTable, look);
   auto figures = MakePtr<Figures>(Scene());
-  core::VTServices::Instance()->Regist<state::IRoleLoader>(figures);
+  core::VTServices::Instance()->Register<state::IRoleLoader>(figures);
   auto view = RefCast<View>(
       OpenTemplate(View::kBaseSceneId, vt::testing::PackedTemplate(View::kBaseSceneId)));
   ASSERT_TRUE(view->RefData()->Exist(View::FigureAnchor)) << "the card has its stage";
@@ -198,7 +198,7 @@ TEST_F(ClanFightLeaderInfoTest, TheLeaderStandsOnTheStageInHisLookAndEffects) {
   ASSERT_EQ(figures->asked.size(), 2u);
   EXPECT_EQ(figures->asked[1][1], 9002);
   EXPECT_NE(view->Figure().Get(), first.Get()) << "the first leader's figure went back";
-  core::VTServices::Instance()->Regist<state::IRoleLoader>(nullptr);
+  core::VTServices::Instance()->Register<state::IRoleLoader>(nullptr);
 }
 
 }  // namespace

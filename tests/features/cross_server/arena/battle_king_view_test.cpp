@@ -191,7 +191,7 @@ class BattleKingTest : public vt::testing::FeatureTest {
                      MakePtr<data::VTFModelItem>(0)});
     tables->Put(state::PlayerMgr::kRoleTemplateTable, figure);
     auto figures = MakePtr<Figures>(Scene());
-    core::VTServices::Instance()->Regist<state::IRoleLoader>(figures);
+    core::VTServices::Instance()->Register<state::IRoleLoader>(figures);
     return figures;
   }
 
@@ -339,7 +339,7 @@ TEST_F(BattleKingTest, MatchPlayersWithAttributesStandAsFiguresInTheirPortraits)
   panel->GenerateItem(Entries(2), EBattleKingType::KingsFight);
   StepFrames(1);
   EXPECT_FALSE(match->host1.Model());
-  core::VTServices::Instance()->Regist<state::IRoleLoader>(nullptr);
+  core::VTServices::Instance()->Register<state::IRoleLoader>(nullptr);
 }
 
 // The champion stands as a figure beside his portrait when his entry carries his attributes.
@@ -359,7 +359,7 @@ TEST_F(BattleKingTest, TheChampionStandsAsAFigureWhenHisEntryCarriesHisAttribute
   StepFrames(1);
   EXPECT_EQ(figures->riders, std::vector<int32_t>{4102});
   EXPECT_TRUE(champion->host.Model());
-  core::VTServices::Instance()->Regist<state::IRoleLoader>(nullptr);
+  core::VTServices::Instance()->Register<state::IRoleLoader>(nullptr);
 }
 
 // The entry stage ranks many lords in a recycling list, which makes only the rows in view; the
@@ -618,7 +618,7 @@ TEST_F(BattleKingTest, WatchingAMatchBringsItsFightFromTheScriptedServer) {
   FightsHeard fights;
   auto handlers = core::VTServices::Find<core::IResponseHandlers>();
   constexpr auto kFight = static_cast<int16_t>(ResponseId::RpgFight);
-  handlers->Regist(kFight, fights);
+  handlers->Register(kFight, fights);
   Ref<View> view = Open();
   AnswerSent();
   StepFrames(2);
@@ -632,7 +632,7 @@ TEST_F(BattleKingTest, WatchingAMatchBringsItsFightFromTheScriptedServer) {
   StepFrames(2);
   EXPECT_EQ(Sent(static_cast<int8_t>(KingsFightOp::Watch)).size(), 1u);
   EXPECT_EQ(fights.count, 1);
-  handlers->Unregist(kFight, fights);
+  handlers->Unregister(kFight, fights);
 }
 
 }  // namespace

@@ -399,9 +399,9 @@ TEST_F(CrossClanFightCtrlTest, TheDungeonWatchStoresItsPointAndHandsChoicesToIts
 TEST_F(CrossClanFightCtrlTest,
        TheSimpleTroopListRunsItsOneGotoCommandWithThePlaceholderAsItStands) {
   auto recorder = MakePtr<GotoRecorder>();
-  core::VTServices::Instance()->Regist<ui::IScreenManager>(recorder);
+  core::VTServices::Instance()->Register<ui::IScreenManager>(recorder);
   ctrl->OnOpenSelfTeamListSimple();
-  core::VTServices::Instance()->Regist<ui::IScreenManager>(openableScreens);
+  core::VTServices::Instance()->Register<ui::IScreenManager>(openableScreens);
   ASSERT_EQ(recorder->lists.size(), 1u);
   ASSERT_EQ(recorder->lists[0]->Items().Count(), 1);
   const Ptr<data::VTGotoCmd>& step = recorder->lists[0]->Items()[0];

@@ -326,10 +326,10 @@ TEST_F(CrossClanFightRankViewTest, TheScriptedPeerAnswersAFightsReplayWithItsBat
   auto handlers = core::VTServices::Find<core::IResponseHandlers>();
   ASSERT_TRUE(handlers);
   constexpr auto kBattleReport = static_cast<int16_t>(messages::ResponseId::RpgFight);
-  handlers->Regist(kBattleReport, reports);
+  handlers->Register(kBattleReport, reports);
   view->items[0]->_OnFunction(1);
   AnswerSent();
-  handlers->Unregist(kBattleReport, reports);
+  handlers->Unregister(kBattleReport, reports);
   CrossClanFightCtrl::Instance()->OnSingletonReset();
   EXPECT_EQ(reports.count, 1);
 }

@@ -18,7 +18,7 @@ struct ChildRoles : actors::IRoleTable {
     return figures->GetItem(child ? actors::VTFFigure::kGeneralModel : id);
   }
   static void Install() {
-    core::VTServices::Instance()->Regist<actors::IRoleTable>(MakePtr<ChildRoles>());
+    core::VTServices::Instance()->Register<actors::IRoleTable>(MakePtr<ChildRoles>());
   }
 };
 

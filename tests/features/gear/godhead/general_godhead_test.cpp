@@ -204,7 +204,7 @@ TEST_F(GeneralGodheadTest, ARebuiltModelFacesAsTheFirstOneDid) {
 TEST_F(GeneralGodheadTest, AMountedGeneralIsNotTheStagesModelAndTheBagKeepsItsCategory) {
   actors::ActorsInstall::InstallComponents(Scene().Registry());
   auto roles = MakePtr<vt::testing::RecordedRoles>(Scene());
-  core::VTServices::Instance()->Regist<state::IRoleLoader>(roles);
+  core::VTServices::Instance()->Register<state::IRoleLoader>(roles);
   // Zhao Yun rides mount 9003 until he gets off it.
   auto mount = MakePtr<messages::UpdateGeneralAttributeResponse>();
   mount->SetAttribute_id(kMountImageAttribute);
@@ -248,7 +248,7 @@ TEST_F(GeneralGodheadTest, AMountedGeneralIsNotTheStagesModelAndTheBagKeepsItsCa
   page->OnFunction(GeneralGodheadShowPanel::BagKey);
   EXPECT_TRUE(state::PackageStartToggle::IsPassed());
   state::PackageStartToggle::Clear();
-  core::VTServices::Instance()->Regist<state::IRoleLoader>(nullptr);
+  core::VTServices::Instance()->Register<state::IRoleLoader>(nullptr);
 }
 
 TEST_F(GeneralGodheadTest, BagListsWearableFirstAndGreysTheEquipOfOneHeCannotWear) {

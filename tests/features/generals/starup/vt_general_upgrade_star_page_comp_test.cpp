@@ -62,12 +62,12 @@ class VTGeneralUpgradeStarPageCompTest : public vt::testing::FeatureTest {
  protected:
   VTGeneralUpgradeStarPageCompTest() {
     Install(Scene().Registry());
-    core::VTServices::Instance()->Regist<state::IStateScreens>(tipCounter);
+    core::VTServices::Instance()->Register<state::IStateScreens>(tipCounter);
     SetText(VTGeneralUpgradeStarPageComp::kHaveNeedText, "{0}/{1}");
   }
   ~VTGeneralUpgradeStarPageCompTest() override {
     UninstallScreenServices();
-    core::VTServices::Instance()->Regist<state::IStateScreens>(nullptr);
+    core::VTServices::Instance()->Register<state::IStateScreens>(nullptr);
   }
 
   void Bag(std::initializer_list<std::pair<int32_t, int32_t>> counts) {

@@ -781,10 +781,10 @@ TEST_F(EscortScreensTest, AReportsReplayAsksForItsFightAndTheScriptedPeerAnswers
   auto handlers = core::VTServices::Find<core::IResponseHandlers>();
   ASSERT_TRUE(handlers);
   constexpr auto kBattleReport = static_cast<int16_t>(messages::ResponseId::RpgFight);
-  handlers->Regist(kBattleReport, reports);
+  handlers->Register(kBattleReport, reports);
   first->_OnFunction(EscortReportItem::ReplayKey);
   AnswerSent();
-  handlers->Unregist(kBattleReport, reports);
+  handlers->Unregister(kBattleReport, reports);
   EXPECT_EQ(reports.count, 1);
   ASSERT_EQ(Sent(100), 1);
   for (const auto& r : Requests<VTQ_PlayerEscortRequest>(RequestId::PlayerEscort)) {
@@ -808,7 +808,7 @@ TEST_F(EscortScreensTest, LeavingTheMapIsAnsweredAndTheLateAnswerChangesNothing)
   } listener;
   auto handlers = core::VTServices::Find<core::IResponseHandlers>();
   ASSERT_TRUE(handlers);
-  handlers->Regist(static_cast<int16_t>(ResponseId::PlayerEscort), listener);
+  handlers->Register(static_cast<int16_t>(ResponseId::PlayerEscort), listener);
   ASSERT_TRUE(OpenMap());
   Screens().Remove(EscortMapView::kSceneId, false, true);
   StepFrames(2);
@@ -818,7 +818,7 @@ TEST_F(EscortScreensTest, LeavingTheMapIsAnsweredAndTheLateAnswerChangesNothing)
 
   ASSERT_TRUE(OpenMap(false));
   StepFrames(2);
-  handlers->Unregist(static_cast<int16_t>(ResponseId::PlayerEscort), listener);
+  handlers->Unregister(static_cast<int16_t>(ResponseId::PlayerEscort), listener);
   EXPECT_NE(std::find(listener.answers.begin(), listener.answers.end(), 11), listener.answers.end())
       << "the scenario answers the leave";
   EXPECT_EQ(map->Players().Count(), 5);

@@ -457,8 +457,8 @@ TEST_F(SatrapNewViewTest, AnUpgradeOfTheCityTheWorldViewChoseElsewhereLeavesTheS
 class Conditions final : public ui::IGuideService {
  public:
   static constexpr int kDriveOutCondition = 30;
-  void Regist(ui::IGuide&) override {}
-  void Unregist(ui::IGuide&) override {}
+  void Register(ui::IGuide&) override {}
+  void Unregister(ui::IGuide&) override {}
   Ref<ui::IGuide> FindFunction(int32_t) override { return nullptr; }
   bool IsHasNextGuide() override { return false; }
   void UpdateGuideCondition(int8_t type, int32_t value, int8_t advance, uint8_t, int32_t, bool,
@@ -473,7 +473,7 @@ class Conditions final : public ui::IGuideService {
 TEST_F(SatrapNewViewTest, TheGuideMovesOnWhenTheDriveOutEffectHasPlayed) {
   Open();
   auto guide = MakePtr<Conditions>();
-  core::VTServices::Instance()->Regist<ui::IGuideService>(guide);
+  core::VTServices::Instance()->Register<ui::IGuideService>(guide);
   auto reply = MakePtr<VTQ_WorldMapResponse>();
   reply->SetRespType(View::OneCity);
   auto city = MakePtr<messages::WorldMapResponse>();
@@ -505,7 +505,7 @@ TEST_F(SatrapNewViewTest, TheGuideMovesOnWhenTheDriveOutEffectHasPlayed) {
   StepFrames(75);  // a little over its second and a tenth
   EXPECT_EQ(guide->reports, (std::vector<std::vector<int>>{{30, 4, 5}}));
   EXPECT_FALSE(effect) << "the effect goes once played";
-  core::VTServices::Instance()->Regist<ui::IGuideService>(nullptr);
+  core::VTServices::Instance()->Register<ui::IGuideService>(nullptr);
 }
 
 // A city another player holds: his power, slogan and name, his picture in the frame its number

@@ -131,7 +131,7 @@ TEST_F(SatrapViewTest, TheDriveOutEffectPlaysAndThenMovesTheGuideOn) {
   constexpr int kDriveOutCondition = 30;
   auto guide = MakePtr<vt::testing::GuideRecorder>();
   guide->watched = kDriveOutCondition;
-  core::VTServices::Instance()->Regist<ui::IGuideService>(guide);
+  core::VTServices::Instance()->Register<ui::IGuideService>(guide);
   Send(Dungeon(View::kRobbers, 0, {2}));
   engine::Transform* mount = view->RefData()->GetEngineElementTransform(View::DetailMount);
   ASSERT_TRUE(mount);
@@ -145,7 +145,7 @@ TEST_F(SatrapViewTest, TheDriveOutEffectPlaysAndThenMovesTheGuideOn) {
   StepFrames(90);
   EXPECT_EQ(guide->reports, (std::vector<std::vector<int>>{{30, 3, 5}}));
   EXPECT_FALSE(effect) << "the effect goes once played";
-  core::VTServices::Instance()->Regist<ui::IGuideService>(nullptr);
+  core::VTServices::Instance()->Register<ui::IGuideService>(nullptr);
 }
 
 // The city is asked for by the goto's extra id; none is asked for without one.

@@ -113,7 +113,7 @@ TEST_F(AwardReviewTest, TheWindowIsWideEnoughForItsTitlePlateBesideTheCloseButto
 
 TEST_F(AwardReviewTest, CellsShowTheirRewardsNamesAndOpenTheirTipsWhenTapped) {
   auto tips = MakePtr<TipLog>();
-  core::VTServices::Instance()->Regist<IItemTips>(tips);
+  core::VTServices::Instance()->Register<IItemTips>(tips);
   Ref<AwardReview> review = Open();
   review->SetData(Rewards(2), "Chapter rewards");
   Step();

@@ -36,12 +36,12 @@ constexpr ResponseId kStoreCases[] = {ResponseId::UpdatePlayerAttribute,
 
 ComponentTest::ComponentTest() {
   constants_->SetVersion("1");
-  core::VTServices::Instance()->Regist<core::IThriftDataLoad>(tables_);
-  core::VTServices::Instance()->Regist<core::IResourceLoader>(loader);
+  core::VTServices::Instance()->Register<core::IThriftDataLoad>(tables_);
+  core::VTServices::Instance()->Register<core::IResourceLoader>(loader);
   PutConstants();
   state::StateInstall::Install();
   auto handlers = core::VTServices::Find<core::IResponseHandlers>();
-  for (ResponseId id : kStoreCases) handlers->Regist(static_cast<int16_t>(id), *forwarder_);
+  for (ResponseId id : kStoreCases) handlers->Register(static_cast<int16_t>(id), *forwarder_);
   loader->recipes[ItemData6::kCellPrefab] = [this](engine::Transform* parent) {
     return MakeItemCell(Scene(), parent);
   };
@@ -57,7 +57,7 @@ ComponentTest::ComponentTest() {
 
 ComponentTest::~ComponentTest() {
   auto handlers = core::VTServices::Find<core::IResponseHandlers>();
-  for (ResponseId id : kStoreCases) handlers->Unregist(static_cast<int16_t>(id), *forwarder_);
+  for (ResponseId id : kStoreCases) handlers->Unregister(static_cast<int16_t>(id), *forwarder_);
   state::StateInstall::Uninstall();
 }
 

@@ -251,7 +251,7 @@ struct FinderLog final : IItemSourceFinder {
 
 TEST_F(CostPlayTest, TappingAShortCostLooksForMoreUnlessItsIconIsListedAsUntappable) {
   auto finder = MakePtr<FinderLog>();
-  core::VTServices::Instance()->Regist<IItemSourceFinder>(finder);
+  core::VTServices::Instance()->Register<IItemSourceFinder>(finder);
   SetI32List(100019, {1007});
   EnterGameAsTheLord();
   Resources records = Resources::Make();

@@ -140,7 +140,7 @@ TEST_F(GeneralCardTest, APooledCardForgetsItsGeneralAndWhatItHeldBack) {
   card->SetFrozen(true);
   PushGeneralAttribute(kZhaoYun, GeneralAttribute::level, 40);
   card->OnPoolPush();
-  EXPECT_FALSE(card->Registed());
+  EXPECT_FALSE(card->Registered());
   EXPECT_EQ(card->GeneralId(), 0);
   card->SetGeneralId(kGuanYu, true);
   card->SetFrozen(false);

@@ -63,7 +63,7 @@ Ptr<messages::VTQ_GeneralResponse> GeneralWithImage(int32_t image, int32_t soldi
 class LateArrivalsTest : public ComponentTest {
  protected:
   void SetUp() override {
-    core::VTServices::Instance()->Regist<state::IRoleLoader>(roles);
+    core::VTServices::Instance()->Register<state::IRoleLoader>(roles);
     OpenScreen<HostView>(kHostScene, [](vt::testing::ScreenBuilder& b) { b.Node(1); });
   }
   engine::Transform* Holder() { return TopScreen()->RefData()->GetEngineElementTransform(1); }

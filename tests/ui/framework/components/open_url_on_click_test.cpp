@@ -26,9 +26,9 @@ class RecordingPages final : public resources::IPlatformPages {
 
 class OpenURLOnClickTest : public ComponentTest {
  protected:
-  OpenURLOnClickTest() { core::VTServices::Instance()->Regist<resources::IPlatformPages>(pages); }
+  OpenURLOnClickTest() { core::VTServices::Instance()->Register<resources::IPlatformPages>(pages); }
   ~OpenURLOnClickTest() override {
-    core::VTServices::Instance()->Regist<resources::IPlatformPages>(nullptr);
+    core::VTServices::Instance()->Register<resources::IPlatformPages>(nullptr);
   }
   Ptr<RecordingPages> pages = MakePtr<RecordingPages>();
   // Hit tests on a text need its glyphs.

@@ -90,7 +90,7 @@ TEST_F(SmallPartsTest, APublisherTextFallsBackToItsGroupThenToTheDefault) {
    public:
     int32_t PublisherId() override { return 1204; }
   };
-  core::VTServices::Instance()->Regist<IPublisherInfo>(MakePtr<Publisher>());
+  core::VTServices::Instance()->Register<IPublisherInfo>(MakePtr<Publisher>());
   Ref<engine::SceneObject> node = Scene().CreateObject("text");
   node->SetActive(false);
   node->AddComponent<UILabel>();

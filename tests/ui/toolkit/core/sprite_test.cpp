@@ -302,7 +302,7 @@ class LanguagePrefs final : public core::IPrefs {
 
 TEST(LocalizationTest, TheFirstLoadTakesThePreferredLanguage) {
   Localization::Clear();
-  core::VTServices::Instance()->Regist<core::IPrefs>(MakePtr<LanguagePrefs>());
+  core::VTServices::Instance()->Register<core::IPrefs>(MakePtr<LanguagePrefs>());
   Localization::LoadCsv("KEY,English,Chinese\nok,OK,\"\xe5\xa5\xbd\"\n");
   EXPECT_EQ(Localization::language(), "Chinese");
   EXPECT_EQ(Localization::Get("ok"), "\xe5\xa5\xbd");
@@ -310,7 +310,7 @@ TEST(LocalizationTest, TheFirstLoadTakesThePreferredLanguage) {
   ASSERT_TRUE(Localization::SetLanguage("English"));
   Localization::LoadCsv("KEY,English,Chinese\nok,OK,x\n");
   EXPECT_EQ(Localization::Get("ok"), "OK");
-  core::VTServices::Instance()->Regist<core::IPrefs>(nullptr);
+  core::VTServices::Instance()->Register<core::IPrefs>(nullptr);
   Localization::Clear();
 }
 

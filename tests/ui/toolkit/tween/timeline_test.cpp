@@ -272,7 +272,7 @@ TEST_F(TimelineTest, ZeroDurationTweenStepHandsOn) {
 
 TEST_F(TimelineTest, ATemplateStepHandsOnAtOnceAndOwnsWhatArrivesUnderItsTarget) {
   auto loader = MakePtr<HeldLoader>();
-  core::VTServices::Instance()->Regist<core::IResourceLoader>(loader);
+  core::VTServices::Instance()->Register<core::IResourceLoader>(loader);
   Ref<nTweenGroup> group = Make();
   nTweener load = Step(1, nTweenStyle::PrefabLoad);
   load.tweener.from = glm::vec4(7, 3001, 16, 0);
@@ -299,7 +299,7 @@ TEST_F(TimelineTest, ATemplateStepHandsOnAtOnceAndOwnsWhatArrivesUnderItsTarget)
   EXPECT_EQ(group->_instObjs.size(), 1u);
   group->ResetToBegin();
   EXPECT_TRUE(group->_instObjs.empty());
-  core::VTServices::Instance()->Regist<core::IResourceLoader>(nullptr);
+  core::VTServices::Instance()->Register<core::IResourceLoader>(nullptr);
 }
 
 TEST_F(TimelineTest, FocusAndCameraStepsActThroughTheEnclosingScreen) {

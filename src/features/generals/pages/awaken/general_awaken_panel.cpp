@@ -190,15 +190,16 @@ void GeneralAwakenAttributePanel::Describe(engine::ComponentRegistry& registry) 
 
 void GeneralAwakenPanel::_OnAwake() {
   VTRefThriftBehaviour::_OnAwake();
-  _OnRegistResponseHandler(kAwakenResponse);
+  _OnRegisterResponseHandler(kAwakenResponse);
   if (Ref<core::IVTRefData> table = RefData()) {
     for (int id : {OrdinaryGroup, HolyGroup, SpecialGroup}) ShowIfThere(*table, id, false);
   }
 }
 
 void GeneralAwakenPanel::_OnDestroy() {
-  _OnUnregistResponseHandler(kAwakenResponse);
-  if (listening_ && state::GeneralMgr::HasInstance()) state::GeneralMgr::Instance()->Unregist(this);
+  _OnUnregisterResponseHandler(kAwakenResponse);
+  if (listening_ && state::GeneralMgr::HasInstance())
+    state::GeneralMgr::Instance()->Unregister(this);
   VTRefThriftBehaviour::_OnDestroy();
 }
 
@@ -225,7 +226,7 @@ void GeneralAwakenPanel::SetGeneral(const Ptr<VTQ_GeneralResponse>& general) {
         }
       }));
   if (!listening_) {
-    state::GeneralMgr::Instance()->Regist(this, false);
+    state::GeneralMgr::Instance()->Register(this, false);
     listening_ = true;
   }
 }

@@ -119,12 +119,12 @@ void GeneralBiographyItem::OnFunction(int key) {
 }
 
 void GeneralBiographyItem::_OnAwake() {
-  app::SecondUpdater::Regist(Bind(this, &GeneralBiographyItem::TimeTick));
+  app::SecondUpdater::Register(Bind(this, &GeneralBiographyItem::TimeTick));
 }
 
 void GeneralBiographyItem::_OnDestroy() {
   if (app::SecondUpdater::HasInstance()) {
-    app::SecondUpdater::Unregist(Bind(this, &GeneralBiographyItem::TimeTick));
+    app::SecondUpdater::Unregister(Bind(this, &GeneralBiographyItem::TimeTick));
   }
   core::VTRefBehaviour::_OnDestroy();
 }

@@ -278,11 +278,11 @@ void VTGeneralFetterView::Describe(engine::ComponentRegistry& registry) {
 
 void VTGeneralFetterPageComp::_OnAwake() {
   VTRefThriftBehaviour::_OnAwake();
-  _OnRegistResponseHandler(kFetterResponse);
+  _OnRegisterResponseHandler(kFetterResponse);
 }
 
 void VTGeneralFetterPageComp::_OnDestroy() {
-  _OnUnregistResponseHandler(kFetterResponse);
+  _OnUnregisterResponseHandler(kFetterResponse);
   VTRefThriftBehaviour::_OnDestroy();
 }
 

@@ -72,11 +72,11 @@ void GeneralMasteryAttributeAbilityItem::Describe(engine::ComponentRegistry& reg
 
 void GeneralMasteryAttributePanel::_OnAwake() {
   VTRefThriftComponentView::_OnAwake();
-  _OnRegistResponseHandler(kMasteryResponse);
+  _OnRegisterResponseHandler(kMasteryResponse);
 }
 
 void GeneralMasteryAttributePanel::_OnDestroy() {
-  _OnUnregistResponseHandler(kMasteryResponse);
+  _OnUnregisterResponseHandler(kMasteryResponse);
   VTRefThriftComponentView::_OnDestroy();
 }
 

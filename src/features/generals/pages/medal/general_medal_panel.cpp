@@ -73,11 +73,11 @@ void GeneralMedalItem::Describe(engine::ComponentRegistry& registry) {
 
 void GeneralMedalPanel::_OnAwake() {
   VTRefThriftBehaviour::_OnAwake();
-  _OnRegistResponseHandler(kMedalResponse);
+  _OnRegisterResponseHandler(kMedalResponse);
 }
 
 void GeneralMedalPanel::_OnDestroy() {
-  _OnUnregistResponseHandler(kMedalResponse);
+  _OnUnregisterResponseHandler(kMedalResponse);
   VTRefThriftBehaviour::_OnDestroy();
 }
 

@@ -145,11 +145,11 @@ void OfficialRankSkillItem::Describe(engine::ComponentRegistry& registry) {
 
 void GeneralOfficialRandPage::_OnAwake() {
   VTRefThriftBehaviour::_OnAwake();
-  _OnRegistResponseHandler(kOfficialResponse);
+  _OnRegisterResponseHandler(kOfficialResponse);
 }
 
 void GeneralOfficialRandPage::_OnDestroy() {
-  _OnUnregistResponseHandler(kOfficialResponse);
+  _OnUnregisterResponseHandler(kOfficialResponse);
   VTRefThriftBehaviour::_OnDestroy();
 }
 

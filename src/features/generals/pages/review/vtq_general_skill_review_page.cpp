@@ -49,11 +49,11 @@ int32_t StoredLevel(int32_t generalId) {
 
 void VTQGeneralSkillReviewSkillGroup::_OnAwake() {
   VTRefThriftBehaviour::_OnAwake();
-  state::GeneralMgr::Instance()->Regist(this, false);
+  state::GeneralMgr::Instance()->Register(this, false);
 }
 
 void VTQGeneralSkillReviewSkillGroup::_OnDestroy() {
-  if (state::GeneralMgr::HasInstance()) state::GeneralMgr::Instance()->Unregist(this);
+  if (state::GeneralMgr::HasInstance()) state::GeneralMgr::Instance()->Unregister(this);
   VTRefThriftBehaviour::_OnDestroy();
 }
 

@@ -21,11 +21,11 @@ constexpr int8_t kReloadSkills = 3;
 
 void VTGeneralSkillPageComp::_OnAwake() {
   VTRefThriftBehaviour::_OnAwake();
-  _OnRegistResponseHandler(kSkillsResponse);
+  _OnRegisterResponseHandler(kSkillsResponse);
 }
 
 void VTGeneralSkillPageComp::_OnDestroy() {
-  _OnUnregistResponseHandler(kSkillsResponse);
+  _OnUnregisterResponseHandler(kSkillsResponse);
   VTRefThriftBehaviour::_OnDestroy();
 }
 

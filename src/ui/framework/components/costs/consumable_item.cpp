@@ -69,7 +69,7 @@ void Consumables::SetData(const List<Ptr<messages::VTQ_ResourceResponse>>& recor
       int32_t itemId = record->ItemDetail()->ItemId();
       Put(items, itemId, cell);
       cell->SetItemNum(bag->GetItemNumByK2(itemId));
-      bag->Regist(this, itemId, false);
+      bag->Register(this, itemId, false);
       continue;
     }
     int32_t id = ItemData6::CurrencyAttribute(record->Type());
@@ -78,7 +78,7 @@ void Consumables::SetData(const List<Ptr<messages::VTQ_ResourceResponse>>& recor
     Put(attris, attribute, cell);
     int64_t value = 0;
     if (ConsumableListenItem::CurrencyValue(attribute, value)) cell->SetItemNum(value);
-    player->Regist(this, attribute, false);
+    player->Register(this, attribute, false);
   }
   checkNum();
 }
@@ -115,10 +115,11 @@ void Consumables::UpdatePlayerAttribute(const std::any& val, PlayerAttribute att
 void Consumables::_OnDestroy() {
   VTRefBehaviour::_OnDestroy();
   if (state::PlayerBagMgr::HasInstance()) {
-    for (auto& [id, cell] : items) state::PlayerBagMgr::Instance()->Unregist(this, id);
+    for (auto& [id, cell] : items) state::PlayerBagMgr::Instance()->Unregister(this, id);
   }
   if (state::PlayerMgr::HasInstance()) {
-    for (auto& [attribute, cell] : attris) state::PlayerMgr::Instance()->Unregist(this, attribute);
+    for (auto& [attribute, cell] : attris)
+      state::PlayerMgr::Instance()->Unregister(this, attribute);
   }
 }
 

@@ -94,7 +94,7 @@ void ConsumableListenItem::Bind(ItemData6& cell,
     listenedItems = {itemId};
     listenedItems.insert(listenedItems.end(), substitutes.begin(), substitutes.end());
     auto bag = state::PlayerBagMgr::Instance();
-    for (int32_t id : listenedItems) bag->Regist(this, id, false);
+    for (int32_t id : listenedItems) bag->Register(this, id, false);
     cell.SetItemNum(owned);
   } else {
     int32_t id = ItemData6::CurrencyAttribute(record->Type());
@@ -102,7 +102,7 @@ void ConsumableListenItem::Bind(ItemData6& cell,
       attribute = state::PlayerMgr::GetAttributeType(id);
       int64_t value = 0;
       if (CurrencyValue(attribute, value)) cell.SetItemNum(value);
-      state::PlayerMgr::Instance()->Regist(this, attribute, false);
+      state::PlayerMgr::Instance()->Register(this, attribute, false);
     }
   }
   if (NumberChangeCallBack) NumberChangeCallBack(cell, false);
@@ -113,10 +113,10 @@ void ConsumableListenItem::Clear() {
     if (isGoods) {
       if (state::PlayerBagMgr::HasInstance()) {
         auto bag = state::PlayerBagMgr::Instance();
-        for (int32_t id : listenedItems) bag->Unregist(this, id);
+        for (int32_t id : listenedItems) bag->Unregister(this, id);
       }
     } else if (static_cast<int32_t>(attribute) != 0 && state::PlayerMgr::HasInstance()) {
-      state::PlayerMgr::Instance()->Unregist(this, attribute);
+      state::PlayerMgr::Instance()->Unregister(this, attribute);
     }
   }
   _source = nullptr;

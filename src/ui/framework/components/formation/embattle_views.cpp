@@ -16,15 +16,15 @@ void EmbattleSimpleView::_OnAwake() {
   VTRefBehaviour::_OnAwake();
   if (embattleType == 0) return;
   // The store makes an empty formation when it has none, so the first redraw always happens.
-  state::EmbattleMgr::Instance()->Regist(this, static_cast<messages::EmbattleType>(embattleType),
-                                         true);
+  state::EmbattleMgr::Instance()->Register(this, static_cast<messages::EmbattleType>(embattleType),
+                                           true);
 }
 
 void EmbattleSimpleView::_OnDestroy() {
   VTRefBehaviour::_OnDestroy();
   if (embattleType != 0 && state::EmbattleMgr::HasInstance()) {
-    state::EmbattleMgr::Instance()->Unregist(this,
-                                             static_cast<messages::EmbattleType>(embattleType));
+    state::EmbattleMgr::Instance()->Unregister(this,
+                                               static_cast<messages::EmbattleType>(embattleType));
   }
 }
 

@@ -161,7 +161,7 @@ void PlayerSurface::_OnAwake() {
   for (PlayerAttribute attribute :
        {PlayerAttribute::player_image, PlayerAttribute::player_mounts_image,
         PlayerAttribute::player_signals, PlayerAttribute::equipBuffer}) {
-    player->Regist(this, attribute, false);
+    player->Register(this, attribute, false);
   }
   Load(true);
 }
@@ -257,7 +257,7 @@ void PlayerSurface::_OnDestroy() {
     for (PlayerAttribute attribute :
          {PlayerAttribute::player_image, PlayerAttribute::player_mounts_image,
           PlayerAttribute::player_signals, PlayerAttribute::equipBuffer}) {
-      player->Unregist(this, attribute);
+      player->Unregister(this, attribute);
     }
   }
   VTRefBehaviour::_OnDestroy();

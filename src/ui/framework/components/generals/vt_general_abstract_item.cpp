@@ -66,15 +66,15 @@ std::vector<int> SplitIds(const std::string& text, char separator) {
 }  // namespace
 
 void VTGeneralAbstractItem::SetGeneral(const Ptr<messages::VTQ_GeneralResponse>& record,
-                                       bool regist) {
+                                       bool listen) {
   if (record && record->General_id() != _generalId) SetVTThriftData(record);
-  Regist(regist);
+  Register(listen);
 }
 
-void VTGeneralAbstractItem::SetGeneralId(int32_t generalId, bool regist) {
+void VTGeneralAbstractItem::SetGeneralId(int32_t generalId, bool listen) {
   auto record = state::GeneralMgr::Instance()->GetGeneralResponse(generalId);
   if (!record) return;
-  SetGeneral(record, regist);
+  SetGeneral(record, listen);
 }
 
 void VTGeneralAbstractItem::RefreshAttribute() {
@@ -84,21 +84,21 @@ void VTGeneralAbstractItem::RefreshAttribute() {
   }
 }
 
-void VTGeneralAbstractItem::Regist(bool regist) {
+void VTGeneralAbstractItem::Register(bool listen) {
   auto generals = state::GeneralMgr::Instance();
-  if (regist) {
-    if (registed) return;
-    generals->Regist(this, false);
-    registed = true;
-  } else if (registed) {
-    generals->Unregist(this);
-    registed = false;
+  if (listen) {
+    if (registered) return;
+    generals->Register(this, false);
+    registered = true;
+  } else if (registered) {
+    generals->Unregister(this);
+    registered = false;
   }
 }
 
 void VTGeneralAbstractItem::UnRegister() {
-  registed = false;
-  if (state::GeneralMgr::HasInstance()) state::GeneralMgr::Instance()->Unregist(this);
+  registered = false;
+  if (state::GeneralMgr::HasInstance()) state::GeneralMgr::Instance()->Unregister(this);
   OnAttributeChange = nullptr;
 }
 
@@ -635,7 +635,7 @@ void VTGeneralAbstractItem::SetScaleProperty(float value) {
 // Life. --------------------------------------------------------------------------------------
 
 void VTGeneralAbstractItem::OnPoolPush() {
-  if (registed) {
+  if (registered) {
     UnRegister();
   }
   OnAttributeChange = nullptr;
@@ -697,7 +697,7 @@ void VTGeneralAbstractItem::OnPoolPush() {
 
 void VTGeneralAbstractItem::_OnDestroy() {
   invisibles.clear();
-  if (registed) UnRegister();
+  if (registered) UnRegister();
   VTRefThriftPoolBehaviour::_OnDestroy();
 }
 

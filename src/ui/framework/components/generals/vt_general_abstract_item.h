@@ -88,8 +88,8 @@ class VTGeneralAbstractItem : public core::VTRefThriftPoolBehaviour<messages::VT
   using Attribute = messages::GeneralAttribute;
   using ValueType = state::AttributeValueType;
 
-  void SetGeneral(const Ptr<messages::VTQ_GeneralResponse>& record, bool regist);
-  void SetGeneralId(int32_t generalId, bool regist);
+  void SetGeneral(const Ptr<messages::VTQ_GeneralResponse>& record, bool listen);
+  void SetGeneralId(int32_t generalId, bool listen);
   void RefreshAttribute();
   void UnRegister();
   void SetClickEvent(Callback<void(Ref<VTGeneralAbstractItem>)> action);
@@ -194,7 +194,7 @@ class VTGeneralAbstractItem : public core::VTRefThriftPoolBehaviour<messages::VT
   void SetCDMaxTime(int32_t value) { _cdMaxTime = value; }
   bool Frozen() const { return _frozen; }
   void SetFrozen(bool value);
-  bool Registed() const { return registed; }
+  bool Registered() const { return registered; }
   Callback<void(Attribute, ValueType, const std::any&)> OnAttributeChange;
 
   virtual void SetMode(Mode mode) { (void)mode; }
@@ -275,11 +275,11 @@ class VTGeneralAbstractItem : public core::VTRefThriftPoolBehaviour<messages::VT
 
  private:
   void ApplyExtraValue(int id, Attribute attribute);
-  void Regist(bool regist);
+  void Register(bool listen);
 
   std::vector<VTGAtrribute> cacheAttributes;
   bool _frozen = false;
-  bool registed = false;
+  bool registered = false;
   Callback<void(Ref<VTGeneralAbstractItem>)> onClick;
 };
 

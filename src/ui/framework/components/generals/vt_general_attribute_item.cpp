@@ -15,13 +15,13 @@ using Ext = VTRefDataExtension;
 
 void VTGeneralAttributeItem::_OnAwake() {
   VTRefBehaviour::_OnAwake();
-  if (attribute != 0) state::GeneralMgr::Instance()->Regist(this, false);
+  if (attribute != 0) state::GeneralMgr::Instance()->Register(this, false);
 }
 
 void VTGeneralAttributeItem::_OnDestroy() {
   VTRefBehaviour::_OnDestroy();
   if (attribute != 0 && state::GeneralMgr::HasInstance()) {
-    state::GeneralMgr::Instance()->Unregist(this);
+    state::GeneralMgr::Instance()->Unregister(this);
   }
 }
 
@@ -121,9 +121,9 @@ void VTGeneralAttributeItem::Describe(engine::ComponentRegistry& registry) {
 
 void VTGeneralInventoryItem::SetItem(const Ptr<state::VTGeneralWeaponItem>& value) {
   // A cell given another slot stops hearing the slot it showed.
-  if (item && item != value) item->Unregist(this);
+  if (item && item != value) item->Unregister(this);
   item = value;
-  if (item) item->Regist(this, false);
+  if (item) item->Register(this, false);
   Refresh();
 }
 
@@ -147,7 +147,7 @@ void VTGeneralInventoryItem::Refresh() {
 
 void VTGeneralInventoryItem::_OnDestroy() {
   VTRefBehaviour::_OnDestroy();
-  if (item) item->Unregist(this);
+  if (item) item->Unregister(this);
 }
 
 void VTGeneralInventoryItem::Describe(engine::ComponentRegistry& registry) {

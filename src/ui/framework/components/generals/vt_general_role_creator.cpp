@@ -28,9 +28,9 @@ void ReturnRole(const Ref<engine::SceneObject>& role) {
 void VTGeneralRoleCreator::_OnAwake() {
   VTRefThriftBehaviour::_OnAwake();
   if (Ref<IVTSceneViewer> screen = GetComponentInParent<IVTSceneViewer>()) {
-    screen->RegistPoolHost(*this);
+    screen->RegisterPoolHost(*this);
   }
-  state::GeneralMgr::Instance()->Regist(this, false);
+  state::GeneralMgr::Instance()->Register(this, false);
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   float s = static_cast<float>(components::Consts().GetI32DictValue(kScaleDict, 0, 0));
@@ -144,7 +144,7 @@ void VTGeneralRoleCreator::PoolPush() {
 
 void VTGeneralRoleCreator::_OnDestroy() {
   VTRefThriftBehaviour::_OnDestroy();
-  if (state::GeneralMgr::HasInstance()) state::GeneralMgr::Instance()->Unregist(this);
+  if (state::GeneralMgr::HasInstance()) state::GeneralMgr::Instance()->Unregister(this);
 }
 
 void VTGeneralRoleCreator::Describe(engine::ComponentRegistry& registry) {

@@ -26,7 +26,7 @@ bool VTCDTimeItem::IsUseable() const {
 
 void VTCDTimeItem::_OnAwake() {
   VTRefThriftBehaviour::_OnAwake();
-  state::CDTimeManager::Instance()->Regist(this, true);
+  state::CDTimeManager::Instance()->Register(this, true);
 }
 
 void VTCDTimeItem::UpdateItem(const Ptr<messages::CDTimeResponse>& item, int32_t key,
@@ -49,7 +49,7 @@ void VTCDTimeItem::_OnInit() {
 
 void VTCDTimeItem::_OnDestroy() {
   VTRefThriftBehaviour::_OnDestroy();
-  if (state::CDTimeManager::HasInstance()) state::CDTimeManager::Instance()->Unregist(this);
+  if (state::CDTimeManager::HasInstance()) state::CDTimeManager::Instance()->Unregister(this);
 }
 
 void VTCDTimeItem::Describe(engine::ComponentRegistry& registry) {

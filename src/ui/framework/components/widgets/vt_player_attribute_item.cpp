@@ -68,25 +68,25 @@ void VTPlayerAttributeItem::SetConfigure(const Ptr<data::VTPlayerAttribute>& rec
   if (record->MaxAttributeId() != 0) {
     maxAttribute = state::PlayerMgr::GetAttributeType(record->MaxAttributeId());
   }
-  regist();
+  Register();
 }
 
 void VTPlayerAttributeItem::Unregister() {
   if (!state::PlayerMgr::HasInstance()) return;
   auto player = state::PlayerMgr::Instance();
-  if (static_cast<int32_t>(registered) != 0) player->Unregist(this, registered);
-  if (static_cast<int32_t>(registeredMax) != 0) player->Unregist(this, registeredMax);
+  if (static_cast<int32_t>(registered) != 0) player->Unregister(this, registered);
+  if (static_cast<int32_t>(registeredMax) != 0) player->Unregister(this, registeredMax);
   registered = registeredMax = static_cast<PlayerAttribute>(0);
 }
 
-void VTPlayerAttributeItem::regist() {
+void VTPlayerAttributeItem::Register() {
   // A new configuration listens to its own attributes only.
   Unregister();
   auto player = state::PlayerMgr::Instance();
   Ref<core::IVTRefData> table = RefData();
   if (static_cast<int32_t>(attribute) != 0) {
     registered = attribute;
-    player->Regist(this, attribute, true);
+    player->Register(this, attribute, true);
     int32_t icon = components::Consts().GetI32DictValue(kIcons, static_cast<int32_t>(attribute), 0);
     if (icon != 0 && table) {
       if (table->Exist(IconSprite)) Ext::SetSpriteName(*table, IconSprite, icon);
@@ -95,13 +95,13 @@ void VTPlayerAttributeItem::regist() {
   }
   if (static_cast<int32_t>(maxAttribute) != 0) {
     registeredMax = maxAttribute;
-    player->Regist(this, maxAttribute, true);
+    player->Register(this, maxAttribute, true);
   }
 }
 
 void VTPlayerAttributeItem::_OnStart() {
   VTRefBehaviour::_OnStart();
-  if (static_cast<int32_t>(registered) == 0) regist();
+  if (static_cast<int32_t>(registered) == 0) Register();
 }
 
 void VTPlayerAttributeItem::_OnDestroy() {
@@ -265,14 +265,14 @@ int32_t VTPlayerBagItem::ItemId() const {
 void VTPlayerBagItem::Init(const Ptr<messages::VTQ_ResourceResponse>& record) {
   // A counter rebound to another item stops hearing the one before.
   if (listenedItem != 0 && state::PlayerBagMgr::HasInstance()) {
-    state::PlayerBagMgr::Instance()->Unregist(this, listenedItem);
+    state::PlayerBagMgr::Instance()->Unregister(this, listenedItem);
   }
   response = record;
   curNumber = -1;
   listenedItem = ItemId();
   Ref<core::IVTRefData> table = RefData();
   if (table && record) Ext::SetSpriteName(*table, IconSprite, record->Icon());
-  state::PlayerBagMgr::Instance()->Regist(this, listenedItem, true);
+  state::PlayerBagMgr::Instance()->Register(this, listenedItem, true);
 }
 
 void VTPlayerBagItem::UpdatePackageNum(int32_t itemNum, int32_t itemId,
@@ -315,7 +315,7 @@ void VTPlayerBagItem::_OnFunction(int keyEvent) {
 void VTPlayerBagItem::_OnDestroy() {
   VTRefBehaviour::_OnDestroy();
   if (listenedItem != 0 && state::PlayerBagMgr::HasInstance()) {
-    state::PlayerBagMgr::Instance()->Unregist(this, listenedItem);
+    state::PlayerBagMgr::Instance()->Unregister(this, listenedItem);
   }
 }
 

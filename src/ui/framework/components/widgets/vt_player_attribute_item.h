@@ -52,7 +52,7 @@ class VTPlayerAttributeItem : public core::VTRefBehaviour, public state::IPlayer
   // Configuration as JSON text of the attribute record, or the record itself.
   void SetConfigure(const std::string& json);
   void SetConfigure(const Ptr<data::VTPlayerAttribute>& record);
-  void regist();
+  void Register();
   void OnFunction();
   void _OnFunction(int keyEvent) override;
 

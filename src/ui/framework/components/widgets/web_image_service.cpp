@@ -71,7 +71,7 @@ class WebImageService final : public core::IWebImageServices, public Trackable {
 }  // namespace
 
 void InstallWebImageService() {
-  core::VTServices::Instance()->Regist<core::IWebImageServices>(MakePtr<WebImageService>());
+  core::VTServices::Instance()->Register<core::IWebImageServices>(MakePtr<WebImageService>());
 }
 
 }  // namespace vt::ui
