@@ -13,10 +13,10 @@
 #include "app/components/support_window.h"
 #include "app/components/vt_fix_shader.h"
 #include "app/config/const_dict.h"
-#include "app/effects/particle_move_shinny.h"
+#include "app/effects/particle_move_shiny.h"
 #include "app/effects/particle_mover.h"
 #include "app/effects/particle_path_follower.h"
-#include "app/effects/particles_shinny.h"
+#include "app/effects/particles_shiny.h"
 #include "app/events/game_event_manager.h"
 #include "app/helpers/vt_capture.h"
 #include "app/hints/hint_service.h"
@@ -88,18 +88,18 @@ void RegisterEffects(engine::ComponentRegistry& registry) {
     DescribeFollower(d);
     d.Field("radius", &ParticlesCircle::radius);
   });
-  registry.Register<ParticleMoveShinny>([](engine::ComponentDescriber<ParticleMoveShinny>& d) {
-    d.Field("mStyle", &ParticleMoveShinny::mStyle)
-        .Field("percent", &ParticleMoveShinny::percent)
-        .Method("ResetParticles", &ParticleMoveShinny::ResetParticles)
-        .Method("OnStartL", &ParticleMoveShinny::OnStartL)
-        .Method("OnStop", &ParticleMoveShinny::OnStop);
+  registry.Register<ParticleMoveShiny>([](engine::ComponentDescriber<ParticleMoveShiny>& d) {
+    d.Field("mStyle", &ParticleMoveShiny::mStyle)
+        .Field("percent", &ParticleMoveShiny::percent)
+        .Method("ResetParticles", &ParticleMoveShiny::ResetParticles)
+        .Method("OnStartL", &ParticleMoveShiny::OnStartL)
+        .Method("OnStop", &ParticleMoveShiny::OnStop);
   });
-  registry.Register<ParticlesShinny>([](engine::ComponentDescriber<ParticlesShinny>& d) {
-    d.Field("mStyle", &ParticlesShinny::mStyle)
-        .Field("percent", &ParticlesShinny::percent)
-        .Method("ResetParticles", &ParticlesShinny::ResetParticles)
-        .Method("OnStop", &ParticlesShinny::OnStop);
+  registry.Register<ParticlesShiny>([](engine::ComponentDescriber<ParticlesShiny>& d) {
+    d.Field("mStyle", &ParticlesShiny::mStyle)
+        .Field("percent", &ParticlesShiny::percent)
+        .Method("ResetParticles", &ParticlesShiny::ResetParticles)
+        .Method("OnStop", &ParticlesShiny::OnStop);
   });
 }
 // The event bus as the widget kit raises events on it: each value as the handlers read it.

@@ -12,7 +12,7 @@ void CDTimeManager::OnSingletonInit() {
 
 void CDTimeManager::OnSingletonRelease() {
   app::SecondUpdater::Unregister(Bind(this, &CDTimeManager::OnUpdate));
-  BaseUpdateManger::OnSingletonRelease();
+  BaseUpdateManager::OnSingletonRelease();
 }
 
 int32_t CDTimeManager::LocalKey(int32_t id) {
@@ -24,7 +24,7 @@ void CDTimeManager::AddCDTime(int32_t id, int32_t seconds, bool notify) {
   timer->SetId(id);
   timer->SetCdTime(seconds);
   timer->SetState(kLocalTimer);
-  BaseUpdateManger::Update(LocalKey(id), timer, notify);
+  BaseUpdateManager::Update(LocalKey(id), timer, notify);
 }
 
 void CDTimeManager::RemoveCDTime(int32_t id) {

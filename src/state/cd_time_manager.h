@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/stores/base_update_manger.h"
+#include "core/stores/base_update_manager.h"
 #include "protocol/session/push_and_cooldown.h"
 
 namespace vt::state {
@@ -10,7 +10,7 @@ namespace vt::state {
 // The server's cooldown timers and local ones, counted down once a second. A server timer that
 // runs out asks the server again.
 class CDTimeManager final
-    : public core::BaseUpdateManger<messages::CDTimeResponse, int32_t, CDTimeManager> {
+    : public core::BaseUpdateManager<messages::CDTimeResponse, int32_t, CDTimeManager> {
  public:
   using Record = Ptr<messages::CDTimeResponse>;
 

@@ -26,7 +26,7 @@ void EmbattleMgr::Register(IEmbattleUpdateListener* listener, EmbattleType type,
   auto& list = typeListeners[static_cast<int32_t>(type)];
   Ref<IEmbattleUpdateListener> ref(listener);
   if (std::find(list.begin(), list.end(), ref) == list.end()) list.push_back(ref);
-  BaseUpdateManger::Register(listener, false);
+  BaseUpdateManager::Register(listener, false);
   if (!getValueNow) return;
   Record record = Get(type);
   if (!record) {
@@ -45,7 +45,7 @@ void EmbattleMgr::Unregister(IEmbattleUpdateListener* listener, EmbattleType typ
     auto at = std::find(list.begin(), list.end(), Ref<IEmbattleUpdateListener>(listener));
     if (at != list.end()) list.erase(at);
   }
-  BaseUpdateManger::Unregister(listener);
+  BaseUpdateManager::Unregister(listener);
 }
 
 EmbattleMgr::Site EmbattleMgr::GetSite(EmbattleType type, int key) const {
@@ -131,7 +131,7 @@ void EmbattleMgr::Update(const Ptr<messages::NewPlayerEmbattleResponse>& respons
 }
 
 void EmbattleMgr::CallUpdate(const Record& item, int32_t key, core::EUpdateType type) {
-  BaseUpdateManger::CallUpdate(item, key, type);
+  BaseUpdateManager::CallUpdate(item, key, type);
   auto found = typeListeners.find(key);
   if (found == typeListeners.end()) return;
   const auto walk = found->second;
@@ -142,7 +142,7 @@ void EmbattleMgr::CallUpdate(const Record& item, int32_t key, core::EUpdateType 
 
 void EmbattleMgr::Clear(bool callback) {
   typeListeners.clear();
-  BaseUpdateManger::Clear(callback);
+  BaseUpdateManager::Clear(callback);
 }
 
 }  // namespace vt::state

@@ -6,7 +6,7 @@
 
 #include "base/list.h"
 #include "base/map.h"
-#include "core/stores/base_update_manger.h"
+#include "core/stores/base_update_manager.h"
 #include "protocol/combat/formation.h"
 
 namespace vt::state {
@@ -29,7 +29,7 @@ class IEmbattleUpdateListener
 // server sends them after game entry and on every change; formation screens edit one locally
 // and commit it.
 class EmbattleMgr final
-    : public core::BaseUpdateManger<NewPlayerEmbattleSequenceResponse, int32_t, EmbattleMgr> {
+    : public core::BaseUpdateManager<NewPlayerEmbattleSequenceResponse, int32_t, EmbattleMgr> {
  public:
   using Record = Ptr<NewPlayerEmbattleSequenceResponse>;
   using Site = Map<int32_t, int32_t>;
@@ -43,10 +43,10 @@ class EmbattleMgr final
   // Listeners must be trackable.
   void Register(IEmbattleUpdateListener* listener, EmbattleType type, bool getValueNow);
   void Unregister(IEmbattleUpdateListener* listener, EmbattleType type);
-  using BaseUpdateManger::Register;
-  using BaseUpdateManger::Unregister;
+  using BaseUpdateManager::Register;
+  using BaseUpdateManager::Unregister;
 
-  using BaseUpdateManger::Get;
+  using BaseUpdateManager::Get;
   Record Get(EmbattleType type) const { return Get(static_cast<int32_t>(type)); }
   Site GetSite(EmbattleType type, int key) const;
   List<int32_t> GetSiteAllGeneralExcludeKey(EmbattleType type, int key) const;
@@ -58,7 +58,7 @@ class EmbattleMgr final
   void SendRealEmbattleRequest(EmbattleType embattleType);
   // Response 251: the player's formations.
   void Update(const Ptr<messages::NewPlayerEmbattleResponse>& response);
-  using BaseUpdateManger::Update;
+  using BaseUpdateManager::Update;
 
   void CallUpdate(const Record& item, int32_t key, core::EUpdateType type) override;
   void CallUpdateAll() override {}

@@ -355,7 +355,7 @@ void GeneralMgr::OpenGeneralView(int32_t generalId) {
   List<Record> generals = store->GetGenerals();
   std::sort(generals.Items().begin(), generals.Items().end(),
             [](const Record& a, const Record& b) { return Sort(a, b, true) < 0; });
-  screens->OpenGeneralInfomation(generals, item->Data(), true);
+  screens->OpenGeneralInformation(generals, item->Data(), true);
 }
 
 Ptr<data::VTFRoleGenerateTemplete> GeneralMgr::CreateNewGenerateData() {
@@ -397,7 +397,7 @@ void GeneralMgr::Update(const Record& record) {
     return;
   }
   item->SetData(record);
-  BaseUpdateManger::Update(item);
+  BaseUpdateManager::Update(item);
 }
 
 void GeneralMgr::WeaponWorn(const Item& general, const Ptr<messages::WeaponBagResponse>& weapon) {

@@ -6,7 +6,7 @@
 
 #include "base/list.h"
 #include "base/ptr.h"
-#include "core/stores/base_update_manger.h"
+#include "core/stores/base_update_manager.h"
 #include "protocol/general/general_attribute.h"
 #include "state/attribute_value_type.h"
 #include "state/vt_general_item.h"
@@ -45,7 +45,7 @@ class IGeneralUpdateListener : public core::IUpdateListener<VTGeneralItem, int32
 // The player's generals: those owned, those whose fragments are still being collected, and the
 // children. Seeded after game entry and kept current by the general pushes; whole-general
 // changes and single attribute changes reach the store's listeners, the last registered first.
-class GeneralMgr final : public core::BaseUpdateManger<VTGeneralItem, int32_t, GeneralMgr> {
+class GeneralMgr final : public core::BaseUpdateManager<VTGeneralItem, int32_t, GeneralMgr> {
  public:
   using Item = Ptr<VTGeneralItem>;
   using Record = Ptr<VTQ_GeneralResponse>;
@@ -62,7 +62,7 @@ class GeneralMgr final : public core::BaseUpdateManger<VTGeneralItem, int32_t, G
 
   void OnSingletonInit() override;
 
-  using BaseUpdateManger::Get;
+  using BaseUpdateManager::Get;
   bool IsGeneral(int32_t generalId) const { return static_cast<bool>(Get(generalId)); }
   bool IsRecurite(int32_t generalId) const;
   Record GetGeneralResponse(int32_t generalId) const;
@@ -93,10 +93,10 @@ class GeneralMgr final : public core::BaseUpdateManger<VTGeneralItem, int32_t, G
   static void OpenGeneralView(int32_t generalId);
   Ptr<data::VTFRoleGenerateTemplete> CreateNewGenerateData();
 
-  using BaseUpdateManger::Init;
+  using BaseUpdateManager::Init;
   // Seeds the store; nothing for an empty list.
   void Init(const List<Record>& list);
-  using BaseUpdateManger::Update;
+  using BaseUpdateManager::Update;
   // A whole general: added, or merged into the stored one.
   void Update(const Record& record);
   void Update(const Ptr<messages::PlayerGeneralWeaponBagResponse>& message);

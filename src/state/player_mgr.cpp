@@ -130,7 +130,7 @@ void PlayerMgr::Register(Listener* listener, PlayerAttribute type, bool getValue
   auto& list = attributeListeners[static_cast<int32_t>(type)];
   Ref<Listener> ref(listener);
   if (std::find(list.begin(), list.end(), ref) == list.end()) list.push_back(ref);
-  BaseUpdateManger::Register(listener, false);
+  BaseUpdateManager::Register(listener, false);
   if (!getValueNow) return;
   Record record = Get(type);
   if (!record) return;
@@ -146,7 +146,7 @@ void PlayerMgr::Unregister(Listener* listener, PlayerAttribute type) {
     auto at = std::find(list.begin(), list.end(), Ref<Listener>(listener));
     if (at != list.end()) list.erase(at);
   }
-  BaseUpdateManger::Unregister(listener);
+  BaseUpdateManager::Unregister(listener);
 }
 
 void PlayerMgr::AddSeed(PlayerAttribute type, const Record& record) {
@@ -232,7 +232,7 @@ void PlayerMgr::Update(int32_t key, const Record& record) {
                                          record->Attribute_value_long(), 0);
     }
   }
-  BaseUpdateManger::Update(key, record, true);
+  BaseUpdateManager::Update(key, record, true);
 }
 
 void PlayerMgr::UpdatePlayerAttribute(PlayerAttribute type, int32_t val) {
@@ -312,7 +312,7 @@ void PlayerMgr::React(PlayerAttribute type, const UpdatePlayerAttributeResponse&
 
 void PlayerMgr::Clear(bool callback) {
   attributeListeners.clear();
-  BaseUpdateManger::Clear(callback);
+  BaseUpdateManager::Clear(callback);
 }
 
 void PlayerMgr::SendLogData(int logType) {

@@ -10,7 +10,7 @@
 #include "base/map.h"
 #include "base/ptr.h"
 #include "base/ref.h"
-#include "core/stores/base_update_manger.h"
+#include "core/stores/base_update_manager.h"
 #include "protocol/session/player_attribute.h"
 #include "state/attribute_value_type.h"
 #include "state/state_services.h"
@@ -42,7 +42,7 @@ class IPlayerUpdateListener : public core::IUpdateListener<UpdatePlayerAttribute
 // attributes drive fixed reactions: guide conditions, story state, account information and the
 // SDK's tracking. Records are kept as received and compared by identity.
 class PlayerMgr final
-    : public core::BaseUpdateManger<UpdatePlayerAttributeResponse, int32_t, PlayerMgr> {
+    : public core::BaseUpdateManager<UpdatePlayerAttributeResponse, int32_t, PlayerMgr> {
  public:
   using Record = Ptr<UpdatePlayerAttributeResponse>;
   using Listener = IPlayerUpdateListener;
@@ -60,7 +60,7 @@ class PlayerMgr final
   void OnSingletonInit() override;
 
   // Queries; none changes the store.
-  using BaseUpdateManger::Get;
+  using BaseUpdateManager::Get;
   Record Get(PlayerAttribute type) const { return Get(static_cast<int32_t>(type)); }
   int32_t GetAttributeI32(PlayerAttribute type) const;
   int64_t GetAttributeI64(PlayerAttribute type) const;
@@ -75,10 +75,10 @@ class PlayerMgr final
   // Listeners must be trackable.
   void Register(Listener* listener, PlayerAttribute type, bool getValueNow);
   void Unregister(Listener* listener, PlayerAttribute type);
-  using BaseUpdateManger::Register;
-  using BaseUpdateManger::Unregister;
+  using BaseUpdateManager::Register;
+  using BaseUpdateManager::Unregister;
 
-  using BaseUpdateManger::Init;
+  using BaseUpdateManager::Init;
   // Seeds the store from the enter-game answer's player record.
   void Init(const Ptr<messages::VTQ_PlayerResponse>& player);
   // The enter-game answer as the session hands it over: seeding, then the role report.
@@ -86,7 +86,7 @@ class PlayerMgr final
   // After an account login answer: a role report for an account new on this device.
   void OnLoggedIn(bool hadOldAccount);
 
-  using BaseUpdateManger::Update;
+  using BaseUpdateManager::Update;
   // Stores under `key`, raising a change text for the fighting capacities.
   void Update(int32_t key, const Record& record) override;
   void UpdatePlayerAttribute(PlayerAttribute type, int32_t val);

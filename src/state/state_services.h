@@ -188,9 +188,9 @@ class IGeneralScreens : public core::IService {
   // The view of a general not owned (screen 160003), bound to its record.
   virtual void OpenGeneralNotOwn(const Ptr<messages::VTQ_GeneralResponse>& general) = 0;
   // The general details (screen 160002) over `generals` with `selected` chosen.
-  virtual void OpenGeneralInfomation(const List<Ptr<messages::VTQ_GeneralResponse>>& generals,
-                                     const Ptr<messages::VTQ_GeneralResponse>& selected,
-                                     bool setDefaultPage) = 0;
+  virtual void OpenGeneralInformation(const List<Ptr<messages::VTQ_GeneralResponse>>& generals,
+                                      const Ptr<messages::VTQ_GeneralResponse>& selected,
+                                      bool setDefaultPage) = 0;
   // Queues the new-general dialog for a general that can be recruited.
   virtual void QueueNewGeneralDialog(const Ptr<messages::VTQ_GeneralResponse>& general) = 0;
 };

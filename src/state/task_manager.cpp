@@ -17,7 +17,7 @@ void TaskManager::OnSingletonInit() {
 
 void TaskManager::Update(const Record& quest) {
   if (quest->QuestType() != TaskType_Main) return;
-  BaseUpdateManger::Update(quest->QuestID(), quest, true);
+  BaseUpdateManager::Update(quest->QuestID(), quest, true);
   if (auto guide = FindService<IGuideEngine>()) {
     guide->UpdateGuideCondition(kQuestCondition, quest->QuestID(), quest->QuestState(), 0, 0, false,
                                 false);
@@ -68,7 +68,7 @@ void TaskManager::UpdateTaskState() {
 void TaskManager::Clear(bool callback) {
   notifyListeners.clear();
   oldNum = 0;
-  BaseUpdateManger::Clear(callback);
+  BaseUpdateManager::Clear(callback);
 }
 
 void TaskManager::Register(ITaskNotify* listener, bool now) {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "base/ref.h"
-#include "core/stores/base_update_manger.h"
+#include "core/stores/base_update_manager.h"
 #include "protocol/activity/quest.h"
 
 namespace vt::state {
@@ -18,7 +18,7 @@ class ITaskNotify {
 // The player's main quests as the server pushes them. The number of quests ready to be claimed
 // is mirrored into a new-tag mark, and every pushed quest is reported to the guide engine.
 class TaskManager final
-    : public core::BaseUpdateManger<messages::QuestResponse, int32_t, TaskManager> {
+    : public core::BaseUpdateManager<messages::QuestResponse, int32_t, TaskManager> {
  public:
   using Record = Ptr<messages::QuestResponse>;
 
@@ -29,10 +29,10 @@ class TaskManager final
 
   void OnSingletonInit() override;
 
-  using BaseUpdateManger::Init;
-  using BaseUpdateManger::Register;
-  using BaseUpdateManger::Unregister;
-  using BaseUpdateManger::Update;
+  using BaseUpdateManager::Init;
+  using BaseUpdateManager::Register;
+  using BaseUpdateManager::Unregister;
+  using BaseUpdateManager::Update;
   // Response 57: a main quest.
   void Update(const Record& quest) override;
   // Response 58: progress or removal of a stored quest.

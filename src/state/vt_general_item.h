@@ -8,7 +8,7 @@
 #include "base/list.h"
 #include "base/ptr.h"
 #include "base/ref.h"
-#include "core/stores/base_update_manger.h"
+#include "core/stores/base_update_manager.h"
 #include "protocol/general/general.h"
 #include "protocol/general/growth_line.h"
 #include "protocol/item/item_detail.h"

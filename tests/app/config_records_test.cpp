@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/serialize/thriftxtension.h"
+#include "core/serialize/thrift_extension.h"
 #include "protocol/config/bind_records.h"
 #include "protocol/config/general_tables.h"
 #include "protocol/config/map_layout.h"
@@ -48,7 +48,7 @@ class Body {
 template <class R>
 R Decode(const Body& body) {
   R record;
-  core::Thriftxtension::Decode(body.Bytes(), record);
+  core::ThriftExtension::Decode(body.Bytes(), record);
   return record;
 }
 

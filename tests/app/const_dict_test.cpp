@@ -3,7 +3,7 @@
 #include "app/config/const_dict.h"
 #include "app/services/app_client_context.h"
 #include "app/utils/utils.h"
-#include "core/serialize/thriftxtension.h"
+#include "core/serialize/thrift_extension.h"
 #include "protocol/runtime/protocol_error.h"
 #include "support/app_test.h"
 

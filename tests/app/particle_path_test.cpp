@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "app/effects/particle_move_shinny.h"
+#include "app/effects/particle_move_shiny.h"
 #include "app/effects/particle_mover.h"
 #include "app/effects/particle_path.h"
 #include "app/effects/particle_path_follower.h"
-#include "app/effects/particles_shinny.h"
+#include "app/effects/particles_shiny.h"
 #include "core/singletons/engine_host.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene/scene.h"
@@ -91,8 +91,8 @@ TEST_F(ParticleShineTest, TheGlintLapsAndARootIsFittedOnce) {
   mover->duration = 1;
   Ref<ui::VTRefData> table = shine->AddComponent<ui::VTRefData>();
   table->SetElement(1, engine::Value(Ref<engine::Component>(mover)));
-  Ref<ParticleMoveShinny> container = shine->AddComponent<ParticleMoveShinny>();
-  container->mStyle = ParticleMoveShinny::Style::Circle;
+  Ref<ParticleMoveShiny> container = shine->AddComponent<ParticleMoveShiny>();
+  container->mStyle = ParticleMoveShiny::Style::Circle;
 
   ui::Bounds bounds;
   bounds.SetMinMax({-30, -10, 0}, {50, 10, 0});
@@ -120,7 +120,7 @@ TEST_F(ParticleShineTest, ParticlesRideTheFittedOutlineOnceOverTheirLife) {
   Ref<ParticlesLine> line = stream->AddComponent<ParticlesLine>();
   Ref<ui::VTRefData> table = shine->AddComponent<ui::VTRefData>();
   table->SetElement(1, engine::Value(Ref<engine::Component>(line)));
-  Ref<ParticlesShinny> container = shine->AddComponent<ParticlesShinny>();
+  Ref<ParticlesShiny> container = shine->AddComponent<ParticlesShiny>();
   container->percent = 0.25f;
   ui::Bounds bounds;
   bounds.SetMinMax({-40, -20, 0}, {40, 20, 0});

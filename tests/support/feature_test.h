@@ -13,7 +13,7 @@
 #include "app/events/game_event_manager.h"
 #include "app/paths/vt_l_const.h"
 #include "core/components/neighbour_services.h"
-#include "core/serialize/thriftxtension.h"
+#include "core/serialize/thrift_extension.h"
 #include "core/services/vt_services.h"
 #include "net/net_pool_helper.h"
 #include "net/response_case_registry.h"
@@ -42,7 +42,7 @@ class MemoryTables final : public core::IThriftDataLoad {
     auto found = files.find(std::string(versionName));
     if (found == files.end()) return nullptr;
     Ptr<protocol::TBase> record = make();
-    core::Thriftxtension::Decode(found->second, *record);
+    core::ThriftExtension::Decode(found->second, *record);
     return record;
   }
   void OnLoadThrfitDataAsync(core::TableRecordFactory, std::string_view,

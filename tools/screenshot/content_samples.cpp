@@ -16,7 +16,7 @@
 #include "features/army/formation/multi_embattle_satrap_view.h"
 #include "features/army/formation/multi_embattle_view.h"
 #include "features/generals/pages/abilities/general_ability_item.h"
-#include "features/generals/pages/abilities/general_ability_upgread_dialog.h"
+#include "features/generals/pages/abilities/general_ability_upgrade_dialog.h"
 #include "features/generals/pages/official/general_official_rand_page.h"
 #include "features/generals/pages/official/official_rank_tips.h"
 #include "features/generals/pages/skill/vtq_general_skill_item.h"
@@ -74,7 +74,7 @@
 #include "startup/screens/in_app_web_scene.h"
 #include "startup/screens/korvane_gift_view.h"
 #include "startup/screens/login_component.h"
-#include "startup/screens/sytem_social_view.h"
+#include "startup/screens/system_social_view.h"
 #include "startup/sdk/social_platform_mgr.h"
 #include "startup/tables/url_mgr.h"
 #include "state/general_mgr.h"
@@ -798,7 +798,7 @@ Ptr<protocol::TBase> SampleScreenRecord(int sceneId) {
   if (sceneId == kGiftHall) return SampleGiftHallOverview();
   if (sceneId == kNotOwnScreen) return SampleGeneralToRecruit();
   if (sceneId == kTrainScreen) return state::GeneralMgr::Instance()->GetGeneralResponse(190001);
-  if (sceneId == generals::GeneralAbilityUpgreadDialog::kSceneId) return SampleSkill();
+  if (sceneId == generals::GeneralAbilityUpgradeDialog::kSceneId) return SampleSkill();
   return nullptr;
 }
 
@@ -1315,7 +1315,7 @@ std::function<void()> SampleOpening(int sceneId) {
       advance->SetItemConditionList(List<Ptr<messages::VTQ_ResourceResponse>>{shards});
       generals[0]->SetGeneralAdvanceInfoResponse(advance);
       if (auto screens = state::FindService<state::IGeneralScreens>()) {
-        screens->OpenGeneralInfomation(generals, generals[0], true);
+        screens->OpenGeneralInformation(generals, generals[0], true);
       }
     };
   }
@@ -1359,7 +1359,7 @@ std::function<void()> SampleOpening(int sceneId) {
     };
   }
   // The networks the server offers: one linked already, one not yet.
-  if (sceneId == startup::SytemSocialView::kSceneId) {
+  if (sceneId == startup::SystemSocialView::kSceneId) {
     return [] {
       auto platform = [](startup::SocialPlatform id, const char* name, int32_t icon, int8_t state) {
         auto entry = MakePtr<messages::OpenPlatform>();
@@ -1373,7 +1373,7 @@ std::function<void()> SampleOpening(int sceneId) {
       platforms->Update(platform(startup::SocialPlatform::Line, "Chat", kChatNetworkIcon, 1));
       platforms->Update(
           platform(startup::SocialPlatform::Telegram, "Letters", kLetterNetworkIcon, 0));
-      resources::SceneMgr::Instance()->LoadAsync(startup::SytemSocialView::kSceneId, nullptr);
+      resources::SceneMgr::Instance()->LoadAsync(startup::SystemSocialView::kSceneId, nullptr);
     };
   }
   if (sceneId == kAgreementScreen) {

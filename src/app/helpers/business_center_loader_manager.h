@@ -17,7 +17,7 @@ class BusinessCenterLoaderManager final : public core::VTSingleton<BusinessCente
   static constexpr const char* kManagerOrder[] = {
       "AllyManager",           "EquipBagManager", "DungeonCityCtrl",
       "PlayerPrestigeManager", "VisitManager",    "PlayerCompareManager",
-      "TechniqueManager",      "ChildrenManger",  "ChatHandleManager"};
+      "TechniqueManager",      "ChildrenManager", "ChatHandleManager"};
 
   // Installs the start and stop of manager `name` (one of `kManagerOrder`); a later call
   // replaces an earlier one. Unknown names are refused.

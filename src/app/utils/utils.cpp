@@ -282,8 +282,8 @@ glm::vec4 Utils::GetMineNameColor() {
 glm::vec4 Utils::GetOtherNameColor() {
   return CachedColor(GameColorEnum::Other, "FF8181");
 }
-glm::vec4 Utils::GetFreendNameColor() {
-  return CachedColor(GameColorEnum::Freend, "0C9CFF");
+glm::vec4 Utils::GetFriendNameColor() {
+  return CachedColor(GameColorEnum::Friend, "0C9CFF");
 }
 glm::vec4 Utils::GetGrayColor() {
   return CachedColor(GameColorEnum::Gray, "8E8E8E");
@@ -293,7 +293,7 @@ glm::vec4 Utils::GetGameColor(GameColorEnum colorEnum) {
   switch (colorEnum) {
     case GameColorEnum::Mine: return GetMineNameColor();
     case GameColorEnum::Other: return GetOtherNameColor();
-    case GameColorEnum::Freend: return GetFreendNameColor();
+    case GameColorEnum::Friend: return GetFriendNameColor();
     case GameColorEnum::Gray: return GetGrayColor();
     case GameColorEnum::_8FE8E8: return CachedColor(colorEnum, "8FE8E8");
   }

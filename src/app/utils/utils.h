@@ -58,7 +58,7 @@ struct DictToList {
 };
 }  // namespace GenericType
 
-enum class GameColorEnum : int32_t { Mine = 0, Other = 1, Freend = 2, Gray = 3, _8FE8E8 = 4 };
+enum class GameColorEnum : int32_t { Mine = 0, Other = 1, Friend = 2, Gray = 3, _8FE8E8 = 4 };
 
 // The look of a label that the helpers grey out and restore; the widget kit's label fills it.
 class ILabelLook {
@@ -134,7 +134,7 @@ class Utils {
   static glm::vec4 GetGameColor(GameColorEnum colorEnum);
   static glm::vec4 GetMineNameColor();
   static glm::vec4 GetOtherNameColor();
-  static glm::vec4 GetFreendNameColor();
+  static glm::vec4 GetFriendNameColor();
   static glm::vec4 GetGrayColor();
   static void SetLabelGray(ILabelLook* lb);
   static void SetLabelNomal(ILabelLook* lb);

@@ -10,7 +10,7 @@
 #include "base/list.h"
 #include "base/map.h"
 #include "base/ptr.h"
-#include "core/serialize/thriftxtension.h"
+#include "core/serialize/thrift_extension.h"
 #include "protocol/runtime/record_json.h"
 #include "protocol/runtime/t_base.h"
 
@@ -62,11 +62,11 @@ namespace Thrift {
 
 template <class T>
 Ptr<T> ToObject(std::istream& stream) {
-  return Thriftxtension::ToThrift<T>(stream);
+  return ThriftExtension::ToThrift<T>(stream);
 }
 template <class T>
 Ptr<T> ToObject(std::string_view bytes) {
-  return Thriftxtension::ToThrift<T>(bytes);
+  return ThriftExtension::ToThrift<T>(bytes);
 }
 
 // The file's content, or null bytes when the path is empty or names no file.

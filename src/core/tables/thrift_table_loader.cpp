@@ -7,7 +7,7 @@
 #include "base/file_io.h"
 #include "base/format.h"
 #include "base/log.h"
-#include "core/serialize/thriftxtension.h"
+#include "core/serialize/thrift_extension.h"
 #include "core/singletons/engine_host.h"
 #include "core/utility/builtin_resources.h"
 #include "engine/runtime/engine.h"
@@ -23,7 +23,7 @@ bool IsFile(const std::string& path) {
 
 Ptr<protocol::TBase> Decode(TableRecordFactory make, std::string_view bytes) {
   Ptr<protocol::TBase> record = make();
-  Thriftxtension::Decode(bytes, *record);
+  ThriftExtension::Decode(bytes, *record);
   return record;
 }
 

@@ -103,14 +103,14 @@ void main() { o_Color = texture(_MainTex, v_UV) * v_Color * _Color; }
 )";
 
 // The UI's shader: grey (desaturates by _Gray_Amount), shine (a light band sweeping across while
-// _Enable_Shinny is 1) and soft clipping to its panels (see kClipFunctions). Grey, shine and each
+// _Enable_Shiny is 1) and soft clipping to its panels (see kClipFunctions). Grey, shine and each
 // clipping level are variants compiled apart, since a software rasteriser pays for every
 // instruction on every pixel, even a mix by 0 or a branch never taken.
 constexpr const char* kTransparentColoredFragment = R"(
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
 uniform float _Gray_Amount;
-uniform float _Enable_Shinny;
+uniform float _Enable_Shiny;
 void main() {
   vec4 color = texture(_MainTex, v_UV) * v_Color * _Color;
 #ifdef VT_GRAY
@@ -305,8 +305,8 @@ void InstallBuiltInShaders(ShaderRegistry& registry) {
     for (float gray : {0.0f, 1.0f}) {
       ShaderSource source = Make(kStandardVertex, kTransparentColoredFragment, Alpha,
                                  q::kTransparent, {{"_Gray_Amount", glm::vec4(gray)}});
-      source.variants = {{"_Enable_Shinny", "VT_SHINE"}, {"_Gray_Amount", "VT_GRAY"}};
-      source.timeProperty = shader_properties::kEnableShinny;
+      source.variants = {{"_Enable_Shiny", "VT_SHINE"}, {"_Gray_Amount", "VT_GRAY"}};
+      source.timeProperty = shader_properties::kEnableShiny;
       source = Clipped(std::move(source), kTransparentColoredFragment);
       registry.Register(gray == 0 ? std::string(name) : std::string(name) + " (Gray)", source);
     }

@@ -124,7 +124,7 @@ constexpr std::string_view kMainTexSt = "_MainTex_ST";
 constexpr std::string_view kColor = "_Color";
 constexpr std::string_view kTintColor = "_TintColor";
 constexpr std::string_view kGrayAmount = "_Gray_Amount";
-constexpr std::string_view kEnableShinny = "_Enable_Shinny";
+constexpr std::string_view kEnableShiny = "_Enable_Shiny";
 constexpr std::string_view kArea = "_Area";
 // Panel clipping, by level: the range names skip 3, as the interface kit names them.
 constexpr std::string_view kClipRange0 = "_ClipRange0";

@@ -175,7 +175,7 @@ void MarketView::_OnInit() {
       TopConsumeItem(1, consumeList);
     }
     if (shop->ShopList() && shop->RespType() == _shopType) {
-      ShowShopItem(shop->ShopList(), [this] { DealyInvoke(); });
+      ShowShopItem(shop->ShopList(), [this] { DelayInvoke(); });
     }
   }
   if (_shopType == kTotalledShop) ShowTotalPrice(*shop);
@@ -339,7 +339,7 @@ void MarketView::ChildItemClick(Ref<ChildToggleItem> toggle) {
   }
   std::sort(shown.begin(), shown.end(),
             [](const auto& a, const auto& b) { return a->Id() < b->Id(); });
-  ShowShopItem(List<Ptr<VTQ_ShopInfoResponse>>(std::move(shown)), [this] { DealyInvoke(); });
+  ShowShopItem(List<Ptr<VTQ_ShopInfoResponse>>(std::move(shown)), [this] { DelayInvoke(); });
 }
 
 void MarketView::ShowShopItem(const List<Ptr<VTQ_ShopInfoResponse>>& goods,
@@ -406,7 +406,7 @@ void MarketView::OnSecondUpdate() {
   if (_refreshTime == 0) SendShop(LoadShop, _shopType);
 }
 
-void MarketView::DealyInvoke() {
+void MarketView::DelayInvoke() {
   if (itemId == -1) return;
   const int32_t wanted = itemId;
   itemId = -1;

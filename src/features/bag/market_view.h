@@ -88,7 +88,7 @@ class MarketView : public ui::VTSceneViewerDoubleResponse<messages::VTQ_ShopResp
   // Hides the goods shown, until a shop's answer shows its own.
   void HideGoods();
   void OnSelectionMenuItem(Ref<MarketMenuItemView> entry);
-  void DealyInvoke();
+  void DelayInvoke();
   void TopConsumeItem(int operation, const List<Ptr<messages::VTQ_ResourceResponse>>& resources);
   void SetLayout(bool withGroups);
   void ClearChildItems();

@@ -4,7 +4,7 @@
 
 #include "core/services/vt_services.h"
 #include "features/generals/finder/find_view.h"
-#include "features/generals/hub/general_infomation_view.h"
+#include "features/generals/hub/general_information_view.h"
 #include "features/generals/weapons/general_weapon_upgrade_view.h"
 #include "protocol/general/star_record.h"
 #include "resources/dialogs/dialog_mgr.h"
@@ -36,14 +36,14 @@ class GeneralScreens final : public state::IGeneralScreens {
                                           }
                                         }));
   }
-  void OpenGeneralInfomation(const List<Record>& generals, const Record& selected,
-                             bool setDefaultPage) override {
+  void OpenGeneralInformation(const List<Record>& generals, const Record& selected,
+                              bool setDefaultPage) override {
     Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
     if (!screens || !selected) return;
-    screens->LoadAsync(GeneralInfomationView::kSceneId,
+    screens->LoadAsync(GeneralInformationView::kSceneId,
                        Unbound<void(Ref<ui::IVTSceneViewer>)>(
                            [generals, selected, setDefaultPage](Ref<ui::IVTSceneViewer> opened) {
-                             if (auto hub = RefCast<GeneralInfomationView>(opened)) {
+                             if (auto hub = RefCast<GeneralInformationView>(opened)) {
                                hub->Init(generals, selected, setDefaultPage);
                              }
                            }));
@@ -58,8 +58,8 @@ class StarWeaponScreens final : public state::IGearScreens {
  public:
   void OnGeneralStarWeapon(const Ptr<messages::GeneralStarResponse>& star) override {
     if (!star) return;
-    Ref<GeneralInfomationView> hub = resources::SceneMgr::Instance()->Get<GeneralInfomationView>(
-        GeneralInfomationView::kSceneId);
+    Ref<GeneralInformationView> hub = resources::SceneMgr::Instance()->Get<GeneralInformationView>(
+        GeneralInformationView::kSceneId);
     if (hub) return hub->UpdateGeneralStar(star);
     // Without the detail screen the result tells nobody unless its general is the one kept.
     const Ptr<messages::VTQ_GeneralResponse>& kept = GeneralWeaponUpgradeView::OldGeneral;

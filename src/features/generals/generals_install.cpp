@@ -8,8 +8,8 @@
 #include "features/generals/finder/find_item_view.h"
 #include "features/generals/finder/find_view.h"
 #include "features/generals/general_screens.h"
-#include "features/generals/hub/general_infomation_view.h"
-#include "features/generals/levelup/general_upgreade_dialog.h"
+#include "features/generals/hub/general_information_view.h"
+#include "features/generals/levelup/general_upgrade_dialog.h"
 #include "features/generals/levelup/vtq_exp_book_item.h"
 #include "features/generals/levelup/vtq_general_upgrade_page.h"
 #include "features/generals/not_own/general_not_own_desc_item.h"
@@ -18,9 +18,9 @@
 #include "features/generals/pages/biography/general_biography_view.h"
 #include "features/generals/pages/pages_install.h"
 #include "features/generals/roster/vt_general_list_view.h"
-#include "features/generals/starup/general_star_component.h"
-#include "features/generals/starup/vt_general_upgrade_star_page_comp.h"
-#include "features/generals/starup/vtq_general_upgrade_star_success_tip.h"
+#include "features/generals/star_up/general_star_component.h"
+#include "features/generals/star_up/vt_general_upgrade_star_page_comp.h"
+#include "features/generals/star_up/vtq_general_upgrade_star_success_tip.h"
 #include "features/generals/swap/swap_install.h"
 #include "features/generals/weapons/general_equip_component.h"
 #include "features/generals/weapons/general_equip_item.h"
@@ -41,7 +41,7 @@ constexpr std::string_view kGenerals = "generals";
 // A swap answer reaches the detail screen, and through it the swap view, as a game event.
 void OnSwapAnswer(const net::ResponseWrapperPtr& rw) {
   app::GameEventManager::Instance()->Dispatch(
-      GeneralInfomationView::kSwapAnswerEvent,
+      GeneralInformationView::kSwapAnswerEvent,
       app::MakeInput(rw->As<messages::VTQ_GeneralSwapResponse>()));
 }
 
@@ -49,18 +49,18 @@ void OnSwapAnswer(const net::ResponseWrapperPtr& rw) {
 
 void Install(engine::ComponentRegistry& registry) {
   InstallScreenServices();
-  GeneralInfomationView::openWeaponResult = &GeneralWeaponUpgradeView::Open;
+  GeneralInformationView::openWeaponResult = &GeneralWeaponUpgradeView::Open;
   net::ResponseCaseRegistry::Instance()->Install(
       kSwapAnswer, kGenerals,
-      {GeneralInfomationView::SwapCandidates, GeneralInfomationView::SwapList,
-       GeneralInfomationView::SwapDone},
+      {GeneralInformationView::SwapCandidates, GeneralInformationView::SwapList,
+       GeneralInformationView::SwapDone},
       OnSwapAnswer);
   VTGeneralListView::Describe(registry);
   InstallSwap(registry);
-  GeneralInfomationView::Describe(registry);
+  GeneralInformationView::Describe(registry);
   VTQGeneralUpgradePage::Describe(registry);
   VTQExpBookItem::Describe(registry);
-  GeneralUpgreadeDialog::Describe(registry);
+  GeneralUpgradeDialog::Describe(registry);
   VTGeneralUpgradeStarPageComp::Describe(registry);
   VTGeneralNotOwnView::Describe(registry);
   VTGeneralFindPageComp::Describe(registry);

@@ -279,11 +279,11 @@ void VTMainUI::ValueChange(Ref<ui::VTPlayerAttributeItem> counter) {
 // Notice requests after start. --------------------------------------------------------------
 
 void VTMainUI::ButtonsDataRequest() {
-  DealyInvoke();
+  DelayInvoke();
 }
 
 // The entries the configuration lists ask for their notices, one after another.
-void VTMainUI::DealyInvoke() {
+void VTMainUI::DelayInvoke() {
   if (noticeRequests_) noticeRequests_->Dispose();
   noticeRequests_ = nullptr;
   auto constants = app::ConstDict::Instance();

@@ -160,7 +160,7 @@ class VTMainUI : public core::VTRefBehaviour,
   static constexpr int kLevelText = 10430;
   static constexpr int kAskNotice = 1;
   static constexpr float kDefaultGap = 215;
-  static constexpr float dealyTime = 0.2f;
+  static constexpr float delayTime = 0.2f;
   static constexpr float kCheckSeconds = 0.35f;
   static constexpr float kPlaceSeconds = 0.2f;
 
@@ -261,7 +261,7 @@ class VTMainUI : public core::VTRefBehaviour,
   void ReadFoldTimings();
   void ToggleMore();
   void ToggleTracePanel();
-  void DealyInvoke();
+  void DelayInvoke();
   void OpenScene(int sceneId);
   void GuideTable(int marksKey, int background, int tableElement, int xMap, int yElement,
                   int32_t guideId);

@@ -280,7 +280,7 @@ void VTMainUI::FinalCheck() {
   if (!canCheck) {
     // One frame's time a check: the fold-out check starts after a few checks.
     runTime += static_cast<float>(Scene().GetTime().DeltaTime());
-    if (runTime >= dealyTime) canCheck = true;
+    if (runTime >= delayTime) canCheck = true;
   }
   if (canCheck) CheckMoreButton(FoldOutMenu);
   ButtonUniquenessCheck();

@@ -6,7 +6,7 @@
 
 #include "actors/vtf_particle.h"
 #include "app/config/const_dict.h"
-#include "app/effects/particle_move_shinny.h"
+#include "app/effects/particle_move_shiny.h"
 #include "core/timing/vt_tick_helper.h"
 #include "engine/scene/scene_object.h"
 #include "features/main/hud_table.h"
@@ -158,8 +158,8 @@ void VTMainUI::ShineParticles(engine::SceneObject& button, bool on) {
                                         ? parts->GetEngineElementSceneObject(kShineElement)
                                         : Ref<engine::SceneObject>(&view->Object());
     if (!home) continue;
-    for (const Ref<app::ParticleMoveShinny>& shine :
-         home->GetComponentsInChildren<app::ParticleMoveShinny>(true)) {
+    for (const Ref<app::ParticleMoveShiny>& shine :
+         home->GetComponentsInChildren<app::ParticleMoveShiny>(true)) {
       if (!shine) continue;
       for (const Ref<actors::VTFParticle>& particle :
            shine->Object().GetComponentsInChildren<actors::VTFParticle>(true)) {

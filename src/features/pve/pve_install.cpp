@@ -17,7 +17,7 @@
 #include "features/pve/raid/wucao_view.h"
 #include "features/pve/sweep/sweep_install.h"
 #include "features/pve/training/soldier_train_page.h"
-#include "features/pve/trials/jungle_dungone_view.h"
+#include "features/pve/trials/jungle_dungeon_view.h"
 
 namespace vt::pve {
 
@@ -29,7 +29,7 @@ void Install(engine::ComponentRegistry& registry) {
   IdleMainView::Describe(registry);
   IdleEnterView::Describe(registry);
   SoldierTrainPage::Describe(registry);
-  JungleDungoneView::Describe(registry);
+  JungleDungeonView::Describe(registry);
   WucaoView::Describe(registry);
   InstallSweep(registry);
   ExpeditionWuHuanView::Describe(registry);

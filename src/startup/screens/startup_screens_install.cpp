@@ -23,8 +23,8 @@
 #include "startup/screens/share_general_view.h"
 #include "startup/screens/startup_screen_services.h"
 #include "startup/screens/sync_viewer.h"
-#include "startup/screens/sytem_setting_view.h"
-#include "startup/screens/sytem_social_view.h"
+#include "startup/screens/system_setting_view.h"
+#include "startup/screens/system_social_view.h"
 #include "startup/screens/vt_game_sdk_callback.h"
 #include "startup/screens/vt_memory_monitor.h"
 #include "startup/screens/vt_runtime_tracker.h"
@@ -174,8 +174,8 @@ void InstallScreens(engine::ComponentRegistry& registry) {
   MonoTestV7::Describe(registry);
   Arrows::Describe(registry);
   ShareGeneralView::Describe(registry);
-  SytemSettingView::Describe(registry);
-  SytemSocialView::Describe(registry);
+  SystemSettingView::Describe(registry);
+  SystemSocialView::Describe(registry);
   VTGameSdkCallback::Describe(registry);
   KorvaneGiftView::Describe(registry);
   LanguagePanel::Describe(registry);

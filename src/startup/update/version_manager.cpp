@@ -8,7 +8,7 @@
 #include "base/file_io.h"
 #include "base/format.h"
 #include "core/logging/x_logger.h"
-#include "core/serialize/thriftxtension.h"
+#include "core/serialize/thrift_extension.h"
 #include "core/services/vt_services.h"
 #include "startup/update/download_paths.h"
 
@@ -84,7 +84,7 @@ void VersionManager::Load() {
   std::string downloaded = Format(Path_Download, app::VTLConst::DownloadRootPath());
   if (IsFile(downloaded)) {
     try {
-      index = core::Thriftxtension::ToThrift<data::VersionItemList>(ReadFile(downloaded));
+      index = core::ThriftExtension::ToThrift<data::VersionItemList>(ReadFile(downloaded));
     } catch (...) {
       core::XLogger::LogException(std::current_exception(), downloaded);
     }

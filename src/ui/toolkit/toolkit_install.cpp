@@ -83,7 +83,7 @@ void DescribeBasicSprite(ComponentDescriber<S>& d) {
       .Property("applyGradient", &UIBasicSprite::applyGradient, &UIBasicSprite::SetApplyGradient)
       .Property("gradientTop", &UIBasicSprite::gradientTop, &UIBasicSprite::SetGradientTop)
       .Property("gradientBottom", &UIBasicSprite::gradientBottom, &UIBasicSprite::SetGradientBottom)
-      .Property("shinnyOnStart", &UIBasicSprite::shinnyOnStart, &UIBasicSprite::SetShinnyOnStart);
+      .Property("shinyOnStart", &UIBasicSprite::shinyOnStart, &UIBasicSprite::SetShinyOnStart);
 }
 
 void DescribePanel(ComponentDescriber<UIPanel>& d) {

@@ -9,7 +9,7 @@
 #include "app/paths/vt_l_const.h"
 #include "app/platform/app_platform.h"
 #include "core/logging/x_logger.h"
-#include "core/serialize/thriftxtension.h"
+#include "core/serialize/thrift_extension.h"
 #include "core/services/vt_services.h"
 #include "core/support/core_test.h"
 #include "engine/platform/credential_store.h"
@@ -29,7 +29,7 @@ class MemoryTables final : public core::IThriftDataLoad {
     auto found = files.find(std::string(versionName));
     if (found == files.end()) return nullptr;
     Ptr<protocol::TBase> record = make();
-    core::Thriftxtension::Decode(found->second, *record);
+    core::ThriftExtension::Decode(found->second, *record);
     return record;
   }
   void OnLoadThrfitDataAsync(core::TableRecordFactory, std::string_view,

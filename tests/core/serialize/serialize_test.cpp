@@ -47,7 +47,7 @@ TEST_F(SerializeTest, RecordsRoundTripThroughFiles) {
 TEST_F(SerializeTest, TruncatedRecordThrows) {
   RequestItem item(12, "LoginRequest");
   std::string bytes = protocol::RecordCodec::Serialize(item);
-  EXPECT_ANY_THROW(Thriftxtension::ToThrift<RequestItem>(bytes.substr(0, bytes.size() - 3)));
+  EXPECT_ANY_THROW(ThriftExtension::ToThrift<RequestItem>(bytes.substr(0, bytes.size() - 3)));
 }
 
 TEST_F(SerializeTest, TextNoReaderTakesLogsThreeTextsAndThreeErrors) {

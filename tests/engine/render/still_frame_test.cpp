@@ -139,9 +139,9 @@ TEST_F(StillFrameTest, WhatMovesOnItsOwnIsDrawnEveryFrame) {
       AddQuad("Shine", {0, 0, 0}, 3, glm::vec4(1), shader_names::kTransparentColored);
   Settle();
   // A shine sweeps with the time alone.
-  quad->SharedMaterial()->SetFloat(shader_properties::kEnableShinny, 1);
+  quad->SharedMaterial()->SetFloat(shader_properties::kEnableShiny, 1);
   for (int frame = 0; frame < 3; ++frame) EXPECT_TRUE(Drawn()) << "shine, frame " << frame;
-  quad->SharedMaterial()->SetFloat(shader_properties::kEnableShinny, 0);
+  quad->SharedMaterial()->SetFloat(shader_properties::kEnableShiny, 0);
   Settle();
 
   Ref<Grain> grain = camera->Object().AddComponent<Grain>();

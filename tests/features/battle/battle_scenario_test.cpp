@@ -289,7 +289,7 @@ TEST(ScriptedFightReports, EachBlowFallsOnTheFieldItsReportFields) {
   const std::vector<Fielded> armies = {
       {"dungeon_city_view.json", 158, R"({"ReqType": 2, "Dungeon_id": 1})", 5, 1},
       {"elite_trial_view.json", 217, R"({"ReqType": 2})", 5, 1},
-      {"jungle_dungone_view.json", 170, R"({"ReqType": 2})", 5, 3},
+      {"jungle_dungeon_view.json", 170, R"({"ReqType": 2})", 5, 3},
       {"child_hook_view.json", 233, R"({"ReqType": 1})", 2, 1},
       {"child_equips_drop_view.json", 240, R"({"ReqType": 1})", 2, 1},
       {"child_chess_game_view.json", 242, R"({"ReqType": 3})", 2, 2},

@@ -16,7 +16,7 @@
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
 #include "features/clan_fight/map/clan_fight_map_item.h"
 #include "features/clan_fight/map/clan_fight_map_view.h"
-#include "features/clan_fight/map/clan_fight_player_avata.h"
+#include "features/clan_fight/map/clan_fight_player_avatar.h"
 #include "features/clan_fight/map/clan_fight_point_menu.h"
 #include "features/clan_fight/map/clan_fight_transport.h"
 #include "protocol/clan/clan_building.h"
@@ -564,7 +564,7 @@ TEST_F(ClanFightMapViewTest, NpcRoutesAreDrawnOnceWithDashesByLengthAndMarchInWa
   EXPECT_FALSE(map->_ftPointDict.ContainsKey("4_5"));
 }
 
-TEST(ClanFightPlayerAvataTest, ALowFrameRateMarchesFiveOrAThirdOfABigGroup) {
+TEST(ClanFightPlayerAvatarTest, ALowFrameRateMarchesFiveOrAThirdOfABigGroup) {
   struct Case {
     int soldiers;
     bool low;
@@ -573,14 +573,14 @@ TEST(ClanFightPlayerAvataTest, ALowFrameRateMarchesFiveOrAThirdOfABigGroup) {
   for (const Case& c : {Case{3, true, 5}, Case{12, true, 5}, Case{14, true, 5}, Case{15, true, 5},
                         Case{20, true, 6}, Case{30, true, 10}, Case{3, false, 3},
                         Case{20, false, 20}, Case{0, false, 0}}) {
-    EXPECT_EQ(ClanFightPlayerAvata::SoldierModels(c.soldiers, c.low), c.models)
+    EXPECT_EQ(ClanFightPlayerAvatar::SoldierModels(c.soldiers, c.low), c.models)
         << c.soldiers << (c.low ? " on a low frame rate" : "");
   }
 }
 
 // A marching figure faces its target about the vertical axis alone: sideways on the map's plane,
 // to the front for a march straight up or down, and by the angle of a way that leaves the plane.
-TEST(ClanFightPlayerAvataTest, AFigureTurnsToItsTargetAboutTheVerticalAxisOnly) {
+TEST(ClanFightPlayerAvatarTest, AFigureTurnsToItsTargetAboutTheVerticalAxisOnly) {
   struct Case {
     glm::dvec3 to;
     float heading;
@@ -590,7 +590,7 @@ TEST(ClanFightPlayerAvataTest, AFigureTurnsToItsTargetAboutTheVerticalAxisOnly) 
                         Case{{-50, -200, 0}, -90}, Case{{100, 400, 0}, 0}, Case{{100, -400, 0}, 0},
                         Case{{100, 50, 0}, 0}, Case{{100, 400, -1e-9}, 0}, Case{{200, 50, 100}, 45},
                         Case{{100, 50, -100}, 180}}) {
-    EXPECT_NEAR(ClanFightPlayerAvata::HeadingTo(here, c.to), c.heading, 1e-3)
+    EXPECT_NEAR(ClanFightPlayerAvatar::HeadingTo(here, c.to), c.heading, 1e-3)
         << c.to.x << ", " << c.to.y << ", " << c.to.z;
   }
 }
@@ -658,17 +658,17 @@ TEST_F(ClanFightMapViewTest, ACarriageFindsItsSegmentAndHeadingAndRefusesARouteI
               c.segment)
         << c.time << "/" << c.allTime;
     EXPECT_EQ(
-        ClanFightPlayerTransportAvata::IsTravelable(*Carriage(1, 1, c.route, c.time, c.allTime)),
+        ClanFightPlayerTransportAvatar::IsTravelable(*Carriage(1, 1, c.route, c.time, c.allTime)),
         c.travelable)
         << c.time << "/" << c.allTime;
   }
   EXPECT_EQ(ClanFightTransportRoadCtrl::Smooth(219), 5);
   EXPECT_EQ(ClanFightTransportRoadCtrl::Smooth(500), 15);
   const glm::dvec3 o(0, 0, 0);
-  EXPECT_EQ(ClanFightPlayerTransportAvata::DirectionPrefix(o, {0.05, -9, 0}, "x"), "14010140");
-  EXPECT_EQ(ClanFightPlayerTransportAvata::DirectionPrefix(o, {-5, -9, 0}, "x"), "14010130");
-  EXPECT_EQ(ClanFightPlayerTransportAvata::DirectionPrefix(o, {5, 9, 0}, "x"), "14010170");
-  EXPECT_EQ(ClanFightPlayerTransportAvata::DirectionPrefix(o, o, "x"), "x");
+  EXPECT_EQ(ClanFightPlayerTransportAvatar::DirectionPrefix(o, {0.05, -9, 0}, "x"), "14010140");
+  EXPECT_EQ(ClanFightPlayerTransportAvatar::DirectionPrefix(o, {-5, -9, 0}, "x"), "14010130");
+  EXPECT_EQ(ClanFightPlayerTransportAvatar::DirectionPrefix(o, {5, 9, 0}, "x"), "14010170");
+  EXPECT_EQ(ClanFightPlayerTransportAvatar::DirectionPrefix(o, o, "x"), "x");
 }
 
 TEST_F(ClanFightMapViewTest, TwoCarriagesShareOneRoadUntilTheSecondHasPassedIt) {
@@ -693,7 +693,7 @@ TEST_F(ClanFightMapViewTest, TwoCarriagesShareOneRoadUntilTheSecondHasPassedIt) 
   Ref<engine::SceneObject> shared = roads->_linesTransportDict["6_8"];
   ASSERT_TRUE(shared);
   EXPECT_TRUE(roads->_linesTransportDict["8_2"]);
-  Ref<ClanFightPlayerTransportAvata> slow = transports->_carriageDict[9];
+  Ref<ClanFightPlayerTransportAvatar> slow = transports->_carriageDict[9];
   EXPECT_TRUE(slow->Object().ActiveSelf());
 
   // The quick one arrives after 10 s and leaves the map; the road stays for the slow one.

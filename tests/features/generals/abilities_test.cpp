@@ -6,7 +6,7 @@
 #include "app/managers/skill_desc_manager.h"
 #include "engine/scene/scene_object.h"
 #include "features/generals/pages/abilities/general_ability_item.h"
-#include "features/generals/pages/abilities/general_ability_upgread_dialog.h"
+#include "features/generals/pages/abilities/general_ability_upgrade_dialog.h"
 #include "features/generals/pages/abilities/special_attribute_item.h"
 #include "features/generals/pages/pages_install.h"
 #include "protocol/general/awakening_extras.h"
@@ -25,7 +25,7 @@ namespace {
 
 using messages::VTQ_GeneralSkillRequest;
 using messages::VTQ_GeneralSkillResponse;
-using Dialog = GeneralAbilityUpgreadDialog;
+using Dialog = GeneralAbilityUpgradeDialog;
 
 constexpr int32_t kZhaoYun = 190001;
 // The packed component of a general's row of abilities.

@@ -147,7 +147,7 @@ TEST_F(BiographyTest, AStepsStateSetsItsFightAndRewardButtons) {
   ASSERT_TRUE(view);
   Answer(GeneralBiographyView::Stories, {Story(1, 1)});
   Answer(GeneralBiographyView::Steps, {}, {Story(11, 0), Story(12, 1), Story(13, 2)});
-  ASSERT_EQ(view->biographyOpertaionItems.size(), 3u);
+  ASSERT_EQ(view->biographyOperationItems.size(), 3u);
   struct Case {
     bool fightShown;
     ui::VTUITriggerState fight;
@@ -157,8 +157,8 @@ TEST_F(BiographyTest, AStepsStateSetsItsFightAndRewardButtons) {
                         {true, ui::VTUITriggerState::Normal, false},
                         {false, ui::VTUITriggerState::ShowButDisable, true}};
   for (size_t i = 0; i < 3; ++i) {
-    core::IVTRefData& step = *view->biographyOpertaionItems[i]->RefData();
-    using Item = GeneralBiographyOpertaionItem;
+    core::IVTRefData& step = *view->biographyOperationItems[i]->RefData();
+    using Item = GeneralBiographyOperationItem;
     EXPECT_EQ(core::VTRefDataBaseExtension::GetVisible(step, Item::FightButton, true),
               cases[i].fightShown)
         << i;

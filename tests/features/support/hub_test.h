@@ -13,7 +13,7 @@
 #include "app/config/vt_user_info.h"
 #include "app/events/game_event_manager.h"
 #include "app/paths/vt_l_const.h"
-#include "core/serialize/thriftxtension.h"
+#include "core/serialize/thrift_extension.h"
 #include "core/services/vt_services.h"
 #include "net/net_pool_helper.h"
 #include "net/response_case_registry.h"

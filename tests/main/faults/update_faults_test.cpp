@@ -44,7 +44,7 @@ std::string IndexOf(const std::string& version) {
   auto versions = startup::VersionManager::Instance();
   versions->Version();
   Ptr<data::VersionItemList> index = versions->_Data()
-                                         ? core::Thriftxtension::ToThrift<data::VersionItemList>(
+                                         ? core::ThriftExtension::ToThrift<data::VersionItemList>(
                                                protocol::RecordCodec::Serialize(*versions->_Data()))
                                          : MakePtr<data::VersionItemList>();
   if (!index->Items()) index->SetItems(List<Ptr<data::VersionItem>>::Make());

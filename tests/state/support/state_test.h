@@ -125,8 +125,8 @@ class FakeScreens final : public IStateScreens,
   void OpenGeneralNotOwn(const Ptr<messages::VTQ_GeneralResponse>&) override {
     journal.Add("screen not own");
   }
-  void OpenGeneralInfomation(const List<Ptr<messages::VTQ_GeneralResponse>>&,
-                             const Ptr<messages::VTQ_GeneralResponse>&, bool) override {
+  void OpenGeneralInformation(const List<Ptr<messages::VTQ_GeneralResponse>>&,
+                              const Ptr<messages::VTQ_GeneralResponse>&, bool) override {
     journal.Add("screen details");
   }
   void QueueNewGeneralDialog(const Ptr<messages::VTQ_GeneralResponse>&) override {

@@ -219,7 +219,7 @@ void Part(const Ref<engine::SceneObject>& part) {
     tab->SetVTThriftData(answer);
     tab->ComponentLoadFinish();
   }
-  if (auto panel = part->GetComponent<army::TechniqueOpertaionPanel>()) {
+  if (auto panel = part->GetComponent<army::TechniqueOperationPanel>()) {
     panel->Init(Techniques()[0]);
   }
   if (auto panel = part->GetComponent<army::TechniqueAdditionPanel>()) panel->Init(3, 3, 4);

@@ -3,7 +3,7 @@
 #include "feature_samples.h"
 #include "features/army/formation/formation_editor_settings.h"
 #include "features/battle/vtf_fight_result_pages.h"
-#include "features/family/abilities/child_abillity_study_view.h"
+#include "features/family/abilities/child_ability_study_view.h"
 #include "features/family/abilities/child_all_ability_view.h"
 #include "features/family/abilities/child_save_ability_view.h"
 #include "features/family/abilities/child_skill_item.h"
@@ -149,8 +149,8 @@ std::function<void()> Opening(int sceneId) {
         }
         resources::SceneMgr::Instance()->LoadAsync(sceneId);
       };
-    case ChildAbillityStudyView::kSceneId:
-      return Loaded<ChildAbillityStudyView>(sceneId, [](ChildAbillityStudyView& view) {
+    case ChildAbilityStudyView::kSceneId:
+      return Loaded<ChildAbilityStudyView>(sceneId, [](ChildAbilityStudyView& view) {
         view.ServerSkillDict = Map<int32_t, List<int32_t>>{{190001, List<int32_t>{802}}};
         view.Init(Student());
       });

@@ -6,7 +6,7 @@
 #include "features/gear/godhead/godhead_answers.h"
 #include "features/gear/godhead/godhead_bag_panel.h"
 #include "features/gear/godhead/godhead_furnace_panel.h"
-#include "features/gear/godhead/godhead_opertaion_view.h"
+#include "features/gear/godhead/godhead_operation_view.h"
 #include "features/gear/godhead/godhead_show_panel.h"
 #include "features/gear/godhead/godhead_weapon_view.h"
 #include "features/gear/hexagram/general_resignation_panel.h"
@@ -155,7 +155,7 @@ std::function<void()> Opening(int sceneId) {
                          }));
     };
   }
-  if (sceneId != gear::GodheadOpertaionView::kSceneId) return nullptr;
+  if (sceneId != gear::GodheadOperationView::kSceneId) return nullptr;
   return [] {
     messages::VTQ_ArtifactMakeResponse answer;
     protocol::RecordJson::Read(kRecastAnswer, answer);

@@ -18,7 +18,7 @@
 #include "features/pve/sweep/suppress_tip_view.h"
 #include "features/pve/training/soldier_train_dialog.h"
 #include "features/pve/training/soldier_train_page.h"
-#include "features/pve/trials/jungle_dungone_detail_panel.h"
+#include "features/pve/trials/jungle_dungeon_detail_panel.h"
 #include "protocol/activity/synthesis_peach.h"
 #include "protocol/combat/customs_pass.h"
 #include "protocol/combat/elite_trial.h"
@@ -255,7 +255,7 @@ constexpr const char* kTrial =
 constexpr const char* kTrialGenerals =
     R"({"RespType": 1, "TrailsGeneralList": [{"Trials_id": 1, "General_id": 1, "Name": "Zhang Bao", "State": 1, "Level": 20, "AwardList": [{"Type": 3, "Resource": "Grotto Coin", "Num": 21, "Icon": 1059, "Resource_id": 1003}, {"Type": 3, "Resource": "Iron Ore", "Num": 1, "Icon": 1010, "Resource_id": 1010}], "MonsterList": [{"Trials_id": 1, "General_monster_id": 190003, "Name": "Zhang Bao", "ImageID": 1102, "Star": 3, "Level": 20, "Profession": 1, "Trait": 2}, {"Trials_id": 1, "General_monster_id": 190004, "Name": "Rebel archer", "ImageID": 1103, "Star": 3, "Level": 18, "Profession": 2, "Trait": 1}], "ConditionJson": ""}, {"Trials_id": 1, "General_id": 2, "Name": "Zhang Liang", "State": 0, "Level": 30, "AwardList": [{"Type": 3, "Resource": "Grotto Coin", "Num": 22, "Icon": 1059, "Resource_id": 1003}, {"Type": 3, "Resource": "Iron Ore", "Num": 2, "Icon": 1010, "Resource_id": 1010}], "MonsterList": [{"Trials_id": 1, "General_monster_id": 190005, "Name": "Zhang Liang", "ImageID": 1104, "Star": 3, "Level": 30, "Profession": 0, "Trait": 3}, {"Trials_id": 1, "General_monster_id": 190006, "Name": "Rebel spear", "ImageID": 1105, "Star": 3, "Level": 28, "Profession": 1, "Trait": 2}, {"Trials_id": 1, "General_monster_id": 190007, "Name": "Rebel rider", "ImageID": 1106, "Star": 3, "Level": 28, "Profession": 2, "Trait": 2}], "ConditionJson": ""}, {"Trials_id": 1, "General_id": 3, "Name": "Zhang Jiao", "State": 0, "Level": 40, "AwardList": [{"Type": 3, "Resource": "Grotto Coin", "Num": 23, "Icon": 1059, "Resource_id": 1003}, {"Type": 3, "Resource": "Iron Ore", "Num": 3, "Icon": 1010, "Resource_id": 1010}], "MonsterList": [{"Trials_id": 1, "General_monster_id": 190008, "Name": "Zhang Jiao", "ImageID": 1107, "Star": 3, "Level": 40, "Profession": 0, "Trait": 4}], "ConditionJson": ""}]})";
 
-void TrialPanel(pve::JungleDungoneDetailPanel& panel) {
+void TrialPanel(pve::JungleDungeonDetailPanel& panel) {
   auto trial = MakePtr<messages::VTQ_DungeonTrialsResponse>();
   protocol::RecordJson::Read(kTrial, *trial);
   auto generals = MakePtr<messages::VTQ_DungeonTrialsListResponse>();
@@ -269,8 +269,8 @@ void Part(const Ref<engine::SceneObject>& part) {
   if (Ref<pve::AnecdotecustomsPassConditionPanel> conditions =
           part->GetComponent<pve::AnecdotecustomsPassConditionPanel>())
     return conditions->Init(Checkpoints()[2]);
-  if (Ref<pve::JungleDungoneDetailPanel> panel =
-          part->GetComponent<pve::JungleDungoneDetailPanel>())
+  if (Ref<pve::JungleDungeonDetailPanel> panel =
+          part->GetComponent<pve::JungleDungeonDetailPanel>())
     return TrialPanel(*panel);
   Ref<pve::SoldierTrainPage> page = part->GetComponent<pve::SoldierTrainPage>();
   if (!page) return;

@@ -154,11 +154,11 @@ void ExterminateBanditItem::ShowFormation(const RobberInfo& bandit) {
 }
 
 void ExterminateBanditItem::_OnFunction(int keyEvent) {
-  if (!Resp || !OnOpertaion) return;
+  if (!Resp || !OnOperation) return;
   switch (keyEvent) {
-    case FightKey: return OnOpertaion(BanditOp::Fight, Resp->UserId());
-    case WatchKey: return OnOpertaion(BanditOp::Watch, Resp->Fight_id());
-    case ClaimKey: return OnOpertaion(BanditOp::ClaimOne, Resp->UserId());
+    case FightKey: return OnOperation(BanditOp::Fight, Resp->UserId());
+    case WatchKey: return OnOperation(BanditOp::Watch, Resp->Fight_id());
+    case ClaimKey: return OnOperation(BanditOp::ClaimOne, Resp->UserId());
     default: break;
   }
 }
@@ -217,7 +217,7 @@ void ExterminateBanditView::Build(const List<Ptr<RobberInfo>>& bandits) {
     if (!row) {
       row = VTRefDataBaseExtension::Instantiate<ExterminateBanditItem>(*table, place, RowTemplate);
       if (!row) continue;
-      row->OnOpertaion = Bind(this, &ExterminateBanditView::OnOperation);
+      row->OnOperation = Bind(this, &ExterminateBanditView::OnOperation);
     }
     row->Object().SetActive(true);
     row->Init(bandits[k]);

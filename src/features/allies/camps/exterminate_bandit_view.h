@@ -67,7 +67,7 @@ class ExterminateBanditItem : public core::VTRefBehaviour {
   static constexpr int8_t kAwardTaken = 2;
 
   Ptr<messages::RobberInfo> Resp;
-  Callback<void(BanditOp, int64_t)> OnOpertaion;
+  Callback<void(BanditOp, int64_t)> OnOperation;
   std::vector<Ref<ui::VTGeneralIconItem>> items;
   std::vector<Ref<engine::SceneObject>> iconItems;
   std::vector<Ref<engine::SceneObject>> emptyItems;

@@ -38,7 +38,7 @@ using ui::VTRefDataExtension;
 
 constexpr int kEffectPriority = 50;
 constexpr int kHintShowType = 2;
-constexpr const char* kDealyAnimation = "DealyAnimation";
+constexpr const char* kDelayAnimation = "DelayAnimation";
 constexpr const char* kLabelAnimation = "LabelAnimation";
 constexpr const char* kLabelAnimation1 = "LabelAnimation1";
 constexpr const char* kDelayInvoke = "DelayInvoke";
@@ -215,7 +215,7 @@ void DragonSoulSelectPanel::_OnDisable() {
   filterPitchList.clear();
   CancelInvoke(kLabelAnimation);
   CancelInvoke(kLabelAnimation1);
-  CancelInvoke(kDealyAnimation);
+  CancelInvoke(kDelayAnimation);
   // A feeding cut short is over: the next one may animate, and no fill of it counts on.
   isInvokeing = false;
   ++fill_;
@@ -500,7 +500,7 @@ void DragonSoulSelectPanel::PlayEffect(const Ref<engine::SceneObject>& effect,
   if (!particles) {
     if (copy) Scene().Destroy(copy);
     // Without an effect to wait for, the soul still counts up: at once.
-    if (delayAnimation) Invoke(kDealyAnimation, 0);
+    if (delayAnimation) Invoke(kDelayAnimation, 0);
     return;
   }
   copy->GetTransform().SetPosition(at.Position());
@@ -511,7 +511,7 @@ void DragonSoulSelectPanel::PlayEffect(const Ref<engine::SceneObject>& effect,
                                 if (copy) copy->Scene().Destroy(copy);
                               }),
                               seconds, this);
-  if (delayAnimation) Invoke(kDealyAnimation, seconds);
+  if (delayAnimation) Invoke(kDelayAnimation, seconds);
 }
 
 void DragonSoulSelectPanel::DelayInvoke() {
@@ -521,7 +521,7 @@ void DragonSoulSelectPanel::DelayInvoke() {
   if (table->Exist(CellScroll)) VTRefDataExtension::RepositionUIPanel(*table, CellScroll);
 }
 
-void DragonSoulSelectPanel::DealyAnimation() {
+void DragonSoulSelectPanel::DelayAnimation() {
   if (!resp || isInvokeing) return;
   isInvokeing = true;
   LevelUpStep();
@@ -652,7 +652,7 @@ void DragonSoulSelectPanel::Hidden() {
 void DragonSoulSelectPanel::Describe(engine::ComponentRegistry& registry) {
   registry.Register<DragonSoulSelectPanel>(
       [](engine::ComponentDescriber<DragonSoulSelectPanel>& d) {
-        d.Method(kDealyAnimation, &DragonSoulSelectPanel::DealyAnimation)
+        d.Method(kDelayAnimation, &DragonSoulSelectPanel::DelayAnimation)
             .Method(kLabelAnimation, &DragonSoulSelectPanel::LabelAnimation)
             .Method(kLabelAnimation1, &DragonSoulSelectPanel::LabelAnimation1)
             .Method(kDelayInvoke, &DragonSoulSelectPanel::DelayInvoke)

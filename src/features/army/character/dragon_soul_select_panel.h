@@ -166,7 +166,7 @@ class DragonSoulSelectPanel : public ui::VTRefComponentView,
   void PitchList();
 
   // Run by name, so that disabling the panel cancels them.
-  void DealyAnimation();
+  void DelayAnimation();
   void LabelAnimation();
   void LabelAnimation1();
   void DelayInvoke();

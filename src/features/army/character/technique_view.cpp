@@ -236,7 +236,7 @@ void TechniqueView1::_OnDisable() {
     for (const auto& cost : costList) host->RemoveCost(cost);
   }
   // The operation panel stands over the whole screen: another tab must not show it.
-  if (techniqueOpertaionPanel) techniqueOpertaionPanel->Object().SetActive(false);
+  if (techniqueOperationPanel) techniqueOperationPanel->Object().SetActive(false);
 }
 
 void TechniqueView1::Load() {
@@ -270,20 +270,20 @@ void TechniqueView1::BuildCells(const Techniques& techniques) {
 void TechniqueView1::SelectItem(Ref<TechniqueItem1> cell) {
   if (!cell) return;
   currentItem = cell;
-  if (techniqueOpertaionPanel) {
-    techniqueOpertaionPanel->Init(cell->Response);
-    techniqueOpertaionPanel->Object().SetActive(true);
+  if (techniqueOperationPanel) {
+    techniqueOperationPanel->Init(cell->Response);
+    techniqueOperationPanel->Object().SetActive(true);
     return;
   }
   engine::Transform* mount = PanelMount(PanelParent);
   if (panelLoading_ || !mount) return;
   panelLoading_ = true;
-  resources::LoadUnder<TechniqueOpertaionPanel>(
-      TechniqueOpertaionPanel::kComponentId, *mount,
-      Bind(this, [this](Ref<TechniqueOpertaionPanel> panel) {
+  resources::LoadUnder<TechniqueOperationPanel>(
+      TechniqueOperationPanel::kComponentId, *mount,
+      Bind(this, [this](Ref<TechniqueOperationPanel> panel) {
         panelLoading_ = false;
         if (!panel) return;
-        techniqueOpertaionPanel = panel;
+        techniqueOperationPanel = panel;
         // The technique chosen last, which may not be the one whose tap began the load.
         if (currentItem) panel->Init(currentItem->Response);
       }));
@@ -346,7 +346,7 @@ Ptr<app::OutEventParam> TechniqueView1::UpdateTechiniqueData(
   const auto techniques = param->GetParam<Techniques>(2);
   const auto renown = param->GetParam<Ptr<messages::RenownInfo>>(3);
   const auto respType = param->GetParam<int8_t>(4);
-  if (techniqueOpertaionPanel) techniqueOpertaionPanel->UpdateData(changed, completed, respType);
+  if (techniqueOperationPanel) techniqueOperationPanel->UpdateData(changed, completed, respType);
   if (techniques) {
     for (const TechniqueRecord& a : techniques) {
       if (!a) continue;
@@ -373,8 +373,8 @@ Ptr<app::OutEventParam> TechniqueView1::UpdateTechiniqueData(
 }
 
 void TechniqueView1::ViewEnable() {
-  if (currentItem && techniqueOpertaionPanel && techniqueOpertaionPanel->Object().ActiveSelf()) {
-    return techniqueOpertaionPanel->Init(currentItem->Response);
+  if (currentItem && techniqueOperationPanel && techniqueOperationPanel->Object().ActiveSelf()) {
+    return techniqueOperationPanel->Init(currentItem->Response);
   }
   for (const Ref<TechniqueItem1>& cell : items) {
     if (cell) cell->CheckRedDot();
@@ -428,7 +428,7 @@ void TechniqueView1::Describe(engine::ComponentRegistry& registry) {
   TechniqueItem1::Describe(registry);
   TechniqueAdditionPanel::Describe(registry);
   TechniqueAllAdditionPanel::Describe(registry);
-  TechniqueOpertaionPanel::Describe(registry);
+  TechniqueOperationPanel::Describe(registry);
 }
 
 }  // namespace vt::army

@@ -8,7 +8,7 @@
 #include "base/ref.h"
 #include "core/components/vt_ref_behaviour.h"
 #include "features/army/character/character_tab.h"
-#include "features/army/character/technique_opertaion_panel.h"
+#include "features/army/character/technique_operation_panel.h"
 #include "protocol/item/artifice.h"
 #include "ui/framework/screens/vt_ref_component_view.h"
 
@@ -140,7 +140,7 @@ class TechniqueView1 : public CharacterTab<messages::VTQ_ArtificeResponse> {
 
   List<Ptr<messages::VTQ_ResourceResponse>> costList;
   std::vector<Ref<TechniqueItem1>> items;
-  Ref<TechniqueOpertaionPanel> techniqueOpertaionPanel;
+  Ref<TechniqueOperationPanel> techniqueOperationPanel;
   Ref<TechniqueItem1> currentItem;
   int32_t currentLv = 0;
   int32_t currentAddition = 0;

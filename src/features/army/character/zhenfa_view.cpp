@@ -495,16 +495,16 @@ void ZhenfaView1::RunLevelUpStep(int step, const Ref<ZhenfaItem>& cell,
   // numbers over the other's.
   if (!currentItem || currentItem != cell || !before || !Selected()) return;
   switch (step) {
-    case 0: return DealyInvoke0(*before);
-    case 1: return DealyInvoke1(*before);
-    case 2: return DealyInvoke2(*before);
-    case 3: return DealyInvoke3(values);
-    case 4: return DealyInvoke4(*before);
+    case 0: return DelayInvoke0(*before);
+    case 1: return DelayInvoke1(*before);
+    case 2: return DelayInvoke2(*before);
+    case 3: return DelayInvoke3(values);
+    case 4: return DelayInvoke4(*before);
     default: break;
   }
 }
 
-void ZhenfaView1::DealyInvoke0(const Formation& before) {
+void ZhenfaView1::DelayInvoke0(const Formation& before) {
   AnimationToLv(before.Level(), Selected()->Level(),
                 Bind(this,
                      [this](int32_t v) {
@@ -515,7 +515,7 @@ void ZhenfaView1::DealyInvoke0(const Formation& before) {
                 nullptr);
 }
 
-void ZhenfaView1::DealyInvoke1(const Formation& before) {
+void ZhenfaView1::DelayInvoke1(const Formation& before) {
   AnimationToLv(before.Add2(), Selected()->Add2(),
                 Bind(this,
                      [this](int32_t v) {
@@ -526,7 +526,7 @@ void ZhenfaView1::DealyInvoke1(const Formation& before) {
                 nullptr);
 }
 
-void ZhenfaView1::DealyInvoke2(const Formation& before) {
+void ZhenfaView1::DelayInvoke2(const Formation& before) {
   AnimationToLv(before.Add1(), Selected()->Add1(),
                 Bind(this,
                      [this](int32_t v) {
@@ -537,7 +537,7 @@ void ZhenfaView1::DealyInvoke2(const Formation& before) {
                 nullptr);
 }
 
-void ZhenfaView1::DealyInvoke3(const List<int64_t>& values) {
+void ZhenfaView1::DelayInvoke3(const List<int64_t>& values) {
   const Ptr<Formation> now = Selected();
   TweenBarFromEmpty(
       BarShare(static_cast<double>(now->FightExp()), static_cast<double>(now->MaxFightExp())),
@@ -549,7 +549,7 @@ void ZhenfaView1::DealyInvoke3(const List<int64_t>& values) {
       }));
 }
 
-void ZhenfaView1::DealyInvoke4(const Formation& before) {
+void ZhenfaView1::DelayInvoke4(const Formation& before) {
   const Ptr<Formation> now = Selected();
   AnimationToLv1(before.FightExp(), now->FightExp(), before.MaxFightExp(), now->MaxFightExp(),
                  Bind(this, &ZhenfaView1::ShowProgress),

@@ -162,11 +162,11 @@ class ZhenfaView1 : public CharacterTab<messages::VTQ_FormationAllResponse> {
                       const List<int64_t>& values);
   // The five steps: the level, the effect, the title, the bar with the rising gains, and the
   // progress count.
-  void DealyInvoke0(const messages::Formation& before);
-  void DealyInvoke1(const messages::Formation& before);
-  void DealyInvoke2(const messages::Formation& before);
-  void DealyInvoke3(const List<int64_t>& values);
-  void DealyInvoke4(const messages::Formation& before);
+  void DelayInvoke0(const messages::Formation& before);
+  void DelayInvoke1(const messages::Formation& before);
+  void DelayInvoke2(const messages::Formation& before);
+  void DelayInvoke3(const List<int64_t>& values);
+  void DelayInvoke4(const messages::Formation& before);
   void StarChain(int stage, Ptr<messages::Formation> data, Ptr<messages::Formation> before,
                  List<int64_t> values);
   Ptr<messages::Formation> Selected() const;

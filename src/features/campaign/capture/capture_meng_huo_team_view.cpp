@@ -91,14 +91,14 @@ Ref<CaptureMengHuoTeamItem> CaptureMengHuoTeamView::AddTroopItem() {
   item->Object().SetActive(true);
   item->OnDisband = Bind(this, &CaptureMengHuoTeamView::OnDisband);
   item->Init(index, _troops[index]);
-  _currentOpertaionTroop = item;
+  _currentOperationTroop = item;
   _currentTroops.push_back(item);
   return item;
 }
 
 void CaptureMengHuoTeamView::FillTroops() {
   _battleGenerals.clear();
-  _currentOpertaionTroop = nullptr;
+  _currentOperationTroop = nullptr;
   _troops = TroopList::Make();
   const Ptr<VTQ_CaptureMengHuoResponse>& reply = VTThriftData();
   if (reply && reply->BattleList() && !reply->BattleList().Empty()) {
@@ -128,7 +128,7 @@ void CaptureMengHuoTeamView::FillTroops() {
       [this, &next](CaptureMengHuoTeamItem& item, const TroopIds& troop) {
         item.OnDisband = Bind(this, &CaptureMengHuoTeamView::OnDisband);
         item.Init(next++, troop);
-        if (!item.IsFull()) _currentOpertaionTroop = Ref<CaptureMengHuoTeamItem>(&item);
+        if (!item.IsFull()) _currentOperationTroop = Ref<CaptureMengHuoTeamItem>(&item);
       });
   // Rows the binder hid stand for no troop.
   if (_currentTroops.size() > static_cast<size_t>(TroopsCount())) {
@@ -138,7 +138,7 @@ void CaptureMengHuoTeamView::FillTroops() {
     }
     _currentTroops.resize(static_cast<size_t>(TroopsCount()));
   }
-  if (!_currentOpertaionTroop && TroopsCount() < MaxTroops()) AddTroopItem();
+  if (!_currentOperationTroop && TroopsCount() < MaxTroops()) AddTroopItem();
   if (Ref<core::IVTRefData> table = RefData()) VTRefDataExtension::Reposition(*table, TroopGrid);
   if (_curShowCategory >= 0) FillGeneralByCategory(_curShowCategory);
 }
@@ -178,14 +178,14 @@ void CaptureMengHuoTeamView::OnClickRightGeneral(Ref<ui::VTGeneralAbstractItem> 
   const Ptr<VTQ_GeneralResponse>& general = item->VTThriftData();
   Ptr<ICaptureMengHuoParent> parent = Map();
   auto state = parent ? parent->GetAttributesByGeneralId(general->General_id()) : nullptr;
-  if (!state || state->Hp() <= 0 || !_currentOpertaionTroop) return;
+  if (!state || state->Hp() <= 0 || !_currentOperationTroop) return;
   if (Placed(general->General_id())) return;
-  if (!_currentOpertaionTroop->AddGeneral(general)) return;
+  if (!_currentOperationTroop->AddGeneral(general)) return;
   _battleGenerals.push_back(general->General_id());
   item->Object().SetActive(false);
   Ref<core::IVTRefData> table = RefData();
   if (table) VTRefDataExtension::Reposition(*table, GeneralGrid);
-  if (_currentOpertaionTroop->IsFull() && TroopsCount() < MaxTroops()) {
+  if (_currentOperationTroop->IsFull() && TroopsCount() < MaxTroops()) {
     AddTroopItem();
     if (table) VTRefDataExtension::Reposition(*table, TroopGrid);
   }
@@ -230,7 +230,7 @@ void CaptureMengHuoTeamView::OnDisband(int32_t index) {
     if (last->IsFull() && TroopsCount() < MaxTroops()) {
       AddTroopItem();
     } else {
-      _currentOpertaionTroop = last;
+      _currentOperationTroop = last;
     }
   } else {
     AddTroopItem();
@@ -267,7 +267,7 @@ void CaptureMengHuoTeamView::ClearTroops() {
   _troops = TroopList::Make();
   _currentTroops.clear();
   _battleGenerals.clear();
-  _currentOpertaionTroop = nullptr;
+  _currentOperationTroop = nullptr;
   if (Ref<core::IVTRefData> table = RefData()) {
     VTRefDataExtension::Reposition(*table, TroopGrid);
     VTRefDataExtension::Reposition(*table, GeneralGrid);

@@ -59,7 +59,7 @@ class CaptureMengHuoTeamView : public ui::VTSceneViewer<messages::VTQ_CaptureMen
 
   TroopList _troops = TroopList::Make();
   std::vector<int32_t> _battleGenerals;
-  Ref<CaptureMengHuoTeamItem> _currentOpertaionTroop;
+  Ref<CaptureMengHuoTeamItem> _currentOperationTroop;
   std::vector<Ref<CaptureMengHuoTeamItem>> _currentTroops;
   List<Ptr<messages::VTQ_GeneralResponse>> _currentFilter;
   std::vector<Ref<ui::VTGeneralIconItem>> _currentIconItems;

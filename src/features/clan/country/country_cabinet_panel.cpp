@@ -390,7 +390,7 @@ void CountryCabinetDetailPanel::SetPermission(bool allowed) {
 }
 
 void CountryCabinetDetailPanel::Init(const SeatPtr& info) {
-  opertaionData = info;
+  operationData = info;
   Ref<core::IVTRefData> table = RefData();
   if (!table || !info) return;
   VTRefDataExtension::SetText(*table, NameLabel, info->CabinetName().Str());
@@ -406,14 +406,14 @@ void CountryCabinetDetailPanel::Init(const SeatPtr& info) {
 void CountryCabinetDetailPanel::OnFunction(int code) {
   switch (code) {
     case DismissKey:
-      if (DismissCallBack) DismissCallBack(opertaionData);
+      if (DismissCallBack) DismissCallBack(operationData);
       return OnClose();
     case SwapKey:
-      if (SwapCallBack) SwapCallBack(opertaionData);
+      if (SwapCallBack) SwapCallBack(operationData);
       return OnClose();
     case CardKey:
-      if (opertaionData && opertaionData->PlayerInfo())
-        app::Utils::OpenPlayerInfoView(opertaionData->PlayerInfo()->User_id());
+      if (operationData && operationData->PlayerInfo())
+        app::Utils::OpenPlayerInfoView(operationData->PlayerInfo()->User_id());
       return;
     case CloseKey: return OnClose();
     default: break;
@@ -424,7 +424,7 @@ void CountryCabinetDetailPanel::OnClose() {
   Ref<core::IVTRefData> table = RefData();
   auto hide = Bind(this, [this] {
     Object().SetActive(false);
-    opertaionData = nullptr;
+    operationData = nullptr;
   });
   if (table) VTRefDataExtension::StartAnimation(*table, CloseAnimation, false, true, hide);
   if (!table || !VTRefDataExtension::IsPlayingAnimation(*table, CloseAnimation)) hide();

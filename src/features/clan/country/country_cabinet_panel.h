@@ -153,7 +153,7 @@ class CountryCabinetDetailPanel : public ui::VTRefComponentView {
   };
   enum Key { CardKey = 100, DismissKey = 101, SwapKey = 102, CloseKey = 900 };
 
-  Ptr<messages::CabinetMemberInfo> opertaionData;
+  Ptr<messages::CabinetMemberInfo> operationData;
   Callback<void(Ptr<messages::CabinetMemberInfo>)> DismissCallBack;
   Callback<void(Ptr<messages::CabinetMemberInfo>)> SwapCallBack;
 

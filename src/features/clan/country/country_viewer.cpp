@@ -429,11 +429,11 @@ void CountryViewer::updateClan(const Ptr<ClanResponse>& resp) {
   } else {
     VTRefDataBaseExtension::SetVisible(*table, NoticeScroll, false);
   }
-  if (dealy_) StopRoutine(dealy_);
-  dealy_ = StartCoroutineWaitForSeconds(kContentDelay, [this] { Dealy(); });
+  if (delay_) StopRoutine(delay_);
+  delay_ = StartCoroutineWaitForSeconds(kContentDelay, [this] { Delay(); });
 }
 
-void CountryViewer::Dealy() {
+void CountryViewer::Delay() {
   if (Ref<core::IVTRefData> table = RefData()) {
     VTRefDataBaseExtension::SetVisible(*table, LoadingLabel, false);
     VTRefDataBaseExtension::SetVisible(*table, Content, true);

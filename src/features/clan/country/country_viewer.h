@@ -223,11 +223,11 @@ class CountryViewer : public ui::VTRefThriftComponentView<messages::ClanListResp
   void OpenRename();
   void OpenAnnouncement();
   void PickRandomTitle();
-  void Dealy();
+  void Delay();
   Ptr<messages::ClanResponse> Find(int32_t clanId) const;
   Ref<CountryGroupView> GroupView();
 
-  engine::RoutineHandle dealy_;
+  engine::RoutineHandle delay_;
 };
 
 }  // namespace vt::clan

@@ -172,14 +172,14 @@ void ClanPlayerListView::OnInit() {
       Bind(this, [this](const Ref<engine::SceneObject>& go, int, int real) { FillRow(go, real); });
   if (Ref<ui::UIScrollView> scroll = table->GetEngineElement<ui::UIScrollView>(ScrollView))
     scroll->ResetPosition();
-  StartCoroutineWaitForSeconds(kResortDelay, [this] { Dealy(); });
+  StartCoroutineWaitForSeconds(kResortDelay, [this] { Delay(); });
 }
 
 void ClanPlayerListView::FillRow(const Ref<engine::SceneObject>& go, int realIndex) {
   clan::FillRow(go, realIndex, datas_);
 }
 
-void ClanPlayerListView::Dealy() {
+void ClanPlayerListView::Delay() {
   ResortRows(RefData(), WrapList);
 }
 
@@ -222,14 +222,14 @@ void PlayerListPanel::Init(const List<Member>& list) {
   if (!wrap) return;
   wrap->onInitializeItem =
       Bind(this, [this](const Ref<engine::SceneObject>& go, int, int real) { FillRow(go, real); });
-  StartCoroutineWaitForSeconds(ClanPlayerListView::kResortDelay, [this] { Dealy(); });
+  StartCoroutineWaitForSeconds(ClanPlayerListView::kResortDelay, [this] { Delay(); });
 }
 
 void PlayerListPanel::FillRow(const Ref<engine::SceneObject>& go, int realIndex) {
   clan::FillRow(go, realIndex, datas_);
 }
 
-void PlayerListPanel::Dealy() {
+void PlayerListPanel::Delay() {
   ResortRows(RefData(), WrapList);
 }
 

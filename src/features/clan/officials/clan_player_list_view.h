@@ -76,7 +76,7 @@ class ClanPlayerListView : public ui::VTSceneViewerNoneResponse,
  private:
   void MakeRows();
   void FillRow(const Ref<engine::SceneObject>& go, int realIndex);
-  void Dealy();
+  void Delay();
 
   OnClick onClick;
   bool closeOnClick = true;
@@ -118,7 +118,7 @@ class PlayerListPanel : public core::VTRefBehaviour {
 
  private:
   void FillRow(const Ref<engine::SceneObject>& go, int realIndex);
-  void Dealy();
+  void Delay();
 
   List<Ptr<messages::CabinetMemberInfo>> datas_;
   bool rowsMade = false;

@@ -67,7 +67,7 @@ int32_t PortraitOf(const messages::ClanPointOfficialInfo& holder) {
 
 void FiefPlayerItem::Init(const Ptr<ClanPointOfficialPosition>& data) {
   Resp = data;
-  _canOpertaionFief = false;
+  _canOperationFief = false;
   Ref<core::IVTRefData> table = RefData();
   if (!data || !table) return;
   auto& t = *table;
@@ -76,13 +76,13 @@ void FiefPlayerItem::Init(const Ptr<ClanPointOfficialPosition>& data) {
   VTRefDataBaseExtension::SetVisible(t, EmptyButton, !holder);
   VTRefDataExtension::SetText(t, TitleLabel, data->OfficialName().Str());
   if (!holder) {
-    _canOpertaionFief = IsOwnClanPoint(data->Point_id());
+    _canOperationFief = IsOwnClanPoint(data->Point_id());
     VTRefDataExtension::SetText(t, NameLabel,
                                 Text(IsCabinetHead() ? kEmptyForHeadText : kEmptyText));
     VTRefDataExtension::SetColor(t, NameLabel, VTRefDataExtension::GetDefultColor(t, NameLabel));
     VTRefDataExtension::SetButtonState(
         t, EmptyButton,
-        _canOpertaionFief ? VTUITriggerState::Normal : VTUITriggerState::GrayButEnable);
+        _canOperationFief ? VTUITriggerState::Normal : VTUITriggerState::GrayButEnable);
     VTRefDataBaseExtension::SetVisible(t, BattleMark, false);
     VTRefDataBaseExtension::SetVisible(t, ProtectionMark, false);
     return;
@@ -106,7 +106,7 @@ void FiefPlayerItem::OnFunction(int code) {
   if (!Resp || !table) return;
   const Ptr<messages::ClanPointOfficialInfo>& holder = Resp->ClanPointOfficialInfo();
   if (code == EmptySeatKey) {
-    if (!_canOpertaionFief) return Hint(kNotOwnPointText);
+    if (!_canOperationFief) return Hint(kNotOwnPointText);
     // The fief list closes the player list once a player is appointed.
     if (IsCabinetHead()) return AppointToSeat(Resp, true);
     return ChallengeSite(SeatBattleEmptyReq);

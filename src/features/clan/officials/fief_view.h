@@ -51,7 +51,7 @@ class FiefPlayerItem : public core::VTRefBehaviour {
   static void Describe(engine::ComponentRegistry& registry);
 
  private:
-  bool _canOpertaionFief = false;
+  bool _canOperationFief = false;
 };
 
 // One point of the fief list: its icon, its name in the colour of its relation to the player and

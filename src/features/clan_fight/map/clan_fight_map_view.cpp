@@ -23,7 +23,7 @@
 #include "features/clan_fight/map/clan_fight_anim_view.h"
 #include "features/clan_fight/map/clan_fight_ff_award_view.h"
 #include "features/clan_fight/map/clan_fight_map_item.h"
-#include "features/clan_fight/map/clan_fight_player_avata.h"
+#include "features/clan_fight/map/clan_fight_player_avatar.h"
 #include "features/clan_fight/map/clan_fight_point_menu.h"
 #include "features/clan_fight/map/clan_fight_screen_fit.h"
 #include "features/clan_fight/map/clan_fight_transport.h"
@@ -816,9 +816,9 @@ Ptr<app::OutEventParam> ClanFightMapView::OnGuideSkip(const Ptr<app::InputEventP
 
 void ClanFightMapView::CloseGuide() {
   Ref<core::IVTRefData> table = RefData();
-  Ref<ClanFightPlayerAvata> self = table && table->Exist(SelfAvatar)
-                                       ? table->GetEngineElement<ClanFightPlayerAvata>(SelfAvatar)
-                                       : nullptr;
+  Ref<ClanFightPlayerAvatar> self = table && table->Exist(SelfAvatar)
+                                        ? table->GetEngineElement<ClanFightPlayerAvatar>(SelfAvatar)
+                                        : nullptr;
   Ref<ClanFightMapItem> from = GetPoint(kGuideWalkFrom);
   Ref<ClanFightMapItem> to = GetPoint(kGuideWalkTo);
   if (!self || !from || !to) return SkipGuide();
@@ -868,10 +868,10 @@ void ClanFightMapView::LeaveAfterGuide() {
 
 void ClanFightMapView::Describe(engine::ComponentRegistry& registry) {
   ClanFightMapItem::Describe(registry);
-  ClanFightPlayerAvata::Describe(registry);
+  ClanFightPlayerAvatar::Describe(registry);
   ClanFightPointMenu::Describe(registry);
   ClanFightFFAwardView::Describe(registry);
-  ClanFightPlayerTransportAvata::Describe(registry);
+  ClanFightPlayerTransportAvatar::Describe(registry);
   ClanFightGarrisonTroopsView::Describe(registry);
   SatrapViewer::Describe(registry);
   ClanFightAnimView::Describe(registry);

@@ -40,7 +40,7 @@ class VTUIEventTriggerRef;
 namespace vt::clan_fight {
 
 class ClanFightMapItem;
-class ClanFightPlayerAvata;
+class ClanFightPlayerAvatar;
 class ClanFightPointMenu;
 
 // The clan war's map (scene 68070): every point of the server's map is an item of the template,
@@ -131,9 +131,9 @@ class ClanFightMapView : public ui::VTSceneViewerNoneResponse, public state::IPl
   Map<std::string, std::vector<int32_t>> _ftPointDict =
       Map<std::string, std::vector<int32_t>>::Make();
   float _tickTime = 0;
-  std::vector<Ref<ClanFightPlayerAvata>> _avatorNpcPool;
+  std::vector<Ref<ClanFightPlayerAvatar>> _avatorNpcPool;
   int32_t _counter = 0;
-  std::vector<Ref<ClanFightPlayerAvata>> _avatorPool;
+  std::vector<Ref<ClanFightPlayerAvatar>> _avatorPool;
   static bool IsSelfMoving;
   int32_t _fromPoint = 0;
   int32_t _toPoint = 0;
@@ -171,9 +171,9 @@ class ClanFightMapView : public ui::VTSceneViewerNoneResponse, public state::IPl
   Ptr<app::OutEventParam> MapTroopsMove(const Ptr<app::InputEventParam>& param);
   void NPCMove(int32_t fromPointId, int32_t toPointId,
                Callback<void(std::string)> onMoveEnd = nullptr);
-  void OhterMoveAvata(int32_t fromPointId, int32_t toPointId,
-                      Callback<void(std::string)> onMoveEnd = nullptr);
-  void MoveAvata(int32_t fromPointId, int32_t toPointId, Callback<void()> onFinish);
+  void OhterMoveAvatar(int32_t fromPointId, int32_t toPointId,
+                       Callback<void(std::string)> onMoveEnd = nullptr);
+  void MoveAvatar(int32_t fromPointId, int32_t toPointId, Callback<void()> onFinish);
   void SetVisibleStationTip(bool visible, int32_t pointId = 0);
   void HideTips(const Ref<engine::SceneObject>& dragged);
   void ShowTips(const Ref<engine::SceneObject>& dragged);
@@ -237,9 +237,9 @@ class ClanFightMapView : public ui::VTSceneViewerNoneResponse, public state::IPl
   // The closed-function table: keys whose buttons are closed on this screen, some with a
   // replacement.
   Map<int32_t, Callback<void()>>& OldFunc();
-  Ref<ClanFightPlayerAvata> TakeFigure(std::vector<Ref<ClanFightPlayerAvata>>& pool,
-                                       int templateId);
-  void Walk(ClanFightPlayerAvata& figure, ClanFightMapItem& from, ClanFightMapItem& to,
+  Ref<ClanFightPlayerAvatar> TakeFigure(std::vector<Ref<ClanFightPlayerAvatar>>& pool,
+                                        int templateId);
+  void Walk(ClanFightPlayerAvatar& figure, ClanFightMapItem& from, ClanFightMapItem& to,
             Callback<void()> onArrive);
 
   Map<int32_t, Callback<void()>> _oldFunc;

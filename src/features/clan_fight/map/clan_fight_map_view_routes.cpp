@@ -16,7 +16,7 @@
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
 #include "features/clan_fight/map/clan_fight_map_item.h"
 #include "features/clan_fight/map/clan_fight_map_view.h"
-#include "features/clan_fight/map/clan_fight_player_avata.h"
+#include "features/clan_fight/map/clan_fight_player_avatar.h"
 #include "protocol/clan/clan_fight_map.h"
 #include "protocol/clan/clan_fight_point.h"
 #include "protocol/session/player_attribute.h"
@@ -179,10 +179,10 @@ void ClanFightMapView::Update() {
   _tickTime = 0;
 }
 
-Ref<ClanFightPlayerAvata> ClanFightMapView::TakeFigure(std::vector<Ref<ClanFightPlayerAvata>>& pool,
-                                                       int templateId) {
+Ref<ClanFightPlayerAvatar> ClanFightMapView::TakeFigure(
+    std::vector<Ref<ClanFightPlayerAvatar>>& pool, int templateId) {
   while (!pool.empty()) {
-    Ref<ClanFightPlayerAvata> figure = pool.front();
+    Ref<ClanFightPlayerAvatar> figure = pool.front();
     pool.erase(pool.begin());
     if (figure) return figure;
   }
@@ -190,11 +190,11 @@ Ref<ClanFightPlayerAvata> ClanFightMapView::TakeFigure(std::vector<Ref<ClanFight
   Ref<engine::SceneObject> prefab =
       table && table->Exist(templateId) ? table->GetEngineElementSceneObject(templateId) : nullptr;
   if (!prefab) return nullptr;
-  return VTRefDataBaseExtension::Instantiate<ClanFightPlayerAvata>(prefab->GetTransform().Parent(),
-                                                                   prefab.Get());
+  return VTRefDataBaseExtension::Instantiate<ClanFightPlayerAvatar>(prefab->GetTransform().Parent(),
+                                                                    prefab.Get());
 }
 
-void ClanFightMapView::Walk(ClanFightPlayerAvata& figure, ClanFightMapItem& from,
+void ClanFightMapView::Walk(ClanFightPlayerAvatar& figure, ClanFightMapItem& from,
                             ClanFightMapItem& to, Callback<void()> onArrive) {
   // The camera is looked up once: a march sets out every few frames.
   if (!cameraLooked_) {
@@ -210,7 +210,7 @@ void ClanFightMapView::NPCMove(int32_t fromPointId, int32_t toPointId,
   Ref<ClanFightMapItem> from = GetPoint(fromPointId);
   Ref<ClanFightMapItem> to = GetPoint(toPointId);
   if (!from || !to) return;
-  Ref<ClanFightPlayerAvata> figure = TakeFigure(_avatorNpcPool, NpcAvatar);
+  Ref<ClanFightPlayerAvatar> figure = TakeFigure(_avatorNpcPool, NpcAvatar);
   if (!figure) return;
   figure->Object().SetName(Format("{0}{1}", fromPointId, toPointId));
   figure->Object().SetActive(true);
@@ -231,18 +231,18 @@ Ptr<app::OutEventParam> ClanFightMapView::MapTroopsMove(const Ptr<app::InputEven
     if (!move) continue;
     const bool ownWalk = app::Utils::IsMine(move->User_id()) && IsSelfMoving &&
                          move->Old_point_id() == _fromPoint && move->New_point_id() == _toPoint;
-    if (!ownWalk) OhterMoveAvata(move->Old_point_id(), move->New_point_id());
+    if (!ownWalk) OhterMoveAvatar(move->Old_point_id(), move->New_point_id());
   }
   return nullptr;
 }
 
-void ClanFightMapView::OhterMoveAvata(int32_t fromPointId, int32_t toPointId,
-                                      Callback<void(std::string)> onMoveEnd) {
+void ClanFightMapView::OhterMoveAvatar(int32_t fromPointId, int32_t toPointId,
+                                       Callback<void(std::string)> onMoveEnd) {
   if (_counter >= app::ConstDict::Instance()->GetI32(kMaxOtherFigures, 0)) return;
   Ref<ClanFightMapItem> from = GetPoint(fromPointId);
   Ref<ClanFightMapItem> to = GetPoint(toPointId);
   if (!from || !to) return;
-  Ref<ClanFightPlayerAvata> figure = TakeFigure(_avatorPool, SelfAvatar);
+  Ref<ClanFightPlayerAvatar> figure = TakeFigure(_avatorPool, SelfAvatar);
   if (!figure) return;
   figure->Object().SetName(Format("{0}{1}", fromPointId, toPointId));
   ++_counter;
@@ -273,27 +273,27 @@ void ClanFightMapView::UpdatePlayerAttribute(const std::any& value,
   _toPoint = station;
   IsSelfMoving = true;
   SetVisibleStationTip(false);
-  MoveAvata(current, station, Bind(this, [this] {
-              _fromPoint = 0;
-              _toPoint = 0;
-              IsSelfMoving = false;
-              SetVisibleStationTip(true, currentStationPointId);
-            }));
+  MoveAvatar(current, station, Bind(this, [this] {
+               _fromPoint = 0;
+               _toPoint = 0;
+               IsSelfMoving = false;
+               SetVisibleStationTip(true, currentStationPointId);
+             }));
   currentStationPointId = station;
 }
 
-void ClanFightMapView::MoveAvata(int32_t fromPointId, int32_t toPointId,
-                                 Callback<void()> onFinish) {
+void ClanFightMapView::MoveAvatar(int32_t fromPointId, int32_t toPointId,
+                                  Callback<void()> onFinish) {
   Ref<core::IVTRefData> table = RefData();
-  Ref<ClanFightPlayerAvata> figure = table && table->Exist(SelfAvatar)
-                                         ? table->GetEngineElement<ClanFightPlayerAvata>(SelfAvatar)
-                                         : nullptr;
+  Ref<ClanFightPlayerAvatar> figure =
+      table && table->Exist(SelfAvatar) ? table->GetEngineElement<ClanFightPlayerAvatar>(SelfAvatar)
+                                        : nullptr;
   Ref<ClanFightMapItem> from = GetPoint(fromPointId);
   Ref<ClanFightMapItem> to = GetPoint(toPointId);
   if (!figure || !from || !to) return;
   figure->Object().SetActive(true);
   Walk(*figure, *from, *to, Bind(this, [figure, onFinish] {
-    if (figure) figure->HideAvata(onFinish);
+    if (figure) figure->HideAvatar(onFinish);
   }));
 }
 

@@ -54,16 +54,16 @@ void Play(core::IVTRefData& table, int id, Callback<void()> next) {
 
 // ---- One carriage ----
 
-bool ClanFightPlayerTransportAvata::IsTravelable(const ClanTroopTransportInfo& record) {
+bool ClanFightPlayerTransportAvatar::IsTravelable(const ClanTroopTransportInfo& record) {
   const List<int32_t> route = record.Point_ids();
   if (!route || route.Count() < 2) return false;
   const int32_t segments = static_cast<int32_t>(route.Count()) - 1;
   return record.AllTime() >= segments && record.Time() >= 0 && record.Time() < record.AllTime();
 }
 
-std::string ClanFightPlayerTransportAvata::DirectionPrefix(const glm::dvec3& from,
-                                                           const glm::dvec3& to,
-                                                           const std::string& current) {
+std::string ClanFightPlayerTransportAvatar::DirectionPrefix(const glm::dvec3& from,
+                                                            const glm::dvec3& to,
+                                                            const std::string& current) {
   const double dx = std::abs(from.x - to.x), dy = std::abs(from.y - to.y);
   if (to.y > from.y && dx < kStraight) return "14010100";
   if (to.x < from.x && dy < kStraight) return "14010120";
@@ -76,7 +76,7 @@ std::string ClanFightPlayerTransportAvata::DirectionPrefix(const glm::dvec3& fro
   return current;
 }
 
-void ClanFightPlayerTransportAvata::_OnInit() {
+void ClanFightPlayerTransportAvatar::_OnInit() {
   const Ptr<ClanTroopTransportInfo>& record = VTThriftData();
   if (!record || !IsTravelable(*record)) return;
   _trooId = record->Troop_id();
@@ -106,12 +106,12 @@ void ClanFightPlayerTransportAvata::_OnInit() {
     }
   }
   const std::array<int32_t, 2> segment = indexPointDic[_currentIndex];
-  TransportMoveAvata(segment[0], segment[1], _time > 0, everyRoadTime,
-                     indexRemainingDic[_currentIndex]);
+  TransportMoveAvatar(segment[0], segment[1], _time > 0, everyRoadTime,
+                      indexRemainingDic[_currentIndex]);
 }
 
-void ClanFightPlayerTransportAvata::TransportMoveAvata(int32_t fromId, int32_t toId, bool moved,
-                                                       float everyRoadTime, float moveTime) {
+void ClanFightPlayerTransportAvatar::TransportMoveAvatar(int32_t fromId, int32_t toId, bool moved,
+                                                         float everyRoadTime, float moveTime) {
   Ref<ClanFightMapView> view = _clanFightMapView;
   Ref<ClanFightMapItem> from = view ? view->GetPoint(fromId) : nullptr;
   Ref<ClanFightMapItem> to = view ? view->GetPoint(toId) : nullptr;
@@ -121,9 +121,9 @@ void ClanFightPlayerTransportAvata::TransportMoveAvata(int32_t fromId, int32_t t
                   toId);
 }
 
-void ClanFightPlayerTransportAvata::MoveTransportTo(engine::Transform* from, engine::Transform* to,
-                                                    bool moved, float everyRoadTime, float moveTime,
-                                                    int32_t fromId, int32_t toId) {
+void ClanFightPlayerTransportAvatar::MoveTransportTo(engine::Transform* from, engine::Transform* to,
+                                                     bool moved, float everyRoadTime,
+                                                     float moveTime, int32_t fromId, int32_t toId) {
   Ref<core::IVTRefData> table = RefData();
   if (!table || from == nullptr || to == nullptr) return;
   Ref<engine::Transform> start(from), end(to);
@@ -132,9 +132,9 @@ void ClanFightPlayerTransportAvata::MoveTransportTo(engine::Transform* from, eng
   }));
 }
 
-void ClanFightPlayerTransportAvata::Run(engine::Transform* from, engine::Transform* to, bool moved,
-                                        float everyRoadTime, float moveTime, int32_t fromId,
-                                        int32_t toId) {
+void ClanFightPlayerTransportAvatar::Run(engine::Transform* from, engine::Transform* to, bool moved,
+                                         float everyRoadTime, float moveTime, int32_t fromId,
+                                         int32_t toId) {
   Ref<core::IVTRefData> table = RefData();
   engine::Transform* body = table ? table->GetEngineElementTransform(Body) : nullptr;
   if (body == nullptr || everyRoadTime <= 0) return;
@@ -163,7 +163,7 @@ void ClanFightPlayerTransportAvata::Run(engine::Transform* from, engine::Transfo
   moving_ = true;
 }
 
-void ClanFightPlayerTransportAvata::Update() {
+void ClanFightPlayerTransportAvatar::Update() {
   if (!moving_) return;
   if (!body_ || !target_) {
     moving_ = false;
@@ -183,15 +183,15 @@ void ClanFightPlayerTransportAvata::Update() {
   const std::array<int32_t, 2> segment = more ? indexPointDic[next] : std::array<int32_t, 2>{};
   const float remaining = more ? indexRemainingDic[next] : 0;
   const float everyRoadTime = everyRoadTime_;
-  Ref<ClanFightPlayerTransportAvata> self(this);
+  Ref<ClanFightPlayerTransportAvatar> self(this);
   app::GameEventManager::Instance()->Dispatch(
       Events::CLAN_MAP_TRANSPORT_TROOPS_MOVE_DELETE_LINE,
       app::MakeInput(segmentFrom_, segmentTo_, _trooId, _point_ids));
-  if (more && self) TransportMoveAvata(segment[0], segment[1], false, everyRoadTime, remaining);
+  if (more && self) TransportMoveAvatar(segment[0], segment[1], false, everyRoadTime, remaining);
 }
 
-void ClanFightPlayerTransportAvata::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<ClanFightPlayerTransportAvata>();
+void ClanFightPlayerTransportAvatar::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<ClanFightPlayerTransportAvatar>();
 }
 
 // ---- The carriages ----
@@ -248,9 +248,9 @@ int32_t ClanFightTransportCtrl::GetCurrentTransportPoint(int32_t allTime, int32_
   return std::clamp(static_cast<int32_t>(index), 0, n - 2);
 }
 
-Ref<ClanFightPlayerTransportAvata> ClanFightTransportCtrl::TakeCarriage() {
+Ref<ClanFightPlayerTransportAvatar> ClanFightTransportCtrl::TakeCarriage() {
   while (!_carriagePool.empty()) {
-    Ref<ClanFightPlayerTransportAvata> pooled = _carriagePool.back();
+    Ref<ClanFightPlayerTransportAvatar> pooled = _carriagePool.back();
     _carriagePool.pop_back();
     if (pooled) return pooled;
   }
@@ -261,7 +261,7 @@ Ref<ClanFightPlayerTransportAvata> ClanFightTransportCtrl::TakeCarriage() {
           ? table->GetEngineElementSceneObject(ClanFightMapView::CarriageTemplate)
           : nullptr;
   if (!prefab) return nullptr;
-  return VTRefDataBaseExtension::Instantiate<ClanFightPlayerTransportAvata>(
+  return VTRefDataBaseExtension::Instantiate<ClanFightPlayerTransportAvatar>(
       prefab->GetTransform().Parent(), prefab.Get());
 }
 
@@ -271,7 +271,7 @@ void ClanFightTransportCtrl::TransportGoods(List<Ptr<ClanTroopTransportInfo>> re
   std::vector<Ptr<ClanTroopTransportInfo>> sorted;
   for (const Ptr<ClanTroopTransportInfo>& record : records) {
     // A record the carriage could not travel is refused rather than divided by.
-    if (record && ClanFightPlayerTransportAvata::IsTravelable(*record)) sorted.push_back(record);
+    if (record && ClanFightPlayerTransportAvatar::IsTravelable(*record)) sorted.push_back(record);
   }
   // The player's own carriages first.
   std::sort(sorted.begin(), sorted.end(), [self](const auto& a, const auto& b) {
@@ -284,7 +284,7 @@ void ClanFightTransportCtrl::TransportGoods(List<Ptr<ClanTroopTransportInfo>> re
     const Ptr<ClanTroopTransportInfo>& record = sorted[i];
     if (shown + i < limit) {
       if (_carriageDict.count(record->Troop_id()) != 0) continue;
-      if (Ref<ClanFightPlayerTransportAvata> carriage = TakeCarriage()) {
+      if (Ref<ClanFightPlayerTransportAvatar> carriage = TakeCarriage()) {
         _carriageDict[record->Troop_id()] = carriage;
         carriage->_clanFightMapView = _mapView;
         carriage->SetVTThriftData(record);
@@ -347,20 +347,20 @@ Ptr<app::OutEventParam> ClanFightTransportCtrl::DeleteCarriage(
 }
 
 void ClanFightTransportCtrl::RemoveCarriage(int32_t troopId) {
-  Ref<ClanFightPlayerTransportAvata> carriage = _carriageDict[troopId];
+  Ref<ClanFightPlayerTransportAvatar> carriage = _carriageDict[troopId];
   _carriageDict.erase(troopId);
   if (!carriage) return;
   if (static_cast<int>(_carriagePool.size()) < kPoolSize) {
     _carriagePool.push_back(carriage);
     carriage->Object().SetActive(false);
-    DisposeTransportAvata(*carriage);
+    DisposeTransportAvatar(*carriage);
   } else {
-    DisposeTransportAvata(*carriage);
+    DisposeTransportAvatar(*carriage);
     carriage->Scene().DestroyImmediate(Ref<engine::SceneObject>(&carriage->Object()));
   }
 }
 
-void ClanFightTransportCtrl::DisposeTransportAvata(ClanFightPlayerTransportAvata& carriage) {
+void ClanFightTransportCtrl::DisposeTransportAvatar(ClanFightPlayerTransportAvatar& carriage) {
   carriage.StopMoving();
 }
 

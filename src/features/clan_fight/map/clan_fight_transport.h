@@ -37,7 +37,7 @@ using TransportSegments = std::map<int32_t, std::array<int32_t, 2>>;
 
 // One goods carriage on the clan-fight map: splits its route into segments, works out how far
 // along it already is and drives from point to point, facing where it goes.
-class ClanFightPlayerTransportAvata
+class ClanFightPlayerTransportAvatar
     : public core::VTRefThriftBehaviour<messages::ClanTroopTransportInfo> {
  public:
   enum Element { Body = 2, ArrivalDistance = 7, SetOutGroup = 8, Direction = 999 };
@@ -59,8 +59,8 @@ class ClanFightPlayerTransportAvata
   static std::string DirectionPrefix(const glm::dvec3& from, const glm::dvec3& to,
                                      const std::string& current);
 
-  void TransportMoveAvata(int32_t fromId, int32_t toId, bool moved, float everyRoadTime,
-                          float moveTime);
+  void TransportMoveAvatar(int32_t fromId, int32_t toId, bool moved, float everyRoadTime,
+                           float moveTime);
   void MoveTransportTo(engine::Transform* from, engine::Transform* to, bool moved,
                        float everyRoadTime, float moveTime, int32_t fromId, int32_t toId);
   // Ends the movement under way; a departure still playing is left alone.
@@ -100,8 +100,8 @@ class ClanFightTransportCtrl final : public core::VTSingleton<ClanFightTransport
 
   Ref<ClanFightMapView> _mapView;
   DisposablePtr disp;
-  std::unordered_map<int32_t, Ref<ClanFightPlayerTransportAvata>> _carriageDict;
-  std::vector<Ref<ClanFightPlayerTransportAvata>> _carriagePool;
+  std::unordered_map<int32_t, Ref<ClanFightPlayerTransportAvatar>> _carriageDict;
+  std::vector<Ref<ClanFightPlayerTransportAvatar>> _carriagePool;
 
   void Start();
   void Destroy();
@@ -113,10 +113,10 @@ class ClanFightTransportCtrl final : public core::VTSingleton<ClanFightTransport
                                           const List<int32_t>& pointIds);
   Ptr<app::OutEventParam> MapTransportTroopsMoveDeleteLine(const Ptr<app::InputEventParam>& param);
   Ptr<app::OutEventParam> DeleteCarriage(const Ptr<app::InputEventParam>& param);
-  void DisposeTransportAvata(ClanFightPlayerTransportAvata& carriage);
+  void DisposeTransportAvatar(ClanFightPlayerTransportAvatar& carriage);
 
  private:
-  Ref<ClanFightPlayerTransportAvata> TakeCarriage();
+  Ref<ClanFightPlayerTransportAvatar> TakeCarriage();
   void RemoveCarriage(int32_t troopId);
   void PlayArrival(int32_t pointId);
 };

@@ -126,7 +126,7 @@ void CrossClanFightMapItem::_OnInit() {
     VTRefDataExtension::SetSpriteName(*table, SmallIcon, point->Small_map_icon());
   }
   // A point that changed hands redraws the mini-map's lines; the first drawing does not.
-  if (_clanId != 0 && _clanId != point->Clan_id() && Parent) Parent->UpdateSamllMapLine();
+  if (_clanId != 0 && _clanId != point->Clan_id() && Parent) Parent->UpdateSmallMapLine();
   _clanId = point->Clan_id();
   SetClan(point->Clan_id());
   const bool lit =
@@ -157,7 +157,7 @@ void CrossClanFightMapItem::_OnInit() {
                                        true, kBarTween);
   }
   VTRefDataExtension::SetColor(*table, SmallIcon, colour);
-  if (Parent) Parent->UpdateSamllMapItemPoint(point, colour);
+  if (Parent) Parent->UpdateSmallMapItemPoint(point, colour);
 }
 
 void CrossClanFightMapItem::ShowLight(bool needed) {
@@ -316,11 +316,11 @@ void CrossClanFightMapItem::TroopPotoDelete(int32_t instanceId) {
   RemovePortrait(instanceId);
 }
 
-void CrossClanFightMapItem::ShowBigNode(bool isSamll) {
+void CrossClanFightMapItem::ShowBigNode(bool isSmall) {
   Ref<core::IVTRefData> table = Node();
   if (!table) return;
-  VTRefDataBaseExtension::SetVisible(*table, SmallIcon, isSamll);
-  VTRefDataBaseExtension::SetVisible(*table, BigNode, !isSamll);
+  VTRefDataBaseExtension::SetVisible(*table, SmallIcon, isSmall);
+  VTRefDataBaseExtension::SetVisible(*table, BigNode, !isSmall);
 }
 
 void CrossClanFightMapItem::HideNode() {

@@ -100,7 +100,7 @@ class CrossClanFightMapItem : public core::VTRefThriftBehaviour<messages::PointR
   void RemoveGeneralPoto(const Ptr<messages::TroopsResponse>& troop);
   bool TroopPotoDelete(const Ptr<messages::TroopsResponse>& troop);
   void TroopPotoDelete(int32_t instanceId);
-  void ShowBigNode(bool isSamll);
+  void ShowBigNode(bool isSmall);
   void HideNode();
   const std::vector<TroopData>& Portraits() const { return _poto; }
   int32_t DrawnClanId() const { return _clanId; }

@@ -16,7 +16,7 @@
 #include "features/cross_server/clan_fight/cross_clan_fight_ctrl.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_map_item.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_map_view.h"
-#include "features/cross_server/clan_fight/cross_clan_fight_player_avata.h"
+#include "features/cross_server/clan_fight/cross_clan_fight_player_avatar.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_point_menu.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_requests.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_troop_list_view.h"
@@ -149,7 +149,7 @@ Ptr<app::OutEventParam> CrossClanFightMapView::OnUpdateMovingTroopList(
     if (!troop) continue;
     // A changed route reaches the march: the live avatar takes the new record, a waiting troop
     // has its waiting record replaced, and only a troop that is neither is queued.
-    if (Ref<CrossClanFightPlayerAvata> live = avatas.Get(troop->InstanceId())) {
+    if (Ref<CrossClanFightPlayerAvatar> live = avatars.Get(troop->InstanceId())) {
       live->SetVTThriftData(troop);
       continue;
     }
@@ -165,29 +165,29 @@ Ptr<app::OutEventParam> CrossClanFightMapView::OnUpdateMovingTroopList(
   return nullptr;
 }
 
-void CrossClanFightMapView::AddMovingAvata(const Ptr<messages::TroopsResponse>& troop) {
+void CrossClanFightMapView::AddMovingAvatar(const Ptr<messages::TroopsResponse>& troop) {
   Ref<core::IVTRefData> table = RefData();
   if (!troop || !table || troop->State() != TroopMarching || !troop->MoveWayIdList() ||
-      troop->MoveWayIdList().Empty() || avatas.ContainsKey(troop->InstanceId())) {
+      troop->MoveWayIdList().Empty() || avatars.ContainsKey(troop->InstanceId())) {
     return;
   }
   engine::Transform* parent = Container(*table);
   if (!parent || !table->Exist(AvatarTemplate)) return;
-  auto avatar = VTRefDataBaseExtension::Instantiate<CrossClanFightPlayerAvata>(*table, parent,
-                                                                               AvatarTemplate);
+  auto avatar = VTRefDataBaseExtension::Instantiate<CrossClanFightPlayerAvatar>(*table, parent,
+                                                                                AvatarTemplate);
   if (!avatar) return;
   avatar->Object().SetActive(true);
   avatar->GetTransform().SetLocalPosition({0, 0, 0});
   avatar->OnAvatarDestroy = Bind(this, [this](Ptr<messages::TroopsResponse> t) { ClearLineGo(t); });
-  avatar->OnEnterPoint = Bind(this, &CrossClanFightMapView::OnEndMoveAvata);
+  avatar->OnEnterPoint = Bind(this, &CrossClanFightMapView::OnEndMoveAvatar);
   avatar->OnGetPoint = Bind(this, &CrossClanFightMapView::GetPoint);
-  avatas.Set(troop->InstanceId(), avatar);
+  avatars.Set(troop->InstanceId(), avatar);
   avatar->SetVTThriftData(troop);
 }
 
-void CrossClanFightMapView::OnEndMoveAvata(int32_t instanceId,
-                                           Ptr<messages::FightWayResponse> way) {
-  avatas.Remove(instanceId);
+void CrossClanFightMapView::OnEndMoveAvatar(int32_t instanceId,
+                                            Ptr<messages::FightWayResponse> way) {
+  avatars.Remove(instanceId);
   if (!way) return;
   Ref<CrossClanFightMapItem> point = GetPoint(way->PointB());
   if (!point) return;
@@ -337,7 +337,7 @@ Ptr<app::OutEventParam> CrossClanFightMapView::OnUnDrawLine(
 
 void CrossClanFightMapView::ClearLineGo(Ptr<messages::TroopsResponse> troop) {
   if (!troop) return ClearAllLines();
-  avatas.Remove(troop->InstanceId());
+  avatars.Remove(troop->InstanceId());
   if (const auto* lines = linesDict.Find(troop)) {
     for (const auto& line : *lines) {
       if (line) Object().Scene().Destroy(line);
@@ -356,7 +356,7 @@ void CrossClanFightMapView::ClearLineGo(int32_t troopsId) {
 
 void CrossClanFightMapView::ClearAllLines() {
   for (const auto& troop : linesDict.Keys()) {
-    avatas.Remove(troop->InstanceId());
+    avatars.Remove(troop->InstanceId());
     if (const auto* lines = linesDict.Find(troop)) {
       for (const auto& line : *lines) {
         if (line) Object().Scene().Destroy(line);
@@ -368,12 +368,12 @@ void CrossClanFightMapView::ClearAllLines() {
 
 // ---- The zoomed-out map's lines and the mini-map ----
 
-void CrossClanFightMapView::DrawSamllMapLine() {
+void CrossClanFightMapView::DrawSmallMapLine() {
   auto ctrl = CrossClanFightCtrl::Instance();
   const auto& network = ctrl->GetConnetPathIds();
   // Lines keep their state when the network keeps them: switching a line's dashes off and on
   // again costs every dash its widget's registration, hundreds of them a redraw.
-  std::vector<bool> wanted(samllLines.size(), false);
+  std::vector<bool> wanted(smallLines.size(), false);
   paths.clear();
   for (const auto& way : network) {
     Ref<CrossClanFightMapItem> holder = GetPoint(way->PointA());
@@ -389,10 +389,10 @@ void CrossClanFightMapView::DrawSamllMapLine() {
     const Ref<CrossClanFightMapItem>& holder = node.FightMapItem;
     const Ref<ui::nTweenNodeList>& path = node.TweenNodeList;
     const std::string name = std::to_string(path->pathId);
-    auto existing = std::find_if(samllLines.begin(), samllLines.end(),
+    auto existing = std::find_if(smallLines.begin(), smallLines.end(),
                                  [&](const auto& line) { return line && line->Name() == name; });
-    if (existing != samllLines.end()) {
-      wanted[static_cast<size_t>(existing - samllLines.begin())] = true;
+    if (existing != smallLines.end()) {
+      wanted[static_cast<size_t>(existing - smallLines.begin())] = true;
       if (!(*existing)->ActiveSelf()) (*existing)->SetActive(true);
       continue;
     }
@@ -401,26 +401,26 @@ void CrossClanFightMapView::DrawSamllMapLine() {
     const glm::vec4 colour = own ? app::Utils::GetMineNameColor() : app::Utils::GetOtherNameColor();
     LinePathMesh{.Path = path}.GetPathPoints(*points);
     if (Ref<engine::SceneObject> line = DrawStrip(name, *points, kLineStrip, &colour)) {
-      samllLines.push_back(line);
+      smallLines.push_back(line);
       wanted.push_back(true);
     }
   }
   core::ListPool<glm::vec2>::Release(std::move(points));
-  for (size_t i = 0; i < samllLines.size(); ++i) {
-    if (!wanted[i] && samllLines[i] && samllLines[i]->ActiveSelf()) samllLines[i]->SetActive(false);
+  for (size_t i = 0; i < smallLines.size(); ++i) {
+    if (!wanted[i] && smallLines[i] && smallLines[i]->ActiveSelf()) smallLines[i]->SetActive(false);
   }
 }
 
-void CrossClanFightMapView::UpdateSamllMapLine() {
+void CrossClanFightMapView::UpdateSmallMapLine() {
   const auto frame = static_cast<int>(Object().Scene().GetTime().FrameCount());
   if (frame == frameCount) return;
   Ref<core::IVTRefData> table = RefData();
   if (!table || !VTRefDataBaseExtension::GetVisible(*table, ZoomInButton, true)) return;
   frameCount = frame;
-  DrawSamllMapLine();
+  DrawSmallMapLine();
 }
 
-void CrossClanFightMapView::UpdateSamllMapItemPoint(const Ptr<messages::PointResponse>& point,
+void CrossClanFightMapView::UpdateSmallMapItemPoint(const Ptr<messages::PointResponse>& point,
                                                     const glm::vec4& colour) {
   Ref<core::IVTRefData> table = RefData();
   if (!point || !table || !table->Exist(MiniMap)) return;
@@ -486,17 +486,17 @@ void CrossClanFightMapView::OnSelectorConfirm(TroopList chosen, int32_t pointId)
     sendQueue_.Add(troop);
   }
   sendPoint_ = pointId;
-  if (!sendTimer_ || sendTimer_->IsDisposed()) DealySend();
+  if (!sendTimer_ || sendTimer_->IsDisposed()) DelaySend();
 }
 
-void CrossClanFightMapView::DealySend() {
+void CrossClanFightMapView::DelaySend() {
   sendTimer_ = nullptr;
   if (sendQueue_.Empty()) return;
   Ptr<messages::TroopsResponse> troop = sendQueue_[0];
   sendQueue_.RemoveAt(0);
   SendLuoyang(MarchReq, sendPoint_, troop->TroopsId());
-  AddMovingAvata(troop);
-  sendTimer_ = core::VTTickHelper::Waitfor(Bind(this, &CrossClanFightMapView::DealySend),
+  AddMovingAvatar(troop);
+  sendTimer_ = core::VTTickHelper::Waitfor(Bind(this, &CrossClanFightMapView::DelaySend),
                                            kSendInterval, this);
 }
 

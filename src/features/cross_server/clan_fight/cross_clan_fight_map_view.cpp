@@ -18,7 +18,7 @@
 #include "features/cross_server/clan_fight/cross_clan_fight_battle_view.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_ctrl.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_map_item.h"
-#include "features/cross_server/clan_fight/cross_clan_fight_player_avata.h"
+#include "features/cross_server/clan_fight/cross_clan_fight_player_avatar.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_point_menu.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_troop_item.h"
 #include "resources/dialogs/dialog_mgr.h"
@@ -152,7 +152,7 @@ void CrossClanFightMapView::Update() {
   if (!_addAvatarList.Empty()) {
     Ptr<messages::TroopsResponse> troop = _addAvatarList[0];
     _addAvatarList.RemoveAt(0);
-    AddMovingAvata(troop);
+    AddMovingAvatar(troop);
   }
 }
 
@@ -541,19 +541,19 @@ void CrossClanFightMapView::ZoonButtonState(bool isShowBig) {
   VTRefDataBaseExtension::SetVisible(*table, ZoomOutButton, isShowBig);
   VTRefDataBaseExtension::SetVisible(*table, ZoomInButton, !isShowBig);
   if (isShowBig) {
-    for (const auto& line : samllLines) {
+    for (const auto& line : smallLines) {
       if (line) line->SetActive(false);
     }
   }
 }
 
-void CrossClanFightMapView::Zone(bool isSamll) {
+void CrossClanFightMapView::Zone(bool isSmall) {
   Ref<core::IVTRefData> table = RefData();
   Ref<engine::SceneObject> map = table ? table->GetEngineElementSceneObject(MapObject) : nullptr;
   if (!map) return;
   Ref<ui::UIPanel> panel =
       table->Exist(ScrollView) ? table->GetEngineElement<ui::UIPanel>(ScrollView) : nullptr;
-  if (isSamll) {
+  if (isSmall) {
     cacheScale = map->GetTransform().LocalScale();
     if (panel) {
       // The whole map is seen from the given place, else from the panel's rest: where the layout
@@ -587,7 +587,7 @@ void CrossClanFightMapView::Zone(bool isSamll) {
       zoomed = std::max({zoomed, clip.z / size.x, clip.w / size.y});
     }
   }
-  const glm::vec3 target = isSamll ? glm::vec3(zoomed, zoomed, 1) : glm::vec3(cacheScale);
+  const glm::vec3 target = isSmall ? glm::vec3(zoomed, zoomed, 1) : glm::vec3(cacheScale);
   Ref<ui::TweenScale> tween = ui::TweenScale::Begin(*map, seconds, target);
   if (!tween) return;
   if (!tween->OnUpdateScale) {
@@ -609,11 +609,11 @@ void CrossClanFightMapView::Zone(bool isSamll) {
   // position came back would collapse it to the panel's rest again.
   Ref<ui::TweenScale> held = tween;
   tween->AddOnFinished(Bind(this,
-                            [this, isSamll, held] {
+                            [this, isSmall, held] {
                               if (held) held->OnUpdateScale = nullptr;
                               Ref<core::IVTRefData> t = RefData();
                               if (!t) return;
-                              if (!isSamll) {
+                              if (!isSmall) {
                                 if (auto object = t->GetEngineElementSceneObject(MapObject)) {
                                   object->GetTransform().SetLocalScale(cacheScale);
                                 }
@@ -625,9 +625,9 @@ void CrossClanFightMapView::Zone(bool isSamll) {
                                 }
                               }
                               for (const auto& point : _nodes) {
-                                if (point) point->ShowBigNode(isSamll);
+                                if (point) point->ShowBigNode(isSmall);
                               }
-                              if (isSamll) DrawSamllMapLine();
+                              if (isSmall) DrawSmallMapLine();
                             }),
                        true);
 }
@@ -656,9 +656,9 @@ void CrossClanFightMapView::_OnFunction(int keyEvent) {
     case EmbattleKey: return OpenFirstEmptyEmbattle();
     case ZoomKey:
       if (!RefData() || !RefData()->Exist(MapObject)) return;
-      isZoneSamll = !isZoneSamll;
-      Zone(isZoneSamll);
-      return ZoonButtonState(!isZoneSamll);
+      isZoneSmall = !isZoneSmall;
+      Zone(isZoneSmall);
+      return ZoonButtonState(!isZoneSmall);
     case CloseKey: return OnBack();
     default: break;
   }
@@ -669,7 +669,7 @@ void CrossClanFightMapView::Describe(engine::ComponentRegistry& registry) {
   CrossClanFightMapItem::Describe(registry);
   CrossClanFightMapItemTips::Describe(registry);
   CrossClanFightPointMenu::Describe(registry);
-  CrossClanFightPlayerAvata::Describe(registry);
+  CrossClanFightPlayerAvatar::Describe(registry);
   CrossClanFightSoldiers::Describe(registry);
   CrossClanFightTroopItem::Describe(registry);
 }

@@ -31,7 +31,7 @@ class UIPanel;
 namespace vt::cross_server {
 
 class CrossClanFightMapItem;
-class CrossClanFightPlayerAvata;
+class CrossClanFightPlayerAvatar;
 class CrossClanFightPointMenu;
 class CrossClanFightTroopItem;
 
@@ -113,17 +113,17 @@ class CrossClanFightMapView : public ui::VTSceneViewerNoneResponse {
   std::vector<Ref<CrossClanFightMapItem>> _nodes;
   bool isProgressInit = false;
   std::vector<Ref<CrossClanFightTroopItem>> troops;
-  Map<int32_t, Ref<CrossClanFightPlayerAvata>> avatas =
-      Map<int32_t, Ref<CrossClanFightPlayerAvata>>::Make();
+  Map<int32_t, Ref<CrossClanFightPlayerAvatar>> avatars =
+      Map<int32_t, Ref<CrossClanFightPlayerAvatar>>::Make();
   int32_t CurrentTogglePointId = 0;
   std::vector<int32_t> clikTroopList;
   List<Ptr<messages::TroopsResponse>> _addAvatarList = List<Ptr<messages::TroopsResponse>>::Make();
-  bool isZoneSamll = false;
+  bool isZoneSmall = false;
   glm::vec3 cacheScale{1, 1, 1};
   // The scroll view's position and clip offset before the zoom-out; the zoom-in brings them back.
   glm::vec3 cachePos{0};
   glm::vec2 cacheClipOffset{0};
-  std::vector<Ref<engine::SceneObject>> samllLines;
+  std::vector<Ref<engine::SceneObject>> smallLines;
 
   // A connected way of the zoomed-out map: the point that holds its path, and the path.
   struct LineNode {
@@ -158,14 +158,14 @@ class CrossClanFightMapView : public ui::VTSceneViewerNoneResponse {
   bool IsEntered() const { return entered_; }
 
   // Marches, routes and the zoomed-out lines.
-  void AddMovingAvata(const Ptr<messages::TroopsResponse>& troop);
-  void OnEndMoveAvata(int32_t instanceId, Ptr<messages::FightWayResponse> way);
+  void AddMovingAvatar(const Ptr<messages::TroopsResponse>& troop);
+  void OnEndMoveAvatar(int32_t instanceId, Ptr<messages::FightWayResponse> way);
   void ClearLineGo(Ptr<messages::TroopsResponse> troop);
   void ClearLineGo(int32_t troopsId);
   void ClearAllLines();
-  void DrawSamllMapLine();
-  void UpdateSamllMapLine();
-  void UpdateSamllMapItemPoint(const Ptr<messages::PointResponse>& point, const glm::vec4& colour);
+  void DrawSmallMapLine();
+  void UpdateSmallMapLine();
+  void UpdateSmallMapItemPoint(const Ptr<messages::PointResponse>& point, const glm::vec4& colour);
   void OnTogglePoint(int32_t pointId);
   void OnToggleTroop(Ptr<messages::TroopsResponse> troop);
   void SetVisibleStationTip(bool visible, int32_t pointId);
@@ -175,7 +175,7 @@ class CrossClanFightMapView : public ui::VTSceneViewerNoneResponse {
   // Opens a screen of the fight over the map, which is lifted above the side column.
   void OpenOverMap(int32_t sceneId, std::function<void(Ref<ui::IVTSceneViewer>)> setUp = nullptr);
   void OnUpdateScore(int32_t attackScore, int32_t defendScore);
-  void Zone(bool isSamll);
+  void Zone(bool isSmall);
   void ZoonButtonState(bool isShowBig);
   // Puts the scroll view at `position`, its clip offset following so that the land moves with it.
   static void PlaceScrollView(ui::UIPanel& panel, const glm::vec3& position);
@@ -227,7 +227,7 @@ class CrossClanFightMapView : public ui::VTSceneViewerNoneResponse {
   void AddMapItemTroopPoto(const Ptr<messages::TroopsResponse>& troop, bool isInit);
   void SetUpSideItem(CrossClanFightTroopItem& item, const Ptr<messages::TroopsResponse>& troop);
   void RemoveFromPoint(Ptr<messages::TroopsResponse> troop);
-  void DealySend();
+  void DelaySend();
   void OpenFirstEmptyEmbattle();
   // A band in `style` along the curve through `points` (map coordinates), drawn in the map
   // panel's batch, under a new object `name`.

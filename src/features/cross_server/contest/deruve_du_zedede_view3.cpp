@@ -128,8 +128,8 @@ void DeruveDuZededeView3::InitData(const Ptr<protocol::TBase>& data) {
   Ref<core::IVTRefData> table = RefData();
   _reponse = finals;
   SetTitle(Format(Text(kTitleText), finals->WarZone()));
-  _scheduleProgress = _opertaionProgress = finals->GroupPropress();
-  _myWarZone = _opertaionWarZone = finals->WarZone();
+  _scheduleProgress = _operationProgress = finals->GroupPropress();
+  _myWarZone = _operationWarZone = finals->WarZone();
   _maxScheduleProgress = finals->MaxPropress();
   _minScheduleProgress = finals->MinPropress();
   _maxWarZone = finals->MaxWarZone();
@@ -220,19 +220,19 @@ void DeruveDuZededeView3::OnFunction(int key) {
 void DeruveDuZededeView3::ClickDirButton(int key) {
   if (!isServerCallBack) return;
   switch (key) {
-    case PreviousStageKey: --_opertaionProgress; break;
-    case NextStageKey: ++_opertaionProgress; break;
-    case PreviousZoneKey: --_opertaionWarZone; break;
-    case NextZoneKey: ++_opertaionWarZone; break;
+    case PreviousStageKey: --_operationProgress; break;
+    case NextStageKey: ++_operationProgress; break;
+    case PreviousZoneKey: --_operationWarZone; break;
+    case NextZoneKey: ++_operationWarZone; break;
     default: return;
   }
   ContestRequest{.operation = ContestOperation::ShowStage,
-                 .groupId = _opertaionProgress,
-                 .warZone = _opertaionWarZone}
+                 .groupId = _operationProgress,
+                 .warZone = _operationWarZone}
       .Send();
   isServerCallBack = false;
-  WarZoneButtonChange(_opertaionWarZone);
-  ProgressButtonChange(_opertaionProgress);
+  WarZoneButtonChange(_operationWarZone);
+  ProgressButtonChange(_operationProgress);
   if (Ref<core::IVTRefData> table = RefData()) {
     VTRefDataExtension::SetAlpha(*table, PanelMount, 0);
     VTRefDataBaseExtension::SetVisible(*table, PanelMount, false);
@@ -270,13 +270,13 @@ void DeruveDuZededeView3::ShowStage(const FinalsInfo& finals) {
   Ref<core::IVTRefData> table = RefData();
   SetTitle(Format(Text(kTitleText), finals.WarZone()));
   if (currentShow) currentShow->Active(false);
-  currentShow = panels.Get(_opertaionProgress, nullptr);
+  currentShow = panels.Get(_operationProgress, nullptr);
   if (currentShow) {
     currentShow->Active(true);
     currentShow->GenerateItem(finals.EnterPlayerInfoList(), EBattleKingType::DeruveDuZedede);
   }
   if (!table) return;
-  const bool own = _opertaionProgress == _scheduleProgress && _opertaionWarZone == _myWarZone;
+  const bool own = _operationProgress == _scheduleProgress && _operationWarZone == _myWarZone;
   VTRefDataExtension::SetButtonState(*table, LayoutButton,
                                      own && finals.LayoutState() == kLayoutOpen
                                          ? VTUITriggerState::Normal
@@ -359,9 +359,9 @@ Ptr<app::OutEventParam> DeruveDuZededeView3::OnMatchTouched(
     const Ptr<app::InputEventParam>& param) {
   if (!RaisedHere(param, 1)) return nullptr;
   ContestRequest{.operation = ContestOperation::OpenPairing,
-                 .groupId = _opertaionProgress,
+                 .groupId = _operationProgress,
                  .againstId = param->GetParam<int32_t>(0),
-                 .warZone = _opertaionWarZone}
+                 .warZone = _operationWarZone}
       .Send();
   return nullptr;
 }
@@ -371,9 +371,9 @@ Ptr<app::OutEventParam> DeruveDuZededeView3::OnBackPlayer(const Ptr<app::InputEv
   if (!param || param->GetParam<int32_t>(2) != kSceneId) return nullptr;
   ContestRequest{.operation = ContestOperation::SupportPairing,
                  .userId = param->GetParam<int32_t>(1),
-                 .groupId = _opertaionProgress,
+                 .groupId = _operationProgress,
                  .againstId = param->GetParam<int32_t>(0),
-                 .warZone = _opertaionWarZone}
+                 .warZone = _operationWarZone}
       .Send();
   return nullptr;
 }

@@ -77,8 +77,8 @@ class DeruveDuZededeView3 : public ui::VTSceneViewerNoneResponse, public IView {
   int32_t _maxWarZone = 0;
   int32_t _mineWarZone = 1;
   int32_t residueTime = 0;
-  int32_t _opertaionProgress = 0;
-  int32_t _opertaionWarZone = 0;
+  int32_t _operationProgress = 0;
+  int32_t _operationWarZone = 0;
   FormationMap _generalFormation;
   bool isServerCallBack = true;
 

@@ -238,7 +238,7 @@ void DungeonCityBuildingItem::_OnInit() {
         BuildFinish(Bind(this, &DungeonCityBuildingItem::OnBuildFinished));
     }
     ShowElements(*table, {DisasterMark}, false);
-    if (buildingLevel > 0) UpdateInfomation();
+    if (buildingLevel > 0) UpdateInformation();
   }
   if (engine::Transform* anchor = table->GetEngineElementTransform(Anchor)) {
     Ref<app::UIHintPosition> hint = anchor->Object().GetComponent<app::UIHintPosition>();
@@ -367,7 +367,7 @@ void DungeonCityBuildingItem::SetNames(const std::string& name) {
   }
 }
 
-void DungeonCityBuildingItem::UpdateInfomation() {
+void DungeonCityBuildingItem::UpdateInformation() {
   const Ptr<messages::VTQ_DungeonBuildResponse>& record = VTThriftData();
   Ref<core::IVTRefData> table = RefData();
   if (!record || !table) return;
@@ -426,13 +426,13 @@ bool DungeonCityBuildingItem::IsCanCollect() const {
 void DungeonCityBuildingItem::OnUpdate() {
   if (state == BuildingState::BeAttacked || outputPeriod <= 0) return;
   ++outputCDTime;
-  UpdateInfomation();
+  UpdateInformation();
 }
 
 void DungeonCityBuildingItem::ClearCollectCDTime() {
   if (buildType == PeachTree || outputCDTime < outputPeriod) return;
   outputCDTime = 0;
-  UpdateInfomation();
+  UpdateInformation();
 }
 
 Ref<engine::BoxCollider> DungeonCityBuildingItem::TapCollider() {

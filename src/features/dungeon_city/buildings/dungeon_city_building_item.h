@@ -142,7 +142,7 @@ class DungeonCityBuildingItem : public DungeonCityMapItem<messages::VTQ_DungeonB
   void OnCollect();
   bool IsCanCollect() const;
   void ClearCollectCDTime();
-  void UpdateInfomation();
+  void UpdateInformation();
   void UpdateBuildingState();
   void SetEnable(bool enabled);
   void OnUpdate();

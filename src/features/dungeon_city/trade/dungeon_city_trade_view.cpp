@@ -435,10 +435,10 @@ void DungeonCityTradeItem::ColorSet(const std::vector<Ref<ui::ItemData6>>& cells
       if (cell) cell->SetIsGray(true);
     }
   }
-  core::VTTickHelper::Waitfor(Bind(this, &DungeonCityTradeItem::DealyInvoke), kFlagDelay, this);
+  core::VTTickHelper::Waitfor(Bind(this, &DungeonCityTradeItem::DelayInvoke), kFlagDelay, this);
 }
 
-void DungeonCityTradeItem::DealyInvoke() {
+void DungeonCityTradeItem::DelayInvoke() {
   for (const auto& [cell, flag] : itemMapping) {
     if (!cell || !flag) continue;
     flag->SetPosition(cell->Position());

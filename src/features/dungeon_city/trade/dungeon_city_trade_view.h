@@ -133,7 +133,7 @@ class DungeonCityTradeItem : public core::VTRefBehaviour {
   void ShowControl(const std::vector<int>* ids, const std::vector<int>& showIds);
   void AttachFlag(const std::vector<Ref<ui::ItemData6>>& cells);
   void ColorSet(const std::vector<Ref<ui::ItemData6>>& cells);
-  void DealyInvoke();
+  void DelayInvoke();
   void ClearAttachObject();
   void SetSource(Ref<engine::SceneObject> labelGo) { source = std::move(labelGo); }
 

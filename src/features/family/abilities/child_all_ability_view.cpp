@@ -5,7 +5,7 @@
 #include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
-#include "features/family/abilities/child_abillity_study_view.h"
+#include "features/family/abilities/child_ability_study_view.h"
 #include "features/family/abilities/child_skill_item.h"
 #include "protocol/family/child_growth.h"
 #include "protocol/general/general.h"

@@ -8,7 +8,7 @@
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
-#include "features/family/abilities/child_abillity_study_view.h"
+#include "features/family/abilities/child_ability_study_view.h"
 #include "features/family/abilities/child_skill_item.h"
 #include "net/request_factory.h"
 #include "protocol/family/child_growth.h"
@@ -64,29 +64,29 @@ void ShowAbility(core::IVTRefData& table, int icon, int type,
 
 // ---- the study screen's change check and save ----
 
-bool ChildAbillityStudyView::CheckSkillChange(bool isBack) {
+bool ChildAbilityStudyView::CheckSkillChange(bool isBack) {
   if (!skillDict || !isInit) return false;
   if (Flatten(skillDict) == Flatten(ServerSkillDict)) return false;
   auto screens = ui::Service<ui::IScreenManager>();
   if (!screens) return false;
-  Ref<ChildAbillityStudyView> self(this);
+  Ref<ChildAbilityStudyView> self(this);
   screens->LoadAsync(
       kSaveScene,
       Unbound<void(Ref<ui::IVTSceneViewer>)>([self, isBack](Ref<ui::IVTSceneViewer> viewer) {
         auto dialog = RefCast<ChildSaveAbilityView>(viewer);
         if (!self || !dialog) return;
         if (isBack) {
-          dialog->OnAbandon = Bind(self.Get(), &ChildAbillityStudyView::OnBack);
+          dialog->OnAbandon = Bind(self.Get(), &ChildAbilityStudyView::OnBack);
         }
-        dialog->OnSave = Bind(self.Get(), &ChildAbillityStudyView::Save);
+        dialog->OnSave = Bind(self.Get(), &ChildAbilityStudyView::Save);
         dialog->TopResources = self->TopResources;
         dialog->Init(self->childSkillItems, self->child, self->costList, self->clickDataList);
       }));
   return true;
 }
 
-void ChildAbillityStudyView::ToSaveMap(SkillMap& dict, std::vector<int32_t>& deletions,
-                                       const std::vector<StudySkillSite>& sites) {
+void ChildAbilityStudyView::ToSaveMap(SkillMap& dict, std::vector<int32_t>& deletions,
+                                      const std::vector<StudySkillSite>& sites) {
   // Placed abilities become their placement codes; abilities that stay where the server has
   // them are not sent.
   std::vector<int32_t> unplaced;
@@ -124,7 +124,7 @@ void ChildAbillityStudyView::ToSaveMap(SkillMap& dict, std::vector<int32_t>& del
   dict.Set(kClearedSlotsKey, cleared);
 }
 
-SkillMap ChildAbillityStudyView::SaveSkillList() const {
+SkillMap ChildAbilityStudyView::SaveSkillList() const {
   auto dict = SkillMap::Make();
   for (const auto& [master, ids] : skillDict) {
     auto copy = List<int32_t>::Make();
@@ -136,7 +136,7 @@ SkillMap ChildAbillityStudyView::SaveSkillList() const {
   return dict;
 }
 
-void ChildAbillityStudyView::Save() {
+void ChildAbilityStudyView::Save() {
   if (!child) return;
   ToSaveMap(skillDict, deleteSkillSite, studySkillSites);
   net::RequestFactory::SendVTQ_ChildrenRequest(SaveReq, child->General_id(), 0, 0,

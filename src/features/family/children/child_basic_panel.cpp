@@ -7,7 +7,7 @@
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
-#include "features/family/abilities/child_abillity_study_view.h"
+#include "features/family/abilities/child_ability_study_view.h"
 #include "features/family/abilities/child_all_ability_view.h"
 #include "features/family/abilities/child_skill_item.h"
 #include "features/family/children/child_up_star_panel.h"
@@ -323,7 +323,7 @@ void ChildBasicPanel::OpenStudy(Ref<ChildSkillItem> slot) {
   // The study screen takes the page's last study data once it is open.
   screens->LoadAsync(kStudyScene,
                      Unbound<void(Ref<ui::IVTSceneViewer>)>([self](Ref<ui::IVTSceneViewer> viewer) {
-                       auto study = RefCast<ChildAbillityStudyView>(viewer);
+                       auto study = RefCast<ChildAbilityStudyView>(viewer);
                        if (!self || !study || !self->_current) return;
                        study->TopResources = self->topResourceList;
                        study->ServerSkillDict = self->skillDict;

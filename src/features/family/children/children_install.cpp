@@ -1,6 +1,6 @@
 #include "app/helpers/business_center_loader_manager.h"
 #include "engine/describe/component_registry.h"
-#include "features/family/abilities/child_abillity_study_view.h"
+#include "features/family/abilities/child_ability_study_view.h"
 #include "features/family/abilities/child_all_ability_view.h"
 #include "features/family/abilities/child_save_ability_view.h"
 #include "features/family/abilities/child_skill_item.h"
@@ -13,7 +13,7 @@
 #include "features/family/children/child_up_star_panel.h"
 #include "features/family/children/child_view.h"
 #include "features/family/children/children_attribute_view.h"
-#include "features/family/children/children_manger.h"
+#include "features/family/children/children_manager.h"
 #include "features/family/equipment/child_equips_drop_view.h"
 #include "features/family/equipment/child_equips_panel.h"
 #include "features/family/equipment/child_fight_result_view.h"
@@ -24,7 +24,7 @@ namespace vt::family {
 // Installs the children: their manager and screens, abilities and equipment.
 void InstallChildren(engine::ComponentRegistry& registry) {
   ChildSkillItem::Describe(registry);
-  ChildAbillityStudyView::Describe(registry);
+  ChildAbilityStudyView::Describe(registry);
   ChildSaveAbilityView::Describe(registry);
   ChildAllAbilityView::Describe(registry);
   ChildAbilityDetailView::Describe(registry);
@@ -44,9 +44,9 @@ void InstallChildren(engine::ComponentRegistry& registry) {
   ChildListView::Describe(registry);
   ChildrenAttributeView::Describe(registry);
   app::BusinessCenterLoaderManager::RegisterManager(
-      "ChildrenManger", [] { ChildrenManger::Instance()->Start(); },
+      "ChildrenManager", [] { ChildrenManager::Instance()->Start(); },
       [] {
-        if (ChildrenManger::HasInstance()) ChildrenManger::Instance()->Destroy();
+        if (ChildrenManager::HasInstance()) ChildrenManager::Instance()->Destroy();
       });
 }
 

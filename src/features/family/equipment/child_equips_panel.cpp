@@ -140,7 +140,7 @@ void EquipDetailView::_OnFunction(int keyEvent) {
 }
 
 void EquipDetailView::OnFunction(int keyEvent) {
-  if (OnOpertaion) OnOpertaion(keyEvent);
+  if (OnOperation) OnOperation(keyEvent);
 }
 
 void EquipDetailView::Describe(engine::ComponentRegistry& registry) {
@@ -325,7 +325,7 @@ void ChildEquipsSlotItem::OnFunction(int keyEvent) {
       auto detail = RefCast<EquipDetailView>(viewer);
       if (!self || !detail) return;
       self->_detail = detail;
-      detail->OnOpertaion = Bind(self.Get(), &ChildEquipsSlotItem::OnDetailOperation);
+      detail->OnOperation = Bind(self.Get(), &ChildEquipsSlotItem::OnDetailOperation);
       detail->Init(self->Resp);
     });
     return;

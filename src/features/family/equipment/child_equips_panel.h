@@ -57,7 +57,7 @@ class EquipDetailView : public ui::VTSceneViewerNoneResponse {
   };
   enum Key { TakeOffKey = 1, UpgradeKey = 2, CloseKey = 900 };
 
-  Callback<void(int)> OnOpertaion;
+  Callback<void(int)> OnOperation;
   Ref<ui::ItemData6> _itemData;
   bool _isLoading = false;
   Ref<ui::ConsumablePrefabControl> _consumablePrefabControl;

@@ -305,14 +305,14 @@ void ConcubineEventItem::Init(const Ptr<BelleEvent>& event) {
   }
   Visible(table, FinishedMark, event->State() == kFinished);
   Visible(table, ReadyMark, false);
-  if (table.Exist(Picture)) VTRefDataExtension::SetTextureShinny(table, Picture, false);
+  if (table.Exist(Picture)) VTRefDataExtension::SetTextureShiny(table, Picture, false);
   if (event->State() != kFinished && event->AwardList()) {
     bool ready = true;
     for (const Ptr<EventAward>& condition : event->AwardList()) {
       if (condition && !ConditionMet(*condition)) ready = false;
     }
     // An event the player can finish now shines.
-    if (table.Exist(Picture)) VTRefDataExtension::SetTextureShinny(table, Picture, ready);
+    if (table.Exist(Picture)) VTRefDataExtension::SetTextureShiny(table, Picture, ready);
     Visible(table, ReadyMark, ready);
   }
   Visible(table, RewardMount, event->RewardDesc().Str().empty());

@@ -13,7 +13,7 @@
 #include "base/text.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
-#include "features/gear/godhead/godhead_opertaion_view.h"
+#include "features/gear/godhead/godhead_operation_view.h"
 #include "net/request_factory.h"
 #include "protocol/config/general_tables.h"
 #include "protocol/item/equipment.h"
@@ -316,8 +316,8 @@ void GeneralGodheadBagView::ClickItem(Ptr<VTQ_WuQiBagResponse> data) {
   if (!data) return;
   GodheadOperationSettings settings;
   const std::string tip = GetTip(data->Instance_id(), false);
-  settings.buttons = {{GodheadOpertaionView::EquipKey, true}};
-  settings.buttonStates = {{GodheadOpertaionView::EquipKey, tip.empty()
+  settings.buttons = {{GodheadOperationView::EquipKey, true}};
+  settings.buttonStates = {{GodheadOperationView::EquipKey, tip.empty()
                                                                 ? VTUITriggerState::Normal
                                                                 : VTUITriggerState::GrayButEnable}};
   settings.tip = tip;

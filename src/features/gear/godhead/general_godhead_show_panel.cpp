@@ -11,7 +11,7 @@
 #include "engine/render/outline.h"
 #include "engine/scene/scene_object.h"
 #include "features/gear/godhead/general_godhead_bag_view.h"
-#include "features/gear/godhead/godhead_opertaion_view.h"
+#include "features/gear/godhead/godhead_operation_view.h"
 #include "features/gear/mounts/mounted_general.h"
 #include "net/request_factory.h"
 #include "protocol/general/artifact_and_hexagram.h"
@@ -322,34 +322,34 @@ GodheadOperationSettings GeneralGodheadShowPanel::OperationSettings() {
   settings.onChange = Bind(this, &GeneralGodheadShowPanel::OpenGeneralGodheadBagView);
   const Costs costs = _current && _current->Resource() ? Costs({_current->Resource()}) : Costs();
   if (_ident) {
-    settings.title1 = Text(GodheadOpertaionView::kRecastTitle);
-    settings.title2 = Text(GodheadOpertaionView::kRecastTitle2);
+    settings.title1 = Text(GodheadOperationView::kRecastTitle);
+    settings.title2 = Text(GodheadOperationView::kRecastTitle2);
     settings.recastItem = _ident;
     settings.node51 = true;
     settings.node301 = true;
     settings.node300 = false;
-    settings.buttons = {{GodheadOpertaionView::FirstChoiceKey, true},
-                        {GodheadOpertaionView::SecondChoiceKey, true},
-                        {GodheadOpertaionView::RecastKey, true},
-                        {GodheadOpertaionView::DetailsKey, false},
-                        {GodheadOpertaionView::FittingKey, false}};
+    settings.buttons = {{GodheadOperationView::FirstChoiceKey, true},
+                        {GodheadOperationView::SecondChoiceKey, true},
+                        {GodheadOperationView::RecastKey, true},
+                        {GodheadOperationView::DetailsKey, false},
+                        {GodheadOperationView::FittingKey, false}};
     settings.bottomConsume = costs;
-    settings.bottomConsumeParent = GodheadOpertaionView::ConsumeParent;
+    settings.bottomConsumeParent = GodheadOperationView::ConsumeParent;
     settings.openDetails = true;
     return settings;
   }
   settings.title1 = Text(kOperationTitle);
-  settings.buttons = {{GodheadOpertaionView::OperateKey, true},
-                      {GodheadOpertaionView::ChangeKey, true},
-                      {GodheadOpertaionView::DetailsTitleKey, true}};
+  settings.buttons = {{GodheadOperationView::OperateKey, true},
+                      {GodheadOperationView::ChangeKey, true},
+                      {GodheadOperationView::DetailsTitleKey, true}};
   const bool identified =
       _current && _current->Detail() && _current->Detail()->IdentifyState() == 1;
   settings.buttonStates = {
-      {GodheadOpertaionView::RecastHintKey,
+      {GodheadOperationView::RecastHintKey,
        identified ? VTUITriggerState::Normal : VTUITriggerState::GrayButEnable}};
   if (costs) {
     settings.bottomConsume = costs;
-    settings.bottomConsumeParent = GodheadOpertaionView::SecondConsumeParent;
+    settings.bottomConsumeParent = GodheadOperationView::SecondConsumeParent;
   }
   return settings;
 }

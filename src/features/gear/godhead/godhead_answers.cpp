@@ -1,6 +1,6 @@
 #include "features/gear/godhead/godhead_answers.h"
 
-#include "features/gear/godhead/godhead_opertaion_view.h"
+#include "features/gear/godhead/godhead_operation_view.h"
 #include "protocol/item/artifact_forging.h"
 #include "protocol/item/equipment.h"
 #include "protocol/item/item_detail.h"
@@ -9,7 +9,7 @@
 namespace vt::gear::godhead {
 namespace {
 
-using Keys = GodheadOpertaionView::Key;
+using Keys = GodheadOperationView::Key;
 using ui::VTUITriggerState;
 using ui::components::Consts;
 
@@ -39,8 +39,8 @@ GodheadOperationSettings SettingsForAnswer(const messages::VTQ_ArtifactMakeRespo
   const VTUITriggerState recastState =
       Identified(answer.OrgResource()) ? VTUITriggerState::Normal : VTUITriggerState::GrayButEnable;
   if (answer.IdentifyResource()) {
-    settings.title1 = Consts().Get(GodheadOpertaionView::kRecastTitle);
-    settings.title2 = Consts().Get(GodheadOpertaionView::kRecastTitle2);
+    settings.title1 = Consts().Get(GodheadOperationView::kRecastTitle);
+    settings.title2 = Consts().Get(GodheadOperationView::kRecastTitle2);
     settings.recastItem = answer.IdentifyResource();
     settings.node51 = true;
     settings.node301 = true;
@@ -50,14 +50,14 @@ GodheadOperationSettings SettingsForAnswer(const messages::VTQ_ArtifactMakeRespo
                         {Keys::DetailsKey, false},
                         {Keys::FittingKey, false}};
     settings.buttonStates = {{Keys::RecastKey, recastState}};
-    settings.bottomConsumeParent = GodheadOpertaionView::ConsumeParent;
+    settings.bottomConsumeParent = GodheadOperationView::ConsumeParent;
     settings.openDetails = true;
   } else {
     settings.title1 = Consts().Get(kOperationTitle);
     settings.buttons = {
         {Keys::OperateKey, true}, {Keys::NothingKey, true}, {Keys::DetailsTitleKey, true}};
     settings.buttonStates = {{Keys::RecastHintKey, recastState}};
-    settings.bottomConsumeParent = GodheadOpertaionView::SecondConsumeParent;
+    settings.bottomConsumeParent = GodheadOperationView::SecondConsumeParent;
   }
   return settings;
 }

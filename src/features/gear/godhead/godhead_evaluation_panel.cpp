@@ -4,7 +4,7 @@
 #include "engine/describe/component_registry.h"
 #include "features/gear/godhead/godhead_bag_panel.h"
 #include "features/gear/godhead/godhead_forge_panel.h"
-#include "features/gear/godhead/godhead_opertaion_view.h"
+#include "features/gear/godhead/godhead_operation_view.h"
 #include "protocol/item/equipment.h"
 #include "protocol/item/item_detail.h"
 #include "resources/dialogs/dialog_mgr.h"
@@ -21,7 +21,7 @@ using messages::ArtifactBuildInfo;
 using ui::VTRefDataExtension;
 using ui::VTUITriggerState;
 using ui::components::Consts;
-using View = GodheadOpertaionView;
+using View = GodheadOperationView;
 
 std::string Text(int id) {
   return Consts().Get(id);

@@ -4,7 +4,7 @@
 #include "core/extensions/scene_extensions.h"
 #include "engine/describe/component_registry.h"
 #include "features/gear/godhead/godhead_bag_panel.h"
-#include "features/gear/godhead/godhead_opertaion_view.h"
+#include "features/gear/godhead/godhead_operation_view.h"
 #include "protocol/item/equipment.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/component_text.h"
@@ -19,7 +19,7 @@ using core::VTRefDataBaseExtension;
 using ui::VTRefDataExtension;
 using ui::VTUITriggerState;
 using ui::components::Consts;
-using View = GodheadOpertaionView;
+using View = GodheadOperationView;
 
 // The cost cells' spacing across when the template names none: the table pads each side of a
 // cell (96 wide before its scale) by it, so 7 makes a column 110 wide, as the operation view's.

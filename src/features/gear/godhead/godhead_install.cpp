@@ -6,7 +6,7 @@
 #include "features/gear/godhead/godhead_bag_panel.h"
 #include "features/gear/godhead/godhead_evaluation_panel.h"
 #include "features/gear/godhead/godhead_forge_panel.h"
-#include "features/gear/godhead/godhead_opertaion_view.h"
+#include "features/gear/godhead/godhead_operation_view.h"
 #include "features/gear/godhead/godhead_recycle_panel.h"
 #include "features/gear/godhead/godhead_show_panel.h"
 #include "features/gear/godhead/godhead_weapon_view.h"
@@ -32,7 +32,7 @@ void OnOpeningAnswer(const net::ResponseWrapperPtr& rw) {
 }  // namespace
 
 void Install(engine::ComponentRegistry& registry) {
-  GodheadOpertaionView::Describe(registry);
+  GodheadOperationView::Describe(registry);
   GeneralGodheadShowPanel::Describe(registry);
   GeneralGodheadBagView::Describe(registry);
   GodheadBagPanel::Describe(registry);

@@ -13,7 +13,7 @@
 #include "engine/scene/scene_object.h"
 #include "features/gear/gear.h"
 #include "features/gear/godhead/godhead_bag_panel.h"
-#include "features/gear/godhead/godhead_opertaion_view.h"
+#include "features/gear/godhead/godhead_operation_view.h"
 #include "net/request_factory.h"
 #include "protocol/item/equipment.h"
 #include "protocol/item/item_detail.h"
@@ -35,7 +35,7 @@ using messages::VTQ_ArtifactMakeResponse;
 using ui::VTRefDataExtension;
 using ui::VTUITriggerState;
 using ui::components::Consts;
-using View = GodheadOpertaionView;
+using View = GodheadOperationView;
 
 constexpr double kSameScale = 1e-10;
 

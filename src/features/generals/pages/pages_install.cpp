@@ -2,7 +2,7 @@
 
 #include "engine/describe/component_registry.h"
 #include "features/generals/pages/abilities/general_ability_item.h"
-#include "features/generals/pages/abilities/general_ability_upgread_dialog.h"
+#include "features/generals/pages/abilities/general_ability_upgrade_dialog.h"
 #include "features/generals/pages/abilities/special_attribute_item.h"
 #include "features/generals/pages/awaken/general_awaken_panel.h"
 #include "features/generals/pages/fetter/vt_general_fetter_page_comp.h"
@@ -37,7 +37,7 @@ void InstallPages(engine::ComponentRegistry& registry) {
   VTQGeneralSkillView::Describe(registry);
   GeneralAbilityItem::Describe(registry);
   GeneralAbilityComponent::Describe(registry);
-  GeneralAbilityUpgreadDialog::Describe(registry);
+  GeneralAbilityUpgradeDialog::Describe(registry);
   SpecialAttributeItem::Describe(registry);
   GeneralOfficialRandPage::Describe(registry);
   OfficialRankAttrTip::Describe(registry);

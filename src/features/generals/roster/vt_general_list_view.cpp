@@ -9,7 +9,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
-#include "features/generals/hub/general_infomation_view.h"
+#include "features/generals/hub/general_information_view.h"
 #include "net/request_factory.h"
 #include "resources/loader/load_under.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
@@ -282,7 +282,7 @@ void VTGeneralListView::OpenHub(const Record& general) {
   Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
   if (!screens || !general) return;
   screens->LoadAsync(kHubScene, Bind(this, [this, general](Ref<ui::IVTSceneViewer> opened) {
-                       Ref<GeneralInfomationView> hub = RefCast<GeneralInfomationView>(opened);
+                       Ref<GeneralInformationView> hub = RefCast<GeneralInformationView>(opened);
                        if (!hub) return;
                        std::sort(cacheList.Items().begin(), cacheList.Items().end(),
                                  [](const Record& a, const Record& b) {

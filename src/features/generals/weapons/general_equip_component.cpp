@@ -43,7 +43,7 @@ void GeneralEquipComponent::Init(const Ptr<messages::VTQ_GeneralResponse>& gener
       general->GeneralStarWeapon()->RequiredWeapon(),
       [self, index, generalId, level](GeneralEquipItem& slot, const Weapon& weapon) {
         const int i = (*index)++;
-        slot.OnOpertaion = Bind(&slot, [generalId](Weapon worn) {
+        slot.OnOperation = Bind(&slot, [generalId](Weapon worn) {
           if (!worn) return;
           net::RequestFactory::SendPlayerWeaponRequest(kWearOne, generalId, 0, 0, worn->WeaponId(),
                                                        0);
@@ -216,7 +216,7 @@ Ptr<app::OutEventParam> GeneralEquipComponent::Step2(const Ptr<app::InputEventPa
   return nullptr;
 }
 
-Ptr<app::OutEventParam> GeneralEquipComponent::GeneralUpgreade(const Ptr<app::InputEventParam>&) {
+Ptr<app::OutEventParam> GeneralEquipComponent::GeneralUpgrade(const Ptr<app::InputEventParam>&) {
   if (Object().ActiveInHierarchy() && OnRefreshData) OnRefreshData();
   return nullptr;
 }
@@ -224,7 +224,7 @@ Ptr<app::OutEventParam> GeneralEquipComponent::GeneralUpgreade(const Ptr<app::In
 void GeneralEquipComponent::_OnAwake() {
   auto events = app::GameEventManager::Instance();
   events->Register(kStarResultDoneEvent, Bind(this, &GeneralEquipComponent::Step2));
-  events->Register(kLevelOrExpEvent, Bind(this, &GeneralEquipComponent::GeneralUpgreade));
+  events->Register(kLevelOrExpEvent, Bind(this, &GeneralEquipComponent::GeneralUpgrade));
 }
 
 void GeneralEquipComponent::_OnEable() {
@@ -237,7 +237,7 @@ void GeneralEquipComponent::_OnDestroy() {
   if (app::GameEventManager::HasInstance()) {
     auto events = app::GameEventManager::Instance();
     events->UnRegister(kStarResultDoneEvent, Bind(this, &GeneralEquipComponent::Step2));
-    events->UnRegister(kLevelOrExpEvent, Bind(this, &GeneralEquipComponent::GeneralUpgreade));
+    events->UnRegister(kLevelOrExpEvent, Bind(this, &GeneralEquipComponent::GeneralUpgrade));
   }
   core::VTRefBehaviour::_OnDestroy();
 }

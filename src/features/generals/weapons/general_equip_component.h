@@ -77,7 +77,7 @@ class GeneralEquipComponent : public core::VTRefBehaviour {
   void OnFlown();
   void OnRegrown();
   Ptr<app::OutEventParam> Step2(const Ptr<app::InputEventParam>& param);
-  Ptr<app::OutEventParam> GeneralUpgreade(const Ptr<app::InputEventParam>& param);
+  Ptr<app::OutEventParam> GeneralUpgrade(const Ptr<app::InputEventParam>& param);
 
   bool refilled_ = false;
   int regrowing_ = 0;

@@ -123,7 +123,7 @@ void GeneralEquipItem::Code() {
 }
 
 void GeneralEquipItem::Code2() {
-  if (OnOpertaion && response_) OnOpertaion(response_);
+  if (OnOperation && response_) OnOperation(response_);
 }
 
 void GeneralEquipItem::Code3() {
@@ -131,7 +131,7 @@ void GeneralEquipItem::Code3() {
   Weapon weapon = response_;
   Ref<GeneralEquipItem> self(this);
   GeneralWeaponInfoView::Open(weapon, nullptr, Bind(this, [self, weapon] {
-                                if (self && self->OnOpertaion) self->OnOpertaion(weapon);
+                                if (self && self->OnOperation) self->OnOperation(weapon);
                               }));
 }
 

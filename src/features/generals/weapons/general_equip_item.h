@@ -52,7 +52,7 @@ class GeneralEquipItem : public core::VTRefBehaviour,
   using Weapon = Ptr<messages::WeaponDetailResponse>;
 
   const Weapon& Response() const { return response_; }
-  Callback<void(Weapon)> OnOpertaion;
+  Callback<void(Weapon)> OnOperation;
   Callback<void(int32_t, Ref<GeneralEquipItem>)> OnParentCheck;
   Callback<void()> onOperation;
 

@@ -7,7 +7,7 @@
 #include "base/ptr.h"
 #include "base/ref.h"
 #include "core/components/vt_ref_behaviour.h"
-#include "features/generals/hub/general_infomation_view.h"
+#include "features/generals/hub/general_information_view.h"
 #include "protocol/general/general.h"
 #include "ui/framework/buttons/vt_guide_notify.h"
 #include "ui/framework/components/generals/general_pages.h"

@@ -118,13 +118,13 @@ void NewDailyViewer::OnClickOneKey() {
   net::RequestFactory::SendActiveDegreeRequest(DailyTexts::ClaimAll, 0);
 }
 
-void NewDailyViewer::DealyInvoke() {
+void NewDailyViewer::DelayInvoke() {
   if (pendingRefresh_) pendingRefresh_->Dispose();
   pendingRefresh_ =
-      core::VTTickHelper::Waitfor(Bind(this, &NewDailyViewer::DealyRequest), kRefreshSeconds, this);
+      core::VTTickHelper::Waitfor(Bind(this, &NewDailyViewer::DelayRequest), kRefreshSeconds, this);
 }
 
-void NewDailyViewer::DealyRequest() {
+void NewDailyViewer::DelayRequest() {
   pendingRefresh_ = nullptr;
   net::RequestFactory::SendActiveDegreeRequest(DailyTexts::AskActivities, 0);
 }
@@ -148,7 +148,7 @@ void NewDailyViewer::ShowActivities(const messages::ActiveDegreeResponse& answer
     VTRefDataExtension::UpdateListRef<DialyViewItem, Ptr<ActiveMsgResponse>>(
         *this, ActivityGrid, ActivityTemplate, dialys, answer.ActiveMsgResponseList(),
         [this](DialyViewItem& row, const Ptr<ActiveMsgResponse>& activity) {
-          row.OnTapButton = Bind(this, &NewDailyViewer::DealyInvoke);
+          row.OnTapButton = Bind(this, &NewDailyViewer::DelayInvoke);
           row.SetVTThriftData(activity);
         },
         nullptr, nullptr, true);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/disposable.h"
-#include "core/stores/base_update_manger.h"
+#include "core/stores/base_update_manager.h"
 #include "protocol/activity/daily_activity.h"
 #include "protocol/activity/quest.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
@@ -62,8 +62,8 @@ class NewDailyViewer : public ui::VTSceneViewer<messages::ActiveDegreeResponse>,
   void OnFunction(int keyCode);
   void OnClickOneKey();
   // Asks for the activities again a moment after a claim, once the server has counted it.
-  void DealyInvoke();
-  void DealyRequest();
+  void DelayInvoke();
+  void DelayRequest();
   void HandleGotoExtraEvent(int extraId) override;
   void _OnFunction(int keyEvent) override;
 

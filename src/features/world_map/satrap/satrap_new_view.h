@@ -173,7 +173,7 @@ class SatrapNewView final
   void ShowDesc(const std::string& text);
   void GeneralTalk(int16_t eventId, int32_t flagId);
   void GeneralRobberTalk(int16_t eventId, int32_t flagId);
-  void DealyTalk();
+  void DelayTalk();
   void TalkHiden();
   void TalkRobberHiden();
   void SetCountDownTime(int32_t seconds);

@@ -93,7 +93,7 @@ void SatrapNewView::Talk(int16_t eventId, int32_t flagId, int bubble, const char
   if (hide) hide->Dispose();
   if (bubble == TalkBubble) {
     const float seconds = SatrapTalk::Say(*table, TalkText, eventId, flagId, talkRandom);
-    DealyTalk();
+    DelayTalk();
     hide = core::VTTickHelper::Waitfor(Bind(this, &SatrapNewView::TalkHiden), seconds, this);
   } else {
     // The robber's bubble keeps its own words.
@@ -112,7 +112,7 @@ void SatrapNewView::GeneralRobberTalk(int16_t eventId, int32_t flagId) {
   Talk(eventId, flagId, RobberBubble, "TalkRobberHiden");
 }
 
-void SatrapNewView::DealyTalk() {
+void SatrapNewView::DelayTalk() {
   if (Ref<core::IVTRefData> table = RefData()) SatrapTalk::Show(*table, TalkText, TalkBubble);
 }
 

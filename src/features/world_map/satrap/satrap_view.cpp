@@ -285,11 +285,11 @@ void SatrapView::GeneralTalk(int16_t eventId, int32_t flagId) {
   const float seconds = SatrapTalk::Say(*table, TalkText, eventId, flagId, talkRandom);
   if (seconds < 0) return;
   if (talkHide) talkHide->Dispose();
-  DealyTalk();
+  DelayTalk();
   talkHide = core::VTTickHelper::Waitfor(Bind(this, &SatrapView::TalkHiden), seconds, this);
 }
 
-void SatrapView::DealyTalk() {
+void SatrapView::DelayTalk() {
   if (Ref<core::IVTRefData> table = RefData()) SatrapTalk::Show(*table, TalkText, TalkBubble);
 }
 

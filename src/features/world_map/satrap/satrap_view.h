@@ -173,7 +173,7 @@ class SatrapView final : public ui::VTSceneViewer<messages::VTQ_DungeonAllRespon
   void OutputItemClick(Ref<SatrapOutputItem> item);
   // The satrap's words in the bubble (501), for as long as the talk table gives the event.
   void GeneralTalk(int16_t eventId, int32_t flagId);
-  void DealyTalk();
+  void DelayTalk();
   void TalkHiden();
   // The cards stay as they are: this screen keeps its generals while it shows.
   void ClearSelfGeneral() {}

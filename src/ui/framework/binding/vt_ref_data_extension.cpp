@@ -160,8 +160,8 @@ Table& VTRefDataExtension::SetSpriteGray(Table& data, int id, bool gray, bool re
   return data;
 }
 
-Table& VTRefDataExtension::SetSpriteShinny(Table& data, int id, bool shinny) {
-  if (Ref<UISprite> sprite = Part<UISprite>(data, id)) VTPralUtils::SetSpriteShinny(sprite, shinny);
+Table& VTRefDataExtension::SetSpriteShiny(Table& data, int id, bool shiny) {
+  if (Ref<UISprite> sprite = Part<UISprite>(data, id)) VTPralUtils::SetSpriteShiny(sprite, shiny);
   return data;
 }
 
@@ -265,9 +265,9 @@ Table& VTRefDataExtension::SetAtlas(Table& data, int id, IPralAtlas* atlas) {
   return data;
 }
 
-Table& VTRefDataExtension::SetTextureShinny(Table& data, int id, bool shinny) {
+Table& VTRefDataExtension::SetTextureShiny(Table& data, int id, bool shiny) {
   if (Ref<UITexture> widget = Part<UITexture>(data, id)) {
-    VTPralUtils::SetTextureShinny(widget, shinny);
+    VTPralUtils::SetTextureShiny(widget, shiny);
   }
   return data;
 }

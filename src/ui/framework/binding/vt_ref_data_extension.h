@@ -70,14 +70,14 @@ class VTRefDataExtension {
   }
   static const std::string* GetSpriteName(Table& data, int id);
   static Table& SetSpriteGray(Table& data, int id, bool gray = true, bool recursion = false);
-  static Table& SetSpriteShinny(Table& data, int id, bool shinny = true);
+  static Table& SetSpriteShiny(Table& data, int id, bool shiny = true);
   // The sprite `id` (any basic sprite) draws with the material of the table's part
   // `materialId`; nothing when either is missing.
   static Table& SetSpriteMaterial(Table& data, int id, int materialId);
   static Table& SetSpriteMaterial(Table& data, int id, Ptr<engine::Material> material);
   static Table& SetAtlas(Table& data, int id, IPralAtlas* atlas);
   static Table& SetTexture(Table& data, int id, const Ptr<engine::Texture>& texture);
-  static Table& SetTextureShinny(Table& data, int id, bool shinny);
+  static Table& SetTextureShiny(Table& data, int id, bool shiny);
   // Loads picture `imageId` of a texture resource type onto the texture widget, in the widget's
   // name (it keeps the bundle loaded); `onFinish` once it is shown, never on an error.
   static constexpr int kTextureUIImage = 33;

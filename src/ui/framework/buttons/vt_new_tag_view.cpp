@@ -1,6 +1,6 @@
 #include "ui/framework/buttons/vt_new_tag_view.h"
 
-#include "app/effects/particle_move_shinny.h"
+#include "app/effects/particle_move_shiny.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 
 #include "core/extensions/scene_extensions.h"
@@ -40,7 +40,7 @@ void VTNewTagView::OnTagNew(int num) {
         VTRefDataExtension::StartAnimation(*table, PopAnimation, true, true);
       }
     }
-    if (Ref<app::ParticleMoveShinny> shine = Shine()) shine->OnStart();
+    if (Ref<app::ParticleMoveShiny> shine = Shine()) shine->OnStart();
   }
   VTRefData* data = VTRefDataExtension::As(table.Get());
   if (data != nullptr && data->Exist(ShineSwitch) && data->Get<bool>(ShineSwitch)) {
@@ -51,9 +51,9 @@ void VTNewTagView::OnTagNew(int num) {
     int element = data->Exist(ShinePicture) ? static_cast<int>(ShinePicture) : 1;
     if (host && host->Exist(element)) {
       if (Ref<UISprite> sprite = host->GetEngineElement<UISprite>(element)) {
-        VTPralUtils::SetSpriteShinny(sprite, shine);
+        VTPralUtils::SetSpriteShiny(sprite, shine);
       } else if (Ref<UITexture> texture = host->GetEngineElement<UITexture>(element)) {
-        VTPralUtils::SetTextureShinny(texture, shine);
+        VTPralUtils::SetTextureShiny(texture, shine);
       }
     }
   }
@@ -67,10 +67,10 @@ void VTNewTagView::SetOffset(Ref<VTUIEventTrigger> owner, const NewTagInfo& layo
   SetOffset();
 }
 
-Ref<app::ParticleMoveShinny> VTNewTagView::Shine() {
+Ref<app::ParticleMoveShiny> VTNewTagView::Shine() {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !table->Exist(ShineEffect)) return nullptr;
-  return table->GetEngineElement<app::ParticleMoveShinny>(ShineEffect);
+  return table->GetEngineElement<app::ParticleMoveShiny>(ShineEffect);
 }
 
 void VTNewTagView::SetOffset() {
@@ -104,7 +104,7 @@ void VTNewTagView::SetOffset() {
     double y = size.y * 0.5 - halfH - offset.y + bounds.center.y;
     holder->GetTransform().SetLocalPosition({x, y, bounds.center.z});
   }
-  if (Ref<app::ParticleMoveShinny> shine = Shine()) {
+  if (Ref<app::ParticleMoveShiny> shine = Shine()) {
     shine->SetBounds(bounds, hasInfo ? &info : nullptr);
   }
 }

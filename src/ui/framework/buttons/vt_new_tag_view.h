@@ -12,7 +12,7 @@ class ComponentRegistry;
 }
 
 namespace vt::app {
-class ParticleMoveShinny;
+class ParticleMoveShiny;
 }
 
 namespace vt::ui {
@@ -46,7 +46,7 @@ class VTNewTagView : public core::VTRefPoolBehaviour {
   static void Describe(engine::ComponentRegistry& registry);
 
  private:
-  Ref<app::ParticleMoveShinny> Shine();
+  Ref<app::ParticleMoveShiny> Shine();
 
   Ref<VTUIEventTrigger> trigger;
   NewTagInfo info;

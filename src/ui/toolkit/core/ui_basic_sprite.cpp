@@ -128,9 +128,9 @@ glm::vec4 UIBasicSprite::drawingColor() const {
 
 void UIBasicSprite::OnUpdate() {
   UIWidget::OnUpdate();
-  if (mShinnyOnStart && !mShinnyApplied) {
-    mShinnyApplied = true;
-    ApplyShinnyOnStart();
+  if (mShinyOnStart && !mShinyApplied) {
+    mShinyApplied = true;
+    ApplyShinyOnStart();
   }
 }
 

@@ -53,8 +53,8 @@ class UIBasicSprite : public UIWidget {
   void SetGradientTop(const glm::vec4& value);
   const glm::vec4& gradientBottom() const { return mGradientBottom; }
   void SetGradientBottom(const glm::vec4& value);
-  bool shinnyOnStart() const { return mShinnyOnStart; }
-  void SetShinnyOnStart(bool value) { mShinnyOnStart = value; }
+  bool shinyOnStart() const { return mShinyOnStart; }
+  void SetShinyOnStart(bool value) { mShinyOnStart = value; }
 
   int minWidth() const override;
   int minHeight() const override;
@@ -69,7 +69,7 @@ class UIBasicSprite : public UIWidget {
             std::vector<glm::vec4>& cols, const UVRect& outer, const UVRect& inner);
   glm::vec4 drawingColor() const;
   // Called once on the first update, for the shine-on-start switch.
-  virtual void ApplyShinnyOnStart() {}
+  virtual void ApplyShinyOnStart() {}
   void OnUpdate() override;
 
   Type mType = Type::Simple;
@@ -81,8 +81,8 @@ class UIBasicSprite : public UIWidget {
   bool mApplyGradient = false;
   glm::vec4 mGradientTop{1, 1, 1, 1};
   glm::vec4 mGradientBottom{0.7f, 0.7f, 0.7f, 1};
-  bool mShinnyOnStart = false;
-  bool mShinnyApplied = false;
+  bool mShinyOnStart = false;
+  bool mShinyApplied = false;
   UVRect mInnerUV;
   UVRect mOuterUV;
 

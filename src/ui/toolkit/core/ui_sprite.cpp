@@ -186,8 +186,8 @@ void UISprite::OnFill(std::vector<glm::vec3>& verts, std::vector<glm::vec2>& uvs
   Fill(verts, uvs, cols, outer, inner);
 }
 
-void UISprite::ApplyShinnyOnStart() {
-  VTPralUtils::SetSpriteShinny(Ref<UISprite>(this), true);
+void UISprite::ApplyShinyOnStart() {
+  VTPralUtils::SetSpriteShiny(Ref<UISprite>(this), true);
 }
 
 }  // namespace vt::ui

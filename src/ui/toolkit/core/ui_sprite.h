@@ -37,7 +37,7 @@ class UISprite : public UIBasicSprite {
               std::vector<glm::vec4>& cols) override;
 
  protected:
-  void ApplyShinnyOnStart() override;
+  void ApplyShinyOnStart() override;
 
   Ref<UIAtlas> mAtlasComponent;
   Ptr<PralAtlas> mAtlasAsset;

@@ -83,8 +83,8 @@ void UITexture::OnFill(std::vector<glm::vec3>& verts, std::vector<glm::vec2>& uv
   Fill(verts, uvs, cols, outer, inner);
 }
 
-void UITexture::ApplyShinnyOnStart() {
-  VTPralUtils::SetTextureShinny(Ref<UITexture>(this), true);
+void UITexture::ApplyShinyOnStart() {
+  VTPralUtils::SetTextureShiny(Ref<UITexture>(this), true);
 }
 
 }  // namespace vt::ui

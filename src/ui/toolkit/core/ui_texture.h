@@ -26,7 +26,7 @@ class UITexture : public UIBasicSprite {
               std::vector<glm::vec4>& cols) override;
 
  protected:
-  void ApplyShinnyOnStart() override;
+  void ApplyShinyOnStart() override;
 
   UVRect mRect;
   Ptr<engine::Texture> mTexture;

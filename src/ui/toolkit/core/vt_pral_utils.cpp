@@ -23,16 +23,15 @@ Ptr<engine::Material> CopyWith(const engine::Material& source, std::string_view 
 
 }  // namespace
 
-void VTPralUtils::AddRefMat(int sourceId, bool gray, bool shinny,
-                            const Ptr<engine::Material>& mat) {
-  sRefMats.push_back({sourceId, std::weak_ptr<engine::Material>(mat.Shared()), gray, shinny});
+void VTPralUtils::AddRefMat(int sourceId, bool gray, bool shiny, const Ptr<engine::Material>& mat) {
+  sRefMats.push_back({sourceId, std::weak_ptr<engine::Material>(mat.Shared()), gray, shiny});
 }
 
-Ptr<engine::Material> VTPralUtils::FindRefMat(int sourceId, bool gray, bool shinny) {
+Ptr<engine::Material> VTPralUtils::FindRefMat(int sourceId, bool gray, bool shiny) {
   int dead = -1;
   for (int i = static_cast<int>(sRefMats.size()) - 1; i >= 0; --i) {
     const RefMaterial& entry = sRefMats[static_cast<std::size_t>(i)];
-    if (entry.sourceInstanceId != sourceId || entry.gray != gray || entry.shinny != shinny) {
+    if (entry.sourceInstanceId != sourceId || entry.gray != gray || entry.shiny != shiny) {
       continue;
     }
     if (std::shared_ptr<engine::Material> alive = entry.refMat.lock()) {
@@ -59,19 +58,19 @@ void VTPralUtils::SetSpriteGray(const Ref<UISprite>& sprite, bool gray, bool rec
   Ptr<engine::Material> current = s->material();
   if (current && current == atlasMat) {
     if (atlasMat->GetFloat(ShaderPropertyGrayAmount) != g) {
-      bool shinny = atlasMat->GetFloat(ShaderPropertyEnableShinny) == 1;
-      Ptr<engine::Material> found = FindRefMat(atlasMat->InstanceId(), gray, shinny);
+      bool shiny = atlasMat->GetFloat(ShaderPropertyEnableShiny) == 1;
+      Ptr<engine::Material> found = FindRefMat(atlasMat->InstanceId(), gray, shiny);
       if (!found) {
         found = CopyWith(*atlasMat, ShaderPropertyGrayAmount, g);
-        AddRefMat(atlasMat->InstanceId(), gray, shinny, found);
-        AddRefMat(found->InstanceId(), !gray, shinny, atlasMat);
+        AddRefMat(atlasMat->InstanceId(), gray, shiny, found);
+        AddRefMat(found->InstanceId(), !gray, shiny, atlasMat);
       }
       s->SetMaterial(found);
     }
   } else if (current) {
     if (current->GetFloat(ShaderPropertyGrayAmount) != g) {
-      bool shinny = current->GetFloat(ShaderPropertyEnableShinny) == 1;
-      Ptr<engine::Material> found = FindRefMat(current->InstanceId(), gray, shinny);
+      bool shiny = current->GetFloat(ShaderPropertyEnableShiny) == 1;
+      Ptr<engine::Material> found = FindRefMat(current->InstanceId(), gray, shiny);
       s->SetMaterial(found ? found : CopyWith(*current, ShaderPropertyGrayAmount, g));
     }
   }
@@ -138,51 +137,51 @@ void VTPralUtils::SetLabelNomal(const Ref<UILabel>& label) {
   l->SetColor(glm::vec4(1));
 }
 
-void VTPralUtils::SetSpriteShinny(const Ref<UISprite>& sprite, bool shinny) {
+void VTPralUtils::SetSpriteShiny(const Ref<UISprite>& sprite, bool shiny) {
   UISprite* s = sprite.Get();
   if (s == nullptr || s->atlas() == nullptr) {
-    LogError("{}{}", kShinnyError, s != nullptr ? s->Object().Name() : "");
+    LogError("{}{}", kShinyError, s != nullptr ? s->Object().Name() : "");
     return;
   }
-  float e = Amount(shinny);
+  float e = Amount(shiny);
   Ptr<engine::Material> atlasMat = s->atlas()->spriteMaterial();
   Ptr<engine::Material> current = s->material();
   if (!current) return;
   Ptr<engine::Material> result;
   if (current == atlasMat) {
-    if (atlasMat->GetFloat(ShaderPropertyEnableShinny) == e) return;
+    if (atlasMat->GetFloat(ShaderPropertyEnableShiny) == e) return;
     bool gray = atlasMat->GetFloat(ShaderPropertyGrayAmount) == 1;
-    result = FindRefMat(atlasMat->InstanceId(), gray, shinny);
+    result = FindRefMat(atlasMat->InstanceId(), gray, shiny);
     if (!result) {
-      result = CopyWith(*atlasMat, ShaderPropertyEnableShinny, e);
-      AddRefMat(atlasMat->InstanceId(), gray, shinny, result);
-      AddRefMat(result->InstanceId(), gray, !shinny, atlasMat);
+      result = CopyWith(*atlasMat, ShaderPropertyEnableShiny, e);
+      AddRefMat(atlasMat->InstanceId(), gray, shiny, result);
+      AddRefMat(result->InstanceId(), gray, !shiny, atlasMat);
     }
   } else {
-    if (current->GetFloat(ShaderPropertyEnableShinny) == e) return;
+    if (current->GetFloat(ShaderPropertyEnableShiny) == e) return;
     bool gray = current->GetFloat(ShaderPropertyGrayAmount) == 1;
-    result = FindRefMat(current->InstanceId(), gray, shinny);
-    if (!result) result = CopyWith(*current, ShaderPropertyEnableShinny, e);
+    result = FindRefMat(current->InstanceId(), gray, shiny);
+    if (!result) result = CopyWith(*current, ShaderPropertyEnableShiny, e);
   }
   s->SetMaterial(result);
 }
 
-void VTPralUtils::SetTextureShinny(const Ref<UITexture>& texture, bool shinny) {
+void VTPralUtils::SetTextureShiny(const Ref<UITexture>& texture, bool shiny) {
   UITexture* t = texture.Get();
   if (t == nullptr) return;
-  float e = Amount(shinny);
+  float e = Amount(shiny);
   Ptr<engine::Material> mat = t->material();
   if (!mat) {
     Ptr<engine::Shader> shader = t->shader();
     if (!shader) return;
     auto made = MakePtr<engine::Material>(shader, "UITexture");
-    made->SetFloat(ShaderPropertyEnableShinny, e);
+    made->SetFloat(ShaderPropertyEnableShiny, e);
     t->SetMaterial(made);
     return;
   }
-  if (mat->GetFloat(ShaderPropertyEnableShinny) == e) return;
+  if (mat->GetFloat(ShaderPropertyEnableShiny) == e) return;
   // Textures change their material in place: the draw call's copy follows at its refill.
-  mat->SetFloat(ShaderPropertyEnableShinny, e);
+  mat->SetFloat(ShaderPropertyEnableShiny, e);
   t->RemoveFromPanel();
   t->MarkAsChanged();
 }

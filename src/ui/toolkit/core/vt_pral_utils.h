@@ -23,16 +23,16 @@ class UILabel;
 class VTPralUtils {
  public:
   static constexpr std::string_view ShaderPropertyGrayAmount = "_Gray_Amount";
-  static constexpr std::string_view ShaderPropertyEnableShinny = "_Enable_Shinny";
-  static constexpr const char* kShinnyError = "SetSpriteShinny Error ";
+  static constexpr std::string_view ShaderPropertyEnableShiny = "_Enable_Shiny";
+  static constexpr const char* kShinyError = "SetSpriteShiny Error ";
 
-  // For a widget drawn with the material of id `sourceInstanceId`, in the state (gray, shinny):
+  // For a widget drawn with the material of id `sourceInstanceId`, in the state (gray, shiny):
   // use `refMat` instead.
   struct RefMaterial {
     int sourceInstanceId = 0;
     std::weak_ptr<engine::Material> refMat;
     bool gray = false;
-    bool shinny = false;
+    bool shiny = false;
   };
 
   static void SetSpriteGray(const Ref<UISprite>& sprite, bool gray, bool recursion);
@@ -48,11 +48,11 @@ class VTPralUtils {
   // Whether a text in `color` is light (drawn on dark grounds).
   static bool IsLight(const glm::vec4& color);
   static void SetLabelNomal(const Ref<UILabel>& label);
-  static void SetSpriteShinny(const Ref<UISprite>& sprite, bool shinny);
-  static void SetTextureShinny(const Ref<UITexture>& texture, bool shinny);
+  static void SetSpriteShiny(const Ref<UISprite>& sprite, bool shiny);
+  static void SetTextureShiny(const Ref<UITexture>& texture, bool shiny);
 
-  static void AddRefMat(int sourceId, bool gray, bool shinny, const Ptr<engine::Material>& mat);
-  static Ptr<engine::Material> FindRefMat(int sourceId, bool gray, bool shinny);
+  static void AddRefMat(int sourceId, bool gray, bool shiny, const Ptr<engine::Material>& mat);
+  static Ptr<engine::Material> FindRefMat(int sourceId, bool gray, bool shiny);
   static int GetRand(int min, int max);
 
   static const std::vector<RefMaterial>& refMats() { return sRefMats; }

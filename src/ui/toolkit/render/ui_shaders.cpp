@@ -37,7 +37,7 @@ uniform float u_Time;
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
 uniform float _Gray_Amount;
-uniform float _Enable_Shinny;
+uniform float _Enable_Shiny;
 uniform vec4 _ClipRange0;
 uniform vec4 _ClipRange1;
 uniform vec4 _ClipRange2;
@@ -61,7 +61,7 @@ float ClipFactor(vec4 range, vec4 args) {
 vec4 Finish(vec4 color) {
   float gray = dot(color.rgb, vec3(0.299, 0.587, 0.114));
   color.rgb = mix(color.rgb, vec3(gray), clamp(_Gray_Amount, 0.0, 1.0));
-  if (_Enable_Shinny > 0.5) {
+  if (_Enable_Shiny > 0.5) {
     float band = fract(u_Time * 0.5) * 3.0 - 1.0;
     float d = abs(v_UV.x + v_UV.y * 0.5 - band);
     color.rgb += vec3(0.6) * (1.0 - smoothstep(0.0, 0.12, d)) * color.a;
@@ -108,11 +108,11 @@ engine::ShaderSource Make(const char* body, float grayAmount) {
   source.defaults = {{"_MainTex_ST", glm::vec4(1, 1, 0, 0)},
                      {"_Color", glm::vec4(1)},
                      {"_Gray_Amount", glm::vec4(grayAmount, 0, 0, 0)},
-                     {"_Enable_Shinny", glm::vec4(0)}};
+                     {"_Enable_Shiny", glm::vec4(0)}};
   // Grey and shine change only the colour, so an opaque sprite hides what lies beneath it.
   source.paintsTextureTimesColor = body == kColoredBody;
   // The shine sweeps with the time while it is on.
-  source.timeProperty = engine::shader_properties::kEnableShinny;
+  source.timeProperty = engine::shader_properties::kEnableShiny;
   return source;
 }
 

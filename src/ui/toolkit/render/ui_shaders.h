@@ -10,7 +10,7 @@ class ShaderRegistry;
 namespace vt::ui {
 
 // Names of the kit's shaders. The coloured family draws sprites and textures; each has a grey
-// form that starts desaturated, all shine while "_Enable_Shinny" is 1, and all clip to up to four
+// form that starts desaturated, all shine while "_Enable_Shiny" is 1, and all clip to up to four
 // nested panels. The text shader draws glyph atlases, whose coverage is in one channel.
 namespace ui_shader_names {
 constexpr std::string_view kTransparentColored = "Unlit/Transparent Colored";

@@ -58,7 +58,7 @@ enum class nTweenStyle : int {
   SendMessage = 70,
   ReplayParticle = 71,
   LineMove = 72,
-  Shinny = 73,
+  Shiny = 73,
   WidgetDepth = 74,
   AnimCtrl = 75,
 };

@@ -513,9 +513,9 @@ void LoadPrefab(nTweenGroup& group, nTweener& step, bool isRevert) {
 // Switches the shine of the target's sprite, else of its texture.
 void SetShine(engine::SceneObject& target, bool shine) {
   if (Ref<UISprite> sprite = target.GetComponent<UISprite>()) {
-    VTPralUtils::SetSpriteShinny(sprite, shine);
+    VTPralUtils::SetSpriteShiny(sprite, shine);
   } else if (Ref<UITexture> texture = target.GetComponent<UITexture>()) {
-    VTPralUtils::SetTextureShinny(texture, shine);
+    VTPralUtils::SetTextureShiny(texture, shine);
   }
 }
 
@@ -620,7 +620,7 @@ void nTweenStepKinds::InstallBuiltIn() {
   kinds[static_cast<int>(nTweenStyle::GuideCondition)] =
       std::make_unique<InstantKind>(&ReportGuideCondition);
   kinds[static_cast<int>(nTweenStyle::PrefabLoad)] = std::make_unique<InstantKind>(&LoadPrefab);
-  kinds[static_cast<int>(nTweenStyle::Shinny)] =
+  kinds[static_cast<int>(nTweenStyle::Shiny)] =
       std::make_unique<InstantKind>(&StartShine, &ShineState);
   kinds[static_cast<int>(nTweenStyle::Focus)] = std::make_unique<FocusKind>();
 }

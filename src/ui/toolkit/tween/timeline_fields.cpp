@@ -54,7 +54,7 @@ constexpr std::array<std::pair<std::string_view, nTweenStyle>, 40> kStyles{{
     {"SendMessage", nTweenStyle::SendMessage},
     {"ReplayParticle", nTweenStyle::ReplayParticle},
     {"LineMove", nTweenStyle::LineMove},
-    {"Shinny", nTweenStyle::Shinny},
+    {"Shiny", nTweenStyle::Shiny},
     {"WidgetDepth", nTweenStyle::WidgetDepth},
     {"AnimCtrl", nTweenStyle::AnimCtrl},
 }};

@@ -90,8 +90,8 @@ class TechniqueTest : public vt::testing::FeatureTest {
     vt::testing::PackedComponents::Install(components);
     SetText(TechniqueItem1::kProgressText, "{0}/{1}");
     SetText(TechniqueView1::kLevelText, "Renown {0}");
-    SetText(TechniqueOpertaionPanel::kReadyText, "Ready");
-    SetText(TechniqueOpertaionPanel::kCompleteText, "Complete");
+    SetText(TechniqueOperationPanel::kReadyText, "Ready");
+    SetText(TechniqueOperationPanel::kCompleteText, "Complete");
     data::FunctionItemList functions;
     auto entry = MakePtr<data::FunctionItem>();
     entry->SetId(1015007);
@@ -142,7 +142,7 @@ class TechniqueTest : public vt::testing::FeatureTest {
     return kinds;
   }
   Ref<TechniqueItem2> ChildCell(int32_t id) {
-    auto& panel = *tab->techniqueOpertaionPanel;
+    auto& panel = *tab->techniqueOperationPanel;
     for (const auto* cells : {&panel.items1, &panel.items2, &panel.items3}) {
       for (const auto& cell : *cells) {
         if (cell && cell->Response && cell->Response->ChildId() == id) return cell;
@@ -177,11 +177,11 @@ TEST_F(TechniqueTest, AMergeCompletingTheLastChildNeededUnlocksTheDependant) {
   EXPECT_FALSE(dependant->isActive);
   dependant->OnFunction();  // locked: nothing opens
   StepFrames(3);
-  EXPECT_FALSE(tab->techniqueOpertaionPanel);
+  EXPECT_FALSE(tab->techniqueOperationPanel);
 
   tab->items[0]->OnFunction();
   StepFrames(3);
-  ASSERT_TRUE(tab->techniqueOpertaionPanel);
+  ASSERT_TRUE(tab->techniqueOperationPanel);
   // The held part makes Waging War ready; Strategy lacks its item; Planning is complete.
   EXPECT_EQ(ChildCell(12)->State, TechniqueItem2::Ready);
   EXPECT_EQ(ChildCell(13)->State, TechniqueItem2::Lacking);
@@ -201,15 +201,15 @@ TEST_F(TechniqueTest, ThePanelOpensWithItsListAtItsTop) {
   // The panel is loaded once and shown again: both openings start at the top.
   tab->items[0]->OnFunction();
   StepFrames(static_cast<int>(1.5 / kFrameSeconds));
-  ASSERT_TRUE(tab->techniqueOpertaionPanel);
-  tab->techniqueOpertaionPanel->OnFunction(TechniqueOpertaionPanel::CloseKey);
+  ASSERT_TRUE(tab->techniqueOperationPanel);
+  tab->techniqueOperationPanel->OnFunction(TechniqueOperationPanel::CloseKey);
   StepFrames(static_cast<int>(0.5 / kFrameSeconds));
-  ASSERT_FALSE(tab->techniqueOpertaionPanel->Object().ActiveSelf());
+  ASSERT_FALSE(tab->techniqueOperationPanel->Object().ActiveSelf());
   tab->items[0]->OnFunction();
   StepFrames(static_cast<int>(1.5 / kFrameSeconds));
-  Ref<core::IVTRefData> table = tab->techniqueOpertaionPanel->RefData();
+  Ref<core::IVTRefData> table = tab->techniqueOperationPanel->RefData();
   ASSERT_TRUE(table);
-  auto list = table->GetEngineElement<ui::UIPanel>(TechniqueOpertaionPanel::ChildScroll);
+  auto list = table->GetEngineElement<ui::UIPanel>(TechniqueOperationPanel::ChildScroll);
   ASSERT_TRUE(list);
   EXPECT_NEAR(list->clipOffset().x, 0, 0.5);
   EXPECT_NEAR(list->clipOffset().y, 0, 0.5);
@@ -225,18 +225,18 @@ TEST_F(TechniqueTest, AOneKeyMergeResortsThePanelLater) {
   ASSERT_TRUE(tab);
   tab->items[0]->OnFunction();
   StepFrames(3);
-  ASSERT_TRUE(tab->techniqueOpertaionPanel);
+  ASSERT_TRUE(tab->techniqueOperationPanel);
   auto ready = ChildCell(12);
   auto complete = ChildCell(11);
   const auto y = [](const Ref<TechniqueItem2>& cell) {
     return cell->GetTransform().LocalPosition().y;
   };
   ASSERT_GT(y(ready), y(complete));  // the ready child stands above the complete one
-  tab->techniqueOpertaionPanel->OnFunction(TechniqueOpertaionPanel::OneKeyKey);
-  EXPECT_EQ(Sent().back(), TechniqueOpertaionPanel::kOneKeyRequest);
+  tab->techniqueOperationPanel->OnFunction(TechniqueOperationPanel::OneKeyKey);
+  EXPECT_EQ(Sent().back(), TechniqueOperationPanel::kOneKeyRequest);
   // Only a recycle names instances: the merge writes no list at all, not an empty one.
   EXPECT_TRUE(Requests<VTQ_ArtificeRequest>(RequestId::Artifice).back()->InstanceIdList().IsNull());
-  Activated(12, 3403, TechniqueOpertaionPanel::kOneKeyRequest);
+  Activated(12, 3403, TechniqueOperationPanel::kOneKeyRequest);
   // Its state changes at once, its place only 3.3 s later: then the two complete children sort
   // by their active parts, the one with more first (Planning has one, Waging War two).
   EXPECT_EQ(ready->State, TechniqueItem2::Complete);

@@ -5,7 +5,7 @@
 #include "features/army/character/soldier_view.h"
 #include "features/army/character/technique_view.h"
 #include "features/army/general_pages/vtq_fighting_spirit_page.h"
-#include "features/generals/hub/general_infomation_view.h"
+#include "features/generals/hub/general_information_view.h"
 #include "features/generals/roster/vt_general_list_view.h"
 #include "features/support/hub_road.h"
 #include "protocol/general/soldier_training.h"
@@ -19,7 +19,7 @@
 namespace vt::army {
 namespace {
 
-using generals::GeneralInfomationView;
+using generals::GeneralInformationView;
 using generals::VTGeneralListView;
 using testing::HubRoad;
 
@@ -116,7 +116,7 @@ TEST(ArmyPagesJourney, TheSpiritPageRaisesTheGeneralsSoul) {
   journey.TapPart(journey.FindElementIn(
       Ref<engine::SceneObject>(&roster()->ownGeneralList.Get(kZhaoYun)->Object()),
       ui::VTGeneralHalfImageItem::Button));
-  ASSERT_TRUE(journey.WaitUntilScreen(GeneralInfomationView::kSceneId, 10.0));
+  ASSERT_TRUE(journey.WaitUntilScreen(GeneralInformationView::kSceneId, 10.0));
   journey.Step(10);
 
   journey.Tap(kSpiritTab);
@@ -126,8 +126,8 @@ TEST(ArmyPagesJourney, TheSpiritPageRaisesTheGeneralsSoul) {
                           VTQFightingSpiritPage::TitleLabel);
   };
   ASSERT_TRUE(journey.WaitUntil([&] {
-    auto hub = resources::SceneMgr::Instance()->Get<GeneralInfomationView>(
-        GeneralInfomationView::kSceneId);
+    auto hub = resources::SceneMgr::Instance()->Get<GeneralInformationView>(
+        GeneralInformationView::kSceneId);
     auto mount = hub ? hub->RefData()->GetEngineElementSceneObject(kSpiritPage) : nullptr;
     page = mount ? mount->GetComponentInChildren<VTQFightingSpiritPage>() : nullptr;
     return page && title() == "Zhao Yun's spirit, level 3";
@@ -192,10 +192,10 @@ TEST(ArmyPagesJourney, MergingAPrerequisitesLastChildUnlocksItsDependantWhoseOne
 
   journey.TapObject(Ref<engine::SceneObject>(&tab->items[0]->Object()));
   ASSERT_TRUE(journey.WaitUntil([&] {
-    return tab->techniqueOpertaionPanel && tab->techniqueOpertaionPanel->pId == 1;
+    return tab->techniqueOperationPanel && tab->techniqueOperationPanel->pId == 1;
   })) << "the first technique's panel does not open";
   journey.Step(60);  // the panel's opening
-  Ref<TechniqueOpertaionPanel> panel = tab->techniqueOpertaionPanel;
+  Ref<TechniqueOperationPanel> panel = tab->techniqueOperationPanel;
   auto child = [&](int32_t id) -> Ref<TechniqueItem2> {
     for (const auto* cells : {&panel->items1, &panel->items2, &panel->items3}) {
       for (const auto& cell : *cells) {
@@ -242,7 +242,7 @@ TEST(ArmyPagesJourney, MergingAPrerequisitesLastChildUnlocksItsDependantWhoseOne
   Ref<TechniqueItem2> feint = child(21);
   Ref<TechniqueItem2> emptyFort = child(23);
   ASSERT_GT(y(feint), y(emptyFort)) << "a ready child stands above a lacking one";
-  journey.TapIn(Ref<engine::SceneObject>(&panel->Object()), TechniqueOpertaionPanel::OneKeyButton);
+  journey.TapIn(Ref<engine::SceneObject>(&panel->Object()), TechniqueOperationPanel::OneKeyButton);
   ASSERT_TRUE(journey.WaitUntil([&] { return feint->State == TechniqueItem2::Complete; }))
       << "the one-key merge does not complete the ready children";
   EXPECT_TRUE(road.GamePeerSaw(kTechniqueRequest, R"({"ReqType": 4, "Id": 2})"));

@@ -7,7 +7,7 @@
 #include "features/army/general_pages/category_swtich_viewer.h"
 #include "features/army/general_pages/vtq_category_upgrade_viewer.h"
 #include "features/army/general_pages/vtq_soldier_type_page.h"
-#include "features/generals/hub/general_infomation_view.h"
+#include "features/generals/hub/general_information_view.h"
 #include "features/generals/roster/vt_general_list_view.h"
 #include "features/support/hub_road.h"
 #include "resources/screens/scene_mgr.h"
@@ -19,7 +19,7 @@
 namespace vt::army {
 namespace {
 
-using generals::GeneralInfomationView;
+using generals::GeneralInformationView;
 using generals::VTGeneralListView;
 using testing::HubRoad;
 
@@ -70,7 +70,7 @@ void OpenZhaoYun(HubRoad& road) {
   journey.TapPart(journey.FindElementIn(
       Ref<engine::SceneObject>(&roster()->ownGeneralList.Get(kZhaoYun)->Object()),
       ui::VTGeneralHalfImageItem::Button));
-  ASSERT_TRUE(journey.WaitUntilScreen(GeneralInfomationView::kSceneId, 10.0));
+  ASSERT_TRUE(journey.WaitUntilScreen(GeneralInformationView::kSceneId, 10.0));
   journey.Step(10);
 }
 
@@ -84,8 +84,8 @@ TEST(SoldierTypeJourney, TheTroopsTabShowsTheChainRaisesAnEffectToItsLastLevelAn
   journey.Tap(kTroopsTab);
   Ref<VTQSoldierTypePage> page;
   ASSERT_TRUE(journey.WaitUntil([&] {
-    auto hub = resources::SceneMgr::Instance()->Get<GeneralInfomationView>(
-        GeneralInfomationView::kSceneId);
+    auto hub = resources::SceneMgr::Instance()->Get<GeneralInformationView>(
+        GeneralInformationView::kSceneId);
     auto mount = hub ? hub->RefData()->GetEngineElementSceneObject(kTroopsPage) : nullptr;
     page = mount ? mount->GetComponentInChildren<VTQSoldierTypePage>() : nullptr;
     return page && page->Items().size() == 6;
@@ -138,8 +138,8 @@ TEST(SoldierTypeJourney, TheTroopsTabsDialogsCloseAloneOnTheBackKey) {
   testing::Journey& journey = road.journey;
   ASSERT_NO_FATAL_FAILURE(OpenZhaoYun(road));
   auto hub = [] {
-    return resources::SceneMgr::Instance()->Get<GeneralInfomationView>(
-        GeneralInfomationView::kSceneId);
+    return resources::SceneMgr::Instance()->Get<GeneralInformationView>(
+        GeneralInformationView::kSceneId);
   };
   journey.Tap(kTroopsTab);
   Ref<VTQSoldierTypePage> page;
@@ -158,7 +158,7 @@ TEST(SoldierTypeJourney, TheTroopsTabsDialogsCloseAloneOnTheBackKey) {
     ASSERT_TRUE(journey.WaitUntil([&] { return !shown(); })) << "the dialog stayed";
     journey.Step(20);
     ASSERT_TRUE(hub()) << "the general's screen closed with the dialog";
-    EXPECT_EQ(journey.TopSceneId(), GeneralInfomationView::kSceneId);
+    EXPECT_EQ(journey.TopSceneId(), GeneralInformationView::kSceneId);
   };
   journey.TapIn(pageObject, VTQSoldierTypePage::TotalButton);
   closesAlone("total bonuses", [&] {

@@ -134,12 +134,12 @@ TEST_F(CaptureMengHuoTeamViewTest, ServerTroopsListTheWipedOutLastAndClearSendsN
   ASSERT_TRUE(view);
   EXPECT_EQ(Lists(view->_troops),
             (std::vector<std::vector<int32_t>>{{501, 502, 0, 0, 0, 0}, {508, 0, 0, 0, 0, 0}}));
-  ASSERT_TRUE(view->_currentOpertaionTroop);
-  EXPECT_EQ(view->_currentOpertaionTroop->TeamId(), 1) << "the last troop with room";
+  ASSERT_TRUE(view->_currentOperationTroop);
+  EXPECT_EQ(view->_currentOperationTroop->TeamId(), 1) << "the last troop with room";
   // Its power is its general's (8300) in plain digits.
   StepFrames(2);
   const std::string* power = ui::VTRefDataExtension::GetText(
-      *view->_currentOpertaionTroop->RefData(), CaptureMengHuoTeamItem::PowerLabel);
+      *view->_currentOperationTroop->RefData(), CaptureMengHuoTeamItem::PowerLabel);
   ASSERT_TRUE(power);
   EXPECT_EQ(*power, "8300");
   // Both views scrolled away from their start come back to it once the troops are cleared.

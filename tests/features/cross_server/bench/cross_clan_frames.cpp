@@ -108,7 +108,7 @@ class CrossClanFrames : public vt::testing::FeatureTest {
       frames.push_back(vt::testing::ThreadSeconds() - began);
     }
     std::fprintf(stderr, "cross clan map: %d avatars marching at the end, %d ribbons, %zu lines\n",
-                 map->avatas.Count(), map->linesDict.Count(), map->samllLines.size());
+                 map->avatars.Count(), map->linesDict.Count(), map->smallLines.size());
     vt::testing::PackedComponents::Uninstall();
     const double p99 = vt::testing::Quantile(frames, kPercentile);
     std::fprintf(stderr, "cross clan map: median frame %.2f ms, p99 %.2f ms\n",

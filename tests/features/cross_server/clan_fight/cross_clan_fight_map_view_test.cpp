@@ -9,7 +9,7 @@
 #include "features/cross_server/clan_fight/cross_clan_fight_ctrl.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_map_item.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_map_view.h"
-#include "features/cross_server/clan_fight/cross_clan_fight_player_avata.h"
+#include "features/cross_server/clan_fight/cross_clan_fight_player_avatar.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_point_menu.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_troop_item.h"
 #include "protocol/cross_server/cross_clan_fight.h"
@@ -222,7 +222,7 @@ TEST_F(CrossClanFightMapViewTest, ATouchedTroopOfAPointMenuMarchesThereAndArrive
   AnswerSent();
   Step();
   Step();
-  ASSERT_TRUE(map->avatas.ContainsKey(500 + kVanguard));
+  ASSERT_TRUE(map->avatars.ContainsKey(500 + kVanguard));
   ASSERT_EQ(map->linesDict.Count(), 1);
   EXPECT_EQ(map->GetPoint(kCamp)->Portraits().size(), 1u);
   // The route is a band of quads in the map's own panel, one object a way.
@@ -239,7 +239,7 @@ TEST_F(CrossClanFightMapViewTest, ATouchedTroopOfAPointMenuMarchesThereAndArrive
   }
   // The two ways take 14 s; the avatar then stands on Luoyang as a portrait.
   StepFor(16.0f);
-  EXPECT_FALSE(map->avatas.ContainsKey(500 + kVanguard));
+  EXPECT_FALSE(map->avatars.ContainsKey(500 + kVanguard));
   EXPECT_EQ(map->linesDict.Count(), 0);
   EXPECT_EQ(luoyang->Portraits().size(), 1u);
 }
@@ -350,14 +350,14 @@ TEST_F(CrossClanFightMapViewTest, AHundredMarchesArriveOnceEachAndGiveTheirLists
   // One avatar a frame.
   for (int frame = 0; frame < 110; ++frame) Step();
   // Besides the two that the scenario's answer has on the road.
-  ASSERT_EQ(map->avatas.Count(), 102);
+  ASSERT_EQ(map->avatars.Count(), 102);
   std::map<int32_t, int> arrivals;
   Trackable counter;
-  for (const auto& [id, avatar] : map->avatas) {
+  for (const auto& [id, avatar] : map->avatars) {
     if (id < 2000) continue;
     avatar->OnEnterPoint = Bind(&counter, [&, this](int32_t instance, Ptr<FightWayResponse> way) {
       ++arrivals[instance];
-      map->OnEndMoveAvata(instance, way);
+      map->OnEndMoveAvatar(instance, way);
     });
   }
   // A third of them lose their route halfway: they arrive where they are, without a way.
@@ -368,7 +368,7 @@ TEST_F(CrossClanFightMapViewTest, AHundredMarchesArriveOnceEachAndGiveTheirLists
   stop->SetTroopsResponseList(stopped);
   Send(stop);
   StepFor(16.0f);
-  EXPECT_EQ(map->avatas.Count(), 0);
+  EXPECT_EQ(map->avatars.Count(), 0);
   EXPECT_EQ(arrivals.size(), 100u);
   for (const auto& [instance, count] : arrivals) EXPECT_EQ(count, 1) << instance;
   EXPECT_EQ(PooledOut(), pooled);
@@ -381,7 +381,7 @@ TEST_F(CrossClanFightMapViewTest, AChangedRouteMovesTheLiveAvatar) {
   message->SetTroopsResponseList({Marcher(3000, List<int32_t>{1, 2})});
   Send(message);
   Step();
-  Ref<CrossClanFightPlayerAvata> avatar = map->avatas.Get(3000);
+  Ref<CrossClanFightPlayerAvatar> avatar = map->avatars.Get(3000);
   ASSERT_TRUE(avatar);
   StepFor(2.0f);
   // Turned back onto the way to Xin'an.
@@ -391,7 +391,7 @@ TEST_F(CrossClanFightMapViewTest, AChangedRouteMovesTheLiveAvatar) {
   change->SetTroopsResponseList({turned});
   Send(change);
   Step();
-  EXPECT_EQ(map->avatas.Get(3000), avatar);
+  EXPECT_EQ(map->avatars.Get(3000), avatar);
   EXPECT_EQ(avatar->VTThriftData(), turned);
   StepFor(6.0f);
   EXPECT_FALSE(avatar);
@@ -435,10 +435,10 @@ TEST_F(CrossClanFightMapViewTest, AMarchOnARoadlessWayStartsAtItsStartPoint) {
   message->SetTroopsResponseList({troop});
   Send(message);
   Step();
-  Ref<CrossClanFightPlayerAvata> avatar = map->avatas.Get(3100);
+  Ref<CrossClanFightPlayerAvatar> avatar = map->avatars.Get(3100);
   ASSERT_TRUE(avatar);
   engine::Transform* body =
-      avatar->RefData()->GetEngineElementTransform(CrossClanFightPlayerAvata::Body);
+      avatar->RefData()->GetEngineElementTransform(CrossClanFightPlayerAvatar::Body);
   Ref<engine::Transform> start = camp->GetMenuRoot();
   ASSERT_TRUE(body && start);
   const glm::dvec3 offset = body->Position() - start->Position();
@@ -479,10 +479,10 @@ TEST_F(CrossClanFightMapViewTest, EveryMarchSetsOutAndArrivesClearOfItsPointsPic
       message->SetTroopsResponseList({troop});
       Send(message);
       Step();
-      Ref<CrossClanFightPlayerAvata> avatar = map->avatas.Get(instance);
+      Ref<CrossClanFightPlayerAvatar> avatar = map->avatars.Get(instance);
       ASSERT_TRUE(avatar) << id;
       engine::Transform* body =
-          avatar->RefData()->GetEngineElementTransform(CrossClanFightPlayerAvata::Body);
+          avatar->RefData()->GetEngineElementTransform(CrossClanFightPlayerAvatar::Body);
       engine::Transform* plate = body ? body->Find("figure/name_plate") : nullptr;
       ASSERT_TRUE(plate) << id;
       Ref<core::IVTRefData> point = (arriving ? b : a)->Node();

@@ -121,12 +121,13 @@ TEST(CrossClanFightJourney, ATroopSentFromAPointsMenuArrivesAndTheSiegesEndLeads
   if (HasFatalFailure()) return;
   // The menu gives way to the march.
   EXPECT_FALSE(map->GetMenu()->Object().ActiveInHierarchy());
-  ASSERT_TRUE(journey.WaitUntil([&] { return map->avatas.ContainsKey(kArchersInstance); }));
+  ASSERT_TRUE(journey.WaitUntil([&] { return map->avatars.ContainsKey(kArchersInstance); }));
   EXPECT_EQ(map->linesDict.Count(), 1);
   // The way to Yiyang takes five seconds; the portrait then stands there.
   ASSERT_TRUE(journey.WaitUntil(
       [&] {
-        return map && !map->avatas.ContainsKey(kArchersInstance) && yiyang->Portraits().size() == 1;
+        return map && !map->avatars.ContainsKey(kArchersInstance) &&
+               yiyang->Portraits().size() == 1;
       },
       30.0));
   EXPECT_EQ(map->linesDict.Count(), 0);

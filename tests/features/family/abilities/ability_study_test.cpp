@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "features/family/abilities/child_abillity_study_view.h"
+#include "features/family/abilities/child_ability_study_view.h"
 #include "features/family/abilities/child_all_ability_view.h"
 #include "features/family/abilities/child_save_ability_view.h"
 #include "features/family/abilities/child_skill_item.h"
@@ -39,7 +39,7 @@ using messages::VTQ_ChildrenResponse;
 using messages::VTQ_GeneralResponse;
 using messages::VTQ_GeneralSkillResponse;
 using messages::VTQ_ResourceResponse;
-using View = ChildAbillityStudyView;
+using View = ChildAbilityStudyView;
 using SkillMap = Map<int32_t, List<int32_t>>;
 
 constexpr int32_t kChild = 600001;

@@ -339,7 +339,7 @@ TEST_F(ConcubineViewTest, AFinishedEventsCardFadesAndTheCardsGlideToTheirNewOrde
     // Only the card that can be finished shines.
     auto picture = card->RefData()->GetEngineElement<ui::UITexture>(ConcubineEventItem::Picture);
     ASSERT_TRUE(picture && picture->material());
-    EXPECT_EQ(picture->material()->GetFloat(ui::VTPralUtils::ShaderPropertyEnableShinny) > 0,
+    EXPECT_EQ(picture->material()->GetFloat(ui::VTPralUtils::ShaderPropertyEnableShiny) > 0,
               card->Response->Id() == 7)
         << card->Response->Id();
   }

@@ -7,7 +7,7 @@
 #include "features/army/formation/vtq_battle_array_panel.h"
 #include "features/battle/battle_ids.h"
 #include "features/battle/fight_loader.h"
-#include "features/family/abilities/child_abillity_study_view.h"
+#include "features/family/abilities/child_ability_study_view.h"
 #include "features/family/abilities/child_save_ability_view.h"
 #include "features/family/abilities/child_skill_item.h"
 #include "features/family/children/child_basic_panel.h"
@@ -62,8 +62,8 @@ TEST(AbilitiesJourney, APickedAbilityIsSavedWhenThePlayerLeavesTheStudy) {
   }));
   journey.Step(20);
   journey.TapObject(Ref<engine::SceneObject>(&growth->Cultivate()->_childSkills[1]->Object()));
-  ASSERT_TRUE(journey.WaitUntilScreen(ChildAbillityStudyView::kSceneId));
-  auto study = RefCast<ChildAbillityStudyView>(resources::SceneMgr::Instance()->TopScene());
+  ASSERT_TRUE(journey.WaitUntilScreen(ChildAbilityStudyView::kSceneId));
+  auto study = RefCast<ChildAbilityStudyView>(resources::SceneMgr::Instance()->TopScene());
   ASSERT_TRUE(study);
   ASSERT_TRUE(journey.WaitUntil([&] { return study->child != nullptr; })) << "no child";
   ASSERT_TRUE(journey.WaitUntil([&] { return !study->childMasterCardItems.empty(); }))
@@ -82,7 +82,7 @@ TEST(AbilitiesJourney, APickedAbilityIsSavedWhenThePlayerLeavesTheStudy) {
   journey.TapObject(Ref<engine::SceneObject>(&card->Object()));
   ASSERT_TRUE(journey.WaitUntil([&] { return study->clickDataList.Count() == 1; }));
   journey.Step(20);
-  study->OnFunction(ChildAbillityStudyView::LeaveKey);
+  study->OnFunction(ChildAbilityStudyView::LeaveKey);
   ASSERT_TRUE(journey.WaitUntilScreen(ChildSaveAbilityView::kSceneId));
   auto dialog = RefCast<ChildSaveAbilityView>(resources::SceneMgr::Instance()->TopScene());
   ASSERT_TRUE(dialog);

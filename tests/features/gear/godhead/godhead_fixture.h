@@ -5,7 +5,7 @@
 #include "app/config/vt_user_info.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "features/gear/godhead/godhead_install.h"
-#include "features/gear/godhead/godhead_opertaion_view.h"
+#include "features/gear/godhead/godhead_operation_view.h"
 #include "protocol/item/artifact_forging.h"
 #include "protocol/item/equipment.h"
 #include "protocol/item/item_detail.h"
@@ -50,7 +50,7 @@ inline Ptr<messages::VTQ_ResourceResponse> Cost(const std::string& name, int32_t
 // The godhead screens from their packed templates, with the godhead answers' cases in place.
 class GodheadTest : public vt::testing::FeatureTest {
  protected:
-  using View = GodheadOpertaionView;
+  using View = GodheadOperationView;
   GodheadTest() {
     godhead::Install(Scene().Registry());
     vt::testing::PackedComponents::Install(components);

@@ -198,7 +198,7 @@ TEST_F(GodheadTabsTest, EvaluationPutsTheTappedArtifactInAndIdentifiesItAfterThe
   ASSERT_TRUE(panel->_consumable);
 
   // An identified artifact put in next shows recast in place of identify.
-  GodheadOpertaionView::Item identified = Bagged(7203, 1);
+  GodheadOperationView::Item identified = Bagged(7203, 1);
   app::GameEventManager::Instance()->Dispatch(
       GodheadEvaluationPanel::kPutInEvent,
       app::MakeInput(identified, List<Ptr<messages::VTQ_ResourceResponse>>(), std::string("90%")));

@@ -4,12 +4,12 @@
 #include "features/army/character/mount_list_data_panel.h"
 #include "features/gear/godhead/general_godhead_bag_view.h"
 #include "features/gear/godhead/general_godhead_show_panel.h"
-#include "features/gear/godhead/godhead_opertaion_view.h"
+#include "features/gear/godhead/godhead_operation_view.h"
 #include "features/gear/hexagram/general_resignation_panel.h"
 #include "features/gear/hexagram/general_resignation_panels.h"
 #include "features/gear/mounts/general_mount_panel.h"
 #include "features/gear/mounts/mount_training_view.h"
-#include "features/generals/hub/general_infomation_view.h"
+#include "features/generals/hub/general_information_view.h"
 #include "features/generals/roster/vt_general_list_view.h"
 #include "features/support/hub_road.h"
 #include "protocol/general/artifact_and_hexagram.h"
@@ -31,7 +31,7 @@
 namespace vt::gear {
 namespace {
 
-using generals::GeneralInfomationView;
+using generals::GeneralInformationView;
 using generals::VTGeneralListView;
 using testing::HubRoad;
 
@@ -43,7 +43,7 @@ constexpr int kGodheadTab = 34;
 
 // The road both journeys start on: into the game, the HUD's generals key, Zhao Yun on the roster;
 // the general hub of his that opens, or nothing when a step failed (the step says which).
-Ref<GeneralInfomationView> OpenZhaoYunsHub(HubRoad& road) {
+Ref<GeneralInformationView> OpenZhaoYunsHub(HubRoad& road) {
   road.EnterTheGame();
   testing::Journey& journey = road.journey;
   if (!road.TapHudFunction(kGeneralsFunction)) {
@@ -64,13 +64,13 @@ Ref<GeneralInfomationView> OpenZhaoYunsHub(HubRoad& road) {
   journey.TapPart(journey.FindElementIn(
       Ref<engine::SceneObject>(&roster()->ownGeneralList.Get(kZhaoYun)->Object()),
       ui::VTGeneralHalfImageItem::Button));
-  if (!journey.WaitUntilScreen(GeneralInfomationView::kSceneId, 10.0)) {
+  if (!journey.WaitUntilScreen(GeneralInformationView::kSceneId, 10.0)) {
     ADD_FAILURE() << "Zhao Yun's card opened no general hub";
     return nullptr;
   }
   journey.Step(10);
-  return resources::SceneMgr::Instance()->Get<GeneralInfomationView>(
-      GeneralInfomationView::kSceneId);
+  return resources::SceneMgr::Instance()->Get<GeneralInformationView>(
+      GeneralInformationView::kSceneId);
 }
 
 // A player's road to a general's first godhead artifact in the whole client against the
@@ -80,7 +80,7 @@ TEST(GodheadJourney, AnEmptyPartLeadsThroughTheBagToAnOutlinedArtifact) {
   HubRoad road(
       {.loginScenario = "first_start_login.json", .gameScenario = "vt_general_list_view.json"});
   testing::Journey& journey = road.journey;
-  Ref<GeneralInfomationView> hub = OpenZhaoYunsHub(road);
+  Ref<GeneralInformationView> hub = OpenZhaoYunsHub(road);
   ASSERT_TRUE(hub);
   journey.TapPart(hub->RefData()->GetEngineElementSceneObject(kGodheadTab));
 
@@ -111,9 +111,9 @@ TEST(GodheadJourney, AnEmptyPartLeadsThroughTheBagToAnOutlinedArtifact) {
   })) << "the bag lists no artifact";
   journey.Step(10);
   journey.TapPart(Ref<engine::SceneObject>(&bag->generalGodheadBagItems[0]->Object()));
-  ASSERT_TRUE(journey.WaitUntilScreen(GodheadOpertaionView::kSceneId, 10.0));
-  Ref<GodheadOpertaionView> operation =
-      resources::SceneMgr::Instance()->Get<GodheadOpertaionView>(GodheadOpertaionView::kSceneId);
+  ASSERT_TRUE(journey.WaitUntilScreen(GodheadOperationView::kSceneId, 10.0));
+  Ref<GodheadOperationView> operation =
+      resources::SceneMgr::Instance()->Get<GodheadOperationView>(GodheadOperationView::kSceneId);
   ASSERT_TRUE(operation);
   journey.Step(20);
   ASSERT_TRUE(operation->_item) << "the operation view shows no cell of the artifact";
@@ -132,7 +132,7 @@ TEST(GodheadJourney, AnEmptyPartLeadsThroughTheBagToAnOutlinedArtifact) {
     EXPECT_GT(widget->depth(), plate) << widget->Object().Name() << " draws under its plate";
   }
   journey.TapPart(
-      operation->RefData()->GetEngineElementSceneObject(GodheadOpertaionView::EquipKey));
+      operation->RefData()->GetEngineElementSceneObject(GodheadOperationView::EquipKey));
   journey.Step(30);
   ASSERT_TRUE(journey.WaitForRequest(journey.GamePeer(), kArtifactRequest, 10.0));
   EXPECT_TRUE(journey.WaitUntil([&] {
@@ -152,7 +152,7 @@ TEST(GodheadJourney, AnEmptyPartLeadsThroughTheBagToAnOutlinedArtifact) {
   ASSERT_TRUE(journey.WaitUntil([&] {
     return road.GamePeerSaw(kArtifactRequest, R"({"ReqType": 21, "InstanceId": 7101})");
   }));
-  ASSERT_TRUE(journey.WaitUntilScreen(GodheadOpertaionView::kSceneId, 10.0))
+  ASSERT_TRUE(journey.WaitUntilScreen(GodheadOperationView::kSceneId, 10.0))
       << "the worn artifact's tap opened nothing";
 }
 
@@ -166,7 +166,7 @@ constexpr int kDialogHost = 50002;
 constexpr int kConfirmButton = 10;
 
 template <class T>
-Ref<T> PageUnder(const Ref<GeneralInfomationView>& hub, int mount) {
+Ref<T> PageUnder(const Ref<GeneralInformationView>& hub, int mount) {
   Ref<engine::SceneObject> at = hub->RefData()->GetEngineElementSceneObject(mount);
   return at ? at->GetComponentInChildren<T>() : nullptr;
 }
@@ -177,7 +177,7 @@ TEST(GearPagesJourney, HexagramsAreUnlockedWornAndRaisedAndTheMountPageOpensTheL
   HubRoad road(
       {.loginScenario = "first_start_login.json", .gameScenario = "vt_general_list_view.json"});
   testing::Journey& journey = road.journey;
-  Ref<GeneralInfomationView> hub = OpenZhaoYunsHub(road);
+  Ref<GeneralInformationView> hub = OpenZhaoYunsHub(road);
   ASSERT_TRUE(hub);
 
   journey.TapPart(hub->RefData()->GetEngineElementSceneObject(kHexagramTab));
@@ -234,7 +234,7 @@ TEST(GearPagesJourney, HexagramsAreUnlockedWornAndRaisedAndTheMountPageOpensTheL
   ASSERT_TRUE(journey.WaitUntil([&] { return !hexagrams->generalResignationItemPanel; }))
       << "the detail did not close";
   journey.Settle(1.0);
-  ASSERT_EQ(journey.TopSceneId(), GeneralInfomationView::kSceneId)
+  ASSERT_EQ(journey.TopSceneId(), GeneralInformationView::kSceneId)
       << "closing the detail closed the general's screen";
 
   journey.TapPart(hub->RefData()->GetEngineElementSceneObject(kMountTab));
@@ -281,7 +281,7 @@ TEST(GearPagesJourney, TenTrainingsComeAsTipsAndAdoptingOneShowsTheNext) {
   HubRoad road(
       {.loginScenario = "first_start_login.json", .gameScenario = "vt_general_list_view.json"});
   testing::Journey& journey = road.journey;
-  Ref<GeneralInfomationView> hub = OpenZhaoYunsHub(road);
+  Ref<GeneralInformationView> hub = OpenZhaoYunsHub(road);
   ASSERT_TRUE(hub);
   journey.TapPart(hub->RefData()->GetEngineElementSceneObject(kMountTab));
   Ref<GeneralMountPanel> mounts;
@@ -338,7 +338,7 @@ TEST(GearPagesJourney, LockedSlotsStayLockedAndAnAdoptedTrainingChangesTheAttrib
   HubRoad road(
       {.loginScenario = "first_start_login.json", .gameScenario = "vt_general_list_view.json"});
   testing::Journey& journey = road.journey;
-  Ref<GeneralInfomationView> hub = OpenZhaoYunsHub(road);
+  Ref<GeneralInformationView> hub = OpenZhaoYunsHub(road);
   ASSERT_TRUE(hub);
   journey.TapPart(hub->RefData()->GetEngineElementSceneObject(kMountTab));
   Ref<GeneralMountPanel> mounts;

@@ -6,7 +6,7 @@
 
 #include "features/generals/finder/find_item_list_view.h"
 #include "features/generals/finder/find_item_view.h"
-#include "features/generals/hub/general_infomation_view.h"
+#include "features/generals/hub/general_information_view.h"
 #include "features/generals/levelup/vtq_exp_book_item.h"
 #include "features/generals/levelup/vtq_general_upgrade_page.h"
 #include "features/generals/not_own/vt_general_find_page_comp.h"
@@ -61,16 +61,16 @@ TEST(GeneralsJourney, TheRosterLeadsToAGeneralWhomAHeldBookRaisesWithOneRequest)
   journey.Step(10);
   journey.TapPart(journey.FindElementIn(Ref<engine::SceneObject>(&zhaoYun->Object()),
                                         ui::VTGeneralHalfImageItem::Button));
-  ASSERT_TRUE(journey.WaitUntilScreen(GeneralInfomationView::kSceneId, 10.0));
+  ASSERT_TRUE(journey.WaitUntilScreen(GeneralInformationView::kSceneId, 10.0));
 
-  Ref<GeneralInfomationView> hub =
-      resources::SceneMgr::Instance()->Get<GeneralInfomationView>(GeneralInfomationView::kSceneId);
+  Ref<GeneralInformationView> hub = resources::SceneMgr::Instance()->Get<GeneralInformationView>(
+      GeneralInformationView::kSceneId);
   ASSERT_TRUE(hub);
   Ref<VTQGeneralUpgradePage> page;
   Ref<VTQExpBookItem> scroll;
   ASSERT_TRUE(journey.WaitUntil([&] {
     page = hub->RefData()->GetEngineElement<VTQGeneralUpgradePage>(
-        GeneralInfomationView::FirstBasePage);
+        GeneralInformationView::FirstBasePage);
     if (!page) return false;
     for (const Ref<VTQExpBookItem>& book : page->BookItems) {
       if (book && book->ItemID == kScroll) scroll = book;
@@ -186,11 +186,12 @@ TEST(GeneralsJourney, TheLevelPagesIconKeepsItsPortraitWhenTheDetailScreenOpensA
                                           ui::VTGeneralHalfImageItem::Button));
     Ref<ui::VTGeneralIconItem> icon;
     EXPECT_TRUE(journey.WaitUntil([&] {
-      Ref<GeneralInfomationView> hub = resources::SceneMgr::Instance()->Get<GeneralInfomationView>(
-          GeneralInfomationView::kSceneId);
+      Ref<GeneralInformationView> hub =
+          resources::SceneMgr::Instance()->Get<GeneralInformationView>(
+              GeneralInformationView::kSceneId);
       Ref<VTQGeneralUpgradePage> page =
           hub ? hub->RefData()->GetEngineElement<VTQGeneralUpgradePage>(
-                    GeneralInfomationView::FirstBasePage)
+                    GeneralInformationView::FirstBasePage)
               : nullptr;
       icon = page ? page->generalIcon : nullptr;
       return icon && icon->GeneralId() == kZhaoYun;
@@ -236,7 +237,7 @@ TEST(GeneralsJourney, TheLevelPagesIconKeepsItsPortraitWhenTheDetailScreenOpensA
   // The star-up page's icons come from the same pool.
   journey.Tap(kStarsTab);
   journey.Step(20);
-  journey.Tap(GeneralInfomationView::CloseButton);
+  journey.Tap(GeneralInformationView::CloseButton);
   ASSERT_TRUE(journey.WaitUntilScreen(VTGeneralListView::kSceneId, 10.0));
   journey.Step(10);
   Ref<ui::VTGeneralIconItem> again = openZhaoYun();

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "features/generals/combine/general_combine_panel.h"
-#include "features/generals/hub/general_infomation_view.h"
+#include "features/generals/hub/general_information_view.h"
 #include "features/generals/pages/abilities/general_ability_item.h"
-#include "features/generals/pages/abilities/general_ability_upgread_dialog.h"
+#include "features/generals/pages/abilities/general_ability_upgrade_dialog.h"
 #include "features/generals/pages/review/vtq_general_skill_review_page.h"
 #include "features/generals/roster/vt_general_list_view.h"
 #include "features/support/hub_road.h"
@@ -33,9 +33,9 @@ constexpr int kGrowthTab = 28;
 constexpr int kSkillsTab = 24;
 constexpr int kCavalryTab = 12;
 
-Ref<GeneralInfomationView> Hub() {
-  return resources::SceneMgr::Instance()->Get<GeneralInfomationView>(
-      GeneralInfomationView::kSceneId);
+Ref<GeneralInformationView> Hub() {
+  return resources::SceneMgr::Instance()->Get<GeneralInformationView>(
+      GeneralInformationView::kSceneId);
 }
 
 Ref<VTGeneralListView> Roster() {
@@ -56,12 +56,12 @@ void OpenZhaoYun(HubRoad& road) {
   ASSERT_TRUE(zhaoYun->Object().ActiveInHierarchy()) << "Zhao Yun is not among the cavalry";
   journey.TapPart(journey.FindElementIn(Ref<engine::SceneObject>(&zhaoYun->Object()),
                                         ui::VTGeneralHalfImageItem::Button));
-  ASSERT_TRUE(journey.WaitUntilScreen(GeneralInfomationView::kSceneId, 10.0));
+  ASSERT_TRUE(journey.WaitUntilScreen(GeneralInformationView::kSceneId, 10.0));
   journey.Step(10);
 }
 
 Ref<GeneralAbilityItem> AbilityCell(int32_t skillId) {
-  Ref<GeneralInfomationView> hub = Hub();
+  Ref<GeneralInformationView> hub = Hub();
   auto* combined = hub ? dynamic_cast<GeneralCombinePanel*>(hub->combinePanel.Get()) : nullptr;
   if (!combined || !combined->generalAbilityComponent) return nullptr;
   for (const Ref<GeneralAbilityItem>& cell :
@@ -83,15 +83,15 @@ TEST(GeneralsGrowthJourney, AHeldAbilityRaiseOverTheGeneralsScreenSendsOneReques
       journey.WaitUntil([&] { return static_cast<bool>(cell = AbilityCell(kDragonCharge)); }));
   journey.Step(10);
   journey.TapPart(Ref<engine::SceneObject>(&cell->Object()));
-  ASSERT_TRUE(journey.WaitUntilScreen(GeneralAbilityUpgreadDialog::kSceneId, 10.0));
+  ASSERT_TRUE(journey.WaitUntilScreen(GeneralAbilityUpgradeDialog::kSceneId, 10.0));
   journey.Step(10);
   EXPECT_TRUE(Hub()) << "the dialog closed the general's screen";
-  EXPECT_FALSE(journey.TextOf(GeneralAbilityUpgreadDialog::DescLabel).empty());
-  auto dialog = resources::SceneMgr::Instance()->Get<GeneralAbilityUpgreadDialog>(
-      GeneralAbilityUpgreadDialog::kSceneId);
+  EXPECT_FALSE(journey.TextOf(GeneralAbilityUpgradeDialog::DescLabel).empty());
+  auto dialog = resources::SceneMgr::Instance()->Get<GeneralAbilityUpgradeDialog>(
+      GeneralAbilityUpgradeDialog::kSceneId);
   ASSERT_TRUE(dialog);
   Ref<engine::SceneObject> button = journey.FindElementIn(
-      Ref<engine::SceneObject>(&dialog->Object()), GeneralAbilityUpgreadDialog::UpgradeButton);
+      Ref<engine::SceneObject>(&dialog->Object()), GeneralAbilityUpgradeDialog::UpgradeButton);
   ASSERT_TRUE(button && button->ActiveInHierarchy()) << "the dialog has no raise button";
   const int before = journey.RequestCount(journey.GamePeer(), kSkillRequest);
   journey.HoldObject(button, 2.0);
@@ -123,7 +123,7 @@ TEST(GeneralsGrowthJourney, TheSkillsPagesGoLeadsToTheGrowthPage) {
                 VTQGeneralSkillReviewSkillGroup::GotoButton);
   ASSERT_TRUE(journey.WaitUntil([] { return Hub() && Hub()->currentPage == Hub()->combinePanel; }))
       << "the Go button did not open the growth page";
-  EXPECT_EQ(journey.TopSceneId(), GeneralInfomationView::kSceneId);
+  EXPECT_EQ(journey.TopSceneId(), GeneralInformationView::kSceneId);
   EXPECT_EQ(Hub()->currentGeneral->General_id(), kZhaoYun);
 }
 
@@ -166,7 +166,7 @@ TEST(GeneralsGrowthJourney, TheSkillsPageListsEachGeneralsOwnSkills) {
       }
     }
     EXPECT_GT(own, 0) << "none of the general's own skills is listed";
-    Hub()->_OnFunction(GeneralInfomationView::NextKey);
+    Hub()->_OnFunction(GeneralInformationView::NextKey);
     ASSERT_TRUE(journey.WaitUntil([&] { return Hub()->currentGeneral->General_id() != shown; }));
     journey.Step(10);
   }
@@ -194,7 +194,7 @@ TEST(GeneralsGrowthJourney, TheScreensOfTheGeneralsPagesOpenOverTheGeneralsScree
     ASSERT_TRUE(journey.WaitUntil([&] { return !resources::SceneMgr::Instance()->Contain(over); }));
     journey.Step(5);
     ASSERT_TRUE(Hub());
-    EXPECT_EQ(journey.TopSceneId(), GeneralInfomationView::kSceneId);
+    EXPECT_EQ(journey.TopSceneId(), GeneralInformationView::kSceneId);
   }
 }
 

@@ -3,9 +3,9 @@
 #include "features/generals/combine/general_combine_panel.h"
 #include "features/generals/finder/find_item_view.h"
 #include "features/generals/finder/find_view.h"
-#include "features/generals/hub/general_infomation_view.h"
+#include "features/generals/hub/general_information_view.h"
 #include "features/generals/roster/vt_general_list_view.h"
-#include "features/generals/starup/vt_general_upgrade_star_page_comp.h"
+#include "features/generals/star_up/vt_general_upgrade_star_page_comp.h"
 #include "features/generals/weapons/general_equip_component.h"
 #include "features/generals/weapons/general_equip_item.h"
 #include "features/generals/weapons/general_weapon_info_view.h"
@@ -43,9 +43,9 @@ constexpr int kItemCellClick = 21;
 // Where the finder's campaign places lead.
 constexpr int kWorldMap = 68020;
 
-Ref<GeneralInfomationView> Hub() {
-  return resources::SceneMgr::Instance()->Get<GeneralInfomationView>(
-      GeneralInfomationView::kSceneId);
+Ref<GeneralInformationView> Hub() {
+  return resources::SceneMgr::Instance()->Get<GeneralInformationView>(
+      GeneralInformationView::kSceneId);
 }
 
 Ref<VTGeneralListView> Roster() {
@@ -75,7 +75,7 @@ void OpenZhaoYun(HubRoad& road) {
   Ref<VTGeneralListView::Card> zhaoYun = Roster()->ownGeneralList.Get(kZhaoYun);
   journey.TapPart(journey.FindElementIn(Ref<engine::SceneObject>(&zhaoYun->Object()),
                                         ui::VTGeneralHalfImageItem::Button));
-  ASSERT_TRUE(journey.WaitUntilScreen(GeneralInfomationView::kSceneId, 10.0));
+  ASSERT_TRUE(journey.WaitUntilScreen(GeneralInformationView::kSceneId, 10.0));
   journey.Step(10);
 }
 
@@ -151,8 +151,8 @@ TEST(GeneralsWeaponsJourney, WeaponsRiseAStarAndAShortMaterialLeadsToTheFinder) 
   journey.Tap(kGrowthTab);
   Ref<GeneralEquipComponent> row;
   ASSERT_TRUE(journey.WaitUntil([&] {
-    Ref<GeneralCombinePanel> combined =
-        Hub()->RefData()->GetEngineElement<GeneralCombinePanel>(GeneralInfomationView::CombinePage);
+    Ref<GeneralCombinePanel> combined = Hub()->RefData()->GetEngineElement<GeneralCombinePanel>(
+        GeneralInformationView::CombinePage);
     row = combined ? combined->generalEquipComponent : nullptr;
     return row && row->generalEquipItems.size() == 4 && row->Object().ActiveInHierarchy();
   })) << "the combined page shows no weapons";
@@ -172,7 +172,7 @@ TEST(GeneralsWeaponsJourney, WeaponsRiseAStarAndAShortMaterialLeadsToTheFinder) 
   EXPECT_TRUE(road.GamePeerSaw(kWeaponRequest, R"({"ReqType": 6, "General_id": 190001})"));
   journey.Step(30);
   journey.Tap(GeneralWeaponUpgradeView::CloseButton);
-  ASSERT_TRUE(journey.WaitUntilScreen(GeneralInfomationView::kSceneId, 10.0))
+  ASSERT_TRUE(journey.WaitUntilScreen(GeneralInformationView::kSceneId, 10.0))
       << "top " << journey.TopSceneId();
   ASSERT_TRUE(journey.WaitUntil([&] {
     auto& first = row->generalEquipItems[0];
@@ -203,7 +203,7 @@ TEST(GeneralsWeaponsJourney, WeaponsRiseAStarAndAShortMaterialLeadsToTheFinder) 
     journey.PressBack();
     ASSERT_TRUE(journey.WaitUntil([&] { return journey.TopSceneId() != screen; })) << screen;
   }
-  EXPECT_TRUE(journey.WaitUntilScreen(GeneralInfomationView::kSceneId, 10.0));
+  EXPECT_TRUE(journey.WaitUntilScreen(GeneralInformationView::kSceneId, 10.0));
 
   // Once more to the finder: an open place of the material takes the player there.
   journey.Step(20);

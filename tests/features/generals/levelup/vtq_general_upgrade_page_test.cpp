@@ -3,7 +3,7 @@
 #include "app/events/game_event_manager.h"
 #include "features/generals/general_screens.h"
 #include "features/generals/generals_install.h"
-#include "features/generals/hub/general_infomation_view.h"
+#include "features/generals/hub/general_information_view.h"
 #include "features/generals/levelup/vtq_exp_book_item.h"
 #include "features/generals/levelup/vtq_general_upgrade_page.h"
 #include "protocol/item/bag.h"
@@ -63,15 +63,15 @@ class VTQGeneralUpgradePageTest : public vt::testing::FeatureTest {
     general->SetName("Zhao Yun");
     general->SetLevel(static_cast<int16_t>(level));
     state::GeneralMgr::Instance()->Init(List<Record>{general});
-    hub = RefCast<GeneralInfomationView>(
-        OpenTemplate(GeneralInfomationView::kSceneId,
-                     vt::testing::PackedTemplate(GeneralInfomationView::kSceneId)));
+    hub = RefCast<GeneralInformationView>(
+        OpenTemplate(GeneralInformationView::kSceneId,
+                     vt::testing::PackedTemplate(GeneralInformationView::kSceneId)));
     if (!hub) return nullptr;
     hub->Init(state::GeneralMgr::Instance()->GetGenerals(), general, false);
-    hub->OnFunction(GeneralInfomationView::FirstBasePage);
+    hub->OnFunction(GeneralInformationView::FirstBasePage);
     StepFrames(2);
     auto page = hub->RefData()->GetEngineElement<VTQGeneralUpgradePage>(
-        GeneralInfomationView::FirstBasePage);
+        GeneralInformationView::FirstBasePage);
     for (const Ref<VTQExpBookItem>& book : page->BookItems) {
       if (book->ItemID == kScroll) scroll = book;
     }
@@ -88,7 +88,7 @@ class VTQGeneralUpgradePageTest : public vt::testing::FeatureTest {
     std::vector<int32_t> shown;
   } levels;
   Record general;
-  Ref<GeneralInfomationView> hub;
+  Ref<GeneralInformationView> hub;
   Ref<VTQExpBookItem> scroll;
 };
 

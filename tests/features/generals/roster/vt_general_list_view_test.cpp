@@ -6,7 +6,7 @@
 #include "app/events/game_event_manager.h"
 #include "features/generals/general_screens.h"
 #include "features/generals/generals_install.h"
-#include "features/generals/hub/general_infomation_view.h"
+#include "features/generals/hub/general_information_view.h"
 #include "features/generals/roster/vt_general_list_view.h"
 #include "protocol/general/general_attribute.h"
 #include "protocol/general/growth_line.h"
@@ -193,11 +193,11 @@ TEST_F(VTGeneralListViewTest, AnOwnedCardOpensTheHubOnTheFilteredGeneralsStronge
                                       {2, "Guan Yu", 3, 0, 1, 0, 7000},
                                       {3, "Zhang Fei", 1, 0, 1, 0, 9000}});
   ASSERT_TRUE(view);
-  Ref<GeneralInfomationView> hub;
-  Openable(GeneralInfomationView::kSceneId, [&] {
-    hub = RefCast<GeneralInfomationView>(
-        OpenTemplate(GeneralInfomationView::kSceneId,
-                     vt::testing::PackedTemplate(GeneralInfomationView::kSceneId)));
+  Ref<GeneralInformationView> hub;
+  Openable(GeneralInformationView::kSceneId, [&] {
+    hub = RefCast<GeneralInformationView>(
+        OpenTemplate(GeneralInformationView::kSceneId,
+                     vt::testing::PackedTemplate(GeneralInformationView::kSceneId)));
   });
   Tap(13);
   StepFrames(2);

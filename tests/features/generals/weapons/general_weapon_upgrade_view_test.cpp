@@ -3,7 +3,7 @@
 #include "app/events/game_event_manager.h"
 #include "features/generals/general_screens.h"
 #include "features/generals/generals_install.h"
-#include "features/generals/hub/general_infomation_view.h"
+#include "features/generals/hub/general_information_view.h"
 #include "features/generals/weapons/general_weapon_upgrade_view.h"
 #include "protocol/general/star_record.h"
 #include "state/general_mgr.h"
@@ -103,9 +103,9 @@ TEST_F(GeneralWeaponUpgradeViewTest, AKeptGeneralOfAnotherStarUpIsDroppedAndMiss
 
 TEST_F(GeneralWeaponUpgradeViewTest,
        TheDetailScreenWithoutAPageForTheStarUpOpensAnUndispatchedResult) {
-  Ref<GeneralInfomationView> hub = RefCast<GeneralInfomationView>(
-      OpenTemplate(GeneralInfomationView::kSceneId,
-                   vt::testing::PackedTemplate(GeneralInfomationView::kSceneId)));
+  Ref<GeneralInformationView> hub = RefCast<GeneralInformationView>(
+      OpenTemplate(GeneralInformationView::kSceneId,
+                   vt::testing::PackedTemplate(GeneralInformationView::kSceneId)));
   ASSERT_TRUE(hub);
   hub->Init(state::GeneralMgr::Instance()->GetGenerals(),
             state::GeneralMgr::Instance()->GetGeneralResponse(kZhaoYun), false);

@@ -5,7 +5,7 @@
 #include "features/generals/combine/general_combine_panel.h"
 #include "features/generals/general_screens.h"
 #include "features/generals/generals_install.h"
-#include "features/generals/hub/general_infomation_view.h"
+#include "features/generals/hub/general_information_view.h"
 #include "features/generals/weapons/general_equip_component.h"
 #include "features/generals/weapons/general_equip_item.h"
 #include "features/generals/weapons/general_weapon_upgrade_view.h"
@@ -113,7 +113,7 @@ class WeaponStarChainTest : public vt::testing::FeatureTest {
                        vt::testing::PackedTemplate(GeneralWeaponUpgradeView::kSceneId)));
     });
     app::GameEventManager::Instance()->Register(
-        GeneralInfomationView::kFrozenEvent,
+        GeneralInformationView::kFrozenEvent,
         Bind(&frozen, [this](const Ptr<app::InputEventParam>& p) {
           frozen.values.push_back(p->GetParam<int>(0));
           return Ptr<app::OutEventParam>();
@@ -151,9 +151,9 @@ class WeaponStarChainTest : public vt::testing::FeatureTest {
   }
   void OpenHub(std::initializer_list<Ptr<VTQ_GeneralResponse>> generals, int key) {
     state::GeneralMgr::Instance()->Init(List<Ptr<VTQ_GeneralResponse>>(generals));
-    hub = RefCast<GeneralInfomationView>(
-        OpenTemplate(GeneralInfomationView::kSceneId,
-                     vt::testing::PackedTemplate(GeneralInfomationView::kSceneId)));
+    hub = RefCast<GeneralInformationView>(
+        OpenTemplate(GeneralInformationView::kSceneId,
+                     vt::testing::PackedTemplate(GeneralInformationView::kSceneId)));
     ASSERT_TRUE(hub);
     auto owned = state::GeneralMgr::Instance()->GetGenerals();
     hub->Init(owned, owned[0], false);
@@ -162,7 +162,7 @@ class WeaponStarChainTest : public vt::testing::FeatureTest {
   }
   Ref<GeneralEquipComponent> Row() {
     Ref<GeneralCombinePanel> page =
-        hub->RefData()->GetEngineElement<GeneralCombinePanel>(GeneralInfomationView::CombinePage);
+        hub->RefData()->GetEngineElement<GeneralCombinePanel>(GeneralInformationView::CombinePage);
     return page ? page->generalEquipComponent : nullptr;
   }
   Ref<VTQGeneralEquipmentPage> EquipmentPage() {
@@ -192,7 +192,7 @@ class WeaponStarChainTest : public vt::testing::FeatureTest {
     std::vector<int> values;
   } frozen;
   Ptr<vt::testing::PackedComponents> packed = MakePtr<vt::testing::PackedComponents>(Scene());
-  Ref<GeneralInfomationView> hub;
+  Ref<GeneralInformationView> hub;
   Ref<GeneralWeaponUpgradeView> result;
 };
 
@@ -202,7 +202,7 @@ TEST_F(WeaponStarChainTest, EachSlotShowsWhatStandsInItsWayAndTheBagCanClearIt) 
       {General(kGuanYu, 21,
                {MakeWeapon(5101, 10, kGem, 2, true), MakeWeapon(5102, 60, kGem, 2, false),
                 MakeWeapon(5103, 10, kShard, 10, false), MakeWeapon(5104, 10, kGem, 2, false)})},
-      GeneralInfomationView::CombineKey);
+      GeneralInformationView::CombineKey);
   Ref<GeneralEquipComponent> row = Row();
   ASSERT_TRUE(row);
   ASSERT_EQ(row->generalEquipItems.size(), 4u);
@@ -230,7 +230,7 @@ TEST_F(WeaponStarChainTest, EachSlotShowsWhatStandsInItsWayAndTheBagCanClearIt) 
   // A tap on the low-level slot opens the level-up dialog; on a wearable one it asks to wear it.
   row->generalEquipItems[1]->OnFunction(GeneralEquipItem::TapKey);
   StepFrames(2);
-  EXPECT_EQ(openableScreens->loads.back(), GeneralInfomationView::kUpgradeDialog);
+  EXPECT_EQ(openableScreens->loads.back(), GeneralInformationView::kUpgradeDialog);
   row->generalEquipItems[3]->OnFunction(GeneralEquipItem::TapKey);
   ASSERT_EQ(Sent().size(), 1u);
   EXPECT_EQ(Sent()[0]->ReqType(), GeneralEquipComponent::kWearOne);
@@ -242,7 +242,7 @@ TEST_F(WeaponStarChainTest, NoWearableSlotGreysWearAllAndAllWornOffersTheUpgrade
   Bag({{kGem, 0}});
   OpenHub({General(kZhaoYun, 20,
                    {MakeWeapon(5001, 10, kGem, 2, true), MakeWeapon(5002, 10, kGem, 2, false)})},
-          GeneralInfomationView::CombineKey);
+          GeneralInformationView::CombineKey);
   Ref<GeneralEquipComponent> row = Row();
   ASSERT_TRUE(row);
   core::IVTRefData& table = *row->RefData();
@@ -263,11 +263,11 @@ TEST_F(WeaponStarChainTest, TheCombinedPageRaisesTheStarAndRefillsWithTheNextSta
   Bag({{kGem, 9}});
   OpenHub({General(kZhaoYun, 20,
                    {MakeWeapon(5001, 10, kGem, 2, true), MakeWeapon(5002, 10, kGem, 2, true)})},
-          GeneralInfomationView::CombineKey);
+          GeneralInformationView::CombineKey);
   Ref<GeneralEquipComponent> row = Row();
   ASSERT_TRUE(row);
   row->OnFunction(GeneralEquipComponent::UpgradeKey);
-  EXPECT_EQ(frozen.values, std::vector<int>{GeneralInfomationView::kFreeze});
+  EXPECT_EQ(frozen.values, std::vector<int>{GeneralInformationView::kFreeze});
   EXPECT_EQ(row->animationIcons.size(), 2u);
   EXPECT_TRUE(Sent().empty()) << "the request waits for the icons";
   StepFrames(60);
@@ -284,7 +284,7 @@ TEST_F(WeaponStarChainTest, TheCombinedPageRaisesTheStarAndRefillsWithTheNextSta
   frozen.values.clear();
   result->OnBack();
   StepFrames(60);
-  EXPECT_EQ(frozen.values, std::vector<int>{GeneralInfomationView::kResultClosed});
+  EXPECT_EQ(frozen.values, std::vector<int>{GeneralInformationView::kResultClosed});
   ASSERT_EQ(row->generalEquipItems.size(), 2u);
   EXPECT_EQ(row->generalEquipItems[0]->Response()->WeaponId(), 5011);
   EXPECT_TRUE(row->generalEquipItems[0]->CanWearState());
@@ -295,7 +295,7 @@ TEST_F(WeaponStarChainTest, TheCombinedPageRaisesTheStarAndRefillsWithTheNextSta
 TEST_F(WeaponStarChainTest, AOneSlotRowRefillsAfterTheResult) {
   Bag({{kGem, 9}});
   OpenHub({General(kZhaoYun, 20, {MakeWeapon(5001, 10, kGem, 2, true)})},
-          GeneralInfomationView::CombineKey);
+          GeneralInformationView::CombineKey);
   Ref<GeneralEquipComponent> row = Row();
   ASSERT_TRUE(row);
   int refills = 0;
@@ -308,7 +308,7 @@ TEST_F(WeaponStarChainTest, AOneSlotRowRefillsAfterTheResult) {
 TEST_F(WeaponStarChainTest, AStarUpTheServerNeverAnswersReleasesTheCardAndShowsTheSlots) {
   Bag({{kGem, 9}});
   OpenHub({General(kZhaoYun, 20, {MakeWeapon(5001, 10, kGem, 2, true)})},
-          GeneralInfomationView::CombineKey);
+          GeneralInformationView::CombineKey);
   Ref<GeneralEquipComponent> row = Row();
   ASSERT_TRUE(row);
   row->OnFunction(GeneralEquipComponent::UpgradeKey);
@@ -391,7 +391,7 @@ TEST_F(WeaponStarChainTest, AStarUpOfAnotherGeneralThanThePagesOpensTheResultAtO
   Ref<VTQGeneralEquipmentPage> page = EquipmentPage();
   ASSERT_TRUE(page);
   resultsOpened.clear();
-  WeaponResultOpener kept = std::exchange(GeneralInfomationView::openWeaponResult, &RecordResult);
+  WeaponResultOpener kept = std::exchange(GeneralInformationView::openWeaponResult, &RecordResult);
   const int32_t shown = page->GeneralId();
   const int32_t other = shown == kZhaoYun ? kGuanYu : kZhaoYun;
   // The detail screen hears the star records while it is open.
@@ -406,7 +406,7 @@ TEST_F(WeaponStarChainTest, AStarUpOfAnotherGeneralThanThePagesOpensTheResultAtO
     }
     StepFrames(60);
   }
-  GeneralInfomationView::openWeaponResult = kept;
+  GeneralInformationView::openWeaponResult = kept;
   // The page's own general plays the cells first; its result tells the hub.
   EXPECT_EQ(resultsOpened, (std::vector<std::pair<int32_t, bool>>{{other, false}, {shown, true}}));
 }

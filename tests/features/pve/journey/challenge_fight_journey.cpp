@@ -14,8 +14,8 @@
 #include "features/pve/elite/elite_trial_view.h"
 #include "features/pve/expedition/expedition_wu_huan_view.h"
 #include "features/pve/journey/activity_hub_rows.h"
-#include "features/pve/trials/jungle_dungone_detail_panel.h"
-#include "features/pve/trials/jungle_dungone_view.h"
+#include "features/pve/trials/jungle_dungeon_detail_panel.h"
+#include "features/pve/trials/jungle_dungeon_view.h"
 #include "features/support/hub_road.h"
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
@@ -101,14 +101,14 @@ class ChallengeFightJourney : public ::testing::Test {
 
 TEST_F(ChallengeFightJourney, ATrialsGeneralIsFoughtAndShowsBeatenOnTheWayBack) {
   OpenRow("Jungle trials");
-  ASSERT_TRUE(journey.WaitUntilScreen(JungleDungoneView::kSceneId, 20.0));
+  ASSERT_TRUE(journey.WaitUntilScreen(JungleDungeonView::kSceneId, 20.0));
   auto scenes = resources::SceneMgr::Instance();
-  auto trials = scenes->Get<JungleDungoneView>(JungleDungoneView::kSceneId);
+  auto trials = scenes->Get<JungleDungeonView>(JungleDungeonView::kSceneId);
   ASSERT_TRUE(trials);
   ASSERT_TRUE(journey.WaitUntil([&] { return !trials->jungleItems.empty(); }));
   journey.Step(30);
   journey.TapObject(Ref<engine::SceneObject>(&trials->jungleItems[0]->Object()));
-  Ref<JungleDungoneDetailPanel> panel;
+  Ref<JungleDungeonDetailPanel> panel;
   ASSERT_TRUE(journey.WaitUntil([&] {
     panel = trials->detailPanel;
     return panel && panel->passItems.size() == 3;
@@ -120,7 +120,7 @@ TEST_F(ChallengeFightJourney, ATrialsGeneralIsFoughtAndShowsBeatenOnTheWayBack) 
   journey.TapObject(Ref<engine::SceneObject>(&open->GetTransform().GetChild(0).Object()));
 
   FightThroughTheEditor(170, R"({"ReqType": 2, "Trials_id": 1})");
-  ASSERT_TRUE(journey.WaitUntilScreen(JungleDungoneView::kSceneId, 20.0));
+  ASSERT_TRUE(journey.WaitUntilScreen(JungleDungeonView::kSceneId, 20.0));
   ASSERT_TRUE(trials && panel);
   EXPECT_TRUE(panel->Object().ActiveInHierarchy()) << "the trial's panel is back";
   EXPECT_TRUE(journey.WaitUntil([&] {
@@ -133,21 +133,21 @@ TEST_F(ChallengeFightJourney, ATrialsGeneralIsFoughtAndShowsBeatenOnTheWayBack) 
 // The panel's reset, beside the fight, is answered with the trial's counters set back.
 TEST_F(ChallengeFightJourney, ATrialsResetIsAnsweredWithItsCountersSetBack) {
   OpenRow("Jungle trials");
-  ASSERT_TRUE(journey.WaitUntilScreen(JungleDungoneView::kSceneId, 20.0));
+  ASSERT_TRUE(journey.WaitUntilScreen(JungleDungeonView::kSceneId, 20.0));
   auto trials =
-      resources::SceneMgr::Instance()->Get<JungleDungoneView>(JungleDungoneView::kSceneId);
+      resources::SceneMgr::Instance()->Get<JungleDungeonView>(JungleDungeonView::kSceneId);
   ASSERT_TRUE(trials);
   ASSERT_TRUE(journey.WaitUntil([&] { return !trials->jungleItems.empty(); }));
   journey.Step(30);
   journey.TapObject(Ref<engine::SceneObject>(&trials->jungleItems[0]->Object()));
-  Ref<JungleDungoneDetailPanel> panel;
+  Ref<JungleDungeonDetailPanel> panel;
   ASSERT_TRUE(journey.WaitUntil([&] {
     panel = trials->detailPanel;
     return panel && panel->passItems.size() == 3;
   }));
   journey.Step(30);
   const Ref<engine::SceneObject> part(&panel->Object());
-  const std::string before = journey.TextIn(part, JungleDungoneDetailPanel::FightCountLabel);
+  const std::string before = journey.TextIn(part, JungleDungeonDetailPanel::FightCountLabel);
   // The actions row: the fight's group, the beaten general's group, then the reset.
   Ref<engine::SceneObject> open = testing::Journey::FindElementIn(part, 3);
   ASSERT_TRUE(open && open->GetTransform().Parent());
@@ -159,7 +159,7 @@ TEST_F(ChallengeFightJourney, ATrialsResetIsAnsweredWithItsCountersSetBack) {
       journey.WaitUntil([&] { return journey.RequestCount(journey.GamePeer(), 170) > sent; }));
   EXPECT_TRUE(road.GamePeerSaw(170, R"({"ReqType": 4, "Trials_id": 1})"));
   EXPECT_TRUE(journey.WaitUntil([&] {
-    const std::string now = journey.TextIn(part, JungleDungoneDetailPanel::FightCountLabel);
+    const std::string now = journey.TextIn(part, JungleDungeonDetailPanel::FightCountLabel);
     return !now.empty() && now != before;
   })) << "the fight count still reads "
       << before;

@@ -10,7 +10,7 @@
 #include "features/pve/customs_pass/anecdote_customs_pass_view.h"
 #include "features/pve/journey/activity_hub_rows.h"
 #include "features/pve/raid/wucao_view.h"
-#include "features/pve/trials/jungle_dungone_view.h"
+#include "features/pve/trials/jungle_dungeon_view.h"
 #include "features/support/hub_road.h"
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
@@ -77,11 +77,11 @@ TEST(ChapterJourney, TheHubsChallengesOpenTheTrialsTheRaidAndTheMedalChapters) {
   };
 
   openRow("Jungle trials", 330);
-  ASSERT_TRUE(journey.WaitUntilScreen(JungleDungoneView::kSceneId, 20.0));
-  auto trials = scenes->Get<JungleDungoneView>(JungleDungoneView::kSceneId);
+  ASSERT_TRUE(journey.WaitUntilScreen(JungleDungeonView::kSceneId, 20.0));
+  auto trials = scenes->Get<JungleDungeonView>(JungleDungeonView::kSceneId);
   ASSERT_TRUE(trials);
   EXPECT_TRUE(journey.WaitUntil([&] { return !trials->jungleItems.empty(); }));
-  scenes->Remove(JungleDungoneView::kSceneId, true, true);
+  scenes->Remove(JungleDungeonView::kSceneId, true, true);
   scenes->Remove(kActivityHub, true, true);
   journey.Step(30);
 

@@ -8,7 +8,7 @@
 
 #include "app/config/const_dict.h"
 #include "core/components/neighbour_services.h"
-#include "core/serialize/thriftxtension.h"
+#include "core/serialize/thrift_extension.h"
 #include "core/services/vt_services.h"
 #include "net/net_pool_helper.h"
 #include "net/response_case_registry.h"

@@ -199,10 +199,10 @@ TEST_F(SpriteTest, ShineOnAGreySpriteMakesAnUnregisteredCopy) {
   VTPralUtils::SetSpriteGray(a, true, false);
   Ptr<engine::Material> grey = a->material();
   std::size_t entries = VTPralUtils::refMats().size();
-  VTPralUtils::SetSpriteShinny(a, true);
+  VTPralUtils::SetSpriteShiny(a, true);
   EXPECT_NE(a->material(), grey);
   EXPECT_EQ(a->material()->GetFloat("_Gray_Amount"), 1);
-  EXPECT_EQ(a->material()->GetFloat("_Enable_Shinny"), 1);
+  EXPECT_EQ(a->material()->GetFloat("_Enable_Shiny"), 1);
   EXPECT_EQ(VTPralUtils::refMats().size(), entries);
 }
 
@@ -211,11 +211,11 @@ TEST_F(SpriteTest, AShineStepShinesBothWaysAndItsStartStateIsDull) {
   Ref<UISprite> a = MakeSprite(atlas, "a");
   Ref<nTweenGroup> group = AddObject("timeline")->AddComponent<nTweenGroup>();
   nTweener shine;
-  shine.nStyle = nTweenStyle::Shinny;
+  shine.nStyle = nTweenStyle::Shiny;
   shine.target = Ref<engine::SceneObject>(&a->Object());
   shine.tweener.to = glm::vec4(1, 0, 0, 0);
   group->tweens = {shine};
-  auto shining = [&] { return a->material() && a->material()->GetFloat("_Enable_Shinny") == 1; };
+  auto shining = [&] { return a->material() && a->material()->GetFloat("_Enable_Shiny") == 1; };
   group->OnStart(false, 1);
   EXPECT_TRUE(shining());
   group->ResetToBegin();

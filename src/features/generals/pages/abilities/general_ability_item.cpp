@@ -10,7 +10,7 @@
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
-#include "features/generals/pages/abilities/general_ability_upgread_dialog.h"
+#include "features/generals/pages/abilities/general_ability_upgrade_dialog.h"
 #include "net/request_factory.h"
 #include "protocol/general/skill.h"
 #include "protocol/session/player_attribute.h"
@@ -146,7 +146,7 @@ void GeneralAbilityItem::_OnFunction(int keyEvent) {
   screens->LoadAsync(
       kUpgradeScene,
       Unbound<void(Ref<ui::IVTSceneViewer>)>([record, self](Ref<ui::IVTSceneViewer> viewer) {
-        auto dialog = RefCast<GeneralAbilityUpgreadDialog>(viewer);
+        auto dialog = RefCast<GeneralAbilityUpgradeDialog>(viewer);
         if (!dialog) return;
         dialog->SetBindItem(self);
         dialog->SetVTThriftData(record);

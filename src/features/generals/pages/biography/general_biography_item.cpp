@@ -135,7 +135,7 @@ void GeneralBiographyItem::Describe(engine::ComponentRegistry& registry) {
 
 // ---- the step ----
 
-void GeneralBiographyOpertaionItem::_OnAwake() {
+void GeneralBiographyOperationItem::_OnAwake() {
   Ref<ui::nTweenGroup> group = SlideGroup(*this);
   if (!group) return;
   std::vector<ui::nTweener*> steps = PositionSteps(*group);
@@ -143,7 +143,7 @@ void GeneralBiographyOpertaionItem::_OnAwake() {
   if (steps.size() > 1) v3 = steps[1]->tweener.from, v4 = steps[1]->tweener.to;
 }
 
-void GeneralBiographyOpertaionItem::ResetAnimation() {
+void GeneralBiographyOperationItem::ResetAnimation() {
   Ref<ui::nTweenGroup> group = SlideGroup(*this);
   if (!group) return;
   std::vector<ui::nTweener*> steps = PositionSteps(*group);
@@ -151,7 +151,7 @@ void GeneralBiographyOpertaionItem::ResetAnimation() {
   if (steps.size() > 1) steps[1]->tweener.from = v3, steps[1]->tweener.to = v4;
 }
 
-void GeneralBiographyOpertaionItem::StopNTweenAnimation() {
+void GeneralBiographyOperationItem::StopNTweenAnimation() {
   Ref<ui::nTweenGroup> group = SlideGroup(*this);
   if (!group) return;
   group->onFinished = ui::EventDelegateList::Make();
@@ -159,7 +159,7 @@ void GeneralBiographyOpertaionItem::StopNTweenAnimation() {
   group->Clear();
 }
 
-void GeneralBiographyOpertaionItem::Init(const Ptr<messages::BiographiesEvent>& event) {
+void GeneralBiographyOperationItem::Init(const Ptr<messages::BiographiesEvent>& event) {
   Response = event;
   UpdateData(event);
   Ref<core::IVTRefData> table = RefData();
@@ -172,14 +172,14 @@ void GeneralBiographyOpertaionItem::Init(const Ptr<messages::BiographiesEvent>& 
   ResetAnimation();
 }
 
-void GeneralBiographyOpertaionItem::BuildRewards() {
+void GeneralBiographyOperationItem::BuildRewards() {
   if (!Response) return;
   if (control) return control->Build(Response->ResourceList());
   Ref<core::IVTRefData> table = RefData();
   engine::Transform* mount = table ? table->GetEngineElementTransform(RewardMount) : nullptr;
   if (!mount || loadingRewards_) return;
   loadingRewards_ = true;
-  Ref<GeneralBiographyOpertaionItem> self(this);
+  Ref<GeneralBiographyOperationItem> self(this);
   app::Utils::LoadAwards(Ref<engine::Transform>(mount),
                          [self](const Ref<ui::ResourcePrefabControl>& list) {
                            if (!self) return;
@@ -191,7 +191,7 @@ void GeneralBiographyOpertaionItem::BuildRewards() {
                          });
 }
 
-void GeneralBiographyOpertaionItem::UpdateData(const Ptr<messages::BiographiesEvent>& event) {
+void GeneralBiographyOperationItem::UpdateData(const Ptr<messages::BiographiesEvent>& event) {
   Ref<core::IVTRefData> table = RefData();
   if (!event || !table) return;
   if (Response && Response != event) Response->SetState(event->State());
@@ -203,7 +203,7 @@ void GeneralBiographyOpertaionItem::UpdateData(const Ptr<messages::BiographiesEv
   BaseExt::SetVisible(*table, FightButton, state < kWon);
 }
 
-void GeneralBiographyOpertaionItem::OnFunction(int key) {
+void GeneralBiographyOperationItem::OnFunction(int key) {
   if (!Response) return;
   const int32_t eventId = Response->EventId();
   switch (key) {
@@ -228,8 +228,8 @@ void GeneralBiographyOpertaionItem::OnFunction(int key) {
   }
 }
 
-void GeneralBiographyOpertaionItem::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<GeneralBiographyOpertaionItem>();
+void GeneralBiographyOperationItem::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<GeneralBiographyOperationItem>();
 }
 
 }  // namespace vt::generals

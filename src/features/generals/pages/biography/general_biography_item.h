@@ -66,7 +66,7 @@ class GeneralBiographyItem : public core::VTRefBehaviour {
 
 // One step of the selected story in the right column: its name, its rewards, and the fight
 // button while it is open, or the reward button once it is won.
-class GeneralBiographyOpertaionItem : public core::VTRefBehaviour {
+class GeneralBiographyOperationItem : public core::VTRefBehaviour {
  public:
   enum Element {
     NameLabel = 1,

@@ -78,20 +78,20 @@ void GeneralBiographyView::StoryChange(const VTQ_BiographiesEventResponse& answe
     }
   }
   if (!answer.__isset.eventId) return;
-  for (const Ref<GeneralBiographyOpertaionItem>& step : biographyOpertaionItems) {
+  for (const Ref<GeneralBiographyOperationItem>& step : biographyOperationItems) {
     if (!step || !step->Object().ActiveSelf() || !step->Response ||
         step->Response->EventId() != answer.EventId()) {
       continue;
     }
     ++rightDeleteCount;
-    Ref<GeneralBiographyOpertaionItem> gone = step;
+    Ref<GeneralBiographyOperationItem> gone = step;
     step->DeleteItem(Bind(this, [this, gone] { OnStepGone(gone); }));
     return;
   }
   DeleteLeftItem(answer.EventId());
 }
 
-void GeneralBiographyView::OnStepGone(Ref<GeneralBiographyOpertaionItem> item) {
+void GeneralBiographyView::OnStepGone(Ref<GeneralBiographyOperationItem> item) {
   Ref<core::IVTRefData> table = RefData();
   if (item) item->Object().SetActive(false);
   if (--rightDeleteCount <= 0) {
@@ -99,7 +99,7 @@ void GeneralBiographyView::OnStepGone(Ref<GeneralBiographyOpertaionItem> item) {
     if (table) Ext::Reposition(*table, StepTable, true, true, true);
   }
   bool anyShown = false;
-  for (const Ref<GeneralBiographyOpertaionItem>& step : biographyOpertaionItems) {
+  for (const Ref<GeneralBiographyOperationItem>& step : biographyOperationItems) {
     anyShown = anyShown || (step && step->Object().ActiveSelf());
   }
   if (!anyShown && table) {
@@ -112,19 +112,19 @@ void GeneralBiographyView::ShowSteps(const VTQ_BiographiesEventResponse& answer)
   if (!table) return;
   Ext::SetText(*table, EmptyLabel, "");
   if (!answer.SubList()) {
-    for (const Ref<GeneralBiographyOpertaionItem>& step : biographyOpertaionItems) {
+    for (const Ref<GeneralBiographyOperationItem>& step : biographyOperationItems) {
       if (step) step->Object().SetActive(false);
     }
     Ext::SetText(*table, EmptyLabel, app::ConstDict::Instance()->Get(kNoStepsText));
     return;
   }
   rightDeleteCount = 0;
-  for (const Ref<GeneralBiographyOpertaionItem>& step : biographyOpertaionItems) {
+  for (const Ref<GeneralBiographyOperationItem>& step : biographyOperationItems) {
     if (step) step->StopNTweenAnimation();
   }
-  Ext::UpdateListRef<GeneralBiographyOpertaionItem, Ptr<BiographiesEvent>>(
-      *this, StepTable, StepTemplate, biographyOpertaionItems, answer.SubList(),
-      [](GeneralBiographyOpertaionItem& step, const Ptr<BiographiesEvent>& event) {
+  Ext::UpdateListRef<GeneralBiographyOperationItem, Ptr<BiographiesEvent>>(
+      *this, StepTable, StepTemplate, biographyOperationItems, answer.SubList(),
+      [](GeneralBiographyOperationItem& step, const Ptr<BiographiesEvent>& event) {
         step.Init(event);
       },
       nullptr, nullptr, false);
@@ -140,7 +140,7 @@ void GeneralBiographyView::UpdateSteps(const VTQ_BiographiesEventResponse& answe
   if (!answer.SubList()) return;
   for (const Ptr<BiographiesEvent>& event : answer.SubList()) {
     if (!event) continue;
-    for (const Ref<GeneralBiographyOpertaionItem>& step : biographyOpertaionItems) {
+    for (const Ref<GeneralBiographyOperationItem>& step : biographyOperationItems) {
       if (step && step->Response && step->Response->EventId() == event->EventId()) {
         step->UpdateData(event);
       }
@@ -222,7 +222,7 @@ void GeneralBiographyView::_OnFunction(int keyEvent) {
 void GeneralBiographyView::Describe(engine::ComponentRegistry& registry) {
   registry.Register<GeneralBiographyView>(ui::DescribeScreen<GeneralBiographyView>);
   GeneralBiographyItem::Describe(registry);
-  GeneralBiographyOpertaionItem::Describe(registry);
+  GeneralBiographyOperationItem::Describe(registry);
 }
 
 }  // namespace vt::generals

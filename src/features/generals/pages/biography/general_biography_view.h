@@ -14,7 +14,7 @@ class ComponentRegistry;
 namespace vt::generals {
 
 class GeneralBiographyItem;
-class GeneralBiographyOpertaionItem;
+class GeneralBiographyOperationItem;
 
 // The biographies of the player's generals: the stories on the left, the steps of the one chosen
 // on the right with their rewards and fights. Won or expired stories slide out and the choice
@@ -43,7 +43,7 @@ class GeneralBiographyView : public ui::VTSceneViewer<messages::VTQ_BiographiesE
   static constexpr int kSelectKey = 100;
 
   std::vector<Ref<GeneralBiographyItem>> biographyItems;
-  std::vector<Ref<GeneralBiographyOpertaionItem>> biographyOpertaionItems;
+  std::vector<Ref<GeneralBiographyOperationItem>> biographyOperationItems;
   int32_t leftDeleteCount = 0;
   int32_t rightDeleteCount = 0;
 
@@ -64,7 +64,7 @@ class GeneralBiographyView : public ui::VTSceneViewer<messages::VTQ_BiographiesE
   void UpdateSteps(const messages::VTQ_BiographiesEventResponse& answer);
   Ref<GeneralBiographyItem> StoryOf(int32_t eventId);
   void OnStoryGone(Ref<GeneralBiographyItem> item, bool wasSelected);
-  void OnStepGone(Ref<GeneralBiographyOpertaionItem> item);
+  void OnStepGone(Ref<GeneralBiographyOperationItem> item);
 
   int32_t selected_ = 0;
 };

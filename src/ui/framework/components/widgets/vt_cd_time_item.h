@@ -5,7 +5,7 @@
 
 #include "core/components/vt_base_mono.h"
 #include "core/components/vt_ref_thrift_behaviour.h"
-#include "core/stores/base_update_manger.h"
+#include "core/stores/base_update_manager.h"
 #include "protocol/session/push_and_cooldown.h"
 
 namespace vt::engine {
