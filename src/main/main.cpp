@@ -30,7 +30,7 @@
 #include "main/demo_scene.h"
 #include "main/installs.h"
 #include "main/window_frames.h"
-#include "resources/loader/abs_mgr4.h"
+#include "resources/loader/bundle_manager.h"
 #include "ui/toolkit/ui_asset_library.h"
 
 namespace vt::main {
@@ -95,8 +95,8 @@ struct Client : Trackable {
       return fmt::format("{} x {}", window->DrawableWidth(), window->DrawableHeight());
     };
     environment.unloadUnused = [] {
-      if (resources::ABSMgr4::HasInstance())
-        resources::ABSMgr4::Instance()->UnloadUnusedBundle(true);
+      if (resources::BundleManager::HasInstance())
+        resources::BundleManager::Instance()->UnloadUnusedBundle(true);
     };
     environment.collectGarbage = [this] { renderer->Device().CollectGarbage(); };
     environment.toggleFullScreen = [this] { window->ToggleFullScreen(); };

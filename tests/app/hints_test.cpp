@@ -12,7 +12,7 @@
 #include "support/app_test.h"
 #include "support/log_expectations.h"
 #include "ui/framework/binding/vt_ref_data.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/screens/i_vt_scene_viewer.h"
 #include "ui/toolkit/text/ui_label.h"
 
@@ -139,7 +139,7 @@ class RewardCells final : public core::IResourceLoader {
     Ref<ui::VTRefData> table = cell->AddComponent<ui::VTRefData>();
     Ref<engine::SceneObject> text = scene_.CreateObject("text", &cell->GetTransform());
     table->SetElement(1, engine::Value(Ref<engine::Component>(text->AddComponent<ui::UILabel>())));
-    cell->AddComponent<ui::ItemData6>();
+    cell->AddComponent<ui::ItemCellView>();
     onLoaded(core::PoolUnitResult{cell, false});
   }
   std::vector<int> ids;
@@ -161,7 +161,7 @@ TEST_F(HintViewTest, ARewardRowShowsACellPerRewardWithItsText) {
   view->SetResponse(item);
   EXPECT_EQ(cells->ids,
             (std::vector<int>{UIHintView::kRewardCellTemplate, UIHintView::kRewardCellTemplate}));
-  std::vector<Ref<ui::ItemData6>> shown = list->GetComponentsInChildren<ui::ItemData6>();
+  std::vector<Ref<ui::ItemCellView>> shown = list->GetComponentsInChildren<ui::ItemCellView>();
   ASSERT_EQ(shown.size(), 2u);
   Ref<ui::UILabel> text = shown[1]->Object().GetComponentInChildren<ui::UILabel>();
   ASSERT_TRUE(text);

@@ -15,8 +15,8 @@
 #include "main/client_host.h"
 #include "net/protocol_managers.h"
 #include "resources/dialogs/dialog_mgr.h"
-#include "resources/loader/abs_mgr4.h"
-#include "resources/loader/abs_task_item4.h"
+#include "resources/loader/bundle_manager.h"
+#include "resources/loader/loaded_bundle.h"
 #include "resources/loader/vt_loader.h"
 #include "resources/loader/vt_pool.h"
 #include "resources/screens/scene_mgr.h"
@@ -86,7 +86,7 @@ class ClientPlayTest : public ::testing::Test {
     fs::create_directories(folder);
     engine::BundleWriter writer;
     writer.Add("template", engine::AssetType::Template, json);
-    std::ofstream(folder / resources::ABSMgr4::GetAssetName(resources::VTLOp::GetResId(
+    std::ofstream(folder / resources::BundleManager::GetAssetName(resources::VTLOp::GetResId(
                                id, resources::VTLResType::PrefabUIScene)),
                   std::ios::binary)
         << writer.Build();
@@ -140,7 +140,7 @@ class ClientPlayTest : public ::testing::Test {
 
 TEST_F(ClientPlayTest, ScreensAndDialogsFromTheClientsStart) {
   auto screens = resources::SceneMgr::Instance();
-  auto bundles = resources::ABSMgr4::Instance();
+  auto bundles = resources::BundleManager::Instance();
   // The transport's id tables are built-in tables: the client can decode the server's answers.
   ASSERT_TRUE(net::ResponseProtocolManager::Instance()->GetItem(57));
   EXPECT_TRUE(net::RequestProtocolManager::Instance()->GetItem(4));
@@ -202,7 +202,7 @@ TEST_F(ClientPlayTest, ScreensAndDialogsFromTheClientsStart) {
   ASSERT_TRUE(journey_.WaitUntil([&] { return screens->IsCached(kListScreen); }));
 
   // Every screen closed and the cache emptied: their bundles are let go.
-  const std::string detailBundle = resources::ABSMgr4::GetAssetName(
+  const std::string detailBundle = resources::BundleManager::GetAssetName(
       resources::VTLOp::GetResId(kDetailScreen, resources::VTLResType::PrefabUIScene));
   screens->ClearAll();
   resources::PoolMgr::Release();

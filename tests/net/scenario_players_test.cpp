@@ -122,7 +122,7 @@ const std::vector<std::string> kStoryFiles = {"hub.json",
                                               "other_player_detail_info_view.json",
                                               "other_player_info_view.json",
                                               "player_compare_view.json",
-                                              "rank_view_v2.json",
+                                              "configured_rank_view.json",
                                               "ranking_view.json",
                                               "supremacy_ranking.json",
                                               "supremacy_view.json"};
@@ -145,7 +145,7 @@ const std::vector<std::string> kClanWarFiles = {"clan_fight_battle_view.json",
 // the caravans, the cities held, the fishing, the campaign's invitations, the
 // treasure and the generals' match. Their powers are of the line-ups they field.
 const std::vector<std::string> kOtherLordFiles = {"cross_clan_fight_rank2_view.json",
-                                                  "deruve_du_zedede_grading_view.json",
+                                                  "legend_ladder_view.json",
                                                   "fish_view.json",
                                                   "general_match_view.json",
                                                   "multiplayer_campaign_mode_invite_view.json",

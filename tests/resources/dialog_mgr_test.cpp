@@ -53,9 +53,9 @@ class DialogTest : public testing::ScreensTest {
         VTLOp::GetResId(DialogMgr::kDialogHostScene, VTLResType::PrefabUIScene),
         TemplateJson(DialogMgr::kDialogHostScene, "[]", R"([{"type": "DialogManageView"}])"));
     // The host's opening sound.
-    WriteBundle(
-        ABSMgr4::GetAssetName(VTLOp::GetResId(DialogManageView::kOpenSound, VTLResType::Audio)),
-        engine::AssetType::Sound, "not a real sound");
+    WriteBundle(BundleManager::GetAssetName(
+                    VTLOp::GetResId(DialogManageView::kOpenSound, VTLResType::Audio)),
+                engine::AssetType::Sound, "not a real sound");
     WriteDialog(kConfirm, "DialogViewScript");
     WriteDialog(kMessage, "MessageViewScript");
     WriteDialog(79997, "MessageViewScript");

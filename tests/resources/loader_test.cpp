@@ -4,7 +4,7 @@
 #include "engine/render/image.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
-#include "resources/loader/abs_task_item4.h"
+#include "resources/loader/loaded_bundle.h"
 #include "resources/loader/template_elements.h"
 #include "resources/loader/vt_pool.h"
 #include "resources/support/resources_test.h"
@@ -22,7 +22,7 @@ TEST(VTLOpTest, PacksTypeAndIdIntoOneNumber) {
   EXPECT_EQ(kScreen, 15 * VTLOp::RID_BASE + 7);
   EXPECT_EQ(VTLOp::GetResType(kScreen), VTLResType::PrefabUIScene);
   EXPECT_EQ(VTLOp::GetBaseId(kScreen), 7);
-  EXPECT_EQ(ABSMgr4::GetAssetName(kScreen), "1500000000000000007.bytes");
+  EXPECT_EQ(BundleManager::GetAssetName(kScreen), "1500000000000000007.bytes");
 }
 
 class LoaderTest : public ResourcesTest {
@@ -58,7 +58,8 @@ TEST_F(LoaderTest, ATemplateLoadsFromItsBundleAfterTheTickAndThenInsideTheCall) 
   EXPECT_EQ(second.calls, 1);  // a loaded bundle answers inside the call
   EXPECT_NE(second.object, first.object);
   // Both instances keep the bundle; its file was closed after the first instance.
-  Ptr<ABSTaskItem4> record = ABSMgr4::Instance()->GetBundleInfo(ABSMgr4::GetAssetName(kScreen));
+  Ptr<LoadedBundle> record =
+      BundleManager::Instance()->GetBundleInfo(BundleManager::GetAssetName(kScreen));
   ASSERT_TRUE(record);
   EXPECT_EQ(record->UpdateReference(), 2);
   EXPECT_FALSE(record->bundle);
@@ -67,26 +68,26 @@ TEST_F(LoaderTest, ATemplateLoadsFromItsBundleAfterTheTickAndThenInsideTheCall) 
 
 TEST_F(LoaderTest, DependenciesLoadFirstAndAreHeldByTheirDependents) {
   engine::BundleManifest manifest;
-  manifest.Set(ABSMgr4::GetAssetName(kScreen), {{ABSMgr4::GetAssetName(kAtlas)}, ""});
+  manifest.Set(BundleManager::GetAssetName(kScreen), {{BundleManager::GetAssetName(kAtlas)}, ""});
   WriteManifest(manifest);
   WriteTemplate(kScreen);
-  WriteBundle(ABSMgr4::GetAssetName(kAtlas), engine::AssetType::Text, "atlas");
+  WriteBundle(BundleManager::GetAssetName(kAtlas), engine::AssetType::Text, "atlas");
   Answer answer;
   VTLoader::Load(7, VTLResType::PrefabUIScene, Into(answer));
   StepUntil([&] { return answer.calls == 1; });
-  auto atlas = ABSMgr4::Instance()->GetBundleInfo(ABSMgr4::GetAssetName(kAtlas));
+  auto atlas = BundleManager::Instance()->GetBundleInfo(BundleManager::GetAssetName(kAtlas));
   ASSERT_TRUE(atlas);
   EXPECT_EQ(atlas->refCount(), 1);
-  EXPECT_EQ(atlas->DepChildren(), std::vector<std::string>{ABSMgr4::GetAssetName(kScreen)});
+  EXPECT_EQ(atlas->DepChildren(), std::vector<std::string>{BundleManager::GetAssetName(kScreen)});
 
   // Unused and past the minimum life: one forced pass unloads the screen, then its atlas.
   Scene().DestroyImmediate(answer.object);
-  ABSMgr4::Instance()->UnloadUnusedBundle(true);
-  EXPECT_EQ(ABSMgr4::Instance()->LoadedCount(), 0);
+  BundleManager::Instance()->UnloadUnusedBundle(true);
+  EXPECT_EQ(BundleManager::Instance()->LoadedCount(), 0);
 }
 
 TEST_F(LoaderTest, AMissingOrCorruptBundleCallsNobodyAndStaysFailed) {
-  WriteFile(AbsFolder() / ABSMgr4::GetAssetName(kAtlas), "VTQB broken");
+  WriteFile(AbsFolder() / BundleManager::GetAssetName(kAtlas), "VTQB broken");
   testing::ExpectLoggedError missing("cannot open");
   testing::ExpectLoggedError corrupt("truncated");
   for (int64_t id : {kScreen, kAtlas}) {
@@ -94,18 +95,19 @@ TEST_F(LoaderTest, AMissingOrCorruptBundleCallsNobodyAndStaysFailed) {
     VTLoader::Load(VTLOp::GetBaseId(id), VTLOp::GetResType(id), Into(answer));
     Settle();
     EXPECT_EQ(answer.calls, 0);
-    Ptr<ABSLoader4> loader = ABSMgr4::Instance()->CreateLoader(ABSMgr4::GetAssetName(id));
+    Ptr<BundleLoader> loader =
+        BundleManager::Instance()->CreateLoader(BundleManager::GetAssetName(id));
     EXPECT_EQ(loader->State(), ABSLoadState4::Error);
   }
-  EXPECT_EQ(ABSMgr4::Instance()->RequestRemain(), ABSSetting::MAX_REQUEST);
+  EXPECT_EQ(BundleManager::Instance()->RequestRemain(), ABSSetting::MAX_REQUEST);
 }
 
 TEST_F(LoaderTest, RequestsBeforeTheTickShareOneLoaderAndEachHandlerRunsOnce) {
   WriteTemplate(kScreen);
   int calls = 0;
-  auto mgr = ABSMgr4::Instance();
-  auto a = mgr->Load(kScreen, 100, [&](const Ptr<ABSTaskItem4>& abi) { calls += abi ? 1 : 100; });
-  auto b = mgr->Load(kScreen, 0, [&](const Ptr<ABSTaskItem4>& abi) { calls += abi ? 1 : 100; });
+  auto mgr = BundleManager::Instance();
+  auto a = mgr->Load(kScreen, 100, [&](const Ptr<LoadedBundle>& abi) { calls += abi ? 1 : 100; });
+  auto b = mgr->Load(kScreen, 0, [&](const Ptr<LoadedBundle>& abi) { calls += abi ? 1 : 100; });
   EXPECT_EQ(a, b);
   EXPECT_EQ(a->Prority(), 0);  // the last request's priority wins
   EXPECT_FALSE(mgr->TryGetCache(kScreen, 0));
@@ -115,7 +117,7 @@ TEST_F(LoaderTest, RequestsBeforeTheTickShareOneLoaderAndEachHandlerRunsOnce) {
 }
 
 TEST_F(LoaderTest, TheLowMemorySignalDropsThePicturesKeptForTheNextScreen) {
-  ABSMgr4::Instance();
+  BundleManager::Instance();
   engine::Image image{2, 2, std::vector<std::uint8_t>(16, 255)};
   std::string error;
   const std::vector<std::uint8_t> png = engine::EncodePng(image, &error);
@@ -128,9 +130,9 @@ TEST_F(LoaderTest, TheLowMemorySignalDropsThePicturesKeptForTheNextScreen) {
 }
 
 TEST_F(LoaderTest, UnusedBundlesUnloadAfterTheirMinimumLifeFiveAPass) {
-  auto mgr = ABSMgr4::Instance();
+  auto mgr = BundleManager::Instance();
   for (int i = 1; i <= 7; ++i) {
-    WriteBundle(ABSMgr4::GetAssetName(VTLOp::GetResId(i, VTLResType::TextureUIImage)),
+    WriteBundle(BundleManager::GetAssetName(VTLOp::GetResId(i, VTLResType::TextureUIImage)),
                 engine::AssetType::Text, "x");
     VTLoader::LoadAsset(i, VTLResType::TextureUIImage, VTLAssetKind::Texture, nullptr);
   }

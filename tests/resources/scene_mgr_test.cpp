@@ -67,7 +67,7 @@ TEST_F(SceneMgrTest, ARequestDuringTheLoadJoinsItAndBothCallBackAtTheFirstStart)
   StepUntil([&] { return order.size() == 2; });
   EXPECT_EQ(order, (std::vector<int>{1, 2}));
   EXPECT_FALSE(ui::UICamera::isLockBySys());
-  EXPECT_EQ(ABSMgr4::Instance()->LoaderCount(), 1);
+  EXPECT_EQ(BundleManager::Instance()->LoaderCount(), 1);
   // Open already: shown and called back inside the call.
   bool again = false;
   Mgr().LoadAsync(kBag, ScreenLoaded::FromFunction({}, [&](Ref<IVTSceneViewer>) { again = true; }));
@@ -241,8 +241,8 @@ TEST_F(SceneMgrTest, ACachedScreenComesBackAtOnce) {
 
 TEST_F(SceneMgrTest, AFailedTemplateIsLoggedAndReleasesTheLock) {
   AddScreen(kBag, 10);
-  std::filesystem::remove(AbsFolder() /
-                          ABSMgr4::GetAssetName(VTLOp::GetResId(kBag, VTLResType::PrefabUIScene)));
+  std::filesystem::remove(
+      AbsFolder() / BundleManager::GetAssetName(VTLOp::GetResId(kBag, VTLResType::PrefabUIScene)));
   testing::ExpectLoggedError open("cannot open");
   testing::ExpectLoggedError failed("Scene Load Error [60001]");
   bool called = false;

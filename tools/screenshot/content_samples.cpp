@@ -94,7 +94,7 @@
 #include "ui/framework/components/generals/vt_general_icon_item.h"
 #include "ui/framework/components/generals/vtq_general_upgrade_skill_tip.h"
 #include "ui/framework/components/items/equipment_dialogs.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/items/item_description.h"
 #include "ui/framework/components/items/item_viewer.h"
 #include "ui/framework/components/items/resource_prefab_control.h"
@@ -813,8 +813,8 @@ void OpenBuyDialog() {
                      Unbound<void(Ref<ui::IVTSceneViewer>)>([](Ref<ui::IVTSceneViewer> view) {
                        auto* buy = dynamic_cast<ui::BuyItemView*>(view.Get());
                        if (buy == nullptr) return;
-                       Ref<ui::ItemData6> cell =
-                           buy->Object().GetComponentInChildren<ui::ItemData6>(true);
+                       Ref<ui::ItemCellView> cell =
+                           buy->Object().GetComponentInChildren<ui::ItemCellView>(true);
                        if (!cell) return;
                        // The cost cell asked for 5 and the player has 12.
                        auto token = SampleEntry(1134, "War token", 12, 5);
@@ -1673,22 +1673,22 @@ void OfferPartSample(const Ref<engine::SceneObject>& part, int contentId) {
   }
   // An item cell seen on its own holds an item, as every list that loads one gives it; the cost
   // lists' cell holds a cost, 8 Jade against the lord's 6, with the parts its list shows.
-  if (Ref<ui::ItemData6> cell = part->GetComponent<ui::ItemData6>()) {
-    const bool cost = contentId == ui::ItemData6::kCostCellPrefab;
+  if (Ref<ui::ItemCellView> cell = part->GetComponent<ui::ItemCellView>()) {
+    const bool cost = contentId == ui::ItemCellView::kCostCellPrefab;
     constexpr int32_t kJadeAsked = 8;
     constexpr int32_t kJadeHeld = 6;
     Ptr<messages::VTQ_ResourceResponse> jade =
         SampleEntry(1003, "Jade", cost ? kJadeAsked : kJadeHeld, 0);
     if (cost) {
-      cell->AddInvisible(ui::ItemData6::GetItem6CostShowNodes(*jade));
+      cell->AddInvisible(ui::ItemCellView::GetItem6CostShowNodes(*jade));
       jade->SetExtra_num(kJadeAsked);
     }
     cell->SetData(jade);
     if (cost) cell->SetItemNum(kJadeHeld);
     // The name and description under the slot are read on a screen's parchment, which a cell
     // alone lacks.
-    cell->SetVisible(ui::ItemData6::NameLabel, false, true);
-    cell->SetVisible(ui::ItemData6::DescLabel, false, true);
+    cell->SetVisible(ui::ItemCellView::NameLabel, false, true);
+    cell->SetVisible(ui::ItemCellView::DescLabel, false, true);
     TellOfPart(*jade);
   }
   // The notice overlay while a notice is read: the line faded in with the server's words.

@@ -39,7 +39,7 @@
 #include "resources/dialogs/abstract_dialog_view.h"
 #include "resources/dialogs/dialog_manage_view.h"
 #include "resources/dialogs/dialog_mgr.h"
-#include "resources/loader/abs_mgr4.h"
+#include "resources/loader/bundle_manager.h"
 #include "resources/loader/vt_loader.h"
 #include "resources/resources_install.h"
 #include "resources/screens/scene_mgr.h"
@@ -259,7 +259,7 @@ bool ContentStage::Open(const fs::path& builtin, const fs::path& contentDir, std
   net::NetMgr::Instance()->Register(answers_->tap);
 
   bool read = false;
-  resources::ABSMgr4::Instance()->Init([&] { read = true; });
+  resources::BundleManager::Instance()->Init([&] { read = true; });
   FramesUntil([&] { return read; });
   if (!read) {
     *error = "the built-in bundles did not open";
@@ -600,7 +600,7 @@ std::optional<Shown> ContentStage::Show(const ContentId& content, int settleFram
   for (; settling(settled) && IsOpen(shown); ++settled) {
     Frame();
     std::this_thread::sleep_for(kSettlePause);
-    quiet = resources::ABSMgr4::Instance()->TaskSize() == 0 ? quiet + 1 : 0;
+    quiet = resources::BundleManager::Instance()->TaskSize() == 0 ? quiet + 1 : 0;
   }
   // The picture shows the screen at rest: a one-shot tween still under way is played out (a
   // looping one never ends, so it does not count).

@@ -22,7 +22,7 @@
 #include "resources/screens/scene_mgr.h"
 #include "state/general_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
 #include "ui/toolkit/core/ui_texture.h"
 #include "ui/toolkit/text/ui_label.h"
@@ -197,11 +197,11 @@ void UIHintView::ShowRewards(core::IVTRefData& table) {
     protocol::RecordJson::Read(entry.dump(), *reward);
     rewards.Add(reward);
   }
-  VTRefDataExtension::UpdateListPoolUnitRef<ui::ItemData6, Ptr<messages::VTQ_ResourceResponse>>(
+  VTRefDataExtension::UpdateListPoolUnitRef<ui::ItemCellView, Ptr<messages::VTQ_ResourceResponse>>(
       *this, RewardList, kRewardCellTemplate, VTRefDataExtension::kUIComponentResType, rewardCells,
       rewards,
-      [](ui::ItemData6& cell, const Ptr<messages::VTQ_ResourceResponse>& reward) {
-        cell.SetMode(ui::ItemData6::Mode::Normal);
+      [](ui::ItemCellView& cell, const Ptr<messages::VTQ_ResourceResponse>& reward) {
+        cell.SetMode(ui::ItemCellView::Mode::Normal);
         cell.SetScale(1);
         cell.SetData(reward);
         if (Ref<core::IVTRefData> cellTable = cell.RefData();

@@ -16,7 +16,7 @@ class UIHintResponse;
 }  // namespace vt::messages
 namespace vt::ui {
 class IHintParent;
-class ItemData6;
+class ItemCellView;
 }  // namespace vt::ui
 
 namespace vt::app {
@@ -87,7 +87,7 @@ class UIHintView final : public core::VTRefPoolBehaviour {
   void ShowMessage(core::IVTRefData& table, const std::string& message);
   void Release();
 
-  std::vector<Ref<ui::ItemData6>> rewardCells;
+  std::vector<Ref<ui::ItemCellView>> rewardCells;
 
   Ref<engine::Component> parent;  // the owner, an IHintParent
   Ptr<data::UIHintItem> response;

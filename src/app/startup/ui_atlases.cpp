@@ -25,7 +25,7 @@
 #include "engine/render/packed_pixels.h"
 #include "engine/render/render_module.h"
 #include "engine/render/texture.h"
-#include "resources/loader/abs_mgr4.h"
+#include "resources/loader/bundle_manager.h"
 #include "ui/toolkit/core/ui_atlas.h"
 #include "ui/toolkit/render/ui_shaders.h"
 #include "ui/toolkit/text/atlas_symbols.h"
@@ -161,7 +161,7 @@ void UnfillPicture(ui::PralAtlas& atlas, AtlasPicture& source) {
 }  // namespace
 
 void UiAtlases::Load(engine::RenderModule& module, const std::string& builtinFolder) {
-  engine::AssetSystem& assets = resources::ABSMgr4::Instance()->Assets();
+  engine::AssetSystem& assets = resources::BundleManager::Instance()->Assets();
   std::filesystem::path folder(builtinFolder);
   std::vector<std::shared_ptr<AtlasPicture>> pictures;
   for (const auto& [name, file] : AtlasList(assets, folder)) {

@@ -24,7 +24,7 @@
 #include "core/timing/vt_tick_helper.h"
 #include "engine/platform/platform_services.h"
 #include "engine/scene/scene.h"
-#include "resources/loader/abs_mgr4.h"
+#include "resources/loader/bundle_manager.h"
 #include "resources/loader/pool_life_cycle_ctrl.h"
 #include "resources/loader/vt_labs_loader.h"
 #include "resources/loader/vt_loader.h"
@@ -138,7 +138,7 @@ void VTMain::InitServices() {
 }
 
 void VTMain::InitABS(std::function<void()> onFinish) {
-  resources::ABSMgr4::Instance()->Init([onFinish = std::move(onFinish)] {
+  resources::BundleManager::Instance()->Init([onFinish = std::move(onFinish)] {
     // The kit's shared atlases come with the manifest, before anything is drawn with them.
     if (host_.module != nullptr) UiAtlases::Load(*host_.module, VTLConst::StreamingAssetsPath());
     if (onFinish) onFinish();

@@ -30,7 +30,7 @@ class UIPanel;
 class UISprite;
 class UITexture;
 class ConsumablePrefabControl;
-class ItemData6;
+class ItemCellView;
 class ResourcePrefabControl;
 }  // namespace vt::ui
 namespace vt::core {
@@ -291,7 +291,7 @@ class Utils {
       const Ref<engine::Transform>& mountPoint, bool& loading,
       std::function<void(const Ref<ui::ResourcePrefabControl>&)> onFinish = nullptr);
   // The tip of a tapped item cell, as the shared components show it; nothing for a missing cell.
-  static void ShowItemTip(const Ref<ui::ItemData6>& cell);
+  static void ShowItemTip(const Ref<ui::ItemCellView>& cell);
   // Opens another player's information through the goto text 21902, unless it is the signed-in
   // player's own and `filterMe` holds.
   static void OpenPlayerInfoView(int64_t userId, bool filterMe = true);

@@ -32,7 +32,7 @@
 #include "ui/framework/buttons/vt_guide_notify.h"
 #include "ui/framework/components/components_services.h"
 #include "ui/framework/components/costs/consumable_prefab_control.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/core/pral_math.h"
@@ -148,7 +148,7 @@ void Utils::LoadAwards(const Ref<engine::Transform>& mountPoint, bool& loading,
   loading = true;
 }
 
-void Utils::ShowItemTip(const Ref<ui::ItemData6>& cell) {
+void Utils::ShowItemTip(const Ref<ui::ItemCellView>& cell) {
   if (!cell) return;
   if (Ptr<ui::IItemTips> tips = core::VTServices::Find<ui::IItemTips>()) tips->ShowItemTip(*cell);
 }

@@ -7,16 +7,16 @@
 #include "features/activities/dice/today_recharge_view.h"
 #include "features/activities/games/answer_view.h"
 #include "features/activities/games/consume_card_view.h"
-#include "features/activities/games/duihuan_view.h"
+#include "features/activities/games/exchange_view.h"
 #include "features/activities/games/general_one_vs_view.h"
 #include "features/activities/games/speed_pairup_view.h"
 #include "features/activities/games/spelling_idiom_view.h"
 #include "features/activities/games/turn_card_view.h"
-#include "features/activities/hub/operational_activity_panel_five.h"
-#include "features/activities/hub/operational_activity_panel_four.h"
-#include "features/activities/hub/operational_activity_panel_six.h"
+#include "features/activities/hub/fortune_god_panel.h"
 #include "features/activities/hub/operational_activity_panels.h"
 #include "features/activities/hub/operational_activity_view.h"
+#include "features/activities/hub/sign_in_calendar_panel.h"
+#include "features/activities/hub/zodiac_collection_panel.h"
 
 namespace vt::activities {
 
@@ -30,7 +30,7 @@ void Install(engine::ComponentRegistry& registry) {
   DescribeClockPanel(registry);
   DescribeFortunePanel(registry);
   DescribeZodiacPanel(registry);
-  DuihuanView::Describe(registry);
+  ExchangeView::Describe(registry);
   ConsumeCardView::Describe(registry);
   SpeedPairupView::Describe(registry);
   SpellingIdiomView::Describe(registry);

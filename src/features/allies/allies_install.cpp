@@ -19,10 +19,10 @@
 #include "features/allies/camps/exterminate_bandit_view.h"
 #include "features/allies/crusade/allied_forces_crusade_view.h"
 #include "features/allies/fishing/fish_view.h"
+#include "features/allies/hub/activity_hub_view.h"
 #include "features/allies/hub/advance_ally_view.h"
 #include "features/allies/hub/ally_output_view.h"
 #include "features/allies/hub/evaluate_view.h"
-#include "features/allies/hub/huo_dong_ui.h"
 #include "net/response_case_registry.h"
 #include "protocol/activity/activity_list.h"
 #include "protocol/activity/sign_in.h"
@@ -55,22 +55,23 @@ void OnFriendQuery(const net::ResponseWrapperPtr& rw) {
 }
 
 // The older hub's replies go to it only while it is open; closed, they are not its business.
-template <class Message, void (HuoDongUI::*Set)(Ptr<Message>)>
+template <class Message, void (ActivityHubView::*Set)(Ptr<Message>)>
 void ToOpenHub(const net::ResponseWrapperPtr& rw) {
   Ptr<Message> reply = rw->As<Message>();
-  Ref<HuoDongUI> hub = reply ? HuoDongUI::Current() : nullptr;
+  Ref<ActivityHubView> hub = reply ? ActivityHubView::Current() : nullptr;
   if (hub) ((*hub).*Set)(reply);
 }
 
 void InstallHubCases(net::ResponseCaseRegistry& cases) {
   cases.Install(Id(ResponseId::ListActivity), kShare, std::vector<int>{},
-                ToOpenHub<messages::ListActivityResponse, &HuoDongUI::SetXianshiResponse>);
+                ToOpenHub<messages::ListActivityResponse, &ActivityHubView::SetXianshiResponse>);
   cases.Install(Id(ResponseId::TimingStrengthList), kShare, std::vector<int>{},
-                ToOpenHub<messages::TimingStrengthListResponse, &HuoDongUI::SetTiliResponse>);
+                ToOpenHub<messages::TimingStrengthListResponse, &ActivityHubView::SetTiliResponse>);
   cases.Install(Id(ResponseId::MonthQianDao), kShare, std::vector<int>{},
-                ToOpenHub<messages::MonthQianDaoResponse, &HuoDongUI::SetMonthResponse>);
-  cases.Install(Id(ResponseId::ChallengeAll), kShare, std::vector<int>{},
-                ToOpenHub<messages::ChallengeAllResponse, &HuoDongUI::SetChallengeAllResponse>);
+                ToOpenHub<messages::MonthQianDaoResponse, &ActivityHubView::SetMonthResponse>);
+  cases.Install(
+      Id(ResponseId::ChallengeAll), kShare, std::vector<int>{},
+      ToOpenHub<messages::ChallengeAllResponse, &ActivityHubView::SetChallengeAllResponse>);
 }
 
 // The barbarians' replies that reach the camp and the invasion screen as events: the camp
@@ -126,7 +127,7 @@ void Install(engine::ComponentRegistry& registry) {
   AdvanceAllyView::Describe(registry);
   FishView::Describe(registry);
   AlliedForcesCrusadeView::Describe(registry);
-  HuoDongUI::Describe(registry);
+  ActivityHubView::Describe(registry);
   ExterminateBanditBuilding::Describe(registry);
   BarbecueBuilding::Describe(registry);
   BarbecueView::Describe(registry);

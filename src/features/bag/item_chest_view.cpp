@@ -22,7 +22,7 @@
 #include "ui/framework/components/components_services.h"
 #include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/costs/cost_row_loader.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/toolkit/controls/ui_progress_bar.h"
 #include "ui/toolkit/core/ui_widget.h"
 #include "ui/toolkit/render/mesh_curve_renderer.h"
@@ -48,23 +48,23 @@ std::string ConstText(int id) {
 
 // A pooled item cell under `mount`, in the simple look, opening the item tip when tapped.
 void MakeCell(core::IVTRefData& table, int mount, float scale,
-              Callback<void(Ref<ui::ItemData6>)> done) {
-  VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemData6>(
-      table, mount, ui::ItemData6::kCellPrefab, VTRefDataExtension::kUIComponentResType,
-      Unbound<void(Ref<ui::ItemData6>)>([scale, done](Ref<ui::ItemData6> made) {
+              Callback<void(Ref<ui::ItemCellView>)> done) {
+  VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemCellView>(
+      table, mount, ui::ItemCellView::kCellPrefab, VTRefDataExtension::kUIComponentResType,
+      Unbound<void(Ref<ui::ItemCellView>)>([scale, done](Ref<ui::ItemCellView> made) {
         if (made) {
-          made->SetMode(ui::ItemData6::Mode::Simple);
+          made->SetMode(ui::ItemCellView::Mode::Simple);
           made->SetVisible(kCellHiddenPart, false, true);
           made->SetScale(scale);
-          made->SetClickEvent(Unbound<void(Ref<ui::ItemData6>)>(
-              [](Ref<ui::ItemData6> tapped) { app::Utils::ShowItemTip(tapped); }));
+          made->SetClickEvent(Unbound<void(Ref<ui::ItemCellView>)>(
+              [](Ref<ui::ItemCellView> tapped) { app::Utils::ShowItemTip(tapped); }));
         }
         done(made);
       }));
 }
 
 // The cell's own note tag stays hidden: the card shows the note beside it.
-void ShowRecord(ui::ItemData6& cell, const Ptr<VTQ_ResourceResponse>& record) {
+void ShowRecord(ui::ItemCellView& cell, const Ptr<VTQ_ResourceResponse>& record) {
   cell.SetData(record);
   cell.ShowExpandStrTag(false);
 }
@@ -170,7 +170,7 @@ void ItemChestView::ShowPrize(const Ptr<VTQ_ResourceResponse>& prize) {
   Ref<core::IVTRefData> table = RefData();
   if (_loadingItem || !table || !table->Exist(PrizeMount)) return;
   _loadingItem = true;
-  MakeCell(*table, PrizeMount, kPrizeCellScale, Bind(this, [this](Ref<ui::ItemData6> made) {
+  MakeCell(*table, PrizeMount, kPrizeCellScale, Bind(this, [this](Ref<ui::ItemCellView> made) {
     _loadingItem = false;
     _prizeItem = made;
     if (made) ShowRecord(*made, prizeRecord);
@@ -208,7 +208,7 @@ int64_t ItemChestView::GetUseNum(Ptr<VTQ_ResourceResponse>& limiting) const {
   int64_t result = -1;
   for (const Ptr<VTQ_ResourceResponse>& cost : _consumeResourceResponses) {
     if (!cost) continue;
-    const int64_t held = ui::ItemData6::GetVTQ_ResourceNum(cost);
+    const int64_t held = ui::ItemCellView::GetVTQ_ResourceNum(cost);
     const int64_t share = held >= 1 && cost->Num() != 0 ? held / cost->Num() : 0;
     // The entry named is the one that sets the count, not merely the last one looked at.
     if (result < 0 || share < result) {
@@ -239,11 +239,11 @@ void ItemChestView::BuilderConsumes(int32_t count) {
     }
   }
   if (_consumableTemplate)
-    return _consumableTemplate->Build(shownCosts, &ui::ItemData6::UseSixNodeIds);
+    return _consumableTemplate->Build(shownCosts, &ui::ItemCellView::UseSixNodeIds);
   ui::LoadCostRow(*this, &ItemChestView::_consumableTemplate, &ItemChestView::_isLoading, CostMount,
                   [](ItemChestView& view, ui::ConsumablePrefabControl& list) {
                     // The costs of the latest count, whichever came while the list was on its way.
-                    list.Build(view.shownCosts, &ui::ItemData6::UseSixNodeIds);
+                    list.Build(view.shownCosts, &ui::ItemCellView::UseSixNodeIds);
                   });
 }
 
@@ -302,12 +302,12 @@ void ChestItem::Init(const Ptr<VTQ_ResourceResponse>& value) {
   if (_prizeItem) return ShowRecord(*_prizeItem, value);
   if (_loadingItem || !table->Exist(CellMount)) return;
   _loadingItem = true;
-  MakeCell(*table, CellMount, kCellScale, Bind(this, [this](Ref<ui::ItemData6> made) {
+  MakeCell(*table, CellMount, kCellScale, Bind(this, [this](Ref<ui::ItemCellView> made) {
     _loadingItem = false;
     _prizeItem = made;
     if (!made) return;
     // The card writes the number beside the cell, larger than the small cell's corner could.
-    made->AddInvisible(false, {ui::ItemData6::CountLabel});
+    made->AddInvisible(false, {ui::ItemCellView::CountLabel});
     ShowRecord(*made, reward);
   }));
 }

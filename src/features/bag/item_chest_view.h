@@ -25,7 +25,7 @@ class OutEventParam;
 
 namespace vt::ui {
 class ConsumablePrefabControl;
-class ItemData6;
+class ItemCellView;
 }  // namespace vt::ui
 
 namespace vt::bag {
@@ -117,7 +117,7 @@ class ItemChestView : public ui::VTSceneViewer<messages::VTQ_TreasureChestRespon
   std::optional<int32_t> _itemId;
   bool _loadingItem = false;
   int32_t _prepareNum = 1;
-  Ref<ui::ItemData6> _prizeItem;
+  Ref<ui::ItemCellView> _prizeItem;
   Ptr<messages::VTQ_ResourceResponse> prizeRecord;
   List<Ptr<messages::VTQ_ResourceResponse>> shownCosts;
 };
@@ -133,7 +133,7 @@ class ChestItem : public core::VTRefBehaviour {
 
  private:
   Ptr<messages::VTQ_ResourceResponse> reward;
-  Ref<ui::ItemData6> _prizeItem;
+  Ref<ui::ItemCellView> _prizeItem;
   bool _loadingItem = false;
 };
 

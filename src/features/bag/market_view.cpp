@@ -27,7 +27,7 @@
 #include "ui/framework/binding/vt_ref_data.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/items/item_viewer.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/framework/screens/vt_ui_background.h"
@@ -238,13 +238,13 @@ void MarketView::ShowRefresh(const VTQ_ShopResponse& shop) {
   if (refreshCost) return refreshCost->SetData(cost);
   if (refreshCostLoading || !table->Exist(RefreshCostMount)) return;
   refreshCostLoading = true;
-  VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemData6>(
+  VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemCellView>(
       *table, RefreshCostMount, kCostCellPrefab, VTRefDataExtension::kUIComponentResType,
-      Bind(this, [this](Ref<ui::ItemData6> cell) {
+      Bind(this, [this](Ref<ui::ItemCellView> cell) {
         refreshCostLoading = false;
         if (!cell) return;
         refreshCost = cell;
-        cell->SetMode(ui::ItemData6::Mode::Normal);
+        cell->SetMode(ui::ItemCellView::Mode::Normal);
         if (VTThriftData() && VTThriftData()->RefreshResource()) {
           cell->SetData(VTThriftData()->RefreshResource());
         }
@@ -310,13 +310,13 @@ void MarketView::ShowTotalPrice(const VTQ_ShopResponse& shop) {
   if (totalPrice) return totalPrice->SetData(sum);
   if (totalPriceLoading || !table->Exist(TotalPriceMount)) return;
   totalPriceLoading = true;
-  VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemData6>(
+  VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemCellView>(
       *table, TotalPriceMount, kCostCellPrefab, VTRefDataExtension::kUIComponentResType,
-      Bind(this, [this](Ref<ui::ItemData6> cell) {
+      Bind(this, [this](Ref<ui::ItemCellView> cell) {
         totalPriceLoading = false;
         if (!cell) return;
         totalPrice = cell;
-        cell->SetMode(ui::ItemData6::Mode::Normal);
+        cell->SetMode(ui::ItemCellView::Mode::Normal);
         if (totalShown) cell->SetData(totalShown);
       }));
 }
@@ -567,17 +567,18 @@ void MarketItemView::_OnInit() {
       item->SetData(goods);
     } else if (!itemLoading && table->Exist(CellMount)) {
       itemLoading = true;
-      VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemData6>(
+      VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemCellView>(
           *table, CellMount, kGoodsCellPrefab, VTRefDataExtension::kUIComponentResType,
-          Bind(this, [this](Ref<ui::ItemData6> cell) {
+          Bind(this, [this](Ref<ui::ItemCellView> cell) {
             itemLoading = false;
             if (!cell) return;
             item = cell;
             RaiseOverGround(*cell);
-            cell->SetMode(ui::ItemData6::Mode::Normal);
+            cell->SetMode(ui::ItemCellView::Mode::Normal);
             cell->SetScale(kCellScale);
             // The goods' picture opens the goods in detail, where it can be bought too.
-            cell->SetClickEvent(Bind(this, [this](Ref<ui::ItemData6>) { OnFunction(DetailKey); }));
+            cell->SetClickEvent(
+                Bind(this, [this](Ref<ui::ItemCellView>) { OnFunction(DetailKey); }));
             if (VTThriftData()) cell->SetData(VTThriftData()->Resource());
           }));
     }
@@ -650,7 +651,7 @@ void MarketItemView::ShowTechniqueNeed(const Ptr<VTQ_ShopInfoResponse>& record) 
 
 // A pooled cell keeps the depths of its own template, under the entry's ground that would hide
 // it: it is lifted over the ground, and the rare mark on its corner over the cell.
-void MarketItemView::RaiseOverGround(ui::ItemData6& cell) {
+void MarketItemView::RaiseOverGround(ui::ItemCellView& cell) {
   Ref<ui::UISprite> ground = Object().GetComponent<ui::UISprite>();
   if (!ground) return;
   const int top = RaiseOver(cell.Object(), ground->depth());
@@ -789,13 +790,13 @@ void MarketItemDetailView::_OnInit() {
   if (cell) return cell->SetData(what);
   if (loading || !table->Exist(CellMount)) return;
   loading = true;
-  VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemData6>(
-      *table, CellMount, ui::ItemData6::kCellPrefab, VTRefDataExtension::kUIComponentResType,
-      Bind(this, [this](Ref<ui::ItemData6> made) {
+  VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemCellView>(
+      *table, CellMount, ui::ItemCellView::kCellPrefab, VTRefDataExtension::kUIComponentResType,
+      Bind(this, [this](Ref<ui::ItemCellView> made) {
         loading = false;
         if (!made) return;
         cell = made;
-        made->SetMode(ui::ItemData6::Mode::Normal);
+        made->SetMode(ui::ItemCellView::Mode::Normal);
         if (VTThriftData()) made->SetData(VTThriftData()->Resource());
       }));
 }

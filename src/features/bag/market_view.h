@@ -22,7 +22,7 @@ class ComponentRegistry;
 }
 
 namespace vt::ui {
-class ItemData6;
+class ItemCellView;
 class VTUIEventTrigger;
 class VTRefData;
 class VTUIBackground;
@@ -96,7 +96,7 @@ class MarketView : public ui::VTSceneViewerDoubleResponse<messages::VTQ_ShopResp
   const std::vector<Ref<MarketMenuItemView>>& Menus() const { return menus; }
   const std::vector<Ref<MarketItemView>>& Items() const { return items; }
   // The cell beside Buy all: what the goods still for sale cost together.
-  const Ref<ui::ItemData6>& TotalPriceCell() const { return totalPrice; }
+  const Ref<ui::ItemCellView>& TotalPriceCell() const { return totalPrice; }
   const std::vector<Ref<ChildToggleItem>>& Toggles() const { return childToggleItems; }
   int32_t PointedItem() const { return itemId; }
   // The height that the group row takes from the goods: the row and its gap in the template.
@@ -140,8 +140,8 @@ class MarketView : public ui::VTSceneViewerDoubleResponse<messages::VTQ_ShopResp
   List<Ptr<messages::VTQ_ResourceResponse>> consumeList;
   bool countersShown = false;
   Ref<MarketMenuItemView> _currentSelct;
-  Ref<ui::ItemData6> refreshCost;
-  Ref<ui::ItemData6> totalPrice;
+  Ref<ui::ItemCellView> refreshCost;
+  Ref<ui::ItemCellView> totalPrice;
   bool refreshCostLoading = false;
   bool totalPriceLoading = false;
   Ptr<messages::VTQ_ResourceResponse> totalShown;
@@ -194,7 +194,7 @@ class MarketItemDetailView : public ui::VTSceneViewer<messages::VTQ_ShopInfoResp
   void _OnInit() override;
 
  private:
-  Ref<ui::ItemData6> cell;
+  Ref<ui::ItemCellView> cell;
   bool loading = false;
 };
 
@@ -237,13 +237,13 @@ class MarketItemView : public core::VTRefThriftBehaviour<messages::VTQ_ShopInfoR
   void _OnInit() override;
 
  private:
-  void RaiseOverGround(ui::ItemData6& cell);
+  void RaiseOverGround(ui::ItemCellView& cell);
   static bool RareMarkShown(const messages::VTQ_ShopInfoResponse& record);
   void ShowTechniqueNeed(const Ptr<messages::VTQ_ShopInfoResponse>& record);
   void Buy(const Ptr<messages::VTQ_ShopInfoResponse>& record);
   void OpenDetail(const Ptr<messages::VTQ_ShopInfoResponse>& record);
 
-  Ref<ui::ItemData6> item;
+  Ref<ui::ItemCellView> item;
   bool itemLoading = false;
   std::vector<Ref<ui::VTRefData>> consumes;
 };

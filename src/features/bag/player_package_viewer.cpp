@@ -17,7 +17,7 @@
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/items/equipment_dialogs.h"
 #include "ui/framework/components/items/item_cell_list.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/screens/vt_ui_background.h"
 #include "ui/toolkit/controls/spring_panel.h"
 #include "ui/toolkit/controls/ui_grid.h"
@@ -508,7 +508,7 @@ void PlayerPackageViewer::CheckCombineMapChange(const Ptr<VTQ_BagResponse>& reco
   }
   for (const Ref<ui::ItemCellList>& row : rows) {
     if (!row || !row->Object().ActiveSelf()) continue;
-    for (const Ref<ui::ItemData6>& cell : row->Datas()) {
+    for (const Ref<ui::ItemCellView>& cell : row->Datas()) {
       if (!cell || !cell->Object().ActiveSelf()) continue;
       for (const auto& bag : found) {
         if (cell->Response() == bag) cell->SetIsCanUse(true);
@@ -540,10 +540,10 @@ void PlayerPackageViewer::UpdateItem(const Ptr<WeaponBagResponse>& item, int32_t
   }
 }
 
-Ref<ui::ItemData6> PlayerPackageViewer::FindCell(int32_t instanceId) const {
+Ref<ui::ItemCellView> PlayerPackageViewer::FindCell(int32_t instanceId) const {
   for (const Ref<ui::ItemCellList>& row : rows) {
     if (!row || !row->Object().ActiveSelf()) continue;
-    for (const Ref<ui::ItemData6>& cell : row->Datas()) {
+    for (const Ref<ui::ItemCellView>& cell : row->Datas()) {
       if (cell && cell->Object().ActiveSelf() && cell->Response() &&
           InstanceOf(cell->Response()) == instanceId) {
         return cell;
@@ -560,7 +560,7 @@ void PlayerPackageViewer::UpdateItem(int32_t id, const Ptr<protocol::TBase>& rec
       break;
     }
   }
-  Ref<ui::ItemData6> cell = FindCell(id);
+  Ref<ui::ItemCellView> cell = FindCell(id);
   if (!cell) return;
   cell->SetResponse(record);
   if (auto bag = PtrCast<VTQ_BagResponse>(record)) cell->SetIsCanUse(UsableMark(bag));
@@ -574,7 +574,7 @@ void PlayerPackageViewer::RemoveItem(int32_t id) {
     }
   }
   // The stack's cell goes; its gap stays until the list is built again.
-  if (Ref<ui::ItemData6> cell = FindCell(id)) cell->Object().SetActive(false);
+  if (Ref<ui::ItemCellView> cell = FindCell(id)) cell->Object().SetActive(false);
   ShowEmptyHint();
 }
 

@@ -28,7 +28,7 @@ class ComponentRegistry;
 
 namespace vt::ui {
 class ItemCellList;
-class ItemData6;
+class ItemCellView;
 class RecycleView;
 class UIGrid;
 class UIPanel;
@@ -214,7 +214,7 @@ class PlayerPackageViewer : public ui::VTSceneViewerNoneResponse,
   bool UsableMark(const Ptr<messages::VTQ_BagResponse>& bag);
   void FireToggle(int elementId);
   // The cell of the seven rows that shows the instance, active cells only.
-  Ref<ui::ItemData6> FindCell(int32_t instanceId) const;
+  Ref<ui::ItemCellView> FindCell(int32_t instanceId) const;
   void OpenPopup(const Ptr<protocol::TBase>& record);
   void OpenGodhead(const Ptr<messages::VTQ_WuQiBagResponse>& entry);
   void OpenEquipBag(int32_t decomposeType, int tipText);

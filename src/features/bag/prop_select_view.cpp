@@ -16,7 +16,7 @@
 #include "resources/loader/load_under.h"
 #include "state/player_bag_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/toolkit/text/ui_input.h"
 
 namespace vt::bag {
@@ -198,17 +198,17 @@ void PropSelectItem::Init(const Ptr<VTQ_ResourceResponse>& resource) {
     }
     if (cellLoading || !table->Exist(CellMount)) return;
     cellLoading = true;
-    VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemData6>(
-        *table, CellMount, ui::ItemData6::kCellPrefab, VTRefDataExtension::kUIComponentResType,
-        Bind(this, [this](Ref<ui::ItemData6> made) {
+    VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemCellView>(
+        *table, CellMount, ui::ItemCellView::kCellPrefab, VTRefDataExtension::kUIComponentResType,
+        Bind(this, [this](Ref<ui::ItemCellView> made) {
           cellLoading = false;
           if (!made) return;
           cell = made;
-          made->SetMode(ui::ItemData6::Mode::Normal);
+          made->SetMode(ui::ItemCellView::Mode::Normal);
           made->SetVisible(kCellHiddenPart, false, true);
           made->SetScale(1);
-          made->SetClickEvent(Unbound<void(Ref<ui::ItemData6>)>(
-              [](Ref<ui::ItemData6> tapped) { app::Utils::ShowItemTip(tapped); }));
+          made->SetClickEvent(Unbound<void(Ref<ui::ItemCellView>)>(
+              [](Ref<ui::ItemCellView> tapped) { app::Utils::ShowItemTip(tapped); }));
           made->SetData(response);
         }));
     return;

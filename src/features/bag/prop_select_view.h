@@ -15,7 +15,7 @@ class ComponentRegistry;
 }
 
 namespace vt::ui {
-class ItemData6;
+class ItemCellView;
 }
 
 namespace vt::bag {
@@ -105,7 +105,7 @@ class PropSelectItem : public core::VTRefBehaviour {
 
  private:
   Ptr<messages::VTQ_ResourceResponse> response;
-  Ref<ui::ItemData6> cell;
+  Ref<ui::ItemCellView> cell;
   bool cellLoading = false;
   // The figure shown under the figure mount; a reused choice replaces it rather than adding one.
   Ref<engine::SceneObject> figure;

@@ -23,7 +23,7 @@
 #include "resources/screens/scene_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/controls/ui_toggle.h"
@@ -523,14 +523,14 @@ void EmailView::ShowAttachments() {
   if (!list) return;
   if (currentData->MsgType() == ArtifactMail) {
     Ptr<ShortMsgResponse> mail = currentData;
-    rControl->ClickCallBack(Bind(this, [mail](Ref<ui::ItemData6>) {
+    rControl->ClickCallBack(Bind(this, [mail](Ref<ui::ItemCellView>) {
       auto instance = TryParseInt32(mail->ExtStr().Str());
       if (!instance) return;
       net::RequestFactory::SendVTQ_ArtifactMakeRequest(OfferArtifact, 0, *instance, mail->User_id(),
                                                        nullptr, 0);
     }));
   } else {
-    rControl->ClickCallBack(Unbound<void(Ref<ui::ItemData6>)>([](Ref<ui::ItemData6>) {}));
+    rControl->ClickCallBack(Unbound<void(Ref<ui::ItemCellView>)>([](Ref<ui::ItemCellView>) {}));
   }
   rControl->Build(list);
   if (table->Exist(AttachmentPanel)) {
@@ -543,10 +543,10 @@ void EmailView::ShowAttachments() {
 }
 
 // Cells of a handled mail wear the taken tag.
-void EmailView::PlaceTags(const std::vector<Ref<ui::ItemData6>>& cells) {
+void EmailView::PlaceTags(const std::vector<Ref<ui::ItemCellView>>& cells) {
   ClearTags();
   if (!currentData || currentData->State() != Handled || !emailTag) return;
-  for (const Ref<ui::ItemData6>& cell : cells) {
+  for (const Ref<ui::ItemCellView>& cell : cells) {
     if (!cell || !cell->Object().ActiveSelf()) continue;
     Ref<engine::SceneObject> tag =
         core::TransformExtension::InstantiateChild(cell->GetTransform(), *emailTag);

@@ -19,7 +19,7 @@ class ComponentRegistry;
 }
 
 namespace vt::ui {
-class ItemData6;
+class ItemCellView;
 class ResourcePrefabControl;
 }  // namespace vt::ui
 
@@ -150,7 +150,7 @@ class EmailView : public ui::VTSceneViewer<messages::ShortMsgListResponse>,
   void OnSelect(Ref<EmailItem> row);
   void ShowDetail(const Ptr<messages::ShortMsgResponse>& mail);
   void ShowAttachments();
-  void PlaceTags(const std::vector<Ref<ui::ItemData6>>& cells);
+  void PlaceTags(const std::vector<Ref<ui::ItemCellView>>& cells);
   void ClearTags();
   void ShowButtons();
   void MarkRead(const messages::ShortMsgResponse& mail);

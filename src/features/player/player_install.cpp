@@ -13,9 +13,9 @@
 #include "features/player/profile/modify_player_name_view.h"
 #include "features/player/profile/player_list_view.h"
 #include "features/player/ranking/competition_view.h"
+#include "features/player/ranking/configured_rank_view.h"
 #include "features/player/ranking/expenditure_rank_view.h"
 #include "features/player/ranking/general_ranking_view.h"
-#include "features/player/ranking/rank_view_v2.h"
 #include "features/player/ranking/ranking_view.h"
 #include "features/player/targets/seven_day_target_panel.h"
 #include "net/response_case_registry.h"
@@ -45,7 +45,7 @@ void Install(engine::ComponentRegistry& registry) {
   ModifyPlayerNameView::Describe(registry);
   ModifyPlayerIconView::Describe(registry);
   RankingView::Describe(registry);
-  RankViewV2::Describe(registry);
+  ConfiguredRankView::Describe(registry);
   GeneralRankingView::Describe(registry);
   ExpenditureRankView::Describe(registry);
   CompetitionView::Describe(registry);

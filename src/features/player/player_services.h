@@ -37,7 +37,7 @@ class IOtherPlayerDetail {
 // What the opener of the configured ranking screen (scene 68117) decides, set in its load
 // callback before the screen starts: how the data is asked for, the title, the column headers
 // (ids 1 to 9) and a row's extra columns from its named values. Each may stay unset.
-struct RankViewV2Hooks {
+struct ConfiguredRankViewHooks {
   static constexpr int kSceneId = 68117;
   Callback<void()> OnRequest;
   Callback<std::string()> OnTitle;
@@ -48,10 +48,10 @@ struct RankViewV2Hooks {
 };
 
 // The configured ranking screen as its opener finds it in the load callback.
-class IRankViewV2 {
+class IConfiguredRankView {
  public:
-  virtual ~IRankViewV2() = default;
-  virtual void SetHooks(RankViewV2Hooks hooks) = 0;
+  virtual ~IConfiguredRankView() = default;
+  virtual void SetHooks(ConfiguredRankViewHooks hooks) = 0;
 };
 
 }  // namespace vt::player

@@ -3,8 +3,8 @@
 #include "core/services/vt_services.h"
 #include "engine/describe/component_registry.h"
 #include "features/pve/anecdote/anecdote_view.h"
+#include "features/pve/customs_pass/anecdote_customs_pass_queue_view.h"
 #include "features/pve/customs_pass/anecdote_customs_pass_view.h"
-#include "features/pve/customs_pass/anecdote_customs_pass_view1.h"
 #include "features/pve/elite/elite_trial_view.h"
 #include "features/pve/expedition/expedition_wu_huan_view.h"
 #include "features/pve/grotto/grotto_challenge_view.h"
@@ -36,8 +36,8 @@ void Install(engine::ComponentRegistry& registry) {
   AnecdoteItem::Describe(registry);
   AnecdoteView::Describe(registry);
   AnecdoteView1::Describe(registry);
-  AnecdotecustomsPassView::Describe(registry);
-  AnecdotecustomsPassView1::Describe(registry);
+  AnecdoteCustomsPassView::Describe(registry);
+  AnecdoteCustomsPassQueueView::Describe(registry);
   EliteTrialView::Describe(registry);
   core::VTServices::Instance()->RegisterSlot<army::ISoldierTrainPageSlot>(
       MakePtr<SoldierTrainPageSlot>());

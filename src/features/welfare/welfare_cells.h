@@ -8,18 +8,18 @@
 #include "engine/scene/scene_object.h"
 #include "protocol/item/resource.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::welfare {
 
 // A reward cell in the shared cell's simple look shows its picture and count alone: its name and
 // description would spill over its neighbours; its tip tells them.
-inline void ShowCountOnly(ui::ItemData6& cell) {
+inline void ShowCountOnly(ui::ItemCellView& cell) {
   Ref<core::IVTRefData> parts = cell.RefData();
   if (!parts) return;
   for (int id : parts->Ids()) {
-    if (id != ui::ItemData6::CountLabel && parts->GetEngineElement<ui::UILabel>(id)) {
+    if (id != ui::ItemCellView::CountLabel && parts->GetEngineElement<ui::UILabel>(id)) {
       core::VTRefDataBaseExtension::SetVisible(*parts, id, false);
     }
   }
@@ -29,29 +29,30 @@ inline void ShowCountOnly(ui::ItemData6& cell) {
 // when touched; `fill` finishes a cell the way its screen shows it.
 template <class Owner>
 void BindRewardCells(
-    Owner& owner, int parent, std::vector<Ref<ui::ItemData6>>& cells,
-    const List<Ptr<messages::VTQ_ResourceResponse>>& rewards, ui::ItemData6::Mode mode,
-    std::function<void(ui::ItemData6&, const messages::VTQ_ResourceResponse&)> fill = nullptr) {
-  ui::VTRefDataExtension::UpdateListPoolUnitRef<ui::ItemData6, Ptr<messages::VTQ_ResourceResponse>>(
-      owner, parent, ui::ItemData6::kCellPrefab, ui::VTRefDataExtension::kUIComponentResType, cells,
-      rewards,
-      [mode, fill](ui::ItemData6& cell, const Ptr<messages::VTQ_ResourceResponse>& reward) {
+    Owner& owner, int parent, std::vector<Ref<ui::ItemCellView>>& cells,
+    const List<Ptr<messages::VTQ_ResourceResponse>>& rewards, ui::ItemCellView::Mode mode,
+    std::function<void(ui::ItemCellView&, const messages::VTQ_ResourceResponse&)> fill = nullptr) {
+  ui::VTRefDataExtension::UpdateListPoolUnitRef<ui::ItemCellView,
+                                                Ptr<messages::VTQ_ResourceResponse>>(
+      owner, parent, ui::ItemCellView::kCellPrefab, ui::VTRefDataExtension::kUIComponentResType,
+      cells, rewards,
+      [mode, fill](ui::ItemCellView& cell, const Ptr<messages::VTQ_ResourceResponse>& reward) {
         cell.SetMode(mode);
         cell.SetResponse(PtrCast<protocol::TBase>(reward));
-        cell.SetClickEvent(Unbound<void(Ref<ui::ItemData6>)>(
-            [](Ref<ui::ItemData6> tapped) { app::Utils::ShowItemTip(tapped); }));
+        cell.SetClickEvent(Unbound<void(Ref<ui::ItemCellView>)>(
+            [](Ref<ui::ItemCellView> tapped) { app::Utils::ShowItemTip(tapped); }));
         if (fill && reward) fill(cell, *reward);
       });
 }
 
 // The real-name screens' reward cells: the full look, with the reward's name under the picture.
 template <class Owner>
-void BindNamedRewardCells(Owner& owner, int parent, std::vector<Ref<ui::ItemData6>>& cells,
+void BindNamedRewardCells(Owner& owner, int parent, std::vector<Ref<ui::ItemCellView>>& cells,
                           const List<Ptr<messages::VTQ_ResourceResponse>>& rewards) {
-  BindRewardCells(owner, parent, cells, rewards, ui::ItemData6::Mode::Normal,
-                  [](ui::ItemData6& cell, const messages::VTQ_ResourceResponse& reward) {
+  BindRewardCells(owner, parent, cells, rewards, ui::ItemCellView::Mode::Normal,
+                  [](ui::ItemCellView& cell, const messages::VTQ_ResourceResponse& reward) {
                     if (Ref<core::IVTRefData> parts = cell.RefData()) {
-                      ui::VTRefDataExtension::SetText(*parts, ui::ItemData6::NameLabel,
+                      ui::VTRefDataExtension::SetText(*parts, ui::ItemCellView::NameLabel,
                                                       reward.Resource().Str());
                     }
                   });

@@ -11,8 +11,8 @@
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
-#include "resources/loader/abs_mgr4.h"
-#include "resources/loader/abs_task_item4.h"
+#include "resources/loader/bundle_manager.h"
+#include "resources/loader/loaded_bundle.h"
 #include "ui/toolkit/core/ui_atlas.h"
 #include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/core/ui_texture.h"
@@ -28,7 +28,7 @@ Ptr<engine::Texture> DecodeTexture(engine::Asset& asset) {
 
 class BundleTask final : public app::IBundleTask {
  public:
-  explicit BundleTask(Ptr<ABSTaskItem4> task) : task_(std::move(task)) {}
+  explicit BundleTask(Ptr<LoadedBundle> task) : task_(std::move(task)) {}
 
   void Retain(Trackable* user) override {
     if (user != nullptr) task_->Retain(Ref<Trackable>(user));
@@ -43,20 +43,21 @@ class BundleTask final : public app::IBundleTask {
   }
 
  private:
-  Ptr<ABSTaskItem4> task_;
+  Ptr<LoadedBundle> task_;
 };
 
 class AssetBundles final : public app::IAssetBundles {
  public:
   std::string GetAssetName(std::string_view id) override {
-    return ABSMgr4::GetAssetName(std::string(id));
+    return BundleManager::GetAssetName(std::string(id));
   }
 
   void Load(const std::string& bundleName, int priority,
             Callback<void(Ptr<app::IBundleTask>)> onLoaded) override {
-    ABSMgr4::Instance()->Load(bundleName, priority, [onLoaded](const Ptr<ABSTaskItem4>& task) {
-      onLoaded(task ? Ptr<app::IBundleTask>(MakePtr<BundleTask>(task)) : nullptr);
-    });
+    BundleManager::Instance()->Load(
+        bundleName, priority, [onLoaded](const Ptr<LoadedBundle>& task) {
+          onLoaded(task ? Ptr<app::IBundleTask>(MakePtr<BundleTask>(task)) : nullptr);
+        });
   }
 };
 

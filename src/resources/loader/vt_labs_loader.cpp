@@ -7,8 +7,8 @@
 #include "engine/assets/scene_template.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
-#include "resources/loader/abs_mgr4.h"
-#include "resources/loader/abs_task_item4.h"
+#include "resources/loader/bundle_manager.h"
+#include "resources/loader/loaded_bundle.h"
 #include "resources/loader/unit_depth.h"
 #include "resources/loader/vt_pool.h"
 
@@ -69,7 +69,7 @@ void VTLABSLoader::Begin(const VTLRequest& request, VTLLoaded onLoaded,
       return;
     }
   }
-  ABSLoaded onBundle = [request, onLoaded, inCall](const Ptr<ABSTaskItem4>& abi) {
+  ABSLoaded onBundle = [request, onLoaded, inCall](const Ptr<LoadedBundle>& abi) {
     if (!abi) return request.onFailed();
     if (request.kind == VTLAssetKind::SceneObject) {
       // Nobody would take the instance: none is made.
@@ -87,7 +87,7 @@ void VTLABSLoader::Begin(const VTLRequest& request, VTLLoaded onLoaded,
     if (Fits(abi->mainObject(), request.kind)) asset.asset = abi->Require(request.user);
     if (onLoaded) onLoaded(asset, false);
   };
-  Ptr<ABSMgr4> mgr = ABSMgr4::Instance();
+  Ptr<BundleManager> mgr = BundleManager::Instance();
   if (mgr->TryGetCache(resId, request.prority, onBundle)) return;
   mgr->Load(resId, request.prority, onBundle);
 }

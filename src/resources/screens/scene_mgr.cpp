@@ -22,7 +22,7 @@
 #include "protocol/dungeon/dungeon_city.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/dialogs/notice_scene_view.h"
-#include "resources/loader/abs_mgr4.h"
+#include "resources/loader/bundle_manager.h"
 #include "resources/loader/vt_loader.h"
 #include "resources/loading/ui_load_level.h"
 #include "resources/screens/resources_services.h"
@@ -192,7 +192,7 @@ bool SceneMgr::FullScreenOf(const Ref<IVTSceneViewer>& screen) {
 }
 
 void SceneMgr::UnloadUnusedAssets() {
-  if (ABSMgr4::HasInstance()) ABSMgr4::Instance()->Assets().UnloadUnusedAssets();
+  if (BundleManager::HasInstance()) BundleManager::Instance()->Assets().UnloadUnusedAssets();
 }
 
 // Opening. ---------------------------------------------------------------------------------

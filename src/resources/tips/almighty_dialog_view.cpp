@@ -12,13 +12,13 @@
 #include "protocol/item/resource.h"
 #include "ui/framework/binding/vt_ref_data.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 
 namespace vt::resources {
 namespace {
 
 using BaseExt = core::VTRefDataBaseExtension;
-using ui::ItemData6;
+using ui::ItemCellView;
 using ui::VTRefDataExtension;
 
 // The parts of a cell that neither kind of entry shows.
@@ -144,10 +144,11 @@ void AlmightyDialogView::MakeCell(engine::Transform* createUnder, const Ref<ui::
   Ref<core::IVTRefData> table = RefData();
   if (!table || createUnder == nullptr) return;
   Ref<AlmightyDialogView> self(this);
-  BaseExt::InstantiatePoolUnitArgs<ItemData6, Ptr<messages::VTQ_ResourceResponse>>(
-      *table, createUnder, ItemData6::kCellPrefab, VTRefDataExtension::kUIComponentResType, entry,
-      Unbound<void(Ref<ItemData6>, Ptr<messages::VTQ_ResourceResponse>)>(
-          [self, row, style](Ref<ItemData6> cell, Ptr<messages::VTQ_ResourceResponse> shown) {
+  BaseExt::InstantiatePoolUnitArgs<ItemCellView, Ptr<messages::VTQ_ResourceResponse>>(
+      *table, createUnder, ItemCellView::kCellPrefab, VTRefDataExtension::kUIComponentResType,
+      entry,
+      Unbound<void(Ref<ItemCellView>, Ptr<messages::VTQ_ResourceResponse>)>(
+          [self, row, style](Ref<ItemCellView> cell, Ptr<messages::VTQ_ResourceResponse> shown) {
             if (!cell) return;
             // The dialog or its row went while the cell was on its way.
             if (!self || !row) return cell->PoolPush();
@@ -168,8 +169,8 @@ void AlmightyDialogView::MakeCell(engine::Transform* createUnder, const Ref<ui::
               return;
             }
             cell->ShowExpandStrTag(false);
-            cell->SetClickEvent(Unbound<void(Ref<ItemData6>)>(
-                [](Ref<ItemData6> tapped) { app::Utils::ShowItemTip(tapped); }));
+            cell->SetClickEvent(Unbound<void(Ref<ItemCellView>)>(
+                [](Ref<ItemCellView> tapped) { app::Utils::ShowItemTip(tapped); }));
           }),
       false);
 }

@@ -20,7 +20,7 @@ class VTQ_ResourceResponse;
 }  // namespace vt::messages
 
 namespace vt::ui {
-class ItemData6;
+class ItemCellView;
 class VTRefData;
 }  // namespace vt::ui
 
@@ -55,7 +55,7 @@ class AlmightyDialogView : public AbstractDialogView {
   void _OnFunction(int keyEvent) override { OnFunction(keyEvent); }
   // The sub-panel in use, or null.
   const Ref<ui::VTRefData>& SubPanel() const { return panel; }
-  const std::vector<Ref<ui::ItemData6>>& Cells() const { return cells; }
+  const std::vector<Ref<ui::ItemCellView>>& Cells() const { return cells; }
 
  private:
   using Entries = List<Ptr<messages::VTQ_ResourceResponse>>;
@@ -81,7 +81,7 @@ class AlmightyDialogView : public AbstractDialogView {
   std::vector<Ref<ui::VTRefData>> needRows;
   std::vector<Ref<ui::VTRefData>> useRows;
   std::vector<Ref<ui::VTRefData>> givenRows;
-  std::vector<Ref<ui::ItemData6>> cells;
+  std::vector<Ref<ui::ItemCellView>> cells;
 };
 
 }  // namespace vt::resources

@@ -14,8 +14,8 @@
 #include "protocol/combat/battle_report.h"
 #include "protocol/combat/fight_unit.h"
 #include "protocol/combat/formation.h"
-#include "resources/loader/abs_mgr4.h"
-#include "resources/loader/abs_task_item4.h"
+#include "resources/loader/bundle_manager.h"
+#include "resources/loader/loaded_bundle.h"
 #include "resources/loader/vt_pool.h"
 
 namespace vt::resources {
@@ -108,15 +108,15 @@ void CacheMgr::Cache(const Map<int32_t, int32_t>& dict, Callback<void()> onFinis
   if (!dict || dict.Empty()) return;
   auto left = std::make_shared<int>(dict.Count());
   Ref<engine::SceneObject> user = CacheUser();
-  auto handler = [left, onFinish, user](const Ptr<ABSTaskItem4>& item) {
+  auto handler = [left, onFinish, user](const Ptr<LoadedBundle>& item) {
     // A load that brings nothing is not counted: the caller bounds its own wait.
     if (!item) return;
     item->Require(Ref<Trackable>(user.Get()));
     if (--*left <= 0 && onFinish) onFinish();
   };
   for (const auto& [id, type] : dict) {
-    ABSMgr4::Instance()->Load(VTLConst::GetResId(id, static_cast<VTLResType>(type)), prority,
-                              handler);
+    BundleManager::Instance()->Load(VTLConst::GetResId(id, static_cast<VTLResType>(type)), prority,
+                                    handler);
   }
 }
 
@@ -203,7 +203,7 @@ void CacheMgr::cache(Demand demand, int prority, Callback<void()> onFinish) {
     for (int64_t id : sounds) {
       if (staticObjs.contains(id)) continue;
       Ref<CacheMgr> self(this);
-      ABSMgr4::Instance()->Load(id, prority, [self, id, user](const Ptr<ABSTaskItem4>& item) {
+      BundleManager::Instance()->Load(id, prority, [self, id, user](const Ptr<LoadedBundle>& item) {
         if (!item || !self) return;
         item->Require(Ref<Trackable>(user.Get()));
         self->staticObjs.try_emplace(id, item);

@@ -28,7 +28,7 @@ class RpgFightResponse;
 
 namespace vt::resources {
 
-class ABSTaskItem4;
+class LoadedBundle;
 class VTPool;
 
 // What the battle playback's tables know of what a battle shows: the resources an action or a
@@ -126,7 +126,7 @@ class CacheMgr final : public core::VTSingleton<CacheMgr>,
   Ref<engine::SceneObject> cacheUser;
   bool fixedMade = false;
   Map<int32_t, int32_t> fixedRes = Map<int32_t, int32_t>::Make();
-  std::map<int64_t, Ptr<ABSTaskItem4>> staticObjs;
+  std::map<int64_t, Ptr<LoadedBundle>> staticObjs;
   Ptr<VTPool> poolPlayerMounts;
   std::vector<int32_t> embattleGeneralIds;
   std::vector<int64_t> linkPoolIds;

@@ -9,7 +9,7 @@
 #include "resources/tips/item_description_tip.h"
 #include "state/player_bag_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/items/item_description.h"
 #include "ui/toolkit/core/ui_sprite_animation.h"
 
@@ -44,10 +44,10 @@ void GetNewChildDialog::_OnInit() {
   const int32_t itemId = IntValue(NamingItemId);
   const int32_t held = state::PlayerBagMgr::Instance()->GetItemNumByK2(itemId);
   if (table->Exist(NamingItem)) {
-    if (Ref<ui::ItemData6> cell = table->GetEngineElement<ui::ItemData6>(NamingItem)) {
+    if (Ref<ui::ItemCellView> cell = table->GetEngineElement<ui::ItemCellView>(NamingItem)) {
       // The held and needed counts read as the cell's one "have/need" pair, not as that pair
       // between two bare figures.
-      cell->AddInvisible(true, {ui::ItemData6::CountLabel, ui::ItemData6::RequiredLabel});
+      cell->AddInvisible(true, {ui::ItemCellView::CountLabel, ui::ItemCellView::RequiredLabel});
       cell->SetItemId(itemId);
       cell->SetItemIcon(IntValue(NamingItemIcon));
       cell->SetItemNum(held);
@@ -57,8 +57,8 @@ void GetNewChildDialog::_OnInit() {
       const std::string name = TextValue(NamingItemName);
       cell->SetItemName(name);
       if (Ref<core::IVTRefData> parts = cell->RefData();
-          parts && parts->Exist(ui::ItemData6::NameLabel)) {
-        VTRefDataExtension::SetText(*parts, ui::ItemData6::NameLabel, name);
+          parts && parts->Exist(ui::ItemCellView::NameLabel)) {
+        VTRefDataExtension::SetText(*parts, ui::ItemCellView::NameLabel, name);
       }
     }
   }
@@ -116,8 +116,8 @@ void GetNewChildDialog::OnFunction(int code) {
             engine::Transform& at = panel->GetTransform();
             glm::dvec3 position = at.LocalPosition();
             at.SetLocalPosition({position.x, position.y, kDetailsDepth});
-            Ref<ui::ItemData6> cell =
-                t->Exist(NamingItem) ? t->GetEngineElement<ui::ItemData6>(NamingItem) : nullptr;
+            Ref<ui::ItemCellView> cell =
+                t->Exist(NamingItem) ? t->GetEngineElement<ui::ItemCellView>(NamingItem) : nullptr;
             if (cell) panel->Init(*cell);
           });
       return;

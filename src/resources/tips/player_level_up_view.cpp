@@ -3,7 +3,7 @@
 #include "protocol/item/resource.h"
 #include "protocol/session/player_attribute.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/toolkit/tween/n_tween_group.h"
 
 namespace vt::resources {
@@ -68,11 +68,11 @@ void PlayerLevelUpView::_OnInit() {
   }
   if (!table->Exist(AwardList)) return;
   using Reward = Ptr<messages::VTQ_ResourceResponse>;
-  VTRefDataExtension::UpdateListPoolUnitRef<ui::ItemData6, Reward>(
-      *this, AwardList, ui::ItemData6::kCellPrefab, VTRefDataExtension::kUIComponentResType, cells,
-      record->AwardResourceList() ? record->AwardResourceList() : List<Reward>::Make(),
-      [](ui::ItemData6& cell, const Reward& reward) {
-        cell.SetMode(ui::ItemData6::Mode::Normal);
+  VTRefDataExtension::UpdateListPoolUnitRef<ui::ItemCellView, Reward>(
+      *this, AwardList, ui::ItemCellView::kCellPrefab, VTRefDataExtension::kUIComponentResType,
+      cells, record->AwardResourceList() ? record->AwardResourceList() : List<Reward>::Make(),
+      [](ui::ItemCellView& cell, const Reward& reward) {
+        cell.SetMode(ui::ItemCellView::Mode::Normal);
         cell.SetScale(1);
         cell.SetResponse(reward);
       });

@@ -6,7 +6,7 @@
 #include "resources/dialogs/abstract_dialog_view.h"
 
 namespace vt::ui {
-class ItemData6;
+class ItemCellView;
 }
 
 namespace vt::resources {
@@ -29,7 +29,7 @@ class PlayerLevelUpView : public ClosingDialogView {
   void _OnInit() override;
   void OnClose() override;
   bool IsShowInfo() const { return isShowInfo; }
-  const std::vector<Ref<ui::ItemData6>>& Cells() const { return cells; }
+  const std::vector<Ref<ui::ItemCellView>>& Cells() const { return cells; }
 
  protected:
   void _OnAwake() override;
@@ -38,7 +38,7 @@ class PlayerLevelUpView : public ClosingDialogView {
   void Play(int animation, Callback<void()> onEnd);
 
   bool isShowInfo = false;
-  std::vector<Ref<ui::ItemData6>> cells;
+  std::vector<Ref<ui::ItemCellView>> cells;
 };
 
 }  // namespace vt::resources

@@ -17,7 +17,7 @@
 #include "protocol/item/resource.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/costs/consumable_prefab_control.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/controls/spring_panel.h"
 #include "ui/toolkit/controls/ui_table.h"
@@ -180,24 +180,25 @@ void RewardAniViewer::AddAward() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   Ref<RewardAniViewer> self(this);
-  core::VTRefDataBaseExtension::InstantiatePoolUnitArgs<ui::ItemData6, Reward>(
-      *table, table->GetEngineElementTransform(CellGrid), ui::ItemData6::kCellPrefab,
+  core::VTRefDataBaseExtension::InstantiatePoolUnitArgs<ui::ItemCellView, Reward>(
+      *table, table->GetEngineElementTransform(CellGrid), ui::ItemCellView::kCellPrefab,
       static_cast<int>(app::VTLResType::PrefabUIComponent), record,
-      Unbound<void(Ref<ui::ItemData6>, Reward)>([self](Ref<ui::ItemData6> cell, Reward arrived) {
+      Unbound<void(Ref<ui::ItemCellView>, Reward)>([self](Ref<ui::ItemCellView> cell,
+                                                          Reward arrived) {
         if (!cell) return;
         // A cell that arrives after the dialog has gone goes straight back to its pool.
         if (!self) return cell->PoolPush();
         self->items.push_back(cell);
-        cell->SetMode(ui::ItemData6::Mode::Normal);
+        cell->SetMode(ui::ItemCellView::Mode::Normal);
         cell->SetScale(kCellScale);
         cell->SetResponse(arrived);
         if (Ref<core::IVTRefData> cellTable = cell->RefData()) {
-          if (cellTable->Exist(ui::ItemData6::NameLabel) && arrived) {
-            VTRefDataExtension::SetText(*cellTable, ui::ItemData6::NameLabel,
+          if (cellTable->Exist(ui::ItemCellView::NameLabel) && arrived) {
+            VTRefDataExtension::SetText(*cellTable, ui::ItemCellView::NameLabel,
                                         arrived->Resource().Str());
           }
           if (Ref<ui::UILabel> name =
-                  cellTable->GetEngineElement<ui::UILabel>(ui::ItemData6::NameLabel)) {
+                  cellTable->GetEngineElement<ui::UILabel>(ui::ItemCellView::NameLabel)) {
             engine::Transform& at = name->Object().GetTransform();
             self->names.push_back({name, name->height(), name->maxLineCount(), at.LocalPosition()});
             // The name grows downwards: its first line stays where a single line lies.
@@ -219,9 +220,9 @@ void RewardAniViewer::OnBack() {
     name.label->Object().GetTransform().SetLocalPosition(name.position);
   }
   names.clear();
-  std::vector<Ref<ui::ItemData6>> cells = std::move(items);
+  std::vector<Ref<ui::ItemCellView>> cells = std::move(items);
   items.clear();
-  for (const Ref<ui::ItemData6>& cell : cells) {
+  for (const Ref<ui::ItemCellView>& cell : cells) {
     if (cell) cell->PoolPush();
   }
   app::GameEventManager::Instance()->Dispatch(kClosedEvent, nullptr);

@@ -13,7 +13,7 @@ class VTQ_ResourceResponse;
 }
 
 namespace vt::ui {
-class ItemData6;
+class ItemCellView;
 class UILabel;
 }  // namespace vt::ui
 
@@ -65,7 +65,7 @@ class RewardAniViewer : public AbstractDialogView {
     if (keyEvent == CollectKey || keyEvent == ui::kCloseKey) OnBack();
   }
 
-  const std::vector<Ref<ui::ItemData6>>& Items() const { return items; }
+  const std::vector<Ref<ui::ItemCellView>>& Items() const { return items; }
   const List<Reward>& Pending() const { return listResponse; }
   // The columns of the grid: a table's own count, else six; never 0.
   int MaxColumn();
@@ -74,7 +74,7 @@ class RewardAniViewer : public AbstractDialogView {
   void PlaySound();
   void ShowDone();
 
-  std::vector<Ref<ui::ItemData6>> items;
+  std::vector<Ref<ui::ItemCellView>> items;
   // The cells' names take two lines here; each goes back to the pool as it came.
   struct PooledName {
     Ref<ui::UILabel> label;

@@ -45,7 +45,7 @@
 #include "protocol/config/server_info.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/dialogs/notice_scene_view.h"
-#include "resources/loader/abs_mgr4.h"
+#include "resources/loader/bundle_manager.h"
 #include "resources/loader/vt_loader.h"
 #include "resources/loader/vt_pool.h"
 #include "resources/loading/ui_load_level.h"
@@ -393,7 +393,7 @@ void GameMgr::Forceload() {
 void GameMgr::EntryFrame(float) {
   ++entry_.frames;
   const bool bundlesBusy =
-      isFirstInGame && resources::ABSMgr4::Instance()->TaskSize() > kEntryBundleTasks;
+      isFirstInGame && resources::BundleManager::Instance()->TaskSize() > kEntryBundleTasks;
   if (!isFinishForceLoad || bundlesBusy) {
     if (Now() - entry_.startTime <= kEntryWaitSeconds) {
       if (entry_.frames % kEntryProgressFrames == 0) {
@@ -472,8 +472,8 @@ void GameMgr::releaseToLogin() {
   resources::SceneMgr::Instance()->ClearAll();
   if (auto features = core::VTServices::Find<IReturnToLogin>()) features->OnReturnToLogin();
   // What the last session held and no one holds any more.
-  if (resources::ABSMgr4::HasInstance())
-    resources::ABSMgr4::Instance()->Assets().UnloadUnusedAssets();
+  if (resources::BundleManager::HasInstance())
+    resources::BundleManager::Instance()->Assets().UnloadUnusedAssets();
 }
 
 void GameMgr::ResendLoginRequest() {

@@ -16,7 +16,7 @@
 #include "engine/scene/transform.h"
 #include "protocol/config/app_info.h"
 #include "resources/dialogs/dialog_mgr.h"
-#include "resources/loader/abs_mgr4.h"
+#include "resources/loader/bundle_manager.h"
 #include "resources/screens/resources_services.h"
 #include "startup/screens/login_background.h"
 #include "startup/screens/login_core_ui.h"
@@ -204,7 +204,7 @@ void SyncViewer::OnPreload() {
             _progress = std::min(preloadCounter_, kPreloadCap);
           }
         },
-        [] { return resources::ABSMgr4::Instance()->TaskSize() < kPendingBundleTasks; },
+        [] { return resources::BundleManager::Instance()->TaskSize() < kPendingBundleTasks; },
         [this] {
           {
             std::lock_guard<std::mutex> lock(progressLock_);

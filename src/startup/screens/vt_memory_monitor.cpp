@@ -6,7 +6,7 @@
 #include "app/config/vt_device_info.h"
 #include "core/singletons/engine_host.h"
 #include "engine/runtime/engine.h"
-#include "resources/loader/abs_mgr4.h"
+#include "resources/loader/bundle_manager.h"
 
 namespace vt::startup {
 namespace {
@@ -60,7 +60,7 @@ void VTMemoryMonitor::reduceMemory(ui::VTGCMemLevel level) {
   reducedOnce_ = true;
   reduceTime = now;
   ui::VTSimpleSignals::Instance()->Send(typeid(ui::VTGCMemLevel), std::any(level));
-  resources::ABSMgr4::Instance()->UnloadUnusedBundle(level != ui::VTGCMemLevel::GC_Low);
+  resources::BundleManager::Instance()->UnloadUnusedBundle(level != ui::VTGCMemLevel::GC_Low);
 }
 
 }  // namespace vt::startup

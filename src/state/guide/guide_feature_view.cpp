@@ -10,7 +10,7 @@
 #include "protocol/item/resource.h"
 #include "protocol/runtime/record_json.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/toolkit/controls/ui_progress_bar.h"
 
 namespace vt::state {
@@ -62,7 +62,7 @@ void GuideFeatureView::Init() {
   if (table->Exist(Title)) VTRefDataExtension::SetText(*table, Title, item.title);
   if (table->Exist(MessageText)) VTRefDataExtension::SetText(*table, MessageText, item.message);
   if (table->Exist(RewardCell) && item.resource) {
-    if (Ref<ui::ItemData6> cell = table->GetEngineElement<ui::ItemData6>(RewardCell)) {
+    if (Ref<ui::ItemCellView> cell = table->GetEngineElement<ui::ItemCellView>(RewardCell)) {
       cell->SetResponse(item.resource);
     }
   }

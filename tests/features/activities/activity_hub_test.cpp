@@ -6,11 +6,11 @@
 #include "app/utils/utils.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
-#include "features/activities/hub/operational_activity_panel_five.h"
-#include "features/activities/hub/operational_activity_panel_four.h"
-#include "features/activities/hub/operational_activity_panel_six.h"
+#include "features/activities/hub/fortune_god_panel.h"
 #include "features/activities/hub/operational_activity_panels.h"
 #include "features/activities/hub/operational_activity_view.h"
+#include "features/activities/hub/sign_in_calendar_panel.h"
+#include "features/activities/hub/zodiac_collection_panel.h"
 #include "net/request_factory.h"
 #include "protocol/activity/activity_quest.h"
 #include "protocol/activity/sign_in.h"
@@ -48,7 +48,7 @@ class ActivityHubTest : public vt::testing::FeatureTest {
                Map<int32_t, int32_t>{{1, OperationalActivityPanelOne::kComponentId},
                                      {2, OperationalActivityPanelTwo::kComponentId},
                                      {3, OperationalActivityPanelThree::kComponentId},
-                                     {255, OperationalActivityPanelFour::kComponentId}});
+                                     {255, SignInCalendarPanel::kComponentId}});
     SetText(OperationalActivityItem::kCountdownText, "Ends in {0}");
   }
   ~ActivityHubTest() override { vt::testing::PackedComponents::Uninstall(); }
@@ -129,7 +129,7 @@ TEST_F(ActivityHubTest, GroupsTheListBehindTheSignInRowAndOpensTheFirst) {
   EXPECT_EQ(Dot(rows[0]), 1);
   EXPECT_EQ(Dot(rows[1]), 1);
   EXPECT_EQ(Dot(rows[3]), 0);
-  Ref<OperationalActivityPanelFour> calendar = Panel<OperationalActivityPanelFour>();
+  Ref<SignInCalendarPanel> calendar = Panel<SignInCalendarPanel>();
   ASSERT_TRUE(calendar);
   ASSERT_EQ(calendar->items.size(), 7u);
   EXPECT_EQ(calendar->items[0]->Data.Day, 1);
@@ -160,11 +160,11 @@ TEST_F(ActivityHubTest, TheRowWhosePanelShowsIsTheChosenOne) {
 // start of the list, so the list stays at its start.
 TEST_F(ActivityHubTest, TheCalendarBringsTodayIntoViewWithTheFirstDayWhole) {
   ASSERT_TRUE(Open());
-  Ref<OperationalActivityPanelFour> calendar = Panel<OperationalActivityPanelFour>();
+  Ref<SignInCalendarPanel> calendar = Panel<SignInCalendarPanel>();
   ASSERT_TRUE(calendar);
   StepFrames(120);
   Ref<ui::UIPanel> list =
-      calendar->RefData()->GetEngineElement<ui::UIPanel>(OperationalActivityPanelFour::DayScroll);
+      calendar->RefData()->GetEngineElement<ui::UIPanel>(SignInCalendarPanel::DayScroll);
   ASSERT_TRUE(list);
   const glm::vec4 clip = list->finalClipRegion();
   auto wholly = [&](const Ref<OperationalActivityClockItem>& row) {
@@ -191,7 +191,7 @@ TEST_F(ActivityHubTest, TheCalendarBringsTodayIntoViewWithTheFirstDayWhole) {
 
 TEST_F(ActivityHubTest, SigningTodayChangesItsButtonAndLowersTheDot) {
   ASSERT_TRUE(Open());
-  Ref<OperationalActivityPanelFour> calendar = Panel<OperationalActivityPanelFour>();
+  Ref<SignInCalendarPanel> calendar = Panel<SignInCalendarPanel>();
   ASSERT_TRUE(calendar);
   Ref<OperationalActivityClockItem> today = calendar->items[2];
   Ref<OperationalActivityClockItem> tomorrow = calendar->items[3];
@@ -345,30 +345,28 @@ namespace {
 TEST_F(ActivityHubTest, TheFortuneGodsCardsTakeOneGuessAndTheFullCounterClaims) {
   DescribeFortunePanel(Scene().Registry());
   SetI32Dict(OperationalActivityView::kPanelDict,
-             Map<int32_t, int32_t>{{6, OperationalActivityPanelSix::kComponentId}});
+             Map<int32_t, int32_t>{{6, FortuneGodPanel::kComponentId}});
   ASSERT_TRUE(Open());
   std::vector<Ref<OperationalActivityItem>> rows = Rows();
   ASSERT_EQ(rows.size(), 6u);
   rows[4]->OnItemTrigger();
   AnswerSent();
   StepFrames(3);
-  Ref<OperationalActivityPanelSix> god = Panel<OperationalActivityPanelSix>();
+  Ref<FortuneGodPanel> god = Panel<FortuneGodPanel>();
   ASSERT_TRUE(god);
   ASSERT_EQ(god->clickItems.size(), 2u);
   EXPECT_EQ(god->questId, 3601);
   auto card = [&](int id) {
     return god->RefData()->GetEngineElement<OperationalActivityGuessItem>(id);
   };
-  EXPECT_EQ(card(OperationalActivityPanelSix::SecondCard)->Data.SpeakTxt,
-            "Mine is the louder roar!");
-  card(OperationalActivityPanelSix::FirstCard)->OnFunction();
+  EXPECT_EQ(card(FortuneGodPanel::SecondCard)->Data.SpeakTxt, "Mine is the louder roar!");
+  card(FortuneGodPanel::FirstCard)->OnFunction();
   AnswerSent();
   StepFrames(30);
-  EXPECT_TRUE(card(OperationalActivityPanelSix::FirstCard)->Data.IsGuess);
-  EXPECT_FALSE(card(OperationalActivityPanelSix::SecondCard)->Data.IsGuess);
-  EXPECT_EQ(
-      *ui::VTRefDataExtension::GetText(*god->RefData(), OperationalActivityPanelSix::CounterLabel),
-      "4/5");
+  EXPECT_TRUE(card(FortuneGodPanel::FirstCard)->Data.IsGuess);
+  EXPECT_FALSE(card(FortuneGodPanel::SecondCard)->Data.IsGuess);
+  EXPECT_EQ(*ui::VTRefDataExtension::GetText(*god->RefData(), FortuneGodPanel::CounterLabel),
+            "4/5");
 }
 
 }  // namespace
@@ -380,7 +378,7 @@ namespace {
 using messages::VTQ_ZodiacRequset;
 using messages::VTQ_ZodiacResponse;
 using messages::ZodiacAwardResponse;
-using Five = OperationalActivityPanelFive;
+using Five = ZodiacCollectionPanel;
 
 constexpr double kBarWidth = 560;
 

@@ -20,7 +20,7 @@
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/toolkit/core/ui_widget.h"
 
 namespace vt::activities {
@@ -206,14 +206,15 @@ TEST_F(DiceMarchTest, TheBoardsCellsShowNoHeldAgainstNeededPair) {
   SetText(8005, "{0}/{1}");
   ASSERT_TRUE(Open());
   ASSERT_FALSE(march->itemData6s.empty());
-  for (const Ref<ui::ItemData6>& cell : march->itemData6s) {
+  for (const Ref<ui::ItemCellView>& cell : march->itemData6s) {
     ASSERT_TRUE(cell);
     Ref<core::IVTRefData> parts = cell->RefData();
     ASSERT_TRUE(parts);
-    if (!parts->Exist(ui::ItemData6::HaveNeedLabel)) continue;
+    if (!parts->Exist(ui::ItemCellView::HaveNeedLabel)) continue;
     Ref<engine::SceneObject> pair =
-        parts->GetEngineElementSceneObject(ui::ItemData6::HaveNeedLabel);
-    const std::string* text = ui::VTRefDataExtension::GetText(*parts, ui::ItemData6::HaveNeedLabel);
+        parts->GetEngineElementSceneObject(ui::ItemCellView::HaveNeedLabel);
+    const std::string* text =
+        ui::VTRefDataExtension::GetText(*parts, ui::ItemCellView::HaveNeedLabel);
     EXPECT_TRUE(!pair || !pair->ActiveInHierarchy() || !text || text->empty())
         << "the pair reads " << (text ? *text : "");
   }
@@ -262,7 +263,7 @@ TEST_F(DiceMarchTest, ThePortraitDrawsAboveTheCellsItWalksOver) {
   ASSERT_TRUE(Open());
   ASSERT_FALSE(march->itemData6s.empty());
   int highestCell = std::numeric_limits<int>::min();
-  for (const Ref<ui::ItemData6>& cell : march->itemData6s) {
+  for (const Ref<ui::ItemCellView>& cell : march->itemData6s) {
     for (const Ref<ui::UIWidget>& part :
          cell->Object().GetComponentsInChildren<ui::UIWidget>(true)) {
       highestCell = std::max(highestCell, part->depth());
@@ -438,8 +439,8 @@ TEST_F(DiceTipsTest, ResultsComeALineEveryThirdOfASecondAndTargetsMarkTheClaimed
   for (int c = 0; c < 3; ++c) EXPECT_NEAR(now[c], plain[c], 0.01f) << "channel " << c;
   engine::Transform* mount = again.GetEngineElementTransform(DiceTargetItem::AwardMount);
   ASSERT_NE(mount, nullptr);
-  EXPECT_EQ(mount->Object().GetComponentsInChildren<ui::ItemData6>(false).size(), 1u);
-  auto cell = mount->Object().GetComponentInChildren<ui::ItemData6>(false);
+  EXPECT_EQ(mount->Object().GetComponentsInChildren<ui::ItemCellView>(false).size(), 1u);
+  auto cell = mount->Object().GetComponentInChildren<ui::ItemCellView>(false);
   ASSERT_TRUE(cell);
   auto shown = cell->GetResponse<messages::VTQ_ResourceResponse>();
   ASSERT_TRUE(shown);

@@ -15,7 +15,7 @@
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/components_services.h"
 #include "ui/framework/components/duel/general_one_vs_strategy.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/text/ui_label.h"
 
@@ -338,7 +338,7 @@ TEST_F(DuelTest, ThePickerGreysWhatCostsTooMuchAndClearsOnlyItsTypesSlot) {
   Push(ResponseId::PlayerBag, bag);
   picker->SetStrategyType(2);
   Answer();
-  EXPECT_EQ(picker->RefData()->GetEngineElement<ui::ItemData6>(Picker::CostCell)->ItemNum(), 3);
+  EXPECT_EQ(picker->RefData()->GetEngineElement<ui::ItemCellView>(Picker::CostCell)->ItemNum(), 3);
   auto button = picker->RefData()->GetEngineElement<ui::VTUIEventTrigger>(Picker::ConfirmButton);
   picker->items[1]->OnFunction();
   EXPECT_EQ(button->State(), ui::VTUITriggerState::ShowButDisable);

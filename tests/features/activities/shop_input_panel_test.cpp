@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/scene_object.h"
-#include "features/activities/games/duihuan_view.h"
+#include "features/activities/games/exchange_view.h"
 #include "resources/loader/load_under.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
@@ -16,15 +16,15 @@ namespace {
 class ShopInputPanelTest : public vt::testing::FeatureTest {
  protected:
   ShopInputPanelTest() {
-    activities::DuihuanView::Describe(Scene().Registry());
+    activities::ExchangeView::Describe(Scene().Registry());
     vt::testing::PackedComponents::Install(components);
   }
   ~ShopInputPanelTest() override { vt::testing::PackedComponents::Uninstall(); }
 
   Ref<ShopInputPanel> Load(int32_t start) {
     Ref<ui::VTSceneViewerCore> host =
-        OpenTemplate(activities::DuihuanView::kSceneId,
-                     vt::testing::PackedTemplate(activities::DuihuanView::kSceneId));
+        OpenTemplate(activities::ExchangeView::kSceneId,
+                     vt::testing::PackedTemplate(activities::ExchangeView::kSceneId));
     resources::LoadUnder<ShopInputPanel>(
         ShopInputPanel::kComponentId, host->Object().GetTransform(),
         Unbound<void(Ref<ShopInputPanel>)>([this](Ref<ShopInputPanel> loaded) { panel = loaded; }));

@@ -10,7 +10,7 @@
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/costs/consumable_prefab_control.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/rewards/milestone_reward.h"
 #include "ui/toolkit/core/pral_math.h"
 #include "ui/toolkit/text/ui_label.h"

@@ -3,7 +3,7 @@
 #include "app/config/game_cache.h"
 #include "engine/scene/scene_object.h"
 #include "features/allies/allies_install.h"
-#include "features/allies/hub/huo_dong_ui.h"
+#include "features/allies/hub/activity_hub_view.h"
 #include "net/request_factory.h"
 #include "protocol/item/resource.h"
 #include "protocol/message_ids.h"
@@ -12,7 +12,7 @@
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 
 namespace vt::allies {
 namespace {
@@ -32,21 +32,21 @@ class ActivityHubTest : public vt::testing::FeatureTest {
   ActivityHubTest() {
     Install(Scene().Registry());
     vt::testing::PackedComponents::Install(components);
-    SetStringDict(HuoDongUI::kTabTitles, {{2, "Monthly sign-in"}, {4, "Limited events"}});
+    SetStringDict(ActivityHubView::kTabTitles, {{2, "Monthly sign-in"}, {4, "Limited events"}});
     constants->SetStrLDicts(Map<int32_t, List<protocol::String>>::Make());
     auto months = List<protocol::String>::Make();
     for (const char* name : {"January", "February", "March"}) months.Add(protocol::String(name));
-    constants->StrLDicts().Set(HuoDongUI::kMonthNames, months);
+    constants->StrLDicts().Set(ActivityHubView::kMonthNames, months);
     PutConstants();
-    SetText(HuoDongUI::kChallengeCountText, "Tries left: {0}");
+    SetText(ActivityHubView::kChallengeCountText, "Tries left: {0}");
     SetAttribute(PlayerAttribute::playerLevel, 30);
   }
   ~ActivityHubTest() override { vt::testing::PackedComponents::Uninstall(); }
 
   void Open(int extraId) {
-    hub = RefCast<HuoDongUI>(OpenTemplate(HuoDongUI::kSceneId,
-                                          vt::testing::PackedTemplate(HuoDongUI::kSceneId),
-                                          Row(HuoDongUI::kSceneId, {})));
+    hub = RefCast<ActivityHubView>(OpenTemplate(
+        ActivityHubView::kSceneId, vt::testing::PackedTemplate(ActivityHubView::kSceneId),
+        Row(ActivityHubView::kSceneId, {})));
     ASSERT_TRUE(hub);
     hub->HandleGotoExtraEvent(extraId);
   }
@@ -67,7 +67,7 @@ class ActivityHubTest : public vt::testing::FeatureTest {
   }
 
   Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
-  Ref<HuoDongUI> hub;
+  Ref<ActivityHubView> hub;
 };
 
 TEST_F(ActivityHubTest, TheExtraIdChoosesTheTabSetAndTheTab) {
@@ -97,24 +97,26 @@ TEST_F(ActivityHubTest, OpenedWithoutATabItShowsTheNoticeItsBarStartsOn) {
   notice->SetContent("The gates open");
   notice->SetNewServerContent("Double chests");
   app::GameCache::AnnResp = notice;
-  hub = RefCast<HuoDongUI>(OpenTemplate(HuoDongUI::kSceneId,
-                                        vt::testing::PackedTemplate(HuoDongUI::kSceneId),
-                                        Row(HuoDongUI::kSceneId, {})));
+  hub = RefCast<ActivityHubView>(OpenTemplate(
+      ActivityHubView::kSceneId, vt::testing::PackedTemplate(ActivityHubView::kSceneId),
+      Row(ActivityHubView::kSceneId, {})));
   ASSERT_TRUE(hub);
-  for (int frame = 0; frame < 100 && !Shows(HuoDongUI::AnnouncementText); ++frame) StepFrames(1);
-  EXPECT_TRUE(Shows(HuoDongUI::AnnouncementText));
-  EXPECT_EQ(Text(*hub->RefData(), HuoDongUI::AnnouncementText), "The gates open\nDouble chests\n");
-  EXPECT_EQ(hub->currentKeyCode, HuoDongUI::AnnouncementTab);
+  for (int frame = 0; frame < 100 && !Shows(ActivityHubView::AnnouncementText); ++frame)
+    StepFrames(1);
+  EXPECT_TRUE(Shows(ActivityHubView::AnnouncementText));
+  EXPECT_EQ(Text(*hub->RefData(), ActivityHubView::AnnouncementText),
+            "The gates open\nDouble chests\n");
+  EXPECT_EQ(hub->currentKeyCode, ActivityHubView::AnnouncementTab);
   // A goto naming a tab still chooses it.
-  hub->HandleGotoExtraEvent(HuoDongUI::SignInTab);
-  EXPECT_EQ(hub->currentKeyCode, HuoDongUI::SignInTab);
-  EXPECT_FALSE(Shows(HuoDongUI::AnnouncementText));
+  hub->HandleGotoExtraEvent(ActivityHubView::SignInTab);
+  EXPECT_EQ(hub->currentKeyCode, ActivityHubView::SignInTab);
+  EXPECT_FALSE(Shows(ActivityHubView::AnnouncementText));
   app::GameCache::AnnResp = nullptr;
 }
 
 TEST_F(ActivityHubTest, TheLimitedEventsTabAsksForGiftsFirstAndShowsOnlyActivities) {
-  UseScenario("huo_dong_ui.json");
-  Open(HuoDongUI::ActivitiesTab);
+  UseScenario("activity_hub_view.json");
+  Open(ActivityHubView::ActivitiesTab);
   const std::vector<int16_t> sent = SentIds();
   ASSERT_GE(sent.size(), 2u);
   EXPECT_EQ(sent[sent.size() - 2], static_cast<int16_t>(RequestId::TimingStrength));
@@ -137,8 +139,8 @@ TEST_F(ActivityHubTest, TheLimitedEventsTabAsksForGiftsFirstAndShowsOnlyActiviti
 }
 
 TEST_F(ActivityHubTest, ALockedChallengeStaysLockedAndAnOpenOneShowsItsTries) {
-  UseScenario("huo_dong_ui.json");
-  Open(HuoDongUI::ChallengesTab);
+  UseScenario("activity_hub_view.json");
+  Open(ActivityHubView::ChallengesTab);
   AnswerSent();
   StepFrames(2);
   ASSERT_EQ(hub->challengeItems.size(), 2u);
@@ -171,7 +173,7 @@ TEST_F(ActivityHubTest, TheCalendarSignsOnlyTheDaysThePlayerMaySign) {
   } cases[] = {{0, 0, true}, {2, 3, true}, {2, 1, false}};
   for (const auto& c : cases) {
     SetAttribute(PlayerAttribute::vipLvl, c.playerVip);
-    Open(HuoDongUI::SignInTab);
+    Open(ActivityHubView::SignInTab);
     auto day = MakePtr<messages::MonthQianDao>();
     day->SetDay(6);
     day->SetState(MonthQianDaoItem::Signable);
@@ -182,7 +184,7 @@ TEST_F(ActivityHubTest, TheCalendarSignsOnlyTheDaysThePlayerMaySign) {
     month->SetTimes(5);
     month->SetMonthQianDaoList(List<Ptr<messages::MonthQianDao>>({day}));
     Push(ResponseId::MonthQianDao, month);
-    EXPECT_EQ(Text(*hub->RefData(), HuoDongUI::TitleLabel), "February");
+    EXPECT_EQ(Text(*hub->RefData(), ActivityHubView::TitleLabel), "February");
     const size_t before = Requests<messages::MonthQianDaoRequest>(RequestId::MonthQianDao).size();
     StepFrames(70);
     const auto sent = Requests<messages::MonthQianDaoRequest>(RequestId::MonthQianDao);
@@ -201,10 +203,10 @@ TEST_F(ActivityHubTest, TheCalendarSignsOnlyTheDaysThePlayerMaySign) {
 TEST_F(ActivityHubTest, ADaysRewardShowsItsCountWithoutTheFiguresOfACost) {
   auto hidden = Map<int32_t, List<int32_t>>::Make();
   hidden.Set(kNormalCellHiddenParts,
-             List<int32_t>{ui::ItemData6::RequiredLabel, ui::ItemData6::HaveNeedLabel});
+             List<int32_t>{ui::ItemCellView::RequiredLabel, ui::ItemCellView::HaveNeedLabel});
   constants->SetI32LDicts(hidden);
   PutConstants();
-  Open(HuoDongUI::SignInTab);
+  Open(ActivityHubView::SignInTab);
   auto reward = MakePtr<messages::VTQ_ResourceResponse>();
   reward->SetType(1);
   reward->SetResource("Ingots");
@@ -219,12 +221,12 @@ TEST_F(ActivityHubTest, ADaysRewardShowsItsCountWithoutTheFiguresOfACost) {
   month->SetMonthQianDaoList(List<Ptr<messages::MonthQianDao>>({day}));
   Push(ResponseId::MonthQianDao, month);
   ASSERT_EQ(hub->qiandaoItems.size(), 1u);
-  Ref<ui::ItemData6> cell = hub->qiandaoItems[0]->RefData()->GetEngineElement<ui::ItemData6>(
+  Ref<ui::ItemCellView> cell = hub->qiandaoItems[0]->RefData()->GetEngineElement<ui::ItemCellView>(
       MonthQianDaoItem::RewardCell);
   ASSERT_TRUE(cell);
   core::IVTRefData& parts = *cell->RefData();
-  EXPECT_EQ(Text(parts, ui::ItemData6::CountLabel), "100");
-  for (int part : {ui::ItemData6::RequiredLabel, ui::ItemData6::HaveNeedLabel}) {
+  EXPECT_EQ(Text(parts, ui::ItemCellView::CountLabel), "100");
+  for (int part : {ui::ItemCellView::RequiredLabel, ui::ItemCellView::HaveNeedLabel}) {
     EXPECT_FALSE(parts.GetEngineElementSceneObject(part)->ActiveSelf()) << part;
   }
   hub->OnBack();
@@ -238,7 +240,7 @@ TEST_F(ActivityHubTest, RepliesReachTheHubOnlyWhileItIsOpen) {
   one->SetChallengeName("Tiger pass");
   challenges->SetChallengeList(List<Ptr<messages::ChallengeResponse>>({one}));
   Push(ResponseId::ChallengeAll, challenges);
-  Open(HuoDongUI::ChallengesTab);
+  Open(ActivityHubView::ChallengesTab);
   EXPECT_FALSE(hub->challengeAllResponse);
   Push(ResponseId::ChallengeAll, challenges);
   EXPECT_EQ(hub->challengeAllResponse, challenges);
@@ -255,7 +257,7 @@ TEST_F(ActivityHubTest, EveryReplyOfTheOlderHubCountsOnlyWhileItIsOpen) {
   Push(ResponseId::ListActivity, events);
   Push(ResponseId::TimingStrengthList, stamina);
   Push(ResponseId::MonthQianDao, month);
-  Open(HuoDongUI::ChallengesTab);
+  Open(ActivityHubView::ChallengesTab);
   EXPECT_NE(hub->xianshiResponse, events);
   EXPECT_NE(hub->tiliResponse, stamina);
   EXPECT_NE(hub->monthResponse, month);

@@ -23,7 +23,7 @@
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/items/item_viewer.h"
 #include "ui/toolkit/controls/ui_toggle.h"
 #include "ui/toolkit/core/ui_panel.h"
@@ -273,7 +273,7 @@ TEST_F(MarketViewTest, TheGoodsPictureOpensTheGoodsInDetailWhichBuysThem) {
   ASSERT_FALSE(market->Items().empty());
   Ref<MarketItemView> entry = market->Items()[0];
   const Ptr<VTQ_ShopInfoResponse> goods = entry->VTThriftData();
-  Ref<ui::ItemData6> picture = entry->Object().GetComponentInChildren<ui::ItemData6>();
+  Ref<ui::ItemCellView> picture = entry->Object().GetComponentInChildren<ui::ItemCellView>();
   ASSERT_TRUE(picture);
   picture->OnFunction();
   StepFrames(3);

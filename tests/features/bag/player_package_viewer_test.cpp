@@ -19,7 +19,7 @@
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
 #include "ui/framework/components/items/item_cell_list.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/items/item_viewer.h"
 #include "ui/toolkit/controls/ui_wrap_content.h"
 
@@ -105,15 +105,15 @@ class PlayerPackageViewerTest : public vt::testing::FeatureTest {
     std::vector<int32_t> ids;
     const Ref<ui::ItemCellList>& list = bag->Rows()[static_cast<size_t>(row)];
     if (!list) return ids;
-    for (const Ref<ui::ItemData6>& cell : list->Datas()) {
+    for (const Ref<ui::ItemCellView>& cell : list->Datas()) {
       if (!cell || !cell->Object().ActiveSelf()) continue;
       if (auto stack = cell->GetResponse<VTQ_BagResponse>()) ids.push_back(stack->InstanceID());
     }
     return ids;
   }
-  Ref<ui::ItemData6> CellOf(int32_t instance) {
+  Ref<ui::ItemCellView> CellOf(int32_t instance) {
     for (const Ref<ui::ItemCellList>& list : bag->Rows()) {
-      for (const Ref<ui::ItemData6>& cell : list->Datas()) {
+      for (const Ref<ui::ItemCellView>& cell : list->Datas()) {
         auto stack = cell ? cell->GetResponse<VTQ_BagResponse>() : nullptr;
         if (stack && stack->InstanceID() == instance && cell->Object().ActiveSelf()) return cell;
       }

@@ -14,7 +14,7 @@
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 
 namespace vt::bag {
 namespace {
@@ -92,7 +92,7 @@ TEST_F(PropSelectViewTest, TheCountStaysBetweenOneAndTheStack) {
   ASSERT_TRUE(Open());
   ASSERT_EQ(view->Choices().size(), 4u);
   for (const Ref<PropSelectItem>& choice : view->Choices()) {
-    EXPECT_TRUE(choice->Object().GetComponentInChildren<ui::ItemData6>())
+    EXPECT_TRUE(choice->Object().GetComponentInChildren<ui::ItemCellView>())
         << "each choice shows its item";
   }
   EXPECT_EQ(Typed(), "1");

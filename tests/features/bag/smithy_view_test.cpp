@@ -19,7 +19,7 @@
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::bag {
@@ -113,7 +113,7 @@ TEST_F(SmithyViewTest, GoodsWithoutAPriceGiveTheirPriceCellBack) {
   engine::Transform* mount = first->RefData()->GetEngineElementTransform(SmithyItem::PriceMount);
   ASSERT_TRUE(mount);
   auto cells = [mount] {
-    return mount->Object().GetComponentsInChildren<ui::ItemData6>(true).size();
+    return mount->Object().GetComponentsInChildren<ui::ItemCellView>(true).size();
   };
   ASSERT_EQ(cells(), 1u);
   auto free = MakePtr<messages::VTQ_ShopInfoResponse>();

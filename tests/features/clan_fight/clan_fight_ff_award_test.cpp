@@ -15,7 +15,7 @@
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 
 namespace vt::clan_fight {
 namespace {
@@ -117,7 +117,7 @@ TEST_F(ClanFightFFAwardTest, ARewardCellOpensTheItemTipDialogOfItsRecord) {
   reward->SetResource_id(1001);
   reward->SetNum(5);
   Ref<engine::SceneObject> object = Scene().CreateObject("reward cell");
-  Ref<ui::ItemData6> cell = object->AddComponent<ui::ItemData6>();
+  Ref<ui::ItemCellView> cell = object->AddComponent<ui::ItemCellView>();
   cell->SetData(reward);
   view->AwardClick(cell);
   view->AwardClick(nullptr);

@@ -14,7 +14,7 @@
 #include "protocol/item/resource.h"
 #include "ui/framework/binding/vt_ref_data.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/toolkit/controls/ui_grid.h"
 #include "ui/toolkit/controls/ui_table.h"
@@ -36,7 +36,7 @@ class MailTest : public vt::testing::HubTest {
 
   MailTest() {
     core::VTServices::Instance()->Register<core::IResourceLoader>(loader);
-    loader->recipes[ui::ItemData6::kCellPrefab] = [this](engine::Transform* parent) {
+    loader->recipes[ui::ItemCellView::kCellPrefab] = [this](engine::Transform* parent) {
       return ui::testing::ComponentTest::MakeItemCell(Scene(), parent);
     };
     loader->recipes[app::Utils::kAwardListTemplate] = [this](engine::Transform* parent) {

@@ -8,8 +8,8 @@
 #include "features/army/formation/formation_editor_settings.h"
 #include "features/army/formation/vtq_battle_array_panel.h"
 #include "features/pve/anecdote/anecdote_view.h"
+#include "features/pve/customs_pass/anecdote_customs_pass_queue_view.h"
 #include "features/pve/customs_pass/anecdote_customs_pass_view.h"
-#include "features/pve/customs_pass/anecdote_customs_pass_view1.h"
 #include "features/pve/fight/pve_fight.h"
 #include "features/pve/grotto/grotto_challenge_view.h"
 #include "protocol/combat/customs_pass.h"
@@ -31,8 +31,8 @@ using messages::VTQ_ChimenRequest;
 using messages::VTQ_ChimenResponse;
 using messages::VTQ_MedalRequest;
 using messages::VTQ_MedalResponse;
-using Pass = AnecdotecustomsPassView;
-using Pass1 = AnecdotecustomsPassView1;
+using Pass = AnecdoteCustomsPassView;
+using Pass1 = AnecdoteCustomsPassQueueView;
 
 template <class Reply>
 Ptr<Reply> Read(const std::string& json) {
@@ -165,9 +165,9 @@ TEST_F(CustomsPassTest, TheOneListPassesShowEightCheckpointsOnce) {
   EXPECT_EQ(pass->items.size(), static_cast<size_t>(Pass::kMaxItems));
   EXPECT_EQ(ActiveItems(*pass), 3);
   // The looks by state: the open one shows both parts, a later one its cover only.
-  EXPECT_TRUE(Shown(*pass->items[0]->RefData(), AnecdotecustomsPassItem::OpenLook));
-  EXPECT_FALSE(Shown(*pass->items[1]->RefData(), AnecdotecustomsPassItem::OpenLook));
-  EXPECT_TRUE(Shown(*pass->items[1]->RefData(), AnecdotecustomsPassItem::NotPassedLook));
+  EXPECT_TRUE(Shown(*pass->items[0]->RefData(), AnecdoteCustomsPassItem::OpenLook));
+  EXPECT_FALSE(Shown(*pass->items[1]->RefData(), AnecdoteCustomsPassItem::OpenLook));
+  EXPECT_TRUE(Shown(*pass->items[1]->RefData(), AnecdoteCustomsPassItem::NotPassedLook));
 }
 
 // Only the open checkpoint takes a tap: its conditions come up with its generals (a name with
@@ -184,21 +184,21 @@ TEST_F(CustomsPassTest, TheOpenCheckpointsConditionsStartItsFight) {
                   "GeneralMap": {"190105": "Cao Chun&the Tiger", "190106": "Wen Pin"}}])");
   pass->items[0]->OnFunction();
   StepFrames(2);
-  EXPECT_FALSE(pass->RefData()->GetElement<AnecdotecustomsPassConditionPanel>());
+  EXPECT_FALSE(pass->RefData()->GetElement<AnecdoteCustomsPassConditionPanel>());
   pass->items[1]->OnFunction();
   StepFrames(3);
-  Ref<AnecdotecustomsPassConditionPanel> panel;
+  Ref<AnecdoteCustomsPassConditionPanel> panel;
   if (engine::Transform* mount = pass->RefData()->GetEngineElementTransform(Pass::PanelMount)) {
     if (mount->ChildCount() > 0)
-      panel = mount->GetChild(0).Object().GetComponent<AnecdotecustomsPassConditionPanel>();
+      panel = mount->GetChild(0).Object().GetComponent<AnecdoteCustomsPassConditionPanel>();
   }
   ASSERT_TRUE(panel);
-  EXPECT_EQ(Text(*panel->RefData(), AnecdotecustomsPassConditionPanel::EventLabel), "The bridge");
-  EXPECT_EQ(Text(*panel->RefData(), AnecdotecustomsPassConditionPanel::ConditionLabel),
+  EXPECT_EQ(Text(*panel->RefData(), AnecdoteCustomsPassConditionPanel::EventLabel), "The bridge");
+  EXPECT_EQ(Text(*panel->RefData(), AnecdoteCustomsPassConditionPanel::ConditionLabel),
             "Three riders");
   std::vector<std::string> names;
   if (engine::Transform* list = panel->RefData()->GetEngineElementTransform(
-          AnecdotecustomsPassConditionPanel::GeneralList)) {
+          AnecdoteCustomsPassConditionPanel::GeneralList)) {
     for (int i = 0; i < list->ChildCount(); ++i) {
       if (auto cell = list->GetChild(i).Object().GetComponent<ui::VTRefData>())
         names.push_back(Text(*cell, ui::PlayerPotoItem::NameLabel));
@@ -235,7 +235,7 @@ TEST_F(CustomsPassTest, TheLastWinClosesThePassesAndTheReturnTellsIt) {
   PushPasses(CheckpointsReq, Checkpoints(3, 1));
   PushPasses(FightReq,
              R"([{"Id": 2, "ChimenId": 21, "State": 2}, {"Id": 3, "ChimenId": 21, "State": 1}])");
-  EXPECT_TRUE(Shown(*pass->items[2]->RefData(), AnecdotecustomsPassItem::OpenLook));
+  EXPECT_TRUE(Shown(*pass->items[2]->RefData(), AnecdoteCustomsPassItem::OpenLook));
   EXPECT_EQ(Screens().TopScene().Get(), static_cast<ui::IVTSceneViewer*>(pass.Get()));
 
   pass->_OnCachePop();

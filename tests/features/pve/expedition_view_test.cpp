@@ -17,7 +17,7 @@
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/rewards/multiplayer_campaign_mode1_accumulative_item.h"
 
 namespace vt::pve {
@@ -193,12 +193,12 @@ TEST_F(ExpeditionViewTest, AnAwardStepsCellShowsHowManyItGives) {
   Push(ResponseId::ExpeditionAll, state);
   StepFrames(4);
   ASSERT_FALSE(view->accumulativeItems.empty());
-  Ref<ui::ItemData6> cell = view->accumulativeItems[0]->AwardItem;
+  Ref<ui::ItemCellView> cell = view->accumulativeItems[0]->AwardItem;
   ASSERT_TRUE(cell);
   Ref<core::IVTRefData> parts = cell->RefData();
   ASSERT_TRUE(parts);
-  EXPECT_TRUE(Shown(*parts, ui::ItemData6::CountLabel));
-  const std::string* count = ui::VTRefDataExtension::GetText(*parts, ui::ItemData6::CountLabel);
+  EXPECT_TRUE(Shown(*parts, ui::ItemCellView::CountLabel));
+  const std::string* count = ui::VTRefDataExtension::GetText(*parts, ui::ItemCellView::CountLabel);
   ASSERT_TRUE(count);
   EXPECT_EQ(*count, "10");
 }

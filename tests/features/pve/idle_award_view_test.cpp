@@ -12,7 +12,7 @@
 #include "protocol/message_ids.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/toolkit/text/ui_label.h"
 
@@ -68,7 +68,7 @@ class IdleAwardViewTest : public vt::testing::FeatureTest {
   static int ShownCells(const IdleAwardItem& item) {
     const Ref<ui::ResourcePrefabControl>& cells = item.RewardCells();
     if (!cells || !cells->Object().ActiveSelf()) return 0;
-    return static_cast<int>(cells->Object().GetComponentsInChildren<ui::ItemData6>().size());
+    return static_cast<int>(cells->Object().GetComponentsInChildren<ui::ItemCellView>().size());
   }
 
   Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());

@@ -27,7 +27,7 @@
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::pve {
@@ -394,16 +394,17 @@ TEST_F(SweepResultsTest, RowsComeOneByOneThenTheTotalsByItemName) {
             (std::vector<std::pair<std::string, int32_t>>{{"Silver", 1300}, {"Iron Ore", 3}}));
   EXPECT_EQ(results->datas1[0]->OutputList()[0]->Num(), 800);
   // A row's cells show each drop's count alone: a drop is no cost, no held-against-needed pair.
-  std::vector<Ref<ui::ItemData6>> cells =
-      results->Rows()[0]->Object().GetComponentsInChildren<ui::ItemData6>();
+  std::vector<Ref<ui::ItemCellView>> cells =
+      results->Rows()[0]->Object().GetComponentsInChildren<ui::ItemCellView>();
   ASSERT_EQ(cells.size(), 2u);
   Ref<core::IVTRefData> cell = cells[0]->RefData();
   ASSERT_TRUE(cell);
-  EXPECT_FALSE(core::VTRefDataBaseExtension::GetVisible(*cell, ui::ItemData6::HaveNeedLabel, true));
-  EXPECT_EQ(*ui::VTRefDataExtension::GetText(*cell, ui::ItemData6::CountLabel), "800");
-  EXPECT_EQ(*ui::VTRefDataExtension::GetText(*cell, ui::ItemData6::NameLabel), "Silver");
+  EXPECT_FALSE(
+      core::VTRefDataBaseExtension::GetVisible(*cell, ui::ItemCellView::HaveNeedLabel, true));
+  EXPECT_EQ(*ui::VTRefDataExtension::GetText(*cell, ui::ItemCellView::CountLabel), "800");
+  EXPECT_EQ(*ui::VTRefDataExtension::GetText(*cell, ui::ItemCellView::NameLabel), "Silver");
   StepFrames(10);
-  EXPECT_EQ(results->ClosingRow()->GetComponentsInChildren<ui::ItemData6>().size(), 2u);
+  EXPECT_EQ(results->ClosingRow()->GetComponentsInChildren<ui::ItemCellView>().size(), 2u);
 
   // Results handed to the open screen go on numbering.
   results->SetData(ThreeSweeps());

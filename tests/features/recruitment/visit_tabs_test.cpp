@@ -34,7 +34,7 @@
 #include "support/packed_content.h"
 #include "support/whole_rows.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/toolkit/controls/ui_progress_bar.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/core/pral_math.h"
@@ -485,22 +485,22 @@ TEST_F(VisitTabsTest, TheLeftPoolsPriceInTokensShowsItsHaveAndNeed) {
   state->ListResponse()[0]->OneResource()->SetItemDetail(token);
   Push(messages::ResponseId::GeneralLotteryAll, state);
   StepFrames(5);
-  auto cell = [&](int mount) -> Ref<ui::ItemData6> {
+  auto cell = [&](int mount) -> Ref<ui::ItemCellView> {
     engine::Transform* at = tavern->RefData()->GetEngineElementTransform(mount);
-    auto cells = at ? at->Object().GetComponentsInChildren<ui::ItemData6>(true)
-                    : std::vector<Ref<ui::ItemData6>>();
+    auto cells = at ? at->Object().GetComponentsInChildren<ui::ItemCellView>(true)
+                    : std::vector<Ref<ui::ItemCellView>>();
     return cells.empty() ? nullptr : cells.front();
   };
-  Ref<ui::ItemData6> tokens = cell(AlehouseView1::LeftCosts);
-  Ref<ui::ItemData6> coins = cell(AlehouseView1::RightCosts);
+  Ref<ui::ItemCellView> tokens = cell(AlehouseView1::LeftCosts);
+  Ref<ui::ItemCellView> coins = cell(AlehouseView1::RightCosts);
   ASSERT_TRUE(tokens && coins);
-  auto shown = [](ui::ItemData6& c, int part) {
+  auto shown = [](ui::ItemCellView& c, int part) {
     return Base::GetVisible(*c.RefData(), part, true);
   };
-  for (int part : ui::ItemData6::BackslashNodeIds) EXPECT_FALSE(shown(*tokens, part)) << part;
-  EXPECT_TRUE(shown(*tokens, ui::ItemData6::HaveNeedLabel));
-  EXPECT_TRUE(shown(*coins, ui::ItemData6::RequiredLabel));
-  EXPECT_FALSE(shown(*coins, ui::ItemData6::HaveNeedLabel));
+  for (int part : ui::ItemCellView::BackslashNodeIds) EXPECT_FALSE(shown(*tokens, part)) << part;
+  EXPECT_TRUE(shown(*tokens, ui::ItemCellView::HaveNeedLabel));
+  EXPECT_TRUE(shown(*coins, ui::ItemCellView::RequiredLabel));
+  EXPECT_FALSE(shown(*coins, ui::ItemCellView::HaveNeedLabel));
 }
 
 TEST_F(VisitTabsTest, AThirdLockIsRefusedAndAReloadKeepsTheLockedGenerals) {
@@ -611,7 +611,7 @@ TEST_F(VisitTabsTest, EntertainmentRewardsFloatOverTheCardsAndFade) {
   Push(messages::ResponseId::Entertain, feast);
   StepFrames(3);
   ASSERT_EQ(tab->rewardCells.size(), 2u);
-  auto panelOf = [](const Ref<ui::ItemData6>& cell) {
+  auto panelOf = [](const Ref<ui::ItemCellView>& cell) {
     return cell ? cell->Object().GetComponent<ui::UIPanel>() : Ref<ui::UIPanel>();
   };
   for (size_t i = 0; i < tab->rewardCells.size(); ++i) {
@@ -625,7 +625,7 @@ TEST_F(VisitTabsTest, EntertainmentRewardsFloatOverTheCardsAndFade) {
     }
   }
   StepFrames(240);
-  for (const Ref<ui::ItemData6>& cell : tab->rewardCells) {
+  for (const Ref<ui::ItemCellView>& cell : tab->rewardCells) {
     EXPECT_FLOAT_EQ(panelOf(cell)->alpha(), 0.0f) << "a reward still covers its card";
   }
 }

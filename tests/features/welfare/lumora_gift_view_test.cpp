@@ -19,7 +19,7 @@
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/toolkit/text/ui_input.h"
 
 namespace vt::welfare {
@@ -133,7 +133,7 @@ TEST_F(LumoraGiftViewTest, OneRewardKeepsItsOneCellSeveralGoToTheGrid) {
   engine::Transform* mount =
       screen->RefData()->GetEngineElementTransform(LumoraGiftView::SingleCellMount);
   ASSERT_EQ(mount->ChildCount(), 1);
-  Ref<ui::ItemData6> cell = mount->GetChild(0).Object().GetComponent<ui::ItemData6>();
+  Ref<ui::ItemCellView> cell = mount->GetChild(0).Object().GetComponent<ui::ItemCellView>();
   ASSERT_TRUE(cell);
   EXPECT_EQ(PtrCast<VTQ_ResourceResponse>(cell->Response())->Num(), 77);
   Push(ResponseId::PlayerTovikLumora, Gift(3));

@@ -19,7 +19,7 @@
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/toolkit/controls/ui_progress_bar.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/text/ui_label.h"

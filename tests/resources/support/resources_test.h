@@ -11,7 +11,7 @@
 #include "engine/assets/bundle_format.h"
 #include "engine/assets/bundle_manifest.h"
 #include "engine/scene/scene.h"
-#include "resources/loader/abs_mgr4.h"
+#include "resources/loader/bundle_manager.h"
 #include "resources/loader/vt_loader.h"
 #include "resources/resources_install.h"
 
@@ -44,14 +44,14 @@ class ResourcesTest : public AppTest {
     WriteFile(AbsFolder() / name, writer.Build());
   }
   void WriteTemplate(int64_t resId, const std::string& json = TemplateJson(1)) {
-    WriteBundle(resources::ABSMgr4::GetAssetName(resId), engine::AssetType::Template, json);
+    WriteBundle(resources::BundleManager::GetAssetName(resId), engine::AssetType::Template, json);
   }
   // Writes the manifest and reads it in.
   void WriteManifest(const engine::BundleManifest& manifest) {
     WriteBundle("Windows", engine::AssetType::Manifest, manifest.ToText(),
                 engine::BundleManifest::kAssetName);
     bool done = false;
-    resources::ABSMgr4::Instance()->Init([&] { done = true; });
+    resources::BundleManager::Instance()->Init([&] { done = true; });
     StepUntil([&] { return done; });
   }
   static void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
@@ -72,7 +72,7 @@ class ResourcesTest : public AppTest {
   }
   // Steps until no bundle read is pending.
   void Settle() {
-    StepUntil([] { return resources::ABSMgr4::Instance()->TaskSize() == 0; });
+    StepUntil([] { return resources::BundleManager::Instance()->TaskSize() == 0; });
     StepFrames(5);
   }
 };

@@ -56,7 +56,7 @@ class PackedDialogTest : public testing::ScreensTest {
     }
     app::VTLConst::SetStreamingAssetsPath(VT_BUILTIN_DIR);
     bool read = false;
-    ABSMgr4::Instance()->Init([&] { read = true; });
+    BundleManager::Instance()->Init([&] { read = true; });
     StepUntil([&] { return read; });
     ui::VTRefData::SetMissListener(
         [this](const ui::VTRefData&, int id) { missing_.push_back(id); });

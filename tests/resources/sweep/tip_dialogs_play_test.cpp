@@ -20,7 +20,7 @@
 #include "state/player_bag_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/costs/consumable_prefab_control.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/items/item_description.h"
 #include "ui/framework/components/widgets/feedback_information_control.h"
 #include "ui/toolkit/core/ui_sprite.h"
@@ -196,8 +196,8 @@ TEST_F(TipDialogsPlayTest, ANewChildsTipNamesTheNamingItemAndCountsItAgainstItsC
       Mgr().Get<DialogManageView>(DialogMgr::kDialogHostScene)->DialogView());
   ASSERT_TRUE(tip);
   StepFrames(2);
-  Ref<ui::ItemData6> cell =
-      tip->RefData()->GetEngineElement<ui::ItemData6>(GetNewChildDialog::NamingItem);
+  Ref<ui::ItemCellView> cell =
+      tip->RefData()->GetEngineElement<ui::ItemCellView>(GetNewChildDialog::NamingItem);
   ASSERT_TRUE(cell);
   EXPECT_EQ(cell->ItemId(), 1063);
   EXPECT_EQ(cell->ItemIcon(), 1093);
@@ -206,15 +206,15 @@ TEST_F(TipDialogsPlayTest, ANewChildsTipNamesTheNamingItemAndCountsItAgainstItsC
     Ref<ui::UILabel> label = parts.GetEngineElement<ui::UILabel>(part);
     return label && label->Object().ActiveInHierarchy() ? label->text() : std::string();
   };
-  EXPECT_EQ(shown(ui::ItemData6::NameLabel), "Renaming Seal");
+  EXPECT_EQ(shown(ui::ItemCellView::NameLabel), "Renaming Seal");
   EXPECT_EQ(cell->ItemName(), "Renaming Seal") << "for the item's description";
   EXPECT_EQ(cell->ItemNum(), 1);
   EXPECT_EQ(cell->ItemNumReq(), 1);
-  Ref<ui::UILabel> pair = parts.GetEngineElement<ui::UILabel>(ui::ItemData6::HaveNeedLabel);
+  Ref<ui::UILabel> pair = parts.GetEngineElement<ui::UILabel>(ui::ItemCellView::HaveNeedLabel);
   ASSERT_TRUE(pair);
   EXPECT_TRUE(pair->Object().ActiveInHierarchy());
-  EXPECT_EQ(shown(ui::ItemData6::CountLabel), "");
-  EXPECT_EQ(shown(ui::ItemData6::RequiredLabel), "");
+  EXPECT_EQ(shown(ui::ItemCellView::CountLabel), "");
+  EXPECT_EQ(shown(ui::ItemCellView::RequiredLabel), "");
   EXPECT_EQ(missing_, std::vector<int>{});
 }
 

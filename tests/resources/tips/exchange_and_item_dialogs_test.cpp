@@ -133,7 +133,7 @@ TEST_F(AlmightyDialogTest, AnOfferWithAPictureColoursWhatItNeedsAndListsWhatItUs
     EXPECT_EQ(row->GetEngineElementTransform(View::CellSlot), slot) << "in its row's slot";
   }
   // A needed entry's cell leaves its own count empty; a used one's keeps its name.
-  EXPECT_EQ(Text(*view->Cells()[0]->RefData(), ui::ItemData6::HaveNeedLabel), "");
+  EXPECT_EQ(Text(*view->Cells()[0]->RefData(), ui::ItemCellView::HaveNeedLabel), "");
 
   view->OnFunction(View::ExchangeKey);
   auto request = ExpectRequest<messages::VTQ_AlmightyRequest>(

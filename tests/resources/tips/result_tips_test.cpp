@@ -229,8 +229,8 @@ TEST_F(ChildDialogTest, TheNamingItemsDescriptionOpensInFrontOfTheDialog) {
         b.Root().GetComponent<ui::VTRefData>()->AddItem(GetNewChildDialog::NamingItem, cell);
       },
       MakePtr<messages::VTQ_GeneralResponse>());
-  Ref<ui::ItemData6> cell =
-      dialog->RefData()->GetEngineElement<ui::ItemData6>(GetNewChildDialog::NamingItem);
+  Ref<ui::ItemCellView> cell =
+      dialog->RefData()->GetEngineElement<ui::ItemCellView>(GetNewChildDialog::NamingItem);
   ASSERT_TRUE(cell);
   cell->SetItemName("Name Scroll");
   dialog->OnFunction(GetNewChildDialog::DetailsKey);

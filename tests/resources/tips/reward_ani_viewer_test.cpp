@@ -11,7 +11,7 @@
 #include "resources/tips/reward_ani_viewer.h"
 #include "support/log_expectations.h"
 #include "ui/framework/components/component_fixture.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/toolkit/controls/spring_panel.h"
 #include "ui/toolkit/controls/ui_table.h"
 #include "ui/toolkit/text/ui_label.h"
@@ -118,8 +118,9 @@ TEST_F(RewardAniViewerTest, ANameTakesTwoLinesHereAndOneAgainInThePool) {
   Ref<RewardAniViewer> view = OpenAward(Rewards(2));
   StepFrames(30);
   ASSERT_EQ(view->Items().size(), 2u);
-  Ref<ui::ItemData6> cell = view->Items()[0];
-  Ref<ui::UILabel> name = cell->RefData()->GetEngineElement<ui::UILabel>(ui::ItemData6::NameLabel);
+  Ref<ui::ItemCellView> cell = view->Items()[0];
+  Ref<ui::UILabel> name =
+      cell->RefData()->GetEngineElement<ui::UILabel>(ui::ItemCellView::NameLabel);
   ASSERT_TRUE(name);
   EXPECT_EQ(name->maxLineCount(), 2);
   EXPECT_EQ(name->height(), 50);

@@ -11,7 +11,7 @@
 #include "startup/screens/korvane_gift_view.h"
 #include "startup_screen_test.h"
 #include "support/packed_content.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/items/resource_prefab_control.h"
 
 namespace vt::startup {
@@ -118,7 +118,7 @@ TEST_F(GiftHallTest, ANodeShowsItsRewardsInTheSharedItemCells) {
   StepFrames(4);
   ASSERT_TRUE(panel->items);
   std::size_t shown = 0;
-  for (const Ref<ui::ItemData6>& cell : panel->items->Cells()) {
+  for (const Ref<ui::ItemCellView>& cell : panel->items->Cells()) {
     if (cell && cell->Object().ActiveSelf()) ++shown;
   }
   EXPECT_EQ(shown, 2u);
@@ -128,7 +128,7 @@ TEST_F(GiftHallTest, ANodeShowsItsRewardsInTheSharedItemCells) {
   panel->Init(hall);
   StepFrames(4);
   shown = 0;
-  for (const Ref<ui::ItemData6>& cell : panel->items->Cells()) {
+  for (const Ref<ui::ItemCellView>& cell : panel->items->Cells()) {
     if (cell && cell->Object().ActiveSelf()) ++shown;
   }
   EXPECT_EQ(shown, 1u);

@@ -2,15 +2,15 @@
 #include "features/activities/dice/today_recharge_view.h"
 #include "features/activities/games/answer_view.h"
 #include "features/activities/games/consume_card_view.h"
-#include "features/activities/games/duihuan_view.h"
+#include "features/activities/games/exchange_view.h"
 #include "features/activities/games/general_one_vs_view.h"
 #include "features/activities/games/speed_pairup_view.h"
 #include "features/activities/games/spelling_idiom_view.h"
 #include "features/activities/games/turn_card_view.h"
-#include "features/activities/hub/operational_activity_panel_five.h"
-#include "features/activities/hub/operational_activity_panel_four.h"
-#include "features/activities/hub/operational_activity_panel_six.h"
+#include "features/activities/hub/fortune_god_panel.h"
 #include "features/activities/hub/operational_activity_panels.h"
+#include "features/activities/hub/sign_in_calendar_panel.h"
+#include "features/activities/hub/zodiac_collection_panel.h"
 #include "protocol/activity/activity_quest.h"
 #include "protocol/activity/zodiac.h"
 #include "protocol/item/vip_recharge.h"
@@ -47,7 +47,7 @@ std::function<void()> Opening(int sceneId) {
           }));
     };
   }
-  if (sceneId == activities::DuihuanView::kSceneId) {
+  if (sceneId == activities::ExchangeView::kSceneId) {
     return [] {
       resources::SceneMgr::Instance()->Goto(
           R"({"Items":[{"Sid":6907910,"Request":"{\"RequestType\":254,\"Request\":\"{\\\"reqType\\\":0}\"}"}]})");
@@ -141,10 +141,10 @@ void Part(const Ref<engine::SceneObject>& part) {
   if (auto quests = part->GetComponent<activities::OperationalActivityPanelOne>()) {
     quests->OnData(HubGroup(false));
   }
-  if (auto calendar = part->GetComponent<activities::OperationalActivityPanelFour>()) {
+  if (auto calendar = part->GetComponent<activities::SignInCalendarPanel>()) {
     calendar->OnData(HubGroup(true));
   }
-  if (auto fortune = part->GetComponent<activities::OperationalActivityPanelSix>()) {
+  if (auto fortune = part->GetComponent<activities::FortuneGodPanel>()) {
     auto state = MakePtr<messages::VTQ_FortuneGodResponse>();
     protocol::RecordJson::Read(kFortuneState, *state);
     fortune->SetVTThriftData(state);
@@ -155,7 +155,7 @@ void Part(const Ref<engine::SceneObject>& part) {
   }
   if (auto day = part->GetComponent<activities::OperationalActivityClockItem>()) {
     const Ptr<messages::QianDaoResponse> signIn = HubGroup(true)[0]->ClockResponse;
-    activities::OperationalActivityPanelFour::ActivityClockItemData record;
+    activities::SignInCalendarPanel::ActivityClockItemData record;
     record.Day = signIn->CurrentDay();
     record.State = activities::OperationalActivityClockItem::Open;
     record.AwardResponse = signIn->QianDaoAwardMap().Get(static_cast<int8_t>(record.Day), nullptr);
@@ -167,7 +167,7 @@ void Part(const Ref<engine::SceneObject>& part) {
     protocol::RecordJson::Read(kIdiomTargets, *state);
     targets->Init(state->AwardRes());
   }
-  if (auto zodiac = part->GetComponent<activities::OperationalActivityPanelFive>()) {
+  if (auto zodiac = part->GetComponent<activities::ZodiacCollectionPanel>()) {
     auto state = MakePtr<messages::VTQ_ZodiacResponse>();
     protocol::RecordJson::Read(kZodiacState, *state);
     zodiac->SetVTThriftData(state);

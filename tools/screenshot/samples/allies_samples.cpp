@@ -11,10 +11,10 @@
 #include "features/allies/camps/exterminate_bandit_view.h"
 #include "features/allies/crusade/allied_forces_crusade_view.h"
 #include "features/allies/fishing/fish_view.h"
+#include "features/allies/hub/activity_hub_view.h"
 #include "features/allies/hub/advance_ally_view.h"
 #include "features/allies/hub/ally_output_view.h"
 #include "features/allies/hub/evaluate_view.h"
-#include "features/allies/hub/huo_dong_ui.h"
 #include "protocol/dungeon/dungeon_ally.h"
 #include "protocol/runtime/record_json.h"
 #include "protocol/session/friend.h"
@@ -100,7 +100,7 @@ std::function<void()> Opening(int sceneId) {
         resources::SceneMgr::Instance()->Goto(
             R"({"Items":[{"Sid":6807030,"Request":"{\"RequestType\":220,\"Request\":\"{\\\"reqType\\\":0}\"}"}]})");
       };
-    case HuoDongUI::kSceneId:
+    case ActivityHubView::kSceneId:
       return
           [] { resources::SceneMgr::Instance()->Goto(R"({"Items":[{"Sid":69011,"ExtraId":2}]})"); };
     case EvaluateView::kSceneId:

@@ -1,11 +1,11 @@
 #include "feature_samples.h"
 
 #include "features/army/character/character_view.h"
+#include "features/army/character/formation_array_tab.h"
 #include "features/army/character/mount_list_data_panel.h"
 #include "features/army/character/mount_view.h"
 #include "features/army/character/nobility_view.h"
 #include "features/army/character/war_flag_view.h"
-#include "features/army/character/zhenfa_view.h"
 #include "protocol/combat/formation.h"
 #include "protocol/item/banner.h"
 #include "protocol/item/lord_mount.h"
@@ -164,7 +164,7 @@ void Part(const Ref<engine::SceneObject>& part) {
     protocol::RecordJson::Read(kMount, *mount);
     tab->SetVTThriftData(mount);
   }
-  if (Ref<army::ZhenfaView1> tab = part->GetComponent<army::ZhenfaView1>()) {
+  if (Ref<army::FormationArrayTab> tab = part->GetComponent<army::FormationArrayTab>()) {
     auto arrays = MakePtr<messages::VTQ_FormationAllResponse>();
     protocol::RecordJson::Read(kArrays, *arrays);
     tab->SetVTThriftData(arrays);

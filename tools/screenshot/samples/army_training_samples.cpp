@@ -5,7 +5,7 @@
 #include "features/army/character/concrete_soldier_panel.h"
 #include "features/army/character/dragon_soul_select_panel.h"
 #include "features/army/character/dragon_soul_view.h"
-#include "features/army/character/soldier_view.h"
+#include "features/army/character/soldier_tab.h"
 #include "features/army/character/technique_view.h"
 #include "features/army/general_pages/vtq_fighting_spirit_page.h"
 #include "protocol/general/dragon_soul.h"
@@ -179,9 +179,9 @@ Ptr<messages::VTQ_LoongSoulResponse> DragonSoul() {
 
 void Part(const Ref<engine::SceneObject>& part) {
   if (!part) return;
-  if (auto tab = part->GetComponent<army::SoldierView1>()) {
+  if (auto tab = part->GetComponent<army::SoldierTab>()) {
     auto answer = MakePtr<messages::VTQ_PlayerSoldiersTrainAllResponse>();
-    answer->SetRespType(army::SoldierView1::Kinds);
+    answer->SetRespType(army::SoldierTab::Kinds);
     answer->SetTypeListResponse(Kinds());
     tab->SetVTThriftData(answer);
   }

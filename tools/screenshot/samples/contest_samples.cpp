@@ -2,16 +2,16 @@
 
 #include "app/config/vt_user_info.h"
 #include "content_samples.h"
-#include "features/cross_server/contest/deruve_du_zedede_manager.h"
-#include "features/cross_server/contest/deruve_du_zedede_rank_view.h"
-#include "features/cross_server/ladder/deruve_du_zedede_grading_panels.h"
-#include "features/cross_server/ladder/deruve_du_zedede_grading_result_panel.h"
-#include "features/cross_server/ladder/deruve_du_zedede_grading_view.h"
+#include "features/cross_server/contest/legend_contest_manager.h"
+#include "features/cross_server/contest/legend_contest_rank_view.h"
+#include "features/cross_server/ladder/legend_ladder_panels.h"
+#include "features/cross_server/ladder/legend_ladder_result_panel.h"
+#include "features/cross_server/ladder/legend_ladder_view.h"
 #include "protocol/cross_server/contest.h"
 #include "protocol/cross_server/ladder.h"
 #include "protocol/general/general.h"
 #include "protocol/general/general_attribute.h"
-#include "ui/framework/components/ranking/deruve_du_zedede_grading_rank_panel.h"
+#include "ui/framework/components/ranking/legend_ladder_rank_panel.h"
 #include "ui/framework/screens/framework_services.h"
 
 // The legend-of-empire contest, its ladder and the kings-fight arena, part way through a season.
@@ -19,7 +19,7 @@ namespace vt::screenshot {
 namespace {
 
 // A ladder ranking of six players, the lord fourth, each place with its rewards.
-void FillRankPanel(ui::DeruveDuZededeGradingRankPanel& panel) {
+void FillRankPanel(ui::LegendLadderRankPanel& panel) {
   struct Row {
     int32_t user;
     const char* name;
@@ -48,7 +48,7 @@ void FillRankPanel(ui::DeruveDuZededeGradingRankPanel& panel) {
 }
 
 // Two fights of the player's, one won and one lost with the opponent's message.
-void FillRecordPanel(cross_server::DeruveDuZededeGradingRecordPanel& panel) {
+void FillRecordPanel(cross_server::LegendLadderRecordPanel& panel) {
   auto records = List<Ptr<messages::FightRecord>>::Make();
   auto won = MakePtr<messages::FightRecord>();
   won->SetFight_id(1);
@@ -90,7 +90,7 @@ Ptr<messages::VTQ_GeneralResponse> Fought(int32_t id, const char* name, int64_t 
 }
 
 // A challenge won against Sun Quan: one general fell, two kept most of their strength.
-void FillResultPanel(cross_server::DeruveDuZededeGradingResultPanel& panel) {
+void FillResultPanel(cross_server::LegendLadderResultPanel& panel) {
   auto opponent = MakePtr<messages::PlayerLadderInfo>();
   opponent->SetUser_id(2002);
   // A name as players have it, without the part mark, which shows whole in one part.
@@ -99,17 +99,17 @@ void FillResultPanel(cross_server::DeruveDuZededeGradingResultPanel& panel) {
   generals.Add(Fought(190002, "Guan Yu", 50));
   generals.Add(Fought(190001, "Zhao Yun", 0));
   generals.Add(Fought(190003, "Zhang Fei", 90));
-  cross_server::DeruveDuZededeGradingView::CurrentPage = 0;
+  cross_server::LegendLadderView::CurrentPage = 0;
   // Won with two of three generals standing: a clear victory, not a flawless one.
   panel.Init(12, opponent, 1, generals);
   panel.ShowTip(12, "120/hour", "180/hour");
 }
 
 // Six layers, the lower two full, named as the ladder names them ("1F").
-void FillLayerPanel(cross_server::DeruveDuZededeGradingPanel& panel) {
-  std::vector<cross_server::DeruveDuZededeGradingView::Layer> layers;
+void FillLayerPanel(cross_server::LegendLadderPanel& panel) {
+  std::vector<cross_server::LegendLadderView::Layer> layers;
   for (int32_t i = 1; i <= 6; ++i) {
-    auto layer = std::make_shared<cross_server::DeruveDuZededeGradingView::LayerButton>();
+    auto layer = std::make_shared<cross_server::LegendLadderView::LayerButton>();
     layer->SetId(i);
     layer->SetName(std::to_string(i) + "F");
     layer->SetIsFull(i <= 2);
@@ -120,7 +120,7 @@ void FillLayerPanel(cross_server::DeruveDuZededeGradingPanel& panel) {
 
 // The contest's rankings: eight lords of the war zone, six of the own server, the lord fourth
 // with one support left.
-void FillRankings(cross_server::DeruveDuZededeRankView& view) {
+void FillRankings(cross_server::LegendContestRankView& view) {
   struct Lord {
     int32_t user;
     const char* name;
@@ -167,7 +167,7 @@ void FillRankings(cross_server::DeruveDuZededeRankView& view) {
 }
 
 // Two records of the preliminaries, of three fights and of one.
-void FillRecords(cross_server::DeruveDuZededeRecordView& view) {
+void FillRecords(cross_server::LegendContestRecordView& view) {
   auto records = List<Ptr<messages::PlayerBattleReport>>::Make();
   const char* headlines[] = {"Round 2 against Sun Quan: won 2 of 3", "Round 1 against Lu Bu: lost"};
   const int fights[] = {3, 1};
@@ -196,31 +196,31 @@ FeatureSamples ContestSamples() {
   FeatureSamples samples;
   // The contest's stages open on the server's answer to entering it, as the HUD's button asks.
   samples.opening = [](int sceneId) -> std::function<void()> {
-    using Manager = cross_server::DeruveDuZededeManager;
-    if (sceneId == cross_server::DeruveDuZededeGradingView::kSceneId) {
+    using Manager = cross_server::LegendContestManager;
+    if (sceneId == cross_server::LegendLadderView::kSceneId) {
       // The ladder opens as the contest's button opens it, asking for its pages.
       return [] { cross_server::OpenLadder(); };
     }
-    using cross_server::DeruveDuZededeRankView;
-    using cross_server::DeruveDuZededeRecordView;
-    if (sceneId == DeruveDuZededeRankView::kFinalsScene ||
-        sceneId == DeruveDuZededeRankView::kPreliminariesScene) {
+    using cross_server::LegendContestRankView;
+    using cross_server::LegendContestRecordView;
+    if (sceneId == LegendContestRankView::kFinalsScene ||
+        sceneId == LegendContestRankView::kPreliminariesScene) {
       return [sceneId] {
         if (auto screens = ui::Service<ui::IScreenManager>()) {
           screens->LoadAsync(
               sceneId, Unbound<void(Ref<ui::IVTSceneViewer>)>([](Ref<ui::IVTSceneViewer> viewer) {
-                auto view = RefCast<DeruveDuZededeRankView>(viewer);
+                auto view = RefCast<LegendContestRankView>(viewer);
                 if (view) FillRankings(*view);
               }));
         }
       };
     }
-    if (sceneId == DeruveDuZededeRecordView::kSceneId) {
+    if (sceneId == LegendContestRecordView::kSceneId) {
       return [] {
         if (auto screens = ui::Service<ui::IScreenManager>()) {
-          screens->LoadAsync(DeruveDuZededeRecordView::kSceneId,
+          screens->LoadAsync(LegendContestRecordView::kSceneId,
                              Unbound<void(Ref<ui::IVTSceneViewer>)>([](Ref<ui::IVTSceneViewer> v) {
-                               auto view = RefCast<DeruveDuZededeRecordView>(v);
+                               auto view = RefCast<LegendContestRecordView>(v);
                                if (view) FillRecords(*view);
                              }));
         }
@@ -233,17 +233,16 @@ FeatureSamples ContestSamples() {
     return [] { cross_server::ContestRequest{}.Send(); };
   };
   samples.part = [](const Ref<engine::SceneObject>& part) {
-    if (Ref<ui::DeruveDuZededeGradingRankPanel> panel =
-            part->GetComponent<ui::DeruveDuZededeGradingRankPanel>()) {
+    if (Ref<ui::LegendLadderRankPanel> panel = part->GetComponent<ui::LegendLadderRankPanel>()) {
       FillRankPanel(*panel);
     }
-    if (auto panel = part->GetComponent<cross_server::DeruveDuZededeGradingRecordPanel>()) {
+    if (auto panel = part->GetComponent<cross_server::LegendLadderRecordPanel>()) {
       FillRecordPanel(*panel);
     }
-    if (auto panel = part->GetComponent<cross_server::DeruveDuZededeGradingResultPanel>()) {
+    if (auto panel = part->GetComponent<cross_server::LegendLadderResultPanel>()) {
       FillResultPanel(*panel);
     }
-    if (auto panel = part->GetComponent<cross_server::DeruveDuZededeGradingPanel>()) {
+    if (auto panel = part->GetComponent<cross_server::LegendLadderPanel>()) {
       FillLayerPanel(*panel);
     }
   };

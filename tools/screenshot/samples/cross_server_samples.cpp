@@ -8,7 +8,7 @@
 #include "features/cross_server/arena/battle_king_windows.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_ctrl.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_troop_list_view.h"
-#include "features/cross_server/ladder/deruve_du_zedede_grading_panels.h"
+#include "features/cross_server/ladder/legend_ladder_panels.h"
 #include "protocol/clan/clan_fight_point.h"
 #include "protocol/cross_server/cross_clan_fight.h"
 #include "protocol/cross_server/kings_fight.h"
@@ -270,7 +270,7 @@ void Part(const Ref<engine::SceneObject>& part) {
     return troops->SetVTThriftData(LuoyangHeld());
   }
   // The ladder's records under the name of the page that opens them.
-  if (auto records = part->GetComponent<cross_server::DeruveDuZededeGradingRecordPanel>()) {
+  if (auto records = part->GetComponent<cross_server::LegendLadderRecordPanel>()) {
     return records->SetTitle("Generals");
   }
   auto fill = [](cross_server::BattleKingBracketPanel& panel, int matches) {

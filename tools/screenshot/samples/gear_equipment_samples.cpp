@@ -7,7 +7,7 @@
 #include "features/gear/equipment/equip_operation_view.h"
 #include "features/gear/equipment/equip_slot_inlay_panel.h"
 #include "features/gear/equipment/equip_slot_panels.h"
-#include "features/gear/equipment/equip_view1.h"
+#include "features/gear/equipment/equipment_tab.h"
 #include "protocol/item/equipment.h"
 #include "protocol/runtime/record_json.h"
 #include "state/equip_bag_manager.h"
@@ -160,7 +160,8 @@ void Part(const Ref<engine::SceneObject>& part) {
     view->Init(slots, gear::equipment::ViewType::Feature, nullptr);
   }
   // The character screen tells a tab it is shown; on its own the tab is told the same.
-  if (Ref<gear::equipment::EquipView1> tab = part->GetComponent<gear::equipment::EquipView1>()) {
+  if (Ref<gear::equipment::EquipmentTab> tab =
+          part->GetComponent<gear::equipment::EquipmentTab>()) {
     tab->ComponentLoadFinish();
   }
 }

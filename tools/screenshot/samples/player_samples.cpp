@@ -158,9 +158,9 @@ std::function<void()> Opening(int sceneId) {
     resources::SceneMgr::Instance()->LoadAsync(
         kConfiguredRanking,
         resources::ScreenLoaded::FromFunction({}, [](Ref<resources::IVTSceneViewer> screen) {
-          auto* ranking = dynamic_cast<player::IRankViewV2*>(screen.Get());
+          auto* ranking = dynamic_cast<player::IConfiguredRankView*>(screen.Get());
           if (!ranking) return;
-          player::RankViewV2Hooks hooks;
+          player::ConfiguredRankViewHooks hooks;
           hooks.OnTitle = Unbound<std::string()>([] { return std::string("Fishing"); });
           hooks.OnRankTitle = Unbound<std::string(int)>(
               [](int id) { return id == 3 ? std::string("Catch") : std::string(); });

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "features/pve/anecdote/anecdote_view.h"
+#include "features/pve/customs_pass/anecdote_customs_pass_queue_view.h"
 #include "features/pve/customs_pass/anecdote_customs_pass_view.h"
-#include "features/pve/customs_pass/anecdote_customs_pass_view1.h"
 #include "features/pve/elite/elite_trial_view.h"
 #include "features/pve/expedition/expedition_wu_huan_view.h"
 #include "features/pve/idle/idle_award_view.h"
@@ -176,21 +176,21 @@ List<Ptr<messages::ChimenCheckpointInfo>> Checkpoints() {
 }
 
 std::function<void()> Opening(int sceneId) {
-  if (sceneId == pve::AnecdotecustomsPassView::kSceneId ||
-      sceneId == pve::AnecdotecustomsPassView1::kSceneId) {
+  if (sceneId == pve::AnecdoteCustomsPassView::kSceneId ||
+      sceneId == pve::AnecdoteCustomsPassQueueView::kSceneId) {
     return [sceneId] {
       Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
       if (!screens) return;
       screens->LoadAsync(
           sceneId, Unbound<void(Ref<ui::IVTSceneViewer>)>([](Ref<ui::IVTSceneViewer> open) {
-            if (auto plain = RefCast<pve::AnecdotecustomsPassView>(open)) {
+            if (auto plain = RefCast<pve::AnecdoteCustomsPassView>(open)) {
               plain->ReqCode = pve::AnecdoteView::REQCODE;
               plain->SetTitle("Yellow Turbans");
               plain->SetTip("Follow the road of the chapter, one pass after the other.");
               plain->SetBackGroundImge(kChapterLandscape);
               plain->Init(Checkpoints());
             }
-            if (auto senior = RefCast<pve::AnecdotecustomsPassView1>(open)) {
+            if (auto senior = RefCast<pve::AnecdoteCustomsPassQueueView>(open)) {
               senior->ReqCode = pve::AnecdoteView1::REQCODE;
               senior->SetTitle("Changban");
               senior->Init(Checkpoints(), pve::AnecdoteType::AnecdoteNomal);
@@ -266,8 +266,8 @@ void TrialPanel(pve::JungleDungeonDetailPanel& panel) {
 
 void Part(const Ref<engine::SceneObject>& part) {
   if (!part) return;
-  if (Ref<pve::AnecdotecustomsPassConditionPanel> conditions =
-          part->GetComponent<pve::AnecdotecustomsPassConditionPanel>())
+  if (Ref<pve::AnecdoteCustomsPassConditionPanel> conditions =
+          part->GetComponent<pve::AnecdoteCustomsPassConditionPanel>())
     return conditions->Init(Checkpoints()[2]);
   if (Ref<pve::JungleDungeonDetailPanel> panel =
           part->GetComponent<pve::JungleDungeonDetailPanel>())

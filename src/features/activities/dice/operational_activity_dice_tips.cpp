@@ -4,7 +4,7 @@
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/text/ui_label.h"
@@ -104,13 +104,13 @@ void DiceTargetItem::Init(const Ptr<messages::MarchNumAward>& award) {
   }
   if (!hasAward || !table->Exist(AwardMount) || awardLoading) return;
   awardLoading = true;
-  VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemData6>(
-      *table, AwardMount, ui::ItemData6::kCellPrefab, VTRefDataExtension::kUIComponentResType,
-      Bind(this, [this](Ref<ui::ItemData6> cell) {
+  VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemCellView>(
+      *table, AwardMount, ui::ItemCellView::kCellPrefab, VTRefDataExtension::kUIComponentResType,
+      Bind(this, [this](Ref<ui::ItemCellView> cell) {
         awardLoading = false;
         if (!cell) return;
         awardCell = cell;
-        cell->SetMode(ui::ItemData6::Mode::Normal);
+        cell->SetMode(ui::ItemCellView::Mode::Normal);
         cell->SetScale(kAwardCellScale);
         // The target shown now, should the row have been given another while the cell came.
         cell->Object().SetActive(static_cast<bool>(shownAward));

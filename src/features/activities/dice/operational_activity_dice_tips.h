@@ -9,7 +9,7 @@
 #include "glm/vec4.hpp"
 #include "protocol/activity/march.h"
 #include "resources/tips/support_window.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 
 namespace vt::engine {
 class ComponentRegistry;
@@ -60,7 +60,7 @@ class DiceTargetItem : public core::VTRefBehaviour {
  private:
   bool awardLoading = false;
   // The row's one reward cell, kept when the row shows another target.
-  Ref<ui::ItemData6> awardCell;
+  Ref<ui::ItemCellView> awardCell;
   Ptr<messages::VTQ_ResourceResponse> shownAward;
   // The words' own colour, given back when the row shows a target not yet claimed.
   std::optional<glm::vec4> plainColour;

@@ -22,7 +22,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/generals/role_surfaces.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/text/ui_label.h"
 #include "ui/toolkit/tween/n_tween_group.h"
@@ -56,9 +56,9 @@ std::string Text(int id) {
   return app::ConstDict::Instance()->Get(id);
 }
 
-ui::ItemData6::ClickAction ShowTip() {
-  return Unbound<void(Ref<ui::ItemData6>)>(
-      [](Ref<ui::ItemData6> cell) { app::Utils::ShowItemTip(cell); });
+ui::ItemCellView::ClickAction ShowTip() {
+  return Unbound<void(Ref<ui::ItemCellView>)>(
+      [](Ref<ui::ItemCellView> cell) { app::Utils::ShowItemTip(cell); });
 }
 
 void Tint(core::IVTRefData& cell, int part, const glm::vec4& colour) {
@@ -233,10 +233,10 @@ void OperationalActivityDiceView::Landed(int end) {
       !itemData6s[static_cast<size_t>(end - 1)]) {
     return EndThrow();
   }
-  Ref<ui::ItemData6> cell = itemData6s[static_cast<size_t>(end - 1)];
+  Ref<ui::ItemCellView> cell = itemData6s[static_cast<size_t>(end - 1)];
   cell->SetIsGray(false);
   if (Ref<core::IVTRefData> parts = cell->RefData()) {
-    Tint(*parts, ui::ItemData6::CountLabel, kWhite);
+    Tint(*parts, ui::ItemCellView::CountLabel, kWhite);
     Tint(*parts, CellTemplate, kWhite);
   }
   Ptr<messages::VTQ_ResourceResponse> reward = cell->GetResponse<messages::VTQ_ResourceResponse>();
@@ -320,13 +320,13 @@ void OperationalActivityDiceView::InitGridData(const Records& list) {
   }
   for (int n = 1; n <= list.Count(); ++n) {
     if (!table->Exist(n)) continue;
-    Ref<ui::ItemData6> cell =
-        VTRefDataBaseExtension::Instantiate<ui::ItemData6>(*table, n, CellTemplate);
+    Ref<ui::ItemCellView> cell =
+        VTRefDataBaseExtension::Instantiate<ui::ItemCellView>(*table, n, CellTemplate);
     if (!cell) continue;
     cell->SetClickEvent(ShowTip());
     // The board shows the rewards by their icons and counts: names would run into the next cell,
     // and a square asks for nothing, so it has no held-against-needed pair.
-    cell->AddInvisible({ui::ItemData6::NameLabel, ui::ItemData6::HaveNeedLabel});
+    cell->AddInvisible({ui::ItemCellView::NameLabel, ui::ItemCellView::HaveNeedLabel});
     cell->SetData(list[n - 1]);
     itemData6s.push_back(cell);
   }
@@ -405,12 +405,12 @@ void OperationalActivityDiceView::ShowAccumAward(const Ptr<messages::VTQ_Resourc
   Ref<core::IVTRefData> table = RefData();
   if (!table || !table->Exist(AwardMount) || awardLoading) return;
   awardLoading = true;
-  VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemData6>(
-      *table, AwardMount, ui::ItemData6::kCellPrefab, VTRefDataExtension::kUIComponentResType,
-      Bind(this, [this, award](Ref<ui::ItemData6> cell) {
+  VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemCellView>(
+      *table, AwardMount, ui::ItemCellView::kCellPrefab, VTRefDataExtension::kUIComponentResType,
+      Bind(this, [this, award](Ref<ui::ItemCellView> cell) {
         awardLoading = false;
         if (!cell) return;
-        cell->SetMode(ui::ItemData6::Mode::Normal);
+        cell->SetMode(ui::ItemCellView::Mode::Normal);
         cell->SetData(award);
         cell->SetClickEvent(ShowTip());
         uAward = cell;
@@ -424,14 +424,14 @@ void OperationalActivityDiceView::GrayState(bool gray) {
   for (int button : {int(ThrowButton), int(SecondThrowButton)}) {
     if (table->Exist(button)) VTRefDataExtension::SetButtonState(*table, button, state);
   }
-  for (const Ref<ui::ItemData6>& cell : itemData6s) {
+  for (const Ref<ui::ItemCellView>& cell : itemData6s) {
     if (!cell) continue;
     Ref<core::IVTRefData> parts = cell->RefData();
     if (!parts) continue;
     if (!gray) Tint(*parts, CellTemplate, kCellGrey);
     if (cell->IsGray() != gray) {
       cell->SetIsGray(gray);
-      Tint(*parts, ui::ItemData6::CountLabel, gray ? kHalfGrey : kWhite);
+      Tint(*parts, ui::ItemCellView::CountLabel, gray ? kHalfGrey : kWhite);
     }
   }
 }
@@ -496,9 +496,9 @@ void DiceRankingItem::Init(const Ptr<MarchRanking>& ranking) {
   if (award) return award->SetData(shownAward);
   if (!table->Exist(AwardMount) || awardLoading) return;
   awardLoading = true;
-  VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemData6>(
-      *table, AwardMount, ui::ItemData6::kCellPrefab, ui::VTRefDataExtension::kUIComponentResType,
-      Bind(this, [this](Ref<ui::ItemData6> cell) {
+  VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemCellView>(
+      *table, AwardMount, ui::ItemCellView::kCellPrefab,
+      ui::VTRefDataExtension::kUIComponentResType, Bind(this, [this](Ref<ui::ItemCellView> cell) {
         awardLoading = false;
         if (!cell) return;
         // A cell that the first load of its kind brings arrives while the rows' frames are still
@@ -506,7 +506,7 @@ void DiceRankingItem::Init(const Ptr<MarchRanking>& ranking) {
         resources::LiftAboveParents(cell->Object(), true);
         award = cell;
         cell->SetScale(kAwardScale);
-        cell->SetMode(ui::ItemData6::Mode::Normal);
+        cell->SetMode(ui::ItemCellView::Mode::Normal);
         cell->SetClickEvent(ShowTip());
         cell->SetData(shownAward);
       }));

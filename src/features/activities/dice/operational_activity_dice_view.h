@@ -18,7 +18,7 @@ class ComponentRegistry;
 }
 
 namespace vt::ui {
-class ItemData6;
+class ItemCellView;
 }
 
 namespace vt::activities {
@@ -100,11 +100,11 @@ class OperationalActivityDiceView : public ui::VTSceneViewer<messages::VTQ_Playe
   List<Ptr<messages::MarchNumAward>> marchNumAwards1;
   Ptr<messages::VTQ_PlayerMarchResponse> resetData;
   bool isPlayAnimation = false;
-  std::vector<Ref<ui::ItemData6>> itemData6s;
+  std::vector<Ref<ui::ItemCellView>> itemData6s;
   std::vector<Ref<DiceRankingItem>> diceRankingItems;
   int32_t totalStep = 0;
   int32_t residueNumber = 0;
-  Ref<ui::ItemData6> uAward;
+  Ref<ui::ItemCellView> uAward;
 
   void InitGridData(const List<Ptr<messages::VTQ_ResourceResponse>>& list);
   void InitRankingData(const List<Ptr<messages::MarchRanking>>& list);
@@ -149,7 +149,7 @@ class DiceRankingItem : public core::VTRefBehaviour {
   static constexpr int kBadgeDict = 100030;
   static constexpr float kAwardScale = 0.75f;
 
-  Ref<ui::ItemData6> award;
+  Ref<ui::ItemCellView> award;
 
   void Init(const Ptr<messages::MarchRanking>& ranking);
 

@@ -300,7 +300,7 @@ void ConsumeCardItem::BuildRewards(int mount, const Ptr<ActiveInfo>& entry) {
         list->StyleItemPadding({kCellPaddingX, kCellPaddingY});
         FitCells(*list, scale);
         // The cells come above what the card drew: the marks go back over them.
-        list->AttachCallBack(Bind(&*self, [self, mount](const std::vector<Ref<ui::ItemData6>>&) {
+        list->AttachCallBack(Bind(&*self, [self, mount](const std::vector<Ref<ui::ItemCellView>>&) {
           if (self) self->RaiseMarks(mount - RewardMountBase);
         }));
         self->rpcDict[mount] = list;

@@ -17,7 +17,7 @@
 #include "resources/dialogs/dialog_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/costs/consumable_prefab_control.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/ref_data_setters.h"
 #include "ui/framework/components/rewards/milestone_reward.h"
 #include "ui/framework/screens/framework_services.h"
@@ -49,12 +49,12 @@ using ui::components::Visible;
 
 // A reward cell on a card or a milestone shows the item and its count alone: no name, no
 // description, no stock.
-void HideCellExtras(ui::ItemData6& cell) {
-  cell.SetMode(ui::ItemData6::Mode::Simple);
+void HideCellExtras(ui::ItemCellView& cell) {
+  cell.SetMode(ui::ItemCellView::Mode::Simple);
   if (Ref<core::IVTRefData> parts = cell.RefData()) {
-    Visible(*parts, ui::ItemData6::NameLabel, false);
-    Visible(*parts, ui::ItemData6::DescLabel, false);
-    Visible(*parts, ui::ItemData6::HaveNeedLabel, false);
+    Visible(*parts, ui::ItemCellView::NameLabel, false);
+    Visible(*parts, ui::ItemCellView::DescLabel, false);
+    Visible(*parts, ui::ItemCellView::HaveNeedLabel, false);
   }
 }
 
@@ -337,15 +337,15 @@ void SpeedPairupItem::Init(const Ptr<SpeedPairup>& speedPairup, bool isInit) {
       HideCellExtras(*_cacheItem);
     } else if (!loadingCell) {
       loadingCell = true;
-      VTRefDataBaseExtension::InstantiatePoolUnitRef<ui::ItemData6, Ptr<VTQ_ResourceResponse>>(
-          *this, Face, ui::ItemData6::kCellPrefab, VTRefDataExtension::kUIComponentResType, reward,
-          [this](ui::ItemData6& cell, const Ptr<VTQ_ResourceResponse>&) {
+      VTRefDataBaseExtension::InstantiatePoolUnitRef<ui::ItemCellView, Ptr<VTQ_ResourceResponse>>(
+          *this, Face, ui::ItemCellView::kCellPrefab, VTRefDataExtension::kUIComponentResType,
+          reward, [this](ui::ItemCellView& cell, const Ptr<VTQ_ResourceResponse>&) {
             loadingCell = false;
-            _cacheItem = Ref<ui::ItemData6>(&cell);
+            _cacheItem = Ref<ui::ItemCellView>(&cell);
             // The card's reward as it stands once the cell arrives.
             cell.SetData(Resp ? Resp->Res() : nullptr);
-            cell.SetClickEvent(Unbound<void(Ref<ui::ItemData6>)>(
-                [](Ref<ui::ItemData6> tapped) { app::Utils::ShowItemTip(tapped); }));
+            cell.SetClickEvent(Unbound<void(Ref<ui::ItemCellView>)>(
+                [](Ref<ui::ItemCellView> tapped) { app::Utils::ShowItemTip(tapped); }));
             HideCellExtras(cell);
           });
     }
@@ -448,15 +448,15 @@ void SpeedPairupRewardItem::Init(const Ptr<SpeedPairupRewardInfo>& info) {
     _object->SetActive(false);
   }
   if (!info->ReserveResource()) return;
-  VTRefDataExtension::UpdateListPoolUnitRef<ui::ItemData6, Ptr<VTQ_ResourceResponse>>(
-      *this, Rewards, ui::ItemData6::kCellPrefab, VTRefDataExtension::kUIComponentResType,
+  VTRefDataExtension::UpdateListPoolUnitRef<ui::ItemCellView, Ptr<VTQ_ResourceResponse>>(
+      *this, Rewards, ui::ItemCellView::kCellPrefab, VTRefDataExtension::kUIComponentResType,
       itemData6s, info->ReserveResource(),
-      [this](ui::ItemData6& cell, const Ptr<VTQ_ResourceResponse>& reward) {
+      [this](ui::ItemCellView& cell, const Ptr<VTQ_ResourceResponse>& reward) {
         cell.SetData(reward);
         HideCellExtras(cell);
         cell.Object().GetTransform().SetLocalScale(
             {kMilestoneCellScale, kMilestoneCellScale, kMilestoneCellScale});
-        cell.SetClickEvent(Bind(this, [this](Ref<ui::ItemData6> tapped) {
+        cell.SetClickEvent(Bind(this, [this](Ref<ui::ItemCellView> tapped) {
           if (Resp && MilestoneReward::IsClaimable(Resp->State()) && OnClickCard) {
             return OnClickCard(*this);
           }

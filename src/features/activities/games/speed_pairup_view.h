@@ -16,7 +16,7 @@ class SceneObject;
 
 namespace vt::ui {
 class ConsumablePrefabControl;
-class ItemData6;
+class ItemCellView;
 }  // namespace vt::ui
 
 namespace vt::activities {
@@ -103,7 +103,7 @@ class SpeedPairupItem : public core::VTRefBehaviour {
   std::function<void(SpeedPairupItem&)> OnClickCard;
   int32_t Index = 0;
   int32_t State = 0;
-  Ref<ui::ItemData6> _cacheItem;
+  Ref<ui::ItemCellView> _cacheItem;
 
   void Init(const Ptr<messages::SpeedPairup>& speedPairup, bool isInit);
   void CardOpen();
@@ -130,7 +130,7 @@ class SpeedPairupRewardItem : public core::VTRefBehaviour {
 
   Ptr<messages::SpeedPairupRewardInfo> Resp;
   std::function<void(SpeedPairupRewardItem&)> OnClickCard;
-  std::vector<Ref<ui::ItemData6>> itemData6s;
+  std::vector<Ref<ui::ItemCellView>> itemData6s;
   Ref<engine::SceneObject> _object;
 
   void Init(const Ptr<messages::SpeedPairupRewardInfo>& info);

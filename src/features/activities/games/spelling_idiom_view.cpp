@@ -17,7 +17,7 @@
 #include "protocol/session/ranking.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/ranking/ranking_item.h"
 #include "ui/framework/components/ref_data_setters.h"
 #include "ui/framework/components/rewards/award_review.h"
@@ -54,14 +54,14 @@ std::string Text(int id) {
 using ui::components::Visible;
 
 // A reward cell showing `reward`, tapped for its tip.
-void FillCell(ui::ItemData6& cell, const Ptr<VTQ_ResourceResponse>& reward) {
+void FillCell(ui::ItemCellView& cell, const Ptr<VTQ_ResourceResponse>& reward) {
   cell.SetData(reward);
   if (Ref<core::IVTRefData> parts = cell.RefData()) {
-    Visible(*parts, ui::ItemData6::DescLabel, false);
-    Visible(*parts, ui::ItemData6::HaveNeedLabel, false);
+    Visible(*parts, ui::ItemCellView::DescLabel, false);
+    Visible(*parts, ui::ItemCellView::HaveNeedLabel, false);
   }
-  cell.SetClickEvent(Unbound<void(Ref<ui::ItemData6>)>(
-      [](Ref<ui::ItemData6> tapped) { app::Utils::ShowItemTip(tapped); }));
+  cell.SetClickEvent(Unbound<void(Ref<ui::ItemCellView>)>(
+      [](Ref<ui::ItemCellView> tapped) { app::Utils::ShowItemTip(tapped); }));
 }
 
 }  // namespace
@@ -356,12 +356,13 @@ void SpellingIdiomView::ShowTargetCell() {
   if (_cacheItem) return FillCell(*_cacheItem, rewards[0]);
   if (loadingCell) return;
   loadingCell = true;
-  VTRefDataBaseExtension::InstantiatePoolUnitRef<ui::ItemData6, Ptr<VTQ_ResourceResponse>>(
-      *this, TargetCellMount, ui::ItemData6::kCellPrefab, VTRefDataExtension::kUIComponentResType,
-      rewards[0], [this](ui::ItemData6& cell, const Ptr<VTQ_ResourceResponse>&) {
+  VTRefDataBaseExtension::InstantiatePoolUnitRef<ui::ItemCellView, Ptr<VTQ_ResourceResponse>>(
+      *this, TargetCellMount, ui::ItemCellView::kCellPrefab,
+      VTRefDataExtension::kUIComponentResType, rewards[0],
+      [this](ui::ItemCellView& cell, const Ptr<VTQ_ResourceResponse>&) {
         loadingCell = false;
-        _cacheItem = Ref<ui::ItemData6>(&cell);
-        cell.SetMode(ui::ItemData6::Mode::Normal);
+        _cacheItem = Ref<ui::ItemCellView>(&cell);
+        cell.SetMode(ui::ItemCellView::Mode::Normal);
         // The target as it stands once the cell arrives.
         const auto& now = spellingIdiomRewardInfo ? spellingIdiomRewardInfo->ReserveResource()
                                                   : List<Ptr<VTQ_ResourceResponse>>();
@@ -522,13 +523,13 @@ void SpellingRewardTargetItem::Init(const Ptr<SpellingIdiomRewardInfo>& info) {
   if (_cacheItem) return FillCell(*_cacheItem, rewards[0]);
   if (loadingCell) return;
   loadingCell = true;
-  VTRefDataBaseExtension::InstantiatePoolUnitRef<ui::ItemData6, Ptr<VTQ_ResourceResponse>>(
-      *this, CellMount, ui::ItemData6::kCellPrefab, VTRefDataExtension::kUIComponentResType,
-      rewards[0], [this](ui::ItemData6& cell, const Ptr<VTQ_ResourceResponse>& first) {
+  VTRefDataBaseExtension::InstantiatePoolUnitRef<ui::ItemCellView, Ptr<VTQ_ResourceResponse>>(
+      *this, CellMount, ui::ItemCellView::kCellPrefab, VTRefDataExtension::kUIComponentResType,
+      rewards[0], [this](ui::ItemCellView& cell, const Ptr<VTQ_ResourceResponse>& first) {
         loadingCell = false;
-        _cacheItem = Ref<ui::ItemData6>(&cell);
+        _cacheItem = Ref<ui::ItemCellView>(&cell);
         if (Ref<core::IVTRefData> parts = cell.RefData()) {
-          Visible(*parts, ui::ItemData6::NameLabel, false);
+          Visible(*parts, ui::ItemCellView::NameLabel, false);
         }
         FillCell(cell, first);
       });

@@ -15,7 +15,7 @@ class ComponentRegistry;
 }
 
 namespace vt::ui {
-class ItemData6;
+class ItemCellView;
 }
 
 namespace vt::activities {
@@ -94,7 +94,7 @@ class SpellingIdiomView : public ui::VTSceneViewer<messages::VTQ_SpellingIdiomRe
   std::vector<int32_t> indexList;
   std::string _helpContent;
   int32_t _countDownTime = 0;
-  Ref<ui::ItemData6> _cacheItem;
+  Ref<ui::ItemCellView> _cacheItem;
   int32_t _promptCount = 0;
   int32_t _guessCount = 0;
   int32_t _canGetNumber = 0;
@@ -173,7 +173,7 @@ class SpellingRewardTargetItem : public core::VTRefBehaviour {
  public:
   enum Element { DescLabel = 1, CellMount = 2, ClaimedMark = 3 };
 
-  Ref<ui::ItemData6> _cacheItem;
+  Ref<ui::ItemCellView> _cacheItem;
 
   void Init(const Ptr<messages::SpellingIdiomRewardInfo>& info);
 

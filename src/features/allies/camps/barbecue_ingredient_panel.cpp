@@ -19,7 +19,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/costs/consumable_prefab_control.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/toolkit/controls/ui_grid.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/core/ui_panel.h"
@@ -92,23 +92,23 @@ void BarbecueRelishItem::Describe(engine::ComponentRegistry& registry) {
 
 // A dish row. ------------------------------------------------------------------------------------
 
-void BarbecueDishesItem::SetDependItem(const Ref<ui::ItemData6>& cell) {
+void BarbecueDishesItem::SetDependItem(const Ref<ui::ItemCellView>& cell) {
   if (data6 || !cell) return;
   Ref<core::IVTRefData> table = RefData();
   Ref<engine::SceneObject> mount =
       table && table->Exist(CellMount) ? table->GetEngineElementSceneObject(CellMount) : nullptr;
   if (!mount) return;
-  data6 = core::SceneObjectExtension::InstantiateChild<ui::ItemData6>(*mount, cell->Object());
+  data6 = core::SceneObjectExtension::InstantiateChild<ui::ItemCellView>(*mount, cell->Object());
   if (data6) data6->Object().SetActive(true);
 }
 
 void BarbecueDishesItem::Init(const Ptr<VTQ_ResourceResponse>& dish) {
   ResourceResponse = dish;
   if (!dish || !data6) return;
-  data6->SetMode(ui::ItemData6::Mode::Simple);
+  data6->SetMode(ui::ItemCellView::Mode::Simple);
   data6->SetData(dish);
-  data6->SetClickEvent(Unbound<void(Ref<ui::ItemData6>)>(
-      [](Ref<ui::ItemData6> cell) { app::Utils::ShowItemTip(cell); }));
+  data6->SetClickEvent(Unbound<void(Ref<ui::ItemCellView>)>(
+      [](Ref<ui::ItemCellView> cell) { app::Utils::ShowItemTip(cell); }));
   // A plain cell hides its name; the row writes it under the cell, so that a dish reads as one.
   if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(NameLabel)) {
     ui::VTRefDataExtension::SetText(*table, NameLabel, data6->ItemName());
@@ -257,7 +257,7 @@ void MyBarbecueIngredientPanel::FillDishesList(const Ptr<BarbecueRefreshInfo>& i
           row.Object().GetTransform().SetLocalScale(glm::vec3(1));
           Ref<core::IVTRefData> own = RefData();
           row.SetDependItem(itemData6 ? itemData6
-                            : own     ? own->GetEngineElement<ui::ItemData6>(OwnCell)
+                            : own     ? own->GetEngineElement<ui::ItemCellView>(OwnCell)
                                       : nullptr);
           row.Init(dish);
         },
@@ -490,10 +490,10 @@ void BarbecueIngredientPanel::ShowDish(const Ptr<messages::AllyBonfireInfo>& rec
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   Ptr<VTQ_ResourceResponse> dish = record->ItemResource();
-  auto fill = [this, dish](const Ref<ui::ItemData6>& cell) {
+  auto fill = [this, dish](const Ref<ui::ItemCellView>& cell) {
     Ref<core::IVTRefData> own = RefData();
     if (!cell || !own) return;
-    cell->SetMode(ui::ItemData6::Mode::Simple);
+    cell->SetMode(ui::ItemCellView::Mode::Simple);
     if (dish) cell->SetData(dish);
     VTRefDataExtension::SetText(*own, DishName, dish ? cell->ItemName() : std::string());
   };
@@ -502,12 +502,12 @@ void BarbecueIngredientPanel::ShowDish(const Ptr<messages::AllyBonfireInfo>& rec
       data6->Object().GetTransform().SetParent(mount, false);
     fill(data6);
   } else if (engine::Transform* mount = table->GetEngineElementTransform(CellMount)) {
-    resources::LoadUnder<ui::ItemData6>(kItemCellComponent, *mount,
-                                        Bind(this, [this, fill](Ref<ui::ItemData6> cell) {
-                                          if (!cell) return;
-                                          data6 = cell;
-                                          fill(cell);
-                                        }));
+    resources::LoadUnder<ui::ItemCellView>(kItemCellComponent, *mount,
+                                           Bind(this, [this, fill](Ref<ui::ItemCellView> cell) {
+                                             if (!cell) return;
+                                             data6 = cell;
+                                             fill(cell);
+                                           }));
   }
   remainingTime = record->Countdown();
   VTRefDataExtension::SetText(*table, TimeLabel, app::Utils::GetTimeHHMMSS(remainingTime, true));

@@ -23,7 +23,7 @@ class OutEventParam;
 
 namespace vt::ui {
 class ConsumablePrefabControl;
-class ItemData6;
+class ItemCellView;
 class UIScrollView;
 }  // namespace vt::ui
 
@@ -58,10 +58,10 @@ class BarbecueDishesItem : public core::VTRefBehaviour {
   enum Element { CellMount = 1, NameLabel = 2 };
 
   Ptr<messages::VTQ_ResourceResponse> ResourceResponse;
-  Ref<ui::ItemData6> data6;
+  Ref<ui::ItemCellView> data6;
 
   void Init(const Ptr<messages::VTQ_ResourceResponse>& dish);
-  void SetDependItem(const Ref<ui::ItemData6>& cell);
+  void SetDependItem(const Ref<ui::ItemCellView>& cell);
   bool IsHaveTag(int32_t barbecueId) const { return Holds(barbecueId); }
   bool IsHaveSelectTag(int32_t refreshId) const { return Holds(refreshId); }
 
@@ -119,14 +119,14 @@ class MyBarbecueIngredientPanel : public core::VTRefBehaviour {
   Ref<ui::ConsumablePrefabControl> ctrl1;
   Ref<ui::ConsumablePrefabControl> ctrl2;
   engine::RoutineHandle roll;
-  Ref<ui::ItemData6> itemData6;
+  Ref<ui::ItemCellView> itemData6;
 
   void Init(const List<Ptr<messages::BarbecueTypeInfo>>& relishes);
   void FillDishesList(const Ptr<messages::BarbecueRefreshInfo>& info);
   void Refresh(const Ptr<messages::BarbecueRefreshInfo>& info);
   void UpdatePanelData(const Ptr<messages::BarbecueRefreshInfo>& info);
   void InitCurrent();
-  void SetDependItem(const Ref<ui::ItemData6>& cell) { itemData6 = cell; }
+  void SetDependItem(const Ref<ui::ItemCellView>& cell) { itemData6 = cell; }
   void OnClose();
   void OnFunction(int keyEvent);
 
@@ -179,7 +179,7 @@ class BarbecueIngredientPanel : public core::VTRefBehaviour {
   enum Key { CloseKey = 900 };
   static constexpr const char* kTick = "TickTime";
 
-  Ref<ui::ItemData6> data6;
+  Ref<ui::ItemCellView> data6;
   int32_t remainingTime = 0;
 
   // `type` is the screen's sub-panel type; only an ally's grill (3) shows anything.

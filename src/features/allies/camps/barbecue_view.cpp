@@ -22,7 +22,7 @@
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/components_services.h"
 #include "ui/framework/components/generals/role_surfaces.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/toolkit/core/pral_math.h"
 
 namespace vt::allies {
@@ -141,7 +141,7 @@ void BarbecueView::Rebuild(const VTQ_BonfireBarbecueResponse& reply) {
               : nullptr;
       if (holder)
         item->itemData =
-            core::SceneObjectExtension::InstantiateChild<ui::ItemData6>(*holder, *cell);
+            core::SceneObjectExtension::InstantiateChild<ui::ItemCellView>(*holder, *cell);
     }
     item->Init(grills[k], paused);
     items.push_back(item);
@@ -330,7 +330,8 @@ void BarbecueView::OpenSubPanel(SubPanelType type, Ref<BarbecueAllyItem> item) {
                    own_table && own_table->Exist(DishCellTemplate)
                        ? own_table->GetEngineElementSceneObject(DishCellTemplate)
                        : nullptr;
-               if (myPanel_ && cell) myPanel_->SetDependItem(cell->GetComponent<ui::ItemData6>());
+               if (myPanel_ && cell)
+                 myPanel_->SetDependItem(cell->GetComponent<ui::ItemCellView>());
                return Send(PanelRelishes);
              }
              otherPanel_ = loaded->GetComponent<BarbecueIngredientPanel>();
@@ -375,7 +376,7 @@ void BarbecueAllyItem::Init(const Ptr<AllyBonfireInfo>& record, bool paused) {
   Visible(*table, EmptyLook, !dish);
   Visible(*table, DishHolder, dish);
   if (dish && itemData) {
-    itemData->SetMode(ui::ItemData6::Mode::Simple);
+    itemData->SetMode(ui::ItemCellView::Mode::Simple);
     itemData->SetData(record->ItemResource());
     itemData->SetClickEvent(Bind(this, &BarbecueAllyItem::OnDish));
   }
@@ -433,7 +434,7 @@ void BarbecueAllyItem::PayAnimation() {
 }
 
 // A finished dish is taken, whoever's grill it is on; an unfinished one opens its panel.
-void BarbecueAllyItem::OnDish(Ref<ui::ItemData6>) {
+void BarbecueAllyItem::OnDish(Ref<ui::ItemCellView>) {
   if (!Resp) return;
   if (Resp->State() == kDone) return Send(TakeDish, Resp->Userid());
   if (OnOperation)

@@ -21,7 +21,7 @@ class OutEventParam;
 }  // namespace vt::app
 
 namespace vt::ui {
-class ItemData6;
+class ItemCellView;
 class PlayerPotoItem;
 }  // namespace vt::ui
 
@@ -131,7 +131,7 @@ class BarbecueAllyItem : public core::VTRefBehaviour {
   static constexpr const char* kTick = "TickTime";
 
   Ptr<messages::AllyBonfireInfo> Resp;
-  Ref<ui::ItemData6> itemData;
+  Ref<ui::ItemCellView> itemData;
   int32_t remainingTime = 0;
   float maxCountDown = 0;
   Callback<void(BarbecueView::SubPanelType, Ref<BarbecueAllyItem>)> OnOperation;
@@ -148,7 +148,7 @@ class BarbecueAllyItem : public core::VTRefBehaviour {
   static void Describe(engine::ComponentRegistry& registry);
 
  private:
-  void OnDish(Ref<ui::ItemData6> cell);
+  void OnDish(Ref<ui::ItemCellView> cell);
   void OnPortrait(Ref<ui::PlayerPotoItem> portrait);
 };
 

@@ -280,9 +280,9 @@ void FishView::OpenRanking() {
   if (!screens) return;
   screens->LoadAsync(
       kRankingScene, Unbound<void(Ref<ui::IVTSceneViewer>)>([](Ref<ui::IVTSceneViewer> s) {
-        auto* ranking = dynamic_cast<player::IRankViewV2*>(s.Get());
+        auto* ranking = dynamic_cast<player::IConfiguredRankView*>(s.Get());
         if (!ranking) return;
-        player::RankViewV2Hooks hooks;
+        player::ConfiguredRankViewHooks hooks;
         hooks.OnRequest =
             Unbound<void()>([] { net::RequestFactory::SendVTQ_FishingRequest(Ranking, 0); });
         hooks.OnTitle = Unbound<std::string()>(

@@ -4,16 +4,16 @@
 #include "features/army/character/character_view.h"
 #include "features/army/character/dragon_soul_select_panel.h"
 #include "features/army/character/dragon_soul_view.h"
+#include "features/army/character/formation_array_tab.h"
 #include "features/army/character/mount_list_data_panel.h"
 #include "features/army/character/mount_view.h"
 #include "features/army/character/nobility_view.h"
 #include "features/army/character/signet_item.h"
-#include "features/army/character/soldier_view.h"
+#include "features/army/character/soldier_tab.h"
 #include "features/army/character/technique_view.h"
 #include "features/army/character/vtq_lord_viewer.h"
 #include "features/army/character/war_drum_view.h"
 #include "features/army/character/war_flag_view.h"
-#include "features/army/character/zhenfa_view.h"
 
 namespace vt::army {
 
@@ -27,10 +27,10 @@ void InstallCharacter(engine::ComponentRegistry& registry) {
   WarDrumView1::Describe(registry);
   MountView1::Describe(registry);
   MountListDataPanel::Describe(registry);
-  ZhenfaView1::Describe(registry);
+  FormationArrayTab::Describe(registry);
   WarFlagView1::Describe(registry);
   VTQLordViewer::Describe(registry);
-  SoldierView1::Describe(registry);
+  SoldierTab::Describe(registry);
   TechniqueView1::Describe(registry);
   DragonSoulView1::Describe(registry);
   DragonSoulSelectPanel::Describe(registry);

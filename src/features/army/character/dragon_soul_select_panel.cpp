@@ -23,7 +23,7 @@
 #include "state/general_mgr.h"
 #include "state/player_bag_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/ref_data_setters.h"
 #include "ui/toolkit/tween/tween_kinds.h"
 #include "ui/toolkit/tween/tween_widget_kinds.h"
@@ -262,9 +262,9 @@ void DragonSoulSelectPanel::Init(const Ptr<messages::VTQ_LoongSoulResponse>& pre
   });
   auto souls = List<int32_t>::Make();
   for (size_t i = 0; i < itemList.size(); ++i) souls.Add(static_cast<int32_t>(i));
-  VTRefDataExtension::UpdateListRef<ui::ItemData6, int32_t>(
+  VTRefDataExtension::UpdateListRef<ui::ItemCellView, int32_t>(
       *this, CellGrid, CellTemplate, itemData6s, souls,
-      [this](ui::ItemData6& cell, const int32_t& index) {
+      [this](ui::ItemCellView& cell, const int32_t& index) {
         const SoulItem& soul = itemList[static_cast<size_t>(index)];
         SetPicked(cell, false);
         cell.SetData(soul.DetailResponse);
@@ -274,7 +274,7 @@ void DragonSoulSelectPanel::Init(const Ptr<messages::VTQ_LoongSoulResponse>& pre
       nullptr, nullptr, true);
   // Cells beyond the souls there are now go: the filter counts only bound ones.
   while (itemData6s.size() > itemList.size()) {
-    if (Ref<ui::ItemData6> extra = itemData6s.back())
+    if (Ref<ui::ItemCellView> extra = itemData6s.back())
       Scene().DestroyImmediate(Ref<engine::SceneObject>(&extra->Object()));
     itemData6s.pop_back();
   }
@@ -317,16 +317,16 @@ DragonSoulSelectPanel::SoulItem* DragonSoulSelectPanel::Find(int32_t itemId) {
   return found == itemList.end() ? nullptr : &*found;
 }
 
-bool DragonSoulSelectPanel::Picked(ui::ItemData6& cell) {
+bool DragonSoulSelectPanel::Picked(ui::ItemCellView& cell) {
   Ref<core::IVTRefData> table = cell.RefData();
   return table && Shown(*table, kCellPicked);
 }
 
-void DragonSoulSelectPanel::SetPicked(ui::ItemData6& cell, bool picked) {
+void DragonSoulSelectPanel::SetPicked(ui::ItemCellView& cell, bool picked) {
   if (Ref<core::IVTRefData> table = cell.RefData()) Visible(*table, kCellPicked, picked);
 }
 
-int32_t DragonSoulSelectPanel::CellItemId(ui::ItemData6& cell) {
+int32_t DragonSoulSelectPanel::CellItemId(ui::ItemCellView& cell) {
   auto detail = cell.GetResponse<VTQ_ItemDetailResponse>();
   return detail ? detail->ItemId() : 0;
 }
@@ -335,7 +335,7 @@ void DragonSoulSelectPanel::PitchList() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   int shown = 0;
-  for (const Ref<ui::ItemData6>& cell : itemData6s) {
+  for (const Ref<ui::ItemCellView>& cell : itemData6s) {
     if (!cell) continue;
     auto detail = cell->GetResponse<VTQ_ItemDetailResponse>();
     const bool keep = detail && Has(filterPitchList, SoulPotential(*detail));
@@ -349,7 +349,7 @@ void DragonSoulSelectPanel::PitchList() {
   if (table->Exist(CellScroll)) VTRefDataExtension::RepositionUIPanel(*table, CellScroll);
 }
 
-void DragonSoulSelectPanel::ItemClick(Ref<ui::ItemData6> cell) {
+void DragonSoulSelectPanel::ItemClick(Ref<ui::ItemCellView> cell) {
   if (!cell) return;
   const int32_t itemId = CellItemId(*cell);
   const bool picked = !Picked(*cell);
@@ -388,7 +388,7 @@ void DragonSoulSelectPanel::OnFunction(int code) {
     case AllKey: {
       isShowTip = false;
       const auto cells = itemData6s;
-      for (const Ref<ui::ItemData6>& cell : cells) {
+      for (const Ref<ui::ItemCellView>& cell : cells) {
         if (cell && cell->GetResponse<VTQ_ItemDetailResponse>() && cell->Object().ActiveSelf() &&
             !Picked(*cell))
           ItemClick(cell);
@@ -399,7 +399,7 @@ void DragonSoulSelectPanel::OnFunction(int code) {
     }
     case CancelKey: {
       const auto cells = itemData6s;
-      for (const Ref<ui::ItemData6>& cell : cells) {
+      for (const Ref<ui::ItemCellView>& cell : cells) {
         if (cell && Has(selectIDs, CellItemId(*cell)) && Picked(*cell)) ItemClick(cell);
       }
       ShowButtons(true);
@@ -472,11 +472,12 @@ void DragonSoulSelectPanel::UpdateItem(const Ptr<VTQ_BagResponse>& item, int32_t
   if (!soul) return;
   const Ptr<VTQ_ItemDetailResponse> detail = soul->DetailResponse;
   std::erase_if(itemList, [&](const SoulItem& s) { return s.ItemId == item->ItemId(); });
-  auto cell = std::find_if(itemData6s.begin(), itemData6s.end(), [&](const Ref<ui::ItemData6>& c) {
-    return c && detail && c->Response() == PtrCast<protocol::TBase>(detail);
-  });
+  auto cell =
+      std::find_if(itemData6s.begin(), itemData6s.end(), [&](const Ref<ui::ItemCellView>& c) {
+        return c && detail && c->Response() == PtrCast<protocol::TBase>(detail);
+      });
   if (cell != itemData6s.end()) {
-    Ref<ui::ItemData6> gone = *cell;
+    Ref<ui::ItemCellView> gone = *cell;
     itemData6s.erase(cell);
     PlayEffect(effect1, gone->Object().GetTransform(), true);
     Scene().DestroyImmediate(Ref<engine::SceneObject>(&gone->Object()));

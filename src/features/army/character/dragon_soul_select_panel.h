@@ -21,7 +21,7 @@ class VTQ_ItemDetailResponse;
 }
 
 namespace vt::ui {
-class ItemData6;
+class ItemCellView;
 }
 
 namespace vt::army {
@@ -140,7 +140,7 @@ class DragonSoulSelectPanel : public ui::VTRefComponentView,
 
   Ptr<messages::VTQ_LoongSoulResponse> resp;
   std::vector<SoulItem> itemList;
-  std::vector<Ref<ui::ItemData6>> itemData6s;
+  std::vector<Ref<ui::ItemCellView>> itemData6s;
   std::vector<int32_t> selectIDs;
   std::vector<int32_t> filterPitchList;
   int32_t calculateExp = 0;
@@ -161,7 +161,7 @@ class DragonSoulSelectPanel : public ui::VTRefComponentView,
   void Hide();
   void OnFunction(int code);
   void _OnFunction(int keyEvent) override { OnFunction(keyEvent); }
-  void ItemClick(Ref<ui::ItemData6> cell);
+  void ItemClick(Ref<ui::ItemCellView> cell);
   void CalculateExp(int32_t itemId, bool isAdd);
   void PitchList();
 
@@ -189,9 +189,9 @@ class DragonSoulSelectPanel : public ui::VTRefComponentView,
 
  private:
   SoulItem* Find(int32_t itemId);
-  static bool Picked(ui::ItemData6& cell);
-  static void SetPicked(ui::ItemData6& cell, bool picked);
-  static int32_t CellItemId(ui::ItemData6& cell);
+  static bool Picked(ui::ItemCellView& cell);
+  static void SetPicked(ui::ItemCellView& cell, bool picked);
+  static int32_t CellItemId(ui::ItemCellView& cell);
   void ShowButtons(bool allShown);
   void ShowSoul();
   void Feed();

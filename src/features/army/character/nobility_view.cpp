@@ -14,7 +14,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/costs/consumable_prefab_control.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/ref_data_setters.h"
 #include "ui/framework/components/widgets/attribute_ctrl.h"
 #include "ui/toolkit/text/ui_label.h"
@@ -94,13 +94,13 @@ void NobilityBody<Base>::FillNobilityData(const List<Ptr<VTQ_NobilityResponse>>&
   const int badge = current ? CurrentBadge : NextBadge;
   const int name = current ? CurrentName : NextName;
   const int salaryList = current ? CurrentSalaryList : NextSalaryList;
-  std::vector<Ref<ui::ItemData6>>& salaries = current ? currentSalarys : nextSalarys;
+  std::vector<Ref<ui::ItemCellView>>& salaries = current ? currentSalarys : nextSalarys;
   if (table->Exist(badge)) VTRefDataExtension::SetSpriteName(*table, badge, r->Badge_icon());
   Text(*table, name, r->Name().Str());
   if (r->AwardList() && table->Exist(salaryList) && table->Exist(SalaryCellTemplate)) {
-    VTRefDataExtension::UpdateListRef<ui::ItemData6, Ptr<messages::VTQ_ResourceResponse>>(
+    VTRefDataExtension::UpdateListRef<ui::ItemCellView, Ptr<messages::VTQ_ResourceResponse>>(
         *table, salaryList, SalaryCellTemplate, salaries, r->AwardList(),
-        [](ui::ItemData6& cell, const Ptr<messages::VTQ_ResourceResponse>& reward) {
+        [](ui::ItemCellView& cell, const Ptr<messages::VTQ_ResourceResponse>& reward) {
           cell.SetResponse(reward);
         });
     VTRefDataExtension::Reposition(*table, salaryList, false, true);
@@ -178,10 +178,11 @@ template <class Base>
 void NobilityBody<Base>::Promote() {
   // Nothing to pay, or nothing known yet: no promotion to ask for.
   if (!consumeList || consumeList.Empty()) return;
-  const bool owned = ui::ItemData6::CheckSelfResources(consumeList, [](const std::string& message,
-                                                                       const auto&) {
-    resources::DialogMgr::Instance()->OpenMessage(message, true, kMessageDialog, kMessagePriority);
-  });
+  const bool owned = ui::ItemCellView::CheckSelfResources(
+      consumeList, [](const std::string& message, const auto&) {
+        resources::DialogMgr::Instance()->OpenMessage(message, true, kMessageDialog,
+                                                      kMessagePriority);
+      });
   if (owned) net::RequestFactory::Send_VTQ_NobilityRequest(PromoteRequest, 0);
 }
 

@@ -15,7 +15,7 @@
 
 namespace vt::ui {
 class ConsumablePrefabControl;
-class ItemData6;
+class ItemCellView;
 class UILabel;
 }  // namespace vt::ui
 
@@ -120,8 +120,8 @@ class NobilityBody : public Base {
   Ptr<Answer> resp;
   // The rank whose progress the bar shows; -1 before the first fill.
   int32_t nobilityId = -1;
-  std::vector<Ref<ui::ItemData6>> currentSalarys;
-  std::vector<Ref<ui::ItemData6>> nextSalarys;
+  std::vector<Ref<ui::ItemCellView>> currentSalarys;
+  std::vector<Ref<ui::ItemCellView>> nextSalarys;
   std::string sb;
   Costs consumeList;
   Ref<ui::ConsumablePrefabControl> control;

@@ -8,7 +8,7 @@
 #include "ui/framework/binding/vt_ref_data.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 
 namespace vt::army {
 namespace {
@@ -34,9 +34,9 @@ void SignetItem::Init(const Ptr<messages::VTQ_NobilityBadgeResponse>& data) {
   Ref<engine::SceneObject> make = table->GetEngineElementSceneObject(MakePart);
   if (make && make->ActiveSelf() && data->ResourceList()) {
     Ref<ui::VTRefData> costTable = make->GetComponent<ui::VTRefData>();
-    Ref<ui::ItemData6> cell = costTable && costTable->Exist(kCostCell)
-                                  ? costTable->GetEngineElement<ui::ItemData6>(kCostCell)
-                                  : nullptr;
+    Ref<ui::ItemCellView> cell = costTable && costTable->Exist(kCostCell)
+                                     ? costTable->GetEngineElement<ui::ItemCellView>(kCostCell)
+                                     : nullptr;
     // A cost of several records shows its last one, as the cell takes each in turn.
     if (cell) {
       for (const auto& cost : data->ResourceList()) cell->SetResponse(cost);

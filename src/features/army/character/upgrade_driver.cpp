@@ -1,7 +1,7 @@
 #include "features/army/character/upgrade_driver.h"
 
 #include "resources/dialogs/dialog_mgr.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 
 namespace vt::army {
 
@@ -13,8 +13,8 @@ float BarShare(double part, double whole) {
 bool UpgradeDriver::Upgrade(const Step& step) {
   if (!step.send) return false;
   // An empty cost list is no upgrade that can be paid, and says nothing.
-  const bool owned = ui::ItemData6::CheckSelfResources(step.costs, [](const std::string& message,
-                                                                      const auto&) {
+  const bool owned = ui::ItemCellView::CheckSelfResources(step.costs, [](const std::string& message,
+                                                                         const auto&) {
     resources::DialogMgr::Instance()->OpenMessage(message, true, kMessageDialog, kMessagePriority);
   });
   if (owned) step.send();

@@ -13,7 +13,7 @@
 #include "resources/screens/resources_services.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/costs/consumable_prefab_control.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/ref_data_setters.h"
 #include "ui/framework/components/widgets/attribute_ctrl.h"
 #include "ui/framework/components/widgets/countdown_ui_ctrl.h"
@@ -192,7 +192,7 @@ void WarDrumActivationPanel::StarLayout(const Levels& levels, int index) {
 
 void WarDrumActivationPanel::OnFunction() {
   if (!current) return;
-  const bool owned = ui::ItemData6::CheckSelfResources(
+  const bool owned = ui::ItemCellView::CheckSelfResources(
       current->UpgradeConditionList(), [](const std::string& message, const auto&) {
         resources::DialogMgr::Instance()->OpenMessage(message, true, kMessageDialog,
                                                       kMessagePriority);

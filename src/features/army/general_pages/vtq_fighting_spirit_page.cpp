@@ -26,7 +26,7 @@
 #include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/generals/spirit_skill_item.h"
 #include "ui/framework/components/generals/vtq_general_upgrade_skill_tip.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/ref_data_setters.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
 #include "ui/toolkit/tween/n_tween_group.h"
@@ -367,9 +367,9 @@ void VTQFightingSpiritPage::ShowCosts(const Costs& costs) {
                   self->ShowCostTexts(costs);
                 }));
                 loaded.Build(costs);
-                page.SetButton(UpgradeButton, ui::ItemData6::CheckSelfResources(costs));
+                page.SetButton(UpgradeButton, ui::ItemCellView::CheckSelfResources(costs));
               });
-  SetButton(UpgradeButton, ui::ItemData6::CheckSelfResources(costs));
+  SetButton(UpgradeButton, ui::ItemCellView::CheckSelfResources(costs));
   ShowCostTexts(costs);
 }
 
@@ -489,7 +489,7 @@ void VTQFightingSpiritPage::CheckOnceKeyUpgradeSoulSkillButtonState() {
   for (const Ref<ui::SpiritSkillItem>& slot : spiritSkills) {
     if (!slot || slot->IsLock || !slot->Data() || !slot->Object().ActiveSelf()) continue;
     const auto& skill = slot->Data();
-    if (ui::ItemData6::CheckSelfResources(skill->ItemConditionList()) && soul &&
+    if (ui::ItemCellView::CheckSelfResources(skill->ItemConditionList()) && soul &&
         skill->Skill_level() != soul->Soul_level()) {
       usable = true;
       break;

@@ -8,7 +8,7 @@
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/scene/transform.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/toolkit/controls/ui_grid.h"
 #include "ui/toolkit/text/ui_label.h"
 
@@ -37,8 +37,8 @@ void RewardList::Arrived(const Ref<ui::ResourcePrefabControl>& cells) {
   if (cellClick) control->ClickCallBack(cellClick);
   FitCellsApart();
   if (named) {
-    control->AttachCallBack(Unbound<void(const std::vector<Ref<ui::ItemData6>>&)>(
-        [width = NameWidth()](const std::vector<Ref<ui::ItemData6>>& cells) {
+    control->AttachCallBack(Unbound<void(const std::vector<Ref<ui::ItemCellView>>&)>(
+        [width = NameWidth()](const std::vector<Ref<ui::ItemCellView>>& cells) {
           NameCells(cells, width);
         }));
   }
@@ -77,17 +77,17 @@ float RewardList::NameWidth() const {
 }
 
 // A cell keeps the name of what it shows but leaves its name part empty for its screen to write.
-void RewardList::NameCells(const std::vector<Ref<ui::ItemData6>>& cells, float width) {
-  for (const Ref<ui::ItemData6>& cell : cells) {
+void RewardList::NameCells(const std::vector<Ref<ui::ItemCellView>>& cells, float width) {
+  for (const Ref<ui::ItemCellView>& cell : cells) {
     Ref<core::IVTRefData> parts = cell ? cell->RefData() : nullptr;
-    if (!parts || !parts->Exist(ui::ItemData6::NameLabel)) continue;
-    if (Ref<ui::UILabel> name = parts->GetEngineElement<ui::UILabel>(ui::ItemData6::NameLabel);
+    if (!parts || !parts->Exist(ui::ItemCellView::NameLabel)) continue;
+    if (Ref<ui::UILabel> name = parts->GetEngineElement<ui::UILabel>(ui::ItemCellView::NameLabel);
         name && width > static_cast<float>(name->width())) {
       name->SetWidth(static_cast<int>(width));
     }
-    core::VTRefDataBaseExtension::SetVisible(*parts, ui::ItemData6::NameLabel,
+    core::VTRefDataBaseExtension::SetVisible(*parts, ui::ItemCellView::NameLabel,
                                              !cell->ItemName().empty());
-    ui::VTRefDataExtension::SetText(*parts, ui::ItemData6::NameLabel, cell->ItemName());
+    ui::VTRefDataExtension::SetText(*parts, ui::ItemCellView::NameLabel, cell->ItemName());
   }
 }
 

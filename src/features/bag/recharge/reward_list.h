@@ -44,7 +44,7 @@ class RewardList {
   void FitCellsApart();
   // The width a cell's name may take: its place on the grid, less a gap to the next name.
   float NameWidth() const;
-  static void NameCells(const std::vector<Ref<ui::ItemData6>>& cells, float width);
+  static void NameCells(const std::vector<Ref<ui::ItemCellView>>& cells, float width);
 
   Ref<ui::ResourcePrefabControl> control;
   Records shown;

@@ -21,7 +21,7 @@
 #include "resources/screens/resources_services.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/component_text.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/core/ui_panel.h"
@@ -446,18 +446,18 @@ void CustomizationShopSelectItem::Init(const Ptr<VTQ_ResourceResponse>& reward) 
   ShowDescription();
   if (loading) return;
   loading = true;
-  VTRefDataBaseExtension::InstantiatePoolUnitRef<ui::ItemData6, Ptr<VTQ_ResourceResponse>>(
-      *this, ItemMount, ui::ItemData6::kCellPrefab, VTRefDataExtension::kUIComponentResType, reward,
-      [this](ui::ItemData6& cell, const Ptr<VTQ_ResourceResponse>&) {
+  VTRefDataBaseExtension::InstantiatePoolUnitRef<ui::ItemCellView, Ptr<VTQ_ResourceResponse>>(
+      *this, ItemMount, ui::ItemCellView::kCellPrefab, VTRefDataExtension::kUIComponentResType,
+      reward, [this](ui::ItemCellView& cell, const Ptr<VTQ_ResourceResponse>&) {
         loading = false;
-        cell.SetMode(ui::ItemData6::Mode::Package);
+        cell.SetMode(ui::ItemCellView::Mode::Package);
         cell.SetData(response);
         // The reward's picture picks it as its words do.
-        cell.SetClickEvent(Unbound<void(Ref<ui::ItemData6>)>(
-            [self = Ref<CustomizationShopSelectItem>(this)](Ref<ui::ItemData6>) {
+        cell.SetClickEvent(Unbound<void(Ref<ui::ItemCellView>)>(
+            [self = Ref<CustomizationShopSelectItem>(this)](Ref<ui::ItemCellView>) {
               if (self) self->OnFunction();
             }));
-        _cacheItem = Ref<ui::ItemData6>(&cell);
+        _cacheItem = Ref<ui::ItemCellView>(&cell);
         ShowDescription();
         PutMarkOverPicture();
       });

@@ -20,7 +20,7 @@ class SceneObject;
 }  // namespace vt::engine
 
 namespace vt::ui {
-class ItemData6;
+class ItemCellView;
 class SlotUIItem;
 }  // namespace vt::ui
 
@@ -193,7 +193,7 @@ class CustomizationShopSelectItem : public core::VTRefBehaviour {
   std::function<void(bool, Ref<CustomizationShopSelectItem>)> OnClickItem;
 
   const Ptr<messages::VTQ_ResourceResponse>& Response() const { return response; }
-  Ref<ui::ItemData6> CacheItem() const { return _cacheItem; }
+  Ref<ui::ItemCellView> CacheItem() const { return _cacheItem; }
   void Init(const Ptr<messages::VTQ_ResourceResponse>& reward);
   void SetSelectItem(bool selected);
   bool IsSelect();
@@ -207,7 +207,7 @@ class CustomizationShopSelectItem : public core::VTRefBehaviour {
   void PutMarkOverPicture();
 
   Ptr<messages::VTQ_ResourceResponse> response;
-  Ref<ui::ItemData6> _cacheItem;
+  Ref<ui::ItemCellView> _cacheItem;
   bool loading = false;
 };
 

@@ -20,7 +20,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/costs/cost_row_loader.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 
 namespace vt::bag {
 namespace {
@@ -160,7 +160,7 @@ void FreeBuyShopView::ShowCurrency(const Ptr<messages::VTQ_ResourceResponse>& cu
     VTRefDataExtension::SetSpriteName(*table, CurrencyIcon, currency->Icon());
   }
   VTRefDataExtension::SetText(*table, CurrencyOwned,
-                              std::to_string(ui::ItemData6::GetVTQ_ResourceNum(currency)));
+                              std::to_string(ui::ItemCellView::GetVTQ_ResourceNum(currency)));
   VTRefDataExtension::SetText(*table, CurrencyName, currency->Resource().Str());
 }
 
@@ -223,15 +223,15 @@ void FreeBuyShopView::ShowSelectItem() {
         onlyItem->SetData(rewards[0]);
       } else if (!onlyItemLoading && table->Exist(RewardMount)) {
         onlyItemLoading = true;
-        VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemData6>(
-            *table, RewardMount, ui::ItemData6::kCellPrefab,
-            VTRefDataExtension::kUIComponentResType, Bind(this, [this](Ref<ui::ItemData6> cell) {
+        VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemCellView>(
+            *table, RewardMount, ui::ItemCellView::kCellPrefab,
+            VTRefDataExtension::kUIComponentResType, Bind(this, [this](Ref<ui::ItemCellView> cell) {
               onlyItemLoading = false;
               if (!cell) return;
               onlyItem = cell;
-              cell->SetMode(ui::ItemData6::Mode::Package);
-              cell->SetClickEvent(Unbound<void(Ref<ui::ItemData6>)>(
-                  [](Ref<ui::ItemData6> tapped) { app::Utils::ShowItemTip(tapped); }));
+              cell->SetMode(ui::ItemCellView::Mode::Package);
+              cell->SetClickEvent(Unbound<void(Ref<ui::ItemCellView>)>(
+                  [](Ref<ui::ItemCellView> tapped) { app::Utils::ShowItemTip(tapped); }));
               if (_selectGiftInfo && _selectGiftInfo->ResourceList() &&
                   !_selectGiftInfo->ResourceList().Empty()) {
                 cell->SetData(_selectGiftInfo->ResourceList()[0]);

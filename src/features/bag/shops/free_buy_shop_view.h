@@ -23,7 +23,7 @@ class ComponentRegistry;
 
 namespace vt::ui {
 class ConsumablePrefabControl;
-class ItemData6;
+class ItemCellView;
 }  // namespace vt::ui
 
 namespace vt::bag {
@@ -118,7 +118,7 @@ class FreeBuyShopView : public ui::VTSceneViewer<messages::VTQ_GiftShopResponse>
   Ptr<messages::GiftInfo> _selectGiftInfo;
   int32_t remainTime = 0;
   std::string priceDesc;
-  Ref<ui::ItemData6> onlyItem;
+  Ref<ui::ItemCellView> onlyItem;
   bool onlyItemLoading = false;
   bool listening = false;
   bool woke = false;

@@ -17,7 +17,7 @@
 #include "resources/screens/resources_services.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/toolkit/core/ui_widget.h"
 #include "ui/toolkit/text/ui_label.h"
 
@@ -143,15 +143,15 @@ void GiftShopItem::FillGiftData(const List<Ptr<messages::VTQ_ResourceResponse>>&
         numberItems.push_back(label);
       }
     }
-    VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemData6>(
-        *table, parent, ui::ItemData6::kCellPrefab, VTRefDataExtension::kUIComponentResType,
-        Bind(this, [this, reward, count](Ref<ui::ItemData6> made) {
+    VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemCellView>(
+        *table, parent, ui::ItemCellView::kCellPrefab, VTRefDataExtension::kUIComponentResType,
+        Bind(this, [this, reward, count](Ref<ui::ItemCellView> made) {
           if (!made) return;
           made->AddInvisible(kHiddenCellParts);
           made->SetScale(kRewardScale);
           made->SetData(reward);
-          made->SetClickEvent(Unbound<void(Ref<ui::ItemData6>)>(
-              [self = Ref<GiftShopItem>(this)](Ref<ui::ItemData6> tapped) {
+          made->SetClickEvent(Unbound<void(Ref<ui::ItemCellView>)>(
+              [self = Ref<GiftShopItem>(this)](Ref<ui::ItemCellView> tapped) {
                 // A claimable or hidden special pack shows its rewards without tips.
                 const Ptr<GiftInfo>& pack = self ? self->Response() : nullptr;
                 if (pack && pack->Type() == Special &&

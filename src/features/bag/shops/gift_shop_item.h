@@ -16,7 +16,7 @@ class SceneObject;
 }  // namespace vt::engine
 
 namespace vt::ui {
-class ItemData6;
+class ItemCellView;
 class UILabel;
 }  // namespace vt::ui
 

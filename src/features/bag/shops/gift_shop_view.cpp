@@ -15,7 +15,7 @@
 #include "resources/loader/load_under.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/components_services.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/shop/shop_input_panel.h"
 
 namespace vt::bag {
@@ -166,7 +166,7 @@ void GiftShopView::ShowSelfResources(const List<Ptr<messages::VTQ_ResourceRespon
   resourcesStrip.hiddenParts = nodeInvisible;
   resourcesStrip.cellTemplate = kResourceCellTemplate;
   // A tap on a resource tells where to get more of it.
-  resourcesStrip.cellClick = Unbound<void(Ref<ui::ItemData6>)>([](Ref<ui::ItemData6> cell) {
+  resourcesStrip.cellClick = Unbound<void(Ref<ui::ItemCellView>)>([](Ref<ui::ItemCellView> cell) {
     auto record = cell ? cell->GetResponse<messages::VTQ_ResourceResponse>() : nullptr;
     if (!record) return;
     if (auto finder = ui::FindComponentService<ui::IItemSourceFinder>()) {

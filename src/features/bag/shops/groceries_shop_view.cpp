@@ -18,7 +18,7 @@
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/loader/load_under.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/shop/shop_input_panel.h"
 #include "ui/toolkit/core/ui_widget.h"
 
@@ -227,18 +227,20 @@ void GroceriesShopItem::Init(const Ptr<VTQ_GroceriesShopInfoResponse>& good) {
       cell->SetData(resource);
     } else if (!cellLoading && table->Exist(CellMount)) {
       cellLoading = true;
-      VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemData6>(
-          *table, CellMount, ui::ItemData6::kCellPrefab, VTRefDataExtension::kUIComponentResType,
-          Bind(this, [this](Ref<ui::ItemData6> made) {
+      VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemCellView>(
+          *table, CellMount, ui::ItemCellView::kCellPrefab, VTRefDataExtension::kUIComponentResType,
+          Bind(this, [this](Ref<ui::ItemCellView> made) {
             cellLoading = false;
             if (!made) return;
             cell = made;
             made->AddInvisible(kHiddenCellParts);
             made->SetScale(kCellScale);
-            made->SetClickEvent(Unbound<void(Ref<ui::ItemData6>)>([](Ref<ui::ItemData6> tapped) {
-              if (tapped)
-                resources::DialogMgr::Instance()->SetItemData(tapped->Response(), kItemDialog, "");
-            }));
+            made->SetClickEvent(
+                Unbound<void(Ref<ui::ItemCellView>)>([](Ref<ui::ItemCellView> tapped) {
+                  if (tapped)
+                    resources::DialogMgr::Instance()->SetItemData(tapped->Response(), kItemDialog,
+                                                                  "");
+                }));
             if (response) made->SetData(response->Resource());
             RaiseRareMark();
           }));

@@ -15,7 +15,7 @@ class ComponentRegistry;
 }
 
 namespace vt::ui {
-class ItemData6;
+class ItemCellView;
 class ShopInputPanel;
 }  // namespace vt::ui
 
@@ -115,7 +115,7 @@ class GroceriesShopItem : public core::VTRefBehaviour {
   void RaiseRareMark();
 
   Ptr<messages::VTQ_GroceriesShopInfoResponse> response;
-  Ref<ui::ItemData6> cell;
+  Ref<ui::ItemCellView> cell;
   bool cellLoading = false;
 };
 

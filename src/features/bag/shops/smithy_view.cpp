@@ -22,7 +22,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/components_services.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/screens/vt_ui_background.h"
 
 namespace vt::bag {
@@ -66,8 +66,8 @@ void Hint(const std::string& message) {
                                             kDefaultHintTemplate);
 }
 
-void FindOnTap(ui::ItemData6& cell) {
-  cell.SetClickEvent(Unbound<void(Ref<ui::ItemData6>)>([](Ref<ui::ItemData6> tapped) {
+void FindOnTap(ui::ItemCellView& cell) {
+  cell.SetClickEvent(Unbound<void(Ref<ui::ItemCellView>)>([](Ref<ui::ItemCellView> tapped) {
     auto record = tapped ? tapped->GetResponse<VTQ_ResourceResponse>() : nullptr;
     if (!record) return;
     if (Ptr<ui::IItemSourceFinder> finder = ui::FindComponentService<ui::IItemSourceFinder>()) {
@@ -188,14 +188,14 @@ void SmithyView::_OnInit() {
       data6->SetData(_consume);
     } else if (!data6Loading && table->Exist(RefreshCostMount)) {
       data6Loading = true;
-      VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemData6>(
+      VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemCellView>(
           *table, RefreshCostMount, kCostCellPrefab, VTRefDataExtension::kUIComponentResType,
-          Bind(this, [this](Ref<ui::ItemData6> cell) {
+          Bind(this, [this](Ref<ui::ItemCellView> cell) {
             data6Loading = false;
             if (!cell) return;
             data6 = cell;
             cell->SetScale(kCostCellScale);
-            cell->SetMode(ui::ItemData6::Mode::Normal);
+            cell->SetMode(ui::ItemCellView::Mode::Normal);
             FindOnTap(*cell);
             cell->SetData(_consume);
           }));
@@ -300,7 +300,7 @@ void SmithyView::OnAutoRefresh() {
 }
 
 bool SmithyView::OwnsRefreshCost() {
-  return ui::ItemData6::CheckSelfResources(
+  return ui::ItemCellView::CheckSelfResources(
       _consume,
       [](const std::string& message, const Ptr<VTQ_ResourceResponse>&) { Hint(message); });
 }
@@ -421,26 +421,27 @@ void SmithyItem::Init(const Ptr<VTQ_ShopInfoResponse>& record) {
       data6->SetData(item);
     } else if (!cellLoading && table->Exist(CellMount)) {
       cellLoading = true;
-      VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemData6>(
-          *table, CellMount, ui::ItemData6::kCellPrefab, VTRefDataExtension::kUIComponentResType,
-          Bind(this, [this](Ref<ui::ItemData6> cell) {
+      VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemCellView>(
+          *table, CellMount, ui::ItemCellView::kCellPrefab, VTRefDataExtension::kUIComponentResType,
+          Bind(this, [this](Ref<ui::ItemCellView> cell) {
             cellLoading = false;
             if (!cell) return;
             data6 = cell;
             cell->SetScale(kCellScale);
-            cell->SetMode(ui::ItemData6::Mode::Simple);
-            cell->SetClickEvent(Unbound<void(Ref<ui::ItemData6>)>([](Ref<ui::ItemData6> tapped) {
-              auto shown = tapped ? tapped->GetResponse<VTQ_ResourceResponse>() : nullptr;
-              if (shown && shown->WuqiDetail()) {
-                gear::GodheadOperationSettings settings;
-                settings.title1 = Text(kGodheadTitle);
-                settings.label102 = false;
-                for (int button : kViewButtons) settings.buttons[button] = false;
-                settings.item = gear::GodheadItemOf(shown->WuqiDetail());
-                return gear::OpenGodheadOperation(std::move(settings));
-              }
-              app::Utils::ShowItemTip(tapped);
-            }));
+            cell->SetMode(ui::ItemCellView::Mode::Simple);
+            cell->SetClickEvent(
+                Unbound<void(Ref<ui::ItemCellView>)>([](Ref<ui::ItemCellView> tapped) {
+                  auto shown = tapped ? tapped->GetResponse<VTQ_ResourceResponse>() : nullptr;
+                  if (shown && shown->WuqiDetail()) {
+                    gear::GodheadOperationSettings settings;
+                    settings.title1 = Text(kGodheadTitle);
+                    settings.label102 = false;
+                    for (int button : kViewButtons) settings.buttons[button] = false;
+                    settings.item = gear::GodheadItemOf(shown->WuqiDetail());
+                    return gear::OpenGodheadOperation(std::move(settings));
+                  }
+                  app::Utils::ShowItemTip(tapped);
+                }));
             if (resp) cell->SetData(resp->Resource());
           }));
     }
@@ -487,14 +488,14 @@ void SmithyItem::ShowPrice() {
   }
   if (priceLoading || !table || !table->Exist(PriceMount)) return;
   priceLoading = true;
-  VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemData6>(
+  VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemCellView>(
       *table, PriceMount, SmithyView::kCostCellPrefab, VTRefDataExtension::kUIComponentResType,
-      Bind(this, [this](Ref<ui::ItemData6> cell) {
+      Bind(this, [this](Ref<ui::ItemCellView> cell) {
         priceLoading = false;
         if (!cell) return;
         consumeData6 = cell;
         cell->SetScale(kPriceScale);
-        cell->SetMode(ui::ItemData6::Mode::Normal);
+        cell->SetMode(ui::ItemCellView::Mode::Normal);
         FindOnTap(*cell);
         ShowPrice();
       }));

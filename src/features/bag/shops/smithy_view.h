@@ -17,7 +17,7 @@ class ComponentRegistry;
 }
 
 namespace vt::ui {
-class ItemData6;
+class ItemCellView;
 class VTUIBackground;
 }  // namespace vt::ui
 
@@ -118,7 +118,7 @@ class SmithyView : public ui::VTSceneViewer<messages::VTQ_ShopResponse> {
   std::vector<Ref<SmithyItem>> _shopItems;
   List<Ptr<messages::VTQ_ResourceResponse>> consumeList;
   bool isInit = false;
-  Ref<ui::ItemData6> data6;
+  Ref<ui::ItemCellView> data6;
   bool data6Loading = false;
   int32_t _curTrait = -1;
   int32_t _curIndex = 0;
@@ -163,8 +163,8 @@ class SmithyItem : public core::VTRefBehaviour {
   void ShowPrice();
 
   Ptr<messages::VTQ_ShopInfoResponse> resp;
-  Ref<ui::ItemData6> data6;
-  Ref<ui::ItemData6> consumeData6;
+  Ref<ui::ItemCellView> data6;
+  Ref<ui::ItemCellView> consumeData6;
   bool cellLoading = false;
   bool priceLoading = false;
 };

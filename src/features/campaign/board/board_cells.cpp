@@ -8,7 +8,7 @@
 #include "protocol/item/resource.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 
 namespace vt::campaign::board {
 namespace {
@@ -44,16 +44,16 @@ Callback<void(Ref<Cell>)> Arrived(core::IVTRefData& table, int listId,
 void ShowDropCells(core::IVTRefData& table, int listId,
                    const List<Ptr<messages::VTQ_ResourceResponse>>& drops) {
   if (!table.Exist(listId)) return;
-  ReturnCells<ui::ItemData6>(table, listId);
+  ReturnCells<ui::ItemCellView>(table, listId);
   if (!drops) return;
   for (const Ptr<messages::VTQ_ResourceResponse>& drop : drops) {
     if (!drop) continue;
-    VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemData6>(
-        table, listId, ui::ItemData6::kCellPrefab, VTRefDataExtension::kUIComponentResType,
-        Arrived<ui::ItemData6>(table, listId, [drop](ui::ItemData6& cell) {
-          cell.SetMode(ui::ItemData6::Mode::Package);
-          cell.SetClickEvent(Unbound<void(Ref<ui::ItemData6>)>(
-              [](Ref<ui::ItemData6> tapped) { app::Utils::ShowItemTip(tapped); }));
+    VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemCellView>(
+        table, listId, ui::ItemCellView::kCellPrefab, VTRefDataExtension::kUIComponentResType,
+        Arrived<ui::ItemCellView>(table, listId, [drop](ui::ItemCellView& cell) {
+          cell.SetMode(ui::ItemCellView::Mode::Package);
+          cell.SetClickEvent(Unbound<void(Ref<ui::ItemCellView>)>(
+              [](Ref<ui::ItemCellView> tapped) { app::Utils::ShowItemTip(tapped); }));
           cell.SetData(drop);
         }));
   }

@@ -6,7 +6,7 @@
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/scene/scene_object.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 
 namespace vt::campaign::board {
 namespace {
@@ -14,9 +14,9 @@ namespace {
 using core::VTRefDataBaseExtension;
 using ui::VTRefDataExtension;
 
-ui::ItemData6::ClickAction ShowTip() {
-  return Unbound<void(Ref<ui::ItemData6>)>(
-      [](Ref<ui::ItemData6> cell) { app::Utils::ShowItemTip(cell); });
+ui::ItemCellView::ClickAction ShowTip() {
+  return Unbound<void(Ref<ui::ItemCellView>)>(
+      [](Ref<ui::ItemCellView> cell) { app::Utils::ShowItemTip(cell); });
 }
 
 }  // namespace
@@ -26,11 +26,11 @@ void BoardEventView::Init(const BoardEvent& event) {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !event.drops || !table->Exist(RewardGrid)) return;
   for (const Ptr<messages::VTQ_ResourceResponse>& drop : event.drops) {
-    VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemData6>(
-        *table, RewardGrid, ui::ItemData6::kCellPrefab, VTRefDataExtension::kUIComponentResType,
-        Bind(this, [this, drop](Ref<ui::ItemData6> cell) {
+    VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemCellView>(
+        *table, RewardGrid, ui::ItemCellView::kCellPrefab, VTRefDataExtension::kUIComponentResType,
+        Bind(this, [this, drop](Ref<ui::ItemCellView> cell) {
           if (!cell) return;
-          cell->SetMode(ui::ItemData6::Mode::Package);
+          cell->SetMode(ui::ItemCellView::Mode::Package);
           cell->SetClickEvent(ShowTip());
           cell->SetData(drop);
           rewardCells.push_back(cell);
@@ -77,7 +77,7 @@ void BoardEventView::FillBuffData(const BoardBuff& buff) {
 }
 
 void BoardEventView::ClearCells() {
-  for (const Ref<ui::ItemData6>& cell : rewardCells) {
+  for (const Ref<ui::ItemCellView>& cell : rewardCells) {
     if (cell) cell->PoolPush();
   }
   rewardCells.clear();

@@ -9,7 +9,7 @@
 #include "ui/framework/screens/vt_scene_viewer.h"
 
 namespace vt::ui {
-class ItemData6;
+class ItemCellView;
 }
 
 namespace vt::campaign::board {
@@ -48,7 +48,7 @@ class BoardEventView : public ui::VTSceneViewerNoneResponse {
  private:
   void ClearCells();
 
-  std::vector<Ref<ui::ItemData6>> rewardCells;
+  std::vector<Ref<ui::ItemCellView>> rewardCells;
   std::vector<Ref<engine::SceneObject>> buffIcons;
 };
 

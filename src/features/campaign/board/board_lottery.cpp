@@ -12,7 +12,7 @@
 #include "resources/dialogs/dialog_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/costs/consumable_prefab_control.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 
 namespace vt::campaign::board {
 namespace {
@@ -84,7 +84,7 @@ void BoardLottery::Finish() {
 void BoardLottery::BuildCost(const Ptr<messages::VTQ_ResourceResponse>& cost) {
   pendingCost = cost;
   if (_consumablePrefab) {
-    _consumablePrefab->Build(cost, &ui::ItemData6::UseSixNodeIds);
+    _consumablePrefab->Build(cost, &ui::ItemCellView::UseSixNodeIds);
     return;
   }
   Ref<core::IVTRefData> table = LotteryTable();
@@ -98,7 +98,7 @@ void BoardLottery::BuildCost(const Ptr<messages::VTQ_ResourceResponse>& cost) {
         cells->AttchCheckCallBack(lottery.Later<bool>(
             [](BoardLottery& owner, bool satisfied) { owner._costSatisfied = satisfied; }));
         // The cost of the latest answer, which may have come while the cells loaded.
-        cells->Build(lottery.pendingCost, &ui::ItemData6::UseSixNodeIds);
+        cells->Build(lottery.pendingCost, &ui::ItemCellView::UseSixNodeIds);
       });
   app::Utils::LoadConsumable(Ref<engine::Transform>(table->GetEngineElementTransform(CostMount)),
                              [loaded](const Ref<ui::ConsumablePrefabControl>& cells) {
@@ -119,16 +119,17 @@ void BoardLottery::ShowPrize(const Ptr<messages::VTQ_ResourceResponse>& prize) {
   }
   if (prizeCellLoading || !table->Exist(PrizeCellHolder)) return;
   prizeCellLoading = true;
-  VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemData6>(
-      *table, PrizeCellHolder, ui::ItemData6::kCellPrefab, VTRefDataExtension::kUIComponentResType,
-      Later<Ref<ui::ItemData6>>([](BoardLottery& lottery, Ref<ui::ItemData6> cell) {
+  VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemCellView>(
+      *table, PrizeCellHolder, ui::ItemCellView::kCellPrefab,
+      VTRefDataExtension::kUIComponentResType,
+      Later<Ref<ui::ItemCellView>>([](BoardLottery& lottery, Ref<ui::ItemCellView> cell) {
         lottery.prizeCellLoading = false;
         if (!cell) return;
         lottery._item = cell;
         cell->SetScale(kPrizeCellScale);
-        cell->SetMode(ui::ItemData6::Mode::Simple);
-        cell->SetClickEvent(Unbound<void(Ref<ui::ItemData6>)>(
-            [](Ref<ui::ItemData6> tapped) { app::Utils::ShowItemTip(tapped); }));
+        cell->SetMode(ui::ItemCellView::Mode::Simple);
+        cell->SetClickEvent(Unbound<void(Ref<ui::ItemCellView>)>(
+            [](Ref<ui::ItemCellView> tapped) { app::Utils::ShowItemTip(tapped); }));
         // The prize of the latest answer, which may have come while the cell loaded.
         cell->SetData(lottery.shownPrize);
       }));

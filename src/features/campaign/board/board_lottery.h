@@ -22,7 +22,7 @@ class VTQ_ResourceResponse;
 
 namespace vt::ui {
 class ConsumablePrefabControl;
-class ItemData6;
+class ItemCellView;
 }  // namespace vt::ui
 
 namespace vt::campaign::board {
@@ -106,7 +106,7 @@ class BoardLottery {
   template <class... A>
   Callback<void(A...)> Later(std::type_identity_t<std::function<void(BoardLottery&, A...)>> step);
 
-  Ref<ui::ItemData6> _item;
+  Ref<ui::ItemCellView> _item;
   bool prizeCellLoading = false;
   Ptr<messages::VTQ_ResourceResponse> shownPrize;
   Ref<ui::ConsumablePrefabControl> _consumablePrefab;

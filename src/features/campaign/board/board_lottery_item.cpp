@@ -9,7 +9,7 @@
 #include "protocol/activity/treasure_chest.h"
 #include "protocol/item/resource.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/toolkit/controls/ui_drag_scroll_view.h"
 
 namespace vt::campaign::board {
@@ -89,20 +89,20 @@ void BoardLotteryItem::ShowResource(const Ptr<messages::VTQ_ResourceResponse>& r
   }
   if (cellLoading || !table->Exist(CellHolder)) return;
   cellLoading = true;
-  VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemData6>(
-      *table, CellHolder, ui::ItemData6::kCellPrefab, VTRefDataExtension::kUIComponentResType,
-      Bind(this, [this, cellScale, hideCellFrame](Ref<ui::ItemData6> cell) {
+  VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemCellView>(
+      *table, CellHolder, ui::ItemCellView::kCellPrefab, VTRefDataExtension::kUIComponentResType,
+      Bind(this, [this, cellScale, hideCellFrame](Ref<ui::ItemCellView> cell) {
         cellLoading = false;
         if (!cell) return;
         _item = cell;
-        cell->SetMode(ui::ItemData6::Mode::Simple);
+        cell->SetMode(ui::ItemCellView::Mode::Simple);
         // The count shows in the slot's own label; the simple mode's hidden parts stay hidden.
-        cell->AddInvisible(false, hideCellFrame ? std::vector<int>{ui::ItemData6::QualityFrame,
-                                                                   ui::ItemData6::CountLabel}
-                                                : std::vector<int>{ui::ItemData6::CountLabel});
+        cell->AddInvisible(false, hideCellFrame ? std::vector<int>{ui::ItemCellView::QualityFrame,
+                                                                   ui::ItemCellView::CountLabel}
+                                                : std::vector<int>{ui::ItemCellView::CountLabel});
         cell->SetScale(cellScale);
-        cell->SetClickEvent(Unbound<void(Ref<ui::ItemData6>)>(
-            [](Ref<ui::ItemData6> tapped) { app::Utils::ShowItemTip(tapped); }));
+        cell->SetClickEvent(Unbound<void(Ref<ui::ItemCellView>)>(
+            [](Ref<ui::ItemCellView> tapped) { app::Utils::ShowItemTip(tapped); }));
         cell->SetData(cellRecord);
       }));
 }

@@ -13,7 +13,7 @@ class VTQ_ResourceResponse;
 }  // namespace vt::messages
 
 namespace vt::ui {
-class ItemData6;
+class ItemCellView;
 }
 
 namespace vt::campaign::board {
@@ -37,7 +37,7 @@ class BoardLotteryItem : public core::VTRefBehaviour {
   Ptr<messages::DrawResourceResponse> Resp;
   ClickAction OnClickItem;
 
-  const Ref<ui::ItemData6>& Cell() const { return _item; }
+  const Ref<ui::ItemCellView>& Cell() const { return _item; }
   bool ColliderOn() const;
 
   // The face shows in the spin stage and hides once a prize is drawn; the collider is on only
@@ -56,7 +56,7 @@ class BoardLotteryItem : public core::VTRefBehaviour {
                     bool hideCellFrame);
 
  private:
-  Ref<ui::ItemData6> _item;
+  Ref<ui::ItemCellView> _item;
   bool cellLoading = false;
   Ptr<messages::VTQ_ResourceResponse> cellRecord;
 };

@@ -8,7 +8,7 @@
 #include "state/player_bag_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_guide_notify.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 
 namespace vt::campaign::board {
 namespace {
@@ -38,15 +38,15 @@ void BoardPropTaskItem::ShowReward() {
   if (_item) return _item->SetData(Resp->ResourceList()[0]);
   if (loading || !table->Exist(RewardMount)) return;
   loading = true;
-  VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemData6>(
-      *table, RewardMount, ui::ItemData6::kCellPrefab, VTRefDataExtension::kUIComponentResType,
-      Bind(this, [this](Ref<ui::ItemData6> cell) {
+  VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemCellView>(
+      *table, RewardMount, ui::ItemCellView::kCellPrefab, VTRefDataExtension::kUIComponentResType,
+      Bind(this, [this](Ref<ui::ItemCellView> cell) {
         loading = false;
         if (!cell) return;
         _item = cell;
-        cell->SetMode(ui::ItemData6::Mode::Package);
-        cell->SetClickEvent(Unbound<void(Ref<ui::ItemData6>)>(
-            [](Ref<ui::ItemData6> tapped) { app::Utils::ShowItemTip(tapped); }));
+        cell->SetMode(ui::ItemCellView::Mode::Package);
+        cell->SetClickEvent(Unbound<void(Ref<ui::ItemCellView>)>(
+            [](Ref<ui::ItemCellView> tapped) { app::Utils::ShowItemTip(tapped); }));
         // A row refilled while its cell was on its way shows the task it holds now.
         ShowReward();
       }));

@@ -13,7 +13,7 @@
 #include "ui/framework/screens/vt_scene_viewer.h"
 
 namespace vt::ui {
-class ItemData6;
+class ItemCellView;
 }
 
 namespace vt::campaign::board {
@@ -33,7 +33,7 @@ class BoardPropTaskItem : public core::VTRefBehaviour {
 
  private:
   void ShowReward();
-  Ref<ui::ItemData6> _item;
+  Ref<ui::ItemCellView> _item;
   bool loading = false;
 };
 

@@ -11,7 +11,7 @@
 #include "net/request_factory.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/half_portrait.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/text/ui_label.h"
 
@@ -31,7 +31,7 @@ void CaptureMengHuoFightView::Init(const Ptr<messages::CaptureMengHuoEventInfo>&
   ShowBossTitle(*table, TitleLabel, BossLabel, kBossText, event, *boss);
   ui::components::ShowHalfPortrait(*table, LowHalfImage, HighHalfImage, boss->Icon());
   VTRefDataExtension::SetText(*table, LevelLabel, std::to_string(boss->Level()));
-  for (const Ref<ui::ItemData6>& cell : dropCells) {
+  for (const Ref<ui::ItemCellView>& cell : dropCells) {
     if (cell) cell->PoolPush();
   }
   dropCells.clear();

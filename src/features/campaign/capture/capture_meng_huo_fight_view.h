@@ -13,7 +13,7 @@ class ComponentRegistry;
 }
 
 namespace vt::ui {
-class ItemData6;
+class ItemCellView;
 }
 
 namespace vt::campaign {
@@ -45,7 +45,7 @@ class CaptureMengHuoFightView : public ui::VTSceneViewerNoneResponse {
 
  private:
   Ptr<messages::CaptureMengHuoBossInfo> _bossInfo;
-  std::vector<Ref<ui::ItemData6>> dropCells;
+  std::vector<Ref<ui::ItemCellView>> dropCells;
 };
 
 }  // namespace vt::campaign

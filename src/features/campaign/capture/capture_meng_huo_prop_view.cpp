@@ -15,7 +15,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
 #include "ui/framework/components/items/equipment_dialogs.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/text/ui_label.h"
 
@@ -23,10 +23,10 @@ namespace vt::campaign {
 namespace {
 
 // The count label of an item cell.
-Ref<ui::UILabel> CountOf(ui::ItemData6& cell) {
+Ref<ui::UILabel> CountOf(ui::ItemCellView& cell) {
   Ref<core::IVTRefData> table = cell.RefData();
-  return table && table->Exist(ui::ItemData6::CountLabel)
-             ? table->GetEngineElement<ui::UILabel>(ui::ItemData6::CountLabel)
+  return table && table->Exist(ui::ItemCellView::CountLabel)
+             ? table->GetEngineElement<ui::UILabel>(ui::ItemCellView::CountLabel)
              : nullptr;
 }
 
@@ -46,13 +46,13 @@ void CaptureMengHuoMedicamentItem::Init(const Ptr<VTQ_ResourceResponse>& data) {
   Ref<core::IVTRefData> table = RefData();
   if (!table || loading_) return;
   loading_ = true;
-  core::VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemData6>(
+  core::VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemCellView>(
       *table, CellMount, kItemCell, VTRefDataExtension::kUIComponentResType,
-      Bind(this, [this](Ref<ui::ItemData6> cell) {
+      Bind(this, [this](Ref<ui::ItemCellView> cell) {
         loading_ = false;
         if (!cell) return;
         _item = cell;
-        cell->SetMode(ui::ItemData6::Mode::Package);
+        cell->SetMode(ui::ItemCellView::Mode::Package);
         cell->Object().GetTransform().SetLocalScale(glm::vec3(kCellScale, kCellScale, 1));
         if (Ref<ui::UILabel> count = CountOf(*cell)) {
           cellCountFontSize_ = count->fontSize();

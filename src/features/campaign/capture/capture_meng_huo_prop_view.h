@@ -18,7 +18,7 @@ class Transform;
 }  // namespace vt::engine
 
 namespace vt::ui {
-class ItemData6;
+class ItemCellView;
 }
 
 namespace vt::campaign {
@@ -39,7 +39,7 @@ class CaptureMengHuoMedicamentItem : public core::VTRefBehaviour {
 
   const Ptr<messages::VTQ_ResourceResponse>& Response() const { return response_; }
   Callback<void(int32_t)> OnUseCallBack;
-  Ref<ui::ItemData6> _item;
+  Ref<ui::ItemCellView> _item;
 
   void Init(const Ptr<messages::VTQ_ResourceResponse>& data);
   void _OnFunction(int keyEvent) override;

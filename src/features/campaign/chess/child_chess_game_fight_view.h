@@ -14,7 +14,7 @@ class ComponentRegistry;
 }
 
 namespace vt::ui {
-class ItemData6;
+class ItemCellView;
 class VTGeneralChildIconItem;
 }  // namespace vt::ui
 
@@ -44,7 +44,7 @@ class ChildChessGameFightView : public ui::VTSceneViewerNoneResponse {
 
  private:
   Ptr<messages::MilitaryFlagBossInfo> _bossInfo;
-  std::vector<Ref<ui::ItemData6>> dropCells;
+  std::vector<Ref<ui::ItemCellView>> dropCells;
   std::vector<Ref<ui::VTGeneralChildIconItem>> generalIcons;
 };
 

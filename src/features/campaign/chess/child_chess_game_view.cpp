@@ -20,7 +20,7 @@
 #include "state/player_bag_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/equipment_dialogs.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/screens/framework_services.h"
 
 namespace vt::campaign {
@@ -297,15 +297,15 @@ void ChildChessGameMedicamentItem::Init(const Ptr<messages::VTQ_ResourceResponse
   Ref<core::IVTRefData> table = RefData();
   if (!table || loading || !table->Exist(CellMount)) return;
   loading = true;
-  VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemData6>(
-      *table, CellMount, ui::ItemData6::kCellPrefab, VTRefDataExtension::kUIComponentResType,
-      Bind(this, [this](Ref<ui::ItemData6> cell) {
+  VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemCellView>(
+      *table, CellMount, ui::ItemCellView::kCellPrefab, VTRefDataExtension::kUIComponentResType,
+      Bind(this, [this](Ref<ui::ItemCellView> cell) {
         loading = false;
         if (!cell) return;
         _item = cell;
-        cell->SetMode(ui::ItemData6::Mode::Package);
+        cell->SetMode(ui::ItemCellView::Mode::Package);
         // The cell's own tap offers the prop, as the row's does.
-        cell->SetClickEvent(Bind(this, [this](Ref<ui::ItemData6>) { _OnFunction(0); }));
+        cell->SetClickEvent(Bind(this, [this](Ref<ui::ItemCellView>) { _OnFunction(0); }));
         cell->SetData(record);
       }));
 }

@@ -21,7 +21,7 @@ class ComponentRegistry;
 }
 
 namespace vt::ui {
-class ItemData6;
+class ItemCellView;
 }
 
 namespace vt::campaign {
@@ -44,7 +44,7 @@ class ChildChessGameMedicamentItem : public core::VTRefBehaviour {
 
  private:
   Ptr<messages::VTQ_ResourceResponse> record;
-  Ref<ui::ItemData6> _item;
+  Ref<ui::ItemCellView> _item;
   bool loading = false;
 };
 

@@ -16,7 +16,7 @@ class VTQ_ResourceResponse;
 }
 
 namespace vt::ui {
-class ItemData6;
+class ItemCellView;
 }
 
 namespace vt::campaign {
@@ -39,6 +39,6 @@ void ShowBossTitle(core::IVTRefData& table, int titleLabel, int bossLabel, int b
 // joins `cells` when it has loaded, while `owner` lives.
 void LoadBossDrops(core::VTBaseRefBehaviour& owner, int element,
                    const List<Ptr<messages::VTQ_ResourceResponse>>& drops,
-                   std::vector<Ref<ui::ItemData6>>& cells);
+                   std::vector<Ref<ui::ItemCellView>>& cells);
 
 }  // namespace vt::campaign

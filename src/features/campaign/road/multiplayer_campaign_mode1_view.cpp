@@ -21,7 +21,7 @@
 #include "protocol/dungeon/dungeon_city.h"
 #include "resources/screens/scene_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/framework/components/rewards/award_review.h"
 #include "ui/framework/components/rewards/multiplayer_campaign_mode1_accumulative_item.h"
@@ -291,7 +291,7 @@ void View::FlyAward(MultiplayerCampaignMode1AccumulativeItem& row) {
   Ref<core::IVTRefData> rowParts = row.RefData();
   // A hidden step, or one without an award, has no icon to fly.
   if (!table || !rowParts || !row.Object().ActiveSelf() || !row.Data || !row.Data->Award()) return;
-  Ref<ui::ItemData6> cell = rowParts->GetEngineElement<ui::ItemData6>(
+  Ref<ui::ItemCellView> cell = rowParts->GetEngineElement<ui::ItemCellView>(
       MultiplayerCampaignMode1AccumulativeItem::AwardCell);
   Ref<core::IVTRefData> cellParts = cell ? cell->RefData() : nullptr;
   Ref<engine::SceneObject> icon =

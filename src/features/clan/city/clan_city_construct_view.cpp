@@ -19,7 +19,7 @@
 #include "protocol/session/ranking.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 
 namespace vt::clan {
 namespace {
@@ -234,14 +234,14 @@ void ClanCityConstructView::LoadBuildingDesc(const VTQ_ClanBuildingResponse& ans
   VTRefDataExtension::SetText(t, ProsperityLabel, std::to_string(answer.Prosperous()));
   VTRefDataExtension::SetText(t, TroopsLabel, std::to_string(answer.TroopsNumber()));
   if (answer.__isset.produceResources) {
-    VTRefDataExtension::UpdateListRef<ui::ItemData6, Ptr<VTQ_ResourceResponse>>(
+    VTRefDataExtension::UpdateListRef<ui::ItemCellView, Ptr<VTQ_ResourceResponse>>(
         t, ProduceGrid, ProduceTemplate, itemData6s, answer.ProduceResources(),
-        [](ui::ItemData6& cell, const Ptr<VTQ_ResourceResponse>& resource) {
-          cell.SetMode(ui::ItemData6::Mode::Normal);
+        [](ui::ItemCellView& cell, const Ptr<VTQ_ResourceResponse>& resource) {
+          cell.SetMode(ui::ItemCellView::Mode::Normal);
           cell.SetScale(kProduceScale);
           cell.SetData(resource);
-          cell.SetClickEvent(Unbound<void(Ref<ui::ItemData6>)>(
-              [](Ref<ui::ItemData6> c) { app::Utils::ShowItemTip(c); }));
+          cell.SetClickEvent(Unbound<void(Ref<ui::ItemCellView>)>(
+              [](Ref<ui::ItemCellView> c) { app::Utils::ShowItemTip(c); }));
         },
         nullptr, nullptr, true);
   }

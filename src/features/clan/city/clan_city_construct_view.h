@@ -19,7 +19,7 @@ class ComponentRegistry;
 }
 
 namespace vt::ui {
-class ItemData6;
+class ItemCellView;
 }
 
 namespace vt::clan {
@@ -133,7 +133,7 @@ class ClanCityConstructView : public ui::VTSceneViewer<messages::VTQ_ClanBuildin
   Ptr<messages::VTQ_ClanBuildingResponse> _cacheBuildingResponse;
   std::vector<Ref<ClanBuildingItem>> clanBuildingItems;
   std::vector<Ref<ClanTextLine>> addDescs;
-  std::vector<Ref<ui::ItemData6>> itemData6s;
+  std::vector<Ref<ui::ItemCellView>> itemData6s;
   Ref<ClanBuildingDetailPanel> clanBuildingDetailPanel;
   Ref<ClanTransportTroopPanel> clanTransportTroopPanel;
   std::string _name;

@@ -20,7 +20,7 @@
 #include "net/request_factory.h"
 #include "resources/loader/load_under.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/rewards/award_review.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 
@@ -66,9 +66,9 @@ void ClanFightRankPlayerItemView::_OnInit() {
   // shows the row's reward as it stands when it arrives.
   if (!award && !awardLoading && t.Exist(RewardMount)) {
     awardLoading = true;
-    resources::LoadUnder<ui::ItemData6>(ui::ItemData6::kCellPrefab,
-                                        *t.GetEngineElementTransform(RewardMount),
-                                        Bind(this, &ClanFightRankPlayerItemView::OnRewardCell));
+    resources::LoadUnder<ui::ItemCellView>(ui::ItemCellView::kCellPrefab,
+                                           *t.GetEngineElementTransform(RewardMount),
+                                           Bind(this, &ClanFightRankPlayerItemView::OnRewardCell));
   } else if (award) {
     award->SetResponse(row->ResourceResponse());
   }
@@ -100,11 +100,11 @@ void ClanFightRankPlayerItemView::_OnInit() {
   }
 }
 
-void ClanFightRankPlayerItemView::OnRewardCell(Ref<ui::ItemData6> cell) {
+void ClanFightRankPlayerItemView::OnRewardCell(Ref<ui::ItemCellView> cell) {
   awardLoading = false;
   if (!cell) return;
   award = cell;
-  cell->SetMode(ui::ItemData6::Mode::Package);
+  cell->SetMode(ui::ItemCellView::Mode::Package);
   cell->SetScale(kRewardScale);
   if (VTThriftData()) cell->SetResponse(VTThriftData()->ResourceResponse());
 }

@@ -15,7 +15,7 @@ class OutEventParam;
 }  // namespace vt::app
 
 namespace vt::ui {
-class ItemData6;
+class ItemCellView;
 }
 
 namespace vt::engine {
@@ -47,7 +47,7 @@ class ClanFightRankPlayerItemView : public core::VTRefThriftBehaviour<messages::
   static constexpr int64_t kShortenAbove = 99999;
   static constexpr float kRewardScale = 0.7f;
 
-  Ref<ui::ItemData6> award;
+  Ref<ui::ItemCellView> award;
 
   void _OnFunction(int keyEvent) override;
 
@@ -57,7 +57,7 @@ class ClanFightRankPlayerItemView : public core::VTRefThriftBehaviour<messages::
   void _OnInit() override;
 
  private:
-  void OnRewardCell(Ref<ui::ItemData6> cell);
+  void OnRewardCell(Ref<ui::ItemCellView> cell);
 
   bool awardLoading = false;
 };

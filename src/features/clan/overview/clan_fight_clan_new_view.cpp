@@ -24,7 +24,7 @@
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/widgets/countdown_ui_ctrl.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/core/ui_widget.h"
@@ -111,11 +111,11 @@ void ClanFightClanNewView::_OnDestroy() {
 void ClanFightClanNewView::FillAwards() {
   const List<Ptr<messages::VTQ_ResourceResponse>>& awards = ClanFightCtrl::Instance()->Awards;
   if (!awards || awards.Empty()) return;
-  VTRefDataExtension::UpdateListRef<ui::ItemData6, Ptr<messages::VTQ_ResourceResponse>>(
+  VTRefDataExtension::UpdateListRef<ui::ItemCellView, Ptr<messages::VTQ_ResourceResponse>>(
       *this, AwardParent, AwardTemplate, items, awards,
-      [](ui::ItemData6& cell, const Ptr<messages::VTQ_ResourceResponse>& award) {
-        cell.SetMode(ui::ItemData6::Mode::Package);
-        cell.SetClickEvent(Unbound<void(Ref<ui::ItemData6>)>([](Ref<ui::ItemData6> tapped) {
+      [](ui::ItemCellView& cell, const Ptr<messages::VTQ_ResourceResponse>& award) {
+        cell.SetMode(ui::ItemCellView::Mode::Package);
+        cell.SetClickEvent(Unbound<void(Ref<ui::ItemCellView>)>([](Ref<ui::ItemCellView> tapped) {
           if (tapped && tapped->Response()) {
             resources::DialogMgr::Instance()->SetItemData(tapped->Response(), kItemTipDialog, "");
           }

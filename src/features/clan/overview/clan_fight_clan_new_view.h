@@ -24,7 +24,7 @@ class IVTRefData;
 
 namespace vt::ui {
 class EmptyItem;
-class ItemData6;
+class ItemCellView;
 }  // namespace vt::ui
 
 namespace vt::clan_fight {
@@ -104,7 +104,7 @@ class ClanFightClanNewView : public ui::VTSceneViewer<messages::VTQ_ClanFightNew
   static constexpr int32_t kItemTipDialog = 79992;
   static constexpr int32_t kAllianceCabinetSeat = 1;
 
-  std::vector<Ref<ui::ItemData6>> items;
+  std::vector<Ref<ui::ItemCellView>> items;
   Map<int32_t, int32_t> _clanMapping = Map<int32_t, int32_t>::Make();
   std::vector<Ref<ui::EmptyItem>> forcesItems;
   std::vector<std::pair<Ref<ui::EmptyItem>, Ptr<messages::ClanFightForces>>> bindData;

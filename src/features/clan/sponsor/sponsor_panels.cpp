@@ -17,7 +17,7 @@
 #include "net/request_factory.h"
 #include "protocol/item/resource.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/toolkit/controls/ui_grid.h"
 #include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/core/ui_widget.h"
@@ -407,11 +407,11 @@ void Sponsor6813001::FillData(const Ptr<NewDonateForces>& entry, bool isUpdate) 
                               Format(kDonatedFormat, d < m ? kShortOfMaximum : kAtMaximum, d, m));
   if (table->Exist(DonateButton)) {
     Ref<core::IVTRefData> button = table->GetEngineElement<core::IVTRefData>(DonateButton);
-    Ref<ui::ItemData6> cell = button && button->Exist(ButtonCell)
-                                  ? button->GetEngineElement<ui::ItemData6>(ButtonCell)
-                                  : nullptr;
+    Ref<ui::ItemCellView> cell = button && button->Exist(ButtonCell)
+                                     ? button->GetEngineElement<ui::ItemCellView>(ButtonCell)
+                                     : nullptr;
     if (cell) {
-      cell->SetMode(ui::ItemData6::Mode::Simple);
+      cell->SetMode(ui::ItemCellView::Mode::Simple);
       cell->SetData(entry->ResourceResponse());
       Ref<core::IVTRefData> cellTable = cell->RefData();
       if (cellTable && cellTable->Exist(CellIcon)) {

@@ -20,7 +20,7 @@
 #include "resources/screens/scene_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/components_services.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/text/pral_text.h"
 
@@ -57,15 +57,15 @@ void SendForcesRequest(int8_t type, int32_t event, const Ptr<ShowEventData>& dat
 
 // The reward cells of a row; a click shows the item's tip.
 void ShowRewards(core::IVTRefData& table, int grid, int cell,
-                 std::vector<Ref<ui::ItemData6>>& items, const ActivityQuestMsgResponse& quest) {
-  VTRefDataExtension::UpdateListRef<ui::ItemData6, Ptr<VTQ_ResourceResponse>>(
+                 std::vector<Ref<ui::ItemCellView>>& items, const ActivityQuestMsgResponse& quest) {
+  VTRefDataExtension::UpdateListRef<ui::ItemCellView, Ptr<VTQ_ResourceResponse>>(
       table, grid, cell, items,
       quest.ResourceList() ? quest.ResourceList() : List<Ptr<VTQ_ResourceResponse>>::Make(),
-      [](ui::ItemData6& item, const Ptr<VTQ_ResourceResponse>& reward) {
-        item.SetMode(ui::ItemData6::Mode::Package);
+      [](ui::ItemCellView& item, const Ptr<VTQ_ResourceResponse>& reward) {
+        item.SetMode(ui::ItemCellView::Mode::Package);
         item.SetData(reward);
-        item.SetClickEvent(Unbound<void(Ref<ui::ItemData6>)>(
-            [](Ref<ui::ItemData6> c) { app::Utils::ShowItemTip(c); }));
+        item.SetClickEvent(Unbound<void(Ref<ui::ItemCellView>)>(
+            [](Ref<ui::ItemCellView> c) { app::Utils::ShowItemTip(c); }));
       },
       nullptr, nullptr, true);
 }

@@ -20,7 +20,7 @@ class ComponentRegistry;
 }
 
 namespace vt::ui {
-class ItemData6;
+class ItemCellView;
 }
 
 namespace vt::clan {
@@ -52,7 +52,7 @@ class Sponsor6812998Item : public core::VTRefThriftBehaviour<messages::ActivityQ
   };
   enum Key { FindKey = 1 };
 
-  std::vector<Ref<ui::ItemData6>> items;
+  std::vector<Ref<ui::ItemCellView>> items;
 
   void _OnFunction(int keyEvent) override;
   static void Describe(engine::ComponentRegistry& registry);
@@ -92,7 +92,7 @@ class Sponsor6812999Item : public core::VTRefThriftBehaviour<messages::ActivityQ
   Callback<void(Ref<Sponsor6812999Item>)> OnGetAward;
   int32_t _curMin = 0;
   int32_t _curMax = 0;
-  std::vector<Ref<ui::ItemData6>> items;
+  std::vector<Ref<ui::ItemCellView>> items;
 
   void RefreshState();
   void PlayAnimation(Callback<void()> callback);

@@ -31,7 +31,7 @@
 #include "resources/dialogs/dialog_mgr.h"
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/widgets/vt_cd_time_item.h"
 #include "ui/framework/screens/feature_screens.h"
 #include "ui/framework/screens/framework_services.h"
@@ -599,10 +599,10 @@ void ClanFightBattleView::AddReward(const List<Ptr<messages::VTQ_ResourceRespons
           PtrCast<messages::VTQ_ResourceResponse>(protocol::Records::Clone(*entry)));
     }
   }
-  VTRefDataExtension::UpdateListPoolUnitRef<ui::ItemData6, Ptr<messages::VTQ_ResourceResponse>>(
-      *this, KillRewardGrid, ui::ItemData6::kCellPrefab, VTRefDataExtension::kUIComponentResType,
+  VTRefDataExtension::UpdateListPoolUnitRef<ui::ItemCellView, Ptr<messages::VTQ_ResourceResponse>>(
+      *this, KillRewardGrid, ui::ItemCellView::kCellPrefab, VTRefDataExtension::kUIComponentResType,
       _uItems, _killRewardList,
-      [this, isInit](ui::ItemData6& cell, const Ptr<messages::VTQ_ResourceResponse>& reward) {
+      [this, isInit](ui::ItemCellView& cell, const Ptr<messages::VTQ_ResourceResponse>& reward) {
         BindReward(cell, reward, isInit);
       },
       nullptr, true);
@@ -613,24 +613,25 @@ void ClanFightBattleView::AddReward(const List<Ptr<messages::VTQ_ResourceRespons
   }
 }
 
-void ClanFightBattleView::BindReward(ui::ItemData6& cell,
+void ClanFightBattleView::BindReward(ui::ItemCellView& cell,
                                      const Ptr<messages::VTQ_ResourceResponse>& reward,
                                      bool isInit) {
-  cell.SetMode(ui::ItemData6::Mode::Package);
+  cell.SetMode(ui::ItemCellView::Mode::Package);
   cell.SetScale(kRewardScale);
   const int64_t shown = cell.CurrentAniValue();
   if (isInit) {
     cell.SetCurrentAniValue(reward->Num());
   } else {
     // A new cell starts from nothing, so its bubble is the whole count.
-    cell.OnAnimationLabel(ui::ItemData6::CountLabel, shown, reward->Num());
-    cell.OnAnimationBubbleLabel(ui::ItemData6::CountLabel, static_cast<int>(reward->Num() - shown));
+    cell.OnAnimationLabel(ui::ItemCellView::CountLabel, shown, reward->Num());
+    cell.OnAnimationBubbleLabel(ui::ItemCellView::CountLabel,
+                                static_cast<int>(reward->Num() - shown));
     cell.SetCurrentAniValue(reward->Num());
   }
   cell.SetData(reward);
-  cell.SetClickEvent(Unbound<void(Ref<ui::ItemData6>)>(
-      [](Ref<ui::ItemData6> tapped) { app::Utils::ShowItemTip(tapped); }));
-  cell.SetVisible(ui::ItemData6::ExpandTag, false);
+  cell.SetClickEvent(Unbound<void(Ref<ui::ItemCellView>)>(
+      [](Ref<ui::ItemCellView> tapped) { app::Utils::ShowItemTip(tapped); }));
+  cell.SetVisible(ui::ItemCellView::ExpandTag, false);
 }
 
 void ClanFightBattleView::DropAward(const Ref<engine::Transform>& parent,
@@ -645,10 +646,10 @@ void ClanFightBattleView::DropAward(const Ref<engine::Transform>& parent,
   drop->Object().GetTransform().SetPosition(position);
   Ref<core::IVTRefData> dropTable = drop->RefData();
   if (!dropTable) return;
-  if (Ref<ui::ItemData6> cell = dropTable->Exist(DropCell)
-                                    ? dropTable->GetEngineElement<ui::ItemData6>(DropCell)
-                                    : nullptr) {
-    cell->SetMode(ui::ItemData6::Mode::Package);
+  if (Ref<ui::ItemCellView> cell = dropTable->Exist(DropCell)
+                                       ? dropTable->GetEngineElement<ui::ItemCellView>(DropCell)
+                                       : nullptr) {
+    cell->SetMode(ui::ItemCellView::Mode::Package);
     cell->SetData(list[0]);
   }
   Ref<engine::SceneObject> object(&drop->Object());

@@ -30,7 +30,7 @@ class Transform;
 }  // namespace vt::engine
 
 namespace vt::ui {
-class ItemData6;
+class ItemCellView;
 }
 
 namespace vt::clan_fight {
@@ -148,7 +148,7 @@ class ClanFightBattleView : public ui::VTSceneViewer<messages::ClanFightPointRes
   std::vector<std::string> _descList;
   std::vector<Ref<core::VTRefBehaviour>> _descListRef;
   bool _isOpened = false;
-  std::vector<Ref<ui::ItemData6>> _uItems;
+  std::vector<Ref<ui::ItemCellView>> _uItems;
   int32_t initWidth = 0;
 
   // Field half.
@@ -228,7 +228,7 @@ class ClanFightBattleView : public ui::VTSceneViewer<messages::ClanFightPointRes
   void OpenResult(int32_t showCode);
   bool IsBarbarianA(int32_t pointType) const;
   bool IsBarbarianB(int32_t pointType) const;
-  void BindReward(ui::ItemData6& cell, const Ptr<messages::VTQ_ResourceResponse>& reward,
+  void BindReward(ui::ItemCellView& cell, const Ptr<messages::VTQ_ResourceResponse>& reward,
                   bool isInit);
   void FillSide(bool isAttacker,
                 const Map<int8_t, List<Ptr<messages::ClanFightTroopsResponse>>>& troopsMap);

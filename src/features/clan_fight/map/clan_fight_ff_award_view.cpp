@@ -15,7 +15,7 @@
 #include "resources/dialogs/dialog_mgr.h"
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/items/resource_prefab_control.h"
 
 namespace vt::clan_fight {
@@ -159,7 +159,7 @@ void ClanFightFFAwardView::UpdateButtonState() {
   }
 }
 
-void ClanFightFFAwardView::AwardClick(Ref<ui::ItemData6> cell) {
+void ClanFightFFAwardView::AwardClick(Ref<ui::ItemCellView> cell) {
   if (cell && cell->Response()) {
     resources::DialogMgr::Instance()->SetItemData(cell->Response(), kRewardTipDialog, "");
   }

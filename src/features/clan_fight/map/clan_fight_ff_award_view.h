@@ -15,7 +15,7 @@ class ComponentRegistry;
 }
 
 namespace vt::ui {
-class ItemData6;
+class ItemCellView;
 class ResourcePrefabControl;
 }  // namespace vt::ui
 
@@ -54,7 +54,7 @@ class ClanFightFFAwardView : public ui::VTSceneViewer<messages::ClanFightFirstFi
   void UpdateCDTime();
   void UpdateButtonState();
   void OnUpdate();
-  void AwardClick(Ref<ui::ItemData6> cell);
+  void AwardClick(Ref<ui::ItemCellView> cell);
   void _OnFunction(int keyEvent) override;
 
   static void Describe(engine::ComponentRegistry& registry);

@@ -91,7 +91,7 @@ void PlaceNameLines(core::IVTRefData& parts, bool withServer) {
 }  // namespace
 
 std::string ShownPlayerName(const std::string& userName, EBattleKingType type) {
-  if (type != EBattleKingType::DeruveDuZedede) return userName;
+  if (type != EBattleKingType::LegendContest) return userName;
   // The server's part ends at the first '.'; all after it is the name, dots and all.
   const size_t first = userName.find('.');
   if (first == std::string::npos) return userName;
@@ -144,7 +144,7 @@ void BattleKingItem1::ShowSide(int side, const Ptr<EnterPlayerInfo>& entry) {
       table ? table->GetEngineElement<ui::PlayerPotoItem>(side) : nullptr;
   Ref<core::IVTRefData> parts = portrait ? portrait->RefData() : nullptr;
   if (!parts) return;
-  if (Type == EBattleKingType::DeruveDuZedede) {
+  if (Type == EBattleKingType::LegendContest) {
     VTRefDataExtension::SetText(*parts, ServerLabel, ServerPartOfName(entry->UserName().Str()));
   }
   const std::string* server = VTRefDataExtension::GetText(*parts, ServerLabel);

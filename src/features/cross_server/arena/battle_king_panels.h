@@ -21,7 +21,7 @@ namespace vt::cross_server {
 
 // Which contest a stage panel serves: the kings-fight arena, or the legend contest's finals,
 // whose player names carry their server before a '.'.
-enum class EBattleKingType : int { KingsFight = 0, DeruveDuZedede = 1 };
+enum class EBattleKingType : int { KingsFight = 0, LegendContest = 1 };
 
 // Raised by a match item when touched: (against_id, the item's object). Only the screen the item
 // lies under answers it.

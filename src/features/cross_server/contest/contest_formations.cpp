@@ -15,7 +15,7 @@
 #include "features/army/formation/multi_embattle_item.h"
 #include "features/army/formation/multi_embattle_view.h"
 #include "features/cross_server/arena/battle_king_formations.h"
-#include "features/cross_server/contest/deruve_du_zedede_view3.h"
+#include "features/cross_server/contest/legend_contest_finals_view.h"
 #include "protocol/general/general.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
@@ -118,8 +118,8 @@ void FillFormations(FormationMap& formations,
   }
 }
 
-void OpenPreliminaryFormations(DeruveDuZededeView2& screen, int troop) {
-  Ref<DeruveDuZededeView2> owner(&screen);
+void OpenPreliminaryFormations(LegendContestPreliminariesView& screen, int troop) {
+  Ref<LegendContestPreliminariesView> owner(&screen);
   OpenDialog(MultiEmbattleView::kCrossServerScene,
              Bind(owner.Get(), [owner, troop](Ref<MultiEmbattleView> dialog) {
                // The dialog edits the screen's own map; the cards follow the server's answer.
@@ -175,8 +175,8 @@ void OpenPreliminaryFormations(DeruveDuZededeView2& screen, int troop) {
              }));
 }
 
-void DeruveDuZededeView3::OpenFormations() {
-  Ref<DeruveDuZededeView3> owner(this);
+void LegendContestFinalsView::OpenFormations() {
+  Ref<LegendContestFinalsView> owner(this);
   OpenDialog(
       MultiEmbattleView::kKingsFightScene, Bind(this, [owner](Ref<MultiEmbattleView> dialog) {
         // The stage btnValue label the troops in the formations' order; each troop keeps the

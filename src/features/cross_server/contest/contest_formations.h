@@ -4,7 +4,7 @@
 
 #include "base/map.h"
 #include "base/ptr.h"
-#include "features/cross_server/contest/deruve_du_zedede_view2.h"
+#include "features/cross_server/contest/legend_contest_preliminaries_view.h"
 
 namespace vt::messages {
 class VTQ_GeneralResponse;
@@ -23,6 +23,6 @@ void FillFormations(FormationMap& formations,
 
 // Opens the preliminaries' formation dialog (68099) on the screen's own formations, with troop
 // `troop` chosen; saving sends the whole map.
-void OpenPreliminaryFormations(DeruveDuZededeView2& screen, int troop);
+void OpenPreliminaryFormations(LegendContestPreliminariesView& screen, int troop);
 
 }  // namespace vt::cross_server

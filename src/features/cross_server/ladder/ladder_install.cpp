@@ -1,11 +1,11 @@
 #include "features/cross_server/ladder/ladder_install.h"
 
-#include "features/cross_server/ladder/deruve_du_zedede_grading_view.h"
+#include "features/cross_server/ladder/legend_ladder_view.h"
 
 namespace vt::cross_server {
 
 void InstallLadder(engine::ComponentRegistry& registry) {
-  DeruveDuZededeGradingView::Describe(registry);
+  LegendLadderView::Describe(registry);
 }
 
 }  // namespace vt::cross_server

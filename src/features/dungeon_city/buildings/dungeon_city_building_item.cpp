@@ -25,7 +25,7 @@
 #include "protocol/item/resource.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/component_text.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/core/ui_texture.h"
 
@@ -75,8 +75,8 @@ void DungeonCityBuildingItem::_OnAwake() {
   ShowElements(*table, {BarbarianMark, DestroyedMark, BarbarianAward}, false);
   // The cell over the building (ready output, a disaster, the tree's flag) stands outside the
   // building's own box: a tap on it is a tap on the building.
-  if (Ref<ui::ItemData6> cell = table->GetEngineElement<ui::ItemData6>(ItemCell))
-    cell->SetClickEvent(Bind(this, [this](Ref<ui::ItemData6>) { OnFunction(); }));
+  if (Ref<ui::ItemCellView> cell = table->GetEngineElement<ui::ItemCellView>(ItemCell))
+    cell->SetClickEvent(Bind(this, [this](Ref<ui::ItemCellView>) { OnFunction(); }));
 }
 
 void DungeonCityBuildingItem::_OnDestroy() {
@@ -342,7 +342,7 @@ void DungeonCityBuildingItem::DrawDisaster() {
   if (!record || !table) return;
   const bool disaster = HasDisaster();
   if (disaster && table->Exist(ItemCell)) {
-    if (Ref<ui::ItemData6> cell = table->GetEngineElement<ui::ItemData6>(ItemCell)) {
+    if (Ref<ui::ItemCellView> cell = table->GetEngineElement<ui::ItemCellView>(ItemCell)) {
       for (const Ptr<messages::VTQ_DungeonBuildBuffResponse>& buff : record->BuffList()) {
         if (buff && buff->Resource()) cell->SetData(buff->Resource());
       }
@@ -379,7 +379,7 @@ void DungeonCityBuildingItem::UpdateInformation() {
   if (IsSelf && IsCanCollect()) {
     ShowElements(*table, {DisasterMark}, false);
     if (record->HourOutputList() && !record->HourOutputList().Empty() && table->Exist(ItemCell)) {
-      if (Ref<ui::ItemData6> cell = table->GetEngineElement<ui::ItemData6>(ItemCell))
+      if (Ref<ui::ItemCellView> cell = table->GetEngineElement<ui::ItemCellView>(ItemCell))
         cell->SetData(record->HourOutputList()[0]);
       ShowElements(*table, {ItemCell}, true);
     }

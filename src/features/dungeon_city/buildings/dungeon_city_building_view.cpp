@@ -21,7 +21,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/component_text.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/widgets/feedback_information_control.h"
 #include "ui/toolkit/text/ui_label.h"
 #include "ui/toolkit/tween/n_tween_group.h"
@@ -109,8 +109,8 @@ void DungeonCityBuildingView::_OnInit() {
   } else {
     SetXScale(*table, OwnerGroup, kCollapsed);
   }
-  Ref<ui::ItemData6> cell =
-      table->Exist(OutputCell) ? table->GetEngineElement<ui::ItemData6>(OutputCell) : nullptr;
+  Ref<ui::ItemCellView> cell =
+      table->Exist(OutputCell) ? table->GetEngineElement<ui::ItemCellView>(OutputCell) : nullptr;
   const auto& maximum = record->MaxOutputList();
   const auto& hourly = record->HourOutputList();
   // A building without output lists claims no output: the template's sample line goes.
@@ -170,18 +170,19 @@ void DungeonCityBuildingView::ShowCosts(const messages::VTQ_DungeonBuildResponse
   engine::Transform* grid = table ? table->GetEngineElementTransform(CostGrid) : nullptr;
   if (!grid) return;
   const auto& costs = record.UpgradeConditionList();
-  std::vector<Ref<ui::ItemData6>> cells;
+  std::vector<Ref<ui::ItemCellView>> cells;
   for (int i = 0; i < grid->ChildCount(); ++i) {
     engine::SceneObject& child = grid->GetChild(i).Object();
     if (!table->Exist(CostTemplate) ||
         &child != table->GetEngineElementSceneObject(CostTemplate).Get())
-      if (Ref<ui::ItemData6> cell = child.GetComponent<ui::ItemData6>()) cells.push_back(cell);
+      if (Ref<ui::ItemCellView> cell = child.GetComponent<ui::ItemCellView>())
+        cells.push_back(cell);
   }
   for (int i = 0; i < costs.Count(); ++i) {
-    Ref<ui::ItemData6> cell =
+    Ref<ui::ItemCellView> cell =
         i < static_cast<int>(cells.size()) ? cells[static_cast<size_t>(i)] : nullptr;
     if (!cell)
-      cell = VTRefDataBaseExtension::Instantiate<ui::ItemData6>(*table, CostGrid, CostTemplate);
+      cell = VTRefDataBaseExtension::Instantiate<ui::ItemCellView>(*table, CostGrid, CostTemplate);
     if (!cell) continue;
     cell->Object().SetActive(true);
     cell->SetData(costs[i]);
@@ -396,10 +397,10 @@ void TreeBuildingComponent::_OnInit() {
         }
       }
       Ptr<messages::VTQ_ResourceResponse> product = reply->Response();
-      VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemData6>(
+      VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemCellView>(
           *table, RewardMount, kRewardCell,
           static_cast<int>(resources::VTLResType::PrefabUIComponent),
-          Unbound<void(Ref<ui::ItemData6>)>([product](Ref<ui::ItemData6> cell) {
+          Unbound<void(Ref<ui::ItemCellView>)>([product](Ref<ui::ItemCellView> cell) {
             if (!cell) return;
             cell->AddInvisible(kHiddenCellParts);
             cell->SetData(product);

@@ -19,7 +19,7 @@
 #include "resources/loader/load_under.h"
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/framework/components/ranking/ranking_item.h"
 #include "ui/toolkit/controls/ui_drag_scroll_view.h"
@@ -297,13 +297,13 @@ void Row::LoadResourcePrefabControl() {
         cells->StylePivot(ui::Pivot::Center);
         // The row holds the slots alone, within its height, or the list counts their overhang as
         // the row's, scrolls its first row down and cuts its last above the own row.
-        cells->AttachCallBack(Unbound<void(const std::vector<Ref<ui::ItemData6>>&)>(
-            [](const std::vector<Ref<ui::ItemData6>>& made) {
-              for (const Ref<ui::ItemData6>& cell : made) {
+        cells->AttachCallBack(Unbound<void(const std::vector<Ref<ui::ItemCellView>>&)>(
+            [](const std::vector<Ref<ui::ItemCellView>>& made) {
+              for (const Ref<ui::ItemCellView>& cell : made) {
                 if (cell) cell->SetKeepToSlot(true);
               }
             }));
-        cells->ClickCallBack(Unbound<void(Ref<ui::ItemData6>)>([](Ref<ui::ItemData6> cell) {
+        cells->ClickCallBack(Unbound<void(Ref<ui::ItemCellView>)>([](Ref<ui::ItemCellView> cell) {
           if (cell && cell->Response())
             resources::DialogMgr::Instance()->SetItemData(cell->Response(), kItemTip, "");
         }));

@@ -25,7 +25,7 @@
 #include "resources/loader/load_under.h"
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/items/item_description.h"
 #include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/framework/screens/framework_services.h"
@@ -246,7 +246,7 @@ void DungeonCityTradeView::FindAlly(Ref<DungeonCityTradeItem> row) {
   RunGoto(command);
 }
 
-void DungeonCityTradeView::ShowDescription(Ref<ui::ItemData6> cell) {
+void DungeonCityTradeView::ShowDescription(Ref<ui::ItemCellView> cell) {
   Ref<core::IVTRefData> table = RefData();
   engine::Transform* mount = table ? table->GetEngineElementTransform(DescriptionMount) : nullptr;
   if (!cell || !mount) return;
@@ -346,7 +346,7 @@ void DungeonCityTradeItem::ShowGoods() {
         self->resourcePrefabControl = goods;
         goods->StyleItemScale(kGoodsScale);
         goods->StylePivot(ui::Pivot::Center);
-        goods->ClickCallBack(Bind(self.Get(), [self = self.Get()](Ref<ui::ItemData6> cell) {
+        goods->ClickCallBack(Bind(self.Get(), [self = self.Get()](Ref<ui::ItemCellView> cell) {
           if (self->AwardClick) self->AwardClick(cell);
         }));
         goods->AttachCallBack(Bind(self.Get(), &DungeonCityTradeItem::AttachFlag));
@@ -407,7 +407,7 @@ void DungeonCityTradeItem::ShowControl(const std::vector<int>* ids,
   }
 }
 
-void DungeonCityTradeItem::AttachFlag(const std::vector<Ref<ui::ItemData6>>& cells) {
+void DungeonCityTradeItem::AttachFlag(const std::vector<Ref<ui::ItemCellView>>& cells) {
   ClearAttachObject();
   if (!caravan || !caravan->__isset.indexList) return ColorSet(cells);
   const auto goods = caravan->AwardResource();
@@ -415,8 +415,8 @@ void DungeonCityTradeItem::AttachFlag(const std::vector<Ref<ui::ItemData6>>& cel
   const int count = goods ? goods.Count() : 0;
   for (int index : indexes) {
     if (index < 0 || index >= count) continue;
-    Ref<ui::ItemData6> cell;
-    for (const Ref<ui::ItemData6>& at : cells) {
+    Ref<ui::ItemCellView> cell;
+    for (const Ref<ui::ItemCellView>& at : cells) {
       if (at && at->Response() == goods[index]) cell = at;
     }
     if (!cell || !source) continue;
@@ -429,9 +429,9 @@ void DungeonCityTradeItem::AttachFlag(const std::vector<Ref<ui::ItemData6>>& cel
   }
 }
 
-void DungeonCityTradeItem::ColorSet(const std::vector<Ref<ui::ItemData6>>& cells) {
+void DungeonCityTradeItem::ColorSet(const std::vector<Ref<ui::ItemCellView>>& cells) {
   if (caravan && caravan->State() == kOwnIdle) {
-    for (const Ref<ui::ItemData6>& cell : cells) {
+    for (const Ref<ui::ItemCellView>& cell : cells) {
       if (cell) cell->SetIsGray(true);
     }
   }

@@ -24,7 +24,7 @@ class Value;
 }  // namespace vt::engine
 
 namespace vt::ui {
-class ItemData6;
+class ItemCellView;
 class ResourcePrefabControl;
 }  // namespace vt::ui
 
@@ -80,7 +80,7 @@ class DungeonCityTradeView
   void MoveTo(int32_t dungeonId);
   void ReplaceRow(const Ptr<messages::VTQ_TradeCaravanResponse>& entry);
   void FindAlly(Ref<DungeonCityTradeItem> row);
-  void ShowDescription(Ref<ui::ItemData6> cell);
+  void ShowDescription(Ref<ui::ItemCellView> cell);
   void SetUpRow(DungeonCityTradeItem& row, const Ptr<messages::VTQ_TradeCaravanResponse>& entry);
 
   int32_t currentShowDungeonId = -1;
@@ -110,7 +110,7 @@ class DungeonCityTradeItem : public core::VTRefBehaviour {
   };
   enum Key { CollectKey = 100, FindAllyKey = 101, AllyCollectKey = 102, PlayerKey = 103 };
 
-  Callback<void(Ref<ui::ItemData6>)> AwardClick;
+  Callback<void(Ref<ui::ItemCellView>)> AwardClick;
   Callback<void(Ref<DungeonCityTradeItem>)> FindAllyCallBack;
   Ref<ui::ResourcePrefabControl> resourcePrefabControl;
   std::vector<Ref<engine::SceneObject>> attachObjects;
@@ -131,8 +131,8 @@ class DungeonCityTradeItem : public core::VTRefBehaviour {
   void SecondTick();
   void ItemStateShow();
   void ShowControl(const std::vector<int>* ids, const std::vector<int>& showIds);
-  void AttachFlag(const std::vector<Ref<ui::ItemData6>>& cells);
-  void ColorSet(const std::vector<Ref<ui::ItemData6>>& cells);
+  void AttachFlag(const std::vector<Ref<ui::ItemCellView>>& cells);
+  void ColorSet(const std::vector<Ref<ui::ItemCellView>>& cells);
   void DelayInvoke();
   void ClearAttachObject();
   void SetSource(Ref<engine::SceneObject> labelGo) { source = std::move(labelGo); }

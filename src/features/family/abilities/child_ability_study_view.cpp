@@ -26,7 +26,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/components_services.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/framework/screens/vt_ui_background.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
@@ -50,7 +50,7 @@ constexpr glm::vec4 kLockedTypeColor(0.5f, 0.5f, 0.5f, 1.0f);
 constexpr int kScrollResetFrames = 3;
 
 bool IsItem(const VTQ_ResourceResponse& entry) {
-  return ui::ItemData6::GetResourceType(entry) == ui::VTQ_ResourceResponseType::Item;
+  return ui::ItemCellView::GetResourceType(entry) == ui::VTQ_ResourceResponseType::Item;
 }
 
 bool Holds(const List<int32_t>& list, int32_t value) {
@@ -117,20 +117,21 @@ std::string AbilityTypeName(int32_t skillType) {
 }
 
 void BindAbilityCosts(core::VTBaseRefBehaviour& owner, int parent,
-                      std::vector<Ref<ui::ItemData6>>& cells, const Costs& list, float scale,
+                      std::vector<Ref<ui::ItemCellView>>& cells, const Costs& list, float scale,
                       bool costNodes, bool finderOnTap) {
   const Costs records = list ? list : Costs::Make();
-  Ext::UpdateListPoolUnitRef<ui::ItemData6, Ptr<VTQ_ResourceResponse>>(
-      owner, parent, ui::ItemData6::kCostCellPrefab, Ext::kUIComponentResType, cells, records,
-      [scale, costNodes, finderOnTap](ui::ItemData6& cell, const Ptr<VTQ_ResourceResponse>& entry) {
+  Ext::UpdateListPoolUnitRef<ui::ItemCellView, Ptr<VTQ_ResourceResponse>>(
+      owner, parent, ui::ItemCellView::kCostCellPrefab, Ext::kUIComponentResType, cells, records,
+      [scale, costNodes, finderOnTap](ui::ItemCellView& cell,
+                                      const Ptr<VTQ_ResourceResponse>& entry) {
         if (!entry) return;
-        cell.AddInvisible(costNodes ? ui::ItemData6::GetItem6CostShowNodes(*entry)
-                                    : ui::ItemData6::NoBackslashNodeIds);
+        cell.AddInvisible(costNodes ? ui::ItemCellView::GetItem6CostShowNodes(*entry)
+                                    : ui::ItemCellView::NoBackslashNodeIds);
         cell.SetScale(scale);
         cell.SetData(entry);
         cell.SetClickEvent(
-            Unbound<void(Ref<ui::ItemData6>)>([finderOnTap](Ref<ui::ItemData6> tapped) {
-              if (!tapped || !ui::ItemData6::CanClickCostItem(*tapped)) return;
+            Unbound<void(Ref<ui::ItemCellView>)>([finderOnTap](Ref<ui::ItemCellView> tapped) {
+              if (!tapped || !ui::ItemCellView::CanClickCostItem(*tapped)) return;
               if (!finderOnTap) return app::Utils::ShowItemTip(tapped);
               auto record = tapped->GetResponse<VTQ_ResourceResponse>();
               if (auto finder = ui::FindComponentService<ui::IItemSourceFinder>()) {
@@ -202,7 +203,7 @@ void ChildStudySkillItem::OnCostChange(const Map<std::string, int64_t>& totals) 
     if (!entry) continue;
     const std::string key = entry->Resource().Str();
     const int64_t required = reqNumDict.ContainsKey(key) ? reqNumDict.At(key) : entry->Num();
-    const int64_t owned = ui::ItemData6::GetVTQ_ResourceNum(entry);
+    const int64_t owned = ui::ItemCellView::GetVTQ_ResourceNum(entry);
     int64_t available = required;
     if (totals.ContainsKey(key)) {
       available = std::max<int64_t>(owned - totals.At(key), 0);

@@ -26,7 +26,7 @@ class VTQ_ResourceResponse;
 }  // namespace vt::messages
 
 namespace vt::ui {
-class ItemData6;
+class ItemCellView;
 class VTUIBackground;
 }  // namespace vt::ui
 
@@ -55,7 +55,7 @@ class ChildStudySkillItem : public core::VTRefBehaviour {
 
   Ptr<messages::StudySkill> Resp;
   Callback<void(Ref<ChildStudySkillItem>)> OnClickAction;
-  std::vector<Ref<ui::ItemData6>> itemDatas;
+  std::vector<Ref<ui::ItemCellView>> itemDatas;
   Map<std::string, int64_t> reqNumDict = Map<std::string, int64_t>::Make();
   bool IsUnLock = false;
   bool IsNotStudy = false;
@@ -142,7 +142,7 @@ class ChildAbilityStudyView : public ui::VTSceneViewer<messages::VTQ_ChildrenRes
   List<Ptr<messages::VTQ_ResourceResponse>> costList =
       List<Ptr<messages::VTQ_ResourceResponse>>::Make();
   Map<std::string, int64_t> costDict = Map<std::string, int64_t>::Make();
-  std::vector<Ref<ui::ItemData6>> itemDatas;
+  std::vector<Ref<ui::ItemCellView>> itemDatas;
   Map<int32_t, List<Ptr<messages::VTQ_ResourceResponse>>> resDict =
       Map<int32_t, List<Ptr<messages::VTQ_ResourceResponse>>>::Make();
   List<Ptr<messages::StudySkill>> clickDataList = List<Ptr<messages::StudySkill>>::Make();
@@ -217,7 +217,7 @@ std::string AbilityTypeName(int32_t skillType);
 // names for its entry (the cost nodes of the entry, or the plain set); a tap opens the item finder
 // or the item tip when the cell may be tapped.
 void BindAbilityCosts(core::VTBaseRefBehaviour& owner, int parent,
-                      std::vector<Ref<ui::ItemData6>>& cells,
+                      std::vector<Ref<ui::ItemCellView>>& cells,
                       const List<Ptr<messages::VTQ_ResourceResponse>>& list, float scale,
                       bool costNodes, bool finderOnTap);
 

@@ -18,7 +18,7 @@
 #include "resources/dialogs/dialog_mgr.h"
 #include "state/general_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/framework/screens/vt_ui_background.h"
 
@@ -210,7 +210,7 @@ void ChildSaveAbilityView::Init(const std::vector<Ref<ChildSkillItem>>& slots,
     copy->SetNum(copy->Extra_num());
     due.Add(copy);
   }
-  ui::ItemData6::CheckSelfResources(
+  ui::ItemCellView::CheckSelfResources(
       due, [this](const std::string& message, const Ptr<VTQ_ResourceResponse>&) {
         if (_costTip.empty()) _costTip = message;
       });
@@ -234,8 +234,8 @@ void ChildSaveAbilityView::Init(const std::vector<Ref<ChildSkillItem>>& slots,
     if (!picked[i]) continue;
     for (const auto& entry : picked[i]->ResourceList()) {
       if (!entry || stock.ContainsKey(entry->Resource().Str())) continue;
-      if (ui::ItemData6::GetResourceType(*entry) != ui::VTQ_ResourceResponseType::Item) continue;
-      stock.Set(entry->Resource().Str(), ui::ItemData6::GetVTQ_ResourceNum(entry));
+      if (ui::ItemCellView::GetResourceType(*entry) != ui::VTQ_ResourceResponseType::Item) continue;
+      stock.Set(entry->Resource().Str(), ui::ItemCellView::GetVTQ_ResourceNum(entry));
     }
   }
   Ref<core::IVTRefData> table = RefData();

@@ -25,7 +25,7 @@ class VTQ_ResourceResponse;
 }  // namespace vt::messages
 
 namespace vt::ui {
-class ItemData6;
+class ItemCellView;
 class VTUIBackground;
 }  // namespace vt::ui
 
@@ -53,7 +53,7 @@ class ChildSaveAbilityItem : public core::VTRefBehaviour {
   static constexpr int32_t kOtherChildText = 7096;
   static constexpr float kCostScale = 0.55f;
 
-  std::vector<Ref<ui::ItemData6>> itemDatas;
+  std::vector<Ref<ui::ItemCellView>> itemDatas;
 
   void Init(const SlotChange& change, const List<Ptr<messages::StudySkill>>& picked,
             Map<std::string, int64_t>& stock);

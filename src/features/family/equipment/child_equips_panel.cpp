@@ -19,7 +19,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/components_services.h"
 #include "ui/framework/components/costs/consumable_prefab_control.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/widgets/attribute_ctrl.h"
 #include "ui/framework/components/widgets/countdown_ui_ctrl.h"
 #include "ui/framework/screens/framework_services.h"
@@ -87,13 +87,13 @@ void EquipDetailView::Init(const Ptr<ChildrenSuitInfo>& resp) {
   } else if (!_isLoading && r) {
     _isLoading = true;
     Ref<EquipDetailView> self(this);
-    BaseExt::InstantiatePoolUnit<ui::ItemData6>(
-        *table, ItemMount, ui::ItemData6::kCellPrefab, Ext::kUIComponentResType,
-        Unbound<void(Ref<ui::ItemData6>)>([self](Ref<ui::ItemData6> cell) {
+    BaseExt::InstantiatePoolUnit<ui::ItemCellView>(
+        *table, ItemMount, ui::ItemCellView::kCellPrefab, Ext::kUIComponentResType,
+        Unbound<void(Ref<ui::ItemCellView>)>([self](Ref<ui::ItemCellView> cell) {
           if (!self) return;
           self->_isLoading = false;
           if (!cell) return;
-          cell->SetMode(ui::ItemData6::Mode::Simple);
+          cell->SetMode(ui::ItemCellView::Mode::Simple);
           self->_itemData = cell;
           // The slot of this moment: a refresh during the load has replaced the first one.
           if (self->_slot) cell->SetData(self->_slot->ChildrenSuitResource());

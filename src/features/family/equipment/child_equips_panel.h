@@ -29,7 +29,7 @@ class VTQ_WuQiDetailResponse;
 namespace vt::ui {
 class ConsumablePrefabControl;
 class EmptyItem;
-class ItemData6;
+class ItemCellView;
 class VTRefData;
 }  // namespace vt::ui
 
@@ -58,7 +58,7 @@ class EquipDetailView : public ui::VTSceneViewerNoneResponse {
   enum Key { TakeOffKey = 1, UpgradeKey = 2, CloseKey = 900 };
 
   Callback<void(int)> OnOperation;
-  Ref<ui::ItemData6> _itemData;
+  Ref<ui::ItemCellView> _itemData;
   bool _isLoading = false;
   Ref<ui::ConsumablePrefabControl> _consumablePrefabControl;
   bool _isLoading1 = false;

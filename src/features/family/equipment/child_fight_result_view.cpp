@@ -18,7 +18,7 @@
 #include "protocol/general/general.h"
 #include "protocol/item/resource.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/generals/deruve_du_zedede_grading_general_item.h"
+#include "ui/framework/components/generals/legend_ladder_general_item.h"
 #include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/framework/screens/feature_screens.h"
 #include "ui/framework/screens/framework_services.h"
@@ -57,10 +57,10 @@ void ChildFightResultView::_OnInit() {
   const Ptr<FightPlayerData>& side = win ? report->AttackerData() : report->TargetData();
   const std::string name = side ? side->Player_name().Str() : std::string();
   const auto generals = win ? report->Attacker_generalList() : report->Target_generalList();
-  Ext::UpdateListRef<ui::DeruveDuZededeGradingGeneralItem, Ptr<VTQ_GeneralResponse>>(
+  Ext::UpdateListRef<ui::LegendLadderGeneralItem, Ptr<VTQ_GeneralResponse>>(
       *table, CardParent, CardTemplate, gradingGeneralItems,
       generals ? generals : List<Ptr<VTQ_GeneralResponse>>::Make(),
-      [](ui::DeruveDuZededeGradingGeneralItem& card, const Ptr<VTQ_GeneralResponse>& general) {
+      [](ui::LegendLadderGeneralItem& card, const Ptr<VTQ_GeneralResponse>& general) {
         card.Init(general);
       },
       nullptr, nullptr, true);

@@ -11,7 +11,7 @@ class ComponentRegistry;
 }
 
 namespace vt::ui {
-class DeruveDuZededeGradingGeneralItem;
+class LegendLadderGeneralItem;
 class ResourcePrefabControl;
 }  // namespace vt::ui
 
@@ -51,7 +51,7 @@ class ChildFightResultView : public ui::VTSceneViewer<messages::RpgFightResponse
   static constexpr int kPageEmptyText = 40;
   static constexpr int8_t kChildCompareType = 1;
 
-  std::vector<Ref<ui::DeruveDuZededeGradingGeneralItem>> gradingGeneralItems;
+  std::vector<Ref<ui::LegendLadderGeneralItem>> gradingGeneralItems;
   Ref<battle::VTFightResultLogPage> resultLogPage;
   Ref<battle::VTFightResultCountPage> resultCountPage;
   bool _isLoading = false;

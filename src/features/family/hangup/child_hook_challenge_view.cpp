@@ -17,7 +17,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_guide_notify.h"
 #include "ui/framework/components/costs/consumable_prefab_control.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/toolkit/tween/tween_kinds.h"
 
@@ -165,15 +165,15 @@ void ChildHookQuikChallengeItem::Init(const Ptr<messages::VTQ_ResourceResponse>&
   Ref<core::IVTRefData> table = RefData();
   if (_isLoading || !table || !table->Exist(CellMount)) return;
   _isLoading = true;
-  VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemData6>(
+  VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemCellView>(
       *table, CellMount, kItemCell, static_cast<int>(app::VTLResType::PrefabUIComponent),
-      Bind(this, [this](Ref<ui::ItemData6> cell) {
+      Bind(this, [this](Ref<ui::ItemCellView> cell) {
         _isLoading = false;
         if (!cell) return;
         _itemData6 = cell;
-        cell->SetClickEvent(Unbound<void(Ref<ui::ItemData6>)>(
-            [](Ref<ui::ItemData6> tapped) { app::Utils::ShowItemTip(tapped); }));
-        cell->SetMode(ui::ItemData6::Mode::Simple);
+        cell->SetClickEvent(Unbound<void(Ref<ui::ItemCellView>)>(
+            [](Ref<ui::ItemCellView> tapped) { app::Utils::ShowItemTip(tapped); }));
+        cell->SetMode(ui::ItemCellView::Mode::Simple);
         cell->SetResponse(record_);
       }));
 }

@@ -14,7 +14,7 @@ class ComponentRegistry;
 
 namespace vt::ui {
 class ConsumablePrefabControl;
-class ItemData6;
+class ItemCellView;
 class ResourcePrefabControl;
 }  // namespace vt::ui
 
@@ -82,7 +82,7 @@ class ChildHookQuikChallengeItem : public core::VTRefBehaviour {
   static void Describe(engine::ComponentRegistry& registry);
 
  private:
-  Ref<ui::ItemData6> _itemData6;
+  Ref<ui::ItemCellView> _itemData6;
   bool _isLoading = false;
   Ptr<messages::VTQ_ResourceResponse> record_;
 };

@@ -25,7 +25,7 @@
 #include "resources/screens/scene_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/costs/consumable_prefab_control.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/toolkit/core/pral_tools.h"
 #include "ui/toolkit/core/ui_camera.h"
@@ -319,7 +319,7 @@ void ChildHookView::ShowRewards() {
         if (!loaded) return;
         self->resourcePrefabControl = loaded;
         loaded->StyleItemScale(kRewardScale);
-        loaded->ClickCallBack(Unbound<void(Ref<ui::ItemData6>)>([](Ref<ui::ItemData6> cell) {
+        loaded->ClickCallBack(Unbound<void(Ref<ui::ItemCellView>)>([](Ref<ui::ItemCellView> cell) {
           if (cell) resources::DialogMgr::Instance()->SetItemData(cell->Response(), kRewardTip, "");
         }));
         self->ShowRewards();

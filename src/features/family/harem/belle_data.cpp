@@ -7,7 +7,7 @@
 #include "engine/describe/component_registry.h"
 #include "net/request_factory.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 
 namespace vt::family {
 namespace {
@@ -112,7 +112,7 @@ void SortConcubines(List<Ptr<BelleData>>& concubines, const OwnedCount& owned) {
 }
 
 int64_t OwnedOfResource(const Ptr<messages::VTQ_ResourceResponse>& resource) {
-  return resource ? ui::ItemData6::GetVTQ_ResourceNum(resource) : 0;
+  return resource ? ui::ItemCellView::GetVTQ_ResourceNum(resource) : 0;
 }
 
 void ConcubineHeart::Show(float fill, bool pulse) {

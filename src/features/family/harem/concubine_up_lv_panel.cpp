@@ -15,7 +15,7 @@
 #include "resources/tips/get_new_mount_tip.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/components_services.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 
 namespace vt::family {
 namespace {
@@ -54,17 +54,19 @@ void ConcubineUpLVItem::Init(const Ptr<UpdateBelleResource>& entry) {
     if (Object().ActiveInHierarchy()) ShowCounts();
   } else if (!loadingCell_ && table->Exist(CellMount)) {
     loadingCell_ = true;
-    VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemData6>(
+    VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemCellView>(
         *table, CellMount, kItemCell, static_cast<int>(app::VTLResType::PrefabUIComponent),
-        Bind(this, [this](Ref<ui::ItemData6> cell) {
+        Bind(this, [this](Ref<ui::ItemCellView> cell) {
           loadingCell_ = false;
           if (!cell) return;
-          cell->SetClickEvent(Unbound<void(Ref<ui::ItemData6>)>([](Ref<ui::ItemData6> tapped) {
-            auto finder = core::VTServices::Find<ui::IItemSourceFinder>();
-            auto record = tapped ? tapped->GetResponse<messages::VTQ_ResourceResponse>() : nullptr;
-            if (finder && record) finder->OpenFindView(record, 0);
-          }));
-          cell->SetMode(ui::ItemData6::Mode::Simple);
+          cell->SetClickEvent(
+              Unbound<void(Ref<ui::ItemCellView>)>([](Ref<ui::ItemCellView> tapped) {
+                auto finder = core::VTServices::Find<ui::IItemSourceFinder>();
+                auto record =
+                    tapped ? tapped->GetResponse<messages::VTQ_ResourceResponse>() : nullptr;
+                if (finder && record) finder->OpenFindView(record, 0);
+              }));
+          cell->SetMode(ui::ItemCellView::Mode::Simple);
           cell->SetResponse(entry_ ? entry_->Resource() : nullptr);
           item = cell;
           if (Object().ActiveInHierarchy()) ShowCounts();

@@ -14,7 +14,7 @@ class SceneObject;
 }  // namespace vt::engine
 
 namespace vt::ui {
-class ItemData6;
+class ItemCellView;
 }
 
 namespace vt::family {
@@ -66,7 +66,7 @@ class ConcubineUpLVItem : public core::VTRefBehaviour {
   void Use(FamilyOperation operation);
 
   Ptr<messages::UpdateBelleResource> entry_;
-  Ref<ui::ItemData6> item;
+  Ref<ui::ItemCellView> item;
   bool loadingCell_ = false;
 };
 

@@ -21,7 +21,7 @@
 #include "state/new_tag_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/costs/consumable_prefab_control.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/screens/vt_ui_background.h"
 #include "ui/toolkit/controls/ui_event_trigger.h"
 #include "ui/toolkit/core/ui_sprite.h"
@@ -247,7 +247,7 @@ void ConcubineView::AcquireItem(const BelleData& belle) {
       });
 }
 
-void ConcubineView::OnCostCell(Ref<ui::ItemData6> cell) {
+void ConcubineView::OnCostCell(Ref<ui::ItemCellView> cell) {
   Ref<core::IVTRefData> table = RefData();
   if (!cell || !table) return;
   const int64_t owned = cell->ItemNum();
@@ -260,8 +260,8 @@ void ConcubineView::OnCostCell(Ref<ui::ItemData6> cell) {
   }
   // The bar says the counts; the cell shows the item alone.
   if (Ref<core::IVTRefData> parts = cell->RefData();
-      parts && parts->Exist(ui::ItemData6::HaveNeedLabel))
-    VTRefDataExtension::SetText(*parts, ui::ItemData6::HaveNeedLabel, "");
+      parts && parts->Exist(ui::ItemCellView::HaveNeedLabel))
+    VTRefDataExtension::SetText(*parts, ui::ItemCellView::HaveNeedLabel, "");
   onAdd = Bind(this, [cell] {
     if (cell) cell->OnFunction();
   });

@@ -21,7 +21,7 @@ class SceneObject;
 
 namespace vt::ui {
 class ConsumablePrefabControl;
-class ItemData6;
+class ItemCellView;
 class UILabel;
 class UISprite;
 }  // namespace vt::ui
@@ -137,7 +137,7 @@ class ConcubineView : public ui::VTSceneViewer<messages::VTQ_FamilyResponse> {
   void ShowAttributes(const messages::BelleData& belle, bool full, bool another);
   void AcquireItem(const messages::BelleData& belle);
   void ShowChildren(const messages::BelleData& belle, bool another);
-  void OnCostCell(Ref<ui::ItemData6> cell);
+  void OnCostCell(Ref<ui::ItemCellView> cell);
   void FillLabels(int parentId, const std::vector<std::string>& texts,
                   std::vector<Ref<engine::SceneObject>>& labels);
   void Step(bool next);

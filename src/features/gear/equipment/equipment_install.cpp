@@ -9,12 +9,12 @@
 #include "features/gear/equipment/equip_operation_view.h"
 #include "features/gear/equipment/equip_slot_inlay_panel.h"
 #include "features/gear/equipment/equip_slot_panels.h"
-#include "features/gear/equipment/equip_view1.h"
+#include "features/gear/equipment/equipment_tab.h"
 
 namespace vt::gear::equipment {
 
 void Install(engine::ComponentRegistry& registry) {
-  EquipView1::Describe(registry);
+  EquipmentTab::Describe(registry);
   EquipItem::Describe(registry);
   EquipOperationView::Describe(registry);
   EquipSubItem::Describe(registry);

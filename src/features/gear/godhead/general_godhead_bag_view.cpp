@@ -21,7 +21,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_guide_notify.h"
 #include "ui/framework/components/component_text.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/text/pral_text.h"
 
@@ -81,18 +81,18 @@ void GeneralGodheadBagItem::Init(const Ptr<VTQ_WuQiBagResponse>& resp) {
   if (_item) return _item->SetData(resp);
   if (loading_) return;
   loading_ = true;
-  VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemData6>(
-      *table, CellMount, ui::ItemData6::kCellPrefab, VTRefDataExtension::kUIComponentResType,
-      Bind(this, [this](Ref<ui::ItemData6> cell) {
+  VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemCellView>(
+      *table, CellMount, ui::ItemCellView::kCellPrefab, VTRefDataExtension::kUIComponentResType,
+      Bind(this, [this](Ref<ui::ItemCellView> cell) {
         loading_ = false;
         if (!cell) return;
         _item = cell;
         cell->SetScale(kCellScale);
-        cell->SetMode(ui::ItemData6::Mode::Simple);
-        cell->AddInvisible(false, {ui::ItemData6::CountLabel});
+        cell->SetMode(ui::ItemCellView::Mode::Simple);
+        cell->AddInvisible(false, {ui::ItemCellView::CountLabel});
         cell->SetData(shown_);
         // The cell's own tap chooses the row, as a tap beside it does.
-        cell->SetClickEvent(Bind(this, [this](Ref<ui::ItemData6>) { OnFunction(0); }));
+        cell->SetClickEvent(Bind(this, [this](Ref<ui::ItemCellView>) { OnFunction(0); }));
       }));
 }
 

@@ -20,7 +20,7 @@ class ComponentRegistry;
 }
 
 namespace vt::ui {
-class ItemData6;
+class ItemCellView;
 }
 
 namespace vt::gear {
@@ -46,7 +46,7 @@ class GeneralGodheadBagItem : public core::VTRefBehaviour {
   static constexpr int kLevelText = 7017;
   static constexpr float kCellScale = 1.3f;
 
-  Ref<ui::ItemData6> _item;
+  Ref<ui::ItemCellView> _item;
   Callback<void(Ptr<messages::VTQ_WuQiBagResponse>)> OnClickItem;
 
   void Init(const Ptr<messages::VTQ_WuQiBagResponse>& resp);

@@ -14,7 +14,7 @@
 #include "resources/dialogs/dialog_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/component_text.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/widgets/countdown_ui_ctrl.h"
 
 namespace vt::gear {
@@ -35,10 +35,10 @@ std::vector<int32_t> Ints(const std::string& text) {
 
 // The cell writes an artifact's level as a bare figure in its corner; the bag's cells are large
 // enough to say what it is ("Lv.40").
-void ShowLevel(ui::ItemData6& cell, const Item& record) {
+void ShowLevel(ui::ItemCellView& cell, const Item& record) {
   Ref<core::IVTRefData> table = cell.RefData();
   if (!table || !record || !record->Detail() || record->Detail()->RequiredLevel() == 0) return;
-  VTRefDataExtension::SetText(*table, ui::ItemData6::LevelLabel,
+  VTRefDataExtension::SetText(*table, ui::ItemCellView::LevelLabel,
                               ui::components::LevelText(record->Detail()->RequiredLevel()));
 }
 
@@ -83,20 +83,20 @@ void GodheadBagItem::Init(const List<Item>& records, int lineCount) {
     const bool chosen =
         std::find(_selectData.begin(), _selectData.end(), record) != _selectData.end();
     VTRefDataBaseExtension::SetVisible(*table, n + kMarkOffset, chosen);
-    Ref<ui::ItemData6>& placed = slots_[static_cast<size_t>(n - 1)];
+    Ref<ui::ItemCellView>& placed = slots_[static_cast<size_t>(n - 1)];
     if (placed) {
       placed->SetData(record);
       ShowLevel(*placed, record);
       itemData6s.push_back(placed);
       continue;
     }
-    VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemData6>(
-        *table, n, ui::ItemData6::kCellPrefab, VTRefDataExtension::kUIComponentResType,
-        Bind(this, [this, serial, record, n](Ref<ui::ItemData6> cell) {
+    VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemCellView>(
+        *table, n, ui::ItemCellView::kCellPrefab, VTRefDataExtension::kUIComponentResType,
+        Bind(this, [this, serial, record, n](Ref<ui::ItemCellView> cell) {
           if (!cell) return;
-          Ref<ui::ItemData6>& slot = slots_[static_cast<size_t>(n - 1)];
+          Ref<ui::ItemCellView>& slot = slots_[static_cast<size_t>(n - 1)];
           if (serial != fillSerial_ || slot) return cell->PoolPush();
-          cell->SetMode(ui::ItemData6::Mode::Normal);
+          cell->SetMode(ui::ItemCellView::Mode::Normal);
           cell->SetScale(kCellScale);
           cell->SetData(record);
           ShowLevel(*cell, record);
@@ -111,7 +111,7 @@ void GodheadBagItem::Init(const List<Item>& records, int lineCount) {
   }
 }
 
-void GodheadBagItem::OnCellTapped(Ref<ui::ItemData6> cell) {
+void GodheadBagItem::OnCellTapped(Ref<ui::ItemCellView> cell) {
   app::GameEventManager::Instance()->Dispatch(GodheadBagPanel::kCellTappedEvent,
                                               app::MakeInput(cell, Ref<GodheadBagItem>(this)));
 }
@@ -124,10 +124,10 @@ bool GodheadBagItem::SelectItem(int32_t instanceId, bool select) {
   if (found == contains.end() || !table) return false;
   const Item record = *found;
   for (int n = 1; n <= kCellsPerRow; ++n) {
-    Ref<ui::ItemData6> cell = table->GetEngineElement<ui::ItemData6>(n);
+    Ref<ui::ItemCellView> cell = table->GetEngineElement<ui::ItemCellView>(n);
     if (!cell) {
       Ref<engine::SceneObject> holder = table->GetEngineElementSceneObject(n);
-      cell = holder ? holder->GetComponentInChildren<ui::ItemData6>() : nullptr;
+      cell = holder ? holder->GetComponentInChildren<ui::ItemCellView>() : nullptr;
     }
     if (!cell || cell->GetResponse<messages::VTQ_WuQiBagResponse>() != record) continue;
     if (select) {
@@ -307,12 +307,12 @@ void GodheadBagPanel::Fill(std::vector<Item> items) {
       });
 }
 
-std::vector<Ref<ui::ItemData6>> GodheadBagPanel::GetItemData6s() {
-  std::vector<Ref<ui::ItemData6>> cells;
+std::vector<Ref<ui::ItemCellView>> GodheadBagPanel::GetItemCellViews() {
+  std::vector<Ref<ui::ItemCellView>> cells;
   if (!_instance) return cells;
   for (const Ref<GodheadBagItem>& row : _instance->bagItems) {
     if (!row) continue;
-    for (const Ref<ui::ItemData6>& cell : row->GetItemDatas()) cells.push_back(cell);
+    for (const Ref<ui::ItemCellView>& cell : row->GetItemDatas()) cells.push_back(cell);
   }
   return cells;
 }
@@ -321,7 +321,7 @@ void GodheadBagPanel::SelectItem(const Item& record) {
   if (!_instance || !record) return;
   for (const Ref<GodheadBagItem>& row : _instance->bagItems) {
     if (!row) continue;
-    for (const Ref<ui::ItemData6>& cell : row->GetItemDatas()) {
+    for (const Ref<ui::ItemCellView>& cell : row->GetItemDatas()) {
       if (cell && cell->GetResponse<messages::VTQ_WuQiBagResponse>() == record) {
         row->SelectItem(record->Instance_id(), true);
         return;

@@ -20,7 +20,7 @@ class VTQ_WuQiBagResponse;
 
 namespace vt::ui {
 class EmptyItem;
-class ItemData6;
+class ItemCellView;
 }  // namespace vt::ui
 
 namespace vt::gear {
@@ -34,7 +34,7 @@ class GodheadBagItem : public core::VTRefBehaviour {
   static constexpr int kMarkOffset = 100;
   static constexpr float kCellScale = 1.1f;
 
-  std::vector<Ref<ui::ItemData6>> itemData6s;
+  std::vector<Ref<ui::ItemCellView>> itemData6s;
   std::vector<Item> contains;
   std::vector<Item> _selectData;
 
@@ -44,17 +44,17 @@ class GodheadBagItem : public core::VTRefBehaviour {
   bool SelectItem(int32_t instanceId, bool select);
   void ClearSelectItems() { _selectData.clear(); }
   void UnSelectItem();
-  const std::vector<Ref<ui::ItemData6>>& GetItemDatas() const { return itemData6s; }
+  const std::vector<Ref<ui::ItemCellView>>& GetItemDatas() const { return itemData6s; }
 
   static void Describe(engine::ComponentRegistry& registry);
 
  private:
   void Reset();
-  void OnCellTapped(Ref<ui::ItemData6> cell);
+  void OnCellTapped(Ref<ui::ItemCellView> cell);
   // Each fill's cells know the fill they were asked for; a later fill makes them stale.
   int fillSerial_ = 0;
   // The cell placed in each of the five slots, kept across refills.
-  std::array<Ref<ui::ItemData6>, kCellsPerRow> slots_;
+  std::array<Ref<ui::ItemCellView>, kCellsPerRow> slots_;
 };
 
 // The godhead screens' scrolling bag list: the artifacts of the open tab's equipment type and the
@@ -107,7 +107,7 @@ class GodheadBagPanel : public core::VTRefBehaviour {
   static void SetPartFiltrate(int32_t part);
   static void SetGeneralFiltrate(int32_t generalId) { currentGeneral = generalId; }
   static void RefreshDisplay();
-  static std::vector<Ref<ui::ItemData6>> GetItemData6s();
+  static std::vector<Ref<ui::ItemCellView>> GetItemCellViews();
   static void SelectItem(const Item& record);
   static bool IsOpertaing() { return isOpertaing_; }
   static void SetIsOpertaing(bool value) { isOpertaing_ = value; }

@@ -9,7 +9,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/component_text.h"
 #include "ui/framework/components/costs/consumable_prefab_control.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/toolkit/tween/n_tween_group.h"
 
 namespace vt::gear {
@@ -113,7 +113,7 @@ void GodheadForgePanel::_OnInit() {
 // The furnace keeps the plan until the forged artifact has been looked at; then it empties and
 // the artifact shows coming out of it for a moment.
 void GodheadForgePanel::OnForgedShown(const Item& result) {
-  PlaceNewItem(result, Bind(this, [this](Ref<ui::ItemData6>) {
+  PlaceNewItem(result, Bind(this, [this](Ref<ui::ItemCellView>) {
                  Clear();
                  Ref<core::IVTRefData> table = RefData();
                  if (!table) return;

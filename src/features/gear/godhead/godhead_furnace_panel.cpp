@@ -11,7 +11,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_guide_notify.h"
 #include "ui/framework/components/costs/consumable_prefab_control.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/tween/n_tween_group.h"
 
@@ -77,7 +77,7 @@ GodheadFurnacePanel::Item GodheadFurnacePanel::PlanRecord() const {
 
 Ptr<app::OutEventParam> GodheadFurnacePanel::OnCellTapped(const Ptr<app::InputEventParam>& param) {
   if (!param) return nullptr;
-  Ref<ui::ItemData6> cell = param->GetParam<Ref<ui::ItemData6>>(0);
+  Ref<ui::ItemCellView> cell = param->GetParam<Ref<ui::ItemCellView>>(0);
   Ref<GodheadBagItem> row = param->GetParam<Ref<GodheadBagItem>>(1);
   Item item = cell ? cell->GetResponse<messages::VTQ_WuQiBagResponse>() : nullptr;
   if (!item) return nullptr;
@@ -121,14 +121,14 @@ Ptr<app::OutEventParam> GodheadFurnacePanel::OnPutInEvent(const Ptr<app::InputEv
       _planItem->SetData(item);
     } else if (!planLoading_) {
       planLoading_ = true;
-      VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemData6>(
-          *table, Ids().planParent, ui::ItemData6::kCellPrefab,
-          VTRefDataExtension::kUIComponentResType, Bind(this, [this](Ref<ui::ItemData6> cell) {
+      VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemCellView>(
+          *table, Ids().planParent, ui::ItemCellView::kCellPrefab,
+          VTRefDataExtension::kUIComponentResType, Bind(this, [this](Ref<ui::ItemCellView> cell) {
             planLoading_ = false;
             if (!cell) return;
             // The slot was emptied while the cell loaded: it goes back unused.
             if (!planRecord_) return cell->PoolPush();
-            cell->SetMode(ui::ItemData6::Mode::Simple);
+            cell->SetMode(ui::ItemCellView::Mode::Simple);
             cell->SetData(planRecord_);
             _planItem = cell;
           }));
@@ -196,16 +196,16 @@ void GodheadFurnacePanel::ShowBar(int id, int32_t exp, int32_t expMax) {
 }
 
 void GodheadFurnacePanel::PlaceNewItem(const Item& record,
-                                       Callback<void(Ref<ui::ItemData6>)> onPlaced) {
+                                       Callback<void(Ref<ui::ItemCellView>)> onPlaced) {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !record) return;
   // Only the latest result stays on show: the one before goes back to its pool.
   ReturnNewItem();
-  VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemData6>(
-      *table, NewItemParent, ui::ItemData6::kCellPrefab, VTRefDataExtension::kUIComponentResType,
-      Bind(this, [this, record, onPlaced](Ref<ui::ItemData6> cell) {
+  VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemCellView>(
+      *table, NewItemParent, ui::ItemCellView::kCellPrefab, VTRefDataExtension::kUIComponentResType,
+      Bind(this, [this, record, onPlaced](Ref<ui::ItemCellView> cell) {
         if (!cell) return;
-        cell->SetMode(ui::ItemData6::Mode::Simple);
+        cell->SetMode(ui::ItemCellView::Mode::Simple);
         cell->SetData(record);
         newItem_ = cell;
         if (onPlaced) onPlaced(cell);

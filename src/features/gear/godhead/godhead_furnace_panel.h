@@ -13,7 +13,7 @@
 
 namespace vt::ui {
 class ConsumablePrefabControl;
-class ItemData6;
+class ItemCellView;
 }  // namespace vt::ui
 
 namespace vt::gear {
@@ -35,7 +35,7 @@ class GodheadFurnacePanel : public core::VTRefThriftBehaviour<messages::VTQ_Arti
   static constexpr int kArtifactTitle = 6232;
   static constexpr int kDetailsTitle = 6231;
 
-  Ref<ui::ItemData6> _planItem;
+  Ref<ui::ItemCellView> _planItem;
   Ref<ui::ConsumablePrefabControl> _consumable;
   Ref<GodheadBagItem> _bagItem;
   Ref<GodheadBagItem> _undeterminedItem;
@@ -82,7 +82,7 @@ class GodheadFurnacePanel : public core::VTRefThriftBehaviour<messages::VTQ_Arti
   void ShowBar(int id, int32_t exp, int32_t expMax);
   // Puts `record` in a cell of its own under element 200 and gives back the cell placed there
   // before; `onPlaced` with the new cell.
-  void PlaceNewItem(const Item& record, Callback<void(Ref<ui::ItemData6>)> onPlaced = nullptr);
+  void PlaceNewItem(const Item& record, Callback<void(Ref<ui::ItemCellView>)> onPlaced = nullptr);
   // Gives the cell under element 200 back to its pool.
   void ReturnNewItem();
   void Clear();
@@ -100,7 +100,7 @@ class GodheadFurnacePanel : public core::VTRefThriftBehaviour<messages::VTQ_Arti
   Costs pendingCosts_;
   bool costsLoading_ = false;
   bool planLoading_ = false;
-  Ref<ui::ItemData6> newItem_;
+  Ref<ui::ItemCellView> newItem_;
 };
 
 }  // namespace vt::gear

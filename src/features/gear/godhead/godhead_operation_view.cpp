@@ -24,7 +24,7 @@
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/component_text.h"
 #include "ui/framework/components/costs/consumable_prefab_control.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/tween/n_tween_group.h"
 
@@ -224,7 +224,7 @@ std::string GodheadOperationView::SpecialAttributeText(const VTQ_WuQiDetailRespo
 }
 
 // The cell is made once and refilled after; a record that comes while it loads is the one shown.
-void GodheadOperationView::FillCell(Ref<ui::ItemData6>& cell, int mountId, const Item& record,
+void GodheadOperationView::FillCell(Ref<ui::ItemCellView>& cell, int mountId, const Item& record,
                                     bool& loading) {
   if (cell) {
     cell->SetData(record);
@@ -234,14 +234,14 @@ void GodheadOperationView::FillCell(Ref<ui::ItemData6>& cell, int mountId, const
   if (!table || loading || !table->Exist(mountId)) return;
   loading = true;
   const bool main = mountId == ItemMount;
-  VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemData6>(
-      *table, mountId, ui::ItemData6::kCellPrefab, VTRefDataExtension::kUIComponentResType,
-      Bind(this, [this, main](Ref<ui::ItemData6> made) {
+  VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemCellView>(
+      *table, mountId, ui::ItemCellView::kCellPrefab, VTRefDataExtension::kUIComponentResType,
+      Bind(this, [this, main](Ref<ui::ItemCellView> made) {
         (main ? itemLoading_ : recastLoading_) = false;
         if (!made) return;
-        made->SetMode(ui::ItemData6::Mode::Simple);
+        made->SetMode(ui::ItemCellView::Mode::Simple);
         // An artifact is one of its kind: a count would only read "0" or "1".
-        made->AddInvisible(false, {ui::ItemData6::CountLabel});
+        made->AddInvisible(false, {ui::ItemCellView::CountLabel});
         made->SetData(main ? _itemData : shownRecast_);
         (main ? _item : _item1) = made;
       }));

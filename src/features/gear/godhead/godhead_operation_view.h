@@ -28,7 +28,7 @@ class VTQ_WuQiDetailResponse;
 
 namespace vt::ui {
 class ConsumablePrefabControl;
-class ItemData6;
+class ItemCellView;
 }  // namespace vt::ui
 
 namespace vt::gear {
@@ -139,8 +139,8 @@ class GodheadOperationView : public ui::VTSceneViewer<messages::VTQ_ArtifactMake
   ItemAction OnChange;
   ItemAction OnEquip;
   std::string Tip;
-  Ref<ui::ItemData6> _item;
-  Ref<ui::ItemData6> _item1;
+  Ref<ui::ItemCellView> _item;
+  Ref<ui::ItemCellView> _item1;
   bool isOpen = false;
   bool isOpening = false;
 
@@ -192,7 +192,7 @@ class GodheadOperationView : public ui::VTSceneViewer<messages::VTQ_ArtifactMake
   void OnSecondChoice(bool confirmed);
   void OpenContacts();
   void GiveTo(Ref<mail::ContactsItem> contact);
-  void FillCell(Ref<ui::ItemData6>& cell, int mountId, const Item& record, bool& loading);
+  void FillCell(Ref<ui::ItemCellView>& cell, int mountId, const Item& record, bool& loading);
   void BuildCosts(const Ref<ui::ConsumablePrefabControl>& list, const Costs& costs);
   void BuildTypeThreeCosts();
 

@@ -11,7 +11,7 @@
 #include "protocol/item/equipment.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_guide_notify.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 
 namespace vt::gear {
 namespace {
@@ -60,7 +60,7 @@ void GodheadRecyclePanel::ComponentLoadFinish() {
 
 Ptr<app::OutEventParam> GodheadRecyclePanel::OnCellTapped(const Ptr<app::InputEventParam>& param) {
   if (!param) return nullptr;
-  Ref<ui::ItemData6> cell = param->GetParam<Ref<ui::ItemData6>>(0);
+  Ref<ui::ItemCellView> cell = param->GetParam<Ref<ui::ItemCellView>>(0);
   Ref<GodheadBagItem> row = param->GetParam<Ref<GodheadBagItem>>(1);
   if (row &&
       std::find(_godheadBagItems.begin(), _godheadBagItems.end(), row) == _godheadBagItems.end()) {
@@ -93,13 +93,14 @@ bool GodheadRecyclePanel::PutIn(const Item& item) {
   for (const Ref<GodheadBagItem>& row : _godheadBagItems) {
     if (row && row->SelectItem(item->Instance_id(), true)) break;
   }
-  VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemData6>(
-      *table, FirstSlot + slot, ui::ItemData6::kCellPrefab, VTRefDataExtension::kUIComponentResType,
-      Bind(this, [this, slot, item](Ref<ui::ItemData6> cell) {
+  VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemCellView>(
+      *table, FirstSlot + slot, ui::ItemCellView::kCellPrefab,
+      VTRefDataExtension::kUIComponentResType,
+      Bind(this, [this, slot, item](Ref<ui::ItemCellView> cell) {
         if (!cell) return;
         // Taken out or cleared while the cell loaded: it goes back unused.
         if (slotItems_[static_cast<size_t>(slot)] != item) return cell->PoolPush();
-        cell->SetMode(ui::ItemData6::Mode::Simple);
+        cell->SetMode(ui::ItemCellView::Mode::Simple);
         cell->SetData(item);
         cell->SetClickEvent(Bind(this, &GodheadRecyclePanel::TakeOut));
         cells_[static_cast<size_t>(slot)] = cell;
@@ -115,7 +116,7 @@ int GodheadRecyclePanel::SlotOf(int32_t instanceId) {
   return -1;
 }
 
-void GodheadRecyclePanel::TakeOut(Ref<ui::ItemData6> cell) {
+void GodheadRecyclePanel::TakeOut(Ref<ui::ItemCellView> cell) {
   Item item = cell ? cell->GetResponse<messages::VTQ_WuQiBagResponse>() : nullptr;
   Ref<core::IVTRefData> table = RefData();
   if (!item || !table || recycling_) return;
@@ -136,8 +137,8 @@ void GodheadRecyclePanel::TakeOut(Ref<ui::ItemData6> cell) {
 void GodheadRecyclePanel::Fill() {
   const int free = kSlots - static_cast<int>(_cycleList.size());
   if (free < 1 || recycling_) return;
-  std::vector<Ref<ui::ItemData6>> picked;
-  for (const Ref<ui::ItemData6>& cell : GodheadBagPanel::GetItemData6s()) {
+  std::vector<Ref<ui::ItemCellView>> picked;
+  for (const Ref<ui::ItemCellView>& cell : GodheadBagPanel::GetItemCellViews()) {
     if (static_cast<int>(picked.size()) >= free) break;
     Item item = cell ? cell->GetResponse<messages::VTQ_WuQiBagResponse>() : nullptr;
     if (!item ||
@@ -146,7 +147,7 @@ void GodheadRecyclePanel::Fill() {
     }
     picked.push_back(cell);
   }
-  for (const Ref<ui::ItemData6>& cell : picked) {
+  for (const Ref<ui::ItemCellView>& cell : picked) {
     if (cell) cell->OnFunction();
   }
 }
@@ -206,7 +207,7 @@ void GodheadRecyclePanel::SetFillState() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   VTRefDataExtension::SetButtonState(*table, FillButton,
-                                     GodheadBagPanel::GetItemData6s().empty()
+                                     GodheadBagPanel::GetItemCellViews().empty()
                                          ? VTUITriggerState::ShowButDisable
                                          : VTUITriggerState::Normal);
 }
@@ -224,7 +225,7 @@ void GodheadRecyclePanel::Clear() {
       slot->SetLocalPosition(glm::dvec3(0));
       slot->SetLocalScale(glm::vec3(1));
     }
-    if (Ref<ui::ItemData6>& cell = cells_[static_cast<size_t>(i)]) cell->PoolPush();
+    if (Ref<ui::ItemCellView>& cell = cells_[static_cast<size_t>(i)]) cell->PoolPush();
     cells_[static_cast<size_t>(i)] = nullptr;
     slotItems_[static_cast<size_t>(i)] = nullptr;
     VTRefDataExtension::SetAlpha(*table, FirstSlot + i, 1.0f);

@@ -14,7 +14,7 @@ class ComponentRegistry;
 }
 
 namespace vt::ui {
-class ItemData6;
+class ItemCellView;
 }
 
 namespace vt::gear {
@@ -66,7 +66,7 @@ class GodheadRecyclePanel : public core::VTRefThriftBehaviour<messages::VTQ_Arti
  private:
   Ptr<app::OutEventParam> OnCellTapped(const Ptr<app::InputEventParam>& param);
   bool PutIn(const Item& item);
-  void TakeOut(Ref<ui::ItemData6> cell);
+  void TakeOut(Ref<ui::ItemCellView> cell);
   int SlotOf(int32_t instanceId);
   void Fill();
   void Recycle();
@@ -76,7 +76,7 @@ class GodheadRecyclePanel : public core::VTRefThriftBehaviour<messages::VTQ_Arti
   void Clear();
   bool recycling_ = false;
   // Each slot's cell, kept while it loads so that a second item never takes the same slot.
-  std::vector<Ref<ui::ItemData6>> cells_ = std::vector<Ref<ui::ItemData6>>(kSlots);
+  std::vector<Ref<ui::ItemCellView>> cells_ = std::vector<Ref<ui::ItemCellView>>(kSlots);
   std::vector<Item> slotItems_ = std::vector<Item>(kSlots);
 };
 

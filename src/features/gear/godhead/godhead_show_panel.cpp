@@ -23,7 +23,7 @@
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/component_text.h"
 #include "ui/framework/components/generals/role_surfaces.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/toolkit/controls/ui_toggle.h"
 
 namespace vt::gear {
@@ -382,7 +382,7 @@ void GodheadShowPanel::OpenWorn() {
 }
 
 Ptr<app::OutEventParam> GodheadShowPanel::OnCellTapped(const Ptr<app::InputEventParam>& param) {
-  Ref<ui::ItemData6> cell = param ? param->GetParam<Ref<ui::ItemData6>>(0) : nullptr;
+  Ref<ui::ItemCellView> cell = param ? param->GetParam<Ref<ui::ItemCellView>>(0) : nullptr;
   Item item = cell ? cell->GetResponse<messages::VTQ_WuQiBagResponse>() : nullptr;
   if (!item) return nullptr;
   GodheadOperationSettings settings;

@@ -17,7 +17,7 @@
 #include "state/guide/help_viewer.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/spirit_skill_item.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 
 namespace vt::generals {
 namespace {
@@ -55,16 +55,16 @@ void GeneralConsumePanel::Init(const Ptr<messages::SoulFullView>& fullView) {
 
   auto cells =
       fullView->ItemList() ? fullView->ItemList() : List<Ptr<VTQ_ResourceResponse>>::Make();
-  VTRefDataExtension::UpdateListRef<ui::ItemData6, Ptr<VTQ_ResourceResponse>>(
+  VTRefDataExtension::UpdateListRef<ui::ItemCellView, Ptr<VTQ_ResourceResponse>>(
       *this, ItemList, ItemTemplate, costs, cells,
-      [](ui::ItemData6& cell, const Ptr<VTQ_ResourceResponse>& record) {
-        cell.SetClickEvent(Unbound<void(Ref<ui::ItemData6>)>(
-            [](Ref<ui::ItemData6> c) { app::Utils::ShowItemTip(c); }));
-        cell.SetMode(ui::ItemData6::Mode::Normal);
+      [](ui::ItemCellView& cell, const Ptr<VTQ_ResourceResponse>& record) {
+        cell.SetClickEvent(Unbound<void(Ref<ui::ItemCellView>)>(
+            [](Ref<ui::ItemCellView> c) { app::Utils::ShowItemTip(c); }));
+        cell.SetMode(ui::ItemCellView::Mode::Normal);
         cell.SetData(record);
         if (Ref<core::IVTRefData> t = cell.RefData();
-            t && record && t->Exist(ui::ItemData6::NameLabel)) {
-          VTRefDataExtension::SetText(*t, ui::ItemData6::NameLabel, record->Resource().Str());
+            t && record && t->Exist(ui::ItemCellView::NameLabel)) {
+          VTRefDataExtension::SetText(*t, ui::ItemCellView::NameLabel, record->Resource().Str());
         }
       });
   if (table->Exist(ItemList)) VTRefDataExtension::Reposition(*table, ItemList);

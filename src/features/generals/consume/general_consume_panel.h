@@ -19,7 +19,7 @@ class SoulFullView;
 }
 
 namespace vt::ui {
-class ItemData6;
+class ItemCellView;
 }
 
 namespace vt::generals {
@@ -61,7 +61,7 @@ class GeneralConsumePanel : public core::VTRefBehaviour {
   std::vector<Ref<GeneralConsumeDescItem>> items;
   std::vector<Ref<GeneralSoulMiniItem>> miniItems;
   List<Ptr<messages::VTQ_GeneralResponse>> sortList;
-  std::vector<Ref<ui::ItemData6>> costs;
+  std::vector<Ref<ui::ItemCellView>> costs;
   std::string helpText;
 
   void Init(const Ptr<messages::SoulFullView>& fullView);

@@ -11,7 +11,7 @@
 #include "state/player_bag_mgr.h"
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/screens/framework_services.h"
 
 namespace vt::generals {
@@ -39,9 +39,9 @@ int64_t PlayerValue(int32_t attribute) {
 // What the player holds of a thing the bag does not keep: the record's count, or for a currency
 // the record leaves uncounted, the player's attribute that the currency stands for.
 int64_t CurrencyHeld(const VTQ_ResourceResponse& record) {
-  if (record.Num() != 0 || ui::ItemData6::CurrencyAttribute(record.Type()) == 0)
+  if (record.Num() != 0 || ui::ItemCellView::CurrencyAttribute(record.Type()) == 0)
     return record.Num();
-  return ui::ItemData6::GetVTQ_ResourceNum(MakePtr<VTQ_ResourceResponse>(record));
+  return ui::ItemCellView::GetVTQ_ResourceNum(MakePtr<VTQ_ResourceResponse>(record));
 }
 
 }  // namespace
@@ -85,7 +85,7 @@ void FindView::OpenFindVirtualMoney(int8_t resType) {
   OpenFindView(record, 0);
 }
 
-void FindView::ShowHeldOfAsked(ui::ItemData6& cell, int64_t held, int32_t asked) {
+void FindView::ShowHeldOfAsked(ui::ItemCellView& cell, int64_t held, int32_t asked) {
   cell.SetItemNum(held);
   Ref<core::IVTRefData> parts = cell.RefData();
   if (!parts) return;
@@ -107,8 +107,8 @@ void FindView::SetData(const Ptr<VTQ_ResourceResponse>& response, int32_t reqNum
   Ref<core::IVTRefData> table = RefData();
   if (!response || !table) return;
   if (reqNum == 0) reqNum = response->Extra_num();
-  Ref<ui::ItemData6> cell =
-      table->Exist(ItemCell) ? table->GetEngineElement<ui::ItemData6>(ItemCell) : nullptr;
+  Ref<ui::ItemCellView> cell =
+      table->Exist(ItemCell) ? table->GetEngineElement<ui::ItemCellView>(ItemCell) : nullptr;
   if (cell) cell->SetResponse(response);
   Ext::SetText(*table, CurrencyLabel, std::string());
   Ext::SetText(*table, LimitLabel, std::string());
@@ -184,7 +184,7 @@ void FindView::UpdatePackageNum(int32_t itemNum, int32_t changedItem,
   if (changedItem != itemId) return;
   Ref<core::IVTRefData> table = RefData();
   if (table && table->Exist(ItemCell)) {
-    if (Ref<ui::ItemData6> cell = table->GetEngineElement<ui::ItemData6>(ItemCell)) {
+    if (Ref<ui::ItemCellView> cell = table->GetEngineElement<ui::ItemCellView>(ItemCell)) {
       ShowHeldOfAsked(*cell, itemNum, reqNum_);
     }
   }

@@ -15,7 +15,7 @@ class ComponentRegistry;
 }
 
 namespace vt::ui {
-class ItemData6;
+class ItemCellView;
 }
 
 namespace vt::generals {
@@ -42,7 +42,7 @@ class FindView : public ui::VTSceneViewer<messages::VTQ_FindAllResponse>,
   // One count in an item cell that asks for some: "held/asked", in the cell's own pair where the
   // cell shows one for that need, else in the held count's corner; the corner of the count asked
   // for left empty. Below 1 asked for, the held count alone.
-  static void ShowHeldOfAsked(ui::ItemData6& cell, int64_t held, int32_t asked);
+  static void ShowHeldOfAsked(ui::ItemCellView& cell, int64_t held, int32_t asked);
   // The parts of the item cell that show the count asked for.
   static constexpr int kRequiredPart = 8;
   static constexpr int kRequiredFrame = 9;

@@ -11,7 +11,7 @@
 #include "protocol/general/star_up.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/costs/consumable_prefab_control.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 
 namespace vt::generals {
 namespace {
@@ -83,7 +83,7 @@ void GeneralStarComponent::BuildList() {
   consumablePrefabControl->Build(general_->GeneralAdvanceInfoResponse()->ItemConditionList());
 }
 
-void GeneralStarComponent::OnCell(Ref<ui::ItemData6> cell) {
+void GeneralStarComponent::OnCell(Ref<ui::ItemCellView> cell) {
   Ref<core::IVTRefData> table = RefData();
   if (!cell || !table || !cell->IsGeneralSoul()) return;
   const int64_t have = cell->ItemNum();
@@ -92,7 +92,7 @@ void GeneralStarComponent::OnCell(Ref<ui::ItemData6> cell) {
   // A star that asks for no shards has them all.
   Ext::SetSliderValue(*table, ShardBar,
                       need > 0 ? static_cast<float>(have) / static_cast<float>(need) : 1.0f);
-  Ref<ui::ItemData6> shards = cell;
+  Ref<ui::ItemCellView> shards = cell;
   onAdd = Bind(this, [shards] {
     if (shards) shards->OnFunction();
   });

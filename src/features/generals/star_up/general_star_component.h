@@ -17,7 +17,7 @@ class VTQ_GeneralResponse;
 
 namespace vt::ui {
 class ConsumablePrefabControl;
-class ItemData6;
+class ItemCellView;
 }  // namespace vt::ui
 
 namespace vt::generals {
@@ -63,7 +63,7 @@ class GeneralStarComponent : public core::VTRefBehaviour {
  private:
   void OnListLoaded(const Ref<ui::ConsumablePrefabControl>& list);
   void BuildList();
-  void OnCell(Ref<ui::ItemData6> cell);
+  void OnCell(Ref<ui::ItemCellView> cell);
   void OnCountChanged(bool satisfied);
   void RequestStar();
 

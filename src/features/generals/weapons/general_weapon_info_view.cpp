@@ -11,7 +11,7 @@
 #include "state/player_bag_mgr.h"
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/screens/framework_services.h"
 
 namespace vt::generals {
@@ -24,7 +24,7 @@ using messages::VTQ_ResourceResponse;
 const std::vector<int> kWeaponHidden{4, 6, 7, 8, 9, 15, 16, 21};
 const std::vector<int> kMaterialHidden{4, 5, 8, 9, 15, 16, 21};
 
-void SetCellName(ui::ItemData6& cell, const std::string& name) {
+void SetCellName(ui::ItemCellView& cell, const std::string& name) {
   Ref<core::IVTRefData> parts = cell.RefData();
   if (!parts) return;
   // The view gives each cell room for a weapon's or a material's whole name under it.
@@ -59,7 +59,7 @@ void GeneralWeaponInfoView::_OnInit() {
   Ref<core::IVTRefData> table = RefData();
   if (!weapon || !table) return;
   canWear = false;
-  if (Ref<ui::ItemData6> cell = table->GetEngineElement<ui::ItemData6>(WeaponCell)) {
+  if (Ref<ui::ItemCellView> cell = table->GetEngineElement<ui::ItemCellView>(WeaponCell)) {
     cell->AddInvisible(kWeaponHidden);
     cell->SetData(weapon);
     if (weapon->AttributeMap()) {
@@ -83,7 +83,7 @@ void GeneralWeaponInfoView::_OnInit() {
   detail->SetGoodsName(weapon->GoodsName());
   detail->SetTrait(weapon->ItemTrait());
   res->SetItemDetail(detail);
-  if (Ref<ui::ItemData6> cell = table->GetEngineElement<ui::ItemData6>(MaterialCell)) {
+  if (Ref<ui::ItemCellView> cell = table->GetEngineElement<ui::ItemCellView>(MaterialCell)) {
     cell->AddInvisible(kMaterialHidden);
     cell->SetData(res);
     FindView::ShowHeldOfAsked(*cell, res->Num(), weapon->ItemNum());
@@ -123,7 +123,7 @@ void GeneralWeaponInfoView::UpdatePackageNum(int32_t itemNum, int32_t itemId,
   if (!weapon || !table || itemId != weapon->ItemId()) return;
   if (res) res->SetNum(itemNum);
   int32_t need = weapon->ItemNum();
-  if (Ref<ui::ItemData6> cell = table->GetEngineElement<ui::ItemData6>(MaterialCell)) {
+  if (Ref<ui::ItemCellView> cell = table->GetEngineElement<ui::ItemCellView>(MaterialCell)) {
     need = cell->ItemNumReq();
     FindView::ShowHeldOfAsked(*cell, itemNum, need);
   }

@@ -15,7 +15,7 @@
 #include "net/request_factory.h"
 #include "state/general_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 
 namespace vt::generals {
 namespace {
@@ -54,7 +54,7 @@ void VTQGeneralInventoryItem::_OnInit() {
     // The slot's state does not wait for the item cell: the page's button follows it at once.
     if (!loadingCell_) {
       loadingCell_ = true;
-      BaseExt::InstantiatePoolUnit<ui::ItemData6>(
+      BaseExt::InstantiatePoolUnit<ui::ItemCellView>(
           *table, CellMount, kItemCell, kUIComponent,
           Bind(this, &VTQGeneralInventoryItem::OnCellLoaded));
     }
@@ -76,14 +76,14 @@ void VTQGeneralInventoryItem::_OnInit() {
   ShowStatus();
 }
 
-void VTQGeneralInventoryItem::OnCellLoaded(Ref<ui::ItemData6> cell) {
+void VTQGeneralInventoryItem::OnCellLoaded(Ref<ui::ItemCellView> cell) {
   loadingCell_ = false;
   if (!cell) return;
-  cell->SetMode(ui::ItemData6::Mode::Package);
+  cell->SetMode(ui::ItemCellView::Mode::Package);
   cell->AddInvisible(false, {kCountPart});
   cell->SetScale(kCellScale);
   // The item cell covers this one: its tap is this cell's.
-  cell->SetClickEvent(Bind(this, [this](Ref<ui::ItemData6>) { OnFunction(); }));
+  cell->SetClickEvent(Bind(this, [this](Ref<ui::ItemCellView>) { OnFunction(); }));
   item6 = cell;
   if (!item) return;
   cell->SetData(item->Data());
@@ -138,7 +138,7 @@ void VTQGeneralInventoryItem::updateState() {
     // The cell's icon is tinted rather than given the grey material, which would draw it under
     // the cell's ground.
     if (Ref<core::IVTRefData> parts = item6->RefData()) {
-      Ext::SetColor(*parts, ui::ItemData6::IconSprite,
+      Ext::SetColor(*parts, ui::ItemCellView::IconSprite,
                     cacheState == State::Wear ? glm::vec4(1) : kGrey);
     }
   }
@@ -205,7 +205,7 @@ void VTQGeneralInventoryItem::StartUpgrade(Callback<void()> onFinish) {
     return;
   }
   if (table->Exist(FlyingCell) && item6) {
-    if (Ref<ui::ItemData6> flying = table->GetEngineElement<ui::ItemData6>(FlyingCell)) {
+    if (Ref<ui::ItemCellView> flying = table->GetEngineElement<ui::ItemCellView>(FlyingCell)) {
       flying->SetResponse(item6->Response());
     }
   }

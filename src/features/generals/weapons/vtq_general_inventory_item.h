@@ -13,7 +13,7 @@ class ComponentRegistry;
 }
 
 namespace vt::ui {
-class ItemData6;
+class ItemCellView;
 }
 
 namespace vt::generals {
@@ -51,7 +51,7 @@ class VTQGeneralInventoryItem : public core::VTRefBehaviour,
 
   Ref<VTQGeneralEquipmentPage> Parent;
   State cacheState = State::Unknow;
-  Ref<ui::ItemData6> item6;
+  Ref<ui::ItemCellView> item6;
 
   const Ptr<state::VTGeneralWeaponItem>& Item() const { return item; }
   void SetItem(const Ptr<state::VTGeneralWeaponItem>& value);
@@ -76,7 +76,7 @@ class VTQGeneralInventoryItem : public core::VTRefBehaviour,
   void _OnDestroy() override;
 
  private:
-  void OnCellLoaded(Ref<ui::ItemData6> cell);
+  void OnCellLoaded(Ref<ui::ItemCellView> cell);
   void updateState();
   void ShowStatus();
   void UpdateParent();

@@ -16,7 +16,7 @@
 #include "resources/screens/scene_mgr.h"
 #include "state/player_bag_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/core/ui_sprite_animation.h"
 #include "ui/toolkit/text/ui_input.h"
@@ -60,10 +60,10 @@ void ModifyPlayerNameView::_OnStart() {
   }
   if (table->Exist(ItemValue)) itemId = table->GetElement<int>(ItemValue);
   if (table->Exist(NeedValue)) itemReqNum = table->GetElement<int>(NeedValue);
-  if (Ref<ui::ItemData6> cost = table->GetEngineElement<ui::ItemData6>(CostCell)) {
+  if (Ref<ui::ItemCellView> cost = table->GetEngineElement<ui::ItemCellView>(CostCell)) {
     // The owned and needed counts read as one "have/need" under the item, not as two bare
     // figures at its feet: the cell's own pair, whose held count turns red while short.
-    cost->AddInvisible(false, {ui::ItemData6::CountLabel, ui::ItemData6::RequiredLabel});
+    cost->AddInvisible(false, {ui::ItemCellView::CountLabel, ui::ItemCellView::RequiredLabel});
     cost->SetVisible(kCountPart, false);
     cost->SetItemNum(state::PlayerBagMgr::Instance()->GetItemNumByK2(itemId));
     cost->SetItemNumReq(itemReqNum);
@@ -135,7 +135,8 @@ void ModifyPlayerNameView::PutRandomName() {
 
 void ModifyPlayerNameView::ShowItemTip() {
   Ref<core::IVTRefData> table = RefData();
-  Ref<ui::ItemData6> cost = table ? table->GetEngineElement<ui::ItemData6>(CostCell) : nullptr;
+  Ref<ui::ItemCellView> cost =
+      table ? table->GetEngineElement<ui::ItemCellView>(CostCell) : nullptr;
   Ref<ui::UISprite> icon =
       cost ? cost->Object().GetComponentInChildren<ui::UISprite>(true) : nullptr;
   if (!icon) return;
@@ -157,8 +158,8 @@ void ModifyPlayerNameView::UpdatePackageNum(int32_t itemNum, int32_t changed,
                                             const Ptr<messages::VTQ_BagResponse>&) {
   if (changed != itemId) return;
   Ref<core::IVTRefData> table = RefData();
-  if (Ref<ui::ItemData6> cost =
-          table ? table->GetEngineElement<ui::ItemData6>(CostCell) : nullptr) {
+  if (Ref<ui::ItemCellView> cost =
+          table ? table->GetEngineElement<ui::ItemCellView>(CostCell) : nullptr) {
     cost->SetItemNum(itemNum);
   }
 }

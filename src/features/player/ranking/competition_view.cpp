@@ -18,7 +18,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/generals/role_surfaces.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/ranking/ranking_item.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/controls/ui_grid.h"
@@ -90,14 +90,14 @@ void CompetitionPlayerItem::Init(const Ptr<RacePlayerRanking>& entry) {
   VTRefDataExtension::SetGeneralSpriteIcon(*table, Portrait, entry->Icon(), false, false);
   const auto& rewards = entry->Resource();
   for (int i = 0; i < kRewardSlots; ++i) {
-    Ref<ui::ItemData6> cell = PartOf<ui::ItemData6>(*table, FirstReward + i);
+    Ref<ui::ItemCellView> cell = PartOf<ui::ItemCellView>(*table, FirstReward + i);
     if (!cell) continue;
     const bool shown = rewards && i < rewards.Count();
     cell->Object().SetActive(shown);
     if (!shown) continue;
-    cell->SetMode(ui::ItemData6::Mode::Package);
+    cell->SetMode(ui::ItemCellView::Mode::Package);
     cell->SetData(rewards[i]);
-    cell->SetClickEvent(Unbound<void(Ref<ui::ItemData6>)>(&app::Utils::ShowItemTip));
+    cell->SetClickEvent(Unbound<void(Ref<ui::ItemCellView>)>(&app::Utils::ShowItemTip));
   }
   if (rewards) VTRefDataExtension::Reposition(*table, RewardGrid);
 }

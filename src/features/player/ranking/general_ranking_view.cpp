@@ -13,7 +13,7 @@
 #include "net/request_factory.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/controls/ui_toggle.h"
 #include "ui/toolkit/controls/ui_wrap_content.h"
@@ -106,17 +106,17 @@ void GeneralRankingItem::Init(const Ptr<GeneralPlayerRanking>& row) {
   engine::Transform* grid = table->GetEngineElementTransform(RewardGrid);
   // The cells are kept for the row's life; each fill shows the rewards on the first of them and
   // hides the rest.
-  VTRefDataExtension::UpdateListPoolUnitRef<ui::ItemData6, Ptr<messages::VTQ_ResourceResponse>>(
-      *this, RewardGrid, ui::ItemData6::kCellPrefab, VTRefDataExtension::kUIComponentResType,
+  VTRefDataExtension::UpdateListPoolUnitRef<ui::ItemCellView, Ptr<messages::VTQ_ResourceResponse>>(
+      *this, RewardGrid, ui::ItemCellView::kCellPrefab, VTRefDataExtension::kUIComponentResType,
       itemData6s, rewards,
-      [grid](ui::ItemData6& cell, const Ptr<messages::VTQ_ResourceResponse>& reward) {
+      [grid](ui::ItemCellView& cell, const Ptr<messages::VTQ_ResourceResponse>& reward) {
         if (grid) core::TransformExtension::Default(cell.GetTransform(), grid, true);
         cell.SetScale(kCellScale);
-        cell.SetMode(ui::ItemData6::Mode::Package);
+        cell.SetMode(ui::ItemCellView::Mode::Package);
         // The row holds the slots alone, within its height, or the list counts their overhang
         // as the row's, scrolls the first row down and cuts the last at its foot.
         cell.SetKeepToSlot(true);
-        cell.SetClickEvent(Unbound<void(Ref<ui::ItemData6>)>(&app::Utils::ShowItemTip));
+        cell.SetClickEvent(Unbound<void(Ref<ui::ItemCellView>)>(&app::Utils::ShowItemTip));
         cell.SetData(reward);
       },
       nullptr, true);

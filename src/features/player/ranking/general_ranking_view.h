@@ -14,7 +14,7 @@ class ComponentRegistry;
 }
 
 namespace vt::ui {
-class ItemData6;
+class ItemCellView;
 }
 
 namespace vt::player {
@@ -62,7 +62,7 @@ class GeneralRankingItem : public core::VTRefBehaviour {
   Callback<void(Ref<GeneralRankingItem>)> OnItemClick;
   Ptr<messages::GeneralPlayerRanking> Response;
   ui::RankingRules::Colours colours;
-  std::vector<Ref<ui::ItemData6>> itemData6s;
+  std::vector<Ref<ui::ItemCellView>> itemData6s;
 
   void Init(const Ptr<messages::GeneralPlayerRanking>& row);
   void OnFunction();

@@ -11,15 +11,15 @@
 #include "core/timing/vt_tick_helper.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
+#include "features/pve/customs_pass/anecdote_customs_pass_queue_view.h"
 #include "features/pve/customs_pass/anecdote_customs_pass_view.h"
-#include "features/pve/customs_pass/anecdote_customs_pass_view1.h"
 #include "features/pve/fight/pve_fight.h"
 #include "features/pve/grotto/grotto_challenge_items.h"
 #include "net/request_factory.h"
 #include "protocol/session/ranking.h"
 #include "state/guide/help_viewer.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/ranking/deruve_du_zedede_grading_rank_panel.h"
+#include "ui/framework/components/ranking/legend_ladder_rank_panel.h"
 #include "ui/framework/components/rewards/award_review.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
@@ -188,15 +188,16 @@ void AnecdoteItem::Enter(int code) {
   if (!screens) return;
   const std::string title = Response->Name().Str();
   screens->LoadAsync(
-      medal ? AnecdotecustomsPassView1::kSceneId : AnecdotecustomsPassView::kSceneId,
+      medal ? AnecdoteCustomsPassQueueView::kSceneId : AnecdoteCustomsPassView::kSceneId,
       Unbound<void(Ref<ui::IVTSceneViewer>)>([reqCode, passKey, type, medal, title,
                                               onOpen = OnPassOpen](Ref<ui::IVTSceneViewer> pass) {
         if (!pass) return;
         if (onOpen) onOpen(pass);
-        if (Ref<AnecdotecustomsPassView1> senior = RefCast<AnecdotecustomsPassView1>(pass)) {
+        if (Ref<AnecdoteCustomsPassQueueView> senior =
+                RefCast<AnecdoteCustomsPassQueueView>(pass)) {
           senior->ReqCode = reqCode;
           senior->SetTitle(title);
-        } else if (Ref<AnecdotecustomsPassView> plain = RefCast<AnecdotecustomsPassView>(pass)) {
+        } else if (Ref<AnecdoteCustomsPassView> plain = RefCast<AnecdoteCustomsPassView>(pass)) {
           plain->ReqCode = reqCode;
           plain->SetTitle(title);
         }
@@ -238,7 +239,7 @@ void AnecdoteView::_OnInit() {
 }
 
 void AnecdoteView::ShowPasses(const messages::VTQ_ChimenResponse& reply) {
-  Ref<AnecdotecustomsPassView> pass = passView;
+  Ref<AnecdoteCustomsPassView> pass = passView;
   if (!pass) return;
   pass->SetBackGroundImge(reply.ChimenCheckpointBgImage());
   pass->SetTip(reply.ChimenCheckpointDesc().Str());
@@ -247,7 +248,7 @@ void AnecdoteView::ShowPasses(const messages::VTQ_ChimenResponse& reply) {
 
 void AnecdoteView::UpdatePasses(const messages::VTQ_ChimenResponse& reply) {
   const auto& checkpoints = reply.ChimenCheckpointInfoList();
-  Ref<AnecdotecustomsPassView> pass = passView;
+  Ref<AnecdoteCustomsPassView> pass = passView;
   if (!checkpoints || !pass) return;
   bool allPassed = true;
   for (const Ptr<messages::ChimenCheckpointInfo>& checkpoint : checkpoints) {
@@ -289,7 +290,7 @@ void AnecdoteView::FillChapters(const messages::VTQ_ChimenResponse& reply) {
       [this](AnecdoteItem& card, const Ptr<ChimenInfo>& chapter) {
         card.ReqCode = REQCODE;
         card.OnPassOpen = Bind(this, [this](Ref<ui::IVTSceneViewer> pass) {
-          passView = RefCast<AnecdotecustomsPassView>(pass);
+          passView = RefCast<AnecdoteCustomsPassView>(pass);
         });
         card.Init(chapter);
       },
@@ -331,7 +332,7 @@ void AnecdoteView1::_OnInit() {
       FillChapters(*reply);
       return FillRanking(*reply);
     case CheckpointsReq:
-      if (Ref<AnecdotecustomsPassView1> pass = passView)
+      if (Ref<AnecdoteCustomsPassQueueView> pass = passView)
         pass->Init(reply->ChimenCheckpointInfoList(), currentType);
       return;
     case SweepReq:
@@ -340,14 +341,14 @@ void AnecdoteView1::_OnInit() {
     case kFightAtOnce:
       Refresh(*reply, currentType, true);
       if (!reply->ChimenCheckpointInfoList()) return;
-      if (Ref<AnecdotecustomsPassView1> pass = passView) {
+      if (Ref<AnecdoteCustomsPassQueueView> pass = passView) {
         pass->UpdateData(reply->ChimenCheckpointInfoList());
         if (reply->RespType() == kFightAtOnce) pass->PassLevel();
       }
       return;
     case ClaimReq: return Refresh(*reply, AnecdoteType::AnecdoteNomal, false);
     case RankingReq:
-      if (auto panel = table->GetEngineElement<ui::DeruveDuZededeGradingRankPanel>(RankPanel)) {
+      if (auto panel = table->GetEngineElement<ui::LegendLadderRankPanel>(RankPanel)) {
         panel->Init(reply->Top());
         SetShown(*table, RankPanel, true);
       }
@@ -367,7 +368,7 @@ void AnecdoteView1::SetUp(AnecdoteItem& card, AnecdoteType type) {
   card.ReqCode = REQCODE;
   card.CurrentType = type;
   card.OnPassOpen = Bind(this, [this](Ref<ui::IVTSceneViewer> pass) {
-    passView = RefCast<AnecdotecustomsPassView1>(pass);
+    passView = RefCast<AnecdoteCustomsPassQueueView>(pass);
   });
   card.OnEnterPass = Bind(this, [this](AnecdoteType entered) {
     currentType = entered;

@@ -19,8 +19,8 @@ class ComponentRegistry;
 namespace vt::pve {
 
 class GrottoChallengeItem;
-class AnecdotecustomsPassView;
-class AnecdotecustomsPassView1;
+class AnecdoteCustomsPassView;
+class AnecdoteCustomsPassQueueView;
 
 enum class AnecdoteType : int32_t { AnecdoteNomal = 0, AnecdoteSenior = 1 };
 
@@ -121,7 +121,7 @@ class AnecdoteView : public ui::VTSceneViewer<messages::VTQ_ChimenResponse> {
   std::vector<Ref<AnecdoteItem>> items;
   std::vector<Ref<ui::VTRefData>> dropItems;
   // The pass screen a card opened; its steps are dropped once it is gone.
-  Ref<AnecdotecustomsPassView> passView;
+  Ref<AnecdoteCustomsPassView> passView;
 
   void OnFunction();
 
@@ -174,7 +174,7 @@ class AnecdoteView1 : public ui::VTSceneViewer<messages::VTQ_MedalResponse> {
   std::vector<Ref<GrottoChallengeItem>> rankList;
   std::vector<Ref<AnecdoteItem>> items;
   std::vector<Ref<AnecdoteItem>> items1;
-  Ref<AnecdotecustomsPassView1> passView;
+  Ref<AnecdoteCustomsPassQueueView> passView;
 
   void OnFunction();
   void HandleGotoExtraEvent(int extraId) override;

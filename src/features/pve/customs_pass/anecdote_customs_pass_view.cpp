@@ -69,7 +69,7 @@ void OpenChapterFight(const FightKindByCode& kinds, int16_t reqCode,
 
 // A pass item. -----------------------------------------------------------------------------------
 
-void AnecdotecustomsPassItem::Init(const Ptr<ChimenCheckpointInfo>& checkpoint) {
+void AnecdoteCustomsPassItem::Init(const Ptr<ChimenCheckpointInfo>& checkpoint) {
   Response = checkpoint;
   Ref<core::IVTRefData> table = RefData();
   if (!checkpoint || !table) return;
@@ -85,32 +85,32 @@ void AnecdotecustomsPassItem::Init(const Ptr<ChimenCheckpointInfo>& checkpoint) 
   if (table->Exist(EnemyName)) VTRefDataExtension::SetText(*table, EnemyName, name.Str());
 }
 
-bool AnecdotecustomsPassItem::Pending() const {
+bool AnecdoteCustomsPassItem::Pending() const {
   return Response &&
          (Response->State() == kLaterCheckpoint || Response->State() == kOpenCheckpoint);
 }
 
-void AnecdotecustomsPassItem::OnFunction() {
+void AnecdoteCustomsPassItem::OnFunction() {
   if (!Response || Response->State() != kOpenCheckpoint || !OnClickThis) return;
-  OnClickThis(Ref<AnecdotecustomsPassItem>(this));
+  OnClickThis(Ref<AnecdoteCustomsPassItem>(this));
 }
 
-void AnecdotecustomsPassItem::_OnFunction(int keyEvent) {
+void AnecdoteCustomsPassItem::_OnFunction(int keyEvent) {
   if (keyEvent == SelectKey) OnFunction();
 }
 
-void AnecdotecustomsPassItem::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<AnecdotecustomsPassItem>();
+void AnecdoteCustomsPassItem::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<AnecdoteCustomsPassItem>();
 }
 
 // The condition panel. ---------------------------------------------------------------------------
 
-void AnecdotecustomsPassConditionPanel::_OnEable() {
+void AnecdoteCustomsPassConditionPanel::_OnEable() {
   if (Ref<core::IVTRefData> table = RefData())
     VTRefDataExtension::StartAnimation(*table, OpenAnimation, true, true);
 }
 
-void AnecdotecustomsPassConditionPanel::Init(const Ptr<ChimenCheckpointInfo>& checkpoint) {
+void AnecdoteCustomsPassConditionPanel::Init(const Ptr<ChimenCheckpointInfo>& checkpoint) {
   Ref<core::IVTRefData> table = RefData();
   if (!checkpoint || !table) return;
   VTRefDataExtension::SetText(*table, EventLabel, checkpoint->EventDesc().Str());
@@ -137,13 +137,13 @@ void AnecdotecustomsPassConditionPanel::Init(const Ptr<ChimenCheckpointInfo>& ch
       });
 }
 
-void AnecdotecustomsPassConditionPanel::OnFunction() {
+void AnecdoteCustomsPassConditionPanel::OnFunction() {
   if (!OnClickItem) return;
   OnClickItem();
   OnClose();
 }
 
-void AnecdotecustomsPassConditionPanel::OnClose() {
+void AnecdoteCustomsPassConditionPanel::OnClose() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   PlayThen(*table, CloseAnimation, Bind(this, [this] {
@@ -151,7 +151,7 @@ void AnecdotecustomsPassConditionPanel::OnClose() {
   }));
 }
 
-void AnecdotecustomsPassConditionPanel::_OnFunction(int keyEvent) {
+void AnecdoteCustomsPassConditionPanel::_OnFunction(int keyEvent) {
   switch (keyEvent) {
     case FightKey: return OnFunction();
     case CloseKey: return OnClose();
@@ -159,19 +159,19 @@ void AnecdotecustomsPassConditionPanel::_OnFunction(int keyEvent) {
   }
 }
 
-void AnecdotecustomsPassConditionPanel::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<AnecdotecustomsPassConditionPanel>();
+void AnecdoteCustomsPassConditionPanel::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<AnecdoteCustomsPassConditionPanel>();
 }
 
 // The pass map. ----------------------------------------------------------------------------------
 
-void AnecdotecustomsPassView::SetTitle(const std::string& title) {
+void AnecdoteCustomsPassView::SetTitle(const std::string& title) {
   Title = title;
   if (Ref<core::IVTRefData> table = RefData())
     VTRefDataExtension::SetText(*table, TitleLabel, Title);
 }
 
-void AnecdotecustomsPassView::Init(const List<Ptr<ChimenCheckpointInfo>>& checkpoints) {
+void AnecdoteCustomsPassView::Init(const List<Ptr<ChimenCheckpointInfo>>& checkpoints) {
   Ref<core::IVTRefData> table = RefData();
   if (!checkpoints || !table) return;
   VTRefDataExtension::SetText(*table, TitleLabel, Title);
@@ -179,9 +179,9 @@ void AnecdotecustomsPassView::Init(const List<Ptr<ChimenCheckpointInfo>>& checkp
   size_t slot = 0;
   for (const Ptr<ChimenCheckpointInfo>& checkpoint : checkpoints) {
     if (slot >= static_cast<size_t>(kMaxItems)) break;
-    Ref<AnecdotecustomsPassItem> item = slot < items.size() ? items[slot] : nullptr;
+    Ref<AnecdoteCustomsPassItem> item = slot < items.size() ? items[slot] : nullptr;
     if (!item) {
-      item = VTRefDataBaseExtension::Instantiate<AnecdotecustomsPassItem>(
+      item = VTRefDataBaseExtension::Instantiate<AnecdoteCustomsPassItem>(
           *table, FirstSlot + static_cast<int>(slot), ItemTemplate);
       if (!item) break;
       if (slot < items.size()) {
@@ -191,7 +191,7 @@ void AnecdotecustomsPassView::Init(const List<Ptr<ChimenCheckpointInfo>>& checkp
       }
     }
     item->Object().SetActive(true);
-    item->OnClickThis = Bind(this, &AnecdotecustomsPassView::ShowConditions);
+    item->OnClickThis = Bind(this, &AnecdoteCustomsPassView::ShowConditions);
     item->Init(checkpoint);
     ++slot;
   }
@@ -200,14 +200,14 @@ void AnecdotecustomsPassView::Init(const List<Ptr<ChimenCheckpointInfo>>& checkp
   }
 }
 
-void AnecdotecustomsPassView::ShowConditions(Ref<AnecdotecustomsPassItem> item) {
+void AnecdoteCustomsPassView::ShowConditions(Ref<AnecdoteCustomsPassItem> item) {
   Ref<core::IVTRefData> table = RefData();
   engine::Transform* mount = table ? table->GetEngineElementTransform(PanelMount) : nullptr;
   if (!item || !mount) return;
   Ptr<ChimenCheckpointInfo> checkpoint = item->Response;
-  resources::LoadUnder<AnecdotecustomsPassConditionPanel>(
-      AnecdotecustomsPassConditionPanel::kComponentId, *mount,
-      Bind(this, [this, checkpoint](Ref<AnecdotecustomsPassConditionPanel> panel) {
+  resources::LoadUnder<AnecdoteCustomsPassConditionPanel>(
+      AnecdoteCustomsPassConditionPanel::kComponentId, *mount,
+      Bind(this, [this, checkpoint](Ref<AnecdoteCustomsPassConditionPanel> panel) {
         if (!panel || !checkpoint) return;
         const int16_t reqCode = ReqCode;
         panel->OnClickItem = Unbound<void()>([kinds = etDict, reqCode, checkpoint] {
@@ -217,12 +217,12 @@ void AnecdotecustomsPassView::ShowConditions(Ref<AnecdotecustomsPassItem> item) 
       }));
 }
 
-void AnecdotecustomsPassView::UpdateData(const List<Ptr<ChimenCheckpointInfo>>& checkpoints,
+void AnecdoteCustomsPassView::UpdateData(const List<Ptr<ChimenCheckpointInfo>>& checkpoints,
                                          bool allPassed) {
   Ref<core::IVTRefData> table = RefData();
   if (!checkpoints || !table) return;
   for (const Ptr<ChimenCheckpointInfo>& checkpoint : checkpoints) {
-    for (const Ref<AnecdotecustomsPassItem>& item : items) {
+    for (const Ref<AnecdoteCustomsPassItem>& item : items) {
       if (checkpoint && item && item->Response && item->Response->Id() == checkpoint->Id())
         item->Init(checkpoint);
     }
@@ -236,42 +236,42 @@ void AnecdotecustomsPassView::UpdateData(const List<Ptr<ChimenCheckpointInfo>>& 
   }));
 }
 
-void AnecdotecustomsPassView::SetBackGroundImge(int32_t imageId) {
+void AnecdoteCustomsPassView::SetBackGroundImge(int32_t imageId) {
   if (Ref<core::IVTRefData> table = RefData())
     VTRefDataExtension::SetTexture(*table, BackgroundTexture, imageId,
                                    VTRefDataExtension::kTextureUIImage, nullptr, kImagePriority);
 }
 
-void AnecdotecustomsPassView::SetTip(const std::string& text) {
+void AnecdoteCustomsPassView::SetTip(const std::string& text) {
   if (Ref<core::IVTRefData> table = RefData()) VTRefDataExtension::SetText(*table, TipLabel, text);
 }
 
-void AnecdotecustomsPassView::_OnCachePop() {
+void AnecdoteCustomsPassView::_OnCachePop() {
   VTSceneViewerNoneResponse::_OnCachePop();
   if (items.empty()) return;
-  for (const Ref<AnecdotecustomsPassItem>& item : items) {
+  for (const Ref<AnecdoteCustomsPassItem>& item : items) {
     if (item && item->Object().ActiveSelf() && item->Pending()) return;
   }
   resources::DialogMgr::Instance()->OpenAnimationTip(
       app::ConstDict::Instance()->Get(kAllPassedText));
 }
 
-void AnecdotecustomsPassView::PlayAnimOff(Callback<void()> callback) {
-  for (const Ref<AnecdotecustomsPassItem>& item : items) {
+void AnecdoteCustomsPassView::PlayAnimOff(Callback<void()> callback) {
+  for (const Ref<AnecdoteCustomsPassItem>& item : items) {
     if (item) item->Object().Scene().DestroyImmediate(Ref<engine::SceneObject>(&item->Object()));
   }
   items.clear();
   VTSceneViewerNoneResponse::PlayAnimOff(std::move(callback));
 }
 
-void AnecdotecustomsPassView::_OnFunction(int keyEvent) {
+void AnecdoteCustomsPassView::_OnFunction(int keyEvent) {
   if (keyEvent == CloseKey) OnBack();
 }
 
-void AnecdotecustomsPassView::Describe(engine::ComponentRegistry& registry) {
-  AnecdotecustomsPassItem::Describe(registry);
-  AnecdotecustomsPassConditionPanel::Describe(registry);
-  registry.Register<AnecdotecustomsPassView>(ui::DescribeScreen<AnecdotecustomsPassView>);
+void AnecdoteCustomsPassView::Describe(engine::ComponentRegistry& registry) {
+  AnecdoteCustomsPassItem::Describe(registry);
+  AnecdoteCustomsPassConditionPanel::Describe(registry);
+  registry.Register<AnecdoteCustomsPassView>(ui::DescribeScreen<AnecdoteCustomsPassView>);
 }
 
 }  // namespace vt::pve

@@ -32,14 +32,14 @@ void OpenChapterFight(const FightKindByCode& kinds, int16_t reqCode,
 
 // One checkpoint of a chapter on the pass map: open ones (state 1) take a tap, which shows their
 // conditions; later ones show their closed look; passed ones neither.
-class AnecdotecustomsPassItem : public core::VTRefBehaviour {
+class AnecdoteCustomsPassItem : public core::VTRefBehaviour {
  public:
   // A pass still ahead shows the first of its enemy generals: his face and his name.
   enum Element { NotPassedLook = 2, OpenLook = 3, EnemyFace = 4, EnemyName = 5 };
   enum Key { SelectKey = 1 };
 
   Ptr<messages::ChimenCheckpointInfo> Response;
-  Callback<void(Ref<AnecdotecustomsPassItem>)> OnClickThis;
+  Callback<void(Ref<AnecdoteCustomsPassItem>)> OnClickThis;
 
   void Init(const Ptr<messages::ChimenCheckpointInfo>& checkpoint);
   void OnFunction();
@@ -54,7 +54,7 @@ class AnecdotecustomsPassItem : public core::VTRefBehaviour {
 
 // The pop-up of an open checkpoint: its event and conditions, the enemy generals, and the button
 // that prepares the fight.
-class AnecdotecustomsPassConditionPanel : public core::VTRefBehaviour {
+class AnecdoteCustomsPassConditionPanel : public core::VTRefBehaviour {
  public:
   static constexpr int32_t kComponentId = 6811102;
   enum Element {
@@ -86,7 +86,7 @@ class AnecdotecustomsPassConditionPanel : public core::VTRefBehaviour {
 // The passes of a one-list chapter (code 212): up to eight checkpoints on the map, the open one's
 // conditions on a tap; the chapter's picture and tip come from the chapter screen. Once every
 // checkpoint is passed it plays its closing look and leaves.
-class AnecdotecustomsPassView : public ui::VTSceneViewerNoneResponse {
+class AnecdoteCustomsPassView : public ui::VTSceneViewerNoneResponse {
  public:
   static constexpr int kSceneId = 6811101;
   static constexpr int kMaxItems = 8;
@@ -102,7 +102,7 @@ class AnecdotecustomsPassView : public ui::VTSceneViewerNoneResponse {
   enum Key { CloseKey = 900 };
   static constexpr int32_t kAllPassedText = 6171;
 
-  std::vector<Ref<AnecdotecustomsPassItem>> items;
+  std::vector<Ref<AnecdoteCustomsPassItem>> items;
   std::string Title;
   int16_t ReqCode = 0;
   FightKindByCode etDict = ChapterFightKinds();
@@ -122,7 +122,7 @@ class AnecdotecustomsPassView : public ui::VTSceneViewerNoneResponse {
   void PlayAnimOff(Callback<void()> callback) override;
 
  private:
-  void ShowConditions(Ref<AnecdotecustomsPassItem> item);
+  void ShowConditions(Ref<AnecdoteCustomsPassItem> item);
 };
 
 }  // namespace vt::pve

@@ -137,8 +137,8 @@ void EliteTrialPassItem::ShowAwards() {
         self->control = loaded;
         loaded->StyleItemScale(kAwardScale);
         loaded->StylePivot(ui::Pivot::Center);
-        loaded->ClickCallBack(Unbound<void(Ref<ui::ItemData6>)>(
-            [](Ref<ui::ItemData6> cell) { app::Utils::ShowItemTip(cell); }));
+        loaded->ClickCallBack(Unbound<void(Ref<ui::ItemCellView>)>(
+            [](Ref<ui::ItemCellView> cell) { app::Utils::ShowItemTip(cell); }));
         self->ShowAwards();
       });
 }

@@ -12,7 +12,7 @@
 #include "protocol/combat/grotto.h"
 #include "protocol/session/ranking.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/rewards/award_review.h"
 #include "ui/toolkit/text/ui_label.h"
 
@@ -128,9 +128,9 @@ void GrottoChallengeAwardItem::Init(const Ptr<Quest>& quest) {
   VTRefDataExtension::SetText(*table, NameLabel, quest->QuestName().Str());
   VTRefDataExtension::SetText(*table, DescLabel, quest->QuestDesc().Str());
   if (table->Exist(RewardCell) && quest->ResourceList()) {
-    if (Ref<ui::ItemData6> cell = table->GetEngineElement<ui::ItemData6>(RewardCell)) {
+    if (Ref<ui::ItemCellView> cell = table->GetEngineElement<ui::ItemCellView>(RewardCell)) {
       // The row tells what the quest is: the cell shows its reward by icon and count only.
-      cell->AddInvisible({ui::ItemData6::NameLabel});
+      cell->AddInvisible({ui::ItemCellView::NameLabel});
       for (const auto& reward : quest->ResourceList()) cell->SetData(reward);
     }
   }

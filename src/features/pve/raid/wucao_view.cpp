@@ -13,7 +13,7 @@
 #include "net/request_factory.h"
 #include "protocol/item/resource.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/toolkit/core/ui_sprite_animation.h"
 
 namespace vt::pve {
@@ -97,16 +97,16 @@ void WucaoItem::Describe(engine::ComponentRegistry& registry) {
 
 // ---- the screen -------------------------------------------------------------------------------
 
-void WucaoView::ShowTip(Ref<ui::ItemData6> cell) {
+void WucaoView::ShowTip(Ref<ui::ItemCellView> cell) {
   app::Utils::ShowItemTip(cell);
 }
 
-void WucaoView::BindAwards(int grid, std::vector<Ref<ui::ItemData6>>& cells,
+void WucaoView::BindAwards(int grid, std::vector<Ref<ui::ItemCellView>>& cells,
                            const List<Ptr<VTQ_ResourceResponse>>& awards) {
-  VTRefDataExtension::UpdateListRef<ui::ItemData6, Ptr<VTQ_ResourceResponse>>(
+  VTRefDataExtension::UpdateListRef<ui::ItemCellView, Ptr<VTQ_ResourceResponse>>(
       *this, grid, CellTemplate, cells, awards,
-      [this](ui::ItemData6& cell, const Ptr<VTQ_ResourceResponse>& award) {
-        cell.SetMode(ui::ItemData6::Mode::Package);
+      [this](ui::ItemCellView& cell, const Ptr<VTQ_ResourceResponse>& award) {
+        cell.SetMode(ui::ItemCellView::Mode::Package);
         cell.SetData(award);
         cell.SetClickEvent(Bind(this, &WucaoView::ShowTip));
       },
@@ -131,10 +131,10 @@ void WucaoView::_OnInit() {
   if (a.__isset.consumeResource && a.ConsumeResource()) {
     if (!consumeItem) {
       consumeItem =
-          VTRefDataBaseExtension::Instantiate<ui::ItemData6>(*table, ConsumeMount, CellTemplate);
+          VTRefDataBaseExtension::Instantiate<ui::ItemCellView>(*table, ConsumeMount, CellTemplate);
     }
     if (consumeItem) {
-      consumeItem->SetMode(ui::ItemData6::Mode::Package);
+      consumeItem->SetMode(ui::ItemCellView::Mode::Package);
       consumeItem->SetData(a.ConsumeResource());
       consumeItem->SetClickEvent(Bind(this, &WucaoView::ShowTip));
       consumeItem->Object().SetActive(true);

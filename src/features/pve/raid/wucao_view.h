@@ -16,7 +16,7 @@ class ComponentRegistry;
 }
 
 namespace vt::ui {
-class ItemData6;
+class ItemCellView;
 }
 
 namespace vt::pve {
@@ -90,10 +90,10 @@ class WucaoView : public ui::VTSceneViewer<messages::PickPeachResponse> {
   static constexpr int kPortraitPriority = 50;
 
   std::vector<Ref<WucaoItem>> _items;
-  std::vector<Ref<ui::ItemData6>> itemDatas1;
-  std::vector<Ref<ui::ItemData6>> itemDatas2;
-  std::vector<Ref<ui::ItemData6>> itemDatas3;
-  Ref<ui::ItemData6> consumeItem;
+  std::vector<Ref<ui::ItemCellView>> itemDatas1;
+  std::vector<Ref<ui::ItemCellView>> itemDatas2;
+  std::vector<Ref<ui::ItemCellView>> itemDatas3;
+  Ref<ui::ItemCellView> consumeItem;
   int32_t generalNum = 0;
   bool canEmbattle = false;
   List<int32_t> generals = List<int32_t>::Make();
@@ -106,9 +106,9 @@ class WucaoView : public ui::VTSceneViewer<messages::PickPeachResponse> {
   void _OnInit() override;
 
  private:
-  void BindAwards(int grid, std::vector<Ref<ui::ItemData6>>& cells,
+  void BindAwards(int grid, std::vector<Ref<ui::ItemCellView>>& cells,
                   const List<Ptr<messages::VTQ_ResourceResponse>>& awards);
-  void ShowTip(Ref<ui::ItemData6> cell);
+  void ShowTip(Ref<ui::ItemCellView> cell);
 };
 
 // The formation editor as the raid opens it: the raid's kind and the garrison's locked sites.

@@ -13,7 +13,7 @@
 #include "engine/scene/scene_object.h"
 #include "state/player_bag_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/controls/ui_table.h"
 #include "ui/toolkit/core/ui_panel.h"
@@ -39,12 +39,12 @@ constexpr float kSpringStrength = 6.0f;
 void SuppressResultInventoryItem::SetData(const Drop& drop) {
   if (UpMark) UpMark->SetActive(false);
   if (!item) return;
-  item->AddInvisible(true, {ui::ItemData6::RequiredLabel, ui::ItemData6::HaveNeedLabel,
-                            ui::ItemData6::HaveNeedBar});
+  item->AddInvisible(true, {ui::ItemCellView::RequiredLabel, ui::ItemCellView::HaveNeedLabel,
+                            ui::ItemCellView::HaveNeedBar});
   item->SetData(drop);
   // A cell just reset leaves its name to its screen.
   if (Ref<core::IVTRefData> parts = item->RefData()) {
-    VTRefDataExtension::SetText(*parts, ui::ItemData6::NameLabel, item->ItemName());
+    VTRefDataExtension::SetText(*parts, ui::ItemCellView::NameLabel, item->ItemName());
   }
 }
 
@@ -223,11 +223,11 @@ void SuppressResultsTip::FillTotals() {
   const std::vector<Drop> totals = Totals(datas1);
   Ref<engine::Transform> grid(rowTable->GetEngineElementTransform(kTotalGrid));
   for (const Drop& total : totals) {
-    VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemData6>(
+    VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemCellView>(
         *rowTable, grid.Get(), kTotalCell, VTRefDataExtension::kUIComponentResType,
-        Bind(this, [grid, total, rowTable](Ref<ui::ItemData6> cell) {
+        Bind(this, [grid, total, rowTable](Ref<ui::ItemCellView> cell) {
           if (!cell) return;
-          cell->SetMode(ui::ItemData6::Mode::Normal);
+          cell->SetMode(ui::ItemCellView::Mode::Normal);
           cell->SetData(total);
           if (rowTable) VTRefDataExtension::Reposition(*rowTable, kTotalGrid, true, true);
         }));

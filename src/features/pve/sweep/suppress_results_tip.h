@@ -21,7 +21,7 @@ class SceneObject;
 }  // namespace vt::engine
 
 namespace vt::ui {
-class ItemData6;
+class ItemCellView;
 class UILabel;
 class UISprite;
 class UITable;
@@ -34,7 +34,7 @@ class SuppressResultInventoryItem : public core::VTBaseMono {
  public:
   // Set in the template.
   Ref<engine::SceneObject> UpMark;
-  Ref<ui::ItemData6> item;
+  Ref<ui::ItemCellView> item;
 
   void SetData(const Ptr<messages::VTQ_ResourceResponse>& drop);
 

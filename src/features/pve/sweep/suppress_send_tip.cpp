@@ -21,7 +21,7 @@
 #include "state/player_mgr.h"
 #include "state/state_services.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 
 namespace vt::pve {
 namespace {
@@ -69,14 +69,14 @@ int32_t SuppressSendTip::MaxCount() {
   return maxCount;
 }
 
-Ref<ui::ItemData6> SuppressSendTip::TargetItemCell() const {
+Ref<ui::ItemCellView> SuppressSendTip::TargetItemCell() const {
   Ref<core::IVTRefData> table = const_cast<SuppressSendTip*>(this)->RefData();
-  return table ? table->GetEngineElement<ui::ItemData6>(TargetCell) : nullptr;
+  return table ? table->GetEngineElement<ui::ItemCellView>(TargetCell) : nullptr;
 }
 
 int32_t SuppressSendTip::StartCount(const messages::VTQ_DungeonGeneralClearResponse& offer) {
   Ptr<messages::VTQ_ResourceResponse> target = RefreshedTarget();
-  Ref<ui::ItemData6> cell = TargetItemCell();
+  Ref<ui::ItemCellView> cell = TargetItemCell();
   if (cell) cell->SetData(target);
   oldNum = target->Num();
   if (offer.OutputList()) {
@@ -131,7 +131,7 @@ void SuppressSendTip::updateState() {
   const Ptr<messages::VTQ_DungeonGeneralClearResponse>& offer = VTThriftData();
   const int32_t food = offer ? offer->Food() : 0;
   if (app::GameCache::findTarget) {
-    if (Ref<ui::ItemData6> cell = TargetItemCell()) {
+    if (Ref<ui::ItemCellView> cell = TargetItemCell()) {
       const int64_t reached = static_cast<int64_t>(oldNum) + static_cast<int64_t>(count) * addNum;
       cell->SetItemNum(reached);
       if (Ref<core::IVTRefData> cellTable = cell->RefData()) {

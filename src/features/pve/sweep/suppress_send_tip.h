@@ -13,7 +13,7 @@ class ComponentRegistry;
 }
 
 namespace vt::ui {
-class ItemData6;
+class ItemCellView;
 }
 
 namespace vt::pve {
@@ -86,7 +86,7 @@ class SuppressSendTip : public ui::VTSceneViewer<messages::VTQ_DungeonGeneralCle
   void _OnInit() override;
 
  private:
-  Ref<ui::ItemData6> TargetItemCell() const;
+  Ref<ui::ItemCellView> TargetItemCell() const;
   int32_t StartCount(const messages::VTQ_DungeonGeneralClearResponse& offer);
 
   int32_t maxCount = 0;

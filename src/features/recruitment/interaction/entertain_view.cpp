@@ -21,7 +21,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/toolkit/core/loaded_part_ranking.h"
 #include "ui/toolkit/tween/n_tween_group.h"
 
@@ -439,12 +439,12 @@ void EntertainView1::ShowRewards(const messages::EntertainResponse& r) {
     engine::Transform* mount =
         parts ? parts->GetEngineElementTransform(EntertainItem::AwardMount) : nullptr;
     if (!mount) continue;
-    Ref<ui::ItemData6> cell;
+    Ref<ui::ItemCellView> cell;
     if (i < static_cast<int>(rewardCells.size())) {
       cell = rewardCells[static_cast<std::size_t>(i)];
       if (cell) cell->GetTransform().SetParent(mount, false);
     } else {
-      cell = Base::Instantiate<ui::ItemData6>(*table, mount, RewardTemplate);
+      cell = Base::Instantiate<ui::ItemCellView>(*table, mount, RewardTemplate);
       rewardCells.push_back(cell);
     }
     if (!cell) continue;

@@ -22,7 +22,7 @@ class VTQ_GeneralResponse;
 
 namespace vt::ui {
 class ConsumablePrefabControl;
-class ItemData6;
+class ItemCellView;
 class VTGeneralHalfImageItem;
 }  // namespace vt::ui
 
@@ -129,7 +129,7 @@ class EntertainView1 : public ui::VTRefThriftComponentView<messages::EntertainRe
   };
 
   std::vector<Ref<EntertainItem>> heroListItems;
-  std::vector<Ref<ui::ItemData6>> rewardCells;
+  std::vector<Ref<ui::ItemCellView>> rewardCells;
   Ref<EntertainPreviewPanel> previewPanel;
   int64_t tickTime = -1;
   List<int32_t> lockGenerals = List<int32_t>::Make();

@@ -29,7 +29,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/components_services.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/core/ui_sprite.h"
@@ -419,8 +419,8 @@ void VisitTabBase::ShowCosts(const Record& record) {
       });
 }
 
-void VisitTabBase::LabelCostCells(const std::vector<Ref<ui::ItemData6>>& cells) {
-  for (const Ref<ui::ItemData6>& cell : cells) {
+void VisitTabBase::LabelCostCells(const std::vector<Ref<ui::ItemCellView>>& cells) {
+  for (const Ref<ui::ItemCellView>& cell : cells) {
     Ref<core::IVTRefData> table = cell ? cell->RefData() : nullptr;
     if (!table || !table->Exist(CellCount)) continue;
     Ref<engine::SceneObject> label = Base::Instantiate(*table, &cell->cachedTransform(), CellCount);
@@ -476,7 +476,7 @@ void VisitTabBase::OnVisit(Ref<VisitItem> row, int32_t number) {
   const Record& record = VTThriftData();
   if (!row || !row->VTQ_GeneralVisitResponse()) return;
   if (record && record->ConditionList()) {
-    const bool owned = ui::ItemData6::CheckSelfResources(
+    const bool owned = ui::ItemCellView::CheckSelfResources(
         record->ConditionList(),
         [](const std::string&, const Ptr<messages::VTQ_ResourceResponse>& missing) {
           if (auto finder = ui::FindComponentService<ui::IItemSourceFinder>())

@@ -30,7 +30,7 @@ class VTQ_BagResponse;
 
 namespace vt::ui {
 class ResourcePrefabControl;
-class ItemData6;
+class ItemCellView;
 class nTweenGroup;
 }  // namespace vt::ui
 
@@ -192,7 +192,7 @@ class VisitTabBase : public ui::VTRefThriftComponentView<messages::VTQ_GeneralVi
   void FillFullList(const Record& record);
   void FillEntry(const Record& record);
   void ShowCosts(const Record& record);
-  void LabelCostCells(const std::vector<Ref<ui::ItemData6>>& cells);
+  void LabelCostCells(const std::vector<Ref<ui::ItemCellView>>& cells);
   void OnVisit(Ref<VisitItem> row, int32_t number);
   void ResetAnimations();
   void RemoveCosts();

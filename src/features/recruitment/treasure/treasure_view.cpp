@@ -26,7 +26,7 @@
 #include "state/state_services.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/toolkit/controls/ui_toggle.h"
 #include "ui/toolkit/core/loaded_part_ranking.h"
 #include "ui/toolkit/core/ui_sprite.h"
@@ -216,7 +216,7 @@ void TreasureView::ShowCosts(const List<Ptr<VTQ_ResourceResponse>>& costs) {
                      : cost->Trait() == kSecondCostTrait ? SecondCost
                                                          : 0;
     if (!part || !table->Exist(part)) continue;
-    if (Ref<ui::ItemData6> cell = table->GetEngineElement<ui::ItemData6>(part)) {
+    if (Ref<ui::ItemCellView> cell = table->GetEngineElement<ui::ItemCellView>(part)) {
       cell->AddInvisible(kCostHiddenParts);
       cell->SetData(cost);
     }
@@ -467,11 +467,11 @@ void TreasurePointItem::Init(const Ptr<LatticeItemResponse>& record) {
   if (cell) return OnCellReady(*cell);
   if (loading) return;
   loading = true;
-  VTRefDataBaseExtension::InstantiatePoolUnitRef<ui::ItemData6, Ptr<LatticeItemResponse>>(
-      *this, ItemMount, ui::ItemData6::kCellPrefab, VTRefDataExtension::kUIComponentResType, record,
-      [this](ui::ItemData6& itemCell, const Ptr<LatticeItemResponse>&) {
+  VTRefDataBaseExtension::InstantiatePoolUnitRef<ui::ItemCellView, Ptr<LatticeItemResponse>>(
+      *this, ItemMount, ui::ItemCellView::kCellPrefab, VTRefDataExtension::kUIComponentResType,
+      record, [this](ui::ItemCellView& itemCell, const Ptr<LatticeItemResponse>&) {
         loading = false;
-        cell = Ref<ui::ItemData6>(&itemCell);
+        cell = Ref<ui::ItemCellView>(&itemCell);
         OnCellReady(itemCell);
       });
 }
@@ -481,30 +481,31 @@ namespace {
 // A general's portrait comes from an atlas of its own, and widgets of one depth draw in the order
 // of their atlases: a soul's portrait would lie under the slot's ground. The picture, and its
 // frame over it, are lifted above the ground.
-void KeepPictureOverGround(ui::ItemData6& cell) {
+void KeepPictureOverGround(ui::ItemCellView& cell) {
   Ref<core::IVTRefData> table = cell.RefData();
   engine::Transform* ground = cell.GetTransform().Find("Content/Back");
   Ref<ui::UIWidget> back = ground ? ground->Object().GetComponent<ui::UIWidget>() : nullptr;
   if (!table || !back) return;
-  Ref<ui::UIWidget> icon = table->Exist(ui::ItemData6::IconSprite)
-                               ? table->GetEngineElement<ui::UIWidget>(ui::ItemData6::IconSprite)
+  Ref<ui::UIWidget> icon = table->Exist(ui::ItemCellView::IconSprite)
+                               ? table->GetEngineElement<ui::UIWidget>(ui::ItemCellView::IconSprite)
                                : nullptr;
   if (!icon) return;
   if (icon->depth() <= back->depth()) icon->SetDepth(back->depth() + 1);
-  Ref<ui::UIWidget> frame = table->Exist(ui::ItemData6::QualityFrame)
-                                ? table->GetEngineElement<ui::UIWidget>(ui::ItemData6::QualityFrame)
-                                : nullptr;
+  Ref<ui::UIWidget> frame =
+      table->Exist(ui::ItemCellView::QualityFrame)
+          ? table->GetEngineElement<ui::UIWidget>(ui::ItemCellView::QualityFrame)
+          : nullptr;
   if (frame && frame->depth() <= icon->depth()) frame->SetDepth(icon->depth() + 1);
 }
 
 }  // namespace
 
-void TreasurePointItem::OnCellReady(ui::ItemData6& itemCell) {
+void TreasurePointItem::OnCellReady(ui::ItemCellView& itemCell) {
   if (!response) return;
   itemCell.AddInvisible(kPointHiddenParts);
   itemCell.SetIsCircleIcon(true);
-  itemCell.SetClickEvent(Unbound<void(Ref<ui::ItemData6>)>([self = Ref<TreasurePointItem>(this)](
-                                                               Ref<ui::ItemData6> tapped) {
+  itemCell.SetClickEvent(Unbound<void(Ref<ui::ItemCellView>)>([self = Ref<TreasurePointItem>(this)](
+                                                                  Ref<ui::ItemCellView> tapped) {
     if (!self || !self->response || !tapped) return;
     const int32_t general = tapped->GeneralId();
     if (general != 0 && state::GeneralMgr::Instance()->IsGeneral(general)) {
@@ -519,14 +520,15 @@ void TreasurePointItem::OnCellReady(ui::ItemData6& itemCell) {
 }
 
 // The prize's small mark stands on the ring's cell at its own size, whatever the cell's scale.
-void TreasurePointItem::CopyTinyIcon(ui::ItemData6& itemCell) {
+void TreasurePointItem::CopyTinyIcon(ui::ItemCellView& itemCell) {
   if (tinyIcon) {
     tinyIcon->Scene().Destroy(tinyIcon);
     tinyIcon = nullptr;
   }
   Ref<core::IVTRefData> cellTable = itemCell.RefData();
-  if (!cellTable || !cellTable->Exist(ui::ItemData6::TinyIcon)) return;
-  Ref<engine::SceneObject> mark = cellTable->GetEngineElementSceneObject(ui::ItemData6::TinyIcon);
+  if (!cellTable || !cellTable->Exist(ui::ItemCellView::TinyIcon)) return;
+  Ref<engine::SceneObject> mark =
+      cellTable->GetEngineElementSceneObject(ui::ItemCellView::TinyIcon);
   if (!mark) return;
   tinyIcon = mark->Scene().Clone(*mark, &Object().GetTransform());
   if (!tinyIcon) return;
@@ -596,11 +598,11 @@ void ThemeTreasureItem::Init(const Ptr<MainItemResponse>& record,
     OnCellReady(*cell);
   } else if (!loading) {
     loading = true;
-    VTRefDataBaseExtension::InstantiatePoolUnitRef<ui::ItemData6, Ptr<MainItemResponse>>(
-        *this, ItemMount, ui::ItemData6::kCellPrefab, VTRefDataExtension::kUIComponentResType,
-        record, [this](ui::ItemData6& itemCell, const Ptr<MainItemResponse>&) {
+    VTRefDataBaseExtension::InstantiatePoolUnitRef<ui::ItemCellView, Ptr<MainItemResponse>>(
+        *this, ItemMount, ui::ItemCellView::kCellPrefab, VTRefDataExtension::kUIComponentResType,
+        record, [this](ui::ItemCellView& itemCell, const Ptr<MainItemResponse>&) {
           loading = false;
-          cell = Ref<ui::ItemData6>(&itemCell);
+          cell = Ref<ui::ItemCellView>(&itemCell);
           OnCellReady(itemCell);
         });
   }
@@ -617,7 +619,7 @@ void ThemeTreasureItem::Init(const Ptr<MainItemResponse>& record,
 }
 
 // The hidden item cell tells what the prize is: a general the player can know, or an item.
-void ThemeTreasureItem::OnCellReady(ui::ItemData6& itemCell) {
+void ThemeTreasureItem::OnCellReady(ui::ItemCellView& itemCell) {
   Ref<core::IVTRefData> table = RefData();
   if (!response || !table) return;
   itemCell.SetData(response->Response());
@@ -681,11 +683,12 @@ void ThemeTreasureItem::OnCellReady(ui::ItemData6& itemCell) {
 }
 
 // The fly-up template: the prize's icon with "caption x1" above it, hidden under the item.
-void ThemeTreasureItem::MakeFlyUpTemplate(ui::ItemData6& itemCell, const std::string& caption) {
+void ThemeTreasureItem::MakeFlyUpTemplate(ui::ItemCellView& itemCell, const std::string& caption) {
   Ref<core::IVTRefData> cellTable = itemCell.RefData();
   Ref<core::IVTRefData> table = RefData();
-  if (!cellTable || !table || !cellTable->Exist(ui::ItemData6::IconSprite)) return;
-  Ref<engine::SceneObject> icon = cellTable->GetEngineElementSceneObject(ui::ItemData6::IconSprite);
+  if (!cellTable || !table || !cellTable->Exist(ui::ItemCellView::IconSprite)) return;
+  Ref<engine::SceneObject> icon =
+      cellTable->GetEngineElementSceneObject(ui::ItemCellView::IconSprite);
   if (!icon) return;
   if (animationIcon) {
     animationIcon->Scene().Destroy(animationIcon);

@@ -24,7 +24,7 @@ class ComponentRegistry;
 }
 
 namespace vt::ui {
-class ItemData6;
+class ItemCellView;
 class IPralAtlas;
 }  // namespace vt::ui
 
@@ -165,7 +165,7 @@ class TreasurePointItem : public core::VTRefBehaviour {
   void Init(const Ptr<messages::LatticeItemResponse>& record);
   void TheHighlighted(bool on);
   void ShowPrizesAnimation();
-  Ref<ui::ItemData6> Cell() const { return cell; }
+  Ref<ui::ItemCellView> Cell() const { return cell; }
   Ref<engine::SceneObject> TinyIconCopy() const { return tinyIcon; }
   // The size of a prize by its place: the corners' largest, the sides' middles' plain.
   static float ScaleOf(int32_t gridId);
@@ -176,11 +176,11 @@ class TreasurePointItem : public core::VTRefBehaviour {
   void _OnStart() override;
 
  private:
-  void OnCellReady(ui::ItemData6& itemCell);
-  void CopyTinyIcon(ui::ItemData6& itemCell);
+  void OnCellReady(ui::ItemCellView& itemCell);
+  void CopyTinyIcon(ui::ItemCellView& itemCell);
 
   Ptr<messages::LatticeItemResponse> response;
-  Ref<ui::ItemData6> cell;
+  Ref<ui::ItemCellView> cell;
   // The copy of the cell's small mark, made again with each prize.
   Ref<engine::SceneObject> tinyIcon;
   bool loading = false;
@@ -246,9 +246,9 @@ class ThemeTreasureItem : public core::VTRefBehaviour {
   static void Describe(engine::ComponentRegistry& registry);
 
  private:
-  void OnCellReady(ui::ItemData6& itemCell);
+  void OnCellReady(ui::ItemCellView& itemCell);
   void ShowProgress(float seconds);
-  void MakeFlyUpTemplate(ui::ItemData6& itemCell, const std::string& caption);
+  void MakeFlyUpTemplate(ui::ItemCellView& itemCell, const std::string& caption);
   void PlayFlyUps(int32_t count);
   void ShowModel(int32_t modelId);
   void OnModelLoaded(const Ref<engine::SceneObject>& role, uint64_t generation);
@@ -257,7 +257,7 @@ class ThemeTreasureItem : public core::VTRefBehaviour {
   Ptr<messages::MainItemResponse> response;
   std::optional<int32_t> _generalId;
   std::vector<Ref<core::VTRefBehaviour>> generalIcons;
-  Ref<ui::ItemData6> cell;
+  Ref<ui::ItemCellView> cell;
   bool loading = false;
   // The hidden picture the fly-up copies are made from.
   Ref<engine::SceneObject> animationIcon;

@@ -11,7 +11,7 @@
 #include "protocol/item/resource.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_guide_notify.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/rewards/award_review.h"
 #include "ui/framework/screens/framework_services.h"
 
@@ -39,16 +39,16 @@ void SetUpButton(core::IVTRefData& table, int id, DailyTexts::ButtonUse use) {
                                       text ? text.Str() : std::string(), sprite);
 }
 
-void ShowTip(Ref<ui::ItemData6> cell) {
+void ShowTip(Ref<ui::ItemCellView> cell) {
   app::Utils::ShowItemTip(cell);
 }
 
 // A pooled reward cell as the rows show them: in the bag's look, at `scale`, its tip on a touch.
-void FillCell(ui::ItemData6& cell, const Ptr<VTQ_ResourceResponse>& reward, float scale) {
-  cell.SetMode(ui::ItemData6::Mode::Package);
+void FillCell(ui::ItemCellView& cell, const Ptr<VTQ_ResourceResponse>& reward, float scale) {
+  cell.SetMode(ui::ItemCellView::Mode::Package);
   cell.Object().GetTransform().SetLocalScale({scale, scale, scale});
   cell.SetResponse(PtrCast<protocol::TBase>(reward));
-  cell.SetClickEvent(Unbound<void(Ref<ui::ItemData6>)>(&ShowTip));
+  cell.SetClickEvent(Unbound<void(Ref<ui::ItemCellView>)>(&ShowTip));
   // A row's cell holds its slot alone, its tip telling what the cell is: the texts under the slot
   // stay hidden, or the list counts their overhang as the row's and cuts the last row it shows.
   cell.SetKeepToSlot(true);
@@ -92,9 +92,9 @@ void DialyViewItem::_OnInit() {
   VTRefDataBaseExtension::SetVisible(*table, RewardGrid, static_cast<bool>(rewards));
   if (!rewards) return;
   Ref<DialyViewItem> self(this);
-  VTRefDataExtension::UpdateListPoolUnitRef<ui::ItemData6, Ptr<VTQ_ResourceResponse>>(
+  VTRefDataExtension::UpdateListPoolUnitRef<ui::ItemCellView, Ptr<VTQ_ResourceResponse>>(
       *this, RewardGrid, DailyTexts::kSmallCell, kCellResType, items, rewards,
-      [](ui::ItemData6& cell, const Ptr<VTQ_ResourceResponse>& reward) {
+      [](ui::ItemCellView& cell, const Ptr<VTQ_ResourceResponse>& reward) {
         FillCell(cell, reward, kCellScale);
       },
       [self] {
@@ -210,9 +210,9 @@ void TaskListItem::_OnInit() {
   if (!more) return;
   Rewards others = Rewards::Make();
   for (int i = 1; i < rewards.Count(); ++i) others.Add(rewards[i]);
-  VTRefDataExtension::UpdateListPoolUnitRef<ui::ItemData6, Ptr<VTQ_ResourceResponse>>(
+  VTRefDataExtension::UpdateListPoolUnitRef<ui::ItemCellView, Ptr<VTQ_ResourceResponse>>(
       *this, RewardGrid, DailyTexts::kSmallCell, kCellResType, items, others,
-      [](ui::ItemData6& cell, const Ptr<VTQ_ResourceResponse>& reward) {
+      [](ui::ItemCellView& cell, const Ptr<VTQ_ResourceResponse>& reward) {
         FillCell(cell, reward, kCellScale);
       });
 }
@@ -228,12 +228,12 @@ void TaskListItem::ShowFirstReward() {
   if (firstItem) return FillCell(*firstItem, rewards[0], kFirstCellScale);
   if (loadingFirst_) return;  // the cell shows the quest bound when it arrives
   loadingFirst_ = true;
-  VTRefDataBaseExtension::InstantiatePoolUnitRef<ui::ItemData6, Ref<TaskListItem>>(
+  VTRefDataBaseExtension::InstantiatePoolUnitRef<ui::ItemCellView, Ref<TaskListItem>>(
       *this, FirstCellMount, DailyTexts::kCell, kCellResType, Ref<TaskListItem>(this),
-      [](ui::ItemData6& cell, const Ref<TaskListItem>& row) {
+      [](ui::ItemCellView& cell, const Ref<TaskListItem>& row) {
         if (!row) return;
         row->loadingFirst_ = false;
-        row->firstItem = Ref<ui::ItemData6>(&cell);
+        row->firstItem = Ref<ui::ItemCellView>(&cell);
         const Ptr<messages::QuestResponse>& shown = row->VTThriftData();
         if (shown && shown->ResourceList() && shown->ResourceList().Count() > 0) {
           FillCell(cell, shown->ResourceList()[0], kFirstCellScale);

@@ -13,7 +13,7 @@ class ComponentRegistry;
 }
 
 namespace vt::ui {
-class ItemData6;
+class ItemCellView;
 }
 
 namespace vt::welfare {
@@ -51,7 +51,7 @@ class DialyViewItem : public core::VTRefThriftBehaviour<messages::ActiveMsgRespo
   enum State : int32_t { NotDone = 0, Done = 1, Claimable = 2 };
   static constexpr float kCellScale = 0.7f;
 
-  std::vector<Ref<ui::ItemData6>> items;
+  std::vector<Ref<ui::ItemCellView>> items;
   Callback<void()> OnTapButton;
 
   void OnFunction();
@@ -104,8 +104,8 @@ class TaskListItem : public core::VTRefThriftBehaviour<messages::QuestResponse> 
   // The further rewards stand smaller beside the first, large enough for their counts to read.
   static constexpr float kCellScale = 0.62f;
 
-  std::vector<Ref<ui::ItemData6>> items;
-  Ref<ui::ItemData6> firstItem;
+  std::vector<Ref<ui::ItemCellView>> items;
+  Ref<ui::ItemCellView> firstItem;
 
   void OnFunction();
   // The action button hands its own element id.

@@ -17,7 +17,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/component_text.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/framework/screens/framework_services.h"
 
@@ -89,7 +89,7 @@ void GeneralTaskView::ShowRewards(const VTQ_GeneralTargetResponse& reply) {
         keeper->control = cells;
         cells->StylePivot(ui::Pivot::Center);
         cells->StyleCellAlignment(static_cast<ui::Pivot>(kCellAlignment));
-        cells->ClickCallBack(Unbound<void(Ref<ui::ItemData6>)>([](Ref<ui::ItemData6> cell) {
+        cells->ClickCallBack(Unbound<void(Ref<ui::ItemCellView>)>([](Ref<ui::ItemCellView> cell) {
           if (!cell) return;
           resources::DialogMgr::Instance()->SetItemData(cell->Response(), kItemDialog, "");
         }));

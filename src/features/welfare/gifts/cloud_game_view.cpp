@@ -16,8 +16,8 @@ void CloudGameView::_OnInit() {
     const Ptr<messages::ActivityQuestMsgResponse>& quest = quests[0];
     _questId = quest->QuestID();
     _questType = quest->QuestType();
-    BindRewardCells(*this, CellGrid, _cells, quest->ResourceList(), ui::ItemData6::Mode::Package,
-                    [](ui::ItemData6& cell, const auto&) { ShowCountOnly(cell); });
+    BindRewardCells(*this, CellGrid, _cells, quest->ResourceList(), ui::ItemCellView::Mode::Package,
+                    [](ui::ItemCellView& cell, const auto&) { ShowCountOnly(cell); });
   }
   if (answer->RespType() == kClaimed) OnClose();
 }

@@ -11,7 +11,7 @@ class ComponentRegistry;
 }
 
 namespace vt::ui {
-class ItemData6;
+class ItemCellView;
 }
 
 namespace vt::welfare {
@@ -37,7 +37,7 @@ class CloudGameView : public ui::VTSceneViewer<messages::ActivityQuestResponse> 
  private:
   int32_t _questId = 0;
   int32_t _questType = 0;
-  std::vector<Ref<ui::ItemData6>> _cells;
+  std::vector<Ref<ui::ItemCellView>> _cells;
 };
 
 }  // namespace vt::welfare

@@ -17,7 +17,7 @@
 #include "resources/screens/resources_services.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_guide_notify.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/core/ui_camera.h"
 #include "ui/toolkit/text/ui_label.h"
@@ -43,13 +43,13 @@ void ExitGameTipItem::Init(const Ptr<SignOutInfo>& info) {
   if (!info || !table) return;
   VTRefDataExtension::SetText(*table, TitleLabel, info->Title().Str());
   VTRefDataExtension::SetText(*table, ContentLabel, info->Content().Str());
-  Ref<ui::ItemData6> cell =
-      table->Exist(RewardCell) ? table->GetEngineElement<ui::ItemData6>(RewardCell) : nullptr;
+  Ref<ui::ItemCellView> cell =
+      table->Exist(RewardCell) ? table->GetEngineElement<ui::ItemCellView>(RewardCell) : nullptr;
   if (!cell) return;
-  cell->SetMode(ui::ItemData6::Mode::Simple);
+  cell->SetMode(ui::ItemCellView::Mode::Simple);
   cell->SetResponse(PtrCast<protocol::TBase>(info->ItemResponse()));
-  cell->SetClickEvent(Unbound<void(Ref<ui::ItemData6>)>(
-      [](Ref<ui::ItemData6> tapped) { app::Utils::ShowItemTip(tapped); }));
+  cell->SetClickEvent(Unbound<void(Ref<ui::ItemCellView>)>(
+      [](Ref<ui::ItemCellView> tapped) { app::Utils::ShowItemTip(tapped); }));
   ShowCountOnly(*cell);
 }
 

@@ -12,7 +12,7 @@ class ComponentRegistry;
 }
 
 namespace vt::ui {
-class ItemData6;
+class ItemCellView;
 }
 
 namespace vt::welfare {
@@ -57,7 +57,7 @@ class InternalRealNameCheckView : public ui::VTSceneViewer<messages::VTQ_PlayerR
   void Leave(bool);
   void Hint(int textKey);
 
-  std::vector<Ref<ui::ItemData6>> _cells;
+  std::vector<Ref<ui::ItemCellView>> _cells;
 };
 
 }  // namespace vt::welfare

@@ -18,7 +18,7 @@
 #include "resources/screens/resources_services.h"
 #include "startup/sdk/vt_game_sdk_plugin.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/toolkit/text/ui_input.h"
 
 namespace vt::welfare {
@@ -35,13 +35,13 @@ constexpr std::pair<const char*, const char*> kQuery[] = {
     {"&cardType=", "cardType"}, {"&time=", "time"},     {"&sign=", "sign"}};
 constexpr const char* kGameId = "gameId";
 
-void FillCell(ui::ItemData6& cell, const Ptr<VTQ_ResourceResponse>& reward) {
-  cell.SetMode(ui::ItemData6::Mode::Simple);
+void FillCell(ui::ItemCellView& cell, const Ptr<VTQ_ResourceResponse>& reward) {
+  cell.SetMode(ui::ItemCellView::Mode::Simple);
   cell.Object().GetTransform().SetLocalScale(
       {LumoraGiftView::kCellScale, LumoraGiftView::kCellScale, LumoraGiftView::kCellScale});
   cell.SetResponse(PtrCast<protocol::TBase>(reward));
-  cell.SetClickEvent(Unbound<void(Ref<ui::ItemData6>)>(
-      [](Ref<ui::ItemData6> tapped) { app::Utils::ShowItemTip(tapped); }));
+  cell.SetClickEvent(Unbound<void(Ref<ui::ItemCellView>)>(
+      [](Ref<ui::ItemCellView> tapped) { app::Utils::ShowItemTip(tapped); }));
   ShowCountOnly(cell);
 }
 
@@ -71,10 +71,10 @@ void LumoraGiftView::_OnInit() {
     if (_giftItem) return FillCell(*_giftItem, rewards[0]);
     if (_isInit) return;
     _isInit = true;
-    VTRefDataBaseExtension::InstantiatePoolUnitRef<ui::ItemData6, Ptr<VTQ_ResourceResponse>>(
-        *this, SingleCellMount, ui::ItemData6::kCellPrefab, kCellResType, rewards[0],
-        [this](ui::ItemData6& cell, const Ptr<VTQ_ResourceResponse>& first) {
-          _giftItem = Ref<ui::ItemData6>(&cell);
+    VTRefDataBaseExtension::InstantiatePoolUnitRef<ui::ItemCellView, Ptr<VTQ_ResourceResponse>>(
+        *this, SingleCellMount, ui::ItemCellView::kCellPrefab, kCellResType, rewards[0],
+        [this](ui::ItemCellView& cell, const Ptr<VTQ_ResourceResponse>& first) {
+          _giftItem = Ref<ui::ItemCellView>(&cell);
           // A later answer's reward, when one came while the cell was on its way.
           const auto& shown = VTThriftData();
           const auto& now = shown ? shown->ItemResource() : nullptr;
@@ -82,9 +82,11 @@ void LumoraGiftView::_OnInit() {
         });
     return;
   }
-  VTRefDataExtension::UpdateListPoolUnitRef<ui::ItemData6, Ptr<VTQ_ResourceResponse>>(
-      *this, CellGrid, ui::ItemData6::kCellPrefab, kCellResType, _giftList, rewards,
-      [](ui::ItemData6& cell, const Ptr<VTQ_ResourceResponse>& reward) { FillCell(cell, reward); });
+  VTRefDataExtension::UpdateListPoolUnitRef<ui::ItemCellView, Ptr<VTQ_ResourceResponse>>(
+      *this, CellGrid, ui::ItemCellView::kCellPrefab, kCellResType, _giftList, rewards,
+      [](ui::ItemCellView& cell, const Ptr<VTQ_ResourceResponse>& reward) {
+        FillCell(cell, reward);
+      });
 }
 
 std::optional<std::string> LumoraGiftView::CardPageAddress() {

@@ -12,7 +12,7 @@ class ComponentRegistry;
 }
 
 namespace vt::ui {
-class ItemData6;
+class ItemCellView;
 }
 
 namespace vt::welfare {
@@ -58,10 +58,10 @@ class LumoraGiftView : public ui::VTSceneViewer<messages::VTQ_PlayerTovikLumoraR
   void Copy();
   void Redeem();
 
-  Ref<ui::ItemData6> _giftItem;
+  Ref<ui::ItemCellView> _giftItem;
   bool _isInit = false;
   Map<protocol::String, protocol::String> _publishData;
-  std::vector<Ref<ui::ItemData6>> _giftList;
+  std::vector<Ref<ui::ItemCellView>> _giftList;
 };
 
 }  // namespace vt::welfare

@@ -12,7 +12,7 @@
 #include "net/request_factory.h"
 #include "protocol/item/resource.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 
 namespace vt::welfare {
 namespace {
@@ -27,8 +27,8 @@ void MicroTerminalAttendedItem::Init(const Ptr<MonthQianDao>& day) {
   Resp = day;
   Ref<core::IVTRefData> table = RefData();
   if (!day || !table) return;
-  if (Ref<ui::ItemData6> cell = table->GetEngineElement<ui::ItemData6>(RewardCell)) {
-    cell->SetMode(ui::ItemData6::Mode::Package);
+  if (Ref<ui::ItemCellView> cell = table->GetEngineElement<ui::ItemCellView>(RewardCell)) {
+    cell->SetMode(ui::ItemCellView::Mode::Package);
     cell->SetResponse(PtrCast<protocol::TBase>(day->AwardList()));
     ShowCountOnly(*cell);
   }
@@ -38,7 +38,7 @@ void MicroTerminalAttendedItem::Init(const Ptr<MonthQianDao>& day) {
 void MicroTerminalAttendedItem::OnFunction() {
   Ref<core::IVTRefData> table = RefData();
   if (!Resp || !Resp->AwardList() || !table) return;
-  app::Utils::ShowItemTip(table->GetEngineElement<ui::ItemData6>(RewardCell));
+  app::Utils::ShowItemTip(table->GetEngineElement<ui::ItemCellView>(RewardCell));
 }
 
 void MicroTerminalAttendedItem::_OnFunction(int) {

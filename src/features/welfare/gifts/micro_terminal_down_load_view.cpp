@@ -22,8 +22,8 @@ void MicroTerminalDownLoadView::_OnInit() {
   if (!answer || !table) return;
   if (answer->Resp_type() == kClaimed) return OnClose();
   gotoWebSite = answer->Vtq_cmd().Str();
-  BindRewardCells(*this, CellGrid, _cells, answer->ListResponse(), ui::ItemData6::Mode::Package,
-                  [](ui::ItemData6& cell, const auto&) { ShowCountOnly(cell); });
+  BindRewardCells(*this, CellGrid, _cells, answer->ListResponse(), ui::ItemCellView::Mode::Package,
+                  [](ui::ItemCellView& cell, const auto&) { ShowCountOnly(cell); });
   if (table->Exist(ClaimPart)) {
     VTRefDataBaseExtension::SetVisible(*table, ActionButton, !gotoWebSite.empty());
     VTRefDataBaseExtension::SetVisible(*table, ClaimPart, gotoWebSite.empty());

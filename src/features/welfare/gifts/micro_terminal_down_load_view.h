@@ -12,7 +12,7 @@ class ComponentRegistry;
 }
 
 namespace vt::ui {
-class ItemData6;
+class ItemCellView;
 }
 
 namespace vt::welfare {
@@ -47,7 +47,7 @@ class MicroTerminalDownLoadView : public ui::VTSceneViewer<messages::DownloadRes
   void Act();
 
   std::string gotoWebSite;
-  std::vector<Ref<ui::ItemData6>> _cells;
+  std::vector<Ref<ui::ItemCellView>> _cells;
 };
 
 }  // namespace vt::welfare

@@ -7,7 +7,7 @@
 #include "features/welfare/welfare_cells.h"
 #include "net/request_factory.h"
 #include "protocol/item/resource.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/widgets/open_url_on_click.h"
 
 namespace vt::welfare {
@@ -15,13 +15,13 @@ namespace {
 
 using messages::VTQ_ResourceResponse;
 
-void FillCell(ui::ItemData6& cell, const Ptr<VTQ_ResourceResponse>& reward) {
-  cell.SetMode(ui::ItemData6::Mode::Package);
+void FillCell(ui::ItemCellView& cell, const Ptr<VTQ_ResourceResponse>& reward) {
+  cell.SetMode(ui::ItemCellView::Mode::Package);
   const float scale = PellionGiftView::kCellScale;
   cell.Object().GetTransform().SetLocalScale({scale, scale, scale});
   cell.SetResponse(PtrCast<protocol::TBase>(reward));
-  cell.SetClickEvent(Unbound<void(Ref<ui::ItemData6>)>(
-      [](Ref<ui::ItemData6> tapped) { app::Utils::ShowItemTip(tapped); }));
+  cell.SetClickEvent(Unbound<void(Ref<ui::ItemCellView>)>(
+      [](Ref<ui::ItemCellView> tapped) { app::Utils::ShowItemTip(tapped); }));
   ShowCountOnly(cell);
 }
 
@@ -37,10 +37,10 @@ void PellionGiftView::_OnInit() {
   if (_giftItem) return FillCell(*_giftItem, rewards[0]);
   if (_isLoading) return;
   _isLoading = true;
-  core::VTRefDataBaseExtension::InstantiatePoolUnitRef<ui::ItemData6, Ptr<VTQ_ResourceResponse>>(
-      *this, CellMount, ui::ItemData6::kCellPrefab, ui::VTRefDataExtension::kUIComponentResType,
-      rewards[0], [this](ui::ItemData6& cell, const Ptr<VTQ_ResourceResponse>& first) {
-        _giftItem = Ref<ui::ItemData6>(&cell);
+  core::VTRefDataBaseExtension::InstantiatePoolUnitRef<ui::ItemCellView, Ptr<VTQ_ResourceResponse>>(
+      *this, CellMount, ui::ItemCellView::kCellPrefab, ui::VTRefDataExtension::kUIComponentResType,
+      rewards[0], [this](ui::ItemCellView& cell, const Ptr<VTQ_ResourceResponse>& first) {
+        _giftItem = Ref<ui::ItemCellView>(&cell);
         // The gift of a later answer, when one came while the cell was on its way.
         const auto& shown = VTThriftData();
         const auto& now = shown ? shown->ListResponse() : nullptr;

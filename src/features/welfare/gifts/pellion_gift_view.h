@@ -10,7 +10,7 @@ class ComponentRegistry;
 }
 
 namespace vt::ui {
-class ItemData6;
+class ItemCellView;
 }
 
 namespace vt::welfare {
@@ -27,7 +27,7 @@ class PellionGiftView : public ui::VTSceneViewer<messages::DownloadResponse> {
   static constexpr int8_t kClaim = 2;
   static constexpr int8_t kClaimed = 2;
 
-  const Ref<ui::ItemData6>& GiftCell() const { return _giftItem; }
+  const Ref<ui::ItemCellView>& GiftCell() const { return _giftItem; }
   void _OnFunction(int keyEvent) override;
 
   static void Describe(engine::ComponentRegistry& registry);
@@ -38,7 +38,7 @@ class PellionGiftView : public ui::VTSceneViewer<messages::DownloadResponse> {
  private:
   void Act();
 
-  Ref<ui::ItemData6> _giftItem;
+  Ref<ui::ItemCellView> _giftItem;
   bool _isLoading = false;
 };
 

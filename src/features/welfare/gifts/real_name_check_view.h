@@ -11,7 +11,7 @@ class ComponentRegistry;
 }
 
 namespace vt::ui {
-class ItemData6;
+class ItemCellView;
 }
 
 namespace vt::welfare {
@@ -43,7 +43,7 @@ class RealNameCheckView : public ui::VTSceneViewer<messages::VTQ_PlayerRealRespo
  private:
   void Act();
 
-  std::vector<Ref<ui::ItemData6>> _cells;
+  std::vector<Ref<ui::ItemCellView>> _cells;
 };
 
 }  // namespace vt::welfare

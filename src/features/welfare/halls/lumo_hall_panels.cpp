@@ -16,7 +16,7 @@
 #include "resources/loader/load_under.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_guide_notify.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/toolkit/core/ui_widget.h"
 
 namespace vt::welfare {
@@ -56,15 +56,15 @@ void LumoPlayerPropItem::Init(const Ptr<HoverResource>& reward) {
   if (cell_) return Show(*cell_);
   if (loading_ || !reward) return;
   loading_ = true;
-  VTRefDataBaseExtension::InstantiatePoolUnitRef<ui::ItemData6, Ref<LumoPlayerPropItem>>(
-      *this, CellMount, ui::ItemData6::kCellPrefab, kCellResType, Ref<LumoPlayerPropItem>(this),
-      [](ui::ItemData6& cell, const Ref<LumoPlayerPropItem>& item) {
+  VTRefDataBaseExtension::InstantiatePoolUnitRef<ui::ItemCellView, Ref<LumoPlayerPropItem>>(
+      *this, CellMount, ui::ItemCellView::kCellPrefab, kCellResType, Ref<LumoPlayerPropItem>(this),
+      [](ui::ItemCellView& cell, const Ref<LumoPlayerPropItem>& item) {
         if (!item) return;
         item->loading_ = false;
-        item->cell_ = Ref<ui::ItemData6>(&cell);
+        item->cell_ = Ref<ui::ItemCellView>(&cell);
         // Drawn by the camera of the screen it shows in, whichever layer the pool handed it on.
         core::SceneObjectExtension::SetLayer(cell.Object(), item->Object().Layer(), true);
-        cell.SetMode(ui::ItemData6::Mode::Package);
+        cell.SetMode(ui::ItemCellView::Mode::Package);
         item->KeepHoverAreaOver(cell);
         item->Show(cell);
       });
@@ -72,7 +72,7 @@ void LumoPlayerPropItem::Init(const Ptr<HoverResource>& reward) {
 
 // A cell loaded afresh is lifted above all its panel drew before, the touch area included: the
 // area goes back over it, or the pointer would rest on the cell and the tip would never show.
-void LumoPlayerPropItem::KeepHoverAreaOver(ui::ItemData6& cell) {
+void LumoPlayerPropItem::KeepHoverAreaOver(ui::ItemCellView& cell) {
   Ref<core::IVTRefData> table = RefData();
   Ref<ui::UIWidget> area =
       table && table->Exist(HoverArea) ? table->GetEngineElement<ui::UIWidget>(HoverArea) : nullptr;
@@ -84,12 +84,12 @@ void LumoPlayerPropItem::KeepHoverAreaOver(ui::ItemData6& cell) {
   area->SetDepth(top);
 }
 
-void LumoPlayerPropItem::Show(ui::ItemData6& cell) {
+void LumoPlayerPropItem::Show(ui::ItemCellView& cell) {
   if (!Resp || !Resp->Resource()) return;
   cell.SetResponse(PtrCast<protocol::TBase>(Resp->Resource()));
   Ref<core::IVTRefData> parts = cell.RefData();
-  if (Resp->Resource()->Num() == 0 && parts && parts->Exist(ui::ItemData6::CountLabel)) {
-    VTRefDataExtension::SetText(*parts, ui::ItemData6::CountLabel, "");
+  if (Resp->Resource()->Num() == 0 && parts && parts->Exist(ui::ItemCellView::CountLabel)) {
+    VTRefDataExtension::SetText(*parts, ui::ItemCellView::CountLabel, "");
   }
 }
 

@@ -15,7 +15,7 @@ class ComponentRegistry;
 }
 
 namespace vt::ui {
-class ItemData6;
+class ItemCellView;
 }
 
 namespace vt::welfare {
@@ -39,12 +39,12 @@ class LumoPlayerPropItem : public core::VTRefBehaviour {
   void OnMouseHoverOver();
   void OnMouseHoverOut();
   void OnMousePress();
-  const Ref<ui::ItemData6>& Cell() const { return cell_; }
+  const Ref<ui::ItemCellView>& Cell() const { return cell_; }
 
  private:
-  void Show(ui::ItemData6& cell);
-  void KeepHoverAreaOver(ui::ItemData6& cell);
-  Ref<ui::ItemData6> cell_;
+  void Show(ui::ItemCellView& cell);
+  void KeepHoverAreaOver(ui::ItemCellView& cell);
+  Ref<ui::ItemCellView> cell_;
   bool loading_ = false;
 };
 

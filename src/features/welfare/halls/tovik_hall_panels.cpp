@@ -34,10 +34,10 @@ List<Ptr<VTQ_ResourceResponse>> RewardsOf(const VTQ_LumoHall& hall) {
   return rewards;
 }
 
-void BindCells(core::VTRefBehaviour& owner, int parent, std::vector<Ref<ui::ItemData6>>& cells,
+void BindCells(core::VTRefBehaviour& owner, int parent, std::vector<Ref<ui::ItemCellView>>& cells,
                const List<Ptr<VTQ_ResourceResponse>>& rewards, float scale) {
-  BindRewardCells(owner, parent, cells, rewards, ui::ItemData6::Mode::Normal,
-                  [scale](ui::ItemData6& cell, const VTQ_ResourceResponse&) {
+  BindRewardCells(owner, parent, cells, rewards, ui::ItemCellView::Mode::Normal,
+                  [scale](ui::ItemCellView& cell, const VTQ_ResourceResponse&) {
                     cell.Object().GetTransform().SetLocalScale({scale, scale, scale});
                     // The rows show the slots alone; texts hanging below them would count as
                     // the row's in the list and cut the row under it.

@@ -12,7 +12,7 @@ class ComponentRegistry;
 }
 
 namespace vt::ui {
-class ItemData6;
+class ItemCellView;
 }
 
 namespace vt::welfare {
@@ -28,10 +28,10 @@ class TovikPlayerPrivilegesHall_6701507_Item : public core::VTRefBehaviour {
   // `titleIdx` + 1 is the element that shows the hall's name.
   void Init(const Ptr<messages::VTQ_LumoHall>& hall, float scale, int titleIdx);
   void _OnFunction(int keyEvent) override;
-  const std::vector<Ref<ui::ItemData6>>& Cells() const { return _items; }
+  const std::vector<Ref<ui::ItemCellView>>& Cells() const { return _items; }
 
  private:
-  std::vector<Ref<ui::ItemData6>> _items;
+  std::vector<Ref<ui::ItemCellView>> _items;
   List<Ptr<messages::VTQ_ResourceResponse>> _resources;
 };
 class TovikPlayerSuperVipHall_6701601_Item final : public TovikPlayerPrivilegesHall_6701507_Item {};
@@ -65,7 +65,7 @@ class TovikPlayerPrivilegesHall_6701506_Panel final : public TovikHallPanelBase 
   const Ptr<messages::VTQ_LumoHall>& Shown() const { return _dataContent; }
 
  private:
-  std::vector<Ref<ui::ItemData6>> itemData6s;
+  std::vector<Ref<ui::ItemCellView>> itemData6s;
   List<Ptr<messages::VTQ_ResourceResponse>> resList;
   Ptr<messages::VTQ_LumoHall> _dataContent;
 };

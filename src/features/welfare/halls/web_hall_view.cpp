@@ -45,8 +45,8 @@ void PrivilegesHallAwardItem::Init(const Ptr<VTQ_LumoHall>& hall) {
   VTRefDataExtension::SetText(*table, NameLabel, hall->HallName().Str());
   TakeRewards(*hall);
   const std::optional<float> scale = _itemScale;
-  BindRewardCells(*this, RewardGrid, _items, _resources, ui::ItemData6::Mode::Normal,
-                  [scale](ui::ItemData6& cell, const VTQ_ResourceResponse&) {
+  BindRewardCells(*this, RewardGrid, _items, _resources, ui::ItemCellView::Mode::Normal,
+                  [scale](ui::ItemCellView& cell, const VTQ_ResourceResponse&) {
                     if (scale) cell.Object().GetTransform().SetLocalScale({*scale, *scale, *scale});
                   });
   const int8_t state = hall->HallState();

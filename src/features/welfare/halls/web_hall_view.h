@@ -15,7 +15,7 @@
 #include "ui/framework/screens/vt_scene_viewer.h"
 
 namespace vt::ui {
-class ItemData6;
+class ItemCellView;
 }
 
 namespace vt::welfare {
@@ -50,12 +50,12 @@ class PrivilegesHallAwardItem : public core::VTRefBehaviour {
   // Makes the claim button an offer: shown as one that can be pressed, whatever its colour.
   void SetButtonColor(float r, float g, float b, float a);
   void _OnFunction(int keyEvent) override;
-  const std::vector<Ref<ui::ItemData6>>& Cells() const { return _items; }
+  const std::vector<Ref<ui::ItemCellView>>& Cells() const { return _items; }
 
  private:
   void TakeRewards(const messages::VTQ_LumoHall& hall);
 
-  std::vector<Ref<ui::ItemData6>> _items;
+  std::vector<Ref<ui::ItemCellView>> _items;
   List<Ptr<messages::VTQ_ResourceResponse>> _resources;
   std::optional<float> _itemScale;
 };

@@ -8,7 +8,7 @@
 #include "engine/scene/transform.h"
 #include "protocol/item/resource.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/screens/framework_services.h"
 
 namespace vt::welfare {
@@ -26,7 +26,7 @@ bool IsEmptyPlace(core::IVTRefData& table, int id) {
 
 }  // namespace
 
-void WelfareHallGiftItem::SetSourceItem(const Ref<ui::ItemData6>& cell) {
+void WelfareHallGiftItem::SetSourceItem(const Ref<ui::ItemCellView>& cell) {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !cell || table->Exist(CellTemplate)) return;
   table->SetElement(CellTemplate, Ref<engine::Component>(cell.Get()));
@@ -125,18 +125,18 @@ void WelfareHallGiftItem::ShowAwardGrid(const messages::VTQ_TableGift& gift) {
   VTRefDataExtension::Reposition(*table, PictureOrGrid);
 }
 
-Ref<ui::ItemData6> WelfareHallGiftItem::MakeCell(
+Ref<ui::ItemCellView> WelfareHallGiftItem::MakeCell(
     engine::Transform* parent, const Ptr<messages::VTQ_ResourceResponse>& reward) {
   Ref<core::IVTRefData> table = RefData();
   Ref<engine::SceneObject> prefab = table && table->Exist(CellTemplate)
                                         ? table->GetEngineElementSceneObject(CellTemplate)
                                         : nullptr;
   if (!parent || !prefab || !reward) return nullptr;
-  Ref<ui::ItemData6> cell =
-      VTRefDataBaseExtension::Instantiate<ui::ItemData6>(parent, prefab.Get());
+  Ref<ui::ItemCellView> cell =
+      VTRefDataBaseExtension::Instantiate<ui::ItemCellView>(parent, prefab.Get());
   if (!cell) return nullptr;
   cell->Object().SetActive(true);
-  cell->SetMode(ui::ItemData6::Mode::Package);
+  cell->SetMode(ui::ItemCellView::Mode::Package);
   // A gift row of the list holds the slots alone, within its height, or the list counts the
   // cells' overhang as the row's and cuts the last row it shows.
   if (itemStyle == WelfareHallGiftItemStyle::Award ||
@@ -144,14 +144,14 @@ Ref<ui::ItemData6> WelfareHallGiftItem::MakeCell(
     cell->SetKeepToSlot(true);
   }
   cell->SetResponse(PtrCast<protocol::TBase>(reward));
-  cell->SetClickEvent(Unbound<void(Ref<ui::ItemData6>)>(
-      [](Ref<ui::ItemData6> tapped) { app::Utils::ShowItemTip(tapped); }));
+  cell->SetClickEvent(Unbound<void(Ref<ui::ItemCellView>)>(
+      [](Ref<ui::ItemCellView> tapped) { app::Utils::ShowItemTip(tapped); }));
   _cacheList.push_back(cell);
   return cell;
 }
 
 void WelfareHallGiftItem::ClearCells() {
-  for (const Ref<ui::ItemData6>& cell : _cacheList) {
+  for (const Ref<ui::ItemCellView>& cell : _cacheList) {
     if (cell) Scene().DestroyImmediate(Ref<engine::SceneObject>(&cell->Object()));
   }
   _cacheList.clear();

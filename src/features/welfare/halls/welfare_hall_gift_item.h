@@ -14,7 +14,7 @@ class Transform;
 }  // namespace vt::engine
 
 namespace vt::ui {
-class ItemData6;
+class ItemCellView;
 }
 
 namespace vt::welfare {
@@ -55,7 +55,7 @@ class WelfareHallGiftItem : public core::VTRefThriftBehaviour<messages::VTQ_Tabl
   bool IsUpdate = false;
 
   // Takes the hall's reward cell template, unless the gift's own template has one.
-  void SetSourceItem(const Ref<ui::ItemData6>& cell);
+  void SetSourceItem(const Ref<ui::ItemCellView>& cell);
   void Show();
   void Hide();
   int CellCount() const { return static_cast<int>(_cacheList.size()); }
@@ -74,11 +74,11 @@ class WelfareHallGiftItem : public core::VTRefThriftBehaviour<messages::VTQ_Tabl
   void ShowMarks(const messages::VTQ_TableGift& gift, bool claimedOnNotYet);
   void ShowAwardSlots(const messages::VTQ_TableGift& gift);
   void ShowAwardGrid(const messages::VTQ_TableGift& gift);
-  Ref<ui::ItemData6> MakeCell(engine::Transform* parent,
-                              const Ptr<messages::VTQ_ResourceResponse>& reward);
+  Ref<ui::ItemCellView> MakeCell(engine::Transform* parent,
+                                 const Ptr<messages::VTQ_ResourceResponse>& reward);
   void ClearCells();
 
-  std::vector<Ref<ui::ItemData6>> _cacheList;
+  std::vector<Ref<ui::ItemCellView>> _cacheList;
 };
 
 }  // namespace vt::welfare

@@ -8,7 +8,7 @@
 #include "features/welfare/halls/welfare_hall_item.h"
 #include "net/request_factory.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 
@@ -128,8 +128,9 @@ void WelfareHallView::ShowPage(const messages::VTQ_2DimensionTableResponse& answ
   const int templateId = first.Gift_prefabId();
   if (!table->Exist(templateId)) return;
   _welfareHallGiftItems = &_cacheDict[templateId];
-  Ref<ui::ItemData6> cell =
-      table->Exist(CellTemplate) ? table->GetEngineElement<ui::ItemData6>(CellTemplate) : nullptr;
+  Ref<ui::ItemCellView> cell = table->Exist(CellTemplate)
+                                   ? table->GetEngineElement<ui::ItemCellView>(CellTemplate)
+                                   : nullptr;
   VTRefDataExtension::UpdateListRef<WelfareHallGiftItem, Ptr<VTQ_TableGift>>(
       *this, parent, templateId, *_welfareHallGiftItems, gifts,
       [this, cell](WelfareHallGiftItem& item, const Ptr<VTQ_TableGift>& gift) {

@@ -8,7 +8,7 @@
 #include "protocol/general/star_record.h"
 #include "protocol/item/item_detail.h"
 #include "protocol/item/resource.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/text/ui_label.h"
 

@@ -13,7 +13,7 @@ class VTQ_ResourceResponse;
 }
 
 namespace vt::ui {
-class ItemData6;
+class ItemCellView;
 class UILabel;
 class UISprite;
 }  // namespace vt::ui
@@ -26,7 +26,7 @@ class WonderfulIconrep : public core::VTBaseMono {
  public:
   static constexpr int kTraitColours = 100014;
 
-  Ref<ui::ItemData6> Icon;
+  Ref<ui::ItemCellView> Icon;
   Ref<ui::UISprite> _background;
   Ref<ui::UILabel> name;
   Ref<ui::UILabel> num;

@@ -4,7 +4,7 @@
 #include "core/components/vt_ref_behaviour.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 
 namespace vt::world_map {
 namespace {
@@ -23,18 +23,18 @@ void Relayout(core::VTBaseRefBehaviour& owner, int gridId) {
 }  // namespace
 
 void BindGoodsItems(core::VTBaseRefBehaviour& owner, int gridId, int templateId,
-                    std::vector<Ref<ui::ItemData6>>& cells,
+                    std::vector<Ref<ui::ItemCellView>>& cells,
                     const List<Ptr<messages::VTQ_ResourceResponse>>& records) {
   Ref<core::IVTRefData> table = owner.RefData();
   if (!table || !table->Exist(gridId) || !table->Exist(templateId)) return;
   Ref<core::VTBaseRefBehaviour> host(&owner);
-  Ext::UpdateListRef<ui::ItemData6, Ptr<messages::VTQ_ResourceResponse>>(
+  Ext::UpdateListRef<ui::ItemCellView, Ptr<messages::VTQ_ResourceResponse>>(
       *table, gridId, templateId, cells, records,
-      [](ui::ItemData6& cell, const Ptr<messages::VTQ_ResourceResponse>& record) {
+      [](ui::ItemCellView& cell, const Ptr<messages::VTQ_ResourceResponse>& record) {
         cell.AddInvisible(kHiddenCellParts);
         cell.SetData(record);
-        cell.SetClickEvent(Unbound<void(Ref<ui::ItemData6>)>(
-            [](Ref<ui::ItemData6> tapped) { app::Utils::ShowItemTip(tapped); }));
+        cell.SetClickEvent(Unbound<void(Ref<ui::ItemCellView>)>(
+            [](Ref<ui::ItemCellView> tapped) { app::Utils::ShowItemTip(tapped); }));
       },
       [host, gridId] {
         if (host) Relayout(*host, gridId);

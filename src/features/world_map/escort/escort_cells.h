@@ -15,7 +15,7 @@ class VTBaseRefBehaviour;
 }
 
 namespace vt::ui {
-class ItemData6;
+class ItemCellView;
 class VTGeneralIconItem;
 }  // namespace vt::ui
 
@@ -27,7 +27,7 @@ inline constexpr int64_t kShortenPower = 99999999;
 // The goods' items as item cells cloned from `templateId` into the grid `gridId`, each with its
 // tip on a tap.
 void BindGoodsItems(core::VTBaseRefBehaviour& owner, int gridId, int templateId,
-                    std::vector<Ref<ui::ItemData6>>& cells,
+                    std::vector<Ref<ui::ItemCellView>>& cells,
                     const List<Ptr<messages::VTQ_ResourceResponse>>& records);
 
 // Generals as icon cards cloned from `templateId` into the grid `gridId`, at `scale`, without

@@ -306,9 +306,9 @@ void SetRankExtras(core::IVTRefData& row, const Ptr<messages::TopPlayerResponse>
 }
 
 void OnRankLoaded(Ref<ui::IVTSceneViewer> view) {
-  auto* ranking = dynamic_cast<player::IRankViewV2*>(view.Get());
+  auto* ranking = dynamic_cast<player::IConfiguredRankView*>(view.Get());
   if (!ranking) return;
-  player::RankViewV2Hooks hooks;
+  player::ConfiguredRankViewHooks hooks;
   hooks.OnRequest = Unbound<void()>([] { SendEscort(EscortReq::Ranking); });
   hooks.OnRankTitle = Unbound<std::string(int)>([](int element) {
     return ui::components::Consts().GetStringDictValue(kRankTitles, element).Str();
@@ -323,7 +323,7 @@ void OnRankLoaded(Ref<ui::IVTSceneViewer> view) {
 
 void EscortCtrl::OnRank() {
   if (auto screens = ui::Service<ui::IScreenManager>()) {
-    screens->LoadAsync(player::RankViewV2Hooks::kSceneId,
+    screens->LoadAsync(player::ConfiguredRankViewHooks::kSceneId,
                        Unbound<void(Ref<ui::IVTSceneViewer>)>(&OnRankLoaded));
   }
 }

@@ -22,7 +22,7 @@ class ComponentRegistry;
 
 namespace vt::ui {
 class ConsumablePrefabControl;
-class ItemData6;
+class ItemCellView;
 }  // namespace vt::ui
 
 namespace vt::world_map {
@@ -107,7 +107,7 @@ class EscortPackView : public ui::VTSceneViewer<messages::VTQ_PlayerEscortTroops
 
   Ref<ui::ConsumablePrefabControl> costControl;
   bool loadingCost = false;
-  std::vector<Ref<ui::ItemData6>> goodsItems;
+  std::vector<Ref<ui::ItemCellView>> goodsItems;
   std::vector<Ptr<messages::VTQ_EscortTroops>> troops;
   std::vector<Ref<EscortPackTroopItem>> troopItems;
   List<int32_t> cacheTroops = List<int32_t>::Make();

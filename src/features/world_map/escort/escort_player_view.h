@@ -21,7 +21,7 @@ class ComponentRegistry;
 }
 
 namespace vt::ui {
-class ItemData6;
+class ItemCellView;
 class VTGeneralIconItem;
 }  // namespace vt::ui
 
@@ -102,7 +102,7 @@ class EscortPlayerView : public ui::VTSceneViewer<messages::VTQ_PlayerEscortTroo
   bool askedAgain = false;
   int32_t surplusLeftTime = 0;
   bool listening = false;
-  std::vector<Ref<ui::ItemData6>> goodsItems;
+  std::vector<Ref<ui::ItemCellView>> goodsItems;
   std::vector<Ref<EscortPlayerTroopItem>> troopItems;
 };
 

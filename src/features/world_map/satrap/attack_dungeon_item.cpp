@@ -10,7 +10,7 @@
 #include "ui/framework/components/component_text.h"
 #include "ui/framework/components/generals/half_portrait.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::world_map {

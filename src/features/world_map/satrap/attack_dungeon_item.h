@@ -12,7 +12,7 @@ namespace vt::engine {
 class ComponentRegistry;
 }
 namespace vt::ui {
-class ItemData6;
+class ItemCellView;
 class VTGeneralHalfImageItem;
 }  // namespace vt::ui
 
@@ -52,8 +52,8 @@ class AttackDungeonItem : public core::VTRefBehaviour {
   void ShowOwner(const Ptr<messages::WorldMapOwner>& owner);
   void ShowDefenders(const Ptr<messages::WorldMapOwner>& owner);
 
-  std::vector<Ref<ui::ItemData6>> outputs;
-  std::vector<Ref<ui::ItemData6>> specialOutputs;
+  std::vector<Ref<ui::ItemCellView>> outputs;
+  std::vector<Ref<ui::ItemCellView>> specialOutputs;
   std::vector<Ref<ui::VTGeneralHalfImageItem>> defenders;
 };
 

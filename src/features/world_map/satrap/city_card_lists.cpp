@@ -7,7 +7,7 @@
 #include "state/state_services.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::world_map {
@@ -37,13 +37,13 @@ void SetTyped(core::IVTRefData& table, int id, const std::string& text) {
 }
 
 void FillOutputCells(core::VTRefBehaviour& owner, int grid, int cellTemplate, float scale,
-                     std::vector<Ref<ui::ItemData6>>& cells,
+                     std::vector<Ref<ui::ItemCellView>>& cells,
                      const List<Ptr<VTQ_ResourceResponse>>& yields) {
   Ref<core::VTRefBehaviour> self(&owner);
-  Ext::UpdateListRef<ui::ItemData6, Ptr<VTQ_ResourceResponse>>(
+  Ext::UpdateListRef<ui::ItemCellView, Ptr<VTQ_ResourceResponse>>(
       owner, grid, cellTemplate, cells, yields,
-      [scale](ui::ItemData6& cell, const Ptr<VTQ_ResourceResponse>& yield) {
-        cell.SetMode(ui::ItemData6::Mode::Normal);
+      [scale](ui::ItemCellView& cell, const Ptr<VTQ_ResourceResponse>& yield) {
+        cell.SetMode(ui::ItemCellView::Mode::Normal);
         cell.SetData(yield);
         cell.SetScale(scale);
         // The kind and flag are the cell's state, not a text for the player.
@@ -54,8 +54,8 @@ void FillOutputCells(core::VTRefBehaviour& owner, int grid, int cellTemplate, fl
             if (parts->Exist(part)) Ext::SetSpriteGray(*parts, part, grey);
           }
         }
-        cell.SetClickEvent(Unbound<void(Ref<ui::ItemData6>)>(
-            [](Ref<ui::ItemData6> tapped) { app::Utils::ShowItemTip(tapped); }));
+        cell.SetClickEvent(Unbound<void(Ref<ui::ItemCellView>)>(
+            [](Ref<ui::ItemCellView> tapped) { app::Utils::ShowItemTip(tapped); }));
       },
       [self, grid] {
         Ref<core::IVTRefData> table = self ? self->RefData() : nullptr;

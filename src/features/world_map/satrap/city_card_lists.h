@@ -14,7 +14,7 @@ class IVTRefData;
 class VTRefBehaviour;
 }  // namespace vt::core
 namespace vt::ui {
-class ItemData6;
+class ItemCellView;
 class VTGeneralHalfImageItem;
 }  // namespace vt::ui
 
@@ -26,7 +26,7 @@ namespace vt::world_map {
 // (the part of `expandStr` after ':') is "0" is greyed; a tapped cell shows its item tip. The list
 // is laid out again once filled.
 void FillOutputCells(core::VTRefBehaviour& owner, int grid, int cellTemplate, float scale,
-                     std::vector<Ref<ui::ItemData6>>& cells,
+                     std::vector<Ref<ui::ItemCellView>>& cells,
                      const List<Ptr<messages::VTQ_ResourceResponse>>& yields);
 
 // Half-body cards of `owner`'s list `grid`, copies of `cellTemplate`, of another player's generals:

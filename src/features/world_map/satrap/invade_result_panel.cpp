@@ -17,7 +17,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/result_seat_layout.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/controls/ui_grid.h"
 #include "ui/toolkit/core/ui_widget.h"
@@ -230,16 +230,16 @@ void SatrapExpulsionOrInvadeResultPanel::FillSide(
 
 void SatrapExpulsionOrInvadeResultPanel::FillCells(
     int listId, const List<Ptr<messages::VTQ_ResourceResponse>>& resources,
-    std::vector<Ref<ui::ItemData6>>& cells) {
+    std::vector<Ref<ui::ItemCellView>>& cells) {
   Ref<core::IVTRefData> table = RefData();
-  Ext::UpdateListRef<ui::ItemData6, Ptr<messages::VTQ_ResourceResponse>>(
+  Ext::UpdateListRef<ui::ItemCellView, Ptr<messages::VTQ_ResourceResponse>>(
       *this, listId, RewardTemplate, cells, resources,
-      [](ui::ItemData6& cell, const Ptr<messages::VTQ_ResourceResponse>& resource) {
-        cell.SetMode(ui::ItemData6::Mode::Normal);
+      [](ui::ItemCellView& cell, const Ptr<messages::VTQ_ResourceResponse>& resource) {
+        cell.SetMode(ui::ItemCellView::Mode::Normal);
         cell.SetScale(kCellScale);
         cell.SetData(resource);
-        cell.SetClickEvent(Unbound<void(Ref<ui::ItemData6>)>(
-            [](Ref<ui::ItemData6> tapped) { app::Utils::ShowItemTip(tapped); }));
+        cell.SetClickEvent(Unbound<void(Ref<ui::ItemCellView>)>(
+            [](Ref<ui::ItemCellView> tapped) { app::Utils::ShowItemTip(tapped); }));
       });
   Ext::Reposition(*table, listId);
 }

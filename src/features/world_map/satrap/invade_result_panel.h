@@ -19,7 +19,7 @@ class ComponentRegistry;
 }
 
 namespace vt::ui {
-class ItemData6;
+class ItemCellView;
 class VTGeneralHalfImageItem;
 }  // namespace vt::ui
 
@@ -99,8 +99,8 @@ class SatrapExpulsionOrInvadeResultPanel : public ui::VTRefComponentView {
 
   std::vector<Ref<SatrapExpulsionOrInvadeGeneralItem>> attankGeneralItems;
   std::vector<Ref<SatrapExpulsionOrInvadeGeneralItem>> defendGeneralItems;
-  std::vector<Ref<ui::ItemData6>> outputItems;
-  std::vector<Ref<ui::ItemData6>> occupyOutputItems;
+  std::vector<Ref<ui::ItemCellView>> outputItems;
+  std::vector<Ref<ui::ItemCellView>> occupyOutputItems;
   int32_t CountDownTime = 0;
   int32_t DungeonId = 0;
   int32_t AttackedId = 0;
@@ -129,7 +129,7 @@ class SatrapExpulsionOrInvadeResultPanel : public ui::VTRefComponentView {
   void FillSide(int listId, const List<Ptr<messages::VTQ_GeneralResponse>>& generals,
                 std::vector<Ref<SatrapExpulsionOrInvadeGeneralItem>>& items);
   void FillCells(int listId, const List<Ptr<messages::VTQ_ResourceResponse>>& resources,
-                 std::vector<Ref<ui::ItemData6>>& cells);
+                 std::vector<Ref<ui::ItemCellView>>& cells);
 
   int32_t embattleCount = kUnsetSeats;
 };

@@ -8,7 +8,7 @@
 #include "engine/describe/component_registry.h"
 #include "ui/framework/binding/vt_ref_data.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::world_map {
@@ -67,16 +67,16 @@ void InvadeRecordView::_OnInit() {
   if (!record || !table || record->RespType() != kRecordsReply) return;
   shown = record;
   if (record->__isset.resourceList) {
-    Ext::UpdateListRef<ui::ItemData6, Ptr<VTQ_ResourceResponse>>(
+    Ext::UpdateListRef<ui::ItemCellView, Ptr<VTQ_ResourceResponse>>(
         *this, SpoilsGrid, SpoilTemplate, spoils, record->ResourceList(),
-        [this](ui::ItemData6& cell, const Ptr<VTQ_ResourceResponse>& spoil) {
-          cell.SetMode(ui::ItemData6::Mode::Normal);
+        [this](ui::ItemCellView& cell, const Ptr<VTQ_ResourceResponse>& spoil) {
+          cell.SetMode(ui::ItemCellView::Mode::Normal);
           cell.SetData(spoil);
           cell.SetScale(kSpoilScale);
           // The kind and flag are the cell's state, not a text for the player.
           cell.ShowExpandStrTag(false);
           cell.SetClickEvent(
-              Bind(this, [](Ref<ui::ItemData6> tapped) { app::Utils::ShowItemTip(tapped); }));
+              Bind(this, [](Ref<ui::ItemCellView> tapped) { app::Utils::ShowItemTip(tapped); }));
         },
         [this] {
           if (Ref<core::IVTRefData> own = RefData()) Ext::Reposition(*own, SpoilsGrid);

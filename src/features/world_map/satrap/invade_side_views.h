@@ -13,7 +13,7 @@ namespace vt::engine {
 class ComponentRegistry;
 }
 namespace vt::ui {
-class ItemData6;
+class ItemCellView;
 class VTRefData;
 }  // namespace vt::ui
 
@@ -68,7 +68,7 @@ class InvadeRecordView final : public ui::VTSceneViewer<messages::VTQ_WorldMapRe
   enum RowElement { LogText = 1 };
 
   const Ptr<messages::VTQ_WorldMapResponse>& Shown() const { return shown; }
-  const std::vector<Ref<ui::ItemData6>>& SpoilCells() const { return spoils; }
+  const std::vector<Ref<ui::ItemCellView>>& SpoilCells() const { return spoils; }
   const std::vector<Ref<ui::VTRefData>>& LogRows() const { return rows; }
 
   void _OnFunction(int keyEvent) override;
@@ -79,7 +79,7 @@ class InvadeRecordView final : public ui::VTSceneViewer<messages::VTQ_WorldMapRe
 
  private:
   Ptr<messages::VTQ_WorldMapResponse> shown;
-  std::vector<Ref<ui::ItemData6>> spoils;
+  std::vector<Ref<ui::ItemCellView>> spoils;
   std::vector<Ref<ui::VTRefData>> rows;
 };
 

@@ -14,7 +14,7 @@
 #include "net/request_factory.h"
 #include "protocol/item/resource.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/toolkit/text/ui_label.h"
 
@@ -262,8 +262,8 @@ void OccupyTroopsItem::ShowRewards() {
         if (!cells) return;
         self->rewards = cells;
         cells->StyleItemScale(kRewardScale);
-        cells->ClickCallBack(Unbound<void(Ref<ui::ItemData6>)>(
-            [](Ref<ui::ItemData6> cell) { app::Utils::ShowItemTip(cell); }));
+        cells->ClickCallBack(Unbound<void(Ref<ui::ItemCellView>)>(
+            [](Ref<ui::ItemCellView> cell) { app::Utils::ShowItemTip(cell); }));
         if (self->data) cells->Build(self->data->ResourceList());
         if (Ref<core::IVTRefData> table = self->RefData()) Ext::Reposition(*table, NameLabel);
       });

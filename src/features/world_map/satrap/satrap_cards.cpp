@@ -17,7 +17,7 @@
 #include "ui/framework/components/component_text.h"
 #include "ui/framework/components/generals/half_portrait.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/toolkit/core/ui_texture.h"
 
 namespace vt::world_map {
@@ -229,14 +229,14 @@ void SatrapAggressorItem::Init(const Ptr<messages::WorldMapResponse>& data,
   Ext::Reposition(*table, GeneralGrid, true, true);
   if (!troops) return;
   if (List<Ptr<messages::VTQ_ResourceResponse>> goods = troops->ResourceList()) {
-    Ext::UpdateListRef<ui::ItemData6, Ptr<messages::VTQ_ResourceResponse>>(
+    Ext::UpdateListRef<ui::ItemCellView, Ptr<messages::VTQ_ResourceResponse>>(
         *this, GoodsGrid, GoodsTemplate, itemData6s, goods,
-        [](ui::ItemData6& cell, const Ptr<messages::VTQ_ResourceResponse>& record) {
-          cell.SetMode(ui::ItemData6::Mode::Normal);
+        [](ui::ItemCellView& cell, const Ptr<messages::VTQ_ResourceResponse>& record) {
+          cell.SetMode(ui::ItemCellView::Mode::Normal);
           cell.SetData(record);
           cell.SetScale(kGoodsScale);
-          cell.SetClickEvent(Unbound<void(Ref<ui::ItemData6>)>(
-              [](Ref<ui::ItemData6> tapped) { app::Utils::ShowItemTip(tapped); }));
+          cell.SetClickEvent(Unbound<void(Ref<ui::ItemCellView>)>(
+              [](Ref<ui::ItemCellView> tapped) { app::Utils::ShowItemTip(tapped); }));
         },
         [this] {
           if (Ref<core::IVTRefData> t = RefData()) Ext::Reposition(*t, GoodsGrid, true, true);

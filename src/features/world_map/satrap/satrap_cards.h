@@ -22,7 +22,7 @@ class Transform;
 }  // namespace vt::engine
 
 namespace vt::ui {
-class ItemData6;
+class ItemCellView;
 class VTGeneralHalfImageItem;
 }  // namespace vt::ui
 
@@ -144,7 +144,7 @@ class SatrapAggressorItem : public core::VTRefBehaviour {
   void ShowPicture(int32_t picture);
   void ShowCity(const Ptr<messages::WorldMapResponse>& data);
 
-  std::vector<Ref<ui::ItemData6>> itemData6s;
+  std::vector<Ref<ui::ItemCellView>> itemData6s;
   std::vector<Ref<ui::VTGeneralHalfImageItem>> troopItems;
   std::vector<Ref<core::VTRefBehaviour>> robberPortraits;
   List<Ptr<messages::VTQ_GeneralResponse>> generalList;

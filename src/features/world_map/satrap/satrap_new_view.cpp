@@ -33,7 +33,7 @@
 #include "ui/framework/components/component_text.h"
 #include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/duel/general_one_vs_strategy.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/controls/ui_grid.h"
 #include "ui/toolkit/core/ui_texture.h"
@@ -367,20 +367,20 @@ void SatrapNewView::RenderUpgrade(const Ptr<VTQ_WorldMapResponse>& reply) {
   if (response->IsCanUpgrade()) BuildCost();
 }
 
-void SatrapNewView::RollChangedCounts(std::vector<Ref<ui::ItemData6>>& cells,
+void SatrapNewView::RollChangedCounts(std::vector<Ref<ui::ItemCellView>>& cells,
                                       const Resources& list) {
   if (!list) return;
   // Only the cells the new list also has are compared.
   const int n = std::min(static_cast<int>(cells.size()), list.Count());
   for (int i = 0; i < n; ++i) {
-    Ref<ui::ItemData6> cell = cells[static_cast<size_t>(i)];
+    Ref<ui::ItemCellView> cell = cells[static_cast<size_t>(i)];
     if (!cell || !list[i]) continue;
     const int64_t oldValue = cell->ItemNum();
     const int64_t newValue = list[i]->Num();
     if (oldValue == newValue) continue;
     if (_isWorldViewUpgrader) {
       if (Ref<core::IVTRefData> parts = cell->RefData()) {
-        Ext::SetText(*parts, ui::ItemData6::CountLabel, std::to_string(newValue));
+        Ext::SetText(*parts, ui::ItemCellView::CountLabel, std::to_string(newValue));
       }
     } else {
       TweenUpgradeLabel(*this, *cell, oldValue, newValue);

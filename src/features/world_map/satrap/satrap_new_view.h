@@ -30,7 +30,7 @@ class VTGeneralItem;
 
 namespace vt::ui {
 class ConsumablePrefabControl;
-class ItemData6;
+class ItemCellView;
 }  // namespace vt::ui
 
 namespace vt::app {
@@ -216,9 +216,9 @@ class SatrapNewView final
   void OnCostChecked(bool owned);
   void GetOutputResourceList(const List<Ptr<messages::VTQ_ResourceResponse>>& list);
   void GetSpecialOutputResourceList();
-  void BindOutputCell(ui::ItemData6& cell, const Ptr<messages::VTQ_ResourceResponse>& record,
+  void BindOutputCell(ui::ItemCellView& cell, const Ptr<messages::VTQ_ResourceResponse>& record,
                       bool special);
-  void RollChangedCounts(std::vector<Ref<ui::ItemData6>>& cells,
+  void RollChangedCounts(std::vector<Ref<ui::ItemCellView>>& cells,
                          const List<Ptr<messages::VTQ_ResourceResponse>>& list);
   void UpdateDefendTroops(const List<Ptr<messages::VTQ_GeneralResponse>>& list);
   void PlayAnimationOrShowTip(int key, bool show);
@@ -237,8 +237,8 @@ class SatrapNewView final
 
   Ptr<messages::WorldMapResponse> response;
   Ptr<messages::VTQ_DungeonResponse> dungeonResponse;
-  std::vector<Ref<ui::ItemData6>> outputItems;
-  std::vector<Ref<ui::ItemData6>> specialOutputItems;
+  std::vector<Ref<ui::ItemCellView>> outputItems;
+  std::vector<Ref<ui::ItemCellView>> specialOutputItems;
   Map<int32_t, int8_t> driveSuccess = Map<int32_t, int8_t>::Make();
   DriveOutEffects driveAnimations;
   bool IsExpulsion = false;

@@ -30,7 +30,7 @@
 #include "ui/framework/components/component_text.h"
 #include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/duel/general_one_vs_strategy.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/controls/ui_grid.h"
 #include "ui/toolkit/core/ui_texture.h"
@@ -46,9 +46,9 @@ using namespace satrap_city;
 // Yields. ------------------------------------------------------------------------------------
 
 void SatrapNewView::GetOutputResourceList(const Resources& list) {
-  Ext::UpdateListRef<ui::ItemData6, Ptr<VTQ_ResourceResponse>>(
+  Ext::UpdateListRef<ui::ItemCellView, Ptr<VTQ_ResourceResponse>>(
       *this, OutputGrid, OutputTemplate, outputItems, list,
-      [this](ui::ItemData6& cell, const Ptr<VTQ_ResourceResponse>& record) {
+      [this](ui::ItemCellView& cell, const Ptr<VTQ_ResourceResponse>& record) {
         BindOutputCell(cell, record, false);
       },
       [this] {
@@ -57,10 +57,10 @@ void SatrapNewView::GetOutputResourceList(const Resources& list) {
 }
 
 void SatrapNewView::GetSpecialOutputResourceList() {
-  Ext::UpdateListRef<ui::ItemData6, Ptr<VTQ_ResourceResponse>>(
+  Ext::UpdateListRef<ui::ItemCellView, Ptr<VTQ_ResourceResponse>>(
       *this, SpecialOutputGrid, OutputTemplate, specialOutputItems,
       response->SpecialOutputResourceList(),
-      [this](ui::ItemData6& cell, const Ptr<VTQ_ResourceResponse>& record) {
+      [this](ui::ItemCellView& cell, const Ptr<VTQ_ResourceResponse>& record) {
         BindOutputCell(cell, record, true);
       },
       [this] {
@@ -68,9 +68,9 @@ void SatrapNewView::GetSpecialOutputResourceList() {
       });
 }
 
-void SatrapNewView::BindOutputCell(ui::ItemData6& cell, const Ptr<VTQ_ResourceResponse>& record,
+void SatrapNewView::BindOutputCell(ui::ItemCellView& cell, const Ptr<VTQ_ResourceResponse>& record,
                                    bool special) {
-  cell.SetMode(ui::ItemData6::Mode::Normal);
+  cell.SetMode(ui::ItemCellView::Mode::Normal);
   cell.SetData(record);
   cell.SetScale(kOutputScale);
   // The kind and flag are the cell's state, not a text for the player.
@@ -87,7 +87,7 @@ void SatrapNewView::BindOutputCell(ui::ItemData6& cell, const Ptr<VTQ_ResourceRe
     // The cells' tag (40) would spell the kind and flag out: it stays hidden, active or not.
     if (special && flag != "1") BaseExt::SetVisible(*parts, kActiveTag, false);
   }
-  cell.SetClickEvent(Bind(this, [this, kind, flag, special](Ref<ui::ItemData6> tapped) {
+  cell.SetClickEvent(Bind(this, [this, kind, flag, special](Ref<ui::ItemCellView> tapped) {
     if (!response || response->General_id() < 1) return Hint(kNoSatrapHint);
     if (flag == "1") return app::Utils::ShowItemTip(tapped);
     if (!special || flag != "0") return;
@@ -178,11 +178,11 @@ void SatrapNewView::OnCostChecked(bool owned) {
   // An item's cell reads "8/1", what the lord holds against what the level needs: the caption
   // says so whenever a cell shows such a pair.
   bool pairs = false;
-  for (const Ref<ui::ItemData6>& cell :
-       control ? control->Cells() : std::vector<Ref<ui::ItemData6>>{}) {
+  for (const Ref<ui::ItemCellView>& cell :
+       control ? control->Cells() : std::vector<Ref<ui::ItemCellView>>{}) {
     Ref<core::IVTRefData> parts = cell && cell->Object().ActiveSelf() ? cell->RefData() : nullptr;
-    if (!parts || !BaseExt::GetVisible(*parts, ui::ItemData6::HaveNeedLabel, false)) continue;
-    const std::string* text = Ext::GetText(*parts, ui::ItemData6::HaveNeedLabel);
+    if (!parts || !BaseExt::GetVisible(*parts, ui::ItemCellView::HaveNeedLabel, false)) continue;
+    const std::string* text = Ext::GetText(*parts, ui::ItemCellView::HaveNeedLabel);
     if (text && !text->empty()) pairs = true;
   }
   if (table->Exist(CostCaption))

@@ -11,7 +11,7 @@
 #include "engine/scene/scene_object.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/component_text.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/toolkit/text/ui_label.h"
 #include "ui/toolkit/tween/tween_kinds.h"
 #include "ui/toolkit/tween/tween_widget_kinds.h"
@@ -33,7 +33,7 @@ float SecondsOf(int32_t textId) {
   return value ? static_cast<float>(*value) : 0.0f;
 }
 
-Ref<engine::SceneObject> PartOf(ui::ItemData6& cell, int id) {
+Ref<engine::SceneObject> PartOf(ui::ItemCellView& cell, int id) {
   Ref<core::IVTRefData> parts = cell.RefData();
   return parts && parts->Exist(id) ? parts->GetEngineElementSceneObject(id) : nullptr;
 }
@@ -111,11 +111,11 @@ double NextRollValue(double value, double target) {
   return next;
 }
 
-void TweenUpgradeLabel(core::VTBaseMono& owner, ui::ItemData6& cell, int64_t oldValue,
+void TweenUpgradeLabel(core::VTBaseMono& owner, ui::ItemCellView& cell, int64_t oldValue,
                        int64_t newValue) {
-  Ref<engine::SceneObject> label = PartOf(cell, ui::ItemData6::CountLabel);
+  Ref<engine::SceneObject> label = PartOf(cell, ui::ItemCellView::CountLabel);
   if (!label) return;
-  Ref<ui::ItemData6> target(&cell);
+  Ref<ui::ItemCellView> target(&cell);
   Ref<core::VTBaseMono> self(&owner);
   ui::TweenColor::Begin(*label, kGrowSeconds, kGreen);
   Ref<ui::TweenScale> grow = ui::TweenScale::Begin(*label, kGrowSeconds, glm::vec3(kGrownScale));
@@ -123,7 +123,7 @@ void TweenUpgradeLabel(core::VTBaseMono& owner, ui::ItemData6& cell, int64_t old
   auto write = [target](int64_t shown) {
     if (!target) return;
     if (Ref<core::IVTRefData> parts = target->RefData()) {
-      ui::VTRefDataExtension::SetText(*parts, ui::ItemData6::CountLabel, std::to_string(shown));
+      ui::VTRefDataExtension::SetText(*parts, ui::ItemCellView::CountLabel, std::to_string(shown));
     }
   };
   auto settle = [target, label, write, oldValue, newValue, self]() {

@@ -5,7 +5,7 @@
 #include "base/callback.h"
 
 namespace vt::ui {
-class ItemData6;
+class ItemCellView;
 }
 namespace vt::engine {
 class SceneObject;
@@ -62,7 +62,7 @@ class UpgradeHold {
 // Rolls an output cell's count from `oldValue` to `newValue`: the label grows and turns green,
 // the figure moves a tenth of the gap a frame, then the label settles back and the cell's "+n"
 // label (part 999) rises above it. Tied to `owner`'s life.
-void TweenUpgradeLabel(core::VTBaseMono& owner, ui::ItemData6& cell, int64_t oldValue,
+void TweenUpgradeLabel(core::VTBaseMono& owner, ui::ItemCellView& cell, int64_t oldValue,
                        int64_t newValue);
 
 // One step of the roll: the next value on the way from `value` to `target`.

@@ -27,7 +27,7 @@
 #include "state/vt_general_item.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/costs/consumable_prefab_control.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/toolkit/core/ui_texture.h"
 
 namespace vt::world_map {
@@ -123,7 +123,7 @@ void WorldDungeonItem::Init(const Ptr<City>& city) {
   UpdateDefendTroops(generalList, city);
 }
 
-void WorldDungeonItem::FillOutputs(int grid, std::vector<Ref<ui::ItemData6>>& cells,
+void WorldDungeonItem::FillOutputs(int grid, std::vector<Ref<ui::ItemCellView>>& cells,
                                    const Resources& list) {
   FillOutputCells(*this, grid, OutputTemplate, kOutputScale, cells, list);
 }
@@ -298,13 +298,13 @@ void WorldView::OnUpgraded(const messages::VTQ_WorldMapResponse& record) {
   if (response->IsCanUpgrade()) Consumable(response);
 }
 
-void WorldView::RollChangedCounts(const std::vector<Ref<ui::ItemData6>>& cells,
+void WorldView::RollChangedCounts(const std::vector<Ref<ui::ItemCellView>>& cells,
                                   const Resources& list) {
   if (!list) return;
   // Only the cells the new list also has are compared.
   const int n = std::min(static_cast<int>(cells.size()), list.Count());
   for (int i = 0; i < n; ++i) {
-    const Ref<ui::ItemData6>& cell = cells[static_cast<size_t>(i)];
+    const Ref<ui::ItemCellView>& cell = cells[static_cast<size_t>(i)];
     if (!cell || !list[i]) continue;
     const int64_t oldValue = cell->ItemNum();
     const int64_t newValue = list[i]->Num();

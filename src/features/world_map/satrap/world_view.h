@@ -26,7 +26,7 @@ class VTGeneralItem;
 }
 namespace vt::ui {
 class ConsumablePrefabControl;
-class ItemData6;
+class ItemCellView;
 }  // namespace vt::ui
 
 namespace vt::world_map {
@@ -81,19 +81,19 @@ class WorldDungeonItem : public core::VTRefBehaviour {
   void OnAddTroop(Ref<DefendTroopsItem> seat);
   void _OnFunction(int keyEvent) override;
 
-  const std::vector<Ref<ui::ItemData6>>& NormalCells() const { return itemDatasNormal; }
-  const std::vector<Ref<ui::ItemData6>>& SpecialCells() const { return itemDatasSpecial; }
+  const std::vector<Ref<ui::ItemCellView>>& NormalCells() const { return itemDatasNormal; }
+  const std::vector<Ref<ui::ItemCellView>>& SpecialCells() const { return itemDatasSpecial; }
   const std::vector<Ref<DefendTroopsItem>>& Seats() const { return troopItems; }
   const List<Ptr<messages::VTQ_GeneralResponse>>& GeneralList() const { return generalList; }
 
   static void Describe(engine::ComponentRegistry& registry);
 
  private:
-  void FillOutputs(int grid, std::vector<Ref<ui::ItemData6>>& cells,
+  void FillOutputs(int grid, std::vector<Ref<ui::ItemCellView>>& cells,
                    const List<Ptr<messages::VTQ_ResourceResponse>>& list);
 
-  std::vector<Ref<ui::ItemData6>> itemDatasNormal;
-  std::vector<Ref<ui::ItemData6>> itemDatasSpecial;
+  std::vector<Ref<ui::ItemCellView>> itemDatasNormal;
+  std::vector<Ref<ui::ItemCellView>> itemDatasSpecial;
   List<Ptr<messages::VTQ_GeneralResponse>> generalList =
       List<Ptr<messages::VTQ_GeneralResponse>>::Make();
   std::vector<Ref<DefendTroopsItem>> troopItems;
@@ -172,7 +172,7 @@ class WorldView final : public ui::VTSceneViewer<messages::VTQ_WorldMapResponse>
   void OnUpgraded(const messages::VTQ_WorldMapResponse& record);
   void OnSatrapAppointed(const Ptr<messages::VTQ_WorldMapResponse>& record);
   void OnGarrisonSaved(const messages::VTQ_WorldMapResponse& record);
-  void RollChangedCounts(const std::vector<Ref<ui::ItemData6>>& cells,
+  void RollChangedCounts(const std::vector<Ref<ui::ItemCellView>>& cells,
                          const List<Ptr<messages::VTQ_ResourceResponse>>& list);
   void InitSelfGeneral();
   void OnPanelLoaded(Ref<SatrapNewList> panel);

@@ -16,7 +16,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/components_services.h"
 #include "ui/framework/components/generals/vt_general_abstract_item.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/items/item_description.h"
 #include "ui/framework/components/items/item_viewer.h"
 #include "ui/framework/components/widgets/attribute_ctrl.h"
@@ -67,7 +67,7 @@ void PlaceBeside(engine::Transform& tip, engine::Transform& screen, engine::Tran
 // weapons need gets the panel that lists them.
 class ItemTips final : public Trackable, public IItemTips {
  public:
-  void ShowItemTip(ItemData6& cell) override {
+  void ShowItemTip(ItemCellView& cell) override {
     Ptr<IScreenManager> screens = core::VTServices::Find<IScreenManager>();
     Ptr<core::IResourceLoader> loader = core::VTServices::Find<core::IResourceLoader>();
     Ref<IVTSceneViewer> top = screens ? screens->TopScene() : nullptr;
@@ -84,7 +84,7 @@ class ItemTips final : public Trackable, public IItemTips {
     request.id = generals.empty() ? ItemDescription::kPlainPanel : ItemDescription::kGeneralPanel;
     request.resType = VTRefDataExtension::kUIComponentResType;
     request.parent = Ref<engine::Transform>(&screen->GetTransform());
-    Ref<ItemData6> tapped(&cell);
+    Ref<ItemCellView> tapped(&cell);
     const int ticket = ++ticket_;
     loader->Load(request, Bind(this, [this, tapped, generals, ticket](core::PoolUnitResult made) {
                    Ref<ItemDescription> tip =

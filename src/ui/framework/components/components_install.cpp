@@ -1,5 +1,5 @@
 #include "ui/framework/components/components_install.h"
-#include "ui/framework/components/ranking/deruve_du_zedede_grading_rank_panel.h"
+#include "ui/framework/components/ranking/legend_ladder_rank_panel.h"
 #include "ui/framework/components/ranking/ranking_item.h"
 #include "ui/framework/components/widgets/label_scroll_view.h"
 
@@ -10,9 +10,9 @@
 #include "ui/framework/components/duel/general_one_vs_strategy.h"
 #include "ui/framework/components/formation/embattle_cells.h"
 #include "ui/framework/components/formation/embattle_views.h"
-#include "ui/framework/components/generals/deruve_du_zedede_grading_general_item.h"
 #include "ui/framework/components/generals/general_info_view.h"
 #include "ui/framework/components/generals/general_star_view.h"
+#include "ui/framework/components/generals/legend_ladder_general_item.h"
 #include "ui/framework/components/generals/loop_general_item.h"
 #include "ui/framework/components/generals/official_mini_skill_tip.h"
 #include "ui/framework/components/generals/role_surfaces.h"
@@ -27,7 +27,7 @@
 #include "ui/framework/components/generals/vtq_general_upgrade_skill_tip.h"
 #include "ui/framework/components/items/equipment_dialogs.h"
 #include "ui/framework/components/items/item_cell_list.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/items/item_description.h"
 #include "ui/framework/components/items/item_viewer.h"
 #include "ui/framework/components/items/resource_prefab_control.h"
@@ -48,10 +48,10 @@
 namespace vt::ui {
 
 void DescribeComponents(engine::ComponentRegistry& registry) {
-  ItemData6::Describe(registry);
+  ItemCellView::Describe(registry);
   MultiplayerCampaignMode1AccumulativeItem::Describe(registry);
   RankingItem::Describe(registry);
-  DeruveDuZededeGradingRankPanel::Describe(registry);
+  LegendLadderRankPanel::Describe(registry);
   LabelScrollView::Describe(registry);
   OpenURLOnClick::Describe(registry);
   VTGeneralPoints::Describe(registry);
@@ -84,7 +84,7 @@ void DescribeComponents(engine::ComponentRegistry& registry) {
   VTGeneralIconHelper::Describe(registry);
   VTGeneralHalfImageItem::Describe(registry);
   VTGeneralNewHalfImageItem::Describe(registry);
-  DeruveDuZededeGradingGeneralItem::Describe(registry);
+  LegendLadderGeneralItem::Describe(registry);
   VTGeneralChildImageItem::Describe(registry);
   VTGeneralChildNewHalfImageItem::Describe(registry);
   VTGeneralRoleCreator::Describe(registry);

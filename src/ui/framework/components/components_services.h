@@ -26,12 +26,12 @@ class VTQ_WuQiBagResponse;
 // nothing installed a query answers its default and a command does nothing.
 namespace vt::ui {
 
-class ItemData6;
+class ItemCellView;
 
 // The floating tip that describes the item a cell shows.
 class IItemTips : public core::IService {
  public:
-  virtual void ShowItemTip(ItemData6& cell) = 0;
+  virtual void ShowItemTip(ItemCellView& cell) = 0;
 };
 
 // Where to get more of an item: the finder screen for a record and a required number (0: the

@@ -4,9 +4,9 @@
 #include "features/activities/dice/operational_activity_dice_view.h"
 #include "features/activities/games/general_one_vs_view.h"
 #include "features/activities/games/speed_pairup_view.h"
-#include "features/activities/hub/operational_activity_panel_four.h"
 #include "features/activities/hub/operational_activity_panels.h"
 #include "features/activities/hub/operational_activity_view.h"
+#include "features/activities/hub/sign_in_calendar_panel.h"
 #include "features/support/hub_road.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/screens/scene_mgr.h"
@@ -73,11 +73,10 @@ TEST(ActivitiesJourney, TheHubSignsTodayAndClaimsAQuest) {
   }));
   EXPECT_EQ(Dot(hub->items[0]), 1);
 
-  Ref<OperationalActivityPanelFour> calendar;
+  Ref<SignInCalendarPanel> calendar;
   ASSERT_TRUE(journey.WaitUntil([&] {
-    calendar = hub->current
-                   ? hub->current->GetSceneObject()->GetComponent<OperationalActivityPanelFour>()
-                   : nullptr;
+    calendar = hub->current ? hub->current->GetSceneObject()->GetComponent<SignInCalendarPanel>()
+                            : nullptr;
     return calendar && calendar->items.size() == 7;
   }));
   Ref<core::IVTRefData> today = calendar->items[2]->RefData();

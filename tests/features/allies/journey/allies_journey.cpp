@@ -8,9 +8,9 @@
 #include "features/allies/crusade/allied_forces_crusade_items.h"
 #include "features/allies/crusade/allied_forces_crusade_view.h"
 #include "features/allies/fishing/fish_view.h"
+#include "features/allies/hub/activity_hub_view.h"
 #include "features/allies/hub/advance_ally_view.h"
 #include "features/allies/hub/ally_output_view.h"
-#include "features/allies/hub/huo_dong_ui.h"
 #include "features/battle/battle_ids.h"
 #include "features/battle/fight_loader.h"
 #include "features/dungeon_city/dungeon_city_view.h"
@@ -258,14 +258,14 @@ TEST(AlliesJourney, TheActivitiesFromOthersOpenOnTheNoticeWithTheAnnouncement) {
   road.EnterTheGame();
   testing::Journey& journey = road.journey;
   ASSERT_TRUE(road.TapOtherFunction(kActivitiesFunction));
-  ASSERT_TRUE(journey.WaitUntilScreen(HuoDongUI::kSceneId, 20.0));
-  Ref<HuoDongUI> hub = Shown<HuoDongUI>(HuoDongUI::kSceneId);
+  ASSERT_TRUE(journey.WaitUntilScreen(ActivityHubView::kSceneId, 20.0));
+  Ref<ActivityHubView> hub = Shown<ActivityHubView>(ActivityHubView::kSceneId);
   ASSERT_TRUE(hub);
-  Ref<engine::SceneObject> notice = Part(hub->RefData(), HuoDongUI::AnnouncementText);
+  Ref<engine::SceneObject> notice = Part(hub->RefData(), ActivityHubView::AnnouncementText);
   ASSERT_TRUE(notice);
   EXPECT_TRUE(journey.WaitUntil([&] { return notice->ActiveInHierarchy(); }));
   const std::string* text =
-      ui::VTRefDataExtension::GetText(*hub->RefData(), HuoDongUI::AnnouncementText);
+      ui::VTRefDataExtension::GetText(*hub->RefData(), ActivityHubView::AnnouncementText);
   ASSERT_TRUE(text);
   EXPECT_NE(text->find("The allied cities open their gates"), std::string::npos) << *text;
   EXPECT_NE(text->find("New lords:"), std::string::npos) << *text;
@@ -280,11 +280,11 @@ TEST(AlliesJourney, TheGrottoFromTheTrialsTabStandsOverTheHubAndBothComeBackAfte
   testing::Journey& journey = road.journey;
   auto screens = resources::SceneMgr::Instance();
   ASSERT_TRUE(road.TapOtherFunction(kActivitiesFunction));
-  ASSERT_TRUE(journey.WaitUntilScreen(HuoDongUI::kSceneId, 20.0));
-  Ref<HuoDongUI> hub = Shown<HuoDongUI>(HuoDongUI::kSceneId);
+  ASSERT_TRUE(journey.WaitUntilScreen(ActivityHubView::kSceneId, 20.0));
+  Ref<ActivityHubView> hub = Shown<ActivityHubView>(ActivityHubView::kSceneId);
   ASSERT_TRUE(hub);
-  Ref<engine::SceneObject> trials =
-      Part(hub->RefData(), static_cast<int>(HuoDongUI::TabBar) + HuoDongUI::ChallengesTab);
+  Ref<engine::SceneObject> trials = Part(
+      hub->RefData(), static_cast<int>(ActivityHubView::TabBar) + ActivityHubView::ChallengesTab);
   ASSERT_TRUE(trials);
   ASSERT_TRUE(journey.WaitUntil([&] { return trials->ActiveInHierarchy(); }));
   journey.TapObject(trials);
@@ -293,30 +293,32 @@ TEST(AlliesJourney, TheGrottoFromTheTrialsTabStandsOverTheHubAndBothComeBackAfte
   ASSERT_TRUE(challenge);
   journey.TapIn(Ref<engine::SceneObject>(&challenge->Object()), ChallengeItem::Button);
   ASSERT_TRUE(journey.WaitUntilScreen(pve::GrottoChallengeView::kSceneId, 20.0)) << road.TopScene();
-  EXPECT_TRUE(screens->Contain(HuoDongUI::kSceneId)) << "the grotto closed the hub beneath it";
+  EXPECT_TRUE(screens->Contain(ActivityHubView::kSceneId))
+      << "the grotto closed the hub beneath it";
 
   net::RequestFactory::SendDungeonRequest(0, 0, 0, false, 0, false, 0, nullptr);
   LeaveTheBattle(journey);
   ASSERT_TRUE(journey.WaitUntilScreen(pve::GrottoChallengeView::kSceneId, 20.0))
       << "back on " << road.TopScene();
-  ASSERT_TRUE(journey.WaitUntil([&] { return bool(hub = Shown<HuoDongUI>(HuoDongUI::kSceneId)); }))
-      << "the hub did not come back under the grotto";
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    return bool(hub = Shown<ActivityHubView>(ActivityHubView::kSceneId));
+  })) << "the hub did not come back under the grotto";
   EXPECT_EQ(road.TopScene(), pve::GrottoChallengeView::kSceneId);
   EXPECT_TRUE(journey.WaitUntil([&] {
-    return hub && hub->currentKeyCode == HuoDongUI::ChallengesTab;
+    return hub && hub->currentKeyCode == ActivityHubView::ChallengesTab;
   })) << "the hub came back on tab "
       << (hub ? hub->currentKeyCode : 0);
 
   journey.PressBack();
-  EXPECT_TRUE(journey.WaitUntilScreen(HuoDongUI::kSceneId, 10.0)) << road.TopScene();
+  EXPECT_TRUE(journey.WaitUntilScreen(ActivityHubView::kSceneId, 10.0)) << road.TopScene();
   // Closed by the player, the hub opens on its Notice tab the next time.
   journey.PressBack();
-  ASSERT_TRUE(journey.WaitUntil([&] { return !screens->Contain(HuoDongUI::kSceneId); }));
+  ASSERT_TRUE(journey.WaitUntil([&] { return !screens->Contain(ActivityHubView::kSceneId); }));
   ASSERT_TRUE(road.TapOtherFunction(kActivitiesFunction));
-  ASSERT_TRUE(journey.WaitUntilScreen(HuoDongUI::kSceneId, 20.0));
-  hub = Shown<HuoDongUI>(HuoDongUI::kSceneId);
-  EXPECT_TRUE(
-      journey.WaitUntil([&] { return hub && hub->currentKeyCode == HuoDongUI::AnnouncementTab; }));
+  ASSERT_TRUE(journey.WaitUntilScreen(ActivityHubView::kSceneId, 20.0));
+  hub = Shown<ActivityHubView>(ActivityHubView::kSceneId);
+  EXPECT_TRUE(journey.WaitUntil(
+      [&] { return hub && hub->currentKeyCode == ActivityHubView::AnnouncementTab; }));
 }
 
 // The crusade's generals sent off fight a battle; leaving it comes back to the crusade, which

@@ -24,7 +24,7 @@
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/toolkit/core/ui_sprite.h"
 
 namespace vt::army {
@@ -140,11 +140,11 @@ class DragonSoulFeedTest : public vt::testing::FeatureTest {
     }
     return shown;
   }
-  static int32_t Item(ui::ItemData6& cell) {
+  static int32_t Item(ui::ItemCellView& cell) {
     auto detail = cell.GetResponse<messages::VTQ_ItemDetailResponse>();
     return detail ? detail->ItemId() : 0;
   }
-  Ref<ui::ItemData6> Cell(Panel& panel, int32_t general) {
+  Ref<ui::ItemCellView> Cell(Panel& panel, int32_t general) {
     for (const auto& cell : panel.itemData6s) {
       if (cell && Item(*cell) == general - Panel::kGeneralOffset) return cell;
     }
@@ -260,14 +260,14 @@ TEST_F(DragonSoulFeedTest, AChosenSoulsMarkDrawsOverItsPortraitAndFrame) {
   ASSERT_TRUE(tab);
   Ref<Panel> panel = Open();
   ASSERT_TRUE(panel);
-  Ref<ui::ItemData6> cell = Cell(*panel, 190002);
+  Ref<ui::ItemCellView> cell = Cell(*panel, 190002);
   ASSERT_TRUE(cell);
   cell->OnFunction();
   Ref<core::IVTRefData> parts = cell->RefData();
   ASSERT_TRUE(parts->GetEngineElementSceneObject(Panel::kCellPicked)->ActiveSelf());
   auto depth = [&parts](int id) { return parts->GetEngineElement<ui::UISprite>(id)->depth(); };
-  EXPECT_GT(depth(Panel::kCellPicked), depth(ui::ItemData6::QualityFrame));
-  EXPECT_GT(depth(Panel::kCellPicked), depth(ui::ItemData6::IconSprite));
+  EXPECT_GT(depth(Panel::kCellPicked), depth(ui::ItemCellView::QualityFrame));
+  EXPECT_GT(depth(Panel::kCellPicked), depth(ui::ItemCellView::IconSprite));
 }
 
 TEST_F(DragonSoulFeedTest, AStrongGeneralsSoulIsFedOnlyOnceConfirmed) {

@@ -7,7 +7,7 @@
 #include "features/army/character/character_install.h"
 #include "features/army/character/character_view.h"
 #include "features/army/character/concrete_soldier_panel.h"
-#include "features/army/character/soldier_view.h"
+#include "features/army/character/soldier_tab.h"
 #include "protocol/config/player_state_tables.h"
 #include "protocol/general/soldier_training.h"
 #include "resources/resources_install.h"
@@ -45,7 +45,7 @@ class SoldierTest : public vt::testing::FeatureTest {
     StepFrames(3);
     auto screen = RefCast<CharacterView>(TopScreen());
     Ref<engine::SceneObject> page = screen ? screen->currentShowItem() : nullptr;
-    tab = page ? page->GetComponent<SoldierView1>() : nullptr;
+    tab = page ? page->GetComponent<SoldierTab>() : nullptr;
     Answered();
   }
   ~SoldierTest() override { vt::testing::PackedComponents::Uninstall(); }
@@ -84,19 +84,19 @@ class SoldierTest : public vt::testing::FeatureTest {
     return button && button->State() == ui::VTUITriggerState::Normal;
   }
 
-  Ref<SoldierView1> tab;
+  Ref<SoldierTab> tab;
   Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
 };
 
 TEST_F(SoldierTest, AKindOpensOnItsLevelAndHigherLevelsIgnoreTaps) {
   ASSERT_TRUE(tab);
-  EXPECT_EQ(Sent(SoldierView1::kKindsRequest).size(), 1u);
+  EXPECT_EQ(Sent(SoldierTab::kKindsRequest).size(), 1u);
   EXPECT_EQ(*VTRefDataExtension::GetText(*Kind(4)->RefData(), SoldierIndexItem::LevelLabel), "5");
 
   auto panel = OpenFootmen();
   ASSERT_TRUE(panel);
   // Larger than the page, the detail stands over the whole screen, outside the page's clipping.
-  EXPECT_FALSE(panel->Object().GetComponentInParent<SoldierView1>());
+  EXPECT_FALSE(panel->Object().GetComponentInParent<SoldierTab>());
   EXPECT_EQ(panel->lvMapping.size(), 5u);
   // The current level is chosen at once, which asks for its nodes.
   EXPECT_EQ(Sent(ConcreteSoldierPanel::NodesRequest), (std::vector<std::pair<int, int>>{{1, 3}}));
@@ -162,8 +162,8 @@ TEST_F(SoldierTest, TheReplayListKeepsUnansweredNodesFirst) {
     n->SetState(static_cast<int8_t>(state));
     return n;
   };
-  const auto list = SoldierView1::ReplayList({node(5, 0), node(6, 0), node(7, 0), node(8, 0)},
-                                             {node(7, 1), node(5, 1)});
+  const auto list = SoldierTab::ReplayList({node(5, 0), node(6, 0), node(7, 0), node(8, 0)},
+                                           {node(7, 1), node(5, 1)});
   std::vector<int> ids;
   for (const auto& n : list) ids.push_back(n->Train_id());
   EXPECT_EQ(ids, (std::vector<int>{6, 8, 7, 5}));

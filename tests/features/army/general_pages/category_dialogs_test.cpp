@@ -22,7 +22,7 @@
 #include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/generals/official_mini_skill_tip.h"
 #include "ui/framework/components/generals/soldier_type_item.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/toolkit/core/ui_sprite.h"
 
 namespace vt::army {
@@ -152,9 +152,9 @@ class CategoryDialogsTest : public vt::testing::FeatureTest {
     return core::VTRefDataBaseExtension::GetVisible(t, id, true);
   }
   // A cost cell says its amount itself, large enough to read.
-  static bool WritesItsAmount(const Ref<ui::ItemData6>& cell) {
-    return cell && (cell->IsVisible(ui::ItemData6::HaveNeedLabel) ||
-                    cell->IsVisible(ui::ItemData6::RequiredLabel));
+  static bool WritesItsAmount(const Ref<ui::ItemCellView>& cell) {
+    return cell && (cell->IsVisible(ui::ItemCellView::HaveNeedLabel) ||
+                    cell->IsVisible(ui::ItemCellView::RequiredLabel));
   }
   static std::string Text(core::IVTRefData& t, int id) {
     const std::string* text = Ext::GetText(t, id);
@@ -247,7 +247,7 @@ TEST_F(CategoryDialogsTest, LevelsShowTheNextCostAndTheLastLevelEndsWithAHint) {
   EXPECT_FALSE(Shown(t, VTQCategoryUpgradeViewer::UpgradeMark));
   // Each cost cell writes its own amount; no figure of the dialog's stands apart from them.
   ASSERT_EQ(upgrade->control->Cells().size(), 2u);
-  for (const Ref<ui::ItemData6>& cell : upgrade->control->Cells())
+  for (const Ref<ui::ItemCellView>& cell : upgrade->control->Cells())
     EXPECT_TRUE(WritesItsAmount(cell));
   EXPECT_FALSE(Shown(t, VTQCategoryUpgradeViewer::FirstCostAmount));
   EXPECT_FALSE(Shown(t, VTQCategoryUpgradeViewer::SecondCostCount));

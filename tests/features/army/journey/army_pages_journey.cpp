@@ -2,7 +2,7 @@
 
 #include "features/army/character/character_view.h"
 #include "features/army/character/concrete_soldier_panel.h"
-#include "features/army/character/soldier_view.h"
+#include "features/army/character/soldier_tab.h"
 #include "features/army/character/technique_view.h"
 #include "features/army/general_pages/vtq_fighting_spirit_page.h"
 #include "features/generals/hub/general_information_view.h"
@@ -75,10 +75,10 @@ TEST(ArmyPagesJourney, TheSoldiersTabOpensAKindAndTrainsItsNextNode) {
   ASSERT_TRUE(journey.WaitUntil([&] { return screen->NavigationItems().size() > kSoldiersTab; }));
   journey.Step(static_cast<int>(CharacterView::kTabRowSettleSeconds * 60) + 10);
   journey.TapObject(Ref<engine::SceneObject>(&screen->NavigationItems()[kSoldiersTab]->Object()));
-  Ref<SoldierView1> tab;
+  Ref<SoldierTab> tab;
   ASSERT_TRUE(journey.WaitUntil([&] {
     Ref<engine::SceneObject> page = screen->currentShowItem();
-    tab = page ? page->GetComponent<SoldierView1>() : nullptr;
+    tab = page ? page->GetComponent<SoldierTab>() : nullptr;
     return tab && tab->VTThriftData();
   })) << "the soldiers tab has no kinds";
   Ref<SoldierIndexItem> footmen = tab->RefData()->GetEngineElement<SoldierIndexItem>(1);

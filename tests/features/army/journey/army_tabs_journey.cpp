@@ -8,9 +8,9 @@
 #include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "features/army/character/character_view.h"
+#include "features/army/character/formation_array_tab.h"
 #include "features/army/character/mount_list_data_panel.h"
 #include "features/army/character/mount_view.h"
-#include "features/army/character/zhenfa_view.h"
 #include "features/army/formation/multi_embattle_item.h"
 #include "features/army/formation/multi_embattle_view.h"
 #include "features/support/hub_road.h"
@@ -131,12 +131,12 @@ TEST(ArmyTabsJourney, FillAnArraysTeamAndSaveIt) {
   Ref<CharacterView> screen = OpenCharacter(road);
   ASSERT_TRUE(screen);
   testing::Journey& journey = road.journey;
-  Ref<ZhenfaView1> tab = OpenTab<ZhenfaView1>(journey, screen, kArraysTab);
+  Ref<FormationArrayTab> tab = OpenTab<FormationArrayTab>(journey, screen, kArraysTab);
   ASSERT_TRUE(tab);
   journey.WaitUntil([&] { return tab->currentItem && !tab->emptyItems.empty(); });
   ASSERT_TRUE(journey.WaitUntil([&] { return tab->currentItem && !tab->emptyItems.empty(); }));
   Ref<engine::SceneObject> part(&tab->Object());
-  EXPECT_EQ(journey.TextIn(part, ZhenfaView1::ProgressLabel), "Power 120/300");
+  EXPECT_EQ(journey.TextIn(part, FormationArrayTab::ProgressLabel), "Power 120/300");
 
   // An empty place opens the team dialog on this array.
   journey.TapObject(Ref<engine::SceneObject>(&tab->emptyItems[0]->Object()));
@@ -187,7 +187,7 @@ TEST(ArmyTabsJourney, FillAnArraysTeamAndSaveIt) {
   // The progress counts up to the saved team's.
   std::vector<std::string> shown;
   ASSERT_TRUE(journey.WaitUntil([&] {
-    shown.push_back(journey.TextIn(part, ZhenfaView1::ProgressLabel));
+    shown.push_back(journey.TextIn(part, FormationArrayTab::ProgressLabel));
     return shown.back() == "Power 180/300";
   }));
   EXPECT_GT(std::count_if(

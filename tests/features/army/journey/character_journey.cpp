@@ -12,7 +12,7 @@
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/toolkit/core/pral_math.h"
 #include "ui/toolkit/core/ui_widget.h"
 #include "ui/toolkit/text/ui_label.h"
@@ -71,7 +71,7 @@ TEST(CharacterJourney, PromoteWearABadgeAndRaiseTheWarDrum) {
   EXPECT_EQ(journey.TextIn(tab, NobilityView1::CurrentName), "Commandant");
   // The salary's names stand inside their rank's well, clear of its lower edge.
   ASSERT_FALSE(nobility->currentSalarys.empty());
-  for (const Ref<ui::ItemData6>& cell : nobility->currentSalarys) {
+  for (const Ref<ui::ItemCellView>& cell : nobility->currentSalarys) {
     // The inset holding the salary box, and its ground, the inset's first part.
     engine::Transform* well = cell->GetTransform().Parent()->Parent()->Parent();
     Ref<ui::UIWidget> ground = well->GetChild(0).Object().GetComponent<ui::UIWidget>();

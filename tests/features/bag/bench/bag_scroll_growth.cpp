@@ -15,7 +15,7 @@
 #include "resources/screens/scene_mgr.h"
 #include "state/player_bag_mgr.h"
 #include "ui/framework/components/items/item_cell_list.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 
 namespace {

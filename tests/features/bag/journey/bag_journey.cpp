@@ -19,7 +19,7 @@
 #include "support/hint_log.h"
 #include "support/journey.h"
 #include "ui/framework/components/items/item_cell_list.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/items/item_viewer.h"
 #include "ui/toolkit/core/ui_sprite.h"
 
@@ -60,11 +60,11 @@ Ref<T> Top() {
   return RefCast<T>(resources::SceneMgr::Instance()->TopScene());
 }
 
-Ref<ui::ItemData6> CellOf(const Ref<PlayerPackageViewer>& bag, int32_t instance) {
+Ref<ui::ItemCellView> CellOf(const Ref<PlayerPackageViewer>& bag, int32_t instance) {
   if (!bag) return nullptr;
   for (const Ref<ui::ItemCellList>& row : bag->Rows()) {
     if (!row) continue;
-    for (const Ref<ui::ItemData6>& cell : row->Datas()) {
+    for (const Ref<ui::ItemCellView>& cell : row->Datas()) {
       auto stack = cell ? cell->GetResponse<messages::VTQ_BagResponse>() : nullptr;
       if (stack && stack->InstanceID() == instance && cell->Object().ActiveInHierarchy()) {
         return cell;
@@ -74,19 +74,19 @@ Ref<ui::ItemData6> CellOf(const Ref<PlayerPackageViewer>& bag, int32_t instance)
   return nullptr;
 }
 
-Ref<engine::SceneObject> ObjectOf(const Ref<ui::ItemData6>& cell) {
+Ref<engine::SceneObject> ObjectOf(const Ref<ui::ItemCellView>& cell) {
   return cell ? Ref<engine::SceneObject>(&cell->Object()) : nullptr;
 }
 
 // The count a stack's cell shows, -1 while no cell shows it.
 int64_t CountOf(const Ref<PlayerPackageViewer>& bag, int32_t instance) {
-  Ref<ui::ItemData6> cell = CellOf(bag, instance);
+  Ref<ui::ItemCellView> cell = CellOf(bag, instance);
   return cell ? cell->ItemNum() : -1;
 }
 
 // Opens the popup of a stack and raises its count to two.
 bool ChooseTwo(testing::Journey& journey, const Ref<PlayerPackageViewer>& bag, int32_t instance) {
-  journey.TapIn(ObjectOf(CellOf(bag, instance)), ui::ItemData6::ClickArea);
+  journey.TapIn(ObjectOf(CellOf(bag, instance)), ui::ItemCellView::ClickArea);
   if (!journey.WaitUntilScreen(ui::ItemViewer::kSceneId)) return false;
   journey.Tap(kPlusButton);
   journey.Step(20);
@@ -116,10 +116,10 @@ TEST(BagJourney, UseTwoThenSellAnotherAfterTheConfirmation) {
   int gems = 0;
   for (const Ref<ui::ItemCellList>& row : bag->Rows()) {
     if (!row) continue;
-    for (const Ref<ui::ItemData6>& cell : row->Datas()) {
+    for (const Ref<ui::ItemCellView>& cell : row->Datas()) {
       if (!cell || !cell->Object().ActiveInHierarchy()) continue;
       Ref<ui::UISprite> icon =
-          cell->RefData()->GetEngineElement<ui::UISprite>(ui::ItemData6::IconSprite);
+          cell->RefData()->GetEngineElement<ui::UISprite>(ui::ItemCellView::IconSprite);
       ASSERT_TRUE(icon);
       EXPECT_TRUE(icon->isValid()) << "no picture " << icon->spriteName();
       auto entry = cell->GetResponse<messages::VTQ_WuQiBagResponse>();
@@ -156,7 +156,7 @@ TEST(BagJourney, APackageOpensOnItsStackAndClosesOnceOpened) {
   Ref<PlayerPackageViewer> bag = OpenBag(road);
   ASSERT_TRUE(bag);
   ASSERT_TRUE(journey.WaitUntil([&] { return bool(CellOf(bag, kChest)); }));
-  journey.TapIn(ObjectOf(CellOf(bag, kChest)), ui::ItemData6::ClickArea);
+  journey.TapIn(ObjectOf(CellOf(bag, kChest)), ui::ItemCellView::ClickArea);
   ASSERT_TRUE(journey.WaitUntilScreen(PropSelectView::kSceneId));
   Ref<PropSelectView> view = Top<PropSelectView>();
   ASSERT_TRUE(journey.WaitUntil([&] { return view && view->Choices().size() == 4; }));

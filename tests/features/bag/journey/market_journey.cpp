@@ -7,7 +7,7 @@
 #include "features/support/hub_road.h"
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/toolkit/core/ui_sprite.h"
 
 // The market as a player opens it from the Others screen: the general store first, then the
@@ -29,7 +29,7 @@ void Picture(testing::Journey& journey, const char* name) {
 }
 
 // Whether every part of `cell` is drawn over the ground of the entry that holds it.
-bool DrawnOver(const ui::ItemData6& cell, const MarketItemView& entry) {
+bool DrawnOver(const ui::ItemCellView& cell, const MarketItemView& entry) {
   Ref<ui::UISprite> ground = entry.Object().GetComponent<ui::UISprite>();
   if (!ground) return false;
   for (const Ref<ui::UIWidget>& part : cell.Object().GetComponentsInChildren<ui::UIWidget>(true)) {
@@ -43,7 +43,7 @@ int PicturedGoods(const MarketView& market) {
   int pictured = 0;
   for (const Ref<MarketItemView>& entry : market.Items()) {
     if (!entry || !entry->Object().ActiveInHierarchy()) continue;
-    Ref<ui::ItemData6> cell = entry->Object().GetComponentInChildren<ui::ItemData6>(false);
+    Ref<ui::ItemCellView> cell = entry->Object().GetComponentInChildren<ui::ItemCellView>(false);
     auto shown = cell ? cell->GetResponse<messages::VTQ_ResourceResponse>() : nullptr;
     if (cell && cell->Object().ActiveInHierarchy() && shown &&
         shown->Resource_id() == entry->VTThriftData()->Resource()->Resource_id() &&

@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/toolkit/core/ui_widget.h"
 
 #include <algorithm>
@@ -202,12 +202,12 @@ TEST_F(RechargeOffersTest, TheFirstRechargesLongCountKeepsBetweenTheSlotsStuds) 
   Ref<engine::SceneObject> mount =
       view->RefData()->GetEngineElementSceneObject(FirstRechargeView::RewardMount);
   ASSERT_TRUE(mount);
-  Ref<ui::ItemData6> cell = mount->GetComponentInChildren<ui::ItemData6>();
+  Ref<ui::ItemCellView> cell = mount->GetComponentInChildren<ui::ItemCellView>();
   ASSERT_TRUE(cell);
   Ref<ui::UILabel> count =
-      cell->RefData()->GetEngineElement<ui::UILabel>(ui::ItemData6::CountLabel);
+      cell->RefData()->GetEngineElement<ui::UILabel>(ui::ItemCellView::CountLabel);
   Ref<ui::UIWidget> slot = cell->RefData()
-                               ->GetEngineElementSceneObject(ui::ItemData6::QualityFrame)
+                               ->GetEngineElementSceneObject(ui::ItemCellView::QualityFrame)
                                ->GetComponent<ui::UIWidget>();
   ASSERT_TRUE(count && slot);
   EXPECT_EQ(count->text(), "20000");
@@ -231,10 +231,10 @@ TEST_F(RechargeOffersTest, EachRechargeRewardNamesTheCellsOfBothItsLists) {
     for (int mountId : {FirstRechargeView::RewardMount, FirstRechargeView::SecondRewardMount}) {
       Ref<engine::SceneObject> mount = view->RefData()->GetEngineElementSceneObject(mountId);
       ASSERT_TRUE(mount) << sceneId << " " << mountId;
-      Ref<ui::ItemData6> cell = mount->GetComponentInChildren<ui::ItemData6>();
+      Ref<ui::ItemCellView> cell = mount->GetComponentInChildren<ui::ItemCellView>();
       ASSERT_TRUE(cell) << sceneId << " " << mountId;
       Ref<ui::UILabel> name =
-          cell->RefData()->GetEngineElement<ui::UILabel>(ui::ItemData6::NameLabel);
+          cell->RefData()->GetEngineElement<ui::UILabel>(ui::ItemCellView::NameLabel);
       ASSERT_TRUE(name);
       EXPECT_TRUE(name->Object().ActiveInHierarchy()) << sceneId << " " << mountId;
       EXPECT_EQ(name->text(), "Jade") << sceneId << " " << mountId;

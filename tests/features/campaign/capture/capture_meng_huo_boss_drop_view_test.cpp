@@ -21,7 +21,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/half_portrait.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 
 namespace vt::campaign {
 namespace {
@@ -165,7 +165,7 @@ TEST_F(BoardListsTest, TheChildrensBossListAndTeamShowTheirGeneralsAndDrops) {
   EXPECT_TRUE(Shown(first, ChildChessGameBossDropItem::BeatenMark));
   EXPECT_EQ(
       CellsUnder<ui::VTGeneralChildIconItem>(first, ChildChessGameBossDropItem::GeneralHolder), 1u);
-  EXPECT_EQ(CellsUnder<ui::ItemData6>(first, ChildChessGameBossDropItem::DropList), 2u);
+  EXPECT_EQ(CellsUnder<ui::ItemCellView>(first, ChildChessGameBossDropItem::DropList), 2u);
   EXPECT_EQ(CellsUnder<ui::VTGeneralChildIconItem>(*bosses->Bosses()[1],
                                                    ChildChessGameBossDropItem::GeneralHolder),
             0u);

@@ -31,7 +31,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/generals/role_surfaces.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/rewards/multiplayer_campaign_mode1_accumulative_item.h"
 
 namespace vt::campaign {
@@ -278,7 +278,7 @@ TEST_F(RoadTest, AnAwardStepShortensLargeProgressAndKeepsOneCell) {
   EXPECT_EQ(*progress, app::Utils::GetValString(150000, 99999) + "/" +
                            app::Utils::GetValString(2000000, 99999));
   EXPECT_EQ(progress->find("150000"), std::string::npos);
-  Ref<ui::ItemData6> cell = step.AwardItem;
+  Ref<ui::ItemCellView> cell = step.AwardItem;
   ASSERT_TRUE(cell);
   Answer(R"({"RespType":0,"HeapAwardList":[{"Num":99999,"MaxNum":99999,)"
          R"("Award":{"Type":3,"Resource":"Jade","Num":1,"Icon":1011}}]})");

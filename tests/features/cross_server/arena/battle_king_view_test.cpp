@@ -26,7 +26,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/generals/role_surfaces.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/items/resource_prefab_control.h"
 #include "ui/toolkit/core/pral_math.h"
 #include "ui/toolkit/core/ui_panel.h"
@@ -493,11 +493,11 @@ TEST_F(BattleKingTest, FinalsNamesSplitAtTheirFirstDot) {
     const char* shown;
     const char* server;
   } cases[] = {
-      {"S12.Sun Quan", EBattleKingType::DeruveDuZedede, "Sun Quan", "S12"},
-      {"Sun Quan", EBattleKingType::DeruveDuZedede, "Sun Quan", "Sun Quan"},
-      {"S12.Mr.X", EBattleKingType::DeruveDuZedede, "Mr.X", "S12"},
+      {"S12.Sun Quan", EBattleKingType::LegendContest, "Sun Quan", "S12"},
+      {"Sun Quan", EBattleKingType::LegendContest, "Sun Quan", "Sun Quan"},
+      {"S12.Mr.X", EBattleKingType::LegendContest, "Mr.X", "S12"},
       {"S12.Sun Quan", EBattleKingType::KingsFight, "S12.Sun Quan", "S12"},
-      {"S1.\xe5\xad\x99\xe6\x9d\x83", EBattleKingType::DeruveDuZedede, "\xe5\xad\x99\xe6\x9d\x83",
+      {"S1.\xe5\xad\x99\xe6\x9d\x83", EBattleKingType::LegendContest, "\xe5\xad\x99\xe6\x9d\x83",
        "S1"},
   };
   for (const Case& c : cases) {
@@ -571,9 +571,10 @@ TEST_F(BattleKingTest, MatchWindowShowsTheBetOfItsPlayers) {
     EXPECT_FLOAT_EQ(item->ctrl->ItemScale(), 0.9f);
     ASSERT_EQ(item->ctrl->Cells().size(), 1u);
     core::IVTRefData& cell = *item->ctrl->Cells()[0]->RefData();
-    const std::string* amount = ui::VTRefDataExtension::GetText(cell, ui::ItemData6::CountLabel);
+    const std::string* amount = ui::VTRefDataExtension::GetText(cell, ui::ItemCellView::CountLabel);
     EXPECT_TRUE(amount && amount->find("3000") != std::string::npos) << (amount ? *amount : "");
-    EXPECT_TRUE(core::VTRefDataBaseExtension::GetVisible(cell, ui::ItemData6::CountLabel, false));
+    EXPECT_TRUE(
+        core::VTRefDataBaseExtension::GetVisible(cell, ui::ItemCellView::CountLabel, false));
   }
   EXPECT_TRUE(window->vsItems[0]->Flip);
   EXPECT_FALSE(window->vsItems[1]->Flip);

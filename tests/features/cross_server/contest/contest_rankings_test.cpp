@@ -5,7 +5,7 @@
 #include "app/config/vt_user_info.h"
 #include "features/cross_server/contest/contest_formations.h"
 #include "features/cross_server/contest/contest_install.h"
-#include "features/cross_server/contest/deruve_du_zedede_rank_view.h"
+#include "features/cross_server/contest/legend_contest_rank_view.h"
 #include "net/response_case_registry.h"
 #include "protocol/cross_server/contest.h"
 #include "protocol/general/general.h"
@@ -27,8 +27,8 @@ using messages::PlayerCrossServiceRanking;
 using messages::RequestId;
 using messages::VTQ_CrossServiceFightRequest;
 using messages::VTQ_GeneralResponse;
-using Item = DeruveDuZededeRankItem;
-using View = DeruveDuZededeRankView;
+using Item = LegendContestRankItem;
+using View = LegendContestRankView;
 
 constexpr int32_t kLord = 1001;
 
@@ -155,13 +155,13 @@ TEST_F(ContestRankingsTest, TheLastSupportGreysThePressedRowAndHidesTheOthers) {
 
 // A record's fights fill their own parts: fight i at 11·i to 14·i, its replay on key i.
 TEST_F(ContestRankingsTest, RecordFightsFillTheirPartsAndReplayByNumber) {
-  auto view = Open<DeruveDuZededeRecordView>(DeruveDuZededeRecordView::kSceneId);
+  auto view = Open<LegendContestRecordView>(LegendContestRecordView::kSceneId);
   ASSERT_TRUE(view);
   auto words = List<protocol::String>::Make();
   words.Add(protocol::String("Won"));
   words.Add(protocol::String("Lost"));
   auto lists = Map<int32_t, List<protocol::String>>::Make();
-  lists.Set(DeruveDuZededeRecordItem::kResultTexts, words);
+  lists.Set(LegendContestRecordItem::kResultTexts, words);
   constants->SetStrLDicts(lists);
   PutConstants();
   auto record = MakePtr<PlayerBattleReport>();
@@ -181,7 +181,7 @@ TEST_F(ContestRankingsTest, RecordFightsFillTheirPartsAndReplayByNumber) {
   view->Init(records);
   ASSERT_EQ(view->items.size(), 1u);
   Ref<core::IVTRefData> row = view->items[0]->RefData();
-  EXPECT_EQ(DeruveDuZededeRecordItem::ResultText(3), 42);
+  EXPECT_EQ(LegendContestRecordItem::ResultText(3), 42);
   EXPECT_EQ(*ui::VTRefDataExtension::GetText(*row, 42), "Won");
   EXPECT_EQ(*ui::VTRefDataExtension::GetText(*row, 28), "Lost");
   view->items[0]->OnFunction(3);

@@ -5,7 +5,7 @@
 #include "features/cross_server/arena/battle_king_panels.h"
 #include "features/cross_server/arena/battle_king_view.h"
 #include "features/cross_server/arena/battle_king_windows.h"
-#include "features/cross_server/contest/deruve_du_zedede_view3.h"
+#include "features/cross_server/contest/legend_contest_finals_view.h"
 #include "features/support/hub_road.h"
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
@@ -45,11 +45,11 @@ Ref<BattleKingBracketPanel> Bracket(const Ref<IBattleKingPanel>& panel) {
 }
 
 // The finals as the legend button opens them, once their own stage's bracket is filled.
-Ref<DeruveDuZededeView3> OpenFinals(testing::Journey& journey) {
+Ref<LegendContestFinalsView> OpenFinals(testing::Journey& journey) {
   resources::SceneMgr::Instance()->Goto(kContestGoto);
-  if (!journey.WaitUntilScreen(DeruveDuZededeView3::kSceneId, 20.0)) return nullptr;
-  auto finals =
-      resources::SceneMgr::Instance()->Get<DeruveDuZededeView3>(DeruveDuZededeView3::kSceneId);
+  if (!journey.WaitUntilScreen(LegendContestFinalsView::kSceneId, 20.0)) return nullptr;
+  auto finals = resources::SceneMgr::Instance()->Get<LegendContestFinalsView>(
+      LegendContestFinalsView::kSceneId);
   const bool filled = finals && journey.WaitUntil([&] {
     Ref<BattleKingBracketPanel> bracket = Bracket(finals->currentShow);
     return bracket && bracket->items.size() == 4 && bracket->items[3]->p2;
@@ -87,7 +87,7 @@ TEST(ArenaJourney, ArenaAndFinalsEachAnswerTheirOwnMatches) {
   ASSERT_TRUE(journey.WaitUntilScreen(BattleKingView::kSceneId));
 
   // The HUD is hidden under the arena: the legend button's goto runs as the HUD would run it.
-  Ref<DeruveDuZededeView3> finals = OpenFinals(journey);
+  Ref<LegendContestFinalsView> finals = OpenFinals(journey);
   ASSERT_TRUE(finals);
   const int arenaAsked = ArenaRequests(journey);
   journey.TapObject(Ground(Bracket(finals->currentShow)->items[1]));
@@ -139,7 +139,7 @@ TEST(ArenaJourney, TheFinalsStagesNameTheirLordsOrSayTheyAreToCome) {
   HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "legend_finals.json"});
   road.EnterTheGame();
   testing::Journey& journey = road.journey;
-  Ref<DeruveDuZededeView3> finals = OpenFinals(journey);
+  Ref<LegendContestFinalsView> finals = OpenFinals(journey);
   ASSERT_TRUE(finals);
   auto browse = [&](int arrow, int stage) {
     // A button takes no second press within its guard time.
@@ -156,16 +156,16 @@ TEST(ArenaJourney, TheFinalsStagesNameTheirLordsOrSayTheyAreToCome) {
         bracket->RefData()->GetEngineElementSceneObject(BattleKingBracketPanel::EmptyLabel);
     return label && label->ActiveInHierarchy();
   };
-  ASSERT_TRUE(browse(DeruveDuZededeView3::PreviousStageArrow, 3));
+  ASSERT_TRUE(browse(LegendContestFinalsView::PreviousStageArrow, 3));
   journey.Step(30);
   for (const Ref<BattleKingItem1>& match : Bracket(finals->currentShow)->items) {
     ASSERT_TRUE(match && match->p1 && match->p2);
     EXPECT_EQ(match->p2->UserName().Str().find("Lord"), std::string::npos);
   }
   EXPECT_FALSE(emptyText());
-  ASSERT_TRUE(browse(DeruveDuZededeView3::NextStageArrow, 4));
+  ASSERT_TRUE(browse(LegendContestFinalsView::NextStageArrow, 4));
   for (int stage : {5, 6}) {
-    ASSERT_TRUE(browse(DeruveDuZededeView3::NextStageArrow, stage)) << stage;
+    ASSERT_TRUE(browse(LegendContestFinalsView::NextStageArrow, stage)) << stage;
     journey.Step(30);
     EXPECT_TRUE(emptyText()) << stage;
     for (const Ref<BattleKingItem1>& match : Bracket(finals->currentShow)->items) {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "features/cross_server/contest/deruve_du_zedede_rank_view.h"
-#include "features/cross_server/contest/deruve_du_zedede_view1.h"
-#include "features/cross_server/contest/deruve_du_zedede_view2.h"
+#include "features/cross_server/contest/legend_contest_preliminaries_view.h"
+#include "features/cross_server/contest/legend_contest_rank_view.h"
+#include "features/cross_server/contest/legend_contest_registration_view.h"
 #include "features/support/hub_road.h"
 #include "protocol/cross_server/contest.h"
 #include "protocol/general/general.h"
@@ -36,15 +36,15 @@ TEST(ContestJourney, TheHudButtonReachesRegistrationAndSigningUpGreysTheButton) 
   road.EnterTheGame();
   testing::Journey& journey = road.journey;
   ASSERT_TRUE(road.TapHudFunction(kContestFunction));
-  ASSERT_TRUE(journey.WaitUntilScreen(DeruveDuZededeView1::kSceneId, 20.0));
+  ASSERT_TRUE(journey.WaitUntilScreen(LegendContestRegistrationView::kSceneId, 20.0));
   EXPECT_TRUE(
       journey.WaitUntil([&] { return road.GamePeerSaw(kContestRequest, R"({"ReqType": 0})"); }));
-  Ref<DeruveDuZededeView1> view;
+  Ref<LegendContestRegistrationView> view;
   Ref<UIGroupCtrl_Second> panel;
   ASSERT_TRUE(journey.WaitUntil([&] {
-    view = Top<DeruveDuZededeView1>();
+    view = Top<LegendContestRegistrationView>();
     panel = view ? view->RefData()->GetEngineElement<UIGroupCtrl_Second>(
-                       DeruveDuZededeView1::SecondPanel)
+                       LegendContestRegistrationView::SecondPanel)
                  : nullptr;
     return panel && panel->items.size() == 3;
   }));
@@ -73,11 +73,11 @@ TEST(ContestJourney, SwappingTheFirstTwoFormationsChangesThemAfterTheAnimation) 
   road.EnterTheGame();
   testing::Journey& journey = road.journey;
   ASSERT_TRUE(road.TapHudFunction(kContestFunction));
-  ASSERT_TRUE(journey.WaitUntilScreen(DeruveDuZededeView2::kSceneId, 20.0));
-  Ref<DeruveDuZededeView2> view;
+  ASSERT_TRUE(journey.WaitUntilScreen(LegendContestPreliminariesView::kSceneId, 20.0));
+  Ref<LegendContestPreliminariesView> view;
   auto firstGeneral = [&](int card) -> int32_t {
-    Ref<DeruveDuZededeAgainstItem> item =
-        view ? view->RefData()->GetEngineElement<DeruveDuZededeAgainstItem>(card) : nullptr;
+    Ref<LegendContestAgainstItem> item =
+        view ? view->RefData()->GetEngineElement<LegendContestAgainstItem>(card) : nullptr;
     if (!item || !item->Response || !item->Response->GeneralList() ||
         item->Response->GeneralList().Count() == 0) {
       return 0;
@@ -85,27 +85,28 @@ TEST(ContestJourney, SwappingTheFirstTwoFormationsChangesThemAfterTheAnimation) 
     return item->Response->GeneralList()[0]->General_id();
   };
   ASSERT_TRUE(journey.WaitUntil([&] {
-    view = Top<DeruveDuZededeView2>();
-    return firstGeneral(DeruveDuZededeView2::FirstOwnCard) != 0;
+    view = Top<LegendContestPreliminariesView>();
+    return firstGeneral(LegendContestPreliminariesView::FirstOwnCard) != 0;
   }));
-  const int32_t first = firstGeneral(DeruveDuZededeView2::FirstOwnCard);
-  const int32_t second = firstGeneral(DeruveDuZededeView2::SecondOwnCard);
+  const int32_t first = firstGeneral(LegendContestPreliminariesView::FirstOwnCard);
+  const int32_t second = firstGeneral(LegendContestPreliminariesView::SecondOwnCard);
   engine::Transform* card =
-      view->RefData()->GetEngineElementTransform(DeruveDuZededeView2::FirstOwnCard);
+      view->RefData()->GetEngineElementTransform(LegendContestPreliminariesView::FirstOwnCard);
   const glm::dvec3 home = card->LocalPosition();
   engine::Transform* next =
-      view->RefData()->GetEngineElementTransform(DeruveDuZededeView2::SecondOwnCard);
+      view->RefData()->GetEngineElementTransform(LegendContestPreliminariesView::SecondOwnCard);
   const glm::dvec3 nextHome = next->LocalPosition();
 
-  journey.TapObject(Part(view->RefData(), DeruveDuZededeView2::SwapFirstButton));
+  journey.TapObject(Part(view->RefData(), LegendContestPreliminariesView::SwapFirstButton));
   EXPECT_TRUE(journey.WaitUntil([&] {
     return road.GamePeerSaw(kContestRequest, R"({"ReqType": 3, "ReplaceFormationIndex": 1})");
   }));
   ASSERT_TRUE(journey.WaitUntil([&] { return view->isPlayAnimationing; }));
-  EXPECT_EQ(firstGeneral(DeruveDuZededeView2::FirstOwnCard), first) << "not during the move";
+  EXPECT_EQ(firstGeneral(LegendContestPreliminariesView::FirstOwnCard), first)
+      << "not during the move";
   ASSERT_TRUE(journey.WaitUntil([&] { return !view->isPlayAnimationing; }));
-  EXPECT_EQ(firstGeneral(DeruveDuZededeView2::FirstOwnCard), second);
-  EXPECT_EQ(firstGeneral(DeruveDuZededeView2::SecondOwnCard), first);
+  EXPECT_EQ(firstGeneral(LegendContestPreliminariesView::FirstOwnCard), second);
+  EXPECT_EQ(firstGeneral(LegendContestPreliminariesView::SecondOwnCard), first);
   EXPECT_EQ(card->LocalPosition(), home);
   EXPECT_EQ(next->LocalPosition(), nextHome);
 }
@@ -118,18 +119,19 @@ TEST(ContestJourney, ThePreliminariesOpenTheFightRecordsAndTheRankings) {
   road.EnterTheGame();
   testing::Journey& journey = road.journey;
   ASSERT_TRUE(road.TapHudFunction(kContestFunction));
-  ASSERT_TRUE(journey.WaitUntilScreen(DeruveDuZededeView2::kSceneId, 20.0));
-  Ref<DeruveDuZededeView2> view;
-  ASSERT_TRUE(journey.WaitUntil([&] { return bool(view = Top<DeruveDuZededeView2>()); }));
+  ASSERT_TRUE(journey.WaitUntilScreen(LegendContestPreliminariesView::kSceneId, 20.0));
+  Ref<LegendContestPreliminariesView> view;
+  ASSERT_TRUE(
+      journey.WaitUntil([&] { return bool(view = Top<LegendContestPreliminariesView>()); }));
   journey.Step(30);
 
-  journey.TapObject(Part(view->RefData(), DeruveDuZededeView2::RecordsButton));
+  journey.TapObject(Part(view->RefData(), LegendContestPreliminariesView::RecordsButton));
   EXPECT_TRUE(
       journey.WaitUntil([&] { return road.GamePeerSaw(kContestRequest, R"({"ReqType": 5})"); }));
-  ASSERT_TRUE(journey.WaitUntilScreen(DeruveDuZededeRecordView::kSceneId, 20.0));
-  Ref<DeruveDuZededeRecordView> records;
+  ASSERT_TRUE(journey.WaitUntilScreen(LegendContestRecordView::kSceneId, 20.0));
+  Ref<LegendContestRecordView> records;
   EXPECT_TRUE(journey.WaitUntil([&] {
-    records = Top<DeruveDuZededeRecordView>();
+    records = Top<LegendContestRecordView>();
     int shown = 0;
     if (records) {
       for (const auto& row : records->items) shown += row && row->Object().ActiveSelf();
@@ -137,13 +139,13 @@ TEST(ContestJourney, ThePreliminariesOpenTheFightRecordsAndTheRankings) {
     return shown == 2;
   }));
   journey.PressBack();
-  ASSERT_TRUE(journey.WaitUntil([&] { return bool(Top<DeruveDuZededeView2>()); }));
+  ASSERT_TRUE(journey.WaitUntil([&] { return bool(Top<LegendContestPreliminariesView>()); }));
   journey.Step(30);
 
-  journey.TapObject(Part(view->RefData(), DeruveDuZededeView2::RankingsButton));
+  journey.TapObject(Part(view->RefData(), LegendContestPreliminariesView::RankingsButton));
   EXPECT_TRUE(journey.WaitUntil(
       [&] { return road.GamePeerSaw(kContestRequest, R"({"ReqType": 6, "RankingType": 1})"); }));
-  EXPECT_TRUE(journey.WaitUntilScreen(DeruveDuZededeRankView::kPreliminariesScene, 20.0));
+  EXPECT_TRUE(journey.WaitUntilScreen(LegendContestRankView::kPreliminariesScene, 20.0));
 }
 
 }  // namespace

@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "features/army/formation/vtq_battle_array_panel.h"
-#include "features/cross_server/contest/deruve_du_zedede_view1.h"
-#include "features/cross_server/ladder/deruve_du_zedede_grading_items.h"
-#include "features/cross_server/ladder/deruve_du_zedede_grading_result_panel.h"
-#include "features/cross_server/ladder/deruve_du_zedede_grading_view.h"
+#include "features/cross_server/contest/legend_contest_registration_view.h"
+#include "features/cross_server/ladder/legend_ladder_items.h"
+#include "features/cross_server/ladder/legend_ladder_result_panel.h"
+#include "features/cross_server/ladder/legend_ladder_view.h"
 #include "features/support/hub_road.h"
 #include "protocol/general/general.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
-#include "ui/framework/components/generals/deruve_du_zedede_grading_general_item.h"
+#include "ui/framework/components/generals/legend_ladder_general_item.h"
 #include "ui/toolkit/text/ui_label.h"
 
 // The legend-of-empire ladder played in the whole client against the scripted peer.
@@ -35,27 +35,24 @@ TEST(LadderJourney, AChallengeThroughTheEditorShowsTheFallenFirst) {
   road.EnterTheGame();
   testing::Journey& journey = road.journey;
   ASSERT_TRUE(road.TapHudFunction(kContestFunction));
-  ASSERT_TRUE(journey.WaitUntilScreen(DeruveDuZededeView1::kSceneId, 20.0));
-  journey.Tap(DeruveDuZededeView1::LadderButton);
-  ASSERT_TRUE(journey.WaitUntilScreen(DeruveDuZededeGradingView::kSceneId, 20.0));
+  ASSERT_TRUE(journey.WaitUntilScreen(LegendContestRegistrationView::kSceneId, 20.0));
+  journey.Tap(LegendContestRegistrationView::LadderButton);
+  ASSERT_TRUE(journey.WaitUntilScreen(LegendLadderView::kSceneId, 20.0));
   EXPECT_TRUE(
       journey.WaitUntil([&] { return road.GamePeerSaw(kLadderRequest, R"({"ReqType": 13})"); }));
 
-  auto ladder = resources::SceneMgr::Instance()->Get<DeruveDuZededeGradingView>(
-      DeruveDuZededeGradingView::kSceneId);
+  auto ladder = resources::SceneMgr::Instance()->Get<LegendLadderView>(LegendLadderView::kSceneId);
   ASSERT_TRUE(ladder);
-  ASSERT_TRUE(
-      journey.WaitUntil([&] { return ladder->deruveDuZededeGradingCardItems.size() == 5; }));
+  ASSERT_TRUE(journey.WaitUntil([&] { return ladder->legendLadderCardItems.size() == 5; }));
   EXPECT_TRUE(
       road.GamePeerSaw(kLadderRequest, R"({"ReqType": 10, "LayerNum": 3, "LadderType": 0})"));
   // The first seat: Sun Quan's.
-  Ref<DeruveDuZededeGradingCardItem> seat = ladder->deruveDuZededeGradingCardItems[0];
+  Ref<LegendLadderCardItem> seat = ladder->legendLadderCardItems[0];
   ASSERT_TRUE(seat && seat->Resp);
   const int32_t rival = seat->Resp->User_id();
 
   // Its Fight button, then the editor's one key and its fight.
-  Ref<engine::SceneObject> holder =
-      Part(seat->RefData(), DeruveDuZededeGradingCardItem::HolderShown);
+  Ref<engine::SceneObject> holder = Part(seat->RefData(), LegendLadderCardItem::HolderShown);
   ASSERT_TRUE(holder && holder->GetTransform().ChildCount() > 0);
   Ref<engine::SceneObject> fight(&holder->GetTransform().GetChild(0).Object());
   ASSERT_TRUE(fight);
@@ -79,12 +76,12 @@ TEST(LadderJourney, AChallengeThroughTheEditorShowsTheFallenFirst) {
 
   ASSERT_TRUE(journey.WaitUntil(
       [&] {
-        return ladder && ladder->deruveDuZededeGradingResultPanel &&
-               ladder->deruveDuZededeGradingResultPanel->Object().ActiveInHierarchy() &&
-               ladder->deruveDuZededeGradingResultPanel->gradingGeneralItems.size() == 5;
+        return ladder && ladder->legendLadderResultPanel &&
+               ladder->legendLadderResultPanel->Object().ActiveInHierarchy() &&
+               ladder->legendLadderResultPanel->gradingGeneralItems.size() == 5;
       },
       20.0));
-  Ref<DeruveDuZededeGradingResultPanel> result = ladder->deruveDuZededeGradingResultPanel;
+  Ref<LegendLadderResultPanel> result = ladder->legendLadderResultPanel;
   ASSERT_TRUE(journey.WaitUntil([&] {
     for (const auto& card : result->gradingGeneralItems) {
       if (!card || !card->newHalfImageItem) return false;
@@ -98,8 +95,8 @@ TEST(LadderJourney, AChallengeThroughTheEditorShowsTheFallenFirst) {
   EXPECT_TRUE(Part(result->gradingGeneralItems[0]->RefData(), ui::ResultGeneralCard::FallenMark)
                   ->ActiveSelf());
   // A general fell, so the victory is no flawless one.
-  Ref<ui::UILabel> verdict = result->RefData()->GetEngineElement<ui::UILabel>(
-      DeruveDuZededeGradingResultPanel::WonResultText);
+  Ref<ui::UILabel> verdict =
+      result->RefData()->GetEngineElement<ui::UILabel>(LegendLadderResultPanel::WonResultText);
   ASSERT_TRUE(verdict);
   EXPECT_EQ(verdict->text(), "A clear victory.");
 }

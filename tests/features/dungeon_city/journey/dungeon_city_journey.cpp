@@ -18,7 +18,7 @@
 #include "support/journey.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/toolkit/core/ui_camera.h"
 #include "ui/toolkit/text/ui_label.h"
 
@@ -133,8 +133,8 @@ TEST(DungeonCityJourney, AnOwnEmptyPlotIsBuiltCountsDownAndItsOutputIsCollected)
   ASSERT_TRUE(journey.WaitUntil([&] { return plot->state == BuildingState::Collect; }, 15.0));
   // The ripe output shows in its bubble above the farm; a tap on the bubble collects it, the
   // bubble goes, the count starts again and the next output ripens into the bubble once more.
-  Ref<ui::ItemData6> bubble =
-      plot->RefData()->GetEngineElement<ui::ItemData6>(DungeonCityBuildingItem::ItemCell);
+  Ref<ui::ItemCellView> bubble =
+      plot->RefData()->GetEngineElement<ui::ItemCellView>(DungeonCityBuildingItem::ItemCell);
   ASSERT_TRUE(bubble);
   for (int round = 1; round <= 2; ++round) {
     SCOPED_TRACE(round == 1 ? "the first output" : "the output after it");
@@ -145,7 +145,7 @@ TEST(DungeonCityJourney, AnOwnEmptyPlotIsBuiltCountsDownAndItsOutputIsCollected)
         15.0));
     journey.Step(10);
     engine::Transform* face =
-        bubble->RefData()->GetEngineElementTransform(ui::ItemData6::ClickArea);
+        bubble->RefData()->GetEngineElementTransform(ui::ItemCellView::ClickArea);
     ASSERT_TRUE(face);
     const int before = journey.RequestCount(journey.GamePeer(), kDungeonRequest);
     journey.TapObject(Ref<engine::SceneObject>(&face->Object()));

@@ -25,7 +25,7 @@
 #include "support/packed_content.h"
 #include "support/whole_rows.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/toolkit/core/ui_panel.h"
 
 namespace vt::family {

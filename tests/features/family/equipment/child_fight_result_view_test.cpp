@@ -17,7 +17,7 @@
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/generals/deruve_du_zedede_grading_general_item.h"
+#include "ui/framework/components/generals/legend_ladder_general_item.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
 
 namespace vt::family {

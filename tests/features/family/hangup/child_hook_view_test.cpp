@@ -27,7 +27,7 @@
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/toolkit/core/ui_camera.h"
 
 namespace vt::family {
@@ -150,8 +150,8 @@ std::vector<std::string> ShownRewards(ChildHookView& view) {
   engine::Transform* mount =
       table ? table->GetEngineElementTransform(ChildHookView::RewardMount) : nullptr;
   if (!mount) return names;
-  for (const Ref<ui::ItemData6>& cell :
-       mount->Object().GetComponentsInChildren<ui::ItemData6>(false)) {
+  for (const Ref<ui::ItemCellView>& cell :
+       mount->Object().GetComponentsInChildren<ui::ItemCellView>(false)) {
     auto record = cell ? cell->GetResponse<messages::VTQ_ResourceResponse>() : nullptr;
     if (record) names.push_back(record->Resource().Str());
   }

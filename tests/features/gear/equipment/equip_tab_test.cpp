@@ -11,8 +11,8 @@
 #include "features/gear/equipment/equip_operation_view.h"
 #include "features/gear/equipment/equip_slot_inlay_panel.h"
 #include "features/gear/equipment/equip_slot_panels.h"
-#include "features/gear/equipment/equip_view1.h"
 #include "features/gear/equipment/equipment_install.h"
+#include "features/gear/equipment/equipment_tab.h"
 #include "protocol/config/player_state_tables.h"
 #include "protocol/item/equipment.h"
 #include "protocol/item/item_detail.h"
@@ -89,7 +89,7 @@ class EquipTabTest : public vt::testing::FeatureTest {
     StepFrames(3);
     auto screen = RefCast<army::CharacterView>(TopScreen());
     Ref<engine::SceneObject> page = screen ? screen->currentShowItem() : nullptr;
-    tab = page ? page->GetComponent<EquipView1>() : nullptr;
+    tab = page ? page->GetComponent<EquipmentTab>() : nullptr;
     Answered();
   }
   ~EquipTabTest() override { vt::testing::PackedComponents::Uninstall(); }
@@ -120,7 +120,7 @@ class EquipTabTest : public vt::testing::FeatureTest {
     StepFrames(4);
   }
 
-  Ref<EquipView1> tab;
+  Ref<EquipmentTab> tab;
   Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
 };
 
@@ -130,8 +130,8 @@ TEST_F(EquipTabTest, TheSlotsLoadAndTheFirstOneIsShownWithItsResonance) {
   // Load, then the resonance after the load answer.
   auto kinds = Kinds();
   ASSERT_GE(kinds.size(), 2u);
-  EXPECT_EQ(std::count(kinds.begin(), kinds.end(), EquipView1::LoadSlots), 1);
-  EXPECT_EQ(std::count(kinds.begin(), kinds.end(), EquipView1::Resonance), 1);
+  EXPECT_EQ(std::count(kinds.begin(), kinds.end(), EquipmentTab::LoadSlots), 1);
+  EXPECT_EQ(std::count(kinds.begin(), kinds.end(), EquipmentTab::Resonance), 1);
   ASSERT_EQ(tab->indexSlot.Count(), 8);
   // The tab's cell, the operation view's cell and the record are one.
   Ref<EquipItem> weapon = tab->CellOf(1);
@@ -171,7 +171,7 @@ TEST_F(EquipTabTest, AnAnswerChangesOnlyThePartItNamesAndNeedsItsField) {
   const auto before = Kinds().size();
   // Intensify the weapon: its cells and the shown panel follow; the helmet is untouched.
   View()->esip->OnFunction(EquipSlotIntensifyPanel::IntensifyKey);
-  ASSERT_EQ(Last()->ReqType(), EquipView1::Intensify);
+  ASSERT_EQ(Last()->ReqType(), EquipmentTab::Intensify);
   EXPECT_EQ(Last()->Id(), 1);
   EXPECT_EQ(Last()->Instance_id(), 0);
   Answered();
@@ -196,11 +196,11 @@ TEST_F(EquipTabTest, AnAnswerChangesOnlyThePartItNamesAndNeedsItsField) {
   EXPECT_EQ(Text(*rows[0], 3), "5");
   // The intensify answer asked for the resonance again.
   auto kinds = Kinds();
-  EXPECT_EQ(kinds.back(), EquipView1::Resonance);
+  EXPECT_EQ(kinds.back(), EquipmentTab::Resonance);
   // An answer without the field its kind needs changes nothing and asks for nothing.
   const auto count = Kinds().size();
   for (int8_t kind :
-       {EquipView1::PutOn, EquipView1::Intensify, EquipView1::Refine, EquipView1::Inlay}) {
+       {EquipmentTab::PutOn, EquipmentTab::Intensify, EquipmentTab::Refine, EquipmentTab::Inlay}) {
     auto bare = MakePtr<VTQ_WuQiAllResponse>();
     bare->SetRespType(kind);
     Push(ResponseId::WuQiAll, bare);
@@ -218,7 +218,7 @@ TEST_F(EquipTabTest, PuttingOnAndTakingOffFollowTheirPartOnly) {
   ASSERT_TRUE(tab->equipListView);
   ASSERT_EQ(tab->equipListView->selectItems.size(), 1u);
   tab->equipListView->ItemButtonClick(tab->equipListView->selectItems[0]);
-  EXPECT_EQ(Last()->ReqType(), EquipView1::PutOn);
+  EXPECT_EQ(Last()->ReqType(), EquipmentTab::PutOn);
   EXPECT_EQ(Last()->Instance_id(), 5002);
   Answered();
   EXPECT_TRUE(tab->indexSlot[1]->Wuqi());
@@ -227,7 +227,7 @@ TEST_F(EquipTabTest, PuttingOnAndTakingOffFollowTheirPartOnly) {
   // The armour comes off: its slot shows empty and asks whether a piece could go on.
   View()->PitchOn(tab->indexSlot[2]);
   View()->esp->OnFunction(EquipSlotPanel::TakeOffKey);
-  EXPECT_EQ(Last()->ReqType(), EquipView1::TakeOff);
+  EXPECT_EQ(Last()->ReqType(), EquipmentTab::TakeOff);
   EXPECT_EQ(Last()->Instance_id(), 6003);
   Answered();
   EXPECT_FALSE(tab->indexSlot[2]->Wuqi());
@@ -430,7 +430,7 @@ TEST_F(EquipTabTest, AResonanceLinePerFeatureAndItsPopup) {
   EXPECT_EQ(Text(*View(), EquipOperationView::ResonateLevelLabel), "Lv.0");
   Feature(EquipOperationView::InlayKey);
   EXPECT_EQ(Text(*View(), EquipOperationView::ResonateLevelLabel), "Lv.1");
-  tab->OnFunction(EquipView1::ResonateKey);
+  tab->OnFunction(EquipmentTab::ResonateKey);
   EXPECT_TRUE(Shown(*View(), EquipOperationView::ResonatePopup));
   ASSERT_EQ(View()->labelItems.size(), 1u);
   EXPECT_EQ(Text(*View()->labelItems[0], 1), "Attack +20");
@@ -443,7 +443,7 @@ TEST_F(EquipTabTest, AResonanceLinePerFeatureAndItsPopup) {
   EXPECT_EQ(popup->GetTransform().Parent(), &screen->Object().GetTransform());
   popup->GetComponent<KeyRelay>()->_OnFunction(EquipOperationView::ClosePopupKey);
   EXPECT_FALSE(Shown(*View(), EquipOperationView::ResonatePopup));
-  tab->OnFunction(EquipView1::ResonateKey);
+  tab->OnFunction(EquipmentTab::ResonateKey);
   EXPECT_TRUE(Shown(*View(), EquipOperationView::ResonatePopup));
   tab->Object().SetActive(false);
   EXPECT_FALSE(Shown(*View(), EquipOperationView::ResonatePopup));
@@ -464,26 +464,26 @@ TEST_F(EquipTabTest, EverySlotAnswerAsksForTheResonanceAgainAndNoOtherDoes) {
     auto answer = MakePtr<VTQ_WuQiAllResponse>();
     answer->SetRespType(kind);
     switch (kind) {
-      case EquipView1::PutOn:
-      case EquipView1::TakeOff: answer->SetBagResponse(Entry(5002, 0, 2, 4, 1, 1)); break;
-      case EquipView1::Intensify: {
+      case EquipmentTab::PutOn:
+      case EquipmentTab::TakeOff: answer->SetBagResponse(Entry(5002, 0, 2, 4, 1, 1)); break;
+      case EquipmentTab::Intensify: {
         auto record = MakePtr<messages::VTQ_WuQiIntensifyResponse>();
         record->SetBodyPartId(2);
         answer->SetIntensifyResponse(record);
         break;
       }
-      case EquipView1::Refine: {
+      case EquipmentTab::Refine: {
         auto record = MakePtr<messages::VTQ_WuQiRefineResponse>();
         record->SetBodyPartId(2);
         answer->SetRefineResponse(record);
         break;
       }
-      case EquipView1::Inlay:
-      case EquipView1::TakeOut:
-      case EquipView1::Compose: answer->SetWuqiGem(gemOf(2)); break;
-      case EquipView1::Totals: answer->SetTotalAttributeMap(Map<int8_t, int32_t>{{9, 1}}); break;
-      case EquipView1::ResonanceRaised:
-      case EquipView1::Resonance:
+      case EquipmentTab::Inlay:
+      case EquipmentTab::TakeOut:
+      case EquipmentTab::Compose: answer->SetWuqiGem(gemOf(2)); break;
+      case EquipmentTab::Totals: answer->SetTotalAttributeMap(Map<int8_t, int32_t>{{9, 1}}); break;
+      case EquipmentTab::ResonanceRaised:
+      case EquipmentTab::Resonance:
         answer->SetResonateList(List<Ptr<messages::VTQ_WuQiResonateResponse>>::Make());
         break;
       default: break;
@@ -495,15 +495,15 @@ TEST_F(EquipTabTest, EverySlotAnswerAsksForTheResonanceAgainAndNoOtherDoes) {
     bool asks;
   };
   for (const Case& c :
-       {Case{EquipView1::PutOn, true}, Case{EquipView1::TakeOff, true},
-        Case{EquipView1::Intensify, true}, Case{EquipView1::Refine, true},
-        Case{EquipView1::Inlay, true}, Case{EquipView1::TakeOut, true},
-        Case{EquipView1::Compose, true}, Case{EquipView1::ResonanceRaised, true},
-        Case{EquipView1::Totals, false}, Case{EquipView1::Resonance, false}, Case{4, false}}) {
+       {Case{EquipmentTab::PutOn, true}, Case{EquipmentTab::TakeOff, true},
+        Case{EquipmentTab::Intensify, true}, Case{EquipmentTab::Refine, true},
+        Case{EquipmentTab::Inlay, true}, Case{EquipmentTab::TakeOut, true},
+        Case{EquipmentTab::Compose, true}, Case{EquipmentTab::ResonanceRaised, true},
+        Case{EquipmentTab::Totals, false}, Case{EquipmentTab::Resonance, false}, Case{4, false}}) {
     const auto before = Kinds();
     Push(ResponseId::WuQiAll, answerOf(c.kind));
     const auto after = Kinds();
-    const bool asked = after.size() == before.size() + 1 && after.back() == EquipView1::Resonance;
+    const bool asked = after.size() == before.size() + 1 && after.back() == EquipmentTab::Resonance;
     EXPECT_EQ(asked, c.asks) << "answer " << int(c.kind);
     // Each names the helmet slot only; the weapon keeps its records.
     EXPECT_EQ(tab->indexSlot[0]->WuqiIntensify()->Level(), 4) << "answer " << int(c.kind);

@@ -13,7 +13,7 @@
 #include "state/equip_bag_manager.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/component_text.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/widgets/countdown_ui_ctrl.h"
 #include "ui/toolkit/core/pral_math.h"
 #include "ui/toolkit/core/ui_widget.h"
@@ -156,18 +156,18 @@ TEST_F(GodheadBagPanelTest, ListsTheKeysArtifactsHighestFirstAndATapReachesTheTa
   }
   EXPECT_EQ(first, (std::vector<int32_t>{2, 1}));
 
-  std::vector<Ref<ui::ItemData6>> cells = GodheadBagPanel::GetItemData6s();
+  std::vector<Ref<ui::ItemCellView>> cells = GodheadBagPanel::GetItemCellViews();
   ASSERT_EQ(cells.size(), 2u);
   // The figure in a cell's corner says it is the artifact's level.
   const std::string* level =
-      ui::VTRefDataExtension::GetText(*cells[0]->RefData(), ui::ItemData6::LevelLabel);
+      ui::VTRefDataExtension::GetText(*cells[0]->RefData(), ui::ItemCellView::LevelLabel);
   ASSERT_TRUE(level);
   EXPECT_EQ(*level, "Lv.30");
-  Ref<ui::ItemData6> tapped;
+  Ref<ui::ItemCellView> tapped;
   Ref<GodheadBagItem> row;
   app::GameEventManager::Instance()->Register(
       GodheadBagPanel::kCellTappedEvent, Bind(&hintLog, [&](const Ptr<app::InputEventParam>& p) {
-        tapped = p->GetParam<Ref<ui::ItemData6>>(0);
+        tapped = p->GetParam<Ref<ui::ItemCellView>>(0);
         row = p->GetParam<Ref<GodheadBagItem>>(1);
         return Ptr<app::OutEventParam>();
       }));

@@ -19,7 +19,7 @@
 #include "resources/dialogs/dialog_mgr.h"
 #include "support/log_expectations.h"
 #include "ui/framework/components/costs/consumable_prefab_control.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::gear {
@@ -177,16 +177,16 @@ TEST_F(GodheadOperationViewTest, TheCostCountsReadAtAGlanceUnderTheirPictures) {
   int counts = 0;
   for (const auto& list :
        view->Object().GetComponentsInChildren<ui::ConsumablePrefabControl>(false)) {
-    for (const Ref<ui::ItemData6>& cell : list->Cells()) {
+    for (const Ref<ui::ItemCellView>& cell : list->Cells()) {
       if (!cell || !cell->Object().ActiveInHierarchy()) continue;
       Ref<core::IVTRefData> table = cell->RefData();
-      auto icon = table->GetEngineElement<ui::UIWidget>(ui::ItemData6::IconSprite);
+      auto icon = table->GetEngineElement<ui::UIWidget>(ui::ItemCellView::IconSprite);
       ASSERT_TRUE(icon);
       const float unit = view->Object().GetTransform().LossyScale().y;
       const float iconBottom = static_cast<float>(icon->GetTransform().Position().y) -
                                icon->height() * icon->GetTransform().LossyScale().y / 2;
-      for (int id : {ui::ItemData6::CountLabel, ui::ItemData6::RequiredLabel,
-                     ui::ItemData6::HaveNeedLabel}) {
+      for (int id : {ui::ItemCellView::CountLabel, ui::ItemCellView::RequiredLabel,
+                     ui::ItemCellView::HaveNeedLabel}) {
         auto label = table->GetEngineElement<ui::UILabel>(id);
         if (!label || !label->Object().ActiveInHierarchy() || label->printedText().empty())
           continue;

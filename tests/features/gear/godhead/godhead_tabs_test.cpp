@@ -17,7 +17,7 @@
 #include "state/equip_bag_manager.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/costs/consumable_prefab_control.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/toolkit/controls/ui_empty_state.h"
 #include "ui/toolkit/text/ui_label.h"
 
@@ -91,8 +91,8 @@ class GodheadTabsTest : public testing::GodheadTest {
     GodheadBagPanel::SetCurrentKey(kCavalry);
     StepFrames(3);
   }
-  Ref<ui::ItemData6> CellOf(int32_t instanceId) {
-    for (const Ref<ui::ItemData6>& cell : GodheadBagPanel::GetItemData6s()) {
+  Ref<ui::ItemCellView> CellOf(int32_t instanceId) {
+    for (const Ref<ui::ItemCellView>& cell : GodheadBagPanel::GetItemCellViews()) {
       Item item = cell ? cell->GetResponse<messages::VTQ_WuQiBagResponse>() : nullptr;
       if (item && item->Instance_id() == instanceId) return cell;
     }
@@ -249,7 +249,7 @@ TEST_F(GodheadTabsTest, TheForgesCostsStandSideBySideInsideTheTab) {
   const double centre = panel->GetTransform().Position().x;
   const double half = kTabWidth * panel->GetTransform().LossyScale().x / 2;
   std::vector<double> xs;
-  for (const Ref<ui::ItemData6>& cell : panel->_consumable->Cells()) {
+  for (const Ref<ui::ItemCellView>& cell : panel->_consumable->Cells()) {
     if (!cell || !cell->Object().ActiveInHierarchy()) continue;
     const double x = cell->GetTransform().Position().x;
     const double cellHalf = kCellWidth * cell->GetTransform().LossyScale().x / 2;
@@ -409,18 +409,19 @@ TEST_F(GodheadTabsTest, RecycleFillsFreeSlotsAndSendsOnceForOneTap) {
   EXPECT_EQ(panel->_cycleList.size(), 5u) << "a sixth artifact is refused";
 
   // Taking out the second slot's artifact frees that slot for the next one.
-  Ref<ui::ItemData6> second = panel->RefData()
-                                  ->GetEngineElementSceneObject(GodheadRecyclePanel::FirstSlot + 1)
-                                  ->GetComponentInChildren<ui::ItemData6>();
+  Ref<ui::ItemCellView> second =
+      panel->RefData()
+          ->GetEngineElementSceneObject(GodheadRecyclePanel::FirstSlot + 1)
+          ->GetComponentInChildren<ui::ItemCellView>();
   ASSERT_TRUE(second);
   second->OnFunction();
   EXPECT_EQ(panel->_cycleList, (std::vector<int32_t>{8003, 8001, 8002, 8004}));
   CellOf(8007)->OnFunction();
   StepFrames(3);
-  Ref<ui::ItemData6> refilled =
+  Ref<ui::ItemCellView> refilled =
       panel->RefData()
           ->GetEngineElementSceneObject(GodheadRecyclePanel::FirstSlot + 1)
-          ->GetComponentInChildren<ui::ItemData6>();
+          ->GetComponentInChildren<ui::ItemCellView>();
   ASSERT_TRUE(refilled);
   EXPECT_EQ(refilled->GetResponse<messages::VTQ_WuQiBagResponse>()->Instance_id(), 8007);
 

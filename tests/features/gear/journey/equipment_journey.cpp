@@ -14,7 +14,7 @@
 #include "features/gear/equipment/equip_operation_view.h"
 #include "features/gear/equipment/equip_slot_inlay_panel.h"
 #include "features/gear/equipment/equip_slot_panels.h"
-#include "features/gear/equipment/equip_view1.h"
+#include "features/gear/equipment/equipment_tab.h"
 #include "features/support/hub_road.h"
 #include "protocol/item/equipment.h"
 #include "protocol/item/item_detail.h"
@@ -63,10 +63,10 @@ TEST(EquipmentJourney, IntensifyInlayAndComposeChips) {
   journey.TapObject(Ref<engine::SceneObject>(&screen->NavigationItems().back()->Object()));
   journey.Step(30);
   Picture(journey, "equipment_tab_chosen.png");
-  Ref<EquipView1> tab;
+  Ref<EquipmentTab> tab;
   ASSERT_TRUE(journey.WaitUntil([&] {
     Ref<engine::SceneObject> page = screen->currentShowItem();
-    tab = page ? page->GetComponent<EquipView1>() : nullptr;
+    tab = page ? page->GetComponent<EquipmentTab>() : nullptr;
     return tab && tab->indexSlot && tab->equipOperationView && tab->equipOperationView->esp;
   })) << "tab "
       << bool(tab) << " slots " << (tab && tab->indexSlot) << " view "
@@ -112,7 +112,7 @@ TEST(EquipmentJourney, IntensifyInlayAndComposeChips) {
   EXPECT_EQ(holeCell->gem()->Name().Str(), "Jade Gem");
 
   // The bag: the chips, a chip composed, a piece appears.
-  journey.TapIn(ObjectOf(*tab), EquipView1::BagButton);
+  journey.TapIn(ObjectOf(*tab), EquipmentTab::BagButton);
   ASSERT_TRUE(journey.WaitUntilScreen(IEquipBagView::kSceneId));
   journey.Tap(EquipBagView::ChipTab);
   Ref<EquipBagView> bag = RefCast<EquipBagView>(resources::SceneMgr::Instance()->TopScene());

@@ -21,7 +21,7 @@
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/generals/role_surfaces.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/mounts/mount_attribute_item.h"
 #include "ui/toolkit/controls/ui_close_button.h"
 #include "ui/toolkit/core/ui_widget.h"

@@ -16,7 +16,7 @@
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::generals {
@@ -114,7 +114,7 @@ TEST_F(FindViewTest, ACurrencyAsksWithoutAnItemAndARecordsExtraNumberIsTheNeed) 
   book->SetResource_id(1002);
   book->SetExtra_num(5);
   finder->SetData(book, 0);
-  EXPECT_EQ(finder->RefData()->GetEngineElement<ui::ItemData6>(FindView::ItemCell)->ItemNumReq(),
+  EXPECT_EQ(finder->RefData()->GetEngineElement<ui::ItemCellView>(FindView::ItemCell)->ItemNumReq(),
             5);
 }
 
@@ -130,11 +130,11 @@ TEST_F(FindViewTest, ACurrencyCellShowsWhatThePlayerHolds) {
   for (const Case& c : {Case{1, true}, Case{7, false}}) {
     FindView::OpenFindVirtualMoney(c.type);
     ASSERT_TRUE(finder);
-    Ref<ui::ItemData6> cell =
-        finder->RefData()->GetEngineElement<ui::ItemData6>(FindView::ItemCell);
+    Ref<ui::ItemCellView> cell =
+        finder->RefData()->GetEngineElement<ui::ItemCellView>(FindView::ItemCell);
     ASSERT_TRUE(cell);
     const std::string text =
-        cell->RefData()->GetEngineElement<ui::UILabel>(ui::ItemData6::CountLabel)->text();
+        cell->RefData()->GetEngineElement<ui::UILabel>(ui::ItemCellView::CountLabel)->text();
     EXPECT_EQ(text != "0" && !text.empty(), c.counted) << int{c.type} << ": " << text;
   }
 }
@@ -162,12 +162,12 @@ TEST_F(FindViewTest, AnAskedForItemShowsItsHeldOfAskedOnce) {
     item->SetExtra_num(c.extra);
     FindView::OpenFindView(item, c.asked);
     ASSERT_TRUE(finder);
-    Ref<ui::ItemData6> cell =
-        finder->RefData()->GetEngineElement<ui::ItemData6>(FindView::ItemCell);
+    Ref<ui::ItemCellView> cell =
+        finder->RefData()->GetEngineElement<ui::ItemCellView>(FindView::ItemCell);
     ASSERT_TRUE(cell);
     std::vector<std::string> shown;
-    for (int part : {int{ui::ItemData6::CountLabel}, int{ui::ItemData6::RequiredLabel},
-                     int{ui::ItemData6::HaveNeedLabel}}) {
+    for (int part : {int{ui::ItemCellView::CountLabel}, int{ui::ItemCellView::RequiredLabel},
+                     int{ui::ItemCellView::HaveNeedLabel}}) {
       Ref<engine::SceneObject> label = cell->RefData()->GetEngineElementSceneObject(part);
       if (!label || !label->ActiveSelf()) continue;
       const std::string text = cell->RefData()->GetEngineElement<ui::UILabel>(part)->text();

@@ -16,7 +16,7 @@
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
 #include "ui/toolkit/core/ui_camera.h"
 #include "ui/toolkit/core/ui_panel.h"
@@ -280,7 +280,7 @@ TEST(FunctionTableJourney, TheCoinAndGrainCountersOpenTheFinderWithTheirPictureA
     journey.Settle(1.0);
     auto finder = resources::SceneMgr::Instance()->Get<ui::VTSceneViewerCore>(kFinderScene);
     ASSERT_TRUE(finder);
-    Ref<ui::ItemData6> cell = finder->RefData()->GetEngineElement<ui::ItemData6>(1);
+    Ref<ui::ItemCellView> cell = finder->RefData()->GetEngineElement<ui::ItemCellView>(1);
     ASSERT_TRUE(cell);
     EXPECT_NE(cell->ItemIcon(), 0) << "the currency has no picture";
     // The cell counts what the purse holds, as the plate's counter does.

@@ -6,7 +6,7 @@
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/toolkit/text/ui_input.h"
 #include "ui/toolkit/text/ui_label.h"
 
@@ -65,13 +65,13 @@ TEST_F(ModifyPlayerNameViewTest, TheCostReadsHaveOverNeedAndFollowsTheBag) {
   SetText(8004, "{0}/{1}");
   SetText(8005, "[ff0000]{0}[-]/{1}");
   Ref<View> view = Open();
-  Ref<ui::ItemData6> cost = view->RefData()->GetEngineElement<ui::ItemData6>(View::CostCell);
+  Ref<ui::ItemCellView> cost = view->RefData()->GetEngineElement<ui::ItemCellView>(View::CostCell);
   ASSERT_TRUE(cost);
   auto text = [&](int id) { return cost->RefData()->GetEngineElement<ui::UILabel>(id)->text(); };
-  EXPECT_EQ(text(ui::ItemData6::HaveNeedLabel), "[ff0000]0[-]/1") << "short: the held count red";
+  EXPECT_EQ(text(ui::ItemCellView::HaveNeedLabel), "[ff0000]0[-]/1") << "short: the held count red";
   view->UpdatePackageNum(1, view->itemId, nullptr);
-  EXPECT_EQ(text(ui::ItemData6::HaveNeedLabel), "1/1");
-  for (int part : {ui::ItemData6::CountLabel, ui::ItemData6::RequiredLabel}) {
+  EXPECT_EQ(text(ui::ItemCellView::HaveNeedLabel), "1/1");
+  for (int part : {ui::ItemCellView::CountLabel, ui::ItemCellView::RequiredLabel}) {
     EXPECT_FALSE(cost->RefData()->GetEngineElementSceneObject(part)->ActiveSelf()) << part;
   }
 }

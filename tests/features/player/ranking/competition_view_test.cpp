@@ -7,7 +7,7 @@
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/components/generals/role_surfaces.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::player {

@@ -12,7 +12,7 @@
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "support/whole_rows.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/toolkit/controls/ui_wrap_content.h"
 #include "ui/toolkit/text/ui_label.h"
 
@@ -193,10 +193,10 @@ TEST_F(GeneralRankingViewTest, RewardCellsAreKeptAndReusedByTheRow) {
   Push(ResponseId::GeneralRanking, Players({"a"}, 5));
   Ref<Item> row = RowAt(*view, 0);
   ASSERT_EQ(row->itemData6s.size(), 5u);
-  for (const Ref<ui::ItemData6>& cell : row->itemData6s) {
+  for (const Ref<ui::ItemCellView>& cell : row->itemData6s) {
     EXPECT_FLOAT_EQ(cell->Scale(), Item::kCellScale);
   }
-  const Ref<ui::ItemData6> first = row->itemData6s[0];
+  const Ref<ui::ItemCellView> first = row->itemData6s[0];
   Push(ResponseId::GeneralRanking, Players({"a"}, 2));
   ASSERT_EQ(row->itemData6s.size(), 5u) << "no cell is made again";
   EXPECT_EQ(row->itemData6s[0], first);

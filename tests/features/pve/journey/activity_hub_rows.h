@@ -40,7 +40,7 @@ inline Ref<engine::SceneObject> RowNamed(engine::Transform& at, const std::strin
 // The passes of chapter `chapterId`, opened as a player opens them: the hub's challenges tab, the
 // chapters' entry, the chapter's card; all four passes are shown. Null, with the step that failed
 // reported, when a screen or card did not come.
-inline Ref<AnecdotecustomsPassView> OpenChapterPasses(testing::Journey& journey,
+inline Ref<AnecdoteCustomsPassView> OpenChapterPasses(testing::Journey& journey,
                                                       int32_t chapterId) {
   constexpr int kPassesShown = 4;
   auto scenes = resources::SceneMgr::Instance();
@@ -79,11 +79,11 @@ inline Ref<AnecdotecustomsPassView> OpenChapterPasses(testing::Journey& journey,
   journey.Step(60);
   journey.TapIn(Ref<engine::SceneObject>(&open->Object()), AnecdoteItem::MainButton);
 
-  if (!journey.WaitUntilScreen(AnecdotecustomsPassView::kSceneId, 20.0)) {
+  if (!journey.WaitUntilScreen(AnecdoteCustomsPassView::kSceneId, 20.0)) {
     ADD_FAILURE() << "the chapter's passes did not open";
     return nullptr;
   }
-  auto passes = scenes->Get<AnecdotecustomsPassView>(AnecdotecustomsPassView::kSceneId);
+  auto passes = scenes->Get<AnecdoteCustomsPassView>(AnecdoteCustomsPassView::kSceneId);
   if (!passes || !journey.WaitUntil([&] { return passes->items.size() == kPassesShown; })) {
     ADD_FAILURE() << "the chapter does not show its passes";
     return nullptr;
@@ -94,14 +94,14 @@ inline Ref<AnecdotecustomsPassView> OpenChapterPasses(testing::Journey& journey,
 // The conditions panel of a shown pass, opened by its look button; null, reported, when it did
 // not come up.
 inline Ref<engine::SceneObject> OpenPassConditions(testing::Journey& journey,
-                                                   AnecdotecustomsPassView& passes,
-                                                   AnecdotecustomsPassItem& pass) {
+                                                   AnecdoteCustomsPassView& passes,
+                                                   AnecdoteCustomsPassItem& pass) {
   journey.Step(30);
-  journey.TapIn(Ref<engine::SceneObject>(&pass.Object()), AnecdotecustomsPassItem::OpenLook);
+  journey.TapIn(Ref<engine::SceneObject>(&pass.Object()), AnecdoteCustomsPassItem::OpenLook);
   Ref<engine::SceneObject> panel;
   if (!journey.WaitUntil([&] {
         engine::Transform* mount =
-            passes.RefData()->GetEngineElementTransform(AnecdotecustomsPassView::PanelMount);
+            passes.RefData()->GetEngineElementTransform(AnecdoteCustomsPassView::PanelMount);
         panel = mount && mount->ChildCount() > 0
                     ? Ref<engine::SceneObject>(&mount->GetChild(0).Object())
                     : nullptr;

@@ -271,16 +271,16 @@ TEST_F(ChallengeFightJourney, AChaptersPassIsFoughtAndTheWayBackLeadsToTheChapte
   constexpr int32_t kOpenChapter = 12;
   constexpr int8_t kPassedCheckpoint = 2;
   auto scenes = resources::SceneMgr::Instance();
-  Ref<AnecdotecustomsPassView> passes = journeys::OpenChapterPasses(journey, kOpenChapter);
+  Ref<AnecdoteCustomsPassView> passes = journeys::OpenChapterPasses(journey, kOpenChapter);
   ASSERT_TRUE(passes);
   // The chapter screen under the passes, which must live through the battle.
   auto chapters = scenes->Get<AnecdoteView>(AnecdoteView::kSceneId);
-  Ref<AnecdotecustomsPassItem> first = passes->items[0];
+  Ref<AnecdoteCustomsPassItem> first = passes->items[0];
   const int32_t passId = first->Response->Id();
   Ref<engine::SceneObject> panel = journeys::OpenPassConditions(journey, *passes, *first);
   ASSERT_TRUE(panel);
   journey.Step(30);
-  journey.TapIn(panel, AnecdotecustomsPassConditionPanel::FightKey);
+  journey.TapIn(panel, AnecdoteCustomsPassConditionPanel::FightKey);
 
   ASSERT_TRUE(journey.WaitUntilScreen(army::VTQBattleArrayPanel::kSceneId, 20.0));
   ASSERT_TRUE(journey.WaitUntil([&] {
@@ -289,7 +289,7 @@ TEST_F(ChallengeFightJourney, AChaptersPassIsFoughtAndTheWayBackLeadsToTheChapte
   }));
   // The chapter screens stay open under the editor, and nothing of theirs draws over it.
   Ref<ui::IVTSceneViewer> editor = scenes->Get(army::VTQBattleArrayPanel::kSceneId);
-  for (int32_t below : {AnecdoteView::kSceneId, AnecdotecustomsPassView::kSceneId}) {
+  for (int32_t below : {AnecdoteView::kSceneId, AnecdoteCustomsPassView::kSceneId}) {
     Ref<ui::IVTSceneViewer> screen = scenes->Get(below);
     ASSERT_TRUE(screen && scenes->Contain(below)) << "screen " << below << " closed by the editor";
     EXPECT_EQ(PanelDrawnOver(*screen->GetSceneObject(), *editor->GetSceneObject()), "")
@@ -297,7 +297,7 @@ TEST_F(ChallengeFightJourney, AChaptersPassIsFoughtAndTheWayBackLeadsToTheChapte
   }
 
   FightThroughTheEditor(212, R"({"ReqType": 4, "ChimenId": 12})");
-  ASSERT_TRUE(journey.WaitUntilScreen(AnecdotecustomsPassView::kSceneId, 30.0))
+  ASSERT_TRUE(journey.WaitUntilScreen(AnecdoteCustomsPassView::kSceneId, 30.0))
       << "the battle's way back ends on screen " << journey.TopSceneId();
   EXPECT_TRUE(scenes->Get(AnecdoteView::kSceneId)) << "the chapter screen is back under it";
   ASSERT_TRUE(passes && chapters);

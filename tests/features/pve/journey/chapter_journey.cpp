@@ -35,17 +35,17 @@ TEST(ChapterJourney, TheHubsChallengeLeadsThroughAChapterToItsFight) {
   ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
   testing::Journey& journey = road.journey;
   auto scenes = resources::SceneMgr::Instance();
-  Ref<AnecdotecustomsPassView> passes = journeys::OpenChapterPasses(journey, kOpenChapter);
+  Ref<AnecdoteCustomsPassView> passes = journeys::OpenChapterPasses(journey, kOpenChapter);
   ASSERT_TRUE(passes);
   EXPECT_EQ(passes->Title, "Yellow Turbans");
   Ref<engine::SceneObject> panel =
       journeys::OpenPassConditions(journey, *passes, *passes->items[0]);
   ASSERT_TRUE(panel);
   journey.Step(30);
-  EXPECT_EQ(journey.TextIn(panel, AnecdotecustomsPassConditionPanel::EventLabel),
+  EXPECT_EQ(journey.TextIn(panel, AnecdoteCustomsPassConditionPanel::EventLabel),
             "Rebels burn the granary at Zhuo.");
   journey.Screenshot("/tmp/t46_conditions.png");
-  journey.TapIn(panel, AnecdotecustomsPassConditionPanel::FightKey);
+  journey.TapIn(panel, AnecdoteCustomsPassConditionPanel::FightKey);
   EXPECT_TRUE(journey.WaitUntilScreen(army::kFormationEditorScene, 20.0));
 }
 

@@ -15,7 +15,7 @@
 #include "features/support/hub_road.h"
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 
 // The treasure draw as its goto opens it: a draw goes to the server, the ring runs and stops on
 // the prize won, and the draw buttons come back.
@@ -49,7 +49,7 @@ TEST(TreasureJourney, ADrawRunsTheRingToThePrizeWonAndCountsTheDay) {
   ASSERT_FALSE(targets->Items().empty());
   ASSERT_TRUE(journey.WaitUntil([&] {
     for (const auto& target : targets->Items()) {
-      if (!target || !target->Object().GetComponentInChildren<ui::ItemData6>()) return false;
+      if (!target || !target->Object().GetComponentInChildren<ui::ItemCellView>()) return false;
     }
     return true;
   })) << "a target award without its reward cell";
@@ -64,7 +64,7 @@ TEST(TreasureJourney, ADrawRunsTheRingToThePrizeWonAndCountsTheDay) {
   ASSERT_FALSE(shot.Empty()) << error;
   const double pixelsPerUnit = shot.height / 2.0;
   for (const auto& target : targets->Items()) {
-    Ref<ui::ItemData6> cell = target->Object().GetComponentInChildren<ui::ItemData6>();
+    Ref<ui::ItemCellView> cell = target->Object().GetComponentInChildren<ui::ItemCellView>();
     const glm::dvec3 at = cell->GetTransform().Position();
     const int cx = static_cast<int>(shot.width / 2.0 + at.x * pixelsPerUnit);
     const int cy = static_cast<int>(shot.height / 2.0 - at.y * pixelsPerUnit);

@@ -35,7 +35,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/half_portrait.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/toolkit/text/ui_input.h"
 #include "ui/toolkit/tween/tween_widget_kinds.h"
 
@@ -220,12 +220,12 @@ TEST_F(InvadeViewTest, TheCitysDetailShowsItsYieldsHolderAndDefenders) {
   auto cells = Detail()
                    ->RefData()
                    ->GetEngineElementSceneObject(AttackDungeonItem::OutputGrid)
-                   ->GetComponentsInChildren<ui::ItemData6>(false);
+                   ->GetComponentsInChildren<ui::ItemCellView>(false);
   ASSERT_EQ(cells.size(), 2u);
   auto special = Detail()
                      ->RefData()
                      ->GetEngineElementSceneObject(AttackDungeonItem::SpecialOutputGrid)
-                     ->GetComponentsInChildren<ui::ItemData6>(false);
+                     ->GetComponentsInChildren<ui::ItemCellView>(false);
   EXPECT_EQ(special.size(), 1u);
   ASSERT_EQ(Detail()->Defenders().size(), 2u);
   for (const auto& card : Detail()->Defenders()) EXPECT_TRUE(card->Object().ActiveInHierarchy());

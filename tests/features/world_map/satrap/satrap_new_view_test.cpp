@@ -29,7 +29,7 @@
 #include "support/strategy_slot_checks.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/duel/general_one_vs_strategy.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/controls/ui_grid.h"
 #include "ui/toolkit/core/ui_sprite.h"
@@ -628,9 +628,9 @@ TEST_F(SatrapNewViewTest, AYieldRollsToItsNewCountUnlessTheScreenWasHidden) {
   Open();
   auto coins = [this]() -> int64_t {
     engine::Transform* grid = view->RefData()->GetEngineElementTransform(View::OutputGrid);
-    for (const auto& cell : grid->Object().GetComponentsInChildren<ui::ItemData6>(false)) {
+    for (const auto& cell : grid->Object().GetComponentsInChildren<ui::ItemCellView>(false)) {
       const std::string* text =
-          ui::VTRefDataExtension::GetText(*cell->RefData(), ui::ItemData6::CountLabel);
+          ui::VTRefDataExtension::GetText(*cell->RefData(), ui::ItemCellView::CountLabel);
       auto record = cell->GetResponse<messages::VTQ_ResourceResponse>();
       if (record && record->Type() == 1 && text && !text->empty()) return std::stoll(*text);
     }

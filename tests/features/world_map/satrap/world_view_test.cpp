@@ -29,7 +29,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/costs/consumable_prefab_control.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::world_map {
@@ -325,7 +325,7 @@ TEST_F(WorldViewTest, ACoinCostIsMetByThePlayersCoins) {
   wancheng->_OnFunction(CityRow::SelectKey);
   StepFrames(5);
 
-  auto cells = view->GetSceneObject()->GetComponentsInChildren<ui::ItemData6>(false);
+  auto cells = view->GetSceneObject()->GetComponentsInChildren<ui::ItemCellView>(false);
   int costs = 0;
   for (const auto& cell : cells) {
     if (cell->ItemNumReq() <= 0) continue;

@@ -44,7 +44,7 @@
 #include "net/net_mgr.h"
 #include "net/response_parser.h"
 #include "peer/peer_server.h"
-#include "resources/loader/abs_mgr4.h"
+#include "resources/loader/bundle_manager.h"
 #include "resources/screens/scene_mgr.h"
 #include "support/log_expectations.h"
 #include "ui/toolkit/ui_asset_library.h"
@@ -231,7 +231,7 @@ class FrameFigures {
            journey_.Client().GetEngine().MainThread().PendingCount() > 0 || Loads() > 0;
   }
 
-  static int Loads() { return vt::resources::ABSMgr4::Instance()->TaskSize(); }
+  static int Loads() { return vt::resources::BundleManager::Instance()->TaskSize(); }
 
   // The ids of the requests the game's peer received since this was last asked.
   std::string NewRequests() {

@@ -11,7 +11,7 @@
 #include "content_stage.h"
 #include "engine/assets/bundle_format.h"
 #include "look_checks.h"
-#include "resources/loader/abs_mgr4.h"
+#include "resources/loader/bundle_manager.h"
 #include "resources/loader/vt_loader.h"
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
@@ -162,7 +162,7 @@ ContentId Serve(int id, json dialog) {
   engine::BundleWriter writer;
   writer.Add("template", engine::AssetType::Template, dialog.dump());
   const std::string bytes = writer.Build();
-  std::ofstream(downloads / resources::ABSMgr4::GetAssetName(resources::VTLOp::GetResId(
+  std::ofstream(downloads / resources::BundleManager::GetAssetName(resources::VTLOp::GetResId(
                                 id, resources::VTLResType::PrefabUIComponent)),
                 std::ios::binary)
       << bytes;

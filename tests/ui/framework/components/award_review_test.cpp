@@ -4,7 +4,7 @@
 
 #include "component_fixture.h"
 #include "ui/framework/components/components_services.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/rewards/award_review.h"
 #include "ui/toolkit/controls/ui_grid.h"
 #include "ui/toolkit/core/ui_sprite.h"
@@ -14,7 +14,7 @@ namespace {
 
 // The item tips the tapped cells ask for.
 struct TipLog final : IItemTips {
-  void ShowItemTip(ItemData6& cell) override {
+  void ShowItemTip(ItemCellView& cell) override {
     auto record = cell.GetResponse<messages::VTQ_ResourceResponse>();
     shown.push_back(record ? record->Resource().Str() : "");
   }
@@ -119,12 +119,12 @@ TEST_F(AwardReviewTest, CellsShowTheirRewardsNamesAndOpenTheirTipsWhenTapped) {
   Step();
   ASSERT_EQ(review->Cells().size(), 2u);
   EXPECT_EQ(TextOf(AwardReview::TitleLabel), "Chapter rewards");
-  Ref<ItemData6> second = review->Cells()[1];
-  EXPECT_EQ(LabelText(*second->RefData(), ItemData6::NameLabel), "Reward 2");
+  Ref<ItemCellView> second = review->Cells()[1];
+  EXPECT_EQ(LabelText(*second->RefData(), ItemCellView::NameLabel), "Reward 2");
   EXPECT_EQ(second->ItemNum(), 2);
   EXPECT_EQ(&second->GetTransform().Parent()->Object(),
             review->RefData()->GetEngineElementSceneObject(AwardReview::CellGrid).Get());
-  TapObject(*second->RefData()->GetEngineElementSceneObject(ItemData6::ClickArea));
+  TapObject(*second->RefData()->GetEngineElementSceneObject(ItemCellView::ClickArea));
   EXPECT_EQ(tips->shown, std::vector<std::string>{"Reward 2"});
 }
 

@@ -12,7 +12,7 @@
 #include "ui/framework/components/component_adapters.h"
 #include "ui/framework/components/components_services.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/items/item_description.h"
 #include "ui/framework/components/widgets/feedback_information_control.h"
 #include "ui/toolkit/core/loaded_part_ranking.h"
@@ -57,10 +57,11 @@ TEST_F(ComponentAdaptersTest, ATappedCellOpensOneItemTipOnTheTopScreen) {
     tips.push_back(node->AddComponent<ItemDescription>());
     return node;
   };
-  loader->recipes[ItemData6::kCellPrefab] = [&](engine::Transform* parent) {
+  loader->recipes[ItemCellView::kCellPrefab] = [&](engine::Transform* parent) {
     return MakeItemCell(Scene(), parent);
   };
-  Ref<ItemData6> cell = MakeItemCell(Scene(), &holder->GetTransform())->GetComponent<ItemData6>();
+  Ref<ItemCellView> cell =
+      MakeItemCell(Scene(), &holder->GetTransform())->GetComponent<ItemCellView>();
   cell->SetResponse(ItemCost(1007, 1, "Rice Pouch"));
   auto itemTips = core::VTServices::Find<IItemTips>();
   itemTips->ShowItemTip(*cell);
@@ -124,7 +125,7 @@ TEST_F(ComponentAdaptersTest, AnItemTipLiesAboveTheScreensMarksAndClosesOnAPress
   // The tip opens to the right of the cell, over the marks.
   Ref<engine::SceneObject> cellNode = MakeItemCell(Scene(), &holder->GetTransform());
   cellNode->GetTransform().SetLocalPosition({-200, 0, 0});
-  Ref<ItemData6> cell = cellNode->GetComponent<ItemData6>();
+  Ref<ItemCellView> cell = cellNode->GetComponent<ItemCellView>();
   cell->SetResponse(ItemCost(1007, 1, "Rice Pouch"));
   core::VTServices::Find<IItemTips>()->ShowItemTip(*cell);
   Step();
@@ -172,7 +173,7 @@ TEST_F(ComponentAdaptersTest, AnItemTipOpensBesideTheTappedCellAndStaysOnTheScre
     return node;
   };
   Ref<engine::SceneObject> cellNode = MakeItemCell(Scene(), &holder->GetTransform());
-  Ref<ItemData6> cell = cellNode->GetComponent<ItemData6>();
+  Ref<ItemCellView> cell = cellNode->GetComponent<ItemCellView>();
   cell->SetResponse(ItemCost(1007, 1, "Rice Pouch"));
   const glm::vec2 half = glm::vec2(UIRoot::list().front()->activeSize()) * 0.5f;
   struct Case {

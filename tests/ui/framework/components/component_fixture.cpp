@@ -42,10 +42,10 @@ ComponentTest::ComponentTest() {
   state::StateInstall::Install();
   auto handlers = core::VTServices::Find<core::IResponseHandlers>();
   for (ResponseId id : kStoreCases) handlers->Register(static_cast<int16_t>(id), *forwarder_);
-  loader->recipes[ItemData6::kCellPrefab] = [this](engine::Transform* parent) {
+  loader->recipes[ItemCellView::kCellPrefab] = [this](engine::Transform* parent) {
     return MakeItemCell(Scene(), parent);
   };
-  loader->recipes[ItemData6::kCostCellPrefab] = loader->recipes[ItemData6::kCellPrefab];
+  loader->recipes[ItemCellView::kCostCellPrefab] = loader->recipes[ItemCellView::kCellPrefab];
   for (int button : {6804501, 6804502}) {
     loader->recipes[button] = [this](engine::Transform* parent) {
       return MakeButtonUnit(Scene(), parent);
@@ -162,25 +162,25 @@ Ref<engine::SceneObject> ComponentTest::MakeItemCell(engine::Scene& scene,
   Ref<engine::SceneObject> root = scene.CreateObject("item cell", parent);
   root->SetLayer(kUILayer);
   vt::testing::ScreenBuilder b(scene, *root, kUILayer);
-  b.Label(ItemData6::NameLabel);
-  b.Sprite(ItemData6::IconSprite);
-  b.Sprite(ItemData6::QualityFrame);
-  b.Label(ItemData6::LevelLabel);
-  b.Label(ItemData6::DescLabel);
-  b.Label(ItemData6::CountLabel);
-  b.Label(ItemData6::RequiredLabel);
-  b.Label(ItemData6::HaveNeedLabel);
-  b.Node(ItemData6::HaveNeedBar)->AddComponent<UIProgressBar>();
-  b.Sprite(ItemData6::TinyIcon);
-  b.Sprite(ItemData6::FootMark);
-  b.Label(ItemData6::TipLabel);
-  b.Node(ItemData6::ScaleRoot);
-  b.Button(ItemData6::ClickArea, ItemData6::ClickKey, {0, 0}, {96, 96});
-  b.Sprite(ItemData6::CanUseMark);
-  b.Label(ItemData6::ExpandTag);
-  b.Label(ItemData6::UpperRightLabel);
-  b.Label(ItemData6::ValidityLabel);
-  root->AddComponent<ItemData6>();
+  b.Label(ItemCellView::NameLabel);
+  b.Sprite(ItemCellView::IconSprite);
+  b.Sprite(ItemCellView::QualityFrame);
+  b.Label(ItemCellView::LevelLabel);
+  b.Label(ItemCellView::DescLabel);
+  b.Label(ItemCellView::CountLabel);
+  b.Label(ItemCellView::RequiredLabel);
+  b.Label(ItemCellView::HaveNeedLabel);
+  b.Node(ItemCellView::HaveNeedBar)->AddComponent<UIProgressBar>();
+  b.Sprite(ItemCellView::TinyIcon);
+  b.Sprite(ItemCellView::FootMark);
+  b.Label(ItemCellView::TipLabel);
+  b.Node(ItemCellView::ScaleRoot);
+  b.Button(ItemCellView::ClickArea, ItemCellView::ClickKey, {0, 0}, {96, 96});
+  b.Sprite(ItemCellView::CanUseMark);
+  b.Label(ItemCellView::ExpandTag);
+  b.Label(ItemCellView::UpperRightLabel);
+  b.Label(ItemCellView::ValidityLabel);
+  root->AddComponent<ItemCellView>();
   return root;
 }
 

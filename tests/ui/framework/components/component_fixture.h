@@ -23,7 +23,7 @@
 #include "state/state_install.h"
 #include "support/feature_test.h"
 #include "support/screen_test.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/screens/vt_scene_viewer_forms.h"
 #include "ui/toolkit/controls/ui_progress_bar.h"
 #include "ui/toolkit/controls/ui_table.h"

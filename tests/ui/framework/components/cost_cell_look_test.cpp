@@ -17,13 +17,13 @@
 namespace vt::ui::testing {
 namespace {
 
-using Cell = ItemData6;
+using Cell = ItemCellView;
 
 class ShippedCostCellTest : public ComponentTest {
  protected:
   ~ShippedCostCellTest() override { UIAssetLibrary::Reset(); }
 
-  Ref<ItemData6> Load(int32_t prefab) {
+  Ref<ItemCellView> Load(int32_t prefab) {
     engine::RenderModule* render = engine::RenderModule::For(Scene());
     if (!render) return nullptr;
     app::UiAtlases::Load(*render, VT_BUILTIN_DIR);
@@ -31,7 +31,7 @@ class ShippedCostCellTest : public ComponentTest {
         vt::testing::PackedInstance(Scene(), prefab, vt::testing::kComponentResource);
     if (!made) return nullptr;
     made->SetLayer(kUILayer);
-    Ref<ItemData6> cell = made->GetComponent<ItemData6>();
+    Ref<ItemCellView> cell = made->GetComponent<ItemCellView>();
     // The theme's face, which the tests' scene does not load by itself.
     if (cell && fonts) {
       for (int id : {Cell::CountLabel, Cell::RequiredLabel, Cell::HaveNeedLabel}) {
@@ -61,7 +61,7 @@ TEST_F(ShippedCostCellTest, FiveFigureAmountsStayInsideTheFrameAtReadingSize) {
   // The scales the screens give their cost lists, from the most common (0.75) up.
   for (const Case& c : {Case{100010003, 0.75f}, Case{100010003, 0.8f}, Case{100010003, 1},
                         Case{100010004, 0.8f}, Case{100010004, 1}}) {
-    Ref<ItemData6> cell = Load(c.prefab);
+    Ref<ItemCellView> cell = Load(c.prefab);
     ASSERT_TRUE(cell) << "cost cell " << c.prefab << " is not packed";
     Ref<core::IVTRefData> table = cell->RefData();
     engine::Transform* back = cell->GetTransform().Find("Content/Back");

@@ -101,9 +101,9 @@ TEST_F(CostPlayTest, AShortTokenIsBoughtInTheDialogAndTheBagPushMeetsTheCost) {
   EXPECT_EQ(LabelText(*counter->RefData(), VTPlayerAttributeItem::ValueLabel), "480");
   costs->Build(TokenAndGold());
   EXPECT_EQ(checks, (std::vector<bool>{false}));
-  Ref<ItemData6> token = costs->Cells()[0];
+  Ref<ItemCellView> token = costs->Cells()[0];
   EXPECT_EQ(token->ItemNum(), 0);
-  EXPECT_EQ(VTRefDataExtension::GetColor(*token->RefData(), ItemData6::RequiredLabel),
+  EXPECT_EQ(VTRefDataExtension::GetColor(*token->RefData(), ItemCellView::RequiredLabel),
             glm::vec4(1, 0, 0, 1));
   Ref<engine::SceneObject> exchange = ConsumablePrefabControlExtend::ButtonOf(*token);
   ASSERT_TRUE(exchange) << "a token cost gets the exchange button";
@@ -122,12 +122,12 @@ TEST_F(CostPlayTest, AShortTokenIsBoughtInTheDialogAndTheBagPushMeetsTheCost) {
             "[2A5A24FF]100[-]");
 
   // The dialog's cell says its counts at its feet, without a have/need between them.
-  Ref<ItemData6> bought = dialog->RefData()
-                              ->GetEngineElementSceneObject(BuyItemView::ItemCell)
-                              ->GetComponentInChildren<ItemData6>(true);
+  Ref<ItemCellView> bought = dialog->RefData()
+                                 ->GetEngineElementSceneObject(BuyItemView::ItemCell)
+                                 ->GetComponentInChildren<ItemCellView>(true);
   ASSERT_TRUE(bought);
-  EXPECT_FALSE(
-      core::VTRefDataBaseExtension::GetVisible(*bought->RefData(), ItemData6::HaveNeedLabel, true));
+  EXPECT_FALSE(core::VTRefDataBaseExtension::GetVisible(*bought->RefData(),
+                                                        ItemCellView::HaveNeedLabel, true));
 
   // The legend under the cell names the two figures at its feet.
   EXPECT_EQ(TextOf(BuyItemView::NeededLegend), "Needed: 5");
@@ -159,24 +159,25 @@ TEST_F(CostPlayTest, CellsDrawnTooSmallLeaveTheirHaveAndNeedOut) {
   vt::testing::ExpectLoggedError portraits("Not found cache generalIcon");
   EnterGameAsTheLord();
   costs->Build(TokenAndGold());
-  Ref<ItemData6> token = costs->Cells()[0];
-  ASSERT_TRUE(token->RefData()->Exist(ItemData6::HaveNeedLabel));
-  EXPECT_TRUE(
-      core::VTRefDataBaseExtension::GetVisible(*token->RefData(), ItemData6::HaveNeedLabel, true));
+  Ref<ItemCellView> token = costs->Cells()[0];
+  ASSERT_TRUE(token->RefData()->Exist(ItemCellView::HaveNeedLabel));
+  EXPECT_TRUE(core::VTRefDataBaseExtension::GetVisible(*token->RefData(),
+                                                       ItemCellView::HaveNeedLabel, true));
   // Drawn at a fifth of its size, whichever node above the text scales it down.
   costs->GetTransform().SetLocalScale({0.2, 0.2, 1});
   costs->Build(TokenAndGold());
   token = costs->Cells()[0];
-  EXPECT_FALSE(
-      core::VTRefDataBaseExtension::GetVisible(*token->RefData(), ItemData6::HaveNeedLabel, true));
+  EXPECT_FALSE(core::VTRefDataBaseExtension::GetVisible(*token->RefData(),
+                                                        ItemCellView::HaveNeedLabel, true));
 }
 
 TEST_F(CostPlayTest, PushesKeepCostCellsAndCountersCurrentAndARebindDropsTheOldCost) {
   EnterGameAsTheLord();
   Ref<engine::SceneObject> node = Scene().CreateObject("cost item", &costs->GetTransform());
   vt::testing::ScreenBuilder b(Scene(), *node, kUILayer);
-  Ref<ItemData6> cell = MakeItemCell(Scene(), &b.Node(ConsumableItem::CellElement)->GetTransform())
-                            ->GetComponent<ItemData6>();
+  Ref<ItemCellView> cell =
+      MakeItemCell(Scene(), &b.Node(ConsumableItem::CellElement)->GetTransform())
+          ->GetComponent<ItemCellView>();
   // The cell is element 1 of the cost item's table.
   node->GetComponent<VTRefData>()->SetElement(ConsumableItem::CellElement,
                                               Ref<engine::Component>(cell.Get()));
@@ -214,7 +215,7 @@ TEST_F(CostPlayTest, RebuildingWithFewerCostsLeavesNoBinderListening) {
   EXPECT_FALSE(costs->Cells()[1]->Object().ActiveSelf());
   EXPECT_FALSE(ConsumablePrefabControlExtend::ButtonOf(*costs->Cells()[0]))
       << "a cost of another kind takes the exchange button away";
-  Ref<ItemData6> second = costs->Cells()[1];
+  Ref<ItemCellView> second = costs->Cells()[1];
   int64_t shown = second->ItemNum();
   PushAttribute(PlayerAttribute::gold, 10);
   EXPECT_EQ(second->ItemNum(), shown) << "the hidden cell's old gold cost is not heard";

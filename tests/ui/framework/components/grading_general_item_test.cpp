@@ -5,7 +5,7 @@
 #include "component_fixture.h"
 #include "protocol/general/general.h"
 #include "protocol/general/general_attribute.h"
-#include "ui/framework/components/generals/deruve_du_zedede_grading_general_item.h"
+#include "ui/framework/components/generals/legend_ladder_general_item.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
 
 // The general card after a ladder challenge: its one card load, its bar and its fallen mark.
@@ -13,7 +13,7 @@ namespace vt::ui::testing {
 namespace {
 
 using messages::VTQ_GeneralResponse;
-using Item = DeruveDuZededeGradingGeneralItem;
+using Item = LegendLadderGeneralItem;
 
 Ptr<VTQ_GeneralResponse> General(int32_t id, int64_t hp, int64_t maxHp, int8_t type = 0) {
   auto general = MakePtr<VTQ_GeneralResponse>();

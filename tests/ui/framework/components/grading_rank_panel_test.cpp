@@ -7,7 +7,7 @@
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
-#include "ui/framework/components/ranking/deruve_du_zedede_grading_rank_panel.h"
+#include "ui/framework/components/ranking/legend_ladder_rank_panel.h"
 #include "ui/framework/components/ranking/ranking_item.h"
 #include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/text/ui_label.h"
@@ -20,8 +20,8 @@ using messages::LadderRanking;
 using messages::RequestId;
 using messages::TopPlayerResponse;
 using messages::VTQ_CrossServiceLadderRequest;
-using Panel = DeruveDuZededeGradingRankPanel;
-using Row = DeruveDuZededeGradingRankItem;
+using Panel = LegendLadderRankPanel;
+using Row = LegendLadderRankItem;
 
 constexpr int32_t kMe = 1001;
 

@@ -2,7 +2,7 @@
 
 #include "component_fixture.h"
 #include "ui/framework/binding/vt_ref_data.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/components/widgets/hover_tips_widget.h"
 
 namespace vt::ui::testing {
@@ -38,10 +38,10 @@ class HoverTipTest : public ComponentTest {
     hover->SetResource(resource);
     return hover;
   }
-  Ref<ItemData6> OnlyCell() {
+  Ref<ItemCellView> OnlyCell() {
     EXPECT_EQ(holder->GetTransform().ChildCount(), 1);
     if (holder->GetTransform().ChildCount() == 0) return nullptr;
-    return holder->GetTransform().GetChild(0).Object().GetComponent<ItemData6>();
+    return holder->GetTransform().GetChild(0).Object().GetComponent<ItemCellView>();
   }
 
   Ref<engine::SceneObject> content;
@@ -64,7 +64,7 @@ TEST_F(HoverTipTest, TheLayoutShowsOneFrameAndCarriesTheContentToItsSide) {
 TEST_F(HoverTipTest, ASecondItemTipReusesTheFirstCell) {
   tip->FillData(Hover(HoverTipsWidget::ItemTip, 1001, "A fine blade."));
   tip->FillData(Hover(HoverTipsWidget::ItemTip, 1003, "A jade ring."));
-  Ref<ItemData6> cell = OnlyCell();
+  Ref<ItemCellView> cell = OnlyCell();
   ASSERT_TRUE(cell);
   EXPECT_EQ(cell->GetResponse<Resource>()->Resource_id(), 1003);
   EXPECT_EQ(LabelText(*content->GetComponent<core::IVTRefData>(), HoverTipsWidget::TextLabel),
@@ -78,7 +78,7 @@ TEST_F(HoverTipTest, ASecondItemTipWhileTheCellIsOnItsWayStillMakesOneCell) {
   tip->FillData(Hover(HoverTipsWidget::ItemTip, 1003, "A jade ring."));
   loader->Release();
   Step();
-  Ref<ItemData6> cell = OnlyCell();
+  Ref<ItemCellView> cell = OnlyCell();
   ASSERT_TRUE(cell);
   EXPECT_EQ(cell->GetResponse<Resource>()->Resource_id(), 1003) << "the latest tip shows";
 }

@@ -22,7 +22,7 @@
 namespace vt::ui::testing {
 namespace {
 
-using Cell = ItemData6;
+using Cell = ItemCellView;
 
 class ShippedItemCellTest : public ComponentTest {
  protected:
@@ -37,13 +37,13 @@ class ShippedItemCellTest : public ComponentTest {
     ASSERT_TRUE(instance.root);
     VTRefData::Bind(instance);
     instance.root->SetLayer(kUILayer);
-    cell = instance.root->GetComponent<ItemData6>();
+    cell = instance.root->GetComponent<ItemCellView>();
     ASSERT_TRUE(cell);
     table = cell->RefData();
   }
   ~ShippedItemCellTest() override { UIAssetLibrary::Reset(); }
 
-  Ref<ItemData6> cell;
+  Ref<ItemCellView> cell;
   Ref<core::IVTRefData> table;
 };
 
@@ -180,7 +180,7 @@ TEST_F(ShippedItemCellTest, ACellKeptToItsSlotStaysWithinItUntilItGoesBackToTheP
         .y;
   };
   cell->SetMode(Cell::Mode::Normal);
-  cell->SetClickEvent(Unbound<void(Ref<ItemData6>)>([](Ref<ItemData6>) {}));
+  cell->SetClickEvent(Unbound<void(Ref<ItemCellView>)>([](Ref<ItemCellView>) {}));
   cell->SetScale(0.64f);
   cell->SetResponse(Currency(1, 20, "Coins", 2001));
   StepFrames(1);

@@ -14,7 +14,7 @@
 namespace vt::ui::testing {
 namespace {
 
-using Cell = ItemData6;
+using Cell = ItemCellView;
 constexpr glm::vec4 kRed{1, 0, 0, 1};
 constexpr glm::vec4 kWhite{1, 1, 1, 1};
 
@@ -23,14 +23,14 @@ class ItemCellTest : public ComponentTest {
   void SetUp() override {
     OpenScreen<HostView>(kHostScene, [](vt::testing::ScreenBuilder& b) { b.Node(1); });
     cell = MakeItemCell(Scene(), TopScreen()->RefData()->GetEngineElementTransform(1))
-               ->GetComponent<ItemData6>();
+               ->GetComponent<ItemCellView>();
     table = cell->RefData();
   }
   std::string Text(int id) { return LabelText(*table, id); }
   float Bar() { return table->GetEngineElement<UIProgressBar>(Cell::HaveNeedBar)->value(); }
   glm::vec4 Colour(int id) { return VTRefDataExtension::GetColor(*table, id); }
 
-  Ref<ItemData6> cell;
+  Ref<ItemCellView> cell;
   Ref<core::IVTRefData> table;
 };
 
@@ -125,7 +125,7 @@ TEST_F(ItemCellTest, TheModeAppliesOnceUntilTheCellReturnsToItsPool) {
   cell->SetModeInvisible(Cell::Mode::Simple);
   EXPECT_FALSE(cell->IsVisible(6));
   EXPECT_TRUE(cell->IsVisible(7));
-  cell->SetClickEvent(Unbound<void(Ref<ItemData6>)>([](Ref<ItemData6>) {}));
+  cell->SetClickEvent(Unbound<void(Ref<ItemCellView>)>([](Ref<ItemCellView>) {}));
   cell->SetScale(1.5f);
   EXPECT_TRUE(Shown(*table, Cell::ClickArea));
 
@@ -224,34 +224,34 @@ TEST_F(ItemCellTest, ChecksStopAtTheFirstShortRecordAndReportOnlyThat) {
   records.Add(ItemCost(601, 5, "Jade"));
   records.Add(ItemCost(601, 6, "Jade"));
   records.Add(ItemCost(602, 1, "Silk"));
-  EXPECT_FALSE(ItemData6::CheckSelfResources(records, note));
+  EXPECT_FALSE(ItemCellView::CheckSelfResources(records, note));
   EXPECT_EQ(reported, (std::vector<std::string>{"Not enough Jade"}));
-  EXPECT_FALSE(ItemData6::CheckSelfResources(Resources::Make(), note));
+  EXPECT_FALSE(ItemCellView::CheckSelfResources(Resources::Make(), note));
 
   vt::testing::ExpectLoggedError noCheck("No Implement Check");
-  EXPECT_FALSE(ItemData6::CheckSelfResources(Currency(3, 1, "Food", 3), note));
+  EXPECT_FALSE(ItemCellView::CheckSelfResources(Currency(3, 1, "Food", 3), note));
   EXPECT_EQ(reported.size(), 1u) << "a kind without a checker is not reported";
 }
 
 TEST_F(ItemCellTest, OwnedAmountsComeFromTheBagTheAttributesAndTheEquipmentBag) {
   SetI32Dict(100018, {{2, static_cast<int>(PlayerAttribute::gold)}});
   PushAttribute(PlayerAttribute::gold, 320);
-  EXPECT_EQ(ItemData6::GetVTQ_ResourceNum(Currency(2, 1, "Gold", 9)), 320)
+  EXPECT_EQ(ItemCellView::GetVTQ_ResourceNum(Currency(2, 1, "Gold", 9)), 320)
       << "a 64-bit value of 0 is read again as the 32-bit one";
-  EXPECT_EQ(ItemData6::GetVTQ_ResourceNum(Currency(5, 1, "Unmapped", 9)), 0);
+  EXPECT_EQ(ItemCellView::GetVTQ_ResourceNum(Currency(5, 1, "Unmapped", 9)), 0);
 
   auto both = ItemCost(601, 1, "Jade");
   both->SetWuqiDetail(MakePtr<messages::VTQ_WuQiDetailResponse>());
-  EXPECT_EQ(ItemData6::GetResourceType(*both), VTQ_ResourceResponseType::Item);
+  EXPECT_EQ(ItemCellView::GetResourceType(*both), VTQ_ResourceResponseType::Item);
   PushBag(1, 601, 4);
-  EXPECT_EQ(ItemData6::GetVTQ_ResourceNum(both), 4);
+  EXPECT_EQ(ItemCellView::GetVTQ_ResourceNum(both), 4);
 
   auto piece = MakePtr<Resource>();
   auto detail = MakePtr<messages::VTQ_WuQiDetailResponse>();
   detail->SetId(31);
   detail->SetType(2);
   piece->SetWuqiDetail(detail);
-  EXPECT_EQ(ItemData6::GetVTQ_ResourceNum(piece), 0) << "no equipment bag answers";
+  EXPECT_EQ(ItemCellView::GetVTQ_ResourceNum(piece), 0) << "no equipment bag answers";
   struct Bag : Trackable {
     Ptr<app::OutEventParam> Answer(const Ptr<app::InputEventParam>& in) {
       if (in->GetParam<int8_t>(0) != 2 || in->GetParam<int32_t>(1) != 31) return nullptr;
@@ -261,20 +261,21 @@ TEST_F(ItemCellTest, OwnedAmountsComeFromTheBagTheAttributesAndTheEquipmentBag) 
     }
   } bag;
   app::GameEventManager::Instance()->Register(6802312, Bind(&bag, &Bag::Answer));
-  EXPECT_EQ(ItemData6::GetVTQ_ResourceNum(piece), 6);
+  EXPECT_EQ(ItemCellView::GetVTQ_ResourceNum(piece), 6);
 }
 
 TEST_F(ItemCellTest, CostCellsHideByWhetherTheCostShowsHaveAndNeed) {
   SetI32List(100027, {44});
   SetI32List(100019, {9});
-  EXPECT_EQ(ItemData6::GetItem6CostShowNodes(*ItemCost(601, 1, "Jade")), Cell::BackslashNodeIds);
-  EXPECT_EQ(ItemData6::GetItem6CostShowNodes(*Currency(1, 1, "Copper", 44)),
+  EXPECT_EQ(ItemCellView::GetItem6CostShowNodes(*ItemCost(601, 1, "Jade")), Cell::BackslashNodeIds);
+  EXPECT_EQ(ItemCellView::GetItem6CostShowNodes(*Currency(1, 1, "Copper", 44)),
             Cell::BackslashNodeIds);
-  EXPECT_EQ(ItemData6::GetItem6CostShowNodes(*Currency(2, 1, "Gold", 9)), Cell::NoBackslashNodeIds);
+  EXPECT_EQ(ItemCellView::GetItem6CostShowNodes(*Currency(2, 1, "Gold", 9)),
+            Cell::NoBackslashNodeIds);
   cell->SetResponse(Currency(2, 1, "Gold", 9));
-  EXPECT_FALSE(ItemData6::CanClickCostItem(*cell));
+  EXPECT_FALSE(ItemCellView::CanClickCostItem(*cell));
   cell->SetResponse(Currency(1, 1, "Copper", 44));
-  EXPECT_TRUE(ItemData6::CanClickCostItem(*cell));
+  EXPECT_TRUE(ItemCellView::CanClickCostItem(*cell));
 }
 
 }  // namespace

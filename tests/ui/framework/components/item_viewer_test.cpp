@@ -253,9 +253,9 @@ TEST_F(ItemViewerTest, AHexagramsLevelReadsCaptionColonFigure) {
     auto cells = viewer->RefData()
                      ->GetEngineElementTransform(ItemViewer::CellElement)
                      ->Object()
-                     .GetComponentsInChildren<ItemData6>(true);
+                     .GetComponentsInChildren<ItemCellView>(true);
     ASSERT_FALSE(cells.empty());
-    EXPECT_EQ(*VTRefDataExtension::GetText(*cells.front()->RefData(), ItemData6::LevelLabel),
+    EXPECT_EQ(*VTRefDataExtension::GetText(*cells.front()->RefData(), ItemCellView::LevelLabel),
               "Level:3");
   }
 }

@@ -69,8 +69,8 @@ TEST_F(RewardListTest, CellsTakeTheModeOrTheGivenHiddenPartsAndTheirScale) {
 
 TEST_F(RewardListTest, TheAttachCallbackRunsOnceEveryCellHasArrived) {
   std::vector<size_t> seen;
-  list->AttachCallBack(Unbound<void(const std::vector<Ref<ItemData6>>&)>(
-      [&](const std::vector<Ref<ItemData6>>& cells) { seen.push_back(cells.size()); }));
+  list->AttachCallBack(Unbound<void(const std::vector<Ref<ItemCellView>>&)>(
+      [&](const std::vector<Ref<ItemCellView>>& cells) { seen.push_back(cells.size()); }));
   loader->hold = true;
   list->Build(Rewards(4));
   EXPECT_TRUE(seen.empty());
@@ -81,8 +81,8 @@ TEST_F(RewardListTest, TheAttachCallbackRunsOnceEveryCellHasArrived) {
 TEST_F(RewardListTest, ATappedRewardGoesToTheOwnersCallback) {
   list->Build(Rewards(2));
   std::vector<int> tapped;
-  list->ClickCallBack(Unbound<void(Ref<ItemData6>)>(
-      [&](Ref<ItemData6> cell) { tapped.push_back(cell->ItemId()); }));
+  list->ClickCallBack(Unbound<void(Ref<ItemCellView>)>(
+      [&](Ref<ItemCellView> cell) { tapped.push_back(cell->ItemId()); }));
   list->Cells()[1]->OnFunction();
   EXPECT_EQ(tapped, (std::vector<int>{1002}));
 }
@@ -102,12 +102,12 @@ TEST_F(RewardListTest, ASlotKeepsOneCellAndRebindsIt) {
   slot->SetState(SlotUIItem::SolotUIItemState::Change);
   EXPECT_FALSE(Shown(*slot->RefData(), SlotUIItem::AddMarker));
   slot->ShowItem(ItemCost(1001, 1, "Jade"));
-  Ref<ItemData6> first = slot->Item();
+  Ref<ItemCellView> first = slot->Item();
   ASSERT_TRUE(first);
   slot->ShowItem(ItemCost(1002, 2, "Silk"));
   EXPECT_TRUE(slot->Item() == first);
   EXPECT_EQ(first->ItemId(), 1002);
-  EXPECT_EQ(loader->loads[ItemData6::kCellPrefab], 1);
+  EXPECT_EQ(loader->loads[ItemCellView::kCellPrefab], 1);
 }
 
 }  // namespace

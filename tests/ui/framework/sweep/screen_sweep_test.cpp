@@ -11,7 +11,7 @@
 #include "features/battle/battle_install.h"
 #include "main/installs.h"
 #include "resources/dialogs/dialog_mgr.h"
-#include "resources/loader/abs_mgr4.h"
+#include "resources/loader/bundle_manager.h"
 #include "resources/resources_install.h"
 #include "resources/screens/scene_mgr.h"
 #include "startup/screens/startup_screens_install.h"
@@ -95,7 +95,7 @@ class ScreenSweepTest : public vt::testing::ScreenTest {
     resources::SceneMgr::Instance();
     // The bundle manager, too, is there from the client's start: it listens for the low-memory
     // signal, which is no screen's leftover.
-    resources::ABSMgr4::Instance();
+    resources::BundleManager::Instance();
     emptyPools = [] {
       auto dialogs = resources::DialogMgr::Instance();
       if (!dialogs->IsPoping() && !dialogs->HasNextDialog()) return;

@@ -23,7 +23,7 @@
 #include "ui/framework/components/component_text.h"
 #include "ui/framework/components/costs/consumable_prefab_control.h"
 #include "ui/framework/components/costs/cost_row_loader.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/toolkit/controls/event_delegate.h"
 
 namespace vt::generals {
@@ -114,7 +114,7 @@ void GeneralAbilityUpgradeDialog::_OnInit() {
     if (*abilityLv < *generalLv) {
       if (costRecords) {
         std::string shortOf;
-        const bool owned = ui::ItemData6::CheckSelfResources(
+        const bool owned = ui::ItemCellView::CheckSelfResources(
             costRecords, [&shortOf](const std::string& message, auto&&...) { shortOf = message; });
         if (!shortOf.empty()) limitTip = shortOf;
         VTRefDataExtension::SetButtonState(

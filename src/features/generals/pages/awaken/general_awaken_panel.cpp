@@ -24,7 +24,7 @@
 #include "state/player_bag_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/general_growth.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/render/render_queue_setting.h"
 
@@ -60,7 +60,7 @@ int64_t OwnedCount(const Ptr<VTQ_ResourceResponse>& record) {
   if (record->ItemDetail()) {
     return state::PlayerBagMgr::Instance()->GetItemNumByK2(record->ItemDetail()->ItemId());
   }
-  return ui::ItemData6::GetVTQ_ResourceNum(record);
+  return ui::ItemCellView::GetVTQ_ResourceNum(record);
 }
 
 void ReleaseEffects(engine::Transform& star) {
@@ -353,7 +353,7 @@ void GeneralAwakenPanel::FillOrdinaryCost(core::IVTRefData& table) {
   const auto& costs = VTThriftData()->ResourceList();
   if (!costs || costs.Empty() || !table.Exist(CostCell)) return;
   const Ptr<VTQ_ResourceResponse>& first = costs[0];
-  if (Ref<ui::ItemData6> cell = table.GetEngineElement<ui::ItemData6>(CostCell)) {
+  if (Ref<ui::ItemCellView> cell = table.GetEngineElement<ui::ItemCellView>(CostCell)) {
     cell->AddInvisible(kOrdinaryCostParts);
     cell->SetData(first);
   }
@@ -543,19 +543,19 @@ void GeneralAwakenPanel::FillHoly(GeneralHolyPanel& panel) {
       satisfied = satisfied && owned >= needed;
       if (!cells || !model) continue;
       Ref<engine::SceneObject> clone = cells->Object().Scene().Clone(*model, cells);
-      Ref<ui::ItemData6> cell = clone ? clone->GetComponent<ui::ItemData6>() : nullptr;
+      Ref<ui::ItemCellView> cell = clone ? clone->GetComponent<ui::ItemCellView>() : nullptr;
       if (!cell) continue;
       clone->SetActive(true);
       cell->SetScale(kHolyCostScale);
       cell->AddInvisible(kHolyCostParts);
       cell->SetData(cost);
       if (Ref<core::IVTRefData> parts = cell->RefData();
-          parts && parts->Exist(ui::ItemData6::HaveNeedLabel)) {
-        VTRefDataExtension::SetText(*parts, ui::ItemData6::HaveNeedLabel,
+          parts && parts->Exist(ui::ItemCellView::HaveNeedLabel)) {
+        VTRefDataExtension::SetText(*parts, ui::ItemCellView::HaveNeedLabel,
                                     ui::HaveNeedText(owned, needed, kShort, kEnough));
-        cell->SetVisible(ui::ItemData6::HaveNeedLabel, true, true);
+        cell->SetVisible(ui::ItemCellView::HaveNeedLabel, true, true);
       }
-      cell->SetClickEvent(Unbound<void(Ref<ui::ItemData6>)>([cost](Ref<ui::ItemData6>) {
+      cell->SetClickEvent(Unbound<void(Ref<ui::ItemCellView>)>([cost](Ref<ui::ItemCellView>) {
         resources::DialogMgr::Instance()->SetItemData(cost, GeneralHolyPanel::kItemTip, "");
       }));
     }

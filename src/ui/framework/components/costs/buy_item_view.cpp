@@ -12,7 +12,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/component_text.h"
 #include "ui/framework/components/components_services.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 
 namespace vt::ui {
 namespace {
@@ -21,7 +21,7 @@ using Ext = VTRefDataExtension;
 using Record = Ptr<messages::VTQ_ResourceResponse>;
 // The cell says the count after buying (6) and what is needed (7) at its feet; its have/need text
 // (8) would say the same between them, so it stays hidden too.
-const std::vector<int> kCellHiddenParts = {4, 5, ItemData6::HaveNeedLabel, 9, 16, 23};
+const std::vector<int> kCellHiddenParts = {4, 5, ItemCellView::HaveNeedLabel, 9, 16, 23};
 
 }  // namespace
 
@@ -31,7 +31,7 @@ int64_t BuyViewCostItem::Owned(const messages::VTQ_ResourceResponse& record) {
   if (record.ItemDetail()) {
     return state::PlayerBagMgr::Instance()->GetItemNumByK2(record.ItemDetail()->ItemId());
   }
-  int32_t id = ItemData6::CurrencyAttribute(record.Type());
+  int32_t id = ItemCellView::CurrencyAttribute(record.Type());
   // Money is a 64-bit attribute; the 64-bit getter reads the 32-bit ones too.
   return state::PlayerMgr::Instance()->GetAttributeI64(state::PlayerMgr::GetAttributeType(id));
 }
@@ -78,26 +78,26 @@ void BuyViewCostItem::Describe(engine::ComponentRegistry& registry) {
 
 // The dialog. -------------------------------------------------------------------------------
 
-Ref<ItemData6> BuyItemView::Cell() {
+Ref<ItemCellView> BuyItemView::Cell() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return nullptr;
   // The cell is the part itself or sits in it, under a binding table of its own.
   Ref<engine::SceneObject> part = table->GetEngineElementSceneObject(ItemCell);
   if (!part) return nullptr;
-  if (Ref<ItemData6> cell = part->GetComponent<ItemData6>()) return cell;
-  return part->GetComponentInChildren<ItemData6>(true);
+  if (Ref<ItemCellView> cell = part->GetComponent<ItemCellView>()) return cell;
+  return part->GetComponentInChildren<ItemCellView>(true);
 }
 
-void BuyItemView::InitData(ItemData6& i6, const Record& data) {
+void BuyItemView::InitData(ItemCellView& i6, const Record& data) {
   buyItem = data;
-  if (Ref<ItemData6> cell = Cell()) {
+  if (Ref<ItemCellView> cell = Cell()) {
     cell->AddInvisible(kCellHiddenParts);
     cell->SetResponse(data);
     if (Ref<core::IVTRefData> cellTable = cell->RefData()) {
-      Ext::SetText(*cellTable, ItemData6::NameLabel, data ? data->Resource().Str() : "");
+      Ext::SetText(*cellTable, ItemCellView::NameLabel, data ? data->Resource().Str() : "");
       cell->SetItemNum(i6.ItemNum());
       cell->SetItemNumReq(i6.ItemNumReq());
-      Ext::SetColor(*cellTable, ItemData6::RequiredLabel, components::kGreen);
+      Ext::SetColor(*cellTable, ItemCellView::RequiredLabel, components::kGreen);
     }
     itemOldCount = static_cast<int32_t>(i6.ItemNum());
     SetItemNumber(static_cast<int64_t>(itemOldCount) + defaultCount);
@@ -147,11 +147,11 @@ void BuyItemView::NumberChange(int32_t count) {
 }
 
 void BuyItemView::SetItemNumber(int64_t num) {
-  Ref<ItemData6> cell = Cell();
+  Ref<ItemCellView> cell = Cell();
   if (!cell) return;
   cell->SetItemNum(num);
   if (Ref<core::IVTRefData> cellTable = cell->RefData()) {
-    Ext::SetColor(*cellTable, ItemData6::CountLabel,
+    Ext::SetColor(*cellTable, ItemCellView::CountLabel,
                   cell->ItemNum() < cell->ItemNumReq() ? components::kRed : components::kGreen);
   }
   // The legend under the cell names its two figures.
@@ -184,7 +184,7 @@ void BuyItemView::_OnFunction(int keyEvent) {
       if (priced) ChangeCount(defaultCount + 1);
       return;
     case FillKey: {
-      Ref<ItemData6> cell = Cell();
+      Ref<ItemCellView> cell = Cell();
       if (!priced || !cell) return;
       if (cell->ItemNum() < cell->ItemNumReq()) {
         ChangeCount(cell->ItemNumReq() - itemOldCount);

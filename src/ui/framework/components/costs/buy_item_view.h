@@ -18,7 +18,7 @@ class VTQ_ResourceResponse;
 
 namespace vt::ui {
 
-class ItemData6;
+class ItemCellView;
 
 // One price or owned-amount line of the buy dialog: icon, amount (red while the player owns
 // less) and name, with a button to where more can be had.
@@ -66,7 +66,7 @@ class BuyItemView : public VTSceneViewer<messages::VTQ_BuyResponse> {
   static constexpr int8_t kPurchase = 7;
   static constexpr int kAlreadyEnoughText = 7142;
 
-  void InitData(ItemData6& i6, const Ptr<messages::VTQ_ResourceResponse>& data);
+  void InitData(ItemCellView& i6, const Ptr<messages::VTQ_ResourceResponse>& data);
   void SetItemNumber(int64_t num);
   void ChangerNumberLabel(int32_t count);
   int32_t Count() const { return defaultCount; }
@@ -80,7 +80,7 @@ class BuyItemView : public VTSceneViewer<messages::VTQ_BuyResponse> {
   void _OnInit() override;
 
  private:
-  Ref<ItemData6> Cell();
+  Ref<ItemCellView> Cell();
   void NumberChange(int32_t count);
   void ChangeCount(int32_t count);
 

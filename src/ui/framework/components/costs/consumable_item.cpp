@@ -3,7 +3,7 @@
 #include "engine/describe/component_registry.h"
 #include "protocol/item/item_detail.h"
 #include "state/player_bag_mgr.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 
 namespace vt::ui {
 
@@ -16,10 +16,10 @@ void ConsumableItem::_OnInit() {
   const Ptr<messages::VTQ_ResourceResponse>& record = VTThriftData();
   Ref<core::IVTRefData> table = RefData();
   if (!record || !table) return;
-  Ref<ItemData6> cell = table->GetEngineElement<ItemData6>(CellElement);
+  Ref<ItemCellView> cell = table->GetEngineElement<ItemCellView>(CellElement);
   if (!cell) return;
-  binding.NumberChangeCallBack = [self = Ref<ConsumableItem>(this)](ItemData6& changed, bool) {
-    if (self && self->NumberChangeCallBack) self->NumberChangeCallBack(Ref<ItemData6>(&changed));
+  binding.NumberChangeCallBack = [self = Ref<ConsumableItem>(this)](ItemCellView& changed, bool) {
+    if (self && self->NumberChangeCallBack) self->NumberChangeCallBack(Ref<ItemCellView>(&changed));
   };
   binding.Bind(*cell, record);
 }
@@ -42,7 +42,7 @@ void ConsumableItem::Describe(engine::ComponentRegistry& registry) {
 
 namespace {
 template <class K>
-void Put(std::vector<std::pair<K, Ref<ItemData6>>>& table, K key, Ref<ItemData6> cell) {
+void Put(std::vector<std::pair<K, Ref<ItemCellView>>>& table, K key, Ref<ItemCellView> cell) {
   for (auto& entry : table) {
     if (entry.first == key) {
       entry.second = cell;
@@ -56,11 +56,11 @@ void Put(std::vector<std::pair<K, Ref<ItemData6>>>& table, K key, Ref<ItemData6>
 void Consumables::SetData(const List<Ptr<messages::VTQ_ResourceResponse>>& records) {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !records) return;
-  std::vector<Ref<ItemData6>> cells = table->GetElementList<ItemData6>();
+  std::vector<Ref<ItemCellView>> cells = table->GetElementList<ItemCellView>();
   auto bag = state::PlayerBagMgr::Instance();
   auto player = state::PlayerMgr::Instance();
   for (int i = 0; i < records.Count() && i < static_cast<int>(cells.size()); ++i) {
-    Ref<ItemData6> cell = cells[static_cast<size_t>(i)];
+    Ref<ItemCellView> cell = cells[static_cast<size_t>(i)];
     const Ptr<messages::VTQ_ResourceResponse>& record = records[i];
     if (!cell || !record) continue;
     record->SetExtra_num(record->Num());
@@ -72,7 +72,7 @@ void Consumables::SetData(const List<Ptr<messages::VTQ_ResourceResponse>>& recor
       bag->Register(this, itemId, false);
       continue;
     }
-    int32_t id = ItemData6::CurrencyAttribute(record->Type());
+    int32_t id = ItemCellView::CurrencyAttribute(record->Type());
     if (id == 0) continue;
     PlayerAttribute attribute = state::PlayerMgr::GetAttributeType(id);
     Put(attris, attribute, cell);

@@ -17,7 +17,7 @@ class ComponentRegistry;
 
 namespace vt::ui {
 
-class ItemData6;
+class ItemCellView;
 
 // One cost record in the item cell of its template (element 1), its owned count kept live.
 class ConsumableItem : public core::VTRefThriftBehaviour<messages::VTQ_ResourceResponse> {
@@ -25,7 +25,7 @@ class ConsumableItem : public core::VTRefThriftBehaviour<messages::VTQ_ResourceR
   enum Element { CellElement = 1 };
   enum Key { FindKey = 1 };
 
-  void SetNumberChangeCallBack(Callback<void(Ref<ItemData6>)> callback) {
+  void SetNumberChangeCallBack(Callback<void(Ref<ItemCellView>)> callback) {
     NumberChangeCallBack = std::move(callback);
   }
   const ConsumableListenItem& Binding() const { return binding; }
@@ -39,7 +39,7 @@ class ConsumableItem : public core::VTRefThriftBehaviour<messages::VTQ_ResourceR
 
  private:
   ConsumableListenItem binding;
-  Callback<void(Ref<ItemData6>)> NumberChangeCallBack;
+  Callback<void(Ref<ItemCellView>)> NumberChangeCallBack;
 };
 
 // The cost records of a list in the item cells its template already holds, their owned counts
@@ -73,8 +73,8 @@ class Consumables : public core::VTRefBehaviour,
   OnCallbackConsumables onCallback;
   // Cells by item id and by attribute, in the order first added; a later record of the same key
   // takes the key's cell.
-  std::vector<std::pair<int32_t, Ref<ItemData6>>> items;
-  std::vector<std::pair<messages::PlayerAttribute, Ref<ItemData6>>> attris;
+  std::vector<std::pair<int32_t, Ref<ItemCellView>>> items;
+  std::vector<std::pair<messages::PlayerAttribute, Ref<ItemCellView>>> attris;
 };
 
 }  // namespace vt::ui

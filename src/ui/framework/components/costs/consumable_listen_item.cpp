@@ -8,7 +8,7 @@
 #include "state/general_mgr.h"
 #include "state/player_bag_mgr.h"
 #include "ui/framework/components/components_services.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 
 namespace vt::ui {
 
@@ -48,7 +48,7 @@ int64_t ConsumableListenItem::CountWithSubstitutes(int32_t itemId, int goodsType
   } else if (goodsType == kWomanTokenGoods) {
     extra = {kUniversalWomanToken};
   } else if (goodsType == kSoulGoods) {
-    int32_t generalId = itemId + ItemData6::kSoulGeneralOffset;
+    int32_t generalId = itemId + ItemCellView::kSoulGeneralOffset;
     auto generals = state::GeneralMgr::Instance();
     if (generals->IsGeneral(generalId)) {
       // Universal souls stand in by the general's potential: the higher it is, the fewer kinds.
@@ -69,7 +69,7 @@ int64_t ConsumableListenItem::CountWithSubstitutes(int32_t itemId, int goodsType
   return owned;
 }
 
-void ConsumableListenItem::Bind(ItemData6& cell,
+void ConsumableListenItem::Bind(ItemCellView& cell,
                                 const Ptr<messages::VTQ_ResourceResponse>& record) {
   // A binder bound again first stops what it listened to; the owner's callback stays.
   NumberChange callback = std::move(NumberChangeCallBack);
@@ -78,7 +78,7 @@ void ConsumableListenItem::Bind(ItemData6& cell,
   if (!record) return;
   useing = true;
   _source = record;
-  _uSource = Ref<ItemData6>(&cell);
+  _uSource = Ref<ItemCellView>(&cell);
   // The record's own amount becomes the need; the cell shows the owned count against it.
   record->SetExtra_num(record->Num());
   cell.SetResponse(record);
@@ -97,7 +97,7 @@ void ConsumableListenItem::Bind(ItemData6& cell,
     for (int32_t id : listenedItems) bag->Register(this, id, false);
     cell.SetItemNum(owned);
   } else {
-    int32_t id = ItemData6::CurrencyAttribute(record->Type());
+    int32_t id = ItemCellView::CurrencyAttribute(record->Type());
     if (id != 0) {
       attribute = state::PlayerMgr::GetAttributeType(id);
       int64_t value = 0;
@@ -165,8 +165,8 @@ void ConsumableListenItem::UpdatePlayerAttribute(const std::any& val, PlayerAttr
   if (NumberChangeCallBack && _uSource) NumberChangeCallBack(*_uSource, true);
 }
 
-void ConsumableListenItem::OnFunction(ItemData6& cell) {
-  if (!ItemData6::CanClickCostItem(cell) || !_source) return;
+void ConsumableListenItem::OnFunction(ItemCellView& cell) {
+  if (!ItemCellView::CanClickCostItem(cell) || !_source) return;
   if (isGoods) {
     if (auto finder = FindComponentService<IItemSourceFinder>()) {
       finder->OpenFindView(_source, cell.ItemNumReq());

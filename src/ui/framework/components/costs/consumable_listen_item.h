@@ -18,7 +18,7 @@ class VTQ_ResourceResponse;
 
 namespace vt::ui {
 
-class ItemData6;
+class ItemCellView;
 
 // Binds one cost record to one item cell and keeps the cell's owned count live: an item cost
 // counts the bag (with the substitutes its goods kind accepts), a currency cost the player
@@ -38,14 +38,14 @@ class ConsumableListenItem final : public Trackable,
   static constexpr int kSoulPotentialStep = 10;
 
   // Told of every count change; the flag is true for changes after the binding.
-  using NumberChange = std::function<void(ItemData6& cell, bool afterBinding)>;
+  using NumberChange = std::function<void(ItemCellView& cell, bool afterBinding)>;
 
   ~ConsumableListenItem() override { Clear(); }
 
-  void Bind(ItemData6& cell, const Ptr<messages::VTQ_ResourceResponse>& record);
+  void Bind(ItemCellView& cell, const Ptr<messages::VTQ_ResourceResponse>& record);
   void Clear();
   // The tap on the cost: where to get more of it.
-  void OnFunction(ItemData6& cell);
+  void OnFunction(ItemCellView& cell);
 
   bool Useing() const { return useing; }
   bool IsGoods() const { return isGoods; }
@@ -53,7 +53,7 @@ class ConsumableListenItem final : public Trackable,
   // The item ids the binding listens to in the bag: the cost's own and its substitutes.
   const std::vector<int32_t>& ListenedItems() const { return listenedItems; }
   const Ptr<messages::VTQ_ResourceResponse>& Source() const { return _source; }
-  Ref<ItemData6> Cell() const { return _uSource; }
+  Ref<ItemCellView> Cell() const { return _uSource; }
   NumberChange NumberChangeCallBack;
 
   void UpdatePlayerAttribute(const std::any& val, messages::PlayerAttribute attributeType,
@@ -77,7 +77,7 @@ class ConsumableListenItem final : public Trackable,
   void Recount(int32_t changedId, int32_t changedCount);
 
   Ptr<messages::VTQ_ResourceResponse> _source;
-  Ref<ItemData6> _uSource;
+  Ref<ItemCellView> _uSource;
   messages::PlayerAttribute attribute = static_cast<messages::PlayerAttribute>(0);
   bool isGoods = false;
   bool isToken = false;

@@ -12,7 +12,7 @@
 #include "ui/framework/components/component_text.h"
 #include "ui/framework/components/components_services.h"
 #include "ui/framework/components/costs/buy_item_view.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/controls/spring_position.h"
 #include "ui/toolkit/controls/ui_table.h"
@@ -30,7 +30,7 @@ constexpr float kLeastTextPixels = components::kLeastReadingSize;
 // How high the cell's have/need (or another of its counts) is drawn, in screen pixels: its font
 // size once its text is laid out (a long figure shrinks to its box), through the scales of the cell
 // and of everything above it, against the scale of the topmost root (the screen's).
-float CountPixels(ItemData6& cell, int id = ItemData6::HaveNeedLabel) {
+float CountPixels(ItemCellView& cell, int id = ItemCellView::HaveNeedLabel) {
   Ref<core::IVTRefData> table = cell.RefData();
   Ref<UILabel> label = table && table->Exist(id) ? table->GetEngineElement<UILabel>(id) : nullptr;
   if (!label) return kLeastTextPixels;
@@ -48,12 +48,12 @@ void ConsumablePrefabControl::Build(const Records& records, const std::vector<in
   if (!records) return DataNullProess();
   ClearListenItem();
   std::vector<int> hidden = hiddenParts ? *hiddenParts : std::vector<int>();
-  VTRefDataExtension::UpdateListPoolUnitRef<ItemData6, Record>(
+  VTRefDataExtension::UpdateListPoolUnitRef<ItemCellView, Record>(
       *this, CellTable, itemPrefabId, kUIComponent, consumablePrefabs, records,
-      [this, hidden](ItemData6& cell, const Record& record) {
+      [this, hidden](ItemCellView& cell, const Record& record) {
         if (!record) return;
-        cell.AddInvisible(hidden.empty() ? ItemData6::GetItem6CostShowNodes(*record) : hidden);
-        cell.SetVisible(ItemData6::QualityFrame, static_cast<bool>(record->ItemDetail()));
+        cell.AddInvisible(hidden.empty() ? ItemCellView::GetItem6CostShowNodes(*record) : hidden);
+        cell.SetVisible(ItemCellView::QualityFrame, static_cast<bool>(record->ItemDetail()));
         if (Ref<SpringPosition> spring = cell.Object().GetComponent<SpringPosition>()) {
           cell.Object().Scene().DestroyImmediate(Ref<engine::Component>(spring.Get()));
         }
@@ -70,7 +70,7 @@ void ConsumablePrefabControl::Build(const Records& records, const std::vector<in
           binder = _listens.back().get();
         }
         binder->NumberChangeCallBack = [self = Ref<ConsumablePrefabControl>(this)](
-                                           ItemData6& changed, bool afterBinding) {
+                                           ItemCellView& changed, bool afterBinding) {
           if (self) self->OnNumberChange(changed, afterBinding);
         };
         binder->Bind(cell, record);
@@ -79,18 +79,18 @@ void ConsumablePrefabControl::Build(const Records& records, const std::vector<in
         // cell's size (a lord's 125000 coins against 1200) gives way to the amount asked alone,
         // shorter, so that the cell still says what it costs.
         if (CountPixels(cell) + 0.5f < kLeastTextPixels) {
-          if (hidden.empty() && !cell.IsVisible(ItemData6::RequiredLabel)) {
-            cell.AddInvisible(ItemData6::NoBackslashNodeIds);
-            cell.SetVisible(ItemData6::QualityFrame, static_cast<bool>(record->ItemDetail()));
+          if (hidden.empty() && !cell.IsVisible(ItemCellView::RequiredLabel)) {
+            cell.AddInvisible(ItemCellView::NoBackslashNodeIds);
+            cell.SetVisible(ItemCellView::QualityFrame, static_cast<bool>(record->ItemDetail()));
             binder->Bind(cell, record);
-            if (CountPixels(cell, ItemData6::RequiredLabel) + 0.5f < kLeastTextPixels) {
-              cell.SetVisible(ItemData6::RequiredLabel, false);
+            if (CountPixels(cell, ItemCellView::RequiredLabel) + 0.5f < kLeastTextPixels) {
+              cell.SetVisible(ItemCellView::RequiredLabel, false);
             }
           }
-          cell.SetVisible(ItemData6::HaveNeedLabel, false);
+          cell.SetVisible(ItemCellView::HaveNeedLabel, false);
         }
-        cell.SetClickEvent(Unbound<void(Ref<ItemData6>)>(
-            [listen = Ref<ConsumableListenItem>(binder)](Ref<ItemData6> tapped) {
+        cell.SetClickEvent(Unbound<void(Ref<ItemCellView>)>(
+            [listen = Ref<ConsumableListenItem>(binder)](Ref<ItemCellView> tapped) {
               if (listen && tapped && listen->Cell() == tapped) listen->OnFunction(*tapped);
             }));
         ConsumablePrefabControlExtend::AddButton(cell, record, nullptr);
@@ -112,20 +112,20 @@ void ConsumablePrefabControl::Build(const Record& record, const std::vector<int>
 }
 
 void ConsumablePrefabControl::DataNullProess() {
-  for (const Ref<ItemData6>& cell : consumablePrefabs) {
+  for (const Ref<ItemCellView>& cell : consumablePrefabs) {
     if (cell) cell->Object().SetActive(false);
   }
 }
 
-void ConsumablePrefabControl::OnNumberChange(ItemData6& cell, bool afterBinding) {
-  if (onGetItem) onGetItem(Ref<ItemData6>(&cell));
+void ConsumablePrefabControl::OnNumberChange(ItemCellView& cell, bool afterBinding) {
+  if (onGetItem) onGetItem(Ref<ItemCellView>(&cell));
   ConsumablePrefabControlExtend::ListenPostionChanger(cell);
   if (afterBinding && checkCallBack) checkCallBack(IsSatisfied());
 }
 
 bool ConsumablePrefabControl::IsSatisfied() {
   bool satisfied = true;
-  for (const Ref<ItemData6>& cell : consumablePrefabs) {
+  for (const Ref<ItemCellView>& cell : consumablePrefabs) {
     if (!cell || !cell->Object().ActiveSelf()) continue;
     // Every active cell is read, so that each short one turns red.
     if (cell->IsLess()) satisfied = false;
@@ -178,14 +178,14 @@ void ConsumablePrefabControl::Describe(engine::ComponentRegistry& registry) {
 
 // Extra buttons. -----------------------------------------------------------------------------
 
-Ref<engine::SceneObject> ConsumablePrefabControlExtend::ButtonOf(const ItemData6& cell) {
+Ref<engine::SceneObject> ConsumablePrefabControlExtend::ButtonOf(const ItemCellView& cell) {
   for (auto& entry : bindButtonDict) {
     if (entry.cell.Get() == &cell) return entry.button;
   }
   return nullptr;
 }
 
-void ConsumablePrefabControlExtend::AddButton(ItemData6& cell, const Record& record,
+void ConsumablePrefabControlExtend::AddButton(ItemCellView& cell, const Record& record,
                                               Callback<void()> action) {
   std::erase_if(bindButtonDict, [](const auto& entry) { return !entry.cell || !entry.button; });
   int goods = record && record->ItemDetail() ? record->ItemDetail()->SingleGoodsType() : -1;
@@ -194,19 +194,19 @@ void ConsumablePrefabControlExtend::AddButton(ItemData6& cell, const Record& rec
   RemoveButton(cell);
 }
 
-void ConsumablePrefabControlExtend::CreateExchangeButton(ItemData6& cell, const Record& record,
+void ConsumablePrefabControlExtend::CreateExchangeButton(ItemCellView& cell, const Record& record,
                                                          Callback<void()> action) {
   Create(cell, record, std::move(action), false);
 }
 
-void ConsumablePrefabControlExtend::CreatePlusButton(ItemData6& cell, const Record& record,
+void ConsumablePrefabControlExtend::CreatePlusButton(ItemCellView& cell, const Record& record,
                                                      Callback<void()> action) {
   Create(cell, record, std::move(action), true);
 }
 
-void ConsumablePrefabControlExtend::Create(ItemData6& cell, const Record& record,
+void ConsumablePrefabControlExtend::Create(ItemCellView& cell, const Record& record,
                                            Callback<void()> action, bool plus) {
-  Ref<ItemData6> owner(&cell);
+  Ref<ItemCellView> owner(&cell);
   auto click = [owner, record, plus] {
     if (plus) return OnPlus(owner);
     OnExchange(owner, record);
@@ -245,7 +245,7 @@ void ConsumablePrefabControlExtend::Create(ItemData6& cell, const Record& record
           }));
 }
 
-void ConsumablePrefabControlExtend::RemoveButton(ItemData6& cell) {
+void ConsumablePrefabControlExtend::RemoveButton(ItemCellView& cell) {
   for (auto it = bindButtonDict.begin(); it != bindButtonDict.end(); ++it) {
     if (it->cell.Get() != &cell) continue;
     Ref<engine::SceneObject> button = it->button;
@@ -255,17 +255,18 @@ void ConsumablePrefabControlExtend::RemoveButton(ItemData6& cell) {
   }
 }
 
-void ConsumablePrefabControlExtend::ListenPostionChanger(ItemData6& cell) {
+void ConsumablePrefabControlExtend::ListenPostionChanger(ItemCellView& cell) {
   // Only the exchange button follows the count text.
   for (auto& entry : bindButtonDict) {
     if (entry.cell.Get() == &cell && !entry.plus && entry.button) Place(cell, *entry.button, false);
   }
 }
 
-void ConsumablePrefabControlExtend::Place(ItemData6& cell, engine::SceneObject& button, bool plus) {
+void ConsumablePrefabControlExtend::Place(ItemCellView& cell, engine::SceneObject& button,
+                                          bool plus) {
   Ref<core::IVTRefData> table = cell.RefData();
   if (!table) return;
-  Ref<UILabel> label = table->GetEngineElement<UILabel>(ItemData6::HaveNeedLabel);
+  Ref<UILabel> label = table->GetEngineElement<UILabel>(ItemCellView::HaveNeedLabel);
   if (!label) return;
   double lx = label->GetTransform().LocalPosition().x;
   engine::Transform* parent = label->GetTransform().Parent();
@@ -294,7 +295,7 @@ void ConsumablePrefabControlExtend::Place(ItemData6& cell, engine::SceneObject& 
   button.GetTransform().SetLocalPosition({x, 0, 0});
 }
 
-void ConsumablePrefabControlExtend::OnExchange(Ref<ItemData6> cell, const Record& record) {
+void ConsumablePrefabControlExtend::OnExchange(Ref<ItemCellView> cell, const Record& record) {
   auto screens = core::VTServices::Find<IScreenManager>();
   if (!screens) return;
   screens->LoadAsync(BuyItemView::kSceneId,
@@ -304,7 +305,7 @@ void ConsumablePrefabControlExtend::OnExchange(Ref<ItemData6> cell, const Record
                      }));
 }
 
-void ConsumablePrefabControlExtend::OnPlus(Ref<ItemData6> cell) {
+void ConsumablePrefabControlExtend::OnPlus(Ref<ItemCellView> cell) {
   if (!cell) return;
   auto record = cell->GetResponse<messages::VTQ_ResourceResponse>();
   if (!record) return;

@@ -43,13 +43,13 @@ class ConsumablePrefabControl : public core::VTRefBehaviour {
   float ItemScale() const { return itemScale; }
   void SetPrefabItemId(int32_t id) { itemPrefabId = id; }
   void AttchCheckCallBack(Callback<void(bool)> callback) { checkCallBack = std::move(callback); }
-  void GetConcretenessItem(Callback<void(Ref<ItemData6>)> callback) {
+  void GetConcretenessItem(Callback<void(Ref<ItemCellView>)> callback) {
     onGetItem = std::move(callback);
   }
   // True unless an active cell is short of its need (reading colours that cell's need red).
   bool IsSatisfied();
   void ClearListenItem();
-  const std::vector<Ref<ItemData6>>& Cells() const { return consumablePrefabs; }
+  const std::vector<Ref<ItemCellView>>& Cells() const { return consumablePrefabs; }
   const std::vector<std::unique_ptr<ConsumableListenItem>>& Listens() const { return _listens; }
 
   static void Describe(engine::ComponentRegistry& registry);
@@ -58,13 +58,13 @@ class ConsumablePrefabControl : public core::VTRefBehaviour {
   void _OnDestroy() override;
 
  private:
-  void OnNumberChange(ItemData6& cell, bool afterBinding);
+  void OnNumberChange(ItemCellView& cell, bool afterBinding);
 
   std::vector<std::unique_ptr<ConsumableListenItem>> _listens;
-  std::vector<Ref<ItemData6>> consumablePrefabs;
+  std::vector<Ref<ItemCellView>> consumablePrefabs;
   float itemScale = 1;
   Callback<void(bool)> checkCallBack;
-  Callback<void(Ref<ItemData6>)> onGetItem;
+  Callback<void(Ref<ItemCellView>)> onGetItem;
   int32_t itemPrefabId = 100010003;
 };
 
@@ -78,26 +78,27 @@ class ConsumablePrefabControlExtend {
   static constexpr int kExchangeGoods = 10;
   static constexpr int kPlusGoods = 11;
 
-  static void AddButton(ItemData6& cell, const Ptr<messages::VTQ_ResourceResponse>& record,
+  static void AddButton(ItemCellView& cell, const Ptr<messages::VTQ_ResourceResponse>& record,
                         Callback<void()> action);
-  static void CreateExchangeButton(ItemData6& cell,
+  static void CreateExchangeButton(ItemCellView& cell,
                                    const Ptr<messages::VTQ_ResourceResponse>& record,
                                    Callback<void()> action);
-  static void CreatePlusButton(ItemData6& cell, const Ptr<messages::VTQ_ResourceResponse>& record,
+  static void CreatePlusButton(ItemCellView& cell,
+                               const Ptr<messages::VTQ_ResourceResponse>& record,
                                Callback<void()> action);
-  static void RemoveButton(ItemData6& cell);
-  static void ListenPostionChanger(ItemData6& cell);
+  static void RemoveButton(ItemCellView& cell);
+  static void ListenPostionChanger(ItemCellView& cell);
   static void Clear();
-  static Ref<engine::SceneObject> ButtonOf(const ItemData6& cell);
+  static Ref<engine::SceneObject> ButtonOf(const ItemCellView& cell);
 
  private:
-  static void Place(ItemData6& cell, engine::SceneObject& button, bool plus);
-  static void Create(ItemData6& cell, const Ptr<messages::VTQ_ResourceResponse>& record,
+  static void Place(ItemCellView& cell, engine::SceneObject& button, bool plus);
+  static void Create(ItemCellView& cell, const Ptr<messages::VTQ_ResourceResponse>& record,
                      Callback<void()> action, bool plus);
-  static void OnExchange(Ref<ItemData6> cell, const Ptr<messages::VTQ_ResourceResponse>& record);
-  static void OnPlus(Ref<ItemData6> cell);
+  static void OnExchange(Ref<ItemCellView> cell, const Ptr<messages::VTQ_ResourceResponse>& record);
+  static void OnPlus(Ref<ItemCellView> cell);
   struct Bound {
-    Ref<ItemData6> cell;
+    Ref<ItemCellView> cell;
     Ref<engine::SceneObject> button;
     bool plus = false;
   };

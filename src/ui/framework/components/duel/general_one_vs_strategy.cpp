@@ -7,7 +7,7 @@
 #include "protocol/item/resource.h"
 #include "state/player_bag_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/screens/framework_services.h"
 
 namespace vt::ui {
@@ -21,9 +21,11 @@ void Visible(core::IVTRefData& table, int id, bool visible) {
 }
 
 // A cost cell shows the item and its count; its name and description would run out of it.
-Ref<ItemData6> Cell(core::IVTRefData& table, int id) {
-  Ref<ItemData6> cell = table.Exist(id) ? table.GetEngineElement<ItemData6>(id) : nullptr;
-  if (cell) cell->AddInvisible({ItemData6::NameLabel, ItemData6::DescLabel, ItemData6::LevelLabel});
+Ref<ItemCellView> Cell(core::IVTRefData& table, int id) {
+  Ref<ItemCellView> cell = table.Exist(id) ? table.GetEngineElement<ItemCellView>(id) : nullptr;
+  if (cell)
+    cell->AddInvisible(
+        {ItemCellView::NameLabel, ItemCellView::DescLabel, ItemCellView::LevelLabel});
   return cell;
 }
 
@@ -63,7 +65,7 @@ void GeneralOneVsStrategyListView::_OnInit() {
   if (cost && cost->ItemDetail()) {
     held = state::PlayerBagMgr::Instance()->GetItemNumByK2(cost->ItemDetail()->ItemId());
   }
-  if (Ref<ItemData6> cell = Cell(*table, CostCell)) {
+  if (Ref<ItemCellView> cell = Cell(*table, CostCell)) {
     cell->SetData(cost);
     cell->SetItemNum(held);
   }
@@ -124,7 +126,7 @@ void GeneralOneVsStrategyItem::_OnInit() {
   if (!table->Exist(NameLabel)) return;
   VTRefDataExtension::SetText(*table, NameLabel, strategy->Name().Str());
   VTRefDataExtension::SetText(*table, DescLabel, strategy->Desc().Str());
-  if (Ref<ItemData6> cell = Cell(*table, CostCell)) cell->SetData(strategy->NeedResource());
+  if (Ref<ItemCellView> cell = Cell(*table, CostCell)) cell->SetData(strategy->NeedResource());
 }
 
 void GeneralOneVsStrategyItem::OnCancelSelection() {

@@ -12,7 +12,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/costs/consumable_listen_item.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 
 namespace vt::ui {
 namespace {
@@ -92,7 +92,7 @@ void SpiritSkillItem::Init(const Ptr<messages::VTQ_GeneralSoulSkillResponse>& sk
   Ext::SetText(*table, LevelLabel, std::to_string(skill->Skill_level()));
   TagState(false, skill->SkillType() == kAllKind);
   const auto& costs = skill->ItemConditionList();
-  const bool owned = costs && !costs.Empty() && ItemData6::CheckSelfResources(costs);
+  const bool owned = costs && !costs.Empty() && ItemCellView::CheckSelfResources(costs);
   Show(*table, UpgradeMark, owned && skill->RequiredLevel() < soul->Soul_level());
 }
 
@@ -105,7 +105,7 @@ bool SpiritSkillItem::UnlockableNow(const messages::VTQ_GeneralSoulResponse& sou
   for (const auto& cost : costs) hasToken = hasToken || IsTokenCost(cost);
   if (!hasToken) return false;
   Ptr<messages::VTQ_ResourceResponse> missing;
-  if (ItemData6::CheckSelfResources(costs, [&missing](const std::string&, const auto& record) {
+  if (ItemCellView::CheckSelfResources(costs, [&missing](const std::string&, const auto& record) {
         if (!missing) missing = record;
       })) {
     return true;

@@ -4,7 +4,7 @@
 #include "engine/describe/component_registry.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/costs/consumable_listen_item.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/toolkit/controls/ui_progress_bar.h"
 #include "ui/toolkit/tween/tween_more_kinds.h"
 
@@ -137,7 +137,7 @@ void VTGeneralInventoryItem::UpdateGeneralWeapon(const Ptr<state::VTGeneralWeapo
 void VTGeneralInventoryItem::Refresh() {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !item || !item->Data()) return;
-  if (Ref<ItemData6> cell = table->GetEngineElement<ItemData6>(CellElement)) {
+  if (Ref<ItemCellView> cell = table->GetEngineElement<ItemCellView>(CellElement)) {
     cell->SetResponse(item->Data());
     cell->SetIsGray(item->State() != state::GeneralWeaponItemState::Wear);
   }

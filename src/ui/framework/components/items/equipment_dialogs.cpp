@@ -8,7 +8,7 @@
 #include "protocol/item/item_detail.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/component_text.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/screens/framework_services.h"
 
 namespace vt::ui {
@@ -207,23 +207,23 @@ void RecycleView::SetDynamicText(const std::string& text) {
 }
 
 void RecycleView::InitData(const List<Ptr<messages::VTQ_WuQiBagResponse>>& items) {
-  VTRefDataExtension::UpdateListPoolUnitRef<ItemData6, Ptr<messages::VTQ_WuQiBagResponse>>(
-      *this, CellList, ItemData6::kCellPrefab, VTRefDataExtension::kUIComponentResType, uItems,
-      items, [this](ItemData6& cell, const Ptr<messages::VTQ_WuQiBagResponse>& record) {
+  VTRefDataExtension::UpdateListPoolUnitRef<ItemCellView, Ptr<messages::VTQ_WuQiBagResponse>>(
+      *this, CellList, ItemCellView::kCellPrefab, VTRefDataExtension::kUIComponentResType, uItems,
+      items, [this](ItemCellView& cell, const Ptr<messages::VTQ_WuQiBagResponse>& record) {
         cell.AddInvisible(kRecycleHidden);
         cell.SetResponse(record);
         cell.SetClickEvent(Bind(this, &RecycleView::Toggle));
       });
 }
 
-bool RecycleView::IsSelected(const ItemData6& cell) const {
+bool RecycleView::IsSelected(const ItemCellView& cell) const {
   for (const auto& [selected, marker] : selectMapping) {
     if (selected.Get() == &cell) return true;
   }
   return false;
 }
 
-void RecycleView::Toggle(Ref<ItemData6> cell) {
+void RecycleView::Toggle(Ref<ItemCellView> cell) {
   if (!cell) return;
   for (auto it = selectMapping.begin(); it != selectMapping.end(); ++it) {
     if (it->first != cell) continue;
@@ -265,7 +265,7 @@ void RecycleView::ActionResult(int option, const Ptr<protocol::TBase>& data) {
 void RecycleView::_OnFunction(int keyEvent) {
   if (keyEvent == static_cast<int>(ButtonDir::Left)) {
     int32_t threshold = Consts().GetI32(kQualityThreshold, 0);
-    for (const Ref<ItemData6>& cell : std::vector<Ref<ItemData6>>(uItems)) {
+    for (const Ref<ItemCellView>& cell : std::vector<Ref<ItemCellView>>(uItems)) {
       if (!cell || IsSelected(*cell)) continue;
       auto entry = cell->GetResponse<messages::VTQ_WuQiBagResponse>();
       if (entry && entry->Detail() && entry->Detail()->Trait() < threshold) cell->OnFunction();
@@ -295,7 +295,7 @@ void RecycleView::Clear() {
 
 void RecycleView::Reset() {
   Clear();
-  for (const Ref<ItemData6>& cell : uItems) {
+  for (const Ref<ItemCellView>& cell : uItems) {
     if (cell) cell->PoolPush();
   }
   uItems.clear();
@@ -318,8 +318,8 @@ void UseItemView::Init(const Ptr<messages::VTQ_ResourceResponse>& data) {
   if (!table) return;
   Ref<engine::SceneObject> part = table->GetEngineElementSceneObject(CellElement);
   if (!part) return;
-  Ref<ItemData6> cell = part->GetComponent<ItemData6>();
-  if (!cell) cell = part->GetComponentInChildren<ItemData6>(true);
+  Ref<ItemCellView> cell = part->GetComponent<ItemCellView>();
+  if (!cell) cell = part->GetComponentInChildren<ItemCellView>(true);
   if (cell) cell->SetResponse(data);
 }
 
@@ -327,7 +327,7 @@ void UseItemView::_OnFunction(int keyEvent) {
   (void)keyEvent;
   Ref<core::IVTRefData> table = RefData();
   Ref<engine::SceneObject> part = table ? table->GetEngineElementSceneObject(CellElement) : nullptr;
-  Ref<ItemData6> cell = part ? part->GetComponentInChildren<ItemData6>(true) : nullptr;
+  Ref<ItemCellView> cell = part ? part->GetComponentInChildren<ItemCellView>(true) : nullptr;
   auto record = cell ? cell->GetResponse<messages::VTQ_ResourceResponse>() : nullptr;
   if (record && OnUseCallBack) OnUseCallBack(record->Resource_id());
   OnBack();

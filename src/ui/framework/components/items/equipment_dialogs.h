@@ -19,7 +19,7 @@ class ComponentRegistry;
 
 namespace vt::ui {
 
-class ItemData6;
+class ItemCellView;
 
 enum class ResDetailEventType : int32_t { None = 0, Vend = 1, Compose = 2 };
 
@@ -133,8 +133,8 @@ class RecycleView : public VTSceneViewerNoneResponse {
   void _OnFunction(int keyEvent) override;
   void Reset();
   void Clear();
-  const std::vector<Ref<ItemData6>>& Cells() const { return uItems; }
-  bool IsSelected(const ItemData6& cell) const;
+  const std::vector<Ref<ItemCellView>>& Cells() const { return uItems; }
+  bool IsSelected(const ItemCellView& cell) const;
 
   static void Describe(engine::ComponentRegistry& registry);
 
@@ -142,10 +142,10 @@ class RecycleView : public VTSceneViewerNoneResponse {
   void _OnDestroy() override;
 
  private:
-  void Toggle(Ref<ItemData6> cell);
+  void Toggle(Ref<ItemCellView> cell);
 
-  std::vector<Ref<ItemData6>> uItems;
-  std::vector<std::pair<Ref<ItemData6>, Ref<engine::SceneObject>>> selectMapping;
+  std::vector<Ref<ItemCellView>> uItems;
+  std::vector<std::pair<Ref<ItemCellView>, Ref<engine::SceneObject>>> selectMapping;
 };
 
 // A one-item dialog that tells its opener the item's resource id when a button is pressed.

@@ -9,12 +9,12 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/component_text.h"
 #include "ui/framework/components/components_services.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 
 namespace vt::ui {
 
-void ItemCellList::Style(ItemData6& cell) {
-  cell.SetMode(ItemData6::Mode::Package);
+void ItemCellList::Style(ItemCellView& cell) {
+  cell.SetMode(ItemCellView::Mode::Package);
   cell.SetScale(kCellScale);
   cell.SetClickEvent(Bind(this, &ItemCellList::OnSelection));
   if (MParent) MParent->PoolOwner().AddPoolUnits(cell);
@@ -34,10 +34,10 @@ void ItemCellList::SetData(const Records& records) {
     arrived = 0;
     pending = records;
     for (int p = 1; p <= kCells; ++p) {
-      core::VTRefDataBaseExtension::InstantiatePoolUnitArgs<ItemData6, int>(
-          *table, table->GetEngineElementTransform(p), ItemData6::kCellPrefab,
+      core::VTRefDataBaseExtension::InstantiatePoolUnitArgs<ItemCellView, int>(
+          *table, table->GetEngineElementTransform(p), ItemCellView::kCellPrefab,
           VTRefDataExtension::kUIComponentResType, p - 1,
-          Bind(this, [this](Ref<ItemData6> cell, int index) {
+          Bind(this, [this](Ref<ItemCellView> cell, int index) {
             if (!cell) return;
             Style(*cell);
             cell->Object().SetActive(false);
@@ -55,7 +55,7 @@ void ItemCellList::SetData(const Records& records) {
   caches = records;
   if (records.Count() < kCells) Hide();
   for (int i = 0; i < records.Count() && i < kCells; ++i) {
-    Ref<ItemData6> cell = mDatas[static_cast<size_t>(i)];
+    Ref<ItemCellView> cell = mDatas[static_cast<size_t>(i)];
     if (!cell) continue;
     if (records[i]) {
       Fill(*cell, records[i], true);
@@ -65,7 +65,8 @@ void ItemCellList::SetData(const Records& records) {
   }
 }
 
-void ItemCellList::Fill(ItemData6& cell, const Ptr<protocol::TBase>& record, bool withCombineMap) {
+void ItemCellList::Fill(ItemCellView& cell, const Ptr<protocol::TBase>& record,
+                        bool withCombineMap) {
   cell.SetResponse(record);
   if (auto bag = PtrCast<messages::VTQ_BagResponse>(record)) {
     auto detail = bag->ItemDetail();
@@ -86,7 +87,7 @@ void ItemCellList::Fill(ItemData6& cell, const Ptr<protocol::TBase>& record, boo
 
 bool ItemCellList::AddData(const Ptr<protocol::TBase>& record) {
   for (int i = 0; i < kCells; ++i) {
-    Ref<ItemData6> cell = mDatas[static_cast<size_t>(i)];
+    Ref<ItemCellView> cell = mDatas[static_cast<size_t>(i)];
     if (cell) {
       if (cell->Object().ActiveSelf()) continue;
       Fill(*cell, record, false);
@@ -95,10 +96,10 @@ bool ItemCellList::AddData(const Ptr<protocol::TBase>& record) {
     Ref<core::IVTRefData> table = RefData();
     if (!table) return false;
     made = true;
-    core::VTRefDataBaseExtension::InstantiatePoolUnitArgs<ItemData6, int>(
-        *table, table->GetEngineElementTransform(i + 1), ItemData6::kCellPrefab,
+    core::VTRefDataBaseExtension::InstantiatePoolUnitArgs<ItemCellView, int>(
+        *table, table->GetEngineElementTransform(i + 1), ItemCellView::kCellPrefab,
         VTRefDataExtension::kUIComponentResType, i,
-        Bind(this, [this, record](Ref<ItemData6> made, int index) {
+        Bind(this, [this, record](Ref<ItemCellView> made, int index) {
           if (!made) return;
           Style(*made);
           Fill(*made, record, false);
@@ -110,17 +111,17 @@ bool ItemCellList::AddData(const Ptr<protocol::TBase>& record) {
 }
 
 void ItemCellList::Hide() {
-  for (const Ref<ItemData6>& cell : mDatas) {
+  for (const Ref<ItemCellView>& cell : mDatas) {
     if (cell) cell->Object().SetActive(false);
   }
 }
 
 void ItemCellList::HideCell(int index) {
   if (index < 0 || index >= kCells) return;
-  if (Ref<ItemData6> cell = mDatas[static_cast<size_t>(index)]) cell->Object().SetActive(false);
+  if (Ref<ItemCellView> cell = mDatas[static_cast<size_t>(index)]) cell->Object().SetActive(false);
 }
 
-void ItemCellList::OnSelection(Ref<ItemData6> cell) {
+void ItemCellList::OnSelection(Ref<ItemCellView> cell) {
   if (!cell) return;
   if (auto bag = cell->GetResponse<messages::VTQ_BagResponse>()) bag->SetIsNew(0);
   if (MParent) MParent->OnSelection(cell->Response());

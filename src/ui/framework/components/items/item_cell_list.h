@@ -15,7 +15,7 @@ class ComponentRegistry;
 namespace vt::ui {
 
 class IBagView;
-class ItemData6;
+class ItemCellView;
 
 // One row of the bag's scrolling grid: seven item cells side by side, made from the pool on
 // first use and recycled as the player scrolls. Each cell shows whether its item can be used or
@@ -32,18 +32,18 @@ class ItemCellList : public core::VTRefBehaviour {
   bool AddData(const Ptr<protocol::TBase>& record);
   void Hide();
   void HideCell(int index);
-  void OnSelection(Ref<ItemData6> cell);
-  const std::array<Ref<ItemData6>, kCells>& Datas() const { return mDatas; }
+  void OnSelection(Ref<ItemCellView> cell);
+  const std::array<Ref<ItemCellView>, kCells>& Datas() const { return mDatas; }
   bool IsLoading() const { return isLoading; }
 
   static void Describe(engine::ComponentRegistry& registry);
 
  private:
-  void Style(ItemData6& cell);
-  void Fill(ItemData6& cell, const Ptr<protocol::TBase>& record, bool withCombineMap);
+  void Style(ItemCellView& cell);
+  void Fill(ItemCellView& cell, const Ptr<protocol::TBase>& record, bool withCombineMap);
 
   Ref<IBagView> MParent;
-  std::array<Ref<ItemData6>, kCells> mDatas;
+  std::array<Ref<ItemCellView>, kCells> mDatas;
   bool made = false;
   Records caches;
   bool isLoading = false;

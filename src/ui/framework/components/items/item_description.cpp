@@ -14,7 +14,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/component_text.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/toolkit/controls/ui_wrap_content.h"
 #include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/text/ui_label.h"
@@ -47,7 +47,7 @@ void ItemDescription::_OnEable() {
   }
 }
 
-void ItemDescription::Init(ItemData6& cell) {
+void ItemDescription::Init(ItemCellView& cell) {
   if (Ref<core::IVTRefData> table = RefData()) {
     Ext::SetText(*table, NameLabel, cell.ItemName());
     Ext::SetText(*table, DescLabel, cell.ItemDesc());
@@ -66,18 +66,18 @@ void ItemDescription::BindCopy(const Ptr<protocol::TBase>& record, int32_t sourc
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   Ref<ItemDescription> self(this);
-  core::VTRefDataBaseExtension::InstantiatePoolUnitRef<ItemData6, Ptr<protocol::TBase>>(
-      *this, CellParent, ItemData6::kCellPrefab, VTRefDataExtension::kUIComponentResType, record,
-      [self, sourceIcon, writeTexts](ItemData6& copy, const Ptr<protocol::TBase>& shown) {
+  core::VTRefDataBaseExtension::InstantiatePoolUnitRef<ItemCellView, Ptr<protocol::TBase>>(
+      *this, CellParent, ItemCellView::kCellPrefab, VTRefDataExtension::kUIComponentResType, record,
+      [self, sourceIcon, writeTexts](ItemCellView& copy, const Ptr<protocol::TBase>& shown) {
         if (!self) return;
-        copy.SetMode(ItemData6::Mode::Simple);
+        copy.SetMode(ItemCellView::Mode::Simple);
         copy.SetResponse(shown);
         copy.SetScale(1);
         copy.ShowExpandStrTag(false);
         // The panel tells the description in its own text; under the cell it would say it twice.
         if (Ref<core::IVTRefData> parts = copy.RefData();
-            parts && parts->Exist(ItemData6::DescLabel)) {
-          core::VTRefDataBaseExtension::SetVisible(*parts, ItemData6::DescLabel, false);
+            parts && parts->Exist(ItemCellView::DescLabel)) {
+          core::VTRefDataBaseExtension::SetVisible(*parts, ItemCellView::DescLabel, false);
         }
         if (!shown) copy.SetItemIcon(sourceIcon);
         if (writeTexts) {
@@ -104,12 +104,12 @@ void ItemDescription::ShowCountTip(const Ptr<messages::VTQ_ResourceResponse>& re
   if (!record) return;
   int64_t owned = 0;
   if (auto equipment = record->WuqiDetail()) {
-    owned = ItemData6::EquipmentCount(equipment->Type(), equipment->Id());
+    owned = ItemCellView::EquipmentCount(equipment->Type(), equipment->Id());
   } else if (record->Resource_id() > 0) {
     owned = state::PlayerBagMgr::Instance()->GetItemNumByK2(record->Resource_id());
   } else if (record->Type() > 0) {
     auto attribute =
-        state::PlayerMgr::GetAttributeType(ItemData6::CurrencyAttribute(record->Type()));
+        state::PlayerMgr::GetAttributeType(ItemCellView::CurrencyAttribute(record->Type()));
     if (attribute != messages::PlayerAttribute::account_id) {
       owned = state::PlayerMgr::Instance()->GetAttributeI64(attribute);
     }

@@ -13,7 +13,7 @@ class ComponentRegistry;
 
 namespace vt::ui {
 
-class ItemData6;
+class ItemCellView;
 class UILabel;
 class UIWrapContent;
 class VTGeneralIconItem;
@@ -28,7 +28,7 @@ class ItemDescription : public VTRefComponentView {
   static constexpr int kGeneralPanel = 60010;
 
   Callback<void()> OnClose;
-  void Init(ItemData6& cell);
+  void Init(ItemCellView& cell);
   void Init(const Ptr<protocol::TBase>& record);
   void ShowCountTip(const Ptr<messages::VTQ_ResourceResponse>& record);
   void Close();

@@ -15,7 +15,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/component_text.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::ui {
@@ -38,13 +38,13 @@ constexpr int kIconClickArea = 21;
 
 }  // namespace
 
-Ref<ItemData6> ItemViewer::Cell() {
+Ref<ItemCellView> ItemViewer::Cell() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return nullptr;
   Ref<engine::SceneObject> part = table->GetEngineElementSceneObject(CellElement);
   if (!part) return nullptr;
-  if (Ref<ItemData6> cell = part->GetComponent<ItemData6>()) return cell;
-  return part->GetComponentInChildren<ItemData6>(true);
+  if (Ref<ItemCellView> cell = part->GetComponent<ItemCellView>()) return cell;
+  return part->GetComponentInChildren<ItemCellView>(true);
 }
 
 void ItemViewer::SetResponse(Ptr<protocol::TBase> value) {
@@ -58,7 +58,7 @@ void ItemViewer::OnInit() {
   BaseExt::SetVisible(*table, LackMark, false);
   if (auto bag = PtrCast<messages::VTQ_BagResponse>(response)) {
     DetailForm(bag->ItemDetail());
-    if (Ref<ItemData6> cell = Cell()) cell->SetItemNum(bag->Nums());
+    if (Ref<ItemCellView> cell = Cell()) cell->SetItemNum(bag->Nums());
     auto detail = bag->ItemDetail();
     bool sell = detail && detail->IsCanSellNpc();
     bool use = detail && detail->IsCanUse();
@@ -80,7 +80,7 @@ void ItemViewer::OnInit() {
         use || combine ? VTUITriggerState::Normal : VTUITriggerState::ShowButDisable);
   } else if (auto goods = PtrCast<messages::VTQ_ShopInfoResponse>(response)) {
     ResourceForm(goods->Resource());
-    if (Ref<ItemData6> cell = Cell(); cell && goods->Resource()) {
+    if (Ref<ItemCellView> cell = Cell(); cell && goods->Resource()) {
       cell->SetItemNum(goods->Resource()->Num());
     }
     if (goods->State() == 1) {
@@ -100,17 +100,17 @@ void ItemViewer::OnInit() {
       }
       BaseExt::SetVisible(*table, CountChooser, false);
     }
-    if (Ref<ItemData6> cell = Cell()) {
+    if (Ref<ItemCellView> cell = Cell()) {
       cell->AddInvisible(kCellHidden);
       cell->SetResponse(entry);
       if (Ref<core::IVTRefData> cellTable = cell->RefData()) {
-        Ext::SetText(*cellTable, ItemData6::NameLabel, d ? d->Name().Str() : "");
+        Ext::SetText(*cellTable, ItemCellView::NameLabel, d ? d->Name().Str() : "");
         ShowWholeName(*cellTable);
-        Ext::SetText(*cellTable, ItemData6::DescLabel, "");
+        Ext::SetText(*cellTable, ItemCellView::DescLabel, "");
         if (d && d->Type() == 5) {
-          BaseExt::SetVisible(*cellTable, ItemData6::LevelLabel, true);
+          BaseExt::SetVisible(*cellTable, ItemCellView::LevelLabel, true);
           Ext::SetText(
-              *cellTable, ItemData6::LevelLabel,
+              *cellTable, ItemCellView::LevelLabel,
               components::SafeFormat("{0}:{1}", Consts().Get(kEquipmentLevelText), d->Level()));
         }
       }
@@ -122,7 +122,7 @@ void ItemViewer::OnInit() {
 }
 
 void ItemViewer::ShowWholeName(core::IVTRefData& cell) {
-  Ref<UILabel> name = cell.GetEngineElement<UILabel>(ItemData6::NameLabel);
+  Ref<UILabel> name = cell.GetEngineElement<UILabel>(ItemCellView::NameLabel);
   if (!name) return;
   // The name heads the dialog across its width, where a long one (a server's names run to 130
   // characters) reads whole in a line or two; the cell's own name under its slot gives way.
@@ -152,21 +152,21 @@ void ItemViewer::DescriptionFromTable(int32_t icon, const std::string& fallback)
 }
 
 void ItemViewer::DetailForm(const Ptr<messages::VTQ_ItemDetailResponse>& detail) {
-  Ref<ItemData6> cell = Cell();
+  Ref<ItemCellView> cell = Cell();
   Ref<core::IVTRefData> table = RefData();
   if (!cell || !table || !detail) return;
   cell->AddInvisible(kCellHidden);
   cell->SetResponse(detail);
   if (Ref<core::IVTRefData> cellTable = cell->RefData()) {
-    Ext::SetText(*cellTable, ItemData6::NameLabel, detail->GoodsName().Str());
+    Ext::SetText(*cellTable, ItemCellView::NameLabel, detail->GoodsName().Str());
     ShowWholeName(*cellTable);
   }
   cell->SetItemDesc(detail->RequiredLevel() >= 1
                         ? components::ConstFormat(kLevelText, detail->RequiredLevel())
                         : std::string());
-  cell->SetClickEvent(Unbound<void(Ref<ItemData6>)>([](Ref<ItemData6> tapped) {
+  cell->SetClickEvent(Unbound<void(Ref<ItemCellView>)>([](Ref<ItemCellView> tapped) {
     if (!tapped || !tapped->IsGeneralSoul()) return;
-    int32_t generalId = tapped->ItemId() + ItemData6::kSoulGeneralOffset;
+    int32_t generalId = tapped->ItemId() + ItemCellView::kSoulGeneralOffset;
     if (state::GeneralMgr::Instance()->GetGeneralResponse(generalId)) {
       state::GeneralMgr::OpenGeneralView(generalId);
     }
@@ -178,7 +178,7 @@ void ItemViewer::ResourceForm(const Ptr<messages::VTQ_ResourceResponse>& record)
   if (!record) return;
   if (record->ItemDetail()) return DetailForm(record->ItemDetail());
   Ref<core::IVTRefData> table = RefData();
-  Ref<ItemData6> cell = Cell();
+  Ref<ItemCellView> cell = Cell();
   if (!table) return;
   BaseExt::SetVisible(*table, GeneralGroup, false);
   auto equipment = record->WuqiDetail();
@@ -193,10 +193,10 @@ void ItemViewer::ResourceForm(const Ptr<messages::VTQ_ResourceResponse>& record)
     cell->AddInvisible(kCellHidden);
     cell->SetResponse(record);
     if (Ref<core::IVTRefData> cellTable = cell->RefData()) {
-      Ext::SetText(*cellTable, ItemData6::NameLabel, record->Resource().Str());
+      Ext::SetText(*cellTable, ItemCellView::NameLabel, record->Resource().Str());
       if (equipment && equipment->Type() == 5) {
-        BaseExt::SetVisible(*cellTable, ItemData6::LevelLabel, true);
-        Ext::SetText(*cellTable, ItemData6::LevelLabel,
+        BaseExt::SetVisible(*cellTable, ItemCellView::LevelLabel, true);
+        Ext::SetText(*cellTable, ItemCellView::LevelLabel,
                      components::SafeFormat("{0}:{1}", Consts().Get(kEquipmentLevelText),
                                             equipment->Level()));
       }
@@ -207,11 +207,11 @@ void ItemViewer::ResourceForm(const Ptr<messages::VTQ_ResourceResponse>& record)
   int64_t owned = 0;
   bool write = true;
   if (equipment) {
-    owned = ItemData6::EquipmentCount(equipment->Type(), equipment->Id());
+    owned = ItemCellView::EquipmentCount(equipment->Type(), equipment->Id());
   } else if (record->Resource_id() >= 1) {
     owned = state::PlayerBagMgr::Instance()->GetItemNumByK2(record->Resource_id());
   } else if (record->Type() >= 1) {
-    int32_t id = ItemData6::CurrencyAttribute(record->Type());
+    int32_t id = ItemCellView::CurrencyAttribute(record->Type());
     auto attribute = state::PlayerMgr::GetAttributeType(id);
     write = attribute != messages::PlayerAttribute::account_id;
     if (write) owned = state::PlayerMgr::Instance()->GetAttributeI64(attribute);

@@ -19,7 +19,7 @@ class ComponentRegistry;
 
 namespace vt::ui {
 
-class ItemData6;
+class ItemCellView;
 class UILabel;
 class VTGeneralIconItem;
 
@@ -87,7 +87,7 @@ class ItemViewer : public VTSceneViewerNoneResponse {
 
  private:
   void ShowSaleValue();
-  Ref<ItemData6> Cell();
+  Ref<ItemCellView> Cell();
   void DetailForm(const Ptr<messages::VTQ_ItemDetailResponse>& detail);
   void ResourceForm(const Ptr<messages::VTQ_ResourceResponse>& record);
   void DescriptionFromTable(int32_t icon, const std::string& fallback);

@@ -7,7 +7,7 @@
 #include "protocol/item/resource.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/components_services.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/toolkit/controls/spring_position.h"
 #include "ui/toolkit/controls/ui_table.h"
 #include "ui/toolkit/core/vt_pral_utils.h"
@@ -31,19 +31,19 @@ void ResourcePrefabControl::Build(const Records& resourceResponses,
   if (frame == frameCount) return;  // the first build of a frame wins
   frameCount = frame;
   if (!resourceResponses) {
-    for (const Ref<ItemData6>& cell : resourcePrefabs) {
+    for (const Ref<ItemCellView>& cell : resourcePrefabs) {
       if (cell) cell->Object().SetActive(false);
     }
     return;
   }
   std::vector<int> hidden = controlNodeInvisible ? *controlNodeInvisible : std::vector<int>();
-  VTRefDataExtension::UpdateListPoolUnitRef<ItemData6, Ptr<messages::VTQ_ResourceResponse>>(
+  VTRefDataExtension::UpdateListPoolUnitRef<ItemCellView, Ptr<messages::VTQ_ResourceResponse>>(
       *this, CellTable, prefabID, kUIComponent, resourcePrefabs, resourceResponses,
-      [this, hidden](ItemData6& cell, const Ptr<messages::VTQ_ResourceResponse>& record) {
+      [this, hidden](ItemCellView& cell, const Ptr<messages::VTQ_ResourceResponse>& record) {
         if (!hidden.empty()) {
           cell.AddInvisible(hidden);
         } else {
-          cell.SetMode(ItemData6::Mode::Normal);
+          cell.SetMode(ItemCellView::Mode::Normal);
         }
         // The table places the cells itself; a spring left from a drag would pull them away.
         if (Ref<SpringPosition> spring = cell.Object().GetComponent<SpringPosition>()) {
@@ -96,14 +96,14 @@ void ResourcePrefabControl::StyleItemPadding(glm::vec2 xy) {
   WithTable(*this, [xy](UITable& t) { t.padding = xy; });
 }
 
-void ResourcePrefabControl::ShowItemTip(Ref<ItemData6> cell) {
+void ResourcePrefabControl::ShowItemTip(Ref<ItemCellView> cell) {
   if (!cell) return;
   if (itemClickCallBack) return itemClickCallBack(cell);
   if (auto tips = FindComponentService<IItemTips>()) tips->ShowItemTip(*cell);
 }
 
 void ResourcePrefabControl::RecoveryClear() {
-  for (const Ref<ItemData6>& cell : resourcePrefabs) {
+  for (const Ref<ItemCellView>& cell : resourcePrefabs) {
     if (!cell) continue;
     for (const Ref<UILabel>& label : cell->Object().GetComponentsInChildren<UILabel>(true)) {
       VTPralUtils::SetLabelNomal(label);
@@ -156,14 +156,14 @@ void SlotUIItem::ShowItem(const Ptr<messages::VTQ_ResourceResponse>& record) {
   pendingRecord = record;
   if (loading) return;
   loading = true;
-  core::VTRefDataBaseExtension::InstantiatePoolUnitRef<ItemData6,
+  core::VTRefDataBaseExtension::InstantiatePoolUnitRef<ItemCellView,
                                                        Ptr<messages::VTQ_ResourceResponse>>(
-      *this, ChangeHolder, ItemData6::kCellPrefab, kUIComponent, record,
-      [this](ItemData6& cell, const Ptr<messages::VTQ_ResourceResponse>&) {
+      *this, ChangeHolder, ItemCellView::kCellPrefab, kUIComponent, record,
+      [this](ItemCellView& cell, const Ptr<messages::VTQ_ResourceResponse>&) {
         loading = false;
-        cell.SetMode(ItemData6::Mode::Package);
+        cell.SetMode(ItemCellView::Mode::Package);
         cell.SetData(pendingRecord);
-        _cacheItem = Ref<ItemData6>(&cell);
+        _cacheItem = Ref<ItemCellView>(&cell);
       });
 }
 

@@ -21,7 +21,7 @@ class VTQ_ResourceResponse;
 
 namespace vt::ui {
 
-class ItemData6;
+class ItemCellView;
 
 // A list of reward records shown as pooled item cells in the table of its template: reward
 // previews, chest contents, shop goods. Only the first build of a frame counts.
@@ -29,8 +29,8 @@ class ResourcePrefabControl : public core::VTRefBehaviour {
  public:
   enum Element { CellTable = 1 };
   using Records = List<Ptr<messages::VTQ_ResourceResponse>>;
-  using CellsCallback = Callback<void(const std::vector<Ref<ItemData6>>&)>;
-  using CellCallback = Callback<void(Ref<ItemData6>)>;
+  using CellsCallback = Callback<void(const std::vector<Ref<ItemCellView>>&)>;
+  using CellCallback = Callback<void(Ref<ItemCellView>)>;
 
   void Build(const Records& resourceResponses, const std::vector<int>* controlNodeInvisible);
   void Build(const Records& resourceResponses) { Build(resourceResponses, nullptr); }
@@ -49,12 +49,12 @@ class ResourcePrefabControl : public core::VTRefBehaviour {
   bool IsSupportDrag() const { return isSupportDrag; }
   void AutoReposition(bool flag) { isAutoReposition = flag; }
   void SetPrefabItemID(int32_t id) { prefabID = id; }
-  void ShowItemTip(Ref<ItemData6> cell);
+  void ShowItemTip(Ref<ItemCellView> cell);
   // Gives the labels of every cell their configured colour back, undoing an owner's greying.
   void RecoveryClear();
   void Clear();
   void ResetPanelRenderer() {}
-  const std::vector<Ref<ItemData6>>& Cells() const { return resourcePrefabs; }
+  const std::vector<Ref<ItemCellView>>& Cells() const { return resourcePrefabs; }
 
   static void Describe(engine::ComponentRegistry& registry);
 
@@ -62,7 +62,7 @@ class ResourcePrefabControl : public core::VTRefBehaviour {
   void _OnDestroy() override;
 
  private:
-  std::vector<Ref<ItemData6>> resourcePrefabs;
+  std::vector<Ref<ItemCellView>> resourcePrefabs;
   CellsCallback attachCallBack;
   CellCallback itemClickCallBack;
   float itemScale = 1;
@@ -85,7 +85,7 @@ class SlotUIItem : public core::VTRefBehaviour {
   void _OnFunction(int keyEvent) override;
   int32_t Index() const { return index; }
   void SetIndex(int32_t value) { index = value; }
-  Ref<ItemData6> Item() const { return _cacheItem; }
+  Ref<ItemCellView> Item() const { return _cacheItem; }
   void SetOnClickItem(Callback<void(Ref<SlotUIItem>)> callback) {
     OnClickItem = std::move(callback);
   }
@@ -96,7 +96,7 @@ class SlotUIItem : public core::VTRefBehaviour {
   Callback<void(Ref<SlotUIItem>)> OnClickItem;
   int32_t index = 0;
   SolotUIItemState _curState = SolotUIItemState::None;
-  Ref<ItemData6> _cacheItem;
+  Ref<ItemCellView> _cacheItem;
   bool loading = false;
   Ptr<messages::VTQ_ResourceResponse> pendingRecord;
 };

@@ -7,7 +7,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/controls/ui_grid.h"
 #include "ui/toolkit/core/ui_widget.h"
@@ -73,23 +73,23 @@ void AwardReview::SetData(const Awards& awards, const std::string& title) {
   FollowBackground(width, height);
 
   engine::Transform* cellParent = table->GetEngineElementTransform(CellGrid);
-  VTRefDataExtension::UpdateListPoolUnitRef<ItemData6, Ptr<messages::VTQ_ResourceResponse>>(
+  VTRefDataExtension::UpdateListPoolUnitRef<ItemCellView, Ptr<messages::VTQ_ResourceResponse>>(
       *this, CellGrid, kItemCell, VTRefDataExtension::kUIComponentResType, cells_,
       awards ? awards : Awards::Make(),
-      [this, cellParent](ItemData6& cell, const Ptr<messages::VTQ_ResourceResponse>& award) {
+      [this, cellParent](ItemCellView& cell, const Ptr<messages::VTQ_ResourceResponse>& award) {
         core::TransformExtension::Default(cell.GetTransform(), cellParent, true);
-        cell.SetMode(ItemData6::Mode::Normal);
+        cell.SetMode(ItemCellView::Mode::Normal);
         cell.SetScale(1.0f);
         cell.SetData(award);
         if (Ref<core::IVTRefData> parts = cell.RefData()) {
-          if (parts->Exist(ItemData6::NameLabel) && award) {
-            if (Ref<UILabel> name = parts->GetEngineElement<UILabel>(ItemData6::NameLabel)) {
+          if (parts->Exist(ItemCellView::NameLabel) && award) {
+            if (Ref<UILabel> name = parts->GetEngineElement<UILabel>(ItemCellView::NameLabel)) {
               name->SetFontSize(kNameSize);
             }
-            VTRefDataExtension::SetText(*parts, ItemData6::NameLabel, award->Resource().Str());
+            VTRefDataExtension::SetText(*parts, ItemCellView::NameLabel, award->Resource().Str());
           }
           // A preview shows what is won; the description and the amount needed are the tip's.
-          for (int part : {ItemData6::DescLabel, ItemData6::RequiredLabel}) {
+          for (int part : {ItemCellView::DescLabel, ItemCellView::RequiredLabel}) {
             if (parts->Exist(part)) core::VTRefDataBaseExtension::SetVisible(*parts, part, false);
           }
         }
@@ -120,7 +120,7 @@ void AwardReview::FollowBackground(int width, int height) {
   }
 }
 
-void AwardReview::OnCellClick(Ref<ItemData6> cell) {
+void AwardReview::OnCellClick(Ref<ItemCellView> cell) {
   app::Utils::ShowItemTip(cell);
 }
 

@@ -15,7 +15,7 @@ class ComponentRegistry;
 
 namespace vt::ui {
 
-class ItemData6;
+class ItemCellView;
 
 // What an opener of the reward preview asks for, in one value.
 struct AwardReviewSettings {
@@ -58,16 +58,16 @@ class AwardReview : public VTSceneViewerNoneResponse {
 
   // Fills the open window: the background's size, the cells and the title.
   void SetData(const List<Ptr<messages::VTQ_ResourceResponse>>& awards, const std::string& title);
-  const std::vector<Ref<ItemData6>>& Cells() const { return cells_; }
+  const std::vector<Ref<ItemCellView>>& Cells() const { return cells_; }
   void _OnFunction(int keyEvent) override;
 
   static void Describe(engine::ComponentRegistry& registry);
 
  private:
-  void OnCellClick(Ref<ItemData6> cell);
+  void OnCellClick(Ref<ItemCellView> cell);
   void FollowBackground(int width, int height);
 
-  std::vector<Ref<ItemData6>> cells_;
+  std::vector<Ref<ItemCellView>> cells_;
 };
 
 }  // namespace vt::ui

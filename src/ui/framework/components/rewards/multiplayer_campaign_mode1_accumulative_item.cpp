@@ -11,7 +11,7 @@
 #include "engine/scene/transform.h"
 #include "protocol/item/resource.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/toolkit/tween/tween_kinds.h"
 #include "ui/toolkit/tween/tween_widget_kinds.h"
 
@@ -21,10 +21,10 @@ namespace {
 
 // The cell's parts a step's award does not show: its level, description, have/need and marks. Its
 // count stays: it is how many of the award the step gives.
-const std::vector<int> kHiddenCellParts = {ItemData6::LevelLabel,    ItemData6::DescLabel,
-                                           ItemData6::RequiredLabel, ItemData6::HaveNeedLabel,
-                                           ItemData6::HaveNeedBar,   ItemData6::BarTween,
-                                           ItemData6::TipLabel,      ItemData6::CostHidden};
+const std::vector<int> kHiddenCellParts = {ItemCellView::LevelLabel,    ItemCellView::DescLabel,
+                                           ItemCellView::RequiredLabel, ItemCellView::HaveNeedLabel,
+                                           ItemCellView::HaveNeedBar,   ItemCellView::BarTween,
+                                           ItemCellView::TipLabel,      ItemCellView::CostHidden};
 constexpr int kCellIcon = 2;
 constexpr float kFlySeconds = 0.3f;
 constexpr float kFlyPause = 0.2f;
@@ -50,26 +50,26 @@ void MultiplayerCampaignMode1AccumulativeItem::Init(const Ptr<messages::HeapAwar
   }
   if (!step->Award()) return;
   if (AwardItem) return AwardItem->SetData(step->Award());
-  if (Ref<ItemData6> own = table->GetEngineElement<ItemData6>(AwardCell))
+  if (Ref<ItemCellView> own = table->GetEngineElement<ItemCellView>(AwardCell))
     return TakeCell(own, false);
   engine::Transform* mount = table->GetEngineElementTransform(AwardCell);
   if (loading_ || mount == nullptr) return;
   loading_ = true;
-  core::VTRefDataBaseExtension::InstantiatePoolUnit<ItemData6>(
+  core::VTRefDataBaseExtension::InstantiatePoolUnit<ItemCellView>(
       *table, mount, kCellComponent, VTRefDataExtension::kUIComponentResType,
-      Bind(this, [this](Ref<ItemData6> cell) {
+      Bind(this, [this](Ref<ItemCellView> cell) {
         loading_ = false;
         if (cell) TakeCell(cell, true);
       }));
 }
 
-void MultiplayerCampaignMode1AccumulativeItem::TakeCell(const Ref<ItemData6>& cell, bool made) {
+void MultiplayerCampaignMode1AccumulativeItem::TakeCell(const Ref<ItemCellView>& cell, bool made) {
   AwardItem = cell;
   // A cell the template lays out keeps its size; a made one is shrunk to the row.
   if (made) cell->SetScale(kCellScale);
   cell->AddInvisible(kHiddenCellParts);
-  cell->SetClickEvent(Unbound<void(Ref<ItemData6>)>(
-      [](Ref<ItemData6> tapped) { app::Utils::ShowItemTip(tapped); }));
+  cell->SetClickEvent(Unbound<void(Ref<ItemCellView>)>(
+      [](Ref<ItemCellView> tapped) { app::Utils::ShowItemTip(tapped); }));
   if (Data && Data->Award()) cell->SetData(Data->Award());
 }
 

@@ -15,7 +15,7 @@ class Transform;
 
 namespace vt::ui {
 
-class ItemData6;
+class ItemCellView;
 
 // One step of an accumulated award: the progress towards it ("{0}/{1}", each past 99999
 // shortened), its reward cell, made once, and, where the template has it, a mark once the
@@ -34,7 +34,7 @@ class MultiplayerCampaignMode1AccumulativeItem : public core::VTRefBehaviour {
   Ptr<messages::HeapAward> Data;
   // The award cell: the template's own at element 2, else one made under it for the first
   // award and kept for the later steps.
-  Ref<ItemData6> AwardItem;
+  Ref<ItemCellView> AwardItem;
 
   void Init(const Ptr<messages::HeapAward>& step);
   // Whether the last `Init` raised the step's progress.
@@ -47,7 +47,7 @@ class MultiplayerCampaignMode1AccumulativeItem : public core::VTRefBehaviour {
   static void Describe(engine::ComponentRegistry& registry);
 
  private:
-  void TakeCell(const Ref<ItemData6>& cell, bool made);
+  void TakeCell(const Ref<ItemCellView>& cell, bool made);
   bool loading_ = false;
 };
 

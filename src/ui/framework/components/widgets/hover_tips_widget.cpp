@@ -13,7 +13,7 @@
 #include "protocol/item/resource.h"
 #include "state/state_services.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/toolkit/core/ui_widget.h"
 
 namespace vt::ui {
@@ -67,8 +67,8 @@ void HoverTipsWidget::SetTextAndItem(const Ptr<messages::VTQ_ResourceResponse>& 
   if (!holder || !table) return;
   latestItem_ = resource;
   if (holder->GetTransform().ChildCount() > 0) {
-    if (Ref<ui::ItemData6> cell =
-            holder->GetTransform().GetChild(0).Object().GetComponent<ui::ItemData6>()) {
+    if (Ref<ui::ItemCellView> cell =
+            holder->GetTransform().GetChild(0).Object().GetComponent<ui::ItemCellView>()) {
       cell->SetData(resource);
     }
     return;
@@ -77,12 +77,12 @@ void HoverTipsWidget::SetTextAndItem(const Ptr<messages::VTQ_ResourceResponse>& 
   // that cell is on its way waits for the same cell, which then shows the latest item.
   if (cellOnItsWay_) return;
   cellOnItsWay_ = true;
-  core::VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemData6>(
+  core::VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemCellView>(
       *table, Content, kItemCell, kUIComponentType,
-      Bind(this, [this, holder](Ref<ui::ItemData6> cell) {
+      Bind(this, [this, holder](Ref<ui::ItemCellView> cell) {
         cellOnItsWay_ = false;
         if (!cell || !holder) return;
-        cell->SetMode(ui::ItemData6::Mode::Simple);
+        cell->SetMode(ui::ItemCellView::Mode::Simple);
         core::TransformExtension::Default(cell->GetTransform(), &holder->GetTransform(), true);
         LiftAboveGround(*cell);
         cell->SetData(latestItem_);
@@ -91,7 +91,7 @@ void HoverTipsWidget::SetTextAndItem(const Ptr<messages::VTQ_ResourceResponse>& 
 
 // A pooled cell keeps the depths of the screen it last showed in: drawn at them, it would lie
 // under the tip's ink. Its parts keep their order and start just above the ink, on the tip's layer.
-void HoverTipsWidget::LiftAboveGround(ui::ItemData6& cell) {
+void HoverTipsWidget::LiftAboveGround(ui::ItemCellView& cell) {
   core::SceneObjectExtension::SetLayer(cell.Object(), Object().Layer(), true);
   Ref<core::IVTRefData> table = RefData();
   Ref<engine::SceneObject> content =

@@ -18,7 +18,7 @@ class VTQ_ResourceResponse;
 
 namespace vt::ui {
 
-class ItemData6;
+class ItemCellView;
 
 enum class HoverDir : int32_t { Left = 1, Right = 2 };
 
@@ -50,7 +50,7 @@ class HoverTipsWidget : public core::VTRefBehaviour {
 
  private:
   Ref<engine::SceneObject> HolderOf(const Ref<core::IVTRefData>& parts);
-  void LiftAboveGround(ui::ItemData6& cell);
+  void LiftAboveGround(ui::ItemCellView& cell);
 
   Ptr<messages::VTQ_ResourceResponse> latestItem_;
   bool cellOnItsWay_ = false;

@@ -16,7 +16,7 @@
 #include "ui/framework/components/components_services.h"
 #include "ui/framework/components/costs/consumable_listen_item.h"
 #include "ui/framework/components/generals/half_portrait.h"
-#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_cell_view.h"
 #include "ui/toolkit/core/ui_sprite_animation.h"
 
 namespace vt::ui {
@@ -305,7 +305,7 @@ void VTPlayerBagItem::OnFunction() {
     return;
   }
   state::FunctionManager::Instance()->OnAddVirtualMoney(
-      ItemData6::CurrencyAttribute(response->Type()));
+      ItemCellView::CurrencyAttribute(response->Type()));
 }
 
 void VTPlayerBagItem::_OnFunction(int keyEvent) {
