@@ -95,7 +95,7 @@ void PlayerPackageViewer::OnSelection(const Ptr<protocol::TBase>& record) {
 void PlayerPackageViewer::OpenGodhead(const Ptr<VTQ_WuQiBagResponse>& entry) {
   gear::GodheadOperationSettings settings;
   settings.title1 = Text(kGodheadTitle);
-  settings.label102 = true;
+  settings.showPlanLabel = true;
   settings.buttons = {{1, false}, {2, false}};
   settings.item = entry;
   // The plan's preview goes out once the view is open, so that its answer finds it.

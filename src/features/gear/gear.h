@@ -59,11 +59,11 @@ struct GodheadOperationSettings {
   Item item;
   Item recastItem;
   // Label 102, shown for godhead plans in the bag.
-  bool label102 = false;
+  bool showPlanLabel = false;
   // The sliding second node 51 and the two alternative nodes 300 and 301.
-  std::optional<bool> node51;
-  std::optional<bool> node300;
-  std::optional<bool> node301;
+  std::optional<bool> showSecondNode;
+  std::optional<bool> showMainNode;
+  std::optional<bool> showRecastNode;
   // Buttons 1 to 16 shown (true) or hidden (false); a button left out keeps the first look.
   std::map<int, bool> buttons;
   // Button states (Normal, GrayButEnable, ...), set after the buttons are shown.

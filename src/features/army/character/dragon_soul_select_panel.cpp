@@ -571,12 +571,12 @@ void DragonSoulSelectPanel::FinishStep(bool levelUp) {
         Ref<ui::TweenAlpha> out = ui::TweenAlpha::Begin(*l, kRiseSeconds, 0);
         auto rest = Bind(this, [this] {
           Ref<core::IVTRefData> r = RefData();
-          Ref<engine::SceneObject> label8 =
+          Ref<engine::SceneObject> risenLabel =
               r ? r->GetEngineElementSceneObject(LevelUpLabel) : nullptr;
-          if (!label8) return;
+          if (!risenLabel) return;
           Text(*r, LevelUpLabel, "");
           VTRefDataExtension::SetAlpha(*r, LevelUpLabel, 1);
-          label8->GetTransform().SetLocalPosition(glm::dvec3(upLvLablePos));
+          risenLabel->GetTransform().SetLocalPosition(glm::dvec3(upLvLablePos));
         });
         if (out) out->AddOnFinished(rest, true);
       });

@@ -435,7 +435,7 @@ void SmithyItem::Init(const Ptr<VTQ_ShopInfoResponse>& record) {
                   if (shown && shown->WuqiDetail()) {
                     gear::GodheadOperationSettings settings;
                     settings.title1 = Text(kGodheadTitle);
-                    settings.label102 = false;
+                    settings.showPlanLabel = false;
                     for (int button : kViewButtons) settings.buttons[button] = false;
                     settings.item = gear::GodheadItemOf(shown->WuqiDetail());
                     return gear::OpenGodheadOperation(std::move(settings));

@@ -128,7 +128,7 @@ void EquipDecomposeView::ShowArtifact(const BagEntry& entry) {
   GodheadOperationSettings settings;
   settings.title1 = ui::components::Consts().Get(kArtifactTitleText);
   settings.item = entry;
-  settings.label102 = false;
+  settings.showPlanLabel = false;
   // To look at only: none of the view's operations is offered.
   settings.buttons = {{HiddenButton9, false}, {HiddenButton3, false}, {LookButton10, true}};
   OpenGodheadOperation(std::move(settings));

@@ -326,9 +326,9 @@ void GeneralGodheadBagView::ClickItem(Ptr<VTQ_WuQiBagResponse> data) {
   if (Current) {
     settings.recastItem = Current;
     settings.title2 = Text(kWornTitle);
-    settings.node51 = true;
-    settings.node301 = true;
-    settings.node300 = false;
+    settings.showSecondNode = true;
+    settings.showRecastNode = true;
+    settings.showMainNode = false;
     settings.openDetails = true;
   }
   settings.onEquip = Bind(this, &GeneralGodheadBagView::Equip);

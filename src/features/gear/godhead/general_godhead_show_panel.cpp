@@ -325,9 +325,9 @@ GodheadOperationSettings GeneralGodheadShowPanel::OperationSettings() {
     settings.title1 = Text(GodheadOperationView::kRecastTitle);
     settings.title2 = Text(GodheadOperationView::kRecastTitle2);
     settings.recastItem = _ident;
-    settings.node51 = true;
-    settings.node301 = true;
-    settings.node300 = false;
+    settings.showSecondNode = true;
+    settings.showRecastNode = true;
+    settings.showMainNode = false;
     settings.buttons = {{GodheadOperationView::FirstChoiceKey, true},
                         {GodheadOperationView::SecondChoiceKey, true},
                         {GodheadOperationView::RecastKey, true},

@@ -28,9 +28,10 @@ GodheadOperationSettings SettingsForAnswer(const messages::VTQ_ArtifactMakeRespo
     settings.targetUserId = answer.UserId();
     settings.title1 = Consts().Get(kOperationTitle);
     settings.item = answer.IdentifyResource();
-    settings.buttons = {{Keys::ViewWithOwnerKey, kind == MailAwardAnswer},
-                        {Keys::OperateKey, kind == ViewWithOwnerAnswer},
-                        {Keys::NothingKey, kind == ViewWithOwnerAnswer || kind == ViewItemAnswer}};
+    settings.buttons = {
+        {Keys::ViewWithOwnerKey, kind == MailAwardAnswer},
+        {Keys::OperateKey, kind == ViewWithOwnerAnswer},
+        {Keys::CloseButtonKey, kind == ViewWithOwnerAnswer || kind == ViewItemAnswer}};
     return settings;
   }
   if (kind != BagItemAnswer) return settings;
@@ -42,9 +43,9 @@ GodheadOperationSettings SettingsForAnswer(const messages::VTQ_ArtifactMakeRespo
     settings.title1 = Consts().Get(GodheadOperationView::kRecastTitle);
     settings.title2 = Consts().Get(GodheadOperationView::kRecastTitle2);
     settings.recastItem = answer.IdentifyResource();
-    settings.node51 = true;
-    settings.node301 = true;
-    settings.node300 = false;
+    settings.showSecondNode = true;
+    settings.showRecastNode = true;
+    settings.showMainNode = false;
     settings.buttons = {{Keys::FirstChoiceKey, true},
                         {Keys::SecondChoiceKey, true},
                         {Keys::DetailsKey, false},
@@ -55,7 +56,7 @@ GodheadOperationSettings SettingsForAnswer(const messages::VTQ_ArtifactMakeRespo
   } else {
     settings.title1 = Consts().Get(kOperationTitle);
     settings.buttons = {
-        {Keys::OperateKey, true}, {Keys::NothingKey, true}, {Keys::DetailsTitleKey, true}};
+        {Keys::OperateKey, true}, {Keys::CloseButtonKey, true}, {Keys::DetailsTitleKey, true}};
     settings.buttonStates = {{Keys::RecastHintKey, recastState}};
     settings.bottomConsumeParent = GodheadOperationView::SecondConsumeParent;
   }

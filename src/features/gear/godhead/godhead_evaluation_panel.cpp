@@ -50,12 +50,12 @@ void GodheadEvaluationPanel::FillEvaluationInfo(const Ptr<ArtifactBuildInfo>& in
   ShowBar(ExpBar, info->Exp(), info->ExpMax());
 }
 
-void GodheadEvaluationPanel::Button6(bool show) {
+void GodheadEvaluationPanel::ShowIdentifyButton(bool show) {
   if (Ref<core::IVTRefData> table = RefData())
     VTRefDataBaseExtension::SetVisible(*table, IdentifyButton, show);
 }
 
-void GodheadEvaluationPanel::Button7(bool show) {
+void GodheadEvaluationPanel::ShowRecastButton(bool show) {
   if (Ref<core::IVTRefData> table = RefData())
     VTRefDataBaseExtension::SetVisible(*table, RecastButton, show);
 }
@@ -65,7 +65,7 @@ GodheadOperationSettings GodheadEvaluationPanel::PreviewSettings(const Item& ite
   settings.title1 = Text(kArtifactTitle);
   settings.title2 = Text(kDetailsTitle);
   const bool unidentified = item->Detail() && item->Detail()->IdentifyState() == 0;
-  settings.buttons = {{View::NothingKey2, true},
+  settings.buttons = {{View::BackButtonKey, true},
                       {View::GiveKey, unidentified},
                       {View::FittingKey, true},
                       {View::DetailsKey, true}};
@@ -80,8 +80,8 @@ void GodheadEvaluationPanel::OnPutIn(const Item& item) {
     if (_artifactInfo.ContainsKey(arms)) FillEvaluationInfo(_artifactInfo.Get(arms));
   }
   const bool identified = item->Detail()->IdentifyState() == 1;
-  Button6(!identified);
-  Button7(identified);
+  ShowIdentifyButton(!identified);
+  ShowRecastButton(identified);
   VTRefDataExtension::SetButtonState(*table, identified ? RecastButton : IdentifyButton,
                                      VTUITriggerState::Normal);
 }
@@ -96,8 +96,8 @@ void GodheadEvaluationPanel::StyleCosts(ui::ConsumablePrefabControl& list) {
 void GodheadEvaluationPanel::ClearOwn() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  Button6(true);
-  Button7(false);
+  ShowIdentifyButton(true);
+  ShowRecastButton(false);
   VTRefDataExtension::SetAlpha(*table, FadePart, 0.0f);
 }
 
@@ -152,7 +152,7 @@ void GodheadEvaluationPanel::OnIdentified(const messages::VTQ_ArtifactMakeRespon
   if (Item result = answer.IdentifyResource()) {
     GodheadOperationSettings settings;
     settings.title1 = Text(kArtifactTitle);
-    settings.buttons = {{View::NothingKey, true}};
+    settings.buttons = {{View::CloseButtonKey, true}};
     settings.item = result;
     settings.onClose = Bind(this, [this, result](Item) { PlaceNewItem(result); });
     OpenGodheadOperation(std::move(settings));
@@ -170,9 +170,9 @@ void GodheadEvaluationPanel::OnRecast(const messages::VTQ_ArtifactMakeResponse& 
   settings.title2 = Text(kRecastTitle2);
   settings.item = old;
   settings.recastItem = result;
-  settings.node51 = true;
-  settings.node301 = true;
-  settings.node300 = false;
+  settings.showSecondNode = true;
+  settings.showRecastNode = true;
+  settings.showMainNode = false;
   settings.buttons = {{View::FirstChoiceKey, true},
                       {View::SecondChoiceKey, true},
                       {View::RecastKey, true},

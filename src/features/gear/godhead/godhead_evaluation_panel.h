@@ -52,8 +52,8 @@ class GodheadEvaluationPanel : public GodheadFurnacePanel {
   Builds _artifactInfo;
 
   void FillEvaluationInfo(const Ptr<messages::ArtifactBuildInfo>& info);
-  void Button6(bool show);
-  void Button7(bool show);
+  void ShowIdentifyButton(bool show);
+  void ShowRecastButton(bool show);
   void OnFunction(int keyEvent);
   void _OnFunction(int keyEvent) override { OnFunction(keyEvent); }
 

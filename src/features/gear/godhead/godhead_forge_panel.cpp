@@ -43,7 +43,7 @@ GodheadOperationSettings GodheadForgePanel::PreviewSettings(const Item& item) {
   settings.title1 = Text(kPlanTitle);
   settings.title2 = Text(kDetailsTitle);
   settings.buttons = {
-      {View::FurnaceKey, true}, {View::DetailsKey, true}, {View::NothingKey2, true}};
+      {View::FurnaceKey, true}, {View::DetailsKey, true}, {View::BackButtonKey, true}};
   return settings;
 }
 
@@ -99,7 +99,7 @@ void GodheadForgePanel::_OnInit() {
       if (Item result = answer->IdentifyResource()) {
         GodheadOperationSettings settings;
         settings.title1 = Text(kArtifactTitle);
-        settings.buttons = {{View::NothingKey, true}};
+        settings.buttons = {{View::CloseButtonKey, true}};
         settings.item = result;
         settings.onClose = Bind(this, [this, result](Item) { OnForgedShown(result); });
         OpenGodheadOperation(std::move(settings));

@@ -132,10 +132,10 @@ void GodheadOperationView::Apply(const GodheadOperationSettings& settings) {
   if (settings.targetUserId) SetTargetUsereId(*settings.targetUserId);
   SetTitle1(settings.title1);
   if (settings.title2) SetTitle2(*settings.title2);
-  Label102(settings.label102);
-  if (settings.node51) SwitchNode2(*settings.node51);
-  if (settings.node300) SwitchNode300(*settings.node300);
-  if (settings.node301) SwitchNode301(*settings.node301);
+  ShowPlanLabel(settings.showPlanLabel);
+  if (settings.showSecondNode) ShowSecondNode(*settings.showSecondNode);
+  if (settings.showMainNode) ShowMainNode(*settings.showMainNode);
+  if (settings.showRecastNode) ShowRecastNode(*settings.showRecastNode);
   for (const auto& [id, shown] : settings.buttons) ShowButton(id, shown);
   for (const auto& [id, state] : settings.buttonStates) SetButtonState(id, state);
   if (settings.recastItem) SetRecastItem(settings.recastItem);
@@ -161,7 +161,7 @@ void GodheadOperationView::SetTitle2(const std::string& text) {
   }
 }
 
-void GodheadOperationView::Label102(bool show) {
+void GodheadOperationView::ShowPlanLabel(bool show) {
   if (Ref<core::IVTRefData> table = RefData()) {
     VTRefDataBaseExtension::SetVisible(*table, PlanLabel, show);
   }
@@ -172,19 +172,19 @@ void GodheadOperationView::ShowButton(int id, bool show) {
   if (Ref<core::IVTRefData> table = RefData()) VTRefDataBaseExtension::SetVisible(*table, id, show);
 }
 
-void GodheadOperationView::SwitchNode2(bool show) {
+void GodheadOperationView::ShowSecondNode(bool show) {
   if (Ref<core::IVTRefData> table = RefData()) {
     VTRefDataBaseExtension::SetVisible(*table, SecondNode, show);
   }
 }
 
-void GodheadOperationView::SwitchNode300(bool show) {
+void GodheadOperationView::ShowMainNode(bool show) {
   if (Ref<core::IVTRefData> table = RefData()) {
     VTRefDataBaseExtension::SetVisible(*table, MainNode, show);
   }
 }
 
-void GodheadOperationView::SwitchNode301(bool show) {
+void GodheadOperationView::ShowRecastNode(bool show) {
   if (Ref<core::IVTRefData> table = RefData()) {
     VTRefDataBaseExtension::SetVisible(*table, RecastNode, show);
   }
@@ -347,15 +347,15 @@ void GodheadOperationView::_OnInit() {
     SetTitle1(Text(kRecastTitle));
     SetTitle2(Text(kRecastTitle2));
     SetRecastItem(answer->IdentifyResource());
-    SwitchNode2(true);
-    SwitchNode301(true);
-    SwitchNode300(false);
+    ShowSecondNode(true);
+    ShowRecastNode(true);
+    ShowMainNode(false);
     for (int id : {FirstChoiceKey, SecondChoiceKey, RecastKey}) ShowButton(id, true);
     for (int id : {DetailsKey, FittingKey, ChangeKey, RecastHintKey, DetailsTitleKey, OperateKey,
-                   NothingKey}) {
+                   CloseButtonKey}) {
       ShowButton(id, false);
     }
-    Label102(false);
+    ShowPlanLabel(false);
     SetBottomConsume(_consumeList, ConsumeParent);
     isOpen = false;
     isOpening = false;

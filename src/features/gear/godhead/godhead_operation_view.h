@@ -88,8 +88,8 @@ class GodheadOperationView : public ui::VTSceneViewer<messages::VTQ_ArtifactMake
     FittingKey = 7,
     RecastKey = 8,
     ViewWithOwnerKey = 9,
-    NothingKey = 10,
-    NothingKey2 = 11,
+    CloseButtonKey = 10,
+    BackButtonKey = 11,
     FirstChoiceKey = 12,
     SecondChoiceKey = 13,
     ChangeKey = 14,
@@ -149,11 +149,11 @@ class GodheadOperationView : public ui::VTSceneViewer<messages::VTQ_ArtifactMake
 
   void SetTitle1(const std::string& text);
   void SetTitle2(const std::string& text);
-  void Label102(bool show);
+  void ShowPlanLabel(bool show);
   void ShowButton(int id, bool show);
-  void SwitchNode2(bool show);
-  void SwitchNode300(bool show);
-  void SwitchNode301(bool show);
+  void ShowSecondNode(bool show);
+  void ShowMainNode(bool show);
+  void ShowRecastNode(bool show);
   void SetItem(const Item& record);
   void SetItem(const Ptr<messages::VTQ_WuQiDetailResponse>& details);
   void SetRecastItem(const Item& record);

@@ -375,7 +375,7 @@ void GodheadShowPanel::OpenWorn() {
     if (!item || item->Index() != *currentSelectPart) continue;
     GodheadOperationSettings settings;
     settings.title1 = Consts().Get(kArtifactTitle);
-    settings.buttons = {{View::NothingKey, true}, {View::OperateKey, true}};
+    settings.buttons = {{View::CloseButtonKey, true}, {View::OperateKey, true}};
     settings.item = item;
     return OpenGodheadOperation(std::move(settings));
   }

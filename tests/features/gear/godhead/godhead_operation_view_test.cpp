@@ -469,7 +469,8 @@ TEST_F(GodheadOperationViewTest, PutInHandsThePanelTheItemWithTheLatestCostsAndR
 // close it again.
 TEST_F(GodheadOperationViewTest, RecastAnswerShowsBothVersionsAndTheNodeTogglesOnlyWhenStill) {
   GodheadOperationSettings settings = Viewing(Artifact(7001, "Azure Dragon Blade"));
-  settings.buttons = {{View::DetailsKey, true}, {View::FittingKey, true}, {View::NothingKey, true}};
+  settings.buttons = {
+      {View::DetailsKey, true}, {View::FittingKey, true}, {View::CloseButtonKey, true}};
   Ref<View> view = Open(settings);
   Answer(RecastAnswer());
   ASSERT_TRUE(view);
@@ -491,8 +492,8 @@ TEST_F(GodheadOperationViewTest, RecastAnswerShowsBothVersionsAndTheNodeTogglesO
   EXPECT_TRUE(view->isOpen);
   EXPECT_EQ(TextOf(View::SecondTitle), "Details");
   // Buttons 10 and 11 do nothing of their own.
-  view->OnFunction(View::NothingKey);
-  view->OnFunction(View::NothingKey2);
+  view->OnFunction(View::CloseButtonKey);
+  view->OnFunction(View::BackButtonKey);
   EXPECT_TRUE(view);
 }
 

@@ -351,7 +351,7 @@ TEST_F(GodheadTabsTest, ForgeKeepsTheEarlierRowWhenAnotherItemIsOnlyLookedAt) {
   StepFrames(3);
   ASSERT_TRUE(Operation());
   EXPECT_EQ(Operation()->_itemData->Instance_id(), 7401);
-  EXPECT_TRUE(Visible(View::NothingKey));
+  EXPECT_TRUE(Visible(View::CloseButtonKey));
   EXPECT_TRUE(panel->PlanRecord()) << "the furnace keeps the plan while the artifact is shown";
   Operation()->OnBack();
   StepFrames(5);
