@@ -40,6 +40,8 @@ class GodheadEvaluationPanel : public GodheadFurnacePanel {
     RecastAnswer = 11,
     ChoiceAnswer = 13
   };
+  // The evaluation's own event: the operation view's Fitting and identify buttons put their
+  // artifact in with it.
   static constexpr int kPutInEvent = 6812003;
   static constexpr int kLevelText = 6241;
   static constexpr int kRecastTitle = 6233;

@@ -28,6 +28,7 @@ class GodheadForgePanel : public GodheadFurnacePanel {
   enum Key { ForgeKey = 1, HelpKey = 2 };
   enum Request : int8_t { LoadRequest = 2, PreviewRequest = 3, ForgeRequest = 4 };
   enum Answer : int8_t { LoadAnswer = 2, ForgedAnswer = 4 };
+  // The forge's own event: the operation view's Furnace button puts its plan in with it.
   static constexpr int kPutInEvent = 6812002;
   static constexpr int kPlanTitle = 6230;
   static constexpr int kCostCellPrefab = 100010004;

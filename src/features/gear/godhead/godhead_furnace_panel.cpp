@@ -45,13 +45,13 @@ void GodheadFurnacePanel::_OnStart() {
 void GodheadFurnacePanel::_OnEable() {
   VTRefThriftBehaviour::_OnEable();
   Clear();
-  app::GameEventManager::Instance()->Register(kCellTappedEvent,
+  app::GameEventManager::Instance()->Register(GodheadBagPanel::kCellTappedEvent,
                                               Bind(this, &GodheadFurnacePanel::OnCellTapped));
 }
 
 void GodheadFurnacePanel::_OnDisable() {
   if (app::GameEventManager::HasInstance()) {
-    app::GameEventManager::Instance()->UnRegister(kCellTappedEvent,
+    app::GameEventManager::Instance()->UnRegister(GodheadBagPanel::kCellTappedEvent,
                                                   Bind(this, &GodheadFurnacePanel::OnCellTapped));
   }
   VTRefThriftBehaviour::_OnDisable();

@@ -30,7 +30,6 @@ class GodheadFurnacePanel : public core::VTRefThriftBehaviour<messages::VTQ_Arti
   using Item = GodheadOperationSettings::Item;
   using Costs = GodheadOperationSettings::Costs;
   static constexpr int16_t kArtifactResponse = 391;
-  static constexpr int kCellTappedEvent = 6812004;
   enum SharedElement { NewItemParent = 200, PutInAnimation = 201, OperationAnimation = 202 };
   static constexpr int kArtifactTitle = 6232;
   static constexpr int kDetailsTitle = 6231;

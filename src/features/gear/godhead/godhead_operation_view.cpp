@@ -11,6 +11,8 @@
 #include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
+#include "features/gear/godhead/godhead_evaluation_panel.h"
+#include "features/gear/godhead/godhead_forge_panel.h"
 #include "features/mail/email_contacts_panel.h"
 #include "net/request_factory.h"
 #include "protocol/item/equipment.h"
@@ -394,10 +396,11 @@ void GodheadOperationView::OnFunction(int code) {
   switch (code) {
     case IdentifyGotoKey:
       if (!CanRecast()) return Hint(kCannotRecastText);
-      return resources::SceneMgr::Instance()->Goto(Text(kIdentifyGotoText), Bind(this, [this] {
-                                                     RaiseToPanel(kPutInFittingEvent);
-                                                     OnBack();
-                                                   }));
+      return resources::SceneMgr::Instance()->Goto(
+          Text(kIdentifyGotoText), Bind(this, [this] {
+            RaiseToPanel(GodheadEvaluationPanel::kPutInEvent);
+            OnBack();
+          }));
     case EquipKey:
       if (GetButtonState(EquipKey) == VTUITriggerState::GrayButEnable) {
         return resources::DialogMgr::Instance()->AddHint(Tip, kHintIndex, kHintIcon, true,
@@ -406,10 +409,10 @@ void GodheadOperationView::OnFunction(int code) {
       if (OnEquip) OnEquip(_itemData);
       return OnBack();
     case OperateKey: return Send(OperateRequest, 0, OwnerId());
-    case FurnaceKey: RaiseToPanel(kPutInFurnaceEvent); return OnBack();
+    case FurnaceKey: RaiseToPanel(GodheadForgePanel::kPutInEvent); return OnBack();
     case DetailsKey: return ToggleNode();
     case GiveKey: return OpenContacts();
-    case FittingKey: RaiseToPanel(kPutInFittingEvent); return OnBack();
+    case FittingKey: RaiseToPanel(GodheadEvaluationPanel::kPutInEvent); return OnBack();
     case RecastKey:
       if (!CanRecast()) return Hint(kCannotRecastText);
       return Send(RecastRequest, 0, app::VTUserInfo::GameUserId);

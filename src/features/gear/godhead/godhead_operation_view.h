@@ -106,8 +106,6 @@ class GodheadOperationView : public ui::VTSceneViewer<messages::VTQ_ArtifactMake
     OperateRequest = 16
   };
   enum Answer : int8_t { ConsumablesAnswer = 3, ForIdentifyAnswer = 10, RecastAnswer = 11 };
-  static constexpr int kPutInFurnaceEvent = 6812002;
-  static constexpr int kPutInFittingEvent = 6812003;
   static constexpr int kNotIdentifiedText = 6235;
   static constexpr int kIdentifiedText = 6239;
   static constexpr int kLevelText = 6236;

@@ -36,13 +36,13 @@ void GodheadRecyclePanel::_OnStart() {
 void GodheadRecyclePanel::_OnEable() {
   VTRefThriftBehaviour::_OnEable();
   Clear();
-  app::GameEventManager::Instance()->Register(kCellTappedEvent,
+  app::GameEventManager::Instance()->Register(GodheadBagPanel::kCellTappedEvent,
                                               Bind(this, &GodheadRecyclePanel::OnCellTapped));
 }
 
 void GodheadRecyclePanel::_OnDisable() {
   if (app::GameEventManager::HasInstance()) {
-    app::GameEventManager::Instance()->UnRegister(kCellTappedEvent,
+    app::GameEventManager::Instance()->UnRegister(GodheadBagPanel::kCellTappedEvent,
                                                   Bind(this, &GodheadRecyclePanel::OnCellTapped));
   }
   VTRefThriftBehaviour::_OnDisable();

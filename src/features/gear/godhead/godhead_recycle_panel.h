@@ -29,7 +29,6 @@ class GodheadRecyclePanel : public core::VTRefThriftBehaviour<messages::VTQ_Arti
   using Item = Ptr<messages::VTQ_WuQiBagResponse>;
   static constexpr int32_t kComponentId = 6812013;
   static constexpr int16_t kArtifactResponse = 391;
-  static constexpr int kCellTappedEvent = 6812004;
   enum Element {
     FillButton = 1,
     RecycleButton = 2,

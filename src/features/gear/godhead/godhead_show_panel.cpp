@@ -126,14 +126,14 @@ void GodheadShowPanel::_OnDestroy() {
 
 void GodheadShowPanel::_OnEable() {
   VTRefThriftBehaviour::_OnEable();
-  app::GameEventManager::Instance()->Register(kCellTappedEvent,
+  app::GameEventManager::Instance()->Register(GodheadBagPanel::kCellTappedEvent,
                                               Bind(this, &GodheadShowPanel::OnCellTapped));
   if (_ho) _ho->ConstantOn(weaponColor);
 }
 
 void GodheadShowPanel::_OnDisable() {
   if (app::GameEventManager::HasInstance()) {
-    app::GameEventManager::Instance()->UnRegister(kCellTappedEvent,
+    app::GameEventManager::Instance()->UnRegister(GodheadBagPanel::kCellTappedEvent,
                                                   Bind(this, &GodheadShowPanel::OnCellTapped));
   }
   if (_ho) _ho->ConstantOff();

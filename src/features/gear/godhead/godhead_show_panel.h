@@ -60,7 +60,6 @@ class GodheadShowPanel : public core::VTRefThriftBehaviour<messages::VTQ_Artifac
   using Item = Ptr<messages::VTQ_WuQiBagResponse>;
   static constexpr int32_t kComponentId = 6812010;
   static constexpr int16_t kArtifactResponse = 391;
-  static constexpr int kCellTappedEvent = 6812004;
   static constexpr int32_t kNoGeneralGroup = -999;
   enum Element {
     GroupList = 1,

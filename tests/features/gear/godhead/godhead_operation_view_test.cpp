@@ -438,7 +438,7 @@ TEST_F(GodheadOperationViewTest, EquipWhileGreyShowsTheTipAndOtherwiseEquipsAndC
 TEST_F(GodheadOperationViewTest, PutInHandsThePanelTheItemWithTheLatestCostsAndRatio) {
   std::vector<std::string> heard;
   app::GameEventManager::Instance()->Register(
-      View::kPutInFurnaceEvent, Bind(&hintLog, [&heard](const Ptr<app::InputEventParam>& p) {
+      GodheadForgePanel::kPutInEvent, Bind(&hintLog, [&heard](const Ptr<app::InputEventParam>& p) {
         auto item = p->GetParam<View::Item>(0);
         auto costs = p->GetParam<Costs>(1);
         heard.push_back(std::to_string(item ? item->Instance_id() : 0) + " " +
