@@ -3,7 +3,6 @@
 #include "app/config/const_dict.h"
 #include "app/utils/utils.h"
 #include "base/numbers.h"
-#include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "features/family/children/child_basic_panel.h"
@@ -21,7 +20,6 @@
 namespace vt::family {
 namespace {
 
-using BaseExt = core::VTRefDataBaseExtension;
 using Ext = ui::VTRefDataExtension;
 using messages::UpdateGeneralAttributeResponse;
 
@@ -122,8 +120,6 @@ void ChildDetailInfoView::ButtonClick(Ref<ui::UINavigationItem> tab) {
     case BasicTab: {
       Ext::SetText(*page, PageLevel, std::to_string(_current->Level()));
       ShowChildKind(*page, *_current, PageClan, PageCategory, PageCategorySprite);
-      BaseExt::SetVisible(*page, EmptyText,
-                          !_current->AttributeList() || _current->AttributeList().Empty());
       if (!_current->AttributeList()) return;
       Ext::UpdateListRef<ui::AttributeLabelItem, Ptr<UpdateGeneralAttributeResponse>>(
           *page, RowParent, RowTemplate, labelItems, _current->AttributeList(),
@@ -139,14 +135,10 @@ void ChildDetailInfoView::ButtonClick(Ref<ui::UINavigationItem> tab) {
     case AbilityTab: {
       if (!_generalNotOwnDescs1.empty()) return;
       const auto& skills = _current->ListResponse();
+      if (!skills || skills.Count() < 2) return;
       _descDatas.clear();
-      if (!skills || skills.Count() < 2) {
-        BaseExt::SetVisible(*page, EmptyText, true);
-        return;
-      }
       for (int i = 1; i < skills.Count(); ++i) {
-        // An open slot holds no ability yet: it has no row.
-        if (!skills[i] || skills[i]->Skill_id() == 0) continue;
+        if (!skills[i]) continue;
         _descDatas.push_back({.IconId = std::to_string(skills[i]->Skill_icon()),
                               .DescText = skills[i]->Desc().Str(),
                               .TypeText = std::to_string(skills[i]->Skill_type()),
@@ -166,7 +158,6 @@ void ChildDetailInfoView::ButtonClick(Ref<ui::UINavigationItem> tab) {
 void ChildDetailInfoView::FillRows(core::IVTRefData& page,
                                    std::vector<Ref<generals::GeneralNotOwnDescItem>>& rows,
                                    bool soul) {
-  BaseExt::SetVisible(page, EmptyText, _descDatas.empty());
   auto consts = app::ConstDict::Instance();
   auto datas = List<DescData>::Make();
   for (const DescData& data : _descDatas) datas.Add(data);

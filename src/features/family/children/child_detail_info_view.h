@@ -45,9 +45,7 @@ class ChildDetailInfoView : public ui::VTSceneViewerNoneResponse, public ui::ICh
     PageCategory = 3,
     PageCategorySprite = 4,
     RowTemplate = 5,
-    RowParent = 6,
-    // Said where a page has no rows to show.
-    EmptyText = 7
+    RowParent = 6
   };
   enum Tab { BasicTab = 100, AbilityTab = 101, SoulTab = 102 };
   static constexpr int32_t kSkillTypeNames = 10018;

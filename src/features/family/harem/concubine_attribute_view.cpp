@@ -25,7 +25,6 @@ void ConcubineAttributeView::Init(const List<protocol::String>& lines) {
   if (!lines || !table || !table->Exist(LineList) || !table->Exist(LineTemplate)) return;
   engine::Transform* parent = table->GetEngineElementTransform(LineList);
   const size_t count = static_cast<size_t>(lines.Count());
-  core::VTRefDataBaseExtension::SetVisible(*table, EmptyText, count == 0);
   for (size_t k = 0; k < std::max(count, lines_.size()); ++k) {
     if (k >= lines_.size()) {
       Ref<engine::SceneObject> made =

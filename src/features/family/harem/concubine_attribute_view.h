@@ -17,7 +17,7 @@ namespace vt::family {
 class ConcubineAttributeView : public ui::VTSceneViewer<messages::VTQ_FamilyResponse> {
  public:
   static constexpr int kSceneId = kConcubineAttributeScene;
-  enum Element { LineList = 1, LineTemplate = 2, EmptyText = 3 };
+  enum Element { LineList = 1, LineTemplate = 2 };
   enum Key { CloseKey = 900 };
 
   void Init(const List<protocol::String>& lines);

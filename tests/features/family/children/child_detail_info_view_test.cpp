@@ -4,13 +4,11 @@
 
 #include <string>
 
-#include "core/components/vt_ref_data_base_extension.h"
 #include "features/family/children/child_basic_panel.h"
 #include "features/family/children/child_detail_info_view.h"
 #include "features/family/family_install.h"
 #include "features/generals/not_own/general_not_own_desc_item.h"
 #include "protocol/general/general.h"
-#include "protocol/general/general_attribute.h"
 #include "protocol/general/skill.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
@@ -153,44 +151,28 @@ TEST_F(ChildDetailInfoViewTest, PagesBuildTheirRowsOnceFromSkillsAndSoulLines) {
   EXPECT_EQ(view->_generalNotOwnDescs1[0], first);
 }
 
-// A page with nothing to list says so; an open ability slot is no learned ability and has no row.
-TEST_F(ChildDetailInfoViewTest, EmptyPagesSaySoAndOpenSlotsHaveNoRow) {
+// Every skill after the innate one is a row of the ability page, an open slot (id 0) too; a child
+// with the innate skill alone has an empty page, and no bonuses leave the basic page without rows.
+TEST_F(ChildDetailInfoViewTest, EverySkillAfterTheFirstIsARowAndFewerLeaveThePageEmpty) {
   auto child = MakePtr<VTQ_GeneralResponse>();
   child->SetGeneral_id(700);
   child->SetGeneralType(1);
   child->SetName("Liu An");
-  child->SetListResponse({Skill(1, "Innate"), Skill(0, ""), Skill(0, "")});
+  child->SetListResponse({Skill(1, "Innate")});
   auto view = Open(child);
-  auto emptyShown = [&](int tab) {
-    Ref<core::IVTRefData> page =
-        view->RefData()->GetEngineElement<core::IVTRefData>(tab + ChildDetailInfoView::PageOffset);
-    return core::VTRefDataBaseExtension::GetVisible(*page, ChildDetailInfoView::EmptyText, true);
-  };
-  EXPECT_TRUE(emptyShown(ChildDetailInfoView::BasicTab));
+  EXPECT_TRUE(view->labelItems.empty());
   Choose(ChildDetailInfoView::AbilityTab);
   EXPECT_TRUE(view->_generalNotOwnDescs1.empty());
-  EXPECT_TRUE(emptyShown(ChildDetailInfoView::AbilityTab));
-  Choose(ChildDetailInfoView::SoulTab);
-  EXPECT_TRUE(emptyShown(ChildDetailInfoView::SoulTab));
 
   auto full = MakePtr<VTQ_GeneralResponse>();
   full->SetGeneral_id(701);
   full->SetGeneralType(1);
   full->SetListResponse({Skill(1, "Innate"), Skill(0, ""), Skill(2, "Swift Step")});
-  full->SetGeneralSoulText("155#1#Tiger soul#Attack rises");
-  auto attribute = MakePtr<messages::UpdateGeneralAttributeResponse>();
-  attribute->SetAttribute_id(1);
-  attribute->SetAttribute_value(120);
-  full->SetAttributeList({attribute});
-  auto other = Open(full);
-  view = other;
-  EXPECT_FALSE(emptyShown(ChildDetailInfoView::BasicTab));
+  view = Open(full);
   Choose(ChildDetailInfoView::AbilityTab);
-  ASSERT_EQ(view->_generalNotOwnDescs1.size(), 1u);
-  EXPECT_EQ(view->_generalNotOwnDescs1[0]->nameText, "Swift Step");
-  EXPECT_FALSE(emptyShown(ChildDetailInfoView::AbilityTab));
-  Choose(ChildDetailInfoView::SoulTab);
-  EXPECT_FALSE(emptyShown(ChildDetailInfoView::SoulTab));
+  ASSERT_EQ(view->_generalNotOwnDescs1.size(), 2u);
+  EXPECT_EQ(view->_generalNotOwnDescs1[0]->nameText, "");
+  EXPECT_EQ(view->_generalNotOwnDescs1[1]->nameText, "Swift Step");
 }
 
 TEST_F(ChildDetailInfoViewTest, SoulLinesOfOtherThanFourPartsAreSkipped) {

@@ -1,8 +1,6 @@
-// The harem's attribute summary from the shipped template: one line per text the answer brings,
-// and a text of its own for an answer with none.
+// The harem's attribute summary from the shipped template: one line per text the answer brings.
 #include <gtest/gtest.h>
 
-#include "core/components/vt_ref_data_base_extension.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "features/family/family_install.h"
@@ -26,10 +24,10 @@ class ConcubineAttributeViewTest : public vt::testing::FeatureTest {
   }
   ~ConcubineAttributeViewTest() override { vt::testing::PackedComponents::Uninstall(); }
 
-  void Answer(std::vector<protocol::String> lines) {
+  void Answer(std::vector<protocol::String> lines, bool withList = true) {
     auto answer = MakePtr<VTQ_FamilyResponse>();
     answer->SetRespType(AttributesReply);
-    answer->SetAttrUpdateList(List<protocol::String>(std::move(lines)));
+    if (withList) answer->SetAttrUpdateList(List<protocol::String>(std::move(lines)));
     Push(ResponseId::Family, answer);
     StepFrames(2);
   }
@@ -40,26 +38,24 @@ class ConcubineAttributeViewTest : public vt::testing::FeatureTest {
       shown += parent->GetChild(k).Object().ActiveSelf();
     return shown;
   }
-  bool EmptyShown() {
-    return core::VTRefDataBaseExtension::GetVisible(*view->RefData(), View::EmptyText, true);
-  }
 
   Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
   Ref<View> view;
 };
 
-TEST_F(ConcubineAttributeViewTest, ShowsTheLinesOrSaysThereAreNone) {
+// Surplus lines hide when a shorter list comes; an answer without a list changes nothing.
+TEST_F(ConcubineAttributeViewTest, ShowsOneLinePerTextAndHidesTheRest) {
   view = RefCast<View>(OpenTemplate(View::kSceneId, vt::testing::PackedTemplate(View::kSceneId),
                                     Row(View::kSceneId, {ResponseId::Family})));
   ASSERT_TRUE(view);
-  // Nothing is said before the answer has come.
-  EXPECT_FALSE(EmptyShown());
   Answer({"Charm +120", "Generals' attack +2%"});
   EXPECT_EQ(ShownLines(), 2);
-  EXPECT_FALSE(EmptyShown());
+  Answer({}, false);
+  EXPECT_EQ(ShownLines(), 2);
+  Answer({"Charm +140"});
+  EXPECT_EQ(ShownLines(), 1);
   Answer({});
   EXPECT_EQ(ShownLines(), 0);
-  EXPECT_TRUE(EmptyShown());
 }
 
 }  // namespace
