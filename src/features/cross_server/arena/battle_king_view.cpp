@@ -148,16 +148,6 @@ void BattleKingView::_OnDestroy() {
   VTSceneViewer::_OnDestroy();
 }
 
-// Back from the screen cache after a battle (the arena waits there while the battle has cleared
-// the screens) it asks for its opening state again, as it does once its panels have loaded, and
-// shows again the stage the fight was watched from.
-void BattleKingView::_OnCachePop() {
-  VTSceneViewer::_OnCachePop();
-  if (!isInit) return;
-  returnStage_ = SelectedStage();
-  SendKingsFight(KingsFightOp::Open);
-}
-
 // The arena waits in the screen cache only across a battle; closed by the player it goes,
 // whatever its row says, and the row stays.
 void BattleKingView::OnUnload() {
@@ -278,10 +268,7 @@ void BattleKingView::ShowOpening(const KingsFightResponse& reply) {
           }
         });
     schedulePropress = reached;
-    const int32_t back = returnStage_;
-    returnStage_ = 0;
-    // A stage the contest has not reached yet is closed: the current one shows instead.
-    SelectStage(back > 0 && back <= reached ? back : schedulePropress);
+    SelectStage(schedulePropress);
   }
   isInit = true;
 }

@@ -134,7 +134,6 @@ class BattleKingView : public ui::VTSceneViewer<messages::KingsFightResponse> {
   void _OnStart() override;
   void _OnInit() override;
   void _OnDestroy() override;
-  void _OnCachePop() override;
   void OnUnload() override;
 
  private:
@@ -156,9 +155,6 @@ class BattleKingView : public ui::VTSceneViewer<messages::KingsFightResponse> {
   Ptr<app::OutEventParam> OnBackPlayer(const Ptr<app::InputEventParam>& param);
 
   std::deque<int32_t> loadQueue_;
-  // The stage the player was viewing when a watched fight took the screen away; the opening
-  // state asked for on the way back shows it again instead of the contest's current stage.
-  int32_t returnStage_ = 0;
   // The match window this screen opened, while it stays.
   Ref<BattleKingVsDetailView> matchWindow_;
   app::GameEventManager::Handler matchHandler_;

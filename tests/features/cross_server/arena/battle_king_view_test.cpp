@@ -238,28 +238,24 @@ TEST_F(BattleKingTest, OpeningSelectsTheCurrentStageAndShowsItsBracket) {
   EXPECT_EQ(Title(view), "Entry");
 }
 
-// Back from a watched fight the screen asks for its opening state again and shows the stage the
-// fight was watched from, not the contest's current one.
-TEST_F(BattleKingTest, BackFromAFightShowsTheStageItWasWatchedFrom) {
+// Back from the screen cache (where it waits while a watched fight plays) the screen shows the
+// stage it showed and asks for nothing: its panels and state are as the fight found them.
+TEST_F(BattleKingTest, BackFromTheCacheKeepsTheStageShownAndAsksNothing) {
   Ref<View> view = Open();
   Reply(Opening(3));
   view->OnFunction(View::PreviousKey);
   ASSERT_EQ(Sent(1).size(), 2u);
   Reply(StageView(2, 4));
+  Ref<IBattleKingPanel> shown = view->currentShow;
+  ASSERT_TRUE(shown);
 
   ui::VTSceneViewerCore& core = *view;
   core._OnCachePush();
   core._OnCachePop();
   StepFrames(2);
-  ASSERT_EQ(Sent(0).size(), 1u);
-  Reply(Opening(3));
-  ASSERT_EQ(Sent(1).size(), 3u);
-  EXPECT_EQ(Sent(1)[2]->GroupId(), 2) << "the stage watched from, not the current one";
-
-  // A later opening is the contest's own again: it shows the current stage.
-  Reply(Opening(3));
-  ASSERT_EQ(Sent(1).size(), 4u);
-  EXPECT_EQ(Sent(1)[3]->GroupId(), 3);
+  EXPECT_EQ(Sent(0).size(), 0u);
+  EXPECT_EQ(Sent(1).size(), 2u);
+  EXPECT_EQ(view->currentShow, shown);
 }
 
 // The countdown ends on its text and stops.

@@ -174,8 +174,8 @@ TEST(ArenaJourney, TheFinalsStagesNameTheirLordsOrSayTheyAreToCome) {
   }
 }
 
-// A fight watched from the match window comes back to the arena, filled: the arena asks for its
-// opening state again and shows its stage's bracket.
+// A fight watched from the match window comes back to the arena, filled: the arena waits in the
+// screen cache through the battle and comes back on the stage and bracket it showed.
 TEST(ArenaJourney, AWatchedFightComesBackToTheArena) {
   HubRoad road({.loginScenario = "first_start_login.json",
                 .gameScenario = "legend_finals.json",
@@ -206,13 +206,13 @@ TEST(ArenaJourney, AWatchedFightComesBackToTheArena) {
   journey.TapObject(watch);
   ASSERT_TRUE(
       journey.WaitUntil([&] { return road.GamePeerSaw(kArenaRequest, R"({"ReqType": 4})"); }));
-  const int asked = ArenaRequests(journey);
+  Ref<IBattleKingPanel> watchedFrom = arena->currentShow;
   road.WatchTheBattle();
 
   ASSERT_TRUE(journey.WaitUntilScreen(BattleKingView::kSceneId, 30.0)) << road.TopScene();
   arena = resources::SceneMgr::Instance()->Get<BattleKingView>(BattleKingView::kSceneId);
   ASSERT_TRUE(arena);
-  EXPECT_GT(ArenaRequests(journey), asked) << "the arena asks for itself again";
+  EXPECT_EQ(arena->currentShow, watchedFrom) << "the stage the fight was watched from";
   EXPECT_TRUE(journey.WaitUntil(filled, 20.0)) << "the arena comes back with its bracket";
 }
 
