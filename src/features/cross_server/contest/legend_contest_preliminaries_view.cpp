@@ -16,6 +16,7 @@
 #include "protocol/cross_server/contest.h"
 #include "protocol/general/general.h"
 #include "resources/dialogs/dialog_mgr.h"
+#include "resources/loader/load_under.h"
 #include "state/general_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/role_surfaces.h"
@@ -132,7 +133,10 @@ void LegendContestPreliminariesView::_OnStart() {
   position(ThirdOwnCard, _pos3);
   _dTime = app::Utils::GetnTweenGroupMaxWaitTime(*table, ResultAnimation) + kResultPause;
   if (engine::Transform* holder = table->GetEngineElementTransform(EffectParent)) {
-    if (holder->ChildCount() > 0) effect = Ref<engine::SceneObject>(&holder->GetChild(0).Object());
+    resources::LoadObjectUnder(kSparkParticle, resources::VTLResType::PrefabUIParticle, *holder,
+                               kSparkPriority, Bind(this, [this](Ref<engine::SceneObject> loaded) {
+                                 if (loaded) effect = loaded;
+                               }));
   }
 }
 

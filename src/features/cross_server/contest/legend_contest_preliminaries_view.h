@@ -115,6 +115,9 @@ class LegendContestPreliminariesView : public ui::VTSceneViewerNoneResponse, pub
   static constexpr float kPointsBubbleSeconds = 1.2f;
   static constexpr float kResultPause = 0.1f;
   static constexpr int kFlights = 3;
+  // The spark that flies to the emblem, loaded under element 999, which keeps it out of sight.
+  static constexpr int32_t kSparkParticle = 110167;
+  static constexpr int kSparkPriority = 50;
   // The emblem's beat as the last spark reaches it.
   static constexpr float kEmblemBeatScale = 1.2f;
   static constexpr float kEmblemBeatSeconds = 0.2f;

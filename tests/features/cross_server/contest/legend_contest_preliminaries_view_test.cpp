@@ -83,6 +83,11 @@ class ContestPreliminariesTest : public vt::testing::FeatureTest {
     SetText(View::kMatchesLeftText, "Left {0}");
     Openable(View::kSceneId,
              [this] { OpenTemplate(View::kSceneId, vt::testing::PackedTemplate(View::kSceneId)); });
+    loader->recipes[View::kSparkParticle] = [this](engine::Transform* parent) {
+      Ref<engine::SceneObject> spark = Scene().CreateObject("spark");
+      spark->GetTransform().SetParent(parent, false);
+      return spark;
+    };
   }
   ~ContestPreliminariesTest() override {
     net::ResponseCaseRegistry::Instance()->Remove(
@@ -205,6 +210,28 @@ TEST_F(ContestPreliminariesTest, AMatchNeedsFullFormationsAndMatchesLeft) {
   EXPECT_TRUE(Sent().empty());
   ASSERT_EQ(hints.size(), 2u);
   EXPECT_EQ(hints[1], "No matches left");
+}
+
+// The spark is particle 110167, loaded as the screen wakes and kept under element 999.
+TEST_F(ContestPreliminariesTest, TheSparkIsTheParticleLoadedUnderElement999) {
+  Ref<View> view = Open(Round(3, Entry(kPlayer, "Liu Bei", 1200, Full(10)),
+                              Entry(kOpponent, "Cao Cao", 900, Full(40))));
+  ASSERT_TRUE(view);
+  EXPECT_EQ(loader->loads[View::kSparkParticle], 1);
+  ASSERT_TRUE(view->effect);
+  EXPECT_EQ(view->effect->GetTransform().Parent(),
+            view->RefData()->GetEngineElementTransform(View::EffectParent));
+  EXPECT_EQ(view->effect->Name(), "spark");
+}
+
+TEST_F(ContestPreliminariesTest, AParticleThatFailsToLoadSendsNoSparks) {
+  loader->recipes.erase(View::kSparkParticle);
+  Ref<View> view = Open(Round(3, Entry(kPlayer, "Liu Bei", 1200, Full(10)),
+                              Entry(kOpponent, "Cao Cao", 900, Full(40))));
+  ASSERT_TRUE(view);
+  EXPECT_FALSE(view->effect);
+  view->FlyAnimation();
+  EXPECT_FALSE(view->effect1);
 }
 
 TEST_F(ContestPreliminariesTest, AMatchWaitsForItsResultThenShowsTheNewScoreAndOpponent) {
