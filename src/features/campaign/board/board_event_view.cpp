@@ -33,7 +33,6 @@ void BoardEventView::Init(const BoardEvent& event) {
           cell->SetMode(ui::ItemCellView::Mode::Package);
           cell->SetClickEvent(ShowTip());
           cell->SetData(drop);
-          rewardCells.push_back(cell);
           if (Ref<core::IVTRefData> parts = RefData()) {
             VTRefDataExtension::Reposition(*parts, RewardGrid, true, true);
           }
@@ -62,29 +61,17 @@ void BoardEventView::FillBuffData(const BoardBuff& buff) {
   VTRefDataExtension::SetText(
       *table, IntegralLabel, Format(app::ConstDict::Instance()->Get(kIntegralText), buff.integral));
   VTRefDataExtension::SetText(*table, DescLabel, buff.bufferDesc);
-  // The dialog stays open while the next buff's detail comes: that buff replaces the one shown.
-  ClearCells();
+  // A dialog filled again while open (the next buff's detail) keeps the icons it shows: each
+  // buff gained in the run stands beside the others.
   if (!table->Exist(RewardGrid) || !table->Exist(BuffIconTemplate)) return;
   Ref<engine::SceneObject> icon = VTRefDataBaseExtension::Instantiate(
       *table, table->GetEngineElementTransform(RewardGrid), BuffIconTemplate);
   if (!icon) return;
   icon->SetActive(true);
-  buffIcons.push_back(icon);
   if (Ref<core::IVTRefData> parts = icon->GetComponent<core::IVTRefData>()) {
     if (parts->Exist(BuffIcon)) VTRefDataExtension::SetTexture(*parts, BuffIcon, buff.bufferIcon);
   }
   VTRefDataExtension::Reposition(*table, RewardGrid, true, true);
-}
-
-void BoardEventView::ClearCells() {
-  for (const Ref<ui::ItemCellView>& cell : rewardCells) {
-    if (cell) cell->PoolPush();
-  }
-  rewardCells.clear();
-  for (const Ref<engine::SceneObject>& icon : buffIcons) {
-    if (icon) icon->Scene().Destroy(icon);
-  }
-  buffIcons.clear();
 }
 
 void BoardEventView::ShowButton(int32_t code) {

@@ -1,16 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "base/callback.h"
 #include "base/ref.h"
 #include "features/campaign/board/board_records.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
-
-namespace vt::ui {
-class ItemCellView;
-}
 
 namespace vt::campaign::board {
 
@@ -40,16 +35,10 @@ class BoardEventView : public ui::VTSceneViewerNoneResponse {
 
   void Init(const BoardEvent& event);
   void FillData(const BoardEvent& event);
-  // A dialog filled again shows the new buff's icon alone.
+  // A dialog filled again adds the new buff's icon beside those it shows.
   void FillBuffData(const BoardBuff& buff);
   void ShowButton(int32_t code);
   void _OnFunction(int keyEvent) override;
-
- private:
-  void ClearCells();
-
-  std::vector<Ref<ui::ItemCellView>> rewardCells;
-  std::vector<Ref<engine::SceneObject>> buffIcons;
 };
 
 }  // namespace vt::campaign::board

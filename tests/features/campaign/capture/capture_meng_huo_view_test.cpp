@@ -204,6 +204,31 @@ TEST_F(CaptureMapTest, ABuffAnswerDuringTheWalkChangesNeitherTheBossNorTheStrips
   EXPECT_EQ(StripIcons(), (std::vector<int32_t>{629111, 629113, 629114}));
 }
 
+// The detail dialog filled again while open (the next buff of a chain) shows the new buff's words
+// and keeps the icons it shows, the new one beside them.
+TEST_F(CaptureMapTest, ABuffDetailFilledAgainAddsItsIconBesideTheOthers) {
+  auto detail = RefCast<CaptureMengHuoEventView>(
+      OpenTemplate(View::DetailScene, vt::testing::PackedTemplate(View::DetailScene)));
+  ASSERT_TRUE(detail);
+  auto icons = [&] {
+    int shown = 0;
+    engine::Transform* grid =
+        detail->RefData()->GetEngineElementTransform(board::BoardEventView::RewardGrid);
+    for (int k = 0; k < grid->ChildCount(); ++k) shown += grid->GetChild(k).Object().ActiveSelf();
+    return shown;
+  };
+  detail->FillBuffData(
+      {.key = 629113, .title = "Drums", .bufferIcon = 629113, .bufferDesc = "Attack +5%"});
+  EXPECT_EQ(icons(), 1);
+  detail->FillBuffData(
+      {.key = 629114, .title = "Banners", .bufferIcon = 629114, .bufferDesc = "Defence +5%"});
+  EXPECT_EQ(icons(), 2);
+  const std::string* words =
+      ui::VTRefDataExtension::GetText(*detail->RefData(), board::BoardEventView::DescLabel);
+  ASSERT_TRUE(words);
+  EXPECT_EQ(*words, "Defence +5%");
+}
+
 TEST_F(CaptureMapTest, TwoFullStatesLeaveOneSetOfSitesAndAClaimedBoxSendsOnce) {
   ASSERT_TRUE(Open());
   net::RequestFactory::SendVTQ_CaptureMengHuoRequest(View::FullState, 0, 0, 0, 0, nullptr, 0);
