@@ -120,6 +120,29 @@ TEST_F(AnswerTest, TypingTakesAFixedTimeAndNeverSplitsACharacter) {
   EXPECT_EQ(shown.back(), text);
 }
 
+// An answer goes out as the server wrote it: one without a label is sent bare, never as ".Red".
+TEST_F(AnswerTest, AnAnswerWithoutALabelIsSentAsWritten) {
+  ASSERT_TRUE(Open());
+  auto question = MakePtr<QuestInfo>();
+  question->SetQuest_id(9);
+  question->SetState(View::Open);
+  question->SetContent("Which colour was Lu Bu's horse?");
+  question->SetAnswerList({"Red", "B.White"});
+  auto reply = MakePtr<VTQ_ActivityQuestResponse>();
+  reply->SetRespType(0);
+  reply->SetQuestInfoList({question});
+  Push(ResponseId::Quiz, reply);
+  Play(1.1);
+  Typed();
+  ASSERT_EQ(view->fData, question);
+  ASSERT_GE(view->actionItems.size(), 2u);
+  TapObject(
+      *view->actionItems[0]->RefData()->GetEngineElementSceneObject(ui::ActionItem::Collider));
+  StepFrames(1);
+  ASSERT_EQ(Sent().back()->ReqType(), View::AnswerOperation);
+  EXPECT_EQ(Sent().back()->Answer().Str(), "Red");
+}
+
 TEST_F(AnswerTest, AllAnsweredOrTimeUpTakeTheAnswersAway) {
   ASSERT_TRUE(Open());
   auto list = vt::List<Ptr<QuestInfo>>::Make();

@@ -198,6 +198,11 @@ TEST_F(TurnCardTest, TheBuyPanelTakesOneToTheLimitAndShowsTheStock) {
   Reply([](VTQ_ActivityLinkupResponse& r) { r.SetAll_response("nothing to split"); });
   EXPECT_EQ(view->_resIcon, 12);
   EXPECT_EQ(view->_mineIntegral, "340");
+  // An icon part that is no number leaves the stock without an icon, its count still shown.
+  Reply([](VTQ_ActivityLinkupResponse& r) { r.SetAll_response("ingots#360"); });
+  EXPECT_EQ(view->_resIcon, 0);
+  EXPECT_EQ(view->_mineIntegral, "360");
+  Reply([](VTQ_ActivityLinkupResponse& r) { r.SetAll_response("12#340"); });
   view->_OnFunction(View::BuyKey);
   StepFrames(2);
   Ref<ui::ShopInputPanel> panel = view->Object().GetComponentInChildren<ui::ShopInputPanel>();
