@@ -114,6 +114,23 @@ class FightingSpiritPageTest : public vt::testing::FeatureTest {
   Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
 };
 
+// The woman's mark is for sex 2 alone: a record that leaves the field out (0) or names another
+// value shows the man's, never both marks nor neither.
+TEST_F(FightingSpiritPageTest, OnlySexTwoShowsTheWomansMark) {
+  ASSERT_TRUE(page);
+  auto shown = [&](int id) { return Table().GetEngineElementSceneObject(id)->ActiveSelf(); };
+  int32_t id = kGeneral;
+  for (int8_t sex : {int8_t{0}, int8_t{1}, int8_t{2}, int8_t{3}}) {
+    auto other = MakePtr<messages::VTQ_GeneralResponse>();
+    other->SetGeneral_id(++id);
+    other->SetName("Zhao Yun");
+    if (sex != 0) other->SetSex(sex);
+    page->SetGeneral(other);
+    EXPECT_EQ(shown(VTQFightingSpiritPage::MaleMark), sex != 2) << int{sex};
+    EXPECT_EQ(shown(VTQFightingSpiritPage::FemaleMark), sex == 2) << int{sex};
+  }
+}
+
 TEST_F(FightingSpiritPageTest, EightSlotsServeASoulOfSixAndAnotherGeneralsAnswerIsDropped) {
   ASSERT_TRUE(page);
   page->SetGeneral(general);
