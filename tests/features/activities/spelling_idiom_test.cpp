@@ -11,6 +11,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/rewards/milestone_reward.h"
 #include "ui/toolkit/controls/ui_close_button.h"
+#include "ui/toolkit/text/ui_label.h"
 
 namespace vt::activities {
 namespace {
@@ -174,6 +175,10 @@ TEST_F(SpellingIdiomTest, TheFirstThreeWearMedalsAndLaterPlacesShowTheirNumber) 
       EXPECT_EQ(*ui::VTRefDataExtension::GetText(table, SpellingIdiomRankItem::PlaceLabel),
                 std::to_string(place));
     }
+    // Another player's name is shown as typed: no markup of theirs is read.
+    EXPECT_FALSE(
+        table.GetEngineElement<ui::UILabel>(SpellingIdiomRankItem::NameLabel)->supportEncoding())
+        << place;
   }
 }
 

@@ -232,6 +232,20 @@ TEST_F(HudPlayTest, TheMiniChatsArrowOpensTheChatAsTheStripDoes) {
   EXPECT_EQ(hubScreens->loads, std::vector<int>{kChatScene});
 }
 
+// A key for a screen the client does not have yet says so, where the press was lost before.
+TEST_F(HudPlayTest, AKeyForAScreenNotBuiltSaysNotOpenYetAndOpensNothing) {
+  Ref<VTMainUI> hud = OpenHud();
+  ASSERT_TRUE(hud);
+  ASSERT_FALSE(resources::ScenePrefabManager::Instance()->Contains(VTMainUI::kAssistantScene));
+  hubScreens->loads.clear();
+  const size_t before = hints.size();
+  hud->OnOpenAssistant();
+  StepFrames(2);
+  EXPECT_TRUE(hubScreens->loads.empty());
+  ASSERT_EQ(hints.size(), before + 1);
+  EXPECT_EQ(hints.back(), "Not open yet.");
+}
+
 TEST_F(HudPlayTest, TheServersEntriesBecomeButtonsOncePerFunctionAndATapRunsThem) {
   Ref<VTMainUI> hud = OpenHud();
   auto recruit = Entry(5, VTMainUI::RightTopMenu, "Recruit");

@@ -17,6 +17,7 @@
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/role_surfaces.h"
+#include "ui/toolkit/text/ui_label.h"
 
 namespace vt::pve {
 namespace {
@@ -135,6 +136,12 @@ TEST_F(GrottoChallengeViewTest, OpensOnThePageOfTheLayerToFight) {
   EXPECT_EQ(*ui::VTRefDataExtension::GetText(*grotto->mineRank->RefData(),
                                              GrottoChallengeItem::NameLabel),
             "Liu Xuan");
+  // Players' names are shown as typed: no markup of theirs is read.
+  for (const auto& row : grotto->rankItems) {
+    EXPECT_FALSE(row->RefData()
+                     ->GetEngineElement<ui::UILabel>(GrottoChallengeItem::NameLabel)
+                     ->supportEncoding());
+  }
 }
 
 // Each boss of the page names the layer he guards, counted as the rankings count the layers

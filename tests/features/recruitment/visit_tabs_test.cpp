@@ -221,6 +221,11 @@ TEST_F(VisitTabsTest, AVisitSendsTheRowsGeneralAndItsAnswerPlaysOneGainPerVisitM
   EXPECT_FALSE(RowOf(*visits, kGanNing)) << "a general not owned belongs to the ward tab";
   EXPECT_EQ(Text(*zhao, VisitItem::VisitsLabel), "Visits left: 5/5");
   EXPECT_EQ(Text(*zhao, VisitItem::ButtonLabel), "Visit x1");
+  // A closeness of some whole 0 is an empty bar, never a division by nothing.
+  zhao->VTQ_GeneralVisitResponse()->SetCurrentDegree(3);
+  zhao->Fill(false);
+  EXPECT_EQ(ui::VTRefDataExtension::GetSliderValue(*zhao->RefData(), VisitItem::DegreeSlider),
+            0.0f);
   // Awakening 6 shows the second mark only, 11 both.
   auto shown = [](VisitItem& row, int id) {
     return row.RefData()->GetEngineElementSceneObject(id)->ActiveSelf();
