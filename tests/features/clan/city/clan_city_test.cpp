@@ -151,6 +151,14 @@ TEST_F(ClanCityTest, BuildingsListByStateAndShowTheirProgressCountdownAndFinish)
   EXPECT_EQ(Text(*view->RefData(), View::ProsperityLabel), "860");
 }
 
+// The city is titled by its point's name alone: text 22817, which the title's pattern would name,
+// is the mounts' "Ridden by {0}", and the city would read "Ridden by Xuchang".
+TEST_F(ClanCityTest, TheCityIsTitledByItsPointsNameAlone) {
+  SetText(22817, "Ridden by {0}");
+  PushBuildings({Building(5, 0, 1)});
+  EXPECT_EQ(Text(*view->RefData(), View::TitleLabel), "Xuchang");
+}
+
 TEST_F(ClanCityTest, AReusedCellWithoutTimeLeftStopsTheOldCountdown) {
   PushBuildings({Building(5, 0, 100)});
   Ref<ClanBuildingItem> cell = view->clanBuildingItems[0];

@@ -138,6 +138,8 @@ TEST_F(GeneralResignationTest, UnlockingOpensEightSlotsAndAChosenHexagramIsWornA
   StepFrames(60);
   EXPECT_FALSE(Shown(table, Page::LockedGroup));
   EXPECT_FALSE(Shown(table, Page::LockedCompanion2));
+  // The locks of the earlier answer go once the slots show open.
+  for (const Ref<engine::SceneObject>& lock : page->lockSprites) EXPECT_FALSE(lock->ActiveSelf());
   ASSERT_EQ(page->itemsDict.size(), 8u);
   Ref<GeneralResignationItem> first = page->itemsDict[Page::FirstSlot];
   ASSERT_TRUE(first);

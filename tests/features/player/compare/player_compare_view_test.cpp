@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/events/game_event_manager.h"
+#include "app/utils/utils.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "features/player/compare/player_compare_manager.h"
 #include "features/player/compare/player_compare_view.h"
@@ -94,6 +95,20 @@ TEST_F(PlayerCompareViewTest, OpeningComparesThePlayersAndTheirGeneralsFollow) {
     EXPECT_FLOAT_EQ(view->detailItems[k]->Object().GetTransform().LocalPosition().y,
                     view->RowPosition(k).y);
   }
+}
+
+// A general's button names his potential by attribute 7: attribute 9 is the attack, whose name
+// would read the potential as the attack's value.
+TEST_F(PlayerCompareViewTest, AGeneralsButtonNamesThePotentialNotTheAttack) {
+  SetStringDict(app::Utils::kAttributeNames, {{7, "Potential"}, {9, "Attack"}});
+  Ref<View> view = Open();
+  Choose(View::GeneralsTab);
+  ASSERT_FALSE(view->mineButtons.empty());
+  const Ref<PlayerCompareButton>& button = view->mineButtons[0];
+  const std::string* text =
+      ui::VTRefDataExtension::GetText(*button->RefData(), PlayerCompareButton::PotentialLabel);
+  ASSERT_TRUE(text);
+  EXPECT_EQ(*text, "Potential " + std::to_string(button->Response->General_potential()));
 }
 
 TEST_F(PlayerCompareViewTest, ClickingAnOtherSideGeneralFirstChoosesTheFirstOwnToo) {
