@@ -24,6 +24,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/items/item_cell_view.h"
+#include "ui/toolkit/core/ui_sprite.h"
 
 namespace vt::generals {
 namespace {
@@ -217,6 +218,13 @@ TEST_F(WeaponStarChainTest, EachSlotShowsWhatStandsInItsWayAndTheBagCanClearIt) 
     EXPECT_EQ(slot.CanWearState(), cases[i].canWear) << "slot " << i;
     if (*cases[i].status)
       EXPECT_EQ(Text(*slot.RefData(), GeneralEquipItem::StatusText), cases[i].status);
+    // A weapon not worn is tinted, where the grey material drew it under its slot's ground.
+    if (slot.Response() && slot.Response()->State() != GeneralEquipItem::kWornState) {
+      Ref<ui::UISprite> icon =
+          slot.RefData()->GetEngineElement<ui::UISprite>(GeneralEquipItem::IconSprite);
+      ASSERT_TRUE(icon) << "slot " << i;
+      EXPECT_EQ(icon->color(), glm::vec4(0.5f, 0.5f, 0.5f, 1.0f)) << "slot " << i;
+    }
   }
   core::IVTRefData& table = *row->RefData();
   EXPECT_EQ(StateOf(table, GeneralEquipComponent::WearAllButton), T::Normal);
