@@ -241,6 +241,9 @@ TEST_F(ClanFightMapViewTest, ATappedPointOpensItsMenuWhoseButtonsFollowTheOwnerA
   EXPECT_FALSE(Shown(parts, ClanFightPointMenu::ForcesButton));
   EXPECT_TRUE(Shown(parts, ClanFightPointMenu::OwnPointButton));
   EXPECT_EQ(Text(parts, ClanFightPointMenu::LeaderLabel), "Leader: Wei Yan");
+  // His portrait is not loaded here: the empty face stays, where the portrait would stand blank.
+  EXPECT_TRUE(Shown(parts, ClanFightPointMenu::NoLeaderMark));
+  EXPECT_FALSE(Shown(parts, ClanFightPointMenu::LeaderPortrait));
   // Nobody attacks it: the attackers' count reads 0 under its caption.
   EXPECT_TRUE(Shown(parts, ClanFightPointMenu::AttackLabel));
   EXPECT_EQ(Text(parts, ClanFightPointMenu::AttackLabel), "0");
