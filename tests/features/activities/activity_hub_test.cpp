@@ -156,6 +156,29 @@ TEST_F(ActivityHubTest, TheRowWhosePanelShowsIsTheChosenOne) {
   EXPECT_TRUE(chosen(rows[1]));
 }
 
+// A row chosen again while its panel is still on its way gets that one panel: a second load would
+// stand a second copy of the panel over the first.
+TEST_F(ActivityHubTest, ARowChosenAgainWhileItsPanelLoadsGetsOnePanel) {
+  ASSERT_TRUE(Open());
+  std::vector<Ref<OperationalActivityItem>> rows = Rows();
+  ASSERT_GE(rows.size(), 2u);
+  engine::Transform* container =
+      hub->RefData()->GetEngineElementTransform(OperationalActivityView::PanelContainer);
+  ASSERT_TRUE(container);
+  const int before = container->ChildCount();
+  components->holdUnits = true;
+  hub->OpenFunctionPanel(rows[1]);
+  hub->OpenFunctionPanel(rows[1]);
+  components->Release();
+  StepFrames(4);
+  ASSERT_TRUE(Panel<OperationalActivityPanelOne>());
+  EXPECT_EQ(container->ChildCount(), before + 1);
+  int shown = 0;
+  for (int k = 0; k < container->ChildCount(); ++k)
+    shown += container->GetChild(k).Object().ActiveSelf() ? 1 : 0;
+  EXPECT_EQ(shown, 1);
+}
+
 // The calendar opens on today's row without cutting the days before it: day 3 shows wholly at the
 // start of the list, so the list stays at its start.
 TEST_F(ActivityHubTest, TheCalendarBringsTodayIntoViewWithTheFirstDayWhole) {
