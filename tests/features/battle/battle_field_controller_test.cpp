@@ -65,6 +65,18 @@ TEST_F(BattleFieldTest, AsksForMoreActionsOnceAndEndsAfterAnEmptyFinalAnswer) {
   EXPECT_EQ(screens->LoadsOf(68006), 1);
 }
 
+// A role stuck busy holds the result only so long: after 30 s of battle time the result opens
+// and the end is reported.
+TEST_F(BattleFieldTest, ARoleStuckBusyHoldsTheResultForThirtySecondsAtMost) {
+  auto field = OpenBattle(Report({QuietAction(1)}, /*lastAction=*/true));
+  loader->allFree = false;
+  PlaySeconds(20, field);
+  EXPECT_EQ(screens->LoadsOf(68006), 0) << "a busy role is waited for a while";
+  PlaySeconds(15, field);
+  EXPECT_EQ(screens->LoadsOf(68006), 1);
+  EXPECT_EQ(DungeonRequests(), std::vector<int8_t>{11});
+}
+
 TEST_F(BattleFieldTest, StepsThroughEveryActionBeforeTheEnd) {
   auto field = OpenBattle(Report({QuietAction(1), QuietAction(2), QuietAction(3)}, true));
   loader->freeState = 0;
