@@ -619,6 +619,7 @@ std::optional<Shown> ContentStage::Show(const ContentId& content, int settleFram
   // What the sample's opener worked out and wrote into the screen while it settled.
   answers_->heard += TakePartTold();
   shown.heard = answers_->heard;
+  shown.settled = settled;
   if (IsOpen(shown)) return shown;
   // It went by itself (a screen that moves on at once): shown again, and taken while it is up,
   // for fewer frames than it stayed and without the wait for reads, so that it stays this time.
@@ -709,6 +710,24 @@ void ContentStage::Close() {
 
 engine::Image ContentStage::Capture() {
   return stage_->Capture();
+}
+
+engine::Image ContentStage::Capture(Shown& shown) {
+  engine::Image picture = Capture();
+  while (!IsOpen(shown)) {
+    // It went in the picture's frame (the shared card leaves a second after its portrait came,
+    // which may be the frame after it settled): shown again for fewer frames than it stayed.
+    const int frames = std::min(shown.settled, kSettleFrames) - 1;
+    Close();
+    std::optional<Shown> again = frames >= 1 ? Show(shown.content, frames) : std::nullopt;
+    if (!again) {
+      shown.root = nullptr;
+      return picture;
+    }
+    shown = std::move(*again);
+    picture = Capture();
+  }
+  return picture;
 }
 
 }  // namespace vt::screenshot

@@ -50,6 +50,8 @@ struct Shown {
   // Everything the server and the opener said to it: the scenario's messages, the entry into the
   // game and the record the dialog was queued with, as text.
   std::string heard;
+  // The frames it was given to settle before it was taken as shown.
+  int settled = 0;
 };
 
 // The client drawn in an offscreen window at 1280 x 720, with the content as the client has it:
@@ -81,6 +83,10 @@ class ContentStage {
   // Everything shown closed, the dialog queue emptied.
   void Close();
   engine::Image Capture();
+  // The picture of `shown`, taken in a frame of its own. A screen that moves on by itself may go
+  // in that very frame: it is then shown again for fewer frames and taken again, so that `shown`
+  // is still open with its picture; when it cannot be, its root is null.
+  engine::Image Capture(Shown& shown);
   // Frames pass, with the scenario's answers to what was sent in them.
   void StepFrames(int frames);
   // The device back key, as the client handles it for the top screen.

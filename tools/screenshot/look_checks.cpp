@@ -1020,9 +1020,14 @@ std::string CheckWayOut(ContentStage& stage, const ContentId& content) {
 std::vector<std::string> CheckContent(ContentStage& stage, const ContentId& content) {
   std::optional<Shown> shown = stage.Show(content);
   if (!shown) return {"did not show"};
+  // The picture first: the screen it shows is the one whose looks are read.
+  const engine::Image picture = stage.Capture(*shown);
+  if (!shown->root) {
+    stage.Close();
+    return {"did not stay for its picture"};
+  }
   std::vector<std::string> problems = CheckLooks(*shown->root, stage.Camera(), ContentStage::kWidth,
                                                  ContentStage::kHeight, shown->heard);
-  const engine::Image picture = stage.Capture();
   std::vector<std::string> drawn =
       CheckDrawn(*shown->root, stage.Camera(), picture, content.kind == ContentId::Kind::Component);
   problems.insert(problems.end(), drawn.begin(), drawn.end());

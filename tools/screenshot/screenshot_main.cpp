@@ -187,18 +187,15 @@ int main(int argc, char** argv) {
     std::optional<Shown> shown = stage.Show(id);
     engine::Image picture;
     std::vector<std::string> problems;
-    if (shown) {
-      // The looks are read before the capture's frame, in which a screen may move on.
-      if (check) {
-        problems = CheckLooks(*shown->root, stage.Camera(), ContentStage::kWidth,
-                              ContentStage::kHeight, shown->heard);
-      }
-      picture = stage.Capture();
-      if (check) {
-        std::vector<std::string> drawn = CheckDrawn(*shown->root, stage.Camera(), picture,
-                                                    id.kind == ContentId::Kind::Component);
-        problems.insert(problems.end(), drawn.begin(), drawn.end());
-      }
+    if (shown) picture = stage.Capture(*shown);
+    // A screen that would not stay for its picture has no root left to read.
+    if (shown && !shown->root) picture = engine::Image();
+    if (shown && shown->root && check) {
+      problems = CheckLooks(*shown->root, stage.Camera(), ContentStage::kWidth,
+                            ContentStage::kHeight, shown->heard);
+      std::vector<std::string> drawn =
+          CheckDrawn(*shown->root, stage.Camera(), picture, id.kind == ContentId::Kind::Component);
+      problems.insert(problems.end(), drawn.begin(), drawn.end());
     }
     stage.Close();
     if (picture.Empty()) {
