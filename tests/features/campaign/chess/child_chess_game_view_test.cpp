@@ -159,6 +159,34 @@ TEST_F(ChildBoardTest, ATappedCellIsWalkedToItsEventOpensAndClosingItSettlesTheB
       << "the herbalist's 60 points on the opening 150";
 }
 
+// The health and points bars measure against a maximum and the last score box: an answer with a
+// maximum of 0, or a board without score boxes, leaves the bar as it stood.
+TEST_F(ChildBoardTest, BarsWithoutAMaximumOrAScoreBoxStayAsTheyStood) {
+  ASSERT_TRUE(Open());
+  ASSERT_NEAR(Hp(), 0.8, 0.01);
+  auto hurt = MakePtr<messages::VTQ_MilitaryFlagResponse>();
+  hurt->SetReqType(View::ShowTeam);
+  hurt->SetMilitaryHp(40);
+  hurt->SetMilitaryMaxHp(0);
+  Push(ResponseId::MilitaryFlag, hurt);
+  StepFrames(2);
+  EXPECT_NEAR(Hp(), 0.8, 0.01);
+
+  auto points = [&] {
+    return ui::VTRefDataExtension::GetSliderValue(*board->RefData(), View::IntegralBar);
+  };
+  Play(1);  // the bar springs to its share
+  const float before = points();
+  auto bare = MakePtr<messages::VTQ_MilitaryFlagResponse>();
+  bare->SetReqType(View::WholeBoard);
+  bare->SetIntegral(500);
+  bare->SetCountDown(600);
+  Push(ResponseId::MilitaryFlag, bare);
+  Play(1);
+  EXPECT_EQ(*ui::VTRefDataExtension::GetText(*board->RefData(), View::IntegralLabel), "Score 500");
+  EXPECT_FLOAT_EQ(points(), before);
+}
+
 // The avatar's health bar draws its fill over its back, so that the share of health shows.
 TEST_F(ChildBoardTest, TheAvatarsHealthBarDrawsItsFillAboveItsBack) {
   ASSERT_TRUE(Open());
