@@ -159,6 +159,25 @@ TEST_F(CaptureMengHuoTeamViewTest, ServerTroopsListTheWipedOutLastAndClearSendsN
   }
 }
 
+// A troop is named by the texts the client ships for it: "Empty" and "'s troop", not the clan
+// war's and the crusade's words that other ids hold.
+TEST_F(CaptureMengHuoTeamViewTest, TroopsAreNamedByTheTextsShippedForThem) {
+  const Map<int32_t, protocol::String> shipped = vt::testing::ShippedTexts();
+  for (int32_t id : {CaptureMengHuoTeamItem::kTroopText, CaptureMengHuoTeamItem::kTroopSuffixText})
+    SetText(id, shipped.Get(id, {}).Str());
+  Ref<CaptureMengHuoTeamView> view = Open(TroopList{TroopIds{501, 502, 0, 0, 0, 0}});
+  ASSERT_TRUE(view);
+  ASSERT_EQ(view->_currentTroops.size(), 1u);
+  auto name = [](const Ref<CaptureMengHuoTeamItem>& troop) {
+    const std::string* shown =
+        ui::VTRefDataExtension::GetText(*troop->RefData(), CaptureMengHuoTeamItem::NameLabel);
+    return shown ? *shown : std::string("(none)");
+  };
+  EXPECT_EQ(name(view->_currentTroops[0]), "General 501's troop");
+  view->_currentTroops[0]->ClearSiteToEmpty();
+  EXPECT_EQ(name(view->_currentTroops[0]), "Empty's troop");
+}
+
 // A saved answer rebuilds the troops in rows already shown: each row holds the icons of its new
 // troop only, and a site left empty shows no general of the troop it held before.
 TEST_F(CaptureMengHuoTeamViewTest, ASavedAnswerLeavesNoIconOfTheTroopARowHeldBefore) {
