@@ -371,9 +371,7 @@ void CrossClanFightMapView::ClearAllLines() {
 void CrossClanFightMapView::DrawSmallMapLine() {
   auto ctrl = CrossClanFightCtrl::Instance();
   const auto& network = ctrl->GetConnetPathIds();
-  // Lines keep their state when the network keeps them: switching a line's dashes off and on
-  // again costs every dash its widget's registration, hundreds of them a redraw.
-  std::vector<bool> wanted(smallLines.size(), false);
+  if (network.empty()) return;
   paths.clear();
   for (const auto& way : network) {
     Ref<CrossClanFightMapItem> holder = GetPoint(way->PointA());
@@ -392,8 +390,7 @@ void CrossClanFightMapView::DrawSmallMapLine() {
     auto existing = std::find_if(smallLines.begin(), smallLines.end(),
                                  [&](const auto& line) { return line && line->Name() == name; });
     if (existing != smallLines.end()) {
-      wanted[static_cast<size_t>(existing - smallLines.begin())] = true;
-      if (!(*existing)->ActiveSelf()) (*existing)->SetActive(true);
+      (*existing)->SetActive(true);
       continue;
     }
     const bool own =
@@ -402,13 +399,9 @@ void CrossClanFightMapView::DrawSmallMapLine() {
     LinePathMesh{.Path = path}.GetPathPoints(*points);
     if (Ref<engine::SceneObject> line = DrawStrip(name, *points, kLineStrip, &colour)) {
       smallLines.push_back(line);
-      wanted.push_back(true);
     }
   }
   core::ListPool<glm::vec2>::Release(std::move(points));
-  for (size_t i = 0; i < smallLines.size(); ++i) {
-    if (!wanted[i] && smallLines[i] && smallLines[i]->ActiveSelf()) smallLines[i]->SetActive(false);
-  }
 }
 
 void CrossClanFightMapView::UpdateSmallMapLine() {
@@ -417,6 +410,9 @@ void CrossClanFightMapView::UpdateSmallMapLine() {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !VTRefDataBaseExtension::GetVisible(*table, ZoomInButton, true)) return;
   frameCount = frame;
+  for (const auto& line : smallLines) {
+    if (line) line->SetActive(false);
+  }
   DrawSmallMapLine();
 }
 

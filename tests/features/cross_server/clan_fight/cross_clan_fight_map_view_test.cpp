@@ -530,6 +530,28 @@ TEST_F(CrossClanFightMapViewTest, AWaysPathGivesItsNodesInWalkingOrderWithoutDep
   EXPECT_TRUE(points.empty());
 }
 
+// Zoomed out, the map draws a line for each way between two connected points; a point that
+// changes hands redraws them, and a way whose point is no longer connected loses its line.
+TEST_F(CrossClanFightMapViewTest, TheZoomedOutMapLinesTheWaysBetweenConnectedPoints) {
+  ASSERT_TRUE(Open());
+  auto shown = [this] {
+    size_t count = 0;
+    for (const auto& line : map->smallLines) count += line && line->ActiveSelf() ? 1 : 0;
+    return count;
+  };
+  auto ctrl = CrossClanFightCtrl::Instance();
+  const size_t connected = ctrl->GetConnetPathIds().size();
+  ASSERT_GT(connected, 0u);
+  map->_OnFunction(CrossClanFightMapView::ZoomKey);
+  StepFor(1.0f);
+  EXPECT_EQ(shown(), connected);
+  ctrl->GetPoint(kCamp)->SetConnet(false);
+  const size_t left = ctrl->GetConnetPathIds().size();
+  ASSERT_LT(left, connected);
+  map->UpdateSmallMapLine();
+  EXPECT_EQ(shown(), left);
+}
+
 // The player has dragged the land aside: the zoom-out moves the view to show the whole map, the
 // zoom-in brings the land back where it was and at its former scale.
 TEST_F(CrossClanFightMapViewTest, TheZoomInBringsBackTheScrollPositionTheZoomOutFound) {
