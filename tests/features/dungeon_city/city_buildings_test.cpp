@@ -387,6 +387,22 @@ TEST_F(CityBuildingsTest, OnlyTheOwnerReportsTheEndAndCollectingLeavesTheAlliesC
   EXPECT_EQ(theirs->outputCDTime, 1);
 }
 
+// A building item is kept for its place across maps: the farm that stands on a peach tree's
+// place on the next map collects as a farm does, its countdown starting again.
+TEST_F(CityBuildingsTest, AKeptBuildingTakesTheTypeOfTheBuildingOnTheNextMap) {
+  Cities({{1, {kPlayer, {MakeRecord(kPlayer, {1, Building::PeachTree, 2})}}}});
+  Ref<Building> tree = view->GetBuilding(10001);
+  ASSERT_TRUE(tree);
+  view->ClearBuildings();
+  Cities({{1, {kPlayer, {MakeRecord(kPlayer, {1, Building::Farm, 1})}}}});
+  Ref<Building> farm = view->GetBuilding(10001);
+  ASSERT_EQ(farm, tree) << "the same item, kept for its place";
+  farm->outputPeriod = 1;
+  farm->outputCDTime = 1;
+  farm->ClearCollectCDTime();
+  EXPECT_EQ(farm->outputCDTime, 0);
+}
+
 TEST_F(CityBuildingsTest, TheMenuAndTheTapsFollowTheOwnerAndTheDisaster) {
   Record theirs = MakeRecord(kAlly, {1, Building::MainCity, 2});
   Record plot = MakeRecord(kPlayer, {3});

@@ -384,6 +384,41 @@ TEST_F(DungeonCityViewTest, MoreGeneralsThanStopsAndAMissingLayoutStillEndTheLoa
   EXPECT_TRUE(other->MapCompleted());
 }
 
+// The layout's level entries are drawn as the server's path records name them: a map whose
+// records name none of them still completes.
+TEST_F(DungeonCityViewTest, LevelEntriesNoRecordNamesAreNotWaitedFor) {
+  data::VTMap layout = Layout(2);
+  auto levels = List<Ptr<data::VTMapItem>>::Make();
+  for (int32_t id : {31, 32}) {
+    auto level = MakePtr<data::VTMapItem>();
+    level->SetId(id);
+    level->SetPrefabId(kGeneralPiece);
+    levels.Add(level);
+  }
+  layout.SetLevels(levels);
+  tables->Put("Map7", layout);
+  Ref<DungeonCityView> view = Open(DungeonCityView::kMultipleScene);
+  view->loadDungeonMap(7);
+  StepFrames(5);
+  EXPECT_TRUE(view->MapCompleted());
+}
+
+// A map move without a target cannot happen: its callback is dropped, not run when a later move
+// ends.
+TEST_F(DungeonCityViewTest, AMoveThatCannotHappenDropsItsCallback) {
+  Ref<DungeonCityView> view = Open();
+  struct Owner : Trackable {};
+  Owner owner;
+  std::vector<std::string> ended;
+  view->MoveTo(nullptr, false, Bind(&owner, [&ended] { ended.push_back("nowhere"); }), false, 1);
+  Ref<engine::SceneObject> content =
+      view->RefData()->GetEngineElementSceneObject(DungeonCityView::MapContent);
+  ASSERT_TRUE(content);
+  view->MoveTo(content, false, Bind(&owner, [&ended] { ended.push_back("content"); }), false, 1);
+  StepFrames(2);
+  EXPECT_EQ(ended, std::vector<std::string>{"content"});
+}
+
 TEST_F(DungeonCityViewTest, AFightResultWaitsWhileAnotherScreenCoversTheCity) {
   Ref<DungeonCityView> view = Open();
   view->SetDungeonId(1);
@@ -499,6 +534,28 @@ TEST_F(DungeonCityViewTest, TheCitysRecordIsAnnouncedAfterTheOpenCityTookIt) {
   Push(messages::ResponseId::DungeonAll, answer);
   EXPECT_EQ(heldWhenHeard, std::vector<bool>{true});
   events->UnAllRegister(app::GameEventConst::INIT_SINGLE_GENERAL_DATA);
+}
+
+// Closing the multi-city map takes away its own handler of the city toggle only: another
+// component that hears the toggle goes on hearing it.
+TEST_F(DungeonCityViewTest, ClosingTheMultiCityMapLeavesOtherHandlersOfTheToggle) {
+  struct Listener : Trackable {};
+  Listener listener;
+  int heard = 0;
+  auto events = app::GameEventManager::Instance();
+  events->Register(DungeonCityView::kCityToggleEvent,
+                   Bind(&listener, [&heard](const Ptr<app::InputEventParam>&) {
+                     ++heard;
+                     return Ptr<app::OutEventParam>();
+                   }));
+  Ref<DungeonCityView> view = Open(DungeonCityView::kMultipleScene);
+  ASSERT_TRUE(view);
+  Scene().Destroy(Ref<engine::SceneObject>(&view->Object()));
+  StepFrames(2);
+  ASSERT_FALSE(view);
+  events->Dispatch(DungeonCityView::kCityToggleEvent);
+  EXPECT_EQ(heard, 1);
+  events->UnAllRegister(DungeonCityView::kCityToggleEvent);
 }
 
 TEST_F(DungeonCityViewTest, ARepeatedMultiCityEntryWithinFiveSecondsAsksNothing) {
