@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "app/config/game_cache.h"
+#include "app/events/game_event_const.h"
+#include "app/events/game_event_manager.h"
 #include "features/family/abilities/child_all_ability_view.h"
 #include "features/family/children/child_basic_panel.h"
 #include "features/family/children/child_up_star_panel.h"
@@ -15,6 +18,7 @@
 #include "protocol/family/children.h"
 #include "protocol/general/general.h"
 #include "protocol/general/general_attribute.h"
+#include "protocol/general/ranking_and_swap.h"
 #include "protocol/general/skill.h"
 #include "protocol/message_ids.h"
 #include "resources/dialogs/dialog_mgr.h"
@@ -205,6 +209,20 @@ TEST_F(ChildViewTest, AnAnswerForThePreviousChildAfterAQuickArrowStepLeavesTheSh
   third->SetChildrenAdvanceInfo(Stars(3, {}));
   Answer397(third);
   EXPECT_TRUE(Tips(ChildUpStarPanel::kStarUpTip).empty());
+}
+
+// The swap's last answer (kind 2) ends the child's swap even without the general it brings, so
+// later swap answers go back to the general screens.
+TEST_F(ChildViewTest, TheSwapsLastAnswerEndsTheSwapEvenWithoutItsGeneral) {
+  Ref<ChildView> screen = Open(kFirst);
+  ASSERT_TRUE(screen);
+  app::GameCache::ChildSwap = true;
+  auto done = MakePtr<messages::VTQ_GeneralSwapResponse>();
+  done->SetRespType(ChildLeftPanel::SwapDone);
+  app::GameEventManager::Instance()->Dispatch(app::GameEventConst::GENERAL_SWAP_CHILD,
+                                              app::MakeInput(done));
+  EXPECT_FALSE(app::GameCache::ChildSwap);
+  app::GameCache::ChildSwap = false;
 }
 
 // The goto message names the child by its general id, read as the platform reads a whole number;
