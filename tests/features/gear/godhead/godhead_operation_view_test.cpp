@@ -15,6 +15,8 @@
 #include "features/gear/godhead/general_godhead_show_panel.h"
 #include "features/gear/godhead/godhead_evaluation_panel.h"
 #include "features/gear/godhead/godhead_forge_panel.h"
+#include "features/mail/email_contacts_panel.h"
+#include "features/mail/email_view.h"
 #include "godhead_fixture.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "support/log_expectations.h"
@@ -362,6 +364,31 @@ TEST_F(GodheadOperationViewTest, OwnerButtonsAskWithTheShownOwnerAndRecastOnlyAn
 
 // Every way out tells the opener once, with the item: the back key, the closing buttons, the
 // choices after a recast and a confirmed second choice; a declined one changes nothing.
+// Giving the artifact away goes through the contacts: the friend picked there is the one it is
+// sent to.
+TEST_F(GodheadOperationViewTest, AGiftGoesToTheFriendPickedInTheContacts) {
+  mail::DescribeMailViews(Scene().Registry());
+  GodheadOperationSettings settings = Viewing(Artifact(7001, "Azure Dragon Blade"));
+  settings.buttons = {{View::GiveKey, true}};
+  Open(settings);
+  Tap(View::GiveKey);
+  StepFrames(2);
+  Ref<mail::EmailContactsPanel> contacts =
+      Operation()->Object().GetComponentInChildren<mail::EmailContactsPanel>(true);
+  ASSERT_TRUE(contacts);
+  ASSERT_TRUE(contacts->OnConfirom);
+  auto friendRecord = MakePtr<messages::FriendResponse>();
+  friendRecord->SetUser_id(kOwner);
+  Ref<mail::ContactsItem> picked =
+      Scene().CreateObject("friend")->AddComponent<mail::ContactsItem>();
+  picked->Response = friendRecord;
+  contacts->OnConfirom(picked);
+  ASSERT_FALSE(Asked().empty());
+  EXPECT_EQ(Asked().back()->ReqType(), View::GiveRequest);
+  EXPECT_EQ(Asked().back()->InstanceId(), 7001);
+  EXPECT_EQ(Asked().back()->UserId(), kOwner);
+}
+
 TEST_F(GodheadOperationViewTest, EveryCloseTellsTheOpenerOnce) {
   struct Case {
     const char* name;
