@@ -19,6 +19,7 @@
 #include "resources/resources_install.h"
 #include "state/equip_bag_manager.h"
 #include "support/feature_test.h"
+#include "support/log_expectations.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/widgets/attribute_ctrl.h"
@@ -194,6 +195,20 @@ TEST_F(EquipTabTest, AnAnswerChangesOnlyThePartItNamesAndNeedsItsField) {
   ASSERT_FALSE(rows.empty());
   EXPECT_EQ(Text(*rows[0], 2), "5");
   EXPECT_EQ(Text(*rows[0], 3), "5");
+  // A next map shorter than the current one repeats the current line where it has none.
+  {
+    vt::testing::ExpectLoggedError uneven("Item Count Not Discord");
+    const int8_t first = highest->AttributeMap().begin()->first;
+    highest->SetAttributeMap(
+        Map<int8_t, int32_t>{{first, 100}, {static_cast<int8_t>(first + 1), 50}});
+    highest->SetNextAttributeMap(Map<int8_t, int32_t>{{first, 120}});
+    View()->esip->Init(View()->CellOf(1));
+    Step();
+  }
+  rows = View()->esip->Object().GetComponentsInChildren<ui::AttributeItem>(false);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_NE(Text(*rows[1], 2), Text(*rows[1], 3));
+  EXPECT_EQ(Text(*rows[2], 3), Text(*rows[2], 2));
   // The intensify answer asked for the resonance again.
   auto kinds = Kinds();
   EXPECT_EQ(kinds.back(), EquipmentTab::Resonance);
