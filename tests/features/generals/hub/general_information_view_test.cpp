@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/events/game_event_manager.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -84,6 +85,35 @@ class GeneralInformationViewTest : public vt::testing::FeatureTest {
   List<Record> generals;
   int pagesMade = 0;
 };
+
+// The hub shares its events with the pages and views that hear them too: closing it takes away
+// its own handlers only.
+TEST_F(GeneralInformationViewTest, ClosingTheHubLeavesOtherHandlersOfItsEvents) {
+  struct Listener : Trackable {};
+  Listener listener;
+  const int shared[] = {GeneralInformationView::kFrozenEvent, GeneralInformationView::kFakeLevelEvent,
+                        GeneralInformationView::kSelectGeneralEvent,
+                        GeneralInformationView::kSwapAnswerEvent,
+                        GeneralInformationView::kUpgradeEvent};
+  std::map<int, int> heard;
+  auto events = app::GameEventManager::Instance();
+  for (int event : shared) {
+    events->Register(event, Bind(&listener, [&heard, event](const Ptr<app::InputEventParam>&) {
+                       ++heard[event];
+                       return Ptr<app::OutEventParam>();
+                     }));
+  }
+  Ref<GeneralInformationView> hub = Open(generals[0]);
+  ASSERT_TRUE(hub);
+  Scene().Destroy(Ref<engine::SceneObject>(&hub->Object()));
+  StepFrames(2);
+  ASSERT_FALSE(hub);
+  for (int event : shared) {
+    events->Dispatch(event);
+    EXPECT_EQ(heard[event], 1) << event;
+    events->UnAllRegister(event);
+  }
+}
 
 TEST_F(GeneralInformationViewTest, PreviousAndNextWrapAroundTheOpenersList) {
   Ref<GeneralInformationView> hub = Open(generals[0]);
