@@ -198,6 +198,20 @@ TEST_F(MailPlayTest, PushedMailsJoinTheShownPageOnlyAndAnEmptyPageSaysSo) {
 }
 
 // What each kind of mail offers, by type, state and page.
+// Attachment cells that cannot be loaded leave the mails without cells: the page is still asked
+// for and shown.
+TEST_F(MailPlayTest, AttachmentCellsThatCannotLoadStillLetThePageShow) {
+  loader->recipes.erase(app::Utils::kAwardListTemplate);
+  OpenMail();
+  StepFrames(2);
+  auto asked = MailRequests();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0]->ReqType(), 0);
+  Page({Mail(1, ReplayMail, 1, "Battle at Chibi")});
+  EXPECT_EQ(TextOf(EmailView::SubjectLabel), "Battle at Chibi");
+  EXPECT_TRUE(Shown(*table, EmailView::FirstRow));
+}
+
 TEST_F(MailPlayTest, AScreenShownAgainAsksForItsPageAfresh) {
   Ref<EmailView> view = OpenMail();
   Page({Mail(1, ReplayMail, 1, "Battle at Chibi")});
