@@ -111,6 +111,27 @@ TEST_F(PlayerCompareViewTest, AGeneralsButtonNamesThePotentialNotTheAttack) {
   EXPECT_EQ(*text, "Potential " + std::to_string(button->Response->General_potential()));
 }
 
+// The own side's buttons turn their ground and frame to face the middle; their names stand
+// unturned, since a label turned about its upright reads backwards.
+TEST_F(PlayerCompareViewTest, TheOwnSidesButtonsFaceTheMiddleWithTheirNamesReadable) {
+  Ref<View> view = Open();
+  Choose(View::GeneralsTab);
+  ASSERT_FALSE(view->mineButtons.empty());
+  ASSERT_FALSE(view->otherButtons.empty());
+  // Where a part's own right-hand side points: -1 turned about its upright, 1 as it stands.
+  auto facing = [](const Ref<PlayerCompareButton>& button, int part) {
+    engine::Transform* t = button->RefData()->GetEngineElementTransform(part);
+    return t ? static_cast<double>((t->LocalRotation() * glm::vec3(1, 0, 0)).x) : 0.0;
+  };
+  for (int part : {PlayerCompareButton::Back, PlayerCompareButton::SelectedFrame}) {
+    EXPECT_NEAR(facing(view->mineButtons[0], part), -1.0, 1e-4) << part;
+    EXPECT_NEAR(facing(view->otherButtons[0], part), 1.0, 1e-4) << part;
+  }
+  for (int part : {int{PlayerCompareButton::NameLabel}, 11}) {
+    EXPECT_NEAR(facing(view->mineButtons[0], part), 1.0, 1e-4) << part;
+  }
+}
+
 TEST_F(PlayerCompareViewTest, ClickingAnOtherSideGeneralFirstChoosesTheFirstOwnToo) {
   Ref<View> view = Open();
   Choose(View::GeneralsTab);

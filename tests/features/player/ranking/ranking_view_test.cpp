@@ -172,6 +172,26 @@ TEST_F(RankingViewTest, RowsAreRecycledByTheAbsoluteIndexWithinTheRanking) {
   EXPECT_EQ(row->Response->Top_id(), 38) << "past the end fills nothing";
 }
 
+// A ranking shorter than the view after a longer one leaves its spare rows hidden, also when the
+// list moves: they hold the earlier ranking's names.
+TEST_F(RankingViewTest, AShorterRankingKeepsItsSpareRowsHiddenAsTheListMoves) {
+  Ref<View> view = Open();
+  Push(ResponseId::Top, Opening());
+  core::IVTRefData& table = *view->RefData();
+  Ref<ui::UIWrapContent> wrap = table.GetEngineElement<ui::UIWrapContent>(View::RowList);
+  ASSERT_TRUE(wrap);
+  for (int count : {20, 2}) {
+    auto rows = List<Ptr<TopPlayerResponse>>::Make();
+    for (int k = 1; k <= count; ++k) rows.Add(Ranked(k, 3000 + k));
+    view->currentItem->Response->SetTop(rows);
+    view->InitList();
+    StepFrames(2);
+  }
+  wrap->WrapContent();
+  for (int id = View::FirstRow; id <= View::LastRow; ++id)
+    EXPECT_EQ(Shown(table, id), id < View::FirstRow + 2) << id;
+}
+
 // The contrast of a text colour on the rows' dark ground (#2a2622), as the web's guidelines count
 // it.
 double ContrastOnRow(const glm::vec4& colour) {
