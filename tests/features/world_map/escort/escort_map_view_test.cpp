@@ -558,6 +558,22 @@ TEST_F(EscortScreensTest, GoodsSlotsSayWhatTheyNeedAndTheWagonsFollowTheTroops) 
   EXPECT_TRUE(wagonShown(0)) << "one wagon however few troops";
 }
 
+// A caravan record without goods asks for them once more, not on every record that comes
+// without them: a server that never sends them would be asked for ever.
+TEST_F(EscortScreensTest, ACaravanWithoutGoodsAsksForThemOnceMore) {
+  auto view = RefCast<EscortPlayerView>(OpenTemplate(
+      EscortPlayerView::kSceneId, vt::testing::PackedTemplate(EscortPlayerView::kSceneId)));
+  ASSERT_TRUE(view);
+  view->SetUserId(kPlayer);
+  ASSERT_EQ(Sent(8), 1);
+  for (int k = 0; k < 3; ++k) {
+    app::GameEventManager::Instance()->Dispatch(Events::Escort_Update_Player,
+                                                app::MakeInput(MakeCaravan(kPlayer, 10, 100, 0)));
+    StepFrames(2);
+  }
+  EXPECT_EQ(Sent(8), 2);
+}
+
 TEST_F(EscortScreensTest, TheOwnCaravanScreenListsItsTroopsAndMarksTheFallen) {
   SetStringList(26006, {"Your caravan", "A rival's caravan"});
   auto view = RefCast<EscortPlayerView>(OpenTemplate(
