@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "app/events/game_event_manager.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "features/generals/general_screens.h"
 #include "features/generals/generals_install.h"
 #include "features/generals/hub/general_information_view.h"
@@ -116,6 +119,28 @@ class VTGeneralUpgradeStarPageCompTest : public vt::testing::FeatureTest {
   Ref<GeneralInformationView> hub;
   Ptr<TipCounter> tipCounter = MakePtr<TipCounter>();
 };
+
+// The star-up page shares the tip's closing with the combined page and the tip: going, it takes
+// its own handler away only.
+TEST_F(VTGeneralUpgradeStarPageCompTest, ThePageGoingLeavesOtherHandlersOfTheTipsClosing) {
+  struct Listener : Trackable {};
+  Listener listener;
+  int heard = 0;
+  auto events = app::GameEventManager::Instance();
+  events->Register(VTGeneralUpgradeStarPageComp::kTipClosedEvent,
+                   Bind(&listener, [&heard](const Ptr<app::InputEventParam>&) {
+                     ++heard;
+                     return Ptr<app::OutEventParam>();
+                   }));
+  Ref<VTGeneralUpgradeStarPageComp> page = Open(9);
+  ASSERT_TRUE(page);
+  Scene().Destroy(Ref<engine::SceneObject>(&page->Object()));
+  StepFrames(2);
+  ASSERT_FALSE(page);
+  events->Dispatch(VTGeneralUpgradeStarPageComp::kTipClosedEvent);
+  EXPECT_EQ(heard, 1);
+  events->UnAllRegister(VTGeneralUpgradeStarPageComp::kTipClosedEvent);
+}
 
 TEST_F(VTGeneralUpgradeStarPageCompTest, ShardsCountTheStandInsThatThePotentialAllows) {
   struct Case {

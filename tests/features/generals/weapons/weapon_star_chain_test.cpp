@@ -300,6 +300,36 @@ TEST_F(WeaponStarChainTest, TheCombinedPageRaisesTheStarAndRefillsWithTheNextSta
             "Needs level 30");
 }
 
+// The combined page shares its three events with the star-up page and the tip: going, it takes
+// its own handlers away only.
+TEST_F(WeaponStarChainTest, TheCombinedPageGoingLeavesOtherHandlersOfItsEvents) {
+  struct Listener : Trackable {};
+  Listener listener;
+  const int shared[] = {GeneralCombinePanel::kSkillsEvent, GeneralCombinePanel::kWeaponEvent,
+                        GeneralCombinePanel::kTipClosedEvent};
+  std::map<int, int> heard;
+  auto events = app::GameEventManager::Instance();
+  for (int event : shared) {
+    events->Register(event, Bind(&listener, [&heard, event](const Ptr<app::InputEventParam>&) {
+                       ++heard[event];
+                       return Ptr<app::OutEventParam>();
+                     }));
+  }
+  OpenHub({General(kZhaoYun, 20, {MakeWeapon(5001, 10, kGem, 2, true)})},
+          GeneralInformationView::CombineKey);
+  Ref<GeneralCombinePanel> page =
+      hub->RefData()->GetEngineElement<GeneralCombinePanel>(GeneralInformationView::CombinePage);
+  ASSERT_TRUE(page);
+  page->Object().Scene().Destroy(Ref<engine::SceneObject>(&page->Object()));
+  StepFrames(2);
+  ASSERT_FALSE(page);
+  for (int event : shared) {
+    events->Dispatch(event);
+    EXPECT_EQ(heard[event], 1) << event;
+    events->UnAllRegister(event);
+  }
+}
+
 TEST_F(WeaponStarChainTest, AOneSlotRowRefillsAfterTheResult) {
   Bag({{kGem, 9}});
   OpenHub({General(kZhaoYun, 20, {MakeWeapon(5001, 10, kGem, 2, true)})},
