@@ -91,10 +91,10 @@ class GeneralInformationViewTest : public vt::testing::FeatureTest {
 TEST_F(GeneralInformationViewTest, ClosingTheHubLeavesOtherHandlersOfItsEvents) {
   struct Listener : Trackable {};
   Listener listener;
-  const int shared[] = {GeneralInformationView::kFrozenEvent, GeneralInformationView::kFakeLevelEvent,
-                        GeneralInformationView::kSelectGeneralEvent,
-                        GeneralInformationView::kSwapAnswerEvent,
-                        GeneralInformationView::kUpgradeEvent};
+  const int shared[] = {
+      GeneralInformationView::kFrozenEvent, GeneralInformationView::kFakeLevelEvent,
+      GeneralInformationView::kSelectGeneralEvent, GeneralInformationView::kSwapAnswerEvent,
+      GeneralInformationView::kUpgradeEvent};
   std::map<int, int> heard;
   auto events = app::GameEventManager::Instance();
   for (int event : shared) {
