@@ -235,7 +235,7 @@ TEST_F(ClanFightBattleViewTest, TheScreenManagerClosingTheFieldSendsTheMiniChatH
   Ref<ClanFightBattleView> view = Open();
   ASSERT_TRUE(view);
   EXPECT_EQ(strip->GetTransform().Parent(),
-            view->RefData()->GetEngineElementTransform(ClanFightBattleView::MiniChatAnchor));
+            view->RefData()->GetEngineElementTransform(ClanFightBattleView::MiniChatParent));
   Screens().Remove(ClanFightBattleView::kSceneId, false, true);
   StepFrames(3);
   EXPECT_FALSE(view);

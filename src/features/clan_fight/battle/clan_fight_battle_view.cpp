@@ -17,7 +17,6 @@
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "features/battle/vtf_blood_ui.h"
-#include "features/chat/mini_chat_helper.h"
 #include "features/clan_fight/battle/clan_fight_battle_line_view.h"
 #include "features/clan_fight/battle/clan_fight_battle_troop_item.h"
 #include "features/clan_fight/battle/clan_fight_event_simple_view.h"
@@ -153,11 +152,7 @@ void ClanFightBattleView::_OnStart() {
   VTSceneViewer::_OnStart();
   Ref<core::IVTRefData> table = RefData();
   // The table's elements are bound by the start, not yet on waking.
-  if (table && table->Exist(MiniChatAnchor) && !miniChatHeld_) {
-    chat::MiniChatHelper::PushParentNode(
-        Ref<engine::Transform>(table->GetEngineElementTransform(MiniChatAnchor)));
-    miniChatHeld_ = true;
-  }
+  HoldMiniChat();
   if (!table || !table->Exist(FightDescLabel)) return;
   VTRefDataExtension::SetAlpha(*table, FightDescLabel, 0);
   engine::SceneObject* label = table->GetEngineElementSceneObject(FightDescLabel).Get();
@@ -702,20 +697,7 @@ void ClanFightBattleView::OnCloseStatePanel() {
 
 void ClanFightBattleView::OnBack() {
   if (ClanFightCtrl::Instance()->IsGuidWar()) return;
-  PutMiniChatBack();
-  VTSceneViewer::OnBack();
-}
-
-void ClanFightBattleView::PutMiniChatBack() {
-  if (!miniChatHeld_) return;
-  miniChatHeld_ = false;
-  chat::MiniChatHelper::PopParentNode();
-}
-
-// The mini chat goes home before the field is destroyed, whoever closes it.
-void ClanFightBattleView::PrepareDestroy() {
-  PutMiniChatBack();
-  VTSceneViewer::PrepareDestroy();
+  ClanFightChatCorner::OnBack();
 }
 
 void ClanFightBattleView::_OnDestroy() {

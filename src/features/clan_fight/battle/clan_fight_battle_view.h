@@ -14,6 +14,7 @@
 #include "base/ptr.h"
 #include "base/ref.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
+#include "features/clan_fight/map/clan_fight_chat_corner.h"
 #include "protocol/clan/clan_fight_point.h"
 #include "protocol/clan/clan_fight_troop.h"
 #include "protocol/item/resource.h"
@@ -43,8 +44,9 @@ class ClanFightBattleTroopItem;
 // the buttons that send, recall or call for help; the rewards the player earns by kills; and the
 // field where the server's battle is replayed troop by troop, its lines and waiting lists fed
 // by the controller's queue of actions.
-class ClanFightBattleView : public ui::VTSceneViewer<messages::ClanFightPointResponse>,
-                            public IClanFightBattleView {
+class ClanFightBattleView
+    : public ClanFightChatCorner<ui::VTSceneViewer<messages::ClanFightPointResponse>>,
+      public IClanFightBattleView {
  public:
   static constexpr int kSceneId = 68071;
   enum Element {
@@ -93,7 +95,6 @@ class ClanFightBattleView : public ui::VTSceneViewer<messages::ClanFightPointRes
     HelpCountdown = 205,
     BarbarianLabel = 206,
     RandomAward = 207,
-    MiniChatAnchor = 678,
     DropTemplate = 1003,
     // The field.
     LineGrid = 10,
@@ -135,9 +136,6 @@ class ClanFightBattleView : public ui::VTSceneViewer<messages::ClanFightPointRes
   int32_t helpButtonCDTime = 0;
   int32_t backgroundTextureId = 0;
   bool isShowAdditionState = false;
-  // Whether the mini chat stands under this field, to go back home exactly once.
-  bool miniChatHeld_ = false;
-  void PutMiniChatBack();
   std::optional<bool> _isAttack;
   Ptr<messages::VTQ_ResourceResponse> _randAward;
   std::string _description;
@@ -184,7 +182,6 @@ class ClanFightBattleView : public ui::VTSceneViewer<messages::ClanFightPointRes
                  const List<Ptr<messages::VTQ_ResourceResponse>>& list);
   Ptr<app::OutEventParam> OnUpdatePoint(const Ptr<app::InputEventParam>& param);
   void OnBack() override;
-  void PrepareDestroy() override;
 
   // Field.
   void OnPreload();

@@ -17,7 +17,6 @@
 #include "core/timing/vt_tick_helper.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
-#include "features/chat/mini_chat_helper.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
 #include "features/clan_fight/controller/clan_fight_portraits.h"
 #include "features/clan_fight/map/clan_fight_anim_view.h"
@@ -233,11 +232,7 @@ void ClanFightMapView::SetUp() {
     }
     if (table->Exist(LowLevelNote)) VTRefDataBaseExtension::SetVisible(*table, LowLevelNote, true);
   }
-  if (table->Exist(MiniChatParent)) {
-    chat::MiniChatHelper::PushParentNode(
-        Ref<engine::Transform>(table->GetEngineElementTransform(MiniChatParent)));
-    miniChatHeld_ = true;
-  }
+  HoldMiniChat();
   ShowFightState("");
   BindSideMenu();
 }
@@ -288,19 +283,6 @@ void ClanFightMapView::StopListening() {
   }
 }
 
-void ClanFightMapView::PutMiniChatBack() {
-  if (!miniChatHeld_) return;
-  miniChatHeld_ = false;
-  chat::MiniChatHelper::PopParentNode();
-}
-
-// However the map goes (its close button, a goto elsewhere, the war's end), the mini chat it
-// holds goes home first: destroyed with the map, it would be lost to every other screen.
-void ClanFightMapView::PrepareDestroy() {
-  PutMiniChatBack();
-  VTSceneViewerNoneResponse::PrepareDestroy();
-}
-
 void ClanFightMapView::_OnDestroy() {
   StopListening();
   UnregisterEvents(true);
@@ -311,37 +293,6 @@ void ClanFightMapView::_OnDestroy() {
   if (ClanFightCtrl::HasInstance()) ClanFightCtrl::Instance()->OnExit();
   if (ClanFightGarrisonCtrl::HasInstance()) ClanFightGarrisonCtrl::Instance()->OnExitClanMap();
   VTSceneViewerNoneResponse::_OnDestroy();
-}
-
-void ClanFightMapView::_OnCachePop() {
-  VTSceneViewerNoneResponse::_OnCachePop();
-  Ref<core::IVTRefData> table = RefData();
-  if (table && table->Exist(MiniChatParent) && !miniChatHeld_) {
-    chat::MiniChatHelper::PushParentNode(
-        Ref<engine::Transform>(table->GetEngineElementTransform(MiniChatParent)));
-    miniChatHeld_ = true;
-  }
-}
-
-void ClanFightMapView::_OnForceground(bool topViewerIsfullScreen) {
-  VTSceneViewerNoneResponse::_OnForceground(topViewerIsfullScreen);
-  ShowMiniChat(true);
-}
-
-void ClanFightMapView::_OnBackground(bool topViewerIsfullScreen, int topSceneId) {
-  VTSceneViewerNoneResponse::_OnBackground(topViewerIsfullScreen, topSceneId);
-  ShowMiniChat(false);
-}
-
-void ClanFightMapView::ShowMiniChat(bool shown) {
-  Ref<core::IVTRefData> table = RefData();
-  if (table && table->Exist(MiniChatParent))
-    VTRefDataBaseExtension::SetVisible(*table, MiniChatParent, shown);
-}
-
-void ClanFightMapView::OnBack() {
-  PutMiniChatBack();
-  VTSceneViewerNoneResponse::OnBack();
 }
 
 // ---- Points ----

@@ -13,6 +13,7 @@
 #include "base/map.h"
 #include "base/ptr.h"
 #include "base/ref.h"
+#include "features/clan_fight/map/clan_fight_chat_corner.h"
 #include "state/player_mgr.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
 
@@ -49,7 +50,8 @@ class ClanFightPointMenu;
 // banner, the reign title and the side buttons that open the war's other screens. It is the
 // front of the controller: entering and leaving it enters and leaves the clan fight, and
 // everything it shows comes through the controller's events.
-class ClanFightMapView : public ui::VTSceneViewerNoneResponse, public state::IPlayerUpdateListener {
+class ClanFightMapView : public ClanFightMapChatCorner<ui::VTSceneViewerNoneResponse>,
+                         public state::IPlayerUpdateListener {
  public:
   static constexpr int kSceneId = 68070;
   enum Element {
@@ -70,7 +72,6 @@ class ClanFightMapView : public ui::VTSceneViewerNoneResponse, public state::IPl
     RouteMaterial = 50,
     CarriageRoadMaterial = 51,
     SideGrid = 200,
-    MiniChatParent = 678,
     SwitchedPart = 998,
     StationMarker = 1010,
     NpcMarker = 1013,
@@ -162,8 +163,6 @@ class ClanFightMapView : public ui::VTSceneViewerNoneResponse, public state::IPl
   // What the skipped tutorial leaves behind, once its intro has closed.
   void LeaveAfterGuide();
   void _OnFunction(int keyEvent) override;
-  void OnBack() override;
-  void PrepareDestroy() override;
 
   // Routes and marching figures.
   Ptr<app::OutEventParam> DrawLine(const Ptr<app::InputEventParam>& param);
@@ -197,11 +196,6 @@ class ClanFightMapView : public ui::VTSceneViewerNoneResponse, public state::IPl
   void _OnAwake() override;
   void _OnStart() override;
   void _OnDestroy() override;
-  void _OnCachePop() override;
-  // The mini chat it holds is the HUD's: like the HUD, it shows only while the map is on top, and
-  // a window over the map hides it.
-  void _OnForceground(bool topViewerIsfullScreen) override;
-  void _OnBackground(bool topViewerIsfullScreen, int topSceneId) override;
   void Update() override;
 
  private:
@@ -230,10 +224,6 @@ class ClanFightMapView : public ui::VTSceneViewerNoneResponse, public state::IPl
   bool BelowLevel() const;
   void GotoNpc(int extraId);
   void StopListening();
-  void PutMiniChatBack();
-  void ShowMiniChat(bool shown);
-  // Whether the mini chat stands under this map, to go back home exactly once.
-  bool miniChatHeld_ = false;
   // The closed-function table: keys whose buttons are closed on this screen, some with a
   // replacement.
   Map<int32_t, Callback<void()>>& OldFunc();

@@ -14,7 +14,6 @@
 #include "core/timing/vt_tick_helper.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
-#include "features/chat/mini_chat_helper.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_ctrl.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_requests.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_troop_item.h"
@@ -58,11 +57,7 @@ void CrossClanFightBattleView::_OnAwake() {
   VTSceneViewer::_OnAwake();
   app::SecondUpdater::Register(Bind(this, &CrossClanFightBattleView::OnUpdate));
   Ref<core::IVTRefData> table = RefData();
-  if (table && table->Exist(MiniChatParent)) {
-    chat::MiniChatHelper::PushParentNode(
-        Ref<engine::Transform>(table->GetEngineElementTransform(MiniChatParent)));
-    miniChatMoved_ = true;
-  }
+  HoldMiniChat();
   app::GameEventManager::Instance()->Register(Events::CrossClanFight_Update_Point,
                                               Bind(this, &CrossClanFightBattleView::OnUpdatePoint));
   if (!table) return;
@@ -324,23 +319,6 @@ void CrossClanFightBattleView::UpdateMonsterTime() {
   VTRefDataBaseExtension::SetVisible(*table, MonsterCountdown, true);
   VTRefDataExtension::SetText(*table, MonsterCountdown, app::Utils::GetTimeMMSS(seconds));
   VTRefDataExtension::SetButtonState(*table, MonsterButton, ui::VTUITriggerState::ShowButDisable);
-}
-
-void CrossClanFightBattleView::OnBack() {
-  PutMiniChatBack();
-  VTSceneViewer::OnBack();
-}
-
-void CrossClanFightBattleView::PutMiniChatBack() {
-  if (!miniChatMoved_) return;
-  miniChatMoved_ = false;
-  chat::MiniChatHelper::PopParentNode();
-}
-
-// The mini chat goes home before the field is destroyed, whoever closes it.
-void CrossClanFightBattleView::PrepareDestroy() {
-  PutMiniChatBack();
-  VTSceneViewer::PrepareDestroy();
 }
 
 void CrossClanFightBattleView::_OnDestroy() {

@@ -7,6 +7,7 @@
 #include "base/list.h"
 #include "base/ptr.h"
 #include "base/ref.h"
+#include "features/clan_fight/map/clan_fight_chat_corner.h"
 #include "protocol/cross_server/cross_clan_fight.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
 
@@ -28,7 +29,8 @@ class CrossClanFightTroopItem;
 // player's own first), a battle effect while both sides hold troops there and, on a monster
 // point, the monster with its HP, rewards and countdown. The server streams the point while the
 // view is open; between two updates the view moves the occupation on once a second itself.
-class CrossClanFightBattleView : public ui::VTSceneViewer<messages::PointResponse> {
+class CrossClanFightBattleView
+    : public clan_fight::ClanFightChatCorner<ui::VTSceneViewer<messages::PointResponse>> {
  public:
   static constexpr int kSceneId = 68204;
   enum Element {
@@ -66,7 +68,6 @@ class CrossClanFightBattleView : public ui::VTSceneViewer<messages::PointRespons
     MonsterHpLabel = 306,
     BattleEffectA = 500,
     BattleEffectB = 501,
-    MiniChatParent = 678,
     CloseButton = 900,
   };
   enum Key { CloseKey = 900 };
@@ -111,8 +112,6 @@ class CrossClanFightBattleView : public ui::VTSceneViewer<messages::PointRespons
   static void Advance(int32_t& attack, int32_t& defend, int32_t attackGain, int32_t defendGain,
                       int32_t full);
   void _OnFunction(int keyEvent) override;
-  void OnBack() override;
-  void PrepareDestroy() override;
 
   static void Describe(engine::ComponentRegistry& registry);
 
@@ -125,8 +124,6 @@ class CrossClanFightBattleView : public ui::VTSceneViewer<messages::PointRespons
   Ptr<app::OutEventParam> OnUpdatePoint(const Ptr<app::InputEventParam>& param);
   void FloatChange(int parentId, int32_t change);
   void BattleCheck();
-  bool miniChatMoved_ = false;
-  void PutMiniChatBack();
   DisposablePtr battleRepeat_;
 };
 

@@ -14,7 +14,6 @@
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
-#include "features/chat/mini_chat_helper.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_battle_view.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_ctrl.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_map_item.h"
@@ -114,11 +113,7 @@ void CrossClanFightMapView::OnInitUI() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   if (auto menu = GetMenu()) menu->Object().SetActive(false);
-  if (table->Exist(MiniChatParent)) {
-    chat::MiniChatHelper::PushParentNode(
-        Ref<engine::Transform>(table->GetEngineElementTransform(MiniChatParent)));
-    miniChatMoved_ = true;
-  }
+  HoldMiniChat();
   UpdateFightState("");
   ZoonButtonState(true);
 }
@@ -154,56 +149,6 @@ void CrossClanFightMapView::Update() {
     _addAvatarList.RemoveAt(0);
     AddMovingAvatar(troop);
   }
-}
-
-void CrossClanFightMapView::PutMiniChatBack() {
-  if (!miniChatMoved_) return;
-  miniChatMoved_ = false;
-  chat::MiniChatHelper::PopParentNode();
-}
-
-void CrossClanFightMapView::_OnCachePop() {
-  VTSceneViewerNoneResponse::_OnCachePop();
-  Ref<core::IVTRefData> table = RefData();
-  if (table && table->Exist(MiniChatParent) && !miniChatMoved_) {
-    chat::MiniChatHelper::PushParentNode(
-        Ref<engine::Transform>(table->GetEngineElementTransform(MiniChatParent)));
-    miniChatMoved_ = true;
-  }
-}
-
-// The mini chat lies in the map's own corner, drawn by the map: a window opened over the map
-// would leave it showing through its bottom-left corner, so it steps aside until the map is on
-// top again.
-void CrossClanFightMapView::ShowMiniChat(bool show) {
-  Ref<core::IVTRefData> table = RefData();
-  if (table && table->Exist(MiniChatParent)) {
-    VTRefDataBaseExtension::SetVisible(*table, MiniChatParent, show);
-  }
-}
-
-// The mini chat's corner leaves while any screen stands over the map (the store, a dialog, a
-// point's battle) and comes back when the map is on top again. The side column stays: a screen
-// opened over the map is lifted above all of the map's panels.
-void CrossClanFightMapView::_OnForceground(bool topViewerIsfullScreen) {
-  VTSceneViewerNoneResponse::_OnForceground(topViewerIsfullScreen);
-  ShowMiniChat(true);
-}
-
-void CrossClanFightMapView::_OnBackground(bool topViewerIsfullScreen, int topSceneId) {
-  VTSceneViewerNoneResponse::_OnBackground(topViewerIsfullScreen, topSceneId);
-  ShowMiniChat(false);
-}
-
-void CrossClanFightMapView::OnBack() {
-  PutMiniChatBack();
-  VTSceneViewerNoneResponse::OnBack();
-}
-
-// The mini chat goes home before the map is destroyed, whoever closes it.
-void CrossClanFightMapView::PrepareDestroy() {
-  PutMiniChatBack();
-  VTSceneViewerNoneResponse::PrepareDestroy();
 }
 
 void CrossClanFightMapView::_OnDestroy() {

@@ -10,6 +10,7 @@
 #include "base/map.h"
 #include "base/ptr.h"
 #include "base/ref.h"
+#include "features/clan_fight/map/clan_fight_chat_corner.h"
 #include "protocol/cross_server/cross_clan_fight.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
 
@@ -42,7 +43,8 @@ class CrossClanFightTroopItem;
 // menu, sends troops to a point, and opens the rankings, the fight log, the store and the
 // formation editor. It keeps no fight state: the controller does, and the map redraws on its
 // events. Opening the map enters the fight; closing it leaves.
-class CrossClanFightMapView : public ui::VTSceneViewerNoneResponse {
+class CrossClanFightMapView
+    : public clan_fight::ClanFightMapChatCorner<ui::VTSceneViewerNoneResponse> {
  public:
   static constexpr int kSceneId = 68201;
   enum Element {
@@ -65,7 +67,6 @@ class CrossClanFightMapView : public ui::VTSceneViewerNoneResponse {
     ZoomedScale = 501,
     MenuFade = 502,
     ZoomedPosition = 503,
-    MiniChatParent = 678,
     PointNodeTemplate = 999,
     PointMenu = 1000,
     OfficialMarker = 1009,
@@ -185,19 +186,12 @@ class CrossClanFightMapView : public ui::VTSceneViewerNoneResponse {
   void OnSelectorClose();
 
   void _OnFunction(int keyEvent) override;
-  void OnBack() override;
-  void PrepareDestroy() override;
-  // The mini chat's corner leaves while any screen stands over the map and comes back when the
-  // map is on top again.
-  void _OnForceground(bool topViewerIsfullScreen) override;
-  void _OnBackground(bool topViewerIsfullScreen, int topSceneId) override;
   static void Describe(engine::ComponentRegistry& registry);
 
  protected:
   void _OnAwake() override;
   void _OnStart() override;
   void _OnDestroy() override;
-  void _OnCachePop() override;
   void Update() override;
 
  private:
@@ -234,15 +228,12 @@ class CrossClanFightMapView : public ui::VTSceneViewerNoneResponse {
   Ref<engine::SceneObject> DrawStrip(const std::string& name, const std::vector<glm::vec2>& points,
                                      const StripStyle& style, const glm::vec4* colour);
   bool IsContainRole(int32_t instanceId, int32_t troopsId) const;
-  void PutMiniChatBack();
-  void ShowMiniChat(bool show);
 
   // Points still to be built, a batch a frame; the controller is entered once they are.
   std::vector<Ref<CrossClanFightMapItem>> pending_;
   bool nodesBuilt_ = false;
   Callback<void()> onNodesBuilt_;
   bool entered_ = false;
-  bool miniChatMoved_ = false;
   // Paths of the ways, under the avatar parent.
   std::vector<Ref<ui::nTweenNodeList>> paths_;
   // The troops still to send, 1.5 s apart, to `sendPoint_`.
