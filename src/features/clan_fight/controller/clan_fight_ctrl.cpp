@@ -151,17 +151,6 @@ void ClanFightCtrl::OnUpdate() {
   if (AllylossTime > 0) --AllylossTime;
 }
 
-Ptr<messages::ClanFightPointResponse> ClanFightCtrl::GetPoint(int32_t id) const {
-  return points.Get(id);
-}
-
-Ptr<messages::ClanFightTroopsResponse> ClanFightCtrl::GetTroop(int32_t troopId) const {
-  for (int i = selfTeams.Count() - 1; i >= 0; --i) {
-    if (selfTeams[i] && selfTeams[i]->TroopsId() == troopId) return selfTeams[i];
-  }
-  return nullptr;
-}
-
 Ptr<messages::ClanFightEventResponse> ClanFightCtrl::GetPointEvent(int32_t pointId) const {
   for (const auto& [id, event] : events) {
     if (event && event->Point_id() == pointId && event->EventTime() > 0) return event;
@@ -230,7 +219,7 @@ bool ClanFightCtrl::IsCanFight(bool showMsg) const {
   return false;
 }
 
-int32_t ClanFightCtrl::GetTroopListNotNpcSize(const TroopList& troops) {
+int32_t ClanFightTroopRecords::GetTroopListNotNpcSize(const BattleTroops& troops) {
   int32_t count = 0;
   for (const auto& troop : troops) {
     if (troop && troop->ObjectType() != kNpcObject) ++count;
@@ -238,8 +227,8 @@ int32_t ClanFightCtrl::GetTroopListNotNpcSize(const TroopList& troops) {
   return count;
 }
 
-bool ClanFightCtrl::CompareTroopList(const Ptr<messages::ClanFightTroopsResponse>& a,
-                                     const Ptr<messages::ClanFightTroopsResponse>& b) {
+bool ClanFightTroopRecords::CompareTroopList(const Ptr<messages::ClanFightTroopsResponse>& a,
+                                             const Ptr<messages::ClanFightTroopsResponse>& b) {
   auto leads = [](const messages::ClanFightTroopsResponse& troop) {
     for (int8_t type : kLeadingObjectTypes) {
       if (troop.ObjectType() == type) return true;
@@ -264,13 +253,14 @@ void ClanFightCtrl::OnFirstFightAward(int32_t pointId) {
       FirstFightAwardScene, [pointId](IClanFightFFAwardView& view) { view.SetPointId(pointId); });
 }
 
-void ClanFightCtrl::OpenClanDungeonView() {
+void ClanFightTroopScreens::OpenClanDungeonView() {
   if (Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>()) {
     screens->LoadAsync(ClanDungeonScene, nullptr);
   }
 }
 
-void ClanFightCtrl::OnOpenSelfTeamList(int32_t pointId, Callback<void(List<int32_t>)> callback) {
+void ClanFightTroopScreens::OnOpenSelfTeamList(int32_t pointId,
+                                               Callback<void(List<int32_t>)> callback) {
   OpenScreen<IClanFightTroopListView>(SelfTroopListScene,
                                       [pointId, callback](IClanFightTroopListView& view) {
                                         view.SetStyle(ClanFightTroopListStyle::Self);
@@ -279,17 +269,17 @@ void ClanFightCtrl::OnOpenSelfTeamList(int32_t pointId, Callback<void(List<int32
                                       });
 }
 
-void ClanFightCtrl::OnOpenClanInArmyList() {
+void ClanFightTroopScreens::OnOpenClanInArmyList() {
   OpenScreen<IClanFightTroopListView>(ClanInTroopListScene, [](IClanFightTroopListView& view) {
     view.SetStyle(ClanFightTroopListStyle::ClanIn);
   });
 }
 
-void ClanFightCtrl::OnOpenClanOutTeamList(int32_t pointId) {
+void ClanFightTroopScreens::OnOpenClanOutTeamList(int32_t pointId) {
   net::RequestFactory::SendVTQ_ClanFightGarrisonRequest(kGarrisonListReq, pointId, 0, nullptr);
 }
 
-void ClanFightCtrl::OnEditSelfTeamList(int32_t troopId) {
+void ClanFightTroopScreens::OnEditSelfTeamList(int32_t troopId) {
   OpenScreen<IClanFightBattleArray>(
       BattleArrayScene, [troopId](IClanFightBattleArray& view) { view.SetSelectTroopId(troopId); });
 }

@@ -11,6 +11,7 @@
 #include "base/ref.h"
 #include "core/components/response_parser.h"
 #include "core/singletons/vt_singleton.h"
+#include "features/clan_fight/controller/clan_fight_ctrl_common.h"
 #include "features/clan_fight/controller/clan_fight_kinds.h"
 #include "protocol/runtime/nullable_string.h"
 
@@ -203,12 +204,12 @@ class IClanFightKingsView {
 // dungeon battle enters it on its own, so nothing here needs the map scene. Screens read the
 // tables in place and must not keep copies past a map message. Everything belongs to the
 // signed-in account: a return to login leaves none of it behind.
-class ClanFightCtrl final : public core::VTSingleton<ClanFightCtrl>, public core::IResponseParser {
+class ClanFightCtrl final : public core::VTSingleton<ClanFightCtrl>,
+                            public core::IResponseParser,
+                            public ClanFightCtrlCommon<messages::ClanFightPointResponse,
+                                                       messages::ClanFightTroopsResponse> {
  public:
-  using PointTable = Map<int32_t, Ptr<messages::ClanFightPointResponse>>;
-  using TroopList = List<Ptr<messages::ClanFightTroopsResponse>>;
   using EventTable = Map<int32_t, Ptr<messages::ClanFightEventResponse>>;
-  using FormationTable = Map<int32_t, Map<int32_t, int32_t>>;
   using RoleTable = Map<int32_t, Ptr<app::ClanFightBattleRole>>;
 
   // The troop id the tutorial's scripted messages give the player's own troop.
@@ -242,7 +243,6 @@ class ClanFightCtrl final : public core::VTSingleton<ClanFightCtrl>, public core
                       Callback<void(int32_t, List<int32_t>)> onJoin,
                       Callback<void(int32_t)> onRecall, Callback<void(int32_t)> onExit);
   void OnOpenDungeonSelfTeamList(int32_t instanceId);
-  void OnDungeonRecall(int32_t instanceId);
   void OnExitPoint(int32_t pointId, int32_t dungeonInstanceId);
   void ResetPointBattle(int32_t pointId, int32_t dungeonInstanceId);
   // Stores `role` under its instance id, replacing an older one.
@@ -254,25 +254,15 @@ class ClanFightCtrl final : public core::VTSingleton<ClanFightCtrl>, public core
   int32_t GetActionSize() const { return actions.Count(); }
   // The next action to play, or null while none may be played.
   Ptr<app::ClanFightAction> TryGetAction();
-  static bool IsEqual(const Ptr<messages::ClanFightTroopsResponse>& a,
-                      const Ptr<messages::ClanFightTroopsResponse>& b);
-  // Removes the last troop of `troops` equal to `data`.
-  static bool Remove(TroopList& troops, const Ptr<messages::ClanFightTroopsResponse>& data);
   bool IsEntered() const { return entered_; }
 
   // The tables, in place.
-  const PointTable& Points() const { return points; }
-  const TroopList& SelfTeam() const { return selfTeams; }
   const EventTable& Events() const { return events; }
-  const FormationTable& Embattles() const { return embattles; }
   void SetEmbattles(FormationTable formations) { embattles = std::move(formations); }
-  const Map<int32_t, bool>& EmbattleStates() const { return embattleStates; }
   const RoleTable& BattleRoles() const { return battleRoles; }
   bool IsGuidWar() const { return isGuidWar; }
 
   // Look-ups.
-  Ptr<messages::ClanFightPointResponse> GetPoint(int32_t id) const;
-  Ptr<messages::ClanFightTroopsResponse> GetTroop(int32_t troopId) const;
   Ptr<messages::ClanFightEventResponse> GetPointEvent(int32_t pointId) const;
   int32_t GetSelfBasePoint() const;
   int32_t GetNo1Point() const;
@@ -282,31 +272,19 @@ class ClanFightCtrl final : public core::VTSingleton<ClanFightCtrl>, public core
   Map<int32_t, int32_t> GetClanPointNum() const;
   static bool IsValidCtrLeadPoint();
   bool IsCanFight(bool showMsg) const;
-  static int32_t GetTroopListNotNpcSize(const TroopList& troops);
-  // Whether `a` comes before `b` in a battle's troop list.
-  static bool CompareTroopList(const Ptr<messages::ClanFightTroopsResponse>& a,
-                               const Ptr<messages::ClanFightTroopsResponse>& b);
 
   // Formations of the own troops, edited in place by the formation editor.
   using OnSaveEmbattleCallback = Callback<void(bool isSucc, bool sendToServer)>;
   void InitEmbattle();
-  Map<int32_t, int32_t> GetEmbattle(int32_t troopId) const;
-  bool IsCanEdit(int32_t troopId) const;
-  void UpdateEmbattle(int32_t troopId, int32_t index, int32_t generalId);
-  void UpdateEmbattle(int32_t troopId, Map<int32_t, int32_t> sites);
-  Map<int32_t, int32_t> GetOldEmbattle(int32_t troopId) const;
   // Sends the formations that differ from the server's, then reports whether it sent any.
   void SaveEmbattle(OnSaveEmbattleCallback callback);
   static bool IsEmptyEmbattle(const Map<int32_t, int32_t>& site);
   bool IsLessGeneralEmbattle(const Map<int32_t, int32_t>& site) const;
   void RemoveAllTempEmbattle();
   void RemoveTempEmptyEmbattle(int32_t troopId);
-  bool IsCanAddEmbattle();
   bool IsCanAddEmbattleOrShowReason();
   void AddEmbattle();
   List<int32_t> GetBusyGenerals() const;
-  // The number of troops the player's level allows, worked out once a visit.
-  int32_t MaxTroops();
   // Own-troop upkeep of the map message.
   void UpdateTroop(const Ptr<messages::ClanFightTroopsResponse>& r);
   void SortTroop();
@@ -320,11 +298,6 @@ class ClanFightCtrl final : public core::VTSingleton<ClanFightCtrl>, public core
   void OnOpenPointMenu(int32_t pointId);
   void OnMarkPoint(int32_t pointId);
   void OnFirstFightAward(int32_t pointId);
-  void OpenClanDungeonView();
-  void OnOpenSelfTeamList(int32_t pointId, Callback<void(List<int32_t>)> callback);
-  void OnOpenClanInArmyList();
-  void OnOpenClanOutTeamList(int32_t pointId);
-  void OnEditSelfTeamList(int32_t troopId);
   static void OpenClanPlayerList(int32_t pointId);
   static void OpenPointLeaderView(const Ptr<messages::ClanFightPointLeader>& leader);
   static void OpenClanLeaderView(const Ptr<messages::ClanFightPointLeader>& leader);
@@ -359,9 +332,6 @@ class ClanFightCtrl final : public core::VTSingleton<ClanFightCtrl>, public core
   int32_t battlePointClanId = 0;
   List<Ptr<app::ClanFightAction>> actions = List<Ptr<app::ClanFightAction>>::Make();
   List<Ptr<app::ClanFightBattleRole>> addRoles = List<Ptr<app::ClanFightBattleRole>>::Make();
-  Callback<void(int32_t, List<int32_t>)> onJoinDungeon;
-  Callback<void(int32_t)> onRecallDungeon;
-  Callback<void(int32_t)> onExitDungeon;
   Ref<IClanFightBattleView> BattleView;
 
   // The tutorial war and the real attributes it stands in for.
@@ -369,8 +339,7 @@ class ClanFightCtrl final : public core::VTSingleton<ClanFightCtrl>, public core
   int32_t cacheRealMyPointId = 0;
   int32_t cacheRealStationPointId = 0;
 
-  // The cached troop limit (0 = not computed yet) and the last temporary troop id handed out.
-  int32_t maxTroops = 0;
+  // The last temporary troop id handed out.
   int32_t tempTroopId = 0;
 
  private:
@@ -395,11 +364,7 @@ class ClanFightCtrl final : public core::VTSingleton<ClanFightCtrl>, public core
   // The first point in table order of `pointType` held by the player's clan, else 0.
   int32_t FirstOwnPoint(int32_t pointType) const;
 
-  PointTable points = PointTable::Make();
-  TroopList selfTeams = TroopList::Make();
   EventTable events = EventTable::Make();
-  FormationTable embattles = FormationTable::Make();
-  Map<int32_t, bool> embattleStates = Map<int32_t, bool>::Make();
   RoleTable battleRoles = RoleTable::Make();
   bool entered_ = false;
   // The map-message handler is registered by a dungeon battle watched without the map.

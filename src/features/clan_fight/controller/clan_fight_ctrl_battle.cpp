@@ -70,10 +70,6 @@ void ClanFightCtrl::OnOpenDungeonSelfTeamList(int32_t instanceId) {
       });
 }
 
-void ClanFightCtrl::OnDungeonRecall(int32_t instanceId) {
-  if (onRecallDungeon) onRecallDungeon(instanceId);
-}
-
 void ClanFightCtrl::OnExitPoint(int32_t pointId, int32_t dungeonInstanceId) {
   battlePointId = 0;
   battleInstanceId = 0;
@@ -148,13 +144,14 @@ Ptr<ClanFightAction> ClanFightCtrl::TryGetAction() {
   return head;
 }
 
-bool ClanFightCtrl::IsEqual(const Ptr<messages::ClanFightTroopsResponse>& a,
-                            const Ptr<messages::ClanFightTroopsResponse>& b) {
+bool ClanFightTroopRecords::IsEqual(const Ptr<messages::ClanFightTroopsResponse>& a,
+                                    const Ptr<messages::ClanFightTroopsResponse>& b) {
   if (!a || !b) return a == b;
   return a->User_id() == b->User_id() && a->TroopsId() == b->TroopsId();
 }
 
-bool ClanFightCtrl::Remove(TroopList& troops, const Ptr<messages::ClanFightTroopsResponse>& data) {
+bool ClanFightTroopRecords::Remove(BattleTroops& troops,
+                                   const Ptr<messages::ClanFightTroopsResponse>& data) {
   if (!troops) return false;
   for (int i = troops.Count() - 1; i >= 0; --i) {
     if (IsEqual(troops[i], data)) {

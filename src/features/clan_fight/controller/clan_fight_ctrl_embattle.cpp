@@ -77,28 +77,6 @@ void ClanFightCtrl::InitEmbattle() {
   }
 }
 
-Map<int32_t, int32_t> ClanFightCtrl::GetEmbattle(int32_t troopId) const {
-  return embattles.Get(troopId);
-}
-
-bool ClanFightCtrl::IsCanEdit(int32_t troopId) const {
-  const bool* editable = embattleStates.Find(troopId);
-  return editable == nullptr || *editable;
-}
-
-void ClanFightCtrl::UpdateEmbattle(int32_t troopId, int32_t index, int32_t generalId) {
-  if (Map<int32_t, int32_t> slots = embattles.Get(troopId)) slots.Set(index, generalId);
-}
-
-void ClanFightCtrl::UpdateEmbattle(int32_t troopId, Map<int32_t, int32_t> sites) {
-  embattles.Set(troopId, std::move(sites));
-}
-
-Map<int32_t, int32_t> ClanFightCtrl::GetOldEmbattle(int32_t troopId) const {
-  Ptr<ClanFightTroopsResponse> troop = GetTroop(troopId);
-  return troop ? troop->General_site() : nullptr;
-}
-
 void ClanFightCtrl::SaveEmbattle(OnSaveEmbattleCallback callback) {
   auto changed = FormationTable::Make();
   for (const auto& [troopId, slots] : embattles) {
@@ -142,8 +120,7 @@ void ClanFightCtrl::RemoveTempEmptyEmbattle(int32_t troopId) {
   }
 }
 
-int32_t ClanFightCtrl::MaxTroops() {
-  if (maxTroops != 0) return maxTroops;
+int32_t TroopLimitOfLevel() {
   Map<int32_t, int32_t> limits = app::ConstDict::Instance()->GetI32Dict(kTroopLimits);
   int32_t limit = 1;
   if (limits) {
@@ -155,8 +132,7 @@ int32_t ClanFightCtrl::MaxTroops() {
       limit = troops;
     }
   }
-  maxTroops = limit;
-  return maxTroops;
+  return limit;
 }
 
 void ClanFightCtrl::ShowTroopLimitReason() {
@@ -177,10 +153,6 @@ void ClanFightCtrl::ShowTroopLimitReason() {
   const std::string text = granted ? Format(constants->Get(kLimitReachedAtLevelText), grantingLevel)
                                    : constants->Get(kLimitReachedText);
   resources::DialogMgr::Instance()->OpenMessage(text, false, kReasonMessage, kReasonPriority);
-}
-
-bool ClanFightCtrl::IsCanAddEmbattle() {
-  return !selfTeams.Empty() && MaxTroops() >= selfTeams.Count() + 1;
 }
 
 bool ClanFightCtrl::IsCanAddEmbattleOrShowReason() {

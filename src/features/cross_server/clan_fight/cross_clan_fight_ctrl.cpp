@@ -213,13 +213,6 @@ bool CrossClanFightCtrl::IsOwn(const messages::TroopsResponse& troop) {
   return troop.User_id() == app::VTUserInfo::GameUserId;
 }
 
-Ptr<messages::TroopsResponse> CrossClanFightCtrl::GetTroop(int32_t troopId) const {
-  for (int i = selfTeams.Count() - 1; i >= 0; --i) {
-    if (selfTeams[i] && selfTeams[i]->TroopsId() == troopId) return selfTeams[i];
-  }
-  return nullptr;
-}
-
 Ptr<messages::TroopsResponse> CrossClanFightCtrl::GetTroopByInstance(int32_t instanceId) const {
   for (const auto& troop : selfTeams) {
     if (troop && troop->InstanceId() == instanceId) return troop;
@@ -351,50 +344,12 @@ void CrossClanFightCtrl::OnOpenStore() {
 
 namespace {
 
-// Opens `sceneId` and hands the screen, once loaded, to `setUp` when it is a `View`.
-template <class View, class SetUp>
-void OpenClanFightScreen(int32_t sceneId, SetUp setUp) {
-  OpenCrossScreen(sceneId, Unbound<void(Ref<ui::IVTSceneViewer>)>(
-                               [setUp = std::move(setUp)](Ref<ui::IVTSceneViewer> screen) {
-                                 if (Ref<View> view = RefCast<View>(screen)) setUp(*view);
-                               }));
-}
-
 constexpr int8_t kNpcObject = 2;
 constexpr int32_t kSelfTeamListSimpleScene = 68202;
 constexpr int32_t kSelfTeamListSimpleExtra = 6820201;
 constexpr int32_t kPointTypeDungeon = 7;
 
 }  // namespace
-
-void CrossClanFightCtrl::OnOpenSelfTeamList(int32_t pointId,
-                                            Callback<void(List<int32_t>)> callback) {
-  OpenClanFightScreen<clan_fight::IClanFightTroopListView>(
-      clan_fight::SelfTroopListScene,
-      [pointId, callback](clan_fight::IClanFightTroopListView& view) {
-        view.SetStyle(clan_fight::ClanFightTroopListStyle::Self);
-        view.SetOnCallback(callback);
-        view.SetPointId(pointId);
-      });
-}
-
-void CrossClanFightCtrl::OnOpenClanInArmyList() {
-  OpenClanFightScreen<clan_fight::IClanFightTroopListView>(
-      clan_fight::ClanInTroopListScene, [](clan_fight::IClanFightTroopListView& view) {
-        view.SetStyle(clan_fight::ClanFightTroopListStyle::ClanIn);
-      });
-}
-
-void CrossClanFightCtrl::OnOpenClanOutTeamList(int32_t pointId) {
-  net::RequestFactory::SendVTQ_ClanFightGarrisonRequest(clan_fight::kGarrisonListReq, pointId, 0,
-                                                        nullptr);
-}
-
-void CrossClanFightCtrl::OnEditSelfTeamList(int32_t troopId) {
-  OpenClanFightScreen<clan_fight::IClanFightBattleArray>(
-      clan_fight::BattleArrayScene,
-      [troopId](clan_fight::IClanFightBattleArray& view) { view.SetSelectTroopId(troopId); });
-}
 
 void CrossClanFightCtrl::OnOpenSelfTeamListSimple() {
   Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
@@ -432,10 +387,6 @@ void CrossClanFightCtrl::OnOpenDungeonSelfTeamList(int32_t instanceId) {
                      }));
 }
 
-void CrossClanFightCtrl::OnDungeonRecall(int32_t instanceId) {
-  if (onRecallDungeon) onRecallDungeon(instanceId);
-}
-
 int32_t CrossClanFightCtrl::GetSelfDungeonPoint() const {
   for (const auto& [id, point] : points) {
     if (point && point->PointType() == kPointTypeDungeon && point->Clan_id() == selfClanId_)
@@ -444,22 +395,7 @@ int32_t CrossClanFightCtrl::GetSelfDungeonPoint() const {
   return 0;
 }
 
-void CrossClanFightCtrl::OpenClanDungeonView() {
-  OpenCrossScreen(clan_fight::ClanDungeonScene, nullptr);
-}
-
-// Over the ordinary clan fight's records.
-// ----------------------------------------------------------
-
-bool CrossClanFightCtrl::IsEqual(const Ptr<messages::ClanFightTroopsResponse>& a,
-                                 const Ptr<messages::ClanFightTroopsResponse>& b) {
-  return clan_fight::ClanFightCtrl::IsEqual(a, b);
-}
-
-bool CrossClanFightCtrl::Remove(List<Ptr<messages::ClanFightTroopsResponse>>& list,
-                                const Ptr<messages::ClanFightTroopsResponse>& data) {
-  return clan_fight::ClanFightCtrl::Remove(list, data);
-}
+// Over the ordinary clan fight's battle items. ---------------------------------------------------
 
 Ref<clan_fight::ClanFightBattleTroopItem> CrossClanFightCtrl::FindRole(
     const std::vector<Ref<clan_fight::ClanFightBattleTroopItem>>& list,
@@ -471,16 +407,6 @@ Ref<clan_fight::ClanFightBattleTroopItem> CrossClanFightCtrl::FindRole(
     if (item->IsShown() || item->VTThriftData()->ObjectType() == kNpcObject) return item;
   }
   return nullptr;
-}
-
-int32_t CrossClanFightCtrl::GetTroopListNotNpcSize(
-    const List<Ptr<messages::ClanFightTroopsResponse>>& list) {
-  return clan_fight::ClanFightCtrl::GetTroopListNotNpcSize(list);
-}
-
-bool CrossClanFightCtrl::CompareTroopList(const Ptr<messages::ClanFightTroopsResponse>& a,
-                                          const Ptr<messages::ClanFightTroopsResponse>& b) {
-  return clan_fight::ClanFightCtrl::CompareTroopList(a, b);
 }
 
 }  // namespace vt::cross_server

@@ -9,6 +9,7 @@
 #include "base/ptr.h"
 #include "core/components/response_parser.h"
 #include "core/singletons/vt_singleton.h"
+#include "features/clan_fight/controller/clan_fight_ctrl_common.h"
 
 namespace vt::messages {
 class ClanFightTroopsResponse;
@@ -94,14 +95,13 @@ struct CrossWayInfo {
 // while the map or the rule page is open, merges it field by field into what it holds (screens
 // keep the stored records and see every later change) and announces each change as a game event.
 // It belongs to the signed-in account: a return to login leaves nothing of it behind.
-class CrossClanFightCtrl final : public core::VTSingletonUpdate<CrossClanFightCtrl>,
-                                 public core::IResponseParser {
+class CrossClanFightCtrl final
+    : public core::VTSingletonUpdate<CrossClanFightCtrl>,
+      public core::IResponseParser,
+      public clan_fight::ClanFightCtrlCommon<messages::PointResponse, messages::TroopsResponse> {
  public:
-  using PointTable = Map<int32_t, Ptr<messages::PointResponse>>;
   using WayTable = Map<int32_t, Ptr<messages::FightWayResponse>>;
-  using TroopList = List<Ptr<messages::TroopsResponse>>;
   using WayList = std::vector<Ptr<messages::FightWayResponse>>;
-  using FormationTable = Map<int32_t, Map<int32_t, int32_t>>;
   using OnSaveEmbattleCallback = Callback<void(bool)>;
 
   // Constants of the configuration the fight reads.
@@ -136,12 +136,10 @@ class CrossClanFightCtrl final : public core::VTSingletonUpdate<CrossClanFightCt
   void OnExitPoint(int32_t pointId, int32_t dungeonInstanceId);
   void ResetPointBattle(int32_t pointId, int32_t dungeonInstanceId);
   void OnMarkPoint(int32_t pointId);
-  Ptr<messages::PointResponse> GetPoint(int32_t id) const { return points.Get(id); }
   int32_t GetSelfBasePoint() const;
   int32_t GetClanTypeByPointId(int32_t pointId) const;
   // 0 nobody, 1 the player's own side, 2 the other side, from a side number (1 or 2).
   int32_t GetClanType(int32_t clanId) const;
-  Ptr<messages::TroopsResponse> GetTroop(int32_t troopId) const;
   Ptr<messages::TroopsResponse> GetTroopByInstance(int32_t instanceId) const;
   void SortTroop();
   TroopList GetCanOperationTroops() const;
@@ -170,11 +168,6 @@ class CrossClanFightCtrl final : public core::VTSingletonUpdate<CrossClanFightCt
   void OpenEmbattle(int32_t troopId);
 
   // Formations: the server's of each own troop, the edited ones kept here, the troop limit.
-  Map<int32_t, int32_t> GetEmbattle(int32_t troopId) const;
-  bool IsCanEdit(int32_t troopId) const;
-  Map<int32_t, int32_t> GetOldEmbattle(int32_t troopId) const;
-  void UpdateEmbattle(int32_t troopId, int32_t index, int32_t generalId);
-  void UpdateEmbattle(int32_t troopId, Map<int32_t, int32_t> sites);
   // Sends the edited formations that differ from the server's (247/3); one with too few generals
   // asks first and sends nothing. `callback` hears whether the save went through.
   void SaveEmbattle(OnSaveEmbattleCallback callback);
@@ -184,20 +177,14 @@ class CrossClanFightCtrl final : public core::VTSingletonUpdate<CrossClanFightCt
   // The mode makes no temporary troops.
   void AddEmbattle() {}
   void RemoveAllTempEmbattle() {}
-  int32_t MaxTroops();
-  bool IsCanAddEmbattle();
   bool IsCanAddEmbattleOrShowReason();
   List<int32_t> GetBusyGenerals() const;
   void SetEmbattles(FormationTable table) { embattles = table ? table : FormationTable::Make(); }
-  const Map<int32_t, bool>& EmbattleStates() const { return embattleStates; }
   void SetEmbattleStates(Map<int32_t, bool> states) {
     embattleStates = states ? states : Map<int32_t, bool>::Make();
   }
-  // The ordinary clan fight's troop screens, opened from here as they are there.
-  void OnOpenSelfTeamList(int32_t pointId, Callback<void(List<int32_t>)> callback);
-  void OnOpenClanInArmyList();
-  void OnOpenClanOutTeamList(int32_t pointId);
-  void OnEditSelfTeamList(int32_t troopId);
+  // The ordinary clan fight's troop screens are opened from here as they are there; the simple
+  // troop list goes without a stationed point.
   void OnOpenSelfTeamListSimple();
 
   // The watch of a clan dungeon point (type 7): the troop choice to join an instance and the
@@ -207,22 +194,13 @@ class CrossClanFightCtrl final : public core::VTSingletonUpdate<CrossClanFightCt
   void OnEnterDungeon(const Ptr<messages::PointResponse>& resp, OnJoinDungeonCallback onJoin,
                       OnDungeonCallback onRecall, OnDungeonCallback onExit);
   void OnOpenDungeonSelfTeamList(int32_t instanceId);
-  void OnDungeonRecall(int32_t instanceId);
   // The first stored dungeon point the own side holds; 0 when none.
   int32_t GetSelfDungeonPoint() const;
-  void OpenClanDungeonView();
 
-  // Over the ordinary clan fight's troop records, items and roles.
-  static bool IsEqual(const Ptr<messages::ClanFightTroopsResponse>& a,
-                      const Ptr<messages::ClanFightTroopsResponse>& b);
-  static bool Remove(List<Ptr<messages::ClanFightTroopsResponse>>& list,
-                     const Ptr<messages::ClanFightTroopsResponse>& data);
+  // Over the ordinary clan fight's battle items and roles.
   static Ref<clan_fight::ClanFightBattleTroopItem> FindRole(
       const std::vector<Ref<clan_fight::ClanFightBattleTroopItem>>& list,
       const Ptr<app::ClanFightBattleRole>& role);
-  static int32_t GetTroopListNotNpcSize(const List<Ptr<messages::ClanFightTroopsResponse>>& list);
-  static bool CompareTroopList(const Ptr<messages::ClanFightTroopsResponse>& a,
-                               const Ptr<messages::ClanFightTroopsResponse>& b);
 
   // Moves the open map to a point.
   void FocusToBasePoint(int32_t pointId);
@@ -239,10 +217,7 @@ class CrossClanFightCtrl final : public core::VTSingletonUpdate<CrossClanFightCt
   void SetSelfClanId(int32_t side) { selfClanId_ = side; }
   int32_t AttackScore() const { return attackScoreValue; }
   int32_t DefendScore() const { return defendScoreValue; }
-  const PointTable& Points() const { return points; }
   const WayTable& Ways() const { return ways; }
-  const TroopList& SelfTeam() const { return selfTeams; }
-  const FormationTable& Embattles() const { return embattles; }
   const Map<int32_t, int32_t>& GeneralRevertCDTimes() const { return generalRevertCDTimes; }
 
  private:
@@ -259,21 +234,12 @@ class CrossClanFightCtrl final : public core::VTSingletonUpdate<CrossClanFightCt
   int32_t selfClanId_ = 0;
   int32_t attackScoreValue = 0;
   int32_t defendScoreValue = 0;
-  PointTable points = PointTable::Make();
   WayTable ways = WayTable::Make();
   Map<int32_t, int32_t> generalRevertCDTimes = Map<int32_t, int32_t>::Make();
   std::vector<int32_t> pathIds;
   WayList connetList;
-  TroopList selfTeams = TroopList::Make();
-  FormationTable embattles = FormationTable::Make();
-  Map<int32_t, bool> embattleStates = Map<int32_t, bool>::Make();
   float _tempDeltaTime = 0;
-  OnJoinDungeonCallback onJoinDungeon;
-  OnDungeonCallback onRecallDungeon;
-  // Kept with the others; nothing calls it.
-  OnDungeonCallback onExitDungeon;
   TroopList addList = TroopList::Make();
-  int32_t maxTroops = 0;
   // Who holds the answer registration: the map between its entry and exit, the rule page while it
   // is open. The registration ends only once neither does.
   bool mapHolds_ = false;

@@ -1,4 +1,3 @@
-#include <map>
 #include <string>
 
 #include "app/config/const_dict.h"
@@ -92,29 +91,6 @@ void CrossClanFightCtrl::OpenEmbattle(int32_t troopId) {
 
 // ---- Edited formations ----
 
-Map<int32_t, int32_t> CrossClanFightCtrl::GetEmbattle(int32_t troopId) const {
-  return embattles.ContainsKey(troopId) ? embattles.Get(troopId) : nullptr;
-}
-
-bool CrossClanFightCtrl::IsCanEdit(int32_t troopId) const {
-  return !embattleStates.ContainsKey(troopId) || embattleStates.Get(troopId);
-}
-
-Map<int32_t, int32_t> CrossClanFightCtrl::GetOldEmbattle(int32_t troopId) const {
-  Ptr<messages::TroopsResponse> troop = GetTroop(troopId);
-  return troop ? troop->General_site() : nullptr;
-}
-
-void CrossClanFightCtrl::UpdateEmbattle(int32_t troopId, int32_t index, int32_t generalId) {
-  Map<int32_t, int32_t> sites = GetEmbattle(troopId);
-  if (!sites) return;
-  sites.Set(index, generalId);
-}
-
-void CrossClanFightCtrl::UpdateEmbattle(int32_t troopId, Map<int32_t, int32_t> sites) {
-  embattles.Set(troopId, std::move(sites));
-}
-
 bool CrossClanFightCtrl::IsEmptyEmbattle(const Map<int32_t, int32_t>& site) {
   if (!site) return true;
   for (const auto& [index, general] : site) {
@@ -174,28 +150,6 @@ void CrossClanFightCtrl::SaveEmbattle(OnSaveEmbattleCallback callback) {
 }
 
 // ---- The troop limit ----
-
-int32_t CrossClanFightCtrl::MaxTroops() {
-  if (maxTroops != 0) return maxTroops;
-  Map<int32_t, int32_t> limits = app::ConstDict::Instance()->GetI32Dict(kTroopLimits);
-  std::map<int32_t, int32_t> byLevel;
-  if (limits) {
-    for (const auto& [level, limit] : limits) byLevel.emplace(level, limit);
-  }
-  const int32_t level =
-      state::PlayerMgr::Instance()->GetAttributeI32(messages::PlayerAttribute::playerLevel);
-  int32_t limit = 1;
-  for (const auto& [from, troops] : byLevel) {
-    if (from > level) break;
-    limit = troops;
-  }
-  maxTroops = limit;
-  return maxTroops;
-}
-
-bool CrossClanFightCtrl::IsCanAddEmbattle() {
-  return selfTeams && !selfTeams.Empty() && MaxTroops() >= selfTeams.Count() + 1;
-}
 
 bool CrossClanFightCtrl::IsCanAddEmbattleOrShowReason() {
   if (!selfTeams || selfTeams.Empty()) return false;

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <cstdint>
+#include <utility>
+
+#include "base/callback.h"
+#include "base/list.h"
+#include "base/map.h"
+#include "base/ptr.h"
+
+namespace vt::messages {
+class ClanFightTroopsResponse;
+}
+
+namespace vt::clan_fight {
+
+// The troop limit of the player's level (22706: from a level on, so many troops); 1 below every
+// level the table names.
+int32_t TroopLimitOfLevel();
+
+// The rules over the clan war's troop records that a point's battle lists use, in either fight.
+class ClanFightTroopRecords {
+ public:
+  using BattleTroops = List<Ptr<messages::ClanFightTroopsResponse>>;
+
+  // The same troop: the same owner and the same troop number.
+  static bool IsEqual(const Ptr<messages::ClanFightTroopsResponse>& a,
+                      const Ptr<messages::ClanFightTroopsResponse>& b);
+  // Removes the last troop of `troops` equal to `data`.
+  static bool Remove(BattleTroops& troops, const Ptr<messages::ClanFightTroopsResponse>& data);
+  static int32_t GetTroopListNotNpcSize(const BattleTroops& troops);
+  // Whether `a` comes before `b` in a battle's troop list.
+  static bool CompareTroopList(const Ptr<messages::ClanFightTroopsResponse>& a,
+                               const Ptr<messages::ClanFightTroopsResponse>& b);
+};
+
+// The troop screens of the clan war, which the siege opens as they are.
+struct ClanFightTroopScreens {
+  static void OnOpenSelfTeamList(int32_t pointId, Callback<void(List<int32_t>)> callback);
+  static void OnOpenClanInArmyList();
+  static void OnOpenClanOutTeamList(int32_t pointId);
+  static void OnEditSelfTeamList(int32_t troopId);
+  static void OpenClanDungeonView();
+};
+
+// What the clan war's controller and the siege's keep alike, each over its own point and troop
+// records: the point table, the player's own troops, their formations as the editor changes
+// them with the editing locks, the troop limit of the player's level, and the callbacks of a
+// watched dungeon.
+template <class Point, class Troop>
+class ClanFightCtrlCommon : public ClanFightTroopRecords, public ClanFightTroopScreens {
+ public:
+  using PointTable = Map<int32_t, Ptr<Point>>;
+  using TroopList = List<Ptr<Troop>>;
+  using FormationTable = Map<int32_t, Map<int32_t, int32_t>>;
+
+  // The tables, in place.
+  const PointTable& Points() const { return points; }
+  const TroopList& SelfTeam() const { return selfTeams; }
+  const FormationTable& Embattles() const { return embattles; }
+  const Map<int32_t, bool>& EmbattleStates() const { return embattleStates; }
+
+  Ptr<Point> GetPoint(int32_t id) const { return points.Get(id); }
+  // The last own troop of that number.
+  Ptr<Troop> GetTroop(int32_t troopId) const {
+    for (int i = selfTeams.Count() - 1; i >= 0; --i) {
+      if (selfTeams[i] && selfTeams[i]->TroopsId() == troopId) return selfTeams[i];
+    }
+    return nullptr;
+  }
+
+  // Formations of the own troops, by troop number: slot number to general id.
+  Map<int32_t, int32_t> GetEmbattle(int32_t troopId) const { return embattles.Get(troopId); }
+  // A troop without a lock may be edited.
+  bool IsCanEdit(int32_t troopId) const {
+    const bool* editable = embattleStates.Find(troopId);
+    return editable == nullptr || *editable;
+  }
+  // The formation the server holds for the troop.
+  Map<int32_t, int32_t> GetOldEmbattle(int32_t troopId) const {
+    Ptr<Troop> troop = GetTroop(troopId);
+    return troop ? troop->General_site() : nullptr;
+  }
+  // A troop without an edited formation is left as it is.
+  void UpdateEmbattle(int32_t troopId, int32_t index, int32_t generalId) {
+    if (Map<int32_t, int32_t> slots = embattles.Get(troopId)) slots.Set(index, generalId);
+  }
+  void UpdateEmbattle(int32_t troopId, Map<int32_t, int32_t> sites) {
+    embattles.Set(troopId, std::move(sites));
+  }
+  // The number of troops the player's level allows, worked out once a visit.
+  int32_t MaxTroops() {
+    if (maxTroops == 0) maxTroops = TroopLimitOfLevel();
+    return maxTroops;
+  }
+  bool IsCanAddEmbattle() {
+    return selfTeams && !selfTeams.Empty() && MaxTroops() >= selfTeams.Count() + 1;
+  }
+
+  void OnDungeonRecall(int32_t instanceId) {
+    if (onRecallDungeon) onRecallDungeon(instanceId);
+  }
+
+  // The watch of a dungeon: the troop choice to join an instance, the recall and the exit.
+  Callback<void(int32_t, List<int32_t>)> onJoinDungeon;
+  Callback<void(int32_t)> onRecallDungeon;
+  Callback<void(int32_t)> onExitDungeon;
+
+ protected:
+  PointTable points = PointTable::Make();
+  TroopList selfTeams = TroopList::Make();
+  FormationTable embattles = FormationTable::Make();
+  Map<int32_t, bool> embattleStates = Map<int32_t, bool>::Make();
+  // The cached troop limit; 0 until it is worked out.
+  int32_t maxTroops = 0;
+};
+
+}  // namespace vt::clan_fight
