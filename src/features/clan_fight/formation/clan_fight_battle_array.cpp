@@ -55,10 +55,6 @@ std::vector<General> ClanFightBattleArray::Sorted(std::vector<General> list) {
   return list;
 }
 
-std::vector<Ref<ClanFightEmbattleCellItem>> ClanFightBattleArray::Slots() {
-  return SlotsOf<ClanFightEmbattleCellItem>(RefData());
-}
-
 // ---- Opening and closing ----
 
 void ClanFightBattleArray::_OnStart() {
@@ -66,12 +62,7 @@ void ClanFightBattleArray::_OnStart() {
   Ptr<ClanFightCtrl> ctrl = ClanFightCtrl::Instance();
   // Changes left unsaved last time are dropped: the editor starts from the server's formations.
   ctrl->InitEmbattle();
-  const int32_t level = PlayerLevel();
-  for (const Ref<ClanFightEmbattleCellItem>& slot : Slots()) {
-    slot->Parent = Ref<ClanFightBattleArray>(this);
-    slot->onUpdateCell = Bind(this, &ClanFightBattleArray::OnUpdateCell);
-    slot->UpdateGeneral(OpenSlotValue(slot->Index(), level), false);
-  }
+  AttachSlots();
   ArrangeLists(*this);
   if (!ctrl->SelfTeam().Empty()) InitMenus(true);
   ListenForTroops();
@@ -133,23 +124,9 @@ void ClanFightBattleArray::InitMenus(bool isUpdate) {
   }
   std::sort(listed.begin(), listed.end(),
             [](const auto& a, const auto& b) { return a->TroopsId() < b->TroopsId(); });
-  VTRefDataExtension::UpdateListRef<ClanFightEmbattleMenuItem,
-                                    Ptr<messages::ClanFightTroopsResponse>>(
-      *this, TroopTable, TroopTemplate, menus, listed,
-      [this, isUpdate](ClanFightEmbattleMenuItem& entry,
-                       const Ptr<messages::ClanFightTroopsResponse>& troop) {
-        if (isUpdate) {
-          entry.selectMenu = Bind(this, &ClanFightBattleArray::OnSelectMenu);
-          entry.onUpdateEmbattleData = Bind(this, &ClanFightBattleArray::OnUpdateEmbattleData);
-        }
-        entry.SetVTThriftData(troop);
-      });
+  ListTroops(listed, isUpdate);
   Ref<core::IVTRefData> table = RefData();
-  if (!table) return;
-  KeepAddEntryLast(*table);
-  VTRefDataBaseExtension::SetVisible(*table, FewTroopsPart, listed.size() < 3);
-  VTRefDataBaseExtension::SetVisible(*table, ManyTroopsMark, listed.size() > 2);
-  if (!isUpdate) return;
+  if (!table || !isUpdate) return;
   VTRefDataExtension::Reposition(*table, TroopTable);
   if (listed.empty()) return;
   // The troop is chosen when the wait ends, so that an opener naming it after the start is heard.
@@ -158,25 +135,10 @@ void ClanFightBattleArray::InitMenus(bool isUpdate) {
 }
 
 void ClanFightBattleArray::SelectNamedTroop() {
-  Ref<ClanFightEmbattleMenuItem> entry = menus.empty() ? nullptr : menus[0];
-  for (const Ref<ClanFightEmbattleMenuItem>& menu : menus) {
-    if (SelectTroopId >= 1 && menu && menu->VTThriftData() &&
-        menu->VTThriftData()->TroopsId() == SelectTroopId) {
-      entry = menu;
-      break;
-    }
-  }
+  Ref<ClanFightEmbattleMenuItem> entry = SelectTroopId >= 1 ? EntryOf(SelectTroopId) : nullptr;
+  if (!entry && !menus.empty()) entry = menus[0];
   SelectTroopId = 0;
-  if (!entry) return;
-  // The chosen troop is brought into the list's view, however far down it stands; a list that
-  // fits its view stays where it starts.
-  if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(TroopPanel)) {
-    Ref<ui::UIScrollView> scroll = table->GetEngineElement<ui::UIScrollView>(TroopPanel);
-    if (scroll && scroll->shouldMoveVertically()) {
-      VTRefDataExtension::MovePanelToHotArea(*table, TroopPanel, &entry->GetTransform());
-    }
-  }
-  entry->OnSelection();
+  SelectEntry(entry);
 }
 
 void ClanFightBattleArray::SetSelectTroopId(int32_t troopId) {
@@ -191,25 +153,9 @@ void ClanFightBattleArray::OnSelectMenu(Ref<ClanFightEmbattleMenuItem> item) {
   ClanFightEmbattleEditor::OnSelectMenu(item);
 }
 
-void ClanFightBattleArray::UpdateLeftEmbattleInfo() {
-  Ref<ClanFightEmbattleMenuItem> menu = currentMenu;
-  Ref<core::IVTRefData> table = RefData();
-  if (!menu || !menu->VTThriftData() || !table) return;
-  const Ptr<messages::ClanFightTroopsResponse>& troop = menu->VTThriftData();
-  ShowTroopFigures(*table, *troop, menu->TotalOp());
-  Map<int32_t, int32_t> sites = ClanFightCtrl::Instance()->GetEmbattle(troop->TroopsId());
-  auto shown = Map<int32_t, int32_t>::Make();
-  const int32_t level = PlayerLevel();
-  for (int32_t s = 0; s < MaxEmbattleSum; ++s) {
-    shown.Set(s, sites && sites.ContainsKey(s) ? sites.Get(s) : OpenSlotValue(s, level));
-  }
-  for (const Ref<ClanFightEmbattleCellItem>& slot : Slots()) {
-    slot->UpdateGeneral(shown.Get(slot->Index(), 0), false);
-  }
-  if (!table->Exist(Squad)) return;
-  Ref<ClanFightSoldiers> squad = table->GetEngineElement<ClanFightSoldiers>(Squad);
-  if (!squad) return;
-  LoadLeaderSquad(*squad, shown.Get(0, 0));
+int32_t ClanFightBattleArray::ShownSlot(const Map<int32_t, int32_t>& sites, int32_t slot) {
+  if (slot < 0 || slot >= MaxEmbattleSum) return 0;
+  return sites && sites.ContainsKey(slot) ? sites.Get(slot) : OpenSlotValue(slot, PlayerLevel());
 }
 
 void ClanFightBattleArray::ShowTroopFigures(core::IVTRefData& table,
@@ -277,15 +223,8 @@ void ClanFightBattleArray::SayNoFreeSlot() {
 // ---- Editing ----
 
 void ClanFightBattleArray::OnUpdateCell(int32_t index, int32_t generalId) {
-  Ref<ClanFightEmbattleMenuItem> menu = currentMenu;
-  if (!menu || !menu->VTThriftData()) return;
-  if (index != -1 && generalId != -1) {
-    ClanFightCtrl::Instance()->UpdateEmbattle(menu->VTThriftData()->TroopsId(), index, generalId);
-  }
-  menu->UpdateTeamOp();
-  UpdateLeftEmbattleInfo();
-  UpdateRightGenerals();
-  InitMenus(false);
+  // (-1, -1) only redraws.
+  if (ApplySlotChange(index, generalId, index != -1 && generalId != -1)) InitMenus(false);
 }
 
 void ClanFightBattleArray::UnGeneral(int32_t siteIdx) {

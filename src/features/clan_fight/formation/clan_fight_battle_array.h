@@ -53,9 +53,10 @@ class ClanFightBattleArray : public ClanFightEmbattleEditor, public IClanFightBa
   // Chooses the troop `SelectTroopId` names, else the first listed.
   void SelectNamedTroop();
   void OnSelectMenu(Ref<ClanFightEmbattleMenuItem> item) override;
-  void UpdateLeftEmbattleInfo() override;
+  // A slot the troop's formation leaves out shows whether the player's level has opened it.
+  int32_t ShownSlot(const Map<int32_t, int32_t>& sites, int32_t slot) override;
   void onClickRightGeneral(Ref<ui::VTGeneralAbstractItem> item) override;
-  void OnUpdateCell(int32_t index, int32_t generalId);
+  void OnUpdateCell(int32_t index, int32_t generalId) override;
   void UnGeneral(int32_t siteIdx);
   void OnSave() override;
   void OnOneKey() override;
@@ -134,7 +135,6 @@ class ClanFightBattleArray : public ClanFightEmbattleEditor, public IClanFightBa
   void OnOwnKey(int keyEvent) override;
 
  private:
-  std::vector<Ref<ClanFightEmbattleCellItem>> Slots();
   int32_t PlayerLevel() const;
 };
 

@@ -3,11 +3,14 @@
 #include "app/events/event_param.h"
 #include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
+#include "core/components/vt_ref_data_base_extension.h"
+#include "features/clan_fight/battle/clan_fight_soldiers.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
 #include "features/clan_fight/formation/clan_fight_battle_array.h"
 #include "net/request_factory.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
+#include "ui/toolkit/controls/ui_scroll_view.h"
 
 namespace vt::clan_fight {
 namespace {
@@ -62,6 +65,86 @@ void ClanFightEmbattleEditor::OnSelectMenu(Ref<ClanFightEmbattleMenuItem> item) 
   } else {
     mInited = true;
   }
+}
+
+std::vector<Ref<ClanFightEmbattleSlot>> ClanFightEmbattleEditor::Slots() {
+  return ClanFightBattleArray::SlotsOf<ClanFightEmbattleSlot>(RefData());
+}
+
+void ClanFightEmbattleEditor::AttachSlots() {
+  for (const Ref<ClanFightEmbattleSlot>& slot : Slots()) {
+    slot->Parent = Ref<ClanFightEmbattleEditor>(this);
+    slot->onUpdateCell = Bind(this, &ClanFightEmbattleEditor::OnUpdateCell);
+    slot->UpdateGeneral(ShownSlot(nullptr, slot->Index()), false);
+  }
+}
+
+void ClanFightEmbattleEditor::ListTroops(
+    const std::vector<Ptr<messages::ClanFightTroopsResponse>>& listed, bool bindEntries) {
+  VTRefDataExtension::UpdateListRef<ClanFightEmbattleMenuItem,
+                                    Ptr<messages::ClanFightTroopsResponse>>(
+      *this, TroopTable, TroopTemplate, menus, listed,
+      [this, bindEntries](ClanFightEmbattleMenuItem& entry,
+                          const Ptr<messages::ClanFightTroopsResponse>& troop) {
+        if (bindEntries) {
+          entry.selectMenu = Bind(this, &ClanFightEmbattleEditor::OnSelectMenu);
+          entry.onUpdateEmbattleData = Bind(this, &ClanFightEmbattleEditor::OnUpdateEmbattleData);
+        }
+        entry.SetVTThriftData(troop);
+      });
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  ClanFightBattleArray::KeepAddEntryLast(*table);
+  core::VTRefDataBaseExtension::SetVisible(*table, FewTroopsPart, listed.size() < 3);
+  core::VTRefDataBaseExtension::SetVisible(*table, ManyTroopsMark, listed.size() > 2);
+}
+
+void ClanFightEmbattleEditor::SelectEntry(const Ref<ClanFightEmbattleMenuItem>& entry) {
+  if (!entry) return;
+  if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(TroopPanel)) {
+    Ref<ui::UIScrollView> scroll = table->GetEngineElement<ui::UIScrollView>(TroopPanel);
+    if (scroll && scroll->shouldMoveVertically()) {
+      VTRefDataExtension::MovePanelToHotArea(*table, TroopPanel, &entry->GetTransform());
+    }
+  }
+  entry->OnSelection();
+}
+
+Ref<ClanFightEmbattleMenuItem> ClanFightEmbattleEditor::EntryOf(int32_t troopId) const {
+  for (const Ref<ClanFightEmbattleMenuItem>& entry : menus) {
+    if (entry && entry->VTThriftData() && entry->VTThriftData()->TroopsId() == troopId) {
+      return entry;
+    }
+  }
+  return nullptr;
+}
+
+bool ClanFightEmbattleEditor::ApplySlotChange(int32_t index, int32_t generalId, bool store) {
+  Ref<ClanFightEmbattleMenuItem> menu = currentMenu;
+  if (!menu || !menu->VTThriftData()) return false;
+  if (store) {
+    ClanFightCtrl::Instance()->UpdateEmbattle(menu->VTThriftData()->TroopsId(), index, generalId);
+  }
+  menu->UpdateTeamOp();
+  UpdateLeftEmbattleInfo();
+  UpdateRightGenerals();
+  return true;
+}
+
+void ClanFightEmbattleEditor::UpdateLeftEmbattleInfo() {
+  Ref<ClanFightEmbattleMenuItem> menu = currentMenu;
+  Ref<core::IVTRefData> table = RefData();
+  if (!menu || !menu->VTThriftData() || !table) return;
+  const Ptr<messages::ClanFightTroopsResponse>& troop = menu->VTThriftData();
+  ClanFightBattleArray::ShowTroopFigures(*table, *troop, menu->TotalOp());
+  Map<int32_t, int32_t> sites = ClanFightCtrl::Instance()->GetEmbattle(troop->TroopsId());
+  for (const Ref<ClanFightEmbattleSlot>& slot : Slots()) {
+    slot->UpdateGeneral(ShownSlot(sites, slot->Index()), false);
+  }
+  if (!table->Exist(Squad)) return;
+  Ref<ClanFightSoldiers> squad = table->GetEngineElement<ClanFightSoldiers>(Squad);
+  if (!squad) return;
+  ClanFightBattleArray::LoadLeaderSquad(*squad, ShownSlot(sites, 0));
 }
 
 void ClanFightEmbattleEditor::OnUpdateEmbattleData(Ref<ClanFightEmbattleMenuItem> item) {

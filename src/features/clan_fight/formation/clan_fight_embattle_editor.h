@@ -23,8 +23,9 @@ class VTGeneralIconItem;
 namespace vt::clan_fight {
 
 // What the clan war's formation editor and the siege's have in common: one layout, the troop
-// entries and the selected one, the free generals with their soldier-type filter, and the keys.
-// Each editor keeps its own troop order, slots, one-key fill and save.
+// entries and the selected one with its figures, slots and leader's squad, the free generals with
+// their soldier-type filter, and the keys. Each editor keeps its own troop order, what an empty
+// slot shows, its slots' edits, one-key fill and save.
 class ClanFightEmbattleEditor : public ui::VTSceneViewerNoneResponse,
                                 public IClanFightEmbattleEditor {
  public:
@@ -71,7 +72,12 @@ class ClanFightEmbattleEditor : public ui::VTSceneViewerNoneResponse,
   virtual void OnSelectMenu(Ref<ClanFightEmbattleMenuItem> item);
   void OnUpdateEmbattleData(Ref<ClanFightEmbattleMenuItem> item);
   Ptr<app::OutEventParam> OnUpdateEmbattles(const Ptr<app::InputEventParam>& param);
-  virtual void UpdateLeftEmbattleInfo() = 0;
+  // The selected troop's figures, its slots and its leader's squad.
+  void UpdateLeftEmbattleInfo();
+  // What slot `slot` shows of a troop's formation `sites` (null for a troop without one).
+  virtual int32_t ShownSlot(const Map<int32_t, int32_t>& sites, int32_t slot) = 0;
+  // A slot changed its general: (slot number, general id).
+  virtual void OnUpdateCell(int32_t index, int32_t generalId) = 0;
   // The free generals of the filter's soldier type in the general grid, best first.
   void UpdateRightGenerals();
   virtual void onClickRightGeneral(Ref<ui::VTGeneralAbstractItem> item) = 0;
@@ -90,6 +96,22 @@ class ClanFightEmbattleEditor : public ui::VTSceneViewerNoneResponse,
   virtual void SetSoldierFilter(int type) = 0;
   // A key only one of the editors knows.
   virtual void OnOwnKey(int) {}
+  // The slot cells, elements FirstSlot on, in slot order; none without the table.
+  std::vector<Ref<ClanFightEmbattleSlot>> Slots();
+  // The slots report to this editor and show what a troop without a formation shows.
+  void AttachSlots();
+  // Lists `listed` as the troop entries, which with `bindEntries` report to this editor; the
+  // add-troop entry stays last, shown under three troops, and the many-troops mark over two.
+  void ListTroops(const std::vector<Ptr<messages::ClanFightTroopsResponse>>& listed,
+                  bool bindEntries);
+  // Brings the entry into the list's view, however far down it stands (a list that fits its
+  // view stays where it starts), and selects it.
+  void SelectEntry(const Ref<ClanFightEmbattleMenuItem>& entry);
+  // The entry of the troop numbered `troopId`; null when none is listed.
+  Ref<ClanFightEmbattleMenuItem> EntryOf(int32_t troopId) const;
+  // Puts the slot's change into the edited troop's formation when `store`, then redraws the
+  // troop's power, its slots and the free generals; false while no troop is selected.
+  bool ApplySlotChange(int32_t index, int32_t generalId, bool store);
   // Hears the controller's troop list arrive and grow, until the editor goes.
   void ListenForTroops();
   void _OnDestroy() override;

@@ -14,8 +14,8 @@ namespace vt::clan_fight {
 
 // ---- The placed general ----
 
-Ref<ClanFightEmbattleCellItem> ClanFightEmbattleGeneralItem::Cell() {
-  return Object().GetComponentInParent<ClanFightEmbattleCellItem>();
+Ref<ClanFightEmbattleSlot> ClanFightEmbattleGeneralItem::Cell() {
+  return Object().GetComponentInParent<ClanFightEmbattleSlot>();
 }
 
 void ClanFightEmbattleGeneralItem::UpdateGeneral(int32_t generalId) {
@@ -37,20 +37,20 @@ void ClanFightEmbattleGeneralItem::SetEnable(bool enable) {
 }
 
 bool ClanFightEmbattleGeneralItem::CanEdit() {
-  Ref<ClanFightEmbattleCellItem> cell = Cell();
+  Ref<ClanFightEmbattleSlot> cell = Cell();
   Ref<IClanFightEmbattleEditor> editor = cell ? cell->Parent : nullptr;
   return editor && editor->IsCanEdit();
 }
 
-void ClanFightEmbattleGeneralItem::Swap(ClanFightEmbattleCellItem& target) {
-  Ref<ClanFightEmbattleCellItem> own = Cell();
+void ClanFightEmbattleGeneralItem::Swap(ClanFightEmbattleSlot& target) {
+  Ref<ClanFightEmbattleSlot> own = Cell();
   // A drop on the own slot changes nothing.
   MoveToSlot(own.Get(), target, GeneralId(), own && own.Get() != &target && CanEdit());
 }
 
 void ClanFightEmbattleGeneralItem::Swap(ClanFightEmbattleGeneralItem& other) {
-  Ref<ClanFightEmbattleCellItem> own = Cell();
-  Ref<ClanFightEmbattleCellItem> theirs = other.Cell();
+  Ref<ClanFightEmbattleSlot> own = Cell();
+  Ref<ClanFightEmbattleSlot> theirs = other.Cell();
   if (!own || !theirs || own == theirs || !CanEdit()) return;
   TradeSlots(*own, *theirs, own->GeneralId(), theirs->GeneralId());
 }
@@ -63,7 +63,7 @@ void ClanFightEmbattleGeneralItem::DoDragTween(bool forward) {
 }
 
 void ClanFightEmbattleGeneralItem::OnFunction() {
-  Ref<ClanFightEmbattleCellItem> cell = Cell();
+  Ref<ClanFightEmbattleSlot> cell = Cell();
   if (!cell || GeneralId() <= 0) return;
   cell->_OnFunction(ClanFightEmbattleCellItem::GeneralKey);
 }
@@ -105,8 +105,7 @@ void ClanFightEmbattleDragDropItem::OnDragDropRelease(const Ref<engine::SceneObj
     other->DoDragTween(false);
     return;
   }
-  if (Ref<ClanFightEmbattleCellItem> cell =
-          surface->GetComponentInParent<ClanFightEmbattleCellItem>()) {
+  if (Ref<ClanFightEmbattleSlot> cell = surface->GetComponentInParent<ClanFightEmbattleSlot>()) {
     general->Swap(*cell);
     general->DoDragTween(false);
   }

@@ -14,7 +14,7 @@ class SceneObject;
 
 namespace vt::clan_fight {
 
-class ClanFightEmbattleCellItem;
+class ClanFightEmbattleSlot;
 
 // Turns the collider of element `id` of `table` on or off, or the one on `object` itself when
 // the table has no such element.
@@ -39,10 +39,10 @@ void TradeSlots(Cell& own, Cell& theirs, int32_t mine, int32_t their) {
   theirs.UpdateGeneral(mine, true);
 }
 
-// The general placed in a formation slot, drawn as his general card, as the player moves him:
-// dropped on another slot he moves there (and whoever held it leaves the formation), dropped on
-// another general the two change places, tapped he leaves his slot. Only an editable troop lets
-// him move.
+// The general placed in a formation slot of either editor, drawn as his general card, as the
+// player moves him: dropped on another slot he moves there (and whoever held it leaves the
+// formation), dropped on another general the two change places, tapped he leaves his slot. Only
+// an editable troop lets him move.
 class ClanFightEmbattleGeneralItem : public core::VTRefBehaviour {
  public:
   enum Element { Collider = 10 };
@@ -54,22 +54,24 @@ class ClanFightEmbattleGeneralItem : public core::VTRefBehaviour {
   // The card, made on the first general the slot shows.
   EmbattleGeneralCard card;
 
-  Ref<ClanFightEmbattleCellItem> Cell();
+  Ref<ClanFightEmbattleSlot> Cell();
   int32_t GeneralId() const { return mGeneralId; }
   // Shows the slot's value: a general's card, or none for 0 and -1.
   void UpdateGeneral(int32_t generalId);
   // Switches the collider that is dragged and tapped.
   void SetEnable(bool enable);
-  void Swap(ClanFightEmbattleCellItem& cell);
+  void Swap(ClanFightEmbattleSlot& cell);
   void Swap(ClanFightEmbattleGeneralItem& other);
   void DoDragTween(bool forward);
-  void OnFunction();
+  // The tap: the clan war's slot takes the general out of the edited troop too.
+  virtual void OnFunction();
 
   static void Describe(engine::ComponentRegistry& registry);
 
- private:
+ protected:
   bool CanEdit();
 
+ private:
   int32_t mGeneralId = 0;
 };
 
@@ -82,13 +84,19 @@ class ClanFightEmbattleDragDropItem : public ui::UIDragDropItem {
   engine::Transform& Tran() { return GetTransform(); }
   // A tap without a drag takes the general out.
   void OnClick() override;
+  void OnDragDropRelease(const Ref<engine::SceneObject>& surface) override;
+  void OnDragDropEnd(const Ref<engine::SceneObject>& surface) override;
 
   static void Describe(engine::ComponentRegistry& registry);
 
  protected:
   void OnDragDropStart() override;
-  void OnDragDropRelease(const Ref<engine::SceneObject>& surface) override;
-  void OnDragDropEnd(const Ref<engine::SceneObject>& surface) override;
+  // Fixes where the general goes back to after every drag, in place of where the first drag
+  // found him.
+  void KeepHome(const glm::dvec3& home) {
+    home_ = home;
+    homeKept_ = true;
+  }
 
  private:
   Ref<ClanFightEmbattleGeneralItem> _self;

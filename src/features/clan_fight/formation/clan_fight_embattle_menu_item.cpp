@@ -48,7 +48,7 @@ int64_t CapacityOf(int32_t general) {
 
 // ---- Troop power ----
 
-Map<int32_t, Ptr<data::ClanFightEmbattleCell>> ClanFightEmbattleCellItem::Dict() {
+Map<int32_t, Ptr<data::ClanFightEmbattleCell>> ClanFightEmbattleSlot::Dict() {
   Map<int32_t, protocol::String> texts =
       app::ConstDict::Instance()->GetStringDict(ClanFightEmbattleMenuItem::kCellTable);
   if (sDict && texts == sDictSource) return sDict;
@@ -206,7 +206,7 @@ void ClanFightEmbattleMenuItem::Describe(engine::ComponentRegistry& registry) {
 
 // ---- Slot ----
 
-int32_t ClanFightEmbattleCellItem::Index() {
+int32_t ClanFightEmbattleSlot::Index() {
   Ref<core::IVTRefData> table = RefData();
   return table ? table->GetElement<int32_t>(IndexValue) : 0;
 }

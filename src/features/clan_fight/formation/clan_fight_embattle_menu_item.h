@@ -96,46 +96,60 @@ class ClanFightEmbattleMenuItem
   int64_t totalOp = 0;
 };
 
-// One of the four slots of the selected troop: the general in it with the power it adds, the
-// empty or locked mark and the slot's own text; a tap on its general takes him out.
-class ClanFightEmbattleCellItem : public core::VTRefBehaviour {
+// One of the four slots of the troop a formation editor shows, in the clan war's editor or the
+// siege's: its number, the general in it (0 for nobody, -1 while the slot is not open yet), and
+// what the editor hears when the general changes. Each editor draws its slots its own way.
+class ClanFightEmbattleSlot : public core::VTRefBehaviour {
  public:
   enum Element {
     GeneralName = 1,
     LockMark = 2,
     EmptyMark = 4,
-    SlotText = 5,
     Collider = 10,
-    Portrait = 20,
     IndexValue = 100,
   };
+  static constexpr int32_t kNameAttribute = 22;
+
+  // What the editor does when a slot changes its general: (slot number, general id).
+  Callback<void(int32_t, int32_t)> onUpdateCell;
+  Ref<IClanFightEmbattleEditor> Parent;
+
+  // The slots' table as the constant dictionary describes it (strength rate per slot number),
+  // read once and again only when the dictionary is another one (a newer one downloaded): every
+  // troop power looks it up.
+  static Map<int32_t, Ptr<data::ClanFightEmbattleCell>> Dict();
+
+  int32_t Index();
+  virtual int32_t GeneralId() = 0;
+  bool Contains() { return GeneralId() != 0; }
+  // Shows `generalId` in the slot; with `callback` the editor hears of the change.
+  virtual void UpdateGeneral(int32_t generalId, bool callback) = 0;
+
+ private:
+  // The dictionary the table was read from last, held so that it stays that dictionary.
+  static inline Map<int32_t, protocol::String> sDictSource;
+  static inline Map<int32_t, Ptr<data::ClanFightEmbattleCell>> sDict;
+};
+
+// A slot of the clan war's editor: the general in it with the power it adds, the empty or locked
+// mark and the slot's own text; a tap on its general takes him out.
+class ClanFightEmbattleCellItem : public ClanFightEmbattleSlot {
+ public:
+  enum Part { SlotText = 5, Portrait = 20 };
   enum Key { GeneralKey = 1 };
   static constexpr int32_t kEmptyTexts = 7140;
   static constexpr int32_t kLockedTexts = 7141;
   static constexpr int32_t kShareText = 6129;
-  static constexpr int32_t kNameAttribute = 22;
 
-  Callback<void(int32_t, int32_t)> onUpdateCell;
-  Ref<IClanFightEmbattleEditor> Parent;
-
-  // The slots' table as the constant dictionary describes it, read once and again only when the
-  // dictionary is another one (a newer one downloaded): every troop power looks it up.
-  static Map<int32_t, Ptr<data::ClanFightEmbattleCell>> Dict();
-
-  int32_t Index();
-  int32_t GeneralId() const { return mGeneralId; }
-  bool Contains() const { return mGeneralId != 0; }
+  int32_t GeneralId() override { return mGeneralId; }
   void SetEnable(bool enable);
-  void UpdateGeneral(int32_t generalId, bool callback);
+  void UpdateGeneral(int32_t generalId, bool callback) override;
   void _OnFunction(int keyEvent) override;
 
   static void Describe(engine::ComponentRegistry& registry);
 
  private:
   int32_t mGeneralId = 0;
-  // The dictionary the table was read from last, held so that it stays that dictionary.
-  static inline Map<int32_t, protocol::String> sDictSource;
-  static inline Map<int32_t, Ptr<data::ClanFightEmbattleCell>> sDict;
 };
 
 }  // namespace vt::clan_fight

@@ -50,21 +50,13 @@ bool CrossClanFightBattleArray::TroopOrder(int32_t a, int32_t b) {
   return a >= 1 ? a < b : a > b;
 }
 
-std::vector<Ref<CrossClanFightEmbattleCellItem>> CrossClanFightBattleArray::Slots() {
-  return ClanFightArray::SlotsOf<CrossClanFightEmbattleCellItem>(RefData());
-}
-
 // ---- Opening and closing ----
 
 void CrossClanFightBattleArray::_OnStart() {
   VTSceneViewerNoneResponse::_OnStart();
   Ptr<ClanFightCtrl> ctrl = ClanFightCtrl::Instance();
   ctrl->InitEmbattle();
-  for (const Ref<CrossClanFightEmbattleCellItem>& slot : Slots()) {
-    slot->Parent = Ref<CrossClanFightBattleArray>(this);
-    slot->onUpdateCell = Bind(this, &CrossClanFightBattleArray::OnUpdateCell);
-    slot->UpdateGeneral(0, true);
-  }
+  AttachSlots();
   if (!ctrl->SelfTeam().Empty()) InitMenus();
   ListenForTroops();
   UpdateRightGenerals();
@@ -86,28 +78,12 @@ void CrossClanFightBattleArray::InitMenus() {
   // The controller's list takes the order too: the editor's order is the one it saves in.
   own.Clear();
   for (const auto& troop : listed) own.Add(troop);
-  VTRefDataExtension::UpdateListRef<ClanFightEmbattleMenuItem,
-                                    Ptr<messages::ClanFightTroopsResponse>>(
-      *this, TroopTable, TroopTemplate, menus, listed,
-      [this](ClanFightEmbattleMenuItem& entry,
-             const Ptr<messages::ClanFightTroopsResponse>& troop) {
-        entry.selectMenu = Bind(this, &ClanFightEmbattleEditor::OnSelectMenu);
-        entry.onUpdateEmbattleData = Bind(this, &ClanFightEmbattleEditor::OnUpdateEmbattleData);
-        entry.SetVTThriftData(troop);
-      });
-  ClanFightArray::KeepAddEntryLast(*table);
-  VTRefDataBaseExtension::SetVisible(*table, FewTroopsPart, listed.size() < 3);
-  VTRefDataBaseExtension::SetVisible(*table, ManyTroopsMark, listed.size() > 2);
+  ListTroops(listed, true);
   VTRefDataExtension::Reposition(*table, TroopTable, true, true, true);
   if (menus.empty()) return;
   Ref<ClanFightEmbattleMenuItem> chosen = menus.front();
   if (SelectTroopId >= 1) {
-    for (const auto& entry : menus) {
-      if (entry && entry->VTThriftData() && entry->VTThriftData()->TroopsId() == SelectTroopId) {
-        chosen = entry;
-        break;
-      }
-    }
+    if (Ref<ClanFightEmbattleMenuItem> named = EntryOf(SelectTroopId)) chosen = named;
     SelectTroopId = 0;
   } else {
     // A troop just added here has the lowest temporary id: it is the one to edit.
@@ -121,39 +97,13 @@ void CrossClanFightBattleArray::InitMenus() {
       }
     }
   }
-  core::VTTickHelper::Waitfor(
-      Bind(this,
-           [this, chosen] {
-             if (!chosen) return;
-             // Brought into the list's view, however far down it
-             // stands, once the list has been laid out.
-             Ref<core::IVTRefData> t = RefData();
-             Ref<ui::UIScrollView> scroll = t && t->Exist(TroopPanel)
-                                                ? t->GetEngineElement<ui::UIScrollView>(TroopPanel)
-                                                : nullptr;
-             // A list that fits its view stays where it starts.
-             if (scroll && scroll->shouldMoveVertically()) {
-               VTRefDataExtension::MovePanelToHotArea(*t, TroopPanel, &chosen->GetTransform());
-             }
-             chosen->OnSelection();
-           }),
-      kFramesBeforeSelect, core::FrameCountType::EndOfFrame, this);
+  // Selected once the list has been laid out.
+  core::VTTickHelper::Waitfor(Bind(this, [this, chosen] { SelectEntry(chosen); }),
+                              kFramesBeforeSelect, core::FrameCountType::EndOfFrame, this);
 }
 
-void CrossClanFightBattleArray::UpdateLeftEmbattleInfo() {
-  Ref<ClanFightEmbattleMenuItem> menu = currentMenu;
-  Ref<core::IVTRefData> table = RefData();
-  if (!menu || !menu->VTThriftData() || !table) return;
-  const Ptr<messages::ClanFightTroopsResponse>& troop = menu->VTThriftData();
-  ClanFightArray::ShowTroopFigures(*table, *troop, menu->TotalOp());
-  Map<int32_t, int32_t> sites = ClanFightCtrl::Instance()->GetEmbattle(troop->TroopsId());
-  for (const Ref<CrossClanFightEmbattleCellItem>& slot : Slots()) {
-    slot->UpdateGeneral(sites ? sites.Get(slot->Index(), 0) : 0, false);
-  }
-  if (!table->Exist(Squad)) return;
-  auto squad = table->GetEngineElement<clan_fight::ClanFightSoldiers>(Squad);
-  if (!squad) return;
-  clan_fight::ClanFightBattleArray::LoadLeaderSquad(*squad, sites ? sites.Get(0, 0) : 0);
+int32_t CrossClanFightBattleArray::ShownSlot(const Map<int32_t, int32_t>& sites, int32_t slot) {
+  return sites ? sites.Get(slot, 0) : 0;
 }
 
 // ---- The generals ----
@@ -174,12 +124,7 @@ bool CrossClanFightBattleArray::isInEmbattle(int32_t generalId,
 }
 
 void CrossClanFightBattleArray::OnUpdateCell(int32_t index, int32_t generalId) {
-  Ref<ClanFightEmbattleMenuItem> menu = currentMenu;
-  if (!menu || !menu->VTThriftData() || !IsCanEdit()) return;
-  ClanFightCtrl::Instance()->UpdateEmbattle(menu->VTThriftData()->TroopsId(), index, generalId);
-  menu->UpdateTeamOp();
-  UpdateLeftEmbattleInfo();
-  UpdateRightGenerals();
+  if (IsCanEdit()) ApplySlotChange(index, generalId, true);
 }
 
 void CrossClanFightBattleArray::OnSave() {

@@ -36,9 +36,10 @@ class CrossClanFightBattleArray : public clan_fight::ClanFightEmbattleEditor {
   uint8_t soldierType = 0;
 
   void InitMenus();
-  void UpdateLeftEmbattleInfo() override;
+  // A slot the troop's formation leaves out is empty: the siege opens every slot.
+  int32_t ShownSlot(const Map<int32_t, int32_t>& sites, int32_t slot) override;
   void onClickRightGeneral(Ref<ui::VTGeneralAbstractItem> item) override;
-  void OnUpdateCell(int32_t index, int32_t generalId);
+  void OnUpdateCell(int32_t index, int32_t generalId) override;
   static bool isInEmbattle(int32_t generalId, const Map<int32_t, int32_t>& embattle);
   void OnSave() override;
   void OnOneKey() override;
@@ -52,9 +53,6 @@ class CrossClanFightBattleArray : public clan_fight::ClanFightEmbattleEditor {
   void RefreshTroops() override { InitMenus(); }
   int8_t SoldierFilter() const override { return static_cast<int8_t>(soldierType); }
   void SetSoldierFilter(int type) override { soldierType = static_cast<uint8_t>(type); }
-
- private:
-  std::vector<Ref<CrossClanFightEmbattleCellItem>> Slots();
 };
 
 }  // namespace vt::cross_server
