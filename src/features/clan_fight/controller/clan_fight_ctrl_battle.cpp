@@ -47,9 +47,7 @@ void ClanFightCtrl::OnEnterDungeon(const Ptr<messages::ClanFightPointResponse>& 
   if (!point) return;
   battlePointId = 0;
   battleInstanceId = point->InstanceId();
-  onJoinDungeon = std::move(onJoin);
-  onRecallDungeon = std::move(onRecall);
-  onExitDungeon = std::move(onExit);
+  KeepDungeonCallbacks(std::move(onJoin), std::move(onRecall), std::move(onExit));
   // A dungeon battle is watched with or without the map open.
   if (!entered_) dungeonListening_ = true;
   Listen();

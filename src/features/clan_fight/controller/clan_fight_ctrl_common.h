@@ -18,6 +18,23 @@ namespace vt::clan_fight {
 // level the table names.
 int32_t TroopLimitOfLevel();
 
+// Merges into `to` the fields that a clan war point and a siege point have alike, those `from`
+// carries; the fields it leaves out keep their value.
+template <class Point>
+void MergeCommonPointFields(Point& to, const Point& from) {
+  const auto& set = from.__isset;
+  if (set.pointName) to.SetPointName(from.PointName());
+  if (set.clan_id) to.SetClan_id(from.Clan_id());
+  if (set.level) to.SetLevel(from.Level());
+  if (set.state) to.SetState(from.State());
+  if (set.fireEffect) to.SetFireEffect(from.FireEffect());
+  if (set.mass) to.SetMass(from.Mass());
+  if (set.attack_troops) to.SetAttack_troops(from.Attack_troops());
+  if (set.defend_troops) to.SetDefend_troops(from.Defend_troops());
+  if (set.description) to.SetDescription(from.Description());
+  if (set.pointIcon) to.SetPointIcon(from.PointIcon());
+}
+
 // The rules over the clan war's troop records that a point's battle lists use, in either fight.
 class ClanFightTroopRecords {
  public:
@@ -99,6 +116,13 @@ class ClanFightCtrlCommon : public ClanFightTroopRecords, public ClanFightTroopS
 
   void OnDungeonRecall(int32_t instanceId) {
     if (onRecallDungeon) onRecallDungeon(instanceId);
+  }
+  // Keeps the callbacks of a dungeon watch entered, replacing the last one's.
+  void KeepDungeonCallbacks(Callback<void(int32_t, List<int32_t>)> onJoin,
+                            Callback<void(int32_t)> onRecall, Callback<void(int32_t)> onExit) {
+    onJoinDungeon = std::move(onJoin);
+    onRecallDungeon = std::move(onRecall);
+    onExitDungeon = std::move(onExit);
   }
 
   // The watch of a dungeon: the troop choice to join an instance, the recall and the exit.

@@ -70,21 +70,12 @@ Ptr<messages::ClanFightPointResponse> ClanFightCtrl::UpdatePoint(
   messages::ClanFightPointResponse& to = *stored;
   const messages::ClanFightPointResponse& from = *r;
   // Base fields keep their value when a message leaves them out.
+  MergeCommonPointFields(to, from);
 #define VT_COPY_IF_SET(Field, flag) \
   if (from.__isset.flag) to.Set##Field(from.Field());
-  VT_COPY_IF_SET(PointName, pointName)
-  VT_COPY_IF_SET(Clan_id, clan_id)
-  VT_COPY_IF_SET(Level, level)
-  VT_COPY_IF_SET(State, state)
-  VT_COPY_IF_SET(FireEffect, fireEffect)
   VT_COPY_IF_SET(FightLineNum, fightLineNum)
-  VT_COPY_IF_SET(Mass, mass)
-  VT_COPY_IF_SET(Attack_troops, attack_troops)
-  VT_COPY_IF_SET(Defend_troops, defend_troops)
   VT_COPY_IF_SET(Npc_num, npc_num)
   VT_COPY_IF_SET(Npc_max_num, npc_max_num)
-  VT_COPY_IF_SET(Description, description)
-  VT_COPY_IF_SET(PointIcon, pointIcon)
   VT_COPY_IF_SET(ListAward, listAward)
 #undef VT_COPY_IF_SET
   // Transient fields (timers, troops, leaders, flags) are what the message says, or nothing.

@@ -371,9 +371,7 @@ void CrossClanFightCtrl::OnOpenSelfTeamListSimple() {
 void CrossClanFightCtrl::OnEnterDungeon(const Ptr<messages::PointResponse>& resp,
                                         OnJoinDungeonCallback onJoin, OnDungeonCallback onRecall,
                                         OnDungeonCallback onExit) {
-  onJoinDungeon = std::move(onJoin);
-  onRecallDungeon = std::move(onRecall);
-  onExitDungeon = std::move(onExit);
+  KeepDungeonCallbacks(std::move(onJoin), std::move(onRecall), std::move(onExit));
   // The dungeon's own map messages come too; they are no answers of this fight and are passed by.
   if (auto handlers = core::VTServices::Find<core::IResponseHandlers>()) {
     handlers->Register(kDungeonMapResponse, *this);

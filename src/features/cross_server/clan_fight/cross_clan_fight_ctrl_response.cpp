@@ -210,18 +210,9 @@ Ptr<messages::PointResponse> CrossClanFightCtrl::UpdatePoint(
   messages::PointResponse& to = *stored;
   const messages::PointResponse& from = *r;
   // The key and the mini-map sprite stay as the point first arrived.
+  clan_fight::MergeCommonPointFields(to, from);
 #define VT_COPY_IF_SET(Field, flag) \
   if (from.__isset.flag) to.Set##Field(from.Field());
-  VT_COPY_IF_SET(Clan_id, clan_id)
-  VT_COPY_IF_SET(Level, level)
-  VT_COPY_IF_SET(State, state)
-  VT_COPY_IF_SET(FireEffect, fireEffect)
-  VT_COPY_IF_SET(Mass, mass)
-  VT_COPY_IF_SET(Attack_troops, attack_troops)
-  VT_COPY_IF_SET(Defend_troops, defend_troops)
-  VT_COPY_IF_SET(Description, description)
-  VT_COPY_IF_SET(PointIcon, pointIcon)
-  VT_COPY_IF_SET(PointName, pointName)
   VT_COPY_IF_SET(PointType, pointType)
   VT_COPY_IF_SET(AttackOccupyValue, attackOccupyValue)
   VT_COPY_IF_SET(DefendOccupyValue, defendOccupyValue)
