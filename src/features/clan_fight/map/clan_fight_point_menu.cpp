@@ -95,8 +95,7 @@ void ClanFightPointMenu::SetParent(ClanFightMapItem& item) {
   _needUpdate = true;
   SetVTThriftData(point);
   ClanFightCtrl::Instance()->OnOpenPointMenu(pointId);
-  app::GameEventManager::Instance()->Register(Events::ClanFight_Update_Point,
-                                              Bind(this, &ClanFightPointMenu::OnUpdatePoint));
+  FollowPoint();
   auto constants = app::ConstDict::Instance();
   if (point->PointType() == BaseCampPoint) {
     VTRefDataExtension::SetEventTrigger(
@@ -205,17 +204,8 @@ void ClanFightPointMenu::OnHpSlider() {
   VTRefDataExtension::SetSliderValue(*table, NpcSlider, share, true);
 }
 
-Ptr<app::OutEventParam> ClanFightPointMenu::OnUpdatePoint(const Ptr<app::InputEventParam>& param) {
-  auto point = param ? param->GetParam<Ptr<messages::ClanFightPointResponse>>(0) : nullptr;
-  if (point && point->Point_id() == pointId) SetVTThriftData(point);
-  return nullptr;
-}
-
 void ClanFightPointMenu::_OnDisable() {
-  if (app::GameEventManager::HasInstance()) {
-    app::GameEventManager::Instance()->UnRegister(Events::ClanFight_Update_Point,
-                                                  Bind(this, &ClanFightPointMenu::OnUpdatePoint));
-  }
+  StopFollowing();
   _needUpdate = false;
 }
 

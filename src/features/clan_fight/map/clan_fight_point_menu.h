@@ -7,17 +7,15 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "app/events/event_param.h"
+#include "app/events/game_event_const.h"
+#include "app/events/game_event_manager.h"
 #include "base/map.h"
 #include "base/ptr.h"
 #include "base/ref.h"
 #include "core/components/vt_ref_thrift_behaviour.h"
 #include "protocol/clan/clan_fight_point.h"
 #include "ui/toolkit/text/ui_label.h"
-
-namespace vt::app {
-class InputEventParam;
-class OutEventParam;
-}  // namespace vt::app
 
 namespace vt::engine {
 class ComponentRegistry;
@@ -32,10 +30,43 @@ namespace vt::clan_fight {
 
 class ClanFightMapItem;
 
+// The menu a map opens over one of its points, in the clan war or the siege: the point it stands
+// over, and the point's record kept fresh while the menu shows, from the update event
+// `kPointEvent` that the fight raises for every merged point.
+template <class Point, class Item, int32_t kPointEvent>
+class ClanFightPointMenuOver : public core::VTRefThriftBehaviour<Point> {
+ public:
+  // The point's item the menu stands over.
+  Ref<Item> Parent;
+
+  int32_t PointId() const { return pointId; }
+  Ptr<app::OutEventParam> OnUpdatePoint(const Ptr<app::InputEventParam>& param) {
+    auto point = param ? param->template GetParam<Ptr<Point>>(0) : nullptr;
+    if (point && point->Point_id() == pointId) this->SetVTThriftData(point);
+    return nullptr;
+  }
+
+ protected:
+  // From now on the record follows the point's updates, until `StopFollowing`.
+  void FollowPoint() {
+    app::GameEventManager::Instance()->Register(kPointEvent,
+                                                Bind(this, &ClanFightPointMenuOver::OnUpdatePoint));
+  }
+  void StopFollowing() {
+    if (!app::GameEventManager::HasInstance()) return;
+    app::GameEventManager::Instance()->UnRegister(
+        kPointEvent, Bind(this, &ClanFightPointMenuOver::OnUpdatePoint));
+  }
+
+  int32_t pointId = 0;
+};
+
 // The menu that opens beside a tapped map point: the point's event, NPC strength, attackers and
 // defenders, leader, officials, garrison and rewards, and the actions the player may take there,
 // which go back to the point's item. It keeps its size while the map is zoomed.
-class ClanFightPointMenu : public core::VTRefThriftBehaviour<messages::ClanFightPointResponse> {
+class ClanFightPointMenu
+    : public ClanFightPointMenuOver<messages::ClanFightPointResponse, ClanFightMapItem,
+                                    app::GameEventConst::ClanFight_Update_Point> {
  public:
   enum Element {
     EventLabel = 1,
@@ -88,9 +119,7 @@ class ClanFightPointMenu : public core::VTRefThriftBehaviour<messages::ClanFight
     void SetGray(bool gray) override;
   };
 
-  int32_t PointId() const { return pointId; }
   void SetParent(ClanFightMapItem& item);
-  Ptr<app::OutEventParam> OnUpdatePoint(const Ptr<app::InputEventParam>& param);
   void SetGray(int id, bool gray);
   void OnHpSlider();
   void _OnFunction(int keyEvent) override;
@@ -105,8 +134,6 @@ class ClanFightPointMenu : public core::VTRefThriftBehaviour<messages::ClanFight
   void Update() override;
 
  private:
-  int32_t pointId = 0;
-  Ref<ClanFightMapItem> Parent;
   glm::vec3 _ppSValue{1};
   bool _needUpdate = false;
   Ref<ui::ResourcePrefabControl> _rpc;

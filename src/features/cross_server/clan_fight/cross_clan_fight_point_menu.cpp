@@ -52,9 +52,8 @@ void CrossClanFightPointMenu::_OnDestroy() {
                        Bind(this, &CrossClanFightPointMenu::OnTroopUpdate));
     events->UnRegister(Events::CROSS_CLAN_FIGHT_TROOP_DEATH,
                        Bind(this, &CrossClanFightPointMenu::OnTroopDeath));
-    events->UnRegister(Events::CrossClanFight_Update_Point,
-                       Bind(this, &CrossClanFightPointMenu::OnUpdatePoint));
   }
+  StopFollowing();
   VTRefThriftBehaviour::_OnDestroy();
 }
 
@@ -64,10 +63,7 @@ void CrossClanFightPointMenu::_OnDisable() {
     if (item) Object().Scene().DestroyImmediate(Ref<engine::SceneObject>(&item->Object()));
   }
   troops.clear();
-  if (app::GameEventManager::HasInstance()) {
-    app::GameEventManager::Instance()->UnRegister(
-        Events::CrossClanFight_Update_Point, Bind(this, &CrossClanFightPointMenu::OnUpdatePoint));
-  }
+  StopFollowing();
   VTRefThriftBehaviour::_OnDisable();
 }
 
@@ -95,8 +91,7 @@ void CrossClanFightPointMenu::SetParent(CrossClanFightMapItem& point) {
   }
   SetVTThriftData(record);
   CrossClanFightCtrl::Instance()->OnOpenPointMenu(pointId);
-  app::GameEventManager::Instance()->Register(Events::CrossClanFight_Update_Point,
-                                              Bind(this, &CrossClanFightPointMenu::OnUpdatePoint));
+  FollowPoint();
   if (table) {
     // A table that holds the name lays it out before the menu shows.
     VTRefDataExtension::Reposition(*table, NameLabel, false, true);
@@ -140,13 +135,6 @@ void CrossClanFightPointMenu::_OnInit() {
     VTRefDataExtension::SetSliderValue(*table, DefendBar,
                                        Share(point->DefendOccupyValue(), point->MaxOccupyValue()));
   }
-}
-
-Ptr<app::OutEventParam> CrossClanFightPointMenu::OnUpdatePoint(
-    const Ptr<app::InputEventParam>& param) {
-  auto point = param ? param->GetParam<Ptr<messages::PointResponse>>(0) : nullptr;
-  if (point && point->Point_id() == pointId) SetVTThriftData(point);
-  return nullptr;
 }
 
 bool CrossClanFightPointMenu::IsOnThisPoint(Ptr<messages::TroopsResponse> troop) {

@@ -6,13 +6,8 @@
 #include "base/list.h"
 #include "base/ptr.h"
 #include "base/ref.h"
-#include "core/components/vt_ref_thrift_behaviour.h"
+#include "features/clan_fight/map/clan_fight_point_menu.h"
 #include "protocol/cross_server/cross_clan_fight.h"
-
-namespace vt::app {
-class InputEventParam;
-class OutEventParam;
-}  // namespace vt::app
 
 namespace vt::engine {
 class ComponentRegistry;
@@ -28,7 +23,9 @@ class CrossClanFightTroopItem;
 // defending troops, both sides' occupation, and a row of the player's own troops that may go
 // there, one touch sending one. Its buttons close it or pass their key to the point itself. One
 // menu serves the whole map and moves from point to point.
-class CrossClanFightPointMenu : public core::VTRefThriftBehaviour<messages::PointResponse> {
+class CrossClanFightPointMenu
+    : public clan_fight::ClanFightPointMenuOver<messages::PointResponse, CrossClanFightMapItem,
+                                                app::GameEventConst::CrossClanFight_Update_Point> {
  public:
   enum Element {
     ClanWidget = 1,
@@ -48,10 +45,8 @@ class CrossClanFightPointMenu : public core::VTRefThriftBehaviour<messages::Poin
   // A troop can go when it has more HP than the march costs and is neither marching nor held.
   static constexpr int kOfferCapacity = 12;
 
-  Ref<CrossClanFightMapItem> Parent;
   Ref<CrossClanFightMapView> MapView;
 
-  int32_t PointId() const { return pointId; }
   void SetParent(CrossClanFightMapItem& point);
   void RefreshMenu(const Ref<CrossClanFightMapItem>& mapItem,
                    const Ptr<messages::TroopsResponse>& selfTroop);
@@ -68,14 +63,12 @@ class CrossClanFightPointMenu : public core::VTRefThriftBehaviour<messages::Poin
   void _OnDestroy() override;
 
  private:
-  Ptr<app::OutEventParam> OnUpdatePoint(const Ptr<app::InputEventParam>& param);
   Ptr<app::OutEventParam> OnReviewTroopMove(const Ptr<app::InputEventParam>& param);
   Ptr<app::OutEventParam> OnTroopUpdate(const Ptr<app::InputEventParam>& param);
   Ptr<app::OutEventParam> OnTroopDeath(const Ptr<app::InputEventParam>& param);
   void StartTroop(Ptr<messages::TroopsResponse> troop);
   bool IsOnThisPoint(Ptr<messages::TroopsResponse> troop);
 
-  int32_t pointId = 0;
   std::vector<Ref<CrossClanFightTroopItem>> troops;
   Ref<core::IVTRefData> layoutPoint;
   List<Ptr<messages::TroopsResponse>> _mineTroops = List<Ptr<messages::TroopsResponse>>::Make();
