@@ -159,11 +159,7 @@ Ptr<messages::ClanFightEventResponse> ClanFightCtrl::GetPointEvent(int32_t point
 }
 
 int32_t ClanFightCtrl::FirstOwnPoint(int32_t pointType) const {
-  const int32_t clan = Attribute(PlayerAttribute::clan);
-  for (const auto& [id, point] : points) {
-    if (point && point->PointType() == pointType && point->Clan_id() == clan) return id;
-  }
-  return 0;
+  return FirstPointHeld(pointType, Attribute(PlayerAttribute::clan));
 }
 
 int32_t ClanFightCtrl::GetSelfBasePoint() const {

@@ -281,13 +281,11 @@ class ClanFightCtrl final : public core::VTSingleton<ClanFightCtrl>,
   static bool IsEmptyEmbattle(const Map<int32_t, int32_t>& site);
   bool IsLessGeneralEmbattle(const Map<int32_t, int32_t>& site) const;
   void RemoveAllTempEmbattle();
-  void RemoveTempEmptyEmbattle(int32_t troopId);
   bool IsCanAddEmbattleOrShowReason();
   void AddEmbattle();
   List<int32_t> GetBusyGenerals() const;
   // Own-troop upkeep of the map message.
   void UpdateTroop(const Ptr<messages::ClanFightTroopsResponse>& r);
-  void SortTroop();
 
   // The tutorial war's placeholder rules.
   static int32_t GetGuidEmenyClanId();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "base/callback.h"
 #include "base/list.h"
@@ -86,6 +87,18 @@ class ClanFightCtrlCommon : public ClanFightTroopRecords, public ClanFightTroopS
     return nullptr;
   }
 
+  // Orders the own troops by number; an insertion sort, so that troops of one number keep the
+  // order they came in.
+  void SortTroop() {
+    std::vector<Ptr<Troop>>& troops = selfTeams.Items();
+    auto id = [](const Ptr<Troop>& troop) { return troop ? troop->TroopsId() : 0; };
+    for (size_t i = 1; i < troops.size(); ++i) {
+      for (size_t j = i; j > 0 && id(troops[j]) < id(troops[j - 1]); --j) {
+        std::swap(troops[j], troops[j - 1]);
+      }
+    }
+  }
+
   // Formations of the own troops, by troop number: slot number to general id.
   Map<int32_t, int32_t> GetEmbattle(int32_t troopId) const { return embattles.Get(troopId); }
   // A troop without a lock may be edited.
@@ -110,6 +123,12 @@ class ClanFightCtrlCommon : public ClanFightTroopRecords, public ClanFightTroopS
     if (maxTroops == 0) maxTroops = TroopLimitOfLevel();
     return maxTroops;
   }
+  // Removes the last own troop of that number.
+  void RemoveTempEmptyEmbattle(int32_t troopId) {
+    for (int i = selfTeams.Count() - 1; i >= 0; --i) {
+      if (selfTeams[i] && selfTeams[i]->TroopsId() == troopId) return selfTeams.RemoveAt(i);
+    }
+  }
   bool IsCanAddEmbattle() {
     return selfTeams && !selfTeams.Empty() && MaxTroops() >= selfTeams.Count() + 1;
   }
@@ -131,6 +150,14 @@ class ClanFightCtrlCommon : public ClanFightTroopRecords, public ClanFightTroopS
   Callback<void(int32_t)> onExitDungeon;
 
  protected:
+  // The first point in table order of `pointType` that the side `clanId` holds, else 0.
+  int32_t FirstPointHeld(int32_t pointType, int32_t clanId) const {
+    for (const auto& [id, point] : points) {
+      if (point && point->PointType() == pointType && point->Clan_id() == clanId) return id;
+    }
+    return 0;
+  }
+
   PointTable points = PointTable::Make();
   TroopList selfTeams = TroopList::Make();
   FormationTable embattles = FormationTable::Make();

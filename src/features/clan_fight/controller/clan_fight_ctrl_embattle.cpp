@@ -112,14 +112,6 @@ void ClanFightCtrl::RemoveAllTempEmbattle() {
   for (const auto& troop : temporary) selfTeams.Remove(troop);
 }
 
-void ClanFightCtrl::RemoveTempEmptyEmbattle(int32_t troopId) {
-  if (Ptr<ClanFightTroopsResponse> troop = GetTroop(troopId)) {
-    for (int i = selfTeams.Count() - 1; i >= 0; --i) {
-      if (selfTeams[i] == troop) return selfTeams.RemoveAt(i);
-    }
-  }
-}
-
 int32_t TroopLimitOfLevel() {
   Map<int32_t, int32_t> limits = app::ConstDict::Instance()->GetI32Dict(kTroopLimits);
   int32_t limit = 1;
@@ -208,17 +200,6 @@ void ClanFightCtrl::UpdateTroop(const Ptr<ClanFightTroopsResponse>& r) {
   selfTeams.Add(r);
   app::GameEventManager::Instance()->Dispatch(Events::ClanFight_InitTroop,
                                               app::MakeInput(selfTeams));
-}
-
-void ClanFightCtrl::SortTroop() {
-  // An insertion sort: the list is short, and troops with equal ids keep their order.
-  std::vector<Ptr<ClanFightTroopsResponse>>& troops = selfTeams.Items();
-  auto id = [](const Ptr<ClanFightTroopsResponse>& troop) { return troop ? troop->TroopsId() : 0; };
-  for (size_t i = 1; i < troops.size(); ++i) {
-    for (size_t j = i; j > 0 && id(troops[j]) < id(troops[j - 1]); --j) {
-      std::swap(troops[j], troops[j - 1]);
-    }
-  }
 }
 
 }  // namespace vt::clan_fight

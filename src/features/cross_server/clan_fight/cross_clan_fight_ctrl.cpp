@@ -191,10 +191,7 @@ void CrossClanFightCtrl::OnMarkPoint(int32_t pointId) {
 }
 
 int32_t CrossClanFightCtrl::GetSelfBasePoint() const {
-  for (const auto& [id, point] : points) {
-    if (point && point->PointType() == BaseCampPoint && point->Clan_id() == selfClanId_) return id;
-  }
-  return 0;
+  return FirstPointHeld(BaseCampPoint, selfClanId_);
 }
 
 int32_t CrossClanFightCtrl::GetClanTypeByPointId(int32_t pointId) const {
@@ -218,16 +215,6 @@ Ptr<messages::TroopsResponse> CrossClanFightCtrl::GetTroopByInstance(int32_t ins
     if (troop && troop->InstanceId() == instanceId) return troop;
   }
   return nullptr;
-}
-
-void CrossClanFightCtrl::SortTroop() {
-  // An insertion sort keeps troops of one number in the order they came.
-  auto& items = selfTeams.Items();
-  for (size_t i = 1; i < items.size(); ++i) {
-    for (size_t j = i; j > 0 && items[j]->TroopsId() < items[j - 1]->TroopsId(); --j) {
-      std::swap(items[j], items[j - 1]);
-    }
-  }
 }
 
 CrossClanFightCtrl::TroopList CrossClanFightCtrl::GetCanOperationTroops() const {
@@ -386,11 +373,7 @@ void CrossClanFightCtrl::OnOpenDungeonSelfTeamList(int32_t instanceId) {
 }
 
 int32_t CrossClanFightCtrl::GetSelfDungeonPoint() const {
-  for (const auto& [id, point] : points) {
-    if (point && point->PointType() == kPointTypeDungeon && point->Clan_id() == selfClanId_)
-      return id;
-  }
-  return 0;
+  return FirstPointHeld(kPointTypeDungeon, selfClanId_);
 }
 
 // Over the ordinary clan fight's battle items. ---------------------------------------------------

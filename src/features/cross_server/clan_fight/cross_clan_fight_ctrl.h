@@ -141,7 +141,6 @@ class CrossClanFightCtrl final
   // 0 nobody, 1 the player's own side, 2 the other side, from a side number (1 or 2).
   int32_t GetClanType(int32_t clanId) const;
   Ptr<messages::TroopsResponse> GetTroopByInstance(int32_t instanceId) const;
-  void SortTroop();
   TroopList GetCanOperationTroops() const;
   int32_t GetGeneralRevertCDTime(int32_t generalId) const;
   int32_t GetServerDurationTime(int64_t startTime) const;
@@ -173,7 +172,6 @@ class CrossClanFightCtrl final
   void SaveEmbattle(OnSaveEmbattleCallback callback);
   static bool IsEmptyEmbattle(const Map<int32_t, int32_t>& site);
   static bool IsLessGeneralEmbattle(const Map<int32_t, int32_t>& site);
-  void RemoveTempEmptyEmbattle(int32_t troopId);
   // The mode makes no temporary troops.
   void AddEmbattle() {}
   void RemoveAllTempEmbattle() {}

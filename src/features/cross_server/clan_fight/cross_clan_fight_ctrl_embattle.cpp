@@ -108,12 +108,6 @@ bool CrossClanFightCtrl::IsLessGeneralEmbattle(const Map<int32_t, int32_t>& site
   return false;
 }
 
-void CrossClanFightCtrl::RemoveTempEmptyEmbattle(int32_t troopId) {
-  for (int i = selfTeams.Count() - 1; i >= 0; --i) {
-    if (selfTeams[i] && selfTeams[i]->TroopsId() == troopId) return selfTeams.RemoveAt(i);
-  }
-}
-
 void CrossClanFightCtrl::SaveEmbattle(OnSaveEmbattleCallback callback) {
   FormationTable changed = FormationTable::Make();
   std::vector<int32_t> temporary;
