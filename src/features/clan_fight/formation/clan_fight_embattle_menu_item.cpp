@@ -76,6 +76,11 @@ int64_t ClanFightEmbattleMenuItem::SlotShare(int32_t rate, int64_t capacity) {
   return static_cast<int64_t>(std::trunc(share));
 }
 
+int64_t ClanFightEmbattleMenuItem::ExactSlotShare(
+    const Map<int32_t, Ptr<data::ClanFightEmbattleCell>>& cells, int32_t slot, int32_t general) {
+  return CapacityOf(general) * RateOf(cells, slot) / kRateBase;
+}
+
 int64_t ClanFightEmbattleMenuItem::GetTotalFightByTroopsId(int32_t troopId) {
   Map<int32_t, int32_t> sites = ClanFightCtrl::Instance()->GetEmbattle(troopId);
   if (!sites) return 0;
@@ -245,7 +250,7 @@ void ClanFightEmbattleCellItem::UpdateGeneral(int32_t generalId, bool callback) 
     text = constants->GetStringDictValue(kLockedTexts, index).Str();
   } else {
     // Exact, unlike the troop's total: the slot's own share in whole numbers.
-    const int64_t share = CapacityOf(generalId) * RateOf(Dict(), index) / kRateBase;
+    const int64_t share = ClanFightEmbattleMenuItem::ExactSlotShare(Dict(), index, generalId);
     text = Format(kSharePattern, constants->Get(kShareText), share);
   }
   VTRefDataExtension::SetText(*table, SlotText, text);

@@ -78,6 +78,10 @@ class ClanFightEmbattleMenuItem
   static int64_t GetTotalFightByTroopsId(int32_t troopId);
   // The share a slot of `rate` thousandths takes of `capacity`, worked in single precision.
   static int64_t SlotShare(int32_t rate, int64_t capacity);
+  // The power `general` adds in slot `slot` of the slots' table `cells`, in whole numbers: the
+  // figure a slot shows, and the one the siege adds up for a troop. Nobody adds nothing.
+  static int64_t ExactSlotShare(const Map<int32_t, Ptr<data::ClanFightEmbattleCell>>& cells,
+                                int32_t slot, int32_t general);
 
   static void Describe(engine::ComponentRegistry& registry);
 

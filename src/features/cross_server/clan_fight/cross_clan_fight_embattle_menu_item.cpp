@@ -4,7 +4,6 @@
 #include "features/cross_server/clan_fight/cross_clan_fight_ctrl.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_embattle_cell_item.h"
 #include "protocol/config/conditions.h"
-#include "state/general_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 
@@ -34,12 +33,7 @@ void CrossClanFightEmbattleMenuItem::UpdateTeamOp() {
   Map<int32_t, int32_t> sites = CrossClanFightCtrl::Instance()->GetEmbattle(troop->TroopsId());
   if (sites) {
     const auto cells = CrossClanFightEmbattleCellItem::Dict();
-    Ptr<state::GeneralMgr> generals = state::GeneralMgr::Instance();
-    for (const auto& [slot, general] : sites) {
-      Ptr<data::ClanFightEmbattleCell> cell = cells ? cells.Get(slot) : nullptr;
-      if (!cell || general <= 0) continue;
-      total += generals->GetAttributeI64(general, kFightingCapacity) * cell->OpRate() / kRateBase;
-    }
+    for (const auto& [slot, general] : sites) total += ExactSlotShare(cells, slot, general);
   }
   totalOp = total;
 }
