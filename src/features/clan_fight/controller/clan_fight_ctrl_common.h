@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,9 @@ namespace vt::clan_fight {
 // The troop limit of the player's level (22706: from a level on, so many troops); 1 below every
 // level the table names.
 int32_t TroopLimitOfLevel();
+// The level from which that table allows `troops` troops, the first it names in its order; none
+// when no level does.
+std::optional<int32_t> LevelGrantingTroops(int32_t troops);
 
 // Merges into `to` the fields that a clan war point and a siege point have alike, those `from`
 // carries; the fields it leaves out keep their value.

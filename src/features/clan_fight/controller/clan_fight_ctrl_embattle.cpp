@@ -127,23 +127,20 @@ int32_t TroopLimitOfLevel() {
   return limit;
 }
 
-void ClanFightCtrl::ShowTroopLimitReason() {
-  const int32_t wanted = selfTeams.Count() + 1;
+std::optional<int32_t> LevelGrantingTroops(int32_t troops) {
   Map<int32_t, int32_t> limits = app::ConstDict::Instance()->GetI32Dict(kTroopLimits);
-  int32_t grantingLevel = 0;
-  bool granted = false;
-  if (limits) {
-    for (const auto& [level, troops] : limits) {
-      if (troops == wanted) {
-        grantingLevel = level;
-        granted = true;
-        break;
-      }
-    }
+  if (!limits) return std::nullopt;
+  for (const auto& [level, limit] : limits) {
+    if (limit == troops) return level;
   }
+  return std::nullopt;
+}
+
+void ClanFightCtrl::ShowTroopLimitReason() {
+  const std::optional<int32_t> granting = LevelGrantingTroops(selfTeams.Count() + 1);
   auto constants = app::ConstDict::Instance();
-  const std::string text = granted ? Format(constants->Get(kLimitReachedAtLevelText), grantingLevel)
-                                   : constants->Get(kLimitReachedText);
+  const std::string text = granting ? Format(constants->Get(kLimitReachedAtLevelText), *granting)
+                                    : constants->Get(kLimitReachedText);
   resources::DialogMgr::Instance()->OpenMessage(text, false, kReasonMessage, kReasonPriority);
 }
 

@@ -26,7 +26,6 @@ constexpr int32_t kDefaultReviveSeconds = 1800;
 constexpr int32_t kOnCoolDownText = 27002;
 constexpr int32_t kInOtherTroopText = 27003;
 constexpr float kFocusDelay = 0.15f;
-constexpr int32_t kTroopLimits = 22706;
 constexpr int32_t kLimitAtLevelText = 22708;
 constexpr int32_t kNoLimitText = 22709;
 constexpr int32_t kTooFewGeneralsText = 22710;
@@ -149,15 +148,12 @@ bool CrossClanFightCtrl::IsCanAddEmbattleOrShowReason() {
   if (!selfTeams || selfTeams.Empty()) return false;
   const int32_t wanted = selfTeams.Count() + 1;
   if (MaxTroops() >= wanted) return true;
-  Map<int32_t, int32_t> limits = app::ConstDict::Instance()->GetI32Dict(kTroopLimits);
   auto constants = app::ConstDict::Instance();
-  if (limits) {
-    for (const auto& [level, limit] : limits) {
-      if (limit != wanted) continue;
-      resources::DialogMgr::Instance()->OpenMessage(
-          Format(constants->Get(kLimitAtLevelText), level), false, kReasonMessage, kDialogPriority);
-      return false;
-    }
+  if (const std::optional<int32_t> granting = clan_fight::LevelGrantingTroops(wanted)) {
+    resources::DialogMgr::Instance()->OpenMessage(
+        Format(constants->Get(kLimitAtLevelText), *granting), false, kReasonMessage,
+        kDialogPriority);
+    return false;
   }
   const std::string none = constants->Get(kNoLimitText);
   if (!none.empty()) {
