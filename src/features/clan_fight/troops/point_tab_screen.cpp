@@ -44,7 +44,13 @@ void PointTabScreen::NavigationButtonInvisable() {
   for (size_t i = 1; i < tabs.size(); ++i) {
     if (tabs[i]) tabs[i]->Object().SetActive(own);
   }
-  RepositionTabs();
+  if (tabRule.showsFirst && !tabs.empty() && tabs.front()) tabs.front()->Object().SetActive(true);
+  if (tabRule.closesGaps) RepositionTabs();
+}
+
+void PointTabScreen::ShowFirstTab() {
+  const auto& tabs = NavigationItems();
+  if (!tabs.empty() && tabs.front()) tabs.front()->_OnFunction(0);
 }
 
 void PointTabScreen::OnLoadedBackgroundComp(ui::VTUIBackground& background) {
@@ -63,6 +69,10 @@ void PointTabScreen::_OnCachePop() {
 void PointTabScreen::PlayAnimOff(Callback<void()>) {
   // Destroyed on close rather than cached: the point comes from each opening's goto message.
   NavigationView::PlayAnimOff(nullptr);
+  UnloadUncached();
+}
+
+void PointTabScreen::UnloadUncached() {
   const Ptr<data::ScenePrefabItem>& row = GetConfigure();
   const int8_t cached = row ? row->CacheInMemory() : int8_t{0};
   if (row) row->SetCacheInMemory(0);

@@ -21,6 +21,8 @@ class PointTabScreen : public ui::NavigationView {
   int32_t CurrentPoint() const { return currentPoint_; }
   void SetCurrentPoint(int32_t point) { currentPoint_ = point; }
   void HandleGotoExtraEvent(int extraId) override;
+  // Tabs after the first show only while the player's clan holds the point; the first always
+  // stays. Nothing changes while the controller does not hold the point.
   void NavigationButtonInvisable();
   void PlayAnimOff(Callback<void()> callback) override;
   void _OnFunction(int keyEvent) override;
@@ -37,6 +39,19 @@ class PointTabScreen : public ui::NavigationView {
   void SetTitle(const std::string& title);
   // A goto message as a point: a decimal integer, 0 for anything else.
   static int32_t ParsePoint(const std::string& msg);
+  // How the tab rule leaves the strip: whether it lays the strip out again, closing the gaps of
+  // the tabs it hid (a strip that keeps every tab's place leaves them), and whether it shows the
+  // first tab itself, even while the tabs are still arriving.
+  struct TabRuleSettings {
+    bool closesGaps = true;
+    bool showsFirst = false;
+  };
+  TabRuleSettings tabRule;
+  // Opens the first tab.
+  void ShowFirstTab();
+  // Unloads the screen whatever its configuration says about caching, so that the next opening
+  // starts afresh.
+  void UnloadUncached();
 
  private:
   int32_t currentPoint_ = 0;

@@ -33,11 +33,6 @@ void SatrapViewer::HandleGotoMsg(const std::string& msg) {
   }
 }
 
-void SatrapViewer::ShowFirstTab() {
-  const auto& tabs = NavigationItems();
-  if (!tabs.empty() && tabs.front()) tabs.front()->_OnFunction(0);
-}
-
 void SatrapViewer::NavigationItemPostProcess() {
   NavigationButtonInvisable();
   // The panels want the point: the first tab waits for the goto that names it.

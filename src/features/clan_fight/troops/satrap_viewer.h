@@ -38,7 +38,6 @@ class SatrapViewer : public PointTabScreen {
   void ReadyFinish(engine::SceneObject& subComponent) override;
 
  private:
-  void ShowFirstTab();
   bool pointTaken_ = false;
 };
 

@@ -8,8 +8,6 @@
 #include "engine/scene/scene_object.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
 #include "protocol/clan/clan_fight_point.h"
-#include "protocol/session/player_attribute.h"
-#include "state/player_mgr.h"
 #include "ui/framework/screens/vt_ui_background.h"
 #include "ui/toolkit/text/ui_label.h"
 
@@ -41,19 +39,6 @@ void CrossClanFightMultiView::ShowTitle() {
   }
 }
 
-void CrossClanFightMultiView::NavigationButtonInvisable() {
-  auto point = clan_fight::ClanFightCtrl::Instance()->GetPoint(CurrentPoint());
-  if (!point) return;
-  const int32_t clanId =
-      state::PlayerMgr::Instance()->GetAttributeI32(messages::PlayerAttribute::clan);
-  const bool held = point->Clan_id() == clanId;
-  const auto& items = NavigationItems();
-  for (size_t i = 1; i < items.size(); ++i) {
-    if (items[i]) items[i]->Object().SetActive(held);
-  }
-  if (!items.empty() && items.front()) items.front()->Object().SetActive(true);
-}
-
 void CrossClanFightMultiView::OnLoadedBackgroundComp(ui::VTUIBackground&) {
   ShowTitle();
 }
@@ -61,13 +46,7 @@ void CrossClanFightMultiView::OnLoadedBackgroundComp(ui::VTUIBackground&) {
 // The close animation ends in an unload that never caches the screen; the caller's callback is
 // not the unload and is not run.
 void CrossClanFightMultiView::PlayAnimOff(Callback<void()>) {
-  NavigationView::PlayAnimOff(Bind(this, [this] {
-    const Ptr<data::ScenePrefabItem> configure = Configure;
-    const int8_t cached = configure ? configure->CacheInMemory() : int8_t{0};
-    if (configure) configure->SetCacheInMemory(0);
-    OnUnload();
-    if (configure) configure->SetCacheInMemory(cached);
-  }));
+  NavigationView::PlayAnimOff(Bind(this, [this] { UnloadUncached(); }));
 }
 
 void CrossClanFightMultiView::ReadyFinish(engine::SceneObject& subComponent) {
@@ -79,9 +58,7 @@ void CrossClanFightMultiView::NavigationItemPostProcess() {
   ShowTitle();
   NavigationButtonInvisable();
   // The first tab opens with the screen.
-  const auto& items = NavigationItems();
-  if (items.empty() || !items.front() || currentShowItem()) return;
-  items.front()->_OnFunction(0);
+  if (!currentShowItem()) ShowFirstTab();
 }
 
 void CrossClanFightMultiView::Describe(engine::ComponentRegistry& registry) {
