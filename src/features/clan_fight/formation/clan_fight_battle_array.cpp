@@ -57,19 +57,6 @@ std::vector<General> ClanFightBattleArray::Sorted(std::vector<General> list) {
 
 // ---- Opening and closing ----
 
-void ClanFightBattleArray::_OnStart() {
-  VTSceneViewerNoneResponse::_OnStart();
-  Ptr<ClanFightCtrl> ctrl = ClanFightCtrl::Instance();
-  // Changes left unsaved last time are dropped: the editor starts from the server's formations.
-  ctrl->InitEmbattle();
-  AttachSlots();
-  ArrangeLists(*this);
-  if (!ctrl->SelfTeam().Empty()) InitMenus(true);
-  ListenForTroops();
-  // The free generals show from the start, before any filter is chosen.
-  UpdateRightGenerals();
-}
-
 void ClanFightBattleArray::ArrangeLists(ui::VTSceneViewerNoneResponse& editor) {
   Ref<core::IVTRefData> table = editor.RefData();
   if (!table) return;

@@ -128,7 +128,6 @@ class ClanFightBattleArray : public ClanFightEmbattleEditor, public IClanFightBa
   static void Describe(engine::ComponentRegistry& registry);
 
  protected:
-  void _OnStart() override;
   void RefreshTroops() override { InitMenus(true); }
   int8_t SoldierFilter() const override { return soldierType; }
   void SetSoldierFilter(int type) override { soldierType = static_cast<int8_t>(type); }

@@ -33,6 +33,20 @@ void ClanFightEmbattleEditor::ListenForTroops() {
                    Bind(this, &ClanFightEmbattleEditor::OnUpdateEmbattles));
 }
 
+void ClanFightEmbattleEditor::_OnStart() {
+  VTSceneViewerNoneResponse::_OnStart();
+  Ptr<ClanFightCtrl> ctrl = ClanFightCtrl::Instance();
+  // Changes left unsaved last time are dropped: the editor starts from the server's formations.
+  ctrl->InitEmbattle();
+  AttachSlots();
+  if (!arrangeListsLast) ClanFightBattleArray::ArrangeLists(*this);
+  if (!ctrl->SelfTeam().Empty()) RefreshTroops();
+  ListenForTroops();
+  // The free generals show from the start, before any filter is chosen.
+  UpdateRightGenerals();
+  if (arrangeListsLast) ClanFightBattleArray::ArrangeLists(*this);
+}
+
 void ClanFightEmbattleEditor::_OnDestroy() {
   if (app::GameEventManager::HasInstance()) {
     auto events = app::GameEventManager::Instance();

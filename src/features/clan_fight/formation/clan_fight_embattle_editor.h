@@ -90,6 +90,12 @@ class ClanFightEmbattleEditor : public ui::VTSceneViewerNoneResponse,
   void _OnFunction(int keyEvent) override;
 
  protected:
+  // Opening: the server's formations again, the slots, the troop entries when there are troops,
+  // the troop events and the free generals. The lists' orders (`ArrangeLists` of the clan war's
+  // editor) are set before the troops are first laid out, or with `arrangeListsLast` once all of
+  // that shows, so that the first layout of the troops leaves the add-troop entry unshifted.
+  void _OnStart() override;
+  bool arrangeListsLast = false;
   // Rebuilds the troop entries when the controller's troops change.
   virtual void RefreshTroops() = 0;
   virtual int8_t SoldierFilter() const = 0;

@@ -50,19 +50,6 @@ bool CrossClanFightBattleArray::TroopOrder(int32_t a, int32_t b) {
   return a >= 1 ? a < b : a > b;
 }
 
-// ---- Opening and closing ----
-
-void CrossClanFightBattleArray::_OnStart() {
-  VTSceneViewerNoneResponse::_OnStart();
-  Ptr<ClanFightCtrl> ctrl = ClanFightCtrl::Instance();
-  ctrl->InitEmbattle();
-  AttachSlots();
-  if (!ctrl->SelfTeam().Empty()) InitMenus();
-  ListenForTroops();
-  UpdateRightGenerals();
-  ClanFightArray::ArrangeLists(*this);
-}
-
 // ---- The troops ----
 
 void CrossClanFightBattleArray::InitMenus() {

@@ -33,6 +33,9 @@ class CrossClanFightBattleArray : public clan_fight::ClanFightEmbattleEditor {
   static constexpr int32_t kSomeFilledText = 22712;
   static constexpr int32_t kAllFilledText = 22714;
 
+  // The add-troop entry shifts from the second layout of the troops on.
+  CrossClanFightBattleArray() { arrangeListsLast = true; }
+
   uint8_t soldierType = 0;
 
   void InitMenus();
@@ -49,7 +52,6 @@ class CrossClanFightBattleArray : public clan_fight::ClanFightEmbattleEditor {
   static void Describe(engine::ComponentRegistry& registry);
 
  protected:
-  void _OnStart() override;
   void RefreshTroops() override { InitMenus(); }
   int8_t SoldierFilter() const override { return static_cast<int8_t>(soldierType); }
   void SetSoldierFilter(int type) override { soldierType = static_cast<uint8_t>(type); }
