@@ -216,6 +216,15 @@ int32_t ClanFightEmbattleSlot::Index() {
   return table ? table->GetElement<int32_t>(IndexValue) : 0;
 }
 
+void ClanFightEmbattleSlot::ShowHeld(core::IVTRefData& table, int32_t generalId) {
+  VTRefDataBaseExtension::SetVisible(table, EmptyMark, generalId == 0);
+  Ptr<state::GeneralMgr> generals = state::GeneralMgr::Instance();
+  const bool known = generalId > 0 && generals->GetGeneralResponse(generalId);
+  VTRefDataExtension::SetText(
+      table, GeneralName,
+      known ? generals->GetAttributeString(generalId, kNameAttribute).Str() : std::string());
+}
+
 void ClanFightEmbattleCellItem::SetEnable(bool enable) {
   if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(Collider)) {
     VTRefDataExtension::SetBoxColliderEnable(*table, Collider, enable);
@@ -227,12 +236,7 @@ void ClanFightEmbattleCellItem::UpdateGeneral(int32_t generalId, bool callback) 
   if (!table) return;
   mGeneralId = generalId;
   SetEnable(generalId >= 0);
-  VTRefDataBaseExtension::SetVisible(*table, EmptyMark, generalId == 0);
-  Ptr<state::GeneralMgr> generals = state::GeneralMgr::Instance();
-  const bool known = generalId > 0 && generals->GetGeneralResponse(generalId);
-  VTRefDataExtension::SetText(
-      *table, GeneralName,
-      known ? generals->GetAttributeString(generalId, kNameAttribute).Str() : std::string());
+  ShowHeld(*table, generalId);
   // Only a real general can be dragged; the card shows him, and nobody for 0 or -1.
   if (Ref<ClanFightEmbattleGeneralItem> general =
           table->Exist(Portrait) ? table->GetEngineElement<ClanFightEmbattleGeneralItem>(Portrait)

@@ -129,6 +129,12 @@ class ClanFightEmbattleSlot : public core::VTRefBehaviour {
   // Shows `generalId` in the slot; with `callback` the editor hears of the change.
   virtual void UpdateGeneral(int32_t generalId, bool callback) = 0;
 
+ protected:
+  // What both editors' slots draw of what they hold: the empty mark while nobody stands there,
+  // and the general's name (blank for nobody, a slot not open yet or a general the roster does
+  // not know).
+  static void ShowHeld(core::IVTRefData& table, int32_t generalId);
+
  private:
   // The dictionary the table was read from last, held so that it stays that dictionary.
   static inline Map<int32_t, protocol::String> sDictSource;

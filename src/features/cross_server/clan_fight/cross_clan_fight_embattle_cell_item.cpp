@@ -3,7 +3,6 @@
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
-#include "state/general_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 
 namespace vt::cross_server {
@@ -11,7 +10,6 @@ namespace {
 
 using clan_fight::EnableCollider;
 using core::VTRefDataBaseExtension;
-using ui::VTRefDataExtension;
 
 }  // namespace
 
@@ -38,14 +36,9 @@ void CrossClanFightEmbattleCellItem::UpdateGeneral(int32_t generalId, bool callb
   if (!table) return;
   // An empty slot takes the touches; a filled one leaves them to its general.
   SetEnable(generalId == 0);
-  VTRefDataBaseExtension::SetVisible(*table, EmptyMark, generalId == 0);
+  ShowHeld(*table, generalId);
   // A slot the player's level has not opened yet holds -1: it shows its lock, not a blank.
   if (table->Exist(LockMark)) VTRefDataBaseExtension::SetVisible(*table, LockMark, generalId < 0);
-  Ptr<state::GeneralMgr> generals = state::GeneralMgr::Instance();
-  VTRefDataExtension::SetText(*table, GeneralName,
-                              generalId > 0
-                                  ? generals->GetAttributeString(generalId, kNameAttribute).Str()
-                                  : std::string());
   Ref<CrossClanFightEmbattleGeneralItem> general = GeneralItem();
   if (general) {
     general->SetEnable(true);
