@@ -19,6 +19,7 @@
 #include "features/clan_fight/battle/clan_fight_battle_line_view.h"
 #include "features/clan_fight/battle/clan_fight_battle_view.h"
 #include "features/clan_fight/battle/clan_fight_soldiers.h"
+#include "features/clan_fight/controller/clan_fight_kinds.h"
 #include "protocol/session/player_attribute.h"
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
@@ -41,7 +42,6 @@ constexpr int32_t kSquadRoles = 22750;
 constexpr int32_t kFightTypeText = 22748;
 constexpr int32_t kKillText = 22729;
 constexpr int32_t kContributeText = 22730;
-constexpr int32_t kRelationColours = 70005;
 constexpr int64_t kPowerThreshold = 99999;
 constexpr int8_t kStrongHitType = 2;
 // The publishers whose builds show each troop's id beside its name.

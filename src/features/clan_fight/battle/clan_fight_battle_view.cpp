@@ -60,7 +60,6 @@ constexpr int32_t kBarbarianTextB = 6221;
 constexpr int32_t kDungeonBackgrounds = 22718;
 constexpr int32_t kCountdownFormats = 22701;
 constexpr int32_t kBarbarianStory = 6214;
-constexpr int32_t kRelationColours = 70005;
 constexpr int32_t kNpcLossNumber = 501061701;
 constexpr int32_t kBarbarianInvadeScene = 6807002;
 constexpr int32_t kDungeonBackground = 5;

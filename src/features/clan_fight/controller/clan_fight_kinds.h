@@ -19,6 +19,10 @@ enum ClanFightPointKind : int8_t {
   UncountedPoint = 9,
 };
 
+// The colour dictionary of a clan's relation to the player (nobody, own side, other side), in
+// which every name and mark of a clan or a side takes its colour, in both fights.
+inline constexpr int32_t kRelationColours = 70005;
+
 // The item tip dialog that every reward of the clan fight opens, so that they read alike.
 inline constexpr int32_t kRewardTipDialog = 79992;
 

@@ -12,6 +12,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
+#include "features/clan_fight/controller/clan_fight_kinds.h"
 #include "features/clan_fight/map/clan_fight_ff_award_view.h"
 #include "features/clan_fight/map/clan_fight_map_view.h"
 #include "net/request_factory.h"
@@ -49,7 +50,6 @@ constexpr int32_t kNpcShowDegree = 22783;
 constexpr int32_t kChangeCaptions = 22797;
 constexpr int32_t kChangeCaptionKey = 3;
 constexpr int32_t kOwnerColours = 70004;
-constexpr int32_t kRelationColours = 70005;
 constexpr int32_t kMessageDialog = 50002002;
 constexpr int32_t kMessagePriority = 60;
 constexpr int32_t kOfficersScene = 68084;
@@ -349,14 +349,21 @@ Ref<engine::SceneObject> ClanFightMapItem::CloneAtMenuRoot(int templateId) {
   return clone;
 }
 
-void ClanFightMapItem::UpdateEffect(Ref<engine::SceneObject>& effect, int templateId,
-                                    bool visible) {
+bool ShowOnDemand(Ref<engine::SceneObject>& effect, bool visible,
+                  const std::function<Ref<engine::SceneObject>()>& make) {
   if (!visible) {
     if (effect) effect->SetActive(false);
-    return;
+    return false;
   }
-  if (effect) return effect->SetActive(true);
-  effect = CloneAtMenuRoot(templateId);
+  if (!effect) effect = make();
+  if (!effect) return false;
+  effect->SetActive(true);
+  return true;
+}
+
+void ClanFightMapItem::UpdateEffect(Ref<engine::SceneObject>& effect, int templateId,
+                                    bool visible) {
+  ShowOnDemand(effect, visible, [this, templateId] { return CloneAtMenuRoot(templateId); });
 }
 
 void ClanFightMapItem::UpdateFireState(bool visible) {

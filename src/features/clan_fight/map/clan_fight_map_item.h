@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,11 @@ class Transform;
 namespace vt::clan_fight {
 
 class ClanFightMapView;
+
+// Shows or hides an effect over a map point of either fight, made by `make` the first time it is
+// wanted and only hidden while it is not; false while there is none to show.
+bool ShowOnDemand(Ref<engine::SceneObject>& effect, bool visible,
+                  const std::function<Ref<engine::SceneObject>()>& make);
 
 // A countdown cloned onto a map point: the time left in its format, counted down once a second;
 // it appears and disappears through its own animation groups.

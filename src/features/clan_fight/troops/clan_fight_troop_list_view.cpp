@@ -13,6 +13,7 @@
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
+#include "features/clan_fight/controller/clan_fight_kinds.h"
 #include "features/clan_fight/formation/clan_fight_embattle_menu_item.h"
 #include "features/clan_fight/map/clan_fight_map_view.h"
 #include "net/request_factory.h"
@@ -48,7 +49,6 @@ constexpr int32_t kCategorySprites = 100021;
 constexpr int32_t kHiddenPowerCategories = 10416;
 constexpr int32_t kStateTexts = 22833;
 constexpr int32_t kUnknownGeneral = 26003;
-constexpr int32_t kRelationColours = 70005;
 constexpr int64_t kPowerThreshold = 99999;
 // Troop states: destroyed, and the two a troop may be sent in.
 constexpr int8_t kDeadState = 2;

@@ -15,6 +15,7 @@
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
+#include "features/clan_fight/controller/clan_fight_kinds.h"
 #include "features/clan_fight/formation/clan_fight_embattle_menu_item.h"
 #include "features/clan_fight/map/clan_fight_map_view.h"
 #include "features/clan_fight/troops/satrap_viewer.h"
@@ -50,7 +51,6 @@ constexpr int32_t kUnknownGeneral = 26003;
 constexpr int32_t kButtonTexts = 22703;
 constexpr int32_t kStatusTexts = 22501;
 constexpr int32_t kCountOfNeedText = 1005;
-constexpr int32_t kRelationColours = 70005;
 constexpr int32_t kOwnColour = 1;
 constexpr int64_t kPowerThreshold = 99999;
 constexpr int32_t kGoToText = 20;

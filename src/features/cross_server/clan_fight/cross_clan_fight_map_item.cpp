@@ -8,6 +8,7 @@
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "features/clan_fight/controller/clan_fight_kinds.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_ctrl.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_map_view.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_requests.h"
@@ -26,8 +27,6 @@ using core::VTRefDataBaseExtension;
 using ui::VTRefDataExtension;
 
 constexpr glm::vec4 kWhite{1, 1, 1, 1};
-// The colours of a holder by its relation to the player: nobody, own side, other side.
-constexpr int32_t kRelationColours = 70005;
 
 float Share(int32_t value, int32_t full) {
   // A point without a full value shows empty bars.
@@ -90,7 +89,7 @@ void CrossClanFightMapItem::UpdateAlliance() {
   if (!point || !table) return;
   // The relation is the holder's side against the player's, as everywhere in this fight.
   glm::vec4 colour = app::ColorDict::GetColor(
-      kRelationColours, CrossClanFightCtrl::Instance()->GetClanType(point->Clan_id()));
+      clan_fight::kRelationColours, CrossClanFightCtrl::Instance()->GetClanType(point->Clan_id()));
   colour.a = 1;
   VTRefDataExtension::SetColor(*table, NameLabel, colour);
 }
@@ -161,16 +160,12 @@ void CrossClanFightMapItem::_OnInit() {
 }
 
 void CrossClanFightMapItem::ShowLight(bool needed) {
-  Ref<core::IVTRefData> table = Node();
-  if (!needed) {
-    if (_light) _light->SetActive(false);
-    return;
-  }
-  if (!_light && table && table->Exist(LightTemplate)) {
-    _light = VTRefDataBaseExtension::Instantiate(*table, &Object().GetTransform(), LightTemplate);
-  }
-  if (!_light) return;
-  _light->SetActive(true);
+  const bool shown = clan_fight::ShowOnDemand(_light, needed, [this]() -> Ref<engine::SceneObject> {
+    Ref<core::IVTRefData> table = Node();
+    if (!table || !table->Exist(LightTemplate)) return nullptr;
+    return VTRefDataBaseExtension::Instantiate(*table, &Object().GetTransform(), LightTemplate);
+  });
+  if (!shown) return;
   const bool own = CrossClanFightCtrl::Instance()->SelfClanId() == VTThriftData()->Clan_id();
   if (auto glow = _light->GetComponentInChildren<ui::UISprite>(true)) {
     glow->SetColor(own ? app::Utils::GetMineNameColor() : app::Utils::GetOtherNameColor());
@@ -179,20 +174,18 @@ void CrossClanFightMapItem::ShowLight(bool needed) {
 
 void CrossClanFightMapItem::SetEffect(Ref<engine::SceneObject>& effect, int templateId,
                                       bool visible) {
-  if (!visible) {
-    if (effect) effect->SetActive(false);
-    return;
-  }
-  if (!effect && Parent && Parent->RefData()) {
-    effect = VTRefDataBaseExtension::Instantiate(*Parent->RefData(), &Object().GetTransform(),
-                                                 templateId);
+  clan_fight::ShowOnDemand(effect, visible, [this, templateId]() -> Ref<engine::SceneObject> {
+    if (!Parent || !Parent->RefData()) return nullptr;
+    Ref<engine::SceneObject> made = VTRefDataBaseExtension::Instantiate(
+        *Parent->RefData(), &Object().GetTransform(), templateId);
+    // Over the point's sprite.
     Ref<core::IVTRefData> table = Node();
-    if (effect && table && table->Exist(PointSprite)) {
-      effect->GetTransform().SetLocalPosition(
+    if (made && table && table->Exist(PointSprite)) {
+      made->GetTransform().SetLocalPosition(
           VTRefDataBaseExtension::GetPosition(*table, PointSprite, true));
     }
-  }
-  if (effect) effect->SetActive(true);
+    return made;
+  });
 }
 
 void CrossClanFightMapItem::UpdateFireState(bool visible) {
