@@ -9,7 +9,6 @@
 #include "app/events/game_event_manager.h"
 #include "app/utils/utils.h"
 #include "core/components/vt_ref_data_base_extension.h"
-#include "core/timing/vt_tick_helper.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "features/clan_fight/battle/clan_fight_soldiers.h"
@@ -37,7 +36,6 @@ namespace Events = app::GameEventConst;
 constexpr int64_t kPowerThreshold = 99999;
 constexpr int32_t kMessageDialog = 50002002;
 constexpr int32_t kMessagePriority = 60;
-constexpr int kFramesBeforeSelect = 3;
 
 }  // namespace
 
@@ -117,8 +115,7 @@ void ClanFightBattleArray::InitMenus(bool isUpdate) {
   VTRefDataExtension::Reposition(*table, TroopTable);
   if (listed.empty()) return;
   // The troop is chosen when the wait ends, so that an opener naming it after the start is heard.
-  core::VTTickHelper::Waitfor(Bind(this, &ClanFightBattleArray::SelectNamedTroop),
-                              kFramesBeforeSelect, core::FrameCountType::EndOfFrame, this);
+  AfterTroopLayout(Bind(this, &ClanFightBattleArray::SelectNamedTroop));
 }
 
 void ClanFightBattleArray::SelectNamedTroop() {

@@ -4,6 +4,7 @@
 #include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "core/components/vt_ref_data_base_extension.h"
+#include "core/timing/vt_tick_helper.h"
 #include "features/clan_fight/battle/clan_fight_soldiers.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
 #include "features/clan_fight/formation/clan_fight_battle_array.h"
@@ -17,7 +18,11 @@ namespace {
 
 using ui::VTRefDataExtension;
 using General = Ptr<messages::VTQ_GeneralResponse>;
+
 namespace Events = app::GameEventConst;
+
+// Frame ends between a layout of the troop table and the choice of an entry in it.
+constexpr int kFramesBeforeSelect = 3;
 
 // The icon's parts the list leaves out, and the one it keeps hidden.
 constexpr int kIconHiddenPart = 10;
@@ -45,6 +50,11 @@ void ClanFightEmbattleEditor::_OnStart() {
   // The free generals show from the start, before any filter is chosen.
   UpdateRightGenerals();
   if (arrangeListsLast) ClanFightBattleArray::ArrangeLists(*this);
+}
+
+void ClanFightEmbattleEditor::AfterTroopLayout(Callback<void()> select) {
+  core::VTTickHelper::Waitfor(std::move(select), kFramesBeforeSelect,
+                              core::FrameCountType::EndOfFrame, this);
 }
 
 void ClanFightEmbattleEditor::_OnDestroy() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/callback.h"
 #include "base/map.h"
 #include "base/ptr.h"
 #include "base/ref.h"
@@ -110,6 +111,9 @@ class ClanFightEmbattleEditor : public ui::VTSceneViewerNoneResponse,
   // add-troop entry stays last, shown under three troops, and the many-troops mark over two.
   void ListTroops(const std::vector<Ptr<messages::ClanFightTroopsResponse>>& listed,
                   bool bindEntries);
+  // Runs `select` once the troop table has been laid out (three frame ends on), so that the
+  // entry chosen is brought into view where it finally stands.
+  void AfterTroopLayout(Callback<void()> select);
   // Brings the entry into the list's view, however far down it stands (a list that fits its
   // view stays where it starts), and selects it.
   void SelectEntry(const Ref<ClanFightEmbattleMenuItem>& entry);

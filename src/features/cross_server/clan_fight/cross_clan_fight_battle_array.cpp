@@ -9,7 +9,6 @@
 #include "app/events/game_event_manager.h"
 #include "app/utils/utils.h"
 #include "core/components/vt_ref_data_base_extension.h"
-#include "core/timing/vt_tick_helper.h"
 #include "engine/describe/component_registry.h"
 #include "engine/input/collider.h"
 #include "engine/scene/scene_object.h"
@@ -40,8 +39,6 @@ using core::VTRefDataBaseExtension;
 using messages::VTQ_GeneralResponse;
 using ui::VTRefDataExtension;
 using General = Ptr<VTQ_GeneralResponse>;
-
-constexpr int kFramesBeforeSelect = 3;
 
 }  // namespace
 
@@ -85,8 +82,7 @@ void CrossClanFightBattleArray::InitMenus() {
     }
   }
   // Selected once the list has been laid out.
-  core::VTTickHelper::Waitfor(Bind(this, [this, chosen] { SelectEntry(chosen); }),
-                              kFramesBeforeSelect, core::FrameCountType::EndOfFrame, this);
+  AfterTroopLayout(Bind(this, [this, chosen] { SelectEntry(chosen); }));
 }
 
 int32_t CrossClanFightBattleArray::ShownSlot(const Map<int32_t, int32_t>& sites, int32_t slot) {
