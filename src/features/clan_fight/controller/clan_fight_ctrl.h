@@ -283,7 +283,6 @@ class ClanFightCtrl final : public core::VTSingleton<ClanFightCtrl>,
   void RemoveAllTempEmbattle();
   bool IsCanAddEmbattleOrShowReason();
   void AddEmbattle();
-  List<int32_t> GetBusyGenerals() const;
   // Own-troop upkeep of the map message.
   void UpdateTroop(const Ptr<messages::ClanFightTroopsResponse>& r);
 

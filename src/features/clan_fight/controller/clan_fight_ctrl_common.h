@@ -148,6 +148,20 @@ class ClanFightCtrlCommon : public ClanFightTroopRecords, public ClanFightTroopS
     onExitDungeon = std::move(onExit);
   }
 
+  // The generals placed in the edited formations, formation by formation in map order (one placed
+  // twice is listed twice). Where a slot below 0 is a lock (`slotsBelowZeroAreLocks`, the clan
+  // war's), it holds nobody; elsewhere every value but 0 is a general.
+  List<int32_t> GetBusyGenerals() const {
+    auto busy = List<int32_t>::Make();
+    for (const auto& [troopId, slots] : embattles) {
+      if (!slots) continue;
+      for (const auto& [slot, general] : slots) {
+        if (general > 0 || (general < 0 && !slotsBelowZeroAreLocks)) busy.Add(general);
+      }
+    }
+    return busy;
+  }
+
   // The watch of a dungeon: the troop choice to join an instance, the recall and the exit.
   Callback<void(int32_t, List<int32_t>)> onJoinDungeon;
   Callback<void(int32_t)> onRecallDungeon;
@@ -168,6 +182,7 @@ class ClanFightCtrlCommon : public ClanFightTroopRecords, public ClanFightTroopS
   Map<int32_t, bool> embattleStates = Map<int32_t, bool>::Make();
   // The cached troop limit; 0 until it is worked out.
   int32_t maxTroops = 0;
+  bool slotsBelowZeroAreLocks = true;
 };
 
 }  // namespace vt::clan_fight

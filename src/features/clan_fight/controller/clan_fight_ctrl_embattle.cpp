@@ -173,17 +173,6 @@ void ClanFightCtrl::AddEmbattle() {
                                               app::MakeInput(selfTeams));
 }
 
-List<int32_t> ClanFightCtrl::GetBusyGenerals() const {
-  auto busy = List<int32_t>::Make();
-  for (const auto& [troopId, slots] : embattles) {
-    if (!slots) continue;
-    for (const auto& [slot, general] : slots) {
-      if (general > 0) busy.Add(general);
-    }
-  }
-  return busy;
-}
-
 void ClanFightCtrl::UpdateTroop(const Ptr<ClanFightTroopsResponse>& r) {
   if (!r) return;
   for (int i = selfTeams.Count() - 1; i >= 0; --i) {

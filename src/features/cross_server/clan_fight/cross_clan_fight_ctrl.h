@@ -104,6 +104,9 @@ class CrossClanFightCtrl final
   using WayList = std::vector<Ptr<messages::FightWayResponse>>;
   using OnSaveEmbattleCallback = Callback<void(bool)>;
 
+  // The siege locks no slot: every value but 0 in its formations is a general.
+  CrossClanFightCtrl() { slotsBelowZeroAreLocks = false; }
+
   // Constants of the configuration the fight reads.
   static constexpr int32_t kStoreGoto = 27006;
   static constexpr int32_t kFullReviveSeconds = 27001;
@@ -176,7 +179,6 @@ class CrossClanFightCtrl final
   void AddEmbattle() {}
   void RemoveAllTempEmbattle() {}
   bool IsCanAddEmbattleOrShowReason();
-  List<int32_t> GetBusyGenerals() const;
   void SetEmbattles(FormationTable table) { embattles = table ? table : FormationTable::Make(); }
   void SetEmbattleStates(Map<int32_t, bool> states) {
     embattleStates = states ? states : Map<int32_t, bool>::Make();

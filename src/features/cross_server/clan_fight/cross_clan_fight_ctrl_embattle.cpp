@@ -162,15 +162,4 @@ bool CrossClanFightCtrl::IsCanAddEmbattleOrShowReason() {
   return false;
 }
 
-List<int32_t> CrossClanFightCtrl::GetBusyGenerals() const {
-  auto busy = List<int32_t>::Make();
-  for (const auto& [troopId, sites] : embattles) {
-    if (!sites) continue;
-    for (const auto& [index, general] : sites) {
-      if (general != 0) busy.Add(general);
-    }
-  }
-  return busy;
-}
-
 }  // namespace vt::cross_server
