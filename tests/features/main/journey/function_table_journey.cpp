@@ -207,6 +207,37 @@ TEST(FunctionTableJourney, EveryHudButtonOpensTheScreenItsGotoNames) {
   }
 }
 
+// The back key on a screen opened from Others does what the screen's row says, and every entry
+// says the same: it closes that screen, and the player is back on the Others screen, where the
+// entry was chosen, whatever the entry's level.
+TEST(FunctionTableJourney, TheBackKeyOnEveryOthersEntryReturnsToTheOthersScreen) {
+  HubRoad road;
+  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
+  testing::Journey& journey = road.journey;
+  auto screens = resources::SceneMgr::Instance();
+  for (const FunctionCase& c : Cases()) {
+    if (!c.other) continue;
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(BackToTheMap(journey)) << "the way back ended on " << journey.TopSceneId();
+    ASSERT_TRUE(TapOnOthers(road, c.function)) << "no button to tap on the Others screen";
+    ASSERT_TRUE(journey.WaitUntil(
+        [&] { return journey.TopSceneId() == c.scene && !screens->IsLoading(c.scene); }, 20.0))
+        << "opened " << journey.TopSceneId() << " instead of " << c.scene;
+    journey.Settle(1.0);
+    Ref<ui::IVTSceneViewer> entry = screens->Get(c.scene);
+    ASSERT_TRUE(entry && entry->GetConfigure());
+    ASSERT_EQ(entry->GetConfigure()->BackKeyState(), resources::SceneMgr::kBackKeyCloseToo)
+        << "the entry's back key does something else than close it";
+    journey.PressBack();
+    EXPECT_TRUE(journey.WaitUntil(
+        [&] {
+          return journey.TopSceneId() == MoreFunctionsView::kSceneId && !screens->Contain(c.scene);
+        },
+        10.0))
+        << "the back key left " << journey.TopSceneId() << " on top";
+  }
+}
+
 // A row of the day panel beside the HUD opens the day's activities.
 TEST(FunctionTableJourney, ADayPanelRowOpensTheDayActivities) {
   HubRoad road;
