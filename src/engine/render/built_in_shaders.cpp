@@ -91,15 +91,31 @@ float PanelClip() {
 }
 )";
 
+// The unlit shaders draw nothing outside _ClipArea (left, bottom, right, top in world space) while
+// it is set: a model standing inside a window stays inside that window's clipping.
 constexpr const char* kUnlitColorFragment = R"(
 uniform vec4 _Color;
-void main() { o_Color = v_Color * _Color; }
+uniform vec4 _ClipArea;
+void main() {
+#ifdef VT_AREA
+  if (v_World.x < _ClipArea.x || v_World.y < _ClipArea.y || v_World.x > _ClipArea.z ||
+      v_World.y > _ClipArea.w) discard;
+#endif
+  o_Color = v_Color * _Color;
+}
 )";
 
 constexpr const char* kUnlitTextureFragment = R"(
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
-void main() { o_Color = texture(_MainTex, v_UV) * v_Color * _Color; }
+uniform vec4 _ClipArea;
+void main() {
+#ifdef VT_AREA
+  if (v_World.x < _ClipArea.x || v_World.y < _ClipArea.y || v_World.x > _ClipArea.z ||
+      v_World.y > _ClipArea.w) discard;
+#endif
+  o_Color = texture(_MainTex, v_UV) * v_Color * _Color;
+}
 )";
 
 // The UI's shader: grey (desaturates by _Gray_Amount), shine (a light band sweeping across while
@@ -275,6 +291,12 @@ ShaderSource Clipped(ShaderSource source, const char* fragmentBody) {
   return source;
 }
 
+// The clip to a world area is a variant of its own, compiled in while `_ClipArea` is set.
+ShaderSource AreaClipped(ShaderSource source) {
+  source.variants.push_back({std::string(shader_properties::kClipArea), "VT_AREA"});
+  return source;
+}
+
 ShaderSource Pass(const char* fragmentBody, BlendMode blend) {
   ShaderSource source = Make(kPassVertex, fragmentBody, blend, render_queue::kOverlay);
   source.depthTest = false;
@@ -288,11 +310,13 @@ void InstallBuiltInShaders(ShaderRegistry& registry) {
   using enum BlendMode;
   namespace q = render_queue;
   registry.Register(std::string(shader_names::kUnlitColor),
-                    Make(kStandardVertex, kUnlitColorFragment, Opaque, q::kGeometry));
-  registry.Register(std::string(shader_names::kUnlitTexture),
-                    Make(kStandardVertex, kUnlitTextureFragment, Opaque, q::kGeometry));
-  registry.Register(std::string(shader_names::kUnlitTransparent),
-                    Make(kStandardVertex, kUnlitTextureFragment, Alpha, q::kTransparent));
+                    AreaClipped(Make(kStandardVertex, kUnlitColorFragment, Opaque, q::kGeometry)));
+  registry.Register(
+      std::string(shader_names::kUnlitTexture),
+      AreaClipped(Make(kStandardVertex, kUnlitTextureFragment, Opaque, q::kGeometry)));
+  registry.Register(
+      std::string(shader_names::kUnlitTransparent),
+      AreaClipped(Make(kStandardVertex, kUnlitTextureFragment, Alpha, q::kTransparent)));
   registry.Register(
       std::string(shader_names::kSprite),
       Clipped(Make(kStandardVertex, kSpriteFragment, Alpha, q::kTransparent), kSpriteFragment));

@@ -185,6 +185,7 @@ bool Renderer::HidesView(const glm::mat4& toClip) const {
   for (std::string_view args : kClipArgs) {
     if (material.GetVector(args).x != 0.0f) return false;
   }
+  if (material.GetVector(shader_properties::kClipArea) != glm::vec4(0)) return false;
   if (!mesh->SubMeshes().empty()) return false;
   const auto& indices = mesh->Indices();
   const glm::vec4 tiling = material.GetVector(shader_properties::kMainTexSt);

@@ -48,9 +48,9 @@ struct ShaderSource {
   std::vector<ShaderDefault> defaults;
   std::vector<ShaderVariant> variants;  // at most kMaxShaderVariants
   // The colour drawn is the main texture's sample (white without one) times the vertex colour
-  // times `_Color`, and nothing but panel clipping (off while every `_ClipArgs*` is zero) lowers
-  // its alpha: where those three are opaque and the clipping is off, a draw hides what lies
-  // beneath it, and the renderer may leave that out.
+  // times `_Color`, and nothing but clipping (panel clipping, off while every `_ClipArgs*` is
+  // zero, and the clip area) lowers its alpha: where those three are opaque and the clipping is
+  // off, a draw hides what lies beneath it, and the renderer may leave that out.
   bool paintsTextureTimesColor = false;
   // The property that, while a material's value of it is not zero, makes the picture move with
   // `u_Time` alone (a shine sweeping across), so that a frame drawn with it is never still;
@@ -126,6 +126,9 @@ constexpr std::string_view kTintColor = "_TintColor";
 constexpr std::string_view kGrayAmount = "_Gray_Amount";
 constexpr std::string_view kEnableShiny = "_Enable_Shiny";
 constexpr std::string_view kArea = "_Area";
+// The world area (left, bottom, right, top) outside which the unlit shaders draw nothing; off
+// while zero.
+constexpr std::string_view kClipArea = "_ClipArea";
 // Panel clipping, by level: the range names skip 3, as the interface kit names them.
 constexpr std::string_view kClipRange0 = "_ClipRange0";
 constexpr std::string_view kClipRange1 = "_ClipRange1";

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -138,6 +140,22 @@ TEST_F(GpuDeviceTest, MaterialsThatClipDrawWithTheClippingVariant) {
   Image clippedSprite = Read();
   EXPECT_EQ(clippedSprite.PixelAt(kWidth / 2, kHeight / 2), kRed);
   EXPECT_EQ(clippedSprite.PixelAt(kWidth - 5, kHeight / 2), kBlue);
+}
+
+// A mesh with a clip area set draws only inside it: the world's x and y, with an identity view.
+TEST_F(GpuDeviceTest, UnlitMeshesDrawNothingOutsideTheirClipArea) {
+  for (std::string_view name : {shader_names::kUnlitColor, shader_names::kUnlitTransparent}) {
+    SCOPED_TRACE(name);
+    device_->Clear(true, glm::vec4(0, 0, 1, 1), true);
+    Material model(shaders_.Find(std::string(name)));
+    model.SetColor(glm::vec4(1, 0, 0, 1));
+    // The left half of the view, from x -1 to 0.
+    model.SetVector(shader_properties::kClipArea, {-1, -1, 0, 1});
+    device_->Draw(Mesh::Quad(2, 2), model, DrawState());
+    Image clipped = Read();
+    EXPECT_EQ(clipped.PixelAt(kWidth / 4, kHeight / 2), kRed);
+    EXPECT_EQ(clipped.PixelAt(kWidth * 3 / 4, kHeight / 2), kBlue);
+  }
 }
 
 // A blended draw skips its depth test while the buffer holds only the clear value; once an

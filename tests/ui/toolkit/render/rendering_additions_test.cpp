@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "engine/render/renderer.h"
+#include "engine/render/shader.h"
 #include "ui/toolkit/render/custom_ui_clipper.h"
 #include "ui/toolkit/render/link_particle.h"
+#include "ui/toolkit/render/model_over_panel.h"
 #include "ui/toolkit/render/render_queue_setting.h"
 #include "ui/toolkit/render/skeleton_ui_draw_call.h"
 #include "ui/toolkit/render/weapon_particle.h"
@@ -47,6 +51,30 @@ TEST_F(RenderingAdditionsTest, SkeletonInNestedPanelsGetsALevelForEach) {
   EXPECT_EQ(m->GetVector("_ClipRange1"), glm::vec4(50.0f / 200, 0, 1.0f / 200, 1.0f / 200));
   EXPECT_EQ(m->GetVector("_ClipArgs1"), glm::vec4(1000, 20, 0, 1));
   EXPECT_EQ(m->GetVector("_ClipRange2"), glm::vec4(0));
+}
+
+// A model standing in a framed scene is clipped to what every clipping panel around it leaves
+// (a figure walking into the scene does not draw over the window beside it), and to nothing
+// once it leaves the panels.
+TEST_F(RenderingAdditionsTest, AModelOverAPanelIsClippedToItsClippingPanels) {
+  Ref<UIPanel> outer = ClippedPanel("outer", nullptr, {0, 0}, {0, 0, 400, 200}, {0, 0});
+  Ref<UIPanel> inner = ClippedPanel("inner", &outer->Object(), {150, 0}, {0, 0, 200, 400}, {2, 2});
+  Ref<engine::MeshRenderer> renderer = Model(inner->Object());
+  Ref<ModelOverPanel> over = renderer->Object().AddComponent<ModelOverPanel>();
+  Step();
+  const std::array<glm::vec3, 4>& o = outer->worldCorners();
+  const std::array<glm::vec3, 4>& i = inner->worldCorners();
+  // Left and right from the inner panel, bottom and top from the outer one; the inner panel's
+  // right half lies outside the outer one.
+  const glm::vec4 expected(i[0].x, o[0].y, o[2].x, o[2].y);
+  ASSERT_LT(expected.x, expected.z);
+  EXPECT_EQ(over->appliedClip(), expected);
+  EXPECT_EQ(renderer->GetMaterial()->GetVector(engine::shader_properties::kClipArea), expected);
+
+  renderer->Object().GetTransform().SetParent(nullptr);
+  Step();
+  EXPECT_EQ(over->appliedClip(), glm::vec4(0));
+  EXPECT_EQ(renderer->GetMaterial()->GetVector(engine::shader_properties::kClipArea), glm::vec4(0));
 }
 
 TEST_F(RenderingAdditionsTest, AreaClipScalesByTheDesignSize) {
