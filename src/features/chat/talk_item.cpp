@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include "app/config/const_dict.h"
 #include "base/format.h"
@@ -28,6 +30,8 @@ constexpr const char* kLineFallback = "{0}: {1}";
 constexpr const char* kCutMark = "...";
 // The characters before the first hidden one that make room for the mark.
 constexpr int kCutRoom = 2;
+// How far, in pixels, a line may reach below the label and still count as shown: rounding.
+constexpr float kLineSlack = 0.5f;
 
 bool IsBlank(const std::string& text) {
   return std::all_of(text.begin(), text.end(),
@@ -85,14 +89,28 @@ void TalkItem::Modification() {
   const int plainLength = Utf16Length(plain);
   const int width = label->width();
   const int height = label->height();
-  // Measured with room below the label, so that every character has its printed place.
+  // Measured with room below the label, so that every character has its printed place. A
+  // character is hidden when the line it prints on reaches below the label's height, counted
+  // from the top of the first line: its middle may still lie inside while its lower half, and so
+  // the line, is clamped away.
   const ui::UILabel::Overflow overflow = label->overflowMethod();
   label->SetOverflowMethod(ui::UILabel::Overflow::ResizeHeight);
-  for (int i = 0; i < plainLength; ++i) {
-    const glm::vec2 at = ui::UILabelTool::CalculateSinglePosition(*label, sContent, i);
-    if (std::abs(at.y) <= static_cast<float>(height)) continue;
-    shown = CutText(sContent, plainLength, i);
-    break;
+  if (plainLength > 0) {
+    std::vector<glm::vec3> corners;
+    std::vector<int> indices;
+    ui::UILabelTool::UpdateCharacterPosition(*label, sContent, corners, indices);
+    float top = -std::numeric_limits<float>::infinity();
+    for (const glm::vec3& corner : corners) top = std::max(top, corner.y);
+    for (int i = 0; i < plainLength && corners.size() >= 2; ++i) {
+      // A character without a place of its own (a space a line broke at) takes the last one's.
+      auto found = std::find(indices.begin(), indices.end(), i);
+      std::size_t first = found == indices.end() ? corners.size() : 2 * (found - indices.begin());
+      if (first + 1 >= corners.size()) first = corners.size() - 2;
+      const float bottom = std::min(corners[first].y, corners[first + 1].y);
+      if (top - bottom <= static_cast<float>(height) + kLineSlack) continue;
+      shown = CutText(sContent, plainLength, i);
+      break;
+    }
   }
   label->SetOverflowMethod(overflow);
   label->SetDimensions(width, height);

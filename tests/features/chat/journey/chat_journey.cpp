@@ -4,15 +4,18 @@
 #include <gtest/gtest.h>
 
 #include "app/utils/utils_load.h"
+#include "base/utf16.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "features/chat/chat_views.h"
 #include "features/chat/emit_redenvelope_view.h"
 #include "features/chat/mini_chat_extend_view.h"
 #include "features/chat/mini_chat_helper.h"
+#include "features/chat/mini_chat_view.h"
 #include "features/chat/redenvelope_panel.h"
 #include "features/chat/secret_chat_panel.h"
 #include "features/chat/secret_chat_verify_view.h"
+#include "features/chat/talk_item.h"
 #include "features/main/vt_main_ui.h"
 #include "features/support/hub_road.h"
 #include "resources/screens/scene_mgr.h"
@@ -70,6 +73,31 @@ constexpr const char* kPendingRequests = R"({"RespType": 18, "FansNum": 0, "Chat
    "ChatTime": 1798480800000},
   {"ChatType": 6, "User_id": 2006, "User_name": "Huang Zhong", "Icon": 190006,
    "To_user_id": 1001, "Add_friend_state": 1, "Content": "An old bow still shoots true."}]})";
+
+// Every line the main screen's strip shows is printed whole, or cut with its mark: the hub's
+// world channel says "A red envelope for the brave!", a line as long as the strip's words. The
+// client draws, so that the labels measure with their real fonts.
+TEST(ChatJourney, TheStripPrintsEachLineWholeOrCutWithItsMark) {
+  HubRoad road(
+      {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
+  ASSERT_TRUE(road.EnterTheWorldMap()) << road.TopScene();
+  testing::Journey& journey = road.journey;
+  Ref<MiniChatView> strip;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    Ref<engine::SceneObject> home = road.HudElement(678);
+    strip = home ? home->GetComponentInChildren<MiniChatView>() : nullptr;
+    return strip && strip->Items().size() == MiniChatView::kMaxLines;
+  })) << "the strip shows the channel's newest lines";
+  journey.Settle(1.0);
+  for (const Ref<TalkItem>& item : strip->Items()) {
+    Ref<ui::UILabel> label = item->RefData()->GetEngineElement<ui::UILabel>(TalkItem::TextLabel);
+    ASSERT_TRUE(label);
+    const std::string text = label->text();
+    SCOPED_TRACE(text);
+    EXPECT_EQ(label->processedText(), ToUtf16(text)) << "words clamped away without a mark";
+    if (text != item->GetContent()) EXPECT_TRUE(text.ends_with("...")) << "cut without a mark";
+  }
+}
 
 TEST(ChatJourney, AnEnvelopeIsGivenAndAPrivateConversationGoesOnLive) {
   const std::filesystem::path folder = PictureFolder();
