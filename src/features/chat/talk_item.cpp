@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <vector>
 
 #include "app/config/const_dict.h"
@@ -19,7 +18,6 @@
 #include "ui/toolkit/text/pral_font.h"
 #include "ui/toolkit/text/pral_text.h"
 #include "ui/toolkit/text/ui_emoji_label.h"
-#include "ui/toolkit/text/ui_label_tool.h"
 
 namespace vt::chat {
 namespace {
@@ -91,23 +89,24 @@ void TalkItem::Modification() {
   const int height = label->height();
   // Measured with room below the label, so that every character has its printed place. A
   // character is hidden when the line it prints on reaches below the label's height, counted
-  // from the top of the first line: its middle may still lie inside while its lower half, and so
-  // the line, is clamped away.
+  // from the label's top: its middle may still lie inside while its lower half, and so the line,
+  // is clamped away. The positions are taken before the pivot moves them, from the top edge down.
   const ui::UILabel::Overflow overflow = label->overflowMethod();
   label->SetOverflowMethod(ui::UILabel::Overflow::ResizeHeight);
   if (plainLength > 0) {
     std::vector<glm::vec3> corners;
     std::vector<int> indices;
-    ui::UILabelTool::UpdateCharacterPosition(*label, sContent, corners, indices);
-    float top = -std::numeric_limits<float>::infinity();
-    for (const glm::vec3& corner : corners) top = std::max(top, corner.y);
-    for (int i = 0; i < plainLength && corners.size() >= 2; ++i) {
-      // A character without a place of its own (a space a line broke at) takes the last one's.
+    label->SetTextProperty(sContent);
+    label->PrintExactPositions(ToUtf16(sContent), corners, indices);
+    // A character without a place of its own (the second half of an emoji, a space a line broke
+    // at) prints where the one before it does.
+    float depth = 0;
+    for (int i = 0; i < plainLength; ++i) {
       auto found = std::find(indices.begin(), indices.end(), i);
-      std::size_t first = found == indices.end() ? corners.size() : 2 * (found - indices.begin());
-      if (first + 1 >= corners.size()) first = corners.size() - 2;
-      const float bottom = std::min(corners[first].y, corners[first + 1].y);
-      if (top - bottom <= static_cast<float>(height) + kLineSlack) continue;
+      const std::size_t first = 2 * static_cast<std::size_t>(found - indices.begin());
+      if (found != indices.end() && first + 1 < corners.size())
+        depth = -std::min(corners[first].y, corners[first + 1].y);
+      if (depth <= static_cast<float>(height) + kLineSlack) continue;
       shown = CutText(sContent, plainLength, i);
       break;
     }

@@ -4,6 +4,7 @@
 #include "features/chat/chat_mgr.h"
 #include "features/chat/emit_redenvelope_view.h"
 #include "features/chat/mini_chat_extend_view.h"
+#include "features/chat/mini_chat_view.h"
 #include "features/chat/new_chat_viewer.h"
 #include "features/chat/redenvelope_views.h"
 #include "features/chat/secret_chat_panel.h"
@@ -15,8 +16,9 @@
 #include "resources/screens/scene_mgr.h"
 
 // The chat's parts shown on their own: the unfolding strip with the newest lines of the world
-// channel, and the private panel with the lord's conversations; the chat screen with the world
-// channel's lines, and the red envelope dialogs as their answers fill them.
+// channel (and the main screen's strip as the world map shows it), and the private panel with the
+// lord's conversations; the chat screen with the world channel's lines, and the red envelope
+// dialogs as their answers fill them.
 namespace vt::screenshot {
 namespace {
 
@@ -149,6 +151,19 @@ void Part(const Ref<engine::SceneObject>& part) {
       core::EngineHost::PostToMainThread([strip] {
         if (!strip) return;
         for (const Ptr<messages::ChatResponse>& line : Lines()) strip->UpdateChat(line);
+      });
+    });
+  }
+  // The main screen's strip, once the world has spoken: its newest line as long as the words a
+  // player sends, which the strip shows whole or cut with its mark.
+  if (Ref<chat::MiniChatView> strip = part->GetComponentInChildren<chat::MiniChatView>(true)) {
+    core::EngineHost::PostToMainThread([strip] {
+      core::EngineHost::PostToMainThread([strip] {
+        if (!strip) return;
+        for (const Ptr<messages::ChatResponse>& line : Lines()) strip->UpdateChat(line);
+        strip->UpdateChat(Line({kSpeakers[1].userId, kSpeakers[1].name,
+                                "A red envelope for the brave, and one more for the bold!"},
+                               kFirstPortrait + 1));
       });
     });
   }

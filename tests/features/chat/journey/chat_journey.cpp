@@ -74,9 +74,14 @@ constexpr const char* kPendingRequests = R"({"RespType": 18, "FansNum": 0, "Chat
   {"ChatType": 6, "User_id": 2006, "User_name": "Huang Zhong", "Icon": 190006,
    "To_user_id": 1001, "Add_friend_state": 1, "Content": "An old bow still shoots true."}]})";
 
+constexpr const char* kLongLineOfAnEmojiName = R"({"ChatType": 1, "Id": 9200, "User_id": 2003,
+  "User_name": "\ud83d\udc09Zhang Fei\ud83d\udd25", "Icon": 190003,
+  "Content": "A red envelope for the brave, and one more for the bold!"})";
+
 // Every line the main screen's strip shows is printed whole, or cut with its mark: the hub's
-// world channel says "A red envelope for the brave!", a line as long as the strip's words. The
-// client draws, so that the labels measure with their real fonts.
+// world channel says "A red envelope for the brave!", a line as long as the strip's words, and
+// then a longer one whose sender's name begins with an emoji. The client draws, so that the
+// labels measure with their real fonts.
 TEST(ChatJourney, TheStripPrintsEachLineWholeOrCutWithItsMark) {
   HubRoad road(
       {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
@@ -89,14 +94,27 @@ TEST(ChatJourney, TheStripPrintsEachLineWholeOrCutWithItsMark) {
     return strip && strip->Items().size() == MiniChatView::kMaxLines;
   })) << "the strip shows the channel's newest lines";
   journey.Settle(1.0);
-  for (const Ref<TalkItem>& item : strip->Items()) {
-    Ref<ui::UILabel> label = item->RefData()->GetEngineElement<ui::UILabel>(TalkItem::TextLabel);
-    ASSERT_TRUE(label);
-    const std::string text = label->text();
-    SCOPED_TRACE(text);
-    EXPECT_EQ(label->processedText(), ToUtf16(text)) << "words clamped away without a mark";
-    if (text != item->GetContent()) EXPECT_TRUE(text.ends_with("...")) << "cut without a mark";
-  }
+  auto expectWholeOrMarked = [&] {
+    for (const Ref<TalkItem>& item : strip->Items()) {
+      Ref<ui::UILabel> label = item->RefData()->GetEngineElement<ui::UILabel>(TalkItem::TextLabel);
+      ASSERT_TRUE(label);
+      const std::string text = label->text();
+      SCOPED_TRACE(item->GetContent());
+      EXPECT_EQ(label->processedText(), ToUtf16(text)) << "words clamped away without a mark";
+      if (text != item->GetContent()) {
+        EXPECT_TRUE(text.ends_with("...")) << "cut without a mark: " << text;
+        EXPECT_GT(text.size(), 20u) << "cut to almost nothing: " << text;
+      }
+    }
+  };
+  expectWholeOrMarked();
+  journey.GamePeer().Peer().Push({{kChatLine, "", kLongLineOfAnEmojiName}},
+                                 journey.GamePeer().Now());
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    return strip->Items().back()->GetContent().ends_with("for the bold!");
+  })) << "the strip shows the newest line";
+  journey.Settle(1.0);
+  expectWholeOrMarked();
 }
 
 TEST(ChatJourney, AnEnvelopeIsGivenAndAPrivateConversationGoesOnLive) {
